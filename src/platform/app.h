@@ -1,0 +1,62 @@
+#pragma once
+// The running program: its title, its folder, the guarded call of event handlers
+// and the immediate end of the program.
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+class QEventLoop;
+
+namespace pf {
+
+// Thrown by End() in test mode; caught by the handler dispatch, which then leaves
+// every nested event loop so that nothing after the end runs.
+struct ProgramEnded {};
+
+// A runtime error with the description the user is shown ("Err.Description").
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(const QString& description, int number = 5)
+        : std::runtime_error(description.toStdString()), number_(number) {}
+    QString description() const { return QString::fromStdString(what()); }
+    int number() const { return number_; }
+private:
+    int number_;
+};
+
+namespace App {
+// Title used as default caption of message and input boxes.
+QString title();
+void setTitle(const QString& t);
+// The folder of the running executable ("the program folder").
+QString path();
+void setPath(const QString& p);
+// A path below the program folder; backslashes of the original paths become slashes.
+QString programFile(const QString& relative);
+// Version numbers shown by the version boxes.
+int major();
+int minor();
+int revision();
+void setVersion(int major, int minor, int revision);
+// The help file of the program, empty when none is set or found.
+QString helpFile();
+void setHelpFile(const QString& f);
+
+// Ends the program at once: no close handler runs and nothing is asked.
+[[noreturn]] void End();
+// Test mode: End() throws ProgramEnded instead of stopping the process.
+void setTestMode(bool on);
+bool testMode();
+bool endRequested();
+void resetEndRequested();
+
+// Runs an event handler called from the event loop. ProgramEnded stops the
+// program (test mode: records it and leaves all nested loops); any other error
+// is shown to the user as its description and the program goes on.
+void dispatch(const std::function<void()>& handler);
+// Registers a nested event loop so that End() in test mode can leave it.
+void pushLoop(QEventLoop* loop);
+void popLoop(QEventLoop* loop);
+} // namespace App
+
+} // namespace pf

@@ -1,0 +1,90 @@
+#include "platform/commondialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <deque>
+
+#include "platform/app.h"
+
+namespace pf {
+
+namespace {
+bool g_active = false;
+std::deque<std::optional<QString>> g_answers;
+std::vector<FileDialogScript::Record> g_records;
+
+// "テキスト(*.txt)|*.txt|すべて(*.*)|*.*" -> Qt name filters, in order.
+QStringList qtFilters(const QString& filter)
+{
+    QStringList parts = filter.split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << parts[i] + " (" + patterns + ")";
+    }
+    return out;
+}
+
+bool run(CommonDialog& d, bool save, QWidget* parent)
+{
+    std::optional<QString> chosen;
+    if (g_active) {
+        g_records.push_back({save, d.Filter, d.Flags, d.DialogTitle});
+        if (!g_answers.empty()) {
+            chosen = g_answers.front();
+            g_answers.pop_front();
+        }
+    } else {
+        QFileDialog dlg(parent ? parent : QApplication::activeWindow());
+        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dlg.setFileMode(save ? QFileDialog::AnyFile
+                             : ((d.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
+                                                                  : QFileDialog::AnyFile));
+        if (!(d.Flags & cdlOFNOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!d.DialogTitle.isEmpty()) dlg.setWindowTitle(d.DialogTitle);
+        QStringList filters = qtFilters(d.Filter);
+        if (!filters.isEmpty()) {
+            dlg.setNameFilters(filters);
+            int idx = std::clamp(d.FilterIndex - 1, 0, int(filters.size()) - 1);
+            dlg.selectNameFilter(filters[idx]);
+        }
+        if (!d.InitDir.isEmpty()) dlg.setDirectory(d.InitDir);
+        if (!d.FileName.isEmpty()) dlg.selectFile(d.FileName);
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+            chosen = dlg.selectedFiles().first();
+            const int idx = int(filters.indexOf(dlg.selectedNameFilter()));
+            if (idx >= 0) d.FilterIndex = idx + 1;
+            // A save under the text filter gets the ".txt" ending the user left out.
+            if (save && idx == 0 && QFileInfo(*chosen).suffix().isEmpty()
+                && d.Filter.contains("*.txt"))
+                *chosen += ".txt";
+        }
+    }
+    if (!chosen) {
+        if (d.CancelError) throw RuntimeError(QStringLiteral("[キャンセル] が選択されました。"), cdlCancel);
+        return false;
+    }
+    d.FileName = *chosen;
+    return true;
+}
+} // namespace
+
+bool CommonDialog::ShowOpen(QWidget* parent) { return run(*this, false, parent); }
+bool CommonDialog::ShowSave(QWidget* parent) { return run(*this, true, parent); }
+
+namespace FileDialogScript {
+void activate(bool on) { g_active = on; }
+bool active() { return g_active; }
+void answer(const QString& path) { g_answers.push_back(path); }
+void cancel() { g_answers.push_back(std::nullopt); }
+void clear()
+{
+    g_answers.clear();
+    g_records.clear();
+}
+const std::vector<Record>& records() { return g_records; }
+} // namespace FileDialogScript
+
+} // namespace pf

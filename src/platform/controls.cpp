@@ -1,0 +1,1246 @@
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/app.h"
+#include "platform/form.h"
+#include "platform/keys.h"
+
+namespace pf {
+
+namespace {
+
+// Runs a handler started by the user: through the dispatch, only while events are on.
+void userFire(const Control* c, const std::function<void()>& h)
+{
+    if (h && c->eventsOn()) {
+        auto handler = h;
+        App::dispatch(handler);
+    }
+}
+
+void setBackground(QWidget* w, OleColor c, bool fill = true)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    p.setColor(QPalette::Button, toQColor(c));
+    w->setPalette(p);
+    w->setAutoFillBackground(fill);
+}
+
+void setForeground(QWidget* w, OleColor c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, toQColor(c));
+    p.setColor(QPalette::ButtonText, toQColor(c));
+    p.setColor(QPalette::Text, toQColor(c));
+    w->setPalette(p);
+}
+
+Qt::Alignment hAlign(int a)
+{
+    return a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+// Clicks on widgets that have no click signal of their own (labels, frames).
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, const Control* c, std::function<void()>* click, std::function<void()>* dbl)
+        : QObject(parent), c_(c), click_(click), dbl_(dbl) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            userFire(c_, *click_);
+        else if (e->type() == QEvent::MouseButtonDblClick && dbl_)
+            userFire(c_, *dbl_);
+        return false;
+    }
+
+private:
+    const Control* c_;
+    std::function<void()>* click_;
+    std::function<void()>* dbl_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- Label
+
+void Label::setCaption(const QString& c)
+{
+    caption_ = c;
+    if (auto* l = qobject_cast<QLabel*>(widget_)) l->setText(c);
+    autoSizeNow();
+}
+void Label::setAlignment(int a) { alignment_ = a; applyAll(); }
+void Label::setBackStyle(int s) { backStyle_ = s; applyColors(); }
+void Label::setBorderStyle(int s) { borderStyle_ = s; applyAll(); }
+void Label::setWordWrap(bool w) { wordWrap_ = w; applyAll(); }
+void Label::setAutoSize(bool a) { autoSize_ = a; autoSizeNow(); }
+
+void Label::autoSizeNow()
+{
+    if (!autoSize_) return;
+    QFontMetrics fm(qfont());
+    QRect r = fm.boundingRect(QRect(0, 0, wordWrap_ ? toPixelsX(width_) : 100000, 100000),
+                              wordWrap_ ? Qt::TextWordWrap : 0, caption_);
+    if (!wordWrap_) width_ = toTwipsX(r.width() + 2);
+    height_ = toTwipsY(r.height() + 2);
+    applyGeometry();
+}
+
+void Label::resetToDesign()
+{
+    Control::resetToDesign();
+    caption_.clear();
+    alignment_ = 0;
+    backStyle_ = 1;
+    borderStyle_ = 0;
+    wordWrap_ = false;
+    autoSize_ = false;
+}
+
+void Label::copyDesignFrom(const Control& other)
+{
+    Control::copyDesignFrom(other);
+    if (auto* o = dynamic_cast<const Label*>(&other)) {
+        alignment_ = o->alignment_;
+        backStyle_ = o->backStyle_;
+        borderStyle_ = o->borderStyle_;
+        wordWrap_ = o->wordWrap_;
+        autoSize_ = o->autoSize_;
+    }
+}
+
+QWidget* Label::createWidget(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->installEventFilter(new ClickFilter(l, this, &Click, &DblClick));
+    return l;
+}
+
+void Label::applyAll()
+{
+    auto* l = qobject_cast<QLabel*>(widget_);
+    if (!l) return;
+    l->setText(caption_);
+    l->setAlignment(hAlign(alignment_) | Qt::AlignTop);
+    l->setWordWrap(wordWrap_ || !autoSize_);
+    l->setFrameStyle(borderStyle_ ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+    l->setTextFormat(Qt::PlainText);
+    Control::applyAll();
+}
+
+void Label::applyColors()
+{
+    if (!widget_) return;
+    setBackground(widget_, backColor_, backStyle_ == 1);
+    setForeground(widget_, foreColor_);
+}
+
+// ---------------------------------------------------------------- TextBox
+
+// Keys of a text box in the classic order: KeyDown, KeyPress, the edit (Change), KeyUp.
+class TextKeyFilter : public QObject {
+public:
+    TextKeyFilter(QObject* parent, TextBox* t) : QObject(parent), t_(t) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            int code = keyCodeOf(ke);
+            const int shift = shiftOf(ke);
+            if (code && t_->KeyDown && t_->eventsOn()) {
+                auto h = t_->KeyDown;
+                App::dispatch([&] { h(code, shift); });
+                if (App::endRequested() && App::testMode()) return true;
+                if (code == 0 && keyAsciiOf(ke) == 0) return true;  // swallowed
+            }
+            int ascii = keyAsciiOf(ke);
+            if (ascii) {
+                const int original = ascii;
+                if (t_->KeyPress && t_->eventsOn()) {
+                    auto h = t_->KeyPress;
+                    App::dispatch([&] { h(ascii); });
+                }
+                if (!t_->widget()) return true;
+                if (ascii == 0) return true;
+                if (ascii != original) {
+                    if (ascii >= 32 || ascii < 0) {
+                        if (auto* le = qobject_cast<QLineEdit*>(o)) {
+                            if (!le->isReadOnly()) le->insert(charOfAnsiCode(ascii));
+                        } else if (auto* pe = qobject_cast<QPlainTextEdit*>(o)) {
+                            if (!pe->isReadOnly()) pe->insertPlainText(charOfAnsiCode(ascii));
+                        }
+                        return true;
+                    }
+                    QKeyEvent changed(QEvent::KeyPress, ascii == 13 ? Qt::Key_Return : ascii == 8 ? Qt::Key_Backspace : ke->key(),
+                                      ke->modifiers(), charOfAnsiCode(ascii));
+                    return static_cast<QObject*>(o)->event(&changed), true;
+                }
+            }
+            return false;
+        }
+        if (e->type() == QEvent::KeyRelease) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            int code = keyCodeOf(ke);
+            const int shift = shiftOf(ke);
+            if (code && t_->KeyUp && t_->eventsOn()) {
+                auto h = t_->KeyUp;
+                App::dispatch([&] { h(code, shift); });
+            }
+            return false;
+        }
+        return false;
+    }
+
+private:
+    TextBox* t_;
+};
+
+TextBox::TextBox(Form* owner, const QString& name, int index) : Control(owner, name, index)
+{
+    backColor_ = vbWindowBackground;
+}
+
+void TextBox::setText(const QString& t)
+{
+    if (t == text_) return;
+    text_ = t;
+    if (auto* le = qobject_cast<QLineEdit*>(widget_)) {
+        QSignalBlocker b(le);
+        le->setText(t);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_)) {
+        QSignalBlocker b(pe);
+        pe->setPlainText(t);
+    }
+    fire(Change);
+}
+
+void TextBox::userEdited(const QString& t)
+{
+    if (t == text_) return;
+    text_ = t;
+    userFire(this, Change);
+}
+
+void TextBox::setLocked(bool l) { locked_ = l; applyAll(); }
+void TextBox::setMultiLine(bool m) { multiLine_ = m; }
+void TextBox::setAlignment(int a) { alignment_ = a; applyAll(); }
+
+int TextBox::SelStart() const
+{
+    if (auto* le = qobject_cast<QLineEdit*>(widget_))
+        return le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_)) return pe->textCursor().selectionStart();
+    return selStart_;
+}
+void TextBox::setSelStart(int s)
+{
+    selStart_ = std::clamp(s, 0, int(text_.size()));
+    selLength_ = 0;
+    if (auto* le = qobject_cast<QLineEdit*>(widget_)) le->setCursorPosition(selStart_);
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_)) {
+        QTextCursor c = pe->textCursor();
+        c.setPosition(selStart_);
+        pe->setTextCursor(c);
+    }
+}
+int TextBox::SelLength() const
+{
+    if (auto* le = qobject_cast<QLineEdit*>(widget_)) return int(le->selectedText().size());
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_)) return int(pe->textCursor().selectedText().size());
+    return selLength_;
+}
+void TextBox::setSelLength(int n)
+{
+    const int start = SelStart();
+    selLength_ = std::clamp(n, 0, int(text_.size()) - start);
+    if (auto* le = qobject_cast<QLineEdit*>(widget_)) le->setSelection(start, selLength_);
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_)) {
+        QTextCursor c = pe->textCursor();
+        c.setPosition(start);
+        c.setPosition(start + selLength_, QTextCursor::KeepAnchor);
+        pe->setTextCursor(c);
+    }
+}
+QString TextBox::SelText() const { return text_.mid(SelStart(), SelLength()); }
+void TextBox::setSelText(const QString& t)
+{
+    const int start = SelStart(), len = SelLength();
+    QString n = text_;
+    n.replace(start, len, t);
+    setText(n);
+    setSelStart(start + int(t.size()));
+}
+
+void TextBox::resetToDesign()
+{
+    Control::resetToDesign();
+    backColor_ = vbWindowBackground;
+    text_.clear();
+    locked_ = false;
+    alignment_ = 0;
+    MaxLength = 0;
+    selStart_ = selLength_ = 0;
+}
+
+void TextBox::copyDesignFrom(const Control& other)
+{
+    Control::copyDesignFrom(other);
+    if (auto* o = dynamic_cast<const TextBox*>(&other)) {
+        locked_ = o->locked_;
+        multiLine_ = o->multiLine_;
+        alignment_ = o->alignment_;
+        MaxLength = o->MaxLength;
+    }
+}
+
+QWidget* TextBox::createWidget(QWidget* parent)
+{
+    QWidget* w;
+    if (multiLine_) {
+        auto* pe = new QPlainTextEdit(parent);
+        QObject::connect(pe, &QPlainTextEdit::textChanged, pe, [this, pe] { userEdited(pe->toPlainText()); });
+        w = pe;
+    } else {
+        auto* le = new QLineEdit(parent);
+        QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString& t) { userEdited(t); });
+        w = le;
+    }
+    w->installEventFilter(new TextKeyFilter(w, this));
+    w->installEventFilter(new ClickFilter(w, this, &Click, &DblClick));
+    return w;
+}
+
+void TextBox::applyAll()
+{
+    if (auto* le = qobject_cast<QLineEdit*>(widget_)) {
+        QSignalBlocker b(le);
+        if (le->text() != text_) le->setText(text_);
+        le->setReadOnly(locked_);
+        le->setAlignment(hAlign(alignment_) | Qt::AlignVCenter);
+        le->setMaxLength(MaxLength > 0 ? MaxLength : 32767);
+        le->setFrame(BorderStyle != 0);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_)) {
+        QSignalBlocker b(pe);
+        if (pe->toPlainText() != text_) pe->setPlainText(text_);
+        pe->setReadOnly(locked_);
+    }
+    Control::applyAll();
+}
+
+void TextBox::applyColors()
+{
+    if (!widget_) return;
+    QPalette p = widget_->palette();
+    p.setColor(QPalette::Base, toQColor(backColor_));
+    p.setColor(QPalette::Text, toQColor(foreColor_));
+    widget_->setPalette(p);
+}
+
+void TextBox::typeKey(int keyCode, const QString& text, int shift)
+{
+    if (!widget_) return;
+    Qt::Key key = Qt::Key_unknown;
+    switch (keyCode) {
+    case vbKeyReturn: key = Qt::Key_Return; break;
+    case vbKeyBack: key = Qt::Key_Backspace; break;
+    case vbKeyEscape: key = Qt::Key_Escape; break;
+    case vbKeyTab: key = Qt::Key_Tab; break;
+    case vbKeyDelete: key = Qt::Key_Delete; break;
+    case vbKeyLeft: key = Qt::Key_Left; break;
+    case vbKeyRight: key = Qt::Key_Right; break;
+    case vbKeyUp: key = Qt::Key_Up; break;
+    case vbKeyDown: key = Qt::Key_Down; break;
+    case vbKeyHome: key = Qt::Key_Home; break;
+    case vbKeyEnd: key = Qt::Key_End; break;
+    case vbKeySpace: key = Qt::Key_Space; break;
+    default:
+        if (keyCode >= 'A' && keyCode <= 'Z') key = Qt::Key(Qt::Key_A + (keyCode - 'A'));
+        else if (keyCode >= '0' && keyCode <= '9') key = Qt::Key(Qt::Key_0 + (keyCode - '0'));
+        break;
+    }
+    Qt::KeyboardModifiers mods;
+    if (shift & vbShiftMask) mods |= Qt::ShiftModifier;
+    if (shift & vbCtrlMask) mods |= Qt::ControlModifier;
+    QString t = text;
+    if (t.isEmpty()) {
+        if (keyCode == vbKeyReturn) t = "\r";
+        else if (keyCode == vbKeyBack) t = "\b";
+        else if (keyCode == vbKeyEscape) t = QString(QChar(27));
+        else if (keyCode == vbKeySpace) t = " ";
+    }
+    QKeyEvent press(QEvent::KeyPress, key, mods, t);
+    QApplication::sendEvent(widget_, &press);
+    if (!widget_) return;
+    QKeyEvent release(QEvent::KeyRelease, key, mods, t);
+    QApplication::sendEvent(widget_, &release);
+}
+
+void TextBox::typeText(const QString& text)
+{
+    for (QChar ch : text) {
+        int code = 0;
+        if (ch.isLetter() && ch.unicode() < 128) code = ch.toUpper().unicode();
+        else if (ch.isDigit() && ch.unicode() < 128) code = ch.unicode();
+        else if (ch == ' ') code = vbKeySpace;
+        typeKey(code, QString(ch), (ch.isUpper() && ch.unicode() < 128) ? vbShiftMask : 0);
+    }
+}
+
+// ---------------------------------------------------------------- CommandButton
+
+void CommandButton::setCaption(const QString& c)
+{
+    caption_ = c;
+    if (auto* b = qobject_cast<QPushButton*>(widget_)) b->setText(c);
+}
+
+void CommandButton::setValue(bool v)
+{
+    if (v) fire(Click);
+}
+
+void CommandButton::resetToDesign()
+{
+    Control::resetToDesign();
+    caption_.clear();
+    Style = 1;
+    Default = Cancel = false;
+}
+
+void CommandButton::copyDesignFrom(const Control& other)
+{
+    Control::copyDesignFrom(other);
+    if (auto* o = dynamic_cast<const CommandButton*>(&other)) Style = o->Style;
+}
+
+QWidget* CommandButton::createWidget(QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    QObject::connect(b, &QPushButton::clicked, b, [this] { userFire(this, Click); });
+    return b;
+}
+
+void CommandButton::applyAll()
+{
+    if (auto* b = qobject_cast<QPushButton*>(widget_)) {
+        b->setText(caption_);
+        b->setAutoDefault(false);
+        b->setDefault(Default);
+    }
+    Control::applyAll();
+}
+
+void CommandButton::applyColors()
+{
+    if (!widget_) return;
+    if (Style == 1) setBackground(widget_, backColor_, true);
+    setForeground(widget_, foreColor_);
+    widget_->update();
+}
+
+// ---------------------------------------------------------------- OptionButton
+
+void OptionButton::setCaption(const QString& c)
+{
+    caption_ = c;
+    if (auto* b = qobject_cast<QRadioButton*>(widget_)) b->setText(c);
+}
+
+void OptionButton::setValue(bool v)
+{
+    if (!v) {
+        value_ = false;
+        applyAll();
+        return;
+    }
+    choose(false);
+}
+
+void OptionButton::choose(bool fromUser)
+{
+    if (value_) {
+        if (auto* b = qobject_cast<QRadioButton*>(widget_)) {
+            QSignalBlocker bl(b);
+            b->setChecked(true);
+        }
+        return;
+    }
+    for (Control* c : owner_->controls()) {
+        auto* o = dynamic_cast<OptionButton*>(c);
+        if (o && o != this && o->Container() == Container() && o->value_) {
+            o->value_ = false;
+            if (auto* b = qobject_cast<QRadioButton*>(o->widget_)) {
+                QSignalBlocker bl(b);
+                b->setChecked(false);
+            }
+        }
+    }
+    value_ = true;
+    if (auto* b = qobject_cast<QRadioButton*>(widget_)) {
+        QSignalBlocker bl(b);
+        b->setChecked(true);
+    }
+    if (fromUser) userFire(this, Click);
+    else fire(Click);
+}
+
+void OptionButton::resetToDesign()
+{
+    Control::resetToDesign();
+    caption_.clear();
+    value_ = false;
+}
+
+void OptionButton::copyDesignFrom(const Control& other) { Control::copyDesignFrom(other); }
+
+QWidget* OptionButton::createWidget(QWidget* parent)
+{
+    auto* b = new QRadioButton(parent);
+    b->setAutoExclusive(false);
+    QObject::connect(b, &QRadioButton::clicked, b, [this](bool) { choose(true); });
+    return b;
+}
+
+void OptionButton::applyAll()
+{
+    if (auto* b = qobject_cast<QRadioButton*>(widget_)) {
+        QSignalBlocker bl(b);
+        b->setText(caption_);
+        b->setChecked(value_);
+    }
+    Control::applyAll();
+}
+
+void OptionButton::applyColors()
+{
+    if (!widget_) return;
+    setBackground(widget_, backColor_, true);
+    setForeground(widget_, foreColor_);
+}
+
+// ---------------------------------------------------------------- CheckBox
+
+void CheckBox::setCaption(const QString& c)
+{
+    caption_ = c;
+    if (auto* b = qobject_cast<QCheckBox*>(widget_)) b->setText(c);
+}
+
+void CheckBox::setValue(int v)
+{
+    if (v == value_) return;
+    value_ = v;
+    applyAll();
+    fire(Click);
+}
+
+void CheckBox::resetToDesign()
+{
+    Control::resetToDesign();
+    caption_.clear();
+    value_ = 0;
+}
+
+void CheckBox::copyDesignFrom(const Control& other) { Control::copyDesignFrom(other); }
+
+QWidget* CheckBox::createWidget(QWidget* parent)
+{
+    auto* b = new QCheckBox(parent);
+    QObject::connect(b, &QCheckBox::clicked, b, [this](bool checked) {
+        value_ = checked ? 1 : 0;
+        applyAll();
+        userFire(this, Click);
+    });
+    return b;
+}
+
+void CheckBox::applyAll()
+{
+    if (auto* b = qobject_cast<QCheckBox*>(widget_)) {
+        QSignalBlocker bl(b);
+        b->setText(caption_);
+        b->setTristate(value_ == 2);
+        b->setCheckState(value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    }
+    Control::applyAll();
+}
+
+void CheckBox::applyColors()
+{
+    if (!widget_) return;
+    setBackground(widget_, backColor_, true);
+    setForeground(widget_, foreColor_);
+}
+
+// ---------------------------------------------------------------- Frame
+
+void Frame::setCaption(const QString& c)
+{
+    caption_ = c;
+    if (auto* g = qobject_cast<QGroupBox*>(widget_)) g->setTitle(c);
+}
+
+void Frame::resetToDesign()
+{
+    Control::resetToDesign();
+    caption_.clear();
+    BorderStyle = 1;
+}
+
+QWidget* Frame::createWidget(QWidget* parent)
+{
+    auto* g = new QGroupBox(parent);
+    g->installEventFilter(new ClickFilter(g, this, &Click, &DblClick));
+    return g;
+}
+
+void Frame::applyAll()
+{
+    if (auto* g = qobject_cast<QGroupBox*>(widget_)) {
+        g->setTitle(caption_);
+        g->setFlat(BorderStyle == 0);
+        if (BorderStyle == 0) g->setStyleSheet("QGroupBox { border: 0px; }");
+    }
+    Control::applyAll();
+}
+
+void Frame::applyColors()
+{
+    if (!widget_) return;
+    setBackground(widget_, backColor_, true);
+    setForeground(widget_, foreColor_);
+}
+
+// ---------------------------------------------------------------- PictureBox
+
+namespace {
+class PictureWidget : public QWidget {
+public:
+    PictureWidget(QWidget* parent, PictureBox* box) : QWidget(parent), box_(box) {}
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), toQColor(box_->BackColor()));
+        p.drawImage(0, 0, box_->picture());
+        if (box_->BorderStyle) {
+            p.setPen(Qt::darkGray);
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        if (box_->Paint && box_->eventsOn()) {
+            auto h = box_->Paint;
+            App::dispatch(h);
+        }
+    }
+
+private:
+    PictureBox* box_;
+};
+} // namespace
+
+PictureBox::PictureBox(Form* owner, const QString& name, int index)
+    : Control(owner, name, index), picture_(std::make_unique<QImage>())
+{
+}
+PictureBox::~PictureBox() = default;
+
+double PictureBox::ScaleWidthTwips() const { return width_ - (BorderStyle ? 2 * twipsPerPixelX() : 0); }
+double PictureBox::ScaleHeightTwips() const { return height_ - (BorderStyle ? 2 * twipsPerPixelY() : 0); }
+
+QImage& PictureBox::picture()
+{
+    const QSize want(std::max(1, toPixelsX(width_)), std::max(1, toPixelsY(height_)));
+    if (picture_->size() != want) {
+        QImage n(want, QImage::Format_ARGB32_Premultiplied);
+        n.fill(Qt::transparent);
+        if (!picture_->isNull()) {
+            QPainter p(&n);
+            p.drawImage(0, 0, *picture_);
+        }
+        *picture_ = n;
+    }
+    return *picture_;
+}
+
+void PictureBox::Cls()
+{
+    picture().fill(Qt::transparent);
+    refresh();
+}
+
+void PictureBox::refresh()
+{
+    if (widget_) widget_->update();
+}
+
+void PictureBox::resetToDesign()
+{
+    Control::resetToDesign();
+    backColor_ = vbButtonFace;
+    BorderStyle = 1;
+    *picture_ = QImage();
+}
+
+QWidget* PictureBox::createWidget(QWidget* parent)
+{
+    auto* w = new PictureWidget(parent, this);
+    w->installEventFilter(new ClickFilter(w, this, &Click, &DblClick));
+    return w;
+}
+
+void PictureBox::applyAll() { Control::applyAll(); }
+
+void PictureBox::applyGeometry()
+{
+    Control::applyGeometry();
+    if (widget_) widget_->update();
+}
+
+// ---------------------------------------------------------------- LineShape
+
+namespace {
+class LineWidget : public QWidget {
+public:
+    LineWidget(QWidget* parent, LineShape* s) : QWidget(parent), s_(s)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QPen pen(toQColor(s_->BorderColor));
+        pen.setWidth(s_->BorderWidth);
+        p.setPen(pen);
+        const QPoint o = geometry().topLeft();
+        p.drawLine(QPoint(toPixelsX(s_->X1), toPixelsY(s_->Y1)) - o,
+                   QPoint(toPixelsX(s_->X2), toPixelsY(s_->Y2)) - o);
+    }
+
+private:
+    LineShape* s_;
+};
+} // namespace
+
+void LineShape::setLine(double x1, double y1, double x2, double y2)
+{
+    X1 = x1;
+    Y1 = y1;
+    X2 = x2;
+    Y2 = y2;
+    applyGeometry();
+}
+
+void LineShape::resetToDesign()
+{
+    Control::resetToDesign();
+    X1 = Y1 = X2 = Y2 = 0;
+    BorderColor = vbBlack;
+    BorderWidth = 1;
+}
+
+QWidget* LineShape::createWidget(QWidget* parent) { return new LineWidget(parent, this); }
+void LineShape::applyAll() { Control::applyAll(); }
+
+void LineShape::applyGeometry()
+{
+    left_ = std::min(X1, X2);
+    top_ = std::min(Y1, Y2);
+    width_ = std::abs(X2 - X1);
+    height_ = std::abs(Y2 - Y1);
+    if (!widget_) return;
+    const int pad = BorderWidth + 1;
+    widget_->setGeometry(toPixelsX(left_) - pad, toPixelsY(top_) - pad, toPixelsX(width_) + 2 * pad,
+                         toPixelsY(height_) + 2 * pad);
+    widget_->update();
+}
+
+// ---------------------------------------------------------------- ScrollBar
+
+ScrollBar::ScrollBar(Form* owner, const QString& name, int index, bool vertical)
+    : Control(owner, name, index), vertical_(vertical)
+{
+}
+
+void ScrollBar::setMin(int v) { min_ = v; applyAll(); }
+void ScrollBar::setMax(int v) { max_ = v; applyAll(); }
+
+void ScrollBar::setValue(int v)
+{
+    const int lo = std::min(min_, max_), hi = std::max(min_, max_);
+    if (v < lo || v > hi) throw RuntimeError(QStringLiteral("プロパティの値が不正です。"), 380);
+    if (v == value_) return;
+    value_ = v;
+    if (auto* s = qobject_cast<QScrollBar*>(widget_)) {
+        QSignalBlocker b(s);
+        s->setValue(v);
+    }
+    fire(Change);
+}
+
+void ScrollBar::resetToDesign()
+{
+    Control::resetToDesign();
+    min_ = 0;
+    max_ = 32767;
+    value_ = 0;
+    SmallChange = LargeChange = 1;
+}
+
+QWidget* ScrollBar::createWidget(QWidget* parent)
+{
+    auto* s = new QScrollBar(vertical_ ? Qt::Vertical : Qt::Horizontal, parent);
+    QObject::connect(s, &QScrollBar::valueChanged, s, [this](int v) {
+        if (v == value_) return;
+        value_ = v;
+        userFire(this, Change);
+    });
+    QObject::connect(s, &QScrollBar::sliderMoved, s, [this](int) { userFire(this, Scroll); });
+    return s;
+}
+
+void ScrollBar::applyAll()
+{
+    if (auto* s = qobject_cast<QScrollBar*>(widget_)) {
+        QSignalBlocker b(s);
+        s->setRange(std::min(min_, max_), std::max(min_, max_));
+        s->setInvertedAppearance(min_ > max_);
+        s->setSingleStep(SmallChange);
+        s->setPageStep(LargeChange);
+        s->setValue(value_);
+    }
+    Control::applyAll();
+}
+
+// ---------------------------------------------------------------- ComboBox
+
+void ComboBox::AddItem(const QString& item, int index)
+{
+    if (index < 0 || index > items_.size()) items_.append(item);
+    else items_.insert(index, item);
+    applyAll();
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    if (index < 0 || index >= items_.size()) throw RuntimeError(QStringLiteral("プロシージャの呼び出し、または引数が不正です。"), 5);
+    items_.removeAt(index);
+    if (listIndex_ >= items_.size()) listIndex_ = -1;
+    applyAll();
+}
+
+void ComboBox::Clear()
+{
+    items_.clear();
+    listIndex_ = -1;
+    text_.clear();
+    applyAll();
+}
+
+QString ComboBox::List(int i) const { return i >= 0 && i < items_.size() ? items_[i] : QString(); }
+
+void ComboBox::setListIndex(int i)
+{
+    if (i < -1 || i >= items_.size()) throw RuntimeError(QStringLiteral("プロパティの値が不正です。"), 380);
+    listIndex_ = i;
+    text_ = i >= 0 ? items_[i] : QString();
+    applyAll();
+    fire(Click);
+}
+
+void ComboBox::setText(const QString& t)
+{
+    if (t == text_) return;
+    text_ = t;
+    listIndex_ = int(items_.indexOf(t));
+    applyAll();
+    fire(Change);
+}
+
+void ComboBox::resetToDesign()
+{
+    Control::resetToDesign();
+    backColor_ = vbWindowBackground;
+    items_.clear();
+    listIndex_ = -1;
+    text_.clear();
+}
+
+QWidget* ComboBox::createWidget(QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [this](int i) {
+        listIndex_ = i;
+        text_ = List(i);
+        userFire(this, Click);
+    });
+    return c;
+}
+
+void ComboBox::applyAll()
+{
+    if (auto* c = qobject_cast<QComboBox*>(widget_)) {
+        QSignalBlocker b(c);
+        c->setEditable(Style == 0);
+        c->clear();
+        c->addItems(items_);
+        c->setCurrentIndex(listIndex_);
+        if (Style == 0) c->setEditText(text_);
+    }
+    Control::applyAll();
+}
+
+// ---------------------------------------------------------------- Timer
+
+Timer::Timer(Form* owner, const QString& name) : owner_(owner), name_(name)
+{
+    if (owner_) owner_->registerTimer(this);
+}
+
+Timer::~Timer()
+{
+    if (owner_) owner_->unregisterTimer(this);
+    delete timer_;
+}
+
+void Timer::setInterval(int ms)
+{
+    interval_ = std::max(0, ms);
+    update();
+}
+
+void Timer::setEnabled(bool e)
+{
+    enabled_ = e;
+    update();
+}
+
+void Timer::tick()
+{
+    if (running_ || !OnTimer) return;
+    running_ = true;
+    struct Reset { bool& r; ~Reset() { r = false; } } reset{running_};
+    OnTimer();
+}
+
+void Timer::update()
+{
+    const bool run = enabled_ && interval_ > 0 && owner_ && owner_->isLoadedOrLoading() && !owner_->designing();
+    if (!run) {
+        if (timer_) timer_->stop();
+        return;
+    }
+    if (!timer_) {
+        timer_ = new QTimer;
+        QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+            if (running_) return;  // never inside itself
+            App::dispatch([this] { tick(); });
+        });
+    }
+    if (timer_->interval() != interval_ || !timer_->isActive()) {
+        timer_->stop();
+        timer_->start(interval_);
+    }
+}
+
+void Timer::resetToDesign()
+{
+    interval_ = 0;
+    enabled_ = true;
+    stop();
+}
+
+void Timer::stop()
+{
+    if (timer_) timer_->stop();
+}
+
+void Timer::restart() { update(); }
+
+// ---------------------------------------------------------------- MenuItem
+
+MenuItem::MenuItem(Form* owner, const QString& name, int index) : owner_(owner), name_(name), index_(index) {}
+
+void MenuItem::setCaption(const QString& c) { caption_ = c; apply(); }
+void MenuItem::setEnabled(bool e) { enabled_ = e; apply(); }
+void MenuItem::setVisible(bool v) { visible_ = v; apply(); }
+void MenuItem::setChecked(bool c) { checked_ = c; apply(); }
+
+void MenuItem::add(MenuItem& child)
+{
+    if (std::find(children_.begin(), children_.end(), &child) == children_.end())
+        children_.push_back(&child);
+}
+
+void MenuItem::click()
+{
+    if (!enabled_ || !visible_ || !Click) return;
+    auto h = Click;
+    App::dispatch(h);
+}
+
+void MenuItem::resetToDesign()
+{
+    caption_.clear();
+    enabled_ = visible_ = true;
+    checked_ = false;
+}
+
+void MenuItem::apply()
+{
+    if (!action_) return;
+    action_->setText(caption_);
+    action_->setSeparator(caption_ == "-");
+    action_->setEnabled(enabled_);
+    action_->setVisible(visible_);
+    action_->setCheckable(checked_);
+    action_->setChecked(checked_);
+}
+
+void MenuItem::build(QMenu* parentMenu, QMenuBar* bar)
+{
+    if (!children_.empty()) {
+        menu_ = bar ? bar->addMenu(caption_) : parentMenu->addMenu(caption_);
+        action_ = menu_->menuAction();
+        for (MenuItem* c : children_) c->build(menu_, nullptr);
+        QObject::connect(menu_, &QMenu::aboutToShow, menu_, [this] {
+            if (Click) App::dispatch(Click);
+        });
+    } else {
+        QAction* a = bar ? bar->addAction(caption_) : parentMenu->addAction(caption_);
+        action_ = a;
+        QObject::connect(a, &QAction::triggered, a, [this] { click(); });
+    }
+    apply();
+}
+
+void MenuItem::drop()
+{
+    for (MenuItem* c : children_) c->drop();
+    action_ = nullptr;
+    menu_ = nullptr;
+}
+
+// ---------------------------------------------------------------- Toolbar
+
+Toolbar::Toolbar(Form* owner, const QString& name, int index) : Control(owner, name, index)
+{
+    height_ = 420;
+}
+
+void Toolbar::addButton(const ToolbarButton& b)
+{
+    buttons_.push_back(b);
+    refreshButtons();
+}
+
+ToolbarButton& Toolbar::Buttons(int i)
+{
+    if (i < 1 || i > int(buttons_.size()))
+        throw RuntimeError(QStringLiteral("インデックスが有効範囲にありません。"), 35600);
+    return buttons_[size_t(i - 1)];
+}
+
+ToolbarButton& Toolbar::Buttons(const QString& key)
+{
+    for (auto& b : buttons_)
+        if (b.Key == key) return b;
+    throw RuntimeError(QStringLiteral("要素が見つかりません。"), 35601);
+}
+
+bool Toolbar::hasButton(const QString& key) const
+{
+    for (auto& b : buttons_)
+        if (b.Key == key) return true;
+    return false;
+}
+
+void Toolbar::setButtonEnabled(const QString& key, bool e)
+{
+    Buttons(key).Enabled = e;
+    refreshButtons();
+}
+
+void Toolbar::setButtonValue(const QString& key, int v)
+{
+    Buttons(key).Value = v;
+    refreshButtons();
+}
+
+void Toolbar::clearButtons()
+{
+    buttons_.clear();
+    refreshButtons();
+}
+
+void Toolbar::clickButton(const QString& key)
+{
+    if (!hasButton(key)) return;
+    const ToolbarButton& b = Buttons(key);
+    if (!b.Enabled || !b.Visible || b.Style == 3 || b.Style == 4 || !enabled_) return;
+    if (ButtonClick && eventsOn()) {
+        auto h = ButtonClick;
+        App::dispatch([&] { h(key); });
+    }
+}
+
+void Toolbar::layoutButtons()
+{
+    double x = 2 * twipsPerPixelX();
+    const double top = 2 * twipsPerPixelY();
+    for (auto& b : buttons_) {
+        double w = b.Style == 3 ? (b.Width > 0 ? b.Width : 120) : (b.Width > 0 ? b.Width : ButtonWidth);
+        if (!b.Visible) w = 0;
+        b.Left = x;
+        b.Top = top;
+        b.WidthOut = w;
+        b.Height = ButtonHeight;
+        x += w;
+    }
+}
+
+void Toolbar::refreshButtons()
+{
+    layoutButtons();
+    if (!widget_) return;
+    for (QObject* o : widget_->children())
+        if (auto* tb = qobject_cast<QToolButton*>(o)) tb->deleteLater();
+    for (auto& b : buttons_) {
+        if (!b.Visible || b.Style == 3 || b.Style == 4) continue;
+        auto* tb = new QToolButton(widget_);
+        tb->setText(b.Caption.isEmpty() ? b.Key : b.Caption);
+        tb->setToolTip(b.ToolTipText);
+        tb->setEnabled(b.Enabled && enabled_);
+        tb->setCheckable(b.Value != 0);
+        tb->setChecked(b.Value == 1);
+        tb->setAutoRaise(true);
+        tb->setGeometry(toPixelsX(b.Left), toPixelsY(b.Top), toPixelsX(b.WidthOut), toPixelsY(b.Height));
+        const QString key = b.Key;
+        QObject::connect(tb, &QToolButton::clicked, tb, [this, key] { clickButton(key); });
+        tb->show();
+    }
+}
+
+void Toolbar::resetToDesign()
+{
+    Control::resetToDesign();
+    height_ = 420;
+    Align = 1;
+    buttons_.clear();
+}
+
+QWidget* Toolbar::createWidget(QWidget* parent)
+{
+    auto* w = new QFrame(parent);
+    w->setFrameStyle(QFrame::NoFrame);
+    return w;
+}
+
+void Toolbar::applyAll()
+{
+    Control::applyAll();
+    if (widget_) setBackground(widget_, backColor_, true);
+    refreshButtons();
+}
+
+// ---------------------------------------------------------------- StatusBar
+
+StatusBar::StatusBar(Form* owner, const QString& name, int index) : Control(owner, name, index)
+{
+    height_ = 300;
+}
+
+void StatusBar::addPanel(const StatusPanel& p)
+{
+    panels_.push_back(p);
+    refreshPanels();
+}
+
+StatusPanel& StatusBar::Panels(int i)
+{
+    if (i < 1 || i > int(panels_.size()))
+        throw RuntimeError(QStringLiteral("インデックスが有効範囲にありません。"), 35600);
+    return panels_[size_t(i - 1)];
+}
+
+void StatusBar::setPanelText(int i, const QString& t)
+{
+    Panels(i).Text = t;
+    refreshPanels();
+}
+
+void StatusBar::clearPanels()
+{
+    panels_.clear();
+    refreshPanels();
+}
+
+void StatusBar::refreshPanels()
+{
+    if (!widget_) return;
+    for (QObject* o : widget_->children())
+        if (auto* l = qobject_cast<QLabel*>(o)) l->deleteLater();
+    double fixed = 0;
+    int springs = 0;
+    for (auto& p : panels_) {
+        if (p.AutoSize == 1) ++springs;
+        else fixed += p.Width;
+    }
+    const double spring = springs ? std::max(0.0, (width_ - fixed) / springs) : 0;
+    double x = 0;
+    for (auto& p : panels_) {
+        const double w = p.AutoSize == 1 ? spring : p.Width;
+        QString text = p.Text;
+        if (p.Style == 5) text = QTime::currentTime().toString("H:mm");
+        if (p.Style == 6) text = QDate::currentDate().toString("yyyy/MM/dd");
+        auto* l = new QLabel(text, widget_);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setGeometry(toPixelsX(x), 1, toPixelsX(w) - 2, toPixelsY(height_) - 2);
+        l->show();
+        x += w;
+    }
+}
+
+void StatusBar::resetToDesign()
+{
+    Control::resetToDesign();
+    height_ = 300;
+    panels_.clear();
+    SimpleText.clear();
+}
+
+QWidget* StatusBar::createWidget(QWidget* parent)
+{
+    auto* w = new QFrame(parent);
+    return w;
+}
+
+void StatusBar::applyAll()
+{
+    Control::applyAll();
+    refreshPanels();
+}
+
+} // namespace pf

@@ -1,0 +1,424 @@
+#pragma once
+// The standard controls with the event rules of the original screens:
+// - a TextBox's Text set from code fires Change only when the text differs, at once,
+//   and a Change handler may set other boxes (their Change runs inside it);
+// - keys come as KeyDown, KeyPress (the handler may change or swallow the key), Change, KeyUp;
+// - an OptionButton set to True from code clears the others of its container and fires
+//   Click; a CheckBox whose Value changes from code fires Click;
+// - a Timer's handler is never re-entered.
+#include <QStringList>
+#include <memory>
+
+#include "platform/control.h"
+
+class QTimer;
+class QImage;
+class QMenu;
+class QAction;
+class QMenuBar;
+
+namespace pf {
+
+class Label : public Control {
+public:
+    using Control::Control;
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    // 0 left, 1 right, 2 centre.
+    int Alignment() const { return alignment_; }
+    void setAlignment(int a);
+    // 0 transparent, 1 opaque.
+    int BackStyle() const { return backStyle_; }
+    void setBackStyle(int s);
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int s);
+    bool WordWrap() const { return wordWrap_; }
+    void setWordWrap(bool w);
+    bool AutoSize() const { return autoSize_; }
+    void setAutoSize(bool a);
+    std::function<void()> Click, DblClick;
+    void resetToDesign() override;
+    void copyDesignFrom(const Control& other) override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+    void applyColors() override;
+
+private:
+    void autoSizeNow();
+    QString caption_;
+    int alignment_ = 0, backStyle_ = 1, borderStyle_ = 0;
+    bool wordWrap_ = false, autoSize_ = false;
+};
+
+class TextBox : public Control {
+public:
+    TextBox(Form* owner, const QString& name, int index = -1);
+    QString Text() const { return text_; }
+    void setText(const QString& t);
+    int MaxLength = 0;
+    bool Locked() const { return locked_; }
+    void setLocked(bool l);
+    bool MultiLine() const { return multiLine_; }
+    void setMultiLine(bool m);
+    int Alignment() const { return alignment_; }
+    void setAlignment(int a);
+    int SelStart() const;
+    void setSelStart(int s);
+    int SelLength() const;
+    void setSelLength(int n);
+    QString SelText() const;
+    void setSelText(const QString& t);
+    int BorderStyle = 1;
+
+    std::function<void()> Change, Click, DblClick;
+    std::function<void(int&, int)> KeyDown, KeyUp;
+    std::function<void(int&)> KeyPress;
+
+    void resetToDesign() override;
+    void copyDesignFrom(const Control& other) override;
+    // Delivers a key as the user's typing does: KeyDown, KeyPress, edit and Change, KeyUp.
+    void typeKey(int keyCode, const QString& text = QString(), int shift = 0);
+    // Types every character of a text as keys.
+    void typeText(const QString& text);
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+    void applyColors() override;
+
+private:
+    friend class TextKeyFilter;
+    void userEdited(const QString& t);
+    QString text_;
+    bool locked_ = false, multiLine_ = false;
+    int alignment_ = 0;
+    int selStart_ = 0, selLength_ = 0;
+};
+
+class CommandButton : public Control {
+public:
+    using Control::Control;
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    // 1 = graphical: the BackColor shows.
+    int Style = 1;
+    bool Default = false;
+    bool Cancel = false;
+    // Clicks the button from code (the classic Value = True).
+    void setValue(bool v);
+    std::function<void()> Click;
+    void resetToDesign() override;
+    void copyDesignFrom(const Control& other) override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+    void applyColors() override;
+
+private:
+    QString caption_;
+};
+
+class OptionButton : public Control {
+public:
+    using Control::Control;
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    bool Value() const { return value_; }
+    // True clears the other options of the same container and fires Click.
+    void setValue(bool v);
+    std::function<void()> Click, DblClick;
+    void resetToDesign() override;
+    void copyDesignFrom(const Control& other) override;
+    // Sets the value as the design does: no event, no group effect.
+    void setDesignValue(bool v) { value_ = v; applyAll(); }
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+    void applyColors() override;
+
+private:
+    void choose(bool fromUser);
+    QString caption_;
+    bool value_ = false;
+};
+
+class CheckBox : public Control {
+public:
+    using Control::Control;
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    // 0 unchecked, 1 checked, 2 grayed. A change from code fires Click.
+    int Value() const { return value_; }
+    void setValue(int v);
+    std::function<void()> Click;
+    void resetToDesign() override;
+    void copyDesignFrom(const Control& other) override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+    void applyColors() override;
+
+private:
+    QString caption_;
+    int value_ = 0;
+};
+
+class Frame : public Control {
+public:
+    using Control::Control;
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    int BorderStyle = 1;
+    std::function<void()> Click, DblClick;
+    void resetToDesign() override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+    void applyColors() override;
+
+private:
+    QString caption_;
+};
+
+// A picture box: a container and a drawing surface (previews, graphs). What is drawn
+// on it lands in its picture, which is shown.
+class PictureBox : public Control {
+public:
+    PictureBox(Form* owner, const QString& name, int index = -1);
+    ~PictureBox() override;
+    int BorderStyle = 1;
+    bool AutoRedraw = true;
+    // The inner drawing area in twips.
+    double ScaleWidthTwips() const;
+    double ScaleHeightTwips() const;
+    // The picture drawn on the box, at the box's pixel size.
+    QImage& picture();
+    void Cls();
+    void refresh();
+    std::function<void()> Click, DblClick, Paint;
+    void resetToDesign() override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+    void applyGeometry() override;
+
+private:
+    std::unique_ptr<QImage> picture_;
+};
+
+// A line shape drawn on its container.
+class LineShape : public Control {
+public:
+    using Control::Control;
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    OleColor BorderColor = vbBlack;
+    int BorderWidth = 1;
+    void setLine(double x1, double y1, double x2, double y2);
+    void resetToDesign() override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+    void applyGeometry() override;
+};
+
+class ScrollBar : public Control {
+public:
+    ScrollBar(Form* owner, const QString& name, int index = -1, bool vertical = true);
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    int Value() const { return value_; }
+    void setMin(int v);
+    void setMax(int v);
+    // A change from code fires Change.
+    void setValue(int v);
+    int SmallChange = 1;
+    int LargeChange = 1;
+    std::function<void()> Change, Scroll;
+    void resetToDesign() override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+
+private:
+    bool vertical_;
+    int min_ = 0, max_ = 32767, value_ = 0;
+};
+
+class ComboBox : public Control {
+public:
+    using Control::Control;
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return int(items_.size()); }
+    QString List(int i) const;
+    int ListIndex() const { return listIndex_; }
+    // A change from code fires Click.
+    void setListIndex(int i);
+    QString Text() const { return text_; }
+    void setText(const QString& t);
+    // 0 drop-down combo, 2 drop-down list.
+    int Style = 2;
+    std::function<void()> Click, Change;
+    void resetToDesign() override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+
+private:
+    QStringList items_;
+    int listIndex_ = -1;
+    QString text_;
+};
+
+// A timer of a screen: Interval in ms, Enabled; its handler never runs inside itself.
+class Timer {
+public:
+    Timer(Form* owner, const QString& name);
+    ~Timer();
+    int Interval() const { return interval_; }
+    void setInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    std::function<void()> OnTimer;
+    // Runs the handler once as a tick would (tests, or a due tick).
+    void tick();
+    bool running() const { return running_; }
+    void resetToDesign();
+    void stop();
+    // Starts the timer again after its screen was loaded.
+    void restart();
+
+private:
+    void update();
+    Form* owner_;
+    QString name_;
+    int interval_ = 0;
+    bool enabled_ = true;
+    bool running_ = false;
+    QTimer* timer_ = nullptr;
+};
+
+// A menu item; items with children are menus. A caption "-" is a separator.
+class MenuItem {
+public:
+    MenuItem(Form* owner, const QString& name, int index = -1);
+    MenuItem(const MenuItem&) = delete;
+    QString Name() const { return name_; }
+    int Index() const { return index_; }
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool Visible() const { return visible_; }
+    void setVisible(bool v);
+    bool Checked() const { return checked_; }
+    void setChecked(bool c);
+    std::function<void()> Click;
+    // Adds a child item (design).
+    void add(MenuItem& child);
+    const std::vector<MenuItem*>& children() const { return children_; }
+    // Clicks the item as the user does (runs through the dispatch).
+    void click();
+    void resetToDesign();
+    void build(QMenu* parentMenu, QMenuBar* bar);
+    void drop();
+
+private:
+    void apply();
+    Form* owner_;
+    QString name_;
+    int index_;
+    QString caption_;
+    bool enabled_ = true, visible_ = true, checked_ = false;
+    std::vector<MenuItem*> children_;
+    QPointer<QAction> action_;
+    QMenu* menu_ = nullptr;
+};
+
+// A toolbar button of a Toolbar, keyed. Style 0 button, 3 separator, 4 placeholder.
+struct ToolbarButton {
+    QString Key;
+    QString Caption;
+    QString ToolTipText;
+    int Style = 0;
+    bool Enabled = true;
+    bool Visible = true;
+    int Value = 0;  // 1 = pressed
+    double Width = 0;  // placeholder width in twips; 0 = the standard button width
+    // Geometry inside the toolbar, in twips (computed from the layout).
+    double Left = 0, Top = 0, WidthOut = 0, Height = 0;
+};
+
+class Toolbar : public Control {
+public:
+    Toolbar(Form* owner, const QString& name, int index = -1);
+    // 1 top, 2 bottom, 0 none (floating at Left/Top).
+    int Align = 1;
+    double ButtonWidth = 345, ButtonHeight = 330;
+    void addButton(const ToolbarButton& b);
+    int count() const { return int(buttons_.size()); }
+    // 1-based, as the classic Buttons collection.
+    ToolbarButton& Buttons(int i);
+    ToolbarButton& Buttons(const QString& key);
+    bool hasButton(const QString& key) const;
+    void setButtonEnabled(const QString& key, bool e);
+    void setButtonValue(const QString& key, int v);
+    void clearButtons();
+    // Re-computes and shows the buttons after a change of their properties.
+    void refreshButtons();
+    // Clicks a button as the user does.
+    void clickButton(const QString& key);
+    std::function<void(const QString& key)> ButtonClick;
+    void resetToDesign() override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+
+private:
+    void layoutButtons();
+    std::vector<ToolbarButton> buttons_;
+};
+
+// A status bar with panels (1-based). Style 0 text, 5 time, 6 date.
+struct StatusPanel {
+    QString Text;
+    double Width = 1440;
+    int Style = 0;
+    int AutoSize = 0;  // 1 spring
+    QString Key;
+};
+
+class StatusBar : public Control {
+public:
+    StatusBar(Form* owner, const QString& name, int index = -1);
+    void addPanel(const StatusPanel& p);
+    StatusPanel& Panels(int i);
+    int panelCount() const { return int(panels_.size()); }
+    void setPanelText(int i, const QString& t);
+    QString SimpleText;
+    void clearPanels();
+    void refreshPanels();
+    std::function<void(int)> PanelClick;
+    void resetToDesign() override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+
+private:
+    std::vector<StatusPanel> panels_;
+};
+
+} // namespace pf

@@ -1,0 +1,350 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QImage>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "platform/app.h"
+#include "platform/keys.h"
+
+namespace pf {
+
+namespace {
+std::vector<Form*>& formsList()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+// The inner area of a screen: its back colour, its mouse events, its aligned bars.
+class ClientArea : public QWidget {
+public:
+    ClientArea(QWidget* parent, Form* f) : QWidget(parent), form_(f) {}
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), toQColor(form_->BackColor()));
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        int button = e->button() == Qt::LeftButton ? vbLeftButton
+                     : e->button() == Qt::RightButton ? vbRightButton : vbMiddleButton;
+        form_->userMouseDown(button, 0, toTwipsX(int(e->position().x())), toTwipsY(int(e->position().y())));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && !form_->designing()) App::dispatch([this] { form_->Form_Click(); });
+    }
+
+private:
+    Form* form_;
+};
+} // namespace
+
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(Form* f) : QWidget(nullptr, Qt::Window), form_(f)
+    {
+        auto* lay = new QVBoxLayout(this);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->hide();
+        lay->addWidget(menuBar_);
+        client_ = new ClientArea(this, f);
+        lay->addWidget(client_, 1);
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    QMenuBar* menuBar_;
+    ClientArea* client_;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        if (!closingByCode_) form_->userClose();
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (!form_->designing() && form_->isLoaded() && !inGeometry_) {
+            form_->width_ = toTwipsX(width());
+            form_->height_ = toTwipsY(height());
+            App::dispatch([this] { form_->Form_Resize(); });
+        }
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (form_->KeyPreview) {
+            int code = keyCodeOf(e);
+            const int shift = shiftOf(e);
+            App::dispatch([&] { form_->Form_KeyDown(code, shift); });
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+public:
+    bool closingByCode_ = false;
+    bool inGeometry_ = false;
+
+private:
+    Form* form_;
+};
+
+Form::Form(const QString& name) : name_(name) { formsList().push_back(this); }
+
+Form::~Form()
+{
+    auto& l = formsList();
+    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    delete window_;
+}
+
+const std::vector<Form*>& allForms() { return formsList(); }
+
+void registerArrayReset(Form* owner, std::function<void()> reset) { owner->registerArrayReset(std::move(reset)); }
+
+void Form::registerControl(Control* c) { controls_.push_back(c); }
+void Form::unregisterControl(Control* c)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+}
+void Form::registerTimer(Timer* t) { timers_.push_back(t); }
+void Form::unregisterTimer(Timer* t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end()); }
+
+Control* Form::control(const QString& name, int index) const
+{
+    for (Control* c : controls_)
+        if (c->Name().compare(name, Qt::CaseInsensitive) == 0 && c->Index() == index) return c;
+    return nullptr;
+}
+
+QWidget* Form::window() const { return window_; }
+QWidget* Form::client() const { return window_ ? window_->client_ : nullptr; }
+
+void Form::Load()
+{
+    if (loaded_ || loading_) return;
+    loading_ = true;
+    window_ = new FormWindow(this);
+    designing_ = true;
+    for (Control* c : controls_) c->resetToDesign();
+    for (Timer* t : timers_) t->resetToDesign();
+    try {
+        InitializeComponent();
+    } catch (...) {
+        designing_ = false;
+        loading_ = false;
+        delete window_;
+        window_ = nullptr;
+        throw;
+    }
+    window_->setWindowTitle(caption_);
+    // Controls are created container first.
+    std::vector<Control*> pending(controls_.begin(), controls_.end());
+    for (int pass = 0; pass < 8 && !pending.empty(); ++pass) {
+        std::vector<Control*> later;
+        for (Control* c : pending) {
+            if (c->Container() && !c->Container()->widget()) later.push_back(c);
+            else c->create();
+        }
+        pending.swap(later);
+    }
+    buildMenus();
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (ControlBox) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    if (ControlBox && MinButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (ControlBox && MaxButton) flags |= Qt::WindowMaximizeButtonHint;
+    if (BorderStyle == 0) flags |= Qt::FramelessWindowHint;
+    window_->setWindowFlags(flags);
+    applyGeometry();
+    designing_ = false;
+    loaded_ = true;
+    loading_ = false;
+    Form_Load();
+    if (loaded_)
+        for (Timer* t : timers_) t->restart();
+}
+
+void Form::buildMenus()
+{
+    if (!window_) return;
+    window_->menuBar_->clear();
+    for (MenuItem* m : menus_) m->build(nullptr, window_->menuBar_);
+    window_->menuBar_->setVisible(!menus_.empty());
+}
+
+void Form::setMenuBar(std::vector<MenuItem*> menus)
+{
+    menus_ = std::move(menus);
+    if (window_ && !designing_) buildMenus();
+}
+
+void Form::Show(int modal)
+{
+    if (!loaded_) Load();
+    if (!loaded_) return;
+    visible_ = true;
+    if (modal && !modalLoop_) {
+        window_->setWindowModality(Qt::ApplicationModal);
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+        Form_Activate();
+        if (!visible_ || !loaded_) return;
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        App::pushLoop(&loop);
+        loop.exec();
+        App::popLoop(&loop);
+        modalLoop_ = nullptr;
+        if (window_) window_->setWindowModality(Qt::NonModal);
+        return;
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    Form_Activate();
+}
+
+void Form::Hide()
+{
+    if (!loaded_) Load();
+    visible_ = false;
+    if (window_) window_->hide();
+    if (modalLoop_) modalLoop_->exit(0);
+}
+
+bool Form::Visible() const { return loaded_ && visible_; }
+
+void Form::setVisible(bool v)
+{
+    if (v) Show();
+    else Hide();
+}
+
+bool Form::Unload(int mode)
+{
+    if (!loaded_) return true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (cancel || !loaded_) return !loaded_;
+    Form_Unload(cancel);
+    if (cancel || !loaded_) return !loaded_;
+    if (modalLoop_) modalLoop_->exit(0);
+    for (Timer* t : timers_) t->stop();
+    for (MenuItem* m : menus_) m->drop();
+    for (auto& reset : arrayResets_) reset();
+    for (Control* c : controls_) c->destroy();
+    if (window_) {
+        window_->closingByCode_ = true;
+        window_->hide();
+        window_->deleteLater();
+        window_ = nullptr;
+    }
+    loaded_ = false;
+    visible_ = false;
+    return true;
+}
+
+void Form::userClose()
+{
+    App::dispatch([this] { Unload(vbFormControlMenu); });
+}
+
+void Form::userMouseDown(int button, int shift, double x, double y)
+{
+    if (designing_) return;
+    App::dispatch([&] { Form_MouseDown(button, shift, x, y); });
+}
+
+void Form::setCaption(const QString& c)
+{
+    caption_ = c;
+    if (window_) window_->setWindowTitle(c);
+}
+
+void Form::setBackColor(OleColor c)
+{
+    backColor_ = c;
+    if (window_) window_->client_->update();
+}
+
+void Form::setEnabled(bool e)
+{
+    enabled_ = e;
+    if (window_) window_->setEnabled(e);
+}
+
+void Form::setLeft(double v) { left_ = v; applyGeometry(); }
+void Form::setTop(double v) { top_ = v; applyGeometry(); }
+void Form::setWidth(double v) { width_ = std::max(0.0, v); applyGeometry(); }
+void Form::setHeight(double v) { height_ = std::max(0.0, v); applyGeometry(); }
+void Form::Move(double left, double top)
+{
+    left_ = left;
+    top_ = top;
+    applyGeometry();
+}
+void Form::Move(double left, double top, double width, double height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0.0, width);
+    height_ = std::max(0.0, height);
+    applyGeometry();
+}
+
+void Form::applyGeometry()
+{
+    if (!window_) return;
+    window_->inGeometry_ = true;
+    window_->move(toPixelsX(left_), toPixelsY(top_));
+    window_->resize(std::max(1, toPixelsX(width_)), std::max(1, toPixelsY(height_)));
+    window_->inGeometry_ = false;
+    if (!designing_ && loaded_) Form_Resize();
+}
+
+double Form::ScaleWidth() const { return width_; }
+
+double Form::ScaleHeight() const
+{
+    double menu = 0;
+    if (window_ && !menus_.empty()) menu = toTwipsY(window_->menuBar_->sizeHint().height());
+    return std::max(0.0, height_ - menu);
+}
+
+void Form::setWindowState(int s)
+{
+    windowState_ = s;
+    if (!window_) return;
+    if (s == 1) window_->showMinimized();
+    else if (s == 2) window_->showMaximized();
+    else if (visible_) window_->showNormal();
+}
+
+void Form::ZOrder(int position)
+{
+    if (!window_) return;
+    if (position == 0) window_->raise();
+    else window_->lower();
+}
+
+QImage Form::grabImage() const
+{
+    if (!window_) return {};
+    return window_->grab().toImage();
+}
+
+void Form::FileWrite() { throw RuntimeError(QStringLiteral("この画面はファイルに保存できません。"), 438); }
+void Form::Fileread() { throw RuntimeError(QStringLiteral("この画面はファイルを読み込めません。"), 438); }
+void Form::Smartprint() { throw RuntimeError(QStringLiteral("この画面は印刷できません。"), 438); }
+
+} // namespace pf

@@ -1,0 +1,188 @@
+#pragma once
+// A screen, with the life of the classic forms: the first touch of its default
+// instance creates and loads it hidden (its design is laid and Form_Load runs); Show
+// makes it visible, modeless or modal (a modal show runs a nested event loop inside
+// the caller until the screen is hidden or unloaded); Hide keeps everything; Unload
+// drops its window and controls, while the screen object and its own variables live
+// on for the whole run; the next touch loads it again.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/commondialog.h"
+#include "platform/controls.h"
+
+class QWidget;
+class QImage;
+class QEventLoop;
+
+namespace pf {
+
+class FormWindow;
+
+enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
+
+class Form {
+public:
+    explicit Form(const QString& name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    QString Name() const { return name_; }
+
+    // Life.
+    bool isLoaded() const { return loaded_; }
+    bool isLoadedOrLoading() const { return loaded_ || loading_; }
+    void Load();
+    void Show(int modal = 0);
+    void Hide();
+    // Runs Form_QueryUnload and Form_Unload; either may cancel. Returns true when unloaded.
+    bool Unload(int mode = vbFormCode);
+    bool Visible() const;
+    void setVisible(bool v);
+    bool isModal() const { return modalLoop_ != nullptr; }
+
+    // Window properties.
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& c);
+    OleColor BackColor() const { return backColor_; }
+    void setBackColor(OleColor c);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    // Outer geometry in twips (title bar and borders included).
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    void Move(double left, double top);
+    void Move(double left, double top, double width, double height);
+    // The inner drawing area in twips (below the menu bar).
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+    // 0 normal, 1 minimised, 2 maximised.
+    int WindowState() const { return windowState_; }
+    void setWindowState(int s);
+    // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window, 5 sizable tool window.
+    int BorderStyle = 2;
+    bool ControlBox = true;
+    bool MinButton = true;
+    bool MaxButton = true;
+    bool ShowInTaskbar = true;
+    bool KeyPreview = false;
+    // 0 to the front, 1 to the back.
+    void ZOrder(int position = 0);
+    // What the screen shows, as a picture of its inner area.
+    QImage grabImage() const;
+
+    // Menus of the menu bar, in order (design).
+    void setMenuBar(std::vector<MenuItem*> menus);
+    const std::vector<MenuItem*>& menus() const { return menus_; }
+
+    // Controls by name (and index for arrays), as late-bound code reaches them.
+    Control* control(const QString& name, int index = -1) const;
+    template <class C>
+    C* find(const QString& name, int index = -1) const { return dynamic_cast<C*>(control(name, index)); }
+    const std::vector<Control*>& controls() const { return controls_; }
+
+    // What other screens reach by name on any step screen.
+    QString Myfile;
+    CommonDialog CommonDialog1;
+    virtual void FileWrite();
+    virtual void Fileread();
+    virtual void Smartprint();
+
+    QWidget* window() const;
+    QWidget* client() const;
+
+    // Registration (controls and timers call these).
+    void registerControl(Control* c);
+    void unregisterControl(Control* c);
+    void registerTimer(Timer* t);
+    void registerArrayReset(std::function<void()> reset) { arrayResets_.push_back(std::move(reset)); }
+    void unregisterTimer(Timer* t);
+    // True while the design is being laid (no events run).
+    bool designing() const { return designing_; }
+
+    // Called by the window for the user's actions.
+    void userClose();
+    void userMouseDown(int button, int shift, double x, double y);
+
+    // Events of the screen.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(int& cancel, int unloadMode) {}
+    virtual void Form_Unload(int& cancel) {}
+    virtual void Form_MouseDown(int button, int shift, double x, double y) {}
+    virtual void Form_Click() {}
+    virtual void Form_KeyDown(int& keyCode, int shift) {}
+
+protected:
+    // Lays the design: properties of the screen and of its controls, menus. Runs at
+    // every load, with events off, before Form_Load.
+    virtual void InitializeComponent() = 0;
+
+private:
+    friend class FormWindow;
+    void applyGeometry();
+    void buildMenus();
+    QString name_;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool designing_ = false;
+    QString caption_;
+    OleColor backColor_ = vbButtonFace;
+    bool enabled_ = true;
+    double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+    int windowState_ = 0;
+    bool visible_ = false;
+    std::vector<MenuItem*> menus_;
+    std::vector<Control*> controls_;
+    std::vector<Timer*> timers_;
+    std::vector<std::function<void()>> arrayResets_;
+    FormWindow* window_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+// Every screen object created so far.
+const std::vector<Form*>& allForms();
+
+// The default instance of a screen class: touching it through -> creates the screen
+// object on first use and loads the screen when it is not loaded.
+template <class F>
+class Screen {
+public:
+    F* operator->() const
+    {
+        F& f = object();
+        if (!f.isLoaded()) f.Load();
+        return &f;
+    }
+    F& operator*() const { return *operator->(); }
+    // The screen object without loading it.
+    static F& object()
+    {
+        static F* instance = nullptr;
+        if (!instance) { instance = new F(); created() = true; }
+        return *instance;
+    }
+    static bool exists() { return created(); }
+    static bool loaded() { return created() && object().isLoaded(); }
+    // Unload when loaded; returns whether the screen is unloaded now.
+    static bool unload() { return !loaded() || object().Unload(); }
+
+private:
+    static bool& created()
+    {
+        static bool c = false;
+        return c;
+    }
+};
+
+} // namespace pf

@@ -1,0 +1,126 @@
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/app.h"
+
+namespace pf {
+
+namespace {
+struct Answer {
+    bool isText = false;
+    int result = 0;
+    QString text;
+};
+bool g_active = false;
+std::deque<Answer> g_answers;
+std::vector<DialogRecord> g_records;
+std::function<void(const DialogRecord&)> g_hook;
+
+int defaultButton(int style)
+{
+    const int buttons = style & 7;
+    const int which = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    static const std::vector<std::vector<int>> table = {
+        {vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore},
+        {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
+    const auto& row = table[size_t(std::min(buttons, 5))];
+    return row[size_t(std::min<int>(which, int(row.size()) - 1))];
+}
+} // namespace
+
+int MsgBox(const QString& prompt, int style, const QString& title)
+{
+    const QString t = title.isEmpty() ? App::title() : title;
+    if (g_active) {
+        DialogRecord rec{DialogRecord::Message, prompt, t, style};
+        g_records.push_back(rec);
+        if (g_hook) g_hook(rec);
+        if (!g_answers.empty() && !g_answers.front().isText) {
+            int r = g_answers.front().result;
+            g_answers.pop_front();
+            return r;
+        }
+        return defaultButton(style);
+    }
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(t);
+    box.setText(prompt);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { int result; const char* text; QMessageBox::ButtonRole role; };
+    std::vector<B> bs;
+    switch (style & 7) {
+    case vbOKCancel: bs = {{vbOK, "OK", QMessageBox::AcceptRole}, {vbCancel, "キャンセル", QMessageBox::RejectRole}}; break;
+    case vbAbortRetryIgnore: bs = {{vbAbort, "中止(&A)", QMessageBox::RejectRole}, {vbRetry, "再試行(&R)", QMessageBox::AcceptRole}, {vbIgnore, "無視(&I)", QMessageBox::AcceptRole}}; break;
+    case vbYesNoCancel: bs = {{vbYes, "はい(&Y)", QMessageBox::YesRole}, {vbNo, "いいえ(&N)", QMessageBox::NoRole}, {vbCancel, "キャンセル", QMessageBox::RejectRole}}; break;
+    case vbYesNo: bs = {{vbYes, "はい(&Y)", QMessageBox::YesRole}, {vbNo, "いいえ(&N)", QMessageBox::NoRole}}; break;
+    case vbRetryCancel: bs = {{vbRetry, "再試行(&R)", QMessageBox::AcceptRole}, {vbCancel, "キャンセル", QMessageBox::RejectRole}}; break;
+    default: bs = {{vbOK, "OK", QMessageBox::AcceptRole}}; break;
+    }
+    std::vector<QPushButton*> pushed;
+    const int def = defaultButton(style);
+    for (const auto& b : bs) {
+        QPushButton* p = box.addButton(QString::fromUtf8(b.text), b.role);
+        pushed.push_back(p);
+        if (b.result == def) box.setDefaultButton(p);
+    }
+    // The window's close button answers Cancel where there is one, else the only button.
+    for (size_t i = 0; i < bs.size(); ++i)
+        if (bs[i].result == vbCancel || bs.size() == 1) box.setEscapeButton(pushed[i]);
+    box.exec();
+    for (size_t i = 0; i < bs.size(); ++i)
+        if (box.clickedButton() == pushed[i]) return bs[i].result;
+    return (style & 7) == vbOKOnly ? vbOK : vbCancel;
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    const QString t = title.isEmpty() ? App::title() : title;
+    if (g_active) {
+        DialogRecord rec{DialogRecord::Input, prompt, t, 0};
+        g_records.push_back(rec);
+        if (g_hook) g_hook(rec);
+        if (!g_answers.empty() && g_answers.front().isText) {
+            QString r = g_answers.front().text;
+            g_answers.pop_front();
+            return r;
+        }
+        return defaultText;
+    }
+    bool ok = false;
+    QString r = QInputDialog::getText(QApplication::activeWindow(), t, prompt, QLineEdit::Normal,
+                                      defaultText, &ok);
+    return ok ? r : QString();
+}
+
+namespace DialogScript {
+void activate(bool on) { g_active = on; }
+bool active() { return g_active; }
+void answer(int result) { g_answers.push_back(Answer{false, result, {}}); }
+void answerText(const QString& text) { g_answers.push_back(Answer{true, 0, text}); }
+void clear()
+{
+    g_answers.clear();
+    g_records.clear();
+    g_hook = nullptr;
+}
+const std::vector<DialogRecord>& records() { return g_records; }
+std::vector<QString> prompts()
+{
+    std::vector<QString> v;
+    for (auto& r : g_records) v.push_back(r.prompt);
+    return v;
+}
+void setHook(std::function<void(const DialogRecord&)> hook) { g_hook = std::move(hook); }
+} // namespace DialogScript
+
+} // namespace pf

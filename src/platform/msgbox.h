@@ -1,0 +1,48 @@
+#pragma once
+// Message boxes and input boxes, as one service. In tests a script answers them
+// and records title, text and style.
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace pf {
+
+enum MsgBoxStyle : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+    vbRetryCancel = 5, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton2 = 256, vbDefaultButton3 = 512
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// Shows a message box; the title defaults to the program title. Returns the button pressed.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+// Shows an input box; returns the typed text, or the empty text when cancelled.
+QString InputBox(const QString& prompt, const QString& title = QString(),
+                 const QString& defaultText = QString());
+
+// One shown box, as recorded by the script.
+struct DialogRecord {
+    enum Kind { Message, Input } kind = Message;
+    QString prompt;
+    QString title;
+    int style = 0;
+};
+
+// The test script: while active, boxes are not shown; each takes the next answer
+// (an int for message boxes, a text for input boxes); with no answer left a message
+// box answers its default button and an input box its default text.
+namespace DialogScript {
+void activate(bool on);
+bool active();
+void answer(int result);
+void answerText(const QString& text);
+void clear();
+const std::vector<DialogRecord>& records();
+// The prompts of all recorded boxes, in order.
+std::vector<QString> prompts();
+// Called before each box is answered (e.g. to act while a modal box "is open").
+void setHook(std::function<void(const DialogRecord&)> hook);
+} // namespace DialogScript
+
+} // namespace pf

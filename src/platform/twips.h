@@ -1,0 +1,37 @@
+#pragma once
+// Screen geometry in twips (1440 per inch) and colours as the classic 0x00BBGGRR value.
+#include <QColor>
+#include <cstdint>
+
+namespace pf {
+
+using OleColor = uint32_t;
+
+constexpr OleColor RGB(int r, int g, int b)
+{
+    return OleColor(r & 0xFF) | (OleColor(g & 0xFF) << 8) | (OleColor(b & 0xFF) << 16);
+}
+inline QColor toQColor(OleColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline OleColor fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+// The classic system colours used as design defaults.
+constexpr OleColor vbButtonFace = RGB(212, 208, 200);
+constexpr OleColor vbWindowBackground = RGB(255, 255, 255);
+constexpr OleColor vbWindowText = RGB(0, 0, 0);
+constexpr OleColor vbBlack = RGB(0, 0, 0);
+constexpr OleColor vbWhite = RGB(255, 255, 255);
+
+// Twips per pixel on the primary screen (15 at 96 dpi).
+double twipsPerPixelX();
+double twipsPerPixelY();
+int toPixelsX(double twips);
+int toPixelsY(double twips);
+double toTwipsX(int pixels);
+double toTwipsY(int pixels);
+// The primary screen's size in twips (the classic Screen.Width / Screen.Height).
+double screenWidth();
+double screenHeight();
+// Test hook: pretend the screen has this size in twips (0, 0 restores the real one).
+void setScreenSizeOverride(double widthTwips, double heightTwips);
+
+} // namespace pf

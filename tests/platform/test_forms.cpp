@@ -1,0 +1,251 @@
+// The screen and control rules every subsystem relies on.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include "common/testsupport.h"
+#include "platform/app.h"
+#include "platform/form.h"
+
+using namespace pf;
+
+namespace {
+
+class frmSampleForm : public Form {
+public:
+    frmSampleForm() : Form("frmSample") {}
+    Frame Frame1{this, "Frame1"};
+    TextBox Text1{this, "Text1"};
+    TextBox Text2{this, "Text2"};
+    OptionButton OptA{this, "OptA"};
+    OptionButton OptB{this, "OptB"};
+    OptionButton OptInFrame{this, "OptInFrame"};
+    CheckBox Check1{this, "Check1"};
+    CommandButton cmdEnd{this, "cmdEnd"};
+    ControlArray<Label> lblRun{this, "lblRun"};
+    Timer Timer1{this, "Timer1"};
+    MenuItem mnuFile{this, "mnuFile"};
+    MenuItem mnuFileItem1{this, "mnuFileItem", 1};
+    MenuItem mnuFileItem2{this, "mnuFileItem", 2};
+    Toolbar Toolbar1{this, "Toolbar1"};
+
+    int loads = 0;
+    int keep = 0;  // a screen variable: survives an unload
+    std::vector<QString> log;
+
+    void InitializeComponent() override
+    {
+        setCaption("見本 ");
+        Move(0, 0, 6000, 4000);
+        Frame1.Move(3000, 100, 2000, 1500);
+        Text1.setText("design");
+        Text2.Move(0, 500, 1000, 300);
+        OptInFrame.setContainer(&Frame1);
+        OptA.setDesignValue(true);
+        lblRun[0].setCaption("1");
+        lblRun[0].Move(100, 1000, 300, 200);
+        Timer1.setEnabled(false);
+        mnuFile.setCaption("ファイル(&F)");
+        mnuFileItem1.setCaption("開く(&O)");
+        mnuFileItem2.setCaption("終了(&X)");
+        mnuFile.add(mnuFileItem1);
+        mnuFile.add(mnuFileItem2);
+        setMenuBar({&mnuFile});
+        Toolbar1.addButton({"OPEN", "開", "開く"});
+        Toolbar1.addButton({"sep", "", "", 3});
+        Toolbar1.addButton({"cmdKakutei", "", "", 4, true, true, 0, 1200});
+        Toolbar1.addButton({"SAVE", "保", "保存"});
+    }
+    frmSampleForm* self() { return this; }
+    void Form_Load() override
+    {
+        ++loads;
+        Text1.Change = [this] {
+            log.push_back("Text1.Change:" + Text1.Text());
+            Text2.setText(Text1.Text() + "!");
+            log.push_back("after Text2");
+        };
+        Text2.Change = [this] { log.push_back("Text2.Change:" + Text2.Text()); };
+        OptA.Click = [this] { log.push_back("OptA.Click"); };
+        OptB.Click = [this] { log.push_back("OptB.Click"); };
+        OptInFrame.Click = [this] { log.push_back("OptInFrame.Click"); };
+        Check1.Click = [this] { log.push_back("Check1.Click"); };
+        cmdEnd.Click = [this] {
+            log.push_back("before end");
+            App::End();
+            log.push_back("after end");
+        };
+        mnuFileItem2.Click = [this] { log.push_back("menu2"); };
+        Toolbar1.ButtonClick = [this](const QString& key) { log.push_back("button " + key); };
+    }
+};
+
+Screen<frmSampleForm> frmSample;
+
+TEST(Forms, FirstTouchLoadsHiddenAndUnloadKeepsScreenVariables)
+{
+    EXPECT_FALSE(frmSample.exists());
+    EXPECT_EQ(frmSample->Text1.Text(), "design");
+    EXPECT_TRUE(frmSample.loaded());
+    EXPECT_FALSE(frmSample->Visible());
+    EXPECT_EQ(frmSample->loads, 1);
+    frmSample->keep = 7;
+    frmSample->Text1.setText("typed");
+    frmSample->Show();
+    EXPECT_TRUE(frmSample->Visible());
+    frmSample->Hide();
+    EXPECT_EQ(frmSample->Text1.Text(), "typed");  // hide keeps everything
+    EXPECT_TRUE(frmSample.unload());
+    EXPECT_FALSE(frmSample.loaded());
+    // The next touch loads afresh: design values, Form_Load again, screen variables kept.
+    EXPECT_EQ(frmSample->Text1.Text(), "design");
+    EXPECT_EQ(frmSample->loads, 2);
+    EXPECT_EQ(frmSample->keep, 7);
+}
+
+TEST(Forms, TextSetByCodeFiresChangeOnlyWhenDifferentAndNests)
+{
+    auto& f = *frmSample;
+    f.Text1.setText("design");
+    EXPECT_TRUE(f.log.empty());
+    f.Text1.setText("x");
+    std::vector<QString> want{"Text1.Change:x", "Text2.Change:x!", "after Text2"};
+    EXPECT_EQ(f.log, want);
+}
+
+TEST(Forms, KeysComeAsKeyDownKeyPressChangeKeyUp)
+{
+    auto& f = *frmSample;
+    f.Text1.Change = [&] { f.log.push_back("Change"); };
+    f.Text1.KeyDown = [&](int& k, int) { f.log.push_back(QString("KeyDown %1").arg(k)); };
+    f.Text1.KeyUp = [&](int& k, int) { f.log.push_back(QString("KeyUp %1").arg(k)); };
+    f.Text1.KeyPress = [&](int& a) {
+        f.log.push_back(QString("KeyPress %1").arg(a));
+        if (a == 'q') a = 0;        // swallowed
+        if (a == 'a') a = 'A';      // changed
+    };
+    f.Text1.setText("");
+    f.log.clear();
+    f.Text1.typeText("b");
+    std::vector<QString> want{"KeyDown 66", "KeyPress 98", "Change", "KeyUp 66"};
+    EXPECT_EQ(f.log, want);
+    f.Text1.typeText("q");
+    EXPECT_EQ(f.Text1.Text(), "b");
+    f.Text1.typeText("a");
+    EXPECT_EQ(f.Text1.Text(), "bA");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f.Text1.widget())->text(), "bA");
+}
+
+TEST(Forms, DoubleByteCharacterArrivesAsNegativeKeyPressCode)
+{
+    auto& f = *frmSample;
+    int code = 0;
+    f.Text1.KeyPress = [&](int& a) { code = a; };
+    f.Text1.typeKey(0, QStringLiteral("ア"));
+    EXPECT_EQ(code, int(int16_t(0x8341)));
+    EXPECT_EQ(f.Text1.Text(), "designア");
+}
+
+TEST(Forms, OptionValueByCodeClearsItsGroupAndFiresClick)
+{
+    auto& f = *frmSample;
+    EXPECT_TRUE(f.OptA.Value());
+    f.OptB.setValue(true);
+    EXPECT_FALSE(f.OptA.Value());
+    f.OptB.setValue(true);  // already chosen: nothing
+    f.OptInFrame.setValue(true);  // another container: the screen's group stays
+    EXPECT_TRUE(f.OptB.Value());
+    std::vector<QString> want{"OptB.Click", "OptInFrame.Click"};
+    EXPECT_EQ(f.log, want);
+}
+
+TEST(Forms, CheckValueByCodeFiresClickOnChange)
+{
+    auto& f = *frmSample;
+    f.Check1.setValue(1);
+    f.Check1.setValue(1);
+    f.Check1.setValue(0);
+    EXPECT_EQ(f.log, (std::vector<QString>{"Check1.Click", "Check1.Click"}));
+}
+
+TEST(Forms, TimerIsNeverReentered)
+{
+    auto& f = *frmSample;
+    int entries = 0, inside = 0, maxInside = 0;
+    f.Timer1.OnTimer = [&] {
+        ++entries;
+        ++inside;
+        maxInside = std::max(maxInside, inside);
+        testsupport::spin(200);  // a nested loop while the handler runs
+        --inside;
+        f.Timer1.setEnabled(false);
+    };
+    f.Timer1.setInterval(20);
+    f.Timer1.setEnabled(true);
+    testsupport::spin(400);
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(maxInside, 1);
+}
+
+TEST(Forms, ModalShowWaitsUntilHidden)
+{
+    bool returned = false;
+    QTimer::singleShot(50, [&] {
+        EXPECT_TRUE(frmSample->isModal());
+        EXPECT_FALSE(returned);
+        frmSample->Hide();
+    });
+    frmSample->Show(1);
+    returned = true;
+    EXPECT_FALSE(frmSample->Visible());
+}
+
+TEST(Forms, EndStopsAtOnceAndLeavesModalLoops)
+{
+    QTimer::singleShot(50, [&] { static_cast<QWidget*>(frmSample->cmdEnd.widget())->metaObject(); frmSample->cmdEnd.widget()->setFocus(); 
+        // The user clicks the end button while the screen is modal.
+        QMetaObject::invokeMethod(frmSample->cmdEnd.widget(), "click");
+    });
+    frmSample->Show(1);
+    EXPECT_TRUE(App::endRequested());
+    EXPECT_EQ(frmSample->log, (std::vector<QString>{"before end"}));
+}
+
+TEST(Forms, ControlArraysGrowAtRunTimeAndShrinkAtUnload)
+{
+    auto& f = *frmSample;
+    Label& l = f.lblRun.Load(3);
+    EXPECT_FALSE(l.Visible());
+    EXPECT_EQ(l.Width(), 300);
+    EXPECT_EQ(f.lblRun.UBound(), 3);
+    frmSample.unload();
+    EXPECT_EQ(frmSample->lblRun.UBound(), 0);
+    EXPECT_EQ(frmSample->lblRun[0].Caption(), "1");
+}
+
+TEST(Forms, MenusAndToolbarButtonsByIndexAndKey)
+{
+    auto& f = *frmSample;
+    f.mnuFileItem2.click();
+    f.mnuFileItem1.setEnabled(false);
+    f.Toolbar1.clickButton("SAVE");
+    f.Toolbar1.clickButton("cmdKakutei");  // a placeholder is no button
+    EXPECT_EQ(f.log, (std::vector<QString>{"menu2", "button SAVE"}));
+    const ToolbarButton& ph = f.Toolbar1.Buttons("cmdKakutei");
+    EXPECT_EQ(ph.WidthOut, 1200);
+    EXPECT_DOUBLE_EQ(ph.Left, f.Toolbar1.Buttons(2).Left + 120);
+    EXPECT_EQ(f.control("mnuFileItem", 2), nullptr);  // menus are not controls
+    EXPECT_EQ(f.find<OptionButton>("optb"), &f.OptB);
+}
+
+TEST(Forms, GeometryIsInTwips)
+{
+    auto& f = *frmSample;
+    f.Text2.Move(1500, 300, 1500, 450);
+    EXPECT_EQ(f.Text2.widget()->geometry(), QRect(toPixelsX(1500), toPixelsY(300), toPixelsX(1500), toPixelsY(450)));
+    EXPECT_DOUBLE_EQ(twipsPerPixelX(), 15.0);
+}
+
+} // namespace
