@@ -1,8 +1,18 @@
 // dovrane: planning and analysis of experiments with the L16 orthogonal array.
 #include <QApplication>
+#include <QStyleFactory>
+
+#include "platform/app.h"
+#include "platform/fonts.h"
+#include "shell/frm0Bgr.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    pf::installFontSubstitutions();
+    pf::installDefaultFont();
+    pf::App::setTitle("dovrane");
+    basMain::Main();
     return app.exec();
 }

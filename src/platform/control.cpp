@@ -212,6 +212,9 @@ void Control::copyDesignFrom(const Control& o)
     TabStop = o.TabStop;
 }
 
+QWidget* Control::widget() const { return widget_.data(); }
+QWidget* Control::childParent() const { return widget_.data(); }
+
 bool Control::eventsOn() const { return owner_ && !owner_->designing(); }
 
 void Control::applyAll()

@@ -87,7 +87,7 @@ public:
     std::function<void()> GotFocus, LostFocus;
 
     // The widget while the screen is loaded, else nullptr.
-    QWidget* widget() const { return widget_; }
+    QWidget* widget() const;
     // Creates the widget inside its container; called by the screen at load.
     void create();
     // Drops the widget; called by the screen at unload.
@@ -109,7 +109,7 @@ protected:
     virtual void applyColors();
     virtual void applyFont();
     // The widget children are placed in (for containers).
-    virtual QWidget* childParent() const { return widget_; }
+    virtual QWidget* childParent() const;
     void fire(const std::function<void()>& handler) const;
     void installMouseFilter(QWidget* w);
     QFont qfont() const;

@@ -1,0 +1,28 @@
+#pragma once
+// The L16(2^15) array: the standard table copied once from the array screen's level
+// labels, and the working table of the levels as the array screen shows them now.
+// Indexed (run, column): run 0..15 = experiment No. 1..16, column 0..14 = L16 column 1..15.
+// The array screen's labels are the master copy: read them before use, write back after
+// a change.
+#include <array>
+
+#include "platform/variant.h"
+
+namespace basCyk16 {
+
+// Runs 0..16 x columns 0..14 (run 16 is a spare row).
+extern std::array<std::array<pf::Variant, 15>, 17> StandardArray;
+// Runs 0..16 x columns 0..15 (run 16 and column 15 are spare cells).
+extern std::array<std::array<pf::Variant, 16>, 17> ArrayLevels;
+
+// The level of the standard L16 array by the bit rule (run 0..15, column 0..14): 1 or 2.
+int StandardLevel(int run, int column);
+
+void LoadStandardArray();
+void RestoreStandardArray();
+void RestoreStandardColumn(double col);
+void ReadArrayScreen();
+void WriteArrayScreen();
+void ArrayLevelsToNumbers();
+
+} // namespace basCyk16

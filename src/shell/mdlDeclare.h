@@ -1,0 +1,47 @@
+#pragma once
+// The study-wide experiment settings that the conditions screen decides and every
+// later step reads, the view flags of the result screens, the worksheet of the F
+// critical values, and the final error terms of the analysis of variance.
+#include <QString>
+#include <cstdint>
+
+namespace pf {
+class Worksheet;
+}
+
+namespace mdlDeclare {
+
+// The worksheet provider and its first sheet (FINV); set at start-up.
+extern pf::Worksheet* ExcelBook;
+extern pf::Worksheet* ExcelSheet;
+
+extern int16_t DataKind;          // 1 one value per datum; k >= 2 counts in k classes
+extern int16_t OuterFactorDf;     // levels of R minus 1; 0 = no outer factor
+extern int32_t DataPerRun;
+extern int16_t RepetitionsVary;   // 1 / 0
+extern int16_t IsPercentData;     // 1 / 0
+extern int16_t CompareOldLevels;  // -1 / 0
+extern QString StudyTitle;
+extern int16_t AnovaBaseRow;      // 17 once set
+extern int16_t AnovaEndRow;       // 19 without, 35 with outer factor
+extern int16_t SelectedOuterLevel;
+extern int16_t OldLevelView;          // 1 / 0
+extern int16_t ViewedFromEstimates;   // 1 / 0
+extern int16_t ViewedFromConfirm;     // 1 / 0
+extern int16_t SharedColIndex;
+
+// The final error terms handed from the analysis of variance to the estimates.
+extern double ErrorVariance1, ErrorVariance2, ErrorVariance3, ErrorVariance4, ErrorVariance5;
+extern double ErrorDf1, ErrorDf2, ErrorDf3, ErrorDf4, ErrorDf5;
+
+// Readers of the conditions screen (they load it when it is not loaded).
+void ReadDataKind();
+void ReadOuterFactor();
+void ReadPercentFlag();
+void ReadExperimentSettings();
+void SetAnovaRowBounds();
+
+// Every setting back to its start value (a fresh run).
+void ResetAll();
+
+} // namespace mdlDeclare
