@@ -7,6 +7,7 @@
 
 #include "platform/app.h"
 #include "platform/commondialog.h"
+#include "platform/fonts.h"
 #include "platform/msgbox.h"
 
 namespace testsupport {
@@ -17,6 +18,8 @@ void installTestHooks()
     pf::FileDialogScript::activate(true);
     pf::App::setTestMode(true);
     pf::App::setPath(QCoreApplication::applicationDirPath());
+    pf::installFontSubstitutions();
+    pf::installDefaultFont();
 }
 
 void spin(int ms)

@@ -1,0 +1,277 @@
+#include "platform/quotedfile.h"
+
+#include "platform/app.h"
+#include "platform/runtime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace pf {
+
+namespace {
+
+const char* const kEof = "ファイルの終わりを超えて読み込もうとしました。";
+
+[[noreturn]] void fail(const char* description, int number)
+{
+    throw RuntimeError(QString::fromUtf8(description), number);
+}
+
+[[noreturn]] void typeMismatch() { fail("型が一致しません。", 13); }
+
+// Converts with iconv; on failure returns false and the input offset where it stopped.
+bool convert(const char* to, const char* from, const QByteArray& in, QByteArray& out,
+             qsizetype& failedAt)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1)) fail("文字コードの変換を開始できません。", 5);
+    out.resize(in.size() * 3 + 16);
+    char* inPtr = const_cast<char*>(in.constData());
+    size_t inLeft = in.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (r == size_t(-1)) {
+        failedAt = inPtr - in.constData();
+        return false;
+    }
+    out.resize(out.size() - outLeft);
+    return true;
+}
+
+void checkName(const QString& path)
+{
+    if (path.isEmpty()) fail("ファイル名または番号が不正です。", 52);
+}
+
+} // namespace
+
+QByteArray encodeCp932(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray out;
+    qsizetype at = 0;
+    if (convert("CP932", "UTF-8", utf8, out, at))
+        return out;
+    const QString rest = QString::fromUtf8(utf8.mid(at));
+    const QString ch = rest.left(rest.size() > 1 && rest[0].isHighSurrogate() ? 2 : 1);
+    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
+    throw RuntimeError(QStringLiteral("文字「%1」(U+%2) は CP932 で表せないため、ファイルに書き込めません。")
+                           .arg(ch, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0')),
+                       5);
+}
+
+QString decodeCp932(const QByteArray& bytes)
+{
+    QByteArray out;
+    qsizetype at = 0;
+    if (!convert("UTF-8", "CP932", bytes, out, at))
+        throw RuntimeError(QStringLiteral("ファイルの内容を読み取れません。%1 バイト目に CP932 の文字として"
+                                          "正しくないバイトがあります。")
+                               .arg(at + 1),
+                           5);
+    return QString::fromUtf8(out);
+}
+
+QByteArray loadFileBytes(const QString& path)
+{
+    checkName(path);
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists()) fail("パスが見つかりません。", 76);
+    if (!info.exists()) fail("ファイルが見つかりません。", 53);
+    if (info.isDir()) fail("パス名が無効です。", 75);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) fail("パス名が無効です。", 75);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) fail("パス名が無効です。", 75);
+    return bytes;
+}
+
+void saveFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    checkName(path);
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists()) fail("パスが見つかりません。", 76);
+    if (info.isDir()) fail("パス名が無効です。", 75);
+    if (info.exists() && !info.isWritable()) fail("書き込みできません。", 70);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (file.error() == QFileDevice::PermissionsError) fail("書き込みできません。", 70);
+        fail("パス名が無効です。", 75);
+    }
+    const bool written = file.write(bytes) == bytes.size();
+    if (written && file.commit()) return;
+    const QFileDevice::FileError error = file.error();
+    file.cancelWriting();
+    if (error == QFileDevice::ResourceError) fail("ディスクの空き容量が不足しています。", 61);
+    if (error == QFileDevice::PermissionsError) fail("書き込みできません。", 70);
+    fail("デバイス I/O エラーです。", 57);
+}
+
+// ---------------------------------------------------------------- writer
+
+QuotedWriter::QuotedWriter(const QString& path) : path_(path) {}
+
+QString QuotedWriter::field(const Variant& value)
+{
+    switch (value.kind()) {
+    case Variant::Empty: return {};
+    case Variant::Boolean: return value.toBool() ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+    case Variant::Number: return value.toText();
+    case Variant::Text: {
+        QString t = value.toText();
+        t.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    }
+    return {};
+}
+
+void QuotedWriter::write(const Variant& value) { text_ += field(value) + QLatin1String("\r\n"); }
+
+void QuotedWriter::writeLine(std::initializer_list<Variant> values)
+{
+    writeLine(std::vector<Variant>(values));
+}
+
+void QuotedWriter::writeLine(const std::vector<Variant>& values)
+{
+    QStringList fields;
+    for (const Variant& v : values) fields << field(v);
+    text_ += fields.join(QLatin1Char(',')) + QLatin1String("\r\n");
+}
+
+void QuotedWriter::commit() { saveFileAtomically(path_, encodeCp932(text_)); }
+
+void QuotedWriter::writeAll(const QString& path, const std::vector<Variant>& values)
+{
+    QuotedWriter w(path);
+    for (const Variant& v : values) w.write(v);
+    w.commit();
+}
+
+// ---------------------------------------------------------------- reader
+
+QuotedReader::QuotedReader(const QString& path) : text_(decodeCp932(loadFileBytes(path))) {}
+
+QuotedReader QuotedReader::fromText(const QString& text)
+{
+    QuotedReader r;
+    r.text_ = text;
+    return r;
+}
+
+QuotedReader::Field QuotedReader::scan()
+{
+    if (atEnd()) fail(kEof, 62);
+    const qsizetype n = text_.size();
+    auto at = [&](qsizetype i) { return text_[i]; };
+    auto isEnd = [&](QChar c) { return c == u',' || c == u'\r' || c == u'\n'; };
+    while (pos_ < n && (at(pos_) == u' ' || at(pos_) == u'\t')) ++pos_;
+    Field f;
+    if (pos_ < n && at(pos_) == u'"') {
+        f.quoted = true;
+        for (++pos_;; ++pos_) {
+            if (pos_ >= n) fail(kEof, 62);   // the file ends inside the text
+            if (at(pos_) == u'"') {
+                if (pos_ + 1 < n && at(pos_ + 1) == u'"') { f.text += u'"'; ++pos_; continue; }
+                ++pos_;
+                break;
+            }
+            f.text += at(pos_);
+        }
+        while (pos_ < n && !isEnd(at(pos_))) ++pos_;   // anything up to the separator
+    } else {
+        const qsizetype start = pos_;
+        while (pos_ < n && !isEnd(at(pos_))) ++pos_;
+        f.text = text_.mid(start, pos_ - start);
+        qsizetype len = f.text.size();
+        while (len > 0 && (f.text[len - 1] == u' ' || f.text[len - 1] == u'\t')) --len;
+        f.text.truncate(len);
+    }
+    if (pos_ < n) {
+        if (at(pos_) == u',') ++pos_;
+        else if (at(pos_) == u'\r') { ++pos_; if (pos_ < n && at(pos_) == u'\n') ++pos_; }
+        else if (at(pos_) == u'\n') ++pos_;
+    }
+    ++count_;
+    return f;
+}
+
+Variant QuotedReader::toVariant(const Field& f)
+{
+    if (f.quoted) return Variant(f.text);
+    if (f.text.isEmpty()) return Variant();
+    if (f.text.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) return Variant(true);
+    if (f.text.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0) return Variant(false);
+    if (IsNumberText(f.text)) return Variant(Val(f.text));
+    return Variant(f.text);
+}
+
+Variant QuotedReader::next() { return toVariant(scan()); }
+
+QString QuotedReader::nextText()
+{
+    const Field f = scan();
+    const Variant v = toVariant(f);
+    return v.isBool() ? v.toText() : f.text;
+}
+
+double QuotedReader::nextNumber()
+{
+    const Field f = scan();
+    const Variant v = toVariant(f);
+    if (v.isText()) {
+        if (f.text.isEmpty()) return 0;
+        if (!IsNumberText(f.text)) typeMismatch();
+        return Val(f.text);
+    }
+    return v.toNumber();
+}
+
+bool QuotedReader::nextBool()
+{
+    const Variant v = next();
+    if (v.isText() && v.toText().isEmpty()) return false;
+    return v.toBool();
+}
+
+std::vector<Variant> QuotedReader::readAll(const QString& path)
+{
+    QuotedReader r(path);
+    std::vector<Variant> values;
+    while (!r.atEnd()) values.push_back(r.next());
+    return values;
+}
+
+// ---------------------------------------------------------------- plain lines
+
+QStringList readLinesCp932(const QString& path)
+{
+    const QString text = decodeCp932(loadFileBytes(path));
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        lines << text.mid(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines << text.mid(start);
+    return lines;
+}
+
+void writeLinesCp932(const QString& path, const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) text += line + QLatin1String("\r\n");
+    saveFileAtomically(path, encodeCp932(text));
+}
+
+} // namespace pf

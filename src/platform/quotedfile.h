@@ -1,0 +1,107 @@
+#pragma once
+// The classic "Write #" / "Input #" text files, in CP932 with CR LF line ends.
+//
+// Form of a value: a text in double quotes (a '"' inside is doubled; a text may
+// span lines), a Boolean as #TRUE# / #FALSE#, a number bare (its CStr text), Empty as
+// nothing. Values on one line are separated by commas; each line ends with CR LF.
+//
+// Every failure throws pf::RuntimeError with a Japanese description:
+//   52 "ファイル名または番号が不正です。"  no file name
+//   53 "ファイルが見つかりません。"          reading a missing file
+//   62 "ファイルの終わりを超えて読み込もうとしました。"  reading past the end, or a
+//                                              quoted text that the file cuts short
+//   70 "書き込みできません。"                 no permission / a read-only file
+//   75 "パス名が無効です。"                   the path is a folder or cannot be opened
+//   76 "パスが見つかりません。"               the folder does not exist
+//   61 "ディスクの空き容量が不足しています。" the disk is full
+//   57 "デバイス I/O エラーです。"            any other failure while writing
+//   13 "型が一致しません。"                   a typed read of a value of another kind
+//   5  a character that CP932 cannot hold, or bytes that are not CP932 (the
+//      description names the character or the position).
+#include "platform/variant.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <vector>
+
+namespace pf {
+
+// CP932 ("the ANSI code page (Japanese)") through iconv. encodeCp932 throws when a
+// character cannot be encoded; decodeCp932 throws on bytes that are not CP932.
+QByteArray encodeCp932(const QString& text);
+QString decodeCp932(const QByteArray& bytes);
+
+// Whole-file access. saveFileAtomically writes a temporary file and renames it over
+// the old one: a failed save leaves the previous file as it was.
+QByteArray loadFileBytes(const QString& path);
+void saveFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Collects values and writes the file at commit(); nothing is written without it.
+class QuotedWriter {
+public:
+    explicit QuotedWriter(const QString& path);
+    // One value as one line.
+    void write(const Variant& value);
+    // Several values on one line, separated by commas.
+    void writeLine(std::initializer_list<Variant> values);
+    void writeLine(const std::vector<Variant>& values);
+    // Encodes and replaces the file atomically; throws on failure.
+    void commit();
+    // The text collected so far (before encoding).
+    const QString& text() const { return text_; }
+
+    // Writes every value as one line, then commits.
+    static void writeAll(const QString& path, const std::vector<Variant>& values);
+    // The file form of one value: "text" with doubled quotes, #TRUE#, 2.5, or "".
+    static QString field(const Variant& value);
+
+private:
+    QString path_;
+    QString text_;
+};
+
+// Reads and decodes the whole file in the constructor, then hands out the values
+// in order. An unquoted value is a number when it is one plain number ("2.5",
+// "-1", "1E+15"), Empty when it is empty, a Boolean for #TRUE# / #FALSE#, and
+// otherwise a text; a quoted value is always a text (also "").
+class QuotedReader {
+public:
+    explicit QuotedReader(const QString& path);
+    // Reads from text already decoded (no file).
+    static QuotedReader fromText(const QString& text);
+
+    Variant next();
+    // The value's text as it stands in the file (quotes removed); #TRUE# -> "True".
+    QString nextText();
+    // Empty -> 0; a number, also a quoted one; #TRUE# -> -1. Else error 13.
+    double nextNumber();
+    // #TRUE# / #FALSE#, "True" / "False", a number (not 0 is True), Empty -> False.
+    bool nextBool();
+    bool atEnd() const { return pos_ >= text_.size(); }
+    int valuesRead() const { return count_; }
+
+    // Every value of the file, in order: read completely before anything is applied.
+    static std::vector<Variant> readAll(const QString& path);
+
+private:
+    QuotedReader() = default;
+    struct Field {
+        bool quoted = false;
+        QString text;
+    };
+    Field scan();
+    static Variant toVariant(const Field& f);
+
+    QString text_;
+    qsizetype pos_ = 0;
+    int count_ = 0;
+};
+
+// Plain lines (one tip per line): CP932, CR LF (a lone LF or CR also ends a line
+// when reading); a line break at the end of the file adds no empty line.
+QStringList readLinesCp932(const QString& path);
+void writeLinesCp932(const QString& path, const QStringList& lines);
+
+} // namespace pf

@@ -1,0 +1,264 @@
+// The quoted CP932 files: exact bytes, reading back, failures that lose nothing.
+#include <gtest/gtest.h>
+
+#include "platform/app.h"
+#include "platform/quotedfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace pf;
+
+namespace pf {
+static void PrintTo(const Variant& v, std::ostream* os)
+{
+    static const char* kinds[] = {"Empty", "Number", "Text", "Boolean"};
+    *os << kinds[v.kind()] << "(" << v.toText().toStdString() << ")";
+}
+} // namespace pf
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void putBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Runs f, which must raise a RuntimeError; returns it.
+template <typename F>
+RuntimeError errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error raised";
+    return RuntimeError(QString(), 0);
+}
+
+const QString kEof = QStringLiteral("ファイルの終わりを超えて読み込もうとしました。");
+
+} // namespace
+
+TEST(QuotedFile, WritesExactCp932BytesAndReadsThemBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.txt"));
+    QuotedWriter w(path);
+    w.write(QStringLiteral("①"));
+    w.write(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    w.write(QStringLiteral("2.5㎝"));
+    w.write(true);
+    w.write(-12.5);
+    w.write(QStringLiteral("say \"hi\""));
+    w.write(Variant());
+    w.writeLine({3, QStringLiteral("水準"), false, Variant()});
+    w.write(QStringLiteral("～−"));
+    w.commit();
+
+    // Expected bytes written out by hand from the CP932 table.
+    const QByteArray expected =
+        "\"\x87\x40\"\r\n"                           // ① (NEC row 13)
+        "\"\xCA\xDE\xB0\xBC\xDE\xAE\xDD\"\r\n"       // half-width katakana, one byte each
+        "\"2.5\x87\x70\"\r\n"                        // ㎝
+        "#TRUE#\r\n"
+        "-12.5\r\n"
+        "\"say \"\"hi\"\"\"\r\n"                     // a quote inside is doubled
+        "\r\n"                                       // Empty
+        "3,\"\x90\x85\x8F\x80\",#FALSE#,\r\n"        // several values on one line
+        "\"\x81\x60\x81\x7C\"\r\n";                  // FULLWIDTH TILDE, MINUS SIGN
+    EXPECT_EQ(bytesOf(path), expected);
+
+    QuotedReader r(path);
+    EXPECT_EQ(r.next(), Variant(QStringLiteral("①")));
+    EXPECT_EQ(r.nextText(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
+    EXPECT_EQ(r.next(), Variant(QStringLiteral("2.5㎝")));
+    EXPECT_EQ(r.next(), Variant(true));
+    EXPECT_EQ(r.next(), Variant(-12.5));
+    EXPECT_EQ(r.next(), Variant(QStringLiteral("say \"hi\"")));
+    EXPECT_EQ(r.next(), Variant());
+    EXPECT_EQ(r.nextNumber(), 3);
+    EXPECT_EQ(r.nextText(), QStringLiteral("水準"));
+    EXPECT_FALSE(r.nextBool());
+    EXPECT_EQ(r.next(), Variant());
+    EXPECT_FALSE(r.atEnd());
+    // 81 7C reads as FULLWIDTH HYPHEN-MINUS, as on the original platform.
+    EXPECT_EQ(r.next(), Variant(QStringLiteral("\uFF5E\uFF0D")));
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(r.valuesRead(), 12);
+
+    const RuntimeError e = errorOf([&] { r.next(); });
+    EXPECT_EQ(e.number(), 62);
+    EXPECT_EQ(e.description(), kEof);
+}
+
+TEST(QuotedFile, WaveDashIsWrittenBestFit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.txt"));
+    QuotedWriter::writeAll(path, {QStringLiteral("\u301C")});
+    EXPECT_EQ(bytesOf(path), QByteArray("\"\x81\x60\"\r\n"));
+}
+
+TEST(QuotedFile, MemoSpanningLinesAndOldForms)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("memo.txt"));
+    const QString memo = QStringLiteral("一行目\r\n二行目, \"引用\"\r\n\r\n");
+    QuotedWriter w(path);
+    w.write(memo);
+    w.write(7);
+    w.commit();
+    EXPECT_EQ(QuotedReader::readAll(path), (std::vector<Variant>{memo, 7}));
+
+    // Files of the classic writer: no quotes inside texts, unquoted values with
+    // blanks, LF-only line ends, numbers in exponent form.
+    const QByteArray old = "\"abc\" , 12 ,#true#\n 1E+15,\"\"\r\nplain text \r\n\r\n007\r\n\"x\"junk,5";
+    putBytes(path, old);
+    QuotedReader r(path);
+    EXPECT_EQ(r.next(), Variant(QStringLiteral("abc")));
+    EXPECT_EQ(r.next(), Variant(12));
+    EXPECT_EQ(r.next(), Variant(true));
+    EXPECT_EQ(r.next(), Variant(1e15));
+    EXPECT_EQ(r.next(), Variant(QString()));   // "" is an empty text, not Empty
+    EXPECT_EQ(r.next(), Variant(QStringLiteral("plain text")));
+    EXPECT_EQ(r.next(), Variant());
+    EXPECT_EQ(r.nextText(), QStringLiteral("007"));
+    EXPECT_EQ(r.next(), Variant(QStringLiteral("x")));
+    EXPECT_EQ(r.nextNumber(), 5);
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(QuotedFile, TypedReadsRefuseValuesOfAnotherKind)
+{
+    QuotedReader r = QuotedReader::fromText(QStringLiteral("\"abc\"\r\n\"3.5\"\r\n\r\nxyz\r\n\"True\"\r\n2\r\n"));
+    const RuntimeError e = errorOf([&] { r.nextNumber(); });
+    EXPECT_EQ(e.number(), 13);
+    EXPECT_EQ(e.description(), QStringLiteral("型が一致しません。"));
+    EXPECT_EQ(r.nextNumber(), 3.5);
+    EXPECT_EQ(r.nextNumber(), 0);   // Empty
+    EXPECT_EQ(errorOf([&] { r.nextBool(); }).number(), 13);
+    EXPECT_TRUE(r.nextBool());
+    EXPECT_TRUE(r.nextBool());
+}
+
+TEST(QuotedFile, FileCutShortRaisesEndOfFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("short.txt"));
+    putBytes(path, "1\r\n2\r\n");
+    QuotedReader r(path);
+    r.next();
+    r.next();
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_EQ(errorOf([&] { r.next(); }).description(), kEof);
+
+    // A quoted text that the file cuts short is no value either.
+    putBytes(path, "1\r\n\"an unfinished memo\r\n");
+    EXPECT_EQ(errorOf([&] { QuotedReader::readAll(path); }).number(), 62);
+
+    EXPECT_TRUE(QuotedReader::fromText(QString()).atEnd());
+}
+
+TEST(QuotedFile, OpenFailuresAreDescribed)
+{
+    QTemporaryDir dir;
+    const struct { QString path; int number; const char* text; } cases[] = {
+        {dir.filePath(QStringLiteral("none.txt")), 53, "ファイルが見つかりません。"},
+        {dir.filePath(QStringLiteral("nofolder/none.txt")), 76, "パスが見つかりません。"},
+        {QString(), 52, "ファイル名または番号が不正です。"},
+        {dir.path(), 75, "パス名が無効です。"},
+    };
+    for (const auto& c : cases) {
+        const RuntimeError e = errorOf([&] { QuotedReader r(c.path); });
+        EXPECT_EQ(e.number(), c.number) << c.path.toStdString();
+        EXPECT_EQ(e.description(), QString::fromUtf8(c.text));
+    }
+    // Bytes that are not CP932 (a lead byte without its trail byte).
+    putBytes(dir.filePath(QStringLiteral("bad.txt")), "\"ab\x82\"\r\n");
+    const RuntimeError e = errorOf([&] { QuotedReader r(dir.filePath(QStringLiteral("bad.txt"))); });
+    EXPECT_TRUE(e.description().contains(QStringLiteral("CP932"))) << e.what();
+}
+
+TEST(QuotedFile, FailedSaveKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.txt"));
+    QuotedWriter::writeAll(path, {QStringLiteral("old"), 1});
+    const QByteArray before = bytesOf(path);
+
+    // A character that CP932 cannot hold: named in the description, nothing written.
+    {
+        QuotedWriter w(path);
+        w.write(QStringLiteral("new"));
+        w.write(QStringLiteral("한글"));
+        const RuntimeError e = errorOf([&] { w.commit(); });
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("文字「한」(U+D55C) は CP932 で表せないため、ファイルに書き込めません。"));
+    }
+    EXPECT_EQ(bytesOf(path), before);
+
+    // The disk fills up while writing (a file size limit stands in for it).
+    {
+        QuotedWriter w(path);
+        for (int i = 0; i < 2000; ++i) w.write(QStringLiteral("a long line of text %1").arg(i));
+        struct rlimit old {};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const RuntimeError e = errorOf([&] { w.commit(); });
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_TRUE(e.number() == 57 || e.number() == 61) << e.what();
+    }
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+
+    // A folder without write permission (root may write anywhere, so only as a user).
+    if (geteuid() != 0) {
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const RuntimeError e = errorOf([&] { QuotedWriter::writeAll(path, {QStringLiteral("new")}); });
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(e.description(), QStringLiteral("書き込みできません。"));
+        EXPECT_EQ(bytesOf(path), before);
+    }
+
+    // A folder that does not exist.
+    const RuntimeError e = errorOf([&] {
+        QuotedWriter::writeAll(dir.filePath(QStringLiteral("missing/x.txt")), {1});
+    });
+    EXPECT_EQ(e.number(), 76);
+    EXPECT_EQ(e.description(), QStringLiteral("パスが見つかりません。"));
+}
+
+TEST(QuotedFile, PlainLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tips.txt"));
+    writeLinesCp932(path, {QStringLiteral("一つ目のヒント"), QString(), QStringLiteral("ﾜﾝﾎﾟｲﾝﾄ \"3\"")});
+    EXPECT_EQ(bytesOf(path), QByteArray("\x88\xEA\x82\xC2\x96\xDA\x82\xCC\x83\x71\x83\x93\x83\x67\r\n"
+                                        "\r\n"
+                                        "\xDC\xDD\xCE\xDF\xB2\xDD\xC4 \"3\"\r\n"));
+    EXPECT_EQ(readLinesCp932(path),
+              (QStringList{QStringLiteral("一つ目のヒント"), QString(), QStringLiteral("ﾜﾝﾎﾟｲﾝﾄ \"3\"")}));
+    putBytes(path, "a\nb\r\nc");
+    EXPECT_EQ(readLinesCp932(path), (QStringList{"a", "b", "c"}));
+    putBytes(path, "");
+    EXPECT_TRUE(readLinesCp932(path).isEmpty());
+}

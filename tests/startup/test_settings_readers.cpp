@@ -1,0 +1,75 @@
+// The experiment settings read from the conditions screen.
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "conditions/frm4RYN.h"
+#include "platform/app.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+struct KindCase {
+    int option;
+    const char* classes;
+    int dataKind;
+};
+
+TEST(SettingsReaders, DataKindFromTheMirrorOptions)
+{
+    const KindCase cases[] = {{0, "", 2}, {1, "", 3}, {2, "", 1}, {3, "7", 7}, {3, "2.5", 2}, {3, "3.5", 4}, {3, "x", 0}};
+    for (const auto& k : cases) {
+        frm4RYN->Text2.setText(QString::fromUtf8(k.classes));
+        frm4RYN->Text2.setVisible(false);
+        frm4RYN->Option1[k.option].setValue(true);
+        mdlDeclare::ReadDataKind();
+        EXPECT_EQ(mdlDeclare::DataKind, k.dataKind) << k.option << " " << k.classes;
+        EXPECT_EQ(frm4RYN->Text2.Visible(), k.option == 3);
+    }
+}
+
+TEST(SettingsReaders, NoMirrorOptionKeepsThePreviousKind)
+{
+    mdlDeclare::DataKind = 5;
+    for (int i = 0; i < 4; ++i) frm4RYN->Option1[i].setValue(false);
+    mdlDeclare::ReadDataKind();
+    EXPECT_EQ(mdlDeclare::DataKind, 5);
+}
+
+TEST(SettingsReaders, OuterFactorAndAnovaRows)
+{
+    frm4RYN->Option2[0].setValue(true);
+    frm4RYN->Text3.setText("3");
+    mdlDeclare::ReadExperimentSettings();
+    mdlDeclare::SetAnovaRowBounds();
+    EXPECT_EQ(mdlDeclare::OuterFactorDf, 2);
+    EXPECT_EQ(mdlDeclare::AnovaBaseRow, 17);
+    EXPECT_EQ(mdlDeclare::AnovaEndRow, 35);
+    frm4RYN->Option2[1].setValue(true);
+    mdlDeclare::ReadExperimentSettings();
+    mdlDeclare::SetAnovaRowBounds();
+    EXPECT_EQ(mdlDeclare::OuterFactorDf, 0);
+    EXPECT_EQ(mdlDeclare::AnovaEndRow, 19);
+    // A negative value leaves the end row as it was.
+    mdlDeclare::OuterFactorDf = -1;
+    mdlDeclare::SetAnovaRowBounds();
+    EXPECT_EQ(mdlDeclare::AnovaEndRow, 19);
+}
+
+TEST(SettingsReaders, PercentFlagIsOneNotMinusOne)
+{
+    frm4RYN->Check1.setValue(1);
+    mdlDeclare::ReadPercentFlag();
+    EXPECT_EQ(mdlDeclare::IsPercentData, 1);
+    frm4RYN->Check1.setValue(0);
+    mdlDeclare::ReadPercentFlag();
+    EXPECT_EQ(mdlDeclare::IsPercentData, 0);
+}
+
+TEST(SettingsReaders, ClassCountBeyondSixteenBitsIsAnOverflowError)
+{
+    frm4RYN->Option1[3].setValue(true);
+    frm4RYN->Text2.setText("40000");
+    EXPECT_THROW(mdlDeclare::ReadDataKind(), pf::RuntimeError);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// Start-up: the main window, the title, the worksheet and the one-shot start page.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QTimer>
+#include <QWidget>
+
+#include "array/basCyk16.h"
+#include "array/frm3Ck.h"
+#include "common/testsupport.h"
+#include "platform/app.h"
+#include "platform/worksheet.h"
+#include "shell/frm0Bgr.h"
+#include "shell/frm0Start.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+TEST(Startup, MainWindowCoversTheScreenWithTheTitle)
+{
+    basMain::Main();
+    auto& w = *frm0Bgr;
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.Left(), 0);
+    EXPECT_EQ(w.Top(), 0);
+    EXPECT_DOUBLE_EQ(w.Width(), pf::screenWidth());
+    EXPECT_DOUBLE_EQ(w.Height(), pf::screenHeight());
+    EXPECT_EQ(w.BackColor(), pf::RGB(83, 165, 165));
+    EXPECT_EQ(w.Label1.Caption(), "OrvuSp");
+    EXPECT_EQ(w.Label3.Caption(), "-L16");
+    EXPECT_TRUE(w.Label3.Visible());
+    EXPECT_EQ(w.Label1.Font().name, "Times New Roman");
+    EXPECT_TRUE(w.Label1.Font().italic);
+    EXPECT_EQ(w.Label1.Font().size, 50);
+    EXPECT_EQ(w.Label3.Font().size, 30);
+    EXPECT_EQ(QFontInfo(w.Label1.widget()->font()).family(), "Liberation Serif");
+    EXPECT_EQ(w.Label1.ForeColor(), pf::RGB(250, 250, 250));
+    // Bottom edges line up; the suffix starts where the title ends.
+    EXPECT_DOUBLE_EQ(w.Label1.Top() + w.Label1.Height(), w.Label3.Top() + w.Label3.Height());
+    EXPECT_DOUBLE_EQ(w.Label3.Left(), w.Label1.Left() + w.Label1.Width());
+    EXPECT_DOUBLE_EQ(w.Label1.Height(), 1440.18 / 72 * 50 + 113.4);
+    EXPECT_DOUBLE_EQ(w.Label1.Top(), (w.Height() - w.Label1.Height()) / 2 - 850.5);
+    EXPECT_DOUBLE_EQ(w.Label3.Width(), w.Label3.Height() * 4 * 2 / 3);
+    // The notice line: 850.5 twips above the bottom, over the left 5700 twips, black.
+    EXPECT_DOUBLE_EQ(w.Label2.Top(), w.Height() - w.Label2.Height() - 850.5);
+    EXPECT_EQ(w.Label2.Width(), 5700);
+    EXPECT_EQ(w.Label2.ForeColor(), pf::RGB(0, 0, 0));
+    EXPECT_TRUE(w.Label2.Font().bold);
+    // The L16 array is copied from the hidden array screen; the worksheet is there.
+    EXPECT_TRUE(frm3Ck.loaded());
+    EXPECT_FALSE(frm3Ck->Visible());
+    EXPECT_EQ(basCyk16::StandardArray[15][0].toText(), "2");
+    ASSERT_NE(mdlDeclare::ExcelSheet, nullptr);
+    EXPECT_NEAR(*pf::Finv(0.05, 1, 10), 4.9646, 1e-4);
+    EXPECT_TRUE(w.Timer1.Enabled());
+    EXPECT_EQ(w.Timer1.Interval(), 3000);
+    EXPECT_FALSE(frm0Start.loaded());
+}
+
+TEST(Startup, TimerRetitlesAndOpensTheStartPageModallyOnce)
+{
+    basMain::Main();
+    int ticks = 0;
+    auto original = frm0Bgr->Timer1.OnTimer;
+    frm0Bgr->Timer1.OnTimer = [&] {
+        ++ticks;
+        original();
+    };
+    bool checked = false;
+    // While the start page is open (longer than another timer period), look around, then
+    // hide it as its "計画" would.
+    QTimer::singleShot(3000 + 3500, [&] {
+        checked = true;
+        EXPECT_TRUE(frm0Start->isModal());
+        EXPECT_TRUE(frm0Start->Visible());
+        EXPECT_EQ(frm0Bgr->Label1.Caption(), "L16");
+        EXPECT_EQ(frm0Bgr->Label1.Font().size, 36);
+        EXPECT_EQ(frm0Bgr->Label1.Left(), 0);
+        EXPECT_EQ(frm0Bgr->Label1.Top(), 0);
+        EXPECT_FALSE(frm0Bgr->Label3.Visible());
+        EXPECT_FALSE(frm0Bgr->Label2.Visible());
+        frm0Start->Hide();
+    });
+    testsupport::spin(2500);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(frm0Start.loaded());
+    testsupport::spin(7000);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(frm0Bgr->Timer1.Enabled());
+    // Showing the start page later is modeless and does not restart the timer.
+    frm0Start->Show();
+    EXPECT_FALSE(frm0Start->isModal());
+    testsupport::spin(3300);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(Startup, ClosingTheMainWindowLetsTheWorksheetGoButKeepsTheSheet)
+{
+    basMain::Main();
+    frm0Bgr.unload();
+    EXPECT_EQ(mdlDeclare::ExcelBook, nullptr);
+    EXPECT_NE(mdlDeclare::ExcelSheet, nullptr);
+}
+
+} // namespace
