@@ -1,0 +1,60 @@
+// Message boxes, input boxes and file dialogs as the screens use them, with the test script.
+#include <gtest/gtest.h>
+
+#include "common/testsupport.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+
+using namespace pf;
+
+TEST(Dialogs, ScriptRecordsTitleTextAndStyleAndAnswers)
+{
+    DialogScript::answer(vbNo);
+    EXPECT_EQ(MsgBox("分割法を続けますか？", vbYesNo + vbQuestion, "分割法の確認"), vbNo);
+    // No answer left: the default button answers.
+    EXPECT_EQ(MsgBox("注意です", vbCritical), vbOK);
+    EXPECT_EQ(MsgBox("保存しますか", vbYesNoCancel + vbDefaultButton2), vbNo);
+    DialogScript::answerText("実験A");
+    EXPECT_EQ(InputBox("実験名", "実験名", "x"), "実験A");
+    EXPECT_EQ(InputBox("実験名", "", "x"), "x");
+    const auto& r = DialogScript::records();
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0].title, "分割法の確認");
+    EXPECT_EQ(r[0].style, vbYesNo + vbQuestion);
+    EXPECT_EQ(r[1].title, App::title());  // the program's default title
+    EXPECT_EQ(r[3].kind, DialogRecord::Input);
+    EXPECT_EQ(r[4].title, App::title());
+}
+
+TEST(Dialogs, FileDialogAnswersOrCancels)
+{
+    CommonDialog d;
+    d.Filter = "テキスト(*.txt)|*.txt|すべて(*.*)|*.*";
+    d.Flags = cdlOFNOverwritePrompt;
+    FileDialogScript::answer("/tmp/a.txt");
+    EXPECT_TRUE(d.ShowSave());
+    EXPECT_EQ(d.FileName, "/tmp/a.txt");
+    EXPECT_FALSE(d.ShowOpen());  // nothing scripted: a cancel
+    EXPECT_EQ(d.FileName, "/tmp/a.txt");
+    d.CancelError = true;
+    try {
+        d.ShowOpen();
+        FAIL() << "a cancel with CancelError raises";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), cdlCancel);
+    }
+    ASSERT_EQ(FileDialogScript::records().size(), 3u);
+    EXPECT_TRUE(FileDialogScript::records()[0].save);
+    EXPECT_EQ(FileDialogScript::records()[0].filter, d.Filter);
+}
+
+TEST(Dialogs, DispatchShowsAnUnhandledErrorAndGoesOn)
+{
+    App::dispatch([] { throw RuntimeError("パスが見つかりません。", 76); });
+    ASSERT_EQ(DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(DialogScript::prompts()[0], "パスが見つかりません。");
+    EXPECT_FALSE(App::endRequested());
+    App::dispatch([] { App::End(); });
+    EXPECT_TRUE(App::endRequested());
+}
