@@ -1,0 +1,33 @@
+#pragma once
+// The Windows face names the screens and print routines ask for, mapped once to the
+// faces installed here: the Liberation metric twins for the Latin faces and the IPA
+// faces for the Japanese ones.
+#include <QString>
+
+class QFont;
+
+namespace pf {
+
+// Registers the mapping with QFont::insertSubstitution(s). Safe to call more than once.
+void installFontSubstitutions();
+
+// Installs the substitutions and makes IPAPGothic (9 points) the application font, so
+// that Japanese text renders everywhere. Needs the QGuiApplication.
+void installDefaultFont();
+
+// The installed family a face name resolves to ("Times New Roman" -> "Liberation Serif",
+// "ＭＳ Ｐゴシック" -> "IPAPGothic"); an installed face maps to itself, an unknown one to
+// the Japanese sans face.
+QString installedFamily(const QString& face);
+
+// A font of the face at a size in points, with its attributes. The installed family is
+// asked for first and the Japanese face is the fallback for characters it lacks.
+QFont makeFont(const QString& face, double points, bool bold = false, bool italic = false,
+               bool underline = false);
+
+// The same font sized in pixels of a device (or of a scaled painter). The print
+// surface draws in twips under a scale and sizes its fonts with points * 20 pixels.
+QFont makeFontPixels(const QString& face, int pixels, bool bold = false, bool italic = false,
+                     bool underline = false);
+
+} // namespace pf

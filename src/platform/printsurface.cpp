@@ -1,0 +1,1186 @@
+#include "platform/printsurface.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/fonts.h"
+
+namespace pf {
+
+namespace {
+
+QStringList splitLines(const QString& text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    return text.split(breaks);
+}
+
+bool finite(double v) { return std::isfinite(v); }
+
+QColor qcolor(OleColor c) { return toQColor(c); }
+
+Qt::BrushStyle hatch(int fillStyle)
+{
+    switch (fillStyle) {
+    case vbFSSolid: return Qt::SolidPattern;
+    case vbHorizontalLine: return Qt::HorPattern;
+    case vbVerticalLine: return Qt::VerPattern;
+    case vbUpwardDiagonal: return Qt::BDiagPattern;
+    case vbDownwardDiagonal: return Qt::FDiagPattern;
+    case vbCross: return Qt::CrossPattern;
+    case vbDiagonalCross: return Qt::DiagCrossPattern;
+    default: return Qt::NoBrush;
+    }
+}
+
+double screenTwipsPerPixel()
+{
+    return QGuiApplication::instance() ? twipsPerPixelX() : 15.0;
+}
+
+} // namespace
+
+// ===================================================================== PrintTarget
+
+struct PrintTarget::FontCache {
+    QString name;
+    double size = -1;
+    bool bold = false, italic = false, underline = false;
+    QFont font;
+    std::unique_ptr<QFontMetricsF> metrics;
+};
+
+PrintTarget::PrintTarget()
+{
+    fontName_ = defaultFontName();
+    fontSize_ = defaultFontSize();
+}
+
+PrintTarget::~PrintTarget() = default;
+
+QString PrintTarget::defaultFontName() { return QStringLiteral("ＭＳ Ｐゴシック"); }
+double PrintTarget::defaultFontSize() { return 9; }
+
+void PrintTarget::resetToDefaults()
+{
+    scaleMode_ = vbTwips;
+    scaleLeft_ = scaleTop_ = scaleWidth_ = scaleHeight_ = 0;
+    orientation_ = defaultOrientation();
+    fontName_ = defaultFontName();
+    fontSize_ = defaultFontSize();
+    fontBold_ = fontItalic_ = fontUnderline_ = false;
+    foreColor_ = vbBlack;
+    fillColor_ = vbBlack;
+    fillStyle_ = vbFSTransparent;
+    drawWidth_ = 1;
+    currentX_ = currentY_ = 0;
+}
+
+// ---- Units
+
+double PrintTarget::unitTwipsX(int mode) const
+{
+    switch (mode) {
+    case vbTwips: return 1;
+    case vbPoints: return 20;
+    case vbPixels: return devicePixelTwips();
+    case vbCharacters: return 120;
+    case vbInches: return 1440;
+    case vbMillimeters: return 56.7;
+    case vbCentimeters: return kTwipsPerCm;
+    default: return 1;
+    }
+}
+
+double PrintTarget::unitTwipsY(int mode) const
+{
+    return mode == vbCharacters ? 240 : unitTwipsX(mode);
+}
+
+void PrintTarget::setScaleMode(int mode)
+{
+    if (mode < vbUser || mode > vbCentimeters)
+        return;
+    if (mode == vbUser) {
+        // Keeps the present scale as a user scale.
+        const double l = ScaleLeft(), t = ScaleTop(), w = ScaleWidth(), h = ScaleHeight();
+        scaleLeft_ = l;
+        scaleTop_ = t;
+        scaleWidth_ = w;
+        scaleHeight_ = h;
+    }
+    scaleMode_ = mode;
+}
+
+double PrintTarget::ScaleLeft() const { return scaleMode_ == vbUser ? scaleLeft_ : 0; }
+double PrintTarget::ScaleTop() const { return scaleMode_ == vbUser ? scaleTop_ : 0; }
+double PrintTarget::ScaleWidth() const
+{
+    return scaleMode_ == vbUser ? scaleWidth_ : surfaceWidth() / unitTwipsX(scaleMode_);
+}
+double PrintTarget::ScaleHeight() const
+{
+    return scaleMode_ == vbUser ? scaleHeight_ : surfaceHeight() / unitTwipsY(scaleMode_);
+}
+
+void PrintTarget::setScaleLeft(double v)
+{
+    if (!finite(v)) return;
+    setScaleMode(vbUser);
+    scaleLeft_ = v;
+}
+void PrintTarget::setScaleTop(double v)
+{
+    if (!finite(v)) return;
+    setScaleMode(vbUser);
+    scaleTop_ = v;
+}
+void PrintTarget::setScaleWidth(double v)
+{
+    if (!finite(v) || v == 0) return;
+    setScaleMode(vbUser);
+    scaleWidth_ = v;
+}
+void PrintTarget::setScaleHeight(double v)
+{
+    if (!finite(v) || v == 0) return;
+    setScaleMode(vbUser);
+    scaleHeight_ = v;
+}
+
+void PrintTarget::Scale(double x1, double y1, double x2, double y2)
+{
+    if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2) || x1 == x2 || y1 == y2)
+        return;
+    scaleMode_ = vbUser;
+    scaleLeft_ = x1;
+    scaleTop_ = y1;
+    scaleWidth_ = x2 - x1;
+    scaleHeight_ = y2 - y1;
+}
+
+void PrintTarget::Scale() { scaleMode_ = vbTwips; }
+
+// Twips of the surface per unit, signed for a user scale.
+QPointF PrintTarget::toTwips(double x, double y) const
+{
+    return QPointF((x - ScaleLeft()) * toTwipsW(1), (y - ScaleTop()) * toTwipsH(1));
+}
+
+double PrintTarget::toTwipsW(double w) const
+{
+    if (scaleMode_ != vbUser)
+        return w * unitTwipsX(scaleMode_);
+    return scaleWidth_ == 0 ? 0 : w * surfaceWidth() / scaleWidth_;
+}
+
+double PrintTarget::toTwipsH(double h) const
+{
+    if (scaleMode_ != vbUser)
+        return h * unitTwipsY(scaleMode_);
+    return scaleHeight_ == 0 ? 0 : h * surfaceHeight() / scaleHeight_;
+}
+
+double PrintTarget::fromTwipsW(double w) const
+{
+    const double k = toTwipsW(1);
+    return k == 0 ? 0 : w / k;
+}
+
+double PrintTarget::fromTwipsH(double h) const
+{
+    const double k = toTwipsH(1);
+    return k == 0 ? 0 : h / k;
+}
+
+// ---- Page
+
+void PrintTarget::setOrientation(int orientation)
+{
+    if (orientation == vbPRORPortrait || orientation == vbPRORLandscape)
+        orientation_ = orientation;
+}
+
+// ---- Font and pen
+
+void PrintTarget::setFontName(const QString& name)
+{
+    if (!name.trimmed().isEmpty())
+        fontName_ = name;
+}
+
+void PrintTarget::setFontSize(double points)
+{
+    if (finite(points) && points > 0)
+        fontSize_ = points;
+}
+
+void PrintTarget::setFillStyle(int s)
+{
+    if (s >= vbFSSolid && s <= vbDiagonalCross)
+        fillStyle_ = s;
+}
+
+QFont PrintTarget::twipsFont() const
+{
+    FontCache* c = fontCache_.get();
+    if (!c || c->name != fontName_ || c->size != fontSize_ || c->bold != fontBold_
+        || c->italic != fontItalic_ || c->underline != fontUnderline_) {
+        if (!c) {
+            fontCache_ = std::make_unique<FontCache>();
+            c = fontCache_.get();
+        }
+        c->name = fontName_;
+        c->size = fontSize_;
+        c->bold = fontBold_;
+        c->italic = fontItalic_;
+        c->underline = fontUnderline_;
+        // Twips are the pixels of the drawing: a point is 20 of them.
+        c->font = makeFontPixels(fontName_, int(std::lround(fontSize_ * 20)), fontBold_,
+                                 fontItalic_, fontUnderline_);
+        c->metrics = std::make_unique<QFontMetricsF>(c->font);
+    }
+    return c->font;
+}
+
+QSizeF PrintTarget::textExtentTwips(const QString& text) const
+{
+    twipsFont();
+    const QFontMetricsF& fm = *fontCache_->metrics;
+    const QStringList lines = splitLines(text);
+    double w = 0;
+    for (const QString& l : lines)
+        w = std::max(w, fm.horizontalAdvance(l));
+    const double lineHeight = std::max(fm.lineSpacing(), fm.height());
+    return QSizeF(w, lineHeight * lines.size());
+}
+
+double PrintTarget::TextWidth(const QString& text) const
+{
+    return fromTwipsW(textExtentTwips(text).width());
+}
+
+double PrintTarget::TextHeight(const QString& text) const
+{
+    return fromTwipsH(textExtentTwips(text).height());
+}
+
+// ---- Recording
+
+void PrintTarget::startRecording() { recording_ = true; }
+void PrintTarget::stopRecording() { recording_ = false; }
+
+std::vector<PrintOp> PrintTarget::opsOfKind(PrintOp::Kind kind) const
+{
+    std::vector<PrintOp> r;
+    for (const PrintOp& op : ops_)
+        if (op.kind == kind)
+            r.push_back(op);
+    return r;
+}
+
+const PrintOp* PrintTarget::findText(const QString& text) const
+{
+    for (const PrintOp& op : ops_)
+        if (op.kind == PrintOp::Text && op.text == text)
+            return &op;
+    return nullptr;
+}
+
+PrintOp PrintTarget::makeOp(PrintOp::Kind kind) const
+{
+    PrintOp op;
+    op.kind = kind;
+    op.page = page_;
+    op.color = foreColor_;
+    op.fontName = fontName_;
+    op.fontSize = fontSize_;
+    op.fontBold = fontBold_;
+    op.fontItalic = fontItalic_;
+    op.fontUnderline = fontUnderline_;
+    op.scaleMode = scaleMode_;
+    op.orientation = orientation_;
+    return op;
+}
+
+void PrintTarget::record(PrintOp op)
+{
+    if (recording_)
+        ops_.push_back(std::move(op));
+}
+
+// Something is about to be drawn: the page breaks asked for since the last drawing
+// happen now, with the orientation in force at this moment.
+void PrintTarget::drawn()
+{
+    while (pendingPageBreaks_ > 0) {
+        --pendingPageBreaks_;
+        doNewPage();
+    }
+    docContent_ = true;
+}
+
+// ---- Drawing
+
+void PrintTarget::printLine(const QString& line)
+{
+    if (line.isEmpty())
+        return;
+    const QPointF t = toTwips(currentX_, currentY_);
+    drawn();
+    drawText(t, line, twipsFont(), foreColor_);
+    if (recording_) {
+        PrintOp op = makeOp(PrintOp::Text);
+        op.text = line;
+        op.x = currentX_;
+        op.y = currentY_;
+        op.tx = t.x();
+        op.ty = t.y();
+        op.textWidth = TextWidth(line);
+        op.textHeight = TextHeight(line);
+        record(std::move(op));
+    }
+}
+
+void PrintTarget::Print(const QString& text)
+{
+    const QStringList lines = splitLines(text);
+    for (const QString& line : lines) {
+        printLine(line);
+        currentY_ += TextHeight(line);
+        currentX_ = ScaleLeft();
+    }
+}
+
+void PrintTarget::PrintKeep(const QString& text)
+{
+    const QStringList lines = splitLines(text);
+    for (int i = 0; i < lines.size(); ++i) {
+        printLine(lines[i]);
+        if (i + 1 < lines.size()) {
+            currentY_ += TextHeight(lines[i]);
+            currentX_ = ScaleLeft();
+        } else {
+            currentX_ += TextWidth(lines[i]);
+        }
+    }
+}
+
+void PrintTarget::doLine(double x1, double y1, double x2, double y2, OleColor color, LineBox box)
+{
+    if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2))
+        return;
+    PrintOp op = makeOp(box == LineBox::None ? PrintOp::Line
+                        : box == LineBox::Box ? PrintOp::Box : PrintOp::BoxFill);
+    op.color = color;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    const QPointF a = toTwips(x1, y1), b = toTwips(x2, y2);
+    op.tx = a.x();
+    op.ty = a.y();
+    op.tx2 = b.x();
+    op.ty2 = b.y();
+    drawn();
+    if (box == LineBox::None) {
+        drawLine(a, b, color, drawWidth_);
+    } else {
+        const QRectF r = QRectF(a, b).normalized();
+        if (box == LineBox::BoxFill)
+            drawBox(r, color, true, color, vbFSSolid, drawWidth_);
+        else
+            drawBox(r, color, fillStyle_ != vbFSTransparent, fillColor_, fillStyle_, drawWidth_);
+    }
+    record(std::move(op));
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void PrintTarget::Line(double x1, double y1, double x2, double y2, LineBox box)
+{
+    doLine(x1, y1, x2, y2, foreColor_, box);
+}
+
+void PrintTarget::Line(double x1, double y1, double x2, double y2, OleColor color, LineBox box)
+{
+    doLine(x1, y1, x2, y2, color, box);
+}
+
+void PrintTarget::LineTo(double x2, double y2) { doLine(currentX_, currentY_, x2, y2, foreColor_, LineBox::None); }
+void PrintTarget::LineTo(double x2, double y2, OleColor color)
+{
+    doLine(currentX_, currentY_, x2, y2, color, LineBox::None);
+}
+
+void PrintTarget::doPSet(double x, double y, OleColor color)
+{
+    if (!finite(x) || !finite(y))
+        return;
+    const QPointF t = toTwips(x, y);
+    drawn();
+    drawPoint(t, color, drawWidth_);
+    if (recording_) {
+        PrintOp op = makeOp(PrintOp::Point);
+        op.color = color;
+        op.x = x;
+        op.y = y;
+        op.tx = t.x();
+        op.ty = t.y();
+        record(std::move(op));
+    }
+    currentX_ = x;
+    currentY_ = y;
+}
+
+void PrintTarget::PSet(double x, double y) { doPSet(x, y, foreColor_); }
+void PrintTarget::PSet(double x, double y, OleColor color) { doPSet(x, y, color); }
+
+void PrintTarget::PaintPicture(const QImage& image, double x, double y)
+{
+    const double dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    const double tpp = screenTwipsPerPixel();
+    PaintPicture(image, x, y, fromTwipsW(image.width() / dpr * tpp),
+                 fromTwipsH(image.height() / dpr * tpp));
+}
+
+void PrintTarget::PaintPicture(const QImage& image, double x, double y, double width, double height)
+{
+    if (image.isNull() || !finite(x) || !finite(y) || !finite(width) || !finite(height))
+        return;
+    PrintOp op = makeOp(PrintOp::Picture);
+    op.x = x;
+    op.y = y;
+    op.x2 = x + width;
+    op.y2 = y + height;
+    const QPointF a = toTwips(x, y), b = toTwips(x + width, y + height);
+    op.tx = a.x();
+    op.ty = a.y();
+    op.tx2 = b.x();
+    op.ty2 = b.y();
+    drawn();
+    drawImage(QRectF(a, b).normalized(), image);
+    record(std::move(op));
+}
+
+void PrintTarget::PrintForm(const QImage& image, double twipsPerPixel)
+{
+    // The image goes out as a job of its own, on a page of the present orientation.
+    if (docContent_) {
+        const int o = orientation_;
+        EndDoc();
+        orientation_ = o;
+    }
+    const double tpp = twipsPerPixel > 0 ? twipsPerPixel : screenTwipsPerPixel();
+    const double dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    const int mode = scaleMode_;
+    const double l = scaleLeft_, t = scaleTop_, w = scaleWidth_, h = scaleHeight_;
+    scaleMode_ = vbTwips;
+    PaintPicture(image, 0, 0, image.width() / dpr * tpp, image.height() / dpr * tpp);
+    scaleMode_ = mode;
+    scaleLeft_ = l;
+    scaleTop_ = t;
+    scaleWidth_ = w;
+    scaleHeight_ = h;
+    EndDoc();
+}
+
+void PrintTarget::NewPage()
+{
+    record(makeOp(PrintOp::NewPage));
+    ++pendingPageBreaks_;
+    ++page_;
+    currentX_ = currentY_ = 0;
+}
+
+bool PrintTarget::EndDoc()
+{
+    PrintOp op = makeOp(PrintOp::EndDoc);
+    op.hadContent = docContent_;
+    record(std::move(op));
+    const bool ok = doEndDoc();
+    pendingPageBreaks_ = 0;
+    page_ = 1;
+    docContent_ = false;
+    if (endDocResets())
+        resetToDefaults();
+    afterEndDoc();
+    return ok;
+}
+
+void PrintTarget::Cls()
+{
+    record(makeOp(PrintOp::Cls));
+    doCls();
+    currentX_ = currentY_ = 0;
+}
+
+// ================================================================= RecordingTarget
+
+RecordingTarget::RecordingTarget() { startRecording(); }
+
+void RecordingTarget::setPaperSize(double widthTwips, double heightTwips)
+{
+    if (finite(widthTwips) && finite(heightTwips) && widthTwips > 0 && heightTwips > 0) {
+        paperW_ = widthTwips;
+        paperH_ = heightTwips;
+    }
+}
+
+double RecordingTarget::surfaceWidth() const
+{
+    return Orientation() == vbPRORLandscape ? paperH_ : paperW_;
+}
+
+double RecordingTarget::surfaceHeight() const
+{
+    return Orientation() == vbPRORLandscape ? paperW_ : paperH_;
+}
+
+bool RecordingTarget::doEndDoc()
+{
+    if (hasContent())
+        ++documents_;
+    return true;
+}
+
+// =================================================================== PrinterTarget
+
+namespace {
+
+struct DeviceDefaults {
+    double paperW = kA4WidthTwips, paperH = kA4HeightTwips;
+    int orientation = vbPRORPortrait;
+};
+
+QHash<QString, DeviceDefaults>& deviceDefaults()
+{
+    static QHash<QString, DeviceDefaults> map;
+    return map;
+}
+
+QPageSize pageSizeOf(double paperW, double paperH)
+{
+    // Whole twips of a standard sheet come back as that sheet (A4 11906 x 16838).
+    return QPageSize(QSizeF(paperW / 20.0, paperH / 20.0), QPageSize::Point, QString(),
+                     QPageSize::FuzzyMatch);
+}
+
+QString askPdfPath()
+{
+    CommonDialog dlg;
+    dlg.Filter = QStringLiteral("PDF ファイル(*.pdf)|*.pdf|すべて(*.*)|*.*");
+    dlg.FilterIndex = 1;
+    dlg.Flags = cdlOFNOverwritePrompt;
+    dlg.DialogTitle = QStringLiteral("PDF ファイルに印刷");
+    if (!dlg.ShowSave(QApplication::activeWindow()))
+        return QString();
+    QString path = dlg.FileName;
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+} // namespace
+
+PrinterTarget::PrinterTarget()
+{
+    deviceName_ = PdfPrinterName();
+    pdf_ = true;
+}
+
+PrinterTarget::~PrinterTarget()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+}
+
+void PrinterTarget::setDevice(const QString& name, bool pdf)
+{
+    if (name == deviceName_ && pdf == pdf_)
+        return;
+    if (started_)
+        EndDoc();
+    deviceName_ = name;
+    pdf_ = pdf;
+    const DeviceDefaults d = deviceDefaults().value(name);
+    paperW_ = d.paperW;
+    paperH_ = d.paperH;
+    defaultOrientation_ = d.orientation;
+    resetToDefaults();
+}
+
+void PrinterTarget::setPdfPath(const QString& path, bool keepPdfPath)
+{
+    pdfPath_ = path;
+    keepPdfPath_ = keepPdfPath;
+}
+
+void PrinterTarget::setNullOutput(bool on) { nullOutput_ = on; }
+
+void PrinterTarget::setPaperSize(double widthTwips, double heightTwips)
+{
+    if (finite(widthTwips) && finite(heightTwips) && widthTwips > 0 && heightTwips > 0) {
+        paperW_ = std::round(std::min(widthTwips, heightTwips));
+        paperH_ = std::round(std::max(widthTwips, heightTwips));
+    }
+}
+
+void PrinterTarget::setDefaultOrientation(int orientation)
+{
+    if (orientation == vbPRORPortrait || orientation == vbPRORLandscape)
+        defaultOrientation_ = orientation;
+}
+
+double PrinterTarget::surfaceWidth() const
+{
+    return Orientation() == vbPRORLandscape ? paperH_ : paperW_;
+}
+
+double PrinterTarget::surfaceHeight() const
+{
+    return Orientation() == vbPRORLandscape ? paperW_ : paperH_;
+}
+
+double PrinterTarget::devicePixelTwips() const
+{
+    // A pen of DrawWidth 1 is a pixel of a 600 dpi printer, whatever the device.
+    return 1440.0 / 600.0;
+}
+
+QPainter* PrinterTarget::painter()
+{
+    if (painter_ && painter_->isActive())
+        return painter_.get();
+    if (started_)
+        return nullptr;  // this document was cancelled
+    started_ = true;
+    failed_ = false;
+    reportFailure_ = false;
+    errorText_.clear();
+    printer_ = makePrinter(true);
+    if (!printer_)
+        return nullptr;
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        printer_.reset();
+        failed_ = true;
+        errorText_ = pdf_ ? QStringLiteral("ファイル %1 に書き込めません。").arg(pdfPath_)
+                          : QStringLiteral("プリンタ %1 に出力できません。").arg(deviceName_);
+        // The routine that draws stops here; the next drawing starts a new document
+        // (and asks for another file).
+        started_ = false;
+        if (!keepPdfPath_)
+            pdfPath_.clear();
+        throw RuntimeError(errorText_, 482);
+    }
+    setPageTransform();
+    return painter_.get();
+}
+
+std::unique_ptr<QPrinter> PrinterTarget::makePrinter(bool fullPage)
+{
+    if (pdf_) {
+        if (pdfPath_.isEmpty() && asker_)
+            pdfPath_ = asker_();
+        if (pdfPath_.isEmpty()) {
+            failed_ = true;
+            errorText_ = QStringLiteral("印刷を中止しました。");
+            return nullptr;
+        }
+    }
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (pdf_) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdfPath_);
+    } else {
+        printer->setPrinterName(deviceName_);
+    }
+    printer->setDocName(App::title());
+    printer->setPageSize(pageSizeOf(paperW_, paperH_));
+    deviceOrientation_ = Orientation();
+    printer->setPageOrientation(deviceOrientation_ == vbPRORLandscape ? QPageLayout::Landscape
+                                                                      : QPageLayout::Portrait);
+    if (fullPage) {
+        printer->setFullPage(true);
+        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    }
+    return printer;
+}
+
+bool PrinterTarget::PrintDocument(const QTextDocument& document)
+{
+    if (hasContent()) {
+        const int o = Orientation();
+        EndDoc();
+        setOrientation(o);
+    }
+    PrintOp op = makeOp(PrintOp::Document);
+    op.text = document.toPlainText();
+    record(std::move(op));
+    failed_ = false;
+    reportFailure_ = false;
+    errorText_.clear();
+    bool ok = true, error = false;
+    if (nullOutput_) {
+        ++documents_;
+    } else if (auto printer = makePrinter(false)) {
+        document.print(printer.get());
+        if (printer->printerState() == QPrinter::Error) {
+            ok = false;
+            error = true;
+            failed_ = true;
+            errorText_ = pdf_ ? QStringLiteral("ファイル %1 に書き込めません。").arg(pdfPath_)
+                              : QStringLiteral("プリンタ %1 に出力できません。").arg(deviceName_);
+        } else {
+            ++documents_;
+            if (pdf_)
+                written_ << pdfPath_;
+        }
+    } else {
+        ok = false;  // cancelled
+    }
+    if (!keepPdfPath_)
+        pdfPath_.clear();
+    resetToDefaults();
+    if (error)
+        throw RuntimeError(errorText_, 482);
+    return ok;
+}
+
+void PrinterTarget::setPageTransform()
+{
+    const int res = printer_->resolution();
+    const QRect full = printer_->pageLayout().fullRectPixels(res);
+    painter_->setViewport(0, 0, full.width(), full.height());
+    painter_->setWindow(0, 0, full.width(), full.height());
+    painter_->resetTransform();
+    painter_->scale(res / 1440.0, res / 1440.0);
+}
+
+void PrinterTarget::doNewPage()
+{
+    if (nullOutput_)
+        return;
+    QPainter* p = painter();
+    if (!p)
+        return;
+    if (Orientation() != deviceOrientation_) {
+        deviceOrientation_ = Orientation();
+        printer_->setPageOrientation(deviceOrientation_ == vbPRORLandscape
+                                         ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+    printer_->newPage();
+    setPageTransform();
+}
+
+bool PrinterTarget::drawText(const QPointF& topLeft, const QString& text, const QFont& font,
+                             OleColor color)
+{
+    if (nullOutput_)
+        return true;
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    p->setFont(font);
+    p->setPen(qcolor(color));
+    p->drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
+    return true;
+}
+
+bool PrinterTarget::drawLine(const QPointF& a, const QPointF& b, OleColor color, int drawWidth)
+{
+    if (nullOutput_)
+        return true;
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    QPen pen(qcolor(color), drawWidth * devicePixelTwips(), Qt::SolidLine, Qt::SquareCap);
+    p->setPen(pen);
+    p->drawLine(a, b);
+    return true;
+}
+
+bool PrinterTarget::drawBox(const QRectF& r, OleColor penColor, bool fill, OleColor fillColor,
+                            int fillStyle, int drawWidth)
+{
+    if (nullOutput_)
+        return true;
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    p->setPen(QPen(qcolor(penColor), drawWidth * devicePixelTwips(), Qt::SolidLine,
+                   Qt::SquareCap, Qt::MiterJoin));
+    p->setBrush(fill ? QBrush(qcolor(fillColor), hatch(fillStyle)) : QBrush(Qt::NoBrush));
+    p->drawRect(r);
+    p->setBrush(Qt::NoBrush);
+    return true;
+}
+
+bool PrinterTarget::drawPoint(const QPointF& pt, OleColor color, int drawWidth)
+{
+    if (nullOutput_)
+        return true;
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    const double s = drawWidth * devicePixelTwips();
+    p->fillRect(QRectF(pt.x() - s / 2, pt.y() - s / 2, s, s), qcolor(color));
+    return true;
+}
+
+bool PrinterTarget::drawImage(const QRectF& r, const QImage& image)
+{
+    if (nullOutput_)
+        return true;
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p->drawImage(r, image);
+    return true;
+}
+
+bool PrinterTarget::doEndDoc()
+{
+    if (nullOutput_ && !painter_) {
+        if (hasContent())
+            ++documents_;
+        return true;
+    }
+    if (!started_)
+        return true;  // no document open: a second EndDoc does nothing
+    bool ok = !failed_;
+    if (painter_) {
+        const bool ended = painter_->end();
+        painter_.reset();
+        if (ended) {
+            ++documents_;
+            if (pdf_)
+                written_ << pdfPath_;
+        } else {
+            ok = false;
+            failed_ = true;
+            reportFailure_ = true;
+            errorText_ = QStringLiteral("印刷を完了できませんでした。");
+        }
+    } else if (nullOutput_ && hasContent()) {
+        ++documents_;
+    }
+    printer_.reset();
+    if (started_ && !keepPdfPath_)
+        pdfPath_.clear();
+    started_ = false;
+    return ok;
+}
+
+void PrinterTarget::afterEndDoc()
+{
+    if (reportFailure_) {
+        reportFailure_ = false;
+        throw RuntimeError(errorText_, 482);
+    }
+}
+
+// =================================================================== PictureTarget
+
+PictureTarget::PictureTarget(double widthTwips, double heightTwips)
+{
+    setSize(widthTwips, heightTwips);
+}
+
+PictureTarget::PictureTarget(std::function<QImage*()> picture, std::function<void()> changed)
+    : picture_(std::move(picture)), changed_(std::move(changed))
+{
+}
+
+PictureTarget::~PictureTarget() = default;
+
+void PictureTarget::setSize(double widthTwips, double heightTwips)
+{
+    if (picture_)
+        return;
+    const double tpp = devicePixelTwips();
+    const int w = finite(widthTwips) ? std::max(0, int(std::lround(widthTwips / tpp))) : 0;
+    const int h = finite(heightTwips) ? std::max(0, int(std::lround(heightTwips / tpp))) : 0;
+    own_ = std::make_unique<QImage>(w, h, QImage::Format_RGB32);
+    own_->fill(qcolor(BackColor()));
+}
+
+QImage* PictureTarget::target() const
+{
+    QImage* img = picture_ ? picture_() : own_.get();
+    return img && !img->isNull() ? img : nullptr;
+}
+
+QImage PictureTarget::image() const
+{
+    QImage* img = target();
+    return img ? img->copy() : QImage();
+}
+
+void PictureTarget::flush() const
+{
+    flushQueued_ = false;
+    if (changed_)
+        changed_();
+}
+
+double PictureTarget::devicePixelTwips() const { return screenTwipsPerPixel(); }
+
+double PictureTarget::surfaceWidth() const
+{
+    QImage* img = target();
+    return img ? img->width() * devicePixelTwips() : 0;
+}
+
+double PictureTarget::surfaceHeight() const
+{
+    QImage* img = target();
+    return img ? img->height() * devicePixelTwips() : 0;
+}
+
+// A painter on the picture for one drawing call, in twips of the box; the box is told
+// once the present run of drawing calls has ended.
+QPainter* PictureTarget::painter() const
+{
+    QImage* img = target();
+    if (!img)
+        return nullptr;
+    painter_ = std::make_unique<QPainter>(img);
+    const double k = 1.0 / devicePixelTwips();
+    painter_->scale(k, k);
+    queueFlush();
+    return painter_.get();
+}
+
+void PictureTarget::queueFlush() const
+{
+    if (!changed_ || flushQueued_ || !QCoreApplication::instance())
+        return;
+    flushQueued_ = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired())
+            flush();
+    });
+}
+
+bool PictureTarget::drawText(const QPointF& topLeft, const QString& text, const QFont& font,
+                             OleColor color)
+{
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    p->setRenderHint(QPainter::TextAntialiasing, true);
+    p->setFont(font);
+    p->setPen(qcolor(color));
+    p->drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
+    painter_.reset();
+    return true;
+}
+
+bool PictureTarget::drawLine(const QPointF& a, const QPointF& b, OleColor color, int drawWidth)
+{
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    QPen pen(qcolor(color), drawWidth);
+    pen.setCosmetic(true);
+    p->setPen(pen);
+    p->drawLine(a, b);
+    painter_.reset();
+    return true;
+}
+
+bool PictureTarget::drawBox(const QRectF& r, OleColor penColor, bool fill, OleColor fillColor,
+                            int fillStyle, int drawWidth)
+{
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    QPen pen(qcolor(penColor), drawWidth);
+    pen.setCosmetic(true);
+    p->setPen(pen);
+    p->setBrush(fill ? QBrush(qcolor(fillColor), hatch(fillStyle)) : QBrush(Qt::NoBrush));
+    p->drawRect(r);
+    painter_.reset();
+    return true;
+}
+
+bool PictureTarget::drawPoint(const QPointF& pt, OleColor color, int drawWidth)
+{
+    QImage* img = target();
+    if (!img)
+        return false;
+    const double tpp = devicePixelTwips();
+    if (drawWidth <= 1) {
+        // The single pixel under the point, without a painter: shadings set many.
+        const int x = int(std::floor(pt.x() / tpp)), y = int(std::floor(pt.y() / tpp));
+        if (x >= 0 && y >= 0 && x < img->width() && y < img->height())
+            img->setPixelColor(x, y, qcolor(color));
+        queueFlush();
+        return true;
+    }
+    QPainter* p = painter();
+    const double s = drawWidth * tpp;
+    p->fillRect(QRectF(pt.x() - s / 2, pt.y() - s / 2, s, s), qcolor(color));
+    painter_.reset();
+    return true;
+}
+
+bool PictureTarget::drawImage(const QRectF& r, const QImage& image)
+{
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p->drawImage(r, image);
+    painter_.reset();
+    return true;
+}
+
+void PictureTarget::doCls()
+{
+    if (QImage* img = target()) {
+        img->fill(qcolor(BackColor()));
+        if (changed_)
+            changed_();
+    }
+}
+
+// ============================================================ the current printer
+
+QString PdfPrinterName() { return QStringLiteral("PDF ファイル"); }
+
+namespace {
+QStringList g_propertiesRequests;
+}
+
+PrinterTarget& Printer()
+{
+    // Never destroyed: it may outlive the application object at exit.
+    static PrinterTarget* printer = [] {
+        auto* p = new PrinterTarget;
+        p->setPdfPathAsker(askPdfPath);
+        // Tests never reach a real printer.
+        if (QGuiApplication::instance() && !App::testMode()) {
+            const QString def = QPrinterInfo::defaultPrinterName();
+            if (!def.isEmpty())
+                p->setDevice(def, false);
+        }
+        return p;
+    }();
+    return *printer;
+}
+
+QStringList Printers()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.removeAll(PdfPrinterName());
+    names << PdfPrinterName();
+    return names;
+}
+
+QString CurrentPrinterName() { return Printer().deviceName(); }
+
+bool SetCurrentPrinter(const QString& deviceName)
+{
+    const QStringList names = Printers();
+    if (!names.contains(deviceName))
+        return false;
+    Printer().setDevice(deviceName, deviceName == PdfPrinterName());
+    return true;
+}
+
+void SetPdfOutputPath(const QString& path) { Printer().setPdfPath(path); }
+
+bool ShowPrinterProperties(const QString& deviceName, QWidget* parent)
+{
+    g_propertiesRequests << deviceName;
+    if (App::testMode())
+        return false;
+    const bool pdf = deviceName == PdfPrinterName();
+    DeviceDefaults d = deviceDefaults().value(deviceName);
+    PrinterTarget& cur = Printer();
+    if (cur.deviceName() == deviceName)
+        d.orientation = cur.defaultOrientation();
+    QPrinter printer(QPrinter::HighResolution);
+    if (pdf)
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else
+        printer.setPrinterName(deviceName);
+    printer.setPageSize(pageSizeOf(d.paperW, d.paperH));
+    printer.setPageOrientation(d.orientation == vbPRORLandscape ? QPageLayout::Landscape
+                                                                : QPageLayout::Portrait);
+    QPageSetupDialog dlg(&printer, parent);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    const QSizeF pt = printer.pageLayout().pageSize().size(QPageSize::Point);
+    d.paperW = std::round(std::min(pt.width(), pt.height()) * 20);
+    d.paperH = std::round(std::max(pt.width(), pt.height()) * 20);
+    d.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape
+                        ? vbPRORLandscape : vbPRORPortrait;
+    deviceDefaults().insert(deviceName, d);
+    if (cur.deviceName() == deviceName) {
+        cur.setPaperSize(d.paperW, d.paperH);
+        cur.setDefaultOrientation(d.orientation);
+        cur.setOrientation(d.orientation);
+    }
+    return true;
+}
+
+QStringList printerPropertiesRequests() { return g_propertiesRequests; }
+
+namespace PrinterTest {
+
+void sendToPdf(const QString& path)
+{
+    PrinterTarget& p = Printer();
+    p.setDevice(PdfPrinterName(), true);
+    p.setNullOutput(false);
+    p.setPdfPath(path, true);
+}
+
+void nullOutput()
+{
+    PrinterTarget& p = Printer();
+    p.setNullOutput(true);
+}
+
+void reset()
+{
+    PrinterTarget& p = Printer();
+    if (p.hasContent())
+        p.EndDoc();
+    p.setNullOutput(false);
+    p.setPdfPath(QString(), false);
+    p.stopRecording();
+    p.clearOps();
+    p.setDevice(PdfPrinterName(), true);
+    p.setPdfPathAsker(askPdfPath);
+    p.resetToDefaults();
+}
+
+} // namespace PrinterTest
+
+} // namespace pf
