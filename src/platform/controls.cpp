@@ -25,6 +25,7 @@
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/keys.h"
+#include "platform/printsurface.h"
 
 namespace pf {
 
@@ -683,6 +684,13 @@ QImage& PictureBox::picture()
         *picture_ = n;
     }
     return *picture_;
+}
+
+PictureTarget& PictureBox::surface()
+{
+    if (!surface_)
+        surface_ = std::make_unique<PictureTarget>([this] { return &picture(); }, [this] { refresh(); });
+    return *surface_;
 }
 
 void PictureBox::Cls()

@@ -18,6 +18,10 @@ class QAction;
 class QMenuBar;
 
 namespace pf {
+class PictureTarget;
+}
+
+namespace pf {
 
 class Label : public Control {
 public:
@@ -201,6 +205,8 @@ public:
     QImage& picture();
     void Cls();
     void refresh();
+    // The box as a drawing target (previews, graphs): draws into its picture.
+    PictureTarget& surface();
     std::function<void()> Click, DblClick, Paint;
     void resetToDesign() override;
 
@@ -211,6 +217,7 @@ protected:
 
 private:
     std::unique_ptr<QImage> picture_;
+    std::unique_ptr<PictureTarget> surface_;
 };
 
 // A line shape drawn on its container.

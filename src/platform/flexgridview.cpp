@@ -1,0 +1,712 @@
+#include "platform/flexgridview.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "platform/app.h"
+#include "platform/keys.h"
+
+namespace pf {
+
+namespace {
+
+constexpr int kResizeGrip = 3;  // pixels either side of a border that start a resize
+
+int borderPixels(const FlexGridModel& m) { return m.BorderStyle() ? 2 : 0; }
+
+int alignFlags(int a)
+{
+    int h = Qt::AlignLeft, v = Qt::AlignVCenter;
+    switch (a) {
+    case flexAlignLeftTop: v = Qt::AlignTop; break;
+    case flexAlignLeftCenter: break;
+    case flexAlignLeftBottom: v = Qt::AlignBottom; break;
+    case flexAlignCenterTop: h = Qt::AlignHCenter; v = Qt::AlignTop; break;
+    case flexAlignCenterCenter: h = Qt::AlignHCenter; break;
+    case flexAlignCenterBottom: h = Qt::AlignHCenter; v = Qt::AlignBottom; break;
+    case flexAlignRightTop: h = Qt::AlignRight; v = Qt::AlignTop; break;
+    case flexAlignRightCenter: h = Qt::AlignRight; break;
+    case flexAlignRightBottom: h = Qt::AlignRight; v = Qt::AlignBottom; break;
+    default: break;
+    }
+    return h | v;
+}
+
+// One row or column of the drawn area: index and inner-area position in twips.
+struct Band {
+    int index;
+    double from, to;
+};
+
+std::vector<Band> visibleRows(const FlexGridModel& m, double limit)
+{
+    std::vector<Band> out;
+    double pos = 0;
+    for (int r = 0; r < m.FixedRows() && r < m.Rows(); ++r) {
+        const int h = m.RowHeight(r);
+        if (h > 0 && pos < limit) out.push_back({r, pos, pos + h});
+        pos += h;
+    }
+    for (int r = m.TopRow(); r < m.Rows() && pos < limit; ++r) {
+        const int h = m.RowHeight(r);
+        if (h > 0) out.push_back({r, pos, pos + h});
+        pos += h;
+    }
+    return out;
+}
+
+std::vector<Band> visibleCols(const FlexGridModel& m, double limit)
+{
+    std::vector<Band> out;
+    double pos = 0;
+    for (int c = 0; c < m.FixedCols() && c < m.Cols(); ++c) {
+        const int w = m.ColWidth(c);
+        if (w > 0 && pos < limit) out.push_back({c, pos, pos + w});
+        pos += w;
+    }
+    for (int c = m.LeftCol(); c < m.Cols() && pos < limit; ++c) {
+        const int w = m.ColWidth(c);
+        if (w > 0) out.push_back({c, pos, pos + w});
+        pos += w;
+    }
+    return out;
+}
+
+} // namespace
+
+// ======================================================================== view
+
+FlexGridView::FlexGridView(FlexGridModel& model, QWidget* parent) : QWidget(parent), model_(model)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    setMouseTracking(true);
+    model_.setListener([this](FlexGridModel::Notice n) { onNotice(n); });
+}
+
+FlexGridView::~FlexGridView() { model_.setListener({}); }
+
+void FlexGridView::setCellColors(OleColor back, OleColor fore)
+{
+    cellBack_ = back;
+    cellFore_ = fore;
+    update();
+}
+
+void FlexGridView::setExtentFollowsWidget(bool on)
+{
+    extentFollows_ = on;
+    if (on) model_.setExtent(toTwipsX(width()), toTwipsY(height()));
+}
+
+QSize FlexGridView::sizeHint() const { return QSize(240, 160); }
+
+int FlexGridView::px(double twips) const
+{
+    return borderPixels(model_) + int(std::lround(twips / twipsPerPixelX()));
+}
+
+int FlexGridView::py(double twips) const
+{
+    return borderPixels(model_) + int(std::lround(twips / twipsPerPixelY()));
+}
+
+double FlexGridView::innerX(int pixelX) const { return (pixelX - borderPixels(model_)) * twipsPerPixelX(); }
+double FlexGridView::innerY(int pixelY) const { return (pixelY - borderPixels(model_)) * twipsPerPixelY(); }
+
+QRect FlexGridView::cellRect(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= model_.Rows() || col >= model_.Cols()) return {};
+    const FlexGridModel::Area a = model_.innerArea();
+    for (const Band& rb : visibleRows(model_, a.height)) {
+        if (rb.index != row) continue;
+        for (const Band& cb : visibleCols(model_, a.width)) {
+            if (cb.index != col) continue;
+            return QRect(QPoint(px(cb.from), py(rb.from)), QPoint(px(cb.to) - 1, py(rb.to) - 1));
+        }
+    }
+    return {};
+}
+
+bool FlexGridView::paintedRow(int row) const
+{
+    return std::find(paintedRows_.begin(), paintedRows_.end(), row) != paintedRows_.end();
+}
+
+void FlexGridView::ensureScrollBars()
+{
+    if (hBar_) return;
+    hBar_ = new QScrollBar(Qt::Horizontal, this);
+    vBar_ = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* b : {hBar_, vBar_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+    }
+    QObject::connect(vBar_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (syncing_) return;
+        callUser([&] { model_.setTopRow(v); });
+    });
+    QObject::connect(hBar_, &QScrollBar::valueChanged, this, [this](int v) {
+        if (syncing_) return;
+        callUser([&] { model_.setLeftCol(v); });
+    });
+}
+
+void FlexGridView::syncScrollBars()
+{
+    ensureScrollBars();
+    const FlexGridModel::Area a = model_.innerArea();
+    const int b = borderPixels(model_);
+    const int iw = int(std::lround(a.width / twipsPerPixelX()));
+    const int ih = int(std::lround(a.height / twipsPerPixelY()));
+    const int sbw = int(std::lround(model_.scrollBarTwipsX() / twipsPerPixelX()));
+    const int sbh = int(std::lround(model_.scrollBarTwipsY() / twipsPerPixelY()));
+    syncing_ = true;
+    if (a.vBar) {
+        vBar_->setGeometry(b + iw, b, sbw, ih);
+        vBar_->setRange(model_.FixedRows(), model_.maxTopRow());
+        vBar_->setPageStep(std::max(1, int(visibleRows(model_, a.height).size()) - model_.FixedRows()));
+        vBar_->setValue(model_.TopRow());
+        vBar_->show();
+    } else {
+        vBar_->hide();
+    }
+    if (a.hBar) {
+        hBar_->setGeometry(b, b + ih, iw, sbh);
+        hBar_->setRange(model_.FixedCols(), model_.maxLeftCol());
+        hBar_->setPageStep(std::max(1, int(visibleCols(model_, a.width).size()) - model_.FixedCols()));
+        hBar_->setValue(model_.LeftCol());
+        hBar_->show();
+    } else {
+        hBar_->hide();
+    }
+    syncing_ = false;
+}
+
+void FlexGridView::onNotice(FlexGridModel::Notice n)
+{
+    using N = FlexGridModel::Notice;
+    if (n == N::Changed || n == N::Layout) {
+        if (model_.Redraw()) {
+            if (n == N::Layout) syncScrollBars();
+            update();
+        }
+        return;
+    }
+    const std::function<void()>* h = nullptr;
+    switch (n) {
+    case N::LeaveCell: h = &LeaveCell; break;
+    case N::EnterCell: h = &EnterCell; break;
+    case N::RowColChange: h = &RowColChange; break;
+    case N::SelChange: h = &SelChange; break;
+    case N::Scroll:
+        if (model_.Redraw()) syncScrollBars();
+        h = &Scroll;
+        break;
+    default: break;
+    }
+    if (h && *h) {
+        auto handler = *h;  // the view may go away inside the handler
+        handler();
+    }
+}
+
+void FlexGridView::callUser(const std::function<void()>& handler) { App::dispatch(handler); }
+
+void FlexGridView::resizeEvent(QResizeEvent*)
+{
+    if (extentFollows_) model_.setExtent(toTwipsX(width()), toTwipsY(height()));
+    syncScrollBars();
+}
+
+void FlexGridView::paintEvent(QPaintEvent*)
+{
+    if (!model_.Redraw()) return;
+    QPainter p(this);
+    const FlexGridModel& m = model_;
+    const FlexGridModel::Area a = m.innerArea();
+    const int b = borderPixels(m);
+    const int iw = int(std::lround(a.width / twipsPerPixelX()));
+    const int ih = int(std::lround(a.height / twipsPerPixelY()));
+    const QRect inner(b, b, iw, ih);
+
+    p.fillRect(rect(), toQColor(m.BackColorBkg()));
+    paintedCells_ = 0;
+    paintedRows_.clear();
+
+    const std::vector<Band> rows = visibleRows(m, a.height);
+    const std::vector<Band> cols = visibleCols(m, a.width);
+    const bool showSel = m.HighLight() == 1 || (m.HighLight() == 2 && hasFocus());
+    const bool singleCell = m.selTop() == m.selBottom() && m.selLeft() == m.selRight();
+    const QFont base = font();
+
+    p.save();
+    p.setClipRect(inner);
+    for (const Band& rb : rows) {
+        paintedRows_.push_back(rb.index);
+        for (const Band& cb : cols) {
+            const int r = rb.index, c = cb.index;
+            const QRect cr(QPoint(px(cb.from), py(rb.from)), QPoint(px(cb.to) - 1, py(rb.to) - 1));
+            if (cr.width() <= 0 || cr.height() <= 0) continue;
+            ++paintedCells_;
+            const bool fixed = r < m.FixedRows() || c < m.FixedCols();
+            OleColor back = fixed ? m.BackColorFixed() : cellBack_;
+            OleColor fore = fixed ? m.ForeColorFixed() : cellFore_;
+            if (m.cellBackColorAt(r, c)) back = m.cellBackColorAt(r, c);
+            if (m.cellForeColorAt(r, c)) fore = m.cellForeColorAt(r, c);
+            const bool current = r == m.Row() && c == m.Col();
+            if (!fixed && showSel && !singleCell && !current && m.isSelected(r, c)) {
+                back = m.BackColorSel();
+                fore = m.ForeColorSel();
+            }
+            p.fillRect(cr, toQColor(back));
+
+            const QString text = m.TextMatrix(r, c);
+            if (!text.isEmpty()) {
+                QFont f = base;
+                f.setBold(m.cellFontBoldAt(r, c));
+                const double size = m.cellFontSizeAt(r, c);
+                if (size > 0) f.setPointSizeF(size);
+                p.setFont(f);
+                p.setPen(toQColor(fore));
+                p.save();
+                p.setClipRect(cr.intersected(inner));
+                p.drawText(cr.adjusted(2, 1, -3, -1), alignFlags(m.effectiveAlignment(r, c)) | Qt::TextSingleLine,
+                           text);
+                p.restore();
+            }
+
+            // Grid lines on the right and bottom edges of the cell.
+            const int lines = fixed ? m.GridLinesFixed() : m.GridLines();
+            if (lines == 1) {
+                p.setPen(toQColor(fixed ? m.GridColorFixed() : m.GridColor()));
+                p.drawLine(cr.topRight(), cr.bottomRight());
+                p.drawLine(cr.bottomLeft(), cr.bottomRight());
+            } else if (lines == 2 || lines == 3) {
+                const QColor light(255, 255, 255), dark(128, 128, 128);
+                p.setPen(lines == 2 ? light : dark);
+                p.drawLine(cr.topLeft(), cr.topRight());
+                p.drawLine(cr.topLeft(), cr.bottomLeft());
+                p.setPen(lines == 2 ? dark : light);
+                p.drawLine(cr.topRight(), cr.bottomRight());
+                p.drawLine(cr.bottomLeft(), cr.bottomRight());
+            }
+
+            if (current && hasFocus() && m.FocusRect() != 0 && !fixed) {
+                QPen pen(Qt::black);
+                if (m.FocusRect() == 1) {
+                    pen.setStyle(Qt::DotLine);
+                    p.setPen(pen);
+                    p.drawRect(cr.adjusted(0, 0, -1, -1));
+                } else {
+                    pen.setWidth(2);
+                    p.setPen(pen);
+                    p.drawRect(cr.adjusted(1, 1, -1, -1));
+                }
+            }
+        }
+    }
+    p.restore();
+
+    // Text being composed by the input method, over the current cell.
+    if (!preedit_.isEmpty()) {
+        const QRect cr = cellRect(m.Row(), m.Col());
+        if (cr.isValid()) {
+            p.save();
+            p.setClipRect(inner);
+            p.fillRect(cr, Qt::white);
+            QFont f = base;
+            f.setUnderline(true);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(cr.adjusted(2, 1, -3, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, preedit_);
+            p.restore();
+        }
+    }
+
+    // The corner between the two scroll bars.
+    if (a.hBar && a.vBar) {
+        const int sbw = int(std::lround(m.scrollBarTwipsX() / twipsPerPixelX()));
+        const int sbh = int(std::lround(m.scrollBarTwipsY() / twipsPerPixelY()));
+        p.fillRect(QRect(b + iw, b + ih, sbw, sbh), toQColor(vbButtonFace));
+    }
+    // The sunken border.
+    if (b > 0) {
+        const QRect r = rect();
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        const QRect in = r.adjusted(1, 1, -1, -1);
+        p.setPen(QColor(64, 64, 64));
+        p.drawLine(in.topLeft(), in.topRight());
+        p.drawLine(in.topLeft(), in.bottomLeft());
+        p.setPen(toQColor(vbButtonFace));
+        p.drawLine(in.bottomLeft(), in.bottomRight());
+        p.drawLine(in.topRight(), in.bottomRight());
+    }
+}
+
+int FlexGridView::mouseButtonsOf(Qt::MouseButtons bs) const
+{
+    int button = 0;
+    if (bs & Qt::LeftButton) button |= vbLeftButton;
+    if (bs & Qt::RightButton) button |= vbRightButton;
+    if (bs & Qt::MiddleButton) button |= vbMiddleButton;
+    return button;
+}
+
+int FlexGridView::resizeColAt(const QPoint& pt) const
+{
+    if (!(model_.AllowUserResizing() & flexResizeColumns)) return -1;
+    const FlexGridModel::Area a = model_.innerArea();
+    if (innerY(pt.y()) < 0 || innerY(pt.y()) >= std::min<double>(model_.fixedRowsHeight(), a.height))
+        return -1;
+    for (const Band& cb : visibleCols(model_, a.width))
+        if (std::abs(pt.x() - px(cb.to)) <= kResizeGrip) return cb.index;
+    return -1;
+}
+
+int FlexGridView::resizeRowAt(const QPoint& pt) const
+{
+    if (!(model_.AllowUserResizing() & flexResizeRows)) return -1;
+    const FlexGridModel::Area a = model_.innerArea();
+    if (innerX(pt.x()) < 0 || innerX(pt.x()) >= std::min<double>(model_.fixedColsWidth(), a.width))
+        return -1;
+    for (const Band& rb : visibleRows(model_, a.height))
+        if (std::abs(pt.y() - py(rb.to)) <= kResizeGrip) return rb.index;
+    return -1;
+}
+
+void FlexGridView::mousePressEvent(QMouseEvent* e)
+{
+    QPointer<FlexGridView> self(this);
+    const QPoint pt = e->position().toPoint();
+    const int shift = (e->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) |
+                      (e->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0) |
+                      (e->modifiers() & Qt::AltModifier ? vbAltMask : 0);
+    doubleClicked_ = false;
+    if (e->button() == Qt::LeftButton) {
+        const int rc = resizeColAt(pt), rr = rc < 0 ? resizeRowAt(pt) : -1;
+        if (rc >= 0 || rr >= 0) {
+            resizingCol_ = rc;
+            resizingRow_ = rr;
+            resizeOrigin_ = rc >= 0 ? pt.x() : pt.y();
+            resizeStartSize_ = rc >= 0 ? model_.ColWidth(rc) : model_.RowHeight(rr);
+            return;
+        }
+    }
+    const int r = model_.rowAt(innerY(pt.y()));
+    const int c = model_.colAt(innerX(pt.x()));
+    model_.setMouseCell(r, c);
+    if (MouseDown) {
+        auto h = MouseDown;
+        const int button = mouseButtonsOf(e->button());
+        const double x = toTwipsX(pt.x()), y = toTwipsY(pt.y());
+        callUser([&] { h(button, shift, x, y); });
+        if (!self) return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    pressed_ = true;
+    if (r >= 0 && c >= 0) callUser([&] { model_.userClick(r, c, shift & vbShiftMask); });
+}
+
+void FlexGridView::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint pt = e->position().toPoint();
+    if (resizingCol_ >= 0 || resizingRow_ >= 0) {
+        const int delta = (resizingCol_ >= 0 ? pt.x() : pt.y()) - resizeOrigin_;
+        const double tpp = resizingCol_ >= 0 ? twipsPerPixelX() : twipsPerPixelY();
+        const int size = std::max(0, resizeStartSize_ + int(std::lround(delta * tpp)));
+        callUser([&] {
+            if (resizingCol_ >= 0) model_.setColWidth(resizingCol_, size);
+            else model_.setRowHeight(resizingRow_, size);
+        });
+        return;
+    }
+    if (!(e->buttons() & Qt::LeftButton)) {
+        setCursor(resizeColAt(pt) >= 0 ? Qt::SplitHCursor
+                                       : (resizeRowAt(pt) >= 0 ? Qt::SplitVCursor : Qt::ArrowCursor));
+        return;
+    }
+    if (!pressed_) return;
+    const int r = model_.rowAt(innerY(pt.y())), c = model_.colAt(innerX(pt.x()));
+    if (r >= 0 && c >= 0) callUser([&] { model_.userDragTo(r, c); });
+}
+
+void FlexGridView::mouseReleaseEvent(QMouseEvent* e)
+{
+    QPointer<FlexGridView> self(this);
+    const QPoint pt = e->position().toPoint();
+    if (resizingCol_ >= 0 || resizingRow_ >= 0) {
+        resizingCol_ = resizingRow_ = -1;
+        return;
+    }
+    if (MouseUp) {
+        auto h = MouseUp;
+        const int shift = (e->modifiers() & Qt::ShiftModifier ? vbShiftMask : 0) |
+                          (e->modifiers() & Qt::ControlModifier ? vbCtrlMask : 0) |
+                          (e->modifiers() & Qt::AltModifier ? vbAltMask : 0);
+        const int button = mouseButtonsOf(e->button());
+        const double x = toTwipsX(pt.x()), y = toTwipsY(pt.y());
+        callUser([&] { h(button, shift, x, y); });
+        if (!self) return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (doubleClicked_) {
+        doubleClicked_ = false;
+        return;
+    }
+    if (wasPressed && Click) {
+        auto h = Click;
+        callUser(h);
+    }
+}
+
+void FlexGridView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) return;
+    doubleClicked_ = true;
+    pressed_ = false;
+    if (DblClick) {
+        auto h = DblClick;
+        callUser(h);
+    }
+}
+
+void FlexGridView::wheelEvent(QWheelEvent* e)
+{
+    const int steps = e->angleDelta().y() / 40;  // three rows per notch
+    if (steps == 0) return;
+    callUser([&] { model_.setTopRow(model_.TopRow() - steps); });
+    e->accept();
+}
+
+bool FlexGridView::deliverChar(int code)
+{
+    if (code == 0 || !KeyPress) return true;
+    QPointer<FlexGridView> self(this);
+    auto h = KeyPress;
+    int k = code;
+    callUser([&] { h(k); });
+    return !self.isNull();
+}
+
+void FlexGridView::deliverText(const QString& text)
+{
+    QPointer<FlexGridView> self(this);
+    for (int i = 0; i < text.size(); ++i) {
+        // When a handler moved the focus (an editor opened over the cell), the rest of
+        // the typed text goes to the widget that has the focus now.
+        if (i > 0) {
+            QWidget* f = QApplication::focusWidget();
+            if (f && f != this) {
+                QInputMethodEvent ime;
+                ime.setCommitString(text.mid(i));
+                QApplication::sendEvent(f, &ime);
+                return;
+            }
+        }
+        const int code = text.at(i).unicode() < 0x20 ? text.at(i).unicode() : ansiCodeOf(text.at(i));
+        if (!deliverChar(code) || !self) return;
+    }
+}
+
+void FlexGridView::keyPressEvent(QKeyEvent* e)
+{
+    QPointer<FlexGridView> self(this);
+    const int code = keyCodeOf(e);
+    const int shift = shiftOf(e);
+    e->accept();
+    if (code != 0) {
+        int k = code;
+        if (KeyDown) {
+            auto h = KeyDown;
+            callUser([&] { h(k, shift); });
+            if (!self) return;
+        }
+        if (k != 0 && hasFocus()) callUser([&] { model_.userKey(k, shift); });
+        if (!self) return;
+    }
+    // The typed character: Return, Backspace, Escape and Tab give their codes, other keys
+    // their text (Ctrl+letter its control code).
+    const int ascii = keyAsciiOf(e);
+    if (ascii == 0) return;
+    const QString text = e->text();
+    if (text.size() > 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        deliverText(text);
+    else
+        deliverChar(ascii);
+}
+
+void FlexGridView::keyReleaseEvent(QKeyEvent* e)
+{
+    e->accept();
+    if (e->isAutoRepeat()) return;
+    const int code = keyCodeOf(e);
+    if (code == 0 || !KeyUp) return;
+    auto h = KeyUp;
+    int k = code;
+    const int shift = shiftOf(e);
+    callUser([&] { h(k, shift); });
+}
+
+void FlexGridView::inputMethodEvent(QInputMethodEvent* e)
+{
+    e->accept();
+    preedit_ = e->preeditString();
+    update();
+    if (!e->commitString().isEmpty()) deliverText(e->commitString());
+}
+
+QVariant FlexGridView::inputMethodQuery(Qt::InputMethodQuery q) const
+{
+    switch (q) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return cellRect(model_.Row(), model_.Col());
+    default:
+        return QWidget::inputMethodQuery(q);
+    }
+}
+
+void FlexGridView::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+    if (GotFocus) {
+        auto h = GotFocus;
+        callUser(h);
+    }
+}
+
+void FlexGridView::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
+    if (LostFocus) {
+        auto h = LostFocus;
+        callUser(h);
+    }
+}
+
+// ======================================================================== control
+
+MSFlexGrid::MSFlexGrid(Form* owner, const QString& name, int index) : Control(owner, name, index)
+{
+    backColor_ = vbWindowBackground;
+    setExtent(width_, height_);
+    setGridFont(font_.size, font_.bold);
+}
+
+MSFlexGrid::~MSFlexGrid()
+{
+    // The view listens to the model part of this object: drop it first.
+    destroy();
+}
+
+FlexGridView* MSFlexGrid::view() const { return static_cast<FlexGridView*>(widget()); }
+
+void MSFlexGrid::Refresh()
+{
+    if (FlexGridView* v = view()) v->repaint();
+}
+
+QWidget* MSFlexGrid::createWidget(QWidget* parent)
+{
+    auto* v = new FlexGridView(*this, parent);
+    v->setExtentFollowsWidget(false);
+    // Mouse and focus events come through the control's own filter.
+    v->Click = [this] { fire(Click); };
+    v->DblClick = [this] { fire(DblClick); };
+    v->EnterCell = [this] { fire(EnterCell); };
+    v->LeaveCell = [this] { fire(LeaveCell); };
+    v->RowColChange = [this] { fire(RowColChange); };
+    v->SelChange = [this] { fire(SelChange); };
+    v->Scroll = [this] { fire(Scroll); };
+    v->KeyDown = [this](int& k, int s) { if (KeyDown && eventsOn()) KeyDown(k, s); };
+    v->KeyUp = [this](int& k, int s) { if (KeyUp && eventsOn()) KeyUp(k, s); };
+    v->KeyPress = [this](int& k) { if (KeyPress && eventsOn()) KeyPress(k); };
+    return v;
+}
+
+void MSFlexGrid::applyAll()
+{
+    Control::applyAll();
+    if (FlexGridView* v = view()) v->update();
+}
+
+void MSFlexGrid::applyGeometry()
+{
+    setExtent(width_, height_);
+    Control::applyGeometry();
+}
+
+void MSFlexGrid::applyColors()
+{
+    if (FlexGridView* v = view()) v->setCellColors(backColor_, foreColor_);
+}
+
+void MSFlexGrid::applyFont()
+{
+    setGridFont(font_.size, font_.bold);
+    Control::applyFont();
+}
+
+void MSFlexGrid::resetToDesign()
+{
+    Control::resetToDesign();
+    backColor_ = vbWindowBackground;
+    resetGrid();
+    setExtent(width_, height_);
+    setGridFont(font_.size, font_.bold);
+}
+
+void MSFlexGrid::copyDesignFrom(const Control& other)
+{
+    Control::copyDesignFrom(other);
+    setExtent(width_, height_);
+    setGridFont(font_.size, font_.bold);
+    if (auto* g = dynamic_cast<const MSFlexGrid*>(&other)) {
+        setCols(g->Cols());
+        setRows(g->Rows());
+        setFixedRows(g->FixedRows());
+        setFixedCols(g->FixedCols());
+        for (int c = 0; c < g->Cols(); ++c) {
+            setColWidth(c, g->ColWidth(c));
+            setColAlignment(c, g->ColAlignment(c));
+        }
+        for (int r = 0; r < g->Rows(); ++r) setRowHeight(r, g->RowHeight(r));
+        setBackColorFixed(g->BackColorFixed());
+        setForeColorFixed(g->ForeColorFixed());
+        setBackColorSel(g->BackColorSel());
+        setForeColorSel(g->ForeColorSel());
+        setBackColorBkg(g->BackColorBkg());
+        setGridColor(g->GridColor());
+        setGridColorFixed(g->GridColorFixed());
+        setGridLines(g->GridLines());
+        setGridLinesFixed(g->GridLinesFixed());
+        setScrollBars(g->ScrollBars());
+        setBorderStyle(g->BorderStyle());
+        setAllowUserResizing(g->AllowUserResizing());
+        setAllowBigSelection(g->AllowBigSelection());
+        setFocusRect(g->FocusRect());
+        setHighLight(g->HighLight());
+    }
+}
+
+} // namespace pf

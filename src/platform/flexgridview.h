@@ -1,0 +1,126 @@
+#pragma once
+// The flexible grid on the screen: FlexGridView paints a FlexGridModel (fixed cells
+// grey, grid lines, alignment, colours, scroll bars, the focus rectangle; rows of
+// height 0 and columns of width 0 are not drawn) and turns the user's mouse and keys
+// into the model's actions and the grid's events. MSFlexGrid is the grid control of a
+// screen: a Control that is its own model and creates its view when the screen loads.
+//
+// Events come in the classic order: KeyDown, KeyPress (a handler may change the code or
+// swallow it with 0; a double-byte character arrives as its negative CP932 code), KeyUp;
+// a click fires LeaveCell, EnterCell, RowColChange and SelChange when the current cell
+// moves, then Click on the release. Scrolling by the user or by code fires Scroll.
+// Events started by the user run through App::dispatch; events caused by code (setting
+// Row, TopRow ...) run at once inside that code.
+#include <QWidget>
+#include <functional>
+
+#include "platform/control.h"
+#include "platform/flexgrid.h"
+
+class QScrollBar;
+
+namespace pf {
+
+class FlexGridView : public QWidget {
+public:
+    explicit FlexGridView(FlexGridModel& model, QWidget* parent = nullptr);
+    ~FlexGridView() override;
+
+    FlexGridModel& model() const { return model_; }
+    // The colours of the ordinary cells (BackColor / ForeColor of the control).
+    void setCellColors(OleColor back, OleColor fore);
+    // When true (the default for a view on its own), the model's outer size follows
+    // the widget's size; a control sets the model's size in twips itself.
+    void setExtentFollowsWidget(bool on);
+
+    // The rectangle of a cell in widget pixels as it is drawn now; empty when hidden.
+    QRect cellRect(int row, int col) const;
+    // Number of cells painted by the last paint (for tests).
+    int paintedCells() const { return paintedCells_; }
+    bool paintedRow(int row) const;
+
+    std::function<void()> Click, DblClick, EnterCell, LeaveCell, RowColChange, SelChange, Scroll;
+    std::function<void(int&, int)> KeyDown, KeyUp;
+    std::function<void(int&)> KeyPress;
+    // Mouse events: button, shift, x, y (twips from the grid's outer top-left corner).
+    std::function<void(int, int, double, double)> MouseDown, MouseUp;
+    std::function<void()> GotFocus, LostFocus;
+
+    QSize sizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void onNotice(FlexGridModel::Notice n);
+    void syncScrollBars();
+    void ensureScrollBars();
+    // Delivers the KeyPress of one character; returns false when the view went away.
+    bool deliverChar(int code);
+    void deliverText(const QString& text);
+    // Pixel position of an inner-area twips coordinate.
+    int px(double twips) const;
+    int py(double twips) const;
+    double innerX(int pixelX) const;
+    double innerY(int pixelY) const;
+    int mouseButtonsOf(Qt::MouseButtons b) const;
+    // Column (row) whose right (bottom) border lies at the point, for resizing; -1 none.
+    int resizeColAt(const QPoint& p) const;
+    int resizeRowAt(const QPoint& p) const;
+    void callUser(const std::function<void()>& handler);
+
+    FlexGridModel& model_;
+    QScrollBar* hBar_ = nullptr;
+    QScrollBar* vBar_ = nullptr;
+    bool syncing_ = false;
+    bool extentFollows_ = true;
+    OleColor cellBack_ = vbWindowBackground;
+    OleColor cellFore_ = vbWindowText;
+    bool pressed_ = false;       // a left press began in the cells
+    bool doubleClicked_ = false; // the press that follows is the second of a double click
+    int resizingCol_ = -1, resizingRow_ = -1;
+    int resizeOrigin_ = 0, resizeStartSize_ = 0;
+    int paintedCells_ = 0;
+    std::vector<int> paintedRows_;
+    QString preedit_;  // the input method's text being composed, shown in the current cell
+};
+
+// The grid control of a screen.
+class MSFlexGrid : public Control, public FlexGridModel {
+public:
+    MSFlexGrid(Form* owner, const QString& name, int index = -1);
+    ~MSFlexGrid() override;
+
+    // The view while the screen is loaded, else nullptr.
+    FlexGridView* view() const;
+    // Paints again now.
+    void Refresh();
+
+    std::function<void()> Click, DblClick, EnterCell, LeaveCell, RowColChange, SelChange, Scroll;
+    std::function<void(int&, int)> KeyDown, KeyUp;
+    std::function<void(int&)> KeyPress;
+
+    void resetToDesign() override;
+    void copyDesignFrom(const Control& other) override;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    void applyAll() override;
+    void applyGeometry() override;
+    void applyColors() override;
+    void applyFont() override;
+};
+
+} // namespace pf

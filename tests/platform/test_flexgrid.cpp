@@ -1,0 +1,728 @@
+// The flexible grid: the model rules the screens rely on (texts survive resizing,
+// fill style, clip text, row insertion, sorting, hidden rows, visibility and cell
+// rectangles under scrolling) and the view's events on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include "common/testsupport.h"
+#include "platform/app.h"
+#include "platform/flexgrid.h"
+#include "platform/flexgridview.h"
+#include "platform/form.h"
+#include "platform/keys.h"
+#include "platform/msgbox.h"
+
+using namespace pf;
+
+namespace {
+
+// A grid of rows x cols whose cell (r, c) reads "r,c".
+void fillNumbered(FlexGridModel& g, int rows, int cols)
+{
+    g.setRows(rows);
+    g.setCols(cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) g.setTextMatrix(r, c, QString("%1,%2").arg(r).arg(c));
+}
+
+std::vector<QString> column(const FlexGridModel& g, int col)
+{
+    std::vector<QString> v;
+    for (int r = 0; r < g.Rows(); ++r) v.push_back(g.TextMatrix(r, col));
+    return v;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ model
+
+TEST(FlexGridModel, ResizingKeepsTheTextsOfTheCellsThatRemain)
+{
+    FlexGridModel g;
+    fillNumbered(g, 4, 3);
+    g.setRows(6);
+    g.setCols(5);
+    EXPECT_EQ(g.TextMatrix(3, 2), "3,2");
+    EXPECT_EQ(g.TextMatrix(0, 0), "0,0");
+    EXPECT_EQ(g.TextMatrix(5, 4), "");
+    g.setCols(2);  // column 2 goes, the others stay in place
+    g.setRows(3);
+    EXPECT_EQ(g.TextMatrix(2, 1), "2,1");
+    g.setCols(3);
+    EXPECT_EQ(g.TextMatrix(2, 2), "");  // a dropped column comes back empty
+    // Exact texts: what is written is what later steps read.
+    g.setTextMatrix(1, 1, " 3.33 ");
+    EXPECT_EQ(g.TextMatrix(1, 1), " 3.33 ");
+}
+
+TEST(FlexGridModel, InvalidIndexesRaiseErrorsInsteadOfCrashing)
+{
+    FlexGridModel g;
+    EXPECT_THROW(g.TextMatrix(2, 0), RuntimeError);
+    EXPECT_THROW(g.setTextMatrix(0, -1, "x"), RuntimeError);
+    EXPECT_THROW(g.setRow(5), RuntimeError);
+    EXPECT_THROW(g.ColWidth(2), RuntimeError);
+    EXPECT_THROW(g.setRows(-1), RuntimeError);
+    g.setRows(0);
+    EXPECT_EQ(g.Text(), "");
+}
+
+TEST(FlexGridModel, SettingRowOrColShrinksTheSelectionToTheCurrentCell)
+{
+    FlexGridModel g;
+    fillNumbered(g, 6, 5);
+    g.setRow(1);
+    g.setCol(1);
+    g.setRowSel(3);
+    g.setColSel(2);
+    EXPECT_EQ(g.selBottom(), 3);
+    EXPECT_EQ(g.selRight(), 2);
+    g.setCol(4);
+    EXPECT_EQ(g.RowSel(), 1);
+    EXPECT_EQ(g.ColSel(), 4);
+    // The selection may run upwards; it is normalised for reading.
+    g.setRow(4);
+    g.setRowSel(2);
+    EXPECT_EQ(g.selTop(), 2);
+    EXPECT_EQ(g.selBottom(), 4);
+}
+
+TEST(FlexGridModel, FillStyleRepeatWritesTheWholeSelection)
+{
+    FlexGridModel g;
+    fillNumbered(g, 5, 4);
+    g.setRow(1);
+    g.setCol(1);
+    g.setRowSel(2);
+    g.setColSel(3);
+    g.setText("single");  // FillStyle 0: the current cell only
+    EXPECT_EQ(g.TextMatrix(1, 1), "single");
+    EXPECT_EQ(g.TextMatrix(2, 3), "2,3");
+
+    g.setFillStyle(flexFillRepeat);
+    g.setText("");
+    g.setCellBackColor(RGB(230, 230, 255));
+    g.setCellFontBold(true);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(g.TextMatrix(r, c), "") << r << "," << c;
+            EXPECT_EQ(g.cellBackColorAt(r, c), RGB(230, 230, 255));
+            EXPECT_TRUE(g.cellFontBoldAt(r, c));
+        }
+    EXPECT_EQ(g.TextMatrix(3, 1), "3,1");
+    EXPECT_EQ(g.TextMatrix(1, 0), "1,0");
+    EXPECT_EQ(g.cellBackColorAt(3, 1), 0u);
+}
+
+TEST(FlexGridModel, CellColourZeroMeansTheGridsColourAndReadsBackUnchanged)
+{
+    FlexGridModel g;
+    fillNumbered(g, 4, 3);
+    g.setRow(0);
+    g.setCol(0);
+    const OleColor heading = g.CellBackColor();
+    EXPECT_EQ(heading, 0u);  // never coloured: the grid's own colour
+    g.setRow(2);
+    g.setCol(0);
+    g.setCellBackColor(RGB(230, 230, 255));
+    EXPECT_EQ(g.CellBackColor(), RGB(230, 230, 255));
+    g.setCellBackColor(heading);  // written back: the cell takes the fixed colour again
+    EXPECT_EQ(g.cellBackColorAt(2, 0), 0u);
+}
+
+TEST(FlexGridModel, ClipReadsAndFillsTheSelectionWithTabsAndCarriageReturns)
+{
+    FlexGridModel g;
+    g.setRows(6);
+    g.setCols(5);
+    g.setTextMatrix(2, 1, "1");
+    g.setTextMatrix(2, 2, "2");
+    g.setTextMatrix(3, 1, "3");
+    g.setTextMatrix(3, 2, "4");
+    g.setRow(2);
+    g.setCol(1);
+    g.setRowSel(3);
+    g.setColSel(2);
+    EXPECT_EQ(g.Clip(), "1\t2\r3\t4");
+
+    // One selected cell: only the first cell of the text is written.
+    g.setRow(4);
+    g.setCol(3);
+    g.setClip("1\t2\r3\t4");
+    EXPECT_EQ(g.TextMatrix(4, 3), "1");
+    EXPECT_EQ(g.TextMatrix(4, 4), "");
+    EXPECT_EQ(g.TextMatrix(5, 3), "");
+
+    // A 2 x 3 block and a 1 x 2 text: cells beyond the text keep their contents;
+    // text beyond the block is dropped.
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c) g.setTextMatrix(r, c, "old");
+    g.setRow(1);
+    g.setCol(1);
+    g.setRowSel(2);
+    g.setColSel(3);
+    g.setClip("a\tb");
+    EXPECT_EQ(g.TextMatrix(1, 1), "a");
+    EXPECT_EQ(g.TextMatrix(1, 2), "b");
+    EXPECT_EQ(g.TextMatrix(1, 3), "old");
+    EXPECT_EQ(g.TextMatrix(2, 1), "old");
+    g.setClip("p\tq\tr\ts\r\nx\ty\tz\tw\r\nextra\r\n");  // CR LF from other programs
+    EXPECT_EQ(g.Clip(), "p\tq\tr\rx\ty\tz");
+    EXPECT_EQ(g.TextMatrix(3, 1), "3");
+    EXPECT_EQ(g.TextMatrix(1, 4), "");
+
+    // Cut: fill mode repeat and an empty text clears the block.
+    g.setFillStyle(flexFillRepeat);
+    g.setText("");
+    EXPECT_EQ(g.Clip(), "\t\t\r\t\t");
+}
+
+TEST(FlexGridModel, AddItemInsertsARowWithTabSeparatedTexts)
+{
+    FlexGridModel g;
+    fillNumbered(g, 5, 3);
+    g.setRowHeight(2, 0);
+    g.setRowHeight(3, 300);
+    // Three insertions at the same place, as the stage rows are made.
+    g.AddItem("", 2);
+    g.AddItem("", 2);
+    g.AddItem("\te1", 2);
+    EXPECT_EQ(g.Rows(), 8);
+    const std::vector<QString> col1{"0,1", "1,1", "e1", "", "", "2,1", "3,1", "4,1"};
+    EXPECT_EQ(column(g, 1), col1);
+    EXPECT_EQ(g.TextMatrix(2, 0), "");
+    EXPECT_EQ(g.TextMatrix(2, 2), "");
+    EXPECT_EQ(g.RowHeight(5), 0);    // heights move with their rows
+    EXPECT_EQ(g.RowHeight(6), 300);
+    g.AddItem("x\ty\tz\tdropped");  // appended; parts beyond the columns are dropped
+    EXPECT_EQ(g.Rows(), 9);
+    EXPECT_EQ(g.TextMatrix(8, 0), "x");
+    EXPECT_EQ(g.TextMatrix(8, 2), "z");
+    EXPECT_THROW(g.AddItem("a", 20), RuntimeError);
+
+    g.RemoveItem(2);
+    EXPECT_EQ(g.TextMatrix(2, 1), "");
+    EXPECT_EQ(g.Rows(), 8);
+    EXPECT_THROW(g.RemoveItem(0), RuntimeError);
+}
+
+TEST(FlexGridModel, SortOrdersARowRangeByOneColumnMovingWholeRows)
+{
+    struct Case {
+        int how;
+        std::vector<QString> want;  // column 1 of rows 1..7 after sorting
+    };
+    const std::vector<QString> keys{"10", "A", "9", "", "2.5", "b", "e1"};
+    const std::vector<Case> cases{
+        // Generic: empty first, numbers by value (9 before 10), then texts.
+        {flexSortGenericAscending, {"", "2.5", "9", "10", "A", "b", "e1"}},
+        {flexSortGenericDescending, {"e1", "b", "A", "10", "9", "2.5", ""}},
+        // Numeric: by the leading number; texts and empty count 0 and keep their order.
+        {flexSortNumericAscending, {"A", "", "b", "e1", "2.5", "9", "10"}},
+        {flexSortNumericDescending, {"10", "9", "2.5", "A", "", "b", "e1"}},
+        {flexSortStringNoCaseAscending, {"", "10", "2.5", "9", "A", "b", "e1"}},
+    };
+    for (const Case& k : cases) {
+        FlexGridModel g;
+        g.setRows(8);
+        g.setCols(3);
+        g.setTextMatrix(0, 1, "記号");
+        for (int i = 0; i < int(keys.size()); ++i) {
+            g.setTextMatrix(i + 1, 1, keys[size_t(i)]);
+            g.setTextMatrix(i + 1, 2, "row" + keys[size_t(i)]);
+            g.setRowHeight(i + 1, keys[size_t(i)].isEmpty() ? 0 : 300);
+        }
+        g.setRow(1);
+        g.setCol(1);
+        g.setRowSel(7);
+        g.setSort(k.how);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(g.TextMatrix(i + 1, 1), k.want[size_t(i)]) << "sort " << k.how << " row " << i + 1;
+            EXPECT_EQ(g.TextMatrix(i + 1, 2), "row" + k.want[size_t(i)]);
+            EXPECT_EQ(g.RowHeight(i + 1), k.want[size_t(i)].isEmpty() ? 0 : 300);
+        }
+        EXPECT_EQ(g.TextMatrix(0, 1), "記号");
+    }
+}
+
+TEST(FlexGridModel, SortTouchesOnlyTheGivenRowsAndPutsOrderNumbersBack)
+{
+    FlexGridModel g;
+    g.setRows(10);
+    g.setCols(11);
+    // Order numbers in column 10, variances in column 4.
+    const std::vector<QString> variances{"5.5", "0.25", "12", "0.5", "3"};
+    for (int i = 0; i < 5; ++i) {
+        g.setTextMatrix(i + 2, 10, QString::number(i + 2));
+        g.setTextMatrix(i + 2, 4, variances[size_t(i)]);
+    }
+    g.setTextMatrix(1, 4, "99");
+    g.setTextMatrix(7, 4, "0");
+    g.sortRows(2, 6, 4, flexSortGenericAscending);
+    EXPECT_EQ(g.TextMatrix(2, 4), "0.25");
+    EXPECT_EQ(g.TextMatrix(6, 4), "12");
+    EXPECT_EQ(g.TextMatrix(1, 4), "99");
+    EXPECT_EQ(g.TextMatrix(7, 4), "0");
+    // The current cell and selection stay on the sorted block.
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.RowSel(), 6);
+    EXPECT_EQ(g.Col(), 4);
+    g.sortRows(2, 6, 10, flexSortGenericAscending);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(g.TextMatrix(i + 2, 4), variances[size_t(i)]);
+
+    // Row = RowSel sorts every non-fixed row.
+    g.setRow(3);
+    g.setCol(4);
+    g.setSort(flexSortNumericDescending);
+    EXPECT_EQ(g.TextMatrix(1, 4), "99");
+    EXPECT_EQ(g.TextMatrix(2, 4), "12");
+}
+
+TEST(FlexGridModel, AlignmentGeneralFixedAndCell)
+{
+    FlexGridModel g;
+    fillNumbered(g, 3, 3);
+    g.setTextMatrix(1, 1, "12.5");
+    g.setTextMatrix(1, 2, "A1");
+    EXPECT_EQ(g.ColAlignment(1), flexAlignGeneral);
+    EXPECT_EQ(g.effectiveAlignment(1, 1), flexAlignRightCenter);
+    EXPECT_EQ(g.effectiveAlignment(1, 2), flexAlignLeftCenter);
+    g.setColAlignment(2, flexAlignCenterCenter);
+    EXPECT_EQ(g.FixedAlignment(2), flexAlignCenterCenter);  // fixed cells follow the column
+    g.setFixedAlignment(2, flexAlignCenterBottom);
+    EXPECT_EQ(g.effectiveAlignment(0, 2), flexAlignCenterBottom);
+    EXPECT_EQ(g.effectiveAlignment(1, 2), flexAlignCenterCenter);
+    g.setRow(1);
+    g.setCol(1);
+    g.setCellAlignment(flexAlignCenterCenter);
+    EXPECT_EQ(g.effectiveAlignment(1, 1), flexAlignCenterCenter);
+    EXPECT_EQ(g.effectiveAlignment(2, 1), flexAlignLeftCenter);  // "2,1" is not a number
+}
+
+TEST(FlexGridModel, VisibilityFollowsTopRowHeightsAndThePartlyShownLastRow)
+{
+    FlexGridModel g;
+    g.setRows(20);
+    g.setCols(2);
+    g.setColWidth(0, 1000);
+    g.setColWidth(1, 1000);
+    // 30 twips of border each side: 1200 inside, five rows of 240.
+    g.setExtent(3000, 1260);
+    EXPECT_EQ(g.RowHeight(5), 240);
+    EXPECT_TRUE(g.innerArea().vBar);
+    EXPECT_FALSE(g.innerArea().hBar);
+    EXPECT_TRUE(g.RowIsVisible(4));
+    EXPECT_FALSE(g.RowIsVisible(5));
+    g.setExtent(3000, 1300);  // row 5 now shows in part: it counts as visible
+    EXPECT_TRUE(g.RowIsVisible(5));
+    EXPECT_FALSE(g.RowIsVisible(6));
+
+    g.setRowHeight(3, 0);  // a hidden row is never visible and takes no room
+    EXPECT_FALSE(g.RowIsVisible(3));
+    EXPECT_TRUE(g.RowIsVisible(6));
+    EXPECT_EQ(g.RowPos(4), 720);
+    g.setColWidth(1, 0);
+    EXPECT_FALSE(g.ColIsVisible(1));
+
+    g.setTopRow(10);
+    EXPECT_EQ(g.TopRow(), 10);
+    EXPECT_FALSE(g.RowIsVisible(9));
+    EXPECT_TRUE(g.RowIsVisible(0));  // fixed rows stay
+    EXPECT_TRUE(g.RowIsVisible(10));
+    EXPECT_EQ(g.RowPos(10), 240);
+    EXPECT_EQ(g.RowPos(12), 720);
+    EXPECT_EQ(g.RowPos(9), 0);  // above the top: measured upwards
+    EXPECT_EQ(g.RowPos(20), 240 + 10 * 240);
+    // The last row never leaves the bottom: TopRow stops where rows 16..19 fill the area.
+    g.setTopRow(100);
+    EXPECT_EQ(g.TopRow(), g.maxTopRow());
+    EXPECT_TRUE(g.RowIsVisible(19));
+    g.setTopRow(-3);
+    EXPECT_EQ(g.TopRow(), 1);
+}
+
+TEST(FlexGridModel, FittedRowCountOfACommentGridDependsOnItsScrollBars)
+{
+    // 4345 twips high, columns 700 + 850 + 2095 as wide as the grid: the column total
+    // overflows the inner width, so with both bars a horizontal bar takes 255 twips.
+    auto fitted = [](int scrollBars) {
+        FlexGridModel g;
+        g.setScrollBars(scrollBars);
+        g.setExtent(3645, 4345);
+        g.setCols(3);
+        g.setFixedCols(2);
+        g.setColWidth(0, 700);
+        g.setColWidth(1, 850);
+        g.setColWidth(2, 3645 - 700 - 850);
+        g.setRows(30);
+        int r = 1;
+        while (r < 30 && g.RowIsVisible(r)) ++r;
+        return r - 1;
+    };
+    EXPECT_EQ(fitted(flexScrollBarVertical), 17);
+    EXPECT_EQ(fitted(flexScrollBarBoth), 16);
+}
+
+TEST(FlexGridModel, CellRectangleInTwipsFollowsScrolling)
+{
+    FlexGridModel g;
+    g.setExtent(3000, 2000);
+    g.setRows(30);
+    g.setCols(12);
+    g.setFixedCols(2);
+    for (int c = 0; c < 12; ++c) g.setColWidth(c, c < 2 ? 400 : 850);
+    for (int r = 0; r < 30; ++r) g.setRowHeight(r, 300);
+    g.setRow(3);
+    g.setCol(4);
+    EXPECT_EQ(g.CellLeft(), 30 + 800 + 2 * 850);
+    EXPECT_EQ(g.CellTop(), 30 + 3 * 300);
+    EXPECT_EQ(g.CellWidth(), 850);
+    EXPECT_EQ(g.CellHeight(), 300);
+    g.setLeftCol(3);
+    g.setTopRow(2);
+    EXPECT_EQ(g.CellLeft(), 30 + 800 + 850);
+    EXPECT_EQ(g.CellTop(), 30 + 300 + 300);
+    EXPECT_EQ(g.ColPos(2), 800 - 850);
+    EXPECT_EQ(g.ColPos(1), 400);  // fixed columns do not scroll
+    EXPECT_FALSE(g.ColIsVisible(2));
+    EXPECT_TRUE(g.ColIsVisible(3));
+}
+
+TEST(FlexGridModel, KeysMoveTheCurrentCellPastHiddenRowsAndScroll)
+{
+    FlexGridModel g;
+    g.setExtent(3000, 1260);
+    g.setRows(20);
+    g.setCols(4);
+    g.setRowHeight(2, 0);
+    std::vector<FlexGridModel::Notice> seen;
+    g.setListener([&](FlexGridModel::Notice n) {
+        if (n != FlexGridModel::Notice::Changed && n != FlexGridModel::Notice::Layout) seen.push_back(n);
+    });
+    g.userKey(vbKeyDown, 0);
+    EXPECT_EQ(g.Row(), 3);  // row 2 is hidden
+    using N = FlexGridModel::Notice;
+    const std::vector<N> want{N::LeaveCell, N::EnterCell, N::RowColChange, N::SelChange};
+    EXPECT_EQ(seen, want);
+    for (int i = 0; i < 4; ++i) {
+        g.userKey(vbKeyDown, 0);
+        EXPECT_TRUE(g.RowIsVisible(g.Row()));  // the grid scrolls to the new row
+    }
+    EXPECT_EQ(g.Row(), 7);
+    EXPECT_GT(g.TopRow(), 1);
+    EXPECT_GT(std::count(seen.begin(), seen.end(), N::Scroll), 0);
+    g.userKey(vbKeyDown, vbShiftMask);  // Shift extends the selection
+    EXPECT_EQ(g.Row(), 7);
+    EXPECT_EQ(g.RowSel(), 8);
+    g.userKey(vbKeyUp, 0);
+    EXPECT_EQ(g.Row(), 6);
+    EXPECT_EQ(g.RowSel(), 6);
+    g.userKey(vbKeyLeft, 0);  // column 1 is the first non-fixed column
+    g.userKey(vbKeyLeft, 0);
+    EXPECT_EQ(g.Col(), 1);
+}
+
+// ------------------------------------------------------------------ view
+
+namespace {
+
+struct ViewFixture : ::testing::Test {
+    FlexGridModel model;
+    std::unique_ptr<FlexGridView> view;
+    std::vector<QString> log;
+
+    void SetUp() override
+    {
+        view = std::make_unique<FlexGridView>(model);
+        view->resize(400, 200);
+        fillNumbered(model, 12, 5);
+        for (int c = 0; c < 5; ++c) model.setColWidth(c, 1000);
+        view->Click = [this] { log.push_back("Click"); };
+        view->DblClick = [this] { log.push_back("DblClick"); };
+        view->RowColChange = [this] { log.push_back("RowColChange"); };
+        view->EnterCell = [this] { log.push_back("EnterCell"); };
+        view->LeaveCell = [this] { log.push_back("LeaveCell"); };
+        view->SelChange = [this] { log.push_back("SelChange"); };
+        view->Scroll = [this] { log.push_back("Scroll"); };
+        view->MouseDown = [this](int b, int, double, double) { log.push_back(QString("MouseDown %1").arg(b)); };
+        view->MouseUp = [this](int b, int, double, double) { log.push_back(QString("MouseUp %1").arg(b)); };
+        view->KeyDown = [this](int& k, int s) { log.push_back(QString("KeyDown %1 %2").arg(k).arg(s)); };
+        view->KeyPress = [this](int& k) { log.push_back(QString("KeyPress %1").arg(k)); };
+        view->KeyUp = [this](int& k, int s) { log.push_back(QString("KeyUp %1 %2").arg(k).arg(s)); };
+        view->show();
+        QApplication::setActiveWindow(view.get());
+        view->setFocus();
+        testsupport::spin(20);
+    }
+};
+
+} // namespace
+
+TEST_F(ViewFixture, ClickSelectsTheCellAndFiresItsEventsInOrder)
+{
+    const QRect r = view->cellRect(3, 2);
+    ASSERT_FALSE(r.isEmpty());
+    log.clear();
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(model.Row(), 3);
+    EXPECT_EQ(model.Col(), 2);
+    EXPECT_EQ(model.MouseRow(), 3);
+    EXPECT_EQ(model.MouseCol(), 2);
+    const std::vector<QString> want{"MouseDown 1", "LeaveCell", "EnterCell", "RowColChange",
+                                    "SelChange", "MouseUp 1", "Click"};
+    EXPECT_EQ(log, want);
+
+    // A click on a column heading selects the column; the corner selects nothing.
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, view->cellRect(0, 4).center());
+    EXPECT_EQ(model.Col(), 4);
+    EXPECT_EQ(model.Row(), 1);
+    EXPECT_EQ(model.RowSel(), 11);
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, view->cellRect(0, 0).center());
+    EXPECT_EQ(model.Col(), 4);
+    // Shift+click extends the selection from the current cell.
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, view->cellRect(2, 1).center());
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ShiftModifier, view->cellRect(4, 3).center());
+    EXPECT_EQ(model.Row(), 2);
+    EXPECT_EQ(model.Clip(), "2,1\t2,2\t2,3\r3,1\t3,2\t3,3\r4,1\t4,2\t4,3");
+
+    log.clear();
+    QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, view->cellRect(2, 1).center());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DblClick"), 1);
+}
+
+TEST_F(ViewFixture, KeysComeAsKeyDownKeyPressKeyUpAndASwallowedKeyDoesNotMove)
+{
+    log.clear();
+    QTest::keyClick(view.get(), Qt::Key_A);
+    const std::vector<QString> want{"KeyDown 65 0", "KeyPress 97", "KeyUp 65 0"};
+    EXPECT_EQ(log, want);
+
+    log.clear();
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(model.Row(), 2);
+    EXPECT_EQ(log.front(), "KeyDown 40 0");
+    EXPECT_EQ(log.back(), "KeyUp 40 0");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "RowColChange"), 1);
+
+    // KeyDown sets the code to 0: the grid does not move.
+    view->KeyDown = [this](int& k, int) { log.push_back("swallow"); k = 0; };
+    QTest::keyClick(view.get(), Qt::Key_Down);
+    EXPECT_EQ(model.Row(), 2);
+
+    // Return, Backspace and Escape give their character codes.
+    log.clear();
+    view->KeyDown = nullptr;
+    view->KeyUp = nullptr;
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    const std::vector<QString> codes{"KeyPress 13", "KeyPress 8", "KeyPress 27"};
+    EXPECT_EQ(log, codes);
+}
+
+TEST_F(ViewFixture, DoubleByteCharactersArriveAsNegativeCodes)
+{
+    log.clear();
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("あ"));
+    QApplication::sendEvent(view.get(), &press);
+    QKeyEvent kana(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("ｱ"));
+    QApplication::sendEvent(view.get(), &kana);
+    const std::vector<QString> want{"KeyPress -32096", "KeyPress 177"};  // 0x82A0, 0xB1
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(charOfAnsiCode(-32096), QString::fromUtf8("あ"));
+
+    // Text committed by the input method: the first character goes to the grid; when
+    // its handler opens an editor over the cell, the rest is typed into the editor.
+    QLineEdit editor(view.get());
+    editor.hide();
+    view->KeyPress = [&](int& k) {
+        log.push_back(QString("KeyPress %1").arg(k));
+        editor.setText(charOfAnsiCode(k));
+        editor.show();
+        editor.setFocus();
+    };
+    log.clear();
+    QInputMethodEvent ime;
+    ime.setCommitString(QString::fromUtf8("試験値"));
+    QApplication::sendEvent(view.get(), &ime);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(editor.text(), QString::fromUtf8("試験値"));
+}
+
+TEST_F(ViewFixture, ScrollingByTheBarOrByCodeFiresScroll)
+{
+    model.setRows(60);
+    testsupport::spin(10);
+    auto* bar = view->findChild<QScrollBar*>();
+    QScrollBar* vbar = nullptr;
+    for (auto* b : view->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Vertical) vbar = b;
+    ASSERT_TRUE(bar && vbar);
+    EXPECT_TRUE(vbar->isVisible());
+    EXPECT_EQ(vbar->maximum(), model.maxTopRow());
+    log.clear();
+    vbar->setValue(10);
+    EXPECT_EQ(model.TopRow(), 10);
+    EXPECT_EQ(log, std::vector<QString>{"Scroll"});
+    model.setTopRow(10);  // no change, no event
+    model.setTopRow(4);
+    EXPECT_EQ(vbar->value(), 4);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_FALSE(view->cellRect(3, 1).isValid());  // scrolled off
+    EXPECT_TRUE(view->cellRect(4, 1).isValid());
+}
+
+TEST_F(ViewFixture, GrabRendersAndZeroHeightRowsAreNotPainted)
+{
+    model.setRow(2);
+    model.setCol(1);
+    model.setFillStyle(flexFillRepeat);
+    model.setColSel(4);
+    model.setCellBackColor(RGB(255, 0, 0));  // row 2 red ...
+    model.setRowHeight(2, 0);                // ... and hidden
+    model.setRow(4);
+    model.setCol(1);
+    model.setColSel(4);
+    model.setCellBackColor(RGB(0, 0, 255));
+    model.setRow(1);
+    model.setCol(1);
+    const QImage img = view->grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(view->paintedCells(), 0);
+    EXPECT_FALSE(view->paintedRow(2));
+    EXPECT_TRUE(view->paintedRow(3));
+    auto count = [&](QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if ((img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(qRgb(255, 0, 0)), 0);
+    EXPECT_GT(count(qRgb(0, 0, 255)), 100);
+    EXPECT_FALSE(view->cellRect(2, 1).isValid());
+    // Row 3 follows row 1 directly.
+    EXPECT_EQ(view->cellRect(3, 1).top(), view->cellRect(1, 1).bottom() + 1);
+}
+
+// ------------------------------------------------------------------ control on a screen
+
+namespace {
+
+class frmGridForm : public Form {
+public:
+    frmGridForm() : Form("frmGrid") {}
+    MSFlexGrid flxGrid{this, "flxGrid"};
+    TextBox txtForEdit{this, "txtForEdit"};
+    ControlArray<MSFlexGrid> Fgrid{this, "Fgrid"};
+    std::vector<QString> log;
+
+    void InitializeComponent() override
+    {
+        Move(0, 0, 8000, 5000);
+        flxGrid.Move(300, 200, 6000, 3000);
+        flxGrid.setRows(18);
+        flxGrid.setCols(10);
+        txtForEdit.setVisible(false);
+        Fgrid[0].Move(300, 3400, 3000, 1000);
+    }
+    void Form_Load() override
+    {
+        flxGrid.Click = [this] { log.push_back("Click " + flxGrid.TextMatrix(flxGrid.Row(), flxGrid.Col())); };
+        flxGrid.RowColChange = [this] { log.push_back("RowColChange"); };
+        flxGrid.MouseDown = [this](int b, int, double, double) { log.push_back(QString("MouseDown %1").arg(b)); };
+        flxGrid.KeyPress = [this](int& k) {
+            // Opens the editor over the current cell with the typed character.
+            txtForEdit.Move(flxGrid.Left() + flxGrid.CellLeft(), flxGrid.Top() + flxGrid.CellTop(),
+                            flxGrid.CellWidth(), flxGrid.CellHeight());
+            txtForEdit.setText(charOfAnsiCode(k));
+            txtForEdit.setVisible(true);
+            txtForEdit.SetFocus();
+        };
+        flxGrid.Scroll = [this] { log.push_back(QString("Scroll %1").arg(flxGrid.TopRow())); };
+        Fgrid.KeyDown = [this](int index, int& k, int) { log.push_back(QString("Fgrid(%1) KeyDown %2").arg(index).arg(k)); };
+    }
+};
+
+Screen<frmGridForm> frmGrid;
+
+} // namespace
+
+TEST(MSFlexGrid, LivesOnAScreenWithTwipsGeometryAndItsEvents)
+{
+    frmGridForm& f = *frmGrid;
+    f.Show();
+    testsupport::spin(20);
+    FlexGridView* v = f.flxGrid.view();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->width(), toPixelsX(6000));
+    EXPECT_EQ(v->height(), toPixelsY(3000));
+    EXPECT_EQ(f.flxGrid.extentHeight(), 3000);
+
+    f.flxGrid.setTextMatrix(2, 3, "3.33");
+    f.log.clear();
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->cellRect(2, 3).center());
+    const std::vector<QString> want{"MouseDown 1", "RowColChange", "Click 3.33"};
+    EXPECT_EQ(f.log, want);
+
+    // Code that sets TopRow runs the Scroll handler at once.
+    f.log.clear();
+    f.flxGrid.setTopRow(5);
+    EXPECT_EQ(f.log, std::vector<QString>{"Scroll 5"});
+    f.flxGrid.setTopRow(1);
+
+    // A typed character opens the editor exactly over the current cell.
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_7);
+    EXPECT_TRUE(f.txtForEdit.Visible());
+    EXPECT_EQ(f.txtForEdit.Text(), "7");
+    EXPECT_EQ(f.txtForEdit.widget()->geometry().topLeft(),
+              v->geometry().topLeft() + v->cellRect(2, 3).topLeft());
+
+    // A grid of a control array reports its index.
+    f.log.clear();
+    QTest::keyClick(f.Fgrid[0].view(), Qt::Key_Delete);
+    EXPECT_EQ(f.log, std::vector<QString>{"Fgrid(0) KeyDown 46"});
+
+    // Unloading drops the contents; the next load starts from the design.
+    EXPECT_TRUE(frmGrid.unload());
+    EXPECT_EQ(frmGrid->flxGrid.TextMatrix(2, 3), "");
+    EXPECT_EQ(frmGrid->flxGrid.Rows(), 18);
+}
+
+TEST(MSFlexGrid, AnErrorInAHandlerStartedByTheUserIsShownAndTheGridGoesOn)
+{
+    frmGridForm& f = *frmGrid;
+    f.Show();
+    testsupport::spin(20);
+    f.flxGrid.Click = [&] { f.flxGrid.setTextMatrix(99, 0, "x"); };
+    FlexGridView* v = f.flxGrid.view();
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->cellRect(3, 2).center());
+    ASSERT_EQ(DialogScript::records().size(), 1u);
+    EXPECT_EQ(DialogScript::records()[0].prompt, QString::fromUtf8("インデックスが有効範囲にありません。"));
+    EXPECT_EQ(f.flxGrid.Row(), 3);
+}
+
+TEST(MSFlexGrid, AHandlerMayUnloadItsScreen)
+{
+    frmGridForm& f = *frmGrid;
+    f.Show();
+    testsupport::spin(20);
+    f.flxGrid.Click = [] { frmGrid.unload(); };
+    FlexGridView* v = f.flxGrid.view();
+    QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->cellRect(3, 2).center());
+    EXPECT_FALSE(frmGrid.loaded());
+
+    frmGridForm& g = *frmGrid;
+    g.Show();
+    testsupport::spin(20);
+    g.flxGrid.KeyPress = [](int&) { frmGrid.unload(); };
+    QTest::keyClick(g.flxGrid.view(), Qt::Key_A);
+    EXPECT_FALSE(frmGrid.loaded());
+}
