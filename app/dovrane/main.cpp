@@ -4,6 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/fonts.h"
+#include "shell/basApi.h"
 #include "shell/frm0Bgr.h"
 
 int main(int argc, char** argv)
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     pf::installFontSubstitutions();
     pf::installDefaultFont();
     pf::App::setTitle("dovrane");
+    pf::App::setVersion(1, 0, 0);
+    basApi::InitHelpFile();
     basMain::Main();
     return app.exec();
 }

@@ -1,44 +1,696 @@
 #include "array/frm3Ck.h"
 
+#include <QCursor>
+#include <algorithm>
+#include <QWidget>
+
+#include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
+#include "array/mdlTxtPrtOK.h"
+#include "conditions/basJKD2.h"
+#include "conditions/frm2SujHyoki.h"
+#include "guidance/basCase16.h"
+#include "guidance/frmTip3c.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "platform/runtime.h"
+#include "shell/basApi.h"
+#include "shell/basBnksDeclare.h"
+#include "shell/basF4Load.h"
+#include "shell/basFrameAll.h"
+#include "shell/basHyoudai.h"
+#include "shell/basMenue.h"
+#include "shell/basPrtPreView.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/basReadWrite.h"
+#include "shell/bascmdBack.h"
+#include "shell/mdlColor.h"
+#include "shell/mdlDeclare.h"
+#include "shell/stepui.h"
+
+namespace {
+
+constexpr pf::OleColor kStripe = pf::RGB(224, 224, 224);
+// Row window: a run is shown while its run-number label lies between these tops.
+constexpr double kWindowTop = 1410;
+constexpr double kWindowBottom = 3930;
+constexpr int kFileValues = 261;
+
+// A whole number read from the array file (an Integer or a Long).
+double WholeNumber(const pf::Variant& v)
+{
+    switch (v.kind()) {
+    case pf::Variant::Empty:
+        return 0;
+    case pf::Variant::Number:
+        return v.toNumber();
+    case pf::Variant::Boolean:
+        return v.toBool() ? -1 : 0;
+    case pf::Variant::Text:
+        if (pf::IsNumberText(v.toText())) return pf::Val(v.toText());
+        break;
+    }
+    throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
+}
+
+} // namespace
 
 frm3CkForm::frm3CkForm() : Form("frm3Ck")
 {
     for (int c = 0; c < 15; ++c)
         lblSjn.push_back(std::make_unique<pf::ControlArray<pf::Label>>(this, QString("lblSjn") + QChar('A' + c)));
+    for (int i = 0; i <= 7; ++i)
+        FileMnuIndex.push_back(std::make_unique<pf::MenuItem>(this, "FileMnuIndex", i));
+    for (int i = 0; i <= 1; ++i)
+        FileMnuIndex2.push_back(std::make_unique<pf::MenuItem>(this, "FileMnuIndex2", i));
+    for (int i = 0; i <= 4; ++i)
+        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
+
+    // Handlers.
+    for (int c = 0; c < 15; ++c)
+        lblSjn[size_t(c)]->Click = [this, c](int run) { RelabelLevelGroup(c, run); };
+    cmdBack.Click = [this] { cmdBack_Click(); };
+    cmdKakutei.Click = [this] { cmdKakutei_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    VScroll1.Change = [this] { VScroll1_Change(); };
+    Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
+    Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
+    CmdMuki.Click = [this] { CmdMuki_Click(); };
+    cmdHidari.Click = [this] { cmdHidari_Click(); };
+    cmdMigi.Click = [this] { cmdMigi_Click(); };
+    cmdUE.Click = [this] { cmdUE_Click(); };
+    cmdShita.Click = [this] { cmdShita_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    for (int i = 1; i <= 7; ++i)
+        FileItem(i).Click = [this, i] { FileMnuIndex_Click(i); };
+    for (int i = 0; i <= 1; ++i)
+        PrintItem(i).Click = [this, i] { FileMnuIndex2_Click(i); };
+    for (int i = 2; i <= 4; ++i)
+        HelpItem(i).Click = [this, i] { mnuHelpIndex_Click(i); };
+    KomentoHyouji.Click = [this] { KomentoHyouji_Click(); };
+    Timer1.OnTimer = [this] { Timer1_Timer(); };
+
+    // The printer and the preview draw this screen through its print routine.
+    basPrtPreView::registerArrayPagePrinter([](pf::PrintTarget& target, double ratio) {
+        frm3CkForm& f = *frm3Ck;
+        mdlTxtPrtOK::PrintArrayScreen(f, f.Label3, f.Text1[0], 16, 18, target, ratio);
+    });
 }
 
 void frm3CkForm::InitializeComponent()
 {
-    setCaption("直交表 ");
+    setCaption(QStringLiteral("直交表 "));
     Move(0, 0, 10000, 6250);
-    for (int c = 0; c < 15; ++c)
-        for (int r = 0; r < 16; ++r) {
-            pf::Label& l = LevelLabel(r, c);
-            l.Move(840 + 600 * c, 1410 + 360 * r, 615, 375);
-            l.setCaption(QString::number(basCyk16::StandardLevel(r, c)));
-            l.setAlignment(2);
-            l.setBackColor(r % 2 == 0 ? pf::RGB(224, 224, 224) : pf::vbWindowBackground);
-        }
-    for (int r = 0; r < 16; ++r) {
-        Label2[r].Move(240, 1410 + 360 * r, 615, 375);
-        Label2[r].setCaption(QString::number(r + 1));
-        Label2[r].setAlignment(2);
-        Label2[r].setBackColor(r % 2 == 0 ? pf::RGB(224, 224, 224) : pf::vbWindowBackground);
-    }
+
+    // The main frame with the array.
+    Frame1.Move(50, 340, 9900, 4800);
+    Frame1.BorderStyle = 0;
+    LabelJmei.setContainer(&Frame1);
+    LabelJmei.Move(2000, 150, 6000, 270);
+    LabelJmei.setAlignment(2);
+    LabelJmei.setBackStyle(0);
+    LabelJmei.setFontSize(11);
+    LabelJmei.setFontBold(true);
+    Label5.setContainer(&Frame1);
+    Label5.Move(4400, 420, 1200, 270);
+    Label5.setCaption(QStringLiteral("Ｌ１６"));
+    Label5.setAlignment(2);
+    Label5.setBackStyle(0);
+    Label5.setFontSize(12);
+    Label5.setFontBold(true);
+
+    // The corner cell with its legend: "実験ＮＯ" points into the lower-left half,
+    // "因子記号と列番号" into the upper-right half.
+    Label3.setContainer(&Frame1);
+    Label3.Move(240, 690, 615, 735);
+    Label3.setCaption(QString());
+    Label3.setBorderStyle(1);
+    Label3.setBackColor(pf::vbWindowBackground);
+    Label6[0].setContainer(&Frame1);
+    Label6[0].Move(900, 430, 1500, 210);
+    Label6[0].setCaption(QStringLiteral("因子記号と列番号"));
+    Label6[0].setBackStyle(0);
+    Label6[0].setFontSize(8);
+    Label6[2].setContainer(&Frame1);
+    Label6[2].Move(20, 430, 700, 210);
+    Label6[2].setCaption(QStringLiteral("実験ＮＯ"));
+    Label6[2].setBackStyle(0);
+    Label6[2].setFontSize(8);
+    for (pf::LineShape* l : {&Line1, &Line2, &Line3, &Line5, &Line6}) l->setContainer(&Frame1);
+    Line1.setLine(240, 690, 855, 1425);
+    Line2.setLine(880, 535, 760, 535);
+    Line3.setLine(760, 535, 760, 950);
+    Line5.setLine(120, 640, 120, 1250);
+    Line6.setLine(120, 1250, 420, 1250);
+
     for (int c = 0; c < 15; ++c) {
+        Text1[c].setContainer(&Frame1);
+        Text1[c].Move(840 + 600 * c, 690, 615, 375);
+        Text1[c].setText(QString(QChar('A' + c)));
+        Text1[c].setBackColor(kStripe);
+        Text1[c].setAlignment(2);
+        Label1[c].setContainer(&Frame1);
         Label1[c].Move(840 + 600 * c, 1050, 615, 375);
         Label1[c].setCaption(QString::number(c + 1));
         Label1[c].setAlignment(2);
-        Text1[c].Move(840 + 600 * c, 690, 615, 375);
-        Text1[c].setText(QString(QChar('A' + c)));
-        Text1[c].setBackColor(pf::RGB(224, 224, 224));
+        Label1[c].setBorderStyle(1);
+        Label1[c].setBackColor(pf::vbWindowBackground);
     }
-    Label3.Move(240, 690, 615, 735);
-    Label3.setCaption(QString());
-    cmdKakutei.setCaption("確定");
-    cmdBack.setCaption("戻る");
-    Command1.setToolTipText("水準値入力画面へ");
+    for (int r = 0; r < 16; ++r) {
+        const pf::OleColor back = r % 2 == 0 ? kStripe : pf::vbWindowBackground;
+        Label2[r].setContainer(&Frame1);
+        Label2[r].Move(240, 1410 + 360 * r, 615, 375);
+        Label2[r].setCaption(QString::number(r + 1));
+        Label2[r].setAlignment(2);
+        Label2[r].setBorderStyle(1);
+        Label2[r].setBackColor(back);
+        for (int c = 0; c < 15; ++c) {
+            pf::Label& l = LevelLabel(r, c);
+            l.setContainer(&Frame1);
+            l.Move(840 + 600 * c, 1410 + 360 * r, 615, 375);
+            l.setCaption(QString::number(basCyk16::StandardLevel(r, c)));
+            l.setAlignment(2);
+            l.setBorderStyle(1);
+            l.setBackColor(back);
+        }
+    }
+    VScroll1.setContainer(&Frame1);
+    VScroll1.Move(0, 1410, 240, 2865);
+    VScroll1.setMin(0);
+    VScroll1.setMax(8);
+    VScroll1.LargeChange = 8;
+    VScroll1.SmallChange = 1;
+
+    // The split-plot band and its note (hidden until split-plot is switched on).
+    Frame2.setContainer(&Frame1);
+    Frame2.Move(840, 4330, 9015, 325);
+    Frame2.setVisible(false);
+    Frame2.setBackColor(BackColor());
+    LblBnks[0].setContainer(&Frame2);
+    LblBnks[0].Move(0, 0, 600, 281);
+    LblBnks[0].setVisible(false);
+    LblBnks[0].setAlignment(2);
+    LblBnks[0].setBorderStyle(1);
+    LblBnks[0].setBackColor(pf::RGB(255, 255, 200));
+    LblBnks[0].setFontBold(true);
+    LblBnks[0].setFontSize(12);
+    LblBunkatu.setContainer(&Frame1);
+    LblBunkatu.Move(2850, 4844, 3600, 255);
+    LblBunkatu.setAlignment(2);
+    LblBunkatu.setCaption(QString());
+    LblBunkatu.setVisible(false);
+
+    // The button bar with the step buttons laid over its placeholders.
+    Toolbar2.Align = 1;
+    Toolbar2.Move(0, 0, 10000, 420);
+    Toolbar2.addButton({"OPEN", QStringLiteral("開く"), QStringLiteral("ファイルを開きます"), 0, true, true, 0, 540});
+    Toolbar2.addButton({"SAVE", QStringLiteral("保存"), QStringLiteral("保存します"), 0, true, true, 0, 540});
+    Toolbar2.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します"), 0, true, true, 0, 540});
+    Toolbar2.addButton({"sep1", "", "", 3});
+    Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 1400});
+    Toolbar2.addButton({"command3", "", "", 4, true, true, 0, 1400});
+    Toolbar2.addButton({"cmdKakutei", "", "", 4, true, true, 0, 750});
+    Toolbar2.addButton({"command1", "", "", 4, true, true, 0, 1400});
+    for (pf::CommandButton* b : {&cmdBack, &Command3, &cmdKakutei, &Command1}) b->setContainer(&Toolbar2);
+    cmdBack.setCaption(QStringLiteral("戻る"));
+    Command3.setCaption(QStringLiteral("分割パターン"));
+    Command3.setEnabled(false);
+    Command3.setBackColor(BackColor());
+    cmdKakutei.setCaption(QStringLiteral("確定"));
+    Command1.setCaption(QStringLiteral("次へ"));
+
+    // The preview: its button bar and the page picture (hidden until asked for).
+    Toolbar1.Align = 0;
+    Toolbar1.Move(0, 0, 5220, 420);
+    Toolbar1.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します"), 0, true, true, 0, 540});
+    Toolbar1.addButton({"place", "", "", 4, true, true, 0, 5200});
+    Toolbar1.setVisible(false);
+    struct Place { pf::Control* c; double left, width; const char* caption; };
+    const Place places[] = {{&CmdMuki, 600, 780, "用紙向"}, {&cmdHidari, 1380, 480, "左"},
+                            {&cmdMigi, 1860, 480, "右"},    {&cmdUE, 2340, 480, "上"},
+                            {&cmdShita, 2820, 480, "下"},   {&Text2, 3300, 1020, ""},
+                            {&Command2, 4320, 780, "閉じる"}};
+    for (const Place& p : places) {
+        p.c->setContainer(&Toolbar1);
+        p.c->Move(p.left, 30, p.width, 345);
+        if (auto* b = dynamic_cast<pf::CommandButton*>(p.c)) b->setCaption(QString::fromUtf8(p.caption));
+    }
+    Text2.setAlignment(2);
+    Text2.setLocked(true);
+    Picture1.Move(0, 420, 3500, 4950);
+    Picture1.setVisible(false);
+    Picture1.setBackColor(pf::vbWindowBackground);
+
+    StatusBar1.Move(0, 6250 - 300, 10000, 300);
+    StatusBar1.addPanel({QStringLiteral("画面のヘルプはＦ１キーを押してください"), 3400, 0, 0, QString()});
+    StatusBar1.addPanel({QStringLiteral("水準値の変更方法が表示されます"), 3200, 0, 1, QString()});
+    StatusBar1.addPanel({QString(), 1400, 6, 0, QString()});
+    StatusBar1.addPanel({QString(), 1000, 5, 0, QString()});
+
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
+
+    // Menus.
+    FileMnu.setCaption(QStringLiteral("ファイル(&F)"));
+    const char* items[] = {"", "開く(&O)", "上書き(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
+    for (int i = 1; i <= 7; ++i) {
+        FileItem(i).setCaption(QString::fromUtf8(items[i]));
+        FileMnu.add(FileItem(i));
+    }
+    PrintItem(0).setCaption(QStringLiteral("印刷(&P)"));
+    PrintItem(1).setCaption(QStringLiteral("印刷位置調整(&V)"));
+    FileItem(4).add(PrintItem(0));
+    FileItem(4).add(PrintItem(1));
+    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
+    HelpItem(2).setCaption(QStringLiteral("トピックの検索(&S)"));
+    HelpItem(3).setCaption(QStringLiteral("-"));
+    HelpItem(4).setCaption(QStringLiteral("バージョン情報(&A)"));
+    for (int i = 2; i <= 4; ++i) mnuHelp.add(HelpItem(i));
+    Koment.setCaption(QStringLiteral("ワンポイント(&P)"));
+    KomentoHyouji.setCaption(QStringLiteral("表示(&H)"));
+    Koment.add(KomentoHyouji);
+    setMenuBar({&FileMnu, &mnuHelp, &Koment});
 }
 
-void frm3CkForm::Form_Load() {}
+void frm3CkForm::Form_Load()
+{
+    // A new load starts afresh: no pattern, no offsets, no relabelling yet.
+    BuN = 0;
+    Hidari = 0;
+    JyouGe = 0;
+    levelClickCount_ = 0;
+    for (auto& level : runsAtLevel_)
+        for (auto& list : level) list.clear();
+    previewScale_ = 0;
+    previewShown_ = false;
+    previewSurface_.reset();
+    demoStep_ = 0;
+
+    LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    basHyoudai::SetStepCaption(*this, 4, QString());
+    LayOutScreen();
+    basF4Load::SetupStepButtons(*this, Toolbar2, QStringLiteral("1"));
+    Command1.setToolTipText(QStringLiteral("水準値入力画面へ"));
+    YosiMuki = 1;
+    Picture1.setWidth(5500);
+}
+
+void frm3CkForm::LayOutScreen()
+{
+    basFrameAll::LayoutArrayForm(*this, 0);
+    Frame1.setLeft(0);
+    Frame1.setWidth(Width());
+    // The frame reaches down to the status bar, so that the note under the group band
+    // stays inside it.
+    const double bottom = ScaleHeight() - StatusBar1.Height();
+    if (Frame1.Top() + Frame1.Height() < bottom) Frame1.setHeight(bottom - Frame1.Top());
+    stepui::DockStatusBar(*this, StatusBar1);
+    Toolbar2.setWidth(Width());
+    Label5.setLeft((Frame1.Width() - Label5.Width()) / 2);
+    LabelJmei.setLeft((Frame1.Width() - LabelJmei.Width()) / 2);
+    LabelJmei.setTop(150);
+    VScroll1.setLeft(Label3.Left() - VScroll1.Width());
+    ShowRowsInWindow();
+}
+
+void frm3CkForm::ShowRowsInWindow()
+{
+    for (int r = 0; r <= 15; ++r) {
+        const double top = Label2[r].Top();
+        const bool shown = top >= kWindowTop && top <= kWindowBottom;
+        Label2[r].setVisible(shown);
+        for (int c = 0; c <= 14; ++c) LevelLabel(r, c).setVisible(shown);
+    }
+}
+
+void frm3CkForm::FocusIfEnabled(pf::CommandButton& button)
+{
+    if (button.Enabled()) button.SetFocus();
+}
+
+void frm3CkForm::VScroll1_Change()
+{
+    const int v = VScroll1.Value();
+    for (int r = 0; r <= 15; ++r) {
+        const double top = 1410 + 350 * (r - v);
+        Label2[r].setTop(top);
+        for (int c = 0; c <= 14; ++c) LevelLabel(r, c).setTop(top);
+    }
+    ShowRowsInWindow();
+    basF4Load::ArmConfirmButton(*this);
+    FocusIfEnabled(cmdBack);
+    FocusIfEnabled(cmdKakutei);
+    FocusIfEnabled(Command1);
+}
+
+// ---- Run lists and relabelling.
+
+void frm3CkForm::SerchLnumBer()
+{
+    basCyk16::ReadArrayScreen();
+    for (int c = 0; c <= 14; ++c) {
+        for (auto& level : runsAtLevel_) level[size_t(c)].clear();
+        for (int r = 0; r <= 15; ++r) {
+            const QString text = basCyk16::ArrayLevels[r][c].toText();
+            if (!pf::IsNumberText(text)) continue;
+            const double value = pf::Val(text);
+            for (int level = 2; level <= 8; ++level)
+                if (value == level) runsAtLevel_[size_t(level - 2)][size_t(c)].push_back(r);
+        }
+    }
+}
+
+std::vector<int> frm3CkForm::RunsAtLevel(int level, int column) const
+{
+    if (level < 2 || level > 8 || column < 0 || column > 14) return {};
+    return runsAtLevel_[size_t(level - 2)][size_t(column)];
+}
+
+void frm3CkForm::RelabelLevelGroup(int column, int run)
+{
+    basF4Load::ArmConfirmButton(*this);
+    ++levelClickCount_;
+    const int mark = basJKD2::MultiLevelColumnMarks[size_t(column)];
+    if (mark != 4 && mark != 8)
+        return;
+    // The counter is shared by every label: bring it into the levels 1..mark of this
+    // column before it is written.
+    if (levelClickCount_ > mark) levelClickCount_ = (levelClickCount_ - 1) % mark + 1;
+    // The screen is the master: start from what it shows.
+    basCyk16::ReadArrayScreen();
+    for (int level = 2; level <= mark; ++level) {
+        const auto& list = runsAtLevel_[size_t(level - 2)][size_t(column)];
+        if (std::find(list.begin(), list.end(), run) == list.end()) continue;
+        for (int r : list) basCyk16::ArrayLevels[r][column] = levelClickCount_;
+    }
+    if (levelClickCount_ > mark - 1) levelClickCount_ = 0;
+    basCyk16::WriteArrayScreen();
+}
+
+// ---- Buttons.
+
+void frm3CkForm::cmdBack_Click()
+{
+    basF4Load::ArmConfirmButton(*this);
+    if (basL16Only::CurrentGraphForm)
+        bascmdBack::HideAndShow(*this, *basL16Only::CurrentGraphForm);
+    else
+        bascmdBack::HideAndShow(*this, *frm1SseLect);
+}
+
+void frm3CkForm::cmdKakutei_Click()
+{
+    basCyk16::ConfirmSplitPlot(*this);
+    // Sent to the pattern button, the focus stays there.
+    if (Command1.Enabled()) FocusIfEnabled(Command1);
+}
+
+void frm3CkForm::Command1_Click()
+{
+    basCyk16::ShowNextStepPlain(*this, *frm2SujHyoki, 3);
+    basF4Load::ArmConfirmButton(*this);
+    if (basApi::DemoCase != 0) frm2SujHyoki->Timer1.setEnabled(true);
+}
+
+void frm3CkForm::Command3_Click()
+{
+    using namespace basBnksDeclare;
+    PaintSplitPattern(*this);
+    BuN = int16_t(BuN + 1);
+    if (BuN > 5) BuN = 1;
+    if (BuN <= 4) {
+        SwitchSplitPlotOn();
+        SelectSplitPattern(BuN);
+        LayOutGroupLabels(*this);
+        Command3.setCaption(QStringLiteral("分割パターン") + QString::number(BuN));
+    } else {
+        Command3.setCaption(QStringLiteral("分割パターン"));
+        Frame2.setVisible(false);
+        LblBunkatu.setVisible(false);
+        SplitPlotFlag = 0;
+    }
+    basF4Load::ArmConfirmButton(*this);
+}
+
+// ---- Menus and button bars.
+
+void frm3CkForm::FileMnuIndex_Click(int index)
+{
+    switch (index) {
+    case 1:
+        basReadWrite::OpenDialog(*this);
+        break;
+    case 2:
+        if (Myfile.isEmpty()) basReadWrite::SaveAsDialog(*this);
+        else FileWrite();
+        break;
+    case 3:
+        basReadWrite::SaveAsDialog(*this);
+        break;
+    case 5:
+        basBnksDeclare::GoToTop(basBnksDeclare::StepArray);
+        break;
+    case 7:
+        basMenue::EndProgram();
+    default:
+        break;
+    }
+}
+
+void frm3CkForm::FileMnuIndex2_Click(int index)
+{
+    if (index == 0) basPrterDiaLog::ShowPrintDialog(3);
+    else if (index == 1) ShowPreview();
+}
+
+void frm3CkForm::Toolbar2_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("OPEN")) FileMnuIndex_Click(1);
+    else if (key == QLatin1String("SAVE")) FileMnuIndex_Click(2);
+    else if (key == QLatin1String("PRINT")) FileMnuIndex2_Click(0);
+}
+
+void frm3CkForm::Toolbar1_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("PRINT")) FileMnuIndex2_Click(0);
+}
+
+void frm3CkForm::mnuHelpIndex_Click(int index) { basApi::HelpMenu(int16_t(index), *this); }
+
+void frm3CkForm::KomentoHyouji_Click() { frmTip3c->Show(); }
+
+void frm3CkForm::Form_MouseDown(int button, int shift, double x, double y)
+{
+    if (button == 2) basCase16::GuideStep4();
+}
+
+// ---- Print preview.
+
+void frm3CkForm::ShowPreview()
+{
+    Toolbar2.setVisible(false);
+    Frame1.setVisible(false);
+    Toolbar1.setVisible(true);
+    Toolbar1.Move(0, 0);
+    Picture1.setWidth(3500);
+    Picture1.setHeight(3500.0 / 210 * 297);
+    Picture1.setVisible(true);
+    Picture1.Move(0, Toolbar1.Top() + Toolbar1.Height());
+    Command2.setBackColor(mdlColor::PinkNext);
+    previewShown_ = true;
+    RedrawPreview();
+    Picture1.setLeft((Width() - Picture1.Width()) / 2);
+    Toolbar1.setLeft((Width() - Toolbar1.Width()) / 2);
+}
+
+void frm3CkForm::RedrawPreview()
+{
+    if (!previewSurface_) previewSurface_ = basPrtPreView::PreviewSurface(Picture1);
+    previewScale_ = basPrtPreView::SizePreviewToPaper2(Picture1, *previewSurface_, *this);
+    basPrtPreView::PrintArrayPage(*previewSurface_, previewScale_);
+    previewSurface_->flush();
+}
+
+void frm3CkForm::SizePreviewForOffsets()
+{
+    Picture1.setWidth(5500);
+    if (YosiMuki == 1) Picture1.setWidth(5500);
+    else if (YosiMuki == 2) Picture1.setHeight(5500);
+}
+
+void frm3CkForm::CmdMuki_Click()
+{
+    if (YosiMuki == 1) {
+        YosiMuki = 2;
+        Picture1.setWidth(4950);
+        Picture1.setHeight(3500);
+    } else if (YosiMuki == 2) {
+        YosiMuki = 1;
+        Picture1.setWidth(3500);
+        Picture1.setHeight(4950);
+    } else {
+        return;
+    }
+    Picture1.setVisible(true);
+    RedrawPreview();
+}
+
+void frm3CkForm::cmdHidari_Click()
+{
+    Hidari = int16_t(Hidari - 1);
+    SizePreviewForOffsets();
+    RedrawPreview();
+}
+
+void frm3CkForm::cmdMigi_Click()
+{
+    Hidari = int16_t(Hidari + 1);
+    SizePreviewForOffsets();
+    RedrawPreview();
+}
+
+void frm3CkForm::cmdShita_Click()
+{
+    JyouGe = int16_t(JyouGe + 1);
+    if (YosiMuki == 1) Picture1.setWidth(5500);
+    else if (YosiMuki == 2) Picture1.setHeight(5500);
+    RedrawPreview();
+}
+
+void frm3CkForm::cmdUE_Click()
+{
+    JyouGe = int16_t(JyouGe - 1);
+    if (YosiMuki == 1) Picture1.setWidth(5500);
+    else if (YosiMuki == 2) Picture1.setHeight(5500);
+    RedrawPreview();
+}
+
+void frm3CkForm::Command2_Click()
+{
+    Picture1.setVisible(false);
+    Toolbar1.setVisible(false);
+    Toolbar2.setVisible(true);
+    Frame1.setVisible(true);
+    previewShown_ = false;
+}
+
+// ---- The array file.
+
+void frm3CkForm::SaveColumnSymbols()
+{
+    for (int c = 0; c <= 14; ++c) symbolStore_[size_t(c)] = Text1[c].Text();
+}
+
+void frm3CkForm::RestoreColumnSymbols()
+{
+    for (int c = 0; c <= 14; ++c) Text1[c].setText(symbolStore_[size_t(c)]);
+}
+
+void frm3CkForm::SaveSplitState()
+{
+    splitStore_[1] = BuN;
+    splitStore_[2] = Command3.Caption();
+    splitStore_[3] = int32_t(Command3.BackColor());
+    splitStore_[4] = Command3.Enabled();
+    splitStore_[5] = Frame2.Visible();
+    splitStore_[6] = basBnksDeclare::SplitPlotFlag != 0;
+}
+
+void frm3CkForm::RestoreSplitState()
+{
+    BuN = pf::CInt(WholeNumber(splitStore_[1]));
+    Command3.setCaption(splitStore_[2].toText());
+    Command3.setBackColor(pf::OleColor(pf::CLng(WholeNumber(splitStore_[3]))));
+    Command3.setEnabled(splitStore_[4].toBool());
+    Frame2.setVisible(splitStore_[5].toBool());
+    basBnksDeclare::SplitPlotFlag = splitStore_[6].toBool() ? int16_t(-1) : int16_t(0);
+}
+
+void frm3CkForm::FileWrite()
+{
+    try {
+        SaveColumnSymbols();
+        basCyk16::ReadArrayScreen();
+        SaveSplitState();
+        pf::QuotedWriter out(Myfile);
+        for (int c = 0; c <= 14; ++c)
+            for (int r = 0; r <= 15; ++r) out.write(basCyk16::ArrayLevels[r][c]);
+        for (int c = 0; c <= 14; ++c) out.write(symbolStore_[size_t(c)]);
+        for (int i = 1; i <= 6; ++i) out.write(splitStore_[size_t(i)]);
+        // Written to a new file that then replaces the old one: a failed save keeps it.
+        out.commit();
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+    }
+}
+
+void frm3CkForm::Fileread()
+{
+    try {
+        basCyk16::ReadArrayScreen();
+        // The whole file is read and checked before anything changes.
+        const std::vector<pf::Variant> values = pf::QuotedReader::readAll(Myfile);
+        if (int(values.size()) < kFileValues)
+            throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+        std::array<QString, 15> symbols;
+        for (int c = 0; c <= 14; ++c) symbols[size_t(c)] = values[size_t(240 + c)].toText();
+        std::array<pf::Variant, 7> split;
+        for (int i = 1; i <= 6; ++i) split[size_t(i)] = values[size_t(254 + i)];
+        // The split values must convert as they will be applied.
+        pf::CInt(WholeNumber(split[1]));
+        pf::CLng(WholeNumber(split[3]));
+        for (int i = 4; i <= 6; ++i) split[size_t(i)].toBool();
+
+        for (int c = 0; c <= 14; ++c)
+            for (int r = 0; r <= 15; ++r) basCyk16::ArrayLevels[r][c] = values[size_t(16 * c + r)];
+        symbolStore_ = symbols;
+        splitStore_ = split;
+        RestoreColumnSymbols();
+        basCyk16::WriteArrayScreen();
+        RestoreSplitState();
+        if (basBnksDeclare::SplitPlotFlag == -1) {
+            basBnksDeclare::RepaintSplitPattern(*this);
+            basBnksDeclare::SelectSplitPattern(BuN);
+            basBnksDeclare::LayOutGroupLabels(*this);
+        }
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+    }
+}
+
+// ---- Demonstration: confirm, then the next button, one step per tick.
+
+void frm3CkForm::Timer1_Timer()
+{
+    if (basApi::DemoCase == 0)
+        return;
+    auto pointAt = [](pf::CommandButton& b) {
+        if (QWidget* w = b.widget()) QCursor::setPos(w->mapToGlobal(w->rect().center()));
+    };
+    ++demoStep_;
+    switch (demoStep_) {
+    case 1:
+        pointAt(cmdKakutei);
+        break;
+    case 3:
+        if (cmdKakutei.Enabled()) cmdKakutei_Click();
+        break;
+    case 4:
+        pointAt(Command1);
+        break;
+    case 6:
+        if (Command1.Enabled()) Command1_Click();
+        break;
+    case 10:
+        Timer1.setEnabled(false);
+        demoStep_ = 0;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,23 +1,78 @@
 #pragma once
-// The level-value screen: the table of the level values of each factor.
+// The level-value screen "スペックまとめ": for every factor of the plan the setting of
+// each of its levels and a note, typed into a table with an in-place editor. The table
+// documents the plan: its own file, its printout and the plan file carry it.
+#include <memory>
+#include <vector>
+
+#include "platform/flexgridview.h"
 #include "platform/form.h"
 
 class frm2SujHyokiForm : public pf::Form {
 public:
-    frm2SujHyokiForm() : Form("frm2SujHyoki") {}
+    frm2SujHyokiForm();
+
+    pf::Frame Frame1{this, "Frame1"};
+    pf::Label LabelJmei{this, "LabelJmei"};
+    pf::MSFlexGrid SujFlxGrid{this, "SujFlxGrid"};
+    pf::TextBox txtForEdit{this, "txtForEdit"};
     pf::CommandButton cmdKakutei{this, "cmdKakutei"};
     pf::CommandButton Command1{this, "Command1"};
     pf::CommandButton cmdBack{this, "cmdBack"};
+    pf::Toolbar Toolbar2{this, "Toolbar2"};
+    pf::StatusBar StatusBar1{this, "StatusBar1"};
     pf::Timer Timer1{this, "Timer1"};
+    pf::Label lblHelp{this, "lblHelp"};
+
+    // Menus: "ファイル(&F)" with items 1..7, "計画(&K)", "ヘルプ(&H)" with items 2..4.
+    pf::MenuItem FileMenu{this, "FileMenu"};
+    std::vector<std::unique_ptr<pf::MenuItem>> FileMenuIndex;
+    pf::MenuItem MenuKei{this, "MenuKei"};
+    pf::MenuItem MenuKeiHozon{this, "MenuKeiHozon"};
+    pf::MenuItem mnuHelp{this, "mnuHelp"};
+    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;
+    pf::MenuItem& FileItem(int i) { return *FileMenuIndex[size_t(i)]; }
+    pf::MenuItem& HelpItem(int i) { return *mnuHelpIndex[size_t(i)]; }
+
+    // The level-value file (Myfile is the path).
+    void FileWrite() override;
+    void Fileread() override;
+    void Smartprint() override;
+
+    // Event handlers.
+    void cmdKakutei_Click();
+    void Command1_Click();
+    void cmdBack_Click();
+    void FileMenuIndex_Click(int index);
+    void Toolbar2_ButtonClick(const QString& key);
+    void MenuKeiHozon_Click();
+    void mnuHelpIndex_Click(int index);
+    void SujFlxGrid_KeyDown(int& keyCode, int shift);
+    void SujFlxGrid_KeyPress(int& keyAscii);
+    void SujFlxGrid_Scroll();
+    void txtForEdit_KeyDown(int& keyCode, int shift);
+    void txtForEdit_KeyPress(int& keyAscii);
+    void txtForEdit_LostFocus();
 
 protected:
-    void InitializeComponent() override
-    {
-        setCaption("スペックまとめ ");
-        Move(0, 0, 10000, 6250);
-        cmdKakutei.setCaption("確定");
-        Timer1.setEnabled(false);
-    }
+    void InitializeComponent() override;
+    void Form_Load() override;
+    void Form_MouseDown(int button, int shift, double x, double y) override;
+
+private:
+    void OpenCellEditor(pf::MSFlexGrid& grid, pf::TextBox& editor, int keyCode);
+    void EditorKeyDown(pf::MSFlexGrid& grid, pf::TextBox& editor, int keyCode, int shift);
+    void CommitEdit();
+    void PasteCells();
+    void CopyCells();
+    void CutCells();
+    void LoadCaseStudyLevels();
+
+    // The cell the in-place editor writes back to.
+    int EditRow = 0;
+    int EditCol = 0;
+    // Staging table of the level-value file: as large as the table being written or read.
+    std::vector<std::vector<QString>> LevelFileCells;
 };
 
 inline pf::Screen<frm2SujHyokiForm> frm2SujHyoki;

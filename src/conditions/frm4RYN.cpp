@@ -1,22 +1,1411 @@
 #include "conditions/frm4RYN.h"
 
-frm4RYNForm::frm4RYNForm() : Form("frm4RYN") {}
+#include <QEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QObject>
+#include <QWidget>
+#include <cmath>
+#include <optional>
+
+#include "classified/basKRBnRui.h"
+#include "conditions/frm2SujHyoki.h"
+#include "guidance/basCase16.h"
+#include "guidance/frm41Spt.h"
+#include "guidance/frm42Spt.h"
+#include "guidance/frm43Spt.h"
+#include "guidance/frm44Spt.h"
+#include "guidance/frm45Spt.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "array/basBnksDeclare.h"
+#include "platform/app.h"
+#include "platform/clipboard.h"
+#include "platform/helpviewer.h"
+#include "platform/keys.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "shell/basApi.h"
+#include "shell/basBnksDeclare.h"
+#include "shell/basF4Load.h"
+#include "shell/basHyoudai.h"
+#include "shell/basMenue.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/basReadWrite.h"
+#include "shell/bascmdBack.h"
+#include "shell/bascmdKakutei.h"
+#include "shell/frm0Start.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+const QString kCaution = QStringLiteral("注意");
+
+// Runs a statement whose errors are to be ignored (the end of the program goes on).
+template <class F>
+void ignoreErrors(F&& f)
+{
+    try {
+        f();
+    } catch (const pf::RuntimeError&) {
+    } catch (const std::exception&) {
+    }
+}
+
+// A typed count: the number the text begins with, rounded half to even; nullopt when
+// it does not fit a 16-bit integer.
+std::optional<int16_t> count16(const QString& text)
+{
+    double v = 0;
+    try {
+        v = pf::Val(text);
+    } catch (const pf::RuntimeError&) {
+        return std::nullopt;
+    }
+    const double r = std::nearbyint(v);
+    if (!std::isfinite(r) || r < -32768.0 || r > 32767.0) return std::nullopt;
+    return pf::CInt(v);
+}
+
+// The same, 0 when it does not fit.
+int16_t count16or0(const QString& text) { return count16(text).value_or(int16_t(0)); }
+
+// A count of samples: the leading number rounded to a 32-bit integer; nullopt when it
+// does not fit.
+std::optional<int32_t> count32(double v)
+{
+    const double r = std::nearbyint(v);
+    if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+    return pf::CLng(v);
+}
+
+void showCaution(const QString& text) { pf::MsgBox(text, pf::vbCritical | pf::vbOKOnly, kCaution); }
+
+// The What's This topics of the help file.
+struct Topic {
+    const char* control;
+    int topic;
+};
+const Topic kTopics[] = {
+    {"Frame6", 400},     {"optBunKSuu", 410}, {"optBunRyou", 415}, {"optTARyou", 425},
+    {"optTAKSuu", 425},  {"optTanRyou", 440}, {"optTanKSuu", 440}, {"Frame2", 450},
+    {"Frame3", 460},     {"lblKstudy", 470},
+};
+
+void showHelpTopic(pf::Form& form, int topic)
+{
+    if (topic <= 0) return;
+    if (!pf::HelpFileExists(pf::App::helpFile())) {
+        pf::MsgBox(basApi::NoHelpMessage(), pf::vbInformation, form.Caption());
+        return;
+    }
+    try {
+        pf::WinHelp(form.window(), pf::App::helpFile(), pf::HELP_CONTEXT, QString(), topic);
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description(), pf::vbOKOnly);
+    }
+}
+
+// Passes the keys typed on a repetition option to the screen.
+class OptionKeyFilter : public QObject {
+public:
+    OptionKeyFilter(QObject* parent, std::function<void(int&)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            int ascii = pf::keyAsciiOf(static_cast<QKeyEvent*>(e));
+            if (ascii != 0) {
+                auto h = handler_;
+                pf::App::dispatch([&] { h(ascii); });
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void(int&)> handler_;
+};
+
+} // namespace
+
+frm4RYNForm::frm4RYNForm() : Form("frm4RYN")
+{
+    for (int i = 1; i <= 7; ++i) fileItems_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "FileMenuItem", i);
+    for (int i = 0; i <= 3; ++i) kstudyItems_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "KstudyItem", i);
+    for (int i = 0; i <= 1; ++i) {
+        kstudy1Items_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "Kstudy1Item", i);
+        kstudy2Items_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "Kstudy2Item", i);
+    }
+    for (int i = 2; i <= 4; ++i) helpItems_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i);
+    SpecValues.assign(31, pf::Variant());
+
+    // Wiring of the handlers (they live as long as the screen object).
+    cmdKakutei.Click = [this] { cmdKakutei_Click(); };
+    cmdBack.Click = [this] { cmdBack_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    for (int i = 1; i <= 7; ++i) FileMenuItem(i).Click = [this, i] { FileMenuItem_Click(i); };
+    KstudyStart.Click = [this] { KstudyStart_Click(); };
+    for (int i = 0; i <= 3; ++i) KstudyItem(i).Click = [this, i] { KstudyItem_Click(i); };
+    for (int i = 0; i <= 1; ++i) {
+        Kstudy1Item(i).Click = [this, i] { Kstudy1Item_Click(i); };
+        Kstudy2Item(i).Click = [this, i] { Kstudy2Item_Click(i); };
+    }
+    for (int i = 2; i <= 4; ++i) mnuHelpIndex(i).Click = [this, i] { mnuHelpIndex_Click(i); };
+    cmdSupport.Click = [this](int i) { cmdSupport_Click(i); };
+    Option2.Click = [this](int i) { Option2_Click(i); };
+    Text3.Change = [this] { Text3_Change(); };
+    Option3.Click = [this](int i) { Option3_Click(i); };
+    Text4.Change = [this] { Text4_Change(); };
+    Text5.Change = [this] { Text5_Change(); };
+    TxtBurTi.Change = [this] { TxtBurTi_Change(); };
+    Option4.Click = [this](int i) { Option4_Click(i); };
+    Option5.Click = [this](int i) { Option5_Click(i); };
+    Text1.Change = [this] { Text1_Change(); };
+    Text1.KeyDown = [this](int& k, int s) { Text1_KeyDown(k, s); };
+    Text1.MouseDown = [this](int b, int s, double x, double y) { Text1_MouseDown(b, s, x, y); };
+    Text1.LostFocus = [this] { Text1_LostFocus(); };
+    Frame2.MouseDown = [this](int b, int, double, double) { FrameHelp_MouseDown("Frame2", b); };
+    Frame3.MouseDown = [this](int b, int, double, double) { FrameHelp_MouseDown("Frame3", b); };
+    Frame6.MouseDown = [this](int b, int, double, double) { FrameHelp_MouseDown("Frame6", b); };
+    for (pf::OptionButton* o : {&optTanRyou, &optTanKSuu, &optBunRyou, &optBunKSuu, &optTARyou, &optTAKSuu}) {
+        o->Click = [this, o] { KindOption_Click(*o); };
+        o->MouseDown = [this, o](int b, int, double, double) { KindOption_MouseDown(*o, b); };
+    }
+    Option1.Click = [this](int i) { Option1_Click(i); };
+    Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
+    Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
+    RichTextBox1.Change = [this] { RichTextBox1_Change(); };
+    RichTextBox1.SelChange = [this] { RichTextBox1_SelChange(); };
+    RichTextBox1.MouseDown = [this](int b, int s, double x, double y) { RichTextBox1_MouseDown(b, s, x, y); };
+    Timer1.OnTimer = [this] { Timer1_Timer(); };
+    // The print dialog reaches the memo print by its code.
+    basPrterDiaLog::registerPrintRoutine(41, [] { frm4RYN->RichPrint(); });
+}
+
+frm4RYNForm::~frm4RYNForm() = default;
+
+// ------------------------------------------------------------------------ design
 
 void frm4RYNForm::InitializeComponent()
 {
-    setCaption("スペック検討 ");
+    setCaption(QStringLiteral("スペック検討 "));
     Move(0, 0, 10000, 6250);
-    Frame1.setCaption("特性値");
+    MaxButton = false;
+
+    // The upper toolbar: file buttons, case studies and the places of the step buttons.
+    Toolbar1.Move(0, 0, 10000, 420);
+    Toolbar1.ButtonHeight = 390;
+    auto button = [](const QString& key, const QString& caption, const QString& tip, double width = 0) {
+        pf::ToolbarButton b;
+        b.Key = key;
+        b.Caption = caption;
+        b.ToolTipText = tip;
+        b.Width = width;
+        return b;
+    };
+    auto place = [](const QString& key, double width) {
+        pf::ToolbarButton b;
+        b.Key = key;
+        b.Style = 4;
+        b.Width = width;
+        return b;
+    };
+    auto separator = [] {
+        pf::ToolbarButton b;
+        b.Style = 3;
+        b.Width = 120;
+        return b;
+    };
+    Toolbar1.addButton(place("cmdback", 1400));
+    Toolbar1.addButton(separator());
+    Toolbar1.addButton(button("OPEN", QStringLiteral("開く"), QStringLiteral("ファイルを開きます"), 600));
+    Toolbar1.addButton(button("SAVE", QStringLiteral("保存"), QStringLiteral("同じ名前で保存します"), 600));
+    Toolbar1.addButton(button("PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します"), 600));
+    Toolbar1.addButton(separator());
+    Toolbar1.addButton(button("CASE1", QStringLiteral("ケース１"), QStringLiteral("ケーススタディ１ オートラン"), 900));
+    Toolbar1.addButton(button("CASE2", QStringLiteral("ケース２"), QStringLiteral("ケーススタディ２ オートラン"), 900));
+    Toolbar1.addButton(separator());
+    Toolbar1.addButton(place("cmdKakutei", 750));
+    Toolbar1.addButton(place("command1", 1400));
+
+    cmdBack.setContainer(&Toolbar1);
+    cmdBack.setCaption(QStringLiteral("◀ 戻る"));
+    cmdKakutei.setContainer(&Toolbar1);
+    cmdKakutei.setCaption(QStringLiteral("確定"));
+    cmdKakutei.setFontBold(true);
+    Command1.setCaption(QStringLiteral("次へ ▶"));
+    Command1.setEnabled(false);
+
+    // The conditions sheet.
+    Frame5.Move(30, 350, 9940, 4850);
+    Label2.setContainer(&Frame5);
+    Label2.setCaption(QStringLiteral("実験名"));
+    Label2.Move(3355, 260, 645, 255);
+    Text1.setContainer(&Frame5);
+    Text1.Move(4000, 200, 3000, 315);
+
+    // The kind of the sampled data.
+    Frame6.setContainer(&Frame5);
+    Frame6.setCaption(QStringLiteral("サンプリングデータの性質"));
+    Frame6.Move(90, 560, 9705, 810);
+    struct Kind {
+        pf::OptionButton* option;
+        const char16_t* caption;
+        double left, top, width;
+    };
+    const Kind kinds[] = {
+        {&optTanRyou, u"単純計量値", 570, 240, 1300}, {&optTanKSuu, u"単純計数値", 570, 510, 1300},
+        {&optBunRyou, u"計量分類値", 2400, 240, 1500}, {&optBunKSuu, u"計数分類値", 2400, 510, 1500},
+        {&optTARyou, u"多計量値", 4230, 240, 1350},   {&optTAKSuu, u"多計数値", 4230, 510, 1350},
+    };
+    for (const Kind& k : kinds) {
+        k.option->setContainer(&Frame6);
+        k.option->setCaption(QString::fromUtf16(k.caption));
+        k.option->Move(k.left, k.top, k.width, 255);
+    }
+    Check2.setContainer(&Frame6);
+    Check2.Move(1870, 240, 255, 255);
+    lblBurKoment.setContainer(&Frame6);
+    lblBurKoment.setCaption(QStringLiteral("分類数を入力してください"));
+    lblBurKoment.Move(5620, 495, 2100, 255);
+    lblBurKoment.setVisible(false);
+    TxtBurTi.setContainer(&Frame6);
+    TxtBurTi.Move(7740, 450, 700, 285);
+    TxtBurTi.setVisible(false);
+
+    // The outer factor R.
+    Frame2.setContainer(&Frame5);
+    Frame2.setCaption(QStringLiteral("直交表の外側に因子を置きますか"));
+    Frame2.Move(90, 1445, 9705, 540);
+    Option2[1].setContainer(&Frame2);
+    Option2[1].setCaption(QStringLiteral("外側因子無し"));
+    Option2[1].Move(570, 240, 1600, 255);
+    Option2[0].setContainer(&Frame2);
+    Option2[0].setCaption(QStringLiteral("外側因子有り"));
+    Option2[0].Move(3780, 240, 1600, 255);
+    Label9.setContainer(&Frame2);
+    Label9.setCaption(QStringLiteral("水準数"));
+    Label9.Move(7050, 225, 650, 255);
+    Label9.setVisible(false);
+    Text3.setContainer(&Frame2);
+    Text3.Move(7740, 180, 700, 285);
+    Text3.setVisible(false);
+
+    // Split-plot.
+    Frame4.setContainer(&Frame5);
+    Frame4.setCaption(QStringLiteral("分割法を使いますか"));
+    Frame4.Move(90, 2060, 9705, 540);
+    Option4[0].setContainer(&Frame4);
+    Option4[0].setCaption(QStringLiteral("使わない"));
+    Option4[0].Move(570, 240, 1400, 255);
+    Option4[1].setContainer(&Frame4);
+    Option4[1].setCaption(QStringLiteral("使う"));
+    Option4[1].Move(3780, 240, 1400, 255);
+
+    // Samples per run.
+    Frame3.setContainer(&Frame5);
+    Frame3.setCaption(QStringLiteral("サンプリング数（繰り返し数）"));
+    Frame3.Move(90, 2675, 9705, 540);
+    Option3[0].setContainer(&Frame3);
+    Option3[0].setCaption(QStringLiteral("一定"));
+    Option3[0].Move(570, 240, 750, 255);
+    Text4.setContainer(&Frame3);
+    Text4.Move(1400, 180, 700, 285);
+    Text4.setVisible(false);
+    Option3[1].setContainer(&Frame3);
+    Option3[1].setCaption(QStringLiteral("一定でない（データ入力ステップで入力）"));
+    Option3[1].Move(3780, 240, 3300, 255);
+    Label10.setContainer(&Frame3);
+    Label10.setCaption(QStringLiteral("ＭＡＸ"));
+    Label10.Move(7230, 225, 480, 255);
+    Label10.setAlignment(1);
+    Label10.setVisible(false);
+    Text5.setContainer(&Frame3);
+    Text5.Move(7740, 180, 700, 285);
+    Text5.setVisible(false);
+
+    // The comparison with the old levels.
+    Frame8.setContainer(&Frame5);
+    Frame8.setCaption(QStringLiteral("旧水準との比較"));
+    Frame8.Move(90, 3290, 9705, 540);
+    Option5[1].setContainer(&Frame8);
+    Option5[1].setCaption(QStringLiteral("比較しない"));
+    Option5[1].Move(570, 240, 1400, 255);
+    Option5[0].setContainer(&Frame8);
+    Option5[0].setCaption(QStringLiteral("比較する"));
+    Option5[0].Move(3780, 240, 1400, 255);
+
+    // The support buttons, each in the frame it explains.
+    pf::Frame* supportFrames[] = {&Frame6, &Frame2, &Frame4, &Frame3, &Frame8};
+    const char16_t* supportCaptions[] = {u"サポート １", u"サポート ２", u"サポート ３", u"サポート ４", u"サポート ５"};
+    for (int i = 0; i < 5; ++i) {
+        cmdSupport[i].setContainer(supportFrames[i]);
+        cmdSupport[i].setCaption(QString::fromUtf16(supportCaptions[i]));
+        cmdSupport[i].Move(8560, 200, 1050, 300);
+        cmdSupport[i].setBackColor(pf::RGB(255, 255, 225));
+    }
+
+    // The memo and its toolbar.
+    Toolbar2.setContainer(&Frame5);
+    Toolbar2.ButtonWidth = 375;
+    Toolbar2.ButtonHeight = 330;
+    Toolbar2.Move(4210, 3880, 5655, 360);
+    struct MemoButton {
+        const char16_t* key;
+        const char16_t* caption;
+        const char16_t* tip;
+    };
+    const MemoButton memoButtons[] = {
+        {u"BAK", u"◀", u""},          {u"FWD", u"▶", u""},          {nullptr, nullptr, nullptr},
+        {u"太字", u"B", u"太字"},      {u"斜体", u"I", u"斜体"},      {u"下線", u"U", u"下線"},
+        {u"拡大", u"大", u""},        {u"縮小", u"小", u""},        {nullptr, nullptr, nullptr},
+        {u"左揃え", u"左", u"左揃え"}, {u"中央揃え", u"中", u"中央揃え"}, {u"右揃え", u"右", u"右揃え"},
+        {nullptr, nullptr, nullptr},  {u"CUT", u"切", u"切り取り"}, {u"COPY", u"写", u"コピー"},
+        {u"PASTE", u"貼", u"貼り付け"}, {nullptr, nullptr, nullptr}, {u"RPRINT", u"印", u""},
+    };
+    for (const MemoButton& m : memoButtons) {
+        if (!m.key) {
+            Toolbar2.addButton(separator());
+            continue;
+        }
+        pf::ToolbarButton b = button(QString::fromUtf16(m.key), QString::fromUtf16(m.caption), QString::fromUtf16(m.tip));
+        if (b.Key == QLatin1String("BAK") || b.Key == QLatin1String("FWD")) b.Enabled = false;
+        Toolbar2.addButton(b);
+    }
+    RichTextBox1.setContainer(&Frame5);
+    RichTextBox1.Move(90, 4190, 9705, 610);
+    RichTextBox1.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    RichTextBox1.setFontSize(9);
+    RichTextBox1.setText(QStringLiteral(" 実験概要"));
+
+    // The status bar: the explanation of the chosen kind, the date and the time.
+    StatusBar1.Move(0, 5650, 10000, 300);
+    pf::StatusPanel explanation;
+    explanation.AutoSize = 1;
+    StatusBar1.addPanel(explanation);
+    pf::StatusPanel date;
+    date.Style = 6;
+    date.Width = 1200;
+    StatusBar1.addPanel(date);
+    pf::StatusPanel time;
+    time.Style = 5;
+    time.Width = 800;
+    StatusBar1.addPanel(time);
+
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
+
+    // The hidden mirror "特性値".
+    Frame1.setCaption(QStringLiteral("特性値"));
+    Frame1.Move(200, 6000, 9000, 2400);
     Frame1.setVisible(false);
-    for (int i = 0; i < 4; ++i) Option1[i].setContainer(&Frame1);
-    Option1[3].setCaption("　４分類値以上");
+    for (int i = 0; i < 4; ++i) {
+        Option1[i].setContainer(&Frame1);
+        Option1[i].Move(300, 300 + 400 * i, 2200, 255);
+    }
+    Option1[3].setCaption(QStringLiteral("　４分類値以上"));
     Text2.setContainer(&Frame1);
+    Text2.Move(2600, 1480, 600, 285);
+    Text2.setVisible(false);
     Check1.setContainer(&Frame1);
-    Check1.setCaption("０～100の％値の場合はチェックして下さい　　　　（収率は〇、伸び率は100%を超える場合有り×）");
-    FrameOuter.Move(120, 2000, 4000, 1000);
-    Option2[0].setContainer(&FrameOuter);
-    Option2[0].setCaption("外側因子有り");
-    Option2[1].setContainer(&FrameOuter);
-    Option2[1].setCaption("外側因子無し");
-    Text3.setContainer(&FrameOuter);
+    Check1.setCaption(QStringLiteral("０～100の％値の場合はチェックして下さい　　　　（収率は〇、伸び率は100%を超える場合有り×）"));
+    Check1.Move(300, 1900, 8500, 255);
+    Label7.setContainer(&Frame1);
+    Label7.setCaption(QStringLiteral("分類値"));
+    Label7.Move(3300, 1510, 800, 255);
+    Label7.setVisible(false);
+    Label6.setContainer(&Frame1);
+    Label6.setCaption(QStringLiteral("単純計数、計量値"));
+    Label6.Move(4200, 300, 2000, 255);
+    Label5.setContainer(&Frame1);
+    Label5.setCaption(QStringLiteral("計数分類値"));
+    Label5.Move(4200, 700, 2000, 255);
+    const char16_t* label1[] = {u"良品（ｏｒ不良品）の数をカウントします(２分類値）",
+                                u"上，中、下それぞれの数をカウントします（３分類値）",
+                                u"引っ張り強度、伸び率、収率等"};
+    for (int i = 0; i < 3; ++i) {
+        Label1[i].setContainer(&Frame1);
+        Label1[i].setCaption(QString::fromUtf16(label1[i]));
+        Label1[i].Move(2600, 300 + 400 * i, 5000, 255);
+    }
+
+    // The hidden ordered-classes question "度数法の別".
+    Frame7.setCaption(QStringLiteral("度数法の別"));
+    Frame7.Move(5000, 4300, 4000, 700);
+    Frame7.setVisible(false);
+    lblSoukan.setContainer(&Frame7);
+    lblSoukan.setCaption(QStringLiteral("分類間に順位がありますか"));
+    lblSoukan.Move(120, 280, 2200, 255);
+    optRuiSeki.setContainer(&Frame7);
+    optRuiSeki.setCaption(QStringLiteral("有り"));
+    optRuiSeki.Move(2400, 280, 700, 255);
+    optDoSu.setContainer(&Frame7);
+    optDoSu.setCaption(QStringLiteral("無し"));
+    optDoSu.Move(3150, 280, 700, 255);
+
+    lblKstudy.setVisible(false);
+    Text6.setVisible(false);
+    Text7.setVisible(false);
+
+    // Menus.
+    mnuFile.setCaption(QStringLiteral("ファイル(&F)"));
+    const char16_t* fileCaptions[] = {nullptr, u"開く(&O)", u"上書き(&S)", u"名前を付けて保存(&N)", u"印刷(&P)",
+                                      u"トップへ(&T)", u"-", u"終了(&X)"};
+    for (int i = 1; i <= 7; ++i) {
+        FileMenuItem(i).setCaption(QString::fromUtf16(fileCaptions[i]));
+        mnuFile.add(FileMenuItem(i));
+    }
+    mnuKstudy.setCaption(QStringLiteral("ケーススタディ(&K)"));
+    KstudyStart.setCaption(QStringLiteral("最初にお読みください(&V)"));
+    KstudyItem(0).setCaption(QStringLiteral("ケーススタディ１（計数３分類値）(&A)"));
+    Kstudy1Item(0).setCaption(QStringLiteral("オート(&F)"));
+    Kstudy1Item(1).setCaption(QStringLiteral("コメントつき(&G)"));
+    KstudyItem(1).setCaption(QStringLiteral("ケーススタディ２（計量値）(&B)"));
+    Kstudy2Item(0).setCaption(QStringLiteral("オート(&H)"));
+    Kstudy2Item(1).setCaption(QStringLiteral("コメントつき(&I)"));
+    KstudyItem(2).setCaption(QStringLiteral("-"));
+    KstudyItem(3).setCaption(QStringLiteral("ケーススタディ解除(&E)"));
+    KstudyItem(0).add(Kstudy1Item(0));
+    KstudyItem(0).add(Kstudy1Item(1));
+    KstudyItem(1).add(Kstudy2Item(0));
+    KstudyItem(1).add(Kstudy2Item(1));
+    mnuKstudy.add(KstudyStart);
+    for (int i = 0; i <= 3; ++i) mnuKstudy.add(KstudyItem(i));
+    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
+    mnuHelpIndex(2).setCaption(QStringLiteral("トピックの検索(&S)"));
+    mnuHelpIndex(3).setCaption(QStringLiteral("-"));
+    mnuHelpIndex(4).setCaption(QStringLiteral("バージョン情報(&A)"));
+    for (int i = 2; i <= 4; ++i) mnuHelp.add(mnuHelpIndex(i));
+    setMenuBar({&mnuFile, &mnuKstudy, &mnuHelp});
+}
+
+// ------------------------------------------------------------------------ load, unload
+
+void frm4RYNForm::Form_Load()
+{
+    basHyoudai::SetStepCaption(*this, 1, QString());
+    basHyoudai::LayoutConditionsScreen(*this);
+    basF4Load::SetupStepButtons(*this, Toolbar1, QString());
+    Command1.setToolTipText(QStringLiteral("線点図選択へ"));
+    InstallKeyFilters();
+    // The memo history starts with the memo as loaded.
+    memoHistory_.assign(1, RichTextBox1.Text());
+    MemoPosition = 0;
+    MemoTop = 0;
+    MemoToolbarBusy = false;
+    demoStep_ = 0;
+    ShowStudyNamePrompt();
+}
+
+void frm4RYNForm::InstallKeyFilters()
+{
+    for (int i = 0; i <= 1; ++i) {
+        if (QWidget* w = Option3[i].widget())
+            w->installEventFilter(new OptionKeyFilter(w, [this, i](int& key) { Option3_KeyPress(i, key); }));
+    }
+}
+
+void frm4RYNForm::Form_Unload(int& cancel)
+{
+    cmdBack_Click();
+    // The unload goes on; what the screen keeps is set afresh at the next load.
+    Myfile.clear();
+}
+
+void frm4RYNForm::Form_Resize()
+{
+    // The upper toolbar spans the screen; the status bar lies at its foot.
+    Toolbar1.setWidth(ScaleWidth());
+    StatusBar1.Move(0, std::max(0.0, ScaleHeight() - StatusBar1.Height()), ScaleWidth(), StatusBar1.Height());
+    StatusBar1.refreshPanels();
+}
+
+// ------------------------------------------------------------------------ confirm and checks
+
+void frm4RYNForm::cmdKakutei_Click()
+{
+    bascmdBack::AnalysisOnly = 0;
+    ValidateConditions();
+    if (ConditionsInvalid) return;
+    frm4ValueSituation();
+    mdlDeclare::ReadExperimentSettings();
+    mdlDeclare::SetAnovaRowBounds();
+    R_settei();
+    Opt3Situation();
+    Opt4Situation();
+    SetOldLevelFlag();
+    mdlDeclare::StudyTitle = Text1.Text();
+    basF4Load::ArmNextButton(*this);
+}
+
+void frm4RYNForm::ValidateConditions()
+{
+    // The counts: a value that does not fit a 16-bit count is refused as a missing one.
+    const std::optional<int16_t> n = count16(TxtBurTi.Text());
+    const std::optional<int16_t> L = count16(Text3.Text());
+    const std::optional<int16_t> M = count16(Text5.Text());
+    auto fail = [this](const QString& text, pf::Control* focus) {
+        showCaution(text);
+        if (focus) ignoreErrors([focus] { focus->SetFocus(); });
+        ConditionsInvalid = true;
+    };
+    const bool anyKind = optTanRyou.Value() || optTanKSuu.Value() || optBunRyou.Value() || optBunKSuu.Value()
+                         || optTARyou.Value() || optTAKSuu.Value();
+    if (!anyKind) return fail(QStringLiteral("サンプリングデータの性質 が選択されていません"), nullptr);
+    if (TxtBurTi.Visible() && (!n || *n < 2)) return fail(QStringLiteral("分類の数を入力してください。"), &TxtBurTi);
+    if (!Option2[0].Value() && !Option2[1].Value())
+        return fail(QStringLiteral("外側因子の有無を選択してください。"), nullptr);
+    if (Option2[0].Value() && (!L || *L < 2))
+        return fail(QStringLiteral("外側因子の水準数を入力してください。"), &Text3);
+    // Samples per run: fewer than one sample, or more than a 16-bit count holds, is missing.
+    if (mdlDeclare::RepetitionsVary == 0 && (mdlDeclare::DataPerRun < 1 || !count16(Text4.Text())))
+        return fail(QStringLiteral("繰り返し数又はサンプリング数を入力してください。"), &Text4);
+    // The maximum is needed for the simple counted data too: the data screen sizes its
+    // columns from it when the samples vary.
+    if ((optTanRyou.Value() || optTanKSuu.Value()) && mdlDeclare::RepetitionsVary == 1 && (!M || *M < 2))
+        return fail(QStringLiteral("繰り返し数のＭＡＸを入力してください。"), &Text5);
+    if (!Option4[0].Value() && !Option4[1].Value())
+        return fail(QStringLiteral("分割法の有無を選択してください。"), nullptr);
+    if (!Option5[0].Value() && !Option5[1].Value())
+        return fail(QStringLiteral("旧水準との比較の有無を選択してください。"), nullptr);
+    ConditionsInvalid = false;
+}
+
+// ------------------------------------------------------------------------ back and next
+
+void frm4RYNForm::cmdBack_Click()
+{
+    if (bascmdBack::PlanMode != 0 || bascmdBack::AnalysisOnly != 0)
+        bascmdBack::HideAndShow(*this, *frm0Start);
+    else
+        basMenue::EndNow();
+}
+
+void frm4RYNForm::Command1_Click()
+{
+    const QString app = basMenue::FamilyApp();
+    ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("KeikakuSave")); });
+    ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("Kstudy")); });
+    ignoreErrors([&] { Hide(); });
+    ignoreErrors([&] { bascmdKakutei::ShowNextStep(*this, *frm1SseLect, 0, QString()); });
+    if (basApi::DemoCase != 0) ignoreErrors([] { frm1SseLect->Timer1.setEnabled(true); });
+}
+
+// ------------------------------------------------------------------------ menus
+
+void frm4RYNForm::ShowPrintDialog(int16_t code) { basPrterDiaLog::ShowPrintDialog(code); }
+
+void frm4RYNForm::FileMenuItem_Click(int index)
+{
+    switch (index) {
+    case 1:
+        if (basApi::DemoCase == 1 || basApi::DemoCase == 2) LoadCaseStudySpec();
+        else basReadWrite::OpenDialog(*this);
+        break;
+    case 2:
+        if (!Myfile.isEmpty()) FileWrite();
+        else basReadWrite::SaveAsDialog(*this);
+        break;
+    case 3:
+        basReadWrite::SaveAsDialog(*this);
+        break;
+    case 4:
+        ShowPrintDialog(4);
+        break;
+    case 5:
+        basBnksDeclare::GoToTop(4);
+        break;
+    case 7: {
+        const QString app = basMenue::FamilyApp();
+        ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("KeikakuSave")); });
+        ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("Kstudy")); });
+        ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("Kend")); });
+        pf::SaveSetting(app, QStringLiteral("Kend"), QStringLiteral("Koff"), QStringLiteral("True"));
+        pf::App::End();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frm4RYNForm::KstudyStart_Click() { showHelpTopic(*this, HelpTopicOf(QStringLiteral("lblKstudy"))); }
+
+void frm4RYNForm::StartCaseStudy(int demoCase, const QString& prompt)
+{
+    if (pf::MsgBox(prompt, pf::vbOKCancel, QStringLiteral("ケーススタディ")) != pf::vbOK) return;
+    Timer1.setEnabled(true);
+    basApi::DemoCase = int16_t(demoCase);
+    basCase16::GuideStep5();
+}
+
+void frm4RYNForm::Kstudy1Item_Click(int index)
+{
+    if (index == 0) {
+        StartCaseStudy(1, QStringLiteral("ケーススタディ１ オートラン　を始めます"));
+    } else if (index == 1) {
+        basCase16::GuideCase = 1;
+        basCase16::GuideStep5();
+    }
+}
+
+void frm4RYNForm::Kstudy2Item_Click(int index)
+{
+    if (index == 0) {
+        StartCaseStudy(2, QStringLiteral("ケーススタディ２ オートラン　を始めます"));
+    } else if (index == 1) {
+        basCase16::GuideCase = 2;
+        basCase16::GuideStep5();
+    }
+}
+
+void frm4RYNForm::KstudyItem_Click(int index)
+{
+    if (index == 3) basCase16::GuideCase = 3;
+}
+
+void frm4RYNForm::mnuHelpIndex_Click(int index) { basApi::HelpMenu(int16_t(index), *this); }
+
+int frm4RYNForm::HelpTopicOf(const QString& controlName)
+{
+    for (const Topic& t : kTopics)
+        if (controlName == QLatin1String(t.control)) return t.topic;
+    return 0;
+}
+
+void frm4RYNForm::FrameHelp_MouseDown(const QString& frame, int button)
+{
+    if (button == pf::vbRightButton) showHelpTopic(*this, HelpTopicOf(frame));
+}
+
+// ------------------------------------------------------------------------ support buttons
+
+void frm4RYNForm::cmdSupport_Click(int index)
+{
+    switch (index) {
+    case 0: frm41Spt->Show(); break;
+    case 1: frm42Spt->Show(); break;
+    case 2: frm43Spt->Show(); break;
+    case 3:
+        basMenue::SignalSelectorStart();
+        frm44Spt.object().Rsenteigo();
+        break;
+    case 4: frm45Spt->Show(); break;
+    default: break;
+    }
+}
+
+// ------------------------------------------------------------------------ outer factor
+
+void frm4RYNForm::Option2_Click(int index)
+{
+    basF4Load::ArmConfirmButton(*this);
+    if (Option2[0].Value()) {
+        Text3.setText(QString());
+        Text3.setVisible(true);
+        ignoreErrors([this] { Text3.SetFocus(); });
+        ignoreErrors([this] { mdlDeclare::OuterFactorDf = pf::CInt(pf::Val(Text3.Text()) - 1); });
+        Label9.setVisible(true);
+    } else {
+        Text3.setText(QString());
+        Text3.setVisible(false);
+        Label9.setVisible(false);
+    }
+}
+
+void frm4RYNForm::Text3_Change()
+{
+    basF4Load::ArmConfirmButton(*this);
+    // The graph and level screens follow the levels of R: they are built afresh.
+    ignoreErrors([] {
+        if (basL16Only::CurrentGraphForm) basL16Only::CurrentGraphForm->Unload();
+    });
+    ignoreErrors([] { frm2SujHyoki.unload(); });
+}
+
+// ------------------------------------------------------------------------ samples per run
+
+void frm4RYNForm::Option3_Click(int index)
+{
+    basF4Load::ArmConfirmButton(*this);
+    SyncCharacteristicOptions();
+    if (Option3[0].Value()) {
+        Text4.setVisible(true);
+        Text4.setText(QString());
+        ignoreErrors([this] { Text4.SetFocus(); });
+    } else {
+        Text4.setVisible(false);
+        Text4.setText(QString());
+    }
+    if (Option3[1].Value()) {
+        mdlDeclare::RepetitionsVary = 1;
+        if (Option1[2].Value()) {
+            Label10.setVisible(true);
+            Text5.setVisible(true);
+            Text5.setText(QString());
+            ignoreErrors([this] { Text5.SetFocus(); });
+        }
+    } else {
+        mdlDeclare::RepetitionsVary = 0;
+        Label10.setVisible(false);
+        Text5.setVisible(false);
+        Text5.setText(QString());
+    }
+}
+
+void frm4RYNForm::Option3_KeyPress(int index, int& keyAscii) { Opt3Situation(); }
+
+void frm4RYNForm::Opt3Situation()
+{
+    Text4.setVisible(Option3[0].Value());
+    if (Option3[1].Value()) {
+        mdlDeclare::RepetitionsVary = 1;
+        if (Option1[2].Value()) {
+            Label10.setVisible(true);
+            Text5.setVisible(true);
+        }
+    } else {
+        mdlDeclare::RepetitionsVary = 0;
+        Label10.setVisible(false);
+        Text5.setVisible(false);
+    }
+}
+
+void frm4RYNForm::Text4_Change()
+{
+    basF4Load::ArmConfirmButton(*this);
+    R_settei();
+}
+
+void frm4RYNForm::R_settei()
+{
+    // A count that does not fit is taken as none (0): the confirm then asks for it.
+    auto perRun = [this]() -> int32_t {
+        double v = 0;
+        try {
+            v = pf::Val(Text4.Text());
+        } catch (const pf::RuntimeError&) {
+            return 0;
+        }
+        if (mdlDeclare::OuterFactorDf > 0) v = std::nearbyint(v) * (double(mdlDeclare::OuterFactorDf) + 1);
+        return count32(v).value_or(0);
+    };
+    mdlDeclare::DataPerRun = perRun();
+    if (Option3[1].Value()) {
+        Text4.setText(QStringLiteral("1"));
+        mdlDeclare::DataPerRun = perRun();
+        Text4.setVisible(false);
+    }
+}
+
+void frm4RYNForm::Text5_Change() { basF4Load::ArmConfirmButton(*this); }
+
+void frm4RYNForm::TxtBurTi_Change() { basF4Load::ArmConfirmButton(*this); }
+
+// ------------------------------------------------------------------------ split-plot, old levels
+
+void frm4RYNForm::Option4_Click(int index)
+{
+    basF4Load::ArmConfirmButton(*this);
+    Opt4Situation();
+}
+
+void frm4RYNForm::Opt4Situation()
+{
+    if (Option4[1].Value()) basBnksDeclare::SwitchSplitPlotOn();
+    else basBnksDeclare::SwitchSplitPlotOff();
+}
+
+void frm4RYNForm::Option5_Click(int index)
+{
+    basF4Load::ArmConfirmButton(*this);
+    SetOldLevelFlag();
+}
+
+void frm4RYNForm::SetOldLevelFlag()
+{
+    if (Option5[0].Value()) mdlDeclare::CompareOldLevels = -1;
+    else if (Option5[1].Value()) mdlDeclare::CompareOldLevels = 0;
+}
+
+// ------------------------------------------------------------------------ study name
+
+void frm4RYNForm::ShowStudyNamePrompt()
+{
+    Text1.setFontBold(false);
+    Text1.setText(QStringLiteral("実験名"));
+}
+
+void frm4RYNForm::ClearStudyNamePrompt()
+{
+    if (Text1.Text() == QStringLiteral("実験名") && !Text1.Font().bold) {
+        Text1.setText(QString());
+        Text1.setFontBold(true);
+    }
+}
+
+void frm4RYNForm::Text1_Change()
+{
+    basF4Load::ArmConfirmButton(*this);
+    mdlDeclare::StudyTitle = Text1.Text();
+}
+
+void frm4RYNForm::Text1_KeyDown(int& keyCode, int shift) { ClearStudyNamePrompt(); }
+
+void frm4RYNForm::Text1_MouseDown(int button, int shift, double x, double y) { ClearStudyNamePrompt(); }
+
+void frm4RYNForm::Text1_LostFocus()
+{
+    if (Text1.Text().isEmpty()) ShowStudyNamePrompt();
+}
+
+// ------------------------------------------------------------------------ kinds of data
+
+void frm4RYNForm::KindOption_Click(pf::OptionButton& option)
+{
+    UpdateKindControls();
+    QString text;
+    if (&option == &optTanRyou)
+        text = QStringLiteral("長さ、重さ、時間　等普通の計量データ。％表示のデータで１００％を超えない場合はチェックします。");
+    else if (&option == &optTanKSuu)
+        text = QStringLiteral("一ヶ、ニケと数えられるデータ。");
+    else if (&option == &optBunRyou)
+        text = QStringLiteral("上、中、下　等に分類し、全体を　100％　として　データを　％　で取り扱う。");
+    else if (&option == &optBunKSuu)
+        text = QStringLiteral("良品か不良品(２分類)あるいは上,中,下(３分類)等に分類してデータを個数で取り扱う。");
+    else if (&option == &optTARyou)
+        text = QStringLiteral("幾つかのグレードに分けて,グレード毎に量(計量値)で取り扱う。このデータの取りうる最大量は不明である。");
+    else if (&option == &optTAKSuu)
+        text = QStringLiteral("幾つかのグレードに分けて、グレード毎に個数で取り扱う。このデータの取りうる最大個数は不明である。");
+    StatusBar1.setPanelText(1, text);
+    if (&option == &optTARyou) {
+        // The date panel goes for good.
+        StatusBar1.Panels(2).Width = 0;
+        StatusBar1.refreshPanels();
+    }
+}
+
+void frm4RYNForm::KindOption_MouseDown(pf::OptionButton& option, int button)
+{
+    if (button == pf::vbRightButton) showHelpTopic(*this, HelpTopicOf(option.Name()));
+}
+
+void frm4RYNForm::UpdateKindControls()
+{
+    basF4Load::ArmConfirmButton(*this);
+    UpdatePercentCheck();
+    UpdateClassCountBox();
+    UpdateRepetitionOptions();
+}
+
+void frm4RYNForm::UpdatePercentCheck()
+{
+    if (optTanRyou.Value()) {
+        Check2.setVisible(true);
+    } else {
+        Check2.setVisible(false);
+        Check2.setValue(0);
+    }
+}
+
+void frm4RYNForm::UpdateClassCountBox()
+{
+    if (optBunRyou.Value() || optBunKSuu.Value() || optTARyou.Value() || optTAKSuu.Value()) {
+        TxtBurTi.setVisible(true);
+        ignoreErrors([this] { TxtBurTi.SetFocus(); });
+        lblBurKoment.setVisible(true);
+    } else {
+        TxtBurTi.setVisible(false);
+        TxtBurTi.setText(QString());
+        lblBurKoment.setVisible(false);
+        optRuiSeki.setVisible(false);
+        optRuiSeki.setValue(false);
+        optDoSu.setVisible(false);
+        optDoSu.setValue(false);
+        lblSoukan.setVisible(false);
+    }
+}
+
+void frm4RYNForm::UpdateRepetitionOptions()
+{
+    if (optTanRyou.Value() || optTanKSuu.Value()) {
+        Option3[1].setVisible(true);
+        Label10.setVisible(true);
+        Text5.setVisible(true);
+    } else if (optBunKSuu.Value()) {
+        Option3[1].setVisible(true);
+        Label10.setVisible(false);
+        Text5.setVisible(false);
+    } else {
+        Option3[1].setVisible(false);
+        Label10.setVisible(false);
+        Text5.setVisible(false);
+    }
+}
+
+void frm4RYNForm::frm4ValueSituation()
+{
+    if (optDoSu.Value()) {
+        basKRBnRui::UnorderedClasses = -1;
+        basDateInput::DroppedClassCount = 0;
+    } else {
+        basKRBnRui::UnorderedClasses = 0;
+        basDateInput::DroppedClassCount = 1;
+    }
+    const int16_t n = count16or0(TxtBurTi.Text());
+    bool classified = false;
+    if (optTARyou.Value()) {
+        basKRBnRui::ClassifiedMode = -1;
+        basKRBnRui::IsMultiMeasured = -1;
+        basKRBnRui::IsMultiCount = 0;
+        basKRBnRui::IsClassifiedMeasured = 0;
+        classified = true;
+    } else if (optTAKSuu.Value()) {
+        basKRBnRui::ClassifiedMode = -1;
+        basKRBnRui::IsMultiCount = -1;
+        basKRBnRui::IsMultiMeasured = 0;
+        basKRBnRui::IsClassifiedMeasured = 0;
+        classified = true;
+    } else if (optBunRyou.Value() && n > 2) {
+        basKRBnRui::ClassifiedMode = -1;
+        basKRBnRui::IsClassifiedMeasured = -1;
+        basKRBnRui::IsMultiMeasured = 0;
+        basKRBnRui::IsMultiCount = 0;
+        classified = true;
+    } else {
+        basKRBnRui::ClassifiedMode = 0;
+        basKRBnRui::IsClassifiedMeasured = 0;
+        basKRBnRui::IsMultiMeasured = 0;
+        basKRBnRui::IsMultiCount = 0;
+    }
+    if (classified) {
+        basKRBnRui::ClassCount = count16or0(TxtBurTi.Text());
+        basKRBnRui::SampleCount = count16or0(Text4.Text());
+    }
+    SyncCharacteristicOptions();
+}
+
+void frm4RYNForm::SyncCharacteristicOptions()
+{
+    if (basKRBnRui::ClassifiedMode == -1) return;
+    const int16_t b = TxtBurTi.Text().isEmpty() ? int16_t(0) : count16or0(TxtBurTi.Text());
+    if (optTanRyou.Value() || optTanKSuu.Value()) {
+        Option1[2].setValue(true);
+    } else if (optBunKSuu.Value()) {
+        if (b == 2) Option1[0].setValue(true);
+        else if (b == 3) Option1[1].setValue(true);
+        else if (b >= 4) {
+            Option1[3].setValue(true);
+            Text2.setText(QString::number(b));
+        }
+    } else if (optBunRyou.Value() && b <= 2) {
+        Option1[2].setValue(true);
+    }
+    Check1.setValue(Check2.Value());
+}
+
+void frm4RYNForm::Option1_Click(int index)
+{
+    if (Option1[2].Value()) {
+        Check1.setVisible(true);
+        Option3[1].setVisible(true);
+        if (Option3[1].Value()) {
+            Text5.setVisible(true);
+            Label10.setVisible(true);
+        }
+    } else {
+        Check1.setVisible(false);
+        Text5.setVisible(false);
+        Label10.setVisible(false);
+        Option3[1].setVisible(true);
+    }
+    if (Option1[3].Value()) {
+        Text2.setVisible(true);
+        Label7.setVisible(true);
+    } else {
+        Text2.setVisible(false);
+        Label7.setVisible(false);
+    }
+}
+
+// ------------------------------------------------------------------------ upper toolbar
+
+void frm4RYNForm::Toolbar1_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("OPEN")) FileMenuItem_Click(1);
+    else if (key == QLatin1String("SAVE")) FileMenuItem_Click(2);
+    else if (key == QLatin1String("PRINT")) FileMenuItem_Click(4);
+    else if (key == QLatin1String("CASE1")) Kstudy1Item_Click(0);
+    else if (key == QLatin1String("CASE2")) Kstudy2Item_Click(0);
+}
+
+// ------------------------------------------------------------------------ the memo
+
+QString frm4RYNForm::MemoEntry(int index) const
+{
+    if (index < 0 || index >= int(memoHistory_.size())) return QString();
+    return memoHistory_[size_t(index)];
+}
+
+void frm4RYNForm::RichTextBox1_Change() { basF4Load::ArmConfirmButton(*this); }
+
+void frm4RYNForm::RichTextBox1_MouseDown(int button, int shift, double x, double y)
+{
+    // The press is followed by the selection change it causes, which records again at
+    // the same place. A press that moves nothing leaves the position at most one below 0.
+    MemoPosition = std::max(MemoPosition - 1, -1);
+}
+
+void frm4RYNForm::MemoRaisePosition()
+{
+    ++MemoPosition;
+    if (MemoPosition < 0) MemoPosition = 0;
+    if (MemoPosition >= MemoHistoryCapacity) {
+        // Full: the oldest entry goes.
+        if (!memoHistory_.empty()) memoHistory_.pop_front();
+        MemoPosition = MemoHistoryCapacity - 1;
+        MemoTop = std::max(0, MemoTop - 1);
+    }
+    if (MemoPosition > MemoTop) MemoTop = MemoPosition;
+}
+
+void frm4RYNForm::MemoStore()
+{
+    const int at = std::max(0, MemoPosition);
+    if (int(memoHistory_.size()) <= at) memoHistory_.resize(size_t(at) + 1);
+    memoHistory_[size_t(at)] = RichTextBox1.Text();
+}
+
+void frm4RYNForm::MemoShowPosition()
+{
+    Text6.setText(QString::number(MemoPosition));
+    Text7.setText(QString::number(MemoTop));
+}
+
+void frm4RYNForm::MemoUpdateButtons()
+{
+    pf::ToolbarButton& forward = Toolbar2.Buttons(QStringLiteral("FWD"));
+    pf::ToolbarButton& back = Toolbar2.Buttons(QStringLiteral("BAK"));
+    const bool f = MemoPosition < MemoTop, b = MemoPosition >= 1;
+    if (forward.Enabled == f && back.Enabled == b) return;
+    forward.Enabled = f;
+    back.Enabled = b;
+    Toolbar2.refreshButtons();
+}
+
+void frm4RYNForm::RichTextBox1_SelChange()
+{
+    if (MemoToolbarBusy) return;
+    MemoRaisePosition();
+    MemoStore();
+    MemoShowPosition();
+    // The step buttons follow the history as it grows, so that BAK can undo typing at once.
+    MemoUpdateButtons();
+}
+
+void frm4RYNForm::MemoStepBack()
+{
+    if (MemoPosition > 0) --MemoPosition;
+    RichTextBox1.setText(MemoEntry(MemoPosition));
+}
+
+void frm4RYNForm::MemoStepForward()
+{
+    // Forward only into entries that exist: at the newest entry nothing happens.
+    if (MemoPosition >= MemoTop) return;
+    ++MemoPosition;
+    RichTextBox1.setText(MemoEntry(MemoPosition));
+}
+
+void frm4RYNForm::MemoCut()
+{
+    ignoreErrors([this] {
+        pf::Clipboard::SetRich(RichTextBox1.SelText(), RichTextBox1.SelRich());
+        RichTextBox1.setSelText(QString());
+    });
+}
+
+void frm4RYNForm::MemoCopy()
+{
+    ignoreErrors([this] { pf::Clipboard::SetRich(RichTextBox1.SelText(), RichTextBox1.SelRich()); });
+}
+
+void frm4RYNForm::MemoPaste()
+{
+    ignoreErrors([this] {
+        const QString rich = pf::Clipboard::GetRich();
+        if (!rich.isEmpty()) RichTextBox1.setSelRich(rich);
+        else RichTextBox1.setSelText(pf::Clipboard::GetText());
+    });
+}
+
+void frm4RYNForm::Toolbar2_ButtonClick(const QString& key)
+{
+    MemoToolbarBusy = true;
+    struct Busy {
+        frm4RYNForm* f;
+        ~Busy() { f->MemoToolbarBusy = false; }
+    } busy{this};
+    if (MemoPosition < 0) MemoPosition = 0;
+    auto toggled = [this, &key](std::optional<bool> now, auto set, auto read) {
+        (RichTextBox1.*set)(!now.value_or(false));
+        const bool on = (RichTextBox1.*read)().value_or(false);
+        Toolbar2.setButtonValue(key, on ? 1 : 0);
+        MemoRaisePosition();
+    };
+    auto resize = [this](double delta) {
+        ignoreErrors([this, delta] {
+            const std::optional<double> size = RichTextBox1.SelFontSize();
+            if (!size) return;  // mixed sizes stay as they are
+            double s = *size + delta;
+            if (s < 10) s = 9;
+            RichTextBox1.setSelFontSize(s);
+        });
+        MemoRaisePosition();
+    };
+    if (key == QStringLiteral("BAK")) {
+        MemoStepBack();
+    } else if (key == QStringLiteral("FWD")) {
+        MemoStepForward();
+    } else if (key == QStringLiteral("太字")) {
+        toggled(RichTextBox1.SelBold(), &pf::RichTextBox::setSelBold, &pf::RichTextBox::SelBold);
+    } else if (key == QStringLiteral("斜体")) {
+        toggled(RichTextBox1.SelItalic(), &pf::RichTextBox::setSelItalic, &pf::RichTextBox::SelItalic);
+    } else if (key == QStringLiteral("下線")) {
+        toggled(RichTextBox1.SelUnderline(), &pf::RichTextBox::setSelUnderline, &pf::RichTextBox::SelUnderline);
+    } else if (key == QStringLiteral("拡大")) {
+        resize(+2);
+    } else if (key == QStringLiteral("縮小")) {
+        resize(-2);
+    } else if (key == QStringLiteral("左揃え")) {
+        RichTextBox1.setSelAlignment(0);
+        MemoRaisePosition();
+    } else if (key == QStringLiteral("中央揃え")) {
+        RichTextBox1.setSelAlignment(2);
+        MemoRaisePosition();
+    } else if (key == QStringLiteral("右揃え")) {
+        RichTextBox1.setSelAlignment(1);
+        MemoRaisePosition();
+    } else if (key == QStringLiteral("CUT")) {
+        MemoCut();
+        MemoRaisePosition();
+    } else if (key == QStringLiteral("COPY")) {
+        MemoCopy();
+        MemoRaisePosition();
+    } else if (key == QStringLiteral("PASTE")) {
+        MemoPaste();
+        MemoRaisePosition();
+    } else if (key == QStringLiteral("RPRINT")) {
+        ShowPrintDialog(41);
+    } else {
+        return;
+    }
+    if (MemoPosition > MemoTop) MemoTop = MemoPosition;
+    MemoUpdateButtons();
+    MemoStore();
+}
+
+// ------------------------------------------------------------------------ sampling-conditions file
+
+namespace {
+
+// The options of the file, in file order (index 1..10, then 17..22).
+struct SpecOption {
+    int index;
+    pf::OptionButton* option;
+};
+
+std::vector<SpecOption> specOptions(frm4RYNForm& f)
+{
+    return {{1, &f.optTanRyou}, {2, &f.optTanKSuu}, {3, &f.optBunRyou}, {4, &f.optBunKSuu},
+            {5, &f.optTARyou},  {6, &f.optTAKSuu},  {7, &f.Option2[0]}, {8, &f.Option2[1]},
+            {9, &f.Option3[0]}, {10, &f.Option3[1]}, {17, &f.optRuiSeki}, {18, &f.optDoSu},
+            {19, &f.Option4[0]}, {20, &f.Option4[1]}, {21, &f.Option5[0]}, {22, &f.Option5[1]}};
+}
+
+std::vector<pf::TextBox*> specBoxes(frm4RYNForm& f)
+{
+    return {&f.Text1, &f.TxtBurTi, &f.Text3, &f.Text4, &f.Text5};  // 12..16
+}
+
+// The 16-bit value of the check box: a number (or empty); anything else does not convert.
+int16_t toCheckValue(const pf::Variant& v)
+{
+    if (v.isText() && !pf::IsNumberText(v.toText()))
+        throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
+    const int16_t value = pf::CInt(v.toNumber());
+    // A check box holds 0 (clear), 1 (ticked) or 2 (grayed).
+    if (value < 0 || value > 2) throw pf::RuntimeError(QStringLiteral("プロパティの値が不正です。"), 380);
+    return value;
+}
+
+} // namespace
+
+void frm4RYNForm::BuildSpecArray()
+{
+    SpecValues.assign(31, pf::Variant());
+    SpecValues[0] = pf::Variant(RichTextBox1.Text());
+    for (const SpecOption& o : specOptions(*this)) SpecValues[size_t(o.index)] = pf::Variant(o.option->Value());
+    SpecValues[11] = pf::Variant(int16_t(Check2.Value()));
+    int i = 12;
+    for (pf::TextBox* box : specBoxes(*this)) SpecValues[size_t(i++)] = pf::Variant(box->Text());
+}
+
+void frm4RYNForm::FileWrite()
+{
+    SpecValues.assign(31, pf::Variant());
+    try {
+        BuildSpecArray();
+        pf::QuotedWriter::writeAll(Myfile, SpecValues);
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description(), pf::vbOKOnly);
+    }
+}
+
+void frm4RYNForm::Fileread()
+{
+    SpecValues.assign(31, pf::Variant());
+    try {
+        // The whole file is read and every value converted before anything changes.
+        const std::vector<pf::Variant> all = pf::QuotedReader::readAll(Myfile);
+        if (all.size() < 31)
+            throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+        std::vector<pf::Variant> values(all.begin(), all.begin() + 31);
+        // Converted forms: 0 text, options Boolean, 11 a 16-bit integer, 12..16 texts.
+        std::vector<pf::Variant> converted(23);
+        converted[0] = pf::Variant(values[0].toText());
+        for (const SpecOption& o : specOptions(*this))
+            converted[size_t(o.index)] = pf::Variant(values[size_t(o.index)].toBool());
+        converted[11] = pf::Variant(toCheckValue(values[11]));
+        for (int i = 12; i <= 16; ++i) converted[size_t(i)] = pf::Variant(values[size_t(i)].toText());
+        SpecValues = values;
+        ApplySpecArray(converted);
+    } catch (const pf::RuntimeError& e) {
+        QString text = e.description();
+        if (e.number() == 53) text += QStringLiteral("\n") + Myfile;
+        pf::MsgBox(text, pf::vbOKOnly);
+    }
+    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
+}
+
+void frm4RYNForm::ApplySpecArray(const std::vector<pf::Variant>& v)
+{
+    RichTextBox1.setText(v[0].toText());
+    // Options of a group: the last one set on wins; one set off is cleared.
+    for (const SpecOption& o : specOptions(*this)) {
+        if (o.index > 10) break;
+        o.option->setValue(v[size_t(o.index)].toBool());
+    }
+    Check2.setValue(int(v[11].toNumber()));
+    int i = 12;
+    for (pf::TextBox* box : specBoxes(*this)) box->setText(v[size_t(i++)].toText());
+    // A name read from a file is a name, not the prompt.
+    if (Text1.Text() != QStringLiteral("実験名") && !Text1.Text().isEmpty()) Text1.setFontBold(true);
+    for (const SpecOption& o : specOptions(*this)) {
+        if (o.index < 17) continue;
+        o.option->setValue(v[size_t(o.index)].toBool());
+    }
+}
+
+QString frm4RYNForm::CaseStudySpecPath(int demoCase)
+{
+    // Below the program folder; the backslash of the folder name becomes a slash.
+    if (demoCase == 1) return pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-1_1溶接外観-サンプリング諸元.txt)"));
+    if (demoCase == 2) return pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-2_1溶接強度-サンプリング諸元.txt)"));
+    return pf::App::programFile(QString());
+}
+
+void frm4RYNForm::LoadCaseStudySpec()
+{
+    // The case file is read, not adopted: the next "上書き" asks for a file name, so the
+    // case study's own file is never overwritten.
+    Myfile = CaseStudySpecPath(basApi::DemoCase);
+    Fileread();
+    Myfile.clear();
+}
+
+// ------------------------------------------------------------------------ printing
+
+void frm4RYNForm::Smartprint()
+{
+    pf::PrinterTarget& printer = pf::Printer();
+    // The sheet is wider than high: it goes on a landscape page.
+    printer.setScaleMode(pf::vbTwips);
+    printer.setOrientation(pf::vbPRORLandscape);
+    const bool landscape = printer.Orientation() == pf::vbPRORLandscape;
+    const double pageW = landscape ? 16839.9 : 12077.1;
+    const double pageH = landscape ? 12077.1 : 16839.9;
+
+    // What the print changes, put back whatever happens.
+    const double width = Width(), height = Height();
+    const double frameLeft = Frame5.Left(), frameTop = Frame5.Top();
+    const pf::OleColor back = BackColor();
+    struct Restore {
+        frm4RYNForm* f;
+        double width, height, frameLeft, frameTop;
+        pf::OleColor back;
+        ~Restore()
+        {
+            f->Toolbar1.setVisible(true);
+            f->Command1.setVisible(true);
+            f->StatusBar1.setVisible(true);
+            f->Move(f->Left(), f->Top(), width, height);
+            f->Frame5.Move(frameLeft, frameTop);
+            f->setBackColor(back);
+        }
+    } restore{this, width, height, frameLeft, frameTop, back};
+
+    Move(Left(), Top(), pageW, pageH);
+    Frame5.Move((Width() - Frame5.Width()) / 2, (Height() - Frame5.Height()) / 2);
+    setBackColor(pf::RGB(255, 255, 255));
+    Frame5.setBackColor(back);
+    Toolbar1.setVisible(false);
+    Command1.setVisible(false);
+    StatusBar1.setVisible(false);
+
+    QImage image;
+    if (QWidget* c = client()) image = c->grab().toImage();
+    printer.PrintForm(image, 0);
+}
+
+void frm4RYNForm::RichPrint()
+{
+    pf::PrinterTarget& printer = pf::Printer();
+    printer.setScaleMode(pf::vbTwips);
+    printer.setOrientation(pf::vbPRORPortrait);
+    RichTextBox1.SelPrint(printer);
+}
+
+// ------------------------------------------------------------------------ demonstration
+
+void frm4RYNForm::Timer1_Timer()
+{
+    if (basApi::DemoCase == 0) {
+        Timer1.setEnabled(false);
+        demoStep_ = 0;
+        return;
+    }
+    ++demoStep_;
+    switch (demoStep_) {
+    case 3:
+        // The click on "OPEN": the timer stops until the case file has been read.
+        Timer1.setEnabled(false);
+        Toolbar1.clickButton(QStringLiteral("OPEN"));
+        break;
+    case 6:
+        cmdKakutei.setValue(true);
+        break;
+    case 9:
+        Timer1.setEnabled(false);
+        demoStep_ = 0;
+        if (Command1.Enabled()) Command1.setValue(true);
+        break;
+    default:
+        break;
+    }
 }

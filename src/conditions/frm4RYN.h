@@ -1,23 +1,219 @@
 #pragma once
-// The conditions screen: the first step of every plan.
+// The conditions screen: the first step of every plan. The engineer states the kind of
+// the sampled data (and the number of classes), the outer factor R, the samples per run,
+// split-plot, the comparison with the old levels and the name of the experiment, and
+// writes a free memo. "確定" checks the answers and fills the experiment settings and the
+// classified-data switches; the next button goes on to the choice of the linear graph.
+// The screen is hidden, not unloaded, when the user moves on: the later steps read its
+// controls directly.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
 #include "platform/form.h"
+#include "platform/richtext.h"
+#include "platform/variant.h"
 
 class frm4RYNForm : public pf::Form {
 public:
     frm4RYNForm();
+    ~frm4RYNForm() override;
 
-    // The hidden group "特性値" that mirrors the visible choices.
+    // ---- The step buttons (laid over the placeholders of Toolbar1 at load).
+    pf::Toolbar Toolbar1{this, "Toolbar1"};
+    pf::CommandButton cmdBack{this, "cmdBack"};
+    pf::CommandButton cmdKakutei{this, "cmdKakutei"};
+    pf::CommandButton Command1{this, "Command1"};
+
+    // ---- The conditions sheet.
+    pf::Frame Frame5{this, "Frame5"};
+    pf::Label Label2{this, "Label2"};
+    pf::TextBox Text1{this, "Text1"};
+    // The kind of the sampled data.
+    pf::Frame Frame6{this, "Frame6"};
+    pf::OptionButton optTanRyou{this, "optTanRyou"};
+    pf::OptionButton optTanKSuu{this, "optTanKSuu"};
+    pf::OptionButton optBunRyou{this, "optBunRyou"};
+    pf::OptionButton optBunKSuu{this, "optBunKSuu"};
+    pf::OptionButton optTARyou{this, "optTARyou"};
+    pf::OptionButton optTAKSuu{this, "optTAKSuu"};
+    pf::CheckBox Check2{this, "Check2"};
+    pf::Label lblBurKoment{this, "lblBurKoment"};
+    pf::TextBox TxtBurTi{this, "TxtBurTi"};
+    // The outer factor.
+    pf::Frame Frame2{this, "Frame2"};
+    pf::ControlArray<pf::OptionButton> Option2{this, "Option2"};
+    pf::Label Label9{this, "Label9"};
+    pf::TextBox Text3{this, "Text3"};
+    // Split-plot.
+    pf::Frame Frame4{this, "Frame4"};
+    pf::ControlArray<pf::OptionButton> Option4{this, "Option4"};
+    // Samples per run.
+    pf::Frame Frame3{this, "Frame3"};
+    pf::ControlArray<pf::OptionButton> Option3{this, "Option3"};
+    pf::TextBox Text4{this, "Text4"};
+    pf::Label Label10{this, "Label10"};
+    pf::TextBox Text5{this, "Text5"};
+    // Comparison with the old levels.
+    pf::Frame Frame8{this, "Frame8"};
+    pf::ControlArray<pf::OptionButton> Option5{this, "Option5"};
+    // Support pop-ups 1..5 (index 0..4).
+    pf::ControlArray<pf::CommandButton> cmdSupport{this, "cmdSupport"};
+    // The memo and its toolbar.
+    pf::Toolbar Toolbar2{this, "Toolbar2"};
+    pf::RichTextBox RichTextBox1{this, "RichTextBox1"};
+
+    pf::StatusBar StatusBar1{this, "StatusBar1"};
+    pf::Timer Timer1{this, "Timer1"};
+
+    // ---- Hidden groups.
+    // "特性値": the mirror of the visible choice that the experiment settings read.
     pf::Frame Frame1{this, "Frame1"};
     pf::ControlArray<pf::OptionButton> Option1{this, "Option1"};
     pf::TextBox Text2{this, "Text2"};
     pf::CheckBox Check1{this, "Check1"};
-    // The outer factor.
-    pf::Frame FrameOuter{this, "FrameOuter"};
-    pf::ControlArray<pf::OptionButton> Option2{this, "Option2"};
-    pf::TextBox Text3{this, "Text3"};
+    pf::Label Label7{this, "Label7"};
+    pf::Label Label6{this, "Label6"};
+    pf::Label Label5{this, "Label5"};
+    pf::ControlArray<pf::Label> Label1{this, "Label1"};
+    // "度数法の別": ordered classes or not.
+    pf::Frame Frame7{this, "Frame7"};
+    pf::Label lblSoukan{this, "lblSoukan"};
+    pf::OptionButton optRuiSeki{this, "optRuiSeki"};
+    pf::OptionButton optDoSu{this, "optDoSu"};
+    // Carries the help topic of the case-study guide.
+    pf::Label lblKstudy{this, "lblKstudy"};
+    // Position and top of the memo history.
+    pf::TextBox Text6{this, "Text6"};
+    pf::TextBox Text7{this, "Text7"};
+
+    // ---- Menus.
+    pf::MenuItem mnuFile{this, "mnuFile"};
+    pf::MenuItem mnuKstudy{this, "mnuKstudy"};
+    pf::MenuItem mnuHelp{this, "mnuHelp"};
+    // File menu items by index: 1 open, 2 overwrite, 3 save as, 4 print, 5 top, 6 -, 7 end.
+    pf::MenuItem& FileMenuItem(int index) { return *fileItems_[size_t(index)]; }
+    pf::MenuItem KstudyStart{this, "KstudyStart"};
+    // 0 case study 1, 1 case study 2, 2 separator, 3 release.
+    pf::MenuItem& KstudyItem(int index) { return *kstudyItems_[size_t(index)]; }
+    // 0 automatic run, 1 with comments.
+    pf::MenuItem& Kstudy1Item(int index) { return *kstudy1Items_[size_t(index)]; }
+    pf::MenuItem& Kstudy2Item(int index) { return *kstudy2Items_[size_t(index)]; }
+    // 2 topic search, 3 -, 4 version.
+    pf::MenuItem& mnuHelpIndex(int index) { return *helpItems_[size_t(index)]; }
+
+    // ---- Screen state.
+    // True when the last confirm's checks failed.
+    bool ConditionsInvalid = false;
+    // The memo history: earlier states of the memo's plain text. At most
+    // MemoHistoryCapacity entries; beyond that the oldest entry goes.
+    static constexpr int MemoHistoryCapacity = 32768;
+    int MemoPosition = 0;
+    int MemoTop = 0;
+    bool MemoToolbarBusy = false;
+    QString MemoEntry(int index) const;
+    // The sampling-conditions file's values as last written or read (31, index 0..30).
+    std::vector<pf::Variant> SpecValues;
+
+    // ---- Operations other steps call.
+    // Classified-data switches from the screen, then the mirror group in step.
+    void frm4ValueSituation();
+    // The repetition options applied to the boxes and to the settings.
+    void Opt3Situation();
+    // Samples per run (times the levels of R) into the settings.
+    void R_settei();
+    // The sampling-conditions file at Myfile.
+    void FileWrite() override;
+    void Fileread() override;
+    // Prints the conditions sheet as an image of the screen (print code 4).
+    void Smartprint() override;
+    // Split-plot on or off from Option4.
+    void Opt4Situation();
+    // Prints the memo (print code 41).
+    void RichPrint();
+
+    // The case study's sampling-conditions file for a demonstration case (1, 2).
+    static QString CaseStudySpecPath(int demoCase);
+    // The help topic of a control (What's This), 0 when it has none.
+    static int HelpTopicOf(const QString& controlName);
 
 protected:
     void InitializeComponent() override;
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+    void Form_Resize() override;
+
+private:
+    // Handlers.
+    void cmdKakutei_Click();
+    void ValidateConditions();
+    void cmdBack_Click();
+    void Command1_Click();
+    void FileMenuItem_Click(int index);
+    void KstudyStart_Click();
+    void Kstudy1Item_Click(int index);
+    void Kstudy2Item_Click(int index);
+    void KstudyItem_Click(int index);
+    void mnuHelpIndex_Click(int index);
+    void cmdSupport_Click(int index);
+    void Option2_Click(int index);
+    void Text3_Change();
+    void Option3_Click(int index);
+    void Option3_KeyPress(int index, int& keyAscii);
+    void Text4_Change();
+    void Text5_Change();
+    void TxtBurTi_Change();
+    void Option4_Click(int index);
+    void Option5_Click(int index);
+    void SetOldLevelFlag();
+    void Text1_Change();
+    void Text1_KeyDown(int& keyCode, int shift);
+    void Text1_MouseDown(int button, int shift, double x, double y);
+    void Text1_LostFocus();
+    void ShowStudyNamePrompt();
+    void ClearStudyNamePrompt();
+    void FrameHelp_MouseDown(const QString& frame, int button);
+    void KindOption_Click(pf::OptionButton& option);
+    void KindOption_MouseDown(pf::OptionButton& option, int button);
+    void Option1_Click(int index);
+    void SyncCharacteristicOptions();
+    void UpdateKindControls();
+    void UpdatePercentCheck();
+    void UpdateClassCountBox();
+    void UpdateRepetitionOptions();
+    void Toolbar1_ButtonClick(const QString& key);
+    void Toolbar2_ButtonClick(const QString& key);
+    void RichTextBox1_Change();
+    void RichTextBox1_MouseDown(int button, int shift, double x, double y);
+    void RichTextBox1_SelChange();
+    void MemoStepBack();
+    void MemoStepForward();
+    void MemoCut();
+    void MemoCopy();
+    void MemoPaste();
+    void MemoRaisePosition();
+    void MemoStore();
+    void MemoShowPosition();
+    void MemoUpdateButtons();
+    void BuildSpecArray();
+    void ApplySpecArray(const std::vector<pf::Variant>& values);
+    void LoadCaseStudySpec();
+    void Timer1_Timer();
+    void StartCaseStudy(int demoCase, const QString& prompt);
+    void ShowPrintDialog(int16_t code);
+    void InstallKeyFilters();
+
+    std::array<std::unique_ptr<pf::MenuItem>, 8> fileItems_;
+    std::array<std::unique_ptr<pf::MenuItem>, 4> kstudyItems_;
+    std::array<std::unique_ptr<pf::MenuItem>, 2> kstudy1Items_;
+    std::array<std::unique_ptr<pf::MenuItem>, 2> kstudy2Items_;
+    std::array<std::unique_ptr<pf::MenuItem>, 5> helpItems_;
+    std::deque<QString> memoHistory_;
+    int demoStep_ = 0;
 };
 
 inline pf::Screen<frm4RYNForm> frm4RYN;

@@ -1,40 +1,203 @@
 #include "datasheet/frm5DBf.h"
 
+#include "anova/frm6BS.h"
+#include "conditions/frm2SujHyoki.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "shell/stepui.h"
+#include "shell/basApi.h"
+#include "shell/basFrameAll.h"
+#include "shell/basHyoudai.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/basReadWrite.h"
+#include "shell/bascmdBack.h"
+#include "shell/frm0Start.h"
+#include "shell/mdlDeclare.h"
+
 frm5DBfForm::frm5DBfForm() : Form("frm5DBf")
 {
     for (int i = 0; i <= 7; ++i)
         menuFileIndex.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex", i));
     for (int i = 0; i <= 1; ++i)
         menuFileIndex2.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex2", i));
+    for (int i = 0; i <= 4; ++i)
+        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
+    cmdBack.Click = [this] { cmdBack_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    for (int i : {1, 2, 3, 5, 7})
+        FileItem(i).Click = [this, i] { menuFileIndex_Click(i); };
+    for (int i : {0, 1})
+        PrintItem(i).Click = [this, i] { menuFileIndex2_Click(i); };
+    for (int i : {2, 4})
+        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
+    Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
 }
 
 void frm5DBfForm::InitializeComponent()
 {
-    setCaption("データインプット ");
     Move(0, 0, 10000, 6250);
-    menuFile.setCaption("ファイル(&F)");
+    menuFile.setCaption(QStringLiteral("ファイル(&F)"));
     const char* items[] = {"", "開く(&O)", "上書き保存(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
     for (int i = 1; i <= 7; ++i) {
         FileItem(i).setCaption(QString::fromUtf8(items[i]));
-        if (i != 4) menuFile.add(FileItem(i));
-        else {
-            menuFile.add(FileItem(4));
-            PrintItem(0).setCaption("印刷(&P)");
-            PrintItem(1).setCaption("印刷位置調整(&V)");
-            FileItem(4).add(PrintItem(0));
-            FileItem(4).add(PrintItem(1));
-        }
+        menuFile.add(FileItem(i));
     }
-    setMenuBar({&menuFile});
-    const char* keys[] = {"OPEN", "SAVE", "PRINT", "sep", "CUT", "COPY", "PASTE", "KEIKAKU"};
-    for (int i = 0; i < 8; ++i) {
-        pf::ToolbarButton b;
-        b.Key = keys[i];
-        b.Caption = keys[i];
-        if (i == 3) b.Style = 3;
-        Toolbar2.addButton(b);
+    PrintItem(0).setCaption(QStringLiteral("印刷(&P)"));
+    PrintItem(1).setCaption(QStringLiteral("印刷位置調整(&V)"));
+    FileItem(4).add(PrintItem(0));
+    FileItem(4).add(PrintItem(1));
+    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
+    const char* help[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
+    for (int i = 2; i <= 4; ++i) {
+        mnuHelpIndex[size_t(i)]->setCaption(QString::fromUtf8(help[i]));
+        mnuHelp.add(*mnuHelpIndex[size_t(i)]);
     }
+    setMenuBar({&menuFile, &mnuHelp});
+    // Buttons 1..8: OPEN, SAVE, PRINT, a separator, CUT, COPY, PASTE, then the plan call-up.
+    Toolbar2.Move(0, 0, 10000, 420);
+    Toolbar2.ButtonWidth = 600;
+    Toolbar2.addButton({"OPEN", "開く", "ファイルを開きます"});
+    Toolbar2.addButton({"SAVE", "保存", "保存します"});
+    Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
+    Toolbar2.addButton({"sep", "", "", 3});
+    Toolbar2.addButton({"CUT", "切取", "切り取り"});
+    Toolbar2.addButton({"COPY", "複写", "コピー"});
+    Toolbar2.addButton({"PASTE", "貼付", "貼り付け"});
+    Toolbar2.addButton({"KEIKAKU", "計画呼出", "セーブ済みの計画を呼び出します"});
+    Frame2.Move(50, 140, 9800, 5000);
+    LabelJmei.setContainer(&Frame2);
+    LabelJmei.Move(2000, 150, 5800, 300);
+    LabelJmei.setAlignment(2);
+    LabelJmei.setBackStyle(0);
+    cmdBack.setCaption(QStringLiteral("◀"));
+    cmdBack.Move(7300, 30, 900, 360);
+    Command1.setCaption(QStringLiteral("分散分析表へ"));
+    Command1.Move(8250, 30, 1600, 360);
+    stepui::AddStatusPanels(StatusBar1, QStringLiteral("データを入力して下さい"));
     Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
 }
 
-void frm5DBfForm::Form_Load() {}
+void frm5DBfForm::Form_Load()
+{
+    basHyoudai::SetStepCaption(*this, 6, QString());
+    basFrameAll::LayoutResultForm(*this, Frame2, LabelJmei, Toolbar2, 150, 200.0f);
+    bascmdBack::HighlightBackButton(*this);
+    LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    stepui::DockStatusBar(*this, StatusBar1);
+    cmdBack.ZOrder(0);
+    Command1.ZOrder(0);
+}
+
+void frm5DBfForm::Form_Unload(int& cancel)
+{
+    // The back move runs on every unload except in analysis-only mode (and except the
+    // unload that the back move itself does).
+    if (backRunning_ || bascmdBack::AnalysisOnly)
+        return;
+    if (!cmdBack_Click())
+        cancel = 1;
+}
+
+bool frm5DBfForm::cmdBack_Click()
+{
+    if (backRunning_)
+        return true;
+    backRunning_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{backRunning_};
+    if (DataChanged) {
+        const int answer = pf::MsgBox(QStringLiteral("データをセーブしますか？"), pf::vbYesNoCancel,
+                                      QStringLiteral("セーブの確認"));
+        if (answer == pf::vbCancel)
+            return false;
+        if (answer == pf::vbYes)
+            menuFileIndex_Click(2);
+    }
+    if (bascmdBack::PlanCalled) {
+        const int answer = pf::MsgBox(QStringLiteral("計画を確認しますか？"), pf::vbYesNoCancel,
+                                      QStringLiteral("計画の確認"));
+        if (answer == pf::vbCancel)
+            return false;
+        bascmdBack::PlanCalled = 0;
+        if (answer == pf::vbYes) {
+            bascmdBack::UnloadShowRestoreArray(*this, *frm2SujHyoki);
+        } else {
+            Unload();
+            frm0Start->Show();
+        }
+        return true;
+    }
+    if (bascmdBack::AnalysisOnly) {
+        Unload();
+        frm0Start->Show();
+    } else {
+        bascmdBack::UnloadShowRestoreArray(*this, *frm2SujHyoki);
+    }
+    bascmdBack::PlanCalled = 0;
+    return true;
+}
+
+void frm5DBfForm::Command1_Click() { frm6BS->Show(); }
+
+void frm5DBfForm::cmdYobidashi_Click()
+{
+    bascmdBack::PlanCalled = -1;
+    bascmdBack::AnalysisOnly = -1;
+    CommonDialog1.Filter = basReadWrite::TextFilter();
+    CommonDialog1.FilterIndex = 1;
+    CommonDialog1.Flags = pf::cdlOFNFileMustExist;
+    CommonDialog1.CancelError = false;
+    if (!CommonDialog1.ShowOpen(window()) || CommonDialog1.FileName.isEmpty()) {
+        bascmdBack::PlanCalled = 0;
+        return;
+    }
+    Myfile = CommonDialog1.FileName;
+    ReadPlanFile();
+    Unload();
+    Show();
+    frm0Start->KeikakuOpenOnly(-1);
+}
+
+void frm5DBfForm::menuFileIndex_Click(int index) { basReadWrite::FileMenu(*this, int16_t(index), 5, -1); }
+
+void frm5DBfForm::menuFileIndex2_Click(int index)
+{
+    if (index == 0)
+        basPrterDiaLog::ShowPrintDialog(5);
+}
+
+void frm5DBfForm::Toolbar2_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("OPEN"))
+        menuFileIndex_Click(1);
+    else if (key == QLatin1String("SAVE"))
+        menuFileIndex_Click(2);
+    else if (key == QLatin1String("PRINT"))
+        menuFileIndex2_Click(0);
+    else if (key == QLatin1String("KEIKAKU"))
+        cmdYobidashi_Click();
+}
+
+void frm5DBfForm::Smartprint(pf::PrintTarget& objPrint, double Ratio)
+{
+    // On the printer the page is in twips (the print dialog set the unit); a preview
+    // comes with its scale set to the paper's twips.
+    if (&objPrint == &pf::Printer()) {
+        objPrint.setScaleMode(pf::vbTwips);
+        objPrint.setOrientation(YosiMuki);
+    }
+    const double w = objPrint.ScaleWidth();
+    objPrint.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    objPrint.setFontSize(12 * Ratio);
+    objPrint.setFontBold(true);
+    const QString title = LabelJmei.Caption().isEmpty() ? Caption().trimmed() : LabelJmei.Caption();
+    objPrint.setCurrentX((w - objPrint.TextWidth(title)) / 2);
+    objPrint.setCurrentY(1134);
+    objPrint.Print(title);
+    objPrint.setFontBold(false);
+    // The frame of the sheet: 2 cm margins.
+    objPrint.Line(1134, 1701, w - 1134, objPrint.ScaleHeight() - 1134, pf::LineBox::Box);
+}

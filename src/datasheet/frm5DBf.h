@@ -1,13 +1,20 @@
 #pragma once
-// The data-input screen: the step after the level values. (Least form for the
-// planning steps; the data sheet itself comes with the data subsystem.)
-#include "platform/form.h"
+// The data-input screen "データインプット ": the step after the level values, also reached
+// straight from the start page's "解析" to call up a saved plan. (The least screen the
+// steps around it need: menus, button bar, plan call-up, back and next moves and the
+// print entry; the data sheet itself comes with the data subsystem.)
+#include <cstdint>
+#include <memory>
+#include <vector>
 
-class frm5DBfForm : public pf::Form {
+#include "platform/form.h"
+#include "shell/basBSto7.h"
+
+class frm5DBfForm : public pf::Form, public basBSto7::TargetPrintable {
 public:
     frm5DBfForm();
     pf::CommandButton cmdBack{this, "cmdBack"};
-    pf::CommandButton Command1{this, "Command1"};
+    pf::CommandButton Command1{this, "Command1"};  // "分散分析表へ"
     pf::Frame Frame2{this, "Frame2"};
     pf::Label LabelJmei{this, "LabelJmei"};
     pf::Toolbar Toolbar2{this, "Toolbar2"};
@@ -18,6 +25,8 @@ public:
     std::vector<std::unique_ptr<pf::MenuItem>> menuFileIndex;
     // Print submenu items (0 print, 1 print position).
     std::vector<std::unique_ptr<pf::MenuItem>> menuFileIndex2;
+    pf::MenuItem mnuHelp{this, "mnuHelp"};
+    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;  // 2 search, 3 -, 4 version
     pf::MenuItem& FileItem(int i) { return *menuFileIndex[size_t(i)]; }
     pf::MenuItem& PrintItem(int i) { return *menuFileIndex2[size_t(i)]; }
 
@@ -25,8 +34,11 @@ public:
     int16_t YosiMuki = 1;
     // 1 before a save under a new name.
     int16_t S = 0;
+    // -1 while the data were changed and not saved: going back asks to save them.
+    int16_t DataChanged = 0;
 
-    // The plan file (written and read with the planning screens' state).
+    // The plan file (written and read with the planning screens' state); Myfile is
+    // the plan file of the study.
     void WritePlanFile();
     void ReadPlanFile();
     // The public plan-save command: saves the plan, asking for a name when it has none.
@@ -34,9 +46,27 @@ public:
     // Runs the save dialog and writes the plan file.
     void menuSave();
 
+    // The back move; true when the screen was left (false: the user chose to stay).
+    bool cmdBack_Click();
+    // "分散分析表へ".
+    void Command1_Click();
+    // The plan call-up (button "KEIKAKU").
+    void cmdYobidashi_Click();
+    void menuFileIndex_Click(int index);
+    void menuFileIndex2_Click(int index);
+    void Toolbar2_ButtonClick(const QString& key);
+
+    // Prints the data sheet on the printer (Ratio 1.0) or on a preview picture.
+    void Smartprint(pf::PrintTarget& objPrint, double Ratio) override;
+    using pf::Form::Smartprint;
+
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    bool backRunning_ = false;
 };
 
 inline pf::Screen<frm5DBfForm> frm5DBf;

@@ -1,5 +1,15 @@
 #include "lineargraph/frm2Stz2L.h"
 
+#include "array/frm3Ck.h"
+#include "lineargraph/basStz.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/mdlMenu.h"
+#include "shell/stepui.h"
+#include "shell/basApi.h"
+#include "shell/basDrag.h"
+#include "shell/bascmdBack.h"
+#include "shell/bascmdKakutei.h"
+
 namespace basL16Only {
 GraphForm* CurrentGraphForm = nullptr;
 } // namespace basL16Only
@@ -14,4 +24,142 @@ GraphForm& GraphFormObject(int n)
     case 5: return frm2Stz2L_5.object();
     default: return frm2Stz2L_6.object();
     }
+}
+
+GraphForm::GraphForm(const QString& name, int graphNumber) : Form(name), graphNumber_(graphNumber)
+{
+    for (int i = 0; i <= 7; ++i)
+        FileMnuIndex.push_back(std::make_unique<pf::MenuItem>(this, "FileMnuIndex", i));
+    for (int i = 0; i <= 4; ++i)
+        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
+    for (int i = 0; i < 15; ++i) {
+        Text1[i];
+        Label1[i];
+    }
+    Text1.Change = [this](int i) { Text1_Change(i); };
+    cmdKakutei.Click = [this] { cmdKakutei_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    cmdBack.Click = [this] { cmdBack_Click(); };
+    for (int i = 1; i <= 7; ++i)
+        if (i != 6)
+            FileMnuIndex[size_t(i)]->Click = [this, i] { FileMnuIndex_Click(i); };
+    for (int i : {2, 4})
+        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
+    Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
+    Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
+    Toolbar1.MouseDown = [this](int b, int, double x, double y) {
+        basDrag::BeginToolbarDrag(*this, short(b), float(x), float(y));
+    };
+    Toolbar1.MouseMove = [this](int b, int, double x, double y) {
+        basDrag::DragToolbar(*this, short(b), float(x), float(y));
+    };
+    Toolbar1.MouseUp = [](int, int, double, double) { basDrag::EndToolbarDrag(); };
+}
+
+void GraphForm::InitializeComponent()
+{
+    Move(0, 0, 10000, 6250);
+    Toolbar2.Move(0, 0, 10000, 420);
+    Toolbar2.ButtonWidth = 600;
+    Toolbar2.addButton({"OPEN", "開く", "ファイルを開きます"});
+    Toolbar2.addButton({"SAVE", "保存", "保存します"});
+    Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
+    Toolbar2.addButton({"sep", "", "", 3});
+    Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 1400});
+    Toolbar2.addButton({"cmdKakutei", "", "", 4, true, true, 0, 750});
+    Toolbar2.addButton({"command1", "", "", 4, true, true, 0, 1400});
+    cmdBack.setCaption(QStringLiteral("◀"));
+    cmdKakutei.setCaption(QStringLiteral("確定"));
+    Command1.setCaption(QStringLiteral("▶"));
+    Command1.setToolTipText(QStringLiteral("直交表画面へ"));
+    Frame1.Move(50, 450, 9800, 4900);
+    LabelJmei.setContainer(&Frame1);
+    LabelJmei.Move(2000, 150, 5800, 300);
+    LabelJmei.setAlignment(2);
+    LabelJmei.setBackStyle(0);
+    Frame2.setContainer(&Frame1);
+    Frame2.Move(100, 500, 9600, 1500);
+    for (int i = 0; i < 15; ++i) {
+        Text1[i].setContainer(&Frame2);
+        Text1[i].Move(150 + 625 * i, 700, 550, 375);
+        Text1[i].setAlignment(2);
+        Label1[i].setContainer(&Frame2);
+        Label1[i].setCaption(QString::number(i + 1));
+        Label1[i].setAlignment(2);
+        Label1[i].setBackStyle(0);
+        Label1[i].Move(150 + 625 * i, 400, 550, 255);
+    }
+    Fgrid.setContainer(&Frame1);
+    Fgrid.Move(100, 2100, 9600, 2700);
+    Fgrid.setRows(17);
+    Fgrid.setCols(3);
+    Fgrid.setFixedRows(1);
+    Fgrid.setFixedCols(1);
+    Fgrid.setTextMatrix(0, 0, QStringLiteral("列番号"));
+    Fgrid.setTextMatrix(0, 1, QStringLiteral("因子記号"));
+    Fgrid.setTextMatrix(0, 2, QStringLiteral("因子名"));
+    for (int r = 1; r <= 15; ++r)
+        Fgrid.setTextMatrix(r, 0, QString::number(r));
+    Fgrid.setTextMatrix(16, 0, QStringLiteral("外側因子"));
+    Fgrid.setTextMatrix(16, 1, QStringLiteral("R"));
+    // The floating toolbar, dragged by the user.
+    Toolbar1.Align = 0;
+    Toolbar1.Move(6400, 2000, 2400, 420);
+    Toolbar1.addButton({"BS", "戻", "一つ前へ戻る"});
+    Toolbar1.addButton({"AC", "消", "オールクリアー"});
+    stepui::AddStatusPanels(StatusBar1, QStringLiteral("表の　幅、　高さ　をマウスで調節ができます"));
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
+    FileMenu.setCaption(QStringLiteral("ファイル(&F)"));
+    const char* items[] = {"", "開く(&O)", "上書(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
+    for (int i = 1; i <= 7; ++i) {
+        FileMnuIndex[size_t(i)]->setCaption(QString::fromUtf8(items[i]));
+        // Graphs 4 to 6 spell the overwrite item out.
+        if (i == 2 && graphNumber_ >= 4)
+            FileMnuIndex[2]->setCaption(QStringLiteral("上書き(&S)"));
+        FileMenu.add(*FileMnuIndex[size_t(i)]);
+    }
+    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
+    const char* help[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
+    for (int i = 2; i <= 4; ++i) {
+        mnuHelpIndex[size_t(i)]->setCaption(QString::fromUtf8(help[i]));
+        mnuHelp.add(*mnuHelpIndex[size_t(i)]);
+    }
+    setMenuBar({&FileMenu, &mnuHelp});
+}
+
+void GraphForm::Form_Load() { basStz::SetUpGraphForm(*this); }
+
+void GraphForm::Text1_Change(int) { basStz::ApplyCellRules(*this); }
+
+void GraphForm::cmdKakutei_Click() { basStz::ConfirmGraph(*this); }
+
+void GraphForm::Command1_Click()
+{
+    bascmdKakutei::ShowNextStep(*this, *frm3Ck, 2, QStringLiteral("3ck"));
+    // A running demonstration goes on on the array screen.
+    if (basApi::DemoCase != 0)
+        frm3Ck->Timer1.setEnabled(true);
+}
+
+void GraphForm::cmdBack_Click() { bascmdBack::HideAndShow(*this, *frm1SseLect); }
+
+void GraphForm::FileMnuIndex_Click(int index) { mdlMenu::LinearGraphFileMenu(*this, int16_t(index)); }
+
+void GraphForm::Toolbar2_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("OPEN"))
+        FileMnuIndex_Click(1);
+    else if (key == QLatin1String("SAVE"))
+        FileMnuIndex_Click(2);
+    else if (key == QLatin1String("PRINT"))
+        FileMnuIndex_Click(4);
+}
+
+void GraphForm::Toolbar1_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("AC"))
+        for (int i = 0; i < 15; ++i)
+            if (Text1[i].Visible())
+                Text1[i].setText(QString());
 }

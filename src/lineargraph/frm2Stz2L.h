@@ -1,27 +1,48 @@
 #pragma once
-// The six linear-graph input screens, one per L16 linear graph. Box i of Text1 holds
-// the factor symbol of L16 column i + 1.
+// The six linear-graph input screens "線点図 n", one per L16 linear graph. Box i of
+// Text1 holds the factor symbol of L16 column i + 1. (The least screens that the steps
+// around them need: boxes, comment grid, step buttons, floating toolbar, menus; the
+// drawings, templates and input rules come with the linear-graph screens.)
+#include <memory>
+#include <vector>
+
+#include "platform/flexgridview.h"
 #include "platform/form.h"
 
 class GraphForm : public pf::Form {
 public:
-    GraphForm(const QString& name, int graphNumber) : Form(name), graphNumber_(graphNumber) {}
+    GraphForm(const QString& name, int graphNumber);
     int GraphNumber() const { return graphNumber_; }
     pf::ControlArray<pf::TextBox> Text1{this, "Text1"};
+    pf::ControlArray<pf::Label> Label1{this, "Label1"};
+    pf::Frame Frame1{this, "Frame1"};
+    pf::Frame Frame2{this, "Frame2"};
+    pf::MSFlexGrid Fgrid{this, "Fgrid"};
+    pf::Label LabelJmei{this, "LabelJmei"};
     pf::CommandButton cmdBack{this, "cmdBack"};
     pf::CommandButton cmdKakutei{this, "cmdKakutei"};
     pf::CommandButton Command1{this, "Command1"};
+    // The floating toolbar (the user drags it) and the file and step toolbar.
     pf::Toolbar Toolbar1{this, "Toolbar1"};
     pf::Toolbar Toolbar2{this, "Toolbar2"};
+    pf::StatusBar StatusBar1{this, "StatusBar1"};
+    pf::Timer Timer1{this, "Timer1"};
+    pf::MenuItem FileMenu{this, "FileMenu"};
+    std::vector<std::unique_ptr<pf::MenuItem>> FileMnuIndex;  // 1..7
+    pf::MenuItem mnuHelp{this, "mnuHelp"};
+    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;  // 2..4
+
+    void Text1_Change(int index);
+    void cmdKakutei_Click();
+    void Command1_Click();
+    void cmdBack_Click();
+    void FileMnuIndex_Click(int index);
+    void Toolbar2_ButtonClick(const QString& key);
+    void Toolbar1_ButtonClick(const QString& key);
 
 protected:
-    void InitializeComponent() override
-    {
-        setCaption(QString("線点図 %1").arg(graphNumber_));
-        Move(0, 0, 10000, 6250);
-        for (int i = 0; i < 15; ++i) Text1[i].Move(300 + 600 * i, 1200, 550, 375);
-        cmdKakutei.setCaption("確定");
-    }
+    void InitializeComponent() override;
+    void Form_Load() override;
 
 private:
     int graphNumber_;

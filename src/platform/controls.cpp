@@ -1133,6 +1133,7 @@ void Toolbar::refreshButtons()
 {
     layoutButtons();
     if (!widget_) return;
+    // Old buttons are deleted later: this may run inside one of their own click handlers.
     for (QObject* o : widget_->children())
         if (auto* tb = qobject_cast<QToolButton*>(o)) tb->deleteLater();
     for (auto& b : buttons_) {
@@ -1208,17 +1209,22 @@ void StatusBar::clearPanels()
 void StatusBar::refreshPanels()
 {
     if (!widget_) return;
-    for (QObject* o : widget_->children())
-        if (auto* l = qobject_cast<QLabel*>(o)) l->deleteLater();
+    const QObjectList kids = widget_->children();
+    for (QObject* o : kids)
+        if (auto* l = qobject_cast<QLabel*>(o)) {
+            delete l;
+        }
     double fixed = 0;
     int springs = 0;
     for (auto& p : panels_) {
+        if (!p.Visible) continue;
         if (p.AutoSize == 1) ++springs;
         else fixed += p.Width;
     }
     const double spring = springs ? std::max(0.0, (width_ - fixed) / springs) : 0;
     double x = 0;
     for (auto& p : panels_) {
+        if (!p.Visible) continue;
         const double w = p.AutoSize == 1 ? spring : p.Width;
         QString text = p.Text;
         if (p.Style == 5) text = QTime::currentTime().toString("H:mm");

@@ -405,6 +405,7 @@ struct StatusPanel {
     int Style = 0;
     int AutoSize = 0;  // 1 spring
     QString Key;
+    bool Visible = true;
 };
 
 class StatusBar : public Control {

@@ -112,9 +112,11 @@ int keyAsciiOf(const QKeyEvent* e)
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Escape: return 27;
     case Qt::Key_Tab: return 9;
+    case Qt::Key_Delete: return 0;  // Delete types nothing
     default: break;
     }
     const QString t = e->text();
+    if (t == QStringLiteral("\x7f")) return 0;
     if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
             return 1 + (e->key() - Qt::Key_A);  // Ctrl+letter control codes

@@ -1,32 +1,126 @@
+#include "shell/stepui.h"
 #include "shell/frm0Start.h"
 
 #include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
 #include "platform/app.h"
+#include "shell/basApi.h"
+#include "shell/basHyoudai.h"
+#include "shell/basMenue.h"
+#include "shell/bascmdBack.h"
+#include "shell/mdlColor.h"
+
+frm0StartForm::frm0StartForm() : Form("frm0Start")
+{
+    Command1.Click = [this] { Command1_Click(); };
+    cmdJikkou.Click = [this] { cmdJikkou_Click(); };
+    SyuRyou.Click = [this] { SyuRyou_Click(); };
+    mnuHelpSearchForHelpOn.Click = [this] { mnuHelpSearchForHelpOn_Click(); };
+    mnuHelpAbout.Click = [this] { mnuHelpAbout_Click(); };
+}
 
 void frm0StartForm::InitializeComponent()
 {
-    setCaption("計画 or 解析 ");
+    BorderStyle = 2;
     MinButton = MaxButton = false;
-    Command1.setCaption("計画");
-    Command1.Move(2000, 1500, 1425, 1215);
-    Command1.setBackColor(pf::RGB(255, 141, 241));
-    cmdJikkou.setCaption("解析");
-    cmdJikkou.Move(6000, 1500, 1425, 1215);
-    cmdJikkou.setBackColor(pf::RGB(230, 230, 255));
-    file.setCaption("ファイル(&F)");
-    SyuRyou.setCaption("終了(&X)");
+    Move(0, 0, 10000, 6255);
+    pf::FontSpec big;
+    big.size = 14;
+    big.bold = true;
+    Command1.setCaption(QStringLiteral("計画"));
+    Command1.Style = 1;
+    Command1.setFont(big);
+    Command1.Move(2863, 1670, 1425, 1215);
+    Command1.setBackColor(mdlColor::PinkNext);
+    cmdJikkou.setCaption(QStringLiteral("解析"));
+    cmdJikkou.Style = 1;
+    cmdJikkou.setFont(big);
+    cmdJikkou.Move(5713, 1670, 1425, 1215);
+    cmdJikkou.setBackColor(mdlColor::PaleLavender);
+    Label1.setCaption(QStringLiteral("最初に条件の設定を行います"));
+    Label1.setAlignment(2);
+    Label1.setBackStyle(0);
+    Label1.Move(2278, 3452, 2595, 225);
+    Label2.setCaption(QStringLiteral("データインプットからスタートします"));
+    Label2.setAlignment(2);
+    Label2.setBackStyle(0);
+    Label2.Move(5083, 3452, 2685, 225);
+    stepui::AddStatusPanels(StatusBar1, QStringLiteral("この画面はスタート画面でＬ１６ボタンを押した時に現れます"));
+    file.setCaption(QStringLiteral("ファイル(&F)"));
+    SyuRyou.setCaption(QStringLiteral("終了(&X)"));
     file.add(SyuRyou);
-    setMenuBar({&file});
+    Help.setCaption(QStringLiteral("ヘルプ(&H)"));
+    mnuHelpSearchForHelpOn.setCaption(QStringLiteral("トピックの検索(&S)"));
+    Bar0.setCaption(QStringLiteral("-"));
+    mnuHelpAbout.setCaption(QStringLiteral("バージョン情報(&A)"));
+    Help.add(mnuHelpSearchForHelpOn);
+    Help.add(Bar0);
+    Help.add(mnuHelpAbout);
+    setMenuBar({&file, &Help});
 }
 
 void frm0StartForm::Form_Load()
 {
-    Move((pf::screenWidth() - 10000) / 2, (pf::screenHeight() - 6255) / 2, 10000, 6255);
-    Command1.Click = [this] {
-        Hide();
-        frm4RYN->Show();
-    };
-    SyuRyou.Click = [] { pf::App::End(); };
+    basApi::InitHelpFile();
+    // 1. Caption.
+    basHyoudai::SetStepCaption(*this, 0, QString());
+    // 2, 3. Size and place.
+    setHeight(6255);
+    setWidth(10000);
+    setTop((pf::screenHeight() - Height()) / 2);
+    setLeft((pf::screenWidth() - Width()) / 2);
+    // 4, 5. The two buttons, side by side with a gap of one button width.
+    Command1.setTop((Height() - Command1.Height()) / 2 - 850.5);
+    Command1.setLeft((Width() - Command1.Width()) / 2 - Command1.Width());
+    Command1.setBackColor(mdlColor::PinkNext);
+    cmdJikkou.setTop((Height() - cmdJikkou.Height()) / 2 - 850.5);
+    cmdJikkou.setLeft((Width() - cmdJikkou.Width()) / 2 + cmdJikkou.Width());
+    cmdJikkou.setBackColor(mdlColor::PaleLavender);
+    // 6. Hints.
+    Command1.setToolTipText(QStringLiteral("諸条件入力画面へ"));
+    cmdJikkou.setToolTipText(QStringLiteral("既にセーブ済みの計画をロードします"));
+    // 7, 8. The explanations one centimetre under their buttons.
+    Label1.setTop(Command1.Top() + Command1.Height() + 567);
+    Label1.setLeft(Command1.Left() - (Label1.Width() - Command1.Width()) / 2);
+    Label2.setTop(cmdJikkou.Top() + cmdJikkou.Height() + 567);
+    Label2.setLeft(cmdJikkou.Left() - (Label2.Width() - cmdJikkou.Width()) / 2);
+    // The status bar along the bottom edge.
+    stepui::DockStatusBar(*this, StatusBar1);
 }
 
-void frm0StartForm::Form_Unload(int&) { pf::App::End(); }
+void frm0StartForm::Command1_Click()
+{
+    bascmdBack::PlanMode = -1;
+    bascmdBack::AnalysisOnly = 0;
+    Hide();
+    frm4RYN->Show();
+}
+
+void frm0StartForm::cmdJikkou_Click()
+{
+    bascmdBack::AnalysisOnly = -1;
+    KeikakuOpenOnly(0);
+    bascmdBack::HideAndShow(*this, *frm5DBf);
+}
+
+void frm0StartForm::SyuRyou_Click() { basMenue::EndProgram(); }
+
+void frm0StartForm::Form_Unload(int&) { basMenue::EndProgram(); }
+
+void frm0StartForm::mnuHelpSearchForHelpOn_Click() { basApi::SearchHelp(*this); }
+
+void frm0StartForm::mnuHelpAbout_Click() { basApi::ShowVersion(); }
+
+void frm0StartForm::KeikakuOpenOnly(int16_t ForT)
+{
+    const bool on = ForT != 0;
+    frm5DBfForm& d = *frm5DBf;
+    d.FileItem(1).setEnabled(on);
+    d.FileItem(2).setEnabled(on);
+    d.FileItem(3).setEnabled(on);
+    d.PrintItem(0).setEnabled(on);
+    d.PrintItem(1).setEnabled(on);
+    for (int i : {1, 2, 3, 5, 6, 7})
+        d.Toolbar2.Buttons(i).Enabled = on;
+    d.Toolbar2.refreshButtons();
+}

@@ -1,14 +1,35 @@
 #pragma once
-// The start page: plan or analysis.
+// The start page "計画 or 解析 ": plan (the conditions screen) or analysis (the data
+// screen with its file commands reduced to calling up a plan), the end of the program,
+// help search and version. Closing it ends the program.
+#include <cstdint>
+
 #include "platform/form.h"
 
 class frm0StartForm : public pf::Form {
 public:
-    frm0StartForm() : Form("frm0Start") {}
-    pf::CommandButton Command1{this, "Command1"};
-    pf::CommandButton cmdJikkou{this, "cmdJikkou"};
+    frm0StartForm();
+    pf::CommandButton Command1{this, "Command1"};    // "計画"
+    pf::CommandButton cmdJikkou{this, "cmdJikkou"};  // "解析"
+    pf::Label Label1{this, "Label1"};
+    pf::Label Label2{this, "Label2"};
+    pf::StatusBar StatusBar1{this, "StatusBar1"};
     pf::MenuItem file{this, "file"};
     pf::MenuItem SyuRyou{this, "SyuRyou"};
+    pf::MenuItem Help{this, "Help"};
+    pf::MenuItem mnuHelpSearchForHelpOn{this, "mnuHelpSearchForHelpOn"};
+    pf::MenuItem Bar0{this, "Bar0"};
+    pf::MenuItem mnuHelpAbout{this, "mnuHelpAbout"};
+
+    void Command1_Click();
+    void cmdJikkou_Click();
+    void SyuRyou_Click();
+    void mnuHelpSearchForHelpOn_Click();
+    void mnuHelpAbout_Click();
+    // Enables (-1) or disables (0) the data screen's file commands other than the plan
+    // call-up: "開く", "上書き保存", "名前を付けて保存", both print items and the
+    // buttons OPEN, SAVE, PRINT, CUT, COPY and PASTE.
+    void KeikakuOpenOnly(int16_t ForT);
 
 protected:
     void InitializeComponent() override;

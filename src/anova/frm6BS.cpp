@@ -1,0 +1,230 @@
+#include "anova/frm6BS.h"
+
+#include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
+#include "platform/printsurface.h"
+#include "shell/stepui.h"
+#include "shell/basApi.h"
+#include "shell/basBSto7.h"
+#include "shell/basFrameAll.h"
+#include "shell/basHyoudai.h"
+#include "shell/basPrtPreView.h"
+#include "shell/basReadWrite.h"
+#include "shell/bascmdBack.h"
+#include "shell/mdlColor.h"
+#include "shell/mdlDeclare.h"
+
+frm6BSForm::frm6BSForm() : Form("frm6BS")
+{
+    for (int i = 0; i <= 7; ++i)
+        menuFileIndex.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex", i));
+    for (int i = 0; i <= 4; ++i)
+        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
+    cmdGtougou.Click = [this] { cmdGtougou_Click(); };
+    cmdFhyouka.Click = [this] { cmdFhyouka_Click(); };
+    cmdKiyo.Click = [this] { cmdKiyo_Click(); };
+    cmdNext.Click = [this] { cmdNext_Click(); };
+    cmdBack.Click = [this] { cmdBack_Click(); };
+    for (int i : {1, 2, 3, 4, 5, 7})
+        menuFileIndex[size_t(i)]->Click = [this, i] { menuFileIndex_Click(i); };
+    for (int i : {2, 4})
+        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
+    Toolbar2.ButtonClick = [this](const QString& key) {
+        if (key == QLatin1String("OPEN")) menuFileIndex_Click(1);
+        else if (key == QLatin1String("SAVE")) menuFileIndex_Click(2);
+        else if (key == QLatin1String("PRINT")) menuFileIndex_Click(4);
+    };
+}
+
+void frm6BSForm::InitializeComponent()
+{
+    Move(0, 0, 10000, 6250);
+    menuFile.setCaption(QStringLiteral("ファイル(&F)"));
+    const char* items[] = {"", "開く(&O)", "上書き保存(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
+    for (int i = 1; i <= 7; ++i) {
+        menuFileIndex[size_t(i)]->setCaption(QString::fromUtf8(items[i]));
+        menuFile.add(*menuFileIndex[size_t(i)]);
+    }
+    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
+    const char* help[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
+    for (int i = 2; i <= 4; ++i) {
+        mnuHelpIndex[size_t(i)]->setCaption(QString::fromUtf8(help[i]));
+        mnuHelp.add(*mnuHelpIndex[size_t(i)]);
+    }
+    setMenuBar({&menuFile, &mnuHelp});
+    Toolbar2.Move(0, 0, 10000, 420);
+    Toolbar2.ButtonWidth = 600;
+    Toolbar2.addButton({"OPEN", "開く", "ファイルを開きます"});
+    Toolbar2.addButton({"SAVE", "保存", "保存します"});
+    Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
+    Toolbar2.addButton({"sep", "", "", 3});
+    Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 900});
+    Toolbar2.addButton({"cmdnext", "", "", 4, true, true, 0, 900});
+    Toolbar1.Move(4200, 0, 5600, 420);
+    const char* places[] = {"cmdgtougou", "cmdfhyouka", "cmdkiyo", "cmdSpc", "optsyokyo", "optmarutuika", "optkometuika"};
+    for (const char* p : places)
+        Toolbar1.addButton({p, "", "", 4, true, true, 0, 700});
+    cmdGtougou.setCaption(QStringLiteral("Σe"));
+    cmdGtougou.setToolTipText(QStringLiteral("誤差統合"));
+    cmdFhyouka.setCaption(QStringLiteral("Cal"));
+    cmdFhyouka.setToolTipText(QStringLiteral("評価"));
+    cmdFhyouka.setEnabled(false);
+    cmdKiyo.setCaption(QStringLiteral("k%"));
+    cmdKiyo.setToolTipText(QStringLiteral("寄与率"));
+    cmdKiyo.setEnabled(false);
+    optSyokyo.setCaption(QStringLiteral("χ"));
+    optSyokyo.setEnabled(false);
+    optMarutuika.setCaption(QStringLiteral("○"));
+    optMarutuika.setEnabled(false);
+    optKometuika.setCaption(QStringLiteral("*"));
+    optKometuika.setEnabled(false);
+    Option1.setVisible(false);
+    Option1.setDesignValue(true);
+    cmdBack.setCaption(QStringLiteral("◀"));
+    cmdNext.setCaption(QStringLiteral("▶"));
+    cmdNext.setEnabled(false);
+    Frame1.Move(50, 340, 9800, 5000);
+    LabelJmei.setContainer(&Frame1);
+    LabelJmei.Move(1500, 150, 6800, 300);
+    LabelJmei.setAlignment(2);
+    LabelJmei.setBackStyle(0);
+    Label2.setContainer(&Frame1);
+    Label2.setCaption(QStringLiteral("＊　 ：　 5 ％ ，　＊＊ ： 1 ％"));
+    Label2.Move(6500, 500, 3000, 255);
+    flxGrid.setContainer(&Frame1);
+    flxGrid.Move(100, 800, 9600, 4000);
+    flxGrid.setRows(200);
+    flxGrid.setCols(12);
+    flxGrid.setFixedRows(1);
+    flxGrid.setFixedCols(0);
+    flxGrid.setLeftCol(0);
+    const char* heads[] = {"因子名", "記号", "自由度", "変動", "分散", "分散比", "評価", "寄与率", "選択", "擬因子"};
+    for (int c = 0; c < 10; ++c)
+        flxGrid.setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+    flxGrid.setColWidth(10, 0);
+    flxGrid.setColWidth(11, 0);
+    stepui::AddStatusPanels(StatusBar1, QString());
+}
+
+void frm6BSForm::Form_Load()
+{
+    basHyoudai::SetStepCaption(*this, 7, QString());
+    basFrameAll::LayoutResultForm(*this, Frame1, LabelJmei, Toolbar2, 150, 200.0f);
+    // The step buttons lie over their places on the two toolbars.
+    const std::pair<const char*, pf::Control*> laid[] = {
+        {"cmdgtougou", &cmdGtougou}, {"cmdfhyouka", &cmdFhyouka}, {"cmdkiyo", &cmdKiyo},
+        {"optsyokyo", &optSyokyo}, {"optmarutuika", &optMarutuika}, {"optkometuika", &optKometuika}};
+    for (const auto& [key, c] : laid) {
+        const pf::ToolbarButton& b = Toolbar1.Buttons(QString::fromLatin1(key));
+        c->Move(Toolbar1.Left() + b.Left, Toolbar1.Top() + b.Top, b.WidthOut, b.Height);
+        c->ZOrder(0);
+    }
+    for (const auto& [key, c] : {std::pair<const char*, pf::Control*>{"cmdback", &cmdBack}, {"cmdnext", &cmdNext}}) {
+        const pf::ToolbarButton& b = Toolbar2.Buttons(QString::fromLatin1(key));
+        c->Move(b.Left, b.Top, b.WidthOut, b.Height);
+        c->ZOrder(0);
+    }
+    LabelJmei.setCaption(mdlDeclare::StudyTitle + QStringLiteral("   分散分析表"));
+    LabelJmei.setLeft((Frame1.Width() - LabelJmei.Width()) / 2);
+    flxGrid.Move(50, 800, Frame1.Width() - 100, Frame1.Height() - 900);
+    stepui::DockStatusBar(*this, StatusBar1);
+    // The table built by the data screen's transfer: stage 1.
+    optSyokyo.setEnabled(true);
+    optMarutuika.setEnabled(true);
+    bascmdBack::HighlightBackButtonAnova(*this);
+    basBSto7::HighlightAnovaNext();
+}
+
+void frm6BSForm::Form_Unload(int&)
+{
+    if (!backRunning_)
+        cmdBack_Click();
+}
+
+frm6BSForm::Snapshot frm6BSForm::take() const
+{
+    Snapshot s;
+    for (int r = 1; r < flxGrid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < flxGrid.Cols(); ++c)
+            row << flxGrid.TextMatrix(r, c);
+        s.push_back(row);
+    }
+    return s;
+}
+
+void frm6BSForm::put(const Snapshot& s)
+{
+    for (int r = 1; r < flxGrid.Rows(); ++r)
+        for (int c = 0; c < flxGrid.Cols(); ++c) {
+            const size_t i = size_t(r - 1);
+            flxGrid.setTextMatrix(r, c, i < s.size() && c < s[i].size() ? s[i][c] : QString());
+        }
+}
+
+void frm6BSForm::LoadFlxGrid() { put(snapEvaluate_); }
+void frm6BSForm::LoadFlxGrid_G() { put(snapPool_); }
+void frm6BSForm::LoadFlxGrid_K() { put(snapContribution_); }
+
+void frm6BSForm::cmdGtougou_Click()
+{
+    snapPool_ = take();
+    cmdGtougou.setEnabled(false);
+    cmdFhyouka.setEnabled(true);
+    cmdKiyo.setEnabled(false);
+    optSyokyo.setEnabled(false);
+    optMarutuika.setEnabled(false);
+    optKometuika.setEnabled(false);
+}
+
+void frm6BSForm::cmdFhyouka_Click()
+{
+    snapEvaluate_ = take();
+    cmdGtougou.setEnabled(false);
+    cmdFhyouka.setEnabled(false);
+    cmdKiyo.setEnabled(true);
+    optSyokyo.setEnabled(false);
+    optMarutuika.setEnabled(false);
+    optKometuika.setEnabled(false);
+    cmdNext.setEnabled(false);
+}
+
+void frm6BSForm::cmdKiyo_Click()
+{
+    snapContribution_ = take();
+    cmdNext.setEnabled(true);
+    optSyokyo.setEnabled(true);
+    optKometuika.setEnabled(true);
+    cmdKiyo.setEnabled(false);
+    mdlColor::HighlightAnovaScreen();
+}
+
+void frm6BSForm::cmdNext_Click() { frm7KandS->Show(); }
+
+void frm6BSForm::cmdBack_Click()
+{
+    backRunning_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{backRunning_};
+    if (cmdGtougou.Enabled()) {
+        bascmdBack::UnloadAndShow(*this, *frm5DBf);
+    } else if (cmdFhyouka.Enabled()) {
+        bascmdBack::ResetAnovaScreenG();
+    } else if (cmdKiyo.Enabled()) {
+        bascmdBack::ResetAnovaScreen();
+    } else if (optKometuika.Enabled()) {
+        bascmdBack::ResetAnovaScreenK();
+        mdlColor::HighlightAnovaScreen();
+    }
+}
+
+void frm6BSForm::menuFileIndex_Click(int index) { basReadWrite::FileMenu(*this, int16_t(index), 6, 6); }
+
+void frm6BSForm::Smartprint()
+{
+    basPrtPreView::PrintScreenImage(*this, pf::vbPRORPortrait, pf::kA4WidthTwips, pf::kA4HeightTwips,
+                                    {&Toolbar1, &Toolbar2, &cmdGtougou, &cmdFhyouka, &cmdKiyo, &optSyokyo,
+                                     &optMarutuika, &optKometuika, &cmdBack, &cmdNext, &StatusBar1});
+}

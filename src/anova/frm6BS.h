@@ -1,0 +1,65 @@
+#pragma once
+// The ANOVA screen "分散分析 " with its four stages (table built, errors pooled, F test
+// evaluated, contribution ratios shown) and the grid AnovaGrid. (The least screen the
+// steps around it need: the stage buttons with their enabled states and snapshots, back
+// and next, menus and printing; the analysis itself comes with the ANOVA subsystem.)
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/flexgridview.h"
+#include "platform/form.h"
+
+class frm6BSForm : public pf::Form {
+public:
+    frm6BSForm();
+    pf::Frame Frame1{this, "Frame1"};
+    pf::MSFlexGrid flxGrid{this, "flxGrid"};
+    pf::Label LabelJmei{this, "LabelJmei"};
+    pf::Label Label2{this, "Label2"};
+    pf::CommandButton cmdGtougou{this, "cmdGtougou"};  // 誤差統合
+    pf::CommandButton cmdFhyouka{this, "cmdFhyouka"};  // 評価
+    pf::CommandButton cmdKiyo{this, "cmdKiyo"};        // 寄与率
+    pf::OptionButton optSyokyo{this, "optSyokyo"};
+    pf::OptionButton optMarutuika{this, "optMarutuika"};
+    pf::OptionButton optKometuika{this, "optKometuika"};
+    pf::OptionButton Option1{this, "Option1"};
+    pf::CommandButton cmdBack{this, "cmdBack"};
+    pf::CommandButton cmdNext{this, "cmdNext"};
+    pf::Toolbar Toolbar1{this, "Toolbar1"};
+    pf::Toolbar Toolbar2{this, "Toolbar2"};
+    pf::StatusBar StatusBar1{this, "StatusBar1"};
+    pf::MenuItem menuFile{this, "menuFile"};
+    std::vector<std::unique_ptr<pf::MenuItem>> menuFileIndex;  // 1..7
+    pf::MenuItem mnuHelp{this, "mnuHelp"};
+    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;  // 2..4
+
+    void cmdGtougou_Click();
+    void cmdFhyouka_Click();
+    void cmdKiyo_Click();
+    void cmdNext_Click();
+    void cmdBack_Click();
+    void menuFileIndex_Click(int index);
+
+    // The ANOVA table written back from the snapshot taken at the start of the
+    // evaluation (LoadFlxGrid), the pooling (_G) and the contribution ratios (_K).
+    void LoadFlxGrid();
+    void LoadFlxGrid_G();
+    void LoadFlxGrid_K();
+
+    void Smartprint() override;
+
+protected:
+    void InitializeComponent() override;
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    using Snapshot = std::vector<QStringList>;
+    Snapshot take() const;
+    void put(const Snapshot& s);
+    Snapshot snapEvaluate_, snapPool_, snapContribution_;
+    bool backRunning_ = false;
+};
+
+inline pf::Screen<frm6BSForm> frm6BS;

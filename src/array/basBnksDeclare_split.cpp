@@ -1,0 +1,191 @@
+// Split-plot patterns: the state, the pattern table, the group band of the array screen
+// and the confirmation of the array screen.
+#include "array/basBnksDeclare.h"
+
+#include <exception>
+
+#include "array/frm3Ck.h"
+#include "conditions/basSuj.h"
+#include "platform/msgbox.h"
+#include "shell/basAll.h"
+#include "shell/basF4Load.h"
+#include "shell/bascmdBack.h"
+#include "shell/bascmdKakutei.h"
+
+namespace basBnksDeclare {
+
+int16_t SplitPlotFlag = 0;
+std::array<int16_t, 7> GroupSize{};
+
+namespace {
+
+constexpr pf::OleColor kButtonOn = pf::RGB(250, 250, 200);
+constexpr pf::OleColor kGroupLabel = pf::RGB(255, 255, 200);
+// Width of one array column in the band, in twips.
+constexpr double kColumnPitch = 600;
+constexpr int kColumns = 15;
+
+// Runs one statement of a layout that goes on whatever fails.
+template <class F>
+void tolerant(F&& statement)
+{
+    try {
+        statement();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+bool PatternSizes(int n, std::array<int16_t, 7>& sizes)
+{
+    static const int16_t table[5][5] = {
+        {1, 2, 4, 8, 0}, {3, 4, 8, 0, 0}, {3, 12, 0, 0, 0}, {1, 2, 12, 0, 0}, {3, 28, 0, 0, 0}};
+    if (n < 1 || n > 5)
+        return false;
+    // Pattern 1 writes sizes 1..4 only; element 5 is 0 in every pattern anyway.
+    const int last = n == 1 ? 4 : 5;
+    int used = 0;
+    for (int k = 1; k <= last; ++k) {
+        int size = table[n - 1][k - 1];
+        // No group runs past the last column of the array.
+        if (used + size > kColumns) size = kColumns - used;
+        sizes[size_t(k)] = int16_t(size);
+        used += size;
+    }
+    return true;
+}
+
+void SwitchSplitPlotOn()
+{
+    frm3CkForm& f = *frm3Ck;
+    SplitPlotFlag = -1;
+    f.Frame2.setVisible(true);
+    f.LblBunkatu.setVisible(true);
+    f.LblBunkatu.setBackColor(f.BackColor());
+    f.Command3.setEnabled(true);
+    f.Command3.setBackColor(kButtonOn);
+}
+
+void SwitchSplitPlotOff()
+{
+    frm3CkForm& f = *frm3Ck;
+    SplitPlotFlag = 0;
+    f.Frame2.setVisible(false);
+    f.LblBunkatu.setVisible(false);
+    f.Command3.setEnabled(false);
+    f.Command3.setBackColor(f.BackColor());
+}
+
+void SelectSplitPattern(int n)
+{
+    frm3CkForm& f = *frm3Ck;
+    f.LblBunkatu.setVisible(true);
+    QString note;
+    if (PatternSizes(n, GroupSize) && n == 1)
+        note = QStringLiteral("上の分割は基本パターンです");
+    for (int i = 1; i <= 4; ++i)
+        if (f.LblBnks.exists(i)) f.LblBnks[i].setBackColor(kGroupLabel);
+    f.LblBunkatu.setCaption(note);
+    CaptionGroupLabels();
+}
+
+void CaptionGroupLabels()
+{
+    frm3CkForm& f = *frm3Ck;
+    for (int i = 1; i <= 4; ++i)
+        if (f.LblBnks.exists(i)) f.LblBnks[i].setCaption(QString::number(i) + QStringLiteral("群"));
+}
+
+void LayOutGroupLabels(frm3CkForm& form)
+{
+    double left = 0;
+    for (int i = 1; i <= 4; ++i) {
+        if (!form.LblBnks.exists(i)) continue;
+        pf::Label& l = form.LblBnks[i];
+        l.setWidth(GroupSize[size_t(i)] * kColumnPitch);
+        l.setLeft(left);
+        left = l.Left() + l.Width();
+    }
+}
+
+void PlaceGroupFrame(frm3CkForm& form)
+{
+    pf::Label& first = form.LevelLabel(7, 0);
+    pf::Label& last = form.LevelLabel(7, 14);
+    form.Frame2.setTop(4330);
+    form.Frame2.setLeft(first.Left());
+    form.Frame2.setWidth(last.Left() + last.Width() - first.Left());
+    form.Frame2.setHeight(form.Label2[7].Height() - 50);
+    PlaceSplitNote(form);
+}
+
+void PlaceSplitNote(frm3CkForm& form)
+{
+    form.LblBunkatu.setTop(form.Frame2.Top() + form.Frame2.Height() + 189);
+    form.LblBunkatu.setLeft(form.Frame2.Left() + (form.Frame2.Width() - form.LblBunkatu.Width()) / 2);
+}
+
+void PaintSplitPattern(frm3CkForm& form)
+{
+    PlaceGroupFrame(form);
+    form.LblBnks[0].setVisible(false);
+    for (int i = 4; i >= 1; --i) {
+        tolerant([&] {
+            pf::Label& l = form.LblBnks.Load(i);
+            l.setVisible(true);
+            l.setTop(0);
+            l.setHeight(form.Text1[0].Height() * 3 / 4);
+            l.setFontBold(true);
+            l.setFontSize(12);
+        });
+    }
+    static const double widths[5] = {0, 600, 1200, 2400, 4800};
+    double left = 0;
+    for (int i = 1; i <= 4; ++i) {
+        tolerant([&] {
+            if (!form.LblBnks.exists(i)) return;
+            pf::Label& l = form.LblBnks[i];
+            l.setWidth(widths[i]);
+            l.setLeft(left);
+            left = l.Left() + l.Width();
+        });
+    }
+}
+
+void RepaintSplitPattern(frm3CkForm& form) { PaintSplitPattern(form); }
+
+} // namespace basBnksDeclare
+
+namespace basCyk16 {
+
+void ConfirmSplitPlot(frm3CkForm& form)
+{
+    using namespace basBnksDeclare;
+    // A pattern number 5 means the button switched split-plot off; when split-plot has
+    // been switched on again since, no pattern is in force: ask as for none.
+    const bool noPattern = form.BuN == 0 || form.BuN == 5;
+    if (noPattern && SplitPlotFlag == -1) {
+        const int answer = pf::MsgBox(QStringLiteral("分割法を続けますか？"), pf::vbYesNo,
+                                      QStringLiteral("分割法の確認"));
+        if (answer == pf::vbYes) {
+            pf::MsgBox(QStringLiteral("分割パターンのボタンを押して選択してください"));
+            form.Command3.SetFocus();
+            return;
+        }
+        pf::MsgBox(QStringLiteral("分割法を中止します"));
+        SwitchSplitPlotOff();
+    }
+    bascmdBack::AnalysisOnly = 0;
+    bascmdBack::SaveArrayLevels();
+    basAll::SaveArrayHeaders();
+    basSuj::BuildLevelGrid();
+    basF4Load::ArmNextButton(form);
+}
+
+void ShowNextStepPlain(pf::Form& form, pf::Form& next, int16_t step)
+{
+    bascmdKakutei::ShowNextStep(form, next, step, QString());
+}
+
+} // namespace basCyk16

@@ -1,0 +1,109 @@
+// Effective degrees of freedom per level and the multi-level column marks.
+#include "conditions/basJKD2.h"
+
+#include <cmath>
+
+#include "anova/frm6BS.h"
+#include "array/basBnksDeclare.h"
+#include "array/basCyk16.h"
+#include "array/basDatIpt2.h"
+#include "classified/basKRBnRui.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/flexgrid.h"
+#include "platform/runtime.h"
+#include "shell/mdlDeclare.h"
+
+namespace basJKD2 {
+
+std::array<int16_t, 17> MultiLevelColumnMarks{};
+int16_t LevelDfClasses = 0;
+int16_t PseudoParentRow = 0;
+int16_t PseudoParentLevel = 0;
+
+void MarkMultiLevelColumns(GraphForm& form)
+{
+    for (int i = 0; i <= 14; ++i) {
+        const QString text = form.Text1[i].Text();
+        if (text.startsWith(QLatin1Char('4'))) MultiLevelColumnMarks[size_t(i)] = 4;
+        else if (text.startsWith(QLatin1Char('8'))) MultiLevelColumnMarks[size_t(i)] = 8;
+        else MultiLevelColumnMarks[size_t(i)] = 0;
+    }
+}
+
+namespace {
+
+void SetLevelDfClasses()
+{
+    if (basKRBnRui::ClassifiedMode != -1) {
+        LevelDfClasses = mdlDeclare::DataKind < 3 ? int16_t(1) : int16_t(mdlDeclare::DataKind - 1);
+    } else if (basKRBnRui::IsClassifiedMeasured == -1) {
+        LevelDfClasses = int16_t(basKRBnRui::ClassCount - 1);
+    } else if (basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1) {
+        LevelDfClasses = basKRBnRui::ClassCount;
+    }
+    // Classified mode without a kind flag leaves the value as it was.
+}
+
+} // namespace
+
+float ColumnLevelDf(int32_t row, int32_t level)
+{
+    const int n = basDatIpt2::UsedLevelCountOfRow(row);
+    const int c = basBnksDeclare::ColumnOfAnovaRow(row);
+    int used = 0;
+    for (int r = 0; r <= 15; ++r)
+        if (!basCyk16::ArrayLevels[r][c].toText().isEmpty()) ++used;
+    const int L = n <= 2 ? 2 : n <= 4 ? 4 : 8;
+    const int16_t per = pf::CInt(double(used) / L);
+    double d = 0;
+    if (n >= 2 && n <= 9) {
+        int k = 0;
+        for (int r = 0; r <= 15; ++r)
+            if (pf::Val(basCyk16::ArrayLevels[r][c].toText()) == level) ++k;
+        if (k != 0 && per != 0) d = float(L / (double(k) / per) - 1);
+    }
+    SetLevelDfClasses();
+    return float(d);
+}
+
+bool FindPseudoParent(int32_t row)
+{
+    const pf::FlexGridModel& grid = frm6BS->flxGrid;
+    const QString p = grid.TextMatrix(row, 9);
+    bool found = false;
+    for (int i = 2; i <= grid.Rows() - 1; ++i) {
+        if (grid.TextMatrix(i, 1) == p.left(1)) {
+            PseudoParentRow = int16_t(i);
+            found = true;
+        }
+    }
+    const QString digit = p.mid(1, 1);
+    if (!pf::IsNumberText(digit))
+        throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
+    PseudoParentLevel = pf::CInt(pf::Val(digit));
+    return found;
+}
+
+float EffectiveLevelDf(int32_t row, int32_t level)
+{
+    const pf::FlexGridModel& grid = frm6BS->flxGrid;
+    const QString symbol = grid.TextMatrix(row, 1);
+    const QString s = symbol.right(1);
+    double result;
+    if (grid.TextMatrix(row, 9).size() == 2) {
+        // A nested factor: its own value plus that of its parent's level. A parent that
+        // no row carries adds nothing (an earlier lookup's row is no parent of this one).
+        const bool found = FindPseudoParent(row);
+        result = ColumnLevelDf(row, level);
+        if (found) result += ColumnLevelDf(PseudoParentRow, PseudoParentLevel);
+    } else if (s == QLatin1String("2") || s == QLatin1String("3") || s == QLatin1String("4") ||
+               s == QLatin1String("7")) {
+        result = ColumnLevelDf(row, level) + 1;
+    } else {
+        result = ColumnLevelDf(row, level);
+    }
+    return float(result);
+}
+
+} // namespace basJKD2

@@ -1,0 +1,33 @@
+#pragma once
+// Effective degrees of freedom per level ("実効自由度") of a factor on a row of the
+// analysis-of-variance table, from the runs that carry each level in its array column,
+// and the marks of the array columns that carry a 4- or 8-level factor.
+#include <array>
+#include <cstdint>
+
+class GraphForm;
+
+namespace basJKD2 {
+
+// Index i (0..14) = L16 column i + 1: 4 or 8 when the linear graph in force gives that
+// column a 4- or 8-level factor, else 0. Indexes 15 and 16 are not used.
+extern std::array<int16_t, 17> MultiLevelColumnMarks;
+// The class multiplier of the per-level degrees of freedom, set by every ColumnLevelDf.
+extern int16_t LevelDfClasses;
+// The row and level of the parent of the last pseudo factor looked up.
+extern int16_t PseudoParentRow;
+extern int16_t PseudoParentLevel;
+
+// Marks the columns of the linear graph's boxes whose text begins with "4" or "8"; every
+// other column loses its mark, so the marks always follow the graph last confirmed.
+void MarkMultiLevelColumns(GraphForm& form);
+// The effective degrees of freedom of level `level` of the factor on ANOVA row `row`,
+// before the class multiplier (read LevelDfClasses after the call).
+float EffectiveLevelDf(int32_t row, int32_t level);
+// The same for the row's single column, without the pseudo-factor and multi-level terms.
+float ColumnLevelDf(int32_t row, int32_t level);
+// Looks up the parent row and level of the pseudo factor on `row`; false when no row
+// carries the parent's symbol (PseudoParentRow then keeps its value).
+bool FindPseudoParent(int32_t row);
+
+} // namespace basJKD2

@@ -1,0 +1,334 @@
+#include "conditions/basSuj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "array/basCyk16.h"
+#include "array/frm3Ck.h"
+#include "assignment/basGandS2.h"
+#include "conditions/frm2SujHyoki.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/printsurface.h"
+#include "platform/runtime.h"
+#include "shell/basAll.h"
+#include "shell/bascmdBack.h"
+#include "shell/bascmdKakutei.h"
+#include "shell/basFrameAll.h"
+#include "shell/basL16Only.h"
+#include "shell/mdlDeclare.h"
+
+namespace basSuj {
+
+int16_t LevelGridRows = 0;
+int16_t LevelGridCols = 0;
+std::array<std::array<pf::Variant, kSavedCells>, kSavedCells> SavedLevelCells;
+int16_t HiddenRowCount = 0;
+std::array<double, 51> PrintColumnX{};
+std::array<double, 201> PrintRowY{};
+
+namespace {
+
+// The linear-graph screen in use, loaded; an error when no graph was ever chosen.
+GraphForm& CurrentGraph()
+{
+    GraphForm* g = basL16Only::CurrentGraphForm;
+    if (!g)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    if (!g->isLoaded()) g->Load();
+    return *g;
+}
+
+pf::PrinterTarget& Prn() { return pf::Printer(); }
+
+// The page as the margins count it: 0 for an orientation that is neither.
+double PageWidth()
+{
+    const int o = Prn().Orientation();
+    return o == pf::vbPRORPortrait ? kPageShort : o == pf::vbPRORLandscape ? kPageLong : 0;
+}
+
+double PageHeight()
+{
+    const int o = Prn().Orientation();
+    return o == pf::vbPRORLandscape ? kPageShort : o == pf::vbPRORPortrait ? kPageLong : 0;
+}
+
+// Positions are kept in fixed tables; a table larger than they hold is refused.
+void CheckPrintExtent(const pf::MSFlexGrid& grid)
+{
+    if (grid.Cols() > int(PrintColumnX.size()) - 1 || grid.Rows() > int(PrintRowY.size()) - 1)
+        throw pf::RuntimeError(QStringLiteral("インデックスが有効範囲にありません。"), 9);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ layout and build
+
+void LayoutLevelScreen()
+{
+    frm2SujHyokiForm& f = frm2SujHyoki.object();
+    basFrameAll::LayoutResultForm(f, f.Frame1, f.LabelJmei, f.Toolbar2, 150, 200.0f);
+    pf::MSFlexGrid& g = f.SujFlxGrid;
+    g.setHeight(f.Frame1.Height() - (f.LabelJmei.Top() + f.LabelJmei.Height() + 100));
+    g.setTop(f.LabelJmei.Top() + f.LabelJmei.Height());
+    g.setWidth(f.Frame1.Width() - 100);
+    g.setLeft(50);
+}
+
+int LevelColumnWidth(int levels)
+{
+    if (levels <= 4) return 2835;                   // 5 cm
+    if (levels <= 8) return 1418;                   // 2.5 cm, half to even
+    if (levels == 9) return 1134;                   // 2 cm
+    return 0;
+}
+
+void BuildLevelGrid()
+{
+    frm2SujHyokiForm& f = *frm2SujHyoki;  // the first use loads the screen
+    pf::MSFlexGrid& g = f.SujFlxGrid;
+
+    const int extra = mdlDeclare::OuterFactorDf >= 1 ? 5 : 4;
+    int levels = 0;
+    for (int c = 0; c <= 14; ++c) levels = std::max<int>(levels, MaxFactorLevels(c));
+
+    g.setRows(extra + 15);
+    g.setCols(levels + 3);
+    LevelGridRows = int16_t(g.Rows());
+    LevelGridCols = int16_t(g.Cols());
+
+    for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, kRowHeight);
+    if (const int w = LevelColumnWidth(levels))
+        for (int c = 0; c < g.Cols(); ++c) g.setColWidth(c, w);
+    g.setColWidth(0, kSymbolColWidth);
+
+    double total = 0;
+    for (int c = 0; c < g.Cols(); ++c) total += g.ColWidth(c);
+    if (g.Width() >= total) {
+        g.setWidth(total);
+        g.setLeft(f.Width() / 2 - g.Width() / 2);
+    }
+
+    g.setFixedRows(1);
+    g.setFixedCols(2);
+    for (int c = 0; c <= levels + 2; ++c) g.setFixedAlignment(c, pf::flexAlignCenterCenter);
+    for (int c = 0; c < g.Cols(); ++c) g.setColAlignment(c, pf::flexAlignLeftCenter);
+    g.setColAlignment(0, pf::flexAlignCenterCenter);
+    g.setColAlignment(1, pf::flexAlignCenterCenter);
+
+    g.setTextMatrix(0, 0, QStringLiteral("記号"));
+    g.setTextMatrix(0, 1, QStringLiteral("因子名"));
+    for (int j = 2; j <= levels + 1; ++j) g.setTextMatrix(0, j, QStringLiteral("水準") + QString::number(j - 1));
+    g.setTextMatrix(0, levels + 2, QStringLiteral("適用"));
+
+    FillFactorRows();
+    HideEmptyRows(15);
+    AddFillerRows();
+}
+
+void FillFactorRows()
+{
+    basL16Only::SelectGraphForm();
+    frm2SujHyokiForm& f = *frm2SujHyoki;
+    pf::MSFlexGrid& g = f.SujFlxGrid;
+    f.LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    GraphForm& graph = CurrentGraph();
+    for (int r = 1; r <= 15; ++r) {
+        g.setTextMatrix(r, 0, graph.Fgrid.TextMatrix(r, 1));
+        g.setTextMatrix(r, 1, graph.Fgrid.TextMatrix(r, 2));
+    }
+    for (int b = 0; b <= 14; ++b)
+        if (graph.Text1[b].Text().size() == 5) basGandS2::SetLevelSheetInteractionLabel(graph, b);
+    if (mdlDeclare::OuterFactorDf != 0) {
+        g.setTextMatrix(16, 0, QStringLiteral("R"));
+        g.setTextMatrix(16, 1, graph.Fgrid.TextMatrix(16, 2));
+    }
+}
+
+void HideEmptyRows(int16_t count)
+{
+    pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
+    HiddenRowCount = 0;
+    for (int r = 1; r <= count; ++r) {
+        if (g.TextMatrix(r, 0).isEmpty()) {
+            g.setRowHeight(r, 0);
+            ++HiddenRowCount;
+        }
+    }
+}
+
+void AddFillerRows()
+{
+    pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
+    const int rows = g.Rows();
+    const double h = g.RowHeight(0);
+    int i = 0;
+    double d = rows * h;
+    // A row height of 0 would never fill the grid: then no filler rows but the hidden.
+    while (h > 0 && g.Height() > d) {
+        d = (rows + i) * h;
+        ++i;
+    }
+    g.setRows(rows + i + HiddenRowCount);
+    // The added rows are as high as the others.
+    for (int r = rows; r < g.Rows(); ++r) g.setRowHeight(r, int(h));
+}
+
+int16_t MaxFactorLevels(int column)
+{
+    const int n = int(pf::Val(frm3Ck->Label1[column].Caption())) - 1;
+    if (n < 0 || n > 14) throw pf::RuntimeError(QStringLiteral("インデックスが有効範囲にありません。"), 9);
+    basCyk16::ReadArrayScreen();
+    double largest = 0;
+    for (int run = 0; run <= 15; ++run)
+        largest = std::max(largest, pf::Val(basCyk16::ArrayLevels[run][n].toText()));
+    return largest == 0 ? int16_t(1) : pf::CInt(largest);
+}
+
+// ------------------------------------------------------------------ plan file cells
+
+void SaveLevelCells()
+{
+    pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
+    const int rows = std::min<int>({LevelGridRows, g.Rows(), kSavedCells});
+    const int cols = std::min<int>({LevelGridCols, g.Cols(), kSavedCells});
+    for (int i = 0; i < rows; ++i)
+        for (int j = 2; j < cols; ++j) SavedLevelCells[i][j] = g.TextMatrix(i, j);
+}
+
+void RestoreLevelCells()
+{
+    pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
+    const int rows = std::min<int>({LevelGridRows, g.Rows(), kSavedCells});
+    const int cols = std::min<int>({LevelGridCols, g.Cols(), kSavedCells});
+    for (int i = 0; i < rows; ++i)
+        for (int j = 2; j < cols; ++j) g.setTextMatrix(i, j, SavedLevelCells[i][j].toText());
+}
+
+// ------------------------------------------------------------------ steps
+
+void ProceedToNextStep(pf::Form& from, pf::Form& to)
+{
+    bascmdBack::AnalysisOnly = 0;
+    bascmdKakutei::ShowNextStep(from, to, 0, QString());
+}
+
+void RebuildPlanScreens()
+{
+    basL16Only::SelectGraphForm();
+    bascmdBack::SaveArrayLevels();
+    basAll::SaveArrayHeaders();
+    basCyk16::ReadArrayScreen();
+    GraphForm& graph = CurrentGraph();
+    basGandS2::ApplyMultiLevelEntries(graph);
+    basGandS2::MarkOneColumnsIdle(graph);
+    basCyk16::ReadArrayScreen();
+}
+
+// ------------------------------------------------------------------ printing
+
+void PrintLevelTable(pf::MSFlexGrid& grid, frm2SujHyokiForm& screen, double topOffset)
+{
+    pf::PrinterTarget& p = Prn();
+    CheckPrintExtent(grid);
+    p.setOrientation(pf::vbPRORLandscape);
+    const int cols = grid.Cols(), rows = grid.Rows();
+
+    PrintColumnX[0] = grid.Left();
+    for (int i = 1; i <= cols; ++i) PrintColumnX[i] = PrintColumnX[i - 1] + grid.ColWidth(i - 1);
+    float xShift = float(PrintLeftMargin(grid) - PrintColumnX[0]);
+    PrintRowY[0] = grid.Top() + topOffset;
+    for (int j = 1; j <= rows; ++j) PrintRowY[j] = PrintRowY[j - 1] + grid.RowHeight(j - 1);
+    float yShift = float(PrintTopMargin(grid) - PrintRowY[0]);
+
+    for (int k = 0; k <= rows; ++k)
+        p.Line(xShift + PrintColumnX[0], yShift + PrintRowY[k], xShift + PrintColumnX[cols],
+               yShift + PrintRowY[k], pf::vbBlack);
+    for (int k = 0; k <= cols; ++k)
+        p.Line(xShift + PrintColumnX[k], yShift + PrintRowY[0], xShift + PrintColumnX[k],
+               yShift + PrintRowY[rows], pf::vbBlack);
+
+    PrintLevelCells(grid, xShift, yShift);
+    PrintLevelTitle(screen, yShift);
+    ShadeFixedCells(xShift, grid, yShift);
+    p.EndDoc();
+}
+
+void PrintLevelCells(pf::MSFlexGrid& grid, float& xShift, float& yShift)
+{
+    pf::PrinterTarget& p = Prn();
+    const double rh0 = grid.RowHeight(0);
+    for (int i = 0; i < grid.Rows(); ++i) {
+        for (int j = 0; j < grid.Cols(); ++j) {
+            const QString s = grid.TextMatrix(i, j);
+            const double cw = grid.ColWidth(j), rh = grid.RowHeight(i);
+            const double tw = p.TextWidth(s), th = p.TextHeight(s);
+            if (tw <= cw) {
+                p.setCurrentX(xShift + PrintColumnX[j] + (cw - tw) / 2);
+                p.setCurrentY(yShift + PrintRowY[i] + rh - th);
+                p.Print(s);
+                continue;
+            }
+            // A column of no width shows nothing: nothing to wrap into it.
+            const int width = pf::CLng(cw);
+            if (width <= 0) continue;
+            const int n = CharsThatFit(i, j);
+            const int lines = pf::CLng(tw) / width + 1;
+            for (int k = 1; k <= lines; ++k) {
+                p.setCurrentX(xShift + PrintColumnX[j]);
+                p.setCurrentY(yShift + PrintRowY[i] + (k - 1) * rh0 + rh0 - th);
+                p.Print(s.mid(n * (k - 1), n));
+            }
+        }
+    }
+}
+
+int16_t CharsThatFit(int row, int column)
+{
+    pf::MSFlexGrid& g = frm2SujHyoki.object().SujFlxGrid;
+    const QString s = g.TextMatrix(row, column);
+    const double cw = g.ColWidth(column);
+    int n = 0;
+    for (int m = 1; m <= s.size(); ++m)
+        if (Prn().TextWidth(s.left(m)) < cw) ++n;
+    return int16_t(n);
+}
+
+void PrintLevelTitle(frm2SujHyokiForm& screen, float& yShift)
+{
+    pf::PrinterTarget& p = Prn();
+    const QString title = screen.LabelJmei.Caption();
+    p.setCurrentX(pf::CLng(PageWidth() - p.TextWidth(title)) / 2);
+    p.setCurrentY(yShift + PrintRowY[0] - p.TextHeight(title));
+    p.Print(title);
+}
+
+float PrintLeftMargin(pf::MSFlexGrid& grid)
+{
+    return float((PageWidth() - (PrintColumnX[grid.Cols()] - PrintColumnX[0])) / 2);
+}
+
+float PrintTopMargin(pf::MSFlexGrid& grid)
+{
+    return float((PageHeight() - (PrintRowY[grid.Rows()] - PrintRowY[0])) / 2);
+}
+
+void ShadeFixedCells(float& xShift, pf::MSFlexGrid& grid, float& yShift)
+{
+    pf::PrinterTarget& p = Prn();
+    const pf::OleColor cyan = pf::RGB(0, 255, 255);
+    const int cols = grid.Cols(), rows = grid.Rows();
+    // The symbol and name columns, full height.
+    const double w1 = PrintColumnX[2] - PrintColumnX[0], h1 = PrintRowY[rows] - PrintRowY[0];
+    for (int a = 1; a * kDotStep <= w1; ++a)
+        for (int b = 1; b * kDotStep <= h1; ++b)
+            p.PSet(xShift + PrintColumnX[0] + a * kDotStep, yShift + PrintRowY[0] + b * kDotStep, cyan);
+    // The header row over the level and note columns.
+    const double w2 = PrintColumnX[cols] - PrintColumnX[2], h2 = PrintRowY[1] - PrintRowY[0];
+    for (int a = 1; a * kDotStep <= w2; ++a)
+        for (int b = 1; b * kDotStep <= h2; ++b)
+            p.PSet(xShift + PrintColumnX[2] + a * kDotStep, yShift + PrintRowY[0] + b * kDotStep, cyan);
+}
+
+} // namespace basSuj

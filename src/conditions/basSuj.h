@@ -1,0 +1,73 @@
+#pragma once
+// The level-value table: built from the plan (one row per L16 column with the symbol
+// and factor name of the linear graph, one column per level and a note column), its
+// cells kept for the plan file, the move on to the data screen, the refresh of the
+// working array before the analysis, and the landscape printout of the table.
+#include <array>
+#include <cstdint>
+
+#include "platform/variant.h"
+
+namespace pf {
+class Form;
+class MSFlexGrid;
+} // namespace pf
+class frm2SujHyokiForm;
+
+namespace basSuj {
+
+// Row and column count set by the last build, before the filler rows (19 or 20, L + 3).
+extern int16_t LevelGridRows;
+extern int16_t LevelGridCols;
+// Rows 0..50 x columns 0..50: the kept cells of rows 0..LevelGridRows - 1 and columns
+// 2..LevelGridCols - 1 (empty or a text). Columns 0 and 1 are rebuilt from the graph.
+constexpr int kSavedCells = 51;
+extern std::array<std::array<pf::Variant, kSavedCells>, kSavedCells> SavedLevelCells;
+// Column rows hidden by the last build (their symbol is empty).
+extern int16_t HiddenRowCount;
+
+// Print positions in twips: the vertical lines (0..50) and horizontal lines (0..200).
+extern std::array<double, 51> PrintColumnX;
+extern std::array<double, 201> PrintRowY;
+
+// Sizes in twips.
+constexpr int kRowHeight = 270;        // 2 / 4.2 cm
+constexpr int kSymbolColWidth = 850;   // 1.5 cm
+
+// Lays out the level-value screen (its load handler calls it).
+void LayoutLevelScreen();
+// Builds the table from the plan; loads the screen on first use.
+void BuildLevelGrid();
+void FillFactorRows();
+void HideEmptyRows(int16_t count);
+void AddFillerRows();
+// The largest level number in array column 0..14, at least 1.
+int16_t MaxFactorLevels(int column);
+// The width every column but the first gets for L levels (0: the width stays).
+int LevelColumnWidth(int levels);
+
+void SaveLevelCells();
+void RestoreLevelCells();
+
+// Leaves the level-value screen for the data screen.
+void ProceedToNextStep(pf::Form& from, pf::Form& to);
+// Refreshes the working array from the array screen and the linear graph before the
+// analysis of variance is built.
+void RebuildPlanScreens();
+
+// ---- Printing (one landscape page, centred).
+void PrintLevelTable(pf::MSFlexGrid& grid, frm2SujHyokiForm& screen, double topOffset);
+void PrintLevelCells(pf::MSFlexGrid& grid, float& xShift, float& yShift);
+int16_t CharsThatFit(int row, int column);
+void PrintLevelTitle(frm2SujHyokiForm& screen, float& yShift);
+float PrintLeftMargin(pf::MSFlexGrid& grid);
+float PrintTopMargin(pf::MSFlexGrid& grid);
+void ShadeFixedCells(float& xShift, pf::MSFlexGrid& grid, float& yShift);
+
+// Page constants in twips.
+constexpr double kPageLong = 16839.9;   // 29.7 cm
+constexpr double kPageShort = 12020.4;  // 21.2 cm
+constexpr double kPrintableWidth = 15138.9;  // 26.7 cm
+constexpr double kDotStep = 28.35;      // 0.05 cm
+
+} // namespace basSuj

@@ -1,0 +1,425 @@
+#include "conditions/frm2SujHyoki.h"
+
+#include <QCoreApplication>
+
+#include "array/frm3Ck.h"
+#include "conditions/basSuj.h"
+#include "datasheet/frm5DBf.h"
+#include "guidance/basCase16.h"
+#include "platform/app.h"
+#include "platform/clipboard.h"
+#include "platform/keys.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "platform/runtime.h"
+#include "shell/basAll.h"
+#include "shell/basApi.h"
+#include "shell/basBnksDeclare.h"
+#include "shell/basF4Load.h"
+#include "shell/basHyoudai.h"
+#include "shell/basMenue.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/basReadWrite.h"
+#include "shell/bascmdBack.h"
+#include "shell/stepui.h"
+#include "shell/frm2tHozon.h"
+
+frm2SujHyokiForm::frm2SujHyokiForm() : Form("frm2SujHyoki")
+{
+    for (int i = 0; i <= 7; ++i)
+        FileMenuIndex.push_back(std::make_unique<pf::MenuItem>(this, "FileMenuIndex", i));
+    for (int i = 0; i <= 4; ++i)
+        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
+}
+
+void frm2SujHyokiForm::InitializeComponent()
+{
+    setCaption("スペックまとめ ");
+    Move(0, 0, 10000, 6250);
+
+    Toolbar2.Align = 1;
+    Toolbar2.Move(0, 0, 10000, 420);
+    Toolbar2.addButton({"OPEN", QStringLiteral("開く"), QStringLiteral("ファイルを開きます")});
+    Toolbar2.addButton({"SAVE", QStringLiteral("保存"), QStringLiteral("保存します")});
+    Toolbar2.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します")});
+    Toolbar2.addButton({"sep1", "", "", 3});
+    Toolbar2.addButton({"CUT", QStringLiteral("切取"), QStringLiteral("切り取り")});
+    Toolbar2.addButton({"COPY", QStringLiteral("複写"), QStringLiteral("コピー")});
+    Toolbar2.addButton({"PASTE", QStringLiteral("貼付"), QStringLiteral("貼り付け")});
+    Toolbar2.addButton({"sep2", "", "", 3});
+    Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 1400});
+    Toolbar2.addButton({"cmdKakutei", "", "", 4, true, true, 0, 750});
+    Toolbar2.addButton({"command1", "", "", 4, true, true, 0, 1400});
+    for (pf::CommandButton* b : {&cmdBack, &cmdKakutei, &Command1}) b->setContainer(&Toolbar2);
+
+    Frame1.Move(50, 350, 9800, 5000);
+    LabelJmei.setContainer(&Frame1);
+    LabelJmei.Move(1500, 150, 6800, 330);
+    LabelJmei.setAlignment(2);
+    LabelJmei.setFontSize(12);
+    LabelJmei.setFontBold(true);
+    SujFlxGrid.setContainer(&Frame1);
+    SujFlxGrid.Move(50, 480, 9700, 4300);
+    SujFlxGrid.setAllowUserResizing(pf::flexResizeBoth);
+    txtForEdit.setContainer(&Frame1);
+    txtForEdit.BorderStyle = 0;
+    txtForEdit.setVisible(false);
+    lblHelp.setVisible(false);
+
+    cmdKakutei.setCaption("確定");
+    cmdBack.setCaption("戻る");
+    Command1.setCaption("次へ");
+
+    StatusBar1.Move(0, 6250 - 300, 10000, 300);
+    StatusBar1.addPanel({QStringLiteral("記入欄の幅と高さをマウスで調節が出来ます"), 3600, 0, 0, QString()});
+    StatusBar1.addPanel({QStringLiteral("グリッドにマウスを近づけると矢印がでます"), 3400, 0, 1, QString()});
+    StatusBar1.addPanel({QString(), 1400, 6, 0, QString()});
+    StatusBar1.addPanel({QString(), 1000, 5, 0, QString()});
+
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
+
+    FileMenu.setCaption("ファイル(&F)");
+    const char* fileItems[] = {"", "開く(&O)", "上書き(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
+    for (int i = 1; i <= 7; ++i) {
+        FileItem(i).setCaption(QString::fromUtf8(fileItems[i]));
+        FileMenu.add(FileItem(i));
+    }
+    MenuKei.setCaption("計画(&K)");
+    MenuKeiHozon.setCaption("名前をつけて保存(&S)");
+    MenuKei.add(MenuKeiHozon);
+    mnuHelp.setCaption("ヘルプ(&H)");
+    const char* helpItems[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
+    for (int i = 2; i <= 4; ++i) {
+        HelpItem(i).setCaption(QString::fromUtf8(helpItems[i]));
+        mnuHelp.add(HelpItem(i));
+    }
+    setMenuBar({&FileMenu, &MenuKei, &mnuHelp});
+}
+
+void frm2SujHyokiForm::Form_Load()
+{
+    cmdKakutei.Click = [this] { cmdKakutei_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    cmdBack.Click = [this] { cmdBack_Click(); };
+    for (int i = 1; i <= 7; ++i) FileItem(i).Click = [this, i] { FileMenuIndex_Click(i); };
+    MenuKeiHozon.Click = [this] { MenuKeiHozon_Click(); };
+    for (int i = 2; i <= 4; ++i) HelpItem(i).Click = [this, i] { mnuHelpIndex_Click(i); };
+    Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
+    SujFlxGrid.KeyDown = [this](int& k, int s) { SujFlxGrid_KeyDown(k, s); };
+    SujFlxGrid.KeyPress = [this](int& k) { SujFlxGrid_KeyPress(k); };
+    SujFlxGrid.Scroll = [this] { SujFlxGrid_Scroll(); };
+    txtForEdit.KeyDown = [this](int& k, int s) { txtForEdit_KeyDown(k, s); };
+    txtForEdit.KeyPress = [this](int& k) { txtForEdit_KeyPress(k); };
+    txtForEdit.LostFocus = [this] { txtForEdit_LostFocus(); };
+
+    basHyoudai::SetStepCaption(*this, 5, QString());
+    basSuj::LayoutLevelScreen();
+    basF4Load::SetupStepButtons(*this, Toolbar2, QString());
+    Command1.setToolTipText("データ入力画面へ");
+    stepui::DockStatusBar(*this, StatusBar1);
+}
+
+// ------------------------------------------------------------------ buttons and menus
+
+void frm2SujHyokiForm::cmdKakutei_Click() { basF4Load::ArmNextButton(*this); }
+
+void frm2SujHyokiForm::Command1_Click()
+{
+    if (basApi::DemoCase != 0) {
+        basSuj::ProceedToNextStep(*this, *frm5DBf);
+        frm5DBf->Timer1.setEnabled(true);
+        return;
+    }
+    pf::MsgBox("ここまで進めてきた実験計画の内容を保存するかを選択してください");
+    frm2tHozon->Show();
+    frm2tHozon->ZOrder(0);
+}
+
+void frm2SujHyokiForm::cmdBack_Click()
+{
+    bascmdBack::RestoreArrayLevels();
+    basAll::RestoreArrayHeaders();
+    bascmdBack::HideAndShow(*this, *frm3Ck);
+    frm3Ck->cmdKakutei.SetFocus();
+}
+
+void frm2SujHyokiForm::FileMenuIndex_Click(int index)
+{
+    switch (index) {
+    case 1:
+        if (basApi::DemoCase != 0) LoadCaseStudyLevels();
+        else basReadWrite::OpenDialog(*this);
+        break;
+    case 2:
+        if (!Myfile.isEmpty()) FileWrite();
+        else basReadWrite::SaveAsDialog(*this);
+        break;
+    case 3:
+        basReadWrite::SaveAsDialog(*this);
+        break;
+    case 4:
+        basPrterDiaLog::ShowPrintDialog(0);
+        break;
+    case 5:
+        basBnksDeclare::GoToTop(21);
+        break;
+    case 7:
+        basMenue::EndProgram();
+        break;
+    default:
+        break;
+    }
+}
+
+void frm2SujHyokiForm::Toolbar2_ButtonClick(const QString& key)
+{
+    if (key == "OPEN") FileMenuIndex_Click(1);
+    else if (key == "SAVE") FileMenuIndex_Click(2);
+    else if (key == "PRINT") FileMenuIndex_Click(4);
+    else if (key == "CUT") CutCells();
+    else if (key == "COPY") CopyCells();
+    else if (key == "PASTE") PasteCells();
+}
+
+void frm2SujHyokiForm::MenuKeiHozon_Click()
+{
+    frm5DBfForm& data = frm5DBf.object();
+    data.S = 1;
+    data.menuSave();
+}
+
+void frm2SujHyokiForm::mnuHelpIndex_Click(int index) { basApi::HelpMenu(int16_t(index), *this); }
+
+void frm2SujHyokiForm::Form_MouseDown(int button, int shift, double x, double y)
+{
+    if (button == pf::vbRightButton) basCase16::GuideStep3();
+}
+
+// ------------------------------------------------------------------ in-place editor
+
+void frm2SujHyokiForm::SujFlxGrid_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode == pf::vbKeyDelete) OpenCellEditor(SujFlxGrid, txtForEdit, pf::vbKeyBack);
+    else if (keyCode == 113) OpenCellEditor(SujFlxGrid, txtForEdit, pf::vbKeyReturn);  // F2
+    else if (keyCode > 127) OpenCellEditor(SujFlxGrid, txtForEdit, pf::vbKeySpace);
+    basF4Load::ArmConfirmButton(*this);
+}
+
+void frm2SujHyokiForm::SujFlxGrid_KeyPress(int& keyAscii)
+{
+    // The Delete key types no character (some keyboards report DEL): its KeyDown has
+    // opened the editor already.
+    if (keyAscii == 127) return;
+    OpenCellEditor(SujFlxGrid, txtForEdit, keyAscii);
+}
+
+void frm2SujHyokiForm::SujFlxGrid_Scroll()
+{
+    if (txtForEdit.Visible()) SujFlxGrid.SetFocus();
+}
+
+void frm2SujHyokiForm::txtForEdit_KeyDown(int& keyCode, int shift)
+{
+    EditorKeyDown(SujFlxGrid, txtForEdit, keyCode, shift);
+}
+
+void frm2SujHyokiForm::txtForEdit_KeyPress(int& keyAscii)
+{
+    if (keyAscii == pf::vbKeyReturn || keyAscii == pf::vbKeyEscape) keyAscii = 0;
+}
+
+void frm2SujHyokiForm::txtForEdit_LostFocus()
+{
+    if (txtForEdit.Visible()) CommitEdit();
+}
+
+void frm2SujHyokiForm::CommitEdit()
+{
+    SujFlxGrid.setTextMatrix(EditRow, EditCol, txtForEdit.Text());
+    txtForEdit.setVisible(false);
+}
+
+void frm2SujHyokiForm::OpenCellEditor(pf::MSFlexGrid& grid, pf::TextBox& editor, int keyCode)
+{
+    if (keyCode == pf::vbKeySpace) {
+        editor.setText(grid.Text());
+        editor.setSelStart(0);
+    } else if (keyCode >= 32 || keyCode < 0) {
+        editor.setText(pf::charOfAnsiCode(keyCode));
+        editor.setSelStart(1);
+    } else if (keyCode == pf::vbKeyReturn) {
+        editor.setText(grid.Text());
+        editor.setSelStart(std::min<int>(1000, editor.Text().size()));
+    } else if (keyCode == pf::vbKeyBack) {
+        editor.setText(QString());
+        editor.setSelStart(0);
+    } else {
+        return;
+    }
+    editor.Move(grid.CellLeft() + grid.Left(), grid.CellTop() + grid.Top(), grid.CellWidth(), grid.CellHeight());
+    editor.setVisible(true);
+    editor.SetFocus();
+    EditCol = grid.Col();
+    EditRow = grid.Row();
+}
+
+void frm2SujHyokiForm::EditorKeyDown(pf::MSFlexGrid& grid, pf::TextBox& editor, int keyCode, int shift)
+{
+    // Moving the focus to the grid commits the edit (the editor's LostFocus); the pending
+    // events run first so that the cell is written before the current cell moves. Where
+    // the focus cannot move (no active window) the edit is committed here all the same.
+    auto leaveEditor = [&] {
+        grid.SetFocus();
+        QCoreApplication::processEvents();
+        if (editor.Visible()) CommitEdit();
+    };
+    switch (keyCode) {
+    case pf::vbKeyEscape:
+        editor.setVisible(false);
+        grid.SetFocus();
+        break;
+    case pf::vbKeyReturn:
+    case pf::vbKeyDown:
+        leaveEditor();
+        if (grid.Row() < grid.Rows() - 1) {
+            grid.setRow(grid.Row() + 1);
+            if (!grid.RowIsVisible(grid.Row())) grid.setTopRow(grid.TopRow() + 1);
+        }
+        break;
+    case pf::vbKeyUp:
+        leaveEditor();
+        if (grid.Row() > grid.FixedRows()) {
+            grid.setRow(grid.Row() - 1);
+            if (!grid.RowIsVisible(grid.Row())) grid.setTopRow(grid.TopRow() - 1);
+        }
+        break;
+    case pf::vbKeyLeft:
+        leaveEditor();
+        if (grid.Col() > grid.FixedCols()) {
+            grid.setCol(grid.Col() - 1);
+            if (!grid.ColIsVisible(grid.Col())) grid.setLeftCol(grid.LeftCol() - 1);
+        }
+        break;
+    case pf::vbKeyRight:
+        leaveEditor();
+        if (grid.Col() < grid.Cols() - 1) {
+            grid.setCol(grid.Col() + 1);
+            if (!grid.ColIsVisible(grid.Col())) grid.setLeftCol(grid.LeftCol() + 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ------------------------------------------------------------------ clipboard
+
+void frm2SujHyokiForm::CopyCells()
+{
+    try {
+        pf::Clipboard::Clear();
+        pf::Clipboard::SetText(SujFlxGrid.Clip());
+    } catch (...) {
+    }
+}
+
+void frm2SujHyokiForm::CutCells()
+{
+    try {
+        pf::Clipboard::Clear();
+        pf::Clipboard::SetText(SujFlxGrid.Clip());
+        SujFlxGrid.setFillStyle(pf::flexFillRepeat);
+        SujFlxGrid.setText(QString());
+    } catch (...) {
+    }
+}
+
+void frm2SujHyokiForm::PasteCells()
+{
+    try {
+        // An empty or non-text clipboard changes nothing.
+        const QString text = pf::Clipboard::GetText();
+        if (!text.isEmpty()) SujFlxGrid.setClip(text);
+    } catch (...) {
+    }
+}
+
+// ------------------------------------------------------------------ the level-value file
+
+void frm2SujHyokiForm::FileWrite()
+{
+    const int rows = SujFlxGrid.Rows(), cols = SujFlxGrid.Cols();
+    LevelFileCells.assign(size_t(rows), std::vector<QString>(size_t(std::max(cols, 2))));
+    for (int i = 0; i < rows; ++i)
+        for (int j = 2; j < cols; ++j) LevelFileCells[i][j] = SujFlxGrid.TextMatrix(i, j);
+    try {
+        pf::QuotedWriter w(Myfile);
+        for (int i = 0; i < rows; ++i)
+            for (int j = 2; j < cols; ++j) w.write(pf::Variant(LevelFileCells[i][j]));
+        w.commit();
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+    }
+}
+
+void frm2SujHyokiForm::Fileread()
+{
+    try {
+        const int rows = SujFlxGrid.Rows(), cols = SujFlxGrid.Cols();
+        pf::QuotedReader r(Myfile);
+        LevelFileCells.assign(size_t(rows), std::vector<QString>(size_t(std::max(cols, 2))));
+        for (int i = 0; i < rows; ++i)
+            for (int j = 2; j < cols; ++j) {
+                if (r.atEnd())
+                    throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+                LevelFileCells[i][j] = r.nextText();
+            }
+        for (int i = 0; i < rows; ++i)
+            for (int j = 2; j < cols; ++j) SujFlxGrid.setTextMatrix(i, j, LevelFileCells[i][j]);
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+    }
+    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
+}
+
+void frm2SujHyokiForm::LoadCaseStudyLevels()
+{
+    // The program folder with its separator, then the case's file.
+    if (basApi::DemoCase == 1)
+        Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-1_3溶接外観-因子と水準値詳細.txt)"));
+    else if (basApi::DemoCase == 2)
+        Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-2_3溶接強度-因子と水準値詳細.txt)"));
+    else
+        Myfile = pf::App::programFile(QString());
+    Fileread();
+    // A bundled case-study file is never the target of a later overwrite: the next save
+    // asks for a name.
+    Myfile.clear();
+}
+
+// ------------------------------------------------------------------ printing
+
+void frm2SujHyokiForm::Smartprint()
+{
+    pf::PrinterTarget& p = pf::Printer();
+    p.setScaleMode(pf::vbTwips);
+    pf::MSFlexGrid& g = SujFlxGrid;
+    const double c0 = g.ColWidth(0);
+    double total = 0;
+    for (int c = 0; c < g.Cols(); ++c) total += g.ColWidth(c);
+    if (total > basSuj::kPrintableWidth) {
+        p.setOrientation(pf::vbPRORLandscape);
+        for (int w = 1; w < g.Cols(); ++w) {
+            g.setColWidth(w, pf::CLng((basSuj::kPrintableWidth - c0) * g.ColWidth(w) / (total - c0)));
+            const int width = g.ColWidth(w);
+            if (width <= 0) continue;
+            for (int row = 1; row < g.Rows(); ++row) {
+                const double tw = p.TextWidth(g.TextMatrix(row, w));
+                if (tw >= width) g.setRowHeight(row, g.RowHeight(0) * (pf::CLng(tw) / width + 1));
+            }
+        }
+    }
+    basSuj::PrintLevelTable(g, *this, 0);
+}

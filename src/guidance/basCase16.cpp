@@ -1,0 +1,92 @@
+#include "guidance/basCase16.h"
+
+#include "platform/msgbox.h"
+
+namespace basCase16 {
+
+int16_t GuideCase = 0;
+QString GuideTitle;
+QString GuideText;
+
+namespace {
+// The texts of steps 1..14 for case 1 and case 2.
+const QString& Text(int step, int guideCase)
+{
+    static const QString texts[14][2] = {
+    {QStringLiteral("線点図１を選択して、(NEXT)ボタンを押してください。"),
+     QStringLiteral("線点図１を選択して、(NEXT)ボタンを押してください。")},
+    {QStringLiteral("ファイルから　￥KS16-1_2溶接外観-線点図　を開いてください。"),
+     QStringLiteral("ファイルから　￥KS16-2_2溶接強度_線点図　を開いてください。")},
+    {QStringLiteral("ファイルから　￥KS16-1_3溶接外観-因子と水準値詳細　を開いてください。"),
+     QStringLiteral("ファイルから　￥KS16-2_3溶接強度_実験の水準　を開いてください。")},
+    {QStringLiteral("表示された直交表を確認、印刷します。:ここでは必要ありません。"),
+     QStringLiteral("表示された直交表を確認、印刷します。:ここでは必要ありません。")},
+    {QStringLiteral("ファイルより ￥KS16-1_1溶接外観-サンプリング諸元  を開いてください。次のステップからは画面を右クリックしてください。"),
+     QStringLiteral("ファイルより ￥KS16-2_1溶接強度-サンプリング諸元  を開いてください。次のステップからは画面を右クリックしてください。")},
+    {QStringLiteral("ファイルから　￥KS16-1_4溶接外観-データ　 を開いてください。"),
+     QStringLiteral("ファイルから　￥KS16-2_4溶接強度-データ　を開いてください。")},
+    {QStringLiteral("因子記号　ＡＣ、ＲＤ　を誤差候補に追加（選択欄に〇印を追加）してから、ボタンを押して下さい。"),
+     QStringLiteral("そのまま、最初のボタンを押してください。")},
+    {QStringLiteral("誤差候補は実験間誤差（ｅ１），（ｅ２）に統合されています。(評価)ボタンを押して下さい。"),
+     QStringLiteral("誤差候補は実験間誤差（ｅ１）に統合されています。(評価)ボタンを押して下さい。")},
+    {QStringLiteral("実験間誤差（ｅ１）は誤差（ｅ２）で有意ではないので，それらが統合された（ｅ）で評価されています。(寄与率)ボタンを押して下さい。"),
+     QStringLiteral("(寄与率)ボタンを押して下さい。")},
+    {QStringLiteral("この時点で有意の判定マーク*印がない場合でも解析者の判断で評価したい因子は＊印を付けます。(NEXT)ボタンを押して下さい。"),
+     QStringLiteral("この時点で有意の判定マーク*印がない場合でも解析者の判断で評価したい因子は＊印を付けます。(NEXT)ボタンを押して下さい。")},
+    {QStringLiteral("(始めます)ボタンを押して、選択したいデータの所を直接クリックします。下の欄へ転写されます。"),
+     QStringLiteral("(始めます)ボタンを押して、選択したいデータの所を直接クリックします。下の欄へ転写されます。")},
+    {QStringLiteral("選択データ、Ｒ１Ｃ１、Ｄ１、Ｇ１Ｈ２、次に(新水準選択完了)ボタンを押します。"),
+     QStringLiteral("選択データ、Ａ２Ｈ２、Ａ２Ｃ１、Ｂ２、Ｆ１、Ｉ１、次に(新水準選択完了)ボタンを押します。")},
+    {QStringLiteral("(工程平均)ボタンを押します。下の欄右側に工程平均と信頼限界が表示されます。"),
+     QStringLiteral("(工程平均)ボタンを押します。下の欄右側に工程平均と信頼限界が表示されます。")},
+    {QStringLiteral("(NEXT)ボタンを押します。ガイドを終わります。"),
+     QStringLiteral("(NEXT)ボタンを押します。ガイドを終わります。")},
+    };
+    return texts[step - 1][guideCase - 1];
+}
+
+bool Guided() { return GuideCase == 1 || GuideCase == 2; }
+
+void Show(int step)
+{
+    if (!Guided())
+        return;
+    if (step == 1)
+        GuideTitle = GuideCase == 1 ? QStringLiteral("Ｌ１６ケーススタディ１") : QStringLiteral("Ｌ１６ケーススタディ２");
+    GuideText = Text(step, GuideCase);
+    pf::MsgBox(GuideText, pf::vbInformation, GuideTitle);
+}
+} // namespace
+
+QString StepText(int step, int guideCase)
+{
+    if (step < 1 || step > 14 || guideCase < 1 || guideCase > 2)
+        return QString();
+    return Text(step, guideCase);
+}
+
+void GuideStep1() { Show(1); }
+void GuideStep2() { Show(2); }
+void GuideStep3() { Show(3); }
+void GuideStep4()
+{
+    if (Guided()) {
+        Show(4);
+        return;
+    }
+    // Outside a guided case the shared guide box repeats the guide text last shown.
+    if (!GuideText.isEmpty())
+        pf::MsgBox(GuideText, pf::vbInformation, GuideTitle);
+}
+void GuideStep5() { Show(5); }
+void GuideStep6() { Show(6); }
+void GuideStep7() { Show(7); }
+void GuideStep8() { Show(8); }
+void GuideStep9() { Show(9); }
+void GuideStep10() { Show(10); }
+void GuideStep11() { Show(11); }
+void GuideStep12() { Show(12); }
+void GuideStep13() { Show(13); }
+void GuideStep14() { Show(14); }
+
+} // namespace basCase16

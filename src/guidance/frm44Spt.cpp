@@ -1,0 +1,46 @@
+#include "guidance/frm44Spt.h"
+
+#include <QDir>
+
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+#include "shell/basMenue.h"
+
+frm44SptForm::frm44SptForm() : Form("frm44Spt")
+{
+    Command1.Click = [this] { Hide(); };
+}
+
+void frm44SptForm::InitializeComponent()
+{
+    setCaption(QStringLiteral("サポート ４"));
+    BorderStyle = 4;
+    MinButton = MaxButton = false;
+    Move((pf::screenWidth() - 4800) / 2, (pf::screenHeight() - 2400) / 2, 4800, 2400);
+    Label1.Move(240, 240, 4200, 1200);
+    Label1.setWordWrap(true);
+    Command1.setCaption(QStringLiteral("閉じる"));
+    Command1.Move(3240, 1560, 1200, 375);
+}
+
+QString frm44SptForm::SelectorPath()
+{
+#ifdef Q_OS_WIN
+    return QDir(pf::App::path()).filePath(QStringLiteral("pikarro.exe"));
+#else
+    return QDir(pf::App::path()).filePath(QStringLiteral("pikarro"));
+#endif
+}
+
+void frm44SptForm::Rsenteigo()
+{
+    const QString path = SelectorPath();
+    QString why;
+    if (pf::StartProgram(path, {}, &why)) return;
+    // The selector will not read the signal: take it back.
+    pf::DeleteSetting(basMenue::FamilyApp(), QStringLiteral("Kend2"));
+    pf::MsgBox(QStringLiteral("直交表選択プログラム pikarro を起動できません。\n%1\n%2").arg(why, QDir::toNativeSeparators(path)),
+               pf::vbExclamation | pf::vbOKOnly);
+}

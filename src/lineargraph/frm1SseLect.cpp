@@ -1,0 +1,165 @@
+#include "lineargraph/frm1SseLect.h"
+
+#include "conditions/frm4RYN.h"
+#include "lineargraph/basStz.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/quotedfile.h"
+#include "shell/stepui.h"
+#include "shell/basApi.h"
+#include "shell/basF4Load.h"
+#include "shell/basHyoudai.h"
+#include "shell/basL16Only.h"
+#include "shell/basReadWrite.h"
+#include "shell/bascmdBack.h"
+#include "shell/bascmdKakutei.h"
+#include "shell/mdlDeclare.h"
+#include "shell/mdlFrmLocation.h"
+
+frm1SseLectForm::frm1SseLectForm() : Form("frm1SseLect")
+{
+    for (int i = 0; i <= 7; ++i)
+        menuFileIndex.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex", i));
+    for (int i = 0; i <= 4; ++i)
+        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
+    Option1.Click = [this](int i) { Option1_Click(i); };
+    cmdKakutei.Click = [this] { cmdKakutei_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    cmdBack.Click = [this] { cmdBack_Click(); };
+    for (int i = 1; i <= 7; ++i)
+        menuFileIndex[size_t(i)]->Click = [this, i] { menuFileIndex_Click(i); };
+    for (int i = 2; i <= 4; ++i)
+        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
+    Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
+}
+
+void frm1SseLectForm::InitializeComponent()
+{
+    Move(0, 0, 10000, 6250);
+    Toolbar1.Move(0, 0, 10000, 420);
+    Toolbar1.ButtonWidth = 600;
+    Toolbar1.addButton({"OPEN", "開く", "ファイルを開きます"});
+    Toolbar1.addButton({"SAVE", "保存", "保存します"});
+    Toolbar1.addButton({"sep", "", "", 3});
+    Toolbar1.addButton({"cmdback", "", "", 4, true, true, 0, 1400});
+    Toolbar1.addButton({"cmdKakutei", "", "", 4, true, true, 0, 750});
+    Toolbar1.addButton({"command1", "", "", 4, true, true, 0, 1400});
+    cmdBack.setCaption(QStringLiteral("◀"));
+    cmdKakutei.setCaption(QStringLiteral("確定"));
+    Command1.setCaption(QStringLiteral("▶"));
+    Command1.setToolTipText(QStringLiteral("線点図入力画面へ"));
+    Frame2.Move(50, 450, 9800, 4900);
+    Frame1.setContainer(&Frame2);
+    Frame1.Move(150, 900, 9500, 3800);
+    LabelJmei.setContainer(&Frame2);
+    LabelJmei.Move(2000, 150, 5800, 300);
+    LabelJmei.setAlignment(2);
+    LabelJmei.setBackStyle(0);
+    Label2.setContainer(&Frame2);
+    Label2.setCaption(QStringLiteral("線点図を選択して下さい"));
+    Label2.setForeColor(pf::RGB(0, 0, 255));
+    Label2.Move(3500, 550, 3000, 300);
+    Label2.setAlignment(2);
+    Label2.setBackStyle(0);
+    const char* digits[] = {"１", "２", "３", "４", "５", "６"};
+    pf::FontSpec font;
+    font.size = 12;
+    font.bold = true;
+    for (int i = 0; i < 6; ++i) {
+        Option1[i].setContainer(&Frame1);
+        Option1[i].setCaption(QString::fromUtf8(digits[i]));
+        Option1[i].setFont(font);
+        Option1[i].Move(300 + 1550 * i, 240, 900, 360);
+    }
+    Option1[0].setDesignValue(true);
+    stepui::AddStatusPanels(StatusBar1, QStringLiteral("線点図を選択して確定を押して下さい"));
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
+    menuFile.setCaption(QStringLiteral("ファイル(&F)"));
+    const char* items[] = {"", "開く(&O)", "上書き保存(&S)", "名前を付けて保存(&N)", "", "トップへ(&T)", "-", "終了(&X)"};
+    for (int i : {1, 2, 3, 5, 6, 7}) {
+        menuFileIndex[size_t(i)]->setCaption(QString::fromUtf8(items[i]));
+        menuFile.add(*menuFileIndex[size_t(i)]);
+    }
+    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
+    const char* help[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
+    for (int i = 2; i <= 4; ++i) {
+        mnuHelpIndex[size_t(i)]->setCaption(QString::fromUtf8(help[i]));
+        mnuHelp.add(*mnuHelpIndex[size_t(i)]);
+    }
+    setMenuBar({&menuFile, &mnuHelp});
+}
+
+void frm1SseLectForm::Form_Load()
+{
+    basHyoudai::SetStepCaption(*this, 2, QString());
+    mdlFrmLocation::CenterStepForm(*this);
+    basF4Load::SetupStepButtons(*this, Toolbar1, QString());
+    LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    stepui::DockStatusBar(*this, StatusBar1);
+}
+
+void frm1SseLectForm::Option1_Click(int index)
+{
+    if (!Option1[index].Value())
+        return;
+    basL16Only::SelectGraphForm();
+    basStzLandSave::ClearGraphBoxes();
+    basF4Load::ArmConfirmButton(*this);
+}
+
+void frm1SseLectForm::cmdKakutei_Click()
+{
+    basL16Only::SelectGraphForm();
+    bascmdBack::AnalysisOnly = 0;
+    basF4Load::ArmNextButton(*this);
+}
+
+void frm1SseLectForm::Command1_Click()
+{
+    if (!basL16Only::CurrentGraphForm)
+        basL16Only::SelectGraphForm();
+    if (!basL16Only::CurrentGraphForm)
+        return;
+    Hide();
+    bascmdKakutei::ShowNextStep(*this, *basL16Only::CurrentGraphForm, 1, QString());
+    // A running demonstration goes on on the graph screen (graph 1 carries the script).
+    if (basApi::DemoCase != 0)
+        basL16Only::CurrentGraphForm->Timer1.setEnabled(true);
+}
+
+void frm1SseLectForm::cmdBack_Click() { bascmdBack::HideAndShow(*this, *frm4RYN); }
+
+void frm1SseLectForm::menuFileIndex_Click(int index)
+{
+    basReadWrite::FileMenu(*this, int16_t(index), 1, -1);
+}
+
+void frm1SseLectForm::Toolbar1_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("OPEN"))
+        basReadWrite::OpenDialog(*this);
+    else if (key == QLatin1String("SAVE"))
+        menuFileIndex_Click(2);
+}
+
+void frm1SseLectForm::FileWrite()
+{
+    std::vector<pf::Variant> values;
+    for (int i = 0; i < 6; ++i)
+        values.emplace_back(Option1[i].Value());
+    pf::QuotedWriter::writeAll(Myfile, values);
+}
+
+void frm1SseLectForm::Fileread()
+{
+    const std::vector<pf::Variant> values = pf::QuotedReader::readAll(Myfile);
+    if (values.size() < 6)
+        throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+    std::array<bool, 6> chosen{};
+    for (int i = 0; i < 6; ++i)
+        chosen[size_t(i)] = values[size_t(i)].toBool();
+    for (int i = 0; i < 6; ++i)
+        if (chosen[size_t(i)])
+            Option1[i].setValue(true);
+}

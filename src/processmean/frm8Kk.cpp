@@ -1,0 +1,145 @@
+#include "processmean/frm8Kk.h"
+
+#include "estimates/frm7KandS.h"
+#include "graphs/frmEGlf.h"
+#include "platform/printsurface.h"
+#include "shell/stepui.h"
+#include "shell/basApi.h"
+#include "shell/basFrameAll.h"
+#include "shell/basHyoudai.h"
+#include "shell/basMenue.h"
+#include "shell/basPrtPreView.h"
+#include "shell/basReadWrite.h"
+#include "shell/bascmdBack.h"
+#include "shell/mdlColor.h"
+#include "shell/mdlDeclare.h"
+
+frm8KkForm::frm8KkForm() : Form("frm8Kk")
+{
+    for (int i = 0; i <= 7; ++i)
+        menuFileIndex.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex", i));
+    for (int i = 0; i <= 4; ++i)
+        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
+    for (int i = 0; i <= 6; ++i)
+        Label7[i];
+    Command3.Click = [this] { Command3_Click(); };
+    cmdBack.Click = [this] { cmdBack_Click(); };
+    cmdGlf.Click = [this] { cmdGlf_Click(); };
+    for (int i : {1, 2, 3, 4, 5, 7})
+        menuFileIndex[size_t(i)]->Click = [this, i] { menuFileIndex_Click(i); };
+    for (int i : {2, 4})
+        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
+    Toolbar2.ButtonClick = [this](const QString& key) {
+        if (key == QLatin1String("OPEN")) menuFileIndex_Click(1);
+        else if (key == QLatin1String("SAVE")) menuFileIndex_Click(2);
+        else if (key == QLatin1String("PRINT")) menuFileIndex_Click(4);
+        else if (key == QLatin1String("GLF")) cmdGlf_Click();
+    };
+}
+
+void frm8KkForm::InitializeComponent()
+{
+    Move(0, 0, 10000, 6250);
+    menuFile.setCaption(QStringLiteral("ファイル(&F)"));
+    const char* items[] = {"", "開く(&O)", "上書き保存(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
+    for (int i = 1; i <= 7; ++i) {
+        menuFileIndex[size_t(i)]->setCaption(QString::fromUtf8(items[i]));
+        menuFile.add(*menuFileIndex[size_t(i)]);
+    }
+    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
+    const char* help[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
+    for (int i = 2; i <= 4; ++i) {
+        mnuHelpIndex[size_t(i)]->setCaption(QString::fromUtf8(help[i]));
+        mnuHelp.add(*mnuHelpIndex[size_t(i)]);
+    }
+    setMenuBar({&menuFile, &mnuHelp});
+    Toolbar2.Move(0, 0, 10000, 420);
+    Toolbar2.ButtonWidth = 600;
+    Toolbar2.addButton({"OPEN", "開く", "ファイルを開きます"});
+    Toolbar2.addButton({"SAVE", "保存", "保存します"});
+    Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
+    Toolbar2.addButton({"GLF", "グラフ", "グラフ表示"});
+    Toolbar2.addButton({"sep", "", "", 3});
+    Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 900});
+    Toolbar2.addButton({"command1", "", "", 4, true, true, 0, 900});
+    Toolbar2.addButton({"command3", "", "", 4, true, true, 0, 900});
+    cmdBack.setCaption(QStringLiteral("◀"));
+    Command1.setCaption(QStringLiteral("計算"));
+    Command1.setToolTipText(QStringLiteral("計算"));
+    Command3.setCaption(QStringLiteral("終了"));
+    Command3.setToolTipText(QStringLiteral("終了"));
+    Frame1.Move(50, 340, 9800, 5000);
+    LabelJmei.setContainer(&Frame1);
+    LabelJmei.Move(1500, 100, 6800, 300);
+    LabelJmei.setAlignment(2);
+    LabelJmei.setBackStyle(0);
+    const char* labels[] = {"新水準", "旧水準", "工程平均", "Ｎ＝", "確認実験", "信頼限界",
+                            "現場工程平均（旧）  実際値　　　　入力"};
+    for (int i = 0; i <= 6; ++i) {
+        Label7[i].setContainer(&Frame1);
+        Label7[i].setCaption(QString::fromUtf8(labels[i]));
+        Label7[i].setBackStyle(0);
+    }
+    Label7[3].Move(300, 600, 600, 255);
+    Text1.setContainer(&Frame1);
+    Text1.Move(900, 560, 900, 330);
+    Label7[0].Move(300, 1100, 1500, 255);
+    Label7[1].Move(300, 1450, 1500, 255);
+    Label7[2].Move(2000, 1100, 1500, 255);
+    Label7[4].Move(300, 2000, 1500, 255);
+    Label7[5].Move(2000, 2000, 1500, 255);
+    Label7[6].Move(300, 2600, 5000, 255);
+    cmdGlf.setContainer(&Frame1);
+    cmdGlf.setCaption(QStringLiteral("グラフ"));
+    cmdGlf.Move(7800, 600, 1300, 420);
+    cmdRsentaku.setContainer(&Frame1);
+    cmdRsentaku.setCaption(QStringLiteral("Ｒ選択"));
+    cmdRsentaku.Move(7800, 1150, 1300, 420);
+    stepui::AddStatusPanels(StatusBar1, QStringLiteral("２と３の項目にヘルプがあります"));
+}
+
+void frm8KkForm::Form_Load()
+{
+    basHyoudai::SetStepCaption(*this, 9, QString());
+    basFrameAll::LayoutResultForm(*this, Frame1, LabelJmei, Toolbar2, 100, 200.0f);
+    const std::pair<const char*, pf::Control*> laid[] = {
+        {"cmdback", &cmdBack}, {"command1", &Command1}, {"command3", &Command3}};
+    for (const auto& [key, c] : laid) {
+        const pf::ToolbarButton& b = Toolbar2.Buttons(QString::fromLatin1(key));
+        c->Move(b.Left, b.Top, b.WidthOut, b.Height);
+        c->ZOrder(0);
+    }
+    LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    stepui::DockStatusBar(*this, StatusBar1);
+    mdlColor::HighlightConfirmScreen();
+    bascmdBack::HighlightBackButtonConfirm(*this);
+}
+
+void frm8KkForm::Form_Unload(int&)
+{
+    if (!backRunning_)
+        cmdBack_Click();
+}
+
+void frm8KkForm::Command3_Click() { basMenue::ReturnToTop(); }
+
+void frm8KkForm::cmdBack_Click()
+{
+    backRunning_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{backRunning_};
+    bascmdBack::UnloadAndShow(*this, *frm7KandS);
+    frm7KandS->Command1.setEnabled(true);
+}
+
+void frm8KkForm::cmdGlf_Click() { frmEGlf->Show(); }
+
+void frm8KkForm::menuFileIndex_Click(int index) { basReadWrite::FileMenu(*this, int16_t(index), 8, 8); }
+
+void frm8KkForm::Smartprint()
+{
+    basPrtPreView::PrintScreenImage(*this, pf::vbPRORLandscape, 16839.9, 12077.1,
+                                    {&Toolbar2, &cmdBack, &Command1, &Command3, &StatusBar1});
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The plan state: what the planning screens hold, captured into slot arrays and written
+// back through the same controls (so that their own click and change handling runs).
+// The plan file carries the arrays; the array screen's symbols are also captured at its
+// confirmation and put back when the user returns to it. Slot 0 is never used.
+#include <array>
+#include <cstdint>
+
+#include "platform/variant.h"
+
+namespace basAll {
+
+// Slots 1..24: the conditions screen (study title, memo, the kind, outer-factor,
+// repetition, split-plot and old-level options, the percent check, the four counts,
+// the ordered-class options, the pseudo-factor flag).
+extern std::array<pf::Variant, 31> ConditionsState;
+// Slot i + 1: the choice of linear graph i + 1 (Boolean), i = 0..5.
+extern std::array<pf::Variant, 21> GraphChoiceState;
+// Slots 1..15 the column boxes of the current linear-graph screen; 16..30 the factor
+// names of its comment grid rows 2..16; 31..33 grid row 16, columns 0..2; 34 the factor
+// name of grid row 1 (L16 column 1).
+extern std::array<pf::Variant, 61> GraphGridState;
+// Slots 1..15 the array screen's symbols; 16 the split-plot flag; 17..19 the pattern
+// button's Enabled, BackColor, Caption; 20 the pattern counter.
+extern std::array<pf::Variant, 21> SplitPlotState;
+// Slots 1..15: the array screen's symbols as last captured.
+extern std::array<pf::Variant, 16> ArrayHeaderState;
+
+// The slot that keeps the factor name of L16 column 1.
+constexpr int kFirstColumnNameSlot = 34;
+// The number of linear graphs.
+constexpr int kGraphCount = 6;
+
+void SaveConditions();
+void RestoreConditions();
+// Stores the choice of graphs 1..count and the current linear-graph screen.
+void SaveGraphChoice(int16_t count);
+// Sets the choice of graphs 1..count and writes the boxes and grid back into the chosen
+// linear-graph screen. With no graph chosen the boxes and grid are not written (there is
+// no screen they belong to).
+void RestoreGraphChoice(int16_t count);
+void SaveSplitPlot();
+void RestoreSplitPlot();
+void SaveArrayHeaders();
+void RestoreArrayHeaders();
+// Selects the current linear-graph screen from the graph choice.
+void SaveGraphFormState();
+
+} // namespace basAll

@@ -1,0 +1,53 @@
+#include "shell/basApi.h"
+
+#include "platform/app.h"
+#include "platform/form.h"
+#include "platform/helpviewer.h"
+#include "platform/msgbox.h"
+
+namespace basApi {
+
+int16_t DemoCase = 0;
+
+QString NoHelpMessage()
+{
+    return QStringLiteral("ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
+}
+
+QString VersionText()
+{
+    return QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QString::number(pf::App::major()) + QStringLiteral(".") +
+           QString::number(pf::App::minor()) + QStringLiteral(".") + QString::number(pf::App::revision());
+}
+
+void SearchHelp(pf::Form& form)
+{
+    // A help file that is set but gone counts as no help.
+    if (!pf::HelpFileExists(pf::App::helpFile())) {
+        pf::MsgBox(NoHelpMessage(), pf::vbInformation, form.Caption());
+        return;
+    }
+    try {
+        pf::WinHelp(form.window(), pf::App::helpFile(), pf::HELP_PARTIALKEY, QString());
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description(), pf::vbOKOnly);
+    }
+}
+
+void ShowVersion() { pf::MsgBox(VersionText(), pf::vbOKOnly); }
+
+void HelpMenu(int16_t index, pf::Form& form)
+{
+    if (index == 2)
+        SearchHelp(form);
+    else if (index == 4)
+        ShowVersion();
+}
+
+void InitHelpFile()
+{
+    if (pf::App::helpFile().isEmpty())
+        pf::App::setHelpFile(pf::DefaultHelpFile());
+}
+
+} // namespace basApi

@@ -1,0 +1,3 @@
+#pragma once
+// The case-study guide lives with the guidance screens.
+#include "guidance/basCase16.h"

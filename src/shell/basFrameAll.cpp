@@ -1,0 +1,46 @@
+#include "shell/basFrameAll.h"
+
+#include "platform/app.h"
+#include "platform/form.h"
+#include "shell/byname.h"
+
+namespace basFrameAll {
+
+namespace {
+void SizeAndCentre(pf::Form& form)
+{
+    form.setHeight(6250);
+    form.setWidth(10000);
+    form.setTop(double(float(pf::screenHeight()) / 2.0f - float(form.Height()) / 2.0f));
+    form.setLeft(double(float(pf::screenWidth()) / 2.0f - float(form.Width()) / 2.0f));
+}
+} // namespace
+
+void LayoutResultForm(pf::Form& form, pf::Control& frame, pf::Control& label, pf::Control& toolbar,
+                      int16_t labelTop, float allowance)
+{
+    SizeAndCentre(form);
+    pf::Control& status = byname::Member(form, "StatusBar1");
+    frame.setHeight(form.Height() - 805 - (toolbar.Height() - allowance) - status.Height() + 80);
+    frame.setWidth(form.Width() - 200);
+    frame.setTop(toolbar.Top() + toolbar.Height() - allowance - 80);
+    frame.setLeft(50);
+    label.setTop(labelTop);
+    label.setLeft((frame.Width() - label.Width()) / 2);
+}
+
+void LayoutArrayForm(pf::Form& form, int16_t n)
+{
+    SizeAndCentre(form);
+    pf::Control& frame = byname::Member(form, "Frame1");
+    pf::Control& status = byname::Member(form, "StatusBar1");
+    const int32_t reduction = 200 * int32_t(n);
+    if (reduction > 32767 || reduction < -32768)
+        throw pf::RuntimeError(QStringLiteral("オーバーフローしました。"), 6);
+    frame.setHeight(form.Height() - 640 - 590 - status.Height() + 80);
+    frame.setWidth(form.Width() - reduction);
+    frame.setTop(340);
+    frame.setLeft(50);
+}
+
+} // namespace basFrameAll

@@ -1,0 +1,28 @@
+#pragma once
+// Step captions and the layout of the conditions screen.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace pf {
+class Form;
+}
+
+namespace basHyoudai {
+
+// The step names, index 0..15; 0..9 are filled by FillStepNames, 10..15 stay empty.
+extern std::array<QString, 16> StepNames;
+
+// Refills StepNames with the ten step names.
+void FillStepNames();
+// The screen's caption becomes StepNames(index) & " " & suffix. An index outside
+// 0..15 raises the subscript error 9 and sets no caption.
+void SetStepCaption(pf::Form& form, int index, const QString& suffix = QString());
+
+// The load layout of the conditions screen (size, frames, options, texts, memo,
+// growth on tall screens). Controls are reached by name.
+void LayoutConditionsScreen(pf::Form& form);
+// The five condition frames stacked under each other.
+void LayoutConditionsFrames(pf::Form& form);
+
+} // namespace basHyoudai

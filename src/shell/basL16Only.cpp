@@ -1,0 +1,17 @@
+#include "shell/basL16Only.h"
+
+#include "lineargraph/frm1SseLect.h"
+
+namespace basL16Only {
+
+void SelectGraphForm()
+{
+    frm1SseLectForm& s = *frm1SseLect;
+    for (int i = 0; i < 6; ++i)
+        if (s.Option1[i].Value()) {
+            CurrentGraphForm = &GraphFormObject(i + 1);
+            return;
+        }
+}
+
+} // namespace basL16Only

@@ -1,0 +1,59 @@
+#include "shell/basMenue.h"
+
+#include "platform/app.h"
+#include "platform/settings.h"
+#include "shell/basApi.h"
+#include "shell/basBnksDeclare.h"
+#include "shell/frm0Start.h"
+
+namespace basMenue {
+
+QString FamilyApp() { return QStringLiteral("tarnwel_OrvuSoft_Qdm7"); }
+
+void ReturnToTop()
+{
+    try {
+        pf::DeleteSetting(FamilyApp(), QStringLiteral("KeikakuSave"));
+        pf::DeleteSetting(FamilyApp(), QStringLiteral("Kstudy"));
+        pf::DeleteSetting(FamilyApp(), QStringLiteral("Kend"));
+        pf::SaveSetting(FamilyApp(), QStringLiteral("Kend"), QStringLiteral("Ktop"), QStringLiteral("True"));
+    } catch (const pf::ProgramEnded&) {
+        throw;
+    } catch (...) {
+    }
+    basApi::DemoCase = 0;
+    pf::App::End();
+}
+
+void EndProgram()
+{
+    basApi::DemoCase = 0;
+    pf::App::End();
+}
+
+void EndNow()
+{
+    if (basBnksDeclare::InGoToTop()) {
+        // "トップへ" replays the back moves of the step screens; it never ends the
+        // program: the start page stays in front.
+        basApi::DemoCase = 0;
+        frm0Start->Show();
+        return;
+    }
+    basApi::DemoCase = 0;
+    pf::App::End();
+}
+
+void SignalSelectorStart()
+{
+    try {
+        pf::DeleteSetting(FamilyApp(), QStringLiteral("Kstudy"));
+        pf::DeleteSetting(FamilyApp(), QStringLiteral("Kend2"));
+        pf::SaveSetting(FamilyApp(), QStringLiteral("Kend2"), QStringLiteral("KToLx"), QStringLiteral("True"));
+    } catch (const pf::ProgramEnded&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+} // namespace basMenue

@@ -1,0 +1,23 @@
+#pragma once
+// To the top program of the family, the end of the program, and the signal left for
+// the array selector. The family's signals are per-user settings under one
+// application name shared by both programs.
+#include <QString>
+
+namespace basMenue {
+
+// The application name of the program family's settings.
+QString FamilyApp();
+
+// Hands back to the family's top program: deletes "KeikakuSave", "Kstudy" and "Kend",
+// writes "Kend"/"Ktop" = "True", stops a demonstration and ends the program.
+[[noreturn]] void ReturnToTop();
+// Stops a demonstration and ends the program at once (errors ignored).
+[[noreturn]] void EndProgram();
+// The end of the conditions screen's back button. While "トップへ" closes the step
+// screens it does not end the program: the start page is shown instead.
+void EndNow();
+// Deletes "Kstudy" and "Kend2" and writes "Kend2"/"KToLx" = "True"; the program goes on.
+void SignalSelectorStart();
+
+} // namespace basMenue

@@ -1,0 +1,82 @@
+#include "shell/basReadWrite.h"
+
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/form.h"
+#include "platform/msgbox.h"
+#include "shell/basBnksDeclare.h"
+#include "shell/basMenue.h"
+#include "shell/basPrterDiaLog.h"
+
+namespace basReadWrite {
+
+QString TextFilter() { return QStringLiteral("テキスト(*.txt)|*.txt|すべて(*.*)|*.*"); }
+
+namespace {
+
+void RunDialog(pf::Form& form, bool save)
+{
+    pf::CommonDialog& dlg = form.CommonDialog1;
+    dlg.Filter = TextFilter();
+    dlg.FilterIndex = 1;
+    dlg.Flags = save ? pf::cdlOFNOverwritePrompt : pf::cdlOFNFileMustExist;
+    dlg.CancelError = true;
+    try {
+        if (save)
+            dlg.ShowSave(form.window());
+        else
+            dlg.ShowOpen(form.window());
+        if (!dlg.FileName.isEmpty()) {
+            form.Myfile = dlg.FileName;
+            if (save)
+                form.FileWrite();
+            else
+                form.Fileread();
+        }
+    } catch (const pf::ProgramEnded&) {
+        throw;
+    } catch (const pf::RuntimeError& e) {
+        // A cancelled dialog is no failure; any other error is reported.
+        if (e.number() != pf::cdlCancel)
+            pf::MsgBox(e.description(), pf::vbOKOnly);
+    } catch (const std::exception& e) {
+        pf::MsgBox(QString::fromLocal8Bit(e.what()), pf::vbOKOnly);
+    }
+}
+
+} // namespace
+
+void SaveAsDialog(pf::Form& form) { RunDialog(form, true); }
+void OpenDialog(pf::Form& form) { RunDialog(form, false); }
+
+void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode)
+{
+    switch (index) {
+    case 1:
+        OpenDialog(form);
+        break;
+    case 2:
+        if (!form.Myfile.isEmpty())
+            form.FileWrite();
+        else
+            SaveAsDialog(form);
+        break;
+    case 3:
+        SaveAsDialog(form);
+        break;
+    case 4:
+        if (printCode >= 0)
+            basPrterDiaLog::ShowPrintDialog(printCode);
+        break;
+    case 5:
+        basBnksDeclare::GoToTop(stepCode);
+        break;
+    case 7:
+        basMenue::EndProgram();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace basReadWrite

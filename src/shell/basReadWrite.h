@@ -1,0 +1,30 @@
+#pragma once
+// The open and save dialogs of the screens that keep their contents in a file of their
+// own (a CommonDialog1, a public Myfile, FileWrite and Fileread), and the File menu by
+// index that those screens share.
+#include <QString>
+#include <cstdint>
+
+namespace pf {
+class Form;
+}
+
+namespace basReadWrite {
+
+// "テキスト(*.txt)|*.txt|すべて(*.*)|*.*"
+QString TextFilter();
+
+// The save dialog of the screen (asks before overwriting); a chosen name becomes the
+// screen's Myfile and FileWrite writes it. A cancel changes nothing and says nothing;
+// an error of FileWrite is shown with its description.
+void SaveAsDialog(pf::Form& form);
+// The open dialog (the file must exist); a chosen name becomes Myfile and Fileread
+// reads it. A cancel is silent; an error of Fileread is shown with its description.
+void OpenDialog(pf::Form& form);
+
+// The File menu by index: 1 open, 2 overwrite (FileWrite when Myfile is set, else the
+// save dialog), 3 save as, 4 print (stores printCode and shows the print dialog; a
+// negative printCode: nothing), 5 "トップへ" with stepCode, 7 end of the program.
+void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode);
+
+} // namespace basReadWrite

@@ -1,0 +1,85 @@
+#include "shell/frmPrint.h"
+
+#include <QFileInfo>
+
+#include "platform/printsurface.h"
+#include "shell/basPrterDiaLog.h"
+
+frmPrintForm::frmPrintForm() : Form("frmPrint")
+{
+    Combo1.Click = [this] { Combo1_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+}
+
+void frmPrintForm::InitializeComponent()
+{
+    setCaption(QStringLiteral("印刷設定"));
+    BorderStyle = 3;
+    MinButton = MaxButton = false;
+    Move(0, 0, 6000, 2100);
+    Label1.setCaption(QStringLiteral("プリンター"));
+    Label1.Move(240, 300, 1100, 255);
+    Combo1.Style = 2;
+    Combo1.Move(1380, 240, 4320, 330);
+    Command1.setCaption(QStringLiteral("設定"));
+    Command1.Move(1380, 900, 1300, 420);
+    Command2.setCaption(QStringLiteral("印刷"));
+    Command2.Move(2800, 900, 1300, 420);
+    Command2.Default = true;
+    Command3.setCaption(QStringLiteral("キャンセル"));
+    Command3.Move(4220, 900, 1300, 420);
+    Command3.Cancel = true;
+}
+
+void frmPrintForm::Form_Load()
+{
+    for (const QString& name : pf::Printers())
+        Combo1.AddItem(name);
+    const QString current = pf::CurrentPrinterName();
+    for (int i = 0; i < Combo1.ListCount(); ++i)
+        if (Combo1.List(i) == current)
+            Combo1.setListIndex(i);
+    Move((pf::screenWidth() - Width()) / 2, (pf::screenHeight() - Height()) / 2);
+}
+
+void frmPrintForm::Combo1_Click()
+{
+    // The printer of that exact name becomes the current one; an unknown name changes nothing.
+    pf::SetCurrentPrinter(Combo1.Text());
+}
+
+void frmPrintForm::Command1_Click() { pf::ShowPrinterProperties(Combo1.Text(), window()); }
+
+void frmPrintForm::Command2_Click()
+{
+    const int16_t code = basPrterDiaLog::PrintSource;
+    if (!basPrterDiaLog::IsPrintCode(code))
+        return;
+    if (pf::Printer().isPdf() && !pf::Printer().nullOutput()) {
+        PdfDialog.Filter = QStringLiteral("PDF ファイル(*.pdf)|*.pdf|すべて(*.*)|*.*");
+        PdfDialog.FilterIndex = 1;
+        PdfDialog.Flags = pf::cdlOFNOverwritePrompt;
+        PdfDialog.DialogTitle = QStringLiteral("PDF ファイルに印刷");
+        PdfDialog.CancelError = false;
+        if (!PdfDialog.ShowSave(window()) || PdfDialog.FileName.isEmpty())
+            return;
+        QString path = PdfDialog.FileName;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".pdf");
+        pf::SetPdfOutputPath(path);
+    }
+    try {
+        basPrterDiaLog::PrintByCode(code);
+    } catch (...) {
+        if (pf::Printer().isPdf())
+            pf::SetPdfOutputPath(QString());
+        throw;
+    }
+    // The file was for this print only; the next one asks again.
+    if (pf::Printer().isPdf())
+        pf::SetPdfOutputPath(QString());
+}
+
+void frmPrintForm::Command3_Click() { Unload(); }

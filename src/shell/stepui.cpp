@@ -1,0 +1,39 @@
+#include "shell/stepui.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace stepui {
+
+void AddStatusPanels(pf::StatusBar& bar, const QString& text)
+{
+    pf::StatusPanel p;
+    p.Text = text;
+    p.Width = 6000;
+    p.AutoSize = 1;
+    bar.addPanel(p);
+    pf::StatusPanel date;
+    date.Width = 1500;
+    date.Style = 6;
+    bar.addPanel(date);
+    pf::StatusPanel time;
+    time.Width = 1100;
+    time.Style = 5;
+    bar.addPanel(time);
+}
+
+void DockStatusBar(pf::Form& form, pf::StatusBar& bar)
+{
+    // The panels of the design size go at once: inside a modal loop their deferred
+    // deletion would wait until the loop ends, and they would show under the new ones.
+    if (QWidget* w = bar.widget())
+        for (QLabel* l : w->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            l->hide();
+    bar.Move(0, form.ScaleHeight() - bar.Height(), form.ScaleWidth(), bar.Height());
+    bar.refreshPanels();
+}
+
+} // namespace stepui

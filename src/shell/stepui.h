@@ -1,0 +1,17 @@
+#pragma once
+// Small design helpers shared by the step screens.
+#include <QString>
+
+namespace pf {
+class Form;
+class StatusBar;
+}
+
+namespace stepui {
+
+// The three panels of a step screen's status bar: the text, the date, the time.
+void AddStatusPanels(pf::StatusBar& bar, const QString& text);
+// The status bar along the bottom edge of the screen's inner area.
+void DockStatusBar(pf::Form& form, pf::StatusBar& bar);
+
+} // namespace stepui

@@ -1,0 +1,171 @@
+// Lookups between ANOVA rows and array columns, level counts, and the effective degrees
+// of freedom per level.
+#include "anova/frm6BS.h"
+#include "array/basDatIpt2.h"
+#include "arraytest.h"
+#include "classified/basKRBnRui.h"
+#include "shell/mdlDeclare.h"
+
+using namespace arraytest;
+
+namespace {
+
+class LookupTest : public ArrayScreenTest {
+protected:
+    void SetUp() override
+    {
+        ArrayScreenTest::SetUp();
+        grid().setRows(200);
+        grid().setCols(12);
+        for (int r = 0; r < grid().Rows(); ++r)
+            for (int c = 0; c < grid().Cols(); ++c) grid().setTextMatrix(r, c, QString());
+        grid().setTextMatrix(0, 1, QStringLiteral("記号"));
+        basKRBnRui::ClassifiedMode = 0;
+        mdlDeclare::DataKind = 1;
+    }
+    pf::MSFlexGrid& grid() { return frm6BS->flxGrid; }
+    void Row(int r, const QString& symbol, const QString& pseudo = QString())
+    {
+        grid().setTextMatrix(r, 1, symbol);
+        grid().setTextMatrix(r, 9, pseudo);
+    }
+    void Symbols(const QStringList& s)
+    {
+        for (int c = 0; c < 15; ++c) frm3Ck->Text1[c].setText(c < s.size() ? s[c] : QString());
+    }
+};
+
+} // namespace
+
+TEST_F(LookupTest, ColumnOfRowFollowsTheSymbolBoxes)
+{
+    Symbols({"", "", "", "", "A", "e", "", "", "", "", "", "", "e", "B", "C"});
+    Row(2, "A");
+    Row(3, "RA");
+    Row(4, "e");
+    Row(5, "(m)");
+    Row(6, "St");
+    Row(7, "");
+    Row(8, "R");
+    Row(9, "e");
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(2), 4);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(3), 4);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(4), 12);  // the last matching box
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(5), 0);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(6), 0);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(7), 0);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(8), 11);  // "R" alone: the last empty box
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(5), 9);
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(12), 9);
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(4), 2);
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(0), 0);   // empty box
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(14), 0);  // no row
+    Symbols({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"});
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(8), 0);   // every box holds a symbol
+}
+
+TEST_F(LookupTest, LevelCountsReadTheScreenOnEveryCall)
+{
+    Symbols({"A", "", "", "B", "C", "D"});
+    Row(1, "A");
+    Row(2, "A");
+    Row(3, "B");
+    Row(4, "C");
+    Row(5, "D");
+    Row(6, "e1");
+    SetColumn(0, kFourLevels);
+    SetColumn(3, QStringLiteral("1111222244441111"));
+    SetColumn(4, QStringLiteral("................"));
+    SetColumn(5, QStringLiteral("1ア2.11221122112"));
+    EXPECT_TRUE(basDatIpt2::LevelCountOfRow(0).isEmpty());
+    EXPECT_TRUE(basDatIpt2::LevelCountOfRow(1).isEmpty());
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(0), 1);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(1), 1);
+    EXPECT_EQ(basDatIpt2::LevelCountOfRow(2).toNumber(), 4);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(2), 4);
+    EXPECT_EQ(basDatIpt2::LevelCountOfRow(3).toNumber(), 4);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(3), 3);
+    EXPECT_EQ(basDatIpt2::LevelCountOfRow(4).toNumber(), 1);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(4), 1);
+    EXPECT_EQ(basDatIpt2::LevelCountOfRow(5).toNumber(), 2);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(5), 2);
+    // "e1" finds no box: column 1, a standard two-level column.
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(6), 4);
+    // A change on the screen shows at once; the working table holds texts afterwards.
+    basCyk16::ArrayLevelsToNumbers();
+    frm3Ck->LevelLabel(0, 3).setCaption(QStringLiteral("3"));
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(3), 4);
+    EXPECT_TRUE(basCyk16::ArrayLevels[0][4].isText());
+}
+
+TEST_F(LookupTest, EffectiveDegreesOfFreedomPerLevel)
+{
+    Symbols({"A", "", "", "B", "C", "D", "E2", "", "", "", "", "", "", "", "F"});
+    Row(2, "A");
+    Row(3, "B");
+    Row(4, "C");
+    Row(5, "D");
+    Row(6, "E2");
+    Row(7, "F");
+    SetColumn(0, kFourLevels);
+    SetColumn(3, kEightLevels);
+    SetColumn(4, QStringLiteral("1111222233331111"));  // 3 levels on a 4-level column
+    SetColumn(5, QStringLiteral("1111111111111111"));
+    struct Case { int row, level; float df; };
+    const Case cases[] = {
+        {2, 1, 3}, {2, 4, 3}, {3, 1, 7}, {3, 8, 7}, {4, 1, 1}, {4, 2, 3}, {4, 3, 3},
+        {5, 1, 0}, {5, 2, 0},                       // a single level
+        {6, 1, 2}, {6, 2, 2},                       // symbol ending in 2: + 1
+        {7, 1, 1}, {7, 2, 1},                       // standard two-level column
+        {2, 5, 0}, {6, 3, 1},                       // a level no run carries
+    };
+    for (const Case& k : cases)
+        EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(k.row, k.level), k.df) << k.row << "/" << k.level;
+    EXPECT_EQ(basJKD2::LevelDfClasses, 1);
+}
+
+TEST_F(LookupTest, PseudoFactorAddsItsParentsLevel)
+{
+    Symbols({"A", "", "", "B", "", "", "", "", "", "", "", "", "", "", "F"});
+    Row(2, "A");
+    Row(3, "B", "A2");
+    Row(4, "F", "A");
+    Row(5, "F", "ARX");
+    Row(6, "F", "Z1");
+    SetColumn(0, kFourLevels);
+    // B's own value (2-level standard column: 1) + level 2 of A (4-level: 3).
+    EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(3, 1), 4);
+    EXPECT_EQ(basJKD2::PseudoParentRow, 2);
+    EXPECT_EQ(basJKD2::PseudoParentLevel, 2);
+    // One or three characters: no pseudo factor.
+    EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(4, 1), 1);
+    EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(5, 1), 1);
+    // A parent that no row carries adds nothing, whatever was looked up before.
+    EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(6, 1), 1);
+    EXPECT_EQ(basJKD2::PseudoParentRow, 2);
+    EXPECT_EQ(basJKD2::PseudoParentLevel, 1);
+}
+
+TEST_F(LookupTest, ClassMultiplierFollowsTheKindOfData)
+{
+    Symbols({"A"});
+    Row(2, "A");
+    struct Case { int16_t classified, measured, multiMeasured, multiCount, classes, kind; int16_t expected; };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 1, 1},  {0, 0, 0, 0, 0, 2, 1},  {0, 0, 0, 0, 0, 3, 2},
+        {-1, -1, 0, 0, 5, 1, 4}, {-1, 0, -1, 0, 5, 1, 5}, {-1, 0, 0, -1, 5, 1, 5},
+        {-1, 0, 0, 0, 7, 1, 5},  // no kind flag: the value stays
+    };
+    for (const Case& k : cases) {
+        basKRBnRui::ClassifiedMode = k.classified;
+        basKRBnRui::IsClassifiedMeasured = k.measured;
+        basKRBnRui::IsMultiMeasured = k.multiMeasured;
+        basKRBnRui::IsMultiCount = k.multiCount;
+        basKRBnRui::ClassCount = k.classes;
+        mdlDeclare::DataKind = k.kind;
+        basJKD2::EffectiveLevelDf(2, 1);
+        EXPECT_EQ(basJKD2::LevelDfClasses, k.expected) << k.classified << " " << k.kind;
+    }
+    basKRBnRui::ClassifiedMode = 0;
+    basKRBnRui::IsClassifiedMeasured = basKRBnRui::IsMultiMeasured = basKRBnRui::IsMultiCount = 0;
+}

@@ -1,0 +1,347 @@
+// The conditions screen's ways out and its side effects: back, next, "終了", the change of
+// the levels of R, the case-study menu, the support buttons and the printing.
+#include "conditions_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "conditions/frm2SujHyoki.h"
+#include "guidance/basCase16.h"
+#include "guidance/frm41Spt.h"
+#include "guidance/frm44Spt.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/keys.h"
+#include "platform/printsurface.h"
+#include "platform/settings.h"
+#include "shell/basApi.h"
+#include "shell/basMenue.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/frm0Start.h"
+#include "shell/frmPrint.h"
+#include "shell/mdlDeclare.h"
+
+using namespace conditionstest;
+
+namespace {
+const QString kApp = QStringLiteral("tarnwel_OrvuSoft_Qdm7");
+
+// The screen's picture once the widgets replaced by a refresh are gone.
+QImage settledImage(frm4RYNForm& f)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return f.grabImage();
+}
+} // namespace
+
+TEST(ConditionsScreen, CaptionAndStepButtons)
+{
+    frm4RYNForm& f = shownScreen();
+    EXPECT_EQ(f.Caption(), QStringLiteral("スペック検討 "));
+    EXPECT_EQ(f.Command1.ToolTipText(), QStringLiteral("線点図選択へ"));
+    EXPECT_TRUE(f.cmdKakutei.Enabled());
+    EXPECT_FALSE(f.Command1.Enabled());
+    EXPECT_EQ(f.cmdKakutei.BackColor(), pf::RGB(255, 141, 241));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(f.cmdSupport[i].Visible());
+}
+
+TEST(ConditionsScreen, BackWithoutPlanModeEndsTheProgram)
+{
+    frm4RYNForm& f = shownScreen();
+    bascmdBack::PlanMode = 0;
+    bascmdBack::AnalysisOnly = 0;
+    pf::App::dispatch([&] { f.cmdBack.setValue(true); });
+    EXPECT_TRUE(pf::App::endRequested());
+}
+
+TEST(ConditionsScreen, BackInPlanModeShowsTheStartPage)
+{
+    frm4RYNForm& f = shownScreen();
+    basApi::DemoCase = 1;
+    f.cmdBack.setValue(true);
+    EXPECT_FALSE(pf::App::endRequested());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(frm0Start->Visible());
+    EXPECT_EQ(basApi::DemoCase, 0);
+}
+
+TEST(ConditionsScreen, NextHidesAndShowsTheGraphChoice)
+{
+    frm4RYNForm& f = shownScreen();
+    pf::SaveSetting(kApp, "KeikakuSave", "x", "1");
+    pf::SaveSetting(kApp, "Kstudy", "x", "1");
+    fillValidStudy(f);
+    f.cmdKakutei.setValue(true);
+    ASSERT_TRUE(f.Command1.Enabled());
+    basApi::DemoCase = 2;
+    f.Command1.setValue(true);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(frm1SseLect->Visible());
+    EXPECT_TRUE(frm1SseLect->Timer1.Enabled());
+    EXPECT_TRUE(pf::GetAllKeys(kApp, "KeikakuSave").isEmpty());
+    EXPECT_TRUE(pf::GetAllKeys(kApp, "Kstudy").isEmpty());
+    // The pair is back to confirm pending.
+    EXPECT_TRUE(f.cmdKakutei.Enabled());
+    EXPECT_FALSE(f.Command1.Enabled());
+}
+
+TEST(ConditionsScreen, EndWritesKoffAndEnds)
+{
+    frm4RYNForm& f = shownScreen();
+    pf::SaveSetting(kApp, "Kend", "Ktop", "True");
+    pf::SaveSetting(kApp, "KeikakuSave", "x", "1");
+    f.FileMenuItem(7).click();
+    EXPECT_TRUE(pf::App::endRequested());
+    EXPECT_EQ(pf::GetAllKeys(kApp, "Kend"), QStringList{"Koff"});
+    EXPECT_EQ(pf::GetSetting(kApp, "Kend", "Koff"), QStringLiteral("True"));
+    EXPECT_TRUE(pf::GetAllKeys(kApp, "KeikakuSave").isEmpty());
+}
+
+TEST(ConditionsScreen, ChangingTheLevelsOfRUnloadsGraphAndLevelScreens)
+{
+    frm4RYNForm& f = shownScreen();
+    f.Option2[0].setValue(true);
+    f.Text3.setText("2");
+    basL16Only::CurrentGraphForm = &GraphFormObject(3);
+    basL16Only::CurrentGraphForm->Load();
+    frm2SujHyoki->Hide();
+    ASSERT_TRUE(frm2SujHyoki.loaded());
+    f.Text3.setText("2");  // the same text: nothing happens
+    EXPECT_TRUE(basL16Only::CurrentGraphForm->isLoaded());
+    EXPECT_TRUE(frm2SujHyoki.loaded());
+    f.Text3.setText("3");
+    EXPECT_FALSE(basL16Only::CurrentGraphForm->isLoaded());
+    EXPECT_FALSE(frm2SujHyoki.loaded());
+    // Choosing "外側因子無し" empties the box, with the same effect.
+    frm2SujHyoki->Hide();
+    f.Option2[1].setValue(true);
+    EXPECT_FALSE(frm2SujHyoki.loaded());
+    EXPECT_FALSE(f.Text3.Visible());
+}
+
+TEST(ConditionsScreen, CaseStudyMenu)
+{
+    frm4RYNForm& f = shownScreen();
+    pf::DialogScript::answer(pf::vbCancel);
+    f.Kstudy1Item(0).click();
+    ASSERT_EQ(pf::DialogScript::records().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::records()[0].prompt, QStringLiteral("ケーススタディ１ オートラン　を始めます"));
+    EXPECT_EQ(pf::DialogScript::records()[0].title, QStringLiteral("ケーススタディ"));
+    EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKCancel);
+    EXPECT_EQ(basApi::DemoCase, 0);
+    EXPECT_FALSE(f.Timer1.Enabled());
+
+    pf::DialogScript::answer(pf::vbOK);
+    f.Toolbar1.clickButton("CASE2");
+    EXPECT_EQ(pf::DialogScript::records().back().prompt, QStringLiteral("ケーススタディ２ オートラン　を始めます"));
+    EXPECT_EQ(basApi::DemoCase, 2);
+    EXPECT_TRUE(f.Timer1.Enabled());
+    EXPECT_EQ(basCase16::GuideCase, 0);
+
+    f.Kstudy1Item(1).click();
+    EXPECT_EQ(basCase16::GuideCase, 1);
+    f.KstudyItem(3).click();
+    EXPECT_EQ(basCase16::GuideCase, 3);
+    EXPECT_EQ(basApi::DemoCase, 2);  // a running demonstration goes on
+}
+
+TEST(ConditionsScreen, SupportFourWithoutTheSelectorTakesTheSignalBack)
+{
+    QTemporaryDir dir;
+    pf::App::setPath(dir.path());
+    frm4RYNForm& f = shownScreen();
+    pf::SaveSetting(kApp, "Kstudy", "x", "1");
+    f.cmdSupport[3].setValue(true);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral("pikarro")));
+    EXPECT_TRUE(pf::GetAllKeys(kApp, "Kend2").isEmpty());
+    EXPECT_TRUE(pf::GetAllKeys(kApp, "Kstudy").isEmpty());
+    EXPECT_FALSE(frm44Spt.loaded());
+}
+
+TEST(ConditionsScreen, SupportFourStartsTheSelectorWithTheSignal)
+{
+    QTemporaryDir dir;
+    pf::App::setPath(dir.path());
+    const QString marker = dir.filePath("started");
+    QFile script(frm44SptForm::SelectorPath());
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$PWD\" > '%1'\n").arg(marker).toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    frm4RYNForm& f = shownScreen();
+    f.cmdSupport[3].setValue(true);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(pf::GetAllKeys(kApp, "Kend2"), QStringList{"KToLx"});
+    EXPECT_EQ(pf::GetSetting(kApp, "Kend2", "KToLx"), QStringLiteral("True"));
+    for (int i = 0; i < 100 && !QFile::exists(marker); ++i) testsupport::spin(20);
+    ASSERT_TRUE(QFile::exists(marker));
+    QFile m(marker);
+    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(m.readAll()).trimmed(), QDir(dir.path()).canonicalPath());
+}
+
+TEST(ConditionsScreen, SupportPopUpsShowWithoutWaiting)
+{
+    frm4RYNForm& f = shownScreen();
+    f.cmdSupport[0].setValue(true);
+    EXPECT_TRUE(frm41Spt->Visible());
+    EXPECT_EQ(frm41Spt->Caption(), QStringLiteral("サポート １"));
+}
+
+TEST(ConditionsScreen, PrintCommandsStoreTheirCodes)
+{
+    frm4RYNForm& f = shownScreen();
+    f.FileMenuItem(4).click();
+    EXPECT_EQ(basPrterDiaLog::PrintSource, 4);
+    EXPECT_TRUE(frmPrint->Visible());
+    const int position = f.MemoPosition;
+    f.Toolbar2.clickButton("RPRINT");
+    EXPECT_EQ(basPrterDiaLog::PrintSource, 41);
+    EXPECT_EQ(f.MemoPosition, position);
+    EXPECT_TRUE(basPrterDiaLog::hasPrintRoutine(41));
+}
+
+// The sheet fills a landscape page; afterwards the screen looks exactly as before.
+TEST(ConditionsScreen, SheetPrintsOnALandscapePageAndTheScreenComesBack)
+{
+    frm4RYNForm& f = shownScreen();
+    fillValidStudy(f);
+    const QImage before = settledImage(f);
+    const double width = f.Width(), height = f.Height(), frameLeft = f.Frame5.Left(), frameTop = f.Frame5.Top();
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    f.Smartprint();
+    const auto pictures = pf::Printer().opsOfKind(pf::PrintOp::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].orientation, pf::vbPRORLandscape);
+    EXPECT_NEAR(pictures[0].tx, 0, 1);
+    EXPECT_NEAR(pictures[0].tx2, 16839.9, 30);
+    EXPECT_GT(pictures[0].ty2, 11000);
+    EXPECT_EQ(f.Width(), width);
+    EXPECT_EQ(f.Height(), height);
+    EXPECT_EQ(f.Frame5.Left(), frameLeft);
+    EXPECT_EQ(f.Frame5.Top(), frameTop);
+    EXPECT_TRUE(f.Toolbar1.Visible());
+    EXPECT_TRUE(f.Command1.Visible());
+    EXPECT_TRUE(f.StatusBar1.Visible());
+    EXPECT_EQ(settledImage(f), before);
+}
+
+TEST(ConditionsScreen, FailedPrintRestoresTheScreen)
+{
+    frm4RYNForm& f = shownScreen();
+    const QImage before = settledImage(f);
+    const double width = f.Width(), height = f.Height();
+    pf::PrinterTest::sendToPdf("/nonexistent-folder/x/conditions.pdf");
+    EXPECT_THROW(f.Smartprint(), pf::RuntimeError);
+    EXPECT_EQ(f.Width(), width);
+    EXPECT_EQ(f.Height(), height);
+    EXPECT_EQ(settledImage(f), before);
+}
+
+TEST(ConditionsScreen, SheetAndMemoPrintToPdf)
+{
+    QTemporaryDir dir;
+    const QString shotDir = qEnvironmentVariable("DOVRANE_SHOT_DIR");
+    const QString sheet = shotDir.isEmpty() ? dir.filePath("sheet.pdf") : QDir(shotDir).filePath("conditions-sheet.pdf");
+    const QString memo = shotDir.isEmpty() ? dir.filePath("memo.pdf") : QDir(shotDir).filePath("conditions-memo.pdf");
+    frm4RYNForm& f = shownScreen();
+    fillValidStudy(f);
+    f.RichTextBox1.setText(QStringLiteral("溶接条件の検討\r\n二行目のメモ"));
+    f.RichTextBox1.setSelStart(0);
+    f.RichTextBox1.setSelLength(7);
+    f.RichTextBox1.setSelBold(true);
+    f.RichTextBox1.setSelFontSize(16);
+    f.RichTextBox1.setSelStart(0);
+    pf::PrinterTest::sendToPdf(sheet);
+    f.Smartprint();
+    pf::PrinterTest::sendToPdf(memo);
+    f.RichPrint();
+    for (const QString& pdf : {sheet, memo}) {
+        ASSERT_TRUE(QFile::exists(pdf));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        if (!info.waitForFinished(10000)) continue;  // no poppler here
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        if (pdf == sheet) EXPECT_TRUE(out.contains(QRegularExpression("Page size:\\s+842 x 595"))) << out.toStdString();
+        else EXPECT_TRUE(out.contains(QRegularExpression("Page size:\\s+595 x 842"))) << out.toStdString();
+    }
+}
+
+TEST(ConditionsScreen, MemoPrintsItsSelectionOrAll)
+{
+    frm4RYNForm& f = shownScreen();
+    f.RichTextBox1.setText("first line\r\nsecond");
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    f.RichPrint();
+    f.RichTextBox1.setSelStart(6);
+    f.RichTextBox1.setSelLength(4);
+    f.RichPrint();
+    const auto docs = pf::Printer().opsOfKind(pf::PrintOp::Document);
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0].text, QStringLiteral("first line\nsecond"));
+    EXPECT_EQ(docs[1].text, QStringLiteral("line"));
+}
+
+TEST(ConditionsScreen, ToTopUnloadsTheScreenAndShowsTheStartPage)
+{
+    for (int16_t planMode : {int16_t(-1), int16_t(0)}) {
+        SCOPED_TRACE(planMode);
+        frm4RYNForm& f = shownScreen();
+        bascmdBack::PlanMode = planMode;
+        f.Myfile = "/tmp/some-conditions.txt";
+        f.FileMenuItem(5).click();
+        EXPECT_FALSE(pf::App::endRequested());  // "トップへ" never ends the program
+        EXPECT_FALSE(frm4RYN.loaded());
+        EXPECT_TRUE(frm0Start->Visible());
+        EXPECT_TRUE(frm4RYN.object().Myfile.isEmpty());
+    }
+}
+
+TEST(ConditionsScreen, RightClickShowsTheHelpTopic)
+{
+    EXPECT_EQ(frm4RYNForm::HelpTopicOf("optBunRyou"), 415);
+    EXPECT_EQ(frm4RYNForm::HelpTopicOf("optTAKSuu"), 425);
+    EXPECT_EQ(frm4RYNForm::HelpTopicOf("Frame3"), 460);
+    EXPECT_EQ(frm4RYNForm::HelpTopicOf("lblKstudy"), 470);
+    EXPECT_EQ(frm4RYNForm::HelpTopicOf("Frame4"), 0);
+    pf::App::setHelpFile(QString());
+    frm4RYNForm& f = shownScreen();
+    f.optBunRyou.MouseDown(pf::vbLeftButton, 0, 0, 0);
+    EXPECT_TRUE(shown().empty());
+    f.optBunRyou.MouseDown(pf::vbRightButton, 0, 0, 0);
+    f.Frame2.MouseDown(pf::vbRightButton, 0, 0, 0);
+    ASSERT_EQ(shown().size(), 2u);  // no help here: the program says so
+    EXPECT_EQ(shown()[0], basApi::NoHelpMessage());
+    EXPECT_FALSE(f.optBunRyou.Value());
+}
+
+// The demonstration of case 1: the timer opens the case file, confirms and goes on.
+TEST(ConditionsScreen, DemonstrationOpensConfirmsAndGoesOn)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("データファイル"));
+    ASSERT_TRUE(QFile::copy(testsupport::fixture(QStringLiteral("conditions/KS16-1_1溶接外観-サンプリング諸元.txt")),
+                            QDir(dir.path()).filePath(QStringLiteral("データファイル/KS16-1_1溶接外観-サンプリング諸元.txt"))));
+    pf::App::setPath(dir.path());
+    frm4RYNForm& f = shownScreen();
+    pf::DialogScript::answer(pf::vbOK);
+    f.Kstudy1Item(0).click();
+    ASSERT_TRUE(f.Timer1.Enabled());
+    for (int i = 0; i < 9; ++i) f.Timer1.tick();
+    EXPECT_TRUE(f.optBunKSuu.Value());
+    EXPECT_EQ(mdlDeclare::DataKind, 3);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(frm1SseLect->Visible());
+    EXPECT_TRUE(frm1SseLect->Timer1.Enabled());
+    EXPECT_FALSE(f.Timer1.Enabled());
+}

@@ -1,0 +1,425 @@
+// The shared open/save dialogs, the File-menu protocol, the print dialog with its
+// dispatch, the preview shaping and the guide messages.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "anova/frm6BS.h"
+#include "common/testsupport.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
+#include "graphs/frm7GlfA.h"
+#include "graphs/frm7GlfB.h"
+#include "graphs/frmEGlf.h"
+#include "guidance/basCase16.h"
+#include "guidance/frmTip3c.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "processmean/frm8Kk.h"
+#include "shell/basPrtPreView.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/basReadWrite.h"
+#include "shell/frmPrint.h"
+
+namespace {
+
+// A screen that keeps its contents in a file of its own.
+class frmFileForm : public pf::Form {
+public:
+    frmFileForm() : Form("frmFile") {}
+    int writes = 0, reads = 0;
+    QString failWith;
+    void FileWrite() override
+    {
+        ++writes;
+        if (!failWith.isEmpty())
+            throw pf::RuntimeError(failWith, 70);
+    }
+    void Fileread() override
+    {
+        ++reads;
+        if (!failWith.isEmpty())
+            throw pf::RuntimeError(failWith, 62);
+    }
+
+protected:
+    void InitializeComponent() override { setCaption(QStringLiteral("見本 ")); }
+};
+
+const QString kFilter = QStringLiteral("テキスト(*.txt)|*.txt|すべて(*.*)|*.*");
+
+} // namespace
+
+TEST(FileDialogs, CancelIsSilentAndChangesNothing)
+{
+    frmFileForm f;
+    f.Load();
+    f.Myfile = QStringLiteral("/tmp/old.txt");
+    pf::FileDialogScript::cancel();
+    basReadWrite::SaveAsDialog(f);
+    EXPECT_EQ(f.Myfile, QStringLiteral("/tmp/old.txt"));
+    EXPECT_EQ(f.writes, 0);
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
+    const auto& r = pf::FileDialogScript::records()[0];
+    EXPECT_TRUE(r.save);
+    EXPECT_EQ(r.filter, kFilter);
+    EXPECT_EQ(r.flags, pf::cdlOFNOverwritePrompt);
+    EXPECT_EQ(f.CommonDialog1.FilterIndex, 1);
+    EXPECT_TRUE(f.CommonDialog1.CancelError);
+}
+
+TEST(FileDialogs, ChosenNameBecomesMyfileAndTheScreenWritesOrReads)
+{
+    frmFileForm f;
+    f.Load();
+    pf::FileDialogScript::answer(QStringLiteral("/tmp/a.txt"));
+    basReadWrite::SaveAsDialog(f);
+    EXPECT_EQ(f.Myfile, QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(f.writes, 1);
+    pf::FileDialogScript::answer(QStringLiteral("/tmp/b.txt"));
+    basReadWrite::OpenDialog(f);
+    EXPECT_EQ(f.Myfile, QStringLiteral("/tmp/b.txt"));
+    EXPECT_EQ(f.reads, 1);
+    ASSERT_EQ(pf::FileDialogScript::records().size(), 2u);
+    EXPECT_FALSE(pf::FileDialogScript::records()[1].save);
+    EXPECT_EQ(pf::FileDialogScript::records()[1].flags, pf::cdlOFNFileMustExist);
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+}
+
+TEST(FileDialogs, AnErrorOfTheScreensFileIsShown)
+{
+    frmFileForm f;
+    f.Load();
+    f.failWith = QStringLiteral("書き込みできません。");
+    pf::FileDialogScript::answer(QStringLiteral("/tmp/c.txt"));
+    basReadWrite::SaveAsDialog(f);
+    ASSERT_EQ(pf::DialogScript::records().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::records()[0].prompt, QStringLiteral("書き込みできません。"));
+    EXPECT_EQ(f.Myfile, QStringLiteral("/tmp/c.txt"));
+    f.failWith = QStringLiteral("ファイルの終わりを超えて読み込もうとしました。");
+    pf::FileDialogScript::answer(QStringLiteral("/tmp/d.txt"));
+    basReadWrite::OpenDialog(f);
+    ASSERT_EQ(pf::DialogScript::records().size(), 2u);
+    EXPECT_EQ(pf::DialogScript::records()[1].prompt, f.failWith);
+}
+
+TEST(FileMenu, OverwriteAsksForANameUntilThereIsOne)
+{
+    frmFileForm f;
+    f.Load();
+    pf::FileDialogScript::cancel();
+    basReadWrite::FileMenu(f, 2, 4, 4);
+    pf::FileDialogScript::cancel();
+    basReadWrite::FileMenu(f, 2, 4, 4);
+    EXPECT_EQ(pf::FileDialogScript::records().size(), 2u);
+    EXPECT_EQ(f.writes, 0);
+    f.Myfile = QStringLiteral("/tmp/e.txt");
+    basReadWrite::FileMenu(f, 2, 4, 4);
+    EXPECT_EQ(pf::FileDialogScript::records().size(), 2u);
+    EXPECT_EQ(f.writes, 1);
+    basReadWrite::FileMenu(f, 3, 4, 4);
+    EXPECT_EQ(pf::FileDialogScript::records().size(), 3u);
+    basReadWrite::FileMenu(f, 4, 4, 8);
+    EXPECT_EQ(basPrterDiaLog::PrintSource, 8);
+    EXPECT_TRUE(frmPrint.loaded() && frmPrint->Visible());
+}
+
+// ---- the print dialog
+
+namespace {
+struct PrintFixture : ::testing::Test {
+    void SetUp() override
+    {
+        pf::PrinterTest::reset();
+        pf::PrinterTest::nullOutput();
+        pf::Printer().startRecording();
+    }
+    void TearDown() override { pf::PrinterTest::reset(); }
+    static std::vector<pf::PrintOp> Ops() { return pf::Printer().ops(); }
+    static void PrintCode(int16_t code)
+    {
+        pf::Printer().clearOps();
+        basPrterDiaLog::ShowPrintDialog(code);
+        frmPrint->Command2.Click();
+    }
+};
+using PrintDialog = PrintFixture;
+} // namespace
+
+TEST_F(PrintDialog, ListsThePrintersWithTheCurrentOne)
+{
+    basPrterDiaLog::ShowPrintDialog(6);
+    frmPrintForm& p = *frmPrint;
+    EXPECT_EQ(p.Caption(), QStringLiteral("印刷設定"));
+    EXPECT_EQ(p.Label1.Caption(), QStringLiteral("プリンター"));
+    EXPECT_EQ(p.Command1.Caption(), QStringLiteral("設定"));
+    EXPECT_EQ(p.Command2.Caption(), QStringLiteral("印刷"));
+    EXPECT_EQ(p.Command3.Caption(), QStringLiteral("キャンセル"));
+    const QStringList printers = pf::Printers();
+    ASSERT_EQ(p.Combo1.ListCount(), printers.size());
+    for (int i = 0; i < printers.size(); ++i)
+        EXPECT_EQ(p.Combo1.List(i), printers[i]);
+    EXPECT_EQ(p.Combo1.Text(), pf::CurrentPrinterName());
+    EXPECT_TRUE(printers.contains(pf::PdfPrinterName()));
+    p.Command1.Click();
+    EXPECT_EQ(pf::printerPropertiesRequests().last(), p.Combo1.Text());
+    // Showing it again does not rebuild the list.
+    p.Combo1.AddItem(QStringLiteral("見本"));
+    basPrterDiaLog::ShowPrintDialog(3);
+    EXPECT_EQ(p.Combo1.ListCount(), printers.size() + 1);
+    EXPECT_EQ(basPrterDiaLog::PrintSource, 3);
+}
+
+TEST_F(PrintDialog, EachCodeReachesItsRoutineAndTheDialogStaysOpen)
+{
+    basL16Only::CurrentGraphForm = &frm2Stz2L_3.object();
+    frm2Stz2L_3->Show();
+    frm6BS->Show();
+    frm7KandS->Show();
+    frm8Kk->Show();
+    frm7GlfA->Show();
+    frm7GlfB->Show();
+    frmEGlf->Show();
+    // Screens that print as displayed: one picture on one page.
+    for (int16_t code : {2, 6, 7, 8, 71, 72, 81}) {
+        PrintCode(code);
+        const auto pics = pf::Printer().opsOfKind(pf::PrintOp::Picture);
+        EXPECT_EQ(pics.size(), 1u) << code;
+        EXPECT_TRUE(frmPrint.loaded() && frmPrint->Visible()) << code;
+    }
+    // The data sheet: through CallSmartprint in twips, then the end of the document.
+    PrintCode(5);
+    ASSERT_FALSE(pf::Printer().opsOfKind(pf::PrintOp::Text).empty());
+    EXPECT_EQ(pf::Printer().opsOfKind(pf::PrintOp::Text)[0].scaleMode, pf::vbTwips);
+    EXPECT_EQ(Ops().back().kind, pf::PrintOp::EndDoc);
+    // The routines the other screens provide.
+    std::vector<int> called;
+    for (int16_t code : {0, 4, 41}) {
+        basPrterDiaLog::registerPrintRoutine(code, [&called, code] { called.push_back(code); });
+        PrintCode(code);
+    }
+    EXPECT_EQ(called, (std::vector<int>{0, 4, 41}));
+    // Unlisted codes do nothing.
+    for (int16_t code : {1, 9, 40, 42, 70, 73, 80, 82, -1}) {
+        PrintCode(code);
+        EXPECT_TRUE(Ops().empty()) << code;
+    }
+    EXPECT_TRUE(pf::FileDialogScript::records().empty());
+    frmPrint->Command3.Click();
+    EXPECT_FALSE(frmPrint.loaded());
+}
+
+TEST_F(PrintDialog, ArrayCodePrintsInCentimetresThenEndsTheDocument)
+{
+    int unit = -1;
+    double ratio = 0;
+    basPrtPreView::registerArrayPagePrinter([&](pf::PrintTarget& t, double r) {
+        unit = t.ScaleMode();
+        ratio = r;
+        t.Line(1, 1, 5, 5);
+    });
+    PrintCode(3);
+    EXPECT_EQ(unit, pf::vbCentimeters);
+    EXPECT_EQ(ratio, 1.0);
+    ASSERT_EQ(Ops().size(), 2u);
+    EXPECT_EQ(Ops()[1].kind, pf::PrintOp::EndDoc);
+}
+
+TEST_F(PrintDialog, NoPrintDependsOnWhatTheLastOneLeft)
+{
+    // A routine that leaves centimetres, landscape and an open document behind ...
+    basPrterDiaLog::registerPrintRoutine(0, [] {
+        pf::Printer().setScaleMode(pf::vbCentimeters);
+        pf::Printer().setOrientation(pf::vbPRORLandscape);
+        pf::Printer().setFontSize(30);
+        pf::Printer().Line(1, 1, 2, 2);
+    });
+    int unit = -1, orientation = -1;
+    double font = 0;
+    bool openDoc = true;
+    basPrterDiaLog::registerPrintRoutine(6, [&] {
+        unit = pf::Printer().ScaleMode();
+        orientation = pf::Printer().Orientation();
+        font = pf::Printer().FontSize();
+        openDoc = pf::Printer().hasContent();
+    });
+    PrintCode(0);
+    PrintCode(6);
+    EXPECT_EQ(unit, pf::vbTwips);
+    EXPECT_EQ(orientation, pf::vbPRORPortrait);
+    EXPECT_EQ(font, pf::PrintTarget::defaultFontSize());
+    EXPECT_FALSE(openDoc);
+    // ... and the data sheet prints in the orientation its screen asks for.
+    frm5DBf->YosiMuki = 1;
+    PrintCode(0);
+    PrintCode(5);
+    const auto texts = pf::Printer().opsOfKind(pf::PrintOp::Text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].orientation, pf::vbPRORPortrait);
+}
+
+namespace {
+QString PdfInfo(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {file});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+TEST(PrintToPdf, AsksForTheFileAndPrintsThePageAsSet)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    pf::PrinterTest::reset();
+    QTemporaryDir dir;
+    basPrterDiaLog::ShowPrintDialog(5);
+    frmPrintForm& p = *frmPrint;
+    p.Combo1.setListIndex(p.Combo1.ListCount() - 1);  // the PDF file printer, last in the list
+    ASSERT_EQ(pf::CurrentPrinterName(), pf::PdfPrinterName());
+    // The data sheet, landscape; the name without ending gets ".pdf".
+    frm5DBf->YosiMuki = 2;
+    pf::FileDialogScript::answer(dir.filePath(QStringLiteral("データ")));
+    p.Command2.Click();
+    const QString sheet = dir.filePath(QStringLiteral("データ.pdf"));
+    ASSERT_TRUE(QFile::exists(sheet));
+    const QString info = PdfInfo(sheet);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+    ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
+    EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
+    EXPECT_EQ(pf::FileDialogScript::records()[0].flags, pf::cdlOFNOverwritePrompt);
+    EXPECT_TRUE(pf::FileDialogScript::records()[0].filter.contains(QStringLiteral("*.pdf")));
+    // Portrait, and the next print asks again.
+    frm5DBf->YosiMuki = 1;
+    pf::FileDialogScript::answer(dir.filePath(QStringLiteral("portrait.pdf")));
+    p.Command2.Click();
+    EXPECT_EQ(pf::FileDialogScript::records().size(), 2u);
+    const QString info2 = PdfInfo(dir.filePath(QStringLiteral("portrait.pdf")));
+    EXPECT_TRUE(info2.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"))))
+        << info2.toStdString();
+    // A cancelled file dialog prints nothing.
+    pf::FileDialogScript::cancel();
+    p.Command2.Click();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    // A linear-graph screen prints as displayed on a landscape page.
+    basL16Only::CurrentGraphForm = &frm2Stz2L.object();
+    frm2Stz2L->Text1[0].setText(QStringLiteral("A"));
+    frm2Stz2L->Show();
+    basPrterDiaLog::ShowPrintDialog(2);
+    pf::FileDialogScript::answer(dir.filePath(QStringLiteral("graph.pdf")));
+    p.Command2.Click();
+    const QString info3 = PdfInfo(dir.filePath(QStringLiteral("graph.pdf")));
+    EXPECT_TRUE(info3.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)"))))
+        << info3.toStdString();
+    if (qEnvironmentVariableIsSet("DOVRANE_KEEP_PDF")) {
+        QFile::copy(sheet, qEnvironmentVariable("DOVRANE_KEEP_PDF") + QStringLiteral("-sheet.pdf"));
+        QFile::copy(dir.filePath(QStringLiteral("graph.pdf")), qEnvironmentVariable("DOVRANE_KEEP_PDF") + QStringLiteral("-graph.pdf"));
+    }
+}
+
+// ---- the preview shaped like the page
+
+namespace {
+class frmPreviewForm : public pf::Form {
+public:
+    frmPreviewForm() : Form("frmPreview") {}
+    pf::PictureBox Picture1{this, "Picture1"};
+    int16_t YosiMuki = 1;
+
+protected:
+    void InitializeComponent() override
+    {
+        Move(0, 0, 12000, 12000);
+        Picture1.BorderStyle = 0;
+    }
+};
+} // namespace
+
+TEST(Preview, TakesThePagesProportions)
+{
+    pf::PrinterTest::reset();
+    const double W = pf::kA4WidthTwips, H = pf::kA4HeightTwips;
+    struct Case { double w, h; bool keepsHeight; };
+    const Case cases[] = {{4000, 4000, true}, {4000, 8000, false}, {W / 4, H / 4, false}};
+    for (const Case& c : cases) {
+        frmPreviewForm f;
+        f.Load();
+        f.Picture1.Move(0, 0, c.w, c.h);
+        auto surface = basPrtPreView::PreviewSurface(f.Picture1);
+        const double ratio = basPrtPreView::SizePreviewToPaper(f.Picture1, *surface, f);
+        if (c.keepsHeight) {
+            EXPECT_EQ(f.Picture1.Height(), c.h);
+            EXPECT_DOUBLE_EQ(ratio, c.h / H);
+            EXPECT_NEAR(f.Picture1.Width(), W * ratio, 1e-6);
+        } else {
+            EXPECT_EQ(f.Picture1.Width(), c.w);
+            EXPECT_DOUBLE_EQ(ratio, c.w / W);
+            EXPECT_NEAR(f.Picture1.Height(), H * ratio, 1e-6);
+        }
+        EXPECT_EQ(surface->ScaleMode(), pf::vbUser);
+        EXPECT_DOUBLE_EQ(surface->ScaleWidth(), W);
+        EXPECT_DOUBLE_EQ(surface->ScaleHeight(), H);
+        EXPECT_DOUBLE_EQ(surface->FontSize(), pf::Printer().FontSize() * ratio);
+    }
+    // Landscape and centimetres.
+    frmPreviewForm f;
+    f.Load();
+    f.YosiMuki = 2;
+    f.Picture1.Move(0, 0, 6000, 6000);
+    auto surface = basPrtPreView::PreviewSurface(f.Picture1);
+    basPrtPreView::SizePreviewToPaper2(f.Picture1, *surface, f);
+    EXPECT_EQ(pf::Printer().Orientation(), pf::vbPRORLandscape);
+    EXPECT_DOUBLE_EQ(surface->ScaleWidth(), H / 567);
+    EXPECT_DOUBLE_EQ(surface->ScaleHeight(), W / 567);
+    EXPECT_LT(f.Picture1.Height(), 6000);
+}
+
+// ---- guidance
+
+TEST(Guide, StepMessagesOnlyForAGuidedCase)
+{
+    basCase16::GuideCase = 0;
+    basCase16::GuideStep3();
+    basCase16::GuideStep4();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    basCase16::GuideCase = 2;
+    basCase16::GuideStep1();
+    basCase16::GuideStep3();
+    ASSERT_EQ(pf::DialogScript::records().size(), 2u);
+    EXPECT_EQ(pf::DialogScript::records()[1].prompt,
+              QStringLiteral("ファイルから　￥KS16-2_3溶接強度_実験の水準　を開いてください。"));
+    EXPECT_EQ(pf::DialogScript::records()[1].title, QStringLiteral("Ｌ１６ケーススタディ２"));
+    EXPECT_EQ(pf::DialogScript::records()[1].style, pf::vbInformation);
+    basCase16::GuideCase = 1;
+    basCase16::GuideStep4();
+    EXPECT_EQ(pf::DialogScript::records()[2].prompt,
+              QStringLiteral("表示された直交表を確認、印刷します。:ここでは必要ありません。"));
+    // Outside the guide, step 4 repeats the text last shown.
+    basCase16::GuideCase = 3;
+    basCase16::GuideStep4();
+    ASSERT_EQ(pf::DialogScript::records().size(), 4u);
+    EXPECT_EQ(pf::DialogScript::records()[3].prompt, pf::DialogScript::records()[2].prompt);
+}
+
+TEST(Guide, TipsWindowWithoutItsFile)
+{
+    pf::App::setPath(QDir::tempPath() + QStringLiteral("/no-such-folder"));
+    frmTip3c->Show();
+    EXPECT_EQ(frmTip3c->Caption(), QStringLiteral("ﾜﾝﾎﾟｲﾝﾄ"));
+    frmTip3c->cmdNextTip.Click();
+    EXPECT_TRUE(frmTip3c->lblTipText.Caption().startsWith(QStringLiteral("ﾌｧｲﾙ TIPOFDAY_3C.TXT が見つかりませんでした。 \r\n\r\n")));
+    frmTip3c->cmdOK.Click();
+    EXPECT_FALSE(frmTip3c.loaded());
+}

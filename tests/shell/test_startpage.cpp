@@ -1,0 +1,269 @@
+// The start page, the start-up timing, the help search and the version box.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "common/testsupport.h"
+#include "anova/frm6BS.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "platform/app.h"
+#include "platform/helpviewer.h"
+#include "platform/msgbox.h"
+#include "shell/basApi.h"
+#include "shell/basBnksDeclare.h"
+#include "shell/bascmdBack.h"
+#include "shell/frm0Bgr.h"
+#include "shell/frm0Start.h"
+
+namespace {
+const QString kNoHelp = QStringLiteral(
+    "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
+} // namespace
+
+TEST(StartPage, LayoutAndCaption)
+{
+    pf::setScreenSizeOverride(15360, 11520);
+    frm0StartForm& s = *frm0Start;
+    EXPECT_EQ(s.Caption(), QStringLiteral("計画 or 解析 "));
+    EXPECT_EQ(s.Height(), 6255);
+    EXPECT_EQ(s.Width(), 10000);
+    EXPECT_EQ(s.Top(), (11520 - 6255) / 2.0);
+    EXPECT_EQ(s.Left(), 2680);
+    EXPECT_EQ(s.Command1.Top(), (6255 - 1215) / 2.0 - 850.5);
+    EXPECT_EQ(s.Command1.Left(), (10000 - 1425) / 2.0 - 1425);
+    EXPECT_EQ(s.cmdJikkou.Top(), s.Command1.Top());
+    EXPECT_EQ(s.cmdJikkou.Left(), (10000 - 1425) / 2.0 + 1425);
+    EXPECT_EQ(s.Label1.Top(), s.Command1.Top() + 1215 + 567);
+    EXPECT_EQ(s.Label1.Left(), s.Command1.Left() - (2595 - 1425) / 2.0);
+    EXPECT_EQ(s.Label2.Left(), s.cmdJikkou.Left() - (2685 - 1425) / 2.0);
+    EXPECT_EQ(s.Command1.BackColor(), pf::RGB(255, 141, 241));
+    EXPECT_EQ(s.cmdJikkou.BackColor(), pf::RGB(230, 230, 255));
+    EXPECT_EQ(s.Command1.ToolTipText(), QStringLiteral("諸条件入力画面へ"));
+    EXPECT_EQ(s.cmdJikkou.ToolTipText(), QStringLiteral("既にセーブ済みの計画をロードします"));
+    EXPECT_EQ(s.SyuRyou.Caption(), QStringLiteral("終了(&X)"));
+    EXPECT_EQ(s.StatusBar1.Panels(1).Text, QStringLiteral("この画面はスタート画面でＬ１６ボタンを押した時に現れます"));
+    pf::setScreenSizeOverride(0, 0);
+}
+
+TEST(StartPage, PlanShowsTheConditionsScreen)
+{
+    bascmdBack::AnalysisOnly = -1;
+    frm0Start->Show();
+    frm0Start->Command1.Click();
+    EXPECT_EQ(bascmdBack::PlanMode, -1);
+    EXPECT_EQ(bascmdBack::AnalysisOnly, 0);
+    EXPECT_FALSE(frm0Start->Visible());
+    EXPECT_TRUE(frm4RYN->Visible());
+    // Back at the top, "計画" shows the conditions screen again, created anew.
+    basBnksDeclare::GoToTop(4);
+    EXPECT_FALSE(frm4RYN.loaded());
+    EXPECT_TRUE(frm0Start->Visible());
+    EXPECT_FALSE(frm0Start->isModal());
+    frm0Start->Command1.Click();
+    EXPECT_TRUE(frm4RYN.loaded());
+    EXPECT_TRUE(frm4RYN->Visible());
+    EXPECT_EQ(bascmdBack::PlanMode, -1);
+}
+
+TEST(StartPage, AnalysisReducesTheDataScreenToThePlanCallUp)
+{
+    basApi::DemoCase = 1;
+    frm0Start->Show();
+    frm0Start->cmdJikkou.Click();
+    EXPECT_EQ(bascmdBack::AnalysisOnly, -1);
+    EXPECT_EQ(basApi::DemoCase, 0);
+    EXPECT_FALSE(frm0Start->Visible());
+    frm5DBfForm& d = *frm5DBf;
+    EXPECT_TRUE(d.Visible());
+    for (int i : {1, 2, 3})
+        EXPECT_FALSE(d.FileItem(i).Enabled()) << i;
+    for (int i : {4, 5, 7})
+        EXPECT_TRUE(d.FileItem(i).Enabled()) << i;
+    EXPECT_FALSE(d.PrintItem(0).Enabled());
+    EXPECT_FALSE(d.PrintItem(1).Enabled());
+    for (const char* key : {"OPEN", "SAVE", "PRINT", "CUT", "COPY", "PASTE"})
+        EXPECT_FALSE(d.Toolbar2.Buttons(QString::fromLatin1(key)).Enabled) << key;
+    EXPECT_TRUE(d.Toolbar2.Buttons(QStringLiteral("KEIKAKU")).Enabled);
+    EXPECT_TRUE(d.Toolbar2.Buttons(4).Style == 3);  // the separator is not touched
+    EXPECT_TRUE(d.cmdBack.Enabled());
+    EXPECT_TRUE(d.Command1.Enabled());
+    // A called-up plan gives every command back.
+    frm0Start->KeikakuOpenOnly(-1);
+    for (int i : {1, 2, 3})
+        EXPECT_TRUE(d.FileItem(i).Enabled()) << i;
+    EXPECT_TRUE(d.PrintItem(0).Enabled() && d.PrintItem(1).Enabled());
+    for (const char* key : {"OPEN", "SAVE", "PRINT", "CUT", "COPY", "PASTE"})
+        EXPECT_TRUE(d.Toolbar2.Buttons(QString::fromLatin1(key)).Enabled) << key;
+}
+
+TEST(StartPage, PlanCallUpCancelledClearsTheFlag)
+{
+    frm0Start->cmdJikkou.Click();
+    pf::FileDialogScript::cancel();
+    frm5DBf->Toolbar2.clickButton(QStringLiteral("KEIKAKU"));
+    EXPECT_EQ(bascmdBack::PlanCalled, 0);
+    EXPECT_EQ(bascmdBack::AnalysisOnly, -1);
+    EXPECT_FALSE(frm5DBf->FileItem(1).Enabled());
+}
+
+TEST(StartPage, EndItemAndClosingEndTheProgram)
+{
+    frm0Start->Show();
+    frm0Start->SyuRyou.click();
+    EXPECT_TRUE(pf::App::endRequested());
+    pf::App::resetEndRequested();
+    frm0Start->userClose();
+    EXPECT_TRUE(pf::App::endRequested());
+}
+
+TEST(StartUp, StartPageOpensOnceAboutThreeSecondsAfterTheMainWindow)
+{
+    QElapsedTimer clock;
+    qint64 openedAt = -1;
+    bool modal = false;
+    int openings = 0;
+    bool wasVisible = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const bool visible = frm0Start.loaded() && frm0Start->Visible();
+        if (visible && !wasVisible) {
+            ++openings;
+            if (openedAt < 0) {
+                openedAt = clock.elapsed();
+                modal = frm0Start->isModal();
+                // The user picks "計画" while the modal page is open.
+                QTimer::singleShot(100, [] { frm0Start->Command1.setValue(true); });
+            }
+        }
+        wasVisible = visible;
+    });
+    poll.start();
+    clock.start();
+    basMain::Main();
+    testsupport::spin(2500);
+    EXPECT_LT(openedAt, 0);  // not before the delay
+    testsupport::spin(2500);
+    ASSERT_GE(openedAt, 0);
+    EXPECT_GE(openedAt, 2800);  // a coarse timer may fire a little early
+    EXPECT_LE(openedAt, 4500);
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(frm0Bgr->Timer1.Enabled());
+    EXPECT_TRUE(frm4RYN->Visible());
+    // A later return to the top shows it modeless; the timer does not run again.
+    basBnksDeclare::GoToTop(4);
+    testsupport::spin(3300);
+    EXPECT_TRUE(frm0Start->Visible());
+    EXPECT_FALSE(frm0Start->isModal());
+    EXPECT_FALSE(frm0Bgr->Timer1.Enabled());
+    EXPECT_EQ(openings, 2);
+    EXPECT_EQ(frm0Bgr->Label1.Caption(), QStringLiteral("L16"));
+}
+
+TEST(StartUp, ClosingTheModalStartPageEndsTheProgram)
+{
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (frm0Start.loaded() && frm0Start->Visible() && frm0Start->isModal())
+            frm0Start->userClose();
+    });
+    poll.start();
+    basMain::Main();
+    testsupport::spin(3600);
+    EXPECT_TRUE(pf::App::endRequested());
+}
+
+// ---- help and version
+
+TEST(Help, WithoutAHelpFileTheMessageTitledWithTheScreen)
+{
+    frm0Start->Show();
+    for (const QString& file : {QString(), QStringLiteral("/nonexistent/help/index.html")}) {
+        pf::App::setHelpFile(file);
+        pf::DialogScript::clear();
+        frm0Start->mnuHelpSearchForHelpOn.click();
+        ASSERT_EQ(pf::DialogScript::records().size(), 1u);
+        const auto& r = pf::DialogScript::records()[0];
+        EXPECT_EQ(r.prompt, kNoHelp);
+        EXPECT_EQ(r.title, QStringLiteral("計画 or 解析 "));
+        EXPECT_EQ(r.style, pf::vbInformation);
+        EXPECT_FALSE(pf::HelpViewerState::visible());
+    }
+    pf::DialogScript::clear();
+    basApi::HelpMenu(2, *frm6BS);
+    ASSERT_EQ(pf::DialogScript::records().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::records()[0].title, QStringLiteral("分散分析 "));
+}
+
+TEST(Help, VersionBox)
+{
+    pf::App::setVersion(2, 5, 13);
+    frm0Start->mnuHelpAbout.click();
+    basApi::HelpMenu(4, *frm6BS);
+    ASSERT_EQ(pf::DialogScript::records().size(), 2u);
+    for (const auto& r : pf::DialogScript::records()) {
+        EXPECT_EQ(r.prompt, QStringLiteral("ﾊﾞｰｼﾞｮﾝ 2.5.13"));
+        EXPECT_EQ(r.style, pf::vbOKOnly);
+        EXPECT_EQ(r.title, pf::App::title());
+    }
+}
+
+TEST(Help, SearchOpensTheViewerOnTheProgramsHelp)
+{
+    frm0StartForm& s = *frm0Start;  // its load sets the help of the program folder
+    ASSERT_FALSE(pf::App::helpFile().isEmpty());
+    s.mnuHelpSearchForHelpOn.click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    ASSERT_TRUE(pf::HelpViewerState::visible());
+    EXPECT_EQ(pf::HelpViewerState::currentPage(), QStringLiteral("index.html"));
+    EXPECT_TRUE(pf::HelpViewerState::searchText().isEmpty());
+    const QStringList all = pf::HelpViewerState::listedKeywords();
+    EXPECT_GT(all.size(), 40);
+    EXPECT_TRUE(all.contains(QStringLiteral("分散分析")));
+    // A partial key filters the list and opens the first match.
+    EXPECT_TRUE(pf::HelpViewerState::searchAndOpen(QStringLiteral("印刷")));
+    EXPECT_EQ(pf::HelpViewerState::currentPage(), QStringLiteral("operations.html#print"));
+    EXPECT_TRUE(pf::HelpViewerState::listedKeywords().contains(QStringLiteral("印刷設定")));
+    // Width and case do not matter.
+    EXPECT_TRUE(pf::HelpViewerState::searchAndOpen(QStringLiteral("ｐｄｆ")));
+    EXPECT_EQ(pf::HelpViewerState::listedKeywords(), QStringList{QStringLiteral("PDF ファイル")});
+    EXPECT_FALSE(pf::HelpViewerState::searchAndOpen(QStringLiteral("存在しない語")));
+}
+
+TEST(Help, TopicsByNumberForTheConditionsScreen)
+{
+    const QString help = pf::DefaultHelpFile();
+    ASSERT_FALSE(help.isEmpty());
+    const auto index = pf::ReadHelpKeywords(help);
+    for (int topic : {400, 410, 415, 425, 440, 450, 460, 470}) {
+        pf::WinHelp(nullptr, help, pf::HELP_CONTEXT, QString(), topic);
+        EXPECT_TRUE(pf::HelpViewerState::currentPage().startsWith(QStringLiteral("conditions.html#"))) << topic;
+    }
+    pf::WinHelp(nullptr, help, pf::HELP_CONTEXT, QString(), 450);
+    EXPECT_EQ(pf::HelpViewerState::currentPage(), QStringLiteral("conditions.html#outer"));
+    // Every keyword leads to a page of the help folder.
+    for (const auto& k : index)
+        EXPECT_TRUE(QFile::exists(QFileInfo(help).dir().filePath(k.target.section('#', 0, 0))))
+            << k.target.toStdString();
+}
+
+TEST(Help, AHelpWithoutKeywordIndexReportsItsError)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("index.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body>x</body></html>");
+    f.close();
+    pf::App::setHelpFile(dir.filePath("index.html"));
+    basApi::HelpMenu(2, *frm6BS);
+    ASSERT_EQ(pf::DialogScript::records().size(), 1u);
+    EXPECT_TRUE(pf::DialogScript::records()[0].prompt.contains(QStringLiteral("keywords.html")));
+    EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKOnly);
+    EXPECT_FALSE(pf::HelpViewerState::visible());
+}
