@@ -3,7 +3,7 @@
 # but only when something is missing. Sourced by run.sh and test.sh.
 set -euo pipefail
 DOVRANE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libboost-dev libgtest-dev libgmock-dev
-  fonts-ipafont-gothic fonts-liberation xvfb xauth imagemagick poppler-utils)
+  fonts-ipafont-gothic fonts-liberation xvfb xauth xdotool imagemagick poppler-utils)
 missing=()
 for p in "${DOVRANE_PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1120,6 +1120,11 @@ void Toolbar::layoutButtons()
     const double top = 2 * twipsPerPixelY();
     for (auto& b : buttons_) {
         double w = b.Style == 3 ? (b.Width > 0 ? b.Width : 120) : (b.Width > 0 ? b.Width : ButtonWidth);
+        // A button shown by its caption is as wide as the caption needs.
+        if ((b.Style == 0 || b.Style == 1) && b.Width <= 0) {
+            const QString text = b.Caption.isEmpty() ? b.Key : b.Caption;
+            w = std::max(w, toTwipsX(QFontMetrics(qfont()).horizontalAdvance(text) + 10));
+        }
         if (!b.Visible) w = 0;
         b.Left = x;
         b.Top = top;
@@ -1170,7 +1175,8 @@ QWidget* Toolbar::createWidget(QWidget* parent)
 void Toolbar::applyAll()
 {
     Control::applyAll();
-    if (widget_) setBackground(widget_, backColor_, true);
+    // A flat toolbar: what lies under it shows between its buttons.
+    if (widget_) setBackground(widget_, backColor_, false);
     refreshButtons();
 }
 

@@ -48,6 +48,7 @@ TEST(EndToEnd, ForwardThroughEveryStepBackToTheStartAndEnd)
     Press(frm1SseLect->cmdKakutei);
     Press(frm1SseLect->Command1);
     ASSERT_TRUE(OnlyVisible(*frm2Stz2L));
+    for (int i = 0; i < 15; ++i) frm2Stz2L->Text1[i].setText(QString(QChar('A' + i)));
     Press(frm2Stz2L->cmdKakutei);
     Press(frm2Stz2L->Command1);
     // The graph screen stays open beneath the array screen, and so on.
