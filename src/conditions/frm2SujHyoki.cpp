@@ -80,21 +80,11 @@ void frm2SujHyokiForm::InitializeComponent()
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
 
-    FileMenu.setCaption("ファイル(&F)");
-    const char* fileItems[] = {"", "開く(&O)", "上書き(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
-    for (int i = 1; i <= 7; ++i) {
-        FileItem(i).setCaption(QString::fromUtf8(fileItems[i]));
-        FileMenu.add(FileItem(i));
-    }
+    stepui::BuildFileMenu(FileMenu, [this](int i) -> pf::MenuItem& { return FileItem(i); }, QStringLiteral("上書き(&S)"));
     MenuKei.setCaption("計画(&K)");
     MenuKeiHozon.setCaption("名前をつけて保存(&S)");
     MenuKei.add(MenuKeiHozon);
-    mnuHelp.setCaption("ヘルプ(&H)");
-    const char* helpItems[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
-    for (int i = 2; i <= 4; ++i) {
-        HelpItem(i).setCaption(QString::fromUtf8(helpItems[i]));
-        mnuHelp.add(HelpItem(i));
-    }
+    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return HelpItem(i); });
     setMenuBar({&FileMenu, &MenuKei, &mnuHelp});
 }
 

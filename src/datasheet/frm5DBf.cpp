@@ -36,22 +36,12 @@ frm5DBfForm::frm5DBfForm() : Form("frm5DBf")
 void frm5DBfForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    menuFile.setCaption(QStringLiteral("ファイル(&F)"));
-    const char* items[] = {"", "開く(&O)", "上書き保存(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
-    for (int i = 1; i <= 7; ++i) {
-        FileItem(i).setCaption(QString::fromUtf8(items[i]));
-        menuFile.add(FileItem(i));
-    }
+    stepui::BuildFileMenu(menuFile, [this](int i) -> pf::MenuItem& { return FileItem(i); });
     PrintItem(0).setCaption(QStringLiteral("印刷(&P)"));
     PrintItem(1).setCaption(QStringLiteral("印刷位置調整(&V)"));
     FileItem(4).add(PrintItem(0));
     FileItem(4).add(PrintItem(1));
-    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
-    const char* help[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
-    for (int i = 2; i <= 4; ++i) {
-        mnuHelpIndex[size_t(i)]->setCaption(QString::fromUtf8(help[i]));
-        mnuHelp.add(*mnuHelpIndex[size_t(i)]);
-    }
+    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
     setMenuBar({&menuFile, &mnuHelp});
     // Buttons 1..8: OPEN, SAVE, PRINT, a separator, CUT, COPY, PASTE, then the plan call-up.
     Toolbar2.Move(0, 0, 10000, 420);

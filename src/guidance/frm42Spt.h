@@ -1,16 +1,11 @@
 #pragma once
 // Support pop-up of the conditions screen: the explanation of the outer factor.
 // (The least form: its contents come with the guidance pop-ups.)
-#include "platform/form.h"
+#include "guidance/supportpopup.h"
 
-class frm42SptForm : public pf::Form {
+class frm42SptForm : public SupportPopupForm {
 public:
     frm42SptForm();
-    pf::Label Label1{this, "Label1"};
-    pf::CommandButton Command1{this, "Command1"};
-
-protected:
-    void InitializeComponent() override;
 };
 
 inline pf::Screen<frm42SptForm> frm42Spt;

@@ -1,18 +1,3 @@
 #include "guidance/frm43Spt.h"
 
-frm43SptForm::frm43SptForm() : Form("frm43Spt")
-{
-    Command1.Click = [this] { Hide(); };
-}
-
-void frm43SptForm::InitializeComponent()
-{
-    setCaption(QStringLiteral("サポート ３"));
-    BorderStyle = 4;
-    MinButton = MaxButton = false;
-    Move((pf::screenWidth() - 4800) / 2, (pf::screenHeight() - 2400) / 2, 4800, 2400);
-    Label1.Move(240, 240, 4200, 1200);
-    Label1.setWordWrap(true);
-    Command1.setCaption(QStringLiteral("閉じる"));
-    Command1.Move(3240, 1560, 1200, 375);
-}
+frm43SptForm::frm43SptForm() : SupportPopupForm("frm43Spt", QStringLiteral("サポート ３")) {}

@@ -8,22 +8,7 @@
 #include "platform/settings.h"
 #include "shell/basMenue.h"
 
-frm44SptForm::frm44SptForm() : Form("frm44Spt")
-{
-    Command1.Click = [this] { Hide(); };
-}
-
-void frm44SptForm::InitializeComponent()
-{
-    setCaption(QStringLiteral("サポート ４"));
-    BorderStyle = 4;
-    MinButton = MaxButton = false;
-    Move((pf::screenWidth() - 4800) / 2, (pf::screenHeight() - 2400) / 2, 4800, 2400);
-    Label1.Move(240, 240, 4200, 1200);
-    Label1.setWordWrap(true);
-    Command1.setCaption(QStringLiteral("閉じる"));
-    Command1.Move(3240, 1560, 1200, 375);
-}
+frm44SptForm::frm44SptForm() : SupportPopupForm("frm44Spt", QStringLiteral("サポート ４")) {}
 
 QString frm44SptForm::SelectorPath()
 {

@@ -4,13 +4,11 @@
 // screen calls Rsenteigo without showing this pop-up.
 #include <QString>
 
-#include "platform/form.h"
+#include "guidance/supportpopup.h"
 
-class frm44SptForm : public pf::Form {
+class frm44SptForm : public SupportPopupForm {
 public:
     frm44SptForm();
-    pf::Label Label1{this, "Label1"};
-    pf::CommandButton Command1{this, "Command1"};
 
     // Starts pikarro from the program folder in a window of its own. When it cannot be
     // started the user is told why, and the signal "Kend2" left for it is removed again.
@@ -19,8 +17,6 @@ public:
     // The executable of the array selector in the program folder.
     static QString SelectorPath();
 
-protected:
-    void InitializeComponent() override;
 };
 
 inline pf::Screen<frm44SptForm> frm44Spt;

@@ -75,18 +75,9 @@ void frm1SseLectForm::InitializeComponent()
     stepui::AddStatusPanels(StatusBar1, QStringLiteral("線点図を選択して確定を押して下さい"));
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
-    menuFile.setCaption(QStringLiteral("ファイル(&F)"));
-    const char* items[] = {"", "開く(&O)", "上書き保存(&S)", "名前を付けて保存(&N)", "", "トップへ(&T)", "-", "終了(&X)"};
-    for (int i : {1, 2, 3, 5, 6, 7}) {
-        menuFileIndex[size_t(i)]->setCaption(QString::fromUtf8(items[i]));
-        menuFile.add(*menuFileIndex[size_t(i)]);
-    }
-    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
-    const char* help[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
-    for (int i = 2; i <= 4; ++i) {
-        mnuHelpIndex[size_t(i)]->setCaption(QString::fromUtf8(help[i]));
-        mnuHelp.add(*mnuHelpIndex[size_t(i)]);
-    }
+    stepui::BuildFileMenu(menuFile, [this](int i) -> pf::MenuItem& { return *menuFileIndex[size_t(i)]; },
+                          QStringLiteral("上書き保存(&S)"), QString());
+    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
     setMenuBar({&menuFile, &mnuHelp});
 }
 

@@ -110,21 +110,10 @@ void GraphForm::InitializeComponent()
     stepui::AddStatusPanels(StatusBar1, QStringLiteral("表の　幅、　高さ　をマウスで調節ができます"));
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
-    FileMenu.setCaption(QStringLiteral("ファイル(&F)"));
-    const char* items[] = {"", "開く(&O)", "上書(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
-    for (int i = 1; i <= 7; ++i) {
-        FileMnuIndex[size_t(i)]->setCaption(QString::fromUtf8(items[i]));
-        // Graphs 4 to 6 spell the overwrite item out.
-        if (i == 2 && graphNumber_ >= 4)
-            FileMnuIndex[2]->setCaption(QStringLiteral("上書き(&S)"));
-        FileMenu.add(*FileMnuIndex[size_t(i)]);
-    }
-    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
-    const char* help[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
-    for (int i = 2; i <= 4; ++i) {
-        mnuHelpIndex[size_t(i)]->setCaption(QString::fromUtf8(help[i]));
-        mnuHelp.add(*mnuHelpIndex[size_t(i)]);
-    }
+    // Graphs 4 to 6 spell the overwrite item out.
+    stepui::BuildFileMenu(FileMenu, [this](int i) -> pf::MenuItem& { return *FileMnuIndex[size_t(i)]; },
+                          graphNumber_ >= 4 ? QStringLiteral("上書き(&S)") : QStringLiteral("上書(&S)"));
+    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
     setMenuBar({&FileMenu, &mnuHelp});
 }
 

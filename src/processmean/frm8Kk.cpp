@@ -40,18 +40,8 @@ frm8KkForm::frm8KkForm() : Form("frm8Kk")
 void frm8KkForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    menuFile.setCaption(QStringLiteral("ファイル(&F)"));
-    const char* items[] = {"", "開く(&O)", "上書き保存(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
-    for (int i = 1; i <= 7; ++i) {
-        menuFileIndex[size_t(i)]->setCaption(QString::fromUtf8(items[i]));
-        menuFile.add(*menuFileIndex[size_t(i)]);
-    }
-    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
-    const char* help[] = {"", "", "トピックの検索(&S)", "-", "バージョン情報(&A)"};
-    for (int i = 2; i <= 4; ++i) {
-        mnuHelpIndex[size_t(i)]->setCaption(QString::fromUtf8(help[i]));
-        mnuHelp.add(*mnuHelpIndex[size_t(i)]);
-    }
+    stepui::BuildFileMenu(menuFile, [this](int i) -> pf::MenuItem& { return *menuFileIndex[size_t(i)]; });
+    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
     setMenuBar({&menuFile, &mnuHelp});
     Toolbar2.Move(0, 0, 10000, 420);
     Toolbar2.ButtonWidth = 600;

@@ -36,4 +36,27 @@ void DockStatusBar(pf::Form& form, pf::StatusBar& bar)
     bar.refreshPanels();
 }
 
+void BuildFileMenu(pf::MenuItem& menu, const MenuIndex& item, const QString& overwrite, const QString& print)
+{
+    menu.setCaption(QStringLiteral("ファイル(&F)"));
+    const QString captions[] = {QString(), QStringLiteral("開く(&O)"), overwrite, QStringLiteral("名前を付けて保存(&N)"),
+                                print, QStringLiteral("トップへ(&T)"), QStringLiteral("-"), QStringLiteral("終了(&X)")};
+    for (int i = 1; i <= 7; ++i) {
+        if (i == 4 && print.isEmpty()) continue;
+        item(i).setCaption(captions[i]);
+        menu.add(item(i));
+    }
+}
+
+void BuildHelpMenu(pf::MenuItem& menu, const MenuIndex& item)
+{
+    menu.setCaption(QStringLiteral("ヘルプ(&H)"));
+    const QString captions[] = {QString(), QString(), QStringLiteral("トピックの検索(&S)"), QStringLiteral("-"),
+                                QStringLiteral("バージョン情報(&A)")};
+    for (int i = 2; i <= 4; ++i) {
+        item(i).setCaption(captions[i]);
+        menu.add(item(i));
+    }
+}
+
 } // namespace stepui
