@@ -157,6 +157,8 @@ void FlexGridModel::setFixedRows(int n)
 {
     if (n < 0) badIndex();
     if (n > rows_) setRows(n);
+    // A grid scrolled to its start stays there: the first scrolling row follows.
+    if (topRow_ == fixedRows_) topRow_ = n;
     fixedRows_ = n;
     // The current cell leaves the fixed rows when there is a row below them.
     if (row_ < n && n < rows_) row_ = rowSel_ = n;
@@ -168,6 +170,7 @@ void FlexGridModel::setFixedCols(int n)
 {
     if (n < 0) badIndex();
     if (n > cols_) setCols(n);
+    if (leftCol_ == fixedCols_) leftCol_ = n;
     fixedCols_ = n;
     if (col_ < n && n < cols_) col_ = colSel_ = n;
     clampScroll();

@@ -726,3 +726,16 @@ TEST(MSFlexGrid, AHandlerMayUnloadItsScreen)
     QTest::keyClick(g.flxGrid.view(), Qt::Key_A);
     EXPECT_FALSE(frmGrid.loaded());
 }
+
+TEST(FlexGridModelScroll, FewerFixedColumnsKeepTheGridAtItsStart)
+{
+    pf::FlexGridModel g;
+    g.setRows(5);
+    g.setCols(4);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setFixedCols(0);
+    g.setFixedRows(0);
+    EXPECT_EQ(g.LeftCol(), 0);
+    EXPECT_EQ(g.TopRow(), 0);
+}
