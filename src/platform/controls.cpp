@@ -146,11 +146,35 @@ void Label::applyAll()
     auto* l = qobject_cast<QLabel*>(widget_);
     if (!l) return;
     l->setText(caption_);
-    l->setAlignment(hAlign(alignment_) | Qt::AlignTop);
     l->setWordWrap(wordWrap_ || !autoSize_);
     l->setFrameStyle(borderStyle_ ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+    l->setMargin(0);
+    l->setIndent(0);
     l->setTextFormat(Qt::PlainText);
     Control::applyAll();
+    fitTextVertically();
+}
+
+void Label::applyGeometry()
+{
+    Control::applyGeometry();
+    fitTextVertically();
+}
+
+void Label::applyFont()
+{
+    Control::applyFont();
+    fitTextVertically();
+}
+
+void Label::fitTextVertically()
+{
+    auto* l = qobject_cast<QLabel*>(widget_);
+    if (!l) return;
+    // Text stands at the top; a single line taller than the label is centred so that the
+    // label shows the glyphs and not the font's empty leading.
+    const bool tooLow = caption_.count('\n') == 0 && QFontMetrics(qfont()).height() > l->contentsRect().height();
+    l->setAlignment(hAlign(alignment_) | (tooLow ? Qt::AlignVCenter : Qt::AlignTop));
 }
 
 void Label::applyColors()

@@ -48,9 +48,12 @@ protected:
     QWidget* createWidget(QWidget* parent) override;
     void applyAll() override;
     void applyColors() override;
+    void applyGeometry() override;
+    void applyFont() override;
 
 private:
     void autoSizeNow();
+    void fitTextVertically();
     QString caption_;
     int alignment_ = 0, backStyle_ = 1, borderStyle_ = 0;
     bool wordWrap_ = false, autoSize_ = false;
