@@ -11,6 +11,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // The program ends by its own end routines or when its last screen is unloaded.
+    QApplication::setQuitOnLastWindowClosed(false);
     pf::installFontSubstitutions();
     pf::installDefaultFont();
     pf::App::setTitle("dovrane");

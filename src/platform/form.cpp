@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QImage>
@@ -251,6 +252,12 @@ bool Form::Unload(int mode)
     }
     loaded_ = false;
     visible_ = false;
+    // The program ends when its last screen is unloaded.
+    if (!App::testMode()) {
+        bool any = false;
+        for (Form* f : allForms()) any = any || f->isLoaded();
+        if (!any) QCoreApplication::quit();
+    }
     return true;
 }
 
