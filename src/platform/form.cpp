@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -252,11 +253,14 @@ bool Form::Unload(int mode)
     }
     loaded_ = false;
     visible_ = false;
-    // The program ends when its last screen is unloaded.
+    // The program ends when its last screen is unloaded (and none was loaded again by
+    // the code that unloaded it).
     if (!App::testMode()) {
-        bool any = false;
-        for (Form* f : allForms()) any = any || f->isLoaded();
-        if (!any) QCoreApplication::quit();
+        QTimer::singleShot(0, [] {
+            for (Form* f : allForms())
+                if (f->isLoaded()) return;
+            QCoreApplication::quit();
+        });
     }
     return true;
 }
