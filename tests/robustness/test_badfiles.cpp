@@ -74,7 +74,7 @@ void readSpec(const QString& path)
     frm4RYN->Fileread();
 }
 
-TEST(BadFiles, SpecificationFile)
+TEST(BadFiles, SamplingConditionsFile)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath("spec.txt");
