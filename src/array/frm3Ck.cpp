@@ -441,25 +441,8 @@ void frm3CkForm::Command3_Click()
 
 void frm3CkForm::FileMnuIndex_Click(int index)
 {
-    switch (index) {
-    case 1:
-        basReadWrite::OpenDialog(*this);
-        break;
-    case 2:
-        if (Myfile.isEmpty()) basReadWrite::SaveAsDialog(*this);
-        else FileWrite();
-        break;
-    case 3:
-        basReadWrite::SaveAsDialog(*this);
-        break;
-    case 5:
-        basBnksDeclare::GoToTop(basBnksDeclare::StepArray);
-        break;
-    case 7:
-        basMenue::EndProgram();
-    default:
-        break;
-    }
+    // Item 4 is the print submenu (FileMnuIndex2).
+    if (index != 4) basReadWrite::FileMenu(*this, int16_t(index), basBnksDeclare::StepArray, -1);
 }
 
 void frm3CkForm::FileMnuIndex2_Click(int index)

@@ -137,30 +137,9 @@ void frm2SujHyokiForm::cmdBack_Click()
 
 void frm2SujHyokiForm::FileMenuIndex_Click(int index)
 {
-    switch (index) {
-    case 1:
-        if (basApi::DemoCase != 0) LoadCaseStudyLevels();
-        else basReadWrite::OpenDialog(*this);
-        break;
-    case 2:
-        if (!Myfile.isEmpty()) FileWrite();
-        else basReadWrite::SaveAsDialog(*this);
-        break;
-    case 3:
-        basReadWrite::SaveAsDialog(*this);
-        break;
-    case 4:
-        basPrterDiaLog::ShowPrintDialog(0);
-        break;
-    case 5:
-        basBnksDeclare::GoToTop(21);
-        break;
-    case 7:
-        basMenue::EndProgram();
-        break;
-    default:
-        break;
-    }
+    // During a demonstration "開く" reads the case's level file.
+    if (index == 1 && basApi::DemoCase != 0) LoadCaseStudyLevels();
+    else basReadWrite::FileMenu(*this, int16_t(index), 21, 0);
 }
 
 void frm2SujHyokiForm::Toolbar2_ButtonClick(const QString& key)

@@ -602,35 +602,14 @@ void frm4RYNForm::ShowPrintDialog(int16_t code) { basPrterDiaLog::ShowPrintDialo
 
 void frm4RYNForm::FileMenuItem_Click(int index)
 {
-    switch (index) {
-    case 1:
-        if (basApi::DemoCase == 1 || basApi::DemoCase == 2) LoadCaseStudySpec();
-        else basReadWrite::OpenDialog(*this);
-        break;
-    case 2:
-        if (!Myfile.isEmpty()) FileWrite();
-        else basReadWrite::SaveAsDialog(*this);
-        break;
-    case 3:
-        basReadWrite::SaveAsDialog(*this);
-        break;
-    case 4:
-        ShowPrintDialog(4);
-        break;
-    case 5:
-        basBnksDeclare::GoToTop(4);
-        break;
-    case 7: {
-        const QString app = basMenue::FamilyApp();
-        ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("KeikakuSave")); });
-        ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("Kstudy")); });
-        ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("Kend")); });
-        pf::SaveSetting(app, QStringLiteral("Kend"), QStringLiteral("Koff"), QStringLiteral("True"));
-        pf::App::End();
-        break;
-    }
-    default:
-        break;
+    if (index == 1 && (basApi::DemoCase == 1 || basApi::DemoCase == 2)) {
+        // During a demonstration "開く" reads the case's sampling-conditions file.
+        LoadCaseStudySpec();
+    } else if (index == 7) {
+        // "終了" ends the whole family of programs.
+        basMenue::EndFamily();
+    } else {
+        basReadWrite::FileMenu(*this, int16_t(index), 4, 4);
     }
 }
 

@@ -10,17 +10,33 @@ namespace basMenue {
 
 QString FamilyApp() { return QStringLiteral("tarnwel_OrvuSoft_Qdm7"); }
 
-void ReturnToTop()
+namespace {
+// Deletes "KeikakuSave", "Kstudy" and "Kend" and writes "Kend"/key = "True"; a failing
+// store does not keep the program from ending.
+void SignalEnd(const QString& key)
 {
     try {
         pf::DeleteSetting(FamilyApp(), QStringLiteral("KeikakuSave"));
         pf::DeleteSetting(FamilyApp(), QStringLiteral("Kstudy"));
         pf::DeleteSetting(FamilyApp(), QStringLiteral("Kend"));
-        pf::SaveSetting(FamilyApp(), QStringLiteral("Kend"), QStringLiteral("Ktop"), QStringLiteral("True"));
+        pf::SaveSetting(FamilyApp(), QStringLiteral("Kend"), key, QStringLiteral("True"));
     } catch (const pf::ProgramEnded&) {
         throw;
     } catch (...) {
     }
+}
+} // namespace
+
+void ReturnToTop()
+{
+    SignalEnd(QStringLiteral("Ktop"));
+    basApi::DemoCase = 0;
+    pf::App::End();
+}
+
+void EndFamily()
+{
+    SignalEnd(QStringLiteral("Koff"));
     basApi::DemoCase = 0;
     pf::App::End();
 }

@@ -12,6 +12,8 @@ QString FamilyApp();
 // Hands back to the family's top program: deletes "KeikakuSave", "Kstudy" and "Kend",
 // writes "Kend"/"Ktop" = "True", stops a demonstration and ends the program.
 [[noreturn]] void ReturnToTop();
+// Ends the whole program family: as ReturnToTop, with "Kend"/"Koff" = "True".
+[[noreturn]] void EndFamily();
 // Stops a demonstration and ends the program at once (errors ignored).
 [[noreturn]] void EndProgram();
 // The end of the conditions screen's back button. While "トップへ" closes the step
