@@ -42,11 +42,7 @@ void frm6BSForm::InitializeComponent()
     stepui::BuildFileMenu(menuFile, [this](int i) -> pf::MenuItem& { return *menuFileIndex[size_t(i)]; });
     stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
     setMenuBar({&menuFile, &mnuHelp});
-    Toolbar2.Move(0, 0, 10000, 420);
-    Toolbar2.ButtonWidth = 600;
-    Toolbar2.addButton({"OPEN", "開く", "ファイルを開きます"});
-    Toolbar2.addButton({"SAVE", "保存", "保存します"});
-    Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
+    stepui::AddFileButtons(Toolbar2);
     Toolbar2.addButton({"sep", "", "", 3});
     Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 900});
     Toolbar2.addButton({"cmdnext", "", "", 4, true, true, 0, 900});

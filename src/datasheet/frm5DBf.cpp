@@ -44,11 +44,7 @@ void frm5DBfForm::InitializeComponent()
     stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
     setMenuBar({&menuFile, &mnuHelp});
     // Buttons 1..8: OPEN, SAVE, PRINT, a separator, CUT, COPY, PASTE, then the plan call-up.
-    Toolbar2.Move(0, 0, 10000, 420);
-    Toolbar2.ButtonWidth = 600;
-    Toolbar2.addButton({"OPEN", "開く", "ファイルを開きます"});
-    Toolbar2.addButton({"SAVE", "保存", "保存します"});
-    Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
+    stepui::AddFileButtons(Toolbar2);
     Toolbar2.addButton({"sep", "", "", 3});
     Toolbar2.addButton({"CUT", "切取", "切り取り"});
     Toolbar2.addButton({"COPY", "複写", "コピー"});

@@ -36,10 +36,7 @@ frm1SseLectForm::frm1SseLectForm() : Form("frm1SseLect")
 void frm1SseLectForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    Toolbar1.Move(0, 0, 10000, 420);
-    Toolbar1.ButtonWidth = 600;
-    Toolbar1.addButton({"OPEN", "開く", "ファイルを開きます"});
-    Toolbar1.addButton({"SAVE", "保存", "保存します"});
+    stepui::AddFileButtons(Toolbar1, false);
     Toolbar1.addButton({"sep", "", "", 3});
     Toolbar1.addButton({"cmdback", "", "", 4, true, true, 0, 1400});
     Toolbar1.addButton({"cmdKakutei", "", "", 4, true, true, 0, 750});

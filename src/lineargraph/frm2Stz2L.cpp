@@ -59,11 +59,7 @@ GraphForm::GraphForm(const QString& name, int graphNumber) : Form(name), graphNu
 void GraphForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    Toolbar2.Move(0, 0, 10000, 420);
-    Toolbar2.ButtonWidth = 600;
-    Toolbar2.addButton({"OPEN", "開く", "ファイルを開きます"});
-    Toolbar2.addButton({"SAVE", "保存", "保存します"});
-    Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
+    stepui::AddFileButtons(Toolbar2);
     Toolbar2.addButton({"sep", "", "", 3});
     Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 1400});
     Toolbar2.addButton({"cmdKakutei", "", "", 4, true, true, 0, 750});

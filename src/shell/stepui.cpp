@@ -1,8 +1,5 @@
 #include "shell/stepui.h"
 
-#include <QLabel>
-#include <QWidget>
-
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -27,13 +24,17 @@ void AddStatusPanels(pf::StatusBar& bar, const QString& text)
 
 void DockStatusBar(pf::Form& form, pf::StatusBar& bar)
 {
-    // The panels of the design size go at once: inside a modal loop their deferred
-    // deletion would wait until the loop ends, and they would show under the new ones.
-    if (QWidget* w = bar.widget())
-        for (QLabel* l : w->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            l->hide();
     bar.Move(0, form.ScaleHeight() - bar.Height(), form.ScaleWidth(), bar.Height());
     bar.refreshPanels();
+}
+
+void AddFileButtons(pf::Toolbar& bar, bool withPrint)
+{
+    bar.Move(0, 0, 10000, 420);
+    bar.ButtonWidth = 600;
+    bar.addButton({"OPEN", QStringLiteral("開く"), QStringLiteral("ファイルを開きます")});
+    bar.addButton({"SAVE", QStringLiteral("保存"), QStringLiteral("保存します")});
+    if (withPrint) bar.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します")});
 }
 
 void BuildFileMenu(pf::MenuItem& menu, const MenuIndex& item, const QString& overwrite, const QString& print)

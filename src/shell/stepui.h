@@ -7,6 +7,7 @@ namespace pf {
 class Form;
 class MenuItem;
 class StatusBar;
+class Toolbar;
 }
 
 namespace stepui {
@@ -15,6 +16,10 @@ namespace stepui {
 void AddStatusPanels(pf::StatusBar& bar, const QString& text);
 // The status bar along the bottom edge of the screen's inner area.
 void DockStatusBar(pf::Form& form, pf::StatusBar& bar);
+
+// The button bar along the top of a step screen with its file buttons: "OPEN" and
+// "SAVE", and "PRINT" unless withPrint is false.
+void AddFileButtons(pf::Toolbar& bar, bool withPrint = true);
 
 // A step screen's menu item by its index.
 using MenuIndex = std::function<pf::MenuItem&(int)>;
