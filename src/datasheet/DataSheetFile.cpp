@@ -1,0 +1,52 @@
+#include "datasheet/DataSheetFile.h"
+
+#include "platform/app.h"
+#include "platform/flexgrid.h"
+#include "platform/quotedfile.h"
+#include "platform/variant.h"
+
+namespace DataSheetFile {
+
+void Write(const QString& path, const pf::FlexGridModel& grid)
+{
+    pf::QuotedWriter w(path);
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c) w.write(pf::Variant(grid.TextMatrix(r, c)));
+    w.commit();
+}
+
+QString TooManyValuesText()
+{
+    return QStringLiteral("ファイルの値の数がこのデータシートのセルの数より多いため、読み込めません。"
+                          "別の計画のデータファイルではありませんか。");
+}
+
+std::vector<QString> Read(const QString& path, int rows, int cols)
+{
+    pf::QuotedReader r(path);
+    std::vector<QString> cells;
+    const size_t count = size_t(std::max(rows, 0)) * size_t(std::max(cols, 0));
+    cells.reserve(count);
+    for (size_t i = 0; i < count; ++i) cells.push_back(r.nextText());
+    // Values left over belong to a sheet of another shape; only blank lines may follow.
+    while (!r.atEnd()) {
+        if (!r.next().isEmpty()) throw pf::RuntimeError(TooManyValuesText(), 5);
+    }
+    return cells;
+}
+
+void Apply(pf::FlexGridModel& grid, const std::vector<QString>& cells)
+{
+    size_t i = 0;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols() && i < cells.size(); ++c) grid.setTextMatrix(r, c, cells[i++]);
+}
+
+QString CaseStudyPath(int demoCase)
+{
+    if (demoCase == 1) return pf::App::programFile(QStringLiteral("データファイル\\KS16-1_4溶接外観-データ.txt"));
+    if (demoCase == 2) return pf::App::programFile(QStringLiteral("データファイル\\KS16-2_4溶接強度-データ.txt"));
+    return QString();
+}
+
+} // namespace DataSheetFile

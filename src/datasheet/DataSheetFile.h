@@ -1,0 +1,37 @@
+#pragma once
+// The data file of the data sheet: every cell of the grid, fixed rows and the run
+// numbers included, one quoted value per line (CR LF, CP932), rows outer and columns
+// inner; no header, so the file's shape is the sheet's shape at the time of writing.
+//
+// A save is atomic (a failed save keeps the previous file); a read takes exactly the
+// sheet's number of values and is complete before anything reaches the grid: a short
+// file, a longer one or one that cannot be decoded changes nothing.
+#include <QString>
+#include <vector>
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace DataSheetFile {
+
+// Writes every cell of the grid to the file; throws pf::RuntimeError (with the
+// description the user is shown) and then leaves any previous file as it was.
+void Write(const QString& path, const pf::FlexGridModel& grid);
+
+// Reads rows x cols values (row-major, quotes removed, a bare value as written);
+// throws pf::RuntimeError when the file is missing, shorter (error 62) or holds more
+// values than the sheet has cells. Blank lines after the last value are no values.
+std::vector<QString> Read(const QString& path, int rows, int cols);
+
+// Copies values read by Read into the grid, row-major.
+void Apply(pf::FlexGridModel& grid, const std::vector<QString>& cells);
+
+// The description of a file with more values than the sheet has cells.
+QString TooManyValuesText();
+
+// The case-study data file of demonstration case 1 or 2 below the program folder;
+// empty for any other case.
+QString CaseStudyPath(int demoCase);
+
+} // namespace DataSheetFile
