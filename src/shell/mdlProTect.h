@@ -4,7 +4,6 @@
 // number when the number of samples varies from run to run. Each check shows its
 // warning itself and leaves its verdict in a flag that the caller tests.
 #include <cstdint>
-#include <vector>
 
 class GraphForm;
 
@@ -23,28 +22,5 @@ void CheckSamplingNumber();
 
 } // namespace mdlProTect
 
-// ---- Adapter: the data cube of the data-input module, which does not exist yet. The data
-// screen fills it from its grid before the analysis of variance; the sampling check reads
-// it. To move to the data-input module when that is built.
-namespace basDateInput {
-
-class Cube {
-public:
-    // Levels of the outer factor 1..levels, runs 1..runs, columns 0..columns.
-    void resize(int levels, int runs, int columns);
-    // An element outside the cube reads as 0 (an empty cell).
-    double at(int level, int run, int column) const;
-    void set(int level, int run, int column, double value);
-    void clear();
-
-private:
-    int levels_ = 0, runs_ = 0, columns_ = 0;
-    std::vector<double> values_;
-};
-
-// Measured values by outer-factor level, run and data column.
-extern Cube DataCube;
-// The number of repetition columns of measured data.
-extern int16_t RepetitionCount;
-
-} // namespace basDateInput
+// The data cube and the repetition count live in the data-input module.
+#include "datasheet/basDateInput.h"

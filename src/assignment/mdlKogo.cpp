@@ -1,0 +1,52 @@
+// The interaction lookups of the analysis-of-variance rows.
+#include "assignment/mdlKogo.h"
+
+#include "platform/flexgrid.h"
+
+namespace mdlKogo {
+
+State state;
+int16_t& InteractionColumnA = state.InteractionColumnA;
+int16_t& InteractionColumnB = state.InteractionColumnB;
+
+void State::reset()
+{
+    InteractionColumnA = -1;
+    InteractionColumnB = -1;
+}
+
+void FindInteractionColumns(const basBnksDeclare::AnovaLookup& lookup, int32_t row)
+{
+    InteractionColumnA = -1;
+    InteractionColumnB = -1;
+    if (row < 0 || row >= lookup.anovaGrid.Rows() || lookup.anovaGrid.Cols() < 2) return;
+    const QString text = lookup.anovaGrid.TextMatrix(row, 1);
+    if (text.size() < 2) return;
+    const QString s = text.right(2);
+    for (int j = 0; j <= 14; ++j) {
+        const QString& symbol = lookup.symbols[size_t(j)];
+        if (symbol == s.left(1)) InteractionColumnA = int16_t(j);
+        if (symbol == s.mid(1, 1)) InteractionColumnB = int16_t(j);
+    }
+}
+
+std::optional<int64_t> InteractionDegreesOfFreedom(const basBnksDeclare::AnovaLookup& lookup,
+                                                   const basDateInput::SumsContext& ctx)
+{
+    if (InteractionColumnA < 0 || InteractionColumnB < 0) return std::nullopt;
+    const int16_t rowA = basBnksDeclare::AnovaRowOfColumn(lookup, InteractionColumnA);
+    const int16_t rowB = basBnksDeclare::AnovaRowOfColumn(lookup, InteractionColumnB);
+    const int64_t nA = basDatIpt2::UsedLevelCountOfRow(lookup, ctx, rowA);
+    const int64_t nB = basDatIpt2::UsedLevelCountOfRow(lookup, ctx, rowB);
+    const int64_t base = (nA - 1) * (nB - 1);
+    const basDateInput::Study& s = ctx.study;
+    int64_t k = s.DataKind, d = s.DroppedClassCount;
+    if (s.ClassifiedMode == -1) {
+        k = s.ClassCount;
+        d = s.IsClassifiedMeasured == -1 ? s.DroppedClassCount : 0;
+    }
+    if (k >= 3 || s.IsMultiCount == -1 || s.IsMultiMeasured == -1) return (k - d) * base;
+    return base;
+}
+
+} // namespace mdlKogo

@@ -1,0 +1,168 @@
+// The data cube and the cumulative cube built from the data sheet.
+#include "datasheet/basDateInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "classified/basKRBnRui.h"
+#include "platform/app.h"
+#include "platform/flexgrid.h"
+#include "platform/runtime.h"
+#include "shell/mdlDeclare.h"
+
+namespace basDateInput {
+
+State state;
+Cube& DataCube = state.DataCube;
+Cube& CumulativeCube = state.CumulativeCube;
+int32_t& RepetitionCount = state.RepetitionCount;
+
+void State::reset()
+{
+    DataCube.clear();
+    CumulativeCube.clear();
+    RepetitionCount = 0;
+}
+
+// ---- Cube ----
+
+void Cube::resize(int levels, int runs, int columns)
+{
+    levels_ = std::max(0, levels);
+    runs_ = std::max(0, runs);
+    columns_ = std::max(0, columns);
+    values_.assign(size_t(levels_) * size_t(runs_) * size_t(columns_ + 1), 0.0);
+}
+
+double Cube::at(int level, int run, int column) const
+{
+    if (level < 1 || level > levels_ || run < 1 || run > runs_ || column < 0 || column > columns_) return 0;
+    return values_[(size_t(level - 1) * size_t(runs_) + size_t(run - 1)) * size_t(columns_ + 1) + size_t(column)];
+}
+
+void Cube::set(int level, int run, int column, double value)
+{
+    if (level < 1 || run < 1 || column < 0) return;
+    if (level > levels_ || run > runs_ || column > columns_) {
+        // Grow, keeping what is there.
+        Cube bigger;
+        bigger.resize(std::max(level, levels_), std::max(run, runs_), std::max(column, columns_));
+        for (int l = 1; l <= levels_; ++l)
+            for (int r = 1; r <= runs_; ++r)
+                for (int c = 0; c <= columns_; ++c) bigger.set(l, r, c, at(l, r, c));
+        *this = std::move(bigger);
+    }
+    values_[(size_t(level - 1) * size_t(runs_) + size_t(run - 1)) * size_t(columns_ + 1) + size_t(column)] = value;
+}
+
+void Cube::clear()
+{
+    levels_ = runs_ = columns_ = 0;
+    values_.clear();
+}
+
+// ---- Building the cubes ----
+
+int DataColumnsPerLevel(int16_t dataKind, int32_t repetitionCount)
+{
+    if (dataKind == 1) return std::max(0, repetitionCount) + 1;
+    if (dataKind == 2) return 2;
+    if (dataKind >= 3) return dataKind + 1;
+    return 0;
+}
+
+void DimensionDataCube(int16_t dataKind, int16_t outerFactorDf, int32_t repetitionCount)
+{
+    DataCube.clear();
+    if (dataKind < 1) return;
+    DataCube.resize(outerFactorDf + 1, 16, DataColumnsPerLevel(dataKind, repetitionCount));
+}
+
+void GridToDataCube(const pf::FlexGridModel& sheet, int16_t dataKind, int16_t outerFactorDf,
+                    int32_t repetitionCount)
+{
+    const int m = DataColumnsPerLevel(dataKind, repetitionCount);
+    const int levels = outerFactorDf + 1;
+    if (dataKind < 1) {
+        DimensionDataCube(dataKind, outerFactorDf, repetitionCount);
+        return;
+    }
+    if (sheet.Rows() < 18 || int64_t(sheet.Cols()) < 1 + int64_t(levels) * m)
+        throw pf::RuntimeError(QStringLiteral("データシートの行数または列数が実験の条件と合いません。"), 9);
+    Cube cube;
+    cube.resize(levels, 16, m);
+    for (int j = 1; j <= levels; ++j)
+        for (int i = 1; i <= 16; ++i)
+            for (int c = 1; c <= m; ++c)
+                cube.set(j, i, c, pf::Val(sheet.TextMatrix(i + 1, (j - 1) * m + c)));
+    DataCube = std::move(cube);
+}
+
+void GridToDataCube(const pf::FlexGridModel& sheet)
+{
+    GridToDataCube(sheet, mdlDeclare::DataKind, mdlDeclare::OuterFactorDf, RepetitionCount);
+}
+
+void BuildCumulativeCube(int16_t dataKind, int16_t outerFactorDf, int16_t unorderedClasses)
+{
+    const int levels = outerFactorDf + 1;
+    const int k = std::max<int>(0, dataKind);
+    CumulativeCube.clear();
+    CumulativeCube.resize(levels, 16, k);
+    for (int i = 1; i <= 16; ++i)
+        for (int j = 1; j <= levels; ++j)
+            for (int c = 1; c <= k; ++c) {
+                if (unorderedClasses == -1) {
+                    CumulativeCube.set(j, i, c, DataCube.at(j, i, c));
+                } else if (unorderedClasses == 0) {
+                    double sum = 0;
+                    for (int l = 1; l <= c; ++l) sum += DataCube.at(j, i, l);
+                    CumulativeCube.set(j, i, c, sum);
+                }
+            }
+}
+
+void BuildCumulativeCube()
+{
+    BuildCumulativeCube(mdlDeclare::DataKind, mdlDeclare::OuterFactorDf, basKRBnRui::UnorderedClasses);
+}
+
+double CumulativeClassTotal(int p, int16_t outerFactorDf)
+{
+    double total = 0;
+    for (int i = 1; i <= 16; ++i)
+        for (int j = 1; j <= outerFactorDf + 1; ++j) total += CumulativeCube.at(j, i, p);
+    return total;
+}
+
+// ---- Settings ----
+
+int64_t Study::perRunAndLevel() const
+{
+    if (OuterFactorDf == 0) return DataPerRun;
+    return int64_t(std::nearbyint(double(DataPerRun) / double(outerLevels())));
+}
+
+Study CurrentStudy(double repetitionsBox)
+{
+    Study s;
+    s.DataKind = mdlDeclare::DataKind;
+    s.OuterFactorDf = mdlDeclare::OuterFactorDf;
+    s.DataPerRun = mdlDeclare::DataPerRun;
+    s.RepetitionCount = RepetitionCount;
+    s.RepetitionsBox = repetitionsBox;
+    s.DroppedClassCount = DroppedClassCount;
+    s.ClassifiedMode = basKRBnRui::ClassifiedMode;
+    s.IsClassifiedMeasured = basKRBnRui::IsClassifiedMeasured;
+    s.IsMultiMeasured = basKRBnRui::IsMultiMeasured;
+    s.IsMultiCount = basKRBnRui::IsMultiCount;
+    s.ClassCount = basKRBnRui::ClassCount;
+    return s;
+}
+
+void ZeroDivisor(const QString& what)
+{
+    throw pf::RuntimeError(what, 11);
+}
+
+} // namespace basDateInput

@@ -1,0 +1,132 @@
+#pragma once
+// The data behind the analysis: the typed values of the data sheet as numbers (the data
+// cube) and the per-class values prepared for class data (the cumulative cube), with
+// the settings and the level table that every sum over them reads.
+//
+// The cube is indexed (outer level j, run i, data column c): j = 1..nR, i = 1..16,
+// c = 1..m. Grid cell (i + 1, (j - 1) * m + c) of the data sheet holds element (j, i, c).
+// m is the number of data columns of one outer-level block: repetitions 1..n and the
+// sample count (measured data), the count and the sample count (two-class counts), or
+// classes 1..k and the sample count (k classes).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace basDateInput {
+
+class Cube {
+public:
+    // Outer levels 1..levels, runs 1..runs, columns 0..columns, every element 0.
+    void resize(int levels, int runs, int columns);
+    // An element outside the cube (or with an index 0) reads as 0, an empty cell.
+    double at(int level, int run, int column) const;
+    // Grows the cube when the element lies outside it.
+    void set(int level, int run, int column, double value);
+    void add(int level, int run, int column, double value) { set(level, run, column, at(level, run, column) + value); }
+    void clear();
+    int levels() const { return levels_; }
+    int runs() const { return runs_; }
+    int columns() const { return columns_; }
+
+private:
+    int levels_ = 0, runs_ = 0, columns_ = 0;
+    std::vector<double> values_;
+};
+
+struct State {
+    // Typed values and sample counts; rebuilt from the sheet at every analysis command.
+    Cube DataCube;
+    // Class c (unordered classes) or classes 1..c added up (ordered classes).
+    Cube CumulativeCube;
+    // Data columns per run and outer level of measured data (repetitions, or the largest
+    // sample count when it varies by run).
+    int32_t RepetitionCount = 0;
+    void reset();
+};
+extern State state;
+extern Cube& DataCube;
+extern Cube& CumulativeCube;
+extern int32_t& RepetitionCount;
+// Top cumulative classes the class loops leave out (1 ordered, 0 unordered); kept with
+// the classified-data switches, which the conditions screen sets together.
+extern int16_t DroppedClassCount;
+
+// m: the data columns of one outer-level block for data kind k; 0 below kind 1.
+int DataColumnsPerLevel(int16_t dataKind, int32_t repetitionCount);
+
+// Dimensions the data cube afresh to (0..nR, 0..16, 0..m), every element 0; a data kind
+// below 1 leaves it empty.
+void DimensionDataCube(int16_t dataKind, int16_t outerFactorDf, int32_t repetitionCount);
+// Fills the data cube from the data sheet by the leading-number scan of every cell of the
+// outer-level blocks (rows 2..17). The cube is dimensioned here for the settings given.
+// A sheet smaller than the blocks raises pf::RuntimeError and leaves the cube unchanged.
+void GridToDataCube(const pf::FlexGridModel& sheet, int16_t dataKind, int16_t outerFactorDf,
+                    int32_t repetitionCount);
+// The same with the settings of the study in force.
+void GridToDataCube(const pf::FlexGridModel& sheet);
+// Dimensions the cumulative cube to (0..nR, 0..16, 0..k) and fills it from the data
+// cube: running sums of classes 1..c (unorderedClasses 0), a copy (-1), zeros otherwise.
+void BuildCumulativeCube(int16_t dataKind, int16_t outerFactorDf, int16_t unorderedClasses);
+void BuildCumulativeCube();
+// The total of cumulative class p over every run and outer level.
+double CumulativeClassTotal(int p, int16_t outerFactorDf);
+
+// ---- What the sums read ----
+
+// The level table of the array: (run 0..16, column 0..15); runs 0..15 and columns 0..14
+// used. A cell holds a level text ("1".."8"), the empty text where the column holds no
+// level in that run, or a number once the table was turned numeric.
+using LevelTable = std::array<std::array<pf::Variant, 16>, 17>;
+
+// The settings of a study as plain values.
+struct Study {
+    int16_t DataKind = 0;          // k: 1 measured, 2 two-class counts, 3.. classes
+    int16_t OuterFactorDf = 0;     // nR - 1
+    int64_t DataPerRun = 0;        // P: data per run over all outer levels
+    int64_t RepetitionCount = 0;   // r: repetition columns per outer level
+    double RepetitionsBox = 0;     // the numeric value of the conditions screen's sampling number
+    int16_t DroppedClassCount = 0; // d
+    // The classified-data switches (-1 set).
+    int16_t ClassifiedMode = 0, IsClassifiedMeasured = 0, IsMultiMeasured = 0, IsMultiCount = 0;
+    int16_t ClassCount = 0;        // nC
+
+    int64_t outerLevels() const { return int64_t(OuterFactorDf) + 1; }
+    // f: data per run and outer level, P / nR rounded half to even (P itself without R).
+    int64_t perRunAndLevel() const;
+};
+// The settings in force; the sampling number of the conditions screen is passed in as
+// its numeric value, since a module does not read a screen.
+Study CurrentStudy(double repetitionsBox);
+
+// Everything a sum reads. The level table is the caller's working copy; reloadLevels,
+// when set, reads the array screen's levels into it again at the points where the
+// original routines re-read the screen.
+struct SumsContext {
+    Study study;
+    const Cube& data;
+    const Cube& cum;
+    LevelTable& levels;
+    std::function<void(LevelTable&)> reloadLevels;
+    void reload() const
+    {
+        if (reloadLevels) reloadLevels(levels);
+    }
+};
+
+// A computed statistic: a number, or empty (nothing to compute); empty counts as 0.
+using Stat = std::optional<double>;
+inline double value0(const Stat& s) { return s.value_or(0.0); }
+
+// Raises the error that stops an analysis build with a message naming the cause: a
+// divisor of 0 met in the sums.
+[[noreturn]] void ZeroDivisor(const QString& what);
+
+} // namespace basDateInput

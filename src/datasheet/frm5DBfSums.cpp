@@ -1,0 +1,494 @@
+// Totals, weights, degrees of freedom and variations over the data cube.
+#include "datasheet/frm5DBfSums.h"
+
+#include <cmath>
+#include <vector>
+
+#include "array/basDatIpt2Model.h"
+#include "datasheet/basGandS2Sums.h"
+#include "platform/app.h"
+#include "platform/runtime.h"
+
+namespace frm5DBfSums {
+
+using basDateInput::value0;
+using basGandS2::IsCounted;
+
+namespace {
+
+bool classified(const SumsContext& ctx)
+{
+    return ctx.study.ClassifiedMode == -1;
+}
+
+void requirePlain(const SumsContext& ctx)
+{
+    if (classified(ctx))
+        throw pf::RuntimeError(QStringLiteral("分類値データの変動はこの集計では求められません。"), 5);
+}
+
+// The class factor g; empty for plain data below kind 1.
+Df classFactor(const SumsContext& ctx)
+{
+    const basDateInput::Study& s = ctx.study;
+    if (s.ClassifiedMode == -1) {
+        if (s.IsClassifiedMeasured == -1) return int64_t(s.ClassCount) - 1;
+        return int64_t(s.ClassCount);
+    }
+    if (s.DataKind < 1) return std::nullopt;
+    if (s.DataKind <= 2) return 1;
+    return int64_t(s.DataKind) - 1;
+}
+
+int classRangeEnd(const SumsContext& ctx)
+{
+    return ctx.study.DataKind - ctx.study.DroppedClassCount;
+}
+
+// The level a run holds in col, when it is one of 1..S.
+int levelOf(const SumsContext& ctx, int run, int col, int S)
+{
+    const double v = pf::Val(ctx.levels[size_t(run)][size_t(col)].toText());
+    for (int l = 1; l <= S; ++l)
+        if (v == l) return l;
+    return 0;
+}
+
+std::vector<int> allRuns()
+{
+    std::vector<int> runs;
+    for (int i = 0; i <= 15; ++i) runs.push_back(i);
+    return runs;
+}
+
+std::vector<int> listedRuns(int lx)
+{
+    std::vector<int> runs;
+    for (int x = 1; x <= lx && x <= 16; ++x) runs.push_back(basGandS2::RunList[size_t(x)]);
+    return runs;
+}
+
+[[noreturn]] void noData(const QString& what)
+{
+    basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、%1を計算できません。").arg(what));
+}
+
+// The sum over cells of total^2 / (count x per), cells with no data skipped.
+double sumOfSquares(const std::vector<double>& totals, const std::vector<int64_t>& counts, int64_t per,
+                    const QString& what)
+{
+    double s = 0;
+    for (size_t x = 0; x < totals.size(); ++x) {
+        if (counts[x] == 0) continue;
+        if (per == 0) noData(what);
+        s += totals[x] * totals[x] / double(counts[x] * per);
+    }
+    return s;
+}
+
+// The between-level variation of col over the runs given (before the correction term).
+double levelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs)
+{
+    const int k = ctx.study.DataKind;
+    const int64_t nR = ctx.study.outerLevels();
+    const int64_t f = ctx.study.perRunAndLevel();
+    const QString what = QStringLiteral("列 %1 の変動").arg(col + 1);
+    if (k == 1 || k == 2) {
+        std::vector<double> t(size_t(S) + 1, 0.0);
+        std::vector<int64_t> n(size_t(S) + 1, 0);
+        for (int l = 1; l <= S; ++l)
+            for (int r = 1; r <= nR; ++r)
+                for (int i : runs) {
+                    if (levelOf(ctx, i, col, S) != l) continue;
+                    if (k == 1) {
+                        for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
+                            t[size_t(l)] += ctx.data.at(r, i + 1, int(e));
+                            ++n[size_t(l)];
+                        }
+                    } else {
+                        t[size_t(l)] += ctx.data.at(r, i + 1, 1);
+                        ++n[size_t(l)];
+                    }
+                }
+        return sumOfSquares(t, n, k == 1 ? 1 : f, what);
+    }
+    if (k >= 3) {
+        double v = 0;
+        for (int c = 1; c <= classRangeEnd(ctx); ++c) {
+            std::vector<double> t(size_t(S) + 1, 0.0);
+            std::vector<int64_t> n(size_t(S) + 1, 0);
+            for (int l = 1; l <= S; ++l)
+                for (int r = 1; r <= nR; ++r)
+                    for (int i : runs)
+                        if (levelOf(ctx, i, col, S) == l) {
+                            t[size_t(l)] += ctx.cum.at(r, i + 1, c);
+                            ++n[size_t(l)];
+                        }
+            v += W(ctx, c) * sumOfSquares(t, n, f, what);
+        }
+        return v;
+    }
+    return 0;
+}
+
+// The sum over cells of one block per outer level (or per level and outer level): the
+// two-way sums of the outer-factor routines. cellOf gives the cell of a run (0 = none).
+template <typename CellOf>
+double outerSquares(const SumsContext& ctx, const std::vector<int>& runs, int cellsPerLevel, CellOf cellOf,
+                    const QString& what, bool skipEmpty)
+{
+    const int k = ctx.study.DataKind;
+    const int64_t nR = ctx.study.outerLevels();
+    const int64_t f = ctx.study.perRunAndLevel();
+    const size_t cells = size_t(nR) * size_t(cellsPerLevel) + 1;
+    auto index = [&](int j, int cell) { return size_t(j - 1) * size_t(cellsPerLevel) + size_t(cell); };
+    auto squares = [&](const std::vector<double>& t, const std::vector<int64_t>& n, int64_t per) {
+        double s = 0;
+        for (size_t x = 1; x < cells; ++x) {
+            if (n[x] == 0 && skipEmpty) continue;
+            if (n[x] * per == 0) noData(what);
+            s += t[x] * t[x] / double(n[x] * per);
+        }
+        return s;
+    };
+    if (k == 1 || k == 2) {
+        std::vector<double> t(cells, 0.0);
+        std::vector<int64_t> n(cells, 0);
+        for (int j = 1; j <= nR; ++j)
+            for (int i : runs) {
+                const int cell = cellOf(i);
+                if (cell == 0) continue;
+                if (k == 1) {
+                    for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
+                        t[index(j, cell)] += ctx.data.at(j, i + 1, int(e));
+                        ++n[index(j, cell)];
+                    }
+                } else {
+                    t[index(j, cell)] += ctx.data.at(j, i + 1, 1);
+                    ++n[index(j, cell)];
+                }
+            }
+        return squares(t, n, k == 1 ? 1 : f);
+    }
+    if (k >= 3) {
+        double s2 = 0;
+        for (int c = 1; c <= classRangeEnd(ctx); ++c) {
+            std::vector<double> t(cells, 0.0);
+            std::vector<int64_t> n(cells, 0);
+            for (int j = 1; j <= nR; ++j)
+                for (int i : runs) {
+                    const int cell = cellOf(i);
+                    if (cell == 0) continue;
+                    t[index(j, cell)] += ctx.cum.at(j, i + 1, c);
+                    ++n[index(j, cell)];
+                }
+            s2 += W(ctx, c) * squares(t, n, f);
+        }
+        return s2;
+    }
+    return 0;
+}
+
+} // namespace
+
+// ---- Totals ----
+
+double SGokei(const SumsContext& ctx, int C)
+{
+    double t = 0;
+    for (int j = 1; j <= ctx.study.outerLevels(); ++j)
+        for (int i = 1; i <= 16; ++i) t += ctx.data.at(j, i, C);
+    return t;
+}
+
+double CumulativeClassTotal(const SumsContext& ctx, int C)
+{
+    double t = 0;
+    for (int j = 1; j <= ctx.study.outerLevels(); ++j)
+        for (int i = 1; i <= 16; ++i) t += ctx.cum.at(j, i, C);
+    return t;
+}
+
+Stat AllGokei(const SumsContext& ctx)
+{
+    if (ctx.study.DataKind < 3) return std::nullopt;
+    double t = 0;
+    for (int c = 1; c <= ctx.study.DataKind; ++c) t += SGokei(ctx, c);
+    return t;
+}
+
+Stat AllGokeiT(const SumsContext& ctx)
+{
+    const int k = ctx.study.DataKind;
+    if (k >= 3) return std::nullopt;
+    if (k == 2) return SGokei(ctx, 1);
+    double t = 0;
+    if (k == 1)
+        for (int64_t c = 1; c <= ctx.study.RepetitionCount; ++c) t += SGokei(ctx, int(c));
+    return t;
+}
+
+double DateGokei(const SumsContext& ctx)
+{
+    const int k = ctx.study.DataKind;
+    int64_t last = 0;
+    if (k == 1) last = ctx.study.RepetitionCount;
+    else if (k == 2) last = 1;
+    else if (k >= 3) last = k;
+    double t = 0;
+    for (int j = 1; j <= ctx.study.outerLevels(); ++j)
+        for (int i = 1; i <= 16; ++i)
+            for (int64_t c = 1; c <= last; ++c) t += ctx.data.at(j, i, int(c));
+    return t;
+}
+
+// ---- Weights, correction term, degrees of freedom ----
+
+double W(const SumsContext& ctx, int C)
+{
+    requirePlain(ctx);
+    const double t = value0(AllGokei(ctx));
+    const double tc = CumulativeClassTotal(ctx, C);
+    const double denominator = (t - tc) * tc;
+    if (denominator == 0)
+        basDateInput::ZeroDivisor(
+            QStringLiteral("累積分類 %1 の度数が 0 か総数と同じため、重みを計算できません（全データが一つの分類に入っています）。")
+                .arg(C));
+    return t * t / denominator;
+}
+
+Stat Sm_A(const SumsContext& ctx)
+{
+    requirePlain(ctx);
+    const int k = ctx.study.DataKind;
+    if (k < 1) return std::nullopt;
+    const double n = 16.0 * double(ctx.study.DataPerRun);
+    if (n == 0) noData(QStringLiteral("一般平均の変動"));
+    if (k == 1) {
+        const int64_t reps = int64_t(std::nearbyint(ctx.study.RepetitionsBox));
+        double t = 0;
+        for (int64_t c = 1; c <= reps; ++c) t += SGokei(ctx, int(c));
+        return t * t / n;
+    }
+    if (k == 2) {
+        const double t = SGokei(ctx, 1);
+        return t * t / n;
+    }
+    double s = 0;
+    for (int c = 1; c <= classRangeEnd(ctx); ++c) {
+        const double tc = CumulativeClassTotal(ctx, c);
+        s += tc * tc * W(ctx, c);
+    }
+    return s / n;
+}
+
+Df SmF_A(const SumsContext& ctx)
+{
+    return classFactor(ctx);
+}
+
+Df SxF_A(const SumsContext& ctx, int64_t S)
+{
+    const Df g = classFactor(ctx);
+    if (!g) return std::nullopt;
+    return (S - 1) * *g;
+}
+
+int64_t StF_A(const SumsContext& ctx)
+{
+    const basDateInput::Study& s = ctx.study;
+    int64_t g2 = 1, v = 0, c = 1;
+    if (s.ClassifiedMode == -1) {
+        // The classified analysis counts its samples itself; nS is not part of these sums.
+        throw pf::RuntimeError(QStringLiteral("分類値データの自由度はこの集計では求められません。"), 5);
+    }
+    g2 = s.DataKind >= 3 ? int64_t(s.DataKind) - 1 : 1;
+    if (s.OuterFactorDf == 0) {
+        v = s.DataPerRun;
+        c = 1;
+    } else {
+        v = s.perRunAndLevel();
+        c = s.outerLevels();
+    }
+    return 16 * g2 * v * c - SmF_A(ctx).value_or(0);
+}
+
+// ---- Outer factor ----
+
+Stat OuterVariation(const SumsContext& ctx)
+{
+    if (ctx.study.OuterFactorDf == 0) return std::nullopt;
+    requirePlain(ctx);
+    const double s2 = outerSquares(ctx, allRuns(), 1, [](int) { return 1; }, QStringLiteral("R の変動"), false);
+    return s2 - value0(Sm_A(ctx));
+}
+
+Df OuterDf(const SumsContext& ctx, int64_t L)
+{
+    if (ctx.study.OuterFactorDf == 0) return std::nullopt;
+    const Df g = classFactor(ctx);
+    if (!g) return std::nullopt;
+    return (L - 1) * *g;
+}
+
+Stat OuterByColumnVariation(const SumsContext& ctx, int col, int S)
+{
+    if (ctx.study.OuterFactorDf == 0 || S <= 1) return std::nullopt;
+    requirePlain(ctx);
+    const double s2 = outerSquares(
+        ctx, allRuns(), S, [&](int run) { return levelOf(ctx, run, col, S); },
+        QStringLiteral("R×列 %1 の変動").arg(col + 1), true);
+    return ((s2 - value0(basGandS2::ColumnCorrection(ctx, col))) - value0(Sx_A(ctx, col, S))) -
+           value0(basGandS2::ColumnOuterVariation(ctx, col));
+}
+
+Df OuterByColumnDf(const SumsContext& ctx, int64_t S, int64_t L)
+{
+    if (ctx.study.OuterFactorDf == 0) return std::nullopt;
+    const Df g = classFactor(ctx);
+    if (!g) return std::nullopt;
+    return (S - 1) * (L - 1) * *g;
+}
+
+Stat PairOuterVariation(const SumsContext& ctx, int col, int Lx)
+{
+    if (ctx.study.OuterFactorDf == 0) return std::nullopt;
+    requirePlain(ctx);
+    const double s2 = outerSquares(ctx, listedRuns(Lx), 1, [](int) { return 1; }, QStringLiteral("R の変動"), false);
+    return s2 - value0(basGandS2::PairCorrection(ctx, col, Lx));
+}
+
+Stat PairOuterByColumnVariation(const SumsContext& ctx, int col, int S, int Lx)
+{
+    if (ctx.study.OuterFactorDf == 0 || S <= 1) return std::nullopt;
+    requirePlain(ctx);
+    const double s2 = outerSquares(
+        ctx, listedRuns(Lx), S, [&](int run) { return levelOf(ctx, run, col, S); },
+        QStringLiteral("R×列 %1 の変動").arg(col + 1), true);
+    return ((s2 - value0(basGandS2::PairCorrection(ctx, col, Lx))) - value0(Sx_Aab(ctx, col, S, Lx))) -
+           value0(PairOuterVariation(ctx, col, Lx));
+}
+
+// ---- Factors ----
+
+Stat Sx_A(const SumsContext& ctx, int col, int S)
+{
+    if (S <= 1) return std::nullopt;
+    requirePlain(ctx);
+    const double v = levelSquares(ctx, col, S, allRuns());
+    return v - value0(basGandS2::ColumnCorrection(ctx, col));
+}
+
+Stat Sx_Aab(const SumsContext& ctx, int col, int S, int Lx)
+{
+    if (S <= 1) return std::nullopt;
+    requirePlain(ctx);
+    const double v = levelSquares(ctx, col, S, listedRuns(Lx));
+    return v - value0(basGandS2::PairCorrection(ctx, col, Lx));
+}
+
+// ---- Interactions ----
+
+namespace {
+
+struct Pair {
+    int nA = 0, nB = 0, lx = 0;
+};
+
+Pair preparePair(const SumsContext& ctx, const basBnksDeclare::AnovaLookup& lookup, int colA, int colB)
+{
+    Pair p;
+    p.nA = basDatIpt2::UsedLevelCountOfRow(lookup, ctx, basBnksDeclare::AnovaRowOfColumn(lookup, int16_t(colA)));
+    p.nB = basDatIpt2::UsedLevelCountOfRow(lookup, ctx, basBnksDeclare::AnovaRowOfColumn(lookup, int16_t(colB)));
+    return p;
+}
+
+// The cell (1..nA nB) of a run, 0 when it belongs to none.
+int pairCell(const SumsContext& ctx, int run, int colA, int colB, const Pair& p)
+{
+    const int a = levelOf(ctx, run, colA, p.nA);
+    const int b = levelOf(ctx, run, colB, p.nB);
+    if (a == 0 || b == 0) return 0;
+    return (a - 1) * p.nB + b;
+}
+
+bool found(int col)
+{
+    return col >= 0 && col <= 14;
+}
+
+} // namespace
+
+Stat PairTableVariation(const SumsContext& ctx, const basBnksDeclare::AnovaLookup& lookup, int colA, int colB)
+{
+    if (!found(colA) || !found(colB)) return std::nullopt;
+    requirePlain(ctx);
+    Pair p = preparePair(ctx, lookup, colA, colB);
+    if (p.nA <= 1 || p.nB <= 1) return std::nullopt;
+    p.lx = basGandS2::FillRunList(ctx.levels, colA, colB);
+    // The two-way table over every outer level together: one block of nA nB cells.
+    const int64_t nR = ctx.study.outerLevels();
+    const int cells = p.nA * p.nB;
+    const int k = ctx.study.DataKind;
+    const int64_t f = ctx.study.perRunAndLevel();
+    const QString what = QStringLiteral("交互作用の変動");
+    double q = 0;
+    if (k == 1 || k == 2) {
+        std::vector<double> t(size_t(cells) + 1, 0.0);
+        std::vector<int64_t> n(size_t(cells) + 1, 0);
+        for (int r = 1; r <= nR; ++r)
+            for (int i = 0; i <= 15; ++i) {
+                const int cell = pairCell(ctx, i, colA, colB, p);
+                if (cell == 0) continue;
+                if (k == 1) {
+                    for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
+                        t[size_t(cell)] += ctx.data.at(r, i + 1, int(e));
+                        ++n[size_t(cell)];
+                    }
+                } else {
+                    t[size_t(cell)] += ctx.data.at(r, i + 1, 1);
+                    ++n[size_t(cell)];
+                }
+            }
+        q = sumOfSquares(t, n, k == 1 ? 1 : f, what);
+    } else if (k >= 3) {
+        for (int c = 1; c <= classRangeEnd(ctx); ++c) {
+            std::vector<double> t(size_t(cells) + 1, 0.0);
+            std::vector<int64_t> n(size_t(cells) + 1, 0);
+            for (int r = 1; r <= nR; ++r)
+                for (int i = 0; i <= 15; ++i) {
+                    const int cell = pairCell(ctx, i, colA, colB, p);
+                    if (cell == 0) continue;
+                    t[size_t(cell)] += ctx.cum.at(r, i + 1, c);
+                    ++n[size_t(cell)];
+                }
+            q += W(ctx, c) * sumOfSquares(t, n, f, what);
+        }
+    }
+    return q - value0(basGandS2::PairCorrection(ctx, colA, p.lx)) - value0(Sx_Aab(ctx, colA, p.nA, p.lx)) -
+           value0(Sx_Aab(ctx, colB, p.nB, p.lx));
+}
+
+Stat PairTableVariationR(const SumsContext& ctx, const basBnksDeclare::AnovaLookup& lookup, int colA, int colB)
+{
+    if (ctx.study.OuterFactorDf == 0) return std::nullopt;
+    if (!found(colA) || !found(colB)) return std::nullopt;
+    requirePlain(ctx);
+    Pair p = preparePair(ctx, lookup, colA, colB);
+    p.lx = basGandS2::FillRunList(ctx.levels, colA, colB);
+    const int cells = std::max(p.nA * p.nB, 0);
+    const double q3 = outerSquares(
+        ctx, allRuns(), cells, [&](int run) { return pairCell(ctx, run, colA, colB, p); },
+        QStringLiteral("R×交互作用の変動"), true);
+    const int lx = p.lx;
+    double result = q3 - value0(basGandS2::PairCorrection(ctx, colA, lx));
+    result -= value0(Sx_Aab(ctx, colA, p.nA, lx));
+    result -= value0(Sx_Aab(ctx, colB, p.nB, lx));
+    result -= value0(PairTableVariation(ctx, lookup, colA, colB));
+    result -= value0(PairOuterVariation(ctx, colA, lx));
+    result -= value0(PairOuterByColumnVariation(ctx, colA, p.nA, lx));
+    result -= value0(PairOuterByColumnVariation(ctx, colB, p.nB, lx));
+    return result;
+}
+
+} // namespace frm5DBfSums
