@@ -1,0 +1,29 @@
+#include "assignment/levelhelpers.h"
+
+#include "array/basCyk16.h"
+
+namespace assignment {
+
+double LevelNumber(const LevelTable& t, int run, int box)
+{
+    return t[size_t(run)][size_t(box)].toNumber();
+}
+
+int TwoLevelOrStandard(const LevelTable& t, int run, int box)
+{
+    const double v = LevelNumber(t, run, box);
+    if (v == 1 || v == 2) return int(v);
+    return basCyk16::StandardLevel(run, box);
+}
+
+QString LevelText(const LevelTable& t, int run, int box)
+{
+    return t[size_t(run)][size_t(box)].toText();
+}
+
+void SetLevel(LevelTable& t, int run, int box, const pf::Variant& v)
+{
+    t[size_t(run)][size_t(box)] = v;
+}
+
+} // namespace assignment
