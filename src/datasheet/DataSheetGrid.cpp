@@ -65,8 +65,50 @@ QString ConstantStatusTip()
     return QStringLiteral("サンプリング数は入力済み。ここではデータのみを入力してください。");
 }
 
+namespace {
+
+// The class input grid: columns of 900 for every class of every sample of every outer
+// level, the last column unused.
+SheetLayout ClassLayout(const SheetSettings& s)
+{
+    SheetLayout l;
+    l.classified = true;
+    l.varying = s.repetitionsVary != 0;
+    l.statusText = l.varying ? VaryingStatusText() : QString();
+    l.colWidth = 900;
+    l.outer = s.outerFactorDf >= 1;
+    l.outerLevels = l.outer ? s.outerFactorDf + 1 : 1;
+    l.row0Height = kRowHeight;
+    const int C = std::max(0, s.classCount), nS = std::max(0, s.sampleCount);
+    l.blockWidth = nS * C;
+    l.repetitionCount = s.repetitionCount;
+    if (s.constantChosen) l.repetitionCount = CountOf(s.samplingText);
+    else if (s.varyingChosen) l.repetitionCount = CountOf(s.maximumText);
+    l.cols = nS * C * l.outerLevels + 2;
+    l.gridHeight = 10.0 * kRowHeight + 100;
+    l.gridWidth = std::min(900.0 * l.cols + 100, 9135.0);
+    l.headings = QStringList(QVector<QString>(l.cols));
+    l.headings[0] = QStringLiteral("実験ＮＯ");
+    for (int k = 0; k < l.outerLevels; ++k)
+        for (int smp = 1; smp <= nS; ++smp)
+            for (int c = 1; c <= C; ++c)
+                l.headings[(smp - 1) * C + c + nS * C * k] = QString::number(c) + QStringLiteral("組");
+    for (int i = 0; i < l.outerLevels; ++i)
+        for (int smp = 1; smp <= nS; ++smp)
+            l.boxes.push_back({i * nS * C + (smp - 1) * C + 1, C, QString::number(smp) + QStringLiteral("回"), 0});
+    if (l.outer)
+        for (int i = 0; i < l.outerLevels; ++i) {
+            l.outerCaptions << QStringLiteral("Ｒ") + QString::number(i + 1);
+            l.boxes.push_back({i * nS * C + 1, nS * C, l.outerCaptions.back(), 1});
+        }
+    return l;
+}
+
+} // namespace
+
 SheetLayout ComputeSheetLayout(const SheetSettings& s)
 {
+    if (s.classified) return ClassLayout(s);
     SheetLayout l;
     const int kind = s.dataKind;
     l.varying = s.repetitionsVary != 0;
@@ -124,7 +166,10 @@ SheetLayout ComputeSheetLayout(const SheetSettings& s)
             l.headings[j * l.blockWidth] = SampleHeading(s.repetitionsVary);
         }
     }
-    for (int j = 1; j <= l.outerLevels; ++j) l.outerCaptions << QStringLiteral("R") + QString::number(j);
+    for (int j = 1; j <= l.outerLevels; ++j) {
+        l.outerCaptions << QStringLiteral("R") + QString::number(j);
+        l.boxes.push_back({BlockFirstColumn(l, j), l.blockWidth, l.outerCaptions.back(), 0});
+    }
     return l;
 }
 

@@ -35,6 +35,20 @@ struct SheetSettings {
     bool varyingChosen = false;  // frm4RYN.Option3(1)
     int currentCols = 10;        // the grid's columns now (kept when there is no plan)
     int repetitionCount = 0;     // basDateInput::RepetitionCount now (kept for other kinds)
+    // The class input grid (classified mode): classes C and samples nS.
+    bool classified = false;
+    int classCount = 0;
+    int sampleCount = 0;
+};
+
+// A heading box laid over the sheet: over grid row 0 (band 0: the outer levels of the
+// plain sheet, the samples of the classified sheet) or right above the grid (band 1: the
+// outer levels of the classified sheet). It spans `span` columns from `firstColumn`.
+struct HeadingBox {
+    int firstColumn = 1;
+    int span = 1;
+    QString caption;
+    int band = 0;
 };
 
 struct SheetLayout {
@@ -49,6 +63,8 @@ struct SheetLayout {
     int blockWidth = 0;            // w: columns of one outer-level block (outer sheets)
     QStringList headings;          // row 1, columns 0..cols-1 ("" where the layout writes none)
     QStringList outerCaptions;     // "R1".."Rn" over the blocks (outer sheets)
+    std::vector<HeadingBox> boxes; // the heading boxes, in creation order
+    bool classified = false;       // the class input grid
     double gridWidth = 0, gridHeight = 0;  // twips
     int repetitionCount = 0;       // n, for basDateInput::RepetitionCount
     std::optional<int16_t> runDataCount;  // basMltiR16::RunDataCount, when the layout sets it
@@ -62,7 +78,9 @@ QString VaryingStatusText();
 // The status bar's tooltip when the counts were entered on the conditions screen.
 QString ConstantStatusTip();
 
-// The layout for the settings (plain data; no classified layout here).
+// The layout for the settings: the plain sheet, or in classified mode the class input
+// grid (one 900-wide column per outer level, sample and class; "n回" boxes over the
+// sample groups, "Ｒn" boxes above the outer-level blocks).
 SheetLayout ComputeSheetLayout(const SheetSettings& s);
 
 // Shapes the grid model: rows, columns, fixed rows and columns, sizes, alignments,

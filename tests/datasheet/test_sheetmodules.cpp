@@ -133,6 +133,38 @@ TEST(DataSheetLayout, CountsThatAreNoNumbersGiveNoRepetitionColumns)
     EXPECT_EQ(DataSheetGrid::ComputeSheetLayout(s).cols, 4);
 }
 
+TEST(DataSheetLayout, ClassInputGridGroupsClassesBySampleAndOuterLevel)
+{
+    SheetSettings s;
+    s.classified = true;
+    s.dataKind = 3;
+    s.classCount = 3;
+    s.sampleCount = 2;
+    s.samplingText = "2";
+    auto l = DataSheetGrid::ComputeSheetLayout(s);
+    EXPECT_EQ(l.cols, 8);
+    EXPECT_EQ(l.colWidth, 900);
+    EXPECT_EQ(Headings(l), QStringList({"実験ＮＯ", "1組", "2組", "3組", "1組", "2組", "3組", ""}));
+    EXPECT_DOUBLE_EQ(l.gridWidth, 7300);
+    EXPECT_DOUBLE_EQ(l.gridHeight, 3700);
+    ASSERT_EQ(l.boxes.size(), 2u);
+    EXPECT_EQ(l.boxes[1].caption, "2回");
+    EXPECT_EQ(l.boxes[1].firstColumn, 4);
+    EXPECT_EQ(l.boxes[1].span, 3);
+
+    s.outerFactorDf = 1;
+    l = DataSheetGrid::ComputeSheetLayout(s);
+    EXPECT_EQ(l.cols, 14);
+    EXPECT_DOUBLE_EQ(l.gridWidth, 9135);
+    ASSERT_EQ(l.boxes.size(), 6u);
+    EXPECT_EQ(l.boxes[2].caption, "1回");
+    EXPECT_EQ(l.boxes[2].firstColumn, 7);
+    EXPECT_EQ(l.boxes[5].caption, "Ｒ2");
+    EXPECT_EQ(l.boxes[5].firstColumn, 7);
+    EXPECT_EQ(l.boxes[5].span, 6);
+    EXPECT_EQ(l.boxes[5].band, 1);
+}
+
 TEST(DataSheetLayout, AppliedToTheGrid)
 {
     pf::FlexGridModel g;

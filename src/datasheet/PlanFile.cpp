@@ -1,0 +1,165 @@
+#include "datasheet/PlanFile.h"
+
+#include <cmath>
+
+#include "platform/app.h"
+#include "platform/quotedfile.h"
+#include "platform/runtime.h"
+
+namespace PlanFile {
+
+namespace {
+
+pf::RuntimeError TypeMismatch() { return pf::RuntimeError(QStringLiteral("型が一致しません。"), 13); }
+pf::RuntimeError OutOfRange() { return pf::RuntimeError(QStringLiteral("インデックスが有効範囲にありません。"), 9); }
+pf::RuntimeError Overflow() { return pf::RuntimeError(QStringLiteral("オーバーフローしました。"), 6); }
+
+// A value that must read as a Boolean (#TRUE#, #FALSE#, a number, "True"/"False", empty).
+pf::Variant AsBool(const pf::Variant& v)
+{
+    if (v.isEmpty() || v.isBool()) return v;
+    return pf::Variant(v.toBool());  // raises the type mismatch for any other text
+}
+
+// A value that must read as a number (empty counts as 0).
+double AsNumber(const pf::Variant& v)
+{
+    if (v.isBool()) return v.toNumber();
+    if (v.isText() && !pf::IsNumberText(v.toText())) throw TypeMismatch();
+    return v.toNumber();
+}
+
+// A whole number within [lo, hi].
+int AsWhole(const pf::Variant& v, int lo, int hi)
+{
+    const int n = pf::CLng(AsNumber(v));
+    if (n < lo || n > hi) throw OutOfRange();
+    return n;
+}
+
+// A count typed on the conditions screen: its leading number must fit the 16-bit counts
+// the planning screens keep.
+pf::Variant AsCountText(const pf::Variant& v)
+{
+    const QString t = v.toText();
+    const double x = pf::Val(t);  // raises the overflow for numbers beyond a Double
+    if (!(std::fabs(x) <= 32767)) throw Overflow();
+    return v.isEmpty() ? v : pf::Variant(t);
+}
+
+pf::Variant AsText(const pf::Variant& v) { return v.isEmpty() ? v : pf::Variant(v.toText()); }
+
+struct Source {
+    pf::QuotedReader& r;
+    pf::Variant next()
+    {
+        if (r.atEnd()) throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+        return r.next();
+    }
+};
+
+PlanValues ReadFrom(pf::QuotedReader& reader)
+{
+    Source in{reader};
+    PlanValues p;
+    for (int k = 1; k <= kConditions; ++k) {
+        pf::Variant v = in.next();
+        if ((k >= 3 && k <= 16) || k >= 22) v = AsBool(v);
+        else if (k == 17) v = pf::Variant(AsWhole(v, 0, 2));
+        else if (k >= 18 && k <= 21) v = AsCountText(v);
+        else v = AsText(v);
+        p.conditions[size_t(k - 1)] = v;
+    }
+    for (auto& g : p.graphs) g = AsBool(in.next());
+    for (auto& g : p.grid) g = AsText(in.next());
+    for (int k = 1; k <= kSplit; ++k) {
+        pf::Variant v = in.next();
+        if (k == 16 || k == 17) v = AsBool(v);
+        else if (k == 18) v = pf::Variant(pf::CLng(AsNumber(v)));
+        else if (k == 20) v = pf::Variant(AsWhole(v, 0, 5));
+        else v = AsText(v);
+        p.split[size_t(k - 1)] = v;
+    }
+    for (int c = 0; c <= 14; ++c)
+        for (int r = 0; r <= 15; ++r) {
+            p.savedLevels[size_t(c)][size_t(r)] = in.next().toText();
+            p.currentLevels[size_t(c)][size_t(r)] = in.next();
+        }
+    p.rows = AsWhole(in.next(), 0, kMaxLevelCells);
+    p.cols = AsWhole(in.next(), 2, kMaxLevelCells);
+    p.cells.reserve(size_t(p.rows) * size_t(p.cols - 2));
+    for (int h = 0; h < p.rows; ++h)
+        for (int i = 2; i < p.cols; ++i) p.cells.push_back(in.next());
+    for (auto& h : p.headers) h = AsText(in.next());
+
+    // The optional block: taken only when complete and well formed; anything else after
+    // block 8 is ignored, as older files never reach it.
+    try {
+        std::array<bool, kAllGraphs> graphs{};
+        for (auto& g : graphs) {
+            const pf::Variant v = AsBool(in.next());
+            g = v.toBool();
+        }
+        const pf::Variant name = in.next();
+        if (name.isBool()) throw TypeMismatch();
+        p.allGraphs = graphs;
+        p.firstColumnName = AsText(name);
+        p.hasAllGraphs = true;
+    } catch (const pf::RuntimeError&) {
+        p.hasAllGraphs = false;
+    }
+    return p;
+}
+
+void WriteTo(pf::QuotedWriter& w, const PlanValues& p)
+{
+    for (const auto& v : p.conditions) w.write(v);
+    for (const auto& v : p.graphs) w.write(v);
+    for (const auto& v : p.grid) w.write(v);
+    for (const auto& v : p.split) w.write(v);
+    for (int c = 0; c <= 14; ++c)
+        for (int r = 0; r <= 15; ++r) {
+            // A caption never saved is an empty line.
+            const QString& saved = p.savedLevels[size_t(c)][size_t(r)];
+            w.write(saved.isEmpty() ? pf::Variant() : pf::Variant(saved));
+            w.write(p.currentLevels[size_t(c)][size_t(r)]);
+        }
+    w.write(pf::Variant(p.rows));
+    w.write(pf::Variant(p.cols));
+    size_t n = 0;
+    for (int h = 0; h < p.rows; ++h)
+        for (int i = 2; i < p.cols; ++i) w.write(n < p.cells.size() ? p.cells[n++] : pf::Variant());
+    for (const auto& v : p.headers) w.write(v);
+    for (bool g : p.allGraphs) w.write(pf::Variant(g));
+    w.write(p.firstColumnName);
+}
+
+} // namespace
+
+void Write(const QString& path, const PlanValues& plan)
+{
+    pf::QuotedWriter w(path);
+    WriteTo(w, plan);
+    w.commit();
+}
+
+QString Text(const PlanValues& plan)
+{
+    pf::QuotedWriter w(QString{});
+    WriteTo(w, plan);
+    return w.text();
+}
+
+PlanValues Read(const QString& path)
+{
+    pf::QuotedReader r(path);
+    return ReadFrom(r);
+}
+
+PlanValues ReadText(const QString& text)
+{
+    pf::QuotedReader r = pf::QuotedReader::fromText(text);
+    return ReadFrom(r);
+}
+
+} // namespace PlanFile

@@ -1,0 +1,167 @@
+// The plan file's format alone: block order and sizes, the optional block, texts that
+// span lines or hold quotes, and files that must be refused whole.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "datasheet/PlanFile.h"
+#include "platform/app.h"
+#include "platform/quotedfile.h"
+
+namespace {
+
+PlanFile::PlanValues Sample(int rows, int cols)
+{
+    PlanFile::PlanValues p;
+    p.conditions[0] = QStringLiteral("溶接外観の改善");
+    p.conditions[1] = QStringLiteral("目的: \"外観\" の改善\r\n二行目");
+    for (int k = 3; k <= 16; ++k) p.conditions[size_t(k - 1)] = pf::Variant(k % 2 == 1);
+    p.conditions[16] = pf::Variant(1);
+    p.conditions[17] = QStringLiteral("3");
+    p.conditions[18] = QStringLiteral("2");
+    p.conditions[19] = QStringLiteral("5");
+    p.conditions[20] = QStringLiteral("");
+    p.conditions[21] = pf::Variant(true);
+    p.conditions[22] = pf::Variant(false);
+    p.conditions[23] = pf::Variant(false);
+    p.graphs = {pf::Variant(false), pf::Variant(false)};
+    for (int k = 0; k < PlanFile::kGrid; ++k) p.grid[size_t(k)] = QStringLiteral("g%1").arg(k + 1);
+    for (int k = 0; k < 15; ++k) p.split[size_t(k)] = QStringLiteral("S%1").arg(k);
+    p.split[15] = pf::Variant(true);
+    p.split[16] = pf::Variant(false);
+    p.split[17] = pf::Variant(255);
+    p.split[18] = QStringLiteral("分割パターン");
+    p.split[19] = pf::Variant(2);
+    for (int c = 0; c < 15; ++c)
+        for (int r = 0; r < 16; ++r) {
+            p.savedLevels[size_t(c)][size_t(r)] = QStringLiteral("s%1.%2").arg(c).arg(r);
+            p.currentLevels[size_t(c)][size_t(r)] = QStringLiteral("c%1.%2").arg(c).arg(r);
+        }
+    p.rows = rows;
+    p.cols = cols;
+    for (int h = 0; h < rows; ++h)
+        for (int i = 2; i < cols; ++i) p.cells.push_back(QStringLiteral("L%1,%2").arg(h).arg(i));
+    for (int k = 0; k < 15; ++k) p.headers[size_t(k)] = QStringLiteral("H%1").arg(k);
+    p.allGraphs = {false, false, false, true, false, false};
+    p.firstColumnName = QStringLiteral("溶接電流");
+    return p;
+}
+
+// One value per line (a one-line memo).
+PlanFile::PlanValues OneLine()
+{
+    auto p = Sample(19, 5);
+    p.conditions[1] = QStringLiteral("memo");
+    return p;
+}
+
+QStringList Lines(const QString& text)
+{
+    QStringList l = text.split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
+    return l;
+}
+
+} // namespace
+
+TEST(PlanFileFormat, BlocksInOrderWithTheOptionalBlockLast)
+{
+    auto p = Sample(19, 5);
+    p.conditions[1] = QStringLiteral("one line memo");
+    const QStringList l = Lines(PlanFile::Text(p));
+    ASSERT_EQ(l.size(), 633 + 7);
+    EXPECT_EQ(l[0], QStringLiteral("\"溶接外観の改善\""));
+    EXPECT_EQ(l[2], QStringLiteral("#TRUE#"));
+    EXPECT_EQ(l[16], QStringLiteral("1"));
+    EXPECT_EQ(l[24], QStringLiteral("#FALSE#"));          // block 2
+    EXPECT_EQ(l[26], QStringLiteral("\"g1\""));           // block 3
+    EXPECT_EQ(l[59], QStringLiteral("\"S0\""));           // block 4
+    EXPECT_EQ(l[76], QStringLiteral("255"));
+    EXPECT_EQ(l[78], QStringLiteral("2"));
+    // Block 5: column-major (saved, current) pairs.
+    EXPECT_EQ(l[79], QStringLiteral("\"s0.0\""));
+    EXPECT_EQ(l[80], QStringLiteral("\"c0.0\""));
+    EXPECT_EQ(l[81], QStringLiteral("\"s0.1\""));
+    EXPECT_EQ(l[79 + 32], QStringLiteral("\"s1.0\""));
+    EXPECT_EQ(l[79 + 479], QStringLiteral("\"c14.15\""));
+    EXPECT_EQ(l[559], QStringLiteral("19"));              // block 6
+    EXPECT_EQ(l[560], QStringLiteral("5"));
+    EXPECT_EQ(l[561], QStringLiteral("\"L0,2\""));        // block 7: 57 values
+    EXPECT_EQ(l[617], QStringLiteral("\"L18,4\""));
+    EXPECT_EQ(l[618], QStringLiteral("\"H0\""));          // block 8
+    EXPECT_EQ(l[632], QStringLiteral("\"H14\""));
+    EXPECT_EQ(l[633], QStringLiteral("#FALSE#"));         // optional block
+    EXPECT_EQ(l[636], QStringLiteral("#TRUE#"));
+    EXPECT_EQ(l[639], QStringLiteral("\"溶接電流\""));
+
+    // A caption never saved is an empty line; a 20 x 6 table gives 80 values in block 7.
+    p = Sample(20, 6);
+    p.conditions[1] = QStringLiteral("m");
+    p.savedLevels[0][0].clear();
+    const QStringList m = Lines(PlanFile::Text(p));
+    EXPECT_EQ(m[79], QString());
+    EXPECT_EQ(m.size(), 24 + 2 + 33 + 20 + 480 + 2 + 80 + 15 + 7);
+    EXPECT_EQ(m[561 + 79], QStringLiteral("\"L19,5\""));
+}
+
+TEST(PlanFileFormat, RoundTripKeepsEveryValue)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.txt");
+    const auto p = Sample(19, 5);
+    PlanFile::Write(path, p);
+    const auto q = PlanFile::Read(path);
+    EXPECT_EQ(q.conditions, p.conditions);
+    EXPECT_EQ(q.conditions[1].toText(), QStringLiteral("目的: \"外観\" の改善\r\n二行目"));
+    EXPECT_EQ(q.graphs, p.graphs);
+    EXPECT_EQ(q.grid, p.grid);
+    EXPECT_EQ(q.split, p.split);
+    EXPECT_EQ(q.savedLevels, p.savedLevels);
+    EXPECT_EQ(q.currentLevels, p.currentLevels);
+    EXPECT_EQ(q.rows, 19);
+    EXPECT_EQ(q.cols, 5);
+    EXPECT_EQ(q.cells, p.cells);
+    EXPECT_EQ(q.cell(18, 4).toText(), QStringLiteral("L18,4"));
+    EXPECT_EQ(q.headers, p.headers);
+    ASSERT_TRUE(q.hasAllGraphs);
+    EXPECT_EQ(q.allGraphs, p.allGraphs);
+    EXPECT_EQ(q.firstColumnName.toText(), QStringLiteral("溶接電流"));
+}
+
+TEST(PlanFileFormat, OlderFilesWithoutTheOptionalBlockRead)
+{
+    const QStringList l = Lines(PlanFile::Text(OneLine()));
+    const QString older = QStringList(l.mid(0, 633)).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const auto q = PlanFile::ReadText(older);
+    EXPECT_FALSE(q.hasAllGraphs);
+    EXPECT_EQ(q.headers[14].toText(), QStringLiteral("H14"));
+}
+
+TEST(PlanFileFormat, DamagedFilesAreRefusedWhole)
+{
+    const QStringList l = Lines(PlanFile::Text(OneLine()));
+    auto withLine = [&](int i, const QString& v) {
+        QStringList m = l;
+        m[i] = v;
+        return m.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    };
+    auto number = [](const QString& text) {
+        try {
+            PlanFile::ReadText(text);
+        } catch (const pf::RuntimeError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    // Cut short anywhere in blocks 1..8.
+    for (int n : {0, 1, 10, 30, 100, 560, 600, 632})
+        EXPECT_EQ(number(QStringList(l.mid(0, n)).join(QStringLiteral("\r\n"))), 62) << n;
+    EXPECT_EQ(number(withLine(3, QStringLiteral("\"yes\""))), 13);       // an option that is no Boolean
+    EXPECT_EQ(number(withLine(20, QStringLiteral("\"99999\""))), 6);     // outer levels beyond 16 bits
+    EXPECT_EQ(number(withLine(20, QStringLiteral("\"1e400\""))), 6);
+    EXPECT_EQ(number(withLine(560, QStringLiteral("80"))), 9);          // the level table holds 51 x 51
+    EXPECT_EQ(number(withLine(559, QStringLiteral("\"x\""))), 13);
+    EXPECT_EQ(number(withLine(78, QStringLiteral("7"))), 9);            // a pattern counter beyond 0..5
+    EXPECT_EQ(number(withLine(16, QStringLiteral("5"))), 9);            // a check box value beyond 0..2
+    EXPECT_EQ(number(QStringLiteral("\"unterminated")), 62);
+}
