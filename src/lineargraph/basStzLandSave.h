@@ -1,0 +1,69 @@
+#pragma once
+// The linear-graph file of a graph screen (its 15 boxes with their visibility, then
+// every cell of its comment grid), the undo history of the boxes shared by the six
+// graph screens, and the clearing of a graph.
+//
+// LinearGraphFile, one value a line in the quoted write form, CP932, CR LF:
+//   15 x (box text as "text", visibility as #TRUE#/#FALSE#), then the grid's cells row
+//   by row ("text" each). The file has no count: the reader takes the number of grid
+//   rows from the file's length, which must give whole rows of the grid's columns and at
+//   least the header row and the rows of the 15 columns.
+#include <QString>
+#include <array>
+#include <vector>
+
+class GraphScreenView;
+class GraphBoxView;
+
+namespace basStzLandSave {
+
+// ---- Undo history: slots 0..150 of the 15 boxes' texts and visibility ----
+constexpr int kLastSlot = 150;
+
+struct State {
+    int undoDepth = 0;
+    std::array<std::array<QString, 15>, kLastSlot + 1> undoTexts;
+    std::array<std::array<bool, 15>, kLastSlot + 1> undoVisible{};
+    void reset() { *this = State(); }
+};
+State& state();
+
+// Key down in a box: every key but Shift (16) advances the depth. Past the last slot
+// the oldest step is dropped, so the depth stays on the last slot.
+void CountKey(int keyCode);
+// Key up: the boxes into the slot of the current depth.
+void SnapshotBoxes(const GraphBoxView& s);
+void RestoreSnapshot(GraphScreenView& s);
+// "BS": one step back (below depth 1 the graph is cleared and the depth is 0).
+void StepBack(GraphScreenView& s);
+// "AC": clears the graph; above depth 0 it takes the next slot and stores the cleared
+// boxes there, so that one step back returns to the boxes before the clearing.
+void ClearAll(GraphScreenView& s);
+// Every box emptied and shown, the array screen back to the standard L16.
+void ClearGraphBoxes(GraphScreenView& s);
+
+// ---- The linear-graph file ----
+struct GraphFileData {
+    std::array<QString, 15> texts;
+    std::array<bool, 15> visible{};
+    std::vector<std::vector<QString>> grid;  // rows x columns
+};
+GraphFileData CaptureGraphScreen(GraphScreenView& s);
+// Throws pf::RuntimeError with the error's description.
+void WriteGraphFile(const QString& path, const GraphFileData& data);
+// Reads the whole file for a grid of `cols` columns; throws pf::RuntimeError (nothing is
+// applied by the reader).
+GraphFileData ReadGraphFile(const QString& path, int cols);
+// Texts of boxes 0..14, then their visibility, then every grid cell (the grid grows to
+// the file's rows when it has more).
+void ApplyGraphScreen(GraphScreenView& s, const GraphFileData& data);
+
+// Save: a failure is shown with its description; returns true on success.
+bool SaveGraphFile(GraphScreenView& s, const QString& path);
+// Load: the file is read completely first; a failure is shown with its description and
+// changes nothing. On success the boxes are emptied and shown, the file applied with the
+// assist held off, the grid symbols refreshed and the screen's 8-level group hidden.
+// Either way InputChanged ends False. Returns true on success.
+bool LoadGraphFile(GraphScreenView& s, const QString& path);
+
+} // namespace basStzLandSave
