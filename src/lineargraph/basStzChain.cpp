@@ -1,8 +1,11 @@
 #include "lineargraph/basStzChain.h"
 
-#include "array/basCyk16.h"
+#include "assignment/basGandS2.h"
+#include "assignment/basKogo4suijyun.h"
+#include "assignment/basKogo8suijyun.h"
+#include "assignment/basStz4an8S.h"
+#include "assignment/graphcautions.h"
 #include "lineargraph/GraphColumnTable.h"
-#include "lineargraph/graphrules.h"
 #include "lineargraph/graphscreenview.h"
 #include "platform/flexgrid.h"
 
@@ -19,8 +22,6 @@ bool lowerFirst(const QString& t) { return !t.isEmpty() && t[0] >= QLatin1Char('
 // The column (1..15) that carries the interaction of two columns (1..15).
 int interactionColumn(int a, int b) { return a ^ b; }
 
-QString level(int n) { return QString::number(n); }
-
 } // namespace
 
 int EightLevelGroupOf(int graph) { return graph == 3 ? 2 : 1; }
@@ -36,7 +37,7 @@ std::vector<int> EightLevelGroupBoxes(int group)
 
 void BoxChanged(GraphScreenView& s, int box)
 {
-    if (s.AssistOn()) graphrules::InputCaution(s, box);
+    if (s.AssistOn()) graphcautions::InputCyuiBeta(s, box);
     ApplyCellRules(s, box);
 }
 
@@ -45,13 +46,14 @@ void ApplyCellRules(GraphScreenView& s, int i)
     const int g = s.GraphNumber();
     s.RestoreStandardColumn(i);
     FillGridSymbols(s);
-    graphrules::HandleFourLevelEntry(s, i);
-    graphrules::CheckEightLevelGroup(s, i, EightLevelGroupOf(g));
+    basMenue::HandleFourLevelEntry(s, i);
+    if (EightLevelGroupOf(g) == 2) basStz4an8S::CheckEightLevelGroup2(s, i);
+    else basStz4an8S::CheckEightLevelGroup1(s, i);
     if (g >= 1 && g <= 3) {
-        graphrules::CheckInteractionPosition(s, i);
-        graphrules::CheckEightLevelInteraction(s, i);
+        basKogo4suijyun::CheckInteractionPosition(s, i);
+        basKogo8suijyun::CheckEightLevelInteraction(s, i);
     }
-    graphrules::CheckMultiLevelEntry(s, i);
+    basGandS2::CheckMultiLevelEntry(s, i);
     TransferSymbolsToArray(s);
     s.ArmConfirmButton();
 }
@@ -89,8 +91,8 @@ void ResetNestingInteractionBox(GraphScreenView& s, int box)
     const QString t = s.Text(box);
     if (t.size() != 4 || !lowerFirst(t)) return;
     // Without a parent there is no interaction column to reset.
-    const int p = graphrules::FindParentFactorBox(s, box);
-    if (p == GraphColumnTable::kNone) return;
+    const int p = basGandS2::ParentFactorBoxOrNone(s, box);
+    if (p < 0) return;
     const int k = interactionColumn(box + 1, p + 1);
     if (k < 1 || k > 15) return;
     s.SetText(k - 1, QString());
@@ -176,48 +178,9 @@ void RunTemplateItem(GraphScreenView& s, int number)
 
 // ---- Eight-level groups ----
 
-void HideEightLevelGroup(GraphScreenView& s, int group)
-{
-    if (!twoCharEntry(s.Text(2), '8')) return;
-    for (int b : EightLevelGroupBoxes(group)) {
-        s.SetText(b, QString());
-        s.SetVisible(b, false);
-    }
-    auto& rec = graphrules::state().eightLevelGroupBoxes;
-    rec = group == 2 ? std::array<int, 7>{0, 1, 2, 7, 8, 9, 10} : std::array<int, 7>{0, 1, 2, 3, 4, 5, 6};
-}
-
+void HideEightLevelGroup(GraphScreenView& s, int group) { basStz4an8S::HideEightLevelGroup(s, group); }
 void HideEightLevelGroup1(GraphScreenView& s) { HideEightLevelGroup(s, 1); }
 void HideEightLevelGroup2(GraphScreenView& s) { HideEightLevelGroup(s, 2); }
-
-void WriteEightLevelGroup1(GraphScreenView& s)
-{
-    s.LoadLevels();
-    if (!twoCharEntry(s.Text(2), '8')) return;
-    auto& lv = s.Levels();
-    for (int r = 0; r <= 15; ++r) {
-        for (int c = 0; c <= 6; ++c) lv[size_t(r)][size_t(c)] = QString();
-        // Columns 1, 2 and 4 span the eight levels: runs 2k + 1 and 2k + 2 take level k + 1.
-        lv[size_t(r)][2] = level(r / 2 + 1);
-    }
-    s.StoreLevels();
-}
-
-void WriteEightLevelGroup2(GraphScreenView& s)
-{
-    if (!twoCharEntry(s.Text(2), '8')) return;
-    s.LoadLevels();
-    auto& lv = s.Levels();
-    for (int r = 0; r <= 15; ++r) {
-        // From the standard levels of columns 1, 2 and 9, so that a second confirmation
-        // after the entry was typed again finds its base columns intact.
-        const int a = basCyk16::StandardLevel(r, 0), b = basCyk16::StandardLevel(r, 1),
-                  i = basCyk16::StandardLevel(r, 8);
-        lv[size_t(r)][2] = level(4 * (a - 1) + 2 * (b - 1) + (i - 1) + 1);
-        for (int c : {0, 1, 7, 8, 9, 10}) lv[size_t(r)][size_t(c)] = QString();
-    }
-    s.StoreLevels();
-}
 
 // ---- Transfer ----
 
@@ -246,54 +209,21 @@ void FillGridSymbols(GraphScreenView& s)
     }
     for (int i = 0; i <= 14; ++i) {
         const QString t = s.Text(i);
-        if (t.size() != 5) continue;
         // A nesting entry: its 2nd letter in its own row, its 4th in the row of the column
-        // that carries the interaction with its parent; without a parent nothing is
-        // written.
-        const int p = graphrules::FindParentFactorBox(s, i);
-        if (p == GraphColumnTable::kNone) continue;
-        put(i + 1, t.mid(1, 1));
-        put(interactionColumn(i + 1, p + 1), t.mid(3, 1));
+        // that carries the interaction with its parent (none without a parent).
+        if (t.size() == 5) basGandS2::SetInteractionHeader(s, i);
     }
 }
 
 // ---- Confirmation ----
 
-void WriteFourLevelColumn(GraphScreenView& s, int endA, int endB, int line)
-{
-    s.LoadLevels();
-    auto& lv = s.Levels();
-    for (int r = 0; r <= 15; ++r) {
-        // The ends' levels from the standard array: after a first confirmation the end
-        // columns are empty in the table.
-        const int a = basCyk16::StandardLevel(r, endA), b = basCyk16::StandardLevel(r, endB);
-        lv[size_t(r)][size_t(line)] = level(2 * (a - 1) + (b - 1) + 1);
-    }
-    s.StoreLevels();
-    s.SetVisible(endA, false);
-    s.SetVisible(endB, false);
-    for (int r = 0; r <= 15; ++r) {
-        lv[size_t(r)][size_t(endA)] = QString();
-        lv[size_t(r)][size_t(endB)] = QString();
-    }
-    s.StoreLevels();
-}
-
-void WriteFourLevelColumns(GraphScreenView& s)
-{
-    for (int i = 0; i <= 14; ++i) {
-        const GraphColumnTable::Line* line = GraphColumnTable::LineOf(s.GraphNumber(), i);
-        if (line && beginsWith(s.Text(i), '4')) WriteFourLevelColumn(s, line->endA, line->endB, i);
-    }
-}
-
 int CheckPlanSymbols(GraphScreenView& s)
 {
     s.EnterPlanningMode();
     const int result = s.CheckFactorSymbols();
-    graphrules::ClearHiddenColumns(s);
-    graphrules::ClearInteractionColumns(s);
-    graphrules::ClearErrorColumns(s);
+    basKogo4suijyun::ClearHiddenColumns(s);
+    basKogo4suijyun::ClearInteractionColumns(s);
+    basKogo4suijyun::ClearErrorColumns(s);
     TransferSymbolsToArray(s);
     s.SearchLevelNumbers();
     if (result < 1) s.SaveGraphFormState();
@@ -302,16 +232,9 @@ int CheckPlanSymbols(GraphScreenView& s)
 
 bool ConfirmGraph(GraphScreenView& s, int group)
 {
-    graphrules::State& st = graphrules::state();
-    if (st.fourLevelPending) {
-        WriteFourLevelColumns(s);
-        st.fourLevelPending = false;
-    }
-    if (st.eightLevelPending && (group == 1 || group == 2)) {
-        if (group == 1) WriteEightLevelGroup1(s);
-        else WriteEightLevelGroup2(s);
-        st.eightLevelPending = false;
-    }
+    basStz4an8S::ApplyFourLevelColumns(s);
+    if (group == 1) basStz4an8S::WriteEightLevelGroup1(s);
+    else if (group == 2) basStz4an8S::WriteEightLevelGroup2(s);
     s.MarkMultiLevelColumns();
     // An empty symbol keeps the confirmation pending: the user fills it and confirms again.
     if (CheckPlanSymbols(s) != 0) return false;

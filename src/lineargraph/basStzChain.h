@@ -7,7 +7,7 @@
 // - the key routines that show the boxes of a multi-level entry while a key is down in
 //   it and hide them again when it comes up;
 // - the templates (examples, then the letter fill);
-// - the eight-level groups;
+// - the hiding of the eight-level groups;
 // - the confirmation that hands the assignment on to the array screen.
 // Every routine that writes a box runs that box's whole chain at once, inside its own.
 #include <QString>
@@ -56,10 +56,6 @@ void RunTemplateItem(GraphScreenView& s, int number);
 void HideEightLevelGroup1(GraphScreenView& s);
 void HideEightLevelGroup2(GraphScreenView& s);
 void HideEightLevelGroup(GraphScreenView& s, int group);
-// Confirmation of a pending 8-level entry: column 3 of the level table gets the eight
-// levels spanned by the group's base columns, the group's other columns are emptied.
-void WriteEightLevelGroup1(GraphScreenView& s);
-void WriteEightLevelGroup2(GraphScreenView& s);
 
 // ---- Transfer of the symbols ----
 // The text a box shows on the array screen and in the comment grid: a leading level
@@ -75,9 +71,5 @@ void FillGridSymbols(GraphScreenView& s);
 bool ConfirmGraph(GraphScreenView& s, int group);
 // Returns the empty-symbol check's result (0 none empty, 1 some empty).
 int CheckPlanSymbols(GraphScreenView& s);
-// 4-level columns of every "4X" line box (taiou4SuijyunB) / one line (the ends' levels
-// from the standard L16, end A the more significant).
-void WriteFourLevelColumns(GraphScreenView& s);
-void WriteFourLevelColumn(GraphScreenView& s, int endA, int endB, int line);
 
 } // namespace basStz

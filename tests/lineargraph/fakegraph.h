@@ -7,7 +7,10 @@
 #include "array/basCyk16.h"
 #include "lineargraph/basStzChain.h"
 #include "lineargraph/basStzLandSave.h"
-#include "lineargraph/graphrules.h"
+#include "assignment/basKogo4suijyun.h"
+#include "assignment/basKogo8suijyun.h"
+#include "assignment/basStz4an8S.h"
+#include "assignment/graphcandidates.h"
 #include "lineargraph/graphscreenview.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -105,7 +108,10 @@ private:
 // Every test starts from fresh module state and an empty message log.
 inline void ResetGraphModules()
 {
-    graphrules::state().reset();
+    basStz4an8S::state.reset();
+    basKogo4suijyun::state.reset();
+    basKogo8suijyun::state.reset();
+    graphcandidates::state.reset();
     basStzLandSave::state().reset();
     pf::DialogScript::clear();
 }

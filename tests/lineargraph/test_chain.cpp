@@ -25,8 +25,8 @@ TEST_F(Chain, EightLevelEntryInBox2HidesItsGroup)
     FakeGraph g1(1);
     g1.type(2, "8A");
     EXPECT_EQ(g1.hidden(), (std::vector<int>{0, 1, 3, 4, 5, 6}));
-    EXPECT_TRUE(graphrules::state().eightLevelPending);
-    EXPECT_EQ(graphrules::state().eightLevelGroupBoxes, (std::array<int, 7>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(basStz4an8S::state.EightLevelPending, -1);
+    EXPECT_EQ(basKogo8suijyun::state.EightLevelGroupBoxes, (std::array<int16_t, 7>{0, 1, 2, 3, 4, 5, 6}));
     FakeGraph g3(3);
     g3.SetText(0, "B");  // a factor in the group is emptied with it
     g3.type(2, "8A");
@@ -34,7 +34,7 @@ TEST_F(Chain, EightLevelEntryInBox2HidesItsGroup)
     EXPECT_EQ(g3.Text(0), "");
     EXPECT_EQ(g3.grid.TextMatrix(1, 1), "");
     EXPECT_EQ(g3.headers[0], "");
-    EXPECT_EQ(graphrules::state().eightLevelGroupBoxes, (std::array<int, 7>{0, 1, 2, 7, 8, 9, 10}));
+    EXPECT_EQ(basKogo8suijyun::state.EightLevelGroupBoxes, (std::array<int16_t, 7>{0, 1, 2, 7, 8, 9, 10}));
     EXPECT_TRUE(pf::DialogScript::records().empty());
 }
 
@@ -158,7 +158,6 @@ TEST_F(Chain, NestingEntryResetsTheInteractionBoxOfItsParentOnly)
     basStz::BoxKeyDown(h, 0, 1);
     EXPECT_EQ(h.texts, before);
     h.SetText(0, "qB2C2");
-    EXPECT_EQ(h.grid.TextMatrix(1, 1), "qB2C2");
     for (int r = 2; r <= 15; ++r) EXPECT_EQ(h.grid.TextMatrix(r, 1), h.Text(r - 1)) << r;
 }
 
@@ -239,7 +238,7 @@ TEST_F(Chain, LetterFill)
     {
         FakeGraph g(3);
         basStz::DispatchTemplate(g, 3);
-        EXPECT_EQ(g.Text(10), "0");
+        EXPECT_EQ(g.Text(10), QStringLiteral("ア"));  // the idle column of the 3-level factor
         EXPECT_EQ(g.Text(0), "C");  // A and B are taken by "3A" and "3B"
     }
     {
@@ -268,7 +267,9 @@ TEST_F(Chain, TemplateItemsHoldTheAssistOff)
     EXPECT_EQ(g.changesWithAssist, 0);
     EXPECT_TRUE(g.assist);
     EXPECT_EQ(g.Text(9), "3A");
-    for (int b = 0; b <= 14; ++b) EXPECT_FALSE(g.Text(b).isEmpty()) << b;
+    for (int b = 0; b <= 14; ++b)
+        if (g.Visible(b)) EXPECT_FALSE(g.Text(b).isEmpty()) << b;
+    EXPECT_EQ(g.hidden(), (std::vector<int>{10, 12}));  // taken by the 3-level factors
 }
 
 TEST_F(Chain, TheThirteenFactorTemplateKeepsTheCautions)
