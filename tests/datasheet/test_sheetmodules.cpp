@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -555,4 +556,42 @@ TEST(DataSheetPreview, ThreePagesStepAndWrapAround)
     EXPECT_EQ(bas5BfPrt::PreviewStep(page, keep, 3), 0);
     EXPECT_EQ(page, 0);
     EXPECT_EQ(bas5BfPrt::PreviewStep(page, keep, 3), 1);
+}
+
+#include <QProcess>
+#include <QRegularExpression>
+
+TEST(DataSheetPdf, AWideSheetPrintsOnTwoLandscapePages)
+{
+    pf::FlexGridModel grid;
+    auto s = Measured(3, false, 4);  // five outer levels of 4 columns: 21 columns
+    DataSheetGrid::SheetLayout l = DataSheetGrid::ComputeSheetLayout(s);
+    DataSheetGrid::ApplySheetLayout(grid, l);
+    grid.setGridFont(12, false);
+    for (int r = 2; r < 18; ++r)
+        for (int c = 1; c < grid.Cols(); ++c)
+            if (grid.TextMatrix(1, c) != "***") grid.setTextMatrix(r, c, QString::number(10 + r * 0.25 + c, 'f', 2));
+    bas5BfPrt::state().reset();
+    bas5BfPrt::Sheet sheet;
+    sheet.grid = &grid;
+    sheet.gridLeft = 1300;
+    sheet.title = QStringLiteral("溶接強度の改善");
+    sheet.outerFactorDf = 4;
+    sheet.outerCaptions = l.outerCaptions;
+    sheet.dataKind = 1;
+    sheet.repetitionCount = 3;
+    sheet.JyouGe = 1;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    pf::PrinterTest::sendToPdf(pdf);
+    bas5BfPrt::PrintSheet(sheet, pf::Printer(), 1.0);
+    pf::PrinterTest::reset();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression("Pages:\\s+2\\n"))) << out.toStdString();
+    EXPECT_TRUE(out.contains("842 x 595 pts")) << out.toStdString();
+    if (const char* keep = getenv("DOVRANE_KEEP_PDF")) QFile::copy(pdf, QString::fromLocal8Bit(keep));
 }
