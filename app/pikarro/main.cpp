@@ -1,0 +1,19 @@
+// pikarro: advice on the number of repetitions and on the orthogonal array to use.
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "platform/fonts.h"
+#include "selector/F0BackG.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // The selector ends only by its own end commands.
+    QApplication::setQuitOnLastWindowClosed(false);
+    pf::installFontSubstitutions();
+    pf::installDefaultFont();
+    basMain::InitProgram();
+    basMain::Main();
+    return app.exec();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// What the selector's three screens share: the File menu (open, save, save as, the
+// hand-back item and the end item), the toolbar with OPEN and SAVE and the places of
+// the BACK and next buttons, the Help menu, What's This on a right click, and the
+// screen's own file of N quoted values.
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/variant.h"
+
+class SelectorScreen : public pf::Form {
+public:
+    SelectorScreen(const QString& name, int valueCount, bool helpSeparator);
+
+    pf::Toolbar Toolbar1{this, "Toolbar1"};
+    pf::CommandButton cmdBack{this, "cmdBack"};
+    pf::StatusBar StatusBar1{this, "StatusBar1"};
+
+    pf::MenuItem mnuFile{this, "mnuFile"};
+    pf::MenuItem mnuHelp{this, "mnuHelp"};
+    pf::MenuItem mnuHelpSearchForHelpOn{this, "mnuHelpSearchForHelpOn"};
+    pf::MenuItem mnuHelpBar{this, "mnuHelpBar"};
+    pf::MenuItem mnuHelpAbout{this, "mnuHelpAbout"};
+    // File items by index: 1 open, 2 save, 3 save as, 5 top / "－－－", 6 -, 7 end / "閉じる".
+    pf::MenuItem& FileMenuItem(int index);
+
+    // The values of the screen's file, elements 1..N (element 0 is not used).
+    std::vector<pf::Variant> ScreenValues;
+    int ValueCount() const { return valueCount_; }
+
+    void FileMenuItem_Click(int index);
+    void Toolbar1_ButtonClick(const QString& key);
+    void ShowSaveDialog();
+    void ShowOpenDialog();
+    void WriteScreenFile();
+    void ReadScreenFile();
+    void mnuHelpAbout_Click();
+    void mnuHelpSearchForHelpOn_Click();
+    // The What's This help of a control: its topic on a right click.
+    void WhatsThis(int button, int topic);
+
+    void FileWrite() override { WriteScreenFile(); }
+    void Fileread() override { ReadScreenFile(); }
+
+    // The text the version box shows.
+    static QString VersionText();
+    static QString NoHelpMessage();
+
+protected:
+    // Design of the shared parts; placeholders are laid out in this order.
+    void DesignCommon(const std::vector<QString>& placeholderKeys);
+    // The captions of items 5 and 7 from the start signal.
+    void SetEndItemCaptions();
+    // Lays a command button over a toolbar placeholder (width 1400).
+    void OverlayButton(pf::CommandButton& button, const QString& key);
+    // The status bar at the foot of the inner area.
+    void DockStatusBar();
+    // The status bar's single text in place of its panels, or its panels again.
+    void SetStatusSimple(bool simple, const QString& text = QString());
+    void SetStatusPanels(const QString& text);
+
+    // The screen's values into ScreenValues before a save.
+    virtual void FillScreenValues() {}
+    // Checks values read completely from a file; throws pf::RuntimeError to refuse them.
+    virtual void CheckScreenValues(const std::vector<pf::Variant>& values) {}
+    // Shows ScreenValues in the controls after a successful read.
+    virtual void ApplyScreenValues() {}
+
+    void Form_Resize() override;
+
+private:
+    int valueCount_;
+    bool helpSeparator_;
+    bool statusSimple_ = false;
+    QString statusText_;
+    std::array<std::unique_ptr<pf::MenuItem>, 8> fileItems_;
+};
