@@ -32,16 +32,14 @@ TEST_F(AssignmentServiceTest, BoxesHoldingOneMarkTheirColumnsIdle)
 
 TEST_F(AssignmentServiceTest, PseudoFactorEntryHeadsItsArrayColumn)
 {
-    basGandS2::PseudoFactorUsed = 0;
     graph().Text1[5].setText(QStringLiteral("aB2C2"));
     basGandS2::SetArrayScreenHeader(graph(), 5);
-    EXPECT_EQ(frm3Ck->Text1[5].Text(), QStringLiteral("B"));
-    EXPECT_EQ(basGandS2::PseudoFactorUsed, -1);
+    EXPECT_EQ(frm3Ck->Text1[5].Text(), QStringLiteral("BC"));
 }
 
 TEST_F(AssignmentServiceTest, PseudoFactorEntryLabelsTheLevelTableRows)
 {
-    graph().Text1[0].setText(QStringLiteral("a"));
+    graph().Text1[0].setText(QStringLiteral("A"));
     graph().Text1[3].setText(QStringLiteral("aB2C2"));
     auto& grid = frm2SujHyoki->SujFlxGrid;
     grid.setRows(20);
@@ -58,4 +56,21 @@ TEST_F(AssignmentServiceTest, MultiLevelEntriesWriteTheWorkingArrayBack)
     basCyk16::ArrayLevels[0][4] = QStringLiteral("3");
     basGandS2::ApplyMultiLevelEntries(graph());
     EXPECT_EQ(frm3Ck->LevelLabel(0, 4).Caption(), QStringLiteral("3"));
+}
+
+// At the analysis build a 3-level factor on the screen becomes its two components on the
+// array screen.
+TEST_F(AssignmentServiceTest, ThreeLevelEntrySplitsOnTheArrayScreen)
+{
+    graph().Text1[0].setText(QStringLiteral("ア"));
+    graph().Text1[1].setText(QStringLiteral("3A"));
+    SetColumn(0, QStringLiteral("1111111122222222"));
+    SetColumn(1, QStringLiteral("1111222211113333"));
+    SetColumn(2, QStringLiteral("................"));
+    basCyk16::ReadArrayScreen();
+    basGandS2::ApplyMultiLevelEntries(graph());
+    EXPECT_EQ(ColumnText(1), QStringLiteral("11112222........"));
+    EXPECT_EQ(ColumnText(2), QStringLiteral("........11113333"));
+    EXPECT_EQ(frm3Ck->Text1[1].Text(), QStringLiteral("A12"));
+    EXPECT_EQ(frm3Ck->Text1[2].Text(), QStringLiteral("A13"));
 }
