@@ -46,6 +46,7 @@ void CollectFourLevelCandidates(GraphBoxView& form, int box)
     const QString entry = form.Text(box);
     state.FourLevelCount = 0;
     state.FourLevelCandidates = {};
+    if (entry.size() != 2) return;
     for (int c = 0; c <= 14; ++c) {
         const QString t = form.Text(c);
         if (t.size() != 2 || t[0] != QLatin1Char('4')) continue;

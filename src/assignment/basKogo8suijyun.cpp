@@ -14,6 +14,7 @@ int16_t FindEightLevelFactor(GraphBoxView& form, int box)
 {
     const QString entry = form.Text(box);
     int16_t found = 99;
+    if (entry.size() != 2) return found;
     for (int c = 0; c <= 14; ++c) {
         const QString t = form.Text(c);
         if (t.size() == 2 && t[0] == QLatin1Char('8') && (t[1] == entry[0] || t[1] == entry[1])) {

@@ -25,4 +25,7 @@ inline void ClearLevel(LevelTable& t, int run, int box)
     SetLevel(t, run, box, pf::Variant(QString()));
 }
 
+// Every rule module's state back to its start (a fresh run).
+void ResetRuleModules();
+
 } // namespace assignment

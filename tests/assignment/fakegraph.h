@@ -19,6 +19,7 @@
 #include "assignment/graphboxview.h"
 #include "assignment/graphcandidates.h"
 #include "assignment/graphcautions.h"
+#include "assignment/levelhelpers.h"
 #include "common/testsupport.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -135,11 +136,7 @@ protected:
     void SetUp() override
     {
         pf::DialogScript::clear();
-        basStz4an8S::state.reset();
-        basKogo4suijyun::state.reset();
-        basKogo8suijyun::state.reset();
-        graphcandidates::state.reset();
-        basGandS2::PseudoFactorUsed = 0;
+        assignment::ResetRuleModules();
     }
     void TearDown() override { pf::DialogScript::clear(); }
     // The prompts shown since the last call.

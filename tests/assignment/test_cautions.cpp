@@ -4,6 +4,8 @@
 #include "assignment/basStzInputCyui.h"
 #include "assignment/basf2InpAsist.h"
 #include "fakegraph.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 
 using namespace assigntest;
 
@@ -349,4 +351,44 @@ TEST_F(CautionTest, AssistQuestionAndBoxes)
     const auto l = basf2InpAsist::ComputeAssistLayout(9000, 1200, 400);
     EXPECT_DOUBLE_EQ(l.toolbarLeft, (9000 - 4825) / 2.0);
     EXPECT_DOUBLE_EQ(l.toolbarTop, 1200 - 400 + 200);
+}
+
+namespace {
+// A screen with the assist toolbar's controls, as the graph screens have them.
+class AssistForm : public pf::Form {
+public:
+    AssistForm() : pf::Form(QStringLiteral("AssistForm")) {}
+    pf::Frame Frame2{this, "Frame2"};
+    pf::Toolbar Toolbar1{this, "Toolbar1"};
+    pf::CommandButton Command3{this, "Command3"};
+    pf::CommandButton Command4{this, "Command4"};
+    pf::CommandButton Command5{this, "Command5"};
+
+protected:
+    void InitializeComponent() override {}
+};
+} // namespace
+
+TEST_F(CautionTest, AssistButtonsLieOverTheirPlaceholders)
+{
+    AssistForm f;
+    f.Frame2.setWidth(9000);
+    f.Frame2.setHeight(1500);
+    f.Toolbar1.setHeight(420);
+    for (const char* key : {"cmd5", "cmd4", "cmd3"}) {
+        pf::ToolbarButton b;
+        b.Key = QString::fromLatin1(key);
+        b.Style = 4;
+        f.Toolbar1.addButton(b);
+    }
+    basf2InpAsist::LayoutAssistControls(f);
+    EXPECT_DOUBLE_EQ(f.Toolbar1.Width(), 4825);
+    EXPECT_DOUBLE_EQ(f.Toolbar1.Left(), (9000 - 4825) / 2.0);
+    EXPECT_DOUBLE_EQ(f.Toolbar1.Top(), 1500 - 420 + 200);
+    EXPECT_DOUBLE_EQ(f.Command5.Width(), 1415);
+    EXPECT_DOUBLE_EQ(f.Command4.Width(), 1215);
+    EXPECT_DOUBLE_EQ(f.Command3.Width(), 1215);
+    EXPECT_DOUBLE_EQ(f.Command4.Left(), f.Toolbar1.Buttons(QStringLiteral("cmd4")).Left);
+    EXPECT_LT(f.Command5.Left(), f.Command4.Left());
+    EXPECT_LT(f.Command4.Left(), f.Command3.Left());
 }
