@@ -33,6 +33,31 @@ std::vector<int> EightLevelGroupBoxes(int group)
     return {};
 }
 
+// ---- The comment grid ----
+
+void LayoutCommentGrid(pf::FlexGridModel& grid, double width, int outerFactorDf)
+{
+    grid.setCols(3);
+    grid.setRows(kCommentGridRows);
+    grid.setFixedRows(1);
+    grid.setFixedCols(2);
+    grid.setColWidth(0, 700);
+    grid.setColWidth(1, 850);
+    grid.setColWidth(2, int(width) - 700 - 850);
+    for (int c = 0; c <= 2; ++c) grid.setColAlignment(c, pf::flexAlignCenterCenter);
+    grid.setColAlignment(2, pf::flexAlignGeneral);
+    grid.setFixedAlignment(2, pf::flexAlignCenterCenter);
+    grid.setAllowUserResizing(pf::flexResizeBoth);
+    grid.setBackColorFixed(pf::RGB(230, 230, 60));
+    grid.setTextMatrix(0, 0, QStringLiteral("列番号"));
+    grid.setTextMatrix(0, 1, QStringLiteral("因子記号"));
+    grid.setTextMatrix(0, 2, QStringLiteral("因子名"));
+    for (int r = 1; r <= 15; ++r) grid.setTextMatrix(r, 0, QString::number(r));
+    const bool outer = outerFactorDf >= 1;
+    grid.setTextMatrix(16, 0, outer ? QStringLiteral("外側因子") : QString());
+    grid.setTextMatrix(16, 1, outer ? QStringLiteral("R") : QString());
+}
+
 // ---- Change handling ----
 
 void BoxChanged(GraphScreenView& s, int box)

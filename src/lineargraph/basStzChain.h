@@ -14,6 +14,9 @@
 #include <vector>
 
 class GraphScreenView;
+namespace pf {
+class FlexGridModel;
+}
 
 namespace basStz {
 
@@ -22,6 +25,13 @@ int EightLevelGroupOf(int graph);
 // The six boxes an 8-level factor in box 2 takes: group 1 0,1,3,4,5,6; group 2
 // 0,1,7,8,9,10; any other group none.
 std::vector<int> EightLevelGroupBoxes(int group);
+
+// ---- The comment grid ----
+// Rows: the header and rows 1..16, whatever the display ("列番号", "因子記号",
+// "因子名"; the column numbers 1..15; row 16 "外側因子"/"R" when the study has an outer
+// factor, else empty). Columns 0 and 1 fixed, the factor names in column 2.
+constexpr int kCommentGridRows = 17;
+void LayoutCommentGrid(pf::FlexGridModel& grid, double width, int outerFactorDf);
 
 // ---- Change handling ----
 // Text1_Change: the caution (assist on), then ApplyCellRules.

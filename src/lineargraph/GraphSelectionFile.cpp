@@ -1,0 +1,35 @@
+#include "lineargraph/GraphSelectionFile.h"
+
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/quotedfile.h"
+
+namespace GraphSelectionFile {
+
+QString NoGraphText() { return QStringLiteral("このファイルでは線点図が選択されていません。"); }
+
+void Write(const QString& path, const Choice& choice)
+{
+    std::vector<pf::Variant> values;
+    for (bool chosen : choice) values.emplace_back(chosen ? -1 : 0);
+    pf::QuotedWriter::writeAll(path, values);
+}
+
+Choice Read(const QString& path)
+{
+    pf::QuotedReader in(path);
+    Choice c{};
+    bool any = false;
+    for (size_t i = 0; i < c.size(); ++i) {
+        if (in.atEnd()) throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+        const pf::Variant v = in.next();
+        if (!v.isNumber() && !v.isBool()) throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
+        c[i] = v.toNumber() != 0;
+        any = any || c[i];
+    }
+    if (!any) throw pf::RuntimeError(NoGraphText(), 13);
+    return c;
+}
+
+} // namespace GraphSelectionFile
