@@ -2,6 +2,7 @@
 
 #include "assignment/basGandS2.h"
 #include "assignment/basKogo4suijyun.h"
+#include "assignment/basf2InpAsist.h"
 #include "assignment/basKogo8suijyun.h"
 #include "assignment/basStz4an8S.h"
 #include "assignment/graphcautions.h"
@@ -265,6 +266,75 @@ bool ConfirmGraph(GraphScreenView& s, int group)
     if (CheckPlanSymbols(s) != 0) return false;
     s.ArmNextButton();
     return true;
+}
+
+} // namespace basStz
+
+// ---- Toggles ----
+
+namespace basStz {
+
+namespace {
+constexpr pf::OleColor kOnColor = pf::RGB(240, 240, 0);
+}
+
+void AssistToggle(GraphScreenUi& s)
+{
+    GraphScreenUi::Toggles& t = s.ToggleState();
+    ++t.assistToggleCount;
+    if (t.assistToggleCount % 2 == 0) {
+        s.SetAssistOn(false);
+        s.SetAssistButton(QStringLiteral("アシストＯＦＦ"), s.FormBackColor());
+        return;
+    }
+    s.SetAssistButton(QStringLiteral("アシストＯＮ"), kOnColor);
+    s.SetAssistOn(true);
+    if (t.assistToggleCount == 1)
+        s.Message(QStringLiteral("テンプレートの使用と併せてお使いください"), pf::vbExclamation | pf::vbOKOnly,
+                  QStringLiteral("線点図の入力で次の直行表が形成されます"));
+}
+
+void InputToggle(GraphScreenUi& s)
+{
+    GraphScreenUi::Toggles& t = s.ToggleState();
+    ++t.inputToggleCount;
+    ++t.inputStartClicks;
+    if (t.inputToggleCount % 2 == 0) {
+        basf2InpAsist::SetBoxesEnabled(s, 0);
+        s.SetInputButton(QStringLiteral("入力ＯＦＦ"), s.FormBackColor());
+        return;
+    }
+    basf2InpAsist::SetBoxesEnabled(s, 1);
+    s.SetInputButton(QStringLiteral("入力ＯＮ"), kOnColor);
+    if (t.inputToggleCount != 1) return;
+    t.yondahe = true;
+    const int answer = s.Message(QStringLiteral("先ずはメニューからワンポイントを軽く一読しましょう"),
+                                 pf::vbInformation | pf::vbYesNo, QStringLiteral("入力が可能になりました"));
+    if (answer == pf::vbYes) {
+        s.ShowTips();
+        return;
+    }
+    s.Message(QStringLiteral("入力前にはお読みください"));
+    if (s.GraphNumber() != 1) basf2InpAsist::AskUseAssist(s);
+}
+
+void StartInputOnFirstClick(GraphScreenUi& s)
+{
+    GraphScreenUi::Toggles& t = s.ToggleState();
+    ++t.inputStartClicks;
+    if (t.inputStartClicks > 1) return;
+    s.Message(QStringLiteral("インプットを開始します"));
+    s.PressInputButton();
+}
+
+void ShowAssistOff(GraphScreenUi& s)
+{
+    s.SetAssistOn(false);
+    GraphScreenUi::Toggles& t = s.ToggleState();
+    if (t.assistToggleCount % 2 == 1) {
+        ++t.assistToggleCount;
+        s.SetAssistButton(QStringLiteral("アシストＯＦＦ"), s.FormBackColor());
+    }
 }
 
 } // namespace basStz

@@ -83,3 +83,21 @@ bool ConfirmGraph(GraphScreenView& s, int group);
 int CheckPlanSymbols(GraphScreenView& s);
 
 } // namespace basStz
+
+class GraphScreenUi;
+
+namespace basStz {
+
+// ---- The toggles of a graph screen ----
+// "入力アシスト": odd presses switch the assist on ("アシストＯＮ" on yellow), even off
+// ("アシストＯＦＦ"); the first press shows the template hint.
+void AssistToggle(GraphScreenUi& s);
+// "入力開始": odd presses enable the boxes ("入力ＯＮ"), even disable them ("入力ＯＦＦ");
+// the first press asks to read the one-point tips first.
+void InputToggle(GraphScreenUi& s);
+// A click on the graph: the first one, before "入力開始" was ever pressed, starts input.
+void StartInputOnFirstClick(GraphScreenUi& s);
+// After the graph-1 confirmation the assist is off: its button shows so.
+void ShowAssistOff(GraphScreenUi& s);
+
+} // namespace basStz

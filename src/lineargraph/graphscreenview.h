@@ -8,6 +8,7 @@
 // SetText keeps the contract of GraphBoxView: a real change runs the box's change
 // handling (basStz::BoxChanged) at once, nested inside whatever set the text.
 #include "assignment/graphboxview.h"
+#include "platform/twips.h"
 
 class GraphScreenView : public GraphBoxView {
 public:
@@ -33,4 +34,26 @@ public:
     virtual void EnterPlanningMode() {}
     virtual void SearchLevelNumbers() {}
     virtual void SaveGraphFormState() {}
+};
+
+// The parts of a graph screen's own controls that its toggle buttons drive: the two
+// counting toggles "入力アシスト" (Command3) and "入力開始" (Command4), the first click
+// on the graph, and the one-point tips.
+class GraphScreenUi : public GraphScreenView {
+public:
+    struct Toggles {
+        int assistToggleCount = 0;  // presses of Command3: odd = assist on
+        int inputToggleCount = 0;   // presses of Command4: odd = input on
+        int inputStartClicks = 0;   // presses of Command4 plus clicks on the graph
+        bool yondahe = false;       // Yondahe: the tips window asks about the assist
+    };
+    virtual Toggles& ToggleState() = 0;
+    // The screen's own back colour.
+    virtual pf::OleColor FormBackColor() const = 0;
+    virtual void SetAssistButton(const QString& caption, pf::OleColor back) = 0;
+    virtual void SetInputButton(const QString& caption, pf::OleColor back) = 0;
+    // Presses Command4 (its Click runs).
+    virtual void PressInputButton() = 0;
+    // The one-point tips window, shown without waiting.
+    virtual void ShowTips() = 0;
 };

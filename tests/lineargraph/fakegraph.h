@@ -15,7 +15,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 
-class FakeGraph : public GraphScreenView {
+class FakeGraph : public GraphScreenUi {
 public:
     explicit FakeGraph(int graph) : graph_(graph)
     {
@@ -64,6 +64,17 @@ public:
     void ArmConfirmButton() override { confirmArmed = true; nextArmed = false; }
     void ArmNextButton() override { confirmArmed = false; nextArmed = true; }
     void SaveGraphFormState() override { ++snapshots; }
+    Toggles& ToggleState() override { return toggles; }
+    pf::OleColor FormBackColor() const override { return pf::vbButtonFace; }
+    void SetAssistButton(const QString& c, pf::OleColor b) override { assistCaption = c; assistBack = b; }
+    void SetInputButton(const QString& c, pf::OleColor b) override { inputCaption = c; inputBack = b; }
+    void PressInputButton() override { basStz::InputToggle(*this); }
+    void PressAssistButton() override { basStz::AssistToggle(*this); }
+    void ShowTips() override { ++tipsShown; }
+    Toggles toggles;
+    QString assistCaption, inputCaption;
+    pf::OleColor assistBack = 0, inputBack = 0;
+    int tipsShown = 0;
 
     // Types a text key by key as the screens' box events do: key down (undo depth and
     // key-down routines), the text, key up (snapshot and key-up routines).

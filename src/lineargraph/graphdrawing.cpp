@@ -1,0 +1,67 @@
+#include "lineargraph/graphdrawing.h"
+
+#include "lineargraph/GraphColumnTable.h"
+
+namespace graphdrawing {
+
+namespace {
+constexpr double kBoxW = 900, kBoxH = 270;
+} // namespace
+
+bool HasPointSymbols(int graph) { return graph == 1 || graph >= 4; }
+
+void Draw(const Controls& c, int graph)
+{
+    namespace gct = GraphColumnTable;
+    const gct::Graph& g = gct::Of(graph);
+    int n = 0;
+    for (const gct::Line& l : g.lines) {
+        pf::LineShape& line = c.lines[n++];
+        line.setContainer(&c.frame);
+        const gct::Place a = gct::PointPlace(graph, l.endA), b = gct::PointPlace(graph, l.endB);
+        line.BorderWidth = 2;
+        line.setLine(a.x, a.y, b.x, b.y);
+    }
+    for (int i = 0; i < 15; ++i) {
+        const gct::Place p = gct::BoxPlace(graph, i);
+        pf::TextBox& box = c.boxes[i];
+        box.setContainer(&c.frame);
+        box.Move(p.x - kBoxW / 2, p.y - kBoxH / 2, kBoxW, kBoxH);
+        pf::Label& number = c.numbers[i];
+        number.setContainer(&c.frame);
+        number.setCaption(QString::number(i + 1));
+        number.setBackStyle(0);
+        number.setAlignment(0);
+        number.setFontSize(9);
+        number.Move(p.x - kBoxW / 2, p.y - kBoxH / 2 - 215, 330, 210);
+    }
+    if (!HasPointSymbols(graph)) return;
+    int s = 0;
+    auto symbol = [&](double x, double y, const QString& text, double size, bool bold) {
+        pf::Label& l = c.symbols[s++];
+        l.setContainer(&c.frame);
+        l.setCaption(text);
+        l.setBackStyle(0);
+        l.setAlignment(2);
+        pf::FontSpec f = l.Font();
+        f.size = size;
+        f.bold = bold;
+        l.setFont(f);
+        l.Move(x, y, 330, 330);
+    };
+    for (int p : g.points) {
+        const gct::Place at = gct::PointPlace(graph, p);
+        const double x = at.x + kBoxW / 2 + 10, y = at.y - 165;
+        const int column = p + 1;
+        if (column == 2) {
+            symbol(x, y, QStringLiteral("◎"), 14.25, true);
+        } else if (column >= 4 && column <= 7) {
+            symbol(x, y, QStringLiteral("◯"), 12, false);
+            symbol(x, y, QStringLiteral("●"), 7, false);
+        } else {
+            symbol(x, y, QStringLiteral("○"), 9, false);
+        }
+    }
+}
+
+} // namespace graphdrawing
