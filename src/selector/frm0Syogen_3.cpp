@@ -24,7 +24,14 @@ frm0Syogen_3Form::frm0Syogen_3Form() : SelectorScreen("frm0Syogen_3", 13, true)
         OptionOf(k).Click = [this, k] { KindOption_Click(k); };
         OptionOf(k).MouseDown = [this, k](int b, int, double, double) { WhatsThis(b, WhatsThisTopic(k)); };
     }
-    Frame2.MouseDown = [this](int b, int, double, double) { WhatsThis(b, 400); };
+    Frame2.MouseDown = [this](int b, int, double x, double y) {
+        // A press an option did not take reaches the frame too: the option has answered it.
+        for (SampleKind k : kAllKinds) {
+            const pf::OptionButton& o = OptionOf(k);
+            if (x >= o.Left() && x < o.Left() + o.Width() && y >= o.Top() && y < o.Top() + o.Height()) return;
+        }
+        WhatsThis(b, 400);
+    };
 }
 
 pf::OptionButton& frm0Syogen_3Form::OptionOf(SampleKind kind)

@@ -37,17 +37,15 @@ void frm41SptForm::InitializeComponent()
     lblDaimei.setFont({QStringLiteral("ＭＳ Ｐゴシック"), 9, true, false, false});
     lblDaimei.setAlignment(2);
     lblDaimei.Move(0, 200, 6600, 255);
-    Frame1[0].Move(0, 0, 6600, 900);
-    Frame1[0].setCaption(QStringLiteral("質問１"));
-    Frame1[1].Move(0, 0, 6600, 1200);
-    Frame1[1].setCaption(QStringLiteral("質問２"));
+    Frame1[0].Move(0, 0, 6600, 720);
+    Frame1[1].Move(0, 0, 6600, 960);
     for (int i = 0; i < 2; ++i) {
         Option1[i].setContainer(&Frame1[0]);
-        Option1[i].Move(240, 240 + 300 * i, 6200, 255);
+        Option1[i].Move(240, 180 + 240 * i, 6200, 240);
     }
     for (int i = 0; i < 3; ++i) {
         Option2[i].setContainer(&Frame1[1]);
-        Option2[i].Move(240, 240 + 300 * i, 6200, 255);
+        Option2[i].Move(240, 180 + 240 * i, 6200, 240);
     }
     Command1.setCaption(QStringLiteral("完了"));
     Command1.Move(0, 0, 1200, 375);

@@ -247,3 +247,27 @@ TEST_F(SelectorTest, ArrayFileHas4LinesAndAShortFileChangesNothing)
     EXPECT_EQ(arr.txtInpA.Text(), QStringLiteral("7"));
     EXPECT_EQ(arr.Myfile, path);
 }
+
+TEST_F(SelectorTest, AFailedSaveSaysWhyAndKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("arr.txt");
+    frm1CKSelect_3Form& arr = arrayScreen();
+    arr.txtInpA.setText("3");
+    arr.txtinpB.setText("100");
+    pf::FileDialogScript::answer(path);
+    arr.FileMenuItem(3).click();
+    const QByteArray before = pf::loadFileBytes(path);
+    // A text the code page cannot hold: the save fails before the old file is touched.
+    arr.txtInpA.setText(QStringLiteral("3\U0001F600"));
+    arr.FileMenuItem(2).click();
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::records().back().title, QStringLiteral("Vesk"));
+    EXPECT_EQ(pf::loadFileBytes(path), before);
+    // A folder as the file: the error's description, nothing else.
+    pf::DialogScript::clear();
+    arr.Myfile = dir.path();
+    arr.FileMenuItem(2).click();
+    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_FALSE(pf::App::endRequested());
+}

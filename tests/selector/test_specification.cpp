@@ -1,5 +1,6 @@
 // The specification screen "特性値の選択" and its data-kind questions.
 #include <QFile>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "platform/helpviewer.h"
@@ -239,9 +240,9 @@ TEST_F(SelectorTest, RightClickShowsTheHelpTopicOfTheControl)
     EXPECT_FALSE(pf::HelpViewerState::visible());
     spec.optBunRyou.MouseDown(2, 0, 10, 10);
     EXPECT_TRUE(pf::HelpViewerState::visible());
-    EXPECT_EQ(pf::HelpViewerState::currentPage(), QStringLiteral("index.html#k-bunryou"));
+    EXPECT_EQ(pf::HelpViewerState::currentPage(), QStringLiteral("bunryou.html"));
     spec.Frame2.MouseDown(2, 0, 10, 10);
-    EXPECT_EQ(pf::HelpViewerState::currentPage(), QStringLiteral("index.html#kind"));
+    EXPECT_EQ(pf::HelpViewerState::currentPage(), QStringLiteral("kind.html"));
     pf::HelpViewerState::close();
 
     // The version box, and the search's message when the program has no help.
@@ -255,4 +256,14 @@ TEST_F(SelectorTest, RightClickShowsTheHelpTopicOfTheControl)
               QStringLiteral("ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。"));
     EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbInformation);
     EXPECT_EQ(pf::DialogScript::records()[0].title, QStringLiteral("特性値の選択"));
+}
+
+TEST_F(SelectorTest, RightPressOnAnOptionShowsTheOptionsTopicNotTheFrames)
+{
+    frm0Syogen_3Form& spec = start();
+    QWidget* w = spec.optBunKSuu.widget();
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(pf::HelpViewerState::currentPage(), QStringLiteral("bunksuu.html"));
+    pf::HelpViewerState::close();
 }
