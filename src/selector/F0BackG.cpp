@@ -7,6 +7,7 @@
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "selector/basDeclare.h"
+#include "selector/basMenue.h"
 #include "selector/frm0Syogen_3.h"
 
 namespace {
@@ -125,3 +126,9 @@ void F0BackGForm::Timer1_Timer()
 }
 
 void F0BackGForm::Form_MouseDown(int, int, double, double) { ZOrder(1); }
+
+void F0BackGForm::Form_QueryUnload(int&, int unloadMode)
+{
+    // Closing the background ends the selector (the screens are only hidden, never closed).
+    if (unloadMode == pf::vbFormControlMenu) basMenue::CloseByWindow();
+}

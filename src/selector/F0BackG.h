@@ -21,6 +21,7 @@ protected:
     void InitializeComponent() override;
     void Form_Load() override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
 };
 
 inline pf::Screen<F0BackGForm> F0BackG;

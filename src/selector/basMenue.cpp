@@ -44,6 +44,12 @@ void QuitFamily()
 
 void EndSelector() { pf::App::End(); }
 
+void CloseByWindow()
+{
+    ClearStartSignal();
+    pf::App::End();
+}
+
 bool ReadStartedByMainProgram()
 {
     QString value;

@@ -16,6 +16,10 @@ QString FamilyApp();
 // Ends the selector alone, without a signal.
 [[noreturn]] void EndSelector();
 
+// The user closed a window of the selector: the start signal goes and the selector
+// ends, without a signal to the family.
+[[noreturn]] void CloseByWindow();
+
 // True when the main program left its start signal "Kend2"/"KToLx".
 bool ReadStartedByMainProgram();
 // Deletes the section "Kend2" (every file command starts with it); errors ignored.

@@ -168,6 +168,13 @@ void SelectorScreen::SetStatusSimple(bool simple, const QString& text)
     StatusBar1.addPanel(time);
 }
 
+void SelectorScreen::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    // Closing a screen's window ends the selector, as "閉じる" does: a hidden screen
+    // left loaded would keep the program running with nothing to end it.
+    if (unloadMode == pf::vbFormControlMenu) basMenue::CloseByWindow();
+}
+
 // ------------------------------------------------------------------------ commands
 
 void SelectorScreen::FileMenuItem_Click(int index)

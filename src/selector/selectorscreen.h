@@ -70,6 +70,7 @@ protected:
     virtual void ApplyScreenValues() {}
 
     void Form_Resize() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
     int valueCount_;

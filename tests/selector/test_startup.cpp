@@ -229,3 +229,20 @@ TEST(SelectorChild, EndsTheProgram)
     ADD_FAILURE() << "the program did not end";
     std::exit(3);
 }
+
+TEST_F(SelectorTest, ClosingAWindowEndsTheSelectorWithoutASignal)
+{
+    for (int which = 0; which < 3; ++which) {
+        basMain::ResetProgram();
+        clearFamilyStore();
+        pf::SaveSetting(family(), "Kstudy", "x", "1");
+        frm0Syogen_3Form& spec = start(true);
+        if (which == 0) spec.userClose();
+        else if (which == 1) F0BackG->userClose();
+        else frm1CKSelect_3->userClose();
+        EXPECT_TRUE(pf::App::endRequested()) << which;
+        EXPECT_EQ(setting("Kend2", "KToLx"), QStringLiteral("<none>"));
+        EXPECT_TRUE(pf::GetAllKeys(family(), "Kend").isEmpty());
+        EXPECT_EQ(setting("Kstudy", "x"), QStringLiteral("1"));
+    }
+}
