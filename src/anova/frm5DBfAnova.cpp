@@ -1,0 +1,450 @@
+// The rows of the analysis-of-variance table computed from the data.
+#include "anova/frm5DBfAnova.h"
+
+#include <cmath>
+
+#include "anova/basGandS2Pseudo.h"
+#include "anova/mdlITensha.h"
+#include "assignment/mdlKogo.h"
+#include "datasheet/frm5DBfSums.h"
+#include "platform/app.h"
+#include "platform/flexgrid.h"
+#include "platform/runtime.h"
+
+namespace frm5DBfAnova {
+
+namespace fs = frm5DBfSums;
+using basDateInput::Stat;
+
+namespace {
+
+const QString kDf = QStringLiteral("###0");
+const QString kSs = QStringLiteral("###0.000");
+const QString kHidden = QStringLiteral("###0.00000");
+
+QString fmt(const Stat& v, const QString& mask)
+{
+    return v ? pf::Format(*v, mask) : QString();
+}
+
+QString fmtDf(const std::optional<int64_t>& v)
+{
+    return v ? pf::Format(double(*v), kDf) : QString();
+}
+
+double num(const pf::FlexGridModel& g, int row, int col)
+{
+    return pf::Val(g.TextMatrix(row, col));
+}
+
+// Writes the degrees of freedom and the variation (shown and hidden) of a row.
+void writeRow(pf::FlexGridModel& g, int row, const std::optional<int64_t>& df, const Stat& ss)
+{
+    g.setTextMatrix(row, 2, fmtDf(df));
+    g.setTextMatrix(row, 3, fmt(ss, kSs));
+    g.setTextMatrix(row, 11, fmt(ss, kHidden));
+}
+
+void emptyAndHide(pf::FlexGridModel& g, int row)
+{
+    for (int c = 0; c <= 9; ++c) g.setTextMatrix(row, c, QString());
+    g.setTextMatrix(row, 11, QString());
+    g.setRowHeight(row, 0);
+}
+
+// Columns 3, 2, 1 and 11 emptied; the name and the height stay.
+void blankRow(pf::FlexGridModel& g, int row)
+{
+    g.setTextMatrix(row, 3, QString());
+    g.setTextMatrix(row, 2, QString());
+    g.setTextMatrix(row, 1, QString());
+    g.setTextMatrix(row, 11, QString());
+}
+
+// The sum of column 2 over rows, rounded to a whole number after each row.
+int64_t dfSum(const pf::FlexGridModel& g, int first, int last)
+{
+    double f = 0;
+    for (int r = first; r <= last; ++r) f = std::nearbyint(f + num(g, r, 2));
+    return int64_t(f);
+}
+
+double ssSum(const pf::FlexGridModel& g, int first, int last)
+{
+    double q = 0;
+    for (int r = first; r <= last; ++r) q += num(g, r, 11);
+    return q;
+}
+
+void requirePlain(const anova::AnovaContext& a)
+{
+    if (a.study().ClassifiedMode == -1)
+        throw pf::RuntimeError(QStringLiteral("分類値データの分散分析表はこの集計では作れません。"), 5);
+}
+
+int outerLevels(const anova::AnovaContext& a)
+{
+    return int(a.study().outerLevels());
+}
+
+} // namespace
+
+// ---- Factor rows ----
+
+void LoadWriteFactorRows(anova::AnovaContext& a)
+{
+    pf::FlexGridModel& g = a.grid;
+    const basBnksDeclare::AnovaLookup lookup = a.lookup();
+    const basDateInput::SumsContext& ctx = a.sums;
+    const basDateInput::Study& s = a.study();
+    writeRow(g, 1, fs::SmF_A(ctx), fs::Sm_A(ctx));
+
+    int factorEnd = 0, rRow = 0, outerFirst = 0, outerLast = 0;
+    if (a.plan.SplitPlotFlag == 0) {
+        factorEnd = basBSto7::FactorRowsEnd(a) - 1;
+        mdlITensha::state.LastTranscribedRow = a.plan.AnovaBaseRow + 2;
+        rRow = a.plan.AnovaBaseRow + 2;
+        outerFirst = a.plan.AnovaBaseRow + 3;
+        outerLast = a.plan.AnovaEndRow + 3;
+        mdlITensha::state.OuterBlockEndRow = int16_t(a.plan.AnovaEndRow + 4);
+    } else {
+        factorEnd = mdlITensha::state.SplitBlockEndRow - 1;
+        rRow = int(mdlITensha::state.LastTranscribedRow);
+        outerFirst = rRow + 1;
+        outerLast = mdlITensha::state.OuterBlockEndRow - 1;
+    }
+
+    for (int r = 2; r <= factorEnd; ++r) {
+        const QString sym = g.TextMatrix(r, 1);
+        if (sym.size() == 1 || sym.size() == 3) {
+            const int16_t used = basDatIpt2::UsedLevelCountOfRow(lookup, ctx, r);
+            const int levels = int(basDateInput::value0(basDatIpt2::LevelCountOfRow(lookup, ctx, r)));
+            const int col = basBnksDeclare::ColumnOfAnovaRow(lookup, r);
+            writeRow(g, r, fs::SxF_A(ctx, used), fs::Sx_A(ctx, col, levels));
+            if (used == 1) emptyAndHide(g, r);
+        } else if (sym.size() == 2 && !sym.startsWith(QLatin1Char('e'))) {
+            mdlKogo::FindInteractionColumns(lookup, r);
+            writeRow(g, r, mdlKogo::InteractionDegreesOfFreedom(lookup, ctx),
+                     fs::PairTableVariation(ctx, lookup, mdlKogo::InteractionColumnA, mdlKogo::InteractionColumnB));
+        }
+    }
+
+    if (s.OuterFactorDf <= 0) return;
+    writeRow(g, rRow, fs::OuterDf(ctx, outerLevels(a)), fs::OuterVariation(ctx));
+    for (int r = outerFirst; r <= outerLast && r < g.Rows(); ++r) {
+        const QString sym = g.TextMatrix(r, 1);
+        if (sym.startsWith(QLatin1Char('e'))) continue;
+        if (sym.size() == 2 || sym.size() == 4) {
+            const int16_t used = basDatIpt2::UsedLevelCountOfRow(lookup, ctx, r);
+            const int levels = int(basDateInput::value0(basDatIpt2::LevelCountOfRow(lookup, ctx, r)));
+            const int col = basBnksDeclare::ColumnOfAnovaRow(lookup, r);
+            writeRow(g, r, fs::OuterByColumnDf(ctx, used, outerLevels(a)), fs::OuterByColumnVariation(ctx, col, levels));
+            if (used == 1) emptyAndHide(g, r);
+        } else if (sym.size() == 3) {
+            mdlKogo::FindInteractionColumns(lookup, r);
+            const std::optional<int64_t> df = mdlKogo::InteractionDegreesOfFreedom(lookup, ctx);
+            writeRow(g, r, df ? std::optional<int64_t>(int64_t(s.OuterFactorDf) * *df) : std::nullopt,
+                     fs::PairTableVariationR(ctx, lookup, mdlKogo::InteractionColumnA, mdlKogo::InteractionColumnB));
+        }
+    }
+}
+
+// ---- Errors ----
+
+double FirstErrorVariation(const anova::AnovaContext& a)
+{
+    requirePlain(a);
+    const basDateInput::SumsContext& ctx = a.sums;
+    const basDateInput::Study& s = a.study();
+    const double q = ssSum(a.grid, 1, basBSto7::FactorRowsEnd(a) - 1);
+    const int nR = outerLevels(a);
+    const double m = s.RepetitionsBox;
+    double b = 0;
+    if (s.DataKind == 1) {
+        for (int run = 1; run <= 16; ++run) {
+            double t = 0;
+            int64_t n = 0;
+            for (int r = 1; r <= nR; ++r)
+                for (int64_t j = 1; j <= s.RepetitionCount; ++j) {
+                    t += ctx.data.at(r, run, int(j));
+                    ++n;
+                }
+            if (n == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、e1 を計算できません。"));
+            b += t * t / double(n);
+        }
+    } else if (s.DataKind == 2 || s.DataKind >= 3) {
+        if (m * nR == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、e1 を計算できません。"));
+        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
+        for (int c = 1; c <= classes; ++c) {
+            double bc = 0;
+            for (int run = 1; run <= 16; ++run) {
+                double t = 0;
+                for (int r = 1; r <= nR; ++r) t += s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
+                bc += t * t / (m * nR);
+            }
+            b += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
+        }
+    }
+    return b - q;
+}
+
+std::optional<int64_t> FirstErrorDf(const anova::AnovaContext& a)
+{
+    const basDateInput::Study& s = a.study();
+    const int64_t f = dfSum(a.grid, 1, 16);
+    if (s.ClassifiedMode == -1) {
+        if (s.IsClassifiedMeasured == -1) return 16 * (int64_t(s.ClassCount) - 1) - f;
+        if (s.IsMultiMeasured == -1 || s.IsMultiCount == -1) return 16 * int64_t(s.ClassCount) - f;
+        return std::nullopt;
+    }
+    if (s.DataKind == 1 || s.DataKind == 2) return 16 - f;
+    if (s.DataKind >= 3) return 16 * (int64_t(s.DataKind) - 1) - f;
+    return std::nullopt;
+}
+
+double OuterErrorVariation(const anova::AnovaContext& a)
+{
+    requirePlain(a);
+    const basDateInput::SumsContext& ctx = a.sums;
+    const basDateInput::Study& s = a.study();
+    const double q = ssSum(a.grid, 1, a.plan.AnovaEndRow - 1);
+    const int nR = outerLevels(a);
+    const double m = s.RepetitionsBox;
+    double b = 0;
+    if (s.DataKind == 1) {
+        if (s.RepetitionCount == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、e2 を計算できません。"));
+        for (int r = 1; r <= nR; ++r)
+            for (int run = 1; run <= 16; ++run) {
+                double t = 0;
+                for (int64_t j = 1; j <= s.RepetitionCount; ++j) t += ctx.data.at(r, run, int(j));
+                b += t * t / double(s.RepetitionCount);
+            }
+    } else if (s.DataKind == 2 || s.DataKind >= 3) {
+        if (m == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、e2 を計算できません。"));
+        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
+        for (int c = 1; c <= classes; ++c) {
+            double bc = 0;
+            for (int r = 1; r <= nR; ++r)
+                for (int run = 1; run <= 16; ++run) {
+                    const double t = s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
+                    bc += t * t / m;
+                }
+            b += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
+        }
+    }
+    return b - q;
+}
+
+std::optional<int64_t> OuterErrorDf(const anova::AnovaContext& a)
+{
+    const basDateInput::Study& s = a.study();
+    const int64_t f = dfSum(a.grid, 1, a.plan.AnovaEndRow - 1);
+    const int64_t nR = s.outerLevels();
+    if (s.ClassifiedMode == -1) {
+        if (s.IsClassifiedMeasured == -1) return 16 * (int64_t(s.ClassCount) - 1) * nR - f;
+        if (s.IsMultiMeasured == -1 || s.IsMultiCount == -1) return 16 * int64_t(s.ClassCount) * nR - f;
+        return std::nullopt;
+    }
+    if (s.DataKind >= 3) return 16 * (int64_t(s.DataKind) - 1) * nR - f;
+    return 16 * nR - f;
+}
+
+void LoadWriteDatE1(anova::AnovaContext& a)
+{
+    pf::FlexGridModel& g = a.grid;
+    for (int r = 2; r <= basBSto7::FactorRowsEnd(a) - 1; ++r) {
+        const QString sym = g.TextMatrix(r, 1);
+        if (sym.startsWith(QLatin1Char('e')) || sym.endsWith(QLatin1Char('e'))) blankRow(g, r);
+    }
+    const int row = a.plan.AnovaBaseRow;
+    g.setTextMatrix(row, 1, QStringLiteral("e1"));
+    writeRow(g, row, FirstErrorDf(a), FirstErrorVariation(a));
+}
+
+void LoadWriteDatE2(anova::AnovaContext& a)
+{
+    if (a.study().OuterFactorDf <= 0) return;
+    pf::FlexGridModel& g = a.grid;
+    for (int r = 1; r <= a.plan.AnovaEndRow - 1; ++r) {
+        const QString sym = g.TextMatrix(r, 1);
+        if (sym.startsWith(QLatin1String("Re")) || sym.endsWith(QLatin1Char('e'))) blankRow(g, r);
+    }
+    const int row = a.plan.AnovaEndRow;
+    g.setTextMatrix(row, 1, QStringLiteral("e2"));
+    writeRow(g, row, OuterErrorDf(a), OuterErrorVariation(a));
+}
+
+// ---- Total and within-run error ----
+
+double TotalVariation(const anova::AnovaContext& a)
+{
+    requirePlain(a);
+    const basDateInput::SumsContext& ctx = a.sums;
+    const basDateInput::Study& s = a.study();
+    const double sm = basDateInput::value0(fs::Sm_A(ctx));
+    if (s.DataKind == 1) {
+        double q = 0;
+        for (int r = 1; r <= s.outerLevels(); ++r)
+            for (int run = 1; run <= 16; ++run)
+                for (int64_t k = 1; k <= s.RepetitionCount; ++k) q += std::pow(ctx.data.at(r, run, int(k)), 2);
+        return q - sm;
+    }
+    if (s.DataKind == 2) return fs::DateGokei(ctx) - sm;
+    if (s.DataKind >= 3) {
+        double q = 0;
+        for (int c = 1; c <= s.DataKind - s.DroppedClassCount; ++c) q += fs::W(ctx, c) * fs::CumulativeClassTotal(ctx, c);
+        return q - sm;
+    }
+    return -sm;
+}
+
+namespace {
+
+void writeTotal(anova::AnovaContext& a, int stRow, int errorRow, int sumFirst, int sumLast, const QString& errorSymbol)
+{
+    pf::FlexGridModel& g = a.grid;
+    const int64_t stf = fs::StF_A(a.sums);
+    const double st = TotalVariation(a);
+    g.setTextMatrix(stRow, 1, QStringLiteral("St"));
+    writeRow(g, stRow, stf, st);
+    const int64_t f = dfSum(g, sumFirst, sumLast);
+    const double q = ssSum(g, sumFirst, sumLast);
+    if (!errorSymbol.isEmpty()) g.setTextMatrix(errorRow, 1, errorSymbol);
+    writeRow(g, errorRow, stf - f, st - q);
+}
+
+} // namespace
+
+void WriteTotalAndWithinRows(anova::AnovaContext& a)
+{
+    if (a.plan.RepetitionsVary == 1) return;
+    const bool outer = a.study().OuterFactorDf != 0;
+    const int e = outer ? a.plan.AnovaEndRow + 3 : a.plan.AnovaBaseRow + 2;
+    writeTotal(a, e + 2, e, 2, a.plan.AnovaEndRow, outer ? QStringLiteral("e3") : QStringLiteral("e2"));
+}
+
+void WriteTotalAndWithinRowsSplit(anova::AnovaContext& a)
+{
+    if (a.plan.RepetitionsVary == 1) return;
+    const int l = mdlITensha::LastErrorRow(a.grid);
+    writeTotal(a, l + 3, l, 2, l - 3, QString());
+}
+
+// ---- Variances ----
+
+int StL(const pf::FlexGridModel& grid)
+{
+    int row = 0;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.TextMatrix(r, 1) == QLatin1String("St")) row = r;
+    return row;
+}
+
+void WriteVariances(anova::AnovaContext& a)
+{
+    pf::FlexGridModel& g = a.grid;
+    const QString mask = a.plan.RepetitionsVary == 1 ? QStringLiteral("###0.0000") : QStringLiteral("###0.00");
+    const int st = StL(g);
+    for (int i = 1; i <= st - 1; ++i) {
+        const QString df = g.TextMatrix(i, 2);
+        if (df.isEmpty() || pf::Val(df) == 0) {
+            g.setTextMatrix(i, 4, QString());
+            continue;
+        }
+        g.setTextMatrix(i, 4, pf::Format(num(g, i, 3) / pf::Val(df), mask));
+    }
+}
+
+// ---- Candidates ----
+
+namespace {
+
+void numberRows(pf::FlexGridModel& g)
+{
+    for (int r = 1; r <= 49 && r < g.Rows(); ++r) g.setTextMatrix(r, 10, QString::number(r));
+}
+
+// Orders rows first..last by the variance, then marks the smallest until their degrees
+// of freedom reach half the block's less those of the block's error row.
+void markBlock(pf::FlexGridModel& g, int first, int last, int sumFirst, int sumLast, int subtractRow, bool skipErrors)
+{
+    if (first > last) return;
+    g.sortRows(first, last, 4, pf::flexSortGenericAscending);
+    const double d = double(dfSum(g, sumFirst, sumLast));
+    const double h = std::nearbyint(d / 2);
+    const double m = std::nearbyint(h - num(g, subtractRow, 2));
+    double o = 0;
+    for (int r = first; r <= last; ++r) {
+        if (o >= m) break;
+        o += num(g, r, 2);
+        const QString sym = g.TextMatrix(r, 1);
+        if (!sym.isEmpty() && !(skipErrors && sym.startsWith(QLatin1Char('e')))) g.setTextMatrix(r, 8, QStringLiteral("○"));
+    }
+}
+
+} // namespace
+
+void MarkFactorCandidates(anova::AnovaContext& a)
+{
+    numberRows(a.grid);
+    const int base = a.plan.AnovaBaseRow;
+    markBlock(a.grid, 2, base - 1, 2, base, base, false);
+}
+
+void seLecttoE2R(anova::AnovaContext& a)
+{
+    if (a.plan.outerFactorAbsentOption) return;
+    const int base = a.plan.AnovaBaseRow, end = a.plan.AnovaEndRow;
+    markBlock(a.grid, base + 2, end - 1, base + 2, end, end, false);
+}
+
+void MarkFactorCandidatesSplit(anova::AnovaContext& a)
+{
+    numberRows(a.grid);
+    const int last = mdlITensha::state.SplitBlockEndRow - 3;
+    markBlock(a.grid, 2, last, 2, last, last, true);
+}
+
+void seLecttoE2RBnks(anova::AnovaContext& a)
+{
+    if (a.plan.outerFactorAbsentOption) return;
+    const int first = int(mdlITensha::state.LastTranscribedRow);
+    const int last = mdlITensha::state.OuterBlockEndRow - 3;
+    markBlock(a.grid, first, last, first, last, last, true);
+}
+
+void RestoreRowOrder(anova::AnovaContext& a)
+{
+    a.grid.sortRows(2, a.plan.AnovaBaseRow - 1, 10, pf::flexSortGenericAscending);
+    if (a.study().OuterFactorDf != 0)
+        a.grid.sortRows(a.plan.AnovaBaseRow + 2, a.plan.AnovaEndRow - 1, 10, pf::flexSortGenericAscending);
+}
+
+void RestoreRowOrderSplit(anova::AnovaContext& a)
+{
+    a.grid.sortRows(2, mdlITensha::state.SplitBlockEndRow - 1, 10, pf::flexSortGenericAscending);
+    if (a.study().OuterFactorDf != 0)
+        a.grid.sortRows(int(mdlITensha::state.LastTranscribedRow), mdlITensha::state.OuterBlockEndRow - 1, 10,
+                        pf::flexSortGenericAscending);
+}
+
+// ---- The construction ----
+
+void BuildAnovaTable(anova::AnovaContext& a)
+{
+    if (a.plan.SplitPlotFlag != 0)
+        throw pf::RuntimeError(QStringLiteral("分割法の分散分析表はこの手順では作れません。"), 5);
+    mdlITensha::TranscribeRows(a);
+    LoadWriteFactorRows(a);
+    LoadWriteDatE1(a);
+    LoadWriteDatE2(a);
+    WriteTotalAndWithinRows(a);
+    WriteVariances(a);
+    MarkFactorCandidates(a);
+    seLecttoE2R(a);
+    RestoreRowOrder(a);
+    mdlKurankankei::HideBlankRows(a.grid);
+    basGandS2::MarkPseudoFactorRows(a);
+}
+
+} // namespace frm5DBfAnova

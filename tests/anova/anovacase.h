@@ -1,0 +1,109 @@
+#pragma once
+// A study from the reference tables of tools/anova_reference.R: settings, the column
+// symbols, the data cube and the expected rows; and the set-up that builds its table.
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "anova/AnovaBuild.h"
+#include "anova/mdlITensha.h"
+#include "array/basCyk16.h"
+#include "assignment/mdlKogo.h"
+#include "datasheet/basDateInput.h"
+#include "datasheet/basGandS2Sums.h"
+#include "platform/flexgrid.h"
+
+namespace anovatest {
+
+struct RefRow {
+    int df = 0;
+    double ss = 0;
+};
+
+struct AnovaCase {
+    QString name;
+    int kind = 0, outer = 1, perRun = 0;
+    std::array<QString, 15> symbols;
+    std::vector<QStringList> data;
+    std::map<QString, RefRow> rows;
+};
+
+inline std::vector<AnovaCase> readAnovaCases(const QString& path)
+{
+    std::vector<AnovaCase> cases;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return cases;
+    QTextStream in(&file);
+    AnovaCase cur;
+    bool inData = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QStringList t = line.split(' ', Qt::SkipEmptyParts);
+        if (t[0] == "case") { cur = AnovaCase(); cur.name = t[1]; inData = false; }
+        else if (t[0] == "kind") cur.kind = t[1].toInt();
+        else if (t[0] == "outer") cur.outer = t[1].toInt();
+        else if (t[0] == "perrun") cur.perRun = t[1].toInt();
+        else if (t[0] == "symbols") { for (int i = 0; i < 15; ++i) cur.symbols[size_t(i)] = t[i + 1]; }
+        else if (t[0] == "data") inData = true;
+        else if (t[0] == "row") { inData = false; cur.rows[t[1]] = RefRow{t[2].toInt(), t[3].toDouble()}; }
+        else if (t[0] == "end") cases.push_back(cur);
+        else if (inData) cur.data.push_back(t);
+    }
+    return cases;
+}
+
+// One construction: the laid-out grid, the level table, the settings and the context.
+struct AnovaSetup {
+    pf::FlexGridModel grid;
+    basDateInput::LevelTable levels;
+    std::unique_ptr<basDateInput::SumsContext> sums;
+    std::unique_ptr<anova::AnovaContext> ctx;
+
+    explicit AnovaSetup(const AnovaCase& c, int dropped = -1)
+    {
+        basDateInput::state.reset();
+        basGandS2::sumsState.reset();
+        mdlKogo::state.reset();
+        mdlITensha::state.reset();
+        mdlITensha::LayoutAnovaGrid(grid, 9600);
+        for (int r = 0; r <= 15; ++r)
+            for (int col = 0; col <= 14; ++col)
+                levels[size_t(r)][size_t(col)] = QString::number(basCyk16::StandardLevel(r, col));
+        basDateInput::Study s;
+        s.DataKind = int16_t(c.kind);
+        s.OuterFactorDf = int16_t(c.outer - 1);
+        s.DataPerRun = int64_t(c.perRun) * c.outer;
+        s.RepetitionCount = c.kind == 1 ? c.perRun : 0;
+        s.RepetitionsBox = c.perRun;
+        s.DroppedClassCount = int16_t(dropped >= 0 ? dropped : (c.kind >= 3 ? 1 : 0));
+        basDateInput::RepetitionCount = int32_t(s.RepetitionCount);
+        basDateInput::DimensionDataCube(s.DataKind, s.OuterFactorDf, basDateInput::RepetitionCount);
+        for (int j = 1; j <= c.outer; ++j)
+            for (int i = 1; i <= 16; ++i) {
+                const QStringList& row = c.data[size_t((j - 1) * 16 + i - 1)];
+                for (int col = 0; col < row.size(); ++col) basDateInput::DataCube.set(j, i, col + 1, row[col].toDouble());
+            }
+        basDateInput::BuildCumulativeCube(s.DataKind, s.OuterFactorDf, s.DroppedClassCount == 1 ? 0 : -1);
+        sums.reset(new basDateInput::SumsContext{s, basDateInput::DataCube, basDateInput::CumulativeCube, levels, {}});
+        anova::AnovaPlan plan;
+        plan.arraySymbols = c.symbols;
+        plan.AnovaEndRow = anova::AnovaEndRowFor(s.OuterFactorDf);
+        ctx.reset(new anova::AnovaContext{grid, *sums, plan});
+    }
+};
+
+// The last row whose symbol is text; 0 when none.
+inline int rowOf(const pf::FlexGridModel& g, const QString& symbol)
+{
+    int found = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 1) == symbol) found = r;
+    return found;
+}
+
+} // namespace anovatest
