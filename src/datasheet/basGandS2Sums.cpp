@@ -21,7 +21,9 @@ void SumsState::reset()
 
 bool IsCounted(const basDateInput::LevelTable& levels, int run, int col)
 {
-    return !levels[size_t(run)][size_t(col)].toText().isEmpty();
+    const pf::Variant& v = levels[size_t(run)][size_t(col)];
+    if (v.isEmpty()) return false;
+    return !v.isText() || !v.toText().isEmpty();
 }
 
 int16_t FillRunList(const basDateInput::LevelTable& levels, int colA, int colB)
@@ -41,6 +43,15 @@ std::vector<int> allRuns()
     return runs;
 }
 
+// The runs of the set in which col holds a level, in the set's order.
+std::vector<int> countedRuns(const SumsContext& ctx, int col, const std::vector<int>& runs)
+{
+    std::vector<int> counted;
+    for (int i : runs)
+        if (IsCounted(ctx.levels, i, col)) counted.push_back(i);
+    return counted;
+}
+
 std::vector<int> listedRuns(int lx)
 {
     std::vector<int> runs;
@@ -56,20 +67,21 @@ void requireClassicPlain(const SumsContext& ctx)
 
 int64_t dataCount(const SumsContext& ctx, int col, const std::vector<int>& runs)
 {
-    int64_t cells = 0;
-    for (int64_t j = 1; j <= ctx.study.outerLevels(); ++j)
-        for (int i : runs)
-            if (IsCounted(ctx.levels, i, col)) ++cells;
+    const int64_t cells = ctx.study.outerLevels() * int64_t(countedRuns(ctx, col, runs).size());
     return ctx.study.perRunAndLevel() * cells;
+}
+
+double classTotal(const SumsContext& ctx, int c, const std::vector<int>& counted)
+{
+    double t = 0;
+    for (int j = 1; j <= ctx.study.outerLevels(); ++j)
+        for (int i : counted) t += ctx.cum.at(j, i + 1, c);
+    return t;
 }
 
 double classTotal(const SumsContext& ctx, int c, int col, const std::vector<int>& runs)
 {
-    double t = 0;
-    for (int j = 1; j <= ctx.study.outerLevels(); ++j)
-        for (int i : runs)
-            if (IsCounted(ctx.levels, i, col)) t += ctx.cum.at(j, i + 1, c);
-    return t;
+    return classTotal(ctx, c, countedRuns(ctx, col, runs));
 }
 
 Stat correction(const SumsContext& ctx, int col, const std::vector<int>& runs)
@@ -78,17 +90,17 @@ Stat correction(const SumsContext& ctx, int col, const std::vector<int>& runs)
     ctx.reload();
     const int k = ctx.study.DataKind;
     const int64_t nR = ctx.study.outerLevels();
+    const std::vector<int> counted = countedRuns(ctx, col, runs);
     if (k == 1) {
         const int64_t reps = int64_t(std::nearbyint(ctx.study.RepetitionsBox));
         double t = 0;
         int64_t n = 0;
         for (int j = 1; j <= nR; ++j)
             for (int64_t e = 1; e <= reps; ++e)
-                for (int i : runs)
-                    if (IsCounted(ctx.levels, i, col)) {
-                        t += ctx.data.at(j, i + 1, int(e));
-                        ++n;
-                    }
+                for (int i : counted) {
+                    t += ctx.data.at(j, i + 1, int(e));
+                    ++n;
+                }
         if (n == 0) basDateInput::ZeroDivisor(QStringLiteral("列 %1 に水準のある実験がないため、修正項を計算できません。").arg(col + 1));
         return t * t / double(n);
     }
@@ -96,11 +108,10 @@ Stat correction(const SumsContext& ctx, int col, const std::vector<int>& runs)
         double t = 0;
         int64_t m = 0;
         for (int j = 1; j <= nR; ++j)
-            for (int i : runs)
-                if (IsCounted(ctx.levels, i, col)) {
-                    t += ctx.data.at(j, i + 1, 1);
-                    ++m;
-                }
+            for (int i : counted) {
+                t += ctx.data.at(j, i + 1, 1);
+                ++m;
+            }
         const int64_t divisor = ctx.study.perRunAndLevel() * m;
         if (divisor == 0) basDateInput::ZeroDivisor(QStringLiteral("列 %1 のデータ数が 0 のため、修正項を計算できません。").arg(col + 1));
         return t * t / double(divisor);
@@ -108,10 +119,10 @@ Stat correction(const SumsContext& ctx, int col, const std::vector<int>& runs)
     if (k >= 3) {
         double s = 0;
         for (int c = 1; c <= k - ctx.study.DroppedClassCount; ++c) {
-            const double tc = classTotal(ctx, c, col, runs);
+            const double tc = classTotal(ctx, c, counted);
             s += frm5DBfSums::W(ctx, c) * tc * tc;
         }
-        const int64_t n = dataCount(ctx, col, runs);
+        const int64_t n = ctx.study.perRunAndLevel() * nR * int64_t(counted.size());
         if (n == 0) basDateInput::ZeroDivisor(QStringLiteral("列 %1 のデータ数が 0 のため、修正項を計算できません。").arg(col + 1));
         return s / double(n);
     }
@@ -159,17 +170,17 @@ Stat ColumnOuterVariation(const SumsContext& ctx, int col)
     const int64_t nR = ctx.study.outerLevels();
     const int64_t f = ctx.study.perRunAndLevel();
     const QString noData = QStringLiteral("列 %1 に水準のある実験がないため、R の変動を計算できません。").arg(col + 1);
+    const std::vector<int> counted = countedRuns(ctx, col, allRuns());
     double v = 0;
     if (k == 1) {
         for (int r = 1; r <= nR; ++r) {
             double t = 0;
             int64_t n = 0;
-            for (int i = 0; i <= 15; ++i)
-                if (IsCounted(ctx.levels, i, col))
-                    for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
-                        t += ctx.data.at(r, i + 1, int(e));
-                        ++n;
-                    }
+            for (int i : counted)
+                for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
+                    t += ctx.data.at(r, i + 1, int(e));
+                    ++n;
+                }
             if (n == 0) basDateInput::ZeroDivisor(noData);
             v += t * t / double(n);
         }
@@ -177,11 +188,10 @@ Stat ColumnOuterVariation(const SumsContext& ctx, int col)
         for (int r = 1; r <= nR; ++r) {
             double t = 0;
             int64_t m = 0;
-            for (int i = 0; i <= 15; ++i)
-                if (IsCounted(ctx.levels, i, col)) {
-                    t += ctx.data.at(r, i + 1, 1);
-                    ++m;
-                }
+            for (int i : counted) {
+                t += ctx.data.at(r, i + 1, 1);
+                ++m;
+            }
             if (m * f == 0) basDateInput::ZeroDivisor(noData);
             v += t * t / double(m * f);
         }
@@ -191,11 +201,10 @@ Stat ColumnOuterVariation(const SumsContext& ctx, int col)
             for (int r = 1; r <= nR; ++r) {
                 double t = 0;
                 int64_t m = 0;
-                for (int i = 0; i <= 15; ++i)
-                    if (IsCounted(ctx.levels, i, col)) {
-                        t += ctx.cum.at(r, i + 1, c);
-                        ++m;
-                    }
+                for (int i : counted) {
+                    t += ctx.cum.at(r, i + 1, c);
+                    ++m;
+                }
                 if (m * f == 0) basDateInput::ZeroDivisor(noData);
                 vc += t * t / double(m * f);
             }

@@ -1,6 +1,7 @@
 // Totals, weights, degrees of freedom and variations over the data cube.
 #include "datasheet/frm5DBfSums.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -48,7 +49,7 @@ int classRangeEnd(const SumsContext& ctx)
 // The level a run holds in col, when it is one of 1..S.
 int levelOf(const SumsContext& ctx, int run, int col, int S)
 {
-    const double v = pf::Val(ctx.levels[size_t(run)][size_t(col)].toText());
+    const double v = ctx.levels[size_t(run)][size_t(col)].toNumber();
     for (int l = 1; l <= S; ++l)
         if (v == l) return l;
     return 0;
@@ -93,13 +94,15 @@ double levelSquares(const SumsContext& ctx, int col, int S, const std::vector<in
     const int64_t nR = ctx.study.outerLevels();
     const int64_t f = ctx.study.perRunAndLevel();
     const QString what = QStringLiteral("列 %1 の変動").arg(col + 1);
+    std::array<int, 16> lv{};
+    for (int i : runs) lv[size_t(i)] = levelOf(ctx, i, col, S);
     if (k == 1 || k == 2) {
         std::vector<double> t(size_t(S) + 1, 0.0);
         std::vector<int64_t> n(size_t(S) + 1, 0);
         for (int l = 1; l <= S; ++l)
             for (int r = 1; r <= nR; ++r)
                 for (int i : runs) {
-                    if (levelOf(ctx, i, col, S) != l) continue;
+                    if (lv[size_t(i)] != l) continue;
                     if (k == 1) {
                         for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
                             t[size_t(l)] += ctx.data.at(r, i + 1, int(e));
@@ -120,7 +123,7 @@ double levelSquares(const SumsContext& ctx, int col, int S, const std::vector<in
             for (int l = 1; l <= S; ++l)
                 for (int r = 1; r <= nR; ++r)
                     for (int i : runs)
-                        if (levelOf(ctx, i, col, S) == l) {
+                        if (lv[size_t(i)] == l) {
                             t[size_t(l)] += ctx.cum.at(r, i + 1, c);
                             ++n[size_t(l)];
                         }
@@ -142,6 +145,8 @@ double outerSquares(const SumsContext& ctx, const std::vector<int>& runs, int ce
     const int64_t f = ctx.study.perRunAndLevel();
     const size_t cells = size_t(nR) * size_t(cellsPerLevel) + 1;
     auto index = [&](int j, int cell) { return size_t(j - 1) * size_t(cellsPerLevel) + size_t(cell); };
+    std::array<int, 16> cellOfRun{};
+    for (int i : runs) cellOfRun[size_t(i)] = cellOf(i);
     auto squares = [&](const std::vector<double>& t, const std::vector<int64_t>& n, int64_t per) {
         double s = 0;
         for (size_t x = 1; x < cells; ++x) {
@@ -156,7 +161,7 @@ double outerSquares(const SumsContext& ctx, const std::vector<int>& runs, int ce
         std::vector<int64_t> n(cells, 0);
         for (int j = 1; j <= nR; ++j)
             for (int i : runs) {
-                const int cell = cellOf(i);
+                const int cell = cellOfRun[size_t(i)];
                 if (cell == 0) continue;
                 if (k == 1) {
                     for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
@@ -177,7 +182,7 @@ double outerSquares(const SumsContext& ctx, const std::vector<int>& runs, int ce
             std::vector<int64_t> n(cells, 0);
             for (int j = 1; j <= nR; ++j)
                 for (int i : runs) {
-                    const int cell = cellOf(i);
+                    const int cell = cellOfRun[size_t(i)];
                     if (cell == 0) continue;
                     t[index(j, cell)] += ctx.cum.at(j, i + 1, c);
                     ++n[index(j, cell)];
@@ -432,13 +437,15 @@ Stat PairTableVariation(const SumsContext& ctx, const basBnksDeclare::AnovaLooku
     const int k = ctx.study.DataKind;
     const int64_t f = ctx.study.perRunAndLevel();
     const QString what = QStringLiteral("交互作用の変動");
+    std::array<int, 16> cellOfRun{};
+    for (int i = 0; i <= 15; ++i) cellOfRun[size_t(i)] = pairCell(ctx, i, colA, colB, p);
     double q = 0;
     if (k == 1 || k == 2) {
         std::vector<double> t(size_t(cells) + 1, 0.0);
         std::vector<int64_t> n(size_t(cells) + 1, 0);
         for (int r = 1; r <= nR; ++r)
             for (int i = 0; i <= 15; ++i) {
-                const int cell = pairCell(ctx, i, colA, colB, p);
+                const int cell = cellOfRun[size_t(i)];
                 if (cell == 0) continue;
                 if (k == 1) {
                     for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
@@ -457,7 +464,7 @@ Stat PairTableVariation(const SumsContext& ctx, const basBnksDeclare::AnovaLooku
             std::vector<int64_t> n(size_t(cells) + 1, 0);
             for (int r = 1; r <= nR; ++r)
                 for (int i = 0; i <= 15; ++i) {
-                    const int cell = pairCell(ctx, i, colA, colB, p);
+                    const int cell = cellOfRun[size_t(i)];
                     if (cell == 0) continue;
                     t[size_t(cell)] += ctx.cum.at(r, i + 1, c);
                     ++n[size_t(cell)];
