@@ -101,3 +101,9 @@ void StartInputOnFirstClick(GraphScreenUi& s);
 void ShowAssistOff(GraphScreenUi& s);
 
 } // namespace basStz
+
+namespace basStz {
+// The one-point tips window was closed with OK: the graph screen in use asks about the
+// input assist when its first "入力開始" asked for the tips (Yondahe).
+void TipsClosed();
+} // namespace basStz

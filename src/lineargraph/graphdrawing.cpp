@@ -65,3 +65,38 @@ void Draw(const Controls& c, int graph)
 }
 
 } // namespace graphdrawing
+
+namespace graphdrawing {
+
+void DrawMiniature(pf::Control& frame, pf::ControlArray<pf::LineShape>& lines, int firstLine,
+                   pf::ControlArray<pf::Label>& dots, int firstDot, int graph, double left, double top,
+                   double width, double height)
+{
+    namespace gct = GraphColumnTable;
+    // The full drawing spans about 300..5700 x 300..3400 twips.
+    auto at = [&](int box) {
+        const gct::Place p = gct::PointPlace(graph, box);
+        return gct::Place{left + (p.x - 300) * width / 5400, top + (p.y - 300) * height / 3100};
+    };
+    int n = firstLine;
+    for (const gct::Line& l : gct::Of(graph).lines) {
+        pf::LineShape& line = lines[n++];
+        line.setContainer(&frame);
+        line.BorderWidth = 2;
+        const gct::Place a = at(l.endA), b = at(l.endB);
+        line.setLine(a.x, a.y, b.x, b.y);
+    }
+    int d = firstDot;
+    for (int p : gct::Of(graph).points) {
+        pf::Label& dot = dots[d++];
+        dot.setContainer(&frame);
+        dot.setCaption(QStringLiteral("●"));
+        dot.setBackStyle(0);
+        dot.setAlignment(2);
+        dot.setFontSize(7);
+        const gct::Place c = at(p);
+        dot.Move(c.x - 90, c.y - 110, 180, 220);
+    }
+}
+
+} // namespace graphdrawing

@@ -22,3 +22,13 @@ void Draw(const Controls& c, int graph);
 bool HasPointSymbols(int graph);
 
 } // namespace graphdrawing
+
+namespace graphdrawing {
+
+// A small drawing of a graph for the selection screen: its lines and a dot on every
+// point, fitted into the rectangle (twips) of the container.
+void DrawMiniature(pf::Control& frame, pf::ControlArray<pf::LineShape>& lines, int firstLine,
+                   pf::ControlArray<pf::Label>& dots, int firstDot, int graph, double left, double top,
+                   double width, double height);
+
+} // namespace graphdrawing
