@@ -1,8 +1,8 @@
 #pragma once
-// The shapes of the six L16 linear graphs as the assignment rules use them: which
-// boxes are points, the two end boxes of every line (end A first: the more significant
-// end of a 4-level column), and the partner boxes a point accepts for a nesting parent
-// or an idle column. Box i = L16 column i + 1.
+// The shapes of the six L16 linear graphs as the assignment rules use them: the points
+// and lines of the graphs' column table (end A first: the more significant end of a
+// 4-level column), and the partner boxes a point accepts for a nesting parent or an
+// idle column. Box i = L16 column i + 1; graphs outside 1..6 have no boxes.
 #include <vector>
 
 namespace graphshapes {

@@ -3,6 +3,7 @@
 // change handling of a screen without a window.
 #include "assignment/basStzInputCyui.h"
 #include "assignment/basf2InpAsist.h"
+#include "assignment/graphshapes.h"
 #include "fakegraph.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -391,4 +392,21 @@ TEST_F(CautionTest, AssistButtonsLieOverTheirPlaceholders)
     EXPECT_DOUBLE_EQ(f.Command4.Left(), f.Toolbar1.Buttons(QStringLiteral("cmd4")).Left);
     EXPECT_LT(f.Command5.Left(), f.Command4.Left());
     EXPECT_LT(f.Command4.Left(), f.Command3.Left());
+}
+
+// The partners a point accepts are its neighbours on the graph, all of them, except box 0
+// for box 1 of graph 6.
+TEST_F(CautionTest, AcceptedPartnersAreTheNeighbours)
+{
+    for (int graph = 1; graph <= 6; ++graph)
+        for (int p = 0; p < 15; ++p)
+            for (int q = 0; q < 15; ++q) {
+                if (!graphshapes::IsPoint(graph, p) || !graphshapes::IsPoint(graph, q) || p == q) continue;
+                const bool joined = graphshapes::LineBetween(graph, p, q) >= 0;
+                const bool exception = graph == 6 && p == 1 && q == 0;
+                EXPECT_EQ(graphshapes::IsAcceptedPartner(graph, p, q), joined && !exception)
+                    << "graph " << graph << " point " << p << " partner " << q;
+            }
+    EXPECT_FALSE(graphshapes::IsPoint(7, 0));
+    EXPECT_FALSE(graphshapes::IsAcceptedPartner(1, 0, 100));
 }
