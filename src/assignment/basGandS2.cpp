@@ -3,7 +3,7 @@
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "assignment/frmBKogo.h"
-#include "assignment/graphformview.h"
+#include "assignment/formboxview.h"
 #include "conditions/frm2SujHyoki.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/runtime.h"
@@ -16,25 +16,25 @@ int16_t PseudoFactorUsed = 0;
 // The screen object's forms of the entry rules go through the rules' view of it.
 void ApplyMultiLevelEntries(GraphForm& form)
 {
-    GraphFormView view(form);
+    FormBoxView view(form);
     ApplyMultiLevelEntries(static_cast<GraphBoxView&>(view));
 }
 
 void MarkOneColumnsIdle(GraphForm& form)
 {
-    GraphFormView view(form);
+    FormBoxView view(form);
     MarkOneColumnsIdle(static_cast<GraphBoxView&>(view));
 }
 
 void SetArrayScreenHeader(GraphForm& form, int box)
 {
-    GraphFormView view(form);
+    FormBoxView view(form);
     SetArrayScreenHeader(static_cast<GraphBoxView&>(view), box);
 }
 
 void SetLevelSheetInteractionLabel(GraphForm& form, int box)
 {
-    GraphFormView view(form);
+    FormBoxView view(form);
     SetLevelSheetInteractionLabel(view, box, frm2SujHyoki->SujFlxGrid);
 }
 

@@ -5,9 +5,9 @@
 
 class GraphForm;
 
-class GraphFormView : public GraphBoxView {
+class FormBoxView : public GraphBoxView {
 public:
-    explicit GraphFormView(GraphForm& form) : form_(form) {}
+    explicit FormBoxView(GraphForm& form) : form_(form) {}
 
     int GraphNumber() const override;
     QString Text(int box) const override;

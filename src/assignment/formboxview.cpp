@@ -1,80 +1,80 @@
-#include "assignment/graphformview.h"
+#include "assignment/formboxview.h"
 
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "lineargraph/frm2Stz2L.h"
 
-int GraphFormView::GraphNumber() const
+int FormBoxView::GraphNumber() const
 {
     return form_.GraphNumber();
 }
 
-QString GraphFormView::Text(int box) const
+QString FormBoxView::Text(int box) const
 {
     return form_.Text1[box].Text();
 }
 
-void GraphFormView::SetText(int box, const QString& text)
+void FormBoxView::SetText(int box, const QString& text)
 {
     form_.Text1[box].setText(text);
 }
 
-bool GraphFormView::Visible(int box) const
+bool FormBoxView::Visible(int box) const
 {
     return form_.Text1[box].Visible();
 }
 
-void GraphFormView::SetVisible(int box, bool visible)
+void FormBoxView::SetVisible(int box, bool visible)
 {
     form_.Text1[box].setVisible(visible);
 }
 
-bool GraphFormView::Enabled(int box) const
+bool FormBoxView::Enabled(int box) const
 {
     return form_.Text1[box].Enabled();
 }
 
-void GraphFormView::SetEnabled(int box, bool enabled)
+void FormBoxView::SetEnabled(int box, bool enabled)
 {
     form_.Text1[box].setEnabled(enabled);
 }
 
-QString GraphFormView::ToolTip(int box) const
+QString FormBoxView::ToolTip(int box) const
 {
     return form_.Text1[box].ToolTipText();
 }
 
-void GraphFormView::SetToolTip(int box, const QString& text)
+void FormBoxView::SetToolTip(int box, const QString& text)
 {
     form_.Text1[box].setToolTipText(text);
 }
 
-void GraphFormView::SetFocus(int box)
+void FormBoxView::SetFocus(int box)
 {
     if (form_.isLoaded() && form_.Text1[box].Visible() && form_.Text1[box].Enabled()) form_.Text1[box].SetFocus();
 }
 
-pf::FlexGridModel& GraphFormView::CommentGrid()
+pf::FlexGridModel& FormBoxView::CommentGrid()
 {
     return form_.Fgrid;
 }
 
-assignment::LevelTable& GraphFormView::Levels()
+assignment::LevelTable& FormBoxView::Levels()
 {
     return basCyk16::ArrayLevels;
 }
 
-void GraphFormView::LoadLevels()
+void FormBoxView::LoadLevels()
 {
     basCyk16::ReadArrayScreen();
 }
 
-void GraphFormView::StoreLevels()
+void FormBoxView::StoreLevels()
 {
     basCyk16::WriteArrayScreen();
 }
 
-void GraphFormView::SetArrayHeader(int box, const QString& text)
+void FormBoxView::SetArrayHeader(int box, const QString& text)
 {
     frm3Ck->Text1[box].setText(text);
 }
