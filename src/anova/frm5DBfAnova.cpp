@@ -2,6 +2,11 @@
 #include "anova/frm5DBfAnova.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "anova/basGandS2Pseudo.h"
 #include "anova/mdlITensha.h"
@@ -14,22 +19,68 @@
 namespace frm5DBfAnova {
 
 namespace fs = frm5DBfSums;
+
+QString FormatFixed(double value, int decimals)
+{
+    // The digits of the 15 significant digits of the number, rounded half away from zero.
+    const double v = std::fabs(value);
+    std::string digits;
+    int point = 1;
+    if (v == 0) {
+        digits = "0";
+    } else {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.14e", v);
+        const char* e = std::strchr(buf, 'e');
+        const int exp = std::atoi(e + 1);
+        std::string mant(1, buf[0]);
+        mant.append(buf + 2, size_t(e - buf - 2));
+        if (exp >= 0) {
+            digits = mant;
+            point = exp + 1;
+            if (int(digits.size()) < point) digits.append(size_t(point) - digits.size(), '0');
+        } else {
+            digits = std::string(size_t(-exp - 1), '0') + mant;
+            point = 0;
+        }
+    }
+    const size_t keep = size_t(point + decimals);
+    if (digits.size() < keep) digits.append(keep - digits.size(), '0');
+    const bool up = digits.size() > keep && digits[keep] >= '5';
+    digits.resize(keep);
+    if (up) {
+        int i = int(keep) - 1;
+        while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+        if (i >= 0) ++digits[size_t(i)];
+        else {
+            digits.insert(digits.begin(), '1');
+            ++point;
+        }
+    }
+    std::string intPart = digits.substr(0, size_t(point));
+    const size_t nz = intPart.find_first_not_of('0');
+    intPart.erase(0, nz == std::string::npos ? intPart.size() : nz);
+    const std::string frac = digits.substr(size_t(point));
+    const bool allZero = intPart.empty() && frac.find_first_not_of('0') == std::string::npos;
+    std::string out;
+    if (value < 0 && !allZero) out += '-';
+    out += intPart.empty() ? "0" : intPart;
+    if (decimals > 0) out += '.' + frac;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
 using basDateInput::Stat;
 
 namespace {
 
-const QString kDf = QStringLiteral("###0");
-const QString kSs = QStringLiteral("###0.000");
-const QString kHidden = QStringLiteral("###0.00000");
 
-QString fmt(const Stat& v, const QString& mask)
+QString fmt(const Stat& v, int decimals)
 {
-    return v ? pf::Format(*v, mask) : QString();
+    return v ? FormatFixed(*v, decimals) : QString();
 }
 
 QString fmtDf(const std::optional<int64_t>& v)
 {
-    return v ? pf::Format(double(*v), kDf) : QString();
+    return v ? FormatFixed(double(*v), 0) : QString();
 }
 
 double num(const pf::FlexGridModel& g, int row, int col)
@@ -41,12 +92,13 @@ double num(const pf::FlexGridModel& g, int row, int col)
 void writeRow(pf::FlexGridModel& g, int row, const std::optional<int64_t>& df, const Stat& ss)
 {
     g.setTextMatrix(row, 2, fmtDf(df));
-    g.setTextMatrix(row, 3, fmt(ss, kSs));
-    g.setTextMatrix(row, 11, fmt(ss, kHidden));
+    g.setTextMatrix(row, 3, fmt(ss, 3));
+    g.setTextMatrix(row, 11, fmt(ss, 5));
 }
 
-void emptyAndHide(pf::FlexGridModel& g, int row)
+void emptyAndHide(pf::FlexGridModel& g, int row, std::vector<QString>& symbols)
 {
+    symbols[size_t(row)].clear();
     for (int c = 0; c <= 9; ++c) g.setTextMatrix(row, c, QString());
     g.setTextMatrix(row, 11, QString());
     g.setRowHeight(row, 0);
@@ -94,7 +146,11 @@ int outerLevels(const anova::AnovaContext& a)
 void LoadWriteFactorRows(anova::AnovaContext& a)
 {
     pf::FlexGridModel& g = a.grid;
-    const basBnksDeclare::AnovaLookup lookup = a.lookup();
+    // The row searches read the symbols kept here; only the emptying of a row changes them.
+    std::vector<QString> symbols(size_t(g.Rows()));
+    for (int r = 0; r < g.Rows(); ++r) symbols[size_t(r)] = g.TextMatrix(r, 1);
+    basBnksDeclare::AnovaLookup lookup = a.lookup();
+    lookup.rowSymbols = &symbols;
     const basDateInput::SumsContext& ctx = a.sums;
     const basDateInput::Study& s = a.study();
     writeRow(g, 1, fs::SmF_A(ctx), fs::Sm_A(ctx));
@@ -121,7 +177,7 @@ void LoadWriteFactorRows(anova::AnovaContext& a)
             const int levels = int(basDateInput::value0(basDatIpt2::LevelCountOfRow(lookup, ctx, r)));
             const int col = basBnksDeclare::ColumnOfAnovaRow(lookup, r);
             writeRow(g, r, fs::SxF_A(ctx, used), fs::Sx_A(ctx, col, levels));
-            if (used == 1) emptyAndHide(g, r);
+            if (used == 1) emptyAndHide(g, r, symbols);
         } else if (sym.size() == 2 && !sym.startsWith(QLatin1Char('e'))) {
             mdlKogo::FindInteractionColumns(lookup, r);
             writeRow(g, r, mdlKogo::InteractionDegreesOfFreedom(lookup, ctx),
@@ -139,7 +195,7 @@ void LoadWriteFactorRows(anova::AnovaContext& a)
             const int levels = int(basDateInput::value0(basDatIpt2::LevelCountOfRow(lookup, ctx, r)));
             const int col = basBnksDeclare::ColumnOfAnovaRow(lookup, r);
             writeRow(g, r, fs::OuterByColumnDf(ctx, used, outerLevels(a)), fs::OuterByColumnVariation(ctx, col, levels));
-            if (used == 1) emptyAndHide(g, r);
+            if (used == 1) emptyAndHide(g, r, symbols);
         } else if (sym.size() == 3) {
             mdlKogo::FindInteractionColumns(lookup, r);
             const std::optional<int64_t> df = mdlKogo::InteractionDegreesOfFreedom(lookup, ctx);
@@ -343,7 +399,7 @@ int StL(const pf::FlexGridModel& grid)
 void WriteVariances(anova::AnovaContext& a)
 {
     pf::FlexGridModel& g = a.grid;
-    const QString mask = a.plan.RepetitionsVary == 1 ? QStringLiteral("###0.0000") : QStringLiteral("###0.00");
+    const int decimals = a.plan.RepetitionsVary == 1 ? 4 : 2;
     const int st = StL(g);
     for (int i = 1; i <= st - 1; ++i) {
         const QString df = g.TextMatrix(i, 2);
@@ -351,7 +407,7 @@ void WriteVariances(anova::AnovaContext& a)
             g.setTextMatrix(i, 4, QString());
             continue;
         }
-        g.setTextMatrix(i, 4, pf::Format(num(g, i, 3) / pf::Val(df), mask));
+        g.setTextMatrix(i, 4, FormatFixed(num(g, i, 3) / pf::Val(df), decimals));
     }
 }
 

@@ -4,6 +4,7 @@
 // the total and the within-run error, the variances and the proposed error candidates.
 // Every routine writes formatted texts into the grid, and later routines read those texts
 // back as numbers (the grid is the store), as the construction of the table does.
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -18,6 +19,11 @@ void LoadWriteDatE2(anova::AnovaContext& a);
 void WriteTotalAndWithinRows(anova::AnovaContext& a);
 void WriteTotalAndWithinRowsSplit(anova::AnovaContext& a);
 void WriteVariances(anova::AnovaContext& a);
+
+// The text of pf::Format(value, "###0.000") and the other "###0" masks with `decimals`
+// decimal places (0 for "###0"), without parsing the mask: the table writes hundreds of
+// such texts per construction.
+QString FormatFixed(double value, int decimals);
 
 // ---- Values ----
 double TotalVariation(const anova::AnovaContext& a);

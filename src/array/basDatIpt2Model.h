@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "datasheet/basDateInput.h"
 
@@ -18,6 +19,11 @@ namespace basBnksDeclare {
 struct AnovaLookup {
     const pf::FlexGridModel& anovaGrid;
     std::array<QString, 15> symbols;
+    // When set: the grid's column 1 (the row symbols) as the caller keeps it up to date
+    // while it writes the grid, read in place of the grid by the row searches.
+    const std::vector<QString>* rowSymbols = nullptr;
+    QString rowSymbol(int row) const;
+    int rows() const;
 };
 
 // The column 0..14 whose symbol is row's symbol (one leading "R" dropped); the last

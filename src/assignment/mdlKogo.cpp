@@ -19,8 +19,8 @@ void FindInteractionColumns(const basBnksDeclare::AnovaLookup& lookup, int32_t r
 {
     InteractionColumnA = -1;
     InteractionColumnB = -1;
-    if (row < 0 || row >= lookup.anovaGrid.Rows() || lookup.anovaGrid.Cols() < 2) return;
-    const QString text = lookup.anovaGrid.TextMatrix(row, 1);
+    if (row < 0 || row >= lookup.rows()) return;
+    const QString text = lookup.rowSymbol(row);
     if (text.size() < 2) return;
     const QString s = text.right(2);
     for (int j = 0; j <= 14; ++j) {

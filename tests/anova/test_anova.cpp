@@ -337,3 +337,16 @@ TEST(AnovaGrid, LastErrorRowAndBlankRows)
     EXPECT_EQ(g.RowHeight(5), 400);
     EXPECT_EQ(g.RowHeight(4), 0);
 }
+
+TEST(AnovaRows, FixedFormatsAsTheDisplayFormats)
+{
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> mant(-1, 1);
+    std::uniform_int_distribution<int> expo(-8, 9);
+    std::vector<double> values = {0, -0.0, 0.0005, -0.0005, 0.00049999, 2.0005, 1.2345, -1.2345, 9.9995, 999.9995,
+                                  12345678.123456, 1e15, 123456789012345678.0, 1e-20, -0.000001, 0.125, 2.5};
+    for (int i = 0; i < 3000; ++i) values.push_back(mant(gen) * std::pow(10.0, expo(gen)));
+    for (double v : values)
+        for (auto [decimals, mask] : {std::pair{0, "###0"}, {2, "###0.00"}, {3, "###0.000"}, {4, "###0.0000"}, {5, "###0.00000"}})
+            ASSERT_EQ(frm5DBfAnova::FormatFixed(v, decimals), pf::Format(v, QString::fromLatin1(mask))) << v << " " << mask;
+}
