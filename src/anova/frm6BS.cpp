@@ -3,7 +3,7 @@
 #include "datasheet/frm5DBf.h"
 #include "estimates/frm7KandS.h"
 #include "platform/printsurface.h"
-#include "shell/stepui.h"
+#include "shell/basBnksDeclare.h"
 #include "shell/basApi.h"
 #include "shell/basBSto7.h"
 #include "shell/basFrameAll.h"
@@ -14,38 +14,35 @@
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
 
-frm6BSForm::frm6BSForm() : Form("frm6BS")
+frm6BSForm::frm6BSForm()
+    : StepForm("frm6BS", {"Toolbar2", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",
+                          basBnksDeclare::StepAnova, 6})
 {
-    for (int i = 0; i <= 7; ++i)
-        menuFileIndex.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex", i));
-    for (int i = 0; i <= 4; ++i)
-        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
     cmdGtougou.Click = [this] { cmdGtougou_Click(); };
     cmdFhyouka.Click = [this] { cmdFhyouka_Click(); };
     cmdKiyo.Click = [this] { cmdKiyo_Click(); };
     cmdNext.Click = [this] { cmdNext_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
-    for (int i : {1, 2, 3, 4, 5, 7})
-        menuFileIndex[size_t(i)]->Click = [this, i] { menuFileIndex_Click(i); };
-    for (int i : {2, 4})
-        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
-    Toolbar2.ButtonClick = [this](const QString& key) {
-        if (key == QLatin1String("OPEN")) menuFileIndex_Click(1);
-        else if (key == QLatin1String("SAVE")) menuFileIndex_Click(2);
-        else if (key == QLatin1String("PRINT")) menuFileIndex_Click(4);
-    };
+    PutStepControlsLast();
 }
 
 void frm6BSForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    stepui::BuildFileMenu(menuFile, [this](int i) -> pf::MenuItem& { return *menuFileIndex[size_t(i)]; });
-    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
-    setMenuBar({&menuFile, &mnuHelp});
-    stepui::AddFileButtons(Toolbar2);
-    Toolbar2.addButton({"sep", "", "", 3});
-    Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 900});
-    Toolbar2.addButton({"cmdnext", "", "", 4, true, true, 0, 900});
+    BuildFileMenu();
+    BuildHelpMenu();
+    setMenuBar({&FileMenu, &HelpMenu});
+    DesignToolbars();
+    DesignSheet();
+    AddStatusPanels(QString());
+}
+
+void frm6BSForm::DesignToolbars()
+{
+    AddFileButtons();
+    AddSeparator();
+    AddPlace("cmdback", 900);
+    AddPlace("cmdnext", 900);
     Toolbar1.Move(4200, 0, 5600, 420);
     const char* places[] = {"cmdgtougou", "cmdfhyouka", "cmdkiyo", "cmdSpc", "optsyokyo", "optmarutuika", "optkometuika"};
     for (const char* p : places)
@@ -69,6 +66,10 @@ void frm6BSForm::InitializeComponent()
     cmdBack.setCaption(QStringLiteral("◀"));
     cmdNext.setCaption(QStringLiteral("▶"));
     cmdNext.setEnabled(false);
+}
+
+void frm6BSForm::DesignSheet()
+{
     Frame1.Move(50, 340, 9800, 5000);
     LabelJmei.setContainer(&Frame1);
     LabelJmei.Move(1500, 150, 6800, 300);
@@ -89,7 +90,6 @@ void frm6BSForm::InitializeComponent()
         flxGrid.setTextMatrix(0, c, QString::fromUtf8(heads[c]));
     flxGrid.setColWidth(10, 0);
     flxGrid.setColWidth(11, 0);
-    stepui::AddStatusPanels(StatusBar1, QString());
 }
 
 void frm6BSForm::Form_Load()
@@ -97,23 +97,14 @@ void frm6BSForm::Form_Load()
     basHyoudai::SetStepCaption(*this, 7, QString());
     basFrameAll::LayoutResultForm(*this, Frame1, LabelJmei, Toolbar2, 150, 200.0f);
     // The step buttons lie over their places on the two toolbars.
-    const std::pair<const char*, pf::Control*> laid[] = {
-        {"cmdgtougou", &cmdGtougou}, {"cmdfhyouka", &cmdFhyouka}, {"cmdkiyo", &cmdKiyo},
-        {"optsyokyo", &optSyokyo}, {"optmarutuika", &optMarutuika}, {"optkometuika", &optKometuika}};
-    for (const auto& [key, c] : laid) {
-        const pf::ToolbarButton& b = Toolbar1.Buttons(QString::fromLatin1(key));
-        c->Move(Toolbar1.Left() + b.Left, Toolbar1.Top() + b.Top, b.WidthOut, b.Height);
-        c->ZOrder(0);
-    }
-    for (const auto& [key, c] : {std::pair<const char*, pf::Control*>{"cmdback", &cmdBack}, {"cmdnext", &cmdNext}}) {
-        const pf::ToolbarButton& b = Toolbar2.Buttons(QString::fromLatin1(key));
-        c->Move(b.Left, b.Top, b.WidthOut, b.Height);
-        c->ZOrder(0);
-    }
+    LayButtonsOnPlaces(Toolbar1, {{"cmdgtougou", &cmdGtougou}, {"cmdfhyouka", &cmdFhyouka}, {"cmdkiyo", &cmdKiyo},
+                                  {"optsyokyo", &optSyokyo}, {"optmarutuika", &optMarutuika},
+                                  {"optkometuika", &optKometuika}});
+    LayButtonsOnPlaces(Toolbar2, {{"cmdback", &cmdBack}, {"cmdnext", &cmdNext}});
     LabelJmei.setCaption(mdlDeclare::StudyTitle + QStringLiteral("   分散分析表"));
     LabelJmei.setLeft((Frame1.Width() - LabelJmei.Width()) / 2);
     flxGrid.Move(50, 800, Frame1.Width() - 100, Frame1.Height() - 900);
-    stepui::DockStatusBar(*this, StatusBar1);
+    DockStatusBar();
     // The table built by the data screen's transfer: stage 1.
     optSyokyo.setEnabled(true);
     optMarutuika.setEnabled(true);
@@ -205,8 +196,6 @@ void frm6BSForm::cmdBack_Click()
         mdlColor::HighlightAnovaScreen();
     }
 }
-
-void frm6BSForm::menuFileIndex_Click(int index) { basReadWrite::FileMenu(*this, int16_t(index), 6, 6); }
 
 void frm6BSForm::Smartprint()
 {

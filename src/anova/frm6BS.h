@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "platform/flexgridview.h"
-#include "platform/form.h"
+#include "shell/stepform.h"
 
-class frm6BSForm : public pf::Form {
+class frm6BSForm : public StepForm {
 public:
     frm6BSForm();
+    pf::Toolbar& Toolbar2 = StepToolbar;
+    pf::MenuArray& menuFileIndex = FileItems;
+    // Frame1: the sheet with the title and the table; Label2 the legend of the marks.
     pf::Frame Frame1{this, "Frame1"};
     pf::MSFlexGrid flxGrid{this, "flxGrid"};
     pf::Label LabelJmei{this, "LabelJmei"};
@@ -23,23 +26,17 @@ public:
     pf::OptionButton optSyokyo{this, "optSyokyo"};
     pf::OptionButton optMarutuika{this, "optMarutuika"};
     pf::OptionButton optKometuika{this, "optKometuika"};
+    // Option1 (hidden): the option group's default.
     pf::OptionButton Option1{this, "Option1"};
-    pf::CommandButton cmdBack{this, "cmdBack"};
     pf::CommandButton cmdNext{this, "cmdNext"};
+    // Toolbar1: the places of the stage buttons.
     pf::Toolbar Toolbar1{this, "Toolbar1"};
-    pf::Toolbar Toolbar2{this, "Toolbar2"};
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
-    pf::MenuItem menuFile{this, "menuFile"};
-    std::vector<std::unique_ptr<pf::MenuItem>> menuFileIndex;  // 1..7
-    pf::MenuItem mnuHelp{this, "mnuHelp"};
-    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;  // 2..4
 
     void cmdGtougou_Click();
     void cmdFhyouka_Click();
     void cmdKiyo_Click();
     void cmdNext_Click();
     void cmdBack_Click();
-    void menuFileIndex_Click(int index);
 
     // The ANOVA table written back from the snapshot taken at the start of the
     // evaluation (LoadFlxGrid), the pooling (_G) and the contribution ratios (_K).
@@ -51,6 +48,8 @@ public:
 
 protected:
     void InitializeComponent() override;
+    void DesignToolbars();
+    void DesignSheet();
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
 

@@ -61,5 +61,5 @@ namespace basCyk16 {
 // table and the next button.
 void ConfirmSplitPlot(frm3CkForm& form);
 // Shows the next step from the array screen (the step name has no effect there).
-void ShowNextStepPlain(pf::Form& form, pf::Form& next, int16_t step);
+void ShowNextStepPlain(frm3CkForm& form, pf::Form& next, int16_t step);
 } // namespace basCyk16

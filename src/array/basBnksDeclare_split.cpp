@@ -183,7 +183,7 @@ void ConfirmSplitPlot(frm3CkForm& form)
     basF4Load::ArmNextButton(form);
 }
 
-void ShowNextStepPlain(pf::Form& form, pf::Form& next, int16_t step)
+void ShowNextStepPlain(frm3CkForm& form, pf::Form& next, int16_t step)
 {
     bascmdKakutei::ShowNextStep(form, next, step, QString());
 }

@@ -30,7 +30,6 @@
 #include "shell/bascmdBack.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
-#include "shell/stepui.h"
 
 namespace {
 
@@ -59,16 +58,12 @@ double WholeNumber(const pf::Variant& v)
 
 } // namespace
 
-frm3CkForm::frm3CkForm() : Form("frm3Ck")
+frm3CkForm::frm3CkForm()
+    : ConfirmStepForm("frm3Ck", {"Toolbar2", "FileMnu", "FileMnuIndex", "mnuHelp", "mnuHelpIndex",
+                                 basBnksDeclare::StepArray, 3})
 {
     for (int c = 0; c < 15; ++c)
         lblSjn.push_back(std::make_unique<pf::ControlArray<pf::Label>>(this, QString("lblSjn") + QChar('A' + c)));
-    for (int i = 0; i <= 7; ++i)
-        FileMnuIndex.push_back(std::make_unique<pf::MenuItem>(this, "FileMnuIndex", i));
-    for (int i = 0; i <= 1; ++i)
-        FileMnuIndex2.push_back(std::make_unique<pf::MenuItem>(this, "FileMnuIndex2", i));
-    for (int i = 0; i <= 4; ++i)
-        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
 
     // Handlers.
     for (int c = 0; c < 15; ++c)
@@ -78,7 +73,6 @@ frm3CkForm::frm3CkForm() : Form("frm3Ck")
     Command1.Click = [this] { Command1_Click(); };
     Command3.Click = [this] { Command3_Click(); };
     VScroll1.Change = [this] { VScroll1_Change(); };
-    Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
     Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
     CmdMuki.Click = [this] { CmdMuki_Click(); };
     cmdHidari.Click = [this] { cmdHidari_Click(); };
@@ -86,28 +80,36 @@ frm3CkForm::frm3CkForm() : Form("frm3Ck")
     cmdUE.Click = [this] { cmdUE_Click(); };
     cmdShita.Click = [this] { cmdShita_Click(); };
     Command2.Click = [this] { Command2_Click(); };
-    for (int i = 1; i <= 7; ++i)
-        FileItem(i).Click = [this, i] { FileMnuIndex_Click(i); };
-    for (int i = 0; i <= 1; ++i)
-        PrintItem(i).Click = [this, i] { FileMnuIndex2_Click(i); };
-    for (int i = 2; i <= 4; ++i)
-        HelpItem(i).Click = [this, i] { mnuHelpIndex_Click(i); };
+    FileMnuIndex2.Click = [this](int i) { FileMnuIndex2_Click(i); };
     KomentoHyouji.Click = [this] { KomentoHyouji_Click(); };
-    Timer1.OnTimer = [this] { Timer1_Timer(); };
 
     // The printer and the preview draw this screen through its print routine.
     basPrtPreView::registerArrayPagePrinter([](pf::PrintTarget& target, double ratio) {
         frm3CkForm& f = *frm3Ck;
         mdlTxtPrtOK::PrintArrayScreen(f, f.Label3, f.Text1[0], 16, 18, target, ratio);
     });
+    PutStepControlsLast();
 }
 
 void frm3CkForm::InitializeComponent()
 {
     setCaption(QStringLiteral("直交表 "));
     Move(0, 0, 10000, 6250);
+    DesignArraySheet();
+    DesignCornerLegend();
+    DesignLevelLabels();
+    DesignSplitBand();
+    DesignToolbar();
+    DesignPreview();
+    DesignStatusBar();
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
+    DesignMenus();
+}
 
-    // The main frame with the array.
+// The main frame with the study name and the title "Ｌ１６".
+void frm3CkForm::DesignArraySheet()
+{
     Frame1.Move(50, 340, 9900, 4800);
     Frame1.BorderStyle = 0;
     LabelJmei.setContainer(&Frame1);
@@ -123,7 +125,10 @@ void frm3CkForm::InitializeComponent()
     Label5.setBackStyle(0);
     Label5.setFontSize(12);
     Label5.setFontBold(true);
+}
 
+void frm3CkForm::DesignCornerLegend()
+{
     // The corner cell with its legend: "実験ＮＯ" points into the lower-left half,
     // "因子記号と列番号" into the upper-right half.
     Label3.setContainer(&Frame1);
@@ -147,7 +152,11 @@ void frm3CkForm::InitializeComponent()
     Line3.setLine(760, 535, 760, 950);
     Line5.setLine(120, 640, 120, 1250);
     Line6.setLine(120, 1250, 420, 1250);
+}
 
+// The column symbols and numbers, the run numbers and the level labels with the scroll bar.
+void frm3CkForm::DesignLevelLabels()
+{
     for (int c = 0; c < 15; ++c) {
         Text1[c].setContainer(&Frame1);
         Text1[c].Move(840 + 600 * c, 690, 615, 375);
@@ -185,7 +194,10 @@ void frm3CkForm::InitializeComponent()
     VScroll1.setMax(8);
     VScroll1.LargeChange = 8;
     VScroll1.SmallChange = 1;
+}
 
+void frm3CkForm::DesignSplitBand()
+{
     // The split-plot band and its note (hidden until split-plot is switched on).
     Frame2.setContainer(&Frame1);
     Frame2.Move(840, 4330, 9015, 325);
@@ -204,7 +216,10 @@ void frm3CkForm::InitializeComponent()
     LblBunkatu.setAlignment(2);
     LblBunkatu.setCaption(QString());
     LblBunkatu.setVisible(false);
+}
 
+void frm3CkForm::DesignToolbar()
+{
     // The button bar with the step buttons laid over its placeholders.
     Toolbar2.Align = 1;
     Toolbar2.Move(0, 0, 10000, 420);
@@ -223,7 +238,10 @@ void frm3CkForm::InitializeComponent()
     Command3.setBackColor(BackColor());
     cmdKakutei.setCaption(QStringLiteral("確定"));
     Command1.setCaption(QStringLiteral("次へ"));
+}
 
+void frm3CkForm::DesignPreview()
+{
     // The preview: its button bar and the page picture (hidden until asked for).
     Toolbar1.Align = 0;
     Toolbar1.Move(0, 0, 5220, 420);
@@ -245,36 +263,29 @@ void frm3CkForm::InitializeComponent()
     Picture1.Move(0, 420, 3500, 4950);
     Picture1.setVisible(false);
     Picture1.setBackColor(pf::vbWindowBackground);
+}
 
+void frm3CkForm::DesignStatusBar()
+{
     StatusBar1.Move(0, 6250 - 300, 10000, 300);
     StatusBar1.addPanel({QStringLiteral("画面のヘルプはＦ１キーを押してください"), 3400, 0, 0, QString()});
     StatusBar1.addPanel({QStringLiteral("水準値の変更方法が表示されます"), 3200, 0, 1, QString()});
     StatusBar1.addPanel({QString(), 1400, 6, 0, QString()});
     StatusBar1.addPanel({QString(), 1000, 5, 0, QString()});
+}
 
-    Timer1.setEnabled(false);
-    Timer1.setInterval(1000);
-
-    // Menus.
-    FileMnu.setCaption(QStringLiteral("ファイル(&F)"));
-    const char* items[] = {"", "開く(&O)", "上書き(&S)", "名前を付けて保存(&N)", "印刷(&P)", "トップへ(&T)", "-", "終了(&X)"};
-    for (int i = 1; i <= 7; ++i) {
-        FileItem(i).setCaption(QString::fromUtf8(items[i]));
-        FileMnu.add(FileItem(i));
-    }
+void frm3CkForm::DesignMenus()
+{
+    BuildFileMenu(QStringLiteral("上書き(&S)"));
     PrintItem(0).setCaption(QStringLiteral("印刷(&P)"));
     PrintItem(1).setCaption(QStringLiteral("印刷位置調整(&V)"));
     FileItem(4).add(PrintItem(0));
     FileItem(4).add(PrintItem(1));
-    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
-    HelpItem(2).setCaption(QStringLiteral("トピックの検索(&S)"));
-    HelpItem(3).setCaption(QStringLiteral("-"));
-    HelpItem(4).setCaption(QStringLiteral("バージョン情報(&A)"));
-    for (int i = 2; i <= 4; ++i) mnuHelp.add(HelpItem(i));
+    BuildHelpMenu();
     Koment.setCaption(QStringLiteral("ワンポイント(&P)"));
     KomentoHyouji.setCaption(QStringLiteral("表示(&H)"));
     Koment.add(KomentoHyouji);
-    setMenuBar({&FileMnu, &mnuHelp, &Koment});
+    setMenuBar({&FileMenu, &HelpMenu, &Koment});
 }
 
 void frm3CkForm::Form_Load()
@@ -289,12 +300,12 @@ void frm3CkForm::Form_Load()
     previewScale_ = 0;
     previewShown_ = false;
     previewSurface_.reset();
-    demoStep_ = 0;
+    ResetDemo();
 
     LabelJmei.setCaption(mdlDeclare::StudyTitle);
     basHyoudai::SetStepCaption(*this, 4, QString());
     LayOutScreen();
-    basF4Load::SetupStepButtons(*this, Toolbar2, QStringLiteral("1"));
+    basF4Load::SetupStepButtons(*this, &Command3);
     Command1.setToolTipText(QStringLiteral("水準値入力画面へ"));
     YosiMuki = 1;
     Picture1.setWidth(5500);
@@ -309,7 +320,7 @@ void frm3CkForm::LayOutScreen()
     // stays inside it.
     const double bottom = ScaleHeight() - StatusBar1.Height();
     if (Frame1.Top() + Frame1.Height() < bottom) Frame1.setHeight(bottom - Frame1.Top());
-    stepui::DockStatusBar(*this, StatusBar1);
+    DockStatusBar();
     Toolbar2.setWidth(Width());
     Label5.setLeft((Frame1.Width() - Label5.Width()) / 2);
     LabelJmei.setLeft((Frame1.Width() - LabelJmei.Width()) / 2);
@@ -439,31 +450,16 @@ void frm3CkForm::Command3_Click()
 
 // ---- Menus and button bars.
 
-void frm3CkForm::FileMnuIndex_Click(int index)
-{
-    // Item 4 is the print submenu (FileMnuIndex2).
-    if (index != 4) basReadWrite::FileMenu(*this, int16_t(index), basBnksDeclare::StepArray, -1);
-}
-
 void frm3CkForm::FileMnuIndex2_Click(int index)
 {
-    if (index == 0) basPrterDiaLog::ShowPrintDialog(3);
+    if (index == 0) PrintCommand();
     else if (index == 1) ShowPreview();
-}
-
-void frm3CkForm::Toolbar2_ButtonClick(const QString& key)
-{
-    if (key == QLatin1String("OPEN")) FileMnuIndex_Click(1);
-    else if (key == QLatin1String("SAVE")) FileMnuIndex_Click(2);
-    else if (key == QLatin1String("PRINT")) FileMnuIndex2_Click(0);
 }
 
 void frm3CkForm::Toolbar1_ButtonClick(const QString& key)
 {
-    if (key == QLatin1String("PRINT")) FileMnuIndex2_Click(0);
+    if (key == QLatin1String("PRINT")) PrintCommand();
 }
-
-void frm3CkForm::mnuHelpIndex_Click(int index) { basApi::HelpMenu(int16_t(index), *this); }
 
 void frm3CkForm::KomentoHyouji_Click() { frmTip3c->Show(); }
 
@@ -648,32 +644,21 @@ void frm3CkForm::Fileread()
 
 // ---- Demonstration: confirm, then the next button, one step per tick.
 
-void frm3CkForm::Timer1_Timer()
+namespace {
+// The demonstration's pointer: the visible cursor moves to the centre of the button.
+void PointAt(pf::CommandButton& b)
 {
-    if (basApi::DemoCase == 0)
-        return;
-    auto pointAt = [](pf::CommandButton& b) {
-        if (QWidget* w = b.widget()) QCursor::setPos(w->mapToGlobal(w->rect().center()));
+    if (QWidget* w = b.widget()) QCursor::setPos(w->mapToGlobal(w->rect().center()));
+}
+} // namespace
+
+std::vector<StepForm::DemoAction> frm3CkForm::DemoTable()
+{
+    return {
+        {1, [this] { PointAt(cmdKakutei); }},
+        {3, [this] { if (cmdKakutei.Enabled()) cmdKakutei_Click(); }},
+        {4, [this] { PointAt(Command1); }},
+        {6, [this] { if (Command1.Enabled()) Command1_Click(); }},
+        {10, [] {}},
     };
-    ++demoStep_;
-    switch (demoStep_) {
-    case 1:
-        pointAt(cmdKakutei);
-        break;
-    case 3:
-        if (cmdKakutei.Enabled()) cmdKakutei_Click();
-        break;
-    case 4:
-        pointAt(Command1);
-        break;
-    case 6:
-        if (Command1.Enabled()) Command1_Click();
-        break;
-    case 10:
-        Timer1.setEnabled(false);
-        demoStep_ = 0;
-        break;
-    default:
-        break;
-    }
 }

@@ -9,13 +9,16 @@
 #include <memory>
 #include <vector>
 
-#include "platform/form.h"
+#include "platform/menuarray.h"
+#include "shell/stepform.h"
 #include "platform/printsurface.h"
 #include "platform/variant.h"
 
-class frm3CkForm : public pf::Form {
+class frm3CkForm : public ConfirmStepForm {
 public:
     frm3CkForm();
+    // The button bar of this screen is Toolbar2.
+    pf::Toolbar& Toolbar2 = StepToolbar;
 
     // ---- Controls. The main frame holds the array; the buttons lie over the toolbar.
     pf::Frame Frame1{this, "Frame1"};
@@ -23,6 +26,7 @@ public:
     pf::Label Label5{this, "Label5"};         // "Ｌ１６"
     pf::ControlArray<pf::Label> Label6{this, "Label6"};  // corner legend texts (0, 2)
     pf::Label Label3{this, "Label3"};                     // the blank corner cell
+    // Line1: the corner cell's diagonal; Line2, Line3, Line5, Line6: the legend's arrows.
     pf::LineShape Line1{this, "Line1"};
     pf::LineShape Line2{this, "Line2"};
     pf::LineShape Line3{this, "Line3"};
@@ -38,11 +42,7 @@ public:
     pf::ControlArray<pf::Label> LblBnks{this, "LblBnks"}; // group labels; 0 = template
     pf::Label LblBunkatu{this, "LblBunkatu"};             // note under the band
     pf::PictureBox Picture1{this, "Picture1"};            // print preview
-    pf::Toolbar Toolbar2{this, "Toolbar2"};
-    pf::CommandButton cmdBack{this, "cmdBack"};
     pf::CommandButton Command3{this, "Command3"};         // split-plot pattern
-    pf::CommandButton cmdKakutei{this, "cmdKakutei"};
-    pf::CommandButton Command1{this, "Command1"};
     // The preview's button bar.
     pf::Toolbar Toolbar1{this, "Toolbar1"};
     pf::CommandButton CmdMuki{this, "CmdMuki"};
@@ -51,22 +51,16 @@ public:
     pf::CommandButton cmdUE{this, "cmdUE"};
     pf::CommandButton cmdShita{this, "cmdShita"};
     pf::CommandButton Command2{this, "Command2"};
-    pf::TextBox Text2{this, "Text2"};
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
-    pf::Timer Timer1{this, "Timer1"};
+    pf::TextBox Text2{this, "Text2"};                     // the preview's offsets
 
     // ---- Menus: "ファイル(&F)" items 1..7 (4 = the print submenu with items 0, 1),
     // "ヘルプ(&H)" items 2..4, "ワンポイント(&P)".
-    pf::MenuItem FileMnu{this, "FileMnu"};
-    std::vector<std::unique_ptr<pf::MenuItem>> FileMnuIndex;   // index 1..7 (0 unused)
-    std::vector<std::unique_ptr<pf::MenuItem>> FileMnuIndex2;  // index 0..1
-    pf::MenuItem mnuHelp{this, "mnuHelp"};
-    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;   // index 2..4
+    pf::MenuArray FileMnuIndex2{this, "FileMnuIndex2", {0, 1}};
     pf::MenuItem Koment{this, "Koment"};
     pf::MenuItem KomentoHyouji{this, "KomentoHyouji"};
-    pf::MenuItem& FileItem(int i) { return *FileMnuIndex[size_t(i)]; }
-    pf::MenuItem& PrintItem(int i) { return *FileMnuIndex2[size_t(i)]; }
-    pf::MenuItem& HelpItem(int i) { return *mnuHelpIndex[size_t(i)]; }
+    pf::MenuItem& FileItem(int i) { return FileItems[i]; }
+    pf::MenuItem& PrintItem(int i) { return FileMnuIndex2[i]; }
+    pf::MenuItem& HelpItem(int i) { return HelpItems[i]; }
 
     // The level label of run r (0..15) in column c (0..14).
     pf::Label& LevelLabel(int r, int c) { return (*lblSjn[size_t(c)])[r]; }
@@ -93,9 +87,7 @@ public:
     void Command1_Click();
     void Command3_Click();
     void VScroll1_Change();
-    void FileMnuIndex_Click(int index);
     void FileMnuIndex2_Click(int index);
-    void Toolbar2_ButtonClick(const QString& key);
     void Toolbar1_ButtonClick(const QString& key);
     void CmdMuki_Click();
     void cmdHidari_Click();
@@ -103,9 +95,7 @@ public:
     void cmdUE_Click();
     void cmdShita_Click();
     void Command2_Click();
-    void mnuHelpIndex_Click(int index);
     void KomentoHyouji_Click();
-    void Timer1_Timer();
 
     // A click on the level label of run `run` in column `column`.
     void RelabelLevelGroup(int column, int run);
@@ -122,8 +112,18 @@ protected:
     void InitializeComponent() override;
     void Form_Load() override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
+    // The demonstration: point at confirm, press it, point at next, press it.
+    std::vector<DemoAction> DemoTable() override;
 
 private:
+    void DesignArraySheet();
+    void DesignCornerLegend();
+    void DesignLevelLabels();
+    void DesignSplitBand();
+    void DesignToolbar();
+    void DesignPreview();
+    void DesignStatusBar();
+    void DesignMenus();
     void LayOutScreen();
     void ShowRowsInWindow();
     void FocusIfEnabled(pf::CommandButton& button);
@@ -145,8 +145,6 @@ private:
     double previewScale_ = 0;
     std::unique_ptr<pf::PictureTarget> previewSurface_;
     bool previewShown_ = false;
-    // Step of the demonstration script.
-    int demoStep_ = 0;
 };
 
 inline pf::Screen<frm3CkForm> frm3Ck;

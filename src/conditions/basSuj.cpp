@@ -208,7 +208,7 @@ void RestoreLevelCells()
 
 // ------------------------------------------------------------------ steps
 
-void ProceedToNextStep(pf::Form& from, pf::Form& to)
+void ProceedToNextStep(frm2SujHyokiForm& from, pf::Form& to)
 {
     bascmdBack::AnalysisOnly = 0;
     bascmdKakutei::ShowNextStep(from, to, 0, QString());

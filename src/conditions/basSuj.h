@@ -50,7 +50,7 @@ void SaveLevelCells();
 void RestoreLevelCells();
 
 // Leaves the level-value screen for the data screen.
-void ProceedToNextStep(pf::Form& from, pf::Form& to);
+void ProceedToNextStep(frm2SujHyokiForm& from, pf::Form& to);
 // Refreshes the working array from the array screen and the linear graph before the
 // analysis of variance is built.
 void RebuildPlanScreens();

@@ -22,22 +22,29 @@
 #include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
-#include "shell/stepui.h"
 #include "shell/frm2tHozon.h"
 
-frm2SujHyokiForm::frm2SujHyokiForm() : Form("frm2SujHyoki")
+frm2SujHyokiForm::frm2SujHyokiForm()
+    : ConfirmStepForm("frm2SujHyoki", {"Toolbar2", "FileMenu", "FileMenuIndex", "mnuHelp", "mnuHelpIndex",
+                                       basBnksDeclare::StepLevelValues, 0})
 {
-    for (int i = 0; i <= 7; ++i)
-        FileMenuIndex.push_back(std::make_unique<pf::MenuItem>(this, "FileMenuIndex", i));
-    for (int i = 0; i <= 4; ++i)
-        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
+    PutStepControlsLast();
 }
 
 void frm2SujHyokiForm::InitializeComponent()
 {
     setCaption("スペックまとめ ");
     Move(0, 0, 10000, 6250);
+    DesignToolbar();
+    DesignSheet();
+    DesignStatusBar();
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
+    DesignMenus();
+}
 
+void frm2SujHyokiForm::DesignToolbar()
+{
     Toolbar2.Align = 1;
     Toolbar2.Move(0, 0, 10000, 420);
     Toolbar2.addButton({"OPEN", QStringLiteral("開く"), QStringLiteral("ファイルを開きます")});
@@ -52,7 +59,13 @@ void frm2SujHyokiForm::InitializeComponent()
     Toolbar2.addButton({"cmdKakutei", "", "", 4, true, true, 0, 750});
     Toolbar2.addButton({"command1", "", "", 4, true, true, 0, 1400});
     for (pf::CommandButton* b : {&cmdBack, &cmdKakutei, &Command1}) b->setContainer(&Toolbar2);
+    cmdKakutei.setCaption("確定");
+    cmdBack.setCaption("戻る");
+    Command1.setCaption("次へ");
+}
 
+void frm2SujHyokiForm::DesignSheet()
+{
     Frame1.Move(50, 350, 9800, 5000);
     LabelJmei.setContainer(&Frame1);
     LabelJmei.Move(1500, 150, 6800, 330);
@@ -66,26 +79,25 @@ void frm2SujHyokiForm::InitializeComponent()
     txtForEdit.BorderStyle = 0;
     txtForEdit.setVisible(false);
     lblHelp.setVisible(false);
+}
 
-    cmdKakutei.setCaption("確定");
-    cmdBack.setCaption("戻る");
-    Command1.setCaption("次へ");
-
+void frm2SujHyokiForm::DesignStatusBar()
+{
     StatusBar1.Move(0, 6250 - 300, 10000, 300);
     StatusBar1.addPanel({QStringLiteral("記入欄の幅と高さをマウスで調節が出来ます"), 3600, 0, 0, QString()});
     StatusBar1.addPanel({QStringLiteral("グリッドにマウスを近づけると矢印がでます"), 3400, 0, 1, QString()});
     StatusBar1.addPanel({QString(), 1400, 6, 0, QString()});
     StatusBar1.addPanel({QString(), 1000, 5, 0, QString()});
+}
 
-    Timer1.setEnabled(false);
-    Timer1.setInterval(1000);
-
-    stepui::BuildFileMenu(FileMenu, [this](int i) -> pf::MenuItem& { return FileItem(i); }, QStringLiteral("上書き(&S)"));
+void frm2SujHyokiForm::DesignMenus()
+{
+    BuildFileMenu(QStringLiteral("上書き(&S)"));
     MenuKei.setCaption("計画(&K)");
     MenuKeiHozon.setCaption("名前をつけて保存(&S)");
     MenuKei.add(MenuKeiHozon);
-    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return HelpItem(i); });
-    setMenuBar({&FileMenu, &MenuKei, &mnuHelp});
+    BuildHelpMenu();
+    setMenuBar({&FileMenu, &MenuKei, &HelpMenu});
 }
 
 void frm2SujHyokiForm::Form_Load()
@@ -93,10 +105,7 @@ void frm2SujHyokiForm::Form_Load()
     cmdKakutei.Click = [this] { cmdKakutei_Click(); };
     Command1.Click = [this] { Command1_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
-    for (int i = 1; i <= 7; ++i) FileItem(i).Click = [this, i] { FileMenuIndex_Click(i); };
     MenuKeiHozon.Click = [this] { MenuKeiHozon_Click(); };
-    for (int i = 2; i <= 4; ++i) HelpItem(i).Click = [this, i] { mnuHelpIndex_Click(i); };
-    Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
     SujFlxGrid.KeyDown = [this](int& k, int s) { SujFlxGrid_KeyDown(k, s); };
     SujFlxGrid.KeyPress = [this](int& k) { SujFlxGrid_KeyPress(k); };
     SujFlxGrid.Scroll = [this] { SujFlxGrid_Scroll(); };
@@ -106,9 +115,9 @@ void frm2SujHyokiForm::Form_Load()
 
     basHyoudai::SetStepCaption(*this, 5, QString());
     basSuj::LayoutLevelScreen();
-    basF4Load::SetupStepButtons(*this, Toolbar2, QString());
+    basF4Load::SetupStepButtons(*this);
     Command1.setToolTipText("データ入力画面へ");
-    stepui::DockStatusBar(*this, StatusBar1);
+    DockStatusBar();
 }
 
 // ------------------------------------------------------------------ buttons and menus
@@ -135,19 +144,15 @@ void frm2SujHyokiForm::cmdBack_Click()
     frm3Ck->cmdKakutei.SetFocus();
 }
 
-void frm2SujHyokiForm::FileMenuIndex_Click(int index)
+void frm2SujHyokiForm::FileItems_Click(int index)
 {
-    // During a demonstration "開く" reads the case's level file.
     if (index == 1 && basApi::DemoCase != 0) LoadCaseStudyLevels();
-    else basReadWrite::FileMenu(*this, int16_t(index), 21, 0);
+    else ConfirmStepForm::FileItems_Click(index);
 }
 
-void frm2SujHyokiForm::Toolbar2_ButtonClick(const QString& key)
+void frm2SujHyokiForm::OtherToolbarButton(const QString& key)
 {
-    if (key == "OPEN") FileMenuIndex_Click(1);
-    else if (key == "SAVE") FileMenuIndex_Click(2);
-    else if (key == "PRINT") FileMenuIndex_Click(4);
-    else if (key == "CUT") CutCells();
+    if (key == "CUT") CutCells();
     else if (key == "COPY") CopyCells();
     else if (key == "PASTE") PasteCells();
 }
@@ -158,8 +163,6 @@ void frm2SujHyokiForm::MenuKeiHozon_Click()
     data.S = 1;
     data.menuSave();
 }
-
-void frm2SujHyokiForm::mnuHelpIndex_Click(int index) { basApi::HelpMenu(int16_t(index), *this); }
 
 void frm2SujHyokiForm::Form_MouseDown(int button, int shift, double x, double y)
 {

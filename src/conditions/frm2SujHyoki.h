@@ -6,33 +6,27 @@
 #include <vector>
 
 #include "platform/flexgridview.h"
-#include "platform/form.h"
+#include "shell/stepform.h"
 
-class frm2SujHyokiForm : public pf::Form {
+class frm2SujHyokiForm : public ConfirmStepForm {
 public:
     frm2SujHyokiForm();
+    // The button bar of this screen is Toolbar2.
+    pf::Toolbar& Toolbar2 = StepToolbar;
 
+    // Frame1: the sheet under the button bar with the study name and the table.
     pf::Frame Frame1{this, "Frame1"};
     pf::Label LabelJmei{this, "LabelJmei"};
     pf::MSFlexGrid SujFlxGrid{this, "SujFlxGrid"};
     pf::TextBox txtForEdit{this, "txtForEdit"};
-    pf::CommandButton cmdKakutei{this, "cmdKakutei"};
-    pf::CommandButton Command1{this, "Command1"};
-    pf::CommandButton cmdBack{this, "cmdBack"};
-    pf::Toolbar Toolbar2{this, "Toolbar2"};
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
-    pf::Timer Timer1{this, "Timer1"};
+    // lblHelp: a hidden label of the help texts.
     pf::Label lblHelp{this, "lblHelp"};
 
     // Menus: "ファイル(&F)" with items 1..7, "計画(&K)", "ヘルプ(&H)" with items 2..4.
-    pf::MenuItem FileMenu{this, "FileMenu"};
-    std::vector<std::unique_ptr<pf::MenuItem>> FileMenuIndex;
     pf::MenuItem MenuKei{this, "MenuKei"};
     pf::MenuItem MenuKeiHozon{this, "MenuKeiHozon"};
-    pf::MenuItem mnuHelp{this, "mnuHelp"};
-    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;
-    pf::MenuItem& FileItem(int i) { return *FileMenuIndex[size_t(i)]; }
-    pf::MenuItem& HelpItem(int i) { return *mnuHelpIndex[size_t(i)]; }
+    pf::MenuItem& FileItem(int i) { return FileItems[i]; }
+    pf::MenuItem& HelpItem(int i) { return HelpItems[i]; }
 
     // The level-value file (Myfile is the path).
     void FileWrite() override;
@@ -43,10 +37,11 @@ public:
     void cmdKakutei_Click();
     void Command1_Click();
     void cmdBack_Click();
-    void FileMenuIndex_Click(int index);
-    void Toolbar2_ButtonClick(const QString& key);
+    // During a demonstration "開く" reads the case's level file.
+    void FileItems_Click(int index) override;
+    // "CUT", "COPY", "PASTE" of the button bar.
+    void OtherToolbarButton(const QString& key) override;
     void MenuKeiHozon_Click();
-    void mnuHelpIndex_Click(int index);
     void SujFlxGrid_KeyDown(int& keyCode, int shift);
     void SujFlxGrid_KeyPress(int& keyAscii);
     void SujFlxGrid_Scroll();
@@ -56,6 +51,10 @@ public:
 
 protected:
     void InitializeComponent() override;
+    void DesignToolbar();
+    void DesignSheet();
+    void DesignStatusBar();
+    void DesignMenus();
     void Form_Load() override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
 

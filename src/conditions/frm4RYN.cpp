@@ -133,29 +133,20 @@ private:
 
 } // namespace
 
-frm4RYNForm::frm4RYNForm() : Form("frm4RYN")
+frm4RYNForm::frm4RYNForm()
+    : ConfirmStepForm("frm4RYN", {"Toolbar1", "mnuFile", "FileMenuItem", "mnuHelp", "mnuHelpIndex",
+                                  basBnksDeclare::StepConditions, 4})
 {
-    for (int i = 1; i <= 7; ++i) fileItems_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "FileMenuItem", i);
-    for (int i = 0; i <= 3; ++i) kstudyItems_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "KstudyItem", i);
-    for (int i = 0; i <= 1; ++i) {
-        kstudy1Items_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "Kstudy1Item", i);
-        kstudy2Items_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "Kstudy2Item", i);
-    }
-    for (int i = 2; i <= 4; ++i) helpItems_[size_t(i)] = std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i);
     SpecValues.assign(31, pf::Variant());
 
     // Wiring of the handlers (they live as long as the screen object).
     cmdKakutei.Click = [this] { cmdKakutei_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
     Command1.Click = [this] { Command1_Click(); };
-    for (int i = 1; i <= 7; ++i) FileMenuItem(i).Click = [this, i] { FileMenuItem_Click(i); };
     KstudyStart.Click = [this] { KstudyStart_Click(); };
-    for (int i = 0; i <= 3; ++i) KstudyItem(i).Click = [this, i] { KstudyItem_Click(i); };
-    for (int i = 0; i <= 1; ++i) {
-        Kstudy1Item(i).Click = [this, i] { Kstudy1Item_Click(i); };
-        Kstudy2Item(i).Click = [this, i] { Kstudy2Item_Click(i); };
-    }
-    for (int i = 2; i <= 4; ++i) mnuHelpIndex(i).Click = [this, i] { mnuHelpIndex_Click(i); };
+    KstudyItem.Click = [this](int i) { KstudyItem_Click(i); };
+    Kstudy1Item.Click = [this](int i) { Kstudy1Item_Click(i); };
+    Kstudy2Item.Click = [this](int i) { Kstudy2Item_Click(i); };
     cmdSupport.Click = [this](int i) { cmdSupport_Click(i); };
     Option2.Click = [this](int i) { Option2_Click(i); };
     Text3.Change = [this] { Text3_Change(); };
@@ -177,12 +168,10 @@ frm4RYNForm::frm4RYNForm() : Form("frm4RYN")
         o->MouseDown = [this, o](int b, int, double, double) { KindOption_MouseDown(*o, b); };
     }
     Option1.Click = [this](int i) { Option1_Click(i); };
-    Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
     Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
     RichTextBox1.Change = [this] { RichTextBox1_Change(); };
     RichTextBox1.SelChange = [this] { RichTextBox1_SelChange(); };
     RichTextBox1.MouseDown = [this](int b, int s, double x, double y) { RichTextBox1_MouseDown(b, s, x, y); };
-    Timer1.OnTimer = [this] { Timer1_Timer(); };
     // The print dialog reaches the memo print by its code.
     basPrterDiaLog::registerPrintRoutine(41, [] { frm4RYN->RichPrint(); });
 }
@@ -191,36 +180,54 @@ frm4RYNForm::~frm4RYNForm() = default;
 
 // ------------------------------------------------------------------------ design
 
+namespace {
+// Buttons of the two toolbars: a button, a placeholder of a step button, a separator.
+pf::ToolbarButton button(const QString& key, const QString& caption, const QString& tip, double width = 0)
+{
+    pf::ToolbarButton b;
+    b.Key = key;
+    b.Caption = caption;
+    b.ToolTipText = tip;
+    b.Width = width;
+    return b;
+}
+
+pf::ToolbarButton place(const QString& key, double width)
+{
+    pf::ToolbarButton b;
+    b.Key = key;
+    b.Style = 4;
+    b.Width = width;
+    return b;
+}
+
+pf::ToolbarButton separator()
+{
+    pf::ToolbarButton b;
+    b.Style = 3;
+    b.Width = 120;
+    return b;
+}
+} // namespace
+
 void frm4RYNForm::InitializeComponent()
 {
     setCaption(QStringLiteral("スペック検討 "));
     Move(0, 0, 10000, 6250);
     MaxButton = false;
+    DesignToolbar();
+    DesignSheet();
+    DesignMemo();
+    DesignStatusBar();
+    DesignHiddenGroups();
+    DesignMenus();
+}
 
-    // The upper toolbar: file buttons, case studies and the places of the step buttons.
+// The upper toolbar: file buttons, case studies and the places of the step buttons.
+void frm4RYNForm::DesignToolbar()
+{
     Toolbar1.Move(0, 0, 10000, 420);
     Toolbar1.ButtonHeight = 390;
-    auto button = [](const QString& key, const QString& caption, const QString& tip, double width = 0) {
-        pf::ToolbarButton b;
-        b.Key = key;
-        b.Caption = caption;
-        b.ToolTipText = tip;
-        b.Width = width;
-        return b;
-    };
-    auto place = [](const QString& key, double width) {
-        pf::ToolbarButton b;
-        b.Key = key;
-        b.Style = 4;
-        b.Width = width;
-        return b;
-    };
-    auto separator = [] {
-        pf::ToolbarButton b;
-        b.Style = 3;
-        b.Width = 120;
-        return b;
-    };
     Toolbar1.addButton(place("cmdback", 1400));
     Toolbar1.addButton(separator());
     Toolbar1.addButton(button("OPEN", QStringLiteral("開く"), QStringLiteral("ファイルを開きます"), 600));
@@ -240,7 +247,10 @@ void frm4RYNForm::InitializeComponent()
     cmdKakutei.setFontBold(true);
     Command1.setCaption(QStringLiteral("次へ ▶"));
     Command1.setEnabled(false);
+}
 
+void frm4RYNForm::DesignSheet()
+{
     // The conditions sheet.
     Frame5.Move(30, 350, 9940, 4850);
     Label2.setContainer(&Frame5);
@@ -349,7 +359,10 @@ void frm4RYNForm::InitializeComponent()
         cmdSupport[i].Move(8560, 200, 1050, 300);
         cmdSupport[i].setBackColor(pf::RGB(255, 255, 225));
     }
+}
 
+void frm4RYNForm::DesignMemo()
+{
     // The memo and its toolbar.
     Toolbar2.setContainer(&Frame5);
     Toolbar2.ButtonWidth = 375;
@@ -382,7 +395,10 @@ void frm4RYNForm::InitializeComponent()
     RichTextBox1.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
     RichTextBox1.setFontSize(9);
     RichTextBox1.setText(QStringLiteral(" 実験概要"));
+}
 
+void frm4RYNForm::DesignStatusBar()
+{
     // The status bar: the explanation of the chosen kind, the date and the time.
     StatusBar1.Move(0, 5650, 10000, 300);
     pf::StatusPanel explanation;
@@ -399,7 +415,10 @@ void frm4RYNForm::InitializeComponent()
 
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
+}
 
+void frm4RYNForm::DesignHiddenGroups()
+{
     // The hidden mirror "特性値".
     Frame1.setCaption(QStringLiteral("特性値"));
     Frame1.Move(200, 6000, 9000, 2400);
@@ -451,15 +470,12 @@ void frm4RYNForm::InitializeComponent()
     lblKstudy.setVisible(false);
     Text6.setVisible(false);
     Text7.setVisible(false);
+}
 
+void frm4RYNForm::DesignMenus()
+{
     // Menus.
-    mnuFile.setCaption(QStringLiteral("ファイル(&F)"));
-    const char16_t* fileCaptions[] = {nullptr, u"開く(&O)", u"上書き(&S)", u"名前を付けて保存(&N)", u"印刷(&P)",
-                                      u"トップへ(&T)", u"-", u"終了(&X)"};
-    for (int i = 1; i <= 7; ++i) {
-        FileMenuItem(i).setCaption(QString::fromUtf16(fileCaptions[i]));
-        mnuFile.add(FileMenuItem(i));
-    }
+    BuildFileMenu(QStringLiteral("上書き(&S)"));
     mnuKstudy.setCaption(QStringLiteral("ケーススタディ(&K)"));
     KstudyStart.setCaption(QStringLiteral("最初にお読みください(&V)"));
     KstudyItem(0).setCaption(QStringLiteral("ケーススタディ１（計数３分類値）(&A)"));
@@ -476,12 +492,8 @@ void frm4RYNForm::InitializeComponent()
     KstudyItem(1).add(Kstudy2Item(1));
     mnuKstudy.add(KstudyStart);
     for (int i = 0; i <= 3; ++i) mnuKstudy.add(KstudyItem(i));
-    mnuHelp.setCaption(QStringLiteral("ヘルプ(&H)"));
-    mnuHelpIndex(2).setCaption(QStringLiteral("トピックの検索(&S)"));
-    mnuHelpIndex(3).setCaption(QStringLiteral("-"));
-    mnuHelpIndex(4).setCaption(QStringLiteral("バージョン情報(&A)"));
-    for (int i = 2; i <= 4; ++i) mnuHelp.add(mnuHelpIndex(i));
-    setMenuBar({&mnuFile, &mnuKstudy, &mnuHelp});
+    BuildHelpMenu();
+    setMenuBar({&FileMenu, &mnuKstudy, &HelpMenu});
 }
 
 // ------------------------------------------------------------------------ load, unload
@@ -490,7 +502,7 @@ void frm4RYNForm::Form_Load()
 {
     basHyoudai::SetStepCaption(*this, 1, QString());
     basHyoudai::LayoutConditionsScreen(*this);
-    basF4Load::SetupStepButtons(*this, Toolbar1, QString());
+    basF4Load::SetupStepButtons(*this);
     Command1.setToolTipText(QStringLiteral("線点図選択へ"));
     InstallKeyFilters();
     // The memo history starts with the memo as loaded.
@@ -498,7 +510,7 @@ void frm4RYNForm::Form_Load()
     MemoPosition = 0;
     MemoTop = 0;
     MemoToolbarBusy = false;
-    demoStep_ = 0;
+    ResetDemo();
     ShowStudyNamePrompt();
 }
 
@@ -600,7 +612,7 @@ void frm4RYNForm::Command1_Click()
 
 void frm4RYNForm::ShowPrintDialog(int16_t code) { basPrterDiaLog::ShowPrintDialog(code); }
 
-void frm4RYNForm::FileMenuItem_Click(int index)
+void frm4RYNForm::FileItems_Click(int index)
 {
     if (index == 1 && (basApi::DemoCase == 1 || basApi::DemoCase == 2)) {
         // During a demonstration "開く" reads the case's sampling-conditions file.
@@ -609,7 +621,7 @@ void frm4RYNForm::FileMenuItem_Click(int index)
         // "終了" ends the whole family of programs.
         basMenue::EndFamily();
     } else {
-        basReadWrite::FileMenu(*this, int16_t(index), 4, 4);
+        ConfirmStepForm::FileItems_Click(index);
     }
 }
 
@@ -647,8 +659,6 @@ void frm4RYNForm::KstudyItem_Click(int index)
 {
     if (index == 3) basCase16::GuideCase = 3;
 }
-
-void frm4RYNForm::mnuHelpIndex_Click(int index) { basApi::HelpMenu(int16_t(index), *this); }
 
 int frm4RYNForm::HelpTopicOf(const QString& controlName)
 {
@@ -1014,12 +1024,9 @@ void frm4RYNForm::Option1_Click(int index)
 
 // ------------------------------------------------------------------------ upper toolbar
 
-void frm4RYNForm::Toolbar1_ButtonClick(const QString& key)
+void frm4RYNForm::OtherToolbarButton(const QString& key)
 {
-    if (key == QLatin1String("OPEN")) FileMenuItem_Click(1);
-    else if (key == QLatin1String("SAVE")) FileMenuItem_Click(2);
-    else if (key == QLatin1String("PRINT")) FileMenuItem_Click(4);
-    else if (key == QLatin1String("CASE1")) Kstudy1Item_Click(0);
+    if (key == QLatin1String("CASE1")) Kstudy1Item_Click(0);
     else if (key == QLatin1String("CASE2")) Kstudy2Item_Click(0);
 }
 
@@ -1362,29 +1369,16 @@ void frm4RYNForm::RichPrint()
 
 // ------------------------------------------------------------------------ demonstration
 
-void frm4RYNForm::Timer1_Timer()
+std::vector<StepForm::DemoAction> frm4RYNForm::DemoTable()
 {
-    if (basApi::DemoCase == 0) {
-        Timer1.setEnabled(false);
-        demoStep_ = 0;
-        return;
-    }
-    ++demoStep_;
-    switch (demoStep_) {
-    case 3:
+    return {
         // The click on "OPEN": the timer stops until the case file has been read.
-        Timer1.setEnabled(false);
-        Toolbar1.clickButton(QStringLiteral("OPEN"));
-        break;
-    case 6:
-        cmdKakutei.setValue(true);
-        break;
-    case 9:
-        Timer1.setEnabled(false);
-        demoStep_ = 0;
-        if (Command1.Enabled()) Command1.setValue(true);
-        break;
-    default:
-        break;
-    }
+        {3, [this] { Timer1.setEnabled(false); Toolbar1.clickButton(QStringLiteral("OPEN")); }},
+        {6, [this] { cmdKakutei.setValue(true); }},
+        {9, [this] {
+             Timer1.setEnabled(false);
+             ResetDemo();
+             if (Command1.Enabled()) Command1.setValue(true);
+         }},
+    };
 }

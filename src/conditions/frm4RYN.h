@@ -14,26 +14,27 @@
 #include <memory>
 #include <vector>
 
-#include "platform/form.h"
+#include "platform/menuarray.h"
+#include "shell/stepform.h"
 #include "platform/richtext.h"
 #include "platform/variant.h"
 
-class frm4RYNForm : public pf::Form {
+class frm4RYNForm : public ConfirmStepForm {
 public:
     frm4RYNForm();
     ~frm4RYNForm() override;
 
-    // ---- The step buttons (laid over the placeholders of Toolbar1 at load).
-    pf::Toolbar Toolbar1{this, "Toolbar1"};
-    pf::CommandButton cmdBack{this, "cmdBack"};
-    pf::CommandButton cmdKakutei{this, "cmdKakutei"};
-    pf::CommandButton Command1{this, "Command1"};
+    // ---- The step toolbar of this screen is Toolbar1 (the step buttons lie over its
+    // placeholders from the load on).
+    pf::Toolbar& Toolbar1 = StepToolbar;
 
     // ---- The conditions sheet.
+    // Frame5: the sheet under the toolbar; Label2 "実験名" names the study-name box Text1.
     pf::Frame Frame5{this, "Frame5"};
     pf::Label Label2{this, "Label2"};
     pf::TextBox Text1{this, "Text1"};
-    // The kind of the sampled data.
+    // Frame6 "サンプリングデータの性質": the kind of the sampled data; Check2 the percent
+    // check beside "単純計量値"; TxtBurTi the number of classes.
     pf::Frame Frame6{this, "Frame6"};
     pf::OptionButton optTanRyou{this, "optTanRyou"};
     pf::OptionButton optTanKSuu{this, "optTanKSuu"};
@@ -44,34 +45,35 @@ public:
     pf::CheckBox Check2{this, "Check2"};
     pf::Label lblBurKoment{this, "lblBurKoment"};
     pf::TextBox TxtBurTi{this, "TxtBurTi"};
-    // The outer factor.
+    // Frame2 "直交表の外側に因子を置きますか": the outer factor (Option2 0 with, 1 without);
+    // Label9 "水準数" names Text3, its number of levels.
     pf::Frame Frame2{this, "Frame2"};
     pf::ControlArray<pf::OptionButton> Option2{this, "Option2"};
     pf::Label Label9{this, "Label9"};
     pf::TextBox Text3{this, "Text3"};
-    // Split-plot.
+    // Frame4 "分割法を使いますか": split-plot (Option4 0 no, 1 yes).
     pf::Frame Frame4{this, "Frame4"};
     pf::ControlArray<pf::OptionButton> Option4{this, "Option4"};
-    // Samples per run.
+    // Frame3 "サンプリング数（繰り返し数）": samples per run (Option3 0 fixed, 1 varying);
+    // Text4 the fixed count; Label10 "ＭＡＸ" names Text5, the largest count.
     pf::Frame Frame3{this, "Frame3"};
     pf::ControlArray<pf::OptionButton> Option3{this, "Option3"};
     pf::TextBox Text4{this, "Text4"};
     pf::Label Label10{this, "Label10"};
     pf::TextBox Text5{this, "Text5"};
-    // Comparison with the old levels.
+    // Frame8 "旧水準との比較": comparison with the old levels (Option5 0 yes, 1 no).
     pf::Frame Frame8{this, "Frame8"};
     pf::ControlArray<pf::OptionButton> Option5{this, "Option5"};
     // Support pop-ups 1..5 (index 0..4).
     pf::ControlArray<pf::CommandButton> cmdSupport{this, "cmdSupport"};
-    // The memo and its toolbar.
+    // The memo and its toolbar Toolbar2.
     pf::Toolbar Toolbar2{this, "Toolbar2"};
     pf::RichTextBox RichTextBox1{this, "RichTextBox1"};
 
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
-    pf::Timer Timer1{this, "Timer1"};
-
     // ---- Hidden groups.
-    // "特性値": the mirror of the visible choice that the experiment settings read.
+    // Frame1 "特性値": the mirror of the visible choice that the experiment settings read:
+    // Option1 0..3 the kinds, Text2 the class count, Check1 the percent check, Label7
+    // "分類値", Label6 and Label5 the group captions, Label1 0..2 the kinds' explanations.
     pf::Frame Frame1{this, "Frame1"};
     pf::ControlArray<pf::OptionButton> Option1{this, "Option1"};
     pf::TextBox Text2{this, "Text2"};
@@ -80,31 +82,29 @@ public:
     pf::Label Label6{this, "Label6"};
     pf::Label Label5{this, "Label5"};
     pf::ControlArray<pf::Label> Label1{this, "Label1"};
-    // "度数法の別": ordered classes or not.
+    // Frame7 "度数法の別": ordered classes or not.
     pf::Frame Frame7{this, "Frame7"};
     pf::Label lblSoukan{this, "lblSoukan"};
     pf::OptionButton optRuiSeki{this, "optRuiSeki"};
     pf::OptionButton optDoSu{this, "optDoSu"};
     // Carries the help topic of the case-study guide.
     pf::Label lblKstudy{this, "lblKstudy"};
-    // Position and top of the memo history.
+    // Text6 and Text7 (hidden): position and top of the memo history.
     pf::TextBox Text6{this, "Text6"};
     pf::TextBox Text7{this, "Text7"};
 
     // ---- Menus.
-    pf::MenuItem mnuFile{this, "mnuFile"};
     pf::MenuItem mnuKstudy{this, "mnuKstudy"};
-    pf::MenuItem mnuHelp{this, "mnuHelp"};
     // File menu items by index: 1 open, 2 overwrite, 3 save as, 4 print, 5 top, 6 -, 7 end.
-    pf::MenuItem& FileMenuItem(int index) { return *fileItems_[size_t(index)]; }
+    pf::MenuArray& FileMenuItem = FileItems;
     pf::MenuItem KstudyStart{this, "KstudyStart"};
     // 0 case study 1, 1 case study 2, 2 separator, 3 release.
-    pf::MenuItem& KstudyItem(int index) { return *kstudyItems_[size_t(index)]; }
+    pf::MenuArray KstudyItem{this, "KstudyItem", {0, 1, 2, 3}};
     // 0 automatic run, 1 with comments.
-    pf::MenuItem& Kstudy1Item(int index) { return *kstudy1Items_[size_t(index)]; }
-    pf::MenuItem& Kstudy2Item(int index) { return *kstudy2Items_[size_t(index)]; }
+    pf::MenuArray Kstudy1Item{this, "Kstudy1Item", {0, 1}};
+    pf::MenuArray Kstudy2Item{this, "Kstudy2Item", {0, 1}};
     // 2 topic search, 3 -, 4 version.
-    pf::MenuItem& mnuHelpIndex(int index) { return *helpItems_[size_t(index)]; }
+    pf::MenuArray& mnuHelpIndex = HelpItems;
 
     // ---- Screen state.
     // True when the last confirm's checks failed.
@@ -146,6 +146,8 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_Resize() override;
+    // The demonstration: "OPEN" at step 3, confirm at 6, next at 9.
+    std::vector<DemoAction> DemoTable() override;
 
 private:
     // Handlers.
@@ -153,12 +155,14 @@ private:
     void ValidateConditions();
     void cmdBack_Click();
     void Command1_Click();
-    void FileMenuItem_Click(int index);
+    // During a demonstration "開く" reads the case's file; "終了" ends the program family.
+    void FileItems_Click(int index) override;
+    // "CASE1" and "CASE2" of the step toolbar.
+    void OtherToolbarButton(const QString& key) override;
     void KstudyStart_Click();
     void Kstudy1Item_Click(int index);
     void Kstudy2Item_Click(int index);
     void KstudyItem_Click(int index);
-    void mnuHelpIndex_Click(int index);
     void cmdSupport_Click(int index);
     void Option2_Click(int index);
     void Text3_Change();
@@ -185,7 +189,6 @@ private:
     void UpdatePercentCheck();
     void UpdateClassCountBox();
     void UpdateRepetitionOptions();
-    void Toolbar1_ButtonClick(const QString& key);
     void Toolbar2_ButtonClick(const QString& key);
     void RichTextBox1_Change();
     void RichTextBox1_MouseDown(int button, int shift, double x, double y);
@@ -202,18 +205,17 @@ private:
     void BuildSpecArray();
     void ApplySpecArray(const std::vector<pf::Variant>& values);
     void LoadCaseStudySpec();
-    void Timer1_Timer();
     void StartCaseStudy(int demoCase, const QString& prompt);
     void ShowPrintDialog(int16_t code);
     void InstallKeyFilters();
+    void DesignToolbar();
+    void DesignSheet();
+    void DesignMemo();
+    void DesignStatusBar();
+    void DesignHiddenGroups();
+    void DesignMenus();
 
-    std::array<std::unique_ptr<pf::MenuItem>, 8> fileItems_;
-    std::array<std::unique_ptr<pf::MenuItem>, 4> kstudyItems_;
-    std::array<std::unique_ptr<pf::MenuItem>, 2> kstudy1Items_;
-    std::array<std::unique_ptr<pf::MenuItem>, 2> kstudy2Items_;
-    std::array<std::unique_ptr<pf::MenuItem>, 5> helpItems_;
     std::deque<QString> memoHistory_;
-    int demoStep_ = 0;
 };
 
 inline pf::Screen<frm4RYNForm> frm4RYN;

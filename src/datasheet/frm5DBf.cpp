@@ -4,7 +4,7 @@
 #include "conditions/frm2SujHyoki.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
-#include "shell/stepui.h"
+#include "shell/basBnksDeclare.h"
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
@@ -14,38 +14,29 @@
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
 
-frm5DBfForm::frm5DBfForm() : Form("frm5DBf")
+frm5DBfForm::frm5DBfForm()
+    : StepForm("frm5DBf", {"Toolbar2", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",
+                           basBnksDeclare::StepDataInput, 5})
 {
-    for (int i = 0; i <= 7; ++i)
-        menuFileIndex.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex", i));
-    for (int i = 0; i <= 1; ++i)
-        menuFileIndex2.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex2", i));
-    for (int i = 0; i <= 4; ++i)
-        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
     cmdBack.Click = [this] { cmdBack_Click(); };
     Command1.Click = [this] { Command1_Click(); };
-    for (int i : {1, 2, 3, 5, 7})
-        FileItem(i).Click = [this, i] { menuFileIndex_Click(i); };
-    for (int i : {0, 1})
-        PrintItem(i).Click = [this, i] { menuFileIndex2_Click(i); };
-    for (int i : {2, 4})
-        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
-    Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
+    menuFileIndex2.Click = [this](int i) { menuFileIndex2_Click(i); };
+    PutStepControlsLast();
 }
 
 void frm5DBfForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    stepui::BuildFileMenu(menuFile, [this](int i) -> pf::MenuItem& { return FileItem(i); });
+    BuildFileMenu();
     PrintItem(0).setCaption(QStringLiteral("印刷(&P)"));
     PrintItem(1).setCaption(QStringLiteral("印刷位置調整(&V)"));
     FileItem(4).add(PrintItem(0));
     FileItem(4).add(PrintItem(1));
-    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
-    setMenuBar({&menuFile, &mnuHelp});
+    BuildHelpMenu();
+    setMenuBar({&FileMenu, &HelpMenu});
     // Buttons 1..8: OPEN, SAVE, PRINT, a separator, CUT, COPY, PASTE, then the plan call-up.
-    stepui::AddFileButtons(Toolbar2);
-    Toolbar2.addButton({"sep", "", "", 3});
+    AddFileButtons();
+    AddSeparator();
     Toolbar2.addButton({"CUT", "切取", "切り取り"});
     Toolbar2.addButton({"COPY", "複写", "コピー"});
     Toolbar2.addButton({"PASTE", "貼付", "貼り付け"});
@@ -59,7 +50,7 @@ void frm5DBfForm::InitializeComponent()
     cmdBack.Move(7300, 30, 900, 360);
     Command1.setCaption(QStringLiteral("分散分析表へ"));
     Command1.Move(8250, 30, 1600, 360);
-    stepui::AddStatusPanels(StatusBar1, QStringLiteral("データを入力して下さい"));
+    AddStatusPanels(QStringLiteral("データを入力して下さい"));
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
 }
@@ -70,7 +61,7 @@ void frm5DBfForm::Form_Load()
     basFrameAll::LayoutResultForm(*this, Frame2, LabelJmei, Toolbar2, 150, 200.0f);
     bascmdBack::HighlightBackButton(*this);
     LabelJmei.setCaption(mdlDeclare::StudyTitle);
-    stepui::DockStatusBar(*this, StatusBar1);
+    DockStatusBar();
     cmdBack.ZOrder(0);
     Command1.ZOrder(0);
 }
@@ -100,7 +91,7 @@ bool frm5DBfForm::cmdBack_Click()
         if (answer == pf::vbCancel)
             return false;
         if (answer == pf::vbYes)
-            menuFileIndex_Click(2);
+            FileItems_Click(2);
     }
     if (bascmdBack::PlanCalled) {
         const int answer = pf::MsgBox(QStringLiteral("計画を確認しますか？"), pf::vbYesNoCancel,
@@ -147,23 +138,15 @@ void frm5DBfForm::cmdYobidashi_Click()
     frm0Start->KeikakuOpenOnly(-1);
 }
 
-void frm5DBfForm::menuFileIndex_Click(int index) { basReadWrite::FileMenu(*this, int16_t(index), 5, -1); }
-
 void frm5DBfForm::menuFileIndex2_Click(int index)
 {
     if (index == 0)
-        basPrterDiaLog::ShowPrintDialog(5);
+        PrintCommand();
 }
 
-void frm5DBfForm::Toolbar2_ButtonClick(const QString& key)
+void frm5DBfForm::OtherToolbarButton(const QString& key)
 {
-    if (key == QLatin1String("OPEN"))
-        menuFileIndex_Click(1);
-    else if (key == QLatin1String("SAVE"))
-        menuFileIndex_Click(2);
-    else if (key == QLatin1String("PRINT"))
-        menuFileIndex2_Click(0);
-    else if (key == QLatin1String("KEIKAKU"))
+    if (key == QLatin1String("KEIKAKU"))
         cmdYobidashi_Click();
 }
 

@@ -7,28 +7,23 @@
 #include <memory>
 #include <vector>
 
-#include "platform/form.h"
+#include "shell/stepform.h"
 #include "shell/basBSto7.h"
 
-class frm5DBfForm : public pf::Form, public basBSto7::TargetPrintable {
+class frm5DBfForm : public StepForm, public basBSto7::TargetPrintable {
 public:
     frm5DBfForm();
-    pf::CommandButton cmdBack{this, "cmdBack"};
+    pf::Toolbar& Toolbar2 = StepToolbar;
     pf::CommandButton Command1{this, "Command1"};  // "分散分析表へ"
+    // Frame2: the sheet under the toolbar.
     pf::Frame Frame2{this, "Frame2"};
     pf::Label LabelJmei{this, "LabelJmei"};
-    pf::Toolbar Toolbar2{this, "Toolbar2"};
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
-    pf::Timer Timer1{this, "Timer1"};
-    pf::MenuItem menuFile{this, "menuFile"};
     // File menu items by index (1 open, 2 overwrite, 3 save as, 4 print, 5 top, 6 -, 7 end).
-    std::vector<std::unique_ptr<pf::MenuItem>> menuFileIndex;
+    pf::MenuArray& menuFileIndex = FileItems;
     // Print submenu items (0 print, 1 print position).
-    std::vector<std::unique_ptr<pf::MenuItem>> menuFileIndex2;
-    pf::MenuItem mnuHelp{this, "mnuHelp"};
-    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;  // 2 search, 3 -, 4 version
-    pf::MenuItem& FileItem(int i) { return *menuFileIndex[size_t(i)]; }
-    pf::MenuItem& PrintItem(int i) { return *menuFileIndex2[size_t(i)]; }
+    pf::MenuArray menuFileIndex2{this, "menuFileIndex2", {0, 1}};
+    pf::MenuItem& FileItem(int i) { return FileItems[i]; }
+    pf::MenuItem& PrintItem(int i) { return menuFileIndex2[i]; }
 
     // Paper orientation of the data-sheet print (1 portrait, 2 landscape).
     int16_t YosiMuki = 1;
@@ -52,9 +47,9 @@ public:
     void Command1_Click();
     // The plan call-up (button "KEIKAKU").
     void cmdYobidashi_Click();
-    void menuFileIndex_Click(int index);
     void menuFileIndex2_Click(int index);
-    void Toolbar2_ButtonClick(const QString& key);
+    // "KEIKAKU" of the toolbar.
+    void OtherToolbarButton(const QString& key) override;
 
     // Prints the data sheet on the printer (Ratio 1.0) or on a preview picture.
     void Smartprint(pf::PrintTarget& objPrint, double Ratio) override;

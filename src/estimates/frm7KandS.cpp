@@ -3,7 +3,7 @@
 #include "anova/frm6BS.h"
 #include "platform/printsurface.h"
 #include "processmean/frm8Kk.h"
-#include "shell/stepui.h"
+#include "shell/basBnksDeclare.h"
 #include "shell/basBSto7.h"
 #include "shell/basHyoudai.h"
 #include "shell/basPrtPreView.h"
@@ -13,26 +13,22 @@
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
 
-frm7KandSForm::frm7KandSForm() : Form("frm7KandS")
+frm7KandSForm::frm7KandSForm()
+    : StepForm("frm7KandS", {"Toolbar2", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",
+                             basBnksDeclare::StepEstimates, 7})
 {
-    for (int i = 0; i <= 7; ++i)
-        menuFileIndex.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex", i));
     Command1.Click = [this] { Command1_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
     Check1.Click = [this] { Check1_Click(); };
     cmdRsentaku.Click = [this] { cmdRsentaku_Click(); };
-    for (int i : {1, 2, 3, 4, 5, 7})
-        menuFileIndex[size_t(i)]->Click = [this, i] { menuFileIndex_Click(i); };
-    Toolbar2.ButtonClick = [this](const QString& key) {
-        if (key == QLatin1String("PRINT")) menuFileIndex_Click(4);
-    };
+    PutStepControlsLast();
 }
 
 void frm7KandSForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    stepui::BuildFileMenu(menuFile, [this](int i) -> pf::MenuItem& { return *menuFileIndex[size_t(i)]; });
-    setMenuBar({&menuFile});
+    BuildFileMenu();
+    setMenuBar({&FileMenu});
     Toolbar2.Move(0, 0, 10000, 420);
     Toolbar2.ButtonWidth = 600;
     Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
@@ -80,7 +76,7 @@ void frm7KandSForm::InitializeComponent()
     Command4.setEnabled(false);
     Command2.setCaption(QStringLiteral("工程平均"));
     Command2.Move(7500, 2800, 1900, 420);
-    stepui::AddStatusPanels(StatusBar1, QString());
+    AddStatusPanels(QString());
 }
 
 void frm7KandSForm::Form_Load()
@@ -88,7 +84,7 @@ void frm7KandSForm::Form_Load()
     mdlFrmLocation::CenterStepForm(*this);
     basHyoudai::SetStepCaption(*this, 8, QString());
     LabelJmei.setCaption(mdlDeclare::StudyTitle);
-    stepui::DockStatusBar(*this, StatusBar1);
+    DockStatusBar();
     bascmdBack::HighlightBackButtonEstimate(*this);
     basBSto7::HighlightEstimateNext();
     mdlColor::HighlightEstimateScreen();
@@ -141,8 +137,6 @@ void frm7KandSForm::cmdRsentaku_Click()
     cmdRsentaku.setCaption(QString::number(next) + QStringLiteral("R"));
     mdlColor::HighlightEstimateScreen();
 }
-
-void frm7KandSForm::menuFileIndex_Click(int index) { basReadWrite::FileMenu(*this, int16_t(index), 7, 7); }
 
 void frm7KandSForm::Smartprint()
 {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "platform/flexgridview.h"
-#include "platform/form.h"
+#include "shell/stepform.h"
 
-class frm7KandSForm : public pf::Form {
+class frm7KandSForm : public StepForm {
 public:
     frm7KandSForm();
+    pf::Toolbar& Toolbar2 = StepToolbar;
+    pf::MenuArray& menuFileIndex = FileItems;
     pf::MSFlexGrid flxGrid{this, "flxGrid"};          // LevelMeanGrid
     pf::MSFlexGrid flxGridS{this, "flxGridS"};        // new-level picks
     pf::MSFlexGrid flxGridR{this, "flxGridR"};        // old-level picks
@@ -26,13 +28,9 @@ public:
     pf::CommandButton Command5{this, "Command5"};  // step button "始めます"
     pf::CommandButton cmdRsentaku{this, "cmdRsentaku"};  // "Ｒ選択"
     pf::CheckBox Check1{this, "Check1"};           // "旧水準と比較"
+    // Label2: "下表のデータをクリック、選択して下さい。".
     pf::Label Label2{this, "Label2"};
     pf::Label LabelJmei{this, "LabelJmei"};
-    pf::CommandButton cmdBack{this, "cmdBack"};
-    pf::Toolbar Toolbar2{this, "Toolbar2"};
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
-    pf::MenuItem menuFile{this, "menuFile"};
-    std::vector<std::unique_ptr<pf::MenuItem>> menuFileIndex;  // 1..7
 
     int16_t cmd5N = 0, cmd5NSui = 0, cmd5N_Kyu = 0, cmd5NSui_kyu = 0;
 
@@ -40,7 +38,6 @@ public:
     void cmdBack_Click();
     void Check1_Click();
     void cmdRsentaku_Click();
-    void menuFileIndex_Click(int index);
     void Smartprint() override;
 
 protected:

@@ -6,7 +6,6 @@
 #include "shell/basAll.h"
 #include "shell/mdlProTect.h"
 #include "lineargraph/frm2Stz2L.h"
-#include "shell/stepui.h"
 #include "shell/basF4Load.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
@@ -19,9 +18,9 @@ void SetUpGraphForm(GraphForm& form)
 {
     basHyoudai::SetStepCaption(form, 3, QString::number(form.GraphNumber()));
     mdlFrmLocation::CenterStepForm(form);
-    basF4Load::SetupStepButtons(form, form.Toolbar2, QString());
+    basF4Load::SetupStepButtons(form);
     form.LabelJmei.setCaption(mdlDeclare::StudyTitle);
-    stepui::DockStatusBar(form, form.StatusBar1);
+    form.DockStatusBar();
 }
 
 void ApplyCellRules(GraphForm& form)

@@ -5,46 +5,53 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
 #include "platform/quotedfile.h"
-#include "shell/stepui.h"
 #include "shell/basApi.h"
+#include "shell/basBnksDeclare.h"
 #include "shell/basF4Load.h"
 #include "shell/basHyoudai.h"
 #include "shell/basL16Only.h"
-#include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "shell/bascmdKakutei.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
 
-frm1SseLectForm::frm1SseLectForm() : Form("frm1SseLect")
+frm1SseLectForm::frm1SseLectForm()
+    : ConfirmStepForm("frm1SseLect", {"Toolbar1", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",
+                                      basBnksDeclare::StepGraphSelect, -1})
 {
-    for (int i = 0; i <= 7; ++i)
-        menuFileIndex.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex", i));
-    for (int i = 0; i <= 4; ++i)
-        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
     Option1.Click = [this](int i) { Option1_Click(i); };
     cmdKakutei.Click = [this] { cmdKakutei_Click(); };
     Command1.Click = [this] { Command1_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
-    for (int i = 1; i <= 7; ++i)
-        menuFileIndex[size_t(i)]->Click = [this, i] { menuFileIndex_Click(i); };
-    for (int i = 2; i <= 4; ++i)
-        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
-    Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
+    PutStepControlsLast();
 }
 
 void frm1SseLectForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    stepui::AddFileButtons(Toolbar1, false);
-    Toolbar1.addButton({"sep", "", "", 3});
-    Toolbar1.addButton({"cmdback", "", "", 4, true, true, 0, 1400});
-    Toolbar1.addButton({"cmdKakutei", "", "", 4, true, true, 0, 750});
-    Toolbar1.addButton({"command1", "", "", 4, true, true, 0, 1400});
+    DesignToolbar();
+    DesignSheet();
+    AddStatusPanels(QStringLiteral("線点図を選択して確定を押して下さい"));
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
+    DesignMenus();
+}
+
+void frm1SseLectForm::DesignToolbar()
+{
+    AddFileButtons(false);
+    AddSeparator();
+    AddPlace("cmdback", 1400);
+    AddPlace("cmdKakutei", 750);
+    AddPlace("command1", 1400);
     cmdBack.setCaption(QStringLiteral("◀"));
     cmdKakutei.setCaption(QStringLiteral("確定"));
     Command1.setCaption(QStringLiteral("▶"));
     Command1.setToolTipText(QStringLiteral("線点図入力画面へ"));
+}
+
+void frm1SseLectForm::DesignSheet()
+{
     Frame2.Move(50, 450, 9800, 4900);
     Frame1.setContainer(&Frame2);
     Frame1.Move(150, 900, 9500, 3800);
@@ -69,22 +76,22 @@ void frm1SseLectForm::InitializeComponent()
         Option1[i].Move(300 + 1550 * i, 240, 900, 360);
     }
     Option1[0].setDesignValue(true);
-    stepui::AddStatusPanels(StatusBar1, QStringLiteral("線点図を選択して確定を押して下さい"));
-    Timer1.setEnabled(false);
-    Timer1.setInterval(1000);
-    stepui::BuildFileMenu(menuFile, [this](int i) -> pf::MenuItem& { return *menuFileIndex[size_t(i)]; },
-                          QStringLiteral("上書き保存(&S)"), QString());
-    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
-    setMenuBar({&menuFile, &mnuHelp});
+}
+
+void frm1SseLectForm::DesignMenus()
+{
+    BuildFileMenu(QStringLiteral("上書き保存(&S)"), QString());
+    BuildHelpMenu();
+    setMenuBar({&FileMenu, &HelpMenu});
 }
 
 void frm1SseLectForm::Form_Load()
 {
     basHyoudai::SetStepCaption(*this, 2, QString());
     mdlFrmLocation::CenterStepForm(*this);
-    basF4Load::SetupStepButtons(*this, Toolbar1, QString());
+    basF4Load::SetupStepButtons(*this);
     LabelJmei.setCaption(mdlDeclare::StudyTitle);
-    stepui::DockStatusBar(*this, StatusBar1);
+    DockStatusBar();
 }
 
 void frm1SseLectForm::Option1_Click(int index)
@@ -117,19 +124,6 @@ void frm1SseLectForm::Command1_Click()
 }
 
 void frm1SseLectForm::cmdBack_Click() { bascmdBack::HideAndShow(*this, *frm4RYN); }
-
-void frm1SseLectForm::menuFileIndex_Click(int index)
-{
-    basReadWrite::FileMenu(*this, int16_t(index), 1, -1);
-}
-
-void frm1SseLectForm::Toolbar1_ButtonClick(const QString& key)
-{
-    if (key == QLatin1String("OPEN"))
-        basReadWrite::OpenDialog(*this);
-    else if (key == QLatin1String("SAVE"))
-        menuFileIndex_Click(2);
-}
 
 void frm1SseLectForm::FileWrite()
 {

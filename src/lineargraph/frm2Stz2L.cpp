@@ -3,9 +3,8 @@
 #include "array/frm3Ck.h"
 #include "lineargraph/basStz.h"
 #include "lineargraph/frm1SseLect.h"
-#include "lineargraph/mdlMenu.h"
-#include "shell/stepui.h"
 #include "shell/basApi.h"
+#include "shell/basBnksDeclare.h"
 #include "shell/basDrag.h"
 #include "shell/bascmdBack.h"
 #include "shell/bascmdKakutei.h"
@@ -26,12 +25,11 @@ GraphForm& GraphFormObject(int n)
     }
 }
 
-GraphForm::GraphForm(const QString& name, int graphNumber) : Form(name), graphNumber_(graphNumber)
+GraphForm::GraphForm(const QString& name, int graphNumber)
+    : ConfirmStepForm(name, {"Toolbar2", "FileMenu", "FileMnuIndex", "mnuHelp", "mnuHelpIndex",
+                             basBnksDeclare::StepGraphInput, 2}),
+      graphNumber_(graphNumber)
 {
-    for (int i = 0; i <= 7; ++i)
-        FileMnuIndex.push_back(std::make_unique<pf::MenuItem>(this, "FileMnuIndex", i));
-    for (int i = 0; i <= 4; ++i)
-        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
     for (int i = 0; i < 15; ++i) {
         Text1[i];
         Label1[i];
@@ -40,12 +38,6 @@ GraphForm::GraphForm(const QString& name, int graphNumber) : Form(name), graphNu
     cmdKakutei.Click = [this] { cmdKakutei_Click(); };
     Command1.Click = [this] { Command1_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
-    for (int i = 1; i <= 7; ++i)
-        if (i != 6)
-            FileMnuIndex[size_t(i)]->Click = [this, i] { FileMnuIndex_Click(i); };
-    for (int i : {2, 4})
-        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
-    Toolbar2.ButtonClick = [this](const QString& key) { Toolbar2_ButtonClick(key); };
     Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
     Toolbar1.MouseDown = [this](int b, int, double x, double y) {
         basDrag::BeginToolbarDrag(*this, short(b), float(x), float(y));
@@ -54,20 +46,40 @@ GraphForm::GraphForm(const QString& name, int graphNumber) : Form(name), graphNu
         basDrag::DragToolbar(*this, short(b), float(x), float(y));
     };
     Toolbar1.MouseUp = [](int, int, double, double) { basDrag::EndToolbarDrag(); };
+    PutStepControlsLast();
 }
 
 void GraphForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    stepui::AddFileButtons(Toolbar2);
-    Toolbar2.addButton({"sep", "", "", 3});
-    Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 1400});
-    Toolbar2.addButton({"cmdKakutei", "", "", 4, true, true, 0, 750});
-    Toolbar2.addButton({"command1", "", "", 4, true, true, 0, 1400});
+    DesignToolbars();
+    DesignSheet();
+    AddStatusPanels(QStringLiteral("表の　幅、　高さ　をマウスで調節ができます"));
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
+    DesignMenus();
+}
+
+void GraphForm::DesignToolbars()
+{
+    AddFileButtons();
+    AddSeparator();
+    AddPlace("cmdback", 1400);
+    AddPlace("cmdKakutei", 750);
+    AddPlace("command1", 1400);
     cmdBack.setCaption(QStringLiteral("◀"));
     cmdKakutei.setCaption(QStringLiteral("確定"));
     Command1.setCaption(QStringLiteral("▶"));
     Command1.setToolTipText(QStringLiteral("直交表画面へ"));
+    // The floating toolbar, dragged by the user.
+    Toolbar1.Align = 0;
+    Toolbar1.Move(6400, 2000, 2400, 420);
+    Toolbar1.addButton({"BS", "戻", "一つ前へ戻る"});
+    Toolbar1.addButton({"AC", "消", "オールクリアー"});
+}
+
+void GraphForm::DesignSheet()
+{
     Frame1.Move(50, 450, 9800, 4900);
     LabelJmei.setContainer(&Frame1);
     LabelJmei.Move(2000, 150, 5800, 300);
@@ -98,19 +110,14 @@ void GraphForm::InitializeComponent()
         Fgrid.setTextMatrix(r, 0, QString::number(r));
     Fgrid.setTextMatrix(16, 0, QStringLiteral("外側因子"));
     Fgrid.setTextMatrix(16, 1, QStringLiteral("R"));
-    // The floating toolbar, dragged by the user.
-    Toolbar1.Align = 0;
-    Toolbar1.Move(6400, 2000, 2400, 420);
-    Toolbar1.addButton({"BS", "戻", "一つ前へ戻る"});
-    Toolbar1.addButton({"AC", "消", "オールクリアー"});
-    stepui::AddStatusPanels(StatusBar1, QStringLiteral("表の　幅、　高さ　をマウスで調節ができます"));
-    Timer1.setEnabled(false);
-    Timer1.setInterval(1000);
+}
+
+void GraphForm::DesignMenus()
+{
     // Graphs 4 to 6 spell the overwrite item out.
-    stepui::BuildFileMenu(FileMenu, [this](int i) -> pf::MenuItem& { return *FileMnuIndex[size_t(i)]; },
-                          graphNumber_ >= 4 ? QStringLiteral("上書き(&S)") : QStringLiteral("上書(&S)"));
-    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
-    setMenuBar({&FileMenu, &mnuHelp});
+    BuildFileMenu(graphNumber_ >= 4 ? QStringLiteral("上書き(&S)") : QStringLiteral("上書(&S)"));
+    BuildHelpMenu();
+    setMenuBar({&FileMenu, &HelpMenu});
 }
 
 void GraphForm::Form_Load() { basStz::SetUpGraphForm(*this); }
@@ -128,18 +135,6 @@ void GraphForm::Command1_Click()
 }
 
 void GraphForm::cmdBack_Click() { bascmdBack::HideAndShow(*this, *frm1SseLect); }
-
-void GraphForm::FileMnuIndex_Click(int index) { mdlMenu::LinearGraphFileMenu(*this, int16_t(index)); }
-
-void GraphForm::Toolbar2_ButtonClick(const QString& key)
-{
-    if (key == QLatin1String("OPEN"))
-        FileMnuIndex_Click(1);
-    else if (key == QLatin1String("SAVE"))
-        FileMnuIndex_Click(2);
-    else if (key == QLatin1String("PRINT"))
-        FileMnuIndex_Click(4);
-}
 
 void GraphForm::Toolbar1_ButtonClick(const QString& key)
 {

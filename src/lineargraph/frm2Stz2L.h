@@ -7,37 +7,28 @@
 #include <vector>
 
 #include "platform/flexgridview.h"
-#include "platform/form.h"
+#include "shell/stepform.h"
 
-class GraphForm : public pf::Form {
+class GraphForm : public ConfirmStepForm {
 public:
     GraphForm(const QString& name, int graphNumber);
     int GraphNumber() const { return graphNumber_; }
+    // The file and step toolbar of these screens is Toolbar2.
+    pf::Toolbar& Toolbar2 = StepToolbar;
     pf::ControlArray<pf::TextBox> Text1{this, "Text1"};
     pf::ControlArray<pf::Label> Label1{this, "Label1"};
+    // Frame1: the sheet under the toolbar; Frame2: the row of the fifteen column boxes.
     pf::Frame Frame1{this, "Frame1"};
     pf::Frame Frame2{this, "Frame2"};
     pf::MSFlexGrid Fgrid{this, "Fgrid"};
     pf::Label LabelJmei{this, "LabelJmei"};
-    pf::CommandButton cmdBack{this, "cmdBack"};
-    pf::CommandButton cmdKakutei{this, "cmdKakutei"};
-    pf::CommandButton Command1{this, "Command1"};
-    // The floating toolbar (the user drags it) and the file and step toolbar.
+    // The floating toolbar (the user drags it): "戻" and "消".
     pf::Toolbar Toolbar1{this, "Toolbar1"};
-    pf::Toolbar Toolbar2{this, "Toolbar2"};
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
-    pf::Timer Timer1{this, "Timer1"};
-    pf::MenuItem FileMenu{this, "FileMenu"};
-    std::vector<std::unique_ptr<pf::MenuItem>> FileMnuIndex;  // 1..7
-    pf::MenuItem mnuHelp{this, "mnuHelp"};
-    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;  // 2..4
 
     void Text1_Change(int index);
     void cmdKakutei_Click();
     void Command1_Click();
     void cmdBack_Click();
-    void FileMnuIndex_Click(int index);
-    void Toolbar2_ButtonClick(const QString& key);
     void Toolbar1_ButtonClick(const QString& key);
 
 protected:
@@ -45,6 +36,9 @@ protected:
     void Form_Load() override;
 
 private:
+    void DesignToolbars();
+    void DesignSheet();
+    void DesignMenus();
     int graphNumber_;
 };
 

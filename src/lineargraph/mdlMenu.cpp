@@ -3,14 +3,8 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/printsurface.h"
 #include "shell/basPrtPreView.h"
-#include "shell/basReadWrite.h"
 
 namespace mdlMenu {
-
-void LinearGraphFileMenu(GraphForm& form, int16_t index)
-{
-    basReadWrite::FileMenu(form, index, 2, 2);
-}
 
 void PrintGraphForm(GraphForm& form)
 {

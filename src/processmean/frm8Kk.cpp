@@ -3,7 +3,7 @@
 #include "estimates/frm7KandS.h"
 #include "graphs/frmEGlf.h"
 #include "platform/printsurface.h"
-#include "shell/stepui.h"
+#include "shell/basBnksDeclare.h"
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
@@ -14,41 +14,35 @@
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
 
-frm8KkForm::frm8KkForm() : Form("frm8Kk")
+frm8KkForm::frm8KkForm()
+    : StepForm("frm8Kk", {"Toolbar2", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",
+                          basBnksDeclare::StepConfirm, 8})
 {
-    for (int i = 0; i <= 7; ++i)
-        menuFileIndex.push_back(std::make_unique<pf::MenuItem>(this, "menuFileIndex", i));
-    for (int i = 0; i <= 4; ++i)
-        mnuHelpIndex.push_back(std::make_unique<pf::MenuItem>(this, "mnuHelpIndex", i));
     for (int i = 0; i <= 6; ++i)
         Label7[i];
     Command3.Click = [this] { Command3_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
     cmdGlf.Click = [this] { cmdGlf_Click(); };
-    for (int i : {1, 2, 3, 4, 5, 7})
-        menuFileIndex[size_t(i)]->Click = [this, i] { menuFileIndex_Click(i); };
-    for (int i : {2, 4})
-        mnuHelpIndex[size_t(i)]->Click = [this, i] { basApi::HelpMenu(int16_t(i), *this); };
-    Toolbar2.ButtonClick = [this](const QString& key) {
-        if (key == QLatin1String("OPEN")) menuFileIndex_Click(1);
-        else if (key == QLatin1String("SAVE")) menuFileIndex_Click(2);
-        else if (key == QLatin1String("PRINT")) menuFileIndex_Click(4);
-        else if (key == QLatin1String("GLF")) cmdGlf_Click();
-    };
+    PutStepControlsLast();
+}
+
+void frm8KkForm::OtherToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("GLF")) cmdGlf_Click();
 }
 
 void frm8KkForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
-    stepui::BuildFileMenu(menuFile, [this](int i) -> pf::MenuItem& { return *menuFileIndex[size_t(i)]; });
-    stepui::BuildHelpMenu(mnuHelp, [this](int i) -> pf::MenuItem& { return *mnuHelpIndex[size_t(i)]; });
-    setMenuBar({&menuFile, &mnuHelp});
-    stepui::AddFileButtons(Toolbar2);
+    BuildFileMenu();
+    BuildHelpMenu();
+    setMenuBar({&FileMenu, &HelpMenu});
+    AddFileButtons();
     Toolbar2.addButton({"GLF", "グラフ", "グラフ表示"});
-    Toolbar2.addButton({"sep", "", "", 3});
-    Toolbar2.addButton({"cmdback", "", "", 4, true, true, 0, 900});
-    Toolbar2.addButton({"command1", "", "", 4, true, true, 0, 900});
-    Toolbar2.addButton({"command3", "", "", 4, true, true, 0, 900});
+    AddSeparator();
+    AddPlace("cmdback", 900);
+    AddPlace("command1", 900);
+    AddPlace("command3", 900);
     cmdBack.setCaption(QStringLiteral("◀"));
     Command1.setCaption(QStringLiteral("計算"));
     Command1.setToolTipText(QStringLiteral("計算"));
@@ -81,22 +75,16 @@ void frm8KkForm::InitializeComponent()
     cmdRsentaku.setContainer(&Frame1);
     cmdRsentaku.setCaption(QStringLiteral("Ｒ選択"));
     cmdRsentaku.Move(7800, 1150, 1300, 420);
-    stepui::AddStatusPanels(StatusBar1, QStringLiteral("２と３の項目にヘルプがあります"));
+    AddStatusPanels(QStringLiteral("２と３の項目にヘルプがあります"));
 }
 
 void frm8KkForm::Form_Load()
 {
     basHyoudai::SetStepCaption(*this, 9, QString());
     basFrameAll::LayoutResultForm(*this, Frame1, LabelJmei, Toolbar2, 100, 200.0f);
-    const std::pair<const char*, pf::Control*> laid[] = {
-        {"cmdback", &cmdBack}, {"command1", &Command1}, {"command3", &Command3}};
-    for (const auto& [key, c] : laid) {
-        const pf::ToolbarButton& b = Toolbar2.Buttons(QString::fromLatin1(key));
-        c->Move(b.Left, b.Top, b.WidthOut, b.Height);
-        c->ZOrder(0);
-    }
+    LayButtonsOnPlaces(Toolbar2, {{"cmdback", &cmdBack}, {"command1", &Command1}, {"command3", &Command3}});
     LabelJmei.setCaption(mdlDeclare::StudyTitle);
-    stepui::DockStatusBar(*this, StatusBar1);
+    DockStatusBar();
     mdlColor::HighlightConfirmScreen();
     bascmdBack::HighlightBackButtonConfirm(*this);
 }
@@ -121,8 +109,6 @@ void frm8KkForm::cmdBack_Click()
 }
 
 void frm8KkForm::cmdGlf_Click() { frmEGlf->Show(); }
-
-void frm8KkForm::menuFileIndex_Click(int index) { basReadWrite::FileMenu(*this, int16_t(index), 8, 8); }
 
 void frm8KkForm::Smartprint()
 {

@@ -6,31 +6,30 @@
 #include <memory>
 #include <vector>
 
-#include "platform/form.h"
+#include "shell/stepform.h"
 
-class frm8KkForm : public pf::Form {
+class frm8KkForm : public StepForm {
 public:
     frm8KkForm();
+    pf::Toolbar& Toolbar2 = StepToolbar;
+    pf::MenuArray& menuFileIndex = FileItems;
+    // Frame1: the sheet under the toolbar.
     pf::Frame Frame1{this, "Frame1"};
     pf::Label LabelJmei{this, "LabelJmei"};
+    // Label7 0..6: the captions of the sheet ("新水準" .. the old process mean's input).
     pf::ControlArray<pf::Label> Label7{this, "Label7"};
+    // Text1: N, the number of data of the confirmation experiment.
     pf::TextBox Text1{this, "Text1"};
     pf::CommandButton Command1{this, "Command1"};  // "計算"
     pf::CommandButton Command3{this, "Command3"};  // "終了": hand-back to the top program
     pf::CommandButton cmdGlf{this, "cmdGlf"};      // "グラフ"
     pf::CommandButton cmdRsentaku{this, "cmdRsentaku"};  // "Ｒ選択"
-    pf::CommandButton cmdBack{this, "cmdBack"};
-    pf::Toolbar Toolbar2{this, "Toolbar2"};
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
-    pf::MenuItem menuFile{this, "menuFile"};
-    std::vector<std::unique_ptr<pf::MenuItem>> menuFileIndex;  // 1..7
-    pf::MenuItem mnuHelp{this, "mnuHelp"};
-    std::vector<std::unique_ptr<pf::MenuItem>> mnuHelpIndex;  // 2..4
 
     void Command3_Click();
     void cmdBack_Click();
     void cmdGlf_Click();
-    void menuFileIndex_Click(int index);
+    // "GLF" of the toolbar.
+    void OtherToolbarButton(const QString& key) override;
     void Smartprint() override;
 
 protected:

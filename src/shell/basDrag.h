@@ -1,9 +1,7 @@
 #pragma once
 // Dragging the floating toolbar ("Toolbar1") of the linear-graph input screens.
 
-namespace pf {
-class Form;
-}
+class GraphForm;
 
 namespace basDrag {
 
@@ -13,9 +11,9 @@ extern short Dragging;
 extern float StartX, StartY;
 
 // MouseDown on the toolbar: a left button (1) starts a drag and brings the toolbar to the front.
-void BeginToolbarDrag(pf::Form& form, short button, float x, float y);
+void BeginToolbarDrag(GraphForm& form, short button, float x, float y);
 // MouseMove: while a left-button drag runs, the toolbar follows the mouse.
-void DragToolbar(pf::Form& form, short button, float x, float y);
+void DragToolbar(GraphForm& form, short button, float x, float y);
 // MouseUp: the drag ends, whatever button was released.
 void EndToolbarDrag();
 

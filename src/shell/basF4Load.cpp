@@ -1,18 +1,16 @@
 #include "shell/basF4Load.h"
 
+#include "conditions/frm4RYN.h"
 #include "platform/controls.h"
-#include "platform/form.h"
-#include "shell/byname.h"
 #include "shell/mdlColor.h"
+#include "shell/stepform.h"
 
 namespace basF4Load {
 
-using byname::Member;
-
-void ArmConfirmButton(pf::Form& form)
+void ArmConfirmButton(ConfirmStepForm& form)
 {
-    auto& confirm = Member<pf::CommandButton>(form, "cmdKakutei");
-    auto& next = Member<pf::CommandButton>(form, "Command1");
+    pf::CommandButton& confirm = form.cmdKakutei;
+    pf::CommandButton& next = form.Command1;
     if (confirm.Enabled())
         return;
     confirm.setEnabled(true);
@@ -21,29 +19,30 @@ void ArmConfirmButton(pf::Form& form)
     next.setBackColor(form.BackColor());
 }
 
-void ArmNextButton(pf::Form& form)
+void ArmNextButton(ConfirmStepForm& form)
 {
-    auto& confirm = Member<pf::CommandButton>(form, "cmdKakutei");
-    auto& next = Member<pf::CommandButton>(form, "Command1");
+    pf::CommandButton& confirm = form.cmdKakutei;
+    pf::CommandButton& next = form.Command1;
     confirm.setEnabled(false);
     confirm.setBackColor(form.BackColor());
     next.setEnabled(true);
     next.setBackColor(mdlColor::PinkNext);
 }
 
-void SetupStepButtons(pf::Form& form, pf::Toolbar& toolbar, const QString& kind)
+void SetupStepButtons(ConfirmStepForm& form, pf::CommandButton* command3)
 {
-    QStringList keys{QStringLiteral("cmdback")};
-    if (kind == QLatin1String("1"))
-        keys << QStringLiteral("command3");
-    keys << QStringLiteral("cmdKakutei") << QStringLiteral("command1");
-    for (const QString& key : keys) {
+    pf::Toolbar& toolbar = form.StepToolbar;
+    std::vector<std::pair<QString, pf::CommandButton*>> keys{{QStringLiteral("cmdback"), &form.cmdBack}};
+    if (command3)
+        keys.push_back({QStringLiteral("command3"), command3});
+    keys.push_back({QStringLiteral("cmdKakutei"), &form.cmdKakutei});
+    keys.push_back({QStringLiteral("command1"), &form.Command1});
+    for (const auto& [key, button] : keys) {
         pf::ToolbarButton& place = toolbar.Buttons(key);
         place.Width = key == QLatin1String("cmdKakutei") ? 750 : 1400;
         toolbar.refreshButtons();
         const pf::ToolbarButton& laid = toolbar.Buttons(key);
-        // The control's name is the key (names are not case-sensitive).
-        pf::Control& c = Member(form, key);
+        pf::Control& c = *button;
         c.setWidth(laid.WidthOut);
         c.setTop(laid.Top);
         c.setLeft(laid.Left);
@@ -62,28 +61,28 @@ void SetupStepButtons(pf::Form& form, pf::Toolbar& toolbar, const QString& kind)
     }
 }
 
-void PlaceConditionOptions(pf::Form& form)
+void PlaceConditionOptions(frm4RYNForm& form)
 {
-    struct Place { const char* name; int index; double left; };
+    struct Place { pf::ControlArray<pf::OptionButton>& array; int index; double left; };
     const Place places[] = {
-        {"Option2", 1, 570}, {"Option2", 0, 3780},
-        {"Option4", 0, 570}, {"Option4", 1, 3780},
-        {"Option3", 0, 570}, {"Option3", 1, 3780},
-        {"Option5", 1, 570}, {"Option5", 0, 3780},
+        {form.Option2, 1, 570}, {form.Option2, 0, 3780},
+        {form.Option4, 0, 570}, {form.Option4, 1, 3780},
+        {form.Option3, 0, 570}, {form.Option3, 1, 3780},
+        {form.Option5, 1, 570}, {form.Option5, 0, 3780},
     };
     for (const Place& p : places) {
-        pf::Control& o = Member(form, QString::fromLatin1(p.name), p.index);
+        pf::Control& o = p.array[p.index];
         o.setHeight(255);
         o.setTop(240);
         o.setLeft(p.left);
     }
 }
 
-void SizeConditionTexts(pf::Form& form)
+void SizeConditionTexts(frm4RYNForm& form)
 {
-    Member(form, "TxtBurTi").Move(7740, 450);
-    Member(form, "Text3").Move(7740, 180);
-    Member(form, "Text5").Move(7740, 180);
+    form.TxtBurTi.Move(7740, 450);
+    form.Text3.Move(7740, 180);
+    form.Text5.Move(7740, 180);
 }
 
 } // namespace basF4Load

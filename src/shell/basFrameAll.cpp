@@ -1,8 +1,8 @@
 #include "shell/basFrameAll.h"
 
 #include "platform/app.h"
-#include "platform/form.h"
-#include "shell/byname.h"
+#include "array/frm3Ck.h"
+#include "shell/stepform.h"
 
 namespace basFrameAll {
 
@@ -16,11 +16,11 @@ void SizeAndCentre(pf::Form& form)
 }
 } // namespace
 
-void LayoutResultForm(pf::Form& form, pf::Control& frame, pf::Control& label, pf::Control& toolbar,
+void LayoutResultForm(StepForm& form, pf::Control& frame, pf::Control& label, pf::Control& toolbar,
                       int16_t labelTop, float allowance)
 {
     SizeAndCentre(form);
-    pf::Control& status = byname::Member(form, "StatusBar1");
+    pf::Control& status = form.StatusBar1;
     frame.setHeight(form.Height() - 805 - (toolbar.Height() - allowance) - status.Height() + 80);
     frame.setWidth(form.Width() - 200);
     frame.setTop(toolbar.Top() + toolbar.Height() - allowance - 80);
@@ -29,11 +29,11 @@ void LayoutResultForm(pf::Form& form, pf::Control& frame, pf::Control& label, pf
     label.setLeft((frame.Width() - label.Width()) / 2);
 }
 
-void LayoutArrayForm(pf::Form& form, int16_t n)
+void LayoutArrayForm(frm3CkForm& form, int16_t n)
 {
     SizeAndCentre(form);
-    pf::Control& frame = byname::Member(form, "Frame1");
-    pf::Control& status = byname::Member(form, "StatusBar1");
+    pf::Control& frame = form.Frame1;
+    pf::Control& status = form.StatusBar1;
     const int32_t reduction = 200 * int32_t(n);
     if (reduction > 32767 || reduction < -32768)
         throw pf::RuntimeError(QStringLiteral("オーバーフローしました。"), 6);

@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "shell/basF4Load.h"
-#include "shell/byname.h"
+#include "conditions/frm4RYN.h"
 
 namespace basHyoudai {
 
@@ -36,20 +36,18 @@ void SetStepCaption(pf::Form& form, int index, const QString& suffix)
 
 namespace {
 
-using byname::Member;
-
 // Top of a window centred vertically on the screen (single precision, as the layout counts).
 double CentredTop(double height) { return double(float(pf::screenHeight()) / 2.0f - float(height) / 2.0f); }
 double CentredLeft(double width) { return double(float(pf::screenWidth()) / 2.0f - float(width) / 2.0f); }
 
 } // namespace
 
-void LayoutConditionsFrames(pf::Form& form)
+void LayoutConditionsFrames(frm4RYNForm& form)
 {
-    const char* order[] = {"Frame6", "Frame2", "Frame4", "Frame3", "Frame8"};
+    pf::Control* order[] = {&form.Frame6, &form.Frame2, &form.Frame4, &form.Frame3, &form.Frame8};
     pf::Control* previous = nullptr;
-    for (const char* name : order) {
-        pf::Control& f = Member(form, QString::fromLatin1(name));
+    for (pf::Control* frame : order) {
+        pf::Control& f = *frame;
         f.setLeft(90);
         f.setWidth(9705);
         if (previous)
@@ -58,7 +56,7 @@ void LayoutConditionsFrames(pf::Form& form)
     }
 }
 
-void LayoutConditionsScreen(pf::Form& form)
+void LayoutConditionsScreen(frm4RYNForm& form)
 {
     // 1. Size and position.
     form.setHeight(6250);
@@ -66,13 +64,13 @@ void LayoutConditionsScreen(pf::Form& form)
     form.setTop(CentredTop(form.Height()));
     form.setLeft(CentredLeft(form.Width()));
     // 2. Toolbar and the large frame under it.
-    pf::Control& toolbar1 = Member(form, "Toolbar1");
-    pf::Control& frame5 = Member(form, "Frame5");
+    pf::Control& toolbar1 = form.Toolbar1;
+    pf::Control& frame5 = form.Frame5;
     toolbar1.setHeight(420);
     frame5.setTop(350);
     // 3. Study name and its caption label.
-    pf::Control& text1 = Member(form, "Text1");
-    pf::Control& label2 = Member(form, "Label2");
+    pf::Control& text1 = form.Text1;
+    pf::Control& label2 = form.Label2;
     text1.setTop(200);
     text1.setLeft((form.Width() - text1.Width()) / 2);
     label2.setTop(text1.Top() + 60);
@@ -83,14 +81,14 @@ void LayoutConditionsScreen(pf::Form& form)
     basF4Load::PlaceConditionOptions(form);
     basF4Load::SizeConditionTexts(form);
     // 7. The memo toolbar and the memo.
-    pf::Control& frame8 = Member(form, "Frame8");
-    pf::Control& toolbar2 = Member(form, "Toolbar2");
-    pf::Control& memo = Member(form, "RichTextBox1");
+    pf::Control& frame8 = form.Frame8;
+    pf::Control& toolbar2 = form.Toolbar2;
+    pf::Control& memo = form.RichTextBox1;
     toolbar2.setTop(frame8.Top() + frame8.Height() + 50);
     toolbar2.setLeft(memo.Width() - toolbar2.Width() + 80);
     memo.setTop(toolbar2.Top() + toolbar2.Height() - 50);
     // 8. Heights.
-    pf::Control& status = Member(form, "StatusBar1");
+    pf::Control& status = form.StatusBar1;
     frame5.setHeight(form.Height() - (status.Height() + 1100));
     memo.setHeight(frame5.Height() - (toolbar2.Top() + toolbar2.Height() + 20));
     // 9. Growth on tall screens; the test comes before each enlargement.
@@ -101,8 +99,8 @@ void LayoutConditionsScreen(pf::Form& form)
         form.setTop(CentredTop(form.Height()));
     }
     // 10. The repetition count shows with "一定".
-    if (Member<pf::OptionButton>(form, "Option3", 0).Value())
-        Member(form, "Text4").setVisible(true);
+    if (form.Option3[0].Value())
+        form.Text4.setVisible(true);
     // 11. The background picture is cleared: the screens here carry none.
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+class frm4RYNForm;
 namespace pf {
 class Form;
 }
@@ -20,9 +21,9 @@ void FillStepNames();
 void SetStepCaption(pf::Form& form, int index, const QString& suffix = QString());
 
 // The load layout of the conditions screen (size, frames, options, texts, memo,
-// growth on tall screens). Controls are reached by name.
-void LayoutConditionsScreen(pf::Form& form);
+// growth on tall screens).
+void LayoutConditionsScreen(frm4RYNForm& form);
 // The five condition frames stacked under each other.
-void LayoutConditionsFrames(pf::Form& form);
+void LayoutConditionsFrames(frm4RYNForm& form);
 
 } // namespace basHyoudai

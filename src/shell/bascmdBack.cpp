@@ -5,7 +5,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "shell/basApi.h"
-#include "shell/byname.h"
+#include "shell/stepform.h"
 #include "shell/mdlColor.h"
 
 #if __has_include("shell/basAll.h")
@@ -45,16 +45,13 @@ void UnloadShowRestoreArray(pf::Form& current, pf::Form& target)
 }
 
 namespace {
-void Lavender(pf::Form& form)
-{
-    byname::Member<pf::CommandButton>(form, "cmdBack").setBackColor(mdlColor::PaleLavender);
-}
+void Lavender(StepForm& form) { form.cmdBack.setBackColor(mdlColor::PaleLavender); }
 } // namespace
 
-void HighlightBackButton(pf::Form& form) { Lavender(form); }
-void HighlightBackButtonAnova(pf::Form& form) { Lavender(form); }
-void HighlightBackButtonEstimate(pf::Form& form) { Lavender(form); }
-void HighlightBackButtonConfirm(pf::Form& form) { Lavender(form); }
+void HighlightBackButton(StepForm& form) { Lavender(form); }
+void HighlightBackButtonAnova(StepForm& form) { Lavender(form); }
+void HighlightBackButtonEstimate(StepForm& form) { Lavender(form); }
+void HighlightBackButtonConfirm(StepForm& form) { Lavender(form); }
 
 void SaveArrayLevels()
 {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+class StepForm;
 namespace pf {
 class Form;
 }
@@ -26,10 +27,10 @@ void UnloadAndShow(pf::Form& current, pf::Form& target);
 void UnloadShowRestoreArray(pf::Form& current, pf::Form& target);
 
 // The screen's cmdBack becomes pale lavender (four identical routines).
-void HighlightBackButton(pf::Form& form);
-void HighlightBackButtonAnova(pf::Form& form);
-void HighlightBackButtonEstimate(pf::Form& form);
-void HighlightBackButtonConfirm(pf::Form& form);
+void HighlightBackButton(StepForm& form);
+void HighlightBackButtonAnova(StepForm& form);
+void HighlightBackButtonEstimate(StepForm& form);
+void HighlightBackButtonConfirm(StepForm& form);
 
 // The level captions of the array screen as last confirmed: (run 0..16, column 0..15),
 // runs 0..15 and columns 0..14 used; column c = label array lblSjnA + c.

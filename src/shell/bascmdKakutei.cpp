@@ -3,19 +3,19 @@
 #include "array/frm3Ck.h"
 #include "platform/controls.h"
 #include "platform/form.h"
-#include "shell/byname.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
+#include "shell/stepform.h"
 
 namespace bascmdKakutei {
 
-void ShowNextStep(pf::Form& caller, pf::Form& next, int16_t /*step*/, const QString& stepName)
+void ShowNextStep(ConfirmStepForm& caller, pf::Form& next, int16_t /*step*/, const QString& stepName)
 {
     if (stepName == QLatin1String("3ck"))
-        byname::Member<pf::Label>(*frm3Ck, "LabelJmei").setCaption(mdlDeclare::StudyTitle);
+        frm3Ck->LabelJmei.setCaption(mdlDeclare::StudyTitle);
     next.Show();
-    auto& nextButton = byname::Member<pf::CommandButton>(caller, "Command1");
-    auto& confirm = byname::Member<pf::CommandButton>(caller, "cmdKakutei");
+    pf::CommandButton& nextButton = caller.Command1;
+    pf::CommandButton& confirm = caller.cmdKakutei;
     nextButton.setEnabled(false);
     nextButton.setBackColor(caller.BackColor());
     confirm.setEnabled(true);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+class ConfirmStepForm;
 namespace pf {
 class Form;
 }
@@ -12,6 +13,6 @@ namespace bascmdKakutei {
 // Shows the next screen (modeless) and puts the calling screen back into the state
 // confirm pending. The step number has no effect. The step name "3ck" (exactly) first
 // puts the study title on the array screen's title label.
-void ShowNextStep(pf::Form& caller, pf::Form& next, int16_t step = 0, const QString& stepName = QString());
+void ShowNextStep(ConfirmStepForm& caller, pf::Form& next, int16_t step = 0, const QString& stepName = QString());
 
 } // namespace bascmdKakutei

@@ -7,23 +7,20 @@
 #include <QWidget>
 
 #include "platform/form.h"
+#include "shell/stepform.h"
 
 namespace shelltest {
 
 // A planning screen with the button pair, the back button, the pattern button and a
 // layout toolbar with the four placeholders.
-class frmPairForm : public pf::Form {
+class frmPairForm : public ConfirmStepForm {
 public:
-    frmPairForm() : Form("frmPair") {}
-    pf::CommandButton cmdBack{this, "cmdBack"};
+    frmPairForm() : ConfirmStepForm("frmPair", {}) {}
+    pf::Toolbar& Toolbar2 = StepToolbar;
     pf::CommandButton Command3{this, "Command3"};
-    pf::CommandButton cmdKakutei{this, "cmdKakutei"};
-    pf::CommandButton Command1{this, "Command1"};
-    pf::Toolbar Toolbar2{this, "Toolbar2"};
     pf::Toolbar Toolbar1{this, "Toolbar1"};
     pf::Frame Frame1{this, "Frame1"};
     pf::Label LabelJmei{this, "LabelJmei"};
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
 
 protected:
     void InitializeComponent() override

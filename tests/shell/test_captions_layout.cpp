@@ -9,6 +9,8 @@
 #include "platform/twips.h"
 #include "processmean/frm8Kk.h"
 #include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "conditions/frm4RYN.h"
 #include "shell/basBSto7.h"
 #include "shell/basDrag.h"
 #include "shell/basF4Load.h"
@@ -102,28 +104,12 @@ TEST(ButtonPair, ConfirmedAndPendingStates)
     EXPECT_EQ(f.Command1.BackColor(), f.BackColor());
 }
 
-TEST(ButtonPair, ScreenWithoutTheButtonsRaisesError438)
-{
-    class frmBareForm : public pf::Form {
-    public:
-        frmBareForm() : Form("frmBare") {}
-        void InitializeComponent() override {}
-    } f;
-    f.Load();
-    try {
-        basF4Load::ArmNextButton(f);
-        FAIL();
-    } catch (const pf::RuntimeError& e) {
-        EXPECT_EQ(e.number(), 438);
-    }
-}
-
 TEST(StepButtons, LaidOverThePlaceholders)
 {
     frmPairForm f;
     f.Load();
     f.cmdKakutei.setEnabled(false);  // its enabled state is left as it is
-    basF4Load::SetupStepButtons(f, f.Toolbar2, QStringLiteral("1"));
+    basF4Load::SetupStepButtons(f, &f.Command3);
     const struct { const char* key; pf::CommandButton* c; double width; } laid[] = {
         {"cmdback", &f.cmdBack, 1400}, {"command3", &f.Command3, 1400},
         {"cmdKakutei", &f.cmdKakutei, 750}, {"command1", &f.Command1, 1400}};
@@ -151,14 +137,14 @@ TEST(StepButtons, PatternButtonOnlyForKindOne)
     frmPairForm f;
     f.Load();
     const double before = f.Command3.Width();
-    basF4Load::SetupStepButtons(f, f.Toolbar2, QString());
+    basF4Load::SetupStepButtons(f);
     EXPECT_EQ(f.Command3.Width(), before);
     EXPECT_TRUE(f.Command3.ToolTipText().isEmpty());
     // The confirm placeholder's key is "cmdKakutei": a toolbar keyed in lower case lacks it.
     frmPairForm g;
     g.Load();
     g.Toolbar2.Buttons("cmdKakutei").Key = QStringLiteral("cmdkakutei");
-    EXPECT_THROW(basF4Load::SetupStepButtons(g, g.Toolbar2, QString()), pf::RuntimeError);
+    EXPECT_THROW(basF4Load::SetupStepButtons(g), pf::RuntimeError);
 }
 
 TEST(Layout, CenterStepFormOn1024x768)
@@ -194,8 +180,7 @@ TEST(Layout, ResultFormFrame)
 
 TEST(Layout, ArrayFormAndItsOverflow)
 {
-    frmPairForm f;
-    f.Load();
+    frm3CkForm& f = *frm3Ck;
     f.StatusBar1.setHeight(300);
     basFrameAll::LayoutArrayForm(f, 0);
     EXPECT_EQ(f.Frame1.Height(), 6250 - 640 - 590 - 300 + 80);
@@ -211,52 +196,11 @@ TEST(Layout, ArrayFormAndItsOverflow)
     }
 }
 
-namespace {
-// The controls the conditions layout reaches by name.
-class frmCondLayoutForm : public pf::Form {
-public:
-    frmCondLayoutForm() : Form("frmCondLayout") {}
-    pf::Toolbar Toolbar1{this, "Toolbar1"};
-    pf::Frame Frame5{this, "Frame5"};
-    pf::TextBox Text1{this, "Text1"};
-    pf::Label Label2{this, "Label2"};
-    pf::Frame Frame6{this, "Frame6"}, Frame2{this, "Frame2"}, Frame4{this, "Frame4"},
-        Frame3{this, "Frame3"}, Frame8{this, "Frame8"};
-    pf::ControlArray<pf::OptionButton> Option2{this, "Option2"}, Option4{this, "Option4"},
-        Option3{this, "Option3"}, Option5{this, "Option5"};
-    pf::TextBox TxtBurTi{this, "TxtBurTi"}, Text3{this, "Text3"}, Text5{this, "Text5"}, Text4{this, "Text4"};
-    pf::Toolbar Toolbar2{this, "Toolbar2"};
-    pf::TextBox RichTextBox1{this, "RichTextBox1"};
-    pf::StatusBar StatusBar1{this, "StatusBar1"};
-
-protected:
-    void InitializeComponent() override
-    {
-        Text1.setWidth(4000);
-        const double heights[] = {1200, 600, 600, 900, 600};
-        pf::Frame* frames[] = {&Frame6, &Frame2, &Frame4, &Frame3, &Frame8};
-        for (int i = 0; i < 5; ++i) {
-            frames[i]->setHeight(heights[i]);
-            frames[i]->setTop(500);
-        }
-        for (auto* a : {&Option2, &Option4, &Option3, &Option5}) {
-            (*a)[0];
-            (*a)[1];
-        }
-        Toolbar2.Move(0, 0, 3000, 330);
-        RichTextBox1.setWidth(9600);
-        StatusBar1.setHeight(300);
-        Text4.setVisible(false);
-    }
-};
-} // namespace
-
 TEST(Layout, ConditionsScreenGrowsOnlyOnTallScreens)
 {
     for (double screenH : {8000.0, 12000.0, 20000.0}) {
         pf::setScreenSizeOverride(15360, screenH);
-        frmCondLayoutForm f;
-        f.Load();
+        frm4RYNForm& f = *frm4RYN;
         f.Option3[0].setValue(true);
         basHyoudai::LayoutConditionsScreen(f);
         // The frames stacked 75 twips apart under Frame6.
@@ -269,11 +213,11 @@ TEST(Layout, ConditionsScreenGrowsOnlyOnTallScreens)
         EXPECT_EQ(f.TxtBurTi.Top(), 450);
         EXPECT_EQ(f.Label2.Left(), f.Text1.Left() - 645);
         EXPECT_EQ(f.Toolbar2.Top(), f.Frame8.Top() + f.Frame8.Height() + 50);
-        EXPECT_EQ(f.Toolbar2.Left(), 9600 - 3000 + 80);
+        EXPECT_EQ(f.Toolbar2.Left(), f.RichTextBox1.Width() - f.Toolbar2.Width() + 80);
         EXPECT_TRUE(f.Text4.Visible());
         const double grown = f.Height() - 6250;
         EXPECT_EQ(std::fmod(grown, 500.0), 0.0);
-        EXPECT_EQ(f.Frame5.Height(), f.Height() - (300 + 1100));
+        EXPECT_EQ(f.Frame5.Height(), f.Height() - (f.StatusBar1.Height() + 1100));
         EXPECT_EQ(f.Top(), screenH / 2 - f.Height() / 2);
         if (screenH == 8000.0) {
             EXPECT_EQ(f.Height(), 6250);
@@ -289,24 +233,24 @@ TEST(Layout, ConditionsScreenGrowsOnlyOnTallScreens)
 
 TEST(ToolbarDrag, OnlyALeftButtonDragMoves)
 {
-    frmPairForm f;
-    f.Load();
+    frm2Stz2L.unload();
+    GraphForm& f = *frm2Stz2L;
     basDrag::EndToolbarDrag();
     basDrag::BeginToolbarDrag(f, 2, 10, 10);  // right button: nothing
     EXPECT_FALSE(basDrag::Dragging);
     basDrag::DragToolbar(f, 1, 500, 500);  // no drag started: nothing
-    EXPECT_EQ(f.Toolbar1.Left(), 3000);
+    EXPECT_EQ(f.Toolbar1.Left(), 6400);
     basDrag::BeginToolbarDrag(f, 1, 100, 50);
     EXPECT_TRUE(basDrag::Dragging);
     basDrag::DragToolbar(f, 2, 400, 400);  // not the left button: nothing
     EXPECT_EQ(f.Toolbar1.Top(), 2000);
     basDrag::DragToolbar(f, 1, 400, 250);
-    EXPECT_EQ(f.Toolbar1.Left(), 3300);
+    EXPECT_EQ(f.Toolbar1.Left(), 6700);
     EXPECT_EQ(f.Toolbar1.Top(), 2200);
     basDrag::EndToolbarDrag();
     EXPECT_FALSE(basDrag::Dragging);
     basDrag::DragToolbar(f, 1, 900, 900);
-    EXPECT_EQ(f.Toolbar1.Left(), 3300);
+    EXPECT_EQ(f.Toolbar1.Left(), 6700);
 }
 
 TEST(Colours, ResultScreenHighlights)

@@ -197,7 +197,7 @@ TEST(GoToTop, FromTheConfirmationReplaysTheBackMovesAndEndsAtTheStartPage)
     frm6BS->cmdNext.Click();
     frm7KandS->Command1.Click();
     ASSERT_TRUE(frm8Kk->Visible());
-    frm8Kk->menuFileIndex[5]->click();
+    frm8Kk->menuFileIndex[5].click();
     EXPECT_FALSE(pf::App::endRequested());
     for (pf::Form* f : pf::allForms()) {
         if (f->Name() != QLatin1String("frm0Start") && f->Name() != QLatin1String("frm0Bgr")) {
@@ -216,7 +216,7 @@ TEST(EndRoutines, EndProgramStopsTheDemonstrationAndEnds)
 
 TEST(EndRoutines, FileMenuEndOfAStepScreenEnds)
 {
-    frm6BS->menuFileIndex[7]->click();
+    frm6BS->menuFileIndex[7].click();
     EXPECT_TRUE(pf::App::endRequested());
 }
 

@@ -8,6 +8,9 @@
 #include <QWidget>
 
 #include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
 #include "common/testsupport.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/frm7KandS.h"
@@ -31,6 +34,9 @@ TEST(Shots, DISABLED_SaveScreens)
         f.grabImage().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
     };
     save(*frm0Start, "start");
+    save(*frm4RYN, "conditions");
+    save(*frm3Ck, "array");
+    save(*frm2SujHyoki, "levels");
     save(*frm1SseLect, "graphselect");
     save(*frm2Stz2L, "graph1");
     save(*frm5DBf, "data");

@@ -1,0 +1,149 @@
+#include "shell/stepform.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "shell/basApi.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/basReadWrite.h"
+#include "shell/stepui.h"
+
+StepForm::StepForm(const QString& name, const Design& design) : Form(name), design_(design)
+{
+    StepToolbar.ButtonClick = [this](const QString& key) { StepToolbar_ButtonClick(key); };
+    FileItems.Click = [this](int i) { FileItems_Click(i); };
+    HelpItems.Click = [this](int i) { HelpItems_Click(i); };
+    Timer1.OnTimer = [this] { RunDemoStep(); };
+}
+
+// ---- Routing.
+
+void StepForm::StepToolbar_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("OPEN")) FileItems_Click(1);
+    else if (key == QLatin1String("SAVE")) FileItems_Click(2);
+    else if (key == QLatin1String("PRINT")) PrintCommand();
+    else OtherToolbarButton(key);
+}
+
+void StepForm::FileItems_Click(int index)
+{
+    if (index == 4) {
+        // A print item with a submenu does nothing itself.
+        if (FileItems[4].children().empty()) PrintCommand();
+        return;
+    }
+    basReadWrite::FileMenu(*this, int16_t(index), design_.stepCode, -1);
+}
+
+void StepForm::PrintCommand()
+{
+    if (design_.printCode >= 0) basPrterDiaLog::ShowPrintDialog(design_.printCode);
+}
+
+void StepForm::HelpItems_Click(int index) { basApi::HelpMenu(int16_t(index), *this); }
+
+// ---- Demonstration.
+
+void StepForm::RunDemoStep()
+{
+    if (basApi::DemoCase == 0) {
+        Timer1.setEnabled(false);
+        demoStep_ = 0;
+        return;
+    }
+    ++demoStep_;
+    const std::vector<DemoAction> table = DemoTable();
+    int last = 0;
+    for (const DemoAction& a : table) last = std::max(last, a.step);
+    for (const DemoAction& a : table)
+        if (a.step == demoStep_ && a.action) {
+            a.action();
+            break;
+        }
+    if (demoStep_ >= last) {
+        Timer1.setEnabled(false);
+        demoStep_ = 0;
+    }
+}
+
+// ---- Design helpers.
+
+void StepForm::AddStatusPanels(const QString& text) { stepui::AddStatusPanels(StatusBar1, text); }
+
+void StepForm::DockStatusBar() { stepui::DockStatusBar(*this, StatusBar1); }
+
+void StepForm::AddFileButtons(bool withPrint)
+{
+    StepToolbar.Move(0, 0, 10000, 420);
+    StepToolbar.ButtonWidth = 600;
+    StepToolbar.addButton({"OPEN", QStringLiteral("開く"), QStringLiteral("ファイルを開きます")});
+    StepToolbar.addButton({"SAVE", QStringLiteral("保存"), QStringLiteral("保存します")});
+    if (withPrint) StepToolbar.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します")});
+}
+
+void StepForm::AddPlace(const char* key, double width)
+{
+    StepToolbar.addButton({QString::fromLatin1(key), QString(), QString(), 4, true, true, 0, width});
+}
+
+void StepForm::AddSeparator(const char* key) { StepToolbar.addButton({QString::fromLatin1(key), "", "", 3}); }
+
+void StepForm::BuildFileMenu(const QString& overwrite, const QString& print)
+{
+    FileMenu.setCaption(QStringLiteral("ファイル(&F)"));
+    const QString captions[] = {QString(), QStringLiteral("開く(&O)"), overwrite, QStringLiteral("名前を付けて保存(&N)"),
+                                print, QStringLiteral("トップへ(&T)"), QStringLiteral("-"), QStringLiteral("終了(&X)")};
+    for (int i = 1; i <= 7; ++i) {
+        if (i == 4 && print.isEmpty()) continue;
+        FileItems[i].setCaption(captions[i]);
+        FileMenu.add(FileItems[i]);
+    }
+}
+
+void StepForm::BuildHelpMenu()
+{
+    HelpMenu.setCaption(QStringLiteral("ヘルプ(&H)"));
+    const QString captions[] = {QString(), QString(), QStringLiteral("トピックの検索(&S)"), QStringLiteral("-"),
+                                QStringLiteral("バージョン情報(&A)")};
+    for (int i = 2; i <= 4; ++i) {
+        HelpItems[i].setCaption(captions[i]);
+        HelpMenu.add(HelpItems[i]);
+    }
+}
+
+void StepForm::LayButtonsOnPlaces(pf::Toolbar& toolbar,
+                                  std::initializer_list<std::pair<const char*, pf::Control*>> laid)
+{
+    for (const auto& [key, c] : laid) {
+        const pf::ToolbarButton& b = toolbar.Buttons(QString::fromLatin1(key));
+        c->Move(toolbar.Left() + b.Left, toolbar.Top() + b.Top, b.WidthOut, b.Height);
+        c->ZOrder(0);
+    }
+}
+
+void StepForm::ApplyTabOrder()
+{
+    std::vector<pf::Control*> order;
+    for (pf::Control* c : controls())
+        if (c->widget() && c->TabStop) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const pf::Control* a, const pf::Control* b) { return a->TabIndex < b->TabIndex; });
+    for (pf::Control* c : controls())
+        if (QWidget* w = c->widget(); w && !c->TabStop)
+            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+}
+
+void StepForm::PutStepControlsLast(std::initializer_list<pf::Control*> stepButtons)
+{
+    std::vector<pf::Control*> order{&cmdBack};
+    order.insert(order.end(), stepButtons.begin(), stepButtons.end());
+    order.push_back(&StepToolbar);
+    order.push_back(&StatusBar1);
+    for (pf::Control* c : order) {
+        unregisterControl(c);
+        registerControl(c);
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The base of every step screen. What the step screens share lives here once, under the
+// names of the original screens: the back button `cmdBack`, the step toolbar with its
+// file buttons and the placeholders the step buttons lie over, the status bar
+// `StatusBar1`, the File menu (items 1..7) and the Help menu (items 2..4) as indexed
+// menu arrays, the demonstration timer `Timer1` with its table of (step, action), and
+// the one routing of the file buttons and File items to Fileread, FileWrite, print,
+// "トップへ" and the end of the program.
+//
+// The screens with the confirm/next pair (the planning steps) derive from
+// ConfirmStepForm, which adds `cmdKakutei` and `Command1`. The analysis screens name
+// their forward button differently (`cmdNext`, or a `Command1` of their own with another
+// role) and keep it as their own member.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/menuarray.h"
+
+class StepForm : public pf::Form {
+public:
+    // The names the screen's design gives the shared parts, and its codes.
+    struct Design {
+        const char* toolbar = "Toolbar2";         // the step toolbar
+        const char* fileMenu = "menuFile";        // "ファイル(&F)"
+        const char* fileItems = "menuFileIndex";  // its items 1..7
+        const char* helpMenu = "mnuHelp";         // "ヘルプ(&H)"
+        const char* helpItems = "mnuHelpIndex";   // its items 2..4
+        int16_t stepCode = 0;                     // the step "トップへ" closes from
+        int16_t printCode = -1;                   // the print dialog's code; -1 no print
+    };
+    StepForm(const QString& name, const Design& design);
+
+private:
+    const Design design_;
+    int demoStep_ = 0;
+
+public:
+    // ---- The shared controls.
+    // The step toolbar: file buttons "OPEN", "SAVE", "PRINT" and the step buttons' places.
+    pf::Toolbar StepToolbar{this, design_.toolbar};
+    pf::CommandButton cmdBack{this, "cmdBack"};
+    pf::StatusBar StatusBar1{this, "StatusBar1"};
+    pf::Timer Timer1{this, "Timer1"};
+    // ---- Menus.
+    pf::MenuItem FileMenu{this, design_.fileMenu};
+    pf::MenuArray FileItems{this, design_.fileItems, {1, 2, 3, 4, 5, 6, 7}};
+    pf::MenuItem HelpMenu{this, design_.helpMenu};
+    pf::MenuArray HelpItems{this, design_.helpItems, {2, 3, 4}};
+
+    int16_t StepCode() const { return design_.stepCode; }
+    int16_t PrintCode() const { return design_.printCode; }
+
+    // ---- The one routing of the file commands.
+    // A button of the step toolbar: "OPEN" is File item 1, "SAVE" item 2, "PRINT" the
+    // print command; any other key goes to OtherToolbarButton.
+    void StepToolbar_ButtonClick(const QString& key);
+    // The File items: 1 open, 2 overwrite, 3 save as, 4 the print command (unless it is a
+    // submenu), 5 "トップへ", 7 the end of the program.
+    virtual void FileItems_Click(int index);
+    // The print command: the print dialog for the screen's print code.
+    virtual void PrintCommand();
+    // The Help items: 2 the help search, 4 the version box.
+    virtual void HelpItems_Click(int index);
+    virtual void OtherToolbarButton(const QString& key) {}
+
+    // ---- The demonstration: one action per tick of Timer1, by step number.
+    struct DemoAction {
+        int step;
+        std::function<void()> action;
+    };
+    // Runs the action of the next step; the timer is stopped and the step counter
+    // cleared when no demonstration runs or the table's last step is passed.
+    void RunDemoStep();
+    int DemoStep() const { return demoStep_; }
+    void ResetDemo() { demoStep_ = 0; }
+
+    // ---- Design helpers.
+    // The three panels of a step screen's status bar: the text, the date, the time.
+    void AddStatusPanels(const QString& text);
+    // The status bar along the bottom edge of the screen's inner area.
+    void DockStatusBar();
+    // The step toolbar along the top with its file buttons "OPEN", "SAVE" and, unless
+    // withPrint is false, "PRINT".
+    void AddFileButtons(bool withPrint = true);
+    // A placeholder of the step toolbar for a step button.
+    void AddPlace(const char* key, double width);
+    void AddSeparator(const char* key = "sep");
+    // The File menu with the items 1 "開く(&O)", 2 the overwrite item, 3 "名前を付けて
+    // 保存(&N)", 4 the print item (left out when empty), 5 "トップへ(&T)", 6 a separator,
+    // 7 "終了(&X)"; and the Help menu with 2 "トピックの検索(&S)", 3 a separator,
+    // 4 "バージョン情報(&A)".
+    void BuildFileMenu(const QString& overwrite = QStringLiteral("上書き保存(&S)"),
+                       const QString& print = QStringLiteral("印刷(&P)"));
+    void BuildHelpMenu();
+    // The step buttons lie over their places on the step toolbar: (key, control) pairs.
+    void LayButtonsOnPlaces(pf::Toolbar& toolbar, std::initializer_list<std::pair<const char*, pf::Control*>> laid);
+    // The screen's tab order: controls by TabIndex; a control with TabStop false is skipped.
+    void ApplyTabOrder();
+    // The shared controls are created after the screen's own ones (the screens whose
+    // design lays its sheet first and the bars over it): cmdBack, the given step
+    // buttons, the step toolbar, the status bar. Called at the end of the constructor.
+    void PutStepControlsLast(std::initializer_list<pf::Control*> stepButtons = {});
+
+protected:
+    // The demonstration table of the screen (empty: the screen has no demonstration).
+    virtual std::vector<DemoAction> DemoTable() { return {}; }
+};
+
+// A planning step: the confirm/next pair "確定" and the next step.
+class ConfirmStepForm : public StepForm {
+public:
+    using StepForm::StepForm;
+    pf::CommandButton cmdKakutei{this, "cmdKakutei"};
+    pf::CommandButton Command1{this, "Command1"};
+    // cmdBack, cmdKakutei, Command1, the step toolbar and the status bar after the sheet.
+    void PutStepControlsLast() { StepForm::PutStepControlsLast({&cmdKakutei, &Command1}); }
+};
