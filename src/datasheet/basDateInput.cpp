@@ -61,6 +61,38 @@ void Cube::clear()
     values_.clear();
 }
 
+// ---- ClassCube ----
+
+void ClassCube::resize(int levels, int samples, int classes)
+{
+    levels_ = std::max(0, levels);
+    samples_ = std::max(0, samples);
+    classes_ = std::max(0, classes);
+    values_.assign(size_t(levels_) * size_t(samples_) * size_t(classes_) * 16, 0.0);
+}
+
+size_t ClassCube::index(int level, int sample, int cls, int run) const
+{
+    return ((size_t(level - 1) * size_t(samples_) + size_t(sample - 1)) * size_t(classes_) + size_t(cls - 1)) * 16 +
+           size_t(run - 1);
+}
+
+double ClassCube::at(int level, int sample, int cls, int run) const
+{
+    if (level < 1 || level > levels_ || sample < 1 || sample > samples_ || cls < 1 || cls > classes_ || run < 1 ||
+        run > 16)
+        return 0;
+    return values_[index(level, sample, cls, run)];
+}
+
+void ClassCube::set(int level, int sample, int cls, int run, double value)
+{
+    if (level < 1 || level > levels_ || sample < 1 || sample > samples_ || cls < 1 || cls > classes_ || run < 1 ||
+        run > 16)
+        throw pf::RuntimeError(QStringLiteral("インデックスが有効範囲にありません。"), 9);
+    values_[index(level, sample, cls, run)] = value;
+}
+
 // ---- Building the cubes ----
 
 int DataColumnsPerLevel(int16_t dataKind, int32_t repetitionCount)
@@ -157,6 +189,7 @@ Study CurrentStudy(double repetitionsBox)
     s.IsMultiMeasured = basKRBnRui::IsMultiMeasured;
     s.IsMultiCount = basKRBnRui::IsMultiCount;
     s.ClassCount = basKRBnRui::ClassCount;
+    s.SampleCount = basKRBnRui::SampleCount;
     return s;
 }
 

@@ -41,6 +41,24 @@ private:
     std::vector<double> values_;
 };
 
+// The classified-data model: class values by outer level r (1..nR), sample s (1..nS),
+// class c (1..nC) and run (1..16). Filled by the classified-data analysis in place of the
+// data cube; an element outside it reads 0.
+class ClassCube {
+public:
+    void resize(int levels, int samples, int classes);
+    double at(int level, int sample, int cls, int run) const;
+    void set(int level, int sample, int cls, int run, double value);
+    int levels() const { return levels_; }
+    int samples() const { return samples_; }
+    int classes() const { return classes_; }
+
+private:
+    size_t index(int level, int sample, int cls, int run) const;
+    int levels_ = 0, samples_ = 0, classes_ = 0;
+    std::vector<double> values_;
+};
+
 struct State {
     // Typed values and sample counts; rebuilt from the sheet at every analysis command.
     Cube DataCube;
@@ -97,6 +115,7 @@ struct Study {
     // The classified-data switches (-1 set).
     int16_t ClassifiedMode = 0, IsClassifiedMeasured = 0, IsMultiMeasured = 0, IsMultiCount = 0;
     int16_t ClassCount = 0;        // nC
+    int16_t SampleCount = 0;       // nS: samples per run and outer level (classified)
 
     int64_t outerLevels() const { return int64_t(OuterFactorDf) + 1; }
     // f: data per run and outer level, P / nR rounded half to even (P itself without R).
@@ -115,6 +134,9 @@ struct SumsContext {
     const Cube& cum;
     LevelTable& levels;
     std::function<void(LevelTable&)> reloadLevels;
+    // The classified-data model, in the classified mode: class values and cumulative ones.
+    const ClassCube* classData = nullptr;
+    const ClassCube* cumClassData = nullptr;
     void reload() const
     {
         if (reloadLevels) reloadLevels(levels);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "array/basDatIpt2Model.h"
+#include "classified/basKRBnRuiSums.h"
 #include "datasheet/basGandS2Sums.h"
 #include "platform/app.h"
 #include "platform/runtime.h"
@@ -87,9 +88,34 @@ double sumOfSquares(const std::vector<double>& totals, const std::vector<int64_t
     return s;
 }
 
+// The classified branch: every sample of a cell is one datum.
+double classifiedLevelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs)
+{
+    if (!ctx.cumClassData) throw pf::RuntimeError(QStringLiteral("分類値データがありません。"), 5);
+    const basDateInput::ClassCube& q = *ctx.cumClassData;
+    std::array<int, 16> lv{};
+    for (int i : runs) lv[size_t(i)] = levelOf(ctx, i, col, S);
+    double v = 0;
+    for (int c = 1; c <= basKRBnRui::ClassRangeEnd(ctx.study); ++c) {
+        std::vector<double> t(size_t(S) + 1, 0.0);
+        std::vector<int64_t> n(size_t(S) + 1, 0);
+        for (int l = 1; l <= S; ++l)
+            for (int smp = 1; smp <= ctx.study.SampleCount; ++smp)
+                for (int r = 1; r <= ctx.study.outerLevels(); ++r)
+                    for (int i : runs)
+                        if (lv[size_t(i)] == l) {
+                            t[size_t(l)] += q.at(r, smp, c, i + 1);
+                            ++n[size_t(l)];
+                        }
+        v += W(ctx, c) * sumOfSquares(t, n, 1, QStringLiteral("列 %1 の変動").arg(col + 1));
+    }
+    return v;
+}
+
 // The between-level variation of col over the runs given (before the correction term).
 double levelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs)
 {
+    if (classified(ctx)) return classifiedLevelSquares(ctx, col, S, runs);
     const int k = ctx.study.DataKind;
     const int64_t nR = ctx.study.outerLevels();
     const int64_t f = ctx.study.perRunAndLevel();
@@ -251,7 +277,19 @@ double DateGokei(const SumsContext& ctx)
 
 double W(const SumsContext& ctx, int C)
 {
-    requirePlain(ctx);
+    if (classified(ctx)) {
+        const double tc = basKRBnRui::CumClassTotal(ctx, C);
+        const QString cause =
+            QStringLiteral("累積分類 %1 の合計が 0 か全体と同じため、重みを計算できません。").arg(C);
+        if (ctx.study.IsClassifiedMeasured == -1) {
+            const double m = 1600.0 * double(ctx.study.outerLevels());
+            const double denominator = (m - tc) * tc;
+            if (denominator == 0) basDateInput::ZeroDivisor(cause);
+            return m * m / denominator;
+        }
+        if (tc == 0) basDateInput::ZeroDivisor(cause);
+        return 16.0 * double(ctx.study.outerLevels()) / tc;
+    }
     const double t = value0(AllGokei(ctx));
     const double tc = CumulativeClassTotal(ctx, C);
     const double denominator = (t - tc) * tc;
@@ -264,7 +302,16 @@ double W(const SumsContext& ctx, int C)
 
 Stat Sm_A(const SumsContext& ctx)
 {
-    requirePlain(ctx);
+    if (classified(ctx)) {
+        const double n = 16.0 * double(ctx.study.outerLevels()) * double(ctx.study.SampleCount);
+        if (n == 0) noData(QStringLiteral("一般平均の変動"));
+        double s = 0;
+        for (int c = 1; c <= basKRBnRui::ClassRangeEnd(ctx.study); ++c) {
+            const double tc = basKRBnRui::CumClassTotal(ctx, c);
+            s += tc * tc * W(ctx, c);
+        }
+        return s / n;
+    }
     const int k = ctx.study.DataKind;
     if (k < 1) return std::nullopt;
     const double n = 16.0 * double(ctx.study.DataPerRun);
@@ -304,8 +351,8 @@ int64_t StF_A(const SumsContext& ctx)
     const basDateInput::Study& s = ctx.study;
     int64_t g2 = 1, v = 0, c = 1;
     if (s.ClassifiedMode == -1) {
-        // The classified analysis counts its samples itself; nS is not part of these sums.
-        throw pf::RuntimeError(QStringLiteral("分類値データの自由度はこの集計では求められません。"), 5);
+        g2 = s.IsClassifiedMeasured == -1 ? int64_t(s.ClassCount) - 1 : int64_t(s.ClassCount);
+        return 16 * g2 * int64_t(s.SampleCount) * s.outerLevels() - SmF_A(ctx).value_or(0);
     }
     g2 = s.DataKind >= 3 ? int64_t(s.DataKind) - 1 : 1;
     if (s.OuterFactorDf == 0) {
@@ -379,16 +426,16 @@ Stat PairOuterByColumnVariation(const SumsContext& ctx, int col, int S, int Lx)
 Stat Sx_A(const SumsContext& ctx, int col, int S)
 {
     if (S <= 1) return std::nullopt;
-    requirePlain(ctx);
     const double v = levelSquares(ctx, col, S, allRuns());
+    if (classified(ctx)) return v - value0(basKRBnRui::WeightedColumnCorrection(ctx, col));
     return v - value0(basGandS2::ColumnCorrection(ctx, col));
 }
 
 Stat Sx_Aab(const SumsContext& ctx, int col, int S, int Lx)
 {
     if (S <= 1) return std::nullopt;
-    requirePlain(ctx);
     const double v = levelSquares(ctx, col, S, listedRuns(Lx));
+    if (classified(ctx)) return v - value0(basKRBnRui::WeightedPairCorrection(ctx, col, Lx));
     return v - value0(basGandS2::PairCorrection(ctx, col, Lx));
 }
 
@@ -422,15 +469,47 @@ bool found(int col)
     return col >= 0 && col <= 14;
 }
 
+// Classified mode: the weighted sum over the cells of T(c, cell)^2 / N(c, cell), the cells
+// split by outer level when byOuterLevel; every sample is one datum.
+double classifiedPairSquares(const SumsContext& ctx, const std::array<int, 16>& cellOfRun, int cells, bool byOuterLevel)
+{
+    if (!ctx.cumClassData) throw pf::RuntimeError(QStringLiteral("分類値データがありません。"), 5);
+    const basDateInput::ClassCube& q = *ctx.cumClassData;
+    const int nR = int(ctx.study.outerLevels());
+    const size_t size = size_t(byOuterLevel ? nR : 1) * size_t(cells) + 1;
+    double total = 0;
+    for (int c = 1; c <= basKRBnRui::ClassRangeEnd(ctx.study); ++c) {
+        std::vector<double> t(size, 0.0);
+        std::vector<int64_t> n(size, 0);
+        for (int r = 1; r <= nR; ++r)
+            for (int smp = 1; smp <= ctx.study.SampleCount; ++smp)
+                for (int i = 0; i <= 15; ++i) {
+                    const int cell = cellOfRun[size_t(i)];
+                    if (cell == 0) continue;
+                    const size_t x = (byOuterLevel ? size_t(r - 1) * size_t(cells) : 0) + size_t(cell);
+                    t[x] += q.at(r, smp, c, i + 1);
+                    ++n[x];
+                }
+        total += W(ctx, c) * sumOfSquares(t, n, 1, QStringLiteral("交互作用の変動"));
+    }
+    return total;
+}
+
 } // namespace
 
 Stat PairTableVariation(const SumsContext& ctx, const basBnksDeclare::AnovaLookup& lookup, int colA, int colB)
 {
     if (!found(colA) || !found(colB)) return std::nullopt;
-    requirePlain(ctx);
     Pair p = preparePair(ctx, lookup, colA, colB);
     if (p.nA <= 1 || p.nB <= 1) return std::nullopt;
     p.lx = basGandS2::FillRunList(ctx.levels, colA, colB);
+    if (classified(ctx)) {
+        std::array<int, 16> cellOfRun{};
+        for (int i = 0; i <= 15; ++i) cellOfRun[size_t(i)] = pairCell(ctx, i, colA, colB, p);
+        const double q = classifiedPairSquares(ctx, cellOfRun, p.nA * p.nB, false);
+        return q - value0(basKRBnRui::WeightedPairCorrection(ctx, colA, p.lx)) - value0(Sx_Aab(ctx, colA, p.nA, p.lx)) -
+               value0(Sx_Aab(ctx, colB, p.nB, p.lx));
+    }
     // The two-way table over every outer level together: one block of nA nB cells.
     const int64_t nR = ctx.study.outerLevels();
     const int cells = p.nA * p.nB;
@@ -480,10 +559,23 @@ Stat PairTableVariationR(const SumsContext& ctx, const basBnksDeclare::AnovaLook
 {
     if (ctx.study.OuterFactorDf == 0) return std::nullopt;
     if (!found(colA) || !found(colB)) return std::nullopt;
-    requirePlain(ctx);
     Pair p = preparePair(ctx, lookup, colA, colB);
     p.lx = basGandS2::FillRunList(ctx.levels, colA, colB);
     const int cells = std::max(p.nA * p.nB, 0);
+    if (classified(ctx)) {
+        std::array<int, 16> cellOfRun{};
+        for (int i = 0; i <= 15; ++i) cellOfRun[size_t(i)] = pairCell(ctx, i, colA, colB, p);
+        const int lx = p.lx;
+        double result = classifiedPairSquares(ctx, cellOfRun, cells, true);
+        result -= value0(basKRBnRui::WeightedPairCorrection(ctx, colA, lx));
+        result -= value0(Sx_Aab(ctx, colA, p.nA, lx));
+        result -= value0(Sx_Aab(ctx, colB, p.nB, lx));
+        result -= value0(PairTableVariation(ctx, lookup, colA, colB));
+        result -= value0(basKRBnRui::OuterFactorSumInPair(ctx, colA, lx));
+        result -= value0(basKRBnRui::OuterByPairSum(ctx, colA, p.nA, lx));
+        result -= value0(basKRBnRui::OuterByPairSum(ctx, colB, p.nB, lx));
+        return result;
+    }
     const double q3 = outerSquares(
         ctx, allRuns(), cells, [&](int run) { return pairCell(ctx, run, colA, colB, p); },
         QStringLiteral("R×交互作用の変動"), true);

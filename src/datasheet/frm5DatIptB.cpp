@@ -18,12 +18,24 @@ namespace {
 template <typename Select>
 Stat mean(const SumsContext& ctx, Select select, int firstR, int lastR, int column)
 {
-    if (ctx.study.ClassifiedMode == -1)
-        throw pf::RuntimeError(QStringLiteral("分類値データの平均はこの集計では求められません。"), 5);
     ArrayLevelsToNumbers(ctx.levels);
     const int k = ctx.study.DataKind;
     double sum = 0;
     int64_t count = 0;
+    if (ctx.study.ClassifiedMode == -1) {
+        // The raw class values of every sample; the divisor is the number of values.
+        if (!ctx.classData) throw pf::RuntimeError(QStringLiteral("分類値データがありません。"), 5);
+        for (int i = 0; i <= 15; ++i) {
+            if (!select(i)) continue;
+            for (int smp = 1; smp <= ctx.study.SampleCount; ++smp)
+                for (int r = firstR; r <= lastR; ++r) {
+                    sum += ctx.classData->at(r, smp, column, i + 1);
+                    ++count;
+                }
+        }
+        if (count == 0) return std::nullopt;
+        return sum / double(count);
+    }
     for (int i = 0; i <= 15; ++i) {
         if (!select(i)) continue;
         for (int r = firstR; r <= lastR; ++r) {
@@ -56,7 +68,7 @@ bool atLevel(const SumsContext& ctx, int run, int col, int level)
 
 Stat KxSx(const SumsContext& ctx, int col, int kno, int Sno)
 {
-    const int column = ctx.study.DataKind == 2 ? 1 : kno;
+    const int column = ctx.study.DataKind == 2 && ctx.study.ClassifiedMode != -1 ? 1 : kno;
     return mean(ctx, [&](int i) { return atLevel(ctx, i, col, Sno); }, 1, int(ctx.study.outerLevels()), column);
 }
 

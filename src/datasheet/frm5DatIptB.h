@@ -9,6 +9,9 @@
 
 namespace frm5DatIptB {
 
+// The caption of the hidden screen that carried these functions; it is never shown.
+inline constexpr const char* kCaption = "Step5,6 分類値データインプット";
+
 using basDateInput::Stat;
 using basDateInput::SumsContext;
 

@@ -351,3 +351,33 @@ TEST(ClassMeans, SharesMeansAndEmptyLevels)
     // Level 2 of column 1: runs 9..16, values i and i + 1.
     EXPECT_NEAR(*frm5DatIptB::KxSx(m.c(), 0, 1, 2), 13.0, 1e-12);
 }
+
+TEST(ClassWeights, ClassifiedWeightsAndTheirStops)
+{
+    // Classified measured values, one sample: W(c) = 1 / (p (1 - p)), p = Tc / (1600 nR).
+    SumsStudy s(3, 1, 1, 1);
+    s.study().ClassifiedMode = -1;
+    s.study().IsClassifiedMeasured = -1;
+    s.study().ClassCount = 3;
+    s.study().SampleCount = 1;
+    basDateInput::ClassCube cum;
+    cum.resize(1, 1, 3);
+    for (int i = 1; i <= 16; ++i) {
+        cum.set(1, 1, 1, i, 20);
+        cum.set(1, 1, 2, i, 70);
+        cum.set(1, 1, 3, i, 100);
+    }
+    s.c().cumClassData = &cum;
+    const double p = 320.0 / 1600;
+    EXPECT_NEAR(fs::W(s.c(), 1), 1 / (p * (1 - p)), 1e-12);
+    EXPECT_THROW(fs::W(s.c(), 3), pf::RuntimeError);  // the whole: M - Tc = 0
+    // The multi kinds: 16 nR / Tc, and a class total of 0 stops.
+    s.study().IsClassifiedMeasured = 0;
+    s.study().IsMultiMeasured = -1;
+    EXPECT_NEAR(fs::W(s.c(), 2), 16.0 / 1120, 1e-15);
+    for (int i = 1; i <= 16; ++i) cum.set(1, 1, 1, i, 0);
+    EXPECT_THROW(fs::W(s.c(), 1), pf::RuntimeError);
+    // The outer-factor sums of the plain data are not the classified analysis's.
+    s.study().OuterFactorDf = 1;
+    EXPECT_THROW(fs::OuterVariation(s.c()), pf::RuntimeError);
+}
