@@ -1,18 +1,42 @@
 #include "datasheet/frm5DBf.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 #include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "classified/basKR5DBfPrint.h"
+#include "classified/basKRBnRui.h"
 #include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/DataSheetFile.h"
+#include "datasheet/basDateInput.h"
+#include "guidance/basCase16.h"
+#include "platform/app.h"
+#include "platform/clipboard.h"
+#include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
-#include "shell/basBnksDeclare.h"
 #include "shell/basApi.h"
+#include "shell/basBnksDeclare.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
+#include "shell/basPrtPreView.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
+#include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
+#include "shell/mdlProTect.h"
+
+namespace {
+
+constexpr pf::OleColor kLavender = pf::RGB(230, 230, 255);
+constexpr pf::OleColor kPink = pf::RGB(255, 141, 241);
+constexpr double kMaskExtra = 113.4 / 3;
+
+} // namespace
 
 frm5DBfForm::frm5DBfForm()
     : StepForm("frm5DBf", {"Toolbar2", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",
@@ -20,9 +44,55 @@ frm5DBfForm::frm5DBfForm()
 {
     cmdBack.Click = [this] { cmdBack_Click(); };
     Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    cmdYobidashi.Click = [this] { cmdYobidashi_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
+    Combo1.Click = [this] { Combo1_Click(); };
+    Combo2.Click = [this] { Combo2_Click(); };
+    Timer2.OnTimer = [this] { Timer2_Timer(); };
     menuFileIndex2.Click = [this](int i) { menuFileIndex2_Click(i); };
-    PutStepControlsLast();
+    Toolbar1.ButtonClick = [this](const QString& key) {
+        if (key == QLatin1String("PRINT")) menuFileIndex2_Click(0);
+    };
+    Fgrid.KeyDown = [this](int& k, int s) { Fgrid_KeyDown(k, s); };
+    Fgrid.KeyPress = [this](int& k) { Fgrid_KeyPress(k); };
+    Fgrid.Scroll = [this] { Fgrid_Scroll(); };
+    Fgrid.GotFocus = [this] { Fgrid_GotFocus(); };
+    txtForEdit.KeyDown = [this](int& k, int s) { txtForEdit_KeyDown(k, s); };
+    txtForEdit.KeyPress = [this](int& k) { txtForEdit_KeyPress(k); };
+    txtForEdit.LostFocus = [this] { txtForEdit_LostFocus(); };
+    txtForEdit.Change = [this] { txtForEdit_Change(); };
 }
+
+frm5DBfForm::~frm5DBfForm() = default;
+
+void frm5DBfForm::ResetRunState()
+{
+    if (isLoaded()) {
+        quietUnload_ = true;
+        Unload();
+        quietUnload_ = false;
+    }
+    Myfile.clear();
+    dataFile_.clear();
+    planFileName_.clear();
+    dataChangeCount_ = 0;
+    dataSaved_ = lastSaveOk_ = planWritten_ = false;
+    GridFocusCount = 0;
+    PrgN = 0;
+    YosiMuki = 1;
+    JyouGe = 0;
+    S = 0;
+    PreviewRatio = 1;
+    KeepPreviewPage = false;
+    previewPage_ = 0;
+    previewPlan_ = {};
+    EditRow = EditCol = 0;
+}
+
+// ------------------------------------------------------------------ design
 
 void frm5DBfForm::InitializeComponent()
 {
@@ -32,141 +102,815 @@ void frm5DBfForm::InitializeComponent()
     PrintItem(1).setCaption(QStringLiteral("印刷位置調整(&V)"));
     FileItem(4).add(PrintItem(0));
     FileItem(4).add(PrintItem(1));
+    // Every load starts with the file commands on (the start page's analysis entry turns
+    // them off after the load, until a plan is called up).
+    for (int i = 1; i <= 7; ++i) FileItem(i).setEnabled(true);
+    for (int i = 0; i <= 1; ++i) PrintItem(i).setEnabled(true);
     BuildHelpMenu();
     setMenuBar({&FileMenu, &HelpMenu});
-    // Buttons 1..8: OPEN, SAVE, PRINT, a separator, CUT, COPY, PASTE, then the plan call-up.
-    AddFileButtons();
-    AddSeparator();
-    Toolbar2.addButton({"CUT", "切取", "切り取り"});
-    Toolbar2.addButton({"COPY", "複写", "コピー"});
-    Toolbar2.addButton({"PASTE", "貼付", "貼り付け"});
-    Toolbar2.addButton({"KEIKAKU", "計画呼出", "セーブ済みの計画を呼び出します"});
-    Frame2.Move(50, 140, 9800, 5000);
-    LabelJmei.setContainer(&Frame2);
-    LabelJmei.Move(2000, 150, 5800, 300);
-    LabelJmei.setAlignment(2);
-    LabelJmei.setBackStyle(0);
-    cmdBack.setCaption(QStringLiteral("◀"));
-    cmdBack.Move(7300, 30, 900, 360);
-    Command1.setCaption(QStringLiteral("分散分析表へ"));
-    Command1.Move(8250, 30, 1600, 360);
-    AddStatusPanels(QStringLiteral("データを入力して下さい"));
+    DesignToolbar();
+    DesignSheet();
+    DesignPreview();
+    AddStatusPanels(QStringLiteral("サンプル数の入力について"));
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
 }
+
+void frm5DBfForm::DesignToolbar()
+{
+    // Buttons 1..7: OPEN, SAVE, PRINT, a separator, CUT, COPY, PASTE; then the places the
+    // plan group, the back button and the analysis button lie over.
+    AddFileButtons();
+    Toolbar2.Buttons(QStringLiteral("OPEN")).ToolTipText = QStringLiteral("ファイルを開きます");
+    Toolbar2.Buttons(QStringLiteral("SAVE")).ToolTipText = QStringLiteral("データを保存します");
+    Toolbar2.Buttons(QStringLiteral("PRINT")).ToolTipText = QStringLiteral("印刷します");
+    AddSeparator();
+    Toolbar2.addButton({"CUT", QStringLiteral("切取"), QStringLiteral("切り取り")});
+    Toolbar2.addButton({"COPY", QStringLiteral("複写"), QStringLiteral("コピー")});
+    Toolbar2.addButton({"PASTE", QStringLiteral("貼付"), QStringLiteral("貼り付け")});
+    AddPlace("KEIKAKU", 1300);
+    AddPlace("cmdback", 1400);
+    AddPlace("command1", 1400);
+    KEIKAKU.setCaption(QString());
+    cmdYobidashi.setContainer(&KEIKAKU);
+    cmdYobidashi.setCaption(QStringLiteral("呼出"));
+    cmdYobidashi.Move(0, 0, 800, 300);
+    lblKEIHyoji.setContainer(&KEIKAKU);
+    lblKEIHyoji.setCaption(QStringLiteral("計画"));
+    lblKEIHyoji.Move(0, 0, 375, 200);
+    cmdBack.setCaption(QStringLiteral("◀"));
+    Command1.setCaption(QStringLiteral("分散分析表へ"));
+}
+
+void frm5DBfForm::DesignSheet()
+{
+    LabelJmei.setContainer(&Frame2);
+    LabelJmei.setAlignment(2);
+    LabelJmei.setBackStyle(0);
+    LabelJmei.Move(1500, 150, 6800, 300);
+    pf::FontSpec title;
+    title.size = 12;
+    title.bold = true;
+    LabelJmei.setFont(title);
+    // Frame1 starts as high as a sheet of more than seven columns, which centres the
+    // usual sheets in Frame2.
+    Frame1.setContainer(&Frame2);
+    Frame1.setCaption(QString());
+    Frame1.Move(1225, 600, 7350, 3850);
+    Fgrid.setContainer(&Frame1);
+    Fgrid.Move(0, 0, 7350, 3850);
+    Fgrid.setRows(18);
+    Fgrid.setCols(10);
+    Fgrid.setFixedRows(2);
+    Fgrid.setFixedCols(1);
+    Fgrid.setFontSize(DataSheetGrid::kFontSize);
+    txtForEdit.setContainer(&Frame1);
+    txtForEdit.BorderStyle = 0;
+    txtForEdit.setFontSize(DataSheetGrid::kFontSize);
+    txtForEdit.setVisible(false);
+    pf::FontSpec heading;
+    heading.size = 12;
+    for (int i = 0; i <= 9; ++i) {
+        pf::TextBox& t = txtHyoji[i];
+        t.setContainer(&Frame1);
+        t.setFont(heading);
+        t.setAlignment(2);
+        t.setLocked(true);
+        t.TabStop = false;
+        t.setBackColor(pf::vbButtonFace);
+        t.Move(0, 0, 1000, 360);
+        t.setVisible(false);
+    }
+    pf::TextBox& k0 = txtKuRi[0];
+    k0.setContainer(&Frame1);
+    k0.setFont(heading);
+    k0.setAlignment(2);
+    k0.setLocked(true);
+    k0.TabStop = false;
+    k0.setBackColor(pf::vbButtonFace);
+    k0.setVisible(false);
+    txtMask.setContainer(&Frame1);
+    txtMask.setLocked(true);
+    txtMask.TabStop = false;
+    txtMask.BorderStyle = 0;
+    txtMask.setBackColor(pf::vbButtonFace);
+    txtMask.setVisible(false);
+    Command2.setContainer(&Frame2);
+    Command2.setCaption(QStringLiteral("直交表変換確認"));
+    Command2.Move(7700, 4450, 1800, 360);
+    lblKeiKaku.setContainer(&Frame2);
+    lblKeiKaku.setCaption(QStringLiteral("（個々の画面の保存はメニュより行って下さい）"));
+    lblKeiKaku.setBackStyle(0);
+    lblKeiKaku.Move(300, 4530, 4800, 240);
+}
+
+void frm5DBfForm::DesignPreview()
+{
+    Toolbar1.Align = 0;
+    Toolbar1.Move(0, 0, 5400, 420);
+    Toolbar1.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します"), 0, true, true, 0, 540});
+    Toolbar1.addButton({"place", "", "", 4, true, true, 0, 4820});
+    Toolbar1.setVisible(false);
+    struct Place { pf::Control* c; double left, width; const char* caption; };
+    const Place places[] = {{&Command4, 600, 900, "次ページ"}, {&Combo1, 1520, 900, ""},
+                            {&Command3, 2440, 780, "閉じる"},  {&Combo2, 3240, 900, ""},
+                            {&Command5, 4160, 780, "用紙向"}};
+    for (const Place& p : places) {
+        p.c->setContainer(&Toolbar1);
+        p.c->Move(p.left, 30, p.width, 345);
+        if (auto* b = dynamic_cast<pf::CommandButton*>(p.c)) b->setCaption(QString::fromUtf8(p.caption));
+    }
+    Combo1.Style = 0;
+    Combo2.Style = 0;
+    Combo1.setText(QStringLiteral("左右"));
+    Combo2.setText(QStringLiteral("上下"));
+    Command4.setEnabled(false);
+    Picture1.Move(0, 420, 4000, 5657);
+    Picture1.setVisible(false);
+    Picture1.setBackColor(pf::vbWindowBackground);
+    Timer2.setEnabled(false);
+    Timer2.setInterval(1000);
+}
+
+// ------------------------------------------------------------------ load
 
 void frm5DBfForm::Form_Load()
 {
     basHyoudai::SetStepCaption(*this, 6, QString());
     basFrameAll::LayoutResultForm(*this, Frame2, LabelJmei, Toolbar2, 150, 200.0f);
+    // The frame starts below the toolbar.
+    const double barBottom = Toolbar2.Top() + Toolbar2.Height();
+    if (Frame2.Top() < barBottom) {
+        Frame2.setHeight(Frame2.Height() - (barBottom - Frame2.Top()));
+        Frame2.setTop(barBottom);
+    }
+    Frame1.setTop((Frame2.Height() - Frame1.Height()) / 2);
+    Command2.setTop(Frame2.Height() - 450);
+    lblKeiKaku.setTop(Frame2.Height() - 370);
+    LayoutSheet();
+    Command1.setBackColor(kLavender);
     bascmdBack::HighlightBackButton(*this);
     LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    LayPlanGroup();
+    if (mdlDeclare::RepetitionsVary != 0) {
+        StatusBar1.SimpleText = DataSheetGrid::VaryingStatusText();
+        StatusBar1.clearPanels();
+        StatusBar1.addPanel({DataSheetGrid::VaryingStatusText(), 9000, 0, 1, QString()});
+        StatusBar1.refreshPanels();
+    } else {
+        StatusBar1.setToolTipText(DataSheetGrid::ConstantStatusTip());
+    }
     DockStatusBar();
-    cmdBack.ZOrder(0);
-    Command1.ZOrder(0);
+    Combo1.Clear();
+    Combo1.AddItem(QStringLiteral("中央"));
+    for (int n = 10; n >= 1; --n) Combo1.AddItem(QString::number(n) + QStringLiteral("㎝"));
+    Combo2.Clear();
+    for (int n = 10; n >= 1; --n) Combo2.AddItem(QString::number(n) + QStringLiteral("㎝"));
+    Combo1.setText(QStringLiteral("左右"));
+    Combo2.setText(QStringLiteral("上下"));
+    YosiMuki = 1;
+    EditRow = EditCol = 0;
+}
+
+void frm5DBfForm::LayoutSheet()
+{
+    DataSheetGrid::SheetSettings s;
+    s.dataKind = mdlDeclare::DataKind;
+    s.outerFactorDf = mdlDeclare::OuterFactorDf;
+    s.repetitionsVary = mdlDeclare::RepetitionsVary;
+    s.currentCols = Fgrid.Cols();
+    s.repetitionCount = int(basDateInput::RepetitionCount);
+    s.classified = basKRBnRui::ClassifiedMode == -1;
+    s.classCount = basKRBnRui::ClassCount;
+    s.sampleCount = basKRBnRui::SampleCount;
+    if (s.dataKind >= 1 || s.classified) {
+        frm4RYNForm& c = *frm4RYN;
+        s.samplingText = c.Text4.Text();
+        s.maximumText = c.Text5.Text();
+        s.constantChosen = c.Option3[0].Value();
+        s.varyingChosen = c.Option3[1].Value();
+    }
+    layout_ = DataSheetGrid::ComputeSheetLayout(s);
+    Fgrid.setRedraw(false);
+    DataSheetGrid::ApplySheetLayout(Fgrid, layout_);
+    Fgrid.setRedraw(true);
+    basDateInput::RepetitionCount = layout_.repetitionCount;
+    Fgrid.setWidth(layout_.gridWidth);
+    Fgrid.setHeight(layout_.gridHeight);
+    if (layout_.classified && layout_.outer) {
+        // The outer-level boxes lie above the grid, inside the frame.
+        const double band = Fgrid.RowHeight(0);
+        Frame1.setHeight(layout_.gridHeight + txtHyoji[0].Height());
+        Frame1.setWidth(layout_.gridWidth);
+        txtHyoji[0].setTop(0);
+        txtHyoji[0].setHeight(band);
+        Fgrid.Move(0, band);
+    } else {
+        Frame1.setHeight(layout_.gridHeight);
+        Frame1.setWidth(layout_.gridWidth);
+        Fgrid.Move(0, 0);
+    }
+    Frame1.setLeft((Frame2.Width() - Frame1.Width()) / 2);
+    PlaceHeadingBoxes();
+    PlaceCornerMask();
+}
+
+void frm5DBfForm::PlaceHeadingBoxes()
+{
+    // Each box follows its columns as the grid scrolls; it never covers the run numbers.
+    const double inner = Fgrid.innerArea().width;
+    const double fixedWidth = Fgrid.fixedColsWidth();
+    int hyoji = 0, kuri = 1;
+    for (const DataSheetGrid::HeadingBox& b : layout_.boxes) {
+        const bool sampleBox = layout_.classified && b.band == 0;
+        const int index = sampleBox ? kuri++ : hyoji++;
+        pf::TextBox& t = sampleBox ? txtKuRi.Load(index) : (index <= 9 ? txtHyoji[index] : txtHyoji.Load(index));
+        double left = Fgrid.ColPos(b.firstColumn) + 30;
+        double right = left + double(Fgrid.ColWidth(1)) * b.span;
+        left = std::max(left, fixedWidth);
+        right = std::min(right, inner);
+        const double height = b.band == 0 ? Fgrid.RowHeight(0) + 30 : Fgrid.RowHeight(0);
+        const double top = b.band == 0 ? Fgrid.Top() : Fgrid.Top() - height;
+        t.setText(b.caption);
+        t.setFontSize(12);
+        t.Move(Fgrid.Left() + left, top, std::max(0.0, right - left), height);
+        t.setVisible(right - left > 30);
+        t.ZOrder(0);
+    }
+}
+
+void frm5DBfForm::PlaceCornerMask()
+{
+    if (!layout_.outer && !layout_.classified) {
+        txtMask.setVisible(false);
+        return;
+    }
+    double top = Fgrid.Top();
+    double height = Fgrid.RowHeight(0) + kMaskExtra;
+    if (layout_.classified && layout_.outer) {
+        top = txtHyoji[0].Top();
+        height = 2 * Fgrid.RowHeight(0) + kMaskExtra;
+    }
+    txtMask.Move(Fgrid.Left(), top, Fgrid.ColWidth(0) + kMaskExtra, height);
+    txtMask.setVisible(true);
+    txtMask.ZOrder(0);
+}
+
+void frm5DBfForm::LayPlanGroup()
+{
+    LayButtonsOnPlaces(Toolbar2, {{"KEIKAKU", &KEIKAKU}, {"cmdback", &cmdBack}, {"command1", &Command1}});
+    KEIKAKU.setVisible(true);
+    KEIKAKU.setBackColor(BackColor());
+    KEIKAKU.setToolTipText(QStringLiteral("データインプット手前までを「計画」"));
+    cmdYobidashi.setHeight(300);
+    cmdYobidashi.setTop((KEIKAKU.Height() - cmdYobidashi.Height()) / 2);
+    cmdYobidashi.setLeft(KEIKAKU.Width() - cmdYobidashi.Width());
+    cmdYobidashi.setToolTipText(QStringLiteral("「前のステップ」で保存された計画を呼び出し，計画に合せたインプット画面を表示します。"
+                                               "計画そのものはバックステップで確認できます。"));
+    lblKEIHyoji.Move(KEIKAKU.Width() - (cmdYobidashi.Width() + 375), (KEIKAKU.Height() - 200) / 2 + 30, 375, 200);
+    lblKEIHyoji.setToolTipText(QStringLiteral("計画とは 「データインプットの手前まで」を指します。"));
+    lblKEIHyoji.setBackColor(BackColor());
+    Command1.setToolTipText(QStringLiteral("分散分析表へ"));
+}
+
+// ------------------------------------------------------------------ small handlers
+
+void frm5DBfForm::Form_MouseDown(int button, int shift, double x, double y)
+{
+    if (button == 2) basCase16::GuideStep6();
 }
 
 void frm5DBfForm::Form_Unload(int& cancel)
 {
-    // The back move runs on every unload except in analysis-only mode (and except the
-    // unload that the back move itself does).
-    if (backRunning_ || bascmdBack::AnalysisOnly)
+    // The screen's own unloads (the back move, the reload after a plan call-up) pass.
+    if (backRunning_ || quietUnload_) return;
+    if (!bascmdBack::AnalysisOnly) {
+        if (!cmdBack_Click()) cancel = 1;
         return;
-    if (!cmdBack_Click())
-        cancel = 1;
+    }
+    // Analysis only: closing asks about changed data too, and can be cancelled.
+    if (dataChangeCount_ > 0 && !AskSaveData()) cancel = 1;
+}
+
+void frm5DBfForm::Fgrid_GotFocus()
+{
+    if (!bascmdBack::AnalysisOnly) return;
+    if (GridFocusCount == 0)
+        pf::MsgBox(QStringLiteral("計画を呼び出し後データをインップットして下さい。"), pf::vbCritical | pf::vbOKOnly);
+    if (GridFocusCount < 32767) ++GridFocusCount;
+}
+
+void frm5DBfForm::Command2_Click() { frm3Ck->Show(1); }
+
+// ------------------------------------------------------------------ the in-cell editor
+
+void frm5DBfForm::Fgrid_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode == pf::vbKeyDelete) OpenCellEditor(pf::vbKeyBack);
+    else if (keyCode == 113) OpenCellEditor(pf::vbKeySpace);  // F2
+}
+
+void frm5DBfForm::Fgrid_KeyPress(int& keyAscii)
+{
+    if (keyAscii == 127) return;  // Delete opened the editor in KeyDown already
+    OpenCellEditor(keyAscii);
+}
+
+void frm5DBfForm::Fgrid_Scroll()
+{
+    if (txtForEdit.Visible()) {
+        Fgrid.SetFocus();
+        QCoreApplication::processEvents();
+        if (txtForEdit.Visible()) CommitEdit();
+    }
+    PlaceHeadingBoxes();
+}
+
+void frm5DBfForm::OpenCellEditor(int keyCode)
+{
+    pf::TextBox& editor = txtForEdit;
+    if (keyCode == pf::vbKeySpace) {
+        editor.setText(Fgrid.Text());
+        editor.setSelStart(0);
+    } else if (keyCode > 32 || keyCode < 0) {
+        editor.setText(pf::charOfAnsiCode(keyCode));
+        editor.setSelStart(1);
+    } else if (keyCode == pf::vbKeyReturn) {
+        editor.setText(Fgrid.Text());
+        editor.setSelStart(std::min<int>(1000, int(editor.Text().size())));
+    } else if (keyCode == pf::vbKeyBack) {
+        editor.setText(QString());
+        editor.setSelStart(0);
+    } else {
+        return;
+    }
+    editor.Move(Fgrid.Left() + Fgrid.CellLeft(), Fgrid.Top() + Fgrid.CellTop(), Fgrid.CellWidth(), Fgrid.CellHeight());
+    editor.setVisible(true);
+    editor.ZOrder(0);
+    editor.SetFocus();
+    EditCol = Fgrid.Col();
+    EditRow = Fgrid.Row();
+}
+
+void frm5DBfForm::txtForEdit_KeyDown(int& keyCode, int shift) { CellEditorKey(keyCode, shift); }
+
+void frm5DBfForm::txtForEdit_KeyPress(int& keyAscii)
+{
+    if (keyAscii == pf::vbKeyReturn || keyAscii == pf::vbKeyEscape) keyAscii = 0;
+}
+
+void frm5DBfForm::txtForEdit_LostFocus()
+{
+    if (txtForEdit.Visible()) CommitEdit();
+}
+
+void frm5DBfForm::txtForEdit_Change() { CountEdit(); }
+
+void frm5DBfForm::CommitEdit()
+{
+    Fgrid.setTextMatrix(EditRow, EditCol, txtForEdit.Text());
+    txtForEdit.setVisible(false);
+}
+
+void frm5DBfForm::CountEdit(int64_t n)
+{
+    if (n > 0 && dataChangeCount_ < INT64_MAX - n) dataChangeCount_ += n;
+}
+
+void frm5DBfForm::CellEditorKey(int keyCode, int shift)
+{
+    // Writing back: the focus goes to the grid, whose focus-in ends the edit; where the
+    // focus cannot move (no active window) the edit is written here all the same.
+    auto writeBack = [this] {
+        Fgrid.SetFocus();
+        QCoreApplication::processEvents();
+        if (txtForEdit.Visible()) CommitEdit();
+    };
+    pf::MSFlexGrid& g = Fgrid;
+    switch (keyCode) {
+    case pf::vbKeyEscape:
+        txtForEdit.setVisible(false);
+        g.SetFocus();
+        break;
+    case pf::vbKeyReturn:
+    case pf::vbKeyDown:
+        writeBack();
+        if (g.Row() < g.Rows() - 1) {
+            g.setRow(g.Row() + 1);
+            if (!g.RowIsVisible(g.Row())) g.setTopRow(g.TopRow() + 1);
+        }
+        break;
+    case pf::vbKeyUp:
+        writeBack();
+        if (g.Row() > g.FixedRows()) {
+            g.setRow(g.Row() - 1);
+            if (!g.RowIsVisible(g.Row())) g.setTopRow(g.TopRow() - 1);
+        }
+        break;
+    case pf::vbKeyLeft:
+        writeBack();
+        if (g.Col() > g.FixedCols()) {
+            g.setCol(g.Col() - 1);
+            if (!g.ColIsVisible(g.Col())) g.setLeftCol(g.LeftCol() - 1);
+        }
+        break;
+    case pf::vbKeyTab:
+    case pf::vbKeyRight:
+        writeBack();
+        if (keyCode == pf::vbKeyTab && (shift & 1)) {
+            if (g.Col() > g.FixedCols()) g.setCol(g.Col() - 1);
+            g.ensureVisible(g.Row(), g.Col());
+            break;
+        }
+        if (g.Col() < g.Cols() - 1) {
+            g.setCol(g.Col() + 1);
+            if (!g.ColIsVisible(g.Col())) g.setLeftCol(g.LeftCol() + 1);
+        }
+        break;
+    default:
+        return;
+    }
+    PlaceHeadingBoxes();
+}
+
+// ------------------------------------------------------------------ clipboard
+
+void frm5DBfForm::CopyBlock()
+{
+    if (txtForEdit.Visible()) CommitEdit();
+    try {
+        pf::Clipboard::Clear();
+        pf::Clipboard::SetText(DataSheetGrid::CopyBlock(Fgrid));
+    } catch (...) {
+    }
+}
+
+void frm5DBfForm::CutBlock()
+{
+    if (txtForEdit.Visible()) CommitEdit();
+    try {
+        QString text;
+        const int changed = DataSheetGrid::CutBlock(Fgrid, text);
+        pf::Clipboard::Clear();
+        pf::Clipboard::SetText(text);
+        CountEdit(changed > 0 ? 1 : 0);
+    } catch (...) {
+    }
+}
+
+void frm5DBfForm::PasteBlock()
+{
+    if (txtForEdit.Visible()) CommitEdit();
+    try {
+        const QString text = pf::Clipboard::GetText();
+        if (text.isEmpty()) return;
+        CountEdit(DataSheetGrid::PasteBlock(Fgrid, text) > 0 ? 1 : 0);
+    } catch (...) {
+    }
+}
+
+// ------------------------------------------------------------------ menus and buttons
+
+void frm5DBfForm::FileItems_Click(int index)
+{
+    if (index == 1 && basApi::DemoCase != 0) {
+        LoadCaseStudyData();
+        return;
+    }
+    if (index == 4) return;  // the print submenu
+    StepForm::FileItems_Click(index);
+}
+
+void frm5DBfForm::OtherToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("CUT")) CutBlock();
+    else if (key == QLatin1String("COPY")) CopyBlock();
+    else if (key == QLatin1String("PASTE")) PasteBlock();
+}
+
+void frm5DBfForm::PrintCommand()
+{
+    bas5BfPrt::state().PrintTarget = 1;
+    StepForm::PrintCommand();
+}
+
+void frm5DBfForm::menuFileIndex2_Click(int index)
+{
+    if (index == 0) PrintCommand();
+    else if (index == 1) ShowPreview();
+}
+
+void frm5DBfForm::Command1_Click()
+{
+    if (txtForEdit.Visible()) CommitEdit();
+    if (dataChangeCount_ > 0 && !AskSaveData()) return;
+    dataChangeCount_ = 0;
+    if (basKRBnRui::ClassifiedMode != -1 && mdlDeclare::DataKind >= 1) {
+        basDateInput::GridToDataCube(Fgrid);
+        mdlProTect::CheckSamplingNumber();
+        if (mdlProTect::SamplingCheckResult == 1) return;
+        basDateInput::BuildCumulativeCube();
+    }
+    frm6BS->Show();
+}
+
+bool frm5DBfForm::AskSaveData()
+{
+    const int answer = pf::MsgBox(QStringLiteral("データをセーブしますか？"), pf::vbYesNoCancel,
+                                  QStringLiteral("セーブの確認"));
+    if (answer == pf::vbCancel) {
+        Fgrid.SetFocus();
+        return false;
+    }
+    if (answer == pf::vbYes) {
+        lastSaveOk_ = false;
+        FileItems_Click(2);
+        // A save that was cancelled or failed keeps the screen and the edits.
+        if (!lastSaveOk_) return false;
+        dataChangeCount_ = 0;
+        pf::MsgBox(QStringLiteral("データをセーブしました"));
+    }
+    return true;
 }
 
 bool frm5DBfForm::cmdBack_Click()
 {
-    if (backRunning_)
-        return true;
+    if (backRunning_) return true;
     backRunning_ = true;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
     } done{backRunning_};
-    if (DataChanged) {
-        const int answer = pf::MsgBox(QStringLiteral("データをセーブしますか？"), pf::vbYesNoCancel,
-                                      QStringLiteral("セーブの確認"));
-        if (answer == pf::vbCancel)
-            return false;
-        if (answer == pf::vbYes)
-            FileItems_Click(2);
-    }
+    if (txtForEdit.Visible()) CommitEdit();
+    if (dataChangeCount_ > 0 && !AskSaveData()) return false;
+    dataChangeCount_ = 0;
+    bool left = true;
     if (bascmdBack::PlanCalled) {
         const int answer = pf::MsgBox(QStringLiteral("計画を確認しますか？"), pf::vbYesNoCancel,
                                       QStringLiteral("計画の確認"));
-        if (answer == pf::vbCancel)
-            return false;
-        bascmdBack::PlanCalled = 0;
         if (answer == pf::vbYes) {
             bascmdBack::UnloadShowRestoreArray(*this, *frm2SujHyoki);
-        } else {
+        } else if (answer == pf::vbNo) {
             Unload();
             frm0Start->Show();
+        } else {
+            left = false;
         }
-        return true;
-    }
-    if (bascmdBack::AnalysisOnly) {
+    } else if (bascmdBack::AnalysisOnly) {
         Unload();
         frm0Start->Show();
     } else {
         bascmdBack::UnloadShowRestoreArray(*this, *frm2SujHyoki);
     }
     bascmdBack::PlanCalled = 0;
-    return true;
+    mdlProTect::InputChanged = 0;
+    return left;
 }
 
-void frm5DBfForm::Command1_Click() { frm6BS->Show(); }
+// ------------------------------------------------------------------ the data file
 
-void frm5DBfForm::cmdYobidashi_Click()
+void frm5DBfForm::FileWrite()
 {
-    bascmdBack::PlanCalled = -1;
-    bascmdBack::AnalysisOnly = -1;
-    CommonDialog1.Filter = basReadWrite::TextFilter();
-    CommonDialog1.FilterIndex = 1;
-    CommonDialog1.Flags = pf::cdlOFNFileMustExist;
-    CommonDialog1.CancelError = false;
-    if (!CommonDialog1.ShowOpen(window()) || CommonDialog1.FileName.isEmpty()) {
-        bascmdBack::PlanCalled = 0;
+    lastSaveOk_ = false;
+    if (txtForEdit.Visible()) CommitEdit();
+    try {
+        DataSheetFile::Write(Myfile, Fgrid);
+    } catch (const pf::RuntimeError& e) {
+        // Nothing is lost: the edits stay counted and the previous file as it was; a name
+        // that could not be written does not become the data file.
+        Myfile = dataFile_;
+        pf::MsgBox(e.description());
         return;
     }
-    Myfile = CommonDialog1.FileName;
-    ReadPlanFile();
-    Unload();
-    Show();
-    frm0Start->KeikakuOpenOnly(-1);
+    dataFile_ = Myfile;
+    dataSaved_ = true;
+    dataChangeCount_ = 0;
+    lastSaveOk_ = true;
 }
 
-void frm5DBfForm::menuFileIndex2_Click(int index)
+void frm5DBfForm::Fileread()
 {
-    if (index == 0)
-        PrintCommand();
+    if (txtForEdit.Visible()) CommitEdit();
+    try {
+        const std::vector<QString> cells = DataSheetFile::Read(Myfile, Fgrid.Rows(), Fgrid.Cols());
+        DataSheetFile::Apply(Fgrid, cells);
+        dataFile_ = Myfile;
+    } catch (const pf::RuntimeError& e) {
+        // A file that was refused never becomes the file the next save writes.
+        Myfile = dataFile_;
+        pf::MsgBox(e.description());
+    }
+    PlaceHeadingBoxes();
+    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
 }
 
-void frm5DBfForm::OtherToolbarButton(const QString& key)
+void frm5DBfForm::LoadCaseStudyData()
 {
-    if (key == QLatin1String("KEIKAKU"))
-        cmdYobidashi_Click();
+    const QString path = DataSheetFile::CaseStudyPath(basApi::DemoCase);
+    if (path.isEmpty()) return;
+    Myfile = path;
+    Fileread();
 }
+
+// ------------------------------------------------------------------ printing and the preview
+
+bas5BfPrt::Sheet frm5DBfForm::PrintSheet()
+{
+    bas5BfPrt::Sheet s;
+    s.grid = &Fgrid;
+    s.gridLeft = Fgrid.Left();
+    s.fontSize = DataSheetGrid::kFontSize;
+    s.JyouGe = JyouGe;
+    s.YosiMuki = YosiMuki;
+    s.SheetShift = basKR5DBfPrint::state().SheetShift;
+    s.title = mdlDeclare::StudyTitle;
+    s.outerFactorDf = layout_.classified ? 0 : mdlDeclare::OuterFactorDf;
+    s.outerCaptions = layout_.outerCaptions;
+    s.dataKind = mdlDeclare::DataKind;
+    s.repetitionCount = layout_.repetitionCount;
+    s.classified = layout_.classified;
+    s.classCount = basKRBnRui::ClassCount;
+    s.sampleCount = basKRBnRui::SampleCount;
+    s.multiKind = basKRBnRui::IsMultiCount == -1 || basKRBnRui::IsMultiMeasured == -1;
+    return s;
+}
+
+int16_t frm5DBfForm::HiRiTu()
+{
+    return bas5BfPrt::ContinuationPages(Fgrid, bas5BfPrt::ColumnsPerPage(Fgrid));
+}
+
+int16_t frm5DBfForm::HiRiTuS()
+{
+    const bas5BfPrt::Sheet s = PrintSheet();
+    return bas5BfPrt::ContinuationPages(Fgrid, bas5BfPrt::ColumnsPerPageR(s));
+}
+
+pf::PictureTarget& frm5DBfForm::PreviewTarget()
+{
+    if (!previewSurface_) previewSurface_ = basPrtPreView::PreviewSurface(Picture1);
+    return *previewSurface_;
+}
+
+bool frm5DBfForm::PreviewShown() const { return Picture1.Visible(); }
 
 void frm5DBfForm::Smartprint(pf::PrintTarget& objPrint, double Ratio)
 {
-    // On the printer the page is in twips (the print dialog set the unit); a preview
-    // comes with its scale set to the paper's twips.
-    if (&objPrint == &pf::Printer()) {
-        objPrint.setScaleMode(pf::vbTwips);
-        objPrint.setOrientation(YosiMuki);
+    if (txtForEdit.Visible()) CommitEdit();
+    // The printer prints (the print dialog hands it over); any other target is the preview.
+    const bool printer = &objPrint == &pf::Printer();
+    bas5BfPrt::state().PrintTarget = printer ? 1 : 2;
+    bas5BfPrt::Sheet sheet = PrintSheet();
+    const bas5BfPrt::PagePlan plan = bas5BfPrt::PlanPages(sheet);
+    Command5.setEnabled(plan.fit == bas5BfPrt::Fit::Portrait);
+    if (printer) {
+        bas5BfPrt::PrintSheet(sheet, objPrint, Ratio);
+        YosiMuki = sheet.YosiMuki;
+        return;
     }
-    const double w = objPrint.ScaleWidth();
-    objPrint.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
-    objPrint.setFontSize(12 * Ratio);
-    objPrint.setFontBold(true);
-    const QString title = LabelJmei.Caption().isEmpty() ? Caption().trimmed() : LabelJmei.Caption();
-    objPrint.setCurrentX((w - objPrint.TextWidth(title)) / 2);
-    objPrint.setCurrentY(1134);
-    objPrint.Print(title);
-    objPrint.setFontBold(false);
-    // The frame of the sheet: 2 cm margins.
-    objPrint.Line(1134, 1701, w - 1134, objPrint.ScaleHeight() - 1134, pf::LineBox::Box);
+    previewPlan_ = plan;
+    if (plan.fit == bas5BfPrt::Fit::Portrait) {
+        if (YosiMuki == 1) Picture1.Move(Picture1.Left(), Picture1.Top(), 4000, 5657);
+        else if (YosiMuki == 2) Picture1.Move(Picture1.Left(), Picture1.Top(), 5657, 4000);
+    } else {
+        YosiMuki = 2;
+        Picture1.setHeight(4000);
+        if (plan.fit == bas5BfPrt::Fit::Pages) Picture1.setWidth(297.0 / 210.0 * 4000);
+    }
+    FitPreviewInScreen();
+    Picture1.setVisible(true);
+    PreviewRatio = basPrtPreView::SizePreviewToPaperO(Picture1, objPrint, YosiMuki, false);
+    sheet.YosiMuki = YosiMuki;
+    if (plan.fit != bas5BfPrt::Fit::Pages) {
+        bas5BfPrt::DrawPage(sheet, plan, 1, objPrint, PreviewRatio);
+        Command4.setEnabled(false);
+    } else {
+        // The pages come one at a time from the page timer.
+        Command4.setEnabled(true);
+        Timer2.setEnabled(true);
+    }
+    objPrint.EndDoc();
+    if (&objPrint == previewSurface_.get()) previewSurface_->flush();
+}
+
+void frm5DBfForm::Timer2_Timer()
+{
+    const int pages = previewPlan_.pageCount();
+    const int page = bas5BfPrt::PreviewStep(previewPage_, KeepPreviewPage, pages);
+    if (page == 0) {
+        Command4.setCaption(QStringLiteral("ページ"));
+        return;  // the timer stays armed: page 1 comes again
+    }
+    Command4.setCaption(QString::number(page) + QStringLiteral("ページ"));
+    bas5BfPrt::Sheet sheet = PrintSheet();
+    if (page == 1) YosiMuki = 2;
+    sheet.YosiMuki = YosiMuki;
+    Picture1.setHeight(4000);
+    FitPreviewInScreen();
+    Picture1.setVisible(true);
+    pf::PictureTarget& surface = PreviewTarget();
+    PreviewRatio = basPrtPreView::SizePreviewToPaperO(Picture1, surface, YosiMuki, false);
+    bas5BfPrt::DrawPage(sheet, previewPlan_, page, surface, PreviewRatio);
+    surface.flush();
+    Timer2.setEnabled(false);
+}
+
+void frm5DBfForm::FitPreviewInScreen()
+{
+    // The whole page stays in sight between the preview's toolbar and the status bar
+    // (the paper's proportions are kept by the fitting that follows).
+    const double room = ScaleHeight() - Picture1.Top() - StatusBar1.Height() - 60;
+    if (room > 1000 && Picture1.Height() > room) Picture1.setHeight(room);
+}
+
+void frm5DBfForm::ShowPreview()
+{
+    if (txtForEdit.Visible()) CommitEdit();
+    Toolbar2.setVisible(false);
+    Frame2.setVisible(false);
+    for (pf::Control* c : {static_cast<pf::Control*>(&KEIKAKU), static_cast<pf::Control*>(&cmdBack),
+                           static_cast<pf::Control*>(&Command1)})
+        c->setVisible(false);
+    Toolbar1.setVisible(true);
+    Toolbar1.setTop(0);
+    bas5BfPrt::state().PrintTarget = 2;
+    Picture1.setWidth(5500);
+    Picture1.setVisible(true);
+    Picture1.Move(0, Toolbar1.Top() + Toolbar1.Height());
+    Command3.setBackColor(kPink);
+    DrawPreview();
+    Picture1.setLeft((ScaleWidth() - Picture1.Width()) / 2);
+    Toolbar1.setLeft((ScaleWidth() - Toolbar1.Width()) / 2);
+}
+
+void frm5DBfForm::DrawPreview()
+{
+    pf::PictureTarget& surface = PreviewTarget();
+    const double ratio = basPrtPreView::SizePreviewToPaperO(Picture1, surface, YosiMuki, false);
+    basBSto7::CallSmartprint(*this, surface, ratio);
+}
+
+void frm5DBfForm::Cm3(frm5DBfForm& frm)
+{
+    frm.Picture1.setVisible(false);
+    frm.Toolbar1.setVisible(false);
+    frm.Toolbar2.setVisible(true);
+    frm.Frame2.setVisible(true);
+    frm.KEIKAKU.setVisible(true);
+    frm.cmdBack.setVisible(true);
+    frm.Command1.setVisible(true);
+    frm.Timer2.setEnabled(false);
+}
+
+void frm5DBfForm::Command3_Click() { Cm3(*this); }
+
+void frm5DBfForm::Command4_Click() { Timer2.setEnabled(true); }
+
+void frm5DBfForm::Command5_Click()
+{
+    if (YosiMuki == 1) {
+        YosiMuki = 2;
+        Picture1.setWidth(5650);
+        Picture1.setHeight(4000);
+    } else if (YosiMuki == 2) {
+        YosiMuki = 1;
+        Picture1.setWidth(4000);
+        Picture1.setHeight(5650);
+    }
+    bas5BfPrt::state().PrintTarget = 2;
+    DrawPreview();
+    Picture1.setLeft((ScaleWidth() - Picture1.Width()) / 2);
+    Toolbar1.setLeft((ScaleWidth() - Toolbar1.Width()) / 2);
+}
+
+namespace {
+// "N㎝" -> N (1..10); 0 for any other text.
+int Centimetres(const QString& text)
+{
+    if (!text.endsWith(QStringLiteral("㎝"))) return 0;
+    bool ok = false;
+    const int n = text.chopped(1).toInt(&ok);
+    return ok && n >= 1 && n <= 10 ? n : 0;
+}
+} // namespace
+
+void frm5DBfForm::Combo1_Click()
+{
+    KeepPreviewPage = true;
+    const double x = bas5BfPrt::state().PageWidth / 567;
+    const QString t = Combo1.Text();
+    if (t == QStringLiteral("中央")) basKR5DBfPrint::state().SheetShift = 0;
+    else if (const int n = Centimetres(t)) basKR5DBfPrint::state().SheetShift = n - x;
+    Picture1.setWidth(5500);
+    if (YosiMuki == 2) Picture1.setHeight(4000);
+    DrawPreview();
+}
+
+void frm5DBfForm::Combo2_Click()
+{
+    KeepPreviewPage = true;
+    if (const int n = Centimetres(Combo2.Text())) JyouGe = int16_t(n - 1);
+    Picture1.setWidth(5500);
+    if (YosiMuki == 2) Picture1.setHeight(4000);
+    DrawPreview();
 }

@@ -1,67 +1,209 @@
 #pragma once
-// The data-input screen "データインプット ": the step after the level values, also reached
-// straight from the start page's "解析" to call up a saved plan. (The least screen the
-// steps around it need: menus, button bar, plan call-up, back and next moves and the
-// print entry; the data sheet itself comes with the data subsystem.)
+// The data-input screen "データインプット ": the data sheet of a study, a grid whose rows are
+// the 16 runs of the L16 array and whose columns follow the plan (kind of data, samples
+// per run, constant or varying counts, the outer factor R). The engineer types or pastes
+// the data, saves and opens them as a data file, prints the sheet and moves on to the
+// analysis of variance. The screen also owns the plan file: the plan call-up, the plan
+// save used by the save-plan dialog and the level-value screen, and the back button that
+// offers to save the data and to review a called-up plan.
+//
+// The layout, the data file, the block clipboard and the printed pages are modules of
+// their own (DataSheetGrid, DataSheetFile, bas5BfPrt, PlanFile); the screen applies them.
+#include <QString>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "shell/stepform.h"
+#include "datasheet/DataSheetGrid.h"
+#include "datasheet/PlanFile.h"
+#include "datasheet/bas5BfPrt.h"
+#include "platform/flexgridview.h"
 #include "shell/basBSto7.h"
+#include "shell/stepform.h"
+
+namespace pf {
+class PictureTarget;
+}
 
 class frm5DBfForm : public StepForm, public basBSto7::TargetPrintable {
 public:
     frm5DBfForm();
+    ~frm5DBfForm() override;
+
+    // ---- Controls.
     pf::Toolbar& Toolbar2 = StepToolbar;
-    pf::CommandButton Command1{this, "Command1"};  // "分散分析表へ"
-    // Frame2: the sheet under the toolbar.
+    // Frame2: the sheet's frame under the toolbar; Frame1 in it holds the grid and its
+    // heading boxes, sized to the grid and centred.
     pf::Frame Frame2{this, "Frame2"};
     pf::Label LabelJmei{this, "LabelJmei"};
-    // File menu items by index (1 open, 2 overwrite, 3 save as, 4 print, 5 top, 6 -, 7 end).
-    pf::MenuArray& menuFileIndex = FileItems;
-    // Print submenu items (0 print, 1 print position).
+    pf::Frame Frame1{this, "Frame1"};
+    pf::MSFlexGrid Fgrid{this, "Fgrid", 0};
+    pf::TextBox txtForEdit{this, "txtForEdit"};
+    // Heading boxes: one per outer level (txtHyoji), one per sample group of the class
+    // grid (txtKuRi); txtMask covers the grid's top-left corner.
+    pf::ControlArray<pf::TextBox> txtHyoji{this, "txtHyoji"};
+    pf::ControlArray<pf::TextBox> txtKuRi{this, "txtKuRi"};
+    pf::TextBox txtMask{this, "txtMask"};
+    // The plan group over the toolbar's place "KEIKAKU": the call-up button and "計画".
+    pf::Frame KEIKAKU{this, "KEIKAKU"};
+    pf::CommandButton cmdYobidashi{this, "cmdYobidashi"};
+    pf::Label lblKEIHyoji{this, "lblKEIHyoji"};
+    // "（個々の画面の保存はメニュより行って下さい）"
+    pf::Label lblKeiKaku{this, "lblKeiKaku"};
+    // "分散分析表へ" and "直交表変換確認".
+    pf::CommandButton Command1{this, "Command1"};
+    pf::CommandButton Command2{this, "Command2"};
+    // The print preview: its toolbar with "次ページ", the offsets, "閉じる" and "用紙向",
+    // the page picture and the page timer.
+    pf::Toolbar Toolbar1{this, "Toolbar1"};
+    pf::CommandButton Command4{this, "Command4"};
+    pf::ComboBox Combo1{this, "Combo1"};
+    pf::CommandButton Command3{this, "Command3"};
+    pf::ComboBox Combo2{this, "Combo2"};
+    pf::CommandButton Command5{this, "Command5"};
+    pf::PictureBox Picture1{this, "Picture1"};
+    pf::Timer Timer2{this, "Timer2"};
+    // The plan file's own dialog.
+    pf::CommonDialog CommonDialog2;
+    // The print submenu of File item 4: 0 "印刷(&P)", 1 "印刷位置調整(&V)".
     pf::MenuArray menuFileIndex2{this, "menuFileIndex2", {0, 1}};
+    pf::MenuArray& menuFileIndex = FileItems;
     pf::MenuItem& FileItem(int i) { return FileItems[i]; }
     pf::MenuItem& PrintItem(int i) { return menuFileIndex2[i]; }
 
-    // Paper orientation of the data-sheet print (1 portrait, 2 landscape).
+    // ---- Public members (they outlive the window).
+    int16_t PrgN = 0;
+    // Paper orientation of the printed sheet: 1 portrait, 2 landscape; 1 at every load.
     int16_t YosiMuki = 1;
-    // 1 before a save under a new name.
+    // Vertical print offset: the first row starts JyouGe + 1 cm below the paper's top.
+    int16_t JyouGe = 0;
+    // 1 before a plan save under a new name (the message says "保存"), 0 an overwrite.
     int16_t S = 0;
-    // -1 while the data were changed and not saved: going back asks to save them.
-    int16_t DataChanged = 0;
 
-    // The plan file (written and read with the planning screens' state); Myfile is
-    // the plan file of the study.
-    void WritePlanFile();
-    void ReadPlanFile();
-    // The public plan-save command: saves the plan, asking for a name when it has none.
+    // ---- The data file.
+    void FileWrite() override;
+    void Fileread() override;
+    // The case study's data file, read without a dialog during a demonstration.
+    void LoadCaseStudyData();
+    // Edits since the data were last saved (or the analysis started).
+    int64_t DataChangeCount() const { return dataChangeCount_; }
+    void setDataChangeCount(int64_t n) { dataChangeCount_ = n; }
+    // True once a data save completed.
+    bool DataSaved() const { return dataSaved_; }
+
+    // ---- The plan file.
+    // The plan's own file: set only by the plan dialogs and the call-up.
+    QString PlanFileName() const { return planFileName_; }
+    void setPlanFileName(const QString& p) { planFileName_ = p; }
+    // Save the plan: under a new name when it has none, else over its file. Tells the
+    // save-plan dialog (PP = 1) only when the plan was written.
     void cmdKeikakuSave_Click();
-    // Runs the save dialog and writes the plan file.
+    // The plan's save dialog, then the write.
     void menuSave();
-
-    // The back move; true when the screen was left (false: the user chose to stay).
-    bool cmdBack_Click();
-    // "分散分析表へ".
-    void Command1_Click();
-    // The plan call-up (button "KEIKAKU").
+    // Writes the plan to PlanFileName; true when written.
+    bool WritePlanFile();
+    // Reads PlanFileName and applies it to the planning screens; a file that cannot be
+    // read whole changes nothing (false).
+    bool ReadPlanFile();
+    // Applies a plan read whole to the planning screens.
+    void ApplyPlan(const PlanFile::PlanValues& plan);
+    // The plan call-up button.
     void cmdYobidashi_Click();
-    void menuFileIndex2_Click(int index);
-    // "KEIKAKU" of the toolbar.
-    void OtherToolbarButton(const QString& key) override;
 
-    // Prints the data sheet on the printer (Ratio 1.0) or on a preview picture.
+    // ---- Buttons and menus.
+    // The back move; false when the screen stays (Cancel, or a save that failed).
+    bool cmdBack_Click();
+    // "分散分析表へ": the data into the data cube, then the analysis of variance.
+    void Command1_Click();
+    // "直交表変換確認": the array screen, modally.
+    void Command2_Click();
+    void FileItems_Click(int index) override;
+    void PrintCommand() override;
+    void OtherToolbarButton(const QString& key) override;
+    void menuFileIndex2_Click(int index);
+    void CutBlock();
+    void CopyBlock();
+    void PasteBlock();
+
+    // ---- Printing and the preview.
+    // Prints the data sheet on the printer (the print dialog, Ratio 1) or on the preview.
     void Smartprint(pf::PrintTarget& objPrint, double Ratio) override;
     using pf::Form::Smartprint;
+    int16_t HiRiTu();
+    int16_t HiRiTuS();
+    // Closes the preview of the screen.
+    void Cm3(frm5DBfForm& frm);
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Combo1_Click();
+    void Combo2_Click();
+    void Timer2_Timer();
+    // The preview's drawing surface and state.
+    pf::PictureTarget& PreviewTarget();
+    int16_t PreviewPage() const { return previewPage_; }
+    bool PreviewShown() const;
+
+    // Back to the start of a run: the window unloaded without its back move, and what the
+    // screen object keeps beyond its window (file names, counters, offsets) cleared.
+    void ResetRunState();
+
+    // ---- The sheet as the modules see it.
+    const DataSheetGrid::SheetLayout& Layout() const { return layout_; }
+    bas5BfPrt::Sheet PrintSheet();
+
+    // ---- Grid and editor events.
+    void Fgrid_KeyDown(int& keyCode, int shift);
+    void Fgrid_KeyPress(int& keyAscii);
+    void Fgrid_Scroll();
+    void Fgrid_GotFocus();
+    void txtForEdit_KeyDown(int& keyCode, int shift);
+    void txtForEdit_KeyPress(int& keyAscii);
+    void txtForEdit_LostFocus();
+    void txtForEdit_Change();
 
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
+    void Form_MouseDown(int button, int shift, double x, double y) override;
 
 private:
+    void DesignToolbar();
+    void DesignSheet();
+    void DesignPreview();
+    void LayoutSheet();
+    void PlaceHeadingBoxes();
+    void PlaceCornerMask();
+    void LayPlanGroup();
+    void OpenCellEditor(int keyCode);
+    void CellEditorKey(int keyCode, int shift);
+    void CommitEdit();
+    void CountEdit(int64_t n = 1);
+    // Draws the preview: fits the box to the paper and draws the sheet (one page, or
+    // arms the page timer).
+    void DrawPreview();
+    void ShowPreview();
+    void FitPreviewInScreen();
+    // The save question of the back button and the analysis command; false: stop.
+    bool AskSaveData();
+
+    DataSheetGrid::SheetLayout layout_;
+    int EditRow = 0, EditCol = 0;
+    int64_t dataChangeCount_ = 0;
+    bool dataSaved_ = false;
+    int16_t GridFocusCount = 0;
+    QString planFileName_;
+    double PreviewRatio = 1;
+    bool KeepPreviewPage = false;
+    int16_t previewPage_ = 0;
+    bas5BfPrt::PagePlan previewPlan_;
+    std::unique_ptr<pf::PictureTarget> previewSurface_;
+    // The data file last read or written (a refused name falls back to it).
+    QString dataFile_;
+    bool lastSaveOk_ = false;
+    bool planWritten_ = false;
     bool backRunning_ = false;
+    // True while the screen unloads itself to lay out a called-up plan.
+    bool quietUnload_ = false;
 };
 
 inline pf::Screen<frm5DBfForm> frm5DBf;

@@ -11,6 +11,7 @@ namespace mdlProTect {
 
 int16_t SymbolCheckResult = 0;
 int16_t SamplingCheckResult = 0;
+int16_t InputChanged = 0;
 
 void CheckFactorSymbols(GraphForm& graphForm)
 {

@@ -340,10 +340,10 @@ TEST(PlanState, TheDataScreensCallUpReadsThePlanBack)
     MakePlan(1);
     const QString file = SavePlan("plan-callup.txt");
     ScramblePlan(2);
-    frm5DBf.object().Myfile.clear();
+    frm5DBf.object().setPlanFileName(QString());
     pf::FileDialogScript::answer(file);
     pf::App::dispatch([] { frm5DBf->cmdYobidashi_Click(); });
-    EXPECT_EQ(frm5DBf.object().Myfile, file);
+    EXPECT_EQ(frm5DBf.object().PlanFileName(), file);
     ExpectPlanRestored(1);
     EXPECT_EQ(bascmdBack::PlanCalled, -1);
 }

@@ -122,11 +122,11 @@ TEST(BadFiles, PlanFile)
     const QString good = dir.filePath("plan.txt");
     frm1SseLect->Option1[0].setValue(true);
     frm4RYN->optTanRyou.setValue(true);
-    frm5DBf->Myfile = good;
+    frm5DBf->setPlanFileName(good);
     frm5DBf->WritePlanFile();
     ASSERT_TRUE(QFile::exists(good));
     readDamaged(good, [](const QString& p) {
-        frm5DBf->Myfile = p;
+        frm5DBf->setPlanFileName(p);
         frm5DBf->ReadPlanFile();
     });
 }

@@ -366,7 +366,7 @@ TEST(DataScreen, GoToTopAsksToSaveChangedData)
     bascmdBack::PlanCalled = 0;
     bascmdBack::PlanMode = -1;
     frm5DBf->Show();
-    frm5DBf->DataChanged = -1;
+    frm5DBf->setDataChangeCount(1);
     pf::DialogScript::answer(pf::vbNo);
     basBnksDeclare::GoToTop(5);
     ASSERT_FALSE(pf::DialogScript::records().empty());

@@ -105,7 +105,7 @@ TEST(StartPage, PlanCallUpCancelledClearsTheFlag)
 {
     frm0Start->cmdJikkou.Click();
     pf::FileDialogScript::cancel();
-    frm5DBf->Toolbar2.clickButton(QStringLiteral("KEIKAKU"));
+    frm5DBf->cmdYobidashi.Click();
     EXPECT_EQ(bascmdBack::PlanCalled, 0);
     EXPECT_EQ(bascmdBack::AnalysisOnly, -1);
     EXPECT_FALSE(frm5DBf->FileItem(1).Enabled());

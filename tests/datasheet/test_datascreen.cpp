@@ -1,0 +1,565 @@
+// The data screen driven as a user drives it, on the offscreen platform: the sheet for
+// every kind of data, the in-cell editor and its keys, the block clipboard, the data file
+// through the File menu and the toolbar, the back button and the close, the print and
+// the preview.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "classified/basKR5DBfPrint.h"
+#include "classified/basKRBnRui.h"
+#include "common/testsupport.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/basDateInput.h"
+#include "datasheet/frm5DBf.h"
+#include "platform/app.h"
+#include "platform/clipboard.h"
+#include "platform/commondialog.h"
+#include "platform/keys.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/bascmdBack.h"
+#include "shell/frm0Start.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+// Every test starts from a fresh run of the data screen.
+class DataScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pf::DialogScript::clear();
+        pf::FileDialogScript::clear();
+        frm5DBf.object().ResetRunState();
+        if (frm0Start.loaded()) frm0Start->Hide();  // its unload ends the program
+        frm2SujHyoki.unload();
+        pf::App::resetEndRequested();
+        bas5BfPrt::state().reset();
+        basKR5DBfPrint::state().reset();
+    }
+    void TearDown() override { frm5DBf.object().ResetRunState(); }
+};
+
+struct Plan {
+    int kind = 1;
+    int samples = 3;
+    bool varying = false;
+    int outerLevels = 1;
+};
+
+// The settings a confirmed plan leaves, then the data screen shown on the planning road.
+frm5DBfForm& ShowSheet(const Plan& p, bool analysisOnly = false)
+{
+    frm4RYNForm& c = *frm4RYN;
+    c.Option3[p.varying ? 1 : 0].setValue(true);
+    c.Text4.setText(p.varying ? QStringLiteral("1") : QString::number(p.samples));
+    c.Text5.setText(QString::number(p.samples));
+    mdlDeclare::DataKind = int16_t(p.kind);
+    mdlDeclare::OuterFactorDf = int16_t(p.outerLevels - 1);
+    mdlDeclare::RepetitionsVary = p.varying ? 1 : 0;
+    mdlDeclare::StudyTitle = QStringLiteral("溶接強度の改善");
+    basKRBnRui::ClassifiedMode = 0;
+    bascmdBack::AnalysisOnly = analysisOnly ? -1 : 0;
+    bascmdBack::PlanCalled = 0;
+    frm5DBf.object().ResetRunState();
+    frm5DBf->Show();
+    return *frm5DBf;
+}
+
+void Select(pf::MSFlexGrid& g, int r1, int c1, int r2, int c2)
+{
+    g.setRow(r1);
+    g.setCol(c1);
+    g.setRowSel(r2);
+    g.setColSel(c2);
+}
+
+// A character typed on the grid, then keys in the editor.
+void TypeOnGrid(frm5DBfForm& d, QChar ch)
+{
+    int k = ch.unicode();
+    d.Fgrid_KeyPress(k);
+}
+
+void EditorKey(frm5DBfForm& d, int key, int shift = 0) { d.txtForEdit.typeKey(key, QString(), shift); }
+
+} // namespace
+
+// ---------------------------------------------------------------- layouts on the screen
+
+TEST_F(DataScreen, EachKindOfDataLaysOutItsSheet)
+{
+    frm5DBfForm* d = &ShowSheet({1, 5});
+    EXPECT_EQ(d->Caption(), QStringLiteral("データインプット "));
+    EXPECT_EQ(d->Fgrid.Cols(), 7);
+    EXPECT_EQ(d->Fgrid.TextMatrix(1, 0), "実験ＮＯ");
+    EXPECT_EQ(d->Fgrid.TextMatrix(1, 6), "***");
+    EXPECT_DOUBLE_EQ(d->Fgrid.Width(), 7350);
+    EXPECT_DOUBLE_EQ(d->Fgrid.Height(), 3600);
+    EXPECT_EQ(d->Fgrid.RowHeight(0), 0);
+    EXPECT_FALSE(d->txtMask.Visible());
+    EXPECT_EQ(basDateInput::RepetitionCount, 5);
+    EXPECT_EQ(d->LabelJmei.Caption(), "溶接強度の改善");
+    EXPECT_EQ(d->YosiMuki, 1);
+    EXPECT_EQ(d->Combo1.ListCount(), 11);
+    EXPECT_EQ(d->Combo1.List(0), "中央");
+    EXPECT_EQ(d->Combo1.List(1), "10㎝");
+    EXPECT_EQ(d->Combo2.List(9), "1㎝");
+
+    d = &ShowSheet({1, 4, true});
+    EXPECT_EQ(d->Fgrid.Cols(), 6);
+    EXPECT_EQ(d->Fgrid.ColWidth(3), 1200);
+    EXPECT_EQ(d->Fgrid.TextMatrix(1, 5), "サンプル数");
+    EXPECT_DOUBLE_EQ(d->Fgrid.Width(), 7550);
+    EXPECT_EQ(d->StatusBar1.Panels(1).Text, "サンプリング数も入力して下さい");
+
+    d = &ShowSheet({2, 10, false, 3});
+    EXPECT_EQ(d->Fgrid.Cols(), 7);
+    EXPECT_EQ(d->Fgrid.RowHeight(0), 360);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_TRUE(d->txtHyoji[j].Visible()) << j;
+        EXPECT_EQ(d->txtHyoji[j].Text(), QStringLiteral("R%1").arg(j + 1));
+        // Over two columns; the last one stops at the grid's scroll bar.
+        if (j < 2) EXPECT_DOUBLE_EQ(d->txtHyoji[j].Width(), 2000);
+        else EXPECT_LE(d->txtHyoji[j].Left() + d->txtHyoji[j].Width(), d->Fgrid.Left() + d->Fgrid.innerArea().width);
+        EXPECT_DOUBLE_EQ(d->txtHyoji[j].Left(), d->Fgrid.Left() + d->Fgrid.ColPos(2 * j + 1) + 30);
+    }
+    EXPECT_TRUE(d->txtMask.Visible());
+    EXPECT_DOUBLE_EQ(d->txtMask.Height(), 360 + 113.4 / 3);
+
+    d = &ShowSheet({1, 1, false, 11});
+    ASSERT_TRUE(d->txtHyoji.exists(10));
+    EXPECT_EQ(d->txtHyoji[10].Text(), "R11");
+}
+
+TEST_F(DataScreen, NoPlanYetKeepsTenColumnsAndHintsOnce)
+{
+    mdlDeclare::DataKind = 0;
+    mdlDeclare::OuterFactorDf = 0;
+    mdlDeclare::RepetitionsVary = 0;
+    bascmdBack::AnalysisOnly = -1;
+    frm0Start->KeikakuOpenOnly(0);
+    frm5DBfForm& d = *frm5DBf;
+    d.Show();
+    EXPECT_EQ(d.Fgrid.Cols(), 10);
+    EXPECT_EQ(d.Fgrid.TextMatrix(1, 9), "***");
+    EXPECT_EQ(d.Fgrid.TextMatrix(17, 0), "16");
+    EXPECT_DOUBLE_EQ(d.Fgrid.Width(), 7350);
+    EXPECT_DOUBLE_EQ(d.Fgrid.Height(), 3850);
+    EXPECT_FALSE(d.FileItem(1).Enabled());
+    EXPECT_FALSE(d.Toolbar2.Buttons(QStringLiteral("PASTE")).Enabled);
+    EXPECT_TRUE(d.cmdYobidashi.Enabled());
+    pf::DialogScript::clear();
+    d.Fgrid_GotFocus();
+    d.Fgrid_GotFocus();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"計画を呼び出し後データをインップットして下さい。"});
+    EXPECT_EQ(pf::DialogScript::records()[0].style & pf::vbCritical, pf::vbCritical);
+}
+
+// ---------------------------------------------------------------- the editor
+
+TEST_F(DataScreen, TheEditorTakesTypedTextAndMovesWithItsKeys)
+{
+    frm5DBfForm& d = ShowSheet({1, 3});
+    pf::MSFlexGrid& g = d.Fgrid;
+    g.setTextMatrix(2, 1, "3");
+    g.setRow(2);
+    g.setCol(1);
+    const int64_t before = d.DataChangeCount();
+    TypeOnGrid(d, '5');
+    ASSERT_TRUE(d.txtForEdit.Visible());
+    EXPECT_EQ(d.txtForEdit.Text(), "5");
+    EXPECT_EQ(d.txtForEdit.SelStart(), 1);
+    EXPECT_GT(d.DataChangeCount(), before);
+    d.txtForEdit.typeText("2");
+    EXPECT_EQ(g.TextMatrix(2, 1), "3");  // nothing written while the edit is open
+    EXPECT_DOUBLE_EQ(d.txtForEdit.Left(), g.Left() + g.CellLeft());
+    EditorKey(d, pf::vbKeyReturn);
+    EXPECT_FALSE(d.txtForEdit.Visible());
+    EXPECT_EQ(g.TextMatrix(2, 1), "52");
+    EXPECT_EQ(g.Row(), 3);
+
+    // Esc abandons; Delete then Enter empties.
+    g.setRow(2);
+    TypeOnGrid(d, '9');
+    EditorKey(d, pf::vbKeyEscape);
+    EXPECT_EQ(g.TextMatrix(2, 1), "52");
+    EXPECT_EQ(g.Row(), 2);
+    int del = pf::vbKeyDelete;
+    d.Fgrid_KeyDown(del, 0);
+    EXPECT_EQ(d.txtForEdit.Text(), "");
+    EditorKey(d, pf::vbKeyReturn);
+    EXPECT_EQ(g.TextMatrix(2, 1), "");
+
+    // F2 edits the text with the caret before it; Enter on the grid with it after.
+    g.setTextMatrix(4, 2, "12.5");
+    g.setRow(4);
+    g.setCol(2);
+    int f2 = 113;
+    d.Fgrid_KeyDown(f2, 0);
+    EXPECT_EQ(d.txtForEdit.Text(), "12.5");
+    EXPECT_EQ(d.txtForEdit.SelStart(), 0);
+    EditorKey(d, pf::vbKeyEscape);
+    int enter = pf::vbKeyReturn;
+    d.Fgrid_KeyPress(enter);
+    EXPECT_EQ(d.txtForEdit.SelStart(), 4);
+    EditorKey(d, pf::vbKeyEscape);
+}
+
+TEST_F(DataScreen, MovesStopAtTheEdgesOfTheData)
+{
+    frm5DBfForm& d = ShowSheet({1, 3});
+    pf::MSFlexGrid& g = d.Fgrid;
+    struct Case { int row, col, key, row2, col2; };
+    const int last = g.Cols() - 1;
+    for (const Case c : {Case{2, 2, pf::vbKeyUp, 2, 2}, Case{5, 1, pf::vbKeyLeft, 5, 1},
+                         Case{17, 2, pf::vbKeyDown, 17, 2}, Case{6, last, pf::vbKeyRight, 6, last},
+                         Case{6, 2, pf::vbKeyRight, 6, 3}, Case{6, 2, pf::vbKeyTab, 6, 3},
+                         Case{6, 2, pf::vbKeyLeft, 6, 1}, Case{6, 2, pf::vbKeyUp, 5, 2}}) {
+        g.setRow(c.row);
+        g.setCol(c.col);
+        TypeOnGrid(d, '7');
+        EditorKey(d, c.key);
+        EXPECT_FALSE(d.txtForEdit.Visible());
+        EXPECT_EQ(g.TextMatrix(c.row, c.col), "7") << c.row << "," << c.col << " key " << c.key;
+        EXPECT_EQ(g.Row(), c.row2);
+        EXPECT_EQ(g.Col(), c.col2);
+    }
+}
+
+// ---------------------------------------------------------------- clipboard
+
+TEST_F(DataScreen, CutCopyAndPasteWorkOnTheSelectedBlockAndCountAsEdits)
+{
+    frm5DBfForm& d = ShowSheet({1, 3});
+    pf::MSFlexGrid& g = d.Fgrid;
+    g.setTextMatrix(2, 1, "1");
+    g.setTextMatrix(2, 2, "2");
+    g.setTextMatrix(3, 1, "3");
+    g.setTextMatrix(3, 2, "4");
+    d.setDataChangeCount(0);
+    Select(g, 2, 1, 3, 2);
+    d.Toolbar2.clickButton(QStringLiteral("COPY"));
+    EXPECT_EQ(pf::Clipboard::GetText(), QStringLiteral("1\t2\r3\t4"));
+    EXPECT_EQ(d.DataChangeCount(), 0);
+
+    Select(g, 10, 2, 10, 2);
+    d.Toolbar2.clickButton(QStringLiteral("PASTE"));
+    EXPECT_EQ(g.TextMatrix(10, 2), "1");
+    EXPECT_EQ(g.TextMatrix(10, 3), "");
+    EXPECT_EQ(d.DataChangeCount(), 1);
+
+    Select(g, 2, 1, 3, 2);
+    d.Toolbar2.clickButton(QStringLiteral("CUT"));
+    EXPECT_EQ(g.TextMatrix(2, 1), "");
+    EXPECT_EQ(g.TextMatrix(3, 2), "");
+    EXPECT_EQ(pf::Clipboard::GetText(), QStringLiteral("1\t2\r3\t4"));
+    EXPECT_EQ(d.DataChangeCount(), 2);
+
+    // A pasted block of a spreadsheet (CR LF rows) fills a selected block.
+    pf::Clipboard::SetText(QStringLiteral("5\t6\r\n7\t8\r\n"));
+    Select(g, 12, 1, 13, 2);
+    d.Toolbar2.clickButton(QStringLiteral("PASTE"));
+    EXPECT_EQ(g.TextMatrix(13, 2), "8");
+}
+
+// ---------------------------------------------------------------- the data file
+
+namespace {
+QString Temp(const QString& name)
+{
+    static QTemporaryDir dir;
+    return dir.filePath(name);
+}
+} // namespace
+
+TEST_F(DataScreen, DataSavedAndOpenedThroughTheMenu)
+{
+    frm5DBfForm& d = ShowSheet({1, 3});  // 5 columns
+    pf::MSFlexGrid& g = d.Fgrid;
+    for (int r = 2; r < 18; ++r)
+        for (int c = 1; c <= 3; ++c) g.setTextMatrix(r, c, QString::number(r * 10 + c));
+    const QString file = Temp("data1.txt");
+    d.Myfile.clear();
+    pf::FileDialogScript::answer(file);
+    d.setDataChangeCount(3);
+    d.FileItem(2).click();  // no file yet: the save-as dialog
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(d.Myfile, file);
+    EXPECT_EQ(d.DataChangeCount(), 0);
+    EXPECT_TRUE(d.DataSaved());
+    const QByteArray bytes = pf::loadFileBytes(file);
+    EXPECT_EQ(bytes.count("\r\n"), 90);
+
+    // Another sheet: the file comes back cell by cell.
+    for (int r = 2; r < 18; ++r)
+        for (int c = 1; c <= 3; ++c) g.setTextMatrix(r, c, QString());
+    pf::FileDialogScript::answer(file);
+    d.Toolbar2.clickButton(QStringLiteral("OPEN"));
+    EXPECT_EQ(g.TextMatrix(17, 3), "173");
+    EXPECT_EQ(g.TextMatrix(2, 1), "21");
+
+    // The overwrite item writes without asking.
+    g.setTextMatrix(2, 1, "99");
+    pf::FileDialogScript::clear();
+    d.Toolbar2.clickButton(QStringLiteral("SAVE"));
+    EXPECT_TRUE(pf::FileDialogScript::records().empty());
+    EXPECT_TRUE(pf::loadFileBytes(file).contains("\"99\""));
+}
+
+TEST_F(DataScreen, FilesOfAnotherShapeAreRefusedAndTheSheetStays)
+{
+    frm5DBfForm& d = ShowSheet({1, 3});
+    pf::MSFlexGrid& g = d.Fgrid;
+    g.setTextMatrix(5, 2, "keep");
+    d.Myfile.clear();
+    // A file of a wider sheet (more values), then one of a narrower sheet (fewer).
+    QStringList more, fewer;
+    for (int i = 0; i < 18 * 6; ++i) more << "\"x\"";
+    for (int i = 0; i < 18 * 4; ++i) fewer << "\"y\"";
+    const QString wide = Temp("wide.txt"), narrow = Temp("narrow.txt");
+    pf::saveFileAtomically(wide, (more.join("\r\n") + "\r\n").toUtf8());
+    pf::saveFileAtomically(narrow, (fewer.join("\r\n") + "\r\n").toUtf8());
+    for (const QString& f : {wide, narrow}) {
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(f);
+        d.FileItem(1).click();
+        ASSERT_EQ(pf::DialogScript::records().size(), 1u) << f.toStdString();
+        EXPECT_EQ(g.TextMatrix(5, 2), "keep");
+        EXPECT_EQ(g.TextMatrix(2, 0), "1");
+        // A refused file never becomes the file the next save writes.
+        EXPECT_TRUE(d.Myfile.isEmpty());
+    }
+}
+
+TEST_F(DataScreen, AFailedSaveKeepsTheEditsAndTheScreen)
+{
+    frm5DBfForm& d = ShowSheet({1, 3});
+    const QString file = Temp("kept.txt");
+    d.Myfile = file;
+    d.Fgrid.setTextMatrix(3, 1, "1.5");
+    d.FileWrite();
+    const QByteArray before = pf::loadFileBytes(file);
+    d.Fgrid.setTextMatrix(3, 1, QStringLiteral("😀"));  // cannot be written in CP932
+    d.setDataChangeCount(1);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);  // save the data? yes
+    pf::DialogScript::answer(pf::vbOK);   // the error
+    EXPECT_FALSE(d.cmdBack_Click());
+    EXPECT_TRUE(frm5DBf.loaded());
+    EXPECT_EQ(d.DataChangeCount(), 1);
+    EXPECT_EQ(pf::loadFileBytes(file), before);
+    for (const auto& p : pf::DialogScript::prompts()) EXPECT_NE(p, "データをセーブしました");
+}
+
+// ---------------------------------------------------------------- back and close
+
+TEST_F(DataScreen, BackButtonMatrix)
+{
+    // No edits on the planning road: straight back to the level values.
+    frm5DBfForm* d = &ShowSheet({1, 3});
+    pf::DialogScript::clear();
+    EXPECT_TRUE(d->cmdBack_Click());
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_FALSE(frm5DBf.loaded());
+    EXPECT_TRUE(frm2SujHyoki->Visible());
+
+    // After a call-up: Cancel on the plan question stays, the next press goes to the start.
+    d = &ShowSheet({1, 3}, true);
+    bascmdBack::PlanCalled = -1;
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbCancel);
+    EXPECT_FALSE(d->cmdBack_Click());
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"計画を確認しますか？"});
+    EXPECT_TRUE(frm5DBf.loaded());
+    pf::DialogScript::clear();
+    EXPECT_TRUE(d->cmdBack_Click());
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_TRUE(frm0Start->Visible());
+
+    // Edits and no data file: Yes opens the save-as dialog; cancelling it stays.
+    d = &ShowSheet({1, 3});
+    d->Myfile.clear();
+    d->setDataChangeCount(2);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::FileDialogScript::clear();
+    pf::FileDialogScript::cancel();
+    EXPECT_FALSE(d->cmdBack_Click());
+    EXPECT_EQ(pf::FileDialogScript::records().size(), 1u);
+    EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"データをセーブしますか？"});
+    EXPECT_EQ(pf::DialogScript::records()[0].title, "セーブの確認");
+    EXPECT_TRUE(frm5DBf.loaded());
+    EXPECT_EQ(d->DataChangeCount(), 2);
+
+    // Yes with a data file: saved, said, and back.
+    d->Myfile = Temp("back.txt");
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    EXPECT_TRUE(d->cmdBack_Click());
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"データをセーブしますか？", "データをセーブしました"}));
+    EXPECT_FALSE(frm5DBf.loaded());
+}
+
+TEST_F(DataScreen, ClosingTheWindowCanBeCancelledInBothModes)
+{
+    for (bool analysisOnly : {false, true}) {
+        frm5DBfForm& d = ShowSheet({1, 3}, analysisOnly);
+        d.setDataChangeCount(1);
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbCancel);
+        d.userClose();
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"データをセーブしますか？"}) << analysisOnly;
+        EXPECT_TRUE(frm5DBf.loaded()) << analysisOnly;
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbNo);
+        d.userClose();
+        EXPECT_FALSE(frm5DBf.loaded()) << analysisOnly;
+    }
+}
+
+// ---------------------------------------------------------------- the cube
+
+TEST_F(DataScreen, TheAnalysisTakesTheSheetIntoTheCube)
+{
+    frm5DBfForm& d = ShowSheet({1, 2, false, 3});  // blocks of 3 columns
+    for (int r = 2; r < 18; ++r) {
+        d.Fgrid.setTextMatrix(r, 4, QString::number(r));
+        d.Fgrid.setTextMatrix(r, 5, QString::number(r + 100));
+    }
+    d.setDataChangeCount(0);
+    d.Command1_Click();
+    EXPECT_DOUBLE_EQ(basDateInput::DataCube.at(2, 1, 1), 2);
+    EXPECT_DOUBLE_EQ(basDateInput::DataCube.at(2, 16, 2), 117);
+    EXPECT_DOUBLE_EQ(basDateInput::DataCube.at(1, 1, 1), 0);
+}
+
+// ---------------------------------------------------------------- printing
+
+TEST_F(DataScreen, PrintChoosesThePaperByTheSheetsWidth)
+{
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    struct Case { Plan plan; int orientation; int pages; };
+    // 5, 10, 12 and 23 columns (the last of 1200 twips).
+    for (const Case c : {Case{{1, 3}, 1, 1}, Case{{1, 8}, 1, 1}, Case{{1, 10}, 2, 1}, Case{{1, 21, true}, 2, 2}}) {
+        frm5DBfForm& d = ShowSheet(c.plan);
+        pf::Printer().clearOps();
+        d.menuFileIndex2_Click(0);
+        basPrterDiaLog::PrintByCode(5);
+        int pages = 0, orientation = 0;
+        for (const auto& op : pf::Printer().ops())
+            if (op.kind == pf::PrintOp::Line) {
+                pages = std::max(pages, op.page);
+                orientation = op.orientation;
+            }
+        EXPECT_EQ(pages, c.pages) << c.plan.samples;
+        EXPECT_EQ(orientation, c.orientation) << c.plan.samples;
+        EXPECT_NE(pf::Printer().findText("溶接強度の改善"), nullptr);
+    }
+    pf::PrinterTest::reset();
+}
+
+TEST_F(DataScreen, ThePreviewStepsThroughThePagesAndTheOffsetsMoveTheSheet)
+{
+    // 40 columns of 1000: three landscape pages.
+    frm5DBfForm& d = ShowSheet({1, 38});
+    d.menuFileIndex2_Click(1);
+    EXPECT_TRUE(d.Picture1.Visible());
+    EXPECT_FALSE(d.Frame2.Visible());
+    EXPECT_EQ(d.Command3.BackColor(), pf::RGB(255, 141, 241));
+    EXPECT_TRUE(d.Timer2.Enabled());
+    EXPECT_FALSE(d.Command5.Enabled());
+    std::vector<QString> captions;
+    for (int i = 0; i < 5; ++i) {
+        d.Timer2.tick();
+        captions.push_back(d.Command4.Caption());
+        if (!d.Timer2.Enabled()) d.Command4_Click();
+    }
+    EXPECT_EQ(captions, (std::vector<QString>{"1ページ", "2ページ", "3ページ", "ページ", "1ページ"}));
+
+    // An offset redraws the page shown.
+    d.Command4_Click();
+    d.Timer2.tick();
+    ASSERT_EQ(d.PreviewPage(), 2);
+    d.Combo2.setText(QStringLiteral("3㎝"));
+    d.Combo2_Click();
+    d.Timer2.tick();
+    EXPECT_EQ(d.PreviewPage(), 2);
+    EXPECT_EQ(d.JyouGe, 2);
+    d.Command3_Click();
+    EXPECT_TRUE(d.Frame2.Visible());
+    EXPECT_FALSE(d.Picture1.Visible());
+
+    // A one-page sheet: "3㎝" puts its left edge 3 cm from the paper's edge.
+    frm5DBfForm& e = ShowSheet({1, 3});
+    e.menuFileIndex2_Click(1);
+    e.Combo1.setText(QStringLiteral("3㎝"));
+    e.Combo1_Click();
+    const auto& st = bas5BfPrt::state();
+    EXPECT_NEAR(st.ColumnLeft[0] + st.ShiftX, 1701, 0.01);
+    e.Combo1.setText(QStringLiteral("中央"));
+    e.Combo1_Click();
+    EXPECT_DOUBLE_EQ(basKR5DBfPrint::state().SheetShift, 0);
+    // The orientation button turns the paper of a narrow sheet.
+    e.Command5_Click();
+    EXPECT_EQ(e.YosiMuki, 2);
+    e.Command5_Click();
+    EXPECT_EQ(e.YosiMuki, 1);
+}
+
+// Pictures of the sheet for every kind of data, for a person to look at:
+//   DOVRANE_SHOTS=/tmp/shots ./test_datasheet --gtest_also_run_disabled_tests --gtest_filter='*Shots*'
+TEST_F(DataScreen, DISABLED_Shots)
+{
+    const QString dir = qEnvironmentVariable("DOVRANE_SHOTS", QDir::tempPath());
+    QDir().mkpath(dir);
+    auto save = [&](const char* name) {
+        testsupport::spin(100);
+        frm5DBf->grabImage().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
+    };
+    auto fill = [](frm5DBfForm& d) {
+        for (int r = 2; r < 18; ++r)
+            for (int c = 1; c < d.Fgrid.Cols(); ++c)
+                if (d.Fgrid.TextMatrix(1, c) != "***") d.Fgrid.setTextMatrix(r, c, QString::number(10 + r + c * 0.5, 'f', 1));
+    };
+    fill(ShowSheet({1, 5}));
+    save("data-measured5");
+    fill(ShowSheet({1, 4, true}));
+    save("data-varying4");
+    fill(ShowSheet({2, 10, false, 3}));
+    save("data-twoclass-R3");
+    fill(ShowSheet({4, 10}));
+    save("data-classes4");
+    fill(ShowSheet({1, 3, false, 3}));
+    save("data-measured3-R3");
+    frm5DBfForm& c = ShowSheet({1, 3});
+    (void)c;
+    basKRBnRui::ClassifiedMode = -1;
+    basKRBnRui::ClassCount = 3;
+    basKRBnRui::SampleCount = 2;
+    mdlDeclare::OuterFactorDf = 1;
+    frm5DBf.object().ResetRunState();
+    frm5DBf->Show();
+    save("data-classified-R2");
+    basKRBnRui::ClassifiedMode = 0;
+    mdlDeclare::DataKind = 0;
+    mdlDeclare::OuterFactorDf = 0;
+    frm5DBf.object().ResetRunState();
+    frm5DBf->Show();
+    save("data-noplan");
+    fill(ShowSheet({1, 5}));
+    frm5DBf->menuFileIndex2_Click(1);
+    save("data-preview");
+    fill(ShowSheet({1, 38}));
+    frm5DBf->menuFileIndex2_Click(1);
+    frm5DBf->Timer2.tick();
+    save("data-preview-pages");
+}
