@@ -1,0 +1,203 @@
+// The plan's own file and the call-up on the real screens: a file opened as data never
+// becomes the plan's file, a call-up right after the start keeps the study title and
+// brings back the factor rows of the level values, and a call-up that is cancelled or
+// refused changes nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "array/frm3Ck.h"
+#include "conditions/basSuj.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "levels/levelsupport.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/quotedfile.h"
+#include "shell/bascmdBack.h"
+#include "shell/frm0Start.h"
+#include "shell/frm2tHozon.h"
+#include "shell/mdlDeclare.h"
+#include "shell/mdlProTect.h"
+
+using namespace levels;
+
+namespace {
+
+void Click(pf::CommandButton& b)
+{
+    pf::App::dispatch([&] { b.setValue(true); });
+}
+
+// A confirmed plan of graph 1 with factors A..O, measured data with 3 samples.
+void MakePlan()
+{
+    frm4RYNForm& c = *frm4RYN;
+    c.optTanRyou.setValue(true);
+    c.Option2[1].setValue(true);
+    c.Option3[0].setValue(true);
+    c.Text4.setText(QStringLiteral("3"));
+    c.Text1.setFontBold(true);
+    c.Text1.setText(QStringLiteral("溶接外観の改善"));
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 0;
+    GraphForm& g = ChooseGraph(1);
+    FillAllFactors(g);
+    for (int i = 0; i < 15; ++i) g.Text1[i].setText(QString(QChar('A' + i)));
+    basSuj::BuildLevelGrid();
+    frm2SujHyoki->Show();
+    frm2SujHyoki->cmdKakutei.setValue(true);
+}
+
+frm2tHozonForm& OpenSavePrompt()
+{
+    Click(frm2SujHyoki->Command1);
+    return frm2tHozon.object();
+}
+
+QString Path(const QString& name) { return QDir(TempDir()).filePath(name); }
+
+// The plan saved under a name, then every planning screen unloaded and the study title
+// forgotten: what a new start of the program holds.
+QString SavePlanAndStartAgain()
+{
+    MakePlan();
+    const QString file = Path("plan.txt");
+    pf::FileDialogScript::answer(file);
+    frm5DBfForm& d = frm5DBf.object();
+    d.S = 1;
+    d.menuSave();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    d.ResetRunState();
+    frm2SujHyoki.unload();
+    frm3Ck.unload();
+    frm2Stz2L.unload();
+    bascmdBack::AnalysisOnly = -1;  // the conditions screen's unload must not go anywhere
+    frm4RYN.unload();
+    mdlDeclare::StudyTitle.clear();
+    pf::DialogScript::clear();
+    pf::FileDialogScript::clear();
+    return file;
+}
+
+} // namespace
+
+TEST(PlanCallUp, AFileRefusedAsDataNeverBecomesThePlansFile)
+{
+    MakePlan();
+    frm2tHozonForm& prompt = OpenSavePrompt();
+    prompt.Option1[1].setValue(true);  // 保存しない
+    prompt.Option2[1].setValue(true);  // 進む
+    Click(prompt.Command1);
+    ASSERT_TRUE(frm5DBf.loaded() && frm5DBf->Visible());
+
+    // Some text file of another kind, opened on the data screen: refused.
+    const QString other = Path("notes.txt");
+    pf::saveFileAtomically(other, "\"a note\"\r\n");
+    const QByteArray before = pf::loadFileBytes(other);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(other);
+    frm5DBf->Toolbar2.clickButton(QStringLiteral("OPEN"));
+    ASSERT_EQ(pf::DialogScript::records().size(), 1u);
+
+    // Back to the level values, then on with "保存する": the plan asks for its own name.
+    Click(frm5DBf->cmdBack);
+    ASSERT_TRUE(frm2SujHyoki->Visible());
+    frm2SujHyoki->cmdKakutei.setValue(true);
+    frm2tHozonForm& again = OpenSavePrompt();
+    again.Option1[0].setValue(true);
+    again.Option2[1].setValue(true);
+    pf::FileDialogScript::clear();
+    const QString plan = Path("own-plan.txt");
+    pf::FileDialogScript::answer(plan);
+    Click(again.Command1);
+    ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
+    EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
+    EXPECT_EQ(pf::DialogScript::prompts().back(), "計画を保存しました");
+    EXPECT_EQ(pf::loadFileBytes(other), before);
+    EXPECT_TRUE(QFileInfo::exists(plan));
+    EXPECT_EQ(frm5DBf.object().PlanFileName(), plan);
+}
+
+TEST(PlanCallUp, RightAfterTheStartItKeepsTheTitleAndTheFactorRows)
+{
+    const QString file = SavePlanAndStartAgain();
+    ASSERT_FALSE(frm4RYN.loaded());
+    frm0Start->cmdJikkou.Click();  // 解析
+    ASSERT_TRUE(frm5DBf->Visible());
+    EXPECT_EQ(bascmdBack::AnalysisOnly, -1);
+    pf::FileDialogScript::answer(file);
+    Click(frm5DBf->cmdYobidashi);
+    EXPECT_EQ(mdlDeclare::StudyTitle, "溶接外観の改善");
+    EXPECT_EQ(frm5DBf->LabelJmei.Caption(), "溶接外観の改善");
+    EXPECT_EQ(frm4RYN->Text1.Text(), "溶接外観の改善");
+    EXPECT_EQ(bascmdBack::PlanCalled, -1);
+    EXPECT_EQ(mdlProTect::InputChanged, -1);
+    EXPECT_EQ(frm5DBf->Fgrid.Cols(), 5);  // the sheet of the plan: 3 samples
+    EXPECT_TRUE(frm5DBf->FileItem(1).Enabled());
+
+    // Back: the plan is reviewed on the level values, its factor rows in place.
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    Click(frm5DBf->cmdBack);
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"計画を確認しますか？"});
+    ASSERT_TRUE(frm2SujHyoki->Visible());
+    pf::MSFlexGrid& t = frm2SujHyoki->SujFlxGrid;
+    EXPECT_EQ(t.TextMatrix(1, 0), "A");
+    EXPECT_EQ(t.TextMatrix(1, 1), "因子A");
+    EXPECT_EQ(t.TextMatrix(15, 0), "O");
+    EXPECT_GT(t.RowHeight(1), 0);
+    EXPECT_EQ(frm2SujHyoki->LabelJmei.Caption(), "溶接外観の改善");
+    EXPECT_EQ(bascmdBack::PlanCalled, 0);
+    EXPECT_EQ(mdlProTect::InputChanged, 0);
+
+    // The next plan save writes the title, over the called-up file.
+    frm5DBfForm& d = frm5DBf.object();
+    pf::DialogScript::clear();
+    d.cmdKeikakuSave_Click();
+    EXPECT_EQ(pf::DialogScript::prompts().back(), "計画を上書きしました");
+    EXPECT_TRUE(pf::decodeCp932(pf::loadFileBytes(file)).startsWith("\"溶接外観の改善\"\r\n"));
+}
+
+TEST(PlanCallUp, ACancelledOrRefusedCallUpChangesNothing)
+{
+    const QString file = SavePlanAndStartAgain();
+    // On the planning road: a cancel keeps the mode.
+    bascmdBack::AnalysisOnly = 0;
+    bascmdBack::PlanCalled = 0;
+    frm5DBf->Show();
+    frm5DBf->Fgrid.setTextMatrix(4, 1, "12.5");
+    pf::FileDialogScript::cancel();
+    Click(frm5DBf->cmdYobidashi);
+    EXPECT_EQ(bascmdBack::AnalysisOnly, 0);
+    EXPECT_EQ(bascmdBack::PlanCalled, 0);
+
+    // A damaged plan: its message, and every flag, name, label and cell as before.
+    QStringList lines = FileLines(file);
+    lines[20] = QStringLiteral("\"99999\"");  // outer-factor levels no count can hold
+    const QString damaged = Path("damaged.txt");
+    pf::saveFileAtomically(damaged, pf::encodeCp932(lines.join("\r\n") + "\r\n"));
+    const QString label = frm3Ck->LevelLabel(3, 2).Caption();
+    frm5DBfForm& d = frm5DBf.object();
+    d.setPlanFileName(QString());
+    const QString title = mdlDeclare::StudyTitle;
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(damaged);
+    Click(frm5DBf->cmdYobidashi);
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"オーバーフローしました。"});
+    EXPECT_EQ(bascmdBack::AnalysisOnly, 0);
+    EXPECT_EQ(bascmdBack::PlanCalled, 0);
+    EXPECT_EQ(mdlProTect::InputChanged, 0);
+    EXPECT_TRUE(d.PlanFileName().isEmpty());
+    EXPECT_EQ(frm5DBf->Fgrid.TextMatrix(4, 1), "12.5");  // not reloaded
+    EXPECT_EQ(frm3Ck->LevelLabel(3, 2).Caption(), label);
+    EXPECT_EQ(mdlDeclare::StudyTitle, title);
+    // The back button then goes to the level values without a plan question.
+    pf::DialogScript::clear();
+    Click(frm5DBf->cmdBack);
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+}
