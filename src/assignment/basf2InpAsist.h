@@ -75,5 +75,8 @@ int16_t LetterUsedElsewhere(const GraphBoxView& form, int box, int position);
 int16_t LeadCharUsedTwice(const GraphBoxView& form, int box, int position);
 // The last box whose whole text is "0" or "ア"; 100 when none.
 int16_t FindIdleBox(const GraphBoxView& form);
+// The same two lookups under the names the graph screens' cautions use.
+inline int16_t ParentFactorBox(const GraphBoxView& form, int box) { return ParentBoxOfLowerCase(form, box); }
+inline int16_t FindIdleColumnBox(const GraphBoxView& form, int /*box*/) { return FindIdleBox(form); }
 
 } // namespace basf2InpAsist
