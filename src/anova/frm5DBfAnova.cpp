@@ -1,6 +1,8 @@
 // The rows of the analysis-of-variance table computed from the data.
 #include "anova/frm5DBfAnova.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +32,8 @@ QString FormatFixed(double value, int decimals)
         digits = "0";
     } else {
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%.14e", v);
+        const auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, 14);
+        *res.ptr = '\0';
         const char* e = std::strchr(buf, 'e');
         const int exp = std::atoi(e + 1);
         std::string mant(1, buf[0]);
@@ -420,17 +423,83 @@ void numberRows(pf::FlexGridModel& g)
     for (int r = 1; r <= 49 && r < g.Rows(); ++r) g.setTextMatrix(r, 10, QString::number(r));
 }
 
-// Orders rows first..last by the variance, then marks the smallest until their degrees
-// of freedom reach half the block's less those of the block's error row.
-void markBlock(pf::FlexGridModel& g, int first, int last, int sumFirst, int sumLast, int subtractRow, bool skipErrors)
+// The grid's generic ascending order of cell texts: empty texts first, then numbers by
+// value, then other texts without regard to case.
+struct SortKey {
+    int cls = 0;
+    double value = 0;
+    QString text;
+};
+
+SortKey sortKey(const QString& t)
+{
+    SortKey k;
+    k.text = t;
+    const QString s = t.trimmed();
+    if (s.isEmpty()) return k;
+    bool ok = false;
+    k.value = s.toDouble(&ok);
+    k.cls = ok && std::isfinite(k.value) ? 1 : 2;
+    return k;
+}
+
+bool keyLess(const SortKey& a, const SortKey& b)
+{
+    if (a.cls != b.cls) return a.cls < b.cls;
+    if (a.cls == 1) return a.value < b.value;
+    if (a.cls == 0) return false;
+    return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+}
+
+// Rows first..last in the grid's stable generic ascending order of column col.
+std::vector<int> orderedRows(const pf::FlexGridModel& g, int first, int last, int col)
+{
+    std::vector<int> rows;
+    std::vector<SortKey> keys(size_t(last - first + 1));
+    for (int r = first; r <= last; ++r) {
+        rows.push_back(r);
+        keys[size_t(r - first)] = sortKey(g.TextMatrix(r, col));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](int a, int b) { return keyLess(keys[size_t(a - first)], keys[size_t(b - first)]); });
+    return rows;
+}
+
+// Puts rows first..last in ascending order of column col as the grid's sort does; rows
+// already in that order stay where they are.
+void orderBlock(pf::FlexGridModel& g, int first, int last, int col)
+{
+    if (first >= last) return;
+    const std::vector<int> order = orderedRows(g, first, last, col);
+    bool inOrder = true;
+    for (int i = 0; i < int(order.size()); ++i)
+        if (order[size_t(i)] != first + i) inOrder = false;
+    if (!inOrder) {
+        g.sortRows(first, last, col, pf::flexSortGenericAscending);
+        return;
+    }
+    // The current cell and the selection as the sort leaves them.
+    g.setRow(first);
+    g.setCol(col);
+    g.setRowSel(last);
+}
+
+// Marks the rows with the smallest variances among first..last until their degrees of
+// freedom reach half the block's less those of the block's error row. The rows are taken
+// in the order of their variance without being moved, which leaves the same marks as
+// ordering the block and putting it back by its order numbers.
+// subtractLast: the subtracted row is the one standing last once ordered (split-plot).
+void markBlock(pf::FlexGridModel& g, int first, int last, int sumFirst, int sumLast, int subtractRow,
+               bool subtractLast, bool skipErrors)
 {
     if (first > last) return;
-    g.sortRows(first, last, 4, pf::flexSortGenericAscending);
+    const std::vector<int> order = orderedRows(g, first, last, 4);
+    if (subtractLast) subtractRow = order.back();
     const double d = double(dfSum(g, sumFirst, sumLast));
     const double h = std::nearbyint(d / 2);
     const double m = std::nearbyint(h - num(g, subtractRow, 2));
     double o = 0;
-    for (int r = first; r <= last; ++r) {
+    for (int r : order) {
         if (o >= m) break;
         o += num(g, r, 2);
         const QString sym = g.TextMatrix(r, 1);
@@ -444,21 +513,21 @@ void MarkFactorCandidates(anova::AnovaContext& a)
 {
     numberRows(a.grid);
     const int base = a.plan.AnovaBaseRow;
-    markBlock(a.grid, 2, base - 1, 2, base, base, false);
+    markBlock(a.grid, 2, base - 1, 2, base, base, false, false);
 }
 
 void seLecttoE2R(anova::AnovaContext& a)
 {
     if (a.plan.outerFactorAbsentOption) return;
     const int base = a.plan.AnovaBaseRow, end = a.plan.AnovaEndRow;
-    markBlock(a.grid, base + 2, end - 1, base + 2, end, end, false);
+    markBlock(a.grid, base + 2, end - 1, base + 2, end, end, false, false);
 }
 
 void MarkFactorCandidatesSplit(anova::AnovaContext& a)
 {
     numberRows(a.grid);
     const int last = mdlITensha::state.SplitBlockEndRow - 3;
-    markBlock(a.grid, 2, last, 2, last, last, true);
+    markBlock(a.grid, 2, last, 2, last, last, true, true);
 }
 
 void seLecttoE2RBnks(anova::AnovaContext& a)
@@ -466,22 +535,20 @@ void seLecttoE2RBnks(anova::AnovaContext& a)
     if (a.plan.outerFactorAbsentOption) return;
     const int first = int(mdlITensha::state.LastTranscribedRow);
     const int last = mdlITensha::state.OuterBlockEndRow - 3;
-    markBlock(a.grid, first, last, first, last, last, true);
+    markBlock(a.grid, first, last, first, last, last, true, true);
 }
 
 void RestoreRowOrder(anova::AnovaContext& a)
 {
-    a.grid.sortRows(2, a.plan.AnovaBaseRow - 1, 10, pf::flexSortGenericAscending);
-    if (a.study().OuterFactorDf != 0)
-        a.grid.sortRows(a.plan.AnovaBaseRow + 2, a.plan.AnovaEndRow - 1, 10, pf::flexSortGenericAscending);
+    orderBlock(a.grid, 2, a.plan.AnovaBaseRow - 1, 10);
+    if (a.study().OuterFactorDf != 0) orderBlock(a.grid, a.plan.AnovaBaseRow + 2, a.plan.AnovaEndRow - 1, 10);
 }
 
 void RestoreRowOrderSplit(anova::AnovaContext& a)
 {
-    a.grid.sortRows(2, mdlITensha::state.SplitBlockEndRow - 1, 10, pf::flexSortGenericAscending);
+    orderBlock(a.grid, 2, mdlITensha::state.SplitBlockEndRow - 1, 10);
     if (a.study().OuterFactorDf != 0)
-        a.grid.sortRows(int(mdlITensha::state.LastTranscribedRow), mdlITensha::state.OuterBlockEndRow - 1, 10,
-                        pf::flexSortGenericAscending);
+        orderBlock(a.grid, int(mdlITensha::state.LastTranscribedRow), mdlITensha::state.OuterBlockEndRow - 1, 10);
 }
 
 // ---- The construction ----

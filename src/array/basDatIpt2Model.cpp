@@ -63,7 +63,7 @@ basDateInput::Stat LevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
     ctx.reload();
     int64_t m = 0;
     for (int r = 0; r <= 15; ++r) {
-        const double level = std::nearbyint(ctx.levels[size_t(r)][size_t(c)].toNumber());
+        const double level = std::nearbyint(basDateInput::LevelValue(ctx.levels[size_t(r)][size_t(c)]));
         if (level > m) m = int64_t(level);
     }
     return double(std::max<int64_t>(m, 1));
@@ -76,7 +76,7 @@ int16_t UsedLevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
     const int c = basBnksDeclare::ColumnOfAnovaRow(lookup, row);
     std::vector<int> tally(size_t(std::max(levels, 0)) + 1, 0);
     for (int r = 0; r <= 15; ++r) {
-        const double value = ctx.levels[size_t(r)][size_t(c)].toNumber();
+        const double value = basDateInput::LevelValue(ctx.levels[size_t(r)][size_t(c)]);
         for (int j = 1; j <= levels; ++j)
             if (value == j) ++tally[size_t(j)];
     }

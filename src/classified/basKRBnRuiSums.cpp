@@ -132,7 +132,7 @@ Stat OuterByPairSum(const SumsContext& ctx, int col, int levels, int Lx)
 {
     if (!classifiedMode(ctx) || ctx.study.OuterFactorDf == 0 || levels <= 1) return std::nullopt;
     const double s2 = weightedCellSquares(ctx, listedRuns(Lx), levels, [&](int run) {
-        const double v = ctx.levels[size_t(run)][size_t(col)].toNumber();
+        const double v = basDateInput::LevelValue(ctx.levels[size_t(run)][size_t(col)]);
         for (int l = 1; l <= levels; ++l)
             if (v == l) return l;
         return 0;

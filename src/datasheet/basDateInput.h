@@ -143,6 +143,17 @@ struct SumsContext {
     }
 };
 
+// The numeric value of a level cell (the leading-number scan of its text); a one-digit
+// text, the common case, is read directly.
+inline double LevelValue(const pf::Variant& cell)
+{
+    if (cell.isText()) {
+        const QString t = cell.toText();
+        if (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')) return t.at(0).unicode() - '0';
+    }
+    return cell.toNumber();
+}
+
 // A computed statistic: a number, or empty (nothing to compute); empty counts as 0.
 using Stat = std::optional<double>;
 inline double value0(const Stat& s) { return s.value_or(0.0); }

@@ -50,7 +50,7 @@ int classRangeEnd(const SumsContext& ctx)
 // The level a run holds in col, when it is one of 1..S.
 int levelOf(const SumsContext& ctx, int run, int col, int S)
 {
-    const double v = ctx.levels[size_t(run)][size_t(col)].toNumber();
+    const double v = basDateInput::LevelValue(ctx.levels[size_t(run)][size_t(col)]);
     for (int l = 1; l <= S; ++l)
         if (v == l) return l;
     return 0;

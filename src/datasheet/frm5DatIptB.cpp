@@ -8,7 +8,7 @@ namespace frm5DatIptB {
 void ArrayLevelsToNumbers(basDateInput::LevelTable& levels)
 {
     for (int i = 0; i <= 15; ++i)
-        for (int c = 0; c <= 14; ++c) levels[size_t(i)][size_t(c)] = levels[size_t(i)][size_t(c)].toNumber();
+        for (int c = 0; c <= 14; ++c) levels[size_t(i)][size_t(c)] = basDateInput::LevelValue(levels[size_t(i)][size_t(c)]);
 }
 
 namespace {
@@ -61,7 +61,7 @@ Stat mean(const SumsContext& ctx, Select select, int firstR, int lastR, int colu
 
 bool atLevel(const SumsContext& ctx, int run, int col, int level)
 {
-    return ctx.levels[size_t(run)][size_t(col)].toNumber() == level;
+    return basDateInput::LevelValue(ctx.levels[size_t(run)][size_t(col)]) == level;
 }
 
 } // namespace

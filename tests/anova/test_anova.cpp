@@ -350,3 +350,48 @@ TEST(AnovaRows, FixedFormatsAsTheDisplayFormats)
         for (auto [decimals, mask] : {std::pair{0, "###0"}, {2, "###0.00"}, {3, "###0.000"}, {4, "###0.0000"}, {5, "###0.00000"}})
             ASSERT_EQ(frm5DBfAnova::FormatFixed(v, decimals), pf::Format(v, QString::fromLatin1(mask))) << v << " " << mask;
 }
+
+TEST(AnovaCandidates, SameMarksAsOrderingTheRowsAndPuttingThemBack)
+{
+    // The marking walks the rows in the order of their variance; ordering the block with
+    // the grid's sort, marking from the top and sorting back by the order numbers leaves
+    // the same grid. Ties, empty variances and 3-df rows included.
+    std::mt19937 gen(11);
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        AnovaSetup s(randomCase(1, 1, 2, kWithErrors));
+        pf::FlexGridModel& g = s.grid;
+        std::uniform_int_distribution<int> var(0, 6), df(0, 5);
+        for (int r = 2; r <= 16; ++r) {
+            g.setTextMatrix(r, 1, r % 5 == 0 ? QString() : QString(QLatin1Char('A' + r)));
+            const int v = var(gen);
+            g.setTextMatrix(r, 4, v == 0 ? QString() : QString::number(v * 1.5, 'f', 2));
+            g.setTextMatrix(r, 2, QString::number(df(gen) == 0 ? 3 : 1));
+        }
+        g.setTextMatrix(17, 2, QString::number(df(gen)));
+        pf::FlexGridModel ref;
+        mdlITensha::LayoutAnovaGrid(ref, 9600);
+        for (int r = 0; r <= 20; ++r)
+            for (int c = 0; c <= 11; ++c) ref.setTextMatrix(r, c, g.TextMatrix(r, c));
+
+        frm5DBfAnova::MarkFactorCandidates(*s.ctx);
+        frm5DBfAnova::RestoreRowOrder(*s.ctx);
+
+        for (int r = 1; r <= 49; ++r) ref.setTextMatrix(r, 10, QString::number(r));
+        ref.sortRows(2, 16, 4, pf::flexSortGenericAscending);
+        double d = 0;
+        for (int r = 2; r <= 17; ++r) d = std::nearbyint(d + pf::Val(ref.TextMatrix(r, 2)));
+        const double m = std::nearbyint(std::nearbyint(d / 2) - pf::Val(ref.TextMatrix(17, 2)));
+        double o = 0;
+        for (int r = 2; r <= 16 && o < m; ++r) {
+            o += pf::Val(ref.TextMatrix(r, 2));
+            if (!ref.TextMatrix(r, 1).isEmpty()) ref.setTextMatrix(r, 8, "○");
+        }
+        ref.sortRows(2, 16, 10, pf::flexSortGenericAscending);
+        for (int r = 1; r <= 20; ++r)
+            for (int c = 0; c <= 11; ++c) ASSERT_EQ(g.TextMatrix(r, c), ref.TextMatrix(r, c)) << r << "," << c;
+        EXPECT_EQ(g.Row(), ref.Row());
+        EXPECT_EQ(g.RowSel(), ref.RowSel());
+        EXPECT_EQ(g.Col(), ref.Col());
+    }
+}
