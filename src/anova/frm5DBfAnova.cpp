@@ -557,6 +557,9 @@ void BuildAnovaTable(anova::AnovaContext& a)
 {
     if (a.plan.SplitPlotFlag != 0)
         throw pf::RuntimeError(QStringLiteral("分割法の分散分析表はこの手順では作れません。"), 5);
+    if (a.plan.RepetitionsVary == 1)
+        throw pf::RuntimeError(QStringLiteral("サンプル数が一定でないデータの分散分析表はこの手順では作れません。"), 5);
+    requirePlain(a);
     mdlITensha::TranscribeRows(a);
     LoadWriteFactorRows(a);
     LoadWriteDatE1(a);

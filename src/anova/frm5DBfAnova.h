@@ -45,6 +45,8 @@ void RestoreRowOrderSplit(anova::AnovaContext& a);
 // The table from transcription to the pseudo-factor marks (the computing steps of the
 // construction, without split-plot error stages): transcription, factor rows, e1, e2,
 // total and within-run error, variances, candidates, blank rows hidden, pseudo marks.
+// Split-plot studies, sample counts that vary by run and classified data have error rows
+// of their own that are not built here: such a study raises pf::RuntimeError at once.
 // A divisor of 0 met in the sums raises pf::RuntimeError naming the cause; the grid is
 // then partly written, so a caller builds into a fresh grid and shows it only on success.
 void BuildAnovaTable(anova::AnovaContext& a);
