@@ -1,6 +1,6 @@
 #include "lineargraph/basStzLandSave.h"
 
-#include "lineargraph/basStzChain.h"
+#include "lineargraph/basStz.h"
 #include "lineargraph/graphscreenview.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"

@@ -1,7 +1,11 @@
 #include "lineargraph/frm1SseLect.h"
 
 #include "conditions/frm4RYN.h"
+#include "lineargraph/GraphColumnTable.h"
+#include "lineargraph/GraphSelectionFile.h"
 #include "lineargraph/basStz.h"
+#include "lineargraph/basStzLandSave.h"
+#include "lineargraph/graphdrawing.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
 #include "platform/quotedfile.h"
@@ -54,26 +58,30 @@ void frm1SseLectForm::DesignSheet()
 {
     Frame2.Move(50, 450, 9800, 4900);
     Frame1.setContainer(&Frame2);
-    Frame1.Move(150, 900, 9500, 3800);
+    Frame1.Move(50, 900, 9700, 2775);
     LabelJmei.setContainer(&Frame2);
-    LabelJmei.Move(2000, 150, 5800, 300);
+    LabelJmei.setAutoSize(true);
     LabelJmei.setAlignment(2);
     LabelJmei.setBackStyle(0);
     Label2.setContainer(&Frame2);
     Label2.setCaption(QStringLiteral("線点図を選択して下さい"));
     Label2.setForeColor(pf::RGB(0, 0, 255));
-    Label2.Move(3500, 550, 3000, 300);
-    Label2.setAlignment(2);
     Label2.setBackStyle(0);
+    Label2.setAutoSize(true);
     const char* digits[] = {"１", "２", "３", "４", "５", "６"};
     pf::FontSpec font;
     font.size = 12;
     font.bold = true;
+    int line = 0, dot = 0;
     for (int i = 0; i < 6; ++i) {
         Option1[i].setContainer(&Frame1);
         Option1[i].setCaption(QString::fromUtf8(digits[i]));
         Option1[i].setFont(font);
-        Option1[i].Move(300 + 1550 * i, 240, 900, 360);
+        Option1[i].Move(450 + 1580 * i, 150, 700, 360);
+        // The drawing of graph i + 1 under its option.
+        graphdrawing::DrawMiniature(Frame1, Line1, line, Label3, dot, i + 1, 180 + 1580 * i, 800, 1280, 1750);
+        line += int(GraphColumnTable::Of(i + 1).lines.size());
+        dot += int(GraphColumnTable::Of(i + 1).points.size());
     }
     Option1[0].setDesignValue(true);
 }
@@ -90,8 +98,20 @@ void frm1SseLectForm::Form_Load()
     basHyoudai::SetStepCaption(*this, 2, QString());
     mdlFrmLocation::CenterStepForm(*this);
     basF4Load::SetupStepButtons(*this);
-    LabelJmei.setCaption(mdlDeclare::StudyTitle);
     DockStatusBar();
+    Frame2.setHeight(Height() - 805 - Toolbar1.Height() - StatusBar1.Height() + 80);
+    Frame2.setWidth(Width() - 200);
+    Frame2.setTop(Toolbar1.Top() + Toolbar1.Height() - 80);
+    Frame2.setLeft(50);
+    Frame1.setHeight(2775);
+    Frame1.setWidth(Frame2.Width() - 100);
+    Frame1.setTop((Frame2.Height() - Frame1.Height()) / 2 - 300);
+    Frame1.setLeft(50);
+    LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    LabelJmei.setTop(200);
+    LabelJmei.setLeft((Frame2.Width() - LabelJmei.Width()) / 2);
+    Label2.setTop(Frame1.Top() - Label2.Height());
+    Label2.setLeft(300);
 }
 
 void frm1SseLectForm::Option1_Click(int index)
@@ -99,21 +119,22 @@ void frm1SseLectForm::Option1_Click(int index)
     if (!Option1[index].Value())
         return;
     basL16Only::SelectGraphForm();
-    basStzLandSave::ClearGraphBoxes();
+    // The chosen graph starts empty, on the standard array.
+    if (GraphForm* g = basL16Only::CurrentGraphForm) basStzLandSave::ClearGraphBoxes(g->View());
     basF4Load::ArmConfirmButton(*this);
 }
 
 void frm1SseLectForm::cmdKakutei_Click()
 {
-    basL16Only::SelectGraphForm();
     bascmdBack::AnalysisOnly = 0;
-    basF4Load::ArmNextButton(*this);
+    basL16Only::SelectGraphForm();
+    basStzLandSave::state().inputChanged = false;
+    // Without a chosen graph there is nothing to go on to.
+    if (basL16Only::CurrentGraphForm) basF4Load::ArmNextButton(*this);
 }
 
 void frm1SseLectForm::Command1_Click()
 {
-    if (!basL16Only::CurrentGraphForm)
-        basL16Only::SelectGraphForm();
     if (!basL16Only::CurrentGraphForm)
         return;
     Hide();
@@ -127,21 +148,15 @@ void frm1SseLectForm::cmdBack_Click() { bascmdBack::HideAndShow(*this, *frm4RYN)
 
 void frm1SseLectForm::FileWrite()
 {
-    std::vector<pf::Variant> values;
-    for (int i = 0; i < 6; ++i)
-        values.emplace_back(Option1[i].Value());
-    pf::QuotedWriter::writeAll(Myfile, values);
+    GraphSelectionFile::Choice choice{};
+    for (int i = 0; i < 6; ++i) choice[size_t(i)] = Option1[i].Value();
+    GraphSelectionFile::Write(Myfile, choice);
 }
 
 void frm1SseLectForm::Fileread()
 {
-    const std::vector<pf::Variant> values = pf::QuotedReader::readAll(Myfile);
-    if (values.size() < 6)
-        throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
-    std::array<bool, 6> chosen{};
-    for (int i = 0; i < 6; ++i)
-        chosen[size_t(i)] = values[size_t(i)].toBool();
-    for (int i = 0; i < 6; ++i)
-        if (chosen[size_t(i)])
-            Option1[i].setValue(true);
+    // Read whole first: a short or damaged file, or one that chooses no graph, changes
+    // nothing.
+    const GraphSelectionFile::Choice choice = GraphSelectionFile::Read(Myfile);
+    for (int j = 0; j < 6; ++j) Option1[j].setValue(choice[size_t(j)]);
 }

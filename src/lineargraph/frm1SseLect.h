@@ -1,7 +1,7 @@
 #pragma once
-// The linear-graph selection screen "線点図選択 ": one of the six L16 linear graphs.
-// (The least screen that the steps around it need; the drawings of the graphs come
-// with the linear-graph screens.)
+// The linear-graph selection screen "線点図選択 ": the six standard linear graphs of
+// L16 side by side, each under its option button; the chosen one becomes the graph
+// screen in use. The choice is saved to and read from the graph-choice file.
 #include "shell/stepform.h"
 
 class frm1SseLectForm : public ConfirmStepForm {
@@ -18,6 +18,9 @@ public:
     pf::Label LabelJmei{this, "LabelJmei"};
     // Label2: "線点図を選択して下さい".
     pf::Label Label2{this, "Label2"};
+    // The drawings of the six graphs in Frame1: their lines and their points.
+    pf::ControlArray<pf::LineShape> Line1{this, "Line1"};
+    pf::ControlArray<pf::Label> Label3{this, "Label3"};
 
     void Option1_Click(int index);
     void cmdKakutei_Click();

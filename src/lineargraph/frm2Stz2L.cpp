@@ -1,13 +1,34 @@
 #include "lineargraph/frm2Stz2L.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 #include "array/frm3Ck.h"
+#include "assignment/basStzInputCyui.h"
+#include "assignment/basf2InpAsist.h"
+#include "assignment/basf2MouseMove.h"
+#include "assignment/graphcandidates.h"
+#include "guidance/basCase16.h"
+#include "guidance/frmTip.h"
+#include "lineargraph/GraphColumnTable.h"
 #include "lineargraph/basStz.h"
+#include "lineargraph/basStzLandSave.h"
 #include "lineargraph/frm1SseLect.h"
+#include "lineargraph/graphdrawing.h"
+#include "platform/app.h"
+#include "platform/helpviewer.h"
+#include "platform/keys.h"
+#include "platform/msgbox.h"
 #include "shell/basApi.h"
 #include "shell/basBnksDeclare.h"
 #include "shell/basDrag.h"
+#include "shell/basF4Load.h"
+#include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
 #include "shell/bascmdKakutei.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/mdlDeclare.h"
+#include "shell/mdlFrmLocation.h"
 
 namespace basL16Only {
 GraphForm* CurrentGraphForm = nullptr;
@@ -25,19 +46,53 @@ GraphForm& GraphFormObject(int n)
     }
 }
 
+namespace {
+
+// The File menu's control name differs from graph to graph.
+const char* fileMenuName(int graph)
+{
+    switch (graph) {
+    case 1: return "FileMenu";
+    case 2: return "FileMnu";
+    case 3:
+    case 4: return "File";
+    default: return "file";
+    }
+}
+
+constexpr pf::OleColor kPink = pf::RGB(255, 141, 241);
+
+} // namespace
+
 GraphForm::GraphForm(const QString& name, int graphNumber)
-    : ConfirmStepForm(name, {"Toolbar2", "FileMenu", "FileMnuIndex", "mnuHelp", "mnuHelpIndex",
+    : ConfirmStepForm(name, {"Toolbar2", fileMenuName(graphNumber), "FileMnuIndex", "mnuHelp", "mnuHelpIndex",
                              basBnksDeclare::StepGraphInput, 2}),
+      menuSentenzHelpIndex(this, "menuSentenzHelpIndex",
+                           graphNumber >= 4 ? std::initializer_list<int>{0, 1, 2, 3, 5}
+                                            : std::initializer_list<int>{0, 1, 2, 3, 4, 5}),
+      GiDouble(this, graphNumber == 1 ? "GiDoubleInshi" : "GiDouble"),
+      GiThreeandDouble(this, graphNumber == 1 ? "GiThreeSuIandDoubleInshi" : "GiThreeandDouble"),
       graphNumber_(graphNumber)
 {
+    for (int i = 0; i < int(GraphColumnTable::Of(graphNumber).lines.size()); ++i) Line1[i];
     for (int i = 0; i < 15; ++i) {
         Text1[i];
         Label1[i];
     }
+    for (int i = 0; i <= 5; ++i) Label9[i];
     Text1.Change = [this](int i) { Text1_Change(i); };
+    Text1.KeyDown = [this](int i, int& k, int s) { Text1_KeyDown(i, k, s); };
+    Text1.KeyPress = [this](int i, int& k) { Text1_KeyPress(i, k); };
+    Text1.KeyUp = [this](int i, int& k, int s) { Text1_KeyUp(i, k, s); };
+    Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
+    Text1.MouseMove = [this](int i, int, int, double, double) { Text1_MouseMove(i); };
     cmdKakutei.Click = [this] { cmdKakutei_Click(); };
     Command1.Click = [this] { Command1_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
+    Frame2.Click = [this] { Frame2_Click(); };
     Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
     Toolbar1.MouseDown = [this](int b, int, double x, double y) {
         basDrag::BeginToolbarDrag(*this, short(b), float(x), float(y));
@@ -46,8 +101,30 @@ GraphForm::GraphForm(const QString& name, int graphNumber)
         basDrag::DragToolbar(*this, short(b), float(x), float(y));
     };
     Toolbar1.MouseUp = [](int, int, double, double) { basDrag::EndToolbarDrag(); };
+    AllInshi.Click = [this] { TemplateItem_Click(0); };
+    GosaTwo.Click = [this] { TemplateItem_Click(2); };
+    Kougo.Click = [this] { TemplateItem_Click(10); };
+    ThreeSuijyun.Click = [this] { TemplateItem_Click(3); };
+    FourSuijyun.Click = [this] { TemplateItem_Click(4); };
+    EightSuijyun.Click = [this] { TemplateItem_Click(8); };
+    GiDouble.Click = [this] { TemplateItem_Click(5); };
+    GiThreeandDouble.Click = [this] { TemplateItem_Click(6); };
+    menuSentenzHelpIndex.Click = [this](int i) { menuSentenzHelpIndex_Click(i); };
+    KomentHyouji.Click = [this] { KomentHyouji_Click(); };
+    Fgrid.KeyPress = [this](int& k) { Fgrid_KeyPress(k); };
+    Fgrid.KeyDown = [this](int& k, int s) { Fgrid_KeyDown(k, s); };
+    Fgrid.Scroll = [this] {
+        if (txtForEdit.Visible()) Fgrid.SetFocus();
+    };
+    txtForEdit.KeyDown = [this](int& k, int s) { txtForEdit_KeyDown(k, s); };
+    txtForEdit.KeyPress = [](int& k) {
+        if (k == pf::vbKeyReturn || k == pf::vbKeyEscape) k = 0;
+    };
+    txtForEdit.LostFocus = [this] { txtForEdit_LostFocus(); };
     PutStepControlsLast();
 }
+
+// ---- Design ----
 
 void GraphForm::InitializeComponent()
 {
@@ -65,81 +142,346 @@ void GraphForm::DesignToolbars()
     AddFileButtons();
     AddSeparator();
     AddPlace("cmdback", 1400);
-    AddPlace("cmdKakutei", 750);
+    AddPlace("cmdKakutei", 1400);
     AddPlace("command1", 1400);
     cmdBack.setCaption(QStringLiteral("◀"));
     cmdKakutei.setCaption(QStringLiteral("確定"));
     Command1.setCaption(QStringLiteral("▶"));
-    Command1.setToolTipText(QStringLiteral("直交表画面へ"));
-    // The floating toolbar, dragged by the user.
+    // The floating toolbar: places for the three command buttons, then BS and AC.
     Toolbar1.Align = 0;
-    Toolbar1.Move(6400, 2000, 2400, 420);
-    Toolbar1.addButton({"BS", "戻", "一つ前へ戻る"});
-    Toolbar1.addButton({"AC", "消", "オールクリアー"});
+    if (graphNumber_ == 1) Toolbar1.setContainer(&Frame1);
+    Toolbar1.Move(0, 0, 4825, 420);
+    Toolbar1.addButton({"cmd5", "", QStringLiteral("検討済みのSpec画面を表示します"), 4, true, true, 0, 1415});
+    Toolbar1.addButton({"cmd4", "", QStringLiteral("入力を開始するにはこのボタンを押してください"), 4, true, true, 0, 1215});
+    Toolbar1.addButton({"cmd3", "", QStringLiteral("入力エラーを防ぎます"), 4, true, true, 0, 1215});
+    Toolbar1.addButton({"BS", QStringLiteral("BS"), QStringLiteral("一つ前へ戻る")});
+    Toolbar1.addButton({"AC", QStringLiteral("AC"), QStringLiteral("オールクリアー")});
+    for (pf::CommandButton* b : {&Command5, &Command4, &Command3}) b->setContainer(&Toolbar1);
+    Command5.setCaption(QStringLiteral("Spec画面参照"));
+    Command5.Style = 0;
+    Command4.setCaption(QStringLiteral("入力開始"));
+    Command4.setToolTipText(QStringLiteral("このボタンを押して入力を開始してください"));
+    Command3.setCaption(QStringLiteral("入力アシスト"));
+    Command3.setToolTipText(QStringLiteral("入力エラーを防ぎます"));
 }
 
 void GraphForm::DesignSheet()
 {
-    Frame1.Move(50, 450, 9800, 4900);
+    Frame1.BorderStyle = 0;
     LabelJmei.setContainer(&Frame1);
-    LabelJmei.Move(2000, 150, 5800, 300);
     LabelJmei.setAlignment(2);
     LabelJmei.setBackStyle(0);
-    Frame2.setContainer(&Frame1);
-    Frame2.Move(100, 500, 9600, 1500);
-    for (int i = 0; i < 15; ++i) {
-        Text1[i].setContainer(&Frame2);
-        Text1[i].Move(150 + 625 * i, 700, 550, 375);
-        Text1[i].setAlignment(2);
-        Label1[i].setContainer(&Frame2);
-        Label1[i].setCaption(QString::number(i + 1));
-        Label1[i].setAlignment(2);
-        Label1[i].setBackStyle(0);
-        Label1[i].Move(150 + 625 * i, 400, 550, 255);
-    }
+    LabelJmei.setAutoSize(true);
     Fgrid.setContainer(&Frame1);
-    Fgrid.Move(100, 2100, 9600, 2700);
-    Fgrid.setRows(17);
-    Fgrid.setCols(3);
-    Fgrid.setFixedRows(1);
-    Fgrid.setFixedCols(1);
-    Fgrid.setTextMatrix(0, 0, QStringLiteral("列番号"));
-    Fgrid.setTextMatrix(0, 1, QStringLiteral("因子記号"));
-    Fgrid.setTextMatrix(0, 2, QStringLiteral("因子名"));
-    for (int r = 1; r <= 15; ++r)
-        Fgrid.setTextMatrix(r, 0, QString::number(r));
-    Fgrid.setTextMatrix(16, 0, QStringLiteral("外側因子"));
-    Fgrid.setTextMatrix(16, 1, QStringLiteral("R"));
+    txtForEdit.setContainer(&Frame1);
+    txtForEdit.BorderStyle = 0;
+    txtForEdit.setVisible(false);
+    Frame2.setContainer(&Frame1);
+    // The drawing of the graph, with its boxes.
+    graphdrawing::Draw({Frame2, Text1, Label1, Line1, Label2}, graphNumber_);
+    for (int i = 0; i < 15; ++i) {
+        // Lines under the boxes.
+        Text1[i].ZOrder(0);
+    }
+    for (int i = 0; i <= 5; ++i) {
+        Label9[i].setVisible(false);
+        Label9[i].Tag = QString::number(210 + 10 * i);
+    }
 }
 
 void GraphForm::DesignMenus()
 {
-    // Graphs 4 to 6 spell the overwrite item out.
+    // Graphs 4 to 6 spell the overwrite item out; graphs 5 and 6 have no access key on
+    // the File menu.
     BuildFileMenu(graphNumber_ >= 4 ? QStringLiteral("上書き(&S)") : QStringLiteral("上書(&S)"));
+    if (graphNumber_ >= 5) FileMenu.setCaption(QStringLiteral("ファイル"));
     BuildHelpMenu();
-    setMenuBar({&FileMenu, &HelpMenu});
+
+    menuSentenzHelp.setCaption(QStringLiteral("線点図入力方法(&L)"));
+    const bool one = graphNumber_ == 1;
+    const QString helpItems[] = {QStringLiteral("因子記号(&I)"), QStringLiteral("誤差記号(&E)"),
+                                 QStringLiteral("交互作用(&K)"),
+                                 one ? QStringLiteral("水準変換（３-４）(&C)") : QStringLiteral("水準変換（３－４）(&C)"),
+                                 one ? QStringLiteral("水準変換（5-8）(&D)") : QStringLiteral("水準変換（５－８）(&D)"),
+                                 QStringLiteral("擬因子法の割付(&G)")};
+    for (int i : menuSentenzHelpIndex.indexes()) {
+        menuSentenzHelpIndex[i].setCaption(helpItems[i]);
+        menuSentenzHelp.add(menuSentenzHelpIndex[i]);
+    }
+
+    Tenplate.setCaption(QStringLiteral("テンプレート(&T)"));
+    struct Item {
+        pf::MenuItem* item;
+        int number;
+        QString graph1, others;
+    };
+    const Item items[] = {
+        {&AllInshi, 0, QStringLiteral("空白欄に因子記号を入力(&S)"), QStringLiteral("空白欄に因子記号を入力(&S)")},
+        {&GosaTwo, 2, QStringLiteral("１３因子＋２誤差(&R)"), QString()},
+        {&Kougo, 10, QStringLiteral("３，９交互作用列(&K)"), QStringLiteral("交互作用(&K)")},
+        {&ThreeSuijyun, 3, QStringLiteral("３水準x２(&T)"), QStringLiteral("３水準(&T)")},
+        {&FourSuijyun, 4, QStringLiteral("４水準x２(&F)"), QStringLiteral("４水準(&F)")},
+        {&EightSuijyun, 8, QStringLiteral("８水準(&E)"), QStringLiteral("８水準(&E)")},
+        {&GiDouble, 5, QStringLiteral("擬因子による階層化x２(&G)"), QStringLiteral("擬因子による階層化(&G)")},
+        {&GiThreeandDouble, 6, QStringLiteral("擬因子による３水準と階層化(&M)"),
+         QStringLiteral("擬因子による３水準と階層化(&M)")},
+    };
+    const std::vector<int>& offered = GraphColumnTable::OfferedTemplates(graphNumber_);
+    for (const Item& it : items) {
+        if (std::find(offered.begin(), offered.end(), it.number) == offered.end()) continue;
+        it.item->setCaption(one ? it.graph1 : it.others);
+        Tenplate.add(*it.item);
+    }
+    Koment.setCaption(QStringLiteral("ワンポイント(&P)"));
+    KomentHyouji.setCaption(QStringLiteral("表示(&H)"));
+    Koment.add(KomentHyouji);
+    setMenuBar({&FileMenu, &menuSentenzHelp, &Tenplate, &HelpMenu, &Koment});
 }
 
-void GraphForm::Form_Load() { basStz::SetUpGraphForm(*this); }
+// ---- Load ----
 
-void GraphForm::Text1_Change(int) { basStz::ApplyCellRules(*this); }
+void GraphForm::Form_Load()
+{
+    basStzLandSave::state().undoDepth = 0;
+    // Size and place.
+    mdlFrmLocation::CenterStepForm(*this);
+    StatusBar1.setToolTipText(QStringLiteral("表のグリッドにマウスを近づけると矢印が出ます"));
+    basF4Load::SetupStepButtons(*this);
+    Command1.setToolTipText(QStringLiteral("直交表画面へ"));
+    Frame1.Move(0, 340, 9850, 4785);
+    Fgrid.Move(0, 440, 3645, Frame1.Height() - 440);
+    basStz::LayoutCommentGrid(Fgrid, Fgrid.Width(), mdlDeclare::OuterFactorDf);
+    Frame2.Move(Fgrid.Left() + Fgrid.Width() + 50, Fgrid.Top() - 80, 0, 0);
+    Frame2.setHeight(Frame1.Height() - Frame2.Top());
+    Frame2.setWidth(Frame1.Width() - Frame2.Left());
+    LabelJmei.setFontBold(false);
+    LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    LabelJmei.setTop(150);
+    LabelJmei.setLeft((Frame1.Width() - LabelJmei.Width()) / 2);
+    for (int i = 0; i < 15; ++i) {
+        pf::TextBox& b = Text1[i];
+        b.setHeight(270);
+        b.setWidth(900);
+        b.setAlignment(2);
+        b.setFontBold(true);
+        b.setFontSize(12);
+        b.TabIndex = i;
+    }
+    NyuRyokuAsist = false;
+    basf2InpAsist::SetBoxesEnabled(view_, basApi::DemoCase != 0 ? 1 : 0);
+    basHyoudai::SetStepCaption(*this, 3, QString::number(graphNumber_));
+    basf2InpAsist::LayoutAssistControls(*this);
+    DockStatusBar();
+    graphcandidates::state.resetGraph(graphNumber_);
+    Toggle = GraphScreenUi::Toggles();
+}
 
-void GraphForm::cmdKakutei_Click() { basStz::ConfirmGraph(*this); }
+// ---- Boxes ----
+
+void GraphForm::Text1_Change(int index) { basStz::BoxChanged(view_, index); }
+
+void GraphForm::Text1_KeyDown(int index, int& keyCode, int)
+{
+    basStzLandSave::CountKey(keyCode);
+    basStz::BoxKeyDown(view_, index, EightLevelGroup());
+}
+
+void GraphForm::Text1_KeyPress(int index, int& keyAscii) { basf2MouseMove::FilterSymbolKey(view_, index, keyAscii); }
+
+void GraphForm::Text1_KeyUp(int index, int&, int)
+{
+    basStzLandSave::SnapshotBoxes(view_);
+    basStz::HideFourLevelEnds(view_, index);
+    if (graphNumber_ <= 3) basStz::RehideEightLevelGroup(view_, index, EightLevelGroup());
+}
+
+void GraphForm::Text1_LostFocus(int index)
+{
+    if (GraphColumnTable::IsLine(graphNumber_, index) && Text1[index].Text().size() == 1)
+        basStzInputCyui::CheckDuplicateSymbol(view_, index);
+}
+
+void GraphForm::Text1_MouseMove(int index) { graphcandidates::SetCandidateTip(view_, index); }
+
+// ---- Buttons ----
+
+void GraphForm::cmdKakutei_Click()
+{
+    basStz::ConfirmGraph(view_, EightLevelGroup());
+    // Graph 1 hands on with the assist off, and its button says so.
+    if (graphNumber_ == 1) basStz::ShowAssistOff(view_);
+}
 
 void GraphForm::Command1_Click()
 {
     bascmdKakutei::ShowNextStep(*this, *frm3Ck, 2, QStringLiteral("3ck"));
-    // A running demonstration goes on on the array screen.
-    if (basApi::DemoCase != 0)
-        frm3Ck->Timer1.setEnabled(true);
+    if (graphNumber_ == 1 && basApi::DemoCase != 0) frm3Ck->Timer1.setEnabled(true);
 }
 
 void GraphForm::cmdBack_Click() { bascmdBack::HideAndShow(*this, *frm1SseLect); }
 
+void GraphForm::Command3_Click() { basStz::AssistToggle(view_); }
+void GraphForm::Command4_Click() { basStz::InputToggle(view_); }
+void GraphForm::Command5_Click() { basStz::ToggleSpecView(Command5); }
+void GraphForm::Frame2_Click() { basStz::StartInputOnFirstClick(view_); }
+
 void GraphForm::Toolbar1_ButtonClick(const QString& key)
 {
-    if (key == QLatin1String("AC"))
-        for (int i = 0; i < 15; ++i)
-            if (Text1[i].Visible())
-                Text1[i].setText(QString());
+    if (key == QLatin1String("BS")) basStzLandSave::StepBack(view_);
+    else if (key == QLatin1String("AC")) basStzLandSave::ClearAll(view_);
 }
+
+void GraphForm::TemplateItem_Click(int number) { basStz::RunTemplateItem(view_, number); }
+
+void GraphForm::menuSentenzHelpIndex_Click(int index)
+{
+    // What's This help of Label9(index): topic 210 + 10 x index.
+    const QString help = pf::DefaultHelpFile();
+    if (help.isEmpty()) {
+        pf::MsgBox(basApi::NoHelpMessage());
+        return;
+    }
+    try {
+        pf::WinHelp(window(), help, pf::HELP_CONTEXT, QString(), 210 + 10 * index);
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+    }
+}
+
+void GraphForm::KomentHyouji_Click()
+{
+    Toggle.yondahe = false;
+    frmTip->Show();
+}
+
+void GraphForm::Form_MouseDown(int button, int, double, double)
+{
+    if (button == 2 && graphNumber_ == 1) basCase16::GuideStep2();
+}
+
+// ---- File ----
+
+void GraphForm::FileItems_Click(int index)
+{
+    // During a demonstration graph 1 opens its case study's file.
+    if (index == 1 && basApi::DemoCase != 0 && graphNumber_ == 1) {
+        Case1Path();
+        return;
+    }
+    ConfirmStepForm::FileItems_Click(index);
+}
+
+void GraphForm::PrintCommand() { ConfirmStepForm::PrintCommand(); }
+
+void GraphForm::Case1Path()
+{
+    if (basApi::DemoCase == 1)
+        Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-1_2溶接外観-線点図.txt)"));
+    else if (basApi::DemoCase == 2)
+        Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-2_2溶接強度-線点図.txt)"));
+    Fileread();
+}
+
+void GraphForm::Fileread()
+{
+    basStzLandSave::LoadGraphFile(view_, Myfile);
+    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
+}
+
+void GraphForm::FileWrite() { basStzLandSave::SaveGraphFile(view_, Myfile); }
+
+// ---- Comment grid editor ----
+
+void GraphForm::Fgrid_KeyPress(int& keyAscii) { BeginCellEdit(keyAscii); }
+
+void GraphForm::Fgrid_KeyDown(int& keyCode, int)
+{
+    if (keyCode == pf::vbKeyDelete) BeginCellEdit(pf::vbKeyBack);
+    else if (keyCode == 113) BeginCellEdit(pf::vbKeyReturn);  // F2
+    else if (keyCode > 127) BeginCellEdit(pf::vbKeySpace);
+}
+
+void GraphForm::BeginCellEdit(int k)
+{
+    if (k == pf::vbKeyReturn) {
+        txtForEdit.setText(Fgrid.Text());
+        txtForEdit.setSelStart(1000);
+    } else if (k == pf::vbKeyBack) {
+        txtForEdit.setText(QString());
+    } else if (k == pf::vbKeySpace) {
+        txtForEdit.setText(Fgrid.Text());
+        txtForEdit.setSelStart(0);
+    } else if (k >= 0 && k < 32) {
+        return;
+    } else {
+        txtForEdit.setText(pf::charOfAnsiCode(k));
+        txtForEdit.setSelStart(1);
+    }
+    txtForEdit.Move(Fgrid.Left() + Fgrid.CellLeft(), Fgrid.Top() + Fgrid.CellTop(), Fgrid.CellWidth(),
+                    Fgrid.CellHeight());
+    txtForEdit.setVisible(true);
+    txtForEdit.ZOrder(0);
+    txtForEdit.SetFocus();
+    EditCol = Fgrid.Col();
+    EditRow = Fgrid.Row();
+}
+
+void GraphForm::txtForEdit_KeyDown(int& keyCode, int)
+{
+    // Leaving the editor writes the cell it was opened on, then the current cell moves.
+    auto leave = [&] {
+        Fgrid.SetFocus();
+        QCoreApplication::processEvents();
+        txtForEdit_LostFocus();
+    };
+    switch (keyCode) {
+    case pf::vbKeyEscape:
+        txtForEdit.setVisible(false);
+        Fgrid.SetFocus();
+        break;
+    case pf::vbKeyReturn:
+    case pf::vbKeyDown:
+        leave();
+        if (Fgrid.Row() < Fgrid.Rows() - 1) {
+            Fgrid.setRow(Fgrid.Row() + 1);
+            if (!Fgrid.RowIsVisible(Fgrid.Row())) Fgrid.setTopRow(Fgrid.TopRow() + 1);
+        }
+        break;
+    case pf::vbKeyUp:
+        leave();
+        if (Fgrid.Row() > Fgrid.FixedRows()) {
+            Fgrid.setRow(Fgrid.Row() - 1);
+            if (!Fgrid.RowIsVisible(Fgrid.Row())) Fgrid.setTopRow(Fgrid.TopRow() - 1);
+        }
+        break;
+    case pf::vbKeyLeft:
+        leave();
+        if (Fgrid.Col() > Fgrid.FixedCols()) Fgrid.setCol(Fgrid.Col() - 1);
+        break;
+    case pf::vbKeyRight:
+        leave();
+        if (Fgrid.Col() < Fgrid.Cols() - 1) Fgrid.setCol(Fgrid.Col() + 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void GraphForm::txtForEdit_LostFocus()
+{
+    if (!txtForEdit.Visible()) return;
+    Fgrid.setTextMatrix(EditRow, EditCol, txtForEdit.Text());
+    txtForEdit.setVisible(false);
+}
+
+// ---- Shared routines that reach the graph screen in use ----
+
+namespace basStz {
+
+void TipsClosed()
+{
+    GraphForm* g = basL16Only::CurrentGraphForm;
+    if (g && g->isLoaded() && g->Toggle.yondahe) basf2InpAsist::AskUseAssist(g->View());
+}
+
+} // namespace basStz

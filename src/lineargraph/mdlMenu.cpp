@@ -8,9 +8,36 @@ namespace mdlMenu {
 
 void PrintGraphForm(GraphForm& form)
 {
-    basPrtPreView::PrintScreenImage(form, pf::vbPRORLandscape, 16839.9, 12077.1,
-                                    {&form.Toolbar1, &form.Toolbar2, &form.cmdBack, &form.cmdKakutei,
-                                     &form.Command1, &form.StatusBar1});
+    PrintGraphScreen(form, form.Frame1, {&form.Command1, &form.Toolbar1, &form.Toolbar2, &form.StatusBar1});
+}
+
+void PrintGraphScreen(pf::Form& form, pf::Control& frame1, const std::vector<pf::Control*>& hidden)
+{
+    const int orientation = pf::Printer().Orientation();
+    const double pageW = orientation == pf::vbPRORLandscape ? 16839.9 : 12077.1;
+    const double pageH = orientation == pf::vbPRORLandscape ? 12077.1 : 16839.9;
+    const double w = form.Width(), h = form.Height(), fl = frame1.Left(), ft = frame1.Top();
+    const pf::OleColor back = form.BackColor();
+    auto restore = [&] {
+        form.setWidth(w);
+        form.setHeight(h);
+        frame1.setLeft(fl);
+        frame1.setTop(ft);
+        form.setBackColor(back);
+    };
+    form.setWidth(pageW);
+    form.setHeight(pageH);
+    frame1.setLeft((pageW - frame1.Width()) / 2);
+    frame1.setTop((pageH - frame1.Height()) / 2 - 1000);
+    form.setBackColor(pf::vbWhite);
+    frame1.setBackColor(back);
+    try {
+        basPrtPreView::PrintScreenImage(form, orientation, pageW, pageH, hidden);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 } // namespace mdlMenu

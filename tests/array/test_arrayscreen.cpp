@@ -198,8 +198,9 @@ TEST_F(ArrayScreenTest, RelabelledLevelsStayWithinTheColumnsRange)
 TEST_F(ArrayScreenTest, StaleMarkOfAnEarlierGraphLetsNoTwoLevelColumnBeRelabelled)
 {
     GraphForm& g = *frm2Stz2L;
-    g.Text1[3].setText(QStringLiteral("4A"));
+    // The 8-level factor takes boxes 0, 1, 3..6 first; "4A" is then written into one of them.
     g.Text1[2].setText(QStringLiteral("8B"));
+    g.Text1[3].setText(QStringLiteral("4A"));
     basJKD2::MarkMultiLevelColumns(g);
     EXPECT_EQ(basJKD2::MultiLevelColumnMarks[3], 4);
     EXPECT_EQ(basJKD2::MultiLevelColumnMarks[2], 8);

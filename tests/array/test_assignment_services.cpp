@@ -25,6 +25,8 @@ TEST_F(AssignmentServiceTest, BoxesHoldingOneMarkTheirColumnsIdle)
     graph().Text1[2].setText(QStringLiteral("1"));
     graph().Text1[6].setText(QStringLiteral("1A"));
     graph().Text1[9].setText(QStringLiteral("1"));
+    // The graph's own change handling copied its symbols over; start from letters.
+    for (int b = 0; b < 15; ++b) frm3Ck->Text1[b].setText(QString(QChar('A' + b)));
     basGandS2::MarkOneColumnsIdle(graph());
     for (int b = 0; b < 15; ++b)
         EXPECT_EQ(frm3Ck->Text1[b].Text(), b == 2 || b == 9 ? QStringLiteral("ア1") : QString(QChar('A' + b))) << b;

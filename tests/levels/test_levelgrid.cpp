@@ -219,9 +219,9 @@ TEST(LevelGrid, APseudoFactorEntryLabelsItsRowAndItsInteractionRow)
 {
     mdlDeclare::OuterFactorDf = 0;
     GraphForm& g = ChooseGraph(1);
-    FillAllFactors(g);
-    g.Text1[0].setText(QStringLiteral("a"));
+    g.Text1[0].setText(QStringLiteral("A"));
     g.Text1[1].setText(QStringLiteral("aB2C2"));
+    FillAllFactors(g);
     basSuj::BuildLevelGrid();
     pf::MSFlexGrid& grid = frm2SujHyoki->SujFlxGrid;
     EXPECT_EQ(grid.TextMatrix(2, 0), "B");

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "array/basCyk16.h"
-#include "lineargraph/basStzChain.h"
+#include "lineargraph/basStz.h"
 #include "lineargraph/basStzLandSave.h"
 #include "assignment/basKogo4suijyun.h"
 #include "assignment/basKogo8suijyun.h"

@@ -5,7 +5,7 @@
 
 #include "common/testsupport.h"
 #include "lineargraph/GraphSelectionFile.h"
-#include "lineargraph/basStzChain.h"
+#include "lineargraph/basStz.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/quotedfile.h"

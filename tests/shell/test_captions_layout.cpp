@@ -238,19 +238,20 @@ TEST(ToolbarDrag, OnlyALeftButtonDragMoves)
     basDrag::EndToolbarDrag();
     basDrag::BeginToolbarDrag(f, 2, 10, 10);  // right button: nothing
     EXPECT_FALSE(basDrag::Dragging);
+    const double left = f.Toolbar1.Left(), top = f.Toolbar1.Top();
     basDrag::DragToolbar(f, 1, 500, 500);  // no drag started: nothing
-    EXPECT_EQ(f.Toolbar1.Left(), 6400);
+    EXPECT_EQ(f.Toolbar1.Left(), left);
     basDrag::BeginToolbarDrag(f, 1, 100, 50);
     EXPECT_TRUE(basDrag::Dragging);
     basDrag::DragToolbar(f, 2, 400, 400);  // not the left button: nothing
-    EXPECT_EQ(f.Toolbar1.Top(), 2000);
+    EXPECT_EQ(f.Toolbar1.Top(), top);
     basDrag::DragToolbar(f, 1, 400, 250);
-    EXPECT_EQ(f.Toolbar1.Left(), 6700);
-    EXPECT_EQ(f.Toolbar1.Top(), 2200);
+    EXPECT_EQ(f.Toolbar1.Left(), left + 300);
+    EXPECT_EQ(f.Toolbar1.Top(), top + 200);
     basDrag::EndToolbarDrag();
     EXPECT_FALSE(basDrag::Dragging);
     basDrag::DragToolbar(f, 1, 900, 900);
-    EXPECT_EQ(f.Toolbar1.Left(), 6700);
+    EXPECT_EQ(f.Toolbar1.Left(), left + 300);
 }
 
 TEST(Colours, ResultScreenHighlights)

@@ -313,7 +313,7 @@ TEST(PrintToPdf, AsksForTheFileAndPrintsThePageAsSet)
     pf::FileDialogScript::cancel();
     p.Command2.Click();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
-    // A linear-graph screen prints as displayed on a landscape page.
+    // A linear-graph screen prints on a page of the printer's orientation (portrait).
     basL16Only::CurrentGraphForm = &frm2Stz2L.object();
     frm2Stz2L->Text1[0].setText(QStringLiteral("A"));
     frm2Stz2L->Show();
@@ -321,7 +321,7 @@ TEST(PrintToPdf, AsksForTheFileAndPrintsThePageAsSet)
     pf::FileDialogScript::answer(dir.filePath(QStringLiteral("graph.pdf")));
     p.Command2.Click();
     const QString info3 = PdfInfo(dir.filePath(QStringLiteral("graph.pdf")));
-    EXPECT_TRUE(info3.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)"))))
+    EXPECT_TRUE(info3.contains(QRegularExpression(QStringLiteral("Page size:\\s+595 x 842 pts \\(A4\\)"))))
         << info3.toStdString();
     if (qEnvironmentVariableIsSet("DOVRANE_KEEP_PDF")) {
         QFile::copy(sheet, qEnvironmentVariable("DOVRANE_KEEP_PDF") + QStringLiteral("-sheet.pdf"));

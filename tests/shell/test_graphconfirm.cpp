@@ -15,7 +15,7 @@ TEST(GraphConfirm, SymbolsReachTheArrayAndTheCommentGrid)
     GraphForm& g = *frm2Stz2L;
     const char* symbols[15] = {"A", "B", "AB", "C", "AC", "BC", "e", "D", "AD", "BD", "e", "CD", "e", "e", "E"};
     for (int i = 0; i < 15; ++i) g.Text1[i].setText(QString::fromLatin1(symbols[i]));
-    basStz::ConfirmGraph(g);
+    basStz::ConfirmGraph(g.View(), g.EightLevelGroup());
     EXPECT_TRUE(pf::DialogScript::records().empty());
     EXPECT_EQ(g.Fgrid.TextMatrix(1, 1), "A");
     EXPECT_EQ(g.Fgrid.TextMatrix(15, 1), "E");
@@ -32,7 +32,7 @@ TEST(GraphConfirm, EmptyBoxesAreReported)
 {
     GraphForm& g = *frm2Stz2L;
     for (int i = 0; i < 15; ++i) g.Text1[i].setText(i == 2 || i == 11 ? QString() : QStringLiteral("e"));
-    basStz::ConfirmGraph(g);
+    basStz::ConfirmGraph(g.View(), g.EightLevelGroup());
     ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
     EXPECT_EQ(pf::DialogScript::prompts()[0], "3,12 が空欄です。因子記号を入力してください。");
 }

@@ -1,0 +1,279 @@
+// The graph-choice screen and the six graph screens, driven as a user drives them.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "array/frm3Ck.h"
+#include "common/testsupport.h"
+#include "conditions/frm4RYN.h"
+#include "lineargraph/basStz.h"
+#include "lineargraph/basStzLandSave.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/commondialog.h"
+#include "platform/keys.h"
+#include "platform/msgbox.h"
+#include "platform/app.h"
+#include "platform/quotedfile.h"
+#include "shell/basL16Only.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+class GraphScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pf::DialogScript::clear();
+        basL16Only::CurrentGraphForm = nullptr;
+    }
+    void TearDown() override
+    {
+        frm2Stz2L.unload();
+        frm2Stz2L_2.unload();
+        frm2Stz2L_3.unload();
+        frm2Stz2L_4.unload();
+        frm2Stz2L_5.unload();
+        frm2Stz2L_6.unload();
+        frm1SseLect.unload();
+        frm3Ck.unload();
+        // Unloading the conditions screen would end the program: it is only hidden.
+        if (frm4RYN.loaded()) frm4RYN.object().Hide();
+        basL16Only::CurrentGraphForm = nullptr;
+        basStz::specViewState().reset();
+        basStzLandSave::state().reset();
+    }
+    // Chooses graph n on the selection screen and opens its screen, input on.
+    GraphForm& open(int n)
+    {
+        frm1SseLect->Show();
+        frm1SseLect->Option1[n - 1].setValue(true);
+        if (n == 1) frm1SseLect->Option1[0].Click();
+        frm1SseLect->cmdKakutei.Click();
+        frm1SseLect->Command1.Click();
+        GraphForm& g = *basL16Only::CurrentGraphForm;
+        pf::DialogScript::answer(pf::vbOK);
+        pf::DialogScript::answer(pf::vbYes);
+        g.Command4.Click();
+        pf::DialogScript::clear();
+        return g;
+    }
+    QStringList column(int c)
+    {
+        QStringList l;
+        for (int r = 0; r <= 15; ++r) l << frm3Ck->LevelLabel(r, c).Caption();
+        return l;
+    }
+    std::vector<int> hidden(GraphForm& g)
+    {
+        std::vector<int> h;
+        for (int b = 0; b < 15; ++b)
+            if (!g.Text1[b].Visible()) h.push_back(b);
+        return h;
+    }
+    QStringList seq(std::initializer_list<int> v)
+    {
+        QStringList l;
+        for (int x : v) l << QString::number(x);
+        return l;
+    }
+};
+
+} // namespace
+
+TEST_F(GraphScreens, FreshScreenStartsWithBoxesOffUntilTheGraphIsClicked)
+{
+    frm2Stz2L_3->Show();
+    GraphForm& g = *frm2Stz2L_3;
+    EXPECT_EQ(g.Caption(), QStringLiteral("線点図 3"));
+    for (int b = 0; b < 15; ++b) EXPECT_FALSE(g.Text1[b].Enabled()) << b;
+    pf::DialogScript::answer(pf::vbOK);
+    pf::DialogScript::answer(pf::vbYes);
+    g.Frame2.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              (std::vector<QString>{QStringLiteral("インプットを開始します"),
+                                    QStringLiteral("先ずはメニューからワンポイントを軽く一読しましょう")}));
+    for (int b = 0; b < 15; ++b) EXPECT_TRUE(g.Text1[b].Enabled()) << b;
+    EXPECT_EQ(g.Command4.Caption(), QStringLiteral("入力ＯＮ"));
+    EXPECT_EQ(g.Command4.BackColor(), pf::RGB(240, 240, 0));
+    pf::DialogScript::clear();
+    g.Frame2.Click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+}
+
+TEST_F(GraphScreens, EightLevelEntryTypedAndConfirmed)
+{
+    GraphForm& g = open(1);
+    g.Text1[2].SetFocus();
+    g.Text1[2].typeText("8A");
+    EXPECT_EQ(hidden(g), (std::vector<int>{0, 1, 3, 4, 5, 6}));
+    const char* rest[] = {"B", "C", "D", "F", "G", "H", "I", "J"};
+    for (int b = 7; b <= 14; ++b) g.Text1[b].typeText(rest[b - 7]);
+    g.cmdKakutei.Click();
+    EXPECT_EQ(column(2), seq({1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8}));
+    EXPECT_EQ(frm3Ck->Text1[2].Text(), "A");
+    EXPECT_TRUE(g.Command1.Enabled());
+    // Graph 1 hands on with the assist off, and its button says so.
+    EXPECT_FALSE(g.NyuRyokuAsist);
+    // "8A" in another box is refused.
+    g.Text1[7].setText(QString());
+    g.Text1[7].typeText("8");
+    EXPECT_EQ(g.Text1[7].Text(), "");
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("３列でのみ８水準化のインプットが可能です　８Ａ　のように "));
+}
+
+TEST_F(GraphScreens, GroupTwoOnGraphThree)
+{
+    GraphForm& g = open(3);
+    g.Text1[2].typeText("8A");
+    EXPECT_EQ(hidden(g), (std::vector<int>{0, 1, 7, 8, 9, 10}));
+    for (int b : {3, 4, 5, 6, 11, 12, 13, 14}) g.Text1[b].setText(QString(QChar('B' + b)));
+    g.cmdKakutei.Click();
+    EXPECT_EQ(column(2), seq({1, 2, 1, 2, 3, 4, 3, 4, 6, 5, 6, 5, 8, 7, 8, 7}));
+}
+
+TEST_F(GraphScreens, FourLevelColumnAndTransfer)
+{
+    GraphForm& g = open(1);
+    g.Text1[2].typeText("4A");
+    EXPECT_EQ(hidden(g), (std::vector<int>{0, 1}));
+    g.Text1[3].typeText("3B");
+    const char* rest[] = {"C", "D", "F", "G", "H", "I", "J", "K", "L", "M", "N"};
+    for (int b = 4; b <= 14; ++b) g.Text1[b].setText(rest[b - 4]);
+    g.cmdKakutei.Click();
+    EXPECT_EQ(column(2), seq({1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4}));
+    EXPECT_EQ(column(0).join(""), "");
+    EXPECT_EQ(frm3Ck->Text1[2].Text(), "A");
+    EXPECT_EQ(frm3Ck->Text1[3].Text(), "B");
+    EXPECT_EQ(g.Fgrid.TextMatrix(4, 1), "B");
+}
+
+TEST_F(GraphScreens, EmptyColumnsKeepConfirmPending)
+{
+    GraphForm& g = open(1);
+    for (int b = 0; b < 15; ++b)
+        if (b != 2 && b != 4) g.Text1[b].setText(QString(QChar('A' + b)).replace("E", "Z").replace("R", "Y"));
+    g.cmdKakutei.Click();
+    ASSERT_FALSE(pf::DialogScript::records().empty());
+    EXPECT_EQ(pf::DialogScript::records().back().prompt, QStringLiteral("3,5 が空欄です。因子記号を入力してください。"));
+    EXPECT_EQ(pf::DialogScript::records().back().title, QStringLiteral("注意"));
+    EXPECT_FALSE(g.Command1.Enabled());
+    EXPECT_TRUE(g.cmdKakutei.Enabled());
+}
+
+TEST_F(GraphScreens, UndoKeys)
+{
+    GraphForm& g = open(1);
+    g.Text1[0].typeText("A");
+    EXPECT_EQ(basStzLandSave::state().undoDepth, 1);
+    g.Toolbar1.clickButton("BS");
+    EXPECT_EQ(g.Text1[0].Text(), "");
+    EXPECT_EQ(basStzLandSave::state().undoDepth, 0);
+    g.Toolbar1.clickButton("BS");
+    EXPECT_EQ(basStzLandSave::state().undoDepth, 0);
+    for (int k = 0; k < 200; ++k) g.Text1[5].typeKey(pf::vbKeyLeft);
+    EXPECT_EQ(basStzLandSave::state().undoDepth, basStzLandSave::kLastSlot);
+}
+
+TEST_F(GraphScreens, GraphFileRoundTripAndDamagedFile)
+{
+    QTemporaryDir dir;
+    GraphForm& g = open(1);
+    g.Text1[2].typeText("4A");
+    g.Fgrid.setTextMatrix(3, 2, QStringLiteral("温度"));
+    g.Myfile = dir.filePath("g.txt");
+    g.FileWrite();
+    g.Toolbar1.clickButton("AC");
+    EXPECT_EQ(g.Text1[2].Text(), "");
+    g.Fileread();
+    EXPECT_EQ(g.Text1[2].Text(), "4A");
+    EXPECT_EQ(hidden(g), (std::vector<int>{0, 1}));
+    EXPECT_EQ(g.Fgrid.TextMatrix(3, 2), QStringLiteral("温度"));
+    const QByteArray bytes = pf::loadFileBytes(g.Myfile);
+    pf::saveFileAtomically(g.Myfile, bytes.left(bytes.size() / 2));
+    g.Text1[3].setText("Q");
+    g.Fileread();
+    EXPECT_EQ(g.Text1[3].Text(), "Q");
+    EXPECT_EQ(g.Text1[2].Text(), "4A");
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"));
+}
+
+TEST_F(GraphScreens, SelectionFileAndNextButton)
+{
+    QTemporaryDir dir;
+    frm1SseLectForm& s = *frm1SseLect;
+    s.Show();
+    s.Myfile = dir.filePath("c.txt");
+    pf::saveFileAtomically(s.Myfile, "0\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n");
+    s.Fileread();
+    EXPECT_TRUE(s.Option1[3].Value());
+    EXPECT_EQ(basL16Only::CurrentGraphForm, &frm2Stz2L_4.object());
+    // A file that chooses no graph, or ends early, changes nothing.
+    for (const char* bytes : {"0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", "-1\r\n0\r\n0\r\n0\r\n0\r\n"}) {
+        pf::saveFileAtomically(s.Myfile, bytes);
+        EXPECT_THROW(s.Fileread(), pf::RuntimeError);
+        EXPECT_TRUE(s.Option1[3].Value());
+        EXPECT_FALSE(s.Option1[0].Value());
+    }
+    // Two chosen lines: the later one wins.
+    pf::saveFileAtomically(s.Myfile, "-1\r\n0\r\n0\r\n0\r\n-1\r\n0\r\n");
+    s.Fileread();
+    EXPECT_TRUE(s.Option1[4].Value());
+    EXPECT_FALSE(s.Option1[0].Value());
+    pf::saveFileAtomically(s.Myfile, "0\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n");
+    s.Fileread();
+    s.FileWrite();
+    EXPECT_EQ(pf::loadFileBytes(s.Myfile), QByteArray("0\r\n0\r\n0\r\n-1\r\n0\r\n0\r\n"));
+}
+
+TEST_F(GraphScreens, CommentGridEditor)
+{
+    GraphForm& g = open(1);
+    g.Fgrid.setRow(3);
+    g.Fgrid.setCol(2);
+    g.Fgrid.setTextMatrix(3, 2, "old");
+    int k = pf::vbKeyDelete;
+    g.Fgrid.KeyDown(k, 0);
+    EXPECT_TRUE(g.txtForEdit.Visible());
+    EXPECT_EQ(g.txtForEdit.Text(), "");
+    k = pf::vbKeyEscape;
+    g.txtForEdit.KeyDown(k, 0);
+    EXPECT_EQ(g.Fgrid.TextMatrix(3, 2), "old");
+    k = pf::vbKeyDelete;
+    g.Fgrid.KeyDown(k, 0);
+    k = pf::vbKeyReturn;
+    g.txtForEdit.KeyDown(k, 0);
+    EXPECT_EQ(g.Fgrid.TextMatrix(3, 2), "");
+    EXPECT_EQ(g.Fgrid.Row(), 4);
+    k = 'x';
+    g.Fgrid.KeyPress(k);
+    EXPECT_EQ(g.txtForEdit.Text(), "x");
+    g.Fgrid.setRow(16);
+    k = pf::vbKeyDown;
+    g.txtForEdit.KeyDown(k, 0);
+    EXPECT_EQ(g.Fgrid.TextMatrix(4, 2), "x");
+    EXPECT_EQ(g.Fgrid.Row(), 16);
+}
+
+TEST_F(GraphScreens, SpecViewIsOneSwitchForAllScreens)
+{
+    GraphForm& g1 = *frm2Stz2L;
+    GraphForm& g2 = *frm2Stz2L_2;
+    g1.Command5.Click();
+    EXPECT_TRUE(frm4RYN->Visible());
+    EXPECT_FALSE(frm4RYN->Frame2.Enabled());
+    EXPECT_EQ(g1.Command5.Caption(), QStringLiteral("Spec画面閉"));
+    g2.Command5.Click();
+    EXPECT_FALSE(frm4RYN->Visible());
+    EXPECT_TRUE(frm4RYN->Frame2.Enabled());
+    EXPECT_EQ(frm4RYN->cmdKakutei.BackColor(), pf::RGB(255, 141, 241));
+}
+
+TEST_F(GraphScreens, MenusPerGraph)
+{
+    EXPECT_EQ(frm2Stz2L_5->Tenplate.children().size(), 3u);
+    EXPECT_EQ(frm2Stz2L->Tenplate.children().size(), 8u);
+    EXPECT_EQ(frm2Stz2L->menuSentenzHelpIndex[4].Caption(), QStringLiteral("水準変換（5-8）(&D)"));
+    EXPECT_FALSE(frm2Stz2L_4->menuSentenzHelpIndex.exists(4));
+    EXPECT_EQ(frm2Stz2L_6->Caption().right(1), "6");
+}
