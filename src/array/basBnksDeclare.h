@@ -16,10 +16,18 @@ class Form;
 namespace basBnksDeclare {
 
 // -1 while split-plot is in force, 0 when not.
-extern int16_t SplitPlotFlag;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    int16_t SplitPlotFlag = 0;
+    std::array<int16_t, 7> GroupSize{};
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern int16_t& SplitPlotFlag;
 // Elements 1..4: the group sizes of the pattern last selected (0 = no such group);
 // element 5 is always 0; elements 0 and 6 are never written.
-extern std::array<int16_t, 7> GroupSize;
+extern std::array<int16_t, 7>& GroupSize;
 
 // The group sizes of pattern n (1..5) in elements 1..5; false for any other n. A group
 // never runs past column 15 of the array: the stored-only pattern 5 (3 + 28 columns) is

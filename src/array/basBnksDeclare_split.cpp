@@ -14,8 +14,9 @@
 
 namespace basBnksDeclare {
 
-int16_t SplitPlotFlag = 0;
-std::array<int16_t, 7> GroupSize{};
+State state;
+int16_t& SplitPlotFlag = state.SplitPlotFlag;
+std::array<int16_t, 7>& GroupSize = state.GroupSize;
 
 namespace {
 

@@ -5,8 +5,9 @@
 
 namespace basCyk16 {
 
-std::array<std::array<pf::Variant, 15>, 17> StandardArray;
-std::array<std::array<pf::Variant, 16>, 17> ArrayLevels;
+State state;
+std::array<std::array<pf::Variant, 15>, 17>& StandardArray = state.StandardArray;
+std::array<std::array<pf::Variant, 16>, 17>& ArrayLevels = state.ArrayLevels;
 
 int StandardLevel(int run, int column)
 {

@@ -11,9 +11,17 @@
 namespace basCyk16 {
 
 // Runs 0..16 x columns 0..14 (run 16 is a spare row).
-extern std::array<std::array<pf::Variant, 15>, 17> StandardArray;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    std::array<std::array<pf::Variant, 15>, 17> StandardArray{};
+    std::array<std::array<pf::Variant, 16>, 17> ArrayLevels{};
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern std::array<std::array<pf::Variant, 15>, 17>& StandardArray;
 // Runs 0..16 x columns 0..15 (run 16 and column 15 are spare cells).
-extern std::array<std::array<pf::Variant, 16>, 17> ArrayLevels;
+extern std::array<std::array<pf::Variant, 16>, 17>& ArrayLevels;
 
 // The level of the standard L16 array by the bit rule (run 0..15, column 0..14): 1 or 2.
 int StandardLevel(int run, int column);

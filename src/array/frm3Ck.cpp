@@ -18,6 +18,7 @@
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
+#include "shell/basL16Only.h"
 #include "shell/basApi.h"
 #include "shell/basBnksDeclare.h"
 #include "shell/basF4Load.h"

@@ -14,8 +14,9 @@
 
 namespace mdlTxtPrtOK {
 
-std::array<double, 21> ColumnEdges{};
-std::array<double, 30> RowEdges{};
+State state;
+std::array<double, 21>& ColumnEdges = state.ColumnEdges;
+std::array<double, 30>& RowEdges = state.RowEdges;
 
 namespace {
 

@@ -21,10 +21,18 @@ namespace mdlTxtPrtOK {
 
 // x of the vertical lines of the printed table (0 = left edge of the run-number column,
 // i + 1 = left edge of L16 column i + 1, 16 = right edge of column 15), in cm.
-extern std::array<double, 21> ColumnEdges;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    std::array<double, 21> ColumnEdges{};
+    std::array<double, 30> RowEdges{};
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern std::array<double, 21>& ColumnEdges;
 // y of the horizontal lines (0 top of the symbol row, 1 top of the column-number row,
 // r + 2 top of run r + 1, 18 bottom of run 16; 19 and 20 the group band), in cm.
-extern std::array<double, 30> RowEdges;
+extern std::array<double, 30>& RowEdges;
 
 // Draws the array screen on `target` (a page: its unit becomes centimetres and its
 // orientation the screen's paper orientation; a preview keeps its paper scale).

@@ -10,8 +10,9 @@
 
 namespace basGandS2 {
 
-std::array<std::array<int16_t, 16>, 16> InteractionColumnTable{};
-int16_t PseudoFactorUsed = 0;
+State state;
+std::array<std::array<int16_t, 16>, 16>& InteractionColumnTable = state.InteractionColumnTable;
+int16_t& PseudoFactorUsed = state.PseudoFactorUsed;
 
 // The screen object's forms of the entry rules go through the rules' view of it.
 void ApplyMultiLevelEntries(GraphForm& form)

@@ -11,11 +11,19 @@ namespace basGandS2 {
 
 // Indexed by 1-based column numbers 0..15: entry (a, b) = the column that carries the
 // interaction of columns a and b (a XOR b); 0 on the diagonal and in row and column 0.
-extern std::array<std::array<int16_t, 16>, 16> InteractionColumnTable;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    std::array<std::array<int16_t, 16>, 16> InteractionColumnTable{};
+    int16_t PseudoFactorUsed = 0;
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern std::array<std::array<int16_t, 16>, 16>& InteractionColumnTable;
 
 // -1 when a pseudo-factor entry (five characters, such as "aB2C2") was transferred to
 // the array screen, else 0.
-extern int16_t PseudoFactorUsed;
+extern int16_t& PseudoFactorUsed;
 
 // The rules below on a linear-graph screen object, the array screen and the level-value
 // sheet frm2SujHyoki (see the view forms further down).

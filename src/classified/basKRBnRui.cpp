@@ -1,14 +1,17 @@
 #include "classified/basKRBnRui.h"
 
+#include "datasheet/basDateInput.h"
+
 namespace basKRBnRui {
 
-int16_t ClassifiedMode = 0;
-int16_t IsClassifiedMeasured = 0;
-int16_t IsMultiMeasured = 0;
-int16_t IsMultiCount = 0;
-int16_t ClassCount = 0;
-int16_t SampleCount = 0;
-int16_t UnorderedClasses = 0;
+State state;
+int16_t& ClassifiedMode = state.ClassifiedMode;
+int16_t& IsClassifiedMeasured = state.IsClassifiedMeasured;
+int16_t& IsMultiMeasured = state.IsMultiMeasured;
+int16_t& IsMultiCount = state.IsMultiCount;
+int16_t& ClassCount = state.ClassCount;
+int16_t& SampleCount = state.SampleCount;
+int16_t& UnorderedClasses = state.UnorderedClasses;
 
 void ResetSwitches()
 {
@@ -20,6 +23,7 @@ void ResetSwitches()
 
 } // namespace basKRBnRui
 
+// Kept with the classified-data switches, which the conditions screen sets together.
 namespace basDateInput {
 int16_t DroppedClassCount = 0;
 } // namespace basDateInput

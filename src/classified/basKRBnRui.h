@@ -7,28 +7,35 @@
 namespace basKRBnRui {
 
 // -1: the data are classified and run through the classified analysis; 0: the plain routines.
-extern int16_t ClassifiedMode;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    int16_t ClassifiedMode = 0;
+    int16_t IsClassifiedMeasured = 0;
+    int16_t IsMultiMeasured = 0;
+    int16_t IsMultiCount = 0;
+    int16_t ClassCount = 0;
+    int16_t SampleCount = 0;
+    int16_t UnorderedClasses = 0;
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern int16_t& ClassifiedMode;
 // -1: "計量分類値" with more than two classes (shares in percent of the whole).
-extern int16_t IsClassifiedMeasured;
+extern int16_t& IsClassifiedMeasured;
 // -1: "多計量値".
-extern int16_t IsMultiMeasured;
+extern int16_t& IsMultiMeasured;
 // -1: "多計数値"; read like IsMultiMeasured.
-extern int16_t IsMultiCount;
+extern int16_t& IsMultiCount;
 // The number of classes (grades) and of samples per run; written only when the
 // classified mode is set, read only while it is on.
-extern int16_t ClassCount;
-extern int16_t SampleCount;
+extern int16_t& ClassCount;
+extern int16_t& SampleCount;
 // -1: the classes have no order (frequency method); 0: ordered (accumulation method).
-extern int16_t UnorderedClasses;
+extern int16_t& UnorderedClasses;
 
 // Every switch back to its start value (a fresh run).
 void ResetSwitches();
 
 } // namespace basKRBnRui
 
-namespace basDateInput {
-// The number of top cumulative classes that the analysis leaves out: 1 for ordered
-// classes (the last cumulative class is the whole), 0 for unordered ones. Part of the
-// classified-data model; written only by the conditions screen.
-extern int16_t DroppedClassCount;
-} // namespace basDateInput

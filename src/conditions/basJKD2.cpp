@@ -16,10 +16,11 @@
 
 namespace basJKD2 {
 
-std::array<int16_t, 17> MultiLevelColumnMarks{};
-int16_t LevelDfClasses = 0;
-int16_t PseudoParentRow = 0;
-int16_t PseudoParentLevel = 0;
+State state;
+std::array<int16_t, 17>& MultiLevelColumnMarks = state.MultiLevelColumnMarks;
+int16_t& LevelDfClasses = state.LevelDfClasses;
+int16_t& PseudoParentRow = state.PseudoParentRow;
+int16_t& PseudoParentLevel = state.PseudoParentLevel;
 
 void MarkMultiLevelColumns(GraphForm& form)
 {

@@ -11,12 +11,22 @@ namespace basJKD2 {
 
 // Index i (0..14) = L16 column i + 1: 4 or 8 when the linear graph in force gives that
 // column a 4- or 8-level factor, else 0. Indexes 15 and 16 are not used.
-extern std::array<int16_t, 17> MultiLevelColumnMarks;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    std::array<int16_t, 17> MultiLevelColumnMarks{};
+    int16_t LevelDfClasses = 0;
+    int16_t PseudoParentRow = 0;
+    int16_t PseudoParentLevel = 0;
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern std::array<int16_t, 17>& MultiLevelColumnMarks;
 // The class multiplier of the per-level degrees of freedom, set by every ColumnLevelDf.
-extern int16_t LevelDfClasses;
+extern int16_t& LevelDfClasses;
 // The row and level of the parent of the last pseudo factor looked up.
-extern int16_t PseudoParentRow;
-extern int16_t PseudoParentLevel;
+extern int16_t& PseudoParentRow;
+extern int16_t& PseudoParentLevel;
 
 // Marks the columns of the linear graph's boxes whose text begins with "4" or "8"; every
 // other column loses its mark, so the marks always follow the graph last confirmed.

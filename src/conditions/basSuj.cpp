@@ -20,12 +20,13 @@
 
 namespace basSuj {
 
-int16_t LevelGridRows = 0;
-int16_t LevelGridCols = 0;
-std::array<std::array<pf::Variant, kSavedCells>, kSavedCells> SavedLevelCells;
-int16_t HiddenRowCount = 0;
-std::array<double, 51> PrintColumnX{};
-std::array<double, 201> PrintRowY{};
+State state;
+int16_t& LevelGridRows = state.LevelGridRows;
+int16_t& LevelGridCols = state.LevelGridCols;
+std::array<std::array<pf::Variant, kSavedCells>, kSavedCells>& SavedLevelCells = state.SavedLevelCells;
+int16_t& HiddenRowCount = state.HiddenRowCount;
+std::array<double, 51>& PrintColumnX = state.PrintColumnX;
+std::array<double, 201>& PrintRowY = state.PrintRowY;
 
 namespace {
 

@@ -16,19 +16,32 @@ class frm2SujHyokiForm;
 
 namespace basSuj {
 
+constexpr int kSavedCells = 51;
+
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    int16_t LevelGridRows = 0;
+    int16_t LevelGridCols = 0;
+    std::array<std::array<pf::Variant, kSavedCells>, kSavedCells> SavedLevelCells{};
+    int16_t HiddenRowCount = 0;
+    std::array<double, 51> PrintColumnX{};
+    std::array<double, 201> PrintRowY{};
+    void reset() { *this = State(); }
+};
+extern State state;
+
 // Row and column count set by the last build, before the filler rows (19 or 20, L + 3).
-extern int16_t LevelGridRows;
-extern int16_t LevelGridCols;
+extern int16_t& LevelGridRows;
+extern int16_t& LevelGridCols;
 // Rows 0..50 x columns 0..50: the kept cells of rows 0..LevelGridRows - 1 and columns
 // 2..LevelGridCols - 1 (empty or a text). Columns 0 and 1 are rebuilt from the graph.
-constexpr int kSavedCells = 51;
-extern std::array<std::array<pf::Variant, kSavedCells>, kSavedCells> SavedLevelCells;
+extern std::array<std::array<pf::Variant, kSavedCells>, kSavedCells>& SavedLevelCells;
 // Column rows hidden by the last build (their symbol is empty).
-extern int16_t HiddenRowCount;
+extern int16_t& HiddenRowCount;
 
 // Print positions in twips: the vertical lines (0..50) and horizontal lines (0..200).
-extern std::array<double, 51> PrintColumnX;
-extern std::array<double, 201> PrintRowY;
+extern std::array<double, 51>& PrintColumnX;
+extern std::array<double, 201>& PrintRowY;
 
 // Sizes in twips.
 constexpr int kRowHeight = 270;        // 2 / 4.2 cm

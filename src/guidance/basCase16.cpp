@@ -4,9 +4,10 @@
 
 namespace basCase16 {
 
-int16_t GuideCase = 0;
-QString GuideTitle;
-QString GuideText;
+State state;
+int16_t& GuideCase = state.GuideCase;
+QString& GuideTitle = state.GuideTitle;
+QString& GuideText = state.GuideText;
 
 namespace {
 // The texts of steps 1..14 for case 1 and case 2.

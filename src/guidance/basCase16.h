@@ -7,10 +7,19 @@
 namespace basCase16 {
 
 // The guided case: 1 or 2 turns the messages on; any other value turns them off.
-extern int16_t GuideCase;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    int16_t GuideCase = 0;
+    QString GuideTitle{};
+    QString GuideText{};
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern int16_t& GuideCase;
 // The title of the guide boxes (set by step 1), and the guide text shown last.
-extern QString GuideTitle;
-extern QString GuideText;
+extern QString& GuideTitle;
+extern QString& GuideText;
 
 // The text of a step (1..14) for a case (1, 2); empty outside those.
 QString StepText(int step, int guideCase);

@@ -10,6 +10,7 @@
 #include "lineargraph/GraphColumnTable.h"
 #include "lineargraph/graphscreenview.h"
 #include "platform/flexgrid.h"
+#include "shell/basL16Only.h"
 #include "shell/basF4Load.h"
 
 namespace basStz {

@@ -30,10 +30,6 @@
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
 
-namespace basL16Only {
-GraphForm* CurrentGraphForm = nullptr;
-} // namespace basL16Only
-
 GraphForm& GraphFormObject(int n)
 {
     switch (n) {

@@ -127,7 +127,3 @@ inline pf::Screen<frm2Stz2L_6Form> frm2Stz2L_6;
 // The screen object of linear graph n (1..6), created when needed, not loaded.
 GraphForm& GraphFormObject(int n);
 
-namespace basL16Only {
-// The linear-graph input screen in use; none before a graph is chosen.
-extern GraphForm* CurrentGraphForm;
-} // namespace basL16Only

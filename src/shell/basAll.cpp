@@ -12,11 +12,12 @@
 
 namespace basAll {
 
-std::array<pf::Variant, 31> ConditionsState;
-std::array<pf::Variant, 21> GraphChoiceState;
-std::array<pf::Variant, 61> GraphGridState;
-std::array<pf::Variant, 21> SplitPlotState;
-std::array<pf::Variant, 16> ArrayHeaderState;
+State state;
+std::array<pf::Variant, 31>& ConditionsState = state.ConditionsState;
+std::array<pf::Variant, 21>& GraphChoiceState = state.GraphChoiceState;
+std::array<pf::Variant, 61>& GraphGridState = state.GraphGridState;
+std::array<pf::Variant, 21>& SplitPlotState = state.SplitPlotState;
+std::array<pf::Variant, 16>& ArrayHeaderState = state.ArrayHeaderState;
 
 namespace {
 

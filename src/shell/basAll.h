@@ -13,18 +13,29 @@ namespace basAll {
 // Slots 1..24: the conditions screen (study title, memo, the kind, outer-factor,
 // repetition, split-plot and old-level options, the percent check, the four counts,
 // the ordered-class options, the pseudo-factor flag).
-extern std::array<pf::Variant, 31> ConditionsState;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    std::array<pf::Variant, 31> ConditionsState{};
+    std::array<pf::Variant, 21> GraphChoiceState{};
+    std::array<pf::Variant, 61> GraphGridState{};
+    std::array<pf::Variant, 21> SplitPlotState{};
+    std::array<pf::Variant, 16> ArrayHeaderState{};
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern std::array<pf::Variant, 31>& ConditionsState;
 // Slot i + 1: the choice of linear graph i + 1 (Boolean), i = 0..5.
-extern std::array<pf::Variant, 21> GraphChoiceState;
+extern std::array<pf::Variant, 21>& GraphChoiceState;
 // Slots 1..15 the column boxes of the current linear-graph screen; 16..30 the factor
 // names of its comment grid rows 2..16; 31..33 grid row 16, columns 0..2; 34 the factor
 // name of grid row 1 (L16 column 1).
-extern std::array<pf::Variant, 61> GraphGridState;
+extern std::array<pf::Variant, 61>& GraphGridState;
 // Slots 1..15 the array screen's symbols; 16 the split-plot flag; 17..19 the pattern
 // button's Enabled, BackColor, Caption; 20 the pattern counter.
-extern std::array<pf::Variant, 21> SplitPlotState;
+extern std::array<pf::Variant, 21>& SplitPlotState;
 // Slots 1..15: the array screen's symbols as last captured.
-extern std::array<pf::Variant, 16> ArrayHeaderState;
+extern std::array<pf::Variant, 16>& ArrayHeaderState;
 
 // The slot that keeps the factor name of L16 column 1.
 constexpr int kFirstColumnNameSlot = 34;

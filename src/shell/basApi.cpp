@@ -7,7 +7,8 @@
 
 namespace basApi {
 
-int16_t DemoCase = 0;
+State state;
+int16_t& DemoCase = state.DemoCase;
 
 QString NoHelpMessage()
 {

@@ -11,7 +11,14 @@ namespace basApi {
 
 // The case study of a running demonstration (1, 2); 0 = none. Back moves, "トップへ"
 // and the end routines set it to 0, which stops the demonstration timers.
-extern int16_t DemoCase;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    int16_t DemoCase = 0;
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern int16_t& DemoCase;
 
 // The help menu of a step screen: index 2 "トピックの検索(&S)" opens the keyword search
 // of the program's help; index 4 "バージョン情報(&A)" shows the version box.

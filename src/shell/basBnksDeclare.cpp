@@ -1,3 +1,4 @@
+#include "shell/basL16Only.h"
 #include "shell/basBnksDeclare.h"
 
 #include <functional>

@@ -4,8 +4,10 @@
 
 namespace basDrag {
 
-short Dragging = 0;
-float StartX = 0, StartY = 0;
+State state;
+short& Dragging = state.Dragging;
+float& StartX = state.StartX;
+float& StartY = state.StartY;
 
 void BeginToolbarDrag(GraphForm& form, short button, float x, float y)
 {

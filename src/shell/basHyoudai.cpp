@@ -10,7 +10,8 @@
 
 namespace basHyoudai {
 
-std::array<QString, 16> StepNames;
+State state;
+std::array<QString, 16>& StepNames = state.StepNames;
 
 void FillStepNames()
 {

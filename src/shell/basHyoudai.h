@@ -12,7 +12,14 @@ class Form;
 namespace basHyoudai {
 
 // The step names, index 0..15; 0..9 are filled by FillStepNames, 10..15 stay empty.
-extern std::array<QString, 16> StepNames;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    std::array<QString, 16> StepNames{};
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern std::array<QString, 16>& StepNames;
 
 // Refills StepNames with the ten step names.
 void FillStepNames();

@@ -4,6 +4,9 @@
 
 namespace basL16Only {
 
+State state;
+GraphForm*& CurrentGraphForm = state.CurrentGraphForm;
+
 void SelectGraphForm()
 {
     frm1SseLectForm& s = *frm1SseLect;

@@ -1,9 +1,17 @@
 #pragma once
-// The current linear-graph input screen (basL16Only::CurrentGraphForm, declared with
-// the linear-graph screens) and its choice from the graph-selection screen.
+// The current linear-graph input screen and its choice from the graph-selection screen.
 #include "lineargraph/frm2Stz2L.h"
 
 namespace basL16Only {
+
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    // The linear-graph input screen in use; none before a graph is chosen.
+    GraphForm* CurrentGraphForm = nullptr;
+    void reset() { *this = State(); }
+};
+extern State state;
+extern GraphForm*& CurrentGraphForm;
 
 // The first chosen option i of frm1SseLect.Option1(0..5) makes the screen of linear
 // graph i + 1 the current one (its object is created, not loaded); with none chosen

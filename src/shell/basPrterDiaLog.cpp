@@ -1,3 +1,4 @@
+#include "shell/basL16Only.h"
 #include "shell/basPrterDiaLog.h"
 
 #include <map>
@@ -22,7 +23,8 @@
 
 namespace basPrterDiaLog {
 
-int16_t PrintSource = 0;
+State state;
+int16_t& PrintSource = state.PrintSource;
 
 namespace {
 std::map<int16_t, std::function<void()>>& Routines()

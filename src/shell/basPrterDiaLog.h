@@ -25,7 +25,14 @@
 namespace basPrterDiaLog {
 
 // The code of the screen that asked last; kept until the next print command.
-extern int16_t PrintSource;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    int16_t PrintSource = 0;
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern int16_t& PrintSource;
 
 // A print command: stores the code and shows frmPrint (modeless; a loaded dialog is
 // only brought to the front).

@@ -15,11 +15,12 @@
 
 namespace bascmdBack {
 
-int16_t PlanMode = 0;
-int16_t AnalysisOnly = 0;
-int16_t PlanCalled = 0;
-int16_t EstimateUndoDepth = 0;
-std::array<std::array<QString, 16>, 17> ArrayLevels;
+State state;
+int16_t& PlanMode = state.PlanMode;
+int16_t& AnalysisOnly = state.AnalysisOnly;
+int16_t& PlanCalled = state.PlanCalled;
+int16_t& EstimateUndoDepth = state.EstimateUndoDepth;
+std::array<std::array<QString, 16>, 17>& ArrayLevels = state.ArrayLevels;
 
 void HideAndShow(pf::Form& current, pf::Form& target)
 {

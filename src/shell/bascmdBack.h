@@ -15,9 +15,20 @@ class Form;
 namespace bascmdBack {
 
 // -1 True, 0 False; all False at start.
-extern int16_t PlanMode;      // "計画" was pressed on the start page (never cleared)
-extern int16_t AnalysisOnly;  // the data screen was reached for analysis alone
-extern int16_t PlanCalled;    // a plan was called up on the data screen
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    int16_t PlanMode = 0;
+    int16_t AnalysisOnly = 0;
+    int16_t PlanCalled = 0;
+    int16_t EstimateUndoDepth = 0;
+    std::array<std::array<QString, 16>, 17> ArrayLevels{};
+    void reset() { *this = State(); }
+};
+extern State state;
+
+extern int16_t& PlanMode;      // "計画" was pressed on the start page (never cleared)
+extern int16_t& AnalysisOnly;  // the data screen was reached for analysis alone
+extern int16_t& PlanCalled;    // a plan was called up on the data screen
 
 // Stops a demonstration, hides the current screen, shows the target (modeless).
 void HideAndShow(pf::Form& current, pf::Form& target);
@@ -34,7 +45,7 @@ void HighlightBackButtonConfirm(StepForm& form);
 
 // The level captions of the array screen as last confirmed: (run 0..16, column 0..15),
 // runs 0..15 and columns 0..14 used; column c = label array lblSjnA + c.
-extern std::array<std::array<QString, 16>, 17> ArrayLevels;
+extern std::array<std::array<QString, 16>, 17>& ArrayLevels;
 void SaveArrayLevels();
 void RestoreArrayLevels();
 
@@ -44,6 +55,6 @@ void ResetAnovaScreen();
 void ResetAnovaScreenK();
 
 // Entries of the evaluation screen's undo history in use.
-extern int16_t EstimateUndoDepth;
+extern int16_t& EstimateUndoDepth;
 
 } // namespace bascmdBack

@@ -5,24 +5,33 @@
 
 namespace mdlDeclare {
 
-pf::Worksheet* ExcelBook = nullptr;
-pf::Worksheet* ExcelSheet = nullptr;
-int16_t DataKind = 0;
-int16_t OuterFactorDf = 0;
-int32_t DataPerRun = 0;
-int16_t RepetitionsVary = 0;
-int16_t IsPercentData = 0;
-int16_t CompareOldLevels = 0;
-QString StudyTitle;
-int16_t AnovaBaseRow = 0;
-int16_t AnovaEndRow = 0;
-int16_t SelectedOuterLevel = 0;
-int16_t OldLevelView = 0;
-int16_t ViewedFromEstimates = 0;
-int16_t ViewedFromConfirm = 0;
-int16_t SharedColIndex = 0;
-double ErrorVariance1 = 0, ErrorVariance2 = 0, ErrorVariance3 = 0, ErrorVariance4 = 0, ErrorVariance5 = 0;
-double ErrorDf1 = 0, ErrorDf2 = 0, ErrorDf3 = 0, ErrorDf4 = 0, ErrorDf5 = 0;
+State state;
+pf::Worksheet*& ExcelBook = state.ExcelBook;
+pf::Worksheet*& ExcelSheet = state.ExcelSheet;
+int16_t& DataKind = state.DataKind;
+int16_t& OuterFactorDf = state.OuterFactorDf;
+int32_t& DataPerRun = state.DataPerRun;
+int16_t& RepetitionsVary = state.RepetitionsVary;
+int16_t& IsPercentData = state.IsPercentData;
+int16_t& CompareOldLevels = state.CompareOldLevels;
+QString& StudyTitle = state.StudyTitle;
+int16_t& AnovaBaseRow = state.AnovaBaseRow;
+int16_t& AnovaEndRow = state.AnovaEndRow;
+int16_t& SelectedOuterLevel = state.SelectedOuterLevel;
+int16_t& OldLevelView = state.OldLevelView;
+int16_t& ViewedFromEstimates = state.ViewedFromEstimates;
+int16_t& ViewedFromConfirm = state.ViewedFromConfirm;
+int16_t& SharedColIndex = state.SharedColIndex;
+double& ErrorVariance1 = state.ErrorVariance1;
+double& ErrorVariance2 = state.ErrorVariance2;
+double& ErrorVariance3 = state.ErrorVariance3;
+double& ErrorVariance4 = state.ErrorVariance4;
+double& ErrorVariance5 = state.ErrorVariance5;
+double& ErrorDf1 = state.ErrorDf1;
+double& ErrorDf2 = state.ErrorDf2;
+double& ErrorDf3 = state.ErrorDf3;
+double& ErrorDf4 = state.ErrorDf4;
+double& ErrorDf5 = state.ErrorDf5;
 
 void ReadDataKind()
 {

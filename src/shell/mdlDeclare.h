@@ -12,27 +12,67 @@ class Worksheet;
 namespace mdlDeclare {
 
 // The worksheet provider and its first sheet (FINV); set at start-up.
-extern pf::Worksheet* ExcelBook;
-extern pf::Worksheet* ExcelSheet;
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    pf::Worksheet* ExcelBook = nullptr;
+    pf::Worksheet* ExcelSheet = nullptr;
+    int16_t DataKind = 0;
+    int16_t OuterFactorDf = 0;
+    int32_t DataPerRun = 0;
+    int16_t RepetitionsVary = 0;
+    int16_t IsPercentData = 0;
+    int16_t CompareOldLevels = 0;
+    QString StudyTitle{};
+    int16_t AnovaBaseRow = 0;
+    int16_t AnovaEndRow = 0;
+    int16_t SelectedOuterLevel = 0;
+    int16_t OldLevelView = 0;
+    int16_t ViewedFromEstimates = 0;
+    int16_t ViewedFromConfirm = 0;
+    int16_t SharedColIndex = 0;
+    double ErrorVariance1 = 0;
+    double ErrorVariance2 = 0;
+    double ErrorVariance3 = 0;
+    double ErrorVariance4 = 0;
+    double ErrorVariance5 = 0;
+    double ErrorDf1 = 0;
+    double ErrorDf2 = 0;
+    double ErrorDf3 = 0;
+    double ErrorDf4 = 0;
+    double ErrorDf5 = 0;
+    void reset() { *this = State(); }
+};
+extern State state;
 
-extern int16_t DataKind;          // 1 one value per datum; k >= 2 counts in k classes
-extern int16_t OuterFactorDf;     // levels of R minus 1; 0 = no outer factor
-extern int32_t DataPerRun;
-extern int16_t RepetitionsVary;   // 1 / 0
-extern int16_t IsPercentData;     // 1 / 0
-extern int16_t CompareOldLevels;  // -1 / 0
-extern QString StudyTitle;
-extern int16_t AnovaBaseRow;      // 17 once set
-extern int16_t AnovaEndRow;       // 19 without, 35 with outer factor
-extern int16_t SelectedOuterLevel;
-extern int16_t OldLevelView;          // 1 / 0
-extern int16_t ViewedFromEstimates;   // 1 / 0
-extern int16_t ViewedFromConfirm;     // 1 / 0
-extern int16_t SharedColIndex;
+extern pf::Worksheet*& ExcelBook;
+extern pf::Worksheet*& ExcelSheet;
+
+extern int16_t& DataKind;          // 1 one value per datum; k >= 2 counts in k classes
+extern int16_t& OuterFactorDf;     // levels of R minus 1; 0 = no outer factor
+extern int32_t& DataPerRun;
+extern int16_t& RepetitionsVary;   // 1 / 0
+extern int16_t& IsPercentData;     // 1 / 0
+extern int16_t& CompareOldLevels;  // -1 / 0
+extern QString& StudyTitle;
+extern int16_t& AnovaBaseRow;      // 17 once set
+extern int16_t& AnovaEndRow;       // 19 without, 35 with outer factor
+extern int16_t& SelectedOuterLevel;
+extern int16_t& OldLevelView;          // 1 / 0
+extern int16_t& ViewedFromEstimates;   // 1 / 0
+extern int16_t& ViewedFromConfirm;     // 1 / 0
+extern int16_t& SharedColIndex;
 
 // The final error terms handed from the analysis of variance to the estimates.
-extern double ErrorVariance1, ErrorVariance2, ErrorVariance3, ErrorVariance4, ErrorVariance5;
-extern double ErrorDf1, ErrorDf2, ErrorDf3, ErrorDf4, ErrorDf5;
+extern double& ErrorVariance1;
+extern double& ErrorVariance2;
+extern double& ErrorVariance3;
+extern double& ErrorVariance4;
+extern double& ErrorVariance5;
+extern double& ErrorDf1;
+extern double& ErrorDf2;
+extern double& ErrorDf3;
+extern double& ErrorDf4;
+extern double& ErrorDf5;
 
 // Readers of the conditions screen (they load it when it is not loaded).
 void ReadDataKind();

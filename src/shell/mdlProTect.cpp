@@ -9,9 +9,10 @@
 
 namespace mdlProTect {
 
-int16_t SymbolCheckResult = 0;
-int16_t SamplingCheckResult = 0;
-int16_t InputChanged = 0;
+State state;
+int16_t& SymbolCheckResult = state.SymbolCheckResult;
+int16_t& SamplingCheckResult = state.SamplingCheckResult;
+int16_t& InputChanged = state.InputChanged;
 
 void CheckFactorSymbols(GraphForm& graphForm)
 {

@@ -9,14 +9,23 @@ class GraphForm;
 
 namespace mdlProTect {
 
+// The module's variables with their start-up values; reset() puts them back.
+struct State {
+    int16_t SymbolCheckResult = 0;
+    int16_t SamplingCheckResult = 0;
+    int16_t InputChanged = 0;
+    void reset() { *this = State(); }
+};
+extern State state;
+
 // 1 when the last symbol check found empty boxes, else 0.
-extern int16_t SymbolCheckResult;
+extern int16_t& SymbolCheckResult;
 // 1 when the last sampling check found a missing sampling number, else 0.
-extern int16_t SamplingCheckResult;
+extern int16_t& SamplingCheckResult;
 // -1 while box texts are replayed (a graph's undo) or a saved plan has been restored onto
 // the planning screens: the multi-level rules then change only box texts and visibility.
 // The plan reader sets it, the data screen's back button clears it.
-extern int16_t InputChanged;
+extern int16_t& InputChanged;
 
 // The visible boxes of Text1(0..14) must not be empty.
 void CheckFactorSymbols(GraphForm& graphForm);

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <random>
 
+#include "shell/basL16Only.h"
 #include "arraytest.h"
 #include "conditions/frm2SujHyoki.h"
 #include "guidance/basCase16.h"

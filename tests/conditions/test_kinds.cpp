@@ -1,5 +1,6 @@
 // The six kinds of sampled data: what each shows and hides, its status text, and the
 // classified switches and mirror group a confirm leaves behind.
+#include "datasheet/basDateInput.h"
 #include "conditions_support.h"
 
 #include <QDir>

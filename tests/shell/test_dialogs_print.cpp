@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "shell/basL16Only.h"
 #include "anova/frm6BS.h"
 #include "common/testsupport.h"
 #include "datasheet/frm5DBf.h"
