@@ -3,7 +3,7 @@
 #include "datasheet/frm5DBf.h"
 #include "estimates/frm7KandS.h"
 #include "platform/printsurface.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basApi.h"
 #include "shell/basBSto7.h"
 #include "shell/basFrameAll.h"

@@ -1,21 +1,23 @@
 #pragma once
-// The split-plot state of a study and the lookups between the rows of the analysis-of-
-// variance table and the columns of the L16 array.
+// The split-plot state of a study, the lookups between the rows of the analysis-of-
+// variance table and the columns of the L16 array, and "トップへ": the start page and
+// the closing of the step screens.
 //
 // A split-plot pattern is a list of group sizes: group k takes the next GroupSize(k)
 // columns of the array, counted from column 1. The pattern is chosen with the pattern
 // button of the array screen and drawn there as a band of group labels "n群".
+#include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class frm3CkForm;
 namespace pf {
-class Form;
+class FlexGridModel;
 }
 
 namespace basBnksDeclare {
 
-// -1 while split-plot is in force, 0 when not.
 // The module's variables with their start-up values; reset() puts them back.
 struct State {
     int16_t SplitPlotFlag = 0;
@@ -24,6 +26,7 @@ struct State {
 };
 extern State state;
 
+// -1 while split-plot is in force, 0 when not.
 extern int16_t& SplitPlotFlag;
 // Elements 1..4: the group sizes of the pattern last selected (0 = no such group);
 // element 5 is always 0; elements 0 and 6 are never written.
@@ -53,21 +56,37 @@ void CaptionGroupLabels();
 void PlaceGroupFrame(frm3CkForm& form);
 void PlaceSplitNote(frm3CkForm& form);
 
-// The column index 0..14 whose symbol box on the array screen holds the symbol of
-// ANOVA row `row` (a leading "R" of the outer factor dropped); the last matching box
-// wins; 0 when the symbol is empty or found in no box.
-int16_t ColumnOfAnovaRow(int32_t row);
-// The last ANOVA row whose symbol equals the text of the array screen's symbol box
-// `col`; 0 when that box is empty or no row matches.
-int16_t AnovaRowOfColumn(int16_t col);
+// ---- Lookups over the ANOVA grid and the symbols over the 15 columns of the array
+// screen (the caller passes the grid and the symbols it works on).
+struct AnovaLookup {
+    const pf::FlexGridModel& anovaGrid;
+    std::array<QString, 15> symbols;
+    // When set: the grid's column 1 (the row symbols) as the caller keeps it up to date
+    // while it writes the grid, read in place of the grid by the row searches.
+    const std::vector<QString>* rowSymbols = nullptr;
+    QString rowSymbol(int row) const;
+    int rows() const;
+};
+
+// The column 0..14 whose symbol is row's symbol (one leading "R" dropped); the last
+// match wins; 0 when the symbol is empty or matches nothing.
+int16_t ColumnOfAnovaRow(const AnovaLookup& lookup, int32_t row);
+// The last row whose symbol equals column col's symbol; 0 when there is none.
+int16_t AnovaRowOfColumn(const AnovaLookup& lookup, int16_t col);
+
+// ---- "トップへ".
+// Step codes of the step screens (the screen "トップへ" is chosen on).
+enum StepCode : int16_t {
+    StepConditions = 4, StepGraphSelect = 1, StepGraphInput = 2, StepArray = 3,
+    StepLevelValues = 21, StepDataInput = 5, StepAnova = 6, StepEstimates = 7, StepConfirm = 8
+};
+
+// Shows the start page (modeless), unloads the step screens from the one of the code
+// back to the conditions screen (each one's own unload handling runs), and stops a
+// demonstration. Errors are ignored; any other code only shows the start page.
+void GoToTop(int16_t stepCode);
+
+// True while GoToTop closes the step screens.
+bool InGoToTop();
 
 } // namespace basBnksDeclare
-
-namespace basCyk16 {
-// The confirmation of the array screen: the split-plot question when split-plot is on
-// and no pattern was chosen, then the capture of the confirmed array, the level-value
-// table and the next button.
-void ConfirmSplitPlot(frm3CkForm& form);
-// Shows the next step from the array screen (the step name has no effect there).
-void ShowNextStepPlain(frm3CkForm& form, pf::Form& next, int16_t step);
-} // namespace basCyk16

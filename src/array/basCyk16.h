@@ -5,8 +5,14 @@
 // The array screen's labels are the master copy: read them before use, write back after
 // a change.
 #include <array>
+#include <cstdint>
 
 #include "platform/variant.h"
+
+class frm3CkForm;
+namespace pf {
+class Form;
+}
 
 namespace basCyk16 {
 
@@ -32,5 +38,12 @@ void RestoreStandardColumn(double col);
 void ReadArrayScreen();
 void WriteArrayScreen();
 void ArrayLevelsToNumbers();
+
+// The confirmation of the array screen: the split-plot question when split-plot is on
+// and no pattern was chosen, then the capture of the confirmed array, the level-value
+// table and the next button.
+void ConfirmSplitPlot(frm3CkForm& form);
+// Shows the next step from the array screen (the step name has no effect there).
+void ShowNextStepPlain(frm3CkForm& form, pf::Form& next, int16_t step);
 
 } // namespace basCyk16

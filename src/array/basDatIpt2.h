@@ -1,17 +1,25 @@
 #pragma once
-// The number of levels of the factor on a row of the analysis-of-variance table, read
-// from the array screen on every call (the screen is the master of the levels).
+// The number of levels of the factor on a row of the analysis-of-variance table, from the
+// row's column in a level table: over the ANOVA grid model and the array screen's column
+// symbols that the caller passes.
 #include <cstdint>
 
-#include "platform/variant.h"
+#include "array/basBnksDeclare.h"
+#include "datasheet/basDateInput.h"
 
 namespace basDatIpt2 {
 
-// Empty for row < 2; otherwise the largest level number shown in the row's array column
-// over the 16 runs, at least 1.
-pf::Variant LevelCountOfRow(int32_t row);
-// How many of the level numbers 1 .. LevelCountOfRow(row) occur in the row's column;
-// at least 1 (and 1 for row < 2). A level text that is not a number matches no level.
-int16_t UsedLevelCountOfRow(int32_t row);
+// The largest level number in row's column (at least 1); empty for row < 2. Re-reads
+// the levels first.
+basDateInput::Stat LevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
+                                   const basDateInput::SumsContext& ctx, int32_t row);
+// How many of the levels 1..LevelCountOfRow occur in row's column; at least 1.
+int16_t UsedLevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
+                            const basDateInput::SumsContext& ctx, int32_t row);
+// The same over a level table as it is (run 0..15, column 0..14; nothing re-read).
+basDateInput::Stat LevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
+                                   const basDateInput::LevelTable& levels, int32_t row);
+int16_t UsedLevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
+                            const basDateInput::LevelTable& levels, int32_t row);
 
 } // namespace basDatIpt2

@@ -20,7 +20,7 @@
 #include "platform/runtime.h"
 #include "shell/basL16Only.h"
 #include "shell/basApi.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"

@@ -3,9 +3,7 @@
 
 #include <cmath>
 
-#include "anova/frm6BS.h"
 #include "array/basBnksDeclare.h"
-#include "array/basCyk16.h"
 #include "array/basDatIpt2.h"
 #include "classified/basKRBnRui.h"
 #include "lineargraph/frm2Stz2L.h"
@@ -48,29 +46,29 @@ void SetLevelDfClasses()
 
 } // namespace
 
-float ColumnLevelDf(int32_t row, int32_t level)
+float ColumnLevelDf(const basBnksDeclare::AnovaLookup& lookup, const basDateInput::LevelTable& levels,
+                    int32_t row, int32_t level)
 {
-    const int n = basDatIpt2::UsedLevelCountOfRow(row);
-    const int c = basBnksDeclare::ColumnOfAnovaRow(row);
+    const int n = basDatIpt2::UsedLevelCountOfRow(lookup, levels, row);
+    const int c = basBnksDeclare::ColumnOfAnovaRow(lookup, row);
     int used = 0;
     for (int r = 0; r <= 15; ++r)
-        if (!basCyk16::ArrayLevels[r][c].toText().isEmpty()) ++used;
+        if (!levels[size_t(r)][size_t(c)].toText().isEmpty()) ++used;
     const int L = n <= 2 ? 2 : n <= 4 ? 4 : 8;
     const int16_t per = pf::CInt(double(used) / L);
     double d = 0;
     if (n >= 2 && n <= 9) {
         int k = 0;
         for (int r = 0; r <= 15; ++r)
-            if (pf::Val(basCyk16::ArrayLevels[r][c].toText()) == level) ++k;
+            if (pf::Val(levels[size_t(r)][size_t(c)].toText()) == level) ++k;
         if (k != 0 && per != 0) d = float(L / (double(k) / per) - 1);
     }
     SetLevelDfClasses();
     return float(d);
 }
 
-bool FindPseudoParent(int32_t row)
+bool FindPseudoParent(const pf::FlexGridModel& grid, int32_t row)
 {
-    const pf::FlexGridModel& grid = frm6BS->flxGrid;
     const QString p = grid.TextMatrix(row, 9);
     bool found = false;
     for (int i = 2; i <= grid.Rows() - 1; ++i) {
@@ -86,23 +84,24 @@ bool FindPseudoParent(int32_t row)
     return found;
 }
 
-float EffectiveLevelDf(int32_t row, int32_t level)
+float EffectiveLevelDf(const basBnksDeclare::AnovaLookup& lookup, const basDateInput::LevelTable& levels,
+                       int32_t row, int32_t level)
 {
-    const pf::FlexGridModel& grid = frm6BS->flxGrid;
+    const pf::FlexGridModel& grid = lookup.anovaGrid;
     const QString symbol = grid.TextMatrix(row, 1);
     const QString s = symbol.right(1);
     double result;
     if (grid.TextMatrix(row, 9).size() == 2) {
         // A nested factor: its own value plus that of its parent's level. A parent that
         // no row carries adds nothing (an earlier lookup's row is no parent of this one).
-        const bool found = FindPseudoParent(row);
-        result = ColumnLevelDf(row, level);
-        if (found) result += ColumnLevelDf(PseudoParentRow, PseudoParentLevel);
+        const bool found = FindPseudoParent(grid, row);
+        result = ColumnLevelDf(lookup, levels, row, level);
+        if (found) result += ColumnLevelDf(lookup, levels, PseudoParentRow, PseudoParentLevel);
     } else if (s == QLatin1String("2") || s == QLatin1String("3") || s == QLatin1String("4") ||
                s == QLatin1String("7")) {
-        result = ColumnLevelDf(row, level) + 1;
+        result = ColumnLevelDf(lookup, levels, row, level) + 1;
     } else {
-        result = ColumnLevelDf(row, level);
+        result = ColumnLevelDf(lookup, levels, row, level);
     }
     return float(result);
 }

@@ -5,7 +5,13 @@
 #include <array>
 #include <cstdint>
 
+#include "array/basBnksDeclare.h"
+#include "datasheet/basDateInput.h"
+
 class GraphForm;
+namespace pf {
+class FlexGridModel;
+}
 
 namespace basJKD2 {
 
@@ -32,12 +38,16 @@ extern int16_t& PseudoParentLevel;
 // other column loses its mark, so the marks always follow the graph last confirmed.
 void MarkMultiLevelColumns(GraphForm& form);
 // The effective degrees of freedom of level `level` of the factor on ANOVA row `row`,
-// before the class multiplier (read LevelDfClasses after the call).
-float EffectiveLevelDf(int32_t row, int32_t level);
+// before the class multiplier (read LevelDfClasses after the call). The lookup carries
+// the ANOVA grid (row symbols in column 1, pseudo-factor marks in column 9) and the
+// array screen's column symbols; levels is the working array (run 0..15, column 0..14).
+float EffectiveLevelDf(const basBnksDeclare::AnovaLookup& lookup, const basDateInput::LevelTable& levels,
+                       int32_t row, int32_t level);
 // The same for the row's single column, without the pseudo-factor and multi-level terms.
-float ColumnLevelDf(int32_t row, int32_t level);
-// Looks up the parent row and level of the pseudo factor on `row`; false when no row
-// carries the parent's symbol (PseudoParentRow then keeps its value).
-bool FindPseudoParent(int32_t row);
+float ColumnLevelDf(const basBnksDeclare::AnovaLookup& lookup, const basDateInput::LevelTable& levels,
+                    int32_t row, int32_t level);
+// Looks up the parent row and level of the pseudo factor on `row` of the ANOVA grid;
+// false when no row carries the parent's symbol (PseudoParentRow then keeps its value).
+bool FindPseudoParent(const pf::FlexGridModel& anovaGrid, int32_t row);
 
 } // namespace basJKD2

@@ -15,7 +15,7 @@
 #include "platform/runtime.h"
 #include "shell/basAll.h"
 #include "shell/basApi.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
 #include "shell/basHyoudai.h"
 #include "shell/basMenue.h"

@@ -32,7 +32,7 @@
 #include "platform/settings.h"
 #include "shell/basL16Only.h"
 #include "shell/basApi.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
 #include "shell/basHyoudai.h"
 #include "shell/basMenue.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "array/basDatIpt2Model.h"
+#include "array/basDatIpt2.h"
 #include "classified/basKRBnRuiSums.h"
 #include "datasheet/basGandS2Sums.h"
 #include "platform/app.h"

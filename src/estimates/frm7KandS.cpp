@@ -3,7 +3,7 @@
 #include "anova/frm6BS.h"
 #include "platform/printsurface.h"
 #include "processmean/frm8Kk.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basBSto7.h"
 #include "shell/basHyoudai.h"
 #include "shell/basPrtPreView.h"

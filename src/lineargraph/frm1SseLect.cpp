@@ -10,7 +10,7 @@
 #include "platform/app.h"
 #include "platform/quotedfile.h"
 #include "shell/basApi.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
 #include "shell/basHyoudai.h"
 #include "shell/basL16Only.h"

@@ -20,7 +20,7 @@
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "shell/basApi.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basDrag.h"
 #include "shell/basF4Load.h"
 #include "shell/basHyoudai.h"

@@ -3,7 +3,7 @@
 #include "estimates/frm7KandS.h"
 #include "graphs/frmEGlf.h"
 #include "platform/printsurface.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"

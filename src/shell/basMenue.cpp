@@ -3,7 +3,7 @@
 #include "platform/app.h"
 #include "platform/settings.h"
 #include "shell/basApi.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/frm0Start.h"
 
 namespace basMenue {

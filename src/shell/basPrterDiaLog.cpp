@@ -1,4 +1,3 @@
-#include "shell/basL16Only.h"
 #include "shell/basPrterDiaLog.h"
 
 #include <map>
@@ -16,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/printsurface.h"
 #include "processmean/frm8Kk.h"
+#include "shell/basL16Only.h"
 #include "shell/basBSto7.h"
 #include "shell/basPrtPreView.h"
 #include "shell/byname.h"

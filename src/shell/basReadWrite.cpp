@@ -4,7 +4,7 @@
 #include "platform/commondialog.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basMenue.h"
 #include "shell/basPrterDiaLog.h"
 

@@ -1,38 +1,58 @@
 // Lookups between ANOVA rows and array columns, level counts, and the effective degrees
-// of freedom per level.
-#include "anova/frm6BS.h"
-#include "array/basDatIpt2.h"
-#include "arraytest.h"
-#include "classified/basKRBnRui.h"
-#include "shell/mdlDeclare.h"
+// of freedom per level: over a grid model, the column symbols and a level table filled
+// here, with no screen loaded.
+#include <gtest/gtest.h>
 
-using namespace arraytest;
+#include <QStringList>
+
+#include "array/basBnksDeclare.h"
+#include "array/basCyk16.h"
+#include "array/basDatIpt2.h"
+#include "classified/basKRBnRui.h"
+#include "conditions/basJKD2.h"
+#include "platform/flexgrid.h"
+#include "shell/mdlDeclare.h"
 
 namespace {
 
-class LookupTest : public ArrayScreenTest {
+// The 4-level factor of L16 columns 1 and 2; the 8-level factor of columns 1, 2 and 4.
+const QString kFourLevels = QStringLiteral("1111222233334444");
+const QString kEightLevels = QStringLiteral("1122334455667788");
+
+class LookupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ArrayScreenTest::SetUp();
-        grid().setRows(200);
-        grid().setCols(12);
-        for (int r = 0; r < grid().Rows(); ++r)
-            for (int c = 0; c < grid().Cols(); ++c) grid().setTextMatrix(r, c, QString());
-        grid().setTextMatrix(0, 1, QStringLiteral("記号"));
+        grid.setRows(200);
+        grid.setCols(12);
+        grid.setTextMatrix(0, 1, QStringLiteral("記号"));
         basKRBnRui::ClassifiedMode = 0;
         mdlDeclare::DataKind = 1;
+        // The standard L16 array until a test lays its own columns.
+        for (int r = 0; r < 16; ++r)
+            for (int c = 0; c < 15; ++c) levels[size_t(r)][size_t(c)] = QString::number(basCyk16::StandardLevel(r, c));
     }
-    pf::MSFlexGrid& grid() { return frm6BS->flxGrid; }
     void Row(int r, const QString& symbol, const QString& pseudo = QString())
     {
-        grid().setTextMatrix(r, 1, symbol);
-        grid().setTextMatrix(r, 9, pseudo);
+        grid.setTextMatrix(r, 1, symbol);
+        grid.setTextMatrix(r, 9, pseudo);
     }
     void Symbols(const QStringList& s)
     {
-        for (int c = 0; c < 15; ++c) frm3Ck->Text1[c].setText(c < s.size() ? s[c] : QString());
+        for (int c = 0; c < 15; ++c) lookup.symbols[size_t(c)] = c < s.size() ? s[c] : QString();
     }
+    // Writes 16 level texts into column c ("." = empty).
+    void SetColumn(int c, const QString& text)
+    {
+        for (int r = 0; r < 16; ++r) {
+            const QString t = text.mid(r, 1);
+            levels[size_t(r)][size_t(c)] = t == QLatin1String(".") ? QString() : t;
+        }
+    }
+    float Df(int row, int level) { return basJKD2::EffectiveLevelDf(lookup, levels, row, level); }
+    pf::FlexGridModel grid;
+    basBnksDeclare::AnovaLookup lookup{grid, {}};
+    basDateInput::LevelTable levels{};
 };
 
 } // namespace
@@ -48,23 +68,23 @@ TEST_F(LookupTest, ColumnOfRowFollowsTheSymbolBoxes)
     Row(7, "");
     Row(8, "R");
     Row(9, "e");
-    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(2), 4);
-    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(3), 4);
-    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(4), 12);  // the last matching box
-    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(5), 0);
-    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(6), 0);
-    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(7), 0);
-    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(8), 11);  // "R" alone: the last empty box
-    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(5), 9);
-    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(12), 9);
-    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(4), 2);
-    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(0), 0);   // empty box
-    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(14), 0);  // no row
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(lookup, 2), 4);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(lookup, 3), 4);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(lookup, 4), 12);  // the last matching box
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(lookup, 5), 0);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(lookup, 6), 0);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(lookup, 7), 0);
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(lookup, 8), 11);  // "R" alone: the last empty box
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(lookup, 5), 9);
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(lookup, 12), 9);
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(lookup, 4), 2);
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(lookup, 0), 0);   // empty box
+    EXPECT_EQ(basBnksDeclare::AnovaRowOfColumn(lookup, 14), 0);  // no row
     Symbols({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"});
-    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(8), 0);   // every box holds a symbol
+    EXPECT_EQ(basBnksDeclare::ColumnOfAnovaRow(lookup, 8), 0);   // every box holds a symbol
 }
 
-TEST_F(LookupTest, LevelCountsReadTheScreenOnEveryCall)
+TEST_F(LookupTest, LevelCountsOfTheRowsColumn)
 {
     Symbols({"A", "", "", "B", "C", "D"});
     Row(1, "A");
@@ -77,25 +97,23 @@ TEST_F(LookupTest, LevelCountsReadTheScreenOnEveryCall)
     SetColumn(3, QStringLiteral("1111222244441111"));
     SetColumn(4, QStringLiteral("................"));
     SetColumn(5, QStringLiteral("1ア2.11221122112"));
-    EXPECT_TRUE(basDatIpt2::LevelCountOfRow(0).isEmpty());
-    EXPECT_TRUE(basDatIpt2::LevelCountOfRow(1).isEmpty());
-    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(0), 1);
-    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(1), 1);
-    EXPECT_EQ(basDatIpt2::LevelCountOfRow(2).toNumber(), 4);
-    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(2), 4);
-    EXPECT_EQ(basDatIpt2::LevelCountOfRow(3).toNumber(), 4);
-    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(3), 3);
-    EXPECT_EQ(basDatIpt2::LevelCountOfRow(4).toNumber(), 1);
-    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(4), 1);
-    EXPECT_EQ(basDatIpt2::LevelCountOfRow(5).toNumber(), 2);
-    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(5), 2);
+    EXPECT_FALSE(basDatIpt2::LevelCountOfRow(lookup, levels, 0).has_value());
+    EXPECT_FALSE(basDatIpt2::LevelCountOfRow(lookup, levels, 1).has_value());
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(lookup, levels, 0), 1);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(lookup, levels, 1), 1);
+    EXPECT_EQ(basDatIpt2::LevelCountOfRow(lookup, levels, 2), 4);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(lookup, levels, 2), 4);
+    EXPECT_EQ(basDatIpt2::LevelCountOfRow(lookup, levels, 3), 4);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(lookup, levels, 3), 3);
+    EXPECT_EQ(basDatIpt2::LevelCountOfRow(lookup, levels, 4), 1);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(lookup, levels, 4), 1);
+    EXPECT_EQ(basDatIpt2::LevelCountOfRow(lookup, levels, 5), 2);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(lookup, levels, 5), 2);
     // "e1" finds no box: column 1, a standard two-level column.
-    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(6), 4);
-    // A change on the screen shows at once; the working table holds texts afterwards.
-    basCyk16::ArrayLevelsToNumbers();
-    frm3Ck->LevelLabel(0, 3).setCaption(QStringLiteral("3"));
-    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(3), 4);
-    EXPECT_TRUE(basCyk16::ArrayLevels[0][4].isText());
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(lookup, levels, 6), 4);
+    // Numbers count as their texts do.
+    levels[0][3] = pf::Variant(3);
+    EXPECT_EQ(basDatIpt2::UsedLevelCountOfRow(lookup, levels, 3), 4);
 }
 
 TEST_F(LookupTest, EffectiveDegreesOfFreedomPerLevel)
@@ -120,7 +138,7 @@ TEST_F(LookupTest, EffectiveDegreesOfFreedomPerLevel)
         {2, 5, 0}, {6, 3, 1},                       // a level no run carries
     };
     for (const Case& k : cases)
-        EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(k.row, k.level), k.df) << k.row << "/" << k.level;
+        EXPECT_FLOAT_EQ(Df(k.row, k.level), k.df) << k.row << "/" << k.level;
     EXPECT_EQ(basJKD2::LevelDfClasses, 1);
 }
 
@@ -134,14 +152,14 @@ TEST_F(LookupTest, PseudoFactorAddsItsParentsLevel)
     Row(6, "F", "Z1");
     SetColumn(0, kFourLevels);
     // B's own value (2-level standard column: 1) + level 2 of A (4-level: 3).
-    EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(3, 1), 4);
+    EXPECT_FLOAT_EQ(Df(3, 1), 4);
     EXPECT_EQ(basJKD2::PseudoParentRow, 2);
     EXPECT_EQ(basJKD2::PseudoParentLevel, 2);
     // One or three characters: no pseudo factor.
-    EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(4, 1), 1);
-    EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(5, 1), 1);
+    EXPECT_FLOAT_EQ(Df(4, 1), 1);
+    EXPECT_FLOAT_EQ(Df(5, 1), 1);
     // A parent that no row carries adds nothing, whatever was looked up before.
-    EXPECT_FLOAT_EQ(basJKD2::EffectiveLevelDf(6, 1), 1);
+    EXPECT_FLOAT_EQ(Df(6, 1), 1);
     EXPECT_EQ(basJKD2::PseudoParentRow, 2);
     EXPECT_EQ(basJKD2::PseudoParentLevel, 1);
 }
@@ -163,7 +181,7 @@ TEST_F(LookupTest, ClassMultiplierFollowsTheKindOfData)
         basKRBnRui::IsMultiCount = k.multiCount;
         basKRBnRui::ClassCount = k.classes;
         mdlDeclare::DataKind = k.kind;
-        basJKD2::EffectiveLevelDf(2, 1);
+        Df(2, 1);
         EXPECT_EQ(basJKD2::LevelDfClasses, k.expected) << k.classified << " " << k.kind;
     }
     basKRBnRui::ClassifiedMode = 0;

@@ -15,7 +15,7 @@
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "processmean/frm8Kk.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
 #include "shell/frm0Start.h"
 

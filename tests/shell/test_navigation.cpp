@@ -18,7 +18,7 @@
 #include "platform/settings.h"
 #include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basL16Only.h"
 #include "shell/basMenue.h"
 #include "shell/bascmdBack.h"

@@ -15,7 +15,7 @@
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "shell/basApi.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Bgr.h"
 #include "shell/frm0Start.h"

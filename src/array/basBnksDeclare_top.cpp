@@ -1,5 +1,4 @@
-#include "shell/basL16Only.h"
-#include "shell/basBnksDeclare.h"
+#include "array/basBnksDeclare.h"
 
 #include <functional>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/app.h"
 #include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
+#include "shell/basL16Only.h"
 #include "shell/frm0Start.h"
 
 namespace basBnksDeclare {
