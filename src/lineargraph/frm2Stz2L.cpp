@@ -1,4 +1,5 @@
 #include "lineargraph/frm2Stz2L.h"
+#include "shell/basL16Only.h"
 
 #include <QCoreApplication>
 #include <algorithm>
