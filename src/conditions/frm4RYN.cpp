@@ -1356,16 +1356,14 @@ void frm4RYNForm::Smartprint()
     Command1.setVisible(false);
     StatusBar1.setVisible(false);
 
-    QImage image;
-    if (QWidget* c = client()) image = c->grab().toImage();
-    printer.PrintForm(image, 0);
+    printer.PrintWidget(client(), 0);
 }
 
 void frm4RYNForm::RichPrint()
 {
+    // On the printer as it stands (its orientation included), as a job of its own.
     pf::PrinterTarget& printer = pf::Printer();
     printer.setScaleMode(pf::vbTwips);
-    printer.setOrientation(pf::vbPRORPortrait);
     RichTextBox1.SelPrint(printer);
 }
 

@@ -81,11 +81,10 @@ void frmEGlfForm::InitializeComponent()
 void frmEGlfForm::PrintForm()
 {
     // The window as displayed, on a page of its own.
-    const QImage image = grabImage();
-    if (image.isNull())
+    if (!client())
         throw pf::RuntimeError(QStringLiteral("フォームの印刷ができません。"), 5);
     pf::PrinterTarget& printer = pf::Printer();
     printer.setScaleMode(pf::vbTwips);
     printer.setOrientation(pf::vbPRORPortrait);
-    printer.PrintForm(image);
+    printer.PrintWidget(client());
 }

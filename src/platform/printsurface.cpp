@@ -11,11 +11,14 @@
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -482,26 +485,50 @@ void PrintTarget::PaintPicture(const QImage& image, double x, double y, double w
     record(std::move(op));
 }
 
-void PrintTarget::PrintForm(const QImage& image, double twipsPerPixel)
+void PrintTarget::printAlone(const std::function<void()>& draw)
 {
-    // The image goes out as a job of its own, on a page of the present orientation.
+    // The picture goes out as a job of its own, on a page of the present orientation.
     if (docContent_) {
         const int o = orientation_;
         EndDoc();
         orientation_ = o;
     }
-    const double tpp = twipsPerPixel > 0 ? twipsPerPixel : screenTwipsPerPixel();
-    const double dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
     const int mode = scaleMode_;
     const double l = scaleLeft_, t = scaleTop_, w = scaleWidth_, h = scaleHeight_;
     scaleMode_ = vbTwips;
-    PaintPicture(image, 0, 0, image.width() / dpr * tpp, image.height() / dpr * tpp);
+    draw();
     scaleMode_ = mode;
     scaleLeft_ = l;
     scaleTop_ = t;
     scaleWidth_ = w;
     scaleHeight_ = h;
     EndDoc();
+}
+
+void PrintTarget::PrintForm(const QImage& image, double twipsPerPixel)
+{
+    const double tpp = twipsPerPixel > 0 ? twipsPerPixel : screenTwipsPerPixel();
+    const double dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    printAlone([&] { PaintPicture(image, 0, 0, image.width() / dpr * tpp, image.height() / dpr * tpp); });
+}
+
+void PrintTarget::PrintWidget(QWidget* widget, double twipsPerPixel)
+{
+    if (!widget || widget->width() <= 0 || widget->height() <= 0) return;
+    const double tpp = twipsPerPixel > 0 ? twipsPerPixel : screenTwipsPerPixel();
+    printAlone([&] {
+        PrintOp op = makeOp(PrintOp::Picture);
+        op.x2 = op.tx2 = widget->width() * tpp;
+        op.y2 = op.ty2 = widget->height() * tpp;
+        drawn();
+        drawWidget(QRectF(0, 0, op.tx2, op.ty2), widget);
+        record(std::move(op));
+    });
+}
+
+bool PrintTarget::drawWidget(const QRectF& r, QWidget* widget)
+{
+    return drawImage(r, widget->grab().toImage());
 }
 
 void PrintTarget::NewPage()
@@ -728,6 +755,34 @@ std::unique_ptr<QPrinter> PrinterTarget::makePrinter(bool fullPage)
     return printer;
 }
 
+namespace {
+
+// The document's pages within the printer's margins, laid out at the printer's
+// resolution; nothing is added (no page numbers).
+void printPages(const QTextDocument& document, QPrinter& printer)
+{
+    std::unique_ptr<QTextDocument> doc(document.clone());
+    doc->documentLayout()->setPaintDevice(&printer);
+    const QRectF body(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    doc->setPageSize(body.size());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const int pages = std::max(1, doc->pageCount());
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        painter.save();
+        const QRectF view = body.translated(0, page * body.height());
+        painter.translate(0, -view.top());
+        doc->drawContents(&painter, view);
+        painter.restore();
+    }
+    painter.end();
+}
+
+} // namespace
+
 bool PrinterTarget::PrintDocument(const QTextDocument& document)
 {
     if (hasContent()) {
@@ -745,7 +800,7 @@ bool PrinterTarget::PrintDocument(const QTextDocument& document)
     if (nullOutput_) {
         ++documents_;
     } else if (auto printer = makePrinter(false)) {
-        document.print(printer.get());
+        printPages(document, *printer);
         if (printer->printerState() == QPrinter::Error) {
             ok = false;
             error = true;
@@ -858,6 +913,35 @@ bool PrinterTarget::drawImage(const QRectF& r, const QImage& image)
         return false;
     p->setRenderHint(QPainter::SmoothPixmapTransform, true);
     p->drawImage(r, image);
+    return true;
+}
+
+bool PrinterTarget::drawWidget(const QRectF& r, QWidget* widget)
+{
+    if (nullOutput_)
+        return true;
+    QPainter* p = painter();
+    if (!p)
+        return false;
+    // The controls paint themselves into a recording of drawing commands, which is then
+    // played onto the page under the page's scale: text stays text and lines stay lines,
+    // at the printer's resolution. (Rendered straight onto a printer, a widget becomes
+    // one picture of the whole page.)
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        widget->render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    // A picture is played scaled by the device's resolution over its own; that factor
+    // is taken out so that one widget pixel covers the given share of r.
+    p->save();
+    p->translate(r.topLeft());
+    p->scale(r.width() / widget->width(), r.height() / widget->height());
+    p->setClipRect(QRect(QPoint(0, 0), widget->size()), Qt::IntersectClip);
+    p->scale(double(picture.logicalDpiX()) / p->device()->logicalDpiX(),
+             double(picture.logicalDpiY()) / p->device()->logicalDpiY());
+    p->drawPicture(0, 0, picture);
+    p->restore();
     return true;
 }
 

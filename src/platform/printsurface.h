@@ -164,6 +164,12 @@ public:
     // Prints the image of a screen on one page of its own at the top left of the page,
     // one image pixel per twipsPerPixel twips (0: the screen's), and ends the document.
     void PrintForm(const QImage& image, double twipsPerPixel = 0);
+    // Prints a screen's client area (the widget with its children, no menu bar or frame)
+    // the same way: on a page of its own at the top left, one widget pixel per
+    // twipsPerPixel twips (0: the screen's), then ends the document. The printer renders
+    // the controls onto its own page at its resolution, so their text prints sharp; the
+    // other targets draw the widget's picture. Recorded as a Picture.
+    void PrintWidget(QWidget* widget, double twipsPerPixel = 0);
 
     // Starts a new page; the position goes to the top left. The page break happens when
     // something is drawn on the new page: a NewPage right before EndDoc adds no blank page.
@@ -224,6 +230,8 @@ protected:
                          int fillStyle, int drawWidth) { return true; }
     virtual bool drawPoint(const QPointF& p, OleColor color, int drawWidth) { return true; }
     virtual bool drawImage(const QRectF& r, const QImage& image) { return true; }
+    // A widget rendered into r; by default its picture at screen resolution.
+    virtual bool drawWidget(const QRectF& r, QWidget* widget);
     virtual void doNewPage() {}
     virtual bool doEndDoc() { return true; }
     virtual void doCls() {}
@@ -246,6 +254,9 @@ private:
     void printLine(const QString& line);
     void doLine(double x1, double y1, double x2, double y2, OleColor color, LineBox box);
     void doPSet(double x, double y, OleColor color);
+    // A page of its own for a screen picture: ends an open document, runs draw in
+    // twips, ends the document, and puts the unit back.
+    void printAlone(const std::function<void()>& draw);
 
     int scaleMode_ = vbTwips;
     double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;
@@ -348,6 +359,7 @@ protected:
                  int fillStyle, int drawWidth) override;
     bool drawPoint(const QPointF& p, OleColor color, int drawWidth) override;
     bool drawImage(const QRectF& r, const QImage& image) override;
+    bool drawWidget(const QRectF& r, QWidget* widget) override;
     void doNewPage() override;
     bool doEndDoc() override;
     void afterEndDoc() override;

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iconv.h>
 
 namespace pf {
@@ -93,6 +95,37 @@ QByteArray loadFileBytes(const QString& path)
     return bytes;
 }
 
+namespace {
+
+// The description of a failed write by its cause.
+[[noreturn]] void failWrite(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: fail("ディスクの空き容量が不足しています。", 61);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: fail("書き込みできません。", 70);
+    default: fail("デバイス I/O エラーです。", 57);
+    }
+}
+
+// A temporary file beside the target that is removed unless it was renamed.
+struct TempFile {
+    QByteArray name;
+    int fd = -1;
+    bool keep = false;
+    ~TempFile()
+    {
+        if (fd >= 0) ::close(fd);
+        if (!keep && !name.isEmpty()) ::unlink(name.constData());
+    }
+};
+
+} // namespace
+
 void saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
     checkName(path);
@@ -100,18 +133,53 @@ void saveFileAtomically(const QString& path, const QByteArray& bytes)
     if (!info.absoluteDir().exists()) fail("パスが見つかりません。", 76);
     if (info.isDir()) fail("パス名が無効です。", 75);
     if (info.exists() && !info.isWritable()) fail("書き込みできません。", 70);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (file.error() == QFileDevice::PermissionsError) fail("書き込みできません。", 70);
-        fail("パス名が無効です。", 75);
+
+    // Every step is checked before the new file replaces the old one: each write,
+    // the sync to the disk and the close. Any failure leaves the old file as it was.
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    TempFile tmp;
+    tmp.name = target + ".XXXXXX";
+    tmp.fd = ::mkstemp(tmp.name.data());
+    if (tmp.fd < 0) {
+        const int err = errno;
+        tmp.name.clear();
+        failWrite(err);
     }
-    const bool written = file.write(bytes) == bytes.size();
-    if (written && file.commit()) return;
-    const QFileDevice::FileError error = file.error();
-    file.cancelWriting();
-    if (error == QFileDevice::ResourceError) fail("ディスクの空き容量が不足しています。", 61);
-    if (error == QFileDevice::PermissionsError) fail("書き込みできません。", 70);
-    fail("デバイス I/O エラーです。", 57);
+    // The new file gets the old one's permissions, or those of a new file.
+    struct stat old {};
+    mode_t mode;
+    if (::stat(target.constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(tmp.fd, mode) != 0) failWrite(errno);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(tmp.fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failWrite(errno);
+        }
+        if (n == 0) failWrite(ENOSPC);
+        data += n;
+        left -= n;
+    }
+    if (::fsync(tmp.fd) != 0) failWrite(errno);
+    const int fd = tmp.fd;
+    tmp.fd = -1;
+    if (::close(fd) != 0) failWrite(errno);
+    if (::rename(tmp.name.constData(), target.constData()) != 0) failWrite(errno);
+    tmp.keep = true;
+    // The folder's entry is made durable as well (a failure here changes nothing).
+    const int dir = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 // ---------------------------------------------------------------- writer

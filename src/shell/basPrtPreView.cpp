@@ -1,5 +1,6 @@
 #include "shell/basPrtPreView.h"
 
+#include <QWidget>
 #include <QImage>
 #include <cmath>
 
@@ -73,24 +74,25 @@ void PrintScreenImage(pf::Form& form, int orientation, double pageWidth, double 
         was.push_back(c->Visible());
         c->setVisible(false);
     }
-    QImage image;
-    try {
-        image = form.grabImage();
-    } catch (...) {
-        for (size_t i = 0; i < hidden.size(); ++i)
-            hidden[i]->setVisible(was[i]);
-        throw;
-    }
-    for (size_t i = 0; i < hidden.size(); ++i)
-        hidden[i]->setVisible(was[i]);
-    if (image.isNull())
+    QWidget* client = form.client();
+    const bool shown = client && client->width() > 0 && client->height() > 0;
+    struct Restore {
+        const std::vector<pf::Control*>& hidden;
+        const std::vector<bool>& was;
+        ~Restore()
+        {
+            for (size_t i = 0; i < hidden.size(); ++i)
+                hidden[i]->setVisible(was[i]);
+        }
+    } restore{hidden, was};
+    if (!shown)
         throw pf::RuntimeError(QStringLiteral("フォームの印刷ができません。"), 5);
     pf::PrinterTarget& printer = pf::Printer();
     printer.setScaleMode(pf::vbTwips);
     printer.setOrientation(orientation);
-    // One image pixel per so many twips that the screen fits the page.
-    const double tpp = std::min(pageWidth / image.width(), pageHeight / image.height());
-    printer.PrintForm(image, tpp);
+    // One screen pixel per so many twips that the client area fits the page.
+    const double tpp = std::min(pageWidth / client->width(), pageHeight / client->height());
+    printer.PrintWidget(client, tpp);
 }
 
 } // namespace basPrtPreView

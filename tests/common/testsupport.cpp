@@ -4,6 +4,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "platform/app.h"
 #include "platform/commondialog.h"
@@ -30,5 +38,59 @@ void spin(int ms)
 }
 
 QString fixture(const QString& name) { return QDir(QStringLiteral(TEST_FIXTURES_DIR)).filePath(name); }
+
+SmallDisk::SmallDisk(int kib)
+{
+    char name[] = "/tmp/dovrane-disk-XXXXXX";
+    if (!::mkdtemp(name)) {
+        whyNot_ = QStringLiteral("no temporary folder: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    path_ = QString::fromLocal8Bit(name);
+    const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0777";
+    if (::mount("tmpfs", name, "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
+        whyNot_ = QStringLiteral("cannot mount a small tmpfs (needs root and the mount capability): %1")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    mounted_ = true;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (path_.isEmpty()) return;
+    const QByteArray name = QFile::encodeName(path_);
+    if (mounted_) ::umount2(name.constData(), MNT_DETACH);
+    ::rmdir(name.constData());
+}
+
+QString SmallDisk::filePath(const QString& name) const { return QDir(path_).filePath(name); }
+
+void SmallDisk::fill()
+{
+    const QByteArray name = QFile::encodeName(filePath(QStringLiteral(".filler")));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0) return;
+    const QByteArray block(512, 'x');
+    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+    }
+    ::close(fd);
+}
+
+void SmallDisk::unfill() { ::unlink(QFile::encodeName(filePath(QStringLiteral(".filler"))).constData()); }
+
+bool SmallDisk::makeReadOnly()
+{
+    return mounted_ && ::mount(nullptr, QFile::encodeName(path_).constData(), nullptr,
+                               MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
+bool SmallDisk::makeWritable()
+{
+    return mounted_ && ::mount(nullptr, QFile::encodeName(path_).constData(), nullptr,
+                               MS_REMOUNT | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}
+
+QStringList SmallDisk::files() const { return QDir(path_).entryList(QDir::Files, QDir::Name); }
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the test programs.
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 // Scripted message boxes and file dialogs, test mode for the program's end.
@@ -9,6 +10,32 @@ void installTestHooks();
 void spin(int ms);
 // A fixture file below tests/fixtures.
 QString fixture(const QString& name);
+
+// A small file system of the test's own: a tmpfs mounted on a temporary folder (this
+// needs root; mounted() is false otherwise and whyNot() says why). fill() takes every
+// free block, so the next write fails with "no space left"; makeReadOnly() remounts
+// it read-only. Unmounted and removed at the end.
+class SmallDisk {
+public:
+    explicit SmallDisk(int kib = 256);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    const QString& whyNot() const { return whyNot_; }
+    QString filePath(const QString& name) const;
+    void fill();
+    void unfill();
+    bool makeReadOnly();
+    bool makeWritable();
+    // The names of the files in it, the filler not counted.
+    QStringList files() const;
+
+private:
+    QString path_;
+    QString whyNot_;
+    bool mounted_ = false;
+};
 } // namespace testsupport
 
 #include <ostream>

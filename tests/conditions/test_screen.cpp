@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "conditions/frm2SujHyoki.h"
@@ -275,6 +276,57 @@ TEST(ConditionsScreen, SheetAndMemoPrintToPdf)
         if (pdf == sheet) EXPECT_TRUE(out.contains(QRegularExpression("Page size:\\s+842 x 595"))) << out.toStdString();
         else EXPECT_TRUE(out.contains(QRegularExpression("Page size:\\s+595 x 842"))) << out.toStdString();
     }
+}
+
+namespace {
+QString runTool(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(20000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+bool havePoppler() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+} // namespace
+
+// The sheet's controls are drawn onto the page at the printer's resolution: its texts
+// are text in the PDF (a screen picture holds none), and only the client area prints
+// (the menu bar's captions are not on the page).
+TEST(ConditionsScreen, SheetPrintsSharpTextWithoutTheMenuBar)
+{
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    frm4RYNForm& f = shownScreen();
+    fillValidStudy(f);
+    f.RichTextBox1.setText(QStringLiteral("溶接条件の検討"));
+    pf::PrinterTest::sendToPdf(pdf);
+    f.Smartprint();
+    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains(QStringLiteral("溶接条件の検討"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(f.optTanRyou.Caption().remove(u'&'))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("ファイル(F)"))) << text.toStdString();
+}
+
+// The memo prints its pages and nothing else (no page numbers), on the printer's own
+// orientation: a landscape printer prints the memo landscape.
+TEST(ConditionsScreen, MemoPrintsWithoutFooterOnThePrintersOrientation)
+{
+    if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("memo.pdf");
+    frm4RYNForm& f = shownScreen();
+    f.RichTextBox1.setText(QStringLiteral("一行目\r\n二行目"));
+    pf::PrinterTest::sendToPdf(pdf);
+    pf::Printer().setDefaultOrientation(pf::vbPRORLandscape);  // the printer's properties
+    pf::Printer().resetToDefaults();
+    f.RichPrint();
+    pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
+    pf::Printer().resetToDefaults();
+    const QString text = runTool("pdftotext", {pdf, "-"}).simplified();
+    EXPECT_EQ(text, QStringLiteral("一行目 二行目"));
+    const QString info = runTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+842 x 595"))) << info.toStdString();
 }
 
 TEST(ConditionsScreen, MemoPrintsItsSelectionOrAll)

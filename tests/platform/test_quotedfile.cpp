@@ -1,6 +1,7 @@
 // The quoted CP932 files: exact bytes, reading back, failures that lose nothing.
 #include <gtest/gtest.h>
 
+#include "common/testsupport.h"
 #include "platform/app.h"
 #include "platform/quotedfile.h"
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -237,6 +239,23 @@ TEST(QuotedFile, FailedSaveKeepsThePreviousFile)
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(e.description(), QStringLiteral("書き込みできません。"));
         EXPECT_EQ(bytesOf(path), before);
+    }
+    // A folder on a read-only file system (also for root): the file and a new one.
+    testsupport::SmallDisk disk;
+    if (disk.mounted()) {
+        const QString kept = disk.filePath(QStringLiteral("keep.txt"));
+        QuotedWriter::writeAll(kept, {QStringLiteral("old")});
+        const QByteArray old = bytesOf(kept);
+        ASSERT_TRUE(disk.makeReadOnly());
+        for (const QString& target : {kept, disk.filePath(QStringLiteral("new.txt"))}) {
+            const RuntimeError e = errorOf([&] { QuotedWriter::writeAll(target, {QStringLiteral("new")}); });
+            EXPECT_EQ(e.number(), 70);
+            EXPECT_EQ(e.description(), QStringLiteral("書き込みできません。"));
+        }
+        EXPECT_EQ(bytesOf(kept), old);
+        EXPECT_EQ(disk.files(), QStringList{QStringLiteral("keep.txt")});
+    } else {
+        std::printf("note: read-only folder not tried: %s\n", qPrintable(disk.whyNot()));
     }
 
     // A folder that does not exist.

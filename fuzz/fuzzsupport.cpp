@@ -1,0 +1,55 @@
+#include "fuzzsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/fonts.h"
+#include "platform/msgbox.h"
+
+namespace fuzzsupport {
+
+namespace {
+QTemporaryDir* g_dir = nullptr;
+QString g_input;
+} // namespace
+
+void start()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    static int argc = 1;
+    static char name[] = "dovrane-fuzz";
+    static char* argv[] = {name, nullptr};
+    g_dir = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/dovrane-fuzz-XXXXXX"));
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(g_dir->path()).constData(), 1);
+    new QApplication(argc, argv);
+    pf::DialogScript::activate(true);
+    pf::FileDialogScript::activate(true);
+    pf::App::setTestMode(true);
+    pf::App::setPath(QCoreApplication::applicationDirPath());
+    pf::installFontSubstitutions();
+    g_input = g_dir->filePath(QStringLiteral("input.txt"));
+}
+
+void feed(const uint8_t* data, size_t size, const std::function<void(const QString&)>& read)
+{
+    start();
+    {
+        QFile f(g_input);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+        if (f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) std::abort();
+    }
+    pf::App::dispatch([&] { read(g_input); });
+    pf::DialogScript::clear();
+    pf::FileDialogScript::clear();
+}
+
+} // namespace fuzzsupport

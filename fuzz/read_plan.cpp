@@ -1,0 +1,13 @@
+// The plan file, called up by the data screen (read, checked, then applied to every
+// planning screen).
+#include "datasheet/frm5DBf.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzzsupport::feed(data, size, [](const QString& path) {
+        frm5DBf->Myfile = path;
+        frm5DBf->ReadPlanFile();
+    });
+    return 0;
+}
