@@ -1,11 +1,16 @@
-// The data file of the data sheet, read whole for a sheet of 18 rows and 8 columns
-// (16 runs) and then applied to it.
+// The data file, read by the data screen into its sheet (the sheet of the plan at hand)
+// and, through the file module, for a sheet of 18 rows and 8 columns.
 #include "datasheet/DataSheetFile.h"
+#include "datasheet/frm5DBf.h"
 #include "fuzzsupport.h"
 #include "platform/flexgrid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzzsupport::feed(data, size, [](const QString& path) {
+        frm5DBf->Myfile = path;
+        frm5DBf->Fileread();
+    });
     fuzzsupport::feed(data, size, [](const QString& path) {
         static pf::FlexGridModel sheet;
         sheet.setRows(18);

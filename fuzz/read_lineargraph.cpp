@@ -1,9 +1,15 @@
-// The linear-graph file: 15 boxes with their visibility, then the comment grid.
+// The linear-graph file, read by the first graph screen and, through the file module,
+// for a comment grid of three columns.
 #include "fuzzsupport.h"
 #include "lineargraph/basStzLandSave.h"
+#include "lineargraph/frm2Stz2L.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzzsupport::feed(data, size, [](const QString& path) {
+        frm2Stz2L->Myfile = path;
+        frm2Stz2L->Fileread();
+    });
     fuzzsupport::feed(data, size, [](const QString& path) { basStzLandSave::ReadGraphFile(path, 3); });
     return 0;
 }

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzsupport::feed(data, size, [](const QString& path) {
-        frm5DBf->Myfile = path;
+        frm5DBf->setPlanFileName(path);
         frm5DBf->ReadPlanFile();
     });
     return 0;

@@ -10,10 +10,9 @@
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
-#include "datasheet/DataSheetFile.h"
 #include "datasheet/frm5DBf.h"
 #include "lineargraph/GraphSelectionFile.h"
-#include "lineargraph/basStzLandSave.h"
+#include "lineargraph/frm2Stz2L.h"
 #include "lineargraph/frm1SseLect.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
@@ -64,7 +63,6 @@ QString direct(const std::function<void()>& save)
 
 std::vector<Writer> writers()
 {
-    static pf::FlexGridModel sheet;
     return {
         {"conditions", [] { frm4RYN->RichTextBox1.setText(frm4RYN->RichTextBox1.Text() + "1"); },
          [](const QString& p) {
@@ -93,7 +91,7 @@ std::vector<Writer> writers()
         {"plan", [] { frm4RYN->RichTextBox1.setText(frm4RYN->RichTextBox1.Text() + "2"); },
          [](const QString& p) {
              return throughScreen([&] {
-                 frm5DBf->Myfile = p;
+                 frm5DBf->setPlanFileName(p);
                  frm5DBf->WritePlanFile();
              });
          }},
@@ -101,7 +99,7 @@ std::vector<Writer> writers()
          [](const QString& p) {
              return throughScreen([&] {
                  frm1SseLect->Myfile = p;
-                 frm1SseLect->menuFileIndex_Click(2);
+                 frm1SseLect->menuFileIndex[2].click();
              });
          }},
         {"graph choice (module)", [] {},
@@ -110,18 +108,21 @@ std::vector<Writer> writers()
          }},
         {"data sheet",
          [] {
-             sheet.setRows(20);
-             sheet.setCols(6);
-             sheet.setTextMatrix(3, 3, sheet.TextMatrix(3, 3) + "9");
+             pf::MSFlexGrid& g = frm5DBf->Fgrid;
+             g.setTextMatrix(0, 0, g.TextMatrix(0, 0) + "9");
          },
-         [](const QString& p) { return direct([&] { DataSheetFile::Write(p, sheet); }); }},
-        {"linear graph",
-         [] {},
          [](const QString& p) {
-             basStzLandSave::GraphFileData d;
-             d.texts[0] = QStringLiteral("A");
-             d.grid.assign(20, std::vector<QString>(3, QStringLiteral("x")));
-             return direct([&] { basStzLandSave::WriteGraphFile(p, d); });
+             return throughScreen([&] {
+                 frm5DBf->Myfile = p;
+                 frm5DBf->FileWrite();
+             });
+         }},
+        {"linear graph", [] { frm2Stz2L->Text1[0].setText(frm2Stz2L->Text1[0].Text() == "A" ? "B" : "A"); },
+         [](const QString& p) {
+             return throughScreen([&] {
+                 frm2Stz2L->Myfile = p;
+                 frm2Stz2L->FileWrite();
+             });
          }},
     };
 }
