@@ -3,7 +3,6 @@
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "assignment/frmBKogo.h"
-#include "assignment/formboxview.h"
 #include "conditions/frm2SujHyoki.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/runtime.h"
@@ -17,26 +16,22 @@ int16_t& PseudoFactorUsed = state.PseudoFactorUsed;
 // The screen object's forms of the entry rules go through the rules' view of it.
 void ApplyMultiLevelEntries(GraphForm& form)
 {
-    FormBoxView view(form);
-    ApplyMultiLevelEntries(static_cast<GraphBoxView&>(view));
+    ApplyMultiLevelEntries(static_cast<GraphBoxView&>(form.View()));
 }
 
 void MarkOneColumnsIdle(GraphForm& form)
 {
-    FormBoxView view(form);
-    MarkOneColumnsIdle(static_cast<GraphBoxView&>(view));
+    MarkOneColumnsIdle(static_cast<GraphBoxView&>(form.View()));
 }
 
 void SetArrayScreenHeader(GraphForm& form, int box)
 {
-    FormBoxView view(form);
-    SetArrayScreenHeader(static_cast<GraphBoxView&>(view), box);
+    SetArrayScreenHeader(static_cast<GraphBoxView&>(form.View()), box);
 }
 
 void SetLevelSheetInteractionLabel(GraphForm& form, int box)
 {
-    FormBoxView view(form);
-    SetLevelSheetInteractionLabel(view, box, frm2SujHyoki->SujFlxGrid);
+    SetLevelSheetInteractionLabel(form.View(), box, frm2SujHyoki->SujFlxGrid);
 }
 
 } // namespace basGandS2
