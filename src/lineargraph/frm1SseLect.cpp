@@ -1,6 +1,8 @@
 #include "lineargraph/frm1SseLect.h"
 
 #include "conditions/frm4RYN.h"
+#include "guidance/basCase16.h"
+#include "platform/keys.h"
 #include "lineargraph/GraphColumnTable.h"
 #include "lineargraph/GraphSelectionFile.h"
 #include "lineargraph/basStz.h"
@@ -27,6 +29,7 @@ frm1SseLectForm::frm1SseLectForm()
     cmdKakutei.Click = [this] { cmdKakutei_Click(); };
     Command1.Click = [this] { Command1_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
+    Frame1.MouseDown = [this](int b, int s, double x, double y) { Form_MouseDown(b, s, x, y); };
     PutStepControlsLast();
 }
 
@@ -112,6 +115,11 @@ void frm1SseLectForm::Form_Load()
     LabelJmei.setLeft((Frame2.Width() - LabelJmei.Width()) / 2);
     Label2.setTop(Frame1.Top() - Label2.Height());
     Label2.setLeft(300);
+}
+
+void frm1SseLectForm::Form_MouseDown(int button, int, double, double)
+{
+    if (button == pf::vbRightButton) basCase16::GuideStep1();
 }
 
 void frm1SseLectForm::Option1_Click(int index)

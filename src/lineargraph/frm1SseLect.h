@@ -34,6 +34,8 @@ public:
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    // A right click on the screen or on Frame1: the case-study guide of this step.
+    void Form_MouseDown(int button, int shift, double x, double y) override;
 
 private:
     void DesignToolbar();

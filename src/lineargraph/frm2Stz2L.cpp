@@ -90,6 +90,7 @@ GraphForm::GraphForm(const QString& name, int graphNumber)
     Command4.Click = [this] { Command4_Click(); };
     Command5.Click = [this] { Command5_Click(); };
     Frame2.Click = [this] { Frame2_Click(); };
+    Frame1.MouseDown = [this](int b, int s, double x, double y) { Form_MouseDown(b, s, x, y); };
     Toolbar1.ButtonClick = [this](const QString& key) { Toolbar1_ButtonClick(key); };
     Toolbar1.MouseDown = [this](int b, int, double x, double y) {
         basDrag::BeginToolbarDrag(*this, short(b), float(x), float(y));
@@ -353,7 +354,7 @@ void GraphForm::KomentHyouji_Click()
 
 void GraphForm::Form_MouseDown(int button, int, double, double)
 {
-    if (button == 2 && graphNumber_ == 1) basCase16::GuideStep2();
+    if (button == pf::vbRightButton && graphNumber_ == 1) basCase16::GuideStep2();
 }
 
 // ---- File ----

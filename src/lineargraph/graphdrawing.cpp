@@ -2,6 +2,8 @@
 
 #include "lineargraph/GraphColumnTable.h"
 
+#include <vector>
+
 namespace graphdrawing {
 
 namespace {
@@ -22,6 +24,17 @@ void Draw(const Controls& c, int graph)
         line.BorderWidth = 2;
         line.setLine(a.x, a.y, b.x, b.y);
     }
+    // Each column number goes beside its box where it meets no box and no other number:
+    // above, to the left, to the right or below.
+    struct Rect {
+        double l, t, r, b;
+        bool meets(const Rect& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+    };
+    std::vector<Rect> taken;
+    for (int i = 0; i < 15; ++i) {
+        const gct::Place p = gct::BoxPlace(graph, i);
+        taken.push_back({p.x - kBoxW / 2, p.y - kBoxH / 2, p.x + kBoxW / 2, p.y + kBoxH / 2});
+    }
     for (int i = 0; i < 15; ++i) {
         const gct::Place p = gct::BoxPlace(graph, i);
         pf::TextBox& box = c.boxes[i];
@@ -33,7 +46,24 @@ void Draw(const Controls& c, int graph)
         number.setBackStyle(0);
         number.setAlignment(0);
         number.setFontSize(9);
-        number.Move(p.x - kBoxW / 2, p.y - kBoxH / 2 - 215, 330, 210);
+        const double w = 300, h = 210;
+        const Rect places[] = {
+            {p.x - kBoxW / 2, p.y - kBoxH / 2 - h, p.x - kBoxW / 2 + w, p.y - kBoxH / 2},
+            {p.x - kBoxW / 2 - w, p.y - h / 2, p.x - kBoxW / 2, p.y + h / 2},
+            {p.x + kBoxW / 2, p.y - kBoxH / 2 - h, p.x + kBoxW / 2 + w, p.y - kBoxH / 2},
+            {p.x - kBoxW / 2, p.y + kBoxH / 2, p.x - kBoxW / 2 + w, p.y + kBoxH / 2 + h},
+        };
+        Rect at = places[0];
+        for (const Rect& r : places) {
+            bool free = true;
+            for (const Rect& o : taken) free = free && !r.meets(o);
+            if (free) {
+                at = r;
+                break;
+            }
+        }
+        taken.push_back(at);
+        number.Move(at.l, at.t, w, h);
     }
     if (!HasPointSymbols(graph)) return;
     int s = 0;

@@ -8,7 +8,9 @@ namespace mdlMenu {
 
 void PrintGraphForm(GraphForm& form)
 {
-    PrintGraphScreen(form, form.Frame1, {&form.Command1, &form.Toolbar1, &form.Toolbar2, &form.StatusBar1});
+    // The step buttons lie on Toolbar2 and go with it.
+    PrintGraphScreen(form, form.Frame1,
+                     {&form.cmdBack, &form.cmdKakutei, &form.Command1, &form.Toolbar1, &form.Toolbar2, &form.StatusBar1});
 }
 
 void PrintGraphScreen(pf::Form& form, pf::Control& frame1, const std::vector<pf::Control*>& hidden)

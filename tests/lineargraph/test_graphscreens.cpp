@@ -15,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/app.h"
 #include "platform/quotedfile.h"
+#include "shell/basApi.h"
 #include "shell/basL16Only.h"
 #include "shell/mdlDeclare.h"
 
@@ -115,6 +116,7 @@ TEST_F(GraphScreens, EightLevelEntryTypedAndConfirmed)
     EXPECT_TRUE(g.Command1.Enabled());
     // Graph 1 hands on with the assist off, and its button says so.
     EXPECT_FALSE(g.NyuRyokuAsist);
+    EXPECT_NE(g.Command3.Caption(), QStringLiteral("アシストＯＮ"));
     // "8A" in another box is refused.
     g.Text1[7].setText(QString());
     g.Text1[7].typeText("8");
@@ -276,4 +278,30 @@ TEST_F(GraphScreens, MenusPerGraph)
     EXPECT_EQ(frm2Stz2L->menuSentenzHelpIndex[4].Caption(), QStringLiteral("水準変換（5-8）(&D)"));
     EXPECT_FALSE(frm2Stz2L_4->menuSentenzHelpIndex.exists(4));
     EXPECT_EQ(frm2Stz2L_6->Caption().right(1), "6");
+}
+
+TEST_F(GraphScreens, NoGraphChosenMeansNoNextStep)
+{
+    frm1SseLectForm& s = *frm1SseLect;
+    s.Show();
+    for (int i = 0; i < 6; ++i) s.Option1[i].setValue(false);
+    basL16Only::CurrentGraphForm = nullptr;
+    s.cmdKakutei.Click();
+    EXPECT_FALSE(s.Command1.Enabled());
+    EXPECT_TRUE(s.cmdKakutei.Enabled());
+}
+
+TEST_F(GraphScreens, DemonstrationOpensTheCaseFileOnGraphOneOnly)
+{
+    GraphForm& g = *frm2Stz2L_3;
+    basApi::DemoCase = 2;
+    pf::FileDialogScript::clear();
+    pf::FileDialogScript::cancel();
+    g.FileItems_Click(1);  // the ordinary open dialog, not graph 1's case file
+    EXPECT_EQ(pf::FileDialogScript::records().size(), 1u);
+    GraphForm& g1 = *frm2Stz2L;
+    g1.FileItems_Click(1);
+    EXPECT_TRUE(g1.Myfile.endsWith(QStringLiteral("KS16-2_2溶接強度-線点図.txt")));
+    EXPECT_EQ(pf::FileDialogScript::records().size(), 1u);
+    basApi::DemoCase = 0;
 }
