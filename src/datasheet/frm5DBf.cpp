@@ -419,9 +419,8 @@ void frm5DBfForm::Fgrid_KeyPress(int& keyAscii)
 void frm5DBfForm::Fgrid_Scroll()
 {
     if (txtForEdit.Visible()) {
+        CommitEdit();
         Fgrid.SetFocus();
-        QCoreApplication::processEvents();
-        if (txtForEdit.Visible()) CommitEdit();
     }
     PlaceHeadingBoxes();
 }
@@ -479,12 +478,11 @@ void frm5DBfForm::CountEdit(int64_t n)
 
 void frm5DBfForm::CellEditorKey(int keyCode, int shift)
 {
-    // Writing back: the focus goes to the grid, whose focus-in ends the edit; where the
-    // focus cannot move (no active window) the edit is written here all the same.
+    // Writing back: the edit goes into its cell at once, then the focus goes to the grid
+    // (no events are pumped in between, so keys typed ahead land after the move).
     auto writeBack = [this] {
-        Fgrid.SetFocus();
-        QCoreApplication::processEvents();
         if (txtForEdit.Visible()) CommitEdit();
+        Fgrid.SetFocus();
     };
     pf::MSFlexGrid& g = Fgrid;
     switch (keyCode) {
