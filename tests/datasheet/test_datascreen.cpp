@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -22,6 +23,7 @@
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
+#include "shell/basApi.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
@@ -562,4 +564,79 @@ TEST_F(DataScreen, DISABLED_Shots)
     frm5DBf->menuFileIndex2_Click(1);
     frm5DBf->Timer2.tick();
     save("data-preview-pages");
+    // The printer's pages as PDF files.
+    auto print = [&](const char* name) {
+        pf::PrinterTest::sendToPdf(QDir(dir).filePath(QString::fromLatin1(name) + ".pdf"));
+        frm5DBf->menuFileIndex2_Click(0);
+        basPrterDiaLog::PrintByCode(5);
+    };
+    fill(ShowSheet({1, 3, false, 3}));
+    print("print-measured3-R3");
+    fill(ShowSheet({1, 21, true}));
+    print("print-varying21");
+    pf::PrinterTest::reset();
+}
+
+TEST_F(DataScreen, TheCaseStudysDataFileOpensWithoutADialog)
+{
+    QTemporaryDir folder;
+    const QString old = pf::App::path();
+    pf::App::setPath(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("データファイル"));
+    frm5DBfForm& d = ShowSheet({1, 3});
+    QStringList cells;
+    for (int r = 0; r < 18; ++r)
+        for (int c = 0; c < 5; ++c) cells << (r >= 2 && c >= 1 && c <= 3 ? QStringLiteral("\"%1.5\"").arg(r) : QStringLiteral("\"\""));
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("データファイル/KS16-2_4溶接強度-データ.txt"));
+    pf::saveFileAtomically(file, (cells.join("\r\n") + "\r\n").toUtf8());
+    basApi::DemoCase = 2;
+    d.Timer1.setEnabled(false);
+    d.FileItem(1).click();
+    EXPECT_TRUE(pf::FileDialogScript::records().empty());
+    EXPECT_EQ(d.Myfile, file);
+    EXPECT_EQ(d.Fgrid.TextMatrix(5, 2), "5.5");
+    EXPECT_TRUE(d.Timer1.Enabled());  // the demonstration goes on
+    d.Timer1.setEnabled(false);
+    basApi::DemoCase = 0;
+    pf::App::setPath(old);
+}
+
+// 16 runs x 3 outer levels x 10 samples: 480 cells typed through the editor, then the
+// same block pasted. Prints how long each took (no assertion on the machine's speed).
+TEST_F(DataScreen, ALargeSheetIsTypedAndPasted)
+{
+    frm5DBfForm& d = ShowSheet({1, 10, false, 3});
+    pf::MSFlexGrid& g = d.Fgrid;
+    ASSERT_EQ(g.Cols(), 34);
+    QElapsedTimer t;
+    t.start();
+    QStringList rows;
+    for (int run = 1; run <= 16; ++run) {
+        QStringList line;
+        for (int c = 1; c <= 33; ++c) {
+            if (c % 11 == 0) continue;  // the sample-count columns
+            const QString v = QString::number(run * 100 + c);
+            g.setRow(run + 1);
+            g.setCol(c);
+            TypeOnGrid(d, v[0]);
+            d.txtForEdit.typeText(v.mid(1));
+            EditorKey(d, pf::vbKeyReturn);
+            line << v;
+        }
+        rows << line.join('\t');
+    }
+    const qint64 typed = t.elapsed();
+    for (int run = 1; run <= 16; ++run) EXPECT_EQ(g.TextMatrix(run + 1, 12), QString::number(run * 100 + 12));
+    // The same values pasted over the blocks of level 1 (columns 1..10) after a clear.
+    Select(g, 2, 1, 17, 10);
+    d.Toolbar2.clickButton(QStringLiteral("CUT"));
+    QStringList block;
+    for (int run = 1; run <= 16; ++run) block << rows[run - 1].split('\t').mid(0, 10).join('\t');
+    pf::Clipboard::SetText(block.join("\r\n") + "\r\n");
+    t.restart();
+    d.Toolbar2.clickButton(QStringLiteral("PASTE"));
+    const qint64 pasted = t.elapsed();
+    EXPECT_EQ(g.TextMatrix(17, 10), "1610");
+    std::printf("480 cells typed in %lld ms (%.2f ms a cell), a 160-cell block pasted in %lld ms\n",
+                (long long)typed, typed / 480.0, (long long)pasted);
 }
