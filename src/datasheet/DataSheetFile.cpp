@@ -44,8 +44,8 @@ void Apply(pf::FlexGridModel& grid, const std::vector<QString>& cells)
 
 QString CaseStudyPath(int demoCase)
 {
-    if (demoCase == 1) return pf::App::programFile(QStringLiteral("データファイル\\KS16-1_4溶接外観-データ.txt"));
-    if (demoCase == 2) return pf::App::programFile(QStringLiteral("データファイル\\KS16-2_4溶接強度-データ.txt"));
+    if (demoCase == 1) return pf::App::programFile(QStringLiteral(R"(データファイル\KS16-1_4溶接外観-データ.txt)"));
+    if (demoCase == 2) return pf::App::programFile(QStringLiteral(R"(データファイル\KS16-2_4溶接強度-データ.txt)"));
     return QString();
 }
 

@@ -365,8 +365,8 @@ void frm5DBfForm::LayPlanGroup()
     cmdYobidashi.setHeight(300);
     cmdYobidashi.setTop((KEIKAKU.Height() - cmdYobidashi.Height()) / 2);
     cmdYobidashi.setLeft(KEIKAKU.Width() - cmdYobidashi.Width());
-    cmdYobidashi.setToolTipText(QStringLiteral("「前のステップ」で保存された計画を呼び出し，計画に合せたインプット画面を表示します。"
-                                               "計画そのものはバックステップで確認できます。"));
+    cmdYobidashi.setToolTipText(
+        QStringLiteral("「前のステップ」で保存された計画を呼び出し，計画に合せたインプット画面を表示します。計画そのものはバックステップで確認できます。"));
     lblKEIHyoji.Move(KEIKAKU.Width() - (cmdYobidashi.Width() + 375), (KEIKAKU.Height() - 200) / 2 + 30, 375, 200);
     lblKEIHyoji.setToolTipText(QStringLiteral("計画とは 「データインプットの手前まで」を指します。"));
     lblKEIHyoji.setBackColor(BackColor());
