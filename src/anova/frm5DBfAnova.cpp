@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "anova/basGandS2Pseudo.h"
+#include "anova/basMltiR16.h"
 #include "anova/mdlITensha.h"
 #include "assignment/mdlKogo.h"
 #include "datasheet/frm5DBfSums.h"
@@ -551,26 +552,236 @@ void RestoreRowOrderSplit(anova::AnovaContext& a)
         orderBlock(a.grid, int(mdlITensha::state.LastTranscribedRow), mdlITensha::state.OuterBlockEndRow - 1, 10);
 }
 
+// ---- Split-plot stage errors ----
+
+State state;
+
+void State::reset()
+{
+    StageIndex = 0;
+}
+
+void LoadWriteDateBnks(anova::AnovaContext& a)
+{
+    for (int k = 1; k <= 6 && a.plan.GroupSize[size_t(k)] != 0; ++k) {
+        state.StageIndex = int16_t(k - 1);
+        const int row = mdlITensha::state.SplitStageRows[size_t(k)];
+        LoadWriteDatEseriesPart(a, 1, row - 1, k, row, k - 1);
+    }
+}
+
+void LoadWriteDatEseriesPart(anova::AnovaContext& a, int startL, int endL, int eNO, int eNOLRow, int insuHse)
+{
+    if (a.plan.SplitPlotFlag == 0) return;
+    pf::FlexGridModel& g = a.grid;
+    for (int r = startL; r <= endL; ++r)
+        if (g.TextMatrix(r, 1) == QLatin1String("e")) blankRow(g, r);
+    const int n = (endL - startL + 1) - 3 * insuHse;
+    g.setTextMatrix(eNOLRow, 1, QStringLiteral("e") + QString::number(eNO));
+    g.setTextMatrix(eNOLRow, 2, FormatFixed(double(StageErrorDf(a, startL, endL, n)), 0));
+    g.setTextMatrix(eNOLRow, 3, FormatFixed(StageErrorVariation(a, startL, endL), 3));
+    g.setTextMatrix(eNOLRow, 11, FormatFixed(StageErrorVariation(a, startL, endL), 5));
+}
+
+int SerchPartsX(const anova::AnovaContext& a)
+{
+    const int k = state.StageIndex + 1;
+    switch (mdlITensha::state.SplitStageColumns[size_t(std::clamp(k, 0, 6))]) {
+    case 1: return 1;
+    case 3: return 2;
+    case 7: return 3;
+    case 15: return 4;
+    default: return 0;
+    }
+}
+
+namespace {
+
+// The class factor d of the degrees of freedom.
+int64_t classMultiplier(const basDateInput::Study& s)
+{
+    if (s.ClassifiedMode == -1) return s.IsClassifiedMeasured == -1 ? int64_t(s.ClassCount) - 1 : int64_t(s.ClassCount);
+    return s.DataKind >= 3 ? int64_t(s.DataKind) - 1 : 1;
+}
+
+} // namespace
+
+int64_t StageErrorDf(const anova::AnovaContext& a, int startL, int endL, int n)
+{
+    return int64_t(n) * classMultiplier(a.study()) - dfSum(a.grid, startL, endL);
+}
+
+double StageErrorVariation(const anova::AnovaContext& a, int startL, int endL)
+{
+    if (a.plan.SplitPlotFlag == 0) return 0;
+    requirePlain(a);
+    return BlockSquares(a, SerchPartsX(a)) - ssSum(a.grid, startL, endL);
+}
+
+double BlockSquares(const anova::AnovaContext& a, int part)
+{
+    if (part < 1 || part > 4) return 0;
+    const basDateInput::SumsContext& ctx = a.sums;
+    const basDateInput::Study& s = a.study();
+    const int nR = outerLevels(a);
+    const int size = 16 >> part;  // runs per block: 8, 4, 2, 1
+    const double ns = s.RepetitionsBox;
+    double result = 0;
+    if (s.DataKind == 1) {
+        for (int b = 0; b < 16 / size; ++b) {
+            double t = 0;
+            int64_t n = 0;
+            for (int run = b * size + 1; run <= (b + 1) * size; ++run)
+                for (int r = 1; r <= nR; ++r)
+                    for (int64_t c = 1; c <= s.RepetitionCount; ++c) {
+                        t += ctx.data.at(r, run, int(c));
+                        ++n;
+                    }
+            if (n == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、分割法の誤差を計算できません。"));
+            result += t * t / double(n);
+        }
+    } else if (s.DataKind >= 2) {
+        if (ns == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、分割法の誤差を計算できません。"));
+        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
+        for (int c = 1; c <= classes; ++c) {
+            double bc = 0;
+            for (int b = 0; b < 16 / size; ++b) {
+                double t = 0;
+                for (int run = b * size + 1; run <= (b + 1) * size; ++run)
+                    for (int r = 1; r <= nR; ++r) t += s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
+                bc += t * t / (double(size) * nR * ns);
+            }
+            result += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
+        }
+    }
+    return result;
+}
+
+int OuterStageNumber(const anova::AnovaContext& a)
+{
+    const int row = mdlITensha::state.OuterBlockEndRow;
+    return int(pf::Val(a.grid.TextMatrix(row, 1).right(1))) - 1;
+}
+
+void LoadWriteOuterStage(anova::AnovaContext& a)
+{
+    if (a.study().OuterFactorDf <= 0 || a.plan.SplitPlotFlag == 0) return;
+    const int k = OuterStageNumber(a);
+    const int row = mdlITensha::state.OuterBlockEndRow - 3;
+    if (k >= 0 && k <= 10) mdlITensha::state.SplitStageRows[size_t(k)] = int16_t(row);
+    LoadWriteOuterStageError(a, 1, row - 1, row);
+}
+
+void LoadWriteOuterStageError(anova::AnovaContext& a, int startL, int endL, int row)
+{
+    if (a.study().OuterFactorDf <= 0 || a.plan.SplitPlotFlag == 0) return;
+    pf::FlexGridModel& g = a.grid;
+    for (int r = startL; r <= endL; ++r)
+        if (g.TextMatrix(r, 1) == QLatin1String("Re")) blankRow(g, r);
+    g.setTextMatrix(row, 2, FormatFixed(double(OuterStageErrorDf(a, startL, endL)), 0));
+    g.setTextMatrix(row, 3, FormatFixed(OuterStageErrorVariation(a, startL, endL), 3));
+    g.setTextMatrix(row, 11, FormatFixed(OuterStageErrorVariation(a, startL, endL), 5));
+}
+
+int64_t OuterStageErrorDf(const anova::AnovaContext& a, int startL, int endL)
+{
+    return 16 * a.study().outerLevels() * classMultiplier(a.study()) - dfSum(a.grid, startL, endL);
+}
+
+double OuterStageErrorVariation(const anova::AnovaContext& a, int startL, int endL)
+{
+    requirePlain(a);
+    return CellSquares(a) - ssSum(a.grid, startL, endL);
+}
+
+double CellSquares(const anova::AnovaContext& a)
+{
+    const basDateInput::SumsContext& ctx = a.sums;
+    const basDateInput::Study& s = a.study();
+    const int nR = outerLevels(a);
+    const double ns = s.RepetitionsBox;
+    double result = 0;
+    if (s.DataKind == 1) {
+        if (s.RepetitionCount == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、外側因子の誤差を計算できません。"));
+        for (int r = 1; r <= nR; ++r)
+            for (int run = 1; run <= 16; ++run) {
+                double t = 0;
+                for (int64_t c = 1; c <= s.RepetitionCount; ++c) t += ctx.data.at(r, run, int(c));
+                result += t * t / double(s.RepetitionCount);
+            }
+    } else if (s.DataKind >= 2) {
+        if (ns == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、外側因子の誤差を計算できません。"));
+        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
+        for (int c = 1; c <= classes; ++c) {
+            double bc = 0;
+            for (int r = 1; r <= nR; ++r)
+                for (int run = 1; run <= 16; ++run) {
+                    const double t = s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
+                    bc += t * t / ns;
+                }
+            result += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
+        }
+    }
+    return result;
+}
+
 // ---- The construction ----
 
 void BuildAnovaTable(anova::AnovaContext& a)
 {
-    if (a.plan.SplitPlotFlag != 0)
-        throw pf::RuntimeError(QStringLiteral("分割法の分散分析表はこの手順では作れません。"), 5);
-    if (a.plan.RepetitionsVary == 1)
-        throw pf::RuntimeError(QStringLiteral("サンプル数が一定でないデータの分散分析表はこの手順では作れません。"), 5);
+    BuildAnovaTable(a, {});
+}
+
+void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
+{
+    auto step = [&raise] {
+        if (raise) raise();
+    };
     requirePlain(a);
+    if (a.plan.RepetitionsVary == 1 && basMltiR16::state.RawRunData.columns() == 0)
+        throw pf::RuntimeError(QStringLiteral("サンプリング数が一定でないデータが実験ごとの値にまとめられていません。"), 5);
+    const bool split = a.plan.SplitPlotFlag != 0;
+    step();
     mdlITensha::TranscribeRows(a);
+    step();
     LoadWriteFactorRows(a);
-    LoadWriteDatE1(a);
-    LoadWriteDatE2(a);
-    WriteTotalAndWithinRows(a);
+    step();
+    if (!split) {
+        LoadWriteDatE1(a);
+        step();
+        LoadWriteDatE2(a);
+        step();
+        WriteTotalAndWithinRows(a);
+        step();
+        basMltiR16::WriteStAndWithinError(a);
+    } else {
+        LoadWriteDateBnks(a);
+        step();
+        LoadWriteOuterStage(a);
+        step();
+        WriteTotalAndWithinRowsSplit(a);
+        step();
+        basMltiR16::WriteStTransferred(a);
+    }
+    step();
     WriteVariances(a);
-    MarkFactorCandidates(a);
-    seLecttoE2R(a);
-    RestoreRowOrder(a);
+    step();
+    if (!split) {
+        MarkFactorCandidates(a);
+        step();
+        seLecttoE2R(a);
+        RestoreRowOrder(a);
+    } else {
+        MarkFactorCandidatesSplit(a);
+        step();
+        seLecttoE2RBnks(a);
+        step();
+        RestoreRowOrderSplit(a);
+    }
     mdlKurankankei::HideBlankRows(a.grid);
+    step();
     basGandS2::MarkPseudoFactorRows(a);
+    step();
 }
 
 } // namespace frm5DBfAnova

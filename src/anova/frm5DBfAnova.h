@@ -6,11 +6,18 @@
 // back as numbers (the grid is the store), as the construction of the table does.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "anova/AnovaBuild.h"
 
 namespace frm5DBfAnova {
+
+struct State {
+    int16_t StageIndex = 0;  // k - 1 while split-plot stage k is written
+    void reset();
+};
+extern State state;
 
 // ---- Rows of the construction ----
 void LoadWriteFactorRows(anova::AnovaContext& a);
@@ -19,6 +26,28 @@ void LoadWriteDatE2(anova::AnovaContext& a);
 void WriteTotalAndWithinRows(anova::AnovaContext& a);
 void WriteTotalAndWithinRowsSplit(anova::AnovaContext& a);
 void WriteVariances(anova::AnovaContext& a);
+
+// ---- Split-plot stage errors ----
+// Every stage k in order: its error row "ek" from the rows 1 .. its row - 1.
+void LoadWriteDateBnks(anova::AnovaContext& a);
+// One stage error: rows startL..endL above the error row eNOLRow of stage eNO, with
+// insuHse earlier stages (three inserted rows each). Exact "e" rows are blanked first.
+void LoadWriteDatEseriesPart(anova::AnovaContext& a, int startL, int endL, int eNO, int eNOLRow, int insuHse);
+// The block structure 1..4 of stage StageIndex + 1 (2, 4, 8 or 16 blocks of consecutive
+// runs for 1, 3, 7 or 15 columns of stages 1..k together); 0 for any other count.
+int SerchPartsX(const anova::AnovaContext& a);
+int64_t StageErrorDf(const anova::AnovaContext& a, int startL, int endL, int n);
+double StageErrorVariation(const anova::AnovaContext& a, int startL, int endL);
+// The uncorrected sum of squares of the blocks of a series part (0 for part 0).
+double BlockSquares(const anova::AnovaContext& a, int part);
+// Split-plot with R: the error of the R block, as one more stage.
+void LoadWriteOuterStage(anova::AnovaContext& a);
+int OuterStageNumber(const anova::AnovaContext& a);
+void LoadWriteOuterStageError(anova::AnovaContext& a, int startL, int endL, int row);
+int64_t OuterStageErrorDf(const anova::AnovaContext& a, int startL, int endL);
+double OuterStageErrorVariation(const anova::AnovaContext& a, int startL, int endL);
+// The uncorrected sum of squares of the (outer level, run) cells.
+double CellSquares(const anova::AnovaContext& a);
 
 // The text of pf::Format(value, "###0.000") and the other "###0" masks with `decimals`
 // decimal places (0 for "###0"), without parsing the mask: the table writes hundreds of
@@ -43,12 +72,19 @@ void RestoreRowOrder(anova::AnovaContext& a);
 void RestoreRowOrderSplit(anova::AnovaContext& a);
 
 // The table from transcription to the pseudo-factor marks (the computing steps of the
-// construction, without split-plot error stages): transcription, factor rows, e1, e2,
-// total and within-run error, variances, candidates, blank rows hidden, pseudo marks.
-// Split-plot studies, sample counts that vary by run and classified data have error rows
-// of their own that are not built here: such a study raises pf::RuntimeError at once.
+// construction): transcription, factor rows, the error rows of the layout (e1 and e2, or
+// the split-plot stages and the R block), total and within-run error (constant or varying
+// sample counts), variances, candidates, blank rows hidden, pseudo marks.
+// With varying sample counts the cube in the context must already be reduced to run
+// values (basMltiR16::ReduceRunsToMeans and BuildCumulativeCounts, before the cumulative
+// cube is built). Classified data have sums of their own that are not built here: such a
+// study raises pf::RuntimeError at once.
 // A divisor of 0 met in the sums raises pf::RuntimeError naming the cause; the grid is
 // then partly written, so a caller builds into a fresh grid and shows it only on success.
 void BuildAnovaTable(anova::AnovaContext& a);
+// The same, calling `raise` at each point where the construction raises its progress
+// after the array is read: 11 times without split-plot, 12 with it (the driver's own
+// raise after reading the array makes the 12 and 13 of a whole construction).
+void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise);
 
 } // namespace frm5DBfAnova

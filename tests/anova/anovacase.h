@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "anova/AnovaBuild.h"
+#include "anova/basMltiR16.h"
+#include "anova/frm5DBfAnova.h"
 #include "anova/mdlITensha.h"
 #include "array/basCyk16.h"
 #include "assignment/mdlKogo.h"
@@ -27,6 +29,10 @@ struct RefRow {
 struct AnovaCase {
     QString name;
     int kind = 0, outer = 1, perRun = 0;
+    std::vector<int> pattern;  // split-plot group sizes; empty without split-plot
+    int vary = 0;              // 1 sample counts vary by run (the count last on each line)
+    int dropped = -1;          // classes: 1 ordered, 0 unordered; -1 by the kind
+    double harmonic = 0;       // varying counts: the harmonic mean of the run sizes
     std::array<QString, 15> symbols;
     std::vector<QStringList> data;
     std::map<QString, RefRow> rows;
@@ -48,6 +54,10 @@ inline std::vector<AnovaCase> readAnovaCases(const QString& path)
         else if (t[0] == "kind") cur.kind = t[1].toInt();
         else if (t[0] == "outer") cur.outer = t[1].toInt();
         else if (t[0] == "perrun") cur.perRun = t[1].toInt();
+        else if (t[0] == "pattern") { for (int i = 1; i < t.size(); ++i) cur.pattern.push_back(t[i].toInt()); }
+        else if (t[0] == "vary") cur.vary = t[1].toInt();
+        else if (t[0] == "dropped") cur.dropped = t[1].toInt();
+        else if (t[0] == "harmonic") cur.harmonic = t[1].toDouble();
         else if (t[0] == "symbols") { for (int i = 0; i < 15; ++i) cur.symbols[size_t(i)] = t[i + 1]; }
         else if (t[0] == "data") inData = true;
         else if (t[0] == "row") { inData = false; cur.rows[t[1]] = RefRow{t[2].toInt(), t[3].toDouble()}; }
@@ -70,16 +80,21 @@ struct AnovaSetup {
         basGandS2::sumsState.reset();
         mdlKogo::state.reset();
         mdlITensha::state.reset();
+        basMltiR16::state.reset();
+        frm5DBfAnova::state.reset();
         mdlITensha::LayoutAnovaGrid(grid, 9600);
         for (int r = 0; r <= 15; ++r)
             for (int col = 0; col <= 14; ++col)
                 levels[size_t(r)][size_t(col)] = QString::number(basCyk16::StandardLevel(r, col));
+        if (dropped < 0) dropped = c.dropped;
         basDateInput::Study s;
         s.DataKind = int16_t(c.kind);
         s.OuterFactorDf = int16_t(c.outer - 1);
-        s.DataPerRun = int64_t(c.perRun) * c.outer;
+        // Varying counts: the sampling number reads 1 and each run and outer level holds
+        // one value once the cube is reduced.
+        s.DataPerRun = c.vary ? c.outer : int64_t(c.perRun) * c.outer;
         s.RepetitionCount = c.kind == 1 ? c.perRun : 0;
-        s.RepetitionsBox = c.perRun;
+        s.RepetitionsBox = c.vary ? 1 : c.perRun;
         s.DroppedClassCount = int16_t(dropped >= 0 ? dropped : (c.kind >= 3 ? 1 : 0));
         basDateInput::RepetitionCount = int32_t(s.RepetitionCount);
         basDateInput::DimensionDataCube(s.DataKind, s.OuterFactorDf, basDateInput::RepetitionCount);
@@ -88,11 +103,22 @@ struct AnovaSetup {
                 const QStringList& row = c.data[size_t((j - 1) * 16 + i - 1)];
                 for (int col = 0; col < row.size(); ++col) basDateInput::DataCube.set(j, i, col + 1, row[col].toDouble());
             }
+        if (c.vary) {
+            basMltiR16::ReduceRunsToMeans(basDateInput::DataCube, s.DataKind, s.OuterFactorDf,
+                                          basDateInput::RepetitionCount, 1);
+            basMltiR16::BuildCumulativeCounts(s.DataKind, s.OuterFactorDf, 1);
+            s.RepetitionCount = s.DataKind == 1 ? basDateInput::RepetitionCount : 0;
+        }
         basDateInput::BuildCumulativeCube(s.DataKind, s.OuterFactorDf, s.DroppedClassCount == 1 ? 0 : -1);
         sums.reset(new basDateInput::SumsContext{s, basDateInput::DataCube, basDateInput::CumulativeCube, levels, {}});
         anova::AnovaPlan plan;
         plan.arraySymbols = c.symbols;
         plan.AnovaEndRow = anova::AnovaEndRowFor(s.OuterFactorDf);
+        plan.RepetitionsVary = int16_t(c.vary);
+        if (!c.pattern.empty()) {
+            plan.SplitPlotFlag = -1;
+            for (size_t k = 0; k < c.pattern.size() && k < 4; ++k) plan.GroupSize[k + 1] = int16_t(c.pattern[k]);
+        }
         ctx.reset(new anova::AnovaContext{grid, *sums, plan});
     }
 };

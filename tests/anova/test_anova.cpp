@@ -312,9 +312,8 @@ TEST(AnovaGrid, SplitPlotStageRows)
     EXPECT_EQ(s.grid.TextMatrix(8, 1), "C");
     EXPECT_EQ(s.grid.TextMatrix(19, 1), "I");
     EXPECT_EQ(basBSto7::FactorRowsEnd(*s.ctx), 20);
-    // The construction of the split-plot stage errors is not part of these routines, nor
-    // the rows of varying sample counts or of classified data.
-    EXPECT_THROW(frm5DBfAnova::BuildAnovaTable(*s.ctx), pf::RuntimeError);
+    // Classified data have sums of their own, and varying sample counts need the cube
+    // reduced to run values first: both are refused before anything is written.
     for (int which = 0; which < 2; ++which) {
         AnovaSetup t(randomCase(1, 1, 2, kFull));
         if (which == 0) t.ctx->plan.RepetitionsVary = 1;
