@@ -1,10 +1,15 @@
-// Builds the analysis-of-variance table of the largest plain layout (R at 3 levels,
-// 3 repetitions, all 15 columns used) from a fixed data set many times, headless, and
-// prints the time per build. tools/anova_bench.R fits the same model with R's aov on the
-// same data and prints its time per fit.
+// Builds the analysis-of-variance tables of the two largest layouts from fixed data sets
+// many times, headless, and prints the time per build:
+//   plain: R at 3 levels, 3 repetitions, all 15 columns used (errors of the runs and of
+//          runs x R);
+//   split: the same with the split pattern 1, 2, 4, 8 (four stage errors, the R-block
+//          error and the within-run error).
+// tools/anova_bench.R fits the same models with R's aov on the same data and prints its
+// time per fit; tools/anova_bench.sh runs both in one go.
 //
 //   anova_bench [builds]
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,33 +18,50 @@
 #include "anova/frm5DBfAnova.h"
 #include "platform/runtime.h"
 
-int main(int argc, char** argv)
+namespace {
+
+const anovatest::AnovaCase* findCase(const std::vector<anovatest::AnovaCase>& cases, const char* name)
 {
-    const int builds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
-    const auto cases = anovatest::readAnovaCases(QStringLiteral(BENCH_DATA));
-    const anovatest::AnovaCase* study = nullptr;
     for (const auto& c : cases)
-        if (c.name == QLatin1String("measured_n3_R3_full")) study = &c;
-    if (!study) {
-        std::fprintf(stderr, "data set measured_n3_R3_full not found in %s\n", BENCH_DATA);
-        return 1;
-    }
-    // Each build starts as the analysis command does: the cube from the data, a freshly
-    // laid-out grid (the ANOVA screen's load); then the table is constructed.
+        if (c.name == QLatin1String(name)) return &c;
+    return nullptr;
+}
+
+// Each build starts as the analysis command does: the cube from the data, a freshly
+// laid-out grid (the ANOVA screen's load); then the table is constructed.
+void run(const char* title, const anovatest::AnovaCase& study, int builds)
+{
     using clock = std::chrono::steady_clock;
     double check = 0, setupSeconds = 0, buildSeconds = 0;
     for (int i = 0; i < builds; ++i) {
         const auto t0 = clock::now();
-        anovatest::AnovaSetup setup(*study);
+        anovatest::AnovaSetup setup(study);
         const auto t1 = clock::now();
         frm5DBfAnova::BuildAnovaTable(*setup.ctx);
         const auto t2 = clock::now();
         setupSeconds += std::chrono::duration<double>(t1 - t0).count();
         buildSeconds += std::chrono::duration<double>(t2 - t1).count();
-        check += pf::Val(setup.grid.TextMatrix(40, 3));
+        check += pf::Val(setup.grid.TextMatrix(anovatest::rowOf(setup.grid, QStringLiteral("St")), 3));
     }
-    std::printf("ANOVA table (R 3 levels, 3 repetitions, 15 columns), %d builds:\n", builds);
-    std::printf("  construction %.3f ms per build; with cube and grid set-up %.3f ms (St %.3f)\n",
+    std::printf("%s, %d builds:\n", title, builds);
+    std::printf("  construction %.4f ms per build; whole build with cube and grid set-up %.4f ms (St %.3f)\n",
                 buildSeconds * 1000 / builds, (buildSeconds + setupSeconds) * 1000 / builds, check / builds);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int builds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+    const auto plain = anovatest::readAnovaCases(QStringLiteral(BENCH_DATA));
+    const auto split = anovatest::readAnovaCases(QStringLiteral(BENCH_SPLIT_DATA));
+    const anovatest::AnovaCase* p = findCase(plain, "measured_n3_R3_full");
+    const anovatest::AnovaCase* s = findCase(split, "split1_measured_n3_R3_full");
+    if (!p || !s) {
+        std::fprintf(stderr, "data sets not found in %s and %s\n", BENCH_DATA, BENCH_SPLIT_DATA);
+        return 1;
+    }
+    run("plain ANOVA table (R 3 levels, 3 repetitions, 15 columns)", *p, builds);
+    run("split-plot ANOVA table (pattern 1,2,4,8, R 3 levels, 3 repetitions, 15 columns)", *s, builds);
     return 0;
 }
