@@ -451,11 +451,17 @@ void frm5DBfForm::OpenCellEditor(int keyCode)
     EditRow = Fgrid.Row();
 }
 
-void frm5DBfForm::txtForEdit_KeyDown(int& keyCode, int shift) { CellEditorKey(keyCode, shift); }
+void frm5DBfForm::txtForEdit_KeyDown(int& keyCode, int shift)
+{
+    CellEditorKey(keyCode, shift);
+    // Tab and Shift+Tab move between cells here, not between the screen's controls.
+    if (keyCode == pf::vbKeyTab) keyCode = 0;
+}
 
 void frm5DBfForm::txtForEdit_KeyPress(int& keyAscii)
 {
-    if (keyAscii == pf::vbKeyReturn || keyAscii == pf::vbKeyEscape) keyAscii = 0;
+    // Enter and Esc never reach the text; Tab has moved to the next cell already.
+    if (keyAscii == pf::vbKeyReturn || keyAscii == pf::vbKeyEscape || keyAscii == pf::vbKeyTab) keyAscii = 0;
 }
 
 void frm5DBfForm::txtForEdit_LostFocus()
