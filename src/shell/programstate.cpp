@@ -13,7 +13,10 @@
 #include "classified/basKRBnRui.h"
 #include "conditions/basJKD2.h"
 #include "conditions/basSuj.h"
+#include "classified/basKR5DBfPrint.h"
+#include "datasheet/bas5BfPrt.h"
 #include "datasheet/basDateInput.h"
+#include "datasheet/frm5DBf.h"
 #include "datasheet/basGandS2Sums.h"
 #include "guidance/basCase16.h"
 #include "shell/basAll.h"
@@ -46,6 +49,10 @@ void ResetModules()
     basDateInput::state.reset();
     basDateInput::DroppedClassCount = 0;
     basGandS2::sumsState.reset();
+    bas5BfPrt::state().reset();
+    basKR5DBfPrint::state().reset();
+    // The data screen object keeps its files, counters and offsets beyond its window.
+    if (pf::Screen<frm5DBfForm>::exists()) frm5DBf.object().ResetRunState();
     basCase16::state.reset();
     basAll::state.reset();
     basApi::state.reset();
