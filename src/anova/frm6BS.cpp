@@ -1,21 +1,32 @@
 #include "anova/frm6BS.h"
 
+#include <algorithm>
+
+#include "anova/AnovaFile.h"
+#include "anova/frm6BSEvaluate.h"
+#include "anova/frm6BSPool.h"
+#include "anova/mdlFGridPrt.h"
+#include "anova/mdlITensha.h"
+#include "array/basBnksDeclare.h"
+#include "array/basCyk16.h"
+#include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/frm7KandS.h"
+#include "guidance/basCase16.h"
+#include "platform/app.h"
+#include "platform/msgbox.h"
 #include "platform/printsurface.h"
-#include "array/basBnksDeclare.h"
+#include "platform/twips.h"
+#include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
 #include "shell/basBSto7.h"
-#include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
-#include "shell/basPrtPreView.h"
-#include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
 
 frm6BSForm::frm6BSForm()
-    : StepForm("frm6BS", {"Toolbar2", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",
+    : StepForm("frm6BS", {"Toolbar2", "menuFile", "FileMnuIndex", "mnuHelp", "mnuHelpIndex",
                           basBnksDeclare::StepAnova, 6})
 {
     cmdGtougou.Click = [this] { cmdGtougou_Click(); };
@@ -23,38 +34,43 @@ frm6BSForm::frm6BSForm()
     cmdKiyo.Click = [this] { cmdKiyo_Click(); };
     cmdNext.Click = [this] { cmdNext_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
-    PutStepControlsLast();
+    flxGrid.Click = [this] { flxGrid_Click(); };
+    formVewItem.Click = [this](int i) { formVewItem_Click(i); };
+    PutStepControlsLast({&cmdNext});
 }
+
+// ------------------------------------------------------------------ design
 
 void frm6BSForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
+    formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
+    const QString views[] = {QString(), QStringLiteral("要因評価(&C)"), QStringLiteral("工程平均まとめ(&K)"),
+                             QStringLiteral("バックデータ(&D)"), QStringLiteral("閉じる(&S)")};
+    for (int i = 1; i <= 4; ++i) {
+        formVewItem[i].setCaption(views[i]);
+        formVewItem[i].setEnabled(i == 4);
+        formVew.add(formVewItem[i]);
+    }
     BuildHelpMenu();
-    setMenuBar({&FileMenu, &HelpMenu});
-    DesignToolbars();
-    DesignSheet();
-    AddStatusPanels(QString());
-}
+    setMenuBar({&FileMenu, &formVew, &HelpMenu});
 
-void frm6BSForm::DesignToolbars()
-{
     AddFileButtons();
     AddSeparator();
-    AddPlace("cmdback", 900);
-    AddPlace("cmdnext", 900);
-    Toolbar1.Move(4200, 0, 5600, 420);
+    AddPlace("cmdback", 1400);
+    AddPlace("cmdnext", 1400);
+    Toolbar1.Align = 0;
+    Toolbar1.Move(300, 5000, 9400, 420);
     const char* places[] = {"cmdgtougou", "cmdfhyouka", "cmdkiyo", "cmdSpc", "optsyokyo", "optmarutuika", "optkometuika"};
-    for (const char* p : places)
-        Toolbar1.addButton({p, "", "", 4, true, true, 0, 700});
+    for (const char* p : places) Toolbar1.addButton({p, "", "", 4, true, true, 0, 1000});
+
     cmdGtougou.setCaption(QStringLiteral("Σe"));
-    cmdGtougou.setToolTipText(QStringLiteral("誤差統合"));
     cmdFhyouka.setCaption(QStringLiteral("Cal"));
-    cmdFhyouka.setToolTipText(QStringLiteral("評価"));
     cmdFhyouka.setEnabled(false);
     cmdKiyo.setCaption(QStringLiteral("k%"));
-    cmdKiyo.setToolTipText(QStringLiteral("寄与率"));
     cmdKiyo.setEnabled(false);
+    cmdSpc.setVisible(false);
     optSyokyo.setCaption(QStringLiteral("χ"));
     optSyokyo.setEnabled(false);
     optMarutuika.setCaption(QStringLiteral("○"));
@@ -66,117 +82,279 @@ void frm6BSForm::DesignToolbars()
     cmdBack.setCaption(QStringLiteral("◀"));
     cmdNext.setCaption(QStringLiteral("▶"));
     cmdNext.setEnabled(false);
+    for (pf::TextBox* t : {&Text1, &Text2, &Text3}) t->setVisible(false);
+    Text1.setText(QStringLiteral("○"));
+    Text3.setText(QStringLiteral("*"));
+
+    LabelJmei.setBackStyle(0);
+    LabelJmei.Move(300, 476.7, 6000, 300);
+    LabelJmei.setFontSize(11);
+    LabelJmei.setFontBold(true);
+    Label2.setBackStyle(0);
+    Label2.setCaption(QStringLiteral("＊　 ：　 5 ％ ，　＊＊ ： 1 ％"));
+    Label2.setAlignment(1);
+    Label2.Move(6500, 476.7, 3200, 300);
+    flxGrid.Move(300, 776.7, 9400, 4000);
+    AddStatusPanels(QString());
 }
 
-void frm6BSForm::DesignSheet()
+void frm6BSForm::SetToolTips()
 {
-    Frame1.Move(50, 340, 9800, 5000);
-    LabelJmei.setContainer(&Frame1);
-    LabelJmei.Move(1500, 150, 6800, 300);
-    LabelJmei.setAlignment(2);
-    LabelJmei.setBackStyle(0);
-    Label2.setContainer(&Frame1);
-    Label2.setCaption(QStringLiteral("＊　 ：　 5 ％ ，　＊＊ ： 1 ％"));
-    Label2.Move(6500, 500, 3000, 255);
-    flxGrid.setContainer(&Frame1);
-    flxGrid.Move(100, 800, 9600, 4000);
-    flxGrid.setRows(200);
-    flxGrid.setCols(12);
-    flxGrid.setFixedRows(1);
-    flxGrid.setFixedCols(0);
-    flxGrid.setLeftCol(0);
-    const char* heads[] = {"因子名", "記号", "自由度", "変動", "分散", "分散比", "評価", "寄与率", "選択", "擬因子"};
-    for (int c = 0; c < 10; ++c)
-        flxGrid.setTextMatrix(0, c, QString::fromUtf8(heads[c]));
-    flxGrid.setColWidth(10, 0);
-    flxGrid.setColWidth(11, 0);
+    cmdGtougou.setToolTipText(QStringLiteral("誤差（〇印）を決定後このボタンをクリック"));
+    cmdFhyouka.setToolTipText(QStringLiteral("計算します"));
+    cmdKiyo.setToolTipText(QStringLiteral("寄与率を表示します"));
+    optSyokyo.setToolTipText(QStringLiteral("○*消去　これを押してから　表中の　○　or　*　をクリック"));
+    optMarutuika.setToolTipText(QStringLiteral("○追加　これを押してから　選択欄をクリック"));
+    optKometuika.setToolTipText(QStringLiteral("*追加　これを押してから評価欄をクリック"));
+    cmdNext.setToolTipText(QStringLiteral("工程平均算出画面へ"));
+}
+
+void frm6BSForm::LayoutAnovaGrid()
+{
+    LabelJmei.setCaption(mdlDeclare::StudyTitle + QStringLiteral("   分散分析表"));
+    LabelJmei.setTop(476.7);
+    flxGrid.setLeft(300);
+    flxGrid.setTop(LabelJmei.Top() + LabelJmei.Height());
+    flxGrid.setWidth(Width() - 600);
+    flxGrid.setHeight(Height() - (StatusBar1.Height() + LabelJmei.Height() + ToolbarAllowance + 1134));
+    LabelJmei.setLeft(flxGrid.Left());
+    LabelJmei.setWidth(std::max(1000.0, flxGrid.Width() - Label2.Width()));
+    Label2.setTop(LabelJmei.Top());
+    Label2.setLeft(flxGrid.Left() + flxGrid.Width() - Label2.Width());
+    mdlITensha::LayoutAnovaGrid(flxGrid, int(flxGrid.Width()));
+}
+
+void frm6BSForm::PlaceStepButtons()
+{
+    const double w = (Toolbar1.Width() - 283.5) * WidthRatio / 6;
+    const char* places[] = {"cmdgtougou", "cmdfhyouka", "cmdkiyo", "optsyokyo", "optmarutuika", "optkometuika"};
+    for (const char* p : places) Toolbar1.Buttons(QString::fromLatin1(p)).Width = w;
+    Toolbar1.Buttons(QStringLiteral("cmdSpc")).Width = 283.5 * WidthRatio;
+    Toolbar1.refreshButtons();
+    LayButtonsOnPlaces(Toolbar1, {{"cmdgtougou", &cmdGtougou}, {"cmdfhyouka", &cmdFhyouka}, {"cmdkiyo", &cmdKiyo},
+                                  {"cmdSpc", &cmdSpc}, {"optsyokyo", &optSyokyo}, {"optmarutuika", &optMarutuika},
+                                  {"optkometuika", &optKometuika}});
+    cmdSpc.setVisible(false);
 }
 
 void frm6BSForm::Form_Load()
 {
+    ToolbarAllowance = 435;
     basHyoudai::SetStepCaption(*this, 7, QString());
-    basFrameAll::LayoutResultForm(*this, Frame1, LabelJmei, Toolbar2, 150, 200.0f);
-    // The step buttons lie over their places on the two toolbars.
-    LayButtonsOnPlaces(Toolbar1, {{"cmdgtougou", &cmdGtougou}, {"cmdfhyouka", &cmdFhyouka}, {"cmdkiyo", &cmdKiyo},
-                                  {"optsyokyo", &optSyokyo}, {"optmarutuika", &optMarutuika},
-                                  {"optkometuika", &optKometuika}});
-    LayButtonsOnPlaces(Toolbar2, {{"cmdback", &cmdBack}, {"cmdnext", &cmdNext}});
-    LabelJmei.setCaption(mdlDeclare::StudyTitle + QStringLiteral("   分散分析表"));
-    LabelJmei.setLeft((Frame1.Width() - LabelJmei.Width()) / 2);
-    flxGrid.Move(50, 800, Frame1.Width() - 100, Frame1.Height() - 900);
-    DockStatusBar();
-    // The table built by the data screen's transfer: stage 1.
+    setHeight(6250);
+    setWidth(std::min(10000.0, pf::screenWidth()));
+    WidthRatio = Width() / 10000;
+    setLeft((pf::screenWidth() - Width()) / 2);
+    setTop((pf::screenHeight() - Height()) / 2);
+    ErrorTermFailed = 0;
     optSyokyo.setEnabled(true);
     optMarutuika.setEnabled(true);
-    bascmdBack::HighlightBackButtonAnova(*this);
+    Option1.setValue(true);
+    NormalBackColor = cmdGtougou.BackColor();
+    ColourStepButtons();
+    LayoutAnovaGrid();
+    Toolbar1.Move(flxGrid.Left(), flxGrid.Top() + flxGrid.Height(), flxGrid.Width(), Toolbar1.Height());
     basBSto7::HighlightAnovaNext();
+    mdlColor::HighlightAnovaScreen();
+    bascmdBack::HighlightBackButtonAnova(*this);
+    Toolbar2.Buttons(QStringLiteral("cmdback")).Width = 1400;
+    Toolbar2.Buttons(QStringLiteral("cmdnext")).Width = 1400;
+    Toolbar2.refreshButtons();
+    LayButtonsOnPlaces(Toolbar2, {{"cmdback", &cmdBack}, {"cmdnext", &cmdNext}});
+    SetToolTips();
+    PlaceStepButtons();
+    DockStatusBar();
+    setHeight(pf::screenHeight() - 567);
+    setTop(0);
+    Form_Resize();
+}
+
+void frm6BSForm::Form_Resize()
+{
+    if (!isLoaded()) return;
+    const double h = Height() - (LabelJmei.Top() + LabelJmei.Height() + StatusBar1.Height() + ToolbarAllowance + 850.5);
+    if (h > 300) flxGrid.setHeight(h);
+    Toolbar1.setTop(flxGrid.Top() + flxGrid.Height());
+    PlaceStepButtons();
+    DockStatusBar();
 }
 
 void frm6BSForm::Form_Unload(int&)
 {
-    if (!backRunning_)
-        cmdBack_Click();
+    if (!backRunning_) cmdBack_Click();
 }
 
-frm6BSForm::Snapshot frm6BSForm::take() const
+void frm6BSForm::Form_MouseDown(int button, int, double, double)
 {
-    Snapshot s;
-    for (int r = 1; r < flxGrid.Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < flxGrid.Cols(); ++c)
-            row << flxGrid.TextMatrix(r, c);
-        s.push_back(row);
+    if (button == 2) basCase16::GuideStep7();
+}
+
+// ------------------------------------------------------------------ states and colours
+
+void frm6BSForm::ColourByEnabled(pf::Control& c)
+{
+    c.setBackColor(c.Enabled() ? mdlColor::PaleLavender : NormalBackColor);
+}
+
+void frm6BSForm::ColourStepButtons()
+{
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&cmdGtougou, &cmdFhyouka, &cmdKiyo, &optSyokyo,
+                                                               &optMarutuika, &optKometuika})
+        ColourByEnabled(*c);
+}
+
+anova::StepSettings frm6BSForm::Settings() const
+{
+    anova::StepSettings s;
+    s.SplitPlotFlag = basBnksDeclare::SplitPlotFlag;
+    s.GroupSize = basBnksDeclare::GroupSize;
+    s.OuterFactorDf = mdlDeclare::OuterFactorDf;
+    if (frm4RYN.loaded()) {
+        if (frm4RYN->Option2[0].Value()) s.OuterOption = 0;
+        else if (frm4RYN->Option2[1].Value()) s.OuterOption = 1;
+    } else {
+        s.OuterOption = mdlDeclare::OuterFactorDf > 0 ? 0 : 1;
     }
+    s.AnovaBaseRow = 17;
+    s.AnovaEndRow = mdlDeclare::OuterFactorDf > 0 ? 35 : 19;
+    s.SplitStageRows = mdlITensha::state.SplitStageRows;
+    s.SplitBlockEndRow = mdlITensha::state.SplitBlockEndRow;
+    s.OuterBlockEndRow = mdlITensha::state.OuterBlockEndRow;
     return s;
 }
 
-void frm6BSForm::put(const Snapshot& s)
+namespace {
+anova::ErrorTerms currentTerms()
 {
-    for (int r = 1; r < flxGrid.Rows(); ++r)
-        for (int c = 0; c < flxGrid.Cols(); ++c) {
-            const size_t i = size_t(r - 1);
-            flxGrid.setTextMatrix(r, c, i < s.size() && c < s[i].size() ? s[i][c] : QString());
-        }
+    anova::ErrorTerms t;
+    t.ErrorVariance1 = mdlDeclare::ErrorVariance1;
+    t.ErrorDf1 = mdlDeclare::ErrorDf1;
+    t.ErrorVariance2 = mdlDeclare::ErrorVariance2;
+    t.ErrorDf2 = mdlDeclare::ErrorDf2;
+    t.SplitErrorVariance = basBnksDeclare::SplitErrorVariance;
+    t.SplitErrorDf = basBnksDeclare::SplitErrorDf;
+    return t;
+}
+void storeTerms(const anova::ErrorTerms& t)
+{
+    mdlDeclare::ErrorVariance1 = t.ErrorVariance1;
+    mdlDeclare::ErrorDf1 = t.ErrorDf1;
+    mdlDeclare::ErrorVariance2 = t.ErrorVariance2;
+    mdlDeclare::ErrorDf2 = t.ErrorDf2;
+    basBnksDeclare::SplitErrorVariance = t.SplitErrorVariance;
+    basBnksDeclare::SplitErrorDf = t.SplitErrorDf;
+}
+} // namespace
+
+void frm6BSForm::growToSt()
+{
+    mdlKurankankei::ShowFilledRows(flxGrid);
+    try {
+        f6GamenBiCyousei(*this, flxGrid, mdlKurankankei::StRow(flxGrid) + 5);
+    } catch (const pf::RuntimeError&) {
+    }
 }
 
-void frm6BSForm::LoadFlxGrid() { put(snapEvaluate_); }
-void frm6BSForm::LoadFlxGrid_G() { put(snapPool_); }
-void frm6BSForm::LoadFlxGrid_K() { put(snapContribution_); }
+void frm6BSForm::f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
+{
+    RL = std::clamp(RL, 0, g.Rows());
+    for (int guard = 0; guard < 400; ++guard) {
+        if (!(g.RowPos(RL) >= g.Top() + g.Height() && frm.Height() <= pf::screenHeight() - 567)) break;
+        g.setHeight(g.Height() + 300);
+        frm.setHeight(frm.Height() + 300);
+    }
+}
+
+// ------------------------------------------------------------------ the steps
 
 void frm6BSForm::cmdGtougou_Click()
 {
-    snapPool_ = take();
-    cmdGtougou.setEnabled(false);
+    GridBeforePooling = take();
+    frm6BSPool::PoolErrors(flxGrid, Settings());
+    cmdFhyouka.setVisible(true);
+    growToSt();
     cmdFhyouka.setEnabled(true);
-    cmdKiyo.setEnabled(false);
     optSyokyo.setEnabled(false);
     optMarutuika.setEnabled(false);
-    optKometuika.setEnabled(false);
+    Option1.setValue(true);
+    cmdGtougou.setEnabled(false);
+    ColourStepButtons();
+    basCase16::GuideStep8();
 }
 
 void frm6BSForm::cmdFhyouka_Click()
 {
-    snapEvaluate_ = take();
-    cmdGtougou.setEnabled(false);
-    cmdFhyouka.setEnabled(false);
+    GridBeforeEvaluation = take();
+    anova::ErrorTerms terms = currentTerms();
+    const frm6BSEvaluate::Outcome o = frm6BSEvaluate::Evaluate(flxGrid, Settings(), terms);
+    if (o.failed) {
+        pf::MsgBox(o.message);
+        ErrorTermFailed = -1;
+    }
+    if (ErrorTermFailed == -1) {
+        cmdFhyouka.setEnabled(false);
+        cmdGtougou.setEnabled(true);
+        optSyokyo.setEnabled(true);
+        optMarutuika.setEnabled(true);
+        put(GridBeforeEvaluation, 2);
+        ColourStepButtons();
+        ErrorTermFailed = 0;
+        return;
+    }
+    storeTerms(terms);
+    growToSt();
     cmdKiyo.setEnabled(true);
     optSyokyo.setEnabled(false);
     optMarutuika.setEnabled(false);
-    optKometuika.setEnabled(false);
-    cmdNext.setEnabled(false);
+    Option1.setValue(true);
+    cmdFhyouka.setEnabled(false);
+    ColourStepButtons();
+    basCase16::GuideStep9();
 }
 
 void frm6BSForm::cmdKiyo_Click()
 {
-    snapContribution_ = take();
+    GridBeforeContribution = take();
+    frm6BSKiyo::Contribute(flxGrid, Settings(), currentTerms());
     cmdNext.setEnabled(true);
+    cmdKiyo.setEnabled(false);
     optSyokyo.setEnabled(true);
     optKometuika.setEnabled(true);
-    cmdKiyo.setEnabled(false);
+    Option1.setValue(true);
+    cmdNext.setBackColor(cmdNext.Enabled() ? mdlColor::PaleLavender : BackColor());
+    ColourStepButtons();
     mdlColor::HighlightAnovaScreen();
+    basCase16::GuideStep10();
 }
 
-void frm6BSForm::cmdNext_Click() { frm7KandS->Show(); }
+void frm6BSForm::flxGrid_Click()
+{
+    // Candidates "○" are edited in the selection column before pooling, the marks "*" in
+    // the evaluation column after the contribution ratios; a click elsewhere changes
+    // nothing, so a symbol or a value can never be overwritten.
+    const int r = flxGrid.Row(), c = flxGrid.Col();
+    if (r < 1 || r >= flxGrid.Rows()) return;
+    const bool candidates = cmdGtougou.Enabled() && c == 8;
+    const bool marks = optKometuika.Enabled() && c == 6;
+    if (optSyokyo.Value() && optSyokyo.Enabled() && (candidates || marks)) {
+        flxGrid.setTextMatrix(r, c, Text2.Text());
+    } else if (optMarutuika.Value() && optMarutuika.Enabled() && candidates) {
+        Text1.setText(QStringLiteral("○"));
+        flxGrid.setTextMatrix(r, c, Text1.Text());
+    } else if (optKometuika.Value() && optKometuika.Enabled() && marks) {
+        Text3.setText(QStringLiteral("*"));
+        flxGrid.setTextMatrix(r, c, Text3.Text());
+    }
+}
+
+void frm6BSForm::cmdNext_Click()
+{
+    basCyk16::ArrayLevelsToNumbers();
+    frm6BSPool::RestoreRowOrder(flxGrid, Settings());
+    Hide();
+    frm7KandS->Show();
+    if (basApi::DemoCase != 0) frm7KandS->Timer1.setEnabled(true);
+}
 
 void frm6BSForm::cmdBack_Click()
 {
@@ -187,7 +365,11 @@ void frm6BSForm::cmdBack_Click()
     } done{backRunning_};
     if (cmdGtougou.Enabled()) {
         bascmdBack::UnloadAndShow(*this, *frm5DBf);
-    } else if (cmdFhyouka.Enabled()) {
+        frm5DBf->PrgN = 0;
+        frm5DBf->ProgressBar1.setVisible(false);
+        return;
+    }
+    if (cmdFhyouka.Enabled()) {
         bascmdBack::ResetAnovaScreenG();
     } else if (cmdKiyo.Enabled()) {
         bascmdBack::ResetAnovaScreen();
@@ -195,11 +377,76 @@ void frm6BSForm::cmdBack_Click()
         bascmdBack::ResetAnovaScreenK();
         mdlColor::HighlightAnovaScreen();
     }
+    mdlKurankankei::HideBlankRows(flxGrid);
+    mdlKurankankei::ShowFilledRows(flxGrid);
+    ColourStepButtons();
+}
+
+void frm6BSForm::formVewItem_Click(int index)
+{
+    if (index != 4) return;
+    if (mdlDeclare::ViewedFromEstimates == 1) {
+        Hide();
+    } else if (mdlDeclare::ViewedFromConfirm == 1) {
+        Hide();
+        frm8Kk->Show(1);
+    }
+}
+
+// ------------------------------------------------------------------ snapshots
+
+frm6BSForm::Snapshot frm6BSForm::take() const
+{
+    Snapshot s;
+    for (int r = 1; r < flxGrid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < flxGrid.Cols(); ++c) row << flxGrid.TextMatrix(r, c);
+        s.push_back(row);
+    }
+    return s;
+}
+
+void frm6BSForm::put(const Snapshot& s, int firstCol)
+{
+    for (int r = 1; r < flxGrid.Rows(); ++r)
+        for (int c = firstCol; c < flxGrid.Cols(); ++c) {
+            const size_t i = size_t(r - 1);
+            flxGrid.setTextMatrix(r, c, i < s.size() && c < s[i].size() ? s[i][c] : QString());
+        }
+}
+
+void frm6BSForm::LoadFlxGrid() { put(GridBeforeEvaluation); }
+void frm6BSForm::LoadFlxGrid_G() { put(GridBeforePooling); }
+void frm6BSForm::LoadFlxGrid_K() { put(GridBeforeContribution); }
+
+// ------------------------------------------------------------------ file and printing
+
+void frm6BSForm::FileWrite()
+{
+    try {
+        AnovaFile::Write(Myfile, AnovaFile::FromGrid(flxGrid, LabelJmei.Caption()));
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+    }
+}
+
+void frm6BSForm::Fileread()
+{
+    try {
+        const AnovaFile::Contents c = AnovaFile::Read(Myfile);
+        AnovaFile::Apply(flxGrid, c);
+        LabelJmei.setCaption(c.title);
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+    }
 }
 
 void frm6BSForm::Smartprint()
 {
-    basPrtPreView::PrintScreenImage(*this, pf::vbPRORPortrait, pf::kA4WidthTwips, pf::kA4HeightTwips,
-                                    {&Toolbar1, &Toolbar2, &cmdGtougou, &cmdFhyouka, &cmdKiyo, &optSyokyo,
-                                     &optMarutuika, &optKometuika, &cmdBack, &cmdNext, &StatusBar1});
+    try {
+        mdlFGridPrt::PrintFlexGridPage(pf::Printer(), flxGrid, 10, flxGrid.Left(), flxGrid.Top(), LabelJmei.Caption(),
+                                       Label2.Caption());
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+    }
 }

@@ -1,12 +1,15 @@
 #pragma once
-// The ANOVA screen "分散分析 " with its four stages (table built, errors pooled, F test
-// evaluated, contribution ratios shown) and the grid AnovaGrid. (The least screen the
-// steps around it need: the stage buttons with their enabled states and snapshots, back
-// and next, menus and printing; the analysis itself comes with the ANOVA subsystem.)
+// The ANOVA screen "分散分析 ": the table AnovaGrid in flxGrid, its title and legend, and
+// the three steps 誤差統合 (pooling), 評価 (final error terms, F tests, marks) and 寄与率
+// (contribution ratios), one button each, in the states S0 (built) to S3 (ratios shown);
+// mark editing of the candidates "○" in S0 and of the marks "*" in S3; the back step
+// through the snapshots; Next to the evaluation screen; the table's file and printing.
+// The computing steps are modules over the grid model (frm6BSPool, frm6BSEvaluate,
+// frm6BSKiyo, AnovaFile, mdlFGridPrt); the screen drives them.
 #include <QStringList>
-#include <memory>
 #include <vector>
 
+#include "anova/AnovaSteps.h"
 #include "platform/flexgridview.h"
 #include "shell/stepform.h"
 
@@ -14,50 +17,79 @@ class frm6BSForm : public StepForm {
 public:
     frm6BSForm();
     pf::Toolbar& Toolbar2 = StepToolbar;
-    pf::MenuArray& menuFileIndex = FileItems;
-    // Frame1: the sheet with the title and the table; Label2 the legend of the marks.
-    pf::Frame Frame1{this, "Frame1"};
+    pf::MenuArray& FileMnuIndex = FileItems;
+    pf::MenuArray& mnuHelpIndex = HelpItems;
     pf::MSFlexGrid flxGrid{this, "flxGrid"};
     pf::Label LabelJmei{this, "LabelJmei"};
     pf::Label Label2{this, "Label2"};
     pf::CommandButton cmdGtougou{this, "cmdGtougou"};  // 誤差統合
     pf::CommandButton cmdFhyouka{this, "cmdFhyouka"};  // 評価
     pf::CommandButton cmdKiyo{this, "cmdKiyo"};        // 寄与率
-    pf::OptionButton optSyokyo{this, "optSyokyo"};
-    pf::OptionButton optMarutuika{this, "optMarutuika"};
-    pf::OptionButton optKometuika{this, "optKometuika"};
-    // Option1 (hidden): the option group's default.
-    pf::OptionButton Option1{this, "Option1"};
+    pf::CommandButton cmdSpc{this, "cmdSpc"};
+    pf::OptionButton optSyokyo{this, "optSyokyo"};        // erase
+    pf::OptionButton optMarutuika{this, "optMarutuika"};  // add ○
+    pf::OptionButton optKometuika{this, "optKometuika"};  // add *
+    pf::OptionButton Option1{this, "Option1"};            // no editing mode
     pf::CommandButton cmdNext{this, "cmdNext"};
-    // Toolbar1: the places of the stage buttons.
     pf::Toolbar Toolbar1{this, "Toolbar1"};
+    // The texts mark editing writes: Text1 "○", Text2 empty, Text3 "*".
+    pf::TextBox Text1{this, "Text1"};
+    pf::TextBox Text2{this, "Text2"};
+    pf::TextBox Text3{this, "Text3"};
+    // View menu "フォームビュウ(&V)": items 1..3 off by design, 4 "閉じる(&S)".
+    pf::MenuItem formVew{this, "formVew"};
+    pf::MenuArray formVewItem{this, "formVewItem", {1, 2, 3, 4}};
 
+    // ---- Form variables.
+    double ToolbarAllowance = 435;
+    double WidthRatio = 1;
+    pf::OleColor NormalBackColor = 0;
+    int16_t ErrorTermFailed = 0;
+
+    // ---- Steps and buttons.
     void cmdGtougou_Click();
     void cmdFhyouka_Click();
     void cmdKiyo_Click();
     void cmdNext_Click();
     void cmdBack_Click();
+    void flxGrid_Click();
+    void formVewItem_Click(int index);
 
-    // The ANOVA table written back from the snapshot taken at the start of the
-    // evaluation (LoadFlxGrid), the pooling (_G) and the contribution ratios (_K).
+    // The design of the study as the steps read it (from the shared settings).
+    anova::StepSettings Settings() const;
+
+    // ---- Snapshots (AnovaSnapshot): written back by the back step.
     void LoadFlxGrid();
     void LoadFlxGrid_G();
     void LoadFlxGrid_K();
 
+    // ---- Layout helpers.
+    // Grows the screen and its grid by 300 twips at a time until row RL fits.
+    static void f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
+    void ColourByEnabled(pf::Control& c);
+    void ColourStepButtons();
+
+    // ---- File and printing.
+    void FileWrite() override;
+    void Fileread() override;
     void Smartprint() override;
 
 protected:
     void InitializeComponent() override;
-    void DesignToolbars();
-    void DesignSheet();
     void Form_Load() override;
+    void Form_Resize() override;
     void Form_Unload(int& cancel) override;
+    void Form_MouseDown(int button, int shift, double x, double y) override;
 
 private:
+    void LayoutAnovaGrid();
+    void SetToolTips();
+    void PlaceStepButtons();
+    void growToSt();
     using Snapshot = std::vector<QStringList>;
     Snapshot take() const;
-    void put(const Snapshot& s);
-    Snapshot snapEvaluate_, snapPool_, snapContribution_;
+    void put(const Snapshot& s, int firstCol = 0);
+    Snapshot GridBeforeEvaluation, GridBeforePooling, GridBeforeContribution;
     bool backRunning_ = false;
 };
 

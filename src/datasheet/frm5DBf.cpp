@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "anova/AnovaConstruction.h"
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
 #include "classified/basKR5DBfPrint.h"
 #include "classified/basKRBnRui.h"
 #include "conditions/frm2SujHyoki.h"
+#include "conditions/basSuj.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/DataSheetFile.h"
 #include "datasheet/basDateInput.h"
@@ -18,6 +20,7 @@
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "array/basBnksDeclare.h"
+#include "platform/twips.h"
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
@@ -140,6 +143,7 @@ void frm5DBfForm::DesignToolbar()
     lblKEIHyoji.Move(0, 0, 375, 200);
     cmdBack.setCaption(QStringLiteral("◀"));
     Command1.setCaption(QStringLiteral("分散分析表へ"));
+    ProgressBar1.setVisible(false);
 }
 
 void frm5DBfForm::DesignSheet()
@@ -359,6 +363,7 @@ void frm5DBfForm::PlaceCornerMask()
 void frm5DBfForm::LayPlanGroup()
 {
     LayButtonsOnPlaces(Toolbar2, {{"KEIKAKU", &KEIKAKU}, {"cmdback", &cmdBack}, {"command1", &Command1}});
+    ProgressBar1.Move(Command1.Left() + Command1.Width() + 100, Command1.Top() + 60, 2000, std::max(120.0, Command1.Height() - 120));
     KEIKAKU.setVisible(true);
     KEIKAKU.setBackColor(BackColor());
     KEIKAKU.setToolTipText(QStringLiteral("データインプット手前までを「計画」"));
@@ -607,15 +612,28 @@ void frm5DBfForm::menuFileIndex2_Click(int index)
 void frm5DBfForm::Command1_Click()
 {
     if (txtForEdit.Visible()) CommitEdit();
+    // The edit count is cleared only by a save that succeeded (AskSaveData).
     if (dataChangeCount_ > 0 && !AskSaveData()) return;
-    dataChangeCount_ = 0;
-    if (basKRBnRui::ClassifiedMode != -1 && mdlDeclare::DataKind >= 1) {
-        basDateInput::GridToDataCube(Fgrid);
-        mdlProTect::CheckSamplingNumber();
-        if (mdlProTect::SamplingCheckResult == 1) return;
-        basDateInput::BuildCumulativeCube();
+    basSuj::RebuildPlanScreens();
+    ProgressBar1.setVisible(true);
+    ProgressBar1.setValue(PrgN);
+    const auto raise = [this] {
+        PrgN = int16_t(std::min(PrgN + 1, 100));
+        ProgressBar1.setValue(PrgN);
+    };
+    // The table is built apart and handed to the ANOVA screen only when complete.
+    pf::FlexGridModel table;
+    try {
+        const int width = int(std::min(10000.0, pf::screenWidth())) - 600;
+        if (AnovaConstruction::Build(Fgrid, table, width, raise) != AnovaConstruction::Result::Built) return;
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(QStringLiteral("分散分析表を作成できませんでした。\n") + e.description(), pf::vbExclamation);
+        return;
     }
+    AnovaConstruction::CopyTable(table, frm6BS->flxGrid);
+    Hide();
     frm6BS->Show();
+    if (basApi::DemoCase != 0) frm6BS->Timer1.setEnabled(true);
 }
 
 bool frm5DBfForm::AskSaveData()

@@ -16,6 +16,7 @@
 #include "datasheet/PlanFile.h"
 #include "datasheet/bas5BfPrt.h"
 #include "platform/flexgridview.h"
+#include "platform/progressbar.h"
 #include "shell/basBSto7.h"
 #include "shell/stepform.h"
 
@@ -51,6 +52,8 @@ public:
     // "分散分析表へ" and "直交表変換確認".
     pf::CommandButton Command1{this, "Command1"};
     pf::CommandButton Command2{this, "Command2"};
+    // The progress of the ANOVA construction (hidden until "分散分析表へ").
+    pf::ProgressBar ProgressBar1{this, "ProgressBar1"};
     // The print preview: its toolbar with "次ページ", the offsets, "閉じる" and "用紙向",
     // the page picture and the page timer.
     pf::Toolbar Toolbar1{this, "Toolbar1"};

@@ -222,10 +222,10 @@ TEST_F(ArrayPrintTest, PrinterUnitIsTheArraysOwnAndDoesNotOutliveThePage)
     // The ANOVA table printed next lies on a portrait page in twips.
     printer.clearOps();
     basPrterDiaLog::PrintByCode(6);
-    const auto pictures = printer.opsOfKind(pf::PrintOp::Picture);
-    ASSERT_FALSE(pictures.empty());
-    EXPECT_EQ(pictures.front().scaleMode, pf::vbTwips);
-    EXPECT_EQ(pictures.front().orientation, pf::vbPRORPortrait);
+    const auto rules = printer.opsOfKind(pf::PrintOp::Line);
+    ASSERT_FALSE(rules.empty());
+    EXPECT_EQ(rules.front().scaleMode, pf::vbTwips);
+    EXPECT_EQ(rules.front().orientation, pf::vbPRORPortrait);
     pf::PrinterTest::reset();
 }
 

@@ -192,12 +192,16 @@ TEST_F(PrintDialog, EachCodeReachesItsRoutineAndTheDialogStaysOpen)
     frm7GlfB->Show();
     frmEGlf->Show();
     // Screens that print as displayed: one picture on one page.
-    for (int16_t code : {2, 6, 7, 8, 71, 72, 81}) {
+    for (int16_t code : {2, 7, 8, 71, 72, 81}) {
         PrintCode(code);
         const auto pics = pf::Printer().opsOfKind(pf::PrintOp::Picture);
         EXPECT_EQ(pics.size(), 1u) << code;
         EXPECT_TRUE(frmPrint.loaded() && frmPrint->Visible()) << code;
     }
+    // The ANOVA table: a ruled table, no picture.
+    PrintCode(6);
+    EXPECT_TRUE(pf::Printer().opsOfKind(pf::PrintOp::Picture).empty());
+    EXPECT_FALSE(pf::Printer().opsOfKind(pf::PrintOp::Line).empty());
     // The data sheet: through CallSmartprint in twips, then the end of the document.
     PrintCode(5);
     ASSERT_FALSE(pf::Printer().opsOfKind(pf::PrintOp::Text).empty());

@@ -18,8 +18,25 @@
 #include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
 #include "shell/frm0Start.h"
+#include "shell/mdlDeclare.h"
 
 namespace {
+
+// Measured data, two per run: the sheet the analysis of variance reads.
+inline void MeasuredTwice()
+{
+    mdlDeclare::DataKind = 1;
+    frm4RYN->Option3[0].setValue(true);
+    frm4RYN->Text4.setText(QStringLiteral("2"));
+}
+
+// Data on the sheet, so that the analysis of variance has errors to work with.
+inline void FillSheet(pf::FlexGridModel& sheet)
+{
+    for (int r = 2; r < sheet.Rows() && r <= 17; ++r)
+        for (int c = 1; c < sheet.Cols(); ++c)
+            sheet.setTextMatrix(r, c, QString::number(10 + (r * 7 + c * 13 + r * c) % 11));
+}
 void Press(pf::CommandButton& b) { b.setValue(true); }
 
 // Only the one screen of the list is visible.
@@ -57,8 +74,10 @@ TEST(EndToEnd, ForwardThroughEveryStepBackToTheStartAndEnd)
     basF4Load::ArmNextButton(*frm3Ck);  // the array confirmed
     Press(frm3Ck->Command1);
     EXPECT_TRUE(frm2SujHyoki->Visible());
+    MeasuredTwice();
     basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);  // what the save prompt does at its end
     EXPECT_TRUE(frm5DBf->Visible());
+    FillSheet(frm5DBf->Fgrid);
     Press(frm5DBf->Command1);
     frm6BSForm& a = *frm6BS;
     EXPECT_TRUE(a.Visible());

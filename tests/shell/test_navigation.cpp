@@ -30,6 +30,14 @@
 using shelltest::frmPairForm;
 
 namespace {
+
+// Data on the sheet, so that the analysis of variance has errors to work with.
+inline void FillSheet(pf::FlexGridModel& sheet)
+{
+    for (int r = 2; r < sheet.Rows() && r <= 17; ++r)
+        for (int c = 1; c < sheet.Cols(); ++c)
+            sheet.setTextMatrix(r, c, QString::number(10 + (r * 7 + c * 13 + r * c) % 11));
+}
 constexpr pf::OleColor kPink = pf::RGB(255, 141, 241);
 
 // Runs code that may end the program; true when it did.
@@ -216,7 +224,7 @@ TEST(EndRoutines, EndProgramStopsTheDemonstrationAndEnds)
 
 TEST(EndRoutines, FileMenuEndOfAStepScreenEnds)
 {
-    frm6BS->menuFileIndex[7].click();
+    frm6BS->FileMnuIndex[7].click();
     EXPECT_TRUE(pf::App::endRequested());
 }
 
@@ -287,7 +295,11 @@ TEST(ResultScreens, BackFromEachStepShowsThePreviousOne)
 {
     bascmdBack::AnalysisOnly = 0;
     frm2SujHyoki->Show();
+    mdlDeclare::DataKind = 1;
+    frm4RYN->Option3[0].setValue(true);
+    frm4RYN->Text4.setText(QStringLiteral("2"));
     frm5DBf->Show();
+    FillSheet(frm5DBf->Fgrid);
     frm5DBf->Command1_Click();
     frm6BSForm& a = *frm6BS;
     ASSERT_TRUE(a.Visible());

@@ -1,0 +1,35 @@
+#pragma once
+// The construction of the ANOVA table as the data screen's "分散分析表へ" runs it, after
+// its save question: the data cube dimensioned and filled from the data sheet, the
+// sampling check, then the table built step by step into a grid of its own, the progress
+// raised after each step. Only a complete table is handed to the ANOVA screen: a failure
+// (a divisor of 0 in the sums, a layout this build has no routine for) raises
+// pf::RuntimeError naming its cause, and the ANOVA screen is not touched.
+#include <functional>
+
+#include "anova/AnovaBuild.h"
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace AnovaConstruction {
+
+// The plan of the study as the planning screens hold it: the array screen's symbol boxes,
+// the factor names of the current linear graph's comment grid and its boxes, the
+// split-plot state and the conditions screen's choices.
+anova::AnovaPlan CurrentPlan();
+
+enum class Result { Built, SamplingStop };
+
+// Steps 4 to 13 of the construction: dimension and read the data (the array screen's
+// levels, the data sheet into the cube, the sampling check, the cumulative cube), then
+// every row of the table into `table` (laid out here for a grid `gridWidth` twips wide).
+// `raise` is called at each point the progress goes up.
+Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridWidth,
+             const std::function<void()>& raise);
+
+// Copies a built table (shape, texts, widths, heights) into the screen's grid.
+void CopyTable(const pf::FlexGridModel& from, pf::FlexGridModel& to);
+
+} // namespace AnovaConstruction

@@ -1,0 +1,36 @@
+#pragma once
+// The ANOVA screen's file: one value per line in the quoted form, CP932.
+//   lines 1..550    cell (row r, column c) for c = 0..10 (outer) and r = 0..49 (inner)
+//   line 551        the title line
+//   lines 552..601  the heights of rows 0..49 in twips
+// Rows from 50 on (a split-plot table with R has "St" at row 51) follow after line 601,
+// twelve lines per row from row 50 on: its cells 0..10 and its height. A reader of the
+// first 601 lines reads such a file as before.
+//
+// The save is atomic (a failed save leaves the old file); the read is complete before
+// anything is applied. Failures raise pf::RuntimeError with the error's description.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace AnovaFile {
+
+struct Contents {
+    std::vector<QStringList> cells;  // [row] = the texts of columns 0..10
+    QString title;
+    std::vector<int> heights;        // [row]
+};
+
+// The table's rows 0..49 and every later row up to the last one with a text.
+Contents FromGrid(const pf::FlexGridModel& grid, const QString& title);
+void Write(const QString& path, const Contents& contents);
+Contents Read(const QString& path);
+// Writes the rows of the contents into the grid (cells and heights); rows the file does
+// not hold, and column 11, stay as they are.
+void Apply(pf::FlexGridModel& grid, const Contents& contents);
+
+} // namespace AnovaFile

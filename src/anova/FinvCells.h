@@ -1,0 +1,17 @@
+#pragma once
+// F critical values through the worksheet's cells: B1 and C1 the degrees of freedom
+// (whole numbers, halves to even), A1 = 0.01 with "=finv(a1,b1,c1)" in E1, A2 = 0.05 with
+// "=finv(a2,b1,c1)" in E2. Every lookup writes all of its cells and reads its result.
+// A degree of freedom below 1 gives no value (the worksheet's error value): callers then
+// leave the ratio, mark or limit empty.
+#include <optional>
+
+namespace FinvCells {
+std::optional<double> Finv1Percent(double df1, double df2);
+std::optional<double> Finv5Percent(double df1, double df2);
+} // namespace FinvCells
+
+namespace mdlHykFnction {
+// F(0.05; 1, df), for the confidence half-widths of the estimates.
+std::optional<double> FCritical(double df);
+} // namespace mdlHykFnction

@@ -1,0 +1,107 @@
+#include "anova/frm6BSPool.h"
+
+#include <cmath>
+
+#include "platform/flexgrid.h"
+#include "platform/runtime.h"
+
+namespace anova {
+
+int StepSettings::splitGroups() const
+{
+    int g = 0;
+    for (int k = 1; k < int(GroupSize.size()) && GroupSize[size_t(k)] != 0; ++k) g = k;
+    return g;
+}
+
+double CellValue(const pf::FlexGridModel& grid, int row, int col)
+{
+    if (row < 0 || row >= grid.Rows() || col < 0 || col >= grid.Cols()) return 0;
+    return pf::Val(grid.TextMatrix(row, col));
+}
+
+int32_t Whole(double value)
+{
+    if (!std::isfinite(value)) return 0;
+    return int32_t(std::nearbyint(value));
+}
+
+int32_t CellDf(const pf::FlexGridModel& grid, int row) { return Whole(CellValue(grid, row, 2)); }
+
+} // namespace anova
+
+namespace frm6BSPool {
+
+using anova::CellValue;
+using anova::Whole;
+
+void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, int target, const QString& label)
+{
+    int32_t df = 0;
+    double S = 0;
+    for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.Rows(); ++r) {
+        if (grid.TextMatrix(r, 8).isEmpty()) continue;
+        df = Whole(df + CellValue(grid, r, 2));
+        S += CellValue(grid, r, 3);
+    }
+    df = Whole(df + CellValue(grid, errorRow, 2));
+    S += CellValue(grid, errorRow, 3);
+    const double V = df != 0 ? S / df : 0;
+    if (target < 1 || target >= grid.Rows()) return;
+    grid.setTextMatrix(target, 1, label);
+    grid.setTextMatrix(target, 2, pf::Format(df, QStringLiteral("###0")));
+    grid.setTextMatrix(target, 3, pf::Format(S, QStringLiteral("###0.000")));
+    grid.setTextMatrix(target, 4, pf::Format(V, QStringLiteral("###0.000")));
+}
+
+void PoolFirstError(pf::FlexGridModel& grid, const anova::StepSettings& s)
+{
+    if (s.SplitPlotFlag == -1) return;
+    const int base = s.AnovaBaseRow;
+    PoolRows(grid, 2, base - 1, base, base + 1, QStringLiteral("(e1)"));
+    grid.sortRows(2, base - 1, 1, pf::flexSortGenericAscending);
+}
+
+void PoolSecondError(pf::FlexGridModel& grid, const anova::StepSettings& s)
+{
+    if (s.SplitPlotFlag == -1 || !s.outerChosen()) return;
+    const int base = s.AnovaBaseRow, end = s.AnovaEndRow;
+    PoolRows(grid, base + 2, end - 1, end, end + 1, QStringLiteral("(e2)"));
+    grid.sortRows(base + 3, end - 1, 1, pf::flexSortGenericAscending);
+}
+
+void PoolStageError(pf::FlexGridModel& grid, const anova::StepSettings& s, int startRow, int errorRow, int stage)
+{
+    if (s.SplitPlotFlag == 0) return;
+    PoolRows(grid, startRow, errorRow - 1, errorRow, errorRow + 1,
+             QStringLiteral("(e") + QString::number(stage) + QLatin1Char(')'));
+}
+
+void PoolSplitErrors(pf::FlexGridModel& grid, const anova::StepSettings& s)
+{
+    if (s.SplitPlotFlag == 0) return;
+    std::array<int16_t, 11> rows = s.SplitStageRows;
+    rows[0] = 2;
+    int k = 1;
+    for (; k <= 6 && s.GroupSize[size_t(k)] != 0; ++k)
+        PoolStageError(grid, s, rows[size_t(k - 1)], rows[size_t(k)], k);
+    // The stage of the outer factor R: its error row is the one after the last group's.
+    if (s.OuterFactorDf > 0 && k <= 10) PoolStageError(grid, s, rows[size_t(k - 1)], rows[size_t(k)], k);
+}
+
+void PoolErrors(pf::FlexGridModel& grid, const anova::StepSettings& s)
+{
+    PoolFirstError(grid, s);
+    PoolSecondError(grid, s);
+    PoolSplitErrors(grid, s);
+}
+
+void RestoreRowOrder(pf::FlexGridModel& grid, const anova::StepSettings& s)
+{
+    // The split-plot layouts are never sorted by symbol: their rows are in order already.
+    if (s.SplitPlotFlag != 0) return;
+    grid.sortRows(2, s.AnovaBaseRow - 1, 10, pf::flexSortGenericAscending);
+    if (s.OuterFactorDf > 0) grid.sortRows(s.AnovaBaseRow + 2, s.AnovaEndRow - 1, 10, pf::flexSortGenericAscending);
+}
+
+} // namespace frm6BSPool

@@ -1,0 +1,27 @@
+#pragma once
+// Pooling of errors (the ANOVA screen's 誤差統合): the rows marked in column 8 (any text)
+// and the primary error row pooled into "(e1)", "(e2)" with R, or one "(ek)" per
+// split-plot stage; the factor blocks then sorted by symbol. Also the hand-over order:
+// the blocks sorted back into transcription order by the order numbers of column 10.
+#include <QString>
+
+#include "anova/AnovaSteps.h"
+
+namespace frm6BSPool {
+
+// One pooled row: the marked rows of firstRow..lastRow, plus errorRow marked or not,
+// into target with the label: df (whole after each addition) "###0", S "###0.000",
+// V = S / df (0 when df is 0) "###0.000".
+void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, int target, const QString& label);
+
+void PoolFirstError(pf::FlexGridModel& grid, const anova::StepSettings& s);
+void PoolSecondError(pf::FlexGridModel& grid, const anova::StepSettings& s);
+void PoolStageError(pf::FlexGridModel& grid, const anova::StepSettings& s, int startRow, int errorRow, int stage);
+void PoolSplitErrors(pf::FlexGridModel& grid, const anova::StepSettings& s);
+// All three (each acts only in its own design).
+void PoolErrors(pf::FlexGridModel& grid, const anova::StepSettings& s);
+
+// Rows 2..16 (with R also 19..34) back into ascending order of column 10.
+void RestoreRowOrder(pf::FlexGridModel& grid, const anova::StepSettings& s);
+
+} // namespace frm6BSPool

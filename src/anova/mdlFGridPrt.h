@@ -1,0 +1,40 @@
+#pragma once
+// The ANOVA table on one printed page: a ruled table with the grid's column widths and
+// row heights (rows from the heading down to "St"), centred across the page, the title
+// and the legend above it, and a light dot shading over the heading row and the two
+// heading columns. Works in the printer's current unit (twips).
+#include <QString>
+#include <array>
+
+namespace pf {
+class FlexGridModel;
+class PrintTarget;
+}
+
+namespace mdlflxPrtok {
+
+struct Edges {
+    std::array<double, 51> ColumnEdges{};
+    std::array<double, 202> RowEdges{};
+    int last = 0;  // the last printed row
+};
+
+// The paper x at which columns 0..n-1 are centred (page width 12020.4 twips portrait,
+// 16839.9 landscape, 0 for another orientation).
+double CentredTableLeft(pf::PrintTarget& p, const Edges& e, int n);
+void PrintGridCells(pf::PrintTarget& p, const pf::FlexGridModel& grid, const Edges& e, double offset, int n);
+void PrintGridTitle(pf::PrintTarget& p, const QString& title, const QString& legend, const Edges& e,
+                    double offset, int n);
+void ShadeFixedCells(pf::PrintTarget& p, const Edges& e, double offset, int n);
+
+} // namespace mdlflxPrtok
+
+namespace mdlFGridPrt {
+
+// Prints columns 0..n-1 of the grid standing at (gridLeft, gridTop) on its screen, with
+// the screen's title and legend, and ends the document. More than 50 columns or 200 rows
+// are cut at those counts.
+void PrintFlexGridPage(pf::PrintTarget& p, const pf::FlexGridModel& grid, int n, double gridLeft, double gridTop,
+                       const QString& title, const QString& legend);
+
+} // namespace mdlFGridPrt
