@@ -1,0 +1,526 @@
+// The steps of the ANOVA screen on the grid model: pooling, the F critical values, the
+// final error terms with the ratios and marks, the contribution ratios, the split-plot
+// stage errors, the table's file and its printed page.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "anova/AnovaFile.h"
+#include "anova/FinvCells.h"
+#include "anova/frm6BSEvaluate.h"
+#include "anova/frm6BSPool.h"
+#include "anova/mdlFGridPrt.h"
+#include "anova/mdlITensha.h"
+#include "platform/app.h"
+#include "platform/flexgrid.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "platform/runtime.h"
+#include "platform/worksheet.h"
+
+namespace {
+
+// A laid-out table with rows given as (row, symbol, df, S, V).
+struct Row {
+    int row;
+    QString symbol;
+    QString df, S, V;
+};
+
+struct Table {
+    pf::FlexGridModel g;
+    anova::StepSettings s;
+    anova::ErrorTerms t;
+    explicit Table(bool withR = false)
+    {
+        mdlITensha::state.reset();
+        mdlITensha::LayoutAnovaGrid(g, 9400);
+        s.OuterFactorDf = withR ? 1 : 0;
+        s.OuterOption = withR ? 0 : 1;
+        s.AnovaEndRow = withR ? 35 : 19;
+        g.setTextMatrix(1, 1, "(m)");
+        if (withR) {
+            put({19, "R", "", "", ""});
+            put({35, "e2", "", "", ""});
+            put({38, "e3", "", "", ""});
+            put({40, "St", "", "", ""});
+        } else {
+            put({17, "e1", "", "", ""});
+            put({19, "e2", "", "", ""});
+            put({21, "St", "", "", ""});
+        }
+    }
+    void put(const Row& r)
+    {
+        g.setTextMatrix(r.row, 1, r.symbol);
+        g.setTextMatrix(r.row, 2, r.df);
+        g.setTextMatrix(r.row, 3, r.S);
+        g.setTextMatrix(r.row, 4, r.V);
+    }
+    QString at(int r, int c) const { return g.TextMatrix(r, c); }
+};
+
+} // namespace
+
+// ---- F critical values
+
+TEST(FinvCellsTest, CriticalValuesAndWholeDegreesOfFreedom)
+{
+    struct Case {
+        double p, d1, d2;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0.05, 1, 10, "4.96"}, Case{0.01, 1, 10, "10.04"}, Case{0.05, 2, 10, "4.10"},
+                          Case{0.01, 2, 10, "7.56"}}) {
+        const auto v = c.p == 0.05 ? FinvCells::Finv5Percent(c.d1, c.d2) : FinvCells::Finv1Percent(c.d1, c.d2);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(pf::Format(*v, "###0.00"), QString::fromUtf8(c.shown)) << c.p << " " << c.d1;
+    }
+    // Halves to the even number: 2.5 -> 2, 3.5 -> 4.
+    EXPECT_EQ(*FinvCells::Finv5Percent(2.5, 10), *FinvCells::Finv5Percent(2, 10));
+    EXPECT_EQ(*FinvCells::Finv5Percent(3.5, 10), *FinvCells::Finv5Percent(4, 10));
+    EXPECT_EQ(*FinvCells::Finv1Percent(2, 2.5), *FinvCells::Finv1Percent(2, 2));
+    // Below one degree of freedom there is no value.
+    EXPECT_FALSE(FinvCells::Finv5Percent(0, 10).has_value());
+    EXPECT_FALSE(FinvCells::Finv1Percent(2, 0.4).has_value());
+    EXPECT_EQ(*mdlHykFnction::FCritical(10), *FinvCells::Finv5Percent(1, 10));
+    // Every lookup writes its cells: the worksheet shows the last one.
+    EXPECT_EQ(pf::theWorksheet().content(2, 5).toText(), QStringLiteral("=finv(a2,b1,c1)"));
+    EXPECT_EQ(pf::theWorksheet().content(1, 3).toNumber(), 10);
+}
+
+// ---- Pooling
+
+TEST(Pooling, NoMarksRepeatsE1WithTheVarianceRecomputedAndAnyTextPools)
+{
+    Table t;
+    t.put({17, "e1", "3", "7.000", "2.33"});
+    frm6BSPool::PoolFirstError(t.g, t.s);
+    EXPECT_EQ(t.at(18, 1), "(e1)");
+    EXPECT_EQ(t.at(18, 2), "3");
+    EXPECT_EQ(t.at(18, 3), "7.000");
+    EXPECT_EQ(t.at(18, 4), "2.333");
+    // A row marked with any text pools; the marks stay.
+    t.put({4, "C", "1", "2.500", "2.50"});
+    t.g.setTextMatrix(4, 8, "*");
+    t.put({5, "B", "2", "0.500", "0.25"});
+    t.g.setTextMatrix(5, 8, "○");
+    frm6BSPool::PoolFirstError(t.g, t.s);
+    EXPECT_EQ(t.at(18, 2), "6");
+    EXPECT_EQ(t.at(18, 3), "10.000");
+    EXPECT_EQ(t.at(18, 4), "1.667");
+    // Rows 2..16 in symbol order, blank symbols first; whole rows moved.
+    EXPECT_EQ(t.at(15, 1), "B");
+    EXPECT_EQ(t.at(15, 8), "○");
+    EXPECT_EQ(t.at(16, 1), "C");
+    EXPECT_EQ(t.at(16, 3), "2.500");
+    // Without R no "(e2)" row.
+    EXPECT_EQ(t.at(36, 1), "");
+    // Nothing to pool: df 0 gives the variance 0.
+    Table z;
+    frm6BSPool::PoolFirstError(z.g, z.s);
+    EXPECT_EQ(z.at(18, 4), "0.000");
+}
+
+TEST(Pooling, SecondErrorWithROnlyAndTheHandOverOrder)
+{
+    Table t(true);
+    t.put({17, "e1", "2", "4.000", "2.00"});
+    t.put({35, "e2", "4", "6.000", "1.50"});
+    t.put({20, "RB", "1", "1.000", "1.00"});
+    t.g.setTextMatrix(20, 8, "○");
+    t.put({21, "RA", "1", "9.000", "9.00"});
+    frm6BSPool::PoolErrors(t.g, t.s);
+    EXPECT_EQ(t.at(36, 1), "(e2)");
+    EXPECT_EQ(t.at(36, 2), "5");
+    EXPECT_EQ(t.at(36, 3), "7.000");
+    EXPECT_EQ(t.at(36, 4), "1.400");
+    EXPECT_EQ(t.at(19, 1), "R");  // the R row stays in place
+    EXPECT_EQ(t.at(33, 1), "RA");
+    EXPECT_EQ(t.at(34, 1), "RB");
+    // Next puts the rows back in the order of column 10.
+    frm6BSPool::RestoreRowOrder(t.g, t.s);
+    EXPECT_EQ(t.at(20, 1), "RB");
+    EXPECT_EQ(t.at(21, 1), "RA");
+    for (int r = 2; r <= 34; ++r)
+        if (r != 17 && r != 18) EXPECT_EQ(t.at(r, 10), QString::number(r)) << r;
+}
+
+TEST(Pooling, SplitStagesPoolIntoTheirOwnRows)
+{
+    pf::FlexGridModel g;
+    mdlITensha::LayoutAnovaGrid(g, 9400);
+    anova::StepSettings s;
+    s.SplitPlotFlag = -1;
+    s.GroupSize = {0, 1, 2, 0, 0, 0, 0};
+    s.SplitStageRows = {0, 3, 8};
+    g.setTextMatrix(2, 1, "A");
+    g.setTextMatrix(2, 2, "1");
+    g.setTextMatrix(2, 3, "5.000");
+    g.setTextMatrix(2, 8, "○");
+    for (auto [r, sym, df, S] : {std::tuple{3, "e1", "1", "1.000"}, {6, "B", "1", "2.000"}, {7, "C", "1", "3.000"},
+                                  {8, "e2", "2", "2.000"}}) {
+        g.setTextMatrix(r, 1, sym);
+        g.setTextMatrix(r, 2, df);
+        g.setTextMatrix(r, 3, S);
+    }
+    g.setTextMatrix(7, 8, "○");
+    frm6BSPool::PoolErrors(g, s);
+    EXPECT_EQ(g.TextMatrix(4, 1), "(e1)");
+    EXPECT_EQ(g.TextMatrix(4, 2), "2");
+    EXPECT_EQ(g.TextMatrix(4, 3), "6.000");
+    EXPECT_EQ(g.TextMatrix(9, 1), "(e2)");
+    EXPECT_EQ(g.TextMatrix(9, 2), "3");
+    EXPECT_EQ(g.TextMatrix(9, 3), "5.000");
+    EXPECT_EQ(g.TextMatrix(2, 1), "A");  // split-plot rows are not sorted
+    EXPECT_EQ(g.TextMatrix(9, 4), "1.667");
+}
+
+// ---- Final error terms, ratios and marks
+
+TEST(Evaluation, ErrorsPooledOrKeptWithoutR)
+{
+    {
+        Table t;
+        t.put({18, "(e1)", "2", "8.000", "4.000"});
+        t.put({19, "e2", "10", "10.000", "1.00"});
+        EXPECT_FALSE(frm6BSEvaluate::Evaluate(t.g, t.s, t.t).failed);
+        EXPECT_EQ(t.at(20, 1), "(e)");
+        EXPECT_EQ(t.at(20, 2), "12");
+        EXPECT_EQ(t.at(20, 3), "18.000");
+        EXPECT_EQ(t.at(20, 4), "1.500");
+        EXPECT_EQ(t.t.ErrorDf1, 12);
+        EXPECT_DOUBLE_EQ(t.t.ErrorVariance1, 1.5);
+    }
+    {
+        Table t;
+        t.put({18, "(e1)", "2", "10.000", "5.000"});
+        t.put({19, "e2", "10", "10.000", "1.00"});
+        EXPECT_FALSE(frm6BSEvaluate::Evaluate(t.g, t.s, t.t).failed);
+        EXPECT_EQ(t.at(20, 1), "");
+        EXPECT_EQ(t.t.ErrorDf1, 2);
+        EXPECT_DOUBLE_EQ(t.t.ErrorVariance1, 5);
+    }
+    {
+        Table t;
+        t.t.ErrorVariance1 = 7;
+        t.t.ErrorDf1 = 3;
+        t.put({18, "(e1)", "0", "0.000", "0.000"});
+        const frm6BSEvaluate::Outcome o = frm6BSEvaluate::Evaluate(t.g, t.s, t.t);
+        EXPECT_TRUE(o.failed);
+        EXPECT_EQ(o.message, QStringLiteral("誤差が不適切な為に計算不可、前に戻ります"));
+        EXPECT_EQ(t.t.ErrorVariance1, 7);
+        EXPECT_EQ(t.t.ErrorDf1, 3);
+    }
+}
+
+TEST(Evaluation, MarksAtFivePercentAndOnePercent)
+{
+    Table t;
+    t.put({18, "(e1)", "10", "10.000", "1.000"});
+    t.put({2, "A", "2", "15.120", "7.56"});
+    t.put({3, "B", "2", "15.100", "7.55"});
+    t.put({4, "C", "2", "2.000", "1.00"});
+    t.put({5, "D", "2", "30.000", "15.00"});
+    t.g.setTextMatrix(5, 8, "○");
+    t.put({6, "E", "1", "4.960", "4.96"});  // F(0.05; 1, 10) is 4.9646: just below it
+    t.g.setTextMatrix(1, 2, "1");
+    t.g.setTextMatrix(1, 3, "500.000");
+    t.g.setTextMatrix(1, 4, "500.00");
+    ASSERT_FALSE(frm6BSEvaluate::Evaluate(t.g, t.s, t.t).failed);
+    EXPECT_EQ(t.t.ErrorDf1, 10);
+    EXPECT_EQ(t.at(2, 5), "7.56");
+    EXPECT_EQ(t.at(2, 6), "**");
+    EXPECT_EQ(t.at(3, 6), "*");
+    EXPECT_EQ(t.at(4, 5), "1.00");
+    EXPECT_EQ(t.at(4, 6), "");
+    EXPECT_EQ(t.at(5, 5), "");  // a "○" row: no ratio, no mark
+    EXPECT_EQ(t.at(5, 6), "");
+    EXPECT_EQ(t.at(6, 6), "");
+    EXPECT_EQ(t.at(1, 6), "**");  // "(m)" is tested like a factor row
+    // A row with a ratio but a df below 1 has no critical value: no mark.
+    frm6BSEvaluate::MarkRange(t.g, 7, 7, 0);
+    EXPECT_EQ(t.at(7, 6), "");
+}
+
+TEST(Evaluation, WithRFirstAndSecondErrorsPooledWhenEqual)
+{
+    Table t(true);
+    t.put({18, "(e1)", "4", "4.000", "1.000"});
+    t.put({36, "(e2)", "4", "4.400", "1.100"});
+    t.put({38, "e3", "", "", ""});
+    t.put({20, "RA", "1", "20.000", "20.00"});
+    ASSERT_FALSE(frm6BSEvaluate::Evaluate(t.g, t.s, t.t).failed);
+    EXPECT_EQ(t.at(37, 1), "(e)");
+    EXPECT_EQ(t.at(37, 2), "8");
+    EXPECT_EQ(t.at(37, 4), "1.050");
+    EXPECT_EQ(t.t.ErrorDf1, 8);
+    EXPECT_EQ(t.t.ErrorDf2, 8);
+    EXPECT_DOUBLE_EQ(t.t.ErrorVariance2, 1.05);
+    EXPECT_EQ(t.at(20, 5), "19.05");
+}
+
+TEST(Evaluation, WithRNoUsableErrorFailsAndKeepsTheErrorTerms)
+{
+    Table t(true);
+    t.t = {3, 4, 5, 6};
+    t.put({18, "(e1)", "2", "4.000", "2.000"});
+    t.put({36, "(e2)", "0", "0.000", "0.000"});
+    t.put({38, "e3", "", "", ""});
+    const frm6BSEvaluate::Outcome o = frm6BSEvaluate::Evaluate(t.g, t.s, t.t);
+    EXPECT_TRUE(o.failed);
+    EXPECT_EQ(o.message, QStringLiteral("誤差が不適切な為に計算不可"));
+    EXPECT_EQ(t.t.ErrorVariance1, 3);
+    EXPECT_EQ(t.t.ErrorDf2, 6);
+}
+
+TEST(Contribution, PureVariationOverTheTotal)
+{
+    Table t;
+    t.t.ErrorVariance1 = 2;
+    t.put({21, "St", "31", "100.000", ""});
+    t.put({2, "A", "1", "30.000", "30.00"});
+    t.g.setTextMatrix(2, 6, "**");
+    t.put({3, "B", "1", "0.500", "0.50"});
+    t.g.setTextMatrix(3, 6, "*");
+    t.put({4, "C", "1", "9.000", "9.00"});
+    frm6BSKiyo::Contribute(t.g, t.s, t.t);
+    EXPECT_EQ(t.at(2, 7), "28.00");
+    EXPECT_EQ(t.at(3, 7), "-1.50");
+    EXPECT_EQ(t.at(4, 7), "");
+    // A total of 0: no ratio.
+    Table z;
+    z.t.ErrorVariance1 = 2;
+    z.put({21, "St", "31", "0.000", ""});
+    z.put({2, "A", "1", "0.000", ""});
+    z.g.setTextMatrix(2, 6, "*");
+    frm6BSKiyo::Contribute(z.g, z.s, z.t);
+    EXPECT_EQ(z.at(2, 7), "");
+    // With R a factor x R row uses the second error.
+    Table r(true);
+    r.t = {2, 10, 4, 10};
+    r.put({40, "St", "63", "100.000", ""});
+    r.put({2, "A", "1", "30.000", ""});
+    r.g.setTextMatrix(2, 6, "*");
+    r.put({20, "RA", "1", "30.000", ""});
+    r.g.setTextMatrix(20, 6, "*");
+    frm6BSKiyo::Contribute(r.g, r.s, r.t);
+    EXPECT_EQ(r.at(2, 7), "28.00");
+    EXPECT_EQ(r.at(20, 7), "26.00");
+}
+
+// ---- Split-plot evaluation: two stages without R (rows of pattern 1, 2).
+
+namespace {
+struct TwoStages {
+    pf::FlexGridModel g;
+    anova::StepSettings s;
+    anova::ErrorTerms t;
+    // Stage 1: column 1 at row 2, e1 row 3 ("(e1)" 4, free 5); stage 2: columns 2, 3 at
+    // rows 6, 7, e2 row 8 ("(e2)" 9, free 10); the last error row L = 11, St at 14.
+    TwoStages(const char* v1, const char* v2, const char* vL)
+    {
+        mdlITensha::LayoutAnovaGrid(g, 9400);
+        s.SplitPlotFlag = -1;
+        s.GroupSize = {0, 1, 2, 0, 0, 0, 0};
+        s.SplitStageRows = {0, 3, 8};
+        s.SplitBlockEndRow = 11;
+        set(1, "(m)", "", "", "");
+        set(2, "A", "1", "40.000", "40.00");
+        set(4, "(e1)", "2", QString::number(2 * QString(v1).toDouble(), 'f', 3), v1);
+        set(6, "B", "1", "30.000", "30.00");
+        set(7, "C", "1", "0.500", "0.50");
+        set(9, "(e2)", "4", QString::number(4 * QString(v2).toDouble(), 'f', 3), v2);
+        set(11, "e3", "8", QString::number(8 * QString(vL).toDouble(), 'f', 3), vL);
+        set(14, "St", "", "100.000", "");
+    }
+    void set(int r, const QString& sym, const QString& df, const QString& S, const QString& V)
+    {
+        g.setTextMatrix(r, 1, sym);
+        g.setTextMatrix(r, 2, df);
+        g.setTextMatrix(r, 3, S);
+        g.setTextMatrix(r, 4, V);
+    }
+    QString at(int r, int c) const { return g.TextMatrix(r, c); }
+};
+} // namespace
+
+TEST(SplitEvaluation, NeitherStageDiffersFromTheLastError)
+{
+    TwoStages z("1.000", "1.000", "1.00");
+    ASSERT_FALSE(frm6BSEvaluate::Evaluate(z.g, z.s, z.t).failed);
+    EXPECT_EQ(z.at(12, 1), "(e)");
+    EXPECT_EQ(z.at(12, 2), "14");
+    EXPECT_EQ(z.at(12, 4), "1.000");
+    for (int k : {1, 2, 3}) EXPECT_EQ(z.t.SplitErrorDf[size_t(k)], 14) << k;
+    EXPECT_EQ(z.t.ErrorDf1, 14);
+    EXPECT_EQ(z.t.ErrorDf2, 14);
+    EXPECT_EQ(z.at(5, 1), "");
+    EXPECT_EQ(z.at(10, 1), "");
+    EXPECT_EQ(z.at(2, 5), "40.00");
+    EXPECT_EQ(z.at(2, 6), "**");
+}
+
+TEST(SplitEvaluation, StageOneSignificantStageTwoNot)
+{
+    TwoStages z("20.000", "1.000", "1.00");
+    ASSERT_FALSE(frm6BSEvaluate::Evaluate(z.g, z.s, z.t).failed);
+    EXPECT_EQ(z.at(5, 1), "(e)");
+    EXPECT_EQ(z.at(5, 2), "2");
+    EXPECT_EQ(z.at(5, 4), "20.000");
+    EXPECT_EQ(z.at(12, 1), "(e)");
+    EXPECT_EQ(z.at(12, 2), "12");
+    EXPECT_DOUBLE_EQ(z.t.ErrorVariance1, 20);
+    EXPECT_EQ(z.t.ErrorDf2, 12);
+    EXPECT_EQ(z.at(2, 5), "2.00");  // A against its own stage's error
+    EXPECT_EQ(z.at(6, 5), "30.00");
+}
+
+TEST(SplitEvaluation, StageTwoSignificantStageOneNot)
+{
+    TwoStages z("1.000", "20.000", "1.00");
+    ASSERT_FALSE(frm6BSEvaluate::Evaluate(z.g, z.s, z.t).failed);
+    EXPECT_EQ(z.at(10, 1), "(e)");
+    EXPECT_EQ(z.at(10, 2), "6");
+    EXPECT_EQ(z.at(10, 3), "82.000");
+    EXPECT_EQ(z.t.SplitErrorDf[1], 6);
+    EXPECT_EQ(z.t.SplitErrorDf[2], 6);
+    EXPECT_EQ(z.at(12, 2), "8");  // row L + 1 repeats row L's error
+    EXPECT_EQ(z.at(12, 4), "1.000");
+    EXPECT_EQ(z.t.SplitErrorDf[3], 8);
+    // Contribution ratios with each stage's error (a mark added by hand counts).
+    EXPECT_EQ(z.at(2, 6), "");
+    z.g.setTextMatrix(2, 6, "*");
+    frm6BSKiyo::Contribute(z.g, z.s, z.t);
+    EXPECT_EQ(z.at(2, 7), pf::Format((40 - 82.0 / 6) / 100 * 100, "#0.00"));
+}
+
+TEST(SplitEvaluation, LastErrorZeroPoolsAboveItAndAZeroStageErrorGivesNoRatios)
+{
+    TwoStages z("0.000", "1.000", "0.00");
+    z.set(11, "e3", "0", "0.000", "0.00");
+    ASSERT_FALSE(frm6BSEvaluate::Evaluate(z.g, z.s, z.t).failed);
+    EXPECT_EQ(z.at(10, 1), "(e)");  // row L - 1
+    EXPECT_EQ(z.at(12, 1), "");
+    EXPECT_EQ(z.at(2, 5), pf::Format(40.0 / 0.667, "###0.00"));
+    // A row whose symbol begins with "e" gets no ratio.
+    z.set(7, "e", "1", "0.500", "0.50");
+    frm6BSEvaluate::StageRatios(z.g, 6, 8, 1);
+    EXPECT_EQ(z.at(7, 5), "");
+    frm6BSEvaluate::StageRatios(z.g, 6, 8, 0);
+    EXPECT_EQ(z.at(6, 5), "");
+}
+
+// ---- The table's file
+
+namespace {
+void fillTable(pf::FlexGridModel& g, int rows)
+{
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c <= 11; ++c) g.setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+    g.setRowHeight(7, 0);
+}
+} // namespace
+
+TEST(AnovaFileTest, RoundTripInSixHundredAndOneColumnMajorLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anova.txt");
+    pf::FlexGridModel g;
+    mdlITensha::LayoutAnovaGrid(g, 9400);
+    fillTable(g, 50);
+    g.setTextMatrix(3, 1, QStringLiteral("Ａ\"引用\""));
+    AnovaFile::Write(path, AnovaFile::FromGrid(g, QStringLiteral("溶接   分散分析表")));
+    const QStringList lines = pf::readLinesCp932(path);
+    ASSERT_EQ(lines.size(), 601);
+    EXPECT_EQ(lines[0], "\"因子名\"");
+    EXPECT_EQ(lines[1], "\"r1c0\"");
+    EXPECT_EQ(lines[50], "\"記号\"");
+    EXPECT_EQ(lines[53], "\"Ａ\"\"引用\"\"\"");
+    EXPECT_EQ(lines[550], "\"溶接   分散分析表\"");
+    EXPECT_EQ(lines[551], "300");
+    EXPECT_EQ(lines[551 + 7], "0");
+    pf::FlexGridModel h;
+    mdlITensha::LayoutAnovaGrid(h, 9400);
+    h.setTextMatrix(5, 11, "keep");
+    const AnovaFile::Contents c = AnovaFile::Read(path);
+    AnovaFile::Apply(h, c);
+    EXPECT_EQ(c.title, QStringLiteral("溶接   分散分析表"));
+    for (int r = 0; r < 50; ++r) {
+        for (int col = 0; col <= 10; ++col) EXPECT_EQ(h.TextMatrix(r, col), g.TextMatrix(r, col)) << r << " " << col;
+        EXPECT_EQ(h.RowHeight(r), g.RowHeight(r)) << r;
+    }
+    EXPECT_EQ(h.TextMatrix(5, 11), "keep");  // column 11 is not stored
+}
+
+TEST(AnovaFileTest, ShortOrDamagedFileChangesNothingAndExtraRowsRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("anova.txt");
+    pf::FlexGridModel g;
+    mdlITensha::LayoutAnovaGrid(g, 9400);
+    fillTable(g, 52);  // "St" of split-plot with R stands at row 51
+    g.setTextMatrix(51, 1, "St");
+    AnovaFile::Write(path, AnovaFile::FromGrid(g, "t"));
+    QStringList lines = pf::readLinesCp932(path);
+    ASSERT_EQ(lines.size(), 601 + 2 * 12);
+    pf::FlexGridModel h;
+    mdlITensha::LayoutAnovaGrid(h, 9400);
+    AnovaFile::Apply(h, AnovaFile::Read(path));
+    EXPECT_EQ(h.TextMatrix(51, 1), "St");
+    EXPECT_EQ(h.TextMatrix(50, 10), "r50c10");
+    // 600 values: the error of the end of the file, nothing read.
+    pf::writeLinesCp932(path, lines.mid(0, 600));
+    try {
+        AnovaFile::Read(path);
+        FAIL() << "read a short file";
+    } catch (const pf::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 62);
+    }
+    // A row height that is not a number.
+    lines[560] = "\"x\"";
+    pf::writeLinesCp932(path, lines);
+    EXPECT_THROW(AnovaFile::Read(path), pf::RuntimeError);
+    // Lines after 601 that are not whole rows are not read.
+    lines[560] = "300";
+    pf::writeLinesCp932(path, lines.mid(0, 605));
+    EXPECT_EQ(AnovaFile::Read(path).cells.size(), 50u);
+}
+
+// ---- The printed page
+
+TEST(GridPrint, RuledTableCentredWithItsTextsPlaced)
+{
+    pf::RecordingTarget p;
+    pf::FlexGridModel g;
+    mdlITensha::LayoutAnovaGrid(g, 9400);
+    g.setTextMatrix(1, 1, "(m)");
+    g.setTextMatrix(2, 1, "A");
+    g.setTextMatrix(2, 3, "12.500");
+    g.setTextMatrix(3, 1, "St");
+    mdlFGridPrt::PrintFlexGridPage(p, g, 10, 300, 800, "T   分散分析表", "＊　 ：　 5 ％ ，　＊＊ ： 1 ％");
+    const double width = 10 * g.ColWidth(0);
+    const double left = float((12020.4 - width) / 2);
+    const auto lines = p.opsOfKind(pf::PrintOp::Line);
+    ASSERT_EQ(lines.size(), size_t(5 + 11));  // rows 0..3 give 5 rules, 11 column rules
+    EXPECT_NEAR(lines.front().x, left, 0.01);
+    EXPECT_NEAR(lines.front().y, 800, 0.01);
+    const pf::PrintOp* a = p.findText("A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_NEAR(a->x, left + g.ColWidth(0) + (g.ColWidth(1) - a->textWidth) / 2, 0.01);
+    const pf::PrintOp* v = p.findText("12.500");
+    ASSERT_NE(v, nullptr);
+    EXPECT_NEAR(v->x, left + 4 * g.ColWidth(0) - v->textWidth - 38, 0.01);
+    EXPECT_NEAR(v->y, 800 + 600 + 300 - v->textHeight, 0.01);
+    const pf::PrintOp* title = p.findText("T   分散分析表");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->x, left, 0.01);
+    EXPECT_FALSE(p.opsOfKind(pf::PrintOp::Point).empty());
+    EXPECT_EQ(p.ops().back().kind, pf::PrintOp::EndDoc);
+    // Landscape moves the table to the middle of the wider page.
+    pf::RecordingTarget q;
+    q.setOrientation(pf::vbPRORLandscape);
+    mdlFGridPrt::PrintFlexGridPage(q, g, 10, 300, 800, "T", "L");
+    EXPECT_NEAR(q.opsOfKind(pf::PrintOp::Line).front().x, float((16839.9 - width) / 2), 0.01);
+}
