@@ -1,6 +1,6 @@
 #include "anova/AnovaConstruction.h"
 
-#include "anova/basGandS2Pseudo.h"
+#include "anova/basMltiR16.h"
 #include "anova/frm5DBfAnova.h"
 #include "anova/mdlITensha.h"
 #include "array/basBnksDeclare.h"
@@ -43,16 +43,16 @@ Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridW
              const std::function<void()>& raise)
 {
     if (basKRBnRui::ClassifiedMode == -1)
-        throw pf::RuntimeError(QStringLiteral("この種類のデータの分散分析表はこのプログラムではまだ作成できません。"), 5);
-    if (basBnksDeclare::SplitPlotFlag != 0)
-        throw pf::RuntimeError(QStringLiteral("分割法の分散分析表はこのプログラムではまだ作成できません。"), 5);
+        throw pf::RuntimeError(QStringLiteral("分類値データの分散分析表はこの集計では作れません。"), 5);
     const double reps = frm4RYN.loaded() ? pf::Val(frm4RYN->Text4.Text()) : double(basDateInput::RepetitionCount);
     basDateInput::DimensionDataCube(mdlDeclare::DataKind, mdlDeclare::OuterFactorDf, basDateInput::RepetitionCount);
     basCyk16::ReadArrayScreen();
-    raise();
+    if (raise) raise();
     basDateInput::GridToDataCube(sheet);
     mdlProTect::CheckSamplingNumber();
     if (mdlProTect::SamplingCheckResult == 1) return Result::SamplingStop;
+    basMltiR16::ReduceRunsToMeans();
+    basMltiR16::BuildCumulativeCounts();
     basDateInput::BuildCumulativeCube();
 
     const basDateInput::Study study = basDateInput::CurrentStudy(reps);
@@ -64,35 +64,7 @@ Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridW
     mdlITensha::state.reset();
     mdlITensha::LayoutAnovaGrid(table, gridWidth);
     anova::AnovaContext a{table, sums, CurrentPlan()};
-    raise();
-    mdlITensha::TranscribeRows(a);
-    raise();
-    frm5DBfAnova::LoadWriteFactorRows(a);
-    raise();
-    frm5DBfAnova::LoadWriteDatE1(a);
-    raise();
-    frm5DBfAnova::LoadWriteDatE2(a);
-    raise();
-    frm5DBfAnova::WriteTotalAndWithinRows(a);
-    raise();
-    raise();
-    frm5DBfAnova::WriteVariances(a);
-    raise();
-    frm5DBfAnova::MarkFactorCandidates(a);
-    raise();
-    frm5DBfAnova::seLecttoE2R(a);
-    frm5DBfAnova::RestoreRowOrder(a);
-    // From here on a failing step leaves its part undone and the next one runs.
-    try {
-        mdlKurankankei::HideBlankRows(table);
-    } catch (const pf::RuntimeError&) {
-    }
-    raise();
-    try {
-        basGandS2::MarkPseudoFactorRows(a);
-    } catch (const pf::RuntimeError&) {
-    }
-    raise();
+    frm5DBfAnova::BuildAnovaTable(a, raise);
     return Result::Built;
 }
 

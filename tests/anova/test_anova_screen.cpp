@@ -1,0 +1,359 @@
+// The ANOVA screen driven as a user drives it: the data screen's "分散分析表へ" with its
+// save question, the construction shown only when complete, the states S0 to S3 with
+// their enabled buttons and colours, mark editing, the back step through the snapshots,
+// the table's file and its printing.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "anova/frm6BS.h"
+#include "array/basBnksDeclare.h"
+#include "array/frm3Ck.h"
+#include "classified/basKRBnRui.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/bas5BfPrt.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/bascmdBack.h"
+#include "shell/frm0Start.h"
+#include "shell/frmPrint.h"
+#include "shell/mdlColor.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+class AnovaScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pf::DialogScript::clear();
+        pf::FileDialogScript::clear();
+        frm6BS.unload();
+        frm5DBf.object().ResetRunState();
+        if (frm0Start.loaded()) frm0Start->Hide();
+        frm2SujHyoki.unload();
+        pf::App::resetEndRequested();
+        bas5BfPrt::state().reset();
+        basBnksDeclare::SplitPlotFlag = 0;
+        mdlDeclare::ErrorVariance1 = mdlDeclare::ErrorDf1 = mdlDeclare::ErrorVariance2 = mdlDeclare::ErrorDf2 = 0;
+        pf::DialogScript::clear();
+    }
+    void TearDown() override
+    {
+        frm6BS.unload();
+        frm5DBf.object().ResetRunState();
+        pf::DialogScript::clear();
+    }
+
+    // Measured data, `samples` per run, `outer` levels of R; factors A..G on columns 1..7
+    // and an error column; the sheet filled with data that carry effects of A and B.
+    frm5DBfForm& Sheet(int samples = 2, int outer = 1, bool varying = false)
+    {
+        frm4RYNForm& c = *frm4RYN;
+        c.Option3[varying ? 1 : 0].setValue(true);
+        c.Option2[outer > 1 ? 0 : 1].setValue(true);
+        c.Text4.setText(varying ? QStringLiteral("1") : QString::number(samples));
+        c.Text5.setText(QString::number(samples));
+        mdlDeclare::DataKind = 1;
+        mdlDeclare::OuterFactorDf = int16_t(outer - 1);
+        mdlDeclare::RepetitionsVary = varying ? 1 : 0;
+        mdlDeclare::StudyTitle = QStringLiteral("溶接強度");
+        basKRBnRui::ClassifiedMode = 0;
+        bascmdBack::AnalysisOnly = 0;
+        bascmdBack::PlanCalled = 0;
+        const char* symbols[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
+        for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(symbols[i]));
+        frm5DBf.object().ResetRunState();
+        frm5DBf->Show();
+        frm5DBfForm& d = *frm5DBf;
+        for (int r = 2; r <= 17; ++r)
+            for (int col = 1; col < d.Fgrid.Cols(); ++col) {
+                const int run = r - 1;
+                const double a = (run <= 8 ? 3 : -3), b = ((run - 1) % 8 < 4 ? 2 : -2);
+                d.Fgrid.setTextMatrix(r, col, QString::number(50 + a + b + ((run * 7 + col * 5) % 9) * 0.5));
+            }
+        d.setDataChangeCount(0);
+        return d;
+    }
+
+    static std::vector<QStringList> Text(const pf::FlexGridModel& g)
+    {
+        std::vector<QStringList> t;
+        for (int r = 0; r < g.Rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g.Cols(); ++c) row << g.TextMatrix(r, c);
+            t.push_back(row);
+        }
+        return t;
+    }
+
+    static void Click(frm6BSForm& a, int row, int col)
+    {
+        a.flxGrid.setRow(row);
+        a.flxGrid.setCol(col);
+        a.flxGrid.Click();
+    }
+
+    // The enabled flags: 誤差統合, 評価, 寄与率, erase, add ○, add *, Next.
+    static std::vector<bool> State(frm6BSForm& a)
+    {
+        return {a.cmdGtougou.Enabled(), a.cmdFhyouka.Enabled(), a.cmdKiyo.Enabled(), a.optSyokyo.Enabled(),
+                a.optMarutuika.Enabled(), a.optKometuika.Enabled(), a.cmdNext.Enabled()};
+    }
+};
+
+int RowOf(const pf::FlexGridModel& g, const QString& symbol)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 1) == symbol) return r;
+    return 0;
+}
+
+} // namespace
+
+TEST_F(AnovaScreen, StatesMarksAndTheBackStepThroughTheSnapshots)
+{
+    frm5DBfForm& d = Sheet();
+    const int before = d.PrgN;
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    ASSERT_TRUE(a.Visible());
+    EXPECT_FALSE(d.Visible());
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(d.PrgN, before + 12);
+    EXPECT_TRUE(d.ProgressBar1.Visible());
+    EXPECT_EQ(a.Caption(), QStringLiteral("分散分析 "));
+    EXPECT_EQ(a.LabelJmei.Caption(), QStringLiteral("溶接強度   分散分析表"));
+    EXPECT_EQ(a.Label2.Caption(), QStringLiteral("＊　 ：　 5 ％ ，　＊＊ ： 1 ％"));
+    EXPECT_EQ(a.cmdGtougou.ToolTipText(), QStringLiteral("誤差（〇印）を決定後このボタンをクリック"));
+    EXPECT_EQ(a.cmdNext.ToolTipText(), QStringLiteral("工程平均算出画面へ"));
+    // S0: 誤差統合, erase and add ○.
+    EXPECT_EQ(State(a), (std::vector<bool>{true, false, false, true, true, false, false}));
+    EXPECT_EQ(a.cmdGtougou.BackColor(), mdlColor::PaleLavender);
+    EXPECT_EQ(a.cmdFhyouka.BackColor(), a.NormalBackColor);
+    const int rowD = RowOf(a.flxGrid, "D"), rowG = RowOf(a.flxGrid, "G");
+    ASSERT_GT(rowD, 0);
+    // Add ○ writes only into the selection column; elsewhere nothing changes.
+    a.optMarutuika.setValue(true);
+    Click(a, rowD, 8);
+    Click(a, rowD, 1);
+    Click(a, rowD, 2);
+    EXPECT_EQ(a.flxGrid.TextMatrix(rowD, 8), QStringLiteral("○"));
+    EXPECT_EQ(a.flxGrid.TextMatrix(rowD, 1), "D");
+    EXPECT_EQ(a.flxGrid.TextMatrix(rowD, 2), "1");
+    a.optSyokyo.setValue(true);
+    Click(a, rowG, 8);
+    Click(a, rowG, 3);
+    EXPECT_EQ(a.flxGrid.TextMatrix(rowG, 8), "");
+    EXPECT_FALSE(a.flxGrid.TextMatrix(rowG, 3).isEmpty());
+    a.Option1.setValue(true);
+    const auto edited = Text(a.flxGrid);
+    Click(a, rowD, 8);
+    EXPECT_EQ(Text(a.flxGrid), edited);
+
+    a.cmdGtougou.Click();  // S1
+    EXPECT_EQ(State(a), (std::vector<bool>{false, true, false, false, false, false, false}));
+    EXPECT_TRUE(a.Option1.Value());
+    EXPECT_EQ(a.flxGrid.TextMatrix(18, 1), "(e1)");
+    a.cmdFhyouka.Click();  // S2
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(State(a), (std::vector<bool>{false, false, true, false, false, false, false}));
+    EXPECT_EQ(a.flxGrid.TextMatrix(RowOf(a.flxGrid, "A"), 6), "**");
+    EXPECT_GT(mdlDeclare::ErrorDf1, 0);
+    const auto evaluated = Text(a.flxGrid);
+    a.cmdKiyo.Click();  // S3
+    EXPECT_EQ(State(a), (std::vector<bool>{false, false, false, true, false, true, true}));
+    EXPECT_EQ(a.cmdNext.BackColor(), mdlColor::PaleLavender);
+    EXPECT_FALSE(a.flxGrid.TextMatrix(RowOf(a.flxGrid, "A"), 7).isEmpty());
+    // Add * writes only into the evaluation column.
+    const int rowC = RowOf(a.flxGrid, "C");
+    a.optKometuika.setValue(true);
+    Click(a, rowC, 6);
+    Click(a, rowC, 8);
+    Click(a, rowC, 1);
+    EXPECT_EQ(a.flxGrid.TextMatrix(rowC, 6), "*");
+    EXPECT_EQ(a.flxGrid.TextMatrix(rowC, 1), "C");
+    // Back: S3 -> S2 puts the evaluated table back, marks included.
+    a.cmdBack.Click();
+    EXPECT_EQ(State(a), (std::vector<bool>{false, false, true, false, false, false, false}));
+    EXPECT_EQ(Text(a.flxGrid), evaluated);
+    a.cmdBack.Click();  // S1
+    EXPECT_EQ(State(a), (std::vector<bool>{false, true, false, false, false, false, false}));
+    a.cmdBack.Click();  // S0: the table as constructed, with the ○ marks as edited
+    EXPECT_EQ(State(a), (std::vector<bool>{true, false, false, true, true, false, false}));
+    EXPECT_EQ(Text(a.flxGrid), edited);
+    a.cmdBack.Click();  // the data screen
+    EXPECT_FALSE(frm6BS.loaded());
+    EXPECT_TRUE(d.Visible());
+    EXPECT_FALSE(d.ProgressBar1.Visible());
+    EXPECT_EQ(d.PrgN, 0);
+}
+
+TEST_F(AnovaScreen, OuterFactorRunsToTheEndAndNextSortsTheBlocksBack)
+{
+    frm5DBfForm& d = Sheet(2, 2);
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    ASSERT_TRUE(a.Visible());
+    EXPECT_EQ(a.flxGrid.TextMatrix(35, 1), "e2");
+    EXPECT_EQ(a.flxGrid.TextMatrix(40, 1), "St");
+    a.cmdGtougou.Click();
+    EXPECT_EQ(a.flxGrid.TextMatrix(36, 1), "(e2)");
+    a.cmdFhyouka.Click();
+    a.cmdKiyo.Click();
+    EXPECT_TRUE(a.cmdNext.Enabled());
+    a.cmdNext.Click();
+    EXPECT_FALSE(a.Visible());
+    EXPECT_TRUE(frm7KandS->Visible());
+    // The rows with a symbol are back in transcription order (the blank rows, cleared by
+    // the evaluation with R, come first).
+    QStringList factors, outer;
+    for (int r = 2; r <= 16; ++r)
+        if (!a.flxGrid.TextMatrix(r, 1).isEmpty()) factors << a.flxGrid.TextMatrix(r, 1);
+    for (int r = 19; r <= 34; ++r)
+        if (!a.flxGrid.TextMatrix(r, 1).isEmpty()) outer << a.flxGrid.TextMatrix(r, 1);
+    EXPECT_EQ(factors, (QStringList{"A", "B", "AB", "C", "D", "F", "G"}));
+    EXPECT_EQ(outer, (QStringList{"R", "RA", "RB", "RAB", "RC", "RD", "RF", "RG"}));
+}
+
+TEST_F(AnovaScreen, NoUsableErrorGoesBackToPooling)
+{
+    frm5DBfForm& d = Sheet(1);
+    // One value per run and every column assigned: no error at all.
+    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString(QChar('A' + i)));
+    for (int r = 2; r <= 17; ++r) d.Fgrid.setTextMatrix(r, 1, QString::number(r % 5));
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    for (int r = 2; r <= 16; ++r) a.flxGrid.setTextMatrix(r, 8, QString());
+    mdlDeclare::ErrorVariance1 = 9;
+    const auto built = Text(a.flxGrid);
+    a.cmdGtougou.Click();
+    pf::DialogScript::clear();
+    a.cmdFhyouka.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"誤差が不適切な為に計算不可、前に戻ります"});
+    EXPECT_EQ(State(a), (std::vector<bool>{true, false, false, true, true, false, false}));
+    EXPECT_EQ(mdlDeclare::ErrorVariance1, 9);
+    // Columns 2 on as before the evaluation (the pooled rows stay, symbols sorted).
+    EXPECT_EQ(a.flxGrid.TextMatrix(18, 1), "(e1)");
+    EXPECT_EQ(a.flxGrid.TextMatrix(20, 1), "");
+    a.cmdBack.Click();
+    EXPECT_FALSE(frm6BS.loaded());
+    (void)built;
+}
+
+TEST_F(AnovaScreen, SaveQuestionBeforeTheConstruction)
+{
+    frm5DBfForm& d = Sheet();
+    QTemporaryDir dir;
+    // Cancel: nothing built, the edits still count.
+    d.setDataChangeCount(3);
+    pf::DialogScript::answer(pf::vbCancel);
+    d.Command1_Click();
+    EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+    EXPECT_EQ(d.DataChangeCount(), 3);
+    EXPECT_EQ(pf::DialogScript::records()[0].title, QStringLiteral("セーブの確認"));
+    EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbYesNoCancel);
+    // Yes without a file name and the save-as dialog cancelled: nothing, silently.
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::FileDialogScript::cancel();
+    d.Command1_Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"データをセーブしますか？"});
+    EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+    EXPECT_EQ(d.DataChangeCount(), 3);
+    // Yes with a file that cannot be written: the failure, not "saved", and nothing built.
+    d.Myfile = dir.filePath(QStringLiteral("none/x.txt"));
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    d.Command1_Click();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 2u);
+    EXPECT_NE(pf::DialogScript::prompts()[1], QStringLiteral("データをセーブしました"));
+    EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+    EXPECT_EQ(d.DataChangeCount(), 3);
+    // No: built, and the edits still count as unsaved.
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    d.Command1_Click();
+    EXPECT_TRUE(frm6BS->Visible());
+    EXPECT_EQ(d.DataChangeCount(), 3);
+    frm6BS->cmdBack.Click();
+    // Yes with a file: saved, said once, then the table.
+    d.Myfile = dir.filePath(QStringLiteral("data.txt"));
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    d.Command1_Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"データをセーブしますか？", "データをセーブしました"}));
+    EXPECT_EQ(d.DataChangeCount(), 0);
+    EXPECT_TRUE(frm6BS->Visible());
+}
+
+TEST_F(AnovaScreen, StopsLeaveTheDataScreenUsableAndTheProgressInRange)
+{
+    // Varying counts with a count of 0: the sampling message, no ANOVA screen.
+    frm5DBfForm& d = Sheet(3, 1, true);
+    for (int r = 2; r <= 17; ++r) d.Fgrid.setTextMatrix(r, d.Fgrid.Cols() - 1, "");
+    d.PrgN = 99;
+    d.Command1_Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"サンプリング数の入力が必要です（１以上）"});
+    EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+    EXPECT_TRUE(d.Visible());
+    EXPECT_TRUE(d.ProgressBar1.Visible());
+    EXPECT_EQ(d.PrgN, 100);
+    d.Command1_Click();
+    EXPECT_EQ(d.PrgN, 100);
+    EXPECT_EQ(d.ProgressBar1.Value(), 100);
+    // A failure inside the construction: its cause, and no half-built ANOVA screen.
+    frm5DBfForm& e = Sheet();
+    pf::DialogScript::clear();
+    basKRBnRui::ClassifiedMode = -1;
+    e.Command1_Click();
+    basKRBnRui::ClassifiedMode = 0;
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_TRUE(pf::DialogScript::prompts()[0].contains(QStringLiteral("分類値データ")));
+    EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+    EXPECT_TRUE(e.Visible());
+}
+
+TEST_F(AnovaScreen, FileMenuSavesReadsAndPrints)
+{
+    frm5DBfForm& d = Sheet();
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anova.txt"));
+    pf::FileDialogScript::answer(path);
+    a.FileMnuIndex[3].click();
+    ASSERT_EQ(pf::readLinesCp932(path).size(), 601);
+    const auto saved = Text(a.flxGrid);
+    a.flxGrid.setTextMatrix(2, 3, "changed");
+    pf::FileDialogScript::answer(path);
+    a.FileMnuIndex[1].click();
+    EXPECT_EQ(a.flxGrid.TextMatrix(2, 3), saved[2][3]);
+    // A damaged file: its error, the table unchanged.
+    QStringList lines = pf::readLinesCp932(path);
+    pf::writeLinesCp932(path, lines.mid(0, 600));
+    a.flxGrid.setTextMatrix(2, 3, "kept");
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(path);
+    a.FileMnuIndex[1].click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"ファイルの終わりを超えて読み込もうとしました。"});
+    EXPECT_EQ(a.flxGrid.TextMatrix(2, 3), "kept");
+    // Print: code 6, the ruled table on the printer.
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    a.FileMnuIndex[4].click();
+    EXPECT_EQ(basPrterDiaLog::PrintSource, 6);
+    ASSERT_TRUE(frmPrint.loaded());
+    basPrterDiaLog::PrintByCode(6);
+    EXPECT_NE(pf::Printer().findText(QStringLiteral("溶接強度   分散分析表")), nullptr);
+    EXPECT_NE(pf::Printer().findText(QStringLiteral("St")), nullptr);
+    frmPrint.unload();
+    pf::PrinterTest::reset();
+}
