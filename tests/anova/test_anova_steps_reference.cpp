@@ -1,0 +1,125 @@
+// The ANOVA screen's steps against an independent engine: for random measured data, with
+// and without R, the same candidates pooled, the pooled errors, the final error terms,
+// every variance ratio and the marks at 5 % and 1 % agree with R (aov for the sums of
+// squares, qf for the critical values; tests/fixtures/anova/aov_steps_reference.txt,
+// written by tools/anova_steps_reference.R).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "anova/anovacase.h"
+#include "anova/frm5DBfAnova.h"
+#include "anova/frm6BSEvaluate.h"
+#include "anova/frm6BSPool.h"
+#include "common/testsupport.h"
+#include "platform/runtime.h"
+
+namespace {
+
+struct StepsCase {
+    anovatest::AnovaCase base;
+    QStringList pool;
+    std::map<QString, anovatest::RefRow> pooled;
+    double ev1 = 0, ev2 = 0;
+    int ef1 = 0, ef2 = 0;
+    struct Ratio {
+        double F, q5, q1;
+        QString mark;
+    };
+    std::map<QString, Ratio> ratios;
+};
+
+std::vector<StepsCase> readStepsCases()
+{
+    std::vector<StepsCase> out;
+    QFile file(testsupport::fixture(QStringLiteral("anova/aov_steps_reference.txt")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return out;
+    QTextStream in(&file);
+    StepsCase cur;
+    bool inData = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QStringList t = line.split(' ', Qt::SkipEmptyParts);
+        const QString& k = t[0];
+        if (k == "case") { cur = StepsCase(); cur.base.name = t[1]; inData = false; }
+        else if (k == "kind") cur.base.kind = t[1].toInt();
+        else if (k == "outer") cur.base.outer = t[1].toInt();
+        else if (k == "perrun") cur.base.perRun = t[1].toInt();
+        else if (k == "symbols") { for (int i = 0; i < 15; ++i) cur.base.symbols[size_t(i)] = t[i + 1]; }
+        else if (k == "data") inData = true;
+        else if (k == "pool") { inData = false; cur.pool = t.mid(1); }
+        else if (k == "pooled") cur.pooled[t[1]] = {t[2].toInt(), t[3].toDouble()};
+        else if (k == "error") { cur.ev1 = t[1].toDouble(); cur.ef1 = t[2].toInt(); cur.ev2 = t[3].toDouble(); cur.ef2 = t[4].toInt(); }
+        else if (k == "ratio") cur.ratios[t[1]] = {t[2].toDouble(), t[4].toDouble(), t[5].toDouble(), t[3]};
+        else if (k == "end") out.push_back(cur);
+        else if (inData) cur.base.data.push_back(t);
+    }
+    return out;
+}
+
+int rowOfSymbol(const pf::FlexGridModel& g, const QString& s)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 1) == s) return r;
+    return 0;
+}
+
+} // namespace
+
+TEST(StepsReference, PoolingRatiosAndMarksAgreeWithR)
+{
+    const std::vector<StepsCase> cases = readStepsCases();
+    ASSERT_GE(cases.size(), 10u);
+    int marksCompared = 0, starred = 0;
+    for (const StepsCase& c : cases) {
+        SCOPED_TRACE(c.base.name.toStdString());
+        anovatest::AnovaSetup z(c.base);
+        frm5DBfAnova::BuildAnovaTable(*z.ctx);
+        pf::FlexGridModel& g = z.grid;
+        // The same candidates as the reference.
+        for (int r = 2; r < g.Rows(); ++r) g.setTextMatrix(r, 8, QString());
+        for (const QString& s : c.pool) {
+            const int r = rowOfSymbol(g, s);
+            ASSERT_GT(r, 0) << s.toStdString();
+            g.setTextMatrix(r, 8, QStringLiteral("○"));
+        }
+        anova::StepSettings st;
+        st.OuterFactorDf = int16_t(c.base.outer - 1);
+        st.OuterOption = c.base.outer > 1 ? 0 : 1;
+        st.AnovaEndRow = c.base.outer > 1 ? 35 : 19;
+        anova::ErrorTerms terms;
+        frm6BSPool::PoolErrors(g, st);
+        ASSERT_FALSE(frm6BSEvaluate::Evaluate(g, st, terms).failed);
+        for (const auto& [name, ref] : c.pooled) {
+            const int r = rowOfSymbol(g, name);
+            ASSERT_GT(r, 0) << name.toStdString();
+            EXPECT_EQ(anova::CellDf(g, r), ref.df) << name.toStdString();
+            EXPECT_NEAR(pf::Val(g.TextMatrix(r, 3)), ref.ss, 0.0005 * (c.pool.size() + 3)) << name.toStdString();
+        }
+        if (!c.pooled.count("(e)")) EXPECT_EQ(rowOfSymbol(g, "(e)"), 0);
+        EXPECT_EQ(terms.ErrorDf1, c.ef1);
+        EXPECT_NEAR(terms.ErrorVariance1, c.ev1, 1e-3 + 1e-4 * c.ev1);
+        if (c.base.outer > 1) {
+            EXPECT_EQ(terms.ErrorDf2, c.ef2);
+            EXPECT_NEAR(terms.ErrorVariance2, c.ev2, 1e-3 + 1e-4 * c.ev2);
+        }
+        for (const auto& [sym, ref] : c.ratios) {
+            const int r = rowOfSymbol(g, sym);
+            ASSERT_GT(r, 0) << sym.toStdString();
+            const double F = pf::Val(g.TextMatrix(r, 5));
+            EXPECT_NEAR(F, ref.F, 0.006 + 2e-3 * ref.F) << sym.toStdString();
+            // Marks where the ratio is not within rounding of a critical value.
+            const bool nearLimit = std::fabs(ref.F - ref.q5) < 0.01 + 2e-3 * ref.F ||
+                                   std::fabs(ref.F - ref.q1) < 0.01 + 2e-3 * ref.F;
+            if (nearLimit) continue;
+            ++marksCompared;
+            const QString mark = ref.mark == "-" ? QString() : ref.mark;
+            if (!mark.isEmpty()) ++starred;
+            EXPECT_EQ(g.TextMatrix(r, 6), mark) << sym.toStdString() << " F " << ref.F;
+        }
+        for (const QString& s : c.pool) EXPECT_EQ(g.TextMatrix(rowOfSymbol(g, s), 5), "") << s.toStdString();
+    }
+    EXPECT_GT(marksCompared, 80);
+    EXPECT_GT(starred, 10);
+}

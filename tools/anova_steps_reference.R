@@ -1,0 +1,217 @@
+#!/usr/bin/env Rscript
+# Reference results of the ANOVA screen's steps for random measured data on the L16 array:
+# the same error candidates pooled ("○"), the final error terms chosen by the F tests at
+# 5 %, the variance ratios and the marks "*" (5 %) and "**" (1 %), with R's aov for the
+# sums of squares (strata run, run x R and within) and qf for the critical values. Writes
+# tests/fixtures/anova/aov_steps_reference.txt (committed; the tests read it, so the build
+# needs no R).
+#
+#   Rscript tools/anova_steps_reference.R [output file]
+#
+# Each case: the settings, the column symbols, the data cube as in aov_table_reference.txt,
+# then "pool" (the symbols marked for pooling), "pooled" rows (name df ss), "error" (the
+# final error variance and df of the factor rows and, with R, of the R rows) and one
+# "ratio symbol F mark" line per tested row ("-" for no mark).
+args <- commandArgs(trailingOnly = TRUE)
+out <- if (length(args) >= 1) args[1] else "tests/fixtures/anova/aov_steps_reference.txt"
+set.seed(20261212)
+
+standard_l16 <- function() {
+  rv <- function(j) { b <- as.integer(intToBits(j))[1:4]; sum(b * c(8, 4, 2, 1)) }
+  lv <- matrix(0L, 16, 15)
+  for (r in 0:15) for (j in 1:15) {
+    x <- bitwAnd(r, rv(j)); lv[r + 1, j] <- 1L + (sum(as.integer(intToBits(x))) %% 2L)
+  }
+  lv
+}
+L16 <- standard_l16()
+
+symbols_with_errors <- c("A", "B", "AB", "C", "AC", "e", "D", "F", "AF", "e", "G", "CF", "H", "e", "I")
+symbols_full <- c("A", "B", "AB", "C", "AC", "BC", "D", "F", "AF", "BF", "G", "CF", "H", "J", "I")
+
+make_cube <- function(k, nR, n) {
+  m <- if (k == 1) n + 1 else if (k == 2) 2 else k + 1
+  effect <- rnorm(16, 0, 3)
+  cube <- list()
+  for (j in 1:nR) {
+    mat <- matrix(0, 16, m)
+    for (i in 1:16) {
+      if (k == 1) mat[i, 1:n] <- round(50 + effect[i] + 2 * j + rnorm(n, 0, 2), 2)
+      else if (k == 2) mat[i, 1] <- rbinom(1, n, plogis(effect[i] / 3 + 0.2 * j))
+      else {
+        pr <- exp(seq_len(k) * effect[i] / 6 + runif(k, 0, 0.5))
+        mat[i, 1:k] <- as.vector(rmultinom(1, n, pr / sum(pr)))
+      }
+    }
+    cube[[j]] <- mat
+  }
+  cube
+}
+
+long_data <- function(k, nR, n, cube) {
+  rows <- list()
+  for (j in 1:nR) for (i in 1:16) {
+    v <- cube[[j]][i, ]
+    if (k == 1) rows[[length(rows) + 1]] <- data.frame(R = j, run = i, y = v[1:n])
+    else if (k == 2) rows[[length(rows) + 1]] <- data.frame(R = j, run = i, y = c(rep(1, v[1]), rep(0, n - v[1])))
+    else rows[[length(rows) + 1]] <- data.frame(R = j, run = i, cls = rep(seq_len(k), times = v[1:k]))
+  }
+  d <- do.call(rbind, rows)
+  for (col in 1:15) d[[paste0("c", col)]] <- factor(L16[d$run, col])
+  d$R <- factor(d$R)
+  d$run <- factor(d$run)
+  d
+}
+
+# The aov term of a column symbol: its own column for a letter, the two columns of the
+# letters for an interaction.
+term_of <- function(sym, symbols) {
+  if (nchar(sym) == 1) return(paste0("c", which(symbols == sym)))
+  a <- which(symbols == substr(sym, 1, 1)); b <- which(symbols == substr(sym, 2, 2))
+  paste0("c", a, ":c", b)
+}
+
+# Sum Sq and Df of every term of every stratum, one response.
+strata_table <- function(d, terms, nR) {
+  rhs <- paste(terms, collapse = " + ")
+  f <- if (nR > 1) paste0("yy ~ (", rhs, ") * R + Error(run/R)") else paste0("yy ~ ", rhs, " + Error(run)")
+  s <- summary(aov(as.formula(f), data = d))
+  res <- list()
+  for (st in names(s)) {
+    tab <- s[[st]][[1]]
+    nm <- trimws(rownames(tab))
+    for (i in seq_along(nm)) res[[paste(st, nm[i])]] <- c(tab[i, "Df"], tab[i, "Sum Sq"])
+  }
+  res
+}
+
+get_term <- function(tab, key) if (is.null(tab[[key]])) c(0, 0) else tab[[key]]
+
+make_case <- function(name, k, nR, n, symbols) {
+  cube <- make_cube(k, nR, n)
+  d <- long_data(k, nR, n, cube)
+  used <- symbols[symbols != "e"]
+  terms <- sapply(used, term_of, symbols = symbols)
+  resp <- list()
+  if (k <= 2) resp[[1]] <- list(y = d$y, w = 1)
+  else for (c in 1:(k - 1)) { y <- as.numeric(d$cls <= c); p <- mean(y); resp[[c]] <- list(y = y, w = 1 / (p * (1 - p))) }
+  acc <- list()
+  addrow <- function(sym, df, ss) {
+    if (is.null(acc[[sym]])) acc[[sym]] <<- c(0, 0)
+    acc[[sym]] <<- acc[[sym]] + c(df, ss)
+  }
+  for (r in resp) {
+    d$yy <- r$y
+    tab <- strata_table(d, terms, nR)
+    w <- r$w
+    N <- length(r$y)
+    addrow("(m)", 1, w * sum(r$y)^2 / N)
+    for (i in seq_along(used)) {
+      x <- get_term(tab, paste("Error: run", terms[i]))
+      addrow(used[i], x[1], w * x[2])
+    }
+    x <- get_term(tab, "Error: run Residuals"); addrow("e1", x[1], w * x[2])
+    if (nR > 1) {
+      x <- get_term(tab, "Error: run:R R"); addrow("R", x[1], w * x[2])
+      for (i in seq_along(used)) {
+        x <- get_term(tab, paste0("Error: run:R ", terms[i], ":R"))
+        addrow(paste0("R", used[i]), x[1], w * x[2])
+      }
+      x <- get_term(tab, "Error: run:R Residuals"); addrow("e2", x[1], w * x[2])
+      x <- get_term(tab, "Error: Within Residuals"); addrow("e3", x[1], w * x[2])
+    } else {
+      x <- get_term(tab, "Error: Within Residuals"); addrow("e2", x[1], w * x[2])
+    }
+    addrow("St", N - 1, w * (sum(r$y^2) - sum(r$y)^2 / N))
+  }
+  list(name = name, k = k, nR = nR, n = n, symbols = symbols, cube = cube, rows = acc)
+}
+
+
+sig <- function(VA, fA, VB, fB) VB != 0 && fA >= 1 && fB >= 1 && VA / VB > qf(0.95, fA, fB)
+
+steps_of <- function(cs) {
+  rows <- cs$rows
+  used <- cs$symbols[cs$symbols != "e"]
+  ss <- sapply(used, function(s) rows[[s]][2])
+  pool <- names(sort(ss))[1:3]
+  rpool <- character(0)
+  if (cs$nR > 1) {
+    rs <- sapply(paste0("R", used), function(s) rows[[s]][2])
+    rpool <- names(sort(rs))[1:3]
+  }
+  e1 <- rows[["e1"]]
+  f1 <- e1[1] + sum(sapply(pool, function(s) rows[[s]][1])); S1 <- e1[2] + sum(sapply(pool, function(s) rows[[s]][2]))
+  V1 <- if (f1 > 0) S1 / f1 else 0
+  res <- list(pool = c(pool, rpool), pooled = list(), ratios = list())
+  res$pooled[["(e1)"]] <- c(f1, S1)
+  if (cs$nR == 1) {
+    e2 <- rows[["e2"]]; f2 <- e2[1]; S2 <- e2[2]; V2 <- if (f2 > 0) S2 / f2 else 0
+    if (V2 == 0) { Ve <- V1; fe <- f1 }
+    else if (V1 == 0) { Ve <- V2; fe <- f2 }
+    else if (sig(V1, f1, V2, f2)) { Ve <- V1; fe <- f1 }
+    else { fe <- f1 + f2; Ve <- (S1 + S2) / fe; res$pooled[["(e)"]] <- c(fe, S1 + S2) }
+    res$error <- c(Ve, fe, 0, 0)
+  } else {
+    e2 <- rows[["e2"]]
+    f2 <- e2[1] + sum(sapply(rpool, function(s) rows[[s]][1])); S2 <- e2[2] + sum(sapply(rpool, function(s) rows[[s]][2]))
+    V2 <- if (f2 > 0) S2 / f2 else 0
+    res$pooled[["(e2)"]] <- c(f2, S2)
+    e3 <- rows[["e3"]]; f3 <- e3[1]; S3 <- e3[2]; V3 <- if (f3 > 0) S3 / f3 else 0
+    if (V1 != 0 && V2 != 0) {
+      if (sig(V1, f1, V2, f2)) {
+        EV1 <- V1; EF1 <- f1
+        if (V3 == 0 || sig(V2, f2, V3, f3)) { EV2 <- V2; EF2 <- f2 }
+        else { EF2 <- f2 + f3; EV2 <- (S2 + S3) / EF2; res$pooled[["(e)"]] <- c(EF2, S2 + S3) }
+      } else {
+        fA <- f1 + f2; SA <- S1 + S2; VA <- SA / fA
+        if (V3 == 0 || sig(VA, fA, V3, f3)) { EV1 <- EV2 <- VA; EF1 <- EF2 <- fA; res$pooled[["(e)"]] <- c(fA, SA) }
+        else { EF1 <- EF2 <- fA + f3; EV1 <- EV2 <- (SA + S3) / EF1; res$pooled[["(e)"]] <- c(EF1, SA + S3) }
+      }
+    } else stop("no usable error in a generated case")
+    res$error <- c(EV1, EF1, EV2, EF2)
+  }
+  mark <- function(F, f, fe) if (F > qf(0.99, f, fe)) "**" else if (F > qf(0.95, f, fe)) "*" else "-"
+  for (s in setdiff(used, pool)) {
+    x <- rows[[s]]; F <- (x[2] / x[1]) / res$error[1]
+    res$ratios[[s]] <- c(F, mark(F, x[1], res$error[2]), qf(0.95, x[1], res$error[2]), qf(0.99, x[1], res$error[2]))
+  }
+  if (cs$nR > 1) for (s in setdiff(c("R", paste0("R", used)), rpool)) {
+    x <- rows[[s]]; if (x[1] == 0) next
+    F <- (x[2] / x[1]) / res$error[3]
+    res$ratios[[s]] <- c(F, mark(F, x[1], res$error[4]), qf(0.95, x[1], res$error[4]), qf(0.99, x[1], res$error[4]))
+  }
+  res
+}
+
+write_steps <- function(con, cs, st) {
+  writeLines(sprintf("case %s", cs$name), con)
+  writeLines(sprintf("kind %d", cs$k), con)
+  writeLines(sprintf("outer %d", cs$nR), con)
+  writeLines(sprintf("perrun %d", cs$n), con)
+  writeLines(paste("symbols", paste(cs$symbols, collapse = " ")), con)
+  writeLines("data", con)
+  for (j in 1:cs$nR) for (i in 1:16) writeLines(paste(format(cs$cube[[j]][i, ], trim = TRUE), collapse = " "), con)
+  writeLines(paste("pool", paste(st$pool, collapse = " ")), con)
+  for (p in names(st$pooled)) writeLines(sprintf("pooled %s %d %.17g", p, as.integer(round(st$pooled[[p]][1])), st$pooled[[p]][2]), con)
+  writeLines(sprintf("error %.17g %d %.17g %d", st$error[1], as.integer(st$error[2]), st$error[3], as.integer(st$error[4])), con)
+  for (s in names(st$ratios)) {
+    r <- st$ratios[[s]]
+    writeLines(sprintf("ratio %s %.17g %s %.17g %.17g", s, as.numeric(r[1]), r[2], as.numeric(r[3]), as.numeric(r[4])), con)
+  }
+  writeLines("end", con)
+}
+
+symbols_a <- c("A", "B", "AB", "C", "AC", "e", "D", "F", "AF", "e", "G", "CF", "H", "e", "I")
+symbols_b <- c("A", "B", "e", "C", "e", "e", "D", "F", "e", "e", "G", "e", "H", "e", "I")
+cases <- list()
+for (n in 1:3) cases[[length(cases) + 1]] <- make_case(sprintf("steps_n%d_R1", n), 1, 1, n, symbols_a)
+for (n in 1:3) cases[[length(cases) + 1]] <- make_case(sprintf("steps_n%d_R1_b", n), 1, 1, n, symbols_b)
+for (nR in 2:3) for (n in 1:2) cases[[length(cases) + 1]] <- make_case(sprintf("steps_n%d_R%d", n, nR), 1, nR, n, symbols_a)
+cases[[length(cases) + 1]] <- make_case("steps_n2_R2_b", 1, 2, 2, symbols_b)
+
+con <- file(out, "w")
+writeLines("# Generated by tools/anova_steps_reference.R from R's aov and qf; do not edit.", con)
+for (cs in cases) write_steps(con, cs, steps_of(cs))
+close(con)
+cat(sprintf("%d cases written to %s\n", length(cases), out))
