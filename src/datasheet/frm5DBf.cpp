@@ -1,6 +1,5 @@
 #include "datasheet/frm5DBf.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 #include "anova/AnovaConstruction.h"

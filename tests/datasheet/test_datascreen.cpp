@@ -187,6 +187,13 @@ TEST_F(DataScreen, TheEditorTakesTypedTextAndMovesWithItsKeys)
     EXPECT_EQ(g.TextMatrix(2, 1), "52");
     EXPECT_EQ(g.Row(), 3);
 
+    // The count of edits never wraps round.
+    d.setDataChangeCount(INT64_MAX);
+    g.setRow(6);
+    TypeOnGrid(d, '4');
+    EditorKey(d, pf::vbKeyEscape);
+    EXPECT_EQ(d.DataChangeCount(), INT64_MAX);
+
     // Esc abandons; Delete then Enter empties.
     g.setRow(2);
     TypeOnGrid(d, '9');
