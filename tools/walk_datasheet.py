@@ -55,6 +55,20 @@ def message(expect=None, press='OK'):
     box.press(press)
 
 
+def answer_boxes():
+    # Message boxes as they come: "いいえ" where it is offered, else OK.
+    while True:
+        try:
+            box = ui.message_box(timeout=1.5)
+        except ui.Timeout:
+            return
+        title, text = tuple(box)
+        print('message:', title, text)
+        buttons = ui.dump(title)
+        box.press('いいえ(N)' if 'いいえ' in buttons else 'OK')
+        time.sleep(0.3)
+
+
 def file_dialog(title, path):
     d = ui.wait_window(title, timeout=5)
     ui.type_text(ui.find(d, role='text', name='File name:'), path)
@@ -96,9 +110,14 @@ def plan_and_data():
     time.sleep(0.3)
     ui.click(ui.find(g, role='button', name='▶'), mouse=True)
     g1 = ui.wait_window('線点図 1', timeout=5)
-    boxes = [b for b in ui.find_all(g1, role='text') if 'showing' in b.states][:15]
-    for box, letter in zip(boxes, 'ABCDFGHIJKLMNOP'):
-        ui.type_text(box, letter)
+    # Input starts with its two notes (the one-point tips declined), then the template
+    # "空白欄に因子記号を入力" puts a factor letter into every box.
+    ui.click(ui.find(g1, role='button', name='入力開始'), mouse=True)
+    answer_boxes()
+    ui.menu_select(g1, 'テンプレート(&T)', '空白欄に因子記号を入力(&S)')
+    time.sleep(0.5)
+    answer_boxes()
+    shot('0-graph1')
     ui.click(ui.find(g1, role='button', name='確定'), mouse=True)
     time.sleep(0.5)
     ui.click(ui.find(g1, role='button', name='▶'), mouse=True)
