@@ -82,6 +82,12 @@ static void leaveAllLoops()
         if (l) l->exit(0);
 }
 
+void leaveLoops()
+{
+    leaveAllLoops();
+    g_loops.clear();
+}
+
 void dispatch(const std::function<void()>& handler)
 {
     if (g_endRequested && g_testMode)

@@ -57,6 +57,8 @@ void dispatch(const std::function<void()>& handler);
 // Registers a nested event loop so that End() in test mode can leave it.
 void pushLoop(QEventLoop* loop);
 void popLoop(QEventLoop* loop);
+// Leaves every registered nested loop and forgets them (a program reset).
+void leaveLoops();
 } // namespace App
 
 } // namespace pf

@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/keys.h"
 #include "platform/printsurface.h"
@@ -954,6 +955,7 @@ Timer::Timer(Form* owner, const QString& name) : owner_(owner), name_(name)
 Timer::~Timer()
 {
     if (owner_) owner_->unregisterTimer(this);
+    Clock::cancel(this);
     delete timer_;
 }
 
@@ -982,6 +984,15 @@ void Timer::update()
     const bool run = enabled_ && interval_ > 0 && owner_ && owner_->isLoadedOrLoading() && !owner_->designing();
     if (!run) {
         if (timer_) timer_->stop();
+        Clock::cancel(this);
+        return;
+    }
+    if (Clock::driven()) {
+        if (timer_) timer_->stop();
+        Clock::schedule(this, interval_, [this] {
+            if (running_) return;  // never inside itself
+            App::dispatch([this] { tick(); });
+        });
         return;
     }
     if (!timer_) {
@@ -1007,6 +1018,7 @@ void Timer::resetToDesign()
 void Timer::stop()
 {
     if (timer_) timer_->stop();
+    Clock::cancel(this);
 }
 
 void Timer::restart() { update(); }

@@ -2,8 +2,8 @@
 // The flexible grid on the screen: FlexGridView paints a FlexGridModel (fixed cells
 // grey, grid lines, alignment, colours, scroll bars, the focus rectangle; rows of
 // height 0 and columns of width 0 are not drawn) and turns the user's mouse and keys
-// into the model's actions and the grid's events. MSFlexGrid is the grid control of a
-// screen: a Control that is its own model and creates its view when the screen loads.
+// into the model's actions and the grid's events. The grid control of a screen,
+// MSFlexGrid, is declared in msflexgrid.h (without the widget headers).
 //
 // Events come in the classic order: KeyDown, KeyPress (a handler may change the code or
 // swallow it with 0; a double-byte character arrives as its negative CP932 code), KeyUp;
@@ -14,8 +14,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/control.h"
 #include "platform/flexgrid.h"
+#include "platform/msflexgrid.h"
 
 class QScrollBar;
 
@@ -95,32 +95,6 @@ private:
     int paintedCells_ = 0;
     std::vector<int> paintedRows_;
     QString preedit_;  // the input method's text being composed, shown in the current cell
-};
-
-// The grid control of a screen.
-class MSFlexGrid : public Control, public FlexGridModel {
-public:
-    MSFlexGrid(Form* owner, const QString& name, int index = -1);
-    ~MSFlexGrid() override;
-
-    // The view while the screen is loaded, else nullptr.
-    FlexGridView* view() const;
-    // Paints again now.
-    void Refresh();
-
-    std::function<void()> Click, DblClick, EnterCell, LeaveCell, RowColChange, SelChange, Scroll;
-    std::function<void(int&, int)> KeyDown, KeyUp;
-    std::function<void(int&)> KeyPress;
-
-    void resetToDesign() override;
-    void copyDesignFrom(const Control& other) override;
-
-protected:
-    QWidget* createWidget(QWidget* parent) override;
-    void applyAll() override;
-    void applyGeometry() override;
-    void applyColors() override;
-    void applyFont() override;
 };
 
 } // namespace pf

@@ -111,6 +111,24 @@ Form::~Form()
 
 const std::vector<Form*>& allForms() { return formsList(); }
 
+namespace {
+std::vector<std::function<void()>>& defaultInstanceDrops()
+{
+    static std::vector<std::function<void()>> drops;
+    return drops;
+}
+} // namespace
+
+void registerDefaultInstance(std::function<void()> drop) { defaultInstanceDrops().push_back(std::move(drop)); }
+
+void dropDefaultInstances()
+{
+    std::vector<std::function<void()>> drops;
+    drops.swap(defaultInstanceDrops());
+    // Newest first: a screen created by another's construction goes before it.
+    for (auto it = drops.rbegin(); it != drops.rend(); ++it) (*it)();
+}
+
 void registerArrayReset(Form* owner, std::function<void()> reset) { owner->registerArrayReset(std::move(reset)); }
 
 void Form::registerControl(Control* c) { controls_.push_back(c); }
@@ -240,6 +258,21 @@ bool Form::Unload(int mode)
     if (cancel || !loaded_) return !loaded_;
     Form_Unload(cancel);
     if (cancel || !loaded_) return !loaded_;
+    dropWindow();
+    // The program ends when its last screen is unloaded (and none was loaded again by
+    // the code that unloaded it).
+    if (!App::testMode()) {
+        QTimer::singleShot(0, [] {
+            for (Form* f : allForms())
+                if (f->isLoaded()) return;
+            QCoreApplication::quit();
+        });
+    }
+    return true;
+}
+
+void Form::dropWindow()
+{
     if (modalLoop_) modalLoop_->exit(0);
     for (Timer* t : timers_) t->stop();
     for (MenuItem* m : menus_) m->drop();
@@ -252,17 +285,14 @@ bool Form::Unload(int mode)
         window_ = nullptr;
     }
     loaded_ = false;
+    loading_ = false;
+    designing_ = false;
     visible_ = false;
-    // The program ends when its last screen is unloaded (and none was loaded again by
-    // the code that unloaded it).
-    if (!App::testMode()) {
-        QTimer::singleShot(0, [] {
-            for (Form* f : allForms())
-                if (f->isLoaded()) return;
-            QCoreApplication::quit();
-        });
-    }
-    return true;
+}
+
+void Form::forceUnload()
+{
+    if (loaded_ || loading_ || window_) dropWindow();
 }
 
 void Form::userClose()

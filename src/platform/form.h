@@ -40,6 +40,9 @@ public:
     void Hide();
     // Runs Form_QueryUnload and Form_Unload; either may cancel. Returns true when unloaded.
     bool Unload(int mode = vbFormCode);
+    // Drops the window and controls as Unload does, without the screen's events and
+    // without ending the program (a program reset).
+    void forceUnload();
     bool Visible() const;
     void setVisible(bool v);
     bool isModal() const { return modalLoop_ != nullptr; }
@@ -132,6 +135,7 @@ private:
     friend class FormWindow;
     void applyGeometry();
     void buildMenus();
+    void dropWindow();
     QString name_;
     bool loaded_ = false;
     bool loading_ = false;
@@ -153,6 +157,11 @@ private:
 // Every screen object created so far.
 const std::vector<Form*>& allForms();
 
+// Default instances register how to drop their screen object; a program reset drops
+// them all (each is created afresh at its next touch).
+void registerDefaultInstance(std::function<void()> drop);
+void dropDefaultInstances();
+
 // The default instance of a screen class: touching it through -> creates the screen
 // object on first use and loads the screen when it is not loaded.
 template <class F>
@@ -168,8 +177,18 @@ public:
     // The screen object without loading it.
     static F& object()
     {
-        static F* instance = nullptr;
-        if (!instance) { instance = new F(); created() = true; }
+        F*& instance = slot();
+        if (!instance) {
+            instance = new F();
+            created() = true;
+            registerDefaultInstance([] {
+                F*& i = slot();
+                F* old = i;
+                i = nullptr;
+                created() = false;
+                delete old;
+            });
+        }
         return *instance;
     }
     static bool exists() { return created(); }
@@ -178,6 +197,11 @@ public:
     static bool unload() { return !loaded() || object().Unload(); }
 
 private:
+    static F*& slot()
+    {
+        static F* instance = nullptr;
+        return instance;
+    }
     static bool& created()
     {
         static bool c = false;

@@ -1,5 +1,6 @@
 // Test entry: every test process runs on Qt's offscreen platform with a settings
-// folder of its own, so settings never leak into the user's home or between tests.
+// folder of its own, so settings never leak into the user's home; every test starts
+// from a program reset, so a test program passes run whole and in any order.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,9 +16,12 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     QTemporaryDir configDir(QDir::tempPath() + "/dovrane-test-XXXXXX");
-    if (!getenv("DOVRANE_KEEP_XDG"))
+    if (!getenv("DOVRANE_KEEP_XDG")) {
         setenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit().constData(), 1);
+        testsupport::setSettingsFolder(configDir.path());
+    }
     QApplication app(argc, argv);
     testsupport::installTestHooks();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::ResetBeforeEachTest);
     return RUN_ALL_TESTS();
 }

@@ -12,22 +12,77 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <vector>
 
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/commondialog.h"
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/program.h"
 
 namespace testsupport {
+
+namespace {
+struct StartState {
+    QString title, path, helpFile;
+    int major, minor, revision;
+};
+StartState g_start;
+QString g_settingsFolder;
+std::vector<QPointer<QTimer>> g_watches;  // pending onceWhen checks
+} // namespace
 
 void installTestHooks()
 {
     pf::DialogScript::activate(true);
     pf::FileDialogScript::activate(true);
     pf::App::setTestMode(true);
+    pf::Clock::setDriven(true);
     pf::App::setPath(QCoreApplication::applicationDirPath());
     pf::installFontSubstitutions();
     pf::installDefaultFont();
+    g_start = {pf::App::title(), pf::App::path(), pf::App::helpFile(),
+               pf::App::major(), pf::App::minor(), pf::App::revision()};
+}
+
+void setSettingsFolder(const QString& folder) { g_settingsFolder = folder; }
+
+void resetForTest()
+{
+    // A check that never came true belongs to the test that set it.
+    for (auto& w : g_watches) delete w.data();
+    g_watches.clear();
+    if (!g_settingsFolder.isEmpty()) {
+        QDir dir(g_settingsFolder);
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+            QFileInfo(dir.filePath(entry)).isDir() ? void(QDir(dir.filePath(entry)).removeRecursively())
+                                                   : void(dir.remove(entry));
+    }
+    pf::resetProgram();
+    pf::PrinterTest::reset();
+    pf::App::setTitle(g_start.title);
+    pf::App::setPath(g_start.path);
+    pf::App::setHelpFile(g_start.helpFile);
+    pf::App::setVersion(g_start.major, g_start.minor, g_start.revision);
+}
+
+void onceWhen(std::function<bool()> ready, std::function<void()> act)
+{
+    auto* t = new QTimer;
+    g_watches.emplace_back(t);
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, t, [t, ready = std::move(ready), act = std::move(act)] {
+        if (!ready()) return;
+        t->stop();
+        t->deleteLater();
+        act();
+    });
+    t->start();
 }
 
 void spin(int ms)

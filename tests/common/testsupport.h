@@ -2,10 +2,27 @@
 // Shared helpers of the test programs.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 // Scripted message boxes and file dialogs, test mode for the program's end.
 void installTestHooks();
+// Puts the program back to its start-up state (pf::resetProgram) and the test set-up
+// of the platform (scripts on, printer off, the program's title, folder and help file
+// as at the start of the run, an empty settings store).
+void resetForTest();
+// The settings folder of this test run (emptied by resetForTest); empty when the run
+// keeps the user's own (DOVRANE_KEEP_XDG).
+void setSettingsFolder(const QString& folder);
+// Runs resetForTest before each test.
+class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { resetForTest(); }
+};
+// Runs `act` once, from the event loop, as soon as `ready` holds: the way a test acts
+// while a modal screen (started by code the test calls) runs its loop. It checks on
+// every pass of the event loop, never by the machine's clock.
+void onceWhen(std::function<bool()> ready, std::function<void()> act);
 // Runs the event loop for about `ms` milliseconds.
 void spin(int ms);
 // A fixture file below tests/fixtures.

@@ -7,6 +7,7 @@
 
 #include "common/testsupport.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/form.h"
 
 using namespace pf;
@@ -178,13 +179,13 @@ TEST(Forms, TimerIsNeverReentered)
         ++entries;
         ++inside;
         maxInside = std::max(maxInside, inside);
-        testsupport::spin(200);  // a nested loop while the handler runs
+        Clock::advance(200);  // time passes while the handler runs
         --inside;
         f.Timer1.setEnabled(false);
     };
     f.Timer1.setInterval(20);
     f.Timer1.setEnabled(true);
-    testsupport::spin(400);
+    Clock::advance(400);
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(maxInside, 1);
 }
@@ -192,7 +193,7 @@ TEST(Forms, TimerIsNeverReentered)
 TEST(Forms, ModalShowWaitsUntilHidden)
 {
     bool returned = false;
-    QTimer::singleShot(50, [&] {
+    QTimer::singleShot(0, [&] {
         EXPECT_TRUE(frmSample->isModal());
         EXPECT_FALSE(returned);
         frmSample->Hide();
@@ -204,7 +205,7 @@ TEST(Forms, ModalShowWaitsUntilHidden)
 
 TEST(Forms, EndStopsAtOnceAndLeavesModalLoops)
 {
-    QTimer::singleShot(50, [&] { static_cast<QWidget*>(frmSample->cmdEnd.widget())->metaObject(); frmSample->cmdEnd.widget()->setFocus(); 
+    QTimer::singleShot(0, [&] { static_cast<QWidget*>(frmSample->cmdEnd.widget())->metaObject(); frmSample->cmdEnd.widget()->setFocus(); 
         // The user clicks the end button while the screen is modal.
         QMetaObject::invokeMethod(frmSample->cmdEnd.widget(), "click");
     });

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "shell/basApi.h"
@@ -121,61 +121,46 @@ TEST(StartPage, EndItemAndClosingEndTheProgram)
     EXPECT_TRUE(pf::App::endRequested());
 }
 
-TEST(StartUp, StartPageOpensOnceAboutThreeSecondsAfterTheMainWindow)
+TEST(StartUp, StartPageOpensOnceThreeSecondsAfterTheMainWindow)
 {
-    QElapsedTimer clock;
     qint64 openedAt = -1;
     bool modal = false;
-    int openings = 0;
-    bool wasVisible = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        const bool visible = frm0Start.loaded() && frm0Start->Visible();
-        if (visible && !wasVisible) {
-            ++openings;
-            if (openedAt < 0) {
-                openedAt = clock.elapsed();
-                modal = frm0Start->isModal();
-                // The user picks "計画" while the modal page is open.
-                QTimer::singleShot(100, [] { frm0Start->Command1.setValue(true); });
-            }
-        }
-        wasVisible = visible;
+    testsupport::onceWhen([] { return frm0Start.loaded() && frm0Start->Visible(); }, [&] {
+        openedAt = pf::Clock::now();
+        modal = frm0Start->isModal();
+        // The user picks "計画" while the modal page is open.
+        frm0Start->Command1.setValue(true);
     });
-    poll.start();
-    clock.start();
     basMain::Main();
-    testsupport::spin(2500);
-    EXPECT_LT(openedAt, 0);  // not before the delay
-    testsupport::spin(2500);
-    ASSERT_GE(openedAt, 0);
-    EXPECT_GE(openedAt, 2800);  // a coarse timer may fire a little early
-    EXPECT_LE(openedAt, 4500);
+    int ticks = 0;
+    auto original = frm0Bgr->Timer1.OnTimer;
+    frm0Bgr->Timer1.OnTimer = [&] {
+        ++ticks;
+        original();
+    };
+    pf::Clock::advance(2999);
+    EXPECT_FALSE(frm0Start.loaded());  // not before the delay
+    pf::Clock::advance(1);
+    EXPECT_EQ(openedAt, 3000);
     EXPECT_TRUE(modal);
     EXPECT_FALSE(frm0Bgr->Timer1.Enabled());
     EXPECT_TRUE(frm4RYN->Visible());
     // A later return to the top shows it modeless; the timer does not run again.
     basBnksDeclare::GoToTop(4);
-    testsupport::spin(3300);
+    pf::Clock::advance(3300);
     EXPECT_TRUE(frm0Start->Visible());
     EXPECT_FALSE(frm0Start->isModal());
     EXPECT_FALSE(frm0Bgr->Timer1.Enabled());
-    EXPECT_EQ(openings, 2);
+    EXPECT_EQ(ticks, 1);
     EXPECT_EQ(frm0Bgr->Label1.Caption(), QStringLiteral("L16"));
 }
 
 TEST(StartUp, ClosingTheModalStartPageEndsTheProgram)
 {
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (frm0Start.loaded() && frm0Start->Visible() && frm0Start->isModal())
-            frm0Start->userClose();
-    });
-    poll.start();
+    testsupport::onceWhen([] { return frm0Start.loaded() && frm0Start->Visible() && frm0Start->isModal(); },
+                          [] { frm0Start->userClose(); });
     basMain::Main();
-    testsupport::spin(3600);
+    pf::Clock::advance(3000);
     EXPECT_TRUE(pf::App::endRequested());
 }
 

@@ -9,6 +9,7 @@
 #include "array/frm3Ck.h"
 #include "common/testsupport.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/worksheet.h"
 #include "shell/frm0Bgr.h"
 #include "shell/frm0Start.h"
@@ -69,9 +70,9 @@ TEST(Startup, TimerRetitlesAndOpensTheStartPageModallyOnce)
     bool checked = false;
     // While the start page is open (longer than another timer period), look around, then
     // hide it as its "計画" would.
-    QTimer::singleShot(3000 + 3500, [&] {
+    testsupport::onceWhen([] { return frm0Start.loaded() && frm0Start->isModal(); }, [&] {
+        pf::Clock::advance(3500);
         checked = true;
-        EXPECT_TRUE(frm0Start->isModal());
         EXPECT_TRUE(frm0Start->Visible());
         EXPECT_EQ(frm0Bgr->Label1.Caption(), "L16");
         EXPECT_EQ(frm0Bgr->Label1.Font().size, 36);
@@ -81,17 +82,17 @@ TEST(Startup, TimerRetitlesAndOpensTheStartPageModallyOnce)
         EXPECT_FALSE(frm0Bgr->Label2.Visible());
         frm0Start->Hide();
     });
-    testsupport::spin(2500);
+    pf::Clock::advance(2999);
     EXPECT_EQ(ticks, 0);
     EXPECT_FALSE(frm0Start.loaded());
-    testsupport::spin(7000);
+    pf::Clock::advance(1);  // runs the modal start page until it is hidden
     EXPECT_TRUE(checked);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(frm0Bgr->Timer1.Enabled());
     // Showing the start page later is modeless and does not restart the timer.
     frm0Start->Show();
     EXPECT_FALSE(frm0Start->isModal());
-    testsupport::spin(3300);
+    pf::Clock::advance(3300);
     EXPECT_EQ(ticks, 1);
 }
 

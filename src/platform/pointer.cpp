@@ -1,0 +1,99 @@
+#include "platform/pointer.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/app.h"
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/msflexgrid.h"
+#include "platform/flexgridview.h"
+
+namespace pf {
+
+namespace {
+std::vector<Pointer::Action> g_log;
+
+QString nameOf(const Control& c)
+{
+    QString n = c.Name();
+    if (c.Index() >= 0) n += QStringLiteral("(%1)").arg(c.Index());
+    if (c.Parent()) n = c.Parent()->Name() + '.' + n;
+    return n;
+}
+
+void record(Pointer::Action::Kind kind, const QString& target, QPoint global, bool shown)
+{
+    if (App::testMode()) g_log.push_back(Pointer::Action{kind, target, global, shown});
+}
+
+// A left press and release at the point of the widget, delivered to the deepest child
+// under it, as the window system delivers a click.
+void clickWidget(QWidget* w, QPoint local)
+{
+    QWidget* target = w->childAt(local);
+    if (!target) target = w;
+    const QPoint global = w->mapToGlobal(local);
+    QPointer<QWidget> guard(target);
+    const QPointF at = target->mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, at, QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    if (!guard) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, QPointF(global), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(guard.data(), &release);
+}
+
+bool act(Pointer::Action::Kind kind, const QString& target, QWidget* w, QRect local)
+{
+    const bool shown = w && w->isVisible() && !local.isEmpty();
+    const QPoint centre = local.center();
+    const QPoint global = shown ? w->mapToGlobal(centre) : QPoint();
+    record(kind, target, global, shown);
+    if (!shown) return false;
+    QCursor::setPos(global);
+    if (kind == Pointer::Action::Click) clickWidget(w, centre);
+    return true;
+}
+
+bool onControl(Pointer::Action::Kind kind, const Control& c)
+{
+    QWidget* w = c.widget();
+    return act(kind, nameOf(c), w, w ? w->rect() : QRect());
+}
+
+bool onCell(Pointer::Action::Kind kind, MSFlexGrid& grid, int row, int col)
+{
+    const QString target = nameOf(grid) + QStringLiteral("[%1,%2]").arg(row).arg(col);
+    FlexGridView* v = grid.view();
+    QRect r;
+    if (v && row >= 0 && row < grid.Rows() && col >= 0 && col < grid.Cols()) {
+        grid.ensureVisible(row, col);
+        r = v->cellRect(row, col);
+    }
+    return act(kind, target, v, r);
+}
+} // namespace
+
+bool pointAt(const Control& control) { return onControl(Pointer::Action::Point, control); }
+bool clickAt(const Control& control) { return onControl(Pointer::Action::Click, control); }
+bool pointAt(MSFlexGrid& grid, int row, int col) { return onCell(Pointer::Action::Point, grid, row, col); }
+bool clickAt(MSFlexGrid& grid, int row, int col) { return onCell(Pointer::Action::Click, grid, row, col); }
+
+namespace Pointer {
+const std::vector<Action>& log() { return g_log; }
+std::vector<QString> trail()
+{
+    std::vector<QString> t;
+    for (const Action& a : g_log)
+        t.push_back((a.kind == Action::Click ? QStringLiteral("click ") : QStringLiteral("point ")) + a.target);
+    return t;
+}
+void clearLog() { g_log.clear(); }
+} // namespace Pointer
+
+} // namespace pf

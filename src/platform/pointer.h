@@ -1,0 +1,39 @@
+#pragma once
+// The pointer as a demonstration (and later the guidance) moves it: the visible cursor
+// goes to the centre of a control or of a grid cell, and a click there is a real left
+// press and release on whatever widget lies under that point, so it goes through the
+// same path as the user's click (a disabled or covered control does not react).
+// In test mode every move and click is recorded, so a test reads what was done.
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+namespace pf {
+
+class Control;
+class MSFlexGrid;
+
+// Moves the cursor to the centre of the control; false when it has no widget shown.
+bool pointAt(const Control& control);
+// Moves the cursor there and clicks; false when it has no widget shown.
+bool clickAt(const Control& control);
+// The same for a cell of a grid; the grid first scrolls so that the cell shows.
+bool pointAt(MSFlexGrid& grid, int row, int col);
+bool clickAt(MSFlexGrid& grid, int row, int col);
+
+namespace Pointer {
+struct Action {
+    enum Kind { Point, Click } kind = Point;
+    // "screen.control", "screen.control(index)"; a grid cell adds "[row,col]".
+    QString target;
+    QPoint global;  // the cursor position used (screen pixels)
+    bool shown = false;  // the control (cell) had a shown widget
+};
+// The recorded actions (test mode only), oldest first.
+const std::vector<Action>& log();
+// The targets of the recorded actions, each prefixed "point " or "click ".
+std::vector<QString> trail();
+void clearLog();
+} // namespace Pointer
+
+} // namespace pf

@@ -1,0 +1,196 @@
+// The program reset every test starts from, the driven clock of the timers and the
+// pointer service.
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QWidget>
+
+#include "common/testsupport.h"
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/commondialog.h"
+#include "platform/flexgridview.h"
+#include "platform/form.h"
+#include "platform/msflexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+#include "platform/program.h"
+
+using namespace pf;
+
+namespace {
+
+class frmResetSampleForm : public Form {
+public:
+    frmResetSampleForm() : Form("frmResetSample") {}
+    CommandButton cmdGo{this, "cmdGo"};
+    CommandButton cmdOff{this, "cmdOff"};
+    MSFlexGrid flxGrid{this, "flxGrid"};
+    Timer Timer1{this, "Timer1"};
+    Timer Timer2{this, "Timer2"};
+    int clicks = 0;
+    int gridClicks = 0;
+    QString Myvariable;  // a screen variable: survives an unload, not a reset
+    std::vector<QString> ticks;
+
+    void InitializeComponent() override
+    {
+        setCaption("見本 ");
+        Move(0, 0, 9000, 6000);
+        cmdGo.Move(100, 100, 1200, 400);
+        cmdOff.Move(1500, 100, 1200, 400);
+        cmdOff.setEnabled(false);
+        flxGrid.Move(100, 700, 6000, 2000);
+        flxGrid.setRows(20);
+        flxGrid.setCols(4);
+        Timer1.setEnabled(false);
+        Timer2.setEnabled(false);
+    }
+    void Form_Load() override
+    {
+        cmdGo.Click = [this] { ++clicks; };
+        cmdOff.Click = [this] { ++clicks; };
+        flxGrid.Click = [this] { ++gridClicks; };
+        Timer1.OnTimer = [this] { ticks.push_back(QStringLiteral("1@%1").arg(Clock::now())); };
+        Timer2.OnTimer = [this] { ticks.push_back(QStringLiteral("2@%1").arg(Clock::now())); };
+    }
+};
+Screen<frmResetSampleForm> frmResetSample;
+
+int g_hookRuns = 0;
+
+} // namespace
+
+TEST(ProgramReset, StartsTheProgramAfresh)
+{
+    static bool registered = false;
+    if (!registered) {
+        onProgramReset([] { ++g_hookRuns; });
+        registered = true;
+    }
+    frmResetSample->Show();
+    frmResetSample->Myvariable = "kept over an unload";
+    frmResetSample.unload();
+    EXPECT_EQ(frmResetSample->Myvariable, "kept over an unload");
+    frmResetSample->Timer1.setInterval(100);
+    frmResetSample->Timer1.setEnabled(true);
+    DialogScript::answer(vbNo);
+    MsgBox("left over");
+    FileDialogScript::answer("/tmp/x.txt");
+    EXPECT_THROW(App::End(), ProgramEnded);
+    const int runs = g_hookRuns;
+
+    resetProgram();
+    EXPECT_FALSE(frmResetSample.exists());
+    EXPECT_FALSE(frmResetSample.loaded());
+    EXPECT_TRUE(DialogScript::records().empty());
+    EXPECT_FALSE(App::endRequested());
+    EXPECT_EQ(g_hookRuns, runs + 1);
+    // The screen comes back as new, with nothing of the last run.
+    EXPECT_TRUE(frmResetSample->Myvariable.isEmpty());
+    EXPECT_FALSE(frmResetSample->Visible());
+    EXPECT_EQ(MsgBox("answered by default", vbYesNo), vbYes);
+    CommonDialog d;
+    EXPECT_FALSE(d.ShowOpen());  // no answer left: cancel
+}
+
+TEST(ProgramReset, UnloadsWithoutAskingAndLeavesModalLoops)
+{
+    frmResetSample->Show();
+    int asked = 0;
+    // A close handler that would cancel is not asked.
+    class Stubborn : public Form {
+    public:
+        Stubborn(int& asked) : Form("frmStubborn"), asked_(asked) {}
+        void InitializeComponent() override {}
+        void Form_QueryUnload(int& cancel, int) override { ++asked_; cancel = 1; }
+        int& asked_;
+    } stubborn(asked);
+    stubborn.Show();
+    resetProgram();
+    EXPECT_FALSE(stubborn.isLoaded());
+    EXPECT_EQ(asked, 0);
+}
+
+// ---- the driven clock (every test runs on it)
+
+TEST(DrivenClock, TimersFireOnlyWhenTheClockIsAdvancedInTheirOrder)
+{
+    ASSERT_TRUE(Clock::driven());
+    auto& f = *frmResetSample;
+    f.Timer1.setInterval(300);
+    f.Timer2.setInterval(200);
+    f.Timer1.setEnabled(true);
+    f.Timer2.setEnabled(true);
+    testsupport::spin(5);  // the event loop alone fires nothing
+    EXPECT_TRUE(f.ticks.empty());
+    Clock::advance(199);
+    EXPECT_TRUE(f.ticks.empty());
+    Clock::advance(401);
+    EXPECT_EQ(f.ticks, (std::vector<QString>{"2@200", "1@300", "2@400", "1@600", "2@600"}));
+    // Disabled, unloaded: nothing more.
+    f.Timer2.setEnabled(false);
+    f.ticks.clear();
+    Clock::advance(300);
+    EXPECT_EQ(f.ticks, (std::vector<QString>{"1@900"}));
+    frmResetSample.unload();
+    Clock::advance(1000);
+    EXPECT_EQ(f.ticks.size(), 1u);
+}
+
+TEST(DrivenClock, ANewIntervalStartsThePeriodAnew)
+{
+    auto& f = *frmResetSample;
+    int entries = 0;
+    f.Timer1.OnTimer = [&] { ++entries; };
+    f.Timer1.setInterval(100);
+    f.Timer1.setEnabled(true);
+    Clock::advance(50);
+    f.Timer1.setInterval(100);  // the same period: still due at 100
+    Clock::advance(50);
+    EXPECT_EQ(entries, 1);
+    f.Timer1.setInterval(80);  // now 100: next at 180
+    Clock::advance(79);
+    EXPECT_EQ(entries, 1);
+    Clock::advance(1);
+    EXPECT_EQ(entries, 2);
+}
+
+// ---- the pointer service
+
+TEST(Pointer, ClickAtMovesTheCursorAndClicksAsTheUserWould)
+{
+    auto& f = *frmResetSample;
+    f.Show();
+    EXPECT_TRUE(clickAt(f.cmdGo));
+    EXPECT_EQ(f.clicks, 1);
+    QWidget* w = f.cmdGo.widget();
+    EXPECT_EQ(QCursor::pos(), w->mapToGlobal(w->rect().center()));
+    // A disabled button does not react to a real click.
+    EXPECT_TRUE(clickAt(f.cmdOff));
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_TRUE(pointAt(f.cmdGo));
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_EQ(Pointer::trail(), (std::vector<QString>{"click frmResetSample.cmdGo", "click frmResetSample.cmdOff",
+                                                      "point frmResetSample.cmdGo"}));
+    // Without a shown widget nothing happens, but the attempt is recorded.
+    f.cmdGo.setVisible(false);
+    EXPECT_FALSE(clickAt(f.cmdGo));
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_FALSE(Pointer::log().back().shown);
+}
+
+TEST(Pointer, ClickAtACellScrollsToItAndMakesItCurrent)
+{
+    auto& f = *frmResetSample;
+    f.Show();
+    EXPECT_TRUE(clickAt(f.flxGrid, 18, 2));
+    EXPECT_EQ(f.flxGrid.Row(), 18);
+    EXPECT_EQ(f.flxGrid.Col(), 2);
+    EXPECT_EQ(f.gridClicks, 1);
+    const QRect cell = f.flxGrid.view()->cellRect(18, 2);
+    EXPECT_EQ(QCursor::pos(), f.flxGrid.view()->mapToGlobal(cell.center()));
+    EXPECT_EQ(Pointer::trail(), (std::vector<QString>{"click frmResetSample.flxGrid[18,2]"}));
+    f.flxGrid.setRowHeight(5, 0);
+    EXPECT_FALSE(pointAt(f.flxGrid, 5, 1));  // a hidden row has no centre
+}
