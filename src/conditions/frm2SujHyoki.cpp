@@ -1,13 +1,10 @@
 #include "conditions/frm2SujHyoki.h"
 
-#include <QCoreApplication>
-
 #include "array/frm3Ck.h"
 #include "conditions/basSuj.h"
 #include "datasheet/frm5DBf.h"
 #include "guidance/basCase16.h"
 #include "platform/app.h"
-#include "platform/clipboard.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
@@ -152,9 +149,9 @@ void frm2SujHyokiForm::FileItems_Click(int index)
 
 void frm2SujHyokiForm::OtherToolbarButton(const QString& key)
 {
-    if (key == "CUT") CutCells();
-    else if (key == "COPY") CopyCells();
-    else if (key == "PASTE") PasteCells();
+    if (key == "CUT") CellEditor.cut();
+    else if (key == "COPY") CellEditor.copy();
+    else if (key == "PASTE") CellEditor.paste();
 }
 
 void frm2SujHyokiForm::MenuKeiHozon_Click()
@@ -173,150 +170,15 @@ void frm2SujHyokiForm::Form_MouseDown(int button, int shift, double x, double y)
 
 void frm2SujHyokiForm::SujFlxGrid_KeyDown(int& keyCode, int shift)
 {
-    if (keyCode == pf::vbKeyDelete) OpenCellEditor(SujFlxGrid, txtForEdit, pf::vbKeyBack);
-    else if (keyCode == 113) OpenCellEditor(SujFlxGrid, txtForEdit, pf::vbKeyReturn);  // F2
-    else if (keyCode > 127) OpenCellEditor(SujFlxGrid, txtForEdit, pf::vbKeySpace);
+    CellEditor.gridKeyDown(keyCode, shift);
     basF4Load::ArmConfirmButton(*this);
 }
 
-void frm2SujHyokiForm::SujFlxGrid_KeyPress(int& keyAscii)
-{
-    // The Delete key types no character (some keyboards report DEL): its KeyDown has
-    // opened the editor already.
-    if (keyAscii == 127) return;
-    OpenCellEditor(SujFlxGrid, txtForEdit, keyAscii);
-}
-
-void frm2SujHyokiForm::SujFlxGrid_Scroll()
-{
-    if (txtForEdit.Visible()) SujFlxGrid.SetFocus();
-}
-
-void frm2SujHyokiForm::txtForEdit_KeyDown(int& keyCode, int shift)
-{
-    EditorKeyDown(SujFlxGrid, txtForEdit, keyCode, shift);
-}
-
-void frm2SujHyokiForm::txtForEdit_KeyPress(int& keyAscii)
-{
-    if (keyAscii == pf::vbKeyReturn || keyAscii == pf::vbKeyEscape) keyAscii = 0;
-}
-
-void frm2SujHyokiForm::txtForEdit_LostFocus()
-{
-    if (txtForEdit.Visible()) CommitEdit();
-}
-
-void frm2SujHyokiForm::CommitEdit()
-{
-    SujFlxGrid.setTextMatrix(EditRow, EditCol, txtForEdit.Text());
-    txtForEdit.setVisible(false);
-}
-
-void frm2SujHyokiForm::OpenCellEditor(pf::MSFlexGrid& grid, pf::TextBox& editor, int keyCode)
-{
-    if (keyCode == pf::vbKeySpace) {
-        editor.setText(grid.Text());
-        editor.setSelStart(0);
-    } else if (keyCode >= 32 || keyCode < 0) {
-        editor.setText(pf::charOfAnsiCode(keyCode));
-        editor.setSelStart(1);
-    } else if (keyCode == pf::vbKeyReturn) {
-        editor.setText(grid.Text());
-        editor.setSelStart(std::min<int>(1000, editor.Text().size()));
-    } else if (keyCode == pf::vbKeyBack) {
-        editor.setText(QString());
-        editor.setSelStart(0);
-    } else {
-        return;
-    }
-    editor.Move(grid.CellLeft() + grid.Left(), grid.CellTop() + grid.Top(), grid.CellWidth(), grid.CellHeight());
-    editor.setVisible(true);
-    editor.SetFocus();
-    EditCol = grid.Col();
-    EditRow = grid.Row();
-}
-
-void frm2SujHyokiForm::EditorKeyDown(pf::MSFlexGrid& grid, pf::TextBox& editor, int keyCode, int shift)
-{
-    // Moving the focus to the grid commits the edit (the editor's LostFocus); the pending
-    // events run first so that the cell is written before the current cell moves. Where
-    // the focus cannot move (no active window) the edit is committed here all the same.
-    auto leaveEditor = [&] {
-        grid.SetFocus();
-        QCoreApplication::processEvents();
-        if (editor.Visible()) CommitEdit();
-    };
-    switch (keyCode) {
-    case pf::vbKeyEscape:
-        editor.setVisible(false);
-        grid.SetFocus();
-        break;
-    case pf::vbKeyReturn:
-    case pf::vbKeyDown:
-        leaveEditor();
-        if (grid.Row() < grid.Rows() - 1) {
-            grid.setRow(grid.Row() + 1);
-            if (!grid.RowIsVisible(grid.Row())) grid.setTopRow(grid.TopRow() + 1);
-        }
-        break;
-    case pf::vbKeyUp:
-        leaveEditor();
-        if (grid.Row() > grid.FixedRows()) {
-            grid.setRow(grid.Row() - 1);
-            if (!grid.RowIsVisible(grid.Row())) grid.setTopRow(grid.TopRow() - 1);
-        }
-        break;
-    case pf::vbKeyLeft:
-        leaveEditor();
-        if (grid.Col() > grid.FixedCols()) {
-            grid.setCol(grid.Col() - 1);
-            if (!grid.ColIsVisible(grid.Col())) grid.setLeftCol(grid.LeftCol() - 1);
-        }
-        break;
-    case pf::vbKeyRight:
-        leaveEditor();
-        if (grid.Col() < grid.Cols() - 1) {
-            grid.setCol(grid.Col() + 1);
-            if (!grid.ColIsVisible(grid.Col())) grid.setLeftCol(grid.LeftCol() + 1);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-// ------------------------------------------------------------------ clipboard
-
-void frm2SujHyokiForm::CopyCells()
-{
-    try {
-        pf::Clipboard::Clear();
-        pf::Clipboard::SetText(SujFlxGrid.Clip());
-    } catch (...) {
-    }
-}
-
-void frm2SujHyokiForm::CutCells()
-{
-    try {
-        pf::Clipboard::Clear();
-        pf::Clipboard::SetText(SujFlxGrid.Clip());
-        SujFlxGrid.setFillStyle(pf::flexFillRepeat);
-        SujFlxGrid.setText(QString());
-    } catch (...) {
-    }
-}
-
-void frm2SujHyokiForm::PasteCells()
-{
-    try {
-        // An empty or non-text clipboard changes nothing.
-        const QString text = pf::Clipboard::GetText();
-        if (!text.isEmpty()) SujFlxGrid.setClip(text);
-    } catch (...) {
-    }
-}
+void frm2SujHyokiForm::SujFlxGrid_KeyPress(int& keyAscii) { CellEditor.gridKeyPress(keyAscii); }
+void frm2SujHyokiForm::SujFlxGrid_Scroll() { CellEditor.gridScroll(); }
+void frm2SujHyokiForm::txtForEdit_KeyDown(int& keyCode, int shift) { CellEditor.boxKeyDown(keyCode, shift); }
+void frm2SujHyokiForm::txtForEdit_KeyPress(int& keyAscii) { CellEditor.boxKeyPress(keyAscii); }
+void frm2SujHyokiForm::txtForEdit_LostFocus() { CellEditor.boxLostFocus(); }
 
 // ------------------------------------------------------------------ the level-value file
 

@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/flexgridview.h"
+#include "platform/grideditor.h"
+#include "platform/msflexgrid.h"
 #include "shell/stepform.h"
 
 class frm2SujHyokiForm : public ConfirmStepForm {
@@ -58,18 +59,12 @@ protected:
     void Form_Load() override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
 
+    // The in-place editor of the table (txtForEdit over SujFlxGrid) and its clipboard.
+    pf::GridEditor CellEditor{SujFlxGrid, txtForEdit};
+
 private:
-    void OpenCellEditor(pf::MSFlexGrid& grid, pf::TextBox& editor, int keyCode);
-    void EditorKeyDown(pf::MSFlexGrid& grid, pf::TextBox& editor, int keyCode, int shift);
-    void CommitEdit();
-    void PasteCells();
-    void CopyCells();
-    void CutCells();
     void LoadCaseStudyLevels();
 
-    // The cell the in-place editor writes back to.
-    int EditRow = 0;
-    int EditCol = 0;
     // Staging table of the level-value file: as large as the table being written or read.
     std::vector<std::vector<QString>> LevelFileCells;
 };

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/flexgridview.h"
+#include "platform/msflexgrid.h"
 #include "shell/stepform.h"
 
 class frm7KandSForm : public StepForm {

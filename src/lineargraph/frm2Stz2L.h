@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "lineargraph/graphformview.h"
-#include "platform/flexgridview.h"
+#include "platform/msflexgrid.h"
 #include "shell/stepform.h"
 
 class GraphForm : public ConfirmStepForm {

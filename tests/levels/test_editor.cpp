@@ -12,6 +12,7 @@
 #include "levels/levelsupport.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/clipboard.h"
+#include "platform/flexgridview.h"
 #include "platform/keys.h"
 #include "shell/mdlDeclare.h"
 
