@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/app.h"
+#include "platform/flexgridaccessible.h"
 #include "platform/keys.h"
 
 namespace pf {
@@ -91,6 +92,7 @@ FlexGridView::FlexGridView(FlexGridModel& model, QWidget* parent) : QWidget(pare
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setMouseTracking(true);
     model_.setListener([this](FlexGridModel::Notice n) { onNotice(n); });
+    FlexGridAccessibility::install();
 }
 
 FlexGridView::~FlexGridView() { model_.setListener({}); }
@@ -195,6 +197,9 @@ void FlexGridView::syncScrollBars()
 void FlexGridView::onNotice(FlexGridModel::Notice n)
 {
     using N = FlexGridModel::Notice;
+    if (n == N::Changed) FlexGridAccessibility::contentsChanged(this);
+    else if (n == N::Layout) FlexGridAccessibility::layoutChanged(this);
+    else if (n == N::RowColChange) FlexGridAccessibility::currentCellMoved(this);
     if (n == N::Changed || n == N::Layout) {
         if (model_.Redraw()) {
             if (n == N::Layout) syncScrollBars();
@@ -218,6 +223,24 @@ void FlexGridView::onNotice(FlexGridModel::Notice n)
         auto handler = *h;  // the view may go away inside the handler
         handler();
     }
+}
+
+void FlexGridView::activateCell(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= model_.Rows() || col >= model_.Cols()) return;
+    if (model_.RowHeight(row) == 0 || model_.ColWidth(col) == 0) return;
+    model_.ensureVisible(row, col);
+    const QRect r = cellRect(row, col);
+    if (r.isEmpty()) return;
+    setFocus(Qt::OtherFocusReason);
+    QPointer<FlexGridView> self(this);
+    const QPointF at = r.center();
+    const QPointF global = mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(this, &press);
+    if (!self) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(this, &release);
 }
 
 void FlexGridView::callUser(const std::function<void()>& handler) { App::dispatch(handler); }
@@ -588,6 +611,7 @@ void FlexGridView::focusInEvent(QFocusEvent* e)
 {
     QWidget::focusInEvent(e);
     update();
+    FlexGridAccessibility::focusGained(this);
     if (GotFocus) {
         auto h = GotFocus;
         callUser(h);

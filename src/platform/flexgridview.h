@@ -10,7 +10,8 @@
 // a click fires LeaveCell, EnterCell, RowColChange and SelChange when the current cell
 // moves, then Click on the release. Scrolling by the user or by code fires Scroll.
 // Events started by the user run through App::dispatch; events caused by code (setting
-// Row, TopRow ...) run at once inside that code.
+// Row, TopRow ...) run at once inside that code. Assistive technology sees the grid as a
+// table of its cells (flexgridaccessible.h).
 #include <QWidget>
 #include <functional>
 
@@ -35,6 +36,9 @@ public:
 
     // The rectangle of a cell in widget pixels as it is drawn now; empty when hidden.
     QRect cellRect(int row, int col) const;
+    // Makes a cell the current cell exactly as a left click on it does (the grid first
+    // scrolls so that it shows); a hidden cell (row or column of size 0) is not reached.
+    void activateCell(int row, int col);
     // Number of cells painted by the last paint (for tests).
     int paintedCells() const { return paintedCells_; }
     bool paintedRow(int row) const;

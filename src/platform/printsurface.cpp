@@ -1260,7 +1260,13 @@ void reset()
     p.setPdfPath(QString(), false);
     p.stopRecording();
     p.clearOps();
+    // What earlier tests set in the printers' properties goes too.
+    deviceDefaults().clear();
+    g_propertiesRequests.clear();
     p.setDevice(PdfPrinterName(), true);
+    const DeviceDefaults fresh;
+    p.setPaperSize(fresh.paperW, fresh.paperH);
+    p.setDefaultOrientation(fresh.orientation);
     p.setPdfPathAsker(askPdfPath);
     p.resetToDefaults();
 }

@@ -1,0 +1,219 @@
+// The grid as assistive technology reads it: a table with header cells, cells with
+// their text, place and states, the events that follow the current cell and the edits,
+// the press action of a cell, and the in-place editor named after its cell.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+#include "common/testsupport.h"
+#include "platform/flexgridaccessible.h"
+#include "platform/flexgridview.h"
+#include "platform/form.h"
+#include "platform/grideditor.h"
+#include "platform/msflexgrid.h"
+
+using namespace pf;
+
+namespace {
+
+class frmTableForm : public Form {
+public:
+    frmTableForm() : Form("frmTable") {}
+    MSFlexGrid flxGrid{this, "flxGrid"};
+    TextBox txtEdit{this, "txtEdit"};
+    GridEditor editor{flxGrid, txtEdit};
+    std::vector<QString> log;
+
+    void InitializeComponent() override
+    {
+        setCaption("表 ");
+        Move(0, 0, 9000, 6000);
+        flxGrid.Move(100, 100, 8000, 4000);
+        flxGrid.setCols(6);
+        flxGrid.setRows(8);
+        flxGrid.setFixedRows(1);
+        flxGrid.setFixedCols(2);
+        const char* heads[] = {"記号", "因子名", "第１水準", "第２水準", "第３水準", "適用"};
+        for (int c = 0; c < 6; ++c) flxGrid.setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+        const char* symbols[] = {"A", "B", "C"};
+        for (int r = 1; r <= 3; ++r) flxGrid.setTextMatrix(r, 0, QString::fromUtf8(symbols[r - 1]));
+        for (int r = 4; r < 8; ++r) flxGrid.setRowHeight(r, 0);  // rows of factors not in the plan
+        txtEdit.setVisible(false);
+        txtEdit.BorderStyle = 0;
+    }
+    void Form_Load() override
+    {
+        flxGrid.Click = [this] { log.push_back(QStringLiteral("Click %1,%2").arg(flxGrid.Row()).arg(flxGrid.Col())); };
+        flxGrid.KeyDown = [this](int& k, int s) { editor.gridKeyDown(k, s); };
+        flxGrid.KeyPress = [this](int& k) { editor.gridKeyPress(k); };
+        txtEdit.KeyDown = [this](int& k, int s) { editor.boxKeyDown(k, s); };
+        txtEdit.KeyPress = [this](int& k) { editor.boxKeyPress(k); };
+        txtEdit.LostFocus = [this] { editor.boxLostFocus(); };
+    }
+};
+Screen<frmTableForm> frmTable;
+
+// The events the accessibility layer sends, as "type name" texts.
+std::vector<QString> g_events;
+void recordEvent(QAccessibleEvent* e)
+{
+    QAccessibleInterface* i = e->accessibleInterface();
+    const QString name = i ? i->text(QAccessible::Name) : QString();
+    switch (e->type()) {
+    case QAccessible::Focus: g_events.push_back("focus " + name); break;
+    case QAccessible::Selection: g_events.push_back("selection " + name); break;
+    case QAccessible::NameChanged: g_events.push_back("name " + name); break;
+    case QAccessible::TableModelChanged: g_events.push_back("table"); break;
+    default: break;
+    }
+}
+
+class GridAccess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FlexGridAccessibility::setObserver(recordEvent);
+        g_events.clear();
+        frmTable->Show();
+        testsupport::spin(20);  // let the window become the active one
+    }
+    void TearDown() override
+    {
+        FlexGridAccessibility::setObserver(nullptr);
+    }
+    MSFlexGrid& grid() { return frmTable->flxGrid; }
+    QAccessibleInterface* table() { return QAccessible::queryAccessibleInterface(grid().view()); }
+    QAccessibleTableInterface* tab() { return table()->tableInterface(); }
+};
+
+} // namespace
+
+TEST_F(GridAccess, TheGridIsATableWithHeadersAndCells)
+{
+    QAccessibleInterface* t = table();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->role(), QAccessible::Table);
+    ASSERT_NE(tab(), nullptr);
+    EXPECT_EQ(tab()->rowCount(), 7);
+    EXPECT_EQ(tab()->columnCount(), 6);
+    std::vector<QString> heads;
+    for (int c = 0; c < 6; ++c) {
+        QAccessibleInterface* cell = tab()->cellAt(0, c);
+        ASSERT_NE(cell, nullptr);
+        const auto headers = cell->tableCellInterface()->columnHeaderCells();
+        ASSERT_EQ(headers.size(), 1);
+        EXPECT_EQ(headers[0]->role(), QAccessible::ColumnHeader);
+        heads.push_back(headers[0]->text(QAccessible::Name));
+    }
+    EXPECT_EQ(heads, (std::vector<QString>{"記号", "因子名", "第１水準", "第２水準", "第３水準", "適用"}));
+    // A's row: its symbol is the row header, the level cells are cells.
+    QAccessibleInterface* a = tab()->cellAt(0, 0);
+    EXPECT_EQ(a->text(QAccessible::Name), "A");
+    EXPECT_EQ(a->role(), QAccessible::RowHeader);
+    QAccessibleInterface* level = tab()->cellAt(1, 3);
+    EXPECT_EQ(level->role(), QAccessible::Cell);
+    EXPECT_EQ(level->tableCellInterface()->rowIndex(), 1);
+    EXPECT_EQ(level->tableCellInterface()->columnIndex(), 3);
+    EXPECT_EQ(level->tableCellInterface()->rowHeaderCells().front()->text(QAccessible::Name), "B");
+    EXPECT_EQ(level->parent(), t);
+    EXPECT_EQ(t->indexOfChild(level), 2 * 6 + 3);
+    EXPECT_EQ(t->child(2 * 6 + 3), level);
+    // Its extents are the cell as drawn.
+    const QRect r = grid().view()->cellRect(2, 3);
+    EXPECT_EQ(level->rect(), QRect(grid().view()->mapToGlobal(r.topLeft()), r.size()));
+    EXPECT_FALSE(level->state().invisible);
+    EXPECT_FALSE(level->state().offscreen);
+    // Rows of height 0 are not showing.
+    QAccessibleInterface* hidden = tab()->cellAt(4, 3);
+    EXPECT_TRUE(hidden->state().invisible);
+    EXPECT_TRUE(hidden->state().offscreen);
+    EXPECT_TRUE(hidden->rect().isEmpty());
+    grid().setColWidth(4, 0);
+    EXPECT_TRUE(tab()->cellAt(1, 4)->state().invisible);
+}
+
+TEST_F(GridAccess, TheCurrentCellIsFocusedAndSelectedAndMovingItIsAnnounced)
+{
+    grid().view()->setFocus();
+    grid().setRow(2);
+    grid().setCol(3);
+    QAccessibleInterface* cur = tab()->cellAt(1, 3);
+    cur->setText(QAccessible::Name, "ignored");  // cells are written through the grid only
+    EXPECT_TRUE(cur->state().selected);
+    EXPECT_EQ(cur->state().focused, grid().view()->hasFocus());
+    EXPECT_FALSE(tab()->cellAt(1, 4)->state().selected);
+    g_events.clear();
+    grid().setTextMatrix(2, 4, "100");
+    grid().setCol(4);  // by code
+    QTest::keyClick(grid().view(), Qt::Key_Down);  // by key
+    grid().setTextMatrix(3, 4, "200");
+    grid().setTextMatrix(6, 5, "300");  // never published: nothing to announce
+    const bool focus = grid().view()->hasFocus();
+    std::vector<QString> expected{"name 100"};  // a cell already published
+    if (focus) expected.push_back("focus 100");
+    expected.push_back("selection 100");
+    if (focus) expected.push_back("focus ");
+    expected.push_back("selection ");
+    expected.push_back("name 200");
+    EXPECT_EQ(g_events, expected);
+    EXPECT_EQ(tab()->selectedCellCount(), 1);
+    EXPECT_EQ(tab()->selectedCells().front(), tab()->cellAt(2, 4));
+}
+
+TEST_F(GridAccess, ThePressActionIsAClickAndTypingThenEditsTheCell)
+{
+    QAccessibleInterface* cell = tab()->cellAt(2, 2);
+    ASSERT_NE(cell->actionInterface(), nullptr);
+    EXPECT_TRUE(cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(grid().Col(), 2);
+    EXPECT_EQ(frmTable->log, (std::vector<QString>{"Click 3,2"}));
+    // Typing opens the editor, published as a text box named after the cell.
+    QTest::keyClick(grid().view(), Qt::Key_1);
+    ASSERT_TRUE(frmTable->txtEdit.Visible());
+    QWidget* box = frmTable->txtEdit.widget();
+    QTest::keyClick(box, Qt::Key_2);
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(box);
+    EXPECT_EQ(edit->role(), QAccessible::EditableText);
+    EXPECT_EQ(edit->text(QAccessible::Name), "C 第１水準");
+    EXPECT_EQ(edit->text(QAccessible::Value), "12");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(grid().TextMatrix(3, 2), "12");
+    EXPECT_EQ(cell->text(QAccessible::Name), "12");
+    EXPECT_EQ(grid().Row(), 4);
+    // A hidden row cannot be reached by its action.
+    tab()->cellAt(5, 2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(grid().Row(), 4);
+}
+
+TEST_F(GridAccess, ALargeGridPublishesItsCellsAtOnceAndANewShapeStartsAfresh)
+{
+    MSFlexGrid& g = grid();
+    g.setRows(201);
+    g.setCols(12);
+    for (int r = 1; r < 201; ++r)
+        for (int c = 2; c < 12; ++c) g.setTextMatrix(r, c, QString::number(r * 100 + c));
+    g_events.clear();
+    QAccessibleInterface* t = table();
+    // A reader walks every cell once; the cells are made as they are asked for.
+    QElapsedTimer clock;
+    clock.start();
+    int named = 0;
+    for (int i = 0; i < t->childCount(); ++i)
+        if (!t->child(i)->text(QAccessible::Name).isEmpty()) ++named;
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(named, 200 * 10 + 6 + 3);
+    EXPECT_EQ(tab()->rowCount(), 200);
+    EXPECT_EQ(tab()->cellAt(199, 11)->text(QAccessible::Name), "20011");
+    RecordProperty("walk_ms", int(ms));
+    std::printf("walk of %d cells: %lld ms\n", t->childCount(), static_cast<long long>(ms));
+    // Fewer rows: the table says so and no cell of the old shape is handed out.
+    g.setRows(3);
+    EXPECT_EQ(tab()->rowCount(), 2);
+    EXPECT_EQ(tab()->cellAt(5, 2), nullptr);
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "table"), g_events.end());
+}
