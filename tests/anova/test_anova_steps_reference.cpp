@@ -123,3 +123,65 @@ TEST(StepsReference, PoolingRatiosAndMarksAgreeWithR)
     EXPECT_GT(marksCompared, 80);
     EXPECT_GT(starred, 10);
 }
+
+// Split-plot pattern 1, 2, 4, 8 (measured, without and with R): the stage errors after
+// the stage tests, every ratio and mark against R (tools/split_steps_reference.R).
+TEST(StepsReference, SplitPlotStageErrorsRatiosAndMarksAgreeWithR)
+{
+    const auto bases = anovatest::readAnovaCases(testsupport::fixture(QStringLiteral("anova/aov_split_reference.txt")));
+    QFile file(testsupport::fixture(QStringLiteral("anova/aov_split_steps_reference.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&file);
+    struct Expect {
+        std::map<int, std::pair<int, double>> stages;
+        std::map<QString, StepsCase::Ratio> ratios;
+    };
+    std::map<QString, Expect> expected;
+    QString name;
+    while (!in.atEnd()) {
+        const QStringList t = in.readLine().trimmed().split(' ', Qt::SkipEmptyParts);
+        if (t.isEmpty() || t[0].startsWith('#')) continue;
+        if (t[0] == "case") name = t[1];
+        else if (t[0] == "stage") expected[name].stages[t[1].toInt()] = {t[2].toInt(), t[3].toDouble()};
+        else if (t[0] == "ratio") expected[name].ratios[t[1]] = {t[2].toDouble(), t[4].toDouble(), t[5].toDouble(), t[3]};
+    }
+    ASSERT_GE(expected.size(), 3u);
+    int compared = 0;
+    for (const anovatest::AnovaCase& c : bases) {
+        if (!expected.count(c.name)) continue;
+        SCOPED_TRACE(c.name.toStdString());
+        const Expect& e = expected[c.name];
+        anovatest::AnovaSetup z(c);
+        frm5DBfAnova::BuildAnovaTable(*z.ctx);
+        pf::FlexGridModel& g = z.grid;
+        for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 8, QString());
+        anova::StepSettings st;
+        st.SplitPlotFlag = -1;
+        for (size_t k = 0; k < c.pattern.size() && k + 1 < st.GroupSize.size(); ++k) st.GroupSize[k + 1] = int16_t(c.pattern[k]);
+        st.OuterFactorDf = int16_t(c.outer - 1);
+        st.OuterOption = c.outer > 1 ? 0 : 1;
+        st.AnovaEndRow = c.outer > 1 ? 35 : 19;
+        st.SplitStageRows = mdlITensha::state.SplitStageRows;
+        st.SplitBlockEndRow = mdlITensha::state.SplitBlockEndRow;
+        st.OuterBlockEndRow = mdlITensha::state.OuterBlockEndRow;
+        anova::ErrorTerms terms;
+        frm6BSPool::PoolErrors(g, st);
+        ASSERT_FALSE(frm6BSEvaluate::Evaluate(g, st, terms).failed);
+        EXPECT_EQ(terms.SplitStageCount, int(e.stages.size()));
+        for (const auto& [k, ref] : e.stages) {
+            EXPECT_EQ(terms.SplitErrorDf[size_t(k)], ref.first) << "stage " << k;
+            EXPECT_NEAR(terms.SplitErrorVariance[size_t(k)], ref.second, 6e-4 + 1e-4 * ref.second) << "stage " << k;
+        }
+        EXPECT_DOUBLE_EQ(terms.ErrorVariance1, terms.SplitErrorVariance[1]);
+        EXPECT_EQ(terms.ErrorDf2, terms.SplitErrorDf[2]);
+        for (const auto& [sym, ref] : e.ratios) {
+            const int r = rowOfSymbol(g, sym);
+            ASSERT_GT(r, 0) << sym.toStdString();
+            EXPECT_NEAR(pf::Val(g.TextMatrix(r, 5)), ref.F, 0.006 + 2e-3 * ref.F) << sym.toStdString();
+            if (std::fabs(ref.F - ref.q5) < 0.01 + 2e-3 * ref.F || std::fabs(ref.F - ref.q1) < 0.01 + 2e-3 * ref.F) continue;
+            EXPECT_EQ(g.TextMatrix(r, 6), ref.mark == "-" ? QString() : ref.mark) << sym.toStdString();
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 30);
+}
