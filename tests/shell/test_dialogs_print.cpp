@@ -198,7 +198,9 @@ TEST_F(PrintDialog, EachCodeReachesItsRoutineAndTheDialogStaysOpen)
         EXPECT_EQ(pics.size(), 1u) << code;
         EXPECT_TRUE(frmPrint.loaded() && frmPrint->Visible()) << code;
     }
-    // The ANOVA table: a ruled table, no picture.
+    // The ANOVA table: a ruled table, no picture (its own routine, whatever an earlier
+    // test registered for the code).
+    basPrterDiaLog::registerPrintRoutine(6, {});
     PrintCode(6);
     EXPECT_TRUE(pf::Printer().opsOfKind(pf::PrintOp::Picture).empty());
     EXPECT_FALSE(pf::Printer().opsOfKind(pf::PrintOp::Line).empty());
