@@ -22,9 +22,6 @@ constexpr int kLastSlot = 150;
 
 struct State {
     int undoDepth = 0;
-    // The program's InputChanged flag: True while a step back rewrites the boxes (a
-    // restored "4X" then hides its ends without the entry check).
-    bool inputChanged = false;
     std::array<std::array<QString, 15>, kLastSlot + 1> undoTexts;
     std::array<std::array<bool, 15>, kLastSlot + 1> undoVisible{};
     void reset() { *this = State(); }

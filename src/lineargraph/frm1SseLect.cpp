@@ -19,6 +19,7 @@
 #include "shell/bascmdBack.h"
 #include "shell/bascmdKakutei.h"
 #include "shell/mdlDeclare.h"
+#include "shell/mdlProTect.h"
 #include "shell/mdlFrmLocation.h"
 
 frm1SseLectForm::frm1SseLectForm()
@@ -136,7 +137,7 @@ void frm1SseLectForm::cmdKakutei_Click()
 {
     bascmdBack::AnalysisOnly = 0;
     basL16Only::SelectGraphForm();
-    basStzLandSave::state().inputChanged = false;
+    mdlProTect::InputChanged = 0;
     // Without a chosen graph there is nothing to go on to.
     if (basL16Only::CurrentGraphForm) basF4Load::ArmNextButton(*this);
 }

@@ -39,8 +39,8 @@ public:
     bool AssistOn() const override { return f_.NyuRyokuAsist; }
     void SetAssistOn(bool on) override { f_.NyuRyokuAsist = on; }
     void PressAssistButton() override { f_.Command3.setValue(true); }
-    bool InputChanged() const override { return basStzLandSave::state().inputChanged; }
-    void SetInputChanged(bool on) override { basStzLandSave::state().inputChanged = on; }
+    bool InputChanged() const override { return mdlProTect::InputChanged != 0; }
+    void SetInputChanged(bool on) override { mdlProTect::InputChanged = on ? -1 : 0; }
 
     assignment::LevelTable& Levels() override { return basCyk16::ArrayLevels; }
     void LoadLevels() override { basCyk16::ReadArrayScreen(); }

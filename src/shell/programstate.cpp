@@ -19,6 +19,8 @@
 #include "datasheet/frm5DBf.h"
 #include "datasheet/basGandS2Sums.h"
 #include "guidance/basCase16.h"
+#include "lineargraph/basStz.h"
+#include "lineargraph/basStzLandSave.h"
 #include "shell/basAll.h"
 #include "shell/basApi.h"
 #include "shell/basDrag.h"
@@ -54,6 +56,8 @@ void ResetModules()
     // The data screen object keeps its files, counters and offsets beyond its window.
     if (pf::Screen<frm5DBfForm>::exists()) frm5DBf.object().ResetRunState();
     basCase16::state.reset();
+    basStzLandSave::state().reset();
+    basStz::specViewState().reset();
     basAll::state.reset();
     basApi::state.reset();
     basDrag::state.reset();

@@ -11,6 +11,7 @@
 #include "assignment/basKogo8suijyun.h"
 #include "assignment/basStz4an8S.h"
 #include "assignment/graphcandidates.h"
+#include "assignment/levelhelpers.h"
 #include "lineargraph/graphscreenview.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -119,10 +120,7 @@ private:
 // Every test starts from fresh module state and an empty message log.
 inline void ResetGraphModules()
 {
-    basStz4an8S::state.reset();
-    basKogo4suijyun::state.reset();
-    basKogo8suijyun::state.reset();
-    graphcandidates::state.reset();
+    assignment::ResetRuleModules();
     basStzLandSave::state().reset();
     pf::DialogScript::clear();
 }
