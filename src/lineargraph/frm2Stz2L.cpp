@@ -109,16 +109,12 @@ GraphForm::GraphForm(const QString& name, int graphNumber)
     GiThreeandDouble.Click = [this] { TemplateItem_Click(6); };
     menuSentenzHelpIndex.Click = [this](int i) { menuSentenzHelpIndex_Click(i); };
     KomentHyouji.Click = [this] { KomentHyouji_Click(); };
-    Fgrid.KeyPress = [this](int& k) { Fgrid_KeyPress(k); };
-    Fgrid.KeyDown = [this](int& k, int s) { Fgrid_KeyDown(k, s); };
-    Fgrid.Scroll = [this] {
-        if (txtForEdit.Visible()) Fgrid.SetFocus();
-    };
-    txtForEdit.KeyDown = [this](int& k, int s) { txtForEdit_KeyDown(k, s); };
-    txtForEdit.KeyPress = [](int& k) {
-        if (k == pf::vbKeyReturn || k == pf::vbKeyEscape) k = 0;
-    };
-    txtForEdit.LostFocus = [this] { txtForEdit_LostFocus(); };
+    Fgrid.KeyPress = [this](int& k) { CellEditor.gridKeyPress(k); };
+    Fgrid.KeyDown = [this](int& k, int s) { CellEditor.gridKeyDown(k, s); };
+    Fgrid.Scroll = [this] { CellEditor.gridScroll(); };
+    txtForEdit.KeyDown = [this](int& k, int s) { CellEditor.boxKeyDown(k, s); };
+    txtForEdit.KeyPress = [this](int& k) { CellEditor.boxKeyPress(k); };
+    txtForEdit.LostFocus = [this] { CellEditor.boxLostFocus(); };
     PutStepControlsLast();
 }
 
@@ -387,90 +383,6 @@ void GraphForm::Fileread()
 }
 
 void GraphForm::FileWrite() { basStzLandSave::SaveGraphFile(view_, Myfile); }
-
-// ---- Comment grid editor ----
-
-void GraphForm::Fgrid_KeyPress(int& keyAscii) { BeginCellEdit(keyAscii); }
-
-void GraphForm::Fgrid_KeyDown(int& keyCode, int)
-{
-    if (keyCode == pf::vbKeyDelete) BeginCellEdit(pf::vbKeyBack);
-    else if (keyCode == 113) BeginCellEdit(pf::vbKeyReturn);  // F2
-    else if (keyCode > 127) BeginCellEdit(pf::vbKeySpace);
-}
-
-void GraphForm::BeginCellEdit(int k)
-{
-    if (k == pf::vbKeyReturn) {
-        txtForEdit.setText(Fgrid.Text());
-        txtForEdit.setSelStart(1000);
-    } else if (k == pf::vbKeyBack) {
-        txtForEdit.setText(QString());
-    } else if (k == pf::vbKeySpace) {
-        txtForEdit.setText(Fgrid.Text());
-        txtForEdit.setSelStart(0);
-    } else if (k >= 0 && k < 32) {
-        return;
-    } else {
-        txtForEdit.setText(pf::charOfAnsiCode(k));
-        txtForEdit.setSelStart(1);
-    }
-    txtForEdit.Move(Fgrid.Left() + Fgrid.CellLeft(), Fgrid.Top() + Fgrid.CellTop(), Fgrid.CellWidth(),
-                    Fgrid.CellHeight());
-    txtForEdit.setVisible(true);
-    txtForEdit.ZOrder(0);
-    txtForEdit.SetFocus();
-    EditCol = Fgrid.Col();
-    EditRow = Fgrid.Row();
-}
-
-void GraphForm::txtForEdit_KeyDown(int& keyCode, int)
-{
-    // Leaving the editor writes the cell it was opened on, then the current cell moves.
-    auto leave = [&] {
-        Fgrid.SetFocus();
-        QCoreApplication::processEvents();
-        txtForEdit_LostFocus();
-    };
-    switch (keyCode) {
-    case pf::vbKeyEscape:
-        txtForEdit.setVisible(false);
-        Fgrid.SetFocus();
-        break;
-    case pf::vbKeyReturn:
-    case pf::vbKeyDown:
-        leave();
-        if (Fgrid.Row() < Fgrid.Rows() - 1) {
-            Fgrid.setRow(Fgrid.Row() + 1);
-            if (!Fgrid.RowIsVisible(Fgrid.Row())) Fgrid.setTopRow(Fgrid.TopRow() + 1);
-        }
-        break;
-    case pf::vbKeyUp:
-        leave();
-        if (Fgrid.Row() > Fgrid.FixedRows()) {
-            Fgrid.setRow(Fgrid.Row() - 1);
-            if (!Fgrid.RowIsVisible(Fgrid.Row())) Fgrid.setTopRow(Fgrid.TopRow() - 1);
-        }
-        break;
-    case pf::vbKeyLeft:
-        leave();
-        if (Fgrid.Col() > Fgrid.FixedCols()) Fgrid.setCol(Fgrid.Col() - 1);
-        break;
-    case pf::vbKeyRight:
-        leave();
-        if (Fgrid.Col() < Fgrid.Cols() - 1) Fgrid.setCol(Fgrid.Col() + 1);
-        break;
-    default:
-        break;
-    }
-}
-
-void GraphForm::txtForEdit_LostFocus()
-{
-    if (!txtForEdit.Visible()) return;
-    Fgrid.setTextMatrix(EditRow, EditCol, txtForEdit.Text());
-    txtForEdit.setVisible(false);
-}
 
 // ---- Shared routines that reach the graph screen in use ----
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "lineargraph/graphformview.h"
+#include "platform/grideditor.h"
 #include "platform/msflexgrid.h"
 #include "shell/stepform.h"
 
@@ -58,7 +59,8 @@ public:
     // ---- Public members.
     bool NyuRyokuAsist = false;  // the input assist is on
     GraphScreenUi::Toggles Toggle;  // the toggles' counts and Yondahe
-    int EditRow = 0, EditCol = 0;   // the cell of the comment grid's editor
+    // The comment grid's in-place editor (txtForEdit over the current cell).
+    pf::GridEditor CellEditor{Fgrid, txtForEdit};
 
     // The case study's linear-graph file (graph 1, during a demonstration).
     void Case1Path();
@@ -85,10 +87,6 @@ public:
     void TemplateItem_Click(int number);
     void menuSentenzHelpIndex_Click(int index);
     void KomentHyouji_Click();
-    void Fgrid_KeyPress(int& keyAscii);
-    void Fgrid_KeyDown(int& keyCode, int shift);
-    void txtForEdit_KeyDown(int& keyCode, int shift);
-    void txtForEdit_LostFocus();
 
 protected:
     void InitializeComponent() override;
@@ -99,7 +97,6 @@ private:
     void DesignToolbars();
     void DesignSheet();
     void DesignMenus();
-    void BeginCellEdit(int keyCode);
     int graphNumber_;
     GraphFormView<GraphForm> view_{*this};
 };
