@@ -7,7 +7,9 @@
 // tools/anova_bench.R fits the same models with R's aov on the same data and prints its
 // time per fit; tools/anova_bench.sh runs both in one go.
 //
-//   anova_bench [builds]
+//   anova_bench [builds] [plain|split]
+//   anova_bench --dump FILE    writes every cell of the tables of every reference study,
+//                              to check that a change of speed changes no result
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -27,15 +29,17 @@ const anovatest::AnovaCase* findCase(const std::vector<anovatest::AnovaCase>& ca
     return nullptr;
 }
 
-// Each build starts as the analysis command does: the cube from the data, a freshly
-// laid-out grid (the ANOVA screen's load); then the table is constructed.
+// Each build starts as the analysis command does: the cube read from the data sheet, a
+// freshly laid-out grid (the ANOVA screen's load); then the table is constructed.
 void run(const char* title, const anovatest::AnovaCase& study, int builds)
 {
     using clock = std::chrono::steady_clock;
     double check = 0, setupSeconds = 0, buildSeconds = 0;
+    pf::FlexGridModel sheet;
+    anovatest::AnovaSetup::fillSheet(study, sheet);
     for (int i = 0; i < builds; ++i) {
         const auto t0 = clock::now();
-        anovatest::AnovaSetup setup(study);
+        anovatest::AnovaSetup setup(study, -1, &sheet);
         const auto t1 = clock::now();
         frm5DBfAnova::BuildAnovaTable(*setup.ctx);
         const auto t2 = clock::now();
@@ -50,8 +54,32 @@ void run(const char* title, const anovatest::AnovaCase& study, int builds)
 
 } // namespace
 
+int dump(const char* path)
+{
+    FILE* out = std::fopen(path, "w");
+    if (!out) return 1;
+    for (const char* file : {BENCH_DATA, BENCH_SPLIT_DATA})
+        for (const auto& c : anovatest::readAnovaCases(QString::fromUtf8(file)))
+            for (int dropped : {0, 1}) {
+                if (dropped == 0 && c.kind < 3) continue;
+                pf::FlexGridModel sheet;
+                anovatest::AnovaSetup::fillSheet(c, sheet);
+                anovatest::AnovaSetup setup(c, c.kind >= 3 ? dropped : -1, &sheet);
+                frm5DBfAnova::BuildAnovaTable(*setup.ctx);
+                std::fprintf(out, "case %s %d\n", c.name.toUtf8().constData(), dropped);
+                for (int r = 0; r < setup.grid.Rows(); ++r) {
+                    QStringList cells;
+                    for (int col = 0; col < setup.grid.Cols(); ++col) cells << setup.grid.TextMatrix(r, col);
+                    std::fprintf(out, "%d %d|%s\n", r, setup.grid.RowHeight(r), cells.join('|').toUtf8().constData());
+                }
+            }
+    std::fclose(out);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--dump")) return dump(argv[2]);
     const int builds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
     const auto plain = anovatest::readAnovaCases(QStringLiteral(BENCH_DATA));
     const auto split = anovatest::readAnovaCases(QStringLiteral(BENCH_SPLIT_DATA));
@@ -61,7 +89,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "data sets not found in %s and %s\n", BENCH_DATA, BENCH_SPLIT_DATA);
         return 1;
     }
-    run("plain ANOVA table (R 3 levels, 3 repetitions, 15 columns)", *p, builds);
-    run("split-plot ANOVA table (pattern 1,2,4,8, R 3 levels, 3 repetitions, 15 columns)", *s, builds);
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (only.isEmpty() || only == QLatin1String("plain"))
+        run("plain ANOVA table (R 3 levels, 3 repetitions, 15 columns)", *p, builds);
+    if (only.isEmpty() || only == QLatin1String("split"))
+        run("split-plot ANOVA table (pattern 1,2,4,8, R 3 levels, 3 repetitions, 15 columns)", *s, builds);
     return 0;
 }

@@ -6,9 +6,13 @@
 #   split: the same on the split pattern 1, 2, 4, 8: Error(b1/b2/b3/run/R), blocks of 8, 4
 #          and 2 consecutive runs.
 #
-#   Rscript tools/anova_bench.R [fits]
+#   Rscript tools/anova_bench.R [fits] [split fits]
+#
+# The split model is far slower to fit (its error model is singular for aov: the stage
+# factors are the block factors themselves), so it is fitted fewer times.
 args <- commandArgs(trailingOnly = TRUE)
 fits <- if (length(args) >= 1) as.integer(args[1]) else 200
+split_fits <- if (length(args) >= 2) as.integer(args[2]) else max(2L, fits %/% 50L)
 
 read_case <- function(file, name) {
   lines <- readLines(file)
@@ -43,13 +47,13 @@ model <- function(cs, strata) {
   list(f = f, d = d)
 }
 
-time_fits <- function(title, m) {
+time_fits <- function(title, m, fits) {
   invisible(suppressWarnings(summary(aov(m$f, data = m$d))))
   t <- system.time(for (i in 1:fits) suppressWarnings(summary(aov(m$f, data = m$d))))[["elapsed"]]
   cat(sprintf("%s: %d fits, %.3f ms per fit\n", title, fits, t * 1000 / fits))
 }
 
 time_fits("R aov, plain model Error(run/R)",
-          model(read_case("tests/fixtures/anova/aov_table_reference.txt", "measured_n3_R3_full"), "run/R"))
+          model(read_case("tests/fixtures/anova/aov_table_reference.txt", "measured_n3_R3_full"), "run/R"), fits)
 time_fits("R aov, split model Error(b1/b2/b3/run/R)",
-          model(read_case("tests/fixtures/anova/aov_split_reference.txt", "split1_measured_n3_R3_full"), "b1/b2/b3/run/R"))
+          model(read_case("tests/fixtures/anova/aov_split_reference.txt", "split1_measured_n3_R3_full"), "b1/b2/b3/run/R"), split_fits)

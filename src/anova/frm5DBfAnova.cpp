@@ -741,6 +741,28 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
     if (a.plan.RepetitionsVary == 1 && basMltiR16::state.RawRunData.columns() == 0)
         throw pf::RuntimeError(QStringLiteral("サンプリング数が一定でないデータが実験ごとの値にまとめられていません。"), 5);
     const bool split = a.plan.SplitPlotFlag != 0;
+    // While the rows are computed the level table and the cubes stay as they are (nothing
+    // else runs meanwhile): the levels are read once, and the sums asked for again and
+    // again are remembered until the variances are written.
+    struct MemoScope {
+        basDateInput::SumsContext& sums;
+        basDateInput::SumsMemo memo;
+        std::function<void(basDateInput::LevelTable&)> reload;
+        explicit MemoScope(basDateInput::SumsContext& s) : sums(s)
+        {
+            sums.reload();
+            reload = std::move(sums.reloadLevels);
+            sums.reloadLevels = {};
+            sums.memo = &memo;
+        }
+        void end()
+        {
+            if (sums.memo != &memo) return;
+            sums.memo = nullptr;
+            sums.reloadLevels = std::move(reload);
+        }
+        ~MemoScope() { end(); }
+    } memo(a.sums);
     step();
     mdlITensha::TranscribeRows(a);
     step();
@@ -765,6 +787,7 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
     }
     step();
     WriteVariances(a);
+    memo.end();
     step();
     if (!split) {
         MarkFactorCandidates(a);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/variant.h"
@@ -125,6 +126,14 @@ struct Study {
 // its numeric value, since a module does not read a screen.
 Study CurrentStudy(double repetitionsBox);
 
+// Sums remembered while one construction of the table stands: the levels and the cubes do
+// not change meanwhile, and the construction asks for the same correction terms and level
+// sums again and again. Keyed by column, level count and the runs summed over.
+struct SumsMemo {
+    std::unordered_map<uint64_t, std::optional<double>> corrections;
+    std::unordered_map<uint64_t, double> levelSquares;
+};
+
 // Everything a sum reads. The level table is the caller's working copy; reloadLevels,
 // when set, reads the array screen's levels into it again at the points where the
 // original routines re-read the screen.
@@ -137,6 +146,8 @@ struct SumsContext {
     // The classified-data model, in the classified mode: class values and cumulative ones.
     const ClassCube* classData = nullptr;
     const ClassCube* cumClassData = nullptr;
+    // Set only while a construction stands (see SumsMemo); sums are computed afresh otherwise.
+    SumsMemo* memo = nullptr;
     void reload() const
     {
         if (reloadLevels) reloadLevels(levels);
@@ -152,6 +163,20 @@ inline double LevelValue(const pf::Variant& cell)
         if (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')) return t.at(0).unicode() - '0';
     }
     return cell.toNumber();
+}
+
+// The memo key of a sum over `runs` (0-based, ascending) of column col with S levels;
+// none when the runs are not ascending.
+inline std::optional<uint64_t> RunsKey(int col, int S, const std::vector<int>& runs)
+{
+    uint64_t mask = 0;
+    int last = -1;
+    for (int i : runs) {
+        if (i <= last || i > 15) return std::nullopt;
+        mask |= uint64_t(1) << i;
+        last = i;
+    }
+    return (uint64_t(uint32_t(col)) << 40) | (uint64_t(uint16_t(S)) << 20) | mask;
 }
 
 // A computed statistic: a number, or empty (nothing to compute); empty counts as 0.

@@ -84,7 +84,21 @@ double classTotal(const SumsContext& ctx, int c, int col, const std::vector<int>
     return classTotal(ctx, c, countedRuns(ctx, col, runs));
 }
 
+Stat computeCorrection(const SumsContext& ctx, int col, const std::vector<int>& runs);
+
 Stat correction(const SumsContext& ctx, int col, const std::vector<int>& runs)
+{
+    const std::optional<uint64_t> key = ctx.memo ? basDateInput::RunsKey(col, 0, runs) : std::nullopt;
+    if (key) {
+        const auto it = ctx.memo->corrections.find(*key);
+        if (it != ctx.memo->corrections.end()) return it->second;
+    }
+    const Stat v = computeCorrection(ctx, col, runs);
+    if (key) ctx.memo->corrections.emplace(*key, v);
+    return v;
+}
+
+Stat computeCorrection(const SumsContext& ctx, int col, const std::vector<int>& runs)
 {
     requireClassicPlain(ctx);
     ctx.reload();

@@ -113,7 +113,21 @@ double classifiedLevelSquares(const SumsContext& ctx, int col, int S, const std:
 }
 
 // The between-level variation of col over the runs given (before the correction term).
+double computeLevelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs);
+
 double levelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs)
+{
+    const std::optional<uint64_t> key = ctx.memo ? basDateInput::RunsKey(col, S, runs) : std::nullopt;
+    if (key) {
+        const auto it = ctx.memo->levelSquares.find(*key);
+        if (it != ctx.memo->levelSquares.end()) return it->second;
+    }
+    const double v = computeLevelSquares(ctx, col, S, runs);
+    if (key) ctx.memo->levelSquares.emplace(*key, v);
+    return v;
+}
+
+double computeLevelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs)
 {
     if (classified(ctx)) return classifiedLevelSquares(ctx, col, S, runs);
     const int k = ctx.study.DataKind;

@@ -702,8 +702,12 @@ int FlexGridModel::maxLeftCol() const
 
 void FlexGridModel::clampScroll()
 {
-    topRow_ = clampInt(topRow_, fixedRows_, maxTopRow());
-    leftCol_ = clampInt(leftCol_, fixedCols_, maxLeftCol());
+    // A grid scrolled to its start stays there whatever its rows and columns (the last
+    // possible first row is never above the fixed rows), so the walk over the row heights
+    // and column widths is needed only once it has scrolled: building a long grid row by
+    // row stays linear.
+    if (topRow_ != fixedRows_) topRow_ = clampInt(topRow_, fixedRows_, maxTopRow());
+    if (leftCol_ != fixedCols_) leftCol_ = clampInt(leftCol_, fixedCols_, maxLeftCol());
 }
 
 void FlexGridModel::setTopRow(int r)

@@ -74,7 +74,23 @@ struct AnovaSetup {
     std::unique_ptr<basDateInput::SumsContext> sums;
     std::unique_ptr<anova::AnovaContext> ctx;
 
-    explicit AnovaSetup(const AnovaCase& c, int dropped = -1)
+    // The data sheet of a study as the data screen lays it out: row i + 1 holds run i,
+    // the outer-level blocks side by side (what the analysis command reads the cube from).
+    static void fillSheet(const AnovaCase& c, pf::FlexGridModel& sheet)
+    {
+        const int m = c.data.empty() ? 0 : int(c.data[0].size());
+        sheet.setRows(18);
+        sheet.setCols(1 + c.outer * m);
+        for (int j = 1; j <= c.outer; ++j)
+            for (int i = 1; i <= 16; ++i) {
+                const QStringList& row = c.data[size_t((j - 1) * 16 + i - 1)];
+                for (int col = 0; col < row.size() && col < m; ++col) sheet.setTextMatrix(i + 1, (j - 1) * m + col + 1, row[col]);
+            }
+    }
+
+    // sheet: the study's data sheet (fillSheet), read as the analysis command reads it; the
+    // case's own values otherwise.
+    explicit AnovaSetup(const AnovaCase& c, int dropped = -1, const pf::FlexGridModel* sheet = nullptr)
     {
         basDateInput::state.reset();
         basGandS2::sumsState.reset();
@@ -83,9 +99,10 @@ struct AnovaSetup {
         basMltiR16::state.reset();
         frm5DBfAnova::state.reset();
         mdlITensha::LayoutAnovaGrid(grid, 9600);
+        static const QString levelTexts[3] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
         for (int r = 0; r <= 15; ++r)
             for (int col = 0; col <= 14; ++col)
-                levels[size_t(r)][size_t(col)] = QString::number(basCyk16::StandardLevel(r, col));
+                levels[size_t(r)][size_t(col)] = levelTexts[basCyk16::StandardLevel(r, col)];
         if (dropped < 0) dropped = c.dropped;
         basDateInput::Study s;
         s.DataKind = int16_t(c.kind);
@@ -98,11 +115,15 @@ struct AnovaSetup {
         s.DroppedClassCount = int16_t(dropped >= 0 ? dropped : (c.kind >= 3 ? 1 : 0));
         basDateInput::RepetitionCount = int32_t(s.RepetitionCount);
         basDateInput::DimensionDataCube(s.DataKind, s.OuterFactorDf, basDateInput::RepetitionCount);
-        for (int j = 1; j <= c.outer; ++j)
-            for (int i = 1; i <= 16; ++i) {
-                const QStringList& row = c.data[size_t((j - 1) * 16 + i - 1)];
-                for (int col = 0; col < row.size(); ++col) basDateInput::DataCube.set(j, i, col + 1, row[col].toDouble());
-            }
+        if (sheet) {
+            basDateInput::GridToDataCube(*sheet, s.DataKind, s.OuterFactorDf, basDateInput::RepetitionCount);
+        } else {
+            for (int j = 1; j <= c.outer; ++j)
+                for (int i = 1; i <= 16; ++i) {
+                    const QStringList& row = c.data[size_t((j - 1) * 16 + i - 1)];
+                    for (int col = 0; col < row.size(); ++col) basDateInput::DataCube.set(j, i, col + 1, row[col].toDouble());
+                }
+        }
         if (c.vary) {
             basMltiR16::ReduceRunsToMeans(basDateInput::DataCube, s.DataKind, s.OuterFactorDf,
                                           basDateInput::RepetitionCount, 1);

@@ -286,3 +286,19 @@ TEST(AnovaVarying, ClassesWithinRunOnTheCubesBasis)
         EXPECT_NEAR(basMltiR16::WithinRunVariation(*sv.ctx), constantWithin / 10, 2e-5);
     }
 }
+
+// The construction reads the levels once and remembers its sums only while it runs: the
+// context is handed back as it came, and later sums see a changed level table.
+TEST(AnovaSplit, SumsRememberedOnlyWhileTheTableIsBuilt)
+{
+    anovatest::AnovaSetup setup(splitCase("split1_measured_n2_R2"));
+    int reads = 0;
+    setup.sums->reloadLevels = [&reads](basDateInput::LevelTable&) { ++reads; };
+    frm5DBfAnova::BuildAnovaTable(*setup.ctx);
+    EXPECT_GE(reads, 1);
+    EXPECT_EQ(setup.sums->memo, nullptr);
+    ASSERT_TRUE(bool(setup.sums->reloadLevels));
+    const int before = reads;
+    setup.sums->reload();
+    EXPECT_EQ(reads, before + 1);
+}
