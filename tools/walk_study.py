@@ -43,8 +43,8 @@ F = {name: os.path.join(out, name) for name in
 faults_file = os.path.join(out, 'faults.txt')
 
 TITLE = '溶接強度の改善'
-SYMBOLS = {0: 'A', 1: 'B', 2: 'AB', 3: 'C', 4: 'AC', 7: 'D', 14: 'E'}  # box -> symbol
-LEVELS = {'A': ('100', '120'), 'B': ('2.0', '2.5'), 'C': ('x', 'y'), 'D': ('1', '2'), 'E': ('on', 'off')}
+SYMBOLS = {0: 'A', 1: 'B', 2: 'AB', 3: 'C', 4: 'AC', 7: 'D', 14: 'F'}  # box -> symbol
+LEVELS = {'A': ('100', '120'), 'B': ('2.0', '2.5'), 'C': ('x', 'y'), 'D': ('1', '2'), 'F': ('on', 'off')}
 COLW, ROWH = 1000 / 15, 360 / 15  # pixels of a 1000 x 360 twips cell at 96 dpi
 session = None
 step_no = [0]
@@ -84,15 +84,31 @@ def boxes(timeout=1.0, answer=None):
         title, text = tuple(box)
         print('message:', repr(title), repr(text), flush=True)
         seen.append((title, text))
-        names = ui.dump(box)
+        names = [b.name if hasattr(b, 'name') else str(b) for b in box.buttons]
         choice = answer(title, text, names) if answer else None
         if not choice:
-            choice = 'いいえ(N)' if 'いいえ' in names else ('OK' if "'OK'" in names else None)
-        if not choice:
-            m = re.search(r"push button '([^']+)'", names)
-            choice = m.group(1) if m else 'OK'
+            choice = next((n for n in names if n.startswith('いいえ')), None) or next((n for n in names if n == 'OK'), None) or (names[0] if names else None)
         box.press(choice)
         time.sleep(0.3)
+
+
+def drain():
+    """Closes the notes (message boxes or small note windows) that come, and returns them."""
+    seen, quiet = [], 0
+    while quiet < 2:
+        got = boxes(0.6)
+        seen += got
+        notes = [t for t in ui.windows() if t in ('dovrane', '注意')]
+        if notes and not got:
+            w = ui.wait_window(notes[0], timeout=2)
+            labels = [l.name for l in ui.find_all(w, role='label')]
+            seen.append((notes[0], ' / '.join(labels)))
+            print('note window:', notes[0], labels)
+            ui.click(ui.find(w, role='button', name='OK'), mouse=True)
+            time.sleep(0.5)
+            continue
+        quiet = 0 if got else quiet + 1
+    return seen
 
 
 def file_dialog(title, path, timeout=8):
@@ -198,24 +214,43 @@ def graph_choice():
     ui.click(ui.find(g, role='button', name='▶'), mouse=True)
 
 
+def graph_boxes(g1):
+    """The 15 column boxes in column order, each found by the column number drawn above it."""
+    texts = [b for b in ui.find_all(g1, role='text') if 'showing' in b.states and b.extents[2] < 80]
+    labels = [l for l in ui.find_all(g1, role='label') if re.fullmatch(r'\d{1,2}', l.name or '')]
+    by_col = {}
+    for b in texts:
+        bx, by, _, _ = b.extents
+        near = [l for l in labels if 0 < by - l.extents[1] < 40 and abs(l.extents[0] - bx) < 60]
+        if near:
+            lab = min(near, key=lambda l: (by - l.extents[1]) + abs(l.extents[0] - bx))
+            by_col[int(lab.name)] = b
+    return [by_col[c] for c in sorted(by_col)] if len(by_col) == 15 else texts
+
+
 def graph1():
     g1 = ui.wait_window('線点図 1', timeout=8)
     time.sleep(0.5)
     boxes(0.8)
     shot('graph1-loaded')
-    start_input = ui.find_all(g1, role='button', name='入力開始')
-    if start_input:
-        ui.click(start_input[0], mouse=True)
-        boxes(1.0)
-    cols = [b for b in ui.find_all(g1, role='text') if 'showing' in b.states and b.extents[2] < 80]
+    cols = graph_boxes(g1)
+    # A click on the graph starts the input; the notes it brings are read and closed.
+    x, y, w_, h_ = cols[0].extents
+    ui.mouse_click((x + w_ / 2, y + h_ / 2))
+    time.sleep(0.8)
+    notes = drain()
+    print('graph notes:', notes)
     check(len(cols) == 15, f'graph 1 shows {len(cols)} column boxes, not 15')
     for i in range(len(cols)):
         sym = SYMBOLS.get(i, 'e')
-        ui.type_text(cols[i], sym)
-        ui.press_keys('Tab')
+        x, y, w_, h_ = cols[i].extents
+        ui.mouse_click((x + w_ / 2, y + h_ / 2))
         time.sleep(0.15)
-        seen = boxes(0.4)
-        check(not seen, f'graph 1: typing "{sym}" into box {i + 1} brought {seen}')
+        seen = boxes(0.3)
+        xdo('type', '--delay', '40', sym)
+        time.sleep(0.15)
+        seen += boxes(0.4)
+        check(not seen, f'graph 1: typing "{sym}" into the box of column {i + 1} brought {seen}')
     got = [ui.read_text(b) for b in cols]
     want = [SYMBOLS.get(i, 'e') for i in range(15)]
     check(got == want, f'graph 1 boxes read {got}, typed {want}')
@@ -340,12 +375,12 @@ def data_screen(vals):
     time.sleep(0.5)
     boxes(0.8)
     shot('data-loaded')
-    grid = grid_of(d, 300, 700, 200, 420)
-    gx, gy, gw, gh = grid.extents
-    print('data grid', grid.extents)
+    cands = [c for c in ui.find_all(d, role='filler') if 300 < c.extents[2] < 600 and 200 < c.extents[3] < 400]
+    print('data grid candidates', [c.extents for c in cands])
+    gx, gy, gw, gh = cands[0].extents
     # Columns: 0 run, R1: 1, 2, ***, R2: 4, 5, ***. Rows: 0 the R boxes, 1 headings, 2.. runs.
     colmap = {(1, 1): 1, (1, 2): 2, (2, 1): 4, (2, 2): 5}
-    ui.mouse_click((gx + 2 + COLW * 1.5, gy + 2 + ROWH * 2.5))
+    ui.mouse_click((gx + 2 + 900 / 15 * 1.5, gy + 2 + ROWH * 2.5))
     time.sleep(0.2)
     # R1 samples 1 and 2 and R2 sample 1 typed cell by cell, each value ended with Enter.
     for k, (r, s) in enumerate([(1, 1), (1, 2), (2, 1)]):
@@ -392,3 +427,340 @@ def check_data_file(vals, path):
         if got != v:
             bad.append(((run, r, s), got, v))
     check(not bad, f'data file {path}: {len(bad)} cells differ from what was typed/pasted, e.g. {bad[:4]}')
+
+
+# ---------------------------------------------------------------- the ANOVA screen
+
+def anova_window():
+    return ui.wait_window('分散分析 ', timeout=15)
+
+
+def anova_grid(w):
+    # The innermost large filler is the grid (its frames hold the title line above it).
+    fillers = [c for c in ui.find_all(w, role='filler') if c.extents[2] > 400 and c.extents[3] > 300]
+    print('ANOVA grid candidates', [c.extents for c in fillers])
+    return min(fillers, key=lambda c: c.extents[2] * c.extents[3]) if fillers else None
+
+
+def save_anova_as(w, path):
+    if os.path.exists(path):
+        os.remove(path)
+    ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&N)')
+    file_dialog('Save As', path)
+    seen = boxes(0.6)
+    check(not seen, f'saving the ANOVA table brought {seen}')
+    if check(os.path.exists(path), f'ANOVA file {path} not written'):
+        t = read_anova(path)
+        check(t['count'] == 601, f'ANOVA file {os.path.basename(path)} has {t["count"]} values, not 601')
+        return t
+    return None
+
+
+def click_anova_cell(w, table, row, col):
+    g = anova_grid(w)
+    gx, gy, gw, gh = g.extents
+    colw = (gw * 15 - 325.458) / 10 / 15
+    y = gy + 2 + sum(table['heights'][:row]) / 15 + table['heights'][row] / 30
+    x = gx + 2 + colw * col + colw / 2
+    ui.mouse_click((x, y))
+    time.sleep(0.3)
+
+
+def step_button(w, hint):
+    return ui.find(w, role='button', description=hint)
+
+
+def mode_option(w, hint):
+    for role in ('radio button', 'check box', 'push button'):
+        found = ui.find_all(w, role=role, description=hint)
+        if found:
+            return found[0]
+    raise ui.UidriveError('no option with the hint ' + hint)
+
+
+HINT_POOL, HINT_EVAL, HINT_RATIO = '誤差（〇印）を決定後このボタンをクリック', '計算します', '寄与率を表示します'
+HINT_ERASE = '○*消去\u3000これを押してから\u3000表中の\u3000○\u3000or\u3000*\u3000をクリック'
+HINT_ADDO = '○追加\u3000これを押してから\u3000選択欄をクリック'
+HINT_ADDSTAR = '*追加\u3000これを押してから評価欄をクリック'
+
+
+def states(w):
+    return tuple(int(x.enabled) for x in (step_button(w, HINT_POOL), step_button(w, HINT_EVAL), step_button(w, HINT_RATIO),
+                                           mode_option(w, HINT_ERASE), mode_option(w, HINT_ADDO), mode_option(w, HINT_ADDSTAR),
+                                           ui.find(w, role='button', name='▶')))
+
+
+S0, S1, S2, S3 = (1, 0, 0, 1, 1, 0, 0), (0, 1, 0, 0, 0, 0, 0), (0, 0, 1, 0, 0, 0, 0), (0, 0, 0, 1, 0, 1, 1)
+
+
+def compare_sums(table, vals):
+    exp = expected_sums(vals)
+    rows = anova_rows(table)
+    bad = []
+    want = {'(m)': exp['(m)'], 'St': exp['St'], 'R': exp['R']}
+    for i, sym in ((i, SYMBOLS.get(i, 'e')) for i in range(15)):
+        if sym != 'e':
+            want[sym] = exp[i + 1]
+            want['R' + sym] = exp[('R', i + 1)]
+    want['e1'] = sum(exp[i + 1] for i in range(15) if SYMBOLS.get(i, 'e') == 'e')
+    want['e2'] = sum(exp[('R', i + 1)] for i in range(15) if SYMBOLS.get(i, 'e') == 'e')
+    want['e3'] = exp['within']
+    for sym, v in want.items():
+        got = rows.get(sym)
+        if got is None:
+            bad.append(f'row {sym} missing')
+            continue
+        try:
+            g = float(got[3])
+        except ValueError:
+            bad.append(f'{sym}: variation "{got[3]}"')
+            continue
+        if abs(g - v) > 0.0015 + 1e-6 * abs(v):
+            bad.append(f'{sym}: variation {got[3]}, expected {v:.3f}')
+    check(not bad, 'ANOVA variations differ from the sums of the typed data: ' + '; '.join(bad))
+
+
+def anova_phase(d, vals):
+    ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
+    time.sleep(0.8)
+    seen = boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None) if 'セーブしますか' in x else None)
+    print('to ANOVA:', seen)
+    w = anova_window()
+    time.sleep(0.8)
+    shot('anova-built')
+    check(ui.find_all(w, role='label', name=TITLE + '   分散分析表'),
+          'ANOVA title label is not the title followed by "   分散分析表"')
+    check(states(w) == S0, f'ANOVA screen after building is not in S0: {states(w)}')
+    t0 = save_anova_as(w, os.path.join(out, 'anova-0-built.txt'))
+    print(anova_text(t0))
+    compare_sums(t0, vals)
+    # "○" on the rows of D and F and of RD, RF, which have no effect in the data.
+    ui.click(mode_option(w, HINT_ADDO), mouse=True)
+    rows = {row[1]: r for r, row in enumerate(t0['cells']) if row[1]}
+    for sym in ('D', 'F', 'RD', 'RF'):
+        if check(sym in rows, f'ANOVA table has no row {sym}'):
+            click_anova_cell(w, t0, rows[sym], 8)
+    shot('anova-marked')
+    tm = save_anova_as(w, os.path.join(out, 'anova-1-marked.txt'))
+    for sym in ('D', 'F', 'RD', 'RF'):
+        if sym in rows:
+            check(tm['cells'][rows[sym]][8] == '○', f'add-○ click on row {sym} column 選択 wrote "{tm["cells"][rows[sym]][8]}"')
+    snaps = {'S0': tm}
+    for name, hint, state in (('S1', HINT_POOL, S1), ('S2', HINT_EVAL, S2), ('S3', HINT_RATIO, S3)):
+        ui.click(step_button(w, hint), mouse=True)
+        time.sleep(0.8)
+        seen = boxes(0.8)
+        shot('anova-' + name)
+        check(states(w) == state, f'after the step to {name} the controls are {states(w)}, not {state}')
+        snaps[name] = save_anova_as(w, os.path.join(out, f'anova-2-{name}.txt'))
+        print(name, seen)
+        print(anova_text(snaps[name]))
+    s3 = snaps['S3']
+    r3 = anova_rows(s3)
+    for sym in ('A', 'B', 'C'):
+        check(sym in r3 and r3[sym][6] in ('*', '**'), f'factor {sym} (a strong effect in the data) has no mark: {r3.get(sym)}')
+    # Contribution ratio of a marked row: (S - f Ve) / St x 100, Ve the final error variance.
+    ve = next((float(row[4]) for sym, row in r3.items() if sym in ('(e)', '(e1)', 'e1') and row[4]), None)
+    st = float(r3['St'][3])
+    for sym in ('A', 'B', 'C'):
+        if sym in r3 and ve is not None and r3[sym][7]:
+            want = (float(r3[sym][3]) - int(r3[sym][2]) * ve) / st * 100
+            check(abs(float(r3[sym][7]) - want) < 0.02, f'contribution ratio of {sym} is {r3[sym][7]}, expected {want:.2f}')
+        else:
+            fault(f'factor {sym} has no contribution ratio: {r3.get(sym)}')
+    # Read a saved file back: the table becomes the one built, then the S3 one again.
+    import shutil
+    shutil.copy(os.path.join(out, 'anova-2-S3.txt'), F['anova.txt'])
+    ui.menu_select(w, 'ファイル(&F)', '開く(&O)')
+    file_dialog('Open', os.path.join(out, 'anova-0-built.txt'))
+    boxes(0.5)
+    shot('anova-read-built')
+    back = save_anova_as(w, os.path.join(out, 'anova-3-read.txt'))
+    check(back and back['cells'] == t0['cells'] and back['heights'] == t0['heights'] and back['title'] == t0['title'],
+          'the ANOVA file read back and saved again differs from the file read')
+    ui.menu_select(w, 'ファイル(&F)', '開く(&O)')
+    file_dialog('Open', F['anova.txt'])
+    boxes(0.5)
+    print_pdf(w)
+    # Back through the snapshots: S3 -> S2 -> S1 -> S0 -> data screen.
+    for name, state in (('S2', S2), ('S1', S1), ('S0', S0)):
+        ui.click(ui.find(w, role='button', name='◀'), mouse=True)
+        time.sleep(0.6)
+        boxes(0.5)
+        shot('anova-back-' + name)
+        check(states(w) == state, f'back to {name}: controls {states(w)}, not {state}')
+        t = save_anova_as(w, os.path.join(out, f'anova-4-back-{name}.txt'))
+        if t:
+            diff = [(r, c, t['cells'][r][c], snaps[name]['cells'][r][c]) for r in range(1, 50) for c in range(11)
+                    if t['cells'][r][c] != snaps[name]['cells'][r][c]]
+            check(not diff, f'back to {name}: table differs from the one saved in {name}: {diff[:5]}')
+    ui.click(ui.find(w, role='button', name='◀'), mouse=True)
+    time.sleep(0.8)
+    seen = boxes(0.8)
+    d = ui.wait_window('データインプット ', timeout=8)
+    shot('back-to-data')
+    check('分散分析 ' not in ui.windows(), 'the ANOVA screen is still shown after the back step from S0')
+    return d
+
+
+def print_pdf(w):
+    ui.menu_select(w, 'ファイル(&F)', '印刷(&P)')
+    p = ui.wait_window('印刷設定', timeout=5)
+    combo = ui.find(p, role='combo box')
+    items = [i.name for i in ui.find_all(combo, role='list item')]
+    print('printers:', items)
+    pdf = [i for i in items if 'PDF' in i]
+    if check(pdf, f'no PDF printer in the print dialog: {items}'):
+        ui.select_item(combo, pdf[0])
+    shot('print-dialog')
+    ui.click(ui.find(p, role='button', name='印刷'), mouse=True)
+    file_dialog('PDF ファイルに印刷', F['anova.pdf'])
+    time.sleep(1.5)
+    boxes(0.5)
+    if 'インラン' in ui.windows():
+        pass
+    if '印刷設定' in ui.windows():
+        ui.click(ui.find(p, role='button', name='キャンセル'), mouse=True)
+    if check(os.path.exists(F['anova.pdf']), 'no PDF written by the print dialog'):
+        subprocess.run(['pdftoppm', '-r', '60', '-png', F['anova.pdf'], os.path.join(shots, 'printed')], check=True)
+        info = subprocess.run(['pdfinfo', F['anova.pdf']], capture_output=True, text=True).stdout
+        print(info)
+        txt = subprocess.run(['pdftotext', '-layout', F['anova.pdf'], '-'], capture_output=True, text=True).stdout
+        print(txt[:3000])
+        check(TITLE in txt, 'the printed ANOVA page does not carry the study title')
+        check('St' in txt and '寄与率' in txt, 'the printed ANOVA page lacks the St row or the 寄与率 heading')
+
+
+# ---------------------------------------------------------------- the phases
+
+def phase_plan():
+    vals = make_values()
+    json.dump({f'{k[0]},{k[1]},{k[2]}': v for k, v in vals.items()}, open(F['values.json'], 'w'))
+    launch()
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    time.sleep(0.5)
+    shot('start')
+    if step('conditions', conditions, start) is None:
+        return
+    step('graph choice', graph_choice)
+    step('graph 1', graph1)
+    step('array', array_screen)
+    step('level values', level_values)
+    step('plan save', save_plan)
+    d = step('data screen', data_screen, vals)
+    if d is None:
+        return
+    step('data file', check_data_file, vals, F['data.txt'])
+    d = step('ANOVA', anova_phase, d, vals) or ui.wait_window('データインプット ', timeout=3)
+    ui.menu_select(d, 'ファイル(&F)', '終了(&X)')
+    time.sleep(1.5)
+    check(not [t for t in ui.windows() if t not in ('OrvuSp',)], f'windows left after 終了: {ui.windows()}')
+    ui.stop()
+
+
+def phase_again():
+    vals = {tuple(map(int, k.split(','))): v for k, v in json.load(open(F['values.json'])).items()}
+    launch()
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    ui.click(ui.find(start, role='button', name='解析'), mouse=True)
+    d = ui.wait_window('データインプット ', timeout=8)
+    time.sleep(0.5)
+    shot('analysis-only')
+    ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
+    file_dialog('Open', F['plan.txt'])
+    boxes(0.8)
+    d = ui.wait_window('データインプット ', timeout=8)
+    labels = [label.name for label in ui.find_all(d, role='label')]
+    check(TITLE in labels, f'the plan called up does not show its title: {labels}')
+    ui.click(ui.find(d, role='button', name='開く'), mouse=True)
+    file_dialog('Open', F['data.txt'])
+    boxes(0.8)
+    shot('called-up-and-opened')
+    ui.menu_select(d, 'ファイル(&F)', '名前を付けて保存(&N)')
+    again = os.path.join(out, 'data-again.txt')
+    file_dialog('Save As', again)
+    step('data read back', check_data_file, vals, again)
+    check(open(again, 'rb').read() == open(F['data.txt'], 'rb').read(), 'the data read back and saved again differ from the data file')
+    ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
+    time.sleep(0.8)
+    print('to ANOVA:', boxes(1.0))
+    w = anova_window()
+    time.sleep(0.8)
+    shot('anova-rebuilt')
+    t = save_anova_as(w, F['anova-again.txt'])
+    t0 = read_anova(os.path.join(out, 'anova-0-built.txt'))
+    if t:
+        diff = [(r, c, t['cells'][r][c], t0['cells'][r][c]) for r in range(50) for c in range(11) if t['cells'][r][c] != t0['cells'][r][c]]
+        check(not diff, f'the ANOVA table rebuilt after 計画呼出 differs from the first run: {diff[:6]}')
+        check(t['heights'] == t0['heights'], 'the rebuilt ANOVA table shows other rows than the first run')
+    ui.menu_select(w, 'ファイル(&F)', '終了(&X)')
+    time.sleep(1)
+    ui.stop()
+
+
+def phase_support():
+    launch()
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    ui.click(ui.find(start, role='button', name='計画'), mouse=True)
+    c = ui.wait_window('スペック検討 ', timeout=8)
+    ui.click(ui.find(c, role='button', name='サポート ４'), mouse=True)
+    time.sleep(1)
+    seen = boxes(1.0)
+    print('support 4:', seen, ui.windows())
+    s1 = ui.wait_window('特性値の選択', timeout=10)
+    time.sleep(0.5)
+    shot('pikarro-spec')
+    ui.click(ui.find(s1, role='check box', name='単純計量値'), mouse=True)
+    time.sleep(0.5)
+    boxes(0.5)
+    shot('pikarro-spec-chosen')
+    ui.click(ui.find(s1, role='button', name='▶'), mouse=True)
+    time.sleep(0.8)
+    boxes(0.5)
+    s2 = ui.wait_window('繰り返し数の算出', timeout=8)
+    time.sleep(0.5)
+    shot('pikarro-repetitions')
+    print(ui.dump(s2))
+    ui.click(ui.find(s2, role='button', name='▶'), mouse=True)
+    time.sleep(0.5)
+    seen = boxes(0.8)
+    check(any('繰り返し数を設定してください。' in t for _, t in seen),
+          f'pikarro: ▶ with no repetitions set brought {seen}, not "繰り返し数を設定してください。"')
+    texts = [t for t in ui.find_all(s2, role='text') if 'showing' in t.states and t.enabled]
+    print('repetition boxes', [(t.name, t.extents) for t in texts])
+    if texts:
+        ui.type_text(texts[-1], '2')
+    ui.click(ui.find(s2, role='button', name='▶'), mouse=True)
+    time.sleep(0.8)
+    boxes(0.5)
+    s3 = ui.wait_window('直交表の選択', timeout=8)
+    time.sleep(0.5)
+    shot('pikarro-arrays')
+    print(ui.dump(s3))
+    ui.click(ui.find(s3, role='button', name='BACK'), mouse=True)
+    time.sleep(0.5)
+    ui.wait_window('繰り返し数の算出', timeout=5)
+    shot('pikarro-back')
+    ui.stop()
+
+
+if __name__ == '__main__':
+    if os.path.exists(faults_file):
+        os.remove(faults_file)
+    for f in os.listdir(shots):
+        if f[:1] in ''.join({'plan': 'a', 'again': 'b', 'support': 'c'}[p] for p in phases):
+            os.remove(os.path.join(shots, f))
+    for ph in phases:
+        phases_tag = {'plan': 'a', 'again': 'b', 'support': 'c'}[ph]
+        step_no[0] = 0
+        try:
+            {'plan': phase_plan, 'again': phase_again, 'support': phase_support}[ph]()
+        except Exception as e:  # noqa: BLE001
+            fault(f'phase {ph} stopped: {type(e).__name__}: {e}')
+            traceback.print_exc()
+            try:
+                shot('STOPPED')
+            except Exception:  # noqa: BLE001
+                pass
+            ui.stop()
+    sys.exit(1 if os.path.exists(faults_file) and open(faults_file).read().strip() else 0)
