@@ -34,7 +34,8 @@ import uidrive as ui  # noqa: E402
 args = sys.argv[1:]
 build = os.path.abspath(args[0] if args else os.path.join(here, '..', 'build'))
 out = os.path.abspath(args[1] if len(args) > 1 else '/tmp/walk-study')
-phases = args[2:] or ['plan', 'again', 'support']
+keep = '--keep' in args
+phases = [a for a in args[2:] if a != '--keep'] or ['plan', 'again', 'support']
 program = os.path.join(build, 'app', 'dovrane', 'dovrane')
 shots = os.path.join(out, 'shots')
 os.makedirs(shots, exist_ok=True)
@@ -560,7 +561,7 @@ def anova_phase(d, vals):
     for sym in ('A', 'B', 'C'):
         check(sym in r3 and r3[sym][6] in ('*', '**'), f'factor {sym} (a strong effect in the data) has no mark: {r3.get(sym)}')
     # Contribution ratio of a marked row: (S - f Ve) / St x 100, Ve the final error variance.
-    ve = next((float(row[4]) for sym, row in r3.items() if sym in ('(e)', '(e1)', 'e1') and row[4]), None)
+    ve = next((float(r3[sym][4]) for sym in ('(e)', '(e1)', 'e1') if sym in r3 and r3[sym][4]), None)
     st = float(r3['St'][3])
     for sym in ('A', 'B', 'C'):
         if sym in r3 and ve is not None and r3[sym][7]:
@@ -744,12 +745,19 @@ def phase_support():
     ui.stop()
 
 
-if __name__ == '__main__':
+if __name__ == '__main__' and len(phases) > 1:
+    # The AT-SPI side of the driver serves one session per process: one process per phase.
     if os.path.exists(faults_file):
         os.remove(faults_file)
     for f in os.listdir(shots):
-        if f[:1] in ''.join({'plan': 'a', 'again': 'b', 'support': 'c'}[p] for p in phases):
-            os.remove(os.path.join(shots, f))
+        os.remove(os.path.join(shots, f))
+    for ph in phases:
+        subprocess.run([sys.executable, os.path.abspath(__file__), build, out, ph, '--keep'])
+    sys.exit(1 if os.path.exists(faults_file) and open(faults_file).read().strip() else 0)
+
+if __name__ == '__main__':
+    if not keep and os.path.exists(faults_file):
+        os.remove(faults_file)
     for ph in phases:
         phases_tag = {'plan': 'a', 'again': 'b', 'support': 'c'}[ph]
         step_no[0] = 0
