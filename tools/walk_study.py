@@ -635,6 +635,9 @@ def print_pdf(w):
 # ---------------------------------------------------------------- the phases
 
 def phase_plan():
+    for f in ('plan.txt', 'data.txt', 'anova.pdf'):
+        if os.path.exists(F[f]):
+            os.remove(F[f])
     vals = make_values()
     json.dump({f'{k[0]},{k[1]},{k[2]}': v for k, v in vals.items()}, open(F['values.json'], 'w'))
     launch()
@@ -679,7 +682,10 @@ def phase_again():
     shot('called-up-and-opened')
     ui.menu_select(d, 'ファイル(&F)', '名前を付けて保存(&N)')
     again = os.path.join(out, 'data-again.txt')
+    if os.path.exists(again):
+        os.remove(again)
     file_dialog('Save As', again)
+    boxes(0.6)
     step('data read back', check_data_file, vals, again)
     check(open(again, 'rb').read() == open(F['data.txt'], 'rb').read(), 'the data read back and saved again differ from the data file')
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
