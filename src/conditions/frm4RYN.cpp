@@ -223,6 +223,22 @@ void frm4RYNForm::InitializeComponent()
     DesignStatusBar();
     DesignHiddenGroups();
     DesignMenus();
+    DesignTabOrder();
+}
+
+// The tab order follows the design top-down: the step buttons, the study name, the five
+// condition frames with their boxes and support buttons, the memo.
+void frm4RYNForm::DesignTabOrder()
+{
+    std::vector<pf::Control*> order{&cmdBack, &cmdKakutei, &Command1, &Text1,
+                                    &optTanRyou, &Check2, &optBunRyou, &optTARyou,
+                                    &optTanKSuu, &optBunKSuu, &optTAKSuu, &TxtBurTi, &cmdSupport[0],
+                                    &Option2[1], &Option2[0], &Text3, &cmdSupport[1],
+                                    &Option4[0], &Option4[1], &cmdSupport[2],
+                                    &Option3[0], &Text4, &Option3[1], &Text5, &cmdSupport[3],
+                                    &Option5[1], &Option5[0], &cmdSupport[4],
+                                    &Toolbar2, &RichTextBox1};
+    SetTabOrder(order);
 }
 
 // The upper toolbar: file buttons, case studies and the places of the step buttons.
@@ -507,6 +523,7 @@ void frm4RYNForm::Form_Load()
     basF4Load::SetupStepButtons(*this);
     Command1.setToolTipText(QStringLiteral("線点図選択へ"));
     InstallKeyFilters();
+    ApplyTabOrder();
     // The memo history starts with the memo as loaded.
     memoHistory_.assign(1, RichTextBox1.Text());
     MemoPosition = 0;

@@ -214,6 +214,7 @@ private:
     void DesignStatusBar();
     void DesignHiddenGroups();
     void DesignMenus();
+    void DesignTabOrder();
 
     std::deque<QString> memoHistory_;
 };

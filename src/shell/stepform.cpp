@@ -122,6 +122,11 @@ void StepForm::LayButtonsOnPlaces(pf::Toolbar& toolbar,
     }
 }
 
+void StepForm::SetTabOrder(const std::vector<pf::Control*>& order)
+{
+    for (size_t i = 0; i < order.size(); ++i) order[i]->TabIndex = int(i);
+}
+
 void StepForm::ApplyTabOrder()
 {
     std::vector<pf::Control*> order;

@@ -99,7 +99,10 @@ public:
     void BuildHelpMenu();
     // The step buttons lie over their places on the step toolbar: (key, control) pairs.
     void LayButtonsOnPlaces(pf::Toolbar& toolbar, std::initializer_list<std::pair<const char*, pf::Control*>> laid);
-    // The screen's tab order: controls by TabIndex; a control with TabStop false is skipped.
+    // TabIndex 0, 1, 2, ... of the controls in that order (design).
+    static void SetTabOrder(const std::vector<pf::Control*>& order);
+    // The screen's tab order: controls by TabIndex; a control with TabStop false is
+    // skipped by the tab key (a click still focuses it). Run once the screen is loaded.
     void ApplyTabOrder();
     // The shared controls are created after the screen's own ones (the screens whose
     // design lays its sheet first and the bars over it): cmdBack, the given step

@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QApplication>
+#include <algorithm>
 
 #include "conditions/frm2SujHyoki.h"
 #include "guidance/basCase16.h"
@@ -397,4 +400,38 @@ TEST(ConditionsScreen, DemonstrationOpensConfirmsAndGoesOn)
     EXPECT_TRUE(frm1SseLect->Visible());
     EXPECT_TRUE(frm1SseLect->Timer1.Enabled());
     EXPECT_FALSE(f.Timer1.Enabled());
+}
+
+// The tab key walks the screen's controls in the order of its design, top-down.
+TEST(ConditionsScreen, TabFollowsTheDesignOrder)
+{
+    frm4RYNForm& f = shownScreen();
+    fillValidStudy(f);
+    f.Text1.SetFocus();
+    testsupport::spin(10);
+    auto focused = [&]() -> pf::Control* {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            for (pf::Control* c : f.controls())
+                if (c->widget() == w) return c;
+        return nullptr;
+    };
+    ASSERT_EQ(focused(), &f.Text1) << (focused() ? focused()->Name().toStdString() : std::string("none"));
+    // One stop per control (the memo toolbar's buttons are one control), up to the memo,
+    // which keeps the tab key as text.
+    std::vector<pf::Control*> visited{&f.Text1};
+    for (int i = 0; i < 60 && visited.back() != &f.RichTextBox1; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pf::Control* c = focused();
+        ASSERT_NE(c, nullptr) << i;
+        if (c != visited.back()) visited.push_back(c);
+    }
+    QStringList names;
+    for (pf::Control* c : visited) names << c->Name() + (c->Index() >= 0 ? QString::number(c->Index()) : QString());
+    const std::string trail = names.join(' ').toStdString();
+    for (size_t i = 1; i < visited.size(); ++i) EXPECT_GT(visited[i]->TabIndex, visited[i - 1]->TabIndex) << trail;
+    for (pf::Control* c : {static_cast<pf::Control*>(&f.optTanRyou), static_cast<pf::Control*>(&f.cmdSupport[0]),
+                           static_cast<pf::Control*>(&f.Option2[1]), static_cast<pf::Control*>(&f.Text4),
+                           static_cast<pf::Control*>(&f.cmdSupport[4]), static_cast<pf::Control*>(&f.Toolbar2),
+                           static_cast<pf::Control*>(&f.RichTextBox1)})
+        EXPECT_NE(std::find(visited.begin(), visited.end(), c), visited.end()) << c->Name().toStdString() << ": " << trail;
 }
