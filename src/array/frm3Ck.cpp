@@ -1,6 +1,5 @@
 #include "array/frm3Ck.h"
 
-#include <QCursor>
 #include <algorithm>
 #include <QWidget>
 
@@ -15,6 +14,7 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
+#include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
@@ -249,16 +249,9 @@ void frm3CkForm::DesignPreview()
     Toolbar1.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します"), 0, true, true, 0, 540});
     Toolbar1.addButton({"place", "", "", 4, true, true, 0, 5200});
     Toolbar1.setVisible(false);
-    struct Place { pf::Control* c; double left, width; const char* caption; };
-    const Place places[] = {{&CmdMuki, 600, 780, "用紙向"}, {&cmdHidari, 1380, 480, "左"},
-                            {&cmdMigi, 1860, 480, "右"},    {&cmdUE, 2340, 480, "上"},
-                            {&cmdShita, 2820, 480, "下"},   {&Text2, 3300, 1020, ""},
-                            {&Command2, 4320, 780, "閉じる"}};
-    for (const Place& p : places) {
-        p.c->setContainer(&Toolbar1);
-        p.c->Move(p.left, 30, p.width, 345);
-        if (auto* b = dynamic_cast<pf::CommandButton*>(p.c)) b->setCaption(QString::fromUtf8(p.caption));
-    }
+    LayOnBar(Toolbar1, {{&CmdMuki, 600, 780, "用紙向"}, {&cmdHidari, 1380, 480, "左"}, {&cmdMigi, 1860, 480, "右"},
+                        {&cmdUE, 2340, 480, "上"}, {&cmdShita, 2820, 480, "下"}, {&Text2, 3300, 1020, ""},
+                        {&Command2, 4320, 780, "閉じる"}});
     Text2.setAlignment(2);
     Text2.setLocked(true);
     Picture1.Move(0, 420, 3500, 4950);
@@ -645,20 +638,12 @@ void frm3CkForm::Fileread()
 
 // ---- Demonstration: confirm, then the next button, one step per tick.
 
-namespace {
-// The demonstration's pointer: the visible cursor moves to the centre of the button.
-void PointAt(pf::CommandButton& b)
-{
-    if (QWidget* w = b.widget()) QCursor::setPos(w->mapToGlobal(w->rect().center()));
-}
-} // namespace
-
 std::vector<StepForm::DemoAction> frm3CkForm::DemoTable()
 {
     return {
-        {1, [this] { PointAt(cmdKakutei); }},
+        {1, [this] { pf::pointAt(cmdKakutei); }},
         {3, [this] { if (cmdKakutei.Enabled()) cmdKakutei_Click(); }},
-        {4, [this] { PointAt(Command1); }},
+        {4, [this] { pf::pointAt(Command1); }},
         {6, [this] { if (Command1.Enabled()) Command1_Click(); }},
         {10, [] {}},
     };

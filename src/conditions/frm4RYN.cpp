@@ -419,17 +419,7 @@ void frm4RYNForm::DesignStatusBar()
 {
     // The status bar: the explanation of the chosen kind, the date and the time.
     StatusBar1.Move(0, 5650, 10000, 300);
-    pf::StatusPanel explanation;
-    explanation.AutoSize = 1;
-    StatusBar1.addPanel(explanation);
-    pf::StatusPanel date;
-    date.Style = 6;
-    date.Width = 1200;
-    StatusBar1.addPanel(date);
-    pf::StatusPanel time;
-    time.Style = 5;
-    time.Width = 800;
-    StatusBar1.addPanel(time);
+    AddStatusPanels(QString(), 1440, 1200, 800);
 
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);

@@ -214,15 +214,8 @@ void frm5DBfForm::DesignPreview()
     Toolbar1.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します"), 0, true, true, 0, 540});
     Toolbar1.addButton({"place", "", "", 4, true, true, 0, 4820});
     Toolbar1.setVisible(false);
-    struct Place { pf::Control* c; double left, width; const char* caption; };
-    const Place places[] = {{&Command4, 600, 900, "次ページ"}, {&Combo1, 1520, 900, ""},
-                            {&Command3, 2440, 780, "閉じる"},  {&Combo2, 3240, 900, ""},
-                            {&Command5, 4160, 780, "用紙向"}};
-    for (const Place& p : places) {
-        p.c->setContainer(&Toolbar1);
-        p.c->Move(p.left, 30, p.width, 345);
-        if (auto* b = dynamic_cast<pf::CommandButton*>(p.c)) b->setCaption(QString::fromUtf8(p.caption));
-    }
+    LayOnBar(Toolbar1, {{&Command4, 600, 900, "次ページ"}, {&Combo1, 1520, 900, ""}, {&Command3, 2440, 780, "閉じる"},
+                        {&Combo2, 3240, 900, ""}, {&Command5, 4160, 780, "用紙向"}});
     Combo1.Style = 0;
     Combo2.Style = 0;
     Combo1.setText(QStringLiteral("左右"));

@@ -48,10 +48,7 @@ void frm1SseLectForm::InitializeComponent()
 void frm1SseLectForm::DesignToolbar()
 {
     AddFileButtons(false);
-    AddSeparator();
-    AddPlace("cmdback", 1400);
-    AddPlace("cmdKakutei", 750);
-    AddPlace("command1", 1400);
+    AddStepPlaces({{"cmdback", 1400}, {"cmdKakutei", 750}, {"command1", 1400}});
     cmdBack.setCaption(QStringLiteral("◀"));
     cmdKakutei.setCaption(QStringLiteral("確定"));
     Command1.setCaption(QStringLiteral("▶"));

@@ -134,10 +134,7 @@ void GraphForm::InitializeComponent()
 void GraphForm::DesignToolbars()
 {
     AddFileButtons();
-    AddSeparator();
-    AddPlace("cmdback", 1400);
-    AddPlace("cmdKakutei", 1400);
-    AddPlace("command1", 1400);
+    AddStepPlaces({{"cmdback", 1400}, {"cmdKakutei", 1400}, {"command1", 1400}});
     cmdBack.setCaption(QStringLiteral("◀"));
     cmdKakutei.setCaption(QStringLiteral("確定"));
     Command1.setCaption(QStringLiteral("▶"));

@@ -39,10 +39,7 @@ void frm8KkForm::InitializeComponent()
     setMenuBar({&FileMenu, &HelpMenu});
     AddFileButtons();
     Toolbar2.addButton({"GLF", "グラフ", "グラフ表示"});
-    AddSeparator();
-    AddPlace("cmdback", 900);
-    AddPlace("command1", 900);
-    AddPlace("command3", 900);
+    AddStepPlaces({{"cmdback", 900}, {"command1", 900}, {"command3", 900}});
     cmdBack.setCaption(QStringLiteral("◀"));
     Command1.setCaption(QStringLiteral("計算"));
     Command1.setToolTipText(QStringLiteral("計算"));

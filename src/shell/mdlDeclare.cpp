@@ -1,7 +1,15 @@
 #include "shell/mdlDeclare.h"
 
+#include "platform/program.h"
+#include "shell/programstate.h"
+
 #include "conditions/frm4RYN.h"
 #include "platform/runtime.h"
+
+namespace {
+// A program reset puts every module's variables back to their start-up values.
+const bool kModulesFollowTheProgramReset = (pf::onProgramReset(programstate::ResetModules), true);
+} // namespace
 
 namespace mdlDeclare {
 

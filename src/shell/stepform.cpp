@@ -69,7 +69,10 @@ void StepForm::RunDemoStep()
 
 // ---- Design helpers.
 
-void StepForm::AddStatusPanels(const QString& text) { stepui::AddStatusPanels(StatusBar1, text); }
+void StepForm::AddStatusPanels(const QString& text, double textWidth, double dateWidth, double timeWidth)
+{
+    stepui::AddStatusPanels(StatusBar1, text, textWidth, dateWidth, timeWidth);
+}
 
 void StepForm::DockStatusBar() { stepui::DockStatusBar(*this, StatusBar1); }
 
@@ -88,6 +91,21 @@ void StepForm::AddPlace(const char* key, double width)
 }
 
 void StepForm::AddSeparator(const char* key) { StepToolbar.addButton({QString::fromLatin1(key), "", "", 3}); }
+
+void StepForm::AddStepPlaces(std::initializer_list<std::pair<const char*, double>> places)
+{
+    AddSeparator();
+    for (const auto& [key, width] : places) AddPlace(key, width);
+}
+
+void StepForm::LayOnBar(pf::Toolbar& bar, std::initializer_list<BarPlace> places)
+{
+    for (const BarPlace& p : places) {
+        p.control->setContainer(&bar);
+        p.control->Move(p.left, 30, p.width, 345);
+        if (auto* b = dynamic_cast<pf::CommandButton*>(p.control)) b->setCaption(QString::fromUtf8(p.caption));
+    }
+}
 
 void StepForm::BuildFileMenu(const QString& overwrite, const QString& print)
 {

@@ -81,7 +81,8 @@ public:
 
     // ---- Design helpers.
     // The three panels of a step screen's status bar: the text, the date, the time.
-    void AddStatusPanels(const QString& text);
+    void AddStatusPanels(const QString& text, double textWidth = 6000, double dateWidth = 1500,
+                         double timeWidth = 1100);
     // The status bar along the bottom edge of the screen's inner area.
     void DockStatusBar();
     // The step toolbar along the top with its file buttons "OPEN", "SAVE" and, unless
@@ -90,6 +91,16 @@ public:
     // A placeholder of the step toolbar for a step button.
     void AddPlace(const char* key, double width);
     void AddSeparator(const char* key = "sep");
+    // A separator and then the placeholders of the step buttons: (key, width) pairs.
+    void AddStepPlaces(std::initializer_list<std::pair<const char*, double>> places);
+    // Controls laid on a floating button bar (a print preview's): each at its left and
+    // width, 30 twips down, 345 high; a command button gets its caption.
+    struct BarPlace {
+        pf::Control* control;
+        double left, width;
+        const char* caption;
+    };
+    static void LayOnBar(pf::Toolbar& bar, std::initializer_list<BarPlace> places);
     // The File menu with the items 1 "開く(&O)", 2 the overwrite item, 3 "名前を付けて
     // 保存(&N)", 4 the print item (left out when empty), 5 "トップへ(&T)", 6 a separator,
     // 7 "終了(&X)"; and the Help menu with 2 "トピックの検索(&S)", 3 a separator,

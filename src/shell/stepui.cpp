@@ -5,19 +5,19 @@
 
 namespace stepui {
 
-void AddStatusPanels(pf::StatusBar& bar, const QString& text)
+void AddStatusPanels(pf::StatusBar& bar, const QString& text, double textWidth, double dateWidth, double timeWidth)
 {
     pf::StatusPanel p;
     p.Text = text;
-    p.Width = 6000;
+    p.Width = textWidth;
     p.AutoSize = 1;
     bar.addPanel(p);
     pf::StatusPanel date;
-    date.Width = 1500;
+    date.Width = dateWidth;
     date.Style = 6;
     bar.addPanel(date);
     pf::StatusPanel time;
-    time.Width = 1100;
+    time.Width = timeWidth;
     time.Style = 5;
     bar.addPanel(time);
 }

@@ -5,6 +5,7 @@
 
 #include "shell/basL16Only.h"
 #include "arraytest.h"
+#include "platform/pointer.h"
 #include "conditions/frm2SujHyoki.h"
 #include "guidance/basCase16.h"
 #include "guidance/frmTip3c.h"
@@ -370,6 +371,7 @@ TEST_F(ArrayScreenTest, DemonstrationConfirmsAndMovesOnThenStops)
 {
     frm2SujHyoki.unload();
     frm3CkForm& f = *frm3Ck;
+    pf::Pointer::clearLog();
     f.Timer1.setEnabled(true);
     f.Timer1.tick();
     f.Timer1.tick();
@@ -384,6 +386,9 @@ TEST_F(ArrayScreenTest, DemonstrationConfirmsAndMovesOnThenStops)
     EXPECT_TRUE(frm2SujHyoki->Timer1.Enabled());
     for (int i = 0; i < 4; ++i) f.Timer1.tick();
     EXPECT_FALSE(f.Timer1.Enabled());
+    // The pointer went to "確定" and then to the next button.
+    EXPECT_EQ(pf::Pointer::trail(), (std::vector<QString>{QStringLiteral("point frm3Ck.cmdKakutei"),
+                                                          QStringLiteral("point frm3Ck.Command1")}));
     frm2SujHyoki->Timer1.setEnabled(false);
     basApi::DemoCase = 0;
 }
