@@ -4,6 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/fonts.h"
+#include "platform/translations.h"
 #include "shell/basApi.h"
 #include "shell/frm0Bgr.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     pf::installFontSubstitutions();
     pf::installDefaultFont();
+    pf::installQtTranslations();
     pf::App::setTitle("dovrane");
     pf::App::setVersion(1, 0, 0);
     basApi::InitHelpFile();

@@ -3,6 +3,7 @@
 #include <QStyleFactory>
 
 #include "platform/fonts.h"
+#include "platform/translations.h"
 #include "selector/F0BackG.h"
 
 int main(int argc, char** argv)
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     pf::installFontSubstitutions();
     pf::installDefaultFont();
+    pf::installQtTranslations();
     basMain::InitProgram();
     basMain::Main();
     return app.exec();

@@ -22,7 +22,12 @@ QStringList qtFilters(const QString& filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ');
-        out << parts[i] + " (" + patterns + ")";
+        // A label that already ends with its patterns is shown as it is: "テキスト(*.txt)".
+        const QString label = parts[i];
+        if (label.endsWith(u'(' + patterns + u')') || label.endsWith(u'(' + parts[i + 1] + u')'))
+            out << label;
+        else
+            out << label + " (" + patterns + ")";
     }
     return out;
 }

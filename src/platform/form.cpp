@@ -8,12 +8,14 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "platform/app.h"
 #include "platform/keys.h"
+#include "platform/x11window.h"
 
 namespace pf {
 
@@ -207,13 +209,24 @@ void Form::setMenuBar(std::vector<MenuItem*> menus)
     if (window_ && !designing_) buildMenus();
 }
 
-void Form::Show(int modal)
+void Form::Show(int modal, Form* over)
 {
     if (!loaded_) Load();
     if (!loaded_) return;
     visible_ = true;
+    applyX11WindowStyle(window_, !ShowInTaskbar, BorderStyle == 4 || BorderStyle == 5);
     if (modal && !modalLoop_) {
-        window_->setWindowModality(Qt::ApplicationModal);
+        // Blocking one window: that window is disabled while the loop runs.
+        QPointer<QWidget> blocked = over && over != this ? over->window() : nullptr;
+        struct Unblock {
+            QPointer<QWidget>& w;
+            ~Unblock()
+            {
+                if (w) w->setEnabled(true);
+            }
+        } unblock{blocked};
+        if (blocked) blocked->setEnabled(false);
+        window_->setWindowModality(blocked || over ? Qt::NonModal : Qt::ApplicationModal);
         window_->show();
         window_->raise();
         window_->activateWindow();

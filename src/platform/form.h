@@ -36,7 +36,10 @@ public:
     bool isLoaded() const { return loaded_; }
     bool isLoadedOrLoading() const { return loaded_ || loading_; }
     void Load();
-    void Show(int modal = 0);
+    // A modal show waits in a nested event loop until the screen is hidden or unloaded.
+    // It blocks every other window, or, when `over` is given, only that screen's window:
+    // windows of their own (the help viewer) stay usable beside it.
+    void Show(int modal = 0, Form* over = nullptr);
     void Hide();
     // Runs Form_QueryUnload and Form_Unload; either may cancel. Returns true when unloaded.
     bool Unload(int mode = vbFormCode);

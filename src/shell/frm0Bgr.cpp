@@ -121,7 +121,8 @@ void frm0BgrForm::Timer1_Timer()
 {
     RetitleAfterStart();
     Label2.setVisible(false);
-    frm0Start->Show(1);
+    // Modal over the main window only: the help viewer stays usable beside it.
+    frm0Start->Show(1, this);
     Timer1.setEnabled(false);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/program.h"
+#include "platform/translations.h"
 
 namespace testsupport {
 
@@ -46,6 +47,7 @@ void installTestHooks()
     pf::App::setPath(QCoreApplication::applicationDirPath());
     pf::installFontSubstitutions();
     pf::installDefaultFont();
+    pf::installQtTranslations();
     g_start = {pf::App::title(), pf::App::path(), pf::App::helpFile(),
                pf::App::major(), pf::App::minor(), pf::App::revision()};
 }

@@ -1,6 +1,12 @@
 // Message boxes, input boxes and file dialogs as the screens use them, with the test script.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
+
 #include "common/testsupport.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
@@ -57,4 +63,44 @@ TEST(Dialogs, DispatchShowsAnUnhandledErrorAndGoesOn)
     EXPECT_FALSE(App::endRequested());
     App::dispatch([] { App::End(); });
     EXPECT_TRUE(App::endRequested());
+}
+
+// The real open and save dialogs speak Japanese (Qt's own translations) and list each
+// filter's label once: "テキスト(*.txt)", "すべて(*.*)".
+TEST(Dialogs, RealFileDialogsAreJapaneseWithEachFilterOnce)
+{
+    const QString saveAs = QCoreApplication::translate("QFileDialog", "Save As");
+    const QString replace = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
+    EXPECT_NE(saveAs, QStringLiteral("Save As"));
+    EXPECT_NE(replace, QStringLiteral("%1 already exists.\nDo you want to replace it?"));
+    FileDialogScript::activate(false);
+    struct Seen {
+        QString title;
+        QStringList filters;
+        QStringList labels;
+    };
+    std::vector<Seen> seen;
+    for (bool save : {true, false}) {
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            Seen s{dlg->windowTitle(), dlg->nameFilters(), {}};
+            for (QLabel* l : dlg->findChildren<QLabel*>()) s.labels << l->text();
+            seen.push_back(s);
+            dlg->reject();
+        });
+        CommonDialog d;
+        d.Filter = QStringLiteral("テキスト(*.txt)|*.txt|すべて(*.*)|*.*");
+        d.Flags = save ? cdlOFNOverwritePrompt : cdlOFNFileMustExist;
+        EXPECT_FALSE(save ? d.ShowSave() : d.ShowOpen());
+    }
+    FileDialogScript::activate(true);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, saveAs);
+    EXPECT_EQ(seen[1].title, QCoreApplication::translate("QFileDialog", "Open"));
+    EXPECT_NE(seen[1].title, QStringLiteral("Open"));
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.filters, (QStringList{QStringLiteral("テキスト(*.txt)"), QStringLiteral("すべて(*.*)")}));
+        EXPECT_FALSE(s.labels.join(u'|').contains(QStringLiteral("File name"))) << s.labels.join(u'|').toStdString();
+    }
 }

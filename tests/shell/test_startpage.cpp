@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include "common/testsupport.h"
 #include "anova/frm6BS.h"
@@ -251,4 +255,32 @@ TEST(Help, AHelpWithoutKeywordIndexReportsItsError)
     EXPECT_TRUE(pf::DialogScript::records()[0].prompt.contains(QStringLiteral("keywords.html")));
     EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKOnly);
     EXPECT_FALSE(pf::HelpViewerState::visible());
+}
+
+// The start page's first, modal showing blocks the main window only: the help viewer
+// opened from it takes typed input into its keyword box.
+TEST(Help, ViewerTakesInputWhileTheStartPageIsModal)
+{
+    frm0Bgr->Show();
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        EXPECT_TRUE(frm0Start->isModal());
+        EXPECT_FALSE(frm0Bgr->window()->isEnabled());
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+        frm0Start->mnuHelpSearchForHelpOn.click();
+        ASSERT_TRUE(pf::HelpViewerState::visible());
+        testsupport::spin(20);
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->window(), frm0Start->window());
+        EXPECT_NE(box->window(), frm0Bgr->window());
+        QTest::keyClicks(box, QStringLiteral("print"));
+        EXPECT_EQ(pf::HelpViewerState::searchText(), QStringLiteral("print"));
+        pf::HelpViewerState::close();
+        frm0Start->Hide();
+    });
+    frm0Bgr->Timer1_Timer();
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(frm0Bgr->window()->isEnabled());
 }

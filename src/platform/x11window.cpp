@@ -1,0 +1,87 @@
+#include "platform/x11window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace pf {
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+    free(r);
+    return a;
+}
+
+// The atoms of a window's ATOM list property.
+std::vector<xcb_atom_t> atomList(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property)
+{
+    std::vector<xcb_atom_t> out;
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    if (r && r->format == 32 && r->type == XCB_ATOM_ATOM) {
+        const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        out.assign(data, data + xcb_get_property_value_length(r) / 4);
+    }
+    free(r);
+    return out;
+}
+
+void setAtomList(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, const std::vector<xcb_atom_t>& atoms)
+{
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                        atoms.data());
+}
+
+} // namespace
+
+void applyX11WindowStyle(QWidget* window, bool skipTaskbar, bool toolFrame)
+{
+    if (!window || (!skipTaskbar && !toolFrame)) return;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto w = xcb_window_t(window->winId());
+    if (skipTaskbar) {
+        const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+        const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+        if (window->isVisible()) {
+            // A mapped window asks the window manager (EWMH: 1 = add).
+            xcb_client_message_event_t e{};
+            e.response_type = XCB_CLIENT_MESSAGE;
+            e.format = 32;
+            e.window = w;
+            e.type = state;
+            e.data.data32[0] = 1;
+            e.data.data32[1] = skip;
+            e.data.data32[3] = 1;
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            xcb_send_event(c, 0, root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&e));
+        }
+        // The property itself (read and kept by Qt when it maps the window).
+        std::vector<xcb_atom_t> states = atomList(c, w, state);
+        if (std::find(states.begin(), states.end(), skip) == states.end()) {
+            states.push_back(skip);
+            setAtomList(c, w, state, states);
+        }
+    }
+    if (toolFrame) {
+        const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
+        setAtomList(c, w, type, {atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"), atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")});
+    }
+    xcb_flush(c);
+}
+
+} // namespace pf
