@@ -352,7 +352,9 @@ QWidget* TextBox::createWidget(QWidget* parent)
         w = pe;
     } else {
         auto* le = new QLineEdit(parent);
-        QObject::connect(le, &QLineEdit::textEdited, le, [this](const QString& t) { userEdited(t); });
+        // Any change of the box's text that the program did not make itself (typing, a
+        // paste, an accessibility tool) is the user's.
+        QObject::connect(le, &QLineEdit::textChanged, le, [this](const QString& t) { userEdited(t); });
         w = le;
     }
     w->installEventFilter(new TextKeyFilter(w, this));
@@ -506,30 +508,39 @@ void OptionButton::setValue(bool v)
     choose(false);
 }
 
+namespace {
+// Checks or clears an option's button without its signals. The buttons are exclusive
+// within their parent (so assistive technology sees radio buttons); a checked one is
+// cleared with the exclusivity off for that moment.
+void setRadioChecked(QRadioButton* b, bool on)
+{
+    if (!b || b->isChecked() == on) return;
+    QSignalBlocker bl(b);
+    if (!on && b->autoExclusive()) {
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    } else {
+        b->setChecked(on);
+    }
+}
+} // namespace
+
 void OptionButton::choose(bool fromUser)
 {
     if (value_) {
-        if (auto* b = qobject_cast<QRadioButton*>(widget_)) {
-            QSignalBlocker bl(b);
-            b->setChecked(true);
-        }
+        setRadioChecked(qobject_cast<QRadioButton*>(widget_), true);
         return;
     }
     for (Control* c : owner_->controls()) {
         auto* o = dynamic_cast<OptionButton*>(c);
         if (o && o != this && o->Container() == Container() && o->value_) {
             o->value_ = false;
-            if (auto* b = qobject_cast<QRadioButton*>(o->widget_)) {
-                QSignalBlocker bl(b);
-                b->setChecked(false);
-            }
+            setRadioChecked(qobject_cast<QRadioButton*>(o->widget_), false);
         }
     }
     value_ = true;
-    if (auto* b = qobject_cast<QRadioButton*>(widget_)) {
-        QSignalBlocker bl(b);
-        b->setChecked(true);
-    }
+    setRadioChecked(qobject_cast<QRadioButton*>(widget_), true);
     if (fromUser) userFire(this, Click);
     else fire(Click);
 }
@@ -546,8 +557,13 @@ void OptionButton::copyDesignFrom(const Control& other) { Control::copyDesignFro
 QWidget* OptionButton::createWidget(QWidget* parent)
 {
     auto* b = new QRadioButton(parent);
-    b->setAutoExclusive(false);
-    QObject::connect(b, &QRadioButton::clicked, b, [this](bool) { choose(true); });
+    b->setAutoExclusive(true);
+    // The value follows the button whatever checked it: a click, a key, an accessibility
+    // action. (Changes made by the program itself come with the signals blocked.)
+    QObject::connect(b, &QRadioButton::toggled, b, [this](bool on) {
+        if (on) choose(true);
+        else if (value_) value_ = false;  // cleared by the exclusivity of its parent
+    });
     return b;
 }
 
@@ -556,7 +572,7 @@ void OptionButton::applyAll()
     if (auto* b = qobject_cast<QRadioButton*>(widget_)) {
         QSignalBlocker bl(b);
         b->setText(caption_);
-        b->setChecked(value_);
+        setRadioChecked(b, value_);
     }
     Control::applyAll();
 }
@@ -596,7 +612,9 @@ void CheckBox::copyDesignFrom(const Control& other) { Control::copyDesignFrom(ot
 QWidget* CheckBox::createWidget(QWidget* parent)
 {
     auto* b = new QCheckBox(parent);
-    QObject::connect(b, &QCheckBox::clicked, b, [this](bool checked) {
+    // Follows the box whatever changed it (mouse, key, accessibility action).
+    QObject::connect(b, &QCheckBox::toggled, b, [this](bool checked) {
+        if ((value_ == 1) == checked) return;
         value_ = checked ? 1 : 0;
         applyAll();
         userFire(this, Click);

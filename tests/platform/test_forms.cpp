@@ -1,6 +1,10 @@
 // The screen and control rules every subsystem relies on.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLineEdit>
+
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -160,6 +164,39 @@ TEST(Forms, OptionValueByCodeClearsItsGroupAndFiresClick)
     EXPECT_TRUE(f.OptB.Value());
     std::vector<QString> want{"OptB.Click", "OptInFrame.Click"};
     EXPECT_EQ(f.log, want);
+}
+
+// Option buttons are radio buttons to assistive technology; choosing one through its
+// accessibility action (or any path but a mouse click) is seen by the program with its
+// Click, and text put into a box by such a tool is the box's text with its Change.
+TEST(Forms, ValuesFollowTheWidgetsWhateverChangedThem)
+{
+    auto& f = *frmSample;
+    f.Show();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.OptB.widget());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::RadioButton);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    const QStringList actions = a->actionInterface()->actionNames();
+    const QString act = actions.contains(QAccessibleActionInterface::toggleAction())
+                            ? QAccessibleActionInterface::toggleAction()
+                            : QAccessibleActionInterface::pressAction();
+    a->actionInterface()->doAction(act);
+    EXPECT_TRUE(f.OptB.Value());
+    EXPECT_FALSE(f.OptA.Value());
+    // A key or any other path that checks the button directly.
+    qobject_cast<QAbstractButton*>(f.OptA.widget())->setChecked(true);
+    EXPECT_TRUE(f.OptA.Value());
+    EXPECT_FALSE(f.OptB.Value());
+    // Code can still clear a chosen option.
+    f.OptA.setValue(false);
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(f.OptA.widget())->isChecked());
+    qobject_cast<QAbstractButton*>(f.Check1.widget())->setChecked(true);
+    EXPECT_EQ(f.Check1.Value(), 1);
+    qobject_cast<QLineEdit*>(f.Text1.widget())->setText(QStringLiteral("外から"));
+    EXPECT_EQ(f.Text1.Text(), QStringLiteral("外から"));
+    EXPECT_EQ(f.log, (std::vector<QString>{"OptB.Click", "OptA.Click", "Check1.Click", "Text1.Change:外から",
+                                           "Text2.Change:外から!", "after Text2"}));
 }
 
 TEST(Forms, CheckValueByCodeFiresClickOnChange)
