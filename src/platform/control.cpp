@@ -249,8 +249,13 @@ void Control::fire(const std::function<void()>& handler) const
 void Control::installMouseFilter(QWidget* w)
 {
     auto* f = new MouseFilter(this);
+    // MouseMove fires on every move over the control, buttons down or not.
+    w->setMouseTracking(true);
     w->installEventFilter(f);
-    for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(f);
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+        child->setMouseTracking(true);
+        child->installEventFilter(f);
+    }
 }
 
 } // namespace pf

@@ -26,8 +26,8 @@ int defaultButton(int style)
     const int which = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     static const std::vector<std::vector<int>> table = {
         {vbOK}, {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore},
-        {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
-    const auto& row = table[size_t(std::min(buttons, 5))];
+        {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}, {vbCancel, vbTryAgain, vbContinue}};
+    const auto& row = table[size_t(std::min(buttons, 6))];
     return row[size_t(std::min<int>(which, int(row.size()) - 1))];
 }
 } // namespace
@@ -64,6 +64,7 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     case vbYesNoCancel: bs = {{vbYes, "はい(&Y)", QMessageBox::YesRole}, {vbNo, "いいえ(&N)", QMessageBox::NoRole}, {vbCancel, "キャンセル", QMessageBox::RejectRole}}; break;
     case vbYesNo: bs = {{vbYes, "はい(&Y)", QMessageBox::YesRole}, {vbNo, "いいえ(&N)", QMessageBox::NoRole}}; break;
     case vbRetryCancel: bs = {{vbRetry, "再試行(&R)", QMessageBox::AcceptRole}, {vbCancel, "キャンセル", QMessageBox::RejectRole}}; break;
+    case vbCancelTryContinue: bs = {{vbCancel, "キャンセル", QMessageBox::RejectRole}, {vbTryAgain, "再試行(&T)", QMessageBox::AcceptRole}, {vbContinue, "続行(&C)", QMessageBox::AcceptRole}}; break;
     default: bs = {{vbOK, "OK", QMessageBox::AcceptRole}}; break;
     }
     std::vector<QPushButton*> pushed;

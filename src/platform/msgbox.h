@@ -13,7 +13,10 @@ enum MsgBoxStyle : int {
     vbRetryCancel = 5, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
     vbDefaultButton2 = 256, vbDefaultButton3 = 512
 };
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7,
+                          vbTryAgain = 10, vbContinue = 11 };
+// Button set 6 of the style: Cancel, Try Again, Continue.
+inline constexpr int vbCancelTryContinue = 6;
 
 // Shows a message box; the title defaults to the program title. Returns the button pressed.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());

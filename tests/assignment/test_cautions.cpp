@@ -4,6 +4,11 @@
 #include "assignment/basStzInputCyui.h"
 #include "assignment/basf2InpAsist.h"
 #include "assignment/graphshapes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include "fakegraph.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -409,4 +414,28 @@ TEST_F(CautionTest, AcceptedPartnersAreTheNeighbours)
             }
     EXPECT_FALSE(graphshapes::IsPoint(7, 0));
     EXPECT_FALSE(graphshapes::IsAcceptedPartner(1, 0, 100));
+}
+
+// A caution is a real warning box with Cancel, Try Again and Continue; every button just
+// closes it.
+TEST_F(CautionTest, AssistMessageBoxHasItsThreeButtons)
+{
+    FakeGraph g(1);
+    pf::DialogScript::activate(false);
+    QStringList buttons;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                title = box->windowTitle();
+                for (QAbstractButton* b : box->buttons()) buttons << b->text();
+                EXPECT_EQ(box->icon(), QMessageBox::Warning);
+                box->buttons().last()->click();
+            }
+    });
+    basf2InpAsist::ShowAssistMessage(g, 0, 9);
+    pf::DialogScript::activate(true);
+    EXPECT_EQ(title, QStringLiteral("注意"));
+    EXPECT_EQ(buttons.size(), 3);
+    EXPECT_TRUE(buttons.contains(QStringLiteral("キャンセル")));
 }
