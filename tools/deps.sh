@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the screenshot tools need,
 # but only when something is missing. Sourced by run.sh and test.sh.
 set -euo pipefail
-DOVRANE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libboost-dev libgtest-dev libgmock-dev
+DOVRANE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n libxcb1-dev libboost-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic fonts-liberation xvfb xauth x11-utils xdotool imagemagick poppler-utils)
 missing=()
 for p in "${DOVRANE_PACKAGES[@]}"; do
