@@ -1,6 +1,6 @@
 #pragma once
 // The selector's two shared states: whether the main program started it, and the
-// data-kind flags the specification screen sets for the repetitions screen.
+// data-kind flags the kind-of-data screen sets for the repetitions screen.
 #include <array>
 
 namespace basDeclare {
@@ -19,7 +19,7 @@ using DataKindFlagSet = std::array<bool, 8>;
 
 struct State {
     // True when the main program started the selector (read once, when the
-    // specification screen loads).
+    // kind-of-data screen loads).
     bool StartedByMainProgram = false;
     DataKindFlagSet DataKindFlags{};
     void reset() { *this = State{}; }

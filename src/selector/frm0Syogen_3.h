@@ -1,5 +1,5 @@
 #pragma once
-// The specification screen "特性値の選択": the kind of data the experiment will give and,
+// The kind-of-data screen "特性値の選択": the kind of data the experiment will give and,
 // for the classified kinds, the number of classes. The next button sets the data-kind
 // flags and goes on to the repetitions screen; BACK hands back to the family's top.
 #include "selector/basSelectorRules.h"

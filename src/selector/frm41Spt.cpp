@@ -54,7 +54,7 @@ void frm41SptForm::InitializeComponent()
 void frm41SptForm::Form_Load()
 {
     frm0Syogen_3Form& spec = *frm0Syogen_3;
-    // Under the specification screen's class frame, as wide as that screen.
+    // Under the kind-of-data screen's class frame, as wide as that screen.
     Move(spec.Left(), spec.Top() + spec.framBun.Top() + 1000, spec.Width(), Height());
     auto centre = [this](pf::Control& c) { c.setLeft((Width() - c.Width()) / 2); };
     lblDaimei.setTop(200);

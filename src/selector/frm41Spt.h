@@ -1,5 +1,5 @@
 #pragma once
-// The data-kind questions of the specification screen ("サポート １"): two questions
+// The data-kind questions of the kind-of-data screen ("サポート １"): two questions
 // whose answers choose one of the six kinds of data on that screen.
 #include "platform/form.h"
 

@@ -1,4 +1,4 @@
-// The specification screen "特性値の選択" and its data-kind questions.
+// The kind-of-data screen "特性値の選択" and its data-kind questions.
 #include <QFile>
 #include <QTest>
 #include <QTemporaryDir>
@@ -21,7 +21,7 @@ std::vector<int> flagsSet()
 }
 } // namespace
 
-TEST_F(SelectorTest, SpecificationScreenLoadsAsDesigned)
+TEST_F(SelectorTest, KindScreenLoadsAsDesigned)
 {
     frm0Syogen_3Form& spec = start();
     EXPECT_EQ(spec.Caption(), QStringLiteral("特性値の選択"));
@@ -192,7 +192,7 @@ TEST_F(SelectorTest, SupportQuestionsChooseTheKind)
     EXPECT_TRUE(pop.Visible());
 }
 
-TEST_F(SelectorTest, SpecificationFileKeepsKindAndClassCountIn13Lines)
+TEST_F(SelectorTest, KindScreenFileKeepsKindAndClassCountIn13Lines)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("spec.txt");
