@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "anova/mdlHykFnction.h"
 #include "platform/worksheet.h"
 #include "shell/mdlDeclare.h"
 

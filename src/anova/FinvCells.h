@@ -10,8 +10,3 @@ namespace FinvCells {
 std::optional<double> Finv1Percent(double df1, double df2);
 std::optional<double> Finv5Percent(double df1, double df2);
 } // namespace FinvCells
-
-namespace mdlHykFnction {
-// F(0.05; 1, df), for the confidence half-widths of the estimates.
-std::optional<double> FCritical(double df);
-} // namespace mdlHykFnction

@@ -1,11 +1,14 @@
 // Pseudo-factor marks and the run counts at a level.
-#include "anova/basGandS2Pseudo.h"
 
 #include <vector>
 
+#include "anova/AnovaBuild.h"
+#include "anova/mdlFnctn.h"
 #include "anova/mdlITensha.h"
+#include "assignment/basGandS2.h"
 #include "datasheet/frm5DatIptB.h"
 #include "platform/flexgrid.h"
+#include "shell/basBSto7.h"
 
 namespace basGandS2 {
 

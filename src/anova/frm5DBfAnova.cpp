@@ -1,4 +1,5 @@
 // The rows of the analysis-of-variance table computed from the data.
+#include "anova/AnovaBuild.h"
 #include "anova/frm5DBfAnova.h"
 
 #include <algorithm>
@@ -10,14 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "anova/basGandS2Pseudo.h"
 #include "anova/basMltiR16.h"
 #include "anova/mdlITensha.h"
+#include "anova/mdlKurankankei.h"
+#include "assignment/basGandS2.h"
 #include "assignment/mdlKogo.h"
 #include "datasheet/frm5DBfSums.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "shell/basBSto7.h"
 
 namespace frm5DBfAnova {
 

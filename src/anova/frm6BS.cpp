@@ -7,6 +7,7 @@
 #include "anova/frm6BSPool.h"
 #include "anova/mdlFGridPrt.h"
 #include "anova/mdlITensha.h"
+#include "anova/mdlKurankankei.h"
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
 #include "conditions/frm4RYN.h"

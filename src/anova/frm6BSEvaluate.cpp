@@ -2,6 +2,7 @@
 
 #include "anova/FinvCells.h"
 #include "anova/mdlITensha.h"
+#include "anova/mdlKurankankei.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 
@@ -394,8 +395,3 @@ void Contribute(pf::FlexGridModel& g, const anova::StepSettings& s, const anova:
 }
 
 } // namespace frm6BSKiyo
-
-namespace basBnksDeclare {
-std::array<double, 11> SplitErrorVariance{};
-std::array<double, 11> SplitErrorDf{};
-} // namespace basBnksDeclare

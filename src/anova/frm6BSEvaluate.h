@@ -56,10 +56,3 @@ void SplitContribution(pf::FlexGridModel& grid, const anova::StepSettings& s, co
 // The step as the button runs it (each part acts only in its own design).
 void Contribute(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 } // namespace frm6BSKiyo
-
-namespace basBnksDeclare {
-// The final error variance and degrees of freedom of each split-plot stage (element k
-// for stage k), as the last successful evaluation left them.
-extern std::array<double, 11> SplitErrorVariance;
-extern std::array<double, 11> SplitErrorDf;
-} // namespace basBnksDeclare

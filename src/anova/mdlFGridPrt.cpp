@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "anova/mdlITensha.h"
+#include "anova/mdlKurankankei.h"
+#include "anova/mdlflxPrtok.h"
 #include "platform/flexgrid.h"
 #include "platform/printsurface.h"
 

@@ -4,30 +4,11 @@
 // and the legend above it, and a light dot shading over the heading row and the two
 // heading columns. Works in the printer's current unit (twips).
 #include <QString>
-#include <array>
 
 namespace pf {
 class FlexGridModel;
 class PrintTarget;
 }
-
-namespace mdlflxPrtok {
-
-struct Edges {
-    std::array<double, 51> ColumnEdges{};
-    std::array<double, 202> RowEdges{};
-    int last = 0;  // the last printed row
-};
-
-// The paper x at which columns 0..n-1 are centred (page width 12020.4 twips portrait,
-// 16839.9 landscape, 0 for another orientation).
-double CentredTableLeft(pf::PrintTarget& p, const Edges& e, int n);
-void PrintGridCells(pf::PrintTarget& p, const pf::FlexGridModel& grid, const Edges& e, double offset, int n);
-void PrintGridTitle(pf::PrintTarget& p, const QString& title, const QString& legend, const Edges& e,
-                    double offset, int n);
-void ShadeFixedCells(pf::PrintTarget& p, const Edges& e, double offset, int n);
-
-} // namespace mdlflxPrtok
 
 namespace mdlFGridPrt {
 

@@ -3,8 +3,10 @@
 
 #include <cmath>
 
+#include "anova/mdlKurankankei.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "shell/basBSto7.h"
 
 namespace mdlITensha {
 

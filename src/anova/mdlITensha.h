@@ -31,19 +31,3 @@ void WriteOuterErrorRow(anova::AnovaContext& a);
 int LastErrorRow(const pf::FlexGridModel& grid);
 
 } // namespace mdlITensha
-
-namespace basBSto7 {
-// The row that ends the factor rows (the walk runs over rows 2 .. value - 1).
-int FactorRowsEnd(const anova::AnovaContext& a);
-} // namespace basBSto7
-
-namespace mdlKurankankei {
-// The last row whose symbol is exactly "St"; 0 when none.
-int StRow(const pf::FlexGridModel& grid);
-// Rows 2..St with an empty symbol get height 0.
-void HideBlankRows(pf::FlexGridModel& grid);
-// Rows with a symbol get the height of row 1.
-void ShowFilledRows(pf::FlexGridModel& grid);
-// Rows 2..St with an empty symbol get every cell emptied.
-void ClearBlankRows(pf::FlexGridModel& grid);
-} // namespace mdlKurankankei

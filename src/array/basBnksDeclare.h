@@ -22,6 +22,8 @@ namespace basBnksDeclare {
 struct State {
     int16_t SplitPlotFlag = 0;
     std::array<int16_t, 7> GroupSize{};
+    std::array<double, 11> SplitErrorVariance{};
+    std::array<double, 11> SplitErrorDf{};
     void reset() { *this = State(); }
 };
 extern State state;
@@ -31,6 +33,10 @@ extern int16_t& SplitPlotFlag;
 // Elements 1..4: the group sizes of the pattern last selected (0 = no such group);
 // element 5 is always 0; elements 0 and 6 are never written.
 extern std::array<int16_t, 7>& GroupSize;
+// The final error variance and degrees of freedom of each split-plot stage (element k
+// for stage k), as the last successful evaluation on the ANOVA screen left them.
+extern std::array<double, 11>& SplitErrorVariance;
+extern std::array<double, 11>& SplitErrorDf;
 
 // The group sizes of pattern n (1..5) in elements 1..5; false for any other n. A group
 // never runs past column 15 of the array: the stored-only pattern 5 (3 + 28 columns) is

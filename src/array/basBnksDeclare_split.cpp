@@ -17,6 +17,8 @@ namespace basBnksDeclare {
 State state;
 int16_t& SplitPlotFlag = state.SplitPlotFlag;
 std::array<int16_t, 7>& GroupSize = state.GroupSize;
+std::array<double, 11>& SplitErrorVariance = state.SplitErrorVariance;
+std::array<double, 11>& SplitErrorDf = state.SplitErrorDf;
 
 namespace {
 

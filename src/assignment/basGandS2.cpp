@@ -1,3 +1,4 @@
+#include "anova/basMltiR16.h"
 #include "assignment/basGandS2.h"
 
 #include "array/basCyk16.h"

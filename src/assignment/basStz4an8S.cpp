@@ -4,6 +4,7 @@
 #include "assignment/graphboxview.h"
 #include "assignment/graphshapes.h"
 #include "assignment/levelhelpers.h"
+#include "shell/basMenue.h"
 
 using namespace assignment;
 

@@ -51,9 +51,3 @@ void WriteEightLevelGroup1(GraphBoxView& form);
 void WriteEightLevelGroup2(GraphBoxView& form);
 
 } // namespace basStz4an8S
-
-namespace basMenue {
-// A two-character entry beginning "4": marks a 4-level entry pending and lets the graph
-// accept or refuse it on its line.
-void HandleFourLevelEntry(GraphBoxView& form, int box);
-} // namespace basMenue

@@ -1,9 +1,9 @@
 // Weighted sums of the classified-data analysis.
-#include "classified/basKRBnRuiSums.h"
+#include "assignment/basGandS2.h"
 
 #include <vector>
 
-#include "datasheet/basGandS2Sums.h"
+#include "classified/basKRBnRui.h"
 #include "datasheet/frm5DBfSums.h"
 #include "platform/app.h"
 

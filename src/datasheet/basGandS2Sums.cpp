@@ -1,8 +1,8 @@
 // Level sums over the runs in which a column holds a level, and the run list of a pair.
-#include "datasheet/basGandS2Sums.h"
 
 #include <vector>
 
+#include "assignment/basGandS2.h"
 #include "datasheet/frm5DBfSums.h"
 #include "platform/app.h"
 

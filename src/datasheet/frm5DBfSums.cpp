@@ -1,4 +1,6 @@
 // Totals, weights, degrees of freedom and variations over the data cube.
+#include "assignment/basGandS2.h"
+#include "classified/basKRBnRui.h"
 #include "datasheet/frm5DBfSums.h"
 
 #include <array>
@@ -6,8 +8,6 @@
 #include <vector>
 
 #include "array/basDatIpt2.h"
-#include "classified/basKRBnRuiSums.h"
-#include "datasheet/basGandS2Sums.h"
 #include "platform/app.h"
 #include "platform/runtime.h"
 

@@ -13,11 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "array/basBnksDeclare.h"
 #include "datasheet/basDateInput.h"
-
-namespace basBnksDeclare {
-struct AnovaLookup;
-}
 
 namespace frm5DBfSums {
 

@@ -12,6 +12,7 @@
 #include "platform/flexgrid.h"
 #include "shell/basL16Only.h"
 #include "shell/basF4Load.h"
+#include "shell/basMenue.h"
 
 namespace basStz {
 

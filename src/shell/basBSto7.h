@@ -5,6 +5,9 @@ namespace pf {
 class Form;
 class PrintTarget;
 }
+namespace anova {
+struct AnovaContext;
+}
 
 namespace basBSto7 {
 
@@ -22,5 +25,9 @@ void HighlightAnovaNext();
 void HighlightEstimateNext();
 // Calls the screen's Smartprint(target, ratio); a screen without one raises error 438.
 void CallSmartprint(pf::Form& form, pf::PrintTarget& target, double ratio);
+
+// The row that ends the factor rows of the analysis-of-variance table (the walk runs
+// over rows 2 .. value - 1).
+int FactorRowsEnd(const anova::AnovaContext& a);
 
 } // namespace basBSto7

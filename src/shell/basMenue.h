@@ -4,6 +4,8 @@
 // application name shared by both programs.
 #include <QString>
 
+class GraphBoxView;
+
 namespace basMenue {
 
 // The application name of the program family's settings.
@@ -21,5 +23,9 @@ QString FamilyApp();
 void EndNow();
 // Deletes "Kstudy" and "Kend2" and writes "Kend2"/"KToLx" = "True"; the program goes on.
 void SignalSelectorStart();
+
+// A two-character entry beginning "4": marks a 4-level entry pending and lets the graph
+// accept or refuse it on its line.
+void HandleFourLevelEntry(GraphBoxView& form, int box);
 
 } // namespace basMenue

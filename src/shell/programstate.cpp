@@ -17,7 +17,6 @@
 #include "datasheet/bas5BfPrt.h"
 #include "datasheet/basDateInput.h"
 #include "datasheet/frm5DBf.h"
-#include "datasheet/basGandS2Sums.h"
 #include "guidance/basCase16.h"
 #include "lineargraph/basStz.h"
 #include "lineargraph/basStzLandSave.h"

@@ -14,9 +14,9 @@
 #include "anova/frm5DBfAnova.h"
 #include "anova/mdlITensha.h"
 #include "array/basCyk16.h"
+#include "assignment/basGandS2.h"
 #include "assignment/mdlKogo.h"
 #include "datasheet/basDateInput.h"
-#include "datasheet/basGandS2Sums.h"
 #include "platform/flexgrid.h"
 
 namespace anovatest {

@@ -5,12 +5,16 @@
 
 #include <random>
 
+#include "anova/AnovaBuild.h"
 #include "anova/anovacase.h"
-#include "anova/basGandS2Pseudo.h"
 #include "anova/frm5DBfAnova.h"
+#include "anova/mdlFnctn.h"
 #include "anova/mdlITensha.h"
+#include "anova/mdlKurankankei.h"
+#include "assignment/basGandS2.h"
 #include "platform/app.h"
 #include "platform/runtime.h"
+#include "shell/basBSto7.h"
 
 using anovatest::AnovaCase;
 using anovatest::AnovaSetup;

@@ -11,6 +11,7 @@
 #include "anova/frm6BSEvaluate.h"
 #include "anova/frm6BSPool.h"
 #include "anova/mdlFGridPrt.h"
+#include "anova/mdlHykFnction.h"
 #include "anova/mdlITensha.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"

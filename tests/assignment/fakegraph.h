@@ -23,6 +23,7 @@
 #include "common/testsupport.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "shell/basMenue.h"
 
 namespace assigntest {
 

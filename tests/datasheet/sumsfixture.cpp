@@ -1,8 +1,8 @@
+#include "assignment/basGandS2.h"
 #include "datasheet/sumsfixture.h"
 
 #include "array/basCyk16.h"
 #include "assignment/mdlKogo.h"
-#include "datasheet/basGandS2Sums.h"
 
 namespace sumstest {
 

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "array/basCyk16.h"
+#include "assignment/basGandS2.h"
 #include "assignment/mdlKogo.h"
-#include "datasheet/basGandS2Sums.h"
 #include "datasheet/frm5DBfSums.h"
 #include "datasheet/frm5DatIptB.h"
 #include "datasheet/sumsfixture.h"

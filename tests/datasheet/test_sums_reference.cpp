@@ -7,8 +7,8 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "assignment/basGandS2.h"
 #include "common/testsupport.h"
-#include "datasheet/basGandS2Sums.h"
 #include "datasheet/frm5DBfSums.h"
 #include "datasheet/frm5DatIptB.h"
 #include "datasheet/sumsfixture.h"

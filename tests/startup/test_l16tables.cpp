@@ -2,6 +2,7 @@
 // table and its round trip through the screen, and the interaction table.
 #include <gtest/gtest.h>
 
+#include "anova/basMltiR16.h"
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "assignment/basGandS2.h"

@@ -1,3 +1,0 @@
-#pragma once
-// The case-study guide lives with the guidance screens.
-#include "guidance/basCase16.h"
