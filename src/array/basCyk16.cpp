@@ -1,6 +1,5 @@
 #include "array/basCyk16.h"
 
-#include "array/frm3Ck.h"
 #include "platform/runtime.h"
 
 namespace basCyk16 {
@@ -16,37 +15,6 @@ int StandardLevel(int run, int column)
     const int b3 = (n >> 3) & 1, b2 = (n >> 2) & 1, b1 = (n >> 1) & 1, b0 = n & 1;
     const int k0 = k & 1, k1 = (k >> 1) & 1, k2 = (k >> 2) & 1, k3 = (k >> 3) & 1;
     return 1 + ((k0 * b3 + k1 * b2 + k2 * b1 + k3 * b0) % 2);
-}
-
-void LoadStandardArray()
-{
-    for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c) StandardArray[r][c] = frm3Ck->LevelLabel(r, c).Caption();
-}
-
-void RestoreStandardArray()
-{
-    for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c) frm3Ck->LevelLabel(r, c).setCaption(StandardArray[r][c].toText());
-}
-
-void RestoreStandardColumn(double col)
-{
-    for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c)
-            if (col == c) frm3Ck->LevelLabel(r, c).setCaption(StandardArray[r][c].toText());
-}
-
-void ReadArrayScreen()
-{
-    for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c) ArrayLevels[r][c] = frm3Ck->LevelLabel(r, c).Caption();
-}
-
-void WriteArrayScreen()
-{
-    for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c) frm3Ck->LevelLabel(r, c).setCaption(ArrayLevels[r][c].toText());
 }
 
 void ArrayLevelsToNumbers()

@@ -1,5 +1,9 @@
 #include "assignment/frmBKogo.h"
 
+#include "anova/basMltiR16.h"
+#include "assignment/basGandS2.h"
+#include "platform/runtime.h"
+
 frmBKogoForm::frmBKogoForm() : Form("frmBKogo")
 {
     for (int n = 1; n <= 15; ++n)
@@ -18,3 +22,18 @@ void frmBKogoForm::InitializeComponent()
             else box.setText(QString());
         }
 }
+
+// The interaction table of the analysis is read from this screen's design texts.
+namespace basMltiR16 {
+
+void LoadInteractionTable()
+{
+    auto& t = basGandS2::InteractionColumnTable;
+    for (int m = 1; m <= 14; ++m)
+        for (int n = 2; n <= 15; ++n) t[m][n] = pf::CInt(pf::Val(frmBKogo->Box(n, m).Text()));
+    for (int i = 1; i <= 15; ++i)
+        for (int j = 1; j <= 15; ++j)
+            if (j < i) t[i][j] = t[j][i];
+}
+
+} // namespace basMltiR16

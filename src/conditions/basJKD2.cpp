@@ -5,8 +5,8 @@
 
 #include "array/basBnksDeclare.h"
 #include "array/basDatIpt2.h"
+#include "assignment/graphboxview.h"
 #include "classified/basKRBnRui.h"
-#include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
@@ -20,10 +20,10 @@ int16_t& LevelDfClasses = state.LevelDfClasses;
 int16_t& PseudoParentRow = state.PseudoParentRow;
 int16_t& PseudoParentLevel = state.PseudoParentLevel;
 
-void MarkMultiLevelColumns(GraphForm& form)
+void MarkMultiLevelColumns(const GraphBoxView& graph)
 {
     for (int i = 0; i <= 14; ++i) {
-        const QString text = form.Text1[i].Text();
+        const QString text = graph.Text(i);
         if (text.startsWith(QLatin1Char('4'))) MultiLevelColumnMarks[size_t(i)] = 4;
         else if (text.startsWith(QLatin1Char('8'))) MultiLevelColumnMarks[size_t(i)] = 8;
         else MultiLevelColumnMarks[size_t(i)] = 0;

@@ -8,7 +8,7 @@
 #include "array/basBnksDeclare.h"
 #include "datasheet/basDateInput.h"
 
-class GraphForm;
+class GraphBoxView;
 namespace pf {
 class FlexGridModel;
 }
@@ -36,7 +36,7 @@ extern int16_t& PseudoParentLevel;
 
 // Marks the columns of the linear graph's boxes whose text begins with "4" or "8"; every
 // other column loses its mark, so the marks always follow the graph last confirmed.
-void MarkMultiLevelColumns(GraphForm& form);
+void MarkMultiLevelColumns(const GraphBoxView& graph);
 // The effective degrees of freedom of level `level` of the factor on ANOVA row `row`,
 // before the class multiplier (read LevelDfClasses after the call). The lookup carries
 // the ANOVA grid (row symbols in column 1, pseudo-factor marks in column 9) and the

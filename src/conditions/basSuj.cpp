@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "array/basCyk16.h"
-#include "array/frm3Ck.h"
-#include "assignment/basGandS2.h"
-#include "conditions/frm2SujHyoki.h"
-#include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
+#include "platform/msflexgrid.h"
 #include "platform/printsurface.h"
 #include "platform/runtime.h"
-#include "shell/basAll.h"
-#include "shell/bascmdBack.h"
-#include "shell/bascmdKakutei.h"
-#include "shell/basFrameAll.h"
-#include "shell/basL16Only.h"
-#include "shell/mdlDeclare.h"
 
 namespace basSuj {
 
@@ -29,16 +19,6 @@ std::array<double, 51>& PrintColumnX = state.PrintColumnX;
 std::array<double, 201>& PrintRowY = state.PrintRowY;
 
 namespace {
-
-// The linear-graph screen in use, loaded; an error when no graph was ever chosen.
-GraphForm& CurrentGraph()
-{
-    GraphForm* g = basL16Only::CurrentGraphForm;
-    if (!g)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
-    if (!g->isLoaded()) g->Load();
-    return *g;
-}
 
 pf::PrinterTarget& Prn() { return pf::Printer(); }
 
@@ -64,18 +44,7 @@ void CheckPrintExtent(const pf::MSFlexGrid& grid)
 
 } // namespace
 
-// ------------------------------------------------------------------ layout and build
-
-void LayoutLevelScreen()
-{
-    frm2SujHyokiForm& f = frm2SujHyoki.object();
-    basFrameAll::LayoutResultForm(f, f.Frame1, f.LabelJmei, f.Toolbar2, 150, 200.0f);
-    pf::MSFlexGrid& g = f.SujFlxGrid;
-    g.setHeight(f.Frame1.Height() - (f.LabelJmei.Top() + f.LabelJmei.Height() + 100));
-    g.setTop(f.LabelJmei.Top() + f.LabelJmei.Height());
-    g.setWidth(f.Frame1.Width() - 100);
-    g.setLeft(50);
-}
+// ------------------------------------------------------------------ the table
 
 int LevelColumnWidth(int levels)
 {
@@ -85,71 +54,8 @@ int LevelColumnWidth(int levels)
     return 0;
 }
 
-void BuildLevelGrid()
+void HideEmptyRows(pf::FlexGridModel& g, int16_t count)
 {
-    frm2SujHyokiForm& f = *frm2SujHyoki;  // the first use loads the screen
-    pf::MSFlexGrid& g = f.SujFlxGrid;
-
-    const int extra = mdlDeclare::OuterFactorDf >= 1 ? 5 : 4;
-    int levels = 0;
-    for (int c = 0; c <= 14; ++c) levels = std::max<int>(levels, MaxFactorLevels(c));
-
-    g.setRows(extra + 15);
-    g.setCols(levels + 3);
-    LevelGridRows = int16_t(g.Rows());
-    LevelGridCols = int16_t(g.Cols());
-
-    for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, kRowHeight);
-    if (const int w = LevelColumnWidth(levels))
-        for (int c = 0; c < g.Cols(); ++c) g.setColWidth(c, w);
-    g.setColWidth(0, kSymbolColWidth);
-
-    double total = 0;
-    for (int c = 0; c < g.Cols(); ++c) total += g.ColWidth(c);
-    if (g.Width() >= total) {
-        g.setWidth(total);
-        g.setLeft(f.Width() / 2 - g.Width() / 2);
-    }
-
-    g.setFixedRows(1);
-    g.setFixedCols(2);
-    for (int c = 0; c <= levels + 2; ++c) g.setFixedAlignment(c, pf::flexAlignCenterCenter);
-    for (int c = 0; c < g.Cols(); ++c) g.setColAlignment(c, pf::flexAlignLeftCenter);
-    g.setColAlignment(0, pf::flexAlignCenterCenter);
-    g.setColAlignment(1, pf::flexAlignCenterCenter);
-
-    g.setTextMatrix(0, 0, QStringLiteral("記号"));
-    g.setTextMatrix(0, 1, QStringLiteral("因子名"));
-    for (int j = 2; j <= levels + 1; ++j) g.setTextMatrix(0, j, QStringLiteral("水準") + QString::number(j - 1));
-    g.setTextMatrix(0, levels + 2, QStringLiteral("適用"));
-
-    FillFactorRows();
-    HideEmptyRows(15);
-    AddFillerRows();
-}
-
-void FillFactorRows()
-{
-    basL16Only::SelectGraphForm();
-    frm2SujHyokiForm& f = *frm2SujHyoki;
-    pf::MSFlexGrid& g = f.SujFlxGrid;
-    f.LabelJmei.setCaption(mdlDeclare::StudyTitle);
-    GraphForm& graph = CurrentGraph();
-    for (int r = 1; r <= 15; ++r) {
-        g.setTextMatrix(r, 0, graph.Fgrid.TextMatrix(r, 1));
-        g.setTextMatrix(r, 1, graph.Fgrid.TextMatrix(r, 2));
-    }
-    for (int b = 0; b <= 14; ++b)
-        if (graph.Text1[b].Text().size() == 5) basGandS2::SetLevelSheetInteractionLabel(graph, b);
-    if (mdlDeclare::OuterFactorDf != 0) {
-        g.setTextMatrix(16, 0, QStringLiteral("R"));
-        g.setTextMatrix(16, 1, graph.Fgrid.TextMatrix(16, 2));
-    }
-}
-
-void HideEmptyRows(int16_t count)
-{
-    pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
     HiddenRowCount = 0;
     for (int r = 1; r <= count; ++r) {
         if (g.TextMatrix(r, 0).isEmpty()) {
@@ -159,9 +65,8 @@ void HideEmptyRows(int16_t count)
     }
 }
 
-void AddFillerRows()
+void AddFillerRows(pf::MSFlexGrid& g)
 {
-    pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
     const int rows = g.Rows();
     const double h = g.RowHeight(0);
     int i = 0;
@@ -176,60 +81,27 @@ void AddFillerRows()
     for (int r = rows; r < g.Rows(); ++r) g.setRowHeight(r, int(h));
 }
 
-int16_t MaxFactorLevels(int column)
-{
-    const int n = int(pf::Val(frm3Ck->Label1[column].Caption())) - 1;
-    if (n < 0 || n > 14) throw pf::RuntimeError(QStringLiteral("インデックスが有効範囲にありません。"), 9);
-    basCyk16::ReadArrayScreen();
-    double largest = 0;
-    for (int run = 0; run <= 15; ++run)
-        largest = std::max(largest, pf::Val(basCyk16::ArrayLevels[run][n].toText()));
-    return largest == 0 ? int16_t(1) : pf::CInt(largest);
-}
-
 // ------------------------------------------------------------------ plan file cells
 
-void SaveLevelCells()
+void SaveLevelCells(const pf::FlexGridModel& g)
 {
-    pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
     const int rows = std::min<int>({LevelGridRows, g.Rows(), kSavedCells});
     const int cols = std::min<int>({LevelGridCols, g.Cols(), kSavedCells});
     for (int i = 0; i < rows; ++i)
         for (int j = 2; j < cols; ++j) SavedLevelCells[i][j] = g.TextMatrix(i, j);
 }
 
-void RestoreLevelCells()
+void RestoreLevelCells(pf::FlexGridModel& g)
 {
-    pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
     const int rows = std::min<int>({LevelGridRows, g.Rows(), kSavedCells});
     const int cols = std::min<int>({LevelGridCols, g.Cols(), kSavedCells});
     for (int i = 0; i < rows; ++i)
         for (int j = 2; j < cols; ++j) g.setTextMatrix(i, j, SavedLevelCells[i][j].toText());
 }
 
-// ------------------------------------------------------------------ steps
-
-void ProceedToNextStep(frm2SujHyokiForm& from, pf::Form& to)
-{
-    bascmdBack::AnalysisOnly = 0;
-    bascmdKakutei::ShowNextStep(from, to, 0, QString());
-}
-
-void RebuildPlanScreens()
-{
-    basL16Only::SelectGraphForm();
-    bascmdBack::SaveArrayLevels();
-    basAll::SaveArrayHeaders();
-    basCyk16::ReadArrayScreen();
-    GraphForm& graph = CurrentGraph();
-    basGandS2::ApplyMultiLevelEntries(graph);
-    basGandS2::MarkOneColumnsIdle(graph);
-    basCyk16::ReadArrayScreen();
-}
-
 // ------------------------------------------------------------------ printing
 
-void PrintLevelTable(pf::MSFlexGrid& grid, frm2SujHyokiForm& screen, double topOffset)
+void PrintLevelTable(pf::MSFlexGrid& grid, const QString& title, double topOffset)
 {
     pf::PrinterTarget& p = Prn();
     CheckPrintExtent(grid);
@@ -251,7 +123,7 @@ void PrintLevelTable(pf::MSFlexGrid& grid, frm2SujHyokiForm& screen, double topO
                yShift + PrintRowY[rows], pf::vbBlack);
 
     PrintLevelCells(grid, xShift, yShift);
-    PrintLevelTitle(screen, yShift);
+    PrintLevelTitle(title, yShift);
     ShadeFixedCells(xShift, grid, yShift);
     p.EndDoc();
 }
@@ -274,7 +146,7 @@ void PrintLevelCells(pf::MSFlexGrid& grid, float& xShift, float& yShift)
             // A column of no width shows nothing: nothing to wrap into it.
             const int width = pf::CLng(cw);
             if (width <= 0) continue;
-            const int n = CharsThatFit(i, j);
+            const int n = CharsThatFit(grid, i, j);
             const int lines = pf::CLng(tw) / width + 1;
             for (int k = 1; k <= lines; ++k) {
                 p.setCurrentX(xShift + PrintColumnX[j]);
@@ -285,9 +157,8 @@ void PrintLevelCells(pf::MSFlexGrid& grid, float& xShift, float& yShift)
     }
 }
 
-int16_t CharsThatFit(int row, int column)
+int16_t CharsThatFit(const pf::FlexGridModel& g, int row, int column)
 {
-    pf::MSFlexGrid& g = frm2SujHyoki.object().SujFlxGrid;
     const QString s = g.TextMatrix(row, column);
     const double cw = g.ColWidth(column);
     int n = 0;
@@ -296,10 +167,9 @@ int16_t CharsThatFit(int row, int column)
     return int16_t(n);
 }
 
-void PrintLevelTitle(frm2SujHyokiForm& screen, float& yShift)
+void PrintLevelTitle(const QString& title, float& yShift)
 {
     pf::PrinterTarget& p = Prn();
-    const QString title = screen.LabelJmei.Caption();
     p.setCurrentX(pf::CLng(PageWidth() - p.TextWidth(title)) / 2);
     p.setCurrentY(yShift + PrintRowY[0] - p.TextHeight(title));
     p.Print(title);

@@ -3,12 +3,14 @@
 // and factor name of the linear graph, one column per level and a note column), its
 // cells kept for the plan file, the move on to the data screen, the refresh of the
 // working array before the analysis, and the landscape printout of the table.
+#include <QString>
 #include <array>
 #include <cstdint>
 
 #include "platform/variant.h"
 
 namespace pf {
+class FlexGridModel;
 class Form;
 class MSFlexGrid;
 } // namespace pf
@@ -52,15 +54,17 @@ void LayoutLevelScreen();
 // Builds the table from the plan; loads the screen on first use.
 void BuildLevelGrid();
 void FillFactorRows();
-void HideEmptyRows(int16_t count);
-void AddFillerRows();
+// Rows 1..count with an empty symbol get height 0 (counted in HiddenRowCount).
+void HideEmptyRows(pf::FlexGridModel& grid, int16_t count);
+// Empty rows below the table until the grid is filled, plus one per hidden row.
+void AddFillerRows(pf::MSFlexGrid& grid);
 // The largest level number in array column 0..14, at least 1.
 int16_t MaxFactorLevels(int column);
 // The width every column but the first gets for L levels (0: the width stays).
 int LevelColumnWidth(int levels);
 
-void SaveLevelCells();
-void RestoreLevelCells();
+void SaveLevelCells(const pf::FlexGridModel& grid);
+void RestoreLevelCells(pf::FlexGridModel& grid);
 
 // Leaves the level-value screen for the data screen.
 void ProceedToNextStep(frm2SujHyokiForm& from, pf::Form& to);
@@ -69,10 +73,10 @@ void ProceedToNextStep(frm2SujHyokiForm& from, pf::Form& to);
 void RebuildPlanScreens();
 
 // ---- Printing (one landscape page, centred).
-void PrintLevelTable(pf::MSFlexGrid& grid, frm2SujHyokiForm& screen, double topOffset);
+void PrintLevelTable(pf::MSFlexGrid& grid, const QString& title, double topOffset);
 void PrintLevelCells(pf::MSFlexGrid& grid, float& xShift, float& yShift);
-int16_t CharsThatFit(int row, int column);
-void PrintLevelTitle(frm2SujHyokiForm& screen, float& yShift);
+int16_t CharsThatFit(const pf::FlexGridModel& grid, int row, int column);
+void PrintLevelTitle(const QString& title, float& yShift);
 float PrintLeftMargin(pf::MSFlexGrid& grid);
 float PrintTopMargin(pf::MSFlexGrid& grid);
 void ShadeFixedCells(float& xShift, pf::MSFlexGrid& grid, float& yShift);

@@ -255,5 +255,5 @@ void frm2SujHyokiForm::Smartprint()
             }
         }
     }
-    basSuj::PrintLevelTable(g, *this, 0);
+    basSuj::PrintLevelTable(g, LabelJmei.Caption(), 0);
 }

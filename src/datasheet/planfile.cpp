@@ -8,6 +8,7 @@
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "conditions/basSuj.h"
+#include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/PlanFile.h"
 #include "datasheet/frm5DBf.h"
@@ -34,7 +35,7 @@ PlanFile::PlanValues CollectPlan()
     basAll::SaveGraphChoice(basAll::kGraphCount);
     basAll::SaveSplitPlot();
     basCyk16::ReadArrayScreen();
-    basSuj::SaveLevelCells();
+    basSuj::SaveLevelCells(frm2SujHyoki->SujFlxGrid);
     PlanFile::PlanValues p;
     for (int k = 1; k <= PlanFile::kConditions; ++k) p.conditions[size_t(k - 1)] = basAll::ConditionsState[k];
     for (int k = 1; k <= PlanFile::kFileGraphs; ++k) p.graphs[size_t(k - 1)] = basAll::GraphChoiceState[k];
@@ -187,7 +188,7 @@ void frm5DBfForm::ApplyPlan(const PlanFile::PlanValues& p)
     mdlDeclare::SetAnovaRowBounds();
     conditions.R_settei();
     basSuj::BuildLevelGrid();
-    basSuj::RestoreLevelCells();
+    basSuj::RestoreLevelCells(frm2SujHyoki->SujFlxGrid);
     if (basBnksDeclare::SplitPlotFlag == -1) {
         basBnksDeclare::RepaintSplitPattern(*frm3Ck);
         basBnksDeclare::SelectSplitPattern(frm3Ck->BuN);

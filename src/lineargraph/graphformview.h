@@ -59,7 +59,7 @@ public:
 
     void ArmConfirmButton() override { basF4Load::ArmConfirmButton(f_); }
     void ArmNextButton() override { basF4Load::ArmNextButton(f_); }
-    void MarkMultiLevelColumns() override { basJKD2::MarkMultiLevelColumns(f_); }
+    void MarkMultiLevelColumns() override { basJKD2::MarkMultiLevelColumns(*this); }
     int CheckFactorSymbols() override
     {
         mdlProTect::CheckFactorSymbols(f_);

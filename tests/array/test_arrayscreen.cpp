@@ -203,13 +203,13 @@ TEST_F(ArrayScreenTest, StaleMarkOfAnEarlierGraphLetsNoTwoLevelColumnBeRelabelle
     // The 8-level factor takes boxes 0, 1, 3..6 first; "4A" is then written into one of them.
     g.Text1[2].setText(QStringLiteral("8B"));
     g.Text1[3].setText(QStringLiteral("4A"));
-    basJKD2::MarkMultiLevelColumns(g);
+    basJKD2::MarkMultiLevelColumns(g.View());
     EXPECT_EQ(basJKD2::MultiLevelColumnMarks[3], 4);
     EXPECT_EQ(basJKD2::MultiLevelColumnMarks[2], 8);
     EXPECT_EQ(basJKD2::MultiLevelColumnMarks[0], 0);
     // The graph changed: column 4 holds a two-level factor now.
     g.Text1[3].setText(QStringLiteral("A"));
-    basJKD2::MarkMultiLevelColumns(g);
+    basJKD2::MarkMultiLevelColumns(g.View());
     EXPECT_EQ(basJKD2::MultiLevelColumnMarks[3], 0);
     EXPECT_EQ(basJKD2::MultiLevelColumnMarks[2], 8);
     frm3Ck->SerchLnumBer();

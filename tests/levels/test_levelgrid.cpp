@@ -8,6 +8,7 @@
 #include "conditions/frm2SujHyoki.h"
 #include "levels/levelsupport.h"
 #include "lineargraph/frm2Stz2L.h"
+#include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "shell/mdlDeclare.h"
 
@@ -182,7 +183,7 @@ TEST(LevelGrid, SavedCellsCoverTheLevelColumnsAndComeBackAfterARebuild)
     grid.setTextMatrix(1, 2, QStringLiteral("100A"));
     grid.setTextMatrix(1, 3, QStringLiteral("150A"));
     grid.setTextMatrix(18, 4, QStringLiteral("最終行"));
-    basSuj::SaveLevelCells();
+    basSuj::SaveLevelCells(grid);
     EXPECT_EQ(basSuj::SavedLevelCells[0][2].toText(), "水準1");
     EXPECT_EQ(basSuj::SavedLevelCells[1][3].toText(), "150A");
     EXPECT_TRUE(basSuj::SavedLevelCells[1][0].isEmpty());  // symbols are not kept
@@ -190,10 +191,40 @@ TEST(LevelGrid, SavedCellsCoverTheLevelColumnsAndComeBackAfterARebuild)
     frm2SujHyoki.unload();
     basSuj::BuildLevelGrid();
     EXPECT_EQ(frm2SujHyoki->SujFlxGrid.TextMatrix(1, 2), "");
-    basSuj::RestoreLevelCells();
+    basSuj::RestoreLevelCells(frm2SujHyoki->SujFlxGrid);
     EXPECT_EQ(frm2SujHyoki->SujFlxGrid.TextMatrix(1, 2), "100A");
     EXPECT_EQ(frm2SujHyoki->SujFlxGrid.TextMatrix(18, 4), "最終行");
     EXPECT_EQ(frm2SujHyoki->SujFlxGrid.TextMatrix(1, 0), "A");
+}
+
+// The table routines work on any grid model: no screen is loaded.
+TEST(LevelGrid, TableRoutinesWorkOnAPlainGridModel)
+{
+    pf::FlexGridModel g;
+    g.setRows(6);
+    g.setCols(4);
+    for (int r = 0; r < 6; ++r) g.setRowHeight(r, 270);
+    for (int r : {1, 3}) g.setTextMatrix(r, 0, QStringLiteral("A"));
+    g.setTextMatrix(1, 2, QStringLiteral("100A"));
+    g.setTextMatrix(5, 3, QStringLiteral("備考"));
+
+    basSuj::HideEmptyRows(g, 4);  // rows 2 and 4 have no symbol; row 5 is past the count
+    EXPECT_EQ(basSuj::HiddenRowCount, 2);
+    EXPECT_EQ(g.RowHeight(2), 0);
+    EXPECT_EQ(g.RowHeight(4), 0);
+    EXPECT_EQ(g.RowHeight(3), 270);
+    EXPECT_EQ(g.RowHeight(5), 270);
+
+    basSuj::LevelGridRows = 6;
+    basSuj::LevelGridCols = 4;
+    basSuj::SaveLevelCells(g);
+    pf::FlexGridModel fresh;
+    fresh.setRows(6);
+    fresh.setCols(4);
+    basSuj::RestoreLevelCells(fresh);
+    EXPECT_EQ(fresh.TextMatrix(1, 2), "100A");
+    EXPECT_EQ(fresh.TextMatrix(5, 3), "備考");
+    EXPECT_EQ(fresh.TextMatrix(1, 0), "");  // symbols are rebuilt, not kept
 }
 
 TEST(LevelGrid, TheScreenIsLaidOutAtLoad)

@@ -127,7 +127,7 @@ TEST_F(LevelPrintTest, AWiderTableIsScaledToThePageAndLongTextsWrap)
     QString joined;
     for (const auto& p : parts) joined += p.text;
     EXPECT_EQ(joined, longText);
-    const int n = basSuj::CharsThatFit(2, 3);
+    const int n = basSuj::CharsThatFit(frm2SujHyoki->SujFlxGrid, 2, 3);
     EXPECT_EQ(parts[0].text.size(), n);
     EXPECT_LT(pf::Printer().TextWidth(parts[0].text), 2381);
     EXPECT_LE(parts.back().text.size(), n);
