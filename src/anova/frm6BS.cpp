@@ -1,6 +1,8 @@
 #include "anova/frm6BS.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 #include "anova/AnovaFile.h"
 #include "anova/frm6BSEvaluate.h"
@@ -123,6 +125,40 @@ void frm6BSForm::LayoutAnovaGrid()
     Label2.setTop(LabelJmei.Top());
     Label2.setLeft(flxGrid.Left() + flxGrid.Width() - Label2.Width());
     mdlITensha::LayoutAnovaGrid(flxGrid, int(flxGrid.Width()));
+    LaidOutWidths.clear();
+    for (int c = 0; c < flxGrid.Cols(); ++c) LaidOutWidths.push_back(flxGrid.ColWidth(c));
+}
+
+void frm6BSForm::FitColumnsToTexts(pf::FlexGridModel& g, const std::vector<int>& laidOut,
+                                   const std::function<double(const QString&, bool)>& textTwips)
+{
+    for (int c = 0; c < g.Cols() && c < int(laidOut.size()); ++c) {
+        // Hidden columns (the order numbers, the precise variation) stay hidden.
+        if (laidOut[size_t(c)] <= 0) continue;
+        double need = laidOut[size_t(c)];
+        for (int r = 0; r < g.Rows(); ++r) {
+            const QString t = g.TextMatrix(r, c);
+            if (t.isEmpty() || (r > 0 && g.RowHeight(r) == 0)) continue;
+            need = std::max(need, textTwips(t, g.cellFontBoldAt(r, c)));
+        }
+        g.setColWidth(c, int(std::ceil(need)));
+    }
+}
+
+void frm6BSForm::FitColumns()
+{
+    pf::FlexGridView* v = flxGrid.view();
+    if (!v || LaidOutWidths.empty()) return;
+    const QFont plain = v->font();
+    QFont bold = plain;
+    bold.setBold(true);
+    const QFontMetricsF mp(plain, v), mb(bold, v);
+    // The cell's text area is the cell less 2 pixels on the left and 3 on the right and
+    // its grid line; two pixels more keep the text off the line.
+    FitColumnsToTexts(flxGrid, LaidOutWidths, [&](const QString& t, bool isBold) {
+        const double px = (isBold ? mb : mp).horizontalAdvance(t) + 8;
+        return px * pf::twipsPerPixelX();
+    });
 }
 
 void frm6BSForm::PlaceStepButtons()
@@ -250,6 +286,7 @@ void storeTerms(const anova::ErrorTerms& t)
 void frm6BSForm::growToSt()
 {
     mdlKurankankei::ShowFilledRows(flxGrid);
+    FitColumns();
     try {
         f6GamenBiCyousei(*this, flxGrid, mdlKurankankei::StRow(flxGrid) + 5);
     } catch (const pf::RuntimeError&) {
@@ -298,6 +335,7 @@ void frm6BSForm::cmdFhyouka_Click()
         optSyokyo.setEnabled(true);
         optMarutuika.setEnabled(true);
         put(GridBeforeEvaluation, 2);
+        FitColumns();
         ColourStepButtons();
         ErrorTermFailed = 0;
         return;
@@ -317,6 +355,7 @@ void frm6BSForm::cmdKiyo_Click()
 {
     GridBeforeContribution = take();
     frm6BSKiyo::Contribute(flxGrid, Settings(), currentTerms());
+    FitColumns();
     cmdNext.setEnabled(true);
     cmdKiyo.setEnabled(false);
     optSyokyo.setEnabled(true);
@@ -380,6 +419,7 @@ void frm6BSForm::cmdBack_Click()
     }
     mdlKurankankei::HideBlankRows(flxGrid);
     mdlKurankankei::ShowFilledRows(flxGrid);
+    FitColumns();
     ColourStepButtons();
 }
 
@@ -437,6 +477,7 @@ void frm6BSForm::Fileread()
         const AnovaFile::Contents c = AnovaFile::Read(Myfile);
         AnovaFile::Apply(flxGrid, c);
         LabelJmei.setCaption(c.title);
+        FitColumns();
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
     }

@@ -7,6 +7,7 @@
 // The computing steps are modules over the grid model (frm6BSPool, frm6BSEvaluate,
 // frm6BSKiyo, AnovaFile, mdlFGridPrt); the screen drives them.
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "anova/AnovaSteps.h"
@@ -64,6 +65,15 @@ public:
     void LoadFlxGrid_K();
 
     // ---- Layout helpers.
+    // The widths the layout gave columns 0..11 (twips): each column keeps its width
+    // while its texts fit and is widened just enough for the widest text otherwise,
+    // so a value is shown whole (never with its leading digits cut off).
+    std::vector<int> LaidOutWidths;
+    // textTwips(text, bold) is the width a cell needs for its text, margins included.
+    static void FitColumnsToTexts(pf::FlexGridModel& g, const std::vector<int>& laidOut,
+                                  const std::function<double(const QString&, bool)>& textTwips);
+    // The same with the grid's own font; called wherever the table's texts change.
+    void FitColumns();
     // Grows the screen and its grid by 300 twips at a time until row RL fits.
     static void f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
     void ColourByEnabled(pf::Control& c);

@@ -37,11 +37,28 @@ void PrintGridCells(pf::PrintTarget& p, const pf::FlexGridModel& grid, const Edg
             const double tw = p.TextWidth(t), th = p.TextHeight(t);
             const bool centred = r == 0 || c == 0 || c == 1 || c == 6 || c == 8;
             const double x = offset + e.ColumnEdges[size_t(c)] + (centred ? (w - tw) / 2 : (w - tw) - kRightGap);
+            // Each text stays inside its own cell, whatever its width.
+            p.SetTextClip(offset + e.ColumnEdges[size_t(c)], e.RowEdges[size_t(r)],
+                          offset + e.ColumnEdges[size_t(c + 1)], e.RowEdges[size_t(r + 1)]);
             p.setCurrentX(x);
             p.setCurrentY(e.RowEdges[size_t(r)] + (h - th));
             p.Print(t);
         }
     }
+    p.ClearTextClip();
+}
+
+double PrintedColumnWidth(pf::PrintTarget& p, const pf::FlexGridModel& grid, int col, int last)
+{
+    const double w = grid.ColWidth(col);
+    if (w <= 0) return w;
+    double need = w;
+    for (int r = 0; r <= last && r < grid.Rows(); ++r) {
+        const QString t = grid.TextMatrix(r, col);
+        if (t.isEmpty() || grid.RowHeight(r) <= 0) continue;
+        need = std::max(need, p.TextWidth(t) + 2 * kRightGap);
+    }
+    return need;
 }
 
 void PrintGridTitle(pf::PrintTarget& p, const QString& title, const QString& legend, const Edges& e,
@@ -77,10 +94,11 @@ void PrintFlexGridPage(pf::PrintTarget& p, const pf::FlexGridModel& grid, int n,
     using namespace mdlflxPrtok;
     Edges e;
     n = std::clamp(n, 0, std::min(50, grid.Cols()));
-    e.ColumnEdges[0] = gridLeft;
-    for (int i = 1; i <= n; ++i) e.ColumnEdges[size_t(i)] = e.ColumnEdges[size_t(i - 1)] + grid.ColWidth(i - 1);
-    const double offset = CentredTableLeft(p, e, n) - e.ColumnEdges[0];
     e.last = std::clamp(mdlKurankankei::StRow(grid), 0, std::min(200, grid.Rows() - 1));
+    e.ColumnEdges[0] = gridLeft;
+    for (int i = 1; i <= n; ++i)
+        e.ColumnEdges[size_t(i)] = e.ColumnEdges[size_t(i - 1)] + PrintedColumnWidth(p, grid, i - 1, e.last);
+    const double offset = CentredTableLeft(p, e, n) - e.ColumnEdges[0];
     e.RowEdges[0] = gridTop;
     for (int j = 1; j <= e.last + 1; ++j) e.RowEdges[size_t(j)] = e.RowEdges[size_t(j - 1)] + grid.RowHeight(j - 1);
     for (int k = 0; k <= e.last + 1; ++k)

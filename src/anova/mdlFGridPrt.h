@@ -13,7 +13,8 @@ class PrintTarget;
 namespace mdlFGridPrt {
 
 // Prints columns 0..n-1 of the grid standing at (gridLeft, gridTop) on its screen, with
-// the screen's title and legend, and ends the document. More than 50 columns or 200 rows
+// the screen's title and legend, and ends the document. A column whose texts are wider
+// on paper than on the screen is printed as wide as they need. More than 50 columns or 200 rows
 // are cut at those counts.
 void PrintFlexGridPage(pf::PrintTarget& p, const pf::FlexGridModel& grid, int n, double gridLeft, double gridTop,
                        const QString& title, const QString& legend);

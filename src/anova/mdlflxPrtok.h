@@ -20,6 +20,10 @@ struct Edges {
 // The paper x at which columns 0..n-1 are centred (page width 12020.4 twips portrait,
 // 16839.9 landscape, 0 for another orientation).
 double CentredTableLeft(pf::PrintTarget& p, const Edges& e, int n);
+// The paper width of a column: its width on the screen, or as much more as the widest
+// of its texts in rows 0..last needs (0 stays 0: a hidden column is not printed).
+double PrintedColumnWidth(pf::PrintTarget& p, const pf::FlexGridModel& grid, int col, int last);
+// Prints the texts of rows 0..last, each clipped to its own cell.
 void PrintGridCells(pf::PrintTarget& p, const pf::FlexGridModel& grid, const Edges& e, double offset, int n);
 void PrintGridTitle(pf::PrintTarget& p, const QString& title, const QString& legend, const Edges& e,
                     double offset, int n);

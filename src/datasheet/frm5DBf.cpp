@@ -623,6 +623,7 @@ void frm5DBfForm::Command1_Click()
         return;
     }
     AnovaConstruction::CopyTable(table, frm6BS->flxGrid);
+    frm6BS->FitColumns();
     Hide();
     frm6BS->Show();
     if (basApi::DemoCase != 0) frm6BS->Timer1.setEnabled(true);

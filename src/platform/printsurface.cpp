@@ -96,7 +96,16 @@ void PrintTarget::resetToDefaults()
     fillStyle_ = vbFSTransparent;
     drawWidth_ = 1;
     currentX_ = currentY_ = 0;
+    textClip_ = QRectF();
 }
+
+void PrintTarget::SetTextClip(double x1, double y1, double x2, double y2)
+{
+    textClip_ = QRectF(toTwips(x1, y1), toTwips(x2, y2)).normalized();
+    if (textClip_.isNull()) textClip_ = QRectF(textClip_.topLeft(), QSizeF(1e-6, 1e-6));
+}
+
+void PrintTarget::ClearTextClip() { textClip_ = QRectF(); }
 
 // ---- Units
 
@@ -360,6 +369,7 @@ void PrintTarget::printLine(const QString& line)
         op.ty = t.y();
         op.textWidth = TextWidth(line);
         op.textHeight = TextHeight(line);
+        op.clip = textClip_;
         record(std::move(op));
     }
 }
@@ -857,9 +867,12 @@ bool PrinterTarget::drawText(const QPointF& topLeft, const QString& text, const 
     QPainter* p = painter();
     if (!p)
         return false;
+    p->save();
+    if (!textClip().isNull()) p->setClipRect(textClip(), Qt::IntersectClip);
     p->setFont(font);
     p->setPen(qcolor(color));
     p->drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
+    p->restore();
     return true;
 }
 
@@ -1076,6 +1089,7 @@ bool PictureTarget::drawText(const QPointF& topLeft, const QString& text, const 
     if (!p)
         return false;
     p->setRenderHint(QPainter::TextAntialiasing, true);
+    if (!textClip().isNull()) p->setClipRect(textClip(), Qt::IntersectClip);
     p->setFont(font);
     p->setPen(qcolor(color));
     p->drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);

@@ -58,6 +58,7 @@ struct PrintOp {
     double x = 0, y = 0, x2 = 0, y2 = 0;
     double tx = 0, ty = 0, tx2 = 0, ty2 = 0;
     double textWidth = 0, textHeight = 0;  // Text: its extent in the current unit
+    QRectF clip;                           // Text: the clip box in twips (null: none)
     OleColor color = 0;
     QString fontName;
     double fontSize = 0;
@@ -145,6 +146,11 @@ public:
     void Print(const QString& text);
     // "Print text;": the position stays on the line, after the text.
     void PrintKeep(const QString& text);
+    // Texts printed from now on show only what lies inside the box (x1, y1)-(x2, y2) in
+    // the current unit, as a table cell cuts its text at its own edges; ClearTextClip
+    // (and the end of the document) lets texts print whole again.
+    void SetTextClip(double x1, double y1, double x2, double y2);
+    void ClearTextClip();
     // A line in the fore colour or the given one; with Box a rectangle (filled with the
     // FillColor when FillStyle is not transparent), with BoxFill a rectangle filled in
     // the line's colour. The position moves to (x2, y2).
@@ -244,6 +250,8 @@ protected:
 
     // The current font at points * 20 pixels, for drawing in twips.
     QFont twipsFont() const;
+    // The text clip box in twips of the surface; null when texts print whole.
+    const QRectF& textClip() const { return textClip_; }
     // Text extent in twips of the surface for the current font.
     QSizeF textExtentTwips(const QString& text) const;
     void record(PrintOp op);
@@ -270,6 +278,7 @@ private:
     int fillStyle_ = vbFSTransparent;
     int drawWidth_ = 1;
     double currentX_ = 0, currentY_ = 0;
+    QRectF textClip_;
     int page_ = 1;
     bool docContent_ = false;
     int pendingPageBreaks_ = 0;  // NewPage calls not yet followed by a drawing

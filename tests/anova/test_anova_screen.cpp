@@ -4,9 +4,11 @@
 // the table's file and its printing.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include "anova/frm6BS.h"
+#include "anova/mdlITensha.h"
 #include "array/basBnksDeclare.h"
 #include "array/frm3Ck.h"
 #include "classified/basKRBnRui.h"
@@ -17,9 +19,11 @@
 #include "estimates/frm7KandS.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
+#include "platform/flexgridview.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
+#include "platform/runtime.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
@@ -356,4 +360,62 @@ TEST_F(AnovaScreen, FileMenuSavesReadsAndPrints)
     EXPECT_NE(pf::Printer().findText(QStringLiteral("St")), nullptr);
     frmPrint.unload();
     pf::PrinterTest::reset();
+}
+
+// Large values are shown whole on the screen: with data around 1000 the "(m)" variation
+// has twelve digits, its column grows until every shown text fits inside its cell, the
+// other columns keep the laid-out width, and a back step to narrow texts narrows it again.
+TEST_F(AnovaScreen, LargeValuesAreShownWholeInTheirCells)
+{
+    frm5DBfForm& d = Sheet();
+    for (int r = 2; r <= 17; ++r)
+        for (int col = 1; col < d.Fgrid.Cols(); ++col)
+            if (!d.Fgrid.TextMatrix(r, col).isEmpty())
+                d.Fgrid.setTextMatrix(r, col, QString::number(pf::Val(d.Fgrid.TextMatrix(r, col)) * 1000, 'f', 1));
+    d.setDataChangeCount(0);
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    ASSERT_TRUE(a.Visible());
+    pf::FlexGridView* v = a.flxGrid.view();
+    ASSERT_NE(v, nullptr);
+    const QString m = a.flxGrid.TextMatrix(1, 3);
+    ASSERT_GE(m.size(), 12) << m.toStdString();
+    const int laidOut = a.LaidOutWidths.at(2);
+    const auto everyTextFits = [&] {
+        const QFontMetricsF fm(v->font(), v);
+        for (int r = 0; r <= mdlKurankankei::StRow(a.flxGrid); ++r) {
+            if (a.flxGrid.RowHeight(r) == 0) continue;
+            for (int c = 0; c <= 9; ++c) {
+                const QString t = a.flxGrid.TextMatrix(r, c);
+                if (t.isEmpty()) continue;
+                const double cell = a.flxGrid.ColWidth(c) / pf::twipsPerPixelX();
+                EXPECT_LE(fm.horizontalAdvance(t) + 6, cell) << r << "," << c << " " << t.toStdString();
+            }
+        }
+    };
+    everyTextFits();
+    EXPECT_GT(a.flxGrid.ColWidth(3), laidOut);
+    EXPECT_EQ(a.flxGrid.ColWidth(2), laidOut);
+    EXPECT_EQ(a.flxGrid.ColWidth(10), 0);
+    EXPECT_EQ(a.flxGrid.ColWidth(11), 0);
+    // Through the steps the variances and ratios stay whole as well.
+    a.cmdGtougou.Click();
+    a.cmdFhyouka.Click();
+    a.cmdKiyo.Click();
+    everyTextFits();
+    // A table read from a file with small values: the columns narrow again.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small.txt"));
+    pf::FileDialogScript::answer(path);
+    a.FileMnuIndex[3].click();
+    QStringList lines = pf::readLinesCp932(path);
+    for (int r = 0; r < 50; ++r)
+        for (int c = 2; c <= 7; ++c)
+            if (r > 0 && !lines[c * 50 + r].isEmpty() && lines[c * 50 + r] != "\"\"") lines[c * 50 + r] = "\"1.0\"";
+    pf::writeLinesCp932(path, lines);
+    pf::FileDialogScript::answer(path);
+    a.FileMnuIndex[1].click();
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(a.flxGrid.ColWidth(3), laidOut);
+    everyTextFits();
 }

@@ -10,6 +10,7 @@
 #include "anova/FinvCells.h"
 #include "anova/frm6BSEvaluate.h"
 #include "anova/frm6BSPool.h"
+#include "anova/frm6BS.h"
 #include "anova/mdlFGridPrt.h"
 #include "anova/mdlHykFnction.h"
 #include "anova/mdlITensha.h"
@@ -524,4 +525,82 @@ TEST(GridPrint, RuledTableCentredWithItsTextsPlaced)
     q.setOrientation(pf::vbPRORLandscape);
     mdlFGridPrt::PrintFlexGridPage(q, g, 10, 300, 800, "T", "L");
     EXPECT_NEAR(q.opsOfKind(pf::PrintOp::Line).front().x, float((16839.9 - width) / 2), 0.01);
+}
+
+// A value wider than its column is never cut on paper: the column prints as wide as its
+// widest text, every text is clipped to its own cell and stays inside it, so neighbours
+// never run together.
+TEST(GridPrint, WideValuesWidenTheirColumnAndStayInTheirCells)
+{
+    pf::RecordingTarget p;
+    pf::FlexGridModel g;
+    mdlITensha::LayoutAnovaGrid(g, 9400);
+    const int laidOut = g.ColWidth(3);
+    g.setTextMatrix(1, 1, "(m)");
+    g.setTextMatrix(1, 2, "1");
+    g.setTextMatrix(1, 3, "189736123456.470");
+    g.setTextMatrix(1, 4, "189736123456.47");
+    g.setTextMatrix(2, 1, "A");
+    g.setTextMatrix(2, 3, "1.250");
+    g.setTextMatrix(3, 1, "St");
+    g.setRowHeight(4, 0);
+    g.setTextMatrix(4, 5, "a hidden row's text widens nothing at all");
+    ASSERT_GT(p.TextWidth("189736123456.470"), laidOut);
+    mdlFGridPrt::PrintFlexGridPage(p, g, 10, 300, 800, "T", "L");
+    // Columns 3 and 4 widened, the others (2, 5 included) as on the screen.
+    std::vector<double> xs;
+    for (const pf::PrintOp& l : p.opsOfKind(pf::PrintOp::Line))
+        if (l.x == l.x2) xs.push_back(l.x);
+    ASSERT_EQ(xs.size(), 11u);
+    EXPECT_NEAR(xs[3] - xs[2], laidOut, 0.01);
+    EXPECT_GT(xs[4] - xs[3], p.TextWidth("189736123456.470"));
+    EXPECT_GT(xs[5] - xs[4], p.TextWidth("189736123456.47"));
+    EXPECT_NEAR(xs[6] - xs[5], laidOut, 0.01);
+    EXPECT_NEAR((xs[0] + xs[10]) / 2, 12020.4 / 2, 1);
+    int texts = 0;
+    for (const pf::PrintOp& t : p.opsOfKind(pf::PrintOp::Text)) {
+        if (t.text == "T" || t.text == "L") {
+            EXPECT_TRUE(t.clip.isNull()) << t.text.toStdString();
+            continue;
+        }
+        ++texts;
+        ASSERT_FALSE(t.clip.isNull()) << t.text.toStdString();
+        EXPECT_GE(t.tx, t.clip.left()) << t.text.toStdString();
+        EXPECT_LE(t.tx + t.textWidth, t.clip.right()) << t.text.toStdString();
+        EXPECT_GE(t.ty, t.clip.top() - 0.01);
+        EXPECT_LE(t.ty + t.textHeight, t.clip.bottom() + 0.01);
+    }
+    EXPECT_EQ(texts, 10 + 4 + 2 + 1);
+    EXPECT_EQ(p.findText("a hidden row's text widens nothing at all"), nullptr);
+}
+
+// On the screen a column keeps its laid-out width while its texts fit and grows just
+// enough for the widest one otherwise; hidden columns and hidden rows change nothing.
+TEST(AnovaColumns, WidenedOnlyAsFarAsTheWidestTextNeeds)
+{
+    pf::FlexGridModel g;
+    mdlITensha::LayoutAnovaGrid(g, 9400);
+    std::vector<int> laidOut;
+    for (int c = 0; c < g.Cols(); ++c) laidOut.push_back(g.ColWidth(c));
+    const int w = laidOut[0];
+    const auto width = [](const QString& t, bool bold) { return t.size() * 100.0 + (bold ? 50 : 0); };
+    g.setTextMatrix(1, 3, "189736.470");      // 1000: wider than the column
+    g.setTextMatrix(2, 4, "12.5");            // fits
+    g.setTextMatrix(1, 11, "189736.47012");   // hidden column
+    g.setTextMatrix(5, 5, "1234567890123");   // hidden row
+    g.setRowHeight(5, 0);
+    g.setRow(2);
+    g.setCol(7);
+    g.setCellFontBold(true);
+    g.setTextMatrix(2, 7, "123456789");       // 900 + 50 for the bold face
+    frm6BSForm::FitColumnsToTexts(g, laidOut, width);
+    EXPECT_EQ(g.ColWidth(3), std::max(w, 1000));
+    EXPECT_EQ(g.ColWidth(7), std::max(w, 950));
+    for (int c : {0, 1, 2, 4, 5, 6, 8, 9}) EXPECT_EQ(g.ColWidth(c), w) << c;
+    EXPECT_EQ(g.ColWidth(10), 0);
+    EXPECT_EQ(g.ColWidth(11), 0);
+    // The wide text gone (a back step), the column is as laid out again.
+    g.setTextMatrix(1, 3, "1.000");
+    frm6BSForm::FitColumnsToTexts(g, laidOut, width);
+    EXPECT_EQ(g.ColWidth(3), w);
 }

@@ -419,6 +419,50 @@ TEST(PrintSurface, PreviewPictureShowsThePageScaledIntoTheBox)
     EXPECT_DOUBLE_EQ(pic.CurrentX(), 0);
 }
 
+// A text clip keeps the ink of a text inside its box (a table cell on paper); cleared,
+// and after the end of a document, texts print whole again.
+TEST(PrintSurface, TextClipKeepsTheInkInsideItsBox)
+{
+    pf::PictureTarget pic(6000, 3000);
+    const double tpp = pf::twipsPerPixelX();
+    pic.setFontSize(24);
+    const QString wide = QStringLiteral("8888888888");
+    ASSERT_GT(pic.TextWidth(wide), 2000);
+    const auto inkRight = [&](const QImage& img) {
+        int right = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (dark(img.pixelColor(x, y))) right = std::max(right, x);
+        return right;
+    };
+    pic.startRecording();
+    pic.SetTextClip(500, 0, 1500, 3000);
+    pic.setCurrentX(0);
+    pic.setCurrentY(500);
+    pic.Print(wide);
+    const QImage clipped = pic.image();
+    EXPECT_GT(inkRight(clipped), 0);
+    EXPECT_LE(inkRight(clipped), int(1500 / tpp) + 1);
+    for (int y = 0; y < clipped.height(); ++y)
+        for (int x = 0; x < int(500 / tpp) - 1; ++x) EXPECT_FALSE(dark(clipped.pixelColor(x, y))) << x << "," << y;
+    ASSERT_EQ(pic.ops().size(), 1u);
+    EXPECT_EQ(pic.ops()[0].clip, QRectF(500, 0, 1000, 3000));
+    pic.Cls();
+    pic.ClearTextClip();
+    pic.setCurrentX(0);
+    pic.Print(wide);
+    EXPECT_GT(inkRight(pic.image()), int(2000 / tpp));
+    EXPECT_TRUE(pic.ops().back().clip.isNull());
+    pf::RecordingTarget r;
+    r.startRecording();
+    r.SetTextClip(0, 0, 10, 10);
+    r.Print("a");
+    r.EndDoc();
+    r.Print("b");
+    EXPECT_FALSE(r.findText("a")->clip.isNull());
+    EXPECT_TRUE(r.findText("b")->clip.isNull());
+}
+
 TEST(PrintSurface, PreviewPictureDrawsIntoABoxPictureAndTellsTheBox)
 {
     QImage boxPicture(200, 100, QImage::Format_RGB32);
