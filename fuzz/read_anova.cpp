@@ -9,7 +9,7 @@
 #include "anova/mdlITensha.h"
 #include "fuzzsupport.h"
 #include "platform/flexgrid.h"
-#include "platform/runtime.h"
+#include "platform/app.h"
 
 namespace {
 

@@ -68,6 +68,8 @@ protected:
         mdlDeclare::DataKind = 1;
         mdlDeclare::OuterFactorDf = int16_t(outer - 1);
         mdlDeclare::RepetitionsVary = varying ? 1 : 0;
+        // What the conditions screen's confirm leaves: the data of a run over all levels of R.
+        mdlDeclare::DataPerRun = (varying ? 1 : samples) * outer;
         mdlDeclare::StudyTitle = QStringLiteral("溶接強度");
         basKRBnRui::ClassifiedMode = 0;
         bascmdBack::AnalysisOnly = 0;
@@ -208,6 +210,8 @@ TEST_F(AnovaScreen, OuterFactorRunsToTheEndAndNextSortsTheBlocksBack)
     ASSERT_TRUE(a.Visible());
     EXPECT_EQ(a.flxGrid.TextMatrix(35, 1), "e2");
     EXPECT_EQ(a.flxGrid.TextMatrix(40, 1), "St");
+    EXPECT_EQ(a.flxGrid.TextMatrix(40, 2), "63");
+    EXPECT_EQ(a.flxGrid.TextMatrix(38, 2), "32");  // within the 32 (level, run) cells
     a.cmdGtougou.Click();
     EXPECT_EQ(a.flxGrid.TextMatrix(36, 1), "(e2)");
     a.cmdFhyouka.Click();
@@ -418,4 +422,134 @@ TEST_F(AnovaScreen, LargeValuesAreShownWholeInTheirCells)
     ASSERT_TRUE(pf::DialogScript::records().empty());
     EXPECT_EQ(a.flxGrid.ColWidth(3), laidOut);
     everyTextFits();
+}
+
+// A split-plot study from the data screen to the table: the array screen's split pattern
+// button set to pattern 1 (groups of 1, 2, 4 and 8 columns), R at two levels, then
+// "分散分析表へ": the stage error rows, the outer block and St where the layout puts
+// them, blank rows hidden, and pooling into one row per stage.
+TEST_F(AnovaScreen, SplitPlotStudyFromTheDataScreenToItsTable)
+{
+    frm5DBfForm& d = Sheet(2, 2);
+    frm3CkForm& arr = *frm3Ck;
+    basBnksDeclare::SwitchSplitPlotOn();
+    arr.BuN = 0;
+    arr.Command3.Click();
+    ASSERT_EQ(basBnksDeclare::SplitPlotFlag, -1);
+    EXPECT_EQ(arr.Command3.Caption(), QStringLiteral("分割パターン1"));
+    d.Command1_Click();
+    ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+    frm6BSForm& a = *frm6BS;
+    ASSERT_TRUE(a.Visible());
+    EXPECT_EQ(d.PrgN, 13);
+    const pf::FlexGridModel& g = a.flxGrid;
+    EXPECT_EQ(g.Rows(), 212);
+    const std::vector<std::pair<int, QString>> rows = {{3, "e1"}, {8, "e2"}, {15, "e3"}, {26, "e4"},
+                                                       {29, "R"}, {45, "e5"}, {48, "e6"}, {51, "St"}};
+    for (const auto& [row, symbol] : rows) EXPECT_EQ(g.TextMatrix(row, 1), symbol) << row;
+    EXPECT_EQ(g.TextMatrix(2, 1), "A");
+    EXPECT_EQ(g.TextMatrix(6, 1), "B");
+    EXPECT_EQ(g.TextMatrix(30, 1), "RA");
+    EXPECT_EQ(g.TextMatrix(51, 2), "63");
+    EXPECT_EQ(g.RowHeight(4), 0);
+    EXPECT_EQ(g.RowHeight(5), 0);
+    EXPECT_GT(g.RowHeight(51), 0);
+    // The degrees of freedom of the rows add up to St's.
+    int64_t sum = 0;
+    for (int r = 2; r < 51; ++r) sum += int64_t(pf::Val(g.TextMatrix(r, 2)));
+    EXPECT_EQ(sum, 63);
+    for (int r = 1; r <= 51; ++r) EXPECT_GE(pf::Val(g.TextMatrix(r, 3)), 0) << r;
+    a.cmdGtougou.Click();
+    EXPECT_EQ(g.TextMatrix(4, 1), "(e1)");
+    EXPECT_EQ(g.TextMatrix(9, 1), "(e2)");
+    EXPECT_EQ(g.TextMatrix(16, 1), "(e3)");
+    EXPECT_EQ(g.TextMatrix(27, 1), "(e4)");
+    EXPECT_EQ(g.TextMatrix(46, 1), "(e5)");
+    EXPECT_EQ(State(a), (std::vector<bool>{false, true, false, false, false, false, false}));
+    basBnksDeclare::SplitPlotFlag = 0;
+    basBnksDeclare::GroupSize = {};
+}
+
+// Every kind of data the conditions screen offers, confirmed there, filled in on the data
+// screen and sent to "分散分析表へ": the plain kinds (measured, counted, measured in two
+// classes, counts in 2, 3 or 5 classes) give their table with St over all 64 items; the
+// classified kinds (several characteristics, measured data in more than two classes)
+// give the message that their table is not built here, and the data screen stays.
+TEST_F(AnovaScreen, EveryKindOfDataFromTheConditionsScreen)
+{
+    struct Case {
+        const char* name;
+        pf::OptionButton frm4RYNForm::*kind;
+        int classes;    // typed into the class count (0: left empty)
+        int dataKind;   // 0: classified
+        const char* stDf;
+    };
+    const Case cases[] = {
+        {"単純計量値", &frm4RYNForm::optTanRyou, 0, 1, "63"},
+        {"単純計数値", &frm4RYNForm::optTanKSuu, 0, 1, "63"},
+        {"計量分類値 2", &frm4RYNForm::optBunRyou, 2, 1, "63"},
+        {"計数分類値 2", &frm4RYNForm::optBunKSuu, 2, 2, "63"},
+        {"計数分類値 3", &frm4RYNForm::optBunKSuu, 3, 3, "126"},
+        {"計数分類値 5", &frm4RYNForm::optBunKSuu, 5, 5, "252"},
+        {"計量分類値 3", &frm4RYNForm::optBunRyou, 3, 0, nullptr},
+        {"多計量値", &frm4RYNForm::optTARyou, 3, 0, nullptr},
+        {"多計数値", &frm4RYNForm::optTAKSuu, 3, 0, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        frm6BS.unload();
+        frm4RYNForm& c = *frm4RYN;
+        c.Show();
+        (c.*(k.kind)).setValue(true);
+        c.TxtBurTi.setText(k.classes ? QString::number(k.classes) : QString());
+        c.Option2[1].setValue(true);
+        c.Option3[0].setValue(true);
+        c.Text4.setText(QStringLiteral("4"));
+        c.Option4[0].setValue(true);
+        c.Option5[1].setValue(true);
+        pf::DialogScript::clear();
+        c.cmdKakutei.setValue(true);
+        ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+        EXPECT_EQ(basKRBnRui::ClassifiedMode, k.dataKind ? 0 : -1);
+        if (k.dataKind) EXPECT_EQ(mdlDeclare::DataKind, k.dataKind);
+        c.Hide();
+        frm5DBf.object().ResetRunState();
+        frm5DBf->Show();
+        frm5DBfForm& d = *frm5DBf;
+        // Measured samples, a count of the first class out of 4, or counts per class.
+        for (int r = 2; r <= 17; ++r) {
+            const int run = r - 1;
+            int left = 4;
+            for (int col = 1; col < d.Fgrid.Cols(); ++col) {
+                const QString head = d.Fgrid.TextMatrix(1, col);
+                QString v;
+                if (head == QStringLiteral("***")) v = QStringLiteral("4");
+                else if (head == QStringLiteral("データ") && k.dataKind == 2) v = QString::number(run % 5);
+                else if (head.endsWith(QStringLiteral("組"))) {
+                    const bool last = col + 1 < d.Fgrid.Cols() && d.Fgrid.TextMatrix(1, col + 1) == QStringLiteral("***");
+                    const int n = last ? left : std::min(left, (run + col) % 3);
+                    left -= n;
+                    v = QString::number(n);
+                } else v = QString::number(50 + ((run * 7 + col * 5) % 9) * 0.5);
+                d.Fgrid.setTextMatrix(r, col, v);
+            }
+        }
+        d.setDataChangeCount(0);
+        pf::DialogScript::clear();
+        d.Command1_Click();
+        if (k.dataKind) {
+            ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+            ASSERT_TRUE(frm6BS->Visible());
+            const int st = mdlKurankankei::StRow(frm6BS->flxGrid);
+            ASSERT_GT(st, 0);
+            EXPECT_EQ(frm6BS->flxGrid.TextMatrix(st, 2), QString::fromLatin1(k.stDf));
+            EXPECT_FALSE(frm6BS->flxGrid.TextMatrix(st, 3).isEmpty());
+        } else {
+            EXPECT_EQ(pf::DialogScript::prompts(),
+                      std::vector<QString>{"分散分析表を作成できませんでした。\n分類値データの分散分析表はこの集計では作れません。"});
+            EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+            EXPECT_TRUE(d.Visible());
+        }
+    }
+    basKRBnRui::ClassifiedMode = 0;
 }
