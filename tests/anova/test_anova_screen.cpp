@@ -9,6 +9,7 @@
 
 #include "anova/frm6BS.h"
 #include "anova/mdlITensha.h"
+#include "anova/mdlKurankankei.h"
 #include "array/basBnksDeclare.h"
 #include "array/frm3Ck.h"
 #include "classified/basKRBnRui.h"
