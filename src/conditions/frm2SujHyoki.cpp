@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
@@ -256,4 +257,23 @@ void frm2SujHyokiForm::Smartprint()
         }
     }
     basSuj::PrintLevelTable(g, LabelJmei.Caption(), 0);
+}
+
+// ---- Demonstration: one step per tick. The OPEN click reads the case's level file; the
+// script pauses until the reader has finished and switches the timer on again.
+
+std::vector<StepForm::DemoAction> frm2SujHyokiForm::DemoTable()
+{
+    return {
+        {2, [this] { pf::pointAt(Toolbar2, 1); }},
+        {4, [this] {
+             Timer1.setEnabled(false);
+             pf::clickAt(Toolbar2, 1);
+         }},
+        {5, [this] { pf::pointAt(cmdKakutei); }},
+        {7, [this] { pf::clickAt(cmdKakutei); }},
+        {8, [this] { pf::pointAt(Command1); }},
+        {10, [this] { pf::clickAt(Command1); }},
+        {14, [] {}},
+    };
 }

@@ -58,6 +58,8 @@ protected:
     void DesignMenus();
     void Form_Load() override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
+    // The demonstration: open the case's level file, confirm, go on to the data screen.
+    std::vector<DemoAction> DemoTable() override;
 
     // The in-place editor of the table (txtForEdit over SujFlxGrid) and its clipboard.
     pf::GridEditor CellEditor{SujFlxGrid, txtForEdit};

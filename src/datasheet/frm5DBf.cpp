@@ -17,6 +17,7 @@
 #include "platform/clipboard.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "array/basBnksDeclare.h"
 #include "platform/twips.h"
@@ -725,6 +726,24 @@ void frm5DBfForm::LoadCaseStudyData()
     if (path.isEmpty()) return;
     Myfile = path;
     Fileread();
+}
+
+// ---- Demonstration: one step per tick. The OPEN click reads the case's data file; the
+// script pauses until the reader has finished and switches the timer on again. The next
+// button builds the ANOVA table and starts the ANOVA screen's script.
+
+std::vector<StepForm::DemoAction> frm5DBfForm::DemoTable()
+{
+    return {
+        {2, [this] { pf::pointAt(Toolbar2, 1); }},
+        {4, [this] {
+             Timer1.setEnabled(false);
+             pf::clickAt(Toolbar2, 1);
+         }},
+        {5, [this] { pf::pointAt(Command1); }},
+        {7, [this] { pf::clickAt(Command1); }},
+        {11, [] {}},
+    };
 }
 
 // ------------------------------------------------------------------ printing and the preview

@@ -168,6 +168,8 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
+    // The demonstration: open the case's data file, then build the ANOVA table.
+    std::vector<DemoAction> DemoTable() override;
 
 private:
     void DesignToolbar();

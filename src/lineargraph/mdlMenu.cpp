@@ -1,17 +1,10 @@
 #include "lineargraph/mdlMenu.h"
 
-#include "lineargraph/frm2Stz2L.h"
+#include "platform/form.h"
 #include "platform/printsurface.h"
 #include "shell/basPrtPreView.h"
 
 namespace mdlMenu {
-
-void PrintGraphForm(GraphForm& form)
-{
-    // The step buttons lie on Toolbar2 and go with it.
-    PrintGraphScreen(form, form.Frame1,
-                     {&form.cmdBack, &form.cmdKakutei, &form.Command1, &form.Toolbar1, &form.Toolbar2, &form.StatusBar1});
-}
 
 void PrintGraphScreen(pf::Form& form, pf::Control& frame1, const std::vector<pf::Control*>& hidden)
 {

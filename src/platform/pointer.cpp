@@ -8,9 +8,11 @@
 
 #include "platform/app.h"
 #include "platform/control.h"
+#include "platform/controls.h"
 #include "platform/form.h"
-#include "platform/msflexgrid.h"
 #include "platform/flexgridview.h"
+#include "platform/msflexgrid.h"
+#include "platform/twips.h"
 
 namespace pf {
 
@@ -77,12 +79,27 @@ bool onCell(Pointer::Action::Kind kind, MSFlexGrid& grid, int row, int col)
     }
     return act(kind, target, v, r);
 }
+bool onButton(Pointer::Action::Kind kind, Toolbar& bar, int i)
+{
+    const QString target = nameOf(bar) + QStringLiteral(".Buttons(%1)").arg(i);
+    QWidget* w = bar.widget();
+    QRect r;
+    if (w && i >= 1 && i <= bar.count()) {
+        const ToolbarButton& b = bar.Buttons(i);
+        // The button's place as the toolbar lays its buttons out.
+        if (b.Visible && b.Style != 3 && b.Style != 4)
+            r = QRect(toPixelsX(b.Left), toPixelsY(b.Top), toPixelsX(b.WidthOut), toPixelsY(b.Height));
+    }
+    return act(kind, target, w, r);
+}
 } // namespace
 
 bool pointAt(const Control& control) { return onControl(Pointer::Action::Point, control); }
 bool clickAt(const Control& control) { return onControl(Pointer::Action::Click, control); }
 bool pointAt(MSFlexGrid& grid, int row, int col) { return onCell(Pointer::Action::Point, grid, row, col); }
 bool clickAt(MSFlexGrid& grid, int row, int col) { return onCell(Pointer::Action::Click, grid, row, col); }
+bool pointAt(Toolbar& toolbar, int button) { return onButton(Pointer::Action::Point, toolbar, button); }
+bool clickAt(Toolbar& toolbar, int button) { return onButton(Pointer::Action::Click, toolbar, button); }
 
 namespace Pointer {
 const std::vector<Action>& log() { return g_log; }

@@ -12,6 +12,7 @@ namespace pf {
 
 class Control;
 class MSFlexGrid;
+class Toolbar;
 
 // Moves the cursor to the centre of the control; false when it has no widget shown.
 bool pointAt(const Control& control);
@@ -20,11 +21,16 @@ bool clickAt(const Control& control);
 // The same for a cell of a grid; the grid first scrolls so that the cell shows.
 bool pointAt(MSFlexGrid& grid, int row, int col);
 bool clickAt(MSFlexGrid& grid, int row, int col);
+// The same for button i (1-based, as Buttons(i)) of a toolbar; false when the toolbar
+// is not shown or the button is hidden.
+bool pointAt(Toolbar& toolbar, int button);
+bool clickAt(Toolbar& toolbar, int button);
 
 namespace Pointer {
 struct Action {
     enum Kind { Point, Click } kind = Point;
-    // "screen.control", "screen.control(index)"; a grid cell adds "[row,col]".
+    // "screen.control", "screen.control(index)"; a grid cell adds "[row,col]", a
+    // toolbar button ".Buttons(i)".
     QString target;
     QPoint global;  // the cursor position used (screen pixels)
     bool shown = false;  // the control (cell) had a shown widget
