@@ -26,7 +26,10 @@ namespace frm5DBfAnova {
 
 namespace fs = frm5DBfSums;
 
-QString FormatFixed(double value, int decimals)
+namespace {
+
+// The general form, for any number of decimals.
+QString formatFixedGeneral(double value, int decimals)
 {
     // The digits of the 15 significant digits of the number, rounded half away from zero.
     const double v = std::fabs(value);
@@ -75,6 +78,81 @@ QString FormatFixed(double value, int decimals)
     if (decimals > 0) out += '.' + frac;
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
+
+} // namespace
+
+QString FormatFixed(double value, int decimals)
+{
+    // The same digits as formatFixedGeneral, in fixed buffers: the table writes hundreds of
+    // these texts per construction.
+    if (decimals < 0 || decimals > 40) return formatFixedGeneral(value, decimals);
+    // The 15 significant digits of the number, rounded half away from zero below.
+    const double v = std::fabs(value);
+    char digits[400 + 48];
+    int size = 0, point = 1;
+    if (v == 0 || !std::isfinite(v)) {
+        if (v != 0) return formatFixedGeneral(value, decimals);
+        digits[size++] = '0';
+    } else {
+        char buf[40];
+        const auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, 14);
+        *res.ptr = '\0';
+        const char* e = std::strchr(buf, 'e');
+        const int exp = std::atoi(e + 1);
+        const int mantissa = int(e - buf) - 1;  // the digits without the point
+        if (exp >= 0) {
+            point = exp + 1;
+        } else {
+            for (int i = 0; i < -exp - 1; ++i) digits[size++] = '0';
+            point = 0;
+        }
+        digits[size++] = buf[0];
+        std::memcpy(digits + size, buf + 2, size_t(mantissa - 1));
+        size += mantissa - 1;
+        while (size < point) digits[size++] = '0';
+    }
+    const int keep = point + decimals;
+    while (size < keep) digits[size++] = '0';
+    const bool up = size > keep && digits[keep] >= '5';
+    size = keep;
+    char out[400 + 64];
+    int o = 0;
+    int first = 0;  // where the digits start once a carry added a leading 1
+    char carried[400 + 48 + 1];
+    const char* d = digits;
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            carried[0] = '1';
+            std::memcpy(carried + 1, digits, size_t(size));
+            d = carried;
+            ++size;
+            ++point;
+        }
+    }
+    // The whole part without leading zeros, and the decimals.
+    while (first < point && d[first] == '0') ++first;
+    bool allZero = first == point;
+    for (int i = point; i < size && allZero; ++i)
+        if (d[i] != '0') allZero = false;
+    if (value < 0 && !allZero) out[o++] = '-';
+    if (first == point) {
+        out[o++] = '0';
+    } else {
+        std::memcpy(out + o, d + first, size_t(point - first));
+        o += point - first;
+    }
+    if (decimals > 0) {
+        out[o++] = '.';
+        std::memcpy(out + o, d + point, size_t(size - point));
+        o += size - point;
+    }
+    return QString::fromLatin1(out, o);
+}
+
 using basDateInput::Stat;
 
 namespace {
@@ -435,10 +513,33 @@ struct SortKey {
     QString text;
 };
 
+// A plain decimal text as the table writes them ("-12.345", "3"): read directly.
+bool plainDecimal(const QString& t, double& value)
+{
+    const qsizetype n = t.size();
+    if (n == 0 || n > 60) return false;
+    char buf[64];
+    bool digit = false, point = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c >= u'0' && c <= u'9') digit = true;
+        else if (c == u'.' && !point) point = true;
+        else if (!(c == u'-' && i == 0)) return false;
+        buf[i] = char(c);
+    }
+    if (!digit) return false;
+    const auto res = std::from_chars(buf, buf + n, value);
+    return res.ec == std::errc() && res.ptr == buf + n;
+}
+
 SortKey sortKey(const QString& t)
 {
     SortKey k;
     k.text = t;
+    if (plainDecimal(t, k.value)) {
+        k.cls = std::isfinite(k.value) ? 1 : 2;
+        return k;
+    }
     const QString s = t.trimmed();
     if (s.isEmpty()) return k;
     bool ok = false;
@@ -754,6 +855,7 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
         explicit MemoScope(basDateInput::SumsContext& s) : sums(s)
         {
             sums.reload();
+            memo.readLevels(sums.levels);
             reload = std::move(sums.reloadLevels);
             sums.reloadLevels = {};
             sums.memo = &memo;

@@ -22,12 +22,13 @@ int AnovaLookup::rows() const
 int16_t ColumnOfAnovaRow(const AnovaLookup& lookup, int32_t row)
 {
     if (row < 0 || row >= lookup.rows()) return 0;
-    QString s = lookup.rowSymbol(row);
+    const QString symbol = lookup.rowSymbol(row);
+    QStringView s(symbol);
     if (s.isEmpty()) return 0;
     if (s.startsWith(QLatin1Char('R'))) s = s.mid(1);
     int16_t result = 0;
     for (int i = 0; i <= 14; ++i)
-        if (lookup.symbols[size_t(i)] == s) result = int16_t(i);
+        if (QStringView(lookup.symbols[size_t(i)]) == s) result = int16_t(i);
     return result;
 }
 

@@ -22,9 +22,9 @@ void FindInteractionColumns(const basBnksDeclare::AnovaLookup& lookup, int32_t r
     if (row < 0 || row >= lookup.rows()) return;
     const QString text = lookup.rowSymbol(row);
     if (text.size() < 2) return;
-    const QString s = text.right(2);
+    const QStringView s = QStringView(text).right(2);
     for (int j = 0; j <= 14; ++j) {
-        const QString& symbol = lookup.symbols[size_t(j)];
+        const QStringView symbol(lookup.symbols[size_t(j)]);
         if (symbol == s.left(1)) InteractionColumnA = int16_t(j);
         if (symbol == s.mid(1, 1)) InteractionColumnB = int16_t(j);
     }

@@ -34,12 +34,6 @@ void Cube::resize(int levels, int runs, int columns)
     values_.assign(size_t(levels_) * size_t(runs_) * size_t(columns_ + 1), 0.0);
 }
 
-double Cube::at(int level, int run, int column) const
-{
-    if (level < 1 || level > levels_ || run < 1 || run > runs_ || column < 0 || column > columns_) return 0;
-    return values_[(size_t(level - 1) * size_t(runs_) + size_t(run - 1)) * size_t(columns_ + 1) + size_t(column)];
-}
-
 void Cube::set(int level, int run, int column, double value)
 {
     if (level < 1 || run < 1 || column < 0) return;
@@ -59,6 +53,20 @@ void Cube::clear()
 {
     levels_ = runs_ = columns_ = 0;
     values_.clear();
+}
+
+// ---- SumsMemo ----
+
+void SumsMemo::readLevels(const LevelTable& levels)
+{
+    for (size_t r = 0; r < levels.size(); ++r)
+        for (size_t c = 0; c < levels[r].size(); ++c) {
+            const pf::Variant& v = levels[r][c];
+            levelValues[r][c] = LevelValue(v);
+            counted[r][c] = !v.isEmpty() && !(v.isText() && v.text().isEmpty());
+        }
+    levelCounts.fill(-1);
+    usedLevelCounts.fill(-1);
 }
 
 // ---- ClassCube ----

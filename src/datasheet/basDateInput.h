@@ -28,7 +28,11 @@ public:
     // Outer levels 1..levels, runs 1..runs, columns 0..columns, every element 0.
     void resize(int levels, int runs, int columns);
     // An element outside the cube (or with an index 0) reads as 0, an empty cell.
-    double at(int level, int run, int column) const;
+    double at(int level, int run, int column) const
+    {
+        if (level < 1 || level > levels_ || run < 1 || run > runs_ || column < 0 || column > columns_) return 0;
+        return values_[(size_t(level - 1) * size_t(runs_) + size_t(run - 1)) * size_t(columns_ + 1) + size_t(column)];
+    }
     // Grows the cube when the element lies outside it.
     void set(int level, int run, int column, double value);
     void add(int level, int run, int column, double value) { set(level, run, column, at(level, run, column) + value); }
@@ -128,10 +132,23 @@ Study CurrentStudy(double repetitionsBox);
 
 // Sums remembered while one construction of the table stands: the levels and the cubes do
 // not change meanwhile, and the construction asks for the same correction terms and level
-// sums again and again. Keyed by column, level count and the runs summed over.
+// sums again and again. Keyed by column, level count and the runs summed over; the
+// variations of interaction pairs and of R over the runs of a pair by their columns,
+// level counts and runs as well.
 struct SumsMemo {
     std::unordered_map<uint64_t, std::optional<double>> corrections;
     std::unordered_map<uint64_t, double> levelSquares;
+    std::unordered_map<uint64_t, std::optional<double>> pairs;
+    std::unordered_map<uint64_t, std::optional<double>> outerPairs;
+    // The level table read once: the numeric value of each cell and whether it holds a
+    // level (is not the empty text); the level count and used level count of each column
+    // (-1 until asked for).
+    std::array<std::array<double, 16>, 17> levelValues{};
+    std::array<std::array<bool, 16>, 17> counted{};
+    std::array<double, 16> levelCounts{};
+    std::array<int16_t, 16> usedLevelCounts{};
+    // Reads the level table; the memo then stands for that table only.
+    void readLevels(const LevelTable& levels);
 };
 
 // Everything a sum reads. The level table is the caller's working copy; reloadLevels,
@@ -159,15 +176,33 @@ struct SumsContext {
 inline double LevelValue(const pf::Variant& cell)
 {
     if (cell.isText()) {
-        const QString t = cell.toText();
+        const QString& t = cell.text();
         if (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')) return t.at(0).unicode() - '0';
     }
     return cell.toNumber();
 }
 
+// A set of up to 16 runs (0-based), kept without a heap allocation.
+struct RunSet {
+    std::array<int, 16> runs{};
+    int count = 0;
+    void push_back(int i) { runs[size_t(count++)] = i; }
+    const int* begin() const { return runs.data(); }
+    const int* end() const { return runs.data() + count; }
+    size_t size() const { return size_t(count); }
+    // Runs 0..15.
+    static RunSet all()
+    {
+        RunSet s;
+        for (int i = 0; i <= 15; ++i) s.push_back(i);
+        return s;
+    }
+};
+
 // The memo key of a sum over `runs` (0-based, ascending) of column col with S levels;
 // none when the runs are not ascending.
-inline std::optional<uint64_t> RunsKey(int col, int S, const std::vector<int>& runs)
+template <typename Runs>
+std::optional<uint64_t> RunsKey(int col, int S, const Runs& runs)
 {
     uint64_t mask = 0;
     int last = -1;

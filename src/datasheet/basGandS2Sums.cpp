@@ -23,7 +23,7 @@ bool IsCounted(const basDateInput::LevelTable& levels, int run, int col)
 {
     const pf::Variant& v = levels[size_t(run)][size_t(col)];
     if (v.isEmpty()) return false;
-    return !v.isText() || !v.toText().isEmpty();
+    return !v.isText() || !v.text().isEmpty();
 }
 
 int16_t FillRunList(const basDateInput::LevelTable& levels, int colA, int colB)
@@ -36,25 +36,25 @@ int16_t FillRunList(const basDateInput::LevelTable& levels, int colA, int colB)
 
 namespace {
 
-std::vector<int> allRuns()
+using basDateInput::RunSet;
+
+RunSet allRuns()
 {
-    std::vector<int> runs;
-    for (int i = 0; i <= 15; ++i) runs.push_back(i);
-    return runs;
+    return RunSet::all();
 }
 
 // The runs of the set in which col holds a level, in the set's order.
-std::vector<int> countedRuns(const SumsContext& ctx, int col, const std::vector<int>& runs)
+RunSet countedRuns(const SumsContext& ctx, int col, const RunSet& runs)
 {
-    std::vector<int> counted;
+    RunSet counted;
     for (int i : runs)
-        if (IsCounted(ctx.levels, i, col)) counted.push_back(i);
+        if (ctx.memo ? ctx.memo->counted[size_t(i)][size_t(col)] : IsCounted(ctx.levels, i, col)) counted.push_back(i);
     return counted;
 }
 
-std::vector<int> listedRuns(int lx)
+RunSet listedRuns(int lx)
 {
-    std::vector<int> runs;
+    RunSet runs;
     for (int x = 1; x <= lx && x <= 16; ++x) runs.push_back(RunList[size_t(x)]);
     return runs;
 }
@@ -65,13 +65,13 @@ void requireClassicPlain(const SumsContext& ctx)
         throw pf::RuntimeError(QStringLiteral("分類値データの変動はこの集計では求められません。"), 5);
 }
 
-int64_t dataCount(const SumsContext& ctx, int col, const std::vector<int>& runs)
+int64_t dataCount(const SumsContext& ctx, int col, const RunSet& runs)
 {
     const int64_t cells = ctx.study.outerLevels() * int64_t(countedRuns(ctx, col, runs).size());
     return ctx.study.perRunAndLevel() * cells;
 }
 
-double classTotal(const SumsContext& ctx, int c, const std::vector<int>& counted)
+double classTotal(const SumsContext& ctx, int c, const RunSet& counted)
 {
     double t = 0;
     for (int j = 1; j <= ctx.study.outerLevels(); ++j)
@@ -79,14 +79,14 @@ double classTotal(const SumsContext& ctx, int c, const std::vector<int>& counted
     return t;
 }
 
-double classTotal(const SumsContext& ctx, int c, int col, const std::vector<int>& runs)
+double classTotal(const SumsContext& ctx, int c, int col, const RunSet& runs)
 {
     return classTotal(ctx, c, countedRuns(ctx, col, runs));
 }
 
-Stat computeCorrection(const SumsContext& ctx, int col, const std::vector<int>& runs);
+Stat computeCorrection(const SumsContext& ctx, int col, const RunSet& runs);
 
-Stat correction(const SumsContext& ctx, int col, const std::vector<int>& runs)
+Stat correction(const SumsContext& ctx, int col, const RunSet& runs)
 {
     const std::optional<uint64_t> key = ctx.memo ? basDateInput::RunsKey(col, 0, runs) : std::nullopt;
     if (key) {
@@ -98,13 +98,13 @@ Stat correction(const SumsContext& ctx, int col, const std::vector<int>& runs)
     return v;
 }
 
-Stat computeCorrection(const SumsContext& ctx, int col, const std::vector<int>& runs)
+Stat computeCorrection(const SumsContext& ctx, int col, const RunSet& runs)
 {
     requireClassicPlain(ctx);
     ctx.reload();
     const int k = ctx.study.DataKind;
     const int64_t nR = ctx.study.outerLevels();
-    const std::vector<int> counted = countedRuns(ctx, col, runs);
+    const RunSet counted = countedRuns(ctx, col, runs);
     if (k == 1) {
         const int64_t reps = int64_t(std::nearbyint(ctx.study.RepetitionsBox));
         double t = 0;
@@ -183,8 +183,10 @@ Stat ColumnOuterVariation(const SumsContext& ctx, int col)
     const int k = ctx.study.DataKind;
     const int64_t nR = ctx.study.outerLevels();
     const int64_t f = ctx.study.perRunAndLevel();
-    const QString noData = QStringLiteral("列 %1 に水準のある実験がないため、R の変動を計算できません。").arg(col + 1);
-    const std::vector<int> counted = countedRuns(ctx, col, allRuns());
+    auto noData = [col] {
+        basDateInput::ZeroDivisor(QStringLiteral("列 %1 に水準のある実験がないため、R の変動を計算できません。").arg(col + 1));
+    };
+    const RunSet counted = countedRuns(ctx, col, allRuns());
     double v = 0;
     if (k == 1) {
         for (int r = 1; r <= nR; ++r) {
@@ -195,7 +197,7 @@ Stat ColumnOuterVariation(const SumsContext& ctx, int col)
                     t += ctx.data.at(r, i + 1, int(e));
                     ++n;
                 }
-            if (n == 0) basDateInput::ZeroDivisor(noData);
+            if (n == 0) noData();
             v += t * t / double(n);
         }
     } else if (k == 2) {
@@ -206,7 +208,7 @@ Stat ColumnOuterVariation(const SumsContext& ctx, int col)
                 t += ctx.data.at(r, i + 1, 1);
                 ++m;
             }
-            if (m * f == 0) basDateInput::ZeroDivisor(noData);
+            if (m * f == 0) noData();
             v += t * t / double(m * f);
         }
     } else if (k >= 3) {
@@ -219,7 +221,7 @@ Stat ColumnOuterVariation(const SumsContext& ctx, int col)
                     t += ctx.cum.at(r, i + 1, c);
                     ++m;
                 }
-                if (m * f == 0) basDateInput::ZeroDivisor(noData);
+                if (m * f == 0) noData();
                 vc += t * t / double(m * f);
             }
             v += frm5DBfSums::W(ctx, c) * vc;

@@ -50,34 +50,46 @@ int classRangeEnd(const SumsContext& ctx)
 // The level a run holds in col, when it is one of 1..S.
 int levelOf(const SumsContext& ctx, int run, int col, int S)
 {
-    const double v = basDateInput::LevelValue(ctx.levels[size_t(run)][size_t(col)]);
-    for (int l = 1; l <= S; ++l)
-        if (v == l) return l;
+    const double v = ctx.memo ? ctx.memo->levelValues[size_t(run)][size_t(col)]
+                              : basDateInput::LevelValue(ctx.levels[size_t(run)][size_t(col)]);
+    if (v >= 1 && v <= S && v == std::floor(v)) return int(v);
     return 0;
 }
 
-std::vector<int> allRuns()
+using basDateInput::RunSet;
+
+RunSet allRuns()
 {
-    std::vector<int> runs;
-    for (int i = 0; i <= 15; ++i) runs.push_back(i);
-    return runs;
+    return RunSet::all();
 }
 
-std::vector<int> listedRuns(int lx)
+RunSet listedRuns(int lx)
 {
-    std::vector<int> runs;
+    RunSet runs;
     for (int x = 1; x <= lx && x <= 16; ++x) runs.push_back(basGandS2::RunList[size_t(x)]);
     return runs;
 }
 
-[[noreturn]] void noData(const QString& what)
+// What a sum computes, for the message when it meets no data: a text, with the column
+// number in place of %1 when col is above 0. Made into a text only for the message.
+struct What {
+    const char* utf8;
+    int col = 0;
+    QString text() const
+    {
+        const QString t = QString::fromUtf8(utf8);
+        return col > 0 ? t.arg(col) : t;
+    }
+};
+
+[[noreturn]] void noData(const What& what)
 {
-    basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、%1を計算できません。").arg(what));
+    basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、%1を計算できません。").arg(what.text()));
 }
 
 // The sum over cells of total^2 / (count x per), cells with no data skipped.
 double sumOfSquares(const std::vector<double>& totals, const std::vector<int64_t>& counts, int64_t per,
-                    const QString& what)
+                    const What& what)
 {
     double s = 0;
     for (size_t x = 0; x < totals.size(); ++x) {
@@ -89,7 +101,7 @@ double sumOfSquares(const std::vector<double>& totals, const std::vector<int64_t
 }
 
 // The classified branch: every sample of a cell is one datum.
-double classifiedLevelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs)
+double classifiedLevelSquares(const SumsContext& ctx, int col, int S, const RunSet& runs)
 {
     if (!ctx.cumClassData) throw pf::RuntimeError(QStringLiteral("分類値データがありません。"), 5);
     const basDateInput::ClassCube& q = *ctx.cumClassData;
@@ -107,15 +119,15 @@ double classifiedLevelSquares(const SumsContext& ctx, int col, int S, const std:
                             t[size_t(l)] += q.at(r, smp, c, i + 1);
                             ++n[size_t(l)];
                         }
-        v += W(ctx, c) * sumOfSquares(t, n, 1, QStringLiteral("列 %1 の変動").arg(col + 1));
+        v += W(ctx, c) * sumOfSquares(t, n, 1, What{"列 %1 の変動", col + 1});
     }
     return v;
 }
 
 // The between-level variation of col over the runs given (before the correction term).
-double computeLevelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs);
+double computeLevelSquares(const SumsContext& ctx, int col, int S, const RunSet& runs);
 
-double levelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs)
+double levelSquares(const SumsContext& ctx, int col, int S, const RunSet& runs)
 {
     const std::optional<uint64_t> key = ctx.memo ? basDateInput::RunsKey(col, S, runs) : std::nullopt;
     if (key) {
@@ -127,13 +139,13 @@ double levelSquares(const SumsContext& ctx, int col, int S, const std::vector<in
     return v;
 }
 
-double computeLevelSquares(const SumsContext& ctx, int col, int S, const std::vector<int>& runs)
+double computeLevelSquares(const SumsContext& ctx, int col, int S, const RunSet& runs)
 {
     if (classified(ctx)) return classifiedLevelSquares(ctx, col, S, runs);
     const int k = ctx.study.DataKind;
     const int64_t nR = ctx.study.outerLevels();
     const int64_t f = ctx.study.perRunAndLevel();
-    const QString what = QStringLiteral("列 %1 の変動").arg(col + 1);
+    const What what{"列 %1 の変動", col + 1};
     std::array<int, 16> lv{};
     for (int i : runs) lv[size_t(i)] = levelOf(ctx, i, col, S);
     if (k == 1 || k == 2) {
@@ -177,8 +189,8 @@ double computeLevelSquares(const SumsContext& ctx, int col, int S, const std::ve
 // The sum over cells of one block per outer level (or per level and outer level): the
 // two-way sums of the outer-factor routines. cellOf gives the cell of a run (0 = none).
 template <typename CellOf>
-double outerSquares(const SumsContext& ctx, const std::vector<int>& runs, int cellsPerLevel, CellOf cellOf,
-                    const QString& what, bool skipEmpty)
+double outerSquares(const SumsContext& ctx, const RunSet& runs, int cellsPerLevel, CellOf cellOf,
+                    const What& what, bool skipEmpty)
 {
     const int k = ctx.study.DataKind;
     const int64_t nR = ctx.study.outerLevels();
@@ -318,7 +330,7 @@ Stat Sm_A(const SumsContext& ctx)
 {
     if (classified(ctx)) {
         const double n = 16.0 * double(ctx.study.outerLevels()) * double(ctx.study.SampleCount);
-        if (n == 0) noData(QStringLiteral("一般平均の変動"));
+        if (n == 0) noData(What{"一般平均の変動"});
         double s = 0;
         for (int c = 1; c <= basKRBnRui::ClassRangeEnd(ctx.study); ++c) {
             const double tc = basKRBnRui::CumClassTotal(ctx, c);
@@ -329,7 +341,7 @@ Stat Sm_A(const SumsContext& ctx)
     const int k = ctx.study.DataKind;
     if (k < 1) return std::nullopt;
     const double n = 16.0 * double(ctx.study.DataPerRun);
-    if (n == 0) noData(QStringLiteral("一般平均の変動"));
+    if (n == 0) noData(What{"一般平均の変動"});
     if (k == 1) {
         const int64_t reps = int64_t(std::nearbyint(ctx.study.RepetitionsBox));
         double t = 0;
@@ -385,7 +397,7 @@ Stat OuterVariation(const SumsContext& ctx)
 {
     if (ctx.study.OuterFactorDf == 0) return std::nullopt;
     requirePlain(ctx);
-    const double s2 = outerSquares(ctx, allRuns(), 1, [](int) { return 1; }, QStringLiteral("R の変動"), false);
+    const double s2 = outerSquares(ctx, allRuns(), 1, [](int) { return 1; }, What{"R の変動"}, false);
     return s2 - value0(Sm_A(ctx));
 }
 
@@ -403,7 +415,7 @@ Stat OuterByColumnVariation(const SumsContext& ctx, int col, int S)
     requirePlain(ctx);
     const double s2 = outerSquares(
         ctx, allRuns(), S, [&](int run) { return levelOf(ctx, run, col, S); },
-        QStringLiteral("R×列 %1 の変動").arg(col + 1), true);
+        What{"R×列 %1 の変動", col + 1}, true);
     return ((s2 - value0(basGandS2::ColumnCorrection(ctx, col))) - value0(Sx_A(ctx, col, S))) -
            value0(basGandS2::ColumnOuterVariation(ctx, col));
 }
@@ -416,23 +428,45 @@ Df OuterByColumnDf(const SumsContext& ctx, int64_t S, int64_t L)
     return (S - 1) * (L - 1) * *g;
 }
 
+namespace {
+
+// A sum over the listed runs of a pair, remembered by col, S and the runs while a memo stands.
+template <typename Compute>
+Stat rememberedOuterPair(const SumsContext& ctx, int col, int S, int Lx, Compute compute)
+{
+    const std::optional<uint64_t> key = ctx.memo ? basDateInput::RunsKey(col, S, listedRuns(Lx)) : std::nullopt;
+    if (key) {
+        const auto it = ctx.memo->outerPairs.find(*key);
+        if (it != ctx.memo->outerPairs.end()) return it->second;
+    }
+    const Stat v = compute();
+    if (key) ctx.memo->outerPairs.emplace(*key, v);
+    return v;
+}
+
+} // namespace
+
 Stat PairOuterVariation(const SumsContext& ctx, int col, int Lx)
 {
     if (ctx.study.OuterFactorDf == 0) return std::nullopt;
     requirePlain(ctx);
-    const double s2 = outerSquares(ctx, listedRuns(Lx), 1, [](int) { return 1; }, QStringLiteral("R の変動"), false);
-    return s2 - value0(basGandS2::PairCorrection(ctx, col, Lx));
+    return rememberedOuterPair(ctx, col, 0, Lx, [&]() -> Stat {
+        const double s2 = outerSquares(ctx, listedRuns(Lx), 1, [](int) { return 1; }, What{"R の変動"}, false);
+        return s2 - value0(basGandS2::PairCorrection(ctx, col, Lx));
+    });
 }
 
 Stat PairOuterByColumnVariation(const SumsContext& ctx, int col, int S, int Lx)
 {
     if (ctx.study.OuterFactorDf == 0 || S <= 1) return std::nullopt;
     requirePlain(ctx);
-    const double s2 = outerSquares(
-        ctx, listedRuns(Lx), S, [&](int run) { return levelOf(ctx, run, col, S); },
-        QStringLiteral("R×列 %1 の変動").arg(col + 1), true);
-    return ((s2 - value0(basGandS2::PairCorrection(ctx, col, Lx))) - value0(Sx_Aab(ctx, col, S, Lx))) -
-           value0(PairOuterVariation(ctx, col, Lx));
+    return rememberedOuterPair(ctx, col, S, Lx, [&]() -> Stat {
+        const double s2 = outerSquares(
+            ctx, listedRuns(Lx), S, [&](int run) { return levelOf(ctx, run, col, S); },
+            What{"R×列 %1 の変動", col + 1}, true);
+        return ((s2 - value0(basGandS2::PairCorrection(ctx, col, Lx))) - value0(Sx_Aab(ctx, col, S, Lx))) -
+               value0(PairOuterVariation(ctx, col, Lx));
+    });
 }
 
 // ---- Factors ----
@@ -504,10 +538,16 @@ double classifiedPairSquares(const SumsContext& ctx, const std::array<int, 16>& 
                     t[x] += q.at(r, smp, c, i + 1);
                     ++n[x];
                 }
-        total += W(ctx, c) * sumOfSquares(t, n, 1, QStringLiteral("交互作用の変動"));
+        total += W(ctx, c) * sumOfSquares(t, n, 1, What{"交互作用の変動"});
     }
     return total;
 }
+
+} // namespace
+
+namespace {
+
+Stat computePairTableVariation(const SumsContext& ctx, int colA, int colB, const Pair& p);
 
 } // namespace
 
@@ -517,6 +557,21 @@ Stat PairTableVariation(const SumsContext& ctx, const basBnksDeclare::AnovaLooku
     Pair p = preparePair(ctx, lookup, colA, colB);
     if (p.nA <= 1 || p.nB <= 1) return std::nullopt;
     p.lx = basGandS2::FillRunList(ctx.levels, colA, colB);
+    // The run list is filled whether or not the variation is remembered: callers read it.
+    if (!ctx.memo) return computePairTableVariation(ctx, colA, colB, p);
+    const uint64_t key = (uint64_t(uint32_t(colA)) << 48) | (uint64_t(uint32_t(colB)) << 32) |
+                         (uint64_t(uint16_t(p.nA)) << 16) | uint64_t(uint16_t(p.nB));
+    const auto it = ctx.memo->pairs.find(key);
+    if (it != ctx.memo->pairs.end()) return it->second;
+    const Stat v = computePairTableVariation(ctx, colA, colB, p);
+    ctx.memo->pairs.emplace(key, v);
+    return v;
+}
+
+namespace {
+
+Stat computePairTableVariation(const SumsContext& ctx, int colA, int colB, const Pair& p)
+{
     if (classified(ctx)) {
         std::array<int, 16> cellOfRun{};
         for (int i = 0; i <= 15; ++i) cellOfRun[size_t(i)] = pairCell(ctx, i, colA, colB, p);
@@ -529,7 +584,7 @@ Stat PairTableVariation(const SumsContext& ctx, const basBnksDeclare::AnovaLooku
     const int cells = p.nA * p.nB;
     const int k = ctx.study.DataKind;
     const int64_t f = ctx.study.perRunAndLevel();
-    const QString what = QStringLiteral("交互作用の変動");
+    const What what{"交互作用の変動"};
     std::array<int, 16> cellOfRun{};
     for (int i = 0; i <= 15; ++i) cellOfRun[size_t(i)] = pairCell(ctx, i, colA, colB, p);
     double q = 0;
@@ -569,6 +624,8 @@ Stat PairTableVariation(const SumsContext& ctx, const basBnksDeclare::AnovaLooku
            value0(Sx_Aab(ctx, colB, p.nB, p.lx));
 }
 
+} // namespace
+
 Stat PairTableVariationR(const SumsContext& ctx, const basBnksDeclare::AnovaLookup& lookup, int colA, int colB)
 {
     if (ctx.study.OuterFactorDf == 0) return std::nullopt;
@@ -592,7 +649,7 @@ Stat PairTableVariationR(const SumsContext& ctx, const basBnksDeclare::AnovaLook
     }
     const double q3 = outerSquares(
         ctx, allRuns(), cells, [&](int run) { return pairCell(ctx, run, colA, colB, p); },
-        QStringLiteral("R×交互作用の変動"), true);
+        What{"R×交互作用の変動"}, true);
     const int lx = p.lx;
     double result = q3 - value0(basGandS2::PairCorrection(ctx, colA, lx));
     result -= value0(Sx_Aab(ctx, colA, p.nA, lx));

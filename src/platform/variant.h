@@ -34,6 +34,8 @@ public:
 
     // Empty -> "", number -> CStr, Boolean -> "True"/"False", text as it is.
     QString toText() const;
+    // The text of a text value without a copy (the empty text for the other kinds).
+    const QString& text() const { return text_; }
     // Empty -> 0, text -> Val(text), Boolean True -> -1, False -> 0.
     double toNumber() const;
     // Empty -> False, number -> not 0, text "True"/"False" (any case) or a number;
