@@ -111,14 +111,14 @@ QString fixed(double v, int decimals)
 int64_t dfSum(const pf::FlexGridModel& g, int first, int last)
 {
     double f = 0;
-    for (int r = first; r <= last; ++r) f = std::nearbyint(f + pf::Val(g.TextMatrix(r, 2)));
+    for (int r = first; r <= last; ++r) f = std::nearbyint(f + pf::Val(g.cellText(r, 2)));
     return int64_t(f);
 }
 
 double ssSum(const pf::FlexGridModel& g, int first, int last)
 {
     double q = 0;
-    for (int r = first; r <= last; ++r) q += pf::Val(g.TextMatrix(r, 11));
+    for (int r = first; r <= last; ++r) q += pf::Val(g.cellText(r, 11));
     return q;
 }
 

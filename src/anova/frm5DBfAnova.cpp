@@ -86,6 +86,8 @@ QString FormatFixed(double value, int decimals)
     // The same digits as formatFixedGeneral, in fixed buffers: the table writes hundreds of
     // these texts per construction.
     if (decimals < 0 || decimals > 40) return formatFixedGeneral(value, decimals);
+    // A whole number of fewer than 16 digits (degrees of freedom): its digits as they are.
+    if (decimals == 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) return QString::number(int64_t(value));
     // The 15 significant digits of the number, rounded half away from zero below.
     const double v = std::fabs(value);
     char digits[400 + 48];
@@ -170,7 +172,7 @@ QString fmtDf(const std::optional<int64_t>& v)
 
 double num(const pf::FlexGridModel& g, int row, int col)
 {
-    return pf::Val(g.TextMatrix(row, col));
+    return pf::Val(g.cellText(row, col));
 }
 
 // Writes the degrees of freedom and the variation (shown and hidden) of a row.
@@ -477,7 +479,7 @@ int StL(const pf::FlexGridModel& grid)
 {
     int row = 0;
     for (int r = 1; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, 1) == QLatin1String("St")) row = r;
+        if (grid.cellText(r, 1) == QLatin1String("St")) row = r;
     return row;
 }
 
@@ -563,7 +565,7 @@ std::vector<int> orderedRows(const pf::FlexGridModel& g, int first, int last, in
     std::vector<SortKey> keys(size_t(last - first + 1));
     for (int r = first; r <= last; ++r) {
         rows.push_back(r);
-        keys[size_t(r - first)] = sortKey(g.TextMatrix(r, col));
+        keys[size_t(r - first)] = sortKey(g.cellText(r, col));
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [&](int a, int b) { return keyLess(keys[size_t(a - first)], keys[size_t(b - first)]); });
@@ -679,7 +681,7 @@ void LoadWriteDatEseriesPart(anova::AnovaContext& a, int startL, int endL, int e
     if (a.plan.SplitPlotFlag == 0) return;
     pf::FlexGridModel& g = a.grid;
     for (int r = startL; r <= endL; ++r)
-        if (g.TextMatrix(r, 1) == QLatin1String("e")) blankRow(g, r);
+        if (g.cellText(r, 1) == QLatin1String("e")) blankRow(g, r);
     const int n = (endL - startL + 1) - 3 * insuHse;
     g.setTextMatrix(eNOLRow, 1, QStringLiteral("e") + QString::number(eNO));
     g.setTextMatrix(eNOLRow, 2, FormatFixed(double(StageErrorDf(a, startL, endL, n)), 0));
@@ -764,7 +766,7 @@ double BlockSquares(const anova::AnovaContext& a, int part)
 int OuterStageNumber(const anova::AnovaContext& a)
 {
     const int row = mdlITensha::state.OuterBlockEndRow;
-    return int(pf::Val(a.grid.TextMatrix(row, 1).right(1))) - 1;
+    return int(pf::Val(a.grid.cellText(row, 1).right(1))) - 1;
 }
 
 void LoadWriteOuterStage(anova::AnovaContext& a)
@@ -781,7 +783,7 @@ void LoadWriteOuterStageError(anova::AnovaContext& a, int startL, int endL, int 
     if (a.study().OuterFactorDf <= 0 || a.plan.SplitPlotFlag == 0) return;
     pf::FlexGridModel& g = a.grid;
     for (int r = startL; r <= endL; ++r)
-        if (g.TextMatrix(r, 1) == QLatin1String("Re")) blankRow(g, r);
+        if (g.cellText(r, 1) == QLatin1String("Re")) blankRow(g, r);
     g.setTextMatrix(row, 2, FormatFixed(double(OuterStageErrorDf(a, startL, endL)), 0));
     g.setTextMatrix(row, 3, FormatFixed(OuterStageErrorVariation(a, startL, endL), 3));
     g.setTextMatrix(row, 11, FormatFixed(OuterStageErrorVariation(a, startL, endL), 5));

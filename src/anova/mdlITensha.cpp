@@ -48,7 +48,7 @@ int LastErrorRow(const pf::FlexGridModel& grid)
 {
     int last = 0;
     for (int r = 1; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, 1).startsWith(QLatin1Char('e'))) last = r;
+        if (grid.cellText(r, 1).startsWith(QLatin1Char('e'))) last = r;
     return last;
 }
 
@@ -58,7 +58,7 @@ namespace {
 int lastErrorNumber(const pf::FlexGridModel& grid)
 {
     const int row = LastErrorRow(grid);
-    return int(pf::Val(grid.TextMatrix(row, 1).right(1)));
+    return int(pf::Val(grid.cellText(row, 1).right(1)));
 }
 
 } // namespace
@@ -142,7 +142,7 @@ int StRow(const pf::FlexGridModel& grid)
 {
     int row = 0;
     for (int r = 2; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, 1) == QLatin1String("St")) row = r;
+        if (grid.cellText(r, 1) == QLatin1String("St")) row = r;
     return row;
 }
 
@@ -150,21 +150,21 @@ void HideBlankRows(pf::FlexGridModel& grid)
 {
     const int st = StRow(grid);
     for (int r = 2; r <= st; ++r)
-        if (grid.TextMatrix(r, 1).isEmpty()) grid.setRowHeight(r, 0);
+        if (grid.cellText(r, 1).isEmpty()) grid.setRowHeight(r, 0);
 }
 
 void ShowFilledRows(pf::FlexGridModel& grid)
 {
     const int h = grid.RowHeight(1);
     for (int r = 2; r < grid.Rows(); ++r)
-        if (!grid.TextMatrix(r, 1).isEmpty()) grid.setRowHeight(r, h);
+        if (!grid.cellText(r, 1).isEmpty()) grid.setRowHeight(r, h);
 }
 
 void ClearBlankRows(pf::FlexGridModel& grid)
 {
     const int st = StRow(grid);
     for (int r = 2; r <= st; ++r)
-        if (grid.TextMatrix(r, 1).isEmpty())
+        if (grid.cellText(r, 1).isEmpty())
             for (int c = 0; c < grid.Cols(); ++c) grid.setTextMatrix(r, c, QString());
 }
 

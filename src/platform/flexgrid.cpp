@@ -201,6 +201,12 @@ QString FlexGridModel::TextMatrix(int row, int col) const
     return cell(row, col).text;
 }
 
+const QString& FlexGridModel::cellText(int row, int col) const
+{
+    checkCell(row, col);
+    return cell(row, col).text;
+}
+
 void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);

@@ -76,6 +76,8 @@ public:
 
     // ---- Texts ----
     QString TextMatrix(int row, int col) const;
+    // The same text without a copy; it stands until the grid changes.
+    const QString& cellText(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     // The current cell's text; setting follows FillStyle.
     QString Text() const;

@@ -150,6 +150,24 @@ bool isDigitToken(const MaskToken& t) { return t.kind == MaskToken::Zero || t.ki
 double Val(const QString& s)
 {
     const int n = s.size();
+    if (n > 0 && n <= 64) {
+        // A plain decimal ("-12.345", "3", ".5"), the common case, read directly: the same
+        // characters go to the conversion as below.
+        char plain[64];
+        bool digit = false, point = false, isPlain = true;
+        for (int k = 0; k < n && isPlain; ++k) {
+            const char16_t c = s[k].unicode();
+            if (c >= u'0' && c <= u'9') digit = true;
+            else if (c == u'.' && !point) point = true;
+            else if (!(c == u'-' && k == 0)) isPlain = false;
+            plain[k] = char(c);
+        }
+        double v = 0;
+        if (isPlain && digit) {
+            const auto [ptr, ec] = std::from_chars(plain, plain + n, v);
+            if (ec == std::errc() && ptr == plain + n) return v == 0 ? 0.0 : v;
+        }
+    }
     int i = 0;
     auto skip = [&] { while (i < n && isBlank(s[i])) ++i; };
     skip();
