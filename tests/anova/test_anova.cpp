@@ -355,7 +355,11 @@ TEST(AnovaRows, FixedFormatsAsTheDisplayFormats)
     std::uniform_real_distribution<double> mant(-1, 1);
     std::uniform_int_distribution<int> expo(-8, 9);
     std::vector<double> values = {0, -0.0, 0.0005, -0.0005, 0.00049999, 2.0005, 1.2345, -1.2345, 9.9995, 999.9995,
-                                  12345678.123456, 1e15, 123456789012345678.0, 1e-20, -0.000001, 0.125, 2.5};
+                                  12345678.123456, 1e15, 123456789012345678.0, 1e-20, -0.000001, 0.125, 2.5,
+                                  // whole numbers (degrees of freedom), carries through every digit,
+                                  // negatives that round to zero
+                                  -5, 31, 999999999999999.0, -1e14, 1e16, 99.999999, 9999.99995, -0.0004, -0.4,
+                                  0.99999999};
     for (int i = 0; i < 3000; ++i) values.push_back(mant(gen) * std::pow(10.0, expo(gen)));
     for (double v : values)
         for (auto [decimals, mask] : {std::pair{0, "###0"}, {2, "###0.00"}, {3, "###0.000"}, {4, "###0.0000"}, {5, "###0.00000"}})

@@ -36,6 +36,9 @@ TEST(Runtime, ValTakesTheLeadingNumber)
         {"&HFFFF", -1},    {"&H8000", -32768}, {"&H10000", 65536}, {"&HFFFFFFFF", -1},
         {"&", 0},          {"&H", 0},          {"-", 0},          {".", 0},
         {"1e-400", 0},     {"3\r4", 3},        {"0.1", 0.1},      {"12abc34", 12},
+        // plain decimals, as grids hold them
+        {"5.", 5},         {"-.5", -0.5},      {"007", 7},        {"-12.345", -12.345},
+        {"2248.73312", 2248.73312}, {"-1-2", -1}, {"1-2", 1},     {"--1", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
@@ -43,6 +46,7 @@ TEST(Runtime, ValTakesTheLeadingNumber)
     EXPECT_EQ(Val(QStringLiteral("１２")), 0);
     EXPECT_EQ(Val(QStringLiteral("3４")), 3);
     EXPECT_FALSE(std::signbit(Val(QStringLiteral("-0"))));
+    EXPECT_FALSE(std::signbit(Val(QStringLiteral("-0.000"))));
     expectError([] { Val(QStringLiteral("1e400")); }, 6, QStringLiteral("オーバーフローしました。"));
     expectError([] { Val(QStringLiteral("&H1FFFFFFFF")); }, 6, QStringLiteral("オーバーフローしました。"));
 }
