@@ -76,6 +76,20 @@ std::optional<int16_t> count16(const QString& text)
 // The same, 0 when it does not fit.
 int16_t count16or0(const QString& text) { return count16(text).value_or(int16_t(0)); }
 
+// A count the checks accept: the leading number is whole and fits a 16-bit integer.
+// "1.5" or "2.5" is no count (rounded, it would silently become another one).
+std::optional<int16_t> wholeCount16(const QString& text)
+{
+    double v = 0;
+    try {
+        v = pf::Val(text);
+    } catch (const pf::RuntimeError&) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(v) || v != std::floor(v)) return std::nullopt;
+    return count16(text);
+}
+
 // A count of samples: the leading number rounded to a 32-bit integer; nullopt when it
 // does not fit.
 std::optional<int32_t> count32(double v)
@@ -566,10 +580,11 @@ void frm4RYNForm::cmdKakutei_Click()
 
 void frm4RYNForm::ValidateConditions()
 {
-    // The counts: a value that does not fit a 16-bit count is refused as a missing one.
-    const std::optional<int16_t> n = count16(TxtBurTi.Text());
-    const std::optional<int16_t> L = count16(Text3.Text());
-    const std::optional<int16_t> M = count16(Text5.Text());
+    // The counts: a value that is not whole or does not fit a 16-bit count is refused as
+    // a missing one.
+    const std::optional<int16_t> n = wholeCount16(TxtBurTi.Text());
+    const std::optional<int16_t> L = wholeCount16(Text3.Text());
+    const std::optional<int16_t> M = wholeCount16(Text5.Text());
     auto fail = [this](const QString& text, pf::Control* focus) {
         showCaution(text);
         if (focus) ignoreErrors([focus] { focus->SetFocus(); });
@@ -583,8 +598,9 @@ void frm4RYNForm::ValidateConditions()
         return fail(QStringLiteral("外側因子の有無を選択してください。"), nullptr);
     if (Option2[0].Value() && (!L || *L < 2))
         return fail(QStringLiteral("外側因子の水準数を入力してください。"), &Text3);
-    // Samples per run: fewer than one sample, or more than a 16-bit count holds, is missing.
-    if (mdlDeclare::RepetitionsVary == 0 && (mdlDeclare::DataPerRun < 1 || !count16(Text4.Text())))
+    // Samples per run: fewer than one sample, a part of one, or more than a 16-bit count
+    // holds, is missing.
+    if (mdlDeclare::RepetitionsVary == 0 && (mdlDeclare::DataPerRun < 1 || !wholeCount16(Text4.Text())))
         return fail(QStringLiteral("繰り返し数又はサンプリング数を入力してください。"), &Text4);
     // The maximum is needed for the simple counted data too: the data screen sizes its
     // columns from it when the samples vary.

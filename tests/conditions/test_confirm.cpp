@@ -126,6 +126,55 @@ TEST(ConditionsConfirm, NegativeAndOverflowingCountsAreRefused)
     }
 }
 
+// A count must be whole: "1.5" levels of R would confirm as a study without R and
+// "2.5" as one of three levels. Each count that is not whole stops at its own check,
+// with that check's message and focus; the same box with a whole count passes.
+TEST(ConditionsConfirm, CountsThatAreNotWholeAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frm4RYNForm&)> prepare;  // a valid study showing the box
+        pf::TextBox frm4RYNForm::*box;
+        const char* whole;
+        const char16_t* message;
+    };
+    const std::vector<Case> cases = {
+        {"classes", [](frm4RYNForm& f) { f.optBunKSuu.setValue(true); }, &frm4RYNForm::TxtBurTi, "3",
+         u"分類の数を入力してください。"},
+        {"levels of R", [](frm4RYNForm& f) { f.Option2[0].setValue(true); }, &frm4RYNForm::Text3, "2",
+         u"外側因子の水準数を入力してください。"},
+        {"samples", [](frm4RYNForm&) {}, &frm4RYNForm::Text4, "4",
+         u"繰り返し数又はサンプリング数を入力してください。"},
+        {"maximum", [](frm4RYNForm& f) { f.Option3[1].setValue(true); }, &frm4RYNForm::Text5, "5",
+         u"繰り返し数のＭＡＸを入力してください。"},
+    };
+    for (const Case& c : cases) {
+        frm4RYNForm& f = shownScreen();
+        fillValidStudy(f);
+        c.prepare(f);
+        pf::TextBox& box = f.*(c.box);
+        ASSERT_TRUE(box.Visible()) << c.what;
+        for (const char* value : {"1.5", "2.5", "3.5", "4.01", " 2.5"}) {
+            SCOPED_TRACE(std::string(c.what) + " \"" + value + "\"");
+            box.setText(value);
+            f.Text1.SetFocus();
+            pf::DialogScript::clear();
+            f.cmdKakutei.setValue(true);
+            ASSERT_EQ(shown().size(), 1u);
+            EXPECT_EQ(shown()[0], QString::fromUtf16(c.message));
+            EXPECT_TRUE(f.ConditionsInvalid);
+            EXPECT_TRUE(box.hasFocus());
+            EXPECT_FALSE(f.Command1.Enabled());
+        }
+        box.setText(c.whole);
+        pf::DialogScript::clear();
+        f.cmdKakutei.setValue(true);
+        EXPECT_TRUE(shown().empty()) << c.what;
+        EXPECT_FALSE(f.ConditionsInvalid) << c.what;
+        frm4RYN.unload();
+    }
+}
+
 TEST(ConditionsConfirm, OuterFactorAndSamplesGiveDataPerRunAndRows)
 {
     frm4RYNForm& f = shownScreen();

@@ -110,7 +110,7 @@ TEST(ConditionsKinds, ConfirmSetsSwitchesAndMirror)
         {"optBunKSuu", "2", false, 0, 0, 0, 0, 0, 2, 0},
         {"optBunKSuu", "3", false, 0, 0, 0, 0, 1, 3, 0},
         {"optBunKSuu", "5", false, 0, 0, 0, 0, 3, 5, 0},
-        {"optBunKSuu", "3.5", false, 0, 0, 0, 0, 3, 4, 0},
+        {"optBunKSuu", "4", false, 0, 0, 0, 0, 3, 4, 0},
         {"optBunRyou", "2", false, 0, 0, 0, 0, 2, 1, 0},
         {"optBunRyou", "3", false, -1, -1, 0, 0, -1, 0, 0},
         {"optTARyou", "4", false, -1, 0, -1, 0, -1, 0, 0},
