@@ -530,6 +530,8 @@ void frm4RYNForm::Form_Load()
     ApplyTabOrder();
     // The memo history starts with the memo as loaded.
     memoHistory_.assign(1, RichTextBox1.Text());
+    memoChars_ = memoHistory_.front().size();
+    memoPressPending_ = false;
     MemoPosition = 0;
     MemoTop = 0;
     MemoToolbarBusy = false;
@@ -1067,9 +1069,11 @@ void frm4RYNForm::RichTextBox1_Change() { basF4Load::ArmConfirmButton(*this); }
 
 void frm4RYNForm::RichTextBox1_MouseDown(int button, int shift, double x, double y)
 {
-    // The press is followed by the selection change it causes, which records again at
-    // the same place. A press that moves nothing leaves the position at most one below 0.
-    MemoPosition = std::max(MemoPosition - 1, -1);
+    // A press that moves the caret or the selection records its new state over the
+    // current entry (the position is lowered by one before its selection change raises
+    // it again). A press that moves nothing records nothing and keeps the position, so
+    // the newest entry stays.
+    memoPressPending_ = true;
 }
 
 void frm4RYNForm::MemoRaisePosition()
@@ -1078,7 +1082,10 @@ void frm4RYNForm::MemoRaisePosition()
     if (MemoPosition < 0) MemoPosition = 0;
     if (MemoPosition >= MemoHistoryCapacity) {
         // Full: the oldest entry goes.
-        if (!memoHistory_.empty()) memoHistory_.pop_front();
+        if (!memoHistory_.empty()) {
+            memoChars_ -= memoHistory_.front().size();
+            memoHistory_.pop_front();
+        }
         MemoPosition = MemoHistoryCapacity - 1;
         MemoTop = std::max(0, MemoTop - 1);
     }
@@ -1089,7 +1096,28 @@ void frm4RYNForm::MemoStore()
 {
     const int at = std::max(0, MemoPosition);
     if (int(memoHistory_.size()) <= at) memoHistory_.resize(size_t(at) + 1);
-    memoHistory_[size_t(at)] = RichTextBox1.Text();
+    QString& entry = memoHistory_[size_t(at)];
+    memoChars_ -= entry.size();
+    entry = RichTextBox1.Text();
+    memoChars_ += entry.size();
+    MemoTrim();
+}
+
+void frm4RYNForm::MemoTrim()
+{
+    // The oldest entries go first; when the entry at the position is the oldest left,
+    // the entries above it (a sequence stepped back from) go, the farthest first.
+    while (memoChars_ > MemoHistoryChars && MemoPosition > 0 && !memoHistory_.empty()) {
+        memoChars_ -= memoHistory_.front().size();
+        memoHistory_.pop_front();
+        --MemoPosition;
+        MemoTop = std::max(0, MemoTop - 1);
+    }
+    while (memoChars_ > MemoHistoryChars && int(memoHistory_.size()) > MemoPosition + 1) {
+        memoChars_ -= memoHistory_.back().size();
+        memoHistory_.pop_back();
+        MemoTop = std::min(MemoTop, int(memoHistory_.size()) - 1);
+    }
 }
 
 void frm4RYNForm::MemoShowPosition()
@@ -1112,6 +1140,9 @@ void frm4RYNForm::MemoUpdateButtons()
 void frm4RYNForm::RichTextBox1_SelChange()
 {
     if (MemoToolbarBusy) return;
+    // The first move a press makes overwrites the current entry.
+    if (memoPressPending_ && RichTextBox1.Pressing()) --MemoPosition;
+    memoPressPending_ = false;
     MemoRaisePosition();
     MemoStore();
     MemoShowPosition();
@@ -1217,8 +1248,8 @@ void frm4RYNForm::Toolbar2_ButtonClick(const QString& key)
         return;
     }
     if (MemoPosition > MemoTop) MemoTop = MemoPosition;
-    MemoUpdateButtons();
     MemoStore();
+    MemoUpdateButtons();
 }
 
 // ------------------------------------------------------------------------ sampling-conditions file
@@ -1280,6 +1311,16 @@ void frm4RYNForm::FileWrite()
 
 void frm4RYNForm::Fileread()
 {
+    const bool read = ReadSpecFile();
+    if (basApi::DemoCase == 0) return;
+    // The demonstration goes on from the read case file; without it there is nothing for
+    // its next steps to confirm, so it ends here.
+    if (read) Timer1.setEnabled(true);
+    else EndDemonstration();
+}
+
+bool frm4RYNForm::ReadSpecFile()
+{
     SpecValues.assign(31, pf::Variant());
     try {
         // The whole file is read and every value converted before anything changes.
@@ -1296,12 +1337,14 @@ void frm4RYNForm::Fileread()
         for (int i = 12; i <= 16; ++i) converted[size_t(i)] = pf::Variant(values[size_t(i)].toText());
         SpecValues = values;
         ApplySpecArray(converted);
+        return true;
     } catch (const pf::RuntimeError& e) {
+        // A missing file, and every error of a case study's file, names the file.
         QString text = e.description();
-        if (e.number() == 53) text += QStringLiteral("\n") + Myfile;
+        if (e.number() == 53 || basApi::DemoCase != 0) text += QStringLiteral("\n") + Myfile;
         pf::MsgBox(text, pf::vbOKOnly);
+        return false;
     }
-    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
 }
 
 void frm4RYNForm::ApplySpecArray(const std::vector<pf::Variant>& v)

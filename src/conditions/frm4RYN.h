@@ -110,12 +110,16 @@ public:
     // True when the last confirm's checks failed.
     bool ConditionsInvalid = false;
     // The memo history: earlier states of the memo's plain text. At most
-    // MemoHistoryCapacity entries; beyond that the oldest entry goes.
+    // MemoHistoryCapacity entries of MemoHistoryChars characters in all; beyond either
+    // the oldest entries go (the entry at the position always stays).
     static constexpr int MemoHistoryCapacity = 32768;
+    static inline qsizetype MemoHistoryChars = qsizetype(8) * 1024 * 1024;  // tests lower it
     int MemoPosition = 0;
     int MemoTop = 0;
     bool MemoToolbarBusy = false;
     QString MemoEntry(int index) const;
+    // The characters the history holds in all.
+    qsizetype MemoHistorySize() const { return memoChars_; }
     // The sampling-conditions file's values as last written or read (31, index 0..30).
     std::vector<pf::Variant> SpecValues;
 
@@ -200,11 +204,14 @@ private:
     void MemoPaste();
     void MemoRaisePosition();
     void MemoStore();
+    void MemoTrim();
     void MemoShowPosition();
     void MemoUpdateButtons();
     void BuildSpecArray();
     void ApplySpecArray(const std::vector<pf::Variant>& values);
     void LoadCaseStudySpec();
+    // Reads Myfile and applies it; false (after its message) when it could not be read.
+    bool ReadSpecFile();
     void StartCaseStudy(int demoCase, const QString& prompt);
     void ShowPrintDialog(int16_t code);
     void InstallKeyFilters();
@@ -217,6 +224,9 @@ private:
     void DesignTabOrder();
 
     std::deque<QString> memoHistory_;
+    qsizetype memoChars_ = 0;
+    // A press in the memo is under way and has not moved the caret yet.
+    bool memoPressPending_ = false;
 };
 
 inline pf::Screen<frm4RYNForm> frm4RYN;

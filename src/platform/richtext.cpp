@@ -418,9 +418,43 @@ void RichTextBox::typeKey(int qtKey, int modifiers, const QString& text)
     QApplication::sendEvent(e, &release);
 }
 
+namespace {
+
+// The editor of a box: it tells the box while it handles a mouse press, so that the
+// selection changes of the press can be told from those of keys and code.
+class PressAwareEdit : public QTextEdit {
+public:
+    PressAwareEdit(QWidget* parent, int& pressing) : QTextEdit(parent), pressing_(pressing) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        ++pressing_;
+        struct Done {
+            int& p;
+            ~Done() { --p; }
+        } done{pressing_};
+        QTextEdit::mousePressEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        ++pressing_;
+        struct Done {
+            int& p;
+            ~Done() { --p; }
+        } done{pressing_};
+        QTextEdit::mouseDoubleClickEvent(e);
+    }
+
+private:
+    int& pressing_;
+};
+
+} // namespace
+
 QWidget* RichTextBox::createWidget(QWidget* parent)
 {
-    auto* e = new QTextEdit(parent);
+    auto* e = new PressAwareEdit(parent, pressing_);
     e->setAcceptRichText(true);
     e->setDocument(doc_.get());
     {

@@ -7,8 +7,8 @@
 // Events: Change after every change of the content (typing, formatting, code);
 // SelChange after every move of the caret or change of the selection (typing moves the
 // caret, so it follows every typed character); MouseDown (of Control) before the press
-// moves the caret. Changes made from code fire their events at once; the user's
-// changes go through the dispatch.
+// moves the caret (Pressing() tells whether a SelChange comes from a press). Changes
+// made from code fire their events at once; the user's changes go through the dispatch.
 //
 // The rich form of a selection (SelRich) is a portable HTML fragment; the clipboard
 // carries it beside the plain text (see clipboard.h).
@@ -75,6 +75,9 @@ public:
     bool SelPrint(PrinterTarget& printer) const;
 
     std::function<void()> Change, SelChange;
+    // True while the box handles a mouse press: a SelChange then comes from the press
+    // (a press that moves neither caret nor selection causes none).
+    bool Pressing() const { return pressing_ > 0; }
 
     void resetToDesign() override;
 
@@ -106,6 +109,7 @@ private:
     int codeDepth_ = 0;
     bool changedInCode_ = false;
     int lastPos_ = 0, lastAnchor_ = 0;
+    int pressing_ = 0;
 };
 
 } // namespace pf

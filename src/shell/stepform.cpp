@@ -67,6 +67,13 @@ void StepForm::RunDemoStep()
     }
 }
 
+void StepForm::EndDemonstration()
+{
+    basApi::DemoCase = 0;
+    Timer1.setEnabled(false);
+    demoStep_ = 0;
+}
+
 // ---- Design helpers.
 
 void StepForm::AddStatusPanels(const QString& text, double textWidth, double dateWidth, double timeWidth)

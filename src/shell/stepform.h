@@ -78,6 +78,9 @@ public:
     void RunDemoStep();
     int DemoStep() const { return demoStep_; }
     void ResetDemo() { demoStep_ = 0; }
+    // Ends the running demonstration here: no case, the timer off, the script at its
+    // start (a case file that cannot be read leaves nothing for the next steps to show).
+    void EndDemonstration();
 
     // ---- Design helpers.
     // The three panels of a step screen's status bar: the text, the date, the time.

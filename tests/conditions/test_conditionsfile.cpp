@@ -219,13 +219,15 @@ TEST(ConditionsFile, CaseStudyFileIsReadButNeverOverwritten)
     EXPECT_EQ(pf::FileDialogScript::records().size(), 1u);
     EXPECT_EQ(pf::loadFileBytes(caseFile), original);
 
-    // Case 2 has no file here: the error names the file; the timer runs on.
+    // Case 2 has no file here: the error names the file with its full path and the
+    // demonstration ends; the screen keeps what it shows.
     f.Timer1.setEnabled(false);
     basApi::DemoCase = 2;
     f.FileMenuItem(1).click();
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_TRUE(shown()[0].startsWith(QStringLiteral("ファイルが見つかりません。")));
-    EXPECT_TRUE(shown()[0].contains(QStringLiteral("KS16-2_1溶接強度-サンプリング諸元.txt")));
-    EXPECT_TRUE(f.Timer1.Enabled());
+    EXPECT_EQ(shown()[0], QStringLiteral("ファイルが見つかりません。\n")
+                              + QDir(dir.path()).filePath(QStringLiteral("データファイル/KS16-2_1溶接強度-サンプリング諸元.txt")));
+    EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_EQ(basApi::DemoCase, 0);
     EXPECT_TRUE(f.optBunKSuu.Value());
 }

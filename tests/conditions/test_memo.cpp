@@ -91,17 +91,19 @@ TEST(ConditionsMemo, BackAtTheStartAndRepeatedPressesStayInTheHistory)
     EXPECT_EQ(f.MemoPosition, 0);
     EXPECT_EQ(f.RichTextBox1.Text(), kDesign);
     EXPECT_FALSE(enabled(f, "BAK"));
-    // Presses in the memo that move nothing, again and again: the history stays in range.
+    // Presses in the memo that move nothing, again and again: the history stays in range
+    // and keeps its entries.
     for (int i = 0; i < 5; ++i) f.RichTextBox1.MouseDown(pf::vbLeftButton, 0, 10, 10);
-    EXPECT_EQ(f.MemoPosition, -1);
+    EXPECT_EQ(f.MemoPosition, 0);
     f.Toolbar2.ButtonClick(QStringLiteral("BAK"));
     EXPECT_EQ(f.MemoPosition, 0);
     EXPECT_EQ(f.RichTextBox1.Text(), kDesign);
     for (int i = 0; i < 5; ++i) f.RichTextBox1.MouseDown(pf::vbLeftButton, 0, 10, 10);
     f.RichTextBox1.SetFocus();
     f.RichTextBox1.typeText("z");
-    EXPECT_EQ(f.MemoPosition, 0);
-    EXPECT_EQ(f.MemoEntry(0), "z" + kDesign);
+    EXPECT_EQ(f.MemoPosition, 1);
+    EXPECT_EQ(f.MemoEntry(0), kDesign);
+    EXPECT_EQ(f.MemoEntry(1), "z" + kDesign);
 }
 
 TEST(ConditionsMemo, HistoryIsBoundedAndKeepsTheNewest)
@@ -117,6 +119,52 @@ TEST(ConditionsMemo, HistoryIsBoundedAndKeepsTheNewest)
     click(f, u"BAK");
     EXPECT_EQ(f.RichTextBox1.Text(), kDesign);
     EXPECT_TRUE(enabled(f, "FWD"));
+}
+
+// A history of big memos is bounded by its size as well: the oldest entries go, the
+// newest stay and BAK still steps through them. (The bound is lowered for the test.)
+TEST(ConditionsMemo, HistoryIsBoundedByItsTotalSize)
+{
+    struct Bound {
+        qsizetype saved = frm4RYNForm::MemoHistoryChars;
+        ~Bound() { frm4RYNForm::MemoHistoryChars = saved; }
+    } bound;
+    const qsizetype chunk = 1000;
+    frm4RYNForm::MemoHistoryChars = 4 * chunk;
+    auto memo = [](qsizetype size, char c) {
+        QString text(size, QLatin1Char(c));
+        for (qsizetype i = 80; i + 1 < size; i += 82) text[i] = QLatin1Char('\r'), text[i + 1] = QLatin1Char('\n');
+        return text;
+    };
+    frm4RYNForm& f = shownScreen();
+    f.RichTextBox1.setText(memo(chunk, 'x'));
+    for (int i = 0; i < 8; ++i) f.RichTextBox1.SelChange();
+    EXPECT_EQ(f.MemoHistorySize(), 4 * chunk);
+    EXPECT_EQ(f.MemoPosition, 3);
+    EXPECT_EQ(f.MemoTop, 3);
+    f.RichTextBox1.setText(QStringLiteral("last"));
+    f.RichTextBox1.SelChange();
+    EXPECT_EQ(f.MemoPosition, 3);
+    EXPECT_EQ(f.MemoEntry(3), QStringLiteral("last"));
+    EXPECT_LE(f.MemoHistorySize(), 4 * chunk);
+    click(f, u"BAK");
+    EXPECT_EQ(f.RichTextBox1.Text(), memo(chunk, 'x'));
+    EXPECT_TRUE(enabled(f, "FWD"));
+
+    // Stepped back to the oldest entry, a big edit makes room by dropping the oldest
+    // entry and then the entries above the position, the farthest first; the entry at
+    // the position stays.
+    while (f.MemoPosition > 0) click(f, u"BAK");
+    ASSERT_EQ(f.MemoTop, 3);
+    f.RichTextBox1.setText(memo(3 * chunk, 'y'));
+    f.RichTextBox1.SelChange();
+    EXPECT_LE(f.MemoHistorySize(), 4 * chunk);
+    EXPECT_EQ(f.MemoPosition, 0);
+    EXPECT_EQ(f.MemoEntry(0), memo(3 * chunk, 'y'));
+    EXPECT_EQ(f.MemoTop, 1);
+    click(f, u"FWD");
+    EXPECT_EQ(f.RichTextBox1.Text(), memo(chunk, 'x'));
+    EXPECT_FALSE(enabled(f, "FWD"));
 }
 
 TEST(ConditionsMemo, FontSizeStepsStopAtNine)
@@ -223,4 +271,28 @@ TEST(ConditionsMemo, ClickOverwritesAndKeysAdd)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(f.RichTextBox1.Text(), "line 1\r\nline 2");
     f.RichTextBox1.Change = keep;
+}
+
+// A click that does not move the caret (below the last line, where the caret already
+// is) keeps the newest entry: "abc", the click, "d", BAK gives back "abc".
+TEST(ConditionsMemo, ClickThatMovesNothingKeepsTheNewestEntry)
+{
+    frm4RYNForm& f = shownScreen();
+    f.RichTextBox1.SetFocus();
+    f.RichTextBox1.typeKey(Qt::Key_End);
+    f.RichTextBox1.typeText("abc");
+    const int position = f.MemoPosition;
+    auto* edit = qobject_cast<QTextEdit*>(f.RichTextBox1.widget());
+    ASSERT_NE(edit, nullptr);
+    const QPoint below(edit->viewport()->width() / 2, edit->viewport()->height() - 4);
+    ASSERT_GT(below.y(), edit->cursorRect().bottom());
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(f.RichTextBox1.SelStart(), int(f.RichTextBox1.Text().size()));
+    EXPECT_EQ(f.MemoPosition, position);
+    f.RichTextBox1.typeText("d");
+    EXPECT_EQ(f.MemoPosition, position + 1);
+    click(f, u"BAK");
+    EXPECT_EQ(f.RichTextBox1.Text(), kDesign + "abc");
+    click(f, u"FWD");
+    EXPECT_EQ(f.RichTextBox1.Text(), kDesign + "abcd");
 }

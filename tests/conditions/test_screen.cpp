@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QApplication>
 #include <algorithm>
+#include <map>
 
 #include "conditions/frm2SujHyoki.h"
 #include "guidance/basCase16.h"
@@ -23,6 +24,7 @@
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
+#include "platform/helpviewer.h"
 #include "platform/keys.h"
 #include "platform/printsurface.h"
 #include "platform/settings.h"
@@ -400,6 +402,61 @@ TEST(ConditionsScreen, DemonstrationOpensConfirmsAndGoesOn)
     EXPECT_TRUE(frm1SseLect->Visible());
     EXPECT_TRUE(frm1SseLect->Timer1.Enabled());
     EXPECT_FALSE(f.Timer1.Enabled());
+}
+
+// Without the case folder the demonstration's read of the case file fails: the message
+// names the file with its full path, and the demonstration ends there instead of going
+// on to confirm an empty screen.
+TEST(ConditionsScreen, DemonstrationWithoutCaseFolderNamesTheFileAndStops)
+{
+    QTemporaryDir dir;
+    pf::App::setPath(dir.path());
+    frm4RYNForm& f = shownScreen();
+    pf::DialogScript::answer(pf::vbOK);
+    f.Kstudy1Item(0).click();
+    ASSERT_TRUE(f.Timer1.Enabled());
+    ASSERT_EQ(basApi::DemoCase, 1);
+    pf::DialogScript::clear();
+    for (int i = 0; i < 20 && f.Timer1.Enabled(); ++i) f.Timer1.tick();
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("データファイル/KS16-1_1溶接外観-サンプリング諸元.txt"));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], QStringLiteral("パスが見つかりません。\n") + path);
+    EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKOnly);
+    EXPECT_EQ(basApi::DemoCase, 0);
+    EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_EQ(f.DemoStep(), 0);
+    // Nothing further was done: no confirm, no next screen.
+    EXPECT_TRUE(f.cmdKakutei.Enabled());
+    EXPECT_FALSE(f.optTanRyou.Value() || f.optBunKSuu.Value());
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(frm1SseLect->Visible());
+    EXPECT_FALSE(frm1SseLect->Timer1.Enabled());
+}
+
+// The help page of the conditions has one row per kind of data that says what the
+// screen says when the kind is chosen; only the row of the kind that shows the
+// percentage box speaks of ticking it.
+TEST(ConditionsScreen, HelpOnTheKindsSaysWhatTheScreenDoes)
+{
+    QFile page(QFileInfo(pf::DefaultHelpFile()).dir().filePath(QStringLiteral("conditions.html")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    const QString html = QString::fromUtf8(page.readAll());
+    static const QRegularExpression row(QStringLiteral("<tr><td>(?:<a name=\"[^\"]*\"></a>)?([^<]*)</td><td>(.*?)</td></tr>"));
+    std::map<QString, QString> rows;
+    for (auto it = row.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        rows[m.captured(1)] = m.captured(2);
+    }
+    frm4RYNForm& f = shownScreen();
+    for (pf::OptionButton* kind : {&f.optTanRyou, &f.optTanKSuu, &f.optBunRyou, &f.optBunKSuu, &f.optTARyou, &f.optTAKSuu}) {
+        const QString caption = kind->Caption();
+        SCOPED_TRACE(caption.toStdString());
+        kind->setValue(true);
+        ASSERT_EQ(rows.count(caption), 1u);
+        const QString& text = rows[caption];
+        EXPECT_TRUE(text.contains(f.StatusBar1.Panels(1).Text)) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("チェック")), f.Check2.Visible()) << text.toStdString();
+    }
 }
 
 // The tab key walks the screen's controls in the order of its design, top-down.
