@@ -4,12 +4,16 @@
 #   plain: 15 columns with their interactions, R at 3 levels and its interactions, errors
 #          of the runs and of runs x R: Error(run/R);
 #   split: the same on the split pattern 1, 2, 4, 8: Error(b1/b2/b3/run/R), blocks of 8, 4
-#          and 2 consecutive runs.
+#          and 2 consecutive runs, as tools/split_reference.R writes it;
+#   split, coded blocks: the same strata written Error(b1 + b2 + b3 + run + run:R). Every
+#          block has a code of its own, so the nested terms span the same spaces and aov
+#          gives the same strata and the same table (checked to 1e-12 on this data), without
+#          the full cross of the nested terms' indicator columns (b1:b2:b3:run:R alone has
+#          2 x 4 x 8 x 16 x 3 columns) that makes the nested form take seconds per fit.
 #
-#   Rscript tools/anova_bench.R [fits] [split fits]
+#   Rscript tools/anova_bench.R [fits] [nested split fits]
 #
-# The split model is far slower to fit (its error model is singular for aov: the stage
-# factors are the block factors themselves), so it is fitted fewer times.
+# The nested split model is far slower to fit, so it is fitted fewer times.
 args <- commandArgs(trailingOnly = TRUE)
 fits <- if (length(args) >= 1) as.integer(args[1]) else 200
 split_fits <- if (length(args) >= 2) as.integer(args[2]) else max(2L, fits %/% 50L)
@@ -55,5 +59,7 @@ time_fits <- function(title, m, fits) {
 
 time_fits("R aov, plain model Error(run/R)",
           model(read_case("tests/fixtures/anova/aov_table_reference.txt", "measured_n3_R3_full"), "run/R"), fits)
-time_fits("R aov, split model Error(b1/b2/b3/run/R)",
-          model(read_case("tests/fixtures/anova/aov_split_reference.txt", "split1_measured_n3_R3_full"), "b1/b2/b3/run/R"), split_fits)
+split_case <- read_case("tests/fixtures/anova/aov_split_reference.txt", "split1_measured_n3_R3_full")
+time_fits("R aov, split model Error(b1/b2/b3/run/R)", model(split_case, "b1/b2/b3/run/R"), split_fits)
+time_fits("R aov, split model, coded blocks Error(b1 + b2 + b3 + run + run:R)",
+          model(split_case, "b1 + b2 + b3 + run + run:R"), fits)

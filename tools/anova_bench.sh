@@ -14,7 +14,20 @@ fi
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for i in $(seq "$rounds"); do
   echo "== round $i"
-  "$build/bench/anova_bench" 2000
-  Rscript tools/anova_bench.R 100
+  ours=$("$build/bench/anova_bench" 2000)
+  theirs=$(Rscript tools/anova_bench.R 100)
+  printf '%s\n%s\n' "$ours" "$theirs"
+  # How many whole builds one aov fit takes, per layout (and per way of writing the strata).
+  printf '%s\n%s\n' "$ours" "$theirs" | awk '
+    /^plain/ { layout = "plain" } /^split/ { layout = "split" }
+    /whole build/ { for (f = 1; f <= NF; ++f) if ($f == "set-up") build[layout] = $(f + 1) }
+    /^R aov, plain/ { fit["plain"] = $(NF - 3) }
+    /^R aov, split model Error/ { fit["nested"] = $(NF - 3) }
+    /^R aov, split model, coded/ { fit["coded"] = $(NF - 3) }
+    END {
+      if (build["plain"] > 0) printf "  plain: one aov fit takes %.1f whole builds\n", fit["plain"] / build["plain"]
+      if (build["split"] > 0) printf "  split: one aov fit takes %.1f whole builds (coded blocks), %.0f (nested form)\n",
+                                     fit["coded"] / build["split"], fit["nested"] / build["split"]
+    }'
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,6 +1,7 @@
 #include "platform/flexgrid.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app.h"
@@ -82,6 +83,7 @@ void FlexGridModel::resetGrid()
     fixedRows_ = 1;
     fixedCols_ = 1;
     cells_.assign(4, Cell{});
+    rowSlot_ = {0, 1};
     rowHeight_.assign(2, -1);
     colWidth_.assign(2, -1);
     colAlign_.assign(2, int8_t(flexAlignGeneral));
@@ -120,6 +122,15 @@ void FlexGridModel::setRows(int n)
 {
     if (n < 0) badIndex();
     if (n == rows_) return;
+    if (n < rows_) {
+        // The rows that stay must hold the first slots.
+        bool inOrder = true;
+        for (int r = 0; r < n && inOrder; ++r) inOrder = rowSlot_[size_t(r)] == r;
+        if (!inOrder) layOutCells(cols_);
+        rowSlot_.resize(size_t(n));
+    } else {
+        for (int r = rows_; r < n; ++r) rowSlot_.push_back(r);
+    }
     cells_.resize(size_t(n) * size_t(cols_));
     rowHeight_.resize(size_t(n), -1);
     rows_ = n;
@@ -135,12 +146,7 @@ void FlexGridModel::setCols(int n)
 {
     if (n < 0) badIndex();
     if (n == cols_) return;
-    std::vector<Cell> next(size_t(rows_) * size_t(n));
-    const int keep = std::min(n, cols_);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < keep; ++c)
-            next[size_t(r) * size_t(n) + size_t(c)] = std::move(cell(r, c));
-    cells_.swap(next);
+    layOutCells(n);
     colWidth_.resize(size_t(n), -1);
     colAlign_.resize(size_t(n), int8_t(flexAlignGeneral));
     fixedAlign_.resize(size_t(n), int8_t(-1));
@@ -151,6 +157,17 @@ void FlexGridModel::setCols(int n)
     colSel_ = std::min(colSel_, last);
     clampScroll();
     layoutChanged();
+}
+
+void FlexGridModel::layOutCells(int n)
+{
+    std::vector<Cell> next(size_t(rows_) * size_t(n));
+    const int keep = std::min(n, cols_);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < keep; ++c)
+            next[size_t(r) * size_t(n) + size_t(c)] = std::move(cell(r, c));
+    cells_.swap(next);
+    for (int r = 0; r < rows_; ++r) rowSlot_[size_t(r)] = r;
 }
 
 void FlexGridModel::setFixedRows(int n)
@@ -278,8 +295,9 @@ void FlexGridModel::AddItem(const QString& item, int index)
 {
     if (index < 0) index = rows_;
     if (index > rows_) badIndex();
-    const size_t at = size_t(index) * size_t(cols_);
-    cells_.insert(cells_.begin() + std::ptrdiff_t(at), size_t(cols_), Cell{});
+    // The new row takes a new slot at the end.
+    cells_.resize(size_t(rows_ + 1) * size_t(cols_));
+    rowSlot_.insert(rowSlot_.begin() + index, rows_);
     rowHeight_.insert(rowHeight_.begin() + index, -1);
     ++rows_;
     const QStringList parts = item.split(QChar('\t'));
@@ -296,8 +314,15 @@ void FlexGridModel::RemoveItem(int index)
         throw RuntimeError(QStringLiteral("固定行は削除できません。"), 30015);
     if (rows_ - fixedRows_ <= 1)
         throw RuntimeError(QStringLiteral("最後の固定されていない行は削除できません。"), 30015);
-    const size_t at = size_t(index) * size_t(cols_);
-    cells_.erase(cells_.begin() + std::ptrdiff_t(at), cells_.begin() + std::ptrdiff_t(at + size_t(cols_)));
+    // The last slot's row moves into the slot set free.
+    const int freed = rowSlot_[size_t(index)], last = rows_ - 1;
+    if (freed != last) {
+        for (int c = 0; c < cols_; ++c)
+            cells_[size_t(freed) * size_t(cols_) + size_t(c)] = std::move(cells_[size_t(last) * size_t(cols_) + size_t(c)]);
+        *std::find(rowSlot_.begin(), rowSlot_.end(), last) = freed;
+    }
+    cells_.resize(size_t(last) * size_t(cols_));
+    rowSlot_.erase(rowSlot_.begin() + index);
     rowHeight_.erase(rowHeight_.begin() + index);
     --rows_;
     row_ = std::min(row_, rows_ - 1);

@@ -275,8 +275,15 @@ private:
         int8_t align = -1;
         int8_t bold = -1;
     };
-    Cell& cell(int r, int c) { return cells_[size_t(r) * size_t(cols_) + size_t(c)]; }
-    const Cell& cell(int r, int c) const { return cells_[size_t(r) * size_t(cols_) + size_t(c)]; }
+    // The cells lie row by row in slots of cols_ cells; rowSlot_[r] is the slot of row r, so
+    // a row inserted or removed in the middle of a long grid moves no cells.
+    Cell& cell(int r, int c) { return cells_[size_t(rowSlot_[size_t(r)]) * size_t(cols_) + size_t(c)]; }
+    const Cell& cell(int r, int c) const
+    {
+        return cells_[size_t(rowSlot_[size_t(r)]) * size_t(cols_) + size_t(c)];
+    }
+    // Lays the cells out afresh in row order with n columns (slot r holds row r).
+    void layOutCells(int n);
     void checkRow(int r) const;
     void checkCol(int c) const;
     void checkCell(int r, int c) const;
@@ -291,6 +298,7 @@ private:
 
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
     std::vector<Cell> cells_;
+    std::vector<int> rowSlot_;
     std::vector<int> rowHeight_, colWidth_;
     std::vector<int8_t> colAlign_, fixedAlign_;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;

@@ -3,6 +3,9 @@
 // rectangles under scrolling) and the view's events on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -210,6 +213,70 @@ TEST(FlexGridModel, AddItemInsertsARowWithTabSeparatedTexts)
     EXPECT_EQ(g.TextMatrix(2, 1), "");
     EXPECT_EQ(g.Rows(), 8);
     EXPECT_THROW(g.RemoveItem(0), RuntimeError);
+}
+
+TEST(FlexGridModel, RowsInsertedRemovedAndResizedKeepEveryCellInItsRow)
+{
+    // Insertions and removals anywhere, fewer and more rows and columns, a sort and a
+    // clear, checked after each step against plain rows of texts.
+    FlexGridModel g;
+    std::vector<std::vector<QString>> ref;
+    auto resize = [&](int rows, int cols) {
+        g.setRows(rows);
+        g.setCols(cols);
+        ref.resize(size_t(rows));
+        for (auto& row : ref) row.resize(size_t(cols));
+    };
+    auto check = [&](const char* step) {
+        ASSERT_EQ(g.Rows(), int(ref.size())) << step;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) ASSERT_EQ(g.TextMatrix(r, c), ref[size_t(r)][size_t(c)]) << step << " " << r << "," << c;
+    };
+    resize(6, 3);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const QString t = QString::number(r) + QLatin1Char(',') + QString::number(c);
+            g.setTextMatrix(r, c, t);
+            ref[size_t(r)][size_t(c)] = t;
+        }
+    std::mt19937 gen(11);
+    for (int step = 0; step < 300; ++step) {
+        const int what = int(gen() % 6);
+        const int rows = g.Rows();
+        if (what <= 1) {
+            const int at = 1 + int(gen() % uint32_t(rows));  // below the fixed row, or appended
+            const QString a = QStringLiteral("a") + QString::number(step), b = QStringLiteral("b") + QString::number(step);
+            g.AddItem(a + QLatin1Char('\t') + b, at);
+            std::vector<QString> row(size_t(g.Cols()));
+            if (!row.empty()) row[0] = a;
+            if (row.size() > 1) row[1] = b;
+            ref.insert(ref.begin() + at, row);
+            check("insert");
+        } else if (what == 2 && rows > 2) {
+            const int at = 1 + int(gen() % uint32_t(rows - 1));
+            g.RemoveItem(at);
+            ref.erase(ref.begin() + at);
+            check("remove");
+        } else if (what == 3) {
+            resize(std::max(2, rows + int(gen() % 5) - 2), g.Cols());
+            check("rows");
+        } else if (what == 4) {
+            resize(rows, 1 + int(gen() % 4));
+            check("columns");
+        } else {
+            const int r = int(gen() % uint32_t(rows)), c = int(gen() % uint32_t(g.Cols()));
+            g.setTextMatrix(r, c, QStringLiteral("s") + QString::number(step));
+            ref[size_t(r)][size_t(c)] = QStringLiteral("s") + QString::number(step);
+            check("text");
+        }
+    }
+    // A sort moves whole rows; a clear empties every cell.
+    g.sortRows(1, g.Rows() - 1, 0, flexSortStringAscending);
+    std::stable_sort(ref.begin() + 1, ref.end(), [](const auto& a, const auto& b) { return QString::compare(a[0], b[0]) < 0; });
+    check("sort");
+    g.Clear();
+    for (auto& row : ref) std::fill(row.begin(), row.end(), QString());
+    check("clear");
 }
 
 TEST(FlexGridModel, SortOrdersARowRangeByOneColumnMovingWholeRows)
