@@ -161,7 +161,10 @@ void FlexGridModel::setCols(int n)
 
 void FlexGridModel::layOutCells(int n)
 {
-    std::vector<Cell> next(size_t(rows_) * size_t(n));
+    std::vector<Cell> next;
+    // Room for a few more rows, which AddItem then inserts without moving the cells.
+    next.reserve(size_t(rows_ + 16) * size_t(n));
+    next.resize(size_t(rows_) * size_t(n));
     const int keep = std::min(n, cols_);
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < keep; ++c)
@@ -295,8 +298,12 @@ void FlexGridModel::AddItem(const QString& item, int index)
 {
     if (index < 0) index = rows_;
     if (index > rows_) badIndex();
-    // The new row takes a new slot at the end.
-    cells_.resize(size_t(rows_ + 1) * size_t(cols_));
+    // The new row takes a new slot at the end. The cells grow by an eighth at a time, not
+    // twice over: a few rows added to a long grid stay clear of a fresh large block.
+    const size_t needed = size_t(rows_ + 1) * size_t(cols_);
+    if (needed > cells_.capacity())
+        cells_.reserve(std::max(needed + 16 * size_t(cols_), cells_.capacity() + cells_.capacity() / 8));
+    cells_.resize(needed);
     rowSlot_.insert(rowSlot_.begin() + index, rows_);
     rowHeight_.insert(rowHeight_.begin() + index, -1);
     ++rows_;
