@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "array/basCyk16.h"
@@ -380,4 +381,80 @@ TEST(ClassWeights, ClassifiedWeightsAndTheirStops)
     // The outer-factor sums of the plain data are not the classified analysis's.
     s.study().OuterFactorDf = 1;
     EXPECT_THROW(fs::OuterVariation(s.c()), pf::RuntimeError);
+}
+
+TEST(SumsMemo, SumsWhileAMemoStandsEqualTheSumsComputedAfresh)
+{
+    // Every sum the table asks for, over factors, pairs and R, without a memo, then twice
+    // with one standing (the second time from what it remembered): the same values, and
+    // the run list of each pair filled as before.
+    SumsStudy s(1, 3, 2);
+    fillRandom(s, 3, 2, 21);
+    // Column 5 holds levels only in runs 4..15, column 6 three levels.
+    for (int r = 0; r <= 3; ++r) s.levels[size_t(r)][5] = QString();
+    for (int r = 0; r <= 15; ++r) s.levels[size_t(r)][6] = QString::number(1 + r % 3);
+    const std::vector<std::pair<int, int>> pairs = {{0, 1}, {1, 2}, {0, 5}, {5, 6}, {6, 2}, {3, 4}};
+    auto all = [&] {
+        std::vector<double> v;
+        std::vector<int> runLists;
+        for (int c = 0; c <= 14; ++c) {
+            const int levels = int(*basDatIpt2::LevelCountOfRow(*s.lookup, s.c(), 2 + c));
+            v.push_back(levels);
+            v.push_back(basDatIpt2::UsedLevelCountOfRow(*s.lookup, s.c(), 2 + c));
+            v.push_back(fs::Sx_A(s.c(), c, levels).value_or(-1));
+            v.push_back(fs::OuterByColumnVariation(s.c(), c, levels).value_or(-1));
+        }
+        for (auto [a, b] : pairs) {
+            v.push_back(fs::PairTableVariation(s.c(), *s.lookup, a, b).value_or(-1));
+            const int lx = basGandS2::FillRunList(s.levels, a, b);
+            for (int x = 1; x <= lx; ++x) runLists.push_back(basGandS2::RunList[size_t(x)]);
+            v.push_back(fs::PairTableVariationR(s.c(), *s.lookup, a, b).value_or(-1));
+            for (int x = 1; x <= lx; ++x) runLists.push_back(basGandS2::RunList[size_t(x)]);
+            v.push_back(fs::PairOuterVariation(s.c(), b, lx).value_or(-1));
+            v.push_back(fs::PairOuterByColumnVariation(s.c(), b, 2, lx).value_or(-1));
+            v.push_back(fs::Sx_Aab(s.c(), a, 2, lx).value_or(-1));
+        }
+        for (int x : runLists) v.push_back(x);
+        return v;
+    };
+    const std::vector<double> fresh = all();
+    basDateInput::SumsMemo memo;
+    memo.readLevels(s.levels);
+    s.c().memo = &memo;
+    EXPECT_EQ(all(), fresh);
+    EXPECT_FALSE(memo.pairs.empty());
+    EXPECT_FALSE(memo.outerPairs.empty());
+    EXPECT_EQ(all(), fresh);
+    s.c().memo = nullptr;
+}
+
+TEST(SumsMemo, ASumWithoutDataNamesWhatItComputes)
+{
+    // Two-class counts with a sampling number of 0: every cell's divisor is 0.
+    SumsStudy s(2, 2, 0);
+    for (int i = 1; i <= 16; ++i) s.setData(1, i, 1, 1);
+    const int lx = basGandS2::FillRunList(s.levels, 0, 1);
+    const struct {
+        std::function<void()> sum;
+        const char* message;
+    } cases[] = {
+        {[&] { fs::Sm_A(s.c()); }, "データ数が 0 のため、一般平均の変動を計算できません。"},
+        {[&] { fs::Sx_A(s.c(), 2, 2); }, "データ数が 0 のため、列 3 の変動を計算できません。"},
+        {[&] { fs::OuterVariation(s.c()); }, "データ数が 0 のため、R の変動を計算できません。"},
+        {[&] { fs::OuterByColumnVariation(s.c(), 2, 2); }, "データ数が 0 のため、R×列 3 の変動を計算できません。"},
+        {[&] { fs::PairOuterVariation(s.c(), 0, lx); }, "データ数が 0 のため、R の変動を計算できません。"},
+        {[&] { fs::PairOuterByColumnVariation(s.c(), 11, 2, lx); }, "データ数が 0 のため、R×列 12 の変動を計算できません。"},
+        {[&] { fs::PairTableVariation(s.c(), *s.lookup, 0, 1); }, "データ数が 0 のため、交互作用の変動を計算できません。"},
+        {[&] { fs::PairTableVariationR(s.c(), *s.lookup, 0, 1); }, "データ数が 0 のため、R×交互作用の変動を計算できません。"},
+        {[&] { basGandS2::ColumnOuterVariation(s.c(), 4); }, "列 5 に水準のある実験がないため、R の変動を計算できません。"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.sum();
+            ADD_FAILURE() << "no error: " << c.message;
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.number(), 11);
+            EXPECT_EQ(e.description(), QString::fromUtf8(c.message));
+        }
+    }
 }
