@@ -685,8 +685,9 @@ void LoadWriteDatEseriesPart(anova::AnovaContext& a, int startL, int endL, int e
     const int n = (endL - startL + 1) - 3 * insuHse;
     g.setTextMatrix(eNOLRow, 1, QStringLiteral("e") + QString::number(eNO));
     g.setTextMatrix(eNOLRow, 2, FormatFixed(double(StageErrorDf(a, startL, endL, n)), 0));
-    g.setTextMatrix(eNOLRow, 3, FormatFixed(StageErrorVariation(a, startL, endL), 3));
-    g.setTextMatrix(eNOLRow, 11, FormatFixed(StageErrorVariation(a, startL, endL), 5));
+    const double q = StageErrorVariation(a, startL, endL);
+    g.setTextMatrix(eNOLRow, 3, FormatFixed(q, 3));
+    g.setTextMatrix(eNOLRow, 11, FormatFixed(q, 5));
 }
 
 int SerchPartsX(const anova::AnovaContext& a)
@@ -785,8 +786,9 @@ void LoadWriteOuterStageError(anova::AnovaContext& a, int startL, int endL, int 
     for (int r = startL; r <= endL; ++r)
         if (g.cellText(r, 1) == QLatin1String("Re")) blankRow(g, r);
     g.setTextMatrix(row, 2, FormatFixed(double(OuterStageErrorDf(a, startL, endL)), 0));
-    g.setTextMatrix(row, 3, FormatFixed(OuterStageErrorVariation(a, startL, endL), 3));
-    g.setTextMatrix(row, 11, FormatFixed(OuterStageErrorVariation(a, startL, endL), 5));
+    const double q = OuterStageErrorVariation(a, startL, endL);
+    g.setTextMatrix(row, 3, FormatFixed(q, 3));
+    g.setTextMatrix(row, 11, FormatFixed(q, 5));
 }
 
 int64_t OuterStageErrorDf(const anova::AnovaContext& a, int startL, int endL)

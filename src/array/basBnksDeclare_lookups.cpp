@@ -40,7 +40,7 @@ int16_t AnovaRowOfColumn(const AnovaLookup& lookup, int16_t col)
     if (lookup.rowSymbols) {
         for (int i = lookup.rows() - 1; i >= 0; --i) {
             const QString& x = (*lookup.rowSymbols)[size_t(i)];
-            if (x.size() == s.size() && x == s) return int16_t(i);
+            if (x.size() == s.size() && x.front() == s.front() && x == s) return int16_t(i);
         }
         return 0;
     }
