@@ -184,6 +184,7 @@ void frm6BSForm::Form_Load()
     setLeft((pf::screenWidth() - Width()) / 2);
     setTop((pf::screenHeight() - Height()) / 2);
     ErrorTermFailed = 0;
+    SplitStageCount = 0;
     optSyokyo.setEnabled(true);
     optMarutuika.setEnabled(true);
     Option1.setValue(true);
@@ -341,6 +342,7 @@ void frm6BSForm::cmdFhyouka_Click()
         return;
     }
     storeTerms(terms);
+    SplitStageCount = terms.SplitStageCount;
     growToSt();
     cmdKiyo.setEnabled(true);
     optSyokyo.setEnabled(false);
@@ -354,7 +356,9 @@ void frm6BSForm::cmdFhyouka_Click()
 void frm6BSForm::cmdKiyo_Click()
 {
     GridBeforeContribution = take();
-    frm6BSKiyo::Contribute(flxGrid, Settings(), currentTerms());
+    anova::ErrorTerms terms = currentTerms();
+    terms.SplitStageCount = SplitStageCount;
+    frm6BSKiyo::Contribute(flxGrid, Settings(), terms);
     FitColumns();
     cmdNext.setEnabled(true);
     cmdKiyo.setEnabled(false);

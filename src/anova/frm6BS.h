@@ -46,6 +46,9 @@ public:
     double WidthRatio = 1;
     pf::OleColor NormalBackColor = 0;
     int16_t ErrorTermFailed = 0;
+    // The number of split-plot stages the evaluation tested (with R the outer block is the
+    // last), kept for the contribution ratios.
+    int16_t SplitStageCount = 0;
 
     // ---- Steps and buttons.
     void cmdGtougou_Click();

@@ -467,6 +467,22 @@ TEST_F(AnovaScreen, SplitPlotStudyFromTheDataScreenToItsTable)
     EXPECT_EQ(g.TextMatrix(27, 1), "(e4)");
     EXPECT_EQ(g.TextMatrix(46, 1), "(e5)");
     EXPECT_EQ(State(a), (std::vector<bool>{false, true, false, false, false, false, false}));
+    // 評価 and 寄与率: the marked rows of every stage get their contribution ratio.
+    a.cmdFhyouka.Click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    a.cmdKiyo.Click();
+    EXPECT_EQ(State(a), (std::vector<bool>{false, false, false, true, false, true, true}));
+    const double st = pf::Val(g.TextMatrix(mdlKurankankei::StRow(g), 3));
+    int ratios = 0;
+    for (int r = 2; r < mdlKurankankei::StRow(g); ++r) {
+        if (g.TextMatrix(r, 6).isEmpty()) continue;
+        ++ratios;
+        const double k = pf::Val(g.TextMatrix(r, 7));
+        EXPECT_FALSE(g.TextMatrix(r, 7).isEmpty()) << r;
+        EXPECT_GT(k, 0) << r;
+        EXPECT_LT(k, pf::Val(g.TextMatrix(r, 3)) / st * 100 + 0.01) << r;
+    }
+    EXPECT_GE(ratios, 2);
     basBnksDeclare::SplitPlotFlag = 0;
     basBnksDeclare::GroupSize = {};
 }
