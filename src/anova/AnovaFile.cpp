@@ -98,6 +98,11 @@ void Apply(pf::FlexGridModel& grid, const Contents& c)
             grid.setTextMatrix(int(r), col, c.cells[r].value(col));
         grid.setRowHeight(int(r), c.heights[r]);
     }
+    // A longer table read before (a split-plot table with R ends at row 51) leaves none
+    // of its rows behind the ones read: a second "St" would be taken for the table's.
+    for (int r = int(c.cells.size()); r < grid.Rows(); ++r)
+        for (int col = 0; col < kCols && col < grid.Cols(); ++col)
+            if (!grid.TextMatrix(r, col).isEmpty()) grid.setTextMatrix(r, col, QString());
 }
 
 } // namespace AnovaFile

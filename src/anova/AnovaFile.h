@@ -29,8 +29,8 @@ struct Contents {
 Contents FromGrid(const pf::FlexGridModel& grid, const QString& title);
 void Write(const QString& path, const Contents& contents);
 Contents Read(const QString& path);
-// Writes the rows of the contents into the grid (cells and heights); rows the file does
-// not hold, and column 11, stay as they are.
+// Writes the rows of the contents into the grid (cells and heights) and empties columns
+// 0..10 of the rows after them; column 11 and the heights of those rows stay as they are.
 void Apply(pf::FlexGridModel& grid, const Contents& contents);
 
 } // namespace AnovaFile

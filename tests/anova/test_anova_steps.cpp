@@ -14,6 +14,7 @@
 #include "anova/mdlFGridPrt.h"
 #include "anova/mdlHykFnction.h"
 #include "anova/mdlITensha.h"
+#include "anova/mdlKurankankei.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/printsurface.h"
@@ -472,6 +473,19 @@ TEST(AnovaFileTest, ShortOrDamagedFileChangesNothingAndExtraRowsRoundTrip)
     AnovaFile::Apply(h, AnovaFile::Read(path));
     EXPECT_EQ(h.TextMatrix(51, 1), "St");
     EXPECT_EQ(h.TextMatrix(50, 10), "r50c10");
+    // A table of 50 rows read over it: nothing of rows 50 and 51 is left.
+    pf::FlexGridModel shorter;
+    mdlITensha::LayoutAnovaGrid(shorter, 9400);
+    fillTable(shorter, 50);
+    shorter.setTextMatrix(21, 1, "St");
+    const QString plain = dir.filePath("plain.txt");
+    AnovaFile::Write(plain, AnovaFile::FromGrid(shorter, "p"));
+    h.setTextMatrix(60, 11, "kept");
+    AnovaFile::Apply(h, AnovaFile::Read(plain));
+    for (int r = 50; r < h.Rows(); ++r)
+        for (int col = 0; col <= 10; ++col) EXPECT_EQ(h.TextMatrix(r, col), "") << r << " " << col;
+    EXPECT_EQ(h.TextMatrix(60, 11), "kept");
+    EXPECT_EQ(mdlKurankankei::StRow(h), 21);
     // 600 values: the error of the end of the file, nothing read.
     pf::writeLinesCp932(path, lines.mid(0, 600));
     try {
