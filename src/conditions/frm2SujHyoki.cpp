@@ -201,6 +201,9 @@ void frm2SujHyokiForm::FileWrite()
 
 void frm2SujHyokiForm::Fileread()
 {
+    // In a demonstration the file is the case study's: its errors name it, and without
+    // it the demonstration ends here.
+    const bool demo = basApi::DemoCase != 0;
     try {
         const int rows = SujFlxGrid.Rows(), cols = SujFlxGrid.Cols();
         pf::QuotedReader r(Myfile);
@@ -214,9 +217,11 @@ void frm2SujHyokiForm::Fileread()
         for (int i = 0; i < rows; ++i)
             for (int j = 2; j < cols; ++j) SujFlxGrid.setTextMatrix(i, j, LevelFileCells[i][j]);
     } catch (const pf::RuntimeError& e) {
-        pf::MsgBox(e.description());
+        pf::MsgBox(demo ? e.description() + QStringLiteral("\n") + Myfile : e.description());
+        if (demo) EndDemonstration();
+        return;
     }
-    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
+    if (demo) Timer1.setEnabled(true);
 }
 
 void frm2SujHyokiForm::LoadCaseStudyLevels()

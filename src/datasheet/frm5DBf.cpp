@@ -707,17 +707,25 @@ void frm5DBfForm::FileWrite()
 void frm5DBfForm::Fileread()
 {
     if (txtForEdit.Visible()) CommitEdit();
+    // In a demonstration the file is the case study's: its errors name it, and without
+    // it the demonstration ends here.
+    const bool demo = basApi::DemoCase != 0;
+    bool read = false;
     try {
         const std::vector<QString> cells = DataSheetFile::Read(Myfile, Fgrid.Rows(), Fgrid.Cols());
         DataSheetFile::Apply(Fgrid, cells);
         dataFile_ = Myfile;
+        read = true;
     } catch (const pf::RuntimeError& e) {
+        const QString message = demo ? e.description() + QStringLiteral("\n") + Myfile : e.description();
         // A file that was refused never becomes the file the next save writes.
         Myfile = dataFile_;
-        pf::MsgBox(e.description());
+        pf::MsgBox(message);
     }
     PlaceHeadingBoxes();
-    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
+    if (!demo) return;
+    if (read) Timer1.setEnabled(true);
+    else EndDemonstration();
 }
 
 void frm5DBfForm::LoadCaseStudyData()

@@ -190,7 +190,7 @@ bool SaveGraphFile(GraphScreenView& s, const QString& path)
     }
 }
 
-bool LoadGraphFile(GraphScreenView& s, const QString& path)
+bool LoadGraphFile(GraphScreenView& s, const QString& path, bool namePath)
 {
     bool ok = false;
     try {
@@ -206,7 +206,7 @@ bool LoadGraphFile(GraphScreenView& s, const QString& path)
         basStz::HideEightLevelGroup(s, basStz::EightLevelGroupOf(s.GraphNumber()));
         ok = true;
     } catch (const pf::RuntimeError& e) {
-        s.Message(e.description());
+        s.Message(namePath ? e.description() + QStringLiteral("\n") + path : e.description());
     }
     s.SetInputChanged(false);
     return ok;

@@ -63,7 +63,8 @@ bool SaveGraphFile(GraphScreenView& s, const QString& path);
 // Load: the file is read completely first; a failure is shown with its description and
 // changes nothing. On success the boxes are emptied and shown, the file applied with the
 // assist held off, the grid symbols refreshed and the screen's 8-level group hidden.
-// Either way InputChanged ends False. Returns true on success.
-bool LoadGraphFile(GraphScreenView& s, const QString& path);
+// Either way InputChanged ends False. Returns true on success. With namePath the
+// message names the file after the description (a case study's file).
+bool LoadGraphFile(GraphScreenView& s, const QString& path, bool namePath = false);
 
 } // namespace basStzLandSave

@@ -375,8 +375,13 @@ void GraphForm::Case1Path()
 
 void GraphForm::Fileread()
 {
-    basStzLandSave::LoadGraphFile(view_, Myfile);
-    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
+    // In a demonstration the file is the case study's: its errors name it, and without
+    // it the demonstration ends here.
+    const bool demo = basApi::DemoCase != 0;
+    const bool read = basStzLandSave::LoadGraphFile(view_, Myfile, demo);
+    if (!demo) return;
+    if (read) Timer1.setEnabled(true);
+    else EndDemonstration();
 }
 
 void GraphForm::FileWrite() { basStzLandSave::SaveGraphFile(view_, Myfile); }

@@ -604,7 +604,18 @@ TEST_F(DataScreen, TheCaseStudysDataFileOpensWithoutADialog)
     EXPECT_EQ(d.Fgrid.TextMatrix(5, 2), "5.5");
     EXPECT_TRUE(d.Timer1.Enabled());  // the demonstration goes on
     d.Timer1.setEnabled(false);
-    basApi::DemoCase = 0;
+
+    // Case 1 has no file here: the message names it with its full path and the
+    // demonstration ends; the sheet keeps what it shows.
+    basApi::DemoCase = 1;
+    pf::DialogScript::clear();
+    d.FileItem(1).click();
+    const QString missing = QDir(folder.path()).filePath(QStringLiteral("データファイル/KS16-1_4溶接外観-データ.txt"));
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("ファイルが見つかりません。\n") + missing});
+    EXPECT_FALSE(d.Timer1.Enabled());
+    EXPECT_EQ(basApi::DemoCase, 0);
+    EXPECT_EQ(d.Fgrid.TextMatrix(5, 2), "5.5");
+    EXPECT_EQ(d.Myfile, file);
     pf::App::setPath(old);
 }
 

@@ -191,15 +191,18 @@ TEST_F(LevelFileTest, ADemonstrationOpensTheCaseFileWithoutADialogAndGoesOn)
     basApi::DemoCase = 0;
 }
 
-TEST_F(LevelFileTest, AFailedReadStillLetsTheDemonstrationGoOn)
+// A case file that cannot be read is named with its full path, and the demonstration
+// ends: no case, the timer off, so no later step clicks on a screen without the levels.
+TEST_F(LevelFileTest, AFailedCaseReadNamesTheFileAndEndsTheDemonstration)
 {
     basApi::DemoCase = 1;
     const QString oldPath = pf::App::path();
     pf::App::setPath(path("empty-prog"));
+    const QString caseFile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-1_3溶接外観-因子と水準値詳細.txt)"));
+    form().Timer1.setEnabled(false);
     form().FileItem(1).click();
     pf::App::setPath(oldPath);
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"パスが見つかりません。"});
-    EXPECT_TRUE(form().Timer1.Enabled());
-    form().Timer1.setEnabled(false);
-    basApi::DemoCase = 0;
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"パスが見つかりません。\n" + caseFile});
+    EXPECT_FALSE(form().Timer1.Enabled());
+    EXPECT_EQ(basApi::DemoCase, 0);
 }

@@ -1,6 +1,7 @@
 // The graph-choice screen and the six graph screens, driven as a user drives them.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "array/frm3Ck.h"
@@ -300,8 +301,16 @@ TEST_F(GraphScreens, DemonstrationOpensTheCaseFileOnGraphOneOnly)
     g.FileItems_Click(1);  // the ordinary open dialog, not graph 1's case file
     EXPECT_EQ(pf::FileDialogScript::records().size(), 1u);
     GraphForm& g1 = *frm2Stz2L;
+    pf::DialogScript::clear();
+    g1.Timer1.setEnabled(false);
     g1.FileItems_Click(1);
     EXPECT_TRUE(g1.Myfile.endsWith(QStringLiteral("KS16-2_2溶接強度-線点図.txt")));
     EXPECT_EQ(pf::FileDialogScript::records().size(), 1u);
-    basApi::DemoCase = 0;
+    // The case file is not there: the message names it with its full path and the
+    // demonstration ends.
+    EXPECT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_TRUE(pf::DialogScript::prompts().at(0).endsWith(QStringLiteral("\n") + g1.Myfile));
+    EXPECT_TRUE(QFileInfo(g1.Myfile).isAbsolute());
+    EXPECT_FALSE(g1.Timer1.Enabled());
+    EXPECT_EQ(basApi::DemoCase, 0);
 }
