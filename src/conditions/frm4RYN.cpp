@@ -361,7 +361,8 @@ void frm4RYNForm::DesignSheet()
     Text4.setVisible(false);
     Option3[1].setContainer(&Frame3);
     Option3[1].setCaption(QStringLiteral("一定でない（データ入力ステップで入力）"));
-    Option3[1].Move(3780, 240, 3300, 255);
+    // As wide as the room up to the maximum's caption: the whole caption shows.
+    Option3[1].Move(3780, 240, 3450, 255);
     Label10.setContainer(&Frame3);
     Label10.setCaption(QStringLiteral("ＭＡＸ"));
     Label10.Move(7230, 225, 480, 255);

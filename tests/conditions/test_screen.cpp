@@ -459,6 +459,29 @@ TEST(ConditionsScreen, HelpOnTheKindsSaysWhatTheScreenDoes)
     }
 }
 
+// Every option button shows its whole caption on the screen: none is narrower than its
+// caption needs, none runs into the control beside it ("一定でない（データ入力ステップで
+// 入力）" kept losing its closing bracket).
+TEST(ConditionsScreen, OptionCaptionsShowWhole)
+{
+    frm4RYNForm& f = shownScreen();
+    f.optTanRyou.setValue(true);
+    f.Option3[1].setValue(true);  // shows the maximum box beside it
+    ASSERT_TRUE(f.Text5.Visible());
+    for (pf::Control* c : f.controls()) {
+        auto* option = dynamic_cast<pf::OptionButton*>(c);
+        if (!option || !option->widget() || !option->widget()->isVisible()) continue;
+        QWidget* w = option->widget();
+        SCOPED_TRACE(option->Caption().toStdString());
+        EXPECT_GE(w->width(), w->sizeHint().width());
+        for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other == w || !other->isVisible()) continue;
+            const QRect text = QRect(w->pos(), QSize(w->sizeHint().width(), w->height()));
+            EXPECT_FALSE(text.intersects(other->geometry())) << other->metaObject()->className();
+        }
+    }
+}
+
 // The tab key walks the screen's controls in the order of its design, top-down.
 TEST(ConditionsScreen, TabFollowsTheDesignOrder)
 {
