@@ -162,6 +162,12 @@ def data_screen():
     return d
 
 
+def read_values(path):
+    raw = open(path, 'rb').read()
+    text = subprocess.run(['iconv', '-f', 'CP932', '-t', 'UTF-8'], input=raw, capture_output=True).stdout.decode()
+    return [v[1:-1] if v.startswith('"') else v for v in text.split('\r\n')[:-1]]
+
+
 def anova(d):
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
     time.sleep(0.8)
@@ -176,9 +182,7 @@ def anova(d):
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&N)')
     file_dialog('save', path)
     ws.boxes(0.5)
-    raw = open(path, 'rb').read()
-    text = subprocess.run(['iconv', '-f', 'CP932', '-t', 'UTF-8'], input=raw, capture_output=True).stdout.decode()
-    vals = [v[1:-1] if v.startswith('"') else v for v in text.split('\r\n')[:-1]]
+    vals = read_values(path)
     table = {r: [vals[c * 50 + r] for c in range(11)] for r in range(50)}
     for j in range(601, len(vals), 12):
         table[50 + (j - 601) // 12] = vals[j:j + 11]
@@ -197,6 +201,18 @@ def anova(d):
         print('step', name, ws.boxes(0.8), flush=True)
     ws.shot('anova-s3')
     print_pdf(w)
+    # The table as built read back from its file over the finished one, and saved again.
+    ui.menu_select(w, 'ファイル(&F)', '開く(&O)')
+    file_dialog('open', path)
+    ws.check(not ws.boxes(0.5), 'reading the ANOVA file brought a message')
+    ws.shot('anova-read-back')
+    again = os.path.join(out, 'anova-again.txt')
+    if os.path.exists(again):
+        os.remove(again)
+    ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&N)')
+    file_dialog('save', again)
+    ws.boxes(0.5)
+    ws.check(read_values(again) == vals, 'the ANOVA file read back and saved again differs from the file read')
     ui.menu_select(w, 'ファイル(&F)', '終了(&X)')
     time.sleep(1)
 
