@@ -38,7 +38,6 @@ for f in (plan_file, data_file, again_file, anova_file, pdf_file):
         os.remove(f)
 
 TITLE = '溶接強度の改善'
-COLW_R = 900 / 15
 PDF_PRINTER = 'PDF ファイル'
 COLW, ROWH = 1000 / 15, 360 / 15  # pixels of a 1000 x 360 twips cell at 96 dpi
 
@@ -76,9 +75,12 @@ def drain():
         time.sleep(0.5)
 
 
-def file_dialog(title, path):
-    d = ui.wait_window(title, timeout=5)
-    ui.type_text(ui.find(d, role='text', name='File name:'), path)
+def file_dialog(title, path, timeout=8):
+    # Qt's file dialogs speak Japanese: "名前を付けて保存", "開く", the name box "ファイル名(N):".
+    title = {'Save As': '名前を付けて保存', 'Open': '開く'}.get(title, title)
+    d = ui.wait_window(title, timeout=timeout)
+    box = next(iter(ui.find_all(d, role='text', name='ファイル名(N):') or ui.find_all(d, role='text', name='File name:')))
+    ui.type_text(box, path)
     ui.press_keys('Return')
     time.sleep(0.8)
 
@@ -95,10 +97,6 @@ def xdo(session, *args):
     subprocess.run(['xdotool', *args], env=session.env, check=True)
 
 
-def sheet_grid(window):
-    return [c for c in ui.find_all(window, role='filler') if 300 < c.extents[2] < 600 and 200 < c.extents[3] < 400][0]
-
-
 
 def walk():
     s = ui.start_session()
@@ -109,7 +107,7 @@ def walk():
     c = ui.wait_window('スペック検討 ', timeout=5)
     ui.type_text(ui.find(c, role='text', text='実験名'), TITLE)
     for name in ['単純計量値', '外側因子有り', '使わない', '一定', '比較しない']:
-        ui.click(ui.find(c, role='check box', name=name), mouse=True)
+        ui.click(ui.find(c, role='radio button', name=name), mouse=True)
     ui.type_text(ui.find(c, role='text', label='水準数'), '2')
     ui.type_text(ui.find(c, role='text', name='サンプリング数（繰り返し数）', states=('showing',)), '2')
     ui.click(ui.find(c, role='button', name='確定'), mouse=True)
@@ -159,14 +157,14 @@ def walk():
     ui.click(ui.find(lv, role='button', name='次へ'), mouse=True)
     message('保存するかを選択')
     hz = ui.wait_window('計画の保存', timeout=5)
-    ui.click(ui.find(hz, role='check box', name='保存する'), mouse=True)
-    ui.click(ui.find(hz, role='check box', name='次のデータ入力画面へ進む'), mouse=True)
+    ui.click(ui.find(hz, role='radio button', name='保存する'), mouse=True)
+    ui.click(ui.find(hz, role='radio button', name='次のデータ入力画面へ進む'), mouse=True)
     ui.click(ui.find(hz, role='button', name='計画を保存してデータインプット画面へ進みます'), mouse=True)
     file_dialog('Save As', plan_file)
     message('計画を保存しました')
     d = ui.wait_window('データインプット ', timeout=5)
     shot('1-data-screen')
-    gx, gy, _, _ = sheet_grid(d).extents
+    cx, cy, cw, ch = ui.table_cell(ui.find(d, role='table'), 0, 1).extents
     # The sheet: two outer levels of (two samples, the count); the block pasted at once.
     rows = []
     for run in range(1, 17):
@@ -179,7 +177,7 @@ def walk():
             cells.append('2')
         rows.append('\t'.join(cells))
     subprocess.run(['xclip', '-selection', 'clipboard'], input=('\r\n'.join(rows) + '\r\n').encode(), env=s.env, check=True)
-    ui.mouse_click((gx + 2 + COLW_R * 1.5, gy + 2 + ROWH * 2.5))
+    ui.mouse_click((cx + cw / 2, cy + ch / 2))
     time.sleep(0.3)
     for _ in range(5):
         xdo(s, 'key', 'shift+Right')

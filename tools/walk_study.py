@@ -113,8 +113,11 @@ def drain():
 
 
 def file_dialog(title, path, timeout=8):
+    # Qt's file dialogs speak Japanese: "名前を付けて保存", "開く", the name box "ファイル名(N):".
+    title = {'Save As': '名前を付けて保存', 'Open': '開く'}.get(title, title)
     d = ui.wait_window(title, timeout=timeout)
-    ui.type_text(ui.find(d, role='text', name='File name:'), path)
+    box = next(iter(ui.find_all(d, role='text', name='ファイル名(N):') or ui.find_all(d, role='text', name='File name:')))
+    ui.type_text(box, path)
     ui.press_keys('Return')
     time.sleep(0.8)
 
@@ -190,10 +193,10 @@ def conditions(start):
     shot('conditions-loaded')
     ui.type_text(ui.find(c, role='text', text='実験名'), TITLE)
     for name in ['単純計量値', '外側因子有り']:
-        ui.click(ui.find(c, role='check box', name=name), mouse=True)
+        ui.click(ui.find(c, role='radio button', name=name), mouse=True)
     ui.type_text(ui.find(c, role='text', name='直交表の外側に因子を置きますか'), '2')
     for name in ['使わない', '一定', '比較しない']:
-        ui.click(ui.find(c, role='check box', name=name), mouse=True)
+        ui.click(ui.find(c, role='radio button', name=name), mouse=True)
     ui.type_text(ui.find(c, role='text', name='サンプリング数（繰り返し数）', states=('showing',)), '2')
     ui.click(ui.find(c, role='button', name='確定'), mouse=True)
     time.sleep(0.5)
@@ -283,18 +286,18 @@ def level_values():
     time.sleep(0.5)
     boxes(0.5)
     shot('levels-loaded')
-    grid = grid_of(lv, 400, 700, 200, 320)
+    grid = ui.find(lv, role='table')
     gx, gy, gw, gh = grid.extents
-    # Column 0 is 850 twips, the others 2835; rows 270; rows of columns without symbol hidden
-    # (none here). Each factor's two levels typed, ended with Enter.
-    c0, cw, rh = 850 / 15, 2835 / 15, 270 / 15
-    for r, sym in enumerate([SYMBOLS.get(i, 'e') for i in range(15)], start=1):
+    # The level table's cells (fixed row not counted): symbol, factor name, level 1,
+    # level 2. Each factor's two levels typed, ended with Enter; rows scrolled out of
+    # sight are left.
+    for r, sym in enumerate([SYMBOLS.get(i, 'e') for i in range(15)]):
         if sym not in LEVELS:
             continue
         for j, v in enumerate(LEVELS[sym]):
-            x = gx + 2 + c0 + cw + cw * j + cw / 2
-            y = gy + 2 + rh * r + rh / 2
-            if y > gy + gh - 20:
+            cx, cy, cw, ch = ui.table_cell(grid, r, 2 + j).extents
+            x, y = cx + cw / 2, cy + ch / 2
+            if cw <= 0 or y > gy + gh - 20:
                 continue
             ui.mouse_click((x, y))
             time.sleep(0.15)
@@ -317,8 +320,8 @@ def save_plan():
     box.press('OK')
     hz = ui.wait_window('計画の保存', timeout=5)
     shot('plan-save-question')
-    ui.click(ui.find(hz, role='check box', name='保存する'), mouse=True)
-    ui.click(ui.find(hz, role='check box', name='次のデータ入力画面へ進む'), mouse=True)
+    ui.click(ui.find(hz, role='radio button', name='保存する'), mouse=True)
+    ui.click(ui.find(hz, role='radio button', name='次のデータ入力画面へ進む'), mouse=True)
     ui.click(ui.find(hz, role='button', name='計画を保存してデータインプット画面へ進みます'), mouse=True)
     file_dialog('Save As', F['plan.txt'])
     seen = boxes(1.0)
@@ -376,12 +379,11 @@ def data_screen(vals):
     time.sleep(0.5)
     boxes(0.8)
     shot('data-loaded')
-    cands = [c for c in ui.find_all(d, role='filler') if 300 < c.extents[2] < 600 and 200 < c.extents[3] < 400]
-    print('data grid candidates', [c.extents for c in cands])
-    gx, gy, gw, gh = cands[0].extents
-    # Columns: 0 run, R1: 1, 2, ***, R2: 4, 5, ***. Rows: 0 the R boxes, 1 headings, 2.. runs.
+    grid = ui.find(d, role='table')
+    # Columns: 0 run, R1: 1, 2, ***, R2: 4, 5, ***. Rows (the fixed ones not counted): the runs.
     colmap = {(1, 1): 1, (1, 2): 2, (2, 1): 4, (2, 2): 5}
-    ui.mouse_click((gx + 2 + 900 / 15 * 1.5, gy + 2 + ROWH * 2.5))
+    cx, cy, cw, ch = ui.table_cell(grid, 0, 1).extents
+    ui.mouse_click((cx + cw / 2, cy + ch / 2))
     time.sleep(0.2)
     # R1 samples 1 and 2 and R2 sample 1 typed cell by cell, each value ended with Enter.
     for k, (r, s) in enumerate([(1, 1), (1, 2), (2, 1)]):
@@ -458,12 +460,11 @@ def save_anova_as(w, path):
 
 
 def click_anova_cell(w, table, row, col):
-    g = anova_grid(w)
-    gx, gy, gw, gh = g.extents
-    colw = (gw * 15 - 325.458) / 10 / 15
-    y = gy + 2 + sum(table['heights'][:row]) / 15 + table['heights'][row] / 30
-    x = gx + 2 + colw * col + colw / 2
-    ui.mouse_click((x, y))
+    # The cell as the grid publishes it (the heading row not counted): the columns widen
+    # to their texts, so positions are not computed from the laid-out widths.
+    g = ui.find(w, role='table')
+    cx, cy, cw, ch = ui.table_cell(g, row - 1, col).extents
+    ui.mouse_click((cx + cw / 2, cy + ch / 2))
     time.sleep(0.3)
 
 
@@ -717,7 +718,7 @@ def phase_support():
     s1 = ui.wait_window('特性値の選択', timeout=10)
     time.sleep(0.5)
     shot('pikarro-spec')
-    ui.click(ui.find(s1, role='check box', name='単純計量値'), mouse=True)
+    ui.click(ui.find(s1, role='radio button', name='単純計量値'), mouse=True)
     time.sleep(0.5)
     boxes(0.5)
     shot('pikarro-spec-chosen')
