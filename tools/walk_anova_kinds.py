@@ -23,6 +23,7 @@ build = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here,
 out = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else '/tmp/walk-anova-' + case)
 sys.argv = [sys.argv[0], build, out, 'plan']
 sys.path.insert(0, here)
+sys.dont_write_bytecode = True
 import walk_study as ws  # noqa: E402
 ui = ws.ui
 
