@@ -9,7 +9,7 @@ rows its layout must have.
 
 Usage: tools/walk_anova_kinds.py CASE [BUILD_DIR] [OUT_DIR]
   CASE: measured (no R, 3 samples), measured-r (R at 2 levels, 2 samples), class3 (counts
-  in 3 classes of 10 items, no R), split-r (pattern 1 with R at 2 levels, 2 samples).
+  in 3 classes of 10 items, no R), class2 (good items out of 10, no R), split-r (pattern 1 with R at 2 levels, 2 samples).
 Uses the helpers of tools/walk_study.py; needs what it needs.
 """
 import os
@@ -30,6 +30,7 @@ ui = ws.ui
 CASES = {
     'measured': dict(kind='単純計量値', classes=None, outer=1, samples=3, split=False),
     'measured-r': dict(kind='単純計量値', classes=None, outer=2, samples=2, split=False),
+    'class2': dict(kind='計数分類値', classes=2, outer=1, samples=10, split=False),
     'class3': dict(kind='計数分類値', classes=3, outer=1, samples=10, split=False),
     'split-r': dict(kind='単純計量値', classes=None, outer=2, samples=2, split=True),
 }
@@ -124,7 +125,9 @@ def sheet_rows():
         b = 2 if ws.level(2, run) == 2 else 0
         cells = []
         for level in range(1, C['outer'] + 1):
-            if C['classes']:
+            if C['classes'] == 2:
+                cells += [str(2 + (run % 3) + (4 if a else 0)), str(C['samples'])]
+            elif C['classes']:
                 first = 2 + (run % 3) + (2 if a else 0)
                 second = 3 + (run % 2)
                 cells += [str(first), str(second), str(C['samples'] - first - second), str(C['samples'])]
