@@ -49,6 +49,10 @@ void SwitchSplitPlotOn();
 // Split-plot off: band and note hidden, pattern button disabled; the pattern number and
 // the group sizes stay.
 void SwitchSplitPlotOff();
+// The band goes: the band and its note are hidden and the note is emptied, so no note
+// stays on screen without its band. Switching on again shows the note of the pattern the
+// band still holds.
+void HideSplitBand(frm3CkForm& form);
 // Group sizes, note and group-label captions of pattern n.
 void SelectSplitPattern(int n);
 // Widths and places of the group labels from GroupSize.

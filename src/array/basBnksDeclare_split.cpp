@@ -59,23 +59,44 @@ bool PatternSizes(int n, std::array<int16_t, 7>& sizes)
     return true;
 }
 
+namespace {
+
+// The note under the band for the group sizes laid out: the basic pattern has one.
+QString NoteOfLaidOutPattern(const frm3CkForm& f)
+{
+    std::array<int16_t, 7> basic{};
+    PatternSizes(1, basic);
+    for (int i = 1; i <= 4; ++i)
+        if (!f.LblBnks.exists(i) || GroupSize[size_t(i)] != basic[size_t(i)]) return QString();
+    return QStringLiteral("上の分割は基本パターンです");
+}
+
+} // namespace
+
 void SwitchSplitPlotOn()
 {
     frm3CkForm& f = *frm3Ck;
     SplitPlotFlag = -1;
     f.Frame2.setVisible(true);
+    f.LblBunkatu.setCaption(NoteOfLaidOutPattern(f));
     f.LblBunkatu.setVisible(true);
     f.LblBunkatu.setBackColor(f.BackColor());
     f.Command3.setEnabled(true);
     f.Command3.setBackColor(kButtonOn);
 }
 
+void HideSplitBand(frm3CkForm& form)
+{
+    form.Frame2.setVisible(false);
+    form.LblBunkatu.setVisible(false);
+    form.LblBunkatu.setCaption(QString());
+}
+
 void SwitchSplitPlotOff()
 {
     frm3CkForm& f = *frm3Ck;
     SplitPlotFlag = 0;
-    f.Frame2.setVisible(false);
-    f.LblBunkatu.setVisible(false);
+    HideSplitBand(f);
     f.Command3.setEnabled(false);
     f.Command3.setBackColor(f.BackColor());
 }

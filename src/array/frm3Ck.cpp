@@ -84,11 +84,6 @@ frm3CkForm::frm3CkForm()
     FileMnuIndex2.Click = [this](int i) { FileMnuIndex2_Click(i); };
     KomentoHyouji.Click = [this] { KomentoHyouji_Click(); };
 
-    // The printer and the preview draw this screen through its print routine.
-    basPrtPreView::registerArrayPagePrinter([](pf::PrintTarget& target, double ratio) {
-        frm3CkForm& f = *frm3Ck;
-        mdlTxtPrtOK::PrintArrayScreen(f, f.Label3, f.Text1[0], 16, 18, target, ratio);
-    });
     PutStepControlsLast();
 }
 
@@ -435,8 +430,7 @@ void frm3CkForm::Command3_Click()
         Command3.setCaption(QStringLiteral("分割パターン") + QString::number(BuN));
     } else {
         Command3.setCaption(QStringLiteral("分割パターン"));
-        Frame2.setVisible(false);
-        LblBunkatu.setVisible(false);
+        HideSplitBand(*this);
         SplitPlotFlag = 0;
     }
     basF4Load::ArmConfirmButton(*this);
@@ -580,7 +574,8 @@ void frm3CkForm::RestoreSplitState()
     Command3.setCaption(splitStore_[2].toText());
     Command3.setBackColor(pf::OleColor(pf::CLng(WholeNumber(splitStore_[3]))));
     Command3.setEnabled(splitStore_[4].toBool());
-    Frame2.setVisible(splitStore_[5].toBool());
+    if (splitStore_[5].toBool()) Frame2.setVisible(true);
+    else basBnksDeclare::HideSplitBand(*this);
     basBnksDeclare::SplitPlotFlag = splitStore_[6].toBool() ? int16_t(-1) : int16_t(0);
 }
 
@@ -614,8 +609,11 @@ void frm3CkForm::Fileread()
         for (int c = 0; c <= 14; ++c) symbols[size_t(c)] = values[size_t(240 + c)].toText();
         std::array<pf::Variant, 7> split;
         for (int i = 1; i <= 6; ++i) split[size_t(i)] = values[size_t(254 + i)];
-        // The split values must convert as they will be applied.
-        pf::CInt(WholeNumber(split[1]));
+        // The split values must convert as they will be applied; a pattern number other
+        // than 0 (none chosen), 1..4 (by the button) or 5 (off by the button) is damage.
+        const int16_t pattern = pf::CInt(WholeNumber(split[1]));
+        if (pattern < 0 || pattern > 5)
+            throw pf::RuntimeError(QStringLiteral("ファイルが壊れています。分割パターンの番号が0～5ではありません。"), 380);
         pf::CLng(WholeNumber(split[3]));
         for (int i = 4; i <= 6; ++i) split[size_t(i)].toBool();
 

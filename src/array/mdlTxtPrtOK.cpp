@@ -1,6 +1,7 @@
 // The array screen on paper or in its preview, drawn in centimetres.
 #include "array/mdlTxtPrtOK.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -72,7 +73,23 @@ double PageWidth(const pf::PrintTarget& target)
     return orientation == pf::vbPRORLandscape ? 29.7 : 21.0;
 }
 
-// The print dialog and the preview draw the array page through this routine.
+// The vertical placement of the screen on the page, in cm: the user's offset less 0.4,
+// and as much further down as keeps the topmost printed item (title, study name, legend
+// or table) from starting above the paper's edge.
+double TopOffsetOnPage(frm3CkForm& form, const pf::Control& anchor)
+{
+    const double offset = form.JyouGe - 0.4;
+    double top = anchor.Top();
+    for (pf::Label* l : {&form.Label5, &form.LabelJmei, &form.Label6[2], &form.Label6[0]})
+        top = std::min(top, l->Top());
+    for (const pf::LineShape* line : {&form.Line1, &form.Line2, &form.Line3, &form.Line5, &form.Line6})
+        top = std::min({top, line->Y1, line->Y2});
+    const double highest = top / kTwipsPerCm + offset;
+    return highest < 0 ? offset - highest : offset;
+}
+
+// The print dialog and the preview draw the array page through this routine, registered
+// once for the whole run (the array screen itself may be created again).
 [[maybe_unused]] const bool kRegistered = [] {
     basPrtPreView::registerArrayPagePrinter([](pf::PrintTarget& target, double ratio) {
         frm3CkForm& f = *frm3Ck;
@@ -110,7 +127,8 @@ void PrintArrayScreen(frm3CkForm& form, const pf::Control& anchor, const pf::Con
     for (int i = 0; i <= n; ++i) X[size_t(i)] += shift;
 
     // 3: row edges, moved by the vertical offset; Text2 shows the table's top.
-    Y[0] = anchor.Top() / kTwipsPerCm + form.JyouGe - 0.4;
+    state.TopOffset = TopOffsetOnPage(form, anchor);
+    Y[0] = anchor.Top() / kTwipsPerCm + state.TopOffset;
     Y[1] = Y[0] + ch;
     for (int i = 2; i <= m; ++i) Y[size_t(i)] = Y[1] + (i - 1) * ch;
     form.Text2.setText(pf::Format(Y[0], QStringLiteral("#0.0cm")));
@@ -131,7 +149,7 @@ void PrintArrayScreen(frm3CkForm& form, const pf::Control& anchor, const pf::Con
     for (pf::Label* title : {&form.Label5, &form.LabelJmei}) {
         target.setFontSize(ratio * title->Font().size);
         target.setCurrentX(target.ScaleWidth() / 2 - target.TextWidth(title->Caption()) / 2 + form.Hidari);
-        target.setCurrentY(title->Top() / kTwipsPerCm + form.JyouGe - 0.4);
+        target.setCurrentY(title->Top() / kTwipsPerCm + state.TopOffset);
         target.Print(title->Caption());
     }
 
@@ -192,12 +210,12 @@ void PrintCornerLegend(pf::PrintTarget& target, pf::Label& legendLabel, double s
     target.setFontSize(ratio * form.Label6[0].Font().size);
     for (pf::Label* text : {&legendLabel, &form.Label6[0]}) {
         target.setCurrentX(shift + text->Left() / kTwipsPerCm);
-        target.setCurrentY(text->Top() / kTwipsPerCm + form.JyouGe - 0.4);
+        target.setCurrentY(text->Top() / kTwipsPerCm + state.TopOffset);
         target.Print(text->Caption());
     }
     for (pf::LineShape* line : {&form.Line1, &form.Line2, &form.Line3, &form.Line5, &form.Line6})
-        target.Line(shift + line->X1 / kTwipsPerCm, form.JyouGe + line->Y1 / kTwipsPerCm - 0.4,
-                    shift + line->X2 / kTwipsPerCm, form.JyouGe + line->Y2 / kTwipsPerCm - 0.4, kRule);
+        target.Line(shift + line->X1 / kTwipsPerCm, line->Y1 / kTwipsPerCm + state.TopOffset,
+                    shift + line->X2 / kTwipsPerCm, line->Y2 / kTwipsPerCm + state.TopOffset, kRule);
 }
 
 } // namespace mdlTxtPrtOK

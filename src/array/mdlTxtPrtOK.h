@@ -25,6 +25,9 @@ namespace mdlTxtPrtOK {
 struct State {
     std::array<double, 21> ColumnEdges{};
     std::array<double, 30> RowEdges{};
+    // Added to every screen top (in cm) to place it on the page: the vertical offset
+    // less 0.4, and further down when the topmost item would otherwise leave the page.
+    double TopOffset = 0;
     void reset() { *this = State(); }
 };
 extern State state;
@@ -35,7 +38,9 @@ extern std::array<double, 21>& ColumnEdges;
 extern std::array<double, 30>& RowEdges;
 
 // Draws the array screen on `target` (a page: its unit becomes centimetres and its
-// orientation the screen's paper orientation; a preview keeps its paper scale).
+// orientation the screen's paper orientation; a preview keeps its paper scale). Every
+// item lies on the page: when the offset would put the topmost one (the study name at
+// offset 0) above the paper's edge, the whole drawing goes down until it starts there.
 // anchor = the corner cell Label3, cellBox = Text1(0), columnCount 16, rowCount 18;
 // every font size is multiplied by ratio.
 void PrintArrayScreen(frm3CkForm& form, const pf::Control& anchor, const pf::Control& cellBox,

@@ -18,6 +18,11 @@ std::function<void(pf::PrintTarget&, double)>& ArrayPrinter()
     static std::function<void(pf::PrintTarget&, double)> printer;
     return printer;
 }
+int& Registrations()
+{
+    static int count = 0;
+    return count;
+}
 } // namespace
 
 std::unique_ptr<pf::PictureTarget> PreviewSurface(pf::PictureBox& picture)
@@ -55,9 +60,11 @@ double SizePreviewToPaperO(pf::PictureBox& picture, pf::PrintTarget& surface, in
 void registerArrayPagePrinter(std::function<void(pf::PrintTarget&, double)> printer)
 {
     ArrayPrinter() = std::move(printer);
+    ++Registrations();
 }
 
 bool hasArrayPagePrinter() { return bool(ArrayPrinter()); }
+int arrayPagePrinterRegistrations() { return Registrations(); }
 
 void PrintArrayPage(pf::PrintTarget& target, double ratio)
 {

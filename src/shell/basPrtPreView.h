@@ -45,6 +45,9 @@ double SizePreviewToPaper2(pf::PictureBox& picture, pf::PrintTarget& surface, co
 void PrintArrayPage(pf::PrintTarget& target, double ratio);
 void registerArrayPagePrinter(std::function<void(pf::PrintTarget& target, double ratio)> printer);
 bool hasArrayPagePrinter();
+// How many times a routine was registered in this run: the array module registers its
+// routine once, when the program starts.
+int arrayPagePrinterRegistrations();
 
 // Prints a screen as displayed on one page of the printer in the orientation given,
 // scaled to fit a page of pageWidth x pageHeight twips (its top left at the paper's

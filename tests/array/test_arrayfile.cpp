@@ -198,3 +198,55 @@ TEST_F(ArrayFileTest, StoredPatternFiveWithSplitPlotOnAsksAtConfirm)
     EXPECT_EQ(pf::DialogScript::prompts().front(), QStringLiteral("分割法を続けますか？"));
     EXPECT_EQ(basBnksDeclare::SplitPlotFlag, 0);
 }
+
+// A pattern number the pattern button can never leave is damage: the file is refused
+// whole, whatever group sizes happen to be set.
+TEST_F(ArrayFileTest, PatternNumberOutsideZeroToFiveRefusesTheFile)
+{
+    basBnksDeclare::SwitchSplitPlotOn();
+    frm3Ck->Command3_Click();
+    save(path("good.txt"));
+    const QStringList good = lines(path("good.txt"));
+    const QStringList before = snapshot();
+    const std::array<int16_t, 7> sizes = basBnksDeclare::GroupSize;
+    struct Case { const char* pattern; bool refused; };
+    const Case cases[] = {{"-1", true}, {"6", true}, {"99", true}, {"0", false}, {"5", false}};
+    for (const Case& c : cases) {
+        QStringList l = good;
+        for (int i = 0; i < 240; ++i) l[i] = "\"7\"";
+        l[255] = QString::fromLatin1(c.pattern);
+        pf::writeLinesCp932(path("p.txt"), l);
+        load(path("p.txt"));
+        if (c.refused) {
+            ASSERT_EQ(pf::DialogScript::records().size(), 1u) << c.pattern;
+            EXPECT_EQ(pf::DialogScript::records()[0].prompt,
+                      QStringLiteral("ファイルが壊れています。分割パターンの番号が0～5ではありません。"));
+            EXPECT_EQ(snapshot(), before) << c.pattern;
+            EXPECT_EQ(basBnksDeclare::GroupSize, sizes) << c.pattern;
+        } else {
+            EXPECT_TRUE(pf::DialogScript::records().empty()) << c.pattern;
+            EXPECT_EQ(ColumnText(0), QStringLiteral("7777777777777777")) << c.pattern;
+            EXPECT_EQ(frm3Ck->BuN, QString::fromLatin1(c.pattern).toInt());
+        }
+        pf::DialogScript::clear();
+        ResetArrayState();
+        basBnksDeclare::SwitchSplitPlotOn();
+        frm3Ck->Command3_Click();
+    }
+}
+
+// The note under the band never stays on screen without its band.
+TEST_F(ArrayFileTest, ReadingAFileWithSplitPlotOffTakesTheNoteAway)
+{
+    save(path("off.txt"));
+    basBnksDeclare::SwitchSplitPlotOn();
+    frm3Ck->Command3_Click();
+    frm3CkForm& f = *frm3Ck;
+    ASSERT_EQ(f.LblBunkatu.Caption(), QStringLiteral("上の分割は基本パターンです"));
+    ASSERT_TRUE(f.LblBunkatu.Visible());
+    load(path("off.txt"));
+    EXPECT_FALSE(f.Frame2.Visible());
+    EXPECT_FALSE(f.LblBunkatu.Visible());
+    EXPECT_EQ(f.LblBunkatu.Caption(), QString());
+    EXPECT_EQ(basBnksDeclare::SplitPlotFlag, 0);
+}

@@ -2,11 +2,16 @@
 // page unit, and one real PDF page.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <cmath>
 
 #include "array/mdlTxtPrtOK.h"
 #include "arraytest.h"
 #include "platform/printsurface.h"
+#include "platform/program.h"
+#include "shell/basPrtPreView.h"
 #include "shell/basPrterDiaLog.h"
 
 using namespace arraytest;
@@ -49,8 +54,15 @@ TEST_F(ArrayPrintTest, TableIsCentredOnThePageInCentimetres)
     EXPECT_NEAR(X(0), 1.82, 0.005);
     EXPECT_NEAR(X(1) - X(0), 615.0 / 567, 1e-9);
     EXPECT_NEAR(Y(18) - Y(0), 18 * 375.0 / 567, 1e-9);
-    EXPECT_NEAR(Y(0), 690.0 / 567 - 0.4, 1e-9);
-    EXPECT_EQ(frm3Ck->Text2.Text(), QStringLiteral("0.8cm"));
+    // At offset 0 the study name (Top 150) would start 0.13 cm above the paper: the
+    // drawing goes down until it starts at the edge, the table with it.
+    EXPECT_NEAR(Y(0), (690.0 - 150.0) / 567, 1e-9);
+    EXPECT_EQ(frm3Ck->Text2.Text(), QStringLiteral("1.0cm"));
+    frm3Ck->JyouGe = 1;
+    print();
+    EXPECT_NEAR(Y(0), 690.0 / 567 + 1 - 0.4, 1e-9);
+    EXPECT_EQ(frm3Ck->Text2.Text(), QStringLiteral("1.8cm"));
+    frm3Ck->JyouGe = 0;
 
     frm3Ck->YosiMuki = 2;
     print();
@@ -87,7 +99,8 @@ TEST_F(ArrayPrintTest, TextsStandInTheirCells)
     ASSERT_EQ(title.size(), 1u);
     EXPECT_NEAR(title[0].x + title[0].textWidth / 2, 10.5, 0.01);
     EXPECT_EQ(title[0].fontSize, f.Label5.Font().size);
-    EXPECT_NEAR(title[0].y, f.Label5.Top() / 567 - 0.4, 1e-9);
+    // The study name above it starts at the paper's edge.
+    EXPECT_NEAR(title[0].y, (f.Label5.Top() - f.LabelJmei.Top()) / 567, 1e-9);
     ASSERT_EQ(texts(QStringLiteral("溶接強度")).size(), 1u);
     const auto legend = texts(QStringLiteral("実験ＮＯ"));
     ASSERT_EQ(legend.size(), 1u);
@@ -136,10 +149,11 @@ TEST_F(ArrayPrintTest, RulesCloseEveryCellButSplitTheCornerCellOnlyOnce)
 
 TEST_F(ArrayPrintTest, OffsetsMoveEveryItemByWholeCentimetres)
 {
+    frm3Ck->JyouGe = 2;
     print();
     const std::vector<pf::PrintOp> base = page.ops();
     frm3Ck->Hidari = 1;
-    frm3Ck->JyouGe = -1;
+    frm3Ck->JyouGe = 1;
     print();
     const std::vector<pf::PrintOp>& moved = page.ops();
     ASSERT_EQ(moved.size(), base.size());
@@ -244,10 +258,73 @@ TEST_F(ArrayPrintTest, PrintsOnePdfPage)
     basBnksDeclare::SwitchSplitPlotOn();
     f.Command3_Click();
     pf::PrinterTest::sendToPdf(pdf);
+    pf::Printer().startRecording();
     basPrterDiaLog::PrintByCode(3);
+    // The study name and the title are printed whole on the page.
+    std::vector<pf::PrintOp> titles;
+    for (const auto& op : pf::Printer().opsOfKind(pf::PrintOp::Text))
+        if (op.text == QStringLiteral("溶接外観の改善") || op.text == QStringLiteral("Ｌ１６")) titles.push_back(op);
     pf::PrinterTest::reset();
+    ASSERT_EQ(titles.size(), 2u);
+    for (const auto& op : titles) {
+        EXPECT_EQ(op.scaleMode, pf::vbCentimeters);
+        EXPECT_GE(op.y, 0) << op.text.toStdString();
+        EXPECT_LE(op.y + op.textHeight, 29.7) << op.text.toStdString();
+    }
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4) == "%PDF");
     EXPECT_GT(file.size(), 1000);
+
+    // The page itself: every word's box starts below the top edge of the paper.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString html = QString::fromUtf8(run.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>"));
+    bool sawTitle = false;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        EXPECT_GE(m.captured(1).toDouble(), 0) << m.captured(2).toStdString();
+        if (m.captured(2) == QStringLiteral("溶接外観の改善")) sawTitle = true;
+    }
+    EXPECT_TRUE(sawTitle);
+}
+
+// The print routine is registered once for the run, however often the screen is made.
+TEST_F(ArrayPrintTest, PagePrinterIsRegisteredOnce)
+{
+    pf::resetProgram();
+    frm3Ck->Show();
+    pf::resetProgram();
+    frm3Ck->Show();
+    EXPECT_TRUE(basPrtPreView::hasArrayPagePrinter());
+    EXPECT_EQ(basPrtPreView::arrayPagePrinterRegistrations(), 1);
+}
+
+// However far up the offset goes, nothing is drawn above the paper's edge: the topmost
+// item (the study name) starts there and the rest keeps its place below it.
+TEST_F(ArrayPrintTest, NothingStartsAboveThePage)
+{
+    frm3CkForm& f = *frm3Ck;
+    f.LabelJmei.setCaption(QStringLiteral("溶接外観の改善"));
+    f.JyouGe = 1;
+    print();
+    const std::vector<pf::PrintOp> low = page.ops();
+    const double drop = 1 - 0.4 + 150.0 / 567;  // how far offset 1 lies below the edge
+    for (int offset : {0, -1, -3}) {
+        f.JyouGe = int16_t(offset);
+        print();
+        const std::vector<pf::PrintOp>& ops = page.ops();
+        ASSERT_EQ(ops.size(), low.size());
+        for (size_t i = 0; i < ops.size(); ++i) {
+            ASSERT_GE(std::min(ops[i].y, ops[i].kind == pf::PrintOp::Line ? ops[i].y2 : ops[i].y), -1e-9)
+                << offset << " " << i;
+            ASSERT_NEAR(ops[i].y, low[i].y - drop, 1e-9) << offset << " " << i;
+        }
+        ASSERT_EQ(texts(QStringLiteral("溶接外観の改善")).size(), 1u);
+        EXPECT_NEAR(texts(QStringLiteral("溶接外観の改善"))[0].y, 0, 1e-9);
+    }
 }

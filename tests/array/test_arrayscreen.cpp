@@ -273,7 +273,8 @@ TEST_F(ArrayScreenTest, PreviewTogglesOrientationAndMovesOffsetsByOne)
     EXPECT_GT(f.PreviewScale(), 0);
     // A portrait page: taller than wide.
     EXPECT_GT(f.Picture1.Height(), f.Picture1.Width());
-    EXPECT_EQ(f.Text2.Text(), QStringLiteral("0.8cm"));
+    // The table's top: the study name above it starts at the paper's edge.
+    EXPECT_EQ(f.Text2.Text(), QStringLiteral("1.0cm"));
 
     f.CmdMuki.Click();
     EXPECT_EQ(f.YosiMuki, 2);

@@ -206,3 +206,22 @@ TEST_F(SplitPlotTest, UnknownPatternNumberKeepsTheSizes)
     EXPECT_TRUE(frm3Ck->LblBunkatu.Caption().isEmpty());
     EXPECT_EQ(frm3Ck->LblBnks[3].Caption(), QStringLiteral("3群"));
 }
+
+// The note goes with the band and comes back with it: switched off and on again, the
+// basic pattern still laid out shows its note; the button's off step leaves no note.
+TEST_F(SplitPlotTest, NoteGoesAndComesBackWithItsBand)
+{
+    frm3CkForm& f = *frm3Ck;
+    Press();
+    basBnksDeclare::SwitchSplitPlotOff();
+    EXPECT_FALSE(f.LblBunkatu.Visible());
+    EXPECT_EQ(f.LblBunkatu.Caption(), QString());
+    basBnksDeclare::SwitchSplitPlotOn();
+    EXPECT_TRUE(f.LblBunkatu.Visible());
+    EXPECT_EQ(f.LblBunkatu.Caption(), QStringLiteral("上の分割は基本パターンです"));
+    for (int i = 0; i < 4; ++i) Press();  // patterns 2, 3, 4, then off
+    EXPECT_FALSE(f.LblBunkatu.Visible());
+    EXPECT_EQ(f.LblBunkatu.Caption(), QString());
+    basBnksDeclare::SwitchSplitPlotOn();  // pattern 4 still laid out: no note
+    EXPECT_EQ(f.LblBunkatu.Caption(), QString());
+}
