@@ -92,6 +92,28 @@ void GridEditor::open(int keyCode)
     box_.SetFocus();
 }
 
+namespace {
+
+// The first row from `row` on in direction `step` (+1 down, -1 up) that is shown (not of
+// height 0) and not a fixed row; -1 when there is none, so the current row stays: a row
+// of height 0 takes no typing, whose text would be drawn over the row above.
+int shownRowFrom(const MSFlexGrid& grid, int row, int step)
+{
+    for (; row >= grid.FixedRows() && row < grid.Rows(); row += step)
+        if (grid.RowHeight(row) > 0) return row;
+    return -1;
+}
+
+// The same across the columns: a column of width 0 is skipped.
+int shownColFrom(const MSFlexGrid& grid, int col, int step)
+{
+    for (; col >= grid.FixedCols() && col < grid.Cols(); col += step)
+        if (grid.ColWidth(col) > 0) return col;
+    return -1;
+}
+
+} // namespace
+
 void GridEditor::leaveEditor()
 {
     // Moving the focus to the grid commits the edit (the box's LostFocus); the pending
@@ -113,30 +135,30 @@ void GridEditor::boxKeyDown(int& keyCode, int shift)
     case vbKeyReturn:
     case vbKeyDown:
         leaveEditor();
-        if (grid.Row() < grid.Rows() - 1) {
-            grid.setRow(grid.Row() + 1);
-            if (!grid.RowIsVisible(grid.Row())) grid.setTopRow(grid.TopRow() + 1);
+        if (const int next = shownRowFrom(grid, grid.Row() + 1, +1); next >= 0) {
+            grid.setRow(next);
+            while (!grid.RowIsVisible(next) && grid.TopRow() < next) grid.setTopRow(grid.TopRow() + 1);
         }
         break;
     case vbKeyUp:
         leaveEditor();
-        if (grid.Row() > grid.FixedRows()) {
-            grid.setRow(grid.Row() - 1);
-            if (!grid.RowIsVisible(grid.Row())) grid.setTopRow(grid.TopRow() - 1);
+        if (const int next = shownRowFrom(grid, grid.Row() - 1, -1); next >= 0) {
+            grid.setRow(next);
+            while (!grid.RowIsVisible(next) && grid.TopRow() > next) grid.setTopRow(grid.TopRow() - 1);
         }
         break;
     case vbKeyLeft:
         leaveEditor();
-        if (grid.Col() > grid.FixedCols()) {
-            grid.setCol(grid.Col() - 1);
-            if (!grid.ColIsVisible(grid.Col())) grid.setLeftCol(grid.LeftCol() - 1);
+        if (const int next = shownColFrom(grid, grid.Col() - 1, -1); next >= 0) {
+            grid.setCol(next);
+            while (!grid.ColIsVisible(next) && grid.LeftCol() > next) grid.setLeftCol(grid.LeftCol() - 1);
         }
         break;
     case vbKeyRight:
         leaveEditor();
-        if (grid.Col() < grid.Cols() - 1) {
-            grid.setCol(grid.Col() + 1);
-            if (!grid.ColIsVisible(grid.Col())) grid.setLeftCol(grid.LeftCol() + 1);
+        if (const int next = shownColFrom(grid, grid.Col() + 1, +1); next >= 0) {
+            grid.setCol(next);
+            while (!grid.ColIsVisible(next) && grid.LeftCol() < next) grid.setLeftCol(grid.LeftCol() + 1);
         }
         break;
     default:

@@ -242,3 +242,38 @@ TEST_F(EditorTest, TheScreenAsAPicture)
     EXPECT_GT(image.width(), 600);
     if (const char* keep = getenv("DOVRANE_KEEP_PNG")) image.save(QString::fromLocal8Bit(keep));
 }
+
+// Rows of columns without a factor have height 0: Enter, Down and Up pass over them to
+// the next row that is shown, so typing never goes into a cell that cannot be seen.
+TEST_F(EditorTest, EnterDownAndUpPassOverHiddenRows)
+{
+    GraphForm& g = ChooseGraph(1);
+    for (int c : {3, 4, 5, 15}) SetFactor(g, c, QString(), QString());
+    basSuj::BuildLevelGrid();
+    testsupport::spin(10);
+    ASSERT_EQ(grid().RowHeight(3), 0);
+    ASSERT_EQ(grid().RowHeight(15), 0);
+    ASSERT_GT(grid().RowHeight(16), 0);
+    struct Case { int from; Qt::Key key; int to; };
+    const Case cases[] = {
+        {2, Qt::Key_Return, 6}, {2, Qt::Key_Down, 6}, {6, Qt::Key_Up, 2},
+        {14, Qt::Key_Return, 16}, {16, Qt::Key_Up, 14}, {1, Qt::Key_Up, 1},
+    };
+    for (const Case& c : cases) {
+        select(c.from, 2);
+        onGrid(Qt::Key_8);
+        ASSERT_TRUE(form().txtForEdit.Visible()) << c.from;
+        onEditor(c.key);
+        EXPECT_EQ(grid().TextMatrix(c.from, 2), "8") << c.from << " " << c.key;
+        EXPECT_EQ(grid().Row(), c.to) << c.from << " " << c.key;
+        EXPECT_GT(grid().RowHeight(grid().Row()), 0);
+    }
+    // Typing on goes into the shown row the editor moved to.
+    select(2, 3);
+    onGrid(Qt::Key_1);
+    onEditor(Qt::Key_Return);
+    onGrid(Qt::Key_2);
+    onEditor(Qt::Key_Return);
+    EXPECT_EQ(grid().TextMatrix(6, 3), "2");
+    for (int r : {3, 4, 5}) EXPECT_EQ(grid().TextMatrix(r, 3), QString()) << r;
+}

@@ -184,10 +184,11 @@ TEST_F(GridAccess, ThePressActionIsAClickAndTypingThenEditsTheCell)
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(grid().TextMatrix(3, 2), "12");
     EXPECT_EQ(cell->text(QAccessible::Name), "12");
-    EXPECT_EQ(grid().Row(), 4);
+    // Rows 4..7 are hidden: Enter on the last shown row stores and stays.
+    EXPECT_EQ(grid().Row(), 3);
     // A hidden row cannot be reached by its action.
     tab()->cellAt(5, 2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(grid().Row(), 4);
+    EXPECT_EQ(grid().Row(), 3);
 }
 
 TEST_F(GridAccess, ALargeGridPublishesItsCellsAtOnceAndANewShapeStartsAfresh)
