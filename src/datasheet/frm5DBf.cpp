@@ -235,12 +235,6 @@ void frm5DBfForm::Form_Load()
 {
     basHyoudai::SetStepCaption(*this, 6, QString());
     basFrameAll::LayoutResultForm(*this, Frame2, LabelJmei, Toolbar2, 150, 200.0f);
-    // The frame starts below the toolbar.
-    const double barBottom = Toolbar2.Top() + Toolbar2.Height();
-    if (Frame2.Top() < barBottom) {
-        Frame2.setHeight(Frame2.Height() - (barBottom - Frame2.Top()));
-        Frame2.setTop(barBottom);
-    }
     Frame1.setTop((Frame2.Height() - Frame1.Height()) / 2);
     Command2.setTop(Frame2.Height() - 450);
     lblKeiKaku.setTop(Frame2.Height() - 370);

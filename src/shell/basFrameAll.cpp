@@ -25,6 +25,13 @@ void LayoutResultForm(StepForm& form, pf::Control& frame, pf::Control& label, pf
     frame.setWidth(form.Width() - 200);
     frame.setTop(toolbar.Top() + toolbar.Height() - allowance - 80);
     frame.setLeft(50);
+    // Those offsets put the frame's top under the toolbar, which then hides the frame's
+    // border and half the title: the frame starts below the toolbar, its bottom where it was.
+    const double barBottom = toolbar.Top() + toolbar.Height();
+    if (frame.Top() < barBottom) {
+        frame.setHeight(frame.Height() - (barBottom - frame.Top()));
+        frame.setTop(barBottom);
+    }
     label.setTop(labelTop);
     label.setLeft((frame.Width() - label.Width()) / 2);
 }

@@ -2,6 +2,8 @@
 // rows, and what a rebuild keeps.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "array/frm3Ck.h"
 #include "common/testsupport.h"
 #include "conditions/basSuj.h"
@@ -233,7 +235,10 @@ TEST(LevelGrid, TheScreenIsLaidOutAtLoad)
     EXPECT_EQ(f.Caption(), "スペックまとめ ");
     EXPECT_EQ(f.Width(), 10000);
     EXPECT_EQ(f.Height(), 6250);
-    EXPECT_EQ(f.Frame1.Height(), 5005);
+    // The frame starts below the toolbar (not 140 twips from the top, under it) and ends
+    // where a 5005-twip frame from there would.
+    EXPECT_EQ(f.Frame1.Top(), f.Toolbar2.Top() + f.Toolbar2.Height());
+    EXPECT_EQ(f.Frame1.Top() + f.Frame1.Height(), f.Toolbar2.Top() + f.Toolbar2.Height() - 280 + 5005);
     EXPECT_EQ(f.SujFlxGrid.Top(), f.LabelJmei.Top() + f.LabelJmei.Height());
     EXPECT_EQ(f.SujFlxGrid.Height(), f.Frame1.Height() - (f.LabelJmei.Top() + f.LabelJmei.Height() + 100));
     EXPECT_EQ(f.SujFlxGrid.Width(), f.Frame1.Width() - 100);
@@ -258,4 +263,24 @@ TEST(LevelGrid, APseudoFactorEntryLabelsItsRowAndItsInteractionRow)
     EXPECT_EQ(grid.TextMatrix(2, 0), "B");
     EXPECT_EQ(grid.TextMatrix(3, 0), "C");  // column 1 x column 2 = column 3
     EXPECT_EQ(grid.TextMatrix(4, 0), "D");
+}
+
+// On the screen the study title lies wholly below the toolbar, not half under it.
+TEST(LevelGrid, TheTitleIsNotHiddenUnderTheToolbar)
+{
+    mdlDeclare::StudyTitle = QStringLiteral("溶接外観の改善");
+    basSuj::BuildLevelGrid();
+    frm2SujHyokiForm& f = *frm2SujHyoki;
+    f.Show();
+    testsupport::spin(20);
+    QWidget* client = f.client();
+    QWidget* bar = f.Toolbar2.widget();
+    QWidget* title = f.LabelJmei.widget();
+    QWidget* frame = f.Frame1.widget();
+    ASSERT_TRUE(client && bar && title && frame);
+    const int barBottom = bar->mapTo(client, QPoint(0, bar->height())).y();
+    EXPECT_GE(title->mapTo(client, QPoint(0, 0)).y(), barBottom);
+    EXPECT_GE(frame->mapTo(client, QPoint(0, 0)).y(), barBottom);
+    EXPECT_EQ(f.LabelJmei.Caption(), QStringLiteral("溶接外観の改善"));
+    f.Hide();
 }

@@ -169,9 +169,11 @@ TEST(Layout, ResultFormFrame)
     basFrameAll::LayoutResultForm(f, f.Frame1, f.LabelJmei, f.Toolbar2, 150, 200.0f);
     EXPECT_EQ(f.Height(), 6250);
     EXPECT_EQ(f.Top(), 2635);
-    EXPECT_EQ(f.Frame1.Height(), 6250 - 805 - 220 - 300 + 80);
+    // The offsets would start the frame at 0 + 420 - 200 - 80 = 140, under the toolbar:
+    // it starts below the toolbar instead and keeps its bottom.
+    EXPECT_EQ(f.Frame1.Top(), 420);
+    EXPECT_EQ(f.Frame1.Top() + f.Frame1.Height(), 140 + (6250 - 805 - 220 - 300 + 80));
     EXPECT_EQ(f.Frame1.Width(), 9800);
-    EXPECT_EQ(f.Frame1.Top(), 0 + 420 - 200 - 80);
     EXPECT_EQ(f.Frame1.Left(), 50);
     EXPECT_EQ(f.LabelJmei.Top(), 150);
     EXPECT_EQ(f.LabelJmei.Left(), (9800 - 3000) / 2);
