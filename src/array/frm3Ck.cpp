@@ -164,6 +164,7 @@ void frm3CkForm::DesignLevelLabels()
         Label1[c].setCaption(QString::number(c + 1));
         Label1[c].setAlignment(2);
         Label1[c].setBorderStyle(1);
+        Text1[c].setLabel(Label1[c]);  // the symbol box is named by its column number
         Label1[c].setBackColor(pf::vbWindowBackground);
     }
     for (int r = 0; r < 16; ++r) {

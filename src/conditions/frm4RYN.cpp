@@ -371,6 +371,12 @@ void frm4RYNForm::DesignSheet()
     Text5.setContainer(&Frame3);
     Text5.Move(7740, 180, 700, 285);
     Text5.setVisible(false);
+    // Each box is named by the label beside it, not by its frame's title.
+    Text1.setLabel(Label2);
+    TxtBurTi.setLabel(lblBurKoment);
+    Text3.setLabel(Label9);
+    Text4.setLabel(Option3[0]);
+    Text5.setLabel(Label10);
 
     // The comparison with the old levels.
     Frame8.setContainer(&Frame5);

@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -94,6 +96,7 @@ void Label::setCaption(const QString& c)
     caption_ = c;
     if (auto* l = qobject_cast<QLabel*>(widget_)) l->setText(c);
     autoSizeNow();
+    for (TextBox* box : labelled_) box->applyAccessibleName();
 }
 void Label::setAlignment(int a) { alignment_ = a; applyAll(); }
 void Label::setBackStyle(int s) { backStyle_ = s; applyColors(); }
@@ -362,6 +365,38 @@ QWidget* TextBox::createWidget(QWidget* parent)
     return w;
 }
 
+void TextBox::setLabel(Control& label)
+{
+    label_ = &label;
+    if (auto* l = dynamic_cast<Label*>(&label);
+        l && std::find(l->labelled_.begin(), l->labelled_.end(), this) == l->labelled_.end())
+        l->labelled_.push_back(this);
+    applyAccessibleName();
+}
+
+QString TextBox::LabelText() const
+{
+    if (!label_) return QString();
+    QString caption;
+    if (auto* l = dynamic_cast<const Label*>(label_)) caption = l->Caption();
+    else if (auto* o = dynamic_cast<const OptionButton*>(label_)) caption = o->Caption();
+    else if (auto* c = dynamic_cast<const CheckBox*>(label_)) caption = c->Caption();
+    else if (auto* b = dynamic_cast<const CommandButton*>(label_)) caption = b->Caption();
+    // "&&" is a literal ampersand; a single "&" marks the access key.
+    QString name;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        else if (caption[i] == QLatin1Char('&')) continue;
+        name += caption[i];
+    }
+    return name.trimmed();
+}
+
+void TextBox::applyAccessibleName()
+{
+    if (widget_ && label_) widget_->setAccessibleName(LabelText());
+}
+
 void TextBox::applyAll()
 {
     if (auto* le = qobject_cast<QLineEdit*>(widget_)) {
@@ -377,6 +412,7 @@ void TextBox::applyAll()
         pe->setReadOnly(locked_);
     }
     Control::applyAll();
+    applyAccessibleName();
 }
 
 void TextBox::applyColors()

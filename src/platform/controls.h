@@ -8,6 +8,7 @@
 // - a Timer's handler is never re-entered.
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "platform/control.h"
 
@@ -22,6 +23,8 @@ class PictureTarget;
 }
 
 namespace pf {
+
+class TextBox;
 
 class Label : public Control {
 public:
@@ -57,6 +60,8 @@ private:
     QString caption_;
     int alignment_ = 0, backStyle_ = 1, borderStyle_ = 0;
     bool wordWrap_ = false, autoSize_ = false;
+    friend class TextBox;
+    std::vector<TextBox*> labelled_;  // the boxes this label names
 };
 
 class TextBox : public Control {
@@ -89,6 +94,14 @@ public:
     void typeKey(int keyCode, const QString& text = QString(), int shift = 0);
     // Types every character of a text as keys.
     void typeText(const QString& text);
+    // The label beside the box (a label, option button, check box or button): its
+    // caption, without the mnemonic mark, is the box's name for assistive technology
+    // and follows a label's caption when it changes.
+    void setLabel(Control& label);
+    const Control* label() const { return label_; }
+    // The name the box carries for assistive technology (empty without a label).
+    QString LabelText() const;
+    void applyAccessibleName();
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
@@ -99,6 +112,7 @@ private:
     friend class TextKeyFilter;
     void userEdited(const QString& t);
     QString text_;
+    const Control* label_ = nullptr;
     bool locked_ = false, multiLine_ = false;
     int alignment_ = 0;
     int selStart_ = 0, selLength_ = 0;

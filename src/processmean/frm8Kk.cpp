@@ -60,6 +60,7 @@ void frm8KkForm::InitializeComponent()
     Label7[3].Move(300, 600, 600, 255);
     Text1.setContainer(&Frame1);
     Text1.Move(900, 560, 900, 330);
+    Text1.setLabel(Label7[3]);
     Label7[0].Move(300, 1100, 1500, 255);
     Label7[1].Move(300, 1450, 1500, 255);
     Label7[2].Move(2000, 1100, 1500, 255);

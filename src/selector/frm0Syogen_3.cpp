@@ -114,6 +114,7 @@ void frm0Syogen_3Form::InitializeComponent()
     lblBurKoment.Move(480, 240, 1965, 255);
     TxtBurTi.setContainer(&framBun);
     TxtBurTi.Move(1020, 540, 735, 345);
+    TxtBurTi.setLabel(lblBurKoment);
     TxtBurTi.setEnabled(false);
     lblSetuMei.setContainer(&Frame2);
     lblSetuMei.setCaption(QStringLiteral("説明"));

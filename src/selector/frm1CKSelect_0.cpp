@@ -54,6 +54,8 @@ void frm1CKSelect_0Form::InitializeComponent()
     txtInpC2.setContainer(&Frame9);
     txtInpC2.Move(4460, 630, 930, 345);
     label(lblC2Yen, &Frame9, QStringLiteral("円"), 5540, 720, 400);
+    txtInpC1.setLabel(lblC1);
+    txtInpC2.setLabel(lblC2);
 
     cmdKeisan.setContainer(&Frame1);
     cmdKeisan.setCaption(QStringLiteral("γ　出力"));
@@ -75,6 +77,7 @@ void frm1CKSelect_0Form::InitializeComponent()
     lblREq.Move(0, 0, 255, 285);
     txtInpR.setContainer(&framNO);
     txtInpR.Move(0, 0, 930, 360);
+    txtInpR.setLabel(lblGamma);
 
     txtInpC1.TabIndex = 0;
     txtInpC2.TabIndex = 1;

@@ -80,6 +80,8 @@ void frm1CKSelect_3Form::InitializeComponent()
     txtinpB.setContainer(&framRmd);
     txtinpB.Move(4860, 600, 930, 345);
     label(Label29, QStringLiteral("円"), 5850, 630, 405, 345);
+    txtInpA.setLabel(Label10);
+    txtinpB.setLabel(Label12);
     cmdRmd.setContainer(&framRmd);
     cmdRmd.setCaption(QStringLiteral("λ"));
     cmdRmd.setFont({QStringLiteral("ＭＳ Ｐゴシック"), 12, true, false, false});

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAccessible>
 #include <QApplication>
 #include <algorithm>
 #include <map>
@@ -514,4 +515,38 @@ TEST(ConditionsScreen, TabFollowsTheDesignOrder)
                            static_cast<pf::Control*>(&f.cmdSupport[4]), static_cast<pf::Control*>(&f.Toolbar2),
                            static_cast<pf::Control*>(&f.RichTextBox1)})
         EXPECT_NE(std::find(visited.begin(), visited.end(), c), visited.end()) << c->Name().toStdString() << ": " << trail;
+}
+
+// Each text box of the sheet is named by the label beside it, not by its frame's title:
+// the names differ, and a label's new caption renames its box.
+TEST(ConditionsAccess, TextBoxesAreNamedByTheLabelBesideThem)
+{
+    frm4RYNForm& f = shownScreen();
+    auto nameOf = [](pf::TextBox& box) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box.widget());
+        return a ? a->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    struct Case { pf::TextBox* box; QString name; };
+    const Case cases[] = {
+        {&f.Text1, QStringLiteral("実験名")},
+        {&f.TxtBurTi, QStringLiteral("分類数を入力してください")},
+        {&f.Text3, QStringLiteral("水準数")},
+        {&f.Text4, QStringLiteral("一定")},
+        {&f.Text5, QStringLiteral("ＭＡＸ")},
+    };
+    QStringList names;
+    for (const Case& c : cases) {
+        EXPECT_EQ(nameOf(*c.box), c.name);
+        names << nameOf(*c.box);
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), int(std::size(cases)));
+
+    f.Label9.setCaption(QStringLiteral("水準の&数"));
+    EXPECT_EQ(nameOf(f.Text3), QStringLiteral("水準の数"));
+    // Unloaded and loaded again, the boxes are named afresh.
+    frm4RYN.unload();
+    frm4RYNForm& g = shownScreen();
+    EXPECT_EQ(nameOf(g.Text3), QStringLiteral("水準数"));
+    EXPECT_EQ(nameOf(g.Text1), QStringLiteral("実験名"));
 }

@@ -1,4 +1,5 @@
 // The repetitions screen "繰り返し数の算出" and the array-selection screen "直交表の選択".
+#include <QAccessible>
 #include <QTemporaryDir>
 
 #include "platform/keys.h"
@@ -270,4 +271,21 @@ TEST_F(SelectorTest, AFailedSaveSaysWhyAndKeepsThePreviousFile)
     arr.FileMenuItem(2).click();
     EXPECT_EQ(shown().size(), 1u);
     EXPECT_FALSE(pf::App::endRequested());
+}
+
+// Each input box is named by the label beside it for assistive technology, so that two
+// boxes in one frame no longer share the frame's title.
+TEST_F(SelectorTest, InputBoxesAreNamedByTheirLabels)
+{
+    auto nameOf = [](pf::TextBox& box) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box.widget());
+        return a ? a->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    frm1CKSelect_0Form& rep = repetitions(TanRyou);
+    EXPECT_EQ(nameOf(rep.txtInpC1), QStringLiteral("実験自体をもう一回行った時のコスト"));
+    EXPECT_EQ(nameOf(rep.txtInpC2), QStringLiteral("繰り返しをもう一回増した時のコスト"));
+    EXPECT_EQ(nameOf(rep.txtInpR), QStringLiteral("γ"));
+    frm1CKSelect_3Form& arr = arrayScreen();
+    EXPECT_EQ(nameOf(arr.txtInpA), QStringLiteral("実験一反復あたりのコスト"));
+    EXPECT_EQ(nameOf(arr.txtinpB), QStringLiteral("仮に誤って悪い方の水準を採用した時の損失"));
 }
