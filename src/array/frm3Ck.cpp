@@ -240,14 +240,10 @@ void frm3CkForm::DesignToolbar()
 void frm3CkForm::DesignPreview()
 {
     // The preview: its button bar and the page picture (hidden until asked for).
-    Toolbar1.Align = 0;
-    Toolbar1.Move(0, 0, 5220, 420);
-    Toolbar1.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します"), 0, true, true, 0, 540});
-    Toolbar1.addButton({"place", "", "", 4, true, true, 0, 5200});
-    Toolbar1.setVisible(false);
-    LayOnBar(Toolbar1, {{&CmdMuki, 600, 780, "用紙向"}, {&cmdHidari, 1380, 480, "左"}, {&cmdMigi, 1860, 480, "右"},
-                        {&cmdUE, 2340, 480, "上"}, {&cmdShita, 2820, 480, "下"}, {&Text2, 3300, 1020, ""},
-                        {&Command2, 4320, 780, "閉じる"}});
+    DesignPreviewBar(Toolbar1, 5220, 5200,
+                     {{&CmdMuki, 600, 780, "用紙向"}, {&cmdHidari, 1380, 480, "左"}, {&cmdMigi, 1860, 480, "右"},
+                      {&cmdUE, 2340, 480, "上"}, {&cmdShita, 2820, 480, "下"}, {&Text2, 3300, 1020, ""},
+                      {&Command2, 4320, 780, "閉じる"}});
     Text2.setAlignment(2);
     Text2.setLocked(true);
     Picture1.Move(0, 420, 3500, 4950);
@@ -258,10 +254,8 @@ void frm3CkForm::DesignPreview()
 void frm3CkForm::DesignStatusBar()
 {
     StatusBar1.Move(0, 6250 - 300, 10000, 300);
-    StatusBar1.addPanel({QStringLiteral("画面のヘルプはＦ１キーを押してください"), 3400, 0, 0, QString()});
-    StatusBar1.addPanel({QStringLiteral("水準値の変更方法が表示されます"), 3200, 0, 1, QString()});
-    StatusBar1.addPanel({QString(), 1400, 6, 0, QString()});
-    StatusBar1.addPanel({QString(), 1000, 5, 0, QString()});
+    AddStatusPanels(QStringLiteral("画面のヘルプはＦ１キーを押してください"), 3400,
+                    QStringLiteral("水準値の変更方法が表示されます"), 3200, 1400, 1000);
 }
 
 void frm3CkForm::DesignMenus()
@@ -493,17 +487,7 @@ void frm3CkForm::SizePreviewForOffsets()
 
 void frm3CkForm::CmdMuki_Click()
 {
-    if (YosiMuki == 1) {
-        YosiMuki = 2;
-        Picture1.setWidth(4950);
-        Picture1.setHeight(3500);
-    } else if (YosiMuki == 2) {
-        YosiMuki = 1;
-        Picture1.setWidth(3500);
-        Picture1.setHeight(4950);
-    } else {
-        return;
-    }
+    if (!TurnPreviewPaper(YosiMuki, Picture1, 3500, 4950)) return;
     Picture1.setVisible(true);
     RedrawPreview();
 }

@@ -7,7 +7,6 @@
 #include "platform/app.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
-#include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
@@ -82,10 +81,8 @@ void frm2SujHyokiForm::DesignSheet()
 void frm2SujHyokiForm::DesignStatusBar()
 {
     StatusBar1.Move(0, 6250 - 300, 10000, 300);
-    StatusBar1.addPanel({QStringLiteral("記入欄の幅と高さをマウスで調節が出来ます"), 3600, 0, 0, QString()});
-    StatusBar1.addPanel({QStringLiteral("グリッドにマウスを近づけると矢印がでます"), 3400, 0, 1, QString()});
-    StatusBar1.addPanel({QString(), 1400, 6, 0, QString()});
-    StatusBar1.addPanel({QString(), 1000, 5, 0, QString()});
+    AddStatusPanels(QStringLiteral("記入欄の幅と高さをマウスで調節が出来ます"), 3600,
+                    QStringLiteral("グリッドにマウスを近づけると矢印がでます"), 3400, 1400, 1000);
 }
 
 void frm2SujHyokiForm::DesignMenus()
@@ -264,21 +261,14 @@ void frm2SujHyokiForm::Smartprint()
     basSuj::PrintLevelTable(g, LabelJmei.Caption(), 0);
 }
 
-// ---- Demonstration: one step per tick. The OPEN click reads the case's level file; the
-// script pauses until the reader has finished and switches the timer on again.
+// ---- Demonstration: one step per tick. The OPEN click reads the case's level file;
+// then confirm, and on to the data screen without the question whether to save the plan.
 
 std::vector<StepForm::DemoAction> frm2SujHyokiForm::DemoTable()
 {
-    return {
-        {2, [this] { pf::pointAt(Toolbar2, 1); }},
-        {4, [this] {
-             Timer1.setEnabled(false);
-             pf::clickAt(Toolbar2, 1);
-         }},
-        {5, [this] { pf::pointAt(cmdKakutei); }},
-        {7, [this] { pf::clickAt(cmdKakutei); }},
-        {8, [this] { pf::pointAt(Command1); }},
-        {10, [this] { pf::clickAt(Command1); }},
-        {14, [] {}},
-    };
+    std::vector<DemoAction> table = OpenCaseFileSteps();
+    AddPointAndClick(table, 5, cmdKakutei);
+    AddPointAndClick(table, 8, Command1);
+    table.push_back({14, {}});  // idle to the end
+    return table;
 }

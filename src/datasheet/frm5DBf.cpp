@@ -17,7 +17,6 @@
 #include "platform/clipboard.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
-#include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "array/basBnksDeclare.h"
 #include "platform/twips.h"
@@ -210,13 +209,9 @@ void frm5DBfForm::DesignSheet()
 
 void frm5DBfForm::DesignPreview()
 {
-    Toolbar1.Align = 0;
-    Toolbar1.Move(0, 0, 5400, 420);
-    Toolbar1.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します"), 0, true, true, 0, 540});
-    Toolbar1.addButton({"place", "", "", 4, true, true, 0, 4820});
-    Toolbar1.setVisible(false);
-    LayOnBar(Toolbar1, {{&Command4, 600, 900, "次ページ"}, {&Combo1, 1520, 900, ""}, {&Command3, 2440, 780, "閉じる"},
-                        {&Combo2, 3240, 900, ""}, {&Command5, 4160, 780, "用紙向"}});
+    DesignPreviewBar(Toolbar1, 5400, 4820,
+                     {{&Command4, 600, 900, "次ページ"}, {&Combo1, 1520, 900, ""}, {&Command3, 2440, 780, "閉じる"},
+                      {&Combo2, 3240, 900, ""}, {&Command5, 4160, 780, "用紙向"}});
     Combo1.Style = 0;
     Combo2.Style = 0;
     Combo1.setText(QStringLiteral("左右"));
@@ -731,21 +726,14 @@ void frm5DBfForm::LoadCaseStudyData()
 }
 
 // ---- Demonstration: one step per tick. The OPEN click reads the case's data file; the
-// script pauses until the reader has finished and switches the timer on again. The next
-// button builds the ANOVA table and starts the ANOVA screen's script.
+// next button builds the ANOVA table and starts the ANOVA screen's script.
 
 std::vector<StepForm::DemoAction> frm5DBfForm::DemoTable()
 {
-    return {
-        {2, [this] { pf::pointAt(Toolbar2, 1); }},
-        {4, [this] {
-             Timer1.setEnabled(false);
-             pf::clickAt(Toolbar2, 1);
-         }},
-        {5, [this] { pf::pointAt(Command1); }},
-        {7, [this] { pf::clickAt(Command1); }},
-        {11, [] {}},
-    };
+    std::vector<DemoAction> table = OpenCaseFileSteps();
+    AddPointAndClick(table, 5, Command1);
+    table.push_back({11, {}});  // idle to the end
+    return table;
 }
 
 // ------------------------------------------------------------------ printing and the preview
@@ -904,15 +892,7 @@ void frm5DBfForm::Command4_Click() { Timer2.setEnabled(true); }
 
 void frm5DBfForm::Command5_Click()
 {
-    if (YosiMuki == 1) {
-        YosiMuki = 2;
-        Picture1.setWidth(5650);
-        Picture1.setHeight(4000);
-    } else if (YosiMuki == 2) {
-        YosiMuki = 1;
-        Picture1.setWidth(4000);
-        Picture1.setHeight(5650);
-    }
+    TurnPreviewPaper(YosiMuki, Picture1, 4000, 5650);
     bas5BfPrt::state().PrintTarget = 2;
     DrawPreview();
     Picture1.setLeft((ScaleWidth() - Picture1.Width()) / 2);

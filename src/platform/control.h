@@ -60,6 +60,9 @@ public:
     QString ToolTipText() const { return toolTip_; }
     void setToolTipText(const QString& t);
     QString Tag;
+    // The place in the screen's tab chain and whether Tab stops here. Design-only: a
+    // step screen builds its chain from them once loaded (StepForm::ApplyTabOrder); a
+    // change after that shows when the chain is built again.
     int TabIndex = 0;
     bool TabStop = true;
 

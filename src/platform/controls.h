@@ -69,6 +69,8 @@ public:
     TextBox(Form* owner, const QString& name, int index = -1);
     QString Text() const { return text_; }
     void setText(const QString& t);
+    // Design-only (read when the box is made at load): the longest text typing may give
+    // (0: no limit).
     int MaxLength = 0;
     bool Locked() const { return locked_; }
     void setLocked(bool l);
@@ -82,6 +84,7 @@ public:
     void setSelLength(int n);
     QString SelText() const;
     void setSelText(const QString& t);
+    // Design-only (read when the box is made at load): 0 no frame, 1 the sunken frame.
     int BorderStyle = 1;
 
     std::function<void()> Change, Click, DblClick;
@@ -123,7 +126,9 @@ public:
     using Control::Control;
     QString Caption() const { return caption_; }
     void setCaption(const QString& c);
-    // 1 = graphical: the BackColor shows.
+    // Design-only (read when the button is made at load): Style 1 = graphical, the
+    // BackColor shows; Default, shown as the screen's default button. Cancel takes
+    // effect at once: Esc that no control takes presses the shown, enabled button.
     int Style = 1;
     bool Default = false;
     bool Cancel = false;
@@ -194,6 +199,7 @@ public:
     using Control::Control;
     QString Caption() const { return caption_; }
     void setCaption(const QString& c);
+    // Design-only (read when the frame is made at load): 0 no border, 1 the framed group.
     int BorderStyle = 1;
     std::function<void()> Click, DblClick;
     void resetToDesign() override;
@@ -213,7 +219,10 @@ class PictureBox : public Control {
 public:
     PictureBox(Form* owner, const QString& name, int index = -1);
     ~PictureBox() override;
+    // Design-only (read when the box is made at load): 0 no border, 1 a one-pixel border
+    // (the inner drawing area leaves it out).
     int BorderStyle = 1;
+    // Kept as designed only: the box always keeps what is drawn on it.
     bool AutoRedraw = true;
     // The inner drawing area in twips.
     double ScaleWidthTwips() const;
@@ -241,7 +250,9 @@ private:
 class LineShape : public Control {
 public:
     using Control::Control;
+    // The ends; set them at run time by setLine, which draws the line again.
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    // Read whenever the line is drawn: a change shows with the next setLine.
     OleColor BorderColor = vbBlack;
     int BorderWidth = 1;
     void setLine(double x1, double y1, double x2, double y2);
@@ -263,6 +274,8 @@ public:
     void setMax(int v);
     // A change from code fires Change.
     void setValue(int v);
+    // Design-only (read when the bar is made at load): the steps of an arrow and of a
+    // click on the track.
     int SmallChange = 1;
     int LargeChange = 1;
     std::function<void()> Change, Scroll;
@@ -290,7 +303,7 @@ public:
     void setListIndex(int i);
     QString Text() const { return text_; }
     void setText(const QString& t);
-    // 0 drop-down combo, 2 drop-down list.
+    // Design-only (read when the box is made at load): 0 drop-down combo, 2 drop-down list.
     int Style = 2;
     std::function<void()> Click, Change;
     void resetToDesign() override;
@@ -387,8 +400,11 @@ struct ToolbarButton {
 class Toolbar : public Control {
 public:
     Toolbar(Form* owner, const QString& name, int index = -1);
-    // 1 top, 2 bottom, 0 none (floating at Left/Top).
+    // Design-only, kept as designed: 1 top, 2 bottom, 0 none (floating at Left/Top).
+    // The screens' layout routines place their bars themselves; changing it moves nothing.
     int Align = 1;
+    // The standard button size in twips: read when the buttons are laid out (at load and
+    // by refreshButtons()), so a change after load shows with the next refreshButtons().
     double ButtonWidth = 345, ButtonHeight = 330;
     void addButton(const ToolbarButton& b);
     int count() const { return int(buttons_.size()); }
@@ -432,6 +448,8 @@ public:
     StatusPanel& Panels(int i);
     int panelCount() const { return int(panels_.size()); }
     void setPanelText(int i, const QString& t);
+    // The text of the classic simple style, kept only: the bar always shows its panels
+    // (a simple bar is one spring panel with this text).
     QString SimpleText;
     void clearPanels();
     void refreshPanels();

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -91,7 +92,25 @@ protected:
             const int shift = shiftOf(e);
             App::dispatch([&] { form_->Form_KeyDown(code, shift); });
         }
+        // Esc that no control took presses the screen's cancel button.
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            if (QPushButton* b = cancelButton()) {
+                b->click();
+                return;
+            }
+        }
         QWidget::keyPressEvent(e);
+    }
+    // The shown and enabled command button whose Cancel is set, if any.
+    QPushButton* cancelButton() const
+    {
+        for (Control* c : form_->controls()) {
+            auto* button = dynamic_cast<CommandButton*>(c);
+            if (!button || !button->Cancel) continue;
+            auto* w = qobject_cast<QPushButton*>(button->widget());
+            if (w && w->isVisible() && w->isEnabled()) return w;
+        }
+        return nullptr;
     }
 
 public:

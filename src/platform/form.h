@@ -74,12 +74,16 @@ public:
     // 0 normal, 1 minimised, 2 maximised.
     int WindowState() const { return windowState_; }
     void setWindowState(int s);
+    // ---- Design-only: the window is made with these when the screen loads; a change
+    // after load shows at the next load (the classic runtime made them read-only at run
+    // time).
     // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window, 5 sizable tool window.
     int BorderStyle = 2;
     bool ControlBox = true;
     bool MinButton = true;
     bool MaxButton = true;
     bool ShowInTaskbar = true;
+    // Takes effect at once: read at every key.
     bool KeyPreview = false;
     // 0 to the front, 1 to the back.
     void ZOrder(int position = 0);

@@ -1,3 +1,4 @@
+#include "platform/pointer.h"
 #include "shell/stepform.h"
 
 #include <QWidget>
@@ -74,10 +75,45 @@ void StepForm::EndDemonstration()
     demoStep_ = 0;
 }
 
+std::vector<StepForm::DemoAction> StepForm::OpenCaseFileSteps()
+{
+    return {
+        {2, [this] { pf::pointAt(StepToolbar, 1); }},
+        {4, [this] {
+             // The pause comes first: the reader ends the pause when it is done.
+             Timer1.setEnabled(false);
+             pf::clickAt(StepToolbar, 1);
+         }},
+    };
+}
+
+bool StepForm::TurnPreviewPaper(int16_t& orientation, pf::PictureBox& picture, double shortSide, double longSide)
+{
+    if (orientation != 1 && orientation != 2) return false;
+    orientation = orientation == 1 ? 2 : 1;
+    const bool landscape = orientation == 2;
+    picture.setWidth(landscape ? longSide : shortSide);
+    picture.setHeight(landscape ? shortSide : longSide);
+    return true;
+}
+
+void StepForm::AddPointAndClick(std::vector<DemoAction>& table, int step, pf::Control& control)
+{
+    table.push_back({step, [&control] { pf::pointAt(control); }});
+    table.push_back({step + 2, [&control] { pf::clickAt(control); }});
+}
+
 // ---- Design helpers.
 
 void StepForm::AddStatusPanels(const QString& text, double textWidth, double dateWidth, double timeWidth)
 {
+    stepui::AddStatusPanels(StatusBar1, text, textWidth, dateWidth, timeWidth);
+}
+
+void StepForm::AddStatusPanels(const QString& fixedText, double fixedWidth, const QString& text, double textWidth,
+                               double dateWidth, double timeWidth)
+{
+    StatusBar1.addPanel({fixedText, fixedWidth, 0, 0, QString()});
     stepui::AddStatusPanels(StatusBar1, text, textWidth, dateWidth, timeWidth);
 }
 
@@ -112,6 +148,17 @@ void StepForm::LayOnBar(pf::Toolbar& bar, std::initializer_list<BarPlace> places
         p.control->Move(p.left, 30, p.width, 345);
         if (auto* b = dynamic_cast<pf::CommandButton*>(p.control)) b->setCaption(QString::fromUtf8(p.caption));
     }
+}
+
+void StepForm::DesignPreviewBar(pf::Toolbar& bar, double width, double placeWidth,
+                                std::initializer_list<BarPlace> places)
+{
+    bar.Align = 0;
+    bar.Move(0, 0, width, 420);
+    bar.addButton({"PRINT", QStringLiteral("印刷"), QStringLiteral("印刷します"), 0, true, true, 0, 540});
+    bar.addButton({"place", "", "", 4, true, true, 0, placeWidth});
+    bar.setVisible(false);
+    LayOnBar(bar, places);
 }
 
 void StepForm::BuildFileMenu(const QString& overwrite, const QString& print)

@@ -86,6 +86,9 @@ public:
     // The three panels of a step screen's status bar: the text, the date, the time.
     void AddStatusPanels(const QString& text, double textWidth = 6000, double dateWidth = 1500,
                          double timeWidth = 1100);
+    // The same with a fixed text before the springing one.
+    void AddStatusPanels(const QString& fixedText, double fixedWidth, const QString& text, double textWidth,
+                         double dateWidth, double timeWidth);
     // The status bar along the bottom edge of the screen's inner area.
     void DockStatusBar();
     // The step toolbar along the top with its file buttons "OPEN", "SAVE" and, unless
@@ -104,6 +107,15 @@ public:
         const char* caption;
     };
     static void LayOnBar(pf::Toolbar& bar, std::initializer_list<BarPlace> places);
+    // The button bar of a print preview, hidden until the preview is asked for: floating
+    // at the top left, `width` twips wide, the button "印刷" and then a placeholder of
+    // `placeWidth` under the controls laid on it.
+    static void DesignPreviewBar(pf::Toolbar& bar, double width, double placeWidth,
+                                 std::initializer_list<BarPlace> places);
+    // The paper button of a print preview's bar: orientation 1 (portrait) becomes 2
+    // (landscape) and back, the preview picture taking the page's shape (its short and
+    // long side in twips). False, and nothing changes, for any other orientation.
+    static bool TurnPreviewPaper(int16_t& orientation, pf::PictureBox& picture, double shortSide, double longSide);
     // The File menu with the items 1 "開く(&O)", 2 the overwrite item, 3 "名前を付けて
     // 保存(&N)", 4 the print item (left out when empty), 5 "トップへ(&T)", 6 a separator,
     // 7 "終了(&X)"; and the Help menu with 2 "トピックの検索(&S)", 3 a separator,
@@ -126,6 +138,12 @@ public:
 protected:
     // The demonstration table of the screen (empty: the screen has no demonstration).
     virtual std::vector<DemoAction> DemoTable() { return {}; }
+    // The first steps of a screen whose demonstration opens the case's file: step 2
+    // points at the step toolbar's first button "OPEN", step 4 pauses the script and
+    // clicks it; the screen's reader switches the timer on again once it has read.
+    std::vector<DemoAction> OpenCaseFileSteps();
+    // Step `step` points at the control, step + 2 clicks it.
+    static void AddPointAndClick(std::vector<DemoAction>& table, int step, pf::Control& control);
 };
 
 // A planning step: the confirm/next pair "確定" and the next step.

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "shell/basL16Only.h"
@@ -224,6 +225,22 @@ TEST_F(PrintDialog, EachCodeReachesItsRoutineAndTheDialogStaysOpen)
     EXPECT_TRUE(pf::FileDialogScript::records().empty());
     frmPrint->Command3.Click();
     EXPECT_FALSE(frmPrint.loaded());
+}
+
+// Esc presses the cancel button "キャンセル", as a click on it does; with that button
+// disabled Esc does nothing.
+TEST_F(PrintDialog, EscapeCancelsTheDialog)
+{
+    for (const bool enabled : {false, true}) {
+        basPrterDiaLog::ShowPrintDialog(3);
+        frmPrintForm& p = *frmPrint;
+        p.Command3.setEnabled(enabled);
+        QWidget* focus = p.Combo1.widget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_EQ(frmPrint.loaded(), !enabled);
+    }
+    EXPECT_TRUE(Ops().empty());
 }
 
 TEST_F(PrintDialog, ArrayCodePrintsInCentimetresThenEndsTheDocument)
