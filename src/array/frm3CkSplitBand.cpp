@@ -1,5 +1,5 @@
-// Split-plot patterns: the state, the pattern table, the group band of the array screen
-// and the confirmation of the array screen.
+// The array screen's split-plot band (the group labels over the columns, its note and the
+// pattern button) and the confirmation of the array screen.
 #include "array/basBnksDeclare.h"
 
 #include <exception>
@@ -14,19 +14,12 @@
 
 namespace basBnksDeclare {
 
-State state;
-int16_t& SplitPlotFlag = state.SplitPlotFlag;
-std::array<int16_t, 7>& GroupSize = state.GroupSize;
-std::array<double, 11>& SplitErrorVariance = state.SplitErrorVariance;
-std::array<double, 11>& SplitErrorDf = state.SplitErrorDf;
-
 namespace {
 
 constexpr pf::OleColor kButtonOn = pf::RGB(250, 250, 200);
 constexpr pf::OleColor kGroupLabel = pf::RGB(255, 255, 200);
 // Width of one array column in the band, in twips.
 constexpr double kColumnPitch = 600;
-constexpr int kColumns = 15;
 
 // Runs one statement of a layout that goes on whatever fails.
 template <class F>
@@ -37,29 +30,6 @@ void tolerant(F&& statement)
     } catch (const std::exception&) {
     }
 }
-
-} // namespace
-
-bool PatternSizes(int n, std::array<int16_t, 7>& sizes)
-{
-    static const int16_t table[5][5] = {
-        {1, 2, 4, 8, 0}, {3, 4, 8, 0, 0}, {3, 12, 0, 0, 0}, {1, 2, 12, 0, 0}, {3, 28, 0, 0, 0}};
-    if (n < 1 || n > 5)
-        return false;
-    // Pattern 1 writes sizes 1..4 only; element 5 is 0 in every pattern anyway.
-    const int last = n == 1 ? 4 : 5;
-    int used = 0;
-    for (int k = 1; k <= last; ++k) {
-        int size = table[n - 1][k - 1];
-        // No group runs past the last column of the array.
-        if (used + size > kColumns) size = kColumns - used;
-        sizes[size_t(k)] = int16_t(size);
-        used += size;
-    }
-    return true;
-}
-
-namespace {
 
 // The note under the band for the group sizes laid out: the basic pattern has one.
 QString NoteOfLaidOutPattern(const frm3CkForm& f)
