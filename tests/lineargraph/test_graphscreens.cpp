@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "array/frm3Ck.h"
@@ -15,6 +17,8 @@
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/app.h"
+#include "platform/printsurface.h"
+#include "lineargraph/mdlMenu.h"
 #include "platform/quotedfile.h"
 #include "shell/basApi.h"
 #include "shell/basL16Only.h"
@@ -313,4 +317,30 @@ TEST_F(GraphScreens, DemonstrationOpensTheCaseFileOnGraphOneOnly)
     EXPECT_TRUE(QFileInfo(g1.Myfile).isAbsolute());
     EXPECT_FALSE(g1.Timer1.Enabled());
     EXPECT_EQ(basApi::DemoCase, 0);
+}
+
+// A graph screen prints its client area at the printer's resolution: the boxes' symbols
+// are text on the page, the menu bar's captions are not.
+TEST_F(GraphScreens, PrintShowsTheGraphWithoutTheMenuBar)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    GraphForm& g = open(1);
+    g.Show();
+    g.Text1[0].setText(QStringLiteral("A"));
+    g.Text1[1].setText(QStringLiteral("B"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
+    pf::PrinterTest::sendToPdf(pdf);
+    mdlMenu::PrintGraphForm(g);
+    pf::Printer().EndDoc();
+    pf::PrinterTest::reset();
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("列番号"))) << text.toStdString();
+    for (const QString& menu : {QStringLiteral("ファイル(F)"), QStringLiteral("テンプレート(T)"),
+                                QStringLiteral("ワンポイント(P)")})
+        EXPECT_FALSE(text.contains(menu)) << text.toStdString();
 }
