@@ -46,6 +46,7 @@ void Draw(const Controls& c, int graph)
         number.setBackStyle(0);
         number.setAlignment(0);
         number.setFontSize(9);
+        box.setLabel(number);  // the box is named by its column number
         const double w = 300, h = 210;
         const Rect places[] = {
             {p.x - kBoxW / 2, p.y - kBoxH / 2 - h, p.x - kBoxW / 2 + w, p.y - kBoxH / 2},

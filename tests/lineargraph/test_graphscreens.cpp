@@ -1,7 +1,9 @@
 // The graph-choice screen and the six graph screens, driven as a user drives them.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFileInfo>
+#include <QWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -343,4 +345,19 @@ TEST_F(GraphScreens, PrintShowsTheGraphWithoutTheMenuBar)
     for (const QString& menu : {QStringLiteral("ファイル(F)"), QStringLiteral("テンプレート(T)"),
                                 QStringLiteral("ワンポイント(P)")})
         EXPECT_FALSE(text.contains(menu)) << text.toStdString();
+}
+
+// Each column box is named by the column number beside it, for assistive technology.
+TEST_F(GraphScreens, ColumnBoxesAreNamedByTheirColumnNumbers)
+{
+    for (int n : {1, 6}) {
+        GraphForm& g = open(n);
+        for (int i = 0; i < 15; ++i) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g.Text1[i].widget());
+            ASSERT_NE(a, nullptr);
+            EXPECT_EQ(a->text(QAccessible::Name), QString::number(i + 1)) << n << " " << i;
+        }
+        TearDown();
+        SetUp();
+    }
 }
