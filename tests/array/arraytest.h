@@ -3,7 +3,9 @@
 // no multi-level marks and no scripted answers left over.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <vector>
 
 #include "array/basBnksDeclare.h"
@@ -56,6 +58,19 @@ inline void SetColumn(int c, const QString& levels)
 inline const QString kFourLevels = QStringLiteral("1111222233334444");
 // The 8-level factor of columns 1, 2 and 4: two runs per level.
 inline const QString kEightLevels = QStringLiteral("1122334455667788");
+
+// Where the tests leave pictures and pages to be looked at: $DOVRANE_SHOTS when set, else a
+// folder of this run's own, so that two runs side by side never write over each other.
+inline QString OutputFolder()
+{
+    const QString asked = qEnvironmentVariable("DOVRANE_SHOTS");
+    if (!asked.isEmpty()) {
+        QDir().mkpath(asked);
+        return asked;
+    }
+    static QTemporaryDir own(QDir::tempPath() + QStringLiteral("/dovrane-array-XXXXXX"));
+    return own.path();
+}
 
 class ArrayScreenTest : public ::testing::Test {
 protected:

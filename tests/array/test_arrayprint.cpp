@@ -243,11 +243,10 @@ TEST_F(ArrayPrintTest, PrinterUnitIsTheArraysOwnAndDoesNotOutliveThePage)
     pf::PrinterTest::reset();
 }
 
-// One real page, kept in the temporary folder to be looked at.
+// One real page, kept in $DOVRANE_SHOTS (when set) to be looked at.
 TEST_F(ArrayPrintTest, PrintsOnePdfPage)
 {
-    const QString folder = QDir::temp().filePath(QStringLiteral("dovrane-array"));
-    QDir().mkpath(folder);
+    const QString folder = OutputFolder();
     const QString pdf = QDir(folder).filePath(QStringLiteral("array-page.pdf"));
     QFile::remove(pdf);
     frm3CkForm& f = *frm3Ck;

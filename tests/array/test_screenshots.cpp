@@ -1,5 +1,5 @@
 // Pictures of the array screen as the user sees it, without and with a split-plot
-// pattern and in its print preview, kept in the temporary folder to be looked at.
+// pattern and in its print preview, kept in $DOVRANE_SHOTS (when set) to be looked at.
 #include <QDir>
 #include <QImage>
 
@@ -12,8 +12,7 @@ namespace {
 
 QString ShotPath(const QString& name)
 {
-    const QString folder = QDir::temp().filePath(QStringLiteral("dovrane-array"));
-    QDir().mkpath(folder);
+    const QString folder = OutputFolder();
     return QDir(folder).filePath(name);
 }
 
