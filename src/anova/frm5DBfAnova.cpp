@@ -33,6 +33,7 @@ QString formatFixedGeneral(double value, int decimals)
 {
     // The digits of the 15 significant digits of the number, rounded half away from zero.
     const double v = std::fabs(value);
+    if (!std::isfinite(v)) return QString();
     std::string digits;
     int point = 1;
     if (v == 0) {
@@ -83,6 +84,8 @@ QString formatFixedGeneral(double value, int decimals)
 
 QString FormatFixed(double value, int decimals)
 {
+    // An infinity or NaN has no digits: an empty cell, as the display format gives.
+    if (!std::isfinite(value)) return QString();
     // The same digits as formatFixedGeneral, in fixed buffers: the table writes hundreds of
     // these texts per construction.
     if (decimals < 0 || decimals > 40) return formatFixedGeneral(value, decimals);
@@ -92,8 +95,7 @@ QString FormatFixed(double value, int decimals)
     const double v = std::fabs(value);
     char digits[400 + 48];
     int size = 0, point = 1;
-    if (v == 0 || !std::isfinite(v)) {
-        if (v != 0) return formatFixedGeneral(value, decimals);
+    if (v == 0) {
         digits[size++] = '0';
     } else {
         char buf[40];

@@ -259,7 +259,10 @@ QString Str(float value) { return value < 0 ? CStr(value) : QLatin1Char(' ') + C
 
 QString Format(double value, const QString& mask)
 {
-    if (mask.isEmpty() || !std::isfinite(value)) return CStr(value);
+    if (mask.isEmpty()) return CStr(value);
+    // No digits to show for an infinity or NaN (nor for a number a percent sign takes
+    // past the largest double): the cell stays empty, as for a value not computed.
+    if (!std::isfinite(value)) return QString();
     const QStringList secs = sections(mask);
     QString m = secs[0];
     bool signInSection = false;
@@ -296,6 +299,7 @@ QString Format(double value, const QString& mask)
     double v = std::fabs(value);
     if (percent) v *= 100;
     for (int k = 0; k < scale; ++k) v /= 1000;
+    if (!std::isfinite(v)) return QString();
     std::string intDigits, frac;
     roundedDigits(v, decimals, intDigits, frac);
     const bool allZero = intDigits.empty() && frac.find_first_not_of('0') == std::string::npos;

@@ -54,7 +54,8 @@ QString Str(T value)
 // anything else is literal text ("#0.0cm"), also "\x" and "quoted" text. Up to
 // three sections "positive;negative;zero". Digits come from the number's text of
 // 15 significant digits, rounded half away from zero. A negative number whose
-// shown digits are all zero has no minus sign. An empty mask gives CStr.
+// shown digits are all zero has no minus sign. An empty mask gives CStr. An
+// infinity or NaN (also one the "%" scaling makes) gives "": no digits to show.
 QString Format(double value, const QString& mask);
 
 // Text helpers. Trim removes blanks (U+0020) and ideographic spaces (U+3000).

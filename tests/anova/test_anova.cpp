@@ -3,6 +3,7 @@
 // the split-plot stage rows and the stops on data the sums cannot divide.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "anova/AnovaBuild.h"
@@ -359,11 +360,16 @@ TEST(AnovaRows, FixedFormatsAsTheDisplayFormats)
                                   // whole numbers (degrees of freedom), carries through every digit,
                                   // negatives that round to zero
                                   -5, 31, 999999999999999.0, -1e14, 1e16, 99.999999, 9999.99995, -0.0004, -0.4,
-                                  0.99999999};
+                                  0.99999999,
+                                  // the ends of the doubles and what is no number (an empty cell)
+                                  1.7976931348623157e308, -4.9e-324, HUGE_VAL, -HUGE_VAL, NAN};
     for (int i = 0; i < 3000; ++i) values.push_back(mant(gen) * std::pow(10.0, expo(gen)));
     for (double v : values)
         for (auto [decimals, mask] : {std::pair{0, "###0"}, {2, "###0.00"}, {3, "###0.000"}, {4, "###0.0000"}, {5, "###0.00000"}})
             ASSERT_EQ(frm5DBfAnova::FormatFixed(v, decimals), pf::Format(v, QString::fromLatin1(mask))) << v << " " << mask;
+    for (double v : {HUGE_VAL, -HUGE_VAL, double(NAN)})
+        for (int decimals : {0, 3, 5, 41})
+            EXPECT_EQ(frm5DBfAnova::FormatFixed(v, decimals), QString()) << v << " " << decimals;
 }
 
 TEST(AnovaCandidates, SameMarksAsOrderingTheRowsAndPuttingThemBack)

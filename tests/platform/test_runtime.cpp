@@ -116,6 +116,9 @@ TEST(Runtime, FormatMasks)
         {3.14159, "\\#0.00", "#3.14"},     {12.5, ".0", "12.5"},      {1e20, "0", "100000000000000000000"},
         {0.5, "0.0#", "0.5"},              {0.55, "0.0#", "0.55"},    {3.33333, "###0.00000", "3.33333"},
         {-0.5, "###0.0000", "-0.5000"},    {1.23456789, "##0.00", "1.23"}, {4.5, "", "4.5"},
+        // No digits for what is no number: an empty text, whatever the mask.
+        {HUGE_VAL, "###0.00", ""},         {-HUGE_VAL, "#,##0", ""},  {NAN, "0.00;(0.00)", ""},
+        {1e308, "0.0%", ""},               {-1e308, "#0.0%", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Format(c.in, QString::fromUtf8(c.mask)), QString::fromUtf8(c.out)) << c.in << " " << c.mask;
