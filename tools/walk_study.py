@@ -15,136 +15,34 @@ lists what falls short. Each start of the program runs in a process (and session
           its three screens.
 
 Usage: tools/walk_study.py [BUILD_DIR] [OUT_DIR] [PHASE...]
-Needs xvfb, xdotool, xclip, at-spi2-core, python3-pyatspi, poppler-utils and the driver in
-../shared/tools/uidrive (or $UIDRIVE). Screenshots go to OUT_DIR/shots, the PDF page as a PNG
+Uses the helpers of tools/walklib.py and needs what it needs. Screenshots go to OUT_DIR/shots,
+the PDF page as a PNG
 beside them, what fell short to OUT_DIR/faults.txt. The exit status is 1 when anything did.
 """
 import json
 import os
-import re
+import shutil
 import subprocess
 import sys
 import time
 import traceback
 
-here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.environ.get('UIDRIVE', os.path.join(here, '..', '..', 'shared', 'tools', 'uidrive')))
-import uidrive as ui  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import walklib as wl  # noqa: E402
+from walklib import (ui, TITLE, fault, check, shot, xdo, boxes, file_dialog,  # noqa: E402,F401
+                     read_anova, anova_rows, anova_text, level, save_anova_as)
 
 args = sys.argv[1:]
-build = os.path.abspath(args[0] if args else os.path.join(here, '..', 'build'))
-out = os.path.abspath(args[1] if len(args) > 1 else '/tmp/walk-study')
 keep = '--keep' in args
 phases = [a for a in args[2:] if a != '--keep'] or ['plan', 'again', 'support']
-program = os.path.join(build, 'app', 'dovrane', 'dovrane')
-shots = os.path.join(out, 'shots')
-os.makedirs(shots, exist_ok=True)
+wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-study', number_shots=True)
+build, out, shots, faults_file = wl.build, wl.out, wl.shots, wl.faults_file
 F = {name: os.path.join(out, name) for name in
      ('plan.txt', 'data.txt', 'anova.txt', 'anova-again.txt', 'anova.pdf', 'values.json')}
-faults_file = os.path.join(out, 'faults.txt')
 
-TITLE = '溶接強度の改善'
-SYMBOLS = {0: 'A', 1: 'B', 2: 'AB', 3: 'C', 4: 'AC', 7: 'D', 14: 'F'}  # box -> symbol
+SYMBOLS = wl.SYMBOLS
 LEVELS = {'A': ('100', '120'), 'B': ('2.0', '2.5'), 'C': ('x', 'y'), 'D': ('1', '2'), 'F': ('on', 'off')}
-COLW, ROWH = 1000 / 15, 360 / 15  # pixels of a 1000 x 360 twips cell at 96 dpi
-session = None
-step_no = [0]
-
-
-def fault(text):
-    print('FAULT:', text, flush=True)
-    with open(faults_file, 'a') as f:
-        f.write(text + '\n')
-
-
-def check(cond, text):
-    if not cond:
-        fault(text)
-    return cond
-
-
-def shot(name):
-    step_no[0] += 1
-    path = os.path.join(shots, f'{phases_tag}{step_no[0]:02d}-{name}.png')
-    ui.screenshot(path)
-    return path
-
-
-def xdo(*a):
-    subprocess.run(['xdotool', *a], env=session.env, check=True)
-
-
-def boxes(timeout=1.0, answer=None):
-    """Answers the message boxes that come, and returns their (title, text)."""
-    seen = []
-    while True:
-        try:
-            box = ui.message_box(timeout=timeout)
-        except ui.Timeout:
-            return seen
-        title, text = tuple(box)
-        print('message:', repr(title), repr(text), flush=True)
-        seen.append((title, text))
-        names = [b.name if hasattr(b, 'name') else str(b) for b in box.buttons]
-        choice = answer(title, text, names) if answer else None
-        if not choice:
-            choice = next((n for n in names if n.startswith('いいえ')), None) or next((n for n in names if n == 'OK'), None) or (names[0] if names else None)
-        box.press(choice)
-        time.sleep(0.3)
-
-
-def drain():
-    """Closes the notes (message boxes or small note windows) that come, and returns them."""
-    seen, quiet = [], 0
-    while quiet < 2:
-        got = boxes(0.6)
-        seen += got
-        notes = [t for t in ui.windows() if t in ('dovrane', '注意')]
-        if notes and not got:
-            w = ui.wait_window(notes[0], timeout=2)
-            labels = [l.name for l in ui.find_all(w, role='label')]
-            seen.append((notes[0], ' / '.join(labels)))
-            print('note window:', notes[0], labels)
-            ui.click(ui.find(w, role='button', name='OK'), mouse=True)
-            time.sleep(0.5)
-            continue
-        quiet = 0 if got else quiet + 1
-    return seen
-
-
-def file_dialog(title, path, timeout=8):
-    # Qt's file dialogs speak Japanese: "名前を付けて保存", "開く", the name box "ファイル名(N):".
-    title = {'Save As': '名前を付けて保存', 'Open': '開く'}.get(title, title)
-    d = ui.wait_window(title, timeout=timeout)
-    box = next(iter(ui.find_all(d, role='text', name='ファイル名(N):') or ui.find_all(d, role='text', name='File name:')))
-    ui.type_text(box, path)
-    ui.press_keys('Return')
-    time.sleep(0.8)
-
-
-def launch():
-    global session
-    session = ui.start_session()
-    app = ui.launch([program], cwd=out, env={'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'})
-    time.sleep(1)
-    if not app.alive():
-        print(app.log())
-    return app
-
-
-def grid_of(window, wmin, wmax, hmin, hmax):
-    cands = [c for c in ui.find_all(window, role='filler')
-             if wmin < c.extents[2] < wmax and hmin < c.extents[3] < hmax]
-    return cands[0] if cands else None
-
-
-def click_cell(grid, row, col, colw=COLW, rowh=ROWH, col0w=None):
-    gx, gy, _, _ = grid.extents
-    c0 = colw if col0w is None else col0w
-    x = gx + 2 + c0 + colw * (col - 1) + colw / 2 if col > 0 else gx + 2 + c0 / 2
-    y = gy + 2 + rowh * row + rowh / 2
-    ui.mouse_click((x, y))
-    time.sleep(0.2)
 
 
 def step(name, fn, *a):
@@ -159,112 +57,18 @@ def step(name, fn, *a):
         return None
 
 
-phases_tag = ''
-
-
-# ---------------------------------------------------------------- the ANOVA file
-
-def read_anova(path):
-    """The ANOVA file: 11 columns x 50 rows of cell texts (column-major), the title, 50 heights."""
-    raw = open(path, 'rb').read()
-    text = subprocess.run(['iconv', '-f', 'CP932', '-t', 'UTF-8'], input=raw, capture_output=True).stdout.decode()
-    lines = text.split('\r\n')
-    if lines and lines[-1] == '':
-        lines.pop()
-    vals = [v[1:-1].replace('""', '"') if v.startswith('"') else v for v in lines]
-    cells = [[vals[c * 50 + r] for c in range(11)] for r in range(50)]
-    return {'cells': cells, 'title': vals[550] if len(vals) > 550 else None,
-            'heights': [int(float(h)) for h in vals[551:601]], 'count': len(vals)}
-
-
-def anova_rows(table):
-    return {row[1]: row for row in table['cells'][1:] if row[1]}
-
-
-def anova_text(table):
-    return '\n'.join(' | '.join(f'{v:>9}' for v in row[:10]) for row, h in zip(table['cells'], table['heights']) if h and any(row[:10]))
-
-
 # ---------------------------------------------------------------- phase 1: the plan
 
 def conditions(start):
-    ui.click(ui.find(start, role='button', name='計画'), mouse=True)
-    c = ui.wait_window('スペック検討 ', timeout=8)
-    shot('conditions-loaded')
-    ui.type_text(ui.find(c, role='text', text='実験名'), TITLE)
-    for name in ['単純計量値', '外側因子有り']:
-        ui.click(ui.find(c, role='radio button', name=name), mouse=True)
-    ui.type_text(ui.find(c, role='text', name='直交表の外側に因子を置きますか'), '2')
-    for name in ['使わない', '一定', '比較しない']:
-        ui.click(ui.find(c, role='radio button', name=name), mouse=True)
-    ui.type_text(ui.find(c, role='text', name='サンプリング数（繰り返し数）', states=('showing',)), '2')
-    ui.click(ui.find(c, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
-    check(not boxes(0.8), 'the conditions screen complained about complete answers')
-    shot('conditions-confirmed')
-    nxt = ui.find(c, role='button', name='次へ ▶')
-    check(nxt.enabled, 'conditions: 次へ is not enabled after 確定')
-    ui.click(nxt, mouse=True)
-    return c
+    return wl.conditions(start, outer=2, samples=2)
 
 
 def graph_choice():
-    g = ui.wait_window('線点図選択 ', timeout=8)
-    time.sleep(0.3)
-    shot('graph-choice')
-    ui.click(ui.find(g, role='button', name='確定'), mouse=True)
-    time.sleep(0.3)
-    boxes(0.5)
-    ui.click(ui.find(g, role='button', name='▶'), mouse=True)
-
-
-def graph_boxes(g1):
-    """The 15 column boxes in column order, each found by the column number drawn above it."""
-    texts = [b for b in ui.find_all(g1, role='text') if 'showing' in b.states and b.extents[2] < 80]
-    labels = [l for l in ui.find_all(g1, role='label') if re.fullmatch(r'\d{1,2}', l.name or '')]
-    by_col = {}
-    for b in texts:
-        bx, by, _, _ = b.extents
-        near = [l for l in labels if 0 < by - l.extents[1] < 40 and abs(l.extents[0] - bx) < 60]
-        if near:
-            lab = min(near, key=lambda l: (by - l.extents[1]) + abs(l.extents[0] - bx))
-            by_col[int(lab.name)] = b
-    return [by_col[c] for c in sorted(by_col)] if len(by_col) == 15 else texts
+    wl.graph_choice()
 
 
 def graph1():
-    g1 = ui.wait_window('線点図 1', timeout=8)
-    time.sleep(0.5)
-    boxes(0.8)
-    shot('graph1-loaded')
-    cols = graph_boxes(g1)
-    # A click on the graph starts the input; the notes it brings are read and closed.
-    x, y, w_, h_ = cols[0].extents
-    ui.mouse_click((x + w_ / 2, y + h_ / 2))
-    time.sleep(0.8)
-    notes = drain()
-    print('graph notes:', notes)
-    check(len(cols) == 15, f'graph 1 shows {len(cols)} column boxes, not 15')
-    for i in range(len(cols)):
-        sym = SYMBOLS.get(i, 'e')
-        x, y, w_, h_ = cols[i].extents
-        ui.mouse_click((x + w_ / 2, y + h_ / 2))
-        time.sleep(0.15)
-        seen = boxes(0.3)
-        xdo('type', '--delay', '40', sym)
-        time.sleep(0.15)
-        seen += boxes(0.4)
-        check(not seen, f'graph 1: typing "{sym}" into the box of column {i + 1} brought {seen}')
-    got = [ui.read_text(b) for b in cols]
-    want = [SYMBOLS.get(i, 'e') for i in range(15)]
-    check(got == want, f'graph 1 boxes read {got}, typed {want}')
-    shot('graph1-typed')
-    ui.click(ui.find(g1, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
-    seen = boxes(0.8)
-    check(not seen, f'graph 1: 確定 of a complete graph brought {seen}')
-    shot('graph1-confirmed')
-    ui.click(ui.find(g1, role='button', name='▶'), mouse=True)
+    wl.graph1(SYMBOLS)
 
 
 def array_screen():
@@ -286,21 +90,20 @@ def level_values():
     time.sleep(0.5)
     boxes(0.5)
     shot('levels-loaded')
-    grid = ui.find(lv, role='table')
-    gx, gy, gw, gh = grid.extents
-    # The level table's cells (fixed row not counted): symbol, factor name, level 1,
-    # level 2. Each factor's two levels typed, ended with Enter; rows scrolled out of
-    # sight are left.
+    grid = wl.sheet_grid(lv)
+    # Columns: 0 the column number, 1 the symbol, 2 and 3 the levels; one row per column of
+    # the array. Each factor's two levels typed, ended with Enter.
     for r, sym in enumerate([SYMBOLS.get(i, 'e') for i in range(15)]):
         if sym not in LEVELS:
             continue
         for j, v in enumerate(LEVELS[sym]):
-            cx, cy, cw, ch = ui.table_cell(grid, r, 2 + j).extents
-            x, y = cx + cw / 2, cy + ch / 2
-            if cw <= 0 or y > gy + gh - 20:
+            # Rows scrolled out of sight, or cut by the grid's lower edge, are left.
+            cell = ui.table_cell(grid, r, 2 + j)
+            gx, gy, gw, gh = grid.extents
+            cx, cy, cw, ch = cell.extents
+            if 'showing' not in cell.states or cw <= 0 or cy + ch > gy + gh - 18:
                 continue
-            ui.mouse_click((x, y))
-            time.sleep(0.15)
+            wl.click_table_cell(grid, r, 2 + j)
             xdo('type', '--delay', '40', v)
             xdo('key', 'Return')
             time.sleep(0.15)
@@ -315,27 +118,10 @@ def level_values():
 
 
 def save_plan():
-    box = ui.message_box(timeout=5)
-    print('message:', tuple(box))
-    box.press('OK')
-    hz = ui.wait_window('計画の保存', timeout=5)
-    shot('plan-save-question')
-    ui.click(ui.find(hz, role='radio button', name='保存する'), mouse=True)
-    ui.click(ui.find(hz, role='radio button', name='次のデータ入力画面へ進む'), mouse=True)
-    ui.click(ui.find(hz, role='button', name='計画を保存してデータインプット画面へ進みます'), mouse=True)
-    file_dialog('Save As', F['plan.txt'])
-    seen = boxes(1.0)
-    check(any('計画を保存しました' in t for _, t in seen), f'plan save: no "計画を保存しました" ({seen})')
-    check(os.path.exists(F['plan.txt']), 'plan file not written')
+    wl.save_plan(F['plan.txt'])
 
 
 # ---------------------------------------------------------------- the data and their sums
-
-def level(col, run):
-    """Level (1 or 2) of L16 column col (1..15) in run (1..16)."""
-    mask = int(f'{col:04b}'[::-1], 2)
-    return 1 + bin(mask & (run - 1)).count('1') % 2
-
 
 def make_values():
     """values[(run, r, s)] for runs 1..16, outer level r 1..2, sample s 1..2, as typed."""
@@ -379,12 +165,10 @@ def data_screen(vals):
     time.sleep(0.5)
     boxes(0.8)
     shot('data-loaded')
-    grid = ui.find(d, role='table')
-    # Columns: 0 run, R1: 1, 2, ***, R2: 4, 5, ***. Rows (the fixed ones not counted): the runs.
+    grid = wl.sheet_grid(d)
+    # Columns: 0 run, R1: 1, 2, ***, R2: 4, 5, ***. Rows below the R boxes and headings: the runs.
     colmap = {(1, 1): 1, (1, 2): 2, (2, 1): 4, (2, 2): 5}
-    cx, cy, cw, ch = ui.table_cell(grid, 0, 1).extents
-    ui.mouse_click((cx + cw / 2, cy + ch / 2))
-    time.sleep(0.2)
+    wl.click_table_cell(grid, 0, 1)
     # R1 samples 1 and 2 and R2 sample 1 typed cell by cell, each value ended with Enter.
     for k, (r, s) in enumerate([(1, 1), (1, 2), (2, 1)]):
         if k:
@@ -400,7 +184,7 @@ def data_screen(vals):
     shot('data-typed')
     # R2 sample 2 pasted as a block (CR LF rows as a spreadsheet gives them), "貼付".
     block = '\r\n'.join(vals[(run, 2, 2)] for run in range(1, 17)) + '\r\n'
-    subprocess.run(['xclip', '-selection', 'clipboard'], input=block.encode(), env=session.env, check=True)
+    wl.to_clipboard(block)
     xdo('key', 'Right')
     for _ in range(15):
         xdo('key', 'Up')
@@ -412,7 +196,8 @@ def data_screen(vals):
     check(not seen, f'paste brought {seen}')
     shot('data-pasted')
     ui.click(ui.find(d, role='button', name='保存'), mouse=True)
-    file_dialog('Save As', F['data.txt'])
+    wl.remove(F['data.txt'])
+    file_dialog('save', F['data.txt'])
     boxes(0.8)
     check(os.path.exists(F['data.txt']), 'data file not written')
     return d
@@ -439,33 +224,13 @@ def anova_window():
 
 
 def anova_grid(w):
-    # The innermost large filler is the grid (its frames hold the title line above it).
-    fillers = [c for c in ui.find_all(w, role='filler') if c.extents[2] > 400 and c.extents[3] > 300]
-    print('ANOVA grid candidates', [c.extents for c in fillers])
-    return min(fillers, key=lambda c: c.extents[2] * c.extents[3]) if fillers else None
-
-
-def save_anova_as(w, path):
-    if os.path.exists(path):
-        os.remove(path)
-    ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&N)')
-    file_dialog('Save As', path)
-    seen = boxes(0.6)
-    check(not seen, f'saving the ANOVA table brought {seen}')
-    if check(os.path.exists(path), f'ANOVA file {path} not written'):
-        t = read_anova(path)
-        check(t['count'] == 601, f'ANOVA file {os.path.basename(path)} has {t["count"]} values, not 601')
-        return t
-    return None
+    return wl.sheet_grid(w)
 
 
 def click_anova_cell(w, table, row, col):
-    # The cell as the grid publishes it (the heading row not counted): the columns widen
-    # to their texts, so positions are not computed from the laid-out widths.
-    g = ui.find(w, role='table')
-    cx, cy, cw, ch = ui.table_cell(g, row - 1, col).extents
-    ui.mouse_click((cx + cw / 2, cy + ch / 2))
-    time.sleep(0.3)
+    """A click with the pointer into a cell of the ANOVA grid (row 0 its headings)."""
+    wl.click_table_cell(anova_grid(w), row - 1, col)
+    time.sleep(0.1)
 
 
 def step_button(w, hint):
@@ -571,17 +336,16 @@ def anova_phase(d, vals):
         else:
             fault(f'factor {sym} has no contribution ratio: {r3.get(sym)}')
     # Read a saved file back: the table becomes the one built, then the S3 one again.
-    import shutil
     shutil.copy(os.path.join(out, 'anova-2-S3.txt'), F['anova.txt'])
     ui.menu_select(w, 'ファイル(&F)', '開く(&O)')
-    file_dialog('Open', os.path.join(out, 'anova-0-built.txt'))
+    file_dialog('open', os.path.join(out, 'anova-0-built.txt'))
     boxes(0.5)
     shot('anova-read-built')
     back = save_anova_as(w, os.path.join(out, 'anova-3-read.txt'))
     check(back and back['cells'] == t0['cells'] and back['heights'] == t0['heights'] and back['title'] == t0['title'],
           'the ANOVA file read back and saved again differs from the file read')
     ui.menu_select(w, 'ファイル(&F)', '開く(&O)')
-    file_dialog('Open', F['anova.txt'])
+    file_dialog('open', F['anova.txt'])
     boxes(0.5)
     print_pdf(w)
     # Back through the snapshots: S3 -> S2 -> S1 -> S0 -> data screen.
@@ -606,28 +370,9 @@ def anova_phase(d, vals):
 
 
 def print_pdf(w):
-    ui.menu_select(w, 'ファイル(&F)', '印刷(&P)')
-    p = ui.wait_window('印刷設定', timeout=5)
-    combo = ui.find(p, role='combo box')
-    items = [i.name for i in ui.find_all(combo, role='list item')]
-    print('printers:', items)
-    pdf = [i for i in items if 'PDF' in i]
-    if check(pdf, f'no PDF printer in the print dialog: {items}'):
-        ui.select_item(combo, pdf[0])
-    shot('print-dialog')
-    ui.click(ui.find(p, role='button', name='印刷'), mouse=True)
-    file_dialog('PDF ファイルに印刷', F['anova.pdf'])
-    time.sleep(1.5)
-    boxes(0.5)
-    if 'インラン' in ui.windows():
-        pass
-    if '印刷設定' in ui.windows():
-        ui.click(ui.find(p, role='button', name='キャンセル'), mouse=True)
-    if check(os.path.exists(F['anova.pdf']), 'no PDF written by the print dialog'):
-        subprocess.run(['pdftoppm', '-r', '60', '-png', F['anova.pdf'], os.path.join(shots, 'printed')], check=True)
-        info = subprocess.run(['pdfinfo', F['anova.pdf']], capture_output=True, text=True).stdout
-        print(info)
-        txt = subprocess.run(['pdftotext', '-layout', F['anova.pdf'], '-'], capture_output=True, text=True).stdout
+    txt = wl.print_pdf(w, F['anova.pdf'], resolution=60)
+    if txt:
+        print(subprocess.run(['pdfinfo', F['anova.pdf']], capture_output=True, text=True).stdout)
         print(txt[:3000])
         check(TITLE in txt, 'the printed ANOVA page does not carry the study title')
         check('St' in txt and '寄与率' in txt, 'the printed ANOVA page lacks the St row or the 寄与率 heading')
@@ -641,7 +386,7 @@ def phase_plan():
             os.remove(F[f])
     vals = make_values()
     json.dump({f'{k[0]},{k[1]},{k[2]}': v for k, v in vals.items()}, open(F['values.json'], 'w'))
-    launch()
+    wl.launch()
     start = ui.wait_window('計画 or 解析 ', timeout=20)
     time.sleep(0.5)
     shot('start')
@@ -665,27 +410,27 @@ def phase_plan():
 
 def phase_again():
     vals = {tuple(map(int, k.split(','))): v for k, v in json.load(open(F['values.json'])).items()}
-    launch()
+    wl.launch()
     start = ui.wait_window('計画 or 解析 ', timeout=20)
     ui.click(ui.find(start, role='button', name='解析'), mouse=True)
     d = ui.wait_window('データインプット ', timeout=8)
     time.sleep(0.5)
     shot('analysis-only')
     ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
-    file_dialog('Open', F['plan.txt'])
+    file_dialog('open', F['plan.txt'])
     boxes(0.8)
     d = ui.wait_window('データインプット ', timeout=8)
     labels = [label.name for label in ui.find_all(d, role='label')]
     check(TITLE in labels, f'the plan called up does not show its title: {labels}')
     ui.click(ui.find(d, role='button', name='開く'), mouse=True)
-    file_dialog('Open', F['data.txt'])
+    file_dialog('open', F['data.txt'])
     boxes(0.8)
     shot('called-up-and-opened')
     ui.menu_select(d, 'ファイル(&F)', '名前を付けて保存(&N)')
     again = os.path.join(out, 'data-again.txt')
     if os.path.exists(again):
         os.remove(again)
-    file_dialog('Save As', again)
+    file_dialog('save', again)
     boxes(0.6)
     step('data read back', check_data_file, vals, again)
     check(open(again, 'rb').read() == open(F['data.txt'], 'rb').read(), 'the data read back and saved again differ from the data file')
@@ -707,7 +452,7 @@ def phase_again():
 
 
 def phase_support():
-    launch()
+    wl.launch()
     start = ui.wait_window('計画 or 解析 ', timeout=20)
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
@@ -718,7 +463,7 @@ def phase_support():
     s1 = ui.wait_window('特性値の選択', timeout=10)
     time.sleep(0.5)
     shot('pikarro-spec')
-    ui.click(ui.find(s1, role='radio button', name='単純計量値'), mouse=True)
+    wl.choose(s1, '単純計量値')
     time.sleep(0.5)
     boxes(0.5)
     shot('pikarro-spec-chosen')
@@ -752,7 +497,7 @@ def phase_support():
     ui.stop()
 
 
-if __name__ == '__main__' and len(phases) > 1:
+if __name__ == '__main__' and len(phases) > 1 and not keep:
     # The AT-SPI side of the driver serves one session per process: one process per phase.
     if os.path.exists(faults_file):
         os.remove(faults_file)
@@ -766,8 +511,7 @@ if __name__ == '__main__':
     if not keep and os.path.exists(faults_file):
         os.remove(faults_file)
     for ph in phases:
-        phases_tag = {'plan': 'a', 'again': 'b', 'support': 'c'}[ph]
-        step_no[0] = 0
+        wl.set_tag({'plan': 'a', 'again': 'b', 'support': 'c'}[ph])
         try:
             {'plan': phase_plan, 'again': phase_again, 'support': phase_support}[ph]()
         except Exception as e:  # noqa: BLE001

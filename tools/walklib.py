@@ -1,0 +1,460 @@
+"""What the walk scripts share: they drive dovrane as a user does, under Xvfb over AT-SPI,
+through the driver in ../shared/tools/uidrive (or $UIDRIVE).
+
+  import walklib as wl
+  wl.setup(build, out, tag='a')        # the program, OUT_DIR/shots, OUT_DIR/faults.txt
+  wl.launch()
+  start = wl.ui.wait_window('計画 or 解析 ', timeout=20)
+  wl.option(window, '単純計量値')       # an option button (a radio button over AT-SPI)
+  wl.file_dialog('save', path)          # Qt's file dialog, in Japanese or in English
+  wl.boxes()                            # message boxes answered as they come
+  wl.shot('name')
+
+Needs xvfb, xdotool, xclip, at-spi2-core, python3-pyatspi and poppler-utils. Run the
+scripts with /usr/bin/python3. One session per process: the AT-SPI side of the driver
+binds to the first bus it sees, so each start of the program runs in a process of its own.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+for _p in (os.environ.get('UIDRIVE'), os.path.join(here, '..', '..', 'shared', 'tools', 'uidrive'),
+           '/work/shared/tools/uidrive'):
+    if _p and os.path.exists(os.path.join(_p, 'uidrive.py')):
+        sys.path.insert(0, _p)
+        break
+import uidrive as ui  # noqa: E402
+
+TITLE = '溶接強度の改善'
+SYMBOLS = {0: 'A', 1: 'B', 2: 'AB', 3: 'C', 4: 'AC', 7: 'D', 14: 'F'}  # graph box -> symbol; the rest 'e'
+COLW, ROWH = 1000 / 15, 360 / 15  # pixels of a 1000 x 360 twips cell at 96 dpi
+
+build = os.path.join(here, '..', 'build')
+program = None
+out = None
+shots = None
+faults_file = None
+tag = ''
+numbered = False
+session = None
+_step = [0]
+
+
+def setup(build_dir, out_dir, shot_tag='', number_shots=False):
+    """Where the program is and where the walk keeps what it writes and sees."""
+    global build, program, out, shots, faults_file, tag, numbered
+    build = os.path.abspath(build_dir)
+    program = os.path.join(build, 'app', 'dovrane', 'dovrane')
+    out = os.path.abspath(out_dir)
+    shots = os.path.join(out, 'shots')
+    os.makedirs(shots, exist_ok=True)
+    faults_file = os.path.join(out, 'faults.txt')
+    tag, numbered = shot_tag, number_shots
+    _step[0] = 0
+
+
+def set_tag(shot_tag):
+    global tag
+    tag = shot_tag
+    _step[0] = 0
+
+
+def remove(*paths):
+    for p in paths:
+        if os.path.exists(p):
+            os.remove(p)
+
+
+# ---------------------------------------------------------------- faults
+
+def fault(text):
+    print('FAULT:', text, flush=True)
+    with open(faults_file, 'a') as f:
+        f.write(text + '\n')
+
+
+def check(cond, text):
+    if not cond:
+        fault(text)
+    return cond
+
+
+def faulty():
+    return os.path.exists(faults_file) and open(faults_file).read().strip() != ''
+
+
+# ---------------------------------------------------------------- the session
+
+def launch(env=None):
+    """A session of its own (Xvfb, D-Bus, AT-SPI) and the program started in OUT_DIR."""
+    global session
+    session = ui.start_session()
+    e = {'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'}
+    e.update(env or {})
+    app = ui.launch([program], cwd=out, env=e)
+    time.sleep(1)
+    if not app.alive():
+        print(app.log())
+    return app
+
+
+def shot(name):
+    if numbered:
+        _step[0] += 1
+        name = f'{_step[0]:02d}-{name}'
+    path = os.path.join(shots, f'{tag}{name}.png')
+    ui.screenshot(path)
+    return path
+
+
+def xdo(*a):
+    subprocess.run(['xdotool', *a], env=session.env, check=True)
+
+
+def to_clipboard(text):
+    subprocess.run(['xclip', '-selection', 'clipboard'], input=text.encode(), env=session.env, check=True)
+
+
+def centre(widget):
+    x, y, w, h = widget.extents
+    return x + w / 2, y + h / 2
+
+
+# ---------------------------------------------------------------- messages and notes
+
+def boxes(timeout=1.0, answer=None):
+    """Answers the message boxes as they come and returns their (title, text). answer(title,
+    text, buttons) picks a button; by default "いいえ" where it is offered, else OK."""
+    seen = []
+    while True:
+        try:
+            box = ui.message_box(timeout=timeout)
+        except ui.Timeout:
+            return seen
+        title, text = tuple(box)
+        print('message:', repr(title), repr(text), flush=True)
+        seen.append((title, text))
+        names = [b.name if hasattr(b, 'name') else str(b) for b in box.buttons]
+        choice = answer(title, text, names) if answer else None
+        if not choice:
+            choice = (next((n for n in names if n.startswith('いいえ')), None)
+                      or next((n for n in names if n == 'OK'), None) or (names[0] if names else None))
+        box.press(choice)
+        time.sleep(0.3)
+
+
+def message(expect=None, press='OK', timeout=5):
+    """The next message box: its text checked to hold `expect`, then `press` pressed."""
+    box = ui.message_box(timeout=timeout)
+    title, text = tuple(box)
+    print('message:', repr(title), repr(text), flush=True)
+    if expect:
+        assert expect in text, text
+    box.press(press)
+    time.sleep(0.3)
+    return title, text
+
+
+def drain():
+    """Closes the notes (message boxes or small note windows) that come, and returns them."""
+    seen, quiet = [], 0
+    while quiet < 2:
+        got = boxes(0.6)
+        seen += got
+        notes = [t for t in ui.windows() if t in ('dovrane', '注意')]
+        if notes and not got:
+            w = ui.wait_window(notes[0], timeout=2)
+            labels = [label.name for label in ui.find_all(w, role='label')]
+            seen.append((notes[0], ' / '.join(labels)))
+            print('note window:', notes[0], labels)
+            ui.click(ui.find(w, role='button', name='OK'), mouse=True)
+            time.sleep(0.5)
+            continue
+        quiet = 0 if got else quiet + 1
+    return seen
+
+
+# ---------------------------------------------------------------- controls
+
+def option(window, name):
+    """An option button by its caption: a radio button over AT-SPI (a check box in older
+    builds)."""
+    for role in ('radio button', 'check box'):
+        found = ui.find_all(window, role=role, name=name)
+        if found:
+            return found[0]
+    return ui.find(window, role='radio button', name=name)
+
+
+def choose(window, *names):
+    """Clicks the option buttons of these captions with the pointer."""
+    for name in names:
+        ui.click(option(window, name), mouse=True)
+        time.sleep(0.15)
+
+
+FILE_DIALOGS = {
+    'save': ('名前を付けて保存', 'Save As'),
+    'open': ('開く', 'Open'),
+    'pdf': ('PDF ファイルに印刷', 'Print To File ...', 'Save As'),
+}
+
+
+def file_dialog(kind, path, timeout=8):
+    """Qt's file dialog ("名前を付けて保存", "開く" or the print-to-file one; English titles
+    also): the path typed into its file name box, then Enter."""
+    titles = FILE_DIALOGS.get(kind, (kind,))
+    d = None
+    deadline = time.time() + timeout
+    while d is None:
+        shown = ui.windows()
+        title = next((t for t in titles if t in shown), None)
+        if title:
+            d = ui.wait_window(title, timeout=2)
+        elif time.time() > deadline:
+            raise ui.Timeout(f'no file dialog {titles}; windows {shown}')
+        else:
+            time.sleep(0.2)
+    box = None
+    for name in ('ファイル名(N):', 'ファイル名:', 'File name:'):
+        found = ui.find_all(d, role='text', name=name)
+        if found:
+            box = found[0]
+            break
+    if box is None:
+        found = [t for t in ui.find_all(d, role='text') if 'showing' in t.states]
+        if not found:
+            print(ui.dump(d), flush=True)
+            raise ui.UidriveError('the file dialog has no file name box')
+        box = found[-1]
+    ui.type_text(box, path)
+    ui.press_keys('Return')
+    time.sleep(0.8)
+
+
+def sheet_grid(window):
+    """The data sheet of the data screen (published as a table)."""
+    tables = [t for t in ui.find_all(window, role='table') if 'showing' in t.states]
+    return max(tables, key=lambda t: t.extents[2] * t.extents[3])
+
+
+def grid_of(window, wmin, wmax, hmin, hmax):
+    """A grid by its size on the screen."""
+    for role in ('table', 'filler'):
+        cands = [c for c in ui.find_all(window, role=role)
+                 if wmin < c.extents[2] < wmax and hmin < c.extents[3] < hmax]
+        if cands:
+            return cands[0]
+    return None
+
+
+def click_table_cell(table, row, col):
+    """A click with the pointer into a cell of a table (0-based, headers not counted)."""
+    ui.mouse_click(centre(ui.table_cell(table, row, col)))
+    time.sleep(0.2)
+
+
+# ---------------------------------------------------------------- the study's screens
+
+def level(col, run):
+    """Level (1 or 2) of L16 column col (1..15) in run (1..16)."""
+    mask = int(f'{col:04b}'[::-1], 2)
+    return 1 + bin(mask & (run - 1)).count('1') % 2
+
+
+def conditions(start, kind='単純計量値', outer=1, samples=2, split=False, classes=None, title=TITLE):
+    """From the start page through the conditions screen to the graph choice."""
+    ui.click(ui.find(start, role='button', name='計画'), mouse=True)
+    c = ui.wait_window('スペック検討 ', timeout=8)
+    ui.type_text(ui.find(c, role='text', text='実験名'), title)
+    choose(c, kind)
+    if classes:
+        ui.type_text(ui.find(c, role='text', name='サンプリングデータの性質'), str(classes))
+    choose(c, '外側因子有り' if outer > 1 else '外側因子無し')
+    if outer > 1:
+        ui.type_text(ui.find(c, role='text', name='直交表の外側に因子を置きますか'), str(outer))
+    choose(c, '使う' if split else '使わない', '一定', '比較しない')
+    ui.type_text(ui.find(c, role='text', name='サンプリング数（繰り返し数）', states=('showing',)), str(samples))
+    shot('conditions-filled')
+    ui.click(ui.find(c, role='button', name='確定'), mouse=True)
+    time.sleep(0.5)
+    check(not boxes(0.8), 'the conditions screen complained about complete answers')
+    nxt = ui.find(c, role='button', name='次へ ▶')
+    check(nxt.enabled, 'conditions: 次へ is not enabled after 確定')
+    ui.click(nxt, mouse=True)
+    return c
+
+
+def graph_choice():
+    g = ui.wait_window('線点図選択 ', timeout=8)
+    time.sleep(0.3)
+    shot('graph-choice')
+    ui.click(ui.find(g, role='button', name='確定'), mouse=True)
+    time.sleep(0.3)
+    boxes(0.5)
+    ui.click(ui.find(g, role='button', name='▶'), mouse=True)
+
+
+def graph_boxes(g1):
+    """The 15 column boxes of a linear graph in column order, each found by the column number
+    drawn above it."""
+    texts = [b for b in ui.find_all(g1, role='text') if 'showing' in b.states and b.extents[2] < 80]
+    labels = [lb for lb in ui.find_all(g1, role='label') if re.fullmatch(r'\d{1,2}', lb.name or '')]
+    by_col = {}
+    for b in texts:
+        bx, by, _, _ = b.extents
+        near = [lb for lb in labels if 0 < by - lb.extents[1] < 40 and abs(lb.extents[0] - bx) < 60]
+        if near:
+            lab = min(near, key=lambda lb: (by - lb.extents[1]) + abs(lb.extents[0] - bx))
+            by_col[int(lab.name)] = b
+    return [by_col[c] for c in sorted(by_col)] if len(by_col) == 15 else texts
+
+
+def graph1(symbols, template=False):
+    """Linear graph 1: a click on the graph starts the input (its notes read and closed), the
+    symbols typed into their boxes (box index -> symbol); the other boxes get "e", or the
+    template "空白欄に因子記号を入力" fills them. Then 確定 and on to the array."""
+    g1 = ui.wait_window('線点図 1', timeout=8)
+    time.sleep(0.5)
+    boxes(0.8)
+    shot('graph1-loaded')
+    cols = graph_boxes(g1)
+    check(len(cols) == 15, f'graph 1 shows {len(cols)} column boxes, not 15')
+    ui.mouse_click(centre(cols[0]))
+    time.sleep(0.8)
+    print('graph notes:', drain(), flush=True)
+    typed = {i: symbols.get(i, 'e') for i in range(len(cols)) if i in symbols or not template}
+    for i, sym in typed.items():
+        ui.mouse_click(centre(cols[i]))
+        time.sleep(0.15)
+        seen = boxes(0.3)
+        xdo('type', '--delay', '40', sym)
+        time.sleep(0.15)
+        seen += boxes(0.4)
+        check(not seen, f'graph 1: typing "{sym}" into the box of column {i + 1} brought {seen}')
+    if template:
+        ui.menu_select(g1, 'テンプレート(&T)', '空白欄に因子記号を入力(&S)')
+        time.sleep(0.5)
+        boxes(0.5)
+    got = [ui.read_text(b) for b in cols]
+    check(all(got[i] == sym for i, sym in typed.items()) and all(got), f'graph 1 boxes read {got}, typed {typed}')
+    shot('graph1-typed')
+    ui.click(ui.find(g1, role='button', name='確定'), mouse=True)
+    time.sleep(0.5)
+    seen = boxes(0.8)
+    check(not seen, f'graph 1: 確定 of a complete graph brought {seen}')
+    shot('graph1-confirmed')
+    ui.click(ui.find(g1, role='button', name='▶'), mouse=True)
+    return got
+
+
+def confirm_and_next(title, next_name='次へ'):
+    """A step screen confirmed as it stands, then on to the next one."""
+    w = ui.wait_window(title, timeout=8)
+    time.sleep(0.5)
+    boxes(0.5)
+    ui.click(ui.find(w, role='button', name='確定'), mouse=True)
+    time.sleep(0.4)
+    seen = boxes(0.5)
+    ui.click(ui.find(w, role='button', name=next_name), mouse=True)
+    time.sleep(0.5)
+    return w, seen
+
+
+def save_plan(path):
+    """The note before the save question, "保存する" and "次のデータ入力画面へ進む", the
+    plan saved to `path`; returns the messages that followed."""
+    message('保存するかを選択')
+    hz = ui.wait_window('計画の保存', timeout=5)
+    shot('plan-save-question')
+    choose(hz, '保存する', '次のデータ入力画面へ進む')
+    ui.click(ui.find(hz, role='button', name='計画を保存してデータインプット画面へ進みます'), mouse=True)
+    remove(path)
+    file_dialog('save', path)
+    seen = boxes(1.0)
+    check(any('計画を保存しました' in t for _, t in seen), f'plan save: no "計画を保存しました" ({seen})')
+    check(os.path.exists(path), 'plan file not written')
+    return seen
+
+
+def paste_block(window, grid, rows, row=0, col=0):
+    """Rows of cells (lists of texts) put on the clipboard as a spreadsheet gives them (tabs,
+    CR LF), the block from cell (row, col) selected with the keys, then "貼付"."""
+    to_clipboard('\r\n'.join('\t'.join(r) for r in rows) + '\r\n')
+    click_table_cell(grid, row, col)
+    for _ in range(len(rows[0]) - 1):
+        xdo('key', 'shift+Right')
+    for _ in range(len(rows) - 1):
+        xdo('key', 'shift+Down')
+    ui.click(ui.find(window, role='button', name='貼付'), mouse=True)
+    time.sleep(0.5)
+
+
+# ---------------------------------------------------------------- the ANOVA screen
+
+def read_anova(path):
+    """The ANOVA file: 11 columns x 50 rows of cell texts (column-major), the title, 50 heights,
+    then the rows past 50, each as 11 texts and its height."""
+    raw = open(path, 'rb').read()
+    text = subprocess.run(['iconv', '-f', 'CP932', '-t', 'UTF-8'], input=raw, capture_output=True).stdout.decode()
+    lines = text.split('\r\n')
+    if lines and lines[-1] == '':
+        lines.pop()
+    vals = [v[1:-1].replace('""', '"') if v.startswith('"') else v for v in lines]
+    cells = [[vals[c * 50 + r] for c in range(11)] for r in range(50)]
+    heights = [int(float(h)) for h in vals[551:601]]
+    for j in range(601, len(vals) - 11, 12):
+        cells.append(vals[j:j + 11])
+        heights.append(int(float(vals[j + 11])))
+    return {'cells': cells, 'title': vals[550] if len(vals) > 550 else None,
+            'heights': heights, 'count': len(vals)}
+
+
+def anova_rows(table):
+    return {row[1]: row for row in table['cells'][1:] if row[1]}
+
+
+def anova_text(table):
+    return '\n'.join(f'{r:3d} ' + ' | '.join(f'{v:>9}' for v in row[:10])
+                     for r, (row, h) in enumerate(zip(table['cells'], table['heights'])) if h and any(row[:10]))
+
+
+ANOVA_STEPS = ('誤差（〇印）を決定後このボタンをクリック', '計算します', '寄与率を表示します')
+
+
+def save_anova_as(w, path):
+    remove(path)
+    ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&N)')
+    file_dialog('save', path)
+    seen = boxes(0.6)
+    check(not seen, f'saving the ANOVA table brought {seen}')
+    if check(os.path.exists(path), f'ANOVA file {path} not written'):
+        return read_anova(path)
+    return None
+
+
+def print_pdf(w, path, png_name='printed', resolution=80):
+    """File > 印刷: the print dialog, its PDF printer, the file name; the page as a PNG
+    beside the screenshots. Returns the PDF's text."""
+    remove(path)
+    ui.menu_select(w, 'ファイル(&F)', '印刷(&P)')
+    p = ui.wait_window('印刷設定', timeout=5)
+    combo = ui.find(p, role='combo box')
+    items = [i.name for i in ui.find_all(combo, role='list item')]
+    pdf = [i for i in items if 'PDF' in i]
+    if check(pdf, f'no PDF printer in the print dialog: {items}'):
+        ui.select_item(combo, pdf[0])
+    shot('print-dialog')
+    ui.click(ui.find(p, role='button', name='印刷'), mouse=True)
+    file_dialog('pdf', path)
+    time.sleep(1.5)
+    boxes(0.5)
+    if '印刷設定' in ui.windows():
+        ui.click(ui.find(p, role='button', name='キャンセル'), mouse=True)
+    if not check(os.path.exists(path), 'no PDF written by the print dialog'):
+        return ''
+    subprocess.run(['pdftoppm', '-r', str(resolution), '-png', path, os.path.join(shots, tag + png_name)], check=True)
+    return subprocess.run(['pdftotext', '-layout', path, '-'], capture_output=True, text=True).stdout
