@@ -196,6 +196,20 @@ def choose(window, *names):
         time.sleep(0.15)
 
 
+def text_box(window, *names, timeout=5):
+    """A shown text box by its accessible name (the label beside it); older builds named some
+    boxes by their frame, so several names may be given."""
+    deadline = time.time() + timeout
+    while True:
+        for name in names:
+            found = [t for t in ui.find_all(window, role='text', name=name) if 'showing' in t.states]
+            if found:
+                return found[0]
+        if time.time() > deadline:
+            raise ui.Timeout(f'no shown text box named {names}')
+        time.sleep(0.2)
+
+
 FILE_DIALOGS = {
     'save': ('名前を付けて保存', 'Save As'),
     'open': ('開く', 'Open'),
@@ -272,12 +286,12 @@ def conditions(start, kind='単純計量値', outer=1, samples=2, split=False, c
     ui.type_text(ui.find(c, role='text', text='実験名'), title)
     choose(c, kind)
     if classes:
-        ui.type_text(ui.find(c, role='text', name='サンプリングデータの性質'), str(classes))
+        ui.type_text(text_box(c, '分類数を入力してください', 'サンプリングデータの性質'), str(classes))
     choose(c, '外側因子有り' if outer > 1 else '外側因子無し')
     if outer > 1:
-        ui.type_text(ui.find(c, role='text', name='直交表の外側に因子を置きますか'), str(outer))
+        ui.type_text(text_box(c, '水準数', '直交表の外側に因子を置きますか'), str(outer))
     choose(c, '使う' if split else '使わない', '一定', '比較しない')
-    ui.type_text(ui.find(c, role='text', name='サンプリング数（繰り返し数）', states=('showing',)), str(samples))
+    ui.type_text(text_box(c, '一定', 'サンプリング数（繰り返し数）'), str(samples))
     shot('conditions-filled')
     ui.click(ui.find(c, role='button', name='確定'), mouse=True)
     time.sleep(0.5)
@@ -300,7 +314,13 @@ def graph_choice():
 
 def graph_boxes(g1):
     """The 15 column boxes of a linear graph in column order, each found by the column number
-    drawn above it."""
+    drawn above it (or by their accessible names, the column numbers)."""
+    named = {}
+    for b in ui.find_all(g1, role='text'):
+        if 'showing' in b.states and re.fullmatch(r'\d{1,2}', b.name or '') and 1 <= int(b.name) <= 15:
+            named.setdefault(int(b.name), b)
+    if len(named) == 15:
+        return [named[c] for c in sorted(named)]
     texts = [b for b in ui.find_all(g1, role='text') if 'showing' in b.states and b.extents[2] < 80]
     labels = [lb for lb in ui.find_all(g1, role='label') if re.fullmatch(r'\d{1,2}', lb.name or '')]
     by_col = {}
