@@ -431,7 +431,8 @@ private:
     std::vector<ToolbarButton> buttons_;
 };
 
-// A status bar with panels (1-based). Style 0 text, 5 time, 6 date.
+// A status bar with panels (1-based). Style 0 text, 5 time, 6 date. A change of a
+// panel's fields shows with the bar's refreshPanels().
 struct StatusPanel {
     QString Text;
     double Width = 1440;

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTemporaryDir>
 
+#include "array/frm3Ck.h"
 #include "shell/basL16Only.h"
 #include "anova/frm6BS.h"
 #include "common/testsupport.h"
@@ -446,4 +447,32 @@ TEST(Guide, TipsWindowWithoutItsFile)
     EXPECT_TRUE(frmTip3c->lblTipText.Caption().startsWith(QStringLiteral("ﾌｧｲﾙ TIPOFDAY_3C.TXT が見つかりませんでした。 \r\n\r\n")));
     frmTip3c->cmdOK.Click();
     EXPECT_FALSE(frmTip3c.loaded());
+}
+
+// The paper button of the array and data screens' previews turns the page to landscape
+// and back, the preview taking the page's shape; an orientation that is neither stays.
+TEST(PreviewPaper, ThePaperButtonTurnsThePageBothWays)
+{
+    struct Case {
+        int16_t& orientation;
+        pf::PictureBox& picture;
+        pf::CommandButton& button;
+    };
+    frm3CkForm& array = *frm3Ck;
+    frm5DBfForm& data = *frm5DBf;
+    for (const Case& c : {Case{array.YosiMuki, array.Picture1, array.CmdMuki},
+                          Case{data.YosiMuki, data.Picture1, data.Command5}}) {
+        SCOPED_TRACE(c.button.Name().toStdString());
+        c.orientation = 1;
+        c.button.Click();
+        EXPECT_EQ(c.orientation, 2);
+        EXPECT_GT(c.picture.Width(), c.picture.Height());
+        c.button.Click();
+        EXPECT_EQ(c.orientation, 1);
+        EXPECT_LT(c.picture.Width(), c.picture.Height());
+        c.orientation = 3;
+        c.button.Click();
+        EXPECT_EQ(c.orientation, 3);
+        EXPECT_LT(c.picture.Width(), c.picture.Height());
+    }
 }
