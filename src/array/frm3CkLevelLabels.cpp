@@ -6,35 +6,41 @@
 
 namespace basCyk16 {
 
-void LoadStandardArray()
+namespace {
+// Runs f(run, column, label) over the level labels of runs 0..15 and columns 0..14.
+template <class F>
+void EachLevelLabel(F f)
 {
     for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c) StandardArray[r][c] = frm3Ck->LevelLabel(r, c).Caption();
+        for (int c = 0; c <= 14; ++c) f(r, c, frm3Ck->LevelLabel(r, c));
+}
+} // namespace
+
+void LoadStandardArray()
+{
+    EachLevelLabel([](int r, int c, pf::Label& l) { StandardArray[r][c] = l.Caption(); });
 }
 
 void RestoreStandardArray()
 {
-    for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c) frm3Ck->LevelLabel(r, c).setCaption(StandardArray[r][c].toText());
+    EachLevelLabel([](int r, int c, pf::Label& l) { l.setCaption(StandardArray[r][c].toText()); });
 }
 
 void RestoreStandardColumn(double col)
 {
-    for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c)
-            if (col == c) frm3Ck->LevelLabel(r, c).setCaption(StandardArray[r][c].toText());
+    EachLevelLabel([col](int r, int c, pf::Label& l) {
+        if (col == c) l.setCaption(StandardArray[r][c].toText());
+    });
 }
 
 void ReadArrayScreen()
 {
-    for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c) ArrayLevels[r][c] = frm3Ck->LevelLabel(r, c).Caption();
+    EachLevelLabel([](int r, int c, pf::Label& l) { ArrayLevels[r][c] = l.Caption(); });
 }
 
 void WriteArrayScreen()
 {
-    for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c) frm3Ck->LevelLabel(r, c).setCaption(ArrayLevels[r][c].toText());
+    EachLevelLabel([](int r, int c, pf::Label& l) { l.setCaption(ArrayLevels[r][c].toText()); });
 }
 
 } // namespace basCyk16
