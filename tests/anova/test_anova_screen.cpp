@@ -570,3 +570,90 @@ TEST_F(AnovaScreen, EveryKindOfDataFromTheConditionsScreen)
     }
     basKRBnRui::ClassifiedMode = 0;
 }
+
+// The order of the factor rows as each kind of data shows it: the table comes up in the
+// order of the array's columns, pooling sorts the block by symbol, the back step and Next
+// put the column order back. Measured data and two-class counts alike.
+TEST_F(AnovaScreen, FactorRowsInColumnOrderForEveryKindUntilPooled)
+{
+    struct Case {
+        const char* name;
+        pf::OptionButton frm4RYNForm::*kind;
+        int classes;
+        int dataKind;
+    };
+    const Case cases[] = {
+        {"単純計量値", &frm4RYNForm::optTanRyou, 0, 1},
+        {"計数分類値 2", &frm4RYNForm::optBunKSuu, 2, 2},
+    };
+    const std::string columnOrder = "A B AB C AC BC D E AE BE F G H";
+    const std::string symbolOrder = "A AB AC AE B BC BE C D E F G H";
+    const auto factorRows = [](const pf::FlexGridModel& g) {
+        QStringList s;
+        for (int r = 2; r <= 16; ++r)
+            if (!g.TextMatrix(r, 1).isEmpty() && g.RowHeight(r) > 0) s << g.TextMatrix(r, 1);
+        return s.join(QLatin1Char(' ')).toStdString();
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        frm6BS.unload();
+        frm4RYNForm& c = *frm4RYN;
+        c.Show();
+        (c.*(k.kind)).setValue(true);
+        c.TxtBurTi.setText(k.classes ? QString::number(k.classes) : QString());
+        c.Option2[1].setValue(true);
+        c.Option3[0].setValue(true);
+        c.Text4.setText(QStringLiteral("10"));
+        c.Option4[0].setValue(true);
+        c.Option5[1].setValue(true);
+        pf::DialogScript::clear();
+        c.cmdKakutei.setValue(true);
+        ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+        ASSERT_EQ(mdlDeclare::DataKind, k.dataKind);
+        c.Hide();
+        const char* symbols[] = {"A", "B", "AB", "C", "AC", "BC", "D", "E", "AE", "BE", "F", "G", "H", "e", ""};
+        for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(symbols[i]));
+        frm5DBf.object().ResetRunState();
+        frm5DBf->Show();
+        frm5DBfForm& d = *frm5DBf;
+        // Effects of A, B and C of unequal size, so that ordering by variance moves rows.
+        for (int r = 2; r <= 17; ++r) {
+            const int run = r - 1;
+            const int a = run <= 8 ? 2 : 0, b = (run - 1) % 8 < 4 ? 1 : 0, cc = (run - 1) % 4 < 2 ? 1 : 0;
+            for (int col = 1; col < d.Fgrid.Cols(); ++col) {
+                const QString head = d.Fgrid.TextMatrix(1, col);
+                QString v;
+                if (head == QStringLiteral("***")) v = QStringLiteral("10");
+                else if (k.dataKind == 2) v = QString::number(2 * a + b + cc + (run * 5 + col) % 3);
+                else v = QString::number(50 + 3 * a + 2 * b + cc + ((run * 7 + col * 5) % 9) * 0.25);
+                d.Fgrid.setTextMatrix(r, col, v);
+            }
+        }
+        d.setDataChangeCount(0);
+        pf::DialogScript::clear();
+        d.Command1_Click();
+        ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+        frm6BSForm& an = *frm6BS;
+        ASSERT_TRUE(an.Visible());
+        EXPECT_EQ(factorRows(an.flxGrid), columnOrder);
+        for (int r = 2; r <= 16; ++r) EXPECT_EQ(an.flxGrid.TextMatrix(r, 10), QString::number(r)) << r;
+        // The candidates were chosen by variance, so the block was taken out of order.
+        int marked = 0;
+        for (int r = 2; r <= 16; ++r) marked += an.flxGrid.TextMatrix(r, 8) == QStringLiteral("○");
+        EXPECT_GE(marked, 6);
+        an.cmdGtougou.Click();
+        EXPECT_EQ(factorRows(an.flxGrid), symbolOrder);
+        an.cmdBack.Click();
+        EXPECT_EQ(factorRows(an.flxGrid), columnOrder);
+        an.cmdGtougou.Click();
+        pf::DialogScript::clear();
+        an.cmdFhyouka.Click();
+        ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+        an.cmdKiyo.Click();
+        ASSERT_TRUE(an.cmdNext.Enabled());
+        an.cmdNext.Click();
+        EXPECT_EQ(factorRows(an.flxGrid), columnOrder);
+        frm7KandS.unload();
+    }
+    mdlDeclare::DataKind = 1;
+}
