@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "anova/AnovaConstruction.h"
+#include "anova/frm5DBfAnova.h"
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
 #include "classified/basKR5DBfPrint.h"
@@ -614,9 +615,20 @@ void frm5DBfForm::Command1_Click()
     }
     AnovaConstruction::CopyTable(table, frm6BS->flxGrid);
     frm6BS->FitColumns();
+    f6GamenCyousei(*frm6BS, frm6BS->flxGrid, frm5DBfAnova::StL(frm6BS->flxGrid) + 5);
     Hide();
     frm6BS->Show();
     if (basApi::DemoCase != 0) frm6BS->Timer1.setEnabled(true);
+}
+
+void frm5DBfForm::f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
+{
+    RL = std::clamp(RL, 0, g.Rows());
+    const double p = g.RowPos(RL);
+    const double bottom = g.Top() + g.Height();
+    if (p < bottom) frm.setHeight(frm.Height() - (bottom - p));
+    frm.setTop((pf::screenHeight() - frm.Height()) / 2);
+    frm.setLeft((pf::screenWidth() - frm.Width()) / 2);
 }
 
 bool frm5DBfForm::AskSaveData()

@@ -116,6 +116,9 @@ public:
     bool cmdBack_Click();
     // "分散分析表へ": the data into the data cube, then the analysis of variance.
     void Command1_Click();
+    // Shortens a step screen so that its grid ends at row RL (where the grid reaches
+    // further), then centres the screen on the display.
+    static void f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
     // "直交表変換確認": the array screen, modally.
     void Command2_Click();
     void FileItems_Click(int index) override;

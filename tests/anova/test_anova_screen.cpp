@@ -657,3 +657,34 @@ TEST_F(AnovaScreen, FactorRowsInColumnOrderForEveryKindUntilPooled)
     }
     mdlDeclare::DataKind = 1;
 }
+
+// After the build the screen is shortened so that its grid ends five rows below St, and
+// centred; a row beyond the grid's end leaves the height alone and only centres.
+TEST_F(AnovaScreen, TheScreenFitsTheTableAndIsCentred)
+{
+    for (const int outer : {1, 2}) {
+        SCOPED_TRACE(outer);
+        const double kPixel = 15;  // positions snap to whole pixels
+        frm5DBfForm& d = outer == 1 ? Sheet() : Sheet(2, 2);
+        d.Command1_Click();
+        frm6BSForm& a = *frm6BS;
+        ASSERT_TRUE(a.Visible());
+        const int st = RowOf(a.flxGrid, "St");
+        ASSERT_GT(st, 0);
+        EXPECT_LT(a.Height(), pf::screenHeight() - 567);
+        EXPECT_NEAR(a.flxGrid.Top() + a.flxGrid.Height(), a.flxGrid.RowPos(st + 5), kPixel);
+        EXPECT_NEAR(a.Top(), (pf::screenHeight() - a.Height()) / 2, kPixel);
+        EXPECT_NEAR(a.Left(), (pf::screenWidth() - a.Width()) / 2, kPixel);
+        // The step buttons and the status bar follow the shorter screen.
+        EXPECT_GE(a.Toolbar1.Top(), a.flxGrid.Top() + a.flxGrid.Height() - 1);
+
+        const double height = a.Height();
+        frm5DBfForm::f6GamenCyousei(a, a.flxGrid, a.flxGrid.Rows());
+        EXPECT_EQ(a.Height(), height);
+        a.setTop(0);
+        frm5DBfForm::f6GamenCyousei(a, a.flxGrid, a.flxGrid.Rows());
+        EXPECT_NEAR(a.Top(), (pf::screenHeight() - a.Height()) / 2, kPixel);
+        frm6BS.unload();
+        frm5DBf.unload();
+    }
+}
