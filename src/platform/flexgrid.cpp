@@ -890,6 +890,9 @@ void FlexGridModel::userClick(int row, int col, bool extend)
     }
     if (extend) setSelection(row_, col_, row, col);
     else setCurrent(row, col, true);
+    // A cell cut by the grid's edge is scrolled into full view, so that what is typed
+    // next is seen in the cell clicked.
+    ensureVisible(row, col);
 }
 
 void FlexGridModel::userDragTo(int row, int col)

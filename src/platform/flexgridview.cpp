@@ -133,7 +133,11 @@ QRect FlexGridView::cellRect(int row, int col) const
         if (rb.index != row) continue;
         for (const Band& cb : visibleCols(model_, a.width)) {
             if (cb.index != col) continue;
-            return QRect(QPoint(px(cb.from), py(rb.from)), QPoint(px(cb.to) - 1, py(rb.to) - 1));
+            // Only the part inside the cells' area shows; the rest lies under the scroll
+            // bars or beyond the border.
+            const QRect inner(px(0), py(0), int(std::lround(a.width / twipsPerPixelX())),
+                              int(std::lround(a.height / twipsPerPixelY())));
+            return QRect(QPoint(px(cb.from), py(rb.from)), QPoint(px(cb.to) - 1, py(rb.to) - 1)) & inner;
         }
     }
     return {};
@@ -442,6 +446,7 @@ void FlexGridView::mousePressEvent(QMouseEvent* e)
     }
     if (e->button() != Qt::LeftButton) return;
     pressed_ = true;
+    pressAt_ = pt;
     if (r >= 0 && c >= 0) callUser([&] { model_.userClick(r, c, shift & vbShiftMask); });
 }
 
@@ -464,6 +469,9 @@ void FlexGridView::mouseMoveEvent(QMouseEvent* e)
         return;
     }
     if (!pressed_) return;
+    // A click on a cell cut by the edge scrolls it into view, so the point under a
+    // pointer that has hardly moved now lies on another cell: that is no drag.
+    if ((pt - pressAt_).manhattanLength() < QApplication::startDragDistance()) return;
     const int r = model_.rowAt(innerY(pt.y())), c = model_.colAt(innerX(pt.x()));
     if (r >= 0 && c >= 0) callUser([&] { model_.userDragTo(r, c); });
 }

@@ -93,6 +93,7 @@ private:
     OleColor cellBack_ = vbWindowBackground;
     OleColor cellFore_ = vbWindowText;
     bool pressed_ = false;       // a left press began in the cells
+    QPoint pressAt_;             // where it began
     bool doubleClicked_ = false; // the press that follows is the second of a double click
     int resizingCol_ = -1, resizingRow_ = -1;
     int resizeOrigin_ = 0, resizeStartSize_ = 0;

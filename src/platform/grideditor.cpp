@@ -84,6 +84,9 @@ void GridEditor::open(int keyCode)
     } else {
         return;
     }
+    // The cell is scrolled into full view first: the box is placed over it as it then
+    // shows, and the cell it writes is the current cell after the scroll.
+    grid_.ensureVisible(grid_.Row(), grid_.Col());
     box_.Move(grid_.CellLeft() + grid_.Left(), grid_.CellTop() + grid_.Top(), grid_.CellWidth(), grid_.CellHeight());
     editCol_ = grid_.Col();
     editRow_ = grid_.Row();
@@ -137,28 +140,28 @@ void GridEditor::boxKeyDown(int& keyCode, int shift)
         leaveEditor();
         if (const int next = shownRowFrom(grid, grid.Row() + 1, +1); next >= 0) {
             grid.setRow(next);
-            while (!grid.RowIsVisible(next) && grid.TopRow() < next) grid.setTopRow(grid.TopRow() + 1);
+            grid.ensureVisible(next, grid.Col());
         }
         break;
     case vbKeyUp:
         leaveEditor();
         if (const int next = shownRowFrom(grid, grid.Row() - 1, -1); next >= 0) {
             grid.setRow(next);
-            while (!grid.RowIsVisible(next) && grid.TopRow() > next) grid.setTopRow(grid.TopRow() - 1);
+            grid.ensureVisible(next, grid.Col());
         }
         break;
     case vbKeyLeft:
         leaveEditor();
         if (const int next = shownColFrom(grid, grid.Col() - 1, -1); next >= 0) {
             grid.setCol(next);
-            while (!grid.ColIsVisible(next) && grid.LeftCol() > next) grid.setLeftCol(grid.LeftCol() - 1);
+            grid.ensureVisible(grid.Row(), next);
         }
         break;
     case vbKeyRight:
         leaveEditor();
         if (const int next = shownColFrom(grid, grid.Col() + 1, +1); next >= 0) {
             grid.setCol(next);
-            while (!grid.ColIsVisible(next) && grid.LeftCol() < next) grid.setLeftCol(grid.LeftCol() + 1);
+            grid.ensureVisible(grid.Row(), next);
         }
         break;
     default:

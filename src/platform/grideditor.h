@@ -10,7 +10,9 @@
 // one too), Delete opens it empty, F2 and Enter-like opening keep the text with the
 // caret at the end, a key above 127 opens it on the cell's text. In the editor Esc
 // closes it without writing; Enter and the arrow keys write the cell and move the
-// current cell (scrolling it into view); losing the focus writes the cell.
+// current cell (scrolling it into full view); losing the focus writes the cell. A
+// current cell cut by the grid's edge is scrolled into full view before the editor
+// opens over it.
 #include <QString>
 
 namespace pf {

@@ -2,6 +2,7 @@
 // the clipboard commands.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -276,4 +277,52 @@ TEST_F(EditorTest, EnterDownAndUpPassOverHiddenRows)
     onEditor(Qt::Key_Return);
     EXPECT_EQ(grid().TextMatrix(6, 3), "2");
     for (int r : {3, 4, 5}) EXPECT_EQ(grid().TextMatrix(r, 3), QString()) << r;
+}
+
+// A click on the last row, cut by the grid's lower edge, then typing and Enter: the text
+// goes into the row clicked, which scrolls into full view with the editor over it, and
+// the next row shows whole too. The click comes where a user aims (on the part that
+// shows) and where assistive technology says the cell is (the middle of its rectangle),
+// delivered to the widget under that point as the window system would.
+TEST_F(EditorTest, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
+{
+    pf::MSFlexGrid& g = grid();
+    auto* v = static_cast<pf::FlexGridView*>(view());
+    const auto innerBottom = [&] { return g.innerArea().height; };
+    const auto rowBottom = [&](int r) { return double(g.RowPos(r) + g.RowHeight(r)); };
+    const auto fullyShown = [&](int r) { return g.RowIsVisible(r) && rowBottom(r) <= innerBottom(); };
+
+    for (const bool middle : {false, true}) {
+        SCOPED_TRACE(middle ? "middle of the cell's rectangle" : "on the part that shows");
+        for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 2, QString());
+        select(1, 2);
+        g.setTopRow(1);
+        testsupport::spin(5);
+        int cut = -1;
+        for (int r = 1; r < g.Rows() && cut < 0; ++r)
+            if (g.RowIsVisible(r) && rowBottom(r) > innerBottom()) cut = r;
+        ASSERT_GT(cut, 1) << "the grid must cut a row at its lower edge";
+        ASSERT_LT(cut + 1, g.Rows());
+
+        const QRect shown = v->cellRect(cut, 2);
+        ASSERT_FALSE(shown.isEmpty());
+        QPoint at = middle ? shown.center() : QPoint(shown.center().x(), shown.top() + 1);
+        QWidget* target = v->childAt(at) ? v->childAt(at) : v;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(v, at));
+        testsupport::spin(5);
+        EXPECT_EQ(g.Row(), cut);
+        EXPECT_TRUE(fullyShown(cut));
+
+        QTest::keyClicks(v, "4");
+        testsupport::spin(5);
+        ASSERT_TRUE(form().txtForEdit.Visible());
+        EXPECT_EQ(form().txtForEdit.Top(), g.Top() + g.CellTop());
+        EXPECT_LE(form().txtForEdit.Top() + form().txtForEdit.Height(),
+                  g.Top() + g.borderTwipsY() + innerBottom() + 1);
+        QTest::keyClicks(editor(), "2");
+        onEditor(Qt::Key_Return);
+        for (int r = 1; r < g.Rows(); ++r) EXPECT_EQ(g.TextMatrix(r, 2), r == cut ? "42" : "") << "row " << r;
+        EXPECT_EQ(g.Row(), cut + 1);
+        EXPECT_TRUE(fullyShown(cut + 1));
+    }
 }
