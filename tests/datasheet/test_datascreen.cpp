@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "classified/basKR5DBfPrint.h"
 #include "classified/basKRBnRui.h"
@@ -19,6 +20,7 @@
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
+#include "platform/flexgridview.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
@@ -165,6 +167,47 @@ TEST_F(DataScreen, NoPlanYetKeepsTenColumnsAndHintsOnce)
 }
 
 // ---------------------------------------------------------------- the editor
+
+// A click on the row cut by the sheet's lower edge (where the user aims, on the part that
+// shows, and the middle of the cell's rectangle as assistive technology gives it, handed to
+// the widget under that point) makes it the current row, scrolled into full view, and the
+// typing goes into it.
+TEST_F(DataScreen, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
+{
+    frm5DBfForm& d = ShowSheet({1, 3});
+    testsupport::spin(20);
+    pf::MSFlexGrid& g = d.Fgrid;
+    auto* v = g.view();
+    ASSERT_NE(v, nullptr);
+    const auto rowBottom = [&](int r) { return double(g.RowPos(r) + g.RowHeight(r)); };
+    for (const bool middle : {false, true}) {
+        SCOPED_TRACE(middle ? "middle of the cell's rectangle" : "on the part that shows");
+        g.setTopRow(g.FixedRows());
+        g.setRow(g.FixedRows());
+        g.setCol(1);
+        testsupport::spin(5);
+        int cut = -1;
+        for (int r = g.FixedRows(); r < g.Rows() && cut < 0; ++r)
+            if (g.RowHeight(r) > 0 && g.RowIsVisible(r) && rowBottom(r) > g.innerArea().height) cut = r;
+        ASSERT_GT(cut, g.FixedRows()) << "the sheet must cut a row at its lower edge";
+        const QString before = g.TextMatrix(cut, 1);
+        const QRect shown = v->cellRect(cut, 1);
+        ASSERT_FALSE(shown.isEmpty());
+        const QPoint at = middle ? shown.center() : QPoint(shown.center().x(), shown.top() + 1);
+        QWidget* target = v->childAt(at) ? v->childAt(at) : v;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(v, at));
+        testsupport::spin(5);
+        ASSERT_EQ(g.Row(), cut);
+        EXPECT_LE(rowBottom(cut), g.innerArea().height);
+        QTest::keyClicks(v, "7");
+        testsupport::spin(5);
+        ASSERT_TRUE(d.txtForEdit.Visible());
+        EXPECT_DOUBLE_EQ(d.txtForEdit.Top(), g.Top() + g.CellTop());
+        EditorKey(d, pf::vbKeyReturn);
+        EXPECT_EQ(g.TextMatrix(cut, 1), "7");
+        g.setTextMatrix(cut, 1, before);
+    }
+}
 
 TEST_F(DataScreen, TheEditorTakesTypedTextAndMovesWithItsKeys)
 {

@@ -531,6 +531,48 @@ struct ViewFixture : ::testing::Test {
 
 } // namespace
 
+// The row cut by the lower edge: its rectangle is the part that shows, a click on it
+// makes it current and scrolls it into full view, and the pointer trembling a pixel
+// before the release (now over the next row) drags nothing. A real drag still extends.
+TEST_F(ViewFixture, AClickOnARowCutByTheLowerEdgeScrollsItIntoView)
+{
+    view->resize(400, 150);
+    testsupport::spin(5);
+    const double inner = model.innerArea().height;
+    const auto bottom = [&](int r) { return double(model.RowPos(r) + model.RowHeight(r)); };
+    int cut = -1;
+    for (int r = 1; r < model.Rows() && cut < 0; ++r)
+        if (model.RowIsVisible(r) && bottom(r) > inner) cut = r;
+    ASSERT_GT(cut, 1) << "the fixture must cut a row at the lower edge";
+    const QRect shown = view->cellRect(cut, 2);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_LT(shown.height(), view->cellRect(1, 2).height());
+    EXPECT_TRUE(view->rect().contains(shown));
+    EXPECT_EQ(view->childAt(shown.center()), nullptr);
+    const QPoint at(shown.center().x(), shown.bottom());
+
+    log.clear();
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent tremble(QEvent::MouseMove, at + QPoint(0, 1), view->mapToGlobal(at + QPoint(0, 1)),
+                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &tremble);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(0, 1));
+    EXPECT_EQ(model.Row(), cut);
+    EXPECT_EQ(model.RowSel(), cut);
+    EXPECT_GT(model.TopRow(), 1);
+    EXPECT_LE(bottom(cut), inner);
+    EXPECT_NE(std::find(log.begin(), log.end(), "Scroll"), log.end());
+
+    const QPoint from = view->cellRect(2, 1).center(), to = view->cellRect(4, 3).center();
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent drag(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &drag);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_EQ(model.Row(), 2);
+    EXPECT_EQ(model.RowSel(), 4);
+    EXPECT_EQ(model.ColSel(), 3);
+}
+
 TEST_F(ViewFixture, ClickSelectsTheCellAndFiresItsEventsInOrder)
 {
     const QRect r = view->cellRect(3, 2);
