@@ -15,18 +15,24 @@ class FlexGridModel;
 
 namespace AnovaConstruction {
 
-// The plan of the study as the planning screens hold it: the array screen's symbol boxes,
-// the factor names of the current linear graph's comment grid and its boxes, the
-// split-plot state and the conditions screen's choices.
-anova::AnovaPlan CurrentPlan();
-
 enum class Result { Built, SamplingStop };
 
+// What the build takes from the planning screens, gathered by the screen that starts it:
+// the plan (the array screen's symbol boxes, the factor names and boxes of the current
+// linear graph, the split-plot state, the conditions' choices), the repetitions as the
+// conditions screen holds them, and a reader that fills basCyk16::ArrayLevels with the
+// array screen's levels.
+struct Inputs {
+    anova::AnovaPlan plan;
+    double repetitions = 0;
+    std::function<void()> readArrayLevels;
+};
+
 // Steps 4 to 13 of the construction: dimension and read the data (the array screen's
-// levels, the data sheet into the cube, the sampling check, the cumulative cube), then
+// levels through `in`, the data sheet into the cube, the sampling check, the cumulative cube), then
 // every row of the table into `table` (laid out here for a grid `gridWidth` twips wide).
 // `raise` is called at each point the progress goes up.
-Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridWidth,
+Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridWidth, const Inputs& in,
              const std::function<void()>& raise);
 
 // Copies a built table (shape, texts, widths, heights) into the screen's grid.

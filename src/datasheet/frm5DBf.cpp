@@ -5,12 +5,14 @@
 #include "anova/AnovaConstruction.h"
 #include "anova/frm5DBfAnova.h"
 #include "anova/frm6BS.h"
+#include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "classified/basKR5DBfPrint.h"
 #include "classified/basKRBnRui.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/basSuj.h"
 #include "conditions/frm4RYN.h"
+#include "lineargraph/frm2Stz2L.h"
 #include "datasheet/DataSheetFile.h"
 #include "datasheet/basDateInput.h"
 #include "guidance/basCase16.h"
@@ -19,11 +21,13 @@
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
+#include "platform/runtime.h"
 #include "array/basBnksDeclare.h"
 #include "platform/twips.h"
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
+#include "shell/basL16Only.h"
 #include "shell/basPrtPreView.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"
@@ -38,6 +42,31 @@ namespace {
 constexpr pf::OleColor kLavender = pf::RGB(230, 230, 255);
 constexpr pf::OleColor kPink = pf::RGB(255, 141, 241);
 constexpr double kMaskExtra = 113.4 / 3;
+
+// What the ANOVA build takes from the planning screens: the plan as the array, linear
+// graph and conditions screens hold it, the repetitions box, and the array's levels.
+AnovaConstruction::Inputs AnovaInputs()
+{
+    AnovaConstruction::Inputs in;
+    anova::AnovaPlan& p = in.plan;
+    frm3CkForm& a = *frm3Ck;
+    for (int c = 0; c < 15; ++c) p.arraySymbols[size_t(c)] = a.Text1[c].Text();
+    if (GraphForm* g = basL16Only::CurrentGraphForm) {
+        for (int c = 0; c < 15; ++c) {
+            p.factorNames[size_t(c)] = g->Fgrid.TextMatrix(c + 1, 2);
+            p.graphBoxes[size_t(c)] = g->Text1[c].Text();
+        }
+    }
+    p.SplitPlotFlag = basBnksDeclare::SplitPlotFlag;
+    p.GroupSize = basBnksDeclare::GroupSize;
+    p.outerFactorAbsentOption = frm4RYN.loaded() && frm4RYN->Option2[1].Value();
+    p.RepetitionsVary = mdlDeclare::RepetitionsVary;
+    p.AnovaBaseRow = 17;
+    p.AnovaEndRow = anova::AnovaEndRowFor(mdlDeclare::OuterFactorDf);
+    in.repetitions = frm4RYN.loaded() ? pf::Val(frm4RYN->Text4.Text()) : double(basDateInput::RepetitionCount);
+    in.readArrayLevels = [] { basCyk16::ReadArrayScreen(); };
+    return in;
+}
 
 } // namespace
 
@@ -608,7 +637,7 @@ void frm5DBfForm::Command1_Click()
     pf::FlexGridModel table;
     try {
         const int width = int(std::min(10000.0, pf::screenWidth())) - 600;
-        if (AnovaConstruction::Build(Fgrid, table, width, raise) != AnovaConstruction::Result::Built) return;
+        if (AnovaConstruction::Build(Fgrid, table, width, AnovaInputs(), raise) != AnovaConstruction::Result::Built) return;
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(QStringLiteral("分散分析表を作成できませんでした。\n") + e.description(), pf::vbExclamation);
         return;
