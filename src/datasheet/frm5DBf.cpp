@@ -508,6 +508,7 @@ void frm5DBfForm::CellEditorKey(int keyCode, int shift)
         Fgrid.SetFocus();
     };
     pf::MSFlexGrid& g = Fgrid;
+    // A move scrolls the new cell into full view, so the editor never sticks out of the sheet.
     switch (keyCode) {
     case pf::vbKeyEscape:
         txtForEdit.setVisible(false);
@@ -518,21 +519,21 @@ void frm5DBfForm::CellEditorKey(int keyCode, int shift)
         writeBack();
         if (g.Row() < g.Rows() - 1) {
             g.setRow(g.Row() + 1);
-            if (!g.RowIsVisible(g.Row())) g.setTopRow(g.TopRow() + 1);
+            g.ensureVisible(g.Row(), g.Col());
         }
         break;
     case pf::vbKeyUp:
         writeBack();
         if (g.Row() > g.FixedRows()) {
             g.setRow(g.Row() - 1);
-            if (!g.RowIsVisible(g.Row())) g.setTopRow(g.TopRow() - 1);
+            g.ensureVisible(g.Row(), g.Col());
         }
         break;
     case pf::vbKeyLeft:
         writeBack();
         if (g.Col() > g.FixedCols()) {
             g.setCol(g.Col() - 1);
-            if (!g.ColIsVisible(g.Col())) g.setLeftCol(g.LeftCol() - 1);
+            g.ensureVisible(g.Row(), g.Col());
         }
         break;
     case pf::vbKeyTab:
@@ -545,7 +546,7 @@ void frm5DBfForm::CellEditorKey(int keyCode, int shift)
         }
         if (g.Col() < g.Cols() - 1) {
             g.setCol(g.Col() + 1);
-            if (!g.ColIsVisible(g.Col())) g.setLeftCol(g.LeftCol() + 1);
+            g.ensureVisible(g.Row(), g.Col());
         }
         break;
     default:

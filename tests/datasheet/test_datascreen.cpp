@@ -209,6 +209,31 @@ TEST_F(DataScreen, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
     }
 }
 
+// Enter and Down from the row above onto the row cut by the lower edge scroll it into
+// full view, so the editor that opens there lies inside the sheet.
+TEST_F(DataScreen, EnterOntoARowCutByTheLowerEdgeShowsItWhole)
+{
+    frm5DBfForm& d = ShowSheet({1, 3});
+    testsupport::spin(20);
+    pf::MSFlexGrid& g = d.Fgrid;
+    const auto rowBottom = [&](int r) { return double(g.RowPos(r) + g.RowHeight(r)); };
+    for (const int key : {pf::vbKeyReturn, pf::vbKeyDown}) {
+        SCOPED_TRACE(key);
+        g.setTopRow(g.FixedRows());
+        g.setCol(1);
+        int cut = -1;
+        for (int r = g.FixedRows(); r < g.Rows() && cut < 0; ++r)
+            if (g.RowHeight(r) > 0 && g.RowIsVisible(r) && rowBottom(r) > g.innerArea().height) cut = r;
+        ASSERT_GT(cut, g.FixedRows()) << "the sheet must cut a row at its lower edge";
+        g.setRow(cut - 1);
+        d.txtForEdit.setText(QString());
+        d.txtForEdit.setVisible(true);
+        EditorKey(d, key);
+        ASSERT_EQ(g.Row(), cut);
+        EXPECT_LE(rowBottom(cut), g.innerArea().height);
+    }
+}
+
 TEST_F(DataScreen, TheEditorTakesTypedTextAndMovesWithItsKeys)
 {
     frm5DBfForm& d = ShowSheet({1, 3});
