@@ -1,5 +1,5 @@
 // The graph screen's button "Spec画面参照": the conditions screen shown beside the graph
-// as a view of the specification, and closed again.
+// as a view of the study's conditions, and closed again.
 #include "conditions/frm4RYN.h"
 #include "lineargraph/basStz.h"
 #include "shell/basF4Load.h"
