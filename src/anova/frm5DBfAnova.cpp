@@ -228,6 +228,80 @@ int outerLevels(const anova::AnovaContext& a)
     return int(a.study().outerLevels());
 }
 
+// The squares of the totals of blocks of `size` consecutive runs (over R and the samples),
+// each over its count, as the first and the split-plot errors take them; `term` names the
+// error in the message of a zero count.
+double blockSquares(const anova::AnovaContext& a, int size, const QString& term)
+{
+    const basDateInput::SumsContext& ctx = a.sums;
+    const basDateInput::Study& s = a.study();
+    const int nR = outerLevels(a);
+    const double ns = s.RepetitionsBox;
+    double result = 0;
+    if (s.DataKind == 1) {
+        for (int b = 0; b < 16 / size; ++b) {
+            double t = 0;
+            int64_t n = 0;
+            for (int run = b * size + 1; run <= (b + 1) * size; ++run)
+                for (int r = 1; r <= nR; ++r)
+                    for (int64_t c = 1; c <= s.RepetitionCount; ++c) {
+                        t += ctx.data.at(r, run, int(c));
+                        ++n;
+                    }
+            if (n == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、") + term + QStringLiteral("を計算できません。"));
+            result += t * t / double(n);
+        }
+    } else if (s.DataKind >= 2) {
+        if (ns == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、") + term + QStringLiteral("を計算できません。"));
+        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
+        for (int c = 1; c <= classes; ++c) {
+            double bc = 0;
+            for (int b = 0; b < 16 / size; ++b) {
+                double t = 0;
+                for (int run = b * size + 1; run <= (b + 1) * size; ++run)
+                    for (int r = 1; r <= nR; ++r) t += s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
+                bc += t * t / (double(size) * nR * ns);
+            }
+            result += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
+        }
+    }
+    return result;
+}
+
+// The squares of the (R level, run) cell totals, each over its count, as the outer errors
+// take them; `term` names the error in the message of a zero count.
+double cellSquares(const anova::AnovaContext& a, const QString& term)
+{
+    const basDateInput::SumsContext& ctx = a.sums;
+    const basDateInput::Study& s = a.study();
+    const int nR = outerLevels(a);
+    const double ns = s.RepetitionsBox;
+    const QString cannot = QStringLiteral("を計算できません。");
+    double result = 0;
+    if (s.DataKind == 1) {
+        if (s.RepetitionCount == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、") + term + cannot);
+        for (int r = 1; r <= nR; ++r)
+            for (int run = 1; run <= 16; ++run) {
+                double t = 0;
+                for (int64_t c = 1; c <= s.RepetitionCount; ++c) t += ctx.data.at(r, run, int(c));
+                result += t * t / double(s.RepetitionCount);
+            }
+    } else if (s.DataKind >= 2) {
+        if (ns == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、") + term + cannot);
+        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
+        for (int c = 1; c <= classes; ++c) {
+            double bc = 0;
+            for (int r = 1; r <= nR; ++r)
+                for (int run = 1; run <= 16; ++run) {
+                    const double t = s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
+                    bc += t * t / ns;
+                }
+            result += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 // ---- Factor rows ----
@@ -299,38 +373,7 @@ void LoadWriteFactorRows(anova::AnovaContext& a)
 double FirstErrorVariation(const anova::AnovaContext& a)
 {
     requirePlain(a);
-    const basDateInput::SumsContext& ctx = a.sums;
-    const basDateInput::Study& s = a.study();
-    const double q = ssSum(a.grid, 1, basBSto7::FactorRowsEnd(a) - 1);
-    const int nR = outerLevels(a);
-    const double m = s.RepetitionsBox;
-    double b = 0;
-    if (s.DataKind == 1) {
-        for (int run = 1; run <= 16; ++run) {
-            double t = 0;
-            int64_t n = 0;
-            for (int r = 1; r <= nR; ++r)
-                for (int64_t j = 1; j <= s.RepetitionCount; ++j) {
-                    t += ctx.data.at(r, run, int(j));
-                    ++n;
-                }
-            if (n == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、e1 を計算できません。"));
-            b += t * t / double(n);
-        }
-    } else if (s.DataKind == 2 || s.DataKind >= 3) {
-        if (m * nR == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、e1 を計算できません。"));
-        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
-        for (int c = 1; c <= classes; ++c) {
-            double bc = 0;
-            for (int run = 1; run <= 16; ++run) {
-                double t = 0;
-                for (int r = 1; r <= nR; ++r) t += s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
-                bc += t * t / (m * nR);
-            }
-            b += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
-        }
-    }
-    return b - q;
+    return blockSquares(a, 1, QStringLiteral("e1 ")) - ssSum(a.grid, 1, basBSto7::FactorRowsEnd(a) - 1);
 }
 
 std::optional<int64_t> FirstErrorDf(const anova::AnovaContext& a)
@@ -350,34 +393,7 @@ std::optional<int64_t> FirstErrorDf(const anova::AnovaContext& a)
 double OuterErrorVariation(const anova::AnovaContext& a)
 {
     requirePlain(a);
-    const basDateInput::SumsContext& ctx = a.sums;
-    const basDateInput::Study& s = a.study();
-    const double q = ssSum(a.grid, 1, a.plan.AnovaEndRow - 1);
-    const int nR = outerLevels(a);
-    const double m = s.RepetitionsBox;
-    double b = 0;
-    if (s.DataKind == 1) {
-        if (s.RepetitionCount == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、e2 を計算できません。"));
-        for (int r = 1; r <= nR; ++r)
-            for (int run = 1; run <= 16; ++run) {
-                double t = 0;
-                for (int64_t j = 1; j <= s.RepetitionCount; ++j) t += ctx.data.at(r, run, int(j));
-                b += t * t / double(s.RepetitionCount);
-            }
-    } else if (s.DataKind == 2 || s.DataKind >= 3) {
-        if (m == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、e2 を計算できません。"));
-        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
-        for (int c = 1; c <= classes; ++c) {
-            double bc = 0;
-            for (int r = 1; r <= nR; ++r)
-                for (int run = 1; run <= 16; ++run) {
-                    const double t = s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
-                    bc += t * t / m;
-                }
-            b += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
-        }
-    }
-    return b - q;
+    return cellSquares(a, QStringLiteral("e2 ")) - ssSum(a.grid, 1, a.plan.AnovaEndRow - 1);
 }
 
 std::optional<int64_t> OuterErrorDf(const anova::AnovaContext& a)
@@ -730,40 +746,7 @@ double StageErrorVariation(const anova::AnovaContext& a, int startL, int endL)
 double BlockSquares(const anova::AnovaContext& a, int part)
 {
     if (part < 1 || part > 4) return 0;
-    const basDateInput::SumsContext& ctx = a.sums;
-    const basDateInput::Study& s = a.study();
-    const int nR = outerLevels(a);
-    const int size = 16 >> part;  // runs per block: 8, 4, 2, 1
-    const double ns = s.RepetitionsBox;
-    double result = 0;
-    if (s.DataKind == 1) {
-        for (int b = 0; b < 16 / size; ++b) {
-            double t = 0;
-            int64_t n = 0;
-            for (int run = b * size + 1; run <= (b + 1) * size; ++run)
-                for (int r = 1; r <= nR; ++r)
-                    for (int64_t c = 1; c <= s.RepetitionCount; ++c) {
-                        t += ctx.data.at(r, run, int(c));
-                        ++n;
-                    }
-            if (n == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、分割法の誤差を計算できません。"));
-            result += t * t / double(n);
-        }
-    } else if (s.DataKind >= 2) {
-        if (ns == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、分割法の誤差を計算できません。"));
-        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
-        for (int c = 1; c <= classes; ++c) {
-            double bc = 0;
-            for (int b = 0; b < 16 / size; ++b) {
-                double t = 0;
-                for (int run = b * size + 1; run <= (b + 1) * size; ++run)
-                    for (int r = 1; r <= nR; ++r) t += s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
-                bc += t * t / (double(size) * nR * ns);
-            }
-            result += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
-        }
-    }
-    return result;
+    return blockSquares(a, 16 >> part, QStringLiteral("分割法の誤差"));  // runs per block: 8, 4, 2, 1
 }
 
 int OuterStageNumber(const anova::AnovaContext& a)
@@ -806,33 +789,7 @@ double OuterStageErrorVariation(const anova::AnovaContext& a, int startL, int en
 
 double CellSquares(const anova::AnovaContext& a)
 {
-    const basDateInput::SumsContext& ctx = a.sums;
-    const basDateInput::Study& s = a.study();
-    const int nR = outerLevels(a);
-    const double ns = s.RepetitionsBox;
-    double result = 0;
-    if (s.DataKind == 1) {
-        if (s.RepetitionCount == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、外側因子の誤差を計算できません。"));
-        for (int r = 1; r <= nR; ++r)
-            for (int run = 1; run <= 16; ++run) {
-                double t = 0;
-                for (int64_t c = 1; c <= s.RepetitionCount; ++c) t += ctx.data.at(r, run, int(c));
-                result += t * t / double(s.RepetitionCount);
-            }
-    } else if (s.DataKind >= 2) {
-        if (ns == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、外側因子の誤差を計算できません。"));
-        const int classes = s.DataKind == 2 ? 1 : s.DataKind - s.DroppedClassCount;
-        for (int c = 1; c <= classes; ++c) {
-            double bc = 0;
-            for (int r = 1; r <= nR; ++r)
-                for (int run = 1; run <= 16; ++run) {
-                    const double t = s.DataKind == 2 ? ctx.data.at(r, run, 1) : ctx.cum.at(r, run, c);
-                    bc += t * t / ns;
-                }
-            result += s.DataKind == 2 ? bc : fs::W(ctx, c) * bc;
-        }
-    }
-    return result;
+    return cellSquares(a, QStringLiteral("外側因子の誤差"));
 }
 
 // ---- The construction ----
