@@ -227,49 +227,43 @@ void FinalErrorsSplit(pf::FlexGridModel& g, const anova::StepSettings& s, anova:
             sig[size_t(k)] = f5 && e.V / eK.V > *f5;
         }
     }
-    // The pooled error rows of the stages, read again as they stand.
-    auto stageErr = [&](int k) { return readErr(g, rows[size_t(k)] + 1); };
+    // The pooled error rows of the stages, read again as they stand, added up from stage
+    // `from` to stage `to`.
+    auto sumStages = [&](int from, int to) {
+        Err sum{};
+        for (int k = from; k <= to; ++k) {
+            const Err e = readErr(g, rows[size_t(k)] + 1);
+            sum.f = Whole(double(sum.f) + e.f);
+            sum.S += e.S;
+        }
+        return sum;
+    };
+    // Stages `from` to `to` test against the error that now stands in `row`.
+    auto takeError = [&](int from, int to, int row) {
+        const double V = CellValue(g, row, 4), df = CellValue(g, row, 2);
+        for (int k = from; k <= to; ++k) {
+            t.SplitErrorVariance[size_t(k)] = V;
+            t.SplitErrorDf[size_t(k)] = df;
+        }
+    };
     int prev = 0;
     for (int c = 1; c <= K; ++c) {
         if (!sig[size_t(c)]) continue;
-        int32_t f = 0;
-        double S = 0;
-        for (int k = prev + 1; k <= c; ++k) {
-            const Err e = stageErr(k);
-            f = Whole(double(f) + e.f);
-            S += e.S;
-        }
+        const Err sum = sumStages(prev + 1, c);
         const int row = rows[size_t(c)] + 2;
-        if (f != 0) poolInto(g, row, f, S);
-        for (int k = prev + 1; k <= c; ++k) {
-            t.SplitErrorVariance[size_t(k)] = CellValue(g, row, 4);
-            t.SplitErrorDf[size_t(k)] = CellValue(g, row, 2);
-        }
+        if (sum.f != 0) poolInto(g, row, sum.f, sum.S);
+        takeError(prev + 1, c, row);
         prev = c;
     }
-    int32_t f = 0;
-    double S = 0;
-    for (int k = prev + 1; k <= K; ++k) {
-        const Err e = stageErr(k);
-        f = Whole(double(f) + e.f);
-        S += e.S;
-    }
+    Err rest = sumStages(prev + 1, K);
     if (eL.V != 0) {
-        f = Whole(double(f) + eL.f);
-        S += eL.S;
-        if (f != 0) poolInto(g, L + 1, f, S);
-        const double V = CellValue(g, L + 1, 4), df = CellValue(g, L + 1, 2);
-        for (int k = prev + 1; k <= K + 1; ++k) {
-            t.SplitErrorVariance[size_t(k)] = V;
-            t.SplitErrorDf[size_t(k)] = df;
-        }
+        rest.f = Whole(double(rest.f) + eL.f);
+        rest.S += eL.S;
+        if (rest.f != 0) poolInto(g, L + 1, rest.f, rest.S);
+        takeError(prev + 1, K + 1, L + 1);
     } else {
-        if (f != 0) poolInto(g, L - 1, f, S);
-        const double V = CellValue(g, L - 1, 4), df = CellValue(g, L - 1, 2);
-        for (int k = prev + 1; k <= K; ++k) {
-            t.SplitErrorVariance[size_t(k)] = V;
-            t.SplitErrorDf[size_t(k)] = df;
-        }
+        if (rest.f != 0) poolInto(g, L - 1, rest.f, rest.S);
+        takeError(prev + 1, K, L - 1);
     }
 }
 
