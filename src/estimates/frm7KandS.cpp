@@ -1,6 +1,8 @@
 #include "estimates/frm7KandS.h"
 
 #include "anova/frm6BS.h"
+#include "guidance/basCase16.h"
+#include "platform/keys.h"
 #include "platform/printsurface.h"
 #include "processmean/frm8Kk.h"
 #include "array/basBnksDeclare.h"
@@ -21,7 +23,22 @@ frm7KandSForm::frm7KandSForm()
     cmdBack.Click = [this] { cmdBack_Click(); };
     Check1.Click = [this] { Check1_Click(); };
     cmdRsentaku.Click = [this] { cmdRsentaku_Click(); };
+    // The case-study guide: the left button released on a step button names the next one.
+    auto guideOnRelease = [](void (*step)()) {
+        return [step](int button, int, double, double) {
+            if (button == pf::vbLeftButton) step();
+        };
+    };
+    Command5.MouseUp = guideOnRelease(basCase16::GuideStep12);
+    Command3.MouseUp = guideOnRelease(basCase16::GuideStep13);
+    Command4.MouseUp = guideOnRelease(basCase16::GuideStep13);
+    Command2.MouseUp = guideOnRelease(basCase16::GuideStep14);
     PutStepControlsLast();
+}
+
+void frm7KandSForm::Form_MouseDown(int button, int, double, double)
+{
+    if (button == pf::vbRightButton) basCase16::GuideStep11();
 }
 
 void frm7KandSForm::InitializeComponent()

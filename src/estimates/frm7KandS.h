@@ -44,6 +44,7 @@ protected:
     void InitializeComponent() override;
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
+    void Form_MouseDown(int button, int shift, double x, double y) override;
 
 private:
     bool backRunning_ = false;

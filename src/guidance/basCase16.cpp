@@ -6,8 +6,6 @@ namespace basCase16 {
 
 State state;
 int16_t& GuideCase = state.GuideCase;
-QString& GuideTitle = state.GuideTitle;
-QString& GuideText = state.GuideText;
 
 namespace {
 // The texts of steps 1..14 for case 1 and case 2.
@@ -46,16 +44,11 @@ const QString& Text(int step, int guideCase)
     return texts[step - 1][guideCase - 1];
 }
 
-bool Guided() { return GuideCase == 1 || GuideCase == 2; }
-
 void Show(int step)
 {
-    if (!Guided())
+    if (GuideCase != 1 && GuideCase != 2)
         return;
-    if (step == 1)
-        GuideTitle = GuideCase == 1 ? QStringLiteral("Ｌ１６ケーススタディ１") : QStringLiteral("Ｌ１６ケーススタディ２");
-    GuideText = Text(step, GuideCase);
-    pf::MsgBox(GuideText, pf::vbInformation, GuideTitle);
+    pf::MsgBox(Text(step, GuideCase), pf::vbInformation, CaseTitle(GuideCase));
 }
 } // namespace
 
@@ -66,19 +59,17 @@ QString StepText(int step, int guideCase)
     return Text(step, guideCase);
 }
 
+QString CaseTitle(int guideCase)
+{
+    if (guideCase == 1) return QStringLiteral("Ｌ１６ケーススタディ１");
+    if (guideCase == 2) return QStringLiteral("Ｌ１６ケーススタディ２");
+    return QString();
+}
+
 void GuideStep1() { Show(1); }
 void GuideStep2() { Show(2); }
 void GuideStep3() { Show(3); }
-void GuideStep4()
-{
-    if (Guided()) {
-        Show(4);
-        return;
-    }
-    // Outside a guided case the shared guide box repeats the guide text last shown.
-    if (!GuideText.isEmpty())
-        pf::MsgBox(GuideText, pf::vbInformation, GuideTitle);
-}
+void GuideStep4() { Show(4); }
 void GuideStep5() { Show(5); }
 void GuideStep6() { Show(6); }
 void GuideStep7() { Show(7); }

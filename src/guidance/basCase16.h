@@ -6,40 +6,38 @@
 
 namespace basCase16 {
 
-// The guided case: 1 or 2 turns the messages on; any other value turns them off.
+// The guided case: 1 or 2 turns the messages on; any other value (0 at start-up, 3 after
+// "ケーススタディ解除(&E)") turns them off. Set only by the conditions screen's case menu.
 // The module's variables with their start-up values; reset() puts them back.
 struct State {
     int16_t GuideCase = 0;
-    QString GuideTitle{};
-    QString GuideText{};
     void reset() { *this = State(); }
 };
 extern State state;
 
 extern int16_t& GuideCase;
-// The title of the guide boxes (set by step 1), and the guide text shown last.
-extern QString& GuideTitle;
-extern QString& GuideText;
 
 // The text of a step (1..14) for a case (1, 2); empty outside those.
 QString StepText(int step, int guideCase);
+// The title of the guide boxes for a case: "Ｌ１６ケーススタディ１" or "Ｌ１６ケーススタディ２";
+// empty outside those. Every message carries the title of the case it speaks of.
+QString CaseTitle(int guideCase);
 
-// Each shows its step's message for the guided case (information icon, OK, the guide
-// title), or does nothing outside a guided case. Step 4 then repeats the guide text last
-// shown, if any.
-void GuideStep1();
-void GuideStep2();
-void GuideStep3();
-void GuideStep4();
-void GuideStep5();
-void GuideStep6();
-void GuideStep7();
-void GuideStep8();
-void GuideStep9();
-void GuideStep10();
-void GuideStep11();
-void GuideStep12();
-void GuideStep13();
-void GuideStep14();
+// Each shows its step's message for the guided case (information icon, OK, the case's
+// title), or does nothing outside a guided case.
+void GuideStep1();   // graph choice: right click on the screen or its frame
+void GuideStep2();   // linear graph 1: right click on the screen or its frame
+void GuideStep3();   // level values: right click
+void GuideStep4();   // the array: right click
+void GuideStep5();   // conditions: a case chosen (guided or demonstrated)
+void GuideStep6();   // the data: right click
+void GuideStep7();   // ANOVA: right click
+void GuideStep8();   // ANOVA: after the pooling button
+void GuideStep9();   // ANOVA: after a successful evaluation
+void GuideStep10();  // ANOVA: after the contribution ratios
+void GuideStep11();  // evaluation: right click
+void GuideStep12();  // evaluation: "始めます" released
+void GuideStep13();  // evaluation: "新水準選択完了" or "旧水準選択完了" released
+void GuideStep14();  // evaluation: "工程平均" released
 
 } // namespace basCase16

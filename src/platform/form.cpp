@@ -38,12 +38,22 @@ public:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
+        // A press a control let pass (a frame's or button's right button) is the
+        // control's, not the screen's.
+        if (childAt(e->position().toPoint())) {
+            e->ignore();
+            return;
+        }
         int button = e->button() == Qt::LeftButton ? vbLeftButton
                      : e->button() == Qt::RightButton ? vbRightButton : vbMiddleButton;
         form_->userMouseDown(button, 0, toTwipsX(int(e->position().x())), toTwipsY(int(e->position().y())));
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
+        if (childAt(e->position().toPoint())) {
+            e->ignore();
+            return;
+        }
         if (e->button() == Qt::LeftButton && !form_->designing()) App::dispatch([this] { form_->Form_Click(); });
     }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -84,7 +85,13 @@ public:
         };
         mnuFileItem2.Click = [this] { log.push_back("menu2"); };
         Toolbar1.ButtonClick = [this](const QString& key) { log.push_back("button " + key); };
+        Frame1.MouseDown = [this](int b, int, double, double) { log.push_back("Frame1.MouseDown " + QString::number(b)); };
     }
+    void Form_MouseDown(int button, int, double, double) override
+    {
+        log.push_back("Form_MouseDown " + QString::number(button));
+    }
+    void Form_Click() override { log.push_back("Form_Click"); }
 };
 
 Screen<frmSampleForm> frmSample;
@@ -276,6 +283,27 @@ TEST(Forms, MenusAndToolbarButtonsByIndexAndKey)
     EXPECT_DOUBLE_EQ(ph.Left, f.Toolbar1.Buttons(2).Left + 120);
     EXPECT_EQ(f.control("mnuFileItem", 2), nullptr);  // menus are not controls
     EXPECT_EQ(f.find<OptionButton>("optb"), &f.OptB);
+}
+
+// A press on a control is the control's: the screen hears only presses on its own area,
+// also when the control lets the button pass (a frame's or a button's right button).
+TEST(Forms, MouseOnAControlIsNotTheScreens)
+{
+    auto& f = *frmSample;
+    f.Show();
+    f.log.clear();
+    QTest::mouseClick(f.Frame1.widget(), Qt::RightButton, {}, QPoint(20, 20));
+    QTest::mouseClick(f.Frame1.widget(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(f.cmdEnd.widget(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(f.lblRun[0].widget(), Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(f.log, (std::vector<QString>{"Frame1.MouseDown 2", "Frame1.MouseDown 1"}));
+    f.log.clear();
+    const QPoint empty(toPixelsX(1500), toPixelsY(3000));
+    ASSERT_EQ(f.client()->childAt(empty), nullptr);
+    QTest::mouseClick(f.client(), Qt::RightButton, {}, empty);
+    QTest::mouseClick(f.client(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(f.log, (std::vector<QString>{"Form_MouseDown 2", "Form_MouseDown 1", "Form_Click"}));
+    f.Hide();
 }
 
 TEST(Forms, GeometryIsInTwips)

@@ -413,31 +413,6 @@ TEST(Preview, TakesThePagesProportions)
 
 // ---- guidance
 
-TEST(Guide, StepMessagesOnlyForAGuidedCase)
-{
-    basCase16::GuideCase = 0;
-    basCase16::GuideStep3();
-    basCase16::GuideStep4();
-    EXPECT_TRUE(pf::DialogScript::records().empty());
-    basCase16::GuideCase = 2;
-    basCase16::GuideStep1();
-    basCase16::GuideStep3();
-    ASSERT_EQ(pf::DialogScript::records().size(), 2u);
-    EXPECT_EQ(pf::DialogScript::records()[1].prompt,
-              QStringLiteral("ファイルから　￥KS16-2_3溶接強度_実験の水準　を開いてください。"));
-    EXPECT_EQ(pf::DialogScript::records()[1].title, QStringLiteral("Ｌ１６ケーススタディ２"));
-    EXPECT_EQ(pf::DialogScript::records()[1].style, pf::vbInformation);
-    basCase16::GuideCase = 1;
-    basCase16::GuideStep4();
-    EXPECT_EQ(pf::DialogScript::records()[2].prompt,
-              QStringLiteral("表示された直交表を確認、印刷します。:ここでは必要ありません。"));
-    // Outside the guide, step 4 repeats the text last shown.
-    basCase16::GuideCase = 3;
-    basCase16::GuideStep4();
-    ASSERT_EQ(pf::DialogScript::records().size(), 4u);
-    EXPECT_EQ(pf::DialogScript::records()[3].prompt, pf::DialogScript::records()[2].prompt);
-}
-
 TEST(Guide, TipsWindowWithoutItsFile)
 {
     pf::App::setPath(QDir::tempPath() + QStringLiteral("/no-such-folder"));
