@@ -180,8 +180,8 @@ for (spec in list(list(1, 2, 1), list(1, 2, 2), list(2, 10, 2), list(3, 20, 2)))
 # Classified data: nS samples per run and outer level, each with nC class values (shares
 # in per cent for classified measured values, amounts for the multi kinds). Cumulative
 # class c (ordered) or class c itself (unordered) is the response; its sums of squares
-# are weighted by W(c) = M^2 / ((M - T_c) T_c), M = 1600 nR (classified measured), or by
-# 16 nR / T_c (multi kinds), and added up over the class range.
+# are weighted by W(c) = M^2 / ((M - T_c) T_c), M = 1600 nR nS (classified measured: 100
+# for every sample), or by 16 nR / T_c (multi kinds), and added up over the class range.
 make_classified <- function(name, kind, nR, nS, nC, unordered, dropped,
                             pairs = list(c(1, 2), c(1, 4), c(3, 12))) {
   effect <- rnorm(16, 0, 3)
@@ -206,7 +206,7 @@ make_classified <- function(name, kind, nR, nS, nC, unordered, dropped,
   weights <- numeric(last)
   for (c in 1:last) {
     tc <- sum(d[[paste0("y", c)]])
-    weights[c] <- if (kind == 1) { M <- 1600 * nR; M^2 / ((M - tc) * tc) } else 16 * nR / tc
+    weights[c] <- if (kind == 1) { M <- 1600 * nR * nS; M^2 / ((M - tc) * tc) } else 16 * nR / tc
   }
   wss <- function(rhs, term) {
     total <- 0

@@ -18,18 +18,24 @@ namespace AnovaConstruction {
 Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridWidth, const Inputs& in,
              const std::function<void()>& raise)
 {
-    if (basKRBnRui::ClassifiedMode == -1)
-        throw pf::RuntimeError(QStringLiteral("分類値データの分散分析表はこの集計では作れません。"), 5);
     const double reps = in.repetitions;
+    const bool classified = basKRBnRui::ClassifiedMode == -1;
     basDateInput::DimensionDataCube(mdlDeclare::DataKind, mdlDeclare::OuterFactorDf, basDateInput::RepetitionCount);
     if (in.readArrayLevels) in.readArrayLevels();
     if (raise) raise();
-    basDateInput::GridToDataCube(sheet);
-    mdlProTect::CheckSamplingNumber();
-    if (mdlProTect::SamplingCheckResult == 1) return Result::SamplingStop;
-    basMltiR16::ReduceRunsToMeans();
-    basMltiR16::BuildCumulativeCounts();
-    basDateInput::BuildCumulativeCube();
+    if (classified) {
+        // Class values: the class input grid into the class arrays, then the cumulative
+        // classes; the sums read them in place of the data cube.
+        basKRBnRui::ReadClassData(sheet);
+        basKRBnRui::AccumulateClasses();
+    } else {
+        basDateInput::GridToDataCube(sheet);
+        mdlProTect::CheckSamplingNumber();
+        if (mdlProTect::SamplingCheckResult == 1) return Result::SamplingStop;
+        basMltiR16::ReduceRunsToMeans();
+        basMltiR16::BuildCumulativeCounts();
+        basDateInput::BuildCumulativeCube();
+    }
 
     const basDateInput::Study study = basDateInput::CurrentStudy(reps);
     basDateInput::SumsContext sums{study, basDateInput::DataCube, basDateInput::CumulativeCube, basCyk16::ArrayLevels,
@@ -37,6 +43,10 @@ Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridW
                                        if (in.readArrayLevels) in.readArrayLevels();
                                        t = basCyk16::ArrayLevels;
                                    }};
+    if (classified) {
+        sums.classData = &basKRBnRui::ClassData;
+        sums.cumClassData = &basKRBnRui::CumClassData;
+    }
     mdlITensha::state.reset();
     mdlITensha::LayoutAnovaGrid(table, gridWidth);
     anova::AnovaContext a{table, sums, in.plan};

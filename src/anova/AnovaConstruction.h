@@ -3,7 +3,7 @@
 // its save question: the data cube dimensioned and filled from the data sheet, the
 // sampling check, then the table built step by step into a grid of its own, the progress
 // raised after each step. Only a complete table is handed to the ANOVA screen: a failure
-// (a divisor of 0 in the sums, a layout this build has no routine for) raises
+// (a divisor of 0 in the sums, a sheet of another shape than the plan's) raises
 // pf::RuntimeError naming its cause, and the ANOVA screen is not touched.
 #include <functional>
 
@@ -29,8 +29,10 @@ struct Inputs {
 };
 
 // Steps 4 to 13 of the construction: dimension and read the data (the array screen's
-// levels through `in`, the data sheet into the cube, the sampling check, the cumulative cube), then
-// every row of the table into `table` (laid out here for a grid `gridWidth` twips wide).
+// levels through `in`, the data sheet into the cube, the sampling check, the cumulative cube;
+// for classified data the class input grid into the class arrays and their cumulative
+// classes), then every row of the table into `table` (laid out here for a grid `gridWidth`
+// twips wide).
 // `raise` is called at each point the progress goes up.
 Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridWidth, const Inputs& in,
              const std::function<void()>& raise);

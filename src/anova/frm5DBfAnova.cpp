@@ -16,6 +16,7 @@
 #include "anova/mdlKurankankei.h"
 #include "assignment/basGandS2.h"
 #include "assignment/mdlKogo.h"
+#include "classified/basKRBnRui.h"
 #include "datasheet/frm5DBfSums.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
@@ -217,15 +218,16 @@ double ssSum(const pf::FlexGridModel& g, int first, int last)
     return q;
 }
 
-void requirePlain(const anova::AnovaContext& a)
-{
-    if (a.study().ClassifiedMode == -1)
-        throw pf::RuntimeError(QStringLiteral("分類値データの分散分析表はこの集計では作れません。"), 5);
-}
-
 int outerLevels(const anova::AnovaContext& a)
 {
     return int(a.study().outerLevels());
+}
+
+// Classified data: every sample of a cell is one datum of the cumulative classes.
+const basDateInput::ClassCube& classCube(const anova::AnovaContext& a)
+{
+    if (!a.sums.cumClassData) throw pf::RuntimeError(QStringLiteral("分類値データがありません。"), 5);
+    return *a.sums.cumClassData;
 }
 
 // The squares of the totals of blocks of `size` consecutive runs (over R and the samples),
@@ -238,7 +240,22 @@ double blockSquares(const anova::AnovaContext& a, int size, const QString& term)
     const int nR = outerLevels(a);
     const double ns = s.RepetitionsBox;
     double result = 0;
-    if (s.DataKind == 1) {
+    if (s.ClassifiedMode == -1) {
+        const basDateInput::ClassCube& q = classCube(a);
+        const int64_t n = int64_t(size) * nR * s.SampleCount;
+        if (n == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、") + term + QStringLiteral("を計算できません。"));
+        for (int c = 1; c <= basKRBnRui::ClassRangeEnd(s); ++c) {
+            double bc = 0;
+            for (int b = 0; b < 16 / size; ++b) {
+                double t = 0;
+                for (int smp = 1; smp <= s.SampleCount; ++smp)
+                    for (int run = b * size + 1; run <= (b + 1) * size; ++run)
+                        for (int r = 1; r <= nR; ++r) t += q.at(r, smp, c, run);
+                bc += t * t / double(n);
+            }
+            result += fs::W(ctx, c) * bc;
+        }
+    } else if (s.DataKind == 1) {
         for (int b = 0; b < 16 / size; ++b) {
             double t = 0;
             int64_t n = 0;
@@ -278,7 +295,20 @@ double cellSquares(const anova::AnovaContext& a, const QString& term)
     const double ns = s.RepetitionsBox;
     const QString cannot = QStringLiteral("を計算できません。");
     double result = 0;
-    if (s.DataKind == 1) {
+    if (s.ClassifiedMode == -1) {
+        const basDateInput::ClassCube& q = classCube(a);
+        if (s.SampleCount == 0) basDateInput::ZeroDivisor(QStringLiteral("サンプル数が 0 のため、") + term + cannot);
+        for (int c = 1; c <= basKRBnRui::ClassRangeEnd(s); ++c) {
+            double bc = 0;
+            for (int r = 1; r <= nR; ++r)
+                for (int run = 1; run <= 16; ++run) {
+                    double t = 0;
+                    for (int smp = 1; smp <= s.SampleCount; ++smp) t += q.at(r, smp, c, run);
+                    bc += t * t / double(s.SampleCount);
+                }
+            result += fs::W(ctx, c) * bc;
+        }
+    } else if (s.DataKind == 1) {
         if (s.RepetitionCount == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、") + term + cannot);
         for (int r = 1; r <= nR; ++r)
             for (int run = 1; run <= 16; ++run) {
@@ -372,7 +402,6 @@ void LoadWriteFactorRows(anova::AnovaContext& a)
 
 double FirstErrorVariation(const anova::AnovaContext& a)
 {
-    requirePlain(a);
     return blockSquares(a, 1, QStringLiteral("e1 ")) - ssSum(a.grid, 1, basBSto7::FactorRowsEnd(a) - 1);
 }
 
@@ -392,7 +421,6 @@ std::optional<int64_t> FirstErrorDf(const anova::AnovaContext& a)
 
 double OuterErrorVariation(const anova::AnovaContext& a)
 {
-    requirePlain(a);
     return cellSquares(a, QStringLiteral("e2 ")) - ssSum(a.grid, 1, a.plan.AnovaEndRow - 1);
 }
 
@@ -439,10 +467,21 @@ void LoadWriteDatE2(anova::AnovaContext& a)
 
 double TotalVariation(const anova::AnovaContext& a)
 {
-    requirePlain(a);
     const basDateInput::SumsContext& ctx = a.sums;
     const basDateInput::Study& s = a.study();
     const double sm = basDateInput::value0(fs::Sm_A(ctx));
+    if (s.ClassifiedMode == -1) {
+        const basDateInput::ClassCube& q = classCube(a);
+        double total = 0;
+        for (int c = 1; c <= basKRBnRui::ClassRangeEnd(s); ++c) {
+            double sq = 0;
+            for (int r = 1; r <= s.outerLevels(); ++r)
+                for (int smp = 1; smp <= s.SampleCount; ++smp)
+                    for (int run = 1; run <= 16; ++run) sq += std::pow(q.at(r, smp, c, run), 2);
+            total += fs::W(ctx, c) * sq;
+        }
+        return total - sm;
+    }
     if (s.DataKind == 1) {
         double q = 0;
         for (int r = 1; r <= s.outerLevels(); ++r)
@@ -739,7 +778,6 @@ int64_t StageErrorDf(const anova::AnovaContext& a, int startL, int endL, int n)
 double StageErrorVariation(const anova::AnovaContext& a, int startL, int endL)
 {
     if (a.plan.SplitPlotFlag == 0) return 0;
-    requirePlain(a);
     return BlockSquares(a, SerchPartsX(a)) - ssSum(a.grid, startL, endL);
 }
 
@@ -783,7 +821,6 @@ int64_t OuterStageErrorDf(const anova::AnovaContext& a, int startL, int endL)
 
 double OuterStageErrorVariation(const anova::AnovaContext& a, int startL, int endL)
 {
-    requirePlain(a);
     return CellSquares(a) - ssSum(a.grid, startL, endL);
 }
 
@@ -804,7 +841,6 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
     auto step = [&raise] {
         if (raise) raise();
     };
-    requirePlain(a);
     if (a.plan.RepetitionsVary == 1 && basMltiR16::state.RawRunData.columns() == 0)
         throw pf::RuntimeError(QStringLiteral("サンプリング数が一定でないデータが実験ごとの値にまとめられていません。"), 5);
     const bool split = a.plan.SplitPlotFlag != 0;

@@ -38,7 +38,8 @@ void LoadWriteDatEseriesPart(anova::AnovaContext& a, int startL, int endL, int e
 int SerchPartsX(const anova::AnovaContext& a);
 int64_t StageErrorDf(const anova::AnovaContext& a, int startL, int endL, int n);
 double StageErrorVariation(const anova::AnovaContext& a, int startL, int endL);
-// The uncorrected sum of squares of the blocks of a series part (0 for part 0).
+// The uncorrected sum of squares of the blocks of a series part (0 for part 0); for
+// classified data the weighted squares of the cumulative classes.
 double BlockSquares(const anova::AnovaContext& a, int part);
 // Split-plot with R: the error of the R block, as one more stage.
 void LoadWriteOuterStage(anova::AnovaContext& a);
@@ -77,8 +78,9 @@ void RestoreRowOrderSplit(anova::AnovaContext& a);
 // sample counts), variances, candidates, blank rows hidden, pseudo marks.
 // With varying sample counts the cube in the context must already be reduced to run
 // values (basMltiR16::ReduceRunsToMeans and BuildCumulativeCounts, before the cumulative
-// cube is built). Classified data have sums of their own that are not built here: such a
-// study raises pf::RuntimeError at once.
+// cube is built). Classified data are read from the class values of the context
+// (cumClassData, filled by basKRBnRui::ReadClassData and AccumulateClasses): the block,
+// cell and total squares weight their cumulative classes by frm5DBfSums::W.
 // A divisor of 0 met in the sums raises pf::RuntimeError naming the cause; the grid is
 // then partly written, so a caller builds into a fresh grid and shows it only on success.
 void BuildAnovaTable(anova::AnovaContext& a);

@@ -42,8 +42,10 @@ std::optional<int64_t> InteractionDegreesOfFreedom(const basBnksDeclare::AnovaLo
     const basDateInput::Study& s = ctx.study;
     int64_t k = s.DataKind, d = s.DroppedClassCount;
     if (s.ClassifiedMode == -1) {
+        // The class factor of the main effects: nC - 1 for classified measured values
+        // (shares of a whole, ordered or not), nC for the multi kinds.
         k = s.ClassCount;
-        d = s.IsClassifiedMeasured == -1 ? s.DroppedClassCount : 0;
+        d = s.IsClassifiedMeasured == -1 ? 1 : 0;
     }
     if (k >= 3 || s.IsMultiCount == -1 || s.IsMultiMeasured == -1) return (k - d) * base;
     return base;

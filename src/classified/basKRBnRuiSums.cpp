@@ -26,6 +26,24 @@ std::vector<int> listedRuns(int lx)
     return runs;
 }
 
+std::vector<int> allRuns()
+{
+    std::vector<int> runs;
+    for (int i = 0; i <= 15; ++i) runs.push_back(i);
+    return runs;
+}
+
+// The cell of a run by the level (1..S) it holds in col; 0 for none of them.
+auto levelCell(const SumsContext& ctx, int col, int S)
+{
+    return [&ctx, col, S](int run) {
+        const double v = basDateInput::LevelValue(ctx.levels[size_t(run)][size_t(col)]);
+        for (int l = 1; l <= S; ++l)
+            if (v == l) return l;
+        return 0;
+    };
+}
+
 [[noreturn]] void noData(int col)
 {
     basDateInput::ZeroDivisor(QStringLiteral("列 %1 に水準のある実験がないため、修正項を計算できません。").arg(col + 1));
@@ -93,9 +111,18 @@ double CumClassTotal(const SumsContext& ctx, int c)
 {
     if (!ctx.cumClassData) return 0;
     double t = 0;
-    for (int r = 1; r <= ctx.study.outerLevels(); ++r)
-        for (int smp = 1; smp <= ctx.study.SampleCount; ++smp)
-            for (int run = 1; run <= 16; ++run) t += ctx.cumClassData->at(r, smp, c, run);
+    for (int smp = 1; smp <= ctx.study.SampleCount; ++smp)
+        for (int run = 1; run <= 16; ++run)
+            for (int r = 1; r <= ctx.study.outerLevels(); ++r) t += ctx.cumClassData->at(r, smp, c, run);
+    return t;
+}
+
+double CumClassTotalAtOuterLevel(const SumsContext& ctx, int r, int c)
+{
+    if (!ctx.cumClassData) return 0;
+    double t = 0;
+    for (int smp = 1; smp <= ctx.study.SampleCount; ++smp)
+        for (int run = 1; run <= 16; ++run) t += ctx.cumClassData->at(r, smp, c, run);
     return t;
 }
 
@@ -103,10 +130,8 @@ Stat WeightedColumnCorrection(const SumsContext& ctx, int col)
 {
     if (!classifiedMode(ctx)) return std::nullopt;
     ctx.reload();
-    std::vector<int> runs;
-    for (int i = 0; i <= 15; ++i) runs.push_back(i);
     int64_t n = 0;
-    const double s = weightedSquares(ctx, col, runs, n);
+    const double s = weightedSquares(ctx, col, allRuns(), n);
     if (n == 0) noData(col);
     return s / double(n);
 }
@@ -121,22 +146,43 @@ Stat WeightedPairCorrection(const SumsContext& ctx, int col, int Lx)
     return s / double(divisor);
 }
 
+// ---- The outer factor
+
+Stat OuterFactorSum(const SumsContext& ctx)
+{
+    if (!classifiedMode(ctx)) return std::nullopt;
+    const double s2 = weightedCellSquares(ctx, allRuns(), 1, [](int) { return 1; });
+    return s2 - basDateInput::value0(frm5DBfSums::Sm_A(ctx));
+}
+
+Stat OuterFactorSumInColumn(const SumsContext& ctx, int col)
+{
+    if (!classifiedMode(ctx)) return std::nullopt;
+    const double s2 = weightedCellSquares(ctx, allRuns(), 1,
+                                          [&](int run) { return basGandS2::IsCounted(ctx.levels, run, col) ? 1 : 0; });
+    return s2 - basDateInput::value0(WeightedColumnCorrection(ctx, col));
+}
+
 Stat OuterFactorSumInPair(const SumsContext& ctx, int col, int Lx)
 {
-    if (!classifiedMode(ctx) || ctx.study.OuterFactorDf == 0) return std::nullopt;
+    if (!classifiedMode(ctx)) return std::nullopt;
     const double s2 = weightedCellSquares(ctx, listedRuns(Lx), 1, [](int) { return 1; });
     return s2 - basDateInput::value0(WeightedPairCorrection(ctx, col, Lx));
 }
 
+Stat OuterByColumnSum(const SumsContext& ctx, int col, int S)
+{
+    if (ctx.study.OuterFactorDf == 0 || !classifiedMode(ctx) || S <= 1) return std::nullopt;
+    const double s2 = weightedCellSquares(ctx, allRuns(), S, levelCell(ctx, col, S));
+    return ((s2 - basDateInput::value0(WeightedColumnCorrection(ctx, col))) -
+            basDateInput::value0(frm5DBfSums::Sx_A(ctx, col, S))) -
+           basDateInput::value0(OuterFactorSumInColumn(ctx, col));
+}
+
 Stat OuterByPairSum(const SumsContext& ctx, int col, int levels, int Lx)
 {
-    if (!classifiedMode(ctx) || ctx.study.OuterFactorDf == 0 || levels <= 1) return std::nullopt;
-    const double s2 = weightedCellSquares(ctx, listedRuns(Lx), levels, [&](int run) {
-        const double v = basDateInput::LevelValue(ctx.levels[size_t(run)][size_t(col)]);
-        for (int l = 1; l <= levels; ++l)
-            if (v == l) return l;
-        return 0;
-    });
+    if (ctx.study.OuterFactorDf == 0 || !classifiedMode(ctx) || levels <= 1) return std::nullopt;
+    const double s2 = weightedCellSquares(ctx, listedRuns(Lx), levels, levelCell(ctx, col, levels));
     return ((s2 - basDateInput::value0(WeightedPairCorrection(ctx, col, Lx))) -
             basDateInput::value0(frm5DBfSums::Sx_Aab(ctx, col, levels, Lx))) -
            basDateInput::value0(OuterFactorSumInPair(ctx, col, Lx));

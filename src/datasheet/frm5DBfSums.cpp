@@ -23,12 +23,6 @@ bool classified(const SumsContext& ctx)
     return ctx.study.ClassifiedMode == -1;
 }
 
-void requirePlain(const SumsContext& ctx)
-{
-    if (classified(ctx))
-        throw pf::RuntimeError(QStringLiteral("分類値データの変動はこの集計では求められません。"), 5);
-}
-
 // The class factor g; empty for plain data below kind 1.
 Df classFactor(const SumsContext& ctx)
 {
@@ -308,7 +302,8 @@ double W(const SumsContext& ctx, int C)
         const QString cause =
             QStringLiteral("累積分類 %1 の合計が 0 か全体と同じため、重みを計算できません。").arg(C);
         if (ctx.study.IsClassifiedMeasured == -1) {
-            const double m = 1600.0 * double(ctx.study.outerLevels());
+            // N: 100 for every sample of every run at every outer level.
+            const double m = 1600.0 * double(ctx.study.outerLevels()) * double(ctx.study.SampleCount);
             const double denominator = (m - tc) * tc;
             if (denominator == 0) basDateInput::ZeroDivisor(cause);
             return m * m / denominator;
@@ -396,7 +391,7 @@ int64_t StF_A(const SumsContext& ctx)
 Stat OuterVariation(const SumsContext& ctx)
 {
     if (ctx.study.OuterFactorDf == 0) return std::nullopt;
-    requirePlain(ctx);
+    if (classified(ctx)) return basKRBnRui::OuterFactorSum(ctx);
     const double s2 = outerSquares(ctx, allRuns(), 1, [](int) { return 1; }, What{"R の変動"}, false);
     return s2 - value0(Sm_A(ctx));
 }
@@ -412,7 +407,7 @@ Df OuterDf(const SumsContext& ctx, int64_t L)
 Stat OuterByColumnVariation(const SumsContext& ctx, int col, int S)
 {
     if (ctx.study.OuterFactorDf == 0 || S <= 1) return std::nullopt;
-    requirePlain(ctx);
+    if (classified(ctx)) return basKRBnRui::OuterByColumnSum(ctx, col, S);
     const double s2 = outerSquares(
         ctx, allRuns(), S, [&](int run) { return levelOf(ctx, run, col, S); },
         What{"R×列 %1 の変動", col + 1}, true);
@@ -449,7 +444,7 @@ Stat rememberedOuterPair(const SumsContext& ctx, int col, int S, int Lx, Compute
 Stat PairOuterVariation(const SumsContext& ctx, int col, int Lx)
 {
     if (ctx.study.OuterFactorDf == 0) return std::nullopt;
-    requirePlain(ctx);
+    if (classified(ctx)) return basKRBnRui::OuterFactorSumInPair(ctx, col, Lx);
     return rememberedOuterPair(ctx, col, 0, Lx, [&]() -> Stat {
         const double s2 = outerSquares(ctx, listedRuns(Lx), 1, [](int) { return 1; }, What{"R の変動"}, false);
         return s2 - value0(basGandS2::PairCorrection(ctx, col, Lx));
@@ -459,7 +454,7 @@ Stat PairOuterVariation(const SumsContext& ctx, int col, int Lx)
 Stat PairOuterByColumnVariation(const SumsContext& ctx, int col, int S, int Lx)
 {
     if (ctx.study.OuterFactorDf == 0 || S <= 1) return std::nullopt;
-    requirePlain(ctx);
+    if (classified(ctx)) return basKRBnRui::OuterByPairSum(ctx, col, S, Lx);
     return rememberedOuterPair(ctx, col, S, Lx, [&]() -> Stat {
         const double s2 = outerSquares(
             ctx, listedRuns(Lx), S, [&](int run) { return levelOf(ctx, run, col, S); },

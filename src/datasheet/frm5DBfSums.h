@@ -7,9 +7,9 @@
 //
 // Degrees of freedom, data counts and products of them are kept wide (the original kept
 // them in 16 bits). A divisor of 0 met on the data raises pf::RuntimeError naming the
-// cause, for the analysis build to show and stop. The sums of the classified-data
-// analysis are not part of these routines: in its mode only the degrees of freedom are
-// given, and a sum raises pf::RuntimeError.
+// cause, for the analysis build to show and stop. In the classified-data mode the sums
+// read the class values of the context (cumClassData) and the outer factor's variations
+// are those of the classified analysis (basKRBnRui).
 #include <cstdint>
 #include <optional>
 
@@ -36,7 +36,9 @@ Stat AllGokeiT(const SumsContext& ctx);
 double DateGokei(const SumsContext& ctx);
 
 // ---- Weights, correction term, degrees of freedom ----
-// W(C) = T^2 / ((T - Tc) Tc), 1 / (p (1 - p)) with p = Tc / T.
+// W(C) = T^2 / ((T - Tc) Tc), 1 / (p (1 - p)) with p = Tc / T. Classified: N^2 / ((N - Tc)
+// Tc) with N = 1600 nR nS for classified measured values (100 per sample), 16 nR / Tc for
+// the multi kinds.
 double W(const SumsContext& ctx, int C);
 // The variation of the general mean, the "(m)" row.
 Stat Sm_A(const SumsContext& ctx);

@@ -317,15 +317,12 @@ TEST(AnovaGrid, SplitPlotStageRows)
     EXPECT_EQ(s.grid.TextMatrix(8, 1), "C");
     EXPECT_EQ(s.grid.TextMatrix(19, 1), "I");
     EXPECT_EQ(basBSto7::FactorRowsEnd(*s.ctx), 20);
-    // Classified data have sums of their own, and varying sample counts need the cube
-    // reduced to run values first: both are refused before anything is written.
-    for (int which = 0; which < 2; ++which) {
-        AnovaSetup t(randomCase(1, 1, 2, kFull));
-        if (which == 0) t.ctx->plan.RepetitionsVary = 1;
-        else t.sums->study.ClassifiedMode = -1;
-        EXPECT_THROW(frm5DBfAnova::BuildAnovaTable(*t.ctx), pf::RuntimeError);
-        EXPECT_EQ(t.grid.TextMatrix(1, 1), "");  // refused before anything is written
-    }
+    // Varying sample counts need the cube reduced to run values first: refused before
+    // anything is written.
+    AnovaSetup t(randomCase(1, 1, 2, kFull));
+    t.ctx->plan.RepetitionsVary = 1;
+    EXPECT_THROW(frm5DBfAnova::BuildAnovaTable(*t.ctx), pf::RuntimeError);
+    EXPECT_EQ(t.grid.TextMatrix(1, 1), "");  // refused before anything is written
 }
 
 TEST(AnovaGrid, LastErrorRowAndBlankRows)

@@ -318,14 +318,15 @@ TEST_F(AnovaScreen, StopsLeaveTheDataScreenUsableAndTheProgressInRange)
     d.Command1_Click();
     EXPECT_EQ(d.PrgN, 100);
     EXPECT_EQ(d.ProgressBar1.Value(), 100);
-    // A failure inside the construction: its cause, and no half-built ANOVA screen.
+    // A failure inside the construction: its cause, and no half-built ANOVA screen (a
+    // classified study without classes or samples has no data to weigh).
     frm5DBfForm& e = Sheet();
     pf::DialogScript::clear();
     basKRBnRui::ClassifiedMode = -1;
     e.Command1_Click();
     basKRBnRui::ClassifiedMode = 0;
     ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
-    EXPECT_TRUE(pf::DialogScript::prompts()[0].contains(QStringLiteral("分類値データ")));
+    EXPECT_TRUE(pf::DialogScript::prompts()[0].startsWith(QStringLiteral("分散分析表を作成できませんでした。\n")));
     EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
     EXPECT_TRUE(e.Visible());
 }
@@ -491,7 +492,7 @@ TEST_F(AnovaScreen, SplitPlotStudyFromTheDataScreenToItsTable)
 // screen and sent to "分散分析表へ": the plain kinds (measured, counted, measured in two
 // classes, counts in 2, 3 or 5 classes) give their table with St over all 64 items; the
 // classified kinds (several characteristics, measured data in more than two classes)
-// give the message that their table is not built here, and the data screen stays.
+// give theirs over the 4 samples of every run, their class factor times 64 less its own.
 TEST_F(AnovaScreen, EveryKindOfDataFromTheConditionsScreen)
 {
     struct Case {
@@ -508,9 +509,9 @@ TEST_F(AnovaScreen, EveryKindOfDataFromTheConditionsScreen)
         {"計数分類値 2", &frm4RYNForm::optBunKSuu, 2, 2, "63"},
         {"計数分類値 3", &frm4RYNForm::optBunKSuu, 3, 3, "126"},
         {"計数分類値 5", &frm4RYNForm::optBunKSuu, 5, 5, "252"},
-        {"計量分類値 3", &frm4RYNForm::optBunRyou, 3, 0, nullptr},
-        {"多計量値", &frm4RYNForm::optTARyou, 3, 0, nullptr},
-        {"多計数値", &frm4RYNForm::optTAKSuu, 3, 0, nullptr},
+        {"計量分類値 3", &frm4RYNForm::optBunRyou, 3, 0, "126"},
+        {"多計量値", &frm4RYNForm::optTARyou, 3, 0, "189"},
+        {"多計数値", &frm4RYNForm::optTAKSuu, 3, 0, "189"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -554,19 +555,12 @@ TEST_F(AnovaScreen, EveryKindOfDataFromTheConditionsScreen)
         d.setDataChangeCount(0);
         pf::DialogScript::clear();
         d.Command1_Click();
-        if (k.dataKind) {
-            ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
-            ASSERT_TRUE(frm6BS->Visible());
-            const int st = mdlKurankankei::StRow(frm6BS->flxGrid);
-            ASSERT_GT(st, 0);
-            EXPECT_EQ(frm6BS->flxGrid.TextMatrix(st, 2), QString::fromLatin1(k.stDf));
-            EXPECT_FALSE(frm6BS->flxGrid.TextMatrix(st, 3).isEmpty());
-        } else {
-            EXPECT_EQ(pf::DialogScript::prompts(),
-                      std::vector<QString>{"分散分析表を作成できませんでした。\n分類値データの分散分析表はこの集計では作れません。"});
-            EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
-            EXPECT_TRUE(d.Visible());
-        }
+        ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+        ASSERT_TRUE(frm6BS->Visible());
+        const int st = mdlKurankankei::StRow(frm6BS->flxGrid);
+        ASSERT_GT(st, 0);
+        EXPECT_EQ(frm6BS->flxGrid.TextMatrix(st, 2), QString::fromLatin1(k.stDf));
+        EXPECT_FALSE(frm6BS->flxGrid.TextMatrix(st, 3).isEmpty());
     }
     basKRBnRui::ClassifiedMode = 0;
 }

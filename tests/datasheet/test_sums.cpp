@@ -378,9 +378,12 @@ TEST(ClassWeights, ClassifiedWeightsAndTheirStops)
     EXPECT_NEAR(fs::W(s.c(), 2), 16.0 / 1120, 1e-15);
     for (int i = 1; i <= 16; ++i) cum.set(1, 1, 1, i, 0);
     EXPECT_THROW(fs::W(s.c(), 1), pf::RuntimeError);
-    // The outer-factor sums of the plain data are not the classified analysis's.
-    s.study().OuterFactorDf = 1;
-    EXPECT_THROW(fs::OuterVariation(s.c()), pf::RuntimeError);
+    // Classified measured values of several samples: 100 for every sample makes the whole.
+    s.study().IsMultiMeasured = 0;
+    s.study().IsClassifiedMeasured = -1;
+    s.study().SampleCount = 2;
+    for (int i = 1; i <= 16; ++i) cum.set(1, 1, 1, i, 20);
+    EXPECT_NEAR(fs::W(s.c(), 1), 3200.0 * 3200 / (320 * (3200 - 320)), 1e-12);
 }
 
 TEST(SumsMemo, SumsWhileAMemoStandsEqualTheSumsComputedAfresh)
