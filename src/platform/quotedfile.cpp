@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,20 +84,6 @@ QString decodeCp932(const QByteArray& bytes)
     return QString::fromUtf8(out);
 }
 
-QByteArray loadFileBytes(const QString& path)
-{
-    checkName(path);
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists()) fail("パスが見つかりません。", 76);
-    if (!info.exists()) fail("ファイルが見つかりません。", 53);
-    if (info.isDir()) fail("パス名が無効です。", 75);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) fail("パス名が無効です。", 75);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) fail("パス名が無効です。", 75);
-    return bytes;
-}
-
 namespace {
 
 // The description of a failed write by its cause.
@@ -112,7 +101,73 @@ namespace {
     }
 }
 
-// A temporary file beside the target that is removed unless it was renamed.
+} // namespace
+
+QString FileTooLargeText()
+{
+    return QStringLiteral("ファイルが大きすぎるため読み込めません。このプログラムのファイルは %1 MB を超えません。")
+        .arg(kMaxFileBytes / (1024 * 1024));
+}
+
+QString NotRegularFileText()
+{
+    return QStringLiteral("通常のファイルではない（フォルダ、デバイス、パイプなど）ため読み込めません。");
+}
+
+QByteArray loadFileBytes(const QString& path, qint64 maxBytes)
+{
+    checkName(path);
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists()) fail("パスが見つかりません。", 76);
+    if (!info.exists()) fail("ファイルが見つかりません。", 53);
+    if (info.isDir()) fail("パス名が無効です。", 75);
+    // A device, a pipe or a socket is no file of this program (reading one could wait
+    // for ever or never end); the size is checked before anything is read.
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) fail("パス名が無効です。", 75);
+    if (!S_ISREG(st.st_mode)) throw RuntimeError(NotRegularFileText(), 75);
+    if (st.st_size > maxBytes) throw RuntimeError(FileTooLargeText(), 7);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) fail("パス名が無効です。", 75);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        throw RuntimeError(NotRegularFileText(), 75);
+    }
+    // Read at most one byte past the limit: a file that grows meanwhile is refused too.
+    QByteArray bytes;
+    bytes.resize(qsizetype(std::min<qint64>(opened.st_size, maxBytes) + 1));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxBytes) break;
+            bytes.resize(qsizetype(std::min<qint64>(qint64(got) * 2, maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            fail("パス名が無効です。", 75);
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    ::close(fd);
+    if (got > maxBytes) throw RuntimeError(FileTooLargeText(), 7);
+    bytes.resize(got);
+    return bytes;
+}
+
+namespace detail {
+SaveHook beforeSaveLink = nullptr;
+bool namedTemporaryOnly = false;
+} // namespace detail
+
+namespace {
+
+// A file being written, unnamed (O_TMPFILE) or under a hidden name beside the target;
+// a named one is removed unless it was renamed over the target.
 struct TempFile {
     QByteArray name;
     int fd = -1;
@@ -124,27 +179,132 @@ struct TempFile {
     }
 };
 
-} // namespace
-
-void saveFileAtomically(const QString& path, const QByteArray& bytes)
+// The file a save writes: a symbolic link is followed to the file it names (also when
+// that file does not exist yet), so the link stays and its target takes the new text.
+QByteArray followLinks(QByteArray path)
 {
-    checkName(path);
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists()) fail("パスが見つかりません。", 76);
-    if (info.isDir()) fail("パス名が無効です。", 75);
-    if (info.exists() && !info.isWritable()) fail("書き込みできません。", 70);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n <= 0) return path;
+        target.resize(n);
+        if (!target.startsWith('/')) target = path.left(path.lastIndexOf('/') + 1) + target;
+        path = target;
+    }
+    fail("パス名が無効です。", 75);  // a loop of links
+}
 
-    // Every step is checked before the new file replaces the old one: each write,
-    // the sync to the disk and the close. Any failure leaves the old file as it was.
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+// A hidden name beside the target: ".name.XXXXXX" (X random).
+QByteArray hiddenSibling(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
+}
+
+void randomSuffix(QByteArray& name)
+{
+    static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (qsizetype i = name.size() - 6; i < name.size(); ++i)
+        name[i] = chars[QRandomGenerator::global()->bounded(int(sizeof chars - 1))];
+}
+
+void writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failWrite(errno);
+        }
+        if (n == 0) failWrite(ENOSPC);
+        data += n;
+        left -= n;
+    }
+}
+
+// Writes, syncs and closes the temporary file; any failure leaves the target as it was.
+void fill(TempFile& tmp, mode_t mode, const QByteArray& bytes)
+{
+    if (::fchmod(tmp.fd, mode) != 0) failWrite(errno);
+    writeAll(tmp.fd, bytes);
+    if (::fsync(tmp.fd) != 0) failWrite(errno);
+}
+
+// The unnamed way: the file has no name until it is complete, so a save killed halfway
+// leaves nothing behind. False when the file system has no unnamed files (or /proc is
+// missing): the caller then writes under a hidden name.
+bool saveUnnamed(const QByteArray& folder, const QByteArray& target, mode_t mode, const QByteArray& bytes)
+{
+    if (detail::namedTemporaryOnly) return false;
     TempFile tmp;
-    tmp.name = target + ".XXXXXX";
+    tmp.fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (tmp.fd < 0) {
+        const int err = errno;
+        if (err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == ENOENT) return false;
+        failWrite(err);
+    }
+    fill(tmp, mode, bytes);
+    if (detail::beforeSaveLink) detail::beforeSaveLink();
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(tmp.fd);
+    // A new file takes its name at once; an old one is replaced by a rename from a hidden
+    // name (the name exists only between the link and the rename).
+    struct stat st {};
+    if (::lstat(target.constData(), &st) != 0 && errno == ENOENT) {
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) {
+            if (errno == ENOENT) return false;
+            failWrite(errno);
+        }
+    }
+    QByteArray name = hiddenSibling(target);
+    for (int attempt = 0;; ++attempt) {
+        randomSuffix(name);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) break;
+        if (errno == ENOENT) return false;
+        if (errno != EEXIST || attempt > 100) failWrite(errno);
+    }
+    TempFile linked;
+    linked.name = name;
+    if (::rename(name.constData(), target.constData()) != 0) failWrite(errno);
+    linked.keep = true;
+    return true;
+}
+
+// The named way: a hidden file beside the target, renamed over it when complete.
+void saveNamed(const QByteArray& target, mode_t mode, const QByteArray& bytes)
+{
+    TempFile tmp;
+    tmp.name = hiddenSibling(target);
     tmp.fd = ::mkstemp(tmp.name.data());
     if (tmp.fd < 0) {
         const int err = errno;
         tmp.name.clear();
         failWrite(err);
     }
+    fill(tmp, mode, bytes);
+    if (detail::beforeSaveLink) detail::beforeSaveLink();
+    const int fd = tmp.fd;
+    tmp.fd = -1;
+    if (::close(fd) != 0) failWrite(errno);
+    if (::rename(tmp.name.constData(), target.constData()) != 0) failWrite(errno);
+    tmp.keep = true;
+}
+
+} // namespace
+
+void saveFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    checkName(path);
+    const QByteArray target = followLinks(QFile::encodeName(QFileInfo(path).absoluteFilePath()));
+    const QFileInfo info(QFile::decodeName(target));
+    if (!info.absoluteDir().exists()) fail("パスが見つかりません。", 76);
+    if (info.isDir()) fail("パス名が無効です。", 75);
+    if (info.exists() && !info.isWritable()) fail("書き込みできません。", 70);
+
     // The new file gets the old one's permissions, or those of a new file.
     struct stat old {};
     mode_t mode;
@@ -155,27 +315,12 @@ void saveFileAtomically(const QString& path, const QByteArray& bytes)
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(tmp.fd, mode) != 0) failWrite(errno);
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(tmp.fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            failWrite(errno);
-        }
-        if (n == 0) failWrite(ENOSPC);
-        data += n;
-        left -= n;
-    }
-    if (::fsync(tmp.fd) != 0) failWrite(errno);
-    const int fd = tmp.fd;
-    tmp.fd = -1;
-    if (::close(fd) != 0) failWrite(errno);
-    if (::rename(tmp.name.constData(), target.constData()) != 0) failWrite(errno);
-    tmp.keep = true;
+    // Every step is checked before the new file replaces the old one: each write, the
+    // sync to the disk and the close. Any failure leaves the old file as it was.
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    if (!saveUnnamed(folder, target, mode, bytes)) saveNamed(target, mode, bytes);
     // The folder's entry is made durable as well (a failure here changes nothing).
-    const int dir = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -227,6 +372,13 @@ void QuotedWriter::writeAll(const QString& path, const std::vector<Variant>& val
 // ---------------------------------------------------------------- reader
 
 QuotedReader::QuotedReader(const QString& path) : text_(decodeCp932(loadFileBytes(path))) {}
+
+void QuotedReader::requireEnd(const QString& leftOverText)
+{
+    // Only blank lines may follow the last value.
+    while (!atEnd())
+        if (!next().isEmpty()) throw RuntimeError(leftOverText, 5);
+}
 
 QuotedReader QuotedReader::fromText(const QString& text)
 {

@@ -18,6 +18,8 @@
 //   13 "型が一致しません。"                   a typed read of a value of another kind
 //   5  a character that CP932 cannot hold, or bytes that are not CP932 (the
 //      description names the character or the position).
+//   75 a device, pipe or socket in place of a file (NotRegularFileText)
+//   7  a file larger than any file of the program (FileTooLargeText)
 #include "platform/variant.h"
 
 #include <QByteArray>
@@ -33,10 +35,27 @@ namespace pf {
 QByteArray encodeCp932(const QString& text);
 QString decodeCp932(const QByteArray& bytes);
 
-// Whole-file access. saveFileAtomically writes a temporary file and renames it over
-// the old one: a failed save leaves the previous file as it was.
-QByteArray loadFileBytes(const QString& path);
+// No file of this program comes near this size; a larger one is refused unread.
+constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
+QString FileTooLargeText();
+QString NotRegularFileText();
+
+// Whole-file access. loadFileBytes reads a regular file of at most maxBytes.
+// saveFileAtomically writes the new text to a file without a name in the target's
+// folder (O_TMPFILE; where the file system has none, a hidden ".name.XXXXXX" beside it)
+// and gives it the target's name only when it is complete: a failed or killed save
+// leaves the previous file as it was and no stray file. A symbolic link is followed:
+// its target is written and the link stays.
+QByteArray loadFileBytes(const QString& path, qint64 maxBytes = kMaxFileBytes);
 void saveFileAtomically(const QString& path, const QByteArray& bytes);
+
+namespace detail {
+// For tests: called when the new text is on the disk, before it takes the target's
+// name; and a switch that makes every save take the hidden-name way.
+using SaveHook = void (*)();
+extern SaveHook beforeSaveLink;
+extern bool namedTemporaryOnly;
+} // namespace detail
 
 // Collects values and writes the file at commit(); nothing is written without it.
 class QuotedWriter {
@@ -80,6 +99,9 @@ public:
     // #TRUE# / #FALSE#, "True" / "False", a number (not 0 is True), Empty -> False.
     bool nextBool();
     bool atEnd() const { return pos_ >= text_.size(); }
+    // Refuses values left over after the last one a reader takes (blank lines may
+    // follow): throws error 5 with the text, which names the file's kind.
+    void requireEnd(const QString& leftOverText);
     int valuesRead() const { return count_; }
 
     // Every value of the file, in order: read completely before anything is applied.

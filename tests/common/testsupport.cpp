@@ -148,6 +148,12 @@ bool SmallDisk::makeWritable()
                                MS_REMOUNT | MS_NOSUID | MS_NODEV, nullptr) == 0;
 }
 
-QStringList SmallDisk::files() const { return QDir(path_).entryList(QDir::Files, QDir::Name); }
+QStringList SmallDisk::files() const
+{
+    // Hidden files too: a save's temporary file left behind would be one.
+    QStringList names = QDir(path_).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    names.removeAll(QStringLiteral(".filler"));
+    return names;
+}
 
 } // namespace testsupport

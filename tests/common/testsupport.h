@@ -45,7 +45,7 @@ public:
     void unfill();
     bool makeReadOnly();
     bool makeWritable();
-    // The names of the files in it, the filler not counted.
+    // The names of the files in it, hidden ones included, the filler not counted.
     QStringList files() const;
 
 private:

@@ -11,7 +11,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace pf;
@@ -230,7 +233,7 @@ TEST(QuotedFile, FailedSaveKeepsThePreviousFile)
         EXPECT_TRUE(e.number() == 57 || e.number() == 61) << e.what();
     }
     EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.txt")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.txt")});
 
     // A folder without write permission (root may write anywhere, so only as a user).
     if (geteuid() != 0) {
@@ -280,4 +283,152 @@ TEST(QuotedFile, PlainLines)
     EXPECT_EQ(readLinesCp932(path), (QStringList{"a", "b", "c"}));
     putBytes(path, "");
     EXPECT_TRUE(readLinesCp932(path).isEmpty());
+}
+
+namespace {
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Runs a save in a child process that is killed (exits at once, nothing cleaned up)
+// when the new text is on the disk but not yet named.
+void saveKilledHalfway(const QString& path, bool namedOnly)
+{
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        detail::namedTemporaryOnly = namedOnly;
+        detail::beforeSaveLink = [] { ::_exit(9); };
+        try {
+            saveFileAtomically(path, QByteArray(100000, 'n'));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 9);
+}
+
+} // namespace
+
+TEST(AtomicSave, AKilledSaveLeavesTheOldFileAndNoStrayFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.txt"));
+    saveFileAtomically(path, "old\r\n");
+    // The unnamed way leaves nothing at all.
+    saveKilledHalfway(path, false);
+    EXPECT_EQ(bytesOf(path), "old\r\n");
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("plan.txt")});
+    // Where the file system has no unnamed files: a hidden file named after the target.
+    saveKilledHalfway(path, true);
+    EXPECT_EQ(bytesOf(path), "old\r\n");
+    const QStringList left = entries(dir.path());
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_TRUE(left[0].startsWith(QStringLiteral(".plan.txt.")) && left[0].size() == 16) << left[0].toStdString();
+    // Both ways write a whole new file and keep its permissions.
+    for (bool named : {false, true}) {
+        detail::namedTemporaryOnly = named;
+        QFile::remove(dir.filePath(left[0]));
+        ::chmod(QFile::encodeName(path).constData(), 0640);
+        saveFileAtomically(path, "new\r\n");
+        EXPECT_EQ(bytesOf(path), "new\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
+        saveFileAtomically(dir.filePath(QStringLiteral("fresh.txt")), "x");
+        EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("fresh.txt"), QStringLiteral("plan.txt")}));
+        QFile::remove(dir.filePath(QStringLiteral("fresh.txt")));
+    }
+    detail::namedTemporaryOnly = false;
+}
+
+TEST(AtomicSave, ASaveThroughALinkWritesItsTarget)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("real"));
+    const QString target = dir.filePath(QStringLiteral("real/data.txt"));
+    saveFileAtomically(target, "old");
+    struct Case { const char* name; QString link; QString pointsTo; };
+    const Case cases[] = {
+        {"absolute", dir.filePath(QStringLiteral("abs.txt")), target},
+        {"relative", dir.filePath(QStringLiteral("rel.txt")), QStringLiteral("real/data.txt")},
+        {"link to a link", dir.filePath(QStringLiteral("twice.txt")), dir.filePath(QStringLiteral("abs.txt"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::link(c.pointsTo, c.link));
+        for (bool named : {false, true}) {
+            detail::namedTemporaryOnly = named;
+            const QByteArray text = QByteArray(c.name) + (named ? " named" : " unnamed");
+            saveFileAtomically(c.link, text);
+            EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+            EXPECT_EQ(bytesOf(target), text);
+            EXPECT_EQ(bytesOf(c.link), text);
+        }
+    }
+    detail::namedTemporaryOnly = false;
+    // A link to a file that does not exist yet creates that file; the link stays.
+    const QString dangling = dir.filePath(QStringLiteral("later.txt"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real/later.txt")), dangling));
+    saveFileAtomically(dangling, "made");
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("real/later.txt"))), "made");
+    EXPECT_EQ(entries(dir.filePath(QStringLiteral("real"))), (QStringList{QStringLiteral("data.txt"), QStringLiteral("later.txt")}));
+    // A loop of links is refused and creates nothing.
+    const QString a = dir.filePath(QStringLiteral("loopA")), b = dir.filePath(QStringLiteral("loopB"));
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    EXPECT_EQ(errorOf([&] { saveFileAtomically(a, "x"); }).number(), 75);
+}
+
+TEST(FileLimits, ReadersRefuseDevicesPipesAndHugeFiles)
+{
+    QTemporaryDir dir;
+    // A device: refused before a byte is read (/dev/zero would never end).
+    const RuntimeError device = errorOf([] { QuotedReader r(QStringLiteral("/dev/zero")); });
+    EXPECT_EQ(device.description(), NotRegularFileText());
+    // A named pipe: refused without waiting for a writer.
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(errorOf([&] { QuotedReader::readAll(fifo); }).description(), NotRegularFileText());
+    // A file beyond the limit (sparse: no disk used), and one exactly at it.
+    const QString huge = dir.filePath(QStringLiteral("huge.txt"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxFileBytes + 1));
+    }
+    const RuntimeError big = errorOf([&] { readLinesCp932(huge); });
+    EXPECT_EQ(big.description(), FileTooLargeText());
+    EXPECT_TRUE(big.description().contains(QStringLiteral("8 MB"))) << big.what();
+    EXPECT_EQ(errorOf([&] { loadFileBytes(huge, 100); }).description(), FileTooLargeText());
+    QFile::resize(huge, 100);
+    EXPECT_EQ(loadFileBytes(huge, 100).size(), 100);
+    // A link to a regular file reads as the file.
+    ASSERT_TRUE(QFile::link(huge, dir.filePath(QStringLiteral("link.txt"))));
+    EXPECT_EQ(loadFileBytes(dir.filePath(QStringLiteral("link.txt"))).size(), 100);
+}
+
+TEST(QuotedFile, RequireEndAcceptsBlankLinesOnly)
+{
+    const QString leftOver = QStringLiteral("多すぎます");
+    for (const char* tail : {"", "\r\n", "\r\n\r\n", ",\r\n"}) {
+        QuotedReader r = QuotedReader::fromText(QStringLiteral("1\r\n2\r\n") + QString::fromLatin1(tail));
+        r.next();
+        r.next();
+        EXPECT_NO_THROW(r.requireEnd(leftOver)) << tail;
+    }
+    for (const char* tail : {"3\r\n", "\r\n\"\"\r\n", "\r\n#FALSE#\r\n"}) {
+        QuotedReader r = QuotedReader::fromText(QStringLiteral("1\r\n2\r\n") + QString::fromLatin1(tail));
+        r.next();
+        r.next();
+        const RuntimeError e = errorOf([&] { r.requireEnd(leftOver); });
+        EXPECT_EQ(e.description(), leftOver) << tail;
+        EXPECT_EQ(e.number(), 5);
+    }
 }
