@@ -466,16 +466,18 @@ void frm6BSForm::LoadFlxGrid_K() { put(GridBeforeContribution); }
 
 // ------------------------------------------------------------------ file and printing
 
-void frm6BSForm::FileWrite()
+bool frm6BSForm::FileWrite()
 {
     try {
         AnovaFile::Write(Myfile, AnovaFile::FromGrid(flxGrid, LabelJmei.Caption()));
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
+        return false;
     }
+    return true;
 }
 
-void frm6BSForm::Fileread()
+bool frm6BSForm::Fileread()
 {
     try {
         const AnovaFile::Contents c = AnovaFile::Read(Myfile);
@@ -484,7 +486,9 @@ void frm6BSForm::Fileread()
         FitColumns();
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
+        return false;
     }
+    return true;
 }
 
 void frm6BSForm::Smartprint()

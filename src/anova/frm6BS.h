@@ -83,8 +83,8 @@ public:
     void ColourStepButtons();
 
     // ---- File and printing.
-    void FileWrite() override;
-    void Fileread() override;
+    bool FileWrite() override;
+    bool Fileread() override;
     void Smartprint() override;
 
 protected:

@@ -564,7 +564,7 @@ void frm3CkForm::RestoreSplitState()
     basBnksDeclare::SplitPlotFlag = splitStore_[6].toBool() ? int16_t(-1) : int16_t(0);
 }
 
-void frm3CkForm::FileWrite()
+bool frm3CkForm::FileWrite()
 {
     try {
         SaveColumnSymbols();
@@ -579,10 +579,18 @@ void frm3CkForm::FileWrite()
         out.commit();
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
+        return false;
     }
+    return true;
 }
 
-void frm3CkForm::Fileread()
+QString frm3CkForm::TooManyValuesText()
+{
+    return QStringLiteral("ファイルの値の数が直交表のファイルより多いため、読み込めません。"
+                          "別の画面のファイルではありませんか。");
+}
+
+bool frm3CkForm::Fileread()
 {
     try {
         basCyk16::ReadArrayScreen();
@@ -590,6 +598,9 @@ void frm3CkForm::Fileread()
         const std::vector<pf::Variant> values = pf::QuotedReader::readAll(Myfile);
         if (int(values.size()) < kFileValues)
             throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+        // Values left over belong to another kind of file (blank lines may follow).
+        for (size_t i = size_t(kFileValues); i < values.size(); ++i)
+            if (!values[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(), 5);
         std::array<QString, 15> symbols;
         for (int c = 0; c <= 14; ++c) symbols[size_t(c)] = values[size_t(240 + c)].toText();
         std::array<pf::Variant, 7> split;
@@ -616,7 +627,9 @@ void frm3CkForm::Fileread()
         }
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
+        return false;
     }
+    return true;
 }
 
 // ---- Demonstration: confirm, then the next button, one step per tick.

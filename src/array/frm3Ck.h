@@ -76,8 +76,10 @@ public:
     int16_t JyouGe = 0;
 
     // The array file (Myfile is its path).
-    void FileWrite() override;
-    void Fileread() override;
+    bool FileWrite() override;
+    bool Fileread() override;
+    // The refusal of a file with values left over after the array's 261.
+    static QString TooManyValuesText();
     // Builds the run lists of the level relabelling from the screen's levels.
     void SerchLnumBer();
 

@@ -180,7 +180,7 @@ void frm2SujHyokiForm::txtForEdit_LostFocus() { CellEditor.boxLostFocus(); }
 
 // ------------------------------------------------------------------ the level-value file
 
-void frm2SujHyokiForm::FileWrite()
+bool frm2SujHyokiForm::FileWrite()
 {
     const int rows = SujFlxGrid.Rows(), cols = SujFlxGrid.Cols();
     LevelFileCells.assign(size_t(rows), std::vector<QString>(size_t(std::max(cols, 2))));
@@ -193,10 +193,18 @@ void frm2SujHyokiForm::FileWrite()
         w.commit();
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
+        return false;
     }
+    return true;
 }
 
-void frm2SujHyokiForm::Fileread()
+QString frm2SujHyokiForm::TooManyValuesText()
+{
+    return QStringLiteral("ファイルの値の数がこの水準値表のセルの数より多いため、読み込めません。"
+                          "別の計画の水準値ファイルではありませんか。");
+}
+
+bool frm2SujHyokiForm::Fileread()
 {
     // In a demonstration the file is the case study's: its errors name it, and without
     // it the demonstration ends here.
@@ -204,36 +212,42 @@ void frm2SujHyokiForm::Fileread()
     try {
         const int rows = SujFlxGrid.Rows(), cols = SujFlxGrid.Cols();
         pf::QuotedReader r(Myfile);
-        LevelFileCells.assign(size_t(rows), std::vector<QString>(size_t(std::max(cols, 2))));
+        std::vector<std::vector<QString>> cells(size_t(rows), std::vector<QString>(size_t(std::max(cols, 2))));
         for (int i = 0; i < rows; ++i)
             for (int j = 2; j < cols; ++j) {
                 if (r.atEnd())
                     throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
-                LevelFileCells[i][j] = r.nextText();
+                cells[i][j] = r.nextText();
             }
+        // Values left over belong to a table of another shape (or another kind of file):
+        // read, the next save would cut that file down to this table.
+        r.requireEnd(TooManyValuesText());
+        LevelFileCells = std::move(cells);
         for (int i = 0; i < rows; ++i)
             for (int j = 2; j < cols; ++j) SujFlxGrid.setTextMatrix(i, j, LevelFileCells[i][j]);
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(demo ? e.description() + QStringLiteral("\n") + Myfile : e.description());
         if (demo) EndDemonstration();
-        return;
+        return false;
     }
     if (demo) Timer1.setEnabled(true);
+    return true;
 }
 
 void frm2SujHyokiForm::LoadCaseStudyLevels()
 {
     // The program folder with its separator, then the case's file.
+    const QString previous = Myfile;
     if (basApi::DemoCase == 1)
         Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-1_3溶接外観-因子と水準値詳細.txt)"));
     else if (basApi::DemoCase == 2)
         Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-2_3溶接強度-因子と水準値詳細.txt)"));
     else
         Myfile = pf::App::programFile(QString());
-    Fileread();
-    // A bundled case-study file is never the target of a later overwrite: the next save
-    // asks for a name.
-    Myfile.clear();
+    // A bundled case-study file is never the target of a later overwrite: once read, the
+    // next save asks for a name; a refused one leaves the screen's file as it was.
+    if (Fileread()) Myfile.clear();
+    else Myfile = previous;
 }
 
 // ------------------------------------------------------------------ printing

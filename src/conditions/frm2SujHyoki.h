@@ -30,8 +30,10 @@ public:
     pf::MenuItem& HelpItem(int i) { return HelpItems[i]; }
 
     // The level-value file (Myfile is the path).
-    void FileWrite() override;
-    void Fileread() override;
+    bool FileWrite() override;
+    bool Fileread() override;
+    // The refusal of a file with values left over after the table is full.
+    static QString TooManyValuesText();
     void Smartprint() override;
 
     // Event handlers.

@@ -1305,7 +1305,7 @@ void frm4RYNForm::BuildSpecArray()
     for (pf::TextBox* box : specBoxes(*this)) SpecValues[size_t(i++)] = pf::Variant(box->Text());
 }
 
-void frm4RYNForm::FileWrite()
+bool frm4RYNForm::FileWrite()
 {
     SpecValues.assign(31, pf::Variant());
     try {
@@ -1313,17 +1313,26 @@ void frm4RYNForm::FileWrite()
         pf::QuotedWriter::writeAll(Myfile, SpecValues);
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description(), pf::vbOKOnly);
+        return false;
     }
+    return true;
 }
 
-void frm4RYNForm::Fileread()
+bool frm4RYNForm::Fileread()
 {
     const bool read = ReadSpecFile();
-    if (basApi::DemoCase == 0) return;
+    if (basApi::DemoCase == 0) return read;
     // The demonstration goes on from the read case file; without it there is nothing for
     // its next steps to confirm, so it ends here.
     if (read) Timer1.setEnabled(true);
     else EndDemonstration();
+    return read;
+}
+
+QString frm4RYNForm::TooManyValuesText()
+{
+    return QStringLiteral("ファイルの値の数がサンプリング諸元の項目の数より多いため、読み込めません。"
+                          "別の画面のファイルではありませんか。");
 }
 
 bool frm4RYNForm::ReadSpecFile()
@@ -1334,6 +1343,9 @@ bool frm4RYNForm::ReadSpecFile()
         const std::vector<pf::Variant> all = pf::QuotedReader::readAll(Myfile);
         if (all.size() < 31)
             throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+        // Values left over belong to another kind of file (blank lines may follow).
+        for (size_t i = 31; i < all.size(); ++i)
+            if (!all[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(), 5);
         std::vector<pf::Variant> values(all.begin(), all.begin() + 31);
         // Converted forms: 0 text, options Boolean, 11 a 16-bit integer, 12..16 texts.
         std::vector<pf::Variant> converted(23);
@@ -1385,9 +1397,10 @@ void frm4RYNForm::LoadCaseStudySpec()
 {
     // The case file is read, not adopted: the next "上書き" asks for a file name, so the
     // case study's own file is never overwritten.
+    const QString previous = Myfile;
     Myfile = CaseStudySpecPath(basApi::DemoCase);
-    Fileread();
-    Myfile.clear();
+    if (Fileread()) Myfile.clear();
+    else Myfile = previous;
 }
 
 // ------------------------------------------------------------------------ printing

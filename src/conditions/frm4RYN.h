@@ -131,8 +131,10 @@ public:
     // Samples per run (times the levels of R) into the settings.
     void R_settei();
     // The sampling-conditions file at Myfile.
-    void FileWrite() override;
-    void Fileread() override;
+    bool FileWrite() override;
+    bool Fileread() override;
+    // The refusal of a file with values left over after the 31 of the screen.
+    static QString TooManyValuesText();
     // Prints the conditions sheet as an image of the screen (print code 4).
     void Smartprint() override;
     // Split-plot on or off from Option4.

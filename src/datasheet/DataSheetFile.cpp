@@ -29,10 +29,22 @@ std::vector<QString> Read(const QString& path, int rows, int cols)
     cells.reserve(count);
     for (size_t i = 0; i < count; ++i) cells.push_back(r.nextText());
     // Values left over belong to a sheet of another shape; only blank lines may follow.
-    while (!r.atEnd()) {
-        if (!r.next().isEmpty()) throw pf::RuntimeError(TooManyValuesText(), 5);
-    }
+    r.requireEnd(TooManyValuesText());
     return cells;
+}
+
+QString HeadingsDifferText()
+{
+    return QStringLiteral("ファイルの見出しの行がこのデータシートの見出しと違うため、読み込めません。"
+                          "別の計画のデータファイルではありませんか。");
+}
+
+void RequireSameHeadings(const pf::FlexGridModel& grid, const std::vector<QString>& cells)
+{
+    const int cols = grid.Cols();
+    if (grid.Rows() < 2 || cells.size() < size_t(2 * cols)) return;
+    for (int c = 0; c < cols; ++c)
+        if (cells[size_t(cols + c)] != grid.TextMatrix(1, c)) throw pf::RuntimeError(HeadingsDifferText(), 5);
 }
 
 void Apply(pf::FlexGridModel& grid, const std::vector<QString>& cells)

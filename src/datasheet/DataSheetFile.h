@@ -24,6 +24,12 @@ void Write(const QString& path, const pf::FlexGridModel& grid);
 // values than the sheet has cells. Blank lines after the last value are no values.
 std::vector<QString> Read(const QString& path, int rows, int cols);
 
+// Refuses values read by Read whose heading row (grid row 1: "実験ＮＯ", the data
+// headings and the sample-count heading) differs from the sheet's: a file of another
+// plan with as many cells would put its values under the wrong headings.
+void RequireSameHeadings(const pf::FlexGridModel& grid, const std::vector<QString>& cells);
+QString HeadingsDifferText();
+
 // Copies values read by Read into the grid, row-major.
 void Apply(pf::FlexGridModel& grid, const std::vector<QString>& cells);
 

@@ -600,6 +600,11 @@ void frm5DBfForm::FileItems_Click(int index)
         return;
     }
     if (index == 4) return;  // the print submenu
+    // The end of the program asks about typed data first, as the back button does.
+    if (index == 7) {
+        if (txtForEdit.Visible()) CommitEdit();
+        if (dataChangeCount_ > 0 && !AskSaveData()) return;
+    }
     StepForm::FileItems_Click(index);
 }
 
@@ -716,7 +721,7 @@ bool frm5DBfForm::cmdBack_Click()
 
 // ------------------------------------------------------------------ the data file
 
-void frm5DBfForm::FileWrite()
+bool frm5DBfForm::FileWrite()
 {
     lastSaveOk_ = false;
     if (txtForEdit.Visible()) CommitEdit();
@@ -727,15 +732,16 @@ void frm5DBfForm::FileWrite()
         // that could not be written does not become the data file.
         Myfile = dataFile_;
         pf::MsgBox(e.description());
-        return;
+        return false;
     }
     dataFile_ = Myfile;
     dataSaved_ = true;
     dataChangeCount_ = 0;
     lastSaveOk_ = true;
+    return true;
 }
 
-void frm5DBfForm::Fileread()
+bool frm5DBfForm::Fileread()
 {
     if (txtForEdit.Visible()) CommitEdit();
     // In a demonstration the file is the case study's: its errors name it, and without
@@ -744,6 +750,7 @@ void frm5DBfForm::Fileread()
     bool read = false;
     try {
         const std::vector<QString> cells = DataSheetFile::Read(Myfile, Fgrid.Rows(), Fgrid.Cols());
+        DataSheetFile::RequireSameHeadings(Fgrid, cells);
         DataSheetFile::Apply(Fgrid, cells);
         dataFile_ = Myfile;
         read = true;
@@ -754,9 +761,11 @@ void frm5DBfForm::Fileread()
         pf::MsgBox(message);
     }
     PlaceHeadingBoxes();
-    if (!demo) return;
-    if (read) Timer1.setEnabled(true);
-    else EndDemonstration();
+    if (demo) {
+        if (read) Timer1.setEnabled(true);
+        else EndDemonstration();
+    }
+    return read;
 }
 
 void frm5DBfForm::LoadCaseStudyData()

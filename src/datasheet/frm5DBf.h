@@ -82,8 +82,8 @@ public:
     int16_t S = 0;
 
     // ---- The data file.
-    void FileWrite() override;
-    void Fileread() override;
+    bool FileWrite() override;
+    bool Fileread() override;
     // The case study's data file, read without a dialog during a demonstration.
     void LoadCaseStudyData();
     // Edits since the data were last saved (or the analysis started).

@@ -219,6 +219,10 @@ void frm5DBfForm::cmdYobidashi_Click()
     bascmdBack::AnalysisOnly = -1;
     bascmdBack::PlanCalled = -1;
     dataChangeCount_ = 0;
+    // The data file of the sheet before belongs to the plan before: the called-up plan's
+    // first save asks for a name instead of writing over that file.
+    Myfile.clear();
+    dataFile_.clear();
     quietUnload_ = true;
     Unload();
     quietUnload_ = false;

@@ -9,6 +9,12 @@ namespace GraphSelectionFile {
 
 QString NoGraphText() { return QStringLiteral("このファイルでは線点図が選択されていません。"); }
 
+QString TooManyValuesText()
+{
+    return QStringLiteral("ファイルの値の数が線点図の選択の数より多いため、読み込めません。"
+                          "別の画面のファイルではありませんか。");
+}
+
 void Write(const QString& path, const Choice& choice)
 {
     std::vector<pf::Variant> values;
@@ -28,6 +34,9 @@ Choice Read(const QString& path)
         c[i] = v.toNumber() != 0;
         any = any || c[i];
     }
+    // Values left over belong to another kind of file (the array file holds only 1s and
+    // 2s in its first lines).
+    in.requireEnd(TooManyValuesText());
     if (!any) throw pf::RuntimeError(NoGraphText(), 13);
     return c;
 }

@@ -152,17 +152,30 @@ void frm1SseLectForm::Command1_Click()
 
 void frm1SseLectForm::cmdBack_Click() { bascmdBack::HideAndShow(*this, *frm4RYN); }
 
-void frm1SseLectForm::FileWrite()
+bool frm1SseLectForm::FileWrite()
 {
     GraphSelectionFile::Choice choice{};
     for (int i = 0; i < 6; ++i) choice[size_t(i)] = Option1[i].Value();
-    GraphSelectionFile::Write(Myfile, choice);
+    try {
+        GraphSelectionFile::Write(Myfile, choice);
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+        return false;
+    }
+    return true;
 }
 
-void frm1SseLectForm::Fileread()
+bool frm1SseLectForm::Fileread()
 {
-    // Read whole first: a short or damaged file, or one that chooses no graph, changes
-    // nothing.
-    const GraphSelectionFile::Choice choice = GraphSelectionFile::Read(Myfile);
+    // Read whole first: a short, long or damaged file, or one that chooses no graph,
+    // changes nothing.
+    GraphSelectionFile::Choice choice{};
+    try {
+        choice = GraphSelectionFile::Read(Myfile);
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description());
+        return false;
+    }
     for (int j = 0; j < 6; ++j) Option1[j].setValue(choice[size_t(j)]);
+    return true;
 }

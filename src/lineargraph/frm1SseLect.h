@@ -28,8 +28,8 @@ public:
     void cmdBack_Click();
 
     // The graph-choice file: the six option values.
-    void FileWrite() override;
-    void Fileread() override;
+    bool FileWrite() override;
+    bool Fileread() override;
 
 protected:
     void InitializeComponent() override;

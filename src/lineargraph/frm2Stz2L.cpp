@@ -366,25 +366,29 @@ void GraphForm::PrintCommand() { ConfirmStepForm::PrintCommand(); }
 
 void GraphForm::Case1Path()
 {
+    const QString previous = Myfile;
     if (basApi::DemoCase == 1)
         Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-1_2溶接外観-線点図.txt)"));
     else if (basApi::DemoCase == 2)
         Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-2_2溶接強度-線点図.txt)"));
-    Fileread();
+    // A case file that could not be read is no save target.
+    if (!Fileread()) Myfile = previous;
 }
 
-void GraphForm::Fileread()
+bool GraphForm::Fileread()
 {
     // In a demonstration the file is the case study's: its errors name it, and without
     // it the demonstration ends here.
     const bool demo = basApi::DemoCase != 0;
     const bool read = basStzLandSave::LoadGraphFile(view_, Myfile, demo);
-    if (!demo) return;
-    if (read) Timer1.setEnabled(true);
-    else EndDemonstration();
+    if (demo) {
+        if (read) Timer1.setEnabled(true);
+        else EndDemonstration();
+    }
+    return read;
 }
 
-void GraphForm::FileWrite() { basStzLandSave::SaveGraphFile(view_, Myfile); }
+bool GraphForm::FileWrite() { return basStzLandSave::SaveGraphFile(view_, Myfile); }
 
 // ---- Shared routines that reach the graph screen in use ----
 

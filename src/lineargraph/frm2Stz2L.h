@@ -64,8 +64,8 @@ public:
 
     // The case study's linear-graph file (graph 1, during a demonstration).
     void Case1Path();
-    void FileWrite() override;
-    void Fileread() override;
+    bool FileWrite() override;
+    bool Fileread() override;
     void FileItems_Click(int index) override;
     void PrintCommand() override;
 

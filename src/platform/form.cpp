@@ -426,8 +426,8 @@ QImage Form::grabImage() const
     return window_->grab().toImage();
 }
 
-void Form::FileWrite() { throw RuntimeError(QStringLiteral("この画面はファイルに保存できません。"), 438); }
-void Form::Fileread() { throw RuntimeError(QStringLiteral("この画面はファイルを読み込めません。"), 438); }
+bool Form::FileWrite() { throw RuntimeError(QStringLiteral("この画面はファイルに保存できません。"), 438); }
+bool Form::Fileread() { throw RuntimeError(QStringLiteral("この画面はファイルを読み込めません。"), 438); }
 void Form::Smartprint() { throw RuntimeError(QStringLiteral("この画面は印刷できません。"), 438); }
 
 } // namespace pf

@@ -103,8 +103,10 @@ public:
     // What other screens reach by name on any step screen.
     QString Myfile;
     CommonDialog CommonDialog1;
-    virtual void FileWrite();
-    virtual void Fileread();
+    // Write and read the screen's file at Myfile; true when the file was written or
+    // read and applied. A failure has been reported to the user and changed nothing.
+    virtual bool FileWrite();
+    virtual bool Fileread();
     virtual void Smartprint();
 
     QWidget* window() const;

@@ -213,13 +213,15 @@ void SelectorScreen::ShowSaveDialog()
         CommonDialog1.Flags = pf::cdlOFNOverwritePrompt;
         CommonDialog1.CancelError = true;
         CommonDialog1.ShowSave(window());
-        if (!CommonDialog1.FileName.isEmpty()) {
-            Myfile = CommonDialog1.FileName;
-            WriteScreenFile();
-        }
     } catch (const pf::RuntimeError&) {
         // A cancelled dialog ends the command silently.
+        return;
     }
+    // The name stays the screen's file only when the file was written.
+    if (CommonDialog1.FileName.isEmpty()) return;
+    const QString previous = Myfile;
+    Myfile = CommonDialog1.FileName;
+    if (!WriteScreenFile()) Myfile = previous;
 }
 
 void SelectorScreen::ShowOpenDialog()
@@ -230,15 +232,23 @@ void SelectorScreen::ShowOpenDialog()
         CommonDialog1.Flags = pf::cdlOFNFileMustExist;
         CommonDialog1.CancelError = true;
         CommonDialog1.ShowOpen(window());
-        if (!CommonDialog1.FileName.isEmpty()) {
-            Myfile = CommonDialog1.FileName;
-            ReadScreenFile();
-        }
     } catch (const pf::RuntimeError&) {
+        return;
     }
+    // A refused file never becomes the target of the next save.
+    if (CommonDialog1.FileName.isEmpty()) return;
+    const QString previous = Myfile;
+    Myfile = CommonDialog1.FileName;
+    if (!ReadScreenFile()) Myfile = previous;
 }
 
-void SelectorScreen::WriteScreenFile()
+QString SelectorScreen::TooManyValuesText()
+{
+    return QStringLiteral("ファイルの値の数がこの画面の項目の数より多いため、読み込めません。"
+                          "別の画面のファイルではありませんか。");
+}
+
+bool SelectorScreen::WriteScreenFile()
 {
     try {
         FillScreenValues();
@@ -248,23 +258,30 @@ void SelectorScreen::WriteScreenFile()
         w.commit();
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description(), pf::vbOKOnly);
+        return false;
     }
+    return true;
 }
 
-void SelectorScreen::ReadScreenFile()
+bool SelectorScreen::ReadScreenFile()
 {
     try {
         // The whole file is read and checked before anything changes.
         pf::QuotedReader r(Myfile);
         std::vector<pf::Variant> values(size_t(valueCount_ + 1));
         for (int i = 1; i <= valueCount_; ++i) values[size_t(i)] = r.next();
+        // Values left over belong to another screen's file (or a data file): read, the
+        // next save would cut that file down to this screen's values.
+        r.requireEnd(TooManyValuesText());
         CheckScreenValues(values);
         values[0] = ScreenValues[0];
         ScreenValues = std::move(values);
         ApplyScreenValues();
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description(), pf::vbOKOnly);
+        return false;
     }
+    return true;
 }
 
 void SelectorScreen::mnuHelpAbout_Click() { pf::MsgBox(VersionText(), pf::vbOKOnly); }

@@ -35,15 +35,17 @@ public:
     void Toolbar1_ButtonClick(const QString& key);
     void ShowSaveDialog();
     void ShowOpenDialog();
-    void WriteScreenFile();
-    void ReadScreenFile();
+    bool WriteScreenFile();
+    bool ReadScreenFile();
+    // The refusal of a file with values left over after the screen's own.
+    static QString TooManyValuesText();
     void mnuHelpAbout_Click();
     void mnuHelpSearchForHelpOn_Click();
     // The What's This help of a control: its topic on a right click.
     void WhatsThis(int button, int topic);
 
-    void FileWrite() override { WriteScreenFile(); }
-    void Fileread() override { ReadScreenFile(); }
+    bool FileWrite() override { return WriteScreenFile(); }
+    bool Fileread() override { return ReadScreenFile(); }
 
     // The text the version box shows.
     static QString VersionText();

@@ -14,6 +14,22 @@ QString TextFilter() { return QStringLiteral("テキスト(*.txt)|*.txt|すべ�
 
 namespace {
 
+// Runs the screen's own write or read; an error it leaves unhandled is shown. True when
+// the file was written or read.
+bool RunFileOperation(pf::Form& form, bool save)
+{
+    try {
+        return save ? form.FileWrite() : form.Fileread();
+    } catch (const pf::ProgramEnded&) {
+        throw;
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description(), pf::vbOKOnly);
+    } catch (const std::exception& e) {
+        pf::MsgBox(QString::fromLocal8Bit(e.what()), pf::vbOKOnly);
+    }
+    return false;
+}
+
 void RunDialog(pf::Form& form, bool save)
 {
     pf::CommonDialog& dlg = form.CommonDialog1;
@@ -26,22 +42,26 @@ void RunDialog(pf::Form& form, bool save)
             dlg.ShowSave(form.window());
         else
             dlg.ShowOpen(form.window());
-        if (!dlg.FileName.isEmpty()) {
-            form.Myfile = dlg.FileName;
-            if (save)
-                form.FileWrite();
-            else
-                form.Fileread();
-        }
     } catch (const pf::ProgramEnded&) {
         throw;
     } catch (const pf::RuntimeError& e) {
         // A cancelled dialog is no failure; any other error is reported.
-        if (e.number() != pf::cdlCancel)
-            pf::MsgBox(e.description(), pf::vbOKOnly);
-    } catch (const std::exception& e) {
-        pf::MsgBox(QString::fromLocal8Bit(e.what()), pf::vbOKOnly);
+        if (e.number() != pf::cdlCancel) pf::MsgBox(e.description(), pf::vbOKOnly);
+        return;
     }
+    if (dlg.FileName.isEmpty()) return;
+    // The chosen name becomes the screen's file only when the file was written or read:
+    // a refused file never becomes the target of the next overwrite.
+    const QString previous = form.Myfile;
+    form.Myfile = dlg.FileName;
+    bool done = false;
+    try {
+        done = RunFileOperation(form, save);
+    } catch (...) {
+        form.Myfile = previous;
+        throw;
+    }
+    if (!done) form.Myfile = previous;
 }
 
 } // namespace
@@ -57,7 +77,7 @@ void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode
         break;
     case 2:
         if (!form.Myfile.isEmpty())
-            form.FileWrite();
+            RunFileOperation(form, true);
         else
             SaveAsDialog(form);
         break;

@@ -14,12 +14,13 @@ namespace basReadWrite {
 // "テキスト(*.txt)|*.txt|すべて(*.*)|*.*"
 QString TextFilter();
 
-// The save dialog of the screen (asks before overwriting); a chosen name becomes the
-// screen's Myfile and FileWrite writes it. A cancel changes nothing and says nothing;
-// an error of FileWrite is shown with its description.
+// The save dialog of the screen (asks before overwriting); FileWrite writes the chosen
+// name, which stays the screen's Myfile only when the file was written. A cancel
+// changes nothing and says nothing; an error of FileWrite is shown with its description.
 void SaveAsDialog(pf::Form& form);
-// The open dialog (the file must exist); a chosen name becomes Myfile and Fileread
-// reads it. A cancel is silent; an error of Fileread is shown with its description.
+// The open dialog (the file must exist); Fileread reads the chosen file, which becomes
+// Myfile only when it was read: a refused file leaves Myfile (and the screen) as it was.
+// A cancel is silent; an error of Fileread is shown with its description.
 void OpenDialog(pf::Form& form);
 
 // The File menu by index: 1 open, 2 overwrite (FileWrite when Myfile is set, else the

@@ -15,6 +15,7 @@
 #include "common/testsupport.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
+#include "datasheet/DataSheetFile.h"
 #include "datasheet/basDateInput.h"
 #include "datasheet/frm5DBf.h"
 #include "platform/app.h"
@@ -415,6 +416,85 @@ TEST_F(DataScreen, FilesOfAnotherShapeAreRefusedAndTheSheetStays)
     }
 }
 
+TEST_F(DataScreen, AFileOfAnotherPlanWithAsManyCellsIsRefusedByItsHeadings)
+{
+    // Three classes (headings 1組 2組 3組 n) and measured data with three samples
+    // (1 2 3 n): five columns each, 90 cells each.
+    frm5DBfForm* d = &ShowSheet({3, 1});
+    ASSERT_EQ(d->Fgrid.Cols(), 5);
+    for (int r = 2; r < 18; ++r) d->Fgrid.setTextMatrix(r, 1, QString::number(r));
+    const QString classes = Temp("classes.txt");
+    d->Myfile = classes;
+    ASSERT_TRUE(d->FileWrite());
+
+    d = &ShowSheet({1, 3});
+    ASSERT_EQ(d->Fgrid.Cols(), 5);
+    d->Fgrid.setTextMatrix(5, 2, "keep");
+    const QString own = Temp("own.txt");
+    d->Myfile = own;
+    ASSERT_TRUE(d->FileWrite());
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(classes);
+    d->FileItem(1).click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{DataSheetFile::HeadingsDifferText()});
+    EXPECT_EQ(d->Fgrid.TextMatrix(5, 2), "keep");
+    EXPECT_EQ(d->Fgrid.TextMatrix(1, 1), "1");
+    EXPECT_EQ(d->Myfile, own);
+    // The sheet's own file reads.
+    d->Fgrid.setTextMatrix(5, 2, QString());
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(own);
+    d->FileItem(1).click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(d->Fgrid.TextMatrix(5, 2), "keep");
+}
+
+TEST_F(DataScreen, EndWithTypedDataAsksToSaveFirst)
+{
+    // Cancel stays; the program goes on.
+    frm5DBfForm& d = ShowSheet({1, 3});
+    d.Fgrid.setTextMatrix(3, 1, "1.5");
+    d.setDataChangeCount(1);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbCancel);
+    d.FileItem(7).click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"データをセーブしますか？"});
+    EXPECT_EQ(pf::DialogScript::records()[0].title, "セーブの確認");
+    EXPECT_EQ(pf::DialogScript::records()[0].style & 7, pf::vbYesNoCancel);
+    EXPECT_FALSE(pf::App::endRequested());
+    EXPECT_TRUE(frm5DBf.loaded());
+    EXPECT_EQ(d.DataChangeCount(), 1);
+
+    // Yes whose save is cancelled stays too.
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::FileDialogScript::cancel();
+    d.FileItem(7).click();
+    EXPECT_FALSE(pf::App::endRequested());
+
+    // Yes with a name: saved, then the end.
+    const QString file = Temp("at-end.txt");
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::FileDialogScript::answer(file);
+    d.FileItem(7).click();
+    EXPECT_TRUE(pf::App::endRequested());
+    EXPECT_TRUE(pf::loadFileBytes(file).contains("\"1.5\""));
+    pf::App::resetEndRequested();
+
+    // No: the end at once; nothing typed: no question.
+    for (bool typed : {true, false}) {
+        frm5DBfForm& e = ShowSheet({1, 3});
+        e.setDataChangeCount(typed ? 1 : 0);
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbNo);
+        e.FileItem(7).click();
+        EXPECT_EQ(pf::DialogScript::prompts().size(), typed ? 1u : 0u);
+        EXPECT_TRUE(pf::App::endRequested());
+        pf::App::resetEndRequested();
+    }
+}
+
 TEST_F(DataScreen, AFailedSaveKeepsTheEditsAndTheScreen)
 {
     frm5DBfForm& d = ShowSheet({1, 3});
@@ -661,9 +741,12 @@ TEST_F(DataScreen, TheCaseStudysDataFileOpensWithoutADialog)
     frm5DBfForm& d = ShowSheet({1, 3});
     QStringList cells;
     for (int r = 0; r < 18; ++r)
-        for (int c = 0; c < 5; ++c) cells << (r >= 2 && c >= 1 && c <= 3 ? QStringLiteral("\"%1.5\"").arg(r) : QStringLiteral("\"\""));
+        for (int c = 0; c < 5; ++c)
+            cells << (r == 1   ? QStringLiteral("\"%1\"").arg(d.Fgrid.TextMatrix(1, c))
+                      : r >= 2 && c >= 1 && c <= 3 ? QStringLiteral("\"%1.5\"").arg(r)
+                                                   : QStringLiteral("\"\""));
     const QString file = QDir(folder.path()).filePath(QStringLiteral("データファイル/KS16-2_4溶接強度-データ.txt"));
-    pf::saveFileAtomically(file, (cells.join("\r\n") + "\r\n").toUtf8());
+    pf::saveFileAtomically(file, pf::encodeCp932(cells.join("\r\n") + "\r\n"));
     basApi::DemoCase = 2;
     d.Timer1.setEnabled(false);
     d.FileItem(1).click();

@@ -91,7 +91,18 @@ TEST_F(LevelFileTest, AShortFileChangesNothingAndALongOneFillsTheTable)
     for (int i = 0; i < 60; ++i) more.emplace_back(QString::number(i));
     pf::QuotedWriter::writeAll(longFile, more);
     form().Myfile = longFile;
-    form().Fileread();
+    // Values left over belong to a larger table or another kind of file: refused, as
+    // the data sheet refuses them, and the table stays.
+    EXPECT_FALSE(form().Fileread());
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{frm2SujHyokiForm::TooManyValuesText()});
+    EXPECT_EQ(grid().TextMatrix(0, 2), "水準1");
+    EXPECT_EQ(grid().TextMatrix(1, 2), "keep");
+    // Exactly the table's values, and blank lines after them, are read.
+    pf::DialogScript::clear();
+    more.resize(57);
+    pf::QuotedWriter::writeAll(longFile, more);
+    pf::saveFileAtomically(longFile, pf::loadFileBytes(longFile) + "\r\n\r\n");
+    EXPECT_TRUE(form().Fileread());
     EXPECT_TRUE(pf::DialogScript::records().empty());
     EXPECT_EQ(grid().TextMatrix(0, 2), "0");
     EXPECT_EQ(grid().TextMatrix(18, 4), "56");

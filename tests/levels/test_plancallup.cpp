@@ -201,3 +201,37 @@ TEST(PlanCallUp, ACancelledOrRefusedCallUpChangesNothing)
     Click(frm5DBf->cmdBack);
     EXPECT_TRUE(pf::DialogScript::records().empty());
 }
+
+TEST(PlanCallUp, ACallUpForgetsThePreviousPlansDataFile)
+{
+    const QString plan = SavePlanAndStartAgain();
+    frm0Start->cmdJikkou.Click();  // 解析
+    pf::FileDialogScript::answer(plan);
+    Click(frm5DBf->cmdYobidashi);
+    ASSERT_EQ(frm5DBf->Fgrid.Cols(), 5);
+
+    // File A: the data of this plan, opened on the sheet.
+    frm5DBfForm& d = frm5DBf.object();
+    const QString fileA = Path("dataA.txt");
+    d.Fgrid.setTextMatrix(2, 1, "1.5");
+    d.Myfile = fileA;
+    ASSERT_TRUE(d.FileWrite());
+    d.Myfile.clear();
+    pf::FileDialogScript::answer(fileA);
+    frm5DBf->Toolbar2.clickButton(QStringLiteral("OPEN"));
+    ASSERT_EQ(d.Myfile, fileA);
+    const QByteArray before = pf::loadFileBytes(fileA);
+
+    // Plan B called up: the sheet is the new plan's, and its first save asks for a name
+    // instead of writing over A.
+    pf::FileDialogScript::clear();
+    pf::FileDialogScript::answer(plan);
+    Click(frm5DBf->cmdYobidashi);
+    EXPECT_TRUE(frm5DBf->Myfile.isEmpty());
+    frm5DBf->Fgrid.setTextMatrix(3, 1, "7.25");
+    pf::FileDialogScript::cancel();
+    frm5DBf->Toolbar2.clickButton(QStringLiteral("SAVE"));
+    ASSERT_EQ(pf::FileDialogScript::records().size(), 2u);
+    EXPECT_TRUE(pf::FileDialogScript::records()[1].save);
+    EXPECT_EQ(pf::loadFileBytes(fileA), before);
+}

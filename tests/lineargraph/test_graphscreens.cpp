@@ -220,7 +220,7 @@ TEST_F(GraphScreens, SelectionFileAndNextButton)
     // A file that chooses no graph, or ends early, changes nothing.
     for (const char* bytes : {"0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", "-1\r\n0\r\n0\r\n0\r\n0\r\n"}) {
         pf::saveFileAtomically(s.Myfile, bytes);
-        EXPECT_THROW(s.Fileread(), pf::RuntimeError);
+        EXPECT_FALSE(s.Fileread());
         EXPECT_TRUE(s.Option1[3].Value());
         EXPECT_FALSE(s.Option1[0].Value());
     }
@@ -309,14 +309,17 @@ TEST_F(GraphScreens, DemonstrationOpensTheCaseFileOnGraphOneOnly)
     GraphForm& g1 = *frm2Stz2L;
     pf::DialogScript::clear();
     g1.Timer1.setEnabled(false);
+    g1.Myfile = QStringLiteral("/tmp/mine.txt");
     g1.FileItems_Click(1);
-    EXPECT_TRUE(g1.Myfile.endsWith(QStringLiteral("KS16-2_2溶接強度-線点図.txt")));
     EXPECT_EQ(pf::FileDialogScript::records().size(), 1u);
     // The case file is not there: the message names it with its full path and the
-    // demonstration ends.
+    // demonstration ends; the screen's own file stays its save target.
     EXPECT_EQ(pf::DialogScript::prompts().size(), 1u);
-    EXPECT_TRUE(pf::DialogScript::prompts().at(0).endsWith(QStringLiteral("\n") + g1.Myfile));
-    EXPECT_TRUE(QFileInfo(g1.Myfile).isAbsolute());
+    const QString shown = pf::DialogScript::prompts().at(0);
+    const QString path = shown.mid(shown.indexOf(u'\n') + 1);
+    EXPECT_TRUE(path.endsWith(QStringLiteral("KS16-2_2溶接強度-線点図.txt"))) << shown.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isAbsolute());
+    EXPECT_EQ(g1.Myfile, QStringLiteral("/tmp/mine.txt"));
     EXPECT_FALSE(g1.Timer1.Enabled());
     EXPECT_EQ(basApi::DemoCase, 0);
 }

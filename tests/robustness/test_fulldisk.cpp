@@ -5,6 +5,7 @@
 #include <QFile>
 #include <functional>
 
+#include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
 #include "common/testsupport.h"
 #include "conditions/basSuj.h"
@@ -115,6 +116,17 @@ std::vector<Writer> writers()
              return throughScreen([&] {
                  frm5DBf->Myfile = p;
                  frm5DBf->FileWrite();
+             });
+         }},
+        {"ANOVA",
+         [] {
+             pf::MSFlexGrid& g = frm6BS->flxGrid;
+             g.setTextMatrix(2, 0, g.TextMatrix(2, 0) + "A");
+         },
+         [](const QString& p) {
+             return throughScreen([&] {
+                 frm6BS->Myfile = p;
+                 frm6BS->FileWrite();
              });
          }},
         {"linear graph", [] { frm2Stz2L->Text1[0].setText(frm2Stz2L->Text1[0].Text() == "A" ? "B" : "A"); },

@@ -41,17 +41,24 @@ public:
     frmFileForm() : Form("frmFile") {}
     int writes = 0, reads = 0;
     QString failWith;
-    void FileWrite() override
+    // An error is raised (and shown by the dialog routine), or the failure was shown
+    // by the screen itself and reported as false.
+    bool reportsFailure = false;
+    bool FileWrite() override
     {
         ++writes;
+        if (reportsFailure) return false;
         if (!failWith.isEmpty())
             throw pf::RuntimeError(failWith, 70);
+        return true;
     }
-    void Fileread() override
+    bool Fileread() override
     {
         ++reads;
+        if (reportsFailure) return false;
         if (!failWith.isEmpty())
             throw pf::RuntimeError(failWith, 62);
+        return true;
     }
 
 protected:
@@ -99,21 +106,38 @@ TEST(FileDialogs, ChosenNameBecomesMyfileAndTheScreenWritesOrReads)
     EXPECT_TRUE(pf::DialogScript::records().empty());
 }
 
-TEST(FileDialogs, AnErrorOfTheScreensFileIsShown)
+TEST(FileDialogs, AnErrorOfTheScreensFileIsShownAndTheNameStaysAsItWas)
 {
     frmFileForm f;
     f.Load();
+    f.Myfile = QStringLiteral("/tmp/before.txt");
     f.failWith = QStringLiteral("書き込みできません。");
     pf::FileDialogScript::answer(QStringLiteral("/tmp/c.txt"));
     basReadWrite::SaveAsDialog(f);
     ASSERT_EQ(pf::DialogScript::records().size(), 1u);
     EXPECT_EQ(pf::DialogScript::records()[0].prompt, QStringLiteral("書き込みできません。"));
-    EXPECT_EQ(f.Myfile, QStringLiteral("/tmp/c.txt"));
+    // A name that could not be written or read never becomes the screen's file.
+    EXPECT_EQ(f.Myfile, QStringLiteral("/tmp/before.txt"));
     f.failWith = QStringLiteral("ファイルの終わりを超えて読み込もうとしました。");
     pf::FileDialogScript::answer(QStringLiteral("/tmp/d.txt"));
     basReadWrite::OpenDialog(f);
     ASSERT_EQ(pf::DialogScript::records().size(), 2u);
     EXPECT_EQ(pf::DialogScript::records()[1].prompt, f.failWith);
+    EXPECT_EQ(f.Myfile, QStringLiteral("/tmp/before.txt"));
+    // A failure the screen reported itself: the same.
+    f.failWith.clear();
+    f.reportsFailure = true;
+    for (bool save : {true, false}) {
+        pf::FileDialogScript::answer(QStringLiteral("/tmp/e.txt"));
+        if (save) basReadWrite::SaveAsDialog(f);
+        else basReadWrite::OpenDialog(f);
+        EXPECT_EQ(f.Myfile, QStringLiteral("/tmp/before.txt"));
+    }
+    // The overwrite of a screen whose save raised an error shows it too.
+    f.reportsFailure = false;
+    f.failWith = QStringLiteral("書き込みできません。");
+    basReadWrite::FileMenu(f, 2, 4, 4);
+    EXPECT_EQ(pf::DialogScript::records().back().prompt, QStringLiteral("書き込みできません。"));
 }
 
 TEST(FileMenu, OverwriteAsksForANameUntilThereIsOne)

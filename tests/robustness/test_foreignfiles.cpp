@@ -1,0 +1,139 @@
+// A file that a screen refuses never becomes its save target: open a file of another
+// kind on every screen with a file dialog, press 保存, and the file keeps its bytes
+// (the save asks for a name instead). A failed 名前を付けて保存 keeps the name before.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "common/testsupport.h"
+#include "conditions/basSuj.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/quotedfile.h"
+#include "shell/basL16Only.h"
+#include "shell/stepform.h"
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A data file of a measured plan with three values a run (18 rows of 5 cells).
+QByteArray dataFile()
+{
+    QStringList cells;
+    const QStringList head = {"実験ＮＯ", "1", "2", "3", "n"};
+    for (int r = 0; r < 18; ++r)
+        for (int c = 0; c < 5; ++c) {
+            if (r == 1) cells << QStringLiteral("\"%1\"").arg(head[c]);
+            else if (r >= 2 && c == 0) cells << QStringLiteral("\"%1\"").arg(r - 1);
+            else if (r >= 2) cells << QStringLiteral("\"%1.25\"").arg(r + c);
+            else cells << QStringLiteral("\"\"");
+        }
+    return pf::encodeCp932(cells.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+// A conditions file (31 values): foreign to the data screen.
+QByteArray conditionsFile()
+{
+    QString text = QStringLiteral("\"メモ\"\r\n");
+    for (int i = 1; i <= 10; ++i) text += i == 1 ? QStringLiteral("#TRUE#\r\n") : QStringLiteral("#FALSE#\r\n");
+    text += QStringLiteral("0\r\n");
+    for (int i = 12; i <= 16; ++i) text += QStringLiteral("\"\"\r\n");
+    for (int i = 17; i <= 30; ++i) text += QStringLiteral("\r\n");
+    return pf::encodeCp932(text);
+}
+
+struct Screen {
+    const char* name;
+    std::function<StepForm&()> show;
+    QByteArray foreign;
+};
+
+std::vector<Screen> screens()
+{
+    return {
+        {"conditions", [] () -> StepForm& { frm4RYN->Show(); return *frm4RYN; }, dataFile()},
+        {"graph choice", [] () -> StepForm& { frm1SseLect->Show(); return *frm1SseLect; }, dataFile()},
+        {"linear graph", [] () -> StepForm& { frm2Stz2L->Show(); return *frm2Stz2L; }, dataFile()},
+        {"array", [] () -> StepForm& { frm3Ck->Show(); return *frm3Ck; }, dataFile()},
+        {"level values",
+         [] () -> StepForm& {
+             frm4RYN->optTanRyou.setValue(true);
+             basSuj::BuildLevelGrid();
+             frm2SujHyoki->Show();
+             return *frm2SujHyoki;
+         },
+         dataFile()},
+        {"data sheet", [] () -> StepForm& { frm5DBf->Show(); return *frm5DBf; }, conditionsFile()},
+        {"ANOVA", [] () -> StepForm& { frm6BS->Show(); return *frm6BS; }, dataFile()},
+    };
+}
+
+class ForeignFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frm1SseLect->Option1[0].setValue(true);
+        basL16Only::CurrentGraphForm = &frm2Stz2L.object();
+    }
+};
+
+} // namespace
+
+TEST_F(ForeignFiles, ARefusedFileIsNeverTheTargetOfTheNextSave)
+{
+    QTemporaryDir dir;
+    for (const Screen& s : screens()) {
+        SCOPED_TRACE(s.name);
+        StepForm& form = s.show();
+        const QString foreign = dir.filePath(QStringLiteral("foreign.txt"));
+        pf::saveFileAtomically(foreign, s.foreign);
+        const QString before = QStringLiteral("/nowhere/before.txt");
+        form.Myfile.clear();
+
+        // Open: refused with a message; the screen's file stays as it was (none).
+        pf::DialogScript::clear();
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::answer(foreign);
+        pf::App::dispatch([&] { form.FileItems_Click(1); });
+        EXPECT_EQ(pf::DialogScript::prompts().size(), 1u);
+        EXPECT_TRUE(form.Myfile.isEmpty()) << form.Myfile.toStdString();
+
+        // 保存 asks for a name (cancelled here) and the foreign file keeps its bytes.
+        pf::FileDialogScript::cancel();
+        pf::App::dispatch([&] { form.FileItems_Click(2); });
+        ASSERT_EQ(pf::FileDialogScript::records().size(), 2u);
+        EXPECT_TRUE(pf::FileDialogScript::records()[1].save);
+        EXPECT_EQ(bytesOf(foreign), s.foreign);
+
+        // A save that fails under a new name keeps the name the screen had.
+        form.Myfile = before;
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(dir.filePath(QStringLiteral("no-such-folder/x.txt")));
+        pf::App::dispatch([&] { form.FileItems_Click(3); });
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("パスが見つかりません。")});
+        EXPECT_EQ(form.Myfile, before);
+        // ... and so does a refused file opened after it.
+        pf::FileDialogScript::answer(foreign);
+        pf::App::dispatch([&] { form.FileItems_Click(1); });
+        EXPECT_EQ(form.Myfile, before);
+        form.Myfile.clear();
+        form.Hide();
+    }
+    EXPECT_FALSE(pf::App::endRequested());
+}
