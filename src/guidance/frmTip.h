@@ -1,29 +1,12 @@
 #pragma once
-// The one-point tips window of the linear-graph screens "ﾜﾝﾎﾟｲﾝﾄ": one tip at a time
-// from "TIPOFDAY_stz.TXT" in the program folder. Its OK button closes it and, when the
-// graph screen in use asked for it (Yondahe), asks whether to use the input assist.
-// (Least window; the tips windows of the guidance subsystem replace it.)
-#include <QStringList>
+// The one-point tips of the linear-graph screens: "TIPOFDAY_stz.TXT", the setting
+// "Show Tips at Startup" (none stored: no tip at opening). Its OK asks whether to use the
+// input assist when the graph screen's first "入力開始" opened it (Yondahe).
+#include "guidance/tipswindow.h"
 
-#include "platform/form.h"
-
-class frmTipForm : public pf::Form {
+class frmTipForm : public TipsWindowForm {
 public:
     frmTipForm();
-    pf::Label Label1{this, "Label1"};
-    pf::Label lblTipText{this, "lblTipText"};
-    pf::CommandButton cmdNextTip{this, "cmdNextTip"};
-    pf::CommandButton cmdOK{this, "cmdOK"};
-
-    QStringList TipLines;
-    int TipIndex = 0;
-
-    void cmdNextTip_Click();
-    void cmdOK_Click();
-
-protected:
-    void InitializeComponent() override;
-    void Form_Load() override;
 };
 
 inline pf::Screen<frmTipForm> frmTip;
