@@ -12,10 +12,12 @@
 #include "platform/app.h"
 #include "platform/runtime.h"
 #include "shell/mdlDeclare.h"
+#include "platform/modulestate.h"
 
 namespace basMltiR16 {
 
 State state;
+const pf::RegisteredState registered(state);
 
 void State::reset()
 {

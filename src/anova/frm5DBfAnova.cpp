@@ -22,6 +22,7 @@
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "shell/basBSto7.h"
+#include "platform/modulestate.h"
 
 namespace frm5DBfAnova {
 
@@ -718,6 +719,7 @@ void RestoreRowOrderSplit(anova::AnovaContext& a)
 // ---- Split-plot stage errors ----
 
 State state;
+const pf::RegisteredState registered(state);
 
 void State::reset()
 {

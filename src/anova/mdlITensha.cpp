@@ -7,10 +7,12 @@
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "shell/basBSto7.h"
+#include "platform/modulestate.h"
 
 namespace mdlITensha {
 
 State state;
+const pf::RegisteredState registered(state);
 
 void State::reset()
 {

@@ -1,9 +1,11 @@
 // Split-plot patterns: the module's state and the pattern table.
 #include "array/basBnksDeclare.h"
+#include "platform/modulestate.h"
 
 namespace basBnksDeclare {
 
 State state;
+const pf::RegisteredState registered(state);
 int16_t& SplitPlotFlag = state.SplitPlotFlag;
 std::array<int16_t, 7>& GroupSize = state.GroupSize;
 std::array<double, 11>& SplitErrorVariance = state.SplitErrorVariance;

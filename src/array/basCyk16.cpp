@@ -1,10 +1,12 @@
 #include "array/basCyk16.h"
 
 #include "platform/runtime.h"
+#include "platform/modulestate.h"
 
 namespace basCyk16 {
 
 State state;
+const pf::RegisteredState registered(state);
 std::array<std::array<pf::Variant, 15>, 17>& StandardArray = state.StandardArray;
 std::array<std::array<pf::Variant, 16>, 17>& ArrayLevels = state.ArrayLevels;
 

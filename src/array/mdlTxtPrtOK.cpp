@@ -12,10 +12,12 @@
 #include "platform/printsurface.h"
 #include "platform/runtime.h"
 #include "shell/basPrtPreView.h"
+#include "platform/modulestate.h"
 
 namespace mdlTxtPrtOK {
 
 State state;
+const pf::RegisteredState registered(state);
 std::array<double, 21>& ColumnEdges = state.ColumnEdges;
 std::array<double, 30>& RowEdges = state.RowEdges;
 

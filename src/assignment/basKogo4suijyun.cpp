@@ -4,12 +4,14 @@
 #include "assignment/graphboxview.h"
 #include "assignment/graphshapes.h"
 #include "assignment/levelhelpers.h"
+#include "platform/modulestate.h"
 
 using namespace assignment;
 
 namespace basKogo4suijyun {
 
 State state;
+const pf::RegisteredState registered(state);
 
 QString MisplacedText()
 {

@@ -5,10 +5,12 @@
 #include "assignment/basKogo4suijyun.h"
 #include "assignment/graphboxview.h"
 #include "assignment/levelhelpers.h"
+#include "platform/modulestate.h"
 
 namespace basKogo8suijyun {
 
 State state;
+const pf::RegisteredState registered(state);
 
 int16_t FindEightLevelFactor(GraphBoxView& form, int box)
 {

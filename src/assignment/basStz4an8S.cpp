@@ -5,12 +5,14 @@
 #include "assignment/graphshapes.h"
 #include "assignment/levelhelpers.h"
 #include "shell/basMenue.h"
+#include "platform/modulestate.h"
 
 using namespace assignment;
 
 namespace basStz4an8S {
 
 State state;
+const pf::RegisteredState registered(state);
 
 QString FourLevelTakenText()
 {

@@ -6,10 +6,12 @@
 #include "assignment/basf2MouseMove.h"
 #include "assignment/graphboxview.h"
 #include "assignment/graphshapes.h"
+#include "platform/modulestate.h"
 
 namespace graphcandidates {
 
 State state;
+const pf::RegisteredState registered(state);
 
 namespace {
 

@@ -2,10 +2,12 @@
 #include "assignment/mdlKogo.h"
 
 #include "platform/flexgrid.h"
+#include "platform/modulestate.h"
 
 namespace mdlKogo {
 
 State state;
+const pf::RegisteredState registered(state);
 int16_t& InteractionColumnA = state.InteractionColumnA;
 int16_t& InteractionColumnB = state.InteractionColumnB;
 

@@ -1,4 +1,5 @@
 #include "classified/basKR5DBfPrint.h"
+#include "platform/modulestate.h"
 
 namespace basKR5DBfPrint {
 
@@ -7,5 +8,7 @@ State& state()
     static State s;
     return s;
 }
+
+const pf::RegisteredState registered(state());
 
 } // namespace basKR5DBfPrint

@@ -7,10 +7,12 @@
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "shell/mdlDeclare.h"
+#include "platform/modulestate.h"
 
 namespace basKRBnRui {
 
 State state;
+const pf::RegisteredState registered(state);
 int16_t& ClassifiedMode = state.ClassifiedMode;
 int16_t& IsClassifiedMeasured = state.IsClassifiedMeasured;
 int16_t& IsMultiMeasured = state.IsMultiMeasured;
@@ -74,5 +76,5 @@ void AccumulateClasses()
 
 // Kept with the classified-data switches, which the conditions screen sets together.
 namespace basDateInput {
-int16_t DroppedClassCount = 0;
+int16_t& DroppedClassCount = basKRBnRui::state.DroppedClassCount;
 } // namespace basDateInput

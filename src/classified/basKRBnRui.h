@@ -37,6 +37,7 @@ struct State {
     // classes). Rebuilt at every build; never saved.
     basDateInput::ClassCube ClassData;
     basDateInput::ClassCube CumClassData;
+    int16_t DroppedClassCount = 0;  // basDateInput::DroppedClassCount
     void reset() { *this = State(); }
 };
 extern State state;

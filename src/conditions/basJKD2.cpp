@@ -11,10 +11,12 @@
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "shell/mdlDeclare.h"
+#include "platform/modulestate.h"
 
 namespace basJKD2 {
 
 State state;
+const pf::RegisteredState registered(state);
 std::array<int16_t, 17>& MultiLevelColumnMarks = state.MultiLevelColumnMarks;
 int16_t& LevelDfClasses = state.LevelDfClasses;
 int16_t& PseudoParentRow = state.PseudoParentRow;

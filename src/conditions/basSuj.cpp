@@ -7,10 +7,12 @@
 #include "platform/msflexgrid.h"
 #include "platform/printsurface.h"
 #include "platform/runtime.h"
+#include "platform/modulestate.h"
 
 namespace basSuj {
 
 State state;
+const pf::RegisteredState registered(state);
 int16_t& LevelGridRows = state.LevelGridRows;
 int16_t& LevelGridCols = state.LevelGridCols;
 std::array<std::array<pf::Variant, kSavedCells>, kSavedCells>& SavedLevelCells = state.SavedLevelCells;

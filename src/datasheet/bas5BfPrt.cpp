@@ -5,6 +5,7 @@
 
 #include "platform/flexgrid.h"
 #include "platform/printsurface.h"
+#include "platform/modulestate.h"
 
 namespace bas5BfPrt {
 
@@ -192,24 +193,13 @@ int Sheet::blockWidth() const
     return 0;
 }
 
-void State::reset()
-{
-    PrintTarget = 0;
-    ColumnLeft.assign(101, 0.0);
-    RowTop.assign(201, 0.0);
-    PageWidth = 0;
-    ShiftX = 0;
-}
-
 State& state()
 {
-    static State s = [] {
-        State n;
-        n.reset();
-        return n;
-    }();
+    static State s;
     return s;
 }
+
+const pf::RegisteredState registered(state());
 
 void PrintFirstPage(const Sheet& sheet, int count, pf::PrintTarget& target, double ratio)
 {

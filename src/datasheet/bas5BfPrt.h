@@ -64,11 +64,11 @@ struct Sheet {
 // column positions of the last first page).
 struct State {
     int16_t PrintTarget = 0;            // 1 the printer, 2 the preview picture
-    std::vector<double> ColumnLeft;     // page column edges, grid x (twips)
-    std::vector<double> RowTop;         // row edges on the paper, 0..18
+    std::vector<double> ColumnLeft = std::vector<double>(101); // page column edges, grid x (twips)
+    std::vector<double> RowTop = std::vector<double>(201);     // row edges on the paper, 0..18
     double PageWidth = 0;               // the centring offset of the last first page
     float ShiftX = 0;                   // grid x -> paper x
-    void reset();
+    void reset() { *this = State(); }
 };
 State& state();
 

@@ -9,10 +9,12 @@
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "shell/mdlDeclare.h"
+#include "platform/modulestate.h"
 
 namespace basDateInput {
 
 State state;
+const pf::RegisteredState registered(state);
 Cube& DataCube = state.DataCube;
 Cube& CumulativeCube = state.CumulativeCube;
 int32_t& RepetitionCount = state.RepetitionCount;

@@ -41,6 +41,10 @@ public:
     int runs() const { return runs_; }
     int columns() const { return columns_; }
 
+    friend bool operator==(const Cube&, const Cube&) = default;
+    // The reset check of the module states moves a cube off its start value so.
+    friend void moveOffStart(Cube& c) { c.set(1, 1, 0, 1); }
+
 private:
     int levels_ = 0, runs_ = 0, columns_ = 0;
     std::vector<double> values_;
@@ -57,6 +61,10 @@ public:
     int levels() const { return levels_; }
     int samples() const { return samples_; }
     int classes() const { return classes_; }
+
+    friend bool operator==(const ClassCube&, const ClassCube&) = default;
+    // The reset check of the module states moves a cube off its start value so.
+    friend void moveOffStart(ClassCube& c) { c.resize(1, 1, 1); }
 
 private:
     size_t index(int level, int sample, int cls, int run) const;
@@ -80,7 +88,7 @@ extern Cube& CumulativeCube;
 extern int32_t& RepetitionCount;
 // Top cumulative classes the class loops leave out (1 ordered, 0 unordered); kept with
 // the classified-data switches, which the conditions screen sets together.
-extern int16_t DroppedClassCount;
+extern int16_t& DroppedClassCount;
 
 // m: the data columns of one outer-level block for data kind k; 0 below kind 1.
 int DataColumnsPerLevel(int16_t dataKind, int32_t repetitionCount);

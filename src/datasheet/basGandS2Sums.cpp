@@ -5,6 +5,7 @@
 #include "assignment/basGandS2.h"
 #include "datasheet/frm5DBfSums.h"
 #include "platform/app.h"
+#include "platform/modulestate.h"
 
 namespace basGandS2 {
 
@@ -12,6 +13,7 @@ using basDateInput::Stat;
 using basDateInput::SumsContext;
 
 SumsState sumsState;
+const pf::RegisteredState registered(sumsState);
 std::array<int16_t, 17>& RunList = sumsState.RunList;
 
 void SumsState::reset()

@@ -1,10 +1,12 @@
 #include "guidance/basCase16.h"
 
 #include "platform/msgbox.h"
+#include "platform/modulestate.h"
 
 namespace basCase16 {
 
 State state;
+const pf::RegisteredState registered(state);
 int16_t& GuideCase = state.GuideCase;
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/quotedfile.h"
+#include "platform/modulestate.h"
 
 namespace basStzLandSave {
 
@@ -52,6 +53,8 @@ State& state()
     static State st;
     return st;
 }
+
+const pf::RegisteredState registered(state());
 
 // ---- Undo ----
 

@@ -3,6 +3,7 @@
 #include "conditions/frm4RYN.h"
 #include "lineargraph/basStz.h"
 #include "shell/basF4Load.h"
+#include "platform/modulestate.h"
 
 namespace basStz {
 
@@ -11,6 +12,8 @@ SpecViewState& specViewState()
     static SpecViewState st;
     return st;
 }
+
+const pf::RegisteredState registered(specViewState());
 
 void ToggleSpecView(pf::CommandButton& command5)
 {

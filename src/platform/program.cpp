@@ -9,6 +9,7 @@
 #include "platform/commondialog.h"
 #include "platform/form.h"
 #include "platform/helpviewer.h"
+#include "platform/modulestate.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "platform/twips.h"
@@ -43,6 +44,7 @@ void resetProgram()
     Pointer::clearLog();
     setScreenSizeOverride(0, 0);
 
+    resetModuleStates();
     for (auto& hook : hooks()) hook();
 }
 

@@ -13,7 +13,8 @@ void onProgramReset(std::function<void()> hook);
 // close events and its screen object is dropped (the next touch creates it anew), the
 // message-box and file-dialog scripts and their records are cleared, the end flag,
 // the nested loops, the timers and the driven clock, the pointer record and the
-// screen-size override are cleared; then the registered routines run.
+// screen-size override are cleared; then every module state (platform/modulestate.h)
+// is reset and the registered routines run.
 void resetProgram();
 
 } // namespace pf

@@ -1,4 +1,5 @@
 #include "selector/basDeclare.h"
+#include "platform/modulestate.h"
 
 namespace basDeclare {
 
@@ -7,5 +8,7 @@ State& state()
     static State s;
     return s;
 }
+
+const pf::RegisteredState registered(state());
 
 } // namespace basDeclare

@@ -9,10 +9,12 @@
 #include "platform/runtime.h"
 #include "shell/basL16Only.h"
 #include "shell/mdlDeclare.h"
+#include "platform/modulestate.h"
 
 namespace basAll {
 
 State state;
+const pf::RegisteredState registered(state);
 std::array<pf::Variant, 31>& ConditionsState = state.ConditionsState;
 std::array<pf::Variant, 21>& GraphChoiceState = state.GraphChoiceState;
 std::array<pf::Variant, 61>& GraphGridState = state.GraphGridState;

@@ -4,10 +4,12 @@
 #include "platform/form.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
+#include "platform/modulestate.h"
 
 namespace basApi {
 
 State state;
+const pf::RegisteredState registered(state);
 int16_t& DemoCase = state.DemoCase;
 
 QString NoHelpMessage()

@@ -1,10 +1,12 @@
 #include "shell/basDrag.h"
 
 #include "lineargraph/frm2Stz2L.h"
+#include "platform/modulestate.h"
 
 namespace basDrag {
 
 State state;
+const pf::RegisteredState registered(state);
 short& Dragging = state.Dragging;
 float& StartX = state.StartX;
 float& StartY = state.StartY;

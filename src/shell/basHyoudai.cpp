@@ -7,10 +7,12 @@
 #include "platform/form.h"
 #include "shell/basF4Load.h"
 #include "conditions/frm4RYN.h"
+#include "platform/modulestate.h"
 
 namespace basHyoudai {
 
 State state;
+const pf::RegisteredState registered(state);
 std::array<QString, 16>& StepNames = state.StepNames;
 
 void FillStepNames()

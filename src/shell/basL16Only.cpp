@@ -1,10 +1,12 @@
 #include "shell/basL16Only.h"
 
 #include "lineargraph/frm1SseLect.h"
+#include "platform/modulestate.h"
 
 namespace basL16Only {
 
 State state;
+const pf::RegisteredState registered(state);
 GraphForm*& CurrentGraphForm = state.CurrentGraphForm;
 
 void SelectGraphForm()

@@ -20,10 +20,12 @@
 #include "shell/basPrtPreView.h"
 #include "shell/byname.h"
 #include "shell/frmPrint.h"
+#include "platform/modulestate.h"
 
 namespace basPrterDiaLog {
 
 State state;
+const pf::RegisteredState registered(state);
 int16_t& PrintSource = state.PrintSource;
 
 namespace {

@@ -10,12 +10,14 @@
 
 #if __has_include("shell/basAll.h")
 #include "shell/basAll.h"
+#include "platform/modulestate.h"
 #define DOVRANE_HAVE_BASALL 1
 #endif
 
 namespace bascmdBack {
 
 State state;
+const pf::RegisteredState registered(state);
 int16_t& PlanMode = state.PlanMode;
 int16_t& AnalysisOnly = state.AnalysisOnly;
 int16_t& PlanCalled = state.PlanCalled;

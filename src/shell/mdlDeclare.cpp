@@ -1,19 +1,13 @@
 #include "shell/mdlDeclare.h"
 
-#include "platform/program.h"
-#include "shell/programstate.h"
-
 #include "conditions/frm4RYN.h"
 #include "platform/runtime.h"
-
-namespace {
-// A program reset puts every module's variables back to their start-up values.
-const bool kModulesFollowTheProgramReset = (pf::onProgramReset(programstate::ResetModules), true);
-} // namespace
+#include "platform/modulestate.h"
 
 namespace mdlDeclare {
 
 State state;
+const pf::RegisteredState registered(state);
 pf::Worksheet*& ExcelBook = state.ExcelBook;
 pf::Worksheet*& ExcelSheet = state.ExcelSheet;
 int16_t& DataKind = state.DataKind;

@@ -6,10 +6,12 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/msgbox.h"
 #include "shell/mdlDeclare.h"
+#include "platform/modulestate.h"
 
 namespace mdlProTect {
 
 State state;
+const pf::RegisteredState registered(state);
 int16_t& SymbolCheckResult = state.SymbolCheckResult;
 int16_t& SamplingCheckResult = state.SamplingCheckResult;
 int16_t& InputChanged = state.InputChanged;

@@ -12,6 +12,7 @@
 #include "platform/flexgridview.h"
 #include "platform/form.h"
 #include "platform/msflexgrid.h"
+#include "platform/modulestate.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "platform/program.h"
@@ -110,6 +111,82 @@ TEST(ProgramReset, UnloadsWithoutAskingAndLeavesModalLoops)
     resetProgram();
     EXPECT_FALSE(stubborn.isLoaded());
     EXPECT_EQ(asked, 0);
+}
+
+// ---- the reset check of the module states
+
+namespace {
+struct Inner {
+    double x = 0.5;
+    std::vector<int> v;
+};
+enum class Mode { Off, On };
+struct SampleState {
+    int16_t count = 0;
+    bool on = false;
+    Mode mode = Mode::Off;
+    QString title{};
+    Variant cell{};
+    std::array<std::array<int16_t, 3>, 2> table{};
+    std::vector<double> edges = std::vector<double>(5);
+    Inner inner{};
+    Form* form = nullptr;
+    std::optional<int> picked;
+    // Forgets `title` and `inner`: the check must find both.
+    void reset()
+    {
+        count = 0;
+        on = false;
+        mode = Mode::Off;
+        cell = Variant();
+        table = {};
+        edges.assign(5, 0.0);
+        form = nullptr;
+        picked.reset();
+    }
+};
+struct UnknownMember {
+    struct Opaque {
+        Opaque() {}
+        int i = 0;
+    } opaque;
+    int n = 0;
+    void reset() { *this = UnknownMember(); }
+};
+} // namespace
+
+TEST(ModuleStateCheck, MovesEveryMemberAndFindsTheOnesAResetForgets)
+{
+    SampleState s;
+    ModuleStateEntry e = moduleStateEntry(s, "sample");
+    EXPECT_EQ(e.memberCount, 10u);
+    EXPECT_TRUE(e.membersAtStart(false).empty());
+    EXPECT_TRUE(e.moveOffStart().empty());
+    EXPECT_TRUE(e.membersAtStart(true).empty());
+    EXPECT_NE(s.form, nullptr);
+    EXPECT_EQ(s.table[1][2], 1);
+    EXPECT_EQ(s.edges.size(), 6u);
+    e.reset();
+    EXPECT_EQ(e.membersAtStart(false), (std::vector<std::string>{"member 3 (QString)", "member 7 ((anonymous namespace)::Inner)"}));
+}
+
+TEST(ModuleStateCheck, NamesTheMembersItCannotMove)
+{
+    UnknownMember s;
+    ModuleStateEntry e = moduleStateEntry(s, "unknown");
+    ASSERT_EQ(e.memberCount, 2u);
+    const auto stuck = e.moveOffStart();
+    ASSERT_EQ(stuck.size(), 1u);
+    EXPECT_NE(stuck[0].find("member 0"), std::string::npos);
+    EXPECT_EQ(s.n, 1);
+}
+
+TEST(ModuleStateCheck, TheProgramResetResetsTheRegisteredStates)
+{
+    ASSERT_FALSE(moduleStates().empty());
+    for (const auto& e : moduleStates()) e.moveOffStart();
+    resetProgram();
+    for (const auto& e : moduleStates()) EXPECT_TRUE(e.membersAtStart(false).empty()) << e.where;
 }
 
 // ---- the driven clock (every test runs on it)
