@@ -5,6 +5,8 @@
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
 
+#include <cmath>
+
 namespace AnovaFile {
 
 namespace {
@@ -45,23 +47,33 @@ void Write(const QString& path, const Contents& c)
     w.commit();
 }
 
+QString DamagedText(int line)
+{
+    return QStringLiteral("ファイルが壊れています。分散分析表のファイルとして読めません（%1 行目）。").arg(line);
+}
+
 namespace {
 QString textOf(const pf::Variant& v) { return v.toText(); }
-// A row height: a number (a text that is one number counts too), else error 13.
-int heightOf(const pf::Variant& v)
+// The row height on line `line` (1-based): a whole number of twips, not negative (a
+// text that is one number counts too); anything else is a damaged file.
+int heightOf(const pf::Variant& v, size_t line)
 {
     const QString t = v.toText().trimmed();
-    if (!pf::IsNumberText(t)) throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
-    return int(pf::CLng(pf::Val(t)));
+    if (!pf::IsNumberText(t)) throw pf::RuntimeError(DamagedText(int(line)), 5);
+    const double h = pf::Val(t);
+    if (!(h >= 0 && h <= 1e6)) throw pf::RuntimeError(DamagedText(int(line)), 5);
+    return int(std::nearbyint(h));
 }
 } // namespace
 
 Contents Read(const QString& path)
 {
-    const std::vector<pf::Variant> v = pf::QuotedReader::readAll(path);
+    std::vector<pf::Variant> v = pf::QuotedReader::readAll(path);
     const size_t body = size_t(kCols * kBodyRows + 1 + kBodyRows);
     if (v.size() < body)
         throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+    // Blank lines at the end are no rows (a row's cells are quoted, its height a number).
+    while (v.size() > body && v.back().isEmpty()) v.pop_back();
     Contents c;
     c.cells.assign(kBodyRows, QStringList());
     for (auto& row : c.cells)
@@ -70,22 +82,16 @@ Contents Read(const QString& path)
     for (int col = 0; col < kCols; ++col)
         for (int r = 0; r < kBodyRows; ++r) c.cells[size_t(r)][col] = textOf(v[i++]);
     c.title = textOf(v[i++]);
-    for (int r = 0; r < kBodyRows; ++r) c.heights.push_back(heightOf(v[i++]));
-    // The rows after the body: whole groups of twelve with a numeric height; anything
-    // else after line 601 is not the table's and is left unread.
+    for (int r = 0; r < kBodyRows; ++r, ++i) c.heights.push_back(heightOf(v[i], i + 1));
+    // The rows after the body: whole groups of twelve lines, the last a height. Anything
+    // else is a damaged file: read in part, a split-plot table would lose its St.
     const size_t extra = v.size() - body;
-    if (extra > 0 && extra % (kCols + 1) == 0) {
-        Contents more = c;
-        try {
-            for (size_t j = body; j < v.size(); j += kCols + 1) {
-                QStringList row;
-                for (int col = 0; col < kCols; ++col) row << textOf(v[j + size_t(col)]);
-                more.cells.push_back(row);
-                more.heights.push_back(heightOf(v[j + kCols]));
-            }
-            c = std::move(more);
-        } catch (const pf::RuntimeError&) {
-        }
+    if (extra % (kCols + 1) != 0) throw pf::RuntimeError(DamagedText(int(v.size())), 5);
+    for (size_t j = body; j < v.size(); j += kCols + 1) {
+        QStringList row;
+        for (int col = 0; col < kCols; ++col) row << textOf(v[j + size_t(col)]);
+        c.cells.push_back(row);
+        c.heights.push_back(heightOf(v[j + kCols], j + kCols + 1));
     }
     return c;
 }

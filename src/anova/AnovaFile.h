@@ -8,7 +8,9 @@
 // first 601 lines reads such a file as before.
 //
 // The save is atomic (a failed save leaves the old file); the read is complete before
-// anything is applied. Failures raise pf::RuntimeError with the error's description.
+// anything is applied. Failures raise pf::RuntimeError with the error's description;
+// lines after 601 that are not whole rows, or a row height that is not a whole number
+// of twips, make a damaged file (DamagedText), refused whole.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -29,6 +31,8 @@ struct Contents {
 Contents FromGrid(const pf::FlexGridModel& grid, const QString& title);
 void Write(const QString& path, const Contents& contents);
 Contents Read(const QString& path);
+// The refusal of a damaged file, naming the line where it shows.
+QString DamagedText(int line);
 // Writes the rows of the contents into the grid (cells and heights) and empties columns
 // 0..10 of the rows after them; column 11 and the heights of those rows stay as they are.
 void Apply(pf::FlexGridModel& grid, const Contents& contents);

@@ -382,7 +382,8 @@ void frm6BSForm::flxGrid_Click()
     const bool marks = optKometuika.Enabled() && c == 6;
     if (optSyokyo.Value() && optSyokyo.Enabled() && (candidates || marks)) {
         flxGrid.setTextMatrix(r, c, Text2.Text());
-    } else if (optMarutuika.Value() && optMarutuika.Enabled() && candidates) {
+    } else if (optMarutuika.Value() && optMarutuika.Enabled() && candidates &&
+               frm6BSPool::TakesCandidateMark(flxGrid.TextMatrix(r, 1))) {
         Text1.setText(QStringLiteral("○"));
         flxGrid.setTextMatrix(r, c, Text1.Text());
     } else if (optKometuika.Value() && optKometuika.Enabled() && marks) {

@@ -35,12 +35,22 @@ namespace frm6BSPool {
 using anova::CellValue;
 using anova::Whole;
 
+bool TakesCandidateMark(const QString& symbol)
+{
+    return !symbol.isEmpty() && !symbol.startsWith(QLatin1Char('e')) && !symbol.startsWith(QLatin1Char('(')) &&
+           symbol != QLatin1String("St");
+}
+
 void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, int target, const QString& label)
 {
     int32_t df = 0;
     double S = 0;
     for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.Rows(); ++r) {
         if (grid.TextMatrix(r, 8).isEmpty()) continue;
+        // A split-plot stage starts at the error row of the stage before, which has
+        // entered that stage already.
+        const QString symbol = grid.TextMatrix(r, 1);
+                        if (symbol.startsWith(QLatin1Char('e')) || symbol.startsWith(QLatin1Char('('))) continue;
         df = Whole(df + CellValue(grid, r, 2));
         S += CellValue(grid, r, 3);
     }

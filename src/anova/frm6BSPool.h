@@ -9,9 +9,15 @@
 
 namespace frm6BSPool {
 
+// True when a row with this symbol may take the candidate mark "○": a factor, an
+// interaction or an R row; not an error row ("e1", "e"), a pooled row ("(e1)", "(e)"),
+// the mean "(m)", "St" or a row without a symbol.
+bool TakesCandidateMark(const QString& symbol);
+
 // One pooled row: the marked rows of firstRow..lastRow, plus errorRow marked or not,
 // into target with the label: df (whole after each addition) "###0", S "###0.000",
-// V = S / df (0 when df is 0) "###0.000".
+// V = S / df (0 when df is 0) "###0.000". A marked row whose symbol begins with "e" or
+// "(" (an error or pooled row, marked in a file) is not taken: each error enters once.
 void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, int target, const QString& label);
 
 void PoolFirstError(pf::FlexGridModel& grid, const anova::StepSettings& s);

@@ -488,6 +488,58 @@ TEST_F(AnovaScreen, SplitPlotStudyFromTheDataScreenToItsTable)
     basBnksDeclare::GroupSize = {};
 }
 
+// The df of the table once pooled: the rows not pooled (factors and R rows without ○),
+// the pooled rows "(e…)" and the error rows under which no pooled row stands.
+int64_t PooledDfSum(const pf::FlexGridModel& g, int st)
+{
+    int64_t sum = 0;
+    for (int r = 2; r < st; ++r) {
+        const QString sym = g.TextMatrix(r, 1);
+        if (sym.isEmpty()) continue;
+        const bool pooled = sym.startsWith('(');
+        const bool error = sym.startsWith('e');
+        const bool marked = !g.TextMatrix(r, 8).isEmpty();
+        if (pooled || (error && !g.TextMatrix(r + 1, 1).startsWith('(')) || (!error && !marked))
+            sum += int64_t(pf::Val(g.TextMatrix(r, 2)));
+    }
+    return sum;
+}
+
+TEST_F(AnovaScreen, TheCandidateMarkIsRefusedOnErrorPooledAndStRows)
+{
+    frm5DBfForm& d = Sheet(2, 2);
+    frm3CkForm& arr = *frm3Ck;
+    basBnksDeclare::SwitchSplitPlotOn();
+    arr.BuN = 0;
+    arr.Command3.Click();  // pattern 1: groups of 1, 2, 4 and 8 columns
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    pf::FlexGridModel& g = a.flxGrid;
+    ASSERT_EQ(g.TextMatrix(15, 1), "e3");
+    ASSERT_EQ(g.TextMatrix(51, 1), "St");
+    for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 8, QString());
+    a.optMarutuika.setValue(true);
+    for (int row : {1, 3, 15, 26, 45, 48, 51}) {
+        Click(a, row, 8);
+        EXPECT_EQ(g.TextMatrix(row, 8), "") << g.TextMatrix(row, 1).toStdString();
+    }
+    const int rowB = RowOf(g, "B"), rowRA = RowOf(g, "RA");
+    Click(a, rowB, 8);
+    Click(a, rowRA, 8);
+    EXPECT_EQ(g.TextMatrix(rowB, 8), QStringLiteral("○"));
+    EXPECT_EQ(g.TextMatrix(rowRA, 8), QStringLiteral("○"));
+    // A marked e3 as an ANOVA file may bring it: e3 enters (e3) once, not (e4) again.
+    g.setTextMatrix(15, 8, QStringLiteral("○"));
+    const double e3 = pf::Val(g.TextMatrix(15, 2)), e4 = pf::Val(g.TextMatrix(26, 2));
+    a.cmdGtougou.Click();
+    EXPECT_EQ(g.TextMatrix(27, 1), "(e4)");
+    EXPECT_EQ(pf::Val(g.TextMatrix(27, 2)), e4);
+    EXPECT_EQ(pf::Val(g.TextMatrix(16, 2)), e3);
+    EXPECT_EQ(PooledDfSum(g, 51), 63);
+    basBnksDeclare::SplitPlotFlag = 0;
+    basBnksDeclare::GroupSize = {};
+}
+
 // Every kind of data the conditions screen offers, confirmed there, filled in on the data
 // screen and sent to "分散分析表へ": the plain kinds (measured, counted, measured in two
 // classes, counts in 2, 3 or 5 classes) give their table with St over all 64 items; the

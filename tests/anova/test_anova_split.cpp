@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "anova/anovacase.h"
 #include "anova/basMltiR16.h"
 #include "anova/frm5DBfAnova.h"
+#include "anova/frm6BSPool.h"
+#include "anova/mdlKurankankei.h"
 #include "anova/mdlITensha.h"
 #include "common/testsupport.h"
 #include "platform/flexgrid.h"
@@ -301,4 +304,56 @@ TEST(AnovaSplit, SumsRememberedOnlyWhileTheTableIsBuilt)
     const int before = reads;
     setup.sums->reload();
     EXPECT_EQ(reads, before + 1);
+}
+
+// Pattern 1 (groups of 1, 2, 4 and 8 columns) with R, error columns in every stage and
+// all 15 columns used: after any legal marking the pooled table's df add up to St's,
+// and a mark on an error row (as a file may bring) enters no stage twice.
+TEST(AnovaSplit, PooledDegreesOfFreedomAddUpToStAfterAnyMarking)
+{
+    std::mt19937 random(26);
+    for (const char* name : {"split1_measured_n2_R2", "split1_measured_n3_R3_full"}) {
+        SCOPED_TRACE(name);
+        const anovatest::AnovaCase& c = splitCase(name);
+        for (int trial = 0; trial < 40; ++trial) {
+            SCOPED_TRACE(trial);
+            anovatest::AnovaSetup setup(c);
+            frm5DBfAnova::BuildAnovaTable(*setup.ctx);
+            pf::FlexGridModel& g = setup.grid;
+            anova::StepSettings s;
+            s.SplitPlotFlag = -1;
+            s.GroupSize = setup.ctx->plan.GroupSize;
+            s.OuterFactorDf = int16_t(c.outer - 1);
+            s.OuterOption = 0;
+            s.AnovaEndRow = 35;
+            s.SplitStageRows = mdlITensha::state.SplitStageRows;
+            s.SplitBlockEndRow = mdlITensha::state.SplitBlockEndRow;
+            s.OuterBlockEndRow = mdlITensha::state.OuterBlockEndRow;
+            const int st = mdlKurankankei::StRow(g);
+            ASSERT_EQ(pf::Val(g.TextMatrix(st, 2)), 16 * c.outer * c.perRun - 1);
+            for (int r = 2; r < st; ++r) {
+                const QString sym = g.TextMatrix(r, 1);
+                // Legal rows marked at random; from trial 20 on error rows are marked too.
+                const bool mark = frm6BSPool::TakesCandidateMark(sym)
+                                      ? random() % 2 == 0
+                                      : trial >= 20 && sym.startsWith('e') && random() % 2 == 0;
+                g.setTextMatrix(r, 8, mark ? QStringLiteral("○") : QString());
+            }
+            frm6BSPool::PoolErrors(g, s);
+            // The df that stand once pooled: rows not pooled (no ○), the pooled rows, and
+            // the error rows under which no pooled row stands.
+            int64_t sum = 0;
+            for (int r = 2; r < st; ++r) {
+                const QString sym = g.TextMatrix(r, 1);
+                if (sym.isEmpty()) continue;
+                const bool pooled = sym.startsWith('('), error = sym.startsWith('e');
+                const bool marked = !g.TextMatrix(r, 8).isEmpty();
+                if (pooled || (error && !g.TextMatrix(r + 1, 1).startsWith('(')) || (!error && !marked))
+                    sum += int64_t(pf::Val(g.TextMatrix(r, 2)));
+            }
+            EXPECT_EQ(sum, int64_t(pf::Val(g.TextMatrix(st, 2))));
+        }
+    }
+    for (const QString sym : {"e1", "e", "(e1)", "(e)", "(m)", "St", ""}) EXPECT_FALSE(frm6BSPool::TakesCandidateMark(sym)) << sym.toStdString();
+    for (const QString sym : {"A", "AB", "R", "RA", "RAB", "X"}) EXPECT_TRUE(frm6BSPool::TakesCandidateMark(sym)) << sym.toStdString();
 }

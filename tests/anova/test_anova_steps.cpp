@@ -17,6 +17,7 @@
 #include "anova/mdlKurankankei.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
+#include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
@@ -494,14 +495,57 @@ TEST(AnovaFileTest, ShortOrDamagedFileChangesNothingAndExtraRowsRoundTrip)
     } catch (const pf::RuntimeError& e) {
         EXPECT_EQ(e.number(), 62);
     }
-    // A row height that is not a number.
-    lines[560] = "\"x\"";
-    pf::writeLinesCp932(path, lines);
-    EXPECT_THROW(AnovaFile::Read(path), pf::RuntimeError);
-    // Lines after 601 that are not whole rows are not read.
-    lines[560] = "300";
-    pf::writeLinesCp932(path, lines.mid(0, 605));
-    EXPECT_EQ(AnovaFile::Read(path).cells.size(), 50u);
+    // Damaged files are refused whole, naming the line: a row height that is not a
+    // number (in the body or in a later row) or is negative, and lines after 601 that
+    // are not whole rows (the split-plot table would lose its St at row 51).
+    struct Damage { const char* what; int line; QStringList lines; };
+    QStringList badBody = lines, badRow = lines, negative = lines;
+    badBody[560] = "\"x\"";
+    badRow[612] = "\"x\"";
+    negative[600] = "-300";
+    const Damage damages[] = {
+        {"body height", 561, badBody},
+        {"row 50 height", 613, badRow},
+        {"negative height", 601, negative},
+        {"part of a row", 605, lines.mid(0, 605)},
+        {"one row and a part", 619, lines.mid(0, 619)},
+    };
+    for (const Damage& d : damages) {
+        pf::writeLinesCp932(path, d.lines);
+        try {
+            AnovaFile::Read(path);
+            ADD_FAILURE() << "read a damaged file: " << d.what;
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.description(), AnovaFile::DamagedText(d.line)) << d.what;
+        }
+    }
+    // Blank lines after the last row are no rows.
+    pf::writeLinesCp932(path, lines + QStringList{QString(), QString()});
+    EXPECT_EQ(AnovaFile::Read(path).cells.size(), 52u);
+}
+
+TEST(AnovaFileTest, TheScreenKeepsItsTableWhenAFileIsRefused)
+{
+    QTemporaryDir dir;
+    pf::FlexGridModel g;
+    mdlITensha::LayoutAnovaGrid(g, 9400);
+    fillTable(g, 52);
+    g.setTextMatrix(51, 1, "St");
+    const QString path = dir.filePath("split.txt");
+    AnovaFile::Write(path, AnovaFile::FromGrid(g, "t"));
+    QStringList lines = pf::readLinesCp932(path);
+    pf::writeLinesCp932(path, lines.mid(0, 601 + 12 + 5));
+    frm6BSForm& s = *frm6BS;
+    s.flxGrid.setTextMatrix(51, 1, "St");
+    s.flxGrid.setTextMatrix(2, 1, "A");
+    s.LabelJmei.setCaption("before");
+    s.Myfile = path;
+    pf::DialogScript::clear();
+    EXPECT_FALSE(s.Fileread());
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{AnovaFile::DamagedText(618)});
+    EXPECT_EQ(s.flxGrid.TextMatrix(51, 1), "St");
+    EXPECT_EQ(s.flxGrid.TextMatrix(2, 1), "A");
+    EXPECT_EQ(s.LabelJmei.Caption(), "before");
 }
 
 // ---- The printed page
