@@ -716,7 +716,7 @@ void frm4RYNForm::cmdSupport_Click(int index)
     case 2: frm43Spt->Show(); break;
     case 3:
         basMenue::SignalSelectorStart();
-        frm44Spt.object().Rsenteigo();
+        frm44Spt->Rsenteigo();  // lays itself out, never shown
         break;
     case 4: frm45Spt->Show(); break;
     default: break;

@@ -1,11 +1,17 @@
 #pragma once
-// Support pop-up of the conditions screen: the questions that choose the kind of the sampled data.
-// (The least form: its contents come with the guidance pop-ups.)
-#include "guidance/supportpopup.h"
+// "サポート １" of the conditions screen: the data-kind questions (family/frm41Spt.h)
+// under the conditions screen's outer-factor frame; the answers select one of its six
+// kind options.
+#include "family/frm41Spt.h"
 
-class frm41SptForm : public SupportPopupForm {
+class frm41SptConditions : public frm41SptForm {
 public:
-    frm41SptForm();
+    frm41SptConditions();
+
+protected:
+    pf::Form& HostScreen() override;
+    double AnchorTop() override;
+    pf::OptionButton& KindOption(int kind) override;
 };
 
-inline pf::Screen<frm41SptForm> frm41Spt;
+inline pf::Screen<frm41SptConditions> frm41Spt;

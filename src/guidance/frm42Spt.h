@@ -1,6 +1,5 @@
 #pragma once
-// Support pop-up of the conditions screen: the explanation of the outer factor.
-// (The least form: its contents come with the guidance pop-ups.)
+// "サポート ２" of the conditions screen: what an outer factor is.
 #include "guidance/supportpopup.h"
 
 class frm42SptForm : public SupportPopupForm {

@@ -1,6 +1,5 @@
 #pragma once
-// Support pop-up of the conditions screen: the explanation of split-plot.
-// (The least form: its contents come with the guidance pop-ups.)
+// "サポート ３" of the conditions screen: what the split-plot design is for.
 #include "guidance/supportpopup.h"
 
 class frm43SptForm : public SupportPopupForm {

@@ -1,6 +1,5 @@
 #pragma once
-// Support pop-up of the conditions screen: the explanation of the comparison with the old levels.
-// (The least form: its contents come with the guidance pop-ups.)
+// "サポート ５" of the conditions screen: why the current (old) levels are compared.
 #include "guidance/supportpopup.h"
 
 class frm45SptForm : public SupportPopupForm {

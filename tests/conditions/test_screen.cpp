@@ -171,7 +171,7 @@ TEST(ConditionsScreen, SupportFourWithoutTheSelectorTakesTheSignalBack)
     EXPECT_TRUE(shown()[0].contains(QStringLiteral("pikarro")));
     EXPECT_TRUE(pf::GetAllKeys(kApp, "Kend2").isEmpty());
     EXPECT_TRUE(pf::GetAllKeys(kApp, "Kstudy").isEmpty());
-    EXPECT_FALSE(frm44Spt.loaded());
+    EXPECT_FALSE(frm44Spt.loaded() && frm44Spt->Visible());  // laid out, never shown
 }
 
 TEST(ConditionsScreen, SupportFourStartsTheSelectorWithTheSignal)
@@ -201,7 +201,7 @@ TEST(ConditionsScreen, SupportPopUpsShowWithoutWaiting)
     frm4RYNForm& f = shownScreen();
     f.cmdSupport[0].setValue(true);
     EXPECT_TRUE(frm41Spt->Visible());
-    EXPECT_EQ(frm41Spt->Caption(), QStringLiteral("サポート １"));
+    EXPECT_EQ(frm41Spt->Caption(), QStringLiteral("サンプリングデータに関するサポート"));
 }
 
 TEST(ConditionsScreen, PrintCommandsStoreTheirCodes)

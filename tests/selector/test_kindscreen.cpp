@@ -190,6 +190,16 @@ TEST_F(SelectorTest, SupportQuestionsChooseTheKind)
     pop.Command1.setValue(true);
     EXPECT_EQ(spec.ChosenKind(), KindNone);
     EXPECT_TRUE(pop.Visible());
+
+    // A question unanswered: said, and nothing selected or cleared.
+    spec.optBunKSuu.setValue(true);
+    pop.Option2[1].setValue(false);
+    pf::DialogScript::clear();
+    pop.Command1.setValue(true);
+    EXPECT_EQ(shown(), std::vector<QString>{QStringLiteral("２つの質問にそれぞれ答えてから完了を押してください")});
+    EXPECT_EQ(pf::DialogScript::records().back().title, QStringLiteral("サンプリングデータの性質"));
+    EXPECT_EQ(spec.ChosenKind(), BunKSuu);
+    EXPECT_TRUE(pop.Visible());
 }
 
 TEST_F(SelectorTest, KindScreenFileKeepsKindAndClassCountIn13Lines)
