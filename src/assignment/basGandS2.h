@@ -152,3 +152,18 @@ struct PseudoParentList {
 void CollectSignificantPseudoParents(const anova::AnovaContext& a, PseudoParentList& list);
 
 } // namespace basGandS2
+
+// ---- The step-by-step process mean of pseudo factors ----
+
+namespace basGandS2 {
+
+// The grand mean of a step, in place of mdlKoteiHei::LevelMean while the step caption is
+// not "Total": read from the level-mean table (labels in column 0) at the rows of the
+// current pseudo level (the caption "A1", or "RA1" for the outer-crossed entry). r = 0 the
+// level's mean (the last matching row), r = 1 its mean at outer level p (the rows R1A1,
+// R2A1, ... in the order they follow one another); q the class. Two-class counts, classes
+// and, for r = 0, percentage data come back as fractions; 0 when no row matches or r is
+// neither 0 nor 1.
+double LevelMeanFromFactorTable(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r);
+
+} // namespace basGandS2

@@ -1,12 +1,27 @@
-// The grand mean and the outer-level means of the data cube.
+// The means of the data, the grand-mean terms of the picks grids and the process means.
 #include "processmean/mdlKoteiHei.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "assignment/basGandS2.h"
 #include "datasheet/basDateInput.h"
+#include "platform/flexgrid.h"
+#include "platform/runtime.h"
+#include "processmean/gridtext.h"
+#include "processmean/mdlF7GtoGsGr.h"
+#include "processmean/mdlOmega.h"
 #include "shell/mdlDeclare.h"
 
 namespace mdlKoteiHei {
 
 namespace {
+
+using gridtext::Cell;
+using gridtext::Number;
+
+// The last column of a picks grid that is read.
+constexpr int kLastPickColumn = 50;
 
 // The total of data column c over every outer level and run.
 double ColumnTotal(int c)
@@ -19,7 +34,55 @@ double ColumnTotal(int c)
 
 double Quotient(double total, double count) { return count == 0 ? 0.0 : total / count; }
 
+// The number in the at most 15 characters after the first "*" of a multiplier cell (the
+// whole cell when it holds no "*").
+double AfterStar(const QString& cell) { return Number(cell.mid(cell.indexOf(QLatin1Char('*')) + 1, 15)); }
+
+int LastColumn(const pf::FlexGridModel& picks) { return std::min(picks.Cols() - 1, kLastPickColumn); }
+
+// The classes the estimates analyse: 1..k - D.
+int AnalysedClasses() { return mdlDeclare::DataKind - basDateInput::DroppedClassCount; }
+
+// A mean as the value cells of the grand-mean terms hold it: rounded through the mask and
+// written as a plain number (45.60 as 45.6).
+QString Rounded(double v, const QString& mask) { return pf::CStr(Number(pf::Format(v, mask))); }
+
+// One term column: the label multiplier*name, and value texts by row.
+void WriteTerm(pf::FlexGridModel& picks, int col, int multiplier, const QString& name)
+{
+    gridtext::SetCell(picks, 0, col, QString::number(multiplier) + QLatin1Char('*') + name);
+}
+void WriteValue(pf::FlexGridModel& picks, int row, int col, int multiplier, const QString& mean)
+{
+    gridtext::SetCell(picks, row, col, QString::number(multiplier) + QLatin1Char('*') + mean);
+}
+
+// The sum of the coefficients of the labelled columns from `first` on, of the outer
+// factor's terms (outer) or of the others.
+int SumCoefficients(const pf::FlexGridModel& picks, int first, bool outer)
+{
+    int64_t count = 0;
+    for (int c = first; c <= LastColumn(picks); ++c) {
+        const QString label = Cell(picks, 0, c);
+        if (label.isEmpty()) continue;
+        const double m = Number(label);
+        const double coefficient = m != 0 ? m : (label.startsWith(QLatin1Char('-')) ? -1 : 1);
+        const int star = label.indexOf(QLatin1Char('*'));
+        // A multiplier label names its term after the "*"; the correction of a repeated
+        // outer term carries a blank there ("-1* R1A1") and is a term of R all the same.
+        const bool ofR = label.left(4).contains(QLatin1Char('R')) ||
+                         (m != 0 && star >= 0 && label.mid(star + 1).trimmed().startsWith(QLatin1Char('R')));
+        if (ofR != outer) continue;
+        const double sum = double(count) + coefficient;
+        if (!std::isfinite(sum)) continue;
+        count = int64_t(std::nearbyint(sum));
+    }
+    return int(std::clamp<int64_t>(count, -32768, 32767));
+}
+
 } // namespace
+
+// ---- Means of the data ----
 
 double OuterLevelTotal(int p, int q)
 {
@@ -62,6 +125,175 @@ double LevelMean(int p, int q, int r)
         return Quotient(OuterLevelTotal(p, q), double(all) / double(L));
     }
     return 0;
+}
+
+double EstimateMean(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r)
+{
+    if (stepCaption == QLatin1String("Total")) return LevelMean(p, q, r);
+    const double v = basGandS2::LevelMeanFromFactorTable(levels, stepCaption, p, q, r);
+    // The level table gives the mean of percentage data as a fraction; the estimates take
+    // it in percent, as the data's own grand mean is.
+    if (r == 0 && mdlDeclare::DataKind == 1 && mdlDeclare::IsPercentData == 1) return v * 100;
+    return v;
+}
+
+// ---- Combining the terms ----
+
+double CombineTerms(const pf::FlexGridModel& picks, int first, int row)
+{
+    double sum = 0;
+    for (int c = first; c <= LastColumn(picks); ++c) {
+        const QString label = Cell(picks, 0, c);
+        if (label.isEmpty()) continue;
+        const QString cell = Cell(picks, row, c);
+        const double m = Number(label);
+        sum += m == 0 ? Number(cell) : m * AfterStar(cell);
+    }
+    return sum;
+}
+
+double CombineTermsOmega(const pf::FlexGridModel& picks, int first, int row)
+{
+    double sum = 0;
+    for (int c = first; c <= LastColumn(picks); ++c) {
+        const QString label = Cell(picks, 0, c);
+        if (label.isEmpty()) continue;
+        const QString cell = Cell(picks, row, c);
+        const double m = Number(label);
+        if (m == 0) {
+            // A negated term's cell holds the negated mean: it takes away the mean's omega.
+            const double s = label.startsWith(QLatin1Char('-')) ? -1 : 1;
+            sum += s * mdlOmega::PercentToOmega(s * Number(cell));
+        } else {
+            sum += m * mdlOmega::PercentToOmega(AfterStar(cell));
+        }
+    }
+    return sum;
+}
+
+namespace {
+
+// Column 0 of rows 1..rows of the process-mean grid from the picks grid.
+void WriteProcessMeans(const pf::FlexGridModel& picks, pf::FlexGridModel& means, int first, int rows)
+{
+    const bool omega = mdlDeclare::DataKind >= 2 || mdlDeclare::IsPercentData == 1;
+    for (int r = 1; r <= rows; ++r) {
+        double x;
+        if (omega) x = Number(mdlOmega::OmegaToPercent(CombineTermsOmega(picks, first, r)));
+        else x = CombineTerms(picks, first, r);
+        gridtext::SetCell(means, r, 0, pf::Format(x, QStringLiteral("###0.00")));
+    }
+}
+
+} // namespace
+
+void ProcessMeanNew(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew)
+{
+    const int k = mdlDeclare::DataKind;
+    const int a = mdlDeclare::OuterFactorDf;
+    if (k < 1 || a < 0) return;
+    const int classRows = k >= 3 ? AnalysedClasses() : 1;
+    const int first = (a > 0 ? 2 : 1) + (k >= 3 ? 1 : 0);
+    WriteProcessMeans(picksNew, meansNew, first, classRows * (a + 1));
+}
+
+void ProcessMeanOld(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld)
+{
+    const int k = mdlDeclare::DataKind;
+    const int a = mdlDeclare::OuterFactorDf;
+    if (k < 1 || a < 0) return;
+    const int first = (a > 0 ? 2 : 1) + (k >= 3 ? 1 : 0);
+    WriteProcessMeans(picksOld, meansOld, first, k >= 3 ? AnalysedClasses() : 1);
+}
+
+// ---- Grand-mean terms ----
+
+int CountTerms(const pf::FlexGridModel& picks, int first, int) { return SumCoefficients(picks, first, false); }
+
+int CountOuterTerms(const pf::FlexGridModel& picks, int first, int) { return SumCoefficients(picks, first, true); }
+
+namespace {
+
+// The next free term column, or -1 when the grid has none.
+int FreeColumn(const pf::FlexGridModel& picks, int start)
+{
+    const int c = mdlF7GtoGsGr::CountFilledHeaderCells(start, picks);
+    return c < picks.Cols() ? c : -1;
+}
+
+// The "RHeikin" and "Heikin" columns of a grid with an outer factor, over the outer levels
+// `levelsFrom`..`levelsTo` written one after the other from row 1.
+void AddOuterTerms(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& caption, int levelsFrom,
+                   int levelsTo)
+{
+    const int k = mdlDeclare::DataKind;
+    if (k < 1) return;
+    const bool classes = k >= 3;
+    const int first = classes ? 3 : 2;
+    const int e = 1 - CountOuterTerms(picks, first, 1);
+    const int h = -CountTerms(picks, first, 1);
+    const QString mask = classes ? QStringLiteral("###0.0") : QStringLiteral("###0.00");
+    const double scale = k >= 2 ? 100 : 1;
+    const int classCount = classes ? AnalysedClasses() : 1;
+    auto write = [&](int multiplier, const QString& name, int r) {
+        if (multiplier == 0) return;
+        const int c = FreeColumn(picks, classes ? 3 : 1);
+        if (c < 0) return;
+        WriteTerm(picks, c, multiplier, name);
+        for (int j = 1; j <= classCount; ++j)
+            for (int i = levelsFrom; i <= levelsTo; ++i) {
+                const int row = (i - levelsFrom) * classCount + j;
+                WriteValue(picks, row, c, multiplier, Rounded(scale * EstimateMean(levels, caption, i, j, r), mask));
+            }
+    };
+    write(e, QStringLiteral("RHeikin"), 1);
+    write(h, QStringLiteral("Heikin"), 0);
+}
+
+} // namespace
+
+void AddGrandMeanTerm(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    const int k = mdlDeclare::DataKind;
+    if (k < 1) return;
+    const int first = k >= 3 ? 2 : 1;
+    const int d = 1 - CountTerms(picks, first, 1);
+    if (d == 0) return;
+    const int c = FreeColumn(picks, first);
+    if (c < 0) return;
+    WriteTerm(picks, c, d, QStringLiteral("Heikin"));
+    const QString mask = QStringLiteral("###0.00");
+    if (k <= 2) {
+        const double g = EstimateMean(levels, stepCaption, 1, 1, 0) * (k == 2 ? 100 : 1);
+        WriteValue(picks, 1, c, d, Rounded(g, mask));
+        return;
+    }
+    for (int j = 1; j <= AnalysedClasses(); ++j)
+        WriteValue(picks, j, c, d, Rounded(100 * EstimateMean(levels, stepCaption, 1, j, 0), mask));
+}
+
+void AddGrandMeanTermsNewR(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    AddOuterTerms(picksNew, levels, stepCaption, 1, mdlDeclare::OuterFactorDf + 1);
+}
+
+void AddGrandMeanTermsOldR(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    const int s = mdlDeclare::SelectedOuterLevel;
+    if (s < 1 || s > mdlDeclare::OuterFactorDf + 1) return;
+    AddOuterTerms(picksOld, levels, stepCaption, s, s);
+}
+
+void AddGrandMeanTermsNew(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanTerm(picksNew, levels, stepCaption);
+    else if (mdlDeclare::OuterFactorDf > 0) AddGrandMeanTermsNewR(picksNew, levels, stepCaption);
+}
+
+void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanTerm(picksOld, levels, stepCaption);
+    else if (mdlDeclare::OuterFactorDf > 0) AddGrandMeanTermsOldR(picksOld, levels, stepCaption);
 }
 
 } // namespace mdlKoteiHei

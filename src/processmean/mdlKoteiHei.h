@@ -1,9 +1,23 @@
 #pragma once
-// The process mean: the grand mean and the outer-level means of the data, and the
-// combination of the picked level means into the process mean of a level combination.
+// The process mean: the grand mean and the outer-level means of the data, the grand-mean
+// terms of the picks grids, and the combination of the picked terms into the process
+// mean of a level combination (on the omega scale for fractions).
+//
+// A picks grid holds one term per column from its first term column on (1 without an
+// outer factor, 2 with one; one more for three or more classes): row 0 the label, the
+// other rows (one per outer level and/or class) the term's value as text. A plain label
+// (A1, R1A1B2) takes the cell's number, a negated label (-A1) too (its cell holds the
+// negated mean), a multiplier label (-2*Heikin) m times the number after the cell's "*".
+#include <QString>
 #include <cstdint>
 
+namespace pf {
+class FlexGridModel;
+}
+
 namespace mdlKoteiHei {
+
+// ---- Means of the data ----
 
 // The data total of outer level p over runs 1..16: measured data, the repetition columns
 // 1..n; two-class counts, the count (column 1); three or more classes, cumulative class q.
@@ -15,5 +29,49 @@ double OuterLevelTotal(int p, int q);
 // of cumulative class q), r = 1 the mean of outer level p (class q); any other r gives 0.
 // A divisor of 0 (no data per run, no counted data, no outer levels) gives 0.
 double LevelMean(int p, int q, int r);
+
+// The mean the estimates use: LevelMean while the step caption reads "Total", else the
+// mean of the current pseudo level from the level-mean table
+// (basGandS2::LevelMeanFromFactorTable).
+double EstimateMean(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r);
+
+// ---- Combining the terms ----
+
+// The process mean of one row of a picks grid, from column `first` on (to column 50):
+// on the data's own scale, and as a sum of omega values (decibels) of percentages.
+double CombineTerms(const pf::FlexGridModel& picks, int first, int row);
+double CombineTermsOmega(const pf::FlexGridModel& picks, int first, int row);
+
+// Column 0 of the process-mean grid, row by row, from the new-level picks grid (one row
+// per outer level and/or class) or the old-level one (the chosen outer level only), as
+// "###0.00"; fractions (percentage data, counts, classes) are combined on the omega scale
+// and turned back through "#0.000". A data kind below 1 or a negative outer-factor count
+// leaves the grid as it is.
+void ProcessMeanNew(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew);
+void ProcessMeanOld(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
+
+// ---- Grand-mean terms ----
+
+// The sum of the coefficients of the terms from column `first` on: of the terms that do
+// not concern the outer factor, and of those that do (an "R" among the label's first four
+// characters, or a multiplier label whose term, blanks skipped, begins with "R"). row
+// selects nothing: every row has the same labels.
+int CountTerms(const pf::FlexGridModel& picks, int first, int row);
+int CountOuterTerms(const pf::FlexGridModel& picks, int first, int row);
+
+// Appends the grand-mean terms that make the coefficients of every row add up to 1: a
+// "Heikin" column with the grand mean, and with an outer factor an "RHeikin" column with
+// each row's outer-level mean. A multiplier of 0 writes no column, nor does a grid with no
+// free column. The means come from EstimateMean (the step caption and the level table);
+// they are rounded through "###0.00" ("###0.0" for classes with an outer factor) and
+// written as plain numbers, in percent for counts and classes.
+void AddGrandMeanTerm(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& stepCaption);
+void AddGrandMeanTermsNewR(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
+// For the outer level chosen for the old levels; nothing while none is chosen.
+void AddGrandMeanTermsOldR(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
+// The terms of a finished selection: AddGrandMeanTerm without an outer factor, the R form
+// with one.
+void AddGrandMeanTermsNew(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
+void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
 
 } // namespace mdlKoteiHei

@@ -1,0 +1,20 @@
+#include "processmean/gridtext.h"
+
+#include <limits>
+
+#include "platform/app.h"
+#include "platform/runtime.h"
+
+namespace gridtext {
+
+double Number(const QString& text)
+{
+    try {
+        return pf::Val(text);
+    } catch (const pf::RuntimeError&) {
+        const double inf = std::numeric_limits<double>::infinity();
+        return pf::Trim(text).startsWith(QLatin1Char('-')) ? -inf : inf;
+    }
+}
+
+} // namespace gridtext

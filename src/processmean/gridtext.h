@@ -1,0 +1,26 @@
+#pragma once
+// Reading the cells of the estimate grids: a cell outside the grid reads as empty, and a
+// text's number is its leading number (0 when it begins with none; one too large for a
+// double is an infinity of its sign, so it falls outside every range).
+#include <QString>
+
+#include "platform/flexgrid.h"
+
+namespace gridtext {
+
+inline QString Cell(const pf::FlexGridModel& grid, int row, int col)
+{
+    if (row < 0 || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return QString();
+    return grid.TextMatrix(row, col);
+}
+
+// Writes a cell that lies inside the grid; a cell outside it is left unwritten.
+inline void SetCell(pf::FlexGridModel& grid, int row, int col, const QString& text)
+{
+    if (row < 0 || col < 0 || row >= grid.Rows() || col >= grid.Cols()) return;
+    grid.setTextMatrix(row, col, text);
+}
+
+double Number(const QString& text);
+
+} // namespace gridtext

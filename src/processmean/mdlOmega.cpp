@@ -1,0 +1,33 @@
+// The omega transform and its inverse.
+#include "processmean/mdlOmega.h"
+
+#include <cmath>
+
+#include "platform/runtime.h"
+#include "processmean/gridtext.h"
+
+namespace mdlOmega {
+
+double PercentToOmega(const QString& percent)
+{
+    double p = gridtext::Number(percent) / 100;
+    if (p == 0) p = 0.00000000001;
+    if (p == 1) p = 99.9999999999 / 100;
+    const double x = 1 / p - 1;
+    // A percentage outside 0..100 has no logarithm: its omega value is that of 50 %.
+    if (!(x > 0) || !std::isfinite(x)) return 0;
+    return -10 * std::log(x) / std::log(10.0);
+}
+
+double PercentToOmega(double percent) { return PercentToOmega(pf::CStr(percent)); }
+
+QString OmegaToPercent(const QString& omega)
+{
+    const double v = gridtext::Number(omega);
+    const double p = 1 / (std::exp(v * (-1) * std::log(10.0) / 10) + 1) * 100;
+    return pf::Format(p, QStringLiteral("#0.000"));
+}
+
+QString OmegaToPercent(double omega) { return OmegaToPercent(pf::CStr(omega)); }
+
+} // namespace mdlOmega

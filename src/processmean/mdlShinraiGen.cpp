@@ -1,0 +1,351 @@
+// Effective replication and confidence limits of the process mean.
+#include "processmean/mdlShinraiGen.h"
+
+#include <cmath>
+#include <vector>
+
+#include "anova/mdlHykFnction.h"
+#include "anova/mdlITensha.h"
+#include "array/basBnksDeclare.h"
+#include "assignment/basGandS2.h"
+#include "classified/basKRBnRui.h"
+#include "datasheet/basDateInput.h"
+#include "platform/flexgrid.h"
+#include "platform/modulestate.h"
+#include "platform/runtime.h"
+#include "processmean/gridtext.h"
+#include "processmean/mdlKoteiHei.h"
+#include "processmean/mdlPrt.h"
+#include "processmean/starredrows.h"
+#include "shell/mdlDeclare.h"
+
+namespace starredrows {
+
+bool IsStarred(const mdlShinraiGen::Marks& m, int i)
+{
+    if (m.column != 1 && m.column != 2) return false;
+    return gridtext::Cell(m.marks, i, m.column) == QLatin1String("*");
+}
+
+double Sum(const mdlShinraiGen::Marks& m, bool outer)
+{
+    double sum = 0;
+    for (int i = 1; i < m.marks.Rows(); ++i) {
+        if (!IsStarred(m, i)) continue;
+        if (gridtext::Cell(m.levels, i, 0).startsWith(QLatin1Char('R')) != outer) continue;
+        sum += gridtext::Number(gridtext::Cell(m.marks, i, 0));
+    }
+    return sum;
+}
+
+} // namespace starredrows
+
+namespace mdlShinraiGen {
+
+State state;
+const pf::RegisteredState registered(state);
+double& StarredDfSum = state.StarredDfSum;
+double& StarredRDfSum = state.StarredRDfSum;
+
+namespace {
+
+using gridtext::Cell;
+using gridtext::Number;
+
+bool HasOuterFactor() { return mdlDeclare::OuterFactorDf > 0; }
+
+// A quotient of the data count by a df sum; 0 when either is not positive.
+double Replication(int64_t N, double sum)
+{
+    if (N <= 0 || !(sum > 0)) return 0;
+    return double(N) / sum;
+}
+
+// The split-plot stages in use: 1..K, the first empty group ending the list (at most six).
+int StageCount()
+{
+    int K = 0;
+    while (K < 6 && basBnksDeclare::GroupSize[size_t(K + 1)] != 0) ++K;
+    return K;
+}
+
+bool InStage(int w, int stage)
+{
+    auto& rows = mdlITensha::state.SplitStageRows;
+    if (stage < 1 || stage >= int(rows.size())) return false;
+    rows[0] = 1;  // stage 1 begins right after the mean row
+    return rows[size_t(stage - 1)] < w && w < rows[size_t(stage)];
+}
+
+double StageSum(const Marks& m, int stage)
+{
+    double sum = 0;
+    for (int i = 1; i < m.marks.Rows(); ++i) {
+        const QString label = Cell(m.levels, i, 0);
+        if (label.isEmpty() || label.startsWith(QLatin1Char('R')) || label == QStringLiteral("平均")) continue;
+        if (!starredrows::IsStarred(m, i)) continue;
+        const int w = m.anova ? AnovaRowOfLevelLabel(*m.anova, label) : 0;
+        if (!InStage(w, stage)) continue;
+        sum += Number(Cell(m.marks, i, 0));
+    }
+    return sum;
+}
+
+// F(0.05; 1, df); no value for a df below 1.
+std::optional<double> F(double df) { return mdlHykFnction::FCritical(df); }
+
+// p(1 - p) at p = m / 2, times m: the variance term of an estimate of 0 % or 100 %.
+double ExtremeTerm(double m) { return m * (m / 2) * (1 - m / 2); }
+
+QString HalfWidthText(std::optional<double> h, double scale)
+{
+    if (!h || !std::isfinite(*h)) return QString();
+    return pf::Format(scale * *h, QStringLiteral("###0.00"));
+}
+
+std::optional<double> Root(double s)
+{
+    if (!std::isfinite(s) || s < 0) return std::nullopt;
+    return std::sqrt(s);
+}
+
+// Whether the second error enters: an outer factor with starred "R" rows.
+bool SecondErrorEnters(const std::optional<double>& neR) { return mdlDeclare::OuterFactorDf >= 1 && neR && *neR != -1; }
+
+// The sum of F x Ve / ne over the error terms of the estimate; no value when a term that
+// enters has no F or no replication.
+std::optional<double> VarianceSum(const Marks& m)
+{
+    const std::optional<double> neR = EffectiveReplicationR(m);
+    const bool r2 = SecondErrorEnters(neR);
+    double V = 0;
+    if (basBnksDeclare::SplitPlotFlag != -1) {
+        const double ne = EffectiveReplication(m);
+        const auto F1 = F(mdlDeclare::ErrorDf1);
+        if (!F1 || !(ne > 0)) return std::nullopt;
+        V = *F1 * mdlDeclare::ErrorVariance1 / ne;
+        if (r2) {
+            const auto F2 = F(mdlDeclare::ErrorDf2);
+            if (!F2 || !(*neR > 0)) return std::nullopt;
+            V += *F2 * mdlDeclare::ErrorVariance2 / *neR;
+        }
+        return V;
+    }
+    const int K = StageCount();
+    for (int k = 1; k <= K; ++k) {
+        const double nek = EffectiveReplicationStage(m, k);
+        if (nek == -1) continue;
+        const auto Fk = F(basBnksDeclare::SplitErrorDf[size_t(k)]);
+        if (!Fk || !(nek > 0)) return std::nullopt;
+        V += *Fk * basBnksDeclare::SplitErrorVariance[size_t(k)] / nek;
+    }
+    if (r2) {
+        const size_t kR = size_t(K + 1);
+        const auto FR = F(basBnksDeclare::SplitErrorDf[kR]);
+        if (!FR || !(*neR > 0)) return std::nullopt;
+        V += *FR * basBnksDeclare::SplitErrorVariance[kR] / *neR;
+    }
+    return V;
+}
+
+// The half-width of a class estimate of 0 % or 100 %.
+std::optional<double> ExtremeHalfWidth(const Marks& m)
+{
+    const std::optional<double> neR = EffectiveReplicationR(m);
+    const bool r2 = SecondErrorEnters(neR);
+    if (basBnksDeclare::SplitPlotFlag != -1) {
+        const double ne = EffectiveReplication(m);
+        const auto F1 = F(mdlDeclare::ErrorDf1);
+        if (!F1 || !(ne > 0)) return std::nullopt;
+        const double Ve1 = mdlDeclare::ErrorVariance1;
+        if (!r2) return Root(*F1 * Ve1 * ExtremeTerm(1 / ne));
+        const auto F2 = F(mdlDeclare::ErrorDf2);
+        if (!F2 || !(*neR > 0)) return std::nullopt;
+        const double Ve2 = mdlDeclare::ErrorVariance2;
+        // Errors pooled into one: one term over both replications.
+        if (*F1 == *F2 && Ve1 == Ve2) return Root(*F2 * Ve2 * ExtremeTerm(1 / ne + 1 / *neR));
+        return Root(*F1 * Ve1 * ExtremeTerm(1 / ne) + *F2 * Ve2 * ExtremeTerm(1 / *neR));
+    }
+    // Split-plot: the stages (and the outer error), a run of stages with one pooled error
+    // counted once with m = the sum of 1 / ne over its stages; a stage without starred
+    // rows (ne = -1) adds nothing to its run.
+    const int K = StageCount();
+    std::vector<double> ne(size_t(K) + 2, -1);
+    for (int k = 1; k <= K; ++k) ne[size_t(k)] = EffectiveReplicationStage(m, k);
+    int count = K;
+    if (HasOuterFactor()) {
+        count = K + 1;
+        ne[size_t(count)] = neR.value_or(-1);
+    }
+    auto& Ve = basBnksDeclare::SplitErrorVariance;
+    Ve[0] = 0;
+    double s = 0;
+    int e = 1;
+    while (e <= count) {
+        double mRun = 0;
+        bool any = false;
+        int last = e;
+        for (int x = e; x <= count && (x == e || Ve[size_t(x)] == Ve[size_t(x - 1)]); ++x) {
+            last = x;
+            if (ne[size_t(x)] == -1) continue;
+            if (!(ne[size_t(x)] > 0)) return std::nullopt;
+            mRun += 1 / ne[size_t(x)];
+            any = true;
+        }
+        if (any) {
+            const auto Fr = F(basBnksDeclare::SplitErrorDf[size_t(last)]);
+            if (!Fr) return std::nullopt;
+            s += *Fr * Ve[size_t(last)] * ExtremeTerm(mRun);
+        }
+        e = last + 1;
+    }
+    return Root(s);
+}
+
+} // namespace
+
+// ---- Effective replication ----
+
+int ClassTerm()
+{
+    int k, b;
+    if (basKRBnRui::ClassifiedMode == -1) {
+        k = basKRBnRui::ClassCount;
+        b = basKRBnRui::IsClassifiedMeasured == -1 ? basDateInput::DroppedClassCount : 0;
+    } else {
+        k = mdlDeclare::DataKind;
+        b = basDateInput::DroppedClassCount;
+    }
+    if (k >= 3 || basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1) return k - b;
+    return 1;
+}
+
+int64_t DataCount(double samples)
+{
+    int64_t n;
+    if (basKRBnRui::ClassifiedMode == -1) {
+        n = basKRBnRui::SampleCount;
+    } else {
+        if (!std::isfinite(samples) || std::fabs(samples) > 1e12) return 0;
+        n = int64_t(std::nearbyint(samples));
+    }
+    const int64_t L = HasOuterFactor() ? int64_t(mdlDeclare::OuterFactorDf) + 1 : 1;
+    const int64_t e = ClassTerm();
+    if (mdlDeclare::RepetitionsVary == 0) return n * 16 * L * e;
+    if (mdlDeclare::RepetitionsVary == 1) return 16 * L * e;
+    return 0;
+}
+
+std::optional<double> SumStarredRDf(const Marks& m)
+{
+    if (!HasOuterFactor()) return std::nullopt;
+    return starredrows::Sum(m, true);
+}
+
+void StoreSumStarredRDf(const Marks& m)
+{
+    if (HasOuterFactor()) StarredRDfSum = *SumStarredRDf(m);
+}
+
+double EffectiveReplication(const Marks& m) { return Replication(DataCount(m.samples), mdlPrt::SumStarredDf(m)); }
+
+double EffectiveReplicationStored(double samples) { return Replication(DataCount(samples), StarredDfSum); }
+
+std::optional<double> EffectiveReplicationR(const Marks& m)
+{
+    const std::optional<double> sum = SumStarredRDf(m);
+    if (!sum) return std::nullopt;
+    if (*sum == 0) return -1.0;
+    return Replication(DataCount(m.samples), *sum);
+}
+
+std::optional<double> EffectiveReplicationRStored(const Marks& m)
+{
+    const std::optional<double> sum = SumStarredRDf(m);
+    if (!sum) return std::nullopt;
+    if (*sum == 0) return -1.0;
+    return Replication(DataCount(m.samples), StarredRDfSum);
+}
+
+// ---- Split-plot stages ----
+
+int AnovaRowOfLevelLabel(const pf::FlexGridModel& anova, const QString& label)
+{
+    QString symbol;
+    for (int i = 0; i < label.size() && i <= 4; i += 2) symbol += label.at(i);
+    int row = 0;
+    for (int i = 1; i < anova.Rows(); ++i)
+        if (Cell(anova, i, 1) == symbol) row = i;
+    if (row != 0 || label.isEmpty()) return row;
+    for (int i = 1; i < anova.Rows(); ++i) {
+        const QString s = Cell(anova, i, 1);
+        if (s.size() == 3 && s.at(0) == label.at(0)) row = i;
+    }
+    return row;
+}
+
+double SumStarredStageDf(const Marks& m, int stage) { return StageSum(m, stage) + (stage == 1 ? ClassTerm() : 0); }
+
+double SumStarredStageFactorDf(const Marks& m, int stage) { return StageSum(m, stage); }
+
+double EffectiveReplicationStage(const Marks& m, int stage)
+{
+    const double sum = SumStarredStageDf(m, stage);
+    if (sum == 0) return -1;
+    return Replication(DataCount(m.samples), sum);
+}
+
+double SumStarredSplitDf(const Marks& m)
+{
+    double sum = 0;
+    const int K = StageCount();
+    for (int k = 1; k <= K; ++k)
+        if (SumStarredStageDf(m, k) != 0) sum += SumStarredStageFactorDf(m, k);
+    if (HasOuterFactor()) sum += SumStarredRDf(m).value_or(0);
+    return sum;
+}
+
+// ---- Confidence limits ----
+
+void FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString& stepCaption)
+{
+    const int k = mdlDeclare::DataKind;
+    const int percent = mdlDeclare::IsPercentData;
+    if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return;
+    const std::optional<double> V = VarianceSum(m);
+    // Percentage data and counts: the binomial weight of the grand mean P (a fraction).
+    std::optional<double> w;
+    if (k == 2 || (k == 1 && percent == 1)) {
+        double P = mdlKoteiHei::EstimateMean(m.levels, stepCaption, 0, 0, 0);
+        if (k == 1) P /= 100;
+        if (P > 0 && P < 1) w = 1 / ((1 - P) * P);
+    }
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString estimate = Cell(grid, r, 0);
+        if (estimate.isEmpty()) continue;
+        const double p = Number(estimate) / 100;
+        std::optional<double> h;
+        double scale = 1;
+        if (k == 1 && percent == 0) {
+            if (V) h = Root(*V);
+        } else if (k <= 2) {
+            if (V && w) h = Root(*V * (1 - p) * p * *w);
+            scale = k == 2 ? 100 : 1;
+        } else {
+            if (p == 0 || p == 1) {
+                ConfidenceLimitAtExtreme(r, grid, m);
+                continue;
+            }
+            if (V) h = Root(*V * (1 - p) * p);
+            scale = 100;
+        }
+        gridtext::SetCell(grid, r, 1, HalfWidthText(h, scale));
+    }
+}
+
+void ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m)
+{
+    gridtext::SetCell(grid, row, 1, HalfWidthText(ExtremeHalfWidth(m), 100));
+}
+
+} // namespace mdlShinraiGen

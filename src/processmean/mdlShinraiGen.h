@@ -1,0 +1,98 @@
+#pragma once
+// Effective replication and the confidence limits of the process mean.
+//
+// The effective replication of an estimate is ne = N / (the degrees of freedom of the rows
+// that enter it + the class term e), with N = n x 16 x L x e data (n samples per run, L
+// outer levels, e = 1, or the analysed classes k - D); the second error (outer factor R)
+// has its own neR over the starred "R" rows, and each split-plot stage its ne(k). The
+// 95 % half-width is the root of the sum of F(0.05; 1, df) x Ve / ne over the error terms,
+// times p(1 - p) for fractions.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace mdlShinraiGen {
+
+// What the sums read: the evaluation screen's level-mean table (row labels in column 0),
+// its mark grid (effective df in column 0, "*" in column 1 for the new levels and in
+// column 2 for the old ones, rows aligned with the level table), the active mark column
+// (1 new levels, 2 old levels; any other column holds no star), the numeric value of the
+// conditions screen's number of samples per run, and the ANOVA table (its symbols in
+// column 1) whose rows the split-plot stages bound.
+struct Marks {
+    const pf::FlexGridModel& levels;
+    const pf::FlexGridModel& marks;
+    int column = 1;
+    double samples = 0;
+    const pf::FlexGridModel* anova = nullptr;
+};
+
+// The sums stored by the last new-level process mean, for the confirmation limits.
+struct State {
+    double StarredDfSum = 0;
+    double StarredRDfSum = 0;
+    void reset() { *this = State(); }
+};
+extern State state;
+extern double& StarredDfSum;
+extern double& StarredRDfSum;
+
+// ---- Effective replication ----
+
+// e: the analysed classes k - D for three or more classes (and the multi-characteristic
+// kinds), else 1.
+int ClassTerm();
+// N = n x 16 x L x e (n the samples per run made whole, halves to even); 16 x L x e when
+// the repetitions vary by run; 0 for any other repetition setting.
+int64_t DataCount(double samples);
+
+// The df of the starred rows of the outer factor R (labels beginning with "R"); no value
+// without an outer factor.
+std::optional<double> SumStarredRDf(const Marks& m);
+// Stores SumStarredRDf (with an outer factor only).
+void StoreSumStarredRDf(const Marks& m);
+
+// N / (the df of the starred rows + e), and the same over the stored sum; 0 when there is
+// no data count or the sum is 0.
+double EffectiveReplication(const Marks& m);
+double EffectiveReplicationStored(double samples);
+// N / SumStarredRDf, and the same over the stored R sum; -1 when no "R" row is starred now
+// (the second error then drops out); no value without an outer factor; 0 without data.
+std::optional<double> EffectiveReplicationR(const Marks& m);
+std::optional<double> EffectiveReplicationRStored(const Marks& m);
+
+// ---- Split-plot stages ----
+
+// The ANOVA row of the factor a level label names (characters 1, 3 and 5: "A1B2" is AB),
+// the last match; else the last three-character symbol that begins with the label's
+// first character (the component rows X12, X13 of a three-level factor); 0 when none.
+int AnovaRowOfLevelLabel(const pf::FlexGridModel& anova, const QString& label);
+// The df of the starred factor rows whose ANOVA row lies inside split-plot stage k (between
+// the error rows of stages k - 1 and k; stage 1 from the mean row on), + e for stage 1
+// (SumStarredStageDf) or without it (SumStarredStageFactorDf).
+double SumStarredStageDf(const Marks& m, int stage);
+double SumStarredStageFactorDf(const Marks& m, int stage);
+// N / SumStarredStageDf(k); -1 for a stage without starred rows; 0 without data.
+double EffectiveReplicationStage(const Marks& m, int stage);
+// The starred factor df of the stages that have starred rows, + the starred R df with an
+// outer factor.
+double SumStarredSplitDf(const Marks& m);
+
+// ---- Confidence limits ----
+
+// Column 1 of every row of a process-mean grid whose column 0 holds a process mean: its
+// half-width as "###0.00" (times 100 for counts and classes; percentage data are already in
+// percent). The grand mean of percentage data and counts comes from the data while the
+// step caption reads "Total", else from the level table of the current pseudo level. A
+// half-width that cannot be computed (no F for an error's df, no data count, a grand mean
+// of 0 % or 100 %) leaves the cell empty.
+void FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString& stepCaption);
+// The half-width of a class estimate of exactly 0 % or 100 %, with p(1 - p) taken at half
+// of 1 / ne, written to column 1 of the row.
+void ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m);
+
+} // namespace mdlShinraiGen

@@ -1,0 +1,13 @@
+#pragma once
+// The rows of the level table that carry the active star.
+#include "processmean/mdlShinraiGen.h"
+
+namespace starredrows {
+
+// True when row i of the mark grid carries the star of the active column.
+bool IsStarred(const mdlShinraiGen::Marks& m, int i);
+// The df (mark grid column 0) of the starred rows whose label begins with "R" (outer) or
+// does not.
+double Sum(const mdlShinraiGen::Marks& m, bool outer);
+
+} // namespace starredrows
