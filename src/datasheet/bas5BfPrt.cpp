@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "classified/basKR5DBfPrint.h"
 #include "platform/flexgrid.h"
 #include "platform/printsurface.h"
 #include "platform/modulestate.h"
@@ -267,12 +268,13 @@ float SheetWidth(const pf::FlexGridModel& grid, int cols)
     return w;
 }
 
-int16_t ContinuationPages(const pf::FlexGridModel& grid, int cpp)
+int16_t ContinuationPages(const pf::FlexGridModel& grid, int cpp, int widthCols)
 {
     cpp = std::max(cpp, 2);
+    if (widthCols < 0 || widthCols > grid.Cols()) widthCols = grid.Cols();
     std::vector<float> x(size_t(grid.Cols()) + 1, 0.0f);
     for (int i = 1; i <= grid.Cols(); ++i) x[size_t(i)] = x[size_t(i) - 1] + float(grid.ColWidth(i - 1));
-    const long long w = std::llround(std::nearbyint(double(x[size_t(grid.Cols())])));
+    const long long w = std::llround(std::nearbyint(double(x[size_t(widthCols)])));
     const long long perPage = std::llround(std::nearbyint(double(x[size_t(std::min(cpp, grid.Cols()))])));
     long long k = perPage > 0 ? w / perPage : 0;
     while (grid.Cols() - k * (cpp - 1) > cpp) ++k;
@@ -288,6 +290,7 @@ Fit FitOf(float width)
 
 PagePlan PlanPages(const Sheet& sheet)
 {
+    if (sheet.classified) return basKR5DBfPrint::PlanPages(sheet);
     const pf::FlexGridModel& grid = *sheet.grid;
     PagePlan plan;
     plan.width = SheetWidth(grid, grid.Cols());
@@ -309,6 +312,10 @@ PagePlan PlanPages(const Sheet& sheet)
 
 void DrawPage(const Sheet& sheet, const PagePlan& plan, int page, pf::PrintTarget& target, double ratio)
 {
+    if (sheet.classified) {
+        basKR5DBfPrint::DrawPage(sheet, plan, page, target, ratio);
+        return;
+    }
     const bool withR = sheet.outerFactorDf >= 1;
     if (page <= 1) {
         if (withR) PrintFirstPageR(sheet, plan.firstCount, target, ratio);

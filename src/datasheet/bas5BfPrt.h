@@ -49,6 +49,7 @@ struct Sheet {
     std::function<QSizeF(const QString&)> titleExtent;
     int outerFactorDf = 0;        // 0: the sheet without R
     QStringList outerCaptions;    // the captions of the outer-level boxes, R1..Rn
+    QStringList sampleCaptions;   // the class sheet's sample boxes, "1回".."n回"
     // Block width and block boundaries of the sheet with R.
     int dataKind = 0;
     int repetitionCount = 0;
@@ -67,6 +68,7 @@ struct State {
     std::vector<double> ColumnLeft = std::vector<double>(101); // page column edges, grid x (twips)
     std::vector<double> RowTop = std::vector<double>(201);     // row edges on the paper, 0..18
     double PageWidth = 0;               // the centring offset of the last first page
+    double RowTopCm0 = 0;               // the class sheet's first band edge, cm from the top
     float ShiftX = 0;                   // grid x -> paper x
     void reset() { *this = State(); }
 };
@@ -93,13 +95,16 @@ float CentredLeft(const Sheet& sheet, int count, pf::PrintTarget& target);
 float SheetWidth(const pf::FlexGridModel& grid, int cols);
 // The continuation pages of a sheet of several pages: the sheet prints on n + 1 pages.
 // cpp below 2 is taken as 2 (a page shows at least one column besides the run numbers).
-int16_t ContinuationPages(const pf::FlexGridModel& grid, int cpp);
+// widthCols: the columns whose width is the sheet's (all when below 0; the class sheet
+// leaves out its last column).
+int16_t ContinuationPages(const pf::FlexGridModel& grid, int cpp, int widthCols = -1);
 
 enum class Fit { Portrait, Landscape, Pages };
 Fit FitOf(float width);
 
 // The pages of a sheet: page 1 shows grid columns 0..firstCount-1, page k >= 2 column 0
-// and columns start..end-1.
+// and columns start..end-1. The class sheet (classified) is planned and drawn by
+// basKR5DBfPrint.
 struct PagePlan {
     Fit fit = Fit::Portrait;
     float width = 0;

@@ -799,8 +799,15 @@ bas5BfPrt::Sheet frm5DBfForm::PrintSheet()
     s.YosiMuki = YosiMuki;
     s.SheetShift = basKR5DBfPrint::state().SheetShift;
     s.title = mdlDeclare::StudyTitle;
-    s.outerFactorDf = layout_.classified ? 0 : mdlDeclare::OuterFactorDf;
+    s.outerFactorDf = mdlDeclare::OuterFactorDf;
     s.outerCaptions = layout_.outerCaptions;
+    if (layout_.classified) {
+        // The class sheet prints the texts of its heading boxes.
+        for (int i = 0; i < s.outerCaptions.size(); ++i)
+            if (txtHyoji.exists(i)) s.outerCaptions[i] = txtHyoji[i].Text();
+        for (int k = 1; k <= basKRBnRui::SampleCount; ++k)
+            s.sampleCaptions << (txtKuRi.exists(k) ? txtKuRi[k].Text() : QString::number(k) + QStringLiteral("回"));
+    }
     s.dataKind = mdlDeclare::DataKind;
     s.repetitionCount = layout_.repetitionCount;
     s.classified = layout_.classified;
