@@ -8,7 +8,7 @@
 #include "assignment/basGandS2.h"
 #include "datasheet/frm5DatIptB.h"
 #include "platform/flexgrid.h"
-#include "shell/basBSto7.h"
+#include "estimates/basBSto7.h"
 
 namespace basGandS2 {
 

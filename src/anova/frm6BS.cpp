@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "anova/AnovaConstruction.h"
 #include "anova/AnovaFile.h"
 #include "anova/frm6BSEvaluate.h"
 #include "anova/frm6BSPool.h"
@@ -12,8 +13,10 @@
 #include "anova/mdlKurankankei.h"
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
+#include "classified/basKRBnRui.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/basBSto7.h"
 #include "estimates/frm7KandS.h"
 #include "guidance/basCase16.h"
 #include "platform/app.h"
@@ -22,7 +25,6 @@
 #include "platform/twips.h"
 #include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
-#include "shell/basBSto7.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
 #include "shell/mdlColor.h"
@@ -396,6 +398,9 @@ void frm6BSForm::cmdNext_Click()
 {
     basCyk16::ArrayLevelsToNumbers();
     frm6BSPool::RestoreRowOrder(flxGrid, Settings());
+    // The level tables of the marked rows (the classified tables come with their own path).
+    if (basKRBnRui::ClassifiedMode != -1)
+        basBSto7::BuildLevelTables(flxGrid, frm5DBfForm::AnovaInputs(), frm7KandS->flxGrid, frm7KandS->flxGridKomeH);
     Hide();
     frm7KandS->Show();
     if (basApi::DemoCase != 0) frm7KandS->Timer1.setEnabled(true);

@@ -6,7 +6,7 @@
 #include "anova/mdlKurankankei.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
-#include "shell/basBSto7.h"
+#include "estimates/basBSto7.h"
 #include "platform/modulestate.h"
 
 namespace mdlITensha {

@@ -43,9 +43,9 @@ constexpr pf::OleColor kLavender = pf::RGB(230, 230, 255);
 constexpr pf::OleColor kPink = pf::RGB(255, 141, 241);
 constexpr double kMaskExtra = 113.4 / 3;
 
-// What the ANOVA build takes from the planning screens: the plan as the array, linear
-// graph and conditions screens hold it, the repetitions box, and the array's levels.
-AnovaConstruction::Inputs AnovaInputs()
+} // namespace
+
+AnovaConstruction::Inputs frm5DBfForm::AnovaInputs()
 {
     AnovaConstruction::Inputs in;
     anova::AnovaPlan& p = in.plan;
@@ -67,8 +67,6 @@ AnovaConstruction::Inputs AnovaInputs()
     in.readArrayLevels = [] { basCyk16::ReadArrayScreen(); };
     return in;
 }
-
-} // namespace
 
 frm5DBfForm::frm5DBfForm()
     : StepForm("frm5DBf", {"Toolbar2", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",

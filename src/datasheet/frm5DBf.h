@@ -17,8 +17,12 @@
 #include "datasheet/bas5BfPrt.h"
 #include "platform/flexgridview.h"
 #include "platform/progressbar.h"
-#include "shell/basBSto7.h"
+#include "estimates/basBSto7.h"
 #include "shell/stepform.h"
+
+namespace AnovaConstruction {
+struct Inputs;
+}
 
 namespace pf {
 class PictureTarget;
@@ -119,6 +123,10 @@ public:
     // Shortens a step screen so that its grid ends at row RL (where the grid reaches
     // further), then centres the screen on the display.
     static void f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
+    // What the ANOVA build takes from the planning screens: the plan as the array, linear
+    // graph and conditions screens hold it, the repetitions box, and the array's levels.
+    // The level tables read the table over the same.
+    static AnovaConstruction::Inputs AnovaInputs();
     // "直交表変換確認": the array screen, modally.
     void Command2_Click();
     void FileItems_Click(int index) override;

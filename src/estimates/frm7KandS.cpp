@@ -6,7 +6,8 @@
 #include "platform/printsurface.h"
 #include "processmean/frm8Kk.h"
 #include "array/basBnksDeclare.h"
-#include "shell/basBSto7.h"
+#include "classified/basKRBnRui.h"
+#include "estimates/basBSto7.h"
 #include "shell/basHyoudai.h"
 #include "shell/basPrtPreView.h"
 #include "shell/basReadWrite.h"
@@ -33,6 +34,7 @@ frm7KandSForm::frm7KandSForm()
     Command3.MouseUp = guideOnRelease(basCase16::GuideStep13);
     Command4.MouseUp = guideOnRelease(basCase16::GuideStep13);
     Command2.MouseUp = guideOnRelease(basCase16::GuideStep14);
+    flxGrid.Scroll = [this] { flxGrid_Scroll(); };
     PutStepControlsLast();
 }
 
@@ -54,45 +56,52 @@ void frm7KandSForm::InitializeComponent()
     cmdBack.Move(6000, 30, 900, 360);
     Command1.setCaption(QStringLiteral("▶"));
     Command1.Move(6950, 30, 900, 360);
-    LabelJmei.Move(1500, 500, 6800, 300);
+    // The action row under the toolbar.
+    Command5.setCaption(QStringLiteral("始めます"));
+    Command5.Move(90, 480, 1630, 435);
+    Command3.setCaption(QStringLiteral("新水準選択完了"));
+    Command3.Move(1710, 480, 1630, 435);
+    Check1.setCaption(QStringLiteral("旧水準と比較"));
+    Check1.Move(3330, 480, 1630, 435);
+    cmdRsentaku.setCaption(QStringLiteral("Ｒ選択"));
+    cmdRsentaku.Move(4950, 480, 1630, 435);
+    cmdRsentaku.setEnabled(false);
+    Command4.setCaption(QStringLiteral("旧水準選択完了"));
+    Command4.Move(6570, 480, 1630, 435);
+    Command4.setEnabled(false);
+    Command2.setCaption(QStringLiteral("工程平均"));
+    Command2.Move(8190, 480, 1630, 435);
+    LabelJmei.Move(1500, 950, 6800, 180);
     LabelJmei.setAlignment(2);
     LabelJmei.setBackStyle(0);
     Label2.setCaption(QStringLiteral("　下表のデータをクリック、選択して下さい。　"));
-    Label2.Move(300, 850, 5000, 255);
-    Check1.setCaption(QStringLiteral("旧水準と比較"));
-    Check1.Move(5600, 850, 1800, 300);
-    cmdRsentaku.setCaption(QStringLiteral("Ｒ選択"));
-    cmdRsentaku.Move(7500, 850, 1000, 330);
-    cmdRsentaku.setEnabled(false);
-    flxGrid.Move(300, 1250, 6000, 3700);
-    flxGrid.setRows(20);
-    flxGrid.setCols(5);
-    flxGridKomeH.Move(6400, 1250, 900, 3700);
-    flxGridKomeH.setRows(20);
-    flxGridKomeH.setCols(2);
-    for (pf::MSFlexGrid* g : {&flxGridS, &flxGridR}) {
-        g->setRows(51);
-        g->setCols(51);
-        g->setVisible(false);
+    Label2.Move(300, 980, 5000, 255);
+    // The level grid and, above it, the frame of its group labels.
+    flxGrid.Move(300, 1470, 9255, 3000);
+    FramelblNamae.BorderStyle = 0;
+    FramelblNamae.Move(300, 1185, 9255, 285);
+    for (int i = 0; i <= 4; ++i) {
+        pf::Label& l = lblNamae[i];
+        l.setContainer(&FramelblNamae);
+        l.Move(0, 0, 1000, 285);
+        l.setAlignment(2);
+        l.setBorderStyle(1);
     }
+    // The mark grid lies beside the level grid, beyond the screen's right edge.
+    flxGridKomeH.Move(10689, 1470, 4000, 3000);
+    flxGridKomeH.setFixedCols(0);
+    flxGridKomeH.setCols(5);
+    // Pick grids and process-mean grids below the level grid; the old-level pair hidden.
+    flxGridS.Move(300, 4500, 6945, 1125);
+    flxGridR.Move(300, 5625, 6945, 915);
+    flxGridR.setVisible(false);
+    flxGridKs.Move(7230, 4500, 2325, 1125);
+    flxGridKr.Move(7230, 5625, 2325, 885);
+    flxGridKr.setVisible(false);
     for (pf::MSFlexGrid* g : {&flxGridKs, &flxGridKr}) {
-        g->setRows(51);
         g->setCols(3);
-        g->setVisible(false);
+        g->setFixedCols(0);
     }
-    flxGridKs.setTextMatrix(0, 0, QStringLiteral("工程平均"));
-    flxGridKs.setTextMatrix(0, 1, QStringLiteral("信頼限界(±)"));
-    flxGridKr.setTextMatrix(0, 0, QStringLiteral("工程平均"));
-    flxGridKr.setTextMatrix(0, 1, QStringLiteral("信頼限界(±)"));
-    Command5.setCaption(QStringLiteral("始めます"));
-    Command5.Move(7500, 1300, 1900, 420);
-    Command3.setCaption(QStringLiteral("新水準選択完了"));
-    Command3.Move(7500, 1800, 1900, 420);
-    Command4.setCaption(QStringLiteral("旧水準選択完了"));
-    Command4.Move(7500, 2300, 1900, 420);
-    Command4.setEnabled(false);
-    Command2.setCaption(QStringLiteral("工程平均"));
-    Command2.Move(7500, 2800, 1900, 420);
     AddStatusPanels(QString());
 }
 
@@ -102,6 +111,18 @@ void frm7KandSForm::Form_Load()
     basHyoudai::SetStepCaption(*this, 8, QString());
     LabelJmei.setCaption(mdlDeclare::StudyTitle);
     DockStatusBar();
+    // The grids for this study: the classified layout comes with the classified path.
+    if (basKRBnRui::ClassifiedMode != -1) {
+        if (mdlDeclare::DataKind < 3) KandSFlxSpec_Z(PartsOf(*this));
+        else KandSFlxSpec(PartsOf(*this));
+        SizeNewPickGrids();
+        SizeOldPickGrids();
+        SideGridSpec();
+    }
+    PickMarkGridSpec();
+    PlaceTitleLabels();
+    PlaceGroupFrame();
+    LayoutGrids();
     bascmdBack::HighlightBackButtonEstimate(*this);
     basBSto7::HighlightEstimateNext();
     mdlColor::HighlightEstimateScreen();

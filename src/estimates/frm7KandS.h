@@ -1,8 +1,8 @@
 #pragma once
 // The evaluation screen "工程平均 ": the level-mean tables, the picks of new and old
-// levels and the process means. (The least screen the steps around it need: its grids,
-// buttons, colours, back and next moves, menus and printing; the tables and the
-// process means come with the level-mean and process-mean subsystems.)
+// levels and the process means. Its six grids are laid out for the study at every load
+// (frm7KandSLayout.cpp); the ANOVA screen's next button writes the level tables into
+// them (basBSto7). The buttons' workflow is the least the steps around it need.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +31,9 @@ public:
     // Label2: "下表のデータをクリック、選択して下さい。".
     pf::Label Label2{this, "Label2"};
     pf::Label LabelJmei{this, "LabelJmei"};
+    // The frame above the level grid and its five group labels (class layout).
+    pf::Frame FramelblNamae{this, "FramelblNamae"};
+    pf::ControlArray<pf::Label> lblNamae{this, "lblNamae"};
 
     int16_t cmd5N = 0, cmd5NSui = 0, cmd5N_Kyu = 0, cmd5NSui_kyu = 0;
 
@@ -38,13 +41,50 @@ public:
     void cmdBack_Click();
     void Check1_Click();
     void cmdRsentaku_Click();
+    void flxGrid_Scroll();
     void Smartprint() override;
+
+    // ---- Layouts of the grids, made at every load.
+    // The level grid of a screen and the five group labels over it: this screen's own, or
+    // the back-data viewer's (any screen with a grid `flxGrid` and labels `lblNamae`).
+    struct LevelGridParts {
+        pf::MSFlexGrid& flxGrid;
+        pf::ControlArray<pf::Label>& lblNamae;
+    };
+    template <class Form>
+    static LevelGridParts PartsOf(Form& form)
+    {
+        return {form.flxGrid, form.lblNamae};
+    }
+    // Measured and two-class data: 因子名 / データ / ± / 信頼限界, group labels hidden.
+    static void KandSFlxSpec_Z(LevelGridParts form);
+    // Three or more classes: class, cumulative and half-width columns around "±" at
+    // S = 2k + 3 - d, which mdlDeclare::SharedColIndex receives; then the group labels.
+    static void KandSFlxSpec(LevelGridParts form);
+    // The five group labels over the class columns of the grid as it is scrolled.
+    static void lblNamaePos(LevelGridParts form);
+    // The row where the next block of the level grid begins.
+    int NextFreeRow() const;
+    void SizeNewPickGrids();
+    void SizeOldPickGrids();
+    void SideGridSpec();
+    void NewMeanGridSpec();
+    void OldMeanGridSpec();
+    void PickGridSpecClassesOuter();
+    void PickGridSpecClasses();
+    void PickGridSpecOuter();
+    void PickGridSpecPlain();
+    void PickMarkGridSpec();
+    void PlaceTitleLabels();
+    void PlaceGroupFrame();
+    void LayoutGrids();
 
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
+    void Form_Resize() override;
 
 private:
     bool backRunning_ = false;

@@ -16,7 +16,7 @@
 #include "platform/printsurface.h"
 #include "processmean/frm8Kk.h"
 #include "shell/basL16Only.h"
-#include "shell/basBSto7.h"
+#include "estimates/basBSto7.h"
 #include "shell/basPrtPreView.h"
 #include "shell/byname.h"
 #include "shell/frmPrint.h"

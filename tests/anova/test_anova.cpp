@@ -15,7 +15,7 @@
 #include "assignment/basGandS2.h"
 #include "platform/app.h"
 #include "platform/runtime.h"
-#include "shell/basBSto7.h"
+#include "estimates/basBSto7.h"
 
 using anovatest::AnovaCase;
 using anovatest::AnovaSetup;

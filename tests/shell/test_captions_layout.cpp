@@ -11,7 +11,7 @@
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
 #include "conditions/frm4RYN.h"
-#include "shell/basBSto7.h"
+#include "estimates/basBSto7.h"
 #include "shell/basDrag.h"
 #include "shell/basF4Load.h"
 #include "shell/basFrameAll.h"

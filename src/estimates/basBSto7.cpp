@@ -1,4 +1,4 @@
-#include "shell/basBSto7.h"
+#include "estimates/basBSto7.h"
 
 #include "anova/frm6BS.h"
 #include "estimates/frm7KandS.h"

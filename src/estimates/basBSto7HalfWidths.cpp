@@ -1,0 +1,252 @@
+// The 95 % half-widths of level means: the error term by the row's place in the ANOVA
+// table (first error, the outer factor's error, or a split-plot stage), the effective
+// number of data, and the writers of the half-width columns of a block.
+#include <cmath>
+
+#include "anova/AnovaBuild.h"
+#include "anova/mdlFnctn.h"
+#include "anova/mdlHykFnction.h"
+#include "anova/mdlITensha.h"
+#include "array/basBnksDeclare.h"
+#include "estimates/basBSto7.h"
+#include "platform/flexgrid.h"
+#include "platform/runtime.h"
+#include "shell/mdlDeclare.h"
+
+namespace basBSto7 {
+
+namespace {
+
+// The error term of a half-width: F(0.05; 1, φ) (none when φ is below 1), Ve, and ne;
+// `zero` where the half-width is 0 by rule (a factor row of a split-plot study whose
+// column lies in no stage, a split-plot switch of another value).
+struct Term {
+    std::optional<double> F;
+    double Ve = 0;
+    double ne = 0;
+    bool zero = false;
+};
+
+// d_R: the data of a run at one outer level, halves to even.
+double PerLevel(const anova::AnovaContext& a) { return double(a.study().perRunAndLevel()); }
+
+Term StageTerm(std::optional<double> stage, double ne)
+{
+    Term t;
+    t.ne = ne;
+    if (!stage || *stage < 0 || *stage > 10) return t;  // no stage: no error to test with
+    const size_t s = size_t(*stage);
+    t.F = mdlHykFnction::FCritical(basBnksDeclare::SplitErrorDf[s]);
+    t.Ve = basBnksDeclare::SplitErrorVariance[s];
+    return t;
+}
+
+// The split-plot stage whose group of columns holds the row's column; none when no
+// stage holds it.
+std::optional<double> ColumnStage(const anova::AnovaContext& a, int row)
+{
+    const int c = ColumnOf(a, row) + 1;
+    int upper = 0;
+    std::optional<double> stage;
+    for (int s = 1; s <= 6 && a.plan.GroupSize[size_t(s)] != 0; ++s) {
+        const int lower = upper;
+        upper += a.plan.GroupSize[size_t(s)];
+        if (lower < c && c <= upper) stage = s;
+    }
+    return stage;
+}
+
+Term FirstOrOuterTerm(const anova::AnovaContext& a, int row, int n)
+{
+    const double d = double(a.study().DataPerRun);
+    Term t;
+    if (a.plan.SplitPlotFlag == 0) {
+        if (row < a.plan.AnovaBaseRow) {
+            t.ne = d * n;
+            t.F = mdlHykFnction::FCritical(mdlDeclare::ErrorDf1);
+            t.Ve = mdlDeclare::ErrorVariance1;
+        } else {
+            t.ne = PerLevel(a) * n;
+            t.F = mdlHykFnction::FCritical(mdlDeclare::ErrorDf2);
+            t.Ve = mdlDeclare::ErrorVariance2;
+        }
+    } else if (a.plan.SplitPlotFlag == -1) {
+        if (row < FactorRowsEnd(a)) {
+            const std::optional<double> stage = ColumnStage(a, row);
+            if (!stage) {
+                t.zero = true;
+                return t;
+            }
+            t = StageTerm(stage, d * n);
+        } else {
+            t = StageTerm(OuterErrorStage(a), PerLevel(a) * n);
+        }
+    } else {
+        t.zero = true;
+    }
+    return t;
+}
+
+// The error of the outer block for one level of R over n runs.
+Term OuterTerm(const anova::AnovaContext& a, int n)
+{
+    Term t;
+    t.ne = PerLevel(a) * n;
+    if (a.plan.SplitPlotFlag == 0) {
+        t.F = mdlHykFnction::FCritical(mdlDeclare::ErrorDf2);
+        t.Ve = mdlDeclare::ErrorVariance2;
+    } else if (a.plan.SplitPlotFlag == -1) {
+        t = StageTerm(OuterErrorStage(a), t.ne);
+    } else {
+        t.zero = true;
+    }
+    return t;
+}
+
+std::optional<double> Plain(const Term& t)
+{
+    if (t.zero) return 0.0;
+    if (!t.F || t.ne <= 0) return std::nullopt;
+    const double v = t.Ve * *t.F / t.ne;
+    if (!(v >= 0)) return std::nullopt;
+    return std::sqrt(v);
+}
+
+// p(1 - p) scales the variance to the proportion; a proportion of 0 or 1 is replaced by
+// 1 / (2 ne); a radicand that cannot be taken (p outside 0 .. 1) gives 0.
+std::optional<double> ForClass(const Term& t, double p)
+{
+    if (t.zero) return 0.0;
+    if (!t.F || t.ne <= 0) return std::nullopt;
+    if (p == 0 || p == 1) {
+        const double q = 1 / (2 * t.ne);
+        return std::sqrt(*t.F * t.Ve * q * (1 - q) / t.ne);
+    }
+    const double v = *t.F * t.Ve * p * (1 - p) / t.ne;
+    return v >= 0 ? std::sqrt(v) : 0.0;
+}
+
+} // namespace
+
+std::optional<double> LevelHalfWidth(const anova::AnovaContext& a, int row, int n)
+{
+    if (n == 0) return std::nullopt;
+    return Plain(FirstOrOuterTerm(a, row, n));
+}
+
+std::optional<double> OuterLevelHalfWidth(const anova::AnovaContext& a, int, int n)
+{
+    if (n == 0 || a.study().OuterFactorDf == 0) return std::nullopt;
+    return Plain(OuterTerm(a, n));
+}
+
+std::optional<double> ClassLevelHalfWidth(const anova::AnovaContext& a, int row, int n, double p)
+{
+    if (n == 0) return std::nullopt;
+    if (a.plan.SplitPlotFlag == 0 && row >= a.plan.AnovaBaseRow && a.study().OuterFactorDf == 0) return std::nullopt;
+    return ForClass(FirstOrOuterTerm(a, row, n), p);
+}
+
+std::optional<double> OuterClassLevelHalfWidth(const anova::AnovaContext& a, int, int n, double p)
+{
+    if (n == 0 || a.study().OuterFactorDf == 0) return std::nullopt;
+    return ForClass(OuterTerm(a, n), p);
+}
+
+std::optional<double> OuterErrorStage(const anova::AnovaContext& a)
+{
+    const pf::FlexGridModel& g = a.grid;
+    std::optional<double> stage;
+    const int last = std::min(int(mdlITensha::state.OuterBlockEndRow) - 3, g.Rows() - 1);
+    for (int r = std::max(0, int(mdlITensha::state.LastTranscribedRow)); r <= last; ++r) {
+        const QString& s = g.cellText(r, 1);
+        if (!s.startsWith(QLatin1Char('e'))) continue;
+        const QChar c = s.back();
+        stage = c.isDigit() && c.unicode() < 128 ? double(c.unicode() - '0') : 0.0;
+    }
+    return stage;
+}
+
+// ---------------------------------------------------------------- writers
+
+void WriteTwoWayHalfWidths(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB,
+                           int rowAB)
+{
+    const int nA = UsedLevels(a, rowA), nB = UsedLevels(a, rowB);
+    int index = 0;
+    for (int i = 1; i <= nA; ++i)
+        for (int j = 1; j <= nB; ++j) {
+            const int n = mdlFnctn::CountRunsAtLevelPair(a.lookup(), a.sums.levels, rowA, rowB, i, j);
+            grid.setTextMatrix(start + index++, 3, ValueText(LevelHalfWidth(a, rowAB, n)));
+        }
+}
+
+void WriteOuterTwoWayHalfWidths(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB,
+                                int rowRAB)
+{
+    const int nA = UsedLevels(a, rowA), nB = UsedLevels(a, rowB), r = int(a.study().outerLevels());
+    int index = 0;
+    for (int l = 1; l <= r; ++l)
+        for (int i = 1; i <= nA; ++i)
+            for (int j = 1; j <= nB; ++j) {
+                const int n = mdlFnctn::CountRunsAtLevelPair(a.lookup(), a.sums.levels, rowA, rowB, i, j);
+                grid.setTextMatrix(start + index++, 3, ValueText(LevelHalfWidth(a, rowRAB, n)));
+            }
+}
+
+void WriteOuterLevelHalfWidths(const anova::AnovaContext& a, int count, int start, pf::FlexGridModel& grid, int row)
+{
+    for (int index = 0; index < count; ++index)
+        grid.setTextMatrix(start + index, 3, ValueText(OuterLevelHalfWidth(a, row, 16)));
+}
+
+void WriteTwoWayClassHalfWidths(const anova::AnovaContext& a, int start, int rowAB, pf::FlexGridModel& grid, int rowA,
+                                int rowB)
+{
+    const ClassRange range = SetClassRange(a);
+    const int K = range.count, D = range.dropped, S = SharedCol(a);
+    const int nA = UsedLevels(a, rowA), nB = UsedLevels(a, rowB);
+    int index = 0;
+    for (int i = 1; i <= nA; ++i)
+        for (int j = 1; j <= nB; ++j) {
+            const int row = start + index++;
+            const int n = mdlFnctn::CountRunsAtLevelPair(a.lookup(), a.sums.levels, rowA, rowB, i, j);
+            for (int c = 1; c <= K - D; ++c)
+                grid.setTextMatrix(row, S + c,
+                                   ValueText(ClassLevelHalfWidth(a, rowAB, n, CellValue(grid, row, K + 2 + c))));
+        }
+}
+
+void WriteOuterTwoWayClassHalfWidths(const anova::AnovaContext& a, int start, int rowRAB, pf::FlexGridModel& grid,
+                                     int rowA, int rowB)
+{
+    const ClassRange range = SetClassRange(a);
+    const int K = range.count, D = range.dropped, S = SharedCol(a);
+    const int nA = UsedLevels(a, rowA), nB = UsedLevels(a, rowB), r = int(a.study().outerLevels());
+    int index = 0;
+    for (int l = 1; l <= r; ++l)
+        for (int i = 1; i <= nA; ++i)
+            for (int j = 1; j <= nB; ++j) {
+                const int row = start + index++;
+                const int n = mdlFnctn::CountRunsAtLevelPair(a.lookup(), a.sums.levels, rowA, rowB, i, j);
+                for (int c = 1; c <= K - D; ++c)
+                    grid.setTextMatrix(row, S + c,
+                                       ValueText(ClassLevelHalfWidth(a, rowRAB, n, CellValue(grid, row, K + 2 + c))));
+            }
+}
+
+void WriteOuterClassHalfWidths(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int row, int n)
+{
+    const int k = a.study().DataKind, D = a.study().DroppedClassCount, S = SharedCol(a);
+    const int last = NextFreeRow(grid) - 2;
+    if (D != 0 && D != 1) return;
+    // Ordered classes read the cumulative columns, unordered ones the class columns.
+    const int classes = D == 1 ? k - 1 : k - D;
+    for (int r = start; r <= last; ++r)
+        for (int c = 1; c <= classes; ++c) {
+            const double p = CellValue(grid, r, D == 1 ? k + 2 + c : c + 2);
+            grid.setTextMatrix(r, S + c, ValueText(OuterClassLevelHalfWidth(a, row, n, p)));
+        }
+}
+
+} // namespace basBSto7

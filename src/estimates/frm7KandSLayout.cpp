@@ -1,0 +1,317 @@
+// The layouts of the evaluation screen's six grids: the level grid (ordinary or class
+// layout, with the group labels over the class columns), the mark grid beside it, the
+// pick grids and the process-mean grids below it, and the vertical placement of them all.
+#include "classified/basKRBnRui.h"
+#include "datasheet/basDateInput.h"
+#include "estimates/basBSto7.h"
+#include "estimates/frm7KandS.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+constexpr int kCentre = pf::flexAlignCenterCenter;
+
+// Columns 0 .. count - 1 of a grid's heading row centred.
+void CentreHeadings(pf::FlexGridModel& g)
+{
+    for (int c = 0; c < g.Cols(); ++c) g.setFixedAlignment(c, kCentre);
+}
+
+void AllRowsHigh(pf::FlexGridModel& g, int twips)
+{
+    for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, twips);
+}
+
+QString Number(int n) { return QString::number(n); }
+
+// The classes of one outer level in the pick grids: k - d with three or more classes,
+// one value row otherwise.
+int PickClasses()
+{
+    const int k = mdlDeclare::DataKind;
+    return k >= 3 ? k - basDateInput::DroppedClassCount : 1;
+}
+
+bool Classified() { return basKRBnRui::ClassifiedMode == -1; }
+
+} // namespace
+
+// ---------------------------------------------------------------- the level grid
+
+void frm7KandSForm::KandSFlxSpec_Z(LevelGridParts form)
+{
+    pf::MSFlexGrid& g = form.flxGrid;
+    g.setLeft(300);
+    g.setWidth(9255);
+    g.setRows(400);
+    g.setCols(6);
+    g.setFixedCols(1);
+    AllRowsHigh(g, 300);
+    // 378 = 1134 / 3 made whole; the grid keeps the whole twips of the width.
+    const int w = int((g.Width() - 500 - 378) / 3);
+    for (int c = 0; c < g.Cols(); ++c) g.setColWidth(c, w);
+    g.setColWidth(2, 500);
+    g.setColWidth(4, 100);
+    g.setColWidth(5, 0);
+    g.setColAlignment(0, kCentre);
+    g.setColAlignment(2, kCentre);
+    CentreHeadings(g);
+    g.setTextMatrix(0, 0, QStringLiteral("因子名"));
+    g.setTextMatrix(0, 1, QStringLiteral("データ"));
+    g.setTextMatrix(0, 2, QStringLiteral("±"));
+    g.setTextMatrix(0, 3, QStringLiteral("信頼限界"));
+    for (int i = 0; i <= 4; ++i) form.lblNamae[i].setVisible(false);
+}
+
+void frm7KandSForm::KandSFlxSpec(LevelGridParts form)
+{
+    pf::MSFlexGrid& g = form.flxGrid;
+    const int k = mdlDeclare::DataKind, d = basDateInput::DroppedClassCount, c = k - d;
+    const int S = 2 * k + 3 - d;
+    g.setLeft(300);
+    g.setWidth(9255);
+    g.setRows(400);
+    g.setCols(4 * k + 3);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    for (int col = 0; col < g.Cols(); ++col) g.setColWidth(col, 1000);
+    g.setColWidth(0, 1200);
+    g.setColWidth(1, 0);
+    g.setColWidth(2, 0);
+    g.setColWidth(S, 375);
+    g.setColAlignment(0, kCentre);
+    CentreHeadings(g);
+    for (int j = 1; j <= k; ++j) g.setTextMatrix(0, j + 2, Number(j) + QStringLiteral("組"));
+    for (int j = 1; j <= c; ++j) {
+        g.setTextMatrix(0, k + 2 + j, QStringLiteral("累積") + Number(j) + QStringLiteral("組"));
+        g.setTextMatrix(0, S + j, QStringLiteral("累積") + Number(j) + QStringLiteral("組"));
+    }
+    g.setTextMatrix(0, S, QStringLiteral("±"));
+    mdlDeclare::SharedColIndex = int16_t(S);
+    for (int i = 0; i <= 4; ++i) form.lblNamae[i].setVisible(true);
+    lblNamaePos(form);
+}
+
+void frm7KandSForm::lblNamaePos(LevelGridParts form)
+{
+    const pf::MSFlexGrid& g = form.flxGrid;
+    const int k = mdlDeclare::DataKind, d = basDateInput::DroppedClassCount;
+    const int S = 2 * k + 3 - d;
+    if (k < 1 || S + k + 1 - d > g.Cols()) return;  // a grid not laid out for these classes
+    auto place = [&](int i, double left, double width, const QString& caption) {
+        pf::Label& l = form.lblNamae[i];
+        l.setLeft(left);
+        l.setWidth(width);
+        l.setCaption(caption);
+    };
+    form.lblNamae[0].setLeft(0);
+    form.lblNamae[0].setWidth(1200);
+    place(1, g.ColPos(1), g.ColPos(k + 3) - g.ColPos(3), QStringLiteral("データ"));
+    place(2, g.ColPos(k + 3), g.ColPos(S) - g.ColPos(k + 3), QStringLiteral("累積データ"));
+    place(3, g.ColPos(S), g.ColPos(S + 1) - g.ColPos(S), QString());
+    place(4, g.ColPos(S + 1), g.ColPos(S + k + 1 - d) - g.ColPos(S + 1), QStringLiteral("信頼限界"));
+}
+
+int frm7KandSForm::NextFreeRow() const { return basBSto7::NextFreeRow(flxGrid); }
+
+void frm7KandSForm::flxGrid_Scroll()
+{
+    if (Classified()) return;  // the classified layout places its own labels
+    if (mdlDeclare::DataKind > 2) lblNamaePos(PartsOf(*this));
+}
+
+// ---------------------------------------------------------------- the side grids
+
+void frm7KandSForm::SizeNewPickGrids()
+{
+    const int R = mdlDeclare::OuterFactorDf;
+    flxGridS.setCols(50);
+    flxGridS.setRows(PickClasses() * (R + 1) + R + 2);
+    flxGridKs.setRows(flxGridS.Rows());
+}
+
+void frm7KandSForm::SizeOldPickGrids()
+{
+    const int R = mdlDeclare::OuterFactorDf;
+    flxGridR.setCols(50);
+    flxGridR.setRows(PickClasses() + R + 2);
+    flxGridKr.setRows(flxGridR.Rows());
+}
+
+void frm7KandSForm::NewMeanGridSpec()
+{
+    AllRowsHigh(flxGridKs, 300);
+    flxGridKs.setColWidth(1, 1100);
+    flxGridKs.setFixedAlignment(0, kCentre);
+    flxGridKs.setFixedAlignment(1, kCentre);
+    flxGridKs.setTextMatrix(0, 0, QStringLiteral("工程平均"));
+    flxGridKs.setTextMatrix(0, 1, QStringLiteral("信頼限界(±)"));
+}
+
+void frm7KandSForm::OldMeanGridSpec()
+{
+    AllRowsHigh(flxGridKr, 300);
+    flxGridKr.setColWidth(1, 1100);
+    flxGridKr.setFixedAlignment(0, kCentre);
+    flxGridKr.setFixedAlignment(1, kCentre);
+    flxGridKr.setTextMatrix(0, 0, QStringLiteral("工程平均"));
+    flxGridKr.setTextMatrix(0, 1, QStringLiteral("信頼限界(±)"));
+}
+
+void frm7KandSForm::SideGridSpec()
+{
+    NewMeanGridSpec();
+    OldMeanGridSpec();
+    setHeight(6250);
+    const int k = mdlDeclare::DataKind, R = mdlDeclare::OuterFactorDf;
+    if (k >= 3 && R >= 1) PickGridSpecClassesOuter();
+    else if (k >= 3 && R == 0) PickGridSpecClasses();
+    else if ((k == 1 || k == 2) && R >= 1) PickGridSpecOuter();
+    else if ((k == 1 || k == 2) && R == 0) PickGridSpecPlain();
+}
+
+void frm7KandSForm::PickGridSpecClassesOuter()
+{
+    const int R = mdlDeclare::OuterFactorDf, c = PickClasses();
+    for (pf::MSFlexGrid* g : {&flxGridS, &flxGridR}) {
+        g->setFixedCols(3);
+        AllRowsHigh(*g, 300);
+        g->setColWidth(0, 800);
+        g->setColWidth(1, 800);
+        g->setColWidth(2, 1200);
+        for (int col = 0; col <= 2; ++col) g->setColAlignment(col, kCentre);
+        CentreHeadings(*g);
+        g->setTextMatrix(0, 0, QStringLiteral("新旧の別"));
+        g->setTextMatrix(0, 1, QStringLiteral("Ｒ"));
+        g->setTextMatrix(0, 2, QStringLiteral("組"));
+    }
+    flxGridS.setTextMatrix(1, 0, QStringLiteral("新水準"));
+    for (int j = 1; j <= R + 1; ++j) {
+        flxGridS.setTextMatrix((j - 1) * c + 1, 1, QStringLiteral("Ｒ") + Number(j));
+        for (int l = 1; l <= c; ++l) flxGridS.setTextMatrix(l + (j - 1) * c, 2, Number(l) + QStringLiteral("組"));
+    }
+    flxGridR.setTextMatrix(1, 0, QStringLiteral("旧水準"));
+    for (int l = 1; l <= c; ++l) flxGridR.setTextMatrix(l, 2, Number(l) + QStringLiteral("組"));
+}
+
+void frm7KandSForm::PickGridSpecClasses()
+{
+    const int c = PickClasses();
+    const QString side[2] = {QStringLiteral("新水準"), QStringLiteral("旧水準")};
+    int i = 0;
+    for (pf::MSFlexGrid* g : {&flxGridS, &flxGridR}) {
+        g->setFixedCols(2);
+        AllRowsHigh(*g, 300);
+        g->setColWidth(0, 1200);
+        g->setColWidth(1, 1200);
+        g->setColAlignment(0, kCentre);
+        g->setColAlignment(1, kCentre);
+        CentreHeadings(*g);
+        g->setTextMatrix(0, 0, QStringLiteral("新旧の別"));
+        g->setTextMatrix(1, 0, side[i++]);
+        g->setTextMatrix(0, 1, QStringLiteral("組"));
+        for (int l = 1; l <= c; ++l) g->setTextMatrix(l, 1, Number(l) + QStringLiteral("組"));
+    }
+    for (pf::MSFlexGrid* g : {&flxGridS, &flxGridR, &flxGridKs, &flxGridKr}) g->setHeight(1335);
+}
+
+void frm7KandSForm::PickGridSpecOuter()
+{
+    const int R = mdlDeclare::OuterFactorDf;
+    flxGridS.setRows(R + 2);
+    for (pf::MSFlexGrid* g : {&flxGridS, &flxGridR}) {
+        g->setFixedCols(2);
+        AllRowsHigh(*g, 300);
+        g->setColWidth(0, 1200);
+        g->setColWidth(1, 1200);
+        g->setColAlignment(0, kCentre);
+        g->setColAlignment(1, kCentre);
+        CentreHeadings(*g);
+        g->setTextMatrix(0, 0, QStringLiteral("新旧の別"));
+        g->setTextMatrix(0, 1, QStringLiteral("Ｒ"));
+    }
+    flxGridS.setTextMatrix(1, 0, QStringLiteral("新水準"));
+    for (int j = 1; j <= R + 1; ++j) flxGridS.setTextMatrix(j, 1, QStringLiteral("Ｒ") + Number(j));
+    flxGridR.setTextMatrix(1, 0, QStringLiteral("旧水準"));
+    flxGridR.setTextMatrix(1, 1, QStringLiteral("Ｒ１"));
+    flxGridS.setHeight(1335);
+    flxGridR.setHeight(1095);
+    flxGridKs.setHeight(1335);
+    flxGridKr.setHeight(1095);
+    flxGridKs.setRows(flxGridS.Rows());
+    flxGridKr.setRows(flxGridR.Rows());
+    AllRowsHigh(flxGridKs, 300);
+    AllRowsHigh(flxGridKr, 300);
+}
+
+void frm7KandSForm::PickGridSpecPlain()
+{
+    const QString side[2] = {QStringLiteral("新水準"), QStringLiteral("旧水準")};
+    int i = 0;
+    for (pf::MSFlexGrid* g : {&flxGridS, &flxGridR}) {
+        g->setFixedCols(1);
+        AllRowsHigh(*g, 300);
+        g->setColWidth(0, 1200);
+        g->setColAlignment(0, kCentre);
+        CentreHeadings(*g);
+        g->setTextMatrix(0, 0, QStringLiteral("新旧の別"));
+        g->setTextMatrix(1, 0, side[i++]);
+    }
+    for (pf::MSFlexGrid* g : {&flxGridS, &flxGridR, &flxGridKs, &flxGridKr}) g->setHeight(1095);
+}
+
+void frm7KandSForm::PickMarkGridSpec()
+{
+    pf::MSFlexGrid& m = flxGridKomeH;
+    m.setCols(5);
+    m.setRows(flxGrid.Rows());
+    AllRowsHigh(m, flxGrid.RowHeight(0));
+    m.setLeft(flxGrid.Left() + flxGrid.Width() + 1134);
+    CentreHeadings(m);
+    m.setTextMatrix(0, 0, QStringLiteral("実効自由度"));
+    m.setTextMatrix(0, 1, QStringLiteral("Ｓ＊印"));
+    m.setTextMatrix(0, 2, QStringLiteral("Ｒ＊印"));
+}
+
+// ---------------------------------------------------------------- placement
+
+void frm7KandSForm::PlaceTitleLabels()
+{
+    LabelJmei.setTop(Command5.Top() + Command5.Height() + 28.35);
+    LabelJmei.setHeight(180);
+    Label2.setTop(Command5.Top() + Command5.Height() + 56.7);
+    Label2.setHeight(255);
+}
+
+void frm7KandSForm::PlaceGroupFrame()
+{
+    FramelblNamae.setTop(flxGrid.Top() - FramelblNamae.Height());
+    FramelblNamae.setLeft(flxGrid.Left());
+    FramelblNamae.setWidth(flxGrid.Width());
+}
+
+void frm7KandSForm::LayoutGrids()
+{
+    flxGridR.setHeight(Check1.Value() == 0 ? 0 : 915);
+    if (Classified() || mdlDeclare::DataKind > 2) {
+        flxGrid.setTop(1440);
+    } else {
+        flxGrid.setTop(LabelJmei.Top() + LabelJmei.Height() + 28.35);
+        FramelblNamae.setHeight(0);
+    }
+    // 963.9 = 1.7 cm of margin at the bottom. A screen too low for the grid keeps the
+    // grid's height, and the grids below are placed from it.
+    const double h = Height() - (LabelJmei.Top() + LabelJmei.Height() + lblNamae[0].Height() + flxGridS.Height() +
+                                 flxGridR.Height() + StatusBar1.Height() + 963.9);
+    if (h >= 0) flxGrid.setHeight(h);
+    flxGridS.setTop(flxGrid.Top() + flxGrid.Height());
+    flxGridKs.setTop(flxGridS.Top());
+    flxGridKs.setHeight(flxGridS.Height());
+    flxGridR.setTop(flxGridS.Top() + flxGridS.Height());
+    flxGridKr.setTop(flxGridR.Top());
+    flxGridKr.setHeight(flxGridR.Height());
+    flxGridKomeH.setTop(flxGrid.Top());
+    flxGridKomeH.setHeight(flxGrid.Height());
+}
+
+void frm7KandSForm::Form_Resize() { LayoutGrids(); }

@@ -1,0 +1,146 @@
+#!/usr/bin/env Rscript
+# Reference level-mean tables from R for random data on the L16 array: the level means
+# (tapply over the same runs), the effective number of data behind each mean (table) and
+# the 95 % half-widths sqrt(qf(0.95, 1, phi) * Ve / ne) (times p (1 - p) for classes,
+# with p = 1 / (2 ne) for a proportion of 0 or 1). Writes
+# tests/fixtures/levels/level_tables_reference.txt (committed; the tests read it, so the
+# build needs no R).
+#
+#   Rscript tools/levels_reference.R [output file]
+#
+# Each case lists its settings, the column symbols, the error terms the tables are built
+# with ("errors Ve1 phi1 Ve2 phi2"), the marked rows, the data cube (outer level x run
+# lines of the m data columns) and then, in the order the level grid shows them, one line
+# per row of the tables: "line <label> <column>:<value> ... df:<value>", the label MEAN
+# standing for the row "平均". Values are as the grid shows them before rounding: counts
+# and classes in per cent.
+args <- commandArgs(trailingOnly = TRUE)
+out <- if (length(args) >= 1) args[1] else "tests/fixtures/levels/level_tables_reference.txt"
+set.seed(20270105)
+
+source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1])), "anova_cases.R"))
+
+symbols <- symbols_with_errors
+
+# The responses of a case: one 0/1 or measured column per shown class column.
+# Measured: y; two classes: y (counted = 1); classes: one indicator per class.
+class_indicator <- function(d, c) as.numeric(d$cls == c)
+cum_indicator <- function(d, c) as.numeric(d$cls <= c)
+
+fmt <- function(x) sprintf("%.17g", x)
+
+# A half-width, or NA when there is no value.
+half_width <- function(Ve, phi, ne, p = NULL) {
+  if (ne == 0 || phi < 1) return(NA)
+  F <- qf(0.95, 1, phi)
+  if (is.null(p)) return(sqrt(F * Ve / ne))
+  if (p == 0 || p == 1) p <- 1 / (2 * ne)
+  sqrt(F * Ve * p * (1 - p) / ne)
+}
+
+# The shown columns of one row: means of the selected observations `sel`, and their
+# half-widths (none for a row "平均": hw = FALSE).
+row_cells <- function(cs, d, sel, Ve, phi, hw) {
+  k <- cs$k; D <- cs$dropped
+  cells <- list()
+  ne <- sum(sel)
+  if (k <= 2) {
+    scale <- if (k == 1) 1 else 100
+    if (ne > 0) cells[["1"]] <- scale * mean(d$y[sel])
+    if (hw) { h <- half_width(Ve, phi, ne); if (!is.na(h)) cells[["3"]] <- scale * h }
+  } else {
+    S <- 2 * k + 3 - D
+    if (ne > 0) {
+      for (c in 1:k) cells[[as.character(c + 2)]] <- 100 * mean(class_indicator(d, c)[sel])
+      for (c in 1:(k - D)) {
+        p <- if (D == 1) mean(cum_indicator(d, c)[sel]) else mean(class_indicator(d, c)[sel])
+        cells[[as.character(k + 2 + c)]] <- 100 * p
+        if (hw) { h <- half_width(Ve, phi, ne, p); if (!is.na(h)) cells[[as.character(S + c)]] <- 100 * h }
+      }
+    }
+  }
+  cells
+}
+
+line_text <- function(label, cells, df = NULL) {
+  parts <- c("line", label)
+  for (col in names(cells)) parts <- c(parts, paste0(col, ":", fmt(cells[[col]])))
+  if (!is.null(df)) parts <- c(parts, paste0("df:", fmt(df)))
+  paste(parts, collapse = " ")
+}
+
+level_case <- function(name, k, nR, n, dropped, marked) {
+  cube <- make_cube(k, nR, n)
+  d <- long_data(k, nR, n, cube)
+  cs <- list(name = name, k = k, nR = nR, n = n, dropped = dropped, cube = cube, marked = marked)
+  cs$Ve1 <- round(runif(1, 0.5, 4), 3); cs$phi1 <- sample(2:20, 1)
+  cs$Ve2 <- round(runif(1, 0.5, 4), 3); cs$phi2 <- sample(2:20, 1)
+  cc <- if (k >= 3) k - 1 else 1  # the class term of the degrees of freedom
+  lines <- c()
+  all <- rep(TRUE, nrow(d))
+  mean_line <- function() line_text("MEAN", row_cells(cs, d, all, 0, 0, FALSE))
+  # Factor rows in the order of the table (the columns of the array).
+  for (sym in symbols) {
+    if (!(sym %in% marked)) next
+    if (nchar(sym) == 1) {
+      col <- which(symbols == sym)
+      for (j in 1:2) {
+        sel <- d[[paste0("c", col)]] == j
+        lines <- c(lines, line_text(paste0(sym, j), row_cells(cs, d, sel, cs$Ve1, cs$phi1, TRUE), 1 * cc))
+      }
+      lines <- c(lines, mean_line())
+    } else {
+      a <- which(symbols == substr(sym, 1, 1)); b <- which(symbols == substr(sym, 2, 2))
+      for (i in 1:2) for (j in 1:2) {
+        sel <- d[[paste0("c", a)]] == i & d[[paste0("c", b)]] == j
+        lines <- c(lines, line_text(paste0(symbols[a], i, symbols[b], j),
+                                    row_cells(cs, d, sel, cs$Ve1, cs$phi1, TRUE), 1 * cc))
+      }
+      lines <- c(lines, mean_line())
+    }
+  }
+  # The outer factor R: one level rests on all 16 runs at that level.
+  if (nR > 1 && "R" %in% marked) {
+    for (q in 1:nR) {
+      sel <- d$R == q
+      lines <- c(lines, line_text(paste0("R", q), row_cells(cs, d, sel, cs$Ve2, cs$phi2, TRUE), (nR - 1) * cc))
+    }
+    lines <- c(lines, mean_line())
+  }
+  cs$lines <- lines
+  cs
+}
+
+write_case <- function(con, cs) {
+  writeLines(sprintf("case %s", cs$name), con)
+  writeLines(sprintf("kind %d", cs$k), con)
+  writeLines(sprintf("outer %d", cs$nR), con)
+  writeLines(sprintf("perrun %d", cs$n), con)
+  writeLines(sprintf("dropped %d", cs$dropped), con)
+  writeLines(paste("symbols", paste(symbols, collapse = " ")), con)
+  writeLines(sprintf("errors %s %d %s %d", fmt(cs$Ve1), cs$phi1, fmt(cs$Ve2), cs$phi2), con)
+  writeLines(paste("marked", paste(cs$marked, collapse = " ")), con)
+  writeLines("data", con)
+  for (j in 1:cs$nR) for (i in 1:16) writeLines(paste(format(cs$cube[[j]][i, ], trim = TRUE), collapse = " "), con)
+  writeLines("expect", con)
+  writeLines(cs$lines, con)
+  writeLines("end", con)
+}
+
+marked <- c("A", "B", "AB", "C", "AF", "R")
+cases <- list()
+for (n in 1:3) cases[[length(cases) + 1]] <- level_case(sprintf("measured_n%d_R1", n), 1, 1, n, 0, marked)
+cases[[length(cases) + 1]] <- level_case("measured_n2_R2", 1, 2, 2, 0, marked)
+cases[[length(cases) + 1]] <- level_case("measured_n1_R3", 1, 3, 1, 0, marked)
+cases[[length(cases) + 1]] <- level_case("twoclass_f10_R1", 2, 1, 10, 0, marked)
+cases[[length(cases) + 1]] <- level_case("twoclass_f10_R2", 2, 2, 10, 0, marked)
+cases[[length(cases) + 1]] <- level_case("classes3_ordered_R1", 3, 1, 20, 1, marked)
+cases[[length(cases) + 1]] <- level_case("classes3_unordered_R1", 3, 1, 20, 0, marked)
+cases[[length(cases) + 1]] <- level_case("classes3_ordered_R2", 3, 2, 20, 1, marked)
+
+dir.create(dirname(out), showWarnings = FALSE, recursive = TRUE)
+con <- file(out, "w")
+writeLines("# Generated by tools/levels_reference.R from R (tapply, table, qf); do not edit.", con)
+for (cs in cases) write_case(con, cs)
+close(con)
+cat(sprintf("%d cases written to %s\n", length(cases), out))
