@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "shell/bascmdBack.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlProTect.h"
 
@@ -53,6 +54,14 @@ Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridW
     frm5DBfAnova::BuildAnovaTable(a, raise);
     return Result::Built;
 }
+
+bool PlanInForce()
+{
+    if (bascmdBack::AnalysisOnly != 0 && bascmdBack::PlanCalled == 0) return false;
+    return basKRBnRui::ClassifiedMode == -1 || mdlDeclare::DataKind != 0;
+}
+
+QString NoPlanText() { return QStringLiteral("計画を呼び出してから分散分析表へ進んでください。"); }
 
 void CopyTable(const pf::FlexGridModel& from, pf::FlexGridModel& to)
 {

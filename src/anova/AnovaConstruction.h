@@ -37,6 +37,13 @@ struct Inputs {
 Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridWidth, const Inputs& in,
              const std::function<void()>& raise);
 
+// True when a plan stands behind the data sheet: the sheet was reached on the planning
+// road, or a plan was called up on the analysis road. Without one (解析 from the start
+// page, nothing called up) there is nothing to analyse: "分散分析表へ" shows NoPlanText
+// and builds nothing.
+bool PlanInForce();
+QString NoPlanText();
+
 // Copies a built table (shape, texts, widths, heights) into the screen's grid.
 void CopyTable(const pf::FlexGridModel& from, pf::FlexGridModel& to);
 

@@ -107,7 +107,7 @@ int countColumn(const anova::AnovaContext&)
 
 QString fixed(double v, int decimals)
 {
-    return frm5DBfAnova::FormatFixed(v, decimals);
+    return frm5DBfAnova::TableCell(v, decimals);
 }
 
 int64_t dfSum(const pf::FlexGridModel& g, int first, int last)

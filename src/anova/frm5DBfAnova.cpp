@@ -159,14 +159,24 @@ QString FormatFixed(double value, int decimals)
     return QString::fromLatin1(out, o);
 }
 
+QString OverflowText()
+{
+    return QStringLiteral("オーバーフローしました。データの値が大きすぎるため、変動や分散が数の範囲を超えます。");
+}
+
+QString TableCell(double value, int decimals)
+{
+    if (!std::isfinite(value)) throw pf::RuntimeError(OverflowText(), 6);
+    return FormatFixed(value, decimals);
+}
+
 using basDateInput::Stat;
 
 namespace {
 
-
 QString fmt(const Stat& v, int decimals)
 {
-    return v ? FormatFixed(*v, decimals) : QString();
+    return v ? TableCell(*v, decimals) : QString();
 }
 
 QString fmtDf(const std::optional<int64_t>& v)
@@ -548,11 +558,12 @@ void WriteVariances(anova::AnovaContext& a)
     const int st = StL(g);
     for (int i = 1; i <= st - 1; ++i) {
         const QString df = g.TextMatrix(i, 2);
-        if (df.isEmpty() || pf::Val(df) == 0) {
+        // No variance for a row without degrees of freedom (none is ever negative).
+        if (df.isEmpty() || pf::Val(df) <= 0) {
             g.setTextMatrix(i, 4, QString());
             continue;
         }
-        g.setTextMatrix(i, 4, FormatFixed(num(g, i, 3) / pf::Val(df), decimals));
+        g.setTextMatrix(i, 4, TableCell(num(g, i, 3) / pf::Val(df), decimals));
     }
 }
 
@@ -745,8 +756,8 @@ void LoadWriteDatEseriesPart(anova::AnovaContext& a, int startL, int endL, int e
     g.setTextMatrix(eNOLRow, 1, QStringLiteral("e") + QString::number(eNO));
     g.setTextMatrix(eNOLRow, 2, FormatFixed(double(StageErrorDf(a, startL, endL, n)), 0));
     const double q = StageErrorVariation(a, startL, endL);
-    g.setTextMatrix(eNOLRow, 3, FormatFixed(q, 3));
-    g.setTextMatrix(eNOLRow, 11, FormatFixed(q, 5));
+    g.setTextMatrix(eNOLRow, 3, TableCell(q, 3));
+    g.setTextMatrix(eNOLRow, 11, TableCell(q, 5));
 }
 
 int SerchPartsX(const anova::AnovaContext& a)
@@ -812,8 +823,8 @@ void LoadWriteOuterStageError(anova::AnovaContext& a, int startL, int endL, int 
         if (g.cellText(r, 1) == QLatin1String("Re")) blankRow(g, r);
     g.setTextMatrix(row, 2, FormatFixed(double(OuterStageErrorDf(a, startL, endL)), 0));
     const double q = OuterStageErrorVariation(a, startL, endL);
-    g.setTextMatrix(row, 3, FormatFixed(q, 3));
-    g.setTextMatrix(row, 11, FormatFixed(q, 5));
+    g.setTextMatrix(row, 3, TableCell(q, 3));
+    g.setTextMatrix(row, 11, TableCell(q, 5));
 }
 
 int64_t OuterStageErrorDf(const anova::AnovaContext& a, int startL, int endL)

@@ -54,6 +54,11 @@ double CellSquares(const anova::AnovaContext& a);
 // decimal places (0 for "###0"), without parsing the mask: the table writes hundreds of
 // such texts per construction.
 QString FormatFixed(double value, int decimals);
+// A sum, variation or variance as the table's cell shows it (FormatFixed); one that is
+// no finite number (data near the largest double) stops the construction with
+// pf::RuntimeError (OverflowText), so no table shows an empty or zero cell for it.
+QString TableCell(double value, int decimals);
+QString OverflowText();
 
 // ---- Values ----
 double TotalVariation(const anova::AnovaContext& a);

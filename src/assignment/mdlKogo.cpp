@@ -48,6 +48,11 @@ std::optional<int64_t> InteractionDegreesOfFreedom(const basBnksDeclare::AnovaLo
         // (shares of a whole, ordered or not), nC for the multi kinds.
         k = s.ClassCount;
         d = s.IsClassifiedMeasured == -1 ? 1 : 0;
+    } else if (k >= 3) {
+        // Plain classes take the main effects' factor k - 1, ordered or not: the frequency
+        // analysis of unordered classes fits k - 1 free class proportions per cell, as the
+        // accumulation fits k - 1 cumulative classes.
+        d = 1;
     }
     if (k >= 3 || s.IsMultiCount == -1 || s.IsMultiMeasured == -1) return (k - d) * base;
     return base;

@@ -24,8 +24,9 @@ extern int16_t& InteractionColumnB;
 // row stays empty instead of taking another pair's columns.
 void FindInteractionColumns(const basBnksDeclare::AnovaLookup& lookup, int32_t row);
 
-// (nA - 1)(nB - 1) of the used levels, times (k - d) for three or more classes and the
-// multi kinds; empty while either column is not found.
+// (nA - 1)(nB - 1) of the used levels, times the main effects' class factor: k - 1 for
+// k >= 3 plain classes, ordered or not; (k - d) for the classified kinds with three or
+// more classes and the multi kinds. Empty while either column is not found.
 std::optional<int64_t> InteractionDegreesOfFreedom(const basBnksDeclare::AnovaLookup& lookup,
                                                    const basDateInput::SumsContext& ctx);
 

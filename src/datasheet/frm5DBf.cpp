@@ -628,6 +628,11 @@ void frm5DBfForm::menuFileIndex2_Click(int index)
 void frm5DBfForm::Command1_Click()
 {
     if (txtForEdit.Visible()) CommitEdit();
+    // Without a plan the sheet has no design to analyse: nothing is built.
+    if (!AnovaConstruction::PlanInForce()) {
+        pf::MsgBox(AnovaConstruction::NoPlanText(), pf::vbExclamation);
+        return;
+    }
     // The edit count is cleared only by a save that succeeded (AskSaveData).
     if (dataChangeCount_ > 0 && !AskSaveData()) return;
     basSuj::RebuildPlanScreens();

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <cmath>
 #include <QTemporaryDir>
 
+#include "anova/frm5DBfAnova.h"
 #include "anova/frm6BS.h"
 #include "anova/mdlITensha.h"
 #include "anova/mdlKurankankei.h"
@@ -329,6 +331,67 @@ TEST_F(AnovaScreen, StopsLeaveTheDataScreenUsableAndTheProgressInRange)
     EXPECT_TRUE(pf::DialogScript::prompts()[0].startsWith(QStringLiteral("分散分析表を作成できませんでした。\n")));
     EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
     EXPECT_TRUE(e.Visible());
+}
+
+TEST_F(AnovaScreen, WithoutAPlanNothingIsBuilt)
+{
+    // 解析 from the start page, no plan called up: the message, and no ANOVA window.
+    frm5DBfForm& d = Sheet();
+    bascmdBack::AnalysisOnly = -1;
+    bascmdBack::PlanCalled = 0;
+    d.setDataChangeCount(1);
+    pf::DialogScript::clear();
+    d.Command1_Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"計画を呼び出してから分散分析表へ進んでください。"});
+    EXPECT_FALSE(frm6BS.loaded());
+    EXPECT_TRUE(d.Visible());
+    EXPECT_FALSE(d.ProgressBar1.Visible());
+    EXPECT_EQ(d.DataChangeCount(), 1);
+    // Once a plan is called up the same sheet is analysed.
+    bascmdBack::PlanCalled = -1;
+    d.setDataChangeCount(0);
+    pf::DialogScript::clear();
+    d.Command1_Click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_TRUE(frm6BS.loaded() && frm6BS->Visible());
+}
+
+TEST_F(AnovaScreen, ValuesBeyondTheDoubleRangeStopTheBuildWithTheirCause)
+{
+    // 1e308 in one cell: its square, the sums and the variances are beyond any double.
+    // No table of empty variations and "0.00" variances: the cause, and the data screen
+    // as it was. (1e309 is refused as the sheet is read.)
+    for (const char* value : {"1e308", "-1.7e308", "1e309"}) {
+        SCOPED_TRACE(value);
+        frm5DBfForm& d = Sheet();
+        d.Fgrid.setTextMatrix(5, 1, QString::fromLatin1(value));
+        pf::DialogScript::clear();
+        d.Command1_Click();
+        ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+        const QString shown = pf::DialogScript::prompts()[0];
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("分散分析表を作成できませんでした。\nオーバーフローしました。")))
+            << shown.toStdString();
+        EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+        EXPECT_TRUE(d.Visible());
+        EXPECT_EQ(d.Fgrid.TextMatrix(5, 1), QString::fromLatin1(value));
+        frm6BS.unload();
+    }
+    EXPECT_EQ(frm5DBfAnova::TableCell(2.5, 2), "2.50");
+    EXPECT_THROW(frm5DBfAnova::TableCell(std::nan(""), 3), pf::RuntimeError);
+    // 1e154 squares to 1e308: the table is built, every number written out whole.
+    frm5DBfForm& d = Sheet();
+    d.Fgrid.setTextMatrix(5, 1, QStringLiteral("1e154"));
+    pf::DialogScript::clear();
+    d.Command1_Click();
+    ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+    const pf::FlexGridModel& g = frm6BS->flxGrid;
+    const int st = mdlKurankankei::StRow(g);
+    EXPECT_GE(g.TextMatrix(st, 3).size(), 300);
+    for (int r = 1; r <= st; ++r) {
+        if (g.TextMatrix(r, 2).isEmpty() || g.RowHeight(r) == 0) continue;
+        EXPECT_FALSE(g.TextMatrix(r, 3).isEmpty()) << r;
+        if (r < st && pf::Val(g.TextMatrix(r, 2)) > 0) EXPECT_FALSE(g.TextMatrix(r, 4).isEmpty()) << r;
+    }
 }
 
 TEST_F(AnovaScreen, FileMenuSavesReadsAndPrints)

@@ -164,7 +164,8 @@ TEST(DegreesOfFreedom, InteractionsByLevelsAndClasses)
     };
     const Case cases[] = {
         {1, 0, false, 0, 1}, {1, 0, true, 0, 3}, {2, 0, false, 0, 1},
-        {4, 1, false, 0, 3}, {4, 0, false, 0, 4}, {2, 0, false, -1, 2},
+        // Four classes, ordered or not: the main effects' k - 1.
+        {4, 1, false, 0, 3}, {4, 0, false, 0, 3}, {2, 0, false, -1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind * 10 + c.dropped);
