@@ -19,27 +19,6 @@
 #include "processmean/starredrows.h"
 #include "shell/mdlDeclare.h"
 
-namespace starredrows {
-
-bool IsStarred(const mdlShinraiGen::Marks& m, int i)
-{
-    if (m.column != 1 && m.column != 2) return false;
-    return gridtext::Cell(m.marks, i, m.column) == QLatin1String("*");
-}
-
-double Sum(const mdlShinraiGen::Marks& m, bool outer)
-{
-    double sum = 0;
-    for (int i = 1; i < m.marks.Rows(); ++i) {
-        if (!IsStarred(m, i)) continue;
-        if (gridtext::Cell(m.levels, i, 0).startsWith(QLatin1Char('R')) != outer) continue;
-        sum += gridtext::Number(gridtext::Cell(m.marks, i, 0));
-    }
-    return sum;
-}
-
-} // namespace starredrows
-
 namespace mdlShinraiGen {
 
 State state;
@@ -271,12 +250,13 @@ std::optional<double> EffectiveReplicationRStored(const Marks& m)
 
 int AnovaRowOfLevelLabel(const pf::FlexGridModel& anova, const QString& label)
 {
+    if (label.isEmpty()) return 0;
     QString symbol;
     for (int i = 0; i < label.size() && i <= 4; i += 2) symbol += label.at(i);
     int row = 0;
     for (int i = 1; i < anova.Rows(); ++i)
         if (Cell(anova, i, 1) == symbol) row = i;
-    if (row != 0 || label.isEmpty()) return row;
+    if (row != 0) return row;
     for (int i = 1; i < anova.Rows(); ++i) {
         const QString s = Cell(anova, i, 1);
         if (s.size() == 3 && s.at(0) == label.at(0)) row = i;

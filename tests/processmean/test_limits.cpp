@@ -177,6 +177,7 @@ TEST(Replication, SplitPlotStages)
     EXPECT_EQ(mdlShinraiGen::AnovaRowOfLevelLabel(*f.anova, "A1B2"), 6);
     EXPECT_EQ(mdlShinraiGen::AnovaRowOfLevelLabel(*f.anova, "X3"), 3);
     EXPECT_EQ(mdlShinraiGen::AnovaRowOfLevelLabel(*f.anova, "C1"), 0);
+    EXPECT_EQ(mdlShinraiGen::AnovaRowOfLevelLabel(*f.anova, ""), 0);  // not the last row without symbol
     Row(*f.levels, *f.marks, 1, "A1", "1", true);
     Row(*f.levels, *f.marks, 2, "X3", "2", true);
     Row(*f.levels, *f.marks, 3, "A1B2", "1", true);

@@ -1,0 +1,26 @@
+// The rows of the level table that carry the active star.
+#include "processmean/starredrows.h"
+
+#include "platform/flexgrid.h"
+#include "processmean/gridtext.h"
+
+namespace starredrows {
+
+bool IsStarred(const mdlShinraiGen::Marks& m, int i)
+{
+    if (m.column != 1 && m.column != 2) return false;
+    return gridtext::Cell(m.marks, i, m.column) == QLatin1String("*");
+}
+
+double Sum(const mdlShinraiGen::Marks& m, bool outer)
+{
+    double sum = 0;
+    for (int i = 1; i < m.marks.Rows(); ++i) {
+        if (!IsStarred(m, i)) continue;
+        if (gridtext::Cell(m.levels, i, 0).startsWith(QLatin1Char('R')) != outer) continue;
+        sum += gridtext::Number(gridtext::Cell(m.marks, i, 0));
+    }
+    return sum;
+}
+
+} // namespace starredrows
