@@ -1,0 +1,185 @@
+#!/usr/bin/python3
+"""Walks dovrane to the evaluation screen, as a user does, under Xvfb over AT-SPI: the plan
+(conditions, linear graph 1, the array, the level values, the plan saved), the data pasted
+into the sheet, "分散分析表へ", 誤差統合, 評価 and 寄与率, optionally more marks "*" given
+with the ANOVA screen's "*追加", the table saved as a file, then the next button. The
+evaluation screen's level grid is read over AT-SPI and checked against the marks of the
+saved table: a block of labelled level rows and a row "平均" for every marked row, in the
+order of the table, values with two decimals. Screenshots go to OUT_DIR; the exit status
+is 1 when anything fell short.
+
+Usage: tools/walk_levels.py CASE [BUILD_DIR] [OUT_DIR]
+  CASE: measured-r (measured data, 2 samples, R at 2 levels), class3 (counts in 3 ordered
+  classes of 10 items, no R), measured-rx (as measured-r, with RA and RAB marked at S3).
+Uses the helpers of tools/walklib.py; needs what it needs.
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import walklib as wl  # noqa: E402
+ui = wl.ui
+
+case = sys.argv[1]
+wl.setup(sys.argv[2] if len(sys.argv) > 2 else wl.build, sys.argv[3] if len(sys.argv) > 3 else '/tmp/walk-levels-' + case,
+         shot_tag=case + '-', number_shots=True)
+out = wl.out
+
+CASES = {
+    'measured-r': dict(kind='単純計量値', classes=None, outer=2, samples=2, extra=()),
+    'measured-rx': dict(kind='単純計量値', classes=None, outer=2, samples=2, extra=('RA', 'RAB')),
+    'class3': dict(kind='計数分類値', classes=3, outer=1, samples=10, extra=()),
+}
+C = CASES[case]
+
+
+def sheet_rows():
+    rows = []
+    for run in range(1, 17):
+        a = 3 if wl.level(1, run) == 2 else 0
+        b = 2 if wl.level(2, run) == 2 else 0
+        cells = []
+        for level in range(1, C['outer'] + 1):
+            if C['classes']:
+                first = 2 + (run % 3) + (2 if a else 0)
+                second = 3 + (run % 2)
+                cells += [str(first), str(second), str(C['samples'] - first - second), str(C['samples'])]
+            else:
+                for s in range(1, C['samples'] + 1):
+                    cells.append(f'{50 + a + b + level * 1.5 + ((run * 7 + s * 5 + level) % 9) * 0.4:.1f}')
+                cells.append(str(C['samples']))
+        rows.append(cells)
+    return rows
+
+
+def plan():
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    time.sleep(0.5)
+    wl.conditions(start, kind=C['kind'], outer=C['outer'], samples=C['samples'], classes=C['classes'])
+    wl.graph_choice()
+    wl.graph1(wl.SYMBOLS)
+    wl.confirm_and_next('直交表 ')
+    wl.confirm_and_next('スペックまとめ ')
+    wl.save_plan(os.path.join(out, 'plan.txt'))
+
+
+def data():
+    d = ui.wait_window('データインプット ', timeout=8)
+    time.sleep(0.5)
+    wl.boxes(0.8)
+    grid = wl.sheet_grid(d)
+    wl.paste_block(d, grid, sheet_rows(), 0, 1)
+    wl.check(not wl.boxes(0.5), 'the paste brought a message')
+    return d
+
+
+def anova(d):
+    ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
+    time.sleep(0.8)
+    wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
+    w = ui.wait_window('分散分析 ', timeout=15)
+    time.sleep(0.8)
+    for hint in wl.ANOVA_STEPS:
+        ui.click(ui.find(w, role='button', description=hint), mouse=True)
+        time.sleep(0.8)
+        print('step', hint, wl.boxes(0.8), flush=True)
+    if C['extra']:
+        add_marks(w, C['extra'])
+    wl.shot('anova-s3')
+    return w, wl.save_anova_as(w, os.path.join(out, 'anova.txt'))
+
+
+def add_marks(w, symbols):
+    """The "*追加" option, then a click into the 評価 column of each row."""
+    table = wl.save_anova_as(w, os.path.join(out, 'anova-before-marks.txt'))
+    rows = [row[1] for row in table['cells']]
+    ui.click(ui.find(w, role='radio button', description='*追加　これを押してから評価欄をクリック'), mouse=True)
+    time.sleep(0.3)
+    grid = wl.sheet_grid(w)
+    for sym in symbols:
+        r = rows.index(sym)
+        # Rows of the grid as published: the heading row is not counted; hidden rows are.
+        wl.click_table_cell(grid, r - 1, 6)
+        time.sleep(0.3)
+
+
+def expected_labels(table):
+    """The level labels the marked rows of the saved table must give, in table order."""
+    # The next button puts the rows back in the order of their numbers (column 10), the
+    # factor rows and the outer block each.
+    rows = [(r, row) for r, row in enumerate(table['cells']) if r >= 2 and row[1] and row[6]
+            and not row[1].startswith(('e', '(', 'S'))]
+    rows.sort(key=lambda x: (x[0] >= 17, float(x[1][10] or 0)))
+    marked = [row[1] for _, row in rows]
+    outer = C['outer']
+    labels = []
+    for s in marked:
+        if len(s) == 1 and s != 'R':
+            labels += [f'{s}1', f'{s}2', '平均']
+        elif len(s) == 2 and not s.startswith('R'):
+            labels += [f'{s[0]}{i}{s[1]}{j}' for i in (1, 2) for j in (1, 2)] + ['平均']
+        elif s == 'R':
+            labels += [f'R{q}' for q in range(1, outer + 1)] + ['平均']
+        elif len(s) == 2:
+            labels += [f'R{q}{s[1]}{i}' for q in range(1, outer + 1) for i in (1, 2)] + ['平均']
+        elif len(s) == 3:
+            labels += [f'R{q}{s[1]}{i}{s[2]}{j}' for q in range(1, outer + 1) for i in (1, 2) for j in (1, 2)] + ['平均']
+    return marked, labels
+
+
+def evaluation(w, table):
+    marked, want = expected_labels(table)
+    print('marked rows:', marked, flush=True)
+    ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
+    e = ui.wait_window('工程平均 ', timeout=10)
+    time.sleep(1.0)
+    seen = wl.boxes(0.6)
+    wl.check(not seen, f'the next button brought {seen}')
+    wl.shot('evaluation')
+    grid = wl.sheet_grid(e)
+    got = []
+    for r in range(len(want) + 1):
+        label = ui.read_text(ui.table_cell(grid, r, 0))
+        got.append(label)
+    print('level grid labels:', got, flush=True)
+    wl.check(got[:len(want)] == want and got[len(want)] == '', f'level labels {got}, expected {want}')
+    first = 3 if C['classes'] else 1
+    for r in range(len(want)):
+        v = ui.read_text(ui.table_cell(grid, r, first))
+        wl.check(v and v.split('.')[-1].isdigit() and len(v.split('.')[-1]) == 2, f'row {r + 1}: value {v!r}')
+    if len(want) > 8:
+        ui.mouse_click(wl.centre(ui.table_cell(grid, 2, first)))
+        for _ in range(len(want)):
+            wl.xdo('key', 'Down')
+        time.sleep(0.5)
+        wl.shot('evaluation-scrolled')
+    if C['classes']:
+        for _ in range(12):
+            wl.xdo('key', 'Right')
+        time.sleep(0.5)
+        wl.shot('evaluation-right')
+    return e
+
+
+def main():
+    wl.remove(wl.faults_file)
+    wl.launch()
+    plan()
+    d = data()
+    w, table = anova(d)
+    print(wl.anova_text(table), flush=True)
+    e = evaluation(w, table)
+    ui.menu_select(e, 'ファイル(&F)', '終了(&X)')
+    time.sleep(1)
+    ui.stop()
+    sys.exit(1 if wl.faulty() else 0)
+
+
+if __name__ == '__main__':
+    try:
+        main()
+    except Exception:
+        wl.shot('STOPPED')
+        raise
