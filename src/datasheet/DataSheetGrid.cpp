@@ -195,36 +195,4 @@ int BlockFirstColumn(const SheetLayout& layout, int j)
     return (j - 1) * layout.blockWidth + 1;
 }
 
-QString CopyBlock(const pf::FlexGridModel& grid) { return grid.Clip(); }
-
-int CutBlock(pf::FlexGridModel& grid, QString& clipText)
-{
-    clipText = grid.Clip();
-    int changed = 0;
-    for (int r = grid.selTop(); r <= grid.selBottom(); ++r)
-        for (int c = grid.selLeft(); c <= grid.selRight(); ++c)
-            if (!grid.TextMatrix(r, c).isEmpty()) ++changed;
-    const int fill = grid.FillStyle();
-    grid.setFillStyle(pf::flexFillRepeat);
-    grid.setText(QString());
-    grid.setFillStyle(fill);
-    return changed;
-}
-
-int PasteBlock(pf::FlexGridModel& grid, const QString& clipText)
-{
-    const int top = grid.selTop(), bottom = grid.selBottom();
-    const int left = grid.selLeft(), right = grid.selRight();
-    std::vector<QString> before;
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) before.push_back(grid.TextMatrix(r, c));
-    grid.setClip(clipText);
-    int changed = 0;
-    size_t i = 0;
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c)
-            if (grid.TextMatrix(r, c) != before[i++]) ++changed;
-    return changed;
-}
-
 } // namespace DataSheetGrid

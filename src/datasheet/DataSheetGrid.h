@@ -5,8 +5,7 @@
 // block per outer level, each block ending in its sample-count column.
 //
 // The layout is computed from the settings as a plain value (ComputeSheetLayout) and
-// applied to the grid model by the screen (ApplySheetLayout); the block clipboard
-// commands of the sheet work on the grid model alone.
+// applied to the grid model by the screen (ApplySheetLayout).
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -90,16 +89,5 @@ void ApplySheetLayout(pf::FlexGridModel& grid, const SheetLayout& layout);
 
 // The first grid column of outer-level block j (1-based) of a layout.
 int BlockFirstColumn(const SheetLayout& layout, int j);
-
-// ---- Block clipboard commands on the sheet (tab / CR text of the selected block).
-// The selected block as clipboard text.
-QString CopyBlock(const pf::FlexGridModel& grid);
-// The selected block as text; the block is emptied. Returns the number of cells that
-// changed (an edit to count when it is above 0).
-int CutBlock(pf::FlexGridModel& grid, QString& clipText);
-// Writes the text into the selected block from its top-left cell, clipped to the
-// block (a single selected cell takes only the first value). Returns the number of
-// cells whose text changed.
-int PasteBlock(pf::FlexGridModel& grid, const QString& clipText);
 
 } // namespace DataSheetGrid

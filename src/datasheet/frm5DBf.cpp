@@ -119,7 +119,6 @@ void frm5DBfForm::ResetRunState()
     KeepPreviewPage = false;
     previewPage_ = 0;
     previewPlan_ = {};
-    EditRow = EditCol = 0;
 }
 
 // ------------------------------------------------------------------ design
@@ -283,7 +282,6 @@ void frm5DBfForm::Form_Load()
     Combo1.setText(QStringLiteral("左右"));
     Combo2.setText(QStringLiteral("上下"));
     YosiMuki = 1;
-    EditRow = EditCol = 0;
 }
 
 void frm5DBfForm::LayoutSheet()
@@ -419,175 +417,35 @@ void frm5DBfForm::Command2_Click() { frm3Ck->Show(1); }
 
 // ------------------------------------------------------------------ the in-cell editor
 
-void frm5DBfForm::Fgrid_KeyDown(int& keyCode, int shift)
-{
-    if (keyCode == pf::vbKeyDelete) OpenCellEditor(pf::vbKeyBack);
-    else if (keyCode == 113) OpenCellEditor(pf::vbKeySpace);  // F2
-}
-
-void frm5DBfForm::Fgrid_KeyPress(int& keyAscii)
-{
-    if (keyAscii == 127) return;  // Delete opened the editor in KeyDown already
-    OpenCellEditor(keyAscii);
-}
+void frm5DBfForm::Fgrid_KeyDown(int& keyCode, int shift) { CellEditor.gridKeyDown(keyCode, shift); }
+void frm5DBfForm::Fgrid_KeyPress(int& keyAscii) { CellEditor.gridKeyPress(keyAscii); }
 
 void frm5DBfForm::Fgrid_Scroll()
 {
-    if (txtForEdit.Visible()) {
-        CommitEdit();
-        Fgrid.SetFocus();
-    }
+    CellEditor.gridScroll();
     PlaceHeadingBoxes();
-}
-
-void frm5DBfForm::OpenCellEditor(int keyCode)
-{
-    pf::TextBox& editor = txtForEdit;
-    if (keyCode == pf::vbKeySpace) {
-        editor.setText(Fgrid.Text());
-        editor.setSelStart(0);
-    } else if (keyCode > 32 || keyCode < 0) {
-        editor.setText(pf::charOfAnsiCode(keyCode));
-        editor.setSelStart(1);
-    } else if (keyCode == pf::vbKeyReturn) {
-        editor.setText(Fgrid.Text());
-        editor.setSelStart(std::min<int>(1000, int(editor.Text().size())));
-    } else if (keyCode == pf::vbKeyBack) {
-        editor.setText(QString());
-        editor.setSelStart(0);
-    } else {
-        return;
-    }
-    editor.Move(Fgrid.Left() + Fgrid.CellLeft(), Fgrid.Top() + Fgrid.CellTop(), Fgrid.CellWidth(), Fgrid.CellHeight());
-    editor.setVisible(true);
-    editor.ZOrder(0);
-    editor.SetFocus();
-    EditCol = Fgrid.Col();
-    EditRow = Fgrid.Row();
 }
 
 void frm5DBfForm::txtForEdit_KeyDown(int& keyCode, int shift)
 {
-    CellEditorKey(keyCode, shift);
-    // Tab and Shift+Tab move between cells here, not between the screen's controls.
-    if (keyCode == pf::vbKeyTab) keyCode = 0;
+    // A move scrolls the new cell into full view; the heading boxes follow the columns.
+    if (CellEditor.boxKeyDown(keyCode, shift)) PlaceHeadingBoxes();
 }
 
-void frm5DBfForm::txtForEdit_KeyPress(int& keyAscii)
-{
-    // Enter and Esc never reach the text; Tab has moved to the next cell already.
-    if (keyAscii == pf::vbKeyReturn || keyAscii == pf::vbKeyEscape || keyAscii == pf::vbKeyTab) keyAscii = 0;
-}
-
-void frm5DBfForm::txtForEdit_LostFocus()
-{
-    if (txtForEdit.Visible()) CommitEdit();
-}
-
-void frm5DBfForm::txtForEdit_Change() { CountEdit(); }
-
-void frm5DBfForm::CommitEdit()
-{
-    Fgrid.setTextMatrix(EditRow, EditCol, txtForEdit.Text());
-    txtForEdit.setVisible(false);
-}
+void frm5DBfForm::txtForEdit_KeyPress(int& keyAscii) { CellEditor.boxKeyPress(keyAscii); }
+void frm5DBfForm::txtForEdit_LostFocus() { CellEditor.boxLostFocus(); }
+void frm5DBfForm::txtForEdit_Change() { CellEditor.boxChange(); }
 
 void frm5DBfForm::CountEdit(int64_t n)
 {
     if (n > 0 && dataChangeCount_ < INT64_MAX - n) dataChangeCount_ += n;
 }
 
-void frm5DBfForm::CellEditorKey(int keyCode, int shift)
-{
-    // Writing back: the edit goes into its cell at once, then the focus goes to the grid
-    // (no events are pumped in between, so keys typed ahead land after the move).
-    auto writeBack = [this] {
-        if (txtForEdit.Visible()) CommitEdit();
-        Fgrid.SetFocus();
-    };
-    pf::MSFlexGrid& g = Fgrid;
-    // A move scrolls the new cell into full view, so the editor never sticks out of the sheet.
-    switch (keyCode) {
-    case pf::vbKeyEscape:
-        txtForEdit.setVisible(false);
-        g.SetFocus();
-        break;
-    case pf::vbKeyReturn:
-    case pf::vbKeyDown:
-        writeBack();
-        if (g.Row() < g.Rows() - 1) {
-            g.setRow(g.Row() + 1);
-            g.ensureVisible(g.Row(), g.Col());
-        }
-        break;
-    case pf::vbKeyUp:
-        writeBack();
-        if (g.Row() > g.FixedRows()) {
-            g.setRow(g.Row() - 1);
-            g.ensureVisible(g.Row(), g.Col());
-        }
-        break;
-    case pf::vbKeyLeft:
-        writeBack();
-        if (g.Col() > g.FixedCols()) {
-            g.setCol(g.Col() - 1);
-            g.ensureVisible(g.Row(), g.Col());
-        }
-        break;
-    case pf::vbKeyTab:
-    case pf::vbKeyRight:
-        writeBack();
-        if (keyCode == pf::vbKeyTab && (shift & 1)) {
-            if (g.Col() > g.FixedCols()) g.setCol(g.Col() - 1);
-            g.ensureVisible(g.Row(), g.Col());
-            break;
-        }
-        if (g.Col() < g.Cols() - 1) {
-            g.setCol(g.Col() + 1);
-            g.ensureVisible(g.Row(), g.Col());
-        }
-        break;
-    default:
-        return;
-    }
-    PlaceHeadingBoxes();
-}
-
 // ------------------------------------------------------------------ clipboard
 
-void frm5DBfForm::CopyBlock()
-{
-    if (txtForEdit.Visible()) CommitEdit();
-    try {
-        pf::Clipboard::Clear();
-        pf::Clipboard::SetText(DataSheetGrid::CopyBlock(Fgrid));
-    } catch (...) {
-    }
-}
-
-void frm5DBfForm::CutBlock()
-{
-    if (txtForEdit.Visible()) CommitEdit();
-    try {
-        QString text;
-        const int changed = DataSheetGrid::CutBlock(Fgrid, text);
-        pf::Clipboard::Clear();
-        pf::Clipboard::SetText(text);
-        CountEdit(changed > 0 ? 1 : 0);
-    } catch (...) {
-    }
-}
-
-void frm5DBfForm::PasteBlock()
-{
-    if (txtForEdit.Visible()) CommitEdit();
-    try {
-        const QString text = pf::Clipboard::GetText();
-        if (text.isEmpty()) return;
-        CountEdit(DataSheetGrid::PasteBlock(Fgrid, text) > 0 ? 1 : 0);
-    } catch (...) {
-    }
-}
+void frm5DBfForm::CopyBlock() { CellEditor.copy(); }
+void frm5DBfForm::CutBlock() { CountEdit(CellEditor.cut() > 0 ? 1 : 0); }
+void frm5DBfForm::PasteBlock() { CountEdit(CellEditor.paste() > 0 ? 1 : 0); }
 
 // ------------------------------------------------------------------ menus and buttons
 
@@ -600,7 +458,7 @@ void frm5DBfForm::FileItems_Click(int index)
     if (index == 4) return;  // the print submenu
     // The end of the program asks about typed data first, as the back button does.
     if (index == 7) {
-        if (txtForEdit.Visible()) CommitEdit();
+        CellEditor.commitIfOpen();
         if (dataChangeCount_ > 0 && !AskSaveData()) return;
     }
     StepForm::FileItems_Click(index);
@@ -627,7 +485,7 @@ void frm5DBfForm::menuFileIndex2_Click(int index)
 
 void frm5DBfForm::Command1_Click()
 {
-    if (txtForEdit.Visible()) CommitEdit();
+    CellEditor.commitIfOpen();
     // Without a plan the sheet has no design to analyse: nothing is built.
     if (!AnovaConstruction::PlanInForce()) {
         pf::MsgBox(AnovaConstruction::NoPlanText(), pf::vbExclamation);
@@ -696,7 +554,7 @@ bool frm5DBfForm::cmdBack_Click()
         bool& flag;
         ~Done() { flag = false; }
     } done{backRunning_};
-    if (txtForEdit.Visible()) CommitEdit();
+    CellEditor.commitIfOpen();
     if (dataChangeCount_ > 0 && !AskSaveData()) return false;
     dataChangeCount_ = 0;
     bool left = true;
@@ -727,7 +585,7 @@ bool frm5DBfForm::cmdBack_Click()
 bool frm5DBfForm::FileWrite()
 {
     lastSaveOk_ = false;
-    if (txtForEdit.Visible()) CommitEdit();
+    CellEditor.commitIfOpen();
     try {
         DataSheetFile::Write(Myfile, Fgrid);
     } catch (const pf::RuntimeError& e) {
@@ -746,7 +604,7 @@ bool frm5DBfForm::FileWrite()
 
 bool frm5DBfForm::Fileread()
 {
-    if (txtForEdit.Visible()) CommitEdit();
+    CellEditor.commitIfOpen();
     // In a demonstration the file is the case study's: its errors name it, and without
     // it the demonstration ends here.
     const bool demo = basApi::DemoCase != 0;
@@ -841,7 +699,7 @@ bool frm5DBfForm::PreviewShown() const { return Picture1.Visible(); }
 
 void frm5DBfForm::Smartprint(pf::PrintTarget& objPrint, double Ratio)
 {
-    if (txtForEdit.Visible()) CommitEdit();
+    CellEditor.commitIfOpen();
     // The printer prints (the print dialog hands it over); any other target is the preview.
     const bool printer = &objPrint == &pf::Printer();
     bas5BfPrt::state().PrintTarget = printer ? 1 : 2;
@@ -910,7 +768,7 @@ void frm5DBfForm::FitPreviewInScreen()
 
 void frm5DBfForm::ShowPreview()
 {
-    if (txtForEdit.Visible()) CommitEdit();
+    CellEditor.commitIfOpen();
     Toolbar2.setVisible(false);
     Frame2.setVisible(false);
     for (pf::Control* c : {static_cast<pf::Control*>(&KEIKAKU), static_cast<pf::Control*>(&cmdBack),

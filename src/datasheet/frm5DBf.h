@@ -16,6 +16,7 @@
 #include "datasheet/PlanFile.h"
 #include "datasheet/bas5BfPrt.h"
 #include "platform/flexgridview.h"
+#include "platform/grideditor.h"
 #include "platform/progressbar.h"
 #include "estimates/basBSto7.h"
 #include "shell/stepform.h"
@@ -42,6 +43,11 @@ public:
     pf::Frame Frame1{this, "Frame1"};
     pf::MSFlexGrid Fgrid{this, "Fgrid", 0};
     pf::TextBox txtForEdit{this, "txtForEdit"};
+    // The in-cell editor: F2 and the space edit the cell's text from its start, Tab moves
+    // between cells, every change of the text counts as an edit.
+    pf::GridEditor CellEditor{Fgrid, txtForEdit,
+                              {.f2CaretAtEnd = false, .wideKeyOpens = false, .tabMovesCells = true,
+                               .edited = [this] { CountEdit(); }}};
     // Heading boxes: one per outer level (txtHyoji), one per sample group of the class
     // grid (txtKuRi); txtMask covers the grid's top-left corner.
     pf::ControlArray<pf::TextBox> txtHyoji{this, "txtHyoji"};
@@ -190,9 +196,6 @@ private:
     void PlaceHeadingBoxes();
     void PlaceCornerMask();
     void LayPlanGroup();
-    void OpenCellEditor(int keyCode);
-    void CellEditorKey(int keyCode, int shift);
-    void CommitEdit();
     void CountEdit(int64_t n = 1);
     // Draws the preview: fits the box to the paper and draws the sheet (one page, or
     // arms the page timer).
@@ -203,7 +206,6 @@ private:
     bool AskSaveData();
 
     DataSheetGrid::SheetLayout layout_;
-    int EditRow = 0, EditCol = 0;
     int64_t dataChangeCount_ = 0;
     bool dataSaved_ = false;
     int16_t GridFocusCount = 0;

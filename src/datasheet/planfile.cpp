@@ -200,7 +200,7 @@ void frm5DBfForm::ApplyPlan(const PlanFile::PlanValues& p)
 
 void frm5DBfForm::cmdYobidashi_Click()
 {
-    if (txtForEdit.Visible()) CommitEdit();
+    CellEditor.commitIfOpen();
     // Data typed on this sheet would go with the sheet that the plan replaces.
     if (dataChangeCount_ > 0 && !AskSaveData()) return;
     pf::CommonDialog& d = CommonDialog2;

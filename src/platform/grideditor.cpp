@@ -1,7 +1,7 @@
 #include "platform/grideditor.h"
 
-#include <QCoreApplication>
 #include <QWidget>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/controls.h"
@@ -10,15 +10,30 @@
 
 namespace pf {
 
-GridEditor::GridEditor(MSFlexGrid& grid, TextBox& box) : grid_(grid), box_(box) {}
+std::map<int, EditorMove> GridEditorOptions::standardKeys()
+{
+    return {{vbKeyReturn, EditorMove::Down}, {vbKeyDown, EditorMove::Down}, {vbKeyUp, EditorMove::Up},
+            {vbKeyLeft, EditorMove::Left}, {vbKeyRight, EditorMove::Right}};
+}
+
+std::map<int, EditorMove> GridEditorOptions::rowEntryKeys()
+{
+    return {{vbKeyReturn, EditorMove::Right}, {vbKeyDown, EditorMove::Right}, {vbKeyUp, EditorMove::Up},
+            {vbKeyLeft, EditorMove::Left}, {vbKeyRight, EditorMove::Right}};
+}
+
+GridEditor::GridEditor(MSFlexGrid& grid, TextBox& box, GridEditorOptions options)
+    : grid_(grid), box_(box), options_(std::move(options))
+{
+}
 
 bool GridEditor::isOpen() const { return box_.Visible(); }
 
 void GridEditor::gridKeyDown(int& keyCode, int shift)
 {
     if (keyCode == vbKeyDelete) open(vbKeyBack);
-    else if (keyCode == 113) open(vbKeyReturn);  // F2
-    else if (keyCode > 127) open(vbKeySpace);
+    else if (keyCode == vbKeyF2) open(options_.f2CaretAtEnd ? vbKeyReturn : vbKeySpace);
+    else if (keyCode > 127 && options_.wideKeyOpens) open(vbKeySpace);
 }
 
 void GridEditor::gridKeyPress(int& keyAscii)
@@ -31,12 +46,16 @@ void GridEditor::gridKeyPress(int& keyAscii)
 
 void GridEditor::gridScroll()
 {
-    if (box_.Visible()) grid_.SetFocus();
+    if (!box_.Visible()) return;
+    commit();
+    grid_.SetFocus();
 }
 
 void GridEditor::boxKeyPress(int& keyAscii)
 {
     if (keyAscii == vbKeyReturn || keyAscii == vbKeyEscape) keyAscii = 0;
+    // Tab has moved to the next cell in KeyDown already.
+    if (keyAscii == vbKeyTab && options_.tabMovesCells) keyAscii = 0;
 }
 
 void GridEditor::boxLostFocus()
@@ -44,11 +63,21 @@ void GridEditor::boxLostFocus()
     if (box_.Visible()) commit();
 }
 
+void GridEditor::boxChange()
+{
+    if (options_.edited) options_.edited();
+}
+
 void GridEditor::commit()
 {
     if (editRow_ < grid_.Rows() && editCol_ < grid_.Cols()) grid_.setTextMatrix(editRow_, editCol_, box_.Text());
     box_.setVisible(false);
     if (QWidget* w = box_.widget()) w->setAccessibleName(QString());
+}
+
+void GridEditor::commitIfOpen()
+{
+    if (box_.Visible()) commit();
 }
 
 void GridEditor::cancel()
@@ -72,15 +101,12 @@ void GridEditor::open(int keyCode)
     if (keyCode == vbKeySpace) {
         box_.setText(grid_.Text());
         box_.setSelStart(0);
-    } else if (keyCode >= 32 || keyCode < 0) {
+    } else if (keyCode > 32 || keyCode < 0) {
         box_.setText(charOfAnsiCode(keyCode));
         box_.setSelStart(1);
-    } else if (keyCode == vbKeyReturn) {
-        box_.setText(grid_.Text());
+    } else if (keyCode == vbKeyReturn || keyCode == vbKeyBack) {
+        box_.setText(keyCode == vbKeyReturn ? grid_.Text() : QString());
         box_.setSelStart(std::min<int>(1000, box_.Text().size()));
-    } else if (keyCode == vbKeyBack) {
-        box_.setText(QString());
-        box_.setSelStart(0);
     } else {
         return;
     }
@@ -92,6 +118,7 @@ void GridEditor::open(int keyCode)
     editRow_ = grid_.Row();
     if (QWidget* w = box_.widget()) w->setAccessibleName(cellName(grid_, editRow_, editCol_));
     box_.setVisible(true);
+    box_.ZOrder(0);
     box_.SetFocus();
 }
 
@@ -117,60 +144,85 @@ int shownColFrom(const MSFlexGrid& grid, int col, int step)
 
 } // namespace
 
-void GridEditor::leaveEditor()
+void GridEditor::writeBack()
 {
-    // Moving the focus to the grid commits the edit (the box's LostFocus); the pending
-    // events run first so that the cell is written before the current cell moves. Where
-    // the focus cannot move (no active window) the edit is committed here all the same.
-    grid_.SetFocus();
-    QCoreApplication::processEvents();
+    // The edit goes into its cell at once; then the focus goes to the grid (the box's
+    // LostFocus finds it closed). No events are pumped in between, so keys typed ahead
+    // land after the move.
     if (box_.Visible()) commit();
+    grid_.SetFocus();
 }
 
-void GridEditor::boxKeyDown(int& keyCode, int shift)
+bool GridEditor::move(EditorMove m)
 {
     MSFlexGrid& grid = grid_;
-    switch (keyCode) {
-    case vbKeyEscape:
-        cancel();
-        grid.SetFocus();
-        break;
-    case vbKeyReturn:
-    case vbKeyDown:
-        leaveEditor();
-        if (const int next = shownRowFrom(grid, grid.Row() + 1, +1); next >= 0) {
-            grid.setRow(next);
-            grid.ensureVisible(next, grid.Col());
-        }
-        break;
-    case vbKeyUp:
-        leaveEditor();
-        if (const int next = shownRowFrom(grid, grid.Row() - 1, -1); next >= 0) {
-            grid.setRow(next);
-            grid.ensureVisible(next, grid.Col());
-        }
-        break;
-    case vbKeyLeft:
-        leaveEditor();
-        if (const int next = shownColFrom(grid, grid.Col() - 1, -1); next >= 0) {
-            grid.setCol(next);
-            grid.ensureVisible(grid.Row(), next);
-        }
-        break;
-    case vbKeyRight:
-        leaveEditor();
-        if (const int next = shownColFrom(grid, grid.Col() + 1, +1); next >= 0) {
-            grid.setCol(next);
-            grid.ensureVisible(grid.Row(), next);
-        }
-        break;
-    default:
-        break;
+    const bool vertical = m == EditorMove::Down || m == EditorMove::Up;
+    const int step = m == EditorMove::Down || m == EditorMove::Right ? +1 : -1;
+    if (vertical) {
+        const int next = shownRowFrom(grid, grid.Row() + step, step);
+        if (next < 0) return false;
+        grid.setRow(next);
+        grid.ensureVisible(next, grid.Col());
+    } else {
+        const int next = shownColFrom(grid, grid.Col() + step, step);
+        if (next < 0) return false;
+        grid.setCol(next);
+        grid.ensureVisible(grid.Row(), next);
     }
+    return true;
+}
+
+bool GridEditor::boxKeyDown(int& keyCode, int shift)
+{
+    if (keyCode == vbKeyEscape) {
+        cancel();
+        grid_.SetFocus();
+        return false;
+    }
+    if (keyCode == vbKeyTab && options_.tabMovesCells) {
+        writeBack();
+        keyCode = 0;  // the focus stays on the grid
+        return move((shift & 1) ? EditorMove::Left : EditorMove::Right);
+    }
+    const auto it = options_.keys.find(keyCode);
+    if (it == options_.keys.end()) return false;
+    writeBack();
+    return move(it->second);
+}
+
+int CutSelection(FlexGridModel& grid, QString& clipText)
+{
+    clipText = grid.Clip();
+    int changed = 0;
+    for (int r = grid.selTop(); r <= grid.selBottom(); ++r)
+        for (int c = grid.selLeft(); c <= grid.selRight(); ++c)
+            if (!grid.TextMatrix(r, c).isEmpty()) ++changed;
+    const int fill = grid.FillStyle();
+    grid.setFillStyle(flexFillRepeat);
+    grid.setText(QString());
+    grid.setFillStyle(fill);
+    return changed;
+}
+
+int PasteSelection(FlexGridModel& grid, const QString& clipText)
+{
+    const int top = grid.selTop(), bottom = grid.selBottom();
+    const int left = grid.selLeft(), right = grid.selRight();
+    std::vector<QString> before;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) before.push_back(grid.TextMatrix(r, c));
+    grid.setClip(clipText);
+    int changed = 0;
+    size_t i = 0;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c)
+            if (grid.TextMatrix(r, c) != before[i++]) ++changed;
+    return changed;
 }
 
 void GridEditor::copy()
 {
+    commitIfOpen();
     try {
         Clipboard::Clear();
         Clipboard::SetText(grid_.Clip());
@@ -178,23 +230,28 @@ void GridEditor::copy()
     }
 }
 
-void GridEditor::cut()
+int GridEditor::cut()
 {
+    commitIfOpen();
     try {
+        QString text;
+        const int changed = CutSelection(grid_, text);
         Clipboard::Clear();
-        Clipboard::SetText(grid_.Clip());
-        grid_.setFillStyle(flexFillRepeat);
-        grid_.setText(QString());
+        Clipboard::SetText(text);
+        return changed;
     } catch (...) {
+        return 0;
     }
 }
 
-void GridEditor::paste()
+int GridEditor::paste()
 {
+    commitIfOpen();
     try {
         const QString text = Clipboard::GetText();
-        if (!text.isEmpty()) grid_.setClip(text);
+        return text.isEmpty() ? 0 : PasteSelection(grid_, text);
     } catch (...) {
+        return 0;
     }
 }
 

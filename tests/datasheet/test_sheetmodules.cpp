@@ -14,6 +14,7 @@
 #include "datasheet/bas5BfPrt.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
+#include "platform/grideditor.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 
@@ -211,26 +212,26 @@ TEST(DataSheetClip, CopyCutAndPasteAreClippedToTheSelection)
     g.setTextMatrix(3, 1, "3");
     g.setTextMatrix(3, 2, "4");
     Select(g, 2, 1, 3, 2);
-    const QString text = DataSheetGrid::CopyBlock(g);
+    const QString text = g.Clip();
     EXPECT_EQ(text, QStringLiteral("1\t2\r3\t4"));
 
     // One selected cell takes only the first value.
     Select(g, 5, 3, 5, 3);
-    EXPECT_EQ(DataSheetGrid::PasteBlock(g, text), 1);
+    EXPECT_EQ(pf::PasteSelection(g, text), 1);
     EXPECT_EQ(g.TextMatrix(5, 3), "1");
     EXPECT_EQ(g.TextMatrix(5, 4), "");
     EXPECT_EQ(g.TextMatrix(6, 3), "");
 
     // A 2 x 2 block takes all four; a spreadsheet's CR LF rows and final line end too.
     Select(g, 8, 1, 9, 2);
-    EXPECT_EQ(DataSheetGrid::PasteBlock(g, QStringLiteral("5\t6\r\n7\t8\r\n")), 4);
+    EXPECT_EQ(pf::PasteSelection(g, QStringLiteral("5\t6\r\n7\t8\r\n")), 4);
     EXPECT_EQ(g.TextMatrix(9, 2), "8");
-    EXPECT_EQ(DataSheetGrid::PasteBlock(g, QStringLiteral("5\t6\r\n7\t8\r\n")), 0);
+    EXPECT_EQ(pf::PasteSelection(g, QStringLiteral("5\t6\r\n7\t8\r\n")), 0);
 
     // Cut leaves the text and empties the block; it reports the changed cells.
     Select(g, 2, 1, 3, 2);
     QString cut;
-    EXPECT_EQ(DataSheetGrid::CutBlock(g, cut), 4);
+    EXPECT_EQ(pf::CutSelection(g, cut), 4);
     EXPECT_EQ(cut, QStringLiteral("1\t2\r3\t4"));
     for (int r = 2; r <= 3; ++r)
         for (int c = 1; c <= 2; ++c) EXPECT_EQ(g.TextMatrix(r, c), "");
