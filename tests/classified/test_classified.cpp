@@ -11,10 +11,14 @@
 
 #include "anova/AnovaBuild.h"
 #include "anova/frm5DBfAnova.h"
+#include "anova/frm6BS.h"
 #include "anova/mdlITensha.h"
+#include "array/frm3Ck.h"
 #include "classified/classcase.h"
 #include "common/testsupport.h"
+#include "datasheet/frm5DBf.h"
 #include "datasheet/frm5DBfSums.h"
+#include "platform/msgbox.h"
 #include "platform/app.h"
 #include "platform/runtime.h"
 
@@ -295,4 +299,43 @@ TEST(ClassifiedReference, TablesEqualWeightedAov)
         }
     }
     EXPECT_EQ(checked, 324);
+}
+
+// Through the data screen: the class block typed, "分散分析表へ" gives the table on the ANOVA
+// screen; a class never observed gives the message naming it, and the data screen stays.
+TEST(ClassifiedScreen, TheDataScreenBuildsTheTableOrSaysWhichClassStops)
+{
+    for (const bool observed : {true, false}) {
+        SCOPED_TRACE(observed);
+        pf::DialogScript::clear();
+        frm6BS.unload();
+        classtest::applyStudy(Kind::MultiCount, 3, false, 2, 2);
+        const char* sym[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
+        for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(sym[i]));
+        frm5DBf.object().ResetRunState();
+        frm5DBf->Show();
+        frm5DBfForm& d = *frm5DBf;
+        ASSERT_EQ(d.Fgrid.Cols(), 14);
+        for (int run = 1; run <= 16; ++run)
+            for (int col = 1; col <= 12; ++col) {
+                const int cls = (col - 1) % 3 + 1;
+                const int v = cls == 1 ? 5 + run % 4 + col % 2 : cls == 2 ? 7 + run % 3 : (observed ? 20 - 12 - run % 2 : 0);
+                d.Fgrid.setTextMatrix(run + 1, col, QString::number(v));
+            }
+        d.setDataChangeCount(0);
+        d.Command1_Click();
+        if (observed) {
+            EXPECT_TRUE(pf::DialogScript::prompts().empty());
+            ASSERT_TRUE(frm6BS.loaded() && frm6BS->Visible());
+            EXPECT_EQ(frm6BS->flxGrid.TextMatrix(classtest::rowOf(frm6BS->flxGrid, "St"), 2), "189");  // 3 x 64 - 3
+            EXPECT_EQ(frm6BS->flxGrid.TextMatrix(classtest::rowOf(frm6BS->flxGrid, "R"), 2), "3");
+        } else {
+            EXPECT_EQ(pf::DialogScript::prompts(),
+                      std::vector<QString>{"分散分析表を作成できませんでした。\n累積分類 3 の合計が 0 か全体と同じため、重みを計算できません。"});
+            EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+            EXPECT_TRUE(d.Visible());
+        }
+    }
+    frm6BS.unload();
+    frm5DBf.object().ResetRunState();
 }
