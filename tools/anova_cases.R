@@ -75,28 +75,65 @@ strata_table <- function(d, terms, nR) {
 
 get_term <- function(tab, key) if (is.null(tab[[key]])) c(0, 0) else tab[[key]]
 
-make_case <- function(name, k, nR, n, symbols) {
+# A case: random data, then the table rows from aov. Options:
+#   ordered  classes by accumulation (TRUE: the indicators of the cumulative classes
+#            1..k-1) or by frequencies (FALSE: the indicators of the classes 1..k); either
+#            way every row's df is (k - 1) times its contrast df.
+#   levels   columns the plan relabels, as list("col" = 16 levels, NA where the column is
+#            empty): a 4- or 8-level factor on one column (its other columns "-", empty).
+#   parts    the component rows of a 3-level factor beside its idle column "ア":
+#            list(space = "c1:c2", rows = c("A12", "A13")); each row's column holds its
+#            levels on half of the runs (levels), its sum of squares the squares of the
+#            level totals of those runs by tapply; together they are the aov term space.
+make_case <- function(name, k, nR, n, symbols, ordered = TRUE, levels = NULL, parts = NULL) {
   cube <- make_cube(k, nR, n)
   d <- long_data(k, nR, n, cube)
-  used <- symbols[symbols != "e"]
+  skip <- c("e", "-", if (!is.null(parts)) parts$rows)
+  # A multi-level factor's column takes its levels; the component columns of a 3-level
+  # factor stay as the array has them (their space is the term parts$space).
+  for (col in names(levels))
+    if (!(symbols[as.integer(col)] %in% skip)) d[[paste0("c", col)]] <- factor(levels[[col]][as.integer(d$run)])
+  used <- symbols[!(symbols %in% skip)]
   terms <- sapply(used, term_of, symbols = symbols)
+  aov_terms <- c(terms, if (!is.null(parts)) parts$space)
   resp <- list()
   if (k <= 2) resp[[1]] <- list(y = d$y, w = 1)
-  else for (c in 1:(k - 1)) { y <- as.numeric(d$cls <= c); p <- mean(y); resp[[c]] <- list(y = y, w = 1 / (p * (1 - p))) }
+  else {
+    cls <- if (ordered) lapply(1:(k - 1), function(c) d$cls <= c) else lapply(1:k, function(c) d$cls == c)
+    for (c in seq_along(cls)) { y <- as.numeric(cls[[c]]); p <- mean(y); resp[[c]] <- list(y = y, w = 1 / (p * (1 - p))) }
+  }
+  # Degrees of freedom: ordered classes add theirs once per cumulative class (k - 1 in
+  # all); unordered classes count them once, times k - 1.
+  mult <- if (k >= 3 && !ordered) k - 1 else 1
   acc <- list()
+  first <- TRUE
   addrow <- function(sym, df, ss) {
     if (is.null(acc[[sym]])) acc[[sym]] <<- c(0, 0)
-    acc[[sym]] <<- acc[[sym]] + c(df, ss)
+    acc[[sym]] <<- acc[[sym]] + c(if (ordered || k <= 2 || first) mult * df else 0, ss)
   }
   for (r in resp) {
     d$yy <- r$y
-    tab <- strata_table(d, terms, nR)
+    tab <- strata_table(d, aov_terms, nR)
     w <- r$w
     N <- length(r$y)
     addrow("(m)", 1, w * sum(r$y)^2 / N)
     for (i in seq_along(used)) {
       x <- get_term(tab, paste("Error: run", terms[i]))
       addrow(used[i], x[1], w * x[2])
+    }
+    if (!is.null(parts)) {
+      space <- get_term(tab, paste("Error: run", parts$space))
+      sum_parts <- c(0, 0)
+      for (sym in parts$rows) {
+        col <- which(symbols == sym)
+        lv <- levels[[as.character(col)]][as.integer(d$run)]
+        on <- !is.na(lv)
+        tot <- tapply(r$y[on], lv[on], sum); cnt <- tapply(r$y[on], lv[on], length)
+        ss <- sum(tot^2 / cnt) - sum(tot)^2 / sum(cnt)
+        addrow(sym, length(tot) - 1, w * ss)
+        sum_parts <- sum_parts + c(length(tot) - 1, ss)
+      }
+      stopifnot(abs(sum_parts[2] - space[2]) < 1e-8 * max(1, space[2]), sum_parts[1] == space[1])
     }
     x <- get_term(tab, "Error: run Residuals"); addrow("e1", x[1], w * x[2])
     if (nR > 1) {
@@ -111,6 +148,8 @@ make_case <- function(name, k, nR, n, symbols) {
       x <- get_term(tab, "Error: Within Residuals"); addrow("e2", x[1], w * x[2])
     }
     addrow("St", N - 1, w * (sum(r$y^2) - sum(r$y)^2 / N))
+    first <- FALSE
   }
-  list(name = name, k = k, nR = nR, n = n, symbols = symbols, cube = cube, rows = acc)
+  list(name = name, k = k, nR = nR, n = n, symbols = symbols, cube = cube, rows = acc,
+       ordered = ordered, levels = levels)
 }

@@ -33,7 +33,10 @@ struct AnovaCase {
     int vary = 0;              // 1 sample counts vary by run (the count last on each line)
     int dropped = -1;          // classes: 1 ordered, 0 unordered; -1 by the kind
     double harmonic = 0;       // varying counts: the harmonic mean of the run sizes
-    std::array<QString, 15> symbols;
+    std::array<QString, 15> symbols;  // "" for a column the plan leaves empty ("-" in the file)
+    // Columns the plan relabels (a 4- or 8-level factor, the components of a 3-level
+    // factor): their 16 levels, "" where the column has none ("-" in the file).
+    std::map<int, QStringList> levels;
     std::vector<QStringList> data;
     std::map<QString, RefRow> rows;
 };
@@ -58,7 +61,13 @@ inline std::vector<AnovaCase> readAnovaCases(const QString& path)
         else if (t[0] == "vary") cur.vary = t[1].toInt();
         else if (t[0] == "dropped") cur.dropped = t[1].toInt();
         else if (t[0] == "harmonic") cur.harmonic = t[1].toDouble();
-        else if (t[0] == "symbols") { for (int i = 0; i < 15; ++i) cur.symbols[size_t(i)] = t[i + 1]; }
+        else if (t[0] == "symbols") {
+            for (int i = 0; i < 15; ++i) cur.symbols[size_t(i)] = t[i + 1] == QLatin1String("-") ? QString() : t[i + 1];
+        } else if (t[0] == "levels") {
+            QStringList lv;
+            for (int i = 2; i < t.size(); ++i) lv << (t[i] == QLatin1String("-") ? QString() : t[i]);
+            cur.levels[t[1].toInt() - 1] = lv;
+        }
         else if (t[0] == "data") inData = true;
         else if (t[0] == "row") { inData = false; cur.rows[t[1]] = RefRow{t[2].toInt(), t[3].toDouble()}; }
         else if (t[0] == "end") cases.push_back(cur);
@@ -103,6 +112,14 @@ struct AnovaSetup {
         for (int r = 0; r <= 15; ++r)
             for (int col = 0; col <= 14; ++col)
                 levels[size_t(r)][size_t(col)] = levelTexts[basCyk16::StandardLevel(r, col)];
+        // A multi-level factor's column holds its levels and its other columns none, as the
+        // array screen has them after the linear graph's conversions.
+        for (const auto& [col, lv] : c.levels)
+            for (int r = 0; r <= 15; ++r) levels[size_t(r)][size_t(col)] = lv.value(r);
+        if (!c.levels.empty())
+            for (int col = 0; col <= 14; ++col)
+                if (c.symbols[size_t(col)].isEmpty())
+                    for (int r = 0; r <= 15; ++r) levels[size_t(r)][size_t(col)] = QString();
         if (dropped < 0) dropped = c.dropped;
         basDateInput::Study s;
         s.DataKind = int16_t(c.kind);

@@ -59,7 +59,7 @@ anovatest::AnovaCase syntheticCase(int kind, int outer, int perRun, std::vector<
 
 TEST(AnovaSplit, TablesEqualAovWithNestedErrorStrata)
 {
-    ASSERT_EQ(splitCases().size(), 25u);
+    ASSERT_EQ(splitCases().size(), 27u);
     int checked = 0;
     for (const anovatest::AnovaCase& c : splitCases()) {
         SCOPED_TRACE(c.name.toStdString());
