@@ -1,0 +1,90 @@
+#include "estimates/basGandS3.h"
+
+#include "anova/mdlKurankankei.h"
+#include "assignment/basGandS2.h"
+#include "platform/flexgrid.h"
+#include "platform/modulestate.h"
+#include "platform/runtime.h"
+
+#include <QStringList>
+#include <algorithm>
+#include "shell/mdlColor.h"
+
+namespace basGandS3 {
+
+State state;
+const pf::RegisteredState registered(state);
+std::vector<int>& SteppedRows = state.SteppedRows;
+
+namespace {
+
+// Label cell (row, 0) in the colour, left as the grid's current cell.
+void ColourLabel(pf::FlexGridModel& g, int row, pf::OleColor colour)
+{
+    g.setRow(row);
+    g.setCol(0);
+    g.setCellBackColor(colour);
+}
+
+pf::OleColor HeadingColour(const pf::FlexGridModel& g) { return g.cellBackColorAt(0, 0); }
+
+bool IsLevelLabel(const QString& label) { return !label.isEmpty() && label != QStringLiteral("平均"); }
+
+} // namespace
+
+int LevelTableEnd(const pf::FlexGridModel& levels)
+{
+    int last = levels.Row();
+    for (int i = 1; i <= levels.Rows() - 4; ++i)
+        if (!levels.cellText(i, 0).isEmpty() && levels.cellText(i + 1, 0).isEmpty() && levels.cellText(i + 2, 0).isEmpty())
+            last = i;
+    return last + 1;
+}
+
+bool SymbolCoversLabel(const QString& symbol, const QString& label)
+{
+    if (symbol.isEmpty() || label.isEmpty()) return false;
+    return symbol == label.left(1) + pf::Mid(label, 3, 1) || symbol == label.left(1);
+}
+
+void HighlightStepRows(pf::FlexGridModel& levels, const pf::FlexGridModel& anova, const QString& stepCaption)
+{
+    if (basGandS2::PseudoFactorUsed == 0 || stepCaption == QLatin1String("Total")) return;
+    QStringList symbols;
+    const int st = mdlKurankankei::StRow(anova);
+    for (int i = 2; i <= st && i < anova.Rows(); ++i) {
+        const QString mark = anova.TextMatrix(i, 9);
+        if (!mark.isEmpty() && (mark == stepCaption || pf::Mid(stepCaption, 2, 2) == mark))
+            symbols << anova.TextMatrix(i, 1);
+    }
+    const int end = std::min(LevelTableEnd(levels), levels.Rows() - 1);
+    std::vector<int> own;
+    for (int k = 1; k <= end; ++k) {
+        const QString label = levels.TextMatrix(k, 0);
+        for (const QString& s : symbols)
+            if (SymbolCoversLabel(s, label)) {
+                own.push_back(k);
+                SteppedRows.push_back(k);
+            }
+    }
+    const pf::OleColor heading = HeadingColour(levels);
+    for (int m = 1; m <= end; ++m) ColourLabel(levels, m, heading);
+    for (int k : own) ColourLabel(levels, k, mdlColor::PaleLavender);
+}
+
+void HighlightTotalRows(pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    if (basGandS2::PseudoFactorUsed == 0 || stepCaption != QLatin1String("Total")) return;
+    const pf::OleColor heading = HeadingColour(levels);
+    const int end = std::min(LevelTableEnd(levels), levels.Rows() - 1);
+    std::vector<int> stepped;
+    for (int j = 1; j <= end; ++j)
+        if (IsLevelLabel(levels.TextMatrix(j, 0)))
+            for (int r : SteppedRows)
+                if (r == j) stepped.push_back(j);
+    for (int k = 1; k <= end; ++k)
+        if (IsLevelLabel(levels.TextMatrix(k, 0))) ColourLabel(levels, k, mdlColor::PaleLavender);
+    for (int r : stepped) ColourLabel(levels, r, heading);
+}
+
+} // namespace basGandS3
