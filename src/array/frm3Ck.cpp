@@ -83,6 +83,8 @@ frm3CkForm::frm3CkForm()
     Command2.Click = [this] { Command2_Click(); };
     FileMnuIndex2.Click = [this](int i) { FileMnuIndex2_Click(i); };
     KomentoHyouji.Click = [this] { KomentoHyouji_Click(); };
+    // The borderless main frame fills the screen: a right click on it is one on the screen.
+    Frame1.MouseDown = [this](int b, int s, double x, double y) { Form_MouseDown(b, s, x, y); };
 
     PutStepControlsLast();
 }

@@ -21,7 +21,7 @@ void SupportPopupForm::InitializeComponent()
     lblDaimei.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
     lblDaimei.setFontSize(9);
     lblDaimei.setWordWrap(true);
-    lblDaimei.Move(0, 200, 9000, 1320);
+    lblDaimei.Move(0, 200, 9000, 1080);
     Frame1.Move(0, 0, 4000, 495);
     for (int i = 0; i < 2; ++i) {
         Option1[i].setContainer(&Frame1);

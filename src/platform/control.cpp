@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QMouseEvent>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/app.h"
@@ -10,6 +11,11 @@
 #include "platform/keys.h"
 
 namespace pf {
+
+namespace {
+// The property of a control's widget that names its control.
+const char* const kControlProperty = "pfControl";
+} // namespace
 
 // Turns the widget's mouse and focus events into the control's events.
 class MouseFilter : public QObject {
@@ -33,6 +39,9 @@ public:
             if (me->modifiers() & Qt::ControlModifier) shift |= vbCtrlMask;
             if (me->modifiers() & Qt::AltModifier) shift |= vbAltMask;
             QWidget* w = static_cast<QWidget*>(o);
+            // A disabled control has no mouse events; a press on a control inside this
+            // one is that control's.
+            if (!w->isEnabled() || pointOnOtherControl(w, me->position().toPoint(), c_)) break;
             QPoint p = me->position().toPoint();
             if (w != c_->widget()) p = w->mapTo(c_->widget(), p);
             const double x = toTwipsX(p.x()), y = toTwipsY(p.y());
@@ -66,6 +75,18 @@ public:
 private:
     Control* c_;
 };
+
+bool pointOnOtherControl(const QWidget* w, const QPoint& p, const Control* self)
+{
+    const QWidget* stop = self ? self->widget() : w;
+    const QWidget* x = w->childAt(p);
+    for (x = x ? x : w; x && x != stop; x = x->parentWidget()) {
+        const auto* c = static_cast<const Control*>(x->property(kControlProperty).value<void*>());
+        // A disabled control passes the press on to its container.
+        if (c && c != self && x->isEnabled()) return true;
+    }
+    return false;
+}
 
 Control::Control(Form* owner, const QString& name, int index) : owner_(owner), name_(name), index_(index)
 {
@@ -171,6 +192,7 @@ void Control::create()
     if (!parent) return;
     QWidget* w = createWidget(parent);
     widget_ = w;
+    w->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
     installMouseFilter(w);
     applyAll();
 }

@@ -14,6 +14,7 @@
 
 class QWidget;
 class QFont;
+class QPoint;
 
 namespace pf {
 
@@ -131,6 +132,12 @@ protected:
     friend class Form;
     friend class MouseFilter;
 };
+
+// True when the point p of widget w lies on an enabled control other than `self` (none
+// for a screen): a press there is that control's own, which it may let pass to its
+// container (a right button on a button or frame) without it becoming the container's.
+// A disabled control passes its presses on to its container.
+bool pointOnOtherControl(const QWidget* w, const QPoint& p, const Control* self);
 
 // Lets a screen drop the run-time elements of a control array when it unloads.
 void registerArrayReset(Form* owner, std::function<void()> reset);

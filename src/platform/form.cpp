@@ -39,8 +39,8 @@ public:
     void mousePressEvent(QMouseEvent* e) override
     {
         // A press a control let pass (a frame's or button's right button) is the
-        // control's, not the screen's.
-        if (childAt(e->position().toPoint())) {
+        // control's, not the screen's; a disabled control's is the screen's.
+        if (pointOnOtherControl(this, e->position().toPoint(), nullptr)) {
             e->ignore();
             return;
         }
@@ -50,7 +50,7 @@ public:
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (childAt(e->position().toPoint())) {
+        if (pointOnOtherControl(this, e->position().toPoint(), nullptr)) {
             e->ignore();
             return;
         }

@@ -95,6 +95,20 @@ void expectNothing(const char* where)
     pf::DialogScript::clear();
 }
 
+// A right click with the real mouse on a point of w that no child widget covers.
+// False when the controls cover all of w.
+bool rightClickOnFreePoint(QWidget* w)
+{
+    EXPECT_TRUE(w && w->isVisible());
+    for (int y = w->height() - 3; y > 0; y -= 2)
+        for (int x = 1; x < w->width(); x += 2)
+            if (!w->childAt(QPoint(x, y))) {
+                QTest::mouseClick(w, Qt::RightButton, {}, QPoint(x, y));
+                return true;
+            }
+    return false;
+}
+
 // A left-button click with the real mouse on a control's widget.
 void leftClick(pf::Control& c) { QTest::mouseClick(c.widget(), Qt::LeftButton, {}, QPoint(5, 5)); }
 void rightClick(pf::Control& c) { QTest::mouseClick(c.widget(), Qt::RightButton, {}, QPoint(5, 5)); }
@@ -179,14 +193,26 @@ TEST(Guide, RightClicksOnThePlanningScreens)
     frm2SujHyoki->Show();
     frm3Ck->Show();
     frm5DBf->Show();
+    frm6BS->Show();
     frm7KandS->Show();
+    frm2Stz2L_2->Show();
+    frm2Stz2L_3->Show();
+    frm2Stz2L_4->Show();
+    frm2Stz2L_5->Show();
+    frm2Stz2L_6->Show();
     struct Target {
         const char* name;
         std::function<void()> rightClick;
         int step;  // 0: never a message
     };
-    auto onScreen = [](pf::Form& f) { return [&f] { f.userMouseDown(pf::vbRightButton, 0, 60, 60); }; };
-    auto onControl = [](pf::Control& c) { return [&c] { c.MouseDown(pf::vbRightButton, 0, 10, 10); }; };
+    // A right click with the real mouse on a point of the screen's (or the frame's) own area.
+    // (The array screen's main frame covers all of it: the screen's own press is given.)
+    auto onScreen = [](pf::Form& f) {
+        return [&f] {
+            if (!rightClickOnFreePoint(f.client())) f.userMouseDown(pf::vbRightButton, 0, 60, 60);
+        };
+    };
+    auto onControl = [](pf::Control& c) { return [&c] { EXPECT_TRUE(rightClickOnFreePoint(c.widget())); }; };
     const std::vector<Target> targets = {
         {"graph choice", onScreen(*frm1SseLect), 1},
         {"graph choice Frame1", onControl(frm1SseLect->Frame1), 1},
@@ -199,6 +225,7 @@ TEST(Guide, RightClicksOnThePlanningScreens)
         {"graph 6", onScreen(*frm2Stz2L_6), 0},
         {"level values", onScreen(*frm2SujHyoki), 3},
         {"array", onScreen(*frm3Ck), 4},
+        {"array Frame1", onControl(frm3Ck->Frame1), 4},
         {"data", onScreen(*frm5DBf), 6},
         {"ANOVA", onScreen(*frm6BS), 7},
         {"evaluation", onScreen(*frm7KandS), 11},
@@ -207,6 +234,7 @@ TEST(Guide, RightClicksOnThePlanningScreens)
     for (int guideCase : {0, 1, 2, 3}) {
         basCase16::GuideCase = int16_t(guideCase);
         for (const Target& t : targets) {
+            SCOPED_TRACE(t.name);
             t.rightClick();
             if (t.step && (guideCase == 1 || guideCase == 2))
                 expectGuide(t.step, guideCase);

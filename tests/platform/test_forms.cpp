@@ -292,8 +292,8 @@ TEST(Forms, MouseOnAControlIsNotTheScreens)
     auto& f = *frmSample;
     f.Show();
     f.log.clear();
-    QTest::mouseClick(f.Frame1.widget(), Qt::RightButton, {}, QPoint(20, 20));
-    QTest::mouseClick(f.Frame1.widget(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(f.Frame1.widget(), Qt::RightButton, {}, QPoint(100, 80));
+    QTest::mouseClick(f.Frame1.widget(), Qt::LeftButton, {}, QPoint(100, 80));
     QTest::mouseClick(f.cmdEnd.widget(), Qt::RightButton, {}, QPoint(5, 5));
     QTest::mouseClick(f.lblRun[0].widget(), Qt::RightButton, {}, QPoint(2, 2));
     EXPECT_EQ(f.log, (std::vector<QString>{"Frame1.MouseDown 2", "Frame1.MouseDown 1"}));
@@ -303,6 +303,17 @@ TEST(Forms, MouseOnAControlIsNotTheScreens)
     QTest::mouseClick(f.client(), Qt::RightButton, {}, empty);
     QTest::mouseClick(f.client(), Qt::LeftButton, {}, empty);
     EXPECT_EQ(f.log, (std::vector<QString>{"Form_MouseDown 2", "Form_MouseDown 1", "Form_Click"}));
+    // A disabled control passes the press on: to the screen, or to the frame it lies in.
+    f.log.clear();
+    f.Text2.MouseDown = [&f](int b, int, double, double) { f.log.push_back("Text2.MouseDown " + QString::number(b)); };
+    f.Text2.setEnabled(false);
+    QTest::mouseClick(f.Text2.widget(), Qt::RightButton, {}, QPoint(5, 5));
+    f.Text2.setContainer(&f.Frame1);
+    f.Text2.Move(100, 300, 800, 300);
+    QTest::mouseClick(f.Text2.widget(), Qt::RightButton, {}, QPoint(5, 5));
+    f.Text2.setEnabled(true);
+    QTest::mouseClick(f.Text2.widget(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(f.log, (std::vector<QString>{"Form_MouseDown 2", "Frame1.MouseDown 2", "Text2.MouseDown 2"}));
     f.Hide();
 }
 
