@@ -7,6 +7,9 @@
 // tools/anova_bench.R fits the same models with R's aov on the same data and prints its
 // time per fit; tools/anova_bench.sh runs both in one go.
 //
+// The first line names the build type: only an optimised build gives figures worth
+// comparing (tools/anova_bench.sh refuses a Debug build).
+//
 //   anova_bench [builds] [plain|split]
 //   anova_bench --dump FILE    writes every cell of the tables of every reference study,
 //                              to check that a change of speed changes no result
@@ -81,6 +84,12 @@ int main(int argc, char** argv)
 {
     if (argc > 2 && QLatin1String(argv[1]) == QLatin1String("--dump")) return dump(argv[2]);
     const int builds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+#ifdef NDEBUG
+    const char* checks = "assertions off";
+#else
+    const char* checks = "assertions on";
+#endif
+    std::printf("build type: %s (%s)\n", BENCH_BUILD_TYPE, checks);
     const auto plain = anovatest::readAnovaCases(QStringLiteral(BENCH_DATA));
     const auto split = anovatest::readAnovaCases(QStringLiteral(BENCH_SPLIT_DATA));
     const anovatest::AnovaCase* p = findCase(plain, "measured_n3_R3_full");

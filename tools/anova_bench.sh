@@ -9,8 +9,16 @@ build=${1:-build-rel}
 rounds=${2:-3}
 if [ ! -x "$build/bench/anova_bench" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target anova_bench
+  cmake --build "$build" --target anova_bench -j3
 fi
+# Figures of an unoptimised build say nothing about the program: refuse them.
+type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+case "$type" in
+  Release|RelWithDebInfo|MinSizeRel) ;;
+  *) echo "anova_bench.sh: $build is a ${type:-typeless} build, not an optimised one;" \
+          "give a Release build folder (the default build-rel is made as one)" >&2
+     exit 1 ;;
+esac
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 for i in $(seq "$rounds"); do
   echo "== round $i"
