@@ -21,6 +21,7 @@
 #include "guidance/basCase16.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
+#include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "platform/twips.h"
 #include "processmean/frm8Kk.h"
@@ -101,6 +102,8 @@ void frm6BSForm::InitializeComponent()
     Label2.Move(6500, 476.7, 3200, 300);
     flxGrid.Move(300, 776.7, 9400, 4000);
     AddStatusPanels(QString());
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
 }
 
 void frm6BSForm::SetToolTips()
@@ -408,6 +411,8 @@ void frm6BSForm::cmdNext_Click()
 
 void frm6BSForm::cmdBack_Click()
 {
+    // A step back stops a demonstration, whichever stage it takes back.
+    basApi::StopDemonstration();
     backRunning_ = true;
     struct Done {
         bool& flag;
@@ -505,4 +510,51 @@ void frm6BSForm::Smartprint()
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
     }
+}
+
+// ------------------------------------------------------------------ demonstration
+
+int frm6BSForm::RowOfSymbol(const QString& symbol) const
+{
+    int found = 0;
+    for (int r = 1; r < flxGrid.Rows(); ++r)
+        if (flxGrid.TextMatrix(r, 1) == symbol) found = r;
+    return found;
+}
+
+void frm6BSForm::ScrollRowIntoView(int row)
+{
+    if (row < flxGrid.FixedRows() || row >= flxGrid.Rows()) return;
+    if (flxGrid.RowIsVisible(row) && flxGrid.RowPos(row) + flxGrid.RowHeight(row) <= flxGrid.innerArea().height)
+        return;
+    flxGrid.setTopRow(std::max(flxGrid.FixedRows(), row - 3));
+}
+
+std::vector<StepForm::DemoAction> frm6BSForm::DemoTable()
+{
+    std::vector<DemoAction> table;
+    int step = 1;
+    if (basApi::DemoCase == 1) {
+        // The candidates "○" in the selection column of the rows of AC and RD, the rows
+        // found by their symbols at the tick.
+        auto pointAtCandidate = [this](const char* symbol, bool click) {
+            if (const int r = RowOfSymbol(QString::fromLatin1(symbol)))
+                click ? pf::clickAt(flxGrid, r, 8) : pf::pointAt(flxGrid, r, 8);
+        };
+        AddPointAndClick(table, 1, optMarutuika);
+        table.push_back({4, [pointAtCandidate] { pointAtCandidate("AC", false); }});
+        table.push_back({6, [pointAtCandidate] { pointAtCandidate("AC", true); }});
+        table.push_back({7, [this] { ScrollRowIntoView(RowOfSymbol(QStringLiteral("RD"))); }});
+        table.push_back({8, [pointAtCandidate] { pointAtCandidate("RD", false); }});
+        table.push_back({10, [pointAtCandidate] { pointAtCandidate("RD", true); }});
+        step = 11;
+    } else if (basApi::DemoCase != 2) {
+        return table;
+    }
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&cmdGtougou, &cmdFhyouka, &cmdKiyo, &cmdNext}) {
+        AddPointAndClick(table, step, *c);
+        step += 3;
+    }
+    EndScriptAt(table, basApi::DemoCase == 1 ? 26 : 16);
+    return table;
 }

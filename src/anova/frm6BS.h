@@ -87,9 +87,20 @@ public:
     bool Fileread() override;
     void Smartprint() override;
 
+    // ---- Demonstration.
+    // The last row of the table whose symbol (column 1) is `symbol`; 0 when none is.
+    int RowOfSymbol(const QString& symbol) const;
+    // Scrolls the table so that the row shows whole (3 rows above it at the top) when
+    // its lower edge is out of view.
+    void ScrollRowIntoView(int row);
+
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    // The demonstration of the case being played: case 1 marks "AC" and "RD" as error
+    // candidates, then pools, evaluates, shows the ratios and goes on (26 ticks); case 2
+    // does the four steps without marks (16 ticks).
+    std::vector<DemoAction> DemoTable() override;
     void Form_Resize() override;
     void Form_Unload(int& cancel) override;
     void Form_MouseDown(int button, int shift, double x, double y) override;

@@ -14,7 +14,6 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
-#include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
@@ -634,15 +633,13 @@ bool frm3CkForm::Fileread()
     return true;
 }
 
-// ---- Demonstration: confirm, then the next button, one step per tick.
+// ---- Demonstration: confirm, then the next button, one step per tick; 9 ticks.
 
 std::vector<StepForm::DemoAction> frm3CkForm::DemoTable()
 {
-    return {
-        {1, [this] { pf::pointAt(cmdKakutei); }},
-        {3, [this] { if (cmdKakutei.Enabled()) cmdKakutei_Click(); }},
-        {4, [this] { pf::pointAt(Command1); }},
-        {6, [this] { if (Command1.Enabled()) Command1_Click(); }},
-        {10, [] {}},
-    };
+    std::vector<DemoAction> table;
+    AddPointAndClick(table, 1, cmdKakutei);
+    AddPointAndClick(table, 4, Command1);
+    EndScriptAt(table, 9);
+    return table;
 }

@@ -664,9 +664,12 @@ void frm4RYNForm::KstudyStart_Click() { showHelpTopic(*this, HelpTopicOf(QString
 void frm4RYNForm::StartCaseStudy(int demoCase, const QString& prompt)
 {
     if (pf::MsgBox(prompt, pf::vbOKCancel, QStringLiteral("ケーススタディ")) != pf::vbOK) return;
-    Timer1.setEnabled(true);
+    // A new start runs this screen's script from its first step and no other.
+    basApi::StopDemonstration();
     basApi::DemoCase = int16_t(demoCase);
+    // The guide message of a guided case is read before the script's first step.
     basCase16::GuideStep5();
+    Timer1.setEnabled(true);
 }
 
 void frm4RYNForm::Kstudy1Item_Click(int index)
@@ -1457,14 +1460,11 @@ void frm4RYNForm::RichPrint()
 
 std::vector<StepForm::DemoAction> frm4RYNForm::DemoTable()
 {
-    return {
-        // The click on "OPEN": the timer stops until the case file has been read.
-        {3, [this] { Timer1.setEnabled(false); Toolbar1.clickButton(QStringLiteral("OPEN")); }},
-        {6, [this] { cmdKakutei.setValue(true); }},
-        {9, [this] {
-             Timer1.setEnabled(false);
-             ResetDemo();
-             if (Command1.Enabled()) Command1.setValue(true);
-         }},
-    };
+    // OPEN reads the case's conditions file (the script waits for the reader), then
+    // confirm and on to the choice of the linear graph; 14 ticks.
+    std::vector<DemoAction> table = OpenCaseFileSteps();
+    AddPointAndClick(table, 5, cmdKakutei);
+    AddPointAndClick(table, 8, Command1);
+    EndScriptAt(table, 14);
+    return table;
 }

@@ -152,7 +152,7 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_Resize() override;
-    // The demonstration: "OPEN" at step 3, confirm at 6, next at 9.
+    // The demonstration: OPEN (the case's file), confirm, next.
     std::vector<DemoAction> DemoTable() override;
 
 private:

@@ -634,7 +634,12 @@ void frm5DBfForm::LoadCaseStudyData()
     const QString path = DataSheetFile::CaseStudyPath(basApi::DemoCase);
     if (path.isEmpty()) return;
     Myfile = path;
-    Fileread();
+    // A case file is never a save target: once read, the next "上書き保存" asks for a
+    // name (a refused one leaves the screen's file as it was).
+    if (Fileread()) {
+        Myfile.clear();
+        dataFile_.clear();
+    }
 }
 
 // ---- Demonstration: one step per tick. The OPEN click reads the case's data file; the

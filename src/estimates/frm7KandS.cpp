@@ -8,6 +8,7 @@
 #include "array/basBnksDeclare.h"
 #include "classified/basKRBnRui.h"
 #include "estimates/basBSto7.h"
+#include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/basPrtPreView.h"
 #include "shell/basReadWrite.h"
@@ -103,6 +104,8 @@ void frm7KandSForm::InitializeComponent()
         g->setFixedCols(0);
     }
     AddStatusPanels(QString());
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
 }
 
 void frm7KandSForm::Form_Load()
@@ -143,6 +146,7 @@ void frm7KandSForm::Command1_Click()
     Hide();
     frm8Kk->Show();
     mdlColor::HighlightEstimateScreen();
+    if (basApi::DemoCase != 0) frm8Kk->Timer1.setEnabled(true);
 }
 
 void frm7KandSForm::cmdBack_Click()

@@ -10,6 +10,7 @@
 #include "lineargraph/graphdrawing.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
+#include "platform/pointer.h"
 #include "platform/quotedfile.h"
 #include "shell/basApi.h"
 #include "array/basBnksDeclare.h"
@@ -178,4 +179,26 @@ bool frm1SseLectForm::Fileread()
     }
     for (int j = 0; j < 6; ++j) Option1[j].setValue(choice[size_t(j)]);
     return true;
+}
+
+// ---- Demonstration: one step per tick. Only graph 1's screen has a script, so the
+// script goes on through graph 1 whatever graph was chosen before.
+
+std::vector<StepForm::DemoAction> frm1SseLectForm::DemoTable()
+{
+    std::vector<DemoAction> table{
+        {1, [this] {
+             demoChoseGraph1_ = !Option1[0].Value();
+             if (demoChoseGraph1_) pf::clickAt(Option1[0]);
+             else pf::pointAt(cmdKakutei);
+         }},
+        {2, [this] {
+             if (demoChoseGraph1_) pf::pointAt(cmdKakutei);
+             demoChoseGraph1_ = false;
+         }},
+        {3, [this] { pf::clickAt(cmdKakutei); }},
+    };
+    AddPointAndClick(table, 4, Command1);
+    EndScriptAt(table, 9);
+    return table;
 }

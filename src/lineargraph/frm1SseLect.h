@@ -34,10 +34,15 @@ public:
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    // The demonstration: graph 1 chosen (its option clicked when another graph is),
+    // confirm, next; 9 ticks.
+    std::vector<DemoAction> DemoTable() override;
     // A right click on the screen or on Frame1: the case-study guide of this step.
     void Form_MouseDown(int button, int shift, double x, double y) override;
 
 private:
+    // The script clicked graph 1's option at its first tick.
+    bool demoChoseGraph1_ = false;
     void DesignToolbar();
     void DesignSheet();
     void DesignMenus();

@@ -371,8 +371,10 @@ void GraphForm::Case1Path()
         Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-1_2溶接外観-線点図.txt)"));
     else if (basApi::DemoCase == 2)
         Myfile = pf::App::programFile(QString::fromUtf8(R"(データファイル\KS16-2_2溶接強度-線点図.txt)"));
-    // A case file that could not be read is no save target.
-    if (!Fileread()) Myfile = previous;
+    // A case file is never a save target: once read, the next "上書き保存" asks for a
+    // name; one that could not be read leaves the screen's file as it was.
+    if (Fileread()) Myfile.clear();
+    else Myfile = previous;
 }
 
 bool GraphForm::Fileread()
@@ -389,6 +391,18 @@ bool GraphForm::Fileread()
 }
 
 bool GraphForm::FileWrite() { return basStzLandSave::SaveGraphFile(view_, Myfile); }
+
+// ---- Demonstration: one step per tick (graph 1).
+
+std::vector<StepForm::DemoAction> GraphForm::DemoTable()
+{
+    if (graphNumber_ != 1) return {};
+    std::vector<DemoAction> table = OpenCaseFileSteps();
+    AddPointAndClick(table, 5, cmdKakutei);
+    AddPointAndClick(table, 8, Command1);
+    EndScriptAt(table, 14);
+    return table;
+}
 
 // ---- Shared routines that reach the graph screen in use ----
 

@@ -92,6 +92,9 @@ protected:
     void InitializeComponent() override;
     void Form_Load() override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
+    // The demonstration (graph 1 only): OPEN reads the case's graph, confirm, next;
+    // 14 ticks. The other graphs have no script.
+    std::vector<DemoAction> DemoTable() override;
 
 private:
     void DesignToolbars();

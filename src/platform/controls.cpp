@@ -560,6 +560,15 @@ void setRadioChecked(QRadioButton* b, bool on)
         b->setChecked(on);
     }
 }
+// An option button takes a click anywhere in its rectangle, not only on its circle and
+// caption, as the option buttons of the original screens do.
+class WholeRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 } // namespace
 
 void OptionButton::choose(bool fromUser)
@@ -592,7 +601,7 @@ void OptionButton::copyDesignFrom(const Control& other) { Control::copyDesignFro
 
 QWidget* OptionButton::createWidget(QWidget* parent)
 {
-    auto* b = new QRadioButton(parent);
+    auto* b = new WholeRadioButton(parent);
     b->setAutoExclusive(true);
     // The value follows the button whatever checked it: a click, a key, an accessibility
     // action. (Changes made by the program itself come with the signals blocked.)

@@ -3,6 +3,9 @@
 // goes to the centre of a control or of a grid cell, and a click there is a real left
 // press and release on whatever widget lies under that point, so it goes through the
 // same path as the user's click (a disabled or covered control does not react).
+// A click is a Qt event to one of the program's own widgets, never input to the window
+// system: a target that is hidden, covered by another window at that point or blocked
+// by a modal window is not shown, and nothing is moved or clicked.
 // In test mode every move and click is recorded, so a test reads what was done.
 #include <QPoint>
 #include <QString>
@@ -33,7 +36,7 @@ struct Action {
     // toolbar button ".Buttons(i)".
     QString target;
     QPoint global;  // the cursor position used (screen pixels)
-    bool shown = false;  // the control (cell) had a shown widget
+    bool shown = false;  // the control (cell) showed at that point and was acted on
 };
 // The recorded actions (test mode only), oldest first.
 const std::vector<Action>& log();

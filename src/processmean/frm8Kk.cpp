@@ -74,6 +74,8 @@ void frm8KkForm::InitializeComponent()
     cmdRsentaku.setCaption(QStringLiteral("Ｒ選択"));
     cmdRsentaku.Move(7800, 1150, 1300, 420);
     AddStatusPanels(QStringLiteral("２と３の項目にヘルプがあります"));
+    Timer1.setEnabled(false);
+    Timer1.setInterval(1000);
 }
 
 void frm8KkForm::Form_Load()

@@ -5,12 +5,20 @@
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/modulestate.h"
+#include "shell/stepform.h"
 
 namespace basApi {
 
 State state;
 const pf::RegisteredState registered(state);
 int16_t& DemoCase = state.DemoCase;
+
+void StopDemonstration()
+{
+    DemoCase = 0;
+    for (pf::Form* f : pf::allForms())
+        if (auto* step = dynamic_cast<StepForm*>(f)) step->StopDemoScript();
+}
 
 QString NoHelpMessage()
 {

@@ -9,8 +9,9 @@ class Form;
 
 namespace basApi {
 
-// The case study of a running demonstration (1, 2); 0 = none. Back moves, "トップへ"
-// and the end routines set it to 0, which stops the demonstration timers.
+// The case study of a running demonstration (1, 2); 0 = none. Only the conditions
+// screen's auto-run commands set it; back moves, "トップへ", the hand-back and the end
+// routines clear it through StopDemonstration.
 // The module's variables with their start-up values; reset() puts them back.
 struct State {
     int16_t DemoCase = 0;
@@ -19,6 +20,11 @@ struct State {
 extern State state;
 
 extern int16_t& DemoCase;
+
+// Stops a demonstration at once: no case, and on every step screen the script's timer
+// off and its step back at 0, so that no script, not even one a second from its next
+// tick, acts again until a new start. The one routine every stop path calls.
+void StopDemonstration();
 
 // The help menu of a step screen: index 2 "トピックの検索(&S)" opens the keyword search
 // of the program's help; index 4 "バージョン情報(&A)" shows the version box.

@@ -76,7 +76,7 @@ void GoToTop(int16_t stepCode)
     }
     for (size_t i = first; i < chain.size(); ++i)
         Ignoring(chain[i]);
-    basApi::DemoCase = 0;
+    basApi::StopDemonstration();
 }
 
 } // namespace basBnksDeclare

@@ -30,20 +30,20 @@ void SignalEnd(const QString& key)
 void ReturnToTop()
 {
     SignalEnd(QStringLiteral("Ktop"));
-    basApi::DemoCase = 0;
+    basApi::StopDemonstration();
     pf::App::End();
 }
 
 void EndFamily()
 {
     SignalEnd(QStringLiteral("Koff"));
-    basApi::DemoCase = 0;
+    basApi::StopDemonstration();
     pf::App::End();
 }
 
 void EndProgram()
 {
-    basApi::DemoCase = 0;
+    basApi::StopDemonstration();
     pf::App::End();
 }
 
@@ -52,11 +52,11 @@ void EndNow()
     if (basBnksDeclare::InGoToTop()) {
         // "トップへ" replays the back moves of the step screens; it never ends the
         // program: the start page stays in front.
-        basApi::DemoCase = 0;
+        basApi::StopDemonstration();
         frm0Start->Show();
         return;
     }
-    basApi::DemoCase = 0;
+    basApi::StopDemonstration();
     pf::App::End();
 }
 

@@ -26,14 +26,14 @@ std::array<std::array<QString, 16>, 17>& ArrayLevels = state.ArrayLevels;
 
 void HideAndShow(pf::Form& current, pf::Form& target)
 {
-    basApi::DemoCase = 0;
+    basApi::StopDemonstration();
     current.Hide();
     target.Show();
 }
 
 void UnloadAndShow(pf::Form& current, pf::Form& target)
 {
-    basApi::DemoCase = 0;
+    basApi::StopDemonstration();
     current.Unload();
     target.Show();
 }

@@ -1,6 +1,7 @@
 #include "platform/pointer.h"
 #include "shell/stepform.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 
@@ -49,10 +50,12 @@ void StepForm::HelpItems_Click(int index) { basApi::HelpMenu(int16_t(index), *th
 void StepForm::RunDemoStep()
 {
     if (basApi::DemoCase == 0) {
-        Timer1.setEnabled(false);
-        demoStep_ = 0;
+        StopDemoScript();
         return;
     }
+    // A modal window the script did not open (a dialog of the user's) holds the script;
+    // one the script's own click opened holds it inside that tick.
+    if (QApplication::activeModalWidget()) return;
     ++demoStep_;
     const std::vector<DemoAction> table = DemoTable();
     int last = 0;
@@ -62,27 +65,37 @@ void StepForm::RunDemoStep()
             a.action();
             break;
         }
-    if (demoStep_ >= last) {
-        Timer1.setEnabled(false);
-        demoStep_ = 0;
-    }
+    // The action may have stopped the demonstration (the step is 0 again then).
+    if (demoStep_ >= last) StopDemoScript();
 }
 
-void StepForm::EndDemonstration()
+void StepForm::StopDemoScript()
 {
-    basApi::DemoCase = 0;
     Timer1.setEnabled(false);
     demoStep_ = 0;
 }
 
+void StepForm::EndDemonstration() { basApi::StopDemonstration(); }
+
+void StepForm::HoldScriptFor(const std::function<void()>& message)
+{
+    Timer1.setEnabled(false);
+    message();
+    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
+}
+
 std::vector<StepForm::DemoAction> StepForm::OpenCaseFileSteps()
 {
+    // The button keyed "OPEN" (on the conditions screen it is not the toolbar's first).
+    int open = 1;
+    for (int i = 1; i <= StepToolbar.count(); ++i)
+        if (StepToolbar.Buttons(i).Key == QLatin1String("OPEN")) open = i;
     return {
-        {2, [this] { pf::pointAt(StepToolbar, 1); }},
-        {4, [this] {
+        {2, [this, open] { pf::pointAt(StepToolbar, open); }},
+        {4, [this, open] {
              // The pause comes first: the reader ends the pause when it is done.
              Timer1.setEnabled(false);
-             pf::clickAt(StepToolbar, 1);
+             pf::clickAt(StepToolbar, open);
          }},
     };
 }

@@ -69,18 +69,28 @@ public:
     virtual void OtherToolbarButton(const QString& key) {}
 
     // ---- The demonstration: one action per tick of Timer1, by step number.
+    // A screen's table lists (step, action) pairs; tick n runs the action of step n
+    // (steps without one are idle ticks), and the script ends with the tick of the
+    // table's last step, which switches the timer off and sets the step back to 0.
     struct DemoAction {
         int step;
         std::function<void()> action;
     };
-    // Runs the action of the next step; the timer is stopped and the step counter
-    // cleared when no demonstration runs or the table's last step is passed.
+    // One tick: the action of the next step. Without a demonstration the timer goes off
+    // and the step back to 0; while a modal window opened outside the script is up (a
+    // dialog the user opened) the tick waits and the step stays.
     void RunDemoStep();
+    // The step the last tick ran (0 before the first tick and after the last).
     int DemoStep() const { return demoStep_; }
     void ResetDemo() { demoStep_ = 0; }
-    // Ends the running demonstration here: no case, the timer off, the script at its
-    // start (a case file that cannot be read leaves nothing for the next steps to show).
+    // The script of this screen stops: the timer off, the step back at 0.
+    void StopDemoScript();
+    // Ends the running demonstration (basApi::StopDemonstration): a case file that
+    // cannot be read leaves nothing for the next steps to show.
     void EndDemonstration();
+    // Shows a message that holds this screen's script: the timer is off while the
+    // message is open and, while a demonstration runs, on again once it is answered.
+    void HoldScriptFor(const std::function<void()>& message);
 
     // ---- Design helpers.
     // The three panels of a step screen's status bar: the text, the date, the time.
@@ -139,11 +149,14 @@ protected:
     // The demonstration table of the screen (empty: the screen has no demonstration).
     virtual std::vector<DemoAction> DemoTable() { return {}; }
     // The first steps of a screen whose demonstration opens the case's file: step 2
-    // points at the step toolbar's first button "OPEN", step 4 pauses the script and
-    // clicks it; the screen's reader switches the timer on again once it has read.
+    // points at the step toolbar's button "OPEN", step 4 pauses the script and clicks
+    // it; the screen's reader switches the timer on again once it has read.
     std::vector<DemoAction> OpenCaseFileSteps();
-    // Step `step` points at the control, step + 2 clicks it.
+    // Step `step` points at the control, step + 2 clicks it (the tick between is the
+    // press, idle here: the click is one press and release).
     static void AddPointAndClick(std::vector<DemoAction>& table, int step, pf::Control& control);
+    // The script's last tick, idle: `step` = the number of ticks of the script.
+    static void EndScriptAt(std::vector<DemoAction>& table, int step) { table.push_back({step, {}}); }
 };
 
 // A planning step: the confirm/next pair "確定" and the next step.

@@ -385,11 +385,15 @@ TEST_F(ArrayScreenTest, DemonstrationConfirmsAndMovesOnThenStops)
     for (int i = 0; i < 3; ++i) f.Timer1.tick();
     EXPECT_TRUE(frm2SujHyoki->Visible());
     EXPECT_TRUE(frm2SujHyoki->Timer1.Enabled());
-    for (int i = 0; i < 4; ++i) f.Timer1.tick();
+    // Three idle ticks end the script of 9 ticks.
+    for (int i = 0; i < 3; ++i) f.Timer1.tick();
     EXPECT_FALSE(f.Timer1.Enabled());
-    // The pointer went to "確定" and then to the next button.
+    EXPECT_EQ(f.DemoStep(), 0);
+    // The pointer went to "確定" and clicked it, then the same on the next button.
     EXPECT_EQ(pf::Pointer::trail(), (std::vector<QString>{QStringLiteral("point frm3Ck.cmdKakutei"),
-                                                          QStringLiteral("point frm3Ck.Command1")}));
+                                                          QStringLiteral("click frm3Ck.cmdKakutei"),
+                                                          QStringLiteral("point frm3Ck.Command1"),
+                                                          QStringLiteral("click frm3Ck.Command1")}));
     frm2SujHyoki->Timer1.setEnabled(false);
     basApi::DemoCase = 0;
 }

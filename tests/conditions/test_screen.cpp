@@ -396,13 +396,17 @@ TEST(ConditionsScreen, DemonstrationOpensConfirmsAndGoesOn)
     pf::DialogScript::answer(pf::vbOK);
     f.Kstudy1Item(0).click();
     ASSERT_TRUE(f.Timer1.Enabled());
-    for (int i = 0; i < 9; ++i) f.Timer1.tick();
+    // OPEN at tick 4, confirm at 7, next at 10; idle ticks up to 14 end the script.
+    for (int i = 0; i < 10; ++i) f.Timer1.tick();
     EXPECT_TRUE(f.optBunKSuu.Value());
     EXPECT_EQ(mdlDeclare::DataKind, 3);
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(frm1SseLect->Visible());
     EXPECT_TRUE(frm1SseLect->Timer1.Enabled());
+    for (int i = 0; i < 4; ++i) f.Timer1.tick();
     EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_EQ(f.DemoStep(), 0);
+    frm1SseLect->Timer1.setEnabled(false);
 }
 
 // Without the case folder the demonstration's read of the case file fails: the message

@@ -751,7 +751,7 @@ TEST_F(DataScreen, TheCaseStudysDataFileOpensWithoutADialog)
     d.Timer1.setEnabled(false);
     d.FileItem(1).click();
     EXPECT_TRUE(pf::FileDialogScript::records().empty());
-    EXPECT_EQ(d.Myfile, file);
+    EXPECT_EQ(d.Myfile, "");  // a case file is never the save target
     EXPECT_EQ(d.Fgrid.TextMatrix(5, 2), "5.5");
     EXPECT_TRUE(d.Timer1.Enabled());  // the demonstration goes on
     d.Timer1.setEnabled(false);
@@ -766,7 +766,7 @@ TEST_F(DataScreen, TheCaseStudysDataFileOpensWithoutADialog)
     EXPECT_FALSE(d.Timer1.Enabled());
     EXPECT_EQ(basApi::DemoCase, 0);
     EXPECT_EQ(d.Fgrid.TextMatrix(5, 2), "5.5");
-    EXPECT_EQ(d.Myfile, file);
+    EXPECT_EQ(d.Myfile, "");
     pf::App::setPath(old);
 }
 

@@ -1,11 +1,17 @@
-// The demonstrations of the level-value and data screens: one step of their tables per
-// tick, the pointer going to the OPEN button, the confirm button and the next button and
-// clicking there, the pause while the case's file is read, and the next screen's script
-// switched on.
+// The automatic demonstration: the start from the conditions screen, the scripts of the
+// step screens played on the pointer one step a second (the driven clock), the pause
+// while a case file is read, the hand-over from screen to screen, the stop, and what a
+// finished demonstration leaves. The case files are written by the screens' own writers
+// from a plan made as a user makes it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <map>
+#include <set>
 
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
@@ -14,19 +20,678 @@
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
+#include "guidance/basCase16.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/commondialog.h"
+#include "platform/flexgridview.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
+#include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
 #include "shell/basF4Load.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
+#include "shellfixtures.h"
 
 namespace {
 
 void Press(pf::CommandButton& b) { b.setValue(true); }
+
+// The scripted screens in the order a demonstration plays them.
+std::vector<StepForm*> ScriptedScreens()
+{
+    return {&frm4RYN.object(),  &frm1SseLect.object(), &frm2Stz2L.object(), &frm3Ck.object(),
+            &frm2SujHyoki.object(), &frm5DBf.object(), &frm6BS.object(),  &frm7KandS.object(),
+            &frm8Kk.object()};
+}
+
+// No script timer on and every step at 0 (on the loaded screens: only they run).
+::testing::AssertionResult AllScriptsStopped()
+{
+    for (pf::Form* f : pf::allForms())
+        if (auto* s = dynamic_cast<StepForm*>(f); s && s->isLoaded() && (s->Timer1.Enabled() || s->DemoStep() != 0))
+            return ::testing::AssertionFailure() << s->Name().toStdString() << " timer "
+                                                 << s->Timer1.Enabled() << " step " << s->DemoStep();
+    return ::testing::AssertionSuccess();
+}
+
+// The names of the screens whose script timer is on.
+std::set<QString> RunningScripts()
+{
+    std::set<QString> on;
+    for (pf::Form* f : pf::allForms())
+        if (auto* s = dynamic_cast<StepForm*>(f); s && s->isLoaded() && s->Timer1.Enabled()) on.insert(s->Name());
+    return on;
+}
+
+// A study for the case files: the levels of R, the symbols of graph 1's boxes.
+struct Study {
+    int outer = 1;
+    std::array<const char*, 15> symbols{};
+};
+// Case 1 as the ANOVA script expects it: AC on column 5, D on column 3, R at 5 levels.
+const Study kCase1{5, {"A", "B", "D", "C", "AC", "e", "e", "E", "e", "e", "e", "e", "e", "e", "F"}};
+const Study kCase2{1, {"A", "B", "e", "C", "e", "e", "e", "D", "e", "e", "e", "e", "e", "e", "F"}};
+
+// One action of the pointer at a tick of the whole run.
+struct Act {
+    int tick;
+    QString action;
+    bool shown;
+    bool inside;  // the point lies inside the target's rectangle
+};
+
+class DemonstrationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program_.isValid());
+        pf::DialogScript::clear();
+        pf::FileDialogScript::clear();
+    }
+    QString CaseFile(int demoCase, int screen) const
+    {
+        static const char* names[] = {"サンプリング諸元", "線点図", "因子と水準値詳細", "データ"};
+        return program_.filePath(QStringLiteral("データファイル/KS16-%1_%2%3-%4.txt")
+                                     .arg(demoCase)
+                                     .arg(screen)
+                                     .arg(demoCase == 1 ? QStringLiteral("溶接外観") : QStringLiteral("溶接強度"))
+                                     .arg(QString::fromUtf8(names[screen - 1])));
+    }
+    // Writes the four case files of the case with the screens' own writers, from a plan
+    // made on the screens, then starts the program afresh in the program folder.
+    void WriteCaseFiles(int demoCase, const Study& s)
+    {
+        QDir().mkpath(program_.filePath(QStringLiteral("データファイル")));
+        auto write = [&](pf::Form& f, int screen) {
+            f.Myfile = CaseFile(demoCase, screen);
+            EXPECT_TRUE(f.FileWrite()) << f.Myfile.toStdString();
+            f.Myfile.clear();
+        };
+        frm0Start->Show();
+        Press(frm0Start->Command1);
+        frm4RYNForm& c = *frm4RYN;
+        c.Text1.setText(demoCase == 1 ? QStringLiteral("溶接外観") : QStringLiteral("溶接強度"));
+        c.optTanRyou.setValue(true);
+        c.Option2[s.outer > 1 ? 0 : 1].setValue(true);
+        if (s.outer > 1) c.Text3.setText(QString::number(s.outer));
+        c.Option3[0].setValue(true);
+        c.Text4.setText(QStringLiteral("2"));
+        c.Option4[0].setValue(true);
+        c.Option5[1].setValue(true);
+        Press(c.cmdKakutei);
+        ASSERT_TRUE(c.Command1.Enabled());
+        write(c, 1);
+        Press(c.Command1);
+        Press(frm1SseLect->cmdKakutei);
+        Press(frm1SseLect->Command1);
+        GraphForm& g = *frm2Stz2L;
+        for (int i = 0; i < 15; ++i) g.Text1[i].setText(QString::fromUtf8(s.symbols[size_t(i)]));
+        Press(g.cmdKakutei);
+        ASSERT_TRUE(g.Command1.Enabled());
+        write(g, 2);
+        Press(g.Command1);
+        Press(frm3Ck->cmdKakutei);
+        Press(frm3Ck->Command1);
+        frm2SujHyokiForm& l = *frm2SujHyoki;
+        l.SujFlxGrid.setTextMatrix(1, 2, QStringLiteral("溶接電流 150A"));
+        write(l, 3);
+        basSuj::ProceedToNextStep(l, *frm5DBf);
+        pf::FlexGridModel& sheet = frm5DBf->Fgrid;
+        for (int r = 2; r < sheet.Rows(); ++r)
+            for (int col = 1; col < sheet.Cols(); ++col)
+                sheet.setTextMatrix(r, col, QString::number(10 + (r * 7 + col * 13 + r * col) % 11));
+        write(*frm5DBf, 4);
+        ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::records()[0].prompt.toStdString();
+        testsupport::resetForTest();
+        pf::App::setPath(program_.path());
+        pf::DialogScript::clear();
+    }
+    // The conditions screen shown from the start page, as after "計画".
+    void OpenConditions()
+    {
+        frm0Start->Show();
+        Press(frm0Start->Command1);
+        pf::Pointer::clearLog();
+    }
+    // Starts the case from its menu item "オート" (the question answered OK).
+    void Start(int demoCase)
+    {
+        (demoCase == 1 ? frm4RYN->Kstudy1Item : frm4RYN->Kstudy2Item)[0].click();
+    }
+    // Runs the clock a second at a time; after each tick `after(tick)` looks around. The
+    // pointer's actions are collected in acts_, each with its tick.
+    void Run(int ticks, const std::function<void(int)>& after = {})
+    {
+        for (int i = 0; i < ticks; ++i) {
+            const size_t before = pf::Pointer::log().size();
+            pf::Clock::advance(1000);
+            ++tick_;
+            const auto trail = pf::Pointer::trail();
+            for (size_t k = before; k < trail.size(); ++k) {
+                const pf::Pointer::Action& a = pf::Pointer::log()[k];
+                // A point lies inside its target now; a click (after which the screen may
+                // have changed) lands where the pointer was shown on that target.
+                bool inside = Inside(a);
+                if (a.kind == pf::Pointer::Action::Click)
+                    for (size_t j = k; j-- > 0;)
+                        if (pf::Pointer::log()[j].target == a.target) {
+                            inside = pf::Pointer::log()[j].kind == pf::Pointer::Action::Point &&
+                                     pf::Pointer::log()[j].global == a.global;
+                            break;
+                        }
+                acts_.push_back({tick_, trail[k], a.shown, inside});
+            }
+            if (after) after(tick_);
+        }
+    }
+    // Runs until the screen's script has started (its timer on); false after `limit` ticks.
+    bool RunUntilStarted(StepForm& f, int limit = 120)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (f.isLoaded() && f.Timer1.Enabled()) return true;
+            Run(1);
+        }
+        return false;
+    }
+    // The target's rectangle on the screen now, and whether the action's point is in it.
+    static bool Inside(const pf::Pointer::Action& a)
+    {
+        const QString target = a.target;
+        const int dot = target.indexOf('.');
+        pf::Form* form = nullptr;
+        for (pf::Form* f : pf::allForms())
+            if (f->Name() == target.left(dot)) form = f;
+        if (!form) return false;
+        QString rest = target.mid(dot + 1);
+        int row = -1, col = -1;
+        if (rest.contains('[')) {
+            const QStringList rc = rest.mid(rest.indexOf('[') + 1).chopped(1).split(',');
+            row = rc[0].toInt();
+            col = rc[1].toInt();
+            rest = rest.left(rest.indexOf('['));
+        }
+        rest = rest.section('.', 0, 0);
+        int index = -1;
+        if (rest.contains('(')) {
+            index = rest.mid(rest.indexOf('(') + 1).chopped(1).toInt();
+            rest = rest.left(rest.indexOf('('));
+        }
+        pf::Control* c = form->control(rest, index);
+        if (!c || !c->widget()) return false;
+        QRect r = c->widget()->rect();
+        if (row >= 0) r = static_cast<pf::MSFlexGrid*>(c)->view()->cellRect(row, col);
+        return QRect(c->widget()->mapToGlobal(r.topLeft()), r.size()).contains(a.global);
+    }
+    // The actions on the screen's controls, by the script's own tick (its first tick 1).
+    std::vector<std::pair<int, QString>> ScreenTrail(const QString& screen, int started) const
+    {
+        std::vector<std::pair<int, QString>> t;
+        for (const Act& a : acts_)
+            if (a.action.section(' ', 1).startsWith(screen + '.')) t.push_back({a.tick - started, a.action});
+        return t;
+    }
+
+    QTemporaryDir program_;
+    int tick_ = 0;
+    std::vector<Act> acts_;
+};
+
+} // namespace
+
+// ---- The start.
+
+TEST_F(DemonstrationTest, StartAsksAndCancelChangesNothing)
+{
+    OpenConditions();
+    frm4RYNForm& c = *frm4RYN;
+    pf::DialogScript::answer(pf::vbCancel);
+    c.Kstudy1Item[0].click();
+    ASSERT_EQ(pf::DialogScript::records().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::records()[0].prompt, "ケーススタディ１ オートラン　を始めます");
+    EXPECT_EQ(pf::DialogScript::records()[0].title, "ケーススタディ");
+    EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKCancel);
+    EXPECT_EQ(basApi::DemoCase, 0);
+    EXPECT_TRUE(AllScriptsStopped());
+
+    c.Kstudy1Item[0].click();  // OK
+    EXPECT_EQ(basApi::DemoCase, 1);
+    EXPECT_EQ(RunningScripts(), std::set<QString>{"frm4RYN"});
+    EXPECT_EQ(c.DemoStep(), 0);
+
+    // The toolbar's "CASE2": case 2's question; Cancel keeps case 1 running as it was.
+    Run(1);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbCancel);
+    c.Toolbar1.clickButton(QStringLiteral("CASE2"));
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"ケーススタディ２ オートラン　を始めます"});
+    EXPECT_EQ(basApi::DemoCase, 1);
+    EXPECT_EQ(c.DemoStep(), 1);
+    EXPECT_TRUE(c.Timer1.Enabled());
+    c.Toolbar1.clickButton(QStringLiteral("CASE2"));
+    EXPECT_EQ(basApi::DemoCase, 2);
+    EXPECT_EQ(c.DemoStep(), 0);  // a new start begins at the first step
+    EXPECT_TRUE(c.Timer1.Enabled());
+}
+
+// ---- The whole road of case 1 up to the estimates screen, one tick a second.
+
+TEST_F(DemonstrationTest, Case1PlaysEveryScriptInTurnAndHandsOnToTheNextScreen)
+{
+    WriteCaseFiles(1, kCase1);
+    OpenConditions();
+    Start(1);
+    // When each script started (its timer seen on after a tick) and how many ticks it ran.
+    std::map<QString, int> started, ticks;
+    std::map<QString, int> lastStep;
+    for (StepForm* f : ScriptedScreens()) lastStep[f->Name()] = 0;
+    started["frm4RYN"] = 0;
+    std::vector<QString> handOvers;
+    QString marksAfterRD;
+    std::set<QString> running = RunningScripts();
+    Run(90, [&](int t) {
+        // Every script that was on before this tick ran it.
+        for (const QString& name : running) ++ticks[name];
+        const std::set<QString> now = RunningScripts();
+        for (const QString& name : now)
+            if (!running.count(name) && !started.count(name)) started[name] = t;
+        running = now;
+        // The last click of a script shows the next screen with its script on.
+        if (!acts_.empty() && acts_.back().tick == t) {
+            const QString& a = acts_.back().action;
+            for (auto [click, next] : std::initializer_list<std::pair<const char*, StepForm*>>{
+                     {"click frm4RYN.Command1", &frm1SseLect.object()},
+                     {"click frm1SseLect.Command1", &frm2Stz2L.object()},
+                     {"click frm2Stz2L.Command1", &frm3Ck.object()},
+                     {"click frm3Ck.Command1", &frm2SujHyoki.object()},
+                     {"click frm2SujHyoki.Command1", &frm5DBf.object()},
+                     {"click frm5DBf.Command1", &frm6BS.object()},
+                     {"click frm6BS.cmdNext", &frm7KandS.object()}})
+                if (a == QLatin1String(click) && next->Visible() && next->Timer1.Enabled()) handOvers.push_back(a);
+            if (a == QLatin1String("click frm6BS.flxGrid[22,8]"))
+                for (int r : {6, 22}) marksAfterRD += frm6BS->flxGrid.TextMatrix(r, 1) + frm6BS->flxGrid.TextMatrix(r, 8);
+        }
+    });
+
+    // Each script's length in ticks, and each ended with its timer off and its step 0.
+    const std::map<QString, int> lengths{{"frm4RYN", 14}, {"frm1SseLect", 9}, {"frm2Stz2L", 14}, {"frm3Ck", 9},
+                                         {"frm2SujHyoki", 14}, {"frm5DBf", 11}, {"frm6BS", 26}};
+    for (auto [name, n] : lengths) EXPECT_EQ(ticks[name], n) << name.toStdString();
+    EXPECT_EQ(handOvers.size(), 7u);
+    EXPECT_TRUE(AllScriptsStopped());
+    EXPECT_EQ(basApi::DemoCase, 1);  // the demonstration is finished, not stopped
+
+    // The trail of each screen by its own ticks: the pointer goes to a control, the
+    // press is an idle tick, the click comes at the tick after; the OPEN click pauses
+    // the script and the step after it comes at the next tick. Every action showed its
+    // target and lay inside it.
+    const std::vector<std::pair<const char*, std::vector<std::pair<int, const char*>>>> expected{
+        {"frm4RYN", {{2, "point %1.Toolbar1.Buttons(3)"}, {4, "click %1.Toolbar1.Buttons(3)"}, {5, "point %1.cmdKakutei"},
+                     {7, "click %1.cmdKakutei"}, {8, "point %1.Command1"}, {10, "click %1.Command1"}}},
+        {"frm1SseLect", {{1, "point %1.cmdKakutei"}, {3, "click %1.cmdKakutei"}, {4, "point %1.Command1"},
+                         {6, "click %1.Command1"}}},
+        {"frm2Stz2L", {{2, "point %1.Toolbar2.Buttons(1)"}, {4, "click %1.Toolbar2.Buttons(1)"}, {5, "point %1.cmdKakutei"},
+                       {7, "click %1.cmdKakutei"}, {8, "point %1.Command1"}, {10, "click %1.Command1"}}},
+        {"frm3Ck", {{1, "point %1.cmdKakutei"}, {3, "click %1.cmdKakutei"}, {4, "point %1.Command1"},
+                    {6, "click %1.Command1"}}},
+        {"frm2SujHyoki", {{2, "point %1.Toolbar2.Buttons(1)"}, {4, "click %1.Toolbar2.Buttons(1)"},
+                          {5, "point %1.cmdKakutei"}, {7, "click %1.cmdKakutei"}, {8, "point %1.Command1"},
+                          {10, "click %1.Command1"}}},
+        {"frm5DBf", {{2, "point %1.Toolbar2.Buttons(1)"}, {4, "click %1.Toolbar2.Buttons(1)"}, {5, "point %1.Command1"},
+                     {7, "click %1.Command1"}}},
+        {"frm6BS", {{1, "point %1.optMarutuika"}, {3, "click %1.optMarutuika"}, {4, "point %1.flxGrid[6,8]"},
+                    {6, "click %1.flxGrid[6,8]"}, {8, "point %1.flxGrid[22,8]"}, {10, "click %1.flxGrid[22,8]"},
+                    {11, "point %1.cmdGtougou"}, {13, "click %1.cmdGtougou"}, {14, "point %1.cmdFhyouka"},
+                    {16, "click %1.cmdFhyouka"}, {17, "point %1.cmdKiyo"}, {19, "click %1.cmdKiyo"},
+                    {20, "point %1.cmdNext"}, {22, "click %1.cmdNext"}}},
+    };
+    for (const auto& [screen, steps] : expected) {
+        std::vector<std::pair<int, QString>> want;
+        for (auto [k, a] : steps) want.push_back({k, QString::fromUtf8(a).arg(QString::fromUtf8(screen))});
+        EXPECT_EQ(ScreenTrail(QString::fromUtf8(screen), started[QString::fromUtf8(screen)]), want) << screen;
+    }
+    for (const Act& a : acts_) {
+        EXPECT_TRUE(a.shown) << a.action.toStdString();
+        EXPECT_TRUE(a.inside) << a.action.toStdString();
+    }
+    // The marks landed on AC and RD; the level screen went on without its save question
+    // (the only box was the start's question).
+    EXPECT_EQ(marksAfterRD, "AC○RD○");
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"ケーススタディ１ オートラン　を始めます"});
+    EXPECT_TRUE(frm7KandS->Visible());
+}
+
+// ---- Case 2, with graph 3 chosen before the start.
+
+TEST_F(DemonstrationTest, Case2GoesThroughGraph1WhateverGraphWasChosenAndMarksNothing)
+{
+    WriteCaseFiles(2, kCase2);
+    OpenConditions();
+    // Graph 3 chosen on the way there and back.
+    basF4Load::ArmNextButton(*frm4RYN);
+    Press(frm4RYN->Command1);
+    frm1SseLect->Option1[2].setValue(true);
+    Press(frm1SseLect->cmdBack);
+    ASSERT_TRUE(frm4RYN->Visible());
+    pf::Pointer::clearLog();
+    Start(2);
+    ASSERT_TRUE(RunUntilStarted(*frm1SseLect));
+    const int graphChoice = tick_;
+    ASSERT_TRUE(RunUntilStarted(*frm6BS));
+    const int anova = tick_;
+    bool marked = false;
+    Run(30, [&](int) {
+        for (int r = 1; r < frm6BS->flxGrid.Rows(); ++r)
+            if (frm6BS->flxGrid.TextMatrix(r, 8) == QStringLiteral("○")) marked = true;
+    });
+    EXPECT_FALSE(marked);
+    // The graph-choice script clicked graph 1's option first, then went on at its ticks.
+    EXPECT_EQ(ScreenTrail("frm1SseLect", graphChoice),
+              (std::vector<std::pair<int, QString>>{{1, "click frm1SseLect.Option1(0)"},
+                                                    {2, "point frm1SseLect.cmdKakutei"},
+                                                    {3, "click frm1SseLect.cmdKakutei"},
+                                                    {4, "point frm1SseLect.Command1"},
+                                                    {6, "click frm1SseLect.Command1"}}));
+    EXPECT_TRUE(frm1SseLect->Option1[0].Value());
+    EXPECT_FALSE(ScreenTrail("frm2Stz2L", 0).empty());
+    EXPECT_EQ(ScreenTrail("frm6BS", anova),
+              (std::vector<std::pair<int, QString>>{{1, "point frm6BS.cmdGtougou"}, {3, "click frm6BS.cmdGtougou"},
+                                                    {4, "point frm6BS.cmdFhyouka"}, {6, "click frm6BS.cmdFhyouka"},
+                                                    {7, "point frm6BS.cmdKiyo"}, {9, "click frm6BS.cmdKiyo"},
+                                                    {10, "point frm6BS.cmdNext"}, {12, "click frm6BS.cmdNext"}}));
+    EXPECT_TRUE(frm7KandS->Visible());
+    EXPECT_TRUE(AllScriptsStopped());
+    for (const Act& a : acts_) EXPECT_TRUE(a.shown && a.inside) << a.action.toStdString();
+}
+
+// ---- The pause while a case file is read.
+
+// The OPEN click switches the script off; only the reader switches it on again, and the
+// step after the click comes at the next tick. Here the OPEN button is hidden when the
+// click comes, so nothing reads until the user's own open.
+TEST_F(DemonstrationTest, OpenClickPausesTheScriptUntilTheReaderResumesIt)
+{
+    WriteCaseFiles(1, kCase1);
+    // The screens by name: each reset of the program makes their objects afresh.
+    struct Paused {
+        StepForm& (*screen)();
+        const char* next;  // what the script points at after the read
+    };
+    for (Paused p : {Paused{[]() -> StepForm& { return frm4RYN.object(); }, "point frm4RYN.cmdKakutei"},
+                     Paused{[]() -> StepForm& { return frm2Stz2L.object(); }, "point frm2Stz2L.cmdKakutei"},
+                     Paused{[]() -> StepForm& { return frm2SujHyoki.object(); }, "point frm2SujHyoki.cmdKakutei"},
+                     Paused{[]() -> StepForm& { return frm5DBf.object(); }, "point frm5DBf.Command1"}}) {
+        SCOPED_TRACE(p.next);
+        testsupport::resetForTest();
+        pf::App::setPath(program_.path());
+        acts_.clear();
+        OpenConditions();
+        Start(1);
+        StepForm& s = p.screen();
+        ASSERT_TRUE(RunUntilStarted(s));
+        const int started = tick_;
+        s.StepToolbar.Buttons(QStringLiteral("OPEN")).Visible = false;
+        s.StepToolbar.refreshButtons();
+        Run(4);
+        EXPECT_FALSE(s.Timer1.Enabled());
+        EXPECT_EQ(s.DemoStep(), 4);
+        ASSERT_FALSE(acts_.empty());
+        EXPECT_EQ(acts_.back().tick - started, 4);
+        EXPECT_TRUE(acts_.back().action.startsWith(QStringLiteral("click ") + s.Name() + ".Toolbar"));
+        EXPECT_FALSE(acts_.back().shown);
+        const size_t before = acts_.size();
+        Run(3);
+        EXPECT_EQ(acts_.size(), before);
+        EXPECT_EQ(s.DemoStep(), 4);
+        // The user's open reads the case file; the script goes on at the next tick.
+        s.StepToolbar.Buttons(QStringLiteral("OPEN")).Visible = true;
+        s.StepToolbar.refreshButtons();
+        s.FileItems_Click(1);
+        EXPECT_TRUE(s.Timer1.Enabled());
+        EXPECT_TRUE(pf::FileDialogScript::records().empty());
+        Run(1);
+        EXPECT_EQ(s.DemoStep(), 5);
+        ASSERT_EQ(acts_.size(), before + 1);
+        EXPECT_EQ(acts_.back().action, QString::fromUtf8(p.next));
+    }
+}
+
+// A case file that cannot be read: the reader's message names it, and the
+// demonstration ends there.
+TEST_F(DemonstrationTest, MissingCaseFileIsNamedAndEndsTheDemonstration)
+{
+    WriteCaseFiles(1, kCase1);
+    const char* screens[] = {"frm4RYN", "frm2Stz2L", "frm2SujHyoki", "frm5DBf"};
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        testsupport::resetForTest();
+        pf::App::setPath(program_.path());
+        acts_.clear();
+        const QString file = CaseFile(1, k);
+        ASSERT_TRUE(QFile::rename(file, file + ".away"));
+        OpenConditions();
+        Start(1);
+        Run(70);
+        ASSERT_TRUE(QFile::rename(file + ".away", file));
+        const std::vector<QString> prompts = pf::DialogScript::prompts();
+        ASSERT_EQ(prompts.size(), 2u);
+        EXPECT_TRUE(prompts[1].endsWith(QStringLiteral("\n") + file)) << prompts[1].toStdString();
+        EXPECT_EQ(basApi::DemoCase, 0);
+        EXPECT_TRUE(AllScriptsStopped());
+        ASSERT_FALSE(acts_.empty());
+        EXPECT_EQ(acts_.back().action.section('.', 0, 0), QStringLiteral("click ") + screens[k - 1]);
+        EXPECT_TRUE(acts_.back().action.endsWith(".Buttons(1)") || acts_.back().action.endsWith(".Buttons(3)"));
+    }
+}
+
+// ---- Stopping.
+
+TEST_F(DemonstrationTest, BackOnTheArrayScreenStopsEveryScriptAndANewStartRunsOnlyTheFirst)
+{
+    WriteCaseFiles(1, kCase1);
+    OpenConditions();
+    Start(1);
+    ASSERT_TRUE(RunUntilStarted(*frm3Ck));
+    Run(2);
+    ASSERT_EQ(frm3Ck->DemoStep(), 2);
+    Press(frm3Ck->cmdBack);  // "◀"
+    EXPECT_EQ(basApi::DemoCase, 0);
+    EXPECT_TRUE(AllScriptsStopped());
+    // Back to the conditions and a new start within the same second.
+    Press(frm2Stz2L->cmdBack);
+    Press(frm1SseLect->cmdBack);
+    ASSERT_TRUE(frm4RYN->Visible());
+    Start(1);
+    EXPECT_EQ(RunningScripts(), std::set<QString>{"frm4RYN"});
+    const size_t before = acts_.size();
+    Run(2);
+    ASSERT_EQ(acts_.size(), before + 1);
+    EXPECT_EQ(acts_.back().action, "point frm4RYN.Toolbar1.Buttons(3)");
+    EXPECT_EQ(RunningScripts(), std::set<QString>{"frm4RYN"});
+}
+
+// The ANOVA script on a grid too short for row 22: the row is scrolled into view at its
+// step and the mark lands on RD. With the case gone, the next tick does nothing.
+TEST_F(DemonstrationTest, AnovaScriptScrollsToRDOnAShortGridAndStopsWithTheCase)
+{
+    WriteCaseFiles(1, kCase1);
+    OpenConditions();
+    Start(1);
+    ASSERT_TRUE(RunUntilStarted(*frm6BS));
+    frm6BSForm& a = *frm6BS;
+    a.flxGrid.setHeight(2000);
+    ASSERT_FALSE(a.flxGrid.RowIsVisible(22));
+    std::map<int, int> topRow;
+    const int started = tick_;
+    Run(10, [&](int t) { topRow[t - started] = a.flxGrid.TopRow(); });
+    EXPECT_LT(topRow[6], 19);
+    EXPECT_EQ(topRow[7], 19);  // step 7 scrolls: RD three rows below the top
+    EXPECT_EQ(a.flxGrid.TextMatrix(6, 8), "○");
+    EXPECT_EQ(a.flxGrid.TextMatrix(22, 8), "○");
+    for (const Act& act : acts_) EXPECT_TRUE(act.shown && act.inside) << act.action.toStdString();
+    // The demonstration stops by another way than this screen: no action at the next tick.
+    basApi::DemoCase = 0;
+    const size_t before = acts_.size();
+    Run(2);
+    EXPECT_EQ(acts_.size(), before);
+    EXPECT_FALSE(a.Timer1.Enabled());
+    EXPECT_EQ(a.DemoStep(), 0);
+}
+
+// ---- A guided case played automatically: each guide message holds the script.
+
+TEST_F(DemonstrationTest, GuideMessagesHoldTheScriptUntilAnswered)
+{
+    WriteCaseFiles(1, kCase1);
+    OpenConditions();
+    frm4RYN->Kstudy1Item[1].click();  // "コメントつき"
+    ASSERT_EQ(basCase16::GuideCase, 1);
+    pf::DialogScript::clear();
+    // While a guide message is open three seconds pass: nothing moves.
+    std::vector<QString> held;
+    pf::DialogScript::setHook([&](const pf::DialogRecord& r) {
+        if (r.style != (pf::vbInformation | pf::vbOKOnly)) return;
+        const size_t actions = pf::Pointer::log().size();
+        std::map<QString, int> steps;
+        for (StepForm* f : ScriptedScreens()) steps[f->Name()] = f->DemoStep();
+        pf::Clock::advance(3000);
+        bool still = pf::Pointer::log().size() == actions;
+        for (StepForm* f : ScriptedScreens()) still = still && steps[f->Name()] == f->DemoStep();
+        if (still) held.push_back(r.prompt);
+    });
+    Start(1);
+    Run(80);
+    pf::DialogScript::setHook({});
+    // The start's guide, then pooling, evaluation and ratios on the ANOVA screen.
+    EXPECT_GE(held.size(), 4u);
+    EXPECT_EQ(held.size() + 1, pf::DialogScript::records().size());  // every guide held
+    EXPECT_TRUE(frm7KandS->Visible());
+    EXPECT_EQ(frm6BS->flxGrid.TextMatrix(1, 1).isEmpty(), false);
+}
+
+// ---- What a finished demonstration leaves.
+
+TEST_F(DemonstrationTest, FinishedDemonstrationKeepsTheCaseAndNeverSavesIntoItsFiles)
+{
+    WriteCaseFiles(2, kCase2);
+    std::map<int, QByteArray> bytes;
+    for (int k = 1; k <= 4; ++k) {
+        QFile f(CaseFile(2, k));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes[k] = f.readAll();
+    }
+    OpenConditions();
+    Start(2);
+    Run(75);
+    ASSERT_TRUE(frm7KandS->Visible());
+    EXPECT_TRUE(AllScriptsStopped());
+    EXPECT_EQ(basApi::DemoCase, 2);
+
+    // "上書き保存" asks for a name on each screen that read a case file.
+    for (StepForm* s : std::initializer_list<StepForm*>{&frm4RYN.object(), &frm2Stz2L.object(),
+                                                        &frm2SujHyoki.object(), &frm5DBf.object()}) {
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::cancel();
+        s->FileItems_Click(2);
+        ASSERT_EQ(pf::FileDialogScript::records().size(), 1u) << s->Name().toStdString();
+        EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
+    }
+    for (int k = 1; k <= 4; ++k) {
+        QFile f(CaseFile(2, k));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes[k]) << k;
+    }
+
+    // OPEN on the conditions screen reads the case file again, without a dialog, and
+    // its script starts again from its first step.
+    pf::FileDialogScript::clear();
+    frm4RYN->Text1.setText(QStringLiteral("別の名前"));
+    static_cast<StepForm&>(*frm4RYN).FileItems_Click(1);  // "開く"
+    EXPECT_EQ(frm4RYN->Text1.Text(), "溶接強度");
+    EXPECT_TRUE(pf::FileDialogScript::records().empty());
+    EXPECT_TRUE(frm4RYN->Timer1.Enabled());
+    EXPECT_EQ(frm4RYN->DemoStep(), 0);
+    const size_t before = acts_.size();
+    Run(2);
+    ASSERT_EQ(acts_.size(), before + 1);
+    EXPECT_EQ(acts_.back().action, "point frm4RYN.Toolbar1.Buttons(3)");
+}
+
+// ---- The pointer acts only on what shows.
+
+TEST_F(DemonstrationTest, HiddenCoveredOrBlockedTargetsAreNotClicked)
+{
+    OpenConditions();
+    frm4RYNForm& c = *frm4RYN;
+    int clicks = 0;
+    c.cmdKakutei.Click = [&] { ++clicks; };
+    ASSERT_TRUE(pf::clickAt(c.cmdKakutei));
+    EXPECT_EQ(clicks, 1);
+
+    // Another window over it.
+    {
+        QWidget cover;
+        cover.setGeometry(c.window()->geometry());
+        cover.show();
+        EXPECT_FALSE(pf::pointAt(c.cmdKakutei));
+        EXPECT_FALSE(pf::clickAt(c.cmdKakutei));
+        EXPECT_FALSE(pf::clickAt(c.Toolbar1, 3));
+    }
+    ASSERT_TRUE(pf::clickAt(c.cmdKakutei));
+    EXPECT_EQ(clicks, 2);
+    // A modal window elsewhere blocks the screen.
+    {
+        QDialog modal;
+        modal.setGeometry(0, 0, 50, 50);
+        modal.setModal(true);
+        modal.show();
+        EXPECT_FALSE(pf::clickAt(c.cmdKakutei));
+    }
+    // The screen hidden.
+    c.Hide();
+    EXPECT_FALSE(pf::clickAt(c.cmdKakutei));
+    EXPECT_EQ(clicks, 2);
+    size_t refused = 0;
+    for (const pf::Pointer::Action& a : pf::Pointer::log()) refused += a.shown ? 0 : 1;
+    EXPECT_EQ(refused, 5u);
+}
+
+// ---- The hold around a message ("始めます" of the estimates screen).
+
+TEST_F(DemonstrationTest, HoldScriptForKeepsTheTimerOffWhileTheMessageIsOpen)
+{
+    frm7KandSForm& e = *frm7KandS;
+    for (int demoCase : {1, 0}) {
+        basApi::DemoCase = int16_t(demoCase);
+        e.Timer1.setEnabled(true);
+        bool onDuring = true;
+        e.HoldScriptFor([&] { onDuring = e.Timer1.Enabled(); });
+        EXPECT_FALSE(onDuring);
+        EXPECT_EQ(e.Timer1.Enabled(), demoCase != 0) << demoCase;
+    }
+}
+
+// ---- Without a demonstration a tick only switches the timer off.
+
+TEST_F(DemonstrationTest, NoCaseNoSteps)
+{
+    for (StepForm* f : ScriptedScreens()) {
+        if (!f->isLoaded()) f->Load();
+        f->Timer1.setEnabled(true);
+        f->Timer1.tick();
+        EXPECT_FALSE(f->Timer1.Enabled()) << f->Name().toStdString();
+        EXPECT_EQ(f->DemoStep(), 0);
+    }
+    EXPECT_TRUE(pf::Pointer::trail().empty());
+}
+
+// ---- The level-value and data screens' scripts on their own.
+
+namespace {
 
 // The plan of the end-to-end road up to the level-value screen: fifteen two-level
 // factors, measured data twice per run.
@@ -55,20 +720,14 @@ int Tick(StepForm& f)
     return f.DemoStep();
 }
 
-class DemonstrationTest : public ::testing::Test {
+class SingleScriptTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(program_.isValid());
-        oldPath_ = pf::App::path();
         QDir().mkpath(program_.filePath(QStringLiteral("データファイル")));
         PlanUpToTheLevelScreen();
         pf::Pointer::clearLog();
-    }
-    void TearDown() override
-    {
-        pf::App::setPath(oldPath_);
-        basApi::DemoCase = 0;
     }
     // The case file `name` in the program folder's case-study folder, written by the
     // screen's own writer from what the screen holds now.
@@ -80,12 +739,11 @@ protected:
         pf::App::setPath(program_.path());
     }
     QTemporaryDir program_;
-    QString oldPath_;
 };
 
 } // namespace
 
-TEST_F(DemonstrationTest, LevelScreenOpensTheCaseFileConfirmsAndGoesOnToTheDataScreen)
+TEST_F(SingleScriptTest, LevelScreenOpensTheCaseFileConfirmsAndGoesOnToTheDataScreen)
 {
     frm2SujHyokiForm& f = *frm2SujHyoki;
     ASSERT_TRUE(f.Visible());
@@ -124,7 +782,7 @@ TEST_F(DemonstrationTest, LevelScreenOpensTheCaseFileConfirmsAndGoesOnToTheDataS
     frm5DBf->Timer1.setEnabled(false);
 }
 
-TEST_F(DemonstrationTest, DataScreenOpensTheCaseDataAndBuildsTheAnovaTable)
+TEST_F(SingleScriptTest, DataScreenOpensTheCaseDataAndBuildsTheAnovaTable)
 {
     basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
     frm5DBfForm& f = *frm5DBf;
@@ -155,16 +813,4 @@ TEST_F(DemonstrationTest, DataScreenOpensTheCaseDataAndBuildsTheAnovaTable)
               (std::vector<QString>{"point frm5DBf.Toolbar2.Buttons(1)", "click frm5DBf.Toolbar2.Buttons(1)",
                                     "point frm5DBf.Command1", "click frm5DBf.Command1"}));
     frm6BS->Timer1.setEnabled(false);
-}
-
-// Without a demonstration the timer only switches itself off; nothing is pointed at.
-TEST_F(DemonstrationTest, NoCaseNoSteps)
-{
-    for (StepForm* f : std::initializer_list<StepForm*>{&frm2SujHyoki.object(), &frm5DBf.object()}) {
-        f->Timer1.setEnabled(true);
-        f->Timer1.tick();
-        EXPECT_FALSE(f->Timer1.Enabled());
-        EXPECT_EQ(f->DemoStep(), 0);
-    }
-    EXPECT_TRUE(pf::Pointer::trail().empty());
 }
