@@ -1,9 +1,95 @@
-// Helpers of the picks grids.
+// The picks grids: the picks of three or more classes, the prompt, the characters of
+// labels and headings, and the header counts.
 #include "processmean/mdlF7GtoGsGr.h"
 
+#include <vector>
+
 #include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "processmean/gridtext.h"
+#include "processmean/levelpick.h"
 
 namespace mdlF7GtoGsGr {
+
+using gridtext::Cell;
+
+bool PickNewLevelFactorMulti(int row, const PickGrids& g)
+{
+    return levelpick::Pick(row, g, levelpick::Side::New, true, QString());
+}
+
+bool PickOldLevelFactorMulti(int row, const PickGrids& g, const QString& outerCaption)
+{
+    return levelpick::Pick(row, g, levelpick::Side::Old, true, outerCaption);
+}
+
+namespace {
+
+// The candidates of the prompt. Each rule writes from position 0, so a later rule
+// overwrites what an earlier one left at the same place; the list takes every candidate.
+struct Candidates {
+    std::vector<QString> list;
+    void put(int position, const QString& label)
+    {
+        if (int(list.size()) <= position) list.resize(size_t(position) + 1);
+        list[size_t(position)] = label;
+    }
+    QString at(int position) const { return position < int(list.size()) ? list[size_t(position)] : QString(); }
+};
+
+} // namespace
+
+void PromptFactorChoice(const pf::FlexGridModel& levels, int row)
+{
+    const QString x = Cell(levels, row, 0);
+    Candidates list;
+    if (x.size() == 4) {
+        int j = 0;
+        const bool outer = x.startsWith(QLatin1Char('R'));
+        for (int i = 1; i < levels.Rows(); ++i) {
+            const QString l = Cell(levels, i, 0);
+            if (l.size() != 6) continue;
+            const bool candidate = outer ? (Ch(l, 6) + Ch(l, 4) == Ch(x, 4) + Ch(x, 2) ||
+                                            Ch(l, 6) + Ch(l, 2) == Ch(x, 4) + Ch(x, 2))
+                                         : l.right(4) == x;
+            if (candidate) list.put(j++, l);
+        }
+        if (j > 0) pf::MsgBox(list.at(0) + QStringLiteral("等を選択して下さい。"));
+        return;
+    }
+    if (x.size() != 2) return;
+    int p = 0, q = 0, u = 0;
+    QString s;
+    for (int i = 1; i < levels.Rows(); ++i) {
+        const QString l = Cell(levels, i, 0);
+        if (l.size() == 6) {
+            if (l.startsWith(QLatin1String("R1")) && (l.right(2) == x || l.mid(2, 2) == x)) {
+                list.put(p++, l);
+                s = QStringLiteral("or") + list.at(1);
+            }
+        } else if (l.size() == 4) {
+            if (!l.startsWith(QLatin1Char('R')) && p == 0 && (l.right(2) == x || l.left(2) == x)) {
+                list.put(q++, l);
+                s = QStringLiteral("or") + list.at(1);
+            } else if (l.right(2) == x && q == 0 && p == 0) {
+                list.put(u++, l);
+            }
+        }
+    }
+    if (p > 0 || q > 0) pf::MsgBox(list.at(0) + s + QStringLiteral("等を選択して下さい。"));
+    else pf::MsgBox(list.at(0) + QStringLiteral("を選択して下さい。"));
+}
+
+QString Ch(const QString& s, int n)
+{
+    if (s.isEmpty() || n < 1) return QString();
+    if (s.size() < n) return s.left(1);
+    return s.mid(s.size() - n, 1);
+}
+
+QString FactorLabelChar(const pf::FlexGridModel& levels, int row, int n) { return Ch(Cell(levels, row, 0), n); }
+
+QString FactorLabelChar2(const pf::FlexGridModel& levels, int row, int n) { return FactorLabelChar(levels, row, n); }
 
 int CountFilledHeaderCells(int start, const pf::FlexGridModel& grid)
 {

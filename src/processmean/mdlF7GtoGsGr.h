@@ -1,11 +1,51 @@
 #pragma once
-// Helpers of the picks grids of the evaluation screen.
+// The picks grids of the evaluation screen: the level picks of three or more classes, the
+// prompt that names the rows to pick instead, the characters of labels and headings, and
+// the header counts (the next free term column).
+//
+// A pick works on the level-mean table (labels in column 0), the picks grid of its side
+// (flxGridS new levels, flxGridR old levels; row 0 the term labels), the mark grid beside
+// the level table and the ANOVA table; the clicked row is passed in.
+#include <QString>
+
 namespace pf {
 class FlexGridModel;
 }
 
 namespace mdlF7GtoGsGr {
 
+// What a pick reads and writes.
+struct PickGrids {
+    const pf::FlexGridModel& levels;  // the level-mean table (frm7KandS.flxGrid)
+    pf::FlexGridModel& picks;         // the picks grid of the side
+    pf::FlexGridModel& marks;         // the mark grid (frm7KandS.flxGridKomeH)
+    const pf::FlexGridModel& anova;   // the ANOVA table (frm6BS.flxGrid)
+};
+
+// ---- Picks of three or more classes: the k - D cumulative class values of the clicked
+// row (columns k + 3 ..) go into the rows (outer level - 1) x (k - D) + class of the next
+// free column; a row whose column 5 is empty picks nothing. The refusals, the duplicate
+// tests, the prompt and the stars are those of mdlDeclare::PickNewLevelFactor and
+// PickOldLevelFactor (processmean/mdlDeclarePicks.h). True when a column was written.
+bool PickNewLevelFactorMulti(int row, const PickGrids& g);
+// outerCaption: the caption of "Ｒ選択" (R1, R2 ... once an outer level is chosen).
+bool PickOldLevelFactorMulti(int row, const PickGrids& g, const QString& outerCaption);
+
+// The message that names the rows to pick instead of row `row`, when its factor or
+// interaction belongs to a larger block of the table: for A1 the cells A1B1, A1B2 of an
+// A x B block ("A1B1orA1B2等を選択して下さい。"), those at outer level 1 of an A x B x R
+// block, or the first of an A x R block ("R1A1を選択して下さい。"); for R1A2 or A1B2 the
+// first cell of the R block that contains it. Shows at most one message; changes nothing.
+void PromptFactorChoice(const pf::FlexGridModel& levels, int row);
+
+// ---- Characters: ch(s, n) is the n-th character of s from its end, the first one when
+// s is shorter than n, empty when s is empty.
+QString Ch(const QString& s, int n);
+// ch of the label of a row of the level-mean table (empty outside the table).
+QString FactorLabelChar(const pf::FlexGridModel& levels, int row, int n);
+QString FactorLabelChar2(const pf::FlexGridModel& levels, int row, int n);
+
+// ---- Header counts.
 // start + the number of non-empty headings (row 0) in columns start..Cols - 1. On a picks
 // grid whose used headings run on from column 1, called with start = 1, it is the next
 // free column.

@@ -1,7 +1,11 @@
-// The starred degrees of freedom of an estimate.
+// The star marks of an estimate and its starred degrees of freedom.
 #include "processmean/mdlPrt.h"
 
+#include "platform/flexgrid.h"
+#include "processmean/basGandS3.h"
+#include "processmean/gridtext.h"
 #include "processmean/starredrows.h"
+#include "shell/mdlDeclare.h"
 
 namespace mdlPrt {
 
@@ -10,5 +14,63 @@ double SumStarredDf(const mdlShinraiGen::Marks& m) { return SumStarredFactorDf(m
 double SumStarredFactorDf(const mdlShinraiGen::Marks& m) { return starredrows::Sum(m, false); }
 
 void StoreSumStarredDf(const mdlShinraiGen::Marks& m) { mdlShinraiGen::StarredDfSum = SumStarredDf(m); }
+
+// ---- Star marks ----
+
+using gridtext::Cell;
+
+bool IsOuterPseudoLevel(const pf::FlexGridModel& anova, const QString& label)
+{
+    if (mdlDeclare::OuterFactorDf == 0) return false;
+    const QString outerRow = QStringLiteral("R") + label.mid(2, 1);
+    for (int i = 2; i < anova.Rows(); ++i)
+        if (Cell(anova, i, 9) == QLatin1String("#") && Cell(anova, i, 1) == outerRow) return true;
+    return false;
+}
+
+namespace {
+
+// True when row label m belongs to the pick l of an outer level crossed with a pseudo
+// factor through one of the collected symbols: the same factor at the same outer level
+// (R1C2 for RC) or the factor alone (C2), at the pseudo factor's level.
+bool UnderPseudoLevel(const QString& l, const QString& m, const std::vector<QString>& symbols)
+{
+    for (const QString& s : symbols) {
+        if (s == m.left(1) + m.mid(2, 1)) {
+            if (m.mid(1, 1) == l.mid(1, 1) && m.mid(3, 1) == l.mid(3, 1)) return true;
+        } else if (s.right(1) == m.left(1) && m.right(1) == l.mid(3, 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                      const pf::FlexGridModel& anova)
+{
+    const QString star = QStringLiteral("*");
+    gridtext::SetCell(marks, row, column, star);
+    const QString l = Cell(levels, row, 0);
+    const int n = int(l.size());
+    if (n != 4 && n != 6) return;
+    // The pseudo-factor rows do not depend on the row examined: collected once.
+    const bool pseudo = n == 4 && IsOuterPseudoLevel(anova, l);
+    const std::vector<QString> symbols =
+        pseudo ? basGandS3::CollectPseudoFactorRows(anova, l) : std::vector<QString>();
+    const QString parts6[] = {l.right(4), l.left(4), l.left(2) + l.right(2), l.left(2), l.mid(2, 2), l.right(2)};
+    for (int i = 1; i < levels.Rows(); ++i) {
+        const QString m = Cell(levels, i, 0);
+        if (m.isEmpty()) continue;
+        bool hit = false;
+        if (n == 4) {
+            hit = m == l.left(2) || m == l.right(2) || (pseudo && UnderPseudoLevel(l, m, symbols));
+        } else {
+            for (const QString& p : parts6) hit = hit || m == p;
+        }
+        if (hit) gridtext::SetCell(marks, i, column, star);
+    }
+}
 
 } // namespace mdlPrt

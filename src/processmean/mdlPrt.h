@@ -1,5 +1,8 @@
 #pragma once
-// The starred degrees of freedom of the new- or old-level estimate.
+// The star marks of the rows that enter the new- or old-level estimate, and the starred
+// degrees of freedom that the effective replication adds up.
+#include <QString>
+
 #include "processmean/mdlShinraiGen.h"
 
 namespace mdlPrt {
@@ -10,5 +13,19 @@ double SumStarredDf(const mdlShinraiGen::Marks& m);
 double SumStarredFactorDf(const mdlShinraiGen::Marks& m);
 // mdlShinraiGen::StarredDfSum := SumStarredDf.
 void StoreSumStarredDf(const mdlShinraiGen::Marks& m);
+
+// ---- Star marks ----
+
+// Stars ("*" in column `column` of the mark grid: 1 new levels, 2 old levels) row `row` of
+// the level-mean table and every row whose level the picked level contains: A1B2 its
+// main-effect levels A1 and B2, R2A3 its parts R2 and A3, R1A1B2 the rows A1B2, R1A1, R1B2,
+// R1, A1 and B2. A pick R1A2 of a pseudo factor A (its outer-crossed row RA marked "#")
+// brings besides the factors assigned under A2: the rows R1C2 and C2 of such a factor C.
+// Every row holding a label is starred; nothing else is written.
+void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                      const pf::FlexGridModel& anova);
+// True when the study has an outer factor and the ANOVA table marks the outer-crossed row
+// of the label's factor ("R" & its third character: RA for R1A2) as a pseudo factor ("#").
+bool IsOuterPseudoLevel(const pf::FlexGridModel& anova, const QString& label);
 
 } // namespace mdlPrt

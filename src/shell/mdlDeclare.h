@@ -1,7 +1,8 @@
 #pragma once
 // The study-wide experiment settings that the conditions screen decides and every
 // later step reads, the view flags of the result screens, the worksheet of the F
-// critical values, and the final error terms of the analysis of variance.
+// critical values, and the final error terms of the analysis of variance. The level picks
+// of the same module are in processmean/mdlDeclarePicks.h.
 #include <QString>
 #include <cstdint>
 

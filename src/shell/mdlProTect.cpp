@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "lineargraph/frm2Stz2L.h"
+#include "platform/flexgrid.h"
+#include "processmean/mdlPrt.h"
 #include "platform/msgbox.h"
 #include "shell/mdlDeclare.h"
 #include "platform/modulestate.h"
@@ -56,6 +58,13 @@ void CheckSamplingNumber()
     pf::MsgBox(QStringLiteral("サンプリング数の入力が必要です（１以上）"), pf::vbCritical | pf::vbOKOnly,
                QStringLiteral("注意"));
     SamplingCheckResult = 1;
+}
+
+void StarRelatedRows(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                     const pf::FlexGridModel& anova)
+{
+    if (row < 1 || row >= levels.Rows() || levels.cellText(row, 0).isEmpty()) return;
+    mdlPrt::StarRelatedRows2(column, row, levels, marks, anova);
 }
 
 } // namespace mdlProTect

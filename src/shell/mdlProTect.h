@@ -2,10 +2,14 @@
 // Two checks that guard the way from one step to the next: every column of a linear
 // graph that is still in use carries a factor symbol, and every run has its sampling
 // number when the number of samples varies from run to run. Each check shows its
-// warning itself and leaves its verdict in a flag that the caller tests.
+// warning itself and leaves its verdict in a flag that the caller tests. Besides, the
+// star marks of a level picked on the evaluation screen.
 #include <cstdint>
 
 class GraphForm;
+namespace pf {
+class FlexGridModel;
+}
 
 namespace mdlProTect {
 
@@ -32,6 +36,13 @@ void CheckFactorSymbols(GraphForm& graphForm);
 // With varying sample counts every run of every outer level needs a sampling number of
 // at least 1 in the data cube.
 void CheckSamplingNumber();
+
+// The stars of a pick on the level-mean table: row `row` (the clicked row) and the rows
+// its level contains get "*" in column `column` of the mark grid (1 new levels, 2 old
+// levels; mdlPrt::StarRelatedRows2). A row without a label (an empty area of the table,
+// a row outside it) stars nothing.
+void StarRelatedRows(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                     const pf::FlexGridModel& anova);
 
 } // namespace mdlProTect
 

@@ -1,0 +1,139 @@
+// The level picks: mean test, outer-level test, the kind of row by its label, refusal,
+// duplicate and prompt tests, the written column and the stars.
+#include "processmean/levelpick.h"
+
+#include "datasheet/basDateInput.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "processmean/gridtext.h"
+#include "shell/mdlDeclare.h"
+#include "shell/mdlProTect.h"
+
+namespace levelpick {
+
+namespace {
+
+using gridtext::Cell;
+using mdlF7GtoGsGr::Ch;
+
+enum class Kind { Level, OuterLevel, Pair, OuterPair, None };
+
+Kind KindOf(const QString& x)
+{
+    const bool r = x.startsWith(QLatin1Char('R'));
+    switch (x.size()) {
+    case 2: return Kind::Level;
+    case 4: return r ? Kind::OuterLevel : Kind::Pair;
+    case 6: return Kind::OuterPair;
+    default: return Kind::None;
+    }
+}
+
+// A heading of a picked column covers x.
+bool Covered(Kind kind, const QString& x, const QString& h)
+{
+    switch (kind) {
+    case Kind::Level: return Ch(x, 2) == Ch(h, 4) || Ch(x, 2) == Ch(h, 2);
+    case Kind::OuterLevel:
+        return (h.size() == 6 && (Ch(x, 2) == Ch(h, 4) || Ch(x, 2) == Ch(h, 2))) ||
+               (h.size() == 4 && Ch(x, 2) == Ch(h, 2));
+    case Kind::Pair: return Ch(x, 4) == Ch(h, 4) && Ch(x, 2) == Ch(h, 2);
+    case Kind::OuterPair:
+        return h.size() == 6 && h.startsWith(QLatin1Char('R')) && Ch(h, 4) + Ch(h, 2) == Ch(x, 4) + Ch(x, 2);
+    case Kind::None: return false;
+    }
+    return false;
+}
+
+// A label of the table names a larger block that contains x.
+bool InLargerBlock(Kind kind, const QString& x, const QString& l)
+{
+    switch (kind) {
+    case Kind::Level: return (l.size() == 4 || l.size() == 6) && (Ch(x, 2) == Ch(l, 4) || Ch(x, 2) == Ch(l, 2));
+    case Kind::OuterLevel: return l.size() == 6 && (Ch(x, 2) == Ch(l, 4) || Ch(x, 2) == Ch(l, 2));
+    case Kind::Pair: return l.size() == 6 && l.right(4) == x && l.startsWith(QLatin1String("R1"));
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, bool classes, const QString& outerCaption)
+{
+    const pf::FlexGridModel& levels = g.levels;
+    pf::FlexGridModel& picks = g.picks;
+    const int k = mdlDeclare::DataKind;
+    const int a = mdlDeclare::OuterFactorDf;
+    if (row < 1 || row >= levels.Rows()) return false;
+    // 1. A row without a mean picks nothing.
+    if (Cell(levels, row, classes ? 5 : 1).isEmpty()) return false;
+    const QString x = Cell(levels, row, 0);
+    // 2. The outer level.
+    const bool outer = x.startsWith(QLatin1Char('R'));
+    if (side == Side::New) {
+        if (outer && x.size() >= 2 && x[1].isDigit() && x[1] != QLatin1Char('1')) {
+            pf::MsgBox(QStringLiteral("R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。"));
+            return false;
+        }
+    } else if (outer && x.left(2) != outerCaption) {
+        pf::MsgBox(QStringLiteral("R　が一致しません。"));
+        return false;
+    }
+    // 3. The kind of row.
+    const Kind kind = KindOf(x);
+    if (kind == Kind::None) return false;
+    // 4. The next free column.
+    const int f = mdlF7GtoGsGr::CountFilledHeaderCells(1, picks);
+    // 5. Refusal, duplicates, prompt.
+    if (kind == Kind::Level && outer) {
+        pf::MsgBox(QStringLiteral("この因子はピックアップされません。"));
+        return false;
+    }
+    auto covered = [&](Kind test) {
+        for (int c = 1; c < f; ++c)
+            if (Covered(test, x, Cell(picks, 0, c))) return true;
+        return false;
+    };
+    if (covered(kind)) {
+        pf::MsgBox(QStringLiteral("この因子は既にピックアップされています。"));
+        return false;
+    }
+    for (int i = 1; i < levels.Rows(); ++i) {
+        if (InLargerBlock(kind, x, Cell(levels, i, 0))) {
+            mdlF7GtoGsGr::PromptFactorChoice(levels, row);
+            return false;
+        }
+    }
+    // A grid without a free column takes no pick.
+    if (f >= picks.Cols()) return false;
+    // 6. The column: the label, the values of the clicked row, and on the new side the
+    // rows of the other outer levels.
+    const int K = classes ? k - basDateInput::DroppedClassCount : 1;
+    const int values = K < 1 ? 1 : K;
+    auto value = [&](int i, int c) { return classes ? Cell(levels, i, k + 2 + c) : Cell(levels, i, 1); };
+    auto pickRow = [&](int r, int c) { return classes ? (r - 1) * values + c : r; };
+    gridtext::SetCell(picks, 0, f, x);
+    for (int c = 1; c <= values; ++c) gridtext::SetCell(picks, pickRow(1, c), f, value(row, c));
+    if (side == Side::New && a >= 1) {
+        if (kind == Kind::Level || kind == Kind::Pair) {
+            for (int r = 2; r <= a + 1; ++r)
+                for (int c = 1; c <= values; ++c) gridtext::SetCell(picks, pickRow(r, c), f, value(row, c));
+        } else {
+            // The same level at outer levels 2 .. a + 1: its rows R2…, R3… of the table.
+            const int n = int(x.size());
+            const int tail = n - 2;
+            for (int i = 1; i < levels.Rows(); ++i) {
+                const QString l = Cell(levels, i, 0);
+                if (i == row || l.size() != n || l.right(tail) != x.right(tail)) continue;
+                for (int r = 2; r <= a + 1; ++r)
+                    if (l.left(2) == QStringLiteral("R") + QString::number(r))
+                        for (int c = 1; c <= values; ++c) gridtext::SetCell(picks, pickRow(r, c), f, value(i, c));
+            }
+        }
+    }
+    // 7. The stars.
+    mdlProTect::StarRelatedRows(side == Side::New ? 1 : 2, row, levels, g.marks, g.anova);
+    return true;
+}
+
+} // namespace levelpick

@@ -1,0 +1,110 @@
+#pragma once
+// Grids of the pick tests: a level-mean table with its mark grid, an ANOVA table of
+// symbols, marks and pseudo-factor marks, and the two picks grids laid out as the
+// evaluation screen lays them out.
+#include <QString>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "processmean/mdlDeclarePicks.h"
+
+namespace pickstest {
+
+struct Screen {
+    pf::FlexGridModel levels, marks, anova, picksNew, picksOld;
+    int next = 1;  // the next free row of the level table
+
+    // k: data kind (the level table's columns), L: outer levels.
+    explicit Screen(int k = 1, int L = 1)
+    {
+        levels.setRows(400);
+        levels.setCols(k < 3 ? 6 : 4 * k + 3);
+        marks.setRows(400);
+        marks.setCols(3);
+        anova.setRows(40);
+        anova.setCols(10);
+        const int first = (L > 1 ? 2 : 1) + (k >= 3 ? 1 : 0);
+        for (pf::FlexGridModel* g : {&picksNew, &picksOld}) {
+            g->setRows(20);
+            g->setCols(50);
+            g->setTextMatrix(0, 0, QStringLiteral("新旧の別"));
+            if (first >= 2) g->setTextMatrix(0, 1, L > 1 ? QStringLiteral("Ｒ") : QStringLiteral("組"));
+            if (first >= 3) g->setTextMatrix(0, 2, QStringLiteral("組"));
+        }
+    }
+    // A row of the level table: its label and its values from column 1 on.
+    int row(const QString& label, std::initializer_list<QString> values = {})
+    {
+        levels.setTextMatrix(next, 0, label);
+        int c = 1;
+        for (const QString& v : values) levels.setTextMatrix(next, c++, v);
+        return next++;
+    }
+    // A block of labels, each with the mean `base` + its index (column 1), and "平均".
+    void block(std::initializer_list<const char*> labels, double base = 10)
+    {
+        int i = 0;
+        for (const char* l : labels) row(QString::fromUtf8(l), {QString::number(base + i++)});
+        row(QStringLiteral("平均"), {QString::number(base)});
+    }
+    // The row of the level table labelled `label` (the last one), 0 when none.
+    int at(const QString& label) const
+    {
+        int found = 0;
+        for (int i = 1; i < levels.Rows(); ++i)
+            if (levels.cellText(i, 0) == label) found = i;
+        return found;
+    }
+    // An ANOVA row: symbol, significance mark, pseudo-factor mark.
+    int anovaRow(const QString& symbol, bool marked = true, const QString& pseudo = QString())
+    {
+        int r = 2;
+        while (!anova.cellText(r, 1).isEmpty()) ++r;
+        anova.setTextMatrix(r, 1, symbol);
+        anova.setTextMatrix(r, 6, marked ? QStringLiteral("*") : QString());
+        anova.setTextMatrix(r, 9, pseudo);
+        return r;
+    }
+    void closeAnova() { anovaRow(QStringLiteral("St"), false); }
+
+    mdlF7GtoGsGr::PickGrids side(bool isNew) { return {levels, isNew ? picksNew : picksOld, marks, anova}; }
+    bool pickNew(const QString& label) { return mdlDeclare::PickNewLevelFactor(at(label), side(true)); }
+    bool pickOld(const QString& label, const QString& caption)
+    {
+        return mdlDeclare::PickOldLevelFactor(at(label), side(false), caption);
+    }
+    // The labels of row 0 of a picks grid from column `first` on, up to the first empty one.
+    static QStringList labels(const pf::FlexGridModel& picks, int first = 1)
+    {
+        QStringList l;
+        for (int c = first; c < picks.Cols() && !picks.cellText(0, c).isEmpty(); ++c) l << picks.cellText(0, c);
+        return l;
+    }
+    static QStringList column(const pf::FlexGridModel& picks, int col, int first, int last)
+    {
+        QStringList l;
+        for (int r = first; r <= last; ++r) l << picks.TextMatrix(r, col);
+        return l;
+    }
+    // The labels of the starred rows of the mark grid's column.
+    QStringList starred(int column) const
+    {
+        QStringList l;
+        for (int i = 1; i < marks.Rows(); ++i)
+            if (marks.cellText(i, column) == QLatin1String("*")) l << levels.cellText(i, 0);
+        return l;
+    }
+};
+
+// The message boxes shown since the last clear, and cleared.
+inline std::vector<QString> takeMessages()
+{
+    auto p = pf::DialogScript::prompts();
+    pf::DialogScript::clear();
+    return p;
+}
+
+} // namespace pickstest
