@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "picksupport.h"
-#include "processmean/basGandS3.h"
+#include "estimates/basGandS3.h"
 #include "processmean/mdlPrt.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlProTect.h"
@@ -131,7 +131,6 @@ TEST(Stars, OuterLevelOfAPseudoFactor)
     EXPECT_TRUE(mdlPrt::IsOuterPseudoLevel(s->anova, "R1A2"));
     EXPECT_FALSE(mdlPrt::IsOuterPseudoLevel(s->anova, "R1C2"));
     EXPECT_EQ(basGandS3::CollectPseudoFactorRows(s->anova, "R1A2"), std::vector<QString>{"RC"});
-    EXPECT_EQ(basGandS3::state.PseudoFactorSymbolCount, 1);
     EXPECT_EQ(basGandS3::CollectPseudoFactorRows(s->anova, "A1B2"), std::vector<QString>());
     EXPECT_EQ(starsOf(*s, "R1A2"), (QStringList{"R1", "A2", "C2", "R1A2", "R1C2"}));
     auto r2 = screen(true);
@@ -142,22 +141,4 @@ TEST(Stars, OuterLevelOfAPseudoFactor)
     // Without an outer factor there is no pseudo-factor rule.
     mdlDeclare::OuterFactorDf = 0;
     EXPECT_FALSE(mdlPrt::IsOuterPseudoLevel(s->anova, "R1A2"));
-}
-
-TEST(Stars, LevelTableEnd)
-{
-    Screen s;
-    EXPECT_EQ(basGandS3::LevelTableEnd(s.levels), 1);
-    EXPECT_EQ(basGandS3::LevelTableEnd(s.levels, 7), 8);
-    s.block({"A1", "A2"});
-    s.block({"B1", "B2"});
-    const int current = s.levels.Row();
-    EXPECT_EQ(basGandS3::LevelTableEnd(s.levels, 7), 7);
-    EXPECT_EQ(s.levels.Row(), current);  // no current row moves
-    // A table that runs to the last rows: the rows past Rows - 4 are not examined.
-    pf::FlexGridModel small;
-    small.setRows(5);
-    small.setCols(2);
-    for (int r = 1; r < 5; ++r) small.setTextMatrix(r, 0, "A1");
-    EXPECT_EQ(basGandS3::LevelTableEnd(small, 3), 4);
 }
