@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/testsupport.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "processmean/mdlDeclarePicks.h"
