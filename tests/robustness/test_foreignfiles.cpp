@@ -98,6 +98,12 @@ protected:
 TEST_F(ForeignFiles, ARefusedFileIsNeverTheTargetOfTheNextSave)
 {
     QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("huge.txt"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(pf::kMaxFileBytes + 1));  // sparse: no disk is used
+    }
     for (const Screen& s : screens()) {
         SCOPED_TRACE(s.name);
         StepForm& form = s.show();
@@ -120,6 +126,18 @@ TEST_F(ForeignFiles, ARefusedFileIsNeverTheTargetOfTheNextSave)
         ASSERT_EQ(pf::FileDialogScript::records().size(), 2u);
         EXPECT_TRUE(pf::FileDialogScript::records()[1].save);
         EXPECT_EQ(bytesOf(foreign), s.foreign);
+
+        // A device or a file larger than any of the program's: refused unread, with a
+        // message, the screen's file as it was.
+        for (const QString& path : {QStringLiteral("/dev/zero"), huge}) {
+            pf::DialogScript::clear();
+            pf::FileDialogScript::answer(path);
+            pf::App::dispatch([&] { form.FileItems_Click(1); });
+            const std::vector<QString> shown = pf::DialogScript::prompts();
+            ASSERT_EQ(shown.size(), 1u) << path.toStdString();
+            EXPECT_TRUE(shown[0] == pf::NotRegularFileText() || shown[0] == pf::FileTooLargeText()) << shown[0].toStdString();
+            EXPECT_TRUE(form.Myfile.isEmpty());
+        }
 
         // A save that fails under a new name keeps the name the screen had.
         form.Myfile = before;
