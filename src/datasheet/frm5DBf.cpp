@@ -119,6 +119,7 @@ void frm5DBfForm::ResetRunState()
     KeepPreviewPage = false;
     previewPage_ = 0;
     previewPlan_ = {};
+    arrayConverted_ = false;
 }
 
 // ------------------------------------------------------------------ design
@@ -255,6 +256,7 @@ void frm5DBfForm::DesignPreview()
 
 void frm5DBfForm::Form_Load()
 {
+    arrayConverted_ = false;
     basHyoudai::SetStepCaption(*this, 6, QString());
     basFrameAll::LayoutResultForm(*this, Frame2, LabelJmei, Toolbar2, 150, 200.0f);
     Frame1.setTop((Frame2.Height() - Frame1.Height()) / 2);
@@ -493,7 +495,15 @@ void frm5DBfForm::Command1_Click()
     }
     // The edit count is cleared only by a save that succeeded (AskSaveData).
     if (dataChangeCount_ > 0 && !AskSaveData()) return;
+    // The linear graph's conversions (3- and 7-level factors, pseudo-factors) work on the
+    // array as the planning screens left it: after the ANOVA screen's back step they start
+    // again from that array, not from the one they converted before.
+    if (arrayConverted_) {
+        bascmdBack::RestoreArrayLevels();
+        basAll::RestoreArrayHeaders();
+    }
     basSuj::RebuildPlanScreens();
+    arrayConverted_ = true;
     ProgressBar1.setVisible(true);
     ProgressBar1.setValue(PrgN);
     const auto raise = [this] {

@@ -220,6 +220,9 @@ private:
     bool lastSaveOk_ = false;
     bool planWritten_ = false;
     bool backRunning_ = false;
+    // True once "分散分析表へ" converted the array during this load of the screen (the
+    // array's captions before the conversions are kept by bascmdBack).
+    bool arrayConverted_ = false;
     // True while the screen unloads itself to lay out a called-up plan.
     bool quietUnload_ = false;
 };

@@ -43,8 +43,10 @@ QString prompts()
 
 void Press(pf::CommandButton& b) { pf::App::dispatch([&] { b.setValue(true); }); }
 
-// From the start page's "計画" to the data sheet, as the case's plan says.
-::testing::AssertionResult PlanThroughTheScreens(const anovatest::AnovaCase& c)
+// From the start page's "計画" to the data sheet, as the case's plan says; `typed`, when
+// given, are the graph boxes' entries (a 3-level factor and its idle column are typed as
+// "3A" and "0", the array then shows "A12", "A13" and "ア").
+::testing::AssertionResult PlanThroughTheScreens(const anovatest::AnovaCase& c, const QStringList& typed = {})
 {
     frm0Start->Show();
     Press(frm0Start->Command1);
@@ -70,7 +72,7 @@ void Press(pf::CommandButton& b) { pf::App::dispatch([&] { b.setValue(true); });
     Press(frm1SseLect->cmdKakutei);
     Press(frm1SseLect->Command1);
     GraphForm& g = *frm2Stz2L;
-    for (int i = 0; i < 15; ++i) g.Text1[i].setText(c.symbols[size_t(i)]);
+    for (int i = 0; i < 15; ++i) g.Text1[i].setText(typed.isEmpty() ? c.symbols[size_t(i)] : typed[i]);
     Press(g.cmdKakutei);
     Press(g.Command1);
     frm3CkForm& a = *frm3Ck;
@@ -107,6 +109,25 @@ void TypeData(const anovatest::AnovaCase& c)
     d.setDataChangeCount(0);
 }
 
+// Every reference row of the case in the table: its df exactly, its variation to the
+// digits shown. Returns the rows compared.
+int CompareWithAov(const pf::FlexGridModel& g, const anovatest::AnovaCase& c)
+{
+    int compared = 0;
+    for (const auto& [symbol, ref] : c.rows) {
+        SCOPED_TRACE(symbol.toStdString());
+        const int row = anovatest::rowOf(g, symbol);
+        EXPECT_GT(row, 0);
+        if (row <= 0) continue;
+        EXPECT_EQ(g.TextMatrix(row, 2), QString::number(ref.df));
+        EXPECT_LE(std::fabs(pf::Val(g.TextMatrix(row, 3)) - ref.ss), 0.001)
+            << g.TextMatrix(row, 3).toStdString() << " vs " << ref.ss;
+        EXPECT_LE(std::fabs(pf::Val(g.TextMatrix(row, 11)) - ref.ss), 0.0001);
+        ++compared;
+    }
+    return compared;
+}
+
 } // namespace
 
 TEST(AnovaRoad, TablesBuiltFromTheScreensEqualAov)
@@ -132,19 +153,38 @@ TEST(AnovaRoad, TablesBuiltFromTheScreensEqualAov)
         Press(frm5DBf->Command1);
         ASSERT_TRUE(pf::DialogScript::records().empty()) << prompts().toStdString();
         ASSERT_TRUE(frm6BS.loaded() && frm6BS->Visible());
-        const pf::FlexGridModel& g = frm6BS->flxGrid;
-        int compared = 0;
-        for (const auto& [symbol, ref] : c.rows) {
-            SCOPED_TRACE(symbol.toStdString());
-            const int row = anovatest::rowOf(g, symbol);
-            ASSERT_GT(row, 0);
-            EXPECT_EQ(g.TextMatrix(row, 2), QString::number(ref.df));
-            EXPECT_LE(std::fabs(pf::Val(g.TextMatrix(row, 3)) - ref.ss), 0.001)
-                << g.TextMatrix(row, 3).toStdString() << " vs " << ref.ss;
-            EXPECT_LE(std::fabs(pf::Val(g.TextMatrix(row, 11)) - ref.ss), 0.0001);
-            ++compared;
-        }
-        EXPECT_GE(compared, road.rows);
+        EXPECT_GE(CompareWithAov(frm6BS->flxGrid, c), road.rows);
+    }
+    testsupport::resetForTest();
+}
+
+// A 3-level factor beside its idle column (graph 1: "0" in box 0, "3A" in box 1): its
+// component rows A12 and A13 and the idle column's row equal R's, and so they do again
+// after the ANOVA screen's back step and a second "分散分析表へ" (the linear graph's
+// conversions start again from the array the planning screens left, not from the
+// converted one, which lost A13 and gave its df to e1).
+TEST(AnovaRoad, AThreeLevelFactorBesideItsIdleColumnTwice)
+{
+    testsupport::resetForTest();
+    const anovatest::AnovaCase c = findCase("anova/aov_table_reference.txt", "measured_idle_R1");
+    QStringList typed;
+    for (const QString& s : c.symbols) typed << s;
+    typed[0] = QStringLiteral("0");
+    typed[1] = QStringLiteral("3A");
+    typed[2] = QString();
+    ASSERT_TRUE(PlanThroughTheScreens(c, typed));
+    TypeData(c);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        pf::DialogScript::clear();
+        Press(frm5DBf->Command1);
+        ASSERT_TRUE(pf::DialogScript::records().empty()) << prompts().toStdString();
+        ASSERT_TRUE(frm6BS.loaded() && frm6BS->Visible());
+        EXPECT_EQ(frm3Ck->Text1[0].Text(), QStringLiteral("ア"));
+        EXPECT_EQ(frm3Ck->Text1[2].Text(), QStringLiteral("A13"));
+        EXPECT_GE(CompareWithAov(frm6BS->flxGrid, c), 14);
+        Press(frm6BS->cmdBack);
+        ASSERT_TRUE(frm5DBf->Visible());
     }
     testsupport::resetForTest();
 }
