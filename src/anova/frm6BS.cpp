@@ -401,9 +401,12 @@ void frm6BSForm::cmdNext_Click()
 {
     basCyk16::ArrayLevelsToNumbers();
     frm6BSPool::RestoreRowOrder(flxGrid, Settings());
-    // The level tables of the marked rows (the classified tables come with their own path).
+    // The level tables of the marked rows: class averages for classified data.
     if (basKRBnRui::ClassifiedMode != -1)
         basBSto7::BuildLevelTables(flxGrid, frm5DBfForm::AnovaInputs(), frm7KandS->flxGrid, frm7KandS->flxGridKomeH);
+    else
+        basKRBnRui::BuildEstimateTables(flxGrid, frm5DBfForm::AnovaInputs(), frm7KandS->flxGrid,
+                                        frm7KandS->flxGridKomeH);
     Hide();
     frm7KandS->Show();
     if (basApi::DemoCase != 0) frm7KandS->Timer1.setEnabled(true);

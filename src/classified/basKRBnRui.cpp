@@ -22,6 +22,8 @@ int16_t& SampleCount = state.SampleCount;
 int16_t& UnorderedClasses = state.UnorderedClasses;
 basDateInput::ClassCube& ClassData = state.ClassData;
 basDateInput::ClassCube& CumClassData = state.CumClassData;
+int16_t& TableClassCount = state.TableClassCount;
+int16_t& TableDroppedClasses = state.TableDroppedClasses;
 
 void ResetSwitches()
 {

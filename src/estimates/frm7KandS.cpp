@@ -114,13 +114,15 @@ void frm7KandSForm::Form_Load()
     basHyoudai::SetStepCaption(*this, 8, QString());
     LabelJmei.setCaption(mdlDeclare::StudyTitle);
     DockStatusBar();
-    // The grids for this study: the classified layout comes with the classified path.
+    // The grids for this study.
     if (basKRBnRui::ClassifiedMode != -1) {
         if (mdlDeclare::DataKind < 3) KandSFlxSpec_Z(PartsOf(*this));
         else KandSFlxSpec(PartsOf(*this));
         SizeNewPickGrids();
         SizeOldPickGrids();
         SideGridSpec();
+    } else {
+        basKRBnRui::SetUpEstimateScreen(*this);
     }
     PickMarkGridSpec();
     PlaceTitleLabels();

@@ -61,8 +61,11 @@ public:
     // Three or more classes: class, cumulative and half-width columns around "±" at
     // S = 2k + 3 - d, which mdlDeclare::SharedColIndex receives; then the group labels.
     static void KandSFlxSpec(LevelGridParts form);
+    // The same for k classes of which d are left out of the cumulative columns.
+    static void KandSFlxSpec(LevelGridParts form, int k, int d);
     // The five group labels over the class columns of the grid as it is scrolled.
     static void lblNamaePos(LevelGridParts form);
+    static void lblNamaePos(LevelGridParts form, int k, int d);
     // The row where the next block of the level grid begins.
     int NextFreeRow() const;
     void SizeNewPickGrids();

@@ -24,15 +24,16 @@ void AllRowsHigh(pf::FlexGridModel& g, int twips)
 
 QString Number(int n) { return QString::number(n); }
 
-// The classes of one outer level in the pick grids: k - d with three or more classes,
-// one value row otherwise.
+bool Classified() { return basKRBnRui::ClassifiedMode == -1; }
+
+// The classes of one outer level in the pick grids: the analysed classes of classified
+// data, k - d with three or more classes, one value row otherwise.
 int PickClasses()
 {
+    if (Classified()) return basKRBnRui::ClassCount - basKRBnRui::DroppedInTables();
     const int k = mdlDeclare::DataKind;
     return k >= 3 ? k - basDateInput::DroppedClassCount : 1;
 }
-
-bool Classified() { return basKRBnRui::ClassifiedMode == -1; }
 
 } // namespace
 
@@ -65,8 +66,13 @@ void frm7KandSForm::KandSFlxSpec_Z(LevelGridParts form)
 
 void frm7KandSForm::KandSFlxSpec(LevelGridParts form)
 {
+    KandSFlxSpec(form, mdlDeclare::DataKind, basDateInput::DroppedClassCount);
+}
+
+void frm7KandSForm::KandSFlxSpec(LevelGridParts form, int k, int d)
+{
     pf::MSFlexGrid& g = form.flxGrid;
-    const int k = mdlDeclare::DataKind, d = basDateInput::DroppedClassCount, c = k - d;
+    const int c = k - d;
     const int S = 2 * k + 3 - d;
     g.setLeft(300);
     g.setWidth(9255);
@@ -89,13 +95,17 @@ void frm7KandSForm::KandSFlxSpec(LevelGridParts form)
     g.setTextMatrix(0, S, QStringLiteral("±"));
     mdlDeclare::SharedColIndex = int16_t(S);
     for (int i = 0; i <= 4; ++i) form.lblNamae[i].setVisible(true);
-    lblNamaePos(form);
+    lblNamaePos(form, k, d);
 }
 
 void frm7KandSForm::lblNamaePos(LevelGridParts form)
 {
+    lblNamaePos(form, mdlDeclare::DataKind, basDateInput::DroppedClassCount);
+}
+
+void frm7KandSForm::lblNamaePos(LevelGridParts form, int k, int d)
+{
     const pf::MSFlexGrid& g = form.flxGrid;
-    const int k = mdlDeclare::DataKind, d = basDateInput::DroppedClassCount;
     const int S = 2 * k + 3 - d;
     if (k < 1 || S + k + 1 - d > g.Cols()) return;  // a grid not laid out for these classes
     auto place = [&](int i, double left, double width, const QString& caption) {
@@ -116,8 +126,8 @@ int frm7KandSForm::NextFreeRow() const { return basBSto7::NextFreeRow(flxGrid); 
 
 void frm7KandSForm::flxGrid_Scroll()
 {
-    if (Classified()) return;  // the classified layout places its own labels
-    if (mdlDeclare::DataKind > 2) lblNamaePos(PartsOf(*this));
+    if (Classified()) basKRBnRui::PlaceResultGroupLabels(basKRBnRui::ResultGridOf(*this));
+    else if (mdlDeclare::DataKind > 2) lblNamaePos(PartsOf(*this));
 }
 
 // ---------------------------------------------------------------- the side grids
@@ -163,9 +173,11 @@ void frm7KandSForm::SideGridSpec()
     NewMeanGridSpec();
     OldMeanGridSpec();
     setHeight(6250);
+    // Classified data have class rows whatever their number of classes.
     const int k = mdlDeclare::DataKind, R = mdlDeclare::OuterFactorDf;
-    if (k >= 3 && R >= 1) PickGridSpecClassesOuter();
-    else if (k >= 3 && R == 0) PickGridSpecClasses();
+    const bool classes = Classified() || k >= 3;
+    if (classes && R >= 1) PickGridSpecClassesOuter();
+    else if (classes && R == 0) PickGridSpecClasses();
     else if ((k == 1 || k == 2) && R >= 1) PickGridSpecOuter();
     else if ((k == 1 || k == 2) && R == 0) PickGridSpecPlain();
 }
