@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <map>
 #include <set>
@@ -813,4 +814,20 @@ TEST_F(SingleScriptTest, DataScreenOpensTheCaseDataAndBuildsTheAnovaTable)
               (std::vector<QString>{"point frm5DBf.Toolbar2.Buttons(1)", "click frm5DBf.Toolbar2.Buttons(1)",
                                     "point frm5DBf.Command1", "click frm5DBf.Command1"}));
     frm6BS->Timer1.setEnabled(false);
+}
+
+// ---- The fixture case files of the walk through the running program: written into
+// $DOVRANE_CASE_DIR/データファイル by the screens' own writers (run by tools/walk_demo.py).
+
+TEST_F(DemonstrationTest, DISABLED_WriteCaseFilesForTheWalk)
+{
+    const QString folder = qEnvironmentVariable("DOVRANE_CASE_DIR");
+    ASSERT_FALSE(folder.isEmpty());
+    WriteCaseFiles(2, kCase2);
+    for (int k = 1; k <= 4; ++k) {
+        const QString to = QDir(folder).filePath(QStringLiteral("データファイル/") + QFileInfo(CaseFile(2, k)).fileName());
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::remove(to);
+        EXPECT_TRUE(QFile::copy(CaseFile(2, k), to)) << to.toStdString();
+    }
 }
