@@ -32,7 +32,10 @@
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "processmean/frm8Kk.h"
+#include "array/basBnksDeclare.h"
 #include "shell/basApi.h"
+#include "shell/basMenue.h"
+#include "shell/bascmdBack.h"
 #include "shell/basF4Load.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
@@ -513,6 +516,48 @@ TEST_F(DemonstrationTest, BackOnTheArrayScreenStopsEveryScriptAndANewStartRunsOn
     ASSERT_EQ(acts_.size(), before + 1);
     EXPECT_EQ(acts_.back().action, "point frm4RYN.Toolbar1.Buttons(3)");
     EXPECT_EQ(RunningScripts(), std::set<QString>{"frm4RYN"});
+}
+
+// Every way a demonstration stops goes through one routine: every scripted screen's timer
+// off and its step back at 0 at once, the case cleared.
+TEST_F(DemonstrationTest, EveryStopPathStopsEveryScript)
+{
+    struct Path {
+        const char* name;
+        std::function<void()> stop;
+    };
+    const std::vector<Path> paths{
+        {"back, screen hidden", [] { bascmdBack::HideAndShow(*frm2SujHyoki, *frm3Ck); }},
+        {"back, screen unloaded", [] { bascmdBack::UnloadAndShow(*frm6BS, *frm5DBf); }},
+        {"トップへ", [] { basBnksDeclare::GoToTop(basBnksDeclare::StepAnova); }},
+        {"hand-back to the top", [] { basMenue::ReturnToTop(); }},
+        {"end of the family", [] { basMenue::EndFamily(); }},
+        {"end", [] { basMenue::EndProgram(); }},
+        {"end at once", [] { basMenue::EndNow(); }},
+        {"unreadable case file", [] { frm5DBf->EndDemonstration(); }},
+    };
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
+        testsupport::resetForTest();
+        OpenConditions();
+        basApi::DemoCase = 1;
+        // Scripts part-way through on several screens at once.
+        for (StepForm* f : ScriptedScreens()) {
+            if (!f->isLoaded()) f->Load();
+            f->Timer1.setEnabled(true);
+        }
+        frm3Ck->Timer1.tick();
+        frm2SujHyoki->Timer1.tick();
+        ASSERT_EQ(frm3Ck->DemoStep(), 1);
+        try {
+            p.stop();
+        } catch (const pf::ProgramEnded&) {  // the end routines end the program
+        }
+        EXPECT_EQ(basApi::DemoCase, 0);
+        EXPECT_TRUE(AllScriptsStopped());
+        for (StepForm* f : ScriptedScreens()) EXPECT_FALSE(f->Timer1.Enabled()) << f->Name().toStdString();
+        pf::App::resetEndRequested();
+    }
 }
 
 // The ANOVA script on a grid too short for row 22: the row is scrolled into view at its
