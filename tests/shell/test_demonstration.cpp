@@ -388,11 +388,15 @@ TEST_F(DemonstrationTest, Case2GoesThroughGraph1WhateverGraphWasChosenAndMarksNo
     ASSERT_TRUE(RunUntilStarted(*frm6BS));
     const int anova = tick_;
     bool marked = false;
+    int anovaTicks = 0;
     Run(30, [&](int) {
         for (int r = 1; r < frm6BS->flxGrid.Rows(); ++r)
             if (frm6BS->flxGrid.TextMatrix(r, 8) == QStringLiteral("○")) marked = true;
+        if (frm6BS->DemoStep() != 0) anovaTicks = frm6BS->DemoStep();
     });
     EXPECT_FALSE(marked);
+    EXPECT_EQ(anovaTicks, 15);  // the last step seen before the 16th tick ended the script
+    EXPECT_FALSE(frm6BS->Timer1.Enabled());
     // The graph-choice script clicked graph 1's option first, then went on at its ticks.
     EXPECT_EQ(ScreenTrail("frm1SseLect", graphChoice),
               (std::vector<std::pair<int, QString>>{{1, "click frm1SseLect.Option1(0)"},
