@@ -276,7 +276,9 @@ void FlexGridView::paintEvent(QPaintEvent*)
     const bool singleCell = m.selTop() == m.selBottom() && m.selLeft() == m.selRight();
     const QFont base = font();
 
-    p.save();
+    // The clip is set and replaced, never saved and restored: a screen printed as displayed
+    // records this painting and plays it onto the page, and a restored clip plays back in
+    // the wrong place there (the cells after the first text would vanish).
     p.setClipRect(inner);
     for (const Band& rb : rows) {
         paintedRows_.push_back(rb.index);
@@ -305,11 +307,10 @@ void FlexGridView::paintEvent(QPaintEvent*)
                 if (size > 0) f.setPointSizeF(size);
                 p.setFont(f);
                 p.setPen(toQColor(fore));
-                p.save();
                 p.setClipRect(cr.intersected(inner));
                 p.drawText(cr.adjusted(2, 1, -3, -1), alignFlags(m.effectiveAlignment(r, c)) | Qt::TextSingleLine,
                            text);
-                p.restore();
+                p.setClipRect(inner);
             }
 
             // Grid lines on the right and bottom edges of the cell.
@@ -342,13 +343,12 @@ void FlexGridView::paintEvent(QPaintEvent*)
             }
         }
     }
-    p.restore();
+    p.setClipping(false);
 
     // Text being composed by the input method, over the current cell.
     if (!preedit_.isEmpty()) {
         const QRect cr = cellRect(m.Row(), m.Col());
         if (cr.isValid()) {
-            p.save();
             p.setClipRect(inner);
             p.fillRect(cr, Qt::white);
             QFont f = base;
@@ -356,7 +356,7 @@ void FlexGridView::paintEvent(QPaintEvent*)
             p.setFont(f);
             p.setPen(Qt::black);
             p.drawText(cr.adjusted(2, 1, -3, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, preedit_);
-            p.restore();
+            p.setClipping(false);
         }
     }
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "anova/AnovaFile.h"
+#include "common/testsupport.h"
 #include "anova/FinvCells.h"
 #include "anova/frm6BSEvaluate.h"
 #include "anova/frm6BSPool.h"
@@ -583,6 +584,19 @@ TEST(GridPrint, RuledTableCentredWithItsTextsPlaced)
     q.setOrientation(pf::vbPRORLandscape);
     mdlFGridPrt::PrintFlexGridPage(q, g, 10, 300, 800, "T", "L");
     EXPECT_NEAR(q.opsOfKind(pf::PrintOp::Line).front().x, float((16839.9 - width) / 2), 0.01);
+}
+
+// On paper the heading cells carry separate light-cyan dots on white, one every 28.35
+// twips, not a solid fill.
+TEST(GridPrint, TheHeadingCellsCarrySeparateCyanDotsOnWhite)
+{
+    pf::FlexGridModel g;
+    mdlITensha::LayoutAnovaGrid(g, 9400);
+    g.setTextMatrix(1, 1, "(m)");
+    g.setTextMatrix(2, 1, "A");
+    g.setTextMatrix(3, 1, "St");
+    testsupport::expectSeparateDots(
+        [&] { mdlFGridPrt::PrintFlexGridPage(pf::Printer(), g, 10, 300, 800, "T   分散分析表", "L"); });
 }
 
 // A value wider than its column is never cut on paper: the column prints as wide as its

@@ -14,6 +14,9 @@
 #include <unistd.h>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <vector>
 
@@ -92,6 +95,80 @@ void spin(int ms)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+QImage pdfArea(const QString& pdf, const QRectF& twips, int dpi)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) return QImage();
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("area"));
+    const double px = dpi / 1440.0;
+    QProcess run;
+    run.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"),
+                         QString::number(int(twips.x() * px)), QStringLiteral("-y"), QString::number(int(twips.y() * px)),
+                         QStringLiteral("-W"), QString::number(std::max(1, int(twips.width() * px))), QStringLiteral("-H"),
+                         QString::number(std::max(1, int(twips.height() * px))), QStringLiteral("-singlefile"), pdf, base});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) return QImage();
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+ColourCount countColour(const QImage& image, QRgb colour, int tolerance)
+{
+    ColourCount c;
+    const int w = image.width(), h = image.height();
+    std::vector<char> seen(size_t(w) * size_t(h), 0);
+    auto near = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance
+            && std::abs(qBlue(p) - qBlue(colour)) <= tolerance;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            ++c.total;
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245) ++c.white;
+            if (!near(x, y)) continue;
+            ++c.near;
+            if (seen[size_t(y) * size_t(w) + size_t(x)]) continue;
+            ++c.patches;
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            seen[size_t(y) * size_t(w) + size_t(x)] = 1;
+            while (!todo.empty()) {
+                const auto [cx, cy] = todo.back();
+                todo.pop_back();
+                for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = cx + dx, ny = cy + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[size_t(ny) * size_t(w) + size_t(nx)]) continue;
+                    if (!near(nx, ny)) continue;
+                    seen[size_t(ny) * size_t(w) + size_t(nx)] = 1;
+                    todo.push_back({nx, ny});
+                }
+            }
+        }
+    return c;
+}
+
+void expectSeparateDots(const std::function<void()>& print, QRgb colour)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("dots.pdf"));
+    pf::PrinterTest::sendToPdf(pdf);
+    pf::Printer().startRecording();
+    print();
+    pf::Printer().EndDoc();
+    const auto dots = pf::Printer().opsOfKind(pf::PrintOp::Point);
+    pf::PrinterTest::reset();
+    ASSERT_GT(dots.size(), 36u);
+    const double pitch = 28.35;
+    const QRectF area(dots.front().tx - pitch / 2, dots.front().ty - pitch / 2, 6 * pitch, 6 * pitch);
+    const QImage image = pdfArea(pdf, area, 1200);
+    if (image.isNull()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const ColourCount c = countColour(image, colour, 60);
+    EXPECT_GE(c.patches, 30) << "separate dots";
+    EXPECT_LT(c.near, c.total / 10) << "not a solid fill";
+    EXPECT_GT(c.white, c.total * 8 / 10) << "on white";
 }
 
 QString fixture(const QString& name) { return QDir(QStringLiteral(TEST_FIXTURES_DIR)).filePath(name); }

@@ -1,6 +1,8 @@
 #pragma once
 // Shared helpers of the test programs.
 #include <QString>
+#include <QImage>
+#include <QRectF>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -27,6 +29,24 @@ void onceWhen(std::function<bool()> ready, std::function<void()> act);
 void spin(int ms);
 // A fixture file below tests/fixtures.
 QString fixture(const QString& name);
+
+// A part of page 1 of a PDF as pixels: the rectangle (x, y, w, h) in twips from the
+// page's top left corner, rendered at dpi. Null when poppler's pdftoppm is missing or
+// the page cannot be rendered.
+QImage pdfArea(const QString& pdf, const QRectF& twips, int dpi);
+// Counts in an image: the pixels near `colour` (each channel within `tolerance`), the
+// white ones, and the separate patches of the colour (4-connected).
+struct ColourCount {
+    int near = 0;
+    int white = 0;
+    int patches = 0;
+    int total = 0;
+};
+ColourCount countColour(const QImage& image, QRgb colour, int tolerance = 40);
+// Runs `print` on the printer sending a PDF, then looks at the page: the square of 6 x 6
+// dot pitches (28.35 twips) from the first dot printed holds separate dots of `colour` on
+// white, not a solid fill. Skips the test where pdftoppm is missing.
+void expectSeparateDots(const std::function<void()>& print, QRgb colour = qRgb(0, 255, 255));
 
 // A small file system of the test's own: a tmpfs mounted on a temporary folder (this
 // needs root; mounted() is false otherwise and whyNot() says why). fill() takes every

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "common/testsupport.h"
 #include "datasheet/DataSheetFile.h"
 #include "datasheet/DataSheetGrid.h"
 #include "datasheet/bas5BfPrt.h"
@@ -509,6 +510,14 @@ TEST_F(PrintFixture, RulesCellsAndDotScreen)
     EXPECT_NE(page.findText("v18"), nullptr);
     EXPECT_EQ(page.findText("v19"), nullptr);
     EXPECT_NE(page.findText("v0"), nullptr);
+}
+
+// On paper the fixed cells carry separate light-cyan dots on white, not a solid fill.
+TEST_F(PrintFixture, TheFixedCellsCarrySeparateCyanDotsOnWhite)
+{
+    makeSheet(10, 1000);
+    bas5BfPrt::state().PrintTarget = 1;
+    testsupport::expectSeparateDots([&] { bas5BfPrt::PrintFirstPage(sheet, 10, pf::Printer(), 1.0); });
 }
 
 TEST_F(PrintFixture, OuterFactorCaptionsAndBlockRules)

@@ -180,3 +180,11 @@ TEST_F(LevelPrintTest, AColumnOfNoWidthPrintsNothingInsteadOfFailing)
     EXPECT_EQ(ops(pf::PrintOp::Line).size(), 26u);
     EXPECT_TRUE(pf::DialogScript::records().empty());
 }
+
+// On paper the symbol and name columns and the header row carry separate light-cyan
+// dots on white, not a solid fill.
+TEST_F(LevelPrintTest, TheFixedCellsCarrySeparateCyanDotsOnWhite)
+{
+    basSuj::BuildLevelGrid();
+    testsupport::expectSeparateDots([] { frm2SujHyoki->Smartprint(); });
+}

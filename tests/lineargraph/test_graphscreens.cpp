@@ -364,3 +364,48 @@ TEST_F(GraphScreens, ColumnBoxesAreNamedByTheirColumnNumbers)
         SetUp();
     }
 }
+
+// A screen printed as displayed shows its comment grid as on the screen: the yellow
+// fixed columns, white cells and the lines between the rows, not a dark block.
+TEST_F(GraphScreens, ThePrintedCommentGridShowsItsCellsAsOnTheScreen)
+{
+    GraphForm& g = open(1);
+    g.Show();
+    g.Fgrid.setTextMatrix(1, 2, QStringLiteral("温度"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
+    pf::PrinterTest::sendToPdf(pdf);
+    mdlMenu::PrintGraphForm(g);
+    pf::Printer().EndDoc();
+    pf::PrinterTest::reset();
+    const QImage page = testsupport::pdfArea(pdf, QRectF(0, 0, 16839.9, 16839.9), 100);
+    if (page.isNull()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    auto isYellow = [&](int x, int y) {
+        const QRgb p = page.pixel(x, y);
+        return std::abs(qRed(p) - 230) < 30 && std::abs(qGreen(p) - 230) < 30 && std::abs(qBlue(p) - 60) < 40;
+    };
+    int left = page.width(), right = -1, top = page.height(), bottom = -1, yellow = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (isYellow(x, y)) {
+                ++yellow;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    // Two fixed columns of 16 rows and the heading row over the name column.
+    ASSERT_GT(yellow, 2000) << "the fixed cells print yellow";
+    ASSERT_GT(bottom - top, 150);
+    // Under the heading, the name column: white cells, a line below each row.
+    const int x = right - 10;
+    int white = 0, lines = 0;
+    bool inLine = true;
+    for (int y = top + (bottom - top) / 16; y < bottom; ++y) {
+        const QRgb p = page.pixel(x, y);
+        const bool isWhite = qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245;
+        white += isWhite;
+        if (!isWhite && !inLine) ++lines;
+        inLine = !isWhite;
+    }
+    EXPECT_GT(white, (bottom - top) * 6 / 10) << "white cells";
+    EXPECT_GE(lines, 12) << "the lines between the rows";
+}
