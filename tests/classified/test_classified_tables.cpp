@@ -2,10 +2,19 @@
 // tables of every kind of marked row on studies built from class values, and the walks.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "anova/frm6BSEvaluate.h"
+#include "anova/frm6BSPool.h"
 #include "anova/mdlITensha.h"
 #include "array/basBnksDeclare.h"
 #include "classified/basKRKoteiHei.h"
 #include "classified/classtables.h"
+#include "common/testsupport.h"
 #include "platform/runtime.h"
 
 using namespace classtest;
@@ -183,4 +192,339 @@ TEST(ClassTables, InteractionOfAFourLevelFactor)
     // A1B1 holds runs 1..4: its half-width over those four runs.
     EXPECT_NEAR(pf::Val(s.grid.TextMatrix(1, 10)),
                 *basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("AB"), 4, pf::Val(s.grid.TextMatrix(1, 6))), 0.006);
+}
+
+namespace {
+
+// 多計数値 or 計量分類値 with four classes and R at two levels: class 1 higher at A1 and at
+// R2, the shares adding up to 100.
+ClassCase FourClassesWithR(Kind kind)
+{
+    return MakeClassCase(kind, 4, true, 2, 1, kSymbols, [kind](int r, int, int run, int k) {
+        const double a = run <= 8 ? 4 : 0, noise = (run * 7 + r * 3 + k) % 5;
+        if (kind == Kind::Share) {
+            const double c1 = 10 + a + r + noise, c2 = 20 + noise, c3 = 30 - noise;
+            return k == 1 ? c1 : k == 2 ? c2 : k == 3 ? c3 : 100 - c1 - c2 - c3;
+        }
+        return k == 1 ? 3 + a + r + noise : 2 + noise + k;
+    });
+}
+
+} // namespace
+
+TEST(ClassTables, OuterFactorItsCrossingsWithAFactorAndAnInteraction)
+{
+    for (Kind kind : {Kind::Share, Kind::MultiCount}) {
+        SCOPED_TRACE(int(kind));
+        TableStudy s(FourClassesWithR(kind));
+        ASSERT_TRUE(s.built);
+        s.errors(kind == Kind::Share ? 60 : 0.8, 12, kind == Kind::Share ? 40 : 0.5, 9);
+        s.mark({"R", "RA", "RAB"});
+        s.build();
+        EXPECT_EQ(s.labels(1, 3), (QStringList{"R1", "R2", "平均"}));
+        EXPECT_EQ(s.labels(4, 8), (QStringList{"R1A1", "R1A2", "R2A1", "R2A2", "平均"}));
+        EXPECT_EQ(s.labels(9, 18), (QStringList{"R1A1B1", "R1A1B2", "R1A2B1", "R1A2B2", "R2A1B1", "R2A1B2", "R2A2B1",
+                                                "R2A2B2", "平均", ""}));
+        // φR x the class term: 1 x 3 for shares (C - 1), 1 x 4 for counts; none on "平均".
+        const QString classTerm = kind == Kind::Share ? "3" : "4";
+        EXPECT_EQ(s.df(1, 3), (QStringList{classTerm, classTerm, ""}));
+        EXPECT_EQ(s.df(4, 8), (QStringList{classTerm, classTerm, classTerm, classTerm, ""}));
+        const int C = 4, T = kind == Kind::Share ? 1 : 0, S = 2 * C + 3 - T;
+        const auto ctx = s.context();
+        for (int n = 1; n <= C - T; ++n) {
+            // The R table's mean row: class cells the average of R1 and R2, cumulative cells the
+            // overall means; R1A1 and R2A1 rest on the same eight runs.
+            EXPECT_NEAR(pf::Val(s.grid.TextMatrix(3, n + 2)),
+                        (pf::Val(s.grid.TextMatrix(1, n + 2)) + pf::Val(s.grid.TextMatrix(2, n + 2))) / 2, 0.0051);
+            EXPECT_EQ(s.grid.TextMatrix(3, C + 2 + n), pf::Format(basKRKoteiHei::ClassMean(ctx->sums, 0, n, 0), "###0.00"));
+            EXPECT_EQ(s.grid.TextMatrix(3, S + n), "");
+            for (int row : {4, 6}) {
+                const auto h = basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("RA"), 8, pf::Val(s.grid.TextMatrix(row, C + 2 + n)));
+                EXPECT_NEAR(pf::Val(s.grid.TextMatrix(row, S + n)), *h, 0.0051) << row;
+            }
+            // An R level over 16 runs of nS samples on the second error.
+            const auto h = basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("R"), 16, pf::Val(s.grid.TextMatrix(1, C + 2 + n)));
+            EXPECT_NEAR(pf::Val(s.grid.TextMatrix(1, S + n)), *h, 0.0051);
+        }
+        // The R x AB mean row: its cumulative cells are its own class cells added up.
+        double run = 0;
+        for (int n = 1; n <= C - T; ++n) {
+            run += pf::Val(s.grid.TextMatrix(17, n + 2));
+            EXPECT_NEAR(pf::Val(s.grid.TextMatrix(17, C + 2 + n)), run, 0.011) << n;
+            EXPECT_EQ(s.grid.TextMatrix(17, S + n), "");
+        }
+        EXPECT_EQ(s.marks.TextMatrix(17, 0), "");
+        EXPECT_EQ(s.marks.TextMatrix(9, 0), classTerm);
+    }
+}
+
+namespace {
+
+// A 3-level factor X on columns 1 and 2 as the assignment splits it: X12 holds levels 1
+// and 2 in runs 1..8, X13 levels 1 and 3 in runs 9..16.
+void ThreeLevelColumns(basDateInput::LevelTable& t)
+{
+    for (int r = 0; r <= 15; ++r) {
+        t[size_t(r)][0] = r < 8 ? QString::number(r < 4 ? 1 : 2) : QString();
+        t[size_t(r)][1] = r >= 8 ? QString::number(r < 12 ? 1 : 3) : QString();
+    }
+}
+
+// A 7-level factor on columns 2 and 3: X14 levels 1..4 in runs 1..8, X17 levels 1, 5, 6,
+// 7 in runs 9..16, two runs each.
+void SevenLevelColumns(basDateInput::LevelTable& t)
+{
+    const int second[4] = {1, 5, 6, 7};
+    for (int r = 0; r <= 15; ++r) {
+        t[size_t(r)][1] = r < 8 ? QString::number(r / 2 + 1) : QString();
+        t[size_t(r)][2] = r >= 8 ? QString::number(second[(r - 8) / 2]) : QString();
+    }
+}
+
+// Class 1 of a two-class amount by the quarter of the runs (and the outer level); class 2 is 1.
+ClassCase ByQuarters(int outer, const std::array<QString, 15>& symbols, const std::array<double, 8>& q)
+{
+    return MakeClassCase(Kind::MultiAmount, 2, false, outer, 1, symbols, [q](int r, int, int run, int k) {
+        return k == 2 ? 1.0 : q[size_t((r - 1) * 4 + (run - 1) / 4)];
+    });
+}
+
+const auto kThreeLevel = Symbols({"X12", "X13", "", "B", "", "e", "", "", "", "", "", "", "", "", ""});
+
+} // namespace
+
+TEST(ClassTables, ThreeLevelFactorFromItsComponentRows)
+{
+    // a12 = 30, 40 and a13 = 34, 20 in class 1.
+    TableStudy s(ByQuarters(1, kThreeLevel, {30, 40, 34, 20}), ThreeLevelColumns);
+    ASSERT_TRUE(s.built);
+    s.errors(0.5, 8);
+    // An earlier table whose labels begin with X does not stop the factor's own.
+    s.grid.setTextMatrix(1, 0, "X1B1");
+    s.grid.setTextMatrix(2, 0, "平均");
+    s.mark({"X12", "X13"});
+    s.build();
+    EXPECT_EQ(s.labels(3, 7), (QStringList{"X1", "X2", "X3", "平均", ""}));
+    EXPECT_EQ(s.column(3, 3, 6), (QStringList{"32.00", "42.00", "18.00", "31.00"}));
+    EXPECT_EQ(s.column(5, 3, 6), (QStringList{"32.00", "42.00", "18.00", "31.00"}));  // unordered: copies
+    // Every level row over the runs of level 1 of X12; the mean row has none.
+    const auto ctx = s.context();
+    for (int row = 3; row <= 5; ++row)
+        EXPECT_NEAR(pf::Val(s.grid.TextMatrix(row, 8)),
+                    *basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("X12"), 4, pf::Val(s.grid.TextMatrix(row, 5))), 0.0051);
+    EXPECT_EQ(s.grid.TextMatrix(6, 8), "");
+    EXPECT_EQ(s.marks.TextMatrix(3, 0), s.marks.TextMatrix(5, 0));
+    EXPECT_FALSE(s.marks.TextMatrix(3, 0).isEmpty());
+    // A factor whose second component row is missing gets no table.
+    TableStudy lone(ByQuarters(1, Symbols({"X12", "", "", "B", "", "e"}), {30, 40, 34, 20}), ThreeLevelColumns);
+    lone.mark({"X12"});
+    lone.build();
+    EXPECT_EQ(basKRBnRui::NextFreeRow(lone.grid), 1);
+}
+
+TEST(ClassTables, MultiLevelFactorsWithTheOuterFactor)
+{
+    {
+        // Levels 0.4, 0.2, 0.6 at R1 and 0.6, 0.6, 0.2 at R2: the mean weighs level 1 twice.
+        TableStudy s(ByQuarters(2, kThreeLevel, {0.4, 0.2, 0.4, 0.6, 0.6, 0.6, 0.6, 0.2}), ThreeLevelColumns);
+        ASSERT_TRUE(s.built);
+        s.errors(0.5, 8, 0.3, 6);
+        s.mark({"RX12", "RX13"});  // both component rows: one table, from RX12
+        s.build();
+        EXPECT_EQ(s.labels(1, 8), (QStringList{"R1X1", "R1X2", "R1X3", "R2X1", "R2X2", "R2X3", "平均", ""}));
+        EXPECT_EQ(s.column(3, 1, 7), (QStringList{"0.40", "0.20", "0.60", "0.60", "0.60", "0.20", "0.45"}));
+        const auto ctx = s.context();
+        for (int row = 1; row <= 6; ++row)
+            EXPECT_NEAR(pf::Val(s.grid.TextMatrix(row, 8)),
+                        *basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("RX12"), 4, pf::Val(s.grid.TextMatrix(row, 5))),
+                        0.0051);
+        EXPECT_EQ(s.grid.TextMatrix(7, 8), "");
+        EXPECT_EQ(s.df(1, 7), (QStringList(6, s.marks.TextMatrix(1, 0)) << ""));
+    }
+    {
+        TableStudy s(ByQuarters(2, Symbols({"A", "X14", "X17", "B", "", "e"}), {1, 2, 3, 4, 5, 6, 7, 8}),
+                     SevenLevelColumns);
+        ASSERT_TRUE(s.built);
+        s.errors(0.5, 8, 0.3, 6);
+        s.mark({"X14", "RX17", "RX14"});
+        s.build();
+        QStringList expected{"X1", "X2", "X3", "X4", "X5", "X6", "X7", "平均"};
+        for (int r = 1; r <= 2; ++r)
+            for (int h = 1; h <= 7; ++h) expected << QStringLiteral("R%1X%2").arg(r).arg(h);
+        expected << "平均" << "";
+        EXPECT_EQ(s.labels(1, 24), expected);
+    }
+}
+
+TEST(ClassTables, RowsWithoutATableAndTheWalksOutsideClassifiedMode)
+{
+    TableStudy s(FourClassesWithR(Kind::MultiCount));
+    ASSERT_TRUE(s.built);
+    s.errors(0.8, 12, 0.5, 9);
+    // Unmarked rows get nothing; an R x factor row whose factor row is gone neither.
+    s.table.setTextMatrix(s.row("B"), 1, QString());
+    s.mark({"RB"});
+    s.build();
+    EXPECT_EQ(basKRBnRui::NextFreeRow(s.grid), 1);
+    // Classified mode off: neither walk writes.
+    s.mark({"A", "R"});
+    basKRBnRui::ClassifiedMode = 0;
+    s.build();
+    EXPECT_EQ(basKRBnRui::NextFreeRow(s.grid), 1);
+    basKRBnRui::ClassifiedMode = -1;
+    s.build();
+    EXPECT_EQ(s.labels(1, 7), (QStringList{"A1", "A2", "平均", "R1", "R2", "平均", ""}));
+}
+
+TEST(ClassTables, LevelAndMarkGridsGrowPastTheirRows)
+{
+    TableStudy s(FourClassesWithR(Kind::MultiCount));
+    ASSERT_TRUE(s.built);
+    s.errors(0.8, 12, 0.5, 9);
+    for (int r = 1; r <= 398; ++r) s.grid.setTextMatrix(r, 0, "x");
+    s.mark({"AB"});
+    s.build();
+    EXPECT_EQ(s.grid.Rows(), 404);
+    EXPECT_EQ(s.marks.Rows(), 404);
+    EXPECT_EQ(s.grid.TextMatrix(403, 0), "平均");
+    EXPECT_FALSE(s.marks.TextMatrix(402, 0).isEmpty());
+    EXPECT_FALSE(s.grid.TextMatrix(402, 13).isEmpty());
+}
+
+// ---------------------------------------------------------------- against R
+
+namespace {
+
+struct RefLine {
+    QString label;
+    std::map<int, double> cells;
+    bool hasDf = false;
+    double df = 0;
+};
+
+struct TableRef {
+    QString name;
+    QStringList pool, marked;
+    double ve1 = 0, df1 = 0, ve2 = 0, df2 = 0;
+    std::vector<RefLine> lines;
+};
+
+std::vector<TableRef> ReadTableRefs(const QString& path)
+{
+    std::vector<TableRef> refs;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return refs;
+    QTextStream in(&file);
+    TableRef cur;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QStringList t = line.split(' ', Qt::SkipEmptyParts);
+        if (t[0] == "case") {
+            cur = TableRef();
+            cur.name = t[1];
+        } else if (t[0] == "pool") {
+            cur.pool = t.mid(1);
+        } else if (t[0] == "marked") {
+            cur.marked = t.mid(1);
+        } else if (t[0] == "errors") {
+            cur.ve1 = t[1].toDouble();
+            cur.df1 = t[2].toDouble();
+            cur.ve2 = t[3].toDouble();
+            cur.df2 = t[4].toDouble();
+        } else if (t[0] == "line") {
+            RefLine l;
+            l.label = t[1] == "MEAN" ? QStringLiteral("平均") : t[1];
+            for (int i = 2; i < t.size(); ++i) {
+                const QString key = t[i].section(':', 0, 0);
+                const double value = t[i].section(':', 1).toDouble();
+                if (key == "df") {
+                    l.hasDf = true;
+                    l.df = value;
+                } else {
+                    l.cells[key.toInt()] = value;
+                }
+            }
+            cur.lines.push_back(l);
+        } else if (t[0] == "end") {
+            refs.push_back(cur);
+        }
+    }
+    return refs;
+}
+
+} // namespace
+
+// The random class studies of the classified ANOVA reference, some rows pooled on the ANOVA
+// screen and some marked: the final error terms, then every label, class average,
+// cumulative class, half-width and effective df of the tables against R
+// (tools/classified_tables_reference.R), every other cell of the rows empty.
+TEST(ClassTablesReference, EveryCellEqualsR)
+{
+    const auto studies = readClassCases(testsupport::fixture("classified/classified_reference.txt"));
+    const auto refs = ReadTableRefs(testsupport::fixture("classified/classified_tables_reference.txt"));
+    ASSERT_EQ(refs.size(), 10u);
+    int values = 0, halfWidths = 0;
+    for (const TableRef& ref : refs) {
+        SCOPED_TRACE(ref.name.toStdString());
+        const auto study = std::find_if(studies.begin(), studies.end(), [&](const ClassCase& c) { return c.name == ref.name; });
+        ASSERT_NE(study, studies.end());
+        TableStudy s(*study);
+        ASSERT_TRUE(s.built);
+        pf::FlexGridModel& g = s.table;
+        // The ANOVA screen's steps: the candidates pooled, the final errors by the F tests.
+        for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 8, QString());
+        for (const QString& p : ref.pool) {
+            ASSERT_GT(s.row(p), 0) << p.toStdString();
+            g.setTextMatrix(s.row(p), 8, QStringLiteral("○"));
+        }
+        anova::StepSettings st;
+        st.OuterFactorDf = int16_t(study->outer - 1);
+        st.OuterOption = study->outer > 1 ? 0 : 1;
+        st.AnovaEndRow = study->outer > 1 ? 35 : 19;
+        anova::ErrorTerms terms;
+        frm6BSPool::PoolErrors(g, st);
+        ASSERT_FALSE(frm6BSEvaluate::Evaluate(g, st, terms).failed);
+        EXPECT_EQ(terms.ErrorDf1, ref.df1);
+        EXPECT_NEAR(terms.ErrorVariance1, ref.ve1, 1e-9 * (1 + ref.ve1));
+        if (study->outer > 1) {
+            EXPECT_EQ(terms.ErrorDf2, ref.df2);
+            EXPECT_NEAR(terms.ErrorVariance2, ref.ve2, 1e-9 * (1 + ref.ve2));
+        }
+        TableStudy::errors(terms.ErrorVariance1, terms.ErrorDf1, terms.ErrorVariance2, terms.ErrorDf2);
+        frm6BSPool::RestoreRowOrder(g, st);
+        for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 6, QString());
+        for (const QString& m : ref.marked) {
+            ASSERT_GT(s.row(m), 0) << m.toStdString();
+            g.setTextMatrix(s.row(m), 6, QStringLiteral("*"));
+        }
+        s.build();
+        const int S = mdlDeclare::SharedColIndex;
+        for (size_t i = 0; i < ref.lines.size(); ++i) {
+            const RefLine& l = ref.lines[i];
+            const int row = int(i) + 1;
+            SCOPED_TRACE(l.label.toStdString());
+            ASSERT_EQ(s.grid.TextMatrix(row, 0), l.label) << "row " << row;
+            for (int col = 1; col < s.grid.Cols(); ++col) {
+                const QString cell = s.grid.TextMatrix(row, col);
+                const auto it = l.cells.find(col);
+                if (it == l.cells.end()) {
+                    EXPECT_EQ(cell, QString()) << "column " << col;
+                    continue;
+                }
+                ASSERT_FALSE(cell.isEmpty()) << "column " << col;
+                // The shown text is the reference to two decimals.
+                EXPECT_LE(std::fabs(pf::Val(cell) - it->second), 0.005 + 1e-9)
+                    << "column " << col << ": " << cell.toStdString() << " vs " << it->second;
+                EXPECT_EQ(cell.section('.', 1).size(), 2) << cell.toStdString();
+                ++values;
+                if (col > S) ++halfWidths;
+            }
+            if (l.hasDf) EXPECT_EQ(pf::Val(s.marks.TextMatrix(row, 0)), l.df);
+            else EXPECT_EQ(s.marks.TextMatrix(row, 0), QString());
+        }
+        EXPECT_EQ(s.grid.TextMatrix(int(ref.lines.size()) + 1, 0), QString());
+    }
+    EXPECT_GT(values, 2000);
+    EXPECT_GT(halfWidths, 600);
 }
