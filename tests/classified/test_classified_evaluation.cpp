@@ -74,6 +74,16 @@ TEST(ClassEvaluationLayout, ClassCumulativeAndLimitColumns)
     }
 }
 
+TEST(ClassEvaluationLayout, NothingOutsideClassifiedMode)
+{
+    frm7KandSForm& f = Load(Kind::Share, 3, true, 1);
+    basKRBnRui::ClassifiedMode = 0;
+    basKRBnRui::ClassCount = 5;
+    basKRBnRui::LayoutResultGrid(basKRBnRui::ResultGridOf(f));
+    EXPECT_EQ(f.flxGrid.Cols(), 15);
+    EXPECT_EQ(mdlDeclare::SharedColIndex, 8);
+}
+
 TEST(ClassEvaluationLayout, PickAndProcessMeanGrids)
 {
     {

@@ -32,7 +32,7 @@ struct HalfWidthCase {
 
     HalfWidthCase(bool share, int samples, int outer)
     {
-        grid.setRows(40);
+        grid.setRows(60);
         grid.setCols(12);
         grid.setTextMatrix(2, 1, "A");
         grid.setTextMatrix(4, 1, "C");
@@ -130,6 +130,19 @@ TEST(ClassHalfWidth, SplitPlotFactorTakesTheErrorOfItsStage)
     EXPECT_EQ(c.text(4, 8, 2.5), "0.55");
     // Rows past the factor rows have no error of their own without R.
     EXPECT_EQ(c.text(27, 8, 2.5), "");
+    // With R the factor rows end three rows above the R block; its rows take the stage of
+    // the block's error row (e3), over nS x runs.
+    HalfWidthCase o(false, 5, 2);
+    o.plan = c.plan;
+    o.grid.setTextMatrix(30, 1, "R");
+    o.grid.setTextMatrix(31, 1, "RA");
+    o.grid.setTextMatrix(46, 1, "e3");
+    mdlITensha::state.LastTranscribedRow = 30;
+    mdlITensha::state.OuterBlockEndRow = 49;
+    basBnksDeclare::SplitErrorDf[3] = 8;
+    basBnksDeclare::SplitErrorVariance[3] = 1;
+    EXPECT_EQ(o.text(4, 8, 2.5), "0.39");   // stage 2: n = 2 x 5 x 8
+    EXPECT_EQ(o.text(31, 4, 2), "0.73");    // stage 3: n = 5 x 4
 }
 
 // ---------------------------------------------------------------- tables
