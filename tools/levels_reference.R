@@ -9,11 +9,13 @@
 #   Rscript tools/levels_reference.R [output file]
 #
 # Each case lists its settings, the column symbols, the error terms the tables are built
-# with ("errors Ve1 phi1 Ve2 phi2"), the marked rows, the data cube (outer level x run
-# lines of the m data columns) and then, in the order the level grid shows them, one line
-# per row of the tables: "line <label> <column>:<value> ... df:<value>", the label MEAN
-# standing for the row "平均". Values are as the grid shows them before rounding: counts
-# and classes in per cent.
+# with ("errors Ve1 phi1 Ve2 phi2"), the marked rows, the rows whose back data are built
+# ("back ..."), the data cube (outer level x run lines of the m data columns), then, in
+# the order the level grid shows them, one line per row of the tables: "line <label>
+# <column>:<value> ... df:<value>", the label MEAN standing for the row "平均"; then
+# "backdata" and the lines of the back-data grid (values only). Values are as the grids
+# show them before rounding: counts and classes in per cent. The tables crossed with the
+# outer factor R take the means within one outer level and the outer factor's error.
 args <- commandArgs(trailingOnly = TRUE)
 out <- if (length(args) >= 1) args[1] else "tests/fixtures/levels/level_tables_reference.txt"
 set.seed(20270105)
@@ -69,6 +71,32 @@ line_text <- function(label, cells, df = NULL) {
   paste(parts, collapse = " ")
 }
 
+# The values of a back-data row (no half-widths): as row_cells without them.
+back_cells <- function(cs, d, sel) row_cells(cs, d, sel, 0, 0, FALSE)
+
+# The lines of the back table of one row symbol, as the viewer's grid shows them.
+back_lines <- function(cs, d, sym) {
+  lines <- c()
+  if (nchar(sym) == 1) {
+    col <- which(symbols == sym)
+    for (j in 1:2) lines <- c(lines, line_text(paste0(sym, j), back_cells(cs, d, d[[paste0("c", col)]] == j)))
+    lines <- c(lines, "line MEAN")
+  } else if (nchar(sym) == 2 && substr(sym, 1, 1) == "R") {
+    x <- substr(sym, 2, 2); col <- which(symbols == x)
+    for (q in 1:cs$nR) for (j in 1:2)
+      lines <- c(lines, line_text(paste0("R", q, x, j), back_cells(cs, d, d$R == q & d[[paste0("c", col)]] == j)))
+    lines <- c(lines, "line MEAN")
+  } else {
+    a <- which(symbols == substr(sym, 1, 1)); b <- which(symbols == substr(sym, 2, 2))
+    for (i in 1:2) for (j in 1:2) {
+      sel <- d[[paste0("c", a)]] == i & d[[paste0("c", b)]] == j
+      lines <- c(lines, line_text(paste0(symbols[a], i, symbols[b], j), back_cells(cs, d, sel)))
+    }
+    lines <- c(lines, line_text("MEAN", back_cells(cs, d, rep(TRUE, nrow(d)))))
+  }
+  lines
+}
+
 level_case <- function(name, k, nR, n, dropped, marked) {
   cube <- make_cube(k, nR, n)
   d <- long_data(k, nR, n, cube)
@@ -107,7 +135,30 @@ level_case <- function(name, k, nR, n, dropped, marked) {
     }
     lines <- c(lines, mean_line())
   }
+  # R crossed with the marked factors and interactions, in the order of the table.
+  if (nR > 1) for (sym in symbols) {
+    if (!(paste0("R", sym) %in% marked)) next
+    if (nchar(sym) == 1) {
+      col <- which(symbols == sym)
+      for (q in 1:nR) for (j in 1:2) {
+        sel <- d$R == q & d[[paste0("c", col)]] == j
+        cells <- row_cells(cs, d, sel, cs$Ve2, cs$phi2, TRUE)
+        if (k >= 3) cells[["1"]] <- cells[["3"]]  # class 1 again in the hidden column 1
+        lines <- c(lines, line_text(paste0("R", q, sym, j), cells, (nR - 1) * cc))
+      }
+    } else {
+      a <- which(symbols == substr(sym, 1, 1)); b <- which(symbols == substr(sym, 2, 2))
+      for (q in 1:nR) for (i in 1:2) for (j in 1:2) {
+        sel <- d$R == q & d[[paste0("c", a)]] == i & d[[paste0("c", b)]] == j
+        lines <- c(lines, line_text(paste0("R", q, symbols[a], i, symbols[b], j),
+                                    row_cells(cs, d, sel, cs$Ve2, cs$phi2, TRUE), (nR - 1) * cc))
+      }
+    }
+    lines <- c(lines, mean_line())
+  }
   cs$lines <- lines
+  cs$back <- c("A", "AB", "C", if (nR > 1) "RA")
+  cs$backlines <- unlist(lapply(cs$back, function(sym) back_lines(cs, d, sym)))
   cs
 }
 
@@ -120,14 +171,17 @@ write_case <- function(con, cs) {
   writeLines(paste("symbols", paste(symbols, collapse = " ")), con)
   writeLines(sprintf("errors %s %d %s %d", fmt(cs$Ve1), cs$phi1, fmt(cs$Ve2), cs$phi2), con)
   writeLines(paste("marked", paste(cs$marked, collapse = " ")), con)
+  writeLines(paste("back", paste(cs$back, collapse = " ")), con)
   writeLines("data", con)
   for (j in 1:cs$nR) for (i in 1:16) writeLines(paste(format(cs$cube[[j]][i, ], trim = TRUE), collapse = " "), con)
   writeLines("expect", con)
   writeLines(cs$lines, con)
+  writeLines("backdata", con)
+  writeLines(cs$backlines, con)
   writeLines("end", con)
 }
 
-marked <- c("A", "B", "AB", "C", "AF", "R")
+marked <- c("A", "B", "AB", "C", "AF", "R", "RA", "RAB")
 cases <- list()
 for (n in 1:3) cases[[length(cases) + 1]] <- level_case(sprintf("measured_n%d_R1", n), 1, 1, n, 0, marked)
 cases[[length(cases) + 1]] <- level_case("measured_n2_R2", 1, 2, 2, 0, marked)

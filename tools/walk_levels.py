@@ -5,8 +5,9 @@ into the sheet, "分散分析表へ", 誤差統合, 評価 and 寄与率, option
 with the ANOVA screen's "*追加", the table saved as a file, then the next button. The
 evaluation screen's level grid is read over AT-SPI and checked against the marks of the
 saved table: a block of labelled level rows and a row "平均" for every marked row, in the
-order of the table, values with two decimals. Screenshots go to OUT_DIR; the exit status
-is 1 when anything fell short.
+order of the table, values with two decimals. Then the back-data viewer is opened from the
+view menu, closed with "閉じる" and opened again. Screenshots go to OUT_DIR; the exit
+status is 1 when anything fell short.
 
 Usage: tools/walk_levels.py CASE [BUILD_DIR] [OUT_DIR]
   CASE: measured-r (measured data, 2 samples, R at 2 levels), class3 (counts in 3 ordered
@@ -163,6 +164,24 @@ def evaluation(w, table):
     return e
 
 
+def back_viewer(e):
+    """The view menu's "バックデータ(&D)": the viewer, laid out for the kind of data; "閉じる"
+    hides it; opened again it shows the same grid."""
+    seen = []
+    for n in (1, 2):
+        ui.menu_select(e, 'フォームビュウ(&V)', 'バックデータ(&D)')
+        v = ui.wait_window('Form1', timeout=8)
+        time.sleep(0.6)
+        wl.shot(f'back-viewer-{n}')
+        grid = wl.sheet_grid(v)
+        seen.append([ui.read_text(ui.table_cell(grid, 0, c)) for c in range(4)])
+        ui.click(ui.find(v, role='button', name='閉じる'), mouse=True)
+        time.sleep(0.6)
+        wl.check('Form1' not in ui.windows(), '閉じる left the back-data viewer open')
+    print('back data grid, first row:', seen, flush=True)
+    wl.check(seen[0] == seen[1], f'the viewer reopened shows another grid: {seen}')
+
+
 def main():
     wl.remove(wl.faults_file)
     wl.launch()
@@ -171,6 +190,7 @@ def main():
     w, table = anova(d)
     print(wl.anova_text(table), flush=True)
     e = evaluation(w, table)
+    back_viewer(e)
     ui.menu_select(e, 'ファイル(&F)', '終了(&X)')
     time.sleep(1)
     ui.stop()

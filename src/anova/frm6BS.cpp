@@ -17,6 +17,7 @@
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/basBSto7.h"
+#include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "guidance/basCase16.h"
 #include "platform/app.h"
@@ -407,6 +408,8 @@ void frm6BSForm::cmdNext_Click()
     else
         basKRBnRui::BuildEstimateTables(flxGrid, frm5DBfForm::AnovaInputs(), frm7KandS->flxGrid,
                                         frm7KandS->flxGridKomeH);
+    // The back data start afresh with this study, in its layout.
+    if (frm7Back.loaded()) frm7Back->LayOutForStudy();
     Hide();
     frm7KandS->Show();
     if (basApi::DemoCase != 0) frm7KandS->Timer1.setEnabled(true);

@@ -19,6 +19,7 @@
 // the array's level table) and on the grids they are given; the final error terms come
 // from mdlDeclare and basBnksDeclare as the evaluation left them.
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -77,6 +78,20 @@ int SharedCol(const anova::AnovaContext& a);
 // The rows of the two factors of the interaction on an ANOVA row; false when a factor is
 // not on the array screen or has no row of its own (the interaction then gets no block).
 bool InteractionRows(const anova::AnovaContext& a, int row, int& rowA, int& rowB);
+// The cumulative columns k + 2 + c of one row of a class block: classes 1 .. c added up
+// (d = 1, ordered classes) or class c again (d = 0), an empty cell counting 0.
+void CumulateRow(pf::FlexGridModel& grid, int row, int k, int d);
+// Columns first .. last of rows top .. bottom as "###0.00" of scale x the value; an empty
+// cell stays empty.
+void FormatRows(pf::FlexGridModel& grid, int top, int bottom, int first, int last, double scale);
+// Grows a grid so that rows up to lastRow exist, the new rows as high as its last one.
+void GrowRows(pf::FlexGridModel& grid, int lastRow);
+// The level means v(1 .. L) of a 3- or 7-level factor (L = 3 or 7) from its two component
+// columns (the first holds levels 1 .. (L + 1) / 2, the second 1 and the rest): level 1
+// the mean of both level-1 means, every other level its own column's mean shifted by that
+// column's distance from it; class c, at outer level q (0: over every outer level). A
+// level no run has counts 0. Element 0 is not used.
+std::array<double, 8> CombinedLevels(const anova::AnovaContext& a, int col1, int col2, int L, int c, int q);
 
 // ---- Row bounds and look-ups (8.210).
 // The row that ends the factor rows of the analysis-of-variance table (the walk runs

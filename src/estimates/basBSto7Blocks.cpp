@@ -22,9 +22,9 @@ const QString kFormat = QStringLiteral("###0.00");
 
 int OuterLevels(const anova::AnovaContext& a) { return int(a.study().outerLevels()); }
 
-// Columns first..last of rows top..bottom as "###0.00" of scale x the value; an empty
-// cell stays empty.
-void FormatCells(pf::FlexGridModel& grid, int top, int bottom, int first, int last, double scale)
+} // namespace
+
+void FormatRows(pf::FlexGridModel& grid, int top, int bottom, int first, int last, double scale)
 {
     last = std::min(last, grid.Cols() - 1);
     bottom = std::min(bottom, grid.Rows() - 1);
@@ -36,7 +36,38 @@ void FormatCells(pf::FlexGridModel& grid, int top, int bottom, int first, int la
         }
 }
 
-} // namespace
+void CumulateRow(pf::FlexGridModel& grid, int row, int k, int d)
+{
+    for (int c = 1; c <= k - d; ++c)
+        for (int e = 1; e <= c; ++e)
+            grid.setTextMatrix(row, k + 2 + c,
+                               pf::CStr(d * CellValue(grid, row, e + 2) + CellValue(grid, row, d * k + 2 + c)));
+}
+
+void GrowRows(pf::FlexGridModel& grid, int lastRow)
+{
+    const int old = grid.Rows();
+    if (old > lastRow) return;
+    const int height = old > grid.FixedRows() ? grid.RowHeight(old - 1) : -1;
+    grid.setRows(lastRow + 1);
+    for (int r = old; r <= lastRow; ++r) grid.setRowHeight(r, height);
+}
+
+std::array<double, 8> CombinedLevels(const anova::AnovaContext& a, int col1, int col2, int L, int c, int q)
+{
+    auto mean = [&](int col, int level) {
+        return basDateInput::value0(q == 0 ? frm5DatIptB::KxSx(a.sums, col, c, level)
+                                           : frm5DatIptB::KxRxSx(a.sums, col, level, q, c));
+    };
+    const int firstLevels = (L + 1) / 2;
+    const double m1 = mean(col1, 1), m2 = mean(col2, 1);
+    const double b = (m1 + m2) / 2;
+    std::array<double, 8> v{};
+    v[1] = b;
+    for (int j = 2; j <= firstLevels; ++j) v[size_t(j)] = mean(col1, j) + (b - m1);
+    for (int j = firstLevels + 1; j <= L; ++j) v[size_t(j)] = mean(col2, j) + (b - m2);
+    return v;
+}
 
 // ---------------------------------------------------------------- cells and look-ups
 
@@ -97,15 +128,9 @@ int NextFreeRow(const pf::FlexGridModel& grid)
 
 void ReserveRows(const LevelTables& t, int lastRow)
 {
-    const int rows = std::max({t.grid.Rows(), t.marks.Rows(), lastRow + 1});
-    for (pf::FlexGridModel* g : {&t.grid, &t.marks}) {
-        const int old = g->Rows();
-        if (old >= rows) continue;
-        const int height = old > 0 ? g->RowHeight(old - 1) : -1;
-        g->setRows(rows);
-        if (old > g->FixedRows())
-            for (int r = old; r < rows; ++r) g->setRowHeight(r, height);
-    }
+    const int last = std::max({t.grid.Rows(), t.marks.Rows(), lastRow + 1}) - 1;
+    GrowRows(t.grid, last);
+    GrowRows(t.marks, last);
 }
 
 // ---------------------------------------------------------------- labels
@@ -262,17 +287,17 @@ void WritePseudoFactorBaseMean(const anova::AnovaContext& a, pf::FlexGridModel& 
 
 // ---------------------------------------------------------------- formats
 
-void FormatBlock(int count, int start, pf::FlexGridModel& grid) { FormatCells(grid, start, start + count, 1, 3, 1); }
+void FormatBlock(int count, int start, pf::FlexGridModel& grid) { FormatRows(grid, start, start + count, 1, 3, 1); }
 
 void FormatBlockPercent(int count, int start, pf::FlexGridModel& grid)
 {
-    FormatCells(grid, start, start + count, 1, 3, 100);
+    FormatRows(grid, start, start + count, 1, 3, 100);
 }
 
 void FormatClassBlockPercent(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid)
 {
     const int k = a.study().DataKind, D = a.study().DroppedClassCount;
-    FormatCells(grid, start, NextFreeRow(grid) - 1, 3, SharedCol(a) + k - D, 100);
+    FormatRows(grid, start, NextFreeRow(grid) - 1, 3, SharedCol(a) + k - D, 100);
 }
 
 } // namespace basBSto7

@@ -25,26 +25,6 @@ int Kind(const LevelTables& t) { return t.a.study().DataKind; }
 int Dropped(const LevelTables& t) { return t.a.study().DroppedClassCount; }
 int OuterDf(const LevelTables& t) { return t.a.study().OuterFactorDf; }
 
-// The cumulative columns of one row of a class block: classes 1 .. c added up (ordered
-// classes) or class c again (unordered), an empty cell counting 0.
-void CumulateRow(pf::FlexGridModel& grid, int row, int k, int D)
-{
-    for (int c = 1; c <= k - D; ++c)
-        for (int e = 1; e <= c; ++e)
-            grid.setTextMatrix(row, k + 2 + c,
-                               pf::CStr(D * CellValue(grid, row, e + 2) + CellValue(grid, row, D * k + 2 + c)));
-}
-
-// Columns 1 .. last of rows top .. bottom as "###0.00" of scale x the value.
-void FormatRows(pf::FlexGridModel& grid, int top, int bottom, int last, double scale)
-{
-    for (int c = 1; c <= last && c < grid.Cols(); ++c)
-        for (int r = top; r <= bottom; ++r) {
-            const QString& text = grid.cellText(r, c);
-            if (!text.isEmpty()) grid.setTextMatrix(r, c, pf::Format(scale * pf::Val(text), QStringLiteral("###0.00")));
-        }
-}
-
 // The last column to format and the scale of a block of this kind of data.
 int LastColumn(const LevelTables& t) { return Kind(t) >= 3 ? t.grid.Cols() - 1 : 3; }
 double Scale(const LevelTables& t) { return Kind(t) == 1 ? 1 : 100; }
@@ -55,12 +35,11 @@ bool Marked(const anova::AnovaContext& a, int row) { return !a.grid.cellText(row
 
 // ---- 3- and 7-level factors: one algorithm in two sizes.
 struct MultiLevel {
-    int levels;           // L: 3 or 7
+    int levels;             // L: 3 or 7
     QString first, second;  // the component suffixes
-    int firstLevels, secondLevels;  // levels read from each component column
 };
-const MultiLevel kThree{3, QStringLiteral("12"), QStringLiteral("13"), 2, 3};
-const MultiLevel kSeven{7, QStringLiteral("14"), QStringLiteral("17"), 4, 7};
+const MultiLevel kThree{3, QStringLiteral("12"), QStringLiteral("13")};
+const MultiLevel kSeven{7, QStringLiteral("14"), QStringLiteral("17")};
 
 // True when the grid already holds the factor's own block: a label X followed by one of
 // its level numbers alone (X1 .. X3, X1 .. X7), from row 2 on. A two-way label that
@@ -75,42 +54,50 @@ bool HoldsOwnBlock(const pf::FlexGridModel& grid, QChar X, int levels)
     return false;
 }
 
+// The last row among first .. last whose symbol is `symbol`; 0 when none.
+int LastRowOf(const anova::AnovaContext& a, const QString& symbol, int first, int last)
+{
+    int found = 0;
+    last = std::min(last, a.grid.Rows() - 1);
+    for (int r = std::max(first, 0); r <= last; ++r)
+        if (a.grid.cellText(r, 1) == symbol) found = r;
+    return found;
+}
+
+// The half-widths of the level rows top .. top + count - 1 of a block whose means rest on
+// n runs: column 3, or the class columns S + c from the cumulative columns.
+void MultiLevelHalfWidths(const LevelTables& t, int row, int n, int top, int count)
+{
+    const int k = Kind(t), D = Dropped(t), S = SharedCol(t.a);
+    for (int r = top; r < top + count; ++r) {
+        if (k <= 2) {
+            t.grid.setTextMatrix(r, 3, ValueText(LevelHalfWidth(t.a, row, n)));
+        } else {
+            for (int c = 1; c <= k - D; ++c)
+                t.grid.setTextMatrix(r, S + c,
+                                     ValueText(ClassLevelHalfWidth(t.a, row, n, CellValue(t.grid, r, k + 2 + c))));
+        }
+    }
+}
+
 void MultiLevelTable(const LevelTables& t, int row, const MultiLevel& m)
 {
     const anova::AnovaContext& a = t.a;
     const int k = Kind(t), D = Dropped(t), L = m.levels;
-    const int last = LastColumn(t);
-    const double scale = Scale(t);
     const QString sym = Symbol(a, row);
     if (sym.isEmpty()) return;
     const QChar X = sym.at(0);
     if (HoldsOwnBlock(t.grid, X, L)) return;
     // The component rows (the last of each); a factor without both writes no block.
-    int first = 0, second = 0;
-    const QString firstSym = QString(X) + m.first, secondSym = QString(X) + m.second;
-    for (int r = 2; r <= FactorRowsEnd(a) - 1 && r < a.grid.Rows(); ++r) {
-        if (a.grid.cellText(r, 1) == firstSym) first = r;
-        if (a.grid.cellText(r, 1) == secondSym) second = r;
-    }
+    const int end = FactorRowsEnd(a) - 1;
+    const int first = LastRowOf(a, QString(X) + m.first, 2, end);
+    const int second = LastRowOf(a, QString(X) + m.second, 2, end);
     if (first == 0 || second == 0) return;
     const int r0 = NextFreeRow(t.grid);
     ReserveRows(t, r0 + L);
     const int classes = k >= 3 ? k : 1;
-    const int c1 = ColumnOf(a, first), c2 = ColumnOf(a, second);
-    // v(j, c): level 1 the mean of both level-1 means, the others shifted by their own
-    // column's distance from it.
     std::vector<std::array<double, 8>> v(size_t(classes) + 1);
-    for (int c = 1; c <= classes; ++c) {
-        auto mean = [&](int col, int level) { return basDateInput::value0(frm5DatIptB::KxSx(a.sums, col, c, level)); };
-        std::array<double, 8> m1{}, m2{};
-        for (int j = 1; j <= m.firstLevels; ++j) m1[size_t(j)] = mean(c1, j);
-        for (int j = 1; j <= m.secondLevels; ++j) m2[size_t(j)] = mean(c2, j);
-        const double b = (m1[1] + m2[1]) / 2, s1 = b - m1[1], s2 = b - m2[1];
-        std::array<double, 8>& x = v[size_t(c)];
-        x[1] = b;
-        for (int j = 2; j <= m.firstLevels; ++j) x[size_t(j)] = m1[size_t(j)] + s1;
-        for (int j = m.firstLevels + 1; j <= L; ++j) x[size_t(j)] = m2[size_t(j)] + s2;
-    }
+    for (int c = 1; c <= classes; ++c) v[size_t(c)] = CombinedLevels(a, ColumnOf(a, first), ColumnOf(a, second), L, c, 0);
     for (int j = 1; j <= L; ++j) t.grid.setTextMatrix(r0 + j - 1, 0, QString(X) + QString::number(j));
     t.grid.setTextMatrix(r0 + L, 0, kMean);
     // The factor's mean, level 1 counted twice.
@@ -127,18 +114,66 @@ void MultiLevelTable(const LevelTables& t, int row, const MultiLevel& m)
         for (int j = 1; j <= L; ++j) CumulateRow(t.grid, r0 + j - 1, k, D);
     if (L == 3) WriteLevelDf4(a, row, t.marks, r0);
     else WriteLevelDf8(a, row, t.marks, r0);
-    const int n = mdlFnctn::CountRunsAtLevel(a.lookup(), a.sums.levels, row, 1);
-    const int S = SharedCol(a);
-    for (int j = 1; j <= L; ++j) {
-        const int r = r0 + j - 1;
-        if (k <= 2) {
-            t.grid.setTextMatrix(r, 3, ValueText(LevelHalfWidth(a, row, n)));
-        } else {
-            for (int c = 1; c <= k - D; ++c)
-                t.grid.setTextMatrix(r, S + c, ValueText(ClassLevelHalfWidth(a, row, n, CellValue(t.grid, r, k + 2 + c))));
-        }
+    MultiLevelHalfWidths(t, row, mdlFnctn::CountRunsAtLevel(a.lookup(), a.sums.levels, row, 1), r0, L);
+    FormatRows(t.grid, r0, r0 + L, 1, LastColumn(t), Scale(t));
+}
+
+// The same crossed with the outer factor: the levels at each outer level, from the
+// R-crossed component rows of the outer block; one run count, that of level 1, for every
+// cell. Written once, by whichever R-crossed component row comes first.
+void MultiLevelOuterTable(const LevelTables& t, int row, const MultiLevel& m)
+{
+    const anova::AnovaContext& a = t.a;
+    if (OuterDf(t) < 1) return;
+    const int k = Kind(t), D = Dropped(t), L = m.levels, nR = OuterDf(t) + 1;
+    const int B = SplitRowLabel(a, row);
+    const QString pre = Symbol(a, row).left(2);
+    if (B == 0 || pre.size() < 2) return;
+    for (int r = 2; r < t.grid.Rows(); ++r) {
+        const QString& s = t.grid.cellText(r, 0);
+        if (s.size() == 4 && QString(s.at(0)) + s.at(2) == pre) return;
     }
-    FormatRows(t.grid, r0, r0 + L, last, scale);
+    const int first = int(int16_t(mdlITensha::state.LastTranscribedRow));
+    const int last = mdlITensha::state.OuterBlockEndRow - 4;
+    const int F1 = SplitRowLabel(a, LastRowOf(a, pre + m.first, first, last));
+    const int F2 = SplitRowLabel(a, LastRowOf(a, pre + m.second, first, last));
+    if (F1 == 0 || F2 == 0) return;  // a factor without both component rows gets no block
+    const int top = NextFreeRow(t.grid);
+    const int count = L * nR;
+    ReserveRows(t, top + count);
+    const int classes = k >= 3 ? k : 1;
+    // Lv[j][c]: the levels at outer level j, class c.
+    std::vector<std::vector<std::array<double, 8>>> Lv(size_t(nR) + 1, std::vector<std::array<double, 8>>(size_t(classes) + 1));
+    for (int c = 1; c <= classes; ++c)
+        for (int j = 1; j <= nR; ++j) Lv[size_t(j)][size_t(c)] = CombinedLevels(a, ColumnOf(a, F1), ColumnOf(a, F2), L, c, j);
+    const QString X = pre.mid(1, 1);
+    for (int i = 1; i <= nR; ++i)
+        for (int l = 1; l <= L; ++l)
+            t.grid.setTextMatrix(top + L * (i - 1) + (l - 1), 0,
+                                 QStringLiteral("R") + QString::number(i) + X + QString::number(l));
+    const int meanRow = top + count;
+    t.grid.setTextMatrix(meanRow, 0, kMean);
+    for (int c = 1; c <= classes; ++c) {
+        double G = 0;
+        for (int j = 1; j <= nR; ++j) {
+            double sum = 2 * Lv[size_t(j)][size_t(c)][1];
+            for (int l = 2; l <= L; ++l) sum += Lv[size_t(j)][size_t(c)][size_t(l)];
+            G += sum / (L + 1);
+        }
+        t.grid.setTextMatrix(meanRow, k >= 3 ? c + 2 : 1, pf::CStr(G / nR));
+    }
+    if (k >= 3) CumulateRow(t.grid, meanRow, k, D);
+    for (int i = 1; i <= nR; ++i)
+        for (int l = 1; l <= L; ++l)
+            for (int c = 1; c <= classes; ++c)
+                t.grid.setTextMatrix(top + L * (i - 1) + (l - 1), k >= 3 ? c + 2 : 1,
+                                     pf::CStr(Lv[size_t(i)][size_t(c)][size_t(l)]));
+    if (k >= 3)
+        for (int r = top; r < meanRow; ++r) CumulateRow(t.grid, r, k, D);
+    if (L == 3) WriteLevelDf4Outer(a, B, t.marks, top);
+    else WriteLevelDf8Outer(a, B, t.marks, top);
+    MultiLevelHalfWidths(t, row, mdlFnctn::CountRunsAtLevel(a.lookup(), a.sums.levels, B, 1), top, count);
+    FormatRows(t.grid, top, meanRow, 1, LastColumn(t), Scale(t));
 }
 
 } // namespace
@@ -226,7 +261,7 @@ void WriteMainEffectTable(const LevelTables& t, int row)
         t.grid.setTextMatrix(n + L, 1, pf::CStr(mdlKoteiHei::LevelMean(0, 1, 0)));
         WritePseudoFactorBaseMean(a, t.grid, row, L, n);
     }
-    FormatRows(t.grid, n, n + L, last, scale);
+    FormatRows(t.grid, n, n + L, 1, last, scale);
 }
 
 // ---------------------------------------------------------------- 3- and 7-level factors
@@ -260,11 +295,102 @@ void OuterLevelTable(const LevelTables& t, int row)
     }
 }
 
-void OuterByFactorTable(const LevelTables&, int) {}
-void OuterInteractionTable(const LevelTables&, int) {}
-void WriteOuterInteractionClassTable(const LevelTables&, int, int, int, int) {}
-void ThreeLevelOuterTable(const LevelTables&, int) {}
-void SevenLevelOuterTable(const LevelTables&, int) {}
+void OuterByFactorTable(const LevelTables& t, int row)
+{
+    const anova::AnovaContext& a = t.a;
+    if (OuterDf(t) < 1) return;
+    const int k = Kind(t), D = Dropped(t), nR = OuterDf(t) + 1;
+    const int B = SplitRowLabel(a, row);
+    if (B == 0) return;  // no factor row behind it
+    const QString X = Symbol(a, B);
+    const int nA = LargestLevel(a, B);
+    const int top = NextFreeRow(t.grid);
+    const int count = nA * nR, meanRow = top + count;
+    ReserveRows(t, meanRow);
+    const int col = ColumnOf(a, B);
+    auto rowOf = [&](int i, int l) { return top + nA * (i - 1) + (l - 1); };
+    for (int i = 1; i <= nR; ++i)
+        for (int l = 1; l <= nA; ++l)
+            t.grid.setTextMatrix(rowOf(i, l), 0, QStringLiteral("R") + QString::number(i) + X + QString::number(l));
+    t.grid.setTextMatrix(meanRow, 0, kMean);
+    for (int i = 1; i <= nR; ++i)
+        for (int l = 1; l <= nA; ++l)
+            t.grid.setTextMatrix(rowOf(i, l), 1, ValueText(frm5DatIptB::KxRxSx(a.sums, col, l, i, 1)));
+    WriteLevelDfOuter(a, B, t.marks, top);
+    // Each level its own run count.
+    auto runs = [&](int l) { return mdlFnctn::CountRunsAtLevel(a.lookup(), a.sums.levels, B, l); };
+    if (k <= 2) {
+        for (int i = 1; i <= nR; ++i)
+            for (int l = 1; l <= nA; ++l)
+                t.grid.setTextMatrix(rowOf(i, l), 3, ValueText(LevelHalfWidth(a, row, runs(l))));
+        t.grid.setTextMatrix(meanRow, 1, pf::CStr(mdlKoteiHei::LevelMean(0, 1, 0)));
+    } else {
+        const int S = SharedCol(a);
+        for (int i = 1; i <= nR; ++i)
+            for (int c = 1; c <= k; ++c)
+                for (int l = 1; l <= nA; ++l)
+                    t.grid.setTextMatrix(rowOf(i, l), c + 2, ValueText(frm5DatIptB::KxRxSx(a.sums, col, l, i, c)));
+        for (int r = top; r < meanRow; ++r) CumulateRow(t.grid, r, k, D);
+        for (int l = 1; l <= nA; ++l)
+            for (int i = 1; i <= nR; ++i)
+                for (int c = 1; c <= k - D; ++c) {
+                    const int r = rowOf(i, l);
+                    t.grid.setTextMatrix(r, S + c,
+                                         ValueText(ClassLevelHalfWidth(a, row, runs(l), CellValue(t.grid, r, k + 2 + c))));
+                }
+        WriteClassMeanRow(a, top, t.grid, count);
+    }
+    WritePseudoFactorBaseMean(a, t.grid, row, count, top);
+    FormatRows(t.grid, top, meanRow, 1, LastColumn(t), Scale(t));
+}
+
+void OuterInteractionTable(const LevelTables& t, int row)
+{
+    const anova::AnovaContext& a = t.a;
+    // An interaction without a row of its own among the factor rows, or whose factors are
+    // not found, gets no block.
+    const int base = SplitRowLabel(a, row);
+    int rowA = 0, rowB = 0;
+    if (base == 0 || !InteractionRows(a, base, rowA, rowB)) return;
+    const int n = NextFreeRow(t.grid);
+    const int cells = (OuterDf(t) + 1) * UsedLevels(a, rowA) * UsedLevels(a, rowB);
+    ReserveRows(t, n + cells);
+    WriteOuterTwoWayLabels(a, n, t.grid, rowA, rowB);
+    if (Kind(t) <= 2) {
+        WriteOuterTwoWayMeans(a, n, t.grid, rowA, rowB);
+        WriteOuterCellDf(a, n, t.marks, rowA, rowB);
+        WriteOuterTwoWayHalfWidths(a, n, t.grid, rowA, rowB, row);
+        if (Kind(t) == 1) FormatBlock(cells, n, t.grid);
+        else FormatBlockPercent(cells, n, t.grid);
+    } else {
+        WriteOuterCellDf(a, n, t.marks, rowA, rowB);
+        WriteOuterInteractionClassTable(t, n, rowA, rowB, row);
+    }
+}
+
+void WriteOuterInteractionClassTable(const LevelTables& t, int start, int rowA, int rowB, int row)
+{
+    const anova::AnovaContext& a = t.a;
+    const int k = Kind(t), D = Dropped(t), nR = OuterDf(t) + 1;
+    const int la = UsedLevels(a, rowA), lb = UsedLevels(a, rowB);
+    const int cA = ColumnOf(a, rowA), cB = ColumnOf(a, rowB);
+    int T = 0;
+    for (int q = 1; q <= nR; ++q)
+        for (int i = 1; i <= la; ++i)
+            for (int j = 1; j <= lb; ++j) {
+                for (int c = 1; c <= k; ++c)
+                    t.grid.setTextMatrix(start + T, c + 2, ValueText(frm5DatIptB::KxRxAxBx(a.sums, cA, cB, i, j, c, q)));
+                ++T;
+            }
+    for (int r = start; r < start + T; ++r) CumulateRow(t.grid, r, k, D);
+    WriteClassMeanRow(a, start, t.grid, T);
+    WriteOuterTwoWayClassHalfWidths(a, start, row, t.grid, rowA, rowB);
+    FormatClassBlockPercent(a, start, t.grid);
+}
+
+void ThreeLevelOuterTable(const LevelTables& t, int row) { MultiLevelOuterTable(t, row, kThree); }
+
+void SevenLevelOuterTable(const LevelTables& t, int row) { MultiLevelOuterTable(t, row, kSeven); }
 
 // ---------------------------------------------------------------- the drivers
 

@@ -8,6 +8,7 @@
 #include "array/basBnksDeclare.h"
 #include "classified/basKRBnRui.h"
 #include "estimates/basBSto7.h"
+#include "estimates/frm7Back.h"
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/basPrtPreView.h"
@@ -22,6 +23,7 @@ frm7KandSForm::frm7KandSForm()
                              basBnksDeclare::StepEstimates, 7})
 {
     Command1.Click = [this] { Command1_Click(); };
+    formVewItem.Click = [this](int i) { formVewItem_Click(i); };
     cmdBack.Click = [this] { cmdBack_Click(); };
     Check1.Click = [this] { Check1_Click(); };
     cmdRsentaku.Click = [this] { cmdRsentaku_Click(); };
@@ -48,7 +50,10 @@ void frm7KandSForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
-    setMenuBar({&FileMenu});
+    formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
+    formVewItem[3].setCaption(QStringLiteral("バックデータ(&D)"));
+    formVew.add(formVewItem[3]);
+    setMenuBar({&FileMenu, &formVew});
     Toolbar2.Move(0, 0, 10000, 420);
     Toolbar2.ButtonWidth = 600;
     Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
@@ -180,6 +185,14 @@ void frm7KandSForm::cmdRsentaku_Click()
     mdlDeclare::SelectedOuterLevel = next;
     cmdRsentaku.setCaption(QString::number(next) + QStringLiteral("R"));
     mdlColor::HighlightEstimateScreen();
+}
+
+void frm7KandSForm::formVewItem_Click(int index)
+{
+    if (index == 3) {
+        mdlDeclare::ViewedFromEstimates = 1;
+        frm7Back->Show(1);
+    }
 }
 
 void frm7KandSForm::Smartprint()

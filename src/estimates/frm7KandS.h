@@ -28,6 +28,9 @@ public:
     pf::CommandButton Command5{this, "Command5"};  // step button "始めます"
     pf::CommandButton cmdRsentaku{this, "cmdRsentaku"};  // "Ｒ選択"
     pf::CheckBox Check1{this, "Check1"};           // "旧水準と比較"
+    // View menu "フォームビュウ(&V)": 3 "バックデータ(&D)".
+    pf::MenuItem formVew{this, "formVew"};
+    pf::MenuArray formVewItem{this, "formVewItem", {3}};
     // Label2: "下表のデータをクリック、選択して下さい。".
     pf::Label Label2{this, "Label2"};
     pf::Label LabelJmei{this, "LabelJmei"};
@@ -41,6 +44,7 @@ public:
     void cmdBack_Click();
     void Check1_Click();
     void cmdRsentaku_Click();
+    void formVewItem_Click(int index);
     void flxGrid_Scroll();
     void Smartprint() override;
 

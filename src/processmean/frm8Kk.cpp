@@ -1,5 +1,6 @@
 #include "processmean/frm8Kk.h"
 
+#include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/frmEGlf.h"
 #include "platform/printsurface.h"
@@ -23,6 +24,7 @@ frm8KkForm::frm8KkForm()
     Command3.Click = [this] { Command3_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
     cmdGlf.Click = [this] { cmdGlf_Click(); };
+    formVewItem.Click = [this](int i) { formVewItem_Click(i); };
     PutStepControlsLast();
 }
 
@@ -36,7 +38,10 @@ void frm8KkForm::InitializeComponent()
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
     BuildHelpMenu();
-    setMenuBar({&FileMenu, &HelpMenu});
+    formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
+    formVewItem[3].setCaption(QStringLiteral("バックデータ(&D)"));
+    formVew.add(formVewItem[3]);
+    setMenuBar({&FileMenu, &formVew, &HelpMenu});
     AddFileButtons();
     Toolbar2.addButton({"GLF", "グラフ", "グラフ表示"});
     AddStepPlaces({{"cmdback", 900}, {"command1", 900}, {"command3", 900}});
@@ -109,6 +114,16 @@ void frm8KkForm::cmdBack_Click()
 }
 
 void frm8KkForm::cmdGlf_Click() { frmEGlf->Show(); }
+
+void frm8KkForm::formVewItem_Click(int index)
+{
+    if (index == 3) {
+        // The back data, this screen staying visible.
+        mdlDeclare::ViewedFromConfirm = 1;
+        mdlDeclare::ViewedFromEstimates = 0;
+        frm7Back->Show(1);
+    }
+}
 
 void frm8KkForm::Smartprint()
 {

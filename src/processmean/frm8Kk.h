@@ -24,10 +24,14 @@ public:
     pf::CommandButton Command3{this, "Command3"};  // "終了": hand-back to the top program
     pf::CommandButton cmdGlf{this, "cmdGlf"};      // "グラフ"
     pf::CommandButton cmdRsentaku{this, "cmdRsentaku"};  // "Ｒ選択"
+    // View menu "フォームビュウ(&V)": 3 "バックデータ(&D)".
+    pf::MenuItem formVew{this, "formVew"};
+    pf::MenuArray formVewItem{this, "formVewItem", {3}};
 
     void Command3_Click();
     void cmdBack_Click();
     void cmdGlf_Click();
+    void formVewItem_Click(int index);
     // "GLF" of the toolbar.
     void OtherToolbarButton(const QString& key) override;
     void Smartprint() override;

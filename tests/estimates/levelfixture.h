@@ -115,8 +115,8 @@ struct RefCase {
     anovatest::AnovaCase study;
     int dropped = 0;
     double ve1 = 0, df1 = 0, ve2 = 0, df2 = 0;
-    QStringList marked;
-    std::vector<RefLine> lines;
+    QStringList marked, back;
+    std::vector<RefLine> lines, backLines;
 };
 
 inline std::vector<RefCase> readRefCases(const QString& path)
@@ -126,7 +126,7 @@ inline std::vector<RefCase> readRefCases(const QString& path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return cases;
     QTextStream in(&file);
     RefCase cur;
-    enum { Head, Data, Expect } part = Head;
+    enum { Head, Data, Expect, Back } part = Head;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.isEmpty() || line.startsWith('#')) continue;
@@ -149,10 +149,13 @@ inline std::vector<RefCase> readRefCases(const QString& path)
                 cur.ve2 = t[3].toDouble();
                 cur.df2 = t[4].toDouble();
             } else if (t[0] == "marked") cur.marked = t.mid(1);
+            else if (t[0] == "back") cur.back = t.mid(1);
             else if (t[0] == "data") part = Data;
         } else if (part == Data) {
             if (t[0] == "expect") part = Expect;
             else cur.study.data.push_back(t);
+        } else if (t[0] == "backdata") {
+            part = Back;
         } else if (t[0] == "line") {
             RefLine l;
             l.label = t[1] == "MEAN" ? QStringLiteral("平均") : t[1];
@@ -165,7 +168,7 @@ inline std::vector<RefCase> readRefCases(const QString& path)
                     l.cells[kv[0].toInt()] = kv[1].toDouble();
                 }
             }
-            cur.lines.push_back(l);
+            (part == Back ? cur.backLines : cur.lines).push_back(l);
         }
     }
     return cases;

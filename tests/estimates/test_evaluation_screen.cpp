@@ -8,6 +8,7 @@
 #include "classified/basKRBnRui.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
@@ -205,6 +206,8 @@ TEST(EvaluationNext, TheMarkedRowsBecomeLevelTables)
 {
     frm6BSForm& a = EvaluatedTable({"A", "AB", "R"});
     ASSERT_TRUE(pf::DialogScript::records().empty());
+    // Back data of an earlier study: gone once the level tables are built.
+    frm7Back->flxGrid.setTextMatrix(1, 0, QStringLiteral("A1"));
     ASSERT_TRUE(a.cmdNext.Enabled());
     a.cmdNext.Click();
     ASSERT_TRUE(pf::DialogScript::records().empty());
@@ -221,6 +224,8 @@ TEST(EvaluationNext, TheMarkedRowsBecomeLevelTables)
     EXPECT_FALSE(e.flxGrid.TextMatrix(9, 3).isEmpty());
     EXPECT_EQ(e.flxGridKomeH.TextMatrix(1, 0), "1");
     EXPECT_EQ(e.flxGridKomeH.TextMatrix(3, 0), "");
+    EXPECT_EQ(frm7Back->flxGrid.TextMatrix(1, 0), "");
+    EXPECT_EQ(frm7Back->flxGrid.TextMatrix(0, 1), "データ");
     // Back, other marks, next again: the grid is built anew.
     e.cmdBack.Click();
     EXPECT_FALSE(frm7KandS.loaded());

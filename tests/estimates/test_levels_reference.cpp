@@ -1,14 +1,52 @@
-// The level tables built by the drivers against R (tools/levels_reference.R wrote the
-// fixture): for random measured, two-class and class data, with and without the outer
-// factor, every label in order, every mean, cumulative value and half-width to the digits
-// the grid shows, every other cell of the rows empty, and the degrees of freedom beside.
+// The level tables built by the drivers and the back-data tables against R
+// (tools/levels_reference.R wrote the fixture): for random measured, two-class and class
+// data, with and without the outer factor, every label in order, every mean, cumulative
+// value and half-width to the digits the grid shows, every other cell of the rows empty,
+// and the degrees of freedom beside.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "common/testsupport.h"
 #include "estimates/levelfixture.h"
+#include "estimates/mdl6to7toBack.h"
 #include "platform/runtime.h"
+
+namespace {
+
+// The rows from row 1 on against the reference lines; returns the number of values seen.
+int Compare(const pf::FlexGridModel& g, const pf::FlexGridModel* marks, const std::vector<leveltest::RefLine>& lines)
+{
+    int values = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const leveltest::RefLine& l = lines[i];
+        const int row = int(i) + 1;
+        SCOPED_TRACE(l.label.toStdString());
+        EXPECT_EQ(g.TextMatrix(row, 0), l.label) << "row " << row;
+        if (g.TextMatrix(row, 0) != l.label) return values;
+        for (int col = 1; col < g.Cols(); ++col) {
+            const QString cell = g.TextMatrix(row, col);
+            const auto it = l.cells.find(col);
+            if (it == l.cells.end()) {
+                EXPECT_EQ(cell, QString()) << "column " << col;
+                continue;
+            }
+            EXPECT_FALSE(cell.isEmpty()) << "column " << col;
+            // Two decimals: the shown text is the reference rounded.
+            EXPECT_LE(std::fabs(pf::Val(cell) - it->second), 0.005 + 1e-9)
+                << "column " << col << ": " << cell.toStdString() << " vs " << it->second;
+            EXPECT_EQ(cell.section('.', 1).size(), 2) << cell.toStdString();
+            ++values;
+        }
+        if (!marks) continue;
+        if (l.hasDf) EXPECT_EQ(pf::Val(marks->TextMatrix(row, 0)), l.df);
+        else EXPECT_EQ(marks->TextMatrix(row, 0), QString());
+    }
+    EXPECT_EQ(g.TextMatrix(int(lines.size()) + 1, 0), QString());
+    return values;
+}
+
+} // namespace
 
 TEST(LevelsReference, TablesEqualR)
 {
@@ -21,35 +59,18 @@ TEST(LevelsReference, TablesEqualR)
         s.errors(c.ve1, c.df1, c.ve2, c.df2);
         for (const QString& m : c.marked) {
             const int r = s.row(m);
-            if (m == QStringLiteral("R") && c.study.outer == 1) continue;  // no outer factor
+            if (m.startsWith(QLatin1Char('R')) && c.study.outer == 1) continue;  // no outer factor
             ASSERT_GT(r, 0) << m.toStdString();
             s.anova().setTextMatrix(r, 6, QStringLiteral("*"));
         }
         s.build();
-        const pf::FlexGridModel& g = s.grid;
-        for (size_t i = 0; i < c.lines.size(); ++i) {
-            const leveltest::RefLine& l = c.lines[i];
-            const int row = int(i) + 1;
-            SCOPED_TRACE(l.label.toStdString());
-            ASSERT_EQ(g.TextMatrix(row, 0), l.label) << "row " << row;
-            for (int col = 1; col < g.Cols(); ++col) {
-                const QString cell = g.TextMatrix(row, col);
-                const auto it = l.cells.find(col);
-                if (it == l.cells.end()) {
-                    EXPECT_EQ(cell, QString()) << "column " << col;
-                    continue;
-                }
-                ASSERT_FALSE(cell.isEmpty()) << "column " << col;
-                // Two decimals: the shown text is the reference rounded.
-                EXPECT_LE(std::fabs(pf::Val(cell) - it->second), 0.005 + 1e-9)
-                    << "column " << col << ": " << cell.toStdString() << " vs " << it->second;
-                EXPECT_EQ(cell.section('.', 1).size(), 2) << cell.toStdString();
-                ++values;
-            }
-            if (l.hasDf) EXPECT_EQ(pf::Val(s.marks.TextMatrix(row, 0)), l.df);
-            else EXPECT_EQ(s.marks.TextMatrix(row, 0), QString());
-        }
-        EXPECT_EQ(g.TextMatrix(int(c.lines.size()) + 1, 0), QString());
+        values += Compare(s.grid, &s.marks, c.lines);
+        // The back data of the listed rows, one table after the other.
+        pf::FlexGridModel back;
+        back.setRows(400);
+        back.setCols(s.grid.Cols());
+        for (const QString& b : c.back) mdl6to7toBack::BuildBackData(s.a(), back, s.row(b));
+        values += Compare(back, nullptr, c.backLines);
     }
-    EXPECT_GT(values, 600);
+    EXPECT_GT(values, 1000);
 }
