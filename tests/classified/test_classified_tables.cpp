@@ -339,7 +339,12 @@ TEST(ClassTables, MultiLevelFactorsWithTheOuterFactor)
 {
     {
         // Levels 0.4, 0.2, 0.6 at R1 and 0.6, 0.6, 0.2 at R2: the mean weighs level 1 twice.
-        TableStudy s(ByQuarters(2, kThreeLevel, {0.4, 0.2, 0.4, 0.6, 0.6, 0.6, 0.6, 0.2}), ThreeLevelColumns);
+        // X13 holds level 1 in two runs only, so that its run count differs from X12's.
+        auto uneven = [](basDateInput::LevelTable& t) {
+            ThreeLevelColumns(t);
+            for (int r : {10, 11}) t[size_t(r)][1] = QString();
+        };
+        TableStudy s(ByQuarters(2, kThreeLevel, {0.4, 0.2, 0.4, 0.6, 0.6, 0.6, 0.6, 0.2}), uneven);
         ASSERT_TRUE(s.built);
         s.errors(0.5, 8, 0.3, 6);
         s.mark({"RX12", "RX13"});  // both component rows: one table, from RX12
@@ -347,10 +352,14 @@ TEST(ClassTables, MultiLevelFactorsWithTheOuterFactor)
         EXPECT_EQ(s.labels(1, 8), (QStringList{"R1X1", "R1X2", "R1X3", "R2X1", "R2X2", "R2X3", "平均", ""}));
         EXPECT_EQ(s.column(3, 1, 7), (QStringList{"0.40", "0.20", "0.60", "0.60", "0.60", "0.20", "0.45"}));
         const auto ctx = s.context();
+        // Every level row over the four runs of level 1 of X12, the first component reached.
         for (int row = 1; row <= 6; ++row)
             EXPECT_NEAR(pf::Val(s.grid.TextMatrix(row, 8)),
                         *basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("RX12"), 4, pf::Val(s.grid.TextMatrix(row, 5))),
                         0.0051);
+        EXPECT_GT(std::fabs(pf::Val(s.grid.TextMatrix(1, 8)) -
+                            *basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("RX13"), 2, pf::Val(s.grid.TextMatrix(1, 5)))),
+                  0.01);
         EXPECT_EQ(s.grid.TextMatrix(7, 8), "");
         EXPECT_EQ(s.df(1, 7), (QStringList(6, s.marks.TextMatrix(1, 0)) << ""));
     }
