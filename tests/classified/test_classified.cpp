@@ -14,6 +14,7 @@
 #include "anova/frm6BS.h"
 #include "anova/mdlITensha.h"
 #include "array/frm3Ck.h"
+#include "classified/basKRKoteiHei.h"
 #include "classified/classcase.h"
 #include "common/testsupport.h"
 #include "datasheet/frm5DBf.h"
@@ -146,6 +147,27 @@ TEST(ClassData, ASheetOfAnotherShapeIsNotRead)
     EXPECT_THROW(AnovaConstruction::Build(sheet, table, 9600, classtest::inputs(symbols("ABCDFGHIJKLMNOP")), {}),
                  pf::RuntimeError);
     EXPECT_EQ(table.Rows(), pf::FlexGridModel().Rows());  // never laid out
+}
+
+TEST(ClassData, CumulativeClassMeansOverallAndAtEachOuterLevel)
+{
+    // Class k of sample s at outer level r is k r + s in every run: cumulative class 2 is
+    // 3r + 2s (ordered) or 2r + s (unordered).
+    for (const bool ordered : {true, false}) {
+        Study st(Kind::MultiCount, 3, ordered, 2, 2, [](int r, int s, int k, int) { return double(k * r + s); });
+        const double at1 = ordered ? 6 : 3.5, at2 = ordered ? 9 : 5.5;
+        EXPECT_DOUBLE_EQ(basKRKoteiHei::ClassMean(st.c(), 1, 2, 1), at1);
+        EXPECT_DOUBLE_EQ(basKRKoteiHei::ClassMean(st.c(), 2, 2, 1), at2);
+        // Mode 0 ignores the outer level; any other mode gives 0, as does a level beyond R.
+        EXPECT_DOUBLE_EQ(basKRKoteiHei::ClassMean(st.c(), 0, 2, 0), (at1 + at2) / 2);
+        EXPECT_DOUBLE_EQ(basKRKoteiHei::ClassMean(st.c(), 2, 2, 0), (at1 + at2) / 2);
+        EXPECT_EQ(basKRKoteiHei::ClassMean(st.c(), 1, 2, 2), 0.0);
+        EXPECT_EQ(basKRKoteiHei::ClassMean(st.c(), 3, 2, 1), 0.0);
+        EXPECT_EQ(basKRKoteiHei::ClassMean(st.c(), 1, 4, 1), 0.0);
+        // The program's own class data with the counts in force give the same.
+        EXPECT_DOUBLE_EQ(basKRKoteiHei::ClassMean(2, 2, 1), at2);
+        EXPECT_DOUBLE_EQ(basKRKoteiHei::ClassMean(0, 2, 0), (at1 + at2) / 2);
+    }
 }
 
 TEST(ClassifiedErrors, PrimaryErrorOfTheWorkedRuns)
