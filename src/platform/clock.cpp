@@ -16,6 +16,7 @@ bool g_driven = false;
 qint64 g_now = 0;
 quint64 g_order = 0;
 std::vector<Entry> g_entries;
+QDateTime g_wallStart;  // the driven wall time at g_now = 0
 
 Entry* find(const void* key)
 {
@@ -73,6 +74,16 @@ void reset()
     g_entries.clear();
     g_now = 0;
     g_order = 0;
+    g_wallStart = QDateTime();
 }
+
+QDateTime wallTime()
+{
+    if (!g_driven) return QDateTime::currentDateTime();
+    if (!g_wallStart.isValid()) g_wallStart = QDateTime::currentDateTime().addMSecs(-g_now);
+    return g_wallStart.addMSecs(g_now);
+}
+
+void setWallTime(const QDateTime& t) { g_wallStart = t.addMSecs(-g_now); }
 
 } // namespace pf::Clock

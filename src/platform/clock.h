@@ -3,6 +3,7 @@
 // timer has a QTimer). Driven, the timers wait on a clock that only moves when told
 // to (advance), so tests step through timed behaviour without waiting and without
 // depending on the machine's speed.
+#include <QDateTime>
 #include <QtGlobal>
 #include <functional>
 
@@ -22,8 +23,14 @@ qint64 now();
 // until the screen closes.
 void advance(qint64 ms);
 
-// Back to 0 with nothing scheduled.
+// Back to 0 with nothing scheduled; the driven wall time starts again at the machine's.
 void reset();
+
+// The date and time shown to the user (the status bars' panels): the machine's, or on
+// the driven clock a time that moves only with it.
+QDateTime wallTime();
+// Sets the driven wall time to t now (tests).
+void setWallTime(const QDateTime& t);
 
 // Scheduling for the timers: starts (or restarts) a periodic entry under a key; a
 // running entry with the same period keeps its due time, as a QTimer does.

@@ -1311,14 +1311,22 @@ void StatusBar::clearPanels()
     refreshPanels();
 }
 
+StatusBar::~StatusBar() { Clock::cancel(this); }
+
+QString StatusBar::shownText(int i) const
+{
+    if (i < 1 || i > int(panels_.size())) return QString();
+    const StatusPanel& p = panels_[size_t(i - 1)];
+    if (p.Style == 5) return Clock::wallTime().time().toString(QStringLiteral("H:mm"));
+    if (p.Style == 6) return Clock::wallTime().date().toString(QStringLiteral("yyyy/MM/dd"));
+    return p.Text;
+}
+
 void StatusBar::refreshPanels()
 {
     if (!widget_) return;
-    const QObjectList kids = widget_->children();
-    for (QObject* o : kids)
-        if (auto* l = qobject_cast<QLabel*>(o)) {
-            delete l;
-        }
+    for (auto& l : labels_) delete l.data();
+    labels_.clear();
     double fixed = 0;
     int springs = 0;
     for (auto& p : panels_) {
@@ -1328,17 +1336,28 @@ void StatusBar::refreshPanels()
     }
     const double spring = springs ? std::max(0.0, (width_ - fixed) / springs) : 0;
     double x = 0;
-    for (auto& p : panels_) {
-        if (!p.Visible) continue;
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        const StatusPanel& p = panels_[i];
+        if (!p.Visible) {
+            labels_.emplace_back();
+            continue;
+        }
         const double w = p.AutoSize == 1 ? spring : p.Width;
-        QString text = p.Text;
-        if (p.Style == 5) text = QTime::currentTime().toString("H:mm");
-        if (p.Style == 6) text = QDate::currentDate().toString("yyyy/MM/dd");
-        auto* l = new QLabel(text, widget_);
+        auto* l = new QLabel(shownText(int(i) + 1), widget_);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setGeometry(toPixelsX(x), 1, toPixelsX(w) - 2, toPixelsY(height_) - 2);
         l->show();
+        labels_.emplace_back(l);
         x += w;
+    }
+}
+
+void StatusBar::tick()
+{
+    for (size_t i = 0; i < panels_.size() && i < labels_.size(); ++i) {
+        if (!labels_[i] || (panels_[i].Style != 5 && panels_[i].Style != 6)) continue;
+        const QString now = shownText(int(i) + 1);
+        if (labels_[i]->text() != now) labels_[i]->setText(now);
     }
 }
 
@@ -1353,6 +1372,17 @@ void StatusBar::resetToDesign()
 QWidget* StatusBar::createWidget(QWidget* parent)
 {
     auto* w = new QFrame(parent);
+    // The time and date panels follow the clock: every second the bar looks whether
+    // their texts changed.
+    if (Clock::driven()) {
+        Clock::schedule(this, 1000, [this] { tick(); });
+        QObject::connect(w, &QObject::destroyed, [this] { Clock::cancel(this); });
+    } else {
+        auto* ticker = new QTimer(w);
+        ticker->setInterval(1000);
+        QObject::connect(ticker, &QTimer::timeout, w, [this] { tick(); });
+        ticker->start();
+    }
     return w;
 }
 

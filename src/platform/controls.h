@@ -12,6 +12,8 @@
 
 #include "platform/control.h"
 
+class QLabel;
+
 class QTimer;
 class QImage;
 class QMenu;
@@ -432,7 +434,8 @@ private:
 };
 
 // A status bar with panels (1-based). Style 0 text, 5 time, 6 date. A change of a
-// panel's fields shows with the bar's refreshPanels().
+// panel's fields shows with the bar's refreshPanels(). The time and date panels follow
+// the clock (pf::Clock::wallTime) while the bar is shown.
 struct StatusPanel {
     QString Text;
     double Width = 1440;
@@ -456,13 +459,19 @@ public:
     void refreshPanels();
     std::function<void(int)> PanelClick;
     void resetToDesign() override;
+    ~StatusBar() override;
+    // The text a panel shows now (the time or date for those styles), 1-based.
+    QString shownText(int i) const;
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
     void applyAll() override;
 
 private:
+    // Puts the clock's time and date into their panels where they changed.
+    void tick();
     std::vector<StatusPanel> panels_;
+    std::vector<QPointer<QLabel>> labels_;  // one per panel, null where hidden
 };
 
 } // namespace pf

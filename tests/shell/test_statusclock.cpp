@@ -1,0 +1,53 @@
+// The status bar's date and time follow the clock on every step screen and the start
+// page, as the original's time panel did.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QWidget>
+
+#include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "common/testsupport.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "platform/clock.h"
+#include "shell/frm0Start.h"
+
+namespace {
+
+// The texts the bar's panels show.
+QStringList shown(pf::StatusBar& bar)
+{
+    QStringList out;
+    if (!bar.widget()) return out;
+    for (QObject* o : bar.widget()->children())
+        if (auto* l = qobject_cast<QLabel*>(o)) out << l->text();
+    return out;
+}
+
+} // namespace
+
+TEST(StatusClock, TheTimeAndDateMoveOnWithTheClock)
+{
+    ASSERT_TRUE(pf::Clock::driven());
+    pf::Clock::setWallTime(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 30)));
+    std::vector<pf::StatusBar*> bars;
+    frm4RYN->Show();
+    bars.push_back(&frm4RYN->StatusBar1);
+    frm3Ck->Show();
+    bars.push_back(&frm3Ck->StatusBar1);
+    frm6BS->Show();
+    bars.push_back(&frm6BS->StatusBar1);
+    frm0Start->Show();
+    bars.push_back(&frm0Start->StatusBar1);
+    for (pf::StatusBar* bar : bars) {
+        EXPECT_TRUE(shown(*bar).contains(QStringLiteral("23:59"))) << shown(*bar).join('|').toStdString();
+        EXPECT_TRUE(shown(*bar).contains(QStringLiteral("2026/12/31")));
+    }
+    pf::Clock::advance(60000);
+    for (pf::StatusBar* bar : bars) {
+        EXPECT_TRUE(shown(*bar).contains(QStringLiteral("0:00"))) << shown(*bar).join('|').toStdString();
+        EXPECT_TRUE(shown(*bar).contains(QStringLiteral("2027/01/01")));
+        EXPECT_FALSE(shown(*bar).contains(QStringLiteral("23:59")));
+    }
+}
