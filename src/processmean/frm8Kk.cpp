@@ -1,103 +1,257 @@
 #include "processmean/frm8Kk.h"
 
+#include "anova/frm6BS.h"
+#include "classified/basKRBnRui.h"
+#include "conditions/frm4RYN.h"
 #include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
+#include "graphs/basFrmEGlf.h"
 #include "graphs/frmEGlf.h"
+#include "platform/app.h"
+#include "platform/helpviewer.h"
+#include "platform/msgbox.h"
 #include "platform/printsurface.h"
+#include "platform/runtime.h"
+#include "processmean/ConfirmationFile.h"
+#include "processmean/frm8KkGrids.h"
+#include "processmean/mdlKoteiHei.h"
+#include "processmean/mdlShinraiGen.h"
 #include "array/basBnksDeclare.h"
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
 #include "shell/basMenue.h"
-#include "shell/basPrtPreView.h"
-#include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
+
+namespace {
+
+const pf::OleColor kInputTint = pf::RGB(230, 230, 130);
+const pf::OleColor kWhite = pf::RGB(255, 255, 255);
+
+// The evaluation screen's outer-level button for the old levels ("Ｒ選択", R1, R2 ...),
+// without loading that screen.
+QString EvaluationOuterCaption()
+{
+    frm7KandSForm& e = frm7KandS.object();
+    return e.isLoaded() ? e.cmdRsentaku.Caption() : QString();
+}
+
+} // namespace
 
 frm8KkForm::frm8KkForm()
     : StepForm("frm8Kk", {"Toolbar2", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",
                           basBnksDeclare::StepConfirm, 8})
 {
-    for (int i = 0; i <= 6; ++i)
-        Label7[i];
+    for (int i : {3, 4, 5, 6, 8, 16}) Label7[i].Click = [this, i] { Label7_Click(i); };
+    Command1.Click = [this] { Command1_Click(); };
     Command3.Click = [this] { Command3_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
-    cmdGlf.Click = [this] { cmdGlf_Click(); };
+    cmdRsentaku.Click = [this] { cmdRsentaku_Click(); };
+    cmdRsentakuShin.Click = [this] { cmdRsentakuShin_Click(); };
     formVewItem.Click = [this](int i) { formVewItem_Click(i); };
-    PutStepControlsLast();
+    flxGridHonto.KeyDown = [this](int& k, int s) { CellEditor.gridKeyDown(k, s); };
+    flxGridHonto.KeyPress = [this](int& k) { CellEditor.gridKeyPress(k); };
+    flxGridHonto.Scroll = [this] { CellEditor.gridScroll(); };
+    txtForEdit.KeyDown = [this](int& k, int s) { CellEditor.boxKeyDown(k, s); };
+    txtForEdit.KeyPress = [this](int& k) { CellEditor.boxKeyPress(k); };
+    txtForEdit.LostFocus = [this] { CellEditor.boxLostFocus(); };
+    PutStepControlsLast({&Command1, &Command3});
 }
 
-void frm8KkForm::OtherToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("GLF")) cmdGlf_Click();
-}
+// ------------------------------------------------------------------ design
 
 void frm8KkForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
-    BuildHelpMenu();
     formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
+    formVewItem[0].setCaption(QStringLiteral("分散分析表(&B)"));
+    formVewItem[1].setCaption(QStringLiteral("要因評価(&C)"));
     formVewItem[3].setCaption(QStringLiteral("バックデータ(&D)"));
-    formVew.add(formVewItem[3]);
+    for (int i : {0, 1, 3}) formVew.add(formVewItem[i]);
+    BuildHelpMenu();
     setMenuBar({&FileMenu, &formVew, &HelpMenu});
     AddFileButtons();
-    Toolbar2.addButton({"GLF", "グラフ", "グラフ表示"});
+    Toolbar2.addButton({"GLF", QStringLiteral("グラフ"), QStringLiteral("グラフ表示")});
     AddStepPlaces({{"cmdback", 900}, {"command1", 900}, {"command3", 900}});
     cmdBack.setCaption(QStringLiteral("◀"));
     Command1.setCaption(QStringLiteral("計算"));
-    Command1.setToolTipText(QStringLiteral("計算"));
     Command3.setCaption(QStringLiteral("終了"));
-    Command3.setToolTipText(QStringLiteral("終了"));
+
     Frame1.Move(50, 340, 9800, 5000);
-    LabelJmei.setContainer(&Frame1);
-    LabelJmei.Move(1500, 100, 6800, 300);
+    auto inFrame = [this](pf::Control& c, double left, double top, double width, double height) {
+        c.setContainer(&Frame1);
+        c.Move(left, top, width, height);
+    };
+    inFrame(LabelJmei, 1500, 100, 6800, 255);
     LabelJmei.setAlignment(2);
     LabelJmei.setBackStyle(0);
-    const char* labels[] = {"新水準", "旧水準", "工程平均", "Ｎ＝", "確認実験", "信頼限界",
-                            "現場工程平均（旧）  実際値　　　　入力"};
-    for (int i = 0; i <= 6; ++i) {
-        Label7[i].setContainer(&Frame1);
-        Label7[i].setCaption(QString::fromUtf8(labels[i]));
-        Label7[i].setBackStyle(0);
-    }
-    Label7[3].Move(300, 600, 600, 255);
-    Text1.setContainer(&Frame1);
-    Text1.Move(900, 560, 900, 330);
+    auto label = [&](pf::Label& l, const char* text, double left, double top, double width, double height) {
+        inFrame(l, left, top, width, height);
+        l.setCaption(QString::fromUtf8(text));
+        l.setBackStyle(0);
+    };
+    label(Label6, "１．工程平均", 30, 360, 1395, 255);
+    inFrame(flxGrid8, 1860, 360, 6435, 975);
+    inFrame(Text2, 1860, 165, 1875, 195);
+    Text2.setText(QStringLiteral("分類値は累積表示"));
+    Text2.BorderStyle = 0;
+    Text2.setLocked(true);
+    Text2.setFontSize(7);
+    Text2.TabStop = false;
+    label(Label7[16], "単位：", 8310, 210, 675, 315);
+    inFrame(Text3, 8940, 180, 375, 315);
+    Text3.setText(QStringLiteral("％"));
+    Text3.BorderStyle = 0;
+    Text3.setLocked(true);
+    Text3.TabStop = false;
+    label(Label7[4], "２．Ｎ回の確認実験を行った場合の信頼限界", 30, 1410, 3795, 225);
+    label(Label7[3], "Ｎ＝", 180, 1710, 375, 255);
+    inFrame(Text1, 600, 1650, 855, 300);
     Text1.setLabel(Label7[3]);
-    Label7[0].Move(300, 1100, 1500, 255);
-    Label7[1].Move(300, 1450, 1500, 255);
-    Label7[2].Move(2000, 1100, 1500, 255);
-    Label7[4].Move(300, 2000, 1500, 255);
-    Label7[5].Move(2000, 2000, 1500, 255);
-    Label7[6].Move(300, 2600, 5000, 255);
-    cmdGlf.setContainer(&Frame1);
-    cmdGlf.setCaption(QStringLiteral("グラフ"));
-    cmdGlf.Move(7800, 600, 1300, 420);
-    cmdRsentaku.setContainer(&Frame1);
+    inFrame(cmdRsentaku, 180, 2070, 1275, 405);
     cmdRsentaku.setCaption(QStringLiteral("Ｒ選択"));
-    cmdRsentaku.Move(7800, 1150, 1300, 420);
+    cmdRsentaku.setVisible(false);
+    inFrame(flxGridShinRai, 1860, 1650, 6435, 885);
+    label(Label7[5], "３．新旧の実験値から新水準を現場に適用した場合の工程平均を推定します", 30, 2580, 8295, 255);
+    label(Label7[6], "現場工程平均（旧）  実際値　　　　入力", 150, 2910, 1695, 405);
+    label(Label7[8], "現場工程平均（新）  推定値　　　　出力", 150, 3840, 1695, 375);
+    for (int i : {6, 8}) Label7[i].setWordWrap(true);
+    for (int i : {5, 6, 8}) Label7[i].setVisible(false);
+    inFrame(flxGridHonto, 1860, 2850, 6435, 885);
+    inFrame(flxGridSuitei, 1860, 3780, 6435, 855);
+    Text1.setLabel(Label7[3]);
+    for (pf::MSFlexGrid* g : {&flxGridHonto, &flxGridSuitei}) g->setVisible(false);
+    inFrame(cmdRsentakuShin, 180, 4260, 1275, 375);
+    cmdRsentakuShin.setCaption(QStringLiteral("Ｒ選択"));
+    cmdRsentakuShin.setVisible(false);
+    inFrame(txtForEdit, 0, 0, 1000, 300);
+    txtForEdit.BorderStyle = 0;
+    txtForEdit.setVisible(false);
+    txtForEdit.TabStop = false;
+
     AddStatusPanels(QStringLiteral("２と３の項目にヘルプがあります"));
+    StatusBar1.setToolTipText(QStringLiteral("左クリックしてください"));
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
+    SetTabOrder({&Text1, &cmdRsentaku, &flxGrid8, &flxGridShinRai, &flxGridHonto, &cmdRsentakuShin, &flxGridSuitei});
 }
 
 void frm8KkForm::Form_Load()
 {
     basHyoudai::SetStepCaption(*this, 9, QString());
     basFrameAll::LayoutResultForm(*this, Frame1, LabelJmei, Toolbar2, 100, 200.0f);
-    LayButtonsOnPlaces(Toolbar2, {{"cmdback", &cmdBack}, {"command1", &Command1}, {"command3", &Command3}});
-    LabelJmei.setCaption(mdlDeclare::StudyTitle);
     DockStatusBar();
+    // The bar graph is reached from here for classes and in classified mode only.
+    const bool classes = mdlDeclare::DataKind > 2 || basKRBnRui::ClassifiedMode == -1;
+    Toolbar2.setButtonEnabled(QStringLiteral("GLF"), classes);
+    Text2.setVisible(classes);
+    LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    Text1.setBackColor(kInputTint);
+
+    PlaceButtons();
+    const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
+    TableClassCount = t.TableClassCount;
+    TableDroppedClasses = t.TableDroppedClasses;
+    const QString outer = EvaluationOuterCaption();
+    frm8KkGrids::LayoutMeanGrid(flxGrid8, outer);
+    frm8KkGrids::LayoutLimitGrid(flxGridShinRai);
+    ShowFeedbackLabels();
+    if (frm8KkGrids::LayoutActualGrid(flxGridHonto)) flxGridHonto.setVisible(true);
+    if (frm8KkGrids::LayoutEstimateGrid(flxGridSuitei)) flxGridSuitei.setVisible(true);
+    Text2.Move(flxGrid8.Left(), flxGrid8.Top() - Text2.Height());
+
+    const bool withOuter = mdlDeclare::OuterFactorDf > 0;
+    cmdRsentaku.setVisible(withOuter);
+    cmdRsentakuShin.setVisible(withOuter && basFrmEGlf::OldLevelCompared);
+    cmdRsentakuShin.setCaption(outer);
+    flxGridHonto.setTextMatrix(1, 0, withOuter ? outer + QStringLiteral("実") : QStringLiteral("実"));
+    flxGridSuitei.setTextMatrix(1, 0, withOuter ? outer + QStringLiteral("新") : QStringLiteral("新"));
+
     mdlColor::HighlightConfirmScreen();
-    bascmdBack::HighlightBackButtonConfirm(*this);
+    SetUnitBox();
+    cmdRsentaku.setToolTipText(ChooseOuterLevelText());
+    Command1.setToolTipText(QStringLiteral("計算"));
+    Command3.setToolTipText(QStringLiteral("終了"));
+    for (const char* key : {"cmdback", "command1", "command3"}) Toolbar2.Buttons(QString::fromLatin1(key)).Width = 1400;
+    Toolbar2.refreshButtons();
+    LayButtonsOnPlaces(Toolbar2, {{"cmdback", &cmdBack}, {"command1", &Command1}, {"command3", &Command3}});
+    ApplyTabOrder();
 }
 
-void frm8KkForm::Form_Unload(int&)
+void frm8KkForm::PlaceButtons() { bascmdBack::HighlightBackButtonConfirm(*this); }
+
+void frm8KkForm::ShowFeedbackLabels()
 {
-    if (!backRunning_)
-        cmdBack_Click();
+    if (!basFrmEGlf::OldLevelCompared) return;
+    for (int i : {5, 6, 8}) Label7[i].setVisible(true);
+}
+
+void frm8KkForm::SetUnitBox()
+{
+    if (TableClassCount == 1 && mdlDeclare::IsPercentData == 0) {
+        Text3.setText(QString());
+    } else {
+        Text3.setBackColor(BackColor());
+    }
+}
+
+QString frm8KkForm::ChooseOuterLevelText() { return QStringLiteral("これをクリックしてＲを選択して下さい"); }
+
+int frm8KkForm::HelpTopicOf(int labelIndex)
+{
+    if (labelIndex == 4) return 810;
+    if (labelIndex == 5) return 820;
+    return 0;
+}
+
+// ------------------------------------------------------------------ hand-over
+
+void frm8KkForm::DateTenshaKyu7to8()
+{
+    const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
+    TableClassCount = t.TableClassCount;
+    TableDroppedClasses = t.TableDroppedClasses;
+    frm8KkGrids::DateTenshaKyu7to8(flxGrid8, frm7KandS->flxGridKr);
+}
+
+void frm8KkForm::DateTenshaShin7to8()
+{
+    const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
+    TableClassCount = t.TableClassCount;
+    TableDroppedClasses = t.TableDroppedClasses;
+    frm8KkGrids::DateTenshaShin7to8(flxGrid8, frm7KandS->flxGridKs);
+}
+
+// ------------------------------------------------------------------ handlers
+
+void frm8KkForm::Command1_Click()
+{
+    CellEditor.commitIfOpen();
+    if (basKRBnRui::ClassifiedMode != -1) {
+        // With an outer factor the limits are those of the level chosen with "Ｒ選択":
+        // none chosen yet, nothing is computed.
+        if (mdlDeclare::OuterFactorDf > 0 && frm8KkGrids::FindLimitRow(flxGrid8, flxGridShinRai) == 0) {
+            pf::MsgBox(ChooseOuterLevelText());
+            cmdRsentaku.SetFocus();
+            return;
+        }
+        frm8KkGrids::PrepareLimitRow(flxGridShinRai, flxGrid8);
+        frm7KandSForm& e = frm7KandS.object();
+        if (e.isLoaded()) {
+            // The marks of the estimate as they stand: the column of "旧水準と比較".
+            const int column = e.Check1.Value() == 0 ? 1 : e.Check1.Value() == 1 ? 2 : 0;
+            const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
+            const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+            mdlShinraiGen::ConfirmationLimits(flxGridShinRai, Text1.Text(),
+                                              mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, samples, anova});
+        }
+        mdlKoteiHei::FeedbackEstimate(flxGrid8, flxGridHonto, flxGridSuitei);
+    }
+    // (In classified mode the classified path computes its own limits and estimates.)
+    basFrmEGlf::FeedbackComputed = true;
 }
 
 void frm8KkForm::Command3_Click() { basMenue::ReturnToTop(); }
@@ -113,20 +267,130 @@ void frm8KkForm::cmdBack_Click()
     frm7KandS->Command1.setEnabled(true);
 }
 
-void frm8KkForm::cmdGlf_Click() { frmEGlf->Show(); }
+void frm8KkForm::Form_Unload(int&)
+{
+    // Closing the window is the back move.
+    if (!backRunning_) cmdBack_Click();
+}
+
+void frm8KkForm::cmdRsentaku_Click()
+{
+    LimitLevel = int16_t(LimitLevel + 1);
+    if (LimitLevel > mdlDeclare::OuterFactorDf + 1) LimitLevel = 1;
+    const QString level = QStringLiteral("R") + QString::number(LimitLevel);
+    cmdRsentaku.setCaption(level);
+    flxGridShinRai.setTextMatrix(1, 0, level);
+}
+
+void frm8KkForm::cmdRsentakuShin_Click()
+{
+    const QString outer = EvaluationOuterCaption();
+    cmdRsentakuShin.setCaption(outer);
+    flxGridSuitei.setTextMatrix(1, 0, mdlDeclare::OuterFactorDf < 1 ? QStringLiteral("新") : outer + QStringLiteral("新"));
+}
+
+void frm8KkForm::OtherToolbarButton(const QString& key)
+{
+    if (key != QLatin1String("GLF")) return;
+    Hide();
+    Show();
+    frmEGlf->Show();
+}
 
 void frm8KkForm::formVewItem_Click(int index)
 {
-    if (index == 3) {
+    if (index != 0 && index != 1 && index != 3) return;
+    mdlDeclare::ViewedFromConfirm = 1;
+    mdlDeclare::ViewedFromEstimates = 0;
+    if (index == 0) {
+        Hide();
+        frm6BS->Show(1);
+    } else if (index == 1) {
+        Hide();
+        frm7KandS->Show(1);
+    } else {
         // The back data, this screen staying visible.
-        mdlDeclare::ViewedFromConfirm = 1;
-        mdlDeclare::ViewedFromEstimates = 0;
         frm7Back->Show(1);
     }
 }
 
+void frm8KkForm::Label7_Click(int index)
+{
+    const int topic = HelpTopicOf(index);
+    if (topic == 0) return;
+    if (!pf::HelpFileExists(pf::App::helpFile())) {
+        pf::MsgBox(basApi::NoHelpMessage(), pf::vbInformation, Caption());
+        return;
+    }
+    try {
+        pf::WinHelp(window(), pf::App::helpFile(), pf::HELP_CONTEXT, QString(), topic);
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description(), pf::vbOKOnly);
+    }
+}
+
+// ------------------------------------------------------------------ file and printing
+
+bool frm8KkForm::FileWrite()
+{
+    CellEditor.commitIfOpen();
+    ConfirmationFile::Contents c{cmdRsentaku.Caption(), flxGridShinRai.TextMatrix(1, 0), Text1.Text(), {}};
+    for (int i = 1; i < flxGridHonto.Cols(); ++i) c.values.push_back(flxGridHonto.TextMatrix(1, i));
+    ConfirmationFile::Write(Myfile, c);
+    return true;
+}
+
+bool frm8KkForm::Fileread()
+{
+    CellEditor.cancel();
+    const ConfirmationFile::Contents c = ConfirmationFile::Read(Myfile, flxGridHonto.Cols() - 1);
+    cmdRsentaku.setCaption(c.caption);
+    flxGridShinRai.setTextMatrix(1, 0, c.label);
+    Text1.setText(c.runs);
+    for (int i = 1; i < flxGridHonto.Cols() && size_t(i - 1) < c.values.size(); ++i)
+        flxGridHonto.setTextMatrix(1, i, c.values[size_t(i - 1)]);
+    return true;
+}
+
+void frm8KkForm::PrepareForPrint(int orientation)
+{
+    printSaved_ = {Width(), Height(), Frame1.Left(), Frame1.Top(), BackColor()};
+    if (orientation == pf::vbPRORPortrait) {
+        setWidth(12077.1);
+        setHeight(16839.9);
+    } else if (orientation == pf::vbPRORLandscape) {
+        setWidth(16839.9);
+        setHeight(12077.1);
+    }
+    Frame1.Move((Width() - Frame1.Width()) / 2, (Height() - Frame1.Height()) / 2);
+    // The page around the frame prints white; the frame keeps the screen's colour.
+    setBackColor(kWhite);
+    Frame1.setBackColor(printSaved_.backColor);
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&Toolbar2, &Command1, &Command3, &StatusBar1})
+        c->setVisible(false);
+}
+
+void frm8KkForm::RestoreAfterPrint()
+{
+    setWidth(printSaved_.width);
+    setHeight(printSaved_.height);
+    Frame1.Move(printSaved_.frameLeft, printSaved_.frameTop);
+    setBackColor(printSaved_.backColor);
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&Toolbar2, &Command1, &Command3, &StatusBar1})
+        c->setVisible(true);
+}
+
 void frm8KkForm::Smartprint()
 {
-    basPrtPreView::PrintScreenImage(*this, pf::vbPRORLandscape, 16839.9, 12077.1,
-                                    {&Toolbar2, &cmdBack, &Command1, &Command3, &StatusBar1});
+    CellEditor.commitIfOpen();
+    pf::PrinterTarget& printer = pf::Printer();
+    const int orientation = printer.Orientation();
+    PrepareForPrint(orientation);
+    struct Restore {
+        frm8KkForm* f;
+        ~Restore() { f->RestoreAfterPrint(); }
+    } restore{this};
+    printer.setScaleMode(pf::vbTwips);
+    printer.setOrientation(orientation);
+    printer.PrintWidget(client(), 0);
 }

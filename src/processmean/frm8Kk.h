@@ -1,11 +1,16 @@
 #pragma once
-// The confirmation screen "まとめ ": the process means carried over from the evaluation
-// and the confirmation experiment. (The least screen the steps around it need: its
-// labels and buttons, colours, back move, the hand-back to the top, menus and printing;
-// the confirmation itself comes with the process-mean subsystem.)
-#include <memory>
-#include <vector>
+// The confirmation screen "まとめ ": the last step of a study. Section 1 shows the process
+// means carried over from the evaluation screen (old levels, new levels per outer level);
+// section 2 the limits a confirmation experiment of N runs should fall in, for the outer
+// level chosen with "Ｒ選択"; section 3, after an old-level comparison, the field value
+// measured today with the old levels (typed in the grid's cells) and the value the new
+// levels should give. "計算" computes sections 2 and 3; the inputs are saved and read back
+// (ConfirmationFile), the screen printed. The grids are laid out once, at load, for the
+// study of that moment (frm8KkGrids).
+#include <cstdint>
 
+#include "platform/grideditor.h"
+#include "platform/msflexgrid.h"
 #include "shell/stepform.h"
 
 class frm8KkForm : public StepForm {
@@ -13,28 +18,69 @@ public:
     frm8KkForm();
     pf::Toolbar& Toolbar2 = StepToolbar;
     pf::MenuArray& menuFileIndex = FileItems;
-    // Frame1: the sheet under the toolbar.
+    pf::MenuArray& mnuHelpIndex = HelpItems;
+    // "フォームビュウ(&V)": 0 the ANOVA table, 1 the evaluation, 3 the back data.
+    pf::MenuItem formVew{this, "formVew"};
+    pf::MenuArray formVewItem{this, "formVewItem", {0, 1, 3}};
+
+    // Frame1: the sheet under the toolbar; the study's name centred at its top.
     pf::Frame Frame1{this, "Frame1"};
     pf::Label LabelJmei{this, "LabelJmei"};
-    // Label7 0..6: the captions of the sheet ("新水準" .. the old process mean's input).
+    // Section 1 "１．工程平均": the process means, the unit and the note on classes.
+    pf::Label Label6{this, "Label6"};
+    pf::MSFlexGrid flxGrid8{this, "flxGrid8"};
+    pf::TextBox Text2{this, "Text2"};  // "分類値は累積表示"
+    pf::TextBox Text3{this, "Text3"};  // "％", empty for plain measured data
+    // Label7: 3 "Ｎ＝", 4 and 5 the headings of sections 2 and 3 (help topics 810, 820),
+    // 6 and 8 the rows of section 3, 16 "単位：".
     pf::ControlArray<pf::Label> Label7{this, "Label7"};
-    // Text1: N, the number of data of the confirmation experiment.
+    // Section 2: N, the outer level of the limit row, the limits.
     pf::TextBox Text1{this, "Text1"};
+    pf::CommandButton cmdRsentaku{this, "cmdRsentaku"};  // "Ｒ選択"
+    pf::MSFlexGrid flxGridShinRai{this, "flxGridShinRai"};
+    // Section 3: the field value with the old levels (typed), the estimate for the new ones.
+    pf::MSFlexGrid flxGridHonto{this, "flxGridHonto"};
+    pf::MSFlexGrid flxGridSuitei{this, "flxGridSuitei"};
+    pf::CommandButton cmdRsentakuShin{this, "cmdRsentakuShin"};  // the estimate's outer level
+    // The in-place editor of flxGridHonto: Enter, Down and Right move one column right.
+    pf::TextBox txtForEdit{this, "txtForEdit"};
+    pf::GridEditor CellEditor{flxGridHonto, txtForEdit, {.keys = pf::GridEditorOptions::rowEntryKeys()}};
     pf::CommandButton Command1{this, "Command1"};  // "計算"
     pf::CommandButton Command3{this, "Command3"};  // "終了": hand-back to the top program
-    pf::CommandButton cmdGlf{this, "cmdGlf"};      // "グラフ"
-    pf::CommandButton cmdRsentaku{this, "cmdRsentaku"};  // "Ｒ選択"
-    // View menu "フォームビュウ(&V)": 3 "バックデータ(&D)".
-    pf::MenuItem formVew{this, "formVew"};
-    pf::MenuArray formVewItem{this, "formVewItem", {3}};
 
+    // The class count and dropped classes the grids were laid out for.
+    int16_t TableClassCount = 0, TableDroppedClasses = 0;
+    // The outer level last chosen with "Ｒ選択" (0 at load).
+    int16_t LimitLevel = 0;
+
+    // ---- The hand-over from the evaluation screen: old, then new process means.
+    void DateTenshaKyu7to8();
+    void DateTenshaShin7to8();
+
+    // ---- Handlers.
+    void Command1_Click();
     void Command3_Click();
     void cmdBack_Click();
-    void cmdGlf_Click();
+    void cmdRsentaku_Click();
+    void cmdRsentakuShin_Click();
     void formVewItem_Click(int index);
-    // "GLF" of the toolbar.
+    void Label7_Click(int index);
     void OtherToolbarButton(const QString& key) override;
+
+    // ---- File and printing (Myfile is the confirmation file's path).
+    bool FileWrite() override;
+    bool Fileread() override;
     void Smartprint() override;
+    // The print steps: the screen given the page's size (by the printer's orientation,
+    // 1 portrait, 2 landscape) with the frame centred and the page white around it, the
+    // bars hidden; then everything put back.
+    void PrepareForPrint(int orientation);
+    void RestoreAfterPrint();
+
+    // The help topics of the section headings Label7(4) and Label7(5); 0 for the others.
+    static int HelpTopicOf(int labelIndex);
+    // The message of "計算" before an outer level is chosen for the limits.
+    static QString ChooseOuterLevelText();
 
 protected:
     void InitializeComponent() override;
@@ -42,7 +88,15 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
+    void PlaceButtons();
+    void ShowFeedbackLabels();
+    void SetUnitBox();
     bool backRunning_ = false;
+    // What the print changed, to put back.
+    struct PrintSaved {
+        double width = 0, height = 0, frameLeft = 0, frameTop = 0;
+        pf::OleColor backColor = 0;
+    } printSaved_;
 };
 
 inline pf::Screen<frm8KkForm> frm8Kk;

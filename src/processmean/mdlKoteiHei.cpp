@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "assignment/basGandS2.h"
 #include "datasheet/basDateInput.h"
@@ -294,6 +295,55 @@ void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& 
 {
     if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanTerm(picksOld, levels, stepCaption);
     else if (mdlDeclare::OuterFactorDf > 0) AddGrandMeanTermsOldR(picksOld, levels, stepCaption);
+}
+
+// ---- Field estimate of the confirmation screen ----
+
+int FindEstimateRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei)
+{
+    const QString level = Cell(suitei, 1, 0).left(2);
+    int row = 0;
+    for (int i = 2; i < grid8.Rows(); ++i)
+        if (Cell(grid8, i, 0) == level) row = i;
+    return row;
+}
+
+void FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, pf::FlexGridModel& suitei)
+{
+    const int k = mdlDeclare::DataKind;
+    const int percent = mdlDeclare::IsPercentData;
+    int nrow = 2;
+    if (mdlDeclare::OuterFactorDf > 0) {
+        nrow = FindEstimateRow(grid8, suitei);
+        // No process mean of that outer level: nothing to estimate from.
+        if (nrow == 0) return;
+    }
+    auto empty = [](const pf::FlexGridModel& g, int r, int c) { return Cell(g, r, c).isEmpty(); };
+    if (k >= 3) {
+        const int n = AnalysedClasses();
+        std::vector<double> E;
+        for (int c = 1; c <= n; ++c) {
+            if (empty(grid8, nrow, c) || empty(honto, 1, c) || empty(grid8, 1, c)) return;
+            const double omegaOld = mdlOmega::PercentToOmega(Cell(grid8, 1, c));
+            const double omegaNew = mdlOmega::PercentToOmega(Cell(grid8, nrow, c));
+            E.push_back(mdlOmega::PercentToOmega(Cell(honto, 1, c)) - (omegaOld - omegaNew));
+        }
+        for (int c = 1; c <= n; ++c)
+            gridtext::SetCell(suitei, 1, c, pf::Format(Number(mdlOmega::OmegaToPercent(E[size_t(c - 1)])),
+                                                       QStringLiteral("##0.00")));
+        return;
+    }
+    if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return;
+    if (mdlDeclare::OuterFactorDf > 0 ? empty(grid8, nrow, 1) : empty(grid8, 1, 1)) return;
+    if (empty(honto, 1, 1)) return;
+    if (k == 1 && percent == 0) {
+        const double E = Number(Cell(honto, 1, 1)) - (Number(Cell(grid8, 1, 1)) - Number(Cell(grid8, nrow, 1)));
+        gridtext::SetCell(suitei, 1, 1, pf::Format(E, QStringLiteral("####0.00")));
+        return;
+    }
+    const double E = mdlOmega::PercentToOmega(Cell(honto, 1, 1)) -
+                     (mdlOmega::PercentToOmega(Cell(grid8, 1, 1)) - mdlOmega::PercentToOmega(Cell(grid8, nrow, 1)));
+    gridtext::SetCell(suitei, 1, 1, pf::Format(Number(mdlOmega::OmegaToPercent(E)), QStringLiteral("##0.00")));
 }
 
 } // namespace mdlKoteiHei

@@ -74,4 +74,19 @@ void AddGrandMeanTermsOldR(pf::FlexGridModel& picksOld, const pf::FlexGridModel&
 void AddGrandMeanTermsNew(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
 void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
 
+// ---- Field estimate of the confirmation screen ----
+
+// The row of the confirmation screen's process-mean grid (flxGrid8) of the outer level the
+// estimate grid's row label names: the last row 2 .. Rows - 1 labelled with the label's
+// first two characters (R2 for "R2新"); 0 when none.
+int FindEstimateRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei);
+// The value the new levels should give in the field: the actual value with the old levels
+// (flxGridHonto row 1) less the gain old - new of the process means (flxGrid8 row 1 and
+// the new-level row: row 2, or FindEstimateRow with an outer factor), on the data scale
+// ("####0.00") or for fractions on the omega scale, turned back into a percentage
+// ("##0.00"); one value per analysed class for three or more classes, written into row 1
+// of the estimate grid (flxGridSuitei). An empty value that the estimate needs writes
+// nothing (for classes, no class at all), nor does an outer level without a row.
+void FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, pf::FlexGridModel& suitei);
+
 } // namespace mdlKoteiHei

@@ -2,15 +2,20 @@
 #include "processmean/mdlShinraiGen.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "anova/AnovaBuild.h"
+#include "anova/basMltiR16.h"
 #include "anova/mdlHykFnction.h"
 #include "anova/mdlITensha.h"
 #include "array/basBnksDeclare.h"
+#include "array/basCyk16.h"
 #include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
+#include "platform/app.h"
 #include "platform/modulestate.h"
 #include "platform/runtime.h"
 #include "processmean/gridtext.h"
@@ -87,6 +92,7 @@ std::optional<double> Root(double s)
     if (!std::isfinite(s) || s < 0) return std::nullopt;
     return std::sqrt(s);
 }
+std::optional<double> Root(const std::optional<double>& s) { return s ? Root(*s) : std::nullopt; }
 
 // Whether the second error enters: an outer factor with starred "R" rows.
 bool SecondErrorEnters(const std::optional<double>& neR) { return mdlDeclare::OuterFactorDf >= 1 && neR && *neR != -1; }
@@ -127,6 +133,51 @@ std::optional<double> VarianceSum(const Marks& m)
     return V;
 }
 
+// p(1 - p) at p = m / 2, times m + a: the term of an estimate of 0 % or 100 % whose
+// confirmation runs add a to the replication's inverse m.
+double ExtremeTermPlus(double m, double a) { return (m + a) * (m / 2) * (1 - m / 2); }
+
+// The split-plot sum of an estimate of 0 % or 100 %: the stages (and the outer error with an
+// outer factor), a run of stages with one pooled error counted once with m = the sum of
+// 1 / ne over its stages and a = the sum of their shares; a stage without starred rows
+// (ne = -1) adds nothing to its run. No value when a term has no F or no replication.
+std::optional<double> SplitExtremeSum(const Marks& m, const std::optional<double>& neR,
+                                      const std::function<double(int)>& shareOf)
+{
+    const int K = StageCount();
+    std::vector<double> ne(size_t(K) + 2, -1);
+    for (int k = 1; k <= K; ++k) ne[size_t(k)] = EffectiveReplicationStage(m, k);
+    int count = K;
+    if (HasOuterFactor()) {
+        count = K + 1;
+        ne[size_t(count)] = neR.value_or(-1);
+    }
+    auto& Ve = basBnksDeclare::SplitErrorVariance;
+    Ve[0] = 0;
+    double s = 0;
+    int e = 1;
+    while (e <= count) {
+        double mRun = 0, aRun = 0;
+        bool any = false;
+        int last = e;
+        for (int x = e; x <= count && (x == e || Ve[size_t(x)] == Ve[size_t(x - 1)]); ++x) {
+            last = x;
+            if (ne[size_t(x)] == -1) continue;
+            if (!(ne[size_t(x)] > 0)) return std::nullopt;
+            mRun += 1 / ne[size_t(x)];
+            aRun += shareOf(x);
+            any = true;
+        }
+        if (any) {
+            const auto Fr = F(basBnksDeclare::SplitErrorDf[size_t(last)]);
+            if (!Fr) return std::nullopt;
+            s += *Fr * Ve[size_t(last)] * ExtremeTermPlus(mRun, aRun);
+        }
+        e = last + 1;
+    }
+    return s;
+}
+
 // The half-width of a class estimate of 0 % or 100 %.
 std::optional<double> ExtremeHalfWidth(const Marks& m)
 {
@@ -145,40 +196,7 @@ std::optional<double> ExtremeHalfWidth(const Marks& m)
         if (*F1 == *F2 && Ve1 == Ve2) return Root(*F2 * Ve2 * ExtremeTerm(1 / ne + 1 / *neR));
         return Root(*F1 * Ve1 * ExtremeTerm(1 / ne) + *F2 * Ve2 * ExtremeTerm(1 / *neR));
     }
-    // Split-plot: the stages (and the outer error), a run of stages with one pooled error
-    // counted once with m = the sum of 1 / ne over its stages; a stage without starred
-    // rows (ne = -1) adds nothing to its run.
-    const int K = StageCount();
-    std::vector<double> ne(size_t(K) + 2, -1);
-    for (int k = 1; k <= K; ++k) ne[size_t(k)] = EffectiveReplicationStage(m, k);
-    int count = K;
-    if (HasOuterFactor()) {
-        count = K + 1;
-        ne[size_t(count)] = neR.value_or(-1);
-    }
-    auto& Ve = basBnksDeclare::SplitErrorVariance;
-    Ve[0] = 0;
-    double s = 0;
-    int e = 1;
-    while (e <= count) {
-        double mRun = 0;
-        bool any = false;
-        int last = e;
-        for (int x = e; x <= count && (x == e || Ve[size_t(x)] == Ve[size_t(x - 1)]); ++x) {
-            last = x;
-            if (ne[size_t(x)] == -1) continue;
-            if (!(ne[size_t(x)] > 0)) return std::nullopt;
-            mRun += 1 / ne[size_t(x)];
-            any = true;
-        }
-        if (any) {
-            const auto Fr = F(basBnksDeclare::SplitErrorDf[size_t(last)]);
-            if (!Fr) return std::nullopt;
-            s += *Fr * Ve[size_t(last)] * ExtremeTerm(mRun);
-        }
-        e = last + 1;
-    }
-    return Root(s);
+    return Root(SplitExtremeSum(m, neR, [](int) { return 0.0; }));
 }
 
 } // namespace
@@ -326,6 +344,166 @@ void FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString
 void ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m)
 {
     gridtext::SetCell(grid, row, 1, HalfWidthText(ExtremeHalfWidth(m), 100));
+}
+
+// ---- Confidence limits of a confirmation experiment ----
+
+namespace {
+
+// N: the number typed, made whole (halves to even); none below 1 or beyond any count.
+std::optional<int64_t> ConfirmationRuns(const QString& nText)
+{
+    if (nText.isEmpty()) return std::nullopt;
+    const double v = std::nearbyint(pf::Val(nText));
+    if (!std::isfinite(v) || v < 1 || v > 1e15) return std::nullopt;
+    return int64_t(v);
+}
+
+// r: the harmonic mean of the run sizes when they vary by run, else 1; none when the run
+// sizes give none (a run without samples).
+std::optional<double> RunSizeFactor(const Marks& m)
+{
+    if (mdlDeclare::RepetitionsVary != 1) return 1.0;
+    try {
+        pf::FlexGridModel table;
+        basDateInput::SumsContext sums{basDateInput::CurrentStudy(m.samples), basDateInput::DataCube,
+                                       basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
+        anova::AnovaPlan plan;
+        plan.RepetitionsVary = mdlDeclare::RepetitionsVary;
+        const anova::AnovaContext a{table, sums, plan};
+        const std::optional<double> r = basMltiR16::BuildRunTotals(a);
+        if (r && std::isfinite(*r) && *r > 0) return r;
+    } catch (const pf::RuntimeError&) {
+    }
+    return std::nullopt;
+}
+
+// The share of the confirmation runs that goes with an error: its starred df over all of
+// them; with none starred (the class term alone) the whole share goes to the first error.
+double Share(double part, double whole, bool first) { return whole != 0 ? part / whole : (first ? 1.0 : 0.0); }
+
+// The variance sum T of the confirmation: each error's 1 / ne (stored sums) plus its share
+// of r / N, times F x Ve; no value when a term that enters cannot be computed.
+std::optional<double> ConfirmationVarianceSum(const Marks& m, int64_t N, double r)
+{
+    const double rN = r / double(N);
+    const double S1 = mdlPrt::SumStarredFactorDf(m);
+    const double S2 = SumStarredRDf(m).value_or(0);
+    const double neRS = EffectiveReplicationRStored(m).value_or(0);
+    const bool second = neRS != -1 && mdlDeclare::OuterFactorDf >= 1;
+    if (basBnksDeclare::SplitPlotFlag != -1) {
+        const double neS = EffectiveReplicationStored(m.samples);
+        const auto F1 = F(mdlDeclare::ErrorDf1);
+        if (!F1 || !(neS > 0)) return std::nullopt;
+        if (!second) return (1 / neS + rN) * *F1 * mdlDeclare::ErrorVariance1;
+        const auto F2 = F(mdlDeclare::ErrorDf2);
+        if (!F2 || !(neRS > 0)) return std::nullopt;
+        const double S = S1 + S2;
+        return (1 / neS + Share(S1, S, true) * rN) * *F1 * mdlDeclare::ErrorVariance1 +
+               (1 / neRS + Share(S2, S, false) * rN) * *F2 * mdlDeclare::ErrorVariance2;
+    }
+    // Without any starred factor row the whole share goes to stage 1, as without split-plot.
+    const double SS = SumStarredSplitDf(m);
+    double T = 0;
+    const int K = StageCount();
+    for (int k = 1; k <= K; ++k) {
+        if (SumStarredStageDf(m, k) == 0) continue;
+        const double nek = EffectiveReplicationStage(m, k);
+        const auto Fk = F(basBnksDeclare::SplitErrorDf[size_t(k)]);
+        if (!Fk || !(nek > 0)) return std::nullopt;
+        T += (1 / nek + Share(SumStarredStageFactorDf(m, k), SS, k == 1) * rN) * *Fk *
+             basBnksDeclare::SplitErrorVariance[size_t(k)];
+    }
+    if (second) {
+        const size_t kR = size_t(K + 1);
+        const auto FR = F(basBnksDeclare::SplitErrorDf[kR]);
+        if (!FR || !(neRS > 0)) return std::nullopt;
+        T += (1 / neRS + Share(S2, SS, false) * rN) * *FR * basBnksDeclare::SplitErrorVariance[kR];
+    }
+    return T;
+}
+
+// The half-width of a confirmation of a class estimate of 0 % or 100 %.
+std::optional<double> ConfirmationExtremeHalfWidth(const Marks& m, int64_t N)
+{
+    const std::optional<double> neR = EffectiveReplicationR(m);
+    const double invN = 1 / double(N);
+    if (basBnksDeclare::SplitPlotFlag != -1) {
+        const double ne = EffectiveReplication(m);
+        const auto F1 = F(mdlDeclare::ErrorDf1);
+        if (!F1 || !(ne > 0)) return std::nullopt;
+        const double Ve1 = mdlDeclare::ErrorVariance1;
+        const double q = 1 / (2 * ne);
+        if (!(mdlDeclare::OuterFactorDf > 0 && neR && *neR != -1))
+            return Root((invN + 1 / ne) * *F1 * Ve1 * q * (1 - q));
+        const auto F2 = F(mdlDeclare::ErrorDf2);
+        if (!F2 || !(*neR > 0)) return std::nullopt;
+        const double Ve2 = mdlDeclare::ErrorVariance2;
+        // Errors pooled into one: one term over both replications.
+        if (*F1 == *F2 && Ve1 == Ve2) return Root(*F2 * Ve2 * ExtremeTermPlus(1 / ne + 1 / *neR, invN));
+        const double sDf = mdlPrt::SumStarredDf(m);
+        const double sR = SumStarredRDf(m).value_or(0);
+        const double SA = sDf + sR;
+        if (SA == 0) return std::nullopt;
+        const double qR = 1 / (2 * *neR);
+        return Root(Ve1 * *F1 * (1 / ne + sDf / (double(N) * SA)) * q * (1 - q) +
+                    Ve2 * *F2 * (1 / *neR + sR / (double(N) * SA)) * qR * (1 - qR));
+    }
+    const double SS = SumStarredSplitDf(m);
+    const int K = StageCount();
+    const double SR = SumStarredRDf(m).value_or(0);
+    return Root(SplitExtremeSum(m, neR, [&](int e) {
+        const double S = e <= K ? SumStarredStageFactorDf(m, e) : SR;
+        return Share(S, SS, e == 1) * invN;
+    }));
+}
+
+void WriteConfirmationLimit(pf::FlexGridModel& limits, int col, const std::optional<double>& h, double scale)
+{
+    if (!h || !std::isfinite(*h)) return;
+    gridtext::SetCell(limits, 1, col, QStringLiteral("±") + pf::Format(scale * *h, QStringLiteral("###0.00")));
+}
+
+} // namespace
+
+void ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const Marks& m)
+{
+    const std::optional<int64_t> N = ConfirmationRuns(nText);
+    if (!N) return;
+    const int k = mdlDeclare::DataKind;
+    const int percent = mdlDeclare::IsPercentData;
+    if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return;
+    const std::optional<double> r = RunSizeFactor(m);
+    if (!r) return;
+    const std::optional<double> T = ConfirmationVarianceSum(m, *N, *r);
+    if (!T) return;
+    if (k >= 3) {
+        for (int c = 1; c <= k - basDateInput::DroppedClassCount; ++c) {
+            const QString estimate = Cell(limits, 1, 2 * c - 1);
+            if (estimate.isEmpty()) break;
+            const double p = Number(estimate) / 100;
+            if (p == 0 || p == 1) ConfirmationLimitAtExtreme(c, limits, *N, m);
+            else WriteConfirmationLimit(limits, 2 * c, Root((1 - p) * p * *T), 100);
+        }
+        return;
+    }
+    if (k == 1 && percent == 0) {
+        WriteConfirmationLimit(limits, 2, Root(*T), 1);
+        return;
+    }
+    // Percentage data and counts: the binomial weight of the grand mean (a fraction).
+    double P = mdlKoteiHei::LevelMean(0, 0, 0);
+    if (k == 1) P /= 100;
+    if (!(P > 0 && P < 1)) return;
+    const double w = 1 / ((1 - P) * P);
+    const double p = Number(Cell(limits, 1, 1)) / 100;
+    WriteConfirmationLimit(limits, 2, Root(p * (1 - p) * w * *T), k == 2 ? 100 : 1);
+}
+
+void ConfirmationLimitAtExtreme(int c, pf::FlexGridModel& limits, int64_t N, const Marks& m)
+{
+    if (N < 1) return;
+    WriteConfirmationLimit(limits, 2 * c, ConfirmationExtremeHalfWidth(m, N), 100);
 }
 
 } // namespace mdlShinraiGen

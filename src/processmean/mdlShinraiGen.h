@@ -95,4 +95,22 @@ void FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString
 // of 1 / ne, written to column 1 of the row.
 void ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m);
 
+// ---- Confidence limits of a confirmation experiment ----
+
+// The limits a confirmation experiment of N runs at the new levels should fall in, beside
+// the process means of the confirmation screen's limit row (row 1: column 1, or columns
+// 2c - 1 for the classes c = 1 .. k - D; the limits go into the column after each, "±" and
+// "###0.00", times 100 for counts and classes). N is the number in nText made whole
+// (halves to even). Each error term gets 1 / ne over the sums stored by the last new-level
+// process mean, plus its share of r / N in proportion to the starred df it carries (r the
+// harmonic mean of the run sizes when they vary by run, else 1). A class of exactly 0 % or
+// 100 % takes ConfirmationLimitAtExtreme; the classes end at the first empty estimate.
+// Nothing changes for an empty N or one below 1, a stored sum of 0, no F for an error's
+// df, or run sizes that give no harmonic mean.
+void ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const Marks& m);
+// The limit of class c (column 2c) whose estimate is 0 % or 100 %: p(1 - p) taken at half
+// of 1 / ne as for the process mean, the confirmation's 1 / N added to each term's
+// replication in proportion to its starred df; over the current marks.
+void ConfirmationLimitAtExtreme(int c, pf::FlexGridModel& limits, int64_t N, const Marks& m);
+
 } // namespace mdlShinraiGen

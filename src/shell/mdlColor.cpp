@@ -13,7 +13,6 @@ void HighlightConfirmScreen()
     f.Label7[6].setForeColor(Magenta);
     f.Command1.setBackColor(PaleLavender);
     f.Command3.setBackColor(PaleLavender);
-    f.cmdGlf.setBackColor(PaleLavender);
     f.cmdRsentaku.setBackColor(PaleLavender);
 }
 

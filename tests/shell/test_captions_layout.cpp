@@ -264,7 +264,7 @@ TEST(Colours, ResultScreenHighlights)
     EXPECT_EQ(frm8Kk->cmdBack.BackColor(), kLavender);
     EXPECT_EQ(frm8Kk->Label7[3].ForeColor(), kMagenta);
     EXPECT_EQ(frm8Kk->Label7[6].ForeColor(), kMagenta);
-    EXPECT_EQ(frm8Kk->cmdGlf.BackColor(), kLavender);
+    EXPECT_EQ(frm8Kk->cmdRsentaku.BackColor(), kLavender);
     frm7KandSForm& e = *frm7KandS;
     EXPECT_EQ(e.cmdBack.BackColor(), kLavender);
     // Disabled controls blend into the screen; a disabled hint label's text vanishes.

@@ -1,0 +1,188 @@
+// The confirmation screen's grids: layouts, the process means carried over, the limit row.
+#include "processmean/frm8KkGrids.h"
+
+#include <algorithm>
+
+#include "classified/basKRBnRui.h"
+#include "datasheet/basDateInput.h"
+#include "graphs/basFrmEGlf.h"
+#include "platform/flexgrid.h"
+#include "platform/twips.h"
+#include "processmean/gridtext.h"
+#include "shell/mdlDeclare.h"
+
+namespace frm8KkGrids {
+
+namespace {
+
+using gridtext::Cell;
+using gridtext::SetCell;
+
+constexpr int kNarrow = 1000;
+constexpr int kWide = 1400;
+// The tint of the cells the user types into.
+const pf::OleColor kInputTint = pf::RGB(230, 230, 130);
+
+bool HasOuterFactor() { return mdlDeclare::OuterFactorDf > 0; }
+
+int ValueWidth(const TableClassRange& t) { return t.wide() ? kWide : kNarrow; }
+
+// One fixed row and column, rows x cols.
+void Shape(pf::FlexGridModel& g, int rows, int cols)
+{
+    g.setRows(rows);
+    g.setCols(cols);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+}
+
+// The one-row grids of section 3: heading "工程平均", or i & "組 工程平均" per class.
+bool LayoutFieldGrid(pf::FlexGridModel& g, bool tint)
+{
+    if (!basFrmEGlf::OldLevelCompared) return false;
+    const TableClassRange t = SetTableClassRange();
+    Shape(g, 2, 2);
+    g.setTextMatrix(0, 1, QStringLiteral("工程平均"));
+    if (t.wide()) {
+        const int n = t.valueColumns();
+        g.setCols(n + 1);
+        for (int i = 1; i <= n; ++i) g.setTextMatrix(0, i, QString::number(i) + QStringLiteral("組 工程平均"));
+    }
+    for (int i = 1; i < g.Cols(); ++i) {
+        g.setColWidth(i, ValueWidth(t));
+        g.setFixedAlignment(i, pf::flexAlignCenterBottom);
+    }
+    if (tint) {
+        const int row = g.Row(), col = g.Col();
+        for (int i = 1; i < g.Cols(); ++i) {
+            g.setRow(1);
+            g.setCol(i);
+            g.setCellBackColor(kInputTint);
+        }
+        g.setRow(row);
+        g.setCol(std::min(col, g.Cols() - 1));
+    }
+    return true;
+}
+
+} // namespace
+
+bool TableClassRange::wide() const
+{
+    return TableClassCount > 2 || basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1;
+}
+
+int TableClassRange::valueColumns() const
+{
+    if (!wide()) return 1;
+    return std::max(1, TableClassCount - TableDroppedClasses);
+}
+
+TableClassRange SetTableClassRange()
+{
+    TableClassRange t;
+    if (basKRBnRui::ClassifiedMode == -1) {
+        t.TableClassCount = basKRBnRui::ClassCount;
+        t.TableDroppedClasses = basKRBnRui::IsClassifiedMeasured == -1 ? basDateInput::DroppedClassCount : 0;
+    } else {
+        t.TableClassCount = mdlDeclare::DataKind;
+        t.TableDroppedClasses = basDateInput::DroppedClassCount;
+    }
+    return t;
+}
+
+int OuterLevels() { return HasOuterFactor() ? mdlDeclare::OuterFactorDf + 1 : 1; }
+
+void LayoutMeanGrid(pf::FlexGridModel& grid8, const QString& outerCaption)
+{
+    const TableClassRange t = SetTableClassRange();
+    Shape(grid8, std::max(3, mdlDeclare::OuterFactorDf + 3), 2);
+    for (int c = 0; c < grid8.Cols(); ++c) grid8.setColWidth(c, kNarrow);
+    if (t.wide()) {
+        const int n = t.valueColumns();
+        grid8.setCols(n + 1);
+        for (int i = 1; i <= n; ++i) {
+            grid8.setTextMatrix(0, i, QString::number(i) + QStringLiteral("組"));
+            grid8.setColWidth(i, kWide);
+            grid8.setFixedAlignment(i, pf::flexAlignCenterCenter);
+        }
+    } else {
+        grid8.setTextMatrix(0, 1, QStringLiteral("データ"));
+    }
+    if (HasOuterFactor()) {
+        for (int i = 1; i <= OuterLevels(); ++i) grid8.setTextMatrix(i + 1, 0, QStringLiteral("R") + QString::number(i));
+    } else {
+        grid8.setTextMatrix(2, 0, QStringLiteral("新水準"));
+    }
+    if (mdlDeclare::OldLevelView == 1) {
+        grid8.setTextMatrix(1, 0, HasOuterFactor() ? outerCaption + QStringLiteral("旧水準") : QStringLiteral("旧水準"));
+    } else {
+        grid8.setRowHeight(1, 0);
+    }
+}
+
+void LayoutLimitGrid(pf::FlexGridModel& shinRai)
+{
+    const TableClassRange t = SetTableClassRange();
+    Shape(shinRai, 2, 3);
+    shinRai.setTextMatrix(0, 1, QStringLiteral("工程平均"));
+    shinRai.setTextMatrix(0, 2, QStringLiteral("信頼限界"));
+    shinRai.setTextMatrix(1, 0, QStringLiteral("新水準"));
+    if (t.wide()) {
+        const int n = t.valueColumns();
+        shinRai.setCols(2 * n + 2);
+        for (int i = 1; i <= n; ++i) {
+            shinRai.setTextMatrix(0, 2 * i - 1, QString::number(i) + QStringLiteral("組 工程平均"));
+            shinRai.setTextMatrix(0, 2 * i, QString::number(i) + QStringLiteral("組 信頼限界"));
+        }
+    }
+    for (int c = 1; c < shinRai.Cols(); ++c) {
+        shinRai.setColAlignment(c, pf::flexAlignRightCenter);
+        shinRai.setFixedAlignment(c, pf::flexAlignCenterBottom);
+        shinRai.setColWidth(c, ValueWidth(t));
+    }
+    shinRai.setColAlignment(0, pf::flexAlignCenterBottom);
+}
+
+bool LayoutActualGrid(pf::FlexGridModel& honto) { return LayoutFieldGrid(honto, true); }
+
+bool LayoutEstimateGrid(pf::FlexGridModel& suitei) { return LayoutFieldGrid(suitei, false); }
+
+void DateTenshaKyu7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& kr)
+{
+    const TableClassRange t = SetTableClassRange();
+    if (mdlDeclare::OldLevelView != 1) return;
+    for (int c = 1; c <= t.valueColumns(); ++c) SetCell(grid8, 1, c, Cell(kr, c, 0));
+}
+
+void DateTenshaShin7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks)
+{
+    const TableClassRange t = SetTableClassRange();
+    const int n = t.valueColumns();
+    for (int r = 1; r <= OuterLevels(); ++r)
+        for (int c = 1; c <= n; ++c) SetCell(grid8, r + 1, c, Cell(ks, (r - 1) * n + c, 0));
+}
+
+int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai)
+{
+    const QString label = Cell(shinRai, 1, 0);
+    int row = 0;
+    for (int i = 2; i < grid8.Rows(); ++i)
+        if (Cell(grid8, i, 0) == label) row = i;
+    return row;
+}
+
+bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8)
+{
+    const int a = HasOuterFactor() ? FindLimitRow(grid8, shinRai) : 2;
+    if (a == 0) return false;
+    if (mdlDeclare::DataKind >= 3) {
+        for (int i = 1; i <= mdlDeclare::DataKind - basDateInput::DroppedClassCount; ++i)
+            SetCell(shinRai, 1, 2 * i - 1, Cell(grid8, a, i));
+    } else {
+        SetCell(shinRai, 1, 1, Cell(grid8, a, 1));
+    }
+    return true;
+}
+
+} // namespace frm8KkGrids

@@ -1,0 +1,63 @@
+#pragma once
+// The four grids of the confirmation screen (ConfirmationGrids) as grid models: their
+// layouts by the kind of data, the outer factor and the old-level comparison, the process
+// means carried over from the evaluation screen, and the limit row before "計算".
+//
+//   flxGrid8        process means: row 1 the old levels, rows 2 .. L + 1 the new levels
+//                   ("新水準", or R1 .. RL with an outer factor), one column per value
+//   flxGridShinRai  the limit row (1): its label, then per value the process mean and its
+//                   "±" limit
+//   flxGridHonto    the field value measured with the old levels (typed), row 1
+//   flxGridSuitei   the field value estimated for the new levels, row 1
+//
+// The wide layout (three or more classes, or several characteristics) has one value column
+// per analysed class k - D; the others one column. The settings are read at each call.
+#include <QString>
+#include <cstdint>
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace frm8KkGrids {
+
+// The class count and the dropped top classes the layouts go by: those of the classified
+// path in classified mode, else the data kind and the conditions' dropped classes.
+struct TableClassRange {
+    int16_t TableClassCount = 0;
+    int16_t TableDroppedClasses = 0;
+    // The wide layout: three or more classes, or several characteristics.
+    bool wide() const;
+    // The value columns: k - D under the wide layout (at least 1), else 1.
+    int valueColumns() const;
+};
+TableClassRange SetTableClassRange();
+
+// The outer levels L (1 without an outer factor).
+int OuterLevels();
+
+// The layouts, made once when the screen loads. outerCaption is the evaluation screen's
+// outer-level button's caption (R2), which names the old levels' outer level.
+void LayoutMeanGrid(pf::FlexGridModel& grid8, const QString& outerCaption);
+void LayoutLimitGrid(pf::FlexGridModel& shinRai);
+// Nothing while the old levels were not compared (the grid keeps its design size and stays
+// hidden); true when the grid was laid out and is to be shown.
+bool LayoutActualGrid(pf::FlexGridModel& honto);
+bool LayoutEstimateGrid(pf::FlexGridModel& suitei);
+
+// The old-level process means (column 0 of the evaluation screen's old-level grid, one row
+// per value) into row 1; nothing unless the old levels were viewed.
+void DateTenshaKyu7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& kr);
+// The new-level process means into rows 2 .. L + 1: outer level r, value c from row
+// (r - 1) x n + c of the evaluation screen's new-level grid.
+void DateTenshaShin7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks);
+
+// The last row 2 .. Rows - 1 of flxGrid8 labelled as the limit row; 0 when none.
+int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai);
+// Copies the process means of the limit row's outer level (row 2 without an outer factor)
+// into the limit row: column 1, or columns 2i - 1 for the classes i = 1 .. k - D. With an
+// outer factor and no row of that label (no outer level chosen yet) nothing is copied and
+// the result is false.
+bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8);
+
+} // namespace frm8KkGrids

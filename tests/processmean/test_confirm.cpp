@@ -1,0 +1,518 @@
+// The confirmation's computations on grid models: the layouts of the four grids and the
+// process means carried over, the limits of a confirmation experiment of N runs, the field
+// estimate of the new levels, and the confirmation file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "anova/basMltiR16.h"
+#include "anova/mdlITensha.h"
+#include "array/basBnksDeclare.h"
+#include "datasheet/basDateInput.h"
+#include "graphs/basFrmEGlf.h"
+#include "platform/app.h"
+#include "platform/quotedfile.h"
+#include "platform/runtime.h"
+#include "pmsupport.h"
+#include "processmean/ConfirmationFile.h"
+#include "processmean/frm8KkGrids.h"
+#include "processmean/mdlKoteiHei.h"
+#include "processmean/mdlOmega.h"
+#include "processmean/mdlPrt.h"
+#include "processmean/mdlShinraiGen.h"
+#include "shell/mdlDeclare.h"
+
+using pmtest::Grid;
+using pmtest::Row;
+
+namespace {
+
+constexpr double kF10 = 4.964602743730711;  // qf(0.95, 1, 10)
+constexpr double kF15 = 4.543077165266483;  // qf(0.95, 1, 15)
+
+void settings(int k, int L, int dropped = 0)
+{
+    mdlDeclare::DataKind = int16_t(k);
+    mdlDeclare::OuterFactorDf = int16_t(L - 1);
+    basDateInput::DroppedClassCount = int16_t(dropped);
+    mdlDeclare::RepetitionsVary = 0;
+    mdlDeclare::IsPercentData = 0;
+}
+
+// The evaluation screen's level and mark grids (and an ANOVA table for the split-plot stages).
+struct Evaluation {
+    std::unique_ptr<pf::FlexGridModel> levels = Grid(12, 4);
+    std::unique_ptr<pf::FlexGridModel> marks = Grid(12, 3, {{"実効自由度", "Ｓ＊印", "Ｒ＊印"}});
+    std::unique_ptr<pf::FlexGridModel> anova = Grid(12, 8);
+    mdlShinraiGen::Marks at(double samples, int column = 1) const
+    {
+        return mdlShinraiGen::Marks{*levels, *marks, column, samples, anova.get()};
+    }
+    // "工程平均" of the new levels stores the starred sums the limits use.
+    void store(double samples) const
+    {
+        mdlPrt::StoreSumStarredDf(at(samples));
+        mdlShinraiGen::StoreSumStarredRDf(at(samples));
+    }
+};
+
+// The limit row as "計算" leaves it before the limits: its label, then estimate and limit
+// per value.
+std::unique_ptr<pf::FlexGridModel> LimitRow(std::vector<QString> estimates)
+{
+    auto g = Grid(2, int(2 * estimates.size()) + 2);
+    g->setTextMatrix(1, 0, QStringLiteral("新水準"));
+    for (size_t i = 0; i < estimates.size(); ++i) g->setTextMatrix(1, int(2 * i + 1), estimates[i]);
+    return g;
+}
+
+QString limit(double h) { return QStringLiteral("±") + pf::Format(h, QStringLiteral("###0.00")); }
+
+} // namespace
+
+// ------------------------------------------------------------------ layouts and transfers
+
+TEST(ConfirmationGrids, PlainLayoutWithoutComparison)
+{
+    settings(1, 1);
+    auto g8 = Grid(2, 2), limits = Grid(2, 2), actual = Grid(2, 2);
+    frm8KkGrids::LayoutMeanGrid(*g8, QStringLiteral("Ｒ選択"));
+    EXPECT_EQ(g8->Rows(), 3);
+    EXPECT_EQ(g8->Cols(), 2);
+    EXPECT_EQ(g8->TextMatrix(0, 1), "データ");
+    EXPECT_EQ(g8->TextMatrix(2, 0), "新水準");
+    EXPECT_EQ(g8->TextMatrix(1, 0), "");
+    EXPECT_EQ(g8->RowHeight(1), 0);
+    EXPECT_EQ(g8->ColWidth(1), 1000);
+    frm8KkGrids::LayoutLimitGrid(*limits);
+    EXPECT_EQ(limits->Cols(), 3);
+    EXPECT_EQ(limits->TextMatrix(0, 1), "工程平均");
+    EXPECT_EQ(limits->TextMatrix(0, 2), "信頼限界");
+    EXPECT_EQ(limits->TextMatrix(1, 0), "新水準");
+    EXPECT_EQ(limits->ColAlignment(2), pf::flexAlignRightCenter);
+    EXPECT_EQ(limits->FixedAlignment(1), pf::flexAlignCenterBottom);
+    // Section 3 stays at its design size.
+    EXPECT_FALSE(frm8KkGrids::LayoutActualGrid(*actual));
+    EXPECT_EQ(actual->Cols(), 2);
+    EXPECT_EQ(actual->TextMatrix(0, 1), "");
+}
+
+TEST(ConfirmationGrids, OuterFactorAndClassLayouts)
+{
+    // R at 3 levels: the heading, the old levels and R1..R3 from row 2, nothing after them;
+    // the old levels named by the evaluation's outer-level button.
+    settings(1, 3);
+    mdlDeclare::OldLevelView = 1;
+    auto g8 = Grid(2, 2);
+    frm8KkGrids::LayoutMeanGrid(*g8, QStringLiteral("R2"));
+    EXPECT_EQ(g8->Rows(), 5);
+    EXPECT_EQ(g8->TextMatrix(1, 0), "R2旧水準");
+    EXPECT_NE(g8->RowHeight(1), 0);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(g8->TextMatrix(i + 1, 0), "R" + QString::number(i));
+
+    // Four ordered classes (D = 1): three value columns; the limit grid 2n + 2 columns, the
+    // last empty.
+    settings(4, 1, 1);
+    basFrmEGlf::OldLevelCompared = true;
+    auto c8 = Grid(2, 2), limits = Grid(2, 2), actual = Grid(2, 2), estimate = Grid(2, 2);
+    frm8KkGrids::LayoutMeanGrid(*c8, QString());
+    EXPECT_EQ(c8->Cols(), 4);
+    EXPECT_EQ(c8->TextMatrix(1, 0), "旧水準");
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(c8->TextMatrix(0, i), QString::number(i) + "組");
+        EXPECT_EQ(c8->ColWidth(i), 1400);
+    }
+    frm8KkGrids::LayoutLimitGrid(*limits);
+    ASSERT_EQ(limits->Cols(), 8);
+    const char* headings[] = {"", "1組 工程平均", "1組 信頼限界", "2組 工程平均", "2組 信頼限界",
+                              "3組 工程平均", "3組 信頼限界", ""};
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(limits->TextMatrix(0, c), QString::fromUtf8(headings[c])) << c;
+    EXPECT_EQ(limits->ColWidth(7), 1400);
+    EXPECT_TRUE(frm8KkGrids::LayoutActualGrid(*actual));
+    EXPECT_TRUE(frm8KkGrids::LayoutEstimateGrid(*estimate));
+    ASSERT_EQ(actual->Cols(), 4);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(actual->TextMatrix(0, i), QString::number(i) + "組 工程平均");
+        EXPECT_EQ(actual->cellBackColorAt(1, i), pf::RGB(230, 230, 130));
+        EXPECT_EQ(estimate->cellBackColorAt(1, i), 0u);
+    }
+    // Unordered classes: every class has a column.
+    settings(3, 1, 0);
+    frm8KkGrids::LayoutLimitGrid(*limits);
+    EXPECT_EQ(limits->Cols(), 8);
+}
+
+TEST(ConfirmationGrids, ProcessMeansCarriedOver)
+{
+    // R at 2 levels, three ordered classes (n = 2): rows 2 and 3 take rows 1, 2 and 3, 4 of
+    // the evaluation's new-level grid; the old levels only once they were viewed.
+    settings(3, 2, 1);
+    auto g8 = Grid(2, 2);
+    frm8KkGrids::LayoutMeanGrid(*g8, QString());
+    auto ks = Grid(5, 3, {{"工程平均", "信頼限界(±)"}, {"10.00"}, {"30.00"}, {"12.00"}, {"33.00"}});
+    auto kr = Grid(3, 3, {{"工程平均", "信頼限界(±)"}, {"15.00"}, {"40.00"}});
+    frm8KkGrids::DateTenshaKyu7to8(*g8, *kr);
+    EXPECT_EQ(g8->TextMatrix(1, 1), "");
+    frm8KkGrids::DateTenshaShin7to8(*g8, *ks);
+    EXPECT_EQ(g8->TextMatrix(2, 1), "10.00");
+    EXPECT_EQ(g8->TextMatrix(2, 2), "30.00");
+    EXPECT_EQ(g8->TextMatrix(3, 1), "12.00");
+    EXPECT_EQ(g8->TextMatrix(3, 2), "33.00");
+    mdlDeclare::OldLevelView = 1;
+    frm8KkGrids::DateTenshaKyu7to8(*g8, *kr);
+    EXPECT_EQ(g8->TextMatrix(1, 1), "15.00");
+    EXPECT_EQ(g8->TextMatrix(1, 2), "40.00");
+}
+
+TEST(ConfirmationGrids, LimitRowOfTheChosenOuterLevel)
+{
+    // Four ordered classes: the three means of the row into columns 1, 3 and 5.
+    settings(4, 1, 1);
+    auto g8 = Grid(3, 4, {{"", "1組", "2組", "3組"}, {"旧水準"}, {"新水準", "5.00", "20.00", "60.00"}});
+    auto limits = LimitRow({"", "", ""});
+    ASSERT_TRUE(frm8KkGrids::PrepareLimitRow(*limits, *g8));
+    EXPECT_EQ(limits->TextMatrix(1, 1), "5.00");
+    EXPECT_EQ(limits->TextMatrix(1, 3), "20.00");
+    EXPECT_EQ(limits->TextMatrix(1, 5), "60.00");
+    EXPECT_EQ(limits->TextMatrix(1, 2), "");
+
+    // R at 3 levels: the row labelled as the limit row; none chosen yet ("新水準" names no
+    // row): nothing copied.
+    settings(1, 3);
+    auto r8 = Grid(6, 2, {{"", "データ"}, {"旧水準"}, {"R1", "48.00"}, {"R2", "53.50"}, {"R3", "51.00"}});
+    auto rl = LimitRow({"keep"});
+    EXPECT_EQ(frm8KkGrids::FindLimitRow(*r8, *rl), 0);
+    EXPECT_FALSE(frm8KkGrids::PrepareLimitRow(*rl, *r8));
+    EXPECT_EQ(rl->TextMatrix(1, 1), "keep");
+    rl->setTextMatrix(1, 0, "R2");
+    EXPECT_EQ(frm8KkGrids::FindLimitRow(*r8, *rl), 3);
+    ASSERT_TRUE(frm8KkGrids::PrepareLimitRow(*rl, *r8));
+    EXPECT_EQ(rl->TextMatrix(1, 1), "53.50");
+}
+
+// ------------------------------------------------------------------ confirmation limits
+
+TEST(ConfirmationLimits, MeasuredData)
+{
+    // neS = 48 / 4 = 12, N = 4, F1 x Ve1 = 9.92: T = (1/12 + 1/4) x 9.92 = 3.3067, "±1.82".
+    settings(1, 1);
+    Evaluation e;
+    Row(*e.levels, *e.marks, 1, "A1", "1", true);
+    Row(*e.levels, *e.marks, 2, "B2", "1", true);
+    Row(*e.levels, *e.marks, 3, "C1", "1", true);
+    e.store(3);
+    mdlDeclare::ErrorDf1 = 10;
+    mdlDeclare::ErrorVariance1 = 9.92 / kF10;
+    auto limits = LimitRow({"52.10"});
+    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
+    EXPECT_NEAR((1.0 / 12 + 1.0 / 4) * 9.92, 3.3067, 1e-4);
+    EXPECT_EQ(limits->TextMatrix(1, 2), "±1.82");
+    EXPECT_EQ(limits->TextMatrix(1, 1), "52.10");
+    // N is made whole, halves to even: 12.5 is 12.
+    mdlShinraiGen::ConfirmationLimits(*limits, "12.5", e.at(3));
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 12 + 1.0 / 12) * 9.92)));
+
+    // Nothing changes for an N that is empty or below 1, no stored sum, or no F.
+    for (const char* n : {"", "0", "0.4", "-3", "abc"}) {
+        limits->setTextMatrix(1, 2, "keep");
+        mdlShinraiGen::ConfirmationLimits(*limits, QString::fromUtf8(n), e.at(3));
+        EXPECT_EQ(limits->TextMatrix(1, 2), "keep") << n;
+    }
+    mdlDeclare::ErrorDf1 = 0;
+    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
+    EXPECT_EQ(limits->TextMatrix(1, 2), "keep");
+    mdlDeclare::ErrorDf1 = 10;
+    mdlShinraiGen::state.reset();  // no "工程平均" of the new levels yet
+    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
+    EXPECT_EQ(limits->TextMatrix(1, 2), "keep");
+}
+
+TEST(ConfirmationLimits, RepetitionsVaryingByRun)
+{
+    // N = 16 data (one mean per run), stored sum 3 + 1: neS = 4. Run sizes 2 (runs 1-8) and
+    // 4 (runs 9-16): harmonic mean 16 / 6, which multiplies r / N.
+    settings(1, 1);
+    mdlDeclare::RepetitionsVary = 1;
+    Evaluation e;
+    for (int i = 1; i <= 3; ++i) Row(*e.levels, *e.marks, i, QString("ABC").mid(i - 1, 1) + "1", "1", true);
+    e.store(1);
+    mdlDeclare::ErrorDf1 = 10;
+    mdlDeclare::ErrorVariance1 = 2;
+    basDateInput::Cube& raw = basMltiR16::state.RawRunData;
+    raw.resize(1, 16, 2);
+    for (int run = 1; run <= 16; ++run) raw.set(1, run, 2, run <= 8 ? 2 : 4);
+    auto limits = LimitRow({"50.00"});
+    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(1));
+    const double r = 16.0 / 6;
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 4 + r / 4) * kF10 * 2)));
+    // A run without samples gives no harmonic mean: nothing changes, nothing fails.
+    raw.set(1, 5, 2, 0);
+    limits->setTextMatrix(1, 2, "keep");
+    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(1));
+    EXPECT_EQ(limits->TextMatrix(1, 2), "keep");
+}
+
+TEST(ConfirmationLimits, OuterFactorSharesTheConfirmationRuns)
+{
+    // R at 2 levels, n = 3: N = 96. Starred factor df S1 = 4 (stored sum 5, neS = 19.2) and R
+    // df S2 = 2 (neRS = 48): two thirds of r / N with the first error, one third with the second.
+    settings(1, 2);
+    Evaluation e;
+    Row(*e.levels, *e.marks, 1, "A1", "2", true);
+    Row(*e.levels, *e.marks, 2, "B1", "2", true);
+    Row(*e.levels, *e.marks, 3, "R1", "2", true);
+    e.store(3);
+    mdlDeclare::ErrorDf1 = 10;
+    mdlDeclare::ErrorVariance1 = 2;
+    mdlDeclare::ErrorDf2 = 15;
+    mdlDeclare::ErrorVariance2 = 3;
+    auto limits = LimitRow({"50.00"});
+    mdlShinraiGen::ConfirmationLimits(*limits, "6", e.at(3));
+    const double T = (1 / 19.2 + (4.0 / 6) / 6) * kF10 * 2 + (1.0 / 48 + (2.0 / 6) / 6) * kF15 * 3;
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt(T)));
+    // No starred R row: the first error alone takes the whole share.
+    e.marks->setTextMatrix(3, 1, "");
+    mdlShinraiGen::ConfirmationLimits(*limits, "6", e.at(3));
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1 / 19.2 + 1.0 / 6) * kF10 * 2)));
+}
+
+TEST(ConfirmationLimits, PercentageAndTwoClassData)
+{
+    // Two-class counts: p̄ = 32 / 160 = 0.2 (w = 6.25), estimate 10 %: h = √(0.09 x 6.25 x T),
+    // shown x 100. n = 10: N = 160, stored sum 2, neS = 80.
+    settings(2, 1);
+    mdlDeclare::DataPerRun = 10;
+    basDateInput::DataCube.clear();
+    for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 2);
+    Evaluation e;
+    Row(*e.levels, *e.marks, 1, "A1", "1", true);
+    e.store(10);
+    mdlDeclare::ErrorDf1 = 10;
+    mdlDeclare::ErrorVariance1 = 0.05;
+    auto limits = LimitRow({"10.00"});
+    mdlShinraiGen::ConfirmationLimits(*limits, "20", e.at(10));
+    const double T = (1.0 / 80 + 1.0 / 20) * kF10 * 0.05;
+    EXPECT_DOUBLE_EQ(1 / (0.8 * 0.2), 6.25);
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(100 * std::sqrt(0.1 * 0.9 * 6.25 * T)));
+
+    // Percentage data: the grand mean 20 % is taken as 0.2; the half-width is in percent.
+    settings(1, 1);
+    mdlDeclare::IsPercentData = 1;
+    mdlDeclare::DataPerRun = 1;
+    basDateInput::RepetitionCount = 1;
+    basDateInput::DataCube.clear();
+    for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 20);
+    e.store(10);
+    mdlShinraiGen::ConfirmationLimits(*limits, "20", e.at(10));
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt(0.1 * 0.9 * 6.25 * T)));
+    // A grand mean of 0 % leaves the limit as it was.
+    for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 0);
+    limits->setTextMatrix(1, 2, "keep");
+    mdlShinraiGen::ConfirmationLimits(*limits, "20", e.at(10));
+    EXPECT_EQ(limits->TextMatrix(1, 2), "keep");
+}
+
+TEST(ConfirmationLimits, ClassData)
+{
+    // Four ordered classes (e = 3), n = 10: N = 480, stored sum 3 + 3, neS = 80; limits in
+    // columns 2, 4 and 6; an estimate of 0 % takes the extreme form over the current marks.
+    settings(4, 1, 1);
+    Evaluation e;
+    Row(*e.levels, *e.marks, 1, "A1", "3", true);
+    e.store(10);
+    mdlDeclare::ErrorDf1 = 10;
+    mdlDeclare::ErrorVariance1 = 0.05;
+    auto limits = LimitRow({"20.00", "50.00", "0.00"});
+    mdlShinraiGen::ConfirmationLimits(*limits, "8", e.at(10));
+    const double T = (1.0 / 80 + 1.0 / 8) * kF10 * 0.05;
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(100 * std::sqrt(0.2 * 0.8 * T)));
+    EXPECT_EQ(limits->TextMatrix(1, 4), limit(100 * std::sqrt(0.5 * 0.5 * T)));
+    const double q = 1.0 / (2 * 80);
+    EXPECT_EQ(limits->TextMatrix(1, 6), limit(100 * std::sqrt((1.0 / 8 + 1.0 / 80) * kF10 * 0.05 * q * (1 - q))));
+    EXPECT_EQ(limits->TextMatrix(1, 7), "");
+
+    // Three unordered classes: every class gets its limit, the last one too.
+    settings(3, 1, 0);
+    Evaluation u;
+    Row(*u.levels, *u.marks, 1, "A1", "3", true);
+    u.store(10);
+    auto unordered = LimitRow({"20.00", "30.00", "50.00"});
+    mdlShinraiGen::ConfirmationLimits(*unordered, "8", u.at(10));
+    for (int c : {2, 4, 6}) EXPECT_TRUE(unordered->TextMatrix(1, c).startsWith("±")) << c;
+    // The classes end at the first empty estimate.
+    unordered->setTextMatrix(1, 3, "");
+    unordered->setTextMatrix(1, 4, "keep");
+    unordered->setTextMatrix(1, 6, "keep");
+    mdlShinraiGen::ConfirmationLimits(*unordered, "8", u.at(10));
+    EXPECT_EQ(unordered->TextMatrix(1, 4), "keep");
+    EXPECT_EQ(unordered->TextMatrix(1, 6), "keep");
+}
+
+TEST(ConfirmationLimits, SplitPlotStages)
+{
+    // Stages 1..3 (Ve 2, 2.5, 3, df 10); A1 in stage 1 (ne = 48 / 2), C1 in stage 3 (ne =
+    // 48 / 2); SS = 3: a third of r / N with stage 1, two thirds with stage 3, none with the
+    // empty stage 2.
+    settings(1, 1);
+    Evaluation e;
+    const char* symbols[] = {"", "(m)", "A", "e1", "B", "e2", "C", "e3"};
+    for (int r = 1; r <= 7; ++r) e.anova->setTextMatrix(r, 1, QString::fromUtf8(symbols[r]));
+    basBnksDeclare::SplitPlotFlag = -1;
+    for (int k = 1; k <= 3; ++k) {
+        mdlITensha::state.SplitStageRows[size_t(k)] = int16_t(2 * k + 1);
+        basBnksDeclare::GroupSize[size_t(k)] = 5;
+        basBnksDeclare::SplitErrorDf[size_t(k)] = 10;
+    }
+    basBnksDeclare::SplitErrorVariance[1] = 2;
+    basBnksDeclare::SplitErrorVariance[2] = 2.5;
+    basBnksDeclare::SplitErrorVariance[3] = 3;
+    Row(*e.levels, *e.marks, 1, "A1", "1", true);
+    Row(*e.levels, *e.marks, 2, "C1", "2", true);
+    e.store(3);
+    auto limits = LimitRow({"50.00"});
+    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
+    const double T = (1.0 / 24 + (1.0 / 3) / 4) * kF10 * 2 + (1.0 / 24 + (2.0 / 3) / 4) * kF10 * 3;
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt(T)));
+    // No starred factor row (SS = 0): the whole share goes to stage 1 (ne = 48 / e).
+    e.marks->setTextMatrix(1, 1, "");
+    e.marks->setTextMatrix(2, 1, "");
+    e.store(3);
+    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 48 + 1.0 / 4) * kF10 * 2)));
+}
+
+TEST(ConfirmationLimits, SplitPlotExtremeFormCountsEachPooledRunOnce)
+{
+    // Classes (k = 3, D = 1, e = 2), n = 4: N = 128. Stages 1 and 2 pooled (Ve 2): A1 in
+    // stage 1 (14 + 2, ne 8), B1 in stage 2 (8, ne 16): one term with m = 1/8 + 1/16 and the
+    // whole confirmation share 1/N; a stage without stars between two others is skipped.
+    settings(3, 1, 1);
+    Evaluation e;
+    const char* symbols[] = {"", "(m)", "A", "e1", "B", "e2", "C", "e3"};
+    for (int r = 1; r <= 7; ++r) e.anova->setTextMatrix(r, 1, QString::fromUtf8(symbols[r]));
+    basBnksDeclare::SplitPlotFlag = -1;
+    for (int k = 1; k <= 3; ++k) {
+        mdlITensha::state.SplitStageRows[size_t(k)] = int16_t(2 * k + 1);
+        basBnksDeclare::SplitErrorDf[size_t(k)] = 10;
+    }
+    basBnksDeclare::GroupSize[1] = 7;
+    basBnksDeclare::GroupSize[2] = 8;
+    basBnksDeclare::SplitErrorVariance[1] = 2;
+    basBnksDeclare::SplitErrorVariance[2] = 2;
+    Row(*e.levels, *e.marks, 1, "A1", "14", true);
+    Row(*e.levels, *e.marks, 2, "B1", "8", true);
+    e.store(4);
+    auto u = [](double m, double a) { return (m + a) * (m / 2) * (1 - m / 2); };
+    auto limits = LimitRow({"0.00"});
+    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(4));
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(100 * std::sqrt(kF10 * 2 * u(1.0 / 8 + 1.0 / 16, 1.0 / 4))));
+    EXPECT_EQ(basBnksDeclare::SplitErrorVariance[0], 0);
+    // Ve 2 / ne 8, a stage without stars (Ve 2.5), Ve 3 / ne 16: shares 14/22 and 8/22.
+    basBnksDeclare::GroupSize[3] = 4;
+    basBnksDeclare::SplitErrorVariance[2] = 2.5;
+    basBnksDeclare::SplitErrorVariance[3] = 3;
+    Row(*e.levels, *e.marks, 2, "C1", "8", true);
+    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(4));
+    const double s = kF10 * 2 * u(1.0 / 8, 14.0 / 22 / 4) + kF10 * 3 * u(1.0 / 16, 8.0 / 22 / 4);
+    EXPECT_EQ(limits->TextMatrix(1, 2), limit(100 * std::sqrt(s)));
+}
+
+// ------------------------------------------------------------------ field estimate
+
+TEST(FeedbackEstimate, DataScaleAndOmegaScale)
+{
+    struct Case {
+        int k;
+        int percent;
+        const char* old;
+        const char* fresh;
+        const char* actual;
+        const char* expected;
+    } cases[] = {
+        {1, 0, "48.00", "53.50", "47.20", "52.70"},
+        {1, 1, "20.00", "10.00", "25.00", "12.90"},
+        {2, 0, "20.00", "10.00", "25.00", "12.90"},
+        // An empty actual value: nothing written; an empty new-level mean reads 0.
+        {1, 0, "48.00", "53.50", "", ""},
+        {1, 0, "48.00", "", "47.20", "-0.80"},
+    };
+    for (const Case& c : cases) {
+        settings(c.k, 1);
+        mdlDeclare::IsPercentData = int16_t(c.percent);
+        auto g8 = Grid(3, 2, {{"", "データ"}, {"旧水準", c.old}, {"新水準", c.fresh}});
+        auto actual = Grid(2, 2, {{"", "工程平均"}, {"実", c.actual}});
+        auto estimate = Grid(2, 2, {{"", "工程平均"}, {"新"}});
+        mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate);
+        EXPECT_EQ(estimate->TextMatrix(1, 1), QString::fromUtf8(c.expected)) << c.k << " " << c.actual;
+    }
+    EXPECT_NEAR(mdlOmega::PercentToOmega(25) - (mdlOmega::PercentToOmega(20) - mdlOmega::PercentToOmega(10)), -8.2930,
+                1e-4);
+}
+
+TEST(FeedbackEstimate, ClassesAndOuterLevels)
+{
+    // Three ordered classes (two analysed): both estimates, or neither when one value is missing.
+    settings(3, 1, 1);
+    auto g8 = Grid(3, 3, {{"", "1組", "2組"}, {"旧水準", "20.00", "60.00"}, {"新水準", "10.00", "50.00"}});
+    auto actual = Grid(2, 3, {{"", "1組 工程平均", "2組 工程平均"}, {"実", "25.00", "70.00"}});
+    auto estimate = Grid(2, 3, {{""}, {"新"}});
+    mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate);
+    EXPECT_EQ(estimate->TextMatrix(1, 1), "12.90");
+    const double e2 = mdlOmega::PercentToOmega(70) - (mdlOmega::PercentToOmega(60) - mdlOmega::PercentToOmega(50));
+    EXPECT_EQ(estimate->TextMatrix(1, 2), pf::Format(pf::Val(mdlOmega::OmegaToPercent(e2)), "##0.00"));
+    auto fresh = Grid(2, 3, {{""}, {"新"}});
+    actual->setTextMatrix(1, 2, "");
+    mdlKoteiHei::FeedbackEstimate(*g8, *actual, *fresh);
+    EXPECT_EQ(fresh->TextMatrix(1, 1), "");
+    EXPECT_EQ(fresh->TextMatrix(1, 2), "");
+
+    // R at 3 levels: the label R2新 takes the new-level mean of the row labelled R2; a label
+    // that names no row writes nothing.
+    settings(1, 3);
+    auto r8 = Grid(5, 2, {{"", "データ"}, {"R2旧水準", "48.00"}, {"R1", "40.00"}, {"R2", "53.50"}, {"R3", "45.00"}});
+    auto ra = Grid(2, 2, {{""}, {"R2実", "47.20"}});
+    auto re = Grid(2, 2, {{""}, {"R2新"}});
+    EXPECT_EQ(mdlKoteiHei::FindEstimateRow(*r8, *re), 3);
+    mdlKoteiHei::FeedbackEstimate(*r8, *ra, *re);
+    EXPECT_EQ(re->TextMatrix(1, 1), "52.70");
+    for (const char* label : {"Ｒ選択新", "R4新"}) {
+        auto none = Grid(2, 2, {{""}, {QString::fromUtf8(label)}});
+        EXPECT_EQ(mdlKoteiHei::FindEstimateRow(*r8, *none), 0);
+        mdlKoteiHei::FeedbackEstimate(*r8, *ra, *none);
+        EXPECT_EQ(none->TextMatrix(1, 1), "") << label;
+    }
+}
+
+// ------------------------------------------------------------------ file
+
+TEST(ConfirmationFileRecords, WriteAndRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kakunin.txt");
+    // Three value columns holding 12.5, nothing and 13: seven quoted lines.
+    ConfirmationFile::Write(path, {"R2", "R2", "4", {"12.5", "", "13"}});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()), "\"R2\"\r\n\"R2\"\r\n\"4\"\r\n\"12.5\"\r\n\"\"\r\n\"13\"\r\n");
+    f.close();
+    const ConfirmationFile::Contents c = ConfirmationFile::Read(path, 3);
+    EXPECT_EQ(c.caption, "R2");
+    EXPECT_EQ(c.label, "R2");
+    EXPECT_EQ(c.runs, "4");
+    EXPECT_EQ(c.values, (std::vector<QString>{"12.5", "", "13"}));
+    // More values than the screen has columns: the first m.
+    EXPECT_EQ(ConfirmationFile::Read(path, 1).values, std::vector<QString>{"12.5"});
+    // A value with a comma (and a quote) is one value.
+    ConfirmationFile::Write(path, {"Ｒ選択", "新水準", "", {"1,5 \"a\""}});
+    EXPECT_EQ(ConfirmationFile::Read(path, 1).values, std::vector<QString>{"1,5 \"a\""});
+    // A file that ends early: the failure's description.
+    try {
+        ConfirmationFile::Read(path, 2);
+        ADD_FAILURE() << "read past the end";
+    } catch (const pf::RuntimeError& e) {
+        EXPECT_EQ(e.description(), "ファイルの終わりを超えて読み込もうとしました。");
+    }
+}
