@@ -142,6 +142,7 @@ void frm8KkForm::InitializeComponent()
 void frm8KkForm::Form_Load()
 {
     basHyoudai::SetStepCaption(*this, 9, QString());
+    LimitLevel = 0;
     basFrameAll::LayoutResultForm(*this, Frame1, LabelJmei, Toolbar2, 100, 200.0f);
     DockStatusBar();
     // The bar graph is reached from here for classes and in classified mode only.

@@ -1,0 +1,441 @@
+// The confirmation screen driven as the user drives it: its sections laid out for the study,
+// "Ｒ選択" and "計算", the in-place editor of the actual values, the back move and the
+// window's close box, its file through the dialogs, printing, the bar-graph button and the
+// help of its section headings.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cmath>
+
+#include "common/testsupport.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/basDateInput.h"
+#include "estimates/frm7KandS.h"
+#include "graphs/basFrmEGlf.h"
+#include "graphs/frmEGlf.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/helpviewer.h"
+#include "platform/keys.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/runtime.h"
+#include "processmean/frm8Kk.h"
+#include "processmean/mdlPrt.h"
+#include "processmean/mdlShinraiGen.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+constexpr double kF10 = 4.964602743730711;  // qf(0.95, 1, 10)
+
+// The study at the hand-over: its kind, outer levels, dropped classes, whether the old
+// levels were compared; the evaluation screen shown with its outer-level button's caption.
+void Study(int k, int L, bool compared, int dropped = 0, const QString& outerCaption = QStringLiteral("R2"))
+{
+    mdlDeclare::DataKind = int16_t(k);
+    mdlDeclare::OuterFactorDf = int16_t(L - 1);
+    basDateInput::DroppedClassCount = int16_t(dropped);
+    mdlDeclare::IsPercentData = 0;
+    mdlDeclare::RepetitionsVary = 0;
+    mdlDeclare::StudyTitle = QStringLiteral("溶接強度の実験");
+    mdlDeclare::OldLevelView = compared ? 1 : 0;
+    basFrmEGlf::OldLevelCompared = compared;
+    frm7KandS->cmdRsentaku.setCaption(outerCaption);
+}
+
+// The evaluation's estimate behind the limits: A1, B2 and C1 starred (df 1 each), n = 3:
+// N = 48 x L, the stored sum 4; Ve1 = 2 with 10 df.
+void Estimate()
+{
+    frm4RYN->Text4.setText(QStringLiteral("3"));
+    frm7KandSForm& e = *frm7KandS;
+    const char* labels[] = {"A1", "B2", "C1"};
+    for (int i = 0; i < 3; ++i) {
+        e.flxGrid.setTextMatrix(i + 1, 0, QString::fromUtf8(labels[i]));
+        e.flxGridKomeH.setTextMatrix(i + 1, 0, QStringLiteral("1"));
+        e.flxGridKomeH.setTextMatrix(i + 1, 1, QStringLiteral("*"));
+    }
+    const mdlShinraiGen::Marks m{e.flxGrid, e.flxGridKomeH, 1, 3, nullptr};
+    mdlPrt::StoreSumStarredDf(m);
+    mdlShinraiGen::StoreSumStarredRDf(m);
+    mdlDeclare::ErrorDf1 = 10;
+    mdlDeclare::ErrorVariance1 = 2;
+}
+
+frm8KkForm& Show()
+{
+    frm8KkForm& f = *frm8Kk;
+    f.Show();
+    return f;
+}
+
+void Type(frm8KkForm& f, const QString& text)
+{
+    for (QChar ch : text) {
+        int k = ch.unicode();
+        if (f.txtForEdit.Visible()) f.txtForEdit.typeText(QString(ch));
+        else f.flxGridHonto.KeyPress(k);
+    }
+}
+
+void EditorKey(frm8KkForm& f, int key) { f.txtForEdit.typeKey(key); }
+
+QString limit(double h) { return QStringLiteral("±") + pf::Format(h, QStringLiteral("###0.00")); }
+
+} // namespace
+
+// ------------------------------------------------------------------ sections at load
+
+TEST(ConfirmScreen, PlainStudyWithoutComparison)
+{
+    Study(1, 1, false);
+    frm8KkForm& f = Show();
+    EXPECT_EQ(f.Caption(), "まとめ ");
+    EXPECT_EQ(f.LabelJmei.Caption(), "溶接強度の実験");
+    EXPECT_EQ(f.Label6.Caption(), "１．工程平均");
+    EXPECT_EQ(f.Label7[4].Caption(), "２．Ｎ回の確認実験を行った場合の信頼限界");
+    EXPECT_EQ(f.Label7[3].Caption(), "Ｎ＝");
+    EXPECT_EQ(f.Label7[16].Caption(), "単位：");
+    EXPECT_EQ(f.Label7[5].Caption(), "３．新旧の実験値から新水準を現場に適用した場合の工程平均を推定します");
+    EXPECT_EQ(f.Label7[6].Caption(), "現場工程平均（旧）  実際値　　　　入力");
+    EXPECT_EQ(f.Label7[8].Caption(), "現場工程平均（新）  推定値　　　　出力");
+    EXPECT_EQ(f.Text1.BackColor(), pf::RGB(230, 230, 130));
+    EXPECT_EQ(f.Label7[3].ForeColor(), pf::RGB(200, 0, 200));
+    EXPECT_EQ(f.Command1.BackColor(), pf::RGB(230, 230, 255));
+    EXPECT_EQ(f.cmdRsentaku.ToolTipText(), "これをクリックしてＲを選択して下さい");
+    EXPECT_EQ(f.Command1.ToolTipText(), "計算");
+    EXPECT_EQ(f.Command3.ToolTipText(), "終了");
+    EXPECT_EQ(f.StatusBar1.Panels(1).Text, "２と３の項目にヘルプがあります");
+    // Plain measured data: no unit, no bar graph, no note on classes, no outer level.
+    EXPECT_EQ(f.Text3.Text(), "");
+    EXPECT_FALSE(f.Toolbar2.Buttons("GLF").Enabled);
+    EXPECT_FALSE(f.Text2.Visible());
+    EXPECT_FALSE(f.cmdRsentaku.Visible());
+    // Without a comparison: the old-level row has no height, section 3 stays hidden.
+    EXPECT_EQ(f.flxGrid8.RowHeight(1), 0);
+    for (int i : {5, 6, 8}) EXPECT_FALSE(f.Label7[i].Visible()) << i;
+    EXPECT_FALSE(f.flxGridHonto.Visible());
+    EXPECT_FALSE(f.flxGridSuitei.Visible());
+    EXPECT_FALSE(f.cmdRsentakuShin.Visible());
+    EXPECT_EQ(f.flxGridHonto.Cols(), 2);
+    EXPECT_EQ(f.flxGridHonto.TextMatrix(1, 0), "実");
+    EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 0), "新");
+    EXPECT_EQ(f.flxGridShinRai.Cols(), 3);
+    // The menus.
+    EXPECT_EQ(f.formVew.Caption(), "フォームビュウ(&V)");
+    EXPECT_EQ(f.formVewItem[0].Caption(), "分散分析表(&B)");
+    EXPECT_EQ(f.formVewItem[1].Caption(), "要因評価(&C)");
+    EXPECT_EQ(f.formVewItem[3].Caption(), "バックデータ(&D)");
+
+    // Percentage data show their unit.
+    f.Unload();
+    mdlDeclare::IsPercentData = 1;
+    EXPECT_EQ(Show().Text3.Text(), "％");
+}
+
+TEST(ConfirmScreen, ClassesAndOuterFactorWithComparison)
+{
+    // Four ordered classes, R at 2 levels, the old levels compared at R2.
+    Study(4, 2, true, 1);
+    frm8KkForm& f = Show();
+    EXPECT_TRUE(f.Toolbar2.Buttons("GLF").Enabled);
+    EXPECT_TRUE(f.Text2.Visible());
+    EXPECT_EQ(f.Text2.Text(), "分類値は累積表示");
+    EXPECT_DOUBLE_EQ(f.Text2.Top(), f.flxGrid8.Top() - f.Text2.Height());
+    EXPECT_DOUBLE_EQ(f.Text2.Left(), f.flxGrid8.Left());
+    EXPECT_EQ(f.Text3.Text(), "％");
+    EXPECT_EQ(f.Text3.BackColor(), f.BackColor());
+    EXPECT_EQ(f.flxGrid8.TextMatrix(1, 0), "R2旧水準");
+    EXPECT_EQ(f.flxGrid8.Cols(), 4);
+    EXPECT_EQ(f.flxGridShinRai.Cols(), 8);
+    for (int i : {5, 6, 8}) EXPECT_TRUE(f.Label7[i].Visible()) << i;
+    EXPECT_TRUE(f.flxGridHonto.Visible());
+    EXPECT_TRUE(f.flxGridSuitei.Visible());
+    EXPECT_EQ(f.flxGridHonto.Cols(), 4);
+    EXPECT_TRUE(f.cmdRsentaku.Visible());
+    EXPECT_TRUE(f.cmdRsentakuShin.Visible());
+    EXPECT_EQ(f.cmdRsentakuShin.Caption(), "R2");
+    EXPECT_EQ(f.flxGridHonto.TextMatrix(1, 0), "R2実");
+    EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 0), "R2新");
+    // The estimate's button takes the evaluation's outer level again.
+    frm7KandS->cmdRsentaku.setCaption("R1");
+    f.cmdRsentakuShin.Click();
+    EXPECT_EQ(f.cmdRsentakuShin.Caption(), "R1");
+    EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 0), "R1新");
+}
+
+// ------------------------------------------------------------------ "Ｒ選択" and "計算"
+
+TEST(ConfirmScreen, OuterLevelOfTheLimitsAndCalculation)
+{
+    // R at 3 levels; the process means handed over by the evaluation screen.
+    Study(1, 3, false);
+    Estimate();
+    frm7KandSForm& e = *frm7KandS;
+    const char* means[] = {"48.00", "53.50", "51.00"};
+    for (int r = 0; r < 3; ++r) e.flxGridKs.setTextMatrix(r + 1, 0, QString::fromUtf8(means[r]));
+    frm8KkForm& f = *frm8Kk;
+    f.DateTenshaKyu7to8();
+    f.DateTenshaShin7to8();
+    f.Show();
+    testsupport::spin(5);
+    EXPECT_EQ(f.flxGrid8.TextMatrix(3, 1), "53.50");
+    f.Text1.setText("4");
+
+    // Before an outer level is chosen "計算" computes nothing and says why.
+    f.Command1.Click();
+    ASSERT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"これをクリックしてＲを選択して下さい"});
+    EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKOnly);
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1), "");
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), "");
+    EXPECT_FALSE(basFrmEGlf::FeedbackComputed);
+    EXPECT_TRUE(f.cmdRsentaku.hasFocus() || !f.window()->isActiveWindow());
+
+    // R1, R2, R3, then R1 again.
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        f.cmdRsentaku.Click();
+        seen << f.cmdRsentaku.Caption();
+        EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 0), f.cmdRsentaku.Caption());
+    }
+    EXPECT_EQ(seen, (QStringList{"R1", "R2", "R3", "R1"}));
+    f.cmdRsentaku.Click();
+    // At R2 "計算" takes the means of the row labelled R2: N = 144 data, neS = 36.
+    f.Command1.Click();
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1), "53.50");
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), limit(std::sqrt((1.0 / 36 + 1.0 / 4) * kF10 * 2)));
+    EXPECT_TRUE(basFrmEGlf::FeedbackComputed);
+}
+
+TEST(ConfirmScreen, CalculationWithFieldEstimate)
+{
+    Study(1, 1, true);
+    Estimate();
+    frm7KandSForm& e = *frm7KandS;
+    e.flxGridKr.setTextMatrix(1, 0, "48.00");
+    e.flxGridKs.setTextMatrix(1, 0, "53.50");
+    frm8KkForm& f = *frm8Kk;
+    f.DateTenshaKyu7to8();
+    f.DateTenshaShin7to8();
+    f.Show();
+    EXPECT_EQ(f.flxGrid8.TextMatrix(1, 1), "48.00");
+    EXPECT_EQ(f.flxGrid8.TextMatrix(2, 1), "53.50");
+    f.Text1.setText("4");
+    f.flxGridHonto.setRow(1);
+    f.flxGridHonto.setCol(1);
+    Type(f, "47.2");
+    // "計算" writes an open edit first.
+    f.Command1.Click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(f.flxGridHonto.TextMatrix(1, 1), "47.2");
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1), "53.50");
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), "±1.82");
+    EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 1), "52.70");
+    EXPECT_TRUE(basFrmEGlf::FeedbackComputed);
+}
+
+// ------------------------------------------------------------------ the editor
+
+TEST(ConfirmScreen, InPlaceEditorOfTheActualValues)
+{
+    Study(4, 1, true, 1);
+    frm8KkForm& f = Show();
+    pf::MSFlexGrid& g = f.flxGridHonto;
+    ASSERT_EQ(g.Cols(), 4);
+    g.setRow(1);
+    g.setCol(1);
+    Type(f, "1");
+    ASSERT_TRUE(f.txtForEdit.Visible());
+    EXPECT_EQ(f.txtForEdit.Text(), "1");
+    EXPECT_DOUBLE_EQ(f.txtForEdit.Left(), g.Left() + g.CellLeft());
+    Type(f, "2.5");
+    EXPECT_EQ(g.TextMatrix(1, 1), "");
+    EditorKey(f, pf::vbKeyReturn);
+    EXPECT_FALSE(f.txtForEdit.Visible());
+    EXPECT_EQ(g.TextMatrix(1, 1), "12.5");
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Row(), 1);
+    // Down and Right move right too; on the last column the cell stays.
+    Type(f, "7");
+    EditorKey(f, pf::vbKeyDown);
+    EXPECT_EQ(g.TextMatrix(1, 2), "7");
+    EXPECT_EQ(g.Col(), 3);
+    Type(f, "9");
+    EditorKey(f, pf::vbKeyRight);
+    EXPECT_EQ(g.TextMatrix(1, 3), "9");
+    EXPECT_EQ(g.Col(), 3);
+    // Esc drops the typing.
+    Type(f, "5");
+    EditorKey(f, pf::vbKeyEscape);
+    EXPECT_FALSE(f.txtForEdit.Visible());
+    EXPECT_EQ(g.TextMatrix(1, 3), "9");
+    // Delete opens an empty editor; Enter empties the cell.
+    int del = pf::vbKeyDelete;
+    g.KeyDown(del, 0);
+    ASSERT_TRUE(f.txtForEdit.Visible());
+    EXPECT_EQ(f.txtForEdit.Text(), "");
+    EditorKey(f, pf::vbKeyReturn);
+    EXPECT_EQ(g.TextMatrix(1, 3), "");
+    // F2 edits the cell's text from its end; Left moves one column left.
+    int f2 = pf::vbKeyF2;
+    g.setCol(2);
+    g.KeyDown(f2, 0);
+    EXPECT_EQ(f.txtForEdit.Text(), "7");
+    EXPECT_EQ(f.txtForEdit.SelStart(), 1);
+    EditorKey(f, pf::vbKeyLeft);
+    EXPECT_EQ(g.Col(), 1);
+}
+
+// ------------------------------------------------------------------ moves
+
+TEST(ConfirmScreen, CloseBoxIsTheBackMove)
+{
+    Study(1, 1, false);
+    frm7KandSForm& e = *frm7KandS;
+    e.Command1.setEnabled(false);
+    e.Hide();
+    frm8KkForm& f = Show();
+    f.userClose();
+    testsupport::spin(5);
+    EXPECT_FALSE(frm8Kk.loaded());
+    EXPECT_TRUE(frm7KandS->Visible());
+    EXPECT_TRUE(frm7KandS->Command1.Enabled());
+    // The next visit starts afresh.
+    frm8KkForm& again = Show();
+    EXPECT_EQ(again.LimitLevel, 0);
+    EXPECT_EQ(again.Text1.Text(), "");
+}
+
+TEST(ConfirmScreen, BarGraphAndViewMenu)
+{
+    Study(3, 1, false, 1);
+    frm8KkForm& f = Show();
+    f.Toolbar2.clickButton("GLF");
+    EXPECT_TRUE(frmEGlf->Visible());
+    EXPECT_TRUE(f.Visible());
+    // The evaluation screen viewed: this screen hidden meanwhile, the flags for the way back.
+    bool hiddenMeanwhile = false;
+    testsupport::onceWhen([] { return frm7KandS.loaded() && frm7KandS->isModal(); },
+                          [&] {
+                              hiddenMeanwhile = !frm8Kk->Visible();
+                              frm7KandS->Hide();
+                          });
+    f.formVewItem[1].click();
+    EXPECT_TRUE(hiddenMeanwhile);
+    EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 1);
+    EXPECT_EQ(mdlDeclare::ViewedFromEstimates, 0);
+}
+
+TEST(ConfirmScreen, HelpOfTheSectionHeadings)
+{
+    EXPECT_EQ(frm8KkForm::HelpTopicOf(4), 810);
+    EXPECT_EQ(frm8KkForm::HelpTopicOf(5), 820);
+    EXPECT_EQ(frm8KkForm::HelpTopicOf(3), 0);
+    pf::App::setHelpFile(pf::DefaultHelpFile());
+    Study(1, 1, true);
+    frm8KkForm& f = Show();
+    f.Label7[4].Click();
+    EXPECT_EQ(pf::HelpViewerState::currentPage(), "confirm.html#limits");
+    f.Label7[5].Click();
+    EXPECT_EQ(pf::HelpViewerState::currentPage(), "confirm.html#field");
+    pf::HelpViewerState::close();
+}
+
+// ------------------------------------------------------------------ file and printing
+
+TEST(ConfirmScreen, FileOfTheInputs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kakunin.txt");
+    // Without a comparison: four records, the fourth the hidden grid's one empty cell.
+    Study(1, 3, false);
+    frm8KkForm& f = Show();
+    f.cmdRsentaku.Click();
+    f.cmdRsentaku.Click();
+    f.Text1.setText("4");
+    pf::FileDialogScript::answer(path);
+    f.menuFileIndex[3].click();
+    EXPECT_EQ(f.Myfile, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()), "\"R2\"\r\n\"R2\"\r\n\"4\"\r\n\"\"\r\n");
+    file.close();
+
+    // Read back on a fresh screen: the inputs only, nothing computed.
+    f.Unload();
+    frm8KkForm& g = Show();
+    g.flxGridShinRai.setTextMatrix(1, 2, "±9.99");
+    pf::FileDialogScript::answer(path);
+    g.menuFileIndex[1].click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(g.cmdRsentaku.Caption(), "R2");
+    EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 0), "R2");
+    EXPECT_EQ(g.Text1.Text(), "4");
+    EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 2), "±9.99");
+    EXPECT_FALSE(basFrmEGlf::FeedbackComputed);
+    EXPECT_EQ(g.LimitLevel, 0);
+    g.cmdRsentaku.Click();
+    EXPECT_EQ(g.cmdRsentaku.Caption(), "R1");
+
+    // A file that ends early: its description, and nothing changes.
+    QFile shortFile(dir.filePath("short.txt"));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("\"R3\"\r\n\"R3\"\r\n");
+    shortFile.close();
+    pf::FileDialogScript::answer(shortFile.fileName());
+    g.menuFileIndex[1].click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"ファイルの終わりを超えて読み込もうとしました。"});
+    EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 0), "R1");
+    EXPECT_EQ(g.Text1.Text(), "4");
+    EXPECT_EQ(g.Myfile, path);
+}
+
+TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
+{
+    Study(1, 1, true);
+    frm8KkForm& f = Show();
+    testsupport::spin(5);
+    const double width = f.Width(), height = f.Height();
+    const double left = f.Frame1.Left(), top = f.Frame1.Top();
+    const pf::OleColor back = f.BackColor();
+    // Landscape: the screen takes the page's size, the frame centred on it, the bars hidden.
+    f.PrepareForPrint(pf::vbPRORLandscape);
+    EXPECT_DOUBLE_EQ(f.Width(), 16839.9);
+    EXPECT_DOUBLE_EQ(f.Height(), 12077.1);
+    EXPECT_DOUBLE_EQ(f.Frame1.Left(), (16839.9 - f.Frame1.Width()) / 2);
+    EXPECT_DOUBLE_EQ(f.Frame1.Top(), (12077.1 - f.Frame1.Height()) / 2);
+    EXPECT_EQ(f.BackColor(), pf::RGB(255, 255, 255));
+    EXPECT_EQ(f.Frame1.BackColor(), back);
+    EXPECT_FALSE(f.Toolbar2.Visible());
+    EXPECT_FALSE(f.Command1.Visible());
+    EXPECT_FALSE(f.StatusBar1.Visible());
+    EXPECT_TRUE(f.cmdBack.Visible());
+    f.RestoreAfterPrint();
+    EXPECT_DOUBLE_EQ(f.Width(), width);
+    EXPECT_DOUBLE_EQ(f.Height(), height);
+    EXPECT_DOUBLE_EQ(f.Frame1.Left(), left);
+    EXPECT_DOUBLE_EQ(f.Frame1.Top(), top);
+    EXPECT_TRUE(f.Toolbar2.Visible());
+    EXPECT_TRUE(f.StatusBar1.Visible());
+    // Portrait swaps the sides.
+    f.PrepareForPrint(pf::vbPRORPortrait);
+    EXPECT_DOUBLE_EQ(f.Width(), 12077.1);
+    EXPECT_DOUBLE_EQ(f.Height(), 16839.9);
+    f.RestoreAfterPrint();
+
+    // The whole print: one page image in the printer's orientation, the screen put back.
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    pf::Printer().setOrientation(pf::vbPRORLandscape);
+    f.Smartprint();
+    const auto pictures = pf::Printer().opsOfKind(pf::PrintOp::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].orientation, pf::vbPRORLandscape);
+    EXPECT_GT(pictures[0].tx2, pictures[0].ty2);
+    EXPECT_DOUBLE_EQ(f.Width(), width);
+    EXPECT_DOUBLE_EQ(f.Frame1.Left(), left);
+    pf::PrinterTest::reset();
+}
