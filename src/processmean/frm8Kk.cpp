@@ -122,7 +122,6 @@ void frm8KkForm::InitializeComponent()
     for (int i : {5, 6, 8}) Label7[i].setVisible(false);
     inFrame(flxGridHonto, 1860, 2850, 6435, 885);
     inFrame(flxGridSuitei, 1860, 3780, 6435, 855);
-    Text1.setLabel(Label7[3]);
     for (pf::MSFlexGrid* g : {&flxGridHonto, &flxGridSuitei}) g->setVisible(false);
     inFrame(cmdRsentakuShin, 180, 4260, 1275, 375);
     cmdRsentakuShin.setCaption(QStringLiteral("Ｒ選択"));

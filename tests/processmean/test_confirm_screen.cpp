@@ -4,6 +4,7 @@
 // help of its section headings.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -438,4 +439,39 @@ TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
     EXPECT_DOUBLE_EQ(f.Width(), width);
     EXPECT_DOUBLE_EQ(f.Frame1.Left(), left);
     pf::PrinterTest::reset();
+}
+
+// Pictures of the screen for looking at them (run by hand):
+//   DOVRANE_SHOTS=/tmp/shots test_processmean --gtest_also_run_disabled_tests --gtest_filter='ConfirmScreen.DISABLED_*'
+TEST(ConfirmScreen, DISABLED_Shots)
+{
+    const QString dir = qEnvironmentVariable("DOVRANE_SHOTS", QDir::tempPath());
+    QDir().mkpath(dir);
+    auto save = [&](const char* name) {
+        testsupport::spin(150);
+        frm8Kk->grabImage().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
+    };
+    Study(1, 1, false);
+    Estimate();
+    frm7KandS->flxGridKs.setTextMatrix(1, 0, "53.50");
+    frm8Kk->DateTenshaShin7to8();
+    Show().Text1.setText("4");
+    frm8Kk->Command1.Click();
+    save("confirm-plain");
+    frm8Kk.unload();
+    Study(4, 3, true, 1);
+    frm7KandSForm& e = *frm7KandS;
+    e.flxGridKs.setRows(std::max(e.flxGridKs.Rows(), 10));
+    e.flxGridKr.setRows(std::max(e.flxGridKr.Rows(), 4));
+    for (int r = 1; r <= 9; ++r) e.flxGridKs.setTextMatrix(r, 0, QString::number(10 + 5 * r) + ".00");
+    for (int r = 1; r <= 3; ++r) e.flxGridKr.setTextMatrix(r, 0, QString::number(12 + 20 * r) + ".00");
+    frm8Kk->DateTenshaKyu7to8();
+    frm8Kk->DateTenshaShin7to8();
+    frm8KkForm& f = Show();
+    f.cmdRsentaku.Click();
+    f.flxGridHonto.setTextMatrix(1, 1, "30");
+    f.flxGridHonto.setTextMatrix(1, 2, "60");
+    f.flxGridHonto.setTextMatrix(1, 3, "80");
+    f.Command1.Click();
+    save("confirm-classes");
 }
