@@ -279,8 +279,9 @@ def level(col, run):
     return 1 + bin(mask & (run - 1)).count('1') % 2
 
 
-def conditions(start, kind='単純計量値', outer=1, samples=2, split=False, classes=None, title=TITLE):
-    """From the start page through the conditions screen to the graph choice."""
+def conditions(start, kind='単純計量値', outer=1, samples=2, split=False, classes=None, title=TITLE, compare=False):
+    """From the start page through the conditions screen to the graph choice; compare: the
+    old levels are compared with the new ones (比較する)."""
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
     ui.type_text(ui.find(c, role='text', text='実験名'), title)
@@ -290,7 +291,7 @@ def conditions(start, kind='単純計量値', outer=1, samples=2, split=False, c
     choose(c, '外側因子有り' if outer > 1 else '外側因子無し')
     if outer > 1:
         ui.type_text(text_box(c, '水準数', '直交表の外側に因子を置きますか'), str(outer))
-    choose(c, '使う' if split else '使わない', '一定', '比較しない')
+    choose(c, '使う' if split else '使わない', '一定', '比較する' if compare else '比較しない')
     ui.type_text(text_box(c, '一定', 'サンプリング数（繰り返し数）'), str(samples))
     shot('conditions-filled')
     ui.click(ui.find(c, role='button', name='確定'), mouse=True)
