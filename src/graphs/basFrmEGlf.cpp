@@ -1,0 +1,12 @@
+#include "graphs/basFrmEGlf.h"
+
+#include "platform/modulestate.h"
+
+namespace basFrmEGlf {
+
+State state;
+const pf::RegisteredState registered(state);
+bool& OldLevelCompared = state.OldLevelCompared;
+bool& FeedbackComputed = state.FeedbackComputed;
+
+} // namespace basFrmEGlf
