@@ -310,6 +310,8 @@ TEST_F(GraphScreens, DemonstrationOpensTheCaseFileOnGraphOneOnly)
     pf::DialogScript::clear();
     g1.Timer1.setEnabled(false);
     g1.Myfile = QStringLiteral("/tmp/mine.txt");
+    QTemporaryDir folder;  // a program folder without the case files
+    pf::App::setPath(folder.path());
     g1.FileItems_Click(1);
     EXPECT_EQ(pf::FileDialogScript::records().size(), 1u);
     // The case file is not there: the message names it with its full path and the
