@@ -220,8 +220,11 @@ bool frm2SujHyokiForm::Fileread()
                 cells[i][j] = r.nextText();
             }
         // Values left over belong to a table of another shape (or another kind of file):
-        // read, the next save would cut that file down to this table.
-        r.requireEnd(TooManyValuesText());
+        // read, the next save would cut that file down to this table. Empty ones are only
+        // the empty rows of a taller table (a file kept as large as the largest table, as
+        // the case studies are) and lose nothing.
+        while (!r.atEnd())
+            if (!r.nextText().isEmpty()) throw pf::RuntimeError(TooManyValuesText(), 5);
         LevelFileCells = std::move(cells);
         for (int i = 0; i < rows; ++i)
             for (int j = 2; j < cols; ++j) SujFlxGrid.setTextMatrix(i, j, LevelFileCells[i][j]);

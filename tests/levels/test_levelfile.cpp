@@ -106,6 +106,19 @@ TEST_F(LevelFileTest, AShortFileChangesNothingAndALongOneFillsTheTable)
     EXPECT_TRUE(pf::DialogScript::records().empty());
     EXPECT_EQ(grid().TextMatrix(0, 2), "0");
     EXPECT_EQ(grid().TextMatrix(18, 4), "56");
+
+    // Empty rows of a taller table after them lose nothing: read. One value in them is
+    // refused again.
+    pf::DialogScript::clear();
+    more.resize(78, pf::Variant(QString()));
+    pf::QuotedWriter::writeAll(longFile, more);
+    EXPECT_TRUE(form().Fileread());
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(grid().TextMatrix(18, 4), "56");
+    more[70] = pf::Variant(QStringLiteral("x"));
+    pf::QuotedWriter::writeAll(longFile, more);
+    EXPECT_FALSE(form().Fileread());
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{frm2SujHyokiForm::TooManyValuesText()});
 }
 
 TEST_F(LevelFileTest, AMissingFileIsReportedAndChangesNothing)
