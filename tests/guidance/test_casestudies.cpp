@@ -1,0 +1,353 @@
+// The two case studies the program carries in データファイル: their files' shapes and
+// bytes, both demonstrations played from them through the screens, the analysis each
+// leads to (what the guide says it shows, every decision with 15 % to spare), the same
+// files opened by hand as the guide names them, on a small and a large screen, and the
+// files kept through a finished demonstration and "上書き保存". The files are those of the
+// build's program folder, copied into a program folder of each test's own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "anova/AnovaConstruction.h"
+#include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "caseanalysis.h"
+#include "casedemo.h"
+#include "casestudies.h"
+#include "common/testsupport.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
+#include "guidance/basCase16.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/keys.h"
+#include "platform/msgbox.h"
+#include "platform/quotedfile.h"
+#include "platform/twips.h"
+#include "shell/basApi.h"
+#include "shell/frm0Start.h"
+#include "shell/frm2tHozon.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+using casestudy::Case;
+using casestudy::CaseFileName;
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QString StartQuestion(int n) { return n == 1 ? Text("ケーススタディ１ オートラン　を始めます") : Text("ケーススタディ２ オートラン　を始めます"); }
+
+void Press(pf::CommandButton& b) { pf::App::dispatch([&] { b.setValue(true); }); }
+
+QString Prompts()
+{
+    QStringList all;
+    for (const QString& p : pf::DialogScript::prompts()) all << p;
+    return all.join(QStringLiteral(" | "));
+}
+
+// What each case is and leads to.
+struct Expected {
+    int number;
+    int lines[4];         // conditions, graph, levels, data
+    int dataKind, outerFactorDf;
+    long long dataPerRun;
+};
+const Expected kCases[] = {
+    {1, {31, 93, 78, 378}, 3, 4, 50},
+    {2, {31, 93, 78, 72}, 1, 0, 2},
+};
+
+class CaseStudies : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program_.isValid());
+        shipped_ = QDir(pf::App::path()).filePath(QStringLiteral("データファイル"));
+        QDir().mkpath(folder());
+        for (const QString& name : QDir(shipped_).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(shipped_).filePath(name), QDir(folder()).filePath(name)));
+    }
+    QString folder() const { return program_.filePath(QStringLiteral("データファイル")); }
+    QString file(const QString& name) const { return QDir(folder()).filePath(name); }
+    QString shipped(const QString& name) const { return QDir(shipped_).filePath(name); }
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    casestudy::Play play(int n, int guideCase = 0)
+    {
+        return casestudy::PlayDemonstration(n, program_.path(), guideCase);
+    }
+
+    QTemporaryDir program_;
+    QString shipped_;
+};
+
+} // namespace
+
+// ---- The files.
+
+TEST_F(CaseStudies, TenFilesOfTheirShapesInTheCodePageWithCrLf)
+{
+    for (const Expected& e : kCases)
+        for (int screen = 1; screen <= 4; ++screen) {
+            const QString name = CaseFileName(e.number, screen);
+            SCOPED_TRACE(name.toStdString());
+            const QByteArray b = bytes(shipped(name));
+            ASSERT_FALSE(b.isEmpty());
+            EXPECT_EQ(b.count("\r\n"), e.lines[screen - 1]);
+            EXPECT_EQ(b.count('\n'), e.lines[screen - 1]);
+            EXPECT_TRUE(b.endsWith("\r\n"));
+            EXPECT_NO_THROW(pf::decodeCp932(b));
+        }
+    // The guide's names of case 2 are copies, byte for byte.
+    for (int k = 0; k < 2; ++k) {
+        const QByteArray copy = bytes(shipped(casestudy::GuideCopyNames()[k]));
+        EXPECT_FALSE(copy.isEmpty());
+        EXPECT_EQ(copy, bytes(shipped(casestudy::GuideCopySource(k))));
+    }
+    EXPECT_EQ(QDir(shipped_).entryList(QDir::Files).size(), 10);
+}
+
+// The data file holds one draw of the generator, and the plan made on the screens with
+// that draw written by the screens' writers gives every file again, byte for byte, twice.
+TEST_F(CaseStudies, FilesAreTheGeneratorsWritingOfOneDraw)
+{
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        const casestudy::Design& d = Case(e.number);
+        const std::vector<pf::Variant> cells = pf::QuotedReader::readAll(shipped(CaseFileName(e.number, 4)));
+        const int cols = int(cells.size()) / 18, width = d.counts ? d.classes + 1 : d.perRun + 1;
+        casestudy::Data shippedData;
+        for (int j = 1; j <= d.outerLevels; ++j)
+            for (int run = 1; run <= 16; ++run) {
+                QStringList values;
+                for (int k = 0; k < width - 1; ++k) values << cells[size_t((run + 1) * cols + 1 + (j - 1) * width + k)].toText();
+                shippedData.cells.push_back(values);
+            }
+        EXPECT_EQ(casestudy::CountsProblem(d, shippedData), QString());
+        uint64_t seed = 0;
+        for (uint64_t s = 1; s <= 100000 && !seed; ++s)
+            if (casestudy::Draw(e.number, s).cells == shippedData.cells) seed = s;
+        ASSERT_NE(seed, 0u) << "the data are no draw of the generator";
+        for (int pass = 1; pass <= 2; ++pass) {
+            testsupport::resetForTest();
+            ASSERT_EQ(casestudy::PlanOnScreens(d), QString());
+            casestudy::TypeData(d, casestudy::Draw(e.number, seed));
+            QTemporaryDir out;
+            ASSERT_EQ(casestudy::WriteFiles(d, out.path()), QString());
+            for (const QString& name : QDir(out.path()).entryList(QDir::Files))
+                EXPECT_EQ(bytes(QDir(out.path()).filePath(name)), bytes(shipped(name))) << name.toStdString() << " pass " << pass;
+        }
+    }
+}
+
+// The guard of the generator: counts of case 1 that do not add up to the beads per run
+// are refused with the cell named.
+TEST(CaseStudyData, CountsThatDoNotAddUpAreRefused)
+{
+    casestudy::Data data = casestudy::Draw(1, 7);
+    ASSERT_EQ(data.cells.size(), 80u);
+    EXPECT_EQ(casestudy::CountsProblem(Case(1), data), QString());
+    for (const QStringList& c : data.cells) EXPECT_EQ(c[0].toInt() + c[1].toInt() + c[2].toInt(), 10);
+    data.cells[37][2] = QString::number(data.cells[37][2].toInt() + 1);
+    EXPECT_EQ(casestudy::CountsProblem(Case(1), data).left(10), QStringLiteral("R3 run 6: "));
+    data.cells[37][2] = QStringLiteral("x");
+    EXPECT_FALSE(casestudy::CountsProblem(Case(1), data).isEmpty());
+    data = casestudy::Draw(1, 7);
+    data.cells.pop_back();
+    EXPECT_FALSE(casestudy::CountsProblem(Case(1), data).isEmpty());
+    // Measured values have no counts to add up.
+    EXPECT_EQ(casestudy::CountsProblem(Case(2), casestudy::Draw(2, 7)), QString());
+    // The same seed, the same data.
+    EXPECT_EQ(casestudy::Draw(2, 7).cells, casestudy::Draw(2, 7).cells);
+    EXPECT_NE(casestudy::Draw(2, 7).cells, casestudy::Draw(2, 8).cells);
+}
+
+// ---- The demonstrations.
+
+// Each case from "オート" to the estimates screen: every file read by its screen without
+// a word (the only box is the start question), the settings of the study, the ANOVA
+// table of the screens equal to the modules', and what the guide says the table shows,
+// every decision at least 15 % from its threshold.
+TEST_F(CaseStudies, EachDemonstrationReadsItsFilesSilentlyAndShowsWhatTheGuideSays)
+{
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        const casestudy::Design& d = Case(e.number);
+        const casestudy::Play p = play(e.number);
+        EXPECT_TRUE(p.finished);
+        EXPECT_EQ(p.prompts, QStringList{StartQuestion(e.number)});
+        EXPECT_EQ(p.screens.join(' '), QStringLiteral("frm4RYN frm1SseLect frm2Stz2L frm3Ck frm2SujHyoki frm5DBf frm6BS frm7KandS"));
+        EXPECT_EQ(p.dataKind, e.dataKind);
+        EXPECT_FALSE(p.classifiedMode);
+        EXPECT_EQ(p.outerFactorDf, e.outerFactorDf);
+        EXPECT_EQ(p.dataPerRun, e.dataPerRun);
+        EXPECT_EQ(frm4RYN->Text1.Text(), d.title);
+        EXPECT_EQ(frm2SujHyoki->SujFlxGrid.TextMatrix(1, 1), d.columns[0].name);
+        ASSERT_TRUE(p.anova);
+
+        // The same analysis on the modules from the data the screens read.
+        const casestudy::Analysis a = casestudy::Analyse(d);
+        EXPECT_EQ(casestudy::TableDifferences(*a.handedOver, *p.anova), QStringList());
+        EXPECT_EQ(casestudy::Problems(d, a, 0.15), QStringList()) << casestudy::Report(d, a).join('\n').toStdString();
+        EXPECT_EQ(casestudy::BestLevelProblems(d), QStringList());
+        // The decisions counted: two cuts (one), the error tests, two thresholds per F test.
+        EXPECT_GE(a.decisions.size(), e.number == 1 ? 4u + 2 * 14 : 2u + 2 * 7);
+    }
+}
+
+// With the guide of the case on, the demonstration shows its messages as it goes, and
+// each says what the screen shows: ○ on AC and RD (7, by a right click), the pooled
+// (e1), (e2) (8), the (e) row (9), the ratios (10).
+TEST_F(CaseStudies, GuideMessagesOfTheAnovaScreenMatchTheTable)
+{
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        const casestudy::Play p = play(e.number, e.number);
+        const QString five = basCase16::StepText(5, e.number);
+        EXPECT_EQ(p.prompts, (QStringList{five, StartQuestion(e.number), five, basCase16::StepText(8, e.number),
+                                          basCase16::StepText(9, e.number), basCase16::StepText(10, e.number)}));
+        ASSERT_TRUE(p.anova);
+        const pf::FlexGridModel& g = *p.anova;
+        auto symbolRow = [&](const char* s) {
+            for (int r = 1; r < g.Rows(); ++r)
+                if (g.TextMatrix(r, 1) == QLatin1String(s)) return r;
+            return 0;
+        };
+        if (e.number == 1) {
+            EXPECT_EQ(g.TextMatrix(symbolRow("AC"), 8), "○");
+            EXPECT_EQ(g.TextMatrix(symbolRow("RD"), 8), "○");
+            EXPECT_EQ(g.TextMatrix(18, 1), "(e1)");
+            EXPECT_EQ(g.TextMatrix(36, 1), "(e2)");
+            EXPECT_EQ(g.TextMatrix(37, 1), "(e)");
+            EXPECT_EQ(g.TextMatrix(39, 1), "");
+        } else {
+            EXPECT_EQ(g.TextMatrix(18, 1), "(e1)");
+            EXPECT_EQ(g.TextMatrix(20, 1), "");  // (e1) stands as the error
+        }
+        // Guide 10: the contribution ratios of the marked rows are shown.
+        for (const char* s : {e.number == 1 ? "D" : "A", e.number == 1 ? "GH" : "AH"}) EXPECT_FALSE(g.TextMatrix(symbolRow(s), 7).isEmpty()) << s;
+    }
+}
+
+// The case opened by hand as the guide says (case 2 under the guide's own names of the
+// graph and level files), on a screen of 1024 x 768 and one of 1920 x 1200: every open
+// reads without a word, and the table built, marked as guide 7 says, pooled, evaluated
+// and handed on equals the demonstration's.
+TEST_F(CaseStudies, ByHandWithTheGuideOnSmallAndLargeScreens)
+{
+    const struct {
+        double w, h;
+    } sizes[] = {{15360, 11520}, {28800, 18000}};
+    for (const Expected& e : kCases)
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(QStringLiteral("case %1 on %2 twips").arg(e.number).arg(size.w).toStdString());
+            const casestudy::Play demo = play(e.number);
+            ASSERT_TRUE(demo.anova);
+
+            testsupport::resetForTest();
+            pf::App::setPath(program_.path());
+            pf::setScreenSizeOverride(size.w, size.h);
+            frm0Start->Show();
+            Press(frm0Start->Command1);
+            (e.number == 1 ? frm4RYN->Kstudy1Item : frm4RYN->Kstudy2Item)[1].click();  // "コメントつき"
+            const QString graphFile = e.number == 2 ? casestudy::GuideCopyNames()[0] : CaseFileName(1, 2);
+            const QString levelFile = e.number == 2 ? casestudy::GuideCopyNames()[1] : CaseFileName(1, 3);
+            auto open = [&](StepForm& s, const QString& name) {
+                pf::FileDialogScript::answer(file(name));
+                s.FileItems_Click(1);
+            };
+            open(*frm4RYN, CaseFileName(e.number, 1));
+            Press(frm4RYN->cmdKakutei);
+            Press(frm4RYN->Command1);
+            frm1SseLect->userMouseDown(pf::vbRightButton, 0, 100, 100);
+            Press(frm1SseLect->cmdKakutei);
+            Press(frm1SseLect->Command1);
+            ASSERT_TRUE(frm2Stz2L->Visible());
+            frm2Stz2L->userMouseDown(pf::vbRightButton, 0, 100, 100);
+            open(*frm2Stz2L, graphFile);
+            Press(frm2Stz2L->cmdKakutei);
+            Press(frm2Stz2L->Command1);
+            Press(frm3Ck->cmdKakutei);
+            Press(frm3Ck->Command1);
+            ASSERT_TRUE(frm2SujHyoki->Visible());
+            frm2SujHyoki->userMouseDown(pf::vbRightButton, 0, 100, 100);
+            open(*frm2SujHyoki, levelFile);
+            Press(frm2SujHyoki->cmdKakutei);
+            Press(frm2SujHyoki->Command1);
+            // The plan is not saved: on to the data screen.
+            ASSERT_TRUE(frm2tHozon.loaded());
+            frm2tHozon->Option1[1].setValue(true);
+            frm2tHozon->Option2[1].setValue(true);
+            Press(frm2tHozon->Command1);
+            ASSERT_TRUE(frm5DBf->Visible()) << Prompts().toStdString();
+            frm5DBf->userMouseDown(pf::vbRightButton, 0, 100, 100);
+            open(*frm5DBf, CaseFileName(e.number, 4));
+            Press(frm5DBf->Command1);
+            ASSERT_TRUE(frm6BS->Visible());
+            frm6BSForm& a = *frm6BS;
+            a.userMouseDown(pf::vbRightButton, 0, 100, 100);
+            // Guide 7 of case 1: ○ added on AC and RD with the mark editor.
+            for (const QString& sym : casestudy::ScriptMarks(e.number))
+                for (int r = 1; r < a.flxGrid.Rows(); ++r)
+                    if (a.flxGrid.TextMatrix(r, 1) == sym) {
+                        a.optMarutuika.setValue(true);
+                        a.flxGrid.setRow(r);
+                        a.flxGrid.setCol(8);
+                        a.flxGrid_Click();
+                    }
+            Press(a.cmdGtougou);
+            Press(a.cmdFhyouka);
+            Press(a.cmdKiyo);
+            Press(a.cmdNext);
+            EXPECT_TRUE(frm7KandS->Visible());
+            EXPECT_EQ(casestudy::TableDifferences(*demo.anova, a.flxGrid), QStringList());
+
+            // The guide's messages in the order the user meets them; the plan question;
+            // nothing else: every file was read without a word.
+            std::vector<QString> want{basCase16::StepText(5, e.number)};
+            for (int step : {1, 2, 3}) want.push_back(basCase16::StepText(step, e.number));
+            std::vector<QString> got = pf::DialogScript::prompts();
+            ASSERT_GE(got.size(), 9u);
+            EXPECT_EQ(std::vector<QString>(got.begin(), got.begin() + 4), want);
+            std::vector<QString> tail{basCase16::StepText(6, e.number), basCase16::StepText(7, e.number),
+                                      basCase16::StepText(8, e.number), basCase16::StepText(9, e.number),
+                                      basCase16::StepText(10, e.number)};
+            EXPECT_EQ(std::vector<QString>(got.end() - 5, got.end()), tail);
+            EXPECT_EQ(got.size(), 10u) << got[4].toStdString();
+            pf::setScreenSizeOverride(0, 0);
+        }
+}
+
+// A finished demonstration never saves into its case files: "上書き保存" asks for a name
+// on each screen that read one, and the files keep their bytes (case 2's graph and level
+// files and their guide copies among them).
+TEST_F(CaseStudies, FinishedDemonstrationAndOverwriteSaveKeepTheFiles)
+{
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        std::map<QString, QByteArray> before;
+        for (const QString& name : QDir(folder()).entryList(QDir::Files)) before[name] = bytes(file(name));
+        const casestudy::Play p = play(e.number);
+        ASSERT_TRUE(p.finished);
+        for (StepForm* s : std::initializer_list<StepForm*>{&frm4RYN.object(), &frm2Stz2L.object(), &frm2SujHyoki.object(),
+                                                            &frm5DBf.object()}) {
+            pf::FileDialogScript::clear();
+            pf::FileDialogScript::cancel();
+            s->FileItems_Click(2);
+            ASSERT_EQ(pf::FileDialogScript::records().size(), 1u) << s->Name().toStdString();
+            EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
+        }
+        for (const auto& [name, b] : before) EXPECT_EQ(bytes(file(name)), b) << name.toStdString();
+    }
+}
