@@ -292,6 +292,8 @@ void frm8KkForm::cmdRsentakuShin_Click()
 void frm8KkForm::OtherToolbarButton(const QString& key)
 {
     if (key != QLatin1String("GLF")) return;
+    // The graph reads the grids as they stand: a value being typed is written first.
+    CellEditor.commitIfOpen();
     Hide();
     Show();
     frmEGlf->Show();

@@ -44,7 +44,7 @@ public:
     pf::CommandButton cmdRsentakuShin{this, "cmdRsentakuShin"};  // the estimate's outer level
     // The in-place editor of flxGridHonto: Enter, Down and Right move one column right.
     pf::TextBox txtForEdit{this, "txtForEdit"};
-    pf::GridEditor CellEditor{flxGridHonto, txtForEdit, {.keys = pf::GridEditorOptions::rowEntryKeys()}};
+    pf::GridEditor CellEditor{flxGridHonto, txtForEdit, {.edited = nullptr, .keys = pf::GridEditorOptions::rowEntryKeys()}};
     pf::CommandButton Command1{this, "Command1"};  // "計算"
     pf::CommandButton Command3{this, "Command3"};  // "終了": hand-back to the top program
 

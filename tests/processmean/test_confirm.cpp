@@ -10,6 +10,7 @@
 
 #include "anova/basMltiR16.h"
 #include "anova/mdlITensha.h"
+#include "classified/basKRBnRui.h"
 #include "array/basBnksDeclare.h"
 #include "datasheet/basDateInput.h"
 #include "graphs/basFrmEGlf.h"
@@ -515,4 +516,66 @@ TEST(ConfirmationFileRecords, WriteAndRead)
     } catch (const pf::RuntimeError& e) {
         EXPECT_EQ(e.description(), "ファイルの終わりを超えて読み込もうとしました。");
     }
+}
+
+// ------------------------------------------------------------------ bars of the bar graph
+
+TEST(ConfirmationBars, SharesAndBarsByTheFlags)
+{
+    // Cumulated class values become the share of each class; with one dropped class the top
+    // class is the rest up to 100; an empty cell reads 0.
+    const auto g = Grid(3, 4, {{"", "1組", "2組", "3組"}, {"R2旧水準", "20.00", "50.00", "80.00"}, {"R1", "10", "", "75"}});
+    EXPECT_EQ(basFrmEGlf::ClassShares(*g, 1, 4, 1), (std::vector<double>{20, 30, 30, 20}));
+    EXPECT_EQ(basFrmEGlf::ClassShares(*g, 2, 4, 1), (std::vector<double>{10, -10, 75, 25}));
+    EXPECT_EQ(basFrmEGlf::ClassShares(*g, 1, 3, 0), (std::vector<double>{20, 30, 30}));
+    EXPECT_EQ(basFrmEGlf::ClassShares(*g, 1, 1, 0), (std::vector<double>{20}));
+
+    // Measured data, no outer factor, no comparison: the one new-level bar "工程平均".
+    settings(1, 1);
+    const auto grid8 = Grid(3, 2, {{"", "データ"}, {"", ""}, {"新水準", "53.50"}});
+    const auto honto = Grid(2, 2, {{"", ""}, {"実", ""}});
+    const auto suitei = Grid(2, 2, {{"", ""}, {"新", ""}});
+    basFrmEGlf::Bars b = basFrmEGlf::ReadConfirmationBars(*grid8, *honto, *suitei);
+    ASSERT_EQ(b.newLevels.size(), 1u);
+    EXPECT_EQ(b.newLevels[0].label, "工程平均");
+    EXPECT_EQ(b.newLevels[0].shares, std::vector<double>{53.5});
+    EXPECT_FALSE(b.oldLevels || b.current || b.forecast);
+
+    // Four ordered classes, R at 2 levels, the old levels compared: bars R1 and R2, the old
+    // levels under their grid label, the field value typed; the forecast not yet computed
+    // shows its label alone and the feedback frames stay closed until "計算".
+    settings(4, 2, 1);
+    basFrmEGlf::OldLevelCompared = true;
+    const auto classes8 = Grid(4, 4, {{"", "1組", "2組", "3組"}, {"R2旧水準", "20", "50", "80"},
+                                      {"R1", "10", "40", "90"}, {"R2", "30", "60", "85"}});
+    const auto classHonto = Grid(2, 4, {{"", "", "", ""}, {"R2実", "25", "55", "82"}});
+    const auto classSuitei = Grid(2, 4, {{"", "", "", ""}, {"R2新", "", "", ""}});
+    b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei);
+    EXPECT_EQ(b.K, 4);
+    EXPECT_EQ(b.D, 1);
+    ASSERT_EQ(b.newLevels.size(), 2u);
+    EXPECT_EQ(b.newLevels[0].label, "R1");
+    EXPECT_EQ(b.newLevels[0].shares, (std::vector<double>{10, 30, 50, 10}));
+    EXPECT_EQ(b.newLevels[1].label, "R2");
+    EXPECT_EQ(b.newLevels[1].shares, (std::vector<double>{30, 30, 25, 15}));
+    ASSERT_TRUE(b.oldLevels && b.current && b.forecast);
+    EXPECT_EQ(b.oldLevels->label, "R2旧水準");
+    EXPECT_EQ(b.oldLevels->shares, (std::vector<double>{20, 30, 30, 20}));
+    EXPECT_EQ(b.current->label, "R2実");
+    EXPECT_EQ(b.current->shares, (std::vector<double>{25, 30, 27, 18}));
+    EXPECT_EQ(b.forecast->label, "R2新");
+    EXPECT_TRUE(b.forecast->shares.empty());
+    EXPECT_FALSE(b.feedbackShown);
+    basFrmEGlf::FeedbackComputed = true;
+    EXPECT_TRUE(basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei).feedbackShown);
+
+    // In classified mode the classified path's class count; its dropped classes only for
+    // classified measured values.
+    basKRBnRui::ClassifiedMode = -1;
+    basKRBnRui::ClassCount = 5;
+    basKRBnRui::IsClassifiedMeasured = 0;
+    EXPECT_EQ(basFrmEGlf::ClassCount(), 5);
+    EXPECT_EQ(basFrmEGlf::DroppedClasses(), 0);
+    basKRBnRui::IsClassifiedMeasured = -1;
+    EXPECT_EQ(basFrmEGlf::DroppedClasses(), 1);
 }

@@ -312,11 +312,32 @@ TEST(ConfirmScreen, CloseBoxIsTheBackMove)
 
 TEST(ConfirmScreen, BarGraphAndViewMenu)
 {
-    Study(3, 1, false, 1);
-    frm8KkForm& f = Show();
+    Study(3, 1, true, 1);
+    frm7KandS->flxGridKr.setTextMatrix(1, 0, "20.00");
+    frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
+    frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");
+    frm7KandS->flxGridKs.setTextMatrix(2, 0, "80.00");
+    frm8KkForm& f = *frm8Kk;
+    f.DateTenshaKyu7to8();
+    f.DateTenshaShin7to8();
+    f.Show();
+    // A value being typed when "GLF" is pressed reaches the graph.
+    f.flxGridHonto.setRow(1);
+    f.flxGridHonto.setCol(1);
+    Type(f, "25");
     f.Toolbar2.clickButton("GLF");
+    EXPECT_FALSE(f.txtForEdit.Visible());
+    EXPECT_EQ(f.flxGridHonto.TextMatrix(1, 1), "25");
     EXPECT_TRUE(frmEGlf->Visible());
     EXPECT_TRUE(f.Visible());
+    const basFrmEGlf::Bars bars = basFrmEGlf::ReadConfirmationBars(f.flxGrid8, f.flxGridHonto, f.flxGridSuitei);
+    ASSERT_EQ(bars.newLevels.size(), 1u);
+    EXPECT_EQ(bars.newLevels[0].shares, (std::vector<double>{35, 45, 20}));
+    ASSERT_TRUE(bars.oldLevels && bars.current);
+    EXPECT_EQ(bars.oldLevels->label, "旧");
+    EXPECT_EQ(bars.oldLevels->shares, (std::vector<double>{20, 50, 30}));
+    EXPECT_EQ(bars.current->label, "実");
+    EXPECT_EQ(bars.current->shares, (std::vector<double>{25, -25, 100}));
     // The evaluation screen viewed: this screen hidden meanwhile, the flags for the way back.
     bool hiddenMeanwhile = false;
     testsupport::onceWhen([] { return frm7KandS.loaded() && frm7KandS->isModal(); },
