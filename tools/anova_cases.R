@@ -87,6 +87,12 @@ get_term <- function(tab, key) if (is.null(tab[[key]])) c(0, 0) else tab[[key]]
 #            level totals of those runs by tapply; together they are the aov term space.
 make_case <- function(name, k, nR, n, symbols, ordered = TRUE, levels = NULL, parts = NULL) {
   cube <- make_cube(k, nR, n)
+  case_rows(name, k, nR, n, symbols, cube, ordered, levels, parts)
+}
+
+# The table rows of a given data cube (a list of nR matrices, 16 runs each: the n values,
+# or the count of class 1 for two classes, or the counts of the k classes).
+case_rows <- function(name, k, nR, n, symbols, cube, ordered = TRUE, levels = NULL, parts = NULL) {
   d <- long_data(k, nR, n, cube)
   skip <- c("e", "-", if (!is.null(parts)) parts$rows)
   # A multi-level factor's column takes its levels; the component columns of a 3-level

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
+#include <map>
 
 #include "anova/AnovaConstruction.h"
 #include "anova/frm6BS.h"
@@ -29,6 +31,7 @@
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
+#include "platform/runtime.h"
 #include "platform/twips.h"
 #include "shell/basApi.h"
 #include "shell/frm0Start.h"
@@ -349,5 +352,103 @@ TEST_F(CaseStudies, FinishedDemonstrationAndOverwriteSaveKeepTheFiles)
             EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
         }
         for (const auto& [name, b] : before) EXPECT_EQ(bytes(file(name)), b) << name.toStdString();
+    }
+}
+
+// ---- Against R (tools/case_studies_reference.R read the shipped files).
+
+namespace {
+
+struct Reference {
+    std::map<QString, std::pair<int, double>> rows;  // symbol -> df, variation
+    std::map<QString, std::vector<double>> means;    // level label -> its values
+    double fit = 0, leverage = 0, qt = 0;            // case 2's process mean
+    int df = 0;
+};
+
+std::map<int, Reference> ReadReference()
+{
+    std::map<int, Reference> all;
+    QFile file(testsupport::fixture(QStringLiteral("casestudy/reference.txt")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    Reference* cur = nullptr;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QStringList w = QString::fromUtf8(raw).split(' ', Qt::SkipEmptyParts);
+        if (w.isEmpty() || w[0].startsWith('#') || w[0] == "end") continue;
+        if (w[0] == "case") cur = &all[w[1].toInt()];
+        else if (w[0] == "row") cur->rows[w[1]] = {w[2].toInt(), w[3].toDouble()};
+        else if (w[0] == "mean")
+            for (int i = 2; i < w.size(); ++i) cur->means[w[1]].push_back(w[i].toDouble());
+        else if (w[0] == "pmean") {
+            cur->fit = w[1].toDouble();
+            cur->leverage = w[2].toDouble();
+            cur->df = w[3].toInt();
+            cur->qt = w[4].toDouble();
+        }
+    }
+    return all;
+}
+
+int RowOf(const pf::FlexGridModel& g, const QString& symbol, int column = 1)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, column) == symbol) return r;
+    return 0;
+}
+
+// A value shown with two decimals against the reference: its own rounding, or either
+// neighbour within a hair of a tie.
+void ExpectShown(const QString& shown, double ref)
+{
+    const double frac = ref * 100 - std::floor(ref * 100);
+    if (std::fabs(frac - 0.5) < 1e-7) EXPECT_LE(std::fabs(shown.toDouble() - ref), 0.005 + 1e-9) << shown.toStdString();
+    else EXPECT_EQ(shown, pf::Format(ref, QStringLiteral("###0.00"))) << ref;
+}
+
+} // namespace
+
+// Both tables as "分散分析表へ" built them from the files the demonstration read: every row's
+// degrees of freedom exactly and its variation to the digits kept against aov (case 2) and the weighted
+// sums of the cumulative classes (case 1); the level table the ANOVA screen's next button
+// wrote: every level row's means (case 1: the three classes and both cumulative classes)
+// equal tapply's, and the rows the estimates script clicks hold the guide's picks.
+TEST_F(CaseStudies, TablesAndLevelMeansEqualR)
+{
+    const std::map<int, Reference> ref = ReadReference();
+    ASSERT_EQ(ref.size(), 2u);
+    const std::map<int, std::vector<std::pair<int, const char*>>> picks{
+        {1, {{21, "R1C1"}, {5, "G1H2"}, {1, "D1"}}},
+        {2, {{7, "A2H2"}, {20, "A2C1"}, {15, "I1"}, {12, "F1"}, {10, "B2"}}}};
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        const Reference& r = ref.at(e.number);
+        const casestudy::Play p = play(e.number);
+        ASSERT_TRUE(p.anova);
+        const casestudy::Analysis a = casestudy::Analyse(Case(e.number));
+        ASSERT_TRUE(a.built);
+        const pf::FlexGridModel& t = *a.built;
+        EXPECT_EQ(r.rows.size(), e.number == 1 ? 26u : 14u);
+        for (const auto& [symbol, row] : r.rows) {
+            SCOPED_TRACE(symbol.toStdString());
+            const int at = RowOf(t, symbol);
+            ASSERT_GT(at, 0);
+            EXPECT_EQ(t.TextMatrix(at, 2), QString::number(row.first));
+            EXPECT_NEAR(pf::Val(t.TextMatrix(at, 11)), row.second, 1e-5);
+        }
+
+        const pf::FlexGridModel& levels = frm7KandS->flxGrid;
+        int seen = 0;
+        for (const auto& [label, values] : r.means) {
+            SCOPED_TRACE(label.toStdString());
+            const int at = RowOf(levels, label, 0);
+            ASSERT_GT(at, 0);
+            // Measured values in column 1; the classes in columns 3 to 5, the cumulative
+            // classes in 6 and 7.
+            for (size_t k = 0; k < values.size(); ++k)
+                ExpectShown(levels.TextMatrix(at, e.number == 1 ? 3 + int(k) : 1), values[k]);
+            ++seen;
+        }
+        EXPECT_EQ(seen, e.number == 1 ? 25 : 16);
+        for (const auto& [row, label] : picks.at(e.number)) EXPECT_EQ(levels.TextMatrix(row, 0), Text(label)) << row;
     }
 }

@@ -113,6 +113,8 @@ void fTests(const pf::FlexGridModel& g, int first, int last, double errorDf, std
 Analysis Evaluate(const Design& d, const pf::FlexGridModel& built)
 {
     Analysis a;
+    a.built = std::make_shared<pf::FlexGridModel>();
+    AnovaConstruction::CopyTable(built, *a.built);
     a.table = std::make_shared<pf::FlexGridModel>();
     pf::FlexGridModel& g = *a.table;
     AnovaConstruction::CopyTable(built, g);

@@ -25,6 +25,7 @@ struct Decision {
 
 struct Analysis {
     QString failure;                        // the build or the evaluation failed: why
+    std::shared_ptr<pf::FlexGridModel> built;  // the table as "分散分析表へ" built it
     std::shared_ptr<pf::FlexGridModel> table;  // the table after the contribution ratios
     // The same as the next button hands it on: both blocks back in the order of the layout.
     std::shared_ptr<pf::FlexGridModel> handedOver;
