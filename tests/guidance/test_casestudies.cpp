@@ -17,6 +17,7 @@
 #include "array/frm3Ck.h"
 #include "caseanalysis.h"
 #include "casedemo.h"
+#include "caseestimate.h"
 #include "casestudies.h"
 #include "common/testsupport.h"
 #include "conditions/frm2SujHyoki.h"
@@ -33,6 +34,7 @@
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
+#include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
 #include "shell/frm0Start.h"
 #include "shell/frm2tHozon.h"
@@ -450,5 +452,73 @@ TEST_F(CaseStudies, TablesAndLevelMeansEqualR)
         }
         EXPECT_EQ(seen, e.number == 1 ? 25 : 16);
         for (const auto& [row, label] : picks.at(e.number)) EXPECT_EQ(levels.TextMatrix(row, 0), Text(label)) << row;
+    }
+}
+
+// The guide's picks at the rows the estimates script clicks, finished and combined on the
+// modules over the evaluation screen's grids (the screen's buttons come with their own
+// work): no pick refused; the unmarked sources the picks contain corrected by their back
+// data; case 2's process mean is lm's prediction at A2H2, A2C1, I1, F1, B2 (to the rounding
+// of its nine terms, each taken from a cell of two decimals) with the half-width
+// qt(0.975, 8) sqrt(7/32) sqrt(Ve) = 1.0785 sqrt(Ve), Ve the (e1) variance of 8 df pooled
+// from e1 and the candidates; the confirmation of one run on the confirmation screen has
+// 2.5458 sqrt(Ve). Case 1 carries its process means of R1 to the confirmation screen
+// ("Ｒ選択" once) and gets the limits of both cumulative classes.
+TEST_F(CaseStudies, EstimatesAtTheGuidesPicks)
+{
+    const std::map<int, Reference> ref = ReadReference();
+    const std::map<int, QString> terms{{1, "R1C1 G1H2 D1 -1*C1 -1*Heikin"},
+                                       {2, "A2H2 A2C1 I1 F1 B2 -1*H2 -1*C1 -1*A2 -1*Heikin"}};
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        const casestudy::Play p = play(e.number);
+        ASSERT_TRUE(p.anova);
+        const casestudy::Estimate est = casestudy::EstimateOnModules(e.number);
+        EXPECT_EQ(est.refused, QStringList());
+        EXPECT_EQ(est.terms.join(' '), terms.at(e.number));
+        ASSERT_EQ(est.means.size(), e.number == 1 ? 10 : 1);  // R1 .. R5, each cumulative class
+        ASSERT_EQ(est.halfWidths.size(), est.means.size());
+        const double Ve1 = mdlDeclare::ErrorVariance1;
+
+        // On to the confirmation screen, which takes the process means as the next button
+        // hands them over; one run, "計算".
+        pf::DialogScript::clear();
+        Press(frm7KandS->Command1);
+        frm8KkForm& k = *frm8Kk;
+        ASSERT_TRUE(k.Visible());
+        k.DateTenshaKyu7to8();
+        k.DateTenshaShin7to8();
+        k.Text1.setText(QStringLiteral("1"));
+        if (e.number == 1) Press(k.cmdRsentaku);
+        Press(k.Command1);
+        EXPECT_EQ(Prompts(), QString());
+        const pf::FlexGridModel& limits = k.flxGridShinRai;
+
+        if (e.number == 2) {
+            const Reference& r = ref.at(2);
+            const casestudy::Analysis a = casestudy::Analyse(Case(2));
+            double ss = r.rows.at(QStringLiteral("e1")).second;
+            int df = r.rows.at(QStringLiteral("e1")).first;
+            for (const QString& c : a.factorCandidates) {
+                ss += r.rows.at(c).second;
+                df += r.rows.at(c).first;
+            }
+            ASSERT_EQ(df, r.df);
+            EXPECT_NEAR(Ve1, ss / df, 0.0005);  // the variance as its cell shows it
+            EXPECT_EQ(mdlDeclare::ErrorDf1, 8);
+            EXPECT_LE(std::fabs(est.means[0].toDouble() - r.fit), 9 * 0.005 + 1e-9) << est.means[0].toStdString();
+            EXPECT_NEAR(r.qt * std::sqrt(r.leverage), 1.0785, 5e-5);
+            EXPECT_NEAR(r.qt * std::sqrt(r.leverage + 1), 2.5458, 5e-5);
+            ExpectShown(est.halfWidths[0], r.qt * std::sqrt(r.leverage) * std::sqrt(ss / df));
+            EXPECT_EQ(limits.TextMatrix(1, 1), est.means[0]);
+            EXPECT_EQ(limits.TextMatrix(1, 2).left(1), QStringLiteral("±"));
+            ExpectShown(limits.TextMatrix(1, 2).mid(1), r.qt * std::sqrt(r.leverage + 1) * std::sqrt(ss / df));
+        } else {
+            EXPECT_EQ(limits.TextMatrix(1, 0), QStringLiteral("R1"));
+            EXPECT_EQ(limits.TextMatrix(1, 1), est.means[0]);
+            EXPECT_EQ(limits.TextMatrix(1, 3), est.means[1]);
+            for (int c : {2, 4}) EXPECT_EQ(limits.TextMatrix(1, c).left(1), QStringLiteral("±")) << c;
+            for (const QString& h : est.halfWidths) EXPECT_GT(h.toDouble(), 0) << h.toStdString();
+        }
     }
 }

@@ -9,7 +9,8 @@
 // planning screens and the files are written by the screens' own writers into a scratch
 // program folder; both demonstrations are then played from it through the screens (on
 // a screen of 1920 x 1200 and one of 1024 x 768), and their ANOVA tables must
-// equal the modules'. Only then are the files copied into FOLDER. A report of the seeds,
+// equal the modules', and the estimates script's picks must be taken on the evaluation
+// screen's level table. Only then are the files copied into FOLDER. A report of the seeds,
 // the candidates and every decision with its threshold goes to the standard output.
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <cstdio>
 
 #include "caseanalysis.h"
+#include "caseestimate.h"
 #include "casedemo.h"
 #include "casestudies.h"
 #include "platform/app.h"
@@ -129,6 +131,12 @@ int main(int argc, char** argv)
             if (!diff.isEmpty())
                 return fail(where + QStringLiteral("the ANOVA screen differs from the modules: ") + diff.mid(0, 8).join(" / "));
             say(where + QStringLiteral("%1 s, %2, ANOVA table as on the modules").arg(p.ticks).arg(p.screens.join(QStringLiteral(" > "))));
+            // The estimates script's picks on the evaluation screen's level table.
+            const casestudy::Estimate est = casestudy::EstimateOnModules(n);
+            if (!est.refused.isEmpty()) return fail(where + QStringLiteral("picks refused: ") + est.refused.join(QStringLiteral(" | ")));
+            QStringList means;
+            for (int i = 0; i < est.means.size(); ++i) means << est.means[i] + QStringLiteral(" ±") + est.halfWidths[i];
+            say(QStringLiteral("  picks ") + est.terms.join(' ') + QStringLiteral(": process means ") + means.join(QStringLiteral(", ")));
         }
 
     // ---- Into the data folder.
