@@ -298,9 +298,10 @@ void GraphForm::Text1_MouseMove(int index) { graphcandidates::SetCandidateTip(vi
 
 void GraphForm::cmdKakutei_Click()
 {
-    basStz::ConfirmGraph(view_, EightLevelGroup());
-    // Graph 1 hands on with the assist off, and its button says so.
-    if (graphNumber_ == 1) basStz::ShowAssistOff(view_);
+    const bool confirmed = basStz::ConfirmGraph(view_, EightLevelGroup());
+    // Graph 1 hands on with the assist off, and its button says so; a confirm that
+    // stops at an empty column leaves the assist as the user set it.
+    if (confirmed && graphNumber_ == 1) basStz::ShowAssistOff(view_);
 }
 
 void GraphForm::Command1_Click()

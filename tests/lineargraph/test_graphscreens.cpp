@@ -170,6 +170,33 @@ TEST_F(GraphScreens, EmptyColumnsKeepConfirmPending)
     EXPECT_TRUE(g.cmdKakutei.Enabled());
 }
 
+TEST_F(GraphScreens, GraphOneConfirmSwitchesTheAssistOffOnlyWhenItSucceeds)
+{
+    GraphForm& g = open(1);
+    pf::DialogScript::answer(pf::vbOK);
+    g.Command3.Click();
+    pf::DialogScript::clear();
+    ASSERT_TRUE(g.NyuRyokuAsist);
+    ASSERT_EQ(g.Command3.Caption(), QStringLiteral("アシストＯＮ"));
+    // Box 3 (column 4) left empty: the confirm stops there and the assist stays on.
+    const char* symbols[] = {"A", "B", "AB", "", "D", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O"};
+    for (int b = 0; b < 15; ++b) g.Text1[b].setText(QString::fromLatin1(symbols[b]));
+    pf::DialogScript::clear();
+    g.cmdKakutei.Click();
+    ASSERT_FALSE(pf::DialogScript::records().empty());
+    EXPECT_EQ(pf::DialogScript::records().back().prompt, QStringLiteral("4 が空欄です。因子記号を入力してください。"));
+    EXPECT_FALSE(g.Command1.Enabled());
+    EXPECT_TRUE(g.NyuRyokuAsist);
+    EXPECT_EQ(g.Command3.Caption(), QStringLiteral("アシストＯＮ"));
+    // Filled and confirmed again: the assist goes off and the button says so.
+    pf::DialogScript::clear();
+    g.Text1[3].setText(QStringLiteral("C"));
+    g.cmdKakutei.Click();
+    EXPECT_TRUE(g.Command1.Enabled());
+    EXPECT_FALSE(g.NyuRyokuAsist);
+    EXPECT_EQ(g.Command3.Caption(), QStringLiteral("アシストＯＦＦ"));
+}
+
 TEST_F(GraphScreens, UndoKeys)
 {
     GraphForm& g = open(1);
