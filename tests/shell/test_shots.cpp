@@ -39,6 +39,11 @@ TEST(Shots, DISABLED_SaveScreens)
     save(*frm2SujHyoki, "levels");
     save(*frm1SseLect, "graphselect");
     save(*frm2Stz2L, "graph1");
+    save(*frm2Stz2L_2, "graph2");
+    save(*frm2Stz2L_3, "graph3");
+    save(*frm2Stz2L_4, "graph4");
+    save(*frm2Stz2L_5, "graph5");
+    save(*frm2Stz2L_6, "graph6");
     save(*frm5DBf, "data");
     save(*frm6BS, "anova");
     save(*frm7KandS, "estimates");
