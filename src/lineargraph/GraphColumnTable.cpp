@@ -166,15 +166,15 @@ const std::vector<PointAt>& pointPlaces(int graph)
         // The triangle 1, 2, 8 with two lines from column 1; the path 5, 11, 4 apart.
         {{0, 1900, 600}, {1, 800, 2300}, {7, 3000, 2300}, {5, 4300, 500}, {11, 4300, 1400},
          {4, 3700, 3250}, {10, 4650, 2100}, {3, 5600, 3250}},
-        // The star: column 1 on the left, the seven ends on the right.
-        {{0, 1300, 1900}, {1, 5100, 350}, {3, 5100, 850}, {5, 5100, 1350}, {7, 5100, 1850},
-         {9, 5100, 2350}, {11, 5100, 2850}, {13, 5100, 3350}},
+        // The star: column 1 in the middle, the seven ends around it, column 2 on top.
+        {{0, 3050, 1850}, {1, 3050, 370}, {3, 5044, 927}, {5, 5536, 2179}, {7, 4156, 3183},
+         {9, 1944, 3183}, {11, 564, 2179}, {13, 1056, 927}},
         // Five separate lines, one under the other.
         {{0, 1000, 400}, {1, 5000, 400}, {3, 1000, 1050}, {7, 5000, 1050}, {5, 1000, 1700},
          {10, 5000, 1700}, {6, 1000, 2350}, {8, 5000, 2350}, {4, 1000, 3000}, {9, 5000, 3000}},
         // Two hubs: column 2 with its two lines down, column 1 with its four to the right.
-        {{1, 900, 1500}, {0, 3150, 1500}, {3, 500, 3300}, {4, 2300, 3300}, {7, 5300, 400},
-         {9, 5300, 1350}, {11, 5300, 2300}, {13, 5300, 3250}},
+        {{1, 900, 1500}, {0, 3150, 1500}, {3, 500, 3300}, {4, 2300, 3300}, {7, 5300, 300},
+         {9, 5300, 1100}, {11, 5300, 2300}, {13, 5300, 3300}},
     }};
     return p[size_t(index(graph))];
 }
@@ -182,12 +182,12 @@ const std::vector<PointAt>& pointPlaces(int graph)
 double lineParam(int graph, int box)
 {
     static const std::array<std::vector<LineAt>, kGraphs> l{{
-        {{5, 0.4}, {6, 0.6}},
+        {{5, 0.4}, {6, 0.4}, {8, 0.4}, {12, 0.6}},
+        {{13, 0.6}},
         {},
+        {{2, 0.6}, {4, 0.6}, {6, 0.6}, {8, 0.6}, {10, 0.6}, {12, 0.6}, {14, 0.6}},
         {},
-        {{2, 0.4}, {6, 0.4}, {10, 0.4}, {14, 0.4}, {4, 0.7}, {8, 0.7}, {12, 0.7}},
-        {},
-        {{2, 0.4}, {6, 0.6}},
+        {{2, 0.4}, {6, 0.6}, {8, 0.4}},
     }};
     for (const LineAt& a : l[size_t(index(graph))])
         if (a.box == box) return a.t;
@@ -208,7 +208,8 @@ Place BoxPlace(int graph, int box)
     const Line* l = LineOf(graph, box);
     if (!l) return PointPlace(graph, box);
     const Place a = PointPlace(graph, l->endA), b = PointPlace(graph, l->endB);
-    // Some boxes sit nearer one end of their line so that they do not meet.
+    // Some boxes sit nearer one end of their line so that they, their column numbers and
+    // the neighbouring lines stand clear of each other.
     double t = lineParam(graph, box);
     return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
 }

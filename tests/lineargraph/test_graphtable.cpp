@@ -1,10 +1,14 @@
 // The six linear graphs of L16 and their template examples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <string>
 
 #include "common/testsupport.h"
 #include "lineargraph/GraphColumnTable.h"
+#include "lineargraph/graphdrawing.h"
 
 namespace gct = GraphColumnTable;
 
@@ -80,5 +84,49 @@ TEST(GraphColumnTable, EveryBoxOfTheDrawingSitsInTheFrameAndApartFromTheOthers)
                                    std::abs(at[size_t(a)].y - at[size_t(b)].y) >= 270;
                 EXPECT_TRUE(apart) << "graph " << g << " boxes " << a << " and " << b;
             }
+    }
+}
+
+namespace {
+
+// The distance from the centre of r to the rectangle o (0 inside it).
+double distance(const graphdrawing::Rect& r, const graphdrawing::Rect& o)
+{
+    const double x = (r.l + r.r) / 2, y = (r.t + r.b) / 2;
+    const double dx = std::max({o.l - x, 0.0, x - o.r}), dy = std::max({o.t - y, 0.0, y - o.b});
+    return std::hypot(dx, dy);
+}
+
+} // namespace
+
+TEST(GraphColumnTable, NumbersAndSymbolsStandClearOfLinesBoxesAndEachOther)
+{
+    // Every column number and point symbol lies in the drawing, meets no box, no line
+    // and no other number or symbol, and a number is clearly nearer its own box than any
+    // other (at most half as far as from the next one), so it is read as its own.
+    const graphdrawing::Rect area = graphdrawing::DrawingArea();
+    for (int g = 1; g <= 6; ++g) {
+        const graphdrawing::Layout l = graphdrawing::LayOut(g);
+        EXPECT_EQ(l.symbols.size(), graphdrawing::HasPointSymbols(g) ? gct::Of(g).points.size() : 0u);
+        std::vector<std::pair<std::string, graphdrawing::Rect>> marks;
+        for (int b = 0; b < 15; ++b) marks.push_back({"number " + std::to_string(b + 1), l.numbers[b]});
+        for (size_t k = 0; k < l.symbols.size(); ++k)
+            marks.push_back({"symbol of column " + std::to_string(gct::Of(g).points[k] + 1), l.symbols[k]});
+        for (size_t i = 0; i < marks.size(); ++i) {
+            const auto& [name, r] = marks[i];
+            EXPECT_TRUE(r.l >= area.l && r.t >= area.t && r.r <= area.r && r.b <= area.b) << "graph " << g << " " << name;
+            for (int b = 0; b < 15; ++b)
+                EXPECT_FALSE(r.meets(l.boxes[b])) << "graph " << g << " " << name << " meets box " << b + 1;
+            for (size_t k = 0; k < l.lines.size(); ++k)
+                EXPECT_FALSE(l.lines[k].crosses(r))
+                    << "graph " << g << " " << name << " on the line of column " << gct::Of(g).lines[k].box + 1;
+            for (size_t j = i + 1; j < marks.size(); ++j)
+                EXPECT_FALSE(r.meets(marks[j].second)) << "graph " << g << " " << name << " meets " << marks[j].first;
+        }
+        for (int b = 0; b < 15; ++b)
+            for (int o = 0; o < 15; ++o)
+                if (o != b)
+                    EXPECT_LT(2 * distance(l.numbers[b], l.boxes[b]), distance(l.numbers[b], l.boxes[o]))
+                        << "graph " << g << " number " << b + 1 << " is as near box " << o + 1;
     }
 }
