@@ -9,6 +9,7 @@
 #include "datasheet/frm5DatIptB.h"
 #include "platform/flexgrid.h"
 #include "estimates/basBSto7.h"
+#include "estimates/basSecond16.h"
 
 namespace basGandS2 {
 
@@ -75,10 +76,8 @@ void CollectSignificantPseudoParents(const anova::AnovaContext& a, PseudoParentL
         for (int r = mdlITensha::state.OuterBlockEndRow - 4; r >= 2; --r) {
             if (!qualifies(r)) continue;
             const QString s = g.TextMatrix(r, 1);
-            bool outerMarked = false;
-            for (int q = 2; q <= a.plan.AnovaEndRow - 1; ++q)
-                if (g.TextMatrix(q, 1) == QLatin1Char('R') + s && !g.TextMatrix(q, 6).isEmpty()) outerMarked = true;
-            if (!outerMarked) add(s, 2);
+            // A parent whose outer-crossed row is marked is stepped through that row.
+            if (!basSecond16::IsOuterRowMarked(g, s, a.plan.AnovaEndRow)) add(s, 2);
         }
     } else {
         for (int r = 2; r <= basBSto7::FactorRowsEnd(a) - 1; ++r)

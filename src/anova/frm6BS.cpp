@@ -17,7 +17,11 @@
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/basBSto7.h"
+#include "estimates/basGandS3.h"
 #include "estimates/frm7Back.h"
+#include "estimates/basSecond16.h"
+#include "assignment/basGandS2.h"
+#include "datasheet/basDateInput.h"
 #include "estimates/frm7KandS.h"
 #include "guidance/basCase16.h"
 #include "platform/app.h"
@@ -403,16 +407,27 @@ void frm6BSForm::cmdNext_Click()
     basCyk16::ArrayLevelsToNumbers();
     frm6BSPool::RestoreRowOrder(flxGrid, Settings());
     // The level tables of the marked rows: class averages for classified data.
-    if (basKRBnRui::ClassifiedMode != -1)
-        basBSto7::BuildLevelTables(flxGrid, frm5DBfForm::AnovaInputs(), frm7KandS->flxGrid, frm7KandS->flxGridKomeH);
-    else
-        basKRBnRui::BuildEstimateTables(flxGrid, frm5DBfForm::AnovaInputs(), frm7KandS->flxGrid,
-                                        frm7KandS->flxGridKomeH);
+    const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
+    frm7KandSForm& e = *frm7KandS;
+    if (basKRBnRui::ClassifiedMode != -1) basBSto7::BuildLevelTables(flxGrid, in, e.flxGrid, e.flxGridKomeH);
+    else basKRBnRui::BuildEstimateTables(flxGrid, in, e.flxGrid, e.flxGridKomeH);
+    basSecond16::SnapshotFactorGrids(e.flxGrid, e.flxGridKomeH);
     // The back data start afresh with this study, in its layout.
     if (frm7Back.loaded()) frm7Back->LayOutForStudy();
+    // The steps of the significant pseudo factors, a list of this study's own.
+    basSecond16::state.Steps.reset();
+    basGandS3::SteppedRows.clear();
+    if (basGandS2::PseudoFactorUsed == -1) {
+        basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
+                                       basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
+        const anova::AnovaContext a{flxGrid, sums, in.plan};
+        basGandS2::CollectSignificantPseudoParents(a, basSecond16::state.Steps);
+    }
+    e.SpreadGamen();
+    e.frm7Height = e.Height();
     Hide();
-    frm7KandS->Show();
-    if (basApi::DemoCase != 0) frm7KandS->Timer1.setEnabled(true);
+    e.Show();
+    if (basApi::DemoCase != 0) e.Timer1.setEnabled(true);
 }
 
 void frm6BSForm::cmdBack_Click()

@@ -166,4 +166,12 @@ namespace basGandS2 {
 // neither 0 nor 1.
 double LevelMeanFromFactorTable(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r);
 
+// The level row a step caption names: the last row (1 .. Rows - 1) labelled with the
+// caption's first two characters (A1 for "A1"); 0 when none.
+int RowOfCaptionFactor(const pf::FlexGridModel& levels, const QString& stepCaption);
+// With an outer factor (outerFactorDf >= 1) and a caption beginning with "R": the last row
+// labelled "R1" and the caption's characters 2 and 3 (R1A1 for "RA1", always the first
+// outer level); 0 otherwise.
+int RowOfCaptionRLevel(const pf::FlexGridModel& levels, const QString& stepCaption, int outerFactorDf);
+
 } // namespace basGandS2

@@ -63,4 +63,27 @@ double LevelMeanFromFactorTable(const pf::FlexGridModel& levels, const QString& 
     return pass(K) / 100;
 }
 
+namespace {
+// The last row 1 .. Rows - 1 labelled `label`; 0 when none (or the label is empty).
+int LastRowLabelled(const pf::FlexGridModel& levels, const QString& label)
+{
+    if (label.isEmpty()) return 0;
+    int found = 0;
+    for (int i = 1; i < levels.Rows(); ++i)
+        if (levels.cellText(i, 0) == label) found = i;
+    return found;
+}
+} // namespace
+
+int RowOfCaptionFactor(const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    return LastRowLabelled(levels, pf::Mid(stepCaption, 1, 2));
+}
+
+int RowOfCaptionRLevel(const pf::FlexGridModel& levels, const QString& stepCaption, int outerFactorDf)
+{
+    if (outerFactorDf < 1 || pf::Mid(stepCaption, 1, 1) != QLatin1String("R")) return 0;
+    return LastRowLabelled(levels, QStringLiteral("R1") + pf::Mid(stepCaption, 2, 2));
+}
+
 } // namespace basGandS2

@@ -1,87 +1,152 @@
 #include "estimates/frm7KandS.h"
 
 #include "anova/frm6BS.h"
+#include "array/basBnksDeclare.h"
+#include "assignment/basGandS2.h"
+#include "classified/basKRBnRui.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/EvaluationFile.h"
+#include "estimates/basBSto7.h"
+#include "estimates/basGandS3.h"
+#include "estimates/basSecond16.h"
+#include "estimates/frm7Back.h"
+#include "graphs/basFrmEGlf.h"
+#include "graphs/frm7GlfA.h"
+#include "graphs/frm7GlfB.h"
 #include "guidance/basCase16.h"
 #include "platform/keys.h"
+#include "platform/msgbox.h"
 #include "platform/printsurface.h"
+#include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
-#include "array/basBnksDeclare.h"
-#include "classified/basKRBnRui.h"
-#include "estimates/basBSto7.h"
-#include "estimates/frm7Back.h"
+#include "processmean/mdlKoteiHei.h"
+#include "processmean/mdlPrt.h"
+#include "processmean/mdlShinraiGen.h"
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
-#include "shell/basPrtPreView.h"
-#include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
+
+namespace {
+
+bool Classified() { return basKRBnRui::ClassifiedMode == -1; }
+
+const QString kStart = QStringLiteral("始めます");
+const QString kTotal = QStringLiteral("Total");
+const QString kOldWaiting = QStringLiteral("旧水準");
+
+} // namespace
 
 frm7KandSForm::frm7KandSForm()
     : StepForm("frm7KandS", {"Toolbar2", "menuFile", "menuFileIndex", "mnuHelp", "mnuHelpIndex",
                              basBnksDeclare::StepEstimates, 7})
 {
     Command1.Click = [this] { Command1_Click(); };
-    formVewItem.Click = [this](int i) { formVewItem_Click(i); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
     Check1.Click = [this] { Check1_Click(); };
     cmdRsentaku.Click = [this] { cmdRsentaku_Click(); };
-    // The case-study guide: the left button released on a step button names the next one.
-    auto guideOnRelease = [](void (*step)()) {
-        return [step](int button, int, double, double) {
-            if (button == pf::vbLeftButton) step();
+    flxGrid.Click = [this] { flxGrid_Click(); };
+    flxGridKs.Click = [this] { flxGridKs_Click(); };
+    flxGridKr.Click = [this] { flxGridKr_Click(); };
+    flxGridS.Click = [this] { flxGridS_Click(); };
+    flxGridR.Click = [this] { flxGridR_Click(); };
+    formVewItem.Click = [this](int i) { formVewItem_Click(i); };
+    // The case-study guide: the left button released on a step button names the next one;
+    // the right button on an enabled action button shows its help topic.
+    auto onMouse = [this](void (*guide)(), int topic) {
+        return std::pair{[guide](int button, int, double, double) {
+                             if (button == pf::vbLeftButton && guide) guide();
+                         },
+                         [this, topic](int button, int, double, double) {
+                             if (button == pf::vbRightButton) ShowHelpTopic(topic);
+                         }};
+    };
+    struct Hook {
+        pf::Control& control;
+        void (*guide)();
+        int topic;
+    };
+    for (const Hook& h : {Hook{Command5, basCase16::GuideStep12, 700}, Hook{Command3, basCase16::GuideStep13, 710},
+                          Hook{Check1, nullptr, 720}, Hook{cmdRsentaku, nullptr, 730},
+                          Hook{Command4, basCase16::GuideStep13, 740}, Hook{Command2, basCase16::GuideStep14, 750}}) {
+        auto [up, down] = onMouse(h.guide, h.topic);
+        h.control.MouseUp = up;
+        h.control.MouseDown = down;
+    }
+    flxGrid.Scroll = [this] {
+        flxGrid_Scroll();
+        if (flxGridKomeH.TopRow() != flxGrid.TopRow()) flxGridKomeH.setTopRow(flxGrid.TopRow());
+    };
+    flxGridKomeH.Scroll = [this] {
+        if (flxGrid.TopRow() != flxGridKomeH.TopRow()) flxGrid.setTopRow(flxGridKomeH.TopRow());
+    };
+    // The picks and their process means scroll together, the new pair and the old pair.
+    auto pair = [](pf::MSFlexGrid& a, pf::MSFlexGrid& b) {
+        a.Scroll = [&a, &b] {
+            if (b.TopRow() != a.TopRow()) b.setTopRow(a.TopRow());
+        };
+        b.Scroll = [&a, &b] {
+            if (a.TopRow() != b.TopRow()) a.setTopRow(b.TopRow());
         };
     };
-    Command5.MouseUp = guideOnRelease(basCase16::GuideStep12);
-    Command3.MouseUp = guideOnRelease(basCase16::GuideStep13);
-    Command4.MouseUp = guideOnRelease(basCase16::GuideStep13);
-    Command2.MouseUp = guideOnRelease(basCase16::GuideStep14);
-    flxGrid.Scroll = [this] { flxGrid_Scroll(); };
-    PutStepControlsLast();
+    pair(flxGridS, flxGridKs);
+    pair(flxGridR, flxGridKr);
+    PutStepControlsLast({&Command1});
 }
 
-void frm7KandSForm::Form_MouseDown(int button, int, double, double)
-{
-    if (button == pf::vbRightButton) basCase16::GuideStep11();
-}
+// ---------------------------------------------------------------- design and load
 
 void frm7KandSForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
     formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
+    formVewItem[0].setCaption(QStringLiteral("分散分析表（＆Ｂ）"));
     formVewItem[3].setCaption(QStringLiteral("バックデータ(&D)"));
-    formVew.add(formVewItem[3]);
-    setMenuBar({&FileMenu, &formVew});
-    Toolbar2.Move(0, 0, 10000, 420);
-    Toolbar2.ButtonWidth = 600;
-    Toolbar2.addButton({"PRINT", "印刷", "印刷します"});
-    Toolbar2.addButton({"F7UNDO", "元に戻す", "元に戻す"});
+    formVewItem[4].setCaption(QStringLiteral("グラフ表示(&G)"));
+    formVewItem[5].setCaption(QStringLiteral("閉じる(&S)"));
+    for (int i : {0, 3, 4, 5}) formVew.add(formVewItem[i]);
+    BuildHelpMenu();
+    setMenuBar({&FileMenu, &formVew, &HelpMenu});
+
+    AddFileButtons();
+    Toolbar2.addButton({"GLF", QStringLiteral("グラフ"), QStringLiteral("グラフ表示")});
+    Toolbar2.addButton({"F7UNDO", QStringLiteral("戻す"), QStringLiteral("ピックアップ操作を一つ戻します")});
+    AddStepPlaces({{"cmdback", 900}, {"command1", 900}});
     cmdBack.setCaption(QStringLiteral("◀"));
-    cmdBack.Move(6000, 30, 900, 360);
-    Command1.setCaption(QStringLiteral("▶"));
-    Command1.Move(6950, 30, 900, 360);
+    Image1.setCaption(QStringLiteral("▶"));
+    Image1.setVisible(false);
+    Command1.setPicture(Image1.Caption());
+    Command1.setEnabled(false);
     // The action row under the toolbar.
-    Command5.setCaption(QStringLiteral("始めます"));
-    Command5.Move(90, 480, 1630, 435);
-    Command3.setCaption(QStringLiteral("新水準選択完了"));
-    Command3.Move(1710, 480, 1630, 435);
-    Check1.setCaption(QStringLiteral("旧水準と比較"));
-    Check1.Move(3330, 480, 1630, 435);
-    cmdRsentaku.setCaption(QStringLiteral("Ｒ選択"));
-    cmdRsentaku.Move(4950, 480, 1630, 435);
-    cmdRsentaku.setEnabled(false);
-    Command4.setCaption(QStringLiteral("旧水準選択完了"));
-    Command4.Move(6570, 480, 1630, 435);
-    Command4.setEnabled(false);
-    Command2.setCaption(QStringLiteral("工程平均"));
-    Command2.Move(8190, 480, 1630, 435);
+    struct Action {
+        pf::Control& control;
+        const char* caption;
+        double left;
+        bool enabled;
+    };
+    for (const Action& a : {Action{Command5, "始めます", 90, true}, Action{Command3, "新水準選択完了", 1710, false},
+                            Action{Check1, "旧水準と比較", 3330, false}, Action{cmdRsentaku, "Ｒ選択", 4950, false},
+                            Action{Command4, "旧水準選択完了", 6570, false}, Action{Command2, "工程平均", 8190, false}}) {
+        a.control.Move(a.left, 480, 1630, 435);
+        a.control.setEnabled(a.enabled);
+        if (auto* b = dynamic_cast<pf::CommandButton*>(&a.control)) b->setCaption(QString::fromUtf8(a.caption));
+        else Check1.setCaption(QString::fromUtf8(a.caption));
+    }
     LabelJmei.Move(1500, 950, 6800, 180);
     LabelJmei.setAlignment(2);
     LabelJmei.setBackStyle(0);
     Label2.setCaption(QStringLiteral("　下表のデータをクリック、選択して下さい。　"));
     Label2.Move(300, 980, 5000, 255);
+    Label2.setBackStyle(0);
+    Label2.setVisible(false);
     // The level grid and, above it, the frame of its group labels.
     flxGrid.Move(300, 1470, 9255, 3000);
     FramelblNamae.BorderStyle = 0;
@@ -108,19 +173,33 @@ void frm7KandSForm::InitializeComponent()
         g->setCols(3);
         g->setFixedCols(0);
     }
-    AddStatusPanels(QString());
+    StatusBar1.addPanel({QStringLiteral("各ボタンにヘルプあり右クリックしてください"), 4200, 0, 1, QString(), true,
+                         QStringLiteral("各ボタンが有効の時にのみヘルプが表示されます")});
+    StatusBar1.addPanel({QStringLiteral("グラフからも因子を選択できます"), 3200, 0, 0, QString(), true,
+                         QStringLiteral("グラフでは因子記号をクリックします")});
+    StatusBar1.addPanel({QString(), 1100, 5, 0, QString(), true, QString()});
     Timer1.setEnabled(false);
     Timer1.setInterval(1000);
 }
 
+void frm7KandSForm::PlaceToolbarButtons()
+{
+    basBSto7::HighlightEstimateNext();
+    bascmdBack::HighlightBackButtonEstimate(*this);
+    cmdBack.setToolTipText(
+        QStringLiteral("前の画面に戻ります。画面内のバックステップは左の矢印ボタンを操作してください。"));
+    LayButtonsOnPlaces(Toolbar2, {{"cmdback", &cmdBack}, {"command1", &Command1}});
+    LabelJmei.setCaption(mdlDeclare::StudyTitle + QStringLiteral(" 工程平均算出"));
+}
+
 void frm7KandSForm::Form_Load()
 {
-    mdlFrmLocation::CenterStepForm(*this);
     basHyoudai::SetStepCaption(*this, 8, QString());
-    LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    mdlFrmLocation::CenterStepForm(*this);
+    PlaceToolbarButtons();
     DockStatusBar();
     // The grids for this study.
-    if (basKRBnRui::ClassifiedMode != -1) {
+    if (!Classified()) {
         if (mdlDeclare::DataKind < 3) KandSFlxSpec_Z(PartsOf(*this));
         else KandSFlxSpec(PartsOf(*this));
         SizeNewPickGrids();
@@ -133,27 +212,310 @@ void frm7KandSForm::Form_Load()
     PlaceTitleLabels();
     PlaceGroupFrame();
     LayoutGrids();
-    bascmdBack::HighlightBackButtonEstimate(*this);
-    basBSto7::HighlightEstimateNext();
     mdlColor::HighlightEstimateScreen();
+    check1Shown_ = Check1.Value();
+    cmdRsentaku.setToolTipText(QStringLiteral("これをクリックしてＲを選択して下さい"));
+    Command1.setToolTipText(QStringLiteral("確認実験とフイードバック画面へ"));
+}
+
+void frm7KandSForm::Form_Resize()
+{
+    if (!isLoaded()) return;
+    LayoutGrids();
+    DockStatusBar();
 }
 
 void frm7KandSForm::Form_Unload(int&)
 {
-    if (!backRunning_)
-        cmdBack_Click();
+    if (!backRunning_) cmdBack_Click();
+}
+
+void frm7KandSForm::Form_MouseDown(int button, int, double, double)
+{
+    if (button == pf::vbRightButton) basCase16::GuideStep11();
+}
+
+void frm7KandSForm::ShowHelpTopic(int topic) { basApi::ShowHelpTopic(*this, topic); }
+
+void frm7KandSForm::Message(const QString& text) { pf::MsgBox(text, pf::vbOKOnly); }
+
+// ---------------------------------------------------------------- helpers
+
+void frm7KandSForm::Push()
+{
+    bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth + 1);
+    bascmdBack::PushEstimateState();
+}
+
+mdlShinraiGen::Marks frm7KandSForm::MarksOf(int column) const
+{
+    const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
+    const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+    return mdlShinraiGen::Marks{flxGrid, flxGridKomeH, column, samples, anova};
+}
+
+void frm7KandSForm::NextButtonFace() { Command1.setPicture(Command1.Caption().isEmpty() ? Image1.Caption() : QString()); }
+
+void frm7KandSForm::RestoreCheck1Value(int value)
+{
+    check1Quiet_ = true;
+    Check1.setValue(value);
+    check1Quiet_ = false;
+    check1Shown_ = Check1.Value();
+}
+
+void frm7KandSForm::StepCaptionOnNext(bool compareOffered)
+{
+    const QString step = StepCaption();
+    if (step != kTotal) {
+        Command1.setCaption(step + QStringLiteral("データ変更"));
+        Command1.setFontSize(step.startsWith(QLatin1Char('R')) ? 8 : 9);
+        return;
+    }
+    if (compareOffered) {
+        Check1.setEnabled(true);
+        Command1.setFontSize(11);
+    }
+}
+
+// ---------------------------------------------------------------- the workflow
+
+void frm7KandSForm::flxGrid_Click()
+{
+    if (StepCaption() == kStart) {
+        Message(QStringLiteral("始めます　をクリックしてください"));
+        return;
+    }
+    Push();
+    if (StepCaption() == kOldWaiting) {
+        Message(QStringLiteral("旧水準　をクリックしてください"));
+        return;
+    }
+    // The pick of the clicked row into the side's picks grid (classified picks come with
+    // the classified path).
+    const int side = Check1.Value();
+    if (Classified() || (side != 0 && side != 1)) return;
+}
+
+void frm7KandSForm::Command3_Click()
+{
+    Push();
+    // The classified finishing comes with the classified path.
+    Command2.setEnabled(true);
+    Command3.setEnabled(false);
+    Label2.setVisible(false);
+    NextButtonFace();
+    mdlColor::HighlightEstimateScreen();
+}
+
+void frm7KandSForm::Command4_Click()
+{
+    Push();
+    Command2.setEnabled(true);
+    Command4.setEnabled(false);
+    Label2.setVisible(false);
+    cmdRsentaku.setEnabled(false);
+    NextButtonFace();
+    mdlColor::HighlightEstimateScreen();
+}
+
+void frm7KandSForm::Command2_Click()
+{
+    Push();
+    const QString step = StepCaption();
+    if (Check1.Value() == 1) {
+        Label2.setVisible(false);
+        if (!Classified()) {
+            mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
+            mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), step);
+        }
+        if (step != kTotal) {
+            StepCaptionOnNext(false);
+        } else {
+            Check1.setEnabled(false);
+            Command1.setFontSize(11);
+        }
+    } else {
+        if (!Classified()) {
+            const mdlShinraiGen::Marks marks = MarksOf(1);
+            mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
+            mdlPrt::StoreSumStarredDf(marks);
+            mdlShinraiGen::StoreSumStarredRDf(marks);
+            mdlShinraiGen::FillConfidenceLimits(flxGridKs, marks, step);
+        }
+        StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
+    }
+    Command1.setEnabled(true);
+    Command2.setEnabled(false);
+    Command4.setEnabled(false);
+    mdlColor::HighlightEstimateScreen();
+    cmdRsentaku.setBackColor(BackColor());
+    NextButtonFace();
+}
+
+void frm7KandSForm::Check1_Click()
+{
+    if (check1Quiet_) return;
+    const int before = check1Shown_;
+    check1Shown_ = Check1.Value();
+    Push();
+    // An undo of this action puts the box back as it was before the click.
+    bascmdBack::SetSavedCheckValue(int16_t(before));
+    basSecond16::RestoreFactorGrids(flxGrid, flxGridKomeH);
+    if (basApi::DemoCase != 0) setHeight(7400);
+    if (mdlDeclare::OuterFactorDf >= 1) {
+        cmdRsentaku.setEnabled(true);
+    } else {
+        flxGridR.setVisible(true);
+        flxGridKr.setVisible(true);
+        Command4.setEnabled(true);
+    }
+    Command2.setEnabled(false);
+    Command1.setEnabled(false);
+    Check1.setEnabled(false);
+    Label2.setVisible(true);
+    if (basGandS2::PseudoFactorUsed == -1) {
+        Command5.setCaption(cmd5N_Kyu != 0 ? QStringLiteral("旧") + basSecond16::StepSymbol(cmd5N_Kyu) +
+                                                 QString::number(cmd5NSui_kyu)
+                                           : kOldWaiting);
+        Command5.setEnabled(true);
+    }
+    LayoutGrids();
+    if (frm7Height > 0) setHeight(frm7Height);
+    SpreadGamenBiCyouSei();
+    mdlDeclare::OldLevelView = 1;
+    basFrmEGlf::OldLevelCompared = true;
+    mdlColor::HighlightEstimateScreen();
+}
+
+void frm7KandSForm::cmdRsentaku_Click()
+{
+    Push();
+    int b = OldOuterLevel + 1;
+    if (b > mdlDeclare::OuterFactorDf + 1) b = 1;
+    const QString level = QStringLiteral("R") + QString::number(b);
+    cmdRsentaku.setCaption(level);
+    if (flxGridR.Rows() > 1 && flxGridR.Cols() > 1) flxGridR.setTextMatrix(1, 1, level);
+    OldOuterLevel = int16_t(b);
+    flxGridR.setVisible(true);
+    flxGridKr.setVisible(true);
+    LayoutGrids();
+    mdlDeclare::SelectedOuterLevel = int16_t(b);
+    Command4.setEnabled(true);
+    Command2.setEnabled(false);
+    if (basGandS2::PseudoFactorUsed == -1) Command5.setEnabled(true);
+    mdlColor::HighlightEstimateScreen();
 }
 
 void frm7KandSForm::Command1_Click()
 {
-    // On to the confirmation screen: the ANOVA and evaluation screens make way for it.
-    Command1.setEnabled(false);
-    Command4.setEnabled(false);
-    frm6BS->Hide();
-    Hide();
-    frm8Kk->Show();
-    mdlColor::HighlightEstimateScreen();
-    if (basApi::DemoCase != 0) frm8Kk->Timer1.setEnabled(true);
+    Push();
+    if (StepCaption() == kTotal) {
+        // On to the confirmation screen.
+        Check1.setValue(0);
+        Command1.setEnabled(false);
+        Command4.setEnabled(false);
+        if (frm7GlfA.object().isLoaded()) frm7GlfA.object().Unload();
+        if (frm7GlfB.object().isLoaded()) frm7GlfB.object().Unload();
+        frm6BS->Hide();
+        Hide();
+        frm8Kk->Show();
+        if (basApi::DemoCase != 0) frm8Kk->Timer1.setEnabled(true);
+        mdlColor::HighlightEstimateScreen();
+    } else {
+        // A pseudo-factor step: its process mean into the level table, then the next step.
+        if (!Classified()) {
+            const bool old = Check1.Value() == 1;
+            if (mdlDeclare::OuterFactorDf >= 1) {
+                if (old) StoreStepMeanOuterOld();
+                else StoreStepMeanOuter();
+            } else {
+                StoreStepMean(old ? flxGridKr : flxGridKs);
+            }
+        }
+        Command5_Click();
+        Command1.setEnabled(false);
+        mdlColor::HighlightEstimateScreen();
+    }
+    basGandS3::HighlightStepRows(flxGrid, frm6BS.object().flxGrid, StepCaption());
+    basGandS3::HighlightTotalRows(flxGrid, StepCaption());
+}
+
+void frm7KandSForm::flxGridKs_Click()
+{
+    Check1.setValue(0);
+    if (Classified()) return;
+    mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
+    mdlShinraiGen::FillConfidenceLimits(flxGridKs, MarksOf(1), StepCaption());
+}
+
+void frm7KandSForm::flxGridKr_Click()
+{
+    Check1.setValue(1);
+    if (Classified()) return;
+    mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
+    mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), StepCaption());
+}
+
+namespace {
+// Every cell of the clicked column and of the columns to its right; the heading columns
+// (fixed) stay.
+void ClearPicksFrom(pf::MSFlexGrid& g)
+{
+    const int first = std::max(g.Col(), g.FixedCols());
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = first; c < g.Cols(); ++c)
+            if (!g.cellText(r, c).isEmpty()) g.setTextMatrix(r, c, QString());
+}
+} // namespace
+
+void frm7KandSForm::flxGridS_Click() { ClearPicksFrom(flxGridS); }
+
+void frm7KandSForm::flxGridR_Click() { ClearPicksFrom(flxGridR); }
+
+void frm7KandSForm::Undo()
+{
+    if (bascmdBack::EstimateUndoDepth <= 0) return;
+    bascmdBack::PopEstimateState();
+    bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth - 1);
+    NextButtonFace();
+    LayoutGrids();
+}
+
+void frm7KandSForm::OtherToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("GLF")) formVewItem_Click(4);
+    else if (key == QLatin1String("F7UNDO")) Undo();
+}
+
+void frm7KandSForm::formVewItem_Click(int index)
+{
+    switch (index) {
+    case 0:
+        mdlDeclare::ViewedFromEstimates = 1;
+        frm6BS->Show();
+        frm6BS->cmdBack.setEnabled(false);
+        frm6BS->cmdNext.setEnabled(false);
+        break;
+    case 3:
+        mdlDeclare::ViewedFromEstimates = 1;
+        frm7Back->Show(1);
+        break;
+    case 4:
+        Hide();
+        Show();
+        if (!Classified() && mdlDeclare::DataKind <= 2) frm7GlfA->Show();
+        else frm7GlfB->Show();
+        break;
+    case 5:
+        if (mdlDeclare::ViewedFromConfirm == 1) {
+            Hide();
+            frm8Kk->Show();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void frm7KandSForm::cmdBack_Click()
@@ -163,40 +525,130 @@ void frm7KandSForm::cmdBack_Click()
         bool& flag;
         ~Done() { flag = false; }
     } done{backRunning_};
+    basSecond16::FactorRowCount = 0;
+    // Both sides' steps start again at the next visit.
     cmd5N = 0;
     cmd5NSui = 0;
+    cmd5N_Kyu = 0;
+    cmd5NSui_kyu = 0;
     bascmdBack::UnloadAndShow(*this, *frm6BS);
     bascmdBack::EstimateUndoDepth = 0;
+    // The ANOVA screen in its last state again, even when it was last opened here for
+    // reading (its back and next buttons off, its "閉じる" hiding it).
+    mdlDeclare::ViewedFromEstimates = 0;
+    frm6BS->cmdBack.setEnabled(true);
+    frm6BS->cmdNext.setEnabled(true);
+    mdlColor::HighlightAnovaScreen();
 }
 
-void frm7KandSForm::Check1_Click()
+// ---------------------------------------------------------------- sizing
+
+void frm7KandSForm::SpreadGamen()
 {
-    if (Check1.Value() == 1)
-        mdlDeclare::OldLevelView = 1;
-    Command4.setEnabled(Check1.Value() == 1);
-    mdlColor::HighlightEstimateScreen();
+    setHeight(pf::screenHeight() - 567);
+    setTop(0);
+    const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
+    frm5DBfForm::f6GamenCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
 }
 
-void frm7KandSForm::cmdRsentaku_Click()
+void frm7KandSForm::SpreadGamenBiCyouSei()
 {
-    int16_t next = int16_t(mdlDeclare::SelectedOuterLevel + 1);
-    if (next > mdlDeclare::OuterFactorDf + 1)
-        next = 1;
-    mdlDeclare::SelectedOuterLevel = next;
-    cmdRsentaku.setCaption(QString::number(next) + QStringLiteral("R"));
-    mdlColor::HighlightEstimateScreen();
+    const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
+    frm6BSForm::f6GamenBiCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
 }
 
-void frm7KandSForm::formVewItem_Click(int index)
+// ---------------------------------------------------------------- file and printing
+
+bool frm7KandSForm::FileWrite()
 {
-    if (index == 3) {
-        mdlDeclare::ViewedFromEstimates = 1;
-        frm7Back->Show(1);
+    EvaluationFile::Write(Myfile, EvaluationFile::FromGrids({&flxGridS, &flxGridR, &flxGridKomeH}));
+    return true;
+}
+
+bool frm7KandSForm::Fileread()
+{
+    const EvaluationFile::Contents c = EvaluationFile::Read(Myfile, {&flxGridS, &flxGridR, &flxGridKomeH});
+    EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
+    return true;
+}
+
+void frm7KandSForm::HideForPrint()
+{
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&Toolbar2, &Label2, &cmdBack, &Command1, &Command2,
+                                                               &Command3, &Command4, &Command5, &Check1, &cmdRsentaku,
+                                                               &flxGridKomeH, &StatusBar1})
+        c->setVisible(false);
+}
+
+void frm7KandSForm::PageSetup(int orientation)
+{
+    double w = 0, h = 0;
+    if (orientation == pf::vbPRORPortrait) {
+        w = 12077.1;
+        h = 16839.9;
+    } else if (orientation == pf::vbPRORLandscape) {
+        w = 16839.9;
+        h = 12077.1;
     }
+    frm7Height = Height();
+    const double x0 = flxGrid.Left();
+    setWidth(w);
+    setHeight(h);
+    PrintShift = (Width() - flxGrid.Width()) / 2 - x0;
+    setBackColor(pf::vbWhite);
+}
+
+void frm7KandSForm::ShiftForPrint()
+{
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&FramelblNamae, &flxGrid, &flxGridS, &flxGridR,
+                                                               &flxGridKs, &flxGridKr})
+        c->setLeft(c->Left() + PrintShift);
+    LabelJmei.setLeft(flxGrid.Left());
+}
+
+void frm7KandSForm::ShiftBackAfterPrint()
+{
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&FramelblNamae, &flxGrid, &flxGridS, &flxGridR,
+                                                               &flxGridKs, &flxGridKr})
+        c->setLeft(c->Left() - PrintShift);
+    LabelJmei.setLeft(flxGrid.Left());
+}
+
+void frm7KandSForm::RestoreAfterPrint()
+{
+    setWidth(10000);
+    setHeight(6250);
+    setBackColor(lblNamae[0].BackColor());
+    setHeight(frm7Height);
+}
+
+void frm7KandSForm::ShowAfterPrint()
+{
+    // The next and back buttons come back with the rest: the screen stays usable.
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&Toolbar2, &Label2, &cmdBack, &Command1, &Command2,
+                                                               &Command3, &Command4, &Command5, &Check1, &cmdRsentaku,
+                                                               &flxGridKomeH, &StatusBar1})
+        c->setVisible(true);
 }
 
 void frm7KandSForm::Smartprint()
 {
-    basPrtPreView::PrintScreenImage(*this, pf::vbPRORLandscape, 16839.9, 12077.1,
-                                    {&Toolbar2, &cmdBack, &Command1, &StatusBar1});
+    pf::PrinterTarget& printer = pf::Printer();
+    const int orientation = printer.Orientation();
+    HideForPrint();
+    struct Restore {
+        frm7KandSForm* f;
+        ~Restore()
+        {
+            f->ShiftBackAfterPrint();
+            f->RestoreAfterPrint();
+            f->ShowAfterPrint();
+        }
+    };
+    PageSetup(orientation);
+    ShiftForPrint();
+    Restore restore{this};
+    printer.setScaleMode(pf::vbTwips);
+    printer.setOrientation(orientation);
+    printer.PrintWidget(client(), 0);
 }

@@ -1,14 +1,27 @@
 #pragma once
 // The evaluation screen "工程平均 ": the level-mean tables, the picks of new and old
-// levels and the process means. Its six grids are laid out for the study at every load
-// (frm7KandSLayout.cpp); the ANOVA screen's next button writes the level tables into
-// them (basBSto7). The buttons' workflow is the least the steps around it need.
+// levels and the process means with their confidence limits. Its six grids are laid out
+// for the study at every load (frm7KandSLayout.cpp); the ANOVA screen's next button
+// writes the level tables into them (basBSto7), sizes the screen and shows it. Its
+// buttons lead through the estimate: "始めます" (and the pseudo-factor steps,
+// frm7KandSSteps.cpp), the picks by a click on the level grid, "新水準選択完了",
+// "工程平均", the comparison with the old levels ("旧水準と比較", "Ｒ選択", "旧水準選択完了")
+// and the next button to the confirmation screen; every action can be undone (the
+// toolbar's "F7UNDO", bascmdBack). The picks are saved and read in a file of their own
+// (EvaluationFile), and the screen prints itself as a page.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/msflexgrid.h"
 #include "shell/stepform.h"
+
+namespace pf {
+class FlexGridModel;
+}
+namespace mdlShinraiGen {
+struct Marks;
+}
 
 class frm7KandSForm : public StepForm {
 public:
@@ -21,32 +34,92 @@ public:
     pf::MSFlexGrid flxGridKs{this, "flxGridKs"};      // process means, new levels
     pf::MSFlexGrid flxGridKr{this, "flxGridKr"};      // process means, old levels
     pf::MSFlexGrid flxGridKomeH{this, "flxGridKomeH"};  // PickMarkGrid
-    pf::CommandButton Command1{this, "Command1"};  // next
+    pf::CommandButton Command1{this, "Command1"};  // next: to the confirmation screen
     pf::CommandButton Command2{this, "Command2"};  // "工程平均"
     pf::CommandButton Command3{this, "Command3"};  // "新水準選択完了"
     pf::CommandButton Command4{this, "Command4"};  // "旧水準選択完了"
     pf::CommandButton Command5{this, "Command5"};  // step button "始めます"
     pf::CommandButton cmdRsentaku{this, "cmdRsentaku"};  // "Ｒ選択"
     pf::CheckBox Check1{this, "Check1"};           // "旧水準と比較"
-    // View menu "フォームビュウ(&V)": 3 "バックデータ(&D)".
-    pf::MenuItem formVew{this, "formVew"};
-    pf::MenuArray formVewItem{this, "formVewItem", {3}};
-    // Label2: "下表のデータをクリック、選択して下さい。".
+    // The picture the next button shows while it has no caption.
+    pf::Label Image1{this, "Image1"};
+    // The prompt "　下表のデータをクリック、選択して下さい。　", hidden at load.
     pf::Label Label2{this, "Label2"};
     pf::Label LabelJmei{this, "LabelJmei"};
     // The frame above the level grid and its five group labels (class layout).
     pf::Frame FramelblNamae{this, "FramelblNamae"};
     pf::ControlArray<pf::Label> lblNamae{this, "lblNamae"};
+    // "フォームビュウ(&V)": 0 the ANOVA table, 3 the back data, 4 the graph, 5 close.
+    pf::MenuItem formVew{this, "formVew"};
+    pf::MenuArray formVewItem{this, "formVewItem", {0, 3, 4, 5}};
 
+    // The pseudo-factor step counters: source and level, new and old side. The new
+    // side's are set back to 0 by the back button; all keep their values across loads.
     int16_t cmd5N = 0, cmd5NSui = 0, cmd5N_Kyu = 0, cmd5NSui_kyu = 0;
+    // The height the screen returns to after it was enlarged or printed.
+    double frm7Height = 0;
 
+    // ---- The workflow.
     void Command1_Click();
-    void cmdBack_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
     void Check1_Click();
     void cmdRsentaku_Click();
+    void cmdBack_Click();
+    void flxGrid_Click();
+    void flxGridKs_Click();
+    void flxGridKr_Click();
+    void flxGridS_Click();
+    void flxGridR_Click();
+    // "F7UNDO": the state before the last action back.
+    void Undo();
+    void OtherToolbarButton(const QString& key) override;
     void formVewItem_Click(int index);
-    void flxGrid_Scroll();
+    // The next button shows its picture only while it has no caption.
+    void NextButtonFace();
+    // "旧水準と比較" set from a kept state, without its click action.
+    void RestoreCheck1Value(int value);
+
+    // ---- The pseudo-factor steps (frm7KandSSteps.cpp).
+    void NextStepNew();
+    void NextStepOld();
+    // The step's process mean into the level grid: without an outer factor from the
+    // process-mean grid of the side (its row 1, or its class rows); with one, the new
+    // side's outer levels, or the old side's chosen level.
+    void StoreStepMean(pf::FlexGridModel& means);
+    void StoreStepMeanOuter();
+    void StoreStepMeanOuterOld();
+    // The cells the store operations write, over grid models: level row `row` takes the
+    // process mean (column 1, or the cumulative class columns k + 3 ..) and its half-width
+    // (column 3, or the columns after "±") from process-mean row `meanRow` (one row per
+    // class from there). A row below 1 writes nothing.
+    static void WriteStepMean(pf::FlexGridModel& levels, int row, const pf::FlexGridModel& means, int meanRow);
+    // The level row of outer level j of an outer step ("RA1"): the last row labelled "R",
+    // j and the step's level ("R2A1"); 0 when none.
+    static int OuterStepRow(const pf::FlexGridModel& levels, const QString& stepCaption, int level);
+
+    // ---- Sizing.
+    // Before the first display: the screen as high as the display - 567, then lowered to
+    // the level grid's next free row + 6 (+ 3 for classes) and centred.
+    void SpreadGamen();
+    // After the comparison is switched on: the screen grows until that row fits.
+    void SpreadGamenBiCyouSei();
+
+    // ---- File and printing (Myfile is the evaluation file's path).
+    bool FileWrite() override;
+    bool Fileread() override;
     void Smartprint() override;
+    // The print steps: controls hidden, the screen given the page's size with the level
+    // grid centred on it, and everything put back.
+    void HideForPrint();
+    void PageSetup(int orientation);
+    void ShiftForPrint();
+    void ShiftBackAfterPrint();
+    void RestoreAfterPrint();
+    void ShowAfterPrint();
+    double PrintShift = 0;
 
     // ---- Layouts of the grids, made at every load.
     // The level grid of a screen and the five group labels over it: this screen's own, or
@@ -85,6 +158,7 @@ public:
     void PlaceTitleLabels();
     void PlaceGroupFrame();
     void LayoutGrids();
+    void flxGrid_Scroll();
 
 protected:
     void InitializeComponent() override;
@@ -94,7 +168,22 @@ protected:
     void Form_Resize() override;
 
 private:
+    // One recorded action begins: the depth raised and the state saved.
+    void Push();
+    // What the confidence limits read: the level and mark grids, the active mark column.
+    mdlShinraiGen::Marks MarksOf(int column) const;
+    // The step caption of the start button.
+    QString StepCaption() const { return Command5.Caption(); }
+    // The next button's caption after "工程平均" (the step & "データ変更"), or none at Total.
+    void StepCaptionOnNext(bool compareOffered);
+    void PlaceToolbarButtons();
+    void ShowHelpTopic(int topic);
+    void Message(const QString& text);
     bool backRunning_ = false;
+    bool check1Quiet_ = false;
+    int check1Shown_ = 0;
+    // The outer level last chosen with "Ｒ選択" (kept across loads).
+    int16_t OldOuterLevel = 0;
 };
 
 inline pf::Screen<frm7KandSForm> frm7KandS;

@@ -326,4 +326,3 @@ void frm7KandSForm::LayoutGrids()
     flxGridKomeH.setHeight(flxGrid.Height());
 }
 
-void frm7KandSForm::Form_Resize() { LayoutGrids(); }

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -487,10 +489,48 @@ void CommandButton::setValue(bool v)
     if (v) fire(Click);
 }
 
+void CommandButton::setPicture(const QString& glyph)
+{
+    picture_ = glyph;
+    applyPicture();
+}
+
+void CommandButton::applyPicture()
+{
+    auto* b = qobject_cast<QPushButton*>(widget_);
+    if (!b) return;
+    if (picture_.isEmpty()) {
+        b->setIcon(QIcon());
+        return;
+    }
+    // The glyph on a square as high as the button's inner area.
+    const int side = std::max(8, toPixelsY(height_) - 8);
+    const qreal ratio = b->devicePixelRatioF();
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    QFont f = qfont();
+    f.setPixelSize(std::max(6, side - 4));
+    p.setFont(f);
+    p.setPen(b->palette().color(QPalette::Active, QPalette::ButtonText));
+    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, picture_);
+    p.end();
+    b->setIcon(QIcon(pixmap));
+    b->setIconSize(QSize(side, side));
+}
+
+void CommandButton::applyGeometry()
+{
+    Control::applyGeometry();
+    applyPicture();
+}
+
 void CommandButton::resetToDesign()
 {
     Control::resetToDesign();
     caption_.clear();
+    picture_.clear();
     Style = 1;
     Default = Cancel = false;
 }
@@ -516,6 +556,7 @@ void CommandButton::applyAll()
         b->setDefault(Default);
     }
     Control::applyAll();
+    applyPicture();
 }
 
 void CommandButton::applyColors()
@@ -1344,6 +1385,7 @@ void StatusBar::refreshPanels()
         }
         const double w = p.AutoSize == 1 ? spring : p.Width;
         auto* l = new QLabel(shownText(int(i) + 1), widget_);
+        l->setToolTip(p.ToolTipText);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setGeometry(toPixelsX(x), 1, toPixelsX(w) - 2, toPixelsY(height_) - 2);
         l->show();

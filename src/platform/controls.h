@@ -136,6 +136,9 @@ public:
     bool Cancel = false;
     // Clicks the button from code (the classic Value = True).
     void setValue(bool v);
+    // The picture of a graphical button, a glyph drawn beside the caption (empty: none).
+    QString Picture() const { return picture_; }
+    void setPicture(const QString& glyph);
     std::function<void()> Click;
     void resetToDesign() override;
     void copyDesignFrom(const Control& other) override;
@@ -144,9 +147,12 @@ protected:
     QWidget* createWidget(QWidget* parent) override;
     void applyAll() override;
     void applyColors() override;
+    void applyGeometry() override;
 
 private:
+    void applyPicture();
     QString caption_;
+    QString picture_;
 };
 
 class OptionButton : public Control {
@@ -443,6 +449,7 @@ struct StatusPanel {
     int AutoSize = 0;  // 1 spring
     QString Key;
     bool Visible = true;
+    QString ToolTipText;
 };
 
 class StatusBar : public Control {

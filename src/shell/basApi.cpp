@@ -31,19 +31,26 @@ QString VersionText()
            QString::number(pf::App::minor()) + QStringLiteral(".") + QString::number(pf::App::revision());
 }
 
-void SearchHelp(pf::Form& form)
+namespace {
+// The help viewer with the command; without a help file (one that is set but gone
+// counts as none) the information message titled with the screen's caption.
+void OpenHelp(pf::Form& form, int command, int topic)
 {
-    // A help file that is set but gone counts as no help.
     if (!pf::HelpFileExists(pf::App::helpFile())) {
         pf::MsgBox(NoHelpMessage(), pf::vbInformation, form.Caption());
         return;
     }
     try {
-        pf::WinHelp(form.window(), pf::App::helpFile(), pf::HELP_PARTIALKEY, QString());
+        pf::WinHelp(form.window(), pf::App::helpFile(), command, QString(), topic);
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description(), pf::vbOKOnly);
     }
 }
+} // namespace
+
+void SearchHelp(pf::Form& form) { OpenHelp(form, pf::HELP_PARTIALKEY, 0); }
+
+void ShowHelpTopic(pf::Form& form, int topic) { OpenHelp(form, pf::HELP_CONTEXT, topic); }
 
 void ShowVersion() { pf::MsgBox(VersionText(), pf::vbOKOnly); }
 

@@ -33,6 +33,9 @@ void HelpMenu(int16_t index, pf::Form& form);
 // Help search for a screen: without a help file the information message titled with
 // the screen's caption; otherwise the help viewer's keyword search.
 void SearchHelp(pf::Form& form);
+// The help topic of a control (its what's-this help), with the same message without a
+// help file.
+void ShowHelpTopic(pf::Form& form, int topic);
 // The version box: "ﾊﾞｰｼﾞｮﾝ " major.minor.revision, OK, the program's title.
 void ShowVersion();
 // The text of the version box.

@@ -6,6 +6,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "platform/twips.h"
 
 class StepForm;
 namespace pf {
@@ -13,6 +16,25 @@ class Form;
 }
 
 namespace bascmdBack {
+
+// The state of the evaluation screen's buttons kept in one undo entry: Enabled and
+// BackColor of Command1 .. Command5, cmdRsentaku and Check1 (in this order), the value of
+// Check1, the captions of Command1, Command5 and cmdRsentaku, the number of pseudo-factor
+// steps and the four step counters cmd5N, cmd5NSui, cmd5N_Kyu, cmd5NSui_kyu.
+struct EstimateControls {
+    std::array<bool, 7> Enabled{};
+    int16_t Check1Value = 0;
+    std::array<pf::OleColor, 7> BackColor{};
+    QString Command1Caption, Command5Caption, RsentakuCaption;
+    int16_t FactorRowCount = 0;
+    std::array<int16_t, 4> Counters{};
+};
+// One undo entry: every cell of the six grids (level grid, new and old picks, new and old
+// process means, mark grid; [grid][row][column]) and the buttons.
+struct EstimateSlot {
+    std::array<std::vector<std::vector<QString>>, 6> Grids;
+    EstimateControls Controls;
+};
 
 // -1 True, 0 False; all False at start.
 // The module's variables with their start-up values; reset() puts them back.
@@ -22,6 +44,9 @@ struct State {
     int16_t PlanCalled = 0;
     int16_t EstimateUndoDepth = 0;
     std::array<std::array<QString, 16>, 17> ArrayLevels{};
+    // The undo history of the evaluation screen: entry s in EstimateSlots[s], s = 1 ..
+    // EstimateUndoDepth (index 0 unused).
+    std::vector<EstimateSlot> EstimateSlots;
     void reset() { *this = State(); }
 };
 extern State state;
@@ -54,7 +79,29 @@ void ResetAnovaScreenG();
 void ResetAnovaScreen();
 void ResetAnovaScreenK();
 
-// Entries of the evaluation screen's undo history in use.
+// Entries of the evaluation screen's undo history in use, and the slot of the newest.
+// A recorded action raises it by 1 and then calls PushEstimateState; an undo pops the
+// newest entry and lowers it by 1; the evaluation screen's back move sets it to 0.
 extern int16_t& EstimateUndoDepth;
+// The history keeps the newest entries up to this many.
+constexpr int kEstimateUndoSlots = 50;
+
+// Saves the evaluation screen into slot EstimateUndoDepth: the cells of its six grids,
+// then its buttons (SaveEstimateControls). A depth past kEstimateUndoSlots drops the
+// oldest entry first (the depth stays at kEstimateUndoSlots); a depth below 1 saves
+// nothing.
+void PushEstimateState();
+// Writes slot EstimateUndoDepth back over the six grids' current rows and columns (a cell
+// the slot holds no text for becomes empty), then the buttons (RestoreEstimateControls).
+// The depth is not changed; nothing happens without such a slot.
+void PopEstimateState();
+// The buttons' part of an entry, into and out of slot EstimateUndoDepth. The value of
+// "旧水準と比較" comes back without running the box's click action (a restore puts a saved
+// state back; it records nothing).
+void SaveEstimateControls();
+void RestoreEstimateControls();
+// The value of "旧水準と比較" kept in the newest entry: the box's click action saves the
+// value the box had before the click, so that an undo unchecks it again.
+void SetSavedCheckValue(int16_t value);
 
 } // namespace bascmdBack

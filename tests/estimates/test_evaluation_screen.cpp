@@ -8,6 +8,7 @@
 #include "classified/basKRBnRui.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/evalfixture.h"
 #include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "platform/msgbox.h"
@@ -158,53 +159,10 @@ TEST(EvaluationLayout, GroupLabelsFollowTheScrolledColumns)
 
 // ---------------------------------------------------------------- the next button
 
-namespace {
-
-// A measured study with R at 2 levels through the ANOVA screen to S3, marks as given.
-frm6BSForm& EvaluatedTable(const QStringList& marked)
-{
-    frm4RYNForm& c = *frm4RYN;
-    c.Option3[0].setValue(true);
-    c.Option2[0].setValue(true);
-    c.Text4.setText(QStringLiteral("2"));
-    mdlDeclare::DataKind = 1;
-    mdlDeclare::OuterFactorDf = 1;
-    mdlDeclare::RepetitionsVary = 0;
-    mdlDeclare::DataPerRun = 4;
-    mdlDeclare::StudyTitle = QStringLiteral("溶接強度");
-    basKRBnRui::ClassifiedMode = 0;
-    bascmdBack::AnalysisOnly = 0;
-    bascmdBack::PlanCalled = 0;
-    const char* symbols[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
-    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(symbols[i]));
-    frm5DBf.object().ResetRunState();
-    frm5DBf->Show();
-    frm5DBfForm& d = *frm5DBf;
-    for (int r = 2; r <= 17; ++r)
-        for (int col = 1; col < d.Fgrid.Cols(); ++col) {
-            const int run = r - 1;
-            const double a = (run <= 8 ? 3 : -3), b = ((run - 1) % 8 < 4 ? 2 : -2);
-            d.Fgrid.setTextMatrix(r, col, QString::number(50 + a + b + ((run * 7 + col * 5) % 9) * 0.5));
-        }
-    d.setDataChangeCount(0);
-    d.Command1_Click();
-    frm6BSForm& a = *frm6BS;
-    a.cmdGtougou.Click();
-    a.cmdFhyouka.Click();
-    a.cmdKiyo.Click();
-    for (int r = 2; r < a.flxGrid.Rows(); ++r) {
-        const QString s = a.flxGrid.TextMatrix(r, 1);
-        if (s.isEmpty() || s.startsWith('e') || s.startsWith('(') || s == "St") continue;
-        a.flxGrid.setTextMatrix(r, 6, marked.contains(s) ? QStringLiteral("*") : QString());
-    }
-    return a;
-}
-
-} // namespace
 
 TEST(EvaluationNext, TheMarkedRowsBecomeLevelTables)
 {
-    frm6BSForm& a = EvaluatedTable({"A", "AB", "R"});
+    frm6BSForm& a = evaltest::EvaluatedTable({"A", "AB", "R"});
     ASSERT_TRUE(pf::DialogScript::records().empty());
     // Back data of an earlier study: gone once the level tables are built.
     frm7Back->flxGrid.setTextMatrix(1, 0, QStringLiteral("A1"));

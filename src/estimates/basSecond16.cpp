@@ -1,0 +1,116 @@
+#include "estimates/basSecond16.h"
+
+#include "classified/basKRBnRui.h"
+#include "platform/flexgrid.h"
+#include "platform/modulestate.h"
+#include "platform/runtime.h"
+#include "shell/mdlDeclare.h"
+
+namespace basSecond16 {
+
+State state;
+const pf::RegisteredState registered(state);
+int16_t& FactorRowCount = state.Steps.FactorRowCount;
+std::array<QString, 16>& FactorLabelList = state.Steps.FactorLabelList;
+std::array<int16_t, 16>& FactorItemList = state.Steps.FactorItemList;
+
+QString StepSymbol(int n) { return n >= 1 && n <= 15 ? FactorLabelList[size_t(n)] : QString(); }
+
+int StepLevelCount(int n) { return n >= 1 && n <= 15 ? FactorItemList[size_t(n)] : 0; }
+
+namespace {
+
+int LastRowLabelled(const pf::FlexGridModel& levels, const QString& label)
+{
+    if (label.isEmpty()) return 0;
+    int found = 0;
+    for (int i = 1; i < levels.Rows(); ++i)
+        if (levels.cellText(i, 0) == label) found = i;
+    return found;
+}
+
+void ClearStepGrids(pf::FlexGridModel& marks, int starColumn, pf::FlexGridModel& picks, int firstPick,
+                    pf::FlexGridModel& means)
+{
+    for (int i = 1; i < marks.Rows(); ++i)
+        if (starColumn < marks.Cols()) marks.setTextMatrix(i, starColumn, QString());
+    for (int r = 0; r < picks.Rows(); ++r)
+        for (int c = firstPick; c < picks.Cols(); ++c) picks.setTextMatrix(r, c, QString());
+    for (int r = 1; r < means.Rows(); ++r)
+        for (int c = 0; c < means.Cols(); ++c) means.setTextMatrix(r, c, QString());
+}
+
+} // namespace
+
+int RowOfOuterCaptionFactor(const pf::FlexGridModel& levels, const QString& stepCaption, int outerFactorDf)
+{
+    if (outerFactorDf < 1 || pf::Mid(stepCaption, 1, 1) != QLatin1String("R")) return 0;
+    return LastRowLabelled(levels, pf::Mid(stepCaption, 2, 2));
+}
+
+int RowOfOuterCaptionFactor2(const pf::FlexGridModel& levels, const QString& stepCaption, int outerFactorDf)
+{
+    return RowOfOuterCaptionFactor(levels, stepCaption, outerFactorDf);
+}
+
+int CountOuterRowsOfStepFactor(const pf::FlexGridModel& levels, int n)
+{
+    const QString symbol = StepSymbol(n);
+    if (symbol.isEmpty()) return 0;
+    int count = 0;
+    for (int i = 1; i < levels.Rows(); ++i) {
+        const QString& label = levels.cellText(i, 0);
+        if (label.size() == 4 && label.startsWith(QLatin1Char('R')) && label.mid(2, 1) == symbol) ++count;
+    }
+    return count;
+}
+
+bool IsOuterRowMarked(const pf::FlexGridModel& anova, const QString& symbol, int anovaEndRow)
+{
+    const QString outer = QLatin1Char('R') + symbol;
+    for (int i = 2; i <= anovaEndRow - 1 && i < anova.Rows(); ++i)
+        if (anova.cellText(i, 1) == outer && !anova.cellText(i, 6).isEmpty()) return true;
+    return false;
+}
+
+int FirstNewPickColumn()
+{
+    const int k = mdlDeclare::DataKind;
+    const bool plain = k >= 1 && k <= 2 && basKRBnRui::IsMultiCount != -1 && basKRBnRui::IsMultiMeasured != -1;
+    if (mdlDeclare::OuterFactorDf == 0) return plain ? 1 : 2;
+    return plain ? 2 : 3;
+}
+
+void ClearNewStepGrids(pf::FlexGridModel& marks, pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew)
+{
+    ClearStepGrids(marks, 1, picksNew, FirstNewPickColumn(), meansNew);
+}
+
+void ClearOldStepGrids(pf::FlexGridModel& marks, pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld)
+{
+    ClearStepGrids(marks, 2, picksOld, FirstNewPickColumn(), meansOld);
+}
+
+void SnapshotFactorGrids(const pf::FlexGridModel& levels, const pf::FlexGridModel& marks)
+{
+    state.KeptFactorGrid.assign(size_t(levels.Rows()), {});
+    for (int i = 1; i < levels.Rows(); ++i) {
+        std::vector<QString>& row = state.KeptFactorGrid[size_t(i)];
+        row.assign(size_t(levels.Cols()), QString());
+        for (int j = 1; j < levels.Cols(); ++j) row[size_t(j)] = levels.cellText(i, j);
+    }
+    state.KeptMarkGrid.assign(size_t(marks.Rows()), QString());
+    for (int i = 1; i < marks.Rows(); ++i) state.KeptMarkGrid[size_t(i)] = marks.cellText(i, 0);
+}
+
+void RestoreFactorGrids(pf::FlexGridModel& levels, pf::FlexGridModel& marks)
+{
+    const auto& kept = state.KeptFactorGrid;
+    for (int i = 1; i < levels.Rows() && i < int(kept.size()); ++i)
+        for (int j = 1; j < levels.Cols() && j < int(kept[size_t(i)].size()); ++j)
+            levels.setTextMatrix(i, j, kept[size_t(i)][size_t(j)]);
+    for (int i = 1; i < marks.Rows() && i < int(state.KeptMarkGrid.size()); ++i)
+        marks.setTextMatrix(i, 0, state.KeptMarkGrid[size_t(i)]);
+}
+
+} // namespace basSecond16

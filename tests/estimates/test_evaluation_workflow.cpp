@@ -1,0 +1,281 @@
+// The evaluation screen at work: its states from the start button to the confirmation
+// screen, the comparison with the old levels, the outer level of the old levels, the
+// picks grid's column clear, the undo history and the back move.
+#include <gtest/gtest.h>
+
+#include "estimates/basSecond16.h"
+#include "estimates/evalfixture.h"
+#include "estimates/frm7KandS.h"
+#include "graphs/basFrmEGlf.h"
+#include "platform/msgbox.h"
+#include "processmean/frm8Kk.h"
+#include "shell/mdlColor.h"
+
+namespace {
+
+// The evaluation screen reached by the ANOVA screen's next button (A, AB and R marked).
+frm7KandSForm& Evaluation(bool compare = true)
+{
+    frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "AB", "R"});
+    mdlDeclare::CompareOldLevels = compare ? -1 : 0;
+    a.cmdNext.Click();
+    pf::DialogScript::clear();
+    return *frm7KandS;
+}
+
+// The enabled action controls, by their captions ("next" for the next button).
+QStringList EnabledOnes(frm7KandSForm& f)
+{
+    QStringList on;
+    const std::pair<pf::Control*, QString> all[] = {
+        {&f.Command5, "始めます"},     {&f.Command3, "新水準選択完了"}, {&f.Check1, "旧水準と比較"},
+        {&f.cmdRsentaku, "Ｒ選択"},    {&f.Command4, "旧水準選択完了"}, {&f.Command2, "工程平均"},
+        {&f.Command1, "next"}};
+    for (const auto& [c, name] : all) {
+        if (c->Enabled()) on << name;
+        // Enabled lavender, disabled the screen's own colour.
+        EXPECT_EQ(c->BackColor(), c->Enabled() ? mdlColor::PaleLavender : f.BackColor()) << name.toStdString();
+    }
+    return on;
+}
+
+} // namespace
+
+TEST(EvaluationWorkflow, APickBeforeTheStartIsRefused)
+{
+    frm7KandSForm& f = Evaluation();
+    EXPECT_EQ(f.Command5.Caption(), "始めます");
+    EXPECT_FALSE(f.Label2.Visible());
+    f.flxGrid.setRow(1);
+    f.flxGrid.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"始めます　をクリックしてください"}));
+    EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKOnly);
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+}
+
+TEST(EvaluationWorkflow, TheStateTableOfTheOrdinaryRoad)
+{
+    frm7KandSForm& f = Evaluation();
+    EXPECT_EQ(f.Caption(), "工程平均 ");
+    EXPECT_EQ(f.LabelJmei.Caption(), "溶接強度 工程平均算出");
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"始めます"}));
+    EXPECT_EQ(f.Command1.Caption(), "");
+    EXPECT_EQ(f.Command1.Picture(), "▶");
+    // Started: "Total" at once, no pseudo factor.
+    f.Command5.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"Totalの工程平均を求めます"}));
+    EXPECT_EQ(f.Command5.Caption(), "Total");
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"新水準選択完了"}));
+    EXPECT_TRUE(f.Label2.Visible());
+    EXPECT_EQ(f.Label2.ForeColor(), mdlColor::Magenta);
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    // New levels chosen.
+    f.Command3.Click();
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"工程平均"}));
+    EXPECT_FALSE(f.Label2.Visible());
+    // New estimate shown: the comparison offered as the conditions chose.
+    f.Command2.Click();
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"旧水準と比較", "next"}));
+    EXPECT_EQ(f.Command1.Caption(), "");
+    EXPECT_EQ(f.Command1.Picture(), "▶");
+    EXPECT_EQ(f.Command1.Font().size, 11);
+    // Comparing: with R, "Ｒ選択" first; the box runs its handler as it changes.
+    EXPECT_FALSE(basFrmEGlf::OldLevelCompared);
+    f.Check1.setValue(1);
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"Ｒ選択"}));
+    EXPECT_TRUE(basFrmEGlf::OldLevelCompared);
+    EXPECT_EQ(mdlDeclare::OldLevelView, 1);
+    EXPECT_TRUE(f.Label2.Visible());
+    EXPECT_EQ(f.flxGridR.Height(), 915);
+    f.cmdRsentaku.Click();
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"Ｒ選択", "旧水準選択完了"}));
+    EXPECT_TRUE(f.flxGridR.Visible());
+    EXPECT_TRUE(f.flxGridKr.Visible());
+    // Old levels chosen, then the old estimate: the box stays disabled, next enabled.
+    f.Command4.Click();
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"工程平均"}));
+    f.Command2.Click();
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"next"}));
+    EXPECT_EQ(f.cmdRsentaku.BackColor(), f.BackColor());
+    // Left: the box unchecked on the way (its handler runs), the confirmation screen shown.
+    const int depth = bascmdBack::EstimateUndoDepth;
+    f.Command1.Click();
+    EXPECT_EQ(f.Check1.Value(), 0);
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 2);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_FALSE(frm6BS->Visible());
+    EXPECT_TRUE(frm8Kk->Visible());
+    EXPECT_FALSE(f.Command1.Enabled());
+    EXPECT_FALSE(f.Command4.Enabled());
+}
+
+TEST(EvaluationWorkflow, NoComparisonUnlessTheConditionsChoseIt)
+{
+    frm7KandSForm& f = Evaluation(false);
+    f.Command5.Click();
+    f.Command3.Click();
+    f.Command2.Click();
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"next"}));
+    f.Command1.Click();
+    EXPECT_TRUE(frm8Kk->Visible());
+}
+
+TEST(EvaluationWorkflow, TheOuterLevelOfTheOldLevelsCycles)
+{
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 2;
+    basKRBnRui::ClassifiedMode = 0;
+    frm7KandSForm& f = *frm7KandS;
+    f.Show();
+    QStringList captions, cells;
+    for (int i = 0; i < 4; ++i) {
+        f.cmdRsentaku.Click();
+        captions << f.cmdRsentaku.Caption();
+        cells << f.flxGridR.TextMatrix(1, 1);
+    }
+    EXPECT_EQ(captions, (QStringList{"R1", "R2", "R3", "R1"}));
+    EXPECT_EQ(cells, captions);
+    EXPECT_EQ(mdlDeclare::SelectedOuterLevel, 1);
+    EXPECT_TRUE(f.Command4.Enabled());
+    EXPECT_FALSE(f.Command2.Enabled());
+}
+
+TEST(EvaluationWorkflow, WithoutOuterFactorTheComparisonShowsTheOldGridsAtOnce)
+{
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 0;
+    basKRBnRui::ClassifiedMode = 0;
+    frm7KandSForm& f = *frm7KandS;
+    f.Show();
+    f.Check1.setEnabled(true);
+    f.Check1.setValue(1);
+    EXPECT_TRUE(f.flxGridR.Visible());
+    EXPECT_TRUE(f.Command4.Enabled());
+    EXPECT_FALSE(f.cmdRsentaku.Enabled());
+}
+
+TEST(EvaluationWorkflow, AClickOnAPicksGridClearsFromItsColumnOn)
+{
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 0;
+    frm7KandSForm& f = *frm7KandS;
+    f.Show();
+    for (pf::MSFlexGrid* g : {&f.flxGridS, &f.flxGridR}) {
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 1; c < g->Cols(); ++c) g->setTextMatrix(r, c, QStringLiteral("x"));
+        g->setRow(1);
+        g->setCol(3);
+        g->Click();
+        for (int r = 0; r < g->Rows(); ++r) {
+            EXPECT_EQ(g->TextMatrix(r, 2), "x");
+            for (int c = 3; c < 50; ++c) EXPECT_EQ(g->TextMatrix(r, c), "") << r << " " << c;
+        }
+        EXPECT_EQ(g->TextMatrix(1, 0), g == &f.flxGridS ? "新水準" : "旧水準");
+    }
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+}
+
+// ---------------------------------------------------------------- undo
+
+TEST(EvaluationUndo, TheProcessMeanTakenBackAndTwoActionsWalkedBack)
+{
+    frm7KandSForm& f = Evaluation();
+    f.Command5.Click();
+    f.Command3.Click();
+    const QString before = f.flxGridKs.TextMatrix(1, 0);
+    f.flxGridKs.setTextMatrix(2, 1, QStringLiteral("keep"));
+    f.Command2.Click();
+    ASSERT_EQ(bascmdBack::EstimateUndoDepth, 2);
+    f.flxGridKs.setTextMatrix(2, 1, QStringLiteral("changed"));
+    f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), before);
+    EXPECT_EQ(f.flxGridKs.TextMatrix(2, 1), "keep");
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"工程平均"}));
+    f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"新水準選択完了"}));
+    EXPECT_EQ(f.Command5.Caption(), "Total");
+    // Nothing left: a third undo does nothing.
+    f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"新水準選択完了"}));
+}
+
+TEST(EvaluationUndo, TheComparisonTakenBackUnchecksTheBox)
+{
+    frm7KandSForm& f = Evaluation();
+    f.Command5.Click();
+    f.Command3.Click();
+    f.Command2.Click();
+    const QString mean = f.flxGrid.TextMatrix(1, 1);
+    f.flxGrid.setTextMatrix(1, 1, QStringLiteral("99.99"));  // as a step's store would
+    f.Check1.setValue(1);
+    EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), mean);  // the tables as built
+    f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(f.Check1.Value(), 0);
+    EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), "99.99");
+    EXPECT_EQ(EnabledOnes(f), (QStringList{"旧水準と比較", "next"}));
+    EXPECT_EQ(f.flxGridR.Height(), 0);
+    // The box can be checked again and runs its handler.
+    f.Check1.setValue(1);
+    EXPECT_TRUE(f.cmdRsentaku.Enabled());
+}
+
+TEST(EvaluationUndo, SixtyActionsAndSixtyUndosKeepTheNewestFifty)
+{
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 6;
+    basKRBnRui::ClassifiedMode = 0;
+    frm7KandSForm& f = *frm7KandS;
+    f.Show();
+    QStringList seen{f.cmdRsentaku.Caption()};
+    for (int i = 0; i < 60; ++i) {
+        f.cmdRsentaku.Click();
+        seen << f.cmdRsentaku.Caption();
+        EXPECT_LE(bascmdBack::EstimateUndoDepth, 50);
+    }
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 50);
+    for (int i = 0; i < 60; ++i) f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    // The oldest entry kept is the state before the eleventh action.
+    EXPECT_EQ(f.cmdRsentaku.Caption(), seen[10]);
+    // Recording goes on after the undos.
+    f.cmdRsentaku.Click();
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 1);
+}
+
+TEST(EvaluationUndo, BackAndForwardStartsWithAnEmptyHistory)
+{
+    frm7KandSForm& f = Evaluation();
+    f.Command5.Click();
+    f.Command3.Click();
+    ASSERT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    f.cmdBack.Click();
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_FALSE(frm7KandS.object().isLoaded());
+    frm6BS->cmdNext.Click();
+    frm7KandSForm& g = *frm7KandS;
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(g.Command5.Caption(), "始めます");
+    g.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(g.Command5.Caption(), "始めます");
+}
+
+TEST(EvaluationFrame, TheAnovaTableViewedFromHereLeavesItUsableAfterBack)
+{
+    frm7KandSForm& f = Evaluation();
+    f.formVewItem[0].click();
+    EXPECT_TRUE(frm6BS->Visible());
+    EXPECT_FALSE(frm6BS->cmdBack.Enabled());
+    EXPECT_FALSE(frm6BS->cmdNext.Enabled());
+    EXPECT_EQ(mdlDeclare::ViewedFromEstimates, 1);
+    frm6BS->formVewItem[4].click();
+    EXPECT_FALSE(frm6BS->Visible());
+    f.cmdBack.Click();
+    EXPECT_TRUE(frm6BS->Visible());
+    EXPECT_TRUE(frm6BS->cmdBack.Enabled());
+    EXPECT_TRUE(frm6BS->cmdNext.Enabled());
+    // Its "閉じる" no longer hides it on the ordinary road.
+    frm6BS->formVewItem[4].click();
+    EXPECT_TRUE(frm6BS->Visible());
+}
