@@ -59,13 +59,14 @@ frm7KandSForm::frm7KandSForm()
     flxGridR.Click = [this] { flxGridR_Click(); };
     formVewItem.Click = [this](int i) { formVewItem_Click(i); };
     // The case-study guide: the left button released on a step button names the next one;
-    // the right button on an enabled action button shows its help topic.
-    auto onMouse = [this](void (*guide)(), int topic) {
+    // the right button on an enabled action button shows its help topic (a disabled
+    // control takes no mouse button).
+    auto onMouse = [this](pf::Control& control, void (*guide)(), int topic) {
         return std::pair{[guide](int button, int, double, double) {
                              if (button == pf::vbLeftButton && guide) guide();
                          },
-                         [this, topic](int button, int, double, double) {
-                             if (button == pf::vbRightButton) ShowHelpTopic(topic);
+                         [this, &control, topic](int button, int, double, double) {
+                             if (button == pf::vbRightButton && control.Enabled()) ShowHelpTopic(topic);
                          }};
     };
     struct Hook {
@@ -76,7 +77,7 @@ frm7KandSForm::frm7KandSForm()
     for (const Hook& h : {Hook{Command5, basCase16::GuideStep12, 700}, Hook{Command3, basCase16::GuideStep13, 710},
                           Hook{Check1, nullptr, 720}, Hook{cmdRsentaku, nullptr, 730},
                           Hook{Command4, basCase16::GuideStep13, 740}, Hook{Command2, basCase16::GuideStep14, 750}}) {
-        auto [up, down] = onMouse(h.guide, h.topic);
+        auto [up, down] = onMouse(h.control, h.guide, h.topic);
         h.control.MouseUp = up;
         h.control.MouseDown = down;
     }

@@ -7,6 +7,9 @@
 #include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/basFrmEGlf.h"
+#include "platform/app.h"
+#include "platform/helpviewer.h"
+#include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "processmean/frm8Kk.h"
 #include "shell/mdlColor.h"
@@ -278,4 +281,42 @@ TEST(EvaluationFrame, TheAnovaTableViewedFromHereLeavesItUsableAfterBack)
     // Its "閉じる" no longer hides it on the ordinary road.
     frm6BS->formVewItem[4].click();
     EXPECT_TRUE(frm6BS->Visible());
+}
+
+TEST(EvaluationFrame, MenusToolbarStatusAndHelpTopics)
+{
+    frm7KandSForm& f = Evaluation();
+    QStringList view;
+    for (pf::MenuItem* item : f.formVew.children()) view << item->Caption();
+    EXPECT_EQ(view, (QStringList{"分散分析表（＆Ｂ）", "バックデータ(&D)", "グラフ表示(&G)", "閉じる(&S)"}));
+    EXPECT_EQ(f.FileItems[2].Caption(), "上書き保存(&S)");
+    EXPECT_EQ(f.Toolbar2.Buttons(QStringLiteral("F7UNDO")).ToolTipText, "ピックアップ操作を一つ戻します");
+    EXPECT_EQ(f.Toolbar2.Buttons(QStringLiteral("GLF")).ToolTipText, "グラフ表示");
+    EXPECT_EQ(f.StatusBar1.Panels(1).Text, "各ボタンにヘルプあり右クリックしてください");
+    EXPECT_EQ(f.StatusBar1.Panels(1).ToolTipText, "各ボタンが有効の時にのみヘルプが表示されます");
+    EXPECT_EQ(f.StatusBar1.Panels(2).Text, "グラフからも因子を選択できます");
+    EXPECT_EQ(f.StatusBar1.Panels(2).ToolTipText, "グラフでは因子記号をクリックします");
+    EXPECT_EQ(f.StatusBar1.Panels(3).Style, 5);
+    EXPECT_EQ(f.cmdRsentaku.ToolTipText(), "これをクリックしてＲを選択して下さい");
+    EXPECT_EQ(f.Command1.ToolTipText(), "確認実験とフイードバック画面へ");
+    // "閉じる(&S)" does nothing on the ordinary road.
+    f.formVewItem[5].click();
+    EXPECT_TRUE(f.Visible());
+    // The right button on an enabled action button opens its topic; on a disabled one
+    // nothing.
+    pf::App::setHelpFile(pf::DefaultHelpFile());
+    f.Command5.MouseDown(pf::vbRightButton, 0, 5, 5);
+    EXPECT_EQ(pf::HelpViewerState::currentPage(), "estimates.html#start");
+    pf::HelpViewerState::close();
+    f.Command2.MouseDown(pf::vbRightButton, 0, 5, 5);
+    EXPECT_FALSE(pf::HelpViewerState::visible());
+    const QString help = pf::DefaultHelpFile();
+    const std::pair<int, const char*> topics[] = {{700, "start"},   {710, "newdone"}, {720, "compare"},
+                                                  {730, "outer"},   {740, "olddone"}, {750, "mean"}};
+    for (const auto& [topic, anchor] : topics) {
+        pf::WinHelp(nullptr, help, pf::HELP_CONTEXT, QString(), topic);
+        EXPECT_EQ(pf::HelpViewerState::currentPage(), QStringLiteral("estimates.html#") + anchor);
+    }
+    pf::HelpViewerState::close();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
 }

@@ -5,6 +5,9 @@
 
 #include "assignment/basGandS2.h"
 #include "estimates/basGandS3.h"
+#include "estimates/basSecond16.h"
+#include "classified/basKRBnRui.h"
+#include "shell/mdlDeclare.h"
 #include "platform/flexgrid.h"
 #include "shell/mdlColor.h"
 
@@ -93,4 +96,93 @@ TEST(StepHighlight, TheEndOfTheTable)
     FillLabels(empty, {}, 12);
     empty.setRow(1);
     EXPECT_EQ(basGandS3::LevelTableEnd(empty), 2);
+}
+
+TEST(StepLookups, TheRowsACaptionNames)
+{
+    pf::FlexGridModel g;
+    FillLabels(g, {"A1", "A2", "平均", "R1A1", "R1A2", "R2A1", "R2A2", "平均", "R1B2", "A1"});
+    // The last match wins.
+    EXPECT_EQ(basGandS2::RowOfCaptionFactor(g, QStringLiteral("A1")), 10);
+    EXPECT_EQ(basGandS2::RowOfCaptionFactor(g, QStringLiteral("Total")), 0);
+    EXPECT_EQ(basGandS2::RowOfCaptionRLevel(g, QStringLiteral("RA2"), 1), 5);
+    EXPECT_EQ(basGandS2::RowOfCaptionRLevel(g, QStringLiteral("RB2"), 1), 9);  // always R1
+    EXPECT_EQ(basGandS2::RowOfCaptionRLevel(g, QStringLiteral("RA2"), 0), 0);  // no outer factor
+    EXPECT_EQ(basGandS2::RowOfCaptionRLevel(g, QStringLiteral("A2"), 1), 0);
+    EXPECT_EQ(basSecond16::RowOfOuterCaptionFactor(g, QStringLiteral("RA1"), 1), 10);
+    EXPECT_EQ(basSecond16::RowOfOuterCaptionFactor2(g, QStringLiteral("RA2"), 1), 2);
+    EXPECT_EQ(basSecond16::RowOfOuterCaptionFactor(g, QStringLiteral("A1"), 1), 0);
+    basSecond16::FactorRowCount = 2;
+    basSecond16::FactorLabelList[1] = QStringLiteral("A");
+    basSecond16::FactorLabelList[2] = QStringLiteral("C");
+    EXPECT_EQ(basSecond16::CountOuterRowsOfStepFactor(g, 1), 4);
+    EXPECT_EQ(basSecond16::CountOuterRowsOfStepFactor(g, 2), 0);
+    EXPECT_EQ(basSecond16::CountOuterRowsOfStepFactor(g, 16), 0);
+    pf::FlexGridModel anova;
+    FillAnova(anova, {{"A", "#"}, {"RA", "#"}, {"RB", ""}});
+    anova.setTextMatrix(3, 6, QStringLiteral("*"));
+    EXPECT_TRUE(basSecond16::IsOuterRowMarked(anova, QStringLiteral("A"), 35));
+    EXPECT_FALSE(basSecond16::IsOuterRowMarked(anova, QStringLiteral("B"), 35));
+    EXPECT_FALSE(basSecond16::IsOuterRowMarked(anova, QStringLiteral("A"), 3));  // rows 2 .. end - 1
+}
+
+TEST(StepLookups, AStepStartsFromEmptyPicks)
+{
+    struct Case {
+        int k, R;
+        int16_t multi;
+        int first;
+    } cases[] = {{1, 0, 0, 1}, {2, 0, 0, 1}, {1, 1, 0, 2}, {3, 0, 0, 2}, {3, 1, 0, 3}, {2, 0, -1, 2}, {2, 2, -1, 3}};
+    for (const Case& c : cases) {
+        mdlDeclare::DataKind = int16_t(c.k);
+        mdlDeclare::OuterFactorDf = int16_t(c.R);
+        basKRBnRui::IsMultiCount = c.multi;
+        pf::FlexGridModel marks, picks, means;
+        for (pf::FlexGridModel* g : {&marks, &picks, &means}) {
+            g->setRows(5);
+            g->setCols(g == &marks ? 5 : g == &picks ? 50 : 3);
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int col = 0; col < g->Cols(); ++col) g->setTextMatrix(r, col, QStringLiteral("x"));
+        }
+        basSecond16::ClearNewStepGrids(marks, picks, means);
+        EXPECT_EQ(basSecond16::FirstNewPickColumn(), c.first) << c.k << c.R << c.multi;
+        EXPECT_EQ(picks.TextMatrix(0, c.first - 1), "x");
+        EXPECT_EQ(picks.TextMatrix(0, c.first), "");
+        EXPECT_EQ(picks.TextMatrix(4, 49), "");
+        EXPECT_EQ(marks.TextMatrix(0, 1), "x");  // the heading stays
+        EXPECT_EQ(marks.TextMatrix(3, 1), "");
+        EXPECT_EQ(marks.TextMatrix(3, 2), "x");
+        EXPECT_EQ(means.TextMatrix(0, 0), "x");
+        EXPECT_EQ(means.TextMatrix(1, 0), "");
+        basSecond16::ClearOldStepGrids(marks, picks, means);
+        EXPECT_EQ(marks.TextMatrix(3, 2), "");
+    }
+}
+
+TEST(StepLookups, TheKeptTablesGiveBackMeansAndDegreesOfFreedom)
+{
+    pf::FlexGridModel g, marks;
+    FillLabels(g, {"A1", "A2", "平均"}, 8);
+    marks.setRows(8);
+    marks.setCols(5);
+    g.setTextMatrix(1, 1, QStringLiteral("10.00"));
+    g.setTextMatrix(1, 3, QStringLiteral("1.00"));
+    marks.setTextMatrix(1, 0, QStringLiteral("1"));
+    basSecond16::SnapshotFactorGrids(g, marks);
+    g.setTextMatrix(1, 0, QStringLiteral("X1"));
+    g.setTextMatrix(1, 1, QStringLiteral("12.34"));
+    g.setTextMatrix(1, 3, QStringLiteral("0.56"));
+    marks.setTextMatrix(1, 0, QStringLiteral("2"));
+    marks.setTextMatrix(1, 1, QStringLiteral("*"));
+    basSecond16::RestoreFactorGrids(g, marks);
+    EXPECT_EQ(g.TextMatrix(1, 1), "10.00");
+    EXPECT_EQ(g.TextMatrix(1, 3), "1.00");
+    EXPECT_EQ(marks.TextMatrix(1, 0), "1");
+    EXPECT_EQ(g.TextMatrix(1, 0), "X1");      // labels are not kept
+    EXPECT_EQ(marks.TextMatrix(1, 1), "*");   // nor the stars
+    // A grid grown since: the rows past the copy stay as they are.
+    g.setRows(10);
+    g.setTextMatrix(9, 1, QStringLiteral("5"));
+    basSecond16::RestoreFactorGrids(g, marks);
+    EXPECT_EQ(g.TextMatrix(9, 1), "5");
 }

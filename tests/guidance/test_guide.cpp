@@ -281,12 +281,13 @@ TEST(Guide, ReleasesOnTheEvaluationButtons)
             EXPECT_EQ(records()[0].style, pf::vbInformation);
         }
     }
-    // The right button released on a step button shows nothing.
+    // The right button on a step button shows no guide (it opens the button's help topic).
     basCase16::GuideCase = 1;
     pf::DialogScript::clear();
     rightClick(e.Command5);
     rightClick(e.Command2);
-    expectNothing("right button on the step buttons");
+    for (const pf::DialogRecord& r : records()) EXPECT_NE(r.title, title(1)) << r.prompt.toStdString();
+    pf::DialogScript::clear();
 }
 
 namespace {

@@ -269,6 +269,7 @@ TEST(Colours, ResultScreenHighlights)
     EXPECT_EQ(e.cmdBack.BackColor(), kLavender);
     // Disabled controls blend into the screen; a disabled hint label's text vanishes.
     e.Command5.setEnabled(false);
+    e.Command2.setEnabled(true);
     e.Label2.setEnabled(false);
     mdlColor::HighlightEstimateScreen();
     EXPECT_EQ(e.Command5.BackColor(), e.BackColor());

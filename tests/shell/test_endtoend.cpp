@@ -86,6 +86,13 @@ TEST(EndToEnd, ForwardThroughEveryStepBackToTheStartAndEnd)
     Press(a.cmdKiyo);
     Press(a.cmdNext);
     EXPECT_TRUE(frm7KandS->Visible());
+    // The estimate of the whole experiment, then on to the confirmation.
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    Press(frm7KandS->Command5);
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{QStringLiteral("Totalの工程平均を求めます")}));
+    pf::DialogScript::clear();
+    Press(frm7KandS->Command3);
+    Press(frm7KandS->Command2);
     Press(frm7KandS->Command1);
     EXPECT_TRUE(frm8Kk->Visible());
     EXPECT_FALSE(frm6BS->Visible());

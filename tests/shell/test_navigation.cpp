@@ -203,6 +203,10 @@ TEST(GoToTop, FromTheConfirmationReplaysTheBackMovesAndEndsAtTheStartPage)
     frm6BS->cmdFhyouka.Click();
     frm6BS->cmdKiyo.Click();
     frm6BS->cmdNext.Click();
+    // The estimate of the whole experiment, then on to the confirmation.
+    frm7KandS->Command5.Click();
+    frm7KandS->Command3.Click();
+    frm7KandS->Command2.Click();
     frm7KandS->Command1.Click();
     ASSERT_TRUE(frm8Kk->Visible());
     frm8Kk->menuFileIndex[5].click();
@@ -314,6 +318,10 @@ TEST(ResultScreens, BackFromEachStepShowsThePreviousOne)
     EXPECT_FALSE(a.cmdNext.Enabled());
     a.cmdKiyo.Click();
     a.cmdNext.Click();
+    // The estimate of the whole experiment, then on to the confirmation.
+    frm7KandS->Command5.Click();
+    frm7KandS->Command3.Click();
+    frm7KandS->Command2.Click();
     frm7KandS->Command1.Click();
     ASSERT_TRUE(frm8Kk->Visible());
     frm8Kk->cmdBack.Click();

@@ -1,0 +1,256 @@
+// The pseudo-factor steps on the evaluation screen: the start button walks through the
+// levels of the significant pseudo-factor sources, the next button writes each step's
+// process mean back into the level table, then "Total".
+#include <gtest/gtest.h>
+
+#include "anova/frm6BS.h"
+#include "assignment/basGandS2.h"
+#include "classified/basKRBnRui.h"
+#include "estimates/basGandS3.h"
+#include "estimates/basSecond16.h"
+#include "estimates/evalfixture.h"
+#include "estimates/frm7KandS.h"
+#include "platform/msgbox.h"
+#include "shell/bascmdBack.h"
+#include "shell/mdlColor.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+struct AnovaRow {
+    const char* symbol;
+    const char* mark;    // column 6
+    const char* pseudo;  // column 9
+};
+
+// The ANOVA table the steps read (rows from 2 on, then "St"), the step list, and the
+// evaluation screen with its level table: (label, mean, half-width, df) rows from row 1.
+frm7KandSForm& StepScreen(int R, const std::vector<AnovaRow>& anova, const std::vector<std::pair<QString, int>>& steps,
+                          const std::vector<std::array<QString, 4>>& levels)
+{
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = int16_t(R);
+    mdlDeclare::AnovaEndRow = R > 0 ? 35 : 19;
+    basKRBnRui::ClassifiedMode = 0;
+    basGandS2::PseudoFactorUsed = -1;
+    pf::FlexGridModel& a = frm6BS.object().flxGrid;
+    a.setRows(50);
+    a.setCols(12);
+    int r = 2;
+    for (const AnovaRow& row : anova) {
+        a.setTextMatrix(r, 1, QString::fromUtf8(row.symbol));
+        a.setTextMatrix(r, 6, QString::fromUtf8(row.mark));
+        a.setTextMatrix(r, 9, QString::fromUtf8(row.pseudo));
+        ++r;
+    }
+    a.setTextMatrix(r, 1, QStringLiteral("St"));
+    basSecond16::state.Steps.reset();
+    for (const auto& [symbol, items] : steps) {
+        ++basSecond16::FactorRowCount;
+        basSecond16::FactorLabelList[size_t(basSecond16::FactorRowCount)] = symbol;
+        basSecond16::FactorItemList[size_t(basSecond16::FactorRowCount)] = int16_t(items);
+    }
+    frm7KandSForm& f = *frm7KandS;
+    f.Show();
+    r = 1;
+    for (const auto& row : levels) {
+        f.flxGrid.setTextMatrix(r, 0, row[0]);
+        f.flxGrid.setTextMatrix(r, 1, row[1]);
+        f.flxGrid.setTextMatrix(r, 3, row[2]);
+        f.flxGridKomeH.setTextMatrix(r, 0, row[3]);
+        ++r;
+    }
+    basSecond16::SnapshotFactorGrids(f.flxGrid, f.flxGridKomeH);
+    pf::DialogScript::clear();
+    return f;
+}
+
+const std::vector<std::array<QString, 4>> kPlainLevels = {
+    {"A1", "10.00", "1.00", "1"}, {"A2", "20.00", "1.00", "1"}, {"平均", "15.00", "", ""},
+    {"B1", "11.00", "1.00", "1"}, {"B2", "9.00", "1.00", "1"},  {"平均", "15.00", "", ""},
+    {"C1", "21.00", "1.00", "1"}, {"C2", "19.00", "1.00", "1"}, {"平均", "15.00", "", ""}};
+
+int RowLabelled(const pf::FlexGridModel& g, const QString& label)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 0) == label) return r;
+    return 0;
+}
+
+} // namespace
+
+TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
+{
+    frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
+    f.Command5.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"A1の工程平均を求めます"}));
+    EXPECT_EQ(f.Command5.Caption(), "A1");
+    EXPECT_TRUE(f.Command5.Enabled());
+    EXPECT_TRUE(f.Command3.Enabled());
+    EXPECT_TRUE(f.Label2.Visible());
+    // The step's own row starred; the rows of the factors under A1 coloured.
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(1, 1), "*");
+    EXPECT_EQ(f.flxGrid.cellBackColorAt(RowLabelled(f.flxGrid, "B1"), 0), mdlColor::PaleLavender);
+    EXPECT_NE(f.flxGrid.cellBackColorAt(RowLabelled(f.flxGrid, "C1"), 0), mdlColor::PaleLavender);
+    // The user picks B1 (a star), finishes, and computes: the step's process mean.
+    f.flxGridKomeH.setTextMatrix(4, 1, QStringLiteral("*"));
+    f.Command3.Click();
+    f.Command2.Click();
+    EXPECT_EQ(f.Command1.Caption(), "A1データ変更");
+    EXPECT_EQ(f.Command1.Font().size, 9);
+    EXPECT_EQ(f.Command1.Picture(), "");
+    EXPECT_TRUE(f.Command1.Enabled());
+    f.flxGridKs.setTextMatrix(1, 0, QStringLiteral("12.34"));
+    f.flxGridKs.setTextMatrix(1, 1, QStringLiteral("0.56"));
+    pf::DialogScript::clear();
+    f.Command1.Click();
+    EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), "12.34");
+    EXPECT_EQ(f.flxGrid.TextMatrix(1, 3), "0.56");
+    // The summed degrees of freedom of the starred rows (A1 and B1).
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(1, 0), "2");
+    EXPECT_EQ(f.Command5.Caption(), "A2");
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"A2の工程平均を求めます"}));
+    EXPECT_FALSE(f.Command1.Enabled());
+    // The new step starts from empty picks and stars, its own row starred.
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(4, 1), "");
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(1, 1), "");
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(2, 1), "*");
+    EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), "");
+    EXPECT_EQ(f.flxGrid.cellBackColorAt(RowLabelled(f.flxGrid, "C1"), 0), mdlColor::PaleLavender);
+    f.Command3.Click();
+    f.Command2.Click();
+    EXPECT_EQ(f.Command1.Caption(), "A2データ変更");
+    pf::DialogScript::clear();
+    f.Command1.Click();
+    EXPECT_EQ(f.Command5.Caption(), "Total");
+    EXPECT_FALSE(f.Command5.Enabled());
+    EXPECT_EQ(f.Command1.Caption(), "");
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"Totalの工程平均を求めます"}));
+    // Total: the rows no step took coloured, the stepped ones and the means not.
+    EXPECT_EQ(f.flxGrid.cellBackColorAt(RowLabelled(f.flxGrid, "A1"), 0), mdlColor::PaleLavender);
+    EXPECT_NE(f.flxGrid.cellBackColorAt(RowLabelled(f.flxGrid, "B1"), 0), mdlColor::PaleLavender);
+    EXPECT_NE(f.flxGrid.cellBackColorAt(3, 0), mdlColor::PaleLavender);
+    f.Command3.Click();
+    f.Command2.Click();
+    EXPECT_EQ(f.Command1.Caption(), "");
+    EXPECT_EQ(f.Command1.Picture(), "▶");
+    // Undo walks back through the steps too.
+    while (f.Command5.Caption() != "A2" && bascmdBack::EstimateUndoDepth > 0)
+        f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(f.Command5.Caption(), "A2");
+    EXPECT_EQ(f.cmd5N, 1);
+    EXPECT_EQ(f.cmd5NSui, 2);
+}
+
+TEST(EvaluationSteps, AnEntryWithoutMarkAdvancesWithoutACaption)
+{
+    frm7KandSForm& f =
+        StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"D", "", "#"}}, {{"A", 2}, {"D", 2}}, kPlainLevels);
+    f.Command5.Click();
+    f.Command5.Click();
+    EXPECT_EQ(f.Command5.Caption(), "A2");
+    f.Command5.Click();  // D: no evaluation mark
+    EXPECT_EQ(f.Command5.Caption(), "A2");
+    EXPECT_EQ(f.cmd5N, 2);
+    f.Command5.Click();
+    EXPECT_EQ(f.Command5.Caption(), "Total");
+}
+
+TEST(EvaluationSteps, FifteenSourcesEndInTotal)
+{
+    std::vector<AnovaRow> anova;
+    std::vector<std::pair<QString, int>> steps;
+    static const char* symbols[] = {"A", "B", "C", "D", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P"};
+    for (const char* s : symbols) {
+        anova.push_back({s, "", "#"});
+        steps.push_back({QString::fromUtf8(s), 3});
+    }
+    frm7KandSForm& f = StepScreen(0, anova, steps, kPlainLevels);
+    for (int i = 0; i < 15; ++i) f.Command5.Click();
+    EXPECT_EQ(f.cmd5N, 15);
+    EXPECT_EQ(f.Command5.Caption(), "始めます");
+    f.Command5.Click();
+    EXPECT_EQ(f.Command5.Caption(), "Total");
+    EXPECT_EQ(f.cmd5N, 16);
+    EXPECT_EQ(f.cmd5NSui, 1);
+}
+
+TEST(EvaluationSteps, OuterStepsWriteEveryOuterLevelsRow)
+{
+    // R at 3 levels, A a pseudo factor of 2 levels: the R x A table in the order R1A1, R1A2,
+    // R2A1 ...; each outer level's process mean goes to its own row.
+    std::vector<std::array<QString, 4>> levels;
+    for (int l = 1; l <= 3; ++l)
+        for (int a = 1; a <= 2; ++a)
+            levels.push_back({QStringLiteral("R%1A%2").arg(l).arg(a), "10.00", "1.00", "2"});
+    levels.push_back({"平均", "10.00", "", ""});
+    frm7KandSForm& f = StepScreen(2, {{"A", "", "#"}, {"RA", "*", "#"}}, {{"RA", 2}}, levels);
+    f.Command5.Click();
+    EXPECT_EQ(f.Command5.Caption(), "RA1");
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(1, 1), "*");  // R1A1
+    f.Command3.Click();
+    f.Command2.Click();
+    EXPECT_EQ(f.Command1.Caption(), "RA1データ変更");
+    EXPECT_EQ(f.Command1.Font().size, 8);
+    for (int j = 1; j <= 3; ++j) {
+        f.flxGridKs.setTextMatrix(j, 0, QStringLiteral("%1.00").arg(30 + j));
+        f.flxGridKs.setTextMatrix(j, 1, QStringLiteral("0.%1").arg(j));
+    }
+    f.Command1.Click();
+    EXPECT_EQ(f.flxGrid.TextMatrix(RowLabelled(f.flxGrid, "R1A1"), 1), "31.00");
+    EXPECT_EQ(f.flxGrid.TextMatrix(RowLabelled(f.flxGrid, "R2A1"), 1), "32.00");
+    EXPECT_EQ(f.flxGrid.TextMatrix(RowLabelled(f.flxGrid, "R3A1"), 1), "33.00");
+    EXPECT_EQ(f.flxGrid.TextMatrix(RowLabelled(f.flxGrid, "R3A1"), 3), "0.3");
+    EXPECT_EQ(f.flxGrid.TextMatrix(RowLabelled(f.flxGrid, "R1A2"), 1), "10.00");
+    // The outer stores write no degrees of freedom.
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(1, 0), "2");
+}
+
+TEST(EvaluationSteps, TheOldSideWaitsForItsOwnStart)
+{
+    frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
+    for (int i = 0; i < 3; ++i) f.Command5.Click();
+    ASSERT_EQ(f.Command5.Caption(), "Total");
+    f.Command3.Click();
+    mdlDeclare::CompareOldLevels = -1;
+    f.Command2.Click();
+    f.Check1.setValue(1);
+    EXPECT_EQ(f.Command5.Caption(), "旧水準");
+    EXPECT_TRUE(f.Command5.Enabled());
+    pf::DialogScript::clear();
+    const int depth = bascmdBack::EstimateUndoDepth;
+    f.flxGrid.setRow(1);
+    f.flxGrid.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"旧水準　をクリックしてください"}));
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);  // the refused pick keeps its entry
+    f.Command5.Click();
+    EXPECT_EQ(f.Command5.Caption(), "A1");
+    EXPECT_EQ(f.cmd5N_Kyu, 0);
+    EXPECT_EQ(f.cmd5NSui_kyu, 1);
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(1, 2), "*");
+    EXPECT_TRUE(f.Command4.Enabled());
+    // Back and forward again: both sides start from their first step.
+    f.Command5.Click();
+    f.cmdBack.Click();
+    EXPECT_EQ(f.cmd5N_Kyu, 0);
+    EXPECT_EQ(f.cmd5NSui_kyu, 0);
+    EXPECT_EQ(basSecond16::FactorRowCount, 0);
+}
+
+TEST(EvaluationSteps, TheNextButtonBuildsAStepListOfItsOwn)
+{
+    basGandS3::SteppedRows = {5, 6};
+    basSecond16::FactorRowCount = 3;
+    frm6BSForm& a = evaltest::EvaluatedTable({"A", "R"});
+    basGandS2::PseudoFactorUsed = 0;
+    a.cmdNext.Click();
+    EXPECT_TRUE(basGandS3::SteppedRows.empty());
+    EXPECT_EQ(basSecond16::FactorRowCount, 0);
+    frm7KandSForm& f = *frm7KandS;
+    EXPECT_NEAR(f.frm7Height, f.Height(), 20);  // the window keeps whole pixels
+    // The kept tables are the tables as built.
+    const QString built = f.flxGrid.TextMatrix(1, 1);
+    f.flxGrid.setTextMatrix(1, 1, QStringLiteral("0.00"));
+    basSecond16::RestoreFactorGrids(f.flxGrid, f.flxGridKomeH);
+    EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), built);
+}
