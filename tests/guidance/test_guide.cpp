@@ -266,7 +266,9 @@ TEST(Guide, ReleasesOnTheEvaluationButtons)
     for (int guideCase : {0, 1, 2, 3}) {
         basCase16::GuideCase = int16_t(guideCase);
         for (const Button& b : buttons) {
-            // Each button's own click still runs; a box it shows is recorded after the guide's.
+            // Each button's own click still runs (and may disable it); a box it shows is
+            // recorded after the guide's.
+            b.button.setEnabled(true);
             pf::DialogScript::clear();
             leftClick(b.button);
             const bool guided = guideCase == 1 || guideCase == 2;
