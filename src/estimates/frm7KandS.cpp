@@ -20,6 +20,8 @@
 #include "platform/printsurface.h"
 #include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
+#include "processmean/mdlDeclarePicks.h"
+#include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
@@ -292,10 +294,21 @@ void frm7KandSForm::flxGrid_Click()
         Message(QStringLiteral("旧水準　をクリックしてください"));
         return;
     }
-    // The pick of the clicked row into the side's picks grid (classified picks come with
-    // the classified path).
+    // The clicked row picked into the side's picks grid: 0 new levels, 1 old levels, any
+    // other value nothing (classified picks come with the classified path).
     const int side = Check1.Value();
     if (Classified() || (side != 0 && side != 1)) return;
+    const int row = flxGrid.Row();
+    pf::FlexGridModel& picks = side == 0 ? static_cast<pf::FlexGridModel&>(flxGridS) : flxGridR;
+    const mdlF7GtoGsGr::PickGrids g{flxGrid, picks, flxGridKomeH, frm6BS.object().flxGrid};
+    const bool classes = mdlDeclare::DataKind > 2;
+    if (side == 0) {
+        if (classes) mdlF7GtoGsGr::PickNewLevelFactorMulti(row, g);
+        else mdlDeclare::PickNewLevelFactor(row, g);
+    } else {
+        if (classes) mdlF7GtoGsGr::PickOldLevelFactorMulti(row, g, cmdRsentaku.Caption());
+        else mdlDeclare::PickOldLevelFactor(row, g, cmdRsentaku.Caption());
+    }
 }
 
 void frm7KandSForm::Command3_Click()

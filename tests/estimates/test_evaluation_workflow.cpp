@@ -16,10 +16,10 @@
 
 namespace {
 
-// The evaluation screen reached by the ANOVA screen's next button (A, AB and R marked).
-frm7KandSForm& Evaluation(bool compare = true)
+// The evaluation screen reached by the ANOVA screen's next button (A, B, AB and R marked).
+frm7KandSForm& Evaluation(bool compare = true, const QStringList& marked = {"A", "B", "AB", "R"})
 {
-    frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "AB", "R"});
+    frm6BSForm& a = evaltest::EvaluatedTable(marked);
     mdlDeclare::CompareOldLevels = compare ? -1 : 0;
     a.cmdNext.Click();
     pf::DialogScript::clear();
@@ -319,4 +319,41 @@ TEST(EvaluationFrame, MenusToolbarStatusAndHelpTopics)
     }
     pf::HelpViewerState::close();
     EXPECT_TRUE(pf::DialogScript::records().empty());
+}
+
+TEST(EvaluationWorkflow, ClicksPickIntoTheSideOfTheBox)
+{
+    frm7KandSForm& f = Evaluation(true, {"A", "B", "R"});
+    auto click = [&](const QString& label) {
+        for (int r = 1; r < f.flxGrid.Rows(); ++r)
+            if (f.flxGrid.TextMatrix(r, 0) == label) {
+                f.flxGrid.setRow(r);
+                f.flxGrid.setCol(1);
+                f.flxGrid.Click();
+                return r;
+            }
+        return 0;
+    };
+    f.Command5.Click();
+    pf::DialogScript::clear();
+    const int a1 = click(QStringLiteral("A1"));
+    EXPECT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    // With R the picks begin in column 2; the mean fills both outer levels' rows.
+    EXPECT_EQ(f.flxGridS.TextMatrix(0, 2), "A1");
+    EXPECT_EQ(f.flxGridS.TextMatrix(1, 2), f.flxGrid.TextMatrix(a1, 1));
+    EXPECT_EQ(f.flxGridS.TextMatrix(2, 2), f.flxGrid.TextMatrix(a1, 1));
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(a1, 1), "*");
+    f.Command3.Click();
+    f.Command2.Click();
+    EXPECT_FALSE(f.flxGridKs.TextMatrix(1, 0).isEmpty());
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    click(QStringLiteral("A2"));
+    EXPECT_EQ(f.flxGridR.TextMatrix(0, 2), "A2");
+    EXPECT_EQ(f.flxGridS.TextMatrix(0, 2), "A1");
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(a1 + 1, 2), "*");
+    // An undo takes the pick back.
+    f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(f.flxGridR.TextMatrix(0, 2), "");
 }
