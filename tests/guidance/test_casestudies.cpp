@@ -481,7 +481,10 @@ TEST_F(CaseStudies, EstimatesAtTheGuidesPicks)
         const double Ve1 = mdlDeclare::ErrorVariance1;
 
         // On to the confirmation screen, which takes the process means as the next button
-        // hands them over; one run, "計算".
+        // hands them over; one run, "計算". The start button first: the next button leaves
+        // for the confirmation screen at "Total".
+        Press(frm7KandS->Command5);
+        ASSERT_EQ(frm7KandS->Command5.Caption(), QStringLiteral("Total"));
         pf::DialogScript::clear();
         Press(frm7KandS->Command1);
         frm8KkForm& k = *frm8Kk;
