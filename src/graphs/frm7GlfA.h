@@ -1,19 +1,117 @@
 #pragma once
-// The line graph of the level means. (Least window: its print button and print routine;
-// the graph itself comes with the effect-graph subsystem.)
+// The line graph "折れ線グラフ": the evaluation screen's level-mean table drawn as a line
+// graph (a slot per level on the strip under the plot, a series and legend per outer level,
+// the grand-mean line, a Y axis chosen from the means), with the X pitch, the vertical zoom,
+// horizontal scrolling, the print preview and printing. A click on a level label picks that
+// level on the evaluation screen as a click on its table row does.
+//
+// The graph is a set of drawing records (frm7GlfAGraph); the screen fills them from the
+// table and paints them on its three boxes, on the preview at half scale and on the printed
+// page. The visible slots are published to assistive technology as buttons named by their
+// captions.
+#include <cstdint>
+
+#include "graphs/frm7GlfAGraph.h"
 #include "platform/form.h"
 
 class frm7GlfAForm : public pf::Form {
 public:
     frm7GlfAForm();
-    pf::CommandButton Command1{this, "Command1"};  // "印刷"
-    pf::PictureBox Picture1{this, "Picture1"};
-    // Fits the window to the printable area and prints it as displayed; when that fails,
-    // "フォームの印刷ができません。".
+
+    // ---- Controls.
+    pf::Frame Frame1{this, "Frame1"};               // the button row
+    pf::CommandButton Command1{this, "Command1"};   // "印刷"
+    pf::CommandButton cmdPreView{this, "cmdPreView"};  // "プレビュウ"
+    pf::CommandButton Command2{this, "Command2"};   // "閉じる"
+    pf::CommandButton Command3{this, "Command3"};   // "Ｘ軸目盛り変更"
+    pf::CommandButton Command4{this, "Command4"};   // "グラフ拡大"
+    pf::CommandButton Command5{this, "Command5"};   // "グラフ縮小"
+    pf::Frame Frame2{this, "Frame2"};               // the graph
+    pf::PictureBox Picture1{this, "Picture1"};      // plot box
+    pf::PictureBox Picture2{this, "Picture2"};      // level-label strip
+    pf::PictureBox Picture3{this, "Picture3"};      // Y-scale strip
+    pf::TextBox Text1{this, "Text1"};               // unit box
+    pf::Label Label3{this, "Label3"};               // title
+    pf::Label Label4{this, "Label4"};               // "因子記号"
+    pf::ScrollBar HScroll1{this, "HScroll1", -1, false};
+    pf::CommandButton cmdHide{this, "cmdHide"};     // "閉じる" of the preview
+
+    // ---- The drawing records of this load (element 0 of each array the template).
+    frm7GlfAGraph::Elements graph;
+
+    // ---- Form-level values: they keep their values when the screen is unloaded.
+    // 1 after "グラフ拡大", -1 after "グラフ縮小", 0 after "閉じる" or the close box;
+    // kZoomKept once the load has applied a step (the next load keeps the zoom).
+    static constexpr int16_t kZoomKept = 2;
+    int16_t ZoomRequest = 0;
+    // -1 while "Ｘ軸目盛り変更" reloads the screen (the load asks for the pitch).
+    int16_t AskXPitch = 0;
+    frm7GlfAGraph::Values values;
+    // The geometry at load, for the page layout and its undoing.
+    struct Layout {
+        double width = 0, height = 0;
+        double frameLeft = 0, frameTop = 0, frameWidth = 0, frameHeight = 0;
+        struct Box {
+            double width = 0, height = 0, left = 0, top = 0;
+        } picture1, picture2, picture3;
+        struct Text {
+            double fontSize = 0, height = 0, width = 0, top = 0, left = 0;
+        } label3, label4, text1;
+    } LoadedLayout;
+    double PageWidth = 0, PageHeight = 0;
+    pf::OleColor SavedBackColor = 0;
+
+    // ---- Operations.
+    // Redraws the graph from the evaluation screen's level-mean table at ratio r (1 on the
+    // screen, 0.5 in the preview). GlfHyoujiP is the same drawing.
+    void GlfHyouji(double ratio);
+    void GlfHyoujiP(double ratio);
+    // The print dialog's "印刷" for code 71: the window laid out as the page and drawn
+    // on the printer; "フォームの印刷ができません。" when that fails, and the screen
+    // layout comes back.
     void Smartprint() override;
+    // The window laid out as the page at ratio r; the screen layout put back.
+    void FitToPage(double ratio);
+    void RestoreScreenLayout();
+    // The whole window as the page on a print target in twips (the client's corner on the
+    // page's corner): the frame, the boxes, title, unit and axis caption, the graph.
+    void PaintPage(pf::PrintTarget& target) const;
+    // Paints the records on the three boxes again.
+    void Repaint();
+    // The rows of the table the graph gives a slot (frm7GlfAGraph::CountGraphRows on the
+    // evaluation screen's level-mean table).
+    int CountGraphRows();
+
+    // ---- Handlers.
+    void Command1_Click();
+    void cmdPreView_Click();
+    void cmdHide_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Label1_Click(int index);
+    void Label1_MouseDown(int index);
+    void Label1_MouseUp(int index);
+    void HScroll1_Change();
+    void Text1_KeyPress(int& keyAscii);
+    // The strip's mouse: the slot under the point gets the press, the release and the click.
+    void Picture2_MouseDown(int button, double x, double y);
+    void Picture2_MouseUp(int button, double x, double y);
+    void Picture2_Click();
 
 protected:
     void InitializeComponent() override;
+    void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+private:
+    // Unload, show again without waiting, draw at ratio 1.
+    void Reload();
+    // The strip's point in its own coordinates (origin at its bottom line).
+    double StripY(double y) const;
+    int pressed_ = 0;   // the slot under the last press of the strip
+    int released_ = 0;  // the slot under the last release
 };
 
 inline pf::Screen<frm7GlfAForm> frm7GlfA;

@@ -1,7 +1,7 @@
-// The least effect-graph windows: their print entries and print routines.
+// The least windows of the band graph and the process-mean bar graph: their print entries
+// and print routines.
 #include <QImage>
 
-#include "graphs/frm7GlfA.h"
 #include "graphs/frm7GlfB.h"
 #include "graphs/frmEGlf.h"
 #include "platform/app.h"
@@ -10,32 +10,6 @@
 #include "shell/basMenue.h"
 #include "shell/basPrtPreView.h"
 #include "shell/basPrterDiaLog.h"
-
-frm7GlfAForm::frm7GlfAForm() : Form("frm7GlfA")
-{
-    Command1.Click = [] { basPrterDiaLog::ShowPrintDialog(71); };
-}
-
-void frm7GlfAForm::InitializeComponent()
-{
-    setCaption(QStringLiteral("要因効果図"));
-    Move(1000, 1000, 8000, 6000);
-    Command1.setCaption(QStringLiteral("印刷"));
-    Command1.Move(0, 0, 795, 375);
-    Picture1.Move(100, 450, 7600, 5000);
-    Picture1.setBackColor(pf::vbWhite);
-}
-
-void frm7GlfAForm::Smartprint()
-{
-    try {
-        basPrtPreView::PrintScreenImage(*this, pf::vbPRORLandscape, 16839.9, 12077.1, {&Command1});
-    } catch (const pf::ProgramEnded&) {
-        throw;
-    } catch (...) {
-        pf::MsgBox(QStringLiteral("フォームの印刷ができません。"), pf::vbOKOnly);
-    }
-}
 
 frm7GlfBForm::frm7GlfBForm() : Form("frm7GlfB")
 {

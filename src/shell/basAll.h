@@ -20,6 +20,7 @@ struct State {
     std::array<pf::Variant, 61> GraphGridState{};
     std::array<pf::Variant, 21> SplitPlotState{};
     std::array<pf::Variant, 16> ArrayHeaderState{};
+    int16_t LineGraphZoom = 0;
     void reset() { *this = State(); }
 };
 extern State state;
@@ -36,6 +37,9 @@ extern std::array<pf::Variant, 61>& GraphGridState;
 extern std::array<pf::Variant, 21>& SplitPlotState;
 // Slots 1..15: the array screen's symbols as last captured.
 extern std::array<pf::Variant, 16>& ArrayHeaderState;
+// The vertical zoom of the line graph (1 or more once the graph has opened; 0 at start).
+// The line graph alone sets it, at each load of its screen.
+extern int16_t& LineGraphZoom;
 
 // The slot that keeps the factor name of L16 column 1.
 constexpr int kFirstColumnNameSlot = 34;

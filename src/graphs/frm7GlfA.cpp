@@ -1,0 +1,388 @@
+// The line-graph screen: design, load, buttons, the level choice by the labels, scrolling,
+// and the painting of the records on its boxes.
+#include "graphs/frm7GlfA.h"
+
+#include <algorithm>
+
+#include "anova/frm6BS.h"
+#include "estimates/frm7KandS.h"
+#include "graphs/graphaccessible.h"
+#include "graphs/mdlF7GtoGsGr_Glf.h"
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/runtime.h"
+#include "processmean/mdlKoteiHei.h"
+#include "shell/basAll.h"
+#include "shell/bascmdBack.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+const QString kNotStarted = QStringLiteral("始めます");
+const QString kOldWaiting = QStringLiteral("旧水準");
+
+// One step of the evaluation screen's undo history.
+void PushUndoStep()
+{
+    bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth + 1);
+}
+
+} // namespace
+
+frm7GlfAForm::frm7GlfAForm() : Form("frm7GlfA")
+{
+    Command1.Click = [this] { Command1_Click(); };
+    cmdPreView.Click = [this] { cmdPreView_Click(); };
+    cmdHide.Click = [this] { cmdHide_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
+    HScroll1.Change = [this] { HScroll1_Change(); };
+    Text1.KeyPress = [this](int& k) { Text1_KeyPress(k); };
+    Picture2.MouseDown = [this](int button, int, double x, double y) { Picture2_MouseDown(button, x, y); };
+    Picture2.MouseUp = [this](int button, int, double x, double y) { Picture2_MouseUp(button, x, y); };
+    Picture2.Click = [this] { Picture2_Click(); };
+}
+
+// ---------------------------------------------------------------- design and load
+
+void frm7GlfAForm::InitializeComponent()
+{
+    setCaption(QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
+    Move(0, 0, 10065, 8760);
+    Frame1.BorderStyle = 0;
+    Frame1.setCaption(QString());
+    Frame1.Move(2055, 0, 5955, 375);
+    struct Button {
+        pf::CommandButton& b;
+        const char* caption;
+        double left, width;
+    };
+    for (const Button& b : {Button{Command1, "印刷", 0, 795}, Button{cmdPreView, "プレビュウ", 780, 1005},
+                            Button{Command2, "閉じる", 1770, 795}, Button{Command3, "Ｘ軸目盛り変更", 2550, 1335},
+                            Button{Command4, "グラフ拡大", 3870, 1035}, Button{Command5, "グラフ縮小", 4890, 1035}}) {
+        b.b.setContainer(&Frame1);
+        b.b.setCaption(QString::fromUtf8(b.caption));
+        b.b.Move(b.left, 0, b.width, 375);
+    }
+    Frame2.BorderStyle = 0;
+    Frame2.setCaption(QString());
+    Frame2.Move(555, 540, 8955, 7125);
+    for (pf::PictureBox* p : {&Picture1, &Picture2, &Picture3}) {
+        p->setContainer(&Frame2);
+        p->BorderStyle = 0;
+    }
+    Picture1.Move(600, 460, 7800, 5770);
+    Picture2.Move(510, 6230, 7785, 405);
+    Picture3.Move(105, 490, 495, 6070);
+    Text1.setContainer(&Frame2);
+    Text1.BorderStyle = 0;
+    Text1.Move(555, 165, 300, 295);
+    Label3.setContainer(&Frame2);
+    Label3.setAlignment(2);
+    Label3.setFontBold(true);
+    Label3.setFontSize(11);
+    Label4.setContainer(&Frame2);
+    Label4.setCaption(QStringLiteral("因子記号"));
+    Label4.setFontBold(true);
+    Label4.setFontSize(9);
+    HScroll1.setMin(0);
+    HScroll1.setMax(100);
+    HScroll1.LargeChange = 10;
+    HScroll1.SmallChange = 1;
+    HScroll1.setVisible(false);
+    cmdHide.setCaption(QStringLiteral("閉じる"));
+    cmdHide.Move(0, 0, 645, 375);
+    cmdHide.setVisible(false);
+    // The graph's controls from their templates.
+    graph = frm7GlfAGraph::Elements();
+}
+
+void frm7GlfAForm::Form_Load()
+{
+    Layout& kept = LoadedLayout;
+    // 1. The window's size.
+    kept.width = Width();
+    kept.height = Height();
+    // 2. The zoom step asked for, applied once.
+    int16_t& Z = basAll::LineGraphZoom;
+    if (ZoomRequest == 1) {
+        Z = int16_t(std::min<int>(Z + 1, 32767));
+        ZoomRequest = kZoomKept;
+    } else if (ZoomRequest == -1) {
+        Z = int16_t(Z - 1 <= 1 ? 1 : Z - 1);
+        ZoomRequest = kZoomKept;
+    } else if (ZoomRequest != kZoomKept || Z < 1) {
+        Z = 1;
+    }
+    // 3. The boxes' colours.
+    const pf::OleColor screen = BackColor();
+    Picture1.setBackColor(frm7GlfAGraph::kPlotColor);
+    Picture1.setToolTipText(QStringLiteral("水準値の選択は因子記号をクリック"));
+    Picture2.setBackColor(screen);
+    // 4. The X pitch: the question after "Ｘ軸目盛り変更"; a text that is not a positive
+    // number gives 10 mm.
+    values.XPitchMm = 10;
+    if (AskXPitch == -1) {
+        const QString typed = pf::InputBox(QStringLiteral("Ｘ軸をｍｍ単位で設定できます。"), QStringLiteral("Ｘ軸設定"),
+                                           QStringLiteral("10"));
+        double pitch = 0;
+        try {
+            pitch = pf::Val(typed);
+        } catch (const pf::RuntimeError&) {
+            pitch = 0;
+        }
+        if (pitch > 0) values.XPitchMm = pitch;
+    }
+    // 5. The top left corner of the screen.
+    Move(0, 0);
+    cmdHide.setVisible(false);
+    // 6, 7. The graph's frame and the plot box.
+    Frame2.Move((Width() - 8955) / 2 + Left(), 540, 8955, 7125);
+    kept.frameLeft = Frame2.Left();
+    kept.frameTop = Frame2.Top();
+    kept.frameWidth = Frame2.Width();
+    kept.frameHeight = Frame2.Height();
+    Picture1.Move(600, 460, 7800, 5770);
+    kept.picture1 = {Picture1.Width(), Picture1.Height(), Picture1.Left(), Picture1.Top()};
+    // 8. The button row centred over the frame.
+    Frame1.Move((Frame2.Width() - Frame1.Width()) / 2 + Frame2.Left(), 0);
+    // 9. The title, as wide as its caption, centred over the plot box.
+    Label3.setCaption(mdlDeclare::StudyTitle);
+    Label3.setBackColor(screen);
+    Label3.setFontSize(11);
+    Label3.setHeight(225);
+    Label3.setWidth(frm7GlfAGraph::CaptionWidth(Label3.Caption(), Label3.Font().name, 11, true) + 30);
+    Label3.Move((Picture1.Width() - Label3.Width()) / 2 + Picture1.Left(), Picture1.Top() - Label3.Height() - 50);
+    kept.label3 = {Label3.Font().size, Label3.Height(), Label3.Width(), Label3.Top(), Label3.Left()};
+    // 10. The axis caption.
+    Label4.setBackColor(screen);
+    Label4.setFontSize(9);
+    Label4.Move((Picture1.Width() - 855) / 2 + Picture1.Left(), Picture1.Top() + Picture1.Height() + 580, 855, 225);
+    kept.label4 = {Label4.Font().size, Label4.Height(), Label4.Width(), Label4.Top(), Label4.Left()};
+    // 11. The scroll bar under the frame (the strip still at its design place).
+    HScroll1.Move(Frame2.Left() + Picture2.Left(), Frame2.Top() + Frame2.Height(), Picture2.Width(), 255);
+    HScroll1.setMax(100);
+    HScroll1.setMin(0);
+    HScroll1.LargeChange = 10;
+    HScroll1.SmallChange = 1;
+    // 12. The unit box above the Y axis.
+    Text1.Move(Frame2.Left(), Picture1.Top() - 295, 300, 295);
+    Text1.setFontSize(12);
+    Text1.setText(mdlDeclare::IsPercentData == 1 || mdlDeclare::DataKind == 2 ? QStringLiteral("%") : QString());
+    Text1.setBackColor(screen);
+    kept.text1 = {Text1.Font().size, Text1.Height(), Text1.Width(), Text1.Top(), Text1.Left()};
+    // 13. The label strip under the plot box.
+    Picture2.Move(Picture1.Left(), Picture1.Top() + Picture1.Height(), Picture1.Width(), 405);
+    kept.picture2 = {Picture2.Width(), Picture2.Height(), Picture2.Left(), Picture2.Top()};
+    // 14. The scale strip left of it.
+    Picture3.Move(Picture1.Left() - Picture3.Width(), Picture1.Top() + 30, Picture3.Width(), Picture1.Height() + 300);
+    Picture3.setBackColor(screen);
+    kept.picture3 = {Picture3.Width(), Picture3.Height(), Picture3.Left(), Picture3.Top()};
+    // 15. The templates' fonts and sizes.
+    values.LevelLabelFontSize = graph.Label1[0].FontSize;
+    values.LegendFontSize = graph.Label2[0].FontSize;
+    values.ScaleLabelFontSize = graph.lblMemori[0].FontSize;
+    values.ScaleLabelWidth = graph.lblMemori[0].Width;
+    values.ScaleLabelHeight = graph.lblMemori[0].Height;
+    // 16. The zoom buttons' hints.
+    Command4.setToolTipText(QStringLiteral("Ｙ軸を拡大します"));
+    Command5.setToolTipText(QStringLiteral("Ｙ軸を縮小します"));
+    // 17. The evaluation screen to the lower right, so that both can be seen.
+    if (frm7KandS.loaded()) {
+        try {
+            frm7KandSForm& k = frm7KandS.object();
+            k.setTop(pf::screenHeight() - (k.Height() + 1000));
+            k.setLeft(pf::screenWidth() - k.Width());
+        } catch (const pf::RuntimeError&) {
+        }
+    }
+    // The slots for assistive technology.
+    graphaccessible::publish(
+        Picture2.widget(),
+        [this] {
+            std::vector<graphaccessible::Spot> spots;
+            const double top = 405 * graph.ratio;
+            for (size_t i = 1; i < graph.Label1.size(); ++i) {
+                const frm7GlfAGraph::LabelRecord& l = graph.Label1[i];
+                if (!l.Visible || l.Width <= 0 || l.Caption.isEmpty()) continue;
+                spots.push_back({int(i), l.Caption, QRectF(l.Left, l.Top + top, l.Width, l.Height)});
+            }
+            return spots;
+        },
+        [this](int index) { Label1_Click(index); });
+    Repaint();
+}
+
+void frm7GlfAForm::Form_QueryUnload(int&, int unloadMode)
+{
+    // The close box acts as "閉じる": the next opening starts at zoom 1.
+    if (unloadMode == pf::vbFormControlMenu) ZoomRequest = 0;
+}
+
+// ---------------------------------------------------------------- drawing and painting
+
+int frm7GlfAForm::CountGraphRows() { return frm7GlfAGraph::CountGraphRows(frm7KandS->flxGrid); }
+
+void frm7GlfAForm::GlfHyouji(double ratio)
+{
+    const bool overrun = frm7GlfAGraph::GlfHyouji(graph, values, frm7KandS->flxGrid, ratio, basAll::LineGraphZoom,
+                                                  mdlDeclare::DataKind, mdlKoteiHei::LevelMean(1, 1, 0));
+    if (overrun) {
+        HScroll1.setVisible(true);
+        if (HScroll1.Value() != 0) HScroll1.setValue(0);
+    } else {
+        // A strip within the plot box scrolls nothing.
+        values.ScrollRange = 0;
+        HScroll1.setVisible(false);
+        if (HScroll1.Value() != 0) HScroll1.setValue(0);
+    }
+    Repaint();
+    graphaccessible::changed(Picture2.widget());
+}
+
+void frm7GlfAForm::GlfHyoujiP(double ratio) { GlfHyouji(ratio); }
+
+void frm7GlfAForm::Repaint()
+{
+    if (!isLoaded()) return;
+    const double r = graph.ratio;
+    struct Box {
+        pf::PictureBox& box;
+        double scaleTop;
+        void (*paint)(const frm7GlfAGraph::Elements&, pf::PrintTarget&, const frm7GlfAGraph::Clip&);
+    };
+    // The scale strip stands a little lower than the plot box: its axis bottom is made
+    // level with the plot box's.
+    const double scaleTop = -(Picture1.Top() - Picture3.Top() + frm7GlfAGraph::kPlotHeight * r);
+    for (const Box& b : {Box{Picture1, -frm7GlfAGraph::kPlotHeight * r, frm7GlfAGraph::PaintPlot},
+                         Box{Picture2, -frm7GlfAGraph::kStripHeight * r, frm7GlfAGraph::PaintStrip},
+                         Box{Picture3, scaleTop, frm7GlfAGraph::PaintScale}}) {
+        pf::PictureTarget& s = b.box.surface();
+        s.Cls();
+        const double w = s.Width(), h = s.Height();
+        s.Scale(0, b.scaleTop, w, b.scaleTop + h);
+        b.paint(graph, s, {0, b.scaleTop, w, h});
+        s.Scale();
+        s.flush();
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void frm7GlfAForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(71); }
+
+void frm7GlfAForm::Command2_Click()
+{
+    ZoomRequest = 0;
+    Unload();
+}
+
+void frm7GlfAForm::Reload()
+{
+    Unload();
+    Show();
+    GlfHyouji(1);
+}
+
+void frm7GlfAForm::Command3_Click()
+{
+    Unload();
+    AskXPitch = -1;
+    Show();
+    GlfHyouji(1);
+    AskXPitch = 0;
+}
+
+void frm7GlfAForm::Command4_Click()
+{
+    ZoomRequest = 1;
+    AskXPitch = 0;
+    Reload();
+}
+
+void frm7GlfAForm::Command5_Click()
+{
+    ZoomRequest = -1;
+    AskXPitch = 0;
+    Reload();
+}
+
+void frm7GlfAForm::Text1_KeyPress(int&) { Text1.setBackColor(BackColor()); }
+
+// ---------------------------------------------------------------- the level choice
+
+void frm7GlfAForm::Label1_Click(int index)
+{
+    // The evaluation must have been started on the evaluation screen.
+    if (!frm7KandS.loaded() || frm7KandS.object().Command5.Caption() == kNotStarted) {
+        pf::MsgBox(QStringLiteral("最初に，評価と工程平均」の画面でボタン(始めます)をクリックしてください"));
+        return;
+    }
+    frm7KandSForm& k = frm7KandS.object();
+    PushUndoStep();
+    if (k.Command5.Caption() == kOldWaiting) {
+        pf::MsgBox(QStringLiteral("先に,評価と工程平均」の画面でボタン(旧水準)をクリックしてください"));
+        return;
+    }
+    if (mdlDeclare::DataKind < 1 || mdlDeclare::DataKind > 2) return;
+    const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
+    if (k.Check1.Value() == 0)
+        mdlF7GtoGsGr_Glf::PickGraphFactorA(index, {k.flxGrid, k.flxGridS, k.flxGridKomeH, anova});
+    else if (k.Check1.Value() == 1)
+        mdlF7GtoGsGr_Glf::PickGraphFactorAOld(index, {k.flxGrid, k.flxGridR, k.flxGridKomeH, anova},
+                                              k.cmdRsentaku.Caption());
+}
+
+void frm7GlfAForm::Label1_MouseDown(int index)
+{
+    if (index < 1 || size_t(index) >= graph.Label1.size()) return;
+    graph.Label1[size_t(index)].BorderStyle = 1;
+    Repaint();
+}
+
+void frm7GlfAForm::Label1_MouseUp(int index)
+{
+    if (index < 1 || size_t(index) >= graph.Label1.size()) return;
+    graph.Label1[size_t(index)].BorderStyle = 0;
+    Repaint();
+}
+
+double frm7GlfAForm::StripY(double y) const { return y - frm7GlfAGraph::kStripHeight * graph.ratio; }
+
+void frm7GlfAForm::Picture2_MouseDown(int, double x, double y)
+{
+    pressed_ = frm7GlfAGraph::SlotAt(graph, x, StripY(y));
+    released_ = 0;
+    if (pressed_) Label1_MouseDown(pressed_);
+}
+
+void frm7GlfAForm::Picture2_MouseUp(int, double x, double y)
+{
+    released_ = frm7GlfAGraph::SlotAt(graph, x, StripY(y));
+    if (pressed_) Label1_MouseUp(pressed_);
+}
+
+void frm7GlfAForm::Picture2_Click()
+{
+    const int index = pressed_ == released_ ? pressed_ : 0;
+    pressed_ = 0;
+    released_ = 0;
+    if (index) Label1_Click(index);
+}
+
+// ---------------------------------------------------------------- scrolling
+
+void frm7GlfAForm::HScroll1_Change()
+{
+    HScroll1.setMax(100);
+    HScroll1.setMin(0);
+    HScroll1.LargeChange = 10;
+    HScroll1.SmallChange = 2;
+    frm7GlfAGraph::ScrollTo(graph, values, CountGraphRows(), HScroll1.Value());
+    Repaint();
+    graphaccessible::changed(Picture2.widget());
+}

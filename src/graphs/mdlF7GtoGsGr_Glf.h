@@ -1,0 +1,37 @@
+#pragma once
+// Level picks from the graphs: a click on a level label of the line graph (A entries) or on
+// a set name of the band graph (B entries) picks that row of the level-mean table exactly as
+// a click on the row itself does, through the evaluation screen's own picks
+// (mdlDeclare::PickNewLevelFactor / PickOldLevelFactor for measured and two-class data, the
+// Multi forms of mdlF7GtoGsGr for three or more classes, and their prompt): the same
+// refusals, duplicate tests, prompt, written column and stars.
+//
+// The line graph shows the rows of a table split by the outer factor only through its R1
+// rows. On the old side, such a label stands for the row of the outer level chosen with
+// "Ｒ選択": the row labelled "R" & that level & the rest of the label is picked, found by its
+// label; before an outer level is chosen, or when the table has no such row, nothing is
+// picked.
+#include <QString>
+
+#include "processmean/mdlF7GtoGsGr.h"
+
+namespace mdlF7GtoGsGr_Glf {
+
+// The line graph: new levels (Check1 = 0) and old levels (Check1 = 1). outerCaption is the
+// caption of "Ｒ選択" ("R1", "R2", ... once chosen).
+void PickGraphFactorA(int row, const mdlF7GtoGsGr::PickGrids& g);
+void PickGraphFactorAOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
+// The band graph outside classified mode: the cumulative class values of the row (a row
+// whose column 5 is empty picks nothing).
+void PickGraphFactorB(int row, const mdlF7GtoGsGr::PickGrids& g);
+void PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
+// The message that names the row to click instead (the evaluation screen's prompt).
+void PromptGraphFactorChoice(const pf::FlexGridModel& levels, int row);
+
+// The last row 1 .. Rows - 1 of the level-mean table labelled `label`; 0 when none.
+int RowOfLabel(const pf::FlexGridModel& levels, const QString& label);
+// The row an old-level pick of `row` takes: a row of a table split by the outer factor
+// (R1A1, R1A1B2) becomes the row of the chosen outer level; 0 when there is none.
+int OldSideRow(const pf::FlexGridModel& levels, int row, const QString& outerCaption);
+
+} // namespace mdlF7GtoGsGr_Glf
