@@ -53,6 +53,7 @@ void frm7GlfAForm::InitializeComponent()
 {
     setCaption(QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
     Move(0, 0, 10065, 8760);
+    setBackColor(pf::vbButtonFace);
     Frame1.BorderStyle = 0;
     Frame1.setCaption(QString());
     Frame1.Move(2055, 0, 5955, 375);
@@ -68,7 +69,7 @@ void frm7GlfAForm::InitializeComponent()
         b.b.setCaption(QString::fromUtf8(b.caption));
         b.b.Move(b.left, 0, b.width, 375);
     }
-    Frame2.BorderStyle = 0;
+    Frame2.BorderStyle = 1;
     Frame2.setCaption(QString());
     Frame2.Move(555, 540, 8955, 7125);
     for (pf::PictureBox* p : {&Picture1, &Picture2, &Picture3}) {
@@ -154,8 +155,9 @@ void frm7GlfAForm::Form_Load()
     Label3.setCaption(mdlDeclare::StudyTitle);
     Label3.setBackColor(screen);
     Label3.setFontSize(11);
+    Label3.setAutoSize(true);
+    Label3.setAutoSize(false);
     Label3.setHeight(225);
-    Label3.setWidth(frm7GlfAGraph::CaptionWidth(Label3.Caption(), Label3.Font().name, 11, true) + 30);
     Label3.Move((Picture1.Width() - Label3.Width()) / 2 + Picture1.Left(), Picture1.Top() - Label3.Height() - 50);
     kept.label3 = {Label3.Font().size, Label3.Height(), Label3.Width(), Label3.Top(), Label3.Left()};
     // 10. The axis caption.
@@ -262,6 +264,7 @@ void frm7GlfAForm::Repaint()
                          Box{Picture2, -frm7GlfAGraph::kStripHeight * r, frm7GlfAGraph::PaintStrip},
                          Box{Picture3, scaleTop, frm7GlfAGraph::PaintScale}}) {
         pf::PictureTarget& s = b.box.surface();
+        s.setBackColor(b.box.BackColor());
         s.Cls();
         const double w = s.Width(), h = s.Height();
         s.Scale(0, b.scaleTop, w, b.scaleTop + h);

@@ -218,12 +218,17 @@ TEST_F(PrintDialog, EachCodeReachesItsRoutineAndTheDialogStaysOpen)
     frm7GlfB->Show();
     frmEGlf->Show();
     // Screens that print as displayed: one picture on one page.
-    for (int16_t code : {2, 7, 8, 71, 72, 81}) {
+    for (int16_t code : {2, 7, 8, 72, 81}) {
         PrintCode(code);
         const auto pics = pf::Printer().opsOfKind(pf::PrintOp::Picture);
         EXPECT_EQ(pics.size(), 1u) << code;
         EXPECT_TRUE(frmPrint.loaded() && frmPrint->Visible()) << code;
     }
+    // The line graph: its page drawn as shapes and texts, one document.
+    PrintCode(71);
+    EXPECT_TRUE(pf::Printer().opsOfKind(pf::PrintOp::Picture).empty());
+    EXPECT_FALSE(pf::Printer().opsOfKind(pf::PrintOp::BoxFill).empty());
+    EXPECT_EQ(pf::Printer().opsOfKind(pf::PrintOp::EndDoc).size(), 1u);
     // The ANOVA table: a ruled table, no picture (its own routine, whatever an earlier
     // test registered for the code).
     basPrterDiaLog::registerPrintRoutine(6, {});

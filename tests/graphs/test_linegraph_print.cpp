@@ -1,0 +1,170 @@
+// The line graph on paper and in the preview: the window laid out as the page in either
+// orientation, the graph drawn on the page as vectors at its place, the preview at half
+// size, printing during the preview, and a printer that fails.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "common/testsupport.h"
+#include "linegraphscreen.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "shell/basPrterDiaLog.h"
+
+using namespace linegraphtest;
+
+namespace {
+
+class LineGraphPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pf::PrinterTest::nullOutput();
+        pf::Printer().startRecording();
+        Evaluation(1, 1, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}, {"B1", "45.20"}, {"B2", "45.00"},
+                          {"平均", "43.20"}});
+        OpenGraph();
+    }
+    void TearDown() override
+    {
+        pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
+        pf::PrinterTest::reset();
+    }
+    static std::vector<pf::PrintOp> Ops(pf::PrintOp::Kind kind) { return pf::Printer().opsOfKind(kind); }
+    // The window as the screen lays it out.
+    static void ExpectScreenLayout(const frm7GlfAForm& g)
+    {
+        EXPECT_EQ(g.Width(), 10065);
+        EXPECT_EQ(g.Height(), 8760);
+        EXPECT_EQ(g.Frame2.Left(), 555);
+        EXPECT_EQ(g.Frame2.Top(), 540);
+        EXPECT_EQ(g.Frame2.Width(), 8955);
+        EXPECT_TRUE(g.Frame1.Visible());
+        EXPECT_EQ(g.BackColor(), pf::vbButtonFace);
+    }
+    // The recorded segment from the point of row i.
+    static const pf::PrintOp* SegmentFrom(double tx, double ty)
+    {
+        for (const pf::PrintOp& op : pf::Printer().ops())
+            if (op.kind == pf::PrintOp::Line && std::abs(op.tx - tx) < 1e-6 && std::abs(op.ty - ty) < 1e-3)
+                return &op;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// Portrait: the frame centred on the page at (1561.05, 4857.45); A1's point at
+// (2429.55, 10633.85); the tick of 45 level with the point of B2 (45.00); everything drawn
+// as lines and texts, one document.
+TEST_F(LineGraphPrint, PortraitPage)
+{
+    basPrterDiaLog::PrintByCode(71);
+    const auto fills = Ops(pf::PrintOp::BoxFill);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_NEAR(fills[0].tx, 1561.05, 1e-6);
+    EXPECT_NEAR(fills[0].ty, 4857.45, 1e-6);
+    EXPECT_NEAR(fills[0].tx2, 1561.05 + 8955, 1e-6);
+    EXPECT_NEAR(fills[0].ty2, 4857.45 + 7125, 1e-6);
+    EXPECT_EQ(fills[0].color, pf::vbButtonFace);
+    EXPECT_EQ(fills[1].color, pf::RGB(240, 250, 255));
+    EXPECT_TRUE(SegmentFrom(2429.55, 10633.85)) << "A1's segment";
+    // The tick of 45 and the point of a mean of 45.00 at one height of the page.
+    const double plotBottom = 4857.45 + 460 + 5770;
+    const double y45 = plotBottom - 5 * 283.5;
+    const pf::PrintOp* b2 = nullptr;
+    for (const pf::PrintOp& op : Ops(pf::PrintOp::Line))
+        if (std::abs(op.tx2 - (1561.05 + 600 + 2476.5)) < 1e-6 && op.tx != op.tx2) b2 = &op;
+    ASSERT_TRUE(b2) << "B1-B2 segment";
+    EXPECT_NEAR(b2->ty2, y45, 1e-3);
+    bool tick = false;
+    for (const pf::PrintOp& op : Ops(pf::PrintOp::Line))
+        if (std::abs(op.tx - (1561.05 + 105 + 495)) < 1e-6 && std::abs(op.ty - y45) < 1e-3) tick = true;
+    EXPECT_TRUE(tick);
+    const pf::PrintOp* label = pf::Printer().findText(QStringLiteral("45"));
+    ASSERT_TRUE(label);
+    EXPECT_NEAR(label->ty, y45 - 80, 1e-3);
+    for (const char* text : {"A1", "A2", "B1", "B2", "因子記号", "40", "60"})
+        EXPECT_TRUE(pf::Printer().findText(QString::fromUtf8(text))) << text;
+    EXPECT_TRUE(Ops(pf::PrintOp::Picture).empty());
+    EXPECT_EQ(Ops(pf::PrintOp::EndDoc).size(), 1u);
+    ExpectScreenLayout(*frm7GlfA);
+}
+
+TEST_F(LineGraphPrint, LandscapePage)
+{
+    pf::Printer().setDefaultOrientation(pf::vbPRORLandscape);
+    basPrterDiaLog::PrintByCode(71);
+    const auto fills = Ops(pf::PrintOp::BoxFill);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_NEAR(fills[0].tx, 3942.45, 1e-6);
+    EXPECT_NEAR(fills[0].ty, 2476.05, 1e-6);
+    EXPECT_EQ(fills[0].orientation, pf::vbPRORLandscape);
+    EXPECT_DOUBLE_EQ(frm7GlfA->PageWidth, 16839.9);
+    EXPECT_DOUBLE_EQ(frm7GlfA->PageHeight, 12077.1);
+    ExpectScreenLayout(*frm7GlfA);
+}
+
+// The preview: the window half the page, the frame centred and raised by 850.5, only the
+// preview's "閉じる", the graph at half scale; printing meanwhile prints the half-scale
+// drawing in full-size boxes; the preview's end is a reload.
+TEST_F(LineGraphPrint, Preview)
+{
+    frm7GlfAForm& g = *frm7GlfA;
+    g.cmdPreView.Click();
+    EXPECT_EQ(g.Caption(), "印刷プレビュー");
+    EXPECT_DOUBLE_EQ(g.Width(), 6038.55);
+    EXPECT_DOUBLE_EQ(g.Height(), 8419.95);
+    EXPECT_DOUBLE_EQ(g.Frame2.Width(), 4477.5);
+    EXPECT_DOUBLE_EQ(g.Frame2.Height(), 3562.5);
+    EXPECT_NEAR(g.Frame2.Left(), 780.525, 1e-9);
+    EXPECT_NEAR(g.Frame2.Top(), 1578.225, 1e-9);
+    EXPECT_TRUE(g.cmdHide.Visible());
+    EXPECT_FALSE(g.Frame1.Visible());
+    EXPECT_EQ(g.BackColor(), pf::vbWhite);
+    EXPECT_DOUBLE_EQ(g.Picture1.Width(), 3900);
+    EXPECT_DOUBLE_EQ(g.Label4.Font().size, 4.5);
+    EXPECT_DOUBLE_EQ(g.graph.ratio, 0.5);
+    EXPECT_DOUBLE_EQ(g.graph.Label1[1].Width, 283.5);
+    // Printing now: full-size boxes around the half-scale drawing, then the screen's size
+    // and buttons, still the preview's caption and drawing.
+    basPrterDiaLog::PrintByCode(71);
+    EXPECT_TRUE(SegmentFrom(1561.05 + 600 + 134.25, 4857.45 + 460 + 2885 - 226.8));
+    EXPECT_EQ(g.Width(), 10065);
+    EXPECT_TRUE(g.Frame1.Visible());
+    EXPECT_DOUBLE_EQ(g.Picture1.Width(), 7800);
+    EXPECT_EQ(g.Caption(), "印刷プレビュー");
+    EXPECT_TRUE(g.cmdHide.Visible());
+    EXPECT_DOUBLE_EQ(g.graph.ratio, 0.5);
+    // The end of the preview: the screen as loaded, pitch 10, ratio 1.
+    frm7GlfA->cmdHide.Click();
+    frm7GlfAForm& h = *frm7GlfA;
+    EXPECT_EQ(h.Caption(), QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
+    EXPECT_FALSE(h.cmdHide.Visible());
+    EXPECT_DOUBLE_EQ(h.values.XPitchMm, 10);
+    EXPECT_DOUBLE_EQ(h.graph.ratio, 1);
+    ExpectScreenLayout(h);
+}
+
+// A printer that cannot print: the message once, and the screen layout back.
+TEST_F(LineGraphPrint, PrinterFailure)
+{
+    pf::PrinterTest::sendToPdf(QStringLiteral("/nonexistent-folder/x/graph.pdf"));
+    basPrterDiaLog::PrintByCode(71);
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("フォームの印刷ができません。")});
+    ExpectScreenLayout(*frm7GlfA);
+    EXPECT_EQ(frm7GlfA->Caption(), QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
+}
+
+// A preview that cannot be drawn (a mean beyond any number): the message, and the screen
+// as loaded.
+TEST_F(LineGraphPrint, PreviewFailure)
+{
+    frm7KandS->flxGrid.setTextMatrix(1, 1, QStringLiteral("1e999"));
+    frm7GlfA->cmdPreView.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("フォームの印刷ができません。")});
+    ExpectScreenLayout(*frm7GlfA);
+    EXPECT_FALSE(frm7GlfA->cmdHide.Visible());
+    EXPECT_DOUBLE_EQ(frm7GlfA->Picture1.Width(), 7800);
+}
