@@ -1,16 +1,21 @@
 #include "estimates/frm7KandS.h"
 
+#include "anova/AnovaBuild.h"
+#include "anova/AnovaConstruction.h"
 #include "anova/frm6BS.h"
 #include "array/basBnksDeclare.h"
+#include "array/basCyk16.h"
 #include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "conditions/frm4RYN.h"
+#include "datasheet/basDateInput.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/EvaluationFile.h"
 #include "estimates/basBSto7.h"
 #include "estimates/basGandS3.h"
 #include "estimates/basSecond16.h"
 #include "estimates/frm7Back.h"
+#include "estimates/mdl6to7toBack.h"
 #include "graphs/basFrmEGlf.h"
 #include "graphs/frm7GlfA.h"
 #include "graphs/frm7GlfB.h"
@@ -22,6 +27,8 @@
 #include "processmean/frm8Kk.h"
 #include "processmean/mdlDeclarePicks.h"
 #include "processmean/mdlF7GtoGsGr.h"
+#include "processmean/mdlKTHKoGoChoSe.h"
+#include "processmean/mdlKTHKoGoChoSe_K.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
@@ -311,10 +318,34 @@ void frm7KandSForm::flxGrid_Click()
     }
 }
 
+void frm7KandSForm::FinishSelection(bool old)
+{
+    // The classified finishing comes with the classified path.
+    if (Classified()) return;
+    // A contained source without a mark is corrected by its back-data table, built here
+    // from the study's data on request.
+    const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
+    basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
+                                   basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
+    pf::FlexGridModel& anova = frm6BS.object().flxGrid;
+    const anova::AnovaContext a{anova, sums, in.plan};
+    pf::FlexGridModel& back = frm7Back->flxGrid;
+    const mdlKTHKoGoChoSe::Selection selection{
+        old ? static_cast<pf::FlexGridModel&>(flxGridR) : flxGridS,
+        flxGrid,
+        back,
+        anova,
+        [&](int anovaRow) { mdl6to7toBack::BuildBackData(a, back, anovaRow); },
+        StepCaption(),
+        cmdRsentaku.Caption()};
+    if (old) mdlKTHKoGoChoSe_K::FinishOldSelection(selection);
+    else mdlKTHKoGoChoSe::FinishNewSelection(selection);
+}
+
 void frm7KandSForm::Command3_Click()
 {
     Push();
-    // The classified finishing comes with the classified path.
+    FinishSelection(false);
     Command2.setEnabled(true);
     Command3.setEnabled(false);
     Label2.setVisible(false);
@@ -325,6 +356,7 @@ void frm7KandSForm::Command3_Click()
 void frm7KandSForm::Command4_Click()
 {
     Push();
+    FinishSelection(true);
     Command2.setEnabled(true);
     Command4.setEnabled(false);
     Label2.setVisible(false);
@@ -429,6 +461,9 @@ void frm7KandSForm::Command1_Click()
         Check1.setValue(0);
         Command1.setEnabled(false);
         Command4.setEnabled(false);
+        // The process means go with it: the old levels', then the new levels'.
+        frm8Kk->DateTenshaKyu7to8();
+        frm8Kk->DateTenshaShin7to8();
         if (frm7GlfA.object().isLoaded()) frm7GlfA.object().Unload();
         if (frm7GlfB.object().isLoaded()) frm7GlfB.object().Unload();
         frm6BS->Hide();

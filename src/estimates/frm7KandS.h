@@ -170,6 +170,9 @@ protected:
 private:
     // One recorded action begins: the depth raised and the state saved.
     void Push();
+    // "新水準選択完了" / "旧水準選択完了": the correction terms and the grand-mean terms of
+    // the new or the old picks.
+    void FinishSelection(bool old);
     // What the confidence limits read: the level and mark grids, the active mark column.
     mdlShinraiGen::Marks MarksOf(int column) const;
     // The step caption of the start button.

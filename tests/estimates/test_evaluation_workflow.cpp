@@ -11,6 +11,7 @@
 #include "platform/helpviewer.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
 #include "shell/mdlColor.h"
 
@@ -356,4 +357,57 @@ TEST(EvaluationWorkflow, ClicksPickIntoTheSideOfTheBox)
     // An undo takes the pick back.
     f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
     EXPECT_EQ(f.flxGridR.TextMatrix(0, 2), "");
+}
+
+// The selection done adds the terms of the grand means (with R the outer level's mean
+// once for each outer level); "工程平均" combines them, on either side; the next button
+// carries both sides' process means to the confirmation screen.
+TEST(EvaluationWorkflow, SelectionsFinishedAndCarriedToTheConfirmation)
+{
+    frm7KandSForm& f = Evaluation(true, {"A", "B", "R"});
+    auto row = [&](const QString& label) {
+        for (int r = 1; r < f.flxGrid.Rows(); ++r)
+            if (f.flxGrid.TextMatrix(r, 0) == label) return r;
+        return 0;
+    };
+    auto click = [&](const QString& label) {
+        f.flxGrid.setRow(row(label));
+        f.flxGrid.setCol(1);
+        f.flxGrid.Click();
+    };
+    auto mean = [&](const QString& label) { return f.flxGrid.TextMatrix(row(label), 1).toDouble(); };
+    auto terms = [](const pf::FlexGridModel& g) {
+        QStringList t;
+        for (int c = 2; c < g.Cols() && !g.TextMatrix(0, c).isEmpty(); ++c) t << g.TextMatrix(0, c);
+        return t;
+    };
+    const double m = f.flxGrid.TextMatrix(row("A2") + 1, 1).toDouble();  // "平均"
+    f.Command5.Click();
+    click("A1");
+    click("B2");
+    f.Command3.Click();
+    EXPECT_EQ(terms(f.flxGridS), (QStringList{"A1", "B2", "1*RHeikin", "-2*Heikin"}));
+    f.Command2.Click();
+    for (int j = 1; j <= 2; ++j)
+        EXPECT_EQ(f.flxGridKs.TextMatrix(j, 0),
+                  pf::Format(mean("A1") + mean("B2") + mean(QStringLiteral("R%1").arg(j)) - 2 * m, "###0.00"))
+            << j;
+    // The old levels at R2.
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    f.cmdRsentaku.Click();
+    ASSERT_EQ(f.cmdRsentaku.Caption(), "R2");
+    click("A2");
+    click("B1");
+    f.Command4.Click();
+    EXPECT_EQ(terms(f.flxGridR), (QStringList{"A2", "B1", "1*RHeikin", "-2*Heikin"}));
+    f.Command2.Click();
+    const QString old = f.flxGridKr.TextMatrix(1, 0);
+    EXPECT_EQ(old, pf::Format(mean("A2") + mean("B1") + mean("R2") - 2 * m, "###0.00"));
+    f.Command1.Click();
+    ASSERT_TRUE(frm8Kk->Visible());
+    const pf::FlexGridModel& g8 = frm8Kk->flxGrid8;
+    EXPECT_EQ(g8.TextMatrix(1, 1), old);
+    EXPECT_EQ(g8.TextMatrix(2, 1), f.flxGridKs.TextMatrix(1, 0));
+    EXPECT_EQ(g8.TextMatrix(3, 1), f.flxGridKs.TextMatrix(2, 0));
 }

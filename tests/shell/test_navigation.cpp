@@ -10,6 +10,7 @@
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
@@ -211,8 +212,11 @@ TEST(GoToTop, FromTheConfirmationReplaysTheBackMovesAndEndsAtTheStartPage)
     ASSERT_TRUE(frm8Kk->Visible());
     frm8Kk->menuFileIndex[5].click();
     EXPECT_FALSE(pf::App::endRequested());
+    // The back-data viewer holds the back tables of the run (the selection done built
+    // them); it stays loaded, hidden, until the next study's tables empty it.
+    EXPECT_FALSE(frm7Back->Visible());
     for (pf::Form* f : pf::allForms()) {
-        if (f->Name() != QLatin1String("frm0Start") && f->Name() != QLatin1String("frm0Bgr")) {
+        if (f->Name() != QLatin1String("frm0Start") && f->Name() != QLatin1String("frm0Bgr") && f != &*frm7Back) {
             EXPECT_FALSE(f->isLoaded()) << f->Name().toStdString();
         }
     }
