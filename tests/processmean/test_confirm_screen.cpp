@@ -238,6 +238,30 @@ TEST(ConfirmScreen, CalculationWithFieldEstimate)
     EXPECT_TRUE(basFrmEGlf::FeedbackComputed);
 }
 
+TEST(ConfirmScreen, TheEvaluationsNextButtonCarriesTheProcessMeans)
+{
+    // R at 2 levels, the old levels compared at R1: the evaluation screen at "Total" leaves
+    // for this screen with its process means, the old levels' and each outer level's new.
+    Study(1, 2, true, 0, QStringLiteral("R1"));
+    frm7KandSForm& e = *frm7KandS;
+    e.Show();
+    e.Command5.setCaption(QStringLiteral("Total"));
+    e.flxGridKr.setTextMatrix(1, 0, "48.00");
+    e.flxGridKs.setTextMatrix(1, 0, "53.50");
+    e.flxGridKs.setTextMatrix(2, 0, "55.25");
+    e.Command1.setEnabled(true);
+    e.Command1.Click();
+    testsupport::spin(5);
+    ASSERT_TRUE(frm8Kk.loaded());
+    frm8KkForm& f = *frm8Kk;
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(e.Visible());
+    EXPECT_EQ(f.flxGrid8.TextMatrix(1, 0), "R1旧水準");
+    EXPECT_EQ(f.flxGrid8.TextMatrix(1, 1), "48.00");
+    EXPECT_EQ(f.flxGrid8.TextMatrix(2, 1), "53.50");
+    EXPECT_EQ(f.flxGrid8.TextMatrix(3, 1), "55.25");
+}
+
 // ------------------------------------------------------------------ the editor
 
 TEST(ConfirmScreen, InPlaceEditorOfTheActualValues)
