@@ -169,11 +169,32 @@ void frm6BSForm::FitColumns()
         const double px = (isBold ? mb : mp).horizontalAdvance(t) + 8;
         return px * pf::twipsPerPixelX();
     });
+    FitWidthToColumns();
+}
+
+void frm6BSForm::FitWidthToColumns()
+{
+    if (!isLoaded()) return;
+    const double margins = 600;  // the grid's left and right margins in the window
+    const double bar = flxGrid.innerArea().vBar ? flxGrid.scrollBarTwipsX() : 0;
+    const double need = flxGrid.totalWidth() + 2 * flxGrid.borderTwipsX() + bar + margins;
+    const double laidOut = std::min(10000.0, pf::screenWidth());
+    const double width = std::min(std::max(need, laidOut), std::max(laidOut, pf::screenWidth()));
+    if (std::abs(width - Width()) < pf::twipsPerPixelX()) return;
+    setWidth(width);
+    setLeft((pf::screenWidth() - Width()) / 2);
+    flxGrid.setWidth(Width() - margins);
+    LabelJmei.setWidth(std::max(1000.0, flxGrid.Width() - Label2.Width()));
+    Label2.setLeft(flxGrid.Left() + flxGrid.Width() - Label2.Width());
+    Toolbar1.setWidth(flxGrid.Width());
+    PlaceStepButtons();
+    DockStatusBar();
 }
 
 void frm6BSForm::PlaceStepButtons()
 {
-    const double w = (Toolbar1.Width() - 283.5) * WidthRatio / 6;
+    // The band's buttons start 2 pixels in; as much stays free at its end.
+    const double w = (Toolbar1.Width() - 283.5 - 4 * pf::twipsPerPixelX()) * WidthRatio / 6;
     const char* places[] = {"cmdgtougou", "cmdfhyouka", "cmdkiyo", "optsyokyo", "optmarutuika", "optkometuika"};
     for (const char* p : places) Toolbar1.Buttons(QString::fromLatin1(p)).Width = w;
     Toolbar1.Buttons(QStringLiteral("cmdSpc")).Width = 283.5 * WidthRatio;
@@ -307,8 +328,10 @@ void frm6BSForm::growToSt()
 void frm6BSForm::f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
 {
     RL = std::clamp(RL, 0, g.Rows());
+    // Row RL's place is measured inside the grid, so it is compared with the grid's own
+    // height (the horizontal scroll bar taken off), not with its bottom in the window.
     for (int guard = 0; guard < 400; ++guard) {
-        if (!(g.RowPos(RL) >= g.Top() + g.Height() && frm.Height() <= pf::screenHeight() - 567)) break;
+        if (!(g.RowPos(RL) >= g.innerArea().height && frm.Height() <= pf::screenHeight() - 567)) break;
         g.setHeight(g.Height() + 300);
         frm.setHeight(frm.Height() + 300);
     }

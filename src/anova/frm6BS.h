@@ -75,9 +75,14 @@ public:
     // textTwips(text, bold) is the width a cell needs for its text, margins included.
     static void FitColumnsToTexts(pf::FlexGridModel& g, const std::vector<int>& laidOut,
                                   const std::function<double(const QString&, bool)>& textTwips);
-    // The same with the grid's own font; called wherever the table's texts change.
+    // The same with the grid's own font; called wherever the table's texts change. The
+    // window follows (FitWidthToColumns).
     void FitColumns();
-    // Grows the screen and its grid by 300 twips at a time until row RL fits.
+    // The window and its grid as wide as every column needs (no horizontal scroll bar),
+    // never narrower than laid out nor wider than the screen, centred across it.
+    void FitWidthToColumns();
+    // Grows the screen and its grid by 300 twips at a time until row RL fits inside the
+    // grid's own area.
     static void f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
     void ColourByEnabled(pf::Control& c);
     void ColourStepButtons();

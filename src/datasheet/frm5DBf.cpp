@@ -530,9 +530,11 @@ void frm5DBfForm::Command1_Click()
 void frm5DBfForm::f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
 {
     RL = std::clamp(RL, 0, g.Rows());
+    // Row RL's place is measured inside the grid: the window loses what the grid shows
+    // below it, so the grid ends where row RL begins (rows up to RL - 1 show).
     const double p = g.RowPos(RL);
-    const double bottom = g.Top() + g.Height();
-    if (p < bottom) frm.setHeight(frm.Height() - (bottom - p));
+    const double shown = g.innerArea().height;
+    if (p < shown) frm.setHeight(frm.Height() - (shown - p));
     frm.setTop((pf::screenHeight() - frm.Height()) / 2);
     frm.setLeft((pf::screenWidth() - frm.Width()) / 2);
 }

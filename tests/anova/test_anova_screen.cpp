@@ -4,6 +4,7 @@
 // the table's file and its printing.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <cmath>
 #include <QTemporaryDir>
@@ -489,6 +490,70 @@ TEST_F(AnovaScreen, LargeValuesAreShownWholeInTheirCells)
     everyTextFits();
 }
 
+// Values so large that the widened columns pass the laid-out width: on a 1280 x 1024 screen
+// the window and its grid widen with the columns, so every column (擬因子 the last) shows
+// without a horizontal scroll bar; the rows a few below St show; the step options sit
+// inside their band; and a table of small values brings the window back to its width.
+TEST_F(AnovaScreen, TheWindowWidensWithItsColumnsUpToTheScreen)
+{
+    pf::setScreenSizeOverride(1280 * pf::twipsPerPixelX(), 1024 * pf::twipsPerPixelY());
+    struct Restore {
+        ~Restore() { pf::setScreenSizeOverride(0, 0); }
+    } restore;
+    frm5DBfForm& d = Sheet();
+    for (int r = 2; r <= 17; ++r)
+        for (int col = 1; col < d.Fgrid.Cols(); ++col)
+            if (!d.Fgrid.TextMatrix(r, col).isEmpty())
+                d.Fgrid.setTextMatrix(r, col, QString::number(pf::Val(d.Fgrid.TextMatrix(r, col)) * 1e7, 'f', 1));
+    d.setDataChangeCount(0);
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    ASSERT_TRUE(a.Visible());
+    ASSERT_GE(a.flxGrid.TextMatrix(1, 3).size(), 19) << a.flxGrid.TextMatrix(1, 3).toStdString();
+    const auto everyColumnShows = [&](const char* when) {
+        const pf::FlexGridModel::Area inner = a.flxGrid.innerArea();
+        EXPECT_FALSE(inner.hBar) << when;
+        EXPECT_LE(a.flxGrid.totalWidth(), inner.width) << when;
+        EXPECT_EQ(a.flxGrid.LeftCol(), a.flxGrid.FixedCols()) << when;
+        EXPECT_GE(a.Left(), 0) << when;
+        EXPECT_LE(a.Left() + a.Width(), pf::screenWidth() + 1) << when;
+        EXPECT_NEAR(a.Left(), (pf::screenWidth() - a.Width()) / 2, pf::twipsPerPixelX()) << when;
+        // Rows below St show inside the grid.
+        const int st = mdlKurankankei::StRow(a.flxGrid);
+        EXPECT_LE(a.flxGrid.RowPos(st + 2) + a.flxGrid.RowHeight(st + 2), inner.height) << when;
+        // The step buttons and options lie inside their band, the last one too.
+        for (pf::Control* c : std::initializer_list<pf::Control*>{&a.cmdGtougou, &a.optSyokyo, &a.optKometuika}) {
+            EXPECT_GE(c->Left(), a.Toolbar1.Left() - 1) << when;
+            EXPECT_LE(c->Left() + c->Width(), a.Toolbar1.Left() + a.Toolbar1.Width() + 1) << when;
+        }
+    };
+    EXPECT_GT(a.Width(), 10000);
+    everyColumnShows("built");
+    if (const QString dir = qEnvironmentVariable("DOVRANE_SHOTS"); !dir.isEmpty())
+        a.grabImage().save(QDir(dir).filePath(QStringLiteral("anova-wide.png")));
+    a.cmdGtougou.Click();
+    a.cmdFhyouka.Click();
+    a.cmdKiyo.Click();
+    everyColumnShows("with the contribution ratios");
+    if (const QString dir = qEnvironmentVariable("DOVRANE_SHOTS"); !dir.isEmpty())
+        a.grabImage().save(QDir(dir).filePath(QStringLiteral("anova-wide-k.png")));
+    // A table of small values read from a file: the window is 10000 twips wide again.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small.txt"));
+    pf::FileDialogScript::answer(path);
+    a.FileMnuIndex[3].click();
+    QStringList lines = pf::readLinesCp932(path);
+    for (int r = 1; r < 50; ++r)
+        for (int c = 2; c <= 7; ++c)
+            if (!lines[c * 50 + r].isEmpty() && lines[c * 50 + r] != "\"\"") lines[c * 50 + r] = "\"1.0\"";
+    pf::writeLinesCp932(path, lines);
+    pf::FileDialogScript::answer(path);
+    a.FileMnuIndex[1].click();
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_NEAR(a.Width(), 10000, pf::twipsPerPixelX());
+    everyColumnShows("small values read");
+}
+
 // A split-plot study from the data screen to the table: the array screen's split pattern
 // button set to pattern 1 (groups of 1, 2, 4 and 8 columns), R at two levels, then
 // "分散分析表へ": the stage error rows, the outer block and St where the layout puts
@@ -781,7 +846,8 @@ TEST_F(AnovaScreen, TheScreenFitsTheTableAndIsCentred)
         const int st = RowOf(a.flxGrid, "St");
         ASSERT_GT(st, 0);
         EXPECT_LT(a.Height(), pf::screenHeight() - 567);
-        EXPECT_NEAR(a.flxGrid.Top() + a.flxGrid.Height(), a.flxGrid.RowPos(st + 5), kPixel);
+        // The grid's own area ends where the fifth row below St begins.
+        EXPECT_NEAR(a.flxGrid.innerArea().height, a.flxGrid.RowPos(st + 5), kPixel);
         EXPECT_NEAR(a.Top(), (pf::screenHeight() - a.Height()) / 2, kPixel);
         EXPECT_NEAR(a.Left(), (pf::screenWidth() - a.Width()) / 2, kPixel);
         // The step buttons and the status bar follow the shorter screen.
