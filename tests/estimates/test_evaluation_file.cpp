@@ -143,7 +143,7 @@ TEST(EvaluationFrame, TwelveLevelRowsSizeTheScreenToRowNineteen)
     f.SpreadGamen();
     EXPECT_LT(f.Height(), pf::screenHeight() - 567);
     // The level grid now ends where row 19 begins, and the screen is centred.
-    EXPECT_NEAR(f.flxGrid.Top() + f.flxGrid.Height(), f.flxGrid.RowPos(19), 1);
+    EXPECT_NEAR(f.flxGrid.innerArea().height, f.flxGrid.RowPos(19), pf::twipsPerPixelY());
     EXPECT_NEAR(f.Top(), (pf::screenHeight() - f.Height()) / 2, 1);
     EXPECT_NEAR(f.Left(), (pf::screenWidth() - f.Width()) / 2, 1);
     // A table that needs the whole display keeps it.
