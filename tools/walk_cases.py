@@ -1,0 +1,306 @@
+#!/usr/bin/python3
+"""Walks the two case studies through the running program as an engineer meets them, under
+Xvfb over AT-SPI, from the files of the program folder's データファイル, and lists what falls
+short. One phase a run: the driver serves one session per process.
+
+  auto1, auto2  "計画", the case's "コメントつき" (its first message), then the case's
+                "オート" and OK to the start question; the demonstration plays itself: a shot
+                of every step screen as it comes and of every message over its screen. On
+                the ANOVA screen a right click gives guide message 7 (case 1: ○ on AC and
+                RD to come) and the script's buttons give 8 to 10, each over the table
+                (the ○ marks, the pooled errors, the (e) row); on the evaluation screen a
+                right click gives 11 and the level table holds the picks of message 12.
+                Only the start question and the guide's messages may come.
+  hand2         case 2 by hand with "コメントつき": each screen right-clicked for its
+                message, and the files opened as the messages name them (the graph and
+                level files under their guide names), 確定 and on, the plan not saved, the
+                ANOVA screen's three step buttons, on to the evaluation screen.
+
+Usage: tools/walk_cases.py BUILD_DIR OUT_DIR PHASE
+  for p in auto1 auto2 hand2; do tools/walk_cases.py build /tmp/walk-cases $p; done
+(one shell starts each phase: a phase started from another Python process found no window of
+its program over AT-SPI once a phase had run before it). Uses the helpers of tools/walklib.py
+and needs what it needs. Screenshots go to OUT_DIR/shots, what fell short is added to
+OUT_DIR/faults.txt (remove it for a fresh walk). The exit status is 1 when OUT_DIR/faults.txt
+holds anything.
+"""
+import os
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import walklib as wl  # noqa: E402
+from walklib import ui, fault, check, shot, boxes, centre  # noqa: E402
+
+args = sys.argv[1:]
+phases = args[2:]
+wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-cases', number_shots=True)
+
+FOLDER = os.path.join(wl.build, 'app', 'dovrane', 'データファイル')
+MENU = {1: 'ケーススタディ１（計数３分類値）(&A)', 2: 'ケーススタディ２（計量値）(&B)'}
+GUIDED = {1: 'コメントつき(&G)', 2: 'コメントつき(&I)'}
+AUTO = {1: 'オート(&F)', 2: 'オート(&H)'}
+TITLE = {1: 'Ｌ１６ケーススタディ１', 2: 'Ｌ１６ケーススタディ２'}
+START = {1: 'ケーススタディ１ オートラン\u3000を始めます', 2: 'ケーススタディ２ オートラン\u3000を始めます'}
+GUIDE = {
+    1: {5: 'ファイルより ￥KS16-1_1溶接外観-サンプリング諸元  を開いてください。',
+        7: '因子記号\u3000ＡＣ、ＲＤ\u3000を誤差候補に追加', 8: '誤差候補は実験間誤差（ｅ１），（ｅ２）に統合されています。',
+        9: 'それらが統合された（ｅ）で評価されています。', 10: 'この時点で有意の判定マーク*印がない場合でも',
+        11: '(始めます)ボタンを押して'},
+    2: {5: 'ファイルより ￥KS16-2_1溶接強度-サンプリング諸元  を開いてください。', 1: '線点図１を選択して',
+        2: 'ファイルから\u3000￥KS16-2_2溶接強度_線点図\u3000を開いてください。', 4: '表示された直交表を確認',
+        3: 'ファイルから\u3000￥KS16-2_3溶接強度_実験の水準\u3000を開いてください。',
+        6: 'ファイルから\u3000￥KS16-2_4溶接強度-データ\u3000を開いてください。',
+        7: 'そのまま、最初のボタンを押してください。', 8: '誤差候補は実験間誤差（ｅ１）に統合されています。',
+        9: '(寄与率)ボタンを押して下さい。', 10: 'この時点で有意の判定マーク*印がない場合でも',
+        11: '(始めます)ボタンを押して'},
+}
+STEP_WINDOWS = {'スペック検討 ': 'conditions', '線点図選択 ': 'graph-choice', '線点図 1': 'graph1',
+                '直交表 ': 'array', 'スペックまとめ ': 'levels', 'データインプット ': 'data',
+                '分散分析 ': 'anova', '工程平均 ': 'evaluation'}
+# The rows of the level table the estimates script clicks, and the level each holds.
+PICKS = {1: {21: 'R1C1', 5: 'G1H2', 1: 'D1'}, 2: {7: 'A2H2', 20: 'A2C1', 15: 'I1', 12: 'F1', 10: 'B2'}}
+
+
+def start_plan():
+    app = wl.launch()
+    try:
+        start = ui.wait_window('計画 or 解析 ', timeout=20)
+    except ui.Timeout:
+        print('the program said:', app.alive(), app.log(), flush=True)
+        raise
+    time.sleep(0.5)
+    ui.click(ui.find(start, role='button', name='計画'), mouse=True)
+    c = ui.wait_window('スペック検討 ', timeout=8)
+    time.sleep(0.5)
+    return c
+
+
+def guide_box(case, step_no, seen):
+    """Whether `seen` holds the guide's message of the step (titled with the case)."""
+    return any(title == TITLE[case] and GUIDE[case][step_no] in text for title, text in seen)
+
+
+def right_click(window, where, case, step_no):
+    """A right click on the window's own area: its guide message, shot over the screen."""
+    x, y, w, h = window.extents
+    ui.mouse_click((x + 6, y + h - 40), button=3)
+    time.sleep(0.6)
+    seen = []
+    try:
+        box = ui.message_box(timeout=2)
+        shot(f'guide-{step_no}-{where}')
+        seen.append(tuple(box))
+        print('message:', seen[-1], flush=True)
+        box.press('OK')
+        time.sleep(0.3)
+    except ui.Timeout:
+        pass
+    seen += boxes(0.4)
+    check(guide_box(case, step_no, seen), f'{where}: a right click brought {seen}, not guide message {step_no}')
+    return seen
+
+
+def keep(path, name):
+    """A screenshot taken before, kept as the next numbered shot."""
+    wl._step[0] += 1
+    os.replace(path, os.path.join(wl.shots, f'{wl.tag}{wl._step[0]:02d}-{name}.png'))
+
+
+def level_rows(window):
+    """Column 0 of the evaluation screen's level table from row 1 on (the table published
+    without its heading row)."""
+    tables = [t for t in ui.find_all(window, role='table') if 'showing' in t.states]
+    table = max(tables, key=lambda t: t.extents[2] * t.extents[3])
+    rows = ui.table_size(table)[0]
+    return [ui.read_text(ui.table_cell(table, r, 0)) for r in range(min(rows, 40))]
+
+
+def auto(case):
+    c = start_plan()
+    ui.menu_select(c, 'ケーススタディ(&K)', MENU[case], GUIDED[case])
+    time.sleep(0.5)
+    seen = boxes(1.5)
+    check(guide_box(case, 5, seen), f'guided case {case}: the first message was {seen}')
+    ui.menu_select(c, 'ケーススタディ(&K)', MENU[case], AUTO[case], mouse=True)
+    title, text = wl.message(START[case])
+    check(title == 'ケーススタディ', f'start question titled {title!r}')
+    messages, screens = [], []
+    last = os.path.join(wl.out, 'last.png')
+    wl.remove(last)
+    anova_clicked = False
+    t0 = time.time()
+    for second in range(160):
+        time.sleep(max(0.0, t0 + second + 1 - time.time()))
+        try:
+            box = ui.message_box(timeout=0.2)
+            got = tuple(box)
+            messages.append(got)
+            print(f'{second + 1:3d}s message:', got, flush=True)
+            shot(f'message-{len(messages):02d}')
+            box.press('OK')
+            time.sleep(0.2)
+        except ui.Timeout:
+            pass
+        except Exception as e:  # noqa: BLE001 (a window went while it was read: the next second)
+            print(f'{second + 1:3d}s {type(e).__name__}: {e}', flush=True)
+            continue
+        try:
+            windows = [t for t in ui.windows() if t in STEP_WINDOWS]
+        except Exception as e:  # noqa: BLE001
+            print(f'{second + 1:3d}s {type(e).__name__}: {e}', flush=True)
+            continue
+        top = windows[-1] if windows else None
+        if top and (not screens or screens[-1] != top):
+            # The screen left, as the script left it (its file read, confirmed), and the
+            # one that came.
+            if screens and os.path.exists(last):
+                keep(last, STEP_WINDOWS[screens[-1]] + '-done')
+            screens.append(top)
+            time.sleep(0.4)
+            shot(STEP_WINDOWS[top])
+            print(f'{second + 1:3d}s screen {top}', flush=True)
+        ui.screenshot(last)
+        if top == '分散分析 ' and not anova_clicked:
+            anova_clicked = True
+            messages += right_click(ui.wait_window(top, timeout=2), 'anova', case, 7)
+        if top == '工程平均 ':
+            break
+    print('screens:', screens, flush=True)
+    check([STEP_WINDOWS[s] for s in screens] ==
+          ['conditions', 'graph-choice', 'graph1', 'array', 'levels', 'data', 'anova', 'evaluation'],
+          f'case {case}: the screens came as {screens}')
+    others = [m for m in messages if m[0] != TITLE[case]]
+    check(not others, f'case {case}: messages besides the guide: {others}')
+    for no in (5, 8, 9, 10):
+        check(guide_box(case, no, messages), f'case {case}: guide message {no} did not come ({messages})')
+    if not screens or screens[-1] != '工程平均 ':
+        return
+    e = ui.wait_window('工程平均 ', timeout=5)
+    time.sleep(1)
+    boxes(0.5)
+    right_click(e, 'evaluation', case, 11)
+    labels = level_rows(e)
+    print('level rows:', labels, flush=True)
+    for row, label in PICKS[case].items():
+        check(row - 1 < len(labels) and labels[row - 1] == label, f'case {case}: level row {row} is not {label}: {labels}')
+    shot('evaluation-levels')
+    ui.stop()
+
+
+def open_file(window, name):
+    """"開く" on the step toolbar and the file typed into the dialog: read without a word."""
+    ui.click(ui.find(window, role='button', name='開く'), mouse=True)
+    wl.file_dialog('open', os.path.join(FOLDER, name))
+    seen = boxes(0.8)
+    check(not seen, f'opening {name} brought {seen}')
+
+
+def hand2():
+    case = 2
+    c = start_plan()
+    ui.menu_select(c, 'ケーススタディ(&K)', MENU[case], GUIDED[case])
+    time.sleep(0.5)
+    seen = boxes(1.5)
+    check(guide_box(case, 5, seen), f'guided case 2: the first message was {seen}')
+    open_file(c, 'KS16-2_1溶接強度-サンプリング諸元.txt')
+    shot('conditions-opened')
+    wl.confirm_and_next('スペック検討 ', '次へ ▶')
+    g = ui.wait_window('線点図選択 ', timeout=8)
+    time.sleep(0.5)
+    right_click(g, 'graph-choice', case, 1)
+    ui.click(ui.find(g, role='button', name='確定'), mouse=True)
+    time.sleep(0.3)
+    boxes(0.5)
+    ui.click(ui.find(g, role='button', name='▶'), mouse=True)
+    g1 = ui.wait_window('線点図 1', timeout=8)
+    time.sleep(0.5)
+    boxes(0.8)
+    right_click(g1, 'graph1', case, 2)
+    open_file(g1, 'KS16-2_2溶接強度_線点図.txt')
+    shot('graph1-opened')
+    ui.click(ui.find(g1, role='button', name='確定'), mouse=True)
+    time.sleep(0.5)
+    check(not boxes(0.8), 'graph 1: 確定 of the case graph brought messages')
+    ui.click(ui.find(g1, role='button', name='▶'), mouse=True)
+    a = ui.wait_window('直交表 ', timeout=8)
+    time.sleep(0.5)
+    boxes(0.5)
+    right_click(a, 'array', case, 4)
+    shot('array')
+    ui.click(ui.find(a, role='button', name='確定'), mouse=True)
+    time.sleep(0.5)
+    boxes(0.5)
+    ui.click(ui.find(a, role='button', name='次へ'), mouse=True)
+    lv = ui.wait_window('スペックまとめ ', timeout=8)
+    time.sleep(0.5)
+    boxes(0.5)
+    right_click(lv, 'levels', case, 3)
+    open_file(lv, 'KS16-2_3溶接強度_実験の水準.txt')
+    shot('levels-opened')
+    ui.click(ui.find(lv, role='button', name='確定'), mouse=True)
+    time.sleep(0.4)
+    boxes(0.5)
+    ui.click(ui.find(lv, role='button', name='次へ'), mouse=True)
+    time.sleep(0.5)
+    wl.message('保存するかを選択')
+    hz = ui.wait_window('計画の保存', timeout=5)
+    wl.choose(hz, '保存しない', '次のデータ入力画面へ進む')
+    ui.click(ui.find(hz, role='button', name='計画を保存せずデータインプット画面へ進みます'), mouse=True)
+    d = ui.wait_window('データインプット ', timeout=8)
+    time.sleep(0.5)
+    boxes(0.8)
+    right_click(d, 'data', case, 6)
+    open_file(d, 'KS16-2_4溶接強度-データ.txt')
+    shot('data-opened')
+    ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
+    time.sleep(0.8)
+    seen = boxes(1.0)
+    check(not seen, f'分散分析表へ brought {seen}')
+    w = ui.wait_window('分散分析 ', timeout=15)
+    time.sleep(0.8)
+    right_click(w, 'anova', case, 7)
+    for no, hint in ((8, '誤差（〇印）を決定後このボタンをクリック'), (9, '計算します'), (10, '寄与率を表示します')):
+        ui.click(ui.find(w, role='button', description=hint), mouse=True)
+        time.sleep(0.8)
+        try:
+            box = ui.message_box(timeout=1.5)
+            shot(f'guide-{no}-anova')
+            got = tuple(box)
+            box.press('OK')
+        except ui.Timeout:
+            got = None
+        check(got is not None and guide_box(case, no, [got]), f'ANOVA step {no}: the message was {got}')
+        boxes(0.5)
+    shot('anova-evaluated')
+    ui.click(ui.find(w, role='button', name='▶'), mouse=True)
+    e = ui.wait_window('工程平均 ', timeout=8)
+    time.sleep(0.8)
+    boxes(0.8)
+    right_click(e, 'evaluation', case, 11)
+    labels = level_rows(e)
+    for row, label in PICKS[case].items():
+        check(row - 1 < len(labels) and labels[row - 1] == label, f'case 2 by hand: level row {row} is not {label}: {labels}')
+    shot('evaluation-levels')
+    ui.stop()
+
+
+if __name__ == '__main__':
+    if len(phases) != 1 or phases[0] not in ('auto1', 'auto2', 'hand2'):
+        sys.exit(__doc__)
+    ph = phases[0]
+    wl.set_tag(ph + '-')
+    try:
+        {'auto1': lambda: auto(1), 'auto2': lambda: auto(2), 'hand2': hand2}[ph]()
+    except Exception as e:  # noqa: BLE001
+        fault(f'phase {ph} stopped: {type(e).__name__}: {e}')
+        traceback.print_exc()
+        try:
+            shot('STOPPED')
+        except Exception:  # noqa: BLE001
+            pass
+        ui.stop()
+    print('faults:', open(wl.faults_file).read() if wl.faulty() else 'none')
+    sys.exit(1 if wl.faulty() else 0)
