@@ -129,7 +129,8 @@ void frm7KandSForm::InitializeComponent()
     AddFileButtons();
     Toolbar2.addButton({"GLF", QStringLiteral("グラフ"), QStringLiteral("グラフ表示")});
     Toolbar2.addButton({"F7UNDO", QStringLiteral("戻す"), QStringLiteral("ピックアップ操作を一つ戻します")});
-    AddStepPlaces({{"cmdback", 900}, {"command1", 900}});
+    // Wide enough for the next button's step captions ("RA1データ変更" and the like).
+    AddStepPlaces({{"cmdback", 1400}, {"command1", 1400}});
     cmdBack.setCaption(QStringLiteral("◀"));
     Image1.setCaption(QStringLiteral("▶"));
     Image1.setVisible(false);
