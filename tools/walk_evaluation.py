@@ -1,0 +1,362 @@
+#!/usr/bin/python3
+"""Walks dovrane through the evaluation screen "工程平均 ", as a user does, under Xvfb over
+AT-SPI, and shoots every state.
+
+  CASE r2: tools/walk_anova.py's study (measured data, 2 samples, the outer factor R at 2
+    levels, old levels compared) to the ANOVA screen's last state, then the next button; a
+    click on the level table before "始めます"; "始めます"; the new levels clicked in the
+    level table, "新水準選択完了", "工程平均"; "旧水準と比較", "Ｒ選択" twice (R2), the old
+    levels clicked, "旧水準選択完了", "工程平均"; one undo by the toolbar's "F7UNDO" and
+    "工程平均" again; the picks saved, cleared by a click on the picks grid and read back;
+    the screen printed to a PDF; the next button to the confirmation screen.
+  CASE pseudo: a study without R whose linear graph nests B under level 1 and C under level
+    2 of the pseudo factor A ("aB2C2"); "始めます" steps A1, A2, each estimated and written
+    back with the next button ("A1データ変更"), then "Total".
+
+Screenshots, files and the PDF go to OUT_DIR; the exit status is 1 when anything fell short.
+
+Usage: /usr/bin/python3 tools/walk_evaluation.py CASE [BUILD_DIR] [OUT_DIR]
+Uses the helpers of tools/walklib.py; needs what it needs.
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import walklib as wl  # noqa: E402
+ui = wl.ui
+
+case = sys.argv[1] if len(sys.argv) > 1 else 'r2'
+wl.setup(sys.argv[2] if len(sys.argv) > 2 else wl.build,
+         sys.argv[3] if len(sys.argv) > 3 else '/tmp/walk-evaluation-' + case, shot_tag=case + '-', number_shots=True)
+out = wl.out
+EVAL = '工程平均 '
+
+
+def sheet_rows(outer, a_col=1, b_col=2, c_col=None):
+    """Measured data, 2 samples per outer level and run, with the effects of the columns."""
+    rows = []
+    for run in range(1, 17):
+        a = 3 if wl.level(a_col, run) == 1 else -3
+        b = (2 if wl.level(b_col, run) == 1 else -2) if wl.level(a_col, run) == 1 or c_col is None else 0
+        c = (2.5 if wl.level(c_col, run) == 1 else -2.5) if c_col and wl.level(a_col, run) == 2 else 0
+        cells = []
+        for level in range(1, outer + 1):
+            for s in (1, 2):
+                cells.append(f'{50 + a + b + c + level * 1.5 + ((run * 7 + s * 5 + level) % 9) * 0.4:.1f}')
+            cells.append('2')
+        rows.append(cells)
+    return rows
+
+
+def to_anova(rows):
+    d = ui.wait_window('データインプット ', timeout=8)
+    time.sleep(0.5)
+    wl.boxes(0.8)
+    wl.paste_block(d, wl.sheet_grid(d), rows, 0, 1)
+    wl.check(not wl.boxes(0.5), 'the paste brought a message')
+    ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
+    time.sleep(0.8)
+    wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
+    w = ui.wait_window('分散分析 ', timeout=15)
+    time.sleep(0.8)
+    for hint in wl.ANOVA_STEPS:
+        ui.click(ui.find(w, role='button', description=hint), mouse=True)
+        time.sleep(0.8)
+        print('step', hint, wl.boxes(0.8), flush=True)
+    wl.shot('anova-s3')
+    table = wl.save_anova_as(w, os.path.join(out, 'anova.txt'))
+    print(wl.anova_text(table), flush=True)
+    return w, table
+
+
+def to_evaluation(w):
+    ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
+    e = ui.wait_window(EVAL, timeout=10)
+    time.sleep(1.0)
+    wl.check(not wl.boxes(0.6), 'the next button brought a message')
+    return e
+
+
+# ---------------------------------------------------------------- the screen's parts
+
+def button(e, name):
+    return ui.find(e, role='button', name=name)
+
+
+def press(e, name, expect=None):
+    ui.click(button(e, name), mouse=True)
+    time.sleep(0.5)
+    seen = wl.boxes(0.8)
+    if expect is not None:
+        wl.check([t for _, t in seen] == expect, f'"{name}": the messages {seen}, expected {expect}')
+    return seen
+
+
+def enabled(e):
+    """The enabled action controls by caption ("next" for the next button)."""
+    on = [n for n in ('始めます', '新水準選択完了', 'Ｒ選択', '旧水準選択完了', '工程平均')
+          if ui.find_all(e, role='button', name=n) and button(e, n).enabled]
+    box = wl.option(e, '旧水準と比較')
+    if box.enabled:
+        on.append('旧水準と比較')
+    if ui.find(e, role='button', description='確認実験とフイードバック画面へ').enabled:
+        on.append('next')
+    return on
+
+
+def tables(e):
+    """The shown grids, left to right and top to bottom: the level grid is the largest; the
+    picks grids and the process-mean grids lie below it."""
+    return sorted([t for t in ui.find_all(e, role='table') if 'showing' in t.states],
+                  key=lambda t: (t.extents[1], t.extents[0]))
+
+
+def level_grid(e):
+    return wl.sheet_grid(e)
+
+
+def below(e):
+    """The grids below the level grid: [(picks, means)] for the new and, when shown, the old levels."""
+    lg = level_grid(e)
+    rest = [t for t in tables(e) if t is not lg and t.extents[1] > lg.extents[1] + 10 and t.extents[3] > 5]
+    rows = {}
+    for t in rest:
+        rows.setdefault(t.extents[1], []).append(t)
+    return [sorted(ts, key=lambda t: t.extents[0]) for _, ts in sorted(rows.items())]
+
+
+def texts(table, rows, cols):
+    """The cells below the heading row: row 0 is the grid's row 1."""
+    return [[ui.read_text(ui.table_cell(table, r, c)) for c in range(cols)] for r in range(rows)]
+
+
+def heads(table, cols):
+    """The heading row (row 0 of the grid): the picks' labels stand there."""
+    return ui.table_headers(table)[:cols]
+
+
+def labels(e):
+    g = level_grid(e)
+    got = []
+    for r in range(60):
+        t = ui.read_text(ui.table_cell(g, r, 0))
+        if not t:
+            break
+        got.append(t)
+    return got
+
+
+def pick(e, label):
+    """A click with the pointer on the level table's row of the label (its value cell)."""
+    rows = labels(e)
+    if not wl.check(label in rows, f'no level row {label} in {rows}'):
+        return []
+    wl.click_table_cell(level_grid(e), rows.index(label), 1)
+    time.sleep(0.3)
+    return wl.boxes(0.6)
+
+
+def value(e, label):
+    rows = labels(e)
+    return ui.read_text(ui.table_cell(level_grid(e), rows.index(label), 1))
+
+
+def undo(e):
+    ui.click(ui.find(e, role='button', description='ピックアップ操作を一つ戻します'), mouse=True)
+    time.sleep(0.5)
+
+
+# ---------------------------------------------------------------- CASE r2
+
+def walk_r2():
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    time.sleep(0.5)
+    wl.conditions(start, outer=2, samples=2, compare=True)
+    wl.graph_choice()
+    wl.graph1({i: letter for i, letter in enumerate('ABCDFGHIJK')}, template=True)
+    wl.confirm_and_next('直交表 ')
+    wl.confirm_and_next('スペックまとめ ')
+    wl.save_plan(os.path.join(out, 'plan.txt'))
+    w, table = to_anova(sheet_rows(2))
+    e = to_evaluation(w)
+    wl.shot('loaded')
+    wl.check(enabled(e) == ['始めます'], f'loaded: enabled {enabled(e)}')
+    rows = labels(e)
+    print('level rows:', rows, flush=True)
+    # A click before the start.
+    seen = pick(e, rows[0])
+    wl.check([t for _, t in seen] == ['始めます　をクリックしてください'], f'a click before the start brought {seen}')
+    press(e, '始めます', ['Totalの工程平均を求めます'])
+    wl.check(ui.find_all(e, role='button', name='Total'), 'the start button does not read "Total"')
+    wl.check(enabled(e) == ['新水準選択完了'], f'started: enabled {enabled(e)}')
+    wl.shot('started')
+    # The better level of A and of B.
+    new = [max((s + '1', s + '2'), key=lambda lb: float(value(e, lb))) for s in ('A', 'B')]
+    for lb in new:
+        seen = pick(e, lb)
+        wl.check(not seen, f'picking {lb} brought {seen}')
+    (picks_new, means_new), = below(e)
+    got = [heads(picks_new, 4)] + texts(picks_new, 2, 4)
+    print('new picks:', got, flush=True)
+    wl.check(got[0][2:4] == new, f'the new picks read {got[0]}')
+    wl.shot('new-picked')
+    press(e, '新水準選択完了', [])
+    wl.check(enabled(e) == ['工程平均'], f'new levels chosen: enabled {enabled(e)}')
+    press(e, '工程平均', [])
+    ks = [heads(means_new, 2)] + texts(means_new, 2, 2)
+    print('new process means:', ks, flush=True)
+    m = float(value(e, '平均'))
+    for j in (1, 2):
+        want = float(value(e, new[0])) + float(value(e, new[1])) + float(value(e, f'R{j}')) - 2 * m
+        wl.check(abs(float(ks[j][0] or 'nan') - want) < 0.011, f'the process mean at R{j} is {ks[j][0]}, not {want:.2f}')
+        wl.check(ks[j][1] != '', f'no half-width at R{j}')
+    wl.check(enabled(e) == ['旧水準と比較', 'next'], f'new estimate shown: enabled {enabled(e)}')
+    wl.shot('new-estimate')
+    # The comparison with the old levels at R2.
+    ui.click(wl.option(e, '旧水準と比較'), mouse=True)
+    time.sleep(0.6)
+    wl.boxes(0.5)
+    wl.check(enabled(e) == ['Ｒ選択'], f'comparing: enabled {enabled(e)}')
+    wl.shot('comparing')
+    press(e, 'Ｒ選択', [])
+    press(e, 'R1', [])
+    wl.check(ui.find_all(e, role='button', name='R2'), 'Ｒ選択 twice does not read R2')
+    wl.check(enabled(e) == ['R2', '旧水準選択完了'] or '旧水準選択完了' in enabled(e), f'R2 chosen: enabled {enabled(e)}')
+    old = [s + '1' if lb == s + '2' else s + '2' for s, lb in zip('AB', new)]
+    for lb in old:
+        seen = pick(e, lb)
+        wl.check(not seen, f'picking the old {lb} brought {seen}')
+    (_, _), (picks_old, means_old) = below(e)
+    got = [heads(picks_old, 4)] + texts(picks_old, 1, 4)
+    print('old picks:', got, flush=True)
+    wl.check(got[1][1] == 'R2' and got[0][2:4] == old, f'the old picks read {got}')
+    wl.shot('old-picked')
+    press(e, '旧水準選択完了', [])
+    press(e, '工程平均', [])
+    kr = [heads(means_old, 2)] + texts(means_old, 1, 2)
+    print('old process mean:', kr, flush=True)
+    want = float(value(e, old[0])) + float(value(e, old[1])) + float(value(e, 'R2')) - 2 * m
+    wl.check(abs(float(kr[1][0] or 'nan') - want) < 0.011, f'the old process mean is {kr[1][0]}, not {want:.2f}')
+    wl.check(enabled(e) == ['next'], f'old estimate shown: enabled {enabled(e)}')
+    wl.shot('old-estimate')
+    # One undo: the old process mean gone, "工程平均" offered again.
+    undo(e)
+    wl.check(texts(means_old, 1, 1)[0][0] == '', 'the undo left the old process mean')
+    wl.check(enabled(e) == ['工程平均'], f'after the undo: enabled {enabled(e)}')
+    wl.shot('undone')
+    press(e, '工程平均', [])
+    wl.check(texts(means_old, 1, 1)[0][0] == kr[1][0], 'the old process mean again differs')
+    # The picks saved, cleared and read back.
+    path = os.path.join(out, 'evaluation.txt')
+    wl.remove(path)
+    ui.menu_select(e, 'ファイル(&F)', '名前を付けて保存(&N)')
+    wl.file_dialog('save', path)
+    wl.check(not wl.boxes(0.6), 'the save brought a message')
+    if wl.check(os.path.exists(path), 'no evaluation file'):
+        lines = open(path, 'rb').read().count(b'\r\n')
+        wl.check(lines == 3 * 50 + 4 * 50 + 400 * 5, f'the evaluation file has {lines} lines')
+    wl.click_table_cell(picks_new, 0, 2)
+    time.sleep(0.3)
+    wl.check(heads(picks_new, 4)[2:4] == ['', ''], 'a click on the picks grid cleared nothing')
+    wl.shot('picks-cleared')
+    ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
+    wl.file_dialog('open', path)
+    wl.check(not wl.boxes(0.6), 'the open brought a message')
+    wl.check(heads(picks_new, 4)[2:4] == new, f'the picks read back: {heads(picks_new, 4)}')
+    wl.shot('read-back')
+    text = wl.print_pdf(e, os.path.join(out, 'evaluation.pdf'), png_name='printed')
+    wl.check('工程平均算出' in text and '信頼限界' in text, 'the printed page lacks the title or the headings')
+    wl.check(ui.find_all(e, role='label', name='　下表のデータをクリック、選択して下さい。　'), 'no prompt label after printing')
+    wl.shot('after-print')
+    ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
+    k = ui.wait_window('まとめ ', timeout=10)
+    time.sleep(1.0)
+    wl.boxes(0.5)
+    wl.check(EVAL not in ui.windows() or not ui.find_all(e, role='button', name='工程平均'), 'the evaluation screen stays')
+    wl.shot('confirmation')
+    return k
+
+
+# ---------------------------------------------------------------- CASE pseudo
+
+def walk_pseudo():
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    time.sleep(0.5)
+    wl.conditions(start, outer=1, samples=2)
+    wl.graph_choice()
+    # The pseudo-factor entry takes the interaction column 3 with it: its box is hidden and
+    # stays empty, which the shared graph-1 check would count as a fault.
+    check = wl.check
+    wl.check = lambda cond, text: cond or text.startswith('graph 1 boxes read') or check(cond, text)
+    got = wl.graph1({0: 'A', 1: 'aB2C2', 3: 'D', 4: 'F', 7: 'G'})
+    wl.check = check
+    wl.check(got[:5] == ['A', 'aB2C2', '', 'D', 'F'], f'graph 1 boxes read {got}')
+    wl.confirm_and_next('直交表 ')
+    wl.confirm_and_next('スペックまとめ ')
+    wl.save_plan(os.path.join(out, 'plan.txt'))
+    w, table = to_anova(sheet_rows(1, a_col=1, b_col=2, c_col=2))
+    e = to_evaluation(w)
+    rows = labels(e)
+    print('level rows:', rows, flush=True)
+    wl.shot('loaded')
+    steps = []
+    for n in range(6):
+        seen = press(e, [c for c in ('始めます', 'A1', 'A2', 'Total') if ui.find_all(e, role='button', name=c)][0]) \
+            if n == 0 else []
+        caption = next((c for c in ('A1', 'A2', 'Total') if ui.find_all(e, role='button', name=c)), None)
+        steps.append(caption)
+        print('step', n, caption, seen, flush=True)
+        wl.shot(f'step-{caption}')
+        if caption == 'Total':
+            break
+        # The level of B (under A1) or of C (under A2).
+        sub = 'B' if caption == 'A1' else 'C'
+        for lb in (sub + '1',):
+            got = pick(e, lb)
+            wl.check(not got, f'{caption}: picking {lb} brought {got}')
+        press(e, '新水準選択完了', [])
+        press(e, '工程平均', [])
+        (_, means), = below(e)
+        pm = texts(means, 1, 2)[0]
+        wl.shot(f'step-{caption}-estimate')
+        nxt = ui.find(e, role='button', description='確認実験とフイードバック画面へ')
+        wl.check(nxt.name == caption + 'データ変更', f'{caption}: the next button reads {nxt.name!r}')
+        ui.click(nxt, mouse=True)
+        time.sleep(0.5)
+        seen = wl.boxes(0.8)
+        wl.check(value(e, caption) == pm[0], f'{caption}: row {caption} reads {value(e, caption)}, the estimate {pm[0]}')
+    wl.check(steps == ['A1', 'A2', 'Total'], f'the steps were {steps}')
+    # The whole experiment at A1, its mean now the estimate of step A1.
+    got = pick(e, 'A1')
+    wl.check(not got, f'Total: picking A1 brought {got}')
+    press(e, '新水準選択完了', [])
+    press(e, '工程平均', [])
+    (_, means), = below(e)
+    wl.check(texts(means, 1, 1)[0][0] == value(e, 'A1'), f'Total: the process mean {texts(means, 1, 1)}')
+    wl.check(ui.find(e, role='button', description='確認実験とフイードバック画面へ').name == '',
+             'Total: the next button has a caption')
+    wl.shot('total-estimate')
+    wl.check('next' in enabled(e), f'Total estimate: enabled {enabled(e)}')
+    return e
+
+
+def main():
+    wl.remove(wl.faults_file)
+    wl.launch()
+    if case == 'pseudo':
+        walk_pseudo()
+    else:
+        walk_r2()
+    ui.stop()
+    sys.exit(1 if wl.faulty() else 0)
+
+
+if __name__ == '__main__':
+    try:
+        main()
+    except Exception:
+        wl.shot('STOPPED')
+        raise
