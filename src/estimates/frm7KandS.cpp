@@ -554,8 +554,12 @@ void frm7KandSForm::formVewItem_Click(int index)
     case 4:
         Hide();
         Show();
-        if (!Classified() && mdlDeclare::DataKind <= 2) frm7GlfA->Show();
-        else frm7GlfB->Show();
+        if (!Classified() && mdlDeclare::DataKind <= 2) {
+            frm7GlfA->Show();
+            frm7GlfA->GlfHyouji(1);
+        } else {
+            frm7GlfB->Show();
+        }
         break;
     case 5:
         if (mdlDeclare::ViewedFromConfirm == 1) {

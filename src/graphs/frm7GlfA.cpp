@@ -18,19 +18,6 @@
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
 
-namespace {
-
-const QString kNotStarted = QStringLiteral("始めます");
-const QString kOldWaiting = QStringLiteral("旧水準");
-
-// One step of the evaluation screen's undo history.
-void PushUndoStep()
-{
-    bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth + 1);
-}
-
-} // namespace
-
 frm7GlfAForm::frm7GlfAForm() : Form("frm7GlfA")
 {
     Command1.Click = [this] { Command1_Click(); };
@@ -320,17 +307,11 @@ void frm7GlfAForm::Text1_KeyPress(int&) { Text1.setBackColor(BackColor()); }
 
 void frm7GlfAForm::Label1_Click(int index)
 {
-    // The evaluation must have been started on the evaluation screen.
-    if (!frm7KandS.loaded() || frm7KandS.object().Command5.Caption() == kNotStarted) {
-        pf::MsgBox(QStringLiteral("最初に，評価と工程平均」の画面でボタン(始めます)をクリックしてください"));
+    // The evaluation must have been started and must not wait for its old-level button.
+    if (!mdlF7GtoGsGr_Glf::PassPickGates(frm7KandS.loaded() ? frm7KandS->Command5.Caption()
+                                                            : QStringLiteral("始めます")))
         return;
-    }
     frm7KandSForm& k = frm7KandS.object();
-    PushUndoStep();
-    if (k.Command5.Caption() == kOldWaiting) {
-        pf::MsgBox(QStringLiteral("先に,評価と工程平均」の画面でボタン(旧水準)をクリックしてください"));
-        return;
-    }
     if (mdlDeclare::DataKind < 1 || mdlDeclare::DataKind > 2) return;
     const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
     if (k.Check1.Value() == 0)

@@ -5,7 +5,9 @@
 #include <QRegularExpression>
 
 #include "platform/flexgrid.h"
+#include "platform/msgbox.h"
 #include "processmean/mdlDeclarePicks.h"
+#include "shell/bascmdBack.h"
 
 namespace mdlF7GtoGsGr_Glf {
 
@@ -19,12 +21,27 @@ QString LabelOf(const pf::FlexGridModel& levels, int row)
 
 } // namespace
 
-int RowOfLabel(const pf::FlexGridModel& levels, const QString& label)
+int RowOfSetName(const pf::FlexGridModel& levels, const QString& name)
 {
     int found = 0;
     for (int i = 1; i < levels.Rows(); ++i)
-        if (levels.cellText(i, 0) == label) found = i;
+        if (levels.Cols() > 0 && levels.cellText(i, 0) == name) found = i;
     return found;
+}
+
+bool PassPickGates(const QString& startCaption)
+{
+    if (startCaption == QStringLiteral("始めます")) {
+        pf::MsgBox(QStringLiteral("最初に，評価と工程平均」の画面でボタン(始めます)をクリックしてください"));
+        return false;
+    }
+    bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth + 1);
+    bascmdBack::PushEstimateState();
+    if (startCaption == QStringLiteral("旧水準")) {
+        pf::MsgBox(QStringLiteral("先に,評価と工程平均」の画面でボタン(旧水準)をクリックしてください"));
+        return false;
+    }
+    return true;
 }
 
 int OldSideRow(const pf::FlexGridModel& levels, int row, const QString& outerCaption)
@@ -33,7 +50,7 @@ int OldSideRow(const pf::FlexGridModel& levels, int row, const QString& outerCap
     if (!label.startsWith(QLatin1Char('R')) || label.size() <= 2) return row;
     static const QRegularExpression level(QStringLiteral("^R[0-9]+$"));
     if (!level.match(outerCaption).hasMatch()) return 0;
-    return RowOfLabel(levels, outerCaption + label.mid(2));
+    return RowOfSetName(levels, outerCaption + label.mid(2));
 }
 
 void PickGraphFactorA(int row, const mdlF7GtoGsGr::PickGrids& g) { mdlDeclare::PickNewLevelFactor(row, g); }

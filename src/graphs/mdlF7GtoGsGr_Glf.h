@@ -28,8 +28,16 @@ void PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QStrin
 // The message that names the row to click instead (the evaluation screen's prompt).
 void PromptGraphFactorChoice(const pf::FlexGridModel& levels, int row);
 
-// The last row 1 .. Rows - 1 of the level-mean table labelled `label`; 0 when none.
-int RowOfLabel(const pf::FlexGridModel& levels, const QString& label);
+// The last row 1 .. Rows - 1 of the level-mean table labelled `name` (a set name of the
+// band graph, or a label the line graph looks for); 0 when none.
+int RowOfSetName(const pf::FlexGridModel& levels, const QString& name);
+
+// What a click on a graph goes through before its pick, given the caption of the
+// evaluation screen's start button: before the start "最初に，評価と工程平均」の画面でボタン
+// (始めます)をクリックしてください" and nothing else; otherwise one undo step of the
+// evaluation screen, then, while the old side waits for its button, "先に,評価と工程平均」の
+// 画面でボタン(旧水準)をクリックしてください". True when the pick may go on.
+bool PassPickGates(const QString& startCaption);
 // The row an old-level pick of `row` takes: a row of a table split by the outer factor
 // (R1A1, R1A1B2) becomes the row of the chosen outer level; 0 when there is none.
 int OldSideRow(const pf::FlexGridModel& levels, int row, const QString& outerCaption);

@@ -258,3 +258,23 @@ TEST(LineGraphScreen, Scrolling)
     g.GlfHyouji(1);
     EXPECT_FALSE(g.HScroll1.Visible());
 }
+
+// The evaluation screen's view menu "グラフ表示(&G)" and its toolbar "GLF" open the line
+// graph drawn for measured values and two-class counts; again on an open graph, the
+// current table is drawn.
+TEST(LineGraphScreen, OpenedFromTheEvaluationScreen)
+{
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        frm7GlfA.unload();
+        Table();
+        mdlDeclare::DataKind = int16_t(kind);
+        frm7KandS->formVewItem_Click(4);
+        ASSERT_TRUE(frm7GlfA.loaded());
+        EXPECT_TRUE(frm7GlfA->Visible());
+        EXPECT_EQ(Captions(*frm7GlfA), (QStringList{"A1", "A2", "B1", "B2"}));
+        frm7KandS->flxGrid.setTextMatrix(5, 0, QStringLiteral("C1"));
+        frm7KandS->OtherToolbarButton(QStringLiteral("GLF"));
+        EXPECT_EQ(Captions(*frm7GlfA), (QStringList{"A1", "A2", "C1", "B2"}));
+    }
+}

@@ -1,0 +1,231 @@
+// Level picks by the line graph's labels: every label click does what a click on its row
+// of the level table does (new side: that row; old side: the row of the chosen outer level
+// for a table split by R), in the picks grids, the stars, the messages and the prompts; the
+// old side before an outer level is chosen picks nothing; the outer levels of 2 and more
+// are refused on the new side; many clicks in a row never fail.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+#include <random>
+
+#include "common/testsupport.h"
+#include "graphs/mdlF7GtoGsGr_Glf.h"
+#include "linegraphscreen.h"
+#include "platform/msgbox.h"
+#include "shell/bascmdBack.h"
+
+using namespace linegraphtest;
+
+namespace {
+
+// A, B, A x B, R, R x A, contiguous as the evaluation screen writes them.
+void TableWithR(int outer)
+{
+    if (outer == 2)
+        Evaluation(1, 2, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}, {"B1", "45.20"}, {"B2", "41.20"},
+                          {"平均", "43.20"}, {"A1B1", "42.00"}, {"A1B2", "41.20"}, {"A2B1", "48.40"},
+                          {"A2B2", "41.20"}, {"平均", "43.20"}, {"R1", "42.10"}, {"R2", "44.30"}, {"平均", "43.20"},
+                          {"R1A1", "40.50"}, {"R1A2", "43.70"}, {"R2A1", "42.70"}, {"R2A2", "45.90"}, {"平均", "43.20"}});
+    else
+        Evaluation(1, 3, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}, {"R1", "42.10"}, {"R2", "44.30"},
+                          {"R3", "43.20"}, {"平均", "43.20"}, {"R1A1", "40.50"}, {"R1A2", "43.70"}, {"R2A1", "42.70"},
+                          {"R2A2", "45.90"}, {"R3A1", "41.00"}, {"R3A2", "45.40"}, {"平均", "43.20"}});
+}
+
+// The grids a pick writes, as text.
+QStringList Cells(const pf::FlexGridModel& g)
+{
+    QStringList l;
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c)
+            if (!g.TextMatrix(r, c).isEmpty()) l << QStringLiteral("%1,%2=%3").arg(r).arg(c).arg(g.TextMatrix(r, c));
+    return l;
+}
+
+struct Picture {
+    QStringList news, olds, marks;
+    std::vector<QString> messages;
+    bool operator==(const Picture&) const = default;
+};
+
+Picture Take()
+{
+    frm7KandSForm& k = *frm7KandS;
+    Picture p{Cells(k.flxGridS), Cells(k.flxGridR), Cells(k.flxGridKomeH), pf::DialogScript::prompts()};
+    pf::DialogScript::clear();
+    return p;
+}
+
+void Put(pf::FlexGridModel& g, const QStringList& cells)
+{
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c) g.setTextMatrix(r, c, QString());
+    for (const QString& cell : cells) {
+        const int comma = cell.indexOf(','), eq = cell.indexOf('=');
+        g.setTextMatrix(cell.left(comma).toInt(), cell.mid(comma + 1, eq - comma - 1).toInt(), cell.mid(eq + 1));
+    }
+}
+
+void Restore(const Picture& p)
+{
+    frm7KandSForm& k = *frm7KandS;
+    Put(k.flxGridS, p.news);
+    Put(k.flxGridR, p.olds);
+    Put(k.flxGridKomeH, p.marks);
+}
+
+// A click on row `row` of the evaluation screen's level table.
+void TableClick(int row)
+{
+    frm7KandSForm& k = *frm7KandS;
+    k.flxGrid.setRow(row);
+    k.flxGrid_Click();
+}
+
+// The column a pick goes to: the first one without a heading.
+int FreeColumn(const pf::FlexGridModel& picks)
+{
+    int c = 1;
+    while (c < picks.Cols() && !picks.TextMatrix(0, c).isEmpty()) ++c;
+    return c;
+}
+
+// The visible slots of the graph: index (its table row) and caption.
+std::vector<std::pair<int, QString>> VisibleSlots(const frm7GlfAForm& g)
+{
+    std::vector<std::pair<int, QString>> s;
+    for (size_t i = 1; i < g.graph.Label1.size(); ++i)
+        if (g.graph.Label1[i].Visible && g.graph.Label1[i].Width > 0) s.emplace_back(int(i), g.graph.Label1[i].Caption);
+    return s;
+}
+
+// Each label clicked in turn, compared with the click on `tableRow(label row)`; the state
+// after the label click stays for the next one.
+void ClickEveryLabel(frm7GlfAForm& g, const std::function<int(int)>& tableRow)
+{
+    for (const auto& [index, caption] : VisibleSlots(g)) {
+        SCOPED_TRACE(caption.toStdString());
+        const Picture before = Take();
+        bascmdBack::EstimateUndoDepth = 0;
+        const int16_t depth = 0;
+        g.Label1_Click(index);
+        const Picture byLabel = Take();
+        EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
+        Restore(before);
+        const int row = tableRow(index);
+        if (row > 0) TableClick(row);
+        else bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth + 1);
+        EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 2);
+        const Picture byRow = Take();
+        EXPECT_EQ(byLabel, byRow);
+        Restore(byLabel);
+    }
+}
+
+} // namespace
+
+// New side, then old side at each outer level: a label click equals the click on its row.
+TEST(LineGraphPicks, LabelClickEqualsTableClick)
+{
+    TableWithR(2);
+    frm7GlfAForm& g = OpenGraph();
+    EXPECT_EQ(Captions(g), (QStringList{"A1", "A2", "B1", "B2", "A1B1", "A1B2", "A2B1", "A2B2", "A1", "A2"}));
+    frm7KandSForm& k = *frm7KandS;
+    k.Command5.setCaption(QStringLiteral("Total"));
+    k.Check1.setValue(0);
+    ClickEveryLabel(g, [](int row) { return row; });
+    // Something was picked and something refused on the way.
+    EXPECT_FALSE(Cells(k.flxGridS).isEmpty());
+    k.Check1.setValue(1);
+    for (const char* outer : {"R1", "R2"}) {
+        k.cmdRsentaku.setCaption(QString::fromUtf8(outer));
+        Put(k.flxGridR, {});
+        ClickEveryLabel(g, [&](int row) {
+            const QString label = k.flxGrid.TextMatrix(row, 0);
+            return label.startsWith(QLatin1Char('R')) ? mdlF7GtoGsGr_Glf::RowOfSetName(k.flxGrid, outer + label.mid(2))
+                                                      : row;
+        });
+    }
+}
+
+// The old side with R at three levels and R2 chosen: A1 of the R x A table picks R2A1
+// (not the row three further down); before "Ｒ選択" nothing is picked and nothing said, yet
+// the undo step is kept.
+TEST(LineGraphPicks, OldSideFindsTheChosenOuterLevel)
+{
+    TableWithR(3);
+    frm7GlfAForm& g = OpenGraph();
+    frm7KandSForm& k = *frm7KandS;
+    k.Command5.setCaption(QStringLiteral("Total"));
+    k.Check1.setValue(1);
+    ASSERT_EQ(k.flxGrid.TextMatrix(8, 0), "R1A1");
+    ASSERT_EQ(g.graph.Label1[8].Caption, "A1");
+    ASSERT_EQ(k.cmdRsentaku.Caption(), "Ｒ選択");
+    const int16_t depth = bascmdBack::EstimateUndoDepth;
+    const Picture before = Take();
+    g.Label1_Click(8);
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
+    EXPECT_EQ(Take(), before);
+    k.cmdRsentaku.setCaption(QStringLiteral("R2"));
+    const int column = FreeColumn(k.flxGridR);
+    g.Label1_Click(8);
+    EXPECT_EQ(k.flxGridR.TextMatrix(0, column), "R2A1");
+    EXPECT_EQ(k.flxGridR.TextMatrix(1, column), "42.70");
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(k.flxGridKomeH.TextMatrix(10, 2), "*");
+    EXPECT_TRUE(k.flxGridKomeH.TextMatrix(8, 2).isEmpty());
+    EXPECT_TRUE(k.flxGridKomeH.TextMatrix(11, 2).isEmpty());
+}
+
+// The new side refuses every row of outer level 2 and more with the table's message; the
+// outer factor's own levels are not picked.
+TEST(LineGraphPicks, NewSideRefusesFurtherOuterLevels)
+{
+    TableWithR(3);
+    OpenGraph();
+    frm7KandSForm& k = *frm7KandS;
+    const mdlF7GtoGsGr::PickGrids grids{k.flxGrid, k.flxGridS, k.flxGridKomeH, frm6BS.object().flxGrid};
+    const QString further =
+        QStringLiteral("R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。");
+    struct Case {
+        int row;
+        QString message;
+    };
+    const QStringList empty = Cells(k.flxGridS);
+    for (const Case& c : {Case{10, further}, Case{12, further}, Case{6, further},
+                          Case{4, QStringLiteral("この因子はピックアップされません。")}}) {
+        SCOPED_TRACE(k.flxGrid.TextMatrix(c.row, 0).toStdString());
+        mdlF7GtoGsGr_Glf::PickGraphFactorA(c.row, grids);
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{c.message});
+        pf::DialogScript::clear();
+        EXPECT_EQ(Cells(k.flxGridS), empty);
+    }
+    // R1A1 fills every outer level from its own rows.
+    const int column = FreeColumn(k.flxGridS);
+    mdlF7GtoGsGr_Glf::PickGraphFactorA(8, grids);
+    EXPECT_EQ(k.flxGridS.TextMatrix(0, column), "R1A1");
+    EXPECT_EQ(k.flxGridS.TextMatrix(1, column), "40.50");
+    EXPECT_EQ(k.flxGridS.TextMatrix(2, column), "42.70");
+    EXPECT_EQ(k.flxGridS.TextMatrix(3, column), "41.00");
+}
+
+// Sixty clicks on the labels, switching sides and outer levels, never fail; each adds one
+// undo step, the history keeping the newest fifty.
+TEST(LineGraphPicks, ManyClicks)
+{
+    TableWithR(2);
+    frm7GlfAForm& g = OpenGraph();
+    frm7KandSForm& k = *frm7KandS;
+    k.Command5.setCaption(QStringLiteral("Total"));
+    const auto labels = VisibleSlots(g);
+    std::mt19937 random(34);
+    const int16_t depth = bascmdBack::EstimateUndoDepth;
+    for (int i = 0; i < 60; ++i) {
+        k.Check1.setValue(int(random() % 2));
+        k.cmdRsentaku.setCaption(random() % 2 ? QStringLiteral("R1") : QStringLiteral("R2"));
+        EXPECT_NO_THROW(g.Label1_Click(labels[random() % labels.size()].first)) << i;
+        pf::DialogScript::clear();
+    }
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, std::min(depth + 60, bascmdBack::kEstimateUndoSlots));
+}
