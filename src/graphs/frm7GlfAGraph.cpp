@@ -210,6 +210,13 @@ void ScaleYAxis(Elements& e, Values& v, int64_t high, int64_t low, double r, int
         label.Left = 0;
         label.Top = (1 - n) * p - 80 * r;
         label.Caption = pf::CStr(double(-i) / (Z * D));
+        // A value whose whole part is wider than its label (five digits and more) is
+        // written smaller, so that no digit before the point is cut off; decimals that
+        // do not fit are cut off at the label's edge.
+        const QString whole = label.Caption.section(QLatin1Char('.'), 0, 0);
+        const double wide = CaptionWidth(whole, label.FontName, label.FontSize, label.FontBold);
+        if (wide > label.Width && wide > 0)
+            label.FontSize = std::floor(label.FontSize * label.Width / wide * 4) / 4;
     }
     // The ticks of an earlier drawing that this one does not place.
     for (size_t k = size_t(n) + 1; k < e.LineMemori.size(); ++k) e.LineMemori[k].Visible = false;

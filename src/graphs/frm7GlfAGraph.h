@@ -113,7 +113,8 @@ int64_t LowestMean(const pf::FlexGridModel& levels);
 
 // Decimal scale, axis bottom, step factor, vertical scale and ticks from high and low at
 // zoom Z and ratio r; fills lblMemori and LineMemori (the surplus of an earlier drawing
-// hidden) and sets D, B and K.
+// hidden) and sets D, B and K. A tick value whose whole part is wider than its label is
+// written in a font small enough for that part.
 void ScaleYAxis(Elements& e, Values& v, int64_t high, int64_t low, double r, int zoom);
 // y(v) of a value: -(value - B / (Z x D)) x 56.7 x K, in single precision.
 double YOf(const Values& v, double value, int zoom);

@@ -96,7 +96,9 @@ TEST(LineGraphAxis, BoundariesFallIntoTheLowerRow)
 }
 
 // Means beyond the 16-bit range: 40000 and 12000 give D 0.001, B 10, E 60, ticks 10000 to
-// 60000, and a mean of 40000 stands level with its place on the axis.
+// 60000, and a mean of 40000 stands level with its place on the axis. Five-digit values
+// are written smaller, whole within their labels; three digits keep the label's font, and
+// so do long decimals (cut off at the label's edge).
 TEST(LineGraphAxis, WideIntegers)
 {
     pf::FlexGridModel g;
@@ -112,6 +114,18 @@ TEST(LineGraphAxis, WideIntegers)
     EXPECT_EQ(TickLabels(e), Range(10000, 5000, 11));
     // 40000 is the scaled 40, the seventh tick (10, 15, ... 40).
     EXPECT_NEAR(YOf(v, 40000, 1), e.LineMemori[7].Y1, 0.01);
+    for (size_t i = 1; i < e.lblMemori.size(); ++i) {
+        const LabelRecord& l = e.lblMemori[i];
+        EXPECT_LT(l.FontSize, 9.75) << i;
+        EXPECT_GE(l.FontSize, 6) << i;
+        EXPECT_LE(CaptionWidth(l.Caption, l.FontName, l.FontSize, l.FontBold), l.Width) << i;
+    }
+    ScaleYAxis(e, v, 450, 120, 1, 1);
+    EXPECT_EQ(TickLabels(e), Range(100, 50, 11));
+    for (size_t i = 1; i <= 11; ++i) EXPECT_DOUBLE_EQ(e.lblMemori[i].FontSize, 9.75) << i;
+    ScaleYAxis(e, v, 45, 13, 1, 3);
+    EXPECT_EQ(e.lblMemori[2].Caption, "1.66666666666667");
+    EXPECT_DOUBLE_EQ(e.lblMemori[2].FontSize, 9.75);
 }
 
 // The top reads empty cells as 0 and never goes below 0; the bottom starts from row 1 and
