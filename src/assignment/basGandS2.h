@@ -166,6 +166,9 @@ namespace basGandS2 {
 // neither 0 nor 1.
 double LevelMeanFromFactorTable(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r);
 
+// The last row (1 .. Rows - 1) of the level-mean table labelled `label`; 0 when none (or
+// the label is empty).
+int LastRowLabelled(const pf::FlexGridModel& levels, const QString& label);
 // The level row a step caption names: the last row (1 .. Rows - 1) labelled with the
 // caption's first two characters (A1 for "A1"); 0 when none.
 int RowOfCaptionFactor(const pf::FlexGridModel& levels, const QString& stepCaption);

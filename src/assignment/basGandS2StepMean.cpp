@@ -63,8 +63,6 @@ double LevelMeanFromFactorTable(const pf::FlexGridModel& levels, const QString& 
     return pass(K) / 100;
 }
 
-namespace {
-// The last row 1 .. Rows - 1 labelled `label`; 0 when none (or the label is empty).
 int LastRowLabelled(const pf::FlexGridModel& levels, const QString& label)
 {
     if (label.isEmpty()) return 0;
@@ -73,7 +71,6 @@ int LastRowLabelled(const pf::FlexGridModel& levels, const QString& label)
         if (levels.cellText(i, 0) == label) found = i;
     return found;
 }
-} // namespace
 
 int RowOfCaptionFactor(const pf::FlexGridModel& levels, const QString& stepCaption)
 {

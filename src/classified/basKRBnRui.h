@@ -8,6 +8,7 @@
 // ones. "分散分析表へ" reads the class input grid into ClassData and forms CumClassData
 // (ReadClassData, AccumulateClasses); the sums below read CumClassData through the
 // context of the construction.
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -226,10 +227,19 @@ void BuildLevelTablesWithOuter(const basBSto7::LevelTables& t);
 // build read them.
 void BuildEstimateTables(pf::FlexGridModel& anovaGrid, const AnovaConstruction::Inputs& in,
                          pf::FlexGridModel& grid, pf::FlexGridModel& marks);
+// What the class tables read: the study in force, the class values of the last build and
+// the array's levels as `in` reads them.
+basDateInput::SumsContext ClassSums(const AnovaConstruction::Inputs& in);
 
 // ---- The fillers every table shares. start: the table's first row; the table ends at
 // the grid's next free row, so its labels are written first.
 void SetTableClassRange(const basDateInput::Study& study);
+// The cumulative columns C + 2 + n (n = 1 .. C - T) of one row: with D = 1 the running sum
+// of the class columns 1 .. n, with D = 0 class column n again; an empty cell counts 0.
+void CumulateRow(const anova::AnovaContext& a, pf::FlexGridModel& grid, int row);
+// True when the grid holds a factor's own table already: rows labelled p & 1 .. p & L for
+// each prefix p (X, or R1X .. RnX). A table that only begins with X (X1B1 ...) is another.
+bool HoldsTable(const pf::FlexGridModel& grid, const QStringList& prefixes, int L);
 // Cumulative columns of the level rows (the running sum of classes 1 .. n, or class n
 // itself for unordered classes), then the mean row's: the overall cumulative-class means.
 void CumulativeColumns(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid);
@@ -269,5 +279,40 @@ void InteractionTable(const basBSto7::LevelTables& t, int rowA, int rowB, int an
 // R x a 3- or 7-level factor from the outer component rows RX12, RX13 (RX14, RX17).
 void ThreeLevelTableWithOuter(const basBSto7::LevelTables& t, int anovaRow);
 void SevenLevelTableWithOuter(const basBSto7::LevelTables& t, int anovaRow);
+
+} // namespace basKRBnRui
+
+// ---- The picks of a classified estimate. A click on a level row of the evaluation
+// screen's level grid (or on a set name of the band graph) copies the row into the next
+// free column of the picks grid of its side: the label into row 0, the cumulative-class
+// averages of the analysed classes (C - T, grid columns C + 2 + k) into the class rows.
+// On the new side with an outer factor every further outer level r gets its block of rows
+// (C - T)(r - 1) + k: the same values for a level without R (A1, A1B2), those of the rows
+// R2A1, R3A1 ... (R2A1B2 ...) of a level crossed with R; the old side holds one block, at
+// the outer level chosen with "Ｒ選択". The rows the pick contains are starred in the mark
+// grid (column 1 new levels, 2 old levels).
+// Refused, with the grids unchanged: a row whose column 5 is empty (nothing shown), a label
+// of a length other than 2, 4 or 6 (nothing shown), on the new side an outer level other
+// than R1 ("R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。"), on the
+// old side an outer level other than the chosen one ("R　が一致しません。"), a level of R
+// itself ("この因子はピックアップされません。"), a factor a pick already covers
+// ("この因子は既にピックアップされています。"), a factor of a larger marked block (the prompt
+// that names the block's rows), a grid without a free column. True when a column was
+// written.
+namespace mdlF7GtoGsGr {
+struct PickGrids;
+}
+namespace basKRBnRui {
+
+bool PickNewLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g);
+// outerCaption: the caption of "Ｒ選択" ("R1", "R2" ... once an outer level is chosen).
+bool PickOldLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
+// The band graph's clicks: the row its set name stands for, or the set name itself (the
+// last row of the level grid labelled with it; none, nothing is picked).
+bool PickNewLevelFactorFromGraph(int row, const mdlF7GtoGsGr::PickGrids& g);
+bool PickOldLevelFactorFromGraph(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
+bool PickNewLevelFactorFromGraph(const QString& setName, const mdlF7GtoGsGr::PickGrids& g);
+bool PickOldLevelFactorFromGraph(const QString& setName, const mdlF7GtoGsGr::PickGrids& g,
+                                 const QString& outerCaption);
 
 } // namespace basKRBnRui

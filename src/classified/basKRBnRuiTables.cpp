@@ -46,19 +46,6 @@ bool Marked(const anova::AnovaContext& a, int row) { return !a.grid.cellText(row
 
 double Mean0(const basDateInput::Stat& v) { return basDateInput::value0(v); }
 
-// The cumulative columns C + 2 + n (n = 1 .. C - T) of one row: with D = 1 the running sum
-// of the class columns 1 .. n, with D = 0 class column n again; an empty cell counts 0.
-void CumulateRow(const anova::AnovaContext& a, pf::FlexGridModel& grid, int row)
-{
-    const int C = Classes(a), D = Dropped(a), shown = Shown(a);
-    for (int n = 1; n <= shown; ++n) {
-        grid.setTextMatrix(row, C + 2 + n, QString());
-        for (int k = 1; k <= n; ++k)
-            grid.setTextMatrix(row, C + 2 + n,
-                               pf::CStr(CellValue(grid, row, C * D + 2 + n) + D * CellValue(grid, row, k + 2)));
-    }
-}
-
 // The half-widths S + n of one row, each over `runs` runs.
 void HalfWidthsOfRow(const anova::AnovaContext& a, pf::FlexGridModel& grid, int row, int anovaRow, int runs)
 {
@@ -143,17 +130,6 @@ bool HasLabel(const pf::FlexGridModel& grid, const QString& label)
     for (int r = 1; r < grid.Rows(); ++r)
         if (grid.cellText(r, 0) == label) return true;
     return false;
-}
-
-// True when the grid holds the factor's own table already: every label prefix + 1 .. L for
-// each of the prefixes (X, or R1X .. RnX). A table that only begins with X (X1B1 ...) is
-// another one.
-bool HoldsTable(const pf::FlexGridModel& grid, const QStringList& prefixes, int L)
-{
-    for (const QString& p : prefixes)
-        for (int h = 1; h <= L; ++h)
-            if (!HasLabel(grid, p + QString::number(h))) return false;
-    return true;
 }
 
 void MultiLevelTable(const LevelTables& t, int anovaRow, const MultiLevel& m)
@@ -335,6 +311,25 @@ void WriteLevelDf(const anova::AnovaContext& a, int row, pf::FlexGridModel& mark
 }
 
 // ---------------------------------------------------------------- fillers
+
+void CumulateRow(const anova::AnovaContext& a, pf::FlexGridModel& grid, int row)
+{
+    const int C = Classes(a), D = Dropped(a), shown = Shown(a);
+    for (int n = 1; n <= shown; ++n) {
+        grid.setTextMatrix(row, C + 2 + n, QString());
+        for (int k = 1; k <= n; ++k)
+            grid.setTextMatrix(row, C + 2 + n,
+                               pf::CStr(CellValue(grid, row, C * D + 2 + n) + D * CellValue(grid, row, k + 2)));
+    }
+}
+
+bool HoldsTable(const pf::FlexGridModel& grid, const QStringList& prefixes, int L)
+{
+    for (const QString& p : prefixes)
+        for (int h = 1; h <= L; ++h)
+            if (!HasLabel(grid, p + QString::number(h))) return false;
+    return true;
+}
 
 void SetTableClassRange(const basDateInput::Study& study)
 {
@@ -617,17 +612,23 @@ void BuildLevelTablesWithOuter(const LevelTables& t)
     }
 }
 
-void BuildEstimateTables(pf::FlexGridModel& anovaGrid, const AnovaConstruction::Inputs& in, pf::FlexGridModel& grid,
-                         pf::FlexGridModel& marks)
+basDateInput::SumsContext ClassSums(const AnovaConstruction::Inputs& in)
 {
     basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
                                    basDateInput::CumulativeCube, basCyk16::ArrayLevels,
-                                   [&in](basDateInput::LevelTable& levels) {
-                                       if (in.readArrayLevels) in.readArrayLevels();
+                                   [read = in.readArrayLevels](basDateInput::LevelTable& levels) {
+                                       if (read) read();
                                        levels = basCyk16::ArrayLevels;
                                    }};
     sums.classData = &ClassData;
     sums.cumClassData = &CumClassData;
+    return sums;
+}
+
+void BuildEstimateTables(pf::FlexGridModel& anovaGrid, const AnovaConstruction::Inputs& in, pf::FlexGridModel& grid,
+                         pf::FlexGridModel& marks)
+{
+    basDateInput::SumsContext sums = ClassSums(in);
     const anova::AnovaContext a{anovaGrid, sums, in.plan};
     const LevelTables t{a, grid, marks};
     basKRBnRui::BuildLevelTables(t);

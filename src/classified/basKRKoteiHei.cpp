@@ -1,6 +1,17 @@
 #include "classified/basKRKoteiHei.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
+#include "platform/flexgrid.h"
+#include "platform/runtime.h"
+#include "processmean/gridtext.h"
+#include "processmean/mdlF7GtoGsGr.h"
+#include "processmean/mdlKoteiHei.h"
+#include "processmean/mdlOmega.h"
 #include "shell/mdlDeclare.h"
 
 namespace basKRKoteiHei {
@@ -27,6 +38,200 @@ double ClassMean(int r, int c, int mode)
     const basDateInput::SumsContext ctx{study, basDateInput::DataCube, basDateInput::CumulativeCube, levels, {},
                                         &basKRBnRui::ClassData, &basKRBnRui::CumClassData};
     return ClassMean(ctx, r, c, mode);
+}
+
+namespace {
+
+using gridtext::Cell;
+using gridtext::Number;
+
+// The last column of a picks grid that is read.
+constexpr int kLastPickColumn = 50;
+
+const QString kTotal = QStringLiteral("Total");
+
+int OuterLevels() { return mdlDeclare::OuterFactorDf + 1; }
+// The analysed cumulative classes: C - T.
+int Analysed() { return basKRBnRui::ClassCount - basKRBnRui::DroppedInTables(); }
+int FirstTermColumn() { return mdlDeclare::OuterFactorDf > 0 ? 3 : 2; }
+
+// The mean of class i behind a base term: the step's level row while the step caption is
+// not "Total" (in per cent, as the level grid shows it), else the class mean; mode 0
+// overall, 1 at outer level j. Rounded through the mask and read back.
+QString BaseMean(const pf::FlexGridModel& levels, const QString& caption, int j, int i, int mode, const QString& mask)
+{
+    const double v = caption != kTotal ? 100 * basGandS2::LevelMeanFromFactorTable(levels, caption, j, i, mode)
+                                       : ClassMean(j, i, mode);
+    return pf::CStr(Number(pf::Format(v, mask)));
+}
+
+// A column m*name with the value of each listed class row; nothing when m is 0 or the grid
+// has no free column from `first` on.
+void AddBaseColumn(pf::FlexGridModel& picks, int first, int m, const QString& name,
+                   const std::vector<std::pair<int, QString>>& rows)
+{
+    if (m == 0) return;
+    const int col = mdlF7GtoGsGr::CountFilledHeaderCells(first, picks);
+    if (col >= picks.Cols()) return;
+    const QString prefix = pf::CStr(m) + QLatin1Char('*');
+    gridtext::SetCell(picks, 0, col, prefix + name);
+    for (const auto& [row, value] : rows) gridtext::SetCell(picks, row, col, prefix + value);
+}
+
+// The outer-level and overall base columns of the outer levels `levelsOf` written one
+// block after the other from row 1.
+void AddOuterBaseColumns(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& caption,
+                         const std::vector<int>& outerLevels, const QString& mask)
+{
+    const int first = 3, n = Analysed();
+    const int fR = 1 - CountOuterTerms(picks, first, 1);
+    const int fN = -CountNonOuterTerms(picks, first, 1);
+    auto rows = [&](int mode) {
+        std::vector<std::pair<int, QString>> v;
+        for (int i = 1; i <= n; ++i)
+            for (size_t b = 0; b < outerLevels.size(); ++b)
+                v.emplace_back(i + n * int(b), BaseMean(levels, caption, outerLevels[b], i, mode, mask));
+        return v;
+    };
+    if (fR != 0) AddBaseColumn(picks, first, fR, QStringLiteral("RHeikin"), rows(1));
+    if (fN != 0) AddBaseColumn(picks, first, fN, QStringLiteral("Heikin"), rows(0));
+}
+
+// One term of a class row: its weight and its value (none: not found).
+struct Term {
+    double weight = 0;
+    std::optional<double> value;
+};
+
+std::vector<Term> Terms(const pf::FlexGridModel& grid, int first, int row)
+{
+    std::vector<Term> terms;
+    const int last = std::min(grid.Cols() - 1, kLastPickColumn);
+    for (int c = std::max(first, 0); c <= last; ++c) {
+        const QString heading = Cell(grid, 0, c);
+        if (heading.isEmpty()) continue;
+        const QString cell = Cell(grid, row, c);
+        const double m = Number(heading);
+        Term t;
+        if (m == 0) {
+            const double s = heading.startsWith(QLatin1Char('-')) ? -1 : 1;
+            t.weight = s;
+            if (!pf::Trim(cell).isEmpty()) t.value = s * Number(cell);
+        } else {
+            // The value stands after the "*", however many digits the multiplier has.
+            const int star = int(cell.indexOf(QLatin1Char('*')));
+            const QString after = star >= 0 ? cell.mid(star + 1, 15) : cell;
+            t.weight = m;
+            if (!pf::Trim(after).isEmpty()) t.value = Number(after);
+        }
+        terms.push_back(t);
+    }
+    return terms;
+}
+
+template <typename Transform>
+std::optional<double> WeightedSum(const pf::FlexGridModel& grid, int first, int row, Transform transform)
+{
+    double sum = 0;
+    for (const Term& t : Terms(grid, first, row)) {
+        if (!t.value) return std::nullopt;
+        sum += t.weight * transform(*t.value);
+    }
+    if (!std::isfinite(sum)) return std::nullopt;
+    return sum;
+}
+
+// Column 0 of class rows 1 .. rows of the process-mean grid.
+void WriteProcessMeans(const pf::FlexGridModel& picks, pf::FlexGridModel& means, int rows)
+{
+    const bool omega = basKRBnRui::IsClassifiedMeasured == -1;
+    const int first = FirstTermColumn();
+    for (int h = 1; h <= rows; ++h) {
+        std::optional<double> v = omega ? CombineTermsOmega(picks, first, h) : CombineTermsPlain(picks, first, h);
+        if (v && omega) v = Number(mdlOmega::OmegaToPercent(*v));
+        gridtext::SetCell(means, h, 0, v ? pf::Format(*v, QStringLiteral("###0.00")) : QString());
+    }
+}
+
+} // namespace
+
+int CountNonOuterTerms(const pf::FlexGridModel& grid, int firstColumn, int slot)
+{
+    return mdlKoteiHei::CountTerms(grid, firstColumn, slot);
+}
+
+int CountOuterTerms(const pf::FlexGridModel& grid, int firstColumn, int slot)
+{
+    return mdlKoteiHei::CountOuterTerms(grid, firstColumn, slot);
+}
+
+void AddGrandMeanColumn(pf::FlexGridModel& grid, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    const int f = 1 - CountNonOuterTerms(grid, 2, 1);
+    std::vector<std::pair<int, QString>> rows;
+    for (int i = 1; i <= Analysed(); ++i)
+        rows.emplace_back(i, BaseMean(levels, stepCaption, 1, i, 0, QStringLiteral("###0.00")));
+    AddBaseColumn(grid, 2, f, QStringLiteral("Heikin"), rows);
+}
+
+void AddNewOuterMeanColumns(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    std::vector<int> outer;
+    for (int j = 1; j <= OuterLevels(); ++j) outer.push_back(j);
+    AddOuterBaseColumns(picksNew, levels, stepCaption, outer, QStringLiteral("###0.00"));
+}
+
+void AddOldOuterMeanColumns(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    const int k = mdlDeclare::SelectedOuterLevel;
+    if (k < 1 || k > OuterLevels()) return;
+    AddOuterBaseColumns(picksOld, levels, stepCaption, {k}, QStringLiteral("###0.0"));
+}
+
+void NewLevelProcessMeans(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanColumn(picksNew, levels, stepCaption);
+    else if (mdlDeclare::OuterFactorDf > 0) AddNewOuterMeanColumns(picksNew, levels, stepCaption);
+}
+
+void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption)
+{
+    if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanColumn(picksOld, levels, stepCaption);
+    else if (mdlDeclare::OuterFactorDf > 0) AddOldOuterMeanColumns(picksOld, levels, stepCaption);
+}
+
+std::optional<double> CombineTermsPlain(const pf::FlexGridModel& grid, int first, int row)
+{
+    double product = 1;
+    for (const Term& t : Terms(grid, first, row)) {
+        if (!t.value) return std::nullopt;
+        if (*t.value == 0 && t.weight < 0) return std::nullopt;
+        product *= std::pow(*t.value, t.weight);
+    }
+    if (!std::isfinite(product)) return std::nullopt;
+    return product;
+}
+
+std::optional<double> CombineTermsOmega(const pf::FlexGridModel& grid, int first, int row)
+{
+    return WeightedSum(grid, first, row, [](double x) { return mdlOmega::PercentToOmega(x); });
+}
+
+std::optional<double> CombineTermsLinear(const pf::FlexGridModel& grid, int first, int row)
+{
+    return WeightedSum(grid, first, row, [](double x) { return x; });
+}
+
+void NewProcessMean(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew)
+{
+    if (mdlDeclare::OuterFactorDf < 0) return;
+    WriteProcessMeans(picksNew, meansNew, Analysed() * OuterLevels());
+}
+
+void OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld)
+{
+    if (mdlDeclare::OuterFactorDf < 0) return;
+    WriteProcessMeans(picksOld, meansOld, Analysed());
 }
 
 } // namespace basKRKoteiHei

@@ -1,7 +1,26 @@
 #pragma once
-// The process means of classified data; for now the class means they and the level-average
-// tables start from.
+// The process means of classified data: the class means they start from, the grand-mean
+// terms that complete a finished selection, and the picked terms combined into the
+// process mean of every cumulative class.
+//
+// A picks grid (flxGridS new levels, flxGridR old levels) holds one term per column from
+// its first term column on (2 without an outer factor, 3 with one; the columns before hold
+// the row headings): row 0 the heading, each class row the term's value as text. Class
+// rows: i for class i (1 .. C - T) without an outer factor; with one, i + (C - T)(j - 1)
+// for outer level j on the new side, rows 1 .. C - T for the chosen outer level on the old
+// side. A heading that is a level label (A1, R1A1B2) takes the cell's number with weight
+// +1; "-" and a label (-A1B2) the negated cell (its cells hold the negated mean) with
+// weight -1; a multiplier m, "*" and a name (-1*A1, 2*Heikin, -1* R1A1) the number after
+// the cell's "*" with weight m. The process-mean grids (flxGridKs, flxGridKr) receive the
+// process mean of class row h in column 0 of row h, "###0.00".
+#include <QString>
+#include <optional>
+
 #include "datasheet/basDateInput.h"
+
+namespace pf {
+class FlexGridModel;
+}
 
 namespace basKRKoteiHei {
 
@@ -11,5 +30,47 @@ namespace basKRKoteiHei {
 // the counts in force). A class or outer level outside the data, or no data, gives 0.
 double ClassMean(const basDateInput::SumsContext& ctx, int r, int c, int mode);
 double ClassMean(int r, int c, int mode);
+
+// ---- The grand-mean terms of a finished selection.
+// The sum of the weights of the terms from column firstColumn on (to column 50) that do
+// not concern the outer factor, and of those that do (an "R" among the heading's first
+// four characters, or a multiplier heading whose name begins with "R" after its blank:
+// "-1* R1A1"). slot selects nothing.
+int CountNonOuterTerms(const pf::FlexGridModel& grid, int firstColumn, int slot);
+int CountOuterTerms(const pf::FlexGridModel& grid, int firstColumn, int slot);
+// Without an outer factor: f = 1 - the weights of the terms, and when f is not 0 a column
+// f*Heikin with each class's mean, rounded "###0.00": the mean of the step's level row
+// while the step caption is not "Total", else the overall class mean. A grid without a
+// free column takes none.
+void AddGrandMeanColumn(pf::FlexGridModel& grid, const pf::FlexGridModel& levels, const QString& stepCaption);
+// With an outer factor, new levels: fR = 1 - the weights of the R terms in a column
+// fR*RHeikin (each outer level's class mean), then fN = - the weights of the other terms
+// in a column fN*Heikin (the overall class mean), each when not 0; "###0.00".
+void AddNewOuterMeanColumns(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
+// The same for the old levels at the outer level chosen with "Ｒ選択"
+// (mdlDeclare::SelectedOuterLevel), rounded "###0.0"; nothing while none is chosen.
+void AddOldOuterMeanColumns(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
+// The end of a finished selection: AddGrandMeanColumn without an outer factor, the outer
+// form with one.
+void NewLevelProcessMeans(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
+void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
+
+// ---- Combining the terms of class row `row` from column `first` on (to column 50).
+// Product rule (the multi kinds): the product of value ^ weight. Omega rule (計量分類値,
+// percentages): the sum of weight x omega(value), in decibels. No value when a term has no
+// value (an empty cell, a multiplier cell with nothing after its "*": a mean that was not
+// found), or under the product rule a value of 0 takes a negative weight.
+std::optional<double> CombineTermsPlain(const pf::FlexGridModel& grid, int first, int row);
+std::optional<double> CombineTermsOmega(const pf::FlexGridModel& grid, int first, int row);
+// The weighted sum of the values with the transform left out (what both rules apply their
+// transform to); for checks against a linear model.
+std::optional<double> CombineTermsLinear(const pf::FlexGridModel& grid, int first, int row);
+
+// ---- "工程平均": column 0 of the process-mean grid from the picks grid, one row per class
+// row (the new side every outer level, the old side the chosen one): for 計量分類値 the
+// omega sum turned back into a percentage ("#0.000", read back), for the multi kinds the
+// product; "###0.00". A class row without a value gets an empty cell.
+void NewProcessMean(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew);
+void OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
 
 } // namespace basKRKoteiHei

@@ -6,7 +6,11 @@
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
 #include "assignment/basGandS2.h"
+#include "classified/basKR5DBfPrint.h"
 #include "classified/basKRBnRui.h"
+#include "classified/basKRBunRui3.h"
+#include "classified/basKRKoteiHei.h"
+#include "classified/basKrBunRui2.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/basDateInput.h"
 #include "datasheet/frm5DBf.h"
@@ -46,6 +50,23 @@ bool Classified() { return basKRBnRui::ClassifiedMode == -1; }
 const QString kStart = QStringLiteral("始めます");
 const QString kTotal = QStringLiteral("Total");
 const QString kOldWaiting = QStringLiteral("旧水準");
+
+// What the classified finishing of a picks grid reads: the level grid, the back data (its
+// tables appended on demand from the ANOVA screen's table), the step and "Ｒ選択".
+mdlKTHKoGoChoSe::Selection ClassifiedSelection(frm7KandSForm& f, pf::FlexGridModel& picks)
+{
+    pf::FlexGridModel& anova = frm6BS.object().flxGrid;
+    pf::FlexGridModel& back = frm7Back->flxGrid;
+    return {picks,
+            f.flxGrid,
+            back,
+            anova,
+            [&anova, &back](int row) {
+                basKR5DBfPrint::BuildBackTablesOfRow(anova, frm5DBfForm::AnovaInputs(), back, row);
+            },
+            f.Command5.Caption(),
+            f.cmdRsentaku.Caption()};
+}
 
 } // namespace
 
@@ -303,12 +324,17 @@ void frm7KandSForm::flxGrid_Click()
         return;
     }
     // The clicked row picked into the side's picks grid: 0 new levels, 1 old levels, any
-    // other value nothing (classified picks come with the classified path).
+    // other value nothing.
     const int side = Check1.Value();
-    if (Classified() || (side != 0 && side != 1)) return;
+    if (side != 0 && side != 1) return;
     const int row = flxGrid.Row();
     pf::FlexGridModel& picks = side == 0 ? static_cast<pf::FlexGridModel&>(flxGridS) : flxGridR;
     const mdlF7GtoGsGr::PickGrids g{flxGrid, picks, flxGridKomeH, frm6BS.object().flxGrid};
+    if (Classified()) {
+        if (side == 0) basKRBnRui::PickNewLevelFactor(row, g);
+        else basKRBnRui::PickOldLevelFactor(row, g, cmdRsentaku.Caption());
+        return;
+    }
     const bool classes = mdlDeclare::DataKind > 2;
     if (side == 0) {
         if (classes) mdlF7GtoGsGr::PickNewLevelFactorMulti(row, g);
@@ -321,8 +347,11 @@ void frm7KandSForm::flxGrid_Click()
 
 void frm7KandSForm::FinishSelection(bool old)
 {
-    // The classified finishing comes with the classified path.
-    if (Classified()) return;
+    if (Classified()) {
+        if (old) basKRBunRui3::FinishOldLevelSelection(ClassifiedSelection(*this, flxGridR));
+        else basKrBunRui2::FinishNewLevelSelection(ClassifiedSelection(*this, flxGridS));
+        return;
+    }
     // A contained source without a mark is corrected by its back-data table, built here
     // from the study's data on request.
     const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
@@ -375,6 +404,8 @@ void frm7KandSForm::Command2_Click()
         if (!Classified()) {
             mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
             mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), step);
+        } else {
+            basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
         }
         if (step != kTotal) {
             StepCaptionOnNext(false);
@@ -383,12 +414,16 @@ void frm7KandSForm::Command2_Click()
             Command1.setFontSize(11);
         }
     } else {
+        const mdlShinraiGen::Marks marks = MarksOf(1);
         if (!Classified()) {
-            const mdlShinraiGen::Marks marks = MarksOf(1);
             mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
             mdlPrt::StoreSumStarredDf(marks);
             mdlShinraiGen::StoreSumStarredRDf(marks);
             mdlShinraiGen::FillConfidenceLimits(flxGridKs, marks, step);
+        } else {
+            basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
+            mdlPrt::StoreSumStarredDf(marks);
+            mdlShinraiGen::StoreSumStarredRDf(marks);
         }
         StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
     }
@@ -494,7 +529,10 @@ void frm7KandSForm::Command1_Click()
 void frm7KandSForm::flxGridKs_Click()
 {
     Check1.setValue(0);
-    if (Classified()) return;
+    if (Classified()) {
+        basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
+        return;
+    }
     mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
     mdlShinraiGen::FillConfidenceLimits(flxGridKs, MarksOf(1), StepCaption());
 }
@@ -502,7 +540,10 @@ void frm7KandSForm::flxGridKs_Click()
 void frm7KandSForm::flxGridKr_Click()
 {
     Check1.setValue(1);
-    if (Classified()) return;
+    if (Classified()) {
+        basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
+        return;
+    }
     mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
     mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), StepCaption());
 }

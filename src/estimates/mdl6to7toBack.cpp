@@ -3,6 +3,7 @@
 
 #include "anova/AnovaBuild.h"
 #include "anova/mdlITensha.h"
+#include "classified/basKR5DBfPrint.h"
 #include "datasheet/frm5DatIptB.h"
 #include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
@@ -86,7 +87,11 @@ int NextFreeBackRow(const pf::FlexGridModel& grid) { return basBSto7::NextFreeRo
 
 void BuildBackData(const anova::AnovaContext& a, pf::FlexGridModel& grid, int row)
 {
-    if (a.study().ClassifiedMode == -1) return;  // the classified back tables come with their path
+    if (a.study().ClassifiedMode == -1) {
+        basKR5DBfPrint::RebuildBackTables(a, grid, row);
+        basKR5DBfPrint::RebuildBackTablesWithOuter(a, grid, row);
+        return;
+    }
     BackTablesMeasured(a, grid, row);
     BackTablesTwoClass(a, grid, row);
     BackTablesMultiClass(a, grid, row);

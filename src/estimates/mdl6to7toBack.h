@@ -18,7 +18,8 @@ namespace mdl6to7toBack {
 int NextFreeBackRow(const pf::FlexGridModel& grid);
 
 // The back table(s) of ANOVA row `row`: a factor row's table for the kind of data, then
-// the table of an outer-factor row. Nothing in the classified mode (its own tables).
+// the table of an outer-factor row. Classified data get their own tables
+// (basKR5DBfPrint::RebuildBackTables, then RebuildBackTablesWithOuter).
 void BuildBackData(const anova::AnovaContext& a, pf::FlexGridModel& grid, int row);
 
 // ---- Rows of the factor block (up to the end of the factor rows, not beginning with

@@ -60,9 +60,18 @@ bool InLargerBlock(Kind kind, const QString& x, const QString& l)
 
 bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, bool classes, const QString& outerCaption)
 {
+    const int k = mdlDeclare::DataKind;
+    if (!classes) return Pick(row, g, side, std::nullopt, outerCaption);
+    return Pick(row, g, side, ClassColumns{k, k - basDateInput::DroppedClassCount}, outerCaption);
+}
+
+bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optional<ClassColumns>& layout,
+          const QString& outerCaption)
+{
     const pf::FlexGridModel& levels = g.levels;
     pf::FlexGridModel& picks = g.picks;
-    const int k = mdlDeclare::DataKind;
+    const bool classes = layout.has_value();
+    const int k = classes ? layout->count : 1;
     const int a = mdlDeclare::OuterFactorDf;
     if (row < 1 || row >= levels.Rows()) return false;
     // 1. A row without a mean picks nothing.
@@ -108,7 +117,7 @@ bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, bool classes, co
     if (f >= picks.Cols()) return false;
     // 6. The column: the label, the values of the clicked row, and on the new side the
     // rows of the other outer levels.
-    const int K = classes ? k - basDateInput::DroppedClassCount : 1;
+    const int K = classes ? layout->analysed : 1;
     const int values = K < 1 ? 1 : K;
     auto value = [&](int i, int c) { return classes ? Cell(levels, i, k + 2 + c) : Cell(levels, i, 1); };
     auto pickRow = [&](int r, int c) { return classes ? (r - 1) * values + c : r; };

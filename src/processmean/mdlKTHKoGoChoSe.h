@@ -36,6 +36,17 @@ struct Selection {
     BackDataRequest backData;
     QString stepCaption;   // the step button's caption ("Total", or a pseudo level)
     QString outerCaption;  // the caption of "Ｒ選択" (old levels: R1, R2 ...)
+    // Classified data: the classes of the level and back-data tables (class c in column
+    // c + 2, cumulative class c in column count + 2 + c) and the analysed cumulative
+    // classes of the value rows; none, the kind of data in force. With them a negated
+    // interaction whose mean is not found gets empty cells (no value) instead of 0.
+    struct Classes {
+        int count = 0;
+        int analysed = 0;
+    };
+    std::optional<Classes> classes = std::nullopt;
+    // The grand-mean terms that end the finishing; none, mdlKoteiHei's for the side.
+    std::function<void()> grandMeans = nullptr;
 };
 
 // The column lists of one run, empty before and after it.
@@ -80,5 +91,7 @@ int InsignificantFactorRow(const pf::FlexGridModel& anova, const QString& symbol
 // classes, the cumulative column K + k + 2 of class K for three or more; no value when
 // no row has the label.
 std::optional<double> TableLevelValue(const QString& label, const pf::FlexGridModel& table, int K);
+// The same in a table of `classes` classes: the cumulative column classes + 2 + K.
+std::optional<double> TableLevelValue(const QString& label, const pf::FlexGridModel& table, int K, int classes);
 
 } // namespace mdlKTHKoGoChoSe

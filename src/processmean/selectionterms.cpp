@@ -57,17 +57,17 @@ struct ValueRow {
 
 std::vector<ValueRow> ValueRows(Side side, const Selection& s)
 {
-    const int k = mdlDeclare::DataKind;
+    const int k = s.classes ? s.classes->count : mdlDeclare::DataKind;
     const int L = mdlDeclare::OuterFactorDf + 1;
     const int chosen = side == Side::Old ? std::max(1, ChosenOuterLevel(s.outerCaption)) : 0;
     std::vector<ValueRow> rows;
-    if (k < 3) {
+    if (k < 3 && !s.classes) {
         if (side == Side::New)
             for (int o = 1; o <= L; ++o) rows.push_back({o, o, 0});
         else rows.push_back({1, chosen, 0});
         return rows;
     }
-    const int K = k - basDateInput::DroppedClassCount;
+    const int K = s.classes ? s.classes->analysed : k - basDateInput::DroppedClassCount;
     if (side == Side::New) {
         for (int o = 1; o <= L; ++o)
             for (int c = 1; c <= K; ++c) rows.push_back({K * (o - 1) + c, o, c});
@@ -103,6 +103,13 @@ void RequestBackData(const Selection& s, const QString& symbol)
 
 QString Label(const Selection& s, int c) { return Cell(s.picks, 0, c); }
 
+// The mean of cumulative class K of a level in a table (last row of the label).
+std::optional<double> LevelValue(const Selection& s, const QString& label, const pf::FlexGridModel& table, int K)
+{
+    if (s.classes) return mdlKTHKoGoChoSe::TableLevelValue(label, table, K, s.classes->count);
+    return mdlKTHKoGoChoSe::TableLevelValue(label, table, K);
+}
+
 } // namespace
 
 void CorrectInteractionTerms(SelectionLists& lists, Side side, const Selection& s)
@@ -116,7 +123,8 @@ void CorrectInteractionTerms(SelectionLists& lists, Side side, const Selection& 
         if (mdlKTHKoGoChoSe::FactorSignificance(s.anova, pair).value_or(1) != 0) continue;
         RequestBackData(s, pair);
         Append(s, side, QStringLiteral("-") + level, [&](const ValueRow& r) {
-            const auto v = mdlKTHKoGoChoSe::TableLevelValue(level, s.back, r.cls);
+            const auto v = LevelValue(s, level, s.back, r.cls);
+            if (!v && s.classes) return QString();
             return pf::CStr(0.0 - v.value_or(0));
         });
     }
@@ -151,14 +159,14 @@ void CorrectOuterTerms(SelectionLists& lists, Side side, const Selection& s)
             RequestBackData(s, symbol);
             const QString m = QStringLiteral("-") + QString::number(n + 1) + QLatin1Char('*');
             Append(s, side, m + x, [&](const ValueRow& r) {
-                return m + ValueText(mdlKTHKoGoChoSe::TableLevelValue(at(r), s.back, r.cls));
+                return m + ValueText(LevelValue(s, at(r), s.back, r.cls));
             });
         } else if (*significant == 1 && n >= 1) {
             // The blank after the "*" marks the term in files and on the screen; its
             // value cells have none.
             const QString m = QStringLiteral("-") + QString::number(n) + QLatin1Char('*');
             Append(s, side, m + QLatin1Char(' ') + x, [&](const ValueRow& r) {
-                return m + ValueText(mdlKTHKoGoChoSe::TableLevelValue(at(r), s.levels, r.cls));
+                return m + ValueText(LevelValue(s, at(r), s.levels, r.cls));
             });
         }
     }
@@ -247,12 +255,12 @@ void CorrectMainEffectTerms(SelectionLists& lists, Side side, const Selection& s
             if (M == 0) continue;
             const QString m = QString::number(-M) + QLatin1Char('*');
             Append(s, side, m + level, [&](const ValueRow& r) {
-                return m + ValueText(mdlKTHKoGoChoSe::TableLevelValue(level, s.back, r.cls));
+                return m + ValueText(LevelValue(s, level, s.back, r.cls));
             });
         } else if (*significant == 1 && M != 1) {
             const QString m = QString::number(1 - M) + QLatin1Char('*');
             Append(s, side, m + level, [&](const ValueRow& r) {
-                return m + ValueText(mdlKTHKoGoChoSe::TableLevelValue(level, s.levels, r.cls));
+                return m + ValueText(LevelValue(s, level, s.levels, r.cls));
             });
         }
     }
@@ -276,7 +284,8 @@ void Finish(SelectionLists& lists, Side side, const Selection& s)
     CorrectOuterTerms(lists, side, s);
     Classify(lists, s);
     CorrectMainEffectTerms(lists, side, s);
-    if (side == Side::New) mdlKoteiHei::AddGrandMeanTermsNew(s.picks, s.levels, s.stepCaption);
+    if (s.grandMeans) s.grandMeans();
+    else if (side == Side::New) mdlKoteiHei::AddGrandMeanTermsNew(s.picks, s.levels, s.stepCaption);
     else mdlKoteiHei::AddGrandMeanTermsOld(s.picks, s.levels, s.stepCaption);
     lists = SelectionLists();
 }

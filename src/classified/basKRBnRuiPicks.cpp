@@ -1,0 +1,48 @@
+// The picks of a classified estimate: the level picks of the evaluation screen with the
+// class columns of classified data.
+#include "assignment/basGandS2.h"
+#include "classified/basKRBnRui.h"
+#include "platform/flexgrid.h"
+#include "processmean/levelpick.h"
+#include "processmean/mdlF7GtoGsGr.h"
+
+namespace basKRBnRui {
+
+namespace {
+
+// The class columns of the level grid: C classes, the C - T analysed cumulative ones.
+levelpick::ClassColumns Columns() { return {ClassCount, ClassCount - DroppedInTables()}; }
+
+} // namespace
+
+bool PickNewLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g)
+{
+    return levelpick::Pick(row, g, levelpick::Side::New, Columns(), QString());
+}
+
+bool PickOldLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
+{
+    return levelpick::Pick(row, g, levelpick::Side::Old, Columns(), outerCaption);
+}
+
+bool PickNewLevelFactorFromGraph(int row, const mdlF7GtoGsGr::PickGrids& g) { return PickNewLevelFactor(row, g); }
+
+bool PickOldLevelFactorFromGraph(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
+{
+    return PickOldLevelFactor(row, g, outerCaption);
+}
+
+bool PickNewLevelFactorFromGraph(const QString& setName, const mdlF7GtoGsGr::PickGrids& g)
+{
+    const int row = basGandS2::LastRowLabelled(g.levels, setName);
+    return row > 0 && PickNewLevelFactor(row, g);
+}
+
+bool PickOldLevelFactorFromGraph(const QString& setName, const mdlF7GtoGsGr::PickGrids& g,
+                                 const QString& outerCaption)
+{
+    const int row = basGandS2::LastRowLabelled(g.levels, setName);
+    return row > 0 && PickOldLevelFactor(row, g, outerCaption);
+}
+
+} // namespace basKRBnRui

@@ -1,0 +1,37 @@
+// Finishing the classified selection of the old levels.
+#include "classified/basKRBunRui3.h"
+
+#include "classified/basKrBunRui2.h"
+#include "platform/modulestate.h"
+#include "processmean/selectionterms.h"
+
+namespace basKRBunRui3 {
+
+State state;
+const pf::RegisteredState registered(state);
+
+using selectionterms::Side;
+
+void FinishOldLevelSelection(const mdlKTHKoGoChoSe::Selection& s)
+{
+    selectionterms::Finish(state.lists, Side::Old, basKrBunRui2::ClassSelection(s, false));
+}
+
+void AddNegatedInteractionColumns(const mdlKTHKoGoChoSe::Selection& s)
+{
+    selectionterms::CorrectInteractionTerms(state.lists, Side::Old, basKrBunRui2::ClassSelection(s, false));
+}
+
+void AddOuterInteractionCorrections(const mdlKTHKoGoChoSe::Selection& s)
+{
+    selectionterms::CorrectOuterTerms(state.lists, Side::Old, basKrBunRui2::ClassSelection(s, false));
+}
+
+void AddMainEffectCorrections(const mdlKTHKoGoChoSe::Selection& s)
+{
+    selectionterms::CorrectMainEffectTerms(state.lists, Side::Old, basKrBunRui2::ClassSelection(s, false));
+}
+
+void ClearPickLists() { state.reset(); }
+
+} // namespace basKRBunRui3
