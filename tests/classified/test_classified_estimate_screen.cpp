@@ -1,0 +1,184 @@
+// A classified estimate on the real screens: the data typed and analysed, the ANOVA
+// screen's next, "始めます", clicks on the level grid (refused, prompted, picked),
+// "新水準選択完了" with the back data it asks for, "工程平均", the comparison with the old
+// levels at "Ｒ選択" R2 and its own finish, and the undo.
+#include <gtest/gtest.h>
+
+#include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "classified/classtables.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/frm7Back.h"
+#include "estimates/frm7KandS.h"
+#include "platform/msgbox.h"
+#include "platform/runtime.h"
+#include "shell/bascmdBack.h"
+
+using namespace classtest;
+
+namespace {
+
+// 多計数値, three ordered classes, R at 2 levels, 2 samples, typed on the data screen and
+// analysed; A, AB and RA marked (B not: its level averages come from the back data).
+frm7KandSForm& ClassEstimateScreen()
+{
+    pf::DialogScript::clear();
+    frm6BS.unload();
+    frm7KandS.unload();
+    frm7Back.unload();
+    frm4RYN->Option2[0].setValue(true);
+    applyStudy(Kind::MultiCount, 3, true, 2, 2);
+    mdlDeclare::StudyTitle = QStringLiteral("外観不良");
+    mdlDeclare::CompareOldLevels = -1;
+    bascmdBack::AnalysisOnly = 0;
+    bascmdBack::PlanCalled = 0;
+    const char* sym[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
+    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(sym[i]));
+    frm5DBf.object().ResetRunState();
+    frm5DBf->Show();
+    frm5DBfForm& d = *frm5DBf;
+    for (int run = 1; run <= 16; ++run)
+        for (int col = 1; col <= 12; ++col) {
+            const int cls = (col - 1) % 3 + 1, outer = (col - 1) / 6 + 1;
+            const int noise = (run * col + col / 3) % 3;
+            const int v = cls == 1 ? 5 + (run <= 8 ? 4 : 0) + run % 3 + outer + noise : cls == 2 ? 7 + noise : 8 - run % 2;
+            d.Fgrid.setTextMatrix(run + 1, col, QString::number(v));
+        }
+    d.setDataChangeCount(0);
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    for (int r = 2; r < a.flxGrid.Rows(); ++r) {
+        const QString s = a.flxGrid.TextMatrix(r, 1);
+        a.flxGrid.setTextMatrix(r, 8, s == "C" || s == "RC" ? QStringLiteral("○") : QString());
+    }
+    a.cmdGtougou.Click();
+    a.cmdFhyouka.Click();
+    a.cmdKiyo.Click();
+    for (int r = 2; r < a.flxGrid.Rows(); ++r) {
+        const QString s = a.flxGrid.TextMatrix(r, 1);
+        if (s.isEmpty() || s.startsWith('e') || s.startsWith('(') || s == "St") continue;
+        a.flxGrid.setTextMatrix(r, 6, s == "A" || s == "AB" || s == "RA" ? QStringLiteral("*") : QString());
+    }
+    a.cmdNext.Click();
+    pf::DialogScript::clear();
+    return *frm7KandS;
+}
+
+void ClickLevel(frm7KandSForm& f, const QString& label)
+{
+    int row = 0;
+    for (int r = 1; r < f.flxGrid.Rows(); ++r)
+        if (f.flxGrid.TextMatrix(r, 0) == label) row = r;
+    ASSERT_GT(row, 0) << label.toStdString();
+    f.flxGrid.setRow(row);
+    f.flxGrid.setCol(3);
+    f.flxGrid.Click();
+}
+
+QStringList Headings(const pf::FlexGridModel& g, int first)
+{
+    QStringList l;
+    for (int c = first; c < g.Cols() && !g.TextMatrix(0, c).isEmpty(); ++c) l << g.TextMatrix(0, c);
+    return l;
+}
+
+QStringList Column(const pf::FlexGridModel& g, int col, int first, int last)
+{
+    QStringList l;
+    for (int r = first; r <= last; ++r) l << g.TextMatrix(r, col);
+    return l;
+}
+
+double Cell(const pf::FlexGridModel& g, int row, int col) { return pf::Val(g.TextMatrix(row, col)); }
+
+int RowOf(const pf::FlexGridModel& g, const QString& label)
+{
+    int row = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 0) == label) row = r;
+    return row;
+}
+
+} // namespace
+
+TEST(ClassEstimateScreen, PicksFinishingAndProcessMeans)
+{
+    frm7KandSForm& f = ClassEstimateScreen();
+    ASSERT_TRUE(f.Visible());
+    ASSERT_EQ(Column(f.flxGrid, 0, 1, 11), (QStringList{"A1", "A2", "平均", "A1B1", "A1B2", "A2B1", "A2B2", "平均",
+                                                        "R1A1", "R1A2", "R2A1"}));
+    f.Command5.Click();
+    EXPECT_EQ(f.Command5.Caption(), "Total");
+    pf::DialogScript::clear();
+    // Refused, prompted and picked clicks.
+    ClickLevel(f, "R2A1");
+    ClickLevel(f, "A1");
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              (std::vector<QString>{"R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。",
+                                    "A1B1orA1B2等を選択して下さい。"}));
+    ClickLevel(f, "R1A1");
+    ClickLevel(f, "A1B2");
+    EXPECT_EQ(Headings(f.flxGridS, 3), (QStringList{"R1A1", "A1B2"}));
+    // R1A1's block 2 holds R2A1's cumulative classes (columns 6 .. 8).
+    const int r2a1 = RowOf(f.flxGrid, "R2A1");
+    EXPECT_EQ(Column(f.flxGridS, 3, 4, 6), (QStringList{f.flxGrid.TextMatrix(r2a1, 6), f.flxGrid.TextMatrix(r2a1, 7),
+                                                        f.flxGrid.TextMatrix(r2a1, 8)}));
+    // "新水準選択完了": B unmarked -> B's back table and -1*B2 from it; A1 twice -> -1*A1
+    // from the level grid.
+    const int depth = bascmdBack::EstimateUndoDepth;
+    f.Command3.Click();
+    EXPECT_EQ(Headings(f.flxGridS, 3), (QStringList{"R1A1", "A1B2", "-1*B2", "-1*A1", "1*Heikin"}));
+    ASSERT_TRUE(frm7Back.loaded());
+    frm7BackForm& back = frm7Back.object();
+    EXPECT_EQ(Column(back.flxGrid, 0, 1, 4), (QStringList{"B1", "B2", "平均", ""}));
+    EXPECT_EQ(f.flxGridS.TextMatrix(1, 5), QStringLiteral("-1*") + pf::CStr(Cell(back.flxGrid, 2, 6)));
+    EXPECT_EQ(f.flxGridS.TextMatrix(4, 6), QStringLiteral("-1*") + pf::CStr(Cell(f.flxGrid, 1, 6)));
+    EXPECT_TRUE(f.Command2.Enabled());
+    // "工程平均": every class at both outer levels, the product of the terms.
+    f.Command2.Click();
+    for (int h = 1; h <= 6; ++h) {
+        double v = 1;
+        for (int c = 3; c <= 7; ++c) {
+            const QString cell = f.flxGridS.TextMatrix(h, c);
+            const double m = pf::Val(f.flxGridS.TextMatrix(0, c));
+            v *= m == 0 ? pf::Val(cell) : std::pow(pf::Val(cell.mid(cell.indexOf('*') + 1)), m);
+        }
+        EXPECT_EQ(f.flxGridKs.TextMatrix(h, 0), pf::Format(v, QStringLiteral("###0.00"))) << h;
+    }
+    EXPECT_NE(f.flxGridKs.TextMatrix(1, 0), f.flxGridKs.TextMatrix(4, 0));
+    // The comparison: the old levels at R2.
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    f.cmdRsentaku.Click();
+    EXPECT_EQ(f.cmdRsentaku.Caption(), "R2");
+    pf::DialogScript::clear();
+    ClickLevel(f, "R1A2");
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"R　が一致しません。"}));
+    ClickLevel(f, "R2A2");
+    ClickLevel(f, "A2B1");
+    EXPECT_EQ(Headings(f.flxGridR, 3), (QStringList{"R2A2", "A2B1"}));
+    f.Command4.Click();
+    EXPECT_EQ(Headings(f.flxGridR, 3), (QStringList{"R2A2", "A2B1", "-1*B1", "-1*A2", "1*Heikin"}));
+    EXPECT_FALSE(f.cmdRsentaku.Enabled());
+    f.Command2.Click();
+    for (int h = 1; h <= 3; ++h) EXPECT_FALSE(f.flxGridKr.TextMatrix(h, 0).isEmpty()) << h;
+    EXPECT_EQ(f.flxGridKr.TextMatrix(4, 0), "");
+    // A click on the process-mean grid computes them again, the same.
+    const QStringList shown = Column(f.flxGridKr, 0, 1, 3);
+    f.flxGridKr.Click();
+    EXPECT_EQ(Column(f.flxGridKr, 0, 1, 3), shown);
+    // Undo back to before the old finishing (its own step and "工程平均" after it): the
+    // picks without their corrections; then back to before the new finishing.
+    f.Undo();
+    f.Undo();
+    EXPECT_EQ(Headings(f.flxGridR, 3), (QStringList{"R2A2", "A2B1"}));
+    EXPECT_TRUE(f.Command4.Enabled());
+    while (bascmdBack::EstimateUndoDepth > depth) f.Undo();
+    EXPECT_EQ(Headings(f.flxGridS, 3), (QStringList{"R1A1", "A1B2"}));
+    EXPECT_TRUE(f.Command3.Enabled());
+    frm7KandS.unload();
+    frm7Back.unload();
+    frm6BS.unload();
+    frm5DBf.object().ResetRunState();
+}
