@@ -162,6 +162,10 @@ public:
 
 protected:
     void InitializeComponent() override;
+    // The demonstration of the case being played (frm7KandSDemo.cpp): "始めます", the
+    // case's picks on the level table, "新水準選択完了", "工程平均" and on to the
+    // confirmation screen; case 1 in 28 ticks, case 2 in 39.
+    std::vector<DemoAction> DemoTable() override;
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_MouseDown(int button, int shift, double x, double y) override;

@@ -15,7 +15,6 @@
 #include "platform/runtime.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
-#include "shell/basApi.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
 
@@ -58,10 +57,8 @@ void frm7KandSForm::Command5_Click()
     else if (Check1.Value() == 0) NextStepNew();
     NextButtonFace();
     basGandS3::HighlightStepRows(flxGrid, frm6BS.object().flxGrid, StepCaption());
-    // The demonstration waits while the message is shown.
-    Timer1.setEnabled(false);
-    pf::MsgBox(StepCaption() + QStringLiteral("の工程平均を求めます"), pf::vbOKOnly);
-    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
+    // A demonstration waits while the message is open.
+    HoldScriptFor([this] { pf::MsgBox(StepCaption() + QStringLiteral("の工程平均を求めます"), pf::vbOKOnly); });
 }
 
 namespace {

@@ -86,6 +86,10 @@ protected:
     void InitializeComponent() override;
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
+    // The demonstration of the case being played (frm8KkDemo.cpp): one confirmation run
+    // typed into N, case 1's outer level R1 chosen, "計算", and the focus on "終了";
+    // case 1 in 16 ticks, case 2 in 11.
+    std::vector<DemoAction> DemoTable() override;
 
 private:
     void PlaceButtons();

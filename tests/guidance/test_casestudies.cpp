@@ -88,9 +88,10 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    casestudy::Play play(int n, int guideCase = 0)
+    // The demonstration to its end, or stopped when the screen `until` shows.
+    casestudy::Play play(int n, int guideCase = 0, const QString& until = {})
     {
-        return casestudy::PlayDemonstration(n, program_.path(), guideCase);
+        return casestudy::PlayDemonstration(n, program_.path(), guideCase, 0, 0, 200, until);
     }
 
     QTemporaryDir program_;
@@ -180,10 +181,10 @@ TEST(CaseStudyData, CountsThatDoNotAddUpAreRefused)
 
 // ---- The demonstrations.
 
-// Each case from "オート" to the estimates screen: every file read by its screen without
-// a word (the only box is the start question), the settings of the study, the ANOVA
-// table of the screens equal to the modules', and what the guide says the table shows,
-// every decision at least 15 % from its threshold.
+// Each case from "オート" to the confirmation screen: every file read by its screen without
+// a word (the only boxes are the start question and the start of the estimate), the
+// settings of the study, the ANOVA table of the screens equal to the modules', and what
+// the guide says the table shows, every decision at least 15 % from its threshold.
 TEST_F(CaseStudies, EachDemonstrationReadsItsFilesSilentlyAndShowsWhatTheGuideSays)
 {
     for (const Expected& e : kCases) {
@@ -191,8 +192,9 @@ TEST_F(CaseStudies, EachDemonstrationReadsItsFilesSilentlyAndShowsWhatTheGuideSa
         const casestudy::Design& d = Case(e.number);
         const casestudy::Play p = play(e.number);
         EXPECT_TRUE(p.finished);
-        EXPECT_EQ(p.prompts, QStringList{StartQuestion(e.number)});
-        EXPECT_EQ(p.screens.join(' '), QStringLiteral("frm4RYN frm1SseLect frm2Stz2L frm3Ck frm2SujHyoki frm5DBf frm6BS frm7KandS"));
+        EXPECT_EQ(p.prompts, (QStringList{StartQuestion(e.number), Text("Totalの工程平均を求めます")}));
+        EXPECT_EQ(p.screens.join(' '),
+                  QStringLiteral("frm4RYN frm1SseLect frm2Stz2L frm3Ck frm2SujHyoki frm5DBf frm6BS frm7KandS frm8Kk"));
         EXPECT_EQ(p.dataKind, e.dataKind);
         EXPECT_FALSE(p.classifiedMode);
         EXPECT_EQ(p.outerFactorDf, e.outerFactorDf);
@@ -218,7 +220,7 @@ TEST_F(CaseStudies, GuideMessagesOfTheAnovaScreenMatchTheTable)
 {
     for (const Expected& e : kCases) {
         SCOPED_TRACE(e.number);
-        const casestudy::Play p = play(e.number, e.number);
+        const casestudy::Play p = play(e.number, e.number, QStringLiteral("frm7KandS"));
         const QString five = basCase16::StepText(5, e.number);
         EXPECT_EQ(p.prompts, (QStringList{five, StartQuestion(e.number), five, basCase16::StepText(8, e.number),
                                           basCase16::StepText(9, e.number), basCase16::StepText(10, e.number)}));
@@ -471,7 +473,7 @@ TEST_F(CaseStudies, EstimatesAtTheGuidesPicks)
                                        {2, "A2H2 A2C1 I1 F1 B2 -1*H2 -1*C1 -1*A2 -1*Heikin"}};
     for (const Expected& e : kCases) {
         SCOPED_TRACE(e.number);
-        const casestudy::Play p = play(e.number);
+        const casestudy::Play p = play(e.number, 0, QStringLiteral("frm7KandS"));
         ASSERT_TRUE(p.anova);
         const casestudy::Estimate est = casestudy::EstimateOnModules(e.number);
         EXPECT_EQ(est.refused, QStringList());

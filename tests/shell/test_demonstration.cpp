@@ -155,6 +155,19 @@ protected:
         pf::App::setPath(program_.path());
         pf::DialogScript::clear();
     }
+    // The case files the program carries (the build's データファイル) in the program folder.
+    void UseShippedCases()
+    {
+        const QDir shipped(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("データファイル")));
+        const QString folder = program_.filePath(QStringLiteral("データファイル"));
+        QDir().mkpath(folder);
+        for (const QString& name : shipped.entryList(QDir::Files)) {
+            QFile::remove(QDir(folder).filePath(name));
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), QDir(folder).filePath(name))) << name.toStdString();
+        }
+        ASSERT_TRUE(QFileInfo::exists(CaseFile(1, 4)) && QFileInfo::exists(CaseFile(2, 4)));
+        pf::App::setPath(program_.path());
+    }
     // The conditions screen shown from the start page, as after "計画".
     void OpenConditions()
     {
@@ -192,6 +205,15 @@ protected:
             }
             if (after) after(tick_);
         }
+    }
+    // Runs until no script runs (true), at most `limit` ticks.
+    bool RunUntilAllStopped(int limit = 240, const std::function<void(int)>& after = {})
+    {
+        for (int i = 0; i < limit; ++i) {
+            Run(1, after);
+            if (RunningScripts().empty()) return true;
+        }
+        return false;
     }
     // Runs until the screen's script has started (its timer on); false after `limit` ticks.
     bool RunUntilStarted(StepForm& f, int limit = 120)
@@ -282,22 +304,38 @@ TEST_F(DemonstrationTest, StartAsksAndCancelChangesNothing)
     EXPECT_TRUE(c.Timer1.Enabled());
 }
 
-// ---- The whole road of case 1 up to the estimates screen, one tick a second.
+// ---- The whole road of case 1, from the conditions screen to the confirmation screen,
+// one tick a second, on the case files the program carries.
+
+namespace {
+
+// The term headings of the new-level picks grid (after its label columns).
+QStringList PickTerms()
+{
+    const pf::FlexGridModel& g = frm7KandS->flxGridS;
+    const int first = (mdlDeclare::OuterFactorDf > 0 ? 2 : 1) + (mdlDeclare::DataKind >= 3 ? 1 : 0);
+    QStringList t;
+    for (int c = first; c < g.Cols() && !g.TextMatrix(0, c).isEmpty(); ++c) t << g.TextMatrix(0, c);
+    return t;
+}
+
+// The trail of a screen's script by its own ticks, "%1" standing for the screen's name.
+using Trail = std::vector<std::pair<int, const char*>>;
+
+} // namespace
 
 TEST_F(DemonstrationTest, Case1PlaysEveryScriptInTurnAndHandsOnToTheNextScreen)
 {
-    WriteCaseFiles(1, kCase1);
+    UseShippedCases();
     OpenConditions();
     Start(1);
     // When each script started (its timer seen on after a tick) and how many ticks it ran.
     std::map<QString, int> started, ticks;
-    std::map<QString, int> lastStep;
-    for (StepForm* f : ScriptedScreens()) lastStep[f->Name()] = 0;
     started["frm4RYN"] = 0;
     std::vector<QString> handOvers;
     QString marksAfterRD;
     std::set<QString> running = RunningScripts();
-    Run(90, [&](int t) {
+    ASSERT_TRUE(RunUntilAllStopped(240, [&](int t) {
         // Every script that was on before this tick ran it.
         for (const QString& name : running) ++ticks[name];
         const std::set<QString> now = RunningScripts();
@@ -314,18 +352,20 @@ TEST_F(DemonstrationTest, Case1PlaysEveryScriptInTurnAndHandsOnToTheNextScreen)
                      {"click frm3Ck.Command1", &frm2SujHyoki.object()},
                      {"click frm2SujHyoki.Command1", &frm5DBf.object()},
                      {"click frm5DBf.Command1", &frm6BS.object()},
-                     {"click frm6BS.cmdNext", &frm7KandS.object()}})
+                     {"click frm6BS.cmdNext", &frm7KandS.object()},
+                     {"click frm7KandS.Command1", &frm8Kk.object()}})
                 if (a == QLatin1String(click) && next->Visible() && next->Timer1.Enabled()) handOvers.push_back(a);
             if (a == QLatin1String("click frm6BS.flxGrid[22,8]"))
                 for (int r : {6, 22}) marksAfterRD += frm6BS->flxGrid.TextMatrix(r, 1) + frm6BS->flxGrid.TextMatrix(r, 8);
         }
-    });
+    }));
 
     // Each script's length in ticks, and each ended with its timer off and its step 0.
-    const std::map<QString, int> lengths{{"frm4RYN", 14}, {"frm1SseLect", 9}, {"frm2Stz2L", 14}, {"frm3Ck", 9},
-                                         {"frm2SujHyoki", 14}, {"frm5DBf", 11}, {"frm6BS", 26}};
+    const std::map<QString, int> lengths{{"frm4RYN", 14}, {"frm1SseLect", 9},  {"frm2Stz2L", 14},
+                                         {"frm3Ck", 9},   {"frm2SujHyoki", 14}, {"frm5DBf", 11},
+                                         {"frm6BS", 26},  {"frm7KandS", 28},   {"frm8Kk", 16}};
     for (auto [name, n] : lengths) EXPECT_EQ(ticks[name], n) << name.toStdString();
-    EXPECT_EQ(handOvers.size(), 7u);
+    EXPECT_EQ(handOvers.size(), 8u);
     EXPECT_TRUE(AllScriptsStopped());
     EXPECT_EQ(basApi::DemoCase, 1);  // the demonstration is finished, not stopped
 
@@ -333,7 +373,7 @@ TEST_F(DemonstrationTest, Case1PlaysEveryScriptInTurnAndHandsOnToTheNextScreen)
     // press is an idle tick, the click comes at the tick after; the OPEN click pauses
     // the script and the step after it comes at the next tick. Every action showed its
     // target and lay inside it.
-    const std::vector<std::pair<const char*, std::vector<std::pair<int, const char*>>>> expected{
+    const std::vector<std::pair<const char*, Trail>> expected{
         {"frm4RYN", {{2, "point %1.Toolbar1.Buttons(3)"}, {4, "click %1.Toolbar1.Buttons(3)"}, {5, "point %1.cmdKakutei"},
                      {7, "click %1.cmdKakutei"}, {8, "point %1.Command1"}, {10, "click %1.Command1"}}},
         {"frm1SseLect", {{1, "point %1.cmdKakutei"}, {3, "click %1.cmdKakutei"}, {4, "point %1.Command1"},
@@ -352,6 +392,13 @@ TEST_F(DemonstrationTest, Case1PlaysEveryScriptInTurnAndHandsOnToTheNextScreen)
                     {11, "point %1.cmdGtougou"}, {13, "click %1.cmdGtougou"}, {14, "point %1.cmdFhyouka"},
                     {16, "click %1.cmdFhyouka"}, {17, "point %1.cmdKiyo"}, {19, "click %1.cmdKiyo"},
                     {20, "point %1.cmdNext"}, {22, "click %1.cmdNext"}}},
+        {"frm7KandS", {{1, "point %1.Command5"}, {3, "click %1.Command5"}, {5, "point %1.flxGrid[21,7]"},
+                       {7, "click %1.flxGrid[21,7]"}, {10, "point %1.flxGrid[5,7]"}, {12, "click %1.flxGrid[5,7]"},
+                       {15, "point %1.flxGrid[1,7]"}, {17, "click %1.flxGrid[1,7]"}, {18, "point %1.Command3"},
+                       {20, "click %1.Command3"}, {21, "point %1.Command2"}, {23, "click %1.Command2"},
+                       {24, "point %1.Command1"}, {26, "click %1.Command1"}}},
+        {"frm8Kk", {{1, "point %1.Text1"}, {3, "click %1.Text1"}, {5, "point %1.cmdRsentaku"},
+                    {7, "click %1.cmdRsentaku"}, {8, "point %1.Command1"}, {10, "click %1.Command1"}}},
     };
     for (const auto& [screen, steps] : expected) {
         std::vector<std::pair<int, QString>> want;
@@ -362,18 +409,29 @@ TEST_F(DemonstrationTest, Case1PlaysEveryScriptInTurnAndHandsOnToTheNextScreen)
         EXPECT_TRUE(a.shown) << a.action.toStdString();
         EXPECT_TRUE(a.inside) << a.action.toStdString();
     }
-    // The marks landed on AC and RD; the level screen went on without its save question
-    // (the only box was the start's question).
+    // The marks landed on AC and RD; the level screen went on without its save question;
+    // the only boxes were the start's question and the start of the estimate.
     EXPECT_EQ(marksAfterRD, "AC○RD○");
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"ケーススタディ１ オートラン　を始めます"});
-    EXPECT_TRUE(frm7KandS->Visible());
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              (std::vector<QString>{"ケーススタディ１ オートラン　を始めます", "Totalの工程平均を求めます"}));
+    // The picks are the case's levels on the second cumulative class, the estimate went
+    // on to the confirmation screen, which computed one run at R1 and left the focus on
+    // "終了".
+    EXPECT_EQ(PickTerms().mid(0, 3), (QStringList{"R1C1", "G1H2", "D1"}));
+    frm8KkForm& k = *frm8Kk;
+    EXPECT_TRUE(k.Visible());
+    EXPECT_FALSE(frm7KandS->Visible());
+    EXPECT_EQ(k.Text1.Text(), "1");
+    EXPECT_EQ(k.cmdRsentaku.Caption(), "R1");
+    EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 0), "R1");
+    EXPECT_EQ(k.window()->focusWidget(), k.Command3.widget());
 }
 
 // ---- Case 2, with graph 3 chosen before the start.
 
 TEST_F(DemonstrationTest, Case2GoesThroughGraph1WhateverGraphWasChosenAndMarksNothing)
 {
-    WriteCaseFiles(2, kCase2);
+    UseShippedCases();
     OpenConditions();
     // Graph 3 chosen on the way there and back.
     basF4Load::ArmNextButton(*frm4RYN);
@@ -387,16 +445,27 @@ TEST_F(DemonstrationTest, Case2GoesThroughGraph1WhateverGraphWasChosenAndMarksNo
     const int graphChoice = tick_;
     ASSERT_TRUE(RunUntilStarted(*frm6BS));
     const int anova = tick_;
-    bool marked = false;
-    int anovaTicks = 0;
-    Run(30, [&](int) {
+    // The candidates "○" the table was built with, and as they stand before the pooling.
+    auto marks = [] {
+        QString m;
         for (int r = 1; r < frm6BS->flxGrid.Rows(); ++r)
-            if (frm6BS->flxGrid.TextMatrix(r, 8) == QStringLiteral("○")) marked = true;
+            if (frm6BS->flxGrid.TextMatrix(r, 8) == QStringLiteral("○")) m += frm6BS->flxGrid.TextMatrix(r, 1) + ' ';
+        return m;
+    };
+    const QString built = marks();
+    QString beforePooling;
+    int anovaTicks = 0;
+    std::map<QString, int> started, stopped;
+    ASSERT_TRUE(RunUntilAllStopped(120, [&](int t) {
+        if (frm6BS->DemoStep() == 2) beforePooling = marks();
         if (frm6BS->DemoStep() != 0) anovaTicks = frm6BS->DemoStep();
-    });
-    EXPECT_FALSE(marked);
+        for (StepForm* f : std::initializer_list<StepForm*>{&frm7KandS.object(), &frm8Kk.object()}) {
+            if (f->isLoaded() && f->Timer1.Enabled() && !started.count(f->Name())) started[f->Name()] = t;
+            if (started.count(f->Name()) && !f->Timer1.Enabled() && !stopped.count(f->Name())) stopped[f->Name()] = t;
+        }
+    }));
+    EXPECT_EQ(beforePooling, built);  // the script marked nothing
     EXPECT_EQ(anovaTicks, 15);  // the last step seen before the 16th tick ended the script
-    EXPECT_FALSE(frm6BS->Timer1.Enabled());
     // The graph-choice script clicked graph 1's option first, then went on at its ticks.
     EXPECT_EQ(ScreenTrail("frm1SseLect", graphChoice),
               (std::vector<std::pair<int, QString>>{{1, "click frm1SseLect.Option1(0)"},
@@ -411,8 +480,32 @@ TEST_F(DemonstrationTest, Case2GoesThroughGraph1WhateverGraphWasChosenAndMarksNo
                                                     {4, "point frm6BS.cmdFhyouka"}, {6, "click frm6BS.cmdFhyouka"},
                                                     {7, "point frm6BS.cmdKiyo"}, {9, "click frm6BS.cmdKiyo"},
                                                     {10, "point frm6BS.cmdNext"}, {12, "click frm6BS.cmdNext"}}));
-    EXPECT_TRUE(frm7KandS->Visible());
+    // The estimate: five cells of column 1, then selection done, process mean and next;
+    // the confirmation without "Ｒ選択". 39 and 11 ticks.
+    const std::vector<std::pair<int, QString>> estimates{
+        {1, "point frm7KandS.Command5"},        {3, "click frm7KandS.Command5"},
+        {5, "point frm7KandS.flxGrid[7,1]"},    {7, "click frm7KandS.flxGrid[7,1]"},
+        {10, "point frm7KandS.flxGrid[20,1]"},  {12, "click frm7KandS.flxGrid[20,1]"},
+        {15, "point frm7KandS.flxGrid[15,1]"},  {17, "click frm7KandS.flxGrid[15,1]"},
+        {20, "point frm7KandS.flxGrid[12,1]"},  {22, "click frm7KandS.flxGrid[12,1]"},
+        {25, "point frm7KandS.flxGrid[10,1]"},  {27, "click frm7KandS.flxGrid[10,1]"},
+        {28, "point frm7KandS.Command3"},       {30, "click frm7KandS.Command3"},
+        {31, "point frm7KandS.Command2"},       {33, "click frm7KandS.Command2"},
+        {34, "point frm7KandS.Command1"},       {36, "click frm7KandS.Command1"}};
+    EXPECT_EQ(ScreenTrail("frm7KandS", started["frm7KandS"]), estimates);
+    EXPECT_EQ(ScreenTrail("frm8Kk", started["frm8Kk"]),
+              (std::vector<std::pair<int, QString>>{{1, "point frm8Kk.Text1"}, {3, "click frm8Kk.Text1"},
+                                                    {5, "point frm8Kk.Command1"}, {7, "click frm8Kk.Command1"}}));
+    EXPECT_EQ(stopped["frm7KandS"] - started["frm7KandS"], 39);
+    EXPECT_EQ(stopped["frm8Kk"] - started["frm8Kk"], 11);
+    EXPECT_EQ(started["frm8Kk"] - started["frm7KandS"], 36);  // handed on at the next button's click
+    EXPECT_EQ(PickTerms().mid(0, 5), (QStringList{"A2H2", "A2C1", "I1", "F1", "B2"}));
+    EXPECT_TRUE(frm8Kk->Visible());
+    EXPECT_EQ(frm8Kk->Text1.Text(), "1");
+    EXPECT_FALSE(frm8Kk->cmdRsentaku.Visible());
+    EXPECT_EQ(frm8Kk->window()->focusWidget(), frm8Kk->Command3.widget());
     EXPECT_TRUE(AllScriptsStopped());
+    EXPECT_EQ(basApi::DemoCase, 2);
     for (const Act& a : acts_) EXPECT_TRUE(a.shown && a.inside) << a.action.toStdString();
 }
 
@@ -592,54 +685,146 @@ TEST_F(DemonstrationTest, AnovaScriptScrollsToRDOnAShortGridAndStopsWithTheCase)
     EXPECT_EQ(a.DemoStep(), 0);
 }
 
+// ---- The estimates script on a level table six rows high: every pick still lands on
+// its cell, the scroll steps of the script acting between them; the "始めます" message
+// holds the script until it is answered.
+
+TEST_F(DemonstrationTest, EstimatePicksLandOnASixRowGridAndTheStartMessageHoldsTheScript)
+{
+    UseShippedCases();
+    struct Case {
+        int number;
+        std::vector<QString> picks;
+        std::map<int, int> topRows;  // the top row after the script's own tick
+    };
+    const Case cases[] = {
+        {1, {"R1C1", "G1H2", "D1"}, {{4, 18}, {8, 1}, {13, 1}, {14, 5}}},
+        {2, {"A2H2", "A2C1", "I1", "F1", "B2"}, {{4, 5}, {8, 1}, {9, 18}, {13, 1}, {14, 13}, {18, 1}, {19, 10}, {23, 1}, {24, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        testsupport::resetForTest();
+        pf::App::setPath(program_.path());
+        acts_.clear();
+        OpenConditions();
+        Start(c.number);
+        ASSERT_TRUE(RunUntilStarted(frm7KandS.object()));
+        frm7KandSForm& e = *frm7KandS;
+        e.flxGrid.setHeight(6 * e.flxGrid.RowHeight(1) + 60);
+        ASSERT_FALSE(e.flxGrid.RowIsVisible(7));
+        const int started = tick_;
+        // While "始めます" is answered three seconds pass: the script stays where it is.
+        bool held = false;
+        pf::DialogScript::setHook([&](const pf::DialogRecord& r) {
+            if (r.prompt != QStringLiteral("Totalの工程平均を求めます")) return;
+            const size_t actions = pf::Pointer::log().size();
+            const int step = e.DemoStep();
+            const bool off = !e.Timer1.Enabled();
+            pf::Clock::advance(3000);
+            held = off && pf::Pointer::log().size() == actions && e.DemoStep() == step && !e.Timer1.Enabled();
+        });
+        std::map<int, int> topRows;
+        for (int i = 0; i < 60 && !(frm8Kk.loaded() && frm8Kk->Timer1.Enabled()); ++i)
+            Run(1, [&](int t) { topRows[t - started] = e.flxGrid.TopRow(); });
+        pf::DialogScript::setHook({});
+        EXPECT_TRUE(held);
+        ASSERT_TRUE(frm8Kk->Visible());
+        for (auto [tick, top] : c.topRows) EXPECT_EQ(topRows[tick], top) << "tick " << tick;
+        EXPECT_EQ(PickTerms().mid(0, int(c.picks.size())), QStringList(c.picks.begin(), c.picks.end()));
+        int picks = 0;
+        for (const Act& a : acts_)
+            if (a.action.section(' ', 1).startsWith(QStringLiteral("frm7KandS."))) {
+                EXPECT_TRUE(a.shown && a.inside) << a.action.toStdString() << " at " << a.tick - started;
+                picks += a.action.startsWith(QStringLiteral("click frm7KandS.flxGrid[")) ? 1 : 0;
+            }
+        EXPECT_EQ(picks, int(c.picks.size()));
+    }
+}
+
+// With the case gone while the estimates script runs (set to 0 by another way than a
+// stop routine), its next tick does nothing and ends the script.
+TEST_F(DemonstrationTest, EstimatesScriptDoesNothingOnceTheCaseIsGone)
+{
+    UseShippedCases();
+    OpenConditions();
+    Start(2);
+    ASSERT_TRUE(RunUntilStarted(frm7KandS.object()));
+    Run(5);
+    ASSERT_EQ(frm7KandS->DemoStep(), 5);
+    basApi::DemoCase = 0;
+    const size_t before = acts_.size();
+    Run(2);
+    EXPECT_EQ(acts_.size(), before);
+    EXPECT_FALSE(frm7KandS->Timer1.Enabled());
+    EXPECT_EQ(frm7KandS->DemoStep(), 0);
+    EXPECT_TRUE(AllScriptsStopped());
+}
+
 // ---- A guided case played automatically: each guide message holds the script.
 
 TEST_F(DemonstrationTest, GuideMessagesHoldTheScriptUntilAnswered)
 {
-    WriteCaseFiles(1, kCase1);
+    UseShippedCases();
     OpenConditions();
     frm4RYN->Kstudy1Item[1].click();  // "コメントつき"
     ASSERT_EQ(basCase16::GuideCase, 1);
     pf::DialogScript::clear();
-    // While a guide message is open three seconds pass: nothing moves.
+    // While a message after the start question is open three seconds pass: the pointer
+    // does not move and the script whose click raised it keeps its step (a screen
+    // that handed on may run its idle ticks meanwhile).
     std::vector<QString> held;
     pf::DialogScript::setHook([&](const pf::DialogRecord& r) {
-        if (r.style != (pf::vbInformation | pf::vbOKOnly)) return;
-        const size_t actions = pf::Pointer::log().size();
-        std::map<QString, int> steps;
-        for (StepForm* f : ScriptedScreens()) steps[f->Name()] = f->DemoStep();
+        if (r.style == pf::vbOKCancel) return;  // the start question
+        const std::vector<pf::Pointer::Action>& log = pf::Pointer::log();
+        const size_t actions = log.size();
+        const QString owner = log.empty() ? QStringLiteral("frm4RYN") : log.back().target.section('.', 0, 0);
+        StepForm* holder = nullptr;
+        for (StepForm* f : ScriptedScreens())
+            if (f->Name() == owner) holder = f;
+        const int step = holder->DemoStep();
         pf::Clock::advance(3000);
-        bool still = pf::Pointer::log().size() == actions;
-        for (StepForm* f : ScriptedScreens()) still = still && steps[f->Name()] == f->DemoStep();
-        if (still) held.push_back(r.prompt);
+        if (log.size() == actions && holder->DemoStep() == step) held.push_back(r.prompt);
     });
     Start(1);
-    Run(80);
+    ASSERT_TRUE(RunUntilAllStopped());
     pf::DialogScript::setHook({});
-    // The start's guide, then pooling, evaluation and ratios on the ANOVA screen.
-    EXPECT_GE(held.size(), 4u);
-    EXPECT_EQ(held.size() + 1, pf::DialogScript::records().size());  // every guide held
-    EXPECT_TRUE(frm7KandS->Visible());
-    EXPECT_EQ(frm6BS->flxGrid.TextMatrix(1, 1).isEmpty(), false);
+    // The start's guide; pooling, evaluation and ratios on the ANOVA screen; the start,
+    // the selection done and the process mean of the estimate, with the start's own
+    // message. Every one held its script.
+    std::vector<QString> want{basCase16::StepText(5, 1), basCase16::StepText(8, 1), basCase16::StepText(9, 1),
+                              basCase16::StepText(10, 1), basCase16::StepText(12, 1),
+                              QStringLiteral("Totalの工程平均を求めます"), basCase16::StepText(13, 1),
+                              basCase16::StepText(14, 1)};
+    std::vector<QString> got = pf::DialogScript::prompts();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), QStringLiteral("ケーススタディ１ オートラン　を始めます"));
+    got.erase(got.begin());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(held, want);
+    EXPECT_TRUE(frm8Kk->Visible());
+    EXPECT_EQ(frm8Kk->flxGridShinRai.TextMatrix(1, 0), "R1");
 }
 
 // ---- What a finished demonstration leaves.
 
 TEST_F(DemonstrationTest, FinishedDemonstrationKeepsTheCaseAndNeverSavesIntoItsFiles)
 {
-    WriteCaseFiles(2, kCase2);
+    UseShippedCases();
     std::map<int, QByteArray> bytes;
     for (int k = 1; k <= 4; ++k) {
-        QFile f(CaseFile(2, k));
+        QFile f(CaseFile(1, k));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         bytes[k] = f.readAll();
     }
     OpenConditions();
-    Start(2);
-    Run(75);
-    ASSERT_TRUE(frm7KandS->Visible());
-    EXPECT_TRUE(AllScriptsStopped());
-    EXPECT_EQ(basApi::DemoCase, 2);
+    Start(1);
+    ASSERT_TRUE(RunUntilAllStopped());
+    // The confirmation script was the last: the case stays until a back move, the top or
+    // the end.
+    ASSERT_TRUE(frm8Kk->Visible());
+    EXPECT_EQ(basApi::DemoCase, 1);
+    const QString title = frm4RYN->Text1.Text();
+    ASSERT_FALSE(title.isEmpty());
 
     // "上書き保存" asks for a name on each screen that read a case file.
     for (StepForm* s : std::initializer_list<StepForm*>{&frm4RYN.object(), &frm2Stz2L.object(),
@@ -651,7 +836,7 @@ TEST_F(DemonstrationTest, FinishedDemonstrationKeepsTheCaseAndNeverSavesIntoItsF
         EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
     }
     for (int k = 1; k <= 4; ++k) {
-        QFile f(CaseFile(2, k));
+        QFile f(CaseFile(1, k));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), bytes[k]) << k;
     }
@@ -661,7 +846,7 @@ TEST_F(DemonstrationTest, FinishedDemonstrationKeepsTheCaseAndNeverSavesIntoItsF
     pf::FileDialogScript::clear();
     frm4RYN->Text1.setText(QStringLiteral("別の名前"));
     static_cast<StepForm&>(*frm4RYN).FileItems_Click(1);  // "開く"
-    EXPECT_EQ(frm4RYN->Text1.Text(), "溶接強度");
+    EXPECT_EQ(frm4RYN->Text1.Text(), title);
     EXPECT_TRUE(pf::FileDialogScript::records().empty());
     EXPECT_TRUE(frm4RYN->Timer1.Enabled());
     EXPECT_EQ(frm4RYN->DemoStep(), 0);

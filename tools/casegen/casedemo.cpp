@@ -17,6 +17,7 @@
 #include "platform/program.h"
 #include "platform/twips.h"
 #include "processmean/frm8Kk.h"
+#include "shell/basApi.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
 #include "shell/stepform.h"
@@ -54,7 +55,7 @@ QString shownStep()
 } // namespace
 
 Play PlayDemonstration(int number, const QString& folder, int guideCase, double screenWidth, double screenHeight,
-                       int limitSeconds)
+                       int limitSeconds, const QString& until)
 {
     Play p;
     pf::resetProgram();
@@ -72,6 +73,7 @@ Play PlayDemonstration(int number, const QString& folder, int guideCase, double 
         p.ticks = t;
         const QString now = shownStep();
         if (!now.isEmpty() && p.screens.last() != now) p.screens << now;
+        if (!until.isEmpty() && now == until) basApi::StopDemonstration();
         // The ANOVA table as its script left it: taken once the next screen shows.
         if (!anovaTaken && frm6BS.loaded() && !frm6BS->Timer1.Enabled() && frm7KandS.loaded() && frm7KandS->Visible()) {
             p.anova = std::make_shared<pf::FlexGridModel>();

@@ -27,9 +27,12 @@ struct Play {
 // Plays case `number` from the program folder `folder` (its データファイル holds the files).
 // guideCase 1 or 2 chooses that guided case ("コメントつき") before the start; the guide's
 // messages are answered as they come. A screen size in twips (0: the platform's) is set
-// before the start. The program is reset first.
+// before the start. The program is reset first. With `until` the name of a step screen,
+// the demonstration is stopped at the tick that shows it, before its script acts (the
+// evaluation screen "frm7KandS" then holds the level tables as the ANOVA screen built
+// them, no pick made); without, it plays to the end of the confirmation screen's script.
 Play PlayDemonstration(int number, const QString& folder, int guideCase = 0, double screenWidth = 0,
-                       double screenHeight = 0, int limitSeconds = 200);
+                       double screenHeight = 0, int limitSeconds = 200, const QString& until = {});
 
 // The cells of columns 1..8 of two tables that differ, "row,col: a | b"; empty when none.
 QStringList TableDifferences(const pf::FlexGridModel& a, const pf::FlexGridModel& b);

@@ -121,7 +121,8 @@ int main(int argc, char** argv)
     } sizes[] = {{"1920 x 1200", 0, 0}, {"1024 x 768", 15360, 11520}};
     for (int n = 1; n <= 2; ++n)
         for (const auto& size : sizes) {
-            const casestudy::Play p = casestudy::PlayDemonstration(n, program.path(), 0, size.w, size.h);
+            const casestudy::Play p = casestudy::PlayDemonstration(n, program.path(), 0, size.w, size.h, 200,
+                                                                      QStringLiteral("frm7KandS"));
             const QString where = QStringLiteral("case %1 on %2: ").arg(n).arg(QString::fromUtf8(size.name));
             if (!p.finished) return fail(where + QStringLiteral("the scripts still ran after %1 s").arg(p.ticks));
             if (p.prompts != QStringList{startQuestion(n)})
