@@ -169,6 +169,41 @@ def undo(e):
     time.sleep(0.5)
 
 
+def print_landscape(e, path):
+    """File > 印刷 on the PDF printer turned to landscape with "設定" (the page set-up
+    dialog); the page as a PNG beside the screenshots. Returns the PDF's page size line."""
+    wl.remove(path)
+    ui.menu_select(e, 'ファイル(&F)', '印刷(&P)')
+    p = ui.wait_window('印刷設定', timeout=5)
+    combo = ui.find(p, role='combo box')
+    pdf = [i.name for i in ui.find_all(combo, role='list item') if 'PDF' in i.name]
+    if not wl.check(pdf, 'no PDF printer in the print dialog'):
+        return ''
+    ui.select_item(combo, pdf[0])
+    ui.click(ui.find(p, role='button', name='設定'), mouse=True)
+    time.sleep(1.0)
+    setup = next((t for t in ui.windows() if t in ('ページ設定', 'Page Setup')), None)
+    print('page set-up window:', setup, ui.windows(), flush=True)
+    d = ui.wait_window(setup, timeout=5)
+    across = [b for b in ui.find_all(d, role='radio button') if (b.name or '').startswith(('横', 'Landscape'))]
+    if wl.check(across, f'no landscape option in {setup}'):
+        ui.click(across[0], mouse=True)
+    wl.shot('page-setup')
+    ui.click(next(b for b in ui.find_all(d, role='button') if b.name in ('OK', 'Ok')), mouse=True)
+    time.sleep(0.6)
+    ui.click(ui.find(p, role='button', name='印刷'), mouse=True)
+    wl.file_dialog('pdf', path)
+    time.sleep(1.5)
+    wl.boxes(0.5)
+    if '印刷設定' in ui.windows():
+        ui.click(ui.find(p, role='button', name='キャンセル'), mouse=True)
+    if not wl.check(os.path.exists(path), 'no landscape PDF written'):
+        return ''
+    subprocess.run(['pdftoppm', '-r', '80', '-png', path, os.path.join(wl.shots, wl.tag + 'printed-landscape')], check=True)
+    info = subprocess.run(['pdfinfo', path], capture_output=True, text=True).stdout
+    return next((line for line in info.splitlines() if line.startswith('Page size')), '')
+
+
 # ---------------------------------------------------------------- CASE r2
 
 def walk_r2():
@@ -271,6 +306,11 @@ def walk_r2():
     wl.check('工程平均算出' in text and '信頼限界' in text, 'the printed page lacks the title or the headings')
     wl.check(ui.find_all(e, role='label', name='　下表のデータをクリック、選択して下さい。　'), 'no prompt label after printing')
     wl.shot('after-print')
+    size = print_landscape(e, os.path.join(out, 'evaluation-landscape.pdf'))
+    print('landscape page:', size, flush=True)
+    wl.check('842 x 595' in size, f'the landscape page is {size}')
+    wl.check(ui.find_all(e, role='label', name='　下表のデータをクリック、選択して下さい。　'), 'no prompt label after printing')
+    wl.shot('after-landscape-print')
     ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
     k = ui.wait_window('まとめ ', timeout=10)
     time.sleep(1.0)

@@ -411,3 +411,26 @@ TEST(EvaluationWorkflow, SelectionsFinishedAndCarriedToTheConfirmation)
     EXPECT_EQ(g8.TextMatrix(2, 1), f.flxGridKs.TextMatrix(1, 0));
     EXPECT_EQ(g8.TextMatrix(3, 1), f.flxGridKs.TextMatrix(2, 0));
 }
+
+// The invisible mark grid keeps the level grid's first row, whichever of the two scrolls;
+// each picks grid and its process-mean grid scroll together.
+TEST(EvaluationFrame, PairedGridsScrollTogether)
+{
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 6;
+    basKRBnRui::ClassifiedMode = 0;
+    frm7KandSForm& f = *frm7KandS;
+    f.Show();
+    f.flxGrid.setTopRow(20);
+    EXPECT_EQ(f.flxGridKomeH.TopRow(), 20);
+    f.flxGridKomeH.setTopRow(7);
+    EXPECT_EQ(f.flxGrid.TopRow(), 7);
+    const std::pair<pf::MSFlexGrid*, pf::MSFlexGrid*> pairs[] = {{&f.flxGridS, &f.flxGridKs}, {&f.flxGridR, &f.flxGridKr}};
+    for (const auto& [picks, means] : pairs) {
+        ASSERT_GE(means->Rows(), 5);
+        picks->setTopRow(3);
+        EXPECT_EQ(means->TopRow(), 3);
+        means->setTopRow(2);
+        EXPECT_EQ(picks->TopRow(), 2);
+    }
+}
