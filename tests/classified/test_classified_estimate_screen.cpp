@@ -9,6 +9,7 @@
 #include "classified/classtables.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/basBSto7.h"
 #include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "platform/msgbox.h"
@@ -177,6 +178,12 @@ TEST(ClassEstimateScreen, PicksFinishingAndProcessMeans)
     while (bascmdBack::EstimateUndoDepth > depth) f.Undo();
     EXPECT_EQ(Headings(f.flxGridS, 3), (QStringList{"R1A1", "A1B2"}));
     EXPECT_TRUE(f.Command3.Enabled());
+    // The back data start afresh with the next build of the tables, in the class layout.
+    f.cmdBack.Click();
+    frm6BS->cmdNext.Click();
+    EXPECT_EQ(basBSto7::NextFreeRow(back.flxGrid), 1);
+    EXPECT_EQ(back.flxGrid.Cols(), 15);
+    EXPECT_EQ(back.flxGrid.TextMatrix(0, 6), "累積1組");
     frm7KandS.unload();
     frm7Back.unload();
     frm6BS.unload();
