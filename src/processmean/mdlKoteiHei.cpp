@@ -334,7 +334,10 @@ void FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& h
         return;
     }
     if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return;
-    if (mdlDeclare::OuterFactorDf > 0 ? empty(grid8, nrow, 1) : empty(grid8, 1, 1)) return;
+    // Without the old levels' process mean there is no gain to carry over (with an outer
+    // factor too); the new level's empty mean reads 0 only without one.
+    if (empty(grid8, 1, 1)) return;
+    if (mdlDeclare::OuterFactorDf > 0 && empty(grid8, nrow, 1)) return;
     if (empty(honto, 1, 1)) return;
     if (k == 1 && percent == 0) {
         const double E = Number(Cell(honto, 1, 1)) - (Number(Cell(grid8, 1, 1)) - Number(Cell(grid8, nrow, 1)));

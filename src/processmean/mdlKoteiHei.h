@@ -86,7 +86,8 @@ int FindEstimateRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& sui
 // ("####0.00") or for fractions on the omega scale, turned back into a percentage
 // ("##0.00"); one value per analysed class for three or more classes, written into row 1
 // of the estimate grid (flxGridSuitei). An empty value that the estimate needs writes
-// nothing (for classes, no class at all), nor does an outer level without a row.
+// nothing (for classes, no class at all), nor does an outer level without a row; the old
+// levels' mean is needed with an outer factor too.
 void FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, pf::FlexGridModel& suitei);
 
 } // namespace mdlKoteiHei

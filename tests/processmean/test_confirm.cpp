@@ -479,6 +479,13 @@ TEST(FeedbackEstimate, ClassesAndOuterLevels)
     EXPECT_EQ(mdlKoteiHei::FindEstimateRow(*r8, *re), 3);
     mdlKoteiHei::FeedbackEstimate(*r8, *ra, *re);
     EXPECT_EQ(re->TextMatrix(1, 1), "52.70");
+    // No old levels' mean (their process mean not computed): no estimate, rather than the
+    // actual value plus the new mean.
+    r8->setTextMatrix(1, 1, "");
+    auto noOld = Grid(2, 2, {{""}, {"R2新"}});
+    mdlKoteiHei::FeedbackEstimate(*r8, *ra, *noOld);
+    EXPECT_EQ(noOld->TextMatrix(1, 1), "");
+    r8->setTextMatrix(1, 1, "48.00");
     for (const char* label : {"Ｒ選択新", "R4新"}) {
         auto none = Grid(2, 2, {{""}, {QString::fromUtf8(label)}});
         EXPECT_EQ(mdlKoteiHei::FindEstimateRow(*r8, *none), 0);
