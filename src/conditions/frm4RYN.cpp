@@ -434,6 +434,7 @@ void frm4RYNForm::DesignMemo()
     RichTextBox1.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
     RichTextBox1.setFontSize(9);
     RichTextBox1.setText(QStringLiteral(" 実験概要"));
+    RichTextBox1.setAccessibleName(QStringLiteral("実験概要"));
 }
 
 void frm4RYNForm::DesignStatusBar()

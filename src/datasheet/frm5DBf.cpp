@@ -346,6 +346,7 @@ void frm5DBfForm::PlaceHeadingBoxes()
         const double height = b.band == 0 ? Fgrid.RowHeight(0) + 30 : Fgrid.RowHeight(0);
         const double top = b.band == 0 ? Fgrid.Top() : Fgrid.Top() - height;
         t.setText(b.caption);
+        t.setAccessibleName(b.caption);  // read by its caption ("R1", "1回")
         t.setFontSize(12);
         t.Move(Fgrid.Left() + left, top, std::max(0.0, right - left), height);
         t.setVisible(right - left > 30);

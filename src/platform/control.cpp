@@ -148,6 +148,12 @@ void Control::setToolTipText(const QString& t)
     if (widget_) widget_->setToolTip(t);
 }
 
+void Control::setAccessibleName(const QString& name)
+{
+    accessibleName_ = name;
+    applyAll();
+}
+
 void Control::setBackColor(OleColor c) { backColor_ = c; applyColors(); }
 void Control::setForeColor(OleColor c) { foreColor_ = c; applyColors(); }
 
@@ -212,6 +218,7 @@ void Control::resetToDesign()
     visible_ = true;
     enabled_ = true;
     toolTip_.clear();
+    accessibleName_.clear();
     Tag.clear();
     backColor_ = vbButtonFace;
     foreColor_ = vbWindowText;
@@ -247,6 +254,7 @@ void Control::applyAll()
     applyFont();
     widget_->setEnabled(enabled_);
     widget_->setToolTip(toolTip_);
+    if (!accessibleName_.isEmpty()) widget_->setAccessibleName(accessibleName_);
     widget_->setVisible(visible_);
 }
 

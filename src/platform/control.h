@@ -60,6 +60,10 @@ public:
     void setEnabled(bool v);
     QString ToolTipText() const { return toolTip_; }
     void setToolTipText(const QString& t);
+    // The name assistive technology reads for a control whose caption does not name it
+    // (a frame without caption, an answer label, a heading box); empty: the caption.
+    QString AccessibleName() const { return accessibleName_; }
+    void setAccessibleName(const QString& name);
     QString Tag;
     // The place in the screen's tab chain and whether Tab stops here. Design-only: a
     // step screen builds its chain from them once loaded (StepForm::ApplyTabOrder); a
@@ -126,6 +130,7 @@ protected:
     double left_ = 0, top_ = 0, width_ = 1200, height_ = 375;
     bool visible_ = true, enabled_ = true;
     QString toolTip_;
+    QString accessibleName_;
     OleColor backColor_ = vbButtonFace;
     OleColor foreColor_ = vbWindowText;
     FontSpec font_;

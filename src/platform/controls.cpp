@@ -36,6 +36,24 @@ namespace pf {
 
 namespace {
 
+// A caption as it is read: "&&" is a literal ampersand, a single "&" marks the access
+// key; blanks around it are not read.
+QString withoutMnemonic(const QString& caption)
+{
+    QString name;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        else if (caption[i] == QLatin1Char('&')) continue;
+        name += caption[i];
+    }
+    return name.trimmed();
+}
+
+} // namespace
+
+
+namespace {
+
 // Runs a handler started by the user: through the dispatch, only while events are on.
 void userFire(const Control* c, const std::function<void()>& h)
 {
@@ -384,19 +402,13 @@ QString TextBox::LabelText() const
     else if (auto* o = dynamic_cast<const OptionButton*>(label_)) caption = o->Caption();
     else if (auto* c = dynamic_cast<const CheckBox*>(label_)) caption = c->Caption();
     else if (auto* b = dynamic_cast<const CommandButton*>(label_)) caption = b->Caption();
-    // "&&" is a literal ampersand; a single "&" marks the access key.
-    QString name;
-    for (int i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
-        else if (caption[i] == QLatin1Char('&')) continue;
-        name += caption[i];
-    }
-    return name.trimmed();
+    return withoutMnemonic(caption);
 }
 
 void TextBox::applyAccessibleName()
 {
     if (widget_ && label_) widget_->setAccessibleName(LabelText());
+    else if (widget_ && !AccessibleName().isEmpty()) widget_->setAccessibleName(AccessibleName());
 }
 
 void TextBox::applyAll()
@@ -752,6 +764,9 @@ void Frame::applyAll()
 {
     if (auto* g = qobject_cast<QGroupBox*>(widget_)) {
         g->setTitle(caption_);
+        // A frame is read by its own caption: without a name of its own, a frame inside
+        // another would be read by the outer frame's caption.
+        if (AccessibleName().isEmpty()) g->setAccessibleName(withoutMnemonic(caption_));
         g->setFlat(BorderStyle == 0);
         if (BorderStyle == 0) g->setStyleSheet("QGroupBox { border: 0px; }");
     }

@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 
+#include "platform/flexgrid.h"
 #include "platform/flexgridview.h"
 
 namespace pf {
@@ -206,14 +209,11 @@ public:
     }
     QString columnDescription(int column) const override
     {
-        if (column < 0 || column >= model().Cols() || model().FixedRows() == 0) return QString();
-        return model().TextMatrix(0, column);
+        return FlexGridAccessibility::columnHeading(model(), column);
     }
     QString rowDescription(int row) const override
     {
-        const int r = row + model().FixedRows();
-        if (row < 0 || r >= model().Rows() || model().FixedCols() == 0) return QString();
-        return model().TextMatrix(r, 0);
+        return FlexGridAccessibility::rowHeading(model(), row + model().FixedRows());
     }
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override
@@ -248,8 +248,9 @@ QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const
     QList<QAccessibleInterface*> out;
     auto* t = static_cast<GridAccessible*>(parent());
     if (!t || !isValid()) return out;
-    for (int r = 0; r < model().FixedRows(); ++r)
-        if (r != row_) out.push_back(t->cell(r, col_));
+    // A fixed row's cell is headed by the fixed rows above it, any other by all of them.
+    const int below = std::min(row_, model().FixedRows());
+    for (int r : FlexGridAccessibility::headingRows(model(), col_, below)) out.push_back(t->cell(r, col_));
     return out;
 }
 
@@ -258,8 +259,10 @@ QList<QAccessibleInterface*> CellAccessible::rowHeaderCells() const
     QList<QAccessibleInterface*> out;
     auto* t = static_cast<GridAccessible*>(parent());
     if (!t || !isValid() || row_ < model().FixedRows()) return out;
-    for (int c = 0; c < model().FixedCols(); ++c)
-        if (c != col_) out.push_back(t->cell(row_, c));
+    // A fixed column's cell is headed by the fixed columns up to itself (the run number
+    // heads its own row), any other by all of them.
+    const int upTo = std::min(col_ + 1, model().FixedCols());
+    for (int c : FlexGridAccessibility::headingCols(model(), row_, upTo)) out.push_back(t->cell(row_, c));
     return out;
 }
 
@@ -309,6 +312,37 @@ bool reshape(GridAccessible* t)
 } // namespace
 
 namespace FlexGridAccessibility {
+
+std::vector<int> headingRows(const FlexGridModel& m, int col, int below)
+{
+    std::vector<int> out;
+    if (col < 0 || col >= m.Cols()) return out;
+    for (int r = std::min(below, m.FixedRows()) - 1; r >= 0; --r)
+        if (m.RowHeight(r) != 0 && !m.TextMatrix(r, col).trimmed().isEmpty()) out.push_back(r);
+    return out;
+}
+
+std::vector<int> headingCols(const FlexGridModel& m, int row, int upTo)
+{
+    std::vector<int> out;
+    if (row < 0 || row >= m.Rows()) return out;
+    for (int c = 0; c < std::min(upTo, m.FixedCols()); ++c)
+        if (m.ColWidth(c) != 0 && !m.TextMatrix(row, c).trimmed().isEmpty()) out.push_back(c);
+    return out;
+}
+
+QString columnHeading(const FlexGridModel& m, int col)
+{
+    const std::vector<int> rows = headingRows(m, col, m.FixedRows());
+    return rows.empty() ? QString() : m.TextMatrix(rows.front(), col).trimmed();
+}
+
+QString rowHeading(const FlexGridModel& m, int row)
+{
+    if (row < m.FixedRows()) return QString();
+    const std::vector<int> cols = headingCols(m, row, m.FixedCols());
+    return cols.empty() ? QString() : m.TextMatrix(row, cols.front()).trimmed();
+}
 
 void setObserver(void (*observer)(QAccessibleEvent*)) { g_observer = observer; }
 

@@ -5,6 +5,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/controls.h"
+#include "platform/flexgridaccessible.h"
 #include "platform/keys.h"
 #include "platform/msflexgrid.h"
 
@@ -88,9 +89,9 @@ void GridEditor::cancel()
 
 QString GridEditor::cellName(const MSFlexGrid& grid, int row, int col)
 {
-    QString rowHead, colHead;
-    if (grid.FixedCols() > 0 && row < grid.Rows()) rowHead = grid.TextMatrix(row, 0).trimmed();
-    if (grid.FixedRows() > 0 && col < grid.Cols()) colHead = grid.TextMatrix(0, col).trimmed();
+    // The cell's headers as assistive technology reads them on the grid.
+    QString rowHead = FlexGridAccessibility::rowHeading(grid, row);
+    QString colHead = FlexGridAccessibility::columnHeading(grid, col);
     if (rowHead.isEmpty()) rowHead = QString::number(row);
     if (colHead.isEmpty()) colHead = QString::number(col);
     return rowHead + ' ' + colHead;

@@ -81,6 +81,7 @@ void frm0Syogen_3Form::InitializeComponent()
     Command1.setCaption(QStringLiteral("▶"));
 
     Frame1.Move(90, 510, 9705, 4545);
+    Frame1.setAccessibleName(QStringLiteral("特性値の選択"));
     Frame2.setContainer(&Frame1);
     Frame2.setCaption(QStringLiteral("特性値（サンプリングデータの性質）"));
     Frame2.setFont({QStringLiteral("ＭＳ Ｐゴシック"), 9, true, false, false});
@@ -109,6 +110,7 @@ void frm0Syogen_3Form::InitializeComponent()
     framBun.setContainer(&Frame2);
     framBun.setCaption(QString());
     framBun.Move(630, 1500, 2895, 1065);
+    framBun.setAccessibleName(QStringLiteral("分類数"));
     lblBurKoment.setContainer(&framBun);
     lblBurKoment.setCaption(QStringLiteral("分類数を入力してください"));
     lblBurKoment.Move(480, 240, 1965, 255);

@@ -54,6 +54,7 @@ void frm1CKSelect_3Form::InitializeComponent()
     Frame2[1].setContainer(&Frame1);
     Frame2[1].setFont(bold9);
     Frame2[1].Move(150, 1380, 9360, 3105);
+    Frame2[1].setAccessibleName(QStringLiteral("λの計算"));
     framRmd.setContainer(&Frame2[1]);
     framRmd.setCaption(QStringLiteral("ａ， ｂ 入力→ボタン λを押す"));
     framRmd.setFont(bold9);
@@ -89,6 +90,7 @@ void frm1CKSelect_3Form::InitializeComponent()
     label(Label2, QStringLiteral("＝"), 7050, 420, 345, 285);
     Label2.setFont(boldEq);
     label(lblAnsRmd, QString(), 7410, 390, 930, 330);
+    lblAnsRmd.setAccessibleName(QStringLiteral("λ"));  // the label shows λ's value
     lblAnsRmd.setFont({QStringLiteral("ＭＳ Ｐゴシック"), 11.25, true, false, false});
 
     Label3.setContainer(&Frame2[1]);

@@ -553,4 +553,8 @@ TEST(ConditionsAccess, TextBoxesAreNamedByTheLabelBesideThem)
     frm4RYNForm& g = shownScreen();
     EXPECT_EQ(nameOf(g.Text3), QStringLiteral("水準数"));
     EXPECT_EQ(nameOf(g.Text1), QStringLiteral("実験名"));
+    // The memo is named after what it holds.
+    QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(g.RichTextBox1.widget());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->text(QAccessible::Name), QStringLiteral("実験概要"));
 }

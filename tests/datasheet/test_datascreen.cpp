@@ -4,6 +4,7 @@
 // the preview.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -141,6 +142,42 @@ TEST_F(DataScreen, EachKindOfDataLaysOutItsSheet)
     d = &ShowSheet({1, 1, false, 11});
     ASSERT_TRUE(d->txtHyoji.exists(10));
     EXPECT_EQ(d->txtHyoji[10].Text(), "R11");
+}
+
+// The sheet as assistive technology reads it: a table whose columns are headed by the
+// heading row (not the band of the outer levels above it), whose rows are headed by the
+// run numbers, whose outer-level boxes are named by their captions and whose editor is
+// named after the cell it edits.
+TEST_F(DataScreen, TheSheetReadsAsATableWithItsHeadings)
+{
+    frm5DBfForm& d = ShowSheet({1, 2, false, 2});
+    QAccessibleInterface* t = QAccessible::queryAccessibleInterface(d.Fgrid.view());
+    ASSERT_NE(t, nullptr);
+    QAccessibleTableInterface* tab = t->tableInterface();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->rowCount(), 16);
+    QStringList heads;
+    for (int c = 0; c < tab->columnCount(); ++c) {
+        const auto h = tab->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
+        heads << (h.isEmpty() ? QString() : h.front()->text(QAccessible::Name));
+    }
+    EXPECT_EQ(heads, (QStringList{"実験ＮＯ", "1", "2", "***", "1", "2", "***"}));
+    for (int run = 1; run <= 16; ++run) {
+        const auto h = tab->cellAt(run - 1, 0)->tableCellInterface()->rowHeaderCells();
+        ASSERT_FALSE(h.isEmpty()) << run;
+        EXPECT_EQ(h.front()->text(QAccessible::Name), QString::number(run));
+    }
+    for (int j = 0; j < 2; ++j)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(d.txtHyoji[j].widget())->text(QAccessible::Name),
+                  QStringLiteral("R%1").arg(j + 1));
+    // Typing on run 3, second sample of R1, opens the editor named after that cell.
+    d.Fgrid.setRow(4);
+    d.Fgrid.setCol(2);
+    TypeOnGrid(d, '7');
+    ASSERT_TRUE(d.txtForEdit.Visible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(d.txtForEdit.widget())->text(QAccessible::Name), "3 2");
+    EditorKey(d, pf::vbKeyReturn);
+    EXPECT_EQ(d.Fgrid.TextMatrix(4, 2), "7");
 }
 
 TEST_F(DataScreen, NoPlanYetKeepsTenColumnsAndHintsOnce)

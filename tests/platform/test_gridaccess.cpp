@@ -218,3 +218,58 @@ TEST_F(GridAccess, ALargeGridPublishesItsCellsAtOnceAndANewShapeStartsAfresh)
     EXPECT_EQ(tab()->cellAt(5, 2), nullptr);
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "table"), g_events.end());
 }
+
+// Headers as a reader asks for them (the column's header from the first row's cell, the
+// row's from the cell of column 0): a sheet with an empty band above its heading row and
+// the run numbers in its fixed column reads the heading row and the run numbers; a fixed
+// column's cell heads its own row; the editor is named by the same headers.
+TEST_F(GridAccess, TheHeadingRowAndTheFixedColumnHeadTheSheet)
+{
+    MSFlexGrid& g = grid();
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    g.setCols(4);
+    g.setRows(5);
+    for (int r = 0; r < 5; ++r) {
+        g.setRowHeight(r, 300);
+        for (int c = 0; c < 4; ++c) g.setTextMatrix(r, c, QString());
+    }
+    const char* heads[] = {"実験ＮＯ", "1", "2", "***"};
+    for (int c = 0; c < 4; ++c) g.setTextMatrix(1, c, QString::fromUtf8(heads[c]));
+    for (int r = 2; r < 5; ++r) g.setTextMatrix(r, 0, QString::number(r - 1));
+    std::vector<QString> colHeads, descriptions;
+    for (int c = 0; c < 4; ++c) {
+        const auto h = tab()->cellAt(0, c)->tableCellInterface()->columnHeaderCells();
+        colHeads.push_back(h.isEmpty() ? QString() : h.front()->text(QAccessible::Name));
+        descriptions.push_back(tab()->columnDescription(c));
+    }
+    EXPECT_EQ(colHeads, (std::vector<QString>{"実験ＮＯ", "1", "2", "***"}));
+    EXPECT_EQ(descriptions, colHeads);
+    for (int row = 0; row < 3; ++row) {
+        const auto h = tab()->cellAt(row, 0)->tableCellInterface()->rowHeaderCells();
+        ASSERT_EQ(h.size(), 1) << row;
+        EXPECT_EQ(h.front()->text(QAccessible::Name), QString::number(row + 1));
+        EXPECT_EQ(h.front()->role(), QAccessible::RowHeader);
+        EXPECT_EQ(tab()->cellAt(row, 2)->tableCellInterface()->rowHeaderCells().front(), h.front());
+        EXPECT_EQ(tab()->rowDescription(row), QString::number(row + 1));
+    }
+    // The heading cells themselves: the band above a heading has no text, so none.
+    QAccessibleInterface* heading = table()->child(1 * 4 + 2);
+    EXPECT_EQ(heading->text(QAccessible::Name), "2");
+    EXPECT_TRUE(heading->tableCellInterface()->columnHeaderCells().isEmpty());
+    EXPECT_TRUE(heading->tableCellInterface()->rowHeaderCells().isEmpty());
+    // A hidden heading row is not read: the band (now with texts) heads the columns.
+    g.setTextMatrix(0, 2, QStringLiteral("R1"));
+    g.setRowHeight(1, 0);
+    EXPECT_EQ(tab()->columnDescription(2), "R1");
+    g.setRowHeight(1, 300);
+    // The editor over run 2, column "1".
+    g.setRow(3);
+    g.setCol(1);
+    EXPECT_EQ(GridEditor::cellName(g, 3, 1), "2 1");
+    int key = '5';
+    frmTable->editor.gridKeyPress(key);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(frmTable->txtEdit.widget())->text(QAccessible::Name), "2 1");
+    frmTable->editor.commitIfOpen();
+    EXPECT_EQ(g.TextMatrix(3, 1), "5");
+}

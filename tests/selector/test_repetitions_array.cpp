@@ -289,3 +289,28 @@ TEST_F(SelectorTest, InputBoxesAreNamedByTheirLabels)
     EXPECT_EQ(nameOf(arr.txtInpA), QStringLiteral("実験一反復あたりのコスト"));
     EXPECT_EQ(nameOf(arr.txtinpB), QStringLiteral("仮に誤って悪い方の水準を採用した時の損失"));
 }
+
+// Frames are read by their own captions (a frame inside another is not read by the outer
+// one's); the frames without a caption and the answer label λ, blank until computed, have
+// names of their own.
+TEST_F(SelectorTest, FramesAndTheAnswerLabelHaveNamesOfTheirOwn)
+{
+    auto nameOf = [](pf::Control& c) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
+        return a ? a->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    frm1CKSelect_0Form& rep = repetitions(TanRyou);
+    EXPECT_EQ(nameOf(rep.Frame1), QStringLiteral("繰返し数γ"));
+    EXPECT_EQ(nameOf(rep.Frame9), QStringLiteral("計算入力してください（概略ＯＫ）"));
+    EXPECT_EQ(nameOf(rep.framNO), QStringLiteral("メッセージを参考に入力してください"));
+    frm1CKSelect_3Form& arr = arrayScreen();
+    EXPECT_EQ(nameOf(arr.Frame2[3]), QStringLiteral("指標　λ"));
+    EXPECT_EQ(nameOf(arr.Frame2[1]), QStringLiteral("λの計算"));
+    EXPECT_EQ(nameOf(arr.framRmd), QStringLiteral("ａ， ｂ 入力→ボタン λを押す"));
+    ASSERT_EQ(arr.lblAnsRmd.Caption(), QString());
+    EXPECT_EQ(nameOf(arr.lblAnsRmd), QStringLiteral("λ"));
+    frm0Syogen_3Form& spec = start();
+    EXPECT_EQ(nameOf(spec.Frame1), QStringLiteral("特性値の選択"));
+    EXPECT_EQ(nameOf(spec.framBun), QStringLiteral("分類数"));
+    EXPECT_EQ(nameOf(spec.Frame2), QStringLiteral("特性値（サンプリングデータの性質）"));
+}
