@@ -180,10 +180,10 @@ TEST(ClassPicks, DuplicatesAndThePromptOfALargerBlock)
         e.level("A2B2", {10, 11, 12});
         e.mean();
         e.level("B1", {1, 1, 1});
-        EXPECT_TRUE(e.pickNew("A1B2"));
-        EXPECT_EQ(e.values(0, 3), (QStringList{"4.00", "5.00", "6.00"}));
-        EXPECT_FALSE(e.pickNew("B1"));     // B stands second in A1B2
-        EXPECT_FALSE(e.pickNew("A2B2"));  // the same two factors
+        EXPECT_TRUE(e.pickNew("A2B2"));
+        EXPECT_EQ(e.values(0, 3), (QStringList{"10.00", "11.00", "12.00"}));
+        EXPECT_FALSE(e.pickNew("B1"));    // B stands second in A2B2
+        EXPECT_FALSE(e.pickNew("A1B1"));  // the same two factors
         EXPECT_EQ(takeMessages(), (Messages{kAlready, kAlready}));
     }
     {
@@ -249,6 +249,12 @@ TEST(ClassPicks, AFullGridTakesNoPick)
     EXPECT_FALSE(e.pickNew("A1"));
     EXPECT_EQ(e.s.picksNew.TextMatrix(1, 49), "");
     EXPECT_EQ(e.s.starred(1), QStringList());
+    // Nor a correction or a grand-mean column.
+    e.anova({{"Z", true}});
+    ClassMeans({25, 60, 0});
+    e.finishNew();
+    EXPECT_EQ(e.labels().size(), 48);
+    EXPECT_EQ(e.s.picksNew.TextMatrix(0, 49), "Z49");
 }
 
 // ---------------------------------------------------------------- finishing
@@ -262,6 +268,7 @@ struct FinishCase {
     std::vector<const char*> picks;
     QStringList labels;               // every term column after the finishing
     std::vector<const char*> backs;  // the ANOVA rows whose back data were asked for
+    QStringList firstCorrection = {};  // the class rows of the first column after the picks
 };
 
 } // namespace
@@ -272,14 +279,15 @@ TEST(ClassFinish, CorrectionColumnsOfTheEdgeCases)
     // hold the averages of the unmarked sources; the class means are 5 and 15 (25 at R2).
     const std::vector<FinishCase> cases{
         {"main effects only", 1, {{"A", true}, {"C", true}}, {"A1", "C2"}, {"A1", "C2", "-1*Heikin"}, {}},
-        {"A not significant", 1, {{"A", false}, {"B", true}, {"AB", true}}, {"A1B2"}, {"A1B2", "-1*A1", "1*Heikin"}, {"A"}},
+        {"A not significant", 1, {{"A", false}, {"B", true}, {"AB", true}}, {"A1B2"}, {"A1B2", "-1*A1", "1*Heikin"}, {"A"}, {"-1*2.5", "-1*12.5"}},
         {"A and B significant", 1, {{"A", true}, {"B", true}, {"AB", true}}, {"A1B2"}, {"A1B2"}, {}},
         {"AB not significant, A significant",
          2,
          {{"A", true}, {"B", false}, {"AB", false}, {"R", true}, {"RA", true}, {"RB", true}, {"RAB", true}},
          {"R1A1B2"},
          {"R1A1B2", "-A1B2", "1*A1"},
-         {"AB", "B"}},
+         {"AB", "B"},
+         {"-3.5", "-13.5", "-3.5", "-13.5"}},
         {"R x A not significant",
          2,
          {{"A", true}, {"B", true}, {"C", true}, {"AB", true}, {"AC", true}, {"R", true}, {"RA", false}, {"RB", true},
@@ -321,6 +329,9 @@ TEST(ClassFinish, CorrectionColumnsOfTheEdgeCases)
         std::vector<int> backs;
         for (const char* b : c.backs) backs.push_back(e.anovaRowOf(b));
         EXPECT_EQ(e.requested, backs);
+        if (!c.firstCorrection.isEmpty()) {
+            EXPECT_EQ(e.values(int(c.picks.size()), int(c.firstCorrection.size())), c.firstCorrection);
+        }
         EXPECT_TRUE(basKrBunRui2::state.lists.SixCharColumns.empty());
     }
 }
@@ -358,6 +369,8 @@ TEST(ClassFinish, CellsOfTheCorrectionColumns)
         e.finishNew();
         EXPECT_EQ(e.labels(), (QStringList{"R1A1B2", "-A1B2", "1*B2", "1*A1"}));
         EXPECT_EQ(e.values(1, 3), (QStringList{"-1", "-2", "-4"}));
+        EXPECT_EQ(basKrBunRui2::ReadGridNumber(QStringLiteral("A1B2"), e.back, 3), 4.0);
+        EXPECT_FALSE(basKrBunRui2::ReadGridNumber(QStringLiteral("A2B2"), e.back, 1).has_value());
         Estimate n(Kind::MultiCount);
         n.anova({{"A", true}, {"B", true}, {"AB", false}});
         n.put(true, "R1A1B2", {"2", "4", "6"});
@@ -465,6 +478,9 @@ TEST(ClassProcessMean, OmegaAndProductRules)
     m.put(true, "-1*Heikin", {"-1*2.5", "-1*2.5", "-1*2.5"});
     m.put(true, "-A1B2", {"-2", "-4", "-0"});
     m.put(true, "2*A1", {"2*1", "2*1", "2*1"});
+    m.s.picksNew.setTextMatrix(0, 5, QString());
+    EXPECT_NEAR(*basKRKoteiHei::CombineTermsPlain(m.s.picksNew, 2, 1), 2.88, 1e-12);
+    m.s.picksNew.setTextMatrix(0, 5, QStringLiteral("-A1B2"));
     EXPECT_NEAR(*basKRKoteiHei::CombineTermsPlain(m.s.picksNew, 2, 1), 2.88 / 2, 1e-12);
     // A term 0 with a negative weight leaves its class empty; the others are written.
     basKRKoteiHei::NewProcessMean(m.s.picksNew, m.meansNew);
