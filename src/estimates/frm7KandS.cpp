@@ -10,6 +10,7 @@
 #include "classified/basKRBnRui.h"
 #include "classified/basKRBunRui3.h"
 #include "classified/basKRKoteiHei.h"
+#include "classified/basKRShinR.h"
 #include "classified/basKrBunRui2.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/basDateInput.h"
@@ -406,6 +407,7 @@ void frm7KandSForm::Command2_Click()
             mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), step);
         } else {
             basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
+            basKRShinR::EstimateLimits(flxGridKr, MarksOf(2));
         }
         if (step != kTotal) {
             StepCaptionOnNext(false);
@@ -424,6 +426,7 @@ void frm7KandSForm::Command2_Click()
             basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
             mdlPrt::StoreSumStarredDf(marks);
             mdlShinraiGen::StoreSumStarredRDf(marks);
+            basKRShinR::EstimateLimits(flxGridKs, marks);
         }
         StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
     }
@@ -531,6 +534,7 @@ void frm7KandSForm::flxGridKs_Click()
     Check1.setValue(0);
     if (Classified()) {
         basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
+        basKRShinR::EstimateLimits(flxGridKs, MarksOf(1));
         return;
     }
     mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
@@ -542,6 +546,7 @@ void frm7KandSForm::flxGridKr_Click()
     Check1.setValue(1);
     if (Classified()) {
         basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
+        basKRShinR::EstimateLimits(flxGridKr, MarksOf(2));
         return;
     }
     mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);

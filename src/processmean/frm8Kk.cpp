@@ -2,6 +2,8 @@
 
 #include "anova/frm6BS.h"
 #include "classified/basKRBnRui.h"
+#include "classified/basKREight.h"
+#include "classified/basKRShinR.h"
 #include "conditions/frm4RYN.h"
 #include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
@@ -249,8 +251,30 @@ void frm8KkForm::Command1_Click()
                                               mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, samples, anova});
         }
         mdlKoteiHei::FeedbackEstimate(flxGrid8, flxGridHonto, flxGridSuitei);
+    } else {
+        ComputeClassified();
+        return;
     }
-    // (In classified mode the classified path computes its own limits and estimates.)
+    basFrmEGlf::FeedbackComputed = true;
+}
+
+void frm8KkForm::ComputeClassified()
+{
+    // Classified: the class means of the chosen outer level, their limits and the
+    // feedback estimate; none chosen yet, nothing is computed.
+    if (mdlDeclare::OuterFactorDf > 0 && basKREight::FindLimitLabelRow(flxGrid8, flxGridShinRai) == 0) {
+        pf::MsgBox(ChooseOuterLevelText());
+        cmdRsentaku.SetFocus();
+        return;
+    }
+    basKREight::TransferClassValues(flxGridShinRai, flxGrid8);
+    frm7KandSForm& e = frm7KandS.object();
+    if (e.isLoaded()) {
+        const int column = e.Check1.Value() == 0 ? 1 : e.Check1.Value() == 1 ? 2 : 0;
+        const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+        basKRShinR::ConfirmLimits(flxGridShinRai, Text1.Text(),
+                                  mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, 0, anova});
+    }
     basFrmEGlf::FeedbackComputed = true;
 }
 

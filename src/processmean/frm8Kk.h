@@ -59,6 +59,8 @@ public:
 
     // ---- Handlers.
     void Command1_Click();
+    // "計算" in classified mode: limits and feedback of the class means.
+    void ComputeClassified();
     void Command3_Click();
     void cmdBack_Click();
     void cmdRsentaku_Click();

@@ -4,7 +4,10 @@
 // levels at "Ｒ選択" R2 and its own finish, and the undo.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "anova/frm6BS.h"
+#include "anova/mdlHykFnction.h"
 #include "array/frm3Ck.h"
 #include "classified/classtables.h"
 #include "conditions/frm4RYN.h"
@@ -148,6 +151,24 @@ TEST(ClassEstimateScreen, PicksFinishingAndProcessMeans)
         EXPECT_EQ(f.flxGridKs.TextMatrix(h, 0), pf::Format(v, QStringLiteral("###0.00"))) << h;
     }
     EXPECT_NE(f.flxGridKs.TextMatrix(1, 0), f.flxGridKs.TextMatrix(4, 0));
+    // Each process mean has its half-width; for the multi kinds it grows with the root of
+    // the mean, with R1A1 starred under both error terms.
+    {
+        const double N = 16 * 2 * 2 * 3;
+        double sf = 0, sr = 0;
+        for (int r = 1; r < f.flxGridKomeH.Rows(); ++r) {
+            if (f.flxGridKomeH.TextMatrix(r, 1) != "*") continue;
+            (f.flxGrid.TextMatrix(r, 0).startsWith('R') ? sr : sf) += pf::Val(f.flxGridKomeH.TextMatrix(r, 0));
+        }
+        ASSERT_GT(sr, 0);
+        const double F1 = *mdlHykFnction::FCritical(mdlDeclare::ErrorDf1);
+        const double F2 = *mdlHykFnction::FCritical(mdlDeclare::ErrorDf2);
+        const double V = F1 * mdlDeclare::ErrorVariance1 / (N / (sf + 3)) + F2 * mdlDeclare::ErrorVariance2 / (N / sr);
+        for (int h = 1; h <= 6; ++h)
+            EXPECT_EQ(f.flxGridKs.TextMatrix(h, 1),
+                      pf::Format(std::sqrt(Cell(f.flxGridKs, h, 0) * V), QStringLiteral("###0.00")))
+                << h;
+    }
     // The comparison: the old levels at R2.
     f.Check1.setValue(1);
     f.cmdRsentaku.Click();
@@ -164,6 +185,7 @@ TEST(ClassEstimateScreen, PicksFinishingAndProcessMeans)
     EXPECT_FALSE(f.cmdRsentaku.Enabled());
     f.Command2.Click();
     for (int h = 1; h <= 3; ++h) EXPECT_FALSE(f.flxGridKr.TextMatrix(h, 0).isEmpty()) << h;
+    for (int h = 1; h <= 3; ++h) EXPECT_FALSE(f.flxGridKr.TextMatrix(h, 1).isEmpty()) << h;
     EXPECT_EQ(f.flxGridKr.TextMatrix(4, 0), "");
     // A click on the process-mean grid computes them again, the same.
     const QStringList shown = Column(f.flxGridKr, 0, 1, 3);

@@ -1,0 +1,285 @@
+// The confidence half-widths of classified process means: N and the effective numbers of
+// data, the limits beside the process means of the evaluation screen, the boundary form of
+// 0 % and 100 %, the carrying of the class means into the confirmation screen's limit row
+// and the limits of a confirmation experiment. Expected values from R's qf (comments).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "array/basBnksDeclare.h"
+#include "classified/basKRBnRui.h"
+#include "classified/basKREight.h"
+#include "classified/basKRShinR.h"
+#include "datasheet/basDateInput.h"
+#include "platform/flexgrid.h"
+#include "processmean/mdlShinraiGen.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+std::unique_ptr<pf::FlexGridModel> Grid(int rows, int cols)
+{
+    auto g = std::make_unique<pf::FlexGridModel>();
+    g->setRows(rows);
+    g->setCols(cols);
+    return g;
+}
+
+enum class Kind { Share, MultiCount };
+
+// A classified study: the kind, C classes (ordered shares drop the last), nS samples, L
+// outer levels, the first error (Ve1, φ1) and R's (Ve2, φ2).
+void Study(Kind kind, int classes, int samples, int L, double Ve1, double df1, double Ve2 = 0, double df2 = 0)
+{
+    basKRBnRui::ClassifiedMode = -1;
+    basKRBnRui::IsClassifiedMeasured = kind == Kind::Share ? -1 : 0;
+    basKRBnRui::IsMultiCount = kind == Kind::MultiCount ? -1 : 0;
+    basKRBnRui::IsMultiMeasured = 0;
+    basKRBnRui::ClassCount = int16_t(classes);
+    basKRBnRui::SampleCount = int16_t(samples);
+    basDateInput::DroppedClassCount = int16_t(kind == Kind::Share ? 1 : 0);
+    mdlDeclare::OuterFactorDf = int16_t(L - 1);
+    mdlDeclare::RepetitionsVary = 0;
+    mdlDeclare::ErrorVariance1 = Ve1;
+    mdlDeclare::ErrorDf1 = df1;
+    mdlDeclare::ErrorVariance2 = Ve2;
+    mdlDeclare::ErrorDf2 = df2;
+    basBnksDeclare::SplitPlotFlag = 0;
+}
+
+// The level table and its marks: rows of (label, effective df, new star, old star).
+struct Marks {
+    std::unique_ptr<pf::FlexGridModel> levels = Grid(12, 2);
+    std::unique_ptr<pf::FlexGridModel> marks = Grid(12, 3);
+    int next = 1;
+    Marks& row(const QString& label, double df, bool newStar, bool oldStar = false)
+    {
+        levels->setTextMatrix(next, 0, label);
+        marks->setTextMatrix(next, 0, QString::number(df));
+        marks->setTextMatrix(next, 1, newStar ? QStringLiteral("*") : QString());
+        marks->setTextMatrix(next, 2, oldStar ? QStringLiteral("*") : QString());
+        ++next;
+        return *this;
+    }
+    mdlShinraiGen::Marks at(int column) const { return mdlShinraiGen::Marks{*levels, *marks, column, 0, nullptr}; }
+};
+
+// Starred factor df 4 on the new side (A1 3 df, B2 1 df), 1 on the old side.
+Marks FourStarred()
+{
+    Marks m;
+    m.row("A1", 3, true).row("B2", 1, true, true).row("C1", 2, false);
+    return m;
+}
+
+std::unique_ptr<pf::FlexGridModel> Means(const QStringList& means)
+{
+    auto g = Grid(int(means.size()) + 1, 2);
+    for (int i = 0; i < means.size(); ++i) g->setTextMatrix(i + 1, 0, means[i]);
+    return g;
+}
+
+QStringList Limits(const pf::FlexGridModel& g)
+{
+    QStringList l;
+    for (int r = 1; r < g.Rows(); ++r) l << g.TextMatrix(r, 1);
+    return l;
+}
+
+// The confirmation screen's limit row with the given class means in columns 2i - 1.
+std::unique_ptr<pf::FlexGridModel> LimitRow(const QStringList& means, const QString& label = QString())
+{
+    auto g = Grid(2, 2 * int(means.size()) + 1);
+    g->setTextMatrix(1, 0, label);
+    for (int i = 0; i < means.size(); ++i) g->setTextMatrix(1, 2 * i + 1, means[i]);
+    return g;
+}
+
+QStringList Row1(const pf::FlexGridModel& g)
+{
+    QStringList l;
+    for (int c = 1; c < g.Cols(); ++c) l << g.TextMatrix(1, c);
+    return l;
+}
+
+} // namespace
+
+TEST(ClassLimitCounts, NumberOfDataAndEffectiveCounts)
+{
+    Study(Kind::Share, 3, 10, 1, 40, 20);
+    EXPECT_EQ(basKRShinR::DataCount(), 320);
+    mdlDeclare::RepetitionsVary = 1;
+    EXPECT_EQ(basKRShinR::DataCount(), 32);
+    mdlDeclare::RepetitionsVary = 0;
+    const Marks m = FourStarred();
+    EXPECT_NEAR(basKRShinR::EffectiveCount(m.at(1)), 320.0 / 6, 1e-12);
+    EXPECT_NEAR(basKRShinR::EffectiveCount(m.at(2)), 320.0 / 3, 1e-12);  // old side: B2 + e
+    EXPECT_FALSE(basKRShinR::EffectiveCountR(m.at(1)).has_value());
+    EXPECT_FALSE(basKRShinR::EffectiveCountRStored().has_value());
+    // Before any new-level process mean nothing is stored.
+    EXPECT_EQ(basKRShinR::EffectiveCountStored(), 0);
+    mdlShinraiGen::StarredDfSum = 6;
+    EXPECT_NEAR(basKRShinR::EffectiveCountStored(), 320.0 / 6, 1e-12);
+
+    // A wide N: nS 500, R at three levels, e = 4 (five ordered classes).
+    Study(Kind::Share, 5, 500, 3, 40, 20);
+    EXPECT_EQ(basKRShinR::DataCount(), 96000);
+
+    // The R forms: -1 while no R row is starred (live) or the stored R sum is 0.
+    Study(Kind::Share, 3, 10, 2, 40, 20, 80, 10);
+    Marks r = FourStarred();
+    EXPECT_EQ(*basKRShinR::EffectiveCountR(r.at(1)), -1);
+    EXPECT_EQ(*basKRShinR::EffectiveCountRStored(), -1);
+    r.row("R1A1", 2, true);
+    EXPECT_NEAR(*basKRShinR::EffectiveCountR(r.at(1)), 640.0 / 2, 1e-12);
+    mdlShinraiGen::StarredRDfSum = 4;
+    EXPECT_NEAR(*basKRShinR::EffectiveCountRStored(), 640.0 / 4, 1e-12);
+}
+
+TEST(ClassEstimateLimits, OneErrorSharesAndMultiKinds)
+{
+    // 計量分類値, 3 ordered classes, nS 10, starred df 4 + e 2, Ve1 40 %², φ1 20.
+    // R: 100 * sqrt(p (1 - p) * qf(.95, 1, 20) * 0.004 / (320 / 6)) = 0.775 at p = .2432;
+    // the boundary form 100 * sqrt(0.004 * qf * g (1 - g) / ne), g = 1 / (2 ne): 0.174.
+    Study(Kind::Share, 3, 10, 1, 40, 20);
+    const Marks m = FourStarred();
+    auto g = Means({"24.32", "", "0.00", "100.00"});
+    g->setTextMatrix(2, 1, "keep");
+    basKRShinR::EstimateLimits(*g, m.at(1));
+    EXPECT_EQ(Limits(*g), (QStringList{"0.78", "keep", "0.17", "0.17"}));
+
+    // 多計数値, 3 classes (e = 3), nS 5: N 240, starred df 9; Ve1 0.5, φ1 10.
+    // R: sqrt(2.88 * qf(.95, 1, 10) * 0.5 / (240 / 9)) = 0.5178. A negative mean has none.
+    Study(Kind::MultiCount, 3, 5, 1, 0.5, 10);
+    Marks k;
+    k.row("A1", 3, true).row("B1", 3, true);
+    auto h = Means({"2.88", "-0.5"});
+    h->setTextMatrix(2, 1, "old");
+    basKRShinR::EstimateLimits(*h, k.at(1));
+    EXPECT_EQ(Limits(*h), (QStringList{"0.52", ""}));
+}
+
+TEST(ClassEstimateLimits, SecondErrorAndWhatLeavesCellsEmpty)
+{
+    // R at 2 levels: N 640; new side starred df 4 + e 2 and R1A1 1 df: ne1 640/6, ne2 640;
+    // Ve2 80 %², φ2 10. R: 100 * sqrt(p (1 - p) (qf(.95,1,20) .004 / ne1 + qf(.95,1,10)
+    // .008 / ne2)) = 0.6438; the boundary form with both terms 0.0900.
+    Study(Kind::Share, 3, 10, 2, 40, 20, 80, 10);
+    Marks m = FourStarred();
+    m.row("R1A1", 1, true);
+    auto g = Means({"24.32", "0.00"});
+    basKRShinR::EstimateLimits(*g, m.at(1));
+    EXPECT_EQ(Limits(*g), (QStringList{"0.64", "0.09"}));
+
+    // No R row starred on the old side: the first error alone over the old side's df 1 + 2.
+    // R: 100 * sqrt(p (1 - p) qf(.95,1,20) .004 / (640 / 3)) = 0.3875.
+    auto o = Means({"24.32"});
+    basKRShinR::EstimateLimits(*o, m.at(2));
+    EXPECT_EQ(Limits(*o), (QStringList{"0.39"}));
+
+    // An error df below 1 or no starred sum (ne 0): the half-width stays empty.
+    mdlDeclare::ErrorDf1 = 0;
+    auto z = Means({"24.32", "0.00"});
+    basKRShinR::EstimateLimits(*z, m.at(1));
+    EXPECT_EQ(Limits(*z), (QStringList{"", ""}));
+}
+
+TEST(ClassConfirmation, TransferFindsTheLabelledRow)
+{
+    Study(Kind::Share, 3, 10, 1, 40, 20);
+    auto grid8 = Grid(3, 3);
+    grid8->setTextMatrix(0, 1, "1組");
+    grid8->setTextMatrix(1, 1, "旧");
+    grid8->setTextMatrix(2, 0, "新水準");
+    grid8->setTextMatrix(2, 1, "24.32");
+    grid8->setTextMatrix(2, 2, "61.50");
+    auto row = LimitRow({"", ""});
+    EXPECT_TRUE(basKREight::TransferClassValues(*row, *grid8));
+    EXPECT_EQ(Row1(*row), (QStringList{"24.32", "", "61.50", ""}));
+
+    // Outside classified mode nothing moves.
+    basKRBnRui::ClassifiedMode = 0;
+    auto plain = LimitRow({"", ""});
+    EXPECT_FALSE(basKREight::TransferClassValues(*plain, *grid8));
+    EXPECT_EQ(Row1(*plain), (QStringList{"", "", "", ""}));
+
+    // With R the last row of the label; no such row (or the heading's label): nothing.
+    Study(Kind::MultiCount, 3, 5, 3, 0.5, 10);
+    auto r8 = Grid(5, 4);
+    r8->setTextMatrix(0, 0, "R2");  // a heading is never data
+    for (int i = 2; i <= 4; ++i) {
+        r8->setTextMatrix(i, 0, "R" + QString::number(i - 1));
+        for (int c = 1; c <= 3; ++c) r8->setTextMatrix(i, c, QString::number(10 * i + c));
+    }
+    auto l = LimitRow({"", "", ""}, "R2");
+    EXPECT_EQ(basKREight::FindLimitLabelRow(*r8, *l), 3);
+    EXPECT_TRUE(basKREight::TransferClassValues(*l, *r8));
+    EXPECT_EQ(Row1(*l), (QStringList{"31", "", "32", "", "33", ""}));
+    auto none = LimitRow({"", "", ""}, "R9");
+    EXPECT_EQ(basKREight::FindLimitLabelRow(*r8, *none), 0);
+    EXPECT_FALSE(basKREight::TransferClassValues(*none, *r8));
+    EXPECT_EQ(Row1(*none), (QStringList{"", "", "", "", "", ""}));
+}
+
+TEST(ClassConfirmation, LimitsOfTheConfirmationRuns)
+{
+    // Nc 5 after "工程平均" stored df 6 (shares) and 9 (multi count). R: 100 * sqrt((1/5 +
+    // 6/320) .004 qf(.95,1,20) p (1 - p)) = 2.647; sqrt((1/5 + 9/240) .5 qf(.95,1,10) 2.88)
+    // = 1.303.
+    Study(Kind::Share, 3, 10, 1, 40, 20);
+    const Marks m = FourStarred();
+    mdlShinraiGen::StarredDfSum = 6;
+    auto s = LimitRow({"24.32", "70.00"});
+    basKRShinR::ConfirmLimits(*s, "5", m.at(1));
+    // 70 %: 100 * sqrt((1/5 + 6/320) .004 qf .21) = 2.8276.
+    EXPECT_EQ(Row1(*s), (QStringList{"24.32", "±2.65", "70.00", "±2.83"}));
+
+    Study(Kind::MultiCount, 3, 5, 1, 0.5, 10);
+    mdlShinraiGen::StarredDfSum = 9;
+    auto k = LimitRow({"2.88", "4", "1"});
+    basKRShinR::ConfirmLimits(*k, "5", m.at(1));
+    EXPECT_EQ(k->TextMatrix(1, 2), "±1.30");
+    EXPECT_FALSE(k->TextMatrix(1, 4).isEmpty());
+    EXPECT_FALSE(k->TextMatrix(1, 6).isEmpty());
+
+    // Empty, 0 or negative Nc, or no stored sum yet: every cell as it was.
+    for (const QString& nc : {QString(), QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("abc")}) {
+        auto u = LimitRow({"2.88", "4", "1"});
+        u->setTextMatrix(1, 2, "±9.99");
+        basKRShinR::ConfirmLimits(*u, nc, m.at(1));
+        EXPECT_EQ(Row1(*u), (QStringList{"2.88", "±9.99", "4", "", "1", ""})) << nc.toStdString();
+    }
+    mdlShinraiGen::StarredDfSum = 0;
+    auto before = LimitRow({"2.88"});
+    basKRShinR::ConfirmLimits(*before, "5", m.at(1));
+    EXPECT_EQ(Row1(*before), (QStringList{"2.88", ""}));
+
+    // A class without a mean ends the loop there; the classes before keep their limits.
+    mdlShinraiGen::StarredDfSum = 9;
+    auto gap = LimitRow({"2.88", "", "1"});
+    basKRShinR::ConfirmLimits(*gap, "5", m.at(1));
+    EXPECT_EQ(Row1(*gap), (QStringList{"2.88", "±1.30", "", "", "1", ""}));
+}
+
+TEST(ClassConfirmation, TwoErrorsShareTheRunsAndBoundary)
+{
+    // R at 2 levels, nS 10: w = 1/20. Stored sums 6 and 1: ne1 640/6, ne2 640. R:
+    // 100 sqrt(((1 - w)/5 + 1/ne2) qf(.95,1,10) .008 p(1-p) + (w/5 + 1/ne1) .004 qf(.95,1,20)
+    // p(1-p)) = 3.824 at p = .2432.
+    Study(Kind::Share, 3, 10, 2, 40, 20, 80, 10);
+    Marks m = FourStarred();
+    m.row("R1A1", 1, true);
+    mdlShinraiGen::StarredDfSum = 6;
+    mdlShinraiGen::StarredRDfSum = 1;
+    auto s = LimitRow({"24.32"}, "R1");
+    basKRShinR::ConfirmLimits(*s, "5", m.at(1));
+    EXPECT_EQ(s->TextMatrix(1, 2), "±3.82");
+
+    // One error, boundary: 100 sqrt(.004 qf(.95,1,20) g (1 - g) (1/5 + 1/ne1)), g = 1/(2 ne1),
+    // ne1 320/6: 0.5946.
+    Study(Kind::Share, 3, 10, 1, 40, 20);
+    mdlShinraiGen::StarredDfSum = 6;
+    auto b = LimitRow({"0.00", "100.00"});
+    basKRShinR::ConfirmLimits(*b, "5", m.at(1));
+    EXPECT_EQ(Row1(*b), (QStringList{"0.00", "±0.59", "100.00", "±0.59"}));
+}
