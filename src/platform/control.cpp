@@ -1,8 +1,10 @@
 #include "platform/control.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFont>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -49,8 +51,19 @@ public:
                       : e->type() == QEvent::MouseMove       ? c_->MouseMove
                                                              : c_->MouseUp;
             if (h && c_->eventsOn()) {
+                // A button pressed and released on itself clicks after MouseUp. A window
+                // that MouseUp opens (a guide message) takes the focus and with it the
+                // button's pressed state, and the release would click nothing: the click
+                // is made here.
+                QPointer<QAbstractButton> pressed = qobject_cast<QAbstractButton*>(c_->widget());
+                const bool release = e->type() == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton;
+                if (!release || !pressed || !pressed->isDown() || !pressed->rect().contains(p)) pressed = nullptr;
                 auto handler = h;
                 App::dispatch([&] { handler(button, shift, x, y); });
+                if (pressed && !pressed->isDown() && pressed->isEnabled() && pressed->isVisible()) {
+                    pressed->click();
+                    return true;
+                }
             }
             break;
         }

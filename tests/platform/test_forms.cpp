@@ -1,8 +1,11 @@
 // The screen and control rules every subsystem relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDialog>
 #include <QLineEdit>
 
 #include <QLineEdit>
@@ -314,6 +317,35 @@ TEST(Forms, MouseOnAControlIsNotTheScreens)
     f.Text2.setEnabled(true);
     QTest::mouseClick(f.Text2.widget(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(f.log, (std::vector<QString>{"Form_MouseDown 2", "Frame1.MouseDown 2", "Text2.MouseDown 2"}));
+    f.Hide();
+}
+
+// A window the left button's release opens (a guide message shown by MouseUp) takes the
+// focus from the pressed button: the click still comes, after MouseUp, as the classic
+// order has it, once. A release outside the button clicks nothing.
+TEST(Forms, ClickFollowsAMouseUpThatOpensAWindow)
+{
+    auto& f = *frmSample;
+    f.Show();
+    f.client()->activateWindow();
+    const auto click = f.cmdEnd.Click;
+    f.cmdEnd.Click = [&f] { f.log.push_back("cmdEnd.Click"); };
+    f.cmdEnd.MouseUp = [&f](int, int, double, double) {
+        f.log.push_back("cmdEnd.MouseUp");
+        QDialog box(f.client());
+        box.setModal(true);
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+    };
+    f.log.clear();
+    QTest::mouseClick(f.cmdEnd.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(f.log, (std::vector<QString>{"cmdEnd.MouseUp", "cmdEnd.Click"}));
+    f.log.clear();
+    QTest::mousePress(f.cmdEnd.widget(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(f.cmdEnd.widget(), Qt::LeftButton, {}, QPoint(-40, -40));
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), QStringLiteral("cmdEnd.Click")), 0);
+    f.cmdEnd.MouseUp = nullptr;
+    f.cmdEnd.Click = click;
     f.Hide();
 }
 
