@@ -10,11 +10,16 @@ short. One phase a run: the driver serves one session per process.
                 RD to come) and the script's buttons give 8 to 10, each over the table
                 (the ○ marks, the pooled errors, the (e) row); on the evaluation screen a
                 right click gives 11 and the level table holds the picks of message 12.
-                Only the start question and the guide's messages may come.
+                Only the start question and the guide's messages may come. Then, by hand
+                (the estimates script is not played here): "始めます", the picks of message
+                12 clicked, "新水準選択完了", "工程平均" (messages 12 to 14), the line graph
+                of the level means, on to the confirmation screen: N = 1, "Ｒ選択" (case 1),
+                "計算", the bar graph.
   hand2         case 2 by hand with "コメントつき": each screen right-clicked for its
                 message, and the files opened as the messages name them (the graph and
                 level files under their guide names), 確定 and on, the plan not saved, the
-                ANOVA screen's three step buttons, on to the evaluation screen.
+                ANOVA screen's three step buttons, on to the evaluation screen and the
+                estimate as above.
 
 Usage: tools/walk_cases.py BUILD_DIR OUT_DIR PHASE
   for p in auto1 auto2 hand2; do tools/walk_cases.py build /tmp/walk-cases $p; done
@@ -48,14 +53,16 @@ GUIDE = {
     1: {5: 'ファイルより ￥KS16-1_1溶接外観-サンプリング諸元  を開いてください。',
         7: '因子記号\u3000ＡＣ、ＲＤ\u3000を誤差候補に追加', 8: '誤差候補は実験間誤差（ｅ１），（ｅ２）に統合されています。',
         9: 'それらが統合された（ｅ）で評価されています。', 10: 'この時点で有意の判定マーク*印がない場合でも',
-        11: '(始めます)ボタンを押して'},
+        11: '(始めます)ボタンを押して', 12: '選択データ、Ｒ１Ｃ１、Ｄ１、Ｇ１Ｈ２、次に(新水準選択完了)ボタンを押します。',
+        13: '(工程平均)ボタンを押します。', 14: '(NEXT)ボタンを押します。ガイドを終わります。'},
     2: {5: 'ファイルより ￥KS16-2_1溶接強度-サンプリング諸元  を開いてください。', 1: '線点図１を選択して',
         2: 'ファイルから\u3000￥KS16-2_2溶接強度_線点図\u3000を開いてください。', 4: '表示された直交表を確認',
         3: 'ファイルから\u3000￥KS16-2_3溶接強度_実験の水準\u3000を開いてください。',
         6: 'ファイルから\u3000￥KS16-2_4溶接強度-データ\u3000を開いてください。',
         7: 'そのまま、最初のボタンを押してください。', 8: '誤差候補は実験間誤差（ｅ１）に統合されています。',
         9: '(寄与率)ボタンを押して下さい。', 10: 'この時点で有意の判定マーク*印がない場合でも',
-        11: '(始めます)ボタンを押して'},
+        11: '(始めます)ボタンを押して', 12: '選択データ、Ａ２Ｈ２、Ａ２Ｃ１、Ｂ２、Ｆ１、Ｉ１、次に(新水準選択完了)ボタンを押します。',
+        13: '(工程平均)ボタンを押します。', 14: '(NEXT)ボタンを押します。ガイドを終わります。'},
 }
 STEP_WINDOWS = {'スペック検討 ': 'conditions', '線点図選択 ': 'graph-choice', '線点図 1': 'graph1',
                 '直交表 ': 'array', 'スペックまとめ ': 'levels', 'データインプット ': 'data',
@@ -109,6 +116,107 @@ def keep(path, name):
     os.replace(path, os.path.join(wl.shots, f'{wl.tag}{wl._step[0]:02d}-{name}.png'))
 
 
+def answer_shot(name, timeout=1.5):
+    """The message boxes that come, each shot over its screen and answered OK."""
+    seen = []
+    while True:
+        try:
+            box = ui.message_box(timeout=timeout)
+        except ui.Timeout:
+            return seen
+        seen.append(tuple(box))
+        print('message:', seen[-1], flush=True)
+        shot(f'{name}-{len(seen)}')
+        box.press('OK')
+        time.sleep(0.3)
+        timeout = 0.6
+
+
+def level_table(window):
+    tables = [t for t in ui.find_all(window, role='table') if 'showing' in t.states]
+    return max(tables, key=lambda t: t.extents[2] * t.extents[3])
+
+
+def click_level(table, row, col):
+    """A click on a cell of the level table (AT-SPI row `row`, the grid's row row + 1): the
+    table scrolled to its top with the wheel, then down until the cell's bottom shows."""
+    tx, ty, tw, th = table.extents
+    wl.xdo('mousemove', str(int(tx + tw / 2)), str(int(ty + th / 2)))
+    wl.xdo('click', '--repeat', '30', '--delay', '20', '4')
+    time.sleep(0.3)
+    for _ in range(60):
+        x, y, w, h = ui.table_cell(table, row, col).extents
+        if h > 0 and y + h <= ty + th - 18:
+            ui.mouse_click((x + w / 2, y + h / 2))
+            time.sleep(0.3)
+            return
+        wl.xdo('click', '5')
+        time.sleep(0.15)
+    raise ui.UidriveError(f'level row {row + 1} never came into view')
+
+
+def estimate(case, e):
+    """"始めます", the guide's picks clicked where the estimates script clicks, "新水準選択完了"
+    and "工程平均" (each guide message shot over the screen); the line graph of the level
+    means; on to the confirmation screen: one run, "Ｒ選択" for case 1, "計算", the bar graph."""
+    ui.mouse_click(centre(ui.find(e, role='button', name='始めます')))
+    time.sleep(0.5)
+    seen = answer_shot('start')
+    check(any(t == 'Totalの工程平均を求めます' for _, t in seen), f'始めます said {seen}')
+    check(guide_box(case, 12, seen), f'case {case}: guide message 12 did not come with 始めます ({seen})')
+    table = level_table(e)
+    for row, label in PICKS[case].items():
+        click_level(table, row - 1, 7 if case == 1 else 1)
+        got = boxes(0.4)
+        check(not got, f'case {case}: the pick of {label} said {got}')
+    shot('picked')
+    for name, no in (('新水準選択完了', 13), ('工程平均', 14)):
+        ui.mouse_click(centre(ui.find(e, role='button', name=name)))
+        time.sleep(0.6)
+        seen = answer_shot(f'guide-{no}')
+        check(guide_box(case, no, seen), f'case {case}: {name} brought {seen}, not guide message {no}')
+    shot('process-mean')
+    before = set(ui.windows())
+    ui.menu_select(e, 'フォームビュウ(&V)', 'グラフ表示(&G)')
+    time.sleep(1.5)
+    boxes(0.5)
+    print('graph windows:', set(ui.windows()) - before, flush=True)
+    shot('line-graph')
+    for title in set(ui.windows()) - before:
+        close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='button', name='閉じる') if b.showing]
+        if close:
+            ui.click(close[0], mouse=True)
+            time.sleep(0.5)
+    before = set(ui.windows())
+    ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
+    time.sleep(1)
+    boxes(0.5)
+    title = next((t for t in ui.windows() if t not in before and t not in STEP_WINDOWS), None)
+    print('confirmation window:', repr(title), ui.windows(), flush=True)
+    k = ui.wait_window(title, timeout=5)
+    time.sleep(0.5)
+    shot('confirmation')
+    ui.type_text(wl.text_box(k, 'Ｎ＝'), '1')
+    if case == 1:
+        ui.click(ui.find(k, role='button', name='Ｒ選択'), mouse=True)
+        time.sleep(0.4)
+    ui.click(ui.find(k, role='button', name='計算'), mouse=True)
+    time.sleep(0.8)
+    seen = boxes(0.8)
+    check(not seen, f'case {case}: 計算 said {seen}')
+    shot('confirmation-computed')
+    graph = ui.find(k, role='push button', name='グラフ')
+    if not graph.enabled:
+        print('the confirmation screen\'s グラフ is not enabled: no bar graph', flush=True)
+        return
+    before = set(ui.windows())
+    ui.click(graph, mouse=True)
+    time.sleep(1.5)
+    boxes(0.5)
+    print('bar graph windows:', set(ui.windows()) - before, flush=True)
+    shot('bar-graph')
+
+
 def level_rows(window):
     """Column 0 of the evaluation screen's level table from row 1 on (the table published
     without its heading row)."""
@@ -153,19 +261,21 @@ def auto(case):
             print(f'{second + 1:3d}s {type(e).__name__}: {e}', flush=True)
             continue
         top = windows[-1] if windows else None
-        if top and (not screens or screens[-1] != top):
+        if top and top not in screens:
             # The screen left, as the script left it (its file read, confirmed), and the
-            # one that came.
+            # one that came. (The list of windows is not their order on the screen: a
+            # screen counts once, when it first comes on top.)
             if screens and os.path.exists(last):
                 keep(last, STEP_WINDOWS[screens[-1]] + '-done')
             screens.append(top)
+            if top == '分散分析 ' and not anova_clicked:
+                # At once: the script presses its first button a second later.
+                anova_clicked = True
+                messages += right_click(ui.wait_window(top, timeout=2), 'anova', case, 7)
             time.sleep(0.4)
             shot(STEP_WINDOWS[top])
             print(f'{second + 1:3d}s screen {top}', flush=True)
         ui.screenshot(last)
-        if top == '分散分析 ' and not anova_clicked:
-            anova_clicked = True
-            messages += right_click(ui.wait_window(top, timeout=2), 'anova', case, 7)
         if top == '工程平均 ':
             break
     print('screens:', screens, flush=True)
@@ -187,6 +297,7 @@ def auto(case):
     for row, label in PICKS[case].items():
         check(row - 1 < len(labels) and labels[row - 1] == label, f'case {case}: level row {row} is not {label}: {labels}')
     shot('evaluation-levels')
+    estimate(case, e)
     ui.stop()
 
 
@@ -284,6 +395,7 @@ def hand2():
     for row, label in PICKS[case].items():
         check(row - 1 < len(labels) and labels[row - 1] == label, f'case 2 by hand: level row {row} is not {label}: {labels}')
     shot('evaluation-levels')
+    estimate(case, e)
     ui.stop()
 
 

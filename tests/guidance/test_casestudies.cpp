@@ -457,10 +457,9 @@ TEST_F(CaseStudies, TablesAndLevelMeansEqualR)
     }
 }
 
-// The guide's picks at the rows the estimates script clicks, finished and combined on the
-// modules over the evaluation screen's grids (the screen's buttons come with their own
-// work): no pick refused; the unmarked sources the picks contain corrected by their back
-// data; case 2's process mean is lm's prediction at A2H2, A2C1, I1, F1, B2 (to the rounding
+// The guide's picks clicked on the evaluation screen at the rows the estimates script
+// clicks, "新水準選択完了" and "工程平均": no pick refused, the only message the one of
+// "始めます"; the unmarked sources the picks contain corrected by their back data; case 2's process mean is lm's prediction at A2H2, A2C1, I1, F1, B2 (to the rounding
 // of its nine terms, each taken from a cell of two decimals) with the half-width
 // qt(0.975, 8) sqrt(7/32) sqrt(Ve) = 1.0785 sqrt(Ve), Ve the (e1) variance of 8 df pooled
 // from e1 and the candidates; the confirmation of one run on the confirmation screen has
@@ -475,24 +474,19 @@ TEST_F(CaseStudies, EstimatesAtTheGuidesPicks)
         SCOPED_TRACE(e.number);
         const casestudy::Play p = play(e.number, 0, QStringLiteral("frm7KandS"));
         ASSERT_TRUE(p.anova);
-        const casestudy::Estimate est = casestudy::EstimateOnModules(e.number);
-        EXPECT_EQ(est.refused, QStringList());
+        const casestudy::Estimate est = casestudy::EstimateOnScreen(e.number);
+        EXPECT_EQ(est.prompts, QStringList{Text("Totalの工程平均を求めます")});
         EXPECT_EQ(est.terms.join(' '), terms.at(e.number));
         ASSERT_EQ(est.means.size(), e.number == 1 ? 10 : 1);  // R1 .. R5, each cumulative class
         ASSERT_EQ(est.halfWidths.size(), est.means.size());
         const double Ve1 = mdlDeclare::ErrorVariance1;
 
-        // On to the confirmation screen, which takes the process means as the next button
-        // hands them over; one run, "計算". The start button first: the next button leaves
-        // for the confirmation screen at "Total".
-        Press(frm7KandS->Command5);
+        // On to the confirmation screen with the process means; one run, "計算".
         ASSERT_EQ(frm7KandS->Command5.Caption(), QStringLiteral("Total"));
         pf::DialogScript::clear();
         Press(frm7KandS->Command1);
         frm8KkForm& k = *frm8Kk;
         ASSERT_TRUE(k.Visible());
-        k.DateTenshaKyu7to8();
-        k.DateTenshaShin7to8();
         k.Text1.setText(QStringLiteral("1"));
         if (e.number == 1) Press(k.cmdRsentaku);
         Press(k.Command1);

@@ -133,8 +133,9 @@ int main(int argc, char** argv)
                 return fail(where + QStringLiteral("the ANOVA screen differs from the modules: ") + diff.mid(0, 8).join(" / "));
             say(where + QStringLiteral("%1 s, %2, ANOVA table as on the modules").arg(p.ticks).arg(p.screens.join(QStringLiteral(" > "))));
             // The estimates script's picks on the evaluation screen's level table.
-            const casestudy::Estimate est = casestudy::EstimateOnModules(n);
-            if (!est.refused.isEmpty()) return fail(where + QStringLiteral("picks refused: ") + est.refused.join(QStringLiteral(" | ")));
+            const casestudy::Estimate est = casestudy::EstimateOnScreen(n);
+            if (est.prompts != QStringList{QStringLiteral("Totalの工程平均を求めます")})
+                return fail(where + QStringLiteral("the estimate said: ") + est.prompts.join(QStringLiteral(" | ")));
             QStringList means;
             for (int i = 0; i < est.means.size(); ++i) means << est.means[i] + QStringLiteral(" ±") + est.halfWidths[i];
             say(QStringLiteral("  picks ") + est.terms.join(' ') + QStringLiteral(": process means ") + means.join(QStringLiteral(", ")));
