@@ -2,11 +2,14 @@
 # Reference line graphs of level means from R, for random data on the L16 array: the level
 # means of the marked effects by tapply, the Y axis by the graph's rule (two significant
 # digits, four step sizes), and every tick, point, segment and the grand-mean line where
-# they stand on the printed portrait page, in twips from the paper's corner. Writes
-# tests/fixtures/graphs/line_graph_reference.txt (committed; the tests read it, so the
-# build needs no R).
+# they stand on the printed portrait page, in twips from the paper's corner. Then band
+# graphs of counts in three classes (ordered and unordered, with and without the outer
+# factor): the class shares of every level by tapply, the overall shares to one decimal,
+# and the rectangle of every band and average-row segment on the printed portrait page.
+# Writes tests/fixtures/graphs/line_graph_reference.txt and band_graph_reference.txt
+# (committed; the tests read them, so the build needs no R).
 #
-#   Rscript tools/graph_reference.R [output file]
+#   Rscript tools/graph_reference.R [line output file] [band output file]
 #
 # Each case lists its settings, the column symbols, the marked effects, the data cube
 # (outer level x run lines of the data columns), the grand mean of the data, then the rows
@@ -186,3 +189,95 @@ for (cs in cases) {
 dir.create(dirname(out), showWarnings = FALSE, recursive = TRUE)
 writeLines(lines, out)
 cat("wrote", out, "\n")
+
+# ---------------------------------------------------------------- band graphs
+# Each case: settings, symbols, marks, the data cube (class counts and the total per run),
+# then the rows of the level table ("row <label> <share 1> <share 2> <share 3>", the shares
+# in per cent with two decimals as the table shows them), the overall shares of the
+# average row ("average <v1> <v2>", one decimal: cumulative for ordered classes, the class
+# shares for unordered ones), the bands ("band x1 y1 x2 y2", one per set and class of a
+# width above 0) and the average row's segments ("segment x1 y1 x2 y2"), on the portrait
+# page: the frame (7395 x 5625) centred, the plot area at (1350, 800) in it, 50 twips to a
+# per cent, set k's top 97.5 + 292.5 (k - 1) under the plot's top, 195 high; the average
+# row 170.1 above the plot, 195 high.
+band_out <- if (length(args) >= 2) args[2] else "tests/fixtures/graphs/band_graph_reference.txt"
+bfx <- (page_w - 7395) / 2; bfy <- (page_h - 5625) / 2
+bplot_x <- bfx + 1350; bplot_top <- bfy + 800
+
+band_rows <- function(d, k, marked) {
+  rows <- list()
+  add <- function(label, sel) rows[[length(rows) + 1]] <<-
+    list(label = label, shares = sapply(1:k, function(c) 100 * mean(d$cls[sel] == c)))
+  col <- function(s) d[[paste0("c", which(symbols == s))]]
+  all <- rep(TRUE, nrow(d))
+  for (m in marked) {
+    if (m == "R") {
+      for (j in levels(d$R)) add(paste0("R", j), d$R == j)
+    } else if (nchar(m) == 1) {
+      for (i in 1:2) add(paste0(m, i), col(m) == i)
+    } else if (substr(m, 1, 1) == "R") {
+      a <- substr(m, 2, 2)
+      for (j in levels(d$R)) for (i in 1:2) add(paste0("R", j, a, i), d$R == j & col(a) == i)
+    } else {
+      a <- substr(m, 1, 1); b <- substr(m, 2, 2)
+      for (i in 1:2) for (j in 1:2) add(paste0(a, i, b, j), col(a) == i & col(b) == j)
+    }
+    add("MEAN", all)
+  }
+  rows
+}
+
+near_tie <- function(x, digits) { y <- abs(x) * 10^digits; abs(y - floor(y) - 0.5) < 1e-7 }
+
+band_cases <- list(
+  list(name = "classes3_ordered", nR = 1, n = 10, ordered = TRUE, marked = c("A", "B", "AB", "C")),
+  list(name = "classes3_unordered", nR = 1, n = 10, ordered = FALSE, marked = c("A", "B", "AB", "C")),
+  list(name = "classes3_ordered_R2", nR = 2, n = 10, ordered = TRUE, marked = c("A", "B", "R", "RA")),
+  list(name = "classes3_unordered_R2", nR = 2, n = 10, ordered = FALSE, marked = c("A", "C", "R", "RA")))
+
+blines <- c("# Written by tools/graph_reference.R; do not edit.")
+for (cs in band_cases) {
+  k <- 3
+  repeat {
+    cube <- make_cube(k, cs$nR, cs$n)
+    d <- long_data(k, cs$nR, cs$n, cube)
+    rows <- band_rows(d, k, cs$marked)
+    cum <- if (cs$ordered) sapply(1:(k - 1), function(c) 100 * mean(d$cls <= c))
+           else sapply(1:(k - 1), function(c) 100 * mean(d$cls == c))
+    shares <- unlist(lapply(rows, `[[`, "shares"))
+    if (!any(near_tie(shares, 2)) && !any(near_tie(cum, 1))) break
+  }
+  blines <- c(blines, paste("case", cs$name), paste("kind", k), paste("outer", cs$nR), paste("perrun", cs$n),
+              paste("dropped", if (cs$ordered) 1 else 0),
+              paste(c("symbols", symbols), collapse = " "), paste(c("marked", cs$marked), collapse = " "), "data")
+  for (j in 1:cs$nR) for (i in 1:16) blines <- c(blines, paste(sprintf("%.2f", cube[[j]][i, ]), collapse = " "))
+  set <- 0
+  bands <- character(0)
+  for (r in rows) {
+    shown <- sprintf("%.2f", r$shares)
+    blines <- c(blines, paste(c("row", r$label, shown), collapse = " "))
+    if (r$label == "MEAN") next
+    set <- set + 1
+    top <- bplot_top + 97.5 + 292.5 * (set - 1)
+    left <- 0
+    for (c in 1:k) {
+      w <- as.numeric(shown[c]) * 50
+      x1 <- left; x2 <- min(left + w, 5000)
+      if (w > 0 && x1 < 5000) bands <- c(bands, paste("band", fmt(bplot_x + x1), fmt(top), fmt(bplot_x + x2), fmt(top + 195)))
+      left <- left + w
+    }
+  }
+  v <- as.numeric(sprintf("%.1f", cum))
+  blines <- c(blines, paste(c("average", sprintf("%.1f", v)), collapse = " "), bands)
+  seg <- if (cs$ordered) c(v[1], v[2] - v[1]) else v
+  left <- 1350
+  atop <- bfy + 800 - 195 - 170.1
+  for (w in c(seg * 50, NA)) {
+    if (is.na(w)) w <- 1350 + 5000 - left
+    if (w > 0) blines <- c(blines, paste("segment", fmt(bfx + left), fmt(atop), fmt(bfx + left + w), fmt(atop + 195)))
+    left <- left + w
+  }
+  blines <- c(blines, "end")
+}
+writeLines(blines, band_out)
+cat("wrote", band_out, "\n")

@@ -603,8 +603,12 @@ void frm7KandSForm::formVewItem_Click(int index)
         if (!Classified() && mdlDeclare::DataKind <= 2) {
             frm7GlfA->Show();
             frm7GlfA->GlfHyouji(1);
+        } else if (Classified()) {
+            frm7GlfB->flxtoGlf();
+            frm7GlfB->Show();
         } else {
             frm7GlfB->Show();
+            frm7GlfB->flxtoGlf();
         }
         break;
     case 5:

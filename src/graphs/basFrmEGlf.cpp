@@ -1,9 +1,14 @@
 #include "graphs/basFrmEGlf.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "classified/basKRBnRui.h"
+#include "graphs/frm7GlfAGraph.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "platform/modulestate.h"
+#include "platform/printsurface.h"
 #include "platform/runtime.h"
 #include "shell/mdlDeclare.h"
 
@@ -29,7 +34,7 @@ Bar ReadBar(const QString& label, const pf::FlexGridModel& source, int row, int 
 {
     Bar b{label, {}};
     if (mayBeEmpty && Cell(source, row, 1).isEmpty()) return b;
-    b.shares = ClassShares(source, row, K, D);
+    b.shares = ClassShares(source, row, K, D, basKRBnRui::UnorderedClasses == -1);
     return b;
 }
 
@@ -44,10 +49,14 @@ int DroppedClasses()
     return basDateInput::DroppedClassCount;
 }
 
-std::vector<double> ClassShares(const pf::FlexGridModel& source, int row, int K, int D)
+std::vector<double> ClassShares(const pf::FlexGridModel& source, int row, int K, int D, bool unordered)
 {
     if (K < 1) return {};
     std::vector<double> v(size_t(K), 0.0);
+    if (unordered) {
+        for (int k = 1; k <= K; ++k) v[size_t(k - 1)] = Number(source, row, k);
+        return v;
+    }
     v[0] = Number(source, row, 1);
     for (int k = 2; k <= K - D; ++k) v[size_t(k - 1)] = Number(source, row, k) - Number(source, row, k - 1);
     if (D == 1 && K - D >= 2) v[size_t(K - 1)] = 100 - Number(source, row, K - 1);
@@ -73,6 +82,323 @@ Bars ReadConfirmationBars(const pf::FlexGridModel& grid8, const pf::FlexGridMode
         b.feedbackShown = FeedbackComputed;
     }
     return b;
+}
+
+// ---------------------------------------------------------------- the window
+
+pf::OleColor TableColor(int n)
+{
+    static const pf::OleColor table[4] = {pf::RGB(255, 255, 255), pf::RGB(0, 255, 255), pf::RGB(0, 155, 225),
+                                          pf::RGB(0, 0, 255)};
+    return table[std::clamp(n, 1, 4) - 1];
+}
+
+namespace {
+
+const QString kMeanRow = QStringLiteral("平均");
+
+// Whole twips, halves to even.
+double Round(double x) { return std::nearbyint(x); }
+
+// The colour cycle of one bar's class cells: white, cyan, mid blue and blue grounds, the
+// text white on the last two.
+struct Cycle {
+    int counter = 0;
+    void apply(pf::FlexGridModel& g)
+    {
+        if (counter == 2 || counter == 3) g.setCellForeColor(TableColor(1));
+        ++counter;
+        g.setCellBackColor(TableColor(counter));
+        if (counter >= 4) counter = 0;
+    }
+};
+
+// A one-row grid of K + 1 cells, the label cell grey with bold white text.
+std::unique_ptr<pf::FlexGridModel> NewBar(int K, const QString& label)
+{
+    auto g = std::make_unique<pf::FlexGridModel>();
+    g->setRows(1);
+    g->setCols(K + 1);
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setRowHeight(0, int(kBarHeight));
+    g->setRow(0);
+    g->setCol(0);
+    g->setCellAlignment(pf::flexAlignCenterCenter);
+    g->setCellFontBold(true);
+    g->setCellForeColor(TableColor(1));
+    g->setCellBackColor(kLabelBack);
+    g->setColWidth(0, int(kLabelCellWidth));
+    g->setTextMatrix(0, 0, label);
+    for (int k = 1; k <= K; ++k) g->setColWidth(k, 0);
+    return g;
+}
+
+// Moves a label or line record by the window's point into place on the target.
+frm7GlfAGraph::LabelRecord Placed(frm7GlfAGraph::LabelRecord l, double ox, double oy, double s)
+{
+    l.Left = ox + s * l.Left;
+    l.Top = oy + s * l.Top;
+    l.Width *= s;
+    l.Height *= s;
+    l.FontSize *= s;
+    return l;
+}
+
+void Line(pf::PrintTarget& t, double x1, double y1, double x2, double y2, pf::OleColor c, double ox, double oy,
+          double s)
+{
+    t.Line(ox + s * x1, oy + s * y1, ox + s * x2, oy + s * y2, c);
+}
+
+// A frame's border and caption; x, y: its corner in the window.
+void PaintFrame(const FrameBox& f, double x, double y, pf::PrintTarget& t, double ox, double oy, double s)
+{
+    if (!f.visible || f.height <= 0) return;
+    const pf::OleColor grey = pf::RGB(128, 128, 128);
+    const double top = y + 90;
+    Line(t, x, top, x + f.width, top, grey, ox, oy, s);
+    Line(t, x + f.width, top, x + f.width, y + f.height, grey, ox, oy, s);
+    Line(t, x + f.width, y + f.height, x, y + f.height, grey, ox, oy, s);
+    Line(t, x, y + f.height, x, top, grey, ox, oy, s);
+    if (f.caption.isEmpty()) return;
+    frm7GlfAGraph::LabelRecord c;
+    c.Caption = f.caption;
+    c.FontSize = 9;
+    c.Left = x + 120;
+    c.Top = y;
+    c.Width = frm7GlfAGraph::CaptionWidth(c.Caption, c.FontName, c.FontSize, false) + 60;
+    c.Height = 180;
+    c.Visible = true;
+    c.Opaque = true;
+    c.BackColor = pf::vbButtonFace;
+    c.Alignment = 2;
+    frm7GlfAGraph::PaintLabel(Placed(c, ox, oy, s), t, {0, 0, t.Width(), t.Height()});
+}
+
+// A bar's cells at (x, y) of the window, cut off at the clip (window coordinates).
+void PaintBar(const BarGrid& b, double x, double y, const frm7GlfAGraph::Clip& clip, pf::PrintTarget& t, double ox,
+              double oy, double s)
+{
+    if (!b.drawn || !b.grid) return;
+    const pf::FlexGridModel& g = *b.grid;
+    const frm7GlfAGraph::Clip placedClip{ox + s * clip.left, oy + s * clip.top, s * clip.width, s * clip.height};
+    double left = x;
+    for (int c = 0; c < g.Cols(); ++c) {
+        const double w = g.ColWidth(c);
+        if (w > 0) {
+            frm7GlfAGraph::LabelRecord cell;
+            cell.Left = left;
+            cell.Top = y;
+            cell.Width = w;
+            cell.Height = kBarHeight;
+            cell.Caption = g.TextMatrix(0, c);
+            cell.Visible = true;
+            cell.Opaque = true;
+            cell.BackColor = g.cellBackColorAt(0, c);
+            cell.ForeColor = g.cellForeColorAt(0, c);
+            cell.FontBold = g.cellFontBoldAt(0, c);
+            cell.FontSize = 9;
+            cell.Alignment = 2;
+            cell.Middle = true;
+            cell.BorderStyle = 1;
+            cell.BorderColor = pf::RGB(128, 128, 128);
+            frm7GlfAGraph::PaintLabel(Placed(cell, ox, oy, s), t, placedClip);
+        }
+        left += w;
+    }
+}
+
+} // namespace
+
+double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, const pf::FlexGridModel& suitei,
+                    int K, bool unordered)
+{
+    auto total = [&](const pf::FlexGridModel& g, int row) {
+        if (!unordered) return Number(g, row, K);
+        double t = 0;
+        for (int k = 1; k <= K; ++k) t += Number(g, row, k);
+        return t;
+    };
+    double M = 0;
+    for (int r = 0; r < grid8.Rows(); ++r) {
+        const QString label = Cell(grid8, r, 0);
+        if (label.isEmpty() || label == kMeanRow) continue;
+        M = std::max(M, total(grid8, r));
+    }
+    if (OldLevelCompared && FeedbackComputed) {
+        M = std::max(M, total(honto, 1));
+        M = std::max(M, total(suitei, 1));
+    }
+    return M;
+}
+
+void DrawBar(BarGrid& b, const Bar& bar, int K, double J)
+{
+    b.grid = NewBar(K, bar.label);
+    b.drawn = true;
+    if (bar.shares.empty()) return;
+    pf::FlexGridModel& g = *b.grid;
+    Cycle cycle;
+    for (int k = 1; k <= K; ++k) {
+        const double v = size_t(k - 1) < bar.shares.size() ? bar.shares[size_t(k - 1)] : 0.0;
+        g.setRow(0);
+        g.setCol(k);
+        g.setCellAlignment(pf::flexAlignCenterCenter);
+        cycle.apply(g);
+        g.setColWidth(k, int(std::max(0.0, Round(J * v))));
+        g.setTextMatrix(0, k, pf::Format(v, QStringLiteral("0.00")));
+    }
+}
+
+Graph LayOutGraph(const Bars& bars, double screenWidth, double screenHeight, bool multi, double M)
+{
+    Graph g;
+    const int K = bars.K;
+    const int nR = int(bars.newLevels.size());
+    // The window, centred on the screen; Frame1 centred in it.
+    g.width = screenWidth - 1134;
+    g.height = screenHeight - 1134;
+    g.left = (screenWidth - g.width) / 2;
+    g.top = (screenHeight - g.height) / 2;
+    g.frame1.width = g.width - 567;
+    g.frame1.left = (g.width - g.frame1.width) / 2;
+    // The frames' heights: the old levels when compared, the field value and the forecast
+    // when computed as well.
+    const bool old = OldLevelCompared, both = OldLevelCompared && FeedbackComputed;
+    const double inner = g.frame1.width - 567, innerLeft = (g.frame1.width - inner) / 2;
+    auto frame = [&](double height, const QString& caption, bool visible) {
+        return FrameBox{innerLeft, 0, inner, visible ? height : 0, caption, visible};
+    };
+    g.frame5 = frame(530, QString(), true);
+    g.frame3 = frame(1095, QStringLiteral("現（旧）水準の試験結果"), old);
+    g.frame6 = frame(1095, QStringLiteral("現行"), both);
+    g.frame4 = frame(1095, QStringLiteral("生産現場へのフイードバック予測"), both);
+    g.frame2 = frame((kBarHeight + 283.5) * nR + 283.5, QStringLiteral("新水準の試験結果"), true);
+    const int c = (old ? 1 : 0) + (both ? 2 : 0);
+    g.frame1.height = g.frame3.height + g.frame2.height + g.frame6.height + g.frame4.height + g.frame5.height +
+                      (c + 3) * kFrameGap;
+    if (g.height - 850.5 < g.frame1.height) {
+        const double E = Round(g.frame1.height - (g.height - 850.5));
+        g.frame2.height = Round(g.frame2.height) - E;
+        g.scrollVisible = true;
+        g.frame1.height = Round(g.frame1.height) - E;
+    }
+    g.frame1.top = (g.height - g.frame1.height) / 2;
+    // Stacked in Frame1, each frame 141.75 below the one before.
+    g.frame5.top = kFrameGap;
+    g.frame3.top = g.frame5.top + g.frame5.height + kFrameGap;
+    g.frame2.top = g.frame3.top + g.frame3.height + kFrameGap;
+    g.frame6.top = g.frame2.top + g.frame2.height + kFrameGap;
+    g.frame4.top = g.frame6.top + g.frame6.height + kFrameGap;
+    g.scrollBar = FrameBox{g.frame2.left + g.frame2.width, g.frame2.top + 56.7, 255, g.frame2.height - 56.7, {}, true};
+    // The scale: 100 units, or M for the multi kinds (M = 0 keeps 100).
+    const double barWidth = g.frame2.width - 567, barLeft = (g.frame2.width - barWidth) / 2;
+    const bool onM = multi && M > 0;
+    g.J = Round((barWidth - kLabelCellWidth) / (onM ? M : 100));
+    if (onM) {
+        g.scaleLabels[1] = pf::CStr(Round(M) / 2);
+        g.scaleLabels[2] = pf::CStr(Round(M));
+    }
+    // The bars.
+    g.newBars.resize(size_t(nR));
+    double top = 283.5;
+    for (int j = 0; j < nR; ++j) {
+        BarGrid& b = g.newBars[size_t(j)];
+        DrawBar(b, bars.newLevels[size_t(j)], K, g.J);
+        b.left = barLeft;
+        b.width = barWidth;
+        b.top = top;
+        top += kBarHeight + 283.5;
+    }
+    auto single = [&](BarGrid& b, const std::optional<Bar>& bar, const FrameBox& f) {
+        if (!bar) return;
+        DrawBar(b, *bar, K, g.J);
+        b.left = barLeft;
+        b.width = barWidth;
+        b.top = (f.height - kBarHeight) / 2;
+    };
+    single(g.oldBar, bars.oldLevels, g.frame3);
+    single(g.currentBar, bars.current, g.frame4);
+    single(g.forecastBar, bars.forecast, g.frame4);
+    // The legend: a cell per class, each a K-th of 100 units.
+    {
+        BarGrid& l = g.legend;
+        l.width = g.frame5.width - 567;
+        l.left = (g.frame5.width - l.width) / 2;
+        l.top = (g.frame5.height - kBarHeight) / 2;
+        l.grid = NewBar(K, QStringLiteral("表示"));
+        l.drawn = true;
+        const double L = Round((l.width - kLabelCellWidth) / 100);
+        Cycle cycle;
+        for (int j = 1; j <= K; ++j) {
+            l.grid->setColWidth(j, int(Round((100.0 / K) * L)));
+            l.grid->setRow(0);
+            l.grid->setCol(j);
+            l.grid->setTextMatrix(0, j, QString::number(j) + QStringLiteral("組"));
+            l.grid->setCellAlignment(pf::flexAlignCenterCenter);
+            cycle.apply(*l.grid);
+        }
+    }
+    // The scale under Frame1, from the first class cell's edge over the scale's units.
+    if (nR > 0) {
+        const double start = g.newBars[0].left + g.frame2.left + g.frame1.left;
+        g.axisA = Round(start) + kLabelCellWidth;
+        g.axisB = Round(g.axisA + g.J * (onM ? M : 100));
+        g.axisMiddle = Round((g.axisA + g.axisB) / 2);
+    }
+    g.axisY = Round(g.frame1.height + g.frame1.top + 250);
+    // The scroll bar's steps and the new bars' tops.
+    const double step = kBarHeight + kFrameGap;
+    g.scrollMax = int(Round(step * nR));
+    g.scrollSmall = int(Round(step));
+    g.scrollLarge = int(Round(3 * step));
+    for (const BarGrid& b : g.newBars) g.savedTops.push_back(Round(b.top));
+    return g;
+}
+
+void ScrollNewBars(Graph& g, int value)
+{
+    for (size_t i = 0; i < g.newBars.size() && i < g.savedTops.size(); ++i) g.newBars[i].top = g.savedTops[i] - value;
+}
+
+void PaintGraph(const Graph& g, pf::PrintTarget& t, double ox, double oy, double s)
+{
+    const double fx = g.frame1.left, fy = g.frame1.top;
+    const struct {
+        const FrameBox& frame;
+        const BarGrid* bar;
+    } frames[] = {{g.frame5, &g.legend}, {g.frame3, &g.oldBar}, {g.frame6, &g.currentBar}, {g.frame4, &g.forecastBar}};
+    for (const auto& f : frames) {
+        PaintFrame(f.frame, fx + f.frame.left, fy + f.frame.top, t, ox, oy, s);
+        if (f.frame.visible && f.frame.height > 0)
+            PaintBar(*f.bar, fx + f.frame.left + f.bar->left, fy + f.frame.top + f.bar->top,
+                     {fx + f.frame.left, fy + f.frame.top, f.frame.width, f.frame.height}, t, ox, oy, s);
+    }
+    // The new bars, cut off at their frame.
+    PaintFrame(g.frame2, fx + g.frame2.left, fy + g.frame2.top, t, ox, oy, s);
+    const frm7GlfAGraph::Clip inside{fx + g.frame2.left, fy + g.frame2.top + 180, g.frame2.width,
+                                     std::max(0.0, g.frame2.height - 195)};
+    for (const BarGrid& b : g.newBars)
+        PaintBar(b, fx + g.frame2.left + b.left, fy + g.frame2.top + b.top, inside, t, ox, oy, s);
+    // The scale.
+    if (!g.newBars.empty()) {
+        const pf::OleColor black = pf::vbWindowText;
+        Line(t, g.axisA, g.axisY, g.axisB, g.axisY, black, ox, oy, s);
+        for (double x : {g.axisA, g.axisMiddle, g.axisB}) Line(t, x, g.axisY, x, g.axisY - 150, black, ox, oy, s);
+        const double xs[3] = {g.axisA, g.axisMiddle, g.axisB};
+        for (int i = 0; i < 3; ++i) {
+            frm7GlfAGraph::LabelRecord l;
+            l.Caption = g.scaleLabels[i];
+            l.FontSize = 9;
+            l.Left = xs[i];
+            l.Top = g.axisY + 60;
+            l.Width = frm7GlfAGraph::CaptionWidth(l.Caption, l.FontName, l.FontSize, false) + 30;
+            l.Height = 225;
+            l.Visible = true;
+            frm7GlfAGraph::PaintLabel(Placed(l, ox, oy, s), t, {0, 0, t.Width(), t.Height()});
+        }
+    }
 }
 
 } // namespace basFrmEGlf

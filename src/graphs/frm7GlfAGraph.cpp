@@ -482,24 +482,24 @@ void PaintLabel(const LabelRecord& l, pf::PrintTarget& target, const Clip& clip)
         target.setFontBold(l.FontBold);
         target.setFontItalic(false);
         target.setFontUnderline(false);
-        target.setForeColor(pf::vbWindowText);
+        target.setForeColor(l.ForeColor);
         const double w = target.TextWidth(l.Caption);
         double x = l.Left;
         if (l.Alignment == 2) x = l.Left + (l.Width - w) / 2;
         else if (l.Alignment == 1) x = l.Left + l.Width - w;
         target.SetTextClip(left, top, right, bottom);
         target.setCurrentX(x);
-        target.setCurrentY(l.Top);
+        target.setCurrentY(l.Middle ? l.Top + (l.Height - target.TextHeight(l.Caption)) / 2 : l.Top);
         target.Print(l.Caption);
         target.ClearTextClip();
     }
     if (l.BorderStyle == 1) {
         const Clip c = clip;
         const double r = l.Left + l.Width, b = l.Top + l.Height;
-        PaintLine({l.Left, l.Top, r, l.Top, true}, target, c);
-        PaintLine({r, l.Top, r, b, true}, target, c);
-        PaintLine({r, b, l.Left, b, true}, target, c);
-        PaintLine({l.Left, b, l.Left, l.Top, true}, target, c);
+        PaintLine({l.Left, l.Top, r, l.Top, true, l.BorderColor}, target, c);
+        PaintLine({r, l.Top, r, b, true, l.BorderColor}, target, c);
+        PaintLine({r, b, l.Left, b, true, l.BorderColor}, target, c);
+        PaintLine({l.Left, b, l.Left, l.Top, true, l.BorderColor}, target, c);
     }
 }
 

@@ -52,6 +52,9 @@ struct LabelRecord {
     bool AutoSize = false;  // sizes itself to its caption
     bool Opaque = false;    // fills its box with BackColor
     pf::OleColor BackColor = pf::vbWhite;
+    pf::OleColor ForeColor = pf::vbWindowText;
+    pf::OleColor BorderColor = pf::vbWindowText;
+    bool Middle = false;    // the caption centred vertically
 };
 
 // A line shape: its ends, visibility and colour.

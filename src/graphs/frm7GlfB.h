@@ -1,17 +1,74 @@
 #pragma once
-// The band graph of classified data. (Least window: its print button and print routine;
-// the graph itself comes with the effect-graph subsystem.)
+// The band graph "帯グラフ": each level row of the evaluation screen's level-mean table as a
+// bar of class shares (a set: one band per class) under the average row of all the data,
+// with the set names beside them; more sets than fit scroll vertically. A click on a set's
+// name picks that level on the evaluation screen as a click on its table row does. The
+// window prints itself as the page through the print dialog (code 72).
+//
+// The graph is a set of drawing records (frm7GlfBGraph); the screen fills them from the
+// table and paints them on its areas and on the printed page. The names are published to
+// assistive technology as buttons named by their captions.
+#include "graphs/frm7GlfBGraph.h"
 #include "platform/form.h"
 
 class frm7GlfBForm : public pf::Form {
 public:
     frm7GlfBForm();
-    pf::CommandButton Command1{this, "Command1"};  // "印刷"
-    pf::PictureBox Picture1{this, "Picture1"};
+
+    // ---- Controls.
+    pf::Frame Frame1{this, "Frame1"};               // holds everything
+    pf::Frame Frame2{this, "Frame2"};               // the two buttons
+    pf::CommandButton Command1{this, "Command1"};   // "印刷"
+    pf::CommandButton Command2{this, "Command2"};   // "閉じる"
+    pf::PictureBox picAverage{this, "picAverage"};  // the strip of the average row
+    pf::PictureBox Picture1{this, "Picture1"};      // plot area of the bands
+    pf::PictureBox Picture2{this, "Picture2"};      // name column
+    pf::Label Label1_0{this, "Label1", 0};          // "100%" under the right edge
+    pf::Label Label1_1{this, "Label1", 1};          // "50%" under the middle
+    pf::Label Label5{this, "Label5"};               // title
+    pf::ScrollBar VScroll1{this, "VScroll1", -1, true};
+
+    // ---- The drawing records and the values of the last fill.
+    frm7GlfBGraph::Elements graph;
+    frm7GlfBGraph::Values values;
+    // The screen's colour as decimal text, kept at load.
+    QString SavedBackColor;
+
+    // ---- Operations.
+    // Fills the graph afresh from the evaluation screen's level-mean table.
+    void flxtoGlf();
+    // The width scale: 1, or 100 / M for the multi-valued kinds.
+    double OneperSet();
+    // The print dialog's "印刷" for code 72: the window laid out as the page and drawn on
+    // the printer; "フォームの印刷ができません。" when that fails, and the window comes back.
     void Smartprint() override;
+    // The window as the page on a print target in twips (the client's corner on the
+    // page's corner).
+    void PaintPage(pf::PrintTarget& target) const;
+    void Repaint();
+    // How the study's data are read (classes, classified, multi-valued, unordered).
+    static frm7GlfBGraph::Kind StudyKind();
+
+    // ---- Handlers.
+    void Command1_Click();
+    void Command2_Click();
+    void lblName_Click(int index);
+    void lblName_MouseDown(int index);
+    void lblName_MouseUp(int index);
+    void VScroll1_Change();
+    // The name column's mouse: the name under the point gets the press, release and click.
+    void Picture2_MouseDown(double x, double y);
+    void Picture2_MouseUp(double x, double y);
+    void Picture2_Click();
 
 protected:
     void InitializeComponent() override;
+    void Form_Load() override;
+
+private:
+    // The name column's y in the names' coordinates (y = 0 level with the plot's bottom).
+    double NameY(double y) const;
+    int pressed_ = 0, released_ = 0;
 };
 
 inline pf::Screen<frm7GlfBForm> frm7GlfB;

@@ -1,20 +1,38 @@
 #pragma once
-// The process-mean bar graph. (Least window: its toolbar print, printing the window as
-// displayed, and "閉じる", which ends the program; the graph itself comes with the
-// effect-graph subsystem.)
+// The process-mean bar graph "工程平均のグラフ": the confirmation screen's process means as
+// bars of class shares on a scale of 0 to 100 (0 to the largest total for the
+// multi-valued kinds): the old levels' test result, the new levels' (one bar per outer
+// level, scrolled when they do not fit), the shop floor's current values and the forecast
+// for the shop floor, under a legend of the classes. It builds itself when it loads; its
+// toolbar prints it ("PRINT", code 81, scaled to the page when larger) and closes it
+// ("UNLOAD"), as the close box does; neither ends the program.
+//
+// The layout and the bars (one-row grids without a view) come from basFrmEGlf; the window
+// paints them on its picture and on the printed page with one routine.
+#include "graphs/basFrmEGlf.h"
 #include "platform/form.h"
 
 class frmEGlfForm : public pf::Form {
 public:
     frmEGlfForm();
-    pf::Toolbar Toolbar1{this, "Toolbar1"};
-    pf::PictureBox Picture1{this, "Picture1"};
-    pf::MenuItem mnuClose{this, "mnuClose"};
-    // The window's own print-the-form operation.
+    pf::Toolbar Toolbar2{this, "Toolbar2"};
+    pf::PictureBox Picture1{this, "Picture1"};  // the window's inside as drawn
+    pf::ScrollBar VScroll1{this, "VScroll1", -1, true};
+
+    // The layout and bars of this load.
+    basFrmEGlf::Graph graph;
+
+    // The print dialog's "印刷" for code 81: the window's inside on the chosen printer,
+    // scaled down to the page of its orientation when larger, proportions kept;
+    // "フォームの印刷ができません。" when that fails.
     void PrintForm();
+    void Repaint();
+    void Toolbar2_ButtonClick(const QString& key);
+    void VScroll1_Change();
 
 protected:
     void InitializeComponent() override;
+    void Form_Load() override;
 };
 
 inline pf::Screen<frmEGlfForm> frmEGlf;

@@ -46,4 +46,12 @@ inline QStringList Captions(const frm7GlfAForm& g)
     return l;
 }
 
+// The column a pick goes to: the first one without a heading.
+inline int FreeColumn(const pf::FlexGridModel& picks)
+{
+    int c = 1;
+    while (c < picks.Cols() && !picks.TextMatrix(0, c).isEmpty()) ++c;
+    return c;
+}
+
 } // namespace linegraphtest

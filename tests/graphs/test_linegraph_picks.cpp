@@ -83,14 +83,6 @@ void TableClick(int row)
     k.flxGrid_Click();
 }
 
-// The column a pick goes to: the first one without a heading.
-int FreeColumn(const pf::FlexGridModel& picks)
-{
-    int c = 1;
-    while (c < picks.Cols() && !picks.TextMatrix(0, c).isEmpty()) ++c;
-    return c;
-}
-
 // The visible slots of the graph: index (its table row) and caption.
 std::vector<std::pair<int, QString>> VisibleSlots(const frm7GlfAForm& g)
 {

@@ -8,9 +8,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cmath>
@@ -18,6 +15,7 @@
 #include "common/testsupport.h"
 #include "estimates/levelfixture.h"
 #include "linegraphscreen.h"
+#include "pdfpage.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "processmean/mdlKoteiHei.h"
@@ -25,9 +23,7 @@
 
 namespace {
 
-struct Segment {
-    double x1, y1, x2, y2;
-};
+using Segment = pdfpage::Box;
 
 struct RefGraph {
     anovatest::AnovaCase study;
@@ -82,80 +78,14 @@ std::vector<RefGraph> ReadCases(const QString& path)
     return cases;
 }
 
-QString Run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The stroked straight lines of page 1 in twips from the paper's corner.
-std::vector<Segment> PdfLines(const QString& pdf, const QString& svg)
-{
-    std::vector<Segment> lines;
-    QProcess p;
-    p.start(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), QStringLiteral("-f"), QStringLiteral("1"),
-                                             QStringLiteral("-l"), QStringLiteral("1"), pdf, svg});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return lines;
-    QFile file(svg);
-    if (!file.open(QIODevice::ReadOnly)) return lines;
-    const QString text = QString::fromUtf8(file.readAll());
-    static const QRegularExpression path(QStringLiteral(
-        "<path style=\"fill:none;[^\"]*\" d=\"M ([-0-9.]+) ([-0-9.]+) L ([-0-9.]+) ([-0-9.]+) \""
-        "(?: transform=\"matrix\\(([-0-9.,]+)\\)\")?"));
-    for (auto it = path.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-        const QStringList mx = m.captured(5).split(',', Qt::SkipEmptyParts);
-        if (mx.size() == 6) {
-            a = mx[0].toDouble();
-            b = mx[1].toDouble();
-            c = mx[2].toDouble();
-            d = mx[3].toDouble();
-            e = mx[4].toDouble();
-            f = mx[5].toDouble();
-        }
-        auto point = [&](double x, double y) {
-            // Points of 1/72 inch, 20 twips each.
-            return std::pair{(a * x + c * y + e) * 20, (b * x + d * y + f) * 20};
-        };
-        const auto [x1, y1] = point(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const auto [x2, y2] = point(m.captured(3).toDouble(), m.captured(4).toDouble());
-        lines.push_back({x1, y1, x2, y2});
-    }
-    return lines;
-}
-
-// A line of the page within 1 twip of s, in either direction.
-bool Found(const std::vector<Segment>& page, const Segment& s)
-{
-    for (const Segment& p : page) {
-        const bool same = std::abs(p.x1 - s.x1) <= 1 && std::abs(p.y1 - s.y1) <= 1 && std::abs(p.x2 - s.x2) <= 1 &&
-                          std::abs(p.y2 - s.y2) <= 1;
-        const bool reversed = std::abs(p.x1 - s.x2) <= 1 && std::abs(p.y1 - s.y2) <= 1 &&
-                              std::abs(p.x2 - s.x1) <= 1 && std::abs(p.y2 - s.y1) <= 1;
-        if (same || reversed) return true;
-    }
-    return false;
-}
-
 // The words of page 1 left of the plot box (the tick captions), bottom up.
 QStringList ScaleWords(const QString& pdf, double plotLeftTwips)
 {
-    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                                          QStringLiteral("1"), QStringLiteral("-l"),
-                                                          QStringLiteral("1"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     std::vector<std::pair<double, QString>> found;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const double xMax = m.captured(3).toDouble() * 20, yMin = m.captured(2).toDouble() * 20;
+    for (const pdfpage::Word& w : pdfpage::Words(pdf))
         // The scale strip: right of the frame's edge, left of the plot box, below the title.
-        if (xMax <= plotLeftTwips && xMax > plotLeftTwips - 600 && yMin > 4857.45 + 460)
-            found.emplace_back(yMin, m.captured(5));
-    }
+        if (w.box.x2 <= plotLeftTwips && w.box.x2 > plotLeftTwips - 600 && w.box.y1 > 4857.45 + 460)
+            found.emplace_back(w.box.y1, w.text);
     std::sort(found.begin(), found.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
     QStringList l;
     for (const auto& [y, w] : found) l << w;
@@ -166,9 +96,7 @@ QStringList ScaleWords(const QString& pdf, double plotLeftTwips)
 
 TEST(LineGraphReference, PagesEqualR)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "poppler-utils missing";
+    if (!pdfpage::Available()) GTEST_SKIP() << "poppler-utils missing";
     const auto cases = ReadCases(testsupport::fixture("graphs/line_graph_reference.txt"));
     ASSERT_EQ(cases.size(), 6u);
     QTemporaryDir dir;
@@ -205,12 +133,12 @@ TEST(LineGraphReference, PagesEqualR)
         frm7GlfA->GlfHyouji(1);
         basPrterDiaLog::PrintByCode(71);
         EXPECT_TRUE(pf::DialogScript::prompts().empty());
-        const auto page = PdfLines(pdf, dir.filePath(c.study.name + QStringLiteral(".svg")));
+        const auto page = pdfpage::Lines(pdf, dir.filePath(c.study.name + QStringLiteral(".svg")));
         ASSERT_FALSE(page.empty());
-        for (const Segment& m : c.marks) EXPECT_TRUE(Found(page, m)) << "tick mark at y " << m.y1;
+        for (const Segment& m : c.marks) EXPECT_TRUE(pdfpage::Found(page, m)) << "tick mark at y " << m.y1;
         for (const Segment& g : c.segments)
-            EXPECT_TRUE(Found(page, g)) << "segment " << g.x1 << " " << g.y1 << " " << g.x2 << " " << g.y2;
-        EXPECT_TRUE(Found(page, c.meanLine)) << "grand mean at y " << c.meanLine.y1;
+            EXPECT_TRUE(pdfpage::Found(page, g)) << "segment " << g.x1 << " " << g.y1 << " " << g.x2 << " " << g.y2;
+        EXPECT_TRUE(pdfpage::Found(page, c.meanLine)) << "grand mean at y " << c.meanLine.y1;
         // No further segment in the plot box than R's (besides the grand-mean line).
         int inPlot = 0;
         for (const Segment& p : page)

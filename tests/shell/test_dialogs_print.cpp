@@ -218,17 +218,20 @@ TEST_F(PrintDialog, EachCodeReachesItsRoutineAndTheDialogStaysOpen)
     frm7GlfB->Show();
     frmEGlf->Show();
     // Screens that print as displayed: one picture on one page.
-    for (int16_t code : {2, 7, 8, 72, 81}) {
+    for (int16_t code : {2, 7, 8}) {
         PrintCode(code);
         const auto pics = pf::Printer().opsOfKind(pf::PrintOp::Picture);
         EXPECT_EQ(pics.size(), 1u) << code;
         EXPECT_TRUE(frmPrint.loaded() && frmPrint->Visible()) << code;
     }
-    // The line graph: its page drawn as shapes and texts, one document.
-    PrintCode(71);
-    EXPECT_TRUE(pf::Printer().opsOfKind(pf::PrintOp::Picture).empty());
-    EXPECT_FALSE(pf::Printer().opsOfKind(pf::PrintOp::BoxFill).empty());
-    EXPECT_EQ(pf::Printer().opsOfKind(pf::PrintOp::EndDoc).size(), 1u);
+    // The graphs: each page drawn as shapes and texts, one document.
+    for (int16_t code : {71, 72, 81}) {
+        PrintCode(code);
+        EXPECT_TRUE(pf::Printer().opsOfKind(pf::PrintOp::Picture).empty()) << code;
+        EXPECT_FALSE(pf::Printer().opsOfKind(pf::PrintOp::BoxFill).empty()) << code;
+        EXPECT_EQ(pf::Printer().opsOfKind(pf::PrintOp::EndDoc).size(), 1u) << code;
+        EXPECT_TRUE(frmPrint.loaded() && frmPrint->Visible()) << code;
+    }
     // The ANOVA table: a ruled table, no picture (its own routine, whatever an earlier
     // test registered for the code).
     basPrterDiaLog::registerPrintRoutine(6, {});

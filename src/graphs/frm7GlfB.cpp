@@ -1,0 +1,360 @@
+// The band-graph screen: design, load, the fill from the level table, the picks by the
+// set names, scrolling, closing, and the page on the printer.
+#include "graphs/frm7GlfB.h"
+
+#include "anova/frm6BS.h"
+#include "classified/basKRBnRui.h"
+#include "classified/basKRKoteiHei.h"
+#include "estimates/frm7KandS.h"
+#include "graphs/graphaccessible.h"
+#include "graphs/mdlF7GtoGsGr_Glf.h"
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/runtime.h"
+#include "processmean/mdlKoteiHei.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+const QString kPrintFailed = QStringLiteral("フォームの印刷ができません。");
+
+// A control's box and caption as a label record, for the page.
+frm7GlfBGraph::LabelRecord RecordOf(const pf::Label& c, int alignment)
+{
+    frm7GlfBGraph::LabelRecord l;
+    l.Left = c.Left();
+    l.Top = c.Top();
+    l.Width = c.Width();
+    l.Height = c.Height();
+    l.Caption = c.Caption();
+    l.Visible = c.Visible();
+    l.Alignment = alignment;
+    l.FontName = c.Font().name;
+    l.FontSize = c.Font().size;
+    l.FontBold = c.Font().bold;
+    l.Opaque = true;
+    l.BackColor = c.BackColor();
+    return l;
+}
+
+} // namespace
+
+frm7GlfBForm::frm7GlfBForm() : Form("frm7GlfB")
+{
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    VScroll1.Change = [this] { VScroll1_Change(); };
+    Picture2.MouseDown = [this](int, int, double x, double y) { Picture2_MouseDown(x, y); };
+    Picture2.MouseUp = [this](int, int, double x, double y) { Picture2_MouseUp(x, y); };
+    Picture2.Click = [this] { Picture2_Click(); };
+}
+
+// ---------------------------------------------------------------- design and load
+
+void frm7GlfBForm::InitializeComponent()
+{
+    setCaption(QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
+    Move(0, 0, 7000, 6000);
+    setBackColor(pf::vbButtonFace);
+    Frame1.BorderStyle = 0;
+    Frame1.setCaption(QString());
+    Frame1.Move(0, 0, 7395, 5625);
+    Frame2.setContainer(&Frame1);
+    Frame2.BorderStyle = 0;
+    Frame2.setCaption(QString());
+    Frame2.Move(0, 0, 1725, 345);
+    Command1.setContainer(&Frame2);
+    Command1.setCaption(QStringLiteral("印刷"));
+    Command1.Move(0, 0, 855, 315);
+    Command2.setContainer(&Frame2);
+    Command2.setCaption(QStringLiteral("閉じる"));
+    Command2.Move(840, 0, 855, 315);
+    for (pf::PictureBox* p : {&picAverage, &Picture1, &Picture2}) {
+        p->setContainer(&Frame1);
+        p->BorderStyle = 0;
+    }
+    picAverage.Move(frm7GlfBGraph::kNameColumnLeft, 434.9, frm7GlfBGraph::kPlotLeft + frm7GlfBGraph::kPlotWidth -
+                                                             frm7GlfBGraph::kNameColumnLeft,
+                    frm7GlfBGraph::kBandHeight);
+    for (pf::Label* l : {&Label1_0, &Label1_1, &Label5}) {
+        l->setContainer(&Frame1);
+        l->setAutoSize(true);
+    }
+    Label1_0.setCaption(QStringLiteral("100%"));
+    Label1_1.setCaption(QStringLiteral("50%"));
+    Label5.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
+    Label5.setFontSize(11.25);
+    Label5.setFontBold(true);
+    VScroll1.setContainer(&Frame1);
+    VScroll1.setMin(0);
+    VScroll1.setMax(100);
+    VScroll1.SmallChange = 1;
+    VScroll1.LargeChange = 10;
+    VScroll1.Move(500, 800, 255, 4200);
+    VScroll1.setVisible(false);
+    graph = frm7GlfBGraph::Elements();
+}
+
+void frm7GlfBForm::Form_Load()
+{
+    using namespace frm7GlfBGraph;
+    // 1. The screen's colour, kept; the frame takes it.
+    const pf::OleColor screen = BackColor();
+    SavedBackColor = QString::number(screen);
+    Frame1.setBackColor(screen);
+    // 2, 3. The plot area, white; its y = 0 on its bottom line (painted so).
+    Picture1.Move(kPlotLeft, kPlotTop, kPlotWidth, kPlotHeight);
+    Picture1.setBackColor(pf::vbWhite);
+    // 4. The name column left of it, 30 lower.
+    Picture2.Move(kPlotLeft - kNameColumnWidth, kPlotTop + 30, kNameColumnWidth, kPlotHeight);
+    Picture2.setBackColor(screen);
+    picAverage.setBackColor(screen);
+    // 5. The scroll bar left of the names.
+    VScroll1.Move(Picture2.Left() - 200, Picture1.Top(), 255, Picture1.Height());
+    // 6-8. The axis labels under the middle and the right edge.
+    const double axisTop = Picture1.Height() + Picture1.Top() + 56.7;
+    Label1_1.Move((Picture1.Width() - Label1_1.Width()) / 2 + Picture1.Left(), axisTop);
+    Label1_0.Move(Picture1.Width() + Picture1.Left() - Label1_0.Width() / 2, axisTop);
+    // 9. The window at the top left corner.
+    setCaption(QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
+    Move(0, 0, 7000, 6000);
+    // 10, 11. The labels in the screen's colour; the title centred over the plot area.
+    Label1_0.setBackColor(screen);
+    Label1_1.setBackColor(screen);
+    Label5.setCaption(mdlDeclare::StudyTitle);
+    Label5.setBackColor(screen);
+    Label5.Move((Picture1.Width() - Label5.Width()) / 2 + Picture1.Left(), 0);
+    // 12. Twips per unit of value.
+    values.UnitWidth = double(int64_t(Picture1.Width()) / 100);
+    // The names for assistive technology.
+    graphaccessible::publish(
+        Picture2.widget(),
+        [this] {
+            std::vector<graphaccessible::Spot> spots;
+            const double bottom = frm7GlfBGraph::kPlotHeight - 30;
+            for (size_t k = 1; k < graph.names.size(); ++k) {
+                const frm7GlfBGraph::LabelRecord& n = graph.names[k];
+                if (!n.Visible || n.Caption.isEmpty() || n.Top + n.Height <= -kPlotHeight || n.Top >= 0) continue;
+                spots.push_back({int(k), n.Caption, QRectF(n.Left, n.Top + bottom, n.Width, n.Height)});
+            }
+            return spots;
+        },
+        [this](int k) { lblName_Click(k); });
+    Repaint();
+}
+
+// ---------------------------------------------------------------- the fill
+
+frm7GlfBGraph::Kind frm7GlfBForm::StudyKind()
+{
+    frm7GlfBGraph::Kind k;
+    k.classified = basKRBnRui::ClassifiedMode == -1;
+    k.classes = k.classified ? basKRBnRui::ClassCount : mdlDeclare::DataKind;
+    k.multi = basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1;
+    k.unordered = basKRBnRui::UnorderedClasses == -1;
+    k.classCount = basKRBnRui::ClassCount;
+    return k;
+}
+
+double frm7GlfBForm::OneperSet()
+{
+    frm7GlfBGraph::OneperSet(values, frm7KandS->flxGrid, StudyKind());
+    return values.WidthScale;
+}
+
+void frm7GlfBForm::flxtoGlf()
+{
+    const frm7GlfBGraph::Kind kind = StudyKind();
+    // The overall cumulative classes of the data, in per cent.
+    std::vector<double> cum;
+    if (kind.classified)
+        for (int D = 1; D <= kind.classes; ++D) cum.push_back(basKRKoteiHei::ClassMean(0, D, 0));
+    else
+        for (int D = 1; D < kind.classes; ++D) cum.push_back(mdlKoteiHei::LevelMean(0, D, 0) * 100);
+    frm7GlfBGraph::Fill(graph, values, frm7KandS->flxGrid, kind, cum);
+    Label1_0.setCaption(values.AxisRight);
+    Label1_1.setCaption(values.AxisMiddle);
+    const double axisTop = Label1_0.Top();
+    Label1_1.Move((Picture1.Width() - Label1_1.Width()) / 2 + Picture1.Left(), axisTop);
+    Label1_0.Move(Picture1.Width() + Picture1.Left() - Label1_0.Width() / 2, axisTop);
+    if (VScroll1.Value() != 0) VScroll1.setValue(0);
+    VScroll1.setVisible(frm7GlfBGraph::ScrollOverflow(values.SetCount) > 0);
+    Repaint();
+    graphaccessible::changed(Picture2.widget());
+}
+
+// ---------------------------------------------------------------- painting
+
+void frm7GlfBForm::Repaint()
+{
+    if (!isLoaded()) return;
+    using namespace frm7GlfBGraph;
+    struct Area {
+        pf::PictureBox& box;
+        double left, top;  // the box's corner in the records' coordinates
+        void (*paint)(const Elements&, pf::PrintTarget&, const Clip&);
+    };
+    // The names stand 30 lower than the plot area; their y = 0 is level with its bottom.
+    const double namesTop = -(kPlotHeight - (Picture2.Top() - Picture1.Top()));
+    for (const Area& a : {Area{Picture1, 0, -kPlotHeight, PaintPlot}, Area{Picture2, 0, namesTop, PaintNames},
+                          Area{picAverage, picAverage.Left(), picAverage.Top(), PaintAverageRow}}) {
+        pf::PictureTarget& s = a.box.surface();
+        s.setBackColor(a.box.BackColor());
+        s.Cls();
+        const double w = s.Width(), h = s.Height();
+        s.Scale(a.left, a.top, a.left + w, a.top + h);
+        a.paint(graph, s, {a.left, a.top, w, h});
+        s.Scale();
+        s.flush();
+    }
+}
+
+void frm7GlfBForm::PaintPage(pf::PrintTarget& target) const
+{
+    using namespace frm7GlfBGraph;
+    const double fx = Frame1.Left(), fy = Frame1.Top();
+    const double pw = target.Width(), ph = target.Height();
+    const Clip page{0, 0, pw, ph};
+    target.Line(fx, fy, fx + Frame1.Width(), fy + Frame1.Height(), Frame1.BackColor(), pf::LineBox::BoxFill);
+    for (const pf::PictureBox* p : {&Picture1, &Picture2})
+        target.Line(fx + p->Left(), fy + p->Top(), fx + p->Left() + p->Width(), fy + p->Top() + p->Height(),
+                    p->BackColor(), pf::LineBox::BoxFill);
+    for (const pf::Label* l : {&Label5, &Label1_0, &Label1_1}) {
+        LabelRecord r = RecordOf(*l, 0);
+        r.Left += fx;
+        r.Top += fy;
+        frm7GlfAGraph::PaintLabel(r, target, page);
+    }
+    // The average row in the frame's coordinates, the bands and names in their areas'.
+    target.Scale(-fx, -fy, -fx + pw, -fy + ph);
+    PaintAverageRow(graph, target, {picAverage.Left(), picAverage.Top(), picAverage.Width(), picAverage.Height()});
+    target.Scale();
+    const double namesTop = -(kPlotHeight - (Picture2.Top() - Picture1.Top()));
+    struct Area {
+        const pf::PictureBox& box;
+        double top;
+        void (*paint)(const Elements&, pf::PrintTarget&, const Clip&);
+    };
+    for (const Area& a : {Area{Picture1, -kPlotHeight, PaintPlot}, Area{Picture2, namesTop, PaintNames}}) {
+        const double bx = fx + a.box.Left(), by = fy + a.box.Top();
+        target.Scale(-bx, a.top - by, -bx + pw, a.top - by + ph);
+        a.paint(graph, target, {0, a.top, a.box.Width(), a.box.Height()});
+        target.Scale();
+    }
+}
+
+// ---------------------------------------------------------------- buttons and printing
+
+void frm7GlfBForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(72); }
+
+void frm7GlfBForm::Command2_Click() { Unload(); }
+
+void frm7GlfBForm::Smartprint()
+{
+    // 1. The screen's layout kept.
+    const double width = Width(), height = Height(), frameLeft = Frame1.Left(), frameTop = Frame1.Top();
+    bool failed = false;
+    try {
+        // 2, 3. The window as the page of the printer's orientation, the frame centred.
+        const int orientation = pf::Printer().Orientation();
+        const bool landscape = orientation == pf::vbPRORLandscape;
+        setWidth(landscape ? 16839.9 : 12077.1);
+        setHeight(landscape ? 12077.1 : 16839.9);
+        Frame1.Move((Width() - Frame1.Width()) / 2, (Height() - Frame1.Height()) / 2);
+        // 4. No buttons, a white page.
+        Frame2.setVisible(false);
+        setBackColor(pf::vbWhite);
+        // 5. The page.
+        pf::PrinterTarget& printer = pf::Printer();
+        printer.setScaleMode(pf::vbTwips);
+        PaintPage(printer);
+        printer.EndDoc();
+    } catch (const pf::ProgramEnded&) {
+        throw;
+    } catch (...) {
+        failed = true;
+        try {
+            pf::Printer().EndDoc();
+        } catch (const pf::RuntimeError&) {
+        }
+    }
+    // 6. The screen's layout back.
+    setWidth(width);
+    setHeight(height);
+    Frame1.Move(frameLeft, frameTop);
+    Frame2.setVisible(true);
+    setBackColor(pf::OleColor(SavedBackColor.toLongLong()));
+    if (failed) pf::MsgBox(kPrintFailed, pf::vbOKOnly);
+}
+
+// ---------------------------------------------------------------- the picks
+
+void frm7GlfBForm::lblName_Click(int index)
+{
+    const QString name = index >= 1 && size_t(index) < graph.names.size() ? graph.names[size_t(index)].Caption
+                                                                            : QString();
+    const bool evaluation = frm7KandS.loaded();
+    const int row = evaluation ? mdlF7GtoGsGr_Glf::RowOfSetName(frm7KandS->flxGrid, name) : 0;
+    if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluation ? frm7KandS->Command5.Caption() : QStringLiteral("始めます")))
+        return;
+    frm7KandSForm& k = *frm7KandS;
+    // Classified mode picks through the classified path's own graph picks.
+    if (basKRBnRui::ClassifiedMode == -1) return;
+    const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
+    if (k.Check1.Value() == 0)
+        mdlF7GtoGsGr_Glf::PickGraphFactorB(row, {k.flxGrid, k.flxGridS, k.flxGridKomeH, anova});
+    else if (k.Check1.Value() == 1)
+        mdlF7GtoGsGr_Glf::PickGraphFactorBOld(row, {k.flxGrid, k.flxGridR, k.flxGridKomeH, anova},
+                                              k.cmdRsentaku.Caption());
+}
+
+void frm7GlfBForm::lblName_MouseDown(int index)
+{
+    if (index < 1 || size_t(index) >= graph.names.size()) return;
+    graph.names[size_t(index)].BorderStyle = 1;
+    Repaint();
+}
+
+void frm7GlfBForm::lblName_MouseUp(int index)
+{
+    if (index < 1 || size_t(index) >= graph.names.size()) return;
+    graph.names[size_t(index)].BorderStyle = 0;
+    Repaint();
+}
+
+double frm7GlfBForm::NameY(double y) const
+{
+    return y - (frm7GlfBGraph::kPlotHeight - (Picture2.Top() - Picture1.Top()));
+}
+
+void frm7GlfBForm::Picture2_MouseDown(double x, double y)
+{
+    pressed_ = frm7GlfBGraph::NameAt(graph, x, NameY(y));
+    released_ = 0;
+    if (pressed_) lblName_MouseDown(pressed_);
+}
+
+void frm7GlfBForm::Picture2_MouseUp(double x, double y)
+{
+    released_ = frm7GlfBGraph::NameAt(graph, x, NameY(y));
+    if (pressed_) lblName_MouseUp(pressed_);
+}
+
+void frm7GlfBForm::Picture2_Click()
+{
+    const int index = pressed_ == released_ ? pressed_ : 0;
+    pressed_ = 0;
+    released_ = 0;
+    if (index) lblName_Click(index);
+}
+
+// ---------------------------------------------------------------- scrolling
+
+void frm7GlfBForm::VScroll1_Change()
+{
+    frm7GlfBGraph::ScrollTo(graph, values, VScroll1.Value());
+    Repaint();
+    graphaccessible::changed(Picture2.widget());
+}

@@ -1,0 +1,317 @@
+// The band-graph screen over an evaluation screen whose level table a test fills: the
+// window and its layout, the fill and a second fill, the picks by the names with their
+// gates and refusals, the pressed look, scrolling, closing, and the printed page.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QTest>
+#include <QWidget>
+
+#include "common/testsupport.h"
+#include "graphs/frm7GlfB.h"
+#include "graphs/graphaccessible.h"
+#include "linegraphscreen.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/twips.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/bascmdBack.h"
+
+using namespace linegraphtest;
+
+namespace {
+
+const QString kNotStarted = QStringLiteral("最初に，評価と工程平均」の画面でボタン(始めます)をクリックしてください");
+const QString kOldWaiting = QStringLiteral("先に,評価と工程平均」の画面でボタン(旧水準)をクリックしてください");
+
+// Three counted classes, ordered (D = 1), R at two levels: class shares in columns 3..5,
+// cumulative classes in 6..7.
+frm7KandSForm& Classes(int outer = 2)
+{
+    mdlDeclare::DataKind = 3;
+    mdlDeclare::OuterFactorDf = int16_t(outer - 1);
+    basDateInput::DroppedClassCount = 1;
+    basKRBnRui::ClassifiedMode = 0;
+    frm6BS.object();
+    frm7KandSForm& k = *frm7KandS;
+    k.Show();
+    pf::FlexGridModel& g = k.flxGrid;
+    g.setRows(400);
+    g.setCols(12);
+    struct Row {
+        const char* label;
+        const char* cells[5];
+    };
+    const Row rows[] = {{"A1", {"20.00", "30.00", "50.00", "20.00", "50.00"}},
+                        {"A2", {"40.00", "30.00", "30.00", "40.00", "70.00"}},
+                        {"平均", {"30.00", "30.00", "40.00", "30.00", "60.00"}},
+                        {"R1", {"25.00", "30.00", "45.00", "25.00", "55.00"}},
+                        {"R2", {"35.00", "30.00", "35.00", "35.00", "65.00"}},
+                        {"平均", {"30.00", "30.00", "40.00", "30.00", "60.00"}},
+                        {"R1A1", {"15.00", "30.00", "55.00", "15.00", "45.00"}},
+                        {"R1A2", {"35.00", "30.00", "35.00", "35.00", "65.00"}},
+                        {"R2A1", {"25.00", "30.00", "45.00", "25.00", "55.00"}},
+                        {"R2A2", {"45.00", "30.00", "25.00", "45.00", "75.00"}},
+                        {"平均", {"30.00", "30.00", "40.00", "30.00", "60.00"}}};
+    int r = 1;
+    for (const Row& row : rows) {
+        g.setTextMatrix(r, 0, QString::fromUtf8(row.label));
+        for (int c = 0; c < 5; ++c) g.setTextMatrix(r, 3 + c, QString::fromUtf8(row.cells[c]));
+        ++r;
+    }
+    return k;
+}
+
+frm7GlfBForm& OpenBand()
+{
+    frm7GlfB->Show();
+    frm7GlfB->flxtoGlf();
+    return *frm7GlfB;
+}
+
+std::vector<QString> Messages()
+{
+    auto p = pf::DialogScript::prompts();
+    pf::DialogScript::clear();
+    return p;
+}
+
+int SetOf(const frm7GlfBForm& b, const QString& name)
+{
+    for (size_t k = 1; k < b.graph.names.size(); ++k)
+        if (b.graph.names[k].Caption == name) return int(k);
+    return 0;
+}
+
+} // namespace
+
+TEST(BandGraphScreen, WindowAndLayout)
+{
+    Classes();
+    mdlDeclare::StudyTitle = QStringLiteral("溶接外観の改善");
+    frm7GlfBForm& b = OpenBand();
+    EXPECT_EQ(b.Caption(), QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
+    EXPECT_EQ(b.Caption().size(), 24);
+    // The window's size to the pixel (15 twips).
+    EXPECT_NEAR(b.Width(), 7000, 15);
+    EXPECT_NEAR(b.Height(), 6000, 15);
+    EXPECT_EQ(b.Left(), 0);
+    EXPECT_EQ(b.Top(), 0);
+    EXPECT_EQ(b.Command1.Caption(), "印刷");
+    EXPECT_EQ(b.Command2.Caption(), "閉じる");
+    EXPECT_EQ(b.Frame1.Width(), 7395);
+    EXPECT_EQ(b.Frame1.Height(), 5625);
+    EXPECT_EQ(b.Picture1.Left(), 1350);
+    EXPECT_EQ(b.Picture1.Top(), 800);
+    EXPECT_EQ(b.Picture1.Width(), 5000);
+    EXPECT_EQ(b.Picture1.Height(), 4200);
+    EXPECT_EQ(b.Picture1.BackColor(), pf::vbWhite);
+    EXPECT_EQ(b.Picture2.Left(), 700);
+    EXPECT_EQ(b.Picture2.Top(), 830);
+    EXPECT_EQ(b.Picture2.Width(), 650);
+    EXPECT_EQ(b.VScroll1.Left(), 500);
+    EXPECT_FALSE(b.VScroll1.Visible());
+    EXPECT_EQ(b.Label1_0.Caption(), "100%");
+    EXPECT_EQ(b.Label1_1.Caption(), "50%");
+    EXPECT_NEAR(b.Label1_0.Top(), 5056.7, 1e-9);
+    EXPECT_NEAR(b.Label1_1.Top(), 5056.7, 1e-9);
+    EXPECT_NEAR(b.Label1_0.Left() + b.Label1_0.Width() / 2, 6350, 1e-9);
+    EXPECT_NEAR(b.Label1_1.Left() + b.Label1_1.Width() / 2, 3850, 1e-9);
+    EXPECT_EQ(b.Label5.Caption(), "溶接外観の改善");
+    EXPECT_EQ(b.Label5.Top(), 0);
+    EXPECT_NEAR(b.Label5.Left() + b.Label5.Width() / 2, 3850, 1e-9);
+    EXPECT_EQ(b.Label5.Font().size, 11.25);
+    EXPECT_TRUE(b.Label5.Font().bold);
+    EXPECT_EQ(b.SavedBackColor, QString::number(b.BackColor()));
+    // Sets: A1, A2, R1, R2, R1A1 .. R2A2; names as captions; the average row.
+    EXPECT_EQ(b.values.SetCount, 8);
+    EXPECT_EQ(SetOf(b, QStringLiteral("R2A2")), 8);
+    EXPECT_EQ(b.graph.average[0].Caption, "平均");
+    EXPECT_EQ(b.graph.average[3].Caption, "3組");
+}
+
+// A second fill on the open graph draws the current table afresh.
+TEST(BandGraphScreen, SecondFill)
+{
+    frm7KandSForm& k = Classes();
+    frm7GlfBForm& b = OpenBand();
+    ASSERT_EQ(b.values.SetCount, 8);
+    for (int r = 4; r <= 11; ++r) k.flxGrid.setTextMatrix(r, 0, QString());
+    k.flxGrid.setTextMatrix(1, 3, QStringLiteral("10.00"));
+    b.flxtoGlf();
+    EXPECT_EQ(b.values.SetCount, 2);
+    EXPECT_EQ(b.graph.names.size(), 3u);
+    EXPECT_EQ(b.graph.bands[1][1].Caption, "10");
+}
+
+// The gates before a pick, the sides, the refusals of the outer factor, the cumulative
+// values written for three counted classes, and a name the table no longer holds.
+TEST(BandGraphScreen, PicksByName)
+{
+    frm7KandSForm& k = Classes();
+    frm7GlfBForm& b = OpenBand();
+    const int a1 = SetOf(b, QStringLiteral("A1"));
+    const int16_t depth = bascmdBack::EstimateUndoDepth;
+    ASSERT_EQ(k.Command5.Caption(), "始めます");
+    b.lblName_Click(a1);
+    EXPECT_EQ(Messages(), std::vector<QString>{kNotStarted});
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
+    k.Command5.setCaption(QStringLiteral("旧水準"));
+    b.lblName_Click(a1);
+    EXPECT_EQ(Messages(), std::vector<QString>{kOldWaiting});
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
+    k.Command5.setCaption(QStringLiteral("Total"));
+    k.Check1.setValue(0);
+    // New side: R2A1 and R1 refused; A1 writes its two cumulative values.
+    b.lblName_Click(SetOf(b, QStringLiteral("R2A1")));
+    EXPECT_EQ(Messages(),
+              std::vector<QString>{QStringLiteral("R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。")});
+    b.lblName_Click(SetOf(b, QStringLiteral("R1")));
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("この因子はピックアップされません。")});
+    const int column = FreeColumn(k.flxGridS);
+    EXPECT_TRUE(k.flxGridS.TextMatrix(0, column).isEmpty());
+    // The prompt for A (it stands in R x A): nothing picked; R1A2 picks with its R2 row.
+    b.lblName_Click(SetOf(b, QStringLiteral("A2")));
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("R1A2を選択して下さい。")});
+    b.lblName_Click(SetOf(b, QStringLiteral("R1A2")));
+    EXPECT_EQ(k.flxGridS.TextMatrix(0, column), "R1A2");
+    EXPECT_EQ(k.flxGridS.TextMatrix(1, column), "35.00");
+    EXPECT_EQ(k.flxGridS.TextMatrix(2, column), "65.00");
+    EXPECT_EQ(k.flxGridS.TextMatrix(3, column), "45.00");
+    EXPECT_EQ(k.flxGridS.TextMatrix(4, column), "75.00");
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 5);
+    Messages();
+    // Old side before "Ｒ選択": an R row is refused.
+    k.Check1.setValue(1);
+    ASSERT_EQ(k.cmdRsentaku.Caption(), "Ｒ選択");
+    const int oldColumn = FreeColumn(k.flxGridR);
+    b.lblName_Click(SetOf(b, QStringLiteral("R1A1")));
+    EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("R　が一致しません。")});
+    EXPECT_TRUE(k.flxGridR.TextMatrix(0, oldColumn).isEmpty());
+    // A name the table no longer holds: nothing, after the undo step.
+    k.flxGrid.setTextMatrix(2, 0, QStringLiteral("X9"));
+    const int16_t before = bascmdBack::EstimateUndoDepth;
+    b.lblName_Click(SetOf(b, QStringLiteral("A2")));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, before + 1);
+}
+
+// Three counted classes without R: A1 on the new side writes its two cumulative values.
+TEST(BandGraphScreen, CumulativeValuesOfAPick)
+{
+    frm7KandSForm& k = Classes(1);
+    for (int r = 4; r <= 11; ++r) k.flxGrid.setTextMatrix(r, 0, QString());
+    frm7GlfBForm& b = OpenBand();
+    k.Command5.setCaption(QStringLiteral("Total"));
+    k.Check1.setValue(0);
+    const int column = FreeColumn(k.flxGridS);
+    b.lblName_Click(SetOf(b, QStringLiteral("A1")));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(k.flxGridS.TextMatrix(0, column), "A1");
+    EXPECT_EQ(k.flxGridS.TextMatrix(1, column), "20.00");
+    EXPECT_EQ(k.flxGridS.TextMatrix(2, column), "50.00");
+    EXPECT_EQ(k.flxGridKomeH.TextMatrix(1, 1), "*");
+}
+
+// The pressed look and a click on a name with the mouse; the names are push buttons for
+// assistive technology.
+TEST(BandGraphScreen, ClickingTheNames)
+{
+    frm7KandSForm& k = Classes(1);
+    for (int r = 4; r <= 11; ++r) k.flxGrid.setTextMatrix(r, 0, QString());
+    frm7GlfBForm& b = OpenBand();
+    k.Command5.setCaption(QStringLiteral("Total"));
+    k.Check1.setValue(0);
+    QWidget* names = b.Picture2.widget();
+    ASSERT_TRUE(names);
+    // A2: set 2, its name 292.5 below A1's, 97.5 + 292.5 + 30 under the column's top.
+    const QPoint a2(pf::toPixelsX(300), pf::toPixelsY(97.5 - 30 + 292.5 + 100));
+    QTest::mousePress(names, Qt::LeftButton, {}, a2);
+    EXPECT_EQ(b.graph.names[2].BorderStyle, 1);
+    const int column = FreeColumn(k.flxGridS);
+    QTest::mouseRelease(names, Qt::LeftButton, {}, a2);
+    EXPECT_EQ(b.graph.names[2].BorderStyle, 0);
+    EXPECT_EQ(k.flxGridS.TextMatrix(0, column), "A2");
+    graphaccessible::setObserver([](QAccessibleEvent*) {});
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(names);
+    ASSERT_TRUE(box);
+    QStringList captions;
+    for (int i = 0; i < box->childCount(); ++i) {
+        EXPECT_EQ(box->child(i)->role(), QAccessible::Button);
+        captions << box->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(captions, (QStringList{"A1", "A2"}));
+    graphaccessible::setObserver(nullptr);
+}
+
+// More sets than fit: the scroll bar, and every set moved by the overflow; closing
+// unloads the screen.
+TEST(BandGraphScreen, ScrollingAndClosing)
+{
+    frm7KandSForm& k = Classes(1);
+    for (int r = 1; r <= 15; ++r) {
+        k.flxGrid.setTextMatrix(r, 0, QStringLiteral("A%1").arg(r));
+        k.flxGrid.setTextMatrix(r, 3, QStringLiteral("50.00"));
+    }
+    frm7GlfBForm& b = OpenBand();
+    EXPECT_EQ(b.values.SetCount, 15);
+    EXPECT_TRUE(b.VScroll1.Visible());
+    b.VScroll1.setValue(100);
+    EXPECT_DOUBLE_EQ(b.graph.bands[15][1].Top, -292.5);
+    EXPECT_DOUBLE_EQ(b.graph.names[15].Top, -292.5);
+    b.VScroll1.setValue(0);
+    EXPECT_DOUBLE_EQ(b.graph.bands[15][1].Top, -7.5);
+    b.Command2.Click();
+    EXPECT_FALSE(frm7GlfB.loaded());
+}
+
+// The page: the frame centred on the page of the printer's orientation, bands and names
+// as vectors; the window back afterwards; a failing printer: the message, the window back.
+TEST(BandGraphScreen, Printing)
+{
+    Classes(1);
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    frm7GlfBForm& b = OpenBand();
+    struct Case {
+        int orientation;
+        double left, top;
+    };
+    for (const Case& c : {Case{pf::vbPRORPortrait, 2341.05, 5607.45}, Case{pf::vbPRORLandscape, 4722.45, 3226.05}}) {
+        pf::Printer().clearOps();
+        pf::Printer().setDefaultOrientation(c.orientation);
+        basPrterDiaLog::PrintByCode(72);
+        const auto fills = pf::Printer().opsOfKind(pf::PrintOp::BoxFill);
+        ASSERT_FALSE(fills.empty());
+        EXPECT_NEAR(fills[0].tx, c.left, 1e-6);
+        EXPECT_NEAR(fills[0].ty, c.top, 1e-6);
+        EXPECT_TRUE(pf::Printer().findText(QStringLiteral("A1")));
+        EXPECT_TRUE(pf::Printer().findText(QStringLiteral("3組")));
+        EXPECT_TRUE(pf::Printer().findText(QStringLiteral("100%")));
+        EXPECT_TRUE(pf::Printer().opsOfKind(pf::PrintOp::Picture).empty());
+        EXPECT_NEAR(b.Width(), 7000, 15);
+        EXPECT_NEAR(b.Height(), 6000, 15);
+        EXPECT_EQ(b.Frame1.Left(), 0);
+        EXPECT_TRUE(b.Frame2.Visible());
+        EXPECT_EQ(b.BackColor(), pf::vbButtonFace);
+        EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    }
+    // Band 1 of A1 on the portrait page: the plot at frame (1350, 800).
+    pf::Printer().clearOps();
+    pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
+    basPrterDiaLog::PrintByCode(72);
+    bool band = false;
+    for (const pf::PrintOp& op : pf::Printer().opsOfKind(pf::PrintOp::BoxFill))
+        if (std::abs(op.tx - (2341.05 + 1350)) < 1e-6 && std::abs(op.ty - (5607.45 + 800 + 97.5)) < 1e-6 &&
+            std::abs(op.tx2 - (2341.05 + 1350 + 1000)) < 1e-6)
+            band = true;
+    EXPECT_TRUE(band);
+    pf::PrinterTest::sendToPdf(QStringLiteral("/nonexistent-folder/x/band.pdf"));
+    basPrterDiaLog::PrintByCode(72);
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("フォームの印刷ができません。")});
+    EXPECT_NEAR(b.Width(), 7000, 15);
+    EXPECT_TRUE(b.Frame2.Visible());
+    EXPECT_EQ(b.BackColor(), pf::vbButtonFace);
+    pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
+    pf::PrinterTest::reset();
+}
