@@ -521,3 +521,31 @@ TEST_F(CaseStudies, EstimatesAtTheGuidesPicks)
         }
     }
 }
+
+// Played to its end, each demonstration leaves the estimate made by hand above on the
+// evaluation screen (the terms, every process mean and half-width) and the same limits of
+// one confirmation run (at R1 for case 1) on the confirmation screen.
+TEST_F(CaseStudies, TheDemonstrationsEndWithTheEstimateMadeByHand)
+{
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        const casestudy::Play p = play(e.number);
+        ASSERT_TRUE(p.finished);
+        ASSERT_EQ(p.screens.last(), QStringLiteral("frm8Kk"));
+        const casestudy::Estimate shown = casestudy::EstimateShown();
+        const QStringList limits = casestudy::ConfirmationShown();
+        EXPECT_EQ(limits.size(), e.number == 1 ? 5 : 3) << limits.join(' ').toStdString();
+        EXPECT_EQ(limits.value(0), e.number == 1 ? QStringLiteral("R1") : Text("新水準"));
+
+        play(e.number, 0, QStringLiteral("frm7KandS"));
+        const casestudy::Estimate byHand = casestudy::EstimateOnScreen(e.number);
+        EXPECT_EQ(shown.terms, byHand.terms);
+        EXPECT_EQ(shown.means, byHand.means);
+        EXPECT_EQ(shown.halfWidths, byHand.halfWidths);
+        Press(frm7KandS->Command1);
+        frm8Kk->Text1.setText(QStringLiteral("1"));
+        if (e.number == 1) Press(frm8Kk->cmdRsentaku);
+        Press(frm8Kk->Command1);
+        EXPECT_EQ(casestudy::ConfirmationShown(), limits);
+    }
+}

@@ -5,6 +5,7 @@
 #include "estimates/frm7KandS.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
+#include "processmean/frm8Kk.h"
 #include "shell/mdlDeclare.h"
 
 namespace casestudy {
@@ -23,7 +24,6 @@ int ScriptPickColumn(int number) { return number == 1 ? 7 : 1; }
 
 Estimate EstimateOnScreen(int number)
 {
-    Estimate e;
     frm7KandSForm& s = *frm7KandS;
     auto press = [](pf::CommandButton& b) { pf::App::dispatch([&] { b.setValue(true); }); };
     pf::DialogScript::clear();
@@ -35,7 +35,15 @@ Estimate EstimateOnScreen(int number)
     }
     press(s.Command3);  // "新水準選択完了"
     press(s.Command2);  // "工程平均"
+    Estimate e = EstimateShown();
     for (const QString& p : pf::DialogScript::prompts()) e.prompts << p;
+    return e;
+}
+
+Estimate EstimateShown()
+{
+    Estimate e;
+    const frm7KandSForm& s = *frm7KandS;
     const bool classes = mdlDeclare::DataKind >= 3;
     const int first = (mdlDeclare::OuterFactorDf > 0 ? 2 : 1) + (classes ? 1 : 0);
     for (int c = first; c < s.flxGridS.Cols() && !s.flxGridS.TextMatrix(0, c).isEmpty(); ++c)
@@ -45,6 +53,15 @@ Estimate EstimateOnScreen(int number)
         e.halfWidths << s.flxGridKs.TextMatrix(r, 1);
     }
     return e;
+}
+
+QStringList ConfirmationShown()
+{
+    QStringList row;
+    const pf::FlexGridModel& g = frm8Kk->flxGridShinRai;
+    for (int c = 0; c < g.Cols() && g.Rows() > 1; ++c) row << g.TextMatrix(1, c);
+    while (!row.isEmpty() && row.last().isEmpty()) row.removeLast();
+    return row;
 }
 
 } // namespace casestudy

@@ -24,7 +24,12 @@ struct Estimate {
     QStringList means, halfWidths;
 };
 
-// The estimate on the evaluation screen of the study that was played.
+// The estimate made on the evaluation screen of the study that was played (stopped there).
 Estimate EstimateOnScreen(int number);
+// The estimate the evaluation screen shows (the picks grid and the process means).
+Estimate EstimateShown();
+// The limit row of the confirmation screen, column by column (row label, then each class's
+// process mean and limit), the empty cells at its end left off.
+QStringList ConfirmationShown();
 
 } // namespace casestudy

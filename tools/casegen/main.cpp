@@ -9,8 +9,8 @@
 // planning screens and the files are written by the screens' own writers into a scratch
 // program folder; both demonstrations are then played from it through the screens (on
 // a screen of 1920 x 1200 and one of 1024 x 768), and their ANOVA tables must
-// equal the modules', and the estimates script's picks must be taken on the evaluation
-// screen's level table. Only then are the files copied into FOLDER. A report of the seeds,
+// equal the modules', the only messages the start question and the estimate's start, up to
+// the confirmation screen. Only then are the files copied into FOLDER. A report of the seeds,
 // the candidates and every decision with its threshold goes to the standard output.
 #include <QApplication>
 #include <QDir>
@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 
 #include "caseanalysis.h"
 #include "caseestimate.h"
@@ -61,6 +62,12 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.toLocal8Bit()).constData(), 1);
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+    // The offscreen platform's notes on window hints it does not have say nothing here.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (!text.startsWith(QLatin1String("This plugin does not support")))
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        if (type == QtFatalMsg) std::abort();
+    });
     QApplication app(argc, argv);
     pf::DialogScript::activate(true);
     pf::FileDialogScript::activate(true);
@@ -121,24 +128,26 @@ int main(int argc, char** argv)
     } sizes[] = {{"1920 x 1200", 0, 0}, {"1024 x 768", 15360, 11520}};
     for (int n = 1; n <= 2; ++n)
         for (const auto& size : sizes) {
-            const casestudy::Play p = casestudy::PlayDemonstration(n, program.path(), 0, size.w, size.h, 200,
-                                                                      QStringLiteral("frm7KandS"));
+            const casestudy::Play p = casestudy::PlayDemonstration(n, program.path(), 0, size.w, size.h);
             const QString where = QStringLiteral("case %1 on %2: ").arg(n).arg(QString::fromUtf8(size.name));
             if (!p.finished) return fail(where + QStringLiteral("the scripts still ran after %1 s").arg(p.ticks));
-            if (p.prompts != QStringList{startQuestion(n)})
+            if (p.prompts != QStringList{startQuestion(n), QStringLiteral("Totalの工程平均を求めます")})
                 return fail(where + QStringLiteral("message boxes: ") + p.prompts.join(QStringLiteral(" | ")));
             if (!p.anova) return fail(where + QStringLiteral("the estimates screen never came: ") + p.screens.join(' '));
+            if (p.screens.last() != QLatin1String("frm8Kk"))
+                return fail(where + QStringLiteral("the confirmation screen never came: ") + p.screens.join(' '));
             const QStringList diff = casestudy::TableDifferences(*found[n].handedOver, *p.anova);
             if (!diff.isEmpty())
                 return fail(where + QStringLiteral("the ANOVA screen differs from the modules: ") + diff.mid(0, 8).join(" / "));
-            say(where + QStringLiteral("%1 s, %2, ANOVA table as on the modules").arg(p.ticks).arg(p.screens.join(QStringLiteral(" > "))));
-            // The estimates script's picks on the evaluation screen's level table.
-            const casestudy::Estimate est = casestudy::EstimateOnScreen(n);
-            if (est.prompts != QStringList{QStringLiteral("Totalの工程平均を求めます")})
-                return fail(where + QStringLiteral("the estimate said: ") + est.prompts.join(QStringLiteral(" | ")));
+            // The estimate the scripts made: the guide's picks, none refused (a refusal is
+            // a message), and the confirmation of one run.
+            const casestudy::Estimate est = casestudy::EstimateShown();
+            if (est.means.isEmpty()) return fail(where + QStringLiteral("no process mean"));
             QStringList means;
             for (int i = 0; i < est.means.size(); ++i) means << est.means[i] + QStringLiteral(" ±") + est.halfWidths[i];
+            say(where + QStringLiteral("%1 s, %2, ANOVA table as on the modules").arg(p.ticks).arg(p.screens.join(QStringLiteral(" > "))));
             say(QStringLiteral("  picks ") + est.terms.join(' ') + QStringLiteral(": process means ") + means.join(QStringLiteral(", ")));
+            say(QStringLiteral("  one confirmation run: ") + casestudy::ConfirmationShown().join(' '));
         }
 
     // ---- Into the data folder.
