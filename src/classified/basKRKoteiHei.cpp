@@ -235,3 +235,44 @@ void OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansO
 }
 
 } // namespace basKRKoteiHei
+
+// ---- The feedback estimate of the confirmation screen.
+
+namespace basKRKoteiHei {
+
+int FindFeedbackRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei)
+{
+    const QString label = gridtext::Cell(suitei, 1, 0).left(2);
+    int row = 0;
+    for (int r = 2; r < grid8.Rows(); ++r)
+        if (gridtext::Cell(grid8, r, 0) == label) row = r;
+    return row;
+}
+
+void ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, pf::FlexGridModel& suitei)
+{
+    const int row = mdlDeclare::OuterFactorDf >= 1 ? FindFeedbackRow(grid8, suitei) : 2;
+    if (row == 0) return;
+    const bool shares = basKRBnRui::IsClassifiedMeasured == -1;
+    const int classes = basKRBnRui::ClassCount - (shares ? basDateInput::DroppedClassCount : 0);
+    for (int i = 1; i <= classes; ++i)
+        for (const QString& cell :
+             {gridtext::Cell(grid8, row, i), gridtext::Cell(honto, 1, i), gridtext::Cell(grid8, 1, i)})
+            if (cell.isEmpty()) return;
+    for (int i = 1; i <= classes; ++i) {
+        const double nw = gridtext::Number(gridtext::Cell(grid8, row, i));
+        const double act = gridtext::Number(gridtext::Cell(honto, 1, i));
+        const double old = gridtext::Number(gridtext::Cell(grid8, 1, i));
+        QString text;
+        if (shares) {
+            const double e = mdlOmega::PercentToOmega(act) - mdlOmega::PercentToOmega(old) + mdlOmega::PercentToOmega(nw);
+            text = pf::Format(pf::Val(mdlOmega::OmegaToPercent(e)), QStringLiteral("##0.00"));
+        } else if (old != 0 && nw != 0) {
+            const double e = act / (old / nw);
+            if (std::isfinite(e)) text = pf::Format(e, QStringLiteral("##0.00"));
+        }
+        gridtext::SetCell(suitei, 1, i, text);
+    }
+}
+
+} // namespace basKRKoteiHei

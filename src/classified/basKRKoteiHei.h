@@ -74,3 +74,20 @@ void NewProcessMean(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansN
 void OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
 
 } // namespace basKRKoteiHei
+
+namespace basKRKoteiHei {
+
+// ---- The feedback estimate of the confirmation screen.
+// The last row 2 .. Rows - 1 of flxGrid8 whose label equals the first two characters of the
+// estimate row's label flxGridSuitei(1, 0); 0 when none.
+int FindFeedbackRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei);
+// The field value of class i under the new levels into flxGridSuitei(1, i), from the field
+// value measured under the old levels flxGridHonto(1, i) and the old and new process means
+// of flxGrid8 (row 1 and row 2, or the row FindFeedbackRow finds with an outer factor):
+// 計量分類値 Ω(act) - Ω(old) + Ω(new) back as a percentage "##0.00", the multi kinds
+// act / (old / new) "##0.00". Nothing is written while any analysed class lacks one of its
+// three values or the outer level's row is not found; a multi-kind class whose old or new
+// mean is 0 is left empty, the others are written.
+void ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, pf::FlexGridModel& suitei);
+
+} // namespace basKRKoteiHei

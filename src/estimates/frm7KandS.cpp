@@ -9,6 +9,7 @@
 #include "classified/basKR5DBfPrint.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKRBunRui3.h"
+#include "classified/basKRGsKou.h"
 #include "classified/basKRKoteiHei.h"
 #include "classified/basKRShinR.h"
 #include "classified/basKrBunRui2.h"
@@ -492,6 +493,21 @@ void frm7KandSForm::cmdRsentaku_Click()
     mdlColor::HighlightEstimateScreen();
 }
 
+void frm7KandSForm::StoreClassStep()
+{
+    const int c = Check1.Value();
+    if (c != 0 && c != 1) return;
+    const bool old = c == 1;
+    const mdlShinraiGen::Marks marks = MarksOf(old ? 2 : 1);
+    const QString step = StepCaption();
+    if (mdlDeclare::OuterFactorDf == 0)
+        basKRGsKou::FillEstimateTable(flxGrid, flxGridKomeH, old ? flxGridKr : flxGridKs, step, marks);
+    else if (!old)
+        basKRGsKou::FillEstimateTableByOuterLevel(flxGrid, flxGridKomeH, flxGridKs, step, marks);
+    else
+        basKRGsKou::FillEstimateTableOldNew(flxGrid, flxGridKomeH, flxGridKr, step, cmdRsentaku.Caption(), marks);
+}
+
 void frm7KandSForm::Command1_Click()
 {
     Push();
@@ -520,6 +536,8 @@ void frm7KandSForm::Command1_Click()
             } else {
                 StoreStepMean(old ? flxGridKr : flxGridKs);
             }
+        } else {
+            StoreClassStep();
         }
         Command5_Click();
         Command1.setEnabled(false);

@@ -179,6 +179,8 @@ private:
     void FinishSelection(bool old);
     // What the confidence limits read: the level and mark grids, the active mark column.
     mdlShinraiGen::Marks MarksOf(int column) const;
+    // A classified step's results into the level table, by the comparison box (grey: none).
+    void StoreClassStep();
     // The step caption of the start button.
     QString StepCaption() const { return Command5.Caption(); }
     // The next button's caption after "工程平均" (the step & "データ変更"), or none at Total.

@@ -3,6 +3,7 @@
 #include "anova/frm6BS.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKREight.h"
+#include "classified/basKRKoteiHei.h"
 #include "classified/basKRShinR.h"
 #include "conditions/frm4RYN.h"
 #include "estimates/frm7Back.h"
@@ -275,6 +276,7 @@ void frm8KkForm::ComputeClassified()
         basKRShinR::ConfirmLimits(flxGridShinRai, Text1.Text(),
                                   mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, 0, anova});
     }
+    basKRKoteiHei::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
 }
 

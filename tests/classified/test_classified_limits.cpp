@@ -9,6 +9,7 @@
 #include "array/basBnksDeclare.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKREight.h"
+#include "classified/basKRKoteiHei.h"
 #include "classified/basKRShinR.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
@@ -282,4 +283,72 @@ TEST(ClassConfirmation, TwoErrorsShareTheRunsAndBoundary)
     auto b = LimitRow({"0.00", "100.00"});
     basKRShinR::ConfirmLimits(*b, "5", m.at(1));
     EXPECT_EQ(Row1(*b), (QStringList{"0.00", "±0.59", "100.00", "±0.59"}));
+}
+
+namespace {
+
+// flxGrid8 (old in row 1, new in row 2 or rows R1 ..), flxGridHonto and flxGridSuitei of
+// the confirmation screen for `classes` value columns.
+struct Confirm {
+    std::unique_ptr<pf::FlexGridModel> grid8, honto = Grid(2, 4), suitei = Grid(2, 4);
+    explicit Confirm(int rows = 3) : grid8(Grid(rows, 4)) {}
+    void values(const QStringList& old, const QStringList& nw, const QStringList& act, int newRow = 2)
+    {
+        for (int i = 0; i < old.size(); ++i) grid8->setTextMatrix(1, i + 1, old[i]);
+        for (int i = 0; i < nw.size(); ++i) grid8->setTextMatrix(newRow, i + 1, nw[i]);
+        for (int i = 0; i < act.size(); ++i) honto->setTextMatrix(1, i + 1, act[i]);
+    }
+};
+
+} // namespace
+
+TEST(ClassFeedback, FieldValueUnderTheNewLevels)
+{
+    // Multi kind: 10 / (8 / 12) = 15; the others written too.
+    Study(Kind::MultiCount, 3, 5, 1, 0.5, 10);
+    Confirm c;
+    c.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", "6", "1"});
+    basKRKoteiHei::ConfirmProcessMean(*c.grid8, *c.honto, *c.suitei);
+    EXPECT_EQ(Row1(*c.suitei), (QStringList{"15.00", "3.00", "1.50"}));
+
+    // An old or new mean of 0 leaves that class empty; the others are written.
+    Confirm z;
+    z.values({"8", "0", "2"}, {"12", "2", "0"}, {"10", "6", "1"});
+    z.suitei->setTextMatrix(1, 2, "old");
+    basKRKoteiHei::ConfirmProcessMean(*z.grid8, *z.honto, *z.suitei);
+    EXPECT_EQ(Row1(*z.suitei), (QStringList{"15.00", "", ""}));
+
+    // One class's field value empty: nothing is written at all.
+    Confirm e;
+    e.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", "", "1"});
+    e.suitei->setTextMatrix(1, 1, "keep");
+    basKRKoteiHei::ConfirmProcessMean(*e.grid8, *e.honto, *e.suitei);
+    EXPECT_EQ(Row1(*e.suitei), (QStringList{"keep", "", ""}));
+
+    // 計量分類値, 3 ordered classes: two analysed. Ω(30) - Ω(20) + Ω(25) = -2.4304:
+    // R: 100 / (1 + 10^(2.4304 / 10)) = 36.36.
+    Study(Kind::Share, 3, 10, 1, 40, 20);
+    Confirm s;
+    s.values({"20", "50", "9"}, {"25", "50", "9"}, {"30", "60", "9"});
+    basKRKoteiHei::ConfirmProcessMean(*s.grid8, *s.honto, *s.suitei);
+    EXPECT_EQ(Row1(*s.suitei), (QStringList{"36.36", "60.00", ""}));
+
+    // With R: the row of the label's first two characters ("R2新" -> R2); no such row,
+    // nothing.
+    Study(Kind::MultiCount, 3, 5, 2, 0.5, 10);
+    Confirm r(4);
+    r.grid8->setTextMatrix(2, 0, "R1");
+    r.grid8->setTextMatrix(3, 0, "R2");
+    r.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", "6", "1"}, 3);
+    r.suitei->setTextMatrix(1, 0, "R2新");
+    EXPECT_EQ(basKRKoteiHei::FindFeedbackRow(*r.grid8, *r.suitei), 3);
+    basKRKoteiHei::ConfirmProcessMean(*r.grid8, *r.honto, *r.suitei);
+    EXPECT_EQ(Row1(*r.suitei), (QStringList{"15.00", "3.00", "1.50"}));
+    Confirm n(4);
+    n.grid8->setTextMatrix(0, 0, "R3");  // the heading row is never data
+    n.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", "6", "1"}, 3);
+    n.suitei->setTextMatrix(1, 0, "R3新");
+    EXPECT_EQ(basKRKoteiHei::FindFeedbackRow(*n.grid8, *n.suitei), 0);
+    basKRKoteiHei::ConfirmProcessMean(*n.grid8, *n.honto, *n.suitei);
+    EXPECT_EQ(Row1(*n.suitei), (QStringList{"", "", ""}));
 }
