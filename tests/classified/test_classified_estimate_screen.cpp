@@ -15,6 +15,8 @@
 #include "estimates/basBSto7.h"
 #include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
+#include "graphs/basFrmEGlf.h"
+#include "processmean/frm8Kk.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "shell/bascmdBack.h"
@@ -206,6 +208,50 @@ TEST(ClassEstimateScreen, PicksFinishingAndProcessMeans)
     EXPECT_EQ(basBSto7::NextFreeRow(back.flxGrid), 1);
     EXPECT_EQ(back.flxGrid.Cols(), 15);
     EXPECT_EQ(back.flxGrid.TextMatrix(0, 6), "累積1組");
+    frm7KandS.unload();
+    frm7Back.unload();
+    frm6BS.unload();
+    frm5DBf.object().ResetRunState();
+}
+
+TEST(ClassEstimateScreen, LimitsStepsAndConfirmation)
+{
+    frm7KandSForm& f = ClassEstimateScreen();
+    ASSERT_TRUE(f.Visible());
+    f.Command5.Click();
+    ASSERT_EQ(f.Command5.Caption(), "Total");
+    ClickLevel(f, "R1A1");
+    ClickLevel(f, "A1B2");
+    f.Command3.Click();
+    f.Command2.Click();
+    for (int h = 1; h <= 6; ++h) EXPECT_FALSE(f.flxGridKs.TextMatrix(h, 1).isEmpty()) << h;
+    const QStringList r2 = Column(f.flxGridKs, 0, 4, 6);
+    // At Total the next button goes on to the confirmation screen with the process means.
+    f.Command1.Click();
+    ASSERT_TRUE(frm8Kk.loaded());
+    frm8KkForm& k = frm8Kk.object();
+    EXPECT_EQ(k.flxGrid8.TextMatrix(3, 0), "R2");
+    EXPECT_EQ(QStringList({k.flxGrid8.TextMatrix(3, 1), k.flxGrid8.TextMatrix(3, 2), k.flxGrid8.TextMatrix(3, 3)}), r2);
+    // "計算" before an outer level is chosen: its message, nothing changed.
+    pf::DialogScript::clear();
+    k.Text1.setText("5");
+    k.Command1.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"これをクリックしてＲを選択して下さい"}));
+    for (int c = 1; c < k.flxGridShinRai.Cols(); ++c) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, c), "") << c;
+    // R2 chosen: its class means and their limits for 5 runs, each wider than on the
+    // evaluation screen.
+    k.cmdRsentaku.Click();
+    k.cmdRsentaku.Click();
+    EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 0), "R2");
+    k.Command1.Click();
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 2 * i - 1), r2[i - 1]) << i;
+        const QString lim = k.flxGridShinRai.TextMatrix(1, 2 * i);
+        ASSERT_TRUE(lim.startsWith(QStringLiteral("±"))) << i;
+        EXPECT_GT(pf::Val(lim.mid(1)), pf::Val(f.flxGridKs.TextMatrix(3 + i, 1))) << i;
+    }
+    EXPECT_TRUE(basFrmEGlf::FeedbackComputed);
+    frm8Kk.unload();
     frm7KandS.unload();
     frm7Back.unload();
     frm6BS.unload();
