@@ -6,7 +6,7 @@ the ANOVA table to its last step and its next button. On the evaluation screen t
 menu "グラフ表示(&G)" opens the band graph: a set name clicked before the start (the
 message), "始めます", an R2 name clicked (refused), A1 clicked and its pick read in the pick
 grid; the graph printed to a PDF. Then the evaluation finished (new levels A1 and B1, the
-old levels A2 and B2 at Ｒ選択), the confirmation screen: N, Ｒ選択, 計算, the field values
+old level A2 at Ｒ選択), the confirmation screen: N, Ｒ選択, 計算, the field values
 typed, 計算, then "GLF": the bar graph, "PRINT" to a PDF, "UNLOAD". Every state is shot in
 OUT_DIR; the exit status is 1 when anything fell short.
 
@@ -163,7 +163,8 @@ def band_graph(e):
 
 
 def finish_evaluation(e, g):
-    """Undo the graph's pick, then the new levels A1 and B1, the old levels A2 and B2."""
+    """The graph closed; B1 picked beside the graph's A1, 新水準選択完了 and 工程平均, then the
+    old level A2 at Ｒ選択, 旧水準選択完了 and 工程平均."""
     ui.click(button(g, '閉じる'), mouse=True)
     time.sleep(0.6)
     grid = wl.sheet_grid(e)

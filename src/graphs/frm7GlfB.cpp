@@ -300,14 +300,18 @@ void frm7GlfBForm::lblName_Click(int index)
     if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluation ? frm7KandS->Command5.Caption() : QStringLiteral("始めます")))
         return;
     frm7KandSForm& k = *frm7KandS;
-    // Classified mode picks through the classified path's own graph picks.
-    if (basKRBnRui::ClassifiedMode == -1) return;
     const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
-    if (k.Check1.Value() == 0)
-        mdlF7GtoGsGr_Glf::PickGraphFactorB(row, {k.flxGrid, k.flxGridS, k.flxGridKomeH, anova});
-    else if (k.Check1.Value() == 1)
-        mdlF7GtoGsGr_Glf::PickGraphFactorBOld(row, {k.flxGrid, k.flxGridR, k.flxGridKomeH, anova},
-                                              k.cmdRsentaku.Caption());
+    const mdlF7GtoGsGr::PickGrids news{k.flxGrid, k.flxGridS, k.flxGridKomeH, anova};
+    const mdlF7GtoGsGr::PickGrids olds{k.flxGrid, k.flxGridR, k.flxGridKomeH, anova};
+    // Classified mode picks through the classified path's own graph picks.
+    const bool classified = basKRBnRui::ClassifiedMode == -1;
+    if (k.Check1.Value() == 0) {
+        if (classified) basKRBnRui::PickNewLevelFactorFromGraph(row, news);
+        else mdlF7GtoGsGr_Glf::PickGraphFactorB(row, news);
+    } else if (k.Check1.Value() == 1) {
+        if (classified) basKRBnRui::PickOldLevelFactorFromGraph(row, olds, k.cmdRsentaku.Caption());
+        else mdlF7GtoGsGr_Glf::PickGraphFactorBOld(row, olds, k.cmdRsentaku.Caption());
+    }
 }
 
 void frm7GlfBForm::lblName_MouseDown(int index)

@@ -13,6 +13,7 @@
 #include "linegraphscreen.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
+#include "platform/runtime.h"
 #include "platform/twips.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/bascmdBack.h"
@@ -314,4 +315,37 @@ TEST(BandGraphScreen, Printing)
     EXPECT_EQ(b.BackColor(), pf::vbButtonFace);
     pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
     pf::PrinterTest::reset();
+}
+
+// In classified mode a set name picks through the classified path's own picks: the
+// analysed cumulative classes of the row.
+TEST(BandGraphScreen, ClassifiedPicks)
+{
+    mdlDeclare::DataKind = 3;
+    mdlDeclare::OuterFactorDf = 0;
+    basKRBnRui::ClassifiedMode = -1;
+    basKRBnRui::ClassCount = 3;
+    basDateInput::DroppedClassCount = 1;
+    frm6BS.object();
+    frm7KandSForm& k = *frm7KandS;
+    k.Show();
+    pf::FlexGridModel& g = k.flxGrid;
+    const char* rows[][6] = {{"A1", "20.00", "30.00", "50.00", "20.00", "50.00"},
+                             {"A2", "40.00", "30.00", "30.00", "40.00", "70.00"},
+                             {"平均", "30.00", "30.00", "40.00", "30.00", "60.00"}};
+    for (int r = 0; r < 3; ++r) {
+        g.setTextMatrix(r + 1, 0, QString::fromUtf8(rows[r][0]));
+        for (int c = 1; c <= 5; ++c) g.setTextMatrix(r + 1, 2 + c, QString::fromUtf8(rows[r][c]));
+    }
+    frm7GlfBForm& b = OpenBand();
+    ASSERT_EQ(b.values.SetCount, 2);
+    k.Command5.setCaption(QStringLiteral("Total"));
+    k.Check1.setValue(0);
+    const int column = FreeColumn(k.flxGridS);
+    b.lblName_Click(SetOf(b, QStringLiteral("A2")));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(k.flxGridS.TextMatrix(0, column), "A2");
+    EXPECT_EQ(pf::Val(k.flxGridS.TextMatrix(1, column)), 40);
+    EXPECT_EQ(pf::Val(k.flxGridS.TextMatrix(2, column)), 70);
+    basKRBnRui::ClassifiedMode = 0;
 }

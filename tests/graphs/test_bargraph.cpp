@@ -237,3 +237,36 @@ TEST(BarGraph, Window)
     pf::PrinterTest::reset();
     pf::setScreenSizeOverride(0, 0);
 }
+
+// The bars read from the confirmation screen: "工程平均" and "旧" without an outer factor;
+// unordered classes show their own values.
+TEST(BarGraph, BarsFromTheConfirmationGrids)
+{
+    mdlDeclare::DataKind = 3;
+    mdlDeclare::OuterFactorDf = 0;
+    basKRBnRui::ClassifiedMode = 0;
+    basDateInput::DroppedClassCount = 0;
+    basKRBnRui::UnorderedClasses = -1;
+    OldLevelCompared = true;
+    pf::FlexGridModel grid8, honto, suitei;
+    grid8.setRows(3);
+    grid8.setCols(4);
+    const char* values[] = {"20", "45", "35"};
+    for (int k = 1; k <= 3; ++k) {
+        grid8.setTextMatrix(1, k, QString::fromUtf8(values[k - 1]));
+        grid8.setTextMatrix(2, k, QString::fromUtf8(values[k - 1]));
+    }
+    const Bars bars = ReadConfirmationBars(grid8, honto, suitei);
+    ASSERT_EQ(bars.newLevels.size(), 1u);
+    EXPECT_EQ(bars.newLevels[0].label, "工程平均");
+    ASSERT_TRUE(bars.oldLevels);
+    EXPECT_EQ(bars.oldLevels->label, "旧");
+    Graph g = LayOutGraph(bars, kScreen9134, 11520, false, 0);
+    EXPECT_EQ(Texts(*g.newBars[0].grid), (QStringList{"工程平均", "20.00", "45.00", "35.00"}));
+    EXPECT_EQ(Texts(*g.oldBar.grid), (QStringList{"旧", "20.00", "45.00", "35.00"}));
+    // The field value and forecast without values: their labels alone.
+    EXPECT_TRUE(g.currentBar.drawn);
+    EXPECT_EQ(g.currentBar.grid->ColWidth(1), 0);
+    OldLevelCompared = false;
+    basKRBnRui::UnorderedClasses = 0;
+}
