@@ -9,17 +9,17 @@ short. One phase a run: the driver serves one session per process.
                 the ANOVA screen a right click gives guide message 7 (case 1: ○ on AC and
                 RD to come) and the script's buttons give 8 to 10, each over the table
                 (the ○ marks, the pooled errors, the (e) row); on the evaluation screen a
-                right click gives 11 and the level table holds the picks of message 12.
-                Only the start question and the guide's messages may come. Then, by hand
-                (the estimates script is not played here): "始めます", the picks of message
-                12 clicked, "新水準選択完了", "工程平均" (messages 12 to 14), the line graph
-                of the level means, on to the confirmation screen: N = 1, "Ｒ選択" (case 1),
-                "計算", the bar graph.
+                right click gives 11, the script's picks and buttons give 12 to 14 over the
+                level table and the process means; the confirmation screen as its script
+                leaves it (one run, R1 for case 1) and its bar graph. Only the start
+                question, the estimate's start and the guide's messages may come.
   hand2         case 2 by hand with "コメントつき": each screen right-clicked for its
                 message, and the files opened as the messages name them (the graph and
                 level files under their guide names), 確定 and on, the plan not saved, the
-                ANOVA screen's three step buttons, on to the evaluation screen and the
-                estimate as above.
+                ANOVA screen's three step buttons, on to the evaluation screen:
+                "始めます", the picks of message 12 clicked, "新水準選択完了", "工程平均"
+                (messages 12 to 14), the line graph of the level means, on to the
+                confirmation screen: N = 1, "計算", the bar graph.
 
 Usage: tools/walk_cases.py BUILD_DIR OUT_DIR PHASE
   for p in auto1 auto2 hand2; do tools/walk_cases.py build /tmp/walk-cases $p; done
@@ -66,7 +66,7 @@ GUIDE = {
 }
 STEP_WINDOWS = {'スペック検討 ': 'conditions', '線点図選択 ': 'graph-choice', '線点図 1': 'graph1',
                 '直交表 ': 'array', 'スペックまとめ ': 'levels', 'データインプット ': 'data',
-                '分散分析 ': 'anova', '工程平均 ': 'evaluation'}
+                '分散分析 ': 'anova', '工程平均 ': 'evaluation', 'まとめ ': 'confirmation'}
 # The rows of the level table the estimates script clicks, and the level each holds.
 PICKS = {1: {21: 'R1C1', 5: 'G1H2', 1: 'D1'}, 2: {7: 'A2H2', 20: 'A2C1', 15: 'I1', 12: 'F1', 10: 'B2'}}
 
@@ -187,13 +187,10 @@ def estimate(case, e):
         if close:
             ui.click(close[0], mouse=True)
             time.sleep(0.5)
-    before = set(ui.windows())
     ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
     time.sleep(1)
     boxes(0.5)
-    title = next((t for t in ui.windows() if t not in before and t not in STEP_WINDOWS), None)
-    print('confirmation window:', repr(title), ui.windows(), flush=True)
-    k = ui.wait_window(title, timeout=5)
+    k = ui.wait_window('まとめ ', timeout=5)
     time.sleep(0.5)
     shot('confirmation')
     ui.type_text(wl.text_box(k, 'Ｎ＝'), '1')
@@ -238,9 +235,9 @@ def auto(case):
     messages, screens = [], []
     last = os.path.join(wl.out, 'last.png')
     wl.remove(last)
-    anova_clicked = False
     t0 = time.time()
-    for second in range(160):
+    done_at = None
+    for second in range(200):
         time.sleep(max(0.0, t0 + second + 1 - time.time()))
         try:
             box = ui.message_box(timeout=0.2)
@@ -262,42 +259,45 @@ def auto(case):
             continue
         top = windows[-1] if windows else None
         if top and top not in screens:
-            # The screen left, as the script left it (its file read, confirmed), and the
-            # one that came. (The list of windows is not their order on the screen: a
-            # screen counts once, when it first comes on top.)
+            # The screen left, as the script left it (its file read, confirmed, picked),
+            # and the one that came. (The list of windows is not their order on the
+            # screen: a screen counts once, when it first comes on top.)
             if screens and os.path.exists(last):
                 keep(last, STEP_WINDOWS[screens[-1]] + '-done')
             screens.append(top)
-            if top == '分散分析 ' and not anova_clicked:
+            if top in ('分散分析 ', '工程平均 '):
                 # At once: the script presses its first button a second later.
-                anova_clicked = True
-                messages += right_click(ui.wait_window(top, timeout=2), 'anova', case, 7)
+                messages += right_click(ui.wait_window(top, timeout=2), STEP_WINDOWS[top], case,
+                                        7 if top == '分散分析 ' else 11)
             time.sleep(0.4)
             shot(STEP_WINDOWS[top])
             print(f'{second + 1:3d}s screen {top}', flush=True)
+            if top == 'まとめ ':
+                done_at = second + 16  # the confirmation script's 15 ticks and one more
         ui.screenshot(last)
-        if top == '工程平均 ':
+        if done_at is not None and second >= done_at:
             break
+    if os.path.exists(last):
+        keep(last, 'confirmation-done')
     print('screens:', screens, flush=True)
     check([STEP_WINDOWS[s] for s in screens] ==
-          ['conditions', 'graph-choice', 'graph1', 'array', 'levels', 'data', 'anova', 'evaluation'],
+          ['conditions', 'graph-choice', 'graph1', 'array', 'levels', 'data', 'anova', 'evaluation', 'confirmation'],
           f'case {case}: the screens came as {screens}')
-    others = [m for m in messages if m[0] != TITLE[case]]
-    check(not others, f'case {case}: messages besides the guide: {others}')
-    for no in (5, 8, 9, 10):
+    others = [m for m in messages if m[0] != TITLE[case] and m[1] != 'Totalの工程平均を求めます']
+    check(not others, f'case {case}: messages besides the guide and the start of the estimate: {others}')
+    for no in (5, 8, 9, 10, 12, 13, 14):
         check(guide_box(case, no, messages), f'case {case}: guide message {no} did not come ({messages})')
-    if not screens or screens[-1] != '工程平均 ':
+    if not screens or screens[-1] != 'まとめ ':
         return
-    e = ui.wait_window('工程平均 ', timeout=5)
-    time.sleep(1)
-    boxes(0.5)
-    right_click(e, 'evaluation', case, 11)
-    labels = level_rows(e)
-    print('level rows:', labels, flush=True)
-    for row, label in PICKS[case].items():
-        check(row - 1 < len(labels) and labels[row - 1] == label, f'case {case}: level row {row} is not {label}: {labels}')
-    shot('evaluation-levels')
-    estimate(case, e)
+    k = ui.wait_window('まとめ ', timeout=5)
+    graph = ui.find(k, role='push button', name='グラフ')
+    if graph.enabled:
+        ui.click(graph, mouse=True)
+        time.sleep(1.5)
+        boxes(0.5)
+        shot('bar-graph')
+    else:
+        print('the confirmation screen\'s グラフ is not enabled: no bar graph', flush=True)
     ui.stop()
 
 
