@@ -1,105 +1,23 @@
 // The data screen's plan commands: the plan save (the save-plan dialog and the level-value
-// screen reach it), the plan call-up and the collection and application of the planning
-// screens' state. The file's format is PlanFile's.
+// screen reach it) and the plan call-up. The file's format is PlanFile's; the planning
+// screens' state is collected and applied by the shell's PlanState.
 #include <QString>
-#include <algorithm>
 
-#include "array/basBnksDeclare.h"
-#include "array/basCyk16.h"
-#include "array/frm3Ck.h"
-#include "conditions/basSuj.h"
-#include "conditions/frm2SujHyoki.h"
-#include "conditions/frm4RYN.h"
 #include "datasheet/PlanFile.h"
 #include "datasheet/frm5DBf.h"
-#include "lineargraph/frm1SseLect.h"
-#include "lineargraph/frm2Stz2L.h"
-#include "shell/basL16Only.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
-#include "shell/basAll.h"
+#include "shell/PlanState.h"
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
 #include "shell/frm2tHozon.h"
 #include "shell/mdlDeclare.h"
-#include "shell/mdlProTect.h"
-
-namespace {
-
-// The planning screens' state as the file holds it (the save routines run first).
-PlanFile::PlanValues CollectPlan()
-{
-    basAll::SaveConditions();
-    basAll::SaveGraphChoice(basAll::kGraphCount);
-    basAll::SaveSplitPlot();
-    basCyk16::ReadArrayScreen();
-    basSuj::SaveLevelCells(frm2SujHyoki->SujFlxGrid);
-    PlanFile::PlanValues p;
-    for (int k = 1; k <= PlanFile::kConditions; ++k) p.conditions[size_t(k - 1)] = basAll::ConditionsState[k];
-    for (int k = 1; k <= PlanFile::kFileGraphs; ++k) p.graphs[size_t(k - 1)] = basAll::GraphChoiceState[k];
-    for (int k = 1; k <= PlanFile::kGrid; ++k) p.grid[size_t(k - 1)] = basAll::GraphGridState[k];
-    for (int k = 1; k <= PlanFile::kSplit; ++k) p.split[size_t(k - 1)] = basAll::SplitPlotState[k];
-    for (int c = 0; c <= 14; ++c)
-        for (int r = 0; r <= 15; ++r) {
-            p.savedLevels[size_t(c)][size_t(r)] = bascmdBack::ArrayLevels[r][c];
-            p.currentLevels[size_t(c)][size_t(r)] = basCyk16::ArrayLevels[r][c];
-        }
-    p.rows = std::clamp<int>(basSuj::LevelGridRows, 0, PlanFile::kMaxLevelCells);
-    p.cols = std::clamp<int>(basSuj::LevelGridCols, 2, PlanFile::kMaxLevelCells);
-    for (int h = 0; h < p.rows; ++h)
-        for (int i = 2; i < p.cols; ++i) p.cells.push_back(basSuj::SavedLevelCells[h][i]);
-    for (int k = 1; k <= PlanFile::kHeaders; ++k) p.headers[size_t(k - 1)] = basAll::ArrayHeaderState[k];
-    for (int k = 1; k <= PlanFile::kAllGraphs; ++k) p.allGraphs[size_t(k - 1)] = basAll::GraphChoiceState[k].toBool();
-    p.firstColumnName = basAll::GraphGridState[basAll::kFirstColumnNameSlot];
-    return p;
-}
-
-// The values read go into the plan-state arrays.
-void StorePlan(const PlanFile::PlanValues& p)
-{
-    for (int k = 1; k <= PlanFile::kConditions; ++k) basAll::ConditionsState[k] = p.conditions[size_t(k - 1)];
-    for (int k = 1; k <= basAll::kGraphCount; ++k)
-        basAll::GraphChoiceState[k] = p.hasAllGraphs ? pf::Variant(p.allGraphs[size_t(k - 1)])
-                                      : k <= PlanFile::kFileGraphs ? p.graphs[size_t(k - 1)]
-                                                                   : pf::Variant();
-    for (int k = 1; k <= PlanFile::kGrid; ++k) basAll::GraphGridState[k] = p.grid[size_t(k - 1)];
-    basAll::GraphGridState[basAll::kFirstColumnNameSlot] = p.hasAllGraphs ? p.firstColumnName : pf::Variant();
-    for (int k = 1; k <= PlanFile::kSplit; ++k) basAll::SplitPlotState[k] = p.split[size_t(k - 1)];
-    for (int c = 0; c <= 14; ++c)
-        for (int r = 0; r <= 15; ++r) {
-            bascmdBack::ArrayLevels[r][c] = p.savedLevels[size_t(c)][size_t(r)];
-            basCyk16::ArrayLevels[r][c] = p.currentLevels[size_t(c)][size_t(r)];
-        }
-    basSuj::LevelGridRows = int16_t(p.rows);
-    basSuj::LevelGridCols = int16_t(p.cols);
-    for (int h = 0; h < p.rows; ++h)
-        for (int i = 2; i < p.cols; ++i) basSuj::SavedLevelCells[h][i] = p.cell(h, i);
-    for (int k = 1; k <= PlanFile::kHeaders; ++k) basAll::ArrayHeaderState[k] = p.headers[size_t(k - 1)];
-}
-
-// The symbol column of the restored graph's comment grid, as its confirm fills it: the
-// level-value table takes its factor rows from there.
-void FillRestoredGraphSymbols()
-{
-    GraphForm* g = basL16Only::CurrentGraphForm;
-    bool chosen = false;
-    for (int i = 0; i < basAll::kGraphCount; ++i) chosen = chosen || frm1SseLect->Option1[i].Value();
-    if (!g || !chosen) return;
-    if (!g->isLoaded()) g->Load();
-    for (int i = 0; i <= 14 && i + 1 < g->Fgrid.Rows() && g->Fgrid.Cols() > 1; ++i) {
-        const QString t = g->Text1[i].Text();
-        const bool levelDigit = t.size() >= 2 && t[0] >= QLatin1Char('2') && t[0] <= QLatin1Char('9');
-        g->Fgrid.setTextMatrix(i + 1, 1, levelDigit || t.size() == 5 ? t.mid(1, 1) : t);
-    }
-}
-
-} // namespace
 
 bool frm5DBfForm::WritePlanFile()
 {
-    PlanFile::PlanValues p = CollectPlan();
+    const PlanFile::PlanValues p = PlanState::Collect();
     try {
         PlanFile::Write(planFileName_, p);
     } catch (const pf::RuntimeError& e) {
@@ -166,35 +84,7 @@ bool frm5DBfForm::ReadPlanFile()
 
 void frm5DBfForm::ApplyPlan(const PlanFile::PlanValues& p)
 {
-    mdlProTect::InputChanged = -1;
-    // The conditions screen is loaded before the title is restored: its first load puts
-    // the name prompt into the study-name box, which would overwrite the title.
-    frm4RYNForm& conditions = *frm4RYN;
-    StorePlan(p);
-    basAll::RestoreConditions();
-    const QString title = basAll::ConditionsState[1].toText();
-    if (!title.isEmpty()) {
-        conditions.Text1.setFontBold(true);
-        conditions.Text1.setText(title);
-    }
-    mdlDeclare::StudyTitle = title;
-    basAll::RestoreGraphChoice(basAll::kGraphCount);
-    FillRestoredGraphSymbols();
-    basAll::RestoreSplitPlot();
-    conditions.frm4ValueSituation();
-    conditions.Opt3Situation();
-    basCyk16::WriteArrayScreen();
-    mdlDeclare::ReadExperimentSettings();
-    mdlDeclare::SetAnovaRowBounds();
-    conditions.R_settei();
-    basSuj::BuildLevelGrid();
-    basSuj::RestoreLevelCells(frm2SujHyoki->SujFlxGrid);
-    if (basBnksDeclare::SplitPlotFlag == -1) {
-        basBnksDeclare::RepaintSplitPattern(*frm3Ck);
-        basBnksDeclare::SelectSplitPattern(frm3Ck->BuN);
-        basBnksDeclare::LayOutGroupLabels(*frm3Ck);
-    }
-    mdlDeclare::StudyTitle = title;
+    mdlDeclare::StudyTitle = PlanState::Apply(p);
     if (isLoaded()) LabelJmei.setCaption(mdlDeclare::StudyTitle);
 }
 
