@@ -10,6 +10,7 @@
 #include "platform/commondialog.h"
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
+#include "platform/quotedfile.h"
 
 namespace fuzzsupport {
 
@@ -36,6 +37,8 @@ void start()
     pf::App::setTestMode(true);
     pf::App::setPath(QCoreApplication::applicationDirPath());
     pf::installFontSubstitutions();
+    // A reader's round trip writes a file per input: it need not wait for the disk.
+    pf::detail::syncToDisk = false;
     g_input = g_dir->filePath(QStringLiteral("input.txt"));
 }
 
@@ -50,6 +53,11 @@ void feed(const uint8_t* data, size_t size, const std::function<void(const QStri
     pf::App::dispatch([&] { read(g_input); });
     pf::DialogScript::clear();
     pf::FileDialogScript::clear();
+    // No event loop runs between the inputs: the events a screen posted and the widgets
+    // it left for later deletion (a toolbar's old buttons, an unloaded screen's window)
+    // are dealt with here, as the program's loop would, so that they do not pile up.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace fuzzsupport

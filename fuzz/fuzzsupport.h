@@ -1,7 +1,8 @@
 #pragma once
 // What every reader's fuzz entry shares: an offscreen application whose message boxes
 // are answered by a script, and a file that holds the bytes of one input, so that the
-// bytes reach the reader through the same path the screen reads.
+// bytes reach the reader through the same path the screen reads. Between the inputs the
+// posted events and later deletions are dealt with, as the program's event loop would.
 #include <QString>
 #include <cstddef>
 #include <cstdint>

@@ -155,21 +155,13 @@ public:
     // Element i; created on first use (as a design element).
     C& operator[](int i)
     {
-        for (auto& e : items_)
-            if (e->Index() == i)
-                return *e;
+        if (C* e = find(i)) return *e;
         items_.push_back(std::make_unique<C>(owner_, name_, i));
         C& c = *items_.back();
         wire(c);
         return c;
     }
-    bool exists(int i) const
-    {
-        for (auto& e : items_)
-            if (e->Index() == i)
-                return true;
-        return false;
-    }
+    bool exists(int i) const { return find(i) != nullptr; }
     int LBound() const
     {
         int m = items_.empty() ? 0 : items_.front()->Index();
@@ -223,6 +215,20 @@ public:
     std::function<void(int)> GotFocus, LostFocus;
 
 private:
+    // Element i or nullptr. The elements are mostly made in index order from the lowest
+    // (Label1(0..239) of the array screen): the element in i's slot is tried first, so a
+    // walk over a large array takes no search per element.
+    C* find(int i) const
+    {
+        if (!items_.empty()) {
+            const long long slot = static_cast<long long>(i) - items_.front()->Index();
+            if (slot >= 0 && slot < static_cast<long long>(items_.size()) && items_[size_t(slot)]->Index() == i)
+                return items_[size_t(slot)].get();
+        }
+        for (auto& e : items_)
+            if (e->Index() == i) return e.get();
+        return nullptr;
+    }
     void wire(C& c)
     {
         const int i = c.Index();

@@ -162,6 +162,7 @@ QByteArray loadFileBytes(const QString& path, qint64 maxBytes)
 namespace detail {
 SaveHook beforeSaveLink = nullptr;
 bool namedTemporaryOnly = false;
+bool syncToDisk = true;
 } // namespace detail
 
 namespace {
@@ -231,7 +232,7 @@ void fill(TempFile& tmp, mode_t mode, const QByteArray& bytes)
 {
     if (::fchmod(tmp.fd, mode) != 0) failWrite(errno);
     writeAll(tmp.fd, bytes);
-    if (::fsync(tmp.fd) != 0) failWrite(errno);
+    if (detail::syncToDisk && ::fsync(tmp.fd) != 0) failWrite(errno);
 }
 
 // The unnamed way: the file has no name until it is complete, so a save killed halfway
@@ -320,7 +321,7 @@ void saveFileAtomically(const QString& path, const QByteArray& bytes)
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     if (!saveUnnamed(folder, target, mode, bytes)) saveNamed(target, mode, bytes);
     // The folder's entry is made durable as well (a failure here changes nothing).
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = detail::syncToDisk ? ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -55,6 +55,9 @@ namespace detail {
 using SaveHook = void (*)();
 extern SaveHook beforeSaveLink;
 extern bool namedTemporaryOnly;
+// For fuzzing: off, a save is not forced to the disk before it takes the target's name
+// (the file and its contents are the same; only a crash of the machine could lose it).
+extern bool syncToDisk;
 } // namespace detail
 
 // Collects values and writes the file at commit(); nothing is written without it.

@@ -4,9 +4,12 @@
 // the table's file and its printing.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetricsF>
 #include <cmath>
+#include <cstdint>
+#include <malloc.h>
 #include <QTemporaryDir>
 
 #include "anova/frm5DBfAnova.h"
@@ -552,6 +555,33 @@ TEST_F(AnovaScreen, TheWindowWidensWithItsColumnsUpToTheScreen)
     ASSERT_TRUE(pf::DialogScript::records().empty());
     EXPECT_NEAR(a.Width(), 10000, pf::twipsPerPixelX());
     everyColumnShows("small values read");
+}
+
+// A table built and stepped back from a hundred times keeps no memory: once the first
+// rounds have filled the caches, each further round (the build, the ANOVA screen shown,
+// the back step unloading it, the events and deferred deletions handled as the program's
+// loop handles them) leaves the heap in use as it was, within a kilobyte a round, where a
+// kept table or screen would hold tens of them.
+TEST_F(AnovaScreen, BuildsAndBackStepsKeepNoMemory)
+{
+    frm5DBfForm& d = Sheet();
+    const auto round = [&] {
+        d.setDataChangeCount(0);
+        d.Command1_Click();
+        ASSERT_TRUE(frm6BS.loaded() && frm6BS->Visible());
+        frm6BS->cmdBack.Click();
+        ASSERT_FALSE(frm6BS.loaded());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto inUse = [] { return std::int64_t(mallinfo2().uordblks); };
+    for (int i = 0; i < 20; ++i) round();
+    const std::int64_t before = inUse();
+    constexpr int kRounds = 80;
+    for (int i = 0; i < kRounds; ++i) round();
+    const std::int64_t kept = inUse() - before;
+    RecordProperty("bytes_kept_per_round", int(kept / kRounds));
+    EXPECT_LT(kept, kRounds * 1024) << kept / kRounds << " bytes kept a round";
 }
 
 // A split-plot study from the data screen to the table: the array screen's split pattern
