@@ -2,22 +2,34 @@
 """Walks the automatic demonstration through the running program, under Xvfb over AT-SPI,
 and lists what falls short.
 
-  The fixture case files of case 2 (written by the screens' own writers in
-  test_shell's DemonstrationTest.DISABLED_WriteCaseFilesForTheWalk) are copied into the
-  build's データファイル; dovrane starts, "計画", then the menu "ケーススタディ(&K)" >
-  "ケーススタディ２（計量値）(&B)" > "オート(&H)" and OK. A shot each second up to the ANOVA
-  screen, the pointer marked on it (a red circle), and the button under the pointer
-  listed; every screen's OPEN, 確定 and next button must have been under it, in that
-  order, and the ANOVA table built. On the ANOVA screen "◀" while its script runs stops
-  everything: the pointer must not move in the next 5 s, and the case files keep their
-  bytes. The copied files are taken away again (files that were there are put back).
+The case files are those the program carries (the build's データファイル). Three walks, each
+a start of dovrane of its own:
 
-Usage: tools/walk_demo.py [BUILD_DIR] [OUT_DIR]
-Uses the helpers of tools/walklib.py and needs what it needs. Screenshots go to OUT_DIR/shots,
-what fell short to OUT_DIR/faults.txt. The exit status is 1 when anything did.
+  back2  "計画", then the menu "ケーススタディ(&K)" > "ケーススタディ２（計量値）(&B)" >
+         "オート(&H)" and OK. A shot each second up to the ANOVA screen, the pointer marked on
+         it (a red circle) and the button under it listed: every screen's OPEN, 確定 and
+         next button must have been under it, in that order, and the ANOVA table built.
+         "◀" on the ANOVA screen while its script runs stops everything: the pointer must
+         not move in the next 5 s, and the case files keep their bytes.
+  full1, full2
+         The whole case from the conditions screen to the confirmation screen, a marked
+         shot each second. The "始めます" message of the evaluation screen is held open
+         for 3 s (the pointer must stay) before its OK. The pointer must rest in turn on
+         every planning screen's OPEN, 確定 and next button; on the ANOVA screen's rows AC
+         and RD (case 1; both carry ○ before the pooling), Σe, Cal, k% and next; on
+         "始めます", each pick's row, 新水準選択完了, 工程平均 and next of the evaluation
+         screen; on N, "Ｒ選択" (case 1) and "計算" of the confirmation screen, which then
+         shows N = 1, the process means, the limit row (R1 for case 1) with its "±" limits
+         and the focus on "終了". After the last script nothing moves for 3 s; the case
+         files keep their bytes. The shots of the evaluation screen with its process mean
+         and of the confirmation screen are named.
+
+Usage: tools/walk_demo.py [BUILD_DIR] [OUT_DIR] [WALK...]   (default: all three)
+Uses the helpers of tools/walklib.py and needs what it needs. Screenshots go to OUT_DIR/shots
+(each walk's name before the shot's), what fell short to OUT_DIR/faults.txt. The exit status
+is 1 when anything did.
 """
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -28,11 +40,10 @@ sys.dont_write_bytecode = True
 import walklib as wl  # noqa: E402
 from walklib import ui, fault, check, boxes  # noqa: E402
 
-args = sys.argv[1:]
-wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-demo', number_shots=True)
+WALKS = ('back2', 'full1', 'full2')
 
 # What the pointer must rest on, screen by screen (window title, accessible name).
-EXPECTED = [
+PLANNING = [
     ('スペック検討 ', '開く'), ('スペック検討 ', '確定'), ('スペック検討 ', '次へ ▶'),
     ('線点図選択 ', '確定'), ('線点図選択 ', '▶'),
     ('線点図 1', '開く'), ('線点図 1', '確定'), ('線点図 1', '▶'),
@@ -40,20 +51,22 @@ EXPECTED = [
     ('スペックまとめ ', '開く'), ('スペックまとめ ', '確定'), ('スペックまとめ ', '次へ'),
     ('データインプット ', '開く'), ('データインプット ', '分散分析表へ'),
 ]
+ANOVA = {
+    1: [('分散分析 ', 'row AC'), ('分散分析 ', 'row RD'),
+        ('分散分析 ', 'Σe'), ('分散分析 ', 'Cal'), ('分散分析 ', 'k%'), ('分散分析 ', '▶')],
+    2: [('分散分析 ', 'Σe'), ('分散分析 ', 'Cal'), ('分散分析 ', 'k%'), ('分散分析 ', '▶')],
+}
+PICKS = {1: ['R1C1', 'G1H2', 'D1'], 2: ['A2H2', 'A2C1', 'I1', 'F1', 'B2']}
+MENU = {1: ('ケーススタディ１（計数３分類値）(&A)', 'オート(&F)'), 2: ('ケーススタディ２（計量値）(&B)', 'オート(&H)')}
+QUESTION = {1: 'ケーススタディ１ オートラン\u3000を始めます', 2: 'ケーススタディ２ オートラン\u3000を始めます'}
 
-def fixture_files():
-    """The case files of case 2 from the test program, into OUT_DIR/cases."""
-    cases = os.path.join(wl.out, 'cases')
-    shutil.rmtree(cases, ignore_errors=True)
-    os.makedirs(cases)
-    test = os.path.join(wl.build, 'tests', 'test_shell')
-    env = dict(os.environ, QT_QPA_PLATFORM='offscreen', DBUS_SESSION_BUS_ADDRESS='disabled:',
-               DOVRANE_CASE_DIR=cases)
-    subprocess.run([test, '--gtest_also_run_disabled_tests',
-                    '--gtest_filter=DemonstrationTest.DISABLED_WriteCaseFilesForTheWalk'],
-                   env=env, check=True, stdout=subprocess.DEVNULL)
-    folder = os.path.join(cases, 'データファイル')
-    return [os.path.join(folder, f) for f in sorted(os.listdir(folder)) if f.startswith('KS16-2_')]
+STEP_WINDOWS = ('スペック検討 ', '線点図選択 ', '線点図 1', '直交表 ', 'スペックまとめ ', 'データインプット ',
+                '分散分析 ', '工程平均 ', 'まとめ ')
+
+
+def case_files():
+    folder = os.path.join(wl.build, 'app', 'dovrane', 'データファイル')
+    return {f: open(os.path.join(folder, f), 'rb').read() for f in sorted(os.listdir(folder))}
 
 
 def pointer():
@@ -63,106 +76,198 @@ def pointer():
     return int(v['X']), int(v['Y'])
 
 
-STEP_WINDOWS = ('スペック検討 ', '線点図選択 ', '線点図 1', '直交表 ', 'スペックまとめ ', 'データインプット ',
-                '分散分析 ')
-
-
 _buttons = {}
 
 
-def buttons(title):
-    """(name, extents) of the shown buttons of a step window, read once per window (the step
-    windows stay where they are while the script runs; the ANOVA screen is read again
-    while it settles)."""
-    if title not in _buttons or title == '分散分析 ':
+def buttons(title, fresh=False):
+    """(name, extents) of the shown buttons and text boxes of a step window, kept until
+    `fresh` asks for them again (the look-ups over AT-SPI are slow; a screen that grows
+    moves its buttons, and a miss reads them again)."""
+    if fresh or title not in _buttons:
         found = []
         try:
             w = ui.wait_window(title, timeout=1)
-            for role in ('push button', 'radio button'):
-                for b in ui.find_all(w, role=role):
-                    x, y, bw, bh = b.extents
-                    if bw > 0 and bh > 0 and b.showing:
-                        found.append((b.name, (x, y, bw, bh)))
+            for b in ui.find_all(w):
+                role = b.role
+                if role not in ('push button', 'radio button', 'text'):
+                    continue
+                x, y, bw, bh = b.extents
+                if bw > 0 and bh > 0 and 'showing' in b.states:
+                    # A picture button is known by the first words of its tooltip.
+                    found.append((b.name or (b.description or '').split('\u3000')[0] or role, (x, y, bw, bh)))
         except Exception:  # noqa: BLE001
             pass
         _buttons[title] = found
     return _buttons[title]
 
 
-def under(x, y, windows):
-    """(window title, name) of the smallest button of a shown step window that holds the
-    point, the windows taken from the last shown (the one on top)."""
-    for title in reversed([t for t in windows if t in STEP_WINDOWS]):
-        best = None
-        for name, (bx, by, bw, bh) in buttons(title):
-            if bx <= x < bx + bw and by <= y < by + bh and (best is None or bw * bh < best[2]):
-                best = (title, name, bw * bh)
-        if best:
-            return best[:2]
+def inside(ext, x, y):
+    bx, by, bw, bh = ext
+    return bx <= x < bx + bw and by <= y < by + bh
+
+
+def row_under(title, x, y):
+    """'row ' and the label of the grid row under the point: the ANOVA table's symbol
+    (column 1), the evaluation screen's level label (column 0); None elsewhere."""
+    if title not in ('分散分析 ', '工程平均 '):
+        return None
+    try:
+        w = ui.wait_window(title, timeout=1)
+        tables = [t for t in ui.find_all(w, role='table') if 'showing' in t.states and inside(t.extents, x, y)]
+        if not tables:
+            return None
+        t = tables[0]
+        col = 1 if title == '分散分析 ' else 0
+        rows = ui.table_size(t)[0]
+
+        def hit(r):
+            cx, cy, cw, ch = ui.table_cell(t, r, col).extents
+            return ch > 0 and cy <= y < cy + ch
+
+        # The rows are of one height: the row the point gives, or one near it.
+        x0, y0, w0, h0 = ui.table_cell(t, 0, col).extents
+        guess = int((y - y0) // h0) if h0 > 0 else 0
+        near = [guess + d for d in (0, -1, 1, -2, 2, -3, 3) if 0 <= guess + d < rows]
+        for r in near + [r for r in range(rows) if r not in near]:
+            if hit(r):
+                return 'row ' + ui.read_text(ui.table_cell(t, r, col))
+    except Exception:  # noqa: BLE001
+        return None
     return None
 
 
-def marked_shot(name, at):
-    path = wl.shot(name)
+def top_step(windows):
+    """The step window shown last (on top)."""
+    return next((t for t in reversed(windows) if t in STEP_WINDOWS), None)
+
+
+def under(x, y, title):
+    """(window title, name) of the smallest button or box of the step window that holds the
+    point, or the grid row under it."""
+    if title is None:
+        return None
+    # A button before a grid row: a bar of buttons may lie over the grid's last rows.
+    for fresh in (False, True):
+        best = None
+        for name, ext in buttons(title, fresh):
+            if inside(ext, x, y) and (best is None or ext[2] * ext[3] < best[2]):
+                best = (title, name, ext[2] * ext[3])
+        if best:
+            return best[:2]
+    row = row_under(title, x, y)
+    # An empty row is the grid's spare space (or a bar over it not yet read): none.
+    return (title, row) if row and row != 'row ' else None
+
+
+class Looker:
+    """What lies under the pointer, looked up again only when the pointer or the window on
+    top changed (the look-ups over AT-SPI are slow)."""
+
+    def __init__(self):
+        self.key, self.found = None, None
+
+    def __call__(self, at, windows):
+        key = (at, top_step(windows))
+        if key != self.key or self.found is None:
+            self.key, self.found = key, under(*at, key[1])
+        return self.found
+
+
+class Watch:
+    """The pointer watched five times a second: what lies under it (an entry each time that
+    changes) and a marked shot once a second."""
+
+    def __init__(self):
+        self.seen, self.look = [], Looker()
+        self.t0 = time.time()
+        self.next_shot, self.shots = self.t0 + 1, 0
+
+    def sample(self):
+        time.sleep(0.2)
+        at = pointer()
+        now = time.time()
+        if now >= self.next_shot:
+            self.shots += 1
+            marked_shot(f's{self.shots:03d}', at, wait=False)
+            self.next_shot = max(self.next_shot + 1, now + 0.5)
+        windows = settled(ui.windows, [])
+        u = settled(lambda: self.look(at, windows))
+        if u and (not self.seen or self.seen[-1] != u):
+            self.seen.append(u)
+            print(f'{now - self.t0:6.1f}s pointer {at} on {u}', flush=True)
+        return at, windows, u
+
+    def elapsed(self):
+        return time.time() - self.t0
+
+
+_pending = []
+
+
+def marked_shot(name, at, wait=True):
+    """A shot with the pointer marked (a red circle); without `wait` it is taken and marked
+    beside the walk, which goes on watching."""
+    path = os.path.join(wl.shots, f'{wl.tag}{name}.png')
     x, y = at
-    subprocess.run(['convert', path, '-fill', 'none', '-stroke', 'red', '-strokewidth', '3',
-                    '-draw', f'circle {x},{y} {x + 9},{y}', path], check=True)
+    job = subprocess.Popen(['sh', '-c', 'import -window root "$1" && convert "$1" -fill none -stroke red '
+                            '-strokewidth 3 -draw "$2" "$1"', 'shot', path, f'circle {x},{y} {x + 9},{y}'],
+                           env=wl.session.env)
+    _pending.append(job)
+    if wait:
+        for j in _pending:
+            j.wait()
+        _pending.clear()
     return path
 
 
-def walk():
-    files = fixture_files()
-    check(len(files) == 4, f'fixture files: {files}')
-    target = os.path.join(wl.build, 'app', 'dovrane', 'データファイル')
-    os.makedirs(target, exist_ok=True)
-    kept = {}
-    for f in files:
-        dest = os.path.join(target, os.path.basename(f))
-        if os.path.exists(dest):
-            kept[dest] = open(dest, 'rb').read()
-        shutil.copyfile(f, dest)
-    try:
-        run(target, files)
-    finally:
-        for f in files:
-            dest = os.path.join(target, os.path.basename(f))
-            if dest in kept:
-                open(dest, 'wb').write(kept[dest])
-            elif os.path.exists(dest):
-                os.remove(dest)
-
-
-def run(target, files):
+def start(case):
     wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    page = ui.wait_window('計画 or 解析 ', timeout=20)
     time.sleep(0.5)
-    ui.click(ui.find(start, role='button', name='計画'), mouse=True)
+    ui.click(ui.find(page, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
     time.sleep(0.5)
-    ui.menu_select(c, 'ケーススタディ(&K)', 'ケーススタディ２（計量値）(&B)', 'オート(&H)', mouse=True)
-    title, text = wl.message('ケーススタディ２ オートラン\u3000を始めます')
+    ui.menu_select(c, 'ケーススタディ(&K)', *MENU[case], mouse=True)
+    title, text = wl.message(QUESTION[case])
     check(title == 'ケーススタディ', f'start question titled {title!r}')
-    seen = []
-    t0 = time.time()
-    anova = None
-    for second in range(90):
-        time.sleep(max(0.0, t0 + second + 1 - time.time()))
-        at = pointer()
-        windows = ui.windows()
-        u = under(*at, windows)
-        marked_shot(f's{second + 1:02d}', at)
-        print(f'{second + 1:3d}s pointer {at} on {u} windows {windows}', flush=True)
-        if u and (not seen or seen[-1] != u):
-            seen.append(u)
-        if '分散分析 ' in windows and anova is None:
-            anova = second
-        # A few steps of the ANOVA script, then "◀" while it runs.
-        if anova is not None and second >= anova + 4:
-            break
+
+
+def settled(fn, default=None, tries=3):
+    """fn() again when the window list changed under it (a tooltip came or went)."""
+    for attempt in range(tries):
+        try:
+            return fn()
+        except ui.Timeout:
+            return default
+        except Exception:  # noqa: BLE001
+            if attempt == tries - 1:
+                raise
+            time.sleep(0.1)
+    return default
+
+
+def in_order(seen, expected):
     rest = iter(seen)
-    check(all(e in rest for e in EXPECTED), f'the pointer rested on {seen}; expected in this order {EXPECTED}')
+    return all(e in rest for e in expected)
+
+
+def walk_back2():
+    """Case 2 up to the ANOVA screen, then ◀ while its script runs."""
+    files = case_files()
+    start(2)
+    watch = Watch()
+    anova = None
+    while watch.elapsed() < 120:
+        at, windows, u = watch.sample()
+        if '分散分析 ' in windows and anova is None:
+            anova = watch.elapsed()
+        # A few steps of the ANOVA script, then "◀" while it runs.
+        if anova is not None and watch.elapsed() >= anova + 4:
+            break
+    seen = watch.seen
+    check(in_order(seen, PLANNING), f'the pointer rested on {seen}; expected in this order {PLANNING}')
     check(anova is not None, 'the ANOVA screen did not come')
-    if not anova:
+    if anova is None:
         return
     a = ui.wait_window('分散分析 ', timeout=2)
     table = ui.find(a, role='table')
@@ -183,16 +288,135 @@ def run(target, files):
     check('工程平均 ' not in ui.windows(), 'the estimates screen came after ◀')
     check(list(states.values()).count(True) == 1, f'◀ left the ANOVA steps {states}: not one stage back')
     boxes(0.5)
-    for f in files:
-        dest = os.path.join(target, os.path.basename(f))
-        check(open(dest, 'rb').read() == open(f, 'rb').read(), f'{dest} changed')
+    check(case_files() == files, 'a case file changed')
     ui.stop()
 
 
-try:
-    walk()
-except Exception as e:  # noqa: BLE001
-    fault(f'walk failed: {type(e).__name__}: {e}')
-    traceback.print_exc()
-print('faults:' if wl.faulty() else 'no faults', open(wl.faults_file).read() if wl.faulty() else '')
-sys.exit(1 if wl.faulty() else 0)
+def anova_marks():
+    """Symbol -> the selection column (○) of the ANOVA table's rows."""
+    a = ui.wait_window('分散分析 ', timeout=2)
+    t = max([t for t in ui.find_all(a, role='table') if 'showing' in t.states], key=lambda t: t.extents[3])
+    marks = {}
+    for r in range(ui.table_size(t)[0]):
+        symbol = ui.read_text(ui.table_cell(t, r, 1))
+        if symbol:
+            marks[symbol] = ui.read_text(ui.table_cell(t, r, 8))
+    return marks
+
+
+def hold_start_message(box, text):
+    """The "始めます" message held open for 3 s: nothing may move; then OK."""
+    at = pointer()
+    marked_shot('start-message', at)
+    time.sleep(3)
+    check(pointer() == at, f'the pointer moved while "{text}" was open: {pointer()} from {at}')
+    box.press('OK')
+    time.sleep(0.3)
+
+
+def walk_full(case):
+    """The whole case to the end of the confirmation screen's script."""
+    files = case_files()
+    start(case)
+    messages = []
+    watch = Watch()
+    marks = None
+    confirm = None
+    evaluated = False
+    while watch.elapsed() < 300:
+        box = settled(lambda: ui.message_box(timeout=0.05))
+        if box is not None:
+            title, text = tuple(box)
+            print(f'{watch.elapsed():6.1f}s message {title!r} {text!r}', flush=True)
+            messages.append(text)
+            if text.endswith('の工程平均を求めます'):
+                hold_start_message(box, text)
+            else:
+                box.press('OK')
+            continue
+        at, windows, u = watch.sample()
+        if u == ('分散分析 ', 'Σe') and marks is None:
+            marks = settled(anova_marks, {})
+            print('○ in the ANOVA table:', marks, flush=True)
+        if u == ('工程平均 ', '確認実験とフイードバック画面へ') and not evaluated:
+            evaluated = True  # the process mean is shown before the next button's click
+            wl.shot('evaluation-process-mean')
+        if 'まとめ ' in windows and confirm is None:
+            confirm = watch.elapsed()
+        if confirm is not None and watch.elapsed() >= confirm + 16:
+            break
+    seen = watch.seen
+    check(messages == ['Totalの工程平均を求めます'], f'messages on the way: {messages}')
+    if case == 1:
+        check(marks is not None and marks.get('AC') == '○' and marks.get('RD') == '○',
+              f'before the pooling the rows AC and RD do not both carry ○: {marks}')
+    estimates = [('工程平均 ', '始めます')] + [('工程平均 ', 'row ' + p) for p in PICKS[case]] + [
+        ('工程平均 ', '新水準選択完了'), ('工程平均 ', '工程平均'), ('工程平均 ', '確認実験とフイードバック画面へ')]
+    confirmation = [('まとめ ', 'Ｎ＝')] + ([('まとめ ', 'Ｒ選択')] if case == 1 else []) + [('まとめ ', '計算')]
+    for part, expected in (('planning', PLANNING), ('ANOVA', ANOVA[case]), ('evaluation', estimates),
+                           ('confirmation', confirmation)):
+        check(in_order(seen, expected), f'{part}: the pointer rested on {seen}; expected in this order {expected}')
+    check(confirm is not None, 'the confirmation screen did not come')
+    if confirm is None:
+        return
+    k = ui.wait_window('まとめ ', timeout=2)
+    wl.shot('confirmation')
+    tables = sorted([t for t in ui.find_all(k, role='table') if 'showing' in t.states], key=lambda t: t.extents[1])
+    limits = tables[1] if len(tables) > 1 else None
+    n = [t for t in ui.find_all(k, role='text') if 'showing' in t.states and t.name == 'Ｎ＝']
+    check(n and ui.read_text(n[0]) == '1', f'N reads {ui.read_text(n[0]) if n else None!r}')
+    if limits is not None:
+        row = [ui.read_text(ui.table_cell(limits, 0, c)) for c in range(ui.table_size(limits)[1])]
+        print('limit row:', row, flush=True)
+        if case == 1:
+            check(row[0] == 'R1', f'the limit row is {row[0]!r}, not R1')
+        check(len(row) > 2 and row[1] != '' and row[2].startswith('±') and len(row[2]) > 1,
+              f'no process mean and limit for one run: {row}')
+    means = tables[0] if tables else None
+    if means is not None:
+        cells = [ui.read_text(ui.table_cell(means, r, 1)) for r in range(ui.table_size(means)[0])]
+        print('process means:', cells, flush=True)
+        check(any(c for c in cells), 'the confirmation screen got no process mean')
+    end = [b for b in ui.find_all(k, role='push button', name='終了') if b.extents[2] > 0]
+    check(end and 'focused' in end[0].states, 'the focus is not on 終了')
+    still = pointer()
+    time.sleep(3)
+    check(pointer() == still, 'the pointer moved after the last script')
+    check('工程平均 ' not in ui.windows() and '分散分析 ' not in ui.windows(), f'windows left: {ui.windows()}')
+    check(case_files() == files, 'a case file changed')
+    ui.stop()
+
+
+def one(name):
+    wl.setup(wl.build, wl.out, shot_tag=name + '-')
+    try:
+        if name == 'back2':
+            walk_back2()
+        else:
+            walk_full(int(name[-1]))
+    except Exception as e:  # noqa: BLE001
+        fault(f'{name}: walk failed: {type(e).__name__}: {e}')
+        traceback.print_exc()
+
+
+def main():
+    args = sys.argv[1:]
+    if args and args[0] == '--one':
+        build, out, name = args[1:4]
+        wl.setup(build, out)
+        one(name)
+        sys.exit(0)
+    build = args[0] if args else wl.build
+    out = args[1] if len(args) > 1 else '/tmp/walk-demo'
+    names = [a for a in args[2:] if a in WALKS] or list(WALKS)
+    wl.setup(build, out)
+    wl.remove(wl.faults_file)
+    for name in names:
+        print(f'---- {name}', flush=True)
+        # A process of its own for each start of the program (one session per process).
+        subprocess.run([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, name])
+    print('faults:' if wl.faulty() else 'no faults', open(wl.faults_file).read() if wl.faulty() else '')
+    sys.exit(1 if wl.faulty() else 0)
+
+
+main()

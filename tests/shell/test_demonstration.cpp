@@ -1,8 +1,9 @@
 // The automatic demonstration: the start from the conditions screen, the scripts of the
 // step screens played on the pointer one step a second (the driven clock), the pause
 // while a case file is read, the hand-over from screen to screen, the stop, and what a
-// finished demonstration leaves. The case files are written by the screens' own writers
-// from a plan made as a user makes it.
+// finished demonstration leaves. The whole road to the confirmation screen runs on the
+// case files the program carries; the tests of a pause, a missing file and a stop write
+// their case files with the screens' own writers from a plan made as a user makes it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -79,7 +80,6 @@ struct Study {
 };
 // Case 1 as the ANOVA script expects it: AC on column 5, D on column 3, R at 5 levels.
 const Study kCase1{5, {"A", "B", "D", "C", "AC", "e", "e", "E", "e", "e", "e", "e", "e", "e", "F"}};
-const Study kCase2{1, {"A", "B", "e", "C", "e", "e", "e", "D", "e", "e", "e", "e", "e", "e", "F"}};
 
 // One action of the pointer at a tick of the whole run.
 struct Act {
@@ -1048,20 +1048,4 @@ TEST_F(SingleScriptTest, DataScreenOpensTheCaseDataAndBuildsTheAnovaTable)
               (std::vector<QString>{"point frm5DBf.Toolbar2.Buttons(1)", "click frm5DBf.Toolbar2.Buttons(1)",
                                     "point frm5DBf.Command1", "click frm5DBf.Command1"}));
     frm6BS->Timer1.setEnabled(false);
-}
-
-// ---- The fixture case files of the walk through the running program: written into
-// $DOVRANE_CASE_DIR/データファイル by the screens' own writers (run by tools/walk_demo.py).
-
-TEST_F(DemonstrationTest, DISABLED_WriteCaseFilesForTheWalk)
-{
-    const QString folder = qEnvironmentVariable("DOVRANE_CASE_DIR");
-    ASSERT_FALSE(folder.isEmpty());
-    WriteCaseFiles(2, kCase2);
-    for (int k = 1; k <= 4; ++k) {
-        const QString to = QDir(folder).filePath(QStringLiteral("データファイル/") + QFileInfo(CaseFile(2, k)).fileName());
-        QDir().mkpath(QFileInfo(to).path());
-        QFile::remove(to);
-        EXPECT_TRUE(QFile::copy(CaseFile(2, k), to)) << to.toStdString();
-    }
 }
