@@ -1,5 +1,5 @@
 // The array screen's level labels are the master copy of the L16 array: the standard
-// table is copied from them once, and the working table is read from them and written
+// table holds their design captions, and the working table is read from them and written
 // back onto them.
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
@@ -18,7 +18,10 @@ void EachLevelLabel(F f)
 
 void LoadStandardArray()
 {
-    EachLevelLabel([](int r, int c, pf::Label& l) { StandardArray[r][c] = l.Caption(); });
+    // The labels' design captions are the standard levels: the table is copied from those
+    // without loading the array screen at start-up (it loads when it is first shown).
+    for (int r = 0; r <= 15; ++r)
+        for (int c = 0; c <= 14; ++c) StandardArray[r][c] = QString::number(StandardLevel(r, c));
 }
 
 void RestoreStandardArray()

@@ -31,7 +31,11 @@ TEST(L16Tables, StandardArrayIsTheTabulatedArrayAndTheBitRule)
         for (int r = 0; r < 16; ++r) ones += basCyk16::StandardArray[r][c].toText() == "1";
         EXPECT_EQ(ones, 8) << "column " << c;
     }
-    EXPECT_TRUE(frm3Ck.loaded());
+    // The table is the array screen's design captions, taken without building the screen.
+    EXPECT_FALSE(frm3Ck.loaded());
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 15; ++c)
+            EXPECT_EQ(frm3Ck->LevelLabel(r, c).Caption(), basCyk16::StandardArray[r][c].toText()) << r << " " << c;
     EXPECT_FALSE(frm3Ck->Visible());
     // Run 16 is a spare row: nothing writes it.
     EXPECT_TRUE(basCyk16::StandardArray[16][0].isEmpty());

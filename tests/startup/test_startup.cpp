@@ -47,9 +47,9 @@ TEST(Startup, MainWindowCoversTheScreenWithTheTitle)
     EXPECT_EQ(w.Label2.Width(), 5700);
     EXPECT_EQ(w.Label2.ForeColor(), pf::RGB(0, 0, 0));
     EXPECT_TRUE(w.Label2.Font().bold);
-    // The L16 array is copied from the hidden array screen; the worksheet is there.
-    EXPECT_TRUE(frm3Ck.loaded());
-    EXPECT_FALSE(frm3Ck->Visible());
+    // The L16 array is there without the array screen being built before it is shown;
+    // the worksheet is there.
+    EXPECT_FALSE(frm3Ck.loaded());
     EXPECT_EQ(basCyk16::StandardArray[15][0].toText(), "2");
     ASSERT_NE(mdlDeclare::ExcelSheet, nullptr);
     EXPECT_NEAR(*pf::Finv(0.05, 1, 10), 4.9646, 1e-4);
