@@ -475,7 +475,7 @@ void frm3CkForm::RedrawPreview()
 {
     if (!previewSurface_) previewSurface_ = basPrtPreView::PreviewSurface(Picture1);
     previewScale_ = basPrtPreView::SizePreviewToPaper2(Picture1, *previewSurface_, *this);
-    basPrtPreView::PrintArrayPage(*previewSurface_, previewScale_);
+    basPrtPreView::PrintArrayPage(*this, *previewSurface_, previewScale_);
     previewSurface_->flush();
 }
 

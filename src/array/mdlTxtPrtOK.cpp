@@ -11,7 +11,6 @@
 #include "platform/controls.h"
 #include "platform/printsurface.h"
 #include "platform/runtime.h"
-#include "shell/basPrtPreView.h"
 #include "platform/modulestate.h"
 
 namespace mdlTxtPrtOK {
@@ -90,16 +89,6 @@ double TopOffsetOnPage(frm3CkForm& form, const pf::Control& anchor)
     return highest < 0 ? offset - highest : offset;
 }
 
-// The print dialog and the preview draw the array page through this routine, registered
-// once for the whole run (the array screen itself may be created again).
-[[maybe_unused]] const bool kRegistered = [] {
-    basPrtPreView::registerArrayPagePrinter([](pf::PrintTarget& target, double ratio) {
-        frm3CkForm& f = *frm3Ck;
-        PrintArrayScreen(f, f.Label3, f.Text1[0], 16, 18, target, ratio);
-    });
-    return true;
-}();
-
 } // namespace
 
 void PrintArrayScreen(frm3CkForm& form, const pf::Control& anchor, const pf::Control& cellBox,
@@ -164,7 +153,7 @@ void PrintArrayScreen(frm3CkForm& form, const pf::Control& anchor, const pf::Con
             PrintLevelCell(*form.lblSjn[size_t(c - 1)], r, c, target, ratio);
 
     // 8: the corner legend.
-    PrintCornerLegend(target, form.Label6[2], shift, ratio);
+    PrintCornerLegend(form, target, form.Label6[2], shift, ratio);
 
     // 9: the group band 0.5 cm under the table, when a pattern is set.
     if (basBnksDeclare::SplitPlotFlag == 0 || form.BuN == 0)
@@ -206,9 +195,9 @@ void PrintLevelCell(pf::ControlArray<pf::Label>& labels, int run, int column, pf
     PrintCentred(target, labels[run], ColumnEdges[size_t(column)], RowEdges[size_t(run + 2)], ratio);
 }
 
-void PrintCornerLegend(pf::PrintTarget& target, pf::Label& legendLabel, double shift, double ratio)
+void PrintCornerLegend(frm3CkForm& form, pf::PrintTarget& target, pf::Label& legendLabel, double shift,
+                       double ratio)
 {
-    frm3CkForm& form = *frm3Ck;
     target.setFontSize(ratio * form.Label6[0].Font().size);
     for (pf::Label* text : {&legendLabel, &form.Label6[0]}) {
         target.setCurrentX(shift + text->Left() / kTwipsPerCm);

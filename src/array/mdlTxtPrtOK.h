@@ -49,8 +49,9 @@ void PrintArrayScreen(frm3CkForm& form, const pf::Control& anchor, const pf::Con
 // `column` (1..15) and run `run` + 1.
 void PrintLevelCell(pf::ControlArray<pf::Label>& labels, int run, int column, pf::PrintTarget& target,
                     double ratio);
-// Prints the legend texts (legendLabel = Label6(2), then Label6(0)) and the five legend
-// lines, moved right by shift cm.
-void PrintCornerLegend(pf::PrintTarget& target, pf::Label& legendLabel, double shift, double ratio);
+// Prints the legend texts of the array screen `form` (legendLabel = Label6(2), then
+// Label6(0)) and its five legend lines, moved right by shift cm.
+void PrintCornerLegend(frm3CkForm& form, pf::PrintTarget& target, pf::Label& legendLabel, double shift,
+                       double ratio);
 
 } // namespace mdlTxtPrtOK

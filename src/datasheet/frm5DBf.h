@@ -106,9 +106,9 @@ public:
     // The plan's own file: set only by the plan dialogs and the call-up.
     QString PlanFileName() const { return planFileName_; }
     void setPlanFileName(const QString& p) { planFileName_ = p; }
-    // Save the plan: under a new name when it has none, else over its file. Tells the
-    // save-plan dialog (PP = 1) only when the plan was written.
-    void cmdKeikakuSave_Click();
+    // Save the plan: under a new name when it has none, else over its file. True only
+    // when the plan was written (the save-plan dialog goes on only then).
+    bool cmdKeikakuSave_Click();
     // The plan's save dialog, then the write.
     void menuSave();
     // Writes the plan to PlanFileName; true when written.

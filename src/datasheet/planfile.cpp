@@ -12,7 +12,6 @@
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
-#include "shell/frm2tHozon.h"
 #include "shell/mdlDeclare.h"
 
 bool frm5DBfForm::WritePlanFile()
@@ -28,7 +27,7 @@ bool frm5DBfForm::WritePlanFile()
     return true;
 }
 
-void frm5DBfForm::cmdKeikakuSave_Click()
+bool frm5DBfForm::cmdKeikakuSave_Click()
 {
     bool written = false;
     if (planFileName_.isEmpty()) {
@@ -39,8 +38,7 @@ void frm5DBfForm::cmdKeikakuSave_Click()
         S = 0;
         written = WritePlanFile();
     }
-    // The save-plan dialog goes on only when the plan was really written.
-    if (written) frm2tHozon.object().PP = 1;
+    return written;
 }
 
 void frm5DBfForm::menuSave()
@@ -117,5 +115,5 @@ void frm5DBfForm::cmdYobidashi_Click()
     Unload();
     quietUnload_ = false;
     Show();
-    frm0Start->KeikakuOpenOnly(-1);
+    frm0StartForm::KeikakuOpenOnly(*this, -1);
 }

@@ -4,26 +4,14 @@
 #include <QImage>
 #include <cmath>
 
+#include "array/frm3Ck.h"
+#include "array/mdlTxtPrtOK.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/printsurface.h"
-#include "shell/byname.h"
 
 namespace basPrtPreView {
-
-namespace {
-std::function<void(pf::PrintTarget&, double)>& ArrayPrinter()
-{
-    static std::function<void(pf::PrintTarget&, double)> printer;
-    return printer;
-}
-int& Registrations()
-{
-    static int count = 0;
-    return count;
-}
-} // namespace
 
 std::unique_ptr<pf::PictureTarget> PreviewSurface(pf::PictureBox& picture)
 {
@@ -57,20 +45,9 @@ double SizePreviewToPaperO(pf::PictureBox& picture, pf::PrintTarget& surface, in
     return ratio;
 }
 
-void registerArrayPagePrinter(std::function<void(pf::PrintTarget&, double)> printer)
+void PrintArrayPage(frm3CkForm& screen, pf::PrintTarget& target, double ratio)
 {
-    ArrayPrinter() = std::move(printer);
-    ++Registrations();
-}
-
-bool hasArrayPagePrinter() { return bool(ArrayPrinter()); }
-int arrayPagePrinterRegistrations() { return Registrations(); }
-
-void PrintArrayPage(pf::PrintTarget& target, double ratio)
-{
-    if (!ArrayPrinter())
-        byname::NoSuchMember(QStringLiteral("PrintArrayScreen"));
-    ArrayPrinter()(target, ratio);
+    mdlTxtPrtOK::PrintArrayScreen(screen, screen.Label3, screen.Text1[0], 16, 18, target, ratio);
 }
 
 void PrintScreenImage(pf::Form& form, int orientation, double pageWidth, double pageHeight,

@@ -1,11 +1,11 @@
 #pragma once
 // Shared helpers of the print previews: a picture box shaped like the printer's page
-// with its scale set to paper coordinates, the array page (drawn by the array screen's
-// print routine) and the printing of a screen as displayed.
-#include <functional>
+// with its scale set to paper coordinates, the array page (the array screen drawn by
+// its print module) and the printing of a screen as displayed.
 #include <memory>
 #include <vector>
 
+class frm3CkForm;
 namespace pf {
 class Form;
 class PictureBox;
@@ -39,15 +39,9 @@ double SizePreviewToPaper2(pf::PictureBox& picture, pf::PrintTarget& surface, co
     return SizePreviewToPaperO(picture, surface, form.YosiMuki, true);
 }
 
-// The array screen drawn on the printer or a preview at a ratio: calls the routine the
-// array screen registered (its PrintArrayScreen with frm3Ck, Label3, Text1(0), 16
-// columns, 18 rows, the target and the ratio). Without one: runtime error 438.
-void PrintArrayPage(pf::PrintTarget& target, double ratio);
-void registerArrayPagePrinter(std::function<void(pf::PrintTarget& target, double ratio)> printer);
-bool hasArrayPagePrinter();
-// How many times a routine was registered in this run: the array module registers its
-// routine once, when the program starts.
-int arrayPagePrinterRegistrations();
+// The array screen `screen` drawn on the printer or a preview at a ratio: its
+// PrintArrayScreen with Label3, Text1(0), 16 columns and 18 rows.
+void PrintArrayPage(frm3CkForm& screen, pf::PrintTarget& target, double ratio);
 
 // Prints a screen as displayed on one page of the printer in the orientation given,
 // scaled to fit a page of pageWidth x pageHeight twips (its top left at the paper's

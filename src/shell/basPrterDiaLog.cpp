@@ -3,6 +3,7 @@
 #include <map>
 
 #include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
@@ -96,7 +97,7 @@ void PrintByCode(int16_t code)
         mdlMenu::PrintGraphForm(*basL16Only::CurrentGraphForm);
         break;
     case 3:
-        basPrtPreView::PrintArrayPage(printer, 1.0);
+        basPrtPreView::PrintArrayPage(*frm3Ck, printer, 1.0);
         printer.EndDoc();
         break;
     case 4:

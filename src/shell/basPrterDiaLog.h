@@ -4,7 +4,7 @@
 //
 //   0  level values     printer in twips, frm2SujHyoki->Smartprint()
 //   2  linear graph     mdlMenu::PrintGraphForm(current linear-graph screen)
-//   3  array screen     printer in centimetres, basPrtPreView::PrintArrayPage(printer, 1.0), EndDoc
+//   3  array screen     printer in centimetres, basPrtPreView::PrintArrayPage(frm3Ck, printer, 1.0), EndDoc
 //   4  conditions       frm4RYN->Smartprint()
 //   41 conditions memo  the routine registered for 41 (the memo print)
 //   5  data sheet       printer in twips, basBSto7::CallSmartprint(frm5DBf, printer, 1.0), EndDoc

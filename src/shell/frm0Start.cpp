@@ -99,8 +99,9 @@ void frm0StartForm::Command1_Click()
 void frm0StartForm::cmdJikkou_Click()
 {
     bascmdBack::AnalysisOnly = -1;
-    KeikakuOpenOnly(0);
-    bascmdBack::HideAndShow(*this, *frm5DBf);
+    frm5DBfForm& data = *frm5DBf;
+    KeikakuOpenOnly(data, 0);
+    bascmdBack::HideAndShow(*this, data);
 }
 
 void frm0StartForm::SyuRyou_Click() { basMenue::EndProgram(); }
@@ -111,10 +112,9 @@ void frm0StartForm::mnuHelpSearchForHelpOn_Click() { basApi::SearchHelp(*this); 
 
 void frm0StartForm::mnuHelpAbout_Click() { basApi::ShowVersion(); }
 
-void frm0StartForm::KeikakuOpenOnly(int16_t ForT)
+void frm0StartForm::KeikakuOpenOnly(frm5DBfForm& d, int16_t ForT)
 {
     const bool on = ForT != 0;
-    frm5DBfForm& d = *frm5DBf;
     d.FileItem(1).setEnabled(on);
     d.FileItem(2).setEnabled(on);
     d.FileItem(3).setEnabled(on);

@@ -6,6 +6,8 @@
 
 #include "platform/form.h"
 
+class frm5DBfForm;
+
 class frm0StartForm : public pf::Form {
 public:
     frm0StartForm();
@@ -26,10 +28,10 @@ public:
     void SyuRyou_Click();
     void mnuHelpSearchForHelpOn_Click();
     void mnuHelpAbout_Click();
-    // Enables (-1) or disables (0) the data screen's file commands other than the plan
-    // call-up: "開く", "上書き保存", "名前を付けて保存", both print items and the
-    // buttons OPEN, SAVE, PRINT, CUT, COPY and PASTE.
-    void KeikakuOpenOnly(int16_t ForT);
+    // Enables (-1) or disables (0) the file commands of the data screen `dataScreen`
+    // other than the plan call-up: "開く", "上書き保存", "名前を付けて保存", both print
+    // items and the buttons OPEN, SAVE, PRINT, CUT, COPY and PASTE.
+    static void KeikakuOpenOnly(frm5DBfForm& dataScreen, int16_t ForT);
 
 protected:
     void InitializeComponent() override;

@@ -95,8 +95,7 @@ void frm2tHozonForm::DoChosenAction()
     if (Option1[0].Value()) {
         // Only a plan that was really written lets the dialog go on: a cancelled save-as or
         // a failed write leaves it open with nothing lost.
-        PP = 0;
-        frm5DBf.object().cmdKeikakuSave_Click();
+        PP = frm5DBf.object().cmdKeikakuSave_Click() ? 1 : 0;
         if (Option2[0].Value()) {
             if (PP == 1) basMenue::EndProgram();
             return;

@@ -292,15 +292,27 @@ TEST_F(ArrayPrintTest, PrintsOnePdfPage)
     EXPECT_TRUE(sawTitle);
 }
 
-// The print routine is registered once for the run, however often the screen is made.
-TEST_F(ArrayPrintTest, PagePrinterIsRegisteredOnce)
+// The page is drawn from the screen it is given: a screen made again after a reset
+// prints its own study name, and the print dialog prints the array screen in use.
+TEST_F(ArrayPrintTest, PagePrintsTheScreenItIsGiven)
 {
     pf::resetProgram();
     frm3Ck->Show();
-    pf::resetProgram();
-    frm3Ck->Show();
-    EXPECT_TRUE(basPrtPreView::hasArrayPagePrinter());
-    EXPECT_EQ(basPrtPreView::arrayPagePrinterRegistrations(), 1);
+    frm3Ck->LabelJmei.setCaption(QStringLiteral("溶接外観の改善"));
+    basPrtPreView::PrintArrayPage(*frm3Ck, page, 1.0);
+    EXPECT_EQ(texts(QStringLiteral("溶接外観の改善")).size(), 1u);
+
+    pf::PrinterTarget& printer = pf::Printer();
+    pf::PrinterTest::nullOutput();
+    printer.startRecording();
+    basPrterDiaLog::PrintByCode(3);
+    int names = 0;
+    for (const auto& op : printer.opsOfKind(pf::PrintOp::Text))
+        names += op.text == QStringLiteral("溶接外観の改善");
+    EXPECT_EQ(names, 1);
+    ASSERT_FALSE(printer.ops().empty());
+    EXPECT_EQ(printer.ops().back().kind, pf::PrintOp::EndDoc);
+    pf::PrinterTest::reset();
 }
 
 // However far up the offset goes, nothing is drawn above the paper's edge: the topmost

@@ -186,8 +186,8 @@ TEST_F(DataScreen, NoPlanYetKeepsTenColumnsAndHintsOnce)
     mdlDeclare::OuterFactorDf = 0;
     mdlDeclare::RepetitionsVary = 0;
     bascmdBack::AnalysisOnly = -1;
-    frm0Start->KeikakuOpenOnly(0);
     frm5DBfForm& d = *frm5DBf;
+    frm0StartForm::KeikakuOpenOnly(d, 0);
     d.Show();
     EXPECT_EQ(d.Fgrid.Cols(), 10);
     EXPECT_EQ(d.Fgrid.TextMatrix(1, 9), "***");

@@ -278,18 +278,15 @@ TEST_F(PrintDialog, EscapeCancelsTheDialog)
 
 TEST_F(PrintDialog, ArrayCodePrintsInCentimetresThenEndsTheDocument)
 {
-    int unit = -1;
-    double ratio = 0;
-    basPrtPreView::registerArrayPagePrinter([&](pf::PrintTarget& t, double r) {
-        unit = t.ScaleMode();
-        ratio = r;
-        t.Line(1, 1, 5, 5);
-    });
+    frm3Ck->Show();
     PrintCode(3);
-    EXPECT_EQ(unit, pf::vbCentimeters);
-    EXPECT_EQ(ratio, 1.0);
-    ASSERT_EQ(Ops().size(), 2u);
-    EXPECT_EQ(Ops()[1].kind, pf::PrintOp::EndDoc);
+    ASSERT_GT(Ops().size(), 2u);
+    EXPECT_EQ(Ops().front().scaleMode, pf::vbCentimeters);
+    EXPECT_EQ(Ops().back().kind, pf::PrintOp::EndDoc);
+    // The page is the array screen in use: its first column symbol is on it.
+    int symbols = 0;
+    for (const auto& op : Ops()) symbols += op.kind == pf::PrintOp::Text && op.text == frm3Ck->Text1[0].Text();
+    EXPECT_GE(symbols, 1);
 }
 
 TEST_F(PrintDialog, NoPrintDependsOnWhatTheLastOneLeft)

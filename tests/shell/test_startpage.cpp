@@ -97,7 +97,7 @@ TEST(StartPage, AnalysisReducesTheDataScreenToThePlanCallUp)
     EXPECT_TRUE(d.cmdBack.Enabled());
     EXPECT_TRUE(d.Command1.Enabled());
     // A called-up plan gives every command back.
-    frm0Start->KeikakuOpenOnly(-1);
+    frm0StartForm::KeikakuOpenOnly(d, -1);
     for (int i : {1, 2, 3})
         EXPECT_TRUE(d.FileItem(i).Enabled()) << i;
     EXPECT_TRUE(d.PrintItem(0).Enabled() && d.PrintItem(1).Enabled());
