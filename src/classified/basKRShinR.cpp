@@ -39,9 +39,11 @@ double Quotient(int64_t N, double sum) { return N > 0 && sum > 0 ? double(N) / s
 std::optional<double> F(double df) { return mdlHykFnction::FCritical(df); }
 
 // One error term: its F, its variance on the working scale, its ne and its share of the
-// confirmation runs' 1 / Nc.
+// confirmation runs' 1 / Nc; in a split-plot design its stage (the outer error at the first
+// empty group), else 0.
 struct Term {
     double F = 0, Ve = 0, ne = 0, share = 0;
+    int stage = 0;
 };
 
 // The split-plot stages in use (the first empty group ends them, at most six).
@@ -59,10 +61,10 @@ std::optional<std::vector<Term>> Terms(const Marks& m, double ne1, const std::op
 {
     std::vector<Term> terms;
     const bool second = HasOuterFactor() && ne2 && *ne2 != -1;
-    auto add = [&](double df, double Ve, double ne) -> bool {
+    auto add = [&](double df, double Ve, double ne, int stage = 0) -> bool {
         const auto f = F(df);
         if (!f || !(ne > 0)) return false;
-        terms.push_back(Term{*f, Scale(Ve), ne, 0});
+        terms.push_back(Term{*f, Scale(Ve), ne, 0, stage});
         return true;
     };
     if (!SplitPlot()) {
@@ -74,20 +76,56 @@ std::optional<std::vector<Term>> Terms(const Marks& m, double ne1, const std::op
     for (int k = 1; k <= K; ++k) {
         const double nek = mdlShinraiGen::EffectiveReplicationStage(m, k);
         if (nek == -1) continue;
-        if (!add(basBnksDeclare::SplitErrorDf[size_t(k)], basBnksDeclare::SplitErrorVariance[size_t(k)], nek))
+        if (!add(basBnksDeclare::SplitErrorDf[size_t(k)], basBnksDeclare::SplitErrorVariance[size_t(k)], nek, k))
             return std::nullopt;
     }
     if (second) {
         const size_t kR = size_t(K + 1);
-        if (!add(basBnksDeclare::SplitErrorDf[kR], basBnksDeclare::SplitErrorVariance[kR], *ne2)) return std::nullopt;
+        if (!add(basBnksDeclare::SplitErrorDf[kR], basBnksDeclare::SplitErrorVariance[kR], *ne2, K + 1))
+            return std::nullopt;
     }
     return terms;
 }
 
-// Σ F·Ve·(1/ne + share) x factor; at a boundary the factor of each term is g(1 - g),
-// g = 1 / (2 ne).
-double Sum(const std::vector<Term>& terms, std::optional<double> factor)
+// The boundary sum of a split-plot design: the stages in order (and the outer error with an
+// outer factor), a run of stages whose errors were pooled into one (equal Ve) counted once
+// with m = the sum of 1 / ne over its stages that have a term and a = the sum of their
+// shares, as (m + a) (m / 2) (1 - m / 2) times the F and Ve of the run's last stage. A stage
+// without starred rows adds nothing but does not break its run.
+std::optional<double> SplitBoundarySum(const std::vector<Term>& terms)
 {
+    const int count = StageCount() + (HasOuterFactor() ? 1 : 0);
+    const auto& Ve = basBnksDeclare::SplitErrorVariance;
+    double s = 0;
+    int e = 1;
+    while (e <= count) {
+        double m = 0, a = 0;
+        bool any = false;
+        int last = e;
+        for (int x = e; x <= count && (x == e || Ve[size_t(x)] == Ve[size_t(x - 1)]); ++x) {
+            last = x;
+            for (const Term& t : terms)
+                if (t.stage == x) {
+                    m += 1 / t.ne;
+                    a += t.share;
+                    any = true;
+                }
+        }
+        if (any) {
+            const auto f = F(basBnksDeclare::SplitErrorDf[size_t(last)]);
+            if (!f) return std::nullopt;
+            s += *f * Scale(Ve[size_t(last)]) * (m + a) * (m / 2) * (1 - m / 2);
+        }
+        e = last + 1;
+    }
+    return s;
+}
+
+// Σ F·Ve·(1/ne + share) x factor; at a boundary (no factor) the factor of each term is
+// g(1 - g), g = 1 / (2 ne), and the stages of a split-plot design pool as above.
+std::optional<double> Sum(const std::vector<Term>& terms, std::optional<double> factor)
+{
+    if (!factor && SplitPlot()) return SplitBoundarySum(terms);
     double s = 0;
     for (const Term& t : terms) {
         const double g = 1 / (2 * t.ne);
@@ -96,10 +134,10 @@ double Sum(const std::vector<Term>& terms, std::optional<double> factor)
     return s;
 }
 
-std::optional<double> Root(double s)
+std::optional<double> Root(const std::optional<double>& s)
 {
-    if (!std::isfinite(s) || s < 0) return std::nullopt;
-    return std::sqrt(s);
+    if (!s || !std::isfinite(*s) || *s < 0) return std::nullopt;
+    return std::sqrt(*s);
 }
 
 QString Text(const std::optional<double>& h, double scale)

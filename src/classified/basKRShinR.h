@@ -9,7 +9,8 @@
 // process mean m itself for the multi kinds. ne = N / (the starred df + e), N = 16 x nS x L x
 // e (16 x L x e when the repetitions vary by run). The second error (outer factor R) enters
 // when some "R" row is starred. In a split-plot design every stage with starred rows takes
-// its own error term and ne.
+// its own error term and ne (the outer error at the first empty group); at 0 % or 100 % a run
+// of stages whose errors were pooled into one counts once, over the sum of their 1 / ne.
 #include <QString>
 #include <cstdint>
 #include <optional>

@@ -13,6 +13,7 @@
 #include "classified/basKRShinR.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
+#include "anova/mdlITensha.h"
 #include "processmean/mdlShinraiGen.h"
 #include "shell/mdlDeclare.h"
 
@@ -351,4 +352,107 @@ TEST(ClassFeedback, FieldValueUnderTheNewLevels)
     EXPECT_EQ(basKRKoteiHei::FindFeedbackRow(*n.grid8, *n.suitei), 0);
     basKRKoteiHei::ConfirmProcessMean(*n.grid8, *n.honto, *n.suitei);
     EXPECT_EQ(Row1(*n.suitei), (QStringList{"", "", ""}));
+}
+
+namespace {
+
+// A split-plot classified study: the ANOVA symbols (m), A, e1, B, e2, C, e3 with stage k
+// ending at e_k, three stages of df 10, the outer error (with R) at the first empty group,
+// and a level table whose rows A1, B1, C1 (stages 1, 2, 3) and R1 are read through the
+// ANOVA table.
+struct Split {
+    Marks m;
+    std::unique_ptr<pf::FlexGridModel> anova = Grid(8, 2);
+    Split(Kind kind, int L, std::array<double, 4> Ve, double dfR = 15)
+    {
+        Study(kind, 3, 1, L, 0, 0);
+        const char* symbols[] = {"", "(m)", "A", "e1", "B", "e2", "C", "e3"};
+        for (int r = 1; r <= 7; ++r) anova->setTextMatrix(r, 1, QString::fromUtf8(symbols[r]));
+        basBnksDeclare::SplitPlotFlag = -1;
+        for (int k = 1; k <= 4; ++k) {
+            if (k <= 3) mdlITensha::state.SplitStageRows[size_t(k)] = int16_t(2 * k + 1);
+            basBnksDeclare::GroupSize[size_t(k)] = k <= 3 ? 5 : 0;
+            basBnksDeclare::SplitErrorDf[size_t(k)] = k <= 3 ? 10 : dfR;
+            basBnksDeclare::SplitErrorVariance[size_t(k)] = Ve[size_t(k - 1)];
+        }
+    }
+    mdlShinraiGen::Marks at(int column) const
+    {
+        return mdlShinraiGen::Marks{*m.levels, *m.marks, column, 0, anova.get()};
+    }
+};
+
+} // namespace
+
+TEST(ClassSplitLimits, StageTermsWithTheClassFactor)
+{
+    // 計量分類値, 3 ordered classes (e = g = 2), nS 1: N 32. A1 (stage 1, df 2 + e 2): ne 8;
+    // C1 (stage 3, df 2): ne 16; stage 2 has no star and no term. Ve 200, 250, 300 %².
+    // R: 100 sqrt(p(1-p) qf(.95,1,10) (.02/8 + .03/16)) = 6.3227 at p = .2432; the
+    // boundary 100 sqrt(qf (.02 t(1/8) + .03 t(1/16))), t(m) = m (m/2)(1 - m/2): 3.1765.
+    Split s(Kind::Share, 1, {200, 250, 300, 0});
+    s.m.row("A1", 2, true).row("B1", 2, false).row("C1", 2, true);
+    auto g = Means({"24.32", "0.00", "100.00"});
+    basKRShinR::EstimateLimits(*g, s.at(1));
+    EXPECT_EQ(Limits(*g), (QStringList{"6.32", "3.18", "3.18"}));
+
+    // The multi kinds take m: sqrt(2.88 qf(.95,1,10) (2/8 + 3/16)) = 2.5011 (e = 3, N 48:
+    // A1 3 + 3 -> ne 8, C1 3 -> ne 16).
+    Split k(Kind::MultiCount, 1, {2, 2.5, 3, 0});
+    k.m.row("A1", 3, true).row("B1", 3, false).row("C1", 3, true);
+    auto h = Means({"2.88"});
+    basKRShinR::EstimateLimits(*h, k.at(1));
+    EXPECT_EQ(Limits(*h), (QStringList{"2.50"}));
+
+    // With R at two levels (N 64): ne 16 and 32, R1 (df 2) neR 32, the outer error at group
+    // 4: Ve 400 %², df 15. R: 100 sqrt(p(1-p) (qf10 (.02/16 + .03/32) + qf15 .04/32)) =
+    // 5.5173; boundary 100 sqrt(qf10 (.02 t(1/16) + .03 t(1/32)) + qf15 .04 t(1/32)) = 1.8623.
+    Split r(Kind::Share, 2, {200, 250, 300, 400});
+    r.m.row("A1", 2, true).row("B1", 2, false).row("C1", 2, true).row("R1", 2, true);
+    auto o = Means({"24.32", "0.00"});
+    basKRShinR::EstimateLimits(*o, r.at(1));
+    EXPECT_EQ(Limits(*o), (QStringList{"5.52", "1.86"}));
+
+    // Confirmation of 5 runs over the stored sums (4 and R 2): each term's share of 1/5 by
+    // its starred df over SS = 2 + 2 + 2. R: 100 sqrt(p(1-p) (qf10 .02 (1/16 + 1/15) + qf10
+    // .03 (1/32 + 1/15) + qf15 .04 (1/32 + 1/15))) = 9.1212; boundary with u(m, a) =
+    // (m + a)(m/2)(1 - m/2): 2.9770.
+    mdlShinraiGen::StarredDfSum = 4;
+    mdlShinraiGen::StarredRDfSum = 2;
+    auto c = LimitRow({"24.32", "0.00"}, "R1");
+    basKRShinR::ConfirmLimits(*c, "5", r.at(1));
+    EXPECT_EQ(Row1(*c), (QStringList{"24.32", "±9.12", "0.00", "±2.98"}));
+}
+
+TEST(ClassSplitLimits, BoundaryCountsEachPooledRunOnce)
+{
+    // Stages 1 and 2 pooled (Ve 200 both), B1 starred: ne 8, 16; stage 3 alone (Ve 300,
+    // ne 16). The boundary form counts the pooled run once with m = 1/8 + 1/16:
+    // 100 sqrt(qf10 (.02 t(3/16) + .03 t(1/16))) = 4.3169 (each stage apart: 3.4596). The
+    // ordinary form keeps one term a stage: 100 sqrt(p(1-p) qf10 (.02/8 + .02/16 + .03/16))
+    // = 7.1693.
+    Split s(Kind::Share, 1, {200, 200, 300, 0});
+    s.m.row("A1", 2, true).row("B1", 2, true).row("C1", 2, true);
+    auto g = Means({"0.00", "24.32"});
+    basKRShinR::EstimateLimits(*g, s.at(1));
+    EXPECT_EQ(Limits(*g), (QStringList{"4.32", "7.17"}));
+
+    // A stage without stars inside a run of equal errors adds nothing and does not end it:
+    // Ve 200 throughout, B1 unstarred, C1 starred: m = 1/8 + 1/16 once: 3.9771.
+    Split e(Kind::Share, 1, {200, 200, 200, 0});
+    e.m.row("A1", 2, true).row("B1", 2, false).row("C1", 2, true);
+    auto z = Means({"100.00"});
+    basKRShinR::EstimateLimits(*z, e.at(1));
+    EXPECT_EQ(Limits(*z), (QStringList{"3.98"}));
+
+    // Stage 3 pooled with the outer error (Ve 300, df 10 both) in a confirmation of 5 runs:
+    // one run with m = 1/32 + 1/32 and a = 2/15: 100 sqrt(qf10 (.02 u(1/16, 1/15) + .03
+    // u(1/16, 2/15))) = 3.5655; the ordinary form keeps both terms: 8.7914.
+    Split r(Kind::Share, 2, {200, 250, 300, 300}, 10);
+    r.m.row("A1", 2, true).row("B1", 2, false).row("C1", 2, true).row("R1", 2, true);
+    mdlShinraiGen::StarredDfSum = 4;
+    mdlShinraiGen::StarredRDfSum = 2;
+    auto c = LimitRow({"0.00", "24.32"}, "R1");
+    basKRShinR::ConfirmLimits(*c, "5", r.at(1));
+    EXPECT_EQ(Row1(*c), (QStringList{"0.00", "±3.57", "24.32", "±8.79"}));
 }
