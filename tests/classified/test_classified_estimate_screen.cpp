@@ -25,16 +25,17 @@ using namespace classtest;
 
 namespace {
 
-// 多計数値, three ordered classes, R at 2 levels, 2 samples, typed on the data screen and
-// analysed; A, AB and RA marked (B not: its level averages come from the back data).
-frm7KandSForm& ClassEstimateScreen()
+// 多計数値 (or 計量分類値 in per cent), three ordered classes, R at 2 levels, 2 samples, typed
+// on the data screen and analysed; A, AB and RA marked (B not: its level averages come from
+// the back data).
+frm7KandSForm& ClassEstimateScreen(Kind kind = Kind::MultiCount)
 {
     pf::DialogScript::clear();
     frm6BS.unload();
     frm7KandS.unload();
     frm7Back.unload();
     frm4RYN->Option2[0].setValue(true);
-    applyStudy(Kind::MultiCount, 3, true, 2, 2);
+    applyStudy(kind, 3, true, 2, 2);
     mdlDeclare::StudyTitle = QStringLiteral("外観不良");
     mdlDeclare::CompareOldLevels = -1;
     bascmdBack::AnalysisOnly = 0;
@@ -44,13 +45,24 @@ frm7KandSForm& ClassEstimateScreen()
     frm5DBf.object().ResetRunState();
     frm5DBf->Show();
     frm5DBfForm& d = *frm5DBf;
-    for (int run = 1; run <= 16; ++run)
+    for (int run = 1; run <= 16; ++run) {
+        int v[13] = {};
         for (int col = 1; col <= 12; ++col) {
             const int cls = (col - 1) % 3 + 1, outer = (col - 1) / 6 + 1;
             const int noise = (run * col + col / 3) % 3;
-            const int v = cls == 1 ? 5 + (run <= 8 ? 4 : 0) + run % 3 + outer + noise : cls == 2 ? 7 + noise : 8 - run % 2;
-            d.Fgrid.setTextMatrix(run + 1, col, QString::number(v));
+            v[col] = cls == 1 ? 5 + (run <= 8 ? 4 : 0) + run % 3 + outer + noise : cls == 2 ? 7 + noise : 8 - run % 2;
         }
+        for (int col = 1; col <= 12; ++col) {
+            QString text = QString::number(v[col]);
+            if (kind == Kind::Share) {
+                // The sample's counts as per cent, the last class what the first two leave.
+                const int first = col - (col - 1) % 3, total = v[first] + v[first + 1] + v[first + 2];
+                auto pct = [&](int c) { return std::round(1000.0 * v[c] / total) / 10; };
+                text = QString::number(col - first < 2 ? pct(col) : 100 - pct(first) - pct(first + 1), 'f', 1);
+            }
+            d.Fgrid.setTextMatrix(run + 1, col, text);
+        }
+    }
     d.setDataChangeCount(0);
     d.Command1_Click();
     frm6BSForm& a = *frm6BS;
@@ -251,6 +263,49 @@ TEST(ClassEstimateScreen, LimitsStepsAndConfirmation)
         EXPECT_GT(pf::Val(lim.mid(1)), pf::Val(f.flxGridKs.TextMatrix(3 + i, 1))) << i;
     }
     EXPECT_TRUE(basFrmEGlf::FeedbackComputed);
+    frm8Kk.unload();
+    frm7KandS.unload();
+    frm7Back.unload();
+    frm6BS.unload();
+    frm5DBf.object().ResetRunState();
+}
+
+TEST(ClassEstimateScreen, SharesFillTheLimitsOfTwoClasses)
+{
+    // 計量分類値, three ordered classes: two analysed. At R2 "計算" fills columns 2 and 4 of
+    // the limit row for 5 runs, and column 6 (a third class) stays empty.
+    frm7KandSForm& f = ClassEstimateScreen(Kind::Share);
+    ASSERT_TRUE(f.Visible());
+    f.Command5.Click();
+    ASSERT_EQ(f.Command5.Caption(), "Total");
+    ClickLevel(f, "R1A1");
+    ClickLevel(f, "A1B2");
+    f.Command3.Click();
+    f.Command2.Click();
+    for (int h = 1; h <= 4; ++h) {
+        EXPECT_FALSE(f.flxGridKs.TextMatrix(h, 0).isEmpty()) << h;
+        EXPECT_FALSE(f.flxGridKs.TextMatrix(h, 1).isEmpty()) << h;
+    }
+    EXPECT_EQ(f.flxGridKs.TextMatrix(5, 0), "");
+    const QStringList r2 = Column(f.flxGridKs, 0, 3, 4);
+    f.Command1.Click();
+    ASSERT_TRUE(frm8Kk.loaded());
+    frm8KkForm& k = frm8Kk.object();
+    k.Text1.setText("5");
+    k.cmdRsentaku.Click();
+    k.cmdRsentaku.Click();
+    ASSERT_EQ(k.flxGridShinRai.TextMatrix(1, 0), "R2");
+    pf::DialogScript::clear();
+    k.Command1.Click();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 2 * i - 1), r2[i - 1]) << i;
+        const QString lim = k.flxGridShinRai.TextMatrix(1, 2 * i);
+        ASSERT_TRUE(lim.startsWith(QStringLiteral("±"))) << i;
+        EXPECT_GT(pf::Val(lim.mid(1)), pf::Val(f.flxGridKs.TextMatrix(2 + i, 1))) << i;
+    }
+    if (k.flxGridShinRai.Cols() > 6) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 6), "");
+    if (k.flxGridShinRai.Cols() > 5) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 5), "");
     frm8Kk.unload();
     frm7KandS.unload();
     frm7Back.unload();

@@ -5,9 +5,14 @@
 
 #include <memory>
 
+#include "anova/frm6BS.h"
+#include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKRGsKou.h"
 #include "datasheet/basDateInput.h"
+#include "estimates/basSecond16.h"
+#include "estimates/frm7KandS.h"
+#include "platform/msgbox.h"
 #include "platform/flexgrid.h"
 #include "processmean/mdlShinraiGen.h"
 #include "shell/mdlDeclare.h"
@@ -150,4 +155,146 @@ TEST(ClassSteps, OuterLevelsFoundByLabel)
             if (!(c == 0 && r > 0)) EXPECT_EQ(n.levels->TextMatrix(r, c), "") << r << "," << c;
     EXPECT_EQ(n.marks->TextMatrix(0, 0), "");
     EXPECT_EQ(n.marks->TextMatrix(1, 0), "");
+}
+
+// ---------------------------------------------------------------- on the evaluation screen
+
+namespace {
+
+// The evaluation screen of a classified study whose pseudo factor A nests B under A1 and C
+// under A2 (ANOVA column 9), with R at L levels when L > 1: the step list A (or RA), the
+// level table in the classified layout (label, cumulative classes from column C + 3, df).
+frm7KandSForm& ClassStepScreen(bool shares, int L, const QStringList& labels, const QString& stepSource)
+{
+    frm7KandS.unload();
+    Study(shares, 3, L);
+    basKRBnRui::SampleCount = 2;
+    mdlDeclare::AnovaEndRow = L > 1 ? 35 : 19;
+    basGandS2::PseudoFactorUsed = -1;
+    pf::FlexGridModel& a = frm6BS.object().flxGrid;
+    a.setRows(50);
+    a.setCols(12);
+    struct Row {
+        const char *symbol, *mark, *pseudo;
+    };
+    const std::vector<Row> anova = L > 1 ? std::vector<Row>{{"A", "", "#"}, {"B", "*", "A1"}, {"RA", "*", "#"}}
+                                         : std::vector<Row>{{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}};
+    int r = 2;
+    for (const Row& row : anova) {
+        a.setTextMatrix(r, 1, QString::fromUtf8(row.symbol));
+        a.setTextMatrix(r, 6, QString::fromUtf8(row.mark));
+        a.setTextMatrix(r, 9, QString::fromUtf8(row.pseudo));
+        ++r;
+    }
+    a.setTextMatrix(r, 1, QStringLiteral("St"));
+    basSecond16::state.Steps.reset();
+    basSecond16::FactorRowCount = 1;
+    basSecond16::FactorLabelList[1] = stepSource;
+    basSecond16::FactorItemList[1] = 2;
+    frm7KandSForm& f = *frm7KandS;
+    f.Show();
+    f.flxGrid.setRows(std::max(f.flxGrid.Rows(), int(labels.size()) + 2));
+    f.flxGridKomeH.setRows(f.flxGrid.Rows());
+    for (int i = 0; i < labels.size(); ++i) {
+        f.flxGrid.setTextMatrix(i + 1, 0, labels[i]);
+        f.flxGridKomeH.setTextMatrix(i + 1, 0, QStringLiteral("2"));
+    }
+    basSecond16::SnapshotFactorGrids(f.flxGrid, f.flxGridKomeH);
+    pf::DialogScript::clear();
+    return f;
+}
+
+int LabelRow(const pf::FlexGridModel& g, const QString& label)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 0) == label) return r;
+    return 0;
+}
+
+QStringList Cells(const pf::FlexGridModel& g, int row, int first, int count)
+{
+    QStringList l;
+    for (int c = first; c < first + count; ++c) l << g.TextMatrix(row, c);
+    return l;
+}
+
+} // namespace
+
+TEST(ClassStepScreen, TheNextButtonWritesEachStepIntoItsLevelRow)
+{
+    // 計量分類値, 3 ordered classes (two analysed), no R: steps A1, A2, then Total. At each
+    // step the process means and half-widths of flxGridKs go into the step's row of the
+    // level table (cumulative classes from column 6, limits after the shared column) with
+    // the df of the starred rows.
+    frm7KandSForm& f = ClassStepScreen(true, 1, {"A1", "A2", "平均", "B1", "B2", "平均", "C1", "C2", "平均"}, "A");
+    const int S = mdlDeclare::SharedColIndex;
+    f.Command5.Click();
+    ASSERT_EQ(f.Command5.Caption(), "A1");
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"A1の工程平均を求めます"}));
+    for (const char* step : {"A1", "A2"}) {
+        SCOPED_TRACE(step);
+        const QString caption = QString::fromUtf8(step);
+        const int row = LabelRow(f.flxGrid, caption);
+        ASSERT_GT(row, 0);
+        // The step's own row carries the star; the user's pick of the nested factor adds one.
+        EXPECT_EQ(f.flxGridKomeH.TextMatrix(row, 1), "*");
+        f.flxGridKomeH.setTextMatrix(LabelRow(f.flxGrid, caption == "A1" ? "B1" : "C1"), 1, QStringLiteral("*"));
+        f.Command3.Click();
+        f.Command2.Click();
+        ASSERT_EQ(f.Command1.Caption(), caption + "データ変更");
+        ASSERT_TRUE(f.Command1.Enabled());
+        const QString m = caption == "A1" ? "24.32" : "30.10";
+        f.flxGridKs.setTextMatrix(1, 0, m);
+        f.flxGridKs.setTextMatrix(1, 1, "0.78");
+        f.flxGridKs.setTextMatrix(2, 0, "61.50");
+        f.flxGridKs.setTextMatrix(2, 1, "0.93");
+        pf::DialogScript::clear();
+        f.Command1.Click();
+        EXPECT_EQ(Cells(f.flxGrid, row, 6, 3), (QStringList{m, "61.50", ""}));
+        EXPECT_EQ(Cells(f.flxGrid, row, S + 1, 2), (QStringList{"0.78", "0.93"}));
+        EXPECT_EQ(f.flxGridKomeH.TextMatrix(row, 0), "4");  // A1 2 + B1 2
+    }
+    EXPECT_EQ(f.Command5.Caption(), "Total");
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"Totalの工程平均を求めます"}));
+    // The rows no step names keep what they held.
+    EXPECT_EQ(Cells(f.flxGrid, LabelRow(f.flxGrid, "B1"), 6, 2), (QStringList{"", ""}));
+    frm7KandS.unload();
+}
+
+TEST(ClassStepScreen, OuterStepsReachEveryOuterLevelsRow)
+{
+    // 多計数値, 3 classes, R at 3 levels, RA stepped: "RA1" writes outer level j's classes
+    // (flxGridKs rows 3 (j - 1) + 1 .. 3j) into R1A1, R2A1, R3A1, found by label, and the
+    // df S to A1 once, SR - S to the R rows.
+    QStringList labels{"A1", "A2", "平均"};
+    for (int l = 1; l <= 3; ++l)
+        for (int a = 1; a <= 2; ++a) labels << QStringLiteral("R%1A%2").arg(l).arg(a);
+    labels << "平均";
+    frm7KandSForm& f = ClassStepScreen(false, 3, labels, "RA");
+    f.Command5.Click();
+    ASSERT_EQ(f.Command5.Caption(), "RA1");
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(LabelRow(f.flxGrid, "R1A1"), 1), "*");
+    f.Command3.Click();
+    f.Command2.Click();
+    ASSERT_EQ(f.Command1.Caption(), "RA1データ変更");
+    for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 3; ++i) {
+            f.flxGridKs.setTextMatrix(3 * (j - 1) + i, 0, QStringLiteral("%1.%2").arg(10 * j).arg(i));
+            f.flxGridKs.setTextMatrix(3 * (j - 1) + i, 1, QStringLiteral("0.%1%2").arg(j).arg(i));
+        }
+    f.Command1.Click();
+    const int S = mdlDeclare::SharedColIndex;
+    for (int j = 1; j <= 3; ++j) {
+        const int row = LabelRow(f.flxGrid, QStringLiteral("R%1A1").arg(j));
+        EXPECT_EQ(Cells(f.flxGrid, row, 6, 3),
+                  (QStringList{QStringLiteral("%1.1").arg(10 * j), QStringLiteral("%1.2").arg(10 * j), QStringLiteral("%1.3").arg(10 * j)}))
+            << j;
+        EXPECT_EQ(Cells(f.flxGrid, row, S + 1, 3),
+                  (QStringList{QStringLiteral("0.%1").arg(10 * j + 1), QStringLiteral("0.%1").arg(10 * j + 2),
+                               QStringLiteral("0.%1").arg(10 * j + 3)}))
+            << j;
+        EXPECT_EQ(Cells(f.flxGrid, LabelRow(f.flxGrid, QStringLiteral("R%1A2").arg(j)), 6, 3), (QStringList{"", "", ""})) << j;
+    }
+    EXPECT_EQ(f.Command5.Caption(), "RA2");
+    frm7KandS.unload();
 }
