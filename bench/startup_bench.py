@@ -8,7 +8,8 @@ times alternating, and measures
     xev on the root window), and
   - the resident memory (VmRSS) 4 s after the start.
 Prints the medians of both programs, where their resident memory lies, and the ratios
-dovrane / bare.
+dovrane / bare, the memory also without the window buffers (dovrane's main window fills
+the screen, and its back buffer grows with the screen).
 
   /usr/bin/python3 bench/startup_bench.py [release build folder] [rounds]
 """
@@ -149,6 +150,12 @@ def main():
         print(f'  {part:20s} bare {b:6.1f} MB   dovrane {d:6.1f} MB   ({d - b:+.1f})')
     print(f'ratio dovrane / bare: first window {med["dovrane"][0] / med["bare"][0]:.2f}x, '
           f'VmRSS {med["dovrane"][1] / med["bare"][1]:.2f}x')
+    # dovrane's main window fills the screen and holds a back buffer of width x height x 4
+    # bytes that a small window does not; without the window buffers of either program:
+    own = {name: statistics.median(r - p['window buffers'] for r, p in zip(results[name]['rss'], results[name]['parts']))
+           for name in results}
+    print(f'ratio dovrane / bare without the window buffers: VmRSS {own["dovrane"] / own["bare"]:.2f}x '
+          f'({own["dovrane"]:.1f} MB against {own["bare"]:.1f} MB)')
     print(f'load average after: {" ".join(open("/proc/loadavg").read().split()[:3])}')
 
 

@@ -8,8 +8,13 @@
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
 #include "common/testsupport.h"
+#include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "processmean/frm8Kk.h"
 #include "platform/clock.h"
 #include "shell/frm0Start.h"
 
@@ -31,15 +36,11 @@ TEST(StatusClock, TheTimeAndDateMoveOnWithTheClock)
 {
     ASSERT_TRUE(pf::Clock::driven());
     pf::Clock::setWallTime(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 30)));
-    std::vector<pf::StatusBar*> bars;
-    frm4RYN->Show();
-    bars.push_back(&frm4RYN->StatusBar1);
-    frm3Ck->Show();
-    bars.push_back(&frm3Ck->StatusBar1);
-    frm6BS->Show();
-    bars.push_back(&frm6BS->StatusBar1);
-    frm0Start->Show();
-    bars.push_back(&frm0Start->StatusBar1);
+    // Every step screen, loaded as the program loads it, and the start page.
+    std::vector<pf::StatusBar*> bars = {&frm4RYN->StatusBar1,   &frm1SseLect->StatusBar1, &frm2Stz2L->StatusBar1,
+                                        &frm3Ck->StatusBar1,    &frm2SujHyoki->StatusBar1, &frm5DBf->StatusBar1,
+                                        &frm6BS->StatusBar1,    &frm7KandS->StatusBar1,   &frm8Kk->StatusBar1,
+                                        &frm0Start->StatusBar1};
     for (pf::StatusBar* bar : bars) {
         EXPECT_TRUE(shown(*bar).contains(QStringLiteral("23:59"))) << shown(*bar).join('|').toStdString();
         EXPECT_TRUE(shown(*bar).contains(QStringLiteral("2026/12/31")));
