@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
@@ -41,14 +42,18 @@ TEST(StatusClock, TheTimeAndDateMoveOnWithTheClock)
                                         &frm3Ck->StatusBar1,    &frm2SujHyoki->StatusBar1, &frm5DBf->StatusBar1,
                                         &frm6BS->StatusBar1,    &frm7KandS->StatusBar1,   &frm8Kk->StatusBar1,
                                         &frm0Start->StatusBar1};
+    // The evaluation screen's bar has no date panel, the others have one.
+    std::vector<bool> dated;
     for (pf::StatusBar* bar : bars) {
         EXPECT_TRUE(shown(*bar).contains(QStringLiteral("23:59"))) << shown(*bar).join('|').toStdString();
-        EXPECT_TRUE(shown(*bar).contains(QStringLiteral("2026/12/31")));
+        dated.push_back(shown(*bar).contains(QStringLiteral("2026/12/31")));
     }
+    EXPECT_EQ(std::count(dated.begin(), dated.end(), false), 1);
     pf::Clock::advance(60000);
-    for (pf::StatusBar* bar : bars) {
-        EXPECT_TRUE(shown(*bar).contains(QStringLiteral("0:00"))) << shown(*bar).join('|').toStdString();
-        EXPECT_TRUE(shown(*bar).contains(QStringLiteral("2027/01/01")));
-        EXPECT_FALSE(shown(*bar).contains(QStringLiteral("23:59")));
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const QStringList texts = shown(*bars[i]);
+        EXPECT_TRUE(texts.contains(QStringLiteral("0:00"))) << texts.join('|').toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("23:59")));
+        EXPECT_EQ(texts.contains(QStringLiteral("2027/01/01")), dated[i]) << texts.join('|').toStdString();
     }
 }
