@@ -150,6 +150,21 @@ ColourCount countColour(const QImage& image, QRgb colour, int tolerance)
     return c;
 }
 
+void keepForLooking(const QString& file)
+{
+    const QString folder = qEnvironmentVariable("DOVRANE_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name = test ? QStringLiteral("%1.%2-%3").arg(QString::fromUtf8(test->test_suite_name()),
+                                                               QString::fromUtf8(test->name()),
+                                                               QFileInfo(file).fileName())
+                              : QFileInfo(file).fileName();
+    const QString target = QDir(folder).filePath(name);
+    QFile::remove(target);
+    QFile::copy(file, target);
+}
+
 void expectSeparateDots(const std::function<void()>& print, QRgb colour)
 {
     QTemporaryDir dir;
@@ -160,6 +175,7 @@ void expectSeparateDots(const std::function<void()>& print, QRgb colour)
     pf::Printer().EndDoc();
     const auto dots = pf::Printer().opsOfKind(pf::PrintOp::Point);
     pf::PrinterTest::reset();
+    keepForLooking(pdf);
     ASSERT_GT(dots.size(), 36u);
     const double pitch = 28.35;
     const QRectF area(dots.front().tx - pitch / 2, dots.front().ty - pitch / 2, 6 * pitch, 6 * pitch);

@@ -30,6 +30,9 @@ void spin(int ms);
 // A fixture file below tests/fixtures.
 QString fixture(const QString& name);
 
+// Keeps a copy of a printed file in $DOVRANE_SHOTS (when set), named after the running
+// test, to be looked at.
+void keepForLooking(const QString& file);
 // A part of page 1 of a PDF as pixels: the rectangle (x, y, w, h) in twips from the
 // page's top left corner, rendered at dpi. Null when poppler's pdftoppm is missing or
 // the page cannot be rendered.

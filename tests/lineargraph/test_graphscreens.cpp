@@ -407,6 +407,7 @@ TEST_F(GraphScreens, ThePrintedCommentGridShowsItsCellsAsOnTheScreen)
     mdlMenu::PrintGraphForm(g);
     pf::Printer().EndDoc();
     pf::PrinterTest::reset();
+    testsupport::keepForLooking(pdf);
     const QImage page = testsupport::pdfArea(pdf, QRectF(0, 0, 16839.9, 16839.9), 100);
     if (page.isNull()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     auto isYellow = [&](int x, int y) {
