@@ -201,10 +201,12 @@ TEST(ClassEstimateScreen, PicksFinishingAndProcessMeans)
     for (int h = 1; h <= 3; ++h) EXPECT_FALSE(f.flxGridKr.TextMatrix(h, 0).isEmpty()) << h;
     for (int h = 1; h <= 3; ++h) EXPECT_FALSE(f.flxGridKr.TextMatrix(h, 1).isEmpty()) << h;
     EXPECT_EQ(f.flxGridKr.TextMatrix(4, 0), "");
-    // A click on the process-mean grid computes them again, the same.
-    const QStringList shown = Column(f.flxGridKr, 0, 1, 3);
+    // A click on the process-mean grid computes them again, the same, with their limits.
+    const QStringList shown = Column(f.flxGridKr, 0, 1, 3), limits = Column(f.flxGridKr, 1, 1, 3);
+    for (int h = 1; h <= 3; ++h) f.flxGridKr.setTextMatrix(h, 1, QString());
     f.flxGridKr.Click();
     EXPECT_EQ(Column(f.flxGridKr, 0, 1, 3), shown);
+    EXPECT_EQ(Column(f.flxGridKr, 1, 1, 3), limits);
     // Undo back to before the old finishing (its own step and "工程平均" after it): the
     // picks without their corrections; then back to before the new finishing.
     f.Undo();
@@ -238,6 +240,11 @@ TEST(ClassEstimateScreen, LimitsStepsAndConfirmation)
     f.Command2.Click();
     for (int h = 1; h <= 6; ++h) EXPECT_FALSE(f.flxGridKs.TextMatrix(h, 1).isEmpty()) << h;
     const QStringList r2 = Column(f.flxGridKs, 0, 4, 6);
+    // A click on the new levels' process-mean grid gives the limits again.
+    const QStringList limits = Column(f.flxGridKs, 1, 1, 6);
+    for (int h = 1; h <= 6; ++h) f.flxGridKs.setTextMatrix(h, 1, QString());
+    f.flxGridKs.Click();
+    EXPECT_EQ(Column(f.flxGridKs, 1, 1, 6), limits);
     // At Total the next button goes on to the confirmation screen with the process means.
     f.Command1.Click();
     ASSERT_TRUE(frm8Kk.loaded());
@@ -249,6 +256,7 @@ TEST(ClassEstimateScreen, LimitsStepsAndConfirmation)
     k.Text1.setText("5");
     k.Command1.Click();
     EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"これをクリックしてＲを選択して下さい"}));
+    EXPECT_TRUE(k.cmdRsentaku.hasFocus() || !k.window()->isActiveWindow());
     for (int c = 1; c < k.flxGridShinRai.Cols(); ++c) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, c), "") << c;
     // R2 chosen: its class means and their limits for 5 runs, each wider than on the
     // evaluation screen.
