@@ -30,7 +30,8 @@
 #
 # Each case gives "errors Ve1 phi1 Ve2 phi2", then per pick set "counts N S1 S2 ne1 ne2"
 # (S2 and ne2 -1 without R terms), "limit <outer> <class> <mean> <value> <shown>" in the
-# order of the process-mean grid, and "confirm <Nc> <outer> <class> <mean> <value> <shown>".
+# order of the process-mean grid, "confirm <Nc> <outer> <class> <mean> <value> <shown>", and
+# for shares "boundary <Nc> <value> <shown>" (Nc 0: on the evaluation screen).
 args <- commandArgs(trailingOnly = TRUE)
 out <- if (length(args) >= 1) args[1] else "tests/fixtures/classified/classified_limits_reference.txt"
 src <- if (length(args) >= 2) args[2] else "tests/fixtures/classified/classified_reference.txt"
@@ -166,6 +167,15 @@ for (mc in means) {
       m <- as.numeric(x$shown)
       h <- half_width(share_kind, m, terms_of(NULL))
       writeLines(sprintf("limit %d %d %s %s %s", x$outer, x$cls, x$shown, fmt(h), two(h)), con)
+    }
+    # A share of 0 % or 100 %: the boundary form over the same terms.
+    if (share_kind) {
+      h <- half_width(TRUE, 0, terms_of(NULL))
+      writeLines(sprintf("boundary 0 %s %s", fmt(h), two(h)), con)
+      if (set$side == "new") for (Nc in c(1, 5)) {
+        h <- half_width(TRUE, 0, terms_of(Nc))
+        writeLines(sprintf("boundary %d %s ±%s", Nc, fmt(h), two(h)), con)
+      }
     }
     if (set$side == "new") for (Nc in c(1, 5)) for (x in set$expects) {
       if (x$shown == "empty") next

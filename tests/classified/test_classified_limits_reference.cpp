@@ -2,7 +2,8 @@
 // of the process-mean reference with rows pooled into the errors as the ANOVA screen pools
 // them, their pick sets made on the level table and "工程平均" computed; N, the starred df
 // and the effective numbers of data, every "±" beside the process means and the "±" of a
-// confirmation of 1 and 5 runs equal R's qt-based values to the digits shown.
+// confirmation of 1 and 5 runs, and for shares those of 0 % and 100 %, equal R's qt-based
+// values to the digits shown.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -41,7 +42,7 @@ struct PickSet {
     QStringList picks;
     int64_t N = 0;
     double S1 = 0, S2 = 0, ne1 = 0, ne2 = 0;
-    std::vector<Limit> limits, confirms;
+    std::vector<Limit> limits, confirms, boundaries;
 };
 
 struct LimitCase {
@@ -84,6 +85,8 @@ std::vector<LimitCase> ReadLimits()
             set.limits.push_back({0, t[1].toInt(), t[2].toInt(), t[3], t[4].toDouble(), t[5]});
         } else if (t[0] == "confirm") {
             set.confirms.push_back({t[1].toInt(), t[2].toInt(), t[3].toInt(), t[4], t[5].toDouble(), t[6]});
+        } else if (t[0] == "boundary") {
+            set.boundaries.push_back({t[1].toInt(), 0, 0, QString(), t[2].toDouble(), t[3]});
         } else if (t[0] == "endset") {
             cur.sets.push_back(set);
         } else if (t[0] == "end") {
@@ -126,7 +129,7 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
             else if (t[0] == "marked") marked[name].push_back(t.mid(1));
         }
     }
-    int limits = 0, confirms = 0;
+    int limits = 0, confirms = 0, boundaries = 0;
     for (const LimitCase& ref : refs) {
         ASSERT_TRUE(studies.count(ref.name)) << ref.name.toStdString();
         ASSERT_EQ(marked[ref.name].size(), ref.sets.size());
@@ -220,6 +223,19 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
                 EXPECT_TRUE(SameShown(means.TextMatrix(row, 1), x)) << "row " << row;
                 ++limits;
             }
+            // A share of 0 % or 100 %: the boundary form.
+            for (const Limit& x : set.boundaries) {
+                if (x.Nc != 0) continue;
+                pf::FlexGridModel edge;
+                edge.setRows(3);
+                edge.setCols(2);
+                edge.setTextMatrix(1, 0, QStringLiteral("0.00"));
+                edge.setTextMatrix(2, 0, QStringLiteral("100.00"));
+                basKRShinR::EstimateLimits(edge, mk);
+                EXPECT_TRUE(SameShown(edge.TextMatrix(1, 1), x));
+                EXPECT_TRUE(SameShown(edge.TextMatrix(2, 1), x));
+                ++boundaries;
+            }
             if (!set.isNew) continue;
 
             // A confirmation of Nc runs at each outer level, over the sums "工程平均" stored.
@@ -232,6 +248,19 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
                     row.setCols(2 * (C - T) + 1);
                     for (int i = 1; i <= C - T; ++i) row.setTextMatrix(1, 2 * i - 1, means.TextMatrix(i + (C - T) * (r - 1), 0));
                     basKRShinR::ConfirmLimits(row, QString::number(Nc), mk);
+                    if (r == 1)
+                        for (const Limit& x : set.boundaries) {
+                            if (x.Nc != Nc) continue;
+                            pf::FlexGridModel edge;
+                            edge.setRows(2);
+                            edge.setCols(5);
+                            edge.setTextMatrix(1, 1, QStringLiteral("0.00"));
+                            edge.setTextMatrix(1, 3, QStringLiteral("100.00"));
+                            basKRShinR::ConfirmLimits(edge, QString::number(Nc), mk);
+                            EXPECT_TRUE(SameShown(edge.TextMatrix(1, 2), x)) << "Nc " << Nc;
+                            EXPECT_TRUE(SameShown(edge.TextMatrix(1, 4), x)) << "Nc " << Nc;
+                            ++boundaries;
+                        }
                     for (const Limit& x : set.confirms) {
                         if (x.Nc != Nc || x.outer != r) continue;
                         ASSERT_EQ(row.TextMatrix(1, 2 * x.cls - 1), x.mean);
@@ -244,4 +273,5 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
     }
     EXPECT_EQ(limits, 173);
     EXPECT_EQ(confirms, 244);
+    EXPECT_EQ(boundaries, 30);
 }
