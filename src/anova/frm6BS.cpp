@@ -223,7 +223,7 @@ void frm6BSForm::Form_Load()
     ColourStepButtons();
     LayoutAnovaGrid();
     Toolbar1.Move(flxGrid.Left(), flxGrid.Top() + flxGrid.Height(), flxGrid.Width(), Toolbar1.Height());
-    basBSto7::HighlightAnovaNext();
+    basBSto7::HighlightAnovaNext(*this);
     mdlColor::HighlightAnovaScreen();
     bascmdBack::HighlightBackButtonAnova(*this);
     Toolbar2.Buttons(QStringLiteral("cmdback")).Width = 1400;

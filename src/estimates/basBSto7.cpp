@@ -8,16 +8,14 @@
 
 namespace basBSto7 {
 
-void HighlightAnovaNext()
+void HighlightAnovaNext(frm6BSForm& f)
 {
-    frm6BSForm& f = *frm6BS;
     if (f.cmdNext.Enabled())
         f.cmdNext.setBackColor(mdlColor::PaleLavender);
 }
 
-void HighlightEstimateNext()
+void HighlightEstimateNext(frm7KandSForm& f)
 {
-    frm7KandSForm& f = *frm7KandS;
     if (f.Command1.Enabled())
         f.Command1.setBackColor(mdlColor::PaleLavender);
     f.Command1.setFontSize(11);

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <optional>
 
+class frm6BSForm;
+class frm7KandSForm;
 namespace pf {
 class Form;
 class PrintTarget;
@@ -46,9 +48,9 @@ public:
 };
 
 // ANOVA screen at load: cmdNext lavender when enabled (a disabled one keeps its colour).
-void HighlightAnovaNext();
+void HighlightAnovaNext(frm6BSForm& anova);
 // Evaluation screen at load: Command1 lavender when enabled; in every case 11 pt bold.
-void HighlightEstimateNext();
+void HighlightEstimateNext(frm7KandSForm& evaluation);
 // Calls the screen's Smartprint(target, ratio); a screen without one raises error 438.
 void CallSmartprint(pf::Form& form, pf::PrintTarget& target, double ratio);
 

@@ -218,7 +218,7 @@ void frm7KandSForm::InitializeComponent()
 
 void frm7KandSForm::PlaceToolbarButtons()
 {
-    basBSto7::HighlightEstimateNext();
+    basBSto7::HighlightEstimateNext(*this);
     bascmdBack::HighlightBackButtonEstimate(*this);
     cmdBack.setToolTipText(
         QStringLiteral("前の画面に戻ります。画面内のバックステップは左の矢印ボタンを操作してください。"));
