@@ -323,8 +323,8 @@ def evaluation(w, table, v):
 def look_sideways(e, grid):
     """The level grid scrolled to the right, key by key; the group labels stay over their
     columns."""
-    ui.mouse_click(wl.centre(ui.table_cell(grid, 0, 3)))
-    time.sleep(0.3)
+    # The grid has the focus as the screen loads. A click on it before "始めます" would only
+    # bring that button's prompt, and with no window manager the keys then reach no window.
     labels = {lb.name: lb for lb in ui.find_all(e, role='label') if lb.name in ('データ', '累積データ', '信頼限界')}
     before = {n: lb.extents[0] for n, lb in labels.items()}
     print('group labels before:', before, flush=True)
