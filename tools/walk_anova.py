@@ -67,10 +67,7 @@ def walk():
     w = ui.wait_window('分散分析 ', timeout=15)
     time.sleep(0.8)
     wl.shot('3-anova-built')
-    for hint in wl.ANOVA_STEPS:
-        ui.click(ui.find(w, role='button', description=hint), mouse=True)
-        time.sleep(0.8)
-        print('step', hint, wl.boxes(0.8), flush=True)
+    wl.anova_steps(w)
     wl.shot('4-anova-s3')
     table = wl.save_anova_as(w, F['anova.txt'])
     if table:

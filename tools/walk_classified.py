@@ -223,11 +223,7 @@ def anova(d):
     wl.shot('anova-built')
     built = wl.save_anova_as(w, F['anova.txt'])
     print(wl.anova_text(built), flush=True)
-    for hint in wl.ANOVA_STEPS:
-        ui.click(ui.find(w, role='button', description=hint), mouse=True)
-        time.sleep(0.8)
-        print('step', hint, wl.boxes(0.8), flush=True)
-        wl.shot('anova-step')
+    wl.anova_steps(w, each=lambda: wl.shot('anova-step'))
     final = wl.save_anova_as(w, F['anova-again.txt'])
     print(wl.anova_text(final), flush=True)
     # The table as built, read back from its file over the finished one.

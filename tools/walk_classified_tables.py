@@ -167,10 +167,7 @@ def anova(d):
             if wl.check(sym in rows, f'the ANOVA table has no row {sym}'):
                 wl.click_table_cell(grid, rows.index(sym) - 1, 8)
                 time.sleep(0.3)
-    for hint in wl.ANOVA_STEPS:
-        ui.click(ui.find(w, role='button', description=hint), mouse=True)
-        time.sleep(0.8)
-        print('step', hint, wl.boxes(0.8), flush=True)
+    wl.anova_steps(w)
     table = wl.save_anova_as(w, os.path.join(out, 'anova-evaluated.txt'))
     print(wl.anova_text(table), flush=True)
     rows = [row[1] for row in table['cells']]

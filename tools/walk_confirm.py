@@ -87,10 +87,7 @@ def plan_and_anova():
     wl.message('データをセーブしました')
     w = ui.wait_window('分散分析 ', timeout=15)
     time.sleep(0.8)
-    for hint in wl.ANOVA_STEPS:
-        ui.click(ui.find(w, role='button', description=hint), mouse=True)
-        time.sleep(0.8)
-        wl.boxes(0.8)
+    wl.anova_steps(w)
     wl.shot('anova-s3')
     return w
 

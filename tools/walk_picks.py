@@ -90,15 +90,8 @@ def data():
 
 
 def anova(d):
-    ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
-    wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
-    w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
-    for hint in wl.ANOVA_STEPS:
-        ui.click(ui.find(w, role='button', description=hint), mouse=True)
-        time.sleep(0.8)
-        print('step', hint, wl.boxes(0.8), flush=True)
+    w = wl.open_anova(d)
+    wl.anova_steps(w)
     table = wl.save_anova_as(w, os.path.join(out, 'anova-before-marks.txt'))
     rows = [row[1] for row in table['cells']]
     by = wl.anova_rows(table)

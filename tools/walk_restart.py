@@ -128,10 +128,7 @@ def full():
     print('to anova:', wl.boxes(1.0), flush=True)
     w = ui.wait_window('分散分析 ', timeout=15)
     time.sleep(0.8)
-    for hint in wl.ANOVA_STEPS:
-        ui.click(ui.find(w, role='button', description=hint), mouse=True)
-        time.sleep(0.8)
-        print('step', hint, wl.boxes(0.8), flush=True)
+    wl.anova_steps(w)
     wl.shot('anova-s3')
     t = wl.save_anova_as(w, os.path.join(out, 'anova.txt'))
     rows = wl.anova_rows(t)

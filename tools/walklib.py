@@ -446,6 +446,27 @@ def anova_text(table):
 ANOVA_STEPS = ('誤差（〇印）を決定後このボタンをクリック', '計算します', '寄与率を表示します')
 
 
+def open_anova(d):
+    """"分散分析表へ" on the data sheet, the data left unsaved ("いいえ"): the ANOVA window."""
+    ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
+    time.sleep(0.8)
+    boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
+    w = ui.wait_window('分散分析 ', timeout=15)
+    time.sleep(0.8)
+    return w
+
+
+def anova_steps(w, each=None):
+    """The ANOVA screen's three steps in turn, each with the messages it brings printed;
+    each() after every step."""
+    for hint in ANOVA_STEPS:
+        ui.click(ui.find(w, role='button', description=hint), mouse=True)
+        time.sleep(0.8)
+        print('step', hint, boxes(0.8), flush=True)
+        if each:
+            each()
+
+
 def save_anova_as(w, path):
     remove(path)
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&N)')
