@@ -9,8 +9,10 @@ AT-SPI, and keeps what it saw:
    ANOVA table saved as a file and read back.
 2. shares  計量分類値, 4 unordered classes (the conditions read from a specification file
    that answers "分類間に順位がありますか" with "無し"), one sample, the split-plot
-   pattern of groups 1, 2, 4 and 8: the plan, the percentages pasted, "分散分析表へ",
-   the pooling and evaluation, the table saved.
+   pattern of groups 1, 2, 4 and 8: the plan, the percentages pasted, first with one run
+   whose shares add up to 150.4: "分散分析表へ" refuses it with a message naming the run
+   and sample, no ANOVA window comes and the sheet stays as pasted; then the percentages
+   mended, "分散分析表へ", the pooling and evaluation, the table saved.
 
 Each table's file is compared with the rows that the weighted sums of the cumulative
 classes give, computed here from the data typed (numpy-free, for the rows checked).
@@ -208,6 +210,36 @@ def print_sheet(d):
     return subprocess.run(['pdftotext', '-layout', F['sheet.pdf'], '-'], capture_output=True, text=True).stdout
 
 
+def shares_refused(d, grid, v):
+    """Run 7 pasted with shares of 150.4: "分散分析表へ" names the run and the sample, builds
+    nothing, and leaves the sheet as it was."""
+    rows = sheet_rows(v)
+    rows[6] = ['50', '50', '50', '0.4']
+    wl.paste_block(d, grid, rows, 0, 1)
+    wl.check(not wl.boxes(0.5), 'the paste brought a message')
+    ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
+    wl.message('データをセーブしますか', press='いいえ(N)')
+    time.sleep(1.0)
+    wl.shot('shares-refused')
+    wl.message('分散分析表を作成できませんでした。\n実験 7、1回の分類値の合計が 150.4 です。'
+               '各サンプルの分類値は合計が 100 になるように入力してください。')
+    wl.check(not wl.boxes(0.8), 'more messages after the refusal')
+    wl.check('分散分析 ' not in ui.windows(), 'an ANOVA window came up for shares of 150.4')
+    wl.check('データインプット ' in ui.windows(), 'the data screen went away after the refusal')
+    got = [ui.read_text(ui.table_cell(grid, 6, c + 1)) for c in range(C)]
+    wl.check(got == rows[6], f'run 7 after the refusal: {got}, pasted {rows[6]}')
+    wl.click_table_cell(grid, 15, 1)   # run 16, then up to run 7, into view
+    for _ in range(9):
+        wl.xdo('key', 'Up')
+    time.sleep(0.3)
+    wl.shot('shares-refused-sheet')
+    for _ in range(6):
+        wl.xdo('key', 'Up')
+    # Mended: the percentages as computed, pasted from run 1 on.
+    wl.paste_block(d, grid, sheet_rows(v), 0, 1)
+    wl.check(not wl.boxes(0.5), 'the paste brought a message')
+
+
 # ---------------------------------------------------------------- the ANOVA screen
 
 def anova(d):
@@ -295,6 +327,8 @@ def main():
     print(text, flush=True)
     for t in [S['title'], '実験ＮＯ', '1組', f'{C}組', '1回'] + (['Ｒ1', 'Ｒ2'] if NR > 1 else []):
         wl.check(t in text, f'the printed sheet lacks {t}')
+    if study == 'shares':
+        shares_refused(d, grid, v)
     w, built, final = anova(d)
     compare(built, expected_rows(v))
     wl.check(built['title'] == S['title'] + '   分散分析表', f'the ANOVA file title is {built["title"]!r}')

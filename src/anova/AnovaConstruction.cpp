@@ -26,7 +26,9 @@ Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridW
     if (raise) raise();
     if (classified) {
         // Class values: the class input grid into the class arrays, then the cumulative
-        // classes; the sums read them in place of the data cube.
+        // classes; the sums read them in place of the data cube. Shares are refused first
+        // when a sample does not add up to 100.
+        basKRBnRui::CheckShareSums(sheet);
         basKRBnRui::ReadClassData(sheet);
         basKRBnRui::AccumulateClasses();
     } else {

@@ -4,7 +4,8 @@
 // sampling check, then the table built step by step into a grid of its own, the progress
 // raised after each step. Only a complete table is handed to the ANOVA screen: a failure
 // (a divisor of 0 in the sums, a sheet of another shape than the plan's) raises
-// pf::RuntimeError naming its cause, and the ANOVA screen is not touched.
+// pf::RuntimeError naming its cause, and the ANOVA screen is not touched. So does a sheet
+// of shares with a sample that does not add up to 100 (basKRBnRui::CheckShareSums).
 #include <functional>
 
 #include "anova/AnovaBuild.h"

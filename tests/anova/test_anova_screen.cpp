@@ -744,7 +744,9 @@ TEST_F(AnovaScreen, EveryKindOfDataFromTheConditionsScreen)
         frm5DBf.object().ResetRunState();
         frm5DBf->Show();
         frm5DBfForm& d = *frm5DBf;
-        // Measured samples, a count of the first class out of 4, or counts per class.
+        // Measured samples, a count of the first class out of 4, counts per class, or shares
+        // adding up to 100 in every sample.
+        const bool shares = k.kind == &frm4RYNForm::optBunRyou && !k.dataKind;
         for (int r = 2; r <= 17; ++r) {
             const int run = r - 1;
             int left = 4;
@@ -754,8 +756,11 @@ TEST_F(AnovaScreen, EveryKindOfDataFromTheConditionsScreen)
                 if (head == QStringLiteral("***")) v = QStringLiteral("4");
                 else if (head == QStringLiteral("データ") && k.dataKind == 2) v = QString::number(run % 5);
                 else if (head.endsWith(QStringLiteral("組"))) {
-                    const bool last = col + 1 < d.Fgrid.Cols() && d.Fgrid.TextMatrix(1, col + 1) == QStringLiteral("***");
-                    const int n = last ? left : std::min(left, (run + col) % 3);
+                    const int cls = head.chopped(1).toInt();
+                    if (shares && cls == 1) left = 100;
+                    const bool last = shares ? cls == k.classes
+                                             : col + 1 < d.Fgrid.Cols() && d.Fgrid.TextMatrix(1, col + 1) == QStringLiteral("***");
+                    const int n = last ? left : std::min(left, (run + col) % 3 * (shares ? 25 : 1));
                     left -= n;
                     v = QString::number(n);
                 } else v = QString::number(50 + ((run * 7 + col * 5) % 9) * 0.5);

@@ -149,6 +149,85 @@ TEST(ClassData, ASheetOfAnotherShapeIsNotRead)
     EXPECT_EQ(table.Rows(), pf::FlexGridModel().Rows());  // never laid out
 }
 
+// Shares are percentages of the whole: the build refuses a sample whose classes do not add
+// up to 100 within the rounding of its typed decimals (C times half the unit of the last
+// decimal), and one left empty, naming the first such sample in the sheet's reading order.
+TEST(ClassData, SharesOfEverySampleAddUpTo100)
+{
+    struct Case {
+        const char* name;
+        std::array<const char*, 3> cells;  // run 5, outer level 2, sample 2
+        const char* fault;                 // empty: accepted
+    };
+    const Case cases[] = {
+        {"rounded to tenths", {"33.3", "33.3", "33.3"}, ""},
+        {"a tenth too many", {"33.4", "33.3", "33.4"}, ""},
+        {"two tenths too many", {"33.4", "33.4", "33.4"}, "の合計が 100.2 です。"},
+        {"two tenths short", {"33.3", "33.3", "33.2"}, "の合計が 99.8 です。"},
+        {"rounded to units", {"33", "33", "33"}, ""},
+        {"two units short", {"33", "32", "33"}, "の合計が 98 です。"},
+        {"hundredths, one cell in tenths", {"33.33", "33.33", "33.2"}, ""},
+        {"hundredths short", {"33.33", "33.33", "33.31"}, "の合計が 99.97 です。"},
+        {"an exponent", {"3.3e1", "3.3e1", "3.3e1"}, ""},
+        {"an empty class", {"60", "", "40"}, ""},
+        {"units after the number", {"20%", "30 %", "50%"}, ""},
+        {"rows of 150", {"50", "50", "50"}, "の合計が 150 です。"},
+        {"letters only", {"abc", "", ""}, "の合計が 0 です。"},
+        {"nothing typed", {"", " ", ""}, "が入力されていません。"},
+    };
+    const QString ask = QStringLiteral("各サンプルの分類値は合計が 100 になるように入力してください。");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        for (const bool withOuter : {true, false}) {
+            SCOPED_TRACE(withOuter);
+            const int outer = withOuter ? 2 : 1;
+            classtest::applyStudy(Kind::Share, 3, true, outer, 2);
+            pf::FlexGridModel sheet;
+            classtest::layOutSheet(sheet);
+            for (int r = 1; r <= outer; ++r)
+                for (int s = 1; s <= 2; ++s)
+                    for (int run = 1; run <= 16; ++run)
+                        for (int c = 1; c <= 3; ++c)
+                            sheet.setTextMatrix(run + 1, (r - 1) * 6 + (s - 1) * 3 + c, c == 1 ? "20" : c == 2 ? "30.5" : "49.5");
+            for (int c = 1; c <= 3; ++c) sheet.setTextMatrix(6, (outer - 1) * 6 + 3 + c, QString::fromUtf8(k.cells[size_t(c - 1)]));
+            try {
+                basKRBnRui::CheckShareSums(sheet);
+                EXPECT_STREQ(k.fault, "") << "accepted";
+            } catch (const pf::RuntimeError& e) {
+                const QString where = withOuter ? QStringLiteral("実験 5、Ｒ2、2回の分類値") : QStringLiteral("実験 5、2回の分類値");
+                EXPECT_EQ(e.description(), where + QString::fromUtf8(k.fault) + ask);
+            }
+        }
+    }
+
+    // The first sample in the order of the sheet: run 3 (sample 2 at R1) before run 5.
+    classtest::applyStudy(Kind::Share, 3, false, 2, 2);
+    pf::FlexGridModel sheet;
+    classtest::layOutSheet(sheet);
+    for (int run = 1; run <= 16; ++run)
+        for (int col = 1; col <= 12; ++col) sheet.setTextMatrix(run + 1, col, (col - 1) % 3 == 0 ? "50" : "25");
+    sheet.setTextMatrix(6, 7, QStringLiteral("150"));
+    sheet.setTextMatrix(4, 5, QStringLiteral("28"));
+    try {
+        basKRBnRui::CheckShareSums(sheet);
+        ADD_FAILURE() << "accepted";
+    } catch (const pf::RuntimeError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("実験 3、Ｒ1、2回の分類値の合計が 103 です。") + ask);
+    }
+    // The build stops before it reads: the class arrays of the last build stay.
+    const basDateInput::ClassCube before = basKRBnRui::ClassData;
+    pf::FlexGridModel table;
+    EXPECT_THROW(AnovaConstruction::Build(sheet, table, 9600, classtest::inputs(symbols("ABCDFGHIJKLMNOP")), {}),
+                 pf::RuntimeError);
+    EXPECT_TRUE(basKRBnRui::ClassData == before);
+    // Amounts and counts of the multi kinds are no shares: no sum is asked of them.
+    for (const Kind kind : {Kind::MultiCount, Kind::MultiAmount}) {
+        classtest::applyStudy(kind, 3, false, 2, 2);
+        EXPECT_NO_THROW(basKRBnRui::CheckShareSums(sheet));
+    }
+}
+
+
 TEST(ClassData, CumulativeClassMeansOverallAndAtEachOuterLevel)
 {
     // Class k of sample s at outer level r is k r + s in every run: cumulative class 2 is
@@ -358,6 +437,57 @@ TEST(ClassifiedScreen, TheDataScreenBuildsTheTableOrSaysWhichClassStops)
             EXPECT_TRUE(d.Visible());
         }
     }
+    frm6BS.unload();
+    frm5DBf.object().ResetRunState();
+}
+
+// Through the data screen: shares whose sample does not add up to 100 are refused with the
+// message naming the run, outer level and sample; the sheet stays as typed, the ANOVA screen
+// is not shown. Once the sample adds up, the same button builds the table.
+TEST(ClassifiedScreen, TheDataScreenRefusesSharesThatDoNotAddUpTo100)
+{
+    pf::DialogScript::clear();
+    frm6BS.unload();
+    classtest::applyStudy(Kind::Share, 3, true, 2, 2);
+    const char* sym[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
+    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(sym[i]));
+    frm5DBf.object().ResetRunState();
+    frm5DBf->Show();
+    frm5DBfForm& d = *frm5DBf;
+    ASSERT_EQ(d.Fgrid.Cols(), 14);
+    // Rows of about 150 in one sample (run 7, R2, sample 1), shares of 100 elsewhere.
+    for (int run = 1; run <= 16; ++run)
+        for (int col = 1; col <= 12; ++col) {
+            const int cls = (col - 1) % 3 + 1;
+            const double first = 10 + run % 4 + col % 2, second = 30 + run % 3;
+            d.Fgrid.setTextMatrix(run + 1, col, QString::number(cls == 1 ? first : cls == 2 ? second : 100 - first - second));
+        }
+    d.Fgrid.setTextMatrix(8, 7, QStringLiteral("60"));
+    d.Fgrid.setTextMatrix(8, 8, QStringLiteral("45"));
+    d.Fgrid.setTextMatrix(8, 9, QStringLiteral("45.4"));
+    std::vector<QString> cells;
+    for (int r = 0; r < d.Fgrid.Rows(); ++r)
+        for (int c = 0; c < d.Fgrid.Cols(); ++c) cells.push_back(d.Fgrid.TextMatrix(r, c));
+    d.setDataChangeCount(0);
+    d.Command1_Click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{"分散分析表を作成できませんでした。\n実験 7、Ｒ2、1回の分類値の合計が 150.4 です。"
+                                   "各サンプルの分類値は合計が 100 になるように入力してください。"});
+    EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+    EXPECT_TRUE(d.Visible());
+    std::vector<QString> after;
+    for (int r = 0; r < d.Fgrid.Rows(); ++r)
+        for (int c = 0; c < d.Fgrid.Cols(); ++c) after.push_back(d.Fgrid.TextMatrix(r, c));
+    EXPECT_EQ(after, cells);
+
+    // 60 + 20 + 20: the table is built.
+    pf::DialogScript::clear();
+    d.Fgrid.setTextMatrix(8, 8, QStringLiteral("20"));
+    d.Fgrid.setTextMatrix(8, 9, QStringLiteral("20"));
+    d.Command1_Click();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    ASSERT_TRUE(frm6BS.loaded() && frm6BS->Visible());
+    EXPECT_EQ(frm6BS->flxGrid.TextMatrix(classtest::rowOf(frm6BS->flxGrid, "R"), 2), "2");  // (C - 1) x 1
     frm6BS.unload();
     frm5DBf.object().ResetRunState();
 }

@@ -214,12 +214,13 @@ namespace {
 ClassCase FourClassesWithR(Kind kind)
 {
     return MakeClassCase(kind, 4, true, 2, 1, kSymbols, [kind](int r, int, int run, int k) {
-        const double a = run <= 8 ? 4 : 0, noise = (run * 7 + r * 3 + k) % 5;
+        const double a = run <= 8 ? 4 : 0;
+        const auto noise = [&](int j) { return double((run * 7 + r * 3 + j) % 5); };
         if (kind == Kind::Share) {
-            const double c1 = 10 + a + r + noise, c2 = 20 + noise, c3 = 30 - noise;
+            const double c1 = 10 + a + r + noise(1), c2 = 20 + noise(2), c3 = 30 - noise(3);
             return k == 1 ? c1 : k == 2 ? c2 : k == 3 ? c3 : 100 - c1 - c2 - c3;
         }
-        return k == 1 ? 3 + a + r + noise : 2 + noise + k;
+        return k == 1 ? 3 + a + r + noise(k) : 2 + noise(k) + k;
     });
 }
 
