@@ -22,7 +22,8 @@ int StandardLevel(int run, int column)
 void ArrayLevelsToNumbers()
 {
     for (int r = 0; r <= 15; ++r)
-        for (int c = 0; c <= 14; ++c) ArrayLevels[r][c] = pf::Val(ArrayLevels[r][c].toText());
+        for (int c = 0; c <= 14; ++c)
+            if (!ArrayLevels[r][c].toText().isEmpty()) ArrayLevels[r][c] = pf::Val(ArrayLevels[r][c].toText());
 }
 
 } // namespace basCyk16

@@ -37,6 +37,9 @@ void RestoreStandardArray();
 void RestoreStandardColumn(double col);
 void ReadArrayScreen();
 void WriteArrayScreen();
+// Every level text (runs 0..15, columns 0..14) replaced by its number; a run without a
+// level keeps the empty text, so that it never reads as a level "0" (it still reads 0 as
+// a number, which is no level).
 void ArrayLevelsToNumbers();
 
 // The confirmation of the array screen: the split-plot question when split-plot is on

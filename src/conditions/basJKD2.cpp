@@ -53,9 +53,13 @@ float ColumnLevelDf(const basBnksDeclare::AnovaLookup& lookup, const basDateInpu
 {
     const int n = basDatIpt2::UsedLevelCountOfRow(lookup, levels, row);
     const int c = basBnksDeclare::ColumnOfAnovaRow(lookup, row);
+    // The runs that carry a level: a run without one holds the empty text, or 0 once the
+    // table was turned into numbers; neither counts, whatever state the table is in.
     int used = 0;
-    for (int r = 0; r <= 15; ++r)
-        if (!levels[size_t(r)][size_t(c)].toText().isEmpty()) ++used;
+    for (int r = 0; r <= 15; ++r) {
+        const QString text = levels[size_t(r)][size_t(c)].toText();
+        if (!text.isEmpty() && text != QLatin1String("0")) ++used;
+    }
     const int L = n <= 2 ? 2 : n <= 4 ? 4 : 8;
     const int16_t per = pf::CInt(double(used) / L);
     double d = 0;

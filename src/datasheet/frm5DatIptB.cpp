@@ -8,7 +8,10 @@ namespace frm5DatIptB {
 void ArrayLevelsToNumbers(basDateInput::LevelTable& levels)
 {
     for (int i = 0; i <= 15; ++i)
-        for (int c = 0; c <= 14; ++c) levels[size_t(i)][size_t(c)] = basDateInput::LevelValue(levels[size_t(i)][size_t(c)]);
+        for (int c = 0; c <= 14; ++c) {
+            pf::Variant& cell = levels[size_t(i)][size_t(c)];
+            if (!cell.toText().isEmpty()) cell = basDateInput::LevelValue(cell);
+        }
 }
 
 namespace {

@@ -21,7 +21,8 @@ Stat KxRxSx(const SumsContext& ctx, int col, int Sno, int Rno, int kno);
 Stat KxAxBx(const SumsContext& ctx, int colA, int colB, int SnoA, int SnoB, int kno);
 Stat KxRxAxBx(const SumsContext& ctx, int colA, int colB, int SnoA, int SnoB, int kno, int Rno);
 
-// Every level cell (runs 0..15, columns 0..14) replaced by its numeric value.
+// Every level cell (runs 0..15, columns 0..14) replaced by its numeric value; an empty
+// cell (a run without a level) stays empty.
 void ArrayLevelsToNumbers(basDateInput::LevelTable& levels);
 
 } // namespace frm5DatIptB

@@ -10,6 +10,7 @@
 #include "array/basDatIpt2.h"
 #include "classified/basKRBnRui.h"
 #include "conditions/basJKD2.h"
+#include "datasheet/frm5DatIptB.h"
 #include "platform/flexgrid.h"
 #include "shell/mdlDeclare.h"
 
@@ -140,6 +141,45 @@ TEST_F(LookupTest, EffectiveDegreesOfFreedomPerLevel)
     for (const Case& k : cases)
         EXPECT_FLOAT_EQ(Df(k.row, k.level), k.df) << k.row << "/" << k.level;
     EXPECT_EQ(basJKD2::LevelDfClasses, 1);
+}
+
+// The component rows of a 3-level factor (X12, X13) and of a 7-level factor (Y14, Y17)
+// hold their levels on half of the runs; a run without a level counts for neither the
+// level nor the column, also once the table was turned into numbers for the means (as
+// the level tables do before they ask) or holds the 0 an older conversion left there.
+TEST_F(LookupTest, ComponentRowsCountOnlyTheRunsThatCarryALevel)
+{
+    Symbols({"X12", "X13", "Y14", "Y17"});
+    Row(2, "X12");
+    Row(3, "X13");
+    Row(4, "Y14");
+    Row(5, "Y17");
+    SetColumn(0, QStringLiteral("11112222........"));
+    SetColumn(1, QStringLiteral("........11113333"));
+    SetColumn(2, QStringLiteral("11223344........"));
+    SetColumn(3, QStringLiteral("........11556677"));
+    struct Case { int row, level; float df; };
+    // 3-level: 8 runs / 4 at the level - 1, + 1 = 2; 7-level: 8 / 2 - 1, + 1 = 4.
+    const Case cases[] = {{2, 1, 2}, {2, 2, 2}, {3, 1, 2}, {3, 3, 2}, {4, 1, 4}, {4, 4, 4}, {5, 1, 4}, {5, 7, 4}};
+    const auto check = [&](const char* state) {
+        for (const Case& k : cases) EXPECT_FLOAT_EQ(Df(k.row, k.level), k.df) << state << " " << k.row << "/" << k.level;
+    };
+    const basDateInput::LevelTable texts = levels;
+    check("texts");
+    frm5DatIptB::ArrayLevelsToNumbers(levels);
+    EXPECT_EQ(levels[9][0].toText(), QString());  // no level stays no level
+    EXPECT_TRUE(levels[0][0].isNumber());
+    check("numbers");
+    basCyk16::ArrayLevels = texts;
+    basCyk16::ArrayLevelsToNumbers();
+    levels = basCyk16::ArrayLevels;
+    EXPECT_EQ(levels[9][0].toText(), QString());
+    EXPECT_TRUE(levels[0][0].isNumber());
+    check("numbers of the array");
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (levels[size_t(r)][size_t(c)].toText().isEmpty()) levels[size_t(r)][size_t(c)] = pf::Variant(0.0);
+    check("zeros");
 }
 
 TEST_F(LookupTest, PseudoFactorAddsItsParentsLevel)

@@ -327,13 +327,51 @@ TEST(ClassTables, ThreeLevelFactorFromItsComponentRows)
         EXPECT_NEAR(pf::Val(s.grid.TextMatrix(row, 8)),
                     *basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("X12"), 4, pf::Val(s.grid.TextMatrix(row, 5))), 0.0051);
     EXPECT_EQ(s.grid.TextMatrix(6, 8), "");
-    EXPECT_EQ(s.marks.TextMatrix(3, 0), s.marks.TextMatrix(5, 0));
-    EXPECT_FALSE(s.marks.TextMatrix(3, 0).isEmpty());
+    // The factor's two degrees of freedom (X12: 8 runs / 4 at level 1 - 1, + 1) times the
+    // class term C = 2 of a multi kind, on every level row.
+    EXPECT_EQ(s.df(3, 6), (QStringList{"4", "4", "4", ""}));
     // A factor whose second component row is missing gets no table.
     TableStudy lone(ByQuarters(1, Symbols({"X12", "", "", "B", "", "e"}), {30, 40, 34, 20}), ThreeLevelColumns);
     lone.mark({"X12"});
     lone.build();
     EXPECT_EQ(basKRBnRui::NextFreeRow(lone.grid), 1);
+}
+
+// Every classified kind, with and without the outer factor: beside each level row of a
+// 3- or 7-level factor e(first component, level 1) = 2 or 4, times the class term (C - 1
+// for 計量分類値, C for the multi kinds), times the outer factor's degrees of freedom beside
+// a table crossed with R.
+TEST(ClassTables, MultiLevelFactorsCarryTheDegreesOfFreedomOfTheirComponents)
+{
+    struct Case { int levels; Kind kind; int classes, outer; const char* marked; const char* df; };
+    const Case cases[] = {
+        {3, Kind::Share, 3, 1, "X12", "4"},      {3, Kind::MultiAmount, 3, 1, "X13", "6"},
+        {3, Kind::MultiCount, 3, 1, "X12", "6"}, {7, Kind::Share, 3, 1, "X14", "8"},
+        {7, Kind::MultiAmount, 3, 1, "X17", "12"}, {3, Kind::Share, 3, 2, "RX12", "4"},
+        {3, Kind::MultiCount, 3, 3, "RX13", "12"}, {7, Kind::Share, 3, 3, "RX14", "16"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 levels, kind %2, %3 outer levels, %4")
+                         .arg(k.levels).arg(int(k.kind)).arg(k.outer).arg(QString::fromUtf8(k.marked)).toStdString());
+        const bool three = k.levels == 3;
+        const auto symbols = three ? Symbols({"X12", "X13", "", "B", "", "e", "C"})
+                                   : Symbols({"A", "X14", "X17", "B", "", "e", "C"});
+        const Kind kind = k.kind;
+        TableStudy s(MakeClassCase(kind, k.classes, true, k.outer, 2, symbols,
+                                   [kind](int r, int smp, int run, int c) {
+                                       const double v = (run * 7 + r * 3 + smp) % 5;
+                                       if (kind == Kind::Share) return c == 1 ? 20 + v : c == 2 ? 30.0 : 50 - v;
+                                       return 2 + v + c;
+                                   }),
+                     three ? ThreeLevelColumns : SevenLevelColumns);
+        ASSERT_TRUE(s.built);
+        s.errors(kind == Kind::Share ? 50 : 0.5, 10, kind == Kind::Share ? 40 : 0.4, 8);
+        s.mark({k.marked});
+        s.build();
+        const int rows = k.levels * k.outer;
+        ASSERT_EQ(s.grid.TextMatrix(rows + 1, 0), QStringLiteral("平均"));
+        EXPECT_EQ(s.df(1, rows + 1), QStringList(rows, QString::fromUtf8(k.df)) << QString());
+    }
 }
 
 TEST(ClassTables, MultiLevelFactorsWithTheOuterFactor)

@@ -247,9 +247,11 @@ TEST(LevelSums, ReloadPointsReadTheArrayScreenAgain)
     const double fresh = *fs::Sx_A(s.c(), 4, 2);
     int reloads = 0;
     s.c().reloadLevels = [&](basDateInput::LevelTable& t) { t = onScreen; ++reloads; };
-    // The class means leave the table numeric: an empty cell becomes 0, "counted" by text.
+    // The class means leave the table's levels numeric; a run without a level keeps its
+    // empty text, so that it is never counted as a level.
     frm5DatIptB::KxSx(s.c(), 4, 1, 1);
-    EXPECT_TRUE(s.levels[0][4].isNumber());
+    EXPECT_TRUE(s.levels[8][4].isNumber());
+    EXPECT_EQ(s.levels[0][4].toText(), QString());
     // The correction term reads the screen again, so the result is that of a fresh build.
     EXPECT_NEAR(*fs::Sx_A(s.c(), 4, 2), fresh, 1e-9);
     EXPECT_GE(reloads, 1);

@@ -225,11 +225,11 @@ TEST(LevelTables, ThreeLevelFactorCombinesItsTwoComponentColumns)
     s.build();
     EXPECT_EQ(s.labels(1, 5), (QStringList{"X1", "X2", "X3", "平均", ""}));
     EXPECT_EQ(s.column(1, 1, 4), (QStringList{"11.00", "15.00", "8.00", "11.25"}));
-    // Error variance 0: half-widths 0.00; the same degrees of freedom on every level row.
+    // Error variance 0: half-widths 0.00; the factor's two degrees of freedom on every
+    // level row (X12: 8 runs / 4 at level 1 - 1, + 1), none on the mean row.
     EXPECT_EQ(s.column(3, 1, 4), (QStringList{"0.00", "0.00", "0.00", ""}));
     EXPECT_EQ(s.column(2, 1, 4), QStringList(4, QString()));
-    EXPECT_EQ(s.marks.TextMatrix(1, 0), s.marks.TextMatrix(3, 0));
-    EXPECT_FALSE(s.marks.TextMatrix(1, 0).isEmpty());
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(s.marks.TextMatrix(r, 0), "2") << r;
     EXPECT_EQ(s.marks.TextMatrix(4, 0), QString());
 }
 
@@ -279,7 +279,45 @@ TEST(LevelTables, SevenLevelFactorMeanCountsLevelOneTwice)
         s.build();
         EXPECT_EQ(s.labels(1, 8), (QStringList{"X1", "X2", "X3", "X4", "X5", "X6", "X7", "平均"}));
         EXPECT_EQ(s.grid.TextMatrix(8, kind == 1 ? 1 : 3), "11.50");
-        for (int r = 2; r <= 7; ++r) EXPECT_EQ(s.marks.TextMatrix(r, 0), s.marks.TextMatrix(1, 0));
+        // X14: 8 runs / 2 at level 1 - 1, + 1 = 4, times k - 1 for classes, on every level row.
+        for (int r = 1; r <= 7; ++r) EXPECT_EQ(s.marks.TextMatrix(r, 0), kind == 1 ? "4" : "8") << r;
+    }
+}
+
+// Every kind of data, with and without the outer factor: the value beside each level row
+// of a 3- or 7-level factor is e(first component, level 1) = 2 or 4, times the class term
+// (k - 1 for k >= 3 classes), times the outer factor's degrees of freedom beside a table
+// crossed with R. The runs outside the component's half carry no level and stay out.
+TEST(LevelTables, MultiLevelFactorsCarryTheDegreesOfFreedomOfTheirComponents)
+{
+    struct Case { int levels, kind, outer; const char* marked; const char* df; };
+    const Case cases[] = {
+        {3, 1, 1, "X12", "2"}, {3, 2, 1, "X13", "2"}, {3, 3, 1, "X12", "4"}, {3, 4, 1, "X13", "6"},
+        {7, 1, 1, "X14", "4"}, {7, 2, 1, "X17", "4"}, {7, 3, 1, "X14", "8"},
+        {3, 1, 2, "RX12", "2"}, {3, 1, 3, "RX13", "4"}, {3, 3, 3, "RX12", "8"},
+        {7, 1, 2, "RX17", "4"}, {7, 3, 3, "RX14", "16"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 levels, kind %2, %3 outer levels, %4")
+                         .arg(k.levels).arg(k.kind).arg(k.outer).arg(QString::fromUtf8(k.marked)).toStdString());
+        const bool three = k.levels == 3;
+        const auto symbols = three ? Symbols({"X12", "X13", "", "B", "", "e", "C"})
+                                   : Symbols({"A", "X14", "X17", "B", "", "e", "C"});
+        const int perRun = k.kind == 1 ? 2 : 40;
+        const auto c = MakeCase(k.kind, k.outer, perRun, symbols, [&](int j, int i, int col) {
+            const double v = 3 + (i * 7 + j * 3 + col) % 5;
+            if (k.kind == 1) return 40 + v;
+            if (k.kind == 2) return col == 1 ? v : perRun - v;
+            return col < k.kind ? v : col == k.kind ? perRun - (k.kind - 1) * v : double(perRun);
+        });
+        LevelStudy s(c, k.kind >= 3 ? 1 : -1, three ? ThreeLevelColumns : SevenLevelColumns);
+        s.errors(1, 10, 1, 10);
+        s.mark({k.marked});
+        s.build();
+        const int rows = k.levels * k.outer;
+        ASSERT_EQ(s.grid.TextMatrix(rows + 1, 0), QStringLiteral("平均"));
+        for (int r = 1; r <= rows; ++r) EXPECT_EQ(s.marks.TextMatrix(r, 0), k.df) << s.grid.TextMatrix(r, 0).toStdString();
+        EXPECT_EQ(s.marks.TextMatrix(rows + 1, 0), QString());
     }
 }
 

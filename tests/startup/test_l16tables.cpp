@@ -97,7 +97,8 @@ TEST(L16Tables, WorkingTableRoundTripsThroughTheScreen)
     basCyk16::ArrayLevelsToNumbers();
     EXPECT_TRUE(basCyk16::ArrayLevels[3][5].isNumber());
     EXPECT_EQ(basCyk16::ArrayLevels[3][5].toNumber(), 4);
-    EXPECT_EQ(basCyk16::ArrayLevels[8][5].toNumber(), 0);   // empty caption
+    EXPECT_EQ(basCyk16::ArrayLevels[8][5].toNumber(), 0);   // empty caption: no level
+    EXPECT_EQ(basCyk16::ArrayLevels[8][5].toText(), "");     // and no level "0"
     EXPECT_EQ(basCyk16::ArrayLevels[14][5].toNumber(), 0);  // not a number
     basCyk16::ArrayLevelsToNumbers();                        // twice: no further change
     EXPECT_EQ(basCyk16::ArrayLevels[3][5].toNumber(), 4);
@@ -105,7 +106,7 @@ TEST(L16Tables, WorkingTableRoundTripsThroughTheScreen)
     EXPECT_EQ(basCyk16::ArrayLevels[0][15].toText(), "spare");
     basCyk16::WriteArrayScreen();
     EXPECT_EQ(frm3Ck->LevelLabel(3, 5).Caption(), "4");
-    EXPECT_EQ(frm3Ck->LevelLabel(8, 5).Caption(), "0");
+    EXPECT_EQ(frm3Ck->LevelLabel(8, 5).Caption(), "");
 }
 
 } // namespace
