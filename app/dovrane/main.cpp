@@ -1,9 +1,9 @@
 // dovrane: planning and analysis of experiments with the L16 orthogonal array.
 #include <QApplication>
-#include <QStyleFactory>
 
 #include "platform/app.h"
 #include "platform/fonts.h"
+#include "platform/style.h"
 #include "platform/translations.h"
 #include "shell/basApi.h"
 #include "shell/frm0Bgr.h"
@@ -11,7 +11,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    pf::installProgramStyle();
     // The program ends by its own end routines or when its last screen is unloaded.
     QApplication::setQuitOnLastWindowClosed(false);
     pf::installFontSubstitutions();

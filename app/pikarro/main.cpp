@@ -1,15 +1,15 @@
 // pikarro: advice on the number of repetitions and on the orthogonal array to use.
 #include <QApplication>
-#include <QStyleFactory>
 
 #include "platform/fonts.h"
+#include "platform/style.h"
 #include "platform/translations.h"
 #include "selector/F0BackG.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    pf::installProgramStyle();
     // The selector ends only by its own end commands.
     QApplication::setQuitOnLastWindowClosed(false);
     pf::installFontSubstitutions();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QHBoxLayout>
@@ -518,17 +519,30 @@ void CommandButton::applyPicture()
     // The glyph on a square as high as the button's inner area.
     const int side = std::max(8, toPixelsY(height_) - 8);
     const qreal ratio = b->devicePixelRatioF();
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
     QFont f = qfont();
     f.setPixelSize(std::max(6, side - 4));
-    p.setFont(f);
-    p.setPen(b->palette().color(QPalette::Active, QPalette::ButtonText));
-    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, picture_);
-    p.end();
-    b->setIcon(QIcon(pixmap));
+    const QColor pen = b->palette().color(QPalette::Active, QPalette::ButtonText);
+    // One icon per picture: the pictures Qt derives from an icon (the greyed one of a
+    // disabled button) are cached by the icon's identity, and a screen loaded again finds
+    // them instead of adding new ones.
+    static auto& icons = *new QHash<QString, QIcon>;  // kept to the end, past the application
+    const QString key = picture_ + QLatin1Char('\n') + QString::number(side) + QLatin1Char(' ')
+                        + QString::number(ratio) + QLatin1Char(' ') + QString::number(pen.rgba()) + QLatin1Char(' ')
+                        + f.key();
+    auto it = icons.constFind(key);
+    if (it == icons.constEnd()) {
+        QPixmap pixmap(QSize(side, side) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setFont(f);
+        p.setPen(pen);
+        p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, picture_);
+        p.end();
+        if (icons.size() >= 256) icons.clear();  // a handful of glyphs in a few sizes
+        it = icons.insert(key, QIcon(pixmap));
+    }
+    b->setIcon(*it);
     b->setIconSize(QSize(side, side));
 }
 

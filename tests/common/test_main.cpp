@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "common/testsupport.h"
+#include "platform/style.h"
 
 int main(int argc, char** argv)
 {
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
         testsupport::setSettingsFolder(configDir.path());
     }
     QApplication app(argc, argv);
+    pf::installProgramStyle();
     testsupport::installTestHooks();
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::ResetBeforeEachTest);
     return RUN_ALL_TESTS();

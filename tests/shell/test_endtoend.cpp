@@ -2,6 +2,12 @@
 // end, with the buttons as the user presses them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <malloc.h>
+
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
 #include "common/testsupport.h"
@@ -10,6 +16,7 @@
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/frm7KandS.h"
+#include "graphs/frm7GlfA.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
@@ -140,4 +147,82 @@ TEST(EndToEnd, ForwardThroughEveryStepBackToTheStartAndEnd)
     EXPECT_TRUE(pf::DialogScript::records().empty());
     frm0Start->SyuRyou.click();
     EXPECT_TRUE(pf::App::endRequested());
+}
+
+// Twenty round trips over the analysis screens keep no memory: from the data sheet to the
+// ANOVA table and its three steps, to the evaluation screen and its line graph, to the
+// confirmation screen, and back with ◀ screen by screen to the data sheet, the events and
+// deferred deletions handled after each click as the program's loop handles them. Each
+// round ends with as many widgets as the one before, and once the first two rounds have
+// filled the caches the heap in use grows by less than 100 KB a round: screens, grids or
+// undo slots kept per visit, or pictures cached under the identity of widgets that the
+// next load replaces (the palette of each control, the icon of each picture button), would
+// hold half a megabyte a round.
+TEST(EndToEnd, RoundTripsOverTheAnalysisScreensKeepNoMemory)
+{
+    frm0Start->Show();
+    Press(frm0Start->Command1);  // "計画"
+    basF4Load::ArmNextButton(*frm4RYN);
+    Press(frm4RYN->Command1);
+    Press(frm1SseLect->cmdKakutei);
+    Press(frm1SseLect->Command1);
+    for (int i = 0; i < 15; ++i) frm2Stz2L->Text1[i].setText(QString(QChar('A' + i)));
+    Press(frm2Stz2L->cmdKakutei);
+    Press(frm2Stz2L->Command1);
+    basF4Load::ArmNextButton(*frm3Ck);
+    Press(frm3Ck->Command1);
+    MeasuredTwice();
+    basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
+    ASSERT_TRUE(frm5DBf->Visible());
+    FillSheet(frm5DBf->Fgrid);
+
+    const auto settle = [] {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    const auto click = [&](pf::CommandButton& b) {
+        Press(b);
+        settle();
+    };
+    const auto round = [&] {
+        click(frm5DBf->Command1);  // "分散分析表へ"
+        ASSERT_TRUE(frm6BS.loaded() && frm6BS->Visible());
+        click(frm6BS->cmdGtougou);
+        click(frm6BS->cmdFhyouka);
+        click(frm6BS->cmdKiyo);
+        click(frm6BS->cmdNext);
+        ASSERT_TRUE(frm7KandS->Visible());
+        frm7KandS->formVewItem[4].click();  // "グラフ表示"
+        settle();
+        ASSERT_TRUE(frm7GlfA.loaded() && frm7GlfA->Visible());
+        click(frm7KandS->Command5);
+        click(frm7KandS->Command3);
+        click(frm7KandS->Command2);
+        click(frm7KandS->Command1);
+        ASSERT_TRUE(frm8Kk->Visible());
+        click(frm8Kk->cmdBack);
+        ASSERT_TRUE(frm7KandS->Visible());
+        click(frm7KandS->cmdBack);
+        for (int stage = 4; stage >= 1; --stage) click(frm6BS->cmdBack);
+        ASSERT_FALSE(frm6BS.loaded());
+        ASSERT_TRUE(frm5DBf->Visible());
+        pf::DialogScript::clear();
+    };
+    const auto inUse = [] { return std::int64_t(mallinfo2().uordblks); };
+    std::vector<std::int64_t> heap{inUse()};
+    std::vector<qsizetype> widgets;
+    constexpr int kRounds = 20;
+    for (int i = 0; i < kRounds; ++i) {
+        round();
+        if (HasFatalFailure()) return;
+        heap.push_back(inUse());
+        widgets.push_back(QApplication::allWidgets().size());
+        if (i > 0) EXPECT_EQ(widgets[i], widgets[i - 1]) << "widgets after round " << i + 1;
+    }
+    const std::int64_t perRound = (heap[kRounds] - heap[2]) / (kRounds - 2);
+    RecordProperty("bytes_kept_per_round", int(perRound));
+    std::string rounds;
+    for (int i = 1; i <= kRounds; ++i) rounds += ' ' + std::to_string(heap[i] - heap[i - 1]);
+    EXPECT_LT(perRound, 100 * 1024) << perRound << " bytes kept a round; bytes by round:" << rounds;
 }

@@ -1,0 +1,130 @@
+#include "platform/style.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QProxyStyle>
+#include <QSet>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <array>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+namespace pf {
+
+namespace {
+
+constexpr int kColours = int(QPalette::NColorGroups) * int(QPalette::NColorRoles);
+using Colours = std::array<QRgb, kColours>;
+
+struct ColoursHash {
+    std::size_t operator()(const Colours& c) const noexcept { return qHashBits(c.data(), sizeof(QRgb) * c.size()); }
+};
+
+// The first palette seen of each set of colours.
+class SharedPalettes {
+public:
+    // The shared palette of the colours of `p` (its current group kept), or `p` itself
+    // when a brush is not a plain colour.
+    QPalette of(const QPalette& p)
+    {
+        if (shared_.contains(p.cacheKey())) return p;
+        Colours c;
+        int i = 0;
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r) {
+                const QBrush& b = p.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r));
+                if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush) return p;
+                c[i++] = b.color().rgba();
+            }
+        auto it = byColours_.find(c);
+        if (it == byColours_.end()) {
+            // Colours come from a fixed set; the limit only keeps a pathological run small.
+            if (byColours_.size() >= kLimit) {
+                byColours_.clear();
+                shared_.clear();
+            }
+            it = byColours_.emplace(c, p).first;
+            shared_.insert(p.cacheKey());
+        }
+        QPalette s = it->second;
+        s.setCurrentColorGroup(p.currentColorGroup());
+        return s;
+    }
+
+private:
+    static constexpr std::size_t kLimit = 512;
+    std::unordered_map<Colours, QPalette, ColoursHash> byColours_;
+    QSet<qint64> shared_;
+};
+
+class ProgramStyle final : public QProxyStyle {
+public:
+    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+    {
+        shared(o, [&](const QStyleOption* s) { QProxyStyle::drawPrimitive(e, s, p, w); });
+    }
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+    {
+        shared(o, [&](const QStyleOption* s) { QProxyStyle::drawControl(e, s, p, w); });
+    }
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override
+    {
+        shared(o, [&](const QStyleOption* s) {
+            QProxyStyle::drawComplexControl(c, static_cast<const QStyleOptionComplex*>(s), p, w);
+        });
+    }
+
+private:
+    // Draws with a copy of the option (of its own kind) that carries the shared palette;
+    // an option of a kind not listed here is drawn as it is.
+    template <class Draw>
+    void shared(const QStyleOption* o, Draw draw) const
+    {
+        if (!o) return draw(o);
+        const QPalette s = palettes_.of(o->palette);
+        if (s.cacheKey() == o->palette.cacheKey()) return draw(o);
+        switch (o->type) {
+        case QStyleOption::SO_Default: return copy<QStyleOption>(o, s, draw);
+        case QStyleOption::SO_Button: return copy<QStyleOptionButton>(o, s, draw);
+        case QStyleOption::SO_FocusRect: return copy<QStyleOptionFocusRect>(o, s, draw);
+        case QStyleOption::SO_Frame: return copy<QStyleOptionFrame>(o, s, draw);
+        case QStyleOption::SO_Header: return copy<QStyleOptionHeader>(o, s, draw);
+        case QStyleOption::SO_ToolBar: return copy<QStyleOptionToolBar>(o, s, draw);
+        case QStyleOption::SO_ProgressBar: return copy<QStyleOptionProgressBar>(o, s, draw);
+        case QStyleOption::SO_MenuItem: return copy<QStyleOptionMenuItem>(o, s, draw);
+        case QStyleOption::SO_Slider: return copy<QStyleOptionSlider>(o, s, draw);
+        case QStyleOption::SO_SpinBox: return copy<QStyleOptionSpinBox>(o, s, draw);
+        case QStyleOption::SO_ToolButton: return copy<QStyleOptionToolButton>(o, s, draw);
+        case QStyleOption::SO_ComboBox: return copy<QStyleOptionComboBox>(o, s, draw);
+        case QStyleOption::SO_GroupBox: return copy<QStyleOptionGroupBox>(o, s, draw);
+        default: return draw(o);
+        }
+    }
+
+    template <class Option, class Draw>
+    static void copy(const QStyleOption* o, const QPalette& s, Draw draw)
+    {
+        const auto* typed = qstyleoption_cast<const Option*>(o);
+        if (!typed) return draw(o);
+        Option c(*typed);
+        c.palette = s;
+        draw(&c);
+    }
+
+    mutable SharedPalettes palettes_;
+};
+
+} // namespace
+
+void installProgramStyle()
+{
+    QApplication::setStyle(new ProgramStyle);
+}
+
+} // namespace pf
