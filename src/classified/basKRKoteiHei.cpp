@@ -249,16 +249,21 @@ int FindFeedbackRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& sui
     return row;
 }
 
-void ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, pf::FlexGridModel& suitei)
+mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
+                                               pf::FlexGridModel& suitei)
 {
+    using mdlKoteiHei::FeedbackOutcome;
+    mdlKoteiHei::ClearFeedbackEstimates(suitei);
+    if (const int bad = mdlKoteiHei::FirstFieldValueNotANumber(honto)) return {FeedbackOutcome::NotANumber, bad};
     const int row = mdlDeclare::OuterFactorDf >= 1 ? FindFeedbackRow(grid8, suitei) : 2;
-    if (row == 0) return;
+    if (row == 0) return {};
     const bool shares = basKRBnRui::IsClassifiedMeasured == -1;
     const int classes = basKRBnRui::ClassCount - (shares ? basDateInput::DroppedClassCount : 0);
     for (int i = 1; i <= classes; ++i)
         for (const QString& cell :
              {gridtext::Cell(grid8, row, i), gridtext::Cell(honto, 1, i), gridtext::Cell(grid8, 1, i)})
-            if (cell.isEmpty()) return;
+            if (cell.isEmpty()) return {};
+    std::vector<QString> texts;
     for (int i = 1; i <= classes; ++i) {
         const double nw = gridtext::Number(gridtext::Cell(grid8, row, i));
         const double act = gridtext::Number(gridtext::Cell(honto, 1, i));
@@ -266,13 +271,17 @@ void ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel&
         QString text;
         if (shares) {
             const double e = mdlOmega::PercentToOmega(act) - mdlOmega::PercentToOmega(old) + mdlOmega::PercentToOmega(nw);
+            if (!std::isfinite(e)) return {FeedbackOutcome::Overflow, 0};
             text = pf::Format(pf::Val(mdlOmega::OmegaToPercent(e)), QStringLiteral("##0.00"));
         } else if (old != 0 && nw != 0) {
             const double e = act / (old / nw);
-            if (std::isfinite(e)) text = pf::Format(e, QStringLiteral("##0.00"));
+            if (!std::isfinite(e)) return {FeedbackOutcome::Overflow, 0};
+            text = pf::Format(e, QStringLiteral("##0.00"));
         }
-        gridtext::SetCell(suitei, 1, i, text);
+        texts.push_back(text);
     }
+    for (size_t i = 0; i < texts.size(); ++i) gridtext::SetCell(suitei, 1, int(i + 1), texts[i]);
+    return {FeedbackOutcome::Written, 0};
 }
 
 } // namespace basKRKoteiHei

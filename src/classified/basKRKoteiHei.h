@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "datasheet/basDateInput.h"
+#include "processmean/mdlKoteiHei.h"
 
 namespace pf {
 class FlexGridModel;
@@ -85,9 +86,12 @@ int FindFeedbackRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& sui
 // value measured under the old levels flxGridHonto(1, i) and the old and new process means
 // of flxGrid8 (row 1 and row 2, or the row FindFeedbackRow finds with an outer factor):
 // 計量分類値 Ω(act) - Ω(old) + Ω(new) back as a percentage "##0.00", the multi kinds
-// act / (old / new) "##0.00". Nothing is written while any analysed class lacks one of its
-// three values or the outer level's row is not found; a multi-kind class whose old or new
-// mean is 0 is left empty, the others are written.
-void ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, pf::FlexGridModel& suitei);
+// act / (old / new) "##0.00". The estimates are emptied first. A field value that is no
+// number refuses the estimate (mdlKoteiHei::FirstFieldValueNotANumber); nothing is written
+// while any analysed class lacks one of its three values or the outer level's row is not
+// found, nor when a result is beyond the numbers; a multi-kind class whose old or new mean
+// is 0 is left empty, the others are written.
+mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
+                                               pf::FlexGridModel& suitei);
 
 } // namespace basKRKoteiHei

@@ -214,12 +214,11 @@ void LimitAtBoundary(int row, pf::FlexGridModel& grid, const Marks& m)
     gridtext::SetCell(grid, row, 1, Text(h, 100));
 }
 
-void ConfirmLimits(pf::FlexGridModel& shinRai, const QString& ncText, const Marks& m)
+namespace {
+
+// The half-widths for Nc confirmation runs (Nc >= 1) into the emptied limit row.
+void WriteConfirmLimits(pf::FlexGridModel& shinRai, double Nc, const Marks& m)
 {
-    if (ncText.isEmpty()) return;
-    const double v = std::nearbyint(pf::Val(ncText));
-    if (!std::isfinite(v) || v < 1 || v > 2147483647.0) return;
-    const double Nc = v;
     if (mdlShinraiGen::StarredDfSum == 0) return;  // no new-level process mean computed yet
     const double ne1 = EffectiveCountStored();
     const std::optional<double> ne2 = EffectiveCountRStored();
@@ -256,6 +255,17 @@ void ConfirmLimits(pf::FlexGridModel& shinRai, const QString& ncText, const Mark
         const QString text = Text(h, ShownScale());
         gridtext::SetCell(shinRai, 1, 2 * i, text.isEmpty() ? QString() : QStringLiteral("±") + text);
     }
+}
+
+} // namespace
+
+mdlShinraiGen::ConfirmationRunCount::Verdict ConfirmLimits(pf::FlexGridModel& shinRai, const QString& ncText,
+                                                          const Marks& m)
+{
+    mdlShinraiGen::ClearConfirmationLimits(shinRai);
+    const mdlShinraiGen::ConfirmationRunCount runs = mdlShinraiGen::JudgeConfirmationRuns(ncText);
+    if (runs.verdict == mdlShinraiGen::ConfirmationRunCount::Count) WriteConfirmLimits(shinRai, runs.N, m);
+    return runs.verdict;
 }
 
 } // namespace basKRShinR

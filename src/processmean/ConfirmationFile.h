@@ -6,8 +6,12 @@
 //   3  N, the number of confirmation runs, as typed
 //   4 .. 3 + m  the actual field values, one per value column, as typed
 // m is the number of value columns of the screen's actual-value grid: a reader knows it
-// only from its own screen. A longer file gives its first m values; a shorter one is
-// refused and nothing changes. The save replaces the file atomically.
+// only from its own screen. Records 1 and 2 are a pair the screen of this study writes:
+// "Ｒ選択" with "新水準" in any study, or the same R<n> twice in a study with an outer
+// factor that has level n. Any other file is refused. N and the values stay texts as
+// typed (they are judged at "計算"), so every file the screen writes reads back. A longer
+// file gives its first m values; a shorter one is refused and nothing changes. The save
+// replaces the file atomically.
 #include <QString>
 #include <vector>
 
@@ -21,9 +25,16 @@ struct Contents {
 };
 
 void Write(const QString& path, const Contents& contents);
+
+// Whether records 1 and 2 are a pair the screen writes in a study of `outerLevels` outer
+// levels (0 without an outer factor).
+bool IsPairOfStudy(const QString& caption, const QString& label, int outerLevels);
+// The refusal of a file whose records 1 and 2 are no such pair.
+QString NotThisStudyText();
+
 // Reads the three records and m values, completely; throws pf::RuntimeError with the
 // description of the failure (a missing file, one that ends early, bytes that are no text
-// of the program).
-Contents Read(const QString& path, int m);
+// of the program, records 1 and 2 that are no pair of this study: NotThisStudyText).
+Contents Read(const QString& path, int m, int outerLevels);
 
 } // namespace ConfirmationFile

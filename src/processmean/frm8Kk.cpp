@@ -233,30 +233,32 @@ void frm8KkForm::DateTenshaShin7to8()
 void frm8KkForm::Command1_Click()
 {
     CellEditor.commitIfOpen();
-    if (basKRBnRui::ClassifiedMode != -1) {
-        // With an outer factor the limits are those of the level chosen with "Ｒ選択":
-        // none chosen yet, nothing is computed.
-        if (mdlDeclare::OuterFactorDf > 0 && frm8KkGrids::FindLimitRow(flxGrid8, flxGridShinRai) == 0) {
-            pf::MsgBox(ChooseOuterLevelText());
-            cmdRsentaku.SetFocus();
-            return;
-        }
-        frm8KkGrids::PrepareLimitRow(flxGridShinRai, flxGrid8);
-        frm7KandSForm& e = frm7KandS.object();
-        if (e.isLoaded()) {
-            // The marks of the estimate as they stand: the column of "旧水準と比較".
-            const int column = e.Check1.Value() == 0 ? 1 : e.Check1.Value() == 1 ? 2 : 0;
-            const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
-            const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-            mdlShinraiGen::ConfirmationLimits(flxGridShinRai, Text1.Text(),
-                                              mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, samples, anova});
-        }
-        mdlKoteiHei::FeedbackEstimate(flxGrid8, flxGridHonto, flxGridSuitei);
-    } else {
+    if (basKRBnRui::ClassifiedMode == -1) {
         ComputeClassified();
         return;
     }
+    // With an outer factor the limits are those of the level chosen with "Ｒ選択": none
+    // chosen yet, nothing is computed.
+    if (mdlDeclare::OuterFactorDf > 0 && frm8KkGrids::FindLimitRow(flxGrid8, flxGridShinRai) == 0) {
+        pf::MsgBox(ChooseOuterLevelText());
+        cmdRsentaku.SetFocus();
+        return;
+    }
+    frm8KkGrids::PrepareLimitRow(flxGridShinRai, flxGrid8);
+    frm7KandSForm& e = frm7KandS.object();
+    auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
+    mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
+    if (e.isLoaded()) {
+        // The marks of the estimate as they stand: the column of "旧水準と比較".
+        const int column = e.Check1.Value() == 0 ? 1 : e.Check1.Value() == 1 ? 2 : 0;
+        const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
+        const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+        runs = mdlShinraiGen::ConfirmationLimits(flxGridShinRai, Text1.Text(),
+                                                 mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, samples, anova});
+    }
+    const mdlKoteiHei::FeedbackOutcome feedback = mdlKoteiHei::FeedbackEstimate(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
+    ReportRefusedInputs(runs, feedback);
 }
 
 void frm8KkForm::ComputeClassified()
@@ -270,15 +272,37 @@ void frm8KkForm::ComputeClassified()
     }
     basKREight::TransferClassValues(flxGridShinRai, flxGrid8);
     frm7KandSForm& e = frm7KandS.object();
+    auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
+    mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
     if (e.isLoaded()) {
         const int column = e.Check1.Value() == 0 ? 1 : e.Check1.Value() == 1 ? 2 : 0;
         const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-        basKRShinR::ConfirmLimits(flxGridShinRai, Text1.Text(),
-                                  mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, 0, anova});
+        runs = basKRShinR::ConfirmLimits(flxGridShinRai, Text1.Text(),
+                                         mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, 0, anova});
     }
-    basKRKoteiHei::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);
+    const mdlKoteiHei::FeedbackOutcome feedback = basKRKoteiHei::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
+    ReportRefusedInputs(runs, feedback);
 }
+
+void frm8KkForm::ReportRefusedInputs(int runs, const mdlKoteiHei::FeedbackOutcome& feedback)
+{
+    using Runs = mdlShinraiGen::ConfirmationRunCount;
+    if (runs == Runs::NotACount || runs == Runs::TooLarge) {
+        pf::MsgBox(runs == Runs::NotACount ? mdlShinraiGen::RunsRefusedText() : OverflowText());
+        Text1.SetFocus();
+    }
+    if (feedback.kind == mdlKoteiHei::FeedbackOutcome::NotANumber) {
+        pf::MsgBox(frm8KkGrids::FieldValueRefusedText(flxGridHonto, feedback.column));
+        flxGridHonto.setRow(1);
+        flxGridHonto.setCol(feedback.column);
+        flxGridHonto.SetFocus();
+    } else if (feedback.kind == mdlKoteiHei::FeedbackOutcome::Overflow) {
+        pf::MsgBox(OverflowText());
+    }
+}
+
+QString frm8KkForm::OverflowText() { return QStringLiteral("オーバーフローしました。"); }
 
 void frm8KkForm::Command3_Click() { basMenue::ReturnToTop(); }
 
@@ -370,13 +394,17 @@ bool frm8KkForm::FileWrite()
 
 bool frm8KkForm::Fileread()
 {
+    // Read completely first: a file that is refused changes nothing.
+    const int outerLevels = mdlDeclare::OuterFactorDf > 0 ? frm8KkGrids::OuterLevels() : 0;
+    const ConfirmationFile::Contents c = ConfirmationFile::Read(Myfile, flxGridHonto.Cols() - 1, outerLevels);
     CellEditor.cancel();
-    const ConfirmationFile::Contents c = ConfirmationFile::Read(Myfile, flxGridHonto.Cols() - 1);
     cmdRsentaku.setCaption(c.caption);
     flxGridShinRai.setTextMatrix(1, 0, c.label);
     Text1.setText(c.runs);
     for (int i = 1; i < flxGridHonto.Cols() && size_t(i - 1) < c.values.size(); ++i)
         flxGridHonto.setTextMatrix(1, i, c.values[size_t(i - 1)]);
+    // No number stays beside inputs it was not computed from: "計算" computes them again.
+    frm8KkGrids::ClearComputed(flxGridShinRai, flxGridSuitei);
     return true;
 }
 

@@ -13,6 +13,10 @@
 #include "platform/msflexgrid.h"
 #include "shell/stepform.h"
 
+namespace mdlKoteiHei {
+struct FeedbackOutcome;
+}
+
 class frm8KkForm : public StepForm {
 public:
     frm8KkForm();
@@ -83,6 +87,8 @@ public:
     static int HelpTopicOf(int labelIndex);
     // The message of "計算" before an outer level is chosen for the limits.
     static QString ChooseOuterLevelText();
+    // "オーバーフローしました。": an N too large to count, an estimate beyond the numbers.
+    static QString OverflowText();
 
 protected:
     void InitializeComponent() override;
@@ -97,6 +103,10 @@ private:
     void PlaceButtons();
     void ShowFeedbackLabels();
     void SetUnitBox();
+    // After "計算": the refusal of an N that is no count (runs: the verdict of
+    // mdlShinraiGen::JudgeConfirmationRuns) and of a field value that is no number, or the
+    // overflow of an estimate; each with the focus on its input.
+    void ReportRefusedInputs(int runs, const mdlKoteiHei::FeedbackOutcome& feedback);
     bool backRunning_ = false;
     // What the print changed, to put back.
     struct PrintSaved {

@@ -185,4 +185,16 @@ bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8)
     return true;
 }
 
+void ClearComputed(pf::FlexGridModel& shinRai, pf::FlexGridModel& suitei)
+{
+    for (pf::FlexGridModel* g : {&shinRai, &suitei})
+        for (int c = 1; c < g->Cols(); ++c) gridtext::SetCell(*g, 1, c, QString());
+}
+
+QString FieldValueRefusedText(const pf::FlexGridModel& honto, int col)
+{
+    return QStringLiteral("現場工程平均（旧）の「%1」の値「%2」は数値ではありません。数値を入力してください。")
+        .arg(gridtext::Cell(honto, 0, col), gridtext::Cell(honto, 1, col));
+}
+
 } // namespace frm8KkGrids

@@ -60,4 +60,12 @@ int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRa
 // the result is false.
 bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8);
 
+// The cells computed by "計算" emptied: the limit row's process means and limits, the
+// estimates of the new levels (their labels stay). Done when inputs are read from a file.
+void ClearComputed(pf::FlexGridModel& shinRai, pf::FlexGridModel& suitei);
+
+// The refusal of a field value that is no number: the cell named by its column's heading
+// (工程平均, or 2組 工程平均) and its text.
+QString FieldValueRefusedText(const pf::FlexGridModel& honto, int col);
+
 } // namespace frm8KkGrids

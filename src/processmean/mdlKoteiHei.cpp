@@ -308,45 +308,68 @@ int FindEstimateRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& sui
     return row;
 }
 
-void FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, pf::FlexGridModel& suitei)
+int FirstFieldValueNotANumber(const pf::FlexGridModel& honto)
 {
+    for (int c = 1; c < honto.Cols(); ++c) {
+        const QString text = Cell(honto, 1, c);
+        if (!text.isEmpty() && !pf::IsNumberText(text)) return c;
+    }
+    return 0;
+}
+
+void ClearFeedbackEstimates(pf::FlexGridModel& suitei)
+{
+    for (int c = 1; c < suitei.Cols(); ++c) gridtext::SetCell(suitei, 1, c, QString());
+}
+
+FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
+                                 pf::FlexGridModel& suitei)
+{
+    ClearFeedbackEstimates(suitei);
+    if (const int bad = FirstFieldValueNotANumber(honto)) return {FeedbackOutcome::NotANumber, bad};
+    const FeedbackOutcome notComputed{FeedbackOutcome::NotComputed, 0};
     const int k = mdlDeclare::DataKind;
     const int percent = mdlDeclare::IsPercentData;
     int nrow = 2;
     if (mdlDeclare::OuterFactorDf > 0) {
         nrow = FindEstimateRow(grid8, suitei);
         // No process mean of that outer level: nothing to estimate from.
-        if (nrow == 0) return;
+        if (nrow == 0) return notComputed;
     }
     auto empty = [](const pf::FlexGridModel& g, int r, int c) { return Cell(g, r, c).isEmpty(); };
+    // The estimates of the value columns, written only when every one is a number.
+    std::vector<double> E;
+    QString mask = QStringLiteral("##0.00");
     if (k >= 3) {
         const int n = AnalysedClasses();
-        std::vector<double> E;
         for (int c = 1; c <= n; ++c) {
-            if (empty(grid8, nrow, c) || empty(honto, 1, c) || empty(grid8, 1, c)) return;
+            if (empty(grid8, nrow, c) || empty(honto, 1, c) || empty(grid8, 1, c)) return notComputed;
             const double omegaOld = mdlOmega::PercentToOmega(Cell(grid8, 1, c));
             const double omegaNew = mdlOmega::PercentToOmega(Cell(grid8, nrow, c));
-            E.push_back(mdlOmega::PercentToOmega(Cell(honto, 1, c)) - (omegaOld - omegaNew));
+            const double e = mdlOmega::PercentToOmega(Cell(honto, 1, c)) - (omegaOld - omegaNew);
+            E.push_back(std::isfinite(e) ? Number(mdlOmega::OmegaToPercent(e)) : e);
         }
-        for (int c = 1; c <= n; ++c)
-            gridtext::SetCell(suitei, 1, c, pf::Format(Number(mdlOmega::OmegaToPercent(E[size_t(c - 1)])),
-                                                       QStringLiteral("##0.00")));
-        return;
+    } else {
+        if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return notComputed;
+        // Without the old levels' process mean there is no gain to carry over (with an outer
+        // factor too); the new level's empty mean reads 0 only without one.
+        if (empty(grid8, 1, 1)) return notComputed;
+        if (mdlDeclare::OuterFactorDf > 0 && empty(grid8, nrow, 1)) return notComputed;
+        if (empty(honto, 1, 1)) return notComputed;
+        if (k == 1 && percent == 0) {
+            E.push_back(Number(Cell(honto, 1, 1)) - (Number(Cell(grid8, 1, 1)) - Number(Cell(grid8, nrow, 1))));
+            mask = QStringLiteral("####0.00");
+        } else {
+            const double e = mdlOmega::PercentToOmega(Cell(honto, 1, 1)) -
+                             (mdlOmega::PercentToOmega(Cell(grid8, 1, 1)) -
+                              mdlOmega::PercentToOmega(Cell(grid8, nrow, 1)));
+            E.push_back(std::isfinite(e) ? Number(mdlOmega::OmegaToPercent(e)) : e);
+        }
     }
-    if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return;
-    // Without the old levels' process mean there is no gain to carry over (with an outer
-    // factor too); the new level's empty mean reads 0 only without one.
-    if (empty(grid8, 1, 1)) return;
-    if (mdlDeclare::OuterFactorDf > 0 && empty(grid8, nrow, 1)) return;
-    if (empty(honto, 1, 1)) return;
-    if (k == 1 && percent == 0) {
-        const double E = Number(Cell(honto, 1, 1)) - (Number(Cell(grid8, 1, 1)) - Number(Cell(grid8, nrow, 1)));
-        gridtext::SetCell(suitei, 1, 1, pf::Format(E, QStringLiteral("####0.00")));
-        return;
-    }
-    const double E = mdlOmega::PercentToOmega(Cell(honto, 1, 1)) -
-                     (mdlOmega::PercentToOmega(Cell(grid8, 1, 1)) - mdlOmega::PercentToOmega(Cell(grid8, nrow, 1)));
-    gridtext::SetCell(suitei, 1, 1, pf::Format(Number(mdlOmega::OmegaToPercent(E)), QStringLiteral("##0.00")));
+    for (double e : E)
+        if (!std::isfinite(e)) return {FeedbackOutcome::Overflow, 0};
+    for (size_t c = 0; c < E.size(); ++c) gridtext::SetCell(suitei, 1, int(c + 1), pf::Format(E[c], mask));
+    return {FeedbackOutcome::Written, 0};
 }
 
 } // namespace mdlKoteiHei

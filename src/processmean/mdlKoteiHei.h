@@ -80,14 +80,29 @@ void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& 
 // estimate grid's row label names: the last row 2 .. Rows - 1 labelled with the label's
 // first two characters (R2 for "R2新"); 0 when none.
 int FindEstimateRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei);
+// What "計算" made of the field estimate: written; not computed (a value it needs is
+// empty, or no row of the outer level); refused (a field value that is no number, in value
+// column `column` of flxGridHonto); or a result beyond the numbers (overflow).
+struct FeedbackOutcome {
+    enum Kind { Written, NotComputed, NotANumber, Overflow };
+    Kind kind = NotComputed;
+    int column = 0;
+};
+// The first value cell (row 1, columns 1 ..) of the field-value grid holding a text that is
+// no number (pf::IsNumberText; an empty cell is none); 0 when there is none.
+int FirstFieldValueNotANumber(const pf::FlexGridModel& honto);
+// Empties the estimates of the estimate grid (row 1, columns 1 ..).
+void ClearFeedbackEstimates(pf::FlexGridModel& suitei);
 // The value the new levels should give in the field: the actual value with the old levels
 // (flxGridHonto row 1) less the gain old - new of the process means (flxGrid8 row 1 and
 // the new-level row: row 2, or FindEstimateRow with an outer factor), on the data scale
 // ("####0.00") or for fractions on the omega scale, turned back into a percentage
 // ("##0.00"); one value per analysed class for three or more classes, written into row 1
-// of the estimate grid (flxGridSuitei). An empty value that the estimate needs writes
-// nothing (for classes, no class at all), nor does an outer level without a row; the old
-// levels' mean is needed with an outer factor too.
-void FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, pf::FlexGridModel& suitei);
+// of the estimate grid (flxGridSuitei). The estimates are emptied first and stay empty
+// unless they are all computed: a field value that is no number refuses the estimate, an
+// empty value that the estimate needs leaves it empty (for classes, every class), as does
+// an outer level without a row; the old levels' mean is needed with an outer factor too.
+FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
+                                 pf::FlexGridModel& suitei);
 
 } // namespace mdlKoteiHei

@@ -350,15 +350,6 @@ void ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m)
 
 namespace {
 
-// N: the number typed, made whole (halves to even); none below 1 or beyond any count.
-std::optional<int64_t> ConfirmationRuns(const QString& nText)
-{
-    if (nText.isEmpty()) return std::nullopt;
-    const double v = std::nearbyint(pf::Val(nText));
-    if (!std::isfinite(v) || v < 1 || v > 1e15) return std::nullopt;
-    return int64_t(v);
-}
-
 // r: the harmonic mean of the run sizes when they vary by run, else 1; none when the run
 // sizes give none (a run without samples).
 std::optional<double> RunSizeFactor(const Marks& m)
@@ -466,23 +457,49 @@ void WriteConfirmationLimit(pf::FlexGridModel& limits, int col, const std::optio
 
 } // namespace
 
-void ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const Marks& m)
+ConfirmationRunCount JudgeConfirmationRuns(const QString& nText)
 {
-    const std::optional<int64_t> N = ConfirmationRuns(nText);
-    if (!N) return;
+    ConfirmationRunCount c;
+    if (nText.isEmpty()) return c;
+    c.verdict = ConfirmationRunCount::NotACount;
+    if (!pf::IsNumberText(nText)) return c;
+    try {
+        const int32_t N = pf::CLng(pf::Val(nText));
+        if (N < 1) return c;
+        c.verdict = ConfirmationRunCount::Count;
+        c.N = N;
+    } catch (const pf::RuntimeError&) {
+        // Beyond a Double or a 32-bit count; a large negative number is no count either.
+        if (!nText.trimmed().startsWith(QLatin1Char('-'))) c.verdict = ConfirmationRunCount::TooLarge;
+    }
+    return c;
+}
+
+QString RunsRefusedText() { return QStringLiteral("Ｎは1以上の整数を入力してください。"); }
+
+void ClearConfirmationLimits(pf::FlexGridModel& limits)
+{
+    for (int col = 2; col < limits.Cols(); col += 2) gridtext::SetCell(limits, 1, col, QString());
+}
+
+namespace {
+
+// The limits of a confirmation experiment of N runs (N >= 1) into the emptied limit row.
+void WriteConfirmationLimits(pf::FlexGridModel& limits, int64_t N, const Marks& m)
+{
     const int k = mdlDeclare::DataKind;
     const int percent = mdlDeclare::IsPercentData;
     if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return;
     const std::optional<double> r = RunSizeFactor(m);
     if (!r) return;
-    const std::optional<double> T = ConfirmationVarianceSum(m, *N, *r);
+    const std::optional<double> T = ConfirmationVarianceSum(m, N, *r);
     if (!T) return;
     if (k >= 3) {
         for (int c = 1; c <= k - basDateInput::DroppedClassCount; ++c) {
             const QString estimate = Cell(limits, 1, 2 * c - 1);
             if (estimate.isEmpty()) break;
             const double p = Number(estimate) / 100;
-            if (p == 0 || p == 1) ConfirmationLimitAtExtreme(c, limits, *N, m);
+            if (p == 0 || p == 1) ConfirmationLimitAtExtreme(c, limits, N, m);
             else WriteConfirmationLimit(limits, 2 * c, Root((1 - p) * p * *T), 100);
         }
         return;
@@ -498,6 +515,16 @@ void ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const M
     const double w = 1 / ((1 - P) * P);
     const double p = Number(Cell(limits, 1, 1)) / 100;
     WriteConfirmationLimit(limits, 2, Root(p * (1 - p) * w * *T), k == 2 ? 100 : 1);
+}
+
+} // namespace
+
+ConfirmationRunCount::Verdict ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const Marks& m)
+{
+    ClearConfirmationLimits(limits);
+    const ConfirmationRunCount runs = JudgeConfirmationRuns(nText);
+    if (runs.verdict == ConfirmationRunCount::Count) WriteConfirmationLimits(limits, runs.N, m);
+    return runs.verdict;
 }
 
 void ConfirmationLimitAtExtreme(int c, pf::FlexGridModel& limits, int64_t N, const Marks& m)

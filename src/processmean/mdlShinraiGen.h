@@ -97,17 +97,33 @@ void ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m);
 
 // ---- Confidence limits of a confirmation experiment ----
 
+// N of a confirmation experiment, judged as "計算" reads it: empty; a count (the whole
+// text one number, made whole with halves to even, 1 or more); no count (no number, or one
+// that is made 0 or less); or a number too large to count (beyond a 32-bit count).
+struct ConfirmationRunCount {
+    enum Verdict { Empty, Count, NotACount, TooLarge };
+    Verdict verdict = Empty;
+    int32_t N = 0;
+};
+ConfirmationRunCount JudgeConfirmationRuns(const QString& nText);
+// "Ｎは1以上の整数を入力してください。": the refusal of an N that is no count.
+QString RunsRefusedText();
+// Empties the limits of the limit row (its columns 2, 4, ...).
+void ClearConfirmationLimits(pf::FlexGridModel& limits);
+
 // The limits a confirmation experiment of N runs at the new levels should fall in, beside
 // the process means of the confirmation screen's limit row (row 1: column 1, or columns
 // 2c - 1 for the classes c = 1 .. k - D; the limits go into the column after each, "±" and
-// "###0.00", times 100 for counts and classes). N is the number in nText made whole
-// (halves to even). Each error term gets 1 / ne over the sums stored by the last new-level
-// process mean, plus its share of r / N in proportion to the starred df it carries (r the
-// harmonic mean of the run sizes when they vary by run, else 1). A class of exactly 0 % or
-// 100 % takes ConfirmationLimitAtExtreme; the classes end at the first empty estimate.
-// Nothing changes for an empty N or one below 1, a stored sum of 0, no F for an error's
-// df, or run sizes that give no harmonic mean.
-void ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const Marks& m);
+// "###0.00", times 100 for counts and classes). The limits are emptied first: a limit that
+// is not computed stays empty. N is judged by JudgeConfirmationRuns; unless it is a count
+// nothing else happens, and the verdict tells the caller what to say. Each error term gets
+// 1 / ne over the sums stored by the last new-level process mean, plus its share of r / N
+// in proportion to the starred df it carries (r the harmonic mean of the run sizes when
+// they vary by run, else 1). A class of exactly 0 % or 100 % takes
+// ConfirmationLimitAtExtreme; the classes end at the first empty estimate. No limit is
+// computed with a stored sum of 0, no F for an error's df, or run sizes that give no
+// harmonic mean.
+ConfirmationRunCount::Verdict ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const Marks& m);
 // The limit of class c (column 2c) whose estimate is 0 % or 100 %: p(1 - p) taken at half
 // of 1 / ne as for the process mean, the confirmation's 1 / N added to each term's
 // replication in proportion to its starred df; over the current marks.

@@ -244,16 +244,24 @@ TEST(ClassConfirmation, LimitsOfTheConfirmationRuns)
     EXPECT_FALSE(k->TextMatrix(1, 4).isEmpty());
     EXPECT_FALSE(k->TextMatrix(1, 6).isEmpty());
 
-    // Empty, 0 or negative Nc, or no stored sum yet: every cell as it was.
-    for (const QString& nc : {QString(), QStringLiteral("0"), QStringLiteral("-3"), QStringLiteral("abc")}) {
+    // An Nc that is empty, no count or too large to count: no limit of an earlier Nc stays,
+    // the means do, and the verdict says which; so with no stored sum yet.
+    using Runs = mdlShinraiGen::ConfirmationRunCount;
+    const std::pair<QString, Runs::Verdict> refused[] = {
+        {QString(), Runs::Empty},        {QStringLiteral("0"), Runs::NotACount},
+        {QStringLiteral("-3"), Runs::NotACount}, {QStringLiteral("abc"), Runs::NotACount},
+        {QStringLiteral("5x"), Runs::NotACount}, {QStringLiteral("1e10"), Runs::TooLarge}};
+    for (const auto& [nc, verdict] : refused) {
         auto u = LimitRow({"2.88", "4", "1"});
         u->setTextMatrix(1, 2, "±9.99");
-        basKRShinR::ConfirmLimits(*u, nc, m.at(1));
-        EXPECT_EQ(Row1(*u), (QStringList{"2.88", "±9.99", "4", "", "1", ""})) << nc.toStdString();
+        u->setTextMatrix(1, 4, "±8.88");
+        EXPECT_EQ(basKRShinR::ConfirmLimits(*u, nc, m.at(1)), verdict) << nc.toStdString();
+        EXPECT_EQ(Row1(*u), (QStringList{"2.88", "", "4", "", "1", ""})) << nc.toStdString();
     }
     mdlShinraiGen::StarredDfSum = 0;
     auto before = LimitRow({"2.88"});
-    basKRShinR::ConfirmLimits(*before, "5", m.at(1));
+    before->setTextMatrix(1, 2, "±9.99");
+    EXPECT_EQ(basKRShinR::ConfirmLimits(*before, "5", m.at(1)), Runs::Count);
     EXPECT_EQ(Row1(*before), (QStringList{"2.88", ""}));
 
     // A class without a mean ends the loop there; the classes before keep their limits.
@@ -319,12 +327,33 @@ TEST(ClassFeedback, FieldValueUnderTheNewLevels)
     basKRKoteiHei::ConfirmProcessMean(*z.grid8, *z.honto, *z.suitei);
     EXPECT_EQ(Row1(*z.suitei), (QStringList{"15.00", "", ""}));
 
-    // One class's field value empty: nothing is written at all.
+    // One class's field value empty: no class has an estimate, none of an earlier press
+    // stays.
     Confirm e;
     e.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", "", "1"});
-    e.suitei->setTextMatrix(1, 1, "keep");
-    basKRKoteiHei::ConfirmProcessMean(*e.grid8, *e.honto, *e.suitei);
-    EXPECT_EQ(Row1(*e.suitei), (QStringList{"keep", "", ""}));
+    e.suitei->setTextMatrix(1, 1, "15.00");
+    EXPECT_EQ(basKRKoteiHei::ConfirmProcessMean(*e.grid8, *e.honto, *e.suitei).kind,
+              mdlKoteiHei::FeedbackOutcome::NotComputed);
+    EXPECT_EQ(Row1(*e.suitei), (QStringList{"", "", ""}));
+
+    // A field value that is no number is refused, naming its column; one beyond the
+    // numbers makes an estimate beyond them.
+    using Outcome = mdlKoteiHei::FeedbackOutcome;
+    const struct {
+        const char* act;
+        Outcome::Kind kind;
+        int column;
+    } bad[] = {{"6abc", Outcome::NotANumber, 2}, {"NaN", Outcome::NotANumber, 2}, {"６", Outcome::NotANumber, 2},
+               {"1e400", Outcome::Overflow, 0}};
+    for (const auto& b : bad) {
+        Confirm x;
+        x.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", QString::fromUtf8(b.act), "1"});
+        x.suitei->setTextMatrix(1, 1, "15.00");
+        const Outcome o = basKRKoteiHei::ConfirmProcessMean(*x.grid8, *x.honto, *x.suitei);
+        EXPECT_EQ(o.kind, b.kind) << b.act;
+        EXPECT_EQ(o.column, b.column) << b.act;
+        EXPECT_EQ(Row1(*x.suitei), (QStringList{"", "", ""})) << b.act;
+    }
 
     // 計量分類値, 3 ordered classes: two analysed. Ω(30) - Ω(20) + Ω(25) = -2.4304:
     // R: 100 / (1 + 10^(2.4304 / 10)) = 36.36.

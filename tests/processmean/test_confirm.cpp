@@ -216,19 +216,41 @@ TEST(ConfirmationLimits, MeasuredData)
     mdlShinraiGen::ConfirmationLimits(*limits, "12.5", e.at(3));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 12 + 1.0 / 12) * 9.92)));
 
-    // Nothing changes for an N that is empty or below 1, no stored sum, or no F.
-    for (const char* n : {"", "0", "0.4", "-3", "abc"}) {
-        limits->setTextMatrix(1, 2, "keep");
-        mdlShinraiGen::ConfirmationLimits(*limits, QString::fromUtf8(n), e.at(3));
-        EXPECT_EQ(limits->TextMatrix(1, 2), "keep") << n;
+    // No limit stands beside an N it was not computed from: an N that is empty, no count or
+    // too large to count empties it (and says which); so do no stored sum and no F.
+    using Runs = mdlShinraiGen::ConfirmationRunCount;
+    const struct {
+        const char* n;
+        Runs::Verdict verdict;
+    } refused[] = {{"", Runs::Empty},          {"0", Runs::NotACount},     {"0.4", Runs::NotACount},
+                   {"-3", Runs::NotACount},    {"abc", Runs::NotACount},   {"4abc", Runs::NotACount},
+                   {"１２", Runs::NotACount},  {"1,000", Runs::NotACount}, {"NaN", Runs::NotACount},
+                   {"inf", Runs::NotACount},   {"1e10", Runs::TooLarge},   {"1e400", Runs::TooLarge},
+                   {"-1e400", Runs::NotACount}};
+    for (const auto& c : refused) {
+        limits->setTextMatrix(1, 2, "±1.82");
+        EXPECT_EQ(mdlShinraiGen::ConfirmationLimits(*limits, QString::fromUtf8(c.n), e.at(3)), c.verdict) << c.n;
+        EXPECT_EQ(limits->TextMatrix(1, 2), "") << c.n;
+        EXPECT_EQ(limits->TextMatrix(1, 1), "52.10") << c.n;
     }
+    // A count: the whole text one number, made whole with halves to even.
+    for (const auto& [n, N] : std::vector<std::pair<const char*, int>>{
+             {"2.5", 2}, {"1.5", 2}, {" 4 ", 4}, {"1e3", 1000}, {"2147483647", 2147483647}}) {
+        const Runs r = mdlShinraiGen::JudgeConfirmationRuns(QString::fromUtf8(n));
+        EXPECT_EQ(r.verdict, Runs::Count) << n;
+        EXPECT_EQ(r.N, N) << n;
+    }
+    EXPECT_EQ(mdlShinraiGen::JudgeConfirmationRuns("2147483648").verdict, Runs::TooLarge);
+    EXPECT_EQ(mdlShinraiGen::RunsRefusedText(), "Ｎは1以上の整数を入力してください。");
     mdlDeclare::ErrorDf1 = 0;
-    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
-    EXPECT_EQ(limits->TextMatrix(1, 2), "keep");
+    limits->setTextMatrix(1, 2, "±1.82");
+    EXPECT_EQ(mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3)), Runs::Count);
+    EXPECT_EQ(limits->TextMatrix(1, 2), "");
     mdlDeclare::ErrorDf1 = 10;
     mdlShinraiGen::state.reset();  // no "工程平均" of the new levels yet
+    limits->setTextMatrix(1, 2, "±1.82");
     mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
-    EXPECT_EQ(limits->TextMatrix(1, 2), "keep");
+    EXPECT_EQ(limits->TextMatrix(1, 2), "");
 }
 
 TEST(ConfirmationLimits, RepetitionsVaryingByRun)
@@ -249,11 +271,10 @@ TEST(ConfirmationLimits, RepetitionsVaryingByRun)
     mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(1));
     const double r = 16.0 / 6;
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 4 + r / 4) * kF10 * 2)));
-    // A run without samples gives no harmonic mean: nothing changes, nothing fails.
+    // A run without samples gives no harmonic mean: no limit, nothing fails.
     raw.set(1, 5, 2, 0);
-    limits->setTextMatrix(1, 2, "keep");
     mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(1));
-    EXPECT_EQ(limits->TextMatrix(1, 2), "keep");
+    EXPECT_EQ(limits->TextMatrix(1, 2), "");
 }
 
 TEST(ConfirmationLimits, OuterFactorSharesTheConfirmationRuns)
@@ -309,11 +330,10 @@ TEST(ConfirmationLimits, PercentageAndTwoClassData)
     e.store(10);
     mdlShinraiGen::ConfirmationLimits(*limits, "20", e.at(10));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt(0.1 * 0.9 * 6.25 * T)));
-    // A grand mean of 0 % leaves the limit as it was.
+    // A grand mean of 0 % gives no limit.
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 0);
-    limits->setTextMatrix(1, 2, "keep");
     mdlShinraiGen::ConfirmationLimits(*limits, "20", e.at(10));
-    EXPECT_EQ(limits->TextMatrix(1, 2), "keep");
+    EXPECT_EQ(limits->TextMatrix(1, 2), "");
 }
 
 TEST(ConfirmationLimits, ClassData)
@@ -343,13 +363,13 @@ TEST(ConfirmationLimits, ClassData)
     auto unordered = LimitRow({"20.00", "30.00", "50.00"});
     mdlShinraiGen::ConfirmationLimits(*unordered, "8", u.at(10));
     for (int c : {2, 4, 6}) EXPECT_TRUE(unordered->TextMatrix(1, c).startsWith("±")) << c;
-    // The classes end at the first empty estimate.
+    // The classes end at the first empty estimate; the limits after it are empty, not
+    // those of an earlier press.
     unordered->setTextMatrix(1, 3, "");
-    unordered->setTextMatrix(1, 4, "keep");
-    unordered->setTextMatrix(1, 6, "keep");
     mdlShinraiGen::ConfirmationLimits(*unordered, "8", u.at(10));
-    EXPECT_EQ(unordered->TextMatrix(1, 4), "keep");
-    EXPECT_EQ(unordered->TextMatrix(1, 6), "keep");
+    EXPECT_TRUE(unordered->TextMatrix(1, 2).startsWith("±"));
+    EXPECT_EQ(unordered->TextMatrix(1, 4), "");
+    EXPECT_EQ(unordered->TextMatrix(1, 6), "");
 }
 
 TEST(ConfirmationLimits, SplitPlotStages)
@@ -453,6 +473,56 @@ TEST(FeedbackEstimate, DataScaleAndOmegaScale)
                 1e-4);
 }
 
+TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
+{
+    // Measured data, old 48.00, new 53.50; the estimate of an earlier press stands in the
+    // cell. A value that is no number is refused (its column named) and nothing stays; an
+    // empty one leaves no estimate; one beyond the numbers is an overflow.
+    using Outcome = mdlKoteiHei::FeedbackOutcome;
+    const struct {
+        const char* actual;
+        Outcome::Kind kind;
+        const char* expected;
+    } cases[] = {
+        {"47.2", Outcome::Written, "52.70"},     {" 47.2 ", Outcome::Written, "52.70"},
+        {"4.72e1", Outcome::Written, "52.70"},   {"", Outcome::NotComputed, ""},
+        {"NaN", Outcome::NotANumber, ""},        {"inf", Outcome::NotANumber, ""},
+        {"abc", Outcome::NotANumber, ""},        {"1,000", Outcome::NotANumber, ""},
+        {"47.2abc", Outcome::NotANumber, ""},    {"４７.２", Outcome::NotANumber, ""},
+        {"1e400", Outcome::Overflow, ""},
+    };
+    for (const auto& c : cases) {
+        settings(1, 1);
+        auto g8 = Grid(3, 2, {{"", "データ"}, {"旧水準", "48.00"}, {"新水準", "53.50"}});
+        auto actual = Grid(2, 2, {{"", "工程平均"}, {"実", c.actual}});
+        auto estimate = Grid(2, 2, {{"", "工程平均"}, {"新", "9.93"}});
+        const Outcome o = mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate);
+        EXPECT_EQ(o.kind, c.kind) << c.actual;
+        EXPECT_EQ(o.column, c.kind == Outcome::NotANumber ? 1 : 0) << c.actual;
+        EXPECT_EQ(estimate->TextMatrix(1, 1), QString::fromUtf8(c.expected)) << c.actual;
+        EXPECT_EQ(estimate->TextMatrix(1, 0), "新");
+    }
+    // Classes: the refused cell is named by its column; an empty class leaves every class
+    // without an estimate.
+    settings(4, 1, 1);
+    auto g8 = Grid(3, 4, {{"", "1組", "2組", "3組"}, {"旧水準", "20.00", "60.00", "90.00"}, {"新水準", "10.00", "50.00", "85.00"}});
+    auto actual = Grid(2, 4, {{"", "1組 工程平均", "2組 工程平均", "3組 工程平均"}, {"実", "25.00", "7O", "95"}});
+    auto estimate = Grid(2, 4, {{""}, {"新", "1", "2", "3"}});
+    Outcome o = mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate);
+    EXPECT_EQ(o.kind, Outcome::NotANumber);
+    EXPECT_EQ(o.column, 2);
+    EXPECT_EQ(frm8KkGrids::FieldValueRefusedText(*actual, o.column),
+              "現場工程平均（旧）の「2組 工程平均」の値「7O」は数値ではありません。数値を入力してください。");
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(estimate->TextMatrix(1, c), "") << c;
+    actual->setTextMatrix(1, 2, "");
+    estimate->setTextMatrix(1, 1, "12.90");
+    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate).kind, Outcome::NotComputed);
+    for (int c = 1; c <= 3; ++c) EXPECT_EQ(estimate->TextMatrix(1, c), "") << c;
+    actual->setTextMatrix(1, 2, "70");
+    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate).kind, Outcome::Written);
+    EXPECT_EQ(estimate->TextMatrix(1, 1), "12.90");
+}
+
 TEST(FeedbackEstimate, ClassesAndOuterLevels)
 {
     // Three ordered classes (two analysed): both estimates, or neither when one value is missing.
@@ -506,23 +576,73 @@ TEST(ConfirmationFileRecords, WriteAndRead)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(f.readAll()), "\"R2\"\r\n\"R2\"\r\n\"4\"\r\n\"12.5\"\r\n\"\"\r\n\"13\"\r\n");
     f.close();
-    const ConfirmationFile::Contents c = ConfirmationFile::Read(path, 3);
+    const ConfirmationFile::Contents c = ConfirmationFile::Read(path, 3, 2);
     EXPECT_EQ(c.caption, "R2");
     EXPECT_EQ(c.label, "R2");
     EXPECT_EQ(c.runs, "4");
     EXPECT_EQ(c.values, (std::vector<QString>{"12.5", "", "13"}));
     // More values than the screen has columns: the first m.
-    EXPECT_EQ(ConfirmationFile::Read(path, 1).values, std::vector<QString>{"12.5"});
+    EXPECT_EQ(ConfirmationFile::Read(path, 1, 2).values, std::vector<QString>{"12.5"});
     // A value with a comma (and a quote) is one value.
     ConfirmationFile::Write(path, {"Ｒ選択", "新水準", "", {"1,5 \"a\""}});
-    EXPECT_EQ(ConfirmationFile::Read(path, 1).values, std::vector<QString>{"1,5 \"a\""});
+    EXPECT_EQ(ConfirmationFile::Read(path, 1, 0).values, std::vector<QString>{"1,5 \"a\""});
     // A file that ends early: the failure's description.
     try {
-        ConfirmationFile::Read(path, 2);
+        ConfirmationFile::Read(path, 2, 0);
         ADD_FAILURE() << "read past the end";
     } catch (const pf::RuntimeError& e) {
         EXPECT_EQ(e.description(), "ファイルの終わりを超えて読み込もうとしました。");
     }
+    // N and the values are texts as typed, whatever they hold: a file the screen wrote
+    // reads back.
+    const ConfirmationFile::Contents typed{"R1", "R1", "abc", {"", "47.2abc", "1e400"}};
+    ConfirmationFile::Write(path, typed);
+    const ConfirmationFile::Contents back = ConfirmationFile::Read(path, 3, 3);
+    EXPECT_EQ(back.runs, typed.runs);
+    EXPECT_EQ(back.values, typed.values);
+}
+
+TEST(ConfirmationFileRecords, RecordsOneAndTwoArePairOfTheStudy)
+{
+    // "Ｒ選択" with "新水準" in any study; R<n> twice with an outer factor that has level n.
+    const struct {
+        const char* caption;
+        const char* label;
+        int outerLevels;  // 0: no outer factor
+        bool accepted;
+    } pairs[] = {
+        {"Ｒ選択", "新水準", 0, true},  {"Ｒ選択", "新水準", 3, true}, {"R1", "R1", 3, true},
+        {"R3", "R3", 3, true},          {"R12", "R12", 12, true},      {"R1", "R1", 0, false},
+        {"R4", "R4", 3, false},         {"R9", "R9", 2, false},        {"R0", "R0", 3, false},
+        {"R2", "R1", 3, false},         {"Ｒ選択", "R1", 3, false},    {"R1", "新水準", 3, false},
+        {"R01", "R01", 3, false},       {"R+1", "R+1", 3, false},      {"R1 ", "R1 ", 3, false},
+        {"", "", 3, false},             {"新水準", "Ｒ選択", 0, false}, {"r1", "r1", 3, false},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pair.txt");
+    for (const auto& p : pairs) {
+        const QString caption = QString::fromUtf8(p.caption), label = QString::fromUtf8(p.label);
+        EXPECT_EQ(ConfirmationFile::IsPairOfStudy(caption, label, p.outerLevels), p.accepted)
+            << p.caption << " " << p.label << " " << p.outerLevels;
+        ConfirmationFile::Write(path, {caption, label, "4", {"1"}});
+        try {
+            ConfirmationFile::Read(path, 1, p.outerLevels);
+            EXPECT_TRUE(p.accepted) << p.caption << " " << p.label;
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_FALSE(p.accepted) << p.caption << " " << p.label;
+            EXPECT_EQ(e.description(), ConfirmationFile::NotThisStudyText());
+        }
+    }
+    // Files of other kinds: a data file, the system's status text.
+    QFile data(path);
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    data.write("\"\"\r\n\"\"\r\n\"\"\r\n\"1\"\r\n\"2\"\r\n");
+    data.close();
+    EXPECT_THROW(ConfirmationFile::Read(path, 1, 0), pf::RuntimeError);
+    EXPECT_THROW(ConfirmationFile::Read("/proc/self/status", 1, 2), pf::RuntimeError);
+    EXPECT_EQ(ConfirmationFile::NotThisStudyText(),
+              "このファイルはこの計画の確認実験のファイルではないため、読み込めません。"
+              "別の画面か別の計画のファイルではありませんか。");
 }
 
 // ------------------------------------------------------------------ bars of the bar graph

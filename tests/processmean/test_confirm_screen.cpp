@@ -22,6 +22,7 @@
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
+#include "platform/quotedfile.h"
 #include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
 #include "processmean/mdlPrt.h"
@@ -410,9 +411,11 @@ TEST(ConfirmScreen, FileOfTheInputs)
     EXPECT_EQ(QString::fromLatin1(file.readAll()), "\"R2\"\r\n\"R2\"\r\n\"4\"\r\n\"\"\r\n");
     file.close();
 
-    // Read back on a fresh screen: the inputs only, nothing computed.
+    // Read back on a fresh screen: the inputs only, nothing computed, and nothing of an
+    // earlier "計算" stays beside them.
     f.Unload();
     frm8KkForm& g = Show();
+    g.flxGridShinRai.setTextMatrix(1, 1, "48.00");
     g.flxGridShinRai.setTextMatrix(1, 2, "±9.99");
     pf::FileDialogScript::answer(path);
     g.menuFileIndex[1].click();
@@ -420,7 +423,8 @@ TEST(ConfirmScreen, FileOfTheInputs)
     EXPECT_EQ(g.cmdRsentaku.Caption(), "R2");
     EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 0), "R2");
     EXPECT_EQ(g.Text1.Text(), "4");
-    EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 2), "±9.99");
+    EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 1), "");
+    EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 2), "");
     EXPECT_FALSE(basFrmEGlf::FeedbackComputed);
     EXPECT_EQ(g.LimitLevel, 0);
     g.cmdRsentaku.Click();
@@ -437,6 +441,133 @@ TEST(ConfirmScreen, FileOfTheInputs)
     EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 0), "R1");
     EXPECT_EQ(g.Text1.Text(), "4");
     EXPECT_EQ(g.Myfile, path);
+}
+
+TEST(ConfirmScreen, ReadsOnlyAConfirmationFileOfThisStudy)
+{
+    // R at 3 levels, the old levels compared (one value column).
+    QTemporaryDir dir;
+    Study(1, 3, true);
+    frm8KkForm& f = Show();
+    f.cmdRsentaku.Click();
+    f.Text1.setText("4");
+    f.flxGridHonto.setTextMatrix(1, 1, "47.2");
+    f.flxGridShinRai.setTextMatrix(1, 2, "±1.82");
+    f.flxGridSuitei.setTextMatrix(1, 1, "52.70");
+    const QString own = dir.filePath("own.txt");
+    f.Myfile = own;
+    ASSERT_TRUE(f.FileWrite());
+
+    // Files the screen of this study does not write: refused with a message, nothing
+    // changes, and the screen's file stays its own.
+    const QByteArray foreign[] = {
+        // the study's data file
+        "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"実験ＮＯ\"\r\n\"1\"\r\n\"2\"\r\n",
+        // an outer level the study lacks, and a caption and label that differ
+        "\"R9\"\r\n\"R9\"\r\n\"4\"\r\n\"47.2\"\r\n",
+        "\"R1\"\r\n\"R2\"\r\n\"4\"\r\n\"47.2\"\r\n",
+        // any text
+        "Name:\tdovrane\r\nState:\tR (running)\r\n1\r\n2\r\n",
+    };
+    for (const QByteArray& bytes : foreign) {
+        const QString path = dir.filePath("foreign.txt");
+        pf::saveFileAtomically(path, pf::encodeCp932(QString::fromUtf8(bytes)));
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(path);
+        f.menuFileIndex[1].click();
+        EXPECT_EQ(pf::DialogScript::prompts(),
+                  std::vector<QString>{"このファイルはこの計画の確認実験のファイルではないため、読み込めません。"
+                                       "別の画面か別の計画のファイルではありませんか。"})
+            << bytes.constData();
+        EXPECT_EQ(f.Myfile, own);
+        EXPECT_EQ(f.cmdRsentaku.Caption(), "R1");
+        EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 0), "R1");
+        EXPECT_EQ(f.Text1.Text(), "4");
+        EXPECT_EQ(f.flxGridHonto.TextMatrix(1, 1), "47.2");
+        EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), "±1.82");
+        EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 1), "52.70");
+    }
+
+    // The files this screen writes read back whatever was typed: "Ｒ選択" with "新水準"
+    // before an outer level is chosen, N and values as texts.
+    f.Unload();
+    frm8KkForm& g = Show();
+    g.Text1.setText("abc");
+    g.flxGridHonto.setTextMatrix(1, 1, "1,000");
+    const QString fresh = dir.filePath("fresh.txt");
+    g.Myfile = fresh;
+    ASSERT_TRUE(g.FileWrite());
+    g.Text1.setText("");
+    g.flxGridHonto.setTextMatrix(1, 1, "");
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(fresh);
+    g.menuFileIndex[1].click();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(g.cmdRsentaku.Caption(), "Ｒ選択");
+    EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 0), "新水準");
+    EXPECT_EQ(g.Text1.Text(), "abc");
+    EXPECT_EQ(g.flxGridHonto.TextMatrix(1, 1), "1,000");
+}
+
+TEST(ConfirmScreen, CalculationRefusesInputsThatAreNoNumbers)
+{
+    Study(1, 1, true);
+    Estimate();
+    frm7KandS->flxGridKr.setTextMatrix(1, 0, "48.00");
+    frm7KandS->flxGridKs.setTextMatrix(1, 0, "53.50");
+    frm8KkForm& f = *frm8Kk;
+    f.DateTenshaKyu7to8();
+    f.DateTenshaShin7to8();
+    f.Show();
+    auto calculate = [&](const char* n, const char* actual) {
+        f.Text1.setText(QString::fromUtf8(n));
+        f.flxGridHonto.setTextMatrix(1, 1, QString::fromUtf8(actual));
+        pf::DialogScript::clear();
+        f.Command1.Click();
+        return pf::DialogScript::prompts();
+    };
+    const QString runs = QStringLiteral("Ｎは1以上の整数を入力してください。");
+    const QString value = QStringLiteral("現場工程平均（旧）の「工程平均」の値「%1」は数値ではありません。数値を入力してください。");
+    const QString overflow = QStringLiteral("オーバーフローしました。");
+    // Each press after a good one, whose limit and estimate must not stay.
+    const struct {
+        const char* n;
+        const char* actual;
+        std::vector<QString> shown;
+        const char* limit;
+        const char* estimate;
+    } cases[] = {
+        {"4", "47.2", {}, "±1.82", "52.70"},
+        {"2.5", "47.2", {}, "", "52.70"},  // 2 runs: the limit checked apart
+        {"", "47.2", {}, "", "52.70"},     // the field estimate alone
+        {"0", "47.2", {runs}, "", "52.70"},
+        {"-3", "47.2", {runs}, "", "52.70"},
+        {"0.4", "47.2", {runs}, "", "52.70"},
+        {"abc", "47.2", {runs}, "", "52.70"},
+        {"4", "", {}, "±1.82", ""},
+        {"1e10", "47.2", {overflow}, "", "52.70"},
+        {"4", "NaN", {value.arg("NaN")}, "±1.82", ""},
+        {"4", "inf", {value.arg("inf")}, "±1.82", ""},
+        {"4", "abc", {value.arg("abc")}, "±1.82", ""},
+        {"4", "1,000", {value.arg("1,000")}, "±1.82", ""},
+        {"4", "47.2abc", {value.arg("47.2abc")}, "±1.82", ""},
+        {"4", "４７.２", {value.arg("４７.２")}, "±1.82", ""},
+        {"4", "1e400", {overflow}, "±1.82", ""},
+        {"x", "y", {runs, value.arg("y")}, "", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(calculate("4", "47.2").empty());
+        ASSERT_EQ(f.flxGridShinRai.TextMatrix(1, 2), "±1.82");
+        ASSERT_EQ(f.flxGridSuitei.TextMatrix(1, 1), "52.70");
+        EXPECT_EQ(calculate(c.n, c.actual), c.shown) << c.n << " " << c.actual;
+        const QString expected = QByteArray(c.n) == "2.5" ? limit(std::sqrt((1.0 / 12 + 1.0 / 2) * kF10 * 2))
+                                                          : QString::fromUtf8(c.limit);
+        EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), expected) << c.n;
+        EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 1), QString::fromUtf8(c.estimate)) << c.actual;
+        // Inputs stay as typed.
+        EXPECT_EQ(f.Text1.Text(), QString::fromUtf8(c.n));
+        EXPECT_EQ(f.flxGridHonto.TextMatrix(1, 1), QString::fromUtf8(c.actual));
+    }
 }
 
 TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)

@@ -21,6 +21,7 @@
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
+#include "processmean/frm8Kk.h"
 #include "shell/basL16Only.h"
 #include "shell/stepform.h"
 
@@ -81,6 +82,7 @@ std::vector<Screen> screens()
          dataFile()},
         {"data sheet", [] () -> StepForm& { frm5DBf->Show(); return *frm5DBf; }, conditionsFile()},
         {"ANOVA", [] () -> StepForm& { frm6BS->Show(); return *frm6BS; }, dataFile()},
+        {"confirmation", [] () -> StepForm& { frm8Kk->Show(); return *frm8Kk; }, dataFile()},
     };
 }
 

@@ -19,6 +19,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "processmean/frm8Kk.h"
 
 namespace {
 
@@ -134,6 +135,13 @@ std::vector<Writer> writers()
              return throughScreen([&] {
                  frm2Stz2L->Myfile = p;
                  frm2Stz2L->FileWrite();
+             });
+         }},
+        {"confirmation", [] { frm8Kk->Text1.setText(frm8Kk->Text1.Text() + "1"); },
+         [](const QString& p) {
+             return throughScreen([&] {
+                 frm8Kk->Myfile = p;
+                 frm8Kk->FileWrite();
              });
          }},
     };
