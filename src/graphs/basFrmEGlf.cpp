@@ -29,12 +29,16 @@ QString Cell(const pf::FlexGridModel& g, int row, int col)
 
 double Number(const pf::FlexGridModel& g, int row, int col) { return pf::Val(Cell(g, row, col)); }
 
-// A bar of one row of a grid; the label alone when `mayBeEmpty` and its first value is empty.
-Bar ReadBar(const QString& label, const pf::FlexGridModel& source, int row, int K, int D, bool mayBeEmpty)
+// A bar of one row of a grid; the label alone when a class value the shares read is empty
+// or no number (a value not typed or not computed is no 0).
+Bar ReadBar(const QString& label, const pf::FlexGridModel& source, int row, int K, int D)
 {
     Bar b{label, {}};
-    if (mayBeEmpty && Cell(source, row, 1).isEmpty()) return b;
-    b.shares = ClassShares(source, row, K, D, basKRBnRui::UnorderedClasses == -1);
+    const bool unordered = basKRBnRui::UnorderedClasses == -1;
+    const int read = unordered ? K : std::max(1, K - D);
+    for (int k = 1; k <= read; ++k)
+        if (!pf::IsNumberText(Cell(source, row, k))) return b;
+    b.shares = ClassShares(source, row, K, D, unordered);
     return b;
 }
 
@@ -73,12 +77,12 @@ Bars ReadConfirmationBars(const pf::FlexGridModel& grid8, const pf::FlexGridMode
     const int levels = outer ? mdlDeclare::OuterFactorDf + 1 : 1;
     for (int j = 0; j < levels; ++j) {
         const QString label = outer ? QStringLiteral("R") + QString::number(j + 1) : QStringLiteral("工程平均");
-        b.newLevels.push_back(ReadBar(label, grid8, j + 2, b.K, b.D, false));
+        b.newLevels.push_back(ReadBar(label, grid8, j + 2, b.K, b.D));
     }
     if (OldLevelCompared) {
-        b.oldLevels = ReadBar(outer ? Cell(grid8, 1, 0) : QStringLiteral("旧"), grid8, 1, b.K, b.D, true);
-        b.current = ReadBar(Cell(honto, 1, 0), honto, 1, b.K, b.D, true);
-        b.forecast = ReadBar(Cell(suitei, 1, 0), suitei, 1, b.K, b.D, true);
+        b.oldLevels = ReadBar(outer ? Cell(grid8, 1, 0) : QStringLiteral("旧"), grid8, 1, b.K, b.D);
+        b.current = ReadBar(Cell(honto, 1, 0), honto, 1, b.K, b.D);
+        b.forecast = ReadBar(Cell(suitei, 1, 0), suitei, 1, b.K, b.D);
         b.feedbackShown = FeedbackComputed;
     }
     return b;
@@ -233,20 +237,25 @@ double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& hon
     return M;
 }
 
-void DrawBar(BarGrid& b, const Bar& bar, int K, double J)
+void DrawBar(BarGrid& b, const Bar& bar, int K, double J, double units)
 {
     b.grid = NewBar(K, bar.label);
     b.drawn = true;
     if (bar.shares.empty()) return;
     pf::FlexGridModel& g = *b.grid;
     Cycle cycle;
+    // The class cells end at the end of the scale: what lies beyond is cut off.
+    const double end = std::max(0.0, Round(J * units));
+    double used = 0;
     for (int k = 1; k <= K; ++k) {
         const double v = size_t(k - 1) < bar.shares.size() ? bar.shares[size_t(k - 1)] : 0.0;
         g.setRow(0);
         g.setCol(k);
         g.setCellAlignment(pf::flexAlignCenterCenter);
         cycle.apply(g);
-        g.setColWidth(k, int(std::max(0.0, Round(J * v))));
+        const double w = std::clamp(Round(J * v), 0.0, end - used);
+        used += w;
+        g.setColWidth(k, int(w));
         g.setTextMatrix(0, k, pf::Format(v, QStringLiteral("0.00")));
     }
 }
@@ -295,7 +304,8 @@ Graph LayOutGraph(const Bars& bars, double screenWidth, double screenHeight, boo
     // The scale: 100 units, or M for the multi kinds (M = 0 keeps 100).
     const double barWidth = g.frame2.width - 567, barLeft = (g.frame2.width - barWidth) / 2;
     const bool onM = multi && M > 0;
-    g.J = Round((barWidth - kLabelCellWidth) / (onM ? M : 100));
+    const double units = onM ? M : 100;
+    g.J = Round((barWidth - kLabelCellWidth) / units);
     if (onM) {
         g.scaleLabels[1] = pf::CStr(Round(M) / 2);
         g.scaleLabels[2] = pf::CStr(Round(M));
@@ -305,7 +315,7 @@ Graph LayOutGraph(const Bars& bars, double screenWidth, double screenHeight, boo
     double top = 283.5;
     for (int j = 0; j < nR; ++j) {
         BarGrid& b = g.newBars[size_t(j)];
-        DrawBar(b, bars.newLevels[size_t(j)], K, g.J);
+        DrawBar(b, bars.newLevels[size_t(j)], K, g.J, units);
         b.left = barLeft;
         b.width = barWidth;
         b.top = top;
@@ -313,7 +323,7 @@ Graph LayOutGraph(const Bars& bars, double screenWidth, double screenHeight, boo
     }
     auto single = [&](BarGrid& b, const std::optional<Bar>& bar, const FrameBox& f) {
         if (!bar) return;
-        DrawBar(b, *bar, K, g.J);
+        DrawBar(b, *bar, K, g.J, units);
         b.left = barLeft;
         b.width = barWidth;
         b.top = (f.height - kBarHeight) / 2;

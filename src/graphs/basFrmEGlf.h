@@ -30,7 +30,7 @@ extern bool& OldLevelCompared;
 extern bool& FeedbackComputed;
 
 // One bar: its label and the share of each class 1 .. K; no shares when the bar shows its
-// label alone (its first value cell is empty).
+// label alone (a class value of its row is empty or no number).
 struct Bar {
     QString label;
     std::vector<double> shares;
@@ -114,8 +114,10 @@ struct Graph {
 double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, const pf::FlexGridModel& suitei,
                     int K, bool unordered);
 // One bar's grid: the label, then each share on J twips per unit (a share below 0 is
-// 0 wide and keeps its text); a bar without shares shows its label alone.
-void DrawBar(BarGrid& b, const Bar& bar, int K, double J);
+// 0 wide and keeps its text), the class cells cut off at the end of a scale of `units`
+// units (no cell passes it; one beyond it is 0 wide and keeps its text); a bar without
+// shares shows its label alone.
+void DrawBar(BarGrid& b, const Bar& bar, int K, double J, double units = 100);
 // The whole window on a screen of the given size (twips): size and place, the frames
 // stacked in Frame1 (shrunk with the scroll bar shown when they do not fit), the bars,
 // the legend and the scale. multi: the multi-valued kinds with their maximum M.

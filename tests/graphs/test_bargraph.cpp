@@ -59,12 +59,36 @@ TEST(BarGraph, Shares)
     const char* values[] = {"20", "45", "35"};
     for (int k = 1; k <= 3; ++k) g.setTextMatrix(1, k, QString::fromUtf8(values[k - 1]));
     EXPECT_EQ(ClassShares(g, 1, 3, 0, true), (std::vector<double>{20, 45, 35}));
-    // Decreasing: a share of width 0 that keeps its text.
+    // Decreasing: a share of width 0 that keeps its text; the shares then add up to more
+    // than the scale, and the bar ends at its end (100 units of 80 twips).
     BarGrid b;
     DrawBar(b, Shares("R1", {60, -10, 50}), 3, 80);
     EXPECT_EQ(b.grid->ColWidth(2), 0);
     EXPECT_EQ(b.grid->TextMatrix(0, 2), "-10.00");
-    EXPECT_EQ(b.grid->ColWidth(3), 4000);
+    EXPECT_EQ(b.grid->ColWidth(3), 3200);
+    EXPECT_EQ(b.grid->TextMatrix(0, 3), "50.00");
+    // No bar passes the end of its scale: 125 % typed in class 1, or a multi-valued kind's
+    // row above the maximum M = 40 of the scale.
+    const struct {
+        std::vector<double> shares;
+        double units;
+        std::vector<int> widths;
+    } cases[] = {
+        {{125, -25, 0}, 100, {8000, 0, 0}},
+        {{30, 30, 30}, 100, {2400, 2400, 2400}},
+        {{30, 30, 50}, 100, {2400, 2400, 3200}},
+        {{20, 30, 10}, 40, {1600, 1600, 0}},
+    };
+    for (const auto& c : cases) {
+        BarGrid over;
+        DrawBar(over, Shares("x", c.shares), 3, 80, c.units);
+        double sum = 0;
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(over.grid->ColWidth(k), c.widths[size_t(k - 1)]) << k;
+            sum += over.grid->ColWidth(k);
+        }
+        EXPECT_LE(sum, 80 * c.units);
+    }
 }
 
 // A bar 9134 wide: J = 80, shares "10.00", "30.00", ... as widths 800, 2400; the label

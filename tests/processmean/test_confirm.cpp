@@ -695,6 +695,18 @@ TEST(ConfirmationBars, SharesAndBarsByTheFlags)
     EXPECT_FALSE(b.feedbackShown);
     basFrmEGlf::FeedbackComputed = true;
     EXPECT_TRUE(basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei).feedbackShown);
+    // A row with a class value empty or no number draws no bar: its label alone, never an
+    // empty cell read as 0.
+    for (const char* missing : {"", "abc"}) {
+        classHonto->setTextMatrix(1, 2, QString::fromUtf8(missing));
+        classes8->setTextMatrix(3, 3, QString::fromUtf8(missing));
+        b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei);
+        EXPECT_EQ(b.current->label, "R2実");
+        EXPECT_TRUE(b.current->shares.empty()) << missing;
+        EXPECT_EQ(b.newLevels[1].label, "R2");
+        EXPECT_TRUE(b.newLevels[1].shares.empty()) << missing;
+        EXPECT_EQ(b.newLevels[0].shares, (std::vector<double>{10, 30, 50, 10}));
+    }
 
     // In classified mode the classified path's class count; its dropped classes only for
     // classified measured values.

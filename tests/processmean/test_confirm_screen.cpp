@@ -361,8 +361,9 @@ TEST(ConfirmScreen, BarGraphAndViewMenu)
     ASSERT_TRUE(bars.oldLevels && bars.current);
     EXPECT_EQ(bars.oldLevels->label, "旧");
     EXPECT_EQ(bars.oldLevels->shares, (std::vector<double>{20, 50, 30}));
+    // Only class 1 typed: the field value's bar is its label alone, no class read as 0.
     EXPECT_EQ(bars.current->label, "実");
-    EXPECT_EQ(bars.current->shares, (std::vector<double>{25, -25, 100}));
+    EXPECT_TRUE(bars.current->shares.empty());
     // The evaluation screen viewed: this screen hidden meanwhile, the flags for the way back.
     bool hiddenMeanwhile = false;
     testsupport::onceWhen([] { return frm7KandS.loaded() && frm7KandS->isModal(); },
