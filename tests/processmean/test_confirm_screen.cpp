@@ -652,3 +652,39 @@ TEST(ConfirmScreen, DISABLED_Shots)
     f.Command1.Click();
     save("confirm-classes");
 }
+
+// The seed corpus of the confirmation file's fuzz entry, written by the screen's own save
+// (run by hand):
+//   DOVRANE_SEEDS=fuzz/corpus/confirmation test_processmean --gtest_also_run_disabled_tests \
+//       --gtest_filter='ConfirmScreen.DISABLED_Seeds'
+TEST(ConfirmScreen, DISABLED_Seeds)
+{
+    const QString dir = qEnvironmentVariable("DOVRANE_SEEDS", QDir::tempPath());
+    QDir().mkpath(dir);
+    struct Seed {
+        const char* name;
+        int k, L;
+        bool compared;
+        int dropped, presses;
+        const char* n;
+        std::vector<const char*> values;
+    } seeds[] = {
+        {"plain", 1, 1, false, 0, 0, "4", {}},
+        {"plain-compared", 1, 1, true, 0, 0, "12.5", {"47.2"}},
+        {"outer3-r2", 1, 3, true, 0, 2, "4", {"47.2"}},
+        {"outer3-not-chosen", 1, 3, false, 0, 0, "", {}},
+        {"classes4-r1", 4, 2, true, 1, 1, "10", {"25.00", "55", "82"}},
+        {"typed-texts", 4, 3, true, 1, 3, "abc", {"1,000", "\"q\" ", ""}},
+    };
+    for (const Seed& s : seeds) {
+        Study(s.k, s.L, s.compared, s.dropped);
+        frm8KkForm& f = Show();
+        for (int i = 0; i < s.presses; ++i) f.cmdRsentaku.Click();
+        f.Text1.setText(QString::fromUtf8(s.n));
+        for (size_t i = 0; i < s.values.size(); ++i) f.flxGridHonto.setTextMatrix(1, int(i + 1), QString::fromUtf8(s.values[i]));
+        pf::FileDialogScript::answer(QDir(dir).filePath(QString::fromLatin1(s.name) + ".txt"));
+        f.menuFileIndex[3].click();
+        EXPECT_TRUE(pf::DialogScript::prompts().empty()) << s.name;
+        f.Unload();
+    }
+}
