@@ -7,8 +7,11 @@ levels A1 and B1 picked, 新水準選択完了 and 工程平均, then 旧水準�
 A2 and B2, 旧水準選択完了 and 工程平均, and the next button. On the confirmation screen: N
 typed, Ｒ選択, 計算, the field value typed into its grid, 計算 again; the inputs saved, typed
 over and read back, the screen printed to a PDF, then back to the evaluation screen and
-forward again. Every state is shot; the numbers on the screen are checked against the
-evaluation screen's process means and half-widths.
+forward again. There the study's data file is opened: refused with a message, and 上書き保存
+writes the screen's own file while the data file keeps its bytes; then 計算 with an N that is no
+count and with a field value that is no number, each refused with its message, no limit or
+estimate of an earlier press left beside them. Every state is shot; the numbers on the screen
+are checked against the evaluation screen's process means and half-widths.
 
 Usage: /usr/bin/python3 tools/walk_confirm.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs.
@@ -268,6 +271,69 @@ def back_and_forward(k):
     return k
 
 
+def foreign_file_and_bad_inputs(k):
+    """On the screen as it comes again (its file kept from before the ◀): the study's data
+    file opened there is refused with a message, and 上書き保存 writes the screen's own file,
+    the data file byte for byte as it was; then 計算 with an N that is no count and with a field value that
+    is no number: each refused by its message, and no limit or estimate of an earlier press
+    stays beside them."""
+    tables = sorted([t for t in ui.find_all(k, role='table') if 'showing' in t.states], key=lambda t: t.extents[1])
+    g8, limits, honto, suitei = (tables + [None] * 4)[:4]
+    data_bytes = open(F['data.txt'], 'rb').read()
+    ui.menu_select(k, 'ファイル(&F)', '開く(&O)')
+    wl.file_dialog('open', F['data.txt'])
+    time.sleep(0.3)
+    wl.shot('confirm-data-file-refused')
+    seen = wl.boxes(1.0)
+    wl.check(len(seen) == 1 and 'この計画の確認実験のファイルではない' in seen[0][1],
+             f'the data file opened on the confirmation screen brought {seen}')
+    wl.check(ui.read_text(ui.table_cell(limits, 0, 0)) == '新水準', 'the refused file changed the limit row')
+    # 上書き保存 writes the screen's own file, which it keeps across the ◀ (its inputs now
+    # those of a fresh screen), never the refused one.
+    ui.menu_select(k, 'ファイル(&F)', '上書き保存(&S)')
+    time.sleep(0.8)
+    dialogs = [t for t in ui.windows() if t in wl.FILE_DIALOGS['save']]
+    wl.check(not dialogs, f'上書き保存 asked for a name though the screen has its file: {dialogs}')
+    wl.check(not wl.boxes(0.5), '上書き保存 brought a message')
+    wl.shot('confirm-overwritten')
+    wl.check(open(F['data.txt'], 'rb').read() == data_bytes, 'the data file changed on the confirmation screen')
+    with open(F['confirm.txt'], 'rb') as fh:
+        saved = fh.read().decode('cp932')
+    wl.check(saved == '"Ｒ選択"\r\n"新水準"\r\n""\r\n""\r\n', f'上書き保存 wrote {saved!r} into its file')
+
+    press(k, 'Ｒ選択')
+    n_box = wl.text_box(k, 'Ｎ＝')
+
+    def calculate(n, actual, expect):
+        ui.type_text(n_box, n)
+        wl.click_table_cell(honto, 0, 1)
+        wl.xdo('key', 'Delete')
+        if actual:
+            wl.xdo('type', '--delay', '60', actual)
+        wl.xdo('key', 'Return')
+        time.sleep(0.3)
+        b = button(k, '計算')
+        ui.click(b, mouse=True)
+        time.sleep(0.6)
+        seen = [t for _, t in wl.boxes(1.0)]
+        wl.check(seen == expect, f'計算 with N {n!r} and the field value {actual!r} brought {seen}, not {expect}')
+        return ui.read_text(ui.table_cell(limits, 0, 2)), ui.read_text(ui.table_cell(suitei, 0, 1))
+
+    limit, est = calculate('4', '47.2', [])
+    wl.check(limit.startswith('±') and est != '', f'a good 計算 gave {limit!r} and {est!r}')
+    limit, est = calculate('abc', '47.2', ['Ｎは1以上の整数を入力してください。'])
+    wl.shot('confirm-n-refused')
+    wl.check(limit == '' and est != '', f'N refused: the limit reads {limit!r}, the estimate {est!r}')
+    calculate('4', '47.2', [])
+    limit, est = calculate('4', '47.2abc',
+                           ['現場工程平均（旧）の「工程平均」の値「47.2abc」は数値ではありません。数値を入力してください。'])
+    wl.shot('confirm-value-refused')
+    wl.check(limit.startswith('±') and est == '', f'the value refused: the limit reads {limit!r}, the estimate {est!r}')
+    limit, est = calculate('', '47.2', [])
+    wl.check(limit == '' and est != '', f'no N: the limit reads {limit!r}, the estimate {est!r}')
+    wl.shot('confirm-no-n')
+
+
 def main():
     wl.remove(wl.faults_file, *F.values())
     wl.launch()
@@ -277,6 +343,7 @@ def main():
     tables = confirmation(k, means)
     file_and_print(k, tables)
     k = back_and_forward(k)
+    foreign_file_and_bad_inputs(k)
     ui.menu_select(k, 'ファイル(&F)', '終了(&X)')
     time.sleep(1)
     ui.stop()
