@@ -12,7 +12,9 @@ the confirmation screen of class data.
     level and their "±" in the limit row, each wider than on the evaluation screen and with
     one error sum for the row; the plant's values typed class by class, "計算" again: the
     estimate for the new levels (act / (old / new) for counts, the omega rule for shares);
-    the inputs saved, typed over and read back; the screen printed to a PDF.
+    the inputs saved, typed over and read back; the screen printed to a PDF; a plant value
+    that is no number refused, then class 1 alone typed: no estimate, and the bar graph
+    draws the plant's bar as its label alone.
   steps  多計数値, 3 ordered classes, no R, the pseudo factor A nesting B under A1 and C
     under A2 ("aB2C2"): "始めます" steps A1 and A2, each with its nested level picked,
     finished, estimated and written back with the next button ("A1データ変更": the step's
@@ -229,6 +231,40 @@ def file_and_print(k, tables, act):
     wl.shot('confirm-after-print')
 
 
+def field_value_of_one_class(k, tables, act):
+    """The plant's values are refused when one is no number (its cell named); with class 1
+    alone typed, "計算" leaves every estimate empty and the bar graph draws the field value's
+    bar as its label alone, no empty class read as 0."""
+    g8, limits, honto, suitei = (tables + [None] * 4)[:4]
+    if not act or ANALYSED < 2:
+        return
+    type_cell(honto, 0, 2, 'abc')
+    we.press(k, '計算', ['現場工程平均（旧）の「2組 工程平均」の値「abc」は数値ではありません。数値を入力してください。'])
+    est = we.texts(suitei, 1, ANALYSED + 1)[0][1:]
+    wl.check(all(x == '' for x in est), f'an estimate stays beside a refused value: {est}')
+    for i in range(2, ANALYSED + 1):
+        wl.click_table_cell(honto, 0, i)
+        wl.xdo('key', 'Delete')
+        wl.xdo('key', 'Return')
+        time.sleep(0.3)
+    we.press(k, '計算', [])
+    est = we.texts(suitei, 1, ANALYSED + 1)[0][1:]
+    wl.check(all(x == '' for x in est), f'estimates beside a missing class value: {est}')
+    wl.shot('confirm-one-class-typed')
+    before = set(ui.windows())
+    ui.click(ui.find(k, role='push button', name='グラフ'), mouse=True)
+    time.sleep(1.5)
+    wl.boxes(0.5)
+    opened = [t for t in set(ui.windows()) - before if t.endswith('工程平均のグラフ')]
+    wl.check(opened, f'グラフ opened {set(ui.windows()) - before}')
+    wl.shot('bar-graph-one-class-typed')
+    for title in opened:
+        close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='push button', name='閉じる')]
+        if close:
+            ui.click(close[0], mouse=True)
+            time.sleep(0.5)
+
+
 # ---------------------------------------------------------------- the walks
 
 def walk_study():
@@ -253,6 +289,7 @@ def walk_study():
     k = to_confirmation(e)
     tables, act = confirmation(k, ev, bool(old), chosen if NR > 1 else 1)
     file_and_print(k, tables, act)
+    field_value_of_one_class(k, tables, act)
     return k
 
 
