@@ -103,7 +103,8 @@ struct LevelStudy {
     }
 };
 
-// ---- The reference tables of tools/levels_reference.R.
+// ---- The reference tables of tools/levels_reference.R (a 3- or 7-level factor's case lists
+// its relabelled columns, "levels col l1 .. l16", "-" for none).
 struct RefLine {
     QString label;
     std::map<int, double> cells;
@@ -142,7 +143,13 @@ inline std::vector<RefCase> readRefCases(const QString& path)
             else if (t[0] == "outer") cur.study.outer = t[1].toInt();
             else if (t[0] == "perrun") cur.study.perRun = t[1].toInt();
             else if (t[0] == "dropped") cur.dropped = t[1].toInt();
-            else if (t[0] == "symbols") for (int i = 0; i < 15; ++i) cur.study.symbols[size_t(i)] = t[i + 1];
+            else if (t[0] == "symbols") {
+                for (int i = 0; i < 15; ++i) cur.study.symbols[size_t(i)] = t[i + 1] == QLatin1String("-") ? QString() : t[i + 1];
+            } else if (t[0] == "levels") {
+                QStringList lv;
+                for (int i = 2; i < t.size(); ++i) lv << (t[i] == QLatin1String("-") ? QString() : t[i]);
+                cur.study.levels[t[1].toInt() - 1] = lv;
+            }
             else if (t[0] == "errors") {
                 cur.ve1 = t[1].toDouble();
                 cur.df1 = t[2].toDouble();

@@ -1,8 +1,10 @@
 // The level tables built by the drivers and the back-data tables against R
 // (tools/levels_reference.R wrote the fixture): for random measured, two-class and class
-// data, with and without the outer factor, every label in order, every mean, cumulative
-// value and half-width to the digits the grid shows, every other cell of the rows empty,
-// and the degrees of freedom beside.
+// data, with and without the outer factor (at 2 and 3 levels), with 3- and 7-level factors
+// on their two component columns, every label in order, every mean, cumulative value and
+// half-width to the digits the grid shows, every other cell of the rows empty, and the
+// degrees of freedom beside: a 3-level factor's 2 (times the class term), a 7-level
+// factor's 4 from the per-level rule, although its design gives it 6.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,7 +53,7 @@ int Compare(const pf::FlexGridModel& g, const pf::FlexGridModel* marks, const st
 TEST(LevelsReference, TablesEqualR)
 {
     const auto cases = leveltest::readRefCases(testsupport::fixture("levels/level_tables_reference.txt"));
-    ASSERT_EQ(cases.size(), 10u);
+    ASSERT_EQ(cases.size(), 17u);
     int values = 0;
     for (const leveltest::RefCase& c : cases) {
         SCOPED_TRACE(c.study.name.toStdString());
