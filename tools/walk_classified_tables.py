@@ -13,9 +13,12 @@ under Xvfb over AT-SPI, and checks the tables of class averages there:
 The level grid is read over AT-SPI: a table for every marked row in the order of the
 table, each cell against the class averages computed here from the data typed (class
 means, cumulative classes, the mean rows), a half-width wherever a cumulative class has a
-value, the effective degrees of freedom read from nothing (the mark grid lies beyond the
-screen). The grid is then scrolled sideways and looked at; the group labels must stay over
-their columns.
+value, and beside every level row the effective degrees of freedom of the mark grid (it
+lies beyond the screen's right edge and is read over AT-SPI): the class term (C - 1 for
+shares, C for counts) times the factor's own degrees of freedom (1 for a 2-level factor
+or an interaction of two, 2 for the 3-level A), times R's beside the outer factor. The
+grid is then scrolled sideways and looked at; the group labels must stay over their
+columns.
 
 Usage: /usr/bin/python3 tools/walk_classified_tables.py STUDY [BUILD_DIR] [OUT_DIR]
   STUDY: counts or shares.
@@ -282,6 +285,17 @@ def close(x, y):
     return abs(x - y) <= 0.0051
 
 
+def expected_df(label):
+    """The effective degrees of freedom beside a level row, from its label (A1, A1B2, R1,
+    R1A2): the class term times the factor's own, times R's beside the outer factor."""
+    cls = C - 1 if SHARE else C
+    own = lambda f: 2 if study == 'shares' and f == 'A' else 1  # noqa: E731
+    if label.startswith('R'):
+        rest = label[2:]
+        return (NR - 1) * cls * (own(rest[0]) if rest else 1)
+    return cls * own(label[0]) * (own(label[2]) if len(label) == 4 else 1)
+
+
 def evaluation(w, table, v):
     marked, want = expected_tables(v, table)
     print('marked rows:', marked, flush=True)
@@ -314,6 +328,16 @@ def evaluation(w, table, v):
         wl.check(cells[S_col - 3] == '', f'{label}: the "±" column holds {cells[S_col - 3]!r}')
         checked += 1
     wl.check(checked == len(want), 'not every row was read')
+    tables = [t for t in ui.find_all(e, role='table') if 'showing' in t.states]
+    marks = next((t for t in tables if '実効自由度' in ui.table_headers(t)), None)
+    if wl.check(marks is not None, 'no grid headed 実効自由度'):
+        for r, (label, _, _, level_row) in enumerate(want):
+            got = ui.read_text(ui.table_cell(marks, r, 0))
+            want_df = f'{expected_df(label):g}' if level_row else ''
+            wl.check(got == want_df, f'{label}: the mark grid reads {got!r}, the design gives {want_df!r}')
+        print('effective degrees of freedom:',
+              {label: ui.read_text(ui.table_cell(marks, r, 0)) for r, (label, *_) in enumerate(want) if label != '平均'},
+              flush=True)
     return e, grid
 
 
