@@ -21,8 +21,9 @@
 # - each half-width qt(0.975, phi1) * sqrt(f Ve1 / ne1), with a second term
 #   qt(0.975, phi2)^2 f Ve2 / ne2 under the root when R terms are marked; f = p (1 - p)
 #   for shares (p the process mean shown, a fraction; Ve / 10000; the result x 100) and
-#   f = m for the multi kinds (m the process mean shown); at a share of 0 % or 100 % each
-#   term takes q (1 - q), q = 1 / (2 ne), for f;
+#   f = m for the multi kinds (m the process mean shown); at a share of 0 % or 100 %, and
+#   at a multi-kind process mean of 0, each term takes q (1 - q), q = 1 / (2 ne), for f (the
+#   term the level tables give an average of 0);
 # - on the new side, a confirmation of Nc runs: each term's 1 / ne becomes 1 / ne + its
 #   share of 1 / Nc, w = 1 / (2 nS) with the first error and 1 - w with the second
 #   (the whole with the first when there is no second).
@@ -31,7 +32,8 @@
 # Each case gives "errors Ve1 phi1 Ve2 phi2", then per pick set "counts N S1 S2 ne1 ne2"
 # (S2 and ne2 -1 without R terms), "limit <outer> <class> <mean> <value> <shown>" in the
 # order of the process-mean grid, "confirm <Nc> <outer> <class> <mean> <value> <shown>", and
-# for shares "boundary <Nc> <value> <shown>" (Nc 0: on the evaluation screen).
+# "boundary <Nc> <value> <shown>" (Nc 0: on the evaluation screen) for a share of 0 % or
+# 100 % and for a multi-kind process mean of 0.
 args <- commandArgs(trailingOnly = TRUE)
 out <- if (length(args) >= 1) args[1] else "tests/fixtures/classified/classified_limits_reference.txt"
 src <- if (length(args) >= 2) args[2] else "tests/fixtures/classified/classified_reference.txt"
@@ -88,10 +90,11 @@ source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE)
 half_width <- function(share_kind, mean, terms) {
   s <- 0
   for (t in terms) {
+    q <- 1 / (2 * t$ne)
     f <- if (share_kind) {
       p <- mean / 100
-      if (p == 0 || p == 1) { q <- 1 / (2 * t$ne); q * (1 - q) } else p * (1 - p)
-    } else mean
+      if (p == 0 || p == 1) q * (1 - q) else p * (1 - p)
+    } else if (mean == 0) q * (1 - q) else mean
     s <- s + qt(0.975, t$phi)^2 * t$Ve * (1 / t$ne + t$share) * f
   }
   (if (share_kind) 100 else 1) * sqrt(s)
@@ -135,14 +138,12 @@ for (mc in means) {
       h <- half_width(share_kind, m, terms_of(NULL))
       writeLines(sprintf("limit %d %d %s %s %s", x$outer, x$cls, x$shown, fmt(h), two(h)), con)
     }
-    # A share of 0 % or 100 %: the boundary form over the same terms.
-    if (share_kind) {
-      h <- half_width(TRUE, 0, terms_of(NULL))
-      writeLines(sprintf("boundary 0 %s %s", fmt(h), two(h)), con)
-      if (set$side == "new") for (Nc in c(1, 5)) {
-        h <- half_width(TRUE, 0, terms_of(Nc))
-        writeLines(sprintf("boundary %d %s ±%s", Nc, fmt(h), two(h)), con)
-      }
+    # A share of 0 % or 100 %, a multi-kind mean of 0: the boundary form over the same terms.
+    h <- half_width(share_kind, 0, terms_of(NULL))
+    writeLines(sprintf("boundary 0 %s %s", fmt(h), two(h)), con)
+    if (set$side == "new") for (Nc in c(1, 5)) {
+      h <- half_width(share_kind, 0, terms_of(Nc))
+      writeLines(sprintf("boundary %d %s ±%s", Nc, fmt(h), two(h)), con)
     }
     if (set$side == "new") for (Nc in c(1, 5)) for (x in set$expects) {
       if (x$shown == "empty") next

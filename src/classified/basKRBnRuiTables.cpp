@@ -295,8 +295,7 @@ std::optional<double> ConfidenceHalfWidth(const anova::AnovaContext& a, int row,
     const double g = share ? double(float(1 - p)) : 1;
     double v;
     if (p == 0 || (share && p == 1)) {
-        const double twoN = n + n;
-        v = (1 - 1 / twoN) * ((*F * Ve) / twoN) / n;
+        v = *F * Ve * basBSto7::ZeroAverageTerm(n) / n;
     } else {
         v = ((*F * Ve) * p) * g / n;
     }

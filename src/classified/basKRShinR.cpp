@@ -7,6 +7,7 @@
 #include "array/basBnksDeclare.h"
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
+#include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "processmean/gridtext.h"
@@ -90,8 +91,9 @@ std::optional<std::vector<Term>> Terms(const Marks& m, double ne1, const std::op
 // The boundary sum of a split-plot design: the stages in order (and the outer error with an
 // outer factor), a run of stages whose errors were pooled into one (equal Ve) counted once
 // with m = the sum of 1 / ne over its stages that have a term and a = the sum of their
-// shares, as (m + a) (m / 2) (1 - m / 2) times the F and Ve of the run's last stage. A stage
-// without starred rows adds nothing but does not break its run.
+// shares, as (m + a) (m / 2) (1 - m / 2) (the zero-average term over 1 / m data) times the
+// F and Ve of the run's last stage. A stage without starred rows adds nothing but does not
+// break its run.
 std::optional<double> SplitBoundarySum(const std::vector<Term>& terms)
 {
     const int count = StageCount() + (HasOuterFactor() ? 1 : 0);
@@ -114,23 +116,22 @@ std::optional<double> SplitBoundarySum(const std::vector<Term>& terms)
         if (any) {
             const auto f = F(basBnksDeclare::SplitErrorDf[size_t(last)]);
             if (!f) return std::nullopt;
-            s += *f * Scale(Ve[size_t(last)]) * (m + a) * (m / 2) * (1 - m / 2);
+            s += *f * Scale(Ve[size_t(last)]) * (m + a) * basBSto7::ZeroAverageTerm(1 / m);
         }
         e = last + 1;
     }
     return s;
 }
 
-// Σ F·Ve·(1/ne + share) x factor; at a boundary (no factor) the factor of each term is
-// g(1 - g), g = 1 / (2 ne), and the stages of a split-plot design pool as above.
+// Σ F·Ve·(1/ne + share) x factor; at a boundary (no factor) the factor of each term is the
+// level tables' zero-average term over its ne data, and the stages of a split-plot design
+// pool as above.
 std::optional<double> Sum(const std::vector<Term>& terms, std::optional<double> factor)
 {
     if (!factor && SplitPlot()) return SplitBoundarySum(terms);
     double s = 0;
-    for (const Term& t : terms) {
-        const double g = 1 / (2 * t.ne);
-        s += t.F * t.Ve * (1 / t.ne + t.share) * (factor ? *factor : g * (1 - g));
-    }
+    for (const Term& t : terms)
+        s += t.F * t.Ve * (1 / t.ne + t.share) * (factor ? *factor : basBSto7::ZeroAverageTerm(t.ne));
     return s;
 }
 
@@ -146,8 +147,9 @@ QString Text(const std::optional<double>& h, double scale)
     return pf::Format(scale * *h, QStringLiteral("###0.00"));
 }
 
-// The class factor of a process mean: p(1 - p) for shares (nothing at 0 or 1: the boundary
-// form), m for the multi kinds (nothing for a negative m).
+// The class factor of a process mean: p(1 - p) for shares, m for the multi kinds; none at a
+// boundary (a share of 0 or 1, a multi-kind mean of 0: the level tables' zero-average term
+// stands in) or for a negative m.
 struct Factor {
     std::optional<double> value;
     bool boundary = false;
@@ -160,6 +162,7 @@ Factor FactorOf(const QString& cell)
         return {p * (1 - p), false};
     }
     const double v = Number(cell);
+    if (v == 0) return {std::nullopt, true};
     if (!(v >= 0)) return {};
     return {v, false};
 }
@@ -211,7 +214,7 @@ void LimitAtBoundary(int row, pf::FlexGridModel& grid, const Marks& m)
     const auto terms = Terms(m, EffectiveCount(m), EffectiveCountR(m));
     std::optional<double> h;
     if (terms) h = Root(Sum(*terms, std::nullopt));
-    gridtext::SetCell(grid, row, 1, Text(h, 100));
+    gridtext::SetCell(grid, row, 1, Text(h, ShownScale()));
 }
 
 namespace {

@@ -9,8 +9,10 @@
 // process mean m itself for the multi kinds. ne = N / (the starred df + e), N = 16 x nS x L x
 // e (16 x L x e when the repetitions vary by run). The second error (outer factor R) enters
 // when some "R" row is starred. In a split-plot design every stage with starred rows takes
-// its own error term and ne (the outer error at the first empty group); at 0 % or 100 % a run
-// of stages whose errors were pooled into one counts once, over the sum of their 1 / ne.
+// its own error term and ne (the outer error at the first empty group); at 0 % or 100 % (and
+// at a multi-kind mean of 0) a run of stages whose errors were pooled into one counts once,
+// over the sum of their 1 / ne. The class factor at such a boundary is the level tables'
+// (basBSto7::ZeroAverageTerm), so a process mean and a level average of 0 agree.
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -35,12 +37,13 @@ double EffectiveCountStored();
 std::optional<double> EffectiveCountRStored();
 
 // Column 1 of every row of a process-mean grid (flxGridKs, flxGridKr) whose column 0 holds a
-// process mean: its half-width "###0.00". A percentage of exactly 0 or 100 takes
-// LimitAtBoundary. A half-width that cannot be computed (an error df below 1, ne of 0, a
-// negative mean of a multi kind) leaves the cell empty.
+// process mean: its half-width "###0.00". A percentage of exactly 0 or 100, or a multi-kind
+// mean of exactly 0, takes LimitAtBoundary. A half-width that cannot be computed (an error
+// df below 1, ne of 0, a negative mean of a multi kind) leaves the cell empty.
 void EstimateLimits(pf::FlexGridModel& grid, const mdlShinraiGen::Marks& m);
-// The half-width of a percentage process mean of 0 or 100, with the proportion taken as
-// 1 / (2 ne), written into column 1 of the row.
+// The half-width of a percentage process mean of 0 or 100, or of a multi-kind mean of 0,
+// with the level tables' zero-average term (the proportion taken as 1 / (2 ne)) for the
+// class factor, written into column 1 of the row.
 void LimitAtBoundary(int row, pf::FlexGridModel& grid, const mdlShinraiGen::Marks& m);
 
 // The half-widths of the confirmation screen's limit row (row 1 of flxGridShinRai: the

@@ -129,6 +129,10 @@ void WriteOuterTwoWayMeans(const anova::AnovaContext& a, int start, pf::FlexGrid
 // block the second error (or the outer block's stage) with ne = d_R · n, d_R = DataPerRun
 // / (R + 1) made whole, halves to even. No value when n = 0 or the error's F has none
 // (degrees of freedom below 1, an outer block without error row).
+// What stands for p (1 - p) (for the multi kinds, for the average itself) when an average
+// over n data is exactly 0, or a proportion exactly 1: q (1 - q), q = 1 / (2n). The level
+// tables and the half-widths of the process means take it alike.
+double ZeroAverageTerm(double n);
 std::optional<double> LevelHalfWidth(const anova::AnovaContext& a, int row, int n);
 std::optional<double> OuterLevelHalfWidth(const anova::AnovaContext& a, int row, int n);
 std::optional<double> ClassLevelHalfWidth(const anova::AnovaContext& a, int row, int n, double p);

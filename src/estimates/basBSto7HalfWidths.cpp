@@ -118,15 +118,18 @@ std::optional<double> ForClass(const Term& t, double p)
 {
     if (t.zero) return 0.0;
     if (!t.F || t.ne <= 0) return std::nullopt;
-    if (p == 0 || p == 1) {
-        const double q = 1 / (2 * t.ne);
-        return std::sqrt(*t.F * t.Ve * q * (1 - q) / t.ne);
-    }
+    if (p == 0 || p == 1) return std::sqrt(*t.F * t.Ve * ZeroAverageTerm(t.ne) / t.ne);
     const double v = *t.F * t.Ve * p * (1 - p) / t.ne;
     return v >= 0 ? std::sqrt(v) : 0.0;
 }
 
 } // namespace
+
+double ZeroAverageTerm(double n)
+{
+    const double q = 1 / (2 * n);
+    return q * (1 - q);
+}
 
 std::optional<double> LevelHalfWidth(const anova::AnovaContext& a, int row, int n)
 {

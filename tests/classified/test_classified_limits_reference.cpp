@@ -2,8 +2,9 @@
 // of the process-mean reference with rows pooled into the errors as the ANOVA screen pools
 // them, their pick sets made on the level table and "工程平均" computed; N, the starred df
 // and the effective numbers of data, every "±" beside the process means and the "±" of a
-// confirmation of 1 and 5 runs, and for shares those of 0 % and 100 %, equal R's qt-based
-// values to the digits shown.
+// confirmation of 1 and 5 runs, and those of a share of 0 % and 100 % and of a multi-kind
+// process mean of 0 (the level tables' term for an average of 0), equal R's qt-based values
+// to the digits shown.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -223,17 +224,20 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
                 EXPECT_TRUE(SameShown(means.TextMatrix(row, 1), x)) << "row " << row;
                 ++limits;
             }
-            // A share of 0 % or 100 %: the boundary form.
+            // A share of 0 % or 100 %, a multi-kind mean of 0: the boundary form.
+            const bool shares = study.kind == Kind::Share;
             for (const Limit& x : set.boundaries) {
                 if (x.Nc != 0) continue;
                 pf::FlexGridModel edge;
-                edge.setRows(3);
+                edge.setRows(shares ? 3 : 2);
                 edge.setCols(2);
                 edge.setTextMatrix(1, 0, QStringLiteral("0.00"));
-                edge.setTextMatrix(2, 0, QStringLiteral("100.00"));
+                if (shares) edge.setTextMatrix(2, 0, QStringLiteral("100.00"));
                 basKRShinR::EstimateLimits(edge, mk);
                 EXPECT_TRUE(SameShown(edge.TextMatrix(1, 1), x));
-                EXPECT_TRUE(SameShown(edge.TextMatrix(2, 1), x));
+                if (shares) {
+                    EXPECT_TRUE(SameShown(edge.TextMatrix(2, 1), x));
+                }
                 ++boundaries;
             }
             if (!set.isNew) continue;
@@ -253,12 +257,14 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
                             if (x.Nc != Nc) continue;
                             pf::FlexGridModel edge;
                             edge.setRows(2);
-                            edge.setCols(5);
+                            edge.setCols(shares ? 5 : 3);
                             edge.setTextMatrix(1, 1, QStringLiteral("0.00"));
-                            edge.setTextMatrix(1, 3, QStringLiteral("100.00"));
+                            if (shares) edge.setTextMatrix(1, 3, QStringLiteral("100.00"));
                             basKRShinR::ConfirmLimits(edge, QString::number(Nc), mk);
                             EXPECT_TRUE(SameShown(edge.TextMatrix(1, 2), x)) << "Nc " << Nc;
-                            EXPECT_TRUE(SameShown(edge.TextMatrix(1, 4), x)) << "Nc " << Nc;
+                            if (shares) {
+                                EXPECT_TRUE(SameShown(edge.TextMatrix(1, 4), x)) << "Nc " << Nc;
+                            }
                             ++boundaries;
                         }
                     for (const Limit& x : set.confirms) {
@@ -273,5 +279,5 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
     }
     EXPECT_EQ(limits, 173);
     EXPECT_EQ(confirms, 244);
-    EXPECT_EQ(boundaries, 30);
+    EXPECT_EQ(boundaries, 76);
 }
