@@ -1,5 +1,10 @@
 #include "estimates/EvaluationFile.h"
 
+#include <QRegularExpression>
+#include <cmath>
+#include <optional>
+
+#include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
@@ -47,6 +52,268 @@ Contents Read(const QString& path, const ConstGrids& shapes)
     return c;
 }
 
+// ---------------------------------------------------------------- the check
+
+namespace {
+
+const QString kAnotherStudy = QStringLiteral("別の計画の工程平均のファイルではありませんか。");
+
+[[noreturn]] void Refuse(const QString& text) { throw pf::RuntimeError(text, 5); }
+
+QString SideName(size_t block) { return block == 0 ? QStringLiteral("新水準") : QStringLiteral("旧水準"); }
+
+// A term's label: its multiplier (0 for none), whether it is negated ("-A1B2"), and the
+// name left ("A1", "Heikin", "R1A1" of "-1* R1A1"). No value for a label of no such form
+// (a multiplier of 0, or no name after it).
+struct Label {
+    int multiplier = 0;
+    bool negated = false;
+    QString name;
+};
+
+std::optional<Label> ParseLabel(const QString& text)
+{
+    static const QRegularExpression multiplied(QStringLiteral("^([+-]?[0-9]{1,9})\\* *(.+)$"));
+    const QRegularExpressionMatch m = multiplied.match(text);
+    if (m.hasMatch()) {
+        const int k = m.captured(1).toInt();
+        if (k == 0) return std::nullopt;
+        return Label{k, false, m.captured(2)};
+    }
+    if (text.startsWith(QLatin1Char('-'))) {
+        if (text.size() < 2) return std::nullopt;
+        return Label{0, true, text.mid(1)};
+    }
+    return Label{0, false, text};
+}
+
+// The number of a text that is wholly one plain decimal number within the range of a
+// double; none otherwise.
+std::optional<double> WholeNumber(const QString& text)
+{
+    if (!pf::IsNumberText(text)) return std::nullopt;
+    try {
+        const double v = pf::Val(text);
+        if (std::isfinite(v)) return v;
+    } catch (const pf::RuntimeError&) {
+    }
+    return std::nullopt;
+}
+
+// A value cell read as the estimate reads it: `valid` false when the text is not of the
+// cell's form (a number; under a multiplier label "k*number"; under an empty label
+// either), `value` none for an empty cell or a multiplier with nothing after its "*".
+struct Value {
+    bool valid = false;
+    std::optional<double> value;
+};
+
+enum class Form { Plain, Multiplied, Either };
+
+Value ReadValue(const QString& text, Form form)
+{
+    if (text.isEmpty()) return {true, std::nullopt};
+    static const QRegularExpression multiplied(QStringLiteral("^[+-]?[0-9]{1,9}\\*(.*)$"));
+    const QRegularExpressionMatch m = multiplied.match(text);
+    if (m.hasMatch() && form != Form::Plain) {
+        const QString rest = m.captured(1);
+        if (rest.isEmpty()) return {true, std::nullopt};
+        const std::optional<double> v = WholeNumber(rest);
+        return {v.has_value(), v};
+    }
+    if (form == Form::Multiplied) return {};
+    const std::optional<double> v = WholeNumber(text);
+    return {v.has_value(), v};
+}
+
+bool SameNumber(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
+QString Cell(const Contents& c, const ConstGrids& grids, size_t block, int row, int col)
+{
+    return c.blocks[block][size_t(row) * size_t(grids[block]->Cols()) + size_t(col)];
+}
+
+// What the outer-level cell of the old picks grid holds with an outer factor: empty or
+// "Ｒ１" as laid out (by the kind of data), "R" and an outer level 1 .. L after "Ｒ選択".
+bool IsOuterLevelCell(const QString& text, int L)
+{
+    if (text.isEmpty() || text == QStringLiteral("Ｒ１")) return true;
+    if (text.size() < 2 || text[0] != QLatin1Char('R')) return false;
+    bool ok = false;
+    const int n = text.mid(1).toInt(&ok);
+    return ok && text.mid(1) == QString::number(n) && n >= 1 && n <= L;
+}
+
+bool AsciiUpper(QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; }
+bool LevelDigit(QChar c) { return c.unicode() >= '1' && c.unicode() <= '9'; }
+
+// A level of a source without a mark, which a selection's corrections take from the
+// back data: A1 (source A), A1B2 (AB), R1A1 (RA, R1 an outer level of the study).
+bool IsBackDataLevel(const QString& name, const Study& s)
+{
+    if (!s.anova) return false;
+    QString symbol;
+    if (name.size() == 2 && AsciiUpper(name[0]) && LevelDigit(name[1])) {
+        symbol = name.left(1);
+    } else if (name.size() == 4 && AsciiUpper(name[0]) && LevelDigit(name[1]) && AsciiUpper(name[2]) &&
+               LevelDigit(name[3])) {
+        if (name[0] == QLatin1Char('R') && name[1].unicode() - '0' > s.outerLevels) return false;
+        symbol = name.left(1) + name.mid(2, 1);
+    } else {
+        return false;
+    }
+    bool unmarked = false;
+    for (int r = 1; r < s.anova->Rows(); ++r)
+        if (s.anova->cellText(r, 1) == symbol) unmarked = s.anova->cellText(r, 6).isEmpty();
+    return unmarked;
+}
+
+// A row of a pseudo-factor step's source: the steps write their process means there.
+bool IsStepRow(const QString& name, const Study& s)
+{
+    QString rest = name;
+    if (rest.size() >= 2 && rest[0] == QLatin1Char('R') && LevelDigit(rest[1])) rest = rest.mid(2);
+    for (QString symbol : s.stepSymbols) {
+        if (symbol.startsWith(QLatin1Char('R'))) symbol = symbol.mid(1);
+        if (!symbol.isEmpty() && rest.size() == symbol.size() + 1 && rest.startsWith(symbol) &&
+            LevelDigit(rest.back()))
+            return true;
+    }
+    return false;
+}
+
+// The value rows of a picks grid: its row, the outer level it belongs to (0 on the old
+// side: the term's own), and its class (0 without class columns).
+struct ValueRow {
+    int row, outer, cls;
+};
+
+std::vector<ValueRow> ValueRows(size_t block, const Study& s)
+{
+    const int K = s.valueClasses;
+    const int L = block == 0 ? std::max(1, s.outerLevels) : 1;
+    std::vector<ValueRow> rows;
+    for (int o = 1; o <= L; ++o) {
+        if (K < 1) rows.push_back({o, block == 0 ? o : 0, 0});
+        else
+            for (int c = 1; c <= K; ++c) rows.push_back({K * (o - 1) + c, block == 0 ? o : 0, c});
+    }
+    return rows;
+}
+
+// The picked level of a term at a value row: on the new side the outer level of an
+// outer-factor label ("R1A1") is that of the row ("R2A1" in R2's rows).
+QString LevelAt(const QString& name, const ValueRow& v, const Study& s)
+{
+    if (v.outer < 1 || s.outerLevels < 2 || name.size() < 2 || name[0] != QLatin1Char('R') || !LevelDigit(name[1]))
+        return name;
+    return QStringLiteral("R") + QString::number(v.outer) + name.mid(2);
+}
+
+void CheckHeadings(const Contents& c, const ConstGrids& grids, size_t block, const Study& s)
+{
+    const pf::FlexGridModel& g = *grids[block];
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int col = 0; col < std::min(g.FixedCols(), g.Cols()); ++col) {
+            const QString text = Cell(c, grids, block, r, col);
+            if (text == g.cellText(r, col)) continue;
+            const bool outerCell = block == 1 && r == 1 && col == 1 && s.outerLevels > 1;
+            if (outerCell && IsOuterLevelCell(text, s.outerLevels)) continue;
+            Refuse(QStringLiteral("ファイルの選択の表の見出し「%1」がこの画面の見出し「%2」と違うため、読み込めません。")
+                       .arg(text, g.cellText(r, col)) +
+                   kAnotherStudy);
+        }
+}
+
+void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const Study& s)
+{
+    const pf::FlexGridModel& g = *grids[block];
+    const pf::FlexGridModel* levels = s.levels;
+    for (int col = std::max(0, g.FixedCols()); col < g.Cols(); ++col) {
+        const QString text = Cell(c, grids, block, 0, col);
+        const QString place = text.isEmpty() ? QStringLiteral("の %1 列目").arg(col) : QStringLiteral("「%1」").arg(text);
+        std::optional<Label> label;
+        bool levelRow = false;
+        if (!text.isEmpty()) {
+            label = ParseLabel(text);
+            const QString name = label ? label->name : QString();
+            bool known = name == QLatin1String("Heikin") || name == QLatin1String("RHeikin");
+            if (label && !known && levels)
+                for (int r = 1; r < levels->Rows() && !levelRow; ++r) levelRow = levels->cellText(r, 0) == name;
+            known = known || levelRow || (label && IsBackDataLevel(name, s));
+            if (!label || !known)
+                Refuse(QStringLiteral("ファイルの%1の選択「%2」は、この計画の因子の水準名でも Heikin、RHeikin "
+                                      "でもないため、読み込めません。")
+                           .arg(SideName(block), text) +
+                       kAnotherStudy);
+        }
+        const Form form = !label ? Form::Either : label->multiplier != 0 ? Form::Multiplied : Form::Plain;
+        for (int r = 1; r < g.Rows(); ++r) {
+            const QString cell = Cell(c, grids, block, r, col);
+            if (ReadValue(cell, form).valid) continue;
+            Refuse(QStringLiteral("ファイルの%1の選択%2の値「%3」は%4でないため、読み込めません。")
+                       .arg(SideName(block), place, cell,
+                            form == Form::Multiplied ? QStringLiteral("「-1*52.02」のような、掛ける数と数値")
+                                                     : QStringLiteral("数値")));
+        }
+        if (!levelRow || IsStepRow(label->name, s)) continue;
+        // The value of each value row against the level's mean as the table shows it.
+        for (const ValueRow& v : ValueRows(block, s)) {
+            if (v.row >= g.Rows()) continue;
+            const QString cell = Cell(c, grids, block, v.row, col);
+            std::optional<double> value = ReadValue(cell, form).value;
+            if (value && label->negated) value = -*value;
+            const QString level = LevelAt(label->name, v, s);
+            const int shownColumn = s.classColumns > 0 ? s.classColumns + 2 + v.cls : 1;
+            bool rows = false, same = false;
+            QString shown;
+            for (int r = 1; r < levels->Rows() && !same; ++r) {
+                if (levels->cellText(r, 0) != level) continue;
+                const QString t = shownColumn < levels->Cols() ? levels->cellText(r, shownColumn) : QString();
+                const std::optional<double> mean = t.isEmpty() ? std::nullopt : WholeNumber(t);
+                if (!rows) shown = t;
+                rows = true;
+                same = value ? mean && SameNumber(*value, *mean) : t.isEmpty();
+            }
+            if (same || (!rows && !value)) continue;
+            Refuse(QStringLiteral("ファイルの%1の選択「%2」の値「%3」が、この画面の表の %4 の値「%5」と違うため、"
+                                  "読み込めません。別の計画のファイルか、保存した後でデータが変わっています。")
+                       .arg(SideName(block), text, cell, level, shown));
+        }
+    }
+}
+
+void CheckMarks(const Contents& c, const ConstGrids& grids)
+{
+    const pf::FlexGridModel& g = *grids[2];
+    for (int col = 1; col < g.Cols(); ++col) {
+        const QString head = Cell(c, grids, 2, 0, col);
+        if (head != g.cellText(0, col))
+            Refuse(QStringLiteral("ファイルの＊印の表の見出し「%1」がこの画面の見出し「%2」と違うため、読み込めません。")
+                       .arg(head, g.cellText(0, col)) +
+                   kAnotherStudy);
+        for (int r = 1; r < g.Rows(); ++r) {
+            const QString star = Cell(c, grids, 2, r, col);
+            if (star.isEmpty() || star == QLatin1String("*")) continue;
+            Refuse(QStringLiteral("ファイルの＊印の表の %1 行 %2 列の「%3」は「*」でも空でもないため、読み込めません。")
+                       .arg(r)
+                       .arg(col)
+                       .arg(star));
+        }
+    }
+}
+
+} // namespace
+
+void Check(const Contents& contents, const ConstGrids& grids, const Study& study)
+{
+    for (size_t b = 0; b < 2; ++b) {
+        CheckHeadings(contents, grids, b, study);
+        CheckTerms(contents, grids, b, study);
+    }
+    CheckMarks(contents, grids);
+}
+
 void Apply(const Grids& grids, const Contents& contents)
 {
     for (size_t b = 0; b < grids.size(); ++b) {
@@ -54,8 +321,10 @@ void Apply(const Grids& grids, const Contents& contents)
         const std::vector<QString>& block = contents.blocks[b];
         size_t i = 0;
         for (int r = 0; r < g.Rows(); ++r)
-            for (int col = 0; col < g.Cols() && i < block.size(); ++col, ++i)
+            for (int col = 0; col < g.Cols() && i < block.size(); ++col, ++i) {
+                if (b == 2 && col == 0) continue;  // the effective degrees of freedom stay
                 if (g.cellText(r, col) != block[i]) g.setTextMatrix(r, col, block[i]);
+            }
     }
 }
 

@@ -6,9 +6,12 @@
 //   block 3  the mark grid, the same
 // The shapes are those of the grids on the screen (the kind of data, the classes and the
 // outer factor decide them), so a file reads back only into a study of the same shape:
-// a file with fewer values, or more, is refused and nothing changes. The save replaces
-// the file atomically.
+// a file with fewer values, or more, is refused and nothing changes. A file of the right
+// shape is read only when its cells are cells this study's screen could hold (Check);
+// the mark grid's effective degrees of freedom always stay those the level tables wrote.
+// The save replaces the file atomically.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -34,8 +37,41 @@ void Write(const QString& path, const Contents& contents);
 Contents Read(const QString& path, const ConstGrids& shapes);
 // The refusal of a file with more values than the grids hold.
 QString TooManyValuesText();
+
+// What a file is checked against: the screen's level tables and the study around them.
+struct Study {
+    // The level grid: the row labels (column 0) and the means as the tables show them.
+    const pf::FlexGridModel* levels = nullptr;
+    // The evaluated ANOVA table (symbols in column 1, marks in column 6): a source without
+    // a mark gives correction terms from its back-data table. None: no such terms.
+    const pf::FlexGridModel* anova = nullptr;
+    // The outer levels R + 1 (1 without an outer factor).
+    int outerLevels = 1;
+    // The class rows of one outer level in the picks grids (0: one value row, the mean of
+    // the level grid's column 1), and the classes of the level grid's layout (the value
+    // of class c in column classColumns + 2 + c).
+    int valueClasses = 0;
+    int classColumns = 0;
+    // The sources of the pseudo-factor steps: the steps write their own process means
+    // into the rows of these sources, so a saved pick of such a row is not compared.
+    QStringList stepSymbols;
+};
+
+// Throws pf::RuntimeError with a message naming the first cell this study's screen would
+// never hold: in the picks grids a heading cell other than the screen's (the old grid's
+// outer-level cell may also be empty, "Ｒ１" or an outer level "R<n>" of the study, as
+// "Ｒ選択" and the layouts leave it); a term label that,
+// without its "k*" multiplier (or its "-"), is neither a row label of the level tables,
+// "Heikin" or "RHeikin", nor a level of a source without a mark; a value cell that is
+// neither empty nor a number ("k*number" under a multiplier label); the value of a term
+// whose label is a level row that differs from that row's mean as the table shows it
+// (its outer level taken row by row on the new side); in the mark grid a heading other
+// than the screen's, or a star cell neither empty nor "*". The effective degrees of
+// freedom (the mark grid's column 0) are not read.
+void Check(const Contents& contents, const ConstGrids& grids, const Study& study);
+
 // Writes the contents into the grids, cell by cell (they have the shapes they were read
-// for).
+// for); the mark grid's column 0 keeps the effective degrees of freedom it has.
 void Apply(const Grids& grids, const Contents& contents);
 
 } // namespace EvaluationFile

@@ -689,7 +689,23 @@ bool frm7KandSForm::FileWrite()
 
 bool frm7KandSForm::Fileread()
 {
-    const EvaluationFile::Contents c = EvaluationFile::Read(Myfile, {&flxGridS, &flxGridR, &flxGridKomeH});
+    const EvaluationFile::ConstGrids grids{&flxGridS, &flxGridR, &flxGridKomeH};
+    const EvaluationFile::Contents c = EvaluationFile::Read(Myfile, grids);
+    // The picks of this study only: labels of its level tables, their means as shown.
+    EvaluationFile::Study study;
+    study.levels = &flxGrid;
+    study.anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+    study.outerLevels = mdlDeclare::OuterFactorDf + 1;
+    if (Classified()) {
+        study.classColumns = basKRBnRui::ClassCount;
+        study.valueClasses = basKRBnRui::ClassCount - basKRBnRui::DroppedInTables();
+    } else if (mdlDeclare::DataKind >= 3) {
+        study.classColumns = mdlDeclare::DataKind;
+        study.valueClasses = mdlDeclare::DataKind - basDateInput::DroppedClassCount;
+    }
+    if (basGandS2::PseudoFactorUsed == -1)
+        for (int n = 1; n <= basSecond16::FactorRowCount; ++n) study.stepSymbols << basSecond16::StepSymbol(n);
+    EvaluationFile::Check(c, grids, study);
     EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
     return true;
 }

@@ -4,6 +4,7 @@
 // levels at "Ｒ選択" R2 and its own finish, and the undo.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "anova/frm6BS.h"
@@ -12,11 +13,13 @@
 #include "classified/classtables.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/EvaluationFile.h"
 #include "estimates/basBSto7.h"
 #include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/basFrmEGlf.h"
 #include "processmean/frm8Kk.h"
+#include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "shell/bascmdBack.h"
@@ -315,6 +318,65 @@ TEST(ClassEstimateScreen, SharesFillTheLimitsOfTwoClasses)
     if (k.flxGridShinRai.Cols() > 6) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 6), "");
     if (k.flxGridShinRai.Cols() > 5) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 5), "");
     frm8Kk.unload();
+    frm7KandS.unload();
+    frm7Back.unload();
+    frm6BS.unload();
+    frm5DBf.object().ResetRunState();
+}
+
+TEST(ClassEstimateScreen, ItsPicksFileReadsBackAndAnotherClassValueIsRefused)
+{
+    // Shares: two analysed classes at each of R1, R2 (new picks rows 1 .. 4), and the old
+    // picks at R2. The screen's own file reads back whole; a class value of R1A1 in R2's
+    // rows that is not R2A1's is refused, naming the row the table shows.
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("picks.txt"));
+    frm7KandSForm& f = ClassEstimateScreen(Kind::Share);
+    f.Command5.Click();
+    ClickLevel(f, "R1A1");
+    ClickLevel(f, "A1B2");
+    f.Command3.Click();
+    f.Command2.Click();
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    f.cmdRsentaku.Click();
+    ClickLevel(f, "R2A2");
+    f.Command4.Click();
+    f.Command2.Click();
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[3].click();
+    ASSERT_EQ(f.Myfile, saved);
+    const QStringList picks = Column(f.flxGridS, 3, 0, 4), old = Column(f.flxGridR, 3, 0, 2);
+    f.flxGridS.setCol(3);
+    f.flxGridS.Click();
+    f.flxGridR.setCol(3);
+    f.flxGridR.Click();
+    ASSERT_EQ(f.flxGridS.TextMatrix(0, 3), "");
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[1].click();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(Column(f.flxGridS, 3, 0, 4), picks);
+    EXPECT_EQ(Column(f.flxGridR, 3, 0, 2), old);
+
+    // R2's class 2 of R1A1 (row 4) set to R1's (row 2).
+    ASSERT_EQ(picks[0], "R1A1");
+    ASSERT_NE(picks[2], picks[4]);
+    const EvaluationFile::ConstGrids grids{&f.flxGridS, &f.flxGridR, &f.flxGridKomeH};
+    EvaluationFile::Contents c = EvaluationFile::FromGrids(grids);
+    c.blocks[0][size_t(4 * f.flxGridS.Cols() + 3)] = picks[2];
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    EvaluationFile::Write(other, c);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(other);
+    f.FileItems[1].click();
+    const int r2a1 = RowOf(f.flxGrid, "R2A1");
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{QStringLiteral("ファイルの新水準の選択「R1A1」の値「%1」が、この画面の表の R2A1 の値「%2」"
+                                                  "と違うため、読み込めません。別の計画のファイルか、保存した後でデータが変わ"
+                                                  "っています。")
+                                       .arg(picks[2], f.flxGrid.TextMatrix(r2a1, 7))});
+    EXPECT_EQ(f.Myfile, saved);
     frm7KandS.unload();
     frm7Back.unload();
     frm6BS.unload();

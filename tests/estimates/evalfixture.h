@@ -13,8 +13,9 @@
 
 namespace evaltest {
 
-// A measured study with R at 2 levels through the ANOVA screen to S3, marks as given.
-inline frm6BSForm& EvaluatedTable(const QStringList& marked)
+// A measured study with R at 2 levels through the ANOVA screen to S3, marks as given; the
+// first value of run 1 raised by `shift` (another data set of the same plan).
+inline frm6BSForm& EvaluatedTable(const QStringList& marked, double shift = 0)
 {
     frm4RYNForm& c = *frm4RYN;
     c.Option3[0].setValue(true);
@@ -37,7 +38,8 @@ inline frm6BSForm& EvaluatedTable(const QStringList& marked)
         for (int col = 1; col < d.Fgrid.Cols(); ++col) {
             const int run = r - 1;
             const double a = (run <= 8 ? 3 : -3), b = ((run - 1) % 8 < 4 ? 2 : -2);
-            d.Fgrid.setTextMatrix(r, col, QString::number(50 + a + b + ((run * 7 + col * 5) % 9) * 0.5));
+            const double bump = r == 2 && col == 1 ? shift : 0;
+            d.Fgrid.setTextMatrix(r, col, QString::number(50 + a + b + ((run * 7 + col * 5) % 9) * 0.5 + bump));
         }
     d.setDataChangeCount(0);
     d.Command1_Click();

@@ -9,7 +9,9 @@
 
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
+#include "assignment/basGandS2.h"
 #include "estimates/EvaluationFile.h"
+#include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
@@ -57,10 +59,12 @@ TEST(EvaluationFile, PicksAndMarksRoundTrip)
     frm7KandSForm& f = Screen(1, 0);
     f.flxGrid.setTextMatrix(1, 0, QStringLiteral("A1"));
     f.flxGrid.setTextMatrix(1, 1, QStringLiteral("10.00"));
+    f.flxGrid.setTextMatrix(2, 0, QStringLiteral("A2"));
+    f.flxGrid.setTextMatrix(2, 1, QStringLiteral("12.50"));
     f.flxGridS.setTextMatrix(0, 1, QStringLiteral("A1"));
     f.flxGridS.setTextMatrix(1, 1, QStringLiteral("10.00"));
-    f.flxGridS.setTextMatrix(1, 2, QStringLiteral("say \"x\""));
     f.flxGridR.setTextMatrix(0, 1, QStringLiteral("A2"));
+    f.flxGridR.setTextMatrix(1, 1, QStringLiteral("12.50"));
     f.flxGridKomeH.setTextMatrix(1, 0, QStringLiteral("1"));
     f.flxGridKomeH.setTextMatrix(1, 1, QStringLiteral("*"));
     // "上書き保存(&S)" without a file yet: the save dialog.
@@ -77,19 +81,23 @@ TEST(EvaluationFile, PicksAndMarksRoundTrip)
     EXPECT_EQ(bytes.count("\r\n"), 2300);
     EXPECT_TRUE(bytes.startsWith(pf::encodeCp932(QStringLiteral("\"新旧の別\"\r\n\"A1\"\r\n\"\"\r\n"))));
     const QStringList picks = Cells(f.flxGridS), old = Cells(f.flxGridR), marks = Cells(f.flxGridKomeH);
-    // Changed picks and buttons come back as saved; the level grid and the buttons stay.
+    // Changed picks and buttons come back as saved; the level grid and the buttons stay, and
+    // so do the effective degrees of freedom the level tables wrote.
     f.flxGridS.setTextMatrix(1, 1, QString());
     f.flxGridR.setTextMatrix(0, 1, QStringLiteral("B1"));
     f.flxGridKomeH.setTextMatrix(1, 1, QString());
-    f.flxGrid.setTextMatrix(1, 1, QStringLiteral("11.00"));
+    f.flxGridKomeH.setTextMatrix(1, 0, QStringLiteral("2"));
+    f.flxGrid.setTextMatrix(1, 3, QStringLiteral("0.75"));
     f.Command5.setEnabled(false);
     pf::FileDialogScript::answer(path);
     f.FileItems[1].click();
     EXPECT_TRUE(pf::DialogScript::records().empty());
     EXPECT_EQ(Cells(f.flxGridS), picks);
     EXPECT_EQ(Cells(f.flxGridR), old);
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(1, 0), "2");
+    f.flxGridKomeH.setTextMatrix(1, 0, QStringLiteral("1"));
     EXPECT_EQ(Cells(f.flxGridKomeH), marks);
-    EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), "11.00");
+    EXPECT_EQ(f.flxGrid.TextMatrix(1, 3), "0.75");
     EXPECT_FALSE(f.Command5.Enabled());
     // The overwrite now writes straight to the file.
     f.FileItems[2].click();
@@ -122,17 +130,195 @@ TEST(EvaluationFile, AFileOfAnotherShapeChangesNothing)
     }
     // Blank lines after the last value are no values.
     const QString path = dir.filePath("blank.txt");
-    WriteValues(path, 2300);
+    f.flxGrid.setTextMatrix(1, 0, QStringLiteral("A1"));
+    f.flxGridKomeH.setTextMatrix(399, 4, QStringLiteral("*"));
+    EvaluationFile::Write(path, EvaluationFile::FromGrids({&f.flxGridS, &f.flxGridR, &f.flxGridKomeH}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("\r\n\r\n");
     file.close();
+    f.flxGridS.setTextMatrix(0, 1, QString());
+    f.flxGridKomeH.setTextMatrix(399, 4, QString());
     pf::DialogScript::clear();
     pf::FileDialogScript::answer(path);
     f.FileItems[1].click();
     EXPECT_TRUE(pf::DialogScript::records().empty());
-    EXPECT_EQ(f.flxGridS.TextMatrix(0, 1), "v2");
-    EXPECT_EQ(f.flxGridKomeH.TextMatrix(399, 4), "v2300");
+    EXPECT_EQ(f.flxGridS.TextMatrix(0, 1), "A1");
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(399, 4), "*");
+}
+
+namespace {
+
+// A study with R at 2 levels (B, AB, R and RA marked; A not: its levels come from the back
+// data) on the evaluation screen, with new and old picks made and estimated:
+//   new  A1B2  R1A1  -2*A1  1*Heikin    (rows Ｒ1 and Ｒ2)
+//   old  R2A2  A2B1  -2*A2  1*Heikin    (at R2)
+// and saved through the screen's own dialog at `path`.
+frm7KandSForm& Picked(const QString& path, double shift = 0)
+{
+    frm6BSForm& a = evaltest::EvaluatedTable({"B", "AB", "R", "RA"}, shift);
+    mdlDeclare::CompareOldLevels = -1;
+    a.cmdNext.Click();
+    frm7KandSForm& f = *frm7KandS;
+    auto pick = [&](const char* label) {
+        f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, QString::fromUtf8(label)));
+        f.flxGrid.Click();
+    };
+    f.Command5.Click();
+    pick("A1B2");
+    pick("R1A1");
+    f.Command3.Click();
+    f.Command2.Click();
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    f.cmdRsentaku.Click();
+    pick("R2A2");
+    pick("A2B1");
+    f.Command4.Click();
+    f.Command2.Click();
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(path);
+    f.FileItems[3].click();
+    EXPECT_EQ(f.Myfile, path);
+    return f;
+}
+
+// The file at `from` with the value of one cell replaced (block 0 new picks, 1 old picks,
+// 2 marks), written at `to`.
+void WithCell(const frm7KandSForm& f, const QString& from, const QString& to, int block, int row, int col,
+              const QString& text)
+{
+    QFile in(from);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = in.readAll().split('\n');
+    const pf::FlexGridModel* grids[] = {&f.flxGridS, &f.flxGridR, &f.flxGridKomeH};
+    qsizetype line = 0;
+    for (int b = 0; b < block; ++b) line += qsizetype(grids[b]->Rows()) * grids[b]->Cols();
+    line += qsizetype(row) * grids[block]->Cols() + col;
+    ASSERT_LT(line, lines.size());
+    lines[line] = pf::encodeCp932(QStringLiteral("\"%1\"\r").arg(text));
+    QFile out(to);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\n'));
+}
+
+} // namespace
+
+TEST(EvaluationFile, OnlyTheCellsOfThisStudysScreenAreRead)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    frm7KandSForm& f = Picked(saved);
+    ASSERT_EQ(f.flxGridS.TextMatrix(0, 4), "-2*A1");
+    ASSERT_EQ(f.flxGridS.TextMatrix(2, 3), "54.97");
+    const QString another = QStringLiteral("別の計画の工程平均のファイルではありませんか。");
+    const QString changed = QStringLiteral("別の計画のファイルか、保存した後でデータが変わっています。");
+    struct Case {
+        const char* what;
+        int block, row, col;
+        QString text;
+        QString message;  // empty: read
+    } cases[] = {
+        {"the file as saved", 0, 0, 2, QStringLiteral("A1B2"), QString()},
+        {"a label of no level", 0, 0, 2, QStringLiteral("abc"),
+         QStringLiteral("ファイルの新水準の選択「abc」は、この計画の因子の水準名でも Heikin、RHeikin でもないため、"
+                        "読み込めません。") + another},
+        {"a multiplier of no source", 0, 0, 4, QStringLiteral("-2*X1"),
+         QStringLiteral("ファイルの新水準の選択「-2*X1」は、この計画の因子の水準名でも Heikin、RHeikin でもないため、"
+                        "読み込めません。") + another},
+        {"a multiplier of 0", 0, 0, 5, QStringLiteral("0*Heikin"),
+         QStringLiteral("ファイルの新水準の選択「0*Heikin」は、この計画の因子の水準名でも Heikin、RHeikin でもないため、"
+                        "読み込めません。") + another},
+        {"a level of a marked source that its table lacks", 1, 0, 3, QStringLiteral("A2B3"),
+         QStringLiteral("ファイルの旧水準の選択「A2B3」は、この計画の因子の水準名でも Heikin、RHeikin でもないため、"
+                        "読み込めません。") + another},
+        {"a value of text", 0, 1, 3, QStringLiteral("abc"),
+         QStringLiteral("ファイルの新水準の選択「R1A1」の値「abc」は数値でないため、読み込めません。")},
+        {"a multiplied value of text", 0, 1, 5, QStringLiteral("1*abc"),
+         QStringLiteral("ファイルの新水準の選択「1*Heikin」の値「1*abc」は「-1*52.02」のような、掛ける数と数値でないため、"
+                        "読み込めません。")},
+        {"a multiplied value beyond a double", 0, 2, 5, QStringLiteral("1*1e309"),
+         QStringLiteral("ファイルの新水準の選択「1*Heikin」の値「1*1e309」は「-1*52.02」のような、掛ける数と数値でないため、"
+                        "読み込めません。")},
+        {"a plain number under a multiplier", 1, 1, 4, QStringLiteral("49.03"),
+         QStringLiteral("ファイルの旧水準の選択「-2*A2」の値「49.03」は「-1*52.02」のような、掛ける数と数値でないため、"
+                        "読み込めません。")},
+        {"text in a column without a label", 0, 2, 10, QStringLiteral("x"),
+         QStringLiteral("ファイルの新水準の選択の 10 列目の値「x」は数値でないため、読み込めません。")},
+        {"a pick's mean of another study", 0, 1, 2, QStringLiteral("1e308"),
+         QStringLiteral("ファイルの新水準の選択「A1B2」の値「1e308」が、この画面の表の A1B2 の値「52.84」と違うため、"
+                        "読み込めません。") + changed},
+        {"R1's mean in R2's row", 0, 2, 3, QStringLiteral("55.06"),
+         QStringLiteral("ファイルの新水準の選択「R1A1」の値「55.06」が、この画面の表の R2A1 の値「54.97」と違うため、"
+                        "読み込めません。") + changed},
+        {"an old pick off by 0.01", 1, 1, 2, QStringLiteral("49.14"),
+         QStringLiteral("ファイルの旧水準の選択「R2A2」の値「49.14」が、この画面の表の R2A2 の値「49.13」と違うため、"
+                        "読み込めません。") + changed},
+        {"an empty pick value", 0, 1, 2, QString(),
+         QStringLiteral("ファイルの新水準の選択「A1B2」の値「」が、この画面の表の A1B2 の値「52.84」と違うため、"
+                        "読み込めません。") + changed},
+        {"a star of text", 2, 12, 1, QStringLiteral("x"),
+         QStringLiteral("ファイルの＊印の表の 12 行 1 列の「x」は「*」でも空でもないため、読み込めません。")},
+        {"a double star", 2, 3, 2, QStringLiteral("**"),
+         QStringLiteral("ファイルの＊印の表の 3 行 2 列の「**」は「*」でも空でもないため、読み込めません。")},
+        {"a mark heading", 2, 0, 1, QStringLiteral("Ｓ印"),
+         QStringLiteral("ファイルの＊印の表の見出し「Ｓ印」がこの画面の見出し「Ｓ＊印」と違うため、読み込めません。") +
+             another},
+        {"a side heading", 0, 1, 0, QStringLiteral("旧水準"),
+         QStringLiteral("ファイルの選択の表の見出し「旧水準」がこの画面の見出し「新水準」と違うため、読み込めません。") +
+             another},
+        {"an outer level the study lacks", 1, 1, 1, QStringLiteral("R3"),
+         QStringLiteral("ファイルの選択の表の見出し「R3」がこの画面の見出し「R2」と違うため、読み込めません。") + another},
+        {"another outer level of the study", 1, 1, 1, QStringLiteral("R1"), QString()},
+        {"the old levels saved before an outer level was chosen", 1, 1, 1, QStringLiteral("Ｒ１"), QString()},
+        {"an effective df of another study", 2, 1, 0, QStringLiteral("99"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("case.txt"));
+        WithCell(f, saved, path, c.block, c.row, c.col, c.text);
+        f.Myfile = saved;
+        const QStringList picks = Cells(f.flxGridS), old = Cells(f.flxGridR), marks = Cells(f.flxGridKomeH);
+        const QStringList levels = Cells(f.flxGrid);
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(path);
+        f.FileItems[1].click();
+        EXPECT_EQ(Cells(f.flxGrid), levels);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(pf::DialogScript::records().empty());
+            EXPECT_EQ(f.Myfile, path);
+            if (c.block == 1) EXPECT_EQ(f.flxGridR.TextMatrix(c.row, c.col), c.text);
+            // The effective degrees of freedom stay those of the level tables.
+            EXPECT_EQ(Cells(f.flxGridKomeH), marks);
+        } else {
+            EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{c.message});
+            EXPECT_EQ(Cells(f.flxGridS), picks);
+            EXPECT_EQ(Cells(f.flxGridR), old);
+            EXPECT_EQ(Cells(f.flxGridKomeH), marks);
+            EXPECT_EQ(f.Myfile, saved);
+        }
+    }
+}
+
+TEST(EvaluationFile, APickFileSavedBeforeTheDataChangedIsRefused)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    Picked(saved).cmdBack_Click();
+    // Run 1's first value (R1) raised by 1.6: R1A1 is 0.1 higher than the file says.
+    frm6BSForm& a = evaltest::EvaluatedTable({"B", "AB", "R", "RA"}, 1.6);
+    a.cmdNext.Click();
+    frm7KandSForm& f = *frm7KandS;
+    const QStringList picks = Cells(f.flxGridS);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[1].click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{QStringLiteral("ファイルの新水準の選択「R1A1」の値「55.06」が、この画面の表の R1A1 の値"
+                                                  "「55.16」と違うため、読み込めません。別の計画のファイルか、保存した後で"
+                                                  "データが変わっています。")});
+    EXPECT_EQ(Cells(f.flxGridS), picks);
+    EXPECT_EQ(f.Myfile, saved);  // the screen's file as it was (kept across its loads)
 }
 
 TEST(EvaluationFrame, TwelveLevelRowsSizeTheScreenToRowNineteen)

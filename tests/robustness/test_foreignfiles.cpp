@@ -14,7 +14,9 @@
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
+#include "classified/basKRBnRui.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
@@ -23,6 +25,7 @@
 #include "platform/quotedfile.h"
 #include "processmean/frm8Kk.h"
 #include "shell/basL16Only.h"
+#include "shell/mdlDeclare.h"
 #include "shell/stepform.h"
 
 namespace {
@@ -83,6 +86,15 @@ std::vector<Screen> screens()
         {"data sheet", [] () -> StepForm& { frm5DBf->Show(); return *frm5DBf; }, conditionsFile()},
         {"ANOVA", [] () -> StepForm& { frm6BS->Show(); return *frm6BS; }, dataFile()},
         {"confirmation", [] () -> StepForm& { frm8Kk->Show(); return *frm8Kk; }, dataFile()},
+        {"evaluation",
+         [] () -> StepForm& {
+             mdlDeclare::DataKind = 1;
+             mdlDeclare::OuterFactorDf = 0;
+             basKRBnRui::ClassifiedMode = 0;
+             frm7KandS->Show();
+             return *frm7KandS;
+         },
+         dataFile()},
     };
 }
 

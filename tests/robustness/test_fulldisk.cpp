@@ -11,7 +11,9 @@
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
+#include "classified/basKRBnRui.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
 #include "lineargraph/GraphSelectionFile.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "lineargraph/frm1SseLect.h"
@@ -20,6 +22,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
+#include "shell/mdlDeclare.h"
 
 namespace {
 
@@ -128,6 +131,23 @@ std::vector<Writer> writers()
              return throughScreen([&] {
                  frm6BS->Myfile = p;
                  frm6BS->FileWrite();
+             });
+         }},
+        {"evaluation",
+         [] {
+             if (!frm7KandS.object().isLoaded()) {
+                 mdlDeclare::DataKind = 1;
+                 mdlDeclare::OuterFactorDf = 0;
+                 basKRBnRui::ClassifiedMode = 0;
+                 frm7KandS->Show();
+             }
+             pf::MSFlexGrid& g = frm7KandS->flxGridKomeH;
+             g.setTextMatrix(1, 1, g.TextMatrix(1, 1).isEmpty() ? QStringLiteral("*") : QString());
+         },
+         [](const QString& p) {
+             return throughScreen([&] {
+                 frm7KandS->Myfile = p;
+                 frm7KandS->FileWrite();
              });
          }},
         {"linear graph", [] { frm2Stz2L->Text1[0].setText(frm2Stz2L->Text1[0].Text() == "A" ? "B" : "A"); },
