@@ -141,16 +141,24 @@ std::optional<double> WeightedSum(const pf::FlexGridModel& grid, int first, int 
     return sum;
 }
 
-// Column 0 of class rows 1 .. rows of the process-mean grid.
-void WriteProcessMeans(const pf::FlexGridModel& picks, pf::FlexGridModel& means, int rows)
+// Column 0 of class rows 1 .. rows of the process-mean grid; false when a class row's
+// mean is not finite (its cell and its half-width's are emptied).
+bool WriteProcessMeans(const pf::FlexGridModel& picks, pf::FlexGridModel& means, int rows)
 {
     const bool omega = basKRBnRui::IsClassifiedMeasured == -1;
     const int first = FirstTermColumn();
+    bool finite = true;
     for (int h = 1; h <= rows; ++h) {
         std::optional<double> v = omega ? CombineTermsOmega(picks, first, h) : CombineTermsPlain(picks, first, h);
         if (v && omega) v = Number(mdlOmega::OmegaToPercent(*v));
+        if (v && !std::isfinite(*v)) {
+            finite = false;
+            gridtext::SetCell(means, h, 1, QString());
+            v.reset();
+        }
         gridtext::SetCell(means, h, 0, v ? pf::Format(*v, QStringLiteral("###0.00")) : QString());
     }
+    return finite;
 }
 
 } // namespace
@@ -208,7 +216,6 @@ std::optional<double> CombineTermsPlain(const pf::FlexGridModel& grid, int first
         if (*t.value == 0 && t.weight < 0) return std::nullopt;
         product *= std::pow(*t.value, t.weight);
     }
-    if (!std::isfinite(product)) return std::nullopt;
     return product;
 }
 
@@ -222,16 +229,16 @@ std::optional<double> CombineTermsLinear(const pf::FlexGridModel& grid, int firs
     return WeightedSum(grid, first, row, [](double x) { return x; });
 }
 
-void NewProcessMean(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew)
+bool NewProcessMean(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew)
 {
-    if (mdlDeclare::OuterFactorDf < 0) return;
-    WriteProcessMeans(picksNew, meansNew, Analysed() * OuterLevels());
+    if (mdlDeclare::OuterFactorDf < 0) return true;
+    return WriteProcessMeans(picksNew, meansNew, Analysed() * OuterLevels());
 }
 
-void OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld)
+bool OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld)
 {
-    if (mdlDeclare::OuterFactorDf < 0) return;
-    WriteProcessMeans(picksOld, meansOld, Analysed());
+    if (mdlDeclare::OuterFactorDf < 0) return true;
+    return WriteProcessMeans(picksOld, meansOld, Analysed());
 }
 
 } // namespace basKRKoteiHei

@@ -60,7 +60,8 @@ void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& 
 // Product rule (the multi kinds): the product of value ^ weight. Omega rule (計量分類値,
 // percentages): the sum of weight x omega(value), in decibels. No value when a term has no
 // value (an empty cell, a multiplier cell with nothing after its "*": a mean that was not
-// found), or under the product rule a value of 0 takes a negative weight.
+// found), or under the product rule a value of 0 takes a negative weight; a product beyond
+// the range of a double is given as it is (not finite).
 std::optional<double> CombineTermsPlain(const pf::FlexGridModel& grid, int first, int row);
 std::optional<double> CombineTermsOmega(const pf::FlexGridModel& grid, int first, int row);
 // The weighted sum of the values with the transform left out (what both rules apply their
@@ -70,9 +71,11 @@ std::optional<double> CombineTermsLinear(const pf::FlexGridModel& grid, int firs
 // ---- "工程平均": column 0 of the process-mean grid from the picks grid, one row per class
 // row (the new side every outer level, the old side the chosen one): for 計量分類値 the
 // omega sum turned back into a percentage ("#0.000", read back), for the multi kinds the
-// product; "###0.00". A class row without a value gets an empty cell.
-void NewProcessMean(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew);
-void OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
+// product; "###0.00". A class row without a value gets an empty cell. False when a class
+// row's process mean is not finite (beyond the range of a double): its mean and half-width
+// cells are left empty, and the caller says so.
+bool NewProcessMean(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew);
+bool OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
 
 } // namespace basKRKoteiHei
 

@@ -135,15 +135,19 @@ std::optional<double> Sum(const std::vector<Term>& terms, std::optional<double> 
     return s;
 }
 
+// No root of a negative sum or of no number; a sum beyond the range of a double gives an
+// infinite half-width, which no cell shows.
 std::optional<double> Root(const std::optional<double>& s)
 {
-    if (!s || !std::isfinite(*s) || *s < 0) return std::nullopt;
+    if (!s || std::isnan(*s) || *s < 0) return std::nullopt;
     return std::sqrt(*s);
 }
 
+bool Finite(const std::optional<double>& h, double scale) { return !h || std::isfinite(scale * *h); }
+
 QString Text(const std::optional<double>& h, double scale)
 {
-    if (!h || !std::isfinite(*h)) return QString();
+    if (!h || !std::isfinite(scale * *h)) return QString();
     return pf::Format(scale * *h, QStringLiteral("###0.00"));
 }
 
@@ -192,29 +196,33 @@ std::optional<double> EffectiveCountRStored()
     return Quotient(DataCount(), mdlShinraiGen::StarredRDfSum);
 }
 
-void EstimateLimits(pf::FlexGridModel& grid, const Marks& m)
+bool EstimateLimits(pf::FlexGridModel& grid, const Marks& m)
 {
     const auto terms = Terms(m, EffectiveCount(m), EffectiveCountR(m));
+    bool finite = true;
     for (int i = 1; i < grid.Rows(); ++i) {
         const QString mean = Cell(grid, i, 0);
         if (mean.isEmpty()) continue;
         const Factor f = FactorOf(mean);
         if (f.boundary) {
-            LimitAtBoundary(i, grid, m);
+            finite = LimitAtBoundary(i, grid, m) && finite;
             continue;
         }
         std::optional<double> h;
         if (terms && f.value) h = Root(Sum(*terms, f.value));
         gridtext::SetCell(grid, i, 1, Text(h, ShownScale()));
+        finite = Finite(h, ShownScale()) && finite;
     }
+    return finite;
 }
 
-void LimitAtBoundary(int row, pf::FlexGridModel& grid, const Marks& m)
+bool LimitAtBoundary(int row, pf::FlexGridModel& grid, const Marks& m)
 {
     const auto terms = Terms(m, EffectiveCount(m), EffectiveCountR(m));
     std::optional<double> h;
     if (terms) h = Root(Sum(*terms, std::nullopt));
     gridtext::SetCell(grid, row, 1, Text(h, ShownScale()));
+    return Finite(h, ShownScale());
 }
 
 namespace {

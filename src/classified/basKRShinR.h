@@ -39,12 +39,14 @@ std::optional<double> EffectiveCountRStored();
 // Column 1 of every row of a process-mean grid (flxGridKs, flxGridKr) whose column 0 holds a
 // process mean: its half-width "###0.00". A percentage of exactly 0 or 100, or a multi-kind
 // mean of exactly 0, takes LimitAtBoundary. A half-width that cannot be computed (an error
-// df below 1, ne of 0, a negative mean of a multi kind) leaves the cell empty.
-void EstimateLimits(pf::FlexGridModel& grid, const mdlShinraiGen::Marks& m);
+// df below 1, ne of 0, a negative mean of a multi kind) leaves the cell empty. False when a
+// half-width is not finite (beyond the range of a double): its cell is left empty too, and
+// the caller says so.
+bool EstimateLimits(pf::FlexGridModel& grid, const mdlShinraiGen::Marks& m);
 // The half-width of a percentage process mean of 0 or 100, or of a multi-kind mean of 0,
 // with the level tables' zero-average term (the proportion taken as 1 / (2 ne)) for the
-// class factor, written into column 1 of the row.
-void LimitAtBoundary(int row, pf::FlexGridModel& grid, const mdlShinraiGen::Marks& m);
+// class factor, written into column 1 of the row; false when it is not finite.
+bool LimitAtBoundary(int row, pf::FlexGridModel& grid, const mdlShinraiGen::Marks& m);
 
 // The half-widths of the confirmation screen's limit row (row 1 of flxGridShinRai: the
 // process mean of class i in column 2i - 1, "±" and its half-width written into column 2i)

@@ -273,6 +273,11 @@ void frm7KandSForm::ShowHelpTopic(int topic) { basApi::ShowHelpTopic(*this, topi
 
 void frm7KandSForm::Message(const QString& text) { pf::MsgBox(text, pf::vbOKOnly); }
 
+void frm7KandSForm::SayOverflowUnless(bool finite)
+{
+    if (!finite) Message(QStringLiteral("オーバーフローしました。"));
+}
+
 // ---------------------------------------------------------------- helpers
 
 void frm7KandSForm::Push()
@@ -403,13 +408,15 @@ void frm7KandSForm::Command2_Click()
     const QString step = StepCaption();
     if (Check1.Value() == 1) {
         Label2.setVisible(false);
+        bool finite;
         if (!Classified()) {
-            mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
-            mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), step);
+            finite = mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
+            finite = mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), step) && finite;
         } else {
-            basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
-            basKRShinR::EstimateLimits(flxGridKr, MarksOf(2));
+            finite = basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
+            finite = basKRShinR::EstimateLimits(flxGridKr, MarksOf(2)) && finite;
         }
+        SayOverflowUnless(finite);
         if (step != kTotal) {
             StepCaptionOnNext(false);
         } else {
@@ -418,17 +425,19 @@ void frm7KandSForm::Command2_Click()
         }
     } else {
         const mdlShinraiGen::Marks marks = MarksOf(1);
+        bool finite;
         if (!Classified()) {
-            mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
+            finite = mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
             mdlPrt::StoreSumStarredDf(marks);
             mdlShinraiGen::StoreSumStarredRDf(marks);
-            mdlShinraiGen::FillConfidenceLimits(flxGridKs, marks, step);
+            finite = mdlShinraiGen::FillConfidenceLimits(flxGridKs, marks, step) && finite;
         } else {
-            basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
+            finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
             mdlPrt::StoreSumStarredDf(marks);
             mdlShinraiGen::StoreSumStarredRDf(marks);
-            basKRShinR::EstimateLimits(flxGridKs, marks);
+            finite = basKRShinR::EstimateLimits(flxGridKs, marks) && finite;
         }
+        SayOverflowUnless(finite);
         StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
     }
     Command1.setEnabled(true);
@@ -550,25 +559,29 @@ void frm7KandSForm::Command1_Click()
 void frm7KandSForm::flxGridKs_Click()
 {
     Check1.setValue(0);
+    bool finite;
     if (Classified()) {
-        basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
-        basKRShinR::EstimateLimits(flxGridKs, MarksOf(1));
-        return;
+        finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
+        finite = basKRShinR::EstimateLimits(flxGridKs, MarksOf(1)) && finite;
+    } else {
+        finite = mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
+        finite = mdlShinraiGen::FillConfidenceLimits(flxGridKs, MarksOf(1), StepCaption()) && finite;
     }
-    mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
-    mdlShinraiGen::FillConfidenceLimits(flxGridKs, MarksOf(1), StepCaption());
+    SayOverflowUnless(finite);
 }
 
 void frm7KandSForm::flxGridKr_Click()
 {
     Check1.setValue(1);
+    bool finite;
     if (Classified()) {
-        basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
-        basKRShinR::EstimateLimits(flxGridKr, MarksOf(2));
-        return;
+        finite = basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
+        finite = basKRShinR::EstimateLimits(flxGridKr, MarksOf(2)) && finite;
+    } else {
+        finite = mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
+        finite = mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), StepCaption()) && finite;
     }
-    mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
-    mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), StepCaption());
+    SayOverflowUnless(finite);
 }
 
 namespace {

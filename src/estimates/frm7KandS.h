@@ -188,6 +188,8 @@ private:
     void PlaceToolbarButtons();
     void ShowHelpTopic(int topic);
     void Message(const QString& text);
+    // A process mean or half-width beyond the range of a double was left empty: said once.
+    void SayOverflowUnless(bool finite);
     bool backRunning_ = false;
     bool check1Quiet_ = false;
     int check1Shown_ = 0;

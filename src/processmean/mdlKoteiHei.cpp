@@ -174,37 +174,46 @@ double CombineTermsOmega(const pf::FlexGridModel& picks, int first, int row)
 
 namespace {
 
-// Column 0 of rows 1..rows of the process-mean grid from the picks grid.
-void WriteProcessMeans(const pf::FlexGridModel& picks, pf::FlexGridModel& means, int first, int rows)
+// Column 0 of rows 1..rows of the process-mean grid from the picks grid; false when a
+// row's mean is not finite (its cell and its half-width's are emptied).
+bool WriteProcessMeans(const pf::FlexGridModel& picks, pf::FlexGridModel& means, int first, int rows)
 {
     const bool omega = mdlDeclare::DataKind >= 2 || mdlDeclare::IsPercentData == 1;
+    bool finite = true;
     for (int r = 1; r <= rows; ++r) {
         double x;
         if (omega) x = Number(mdlOmega::OmegaToPercent(CombineTermsOmega(picks, first, r)));
         else x = CombineTerms(picks, first, r);
+        if (!std::isfinite(x)) {
+            finite = false;
+            gridtext::SetCell(means, r, 0, QString());
+            gridtext::SetCell(means, r, 1, QString());
+            continue;
+        }
         gridtext::SetCell(means, r, 0, pf::Format(x, QStringLiteral("###0.00")));
     }
+    return finite;
 }
 
 } // namespace
 
-void ProcessMeanNew(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew)
+bool ProcessMeanNew(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew)
 {
     const int k = mdlDeclare::DataKind;
     const int a = mdlDeclare::OuterFactorDf;
-    if (k < 1 || a < 0) return;
+    if (k < 1 || a < 0) return true;
     const int classRows = k >= 3 ? AnalysedClasses() : 1;
     const int first = (a > 0 ? 2 : 1) + (k >= 3 ? 1 : 0);
-    WriteProcessMeans(picksNew, meansNew, first, classRows * (a + 1));
+    return WriteProcessMeans(picksNew, meansNew, first, classRows * (a + 1));
 }
 
-void ProcessMeanOld(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld)
+bool ProcessMeanOld(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld)
 {
     const int k = mdlDeclare::DataKind;
     const int a = mdlDeclare::OuterFactorDf;
-    if (k < 1 || a < 0) return;
+    if (k < 1 || a < 0) return true;
     const int first = (a > 0 ? 2 : 1) + (k >= 3 ? 1 : 0);
-    WriteProcessMeans(picksOld, meansOld, first, k >= 3 ? AnalysedClasses() : 1);
+    return WriteProcessMeans(picksOld, meansOld, first, k >= 3 ? AnalysedClasses() : 1);
 }
 
 // ---- Grand-mean terms ----

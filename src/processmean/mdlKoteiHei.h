@@ -46,9 +46,11 @@ double CombineTermsOmega(const pf::FlexGridModel& picks, int first, int row);
 // per outer level and/or class) or the old-level one (the chosen outer level only), as
 // "###0.00"; fractions (percentage data, counts, classes) are combined on the omega scale
 // and turned back through "#0.000". A data kind below 1 or a negative outer-factor count
-// leaves the grid as it is.
-void ProcessMeanNew(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew);
-void ProcessMeanOld(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
+// leaves the grid as it is. False when a row's process mean is not finite (beyond the
+// range of a double): that row's mean and half-width cells are left empty, and the
+// caller says so.
+bool ProcessMeanNew(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew);
+bool ProcessMeanOld(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
 
 // ---- Grand-mean terms ----
 

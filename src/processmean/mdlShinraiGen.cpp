@@ -83,13 +83,23 @@ double ExtremeTerm(double m) { return m * (m / 2) * (1 - m / 2); }
 
 QString HalfWidthText(std::optional<double> h, double scale)
 {
-    if (!h || !std::isfinite(*h)) return QString();
+    if (!h || !std::isfinite(scale * *h)) return QString();
     return pf::Format(scale * *h, QStringLiteral("###0.00"));
 }
 
+// Writes a half-width into column 1 of the row; false when it is not finite (the cell is
+// left empty).
+bool PutHalfWidth(pf::FlexGridModel& grid, int row, std::optional<double> h, double scale)
+{
+    gridtext::SetCell(grid, row, 1, HalfWidthText(h, scale));
+    return !h || std::isfinite(scale * *h);
+}
+
+// No root of a negative sum or of no number; a sum beyond the range of a double gives an
+// infinite half-width, which no cell shows.
 std::optional<double> Root(double s)
 {
-    if (!std::isfinite(s) || s < 0) return std::nullopt;
+    if (std::isnan(s) || s < 0) return std::nullopt;
     return std::sqrt(s);
 }
 std::optional<double> Root(const std::optional<double>& s) { return s ? Root(*s) : std::nullopt; }
@@ -305,11 +315,11 @@ double SumStarredSplitDf(const Marks& m)
 
 // ---- Confidence limits ----
 
-void FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString& stepCaption)
+bool FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString& stepCaption)
 {
     const int k = mdlDeclare::DataKind;
     const int percent = mdlDeclare::IsPercentData;
-    if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return;
+    if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return true;
     const std::optional<double> V = VarianceSum(m);
     // Percentage data and counts: the binomial weight of the grand mean P (a fraction).
     std::optional<double> w;
@@ -318,6 +328,7 @@ void FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString
         if (k == 1) P /= 100;
         if (P > 0 && P < 1) w = 1 / ((1 - P) * P);
     }
+    bool finite = true;
     for (int r = 1; r < grid.Rows(); ++r) {
         const QString estimate = Cell(grid, r, 0);
         if (estimate.isEmpty()) continue;
@@ -331,19 +342,20 @@ void FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString
             scale = k == 2 ? 100 : 1;
         } else {
             if (p == 0 || p == 1) {
-                ConfidenceLimitAtExtreme(r, grid, m);
+                finite = ConfidenceLimitAtExtreme(r, grid, m) && finite;
                 continue;
             }
             if (V) h = Root(*V * (1 - p) * p);
             scale = 100;
         }
-        gridtext::SetCell(grid, r, 1, HalfWidthText(h, scale));
+        finite = PutHalfWidth(grid, r, h, scale) && finite;
     }
+    return finite;
 }
 
-void ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m)
+bool ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m)
 {
-    gridtext::SetCell(grid, row, 1, HalfWidthText(ExtremeHalfWidth(m), 100));
+    return PutHalfWidth(grid, row, ExtremeHalfWidth(m), 100);
 }
 
 // ---- Confidence limits of a confirmation experiment ----

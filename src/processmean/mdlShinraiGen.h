@@ -89,11 +89,12 @@ double SumStarredSplitDf(const Marks& m);
 // percent). The grand mean of percentage data and counts comes from the data while the
 // step caption reads "Total", else from the level table of the current pseudo level. A
 // half-width that cannot be computed (no F for an error's df, no data count, a grand mean
-// of 0 % or 100 %) leaves the cell empty.
-void FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString& stepCaption);
+// of 0 % or 100 %) leaves the cell empty. False when a half-width is not finite (beyond
+// the range of a double): its cell is left empty too, and the caller says so.
+bool FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString& stepCaption);
 // The half-width of a class estimate of exactly 0 % or 100 %, with p(1 - p) taken at half
-// of 1 / ne, written to column 1 of the row.
-void ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m);
+// of 1 / ne, written to column 1 of the row; false when it is not finite.
+bool ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m);
 
 // ---- Confidence limits of a confirmation experiment ----
 

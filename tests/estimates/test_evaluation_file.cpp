@@ -321,6 +321,32 @@ TEST(EvaluationFile, APickFileSavedBeforeTheDataChangedIsRefused)
     EXPECT_EQ(f.Myfile, saved);  // the screen's file as it was (kept across its loads)
 }
 
+TEST(EvaluationOverflow, AProcessMeanBeyondADoubleIsSaidAndLeftEmpty)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    frm7KandSForm& f = Picked(saved);
+    ASSERT_FALSE(f.flxGridKs.TextMatrix(1, 1).isEmpty());
+    // Grand means of 1e308 twice over (read: these terms are not compared with the table):
+    // their sum has no value in a double.
+    const QString big = dir.filePath("big.txt"), bigger = dir.filePath("bigger.txt");
+    WithCell(f, saved, big, 0, 1, 5, QStringLiteral("1*1e308"));
+    WithCell(f, big, bigger, 0, 0, 6, QStringLiteral("1*Heikin"));
+    const QString both = dir.filePath("both.txt");
+    WithCell(f, bigger, both, 0, 1, 6, QStringLiteral("1*1e308"));
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(both);
+    f.FileItems[1].click();
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    // A click on the new process means computes them: row Ｒ1 overflows, row Ｒ2 does not.
+    f.flxGridKs.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("オーバーフローしました。")});
+    EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), "");
+    EXPECT_EQ(f.flxGridKs.TextMatrix(1, 1), "");
+    EXPECT_EQ(f.flxGridKs.TextMatrix(2, 0), "49.79");
+    EXPECT_FALSE(f.flxGridKs.TextMatrix(2, 1).isEmpty());
+}
+
 TEST(EvaluationFrame, TwelveLevelRowsSizeTheScreenToRowNineteen)
 {
     frm7KandSForm& f = Screen(1, 0);
