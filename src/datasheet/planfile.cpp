@@ -1,6 +1,6 @@
 // The data screen's plan commands: the plan save (the save-plan dialog and the level-value
 // screen reach it) and the plan call-up. The file's format is PlanFile's; the planning
-// screens' state is collected and applied by the shell's PlanState.
+// screens' state is collected and applied by PlanState.
 #include <QString>
 
 #include "datasheet/PlanFile.h"
@@ -8,7 +8,7 @@
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
-#include "shell/PlanState.h"
+#include "datasheet/PlanState.h"
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"

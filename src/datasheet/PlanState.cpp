@@ -1,4 +1,4 @@
-#include "shell/PlanState.h"
+#include "datasheet/PlanState.h"
 
 #include <algorithm>
 
