@@ -3,6 +3,7 @@
 
 #include "platform/app.h"
 #include "platform/fonts.h"
+#include "platform/paintprobe.h"
 #include "platform/style.h"
 #include "platform/translations.h"
 #include "shell/basApi.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     pf::installProgramStyle();
+    pf::installPaintProbe();  // only when a benchmark asks
     // The program ends by its own end routines or when its last screen is unloaded.
     QApplication::setQuitOnLastWindowClosed(false);
     pf::installFontSubstitutions();

@@ -1,0 +1,124 @@
+#include "platform/paintprobe.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+namespace pf {
+
+namespace {
+
+class PaintProbe final : public QObject {
+public:
+    explicit PaintProbe(const QString& path) : QObject(qApp), file_(path)
+    {
+        file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+        clock_.start();
+        quiet_.setSingleShot(true);
+        quiet_.setInterval(600);
+        connect(&quiet_, &QTimer::timeout, this, [this] { report(); });
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && o->isWidgetType()
+            && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            if (open_) report();
+            open_ = true;
+            ++clicks_;
+            pressed_ = clock_.nsecsElapsed();
+            first_ = last_ = -1;
+            paints_ = 0;
+            target_ = describe(static_cast<QWidget*>(o));
+            quiet_.start();
+        } else if (e->type() == QEvent::Paint && open_ && o->isWidgetType()
+                   && !caretBlink(static_cast<QWidget*>(o), static_cast<QPaintEvent*>(e))) {
+            ++paints_;
+            quiet_.stop();
+            // The paint is done, and the window's pixels handed on, when the loop is back.
+            if (!pending_) {
+                pending_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    pending_ = false;
+                    last_ = clock_.nsecsElapsed();
+                    if (first_ < 0) first_ = last_;
+                    if (open_) quiet_.start();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    static QString describe(QWidget* w)
+    {
+        QString text;
+        for (QWidget* p = w; p && text.isEmpty(); p = p->parentWidget()) {
+            if (auto* b = qobject_cast<QAbstractButton*>(p)) text = b->text();
+            if (text.isEmpty()) text = p->accessibleName();
+        }
+        text.replace(QLatin1Char('"'), QLatin1Char('\''));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + text + QLatin1Char('"');
+    }
+
+    // The caret of the focused text box repaints a narrow strip twice a second (on the box,
+    // or on the box's parent where the box is not opaque).
+    static bool caretBlink(QWidget* w, QPaintEvent* e)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || e->rect().width() > 16) return false;
+        if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QPlainTextEdit*>(focus) && !qobject_cast<QTextEdit*>(focus))
+            return false;
+        const QRect strip(w->mapToGlobal(e->rect().topLeft()), e->rect().size());
+        return QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()).contains(strip);
+    }
+
+    void report()
+    {
+        open_ = false;
+        quiet_.stop();
+        const auto ms = [this](qint64 t) { return t < 0 ? -1.0 : double(t - pressed_) / 1e6; };
+        file_.write(QStringLiteral("click %1 %2 painted %3 first %4 paints %5\n")
+                        .arg(clicks_)
+                        .arg(target_)
+                        .arg(ms(last_), 0, 'f', 1)
+                        .arg(ms(first_), 0, 'f', 1)
+                        .arg(paints_)
+                        .toUtf8());
+        file_.flush();
+    }
+
+    QFile file_;
+    QElapsedTimer clock_;
+    QTimer quiet_;
+    bool open_ = false;
+    bool pending_ = false;
+    int clicks_ = 0;
+    int paints_ = 0;
+    qint64 pressed_ = 0;
+    qint64 first_ = -1;
+    qint64 last_ = -1;
+    QString target_;
+};
+
+} // namespace
+
+void installPaintProbe()
+{
+    const QString path = qEnvironmentVariable("DOVRANE_PAINT_PROBE");
+    if (path.isEmpty() || !qApp) return;
+    new PaintProbe(path);
+}
+
+} // namespace pf

@@ -1,0 +1,15 @@
+#pragma once
+// A measuring aid of the benchmarks: how long a click keeps the screen painting.
+
+namespace pf {
+
+// With the environment variable DOVRANE_PAINT_PROBE naming a file, follows every press of
+// the left mouse button to the last paint it brings and appends one line to the file once
+// 0.6 s have passed without a paint:
+//   click <n> <class> "<text>" painted <ms> first <ms> paints <count>
+// the times in milliseconds from the press to the end of the last and of the first paint
+// (the window's pixels handed to the display). A blinking text caret is left out. Without
+// the variable it does nothing. Needs the QApplication.
+void installPaintProbe();
+
+} // namespace pf
