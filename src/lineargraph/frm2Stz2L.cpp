@@ -57,8 +57,6 @@ const char* fileMenuName(int graph)
     }
 }
 
-constexpr pf::OleColor kPink = pf::RGB(255, 141, 241);
-
 } // namespace
 
 GraphForm::GraphForm(const QString& name, int graphNumber)

@@ -22,7 +22,7 @@ TEST(L16Tables, StandardArrayIsTheTabulatedArrayAndTheBitRule)
     basCyk16::LoadStandardArray();
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 15; ++c) {
-            const QString want(QChar(kTable[r][c]));
+            const QString want{QChar(kTable[r][c])};
             EXPECT_EQ(basCyk16::StandardArray[r][c].toText(), want) << "run " << r << " col " << c;
             EXPECT_EQ(basCyk16::StandardLevel(r, c), want.toInt());
         }
