@@ -11,6 +11,11 @@
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
+#include "lsan_suppressions.h"
+
+// LeakSanitizer asks for its suppressions when a fuzz program starts: the caches the system
+// libraries keep for the whole process (fuzz/lsan.supp) are no leaks of the readers.
+extern "C" const char* __lsan_default_suppressions() { return kLsanSuppressions; }
 
 namespace fuzzsupport {
 
