@@ -53,9 +53,22 @@ bool convert(const char* to, const char* from, const QByteArray& in, QByteArray&
 void checkName(const QString& path)
 {
     if (path.isEmpty()) fail("ファイル名または番号が不正です。", 52);
+    // A name the file system cannot hold as it is (a NUL cuts it short, a lone surrogate
+    // becomes U+FFFD) would be read or written under another name.
+    if (!IsFileSystemName(path)) throw RuntimeError(BadFileNameText(), 52);
 }
 
 } // namespace
+
+bool IsFileSystemName(const QString& path)
+{
+    return !path.contains(QChar(0)) && QFile::decodeName(QFile::encodeName(path)) == path;
+}
+
+QString BadFileNameText()
+{
+    return QStringLiteral("ファイル名に、ファイル名として使えない文字が含まれています。別の名前を指定してください。");
+}
 
 QByteArray encodeCp932(const QString& text)
 {

@@ -7,6 +7,7 @@
 //
 // Every failure throws pf::RuntimeError with a Japanese description:
 //   52 "ファイル名または番号が不正です。"  no file name
+//   52 a name the file system cannot hold as it is (BadFileNameText)
 //   53 "ファイルが見つかりません。"          reading a missing file
 //   62 "ファイルの終わりを超えて読み込もうとしました。"  reading past the end, or a
 //                                              quoted text that the file cuts short
@@ -39,6 +40,11 @@ QString decodeCp932(const QByteArray& bytes);
 constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
 QString FileTooLargeText();
 QString NotRegularFileText();
+// A name is the file system's when it reaches the system unchanged: no NUL, nothing
+// (a lone surrogate) that its encoding replaces. Another name is refused with
+// BadFileNameText, never read or written under the name it would become.
+bool IsFileSystemName(const QString& path);
+QString BadFileNameText();
 
 // Whole-file access. loadFileBytes reads a regular file of at most maxBytes.
 // saveFileAtomically writes the new text to a file without a name in the target's

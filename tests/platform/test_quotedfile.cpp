@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -197,6 +198,28 @@ TEST(QuotedFile, OpenFailuresAreDescribed)
     putBytes(dir.filePath(QStringLiteral("bad.txt")), "\"ab\x82\"\r\n");
     const RuntimeError e = errorOf([&] { QuotedReader r(dir.filePath(QStringLiteral("bad.txt"))); });
     EXPECT_TRUE(e.description().contains(QStringLiteral("CP932"))) << e.what();
+}
+
+// A name that would reach the file system changed (a NUL cuts it short, a lone surrogate
+// becomes U+FFFD) is refused, for reading and writing: never another file under it.
+TEST(QuotedFile, NamesTheFileSystemCannotHoldAreRefused)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("x") + QChar(0xFFFD) + QStringLiteral("y.txt"));
+    QuotedWriter::writeAll(other, {QStringLiteral("another file")});
+    const QString names[] = {dir.filePath(QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y.txt")),
+                             dir.filePath(QStringLiteral("x")) + QChar(0) + QStringLiteral("y.txt")};
+    for (const QString& name : names) {
+        EXPECT_FALSE(IsFileSystemName(name));
+        const RuntimeError read = errorOf([&] { QuotedReader r(name); });
+        EXPECT_EQ(read.number(), 52);
+        EXPECT_EQ(read.description(), BadFileNameText());
+        const RuntimeError written = errorOf([&] { QuotedWriter::writeAll(name, {QStringLiteral("new")}); });
+        EXPECT_EQ(written.description(), BadFileNameText());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(other).fileName()});
+    EXPECT_EQ(bytesOf(other), QByteArray("\"another file\"\r\n"));
+    EXPECT_TRUE(IsFileSystemName(dir.filePath(QStringLiteral("溶接強度-データ.txt"))));
 }
 
 TEST(QuotedFile, FailedSaveKeepsThePreviousFile)
