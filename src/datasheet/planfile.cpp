@@ -30,7 +30,8 @@ bool frm5DBfForm::WritePlanFile()
 bool frm5DBfForm::cmdKeikakuSave_Click()
 {
     bool written = false;
-    if (planFileName_.isEmpty()) {
+    // A plan opened from the case-study folder asks for a name, as a new plan does.
+    if (planFileName_.isEmpty() || !basReadWrite::SaveRefusal(planFileName_).isEmpty()) {
         S = 1;
         menuSave();
         written = planWritten_;
@@ -56,6 +57,10 @@ void frm5DBfForm::menuSave()
         return;  // a cancel writes nothing and says nothing
     }
     if (d.FileName.isEmpty()) return;
+    if (const QString refusal = basReadWrite::SaveRefusal(d.FileName); !refusal.isEmpty()) {
+        pf::MsgBox(refusal);
+        return;
+    }
     // The name becomes the plan's only once the plan is in it.
     const QString previous = planFileName_;
     planFileName_ = d.FileName;

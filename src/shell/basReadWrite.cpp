@@ -1,9 +1,12 @@
 #include "shell/basReadWrite.h"
 
+#include <QFileInfo>
+
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
+#include "platform/quotedfile.h"
 #include "array/basBnksDeclare.h"
 #include "shell/basMenue.h"
 #include "shell/basPrterDiaLog.h"
@@ -11,6 +14,43 @@
 namespace basReadWrite {
 
 QString TextFilter() { return QStringLiteral("テキスト(*.txt)|*.txt|すべて(*.*)|*.*"); }
+
+QString CaseStudyFolderText()
+{
+    return QStringLiteral("「データファイル」フォルダにはプログラム付属のケーススタディのファイルがあるため、"
+                          "ここには保存できません。別のフォルダを選んでください。");
+}
+
+namespace {
+
+// The file a save of `path` writes: the end of a chain of links (the save writes through
+// them), or the name in its folder with that folder's links resolved; empty when its
+// folder does not exist (the save fails there anyway).
+QString WrittenFile(const QString& path)
+{
+    QFileInfo file(path);
+    for (int hops = 0; hops < 40 && file.isSymLink(); ++hops) file = QFileInfo(file.symLinkTarget());
+    if (file.exists()) return file.canonicalFilePath();
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + file.fileName();
+}
+
+bool InCaseStudyFolder(const QString& path)
+{
+    const QString folder = QFileInfo(pf::App::programFile(QStringLiteral("データファイル"))).canonicalFilePath();
+    if (folder.isEmpty()) return false;
+    const QString target = WrittenFile(path);
+    return !target.isEmpty() && (target == folder || target.startsWith(folder + QLatin1Char('/')));
+}
+
+} // namespace
+
+QString SaveRefusal(const QString& path)
+{
+    if (!pf::IsFileSystemName(path)) return pf::BadFileNameText();
+    if (InCaseStudyFolder(path)) return CaseStudyFolderText();
+    return {};
+}
 
 namespace {
 
@@ -30,7 +70,8 @@ bool RunFileOperation(pf::Form& form, bool save)
     return false;
 }
 
-void RunDialog(pf::Form& form, bool save)
+// True when the chosen file was written or read.
+bool RunDialog(pf::Form& form, bool save)
 {
     pf::CommonDialog& dlg = form.CommonDialog1;
     dlg.Filter = TextFilter();
@@ -47,9 +88,16 @@ void RunDialog(pf::Form& form, bool save)
     } catch (const pf::RuntimeError& e) {
         // A cancelled dialog is no failure; any other error is reported.
         if (e.number() != pf::cdlCancel) pf::MsgBox(e.description(), pf::vbOKOnly);
-        return;
+        return false;
     }
-    if (dlg.FileName.isEmpty()) return;
+    if (dlg.FileName.isEmpty()) return false;
+    if (save) {
+        const QString refusal = SaveRefusal(dlg.FileName);
+        if (!refusal.isEmpty()) {
+            pf::MsgBox(refusal, pf::vbOKOnly);
+            return false;
+        }
+    }
     // The chosen name becomes the screen's file only when the file was written or read:
     // a refused file never becomes the target of the next overwrite.
     const QString previous = form.Myfile;
@@ -62,12 +110,19 @@ void RunDialog(pf::Form& form, bool save)
         throw;
     }
     if (!done) form.Myfile = previous;
+    return done;
 }
 
 } // namespace
 
-void SaveAsDialog(pf::Form& form) { RunDialog(form, true); }
+bool SaveAsDialog(pf::Form& form) { return RunDialog(form, true); }
 void OpenDialog(pf::Form& form) { RunDialog(form, false); }
+
+bool Overwrite(pf::Form& form)
+{
+    if (!form.Myfile.isEmpty() && SaveRefusal(form.Myfile).isEmpty()) return RunFileOperation(form, true);
+    return SaveAsDialog(form);
+}
 
 void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode)
 {
@@ -76,10 +131,7 @@ void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode
         OpenDialog(form);
         break;
     case 2:
-        if (!form.Myfile.isEmpty())
-            RunFileOperation(form, true);
-        else
-            SaveAsDialog(form);
+        Overwrite(form);
         break;
     case 3:
         SaveAsDialog(form);

@@ -14,17 +14,31 @@ namespace basReadWrite {
 // "テキスト(*.txt)|*.txt|すべて(*.*)|*.*"
 QString TextFilter();
 
+// Why `path` is no file a screen saves into, or empty when it may be written: a file in
+// the program folder's case-study folder "データファイル" (a link followed to where the
+// save would write; the shipped files stay as shipped), or a name the file system cannot
+// hold as it was chosen (it would be written under another name).
+QString SaveRefusal(const QString& path);
+// The refusal of the case-study folder.
+QString CaseStudyFolderText();
+
 // The save dialog of the screen (asks before overwriting); FileWrite writes the chosen
 // name, which stays the screen's Myfile only when the file was written. A cancel
-// changes nothing and says nothing; an error of FileWrite is shown with its description.
-void SaveAsDialog(pf::Form& form);
+// changes nothing and says nothing; a name SaveRefusal refuses is refused with its
+// message and nothing is written; an error of FileWrite is shown with its description.
+// True when the file was written.
+bool SaveAsDialog(pf::Form& form);
+// "上書き保存": FileWrite to the screen's own file when it has one that may be written,
+// else the save dialog (a file opened from the case-study folder asks for a name, as
+// after a demonstration). True when the file was written.
+bool Overwrite(pf::Form& form);
+
 // The open dialog (the file must exist); Fileread reads the chosen file, which becomes
 // Myfile only when it was read: a refused file leaves Myfile (and the screen) as it was.
 // A cancel is silent; an error of Fileread is shown with its description.
 void OpenDialog(pf::Form& form);
 
-// The File menu by index: 1 open, 2 overwrite (FileWrite when Myfile is set, else the
-// save dialog), 3 save as, 4 print (stores printCode and shows the print dialog; a
+// The File menu by index: 1 open, 2 overwrite (Overwrite), 3 save as, 4 print (stores printCode and shows the print dialog; a
 // negative printCode: nothing), 5 "トップへ" with stepCode, 7 end of the program.
 void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode);
 

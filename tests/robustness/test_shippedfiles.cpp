@@ -1,0 +1,196 @@
+// The case-study files shipped in the program folder's "データファイル" stay as shipped: a
+// file opened from there by hand is no target of "上書き保存" (it asks for a name, as after
+// a demonstration), a name chosen there is refused with a message, and so is a name the
+// file system cannot hold as chosen, which would be written under another name. Every
+// screen with a file of its own, and the data screen's plan.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
+
+#include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "common/testsupport.h"
+#include "conditions/basSuj.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/evalfixture.h"
+#include "estimates/frm7KandS.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/quotedfile.h"
+#include "processmean/frm8Kk.h"
+#include "shell/basL16Only.h"
+#include "shell/basReadWrite.h"
+#include "shell/stepform.h"
+
+namespace {
+
+QByteArray BytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The file's identity: a save replaces the file (a new inode) even with the same bytes.
+ino_t InodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+struct Screen {
+    const char* name;
+    std::function<StepForm&()> show;
+};
+
+std::vector<Screen> Screens()
+{
+    return {
+        {"conditions", [] () -> StepForm& { frm4RYN->Show(); return *frm4RYN; }},
+        {"graph choice", [] () -> StepForm& { frm1SseLect->Show(); return *frm1SseLect; }},
+        {"linear graph",
+         [] () -> StepForm& {
+             frm1SseLect->Option1[0].setValue(true);
+             basL16Only::CurrentGraphForm = &frm2Stz2L.object();
+             frm2Stz2L->Show();
+             return *frm2Stz2L;
+         }},
+        {"array", [] () -> StepForm& { frm3Ck->Show(); return *frm3Ck; }},
+        {"level values",
+         [] () -> StepForm& {
+             frm4RYN->optTanRyou.setValue(true);
+             basSuj::BuildLevelGrid();
+             frm2SujHyoki->Show();
+             return *frm2SujHyoki;
+         }},
+        {"data sheet", [] () -> StepForm& { frm5DBf->Show(); return *frm5DBf; }},
+        {"ANOVA", [] () -> StepForm& { frm6BS->Show(); return *frm6BS; }},
+        {"evaluation",
+         [] () -> StepForm& {
+             evaltest::EvaluatedTable({"A", "B", "R"}).cmdNext.Click();
+             return *frm7KandS;
+         }},
+        {"confirmation",
+         [] () -> StepForm& {
+             evaltest::EvaluatedTable({"A", "B", "R"}).cmdNext.Click();
+             frm8Kk->Text1.setText(QStringLiteral("2"));
+             frm8Kk->Show();
+             return *frm8Kk;
+         }},
+    };
+}
+
+} // namespace
+
+TEST(ShippedFiles, NoScreenWritesIntoTheCaseStudyFolder)
+{
+    QTemporaryDir program, work;
+    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("データファイル")));
+    const QString folder = program.filePath(QStringLiteral("データファイル"));
+    const QString shipped = folder + QStringLiteral("/KS16-2_ケース.txt");
+    const QString fresh = folder + QStringLiteral("/新しいファイル.txt");
+    // A link elsewhere that leads into the folder: the save would write through it.
+    const QString link = work.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(shipped, link));
+    const QString badName = work.filePath(QStringLiteral("x") + QChar(0xD800) + QStringLiteral(".txt"));
+    for (const Screen& s : Screens()) {
+        SCOPED_TRACE(s.name);
+        testsupport::resetForTest();
+        pf::App::setPath(program.path());
+        StepForm& form = s.show();
+        // The screen's own file, placed in the folder as a shipped file.
+        const QString own = work.filePath(QStringLiteral("own.txt"));
+        QFile::remove(own);
+        pf::FileDialogScript::answer(own);
+        pf::App::dispatch([&] { form.FileItems_Click(3); });
+        ASSERT_TRUE(QFile::exists(own)) << pf::DialogScript::prompts().size();
+        QFile::remove(shipped);
+        ASSERT_TRUE(QFile::copy(own, shipped));
+        const QByteArray bytes = BytesOf(shipped);
+        const ino_t inode = InodeOf(shipped);
+
+        // Opened by hand: read, and the screen's file name.
+        pf::DialogScript::clear();
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::answer(shipped);
+        pf::App::dispatch([&] { form.FileItems_Click(1); });
+        EXPECT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
+        EXPECT_EQ(form.Myfile, shipped);
+
+        // 上書き保存 asks for a name (cancelled here); the shipped file is not touched.
+        pf::FileDialogScript::cancel();
+        pf::App::dispatch([&] { form.FileItems_Click(2); });
+        EXPECT_EQ(pf::FileDialogScript::records().size(), 2u);
+        EXPECT_TRUE(pf::FileDialogScript::records().back().save);
+        EXPECT_EQ(BytesOf(shipped), bytes);
+        EXPECT_EQ(InodeOf(shipped), inode);
+
+        // 名前を付けて保存 into the folder (the shipped file, a new name, a link into it) and
+        // under a name the file system cannot hold: refused with a message, nothing written.
+        const std::pair<QString, QString> refused[] = {{shipped, basReadWrite::CaseStudyFolderText()},
+                                                       {fresh, basReadWrite::CaseStudyFolderText()},
+                                                       {link, basReadWrite::CaseStudyFolderText()},
+                                                       {badName, pf::BadFileNameText()}};
+        for (const auto& [name, message] : refused) {
+            pf::DialogScript::clear();
+            pf::FileDialogScript::answer(name);
+            pf::App::dispatch([&] { form.FileItems_Click(3); });
+            EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{message}) << name.toStdString();
+            EXPECT_EQ(form.Myfile, shipped);
+        }
+        EXPECT_EQ(BytesOf(shipped), bytes);
+        EXPECT_EQ(InodeOf(shipped), inode);
+        EXPECT_FALSE(QFile::exists(fresh));
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  (QStringList{"link.txt", "own.txt"}));
+
+        // Elsewhere the save goes on as before, and the new name is the screen's file.
+        const QString copy = work.filePath(QStringLiteral("copy.txt"));
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(copy);
+        pf::App::dispatch([&] { form.FileItems_Click(3); });
+        EXPECT_TRUE(pf::DialogScript::records().empty());
+        EXPECT_EQ(form.Myfile, copy);
+        QFile::remove(copy);
+    }
+    EXPECT_FALSE(pf::App::endRequested());
+}
+
+// The data screen's plan: a plan opened from the case-study folder is saved under a new
+// name, and the folder is refused in the plan's own save dialog.
+TEST(ShippedFiles, ThePlanIsNotSavedIntoTheCaseStudyFolder)
+{
+    QTemporaryDir program, work;
+    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("データファイル")));
+    pf::App::setPath(program.path());
+    const QString shipped = program.filePath(QStringLiteral("データファイル/計画.txt"));
+    frm4RYN->optTanRyou.setValue(true);
+    frm5DBfForm& d = *frm5DBf;
+    d.Show();
+    const QString own = work.filePath(QStringLiteral("plan.txt"));
+    pf::FileDialogScript::answer(own);
+    ASSERT_TRUE(d.cmdKeikakuSave_Click());
+    ASSERT_TRUE(QFile::copy(own, shipped));
+    const QByteArray bytes = BytesOf(shipped);
+
+    // Called up from the folder, then saved: the save dialog, and the folder refused in it.
+    pf::FileDialogScript::answer(shipped);
+    d.cmdYobidashi_Click();
+    frm5DBfForm& e = *frm5DBf;
+    pf::DialogScript::clear();
+    pf::FileDialogScript::clear();
+    pf::FileDialogScript::answer(shipped);
+    EXPECT_FALSE(e.cmdKeikakuSave_Click());
+    ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
+    EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{basReadWrite::CaseStudyFolderText()});
+    EXPECT_EQ(BytesOf(shipped), bytes);
+}
