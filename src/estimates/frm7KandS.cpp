@@ -303,6 +303,18 @@ void frm7KandSForm::RestoreCheck1Value(int value)
     check1Shown_ = Check1.Value();
 }
 
+bool frm7KandSForm::OldPicksHidden() const { return !flxGridR.Visible() || flxGridR.Height() <= 0; }
+
+bool frm7KandSForm::OldEstimateShown() const
+{
+    for (int r = flxGridKr.FixedRows(); r < flxGridKr.Rows(); ++r)
+        for (int c = 0; c < flxGridKr.Cols(); ++c)
+            if (!flxGridKr.cellText(r, c).isEmpty()) return true;
+    return false;
+}
+
+QString frm7KandSForm::ChooseOuterLevelFirstText() { return QStringLiteral("Ｒ選択　をクリックしてください"); }
+
 void frm7KandSForm::StepCaptionOnNext(bool compareOffered)
 {
     const QString step = StepCaption();
@@ -334,6 +346,10 @@ void frm7KandSForm::flxGrid_Click()
     // other value nothing.
     const int side = Check1.Value();
     if (side != 0 && side != 1) return;
+    if (side == 1 && OldPicksHidden()) {
+        Message(ChooseOuterLevelFirstText());
+        return;
+    }
     const int row = flxGrid.Row();
     pf::FlexGridModel& picks = side == 0 ? static_cast<pf::FlexGridModel&>(flxGridS) : flxGridR;
     const mdlF7GtoGsGr::PickGrids g{flxGrid, picks, flxGridKomeH, frm6BS.object().flxGrid};
@@ -454,8 +470,12 @@ void frm7KandSForm::Check1_Click()
     const int before = check1Shown_;
     check1Shown_ = Check1.Value();
     Push();
-    // An undo of this action puts the box back as it was before the click.
+    // An undo of this action puts the box back as it was before the change.
     bascmdBack::SetSavedCheckValue(int16_t(before));
+    // Checking the box switches the comparison on. The program's own uncheck (a click on
+    // the new process means, the way to the confirmation screen) changes only the value:
+    // the old grids, the buttons and the box stay as they are.
+    if (Check1.Value() != 1) return;
     basSecond16::RestoreFactorGrids(flxGrid, flxGridKomeH);
     if (basApi::DemoCase != 0) setHeight(7400);
     if (mdlDeclare::OuterFactorDf >= 1) {
@@ -468,7 +488,6 @@ void frm7KandSForm::Check1_Click()
     Command2.setEnabled(false);
     Command1.setEnabled(false);
     Check1.setEnabled(false);
-    Label2.setVisible(true);
     if (basGandS2::PseudoFactorUsed == -1) {
         Command5.setCaption(cmd5N_Kyu != 0 ? QStringLiteral("旧") + basSecond16::StepSymbol(cmd5N_Kyu) +
                                                  QString::number(cmd5NSui_kyu)
@@ -476,6 +495,9 @@ void frm7KandSForm::Check1_Click()
         Command5.setEnabled(true);
     }
     LayoutGrids();
+    // The prompt to pick shows with the grid the picks go into (with an outer factor,
+    // once "Ｒ選択" chose a level).
+    Label2.setVisible(!OldPicksHidden());
     if (frm7Height > 0) setHeight(frm7Height);
     SpreadGamenBiCyouSei();
     mdlDeclare::OldLevelView = 1;
@@ -495,6 +517,7 @@ void frm7KandSForm::cmdRsentaku_Click()
     flxGridR.setVisible(true);
     flxGridKr.setVisible(true);
     LayoutGrids();
+    if (Check1.Value() == 1) Label2.setVisible(true);
     mdlDeclare::SelectedOuterLevel = int16_t(b);
     Command4.setEnabled(true);
     Command2.setEnabled(false);
@@ -660,6 +683,9 @@ void frm7KandSForm::cmdBack_Click()
         bool& flag;
         ~Done() { flag = false; }
     } done{backRunning_};
+    // The graphs of this screen's tables go with it, as on the way to the confirmation.
+    if (frm7GlfA.object().isLoaded()) frm7GlfA.object().Unload();
+    if (frm7GlfB.object().isLoaded()) frm7GlfB.object().Unload();
     basSecond16::FactorRowCount = 0;
     // Both sides' steps start again at the next visit.
     cmd5N = 0;

@@ -9,6 +9,7 @@
 // and the next button to the confirmation screen; every action can be undone (the
 // toolbar's "F7UNDO", bascmdBack). The picks are saved and read in a file of their own
 // (EvaluationFile), and the screen prints itself as a page.
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,6 +82,13 @@ public:
     void NextButtonFace();
     // "旧水準と比較" set from a kept state, without its click action.
     void RestoreCheck1Value(int value);
+    // The old-level picks grid, which the checked box fills, is not on the screen: with
+    // an outer factor it shows once "Ｒ選択" chose a level. No pick goes into it then.
+    bool OldPicksHidden() const;
+    // The old process-mean grid holds an estimate.
+    bool OldEstimateShown() const;
+    // The refusal of a pick while it is hidden.
+    static QString ChooseOuterLevelFirstText();
 
     // ---- The pseudo-factor steps (frm7KandSSteps.cpp).
     void NextStepNew();

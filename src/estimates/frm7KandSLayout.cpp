@@ -304,7 +304,9 @@ void frm7KandSForm::PlaceGroupFrame()
 
 void frm7KandSForm::LayoutGrids()
 {
-    flxGridR.setHeight(Check1.Value() == 0 ? 0 : 915);
+    // The old picks grid takes its room while the box is checked, and while the old
+    // estimate stands after the program unchecked the box on its way on.
+    flxGridR.setHeight(Check1.Value() == 0 && !OldEstimateShown() ? 0 : 915);
     if (Classified() || mdlDeclare::DataKind > 2) {
         flxGrid.setTop(1440);
     } else {

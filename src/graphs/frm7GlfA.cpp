@@ -313,6 +313,11 @@ void frm7GlfAForm::Label1_Click(int index)
         return;
     frm7KandSForm& k = frm7KandS.object();
     if (mdlDeclare::DataKind < 1 || mdlDeclare::DataKind > 2) return;
+    // No pick goes into an old-level grid that is not on the screen yet.
+    if (k.Check1.Value() == 1 && k.OldPicksHidden()) {
+        pf::MsgBox(frm7KandSForm::ChooseOuterLevelFirstText(), pf::vbOKOnly);
+        return;
+    }
     const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
     if (k.Check1.Value() == 0)
         mdlF7GtoGsGr_Glf::PickGraphFactorA(index, {k.flxGrid, k.flxGridS, k.flxGridKomeH, anova});

@@ -300,6 +300,11 @@ void frm7GlfBForm::lblName_Click(int index)
     if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluation ? frm7KandS->Command5.Caption() : QStringLiteral("始めます")))
         return;
     frm7KandSForm& k = *frm7KandS;
+    // No pick goes into an old-level grid that is not on the screen yet.
+    if (k.Check1.Value() == 1 && k.OldPicksHidden()) {
+        pf::MsgBox(frm7KandSForm::ChooseOuterLevelFirstText(), pf::vbOKOnly);
+        return;
+    }
     const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
     const mdlF7GtoGsGr::PickGrids news{k.flxGrid, k.flxGridS, k.flxGridKomeH, anova};
     const mdlF7GtoGsGr::PickGrids olds{k.flxGrid, k.flxGridR, k.flxGridKomeH, anova};

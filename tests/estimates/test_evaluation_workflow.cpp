@@ -3,6 +3,9 @@
 // picks grid's column clear, the undo history and the back move.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "common/testsupport.h"
 #include "estimates/basSecond16.h"
 #include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
@@ -83,15 +86,16 @@ TEST(EvaluationWorkflow, TheStateTableOfTheOrdinaryRoad)
     EXPECT_EQ(f.Command1.Caption(), "");
     EXPECT_EQ(f.Command1.Picture(), "▶");
     EXPECT_EQ(f.Command1.Font().size, 11);
-    // Comparing: with R, "Ｒ選択" first; the box runs its handler as it changes.
+    // Comparing: with R, "Ｒ選択" first; the prompt to pick shows with the old picks grid.
     EXPECT_FALSE(basFrmEGlf::OldLevelCompared);
     f.Check1.setValue(1);
     EXPECT_EQ(EnabledOnes(f), (QStringList{"Ｒ選択"}));
     EXPECT_TRUE(basFrmEGlf::OldLevelCompared);
     EXPECT_EQ(mdlDeclare::OldLevelView, 1);
-    EXPECT_TRUE(f.Label2.Visible());
+    EXPECT_FALSE(f.Label2.Visible());
     EXPECT_EQ(f.flxGridR.Height(), 915);
     f.cmdRsentaku.Click();
+    EXPECT_TRUE(f.Label2.Visible());
     EXPECT_EQ(EnabledOnes(f), (QStringList{"Ｒ選択", "旧水準選択完了"}));
     EXPECT_TRUE(f.flxGridR.Visible());
     EXPECT_TRUE(f.flxGridKr.Visible());
@@ -101,7 +105,8 @@ TEST(EvaluationWorkflow, TheStateTableOfTheOrdinaryRoad)
     f.Command2.Click();
     EXPECT_EQ(EnabledOnes(f), (QStringList{"next"}));
     EXPECT_EQ(f.cmdRsentaku.BackColor(), f.BackColor());
-    // Left: the box unchecked on the way (its handler runs), the confirmation screen shown.
+    // Left: the box unchecked on the way (an undo step of its own), the confirmation screen
+    // shown.
     const int depth = bascmdBack::EstimateUndoDepth;
     f.Command1.Click();
     EXPECT_EQ(f.Check1.Value(), 0);
@@ -410,6 +415,146 @@ TEST(EvaluationWorkflow, SelectionsFinishedAndCarriedToTheConfirmation)
     EXPECT_EQ(g8.TextMatrix(1, 1), old);
     EXPECT_EQ(g8.TextMatrix(2, 1), f.flxGridKs.TextMatrix(1, 0));
     EXPECT_EQ(g8.TextMatrix(3, 1), f.flxGridKs.TextMatrix(2, 0));
+}
+
+namespace {
+
+// The evaluation with R at two levels carried to the old levels' estimate: A1 and B2 new,
+// A2 and B1 old at R2; the box checked and off, the next button lit.
+frm7KandSForm& BothEstimates()
+{
+    frm7KandSForm& f = Evaluation(true, {"A", "B", "R"});
+    auto click = [&f](const char* label) {
+        for (int r = 1; r < f.flxGrid.Rows(); ++r)
+            if (f.flxGrid.TextMatrix(r, 0) == QString::fromUtf8(label)) {
+                f.flxGrid.setRow(r);
+                f.flxGrid.setCol(1);
+                f.flxGrid.Click();
+                return;
+            }
+        ADD_FAILURE() << label;
+    };
+    f.Command5.Click();
+    click("A1");
+    click("B2");
+    f.Command3.Click();
+    f.Command2.Click();
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    f.cmdRsentaku.Click();
+    click("A2");
+    click("B1");
+    f.Command4.Click();
+    f.Command2.Click();
+    pf::DialogScript::clear();
+    return f;
+}
+
+// What the comparison shows: the controls lit, the old grids, the prompt, the stars of the
+// old picks and the old process mean.
+struct ComparisonView {
+    QStringList enabled;
+    bool oldPicksShown, oldMeansShown, prompt;
+    double oldPicksHeight;
+    QStringList oldStars;
+    QString oldMean;
+    bool operator==(const ComparisonView&) const = default;
+};
+
+ComparisonView ViewOf(frm7KandSForm& f)
+{
+    ComparisonView v;
+    const std::pair<pf::Control*, QString> all[] = {
+        {&f.Command5, "始めます"},  {&f.Command3, "新水準選択完了"}, {&f.Check1, "旧水準と比較"},
+        {&f.cmdRsentaku, "Ｒ選択"}, {&f.Command4, "旧水準選択完了"}, {&f.Command2, "工程平均"},
+        {&f.Command1, "next"}};
+    for (const auto& [c, name] : all)
+        if (c->Enabled()) v.enabled << name;
+    v.oldPicksShown = f.flxGridR.Visible();
+    v.oldMeansShown = f.flxGridKr.Visible();
+    v.prompt = f.Label2.Visible();
+    v.oldPicksHeight = f.flxGridR.Height();
+    for (int r = 1; r < f.flxGridKomeH.Rows(); ++r)
+        if (f.flxGridKomeH.TextMatrix(r, 2) == QStringLiteral("*")) v.oldStars << f.flxGrid.TextMatrix(r, 0);
+    v.oldMean = f.flxGridKr.TextMatrix(1, 0);
+    return v;
+}
+
+} // namespace
+
+// The box runs the comparison's steps only when it becomes checked. The program's own
+// unchecks (a click on the new process means; the next button, seen again after the back
+// move from the confirmation screen) change only its value: the old grids, their stars, the
+// buttons and the prompt stay as they were, and an undo checks the box again.
+TEST(EvaluationWorkflow, TheProgramsUncheckKeepsTheComparison)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frm7KandSForm&)> uncheck;
+    };
+    const Case cases[] = {
+        {"new process means clicked", [](frm7KandSForm& f) { f.flxGridKs.Click(); }},
+        {"back from the confirmation",
+         [](frm7KandSForm& f) {
+             f.Command1.Click();
+             ASSERT_TRUE(frm8Kk->Visible());
+             frm8Kk->cmdBack.Click();
+             ASSERT_TRUE(f.Visible());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::resetForTest();
+        frm7KandSForm& f = BothEstimates();
+        const ComparisonView before = ViewOf(f);
+        ASSERT_EQ(before.enabled, QStringList{"next"});
+        ASSERT_TRUE(before.oldPicksShown);
+        ASSERT_EQ(before.oldStars, (QStringList{"A2", "B1"}));
+        ASSERT_EQ(f.Check1.Value(), 1);
+        c.uncheck(f);
+        EXPECT_EQ(f.Check1.Value(), 0);
+        EXPECT_EQ(ViewOf(f), before);
+        EXPECT_TRUE(pf::DialogScript::records().empty());
+        // A later layout (a resize, a print) keeps the old grids' room.
+        f.LayoutGrids();
+        EXPECT_EQ(ViewOf(f), before);
+        f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+        EXPECT_EQ(f.Check1.Value(), 1);
+    }
+}
+
+// With R the old picks grid shows once "Ｒ選択" chose a level: before, the prompt to pick
+// stays hidden and a click on the table picks nothing into the hidden grid, with a word on
+// what to press; after, the prompt shows and the click picks.
+TEST(EvaluationWorkflow, NoPickIntoTheHiddenOldGrid)
+{
+    frm7KandSForm& f = Evaluation(true, {"A", "B", "R"});
+    f.Command5.Click();
+    f.Command3.Click();
+    f.Command2.Click();
+    f.Check1.setValue(1);
+    EXPECT_FALSE(f.flxGridR.Visible());
+    EXPECT_FALSE(f.Label2.Visible());
+    int a2 = 0;
+    for (int r = 1; r < f.flxGrid.Rows() && !a2; ++r)
+        if (f.flxGrid.TextMatrix(r, 0) == QStringLiteral("A2")) a2 = r;
+    ASSERT_GT(a2, 0);
+    pf::DialogScript::clear();
+    f.flxGrid.setRow(a2);
+    f.flxGrid.setCol(1);
+    f.flxGrid.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"Ｒ選択　をクリックしてください"});
+    for (int c = 1; c < f.flxGridR.Cols(); ++c) EXPECT_NE(f.flxGridR.TextMatrix(0, c), "A2") << c;
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(a2, 2), "");
+    f.cmdRsentaku.Click();
+    EXPECT_TRUE(f.flxGridR.Visible());
+    EXPECT_TRUE(f.Label2.Visible());
+    pf::DialogScript::clear();
+    f.flxGrid.setRow(a2);
+    f.flxGrid.Click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(f.flxGridR.TextMatrix(0, 2), "A2");
+    EXPECT_EQ(f.flxGridKomeH.TextMatrix(a2, 2), "*");
 }
 
 // The invisible mark grid keeps the level grid's first row, whichever of the two scrolls;

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 #include "common/testsupport.h"
 #include "graphs/frm7GlfB.h"
@@ -182,10 +183,16 @@ TEST(BandGraphScreen, PicksByName)
     EXPECT_EQ(k.flxGridS.TextMatrix(4, column), "75.00");
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 5);
     Messages();
-    // Old side before "Ｒ選択": an R row is refused.
+    // Old side before "Ｒ選択": its picks grid is not on the screen; the click asks for
+    // "Ｒ選択" and picks nothing.
     k.Check1.setValue(1);
     ASSERT_EQ(k.cmdRsentaku.Caption(), "Ｒ選択");
     const int oldColumn = FreeColumn(k.flxGridR);
+    b.lblName_Click(SetOf(b, QStringLiteral("R1A1")));
+    EXPECT_EQ(Messages(), std::vector<QString>{frm7KandSForm::ChooseOuterLevelFirstText()});
+    EXPECT_TRUE(k.flxGridR.TextMatrix(0, oldColumn).isEmpty());
+    // The grid shown while no level is chosen (an undo after "Ｒ選択"): an R row is refused.
+    k.flxGridR.setVisible(true);
     b.lblName_Click(SetOf(b, QStringLiteral("R1A1")));
     EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("R　が一致しません。")});
     EXPECT_TRUE(k.flxGridR.TextMatrix(0, oldColumn).isEmpty());
@@ -264,6 +271,40 @@ TEST(BandGraphScreen, ScrollingAndClosing)
     EXPECT_DOUBLE_EQ(b.graph.bands[15][1].Top, -7.5);
     b.Command2.Click();
     EXPECT_FALSE(frm7GlfB.loaded());
+}
+
+// The evaluation screen's back button takes its graph window with it, as its next button
+// does: neither the line graph nor the band graph stays over the ANOVA screen.
+TEST(BandGraphScreen, TheEvaluationsBackMoveClosesItsGraph)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"line graph",
+         [] {
+             Evaluation(1, 1, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}});
+             OpenGraph();
+         }},
+        {"band graph",
+         [] {
+             Classes(1);
+             OpenBand();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::resetForTest();
+        c.open();
+        ASSERT_TRUE(frm7GlfA.loaded() || frm7GlfB.loaded());
+        frm7KandS->cmdBack.Click();
+        EXPECT_TRUE(pf::DialogScript::records().empty());
+        EXPECT_FALSE(frm7KandS.loaded());
+        EXPECT_TRUE(frm6BS->Visible());
+        EXPECT_FALSE(frm7GlfA.loaded());
+        EXPECT_FALSE(frm7GlfB.loaded());
+    }
 }
 
 // The page: the frame centred on the page of the printer's orientation, bands and names

@@ -131,7 +131,9 @@ TEST(LineGraphPicks, LabelClickEqualsTableClick)
     EXPECT_FALSE(Cells(k.flxGridS).isEmpty());
     k.Check1.setValue(1);
     for (const char* outer : {"R1", "R2"}) {
+        // An outer level chosen: the old picks grid on the screen, as "Ｒ選択" shows it.
         k.cmdRsentaku.setCaption(QString::fromUtf8(outer));
+        k.flxGridR.setVisible(true);
         Put(k.flxGridR, {});
         ClickEveryLabel(g, [&](int row) {
             const QString label = k.flxGrid.TextMatrix(row, 0);
@@ -142,8 +144,8 @@ TEST(LineGraphPicks, LabelClickEqualsTableClick)
 }
 
 // The old side with R at three levels and R2 chosen: A1 of the R x A table picks R2A1
-// (not the row three further down); before "Ｒ選択" nothing is picked and nothing said, yet
-// the undo step is kept.
+// (not the row three further down); before "Ｒ選択" (the old picks grid not on the screen)
+// nothing is picked and the message asks for "Ｒ選択", yet the undo step is kept.
 TEST(LineGraphPicks, OldSideFindsTheChosenOuterLevel)
 {
     TableWithR(3);
@@ -158,8 +160,11 @@ TEST(LineGraphPicks, OldSideFindsTheChosenOuterLevel)
     const Picture before = Take();
     g.Label1_Click(8);
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
-    EXPECT_EQ(Take(), before);
+    Picture refused = before;
+    refused.messages = {frm7KandSForm::ChooseOuterLevelFirstText()};
+    EXPECT_EQ(Take(), refused);
     k.cmdRsentaku.setCaption(QStringLiteral("R2"));
+    k.flxGridR.setVisible(true);
     const int column = FreeColumn(k.flxGridR);
     g.Label1_Click(8);
     EXPECT_EQ(k.flxGridR.TextMatrix(0, column), "R2A1");
