@@ -542,21 +542,14 @@ void frm5DBfForm::f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
 
 bool frm5DBfForm::AskSaveData()
 {
-    const int answer = pf::MsgBox(QStringLiteral("データをセーブしますか？"), pf::vbYesNoCancel,
-                                  QStringLiteral("セーブの確認"));
-    if (answer == pf::vbCancel) {
-        Fgrid.SetFocus();
-        return false;
-    }
-    if (answer == pf::vbYes) {
-        lastSaveOk_ = false;
-        FileItems_Click(2);
-        // A save that was cancelled or failed keeps the screen and the edits.
-        if (!lastSaveOk_) return false;
-        dataChangeCount_ = 0;
-        pf::MsgBox(QStringLiteral("データをセーブしました"));
-    }
-    return true;
+    return basReadWrite::AskSaveData(
+        [this] {
+            lastSaveOk_ = false;
+            FileItems_Click(2);
+            if (lastSaveOk_) dataChangeCount_ = 0;
+            return lastSaveOk_;
+        },
+        [this] { Fgrid.SetFocus(); });
 }
 
 bool frm5DBfForm::cmdBack_Click()

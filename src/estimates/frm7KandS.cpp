@@ -250,6 +250,7 @@ void frm7KandSForm::Form_Load()
     check1Shown_ = Check1.Value();
     cmdRsentaku.setToolTipText(QStringLiteral("これをクリックしてＲを選択して下さい"));
     Command1.setToolTipText(QStringLiteral("確認実験とフイードバック画面へ"));
+    MarkWorkSaved();
 }
 
 void frm7KandSForm::Form_Resize()
@@ -259,9 +260,10 @@ void frm7KandSForm::Form_Resize()
     DockStatusBar();
 }
 
-void frm7KandSForm::Form_Unload(int&)
+void frm7KandSForm::Form_Unload(int& cancel)
 {
-    if (!backRunning_) cmdBack_Click();
+    // Closing the window is the back move, and stays when its save question does.
+    if (!backRunning_ && !cmdBack_Click()) cancel = 1;
 }
 
 void frm7KandSForm::Form_MouseDown(int button, int, double, double)
@@ -676,8 +678,9 @@ void frm7KandSForm::formVewItem_Click(int index)
     }
 }
 
-void frm7KandSForm::cmdBack_Click()
+bool frm7KandSForm::cmdBack_Click()
 {
+    if (!basBnksDeclare::InGoToTop() && !AskSaveWork()) return false;
     backRunning_ = true;
     struct Done {
         bool& flag;
@@ -700,7 +703,34 @@ void frm7KandSForm::cmdBack_Click()
     frm6BS->cmdBack.setEnabled(true);
     frm6BS->cmdNext.setEnabled(true);
     mdlColor::HighlightAnovaScreen();
+    return true;
 }
+
+void frm7KandSForm::FileItems_Click(int index)
+{
+    if (index == 5 && !AskSaveWork()) return;
+    if (index == 7 && !(AskSaveWork() && frm8Kk.object().AskSaveWork())) return;
+    StepForm::FileItems_Click(index);
+}
+
+// ---------------------------------------------------------------- unsaved work
+
+std::vector<QString> frm7KandSForm::WorkTexts() const
+{
+    std::vector<QString> t;
+    const pf::FlexGridModel* marks = &flxGridKomeH;
+    for (const pf::FlexGridModel* g : std::initializer_list<const pf::FlexGridModel*>{&flxGridS, &flxGridR, marks}) {
+        t.push_back(QString::number(g->Rows()) + QLatin1Char('x') + QString::number(g->Cols()));
+        const int first = g == marks ? 1 : 0;
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = first; c < g->Cols(); ++c) t.push_back(g->cellText(r, c));
+    }
+    return t;
+}
+
+void frm7KandSForm::MarkWorkSaved() { savedWork_ = WorkTexts(); }
+
+bool frm7KandSForm::HasUnsavedWork() { return isLoaded() && WorkTexts() != savedWork_; }
 
 // ---------------------------------------------------------------- sizing
 
@@ -723,6 +753,7 @@ void frm7KandSForm::SpreadGamenBiCyouSei()
 bool frm7KandSForm::FileWrite()
 {
     EvaluationFile::Write(Myfile, EvaluationFile::FromGrids({&flxGridS, &flxGridR, &flxGridKomeH}));
+    MarkWorkSaved();
     return true;
 }
 
@@ -746,6 +777,7 @@ bool frm7KandSForm::Fileread()
         for (int n = 1; n <= basSecond16::FactorRowCount; ++n) study.stepSymbols << basSecond16::StepSymbol(n);
     EvaluationFile::Check(c, grids, study);
     EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
+    MarkWorkSaved();
     return true;
 }
 

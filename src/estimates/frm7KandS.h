@@ -68,7 +68,9 @@ public:
     void Command5_Click();
     void Check1_Click();
     void cmdRsentaku_Click();
-    void cmdBack_Click();
+    // Back to the ANOVA screen; with unsaved picks the save question first (none while
+    // "トップへ" closes the screens: it asked before). False when the screen stays.
+    bool cmdBack_Click();
     void flxGrid_Click();
     void flxGridKs_Click();
     void flxGridKr_Click();
@@ -89,6 +91,16 @@ public:
     bool OldEstimateShown() const;
     // The refusal of a pick while it is hidden.
     static QString ChooseOuterLevelFirstText();
+
+    // ---- Unsaved work: the picks grids and the marks of the mark grid (its degrees of
+    // freedom belong to the level tables) differ from those last loaded, read or saved.
+    // The picks as they stand count as saved: the screen's load and its file's read and
+    // write call it.
+    void MarkWorkSaved();
+    bool HasUnsavedWork() override;
+    // "トップへ" and the end of the program ask first (the end about the confirmation
+    // screen's inputs as well).
+    void FileItems_Click(int index) override;
 
     // ---- The pseudo-factor steps (frm7KandSSteps.cpp).
     void NextStepNew();
@@ -198,6 +210,9 @@ private:
     void Message(const QString& text);
     // A process mean or half-width beyond the range of a double was left empty: said once.
     void SayOverflowUnless(bool finite);
+    // The texts that make the saved work (MarkWorkSaved).
+    std::vector<QString> WorkTexts() const;
+    std::vector<QString> savedWork_;
     bool backRunning_ = false;
     bool check1Quiet_ = false;
     int check1Shown_ = 0;

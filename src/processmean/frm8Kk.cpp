@@ -182,6 +182,7 @@ void frm8KkForm::Form_Load()
     Toolbar2.refreshButtons();
     LayButtonsOnPlaces(Toolbar2, {{"cmdback", &cmdBack}, {"command1", &Command1}, {"command3", &Command3}});
     ApplyTabOrder();
+    MarkWorkSaved();
 }
 
 void frm8KkForm::PlaceButtons() { bascmdBack::HighlightBackButtonConfirm(*this); }
@@ -304,10 +305,15 @@ void frm8KkForm::ReportRefusedInputs(int runs, const mdlKoteiHei::FeedbackOutcom
 
 QString frm8KkForm::OverflowText() { return QStringLiteral("オーバーフローしました。"); }
 
-void frm8KkForm::Command3_Click() { basMenue::ReturnToTop(); }
-
-void frm8KkForm::cmdBack_Click()
+void frm8KkForm::Command3_Click()
 {
+    if (!AskSaveWork() || !frm7KandS.object().AskSaveWork()) return;
+    basMenue::ReturnToTop();
+}
+
+bool frm8KkForm::cmdBack_Click()
+{
+    if (!basBnksDeclare::InGoToTop() && !AskSaveWork()) return false;
     backRunning_ = true;
     struct Done {
         bool& flag;
@@ -315,12 +321,38 @@ void frm8KkForm::cmdBack_Click()
     } done{backRunning_};
     bascmdBack::UnloadAndShow(*this, *frm7KandS);
     frm7KandS->Command1.setEnabled(true);
+    return true;
 }
 
-void frm8KkForm::Form_Unload(int&)
+void frm8KkForm::Form_Unload(int& cancel)
 {
-    // Closing the window is the back move.
-    if (!backRunning_) cmdBack_Click();
+    // Closing the window is the back move, and stays when its save question does.
+    if (!backRunning_ && !cmdBack_Click()) cancel = 1;
+}
+
+void frm8KkForm::FileItems_Click(int index)
+{
+    if ((index == 5 || index == 7) && !(AskSaveWork() && frm7KandS.object().AskSaveWork())) return;
+    StepForm::FileItems_Click(index);
+}
+
+// ------------------------------------------------------------------ unsaved work
+
+std::vector<QString> frm8KkForm::WorkTexts() const
+{
+    std::vector<QString> t{cmdRsentaku.Caption(), flxGridShinRai.TextMatrix(1, 0), Text1.Text()};
+    for (int i = 1; i < flxGridHonto.Cols(); ++i) t.push_back(flxGridHonto.TextMatrix(1, i));
+    return t;
+}
+
+void frm8KkForm::MarkWorkSaved() { savedWork_ = WorkTexts(); }
+
+bool frm8KkForm::HasUnsavedWork()
+{
+    if (!isLoaded()) return false;
+    // A value being typed counts as typed.
+    CellEditor.commitIfOpen();
+    return WorkTexts() != savedWork_;
 }
 
 void frm8KkForm::cmdRsentaku_Click()
@@ -389,6 +421,7 @@ bool frm8KkForm::FileWrite()
     ConfirmationFile::Contents c{cmdRsentaku.Caption(), flxGridShinRai.TextMatrix(1, 0), Text1.Text(), {}};
     for (int i = 1; i < flxGridHonto.Cols(); ++i) c.values.push_back(flxGridHonto.TextMatrix(1, i));
     ConfirmationFile::Write(Myfile, c);
+    MarkWorkSaved();
     return true;
 }
 
@@ -405,6 +438,7 @@ bool frm8KkForm::Fileread()
         flxGridHonto.setTextMatrix(1, i, c.values[size_t(i - 1)]);
     // No number stays beside inputs it was not computed from: "計算" computes them again.
     frm8KkGrids::ClearComputed(flxGridShinRai, flxGridSuitei);
+    MarkWorkSaved();
     return true;
 }
 

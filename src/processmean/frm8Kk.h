@@ -7,7 +7,9 @@
 // levels should give. "計算" computes sections 2 and 3; the inputs are saved and read back
 // (ConfirmationFile), the screen printed. The grids are laid out once, at load, for the
 // study of that moment (frm8KkGrids).
+#include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "platform/grideditor.h"
 #include "platform/msflexgrid.h"
@@ -65,13 +67,26 @@ public:
     void Command1_Click();
     // "計算" in classified mode: limits and feedback of the class means.
     void ComputeClassified();
+    // "終了": the save questions of this screen's inputs and of the evaluation screen's
+    // picks, then the hand-back to the top program.
     void Command3_Click();
-    void cmdBack_Click();
+    // Back to the evaluation screen; with unsaved inputs the save question first (none
+    // while "トップへ" closes the screens: it asked before). False when the screen stays.
+    bool cmdBack_Click();
     void cmdRsentaku_Click();
     void cmdRsentakuShin_Click();
     void formVewItem_Click(int index);
     void Label7_Click(int index);
     void OtherToolbarButton(const QString& key) override;
+    // "トップへ" and the end of the program lose this screen's inputs and the evaluation
+    // screen's picks: the save questions first, this screen's, then the evaluation's.
+    void FileItems_Click(int index) override;
+
+    // ---- Unsaved work: the inputs the file holds (the outer level of the limits, N, the
+    // actual values) differ from those last loaded, read or saved. The inputs as they stand
+    // count as saved: the screen's load and its file's read and write call it.
+    void MarkWorkSaved();
+    bool HasUnsavedWork() override;
 
     // ---- File and printing (Myfile is the confirmation file's path).
     bool FileWrite() override;
@@ -107,6 +122,9 @@ private:
     // mdlShinraiGen::JudgeConfirmationRuns) and of a field value that is no number, or the
     // overflow of an estimate; each with the focus on its input.
     void ReportRefusedInputs(int runs, const mdlKoteiHei::FeedbackOutcome& feedback);
+    // The texts that make the saved work (MarkWorkSaved).
+    std::vector<QString> WorkTexts() const;
+    std::vector<QString> savedWork_;
     bool backRunning_ = false;
     // What the print changed, to put back.
     struct PrintSaved {

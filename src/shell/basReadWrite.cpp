@@ -124,6 +124,22 @@ bool Overwrite(pf::Form& form)
     return SaveAsDialog(form);
 }
 
+bool AskSaveData(const std::function<bool()>& save, const std::function<void()>& onCancel)
+{
+    const int answer = pf::MsgBox(QStringLiteral("データをセーブしますか？"), pf::vbYesNoCancel,
+                                  QStringLiteral("セーブの確認"));
+    if (answer == pf::vbCancel) {
+        if (onCancel) onCancel();
+        return false;
+    }
+    if (answer == pf::vbYes) {
+        // A save that was cancelled or failed keeps the screen and its work.
+        if (!save()) return false;
+        pf::MsgBox(QStringLiteral("データをセーブしました"));
+    }
+    return true;
+}
+
 void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode)
 {
     switch (index) {

@@ -4,6 +4,7 @@
 // index that those screens share.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace pf {
 class Form;
@@ -32,7 +33,11 @@ bool SaveAsDialog(pf::Form& form);
 // else the save dialog (a file opened from the case-study folder asks for a name, as
 // after a demonstration). True when the file was written.
 bool Overwrite(pf::Form& form);
-
+// The question before a screen's unsaved work would be lost: "データをセーブしますか？"
+// (Yes/No/Cancel, title "セーブの確認"). Yes runs `save` and, when it wrote, says
+// "データをセーブしました"; Cancel runs `onCancel`. True when the caller may go on (No, or
+// the work saved); false on Cancel and on a save that was cancelled or failed.
+bool AskSaveData(const std::function<bool()>& save, const std::function<void()>& onCancel = {});
 // The open dialog (the file must exist); Fileread reads the chosen file, which becomes
 // Myfile only when it was read: a refused file leaves Myfile (and the screen) as it was.
 // A cancel is silent; an error of Fileread is shown with its description.

@@ -38,6 +38,12 @@ void StepForm::FileItems_Click(int index)
     basReadWrite::FileMenu(*this, int16_t(index), design_.stepCode, -1);
 }
 
+bool StepForm::AskSaveWork()
+{
+    if (basApi::DemoCase != 0 || !HasUnsavedWork()) return true;
+    return basReadWrite::AskSaveData([this] { return basReadWrite::Overwrite(*this); });
+}
+
 void StepForm::PrintCommand()
 {
     if (design_.printCode >= 0) basPrterDiaLog::ShowPrintDialog(design_.printCode);

@@ -68,6 +68,15 @@ public:
     virtual void HelpItems_Click(int index);
     virtual void OtherToolbarButton(const QString& key) {}
 
+    // ---- Unsaved work.
+    // True when the screen holds work that its file does not: the screens whose work a
+    // back move, "トップへ" or the end of the program would lose say so.
+    virtual bool HasUnsavedWork() { return false; }
+    // Before such a move: with unsaved work and no demonstration running, the save
+    // question (basReadWrite::AskSaveData); Yes saves as "上書き保存" does. True when the
+    // move may go on.
+    bool AskSaveWork();
+
     // ---- The demonstration: one action per tick of Timer1, by step number.
     // A screen's table lists (step, action) pairs; tick n runs the action of step n
     // (steps without one are idle ticks), and the script ends with the tick of the

@@ -231,6 +231,7 @@ TEST(EvaluationSteps, TheOldSideWaitsForItsOwnStart)
     EXPECT_TRUE(f.Command4.Enabled());
     // Back and forward again: both sides start from their first step.
     f.Command5.Click();
+    pf::DialogScript::answer(pf::vbNo);  // the picks are not saved
     f.cmdBack.Click();
     EXPECT_EQ(f.cmd5N_Kyu, 0);
     EXPECT_EQ(f.cmd5NSui_kyu, 0);

@@ -259,6 +259,7 @@ TEST(EvaluationUndo, BackAndForwardStartsWithAnEmptyHistory)
     f.Command5.Click();
     f.Command3.Click();
     ASSERT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    pf::DialogScript::answer(pf::vbNo);  // the picks are not saved
     f.cmdBack.Click();
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
     EXPECT_FALSE(frm7KandS.object().isLoaded());

@@ -109,7 +109,11 @@ TEST(EndToEnd, ForwardThroughEveryStepBackToTheStartAndEnd)
     // Back, screen by screen.
     Press(frm8Kk->cmdBack);
     EXPECT_TRUE(frm7KandS->Visible());
+    // The picks were not saved: the question, answered No.
+    pf::DialogScript::answer(pf::vbNo);
     Press(frm7KandS->cmdBack);
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("データをセーブしますか？")});
+    pf::DialogScript::clear();
     EXPECT_TRUE(frm6BS->Visible());
     for (int stage = 4; stage >= 1; --stage)
         Press(frm6BS->cmdBack);
@@ -203,7 +207,9 @@ TEST(EndToEnd, RoundTripsOverTheAnalysisScreensKeepNoMemory)
         ASSERT_TRUE(frm8Kk->Visible());
         click(frm8Kk->cmdBack);
         ASSERT_TRUE(frm7KandS->Visible());
+        pf::DialogScript::answer(pf::vbNo);  // the picks are not saved
         click(frm7KandS->cmdBack);
+        ASSERT_FALSE(frm7KandS.loaded());
         for (int stage = 4; stage >= 1; --stage) click(frm6BS->cmdBack);
         ASSERT_FALSE(frm6BS.loaded());
         ASSERT_TRUE(frm5DBf->Visible());

@@ -333,6 +333,7 @@ TEST(ResultScreens, BackFromEachStepShowsThePreviousOne)
     EXPECT_TRUE(frm7KandS->Visible());
     EXPECT_TRUE(frm7KandS->Command1.Enabled());
     bascmdBack::EstimateUndoDepth = 3;
+    pf::DialogScript::answer(pf::vbNo);  // the picks are not saved
     frm7KandS->cmdBack.Click();
     EXPECT_FALSE(frm7KandS.loaded());
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
