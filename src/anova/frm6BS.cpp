@@ -33,7 +33,7 @@
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
-#include "shell/mdlColor.h"
+#include "anova/mdlColorAnova.h"
 #include "shell/mdlDeclare.h"
 
 frm6BSForm::frm6BSForm()

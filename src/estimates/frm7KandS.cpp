@@ -41,7 +41,8 @@
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
-#include "shell/mdlColor.h"
+#include "anova/mdlColorAnova.h"
+#include "estimates/mdlColorEstimate.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
 

@@ -15,7 +15,7 @@
 #include "platform/runtime.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
-#include "shell/mdlColor.h"
+#include "estimates/mdlColorEstimate.h"
 #include "shell/mdlDeclare.h"
 
 namespace {

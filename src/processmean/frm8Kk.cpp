@@ -25,7 +25,7 @@
 #include "shell/basHyoudai.h"
 #include "shell/basMenue.h"
 #include "shell/bascmdBack.h"
-#include "shell/mdlColor.h"
+#include "processmean/mdlColorConfirm.h"
 #include "shell/mdlDeclare.h"
 
 namespace {

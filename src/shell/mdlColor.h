@@ -1,6 +1,7 @@
 #pragma once
-// The shared colours of the step screens and the colour routines of the ANOVA,
-// evaluation and confirmation screens.
+// The shared colours of the step screens. The colour routines of the ANOVA, evaluation
+// and confirmation screens are with their screens (anova/mdlColorAnova.h,
+// estimates/mdlColorEstimate.h, processmean/mdlColorConfirm.h).
 #include "platform/twips.h"
 
 namespace mdlColor {
@@ -11,13 +12,5 @@ constexpr pf::OleColor PinkNext = pf::RGB(255, 141, 241);
 constexpr pf::OleColor PaleLavender = pf::RGB(230, 230, 255);
 // Text colour of the hint labels of the evaluation and confirmation screens.
 constexpr pf::OleColor Magenta = pf::RGB(200, 0, 200);
-
-// Confirmation screen, at load: its two hint labels magenta, four buttons lavender.
-void HighlightConfirmScreen();
-// Evaluation screen, at load and after each action: enabled buttons lavender, disabled
-// ones in the screen's colour; the hint label magenta while enabled.
-void HighlightEstimateScreen();
-// ANOVA screen, after the contribution ratios: the next button by its state.
-void HighlightAnovaScreen();
 
 } // namespace mdlColor

@@ -17,7 +17,8 @@
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
-#include "shell/mdlColor.h"
+#include "anova/mdlColorAnova.h"
+#include "estimates/mdlColorEstimate.h"
 #include "shell/mdlFrmLocation.h"
 #include "shellfixtures.h"
 

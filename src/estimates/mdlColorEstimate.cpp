@@ -1,20 +1,8 @@
-#include "shell/mdlColor.h"
+#include "estimates/mdlColorEstimate.h"
 
-#include "anova/frm6BS.h"
 #include "estimates/frm7KandS.h"
-#include "processmean/frm8Kk.h"
 
 namespace mdlColor {
-
-void HighlightConfirmScreen()
-{
-    frm8KkForm& f = *frm8Kk;
-    f.Label7[3].setForeColor(Magenta);
-    f.Label7[6].setForeColor(Magenta);
-    f.Command1.setBackColor(PaleLavender);
-    f.Command3.setBackColor(PaleLavender);
-    f.cmdRsentaku.setBackColor(PaleLavender);
-}
 
 void HighlightEstimateScreen()
 {
@@ -25,12 +13,6 @@ void HighlightEstimateScreen()
     for (pf::Control* c : controls)
         c->setBackColor(c->Enabled() ? PaleLavender : off);
     f.Label2.setForeColor(f.Label2.Enabled() ? Magenta : off);
-}
-
-void HighlightAnovaScreen()
-{
-    frm6BSForm& f = *frm6BS;
-    f.cmdNext.setBackColor(f.cmdNext.Enabled() ? PaleLavender : f.BackColor());
 }
 
 } // namespace mdlColor
