@@ -236,20 +236,6 @@ Term Stage(std::optional<double> stage)
     return {true, basBnksDeclare::SplitErrorDf[s], basBnksDeclare::SplitErrorVariance[s]};
 }
 
-// The split-plot stage whose group of columns holds the row's column.
-std::optional<double> ColumnStage(const anova::AnovaContext& a, int row)
-{
-    const int c = basBSto7::ColumnOf(a, row) + 1;
-    int upper = 0;
-    std::optional<double> stage;
-    for (int s = 1; s <= 6 && a.plan.GroupSize[size_t(s)] != 0; ++s) {
-        const int lower = upper;
-        upper += a.plan.GroupSize[size_t(s)];
-        if (lower < c && c <= upper) stage = s;
-    }
-    return stage;
-}
-
 Term ErrorTerm(const anova::AnovaContext& a, int row, bool outer)
 {
     if (outer && a.study().OuterFactorDf == 0) return {};
@@ -257,7 +243,7 @@ Term ErrorTerm(const anova::AnovaContext& a, int row, bool outer)
         if (!outer) return {true, mdlDeclare::ErrorDf1, mdlDeclare::ErrorVariance1};
         return {true, mdlDeclare::ErrorDf2, mdlDeclare::ErrorVariance2};
     }
-    if (a.plan.SplitPlotFlag == -1) return Stage(outer ? basBSto7::OuterErrorStage(a) : ColumnStage(a, row));
+    if (a.plan.SplitPlotFlag == -1) return Stage(outer ? basBSto7::OuterErrorStage(a) : basBSto7::ColumnStage(a, row));
     return {};
 }
 

@@ -140,6 +140,9 @@ std::optional<double> OuterClassLevelHalfWidth(const anova::AnovaContext& a, int
 // The split-plot stage of the outer block's error: the digit that ends the symbol of its
 // last "e" row; none when the block has no error row.
 std::optional<double> OuterErrorStage(const anova::AnovaContext& a);
+// The split-plot stage whose group of columns holds the column of ANOVA row `row`; none
+// when no stage holds it.
+std::optional<double> ColumnStage(const anova::AnovaContext& a, int row);
 void WriteTwoWayHalfWidths(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB,
                            int rowAB);
 void WriteOuterTwoWayHalfWidths(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB,

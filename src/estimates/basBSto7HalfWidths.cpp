@@ -41,21 +41,6 @@ Term StageTerm(std::optional<double> stage, double ne)
     return t;
 }
 
-// The split-plot stage whose group of columns holds the row's column; none when no
-// stage holds it.
-std::optional<double> ColumnStage(const anova::AnovaContext& a, int row)
-{
-    const int c = ColumnOf(a, row) + 1;
-    int upper = 0;
-    std::optional<double> stage;
-    for (int s = 1; s <= 6 && a.plan.GroupSize[size_t(s)] != 0; ++s) {
-        const int lower = upper;
-        upper += a.plan.GroupSize[size_t(s)];
-        if (lower < c && c <= upper) stage = s;
-    }
-    return stage;
-}
-
 Term FirstOrOuterTerm(const anova::AnovaContext& a, int row, int n)
 {
     const double d = double(a.study().DataPerRun);
@@ -166,6 +151,19 @@ std::optional<double> OuterErrorStage(const anova::AnovaContext& a)
         if (!s.startsWith(QLatin1Char('e'))) continue;
         const QChar c = s.back();
         stage = c.isDigit() && c.unicode() < 128 ? double(c.unicode() - '0') : 0.0;
+    }
+    return stage;
+}
+
+std::optional<double> ColumnStage(const anova::AnovaContext& a, int row)
+{
+    const int c = ColumnOf(a, row) + 1;
+    int upper = 0;
+    std::optional<double> stage;
+    for (int s = 1; s <= 6 && a.plan.GroupSize[size_t(s)] != 0; ++s) {
+        const int lower = upper;
+        upper += a.plan.GroupSize[size_t(s)];
+        if (lower < c && c <= upper) stage = s;
     }
     return stage;
 }
