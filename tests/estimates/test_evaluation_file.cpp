@@ -13,6 +13,7 @@
 #include "estimates/EvaluationFile.h"
 #include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
+#include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
@@ -319,6 +320,29 @@ TEST(EvaluationFile, APickFileSavedBeforeTheDataChangedIsRefused)
                                                   "データが変わっています。")});
     EXPECT_EQ(Cells(f.flxGridS), picks);
     EXPECT_EQ(f.Myfile, saved);  // the screen's file as it was (kept across its loads)
+}
+
+TEST(EvaluationFile, TheRowsOfPseudoFactorStepsAreNotCompared)
+{
+    // The steps write each step's process mean into the row of the step's level (A1): a
+    // pick of that row saved at "Total" holds the step's estimate, which a table built
+    // anew does not show. Such picks are read; a pick of any other row is compared.
+    frm7KandSForm& f = Screen(1, 0);
+    const char* levels[][2] = {{"A1", "52.00"}, {"A2", "48.00"}, {"B1", "50.50"}, {"B2", "49.50"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 2; ++c) f.flxGrid.setTextMatrix(r + 1, c, QString::fromUtf8(levels[r][c]));
+    f.flxGridS.setTextMatrix(0, 1, QStringLiteral("A1"));
+    f.flxGridS.setTextMatrix(1, 1, QStringLiteral("53.20"));
+    const EvaluationFile::ConstGrids grids{&f.flxGridS, &f.flxGridR, &f.flxGridKomeH};
+    const EvaluationFile::Contents c = EvaluationFile::FromGrids(grids);
+    EvaluationFile::Study study;
+    study.levels = &f.flxGrid;
+    EXPECT_THROW(EvaluationFile::Check(c, grids, study), pf::RuntimeError);
+    study.stepSymbols = QStringList{QStringLiteral("A")};
+    EXPECT_NO_THROW(EvaluationFile::Check(c, grids, study));
+    f.flxGridS.setTextMatrix(0, 2, QStringLiteral("B2"));
+    f.flxGridS.setTextMatrix(1, 2, QStringLiteral("49.60"));
+    EXPECT_THROW(EvaluationFile::Check(EvaluationFile::FromGrids(grids), grids, study), pf::RuntimeError);
 }
 
 TEST(EvaluationOverflow, AProcessMeanBeyondADoubleIsSaidAndLeftEmpty)
