@@ -20,6 +20,11 @@ the confirmation screen of class data.
     finished, estimated and written back with the next button ("A1データ変更": the step's
     process means and "±" in its level row), then Total: A1 and D picked, "工程平均", the
     next button, and the confirmation screen with N typed and "計算".
+  zero  多計数値, 3 ordered classes, no R, 1 sample, class 1 never counted at A1: the level
+    table's A1 has the cumulative class 1 average 0.00 with a half-width (the term the tables
+    give an average of 0); A1 picked alone, "工程平均": the process mean of class 1 is 0.00 and
+    its "±" is the table's (the same error and ne), not 0.00; on the confirmation screen N = 8
+    and "計算": class 1's "±" is that half-width times sqrt(1 + ne / N) = sqrt(2).
 
 Screenshots, files and the PDF go to OUT_DIR; the exit status is 1 when anything fell short.
 
@@ -40,7 +45,7 @@ out_dir = sys.argv[3] if len(sys.argv) > 3 else '/tmp/walk-cllimits-' + study
 _argv = list(sys.argv)
 # The estimates walk sets the session up for its study; the steps study borrows the counts
 # study's helpers and sets its own.
-sys.argv = [sys.argv[0], 'counts' if study == 'steps' else study, build_dir, out_dir]
+sys.argv = [sys.argv[0], 'counts' if study in ('steps', 'zero') else study, build_dir, out_dir]
 import walklib as wl  # noqa: E402
 if not sys.argv[2]:
     sys.argv[2] = wl.build
@@ -55,6 +60,11 @@ F = {name: os.path.join(wl.out, name) for name in ('plan.txt', 'confirm.txt', 'c
 if study == 'steps':
     wt.S = dict(kind='多計数値', classes=3, outer=1, samples=1, title='外観不良の改善',
                 symbols={0: 'A', 1: 'aB2C2', 3: 'D', 4: 'F', 7: 'G'}, marked=('A', 'B', 'C', 'D'), pool=())
+    wt.C, wt.NS, wt.NR, wt.SHARE = 3, 1, 1, False
+    wce.S, wce.C, wce.NS, wce.NR, wce.SHARE, wce.ANALYSED = wt.S, 3, 1, 1, False, 3
+elif study == 'zero':
+    wt.S = dict(kind='多計数値', classes=3, outer=1, samples=1, title='外観不良の改善',
+                symbols={0: 'A', 1: 'B', 3: 'C', 7: 'D'}, marked=('A', 'B'), pool=())
     wt.C, wt.NS, wt.NR, wt.SHARE = 3, 1, 1, False
     wce.S, wce.C, wce.NS, wce.NR, wce.SHARE, wce.ANALYSED = wt.S, 3, 1, 1, False, 3
 S = wt.S
@@ -377,9 +387,73 @@ def walk_steps():
     return k
 
 
+def zero_values():
+    """多計数値 of 20 items: class 1 is never counted at A1, and grows with B at A2."""
+    v = {}
+    for run in range(1, 17):
+        a, b = wl.level(1, run), wl.level(2, run)
+        c1 = 0 if a == 1 else 3 + (2 if b == 2 else 0) + run % 3
+        c2 = 6 + run % 3
+        v[(1, 1, run)] = [c1, c2, 20 - c1 - c2]
+    return v
+
+
+def walk_zero():
+    v = zero_values()
+    wl.launch()
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    time.sleep(0.5)
+    wl.conditions(start, kind=S['kind'], outer=1, samples=1, classes=C, title=S['title'])
+    wl.graph_choice()
+    wt.graph1(S['symbols'])
+    ui.wait_window('直交表 ', timeout=8)
+    time.sleep(0.5)
+    wl.boxes(0.5)
+    wl.confirm_and_next('直交表 ')
+    wl.confirm_and_next('スペックまとめ ')
+    wl.save_plan(F['plan.txt'])
+    d = wt.data_screen(v)
+    w, table = wt.anova(d)
+    e = we.to_evaluation(w)
+    rows = we.labels(e)
+    print('level rows:', rows, flush=True)
+    grid = we.level_grid(e)
+    limit_col = 2 * C + 3  # the shared column; class k's half-width in limit_col + k
+    a1 = rows.index('A1')
+    mean_a1 = ui.read_text(ui.table_cell(grid, a1, C + 3))
+    half_a1 = ui.read_text(ui.table_cell(grid, a1, limit_col + 1))
+    print('A1, cumulative class 1:', mean_a1, half_a1, flush=True)
+    wl.check(mean_a1 == '0.00' and num(half_a1) > 0, f'A1 class 1 reads {mean_a1} ± {half_a1!r}')
+    wl.shot('table-zero')
+    we.press(e, '始めます')
+    got = wce.pick(e, 'A1')
+    wl.check(not got, f'picking A1 brought {got}')
+    we.press(e, '新水準選択完了', [])
+    we.press(e, '工程平均', [])
+    (_, means), = we.below(e)
+    cells = we.texts(means, ANALYSED, 2)
+    print('process means:', cells, flush=True)
+    wl.check(cells[0] == ['0.00', half_a1], f'class 1: the process mean reads {cells[0]}, the table 0.00 ± {half_a1}')
+    for m, h in cells[1:]:
+        wl.check(num(m) > 0 and num(h) > 0, f'a class reads {m} ± {h}')
+    wl.shot('process-mean-zero')
+    k = to_confirmation(e)
+    tables = grids(k)
+    limits = tables[1]
+    ui.type_text(wl.text_box(k, 'Ｎ＝'), '8')
+    we.press(k, '計算', [])
+    row = we.texts(limits, 1, 2 * ANALYSED + 1)[0]
+    print('limit row:', row, flush=True)
+    want = num(half_a1) * math.sqrt(2)
+    wl.check(row[1] == '0.00' and row[2].startswith('±') and abs(num(row[2]) - want) <= 0.005 * math.sqrt(2) + 0.005,
+             f'class 1 of the confirmation reads {row[1]} {row[2]}, not about ±{want:.3f}')
+    wl.shot('confirm-zero')
+    return k
+
+
 def main():
     wl.remove(wl.faults_file, *F.values())
-    k = walk_steps() if study == 'steps' else walk_study()
+    k = walk_steps() if study == 'steps' else walk_zero() if study == 'zero' else walk_study()
     ui.menu_select(k, 'ファイル(&F)', '終了(&X)')
     time.sleep(1)
     ui.stop()

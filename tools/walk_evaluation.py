@@ -8,10 +8,18 @@ AT-SPI, and shoots every state.
     level table, "新水準選択完了", "工程平均"; "旧水準と比較", "Ｒ選択" twice (R2), the old
     levels clicked, "旧水準選択完了", "工程平均"; one undo by the toolbar's "F7UNDO" and
     "工程平均" again; the picks saved, cleared by a click on the picks grid and read back;
+    the study's data file opened there (refused with its message; 上書き保存 then writes the
+    screen's own file and the data file keeps its bytes), the saved picks with a value of text
+    and with a value 0.01 off the table (each refused, naming the cell, the picks as they were),
+    then with grand-mean terms of 1e308 in the old picks (read: such terms are not compared): a
+    click on the old process mean says "オーバーフローしました。" and leaves it and its "±"
+    empty; the saved picks read again and the old process mean computed as before;
     the screen printed to a PDF; the next button to the confirmation screen.
   CASE pseudo: a study without R whose linear graph nests B under level 1 and C under level
     2 of the pseudo factor A ("aB2C2"); "始めます" steps A1, A2, each estimated and written
-    back with the next button ("A1データ変更"), then "Total".
+    back with the next button ("A1データ変更"), then "Total"; the picks of "Total" saved, ◀ to
+    the ANOVA screen and forward again, and the file read into the tables built anew (the step
+    rows' estimates are not compared with the fresh means).
 
 Screenshots, files and the PDF go to OUT_DIR; the exit status is 1 when anything fell short.
 
@@ -51,13 +59,22 @@ def sheet_rows(outer, a_col=1, b_col=2, c_col=None):
     return rows
 
 
-def to_anova(rows):
+def to_anova(rows, data_path=None):
     d = ui.wait_window('データインプット ', timeout=8)
     time.sleep(0.5)
     wl.boxes(0.8)
     wl.paste_block(d, wl.sheet_grid(d), rows, 0, 1)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
-    w = wl.open_anova(d)
+    if data_path:
+        wl.remove(data_path)
+        ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
+        wl.message('データをセーブしますか', press='はい(Y)')
+        wl.file_dialog('save', data_path)
+        wl.message('データをセーブしました')
+        w = ui.wait_window('分散分析 ', timeout=15)
+        time.sleep(0.8)
+    else:
+        w = wl.open_anova(d)
     wl.anova_steps(w)
     wl.shot('anova-s3')
     table = wl.save_anova_as(w, os.path.join(out, 'anova.txt'))
@@ -208,7 +225,8 @@ def walk_r2():
     wl.confirm_and_next('直交表 ')
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(os.path.join(out, 'plan.txt'))
-    w, table = to_anova(sheet_rows(2))
+    data_path = os.path.join(out, 'data.txt')
+    w, table = to_anova(sheet_rows(2), data_path)
     e = to_evaluation(w)
     wl.shot('loaded')
     wl.check(enabled(e) == ['始めます'], f'loaded: enabled {enabled(e)}')
@@ -295,6 +313,8 @@ def walk_r2():
     wl.check(not wl.boxes(0.6), 'the open brought a message')
     wl.check(heads(picks_new, 4)[2:4] == new, f'the picks read back: {heads(picks_new, 4)}')
     wl.shot('read-back')
+    refused_files(e, path, data_path, picks_new, new)
+    overflow(e, path, means_old, kr)
     text = wl.print_pdf(e, os.path.join(out, 'evaluation.pdf'), png_name='printed')
     wl.check('工程平均算出' in text and '信頼限界' in text, 'the printed page lacks the title or the headings')
     wl.check(ui.find_all(e, role='label', name='　下表のデータをクリック、選択して下さい。　'), 'no prompt label after printing')
@@ -311,6 +331,83 @@ def walk_r2():
     wl.check(EVAL not in ui.windows() or not ui.find_all(e, role='button', name='工程平均'), 'the evaluation screen stays')
     wl.shot('confirmation')
     return k
+
+
+def open_refused(e, path, expect, picks_new, new, shot):
+    """File > 開く with a file the screen refuses: one message containing `expect`, the picks
+    as they were."""
+    ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
+    wl.file_dialog('open', path)
+    time.sleep(0.3)
+    wl.shot(shot)
+    seen = wl.boxes(1.0)
+    print('opened', os.path.basename(path), seen, flush=True)
+    wl.check(len(seen) == 1 and expect in seen[0][1], f'{os.path.basename(path)} brought {seen}')
+    wl.check(heads(picks_new, 4)[2:4] == new, f'a refused file changed the picks: {heads(picks_new, 4)}')
+
+
+def refused_files(e, path, data_path, picks_new, new):
+    """The study's data file and two changed copies of the saved picks, each refused."""
+    data_bytes = open(data_path, 'rb').read()
+    open_refused(e, data_path, 'ファイルの終わりを超えて読み込もうとしました。', picks_new, new, 'data-file-refused')
+    # 上書き保存 writes the screen's own file, never the refused one.
+    saved = open(path, 'rb').read()
+    ui.menu_select(e, 'ファイル(&F)', '上書き保存(&S)')
+    time.sleep(0.8)
+    dialogs = [t for t in ui.windows() if t in wl.FILE_DIALOGS['save']]
+    wl.check(not dialogs, f'上書き保存 asked for a name though the screen has its file: {dialogs}')
+    wl.check(not wl.boxes(0.5), '上書き保存 brought a message')
+    wl.check(open(data_path, 'rb').read() == data_bytes, 'the data file changed on the evaluation screen')
+    wl.check(open(path, 'rb').read() == saved, '上書き保存 wrote other picks than those read back')
+    # Line 52: the first new pick's value at R1 (rows of 50 cells; row 1, column 2).
+    lines = saved.split(b'\r\n')
+    first = lines[52].decode('cp932').strip('"')
+    print('the first pick at R1 in the file:', first, flush=True)
+    for name, text, expect in (('text.txt', 'abc', '」の値「abc」は数値でないため、読み込めません。'),
+                               ('off.txt', f'{float(first) + 0.01:.2f}', '保存した後でデータが変わっています。')):
+        changed = list(lines)
+        changed[52] = f'"{text}"'.encode('cp932')
+        bad = os.path.join(out, name)
+        with open(bad, 'wb') as fh:
+            fh.write(b'\r\n'.join(changed))
+        open_refused(e, bad, expect, picks_new, new, 'refused-' + name[:-4])
+
+
+def overflow(e, path, means_old, kr):
+    """Grand-mean terms of 1e308 twice in the old picks' row: the file is read; a click on the
+    old process means (the comparison box stays as it is) says the mean overflows and leaves
+    it and its "±" empty. The saved picks read again give the old process mean as before."""
+    lines = open(path, 'rb').read().split(b'\r\n')
+    old = 3 * 50  # the old picks grid follows the new one's 3 rows of 50 cells
+    heads_old = [lines[old + c].decode('cp932').strip('"') for c in range(50)]
+    free = heads_old.index('', 2)
+    print('old picks heading row:', heads_old[:free + 1], flush=True)
+    lines[old + free] = '"1*Heikin"'.encode('cp932')
+    lines[old + 50 + free] = '"1*1e308"'.encode('cp932')
+    lines[old + 50 + free - 1] = f'"{heads_old[free - 1].split("*")[0]}*1e308"'.encode('cp932')
+    big = os.path.join(out, 'overflow.txt')
+    with open(big, 'wb') as fh:
+        fh.write(b'\r\n'.join(lines))
+    ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
+    wl.file_dialog('open', big)
+    seen = wl.boxes(1.0)
+    wl.check(not seen, f'the file with grand means of 1e308 brought {seen}')
+    wl.click_table_cell(means_old, 0, 0)
+    time.sleep(0.3)
+    wl.shot('overflow')
+    seen = wl.boxes(1.0)
+    got = texts(means_old, 1, 2)
+    print('overflow:', seen, got, flush=True)
+    wl.check([t for _, t in seen] == ['オーバーフローしました。'], f'the click on the process means brought {seen}')
+    wl.check(got[0] == ['', ''], f'the old process mean reads {got}')
+    # The saved picks again: the old process mean as before.
+    ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
+    wl.file_dialog('open', path)
+    wl.check(not wl.boxes(0.6), 'the saved picks brought a message')
+    wl.click_table_cell(means_old, 0, 0)
+    time.sleep(0.3)
+    wl.check(not wl.boxes(0.6), 'the process means brought a message')
+    wl.check(texts(means_old, 1, 2) == kr[1:], f'the old process mean reads {texts(means_old, 1, 2)}, not {kr[1:]}')
 
 
 # ---------------------------------------------------------------- CASE pseudo
@@ -373,6 +470,30 @@ def walk_pseudo():
              'Total: the next button has a caption')
     wl.shot('total-estimate')
     wl.check('next' in enabled(e), f'Total estimate: enabled {enabled(e)}')
+    # The picks of Total saved; back to the ANOVA screen and forward again: the tables are
+    # built anew (A1 shows its mean, no step's estimate), and the file reads into them.
+    path = os.path.join(out, 'evaluation.txt')
+    wl.remove(path)
+    ui.menu_select(e, 'ファイル(&F)', '名前を付けて保存(&N)')
+    wl.file_dialog('save', path)
+    wl.check(not wl.boxes(0.6), 'the save brought a message')
+    stepped = value(e, 'A1')
+    ui.click(ui.find(e, role='button', description='前の画面に戻ります。画面内のバックステップは左の矢印ボタンを操作してください。'),
+             mouse=True)
+    time.sleep(0.8)
+    print('back:', wl.boxes(0.8), flush=True)
+    w = ui.wait_window('分散分析 ', timeout=10)
+    e = to_evaluation(w)
+    fresh = value(e, 'A1')
+    print('A1 after the steps', stepped, 'anew', fresh, flush=True)
+    wl.check(fresh != stepped, f'A1 reads {fresh} anew as after the steps')
+    ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
+    wl.file_dialog('open', path)
+    seen = wl.boxes(1.0)
+    wl.check(not seen, f'the picks of Total brought {seen} into the tables built anew')
+    (picks, _), = below(e)
+    wl.check(heads(picks, 3)[1:3] == ['A1', ''] or heads(picks, 3)[1] == 'A1', f'the picks read: {heads(picks, 3)}')
+    wl.shot('total-read-anew')
     return e
 
 
