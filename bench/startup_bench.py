@@ -1,19 +1,26 @@
 #!/usr/bin/python3
 """Start-up of dovrane against a bare Qt window showing Japanese text, side by side.
 
-Builds (in a Release build folder) dovrane and the yardstick startup_bare, a QMainWindow
-with one QLabel of Japanese text, then starts each in turn on its own Xvfb server, ROUNDS
-times alternating, and measures
+Starts dovrane and the yardstick startup_bare (a QMainWindow with one QLabel of Japanese
+text) of a build tree, each on its own Xvfb server, ROUNDS times alternating, and measures
   - the time from the start of the process to the first window mapped (MapNotify seen by
-    xev on the root window), and
-  - the resident memory (VmRSS) 4 s after the start.
-Prints the medians of both programs, where their resident memory lies, and the ratios
-dovrane / bare, the memory also without the window buffers (dovrane's main window fills
-the screen, and its back buffer grows with the screen).
+    xev on the root window), and the resident memory (VmRSS) 1.5 s after it: the start-up;
+  - dovrane's start page apart: it is shown by the main window's timer, 3 s after the
+    main window's load by design (that wait is no start-up cost), and its memory is taken
+    1.5 s after it is mapped.
+Prints the medians of both programs, where their resident memory lies, the font files each
+has mapped (and how much of each is resident), and the ratios dovrane / bare, the memory
+also without the window buffers (dovrane's main window fills the screen, and its back buffer
+grows with the screen).
 
-  /usr/bin/python3 bench/startup_bench.py [release build folder] [rounds]
+  /usr/bin/python3 bench/startup_bench.py [build folder] [rounds]
+
+The build folder (default build-release) is used as it is, never built: build it first,
+optimised (cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release, then
+cmake --build build-release --target dovrane startup_bare).
 """
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -22,29 +29,27 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build-rel'))
+build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build-release'))
 rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-RSS_AFTER = 4.0
+SETTLE = 1.5       # seconds from a window mapped to its memory taken
+START_PAGE = 3.0   # the main window's designed wait before the start page
 
 
-def build_type():
-    try:
-        for line in open(os.path.join(build, 'CMakeCache.txt')):
-            if line.startswith('CMAKE_BUILD_TYPE:'):
-                return line.split('=', 1)[1].strip()
-    except OSError:
-        return ''
-    return ''
+def load():
+    return ' '.join(open('/proc/loadavg').read().split()[:3])
 
 
-def prepare():
-    if not os.path.exists(os.path.join(build, 'build.ninja')):
-        subprocess.run(['cmake', '-S', ROOT, '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release'],
-                       check=True, stdout=subprocess.DEVNULL)
-    if build_type() not in ('Release', 'RelWithDebInfo', 'MinSizeRel'):
-        sys.exit(f'startup_bench.py: {build} is a {build_type() or "typeless"} build, not an optimised one')
-    subprocess.run(['cmake', '--build', build, '--target', 'dovrane', 'startup_bare', '-j3'], check=True,
-                   stdout=subprocess.DEVNULL)
+def check_build(programs):
+    cache = os.path.join(build, 'CMakeCache.txt')
+    if os.path.exists(cache):
+        kind = re.search(r'^CMAKE_BUILD_TYPE:\w+=(.*)$', open(cache).read(), re.M)
+        if not kind or kind.group(1) not in ('Release', 'RelWithDebInfo', 'MinSizeRel'):
+            sys.exit(f'startup_bench.py: {build} is a {kind.group(1) if kind else "typeless"} build, '
+                     'not an optimised one')
+    missing = [cmd[0] for cmd, _ in programs.values() if not os.path.exists(cmd[0])]
+    if missing:
+        sys.exit(f'startup_bench.py: {", ".join(missing)} missing; build them first: '
+                 f'cmake --build {build} --target dovrane startup_bare')
 
 
 def free_display():
@@ -64,9 +69,11 @@ def rss_kb(pid):
 
 def rss_parts(pid, program):
     """Where the resident memory lies (MB): the window buffers shared with the X server,
-    the heap, the program's own code, the fonts and the libraries."""
+    the heap, the program's own code, the fonts and the libraries; and the resident MB of
+    each font file mapped."""
     parts = {'window buffers': 0, 'heap': 0, 'program': 0, 'fonts': 0, 'libraries and other': 0}
-    where = None
+    fonts = {}
+    where = name = None
     with open(f'/proc/{pid}/smaps') as f:
         for line in f:
             fields = line.split()
@@ -80,16 +87,24 @@ def rss_parts(pid, program):
                     where = 'program'
                 elif name.startswith('/usr/share/fonts'):
                     where = 'fonts'
+                    fonts.setdefault(os.path.basename(name), 0)
                 else:
                     where = 'libraries and other'
             elif fields[0] == 'Rss:':
                 parts[where] += int(fields[1]) / 1024
-    return parts
+                if where == 'fonts':
+                    fonts[os.path.basename(name)] += int(fields[1]) / 1024
+    return parts, fonts
 
 
-def one_start(cmd, cwd, display, config):
-    """Seconds to the first window mapped, the VmRSS in MB 4 s after the start and where
-    it lies."""
+def sample(pid, program):
+    parts, fonts = rss_parts(pid, program)
+    return {'rss': rss_kb(pid) / 1024, 'parts': parts, 'fonts': fonts}
+
+
+def one_start(cmd, cwd, display, config, windows):
+    """Seconds to each of the first `windows` windows mapped, and the memory 1.5 s after
+    each."""
     env = dict(os.environ, DISPLAY=f':{display}', QT_QPA_PLATFORM='xcb', XDG_CONFIG_HOME=config,
                DBUS_SESSION_BUS_ADDRESS='disabled:', QT_ACCESSIBILITY='0')
     env.pop('QT_LINUX_ACCESSIBILITY_ALWAYS_ON', None)
@@ -98,65 +113,102 @@ def one_start(cmd, cwd, display, config):
     time.sleep(0.5)  # xev listens before the program starts
     t0 = time.monotonic()
     p = subprocess.Popen(cmd, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    mapped = None
+    mapped, memory = [], []
     for line in xev.stdout:
         if line.startswith('MapNotify'):
-            mapped = time.monotonic() - t0
-            break
+            mapped.append(time.monotonic() - t0)
+            if len(mapped) == 1 or len(mapped) == windows:
+                # The memory of the first window is taken before the start page comes.
+                wait = mapped[-1] + SETTLE - (time.monotonic() - t0)
+                if len(mapped) == 1 and windows > 1:
+                    wait = min(wait, mapped[0] + START_PAGE - 0.5 - (time.monotonic() - t0))
+                time.sleep(max(0.0, wait))
+                memory.append(sample(p.pid, cmd[0]))
+            if len(mapped) == windows:
+                break
     xev.kill()
     xev.wait()
-    time.sleep(max(0.0, t0 + RSS_AFTER - time.monotonic()))
-    rss = rss_kb(p.pid) / 1024
-    parts = rss_parts(p.pid, cmd[0])
     p.kill()
     p.wait()
-    return mapped, rss, parts
+    return mapped, memory
+
+
+def median_parts(samples):
+    return {part: statistics.median(s['parts'][part] for s in samples) for part in samples[0]['parts']}
+
+
+def median_fonts(samples):
+    names = sorted({n for s in samples for n in s['fonts']})
+    return {n: statistics.median(s['fonts'].get(n, 0) for s in samples) for n in names}
+
+
+def own(samples):
+    """VmRSS without the window buffers."""
+    return statistics.median(s['rss'] - s['parts']['window buffers'] for s in samples)
 
 
 def main():
-    prepare()
     programs = {
         'bare': ([os.path.join(build, 'bench', 'startup_bare')], os.path.join(build, 'bench')),
         'dovrane': ([os.path.join(build, 'app', 'dovrane', 'dovrane')], os.path.join(build, 'app', 'dovrane')),
     }
+    check_build(programs)
+    windows = {'bare': 1, 'dovrane': 2}
     display = free_display()
     xvfb = subprocess.Popen(['Xvfb', f':{display}', '-screen', '0', '1280x1024x24', '-dpi', '96', '-nolisten', 'tcp'],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     config = tempfile.mkdtemp(prefix='startup-bench-')
-    results = {name: {'mapped': [], 'rss': [], 'parts': []} for name in programs}
+    results = {name: {'mapped': [], 'memory': []} for name in programs}
     try:
         time.sleep(1.0)
-        print(f'load average before: {" ".join(open("/proc/loadavg").read().split()[:3])}')
+        print(f'{build}, {rounds} rounds, load average before: {load()}')
         # One start of each to warm the file cache, not counted.
         for name, (cmd, cwd) in programs.items():
-            one_start(cmd, cwd, display, config)
+            one_start(cmd, cwd, display, config, windows[name])
         for i in range(rounds):
             for name, (cmd, cwd) in programs.items():
-                mapped, rss, parts = one_start(cmd, cwd, display, config)
+                mapped, memory = one_start(cmd, cwd, display, config, windows[name])
                 results[name]['mapped'].append(mapped)
-                results[name]['rss'].append(rss)
-                results[name]['parts'].append(parts)
-                print(f'round {i + 1} {name:8s} first window {mapped * 1000:7.1f} ms   VmRSS {rss:6.1f} MB', flush=True)
+                results[name]['memory'].append(memory)
+                line = f'round {i + 1} {name:8s} first window {mapped[0] * 1000:7.1f} ms   VmRSS {memory[0]["rss"]:6.1f} MB'
+                if len(mapped) > 1:
+                    line += (f'   start page {(mapped[1] - mapped[0]) * 1000:7.1f} ms after it'
+                             f'   VmRSS {memory[1]["rss"]:6.1f} MB')
+                print(line + f'   load {load()}', flush=True)
     finally:
         xvfb.kill()
         xvfb.wait()
         shutil.rmtree(config, ignore_errors=True)
-    med = {name: (statistics.median(r['mapped']), statistics.median(r['rss'])) for name, r in results.items()}
-    for name, (m, r) in med.items():
-        print(f'median   {name:8s} first window {m * 1000:7.1f} ms   VmRSS {r:6.1f} MB')
-    for part in results['bare']['parts'][0]:
-        b = statistics.median(p[part] for p in results['bare']['parts'])
-        d = statistics.median(p[part] for p in results['dovrane']['parts'])
-        print(f'  {part:20s} bare {b:6.1f} MB   dovrane {d:6.1f} MB   ({d - b:+.1f})')
-    print(f'ratio dovrane / bare: first window {med["dovrane"][0] / med["bare"][0]:.2f}x, '
-          f'VmRSS {med["dovrane"][1] / med["bare"][1]:.2f}x')
-    # dovrane's main window fills the screen and holds a back buffer of width x height x 4
-    # bytes that a small window does not; without the window buffers of either program:
-    own = {name: statistics.median(r - p['window buffers'] for r, p in zip(results[name]['rss'], results[name]['parts']))
-           for name in results}
-    print(f'ratio dovrane / bare without the window buffers: VmRSS {own["dovrane"] / own["bare"]:.2f}x '
-          f'({own["dovrane"]:.1f} MB against {own["bare"]:.1f} MB)')
-    print(f'load average after: {" ".join(open("/proc/loadavg").read().split()[:3])}')
+
+    first = {name: [m[0] for m in r['memory']] for name, r in results.items()}
+    page = [m[1] for m in results['dovrane']['memory']]
+    t_first = {name: statistics.median(m[0] for m in r['mapped']) for name, r in results.items()}
+    t_page = statistics.median(m[1] - m[0] for m in results['dovrane']['mapped'])
+    rss = {name: statistics.median(s['rss'] for s in first[name]) for name in first}
+    print('start-up (to the first window; memory 1.5 s after it):')
+    for name in programs:
+        print(f'  median {name:8s} first window {t_first[name] * 1000:7.1f} ms   VmRSS {rss[name]:6.1f} MB')
+    parts = {name: median_parts(first[name]) for name in first}
+    for part in parts['bare']:
+        b, d = parts['bare'][part], parts['dovrane'][part]
+        print(f'    {part:20s} bare {b:6.1f} MB   dovrane {d:6.1f} MB   ({d - b:+.1f})')
+    for name in programs:
+        fonts = median_fonts(first[name])
+        print(f'    font files of {name}: ' + ', '.join(f'{n} {mb:.2f} MB' for n, mb in fonts.items()))
+    print(f'  ratio dovrane / bare: first window {t_first["dovrane"] / t_first["bare"]:.2f}x, '
+          f'VmRSS {rss["dovrane"] / rss["bare"]:.2f}x')
+    o = {name: own(first[name]) for name in first}
+    print(f'  ratio dovrane / bare without the window buffers: VmRSS {o["dovrane"] / o["bare"]:.2f}x '
+          f'({o["dovrane"]:.1f} MB against {o["bare"]:.1f} MB)')
+    page_rss = statistics.median(s['rss'] for s in page)
+    print(f'the start page (shown by the main window\'s timer, {START_PAGE * 1000:.0f} ms after its load by design):')
+    print(f'  median mapped {t_page * 1000:7.1f} ms after the first window   VmRSS {page_rss:6.1f} MB '
+          f'({page_rss - rss["dovrane"]:+.1f} MB with the start page)')
+    fonts = median_fonts(page)
+    print('    font files: ' + ', '.join(f'{n} {mb:.2f} MB' for n, mb in fonts.items()))
+    print(f'  ratio dovrane with its start page / bare: VmRSS {page_rss / rss["bare"]:.2f}x, without the window '
+          f'buffers {own(page) / o["bare"]:.2f}x')
+    print(f'load average after: {load()}')
 
 
 if __name__ == '__main__':

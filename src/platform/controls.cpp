@@ -29,6 +29,7 @@
 
 #include "platform/app.h"
 #include "platform/clock.h"
+#include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/keys.h"
 #include "platform/printsurface.h"
@@ -114,8 +115,10 @@ private:
 
 void Label::setCaption(const QString& c)
 {
+    const bool refont = widget_ && fontForText(qfont(), c) != widget_->font();
     caption_ = c;
     if (auto* l = qobject_cast<QLabel*>(widget_)) l->setText(c);
+    if (refont) applyFont();
     autoSizeNow();
     for (TextBox* box : labelled_) box->applyAccessibleName();
 }
@@ -128,7 +131,7 @@ void Label::setAutoSize(bool a) { autoSize_ = a; autoSizeNow(); }
 void Label::autoSizeNow()
 {
     if (!autoSize_) return;
-    QFontMetrics fm(qfont());
+    QFontMetrics fm(fontForText(qfont(), caption_));
     QRect r = fm.boundingRect(QRect(0, 0, wordWrap_ ? toPixelsX(width_) : 100000, 100000),
                               wordWrap_ ? Qt::TextWordWrap : 0, caption_);
     if (!wordWrap_) width_ = toTwipsX(r.width() + 2);
@@ -159,10 +162,27 @@ void Label::copyDesignFrom(const Control& other)
     }
 }
 
+namespace {
+// The vertical place of a label's text, settled when the label shows.
+class ShowFilter : public QObject {
+public:
+    ShowFilter(QObject* parent, std::function<void()> shown) : QObject(parent), shown_(std::move(shown)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) shown_();
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
+} // namespace
+
 QWidget* Label::createWidget(QWidget* parent)
 {
     auto* l = new QLabel(parent);
     l->installEventFilter(new ClickFilter(l, this, &Click, &DblClick));
+    l->installEventFilter(new ShowFilter(l, [this] { fitTextVertically(); }));
     return l;
 }
 
@@ -188,17 +208,20 @@ void Label::applyGeometry()
 
 void Label::applyFont()
 {
-    Control::applyFont();
+    if (widget_) widget_->setFont(fontForText(qfont(), caption_));
     fitTextVertically();
 }
 
 void Label::fitTextVertically()
 {
     auto* l = qobject_cast<QLabel*>(widget_);
-    if (!l) return;
+    // A hidden label waits for its show: a font set while its screen loads and replaced
+    // before the screen shows is then never loaded.
+    if (!l || !l->isVisible()) return;
     // Text stands at the top; a single line taller than the label is centred so that the
     // label shows the glyphs and not the font's empty leading.
-    const bool tooLow = caption_.count('\n') == 0 && QFontMetrics(qfont()).height() > l->contentsRect().height();
+    const bool tooLow = caption_.count('\n') == 0
+                        && QFontMetrics(l->font()).height() > l->contentsRect().height();
     l->setAlignment(hAlign(alignment_) | (tooLow ? Qt::AlignVCenter : Qt::AlignTop));
 }
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pf {
@@ -112,6 +113,42 @@ QFont makeFont(const QString& face, double points, bool bold, bool italic, bool 
 {
     QFont f = baseFont(face, bold, italic, underline);
     f.setPointSizeF(points > 0 && std::isfinite(points) ? points : 1.0);
+    return f;
+}
+
+namespace {
+
+bool japaneseFace(const QString& family)
+{
+    return family.startsWith(QLatin1String("IPA"));
+}
+
+// A character of the blocks that only the Japanese faces draw.
+bool onlyJapanese(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x30FF)      // ideographic punctuation, kana
+           || (u >= 0x31F0 && u <= 0x31FF)   // kana extensions
+           || (u >= 0x3400 && u <= 0x4DBF)   // kanji, extension A
+           || (u >= 0x4E00 && u <= 0x9FFF)   // kanji
+           || (u >= 0xF900 && u <= 0xFAFF)   // compatibility kanji
+           || (u >= 0xFF01 && u <= 0xFFEF);  // full-width and half-width forms
+}
+
+} // namespace
+
+QFont fontForText(const QFont& font, const QString& text)
+{
+    QStringList families = font.families();
+    if (text.isEmpty() || families.isEmpty() || japaneseFace(families.first())) return font;
+    for (QChar c : text)
+        if (!onlyJapanese(c)) return font;
+    const auto first = std::find_if(families.begin(), families.end(), japaneseFace);
+    const QString japanese = first != families.end() ? *first : kJapaneseSans;
+    families.removeAll(japanese);
+    families.prepend(japanese);
+    QFont f = font;
+    f.setFamilies(families);
     return f;
 }
 

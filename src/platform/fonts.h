@@ -25,6 +25,13 @@ QString installedFamily(const QString& face);
 QFont makeFont(const QString& face, double points, bool bold = false, bool italic = false,
                bool underline = false);
 
+// The font a text is drawn with: `font` itself, or, when every character of `text` is one
+// only the Japanese faces have (kana, kanji, full-width forms, ideographic punctuation) and
+// the font asks first for a Latin face, the same font with the Japanese face first. Every
+// glyph came from the Japanese face before, so nothing changes on the screen, and the Latin
+// face is never loaded for a text it does not draw.
+QFont fontForText(const QFont& font, const QString& text);
+
 // The same font sized in pixels of a device (or of a scaled painter). The print
 // surface draws in twips under a scale and sizes its fonts with points * 20 pixels.
 QFont makeFontPixels(const QString& face, int pixels, bool bold = false, bool italic = false,

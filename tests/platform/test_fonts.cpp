@@ -5,6 +5,10 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QSet>
 
 #include "common/testsupport.h"
 #include "platform/fonts.h"
@@ -101,4 +105,48 @@ TEST(Fonts, DefaultApplicationFontRendersJapanese)
     const QFont f = QGuiApplication::font();
     EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("IPAPGothic"));
     EXPECT_DOUBLE_EQ(f.pointSizeF(), 9);
+}
+
+// A text made only of characters the Japanese face alone has is drawn with that face first,
+// so the Latin face the screen asked for is never loaded for it; any other text keeps the
+// font as asked. Either way the label shows the same pixels.
+TEST(Fonts, JapaneseOnlyTextPutsTheJapaneseFaceFirst)
+{
+    struct Case {
+        const char* face;
+        const char* text;
+        const char* first;  // the first family of the font the text is drawn with
+    };
+    const Case cases[] = {
+        {"Times New Roman", "Ｌ１６直交表による実験の計画と解析", "IPAPGothic"},  // full-width forms, kanji, kana
+        {"Arial", "データインプット　へ", "IPAPGothic"},                     // ideographic space
+        {"Times New Roman", "OrvuSp", "Liberation Serif"},
+        {"Times New Roman", "-L16", "Liberation Serif"},
+        {"Times New Roman", "計画 or 解析", "Liberation Serif"},  // an ASCII blank and letters
+        {"Times New Roman", "R1新", "Liberation Serif"},
+        {"Times New Roman", "", "Liberation Serif"},
+        {"ＭＳ ゴシック", "実験", "IPAGothic"},  // a Japanese face stays first
+        {"ＭＳ Ｐゴシック", "実験", "IPAPGothic"},
+    };
+    for (const Case& c : cases) {
+        const QFont asked = pf::makeFont(QString::fromUtf8(c.face), 12, true, true);
+        const QFont drawn = pf::fontForText(asked, QString::fromUtf8(c.text));
+        const QStringList families = drawn.families(), askedFamilies = asked.families();
+        EXPECT_EQ(families.value(0), QString::fromUtf8(c.first)) << c.face << " / " << c.text;
+        EXPECT_EQ(QSet<QString>(families.begin(), families.end()),
+                  QSet<QString>(askedFamilies.begin(), askedFamilies.end()))
+            << c.text;
+        EXPECT_EQ(drawn.pointSizeF(), asked.pointSizeF());
+        EXPECT_TRUE(drawn.bold() && drawn.italic());
+    }
+    // The notice line of the main window in the title's bold italic serif, drawn both ways.
+    const QString notice = QStringLiteral("Ｌ１６直交表による実験の計画と解析");
+    const auto picture = [&](const QFont& font) {
+        QLabel label(notice);
+        label.setFont(font);
+        label.resize(400, 30);
+        return label.grab().toImage();
+    };
+    const QFont asked = pf::makeFont(QStringLiteral("Times New Roman"), 12, true, true);
+    EXPECT_EQ(picture(asked), picture(pf::fontForText(asked, notice)));
 }

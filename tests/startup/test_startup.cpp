@@ -1,7 +1,15 @@
 // Start-up: the main window, the title, the worksheet and the one-shot start page.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QWidget>
 
@@ -102,6 +110,63 @@ TEST(Startup, ClosingTheMainWindowLetsTheWorksheetGoButKeepsTheSheet)
     frm0Bgr.unload();
     EXPECT_EQ(mdlDeclare::ExcelBook, nullptr);
     EXPECT_NE(mdlDeclare::ExcelSheet, nullptr);
+}
+
+// The start maps the font files of what it draws and no other: the title's italic serif
+// and the Japanese face. The notice line asks for the serif in bold italic but holds only
+// Japanese characters, and the title's design font (the serif upright) is replaced before
+// the window shows. A process of its own starts, so that no earlier test has loaded a face.
+constexpr char kFontChildVar[] = "DOVRANE_START_FONTS_CHILD";
+
+QStringList MappedFontFiles()
+{
+    QStringList files;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text)) return files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int at = line.indexOf("/usr/share/fonts/");
+        if (at < 0) continue;
+        const QString name = QFileInfo(QString::fromLocal8Bit(line.mid(at))).fileName();
+        if (!files.contains(name)) files << name;
+    }
+    files.sort();
+    return files;
+}
+
+TEST(Startup, MapsOnlyTheFontFilesItDrawsWith)
+{
+    if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Serif")) || !QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
+        GTEST_SKIP() << "the Liberation and IPA faces are not installed";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kFontChildVar), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Startup.FontFilesOfTheStart")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+// Runs only as the child of MapsOnlyTheFontFilesItDrawsWith: the main window drawn, then
+// the start page.
+TEST(Startup, FontFilesOfTheStart)
+{
+    if (!std::getenv(kFontChildVar)) GTEST_SKIP() << "runs only as a child process";
+    basMain::Main();
+    frm0Bgr->window()->grab();
+    const QStringList main = MappedFontFiles();
+    QStringList withStartPage;
+    testsupport::onceWhen([] { return frm0Start.loaded() && frm0Start->isModal(); }, [&] {
+        frm0Bgr->window()->grab();
+        frm0Start->window()->grab();
+        withStartPage = MappedFontFiles();
+        frm0Start->Hide();
+    });
+    pf::Clock::advance(3000);
+    const QStringList drawn{QStringLiteral("LiberationSerif-Italic.ttf"), QStringLiteral("ipagp.ttf")};
+    EXPECT_EQ(main, drawn);
+    EXPECT_EQ(withStartPage, drawn);
 }
 
 } // namespace
