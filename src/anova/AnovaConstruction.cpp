@@ -12,7 +12,7 @@
 #include "platform/runtime.h"
 #include "shell/bascmdBack.h"
 #include "shell/mdlDeclare.h"
-#include "shell/mdlProTect.h"
+#include "datasheet/mdlProTectSampling.h"
 
 namespace AnovaConstruction {
 

@@ -12,7 +12,7 @@
 #include "shell/basAll.h"
 #include "shell/basF4Load.h"
 #include "shell/bascmdBack.h"
-#include "shell/mdlProTect.h"
+#include "lineargraph/mdlProTectSymbols.h"
 
 template <class F>
 class GraphFormView : public GraphScreenUi {

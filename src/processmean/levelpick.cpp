@@ -7,7 +7,7 @@
 #include "platform/msgbox.h"
 #include "processmean/gridtext.h"
 #include "shell/mdlDeclare.h"
-#include "shell/mdlProTect.h"
+#include "processmean/mdlProTectStars.h"
 
 namespace levelpick {
 

@@ -4,12 +4,11 @@
 // number when the number of samples varies from run to run. Each check shows its
 // warning itself and leaves its verdict in a flag that the caller tests. Besides, the
 // star marks of a level picked on the evaluation screen.
+//
+// Here are the flags; the checks are with what they read: the symbol check in
+// lineargraph/mdlProTectSymbols.h, the sampling check in datasheet/mdlProTectSampling.h,
+// the stars in processmean/mdlProTectStars.h.
 #include <cstdint>
-
-class GraphForm;
-namespace pf {
-class FlexGridModel;
-}
 
 namespace mdlProTect {
 
@@ -31,20 +30,4 @@ extern int16_t& SamplingCheckResult;
 // The plan reader sets it, the data screen's back button clears it.
 extern int16_t& InputChanged;
 
-// The visible boxes of Text1(0..14) must not be empty.
-void CheckFactorSymbols(GraphForm& graphForm);
-// With varying sample counts every run of every outer level needs a sampling number of
-// at least 1 in the data cube.
-void CheckSamplingNumber();
-
-// The stars of a pick on the level-mean table: row `row` (the clicked row) and the rows
-// its level contains get "*" in column `column` of the mark grid (1 new levels, 2 old
-// levels; mdlPrt::StarRelatedRows2). A row without a label (an empty area of the table,
-// a row outside it) stars nothing.
-void StarRelatedRows(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
-                     const pf::FlexGridModel& anova);
-
 } // namespace mdlProTect
-
-// The data cube and the repetition count live in the data-input module.
-#include "datasheet/basDateInput.h"

@@ -6,7 +6,9 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/msgbox.h"
 #include "shell/mdlDeclare.h"
-#include "shell/mdlProTect.h"
+#include "datasheet/basDateInput.h"
+#include "datasheet/mdlProTectSampling.h"
+#include "lineargraph/mdlProTectSymbols.h"
 
 TEST(InputChecks, FactorSymbols)
 {

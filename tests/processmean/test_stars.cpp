@@ -6,7 +6,7 @@
 #include "estimates/basGandS3.h"
 #include "processmean/mdlPrt.h"
 #include "shell/mdlDeclare.h"
-#include "shell/mdlProTect.h"
+#include "processmean/mdlProTectStars.h"
 
 using pickstest::Screen;
 

@@ -1,0 +1,19 @@
+#pragma once
+// The star marks of a level picked on the evaluation screen (part of mdlProTect, whose
+// flags are in src/shell/mdlProTect.h).
+#include "shell/mdlProTect.h"
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace mdlProTect {
+
+// The stars of a pick on the level-mean table: row `row` (the clicked row) and the rows
+// its level contains get "*" in column `column` of the mark grid (1 new levels, 2 old
+// levels; mdlPrt::StarRelatedRows2). A row without a label (an empty area of the table,
+// a row outside it) stars nothing.
+void StarRelatedRows(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                     const pf::FlexGridModel& anova);
+
+} // namespace mdlProTect
