@@ -18,6 +18,29 @@
 # A2H2, A2C1, B2, F1, I1 (c1 = 2, c3 = 1, c4 = 2, c5 = 1, c6 = 1, c9 = 2), the squared
 # standard error of the fit over the residual variance (1 / ne) and qt(0.975, DF) for the
 # error of DF degrees of freedom.
+#
+# Case 1 also has its estimate at the guide's picks R1C1, G1H2, D1 (on the cumulative
+# classes, the table's marks D G GH H R RC), worked the way the evaluation and confirmation
+# screens work it, from the shares above:
+# - "pool1 ..." and "pool2 ...": the rows pooled into the first error and into R's error:
+#   the construction's candidates (B C F; RB RG RH) and the demonstration's marks (AC; RD);
+#   "errors Ve1 DF1 Ve2 DF2": the final errors (tools/classified_errors.R: the pooled e1 is
+#   not significant against the pooled e2, so both pool into one of 90 df);
+# - "counts N S1 S2 NE1 NE2": N = 10 beads x 16 runs x 5 levels of R x 2 cumulative classes,
+#   S1 the df of the starred rows without R (D G H GH) plus the 2 classes, S2 those of R and
+#   RC, ne = N / S;
+# - "omega J C OMEGA PERCENT SHOWN" for R at level J and cumulative class C: the sum of the
+#   omega values (-10 log10(1/p - 1), p = 0 as 1e-11 and p = 1 as 0.999999999999) of the
+#   terms R<J>C1 + G1H2 + D1 - C1 - mean, each share as its cell holds it (two decimals, the
+#   mean one), converted back to percent (three decimals) and shown with two;
+# - "limit J C H SHOWN": its half-width 100 sqrt(p (1 - p) (F Ve1 / ne1 + F Ve2 / ne2)),
+#   p the shown process mean as a fraction, F = qt(0.975, 90)^2;
+# - "confirm NC J C H SHOWN": one confirmation run at R1: 100 sqrt(p (1 - p) T) with
+#   T = (1/ne1 + (S1 - 2)/S' / NC) F Ve1 + (1/ne2 + S2/S' / NC) F Ve2, S' = S1 - 2 + S2
+#   (the confirmation's share split by the starred df of each error);
+# - "glm J C PERCENT": R's own logistic fit (glm, binomial) of the cumulative class with
+#   the terms R*C + G*H + D at the same levels, for comparison: the screens add the omega
+#   values of the level shares, which is not the fit (2 to 5 points apart for class 1).
 args <- commandArgs(trailingOnly = TRUE)
 out <- if (length(args) >= 1) args[1] else "tests/fixtures/casestudy/reference.txt"
 here <- dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1]))
@@ -71,6 +94,69 @@ for (r in 1:5) mean_line(sprintf("R%d", r), d1$R == r)
 for (r in 1:5) for (c in 1:2) mean_line(sprintf("R%dC%d", r, c), d1$R == r & d1[[col1("C")]] == c)
 # The tapply of the cumulative class 2 at the picks, the way round: the same numbers.
 stopifnot(abs(tapply(d1$cls <= 2, d1[[col1("D")]], mean)[["1"]] * 100 - shares(d1[[col1("D")]] == 1)[5]) < 1e-12)
+
+# The estimate at the guide's picks.
+shown <- function(x) round(x, 3)  # a sum of squares or variance as the ANOVA table shows it
+source(file.path(here, "classified_errors.R"))
+half_up <- function(x, digits) sign(x) * floor(abs(x) * 10^digits + 0.5 + 1e-9) / 10^digits
+omega <- function(percent) {
+  p <- percent / 100
+  if (p == 0) p <- 1e-11
+  if (p == 1) p <- 0.999999999999
+  -10 * log10(1 / p - 1)
+}
+pool1 <- c("B", "C", "F", "AC")
+pool2 <- c("RB", "RG", "RH", "RD")
+add("pool1", paste(pool1, collapse = " "))
+add("pool2", paste(pool2, collapse = " "))
+err <- final_errors(list(rows = case1$rows, nR = 5, name = "case1"), pool1, pool2)
+add("errors", fmt(err[1]), err[2], fmt(err[3]), err[4])
+classes <- 2
+N <- 10 * 16 * 5 * classes
+S1 <- sum(sapply(c("D", "G", "H", "GH"), function(s) case1$rows[[s]][1])) + classes
+S2 <- sum(sapply(c("R", "RC"), function(s) case1$rows[[s]][1]))
+ne1 <- N / S1
+ne2 <- N / S2
+add("counts", N, S1, S2, fmt(ne1), fmt(ne2))
+F1 <- qt(0.975, err[2])^2
+F2 <- qt(0.975, err[4])^2
+# The shares of the cumulative class c at the rows picked, as the cells hold them.
+cell <- function(on, c, digits = 2) half_up(shares(on)[3 + c], digits)
+on_C1 <- d1[[col1("C")]] == 1
+on_G1H2 <- d1[[col1("G")]] == 1 & d1[[col1("H")]] == 2
+on_D1 <- d1[[col1("D")]] == 1
+pm <- list()
+for (j in 1:5) for (c in 1:classes) {
+  w <- omega(cell(d1$R == j & on_C1, c)) + omega(cell(on_G1H2, c)) + omega(cell(on_D1, c)) -
+    omega(cell(on_C1, c)) - omega(cell(rep(TRUE, nrow(d1)), c, 1))
+  percent <- half_up(100 / (1 + 10^(-w / 10)), 3)
+  pm[[sprintf("%d %d", j, c)]] <- half_up(percent, 2)
+  add("omega", j, c, fmt(w), fmt(percent), sprintf("%.2f", half_up(percent, 2)))
+}
+for (j in 1:5) for (c in 1:classes) {
+  p <- pm[[sprintf("%d %d", j, c)]] / 100
+  h <- 100 * sqrt(p * (1 - p) * (F1 * err[1] / ne1 + F2 * err[3] / ne2))
+  add("limit", j, c, fmt(h), sprintf("%.2f", half_up(h, 2)))
+}
+Sf <- S1 - classes + S2
+for (c in 1:classes) {
+  p <- pm[[sprintf("1 %d", c)]] / 100
+  Nc <- 1
+  T <- (1 / ne1 + (S1 - classes) / Sf / Nc) * F1 * err[1] + (1 / ne2 + S2 / Sf / Nc) * F2 * err[3]
+  h <- 100 * sqrt(p * (1 - p) * T)
+  add("confirm", Nc, 1, c, fmt(h), sprintf("%.2f", half_up(h, 2)))
+}
+# R's logistic fit of the same terms, for comparison.
+for (c in 1:classes) {
+  d1$y <- as.numeric(d1$cls <= c)
+  form <- as.formula(sprintf("y ~ R * %s + %s * %s + %s", col1("C"), col1("G"), col1("H"), col1("D")))
+  fit1 <- glm(form, family = binomial, data = d1)
+  for (j in 1:5) {
+    at <- data.frame(R = factor(j, levels = 1:5))
+    for (s in c("C", "G", "H", "D")) at[[col1(s)]] <- factor(if (s == "H") 2 else 1, levels = 1:2)
+    add("glm", j, c, fmt(100 * predict(fit1, at, type = "response")[[1]]))
+  }
+}
 add("end")
 
 # ---- Case 2.

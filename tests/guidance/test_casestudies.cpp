@@ -368,6 +368,14 @@ struct Reference {
     std::map<QString, std::vector<double>> means;    // level label -> its values
     double fit = 0, leverage = 0, qt = 0;            // case 2's process mean
     int df = 0;
+    // Case 1's estimate at the guide's picks: the rows pooled into each error, the final
+    // errors, and by R's level and cumulative class (in the process-mean grid's order) the
+    // process mean in percent to three decimals, its half-width and R's logistic fit at
+    // the same levels; the one-run confirmation limits at R1 by class.
+    QStringList pool1, pool2;
+    double Ve1 = 0, Ve2 = 0;
+    int df1 = 0, df2 = 0;
+    std::vector<double> percents, halfWidths, fits, confirm;
 };
 
 std::map<int, Reference> ReadReference()
@@ -388,7 +396,17 @@ std::map<int, Reference> ReadReference()
             cur->leverage = w[2].toDouble();
             cur->df = w[3].toInt();
             cur->qt = w[4].toDouble();
-        }
+        } else if (w[0] == "pool1") cur->pool1 = w.mid(1);
+        else if (w[0] == "pool2") cur->pool2 = w.mid(1);
+        else if (w[0] == "errors") {
+            cur->Ve1 = w[1].toDouble();
+            cur->df1 = w[2].toInt();
+            cur->Ve2 = w[3].toDouble();
+            cur->df2 = w[4].toInt();
+        } else if (w[0] == "omega") cur->percents.push_back(w[4].toDouble());
+        else if (w[0] == "limit") cur->halfWidths.push_back(w[3].toDouble());
+        else if (w[0] == "glm") cur->fits.push_back(w[3].toDouble());
+        else if (w[0] == "confirm") cur->confirm.push_back(w[4].toDouble());
     }
     return all;
 }
@@ -463,8 +481,15 @@ TEST_F(CaseStudies, TablesAndLevelMeansEqualR)
 // of its nine terms, each taken from a cell of two decimals) with the half-width
 // qt(0.975, 8) sqrt(7/32) sqrt(Ve) = 1.0785 sqrt(Ve), Ve the (e1) variance of 8 df pooled
 // from e1 and the candidates; the confirmation of one run on the confirmation screen has
-// 2.5458 sqrt(Ve). Case 1 carries its process means of R1 to the confirmation screen
-// ("Ｒ選択" once) and gets the limits of both cumulative classes.
+// 2.5458 sqrt(Ve). Case 1 (counts in three classes: the plain routines on the omega scale)
+// pools B C F and AC into the first error and RB RG RH and RD into R's, both of one
+// variance of 90 df; its process means at R1 .. R5 on both cumulative classes, their
+// half-widths and the limits of one confirmation run at R1 ("Ｒ選択" once) are R's, worked
+// from the shares the way the screens work them: the omega values of the shares at
+// R<j>C1, G1H2 and D1 less those of C1 (its correction from the back data) and of the
+// mean, added. That is the screens' rule and not a fit: R's logistic fit of the same
+// terms (glm, binomial, on the cumulative class) gives 94.31 % at R1 on class 1 where the
+// rule gives 92.27 %, and 62.31 % against 57.02 % at R5, so the screen is held to the rule.
 TEST_F(CaseStudies, EstimatesAtTheGuidesPicks)
 {
     const std::map<int, Reference> ref = ReadReference();
@@ -513,11 +538,34 @@ TEST_F(CaseStudies, EstimatesAtTheGuidesPicks)
             EXPECT_EQ(limits.TextMatrix(1, 2).left(1), QStringLiteral("±"));
             ExpectShown(limits.TextMatrix(1, 2).mid(1), r.qt * std::sqrt(r.leverage + 1) * std::sqrt(ss / df));
         } else {
+            const Reference& r = ref.at(1);
+            const casestudy::Analysis a = casestudy::Analyse(Case(1));
+            EXPECT_EQ(a.factorCandidates + QStringList{QStringLiteral("AC")}, r.pool1);
+            EXPECT_EQ(a.outerCandidates + QStringList{QStringLiteral("RD")}, r.pool2);
+            EXPECT_NEAR(Ve1, r.Ve1, 0.0005);
+            EXPECT_EQ(mdlDeclare::ErrorDf1, r.df1);
+            EXPECT_NEAR(mdlDeclare::ErrorVariance2, r.Ve2, 0.0005);
+            EXPECT_EQ(mdlDeclare::ErrorDf2, r.df2);
+            ASSERT_EQ(r.percents.size(), 10u);
+            ASSERT_EQ(r.halfWidths.size(), 10u);
+            ASSERT_EQ(r.fits.size(), 10u);
+            for (size_t i = 0; i < 10; ++i) {
+                SCOPED_TRACE(QStringLiteral("R%1, cumulative class %2").arg(i / 2 + 1).arg(i % 2 + 1).toStdString());
+                ExpectShown(est.means[int(i)], r.percents[i]);
+                ExpectShown(est.halfWidths[int(i)], r.halfWidths[i]);
+            }
+            // Not the fit (its values run R1 .. R5 of class 1, then of class 2).
+            EXPECT_GT(r.fits[0] - est.means[0].toDouble(), 2);
+            EXPECT_GT(r.fits[4] - est.means[8].toDouble(), 5);
             EXPECT_EQ(limits.TextMatrix(1, 0), QStringLiteral("R1"));
             EXPECT_EQ(limits.TextMatrix(1, 1), est.means[0]);
             EXPECT_EQ(limits.TextMatrix(1, 3), est.means[1]);
-            for (int c : {2, 4}) EXPECT_EQ(limits.TextMatrix(1, c).left(1), QStringLiteral("±")) << c;
-            for (const QString& h : est.halfWidths) EXPECT_GT(h.toDouble(), 0) << h.toStdString();
+            ASSERT_EQ(r.confirm.size(), 2u);
+            for (int c : {1, 2}) {
+                const QString shown = limits.TextMatrix(1, 2 * c);
+                EXPECT_EQ(shown.left(1), QStringLiteral("±")) << c;
+                ExpectShown(shown.mid(1), r.confirm[size_t(c - 1)]);
+            }
         }
     }
 }
