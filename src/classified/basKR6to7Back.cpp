@@ -12,6 +12,7 @@
 #include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/gridtext.h"
 
 namespace basKR6to7Back {
 
@@ -120,7 +121,7 @@ void MainEffectTable(const anova::AnovaContext& a, pf::FlexGridModel& grid, int 
     const int col = basBSto7::ColumnOf(a, row);
     for (int i = 1; i <= L; ++i)
         for (int c = 1; c <= Classes(a); ++c)
-            grid.setTextMatrix(start + i - 1, c + 2, basBSto7::ValueText(frm5DatIptB::KxSx(a.sums, col, c, i)));
+            grid.setTextMatrix(start + i - 1, c + 2, gridtext::ValueText(frm5DatIptB::KxSx(a.sums, col, c, i)));
     FinishTable(a, grid, start, L);
 }
 
@@ -161,7 +162,7 @@ void OuterByFactorTable(const anova::AnovaContext& a, pf::FlexGridModel& grid, i
         for (int c = 1; c <= Classes(a); ++c)
             for (int i = 1; i <= L; ++i)
                 grid.setTextMatrix(start + (r - 1) * L + i - 1, c + 2,
-                                   basBSto7::ValueText(frm5DatIptB::KxRxSx(a.sums, col, i, r, c)));
+                                   gridtext::ValueText(frm5DatIptB::KxRxSx(a.sums, col, i, r, c)));
     FinishTable(a, grid, start, L * nR);
 }
 

@@ -20,13 +20,14 @@
 #include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/gridtext.h"
 #include "shell/mdlDeclare.h"
 
 namespace basKRBnRui {
 
 using basBSto7::CellValue;
 using basBSto7::LevelTables;
-using basBSto7::ValueText;
+using gridtext::ValueText;
 
 namespace {
 

@@ -64,8 +64,6 @@ struct LevelTables {
 };
 
 // ---- Cells and shared look-ups of the routines below.
-// The text a value is written as: its full text; no value, the empty text.
-QString ValueText(const std::optional<double>& v);
 // The number of a cell (its leading number; an empty cell is 0).
 double CellValue(const pf::FlexGridModel& grid, int row, int col);
 // The array column 0..14 of an ANOVA row, and its symbol on the array screen.

@@ -11,9 +11,12 @@
 #include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/gridtext.h"
 #include "processmean/mdlKoteiHei.h"
 
 namespace basBSto7 {
+
+using gridtext::ValueText;
 
 namespace {
 
@@ -70,8 +73,6 @@ std::array<double, 8> CombinedLevels(const anova::AnovaContext& a, int col1, int
 }
 
 // ---------------------------------------------------------------- cells and look-ups
-
-QString ValueText(const std::optional<double>& v) { return v ? pf::CStr(*v) : QString(); }
 
 double CellValue(const pf::FlexGridModel& grid, int row, int col) { return pf::Val(grid.cellText(row, col)); }
 

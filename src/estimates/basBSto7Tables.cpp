@@ -13,9 +13,12 @@
 #include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/gridtext.h"
 #include "processmean/mdlKoteiHei.h"
 
 namespace basBSto7 {
+
+using gridtext::ValueText;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/gridtext.h"
 
 namespace mdl6to7toBack {
 
@@ -40,10 +41,10 @@ void WriteValues(const anova::AnovaContext& a, pf::FlexGridModel& grid, int r, V
 {
     const int k = Kind(a);
     if (k < 3) {
-        grid.setTextMatrix(r, 1, basBSto7::ValueText(value(1)));
+        grid.setTextMatrix(r, 1, gridtext::ValueText(value(1)));
         return;
     }
-    for (int c = 1; c <= k; ++c) grid.setTextMatrix(r, c + 2, basBSto7::ValueText(value(c)));
+    for (int c = 1; c <= k; ++c) grid.setTextMatrix(r, c + 2, gridtext::ValueText(value(c)));
     basBSto7::CumulateRow(grid, r, k, Dropped(a));
 }
 

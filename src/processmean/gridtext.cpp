@@ -17,4 +17,6 @@ double Number(const QString& text)
     }
 }
 
+QString ValueText(const std::optional<double>& v) { return v ? pf::CStr(*v) : QString(); }
+
 } // namespace gridtext

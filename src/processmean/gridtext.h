@@ -3,6 +3,7 @@
 // text's number is its leading number (0 when it begins with none; one too large for a
 // double is an infinity of its sign, so it falls outside every range).
 #include <QString>
+#include <optional>
 
 #include "platform/flexgrid.h"
 
@@ -22,5 +23,9 @@ inline void SetCell(pf::FlexGridModel& grid, int row, int col, const QString& te
 }
 
 double Number(const QString& text);
+
+// The text a value is written as into a cell: its full text (pf::CStr); no value, the
+// empty text.
+QString ValueText(const std::optional<double>& v);
 
 } // namespace gridtext

@@ -16,6 +16,7 @@
 namespace selectionterms {
 
 using gridtext::Cell;
+using gridtext::ValueText;
 using mdlKTHKoGoChoSe::Selection;
 using mdlKTHKoGoChoSe::SelectionLists;
 
@@ -83,8 +84,6 @@ int FreeColumn(const pf::FlexGridModel& picks)
     const int c = mdlF7GtoGsGr::CountFilledHeaderCells(1, picks);
     return c < picks.Cols() ? c : -1;
 }
-
-QString ValueText(const std::optional<double>& v) { return v ? pf::CStr(*v) : QString(); }
 
 // Appends a column: `label`, and in each value row the text `value` gives for it.
 void Append(const Selection& s, Side side, const QString& label, const std::function<QString(const ValueRow&)>& value)
