@@ -14,7 +14,10 @@ AT-SPI, and shoots every state.
     then with grand-mean terms of 1e308 in the old picks (read: such terms are not compared): a
     click on the old process mean says "オーバーフローしました。" and leaves it and its "±"
     empty; the saved picks read again and the old process mean computed as before;
-    the screen printed to a PDF; the next button to the confirmation screen.
+    the screen printed to a PDF; the next button to the confirmation screen. Before "Ｒ選択"
+    the prompt stays hidden and a click picks nothing into the hidden old grid; back from the
+    confirmation the box is off and nothing else changed; the line graph opened and ◀: the
+    graph goes with the screen.
   CASE pseudo: a study without R whose linear graph nests B under level 1 and C under level
     2 of the pseudo factor A ("aB2C2"); "始めます" steps A1, A2, each estimated and written
     back with the next button ("A1データ変更"), then "Total"; the picks of "Total" saved, ◀ to
@@ -169,6 +172,10 @@ def pick(e, label):
     return wl.boxes(0.6)
 
 
+def prompt_shown(e):
+    return any('showing' in lb.states for lb in ui.find_all(e, role='label', name='　下表のデータをクリック、選択して下さい。　'))
+
+
 def value(e, label):
     rows = labels(e)
     return ui.read_text(ui.table_cell(level_grid(e), rows.index(label), 1))
@@ -267,7 +274,14 @@ def walk_r2():
     wl.boxes(0.5)
     wl.check(enabled(e) == ['Ｒ選択'], f'comparing: enabled {enabled(e)}')
     wl.shot('comparing')
+    # The old picks grid shows at "Ｒ選択": before it the prompt to pick stays hidden, and a
+    # click on the table picks nothing into the hidden grid but says what to press.
+    wl.check(not prompt_shown(e), 'the prompt to pick shows before Ｒ選択')
+    seen = pick(e, new[0])
+    wl.check([t for _, t in seen] == ['Ｒ選択　をクリックしてください'], f'a click before Ｒ選択 brought {seen}')
+    wl.check(len(below(e)) == 1, 'the old grids show before Ｒ選択')
     press(e, 'Ｒ選択', [])
+    wl.check(prompt_shown(e), 'no prompt to pick after Ｒ選択')
     press(e, 'R1', [])
     wl.check(ui.find_all(e, role='button', name='R2'), 'Ｒ選択 twice does not read R2')
     wl.check(enabled(e) == ['R2', '旧水準選択完了'] or '旧水準選択完了' in enabled(e), f'R2 chosen: enabled {enabled(e)}')
@@ -324,12 +338,42 @@ def walk_r2():
     wl.check('842 x 595' in size, f'the landscape page is {size}')
     wl.check(ui.find_all(e, role='label', name='　下表のデータをクリック、選択して下さい。　'), 'no prompt label after printing')
     wl.shot('after-landscape-print')
+    prompt_before = prompt_shown(e)  # shown again by the print, as the print leaves it
     ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
     k = ui.wait_window('まとめ ', timeout=10)
     time.sleep(1.0)
     wl.boxes(0.5)
     wl.check(EVAL not in ui.windows() or not ui.find_all(e, role='button', name='工程平均'), 'the evaluation screen stays')
     wl.shot('confirmation')
+    # Back from the confirmation: the box went off on the way, and only that; the old grids,
+    # their picks and estimate and the next button are as they were.
+    ui.click(ui.find(k, role='button', name='◀'), mouse=True)
+    time.sleep(1.0)
+    wl.check(not wl.boxes(0.6), 'the back move from the untouched confirmation asked something')
+    e = ui.wait_window(EVAL, timeout=8)
+    wl.shot('back-from-confirmation')
+    wl.check(not wl.option(e, '旧水準と比較').checked, 'the box is checked after the way and back')
+    wl.check(enabled(e) == ['next'], f'back from the confirmation: enabled {enabled(e)}')
+    wl.check(prompt_shown(e) == prompt_before, 'the prompt to pick changed on the way and back')
+    grids = below(e)
+    if wl.check(len(grids) == 2, f'back from the confirmation: {len(grids)} rows of grids below the table'):
+        (_, _), (picks_old, means_old) = grids
+        wl.check(heads(picks_old, 4)[2:4] == old, f'the old picks after the way and back: {heads(picks_old, 4)}')
+        wl.check(texts(means_old, 1, 1)[0][0] == kr[1][0], 'the old process mean after the way and back')
+    # The line graph opened, then ◀: it goes with the evaluation screen.
+    ui.click(ui.find(e, role='button', description='グラフ表示'), mouse=True)
+    time.sleep(1.5)
+    wl.boxes(0.6)
+    graphs = [t for t in ui.windows() if t.strip() == '折れ線グラフ']
+    wl.check(graphs, f'no line graph after グラフ: {ui.windows()}')
+    wl.shot('graph-open')
+    ui.click(ui.find(e, role='button', name='◀'), mouse=True)
+    time.sleep(1.0)
+    print('the evaluation\'s back move:', wl.boxes(0.8), flush=True)
+    ui.wait_window('分散分析 ', timeout=8)
+    wl.check(EVAL not in ui.windows(), 'the evaluation screen stays after ◀')
+    wl.check(not [t for t in ui.windows() if t.strip() == '折れ線グラフ'], f'the line graph stays after ◀: {ui.windows()}')
+    wl.shot('back-graph-closed')
     return k
 
 
