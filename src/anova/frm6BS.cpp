@@ -33,6 +33,7 @@
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
+#include "anova/bascmdBackAnova.h"
 #include "anova/mdlColorAnova.h"
 #include "shell/mdlDeclare.h"
 

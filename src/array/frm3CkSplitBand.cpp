@@ -10,6 +10,7 @@
 #include "shell/basAll.h"
 #include "shell/basF4Load.h"
 #include "shell/bascmdBack.h"
+#include "array/bascmdBackArray.h"
 #include "shell/bascmdKakutei.h"
 
 namespace basBnksDeclare {

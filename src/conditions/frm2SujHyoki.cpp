@@ -19,6 +19,7 @@
 #include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
+#include "array/bascmdBackArray.h"
 #include "shell/frm2tHozon.h"
 
 frm2SujHyokiForm::frm2SujHyokiForm()

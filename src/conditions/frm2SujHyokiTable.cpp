@@ -14,6 +14,7 @@
 #include "shell/basFrameAll.h"
 #include "shell/basL16Only.h"
 #include "shell/bascmdBack.h"
+#include "array/bascmdBackArray.h"
 #include "shell/bascmdKakutei.h"
 #include "shell/mdlDeclare.h"
 

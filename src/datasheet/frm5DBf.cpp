@@ -32,6 +32,7 @@
 #include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
+#include "array/bascmdBackArray.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"

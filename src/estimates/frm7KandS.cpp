@@ -41,6 +41,7 @@
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
+#include "estimates/bascmdBackEstimate.h"
 #include "anova/mdlColorAnova.h"
 #include "estimates/mdlColorEstimate.h"
 #include "shell/mdlDeclare.h"

@@ -8,6 +8,7 @@
 #include "platform/msgbox.h"
 #include "processmean/mdlDeclarePicks.h"
 #include "shell/bascmdBack.h"
+#include "estimates/bascmdBackEstimate.h"
 
 namespace mdlF7GtoGsGr_Glf {
 

@@ -1,8 +1,10 @@
 #pragma once
 // Going back from a step screen, the navigation flags that decide the back moves of
 // the conditions and data screens, the back-button colour, the confirmed array levels
-// that the way back restores, the step-back resets of the ANOVA screen and the undo
-// depth of the evaluation screen.
+// that the way back restores and the undo history of the evaluation screen. The routines
+// that touch one screen are with it: the array levels in array/bascmdBackArray.h, the
+// ANOVA screen's step-back resets in anova/bascmdBackAnova.h, the evaluation screen's
+// undo in estimates/bascmdBackEstimate.h.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -59,8 +61,6 @@ extern int16_t& PlanCalled;    // a plan was called up on the data screen
 void HideAndShow(pf::Form& current, pf::Form& target);
 // Stops a demonstration, unloads the current screen, shows the target (modeless).
 void UnloadAndShow(pf::Form& current, pf::Form& target);
-// UnloadAndShow, then the confirmed array levels and headers go back on the array screen.
-void UnloadShowRestoreArray(pf::Form& current, pf::Form& target);
 
 // The screen's cmdBack becomes pale lavender (four identical routines).
 void HighlightBackButton(StepForm& form);
@@ -70,14 +70,8 @@ void HighlightBackButtonConfirm(StepForm& form);
 
 // The level captions of the array screen as last confirmed: (run 0..16, column 0..15),
 // runs 0..15 and columns 0..14 used; column c = label array lblSjnA + c.
+// SaveArrayLevels and RestoreArrayLevels (array/bascmdBackArray.h) fill and put them back.
 extern std::array<std::array<QString, 16>, 17>& ArrayLevels;
-void SaveArrayLevels();
-void RestoreArrayLevels();
-
-// The ANOVA screen one stage back: 2 -> 1, 3 -> 2, 4 -> 3.
-void ResetAnovaScreenG();
-void ResetAnovaScreen();
-void ResetAnovaScreenK();
 
 // Entries of the evaluation screen's undo history in use, and the slot of the newest.
 // A recorded action raises it by 1 and then calls PushEstimateState; an undo pops the
@@ -85,23 +79,5 @@ void ResetAnovaScreenK();
 extern int16_t& EstimateUndoDepth;
 // The history keeps the newest entries up to this many.
 constexpr int kEstimateUndoSlots = 50;
-
-// Saves the evaluation screen into slot EstimateUndoDepth: the cells of its six grids,
-// then its buttons (SaveEstimateControls). A depth past kEstimateUndoSlots drops the
-// oldest entry first (the depth stays at kEstimateUndoSlots); a depth below 1 saves
-// nothing.
-void PushEstimateState();
-// Writes slot EstimateUndoDepth back over the six grids' current rows and columns (a cell
-// the slot holds no text for becomes empty), then the buttons (RestoreEstimateControls).
-// The depth is not changed; nothing happens without such a slot.
-void PopEstimateState();
-// The buttons' part of an entry, into and out of slot EstimateUndoDepth. The value of
-// "旧水準と比較" comes back without running the box's click action (a restore puts a saved
-// state back; it records nothing).
-void SaveEstimateControls();
-void RestoreEstimateControls();
-// The value of "旧水準と比較" kept in the newest entry: the box's click action saves the
-// value the box had before the click, so that an undo unchecks it again.
-void SetSavedCheckValue(int16_t value);
 
 } // namespace bascmdBack

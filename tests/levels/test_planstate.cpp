@@ -25,6 +25,7 @@
 #include "platform/runtime.h"
 #include "shell/basAll.h"
 #include "shell/bascmdBack.h"
+#include "array/bascmdBackArray.h"
 #include "shell/mdlDeclare.h"
 
 using namespace levels;

@@ -23,6 +23,7 @@
 #include "shell/basL16Only.h"
 #include "shell/basMenue.h"
 #include "shell/bascmdBack.h"
+#include "array/bascmdBackArray.h"
 #include "shell/bascmdKakutei.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
