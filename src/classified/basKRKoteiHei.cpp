@@ -282,7 +282,7 @@ mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, 
             text = pf::Format(pf::Val(mdlOmega::OmegaToPercent(e)), QStringLiteral("##0.00"));
         } else if (old != 0 && nw != 0) {
             const double e = act / (old / nw);
-            if (!std::isfinite(e)) return {FeedbackOutcome::Overflow, 0};
+            if (!gridtext::ShowsToTheHundredths(e)) return {FeedbackOutcome::Overflow, 0};
             text = pf::Format(e, QStringLiteral("##0.00"));
         }
         texts.push_back(text);

@@ -3,6 +3,7 @@
 // text's number is its leading number (0 when it begins with none; one too large for a
 // double is an infinity of its sign, so it falls outside every range).
 #include <QString>
+#include <cmath>
 #include <optional>
 
 #include "platform/flexgrid.h"
@@ -23,6 +24,11 @@ inline void SetCell(pf::FlexGridModel& grid, int row, int col, const QString& te
 }
 
 double Number(const QString& text);
+
+// A value a cell can show to the hundredths: finite, and below 1e13, since a number is
+// written with its first fifteen digits. A larger one would fill the cell with digits
+// that mean nothing.
+inline bool ShowsToTheHundredths(double v) { return std::isfinite(v) && std::fabs(v) < 1e13; }
 
 // The text a value is written as into a cell: its full text (pf::CStr); no value, the
 // empty text.

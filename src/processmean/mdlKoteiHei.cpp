@@ -376,7 +376,7 @@ FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexG
         }
     }
     for (double e : E)
-        if (!std::isfinite(e)) return {FeedbackOutcome::Overflow, 0};
+        if (!gridtext::ShowsToTheHundredths(e)) return {FeedbackOutcome::Overflow, 0};
     for (size_t c = 0; c < E.size(); ++c) gridtext::SetCell(suitei, 1, int(c + 1), pf::Format(E[c], mask));
     return {FeedbackOutcome::Written, 0};
 }

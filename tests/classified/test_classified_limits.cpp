@@ -344,7 +344,7 @@ TEST(ClassFeedback, FieldValueUnderTheNewLevels)
         Outcome::Kind kind;
         int column;
     } bad[] = {{"6abc", Outcome::NotANumber, 2}, {"NaN", Outcome::NotANumber, 2}, {"６", Outcome::NotANumber, 2},
-               {"1e400", Outcome::Overflow, 0}};
+               {"1e400", Outcome::Overflow, 0}, {"1e308", Outcome::Overflow, 0}};
     for (const auto& b : bad) {
         Confirm x;
         x.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", QString::fromUtf8(b.act), "1"});

@@ -489,7 +489,8 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
         {"NaN", Outcome::NotANumber, ""},        {"inf", Outcome::NotANumber, ""},
         {"abc", Outcome::NotANumber, ""},        {"1,000", Outcome::NotANumber, ""},
         {"47.2abc", Outcome::NotANumber, ""},    {"４７.２", Outcome::NotANumber, ""},
-        {"1e400", Outcome::Overflow, ""},
+        {"1e400", Outcome::Overflow, ""},        {"1e308", Outcome::Overflow, ""},
+        {"1e12", Outcome::Written, "1000000000005.50"}, {"1e13", Outcome::Overflow, ""},
     };
     for (const auto& c : cases) {
         settings(1, 1);
