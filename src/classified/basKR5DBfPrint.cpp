@@ -16,19 +16,8 @@ constexpr float kPageStart = 850.5f;
 constexpr float kPageLimit = 15989.4f;
 constexpr int kBands = 19;  // bands 0..18, edges RowTop(0..19)
 
-double& CL(int i)
-{
-    auto& v = state().ColumnLeft;
-    if (i >= int(v.size())) v.resize(size_t(i) + 1, 0.0);
-    return v[size_t(i)];
-}
-
-double& RT(int i)
-{
-    auto& v = state().RowTop;
-    if (i >= int(v.size())) v.resize(size_t(i) + 1, 0.0);
-    return v[size_t(i)];
-}
+double& CL(int i) { return bas5BfPrt::PageEdge(state().ColumnLeft, i); }
+double& RT(int i) { return bas5BfPrt::PageEdge(state().RowTop, i); }
 
 bool withOuter(const bas5BfPrt::Sheet& s)
 {

@@ -15,19 +15,8 @@ namespace {
 constexpr pf::OleColor kDotColour = pf::RGB(0, 255, 255);
 constexpr pf::OleColor kRuleColour = pf::RGB(0, 0, 0);
 
-double& CL(int i)
-{
-    auto& v = state().ColumnLeft;
-    if (i >= int(v.size())) v.resize(size_t(i) + 1, 0.0);
-    return v[size_t(i)];
-}
-
-double& RT(int i)
-{
-    auto& v = state().RowTop;
-    if (i >= int(v.size())) v.resize(size_t(i) + 1, 0.0);
-    return v[size_t(i)];
-}
+double& CL(int i) { return PageEdge(state().ColumnLeft, i); }
+double& RT(int i) { return PageEdge(state().RowTop, i); }
 
 double PaperMm(int16_t yosiMuki)
 {
@@ -201,6 +190,12 @@ State& state()
 }
 
 const pf::RegisteredState registered(state());
+
+double& PageEdge(std::vector<double>& edges, int i)
+{
+    if (i >= int(edges.size())) edges.resize(size_t(i) + 1, 0.0);
+    return edges[size_t(i)];
+}
 
 void PrintFirstPage(const Sheet& sheet, int count, pf::PrintTarget& target, double ratio)
 {

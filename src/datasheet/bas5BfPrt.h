@@ -74,6 +74,10 @@ struct State {
 };
 State& state();
 
+// Element i of a table of page edges (ColumnLeft, RowTop, and the class sheet's own),
+// the table grown with zeros to reach it.
+double& PageEdge(std::vector<double>& edges, int i);
+
 // The four page routines (count, start, end are grid column numbers).
 void PrintFirstPage(const Sheet& sheet, int count, pf::PrintTarget& target, double ratio);
 void PrintNextPage(const Sheet& sheet, int start, int end, pf::PrintTarget& target, double ratio);
