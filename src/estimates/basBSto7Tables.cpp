@@ -183,44 +183,52 @@ void MultiLevelOuterTable(const LevelTables& t, int row, const MultiLevel& m)
 
 // ---------------------------------------------------------------- two-way tables
 
-void BuildTwoWayTable(const LevelTables& t, int rowA, int rowB, int rowAB)
+namespace {
+
+enum class TwoWayKind { Measured, TwoClass, MultiClass };
+
+// The two-way block of an interaction: labels, the cell means (class means with their
+// cumulative columns for three or more classes), df, half-widths, and the format of the
+// kind of data.
+void TwoWayBlock(const LevelTables& t, int rowA, int rowB, int rowAB, TwoWayKind kind)
 {
     const anova::AnovaContext& a = t.a;
+    const bool classes = kind == TwoWayKind::MultiClass;
     const int cells = UsedLevels(a, rowA) * UsedLevels(a, rowB);
     const int start = NextFreeRow(t.grid);
     ReserveRows(t, start + cells);
     WriteTwoWayLabels(a, start, t.grid, rowA, rowB);
-    WriteTwoWayMeans(a, start, t.grid, rowA, rowB);
+    if (classes) {
+        WriteTwoWayClassMeans(a, start, t.grid, rowA, rowB);
+        AccumulateClassColumns(a, start, t.grid);
+    } else {
+        WriteTwoWayMeans(a, start, t.grid, rowA, rowB);
+    }
     WriteCellDf(a, start, t.marks, rowA, rowB);
-    WriteTwoWayHalfWidths(a, start, t.grid, rowA, rowB, rowAB);
-    FormatBlock(cells, start, t.grid);
+    if (classes) WriteTwoWayClassHalfWidths(a, start, rowAB, t.grid, rowA, rowB);
+    else WriteTwoWayHalfWidths(a, start, t.grid, rowA, rowB, rowAB);
+    switch (kind) {
+    case TwoWayKind::Measured: FormatBlock(cells, start, t.grid); break;
+    case TwoWayKind::TwoClass: FormatBlockPercent(cells, start, t.grid); break;
+    case TwoWayKind::MultiClass: FormatClassBlockPercent(a, start, t.grid); break;
+    }
+}
+
+} // namespace
+
+void BuildTwoWayTable(const LevelTables& t, int rowA, int rowB, int rowAB)
+{
+    TwoWayBlock(t, rowA, rowB, rowAB, TwoWayKind::Measured);
 }
 
 void BuildTwoWayTableTwoClass(const LevelTables& t, int rowA, int rowB, int rowAB)
 {
-    const anova::AnovaContext& a = t.a;
-    const int cells = UsedLevels(a, rowA) * UsedLevels(a, rowB);
-    const int start = NextFreeRow(t.grid);
-    ReserveRows(t, start + cells);
-    WriteTwoWayLabels(a, start, t.grid, rowA, rowB);
-    WriteTwoWayMeans(a, start, t.grid, rowA, rowB);
-    WriteCellDf(a, start, t.marks, rowA, rowB);
-    WriteTwoWayHalfWidths(a, start, t.grid, rowA, rowB, rowAB);
-    FormatBlockPercent(cells, start, t.grid);
+    TwoWayBlock(t, rowA, rowB, rowAB, TwoWayKind::TwoClass);
 }
 
 void BuildTwoWayTableMultiClass(const LevelTables& t, int rowA, int rowB, int rowAB)
 {
-    const anova::AnovaContext& a = t.a;
-    const int cells = UsedLevels(a, rowA) * UsedLevels(a, rowB);
-    const int start = NextFreeRow(t.grid);
-    ReserveRows(t, start + cells);
-    WriteTwoWayLabels(a, start, t.grid, rowA, rowB);
-    WriteTwoWayClassMeans(a, start, t.grid, rowA, rowB);
-    AccumulateClassColumns(a, start, t.grid);
-    WriteCellDf(a, start, t.marks, rowA, rowB);
-    WriteTwoWayClassHalfWidths(a, start, rowAB, t.grid, rowA, rowB);
-    FormatClassBlockPercent(a, start, t.grid);
+    TwoWayBlock(t, rowA, rowB, rowAB, TwoWayKind::MultiClass);
 }
 
 // ---------------------------------------------------------------- main effects
