@@ -8,7 +8,9 @@ grids as a screen reader does:
 2. the data sheet (measured data, R at two levels): its column headers (the heading row,
    not the band of the outer levels), its row headers (the run numbers), the outer-level
    boxes by their names, and a value typed through the in-place editor found by its name;
-3. the ANOVA table built from the sheet: its column headers.
+3. the ANOVA table built from the sheet: its column headers, none blank (its hidden storage
+   columns are not published), and its rows up to St, each with its symbol (nor are its
+   hidden rows).
 Run: /usr/bin/python3 tools/a11y_grid_check.py
 """
 import os
@@ -103,10 +105,13 @@ anova = max((t for t in ui.find_all(w, role='table') if 'showing' in t.states),
             key=lambda t: t.extents[2] * t.extents[3])
 heads = ui.table_headers(anova)
 print('anova headers', heads)
-wl.check(heads[:10] == ['因子名', '記号', '自由度', '変動', '分散', '分散比', '評価', '寄与率', '選択', '擬因子'],
+# The hidden storage columns (order numbers, precise variation) are not published: no
+# blank header; nor are the hidden rows: every row read up to St holds a symbol.
+wl.check(heads == ['因子名', '記号', '自由度', '変動', '分散', '分散比', '評価', '寄与率', '選択', '擬因子'],
          f'the ANOVA table reads its columns as {heads}')
-symbols = [ui.read_text(ui.table_cell(anova, r, 1)) for r in range(3)]
-wl.check(symbols[0] == '(m)', f'the first rows of the ANOVA table read {symbols}')
+symbols = [ui.read_text(ui.table_cell(anova, r, 1)) for r in range(ui.table_size(anova)[0])]
+table = symbols[:symbols.index('St') + 1] if 'St' in symbols else symbols
+wl.check(symbols[0] == '(m)' and 'St' in symbols and all(table), f'the rows of the ANOVA table read {table}')
 wl.shot('anova-read')
 ui.stop()
 if wl.faulty():

@@ -169,7 +169,8 @@ def finish_evaluation(e, g):
         labels.append(label)
     print('level rows:', labels, flush=True)
     if 'B1' in labels:
-        wl.click_table_cell(grid, labels.index('B1'), 3)
+        # Grid column 3, the first class (the hidden columns 1 and 2 are not published).
+        wl.click_table_cell(grid, labels.index('B1'), 1)
         print('new pick B1', wl.boxes(0.8), flush=True)
     press(e, '新水準選択完了')
     print('new done:', wl.boxes(0.8), flush=True)
@@ -182,7 +183,7 @@ def finish_evaluation(e, g):
     wl.boxes(0.6)
     for label in ('A2',):
         if label in labels:
-            wl.click_table_cell(grid, labels.index(label), 3)
+            wl.click_table_cell(grid, labels.index(label), 1)
             print('old pick', label, wl.boxes(0.8), flush=True)
     press(e, '旧水準選択完了')
     print('old done:', wl.boxes(0.8), flush=True)

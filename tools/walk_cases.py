@@ -166,7 +166,9 @@ def estimate(case, e):
     check(guide_box(case, 12, seen), f'case {case}: guide message 12 did not come with 始めます ({seen})')
     table = level_table(e)
     for row, label in PICKS[case].items():
-        click_level(table, row - 1, 7 if case == 1 else 1)
+        # Case 1: grid column 7, the cumulative class 2 (the hidden columns 1 and 2 are not
+        # published); case 2: column 1.
+        click_level(table, row - 1, 5 if case == 1 else 1)
         got = boxes(0.4)
         check(not got, f'case {case}: the pick of {label} said {got}')
     shot('picked')

@@ -86,17 +86,18 @@ def plan():
 # ---------------------------------------------------------------- the screen's parts
 
 def cum_value(e, label, k):
-    """Cumulative class k of a level row (grid column C + 2 + k; the table's column 0 is the
-    grid's column 0, its columns 1 and 2 are hidden but counted)."""
+    """Cumulative class k of a level row (grid column C + 2 + k; the grid's columns 1 and 2
+    are hidden and not published, so the table's column is C + k)."""
     rows = we.labels(e)
-    return ui.read_text(ui.table_cell(we.level_grid(e), rows.index(label), C + 2 + k))
+    return ui.read_text(ui.table_cell(we.level_grid(e), rows.index(label), C + k))
 
 
 def pick(e, label):
     rows = we.labels(e)
     if not wl.check(label in rows, f'no level row {label} in {rows}'):
         return []
-    wl.click_table_cell(we.level_grid(e), rows.index(label), 3)
+    # Grid column 3, the first class (columns 1 and 2 are hidden, not published).
+    wl.click_table_cell(we.level_grid(e), rows.index(label), 1)
     time.sleep(0.3)
     return [t for _, t in wl.boxes(0.6)]
 

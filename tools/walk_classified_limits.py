@@ -341,7 +341,9 @@ def walk_steps():
     rows = we.labels(e)
     print('level rows:', rows, flush=True)
     wl.shot('evaluation')
-    limit_col = 2 * C + 3  # the shared column; class k's half-width in limit_col + k
+    # The shared "±" column (grid column 2C + 3; the grid's hidden columns 1 and 2 are not
+    # published); class k's half-width in limit_col + k, its cumulative class in C + k.
+    limit_col = 2 * C + 1
     steps = []
     seen = we.press(e, '始めます')
     for n in range(4):
@@ -367,7 +369,7 @@ def walk_steps():
         seen = wl.boxes(0.8)
         r = we.labels(e).index(caption)
         grid = we.level_grid(e)
-        row = [ui.read_text(ui.table_cell(grid, r, c)) for c in range(C + 3, C + 3 + ANALYSED)]
+        row = [ui.read_text(ui.table_cell(grid, r, c)) for c in range(C + 1, C + 1 + ANALYSED)]
         lim = [ui.read_text(ui.table_cell(grid, r, c)) for c in range(limit_col + 1, limit_col + 1 + ANALYSED)]
         print(caption, 'row after next:', row, lim, flush=True)
         wl.check(row == [m for m, _ in pm], f'{caption}: the level row reads {row}, the estimate {pm}')
@@ -418,9 +420,11 @@ def walk_zero():
     rows = we.labels(e)
     print('level rows:', rows, flush=True)
     grid = we.level_grid(e)
-    limit_col = 2 * C + 3  # the shared column; class k's half-width in limit_col + k
+    # The shared "±" column (grid column 2C + 3; the grid's hidden columns 1 and 2 are not
+    # published); class k's half-width in limit_col + k, its cumulative class in C + k.
+    limit_col = 2 * C + 1
     a1 = rows.index('A1')
-    mean_a1 = ui.read_text(ui.table_cell(grid, a1, C + 3))
+    mean_a1 = ui.read_text(ui.table_cell(grid, a1, C + 1))
     half_a1 = ui.read_text(ui.table_cell(grid, a1, limit_col + 1))
     print('A1, cumulative class 1:', mean_a1, half_a1, flush=True)
     wl.check(mean_a1 == '0.00' and num(half_a1) > 0, f'A1 class 1 reads {mean_a1} ± {half_a1!r}')

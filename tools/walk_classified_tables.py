@@ -168,7 +168,7 @@ def anova(d):
         grid = wl.sheet_grid(w)
         for sym in S['pool']:
             if wl.check(sym in rows, f'the ANOVA table has no row {sym}'):
-                wl.click_table_cell(grid, rows.index(sym) - 1, 8)
+                wl.click_table_cell(grid, wl.table_row(grid, sym), 8)
                 time.sleep(0.3)
     wl.anova_steps(w)
     table = wl.save_anova_as(w, os.path.join(out, 'anova-evaluated.txt'))
@@ -182,7 +182,7 @@ def anova(d):
         time.sleep(0.3)
         grid = wl.sheet_grid(w)
         for sym in unmarked:
-            wl.click_table_cell(grid, rows.index(sym) - 1, 6)
+            wl.click_table_cell(grid, wl.table_row(grid, sym), 6)
             time.sleep(0.3)
     wl.shot('anova-marked')
     return w, wl.save_anova_as(w, os.path.join(out, 'anova.txt'))

@@ -93,9 +93,9 @@ def add_marks(w, symbols):
     time.sleep(0.3)
     grid = wl.sheet_grid(w)
     for sym in symbols:
-        r = rows.index(sym)
-        # Rows of the grid as published: the heading row is not counted; hidden rows are.
-        wl.click_table_cell(grid, r - 1, 6)
+        # The grid publishes its shown rows: the row is found by its symbol.
+        wl.check(sym in rows, f'the ANOVA table has no row {sym}')
+        wl.click_table_cell(grid, wl.table_row(grid, sym), 6)
         time.sleep(0.3)
 
 
@@ -139,7 +139,9 @@ def evaluation(w, table):
         got.append(label)
     print('level grid labels:', got, flush=True)
     wl.check(got[:len(want)] == want and got[len(want)] == '', f'level labels {got}, expected {want}')
-    first = 3 if C['classes'] else 1
+    # The first value column: grid column 3 for classes, published as 1 (the hidden columns
+    # 1 and 2 are not published).
+    first = 1
     for r in range(len(want)):
         v = ui.read_text(ui.table_cell(grid, r, first))
         wl.check(v and v.split('.')[-1].isdigit() and len(v.split('.')[-1]) == 2, f'row {r + 1}: value {v!r}')

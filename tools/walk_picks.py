@@ -103,7 +103,7 @@ def anova(d):
         time.sleep(0.3)
         grid = wl.sheet_grid(w)
         for sym in missing:
-            wl.click_table_cell(grid, rows.index(sym) - 1, 6)
+            wl.click_table_cell(grid, wl.table_row(grid, sym), 6)
             time.sleep(0.3)
     wl.shot('anova-marked')
     table = wl.save_anova_as(w, os.path.join(out, 'anova.txt'))

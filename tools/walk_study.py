@@ -91,10 +91,13 @@ def level_values():
     boxes(0.5)
     shot('levels-loaded')
     grid = wl.sheet_grid(lv)
-    # Columns: 0 the column number, 1 the symbol, 2 and 3 the levels; one row per column of
-    # the array. Each factor's two levels typed, ended with Enter.
-    for r, sym in enumerate([SYMBOLS.get(i, 'e') for i in range(15)]):
+    # Columns: 0 the symbol, 1 the factor's name, 2 and 3 the levels; the rows shown are
+    # published, each found by its symbol. Each factor's two levels typed, ended with Enter.
+    for sym in [SYMBOLS.get(i, 'e') for i in range(15)]:
         if sym not in LEVELS:
+            continue
+        r = wl.table_row(grid, sym, 0)
+        if not check(r is not None, f'the level table has no row {sym}'):
             continue
         for j, v in enumerate(LEVELS[sym]):
             # Rows scrolled out of sight, or cut by the grid's lower edge, are left.
@@ -228,8 +231,11 @@ def anova_grid(w):
 
 
 def click_anova_cell(w, table, row, col):
-    """A click with the pointer into a cell of the ANOVA grid (row 0 its headings)."""
-    wl.click_table_cell(anova_grid(w), row - 1, col)
+    """A click with the pointer into a cell of the ANOVA grid in the row `row` of the saved
+    table (row 0 its headings); the grid publishes its shown rows, so the row is found by
+    its symbol."""
+    grid = anova_grid(w)
+    wl.click_table_cell(grid, wl.table_row(grid, table['cells'][row][1]), col)
     time.sleep(0.1)
 
 

@@ -271,6 +271,24 @@ def click_table_cell(table, row, col):
     time.sleep(0.2)
 
 
+def table_row(table, text, col=1):
+    """The row of a table (0-based, headers not counted) whose cell in column `col` reads
+    `text`; None when none does. A grid publishes its shown rows only, so a row is found
+    by what it holds (the ANOVA table's symbol in column 1), not by its grid row."""
+    rows = ui.table_size(table)[0]
+    for r in range(rows):
+        if ui.read_text(ui.table_cell(table, r, col)) == text:
+            return r
+    return None
+
+
+def table_column(table, heading):
+    """The column of a table whose header reads `heading` (the first one); None when none
+    does. Columns of width 0 are not published, so a column is found by its heading."""
+    heads = ui.table_headers(table)
+    return heads.index(heading) if heading in heads else None
+
+
 # ---------------------------------------------------------------- the study's screens
 
 def level(col, run):

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/flexgrid.h"
@@ -18,6 +19,40 @@ namespace {
 
 class GridAccessible;
 
+// What a reader is shown of a grid: its rows and columns that are not hidden (height or
+// width 0), in order. A row's or column's index in the table is its place among them.
+struct Published {
+    std::vector<int> rows;  // the grid rows shown, the fixed ones first
+    int fixedRows = 0;      // how many of them are fixed rows
+    std::vector<int> cols;  // the grid columns shown
+    bool operator==(const Published&) const = default;
+    // The place of grid row r (column c) among those shown; -1 when it is hidden.
+    int rowIndex(int r) const { return indexIn(rows, r); }
+    int colIndex(int c) const { return indexIn(cols, c); }
+
+private:
+    static int indexIn(const std::vector<int>& v, int x)
+    {
+        const auto it = std::lower_bound(v.begin(), v.end(), x);
+        return it != v.end() && *it == x ? int(it - v.begin()) : -1;
+    }
+};
+
+Published publishedOf(const FlexGridModel& m)
+{
+    Published p;
+    p.rows.reserve(size_t(m.Rows()));
+    for (int r = 0; r < m.Rows(); ++r)
+        if (m.RowHeight(r) != 0) {
+            p.rows.push_back(r);
+            if (r < m.FixedRows()) ++p.fixedRows;
+        }
+    p.cols.reserve(size_t(m.Cols()));
+    for (int c = 0; c < m.Cols(); ++c)
+        if (m.ColWidth(c) != 0) p.cols.push_back(c);
+    return p;
+}
+
 // One cell of the grid (row and column of the whole grid, fixed cells included).
 class CellAccessible : public QAccessibleInterface,
                        public QAccessibleTableCellInterface,
@@ -26,9 +61,11 @@ public:
     CellAccessible(FlexGridView* view, int row, int col) : view_(view), row_(row), col_(col) {}
 
     // QAccessibleInterface
+    // A cell of a hidden row or column is not published (a reader sees the table shown).
     bool isValid() const override
     {
-        return view_ && row_ < model().Rows() && col_ < model().Cols();
+        return view_ && row_ < model().Rows() && col_ < model().Cols() && model().RowHeight(row_) != 0 &&
+               model().ColWidth(col_) != 0;
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override
@@ -70,9 +107,7 @@ public:
             return s;
         }
         const FlexGridModel& m = model();
-        const bool hidden = m.RowHeight(row_) == 0 || m.ColWidth(col_) == 0;
-        if (hidden) s.invisible = true;
-        if (hidden || rect().isEmpty()) s.offscreen = true;
+        if (rect().isEmpty()) s.offscreen = true;
         const bool fixed = row_ < m.FixedRows() || col_ < m.FixedCols();
         if (!fixed) {
             s.selectable = true;
@@ -104,8 +139,15 @@ public:
     int rowExtent() const override { return 1; }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override;
-    int columnIndex() const override { return col_; }
-    int rowIndex() const override { return isValid() ? std::max(0, row_ - model().FixedRows()) : row_; }
+    // The place among the columns shown, and among the rows shown below the fixed ones (a
+    // heading cell has row 0).
+    int columnIndex() const override { return isValid() ? publishedOf(model()).colIndex(col_) : -1; }
+    int rowIndex() const override
+    {
+        if (!isValid()) return -1;
+        const Published p = publishedOf(model());
+        return std::max(0, p.rowIndex(row_) - p.fixedRows);
+    }
     QAccessibleInterface* table() const override { return parent(); }
 
     // QAccessibleActionInterface
@@ -146,29 +188,34 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // Children: every cell of the grid, row by row, the fixed rows first.
-    int childCount() const override { return model().Rows() * model().Cols(); }
+    // Children: every cell of the rows and columns shown, row by row, the fixed rows first.
+    int childCount() const override
+    {
+        const Published p = publishedOf(model());
+        return int(p.rows.size() * p.cols.size());
+    }
     QAccessibleInterface* child(int index) const override
     {
-        const int cols = model().Cols();
-        if (index < 0 || cols <= 0 || index >= childCount()) return nullptr;
-        return cell(index / cols, index % cols);
+        const Published p = publishedOf(model());
+        const int cols = int(p.cols.size());
+        if (index < 0 || cols <= 0 || index >= int(p.rows.size()) * cols) return nullptr;
+        return cell(p.rows[size_t(index / cols)], p.cols[size_t(index % cols)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (!child) return -1;
         auto* c = dynamic_cast<const CellAccessible*>(child);
-        if (!c || c->parent() != this) return -1;
-        return c->row() * model().Cols() + c->col();
+        if (!c || c->parent() != this || !c->isValid()) return -1;
+        const Published p = publishedOf(model());
+        return p.rowIndex(c->row()) * int(p.cols.size()) + p.colIndex(c->col());
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const QPoint p = view()->mapFromGlobal(QPoint(x, y));
-        for (int r = 0; r < model().Rows(); ++r) {
-            if (model().RowHeight(r) == 0) continue;
-            for (int c = 0; c < model().Cols(); ++c)
-                if (view()->cellRect(r, c).contains(p)) return cell(r, c);
-        }
+        const QPoint at = view()->mapFromGlobal(QPoint(x, y));
+        const Published p = publishedOf(model());
+        for (int r : p.rows)
+            for (int c : p.cols)
+                if (view()->cellRect(r, c).contains(at)) return cell(r, c);
         return nullptr;
     }
 
@@ -194,26 +241,37 @@ public:
         for (QAccessible::Id id : std::as_const(cells_)) QAccessible::deleteAccessibleInterface(id);
         cells_.clear();
     }
-    int shapeRows = -1, shapeCols = -1, shapeFixedRows = -1;
+    // The shape last published (rows and columns shown); none before the first look.
+    std::optional<Published> shape;
 
     // QAccessibleTableInterface
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
-    int rowCount() const override { return std::max(0, model().Rows() - model().FixedRows()); }
-    int columnCount() const override { return model().Cols(); }
+    int rowCount() const override
+    {
+        const Published p = publishedOf(model());
+        return int(p.rows.size()) - p.fixedRows;
+    }
+    int columnCount() const override { return int(publishedOf(model()).cols.size()); }
     QAccessibleInterface* cellAt(int row, int column) const override
     {
-        const int r = row + model().FixedRows();
-        if (row < 0 || column < 0 || r >= model().Rows() || column >= model().Cols()) return nullptr;
-        return cell(r, column);
+        const Published p = publishedOf(model());
+        const size_t r = size_t(row + p.fixedRows);
+        if (row < 0 || column < 0 || r >= p.rows.size() || size_t(column) >= p.cols.size()) return nullptr;
+        return cell(p.rows[r], p.cols[size_t(column)]);
     }
     QString columnDescription(int column) const override
     {
-        return FlexGridAccessibility::columnHeading(model(), column);
+        const Published p = publishedOf(model());
+        if (column < 0 || size_t(column) >= p.cols.size()) return QString();
+        return FlexGridAccessibility::columnHeading(model(), p.cols[size_t(column)]);
     }
     QString rowDescription(int row) const override
     {
-        return FlexGridAccessibility::rowHeading(model(), row + model().FixedRows());
+        const Published p = publishedOf(model());
+        const size_t r = size_t(row + p.fixedRows);
+        if (row < 0 || r >= p.rows.size()) return QString();
+        return FlexGridAccessibility::rowHeading(model(), p.rows[r]);
     }
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override
@@ -224,7 +282,8 @@ public:
         const int r0 = std::min(m.Row(), m.RowSel()), r1 = std::max(m.Row(), m.RowSel());
         const int c0 = std::min(m.Col(), m.ColSel()), c1 = std::max(m.Col(), m.ColSel());
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) out.push_back(cell(r, c));
+            for (int c = c0; c <= c1; ++c)
+                if (m.RowHeight(r) != 0 && m.ColWidth(c) != 0) out.push_back(cell(r, c));
         return out;
     }
     int selectedColumnCount() const override { return 0; }
@@ -293,20 +352,25 @@ void send(QAccessibleInterface* iface, QAccessible::Event e)
     send(ev);
 }
 
-// A change of shape (rows, columns, fixed rows) makes every cell interface new.
+// A change of shape (the rows and columns shown, the fixed rows among them) makes every
+// cell interface new: a row or column hidden or shown again renumbers the table.
 bool reshape(GridAccessible* t)
 {
-    const FlexGridModel& m = t->model();
-    if (t->shapeRows == m.Rows() && t->shapeCols == m.Cols() && t->shapeFixedRows == m.FixedRows()) return false;
-    const bool first = t->shapeRows < 0;
-    t->shapeRows = m.Rows();
-    t->shapeCols = m.Cols();
-    t->shapeFixedRows = m.FixedRows();
+    Published now = publishedOf(t->model());
+    if (t->shape == now) return false;
+    const bool first = !t->shape;
+    t->shape = std::move(now);
     if (first) return false;
     QAccessibleTableModelChangeEvent ev(t->view(), QAccessibleTableModelChangeEvent::ModelReset);
     send(ev);
     t->dropCells();
     return true;
+}
+
+// The current cell lies in the grid and is shown (a hidden row or column is not published).
+bool currentShown(const FlexGridModel& m)
+{
+    return m.Row() < m.Rows() && m.Col() < m.Cols() && m.RowHeight(m.Row()) != 0 && m.ColWidth(m.Col()) != 0;
 }
 
 } // namespace
@@ -359,8 +423,8 @@ void currentCellMoved(FlexGridView* view)
     GridAccessible* t = tableOf(view);
     if (!t) return;
     reshape(t);
+    if (!currentShown(view->model())) return;
     const FlexGridModel& m = view->model();
-    if (m.Row() >= m.Rows() || m.Col() >= m.Cols()) return;
     CellAccessible* c = t->cell(m.Row(), m.Col());
     if (view->hasFocus()) send(c, QAccessible::Focus);
     send(c, QAccessible::Selection);
@@ -371,8 +435,8 @@ void focusGained(FlexGridView* view)
     GridAccessible* t = tableOf(view);
     if (!t) return;
     reshape(t);
+    if (!currentShown(view->model())) return;
     const FlexGridModel& m = view->model();
-    if (m.Row() >= m.Rows() || m.Col() >= m.Cols()) return;
     send(t->cell(m.Row(), m.Col()), QAccessible::Focus);
 }
 

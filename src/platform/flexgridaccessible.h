@@ -1,16 +1,18 @@
 #pragma once
-// The grid as assistive technology sees it: a table whose cells are the grid's cells.
-// The fixed rows are the column headers and the fixed columns the row headers; the
-// table's rows are the grid's rows below the fixed rows, its columns all the grid's
-// columns (a fixed column's cells read as row headers). A column is headed by the shown
-// fixed rows that hold a text in it, the lowest first (the heading row, not an empty
-// band above it); a row by the shown fixed columns that hold a text in it, the leftmost
-// first, and a fixed column's cell by those up to itself (a run number heads its row). Every cell has its text as
-// its name, its row and column, its extents on the screen and the states selected,
-// focused (the current cell of a focused grid) and showing (not for a row of height 0
-// or a column of width 0, nor for a cell scrolled away). The current cell moving sends
-// the focus and selection events, a cell's text changing a name-changed event; a
-// cell's press action makes it the current cell exactly as a click does.
+// The grid as assistive technology sees it: a table whose cells are the grid's cells
+// that show. A row of height 0 or a column of width 0 (the storage columns of a table,
+// the rows a layout hides) is not published: the table's rows are the shown grid rows
+// below the fixed rows and its columns the shown grid columns, numbered in order, and a
+// row or column hidden or shown again renumbers the table (a model reset). The fixed rows
+// are the column headers and the fixed columns the row headers (a fixed column's cells
+// read as row headers). A column is headed by the shown fixed rows that hold a text in
+// it, the lowest first (the heading row, not an empty band above it); a row by the shown
+// fixed columns that hold a text in it, the leftmost first, and a fixed column's cell by
+// those up to itself (a run number heads its row). Every cell has its text as its name,
+// its row and column, its extents on the screen and the states selected, focused (the
+// current cell of a focused grid) and showing (not for a cell scrolled away). The current
+// cell moving sends the focus and selection events, a cell's text changing a name-changed
+// event; a cell's press action makes it the current cell exactly as a click does.
 #include <QString>
 #include <vector>
 

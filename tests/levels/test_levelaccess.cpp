@@ -45,21 +45,22 @@ TEST(LevelGridAccess, APlanWithFactorsABCIsATableWithTheScreensHeadings)
     ASSERT_GE(rowA, 0);
     EXPECT_EQ(t->cellAt(rowA, 1)->text(QAccessible::Name), "温度");
     EXPECT_FALSE(t->cellAt(rowA, 2)->state().invisible);
-    // The rows of the columns without a factor are hidden: not showing.
-    int hidden = 0;
-    for (int r = 0; r < t->rowCount(); ++r)
-        if (grid.RowHeight(r + 1) == 0) {
-            ++hidden;
-            EXPECT_TRUE(t->cellAt(r, 2)->state().invisible) << r;
-        }
-    EXPECT_GT(hidden, 0);
+    // The rows of the columns without a factor are hidden: a reader is not shown them, and
+    // the table's rows are the shown ones in order.
+    std::vector<QString> shown, published;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (grid.RowHeight(r) != 0) shown.push_back(grid.TextMatrix(r, 0));
+    ASSERT_LT(int(shown.size()), grid.Rows() - 1);
+    for (int r = 0; r < t->rowCount(); ++r) published.push_back(t->cellAt(r, 0)->text(QAccessible::Name));
+    EXPECT_EQ(published, shown);
 
     // The press action on A's first level makes it current and fires Click; typing
     // then edits that cell through the screen's editor.
     int clicks = 0;
     grid.Click = [&] { ++clicks; };
     t->cellAt(rowA, 2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(grid.Row(), rowA + 1);
+    const int gridRowA = grid.Row();
+    EXPECT_EQ(grid.TextMatrix(gridRowA, 0), "A");
     EXPECT_EQ(grid.Col(), 2);
     EXPECT_EQ(clicks, 1);
     QTest::keyClick(grid.view(), Qt::Key_1);
@@ -69,6 +70,6 @@ TEST(LevelGridAccess, APlanWithFactorsABCIsATableWithTheScreensHeadings)
     QTest::keyClicks(box, "50");
     QTest::keyClick(box, Qt::Key_Return);
     testsupport::spin(5);
-    EXPECT_EQ(grid.TextMatrix(rowA + 1, 2), "150");
+    EXPECT_EQ(grid.TextMatrix(gridRowA, 2), "150");
     EXPECT_EQ(t->cellAt(rowA, 2)->text(QAccessible::Name), "150");
 }

@@ -97,7 +97,7 @@ TEST_F(GridAccess, TheGridIsATableWithHeadersAndCells)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->role(), QAccessible::Table);
     ASSERT_NE(tab(), nullptr);
-    EXPECT_EQ(tab()->rowCount(), 7);
+    EXPECT_EQ(tab()->rowCount(), 3);  // rows 4 .. 7 are hidden
     EXPECT_EQ(tab()->columnCount(), 6);
     std::vector<QString> heads;
     for (int c = 0; c < 6; ++c) {
@@ -126,13 +126,60 @@ TEST_F(GridAccess, TheGridIsATableWithHeadersAndCells)
     EXPECT_EQ(level->rect(), QRect(grid().view()->mapToGlobal(r.topLeft()), r.size()));
     EXPECT_FALSE(level->state().invisible);
     EXPECT_FALSE(level->state().offscreen);
-    // Rows of height 0 are not showing.
-    QAccessibleInterface* hidden = tab()->cellAt(4, 3);
-    EXPECT_TRUE(hidden->state().invisible);
-    EXPECT_TRUE(hidden->state().offscreen);
-    EXPECT_TRUE(hidden->rect().isEmpty());
-    grid().setColWidth(4, 0);
-    EXPECT_TRUE(tab()->cellAt(1, 4)->state().invisible);
+    EXPECT_EQ(tab()->cellAt(3, 3), nullptr);
+    EXPECT_EQ(t->childCount(), 4 * 6);
+}
+
+// Rows of height 0 and columns of width 0 (storage columns, rows a layout hides) are not
+// published: the table a reader reads is the one shown, its rows and columns numbered in
+// order, without blank headers; hiding or showing one renumbers the table.
+TEST_F(GridAccess, HiddenRowsAndColumnsAreNotPublished)
+{
+    MSFlexGrid& g = grid();
+    for (int r = 1; r <= 3; ++r) g.setTextMatrix(r, 4, QStringLiteral("c%1").arg(r));
+    for (int r = 1; r <= 3; ++r) g.setTextMatrix(r, 5, QStringLiteral("d%1").arg(r));
+    QAccessibleInterface* t = table();
+    ASSERT_EQ(tab()->rowCount(), 3);
+    g_events.clear();
+    g.setColWidth(3, 0);  // "第２水準" hidden, as a storage column is
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "table"), g_events.end());
+    ASSERT_EQ(tab()->columnCount(), 5);
+    std::vector<QString> descriptions;
+    for (int c = 0; c < 5; ++c) descriptions.push_back(tab()->columnDescription(c));
+    EXPECT_EQ(descriptions, (std::vector<QString>{"記号", "因子名", "第１水準", "第３水準", "適用"}));
+    // The cell at (1, 3) of the table is grid cell (2, 4), and it says so.
+    QAccessibleInterface* c = tab()->cellAt(1, 3);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->text(QAccessible::Name), "c2");
+    EXPECT_EQ(c->tableCellInterface()->rowIndex(), 1);
+    EXPECT_EQ(c->tableCellInterface()->columnIndex(), 3);
+    EXPECT_EQ(c->tableCellInterface()->columnHeaderCells().front()->text(QAccessible::Name), "第３水準");
+    EXPECT_EQ(t->indexOfChild(c), 2 * 5 + 3);
+    EXPECT_EQ(t->child(2 * 5 + 3), c);
+    EXPECT_EQ(t->childCount(), 4 * 5);
+    // Every child is a cell of a shown row and column; none is blank for a hidden column.
+    for (int i = 0; i < t->childCount(); ++i) EXPECT_FALSE(t->child(i)->state().invisible) << i;
+    // The cell under a point is the shown one there.
+    const QRect r = g.view()->cellRect(2, 4);
+    const QPoint centre = g.view()->mapToGlobal(r.center());
+    EXPECT_EQ(t->childAt(centre.x(), centre.y()), c);
+    // A hidden row is left out the same way; shown again, it is back in its place.
+    g.setRowHeight(2, 0);
+    ASSERT_EQ(tab()->rowCount(), 2);
+    EXPECT_EQ(tab()->cellAt(1, 3)->text(QAccessible::Name), "c3");
+    EXPECT_EQ(tab()->rowDescription(1), "C");
+    g.setRowHeight(5, 300);
+    g.setTextMatrix(5, 5, QStringLiteral("d5"));
+    ASSERT_EQ(tab()->rowCount(), 3);
+    EXPECT_EQ(tab()->cellAt(2, 4)->text(QAccessible::Name), "d5");
+    // The current cell in a hidden column is no cell of the table: nothing is announced.
+    g.setRow(1);
+    g.setCol(3);
+    g_events.clear();
+    g.setCol(4);
+    g.setCol(3);
+    EXPECT_EQ(g_events.size(), g.view()->hasFocus() ? 2u : 1u);  // the move to the shown cell only
+    EXPECT_TRUE(tab()->selectedCells().isEmpty());
 }
 
 TEST_F(GridAccess, TheCurrentCellIsFocusedAndSelectedAndMovingItIsAnnounced)
@@ -186,8 +233,8 @@ TEST_F(GridAccess, ThePressActionIsAClickAndTypingThenEditsTheCell)
     EXPECT_EQ(cell->text(QAccessible::Name), "12");
     // Rows 4..7 are hidden: Enter on the last shown row stores and stays.
     EXPECT_EQ(grid().Row(), 3);
-    // A hidden row cannot be reached by its action.
-    tab()->cellAt(5, 2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // A hidden row is not published: no cell of it can be pressed.
+    EXPECT_EQ(tab()->cellAt(3, 2), nullptr);
     EXPECT_EQ(grid().Row(), 3);
 }
 
@@ -196,6 +243,7 @@ TEST_F(GridAccess, ALargeGridPublishesItsCellsAtOnceAndANewShapeStartsAfresh)
     MSFlexGrid& g = grid();
     g.setRows(201);
     g.setCols(12);
+    for (int r = 4; r < 8; ++r) g.setRowHeight(r, 240);  // every row shown
     for (int r = 1; r < 201; ++r)
         for (int c = 2; c < 12; ++c) g.setTextMatrix(r, c, QString::number(r * 100 + c));
     g_events.clear();
