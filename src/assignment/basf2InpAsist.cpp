@@ -61,10 +61,10 @@ void SetBoxesEnabled(GraphBoxView& form, int mode)
     for (int i = 0; i <= 14; ++i) form.SetEnabled(i, mode == 1);
 }
 
-AssistLayout ComputeAssistLayout(double frameWidth, double frameHeight, double toolbarHeight)
+AssistLayout ComputeAssistLayout(double frameLeft, double frameWidth, double frameHeight, double toolbarHeight)
 {
     AssistLayout l;
-    l.toolbarLeft = (frameWidth - l.toolbarWidth) / 2;
+    l.toolbarLeft = frameLeft + (frameWidth - l.toolbarWidth) / 2;
     l.toolbarTop = frameHeight - toolbarHeight + 200;
     return l;
 }

@@ -31,15 +31,22 @@ struct AssistLayout {
     // Widths of the placeholders keyed "cmd5", "cmd4", "cmd3".
     double cmd5Width = 1415, cmd4Width = 1215, cmd3Width = 1215;
 };
-// The toolbar centred in Frame2 and 200 twips below its lower edge minus its height.
-AssistLayout ComputeAssistLayout(double frameWidth, double frameHeight, double toolbarHeight);
+// The toolbar centred under the drawing: across Frame2, whose left edge lies at frameLeft
+// in the toolbar's container (so it opens clear of the comment grid left of the drawing),
+// and 200 twips below Frame2's height minus its own.
+AssistLayout ComputeAssistLayout(double frameLeft, double frameWidth, double frameHeight, double toolbarHeight);
 
 // Lays Toolbar1 and Command5/4/3 of a graph screen over the placeholders keyed "cmd5",
 // "cmd4", "cmd3" (any form with those members).
 template <class Form>
 void LayoutAssistControls(Form& form)
 {
-    const AssistLayout l = ComputeAssistLayout(form.Frame2.Width(), form.Frame2.Height(), form.Toolbar1.Height());
+    // Frame2's left edge in the toolbar's container (Frame1 on graph 1, else the screen).
+    double frameLeft = form.Frame2.Left();
+    for (const auto* c = form.Frame2.Container(); c && c != form.Toolbar1.Container(); c = c->Container())
+        frameLeft += c->Left();
+    const AssistLayout l =
+        ComputeAssistLayout(frameLeft, form.Frame2.Width(), form.Frame2.Height(), form.Toolbar1.Height());
     form.Toolbar1.setWidth(l.toolbarWidth);
     form.Toolbar1.setLeft(l.toolbarLeft);
     form.Toolbar1.setTop(l.toolbarTop);

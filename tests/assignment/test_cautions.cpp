@@ -354,9 +354,11 @@ TEST_F(CautionTest, AssistQuestionAndBoxes)
     basf2InpAsist::SetBoxesEnabled(g, 1);
     for (int i = 0; i < 15; ++i) EXPECT_TRUE(g.Enabled(i));
 
-    const auto l = basf2InpAsist::ComputeAssistLayout(9000, 1200, 400);
+    const auto l = basf2InpAsist::ComputeAssistLayout(0, 9000, 1200, 400);
     EXPECT_DOUBLE_EQ(l.toolbarLeft, (9000 - 4825) / 2.0);
     EXPECT_DOUBLE_EQ(l.toolbarTop, 1200 - 400 + 200);
+    // Centred under a frame that begins right of the comment grid.
+    EXPECT_DOUBLE_EQ(basf2InpAsist::ComputeAssistLayout(3695, 6155, 4425, 420).toolbarLeft, 3695 + (6155 - 4825) / 2.0);
 }
 
 namespace {

@@ -439,3 +439,40 @@ TEST_F(GraphScreens, ThePrintedCommentGridShowsItsCellsAsOnTheScreen)
     EXPECT_GT(white, (bottom - top) * 6 / 10) << "white cells";
     EXPECT_GE(lines, 12) << "the lines between the rows";
 }
+
+// The floating toolbar opens clear of the comment grid, on every graph with the outer
+// factor's row shown (rows 1 to 16 and the rows below it stay in sight), clear of the
+// drawing's boxes, column numbers and point symbols, and whole inside the screen.
+TEST_F(GraphScreens, TheFloatingToolbarOpensClearOfTheGridAndTheDrawing)
+{
+    mdlDeclare::OuterFactorDf = 4;
+    auto global = [](const pf::Control& c) {
+        const QWidget* w = c.widget();
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        GraphForm& g = open(n);
+        g.Show();
+        testsupport::spin(5);
+        ASSERT_EQ(g.Fgrid.TextMatrix(16, 1), QStringLiteral("R"));
+        const QRect bar = global(g.Toolbar1);
+        ASSERT_TRUE(g.Toolbar1.widget()->isVisible());
+        EXPECT_FALSE(bar.intersects(global(g.Fgrid))) << "grid " << global(g.Fgrid).y() << " bar " << bar.y();
+        for (int i = 0; i < 15; ++i) {
+            EXPECT_FALSE(bar.intersects(global(g.Text1[i]))) << "box " << i + 1;
+            EXPECT_FALSE(bar.intersects(global(g.Label1[i]))) << "number " << i + 1;
+        }
+        for (int i = g.Label2.LBound(); i <= g.Label2.UBound(); ++i)
+            if (g.Label2.exists(i) && g.Label2[i].Visible()) {
+                EXPECT_FALSE(bar.intersects(global(g.Label2[i]))) << "symbol " << i;
+            }
+        const QWidget* client = g.Frame1.widget()->parentWidget();
+        EXPECT_TRUE(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()).contains(bar));
+        EXPECT_FALSE(bar.intersects(global(g.StatusBar1)));
+        TearDown();
+        SetUp();
+        mdlDeclare::OuterFactorDf = 4;
+    }
+    mdlDeclare::OuterFactorDf = 0;
+}
