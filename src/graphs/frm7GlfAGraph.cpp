@@ -253,22 +253,16 @@ void LayOutLevelLabels(Elements& e, pf::FlexGridModel& levels, double r)
     }
 }
 
-bool GlfHyouji(Elements& e, Values& v, pf::FlexGridModel& levels, double r, int zoom, int dataKind,
-               double grandMean)
+namespace {
+
+// Steps 3 and 4 of a drawing: the templates hidden, the elements of rows 1 .. n loaded
+// with their slots hidden, and the ticks and legends of an earlier drawing hidden.
+void ResetRowElements(Elements& e, int n)
 {
-    // 1. The axis.
-    const int64_t high = HighestMean(levels);
-    const int64_t low = LowestMean(levels);
-    ScaleYAxis(e, v, high, low, r, zoom);
-    // 2. The scales of the boxes.
-    e.ratio = r;
-    // 3. The templates hidden.
     e.Label1[0].Visible = false;
     e.Label2[0].Visible = false;
     e.Line3[0].Visible = false;
     e.Line1[0].Visible = false;
-    // 4. The elements of every row; the ticks and legends of an earlier drawing hidden.
-    int n = CountGraphRows(levels);
     for (int i = 1; i <= n; ++i) {
         LabelRecord& slot = At(e, e.Label1, i);
         slot.Caption = QStringLiteral("ABC");
@@ -281,17 +275,39 @@ bool GlfHyouji(Elements& e, Values& v, pf::FlexGridModel& levels, double r, int 
     for (size_t k = 1; k < e.Line1.size(); ++k) e.Line1[k].Visible = false;
     for (size_t k = size_t(n) + 1; k < e.Line3.size(); ++k) e.Line3[k].Visible = false;
     for (size_t k = size_t(n) + 1; k < e.Label1.size(); ++k) e.Label1[k].Visible = false;
+}
 
-    // 5. The rows.
-    n = CountGraphRows(levels);
-    int c = 0;
-    v.StripEndRow = 0;
-    const double width = (v.XPitchMm * kTwipsPerMm) * r;
-    auto point = [&](int slot, int row) {
-        return std::pair{v.SlotWidth / 2 + At(e, e.Label1, slot).Left, YOf(v, MeanOf(levels, row), zoom)};
-    };
-    auto placeLegend = [&](const LineRecord& segment, const QString& caption) {
-        LabelRecord& legend = At(e, e.Label2, c);
+// The drawing of the table's rows (step 5): one routine per kind of row. Legends counts
+// the series segments drawn so far; it numbers the legend a series places.
+struct RowDrawing {
+    Elements& e;
+    Values& v;
+    pf::FlexGridModel& levels;
+    double r;
+    int zoom;
+    int legends = 0;
+
+    // The point of row's mean over slot's centre.
+    std::pair<double, double> Point(int slot, int row)
+    {
+        return {v.SlotWidth / 2 + At(e, e.Label1, slot).Left, YOf(v, MeanOf(levels, row), zoom)};
+    }
+
+    // The segment from row i's point to row i + 1's.
+    void Join(LineRecord& segment, int i)
+    {
+        const auto [x1, y1] = Point(i, i);
+        const auto [x2, y2] = Point(i + 1, i + 1);
+        segment.X1 = x1;
+        segment.Y1 = y1;
+        segment.X2 = x2;
+        segment.Y2 = y2;
+    }
+
+    // The legend of a series, 300 x r left of its segment's first point.
+    void PlaceLegend(const LineRecord& segment, const QString& caption)
+    {
+        LabelRecord& legend = At(e, e.Label2, legends);
         legend.FontSize = v.LegendFontSize * r;
         legend.Visible = true;
         legend.Left = segment.X1 - 300 * r;
@@ -299,14 +315,84 @@ bool GlfHyouji(Elements& e, Values& v, pf::FlexGridModel& levels, double r, int 
         legend.Caption = caption;
         legend.Width = CaptionWidth(caption, legend.FontName, legend.FontSize, legend.FontBold);
         legend.Height = CaptionHeight(legend.FontName, legend.FontSize, legend.FontBold);
-    };
-    for (int i = 1; i <= n; ++i) {
+    }
+
+    // A row that gets a slot: the slots laid out again, this one shown with its caption
+    // and tick.
+    void ShowSlot(int i, const QString& caption)
+    {
+        LayOutLevelLabels(e, levels, r);
+        LabelRecord& slot = e.Label1[size_t(i)];
+        slot.Visible = true;
+        slot.BorderStyle = 0;
+        slot.Caption = caption;
+    }
+
+    // A level: its slot, tick, point and the segment to the next level.
+    void Level(int i, const QString& t, const QString& next)
+    {
+        LineRecord& segment = e.Line3[size_t(i)];
+        ShowSlot(i, t);
+        e.Line1[size_t(i)].Visible = true;
+        if (IsGap(next)) {
+            segment.Visible = false;
+        } else {
+            segment.Visible = true;
+            Join(segment, i);
+        }
+        v.StripEndRow = i + 2;
+    }
+
+    // A row of the first series: the slot shows the label without its outer level.
+    void FirstSeries(int i, const QString& t, const QString& next)
+    {
+        LineRecord& segment = e.Line3[size_t(i)];
+        const QString c3 = pf::Mid(t, 3, 4);
+        ShowSlot(i, c3);
+        segment.Visible = true;
+        e.Line1[size_t(i)].Visible = true;
+        if (IsGap(next) || !next.startsWith(QLatin1String("R1"))) {
+            segment.Visible = false;
+        } else {
+            ++legends;
+            Join(segment, i);
+            if (c3.endsWith(QLatin1Char('1'))) PlaceLegend(segment, QStringLiteral("R1"));
+        }
+        v.StripEndRow = i + 2;
+    }
+
+    // A row of a further series: its points over the slots of the first series' rows.
+    void FurtherSeries(int i, const QString& t, const QString& next)
+    {
+        LineRecord& segment = e.Line3[size_t(i)];
+        const int level = int(pf::Val(pf::Mid(t, 2, 1)));
+        const QString prefix = QStringLiteral("R") + QString::number(level);
+        ++legends;
+        for (int k = 1; k <= levels.Rows() - 2; ++k) {
+            const QString first = Label(levels, k);
+            if (!first.startsWith(QLatin1String("R1")) || !t.startsWith(prefix) ||
+                pf::Mid(first, 3, 4) != pf::Mid(t, 3, 4))
+                continue;
+            e.Label1[size_t(i)].Width = 0;
+            segment.Visible = true;
+            segment.X1 = v.SlotWidth / 2 + At(e, e.Label1, k).Left;
+            segment.Y1 = YOf(v, MeanOf(levels, i), zoom);
+            segment.X2 = v.SlotWidth / 2 + At(e, e.Label1, k + 1).Left;
+            segment.Y2 = YOf(v, MeanOf(levels, i + 1), zoom);
+            if (IsGap(next) || !next.startsWith(prefix)) segment.Visible = false;
+            if (t.endsWith(QLatin1Char('1'))) PlaceLegend(segment, prefix);
+        }
+    }
+
+    // Row i by the kind of its label.
+    void Row(int i)
+    {
         const QString t = Label(levels, i);
         const QString next = Label(levels, i + 1);
         LabelRecord& slot = At(e, e.Label1, i);
         LineRecord& segment = At(e, e.Line3, i);
         slot.FontSize = v.LevelLabelFontSize * r;
-        slot.Width = width;
+        slot.Width = (v.XPitchMm * kTwipsPerMm) * r;
         v.SlotWidth = slot.Width;
         const bool outer = t.startsWith(QLatin1Char('R'));
         if (!outer && t == kMeanRow) {
@@ -316,65 +402,11 @@ bool GlfHyouji(Elements& e, Values& v, pf::FlexGridModel& levels, double r, int 
             segment.Visible = false;
             slot.Visible = false;
         } else if (!outer) {
-            // A level: its slot, tick, point and the segment to the next level.
-            LayOutLevelLabels(e, levels, r);
-            slot.Visible = true;
-            slot.BorderStyle = 0;
-            slot.Caption = t;
-            e.Line1[size_t(i)].Visible = true;
-            if (IsGap(next)) {
-                segment.Visible = false;
-            } else {
-                segment.Visible = true;
-                const auto [x1, y1] = point(i, i);
-                const auto [x2, y2] = point(i + 1, i + 1);
-                segment.X1 = x1;
-                segment.Y1 = y1;
-                segment.X2 = x2;
-                segment.Y2 = y2;
-            }
-            v.StripEndRow = i + 2;
+            Level(i, t, next);
         } else if (t.startsWith(QLatin1String("R1")) && t.size() > 2) {
-            // The first series: the slot shows the label without its outer level.
-            const QString c3 = pf::Mid(t, 3, 4);
-            LayOutLevelLabels(e, levels, r);
-            slot.Visible = true;
-            slot.BorderStyle = 0;
-            slot.Caption = c3;
-            segment.Visible = true;
-            e.Line1[size_t(i)].Visible = true;
-            if (IsGap(next) || !next.startsWith(QLatin1String("R1"))) {
-                segment.Visible = false;
-            } else {
-                ++c;
-                const auto [x1, y1] = point(i, i);
-                const auto [x2, y2] = point(i + 1, i + 1);
-                segment.X1 = x1;
-                segment.Y1 = y1;
-                segment.X2 = x2;
-                segment.Y2 = y2;
-                if (c3.endsWith(QLatin1Char('1'))) placeLegend(segment, QStringLiteral("R1"));
-            }
-            v.StripEndRow = i + 2;
+            FirstSeries(i, t, next);
         } else if (t.size() > 2) {
-            // A further series: its points over the slots of the first series' rows.
-            const int level = int(pf::Val(pf::Mid(t, 2, 1)));
-            const QString prefix = QStringLiteral("R") + QString::number(level);
-            ++c;
-            for (int k = 1; k <= levels.Rows() - 2; ++k) {
-                const QString first = Label(levels, k);
-                if (!first.startsWith(QLatin1String("R1")) || !t.startsWith(prefix) ||
-                    pf::Mid(first, 3, 4) != pf::Mid(t, 3, 4))
-                    continue;
-                slot.Width = 0;
-                segment.Visible = true;
-                segment.X1 = v.SlotWidth / 2 + At(e, e.Label1, k).Left;
-                segment.Y1 = YOf(v, MeanOf(levels, i), zoom);
-                segment.X2 = v.SlotWidth / 2 + At(e, e.Label1, k + 1).Left;
-                segment.Y2 = YOf(v, MeanOf(levels, i + 1), zoom);
-                if (IsGap(next) || !next.startsWith(prefix)) segment.Visible = false;
-                if (t.endsWith(QLatin1Char('1'))) placeLegend(segment, prefix);
-            }
+            FurtherSeries(i, t, next);
         } else if (t.size() == 2) {
             // A level of the outer factor itself takes no slot.
             segment.Visible = false;
@@ -382,32 +414,37 @@ bool GlfHyouji(Elements& e, Values& v, pf::FlexGridModel& levels, double r, int 
             slot.Width = 0;
         }
     }
+};
 
-    // 6. The grand mean.
-    const double f = dataKind == 2 ? 100 : 1;
+// Step 6: the grand-mean line across the plot box at the value f x grandMean.
+void DrawGrandMean(Elements& e, const Values& v, double value, int zoom)
+{
     e.Line2.X1 = 0;
     e.Line2.X2 = kPlotWidth;
-    e.Line2.Y1 = YOf(v, f * grandMean, zoom);
+    e.Line2.Y1 = YOf(v, value, zoom);
     e.Line2.Y2 = e.Line2.Y1;
     e.Line2.BorderColor = kGrandMeanColor;
     e.Line2.Visible = true;
+}
 
-    // 7. How far the strip overruns the plot box.
-    bool overrun = false;
+// Step 7: whether the strip overruns the plot box, and by how much (ScrollRange).
+bool MeasureOverrun(Elements& e, Values& v, int n, double r)
+{
     const int m = v.StripEndRow;
-    if (m >= 2 && At(e, e.Label1, m - 2).Left * r > kPlotWidth * r) {
-        overrun = true;
-        // The slot after the closing "平均" row; a table without one ends after its last row.
-        const LabelRecord& last = At(e, e.Label1, std::min(m - 1, n));
-        const double end = m <= n ? e.Label1[size_t(m)].Left : last.Left + last.Width - 15 * r;
-        v.ScrollRange = end * r - kPlotWidth * r;
-    }
+    if (m < 2 || !(At(e, e.Label1, m - 2).Left * r > kPlotWidth * r)) return false;
+    // The slot after the closing "平均" row; a table without one ends after its last row.
+    const LabelRecord& last = At(e, e.Label1, std::min(m - 1, n));
+    const double end = m <= n ? e.Label1[size_t(m)].Left : last.Left + last.Width - 15 * r;
+    v.ScrollRange = end * r - kPlotWidth * r;
+    return true;
+}
 
-    // 8. The positions as drawn.
-    auto sized = [n](std::vector<double>& a) { a.assign(size_t(n) + 1, 0.0); };
+// Step 8: the horizontal positions of rows 1 .. n as drawn, for scrolling.
+void SavePositions(Elements& e, Values& v, int n)
+{
     for (auto* a : {&v.SavedLabelLeft, &v.SavedLegendLeft, &v.SavedTickX1, &v.SavedTickX2, &v.SavedSegmentX1,
                     &v.SavedSegmentX2})
-        sized(*a);
+        a->assign(size_t(n) + 1, 0.0);
     for (int i = 1; i <= n; ++i) {
         const size_t k = size_t(i);
         v.SavedLabelLeft[k] = At(e, e.Label1, i).Left;
@@ -417,6 +454,31 @@ bool GlfHyouji(Elements& e, Values& v, pf::FlexGridModel& levels, double r, int 
         v.SavedSegmentX1[k] = At(e, e.Line3, i).X1;
         v.SavedSegmentX2[k] = e.Line3[k].X2;
     }
+}
+
+} // namespace
+
+bool GlfHyouji(Elements& e, Values& v, pf::FlexGridModel& levels, double r, int zoom, int dataKind,
+               double grandMean)
+{
+    // 1. The axis; 2. the scales of the boxes.
+    const int64_t high = HighestMean(levels);
+    const int64_t low = LowestMean(levels);
+    ScaleYAxis(e, v, high, low, r, zoom);
+    e.ratio = r;
+    // 3, 4. The templates and the elements of an earlier drawing hidden.
+    ResetRowElements(e, CountGraphRows(levels));
+    // 5. The rows.
+    const int n = CountGraphRows(levels);
+    v.StripEndRow = 0;
+    RowDrawing rows{e, v, levels, r, zoom};
+    for (int i = 1; i <= n; ++i) rows.Row(i);
+    // 6. The grand mean (in percent for two-class counts).
+    const double f = dataKind == 2 ? 100 : 1;
+    DrawGrandMean(e, v, f * grandMean, zoom);
+    // 7. How far the strip overruns the plot box; 8. the positions as drawn.
+    const bool overrun = MeasureOverrun(e, v, n, r);
+    SavePositions(e, v, n);
     return overrun;
 }
 
