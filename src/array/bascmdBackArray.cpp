@@ -1,7 +1,7 @@
 #include "array/bascmdBackArray.h"
 
 #include "array/frm3Ck.h"
-#include "shell/basAll.h"
+#include "array/basAllArray.h"
 
 namespace bascmdBack {
 

@@ -7,7 +7,7 @@
 #include "array/frm3Ck.h"
 #include "conditions/basSuj.h"
 #include "platform/msgbox.h"
-#include "shell/basAll.h"
+#include "array/basAllArray.h"
 #include "shell/basF4Load.h"
 #include "shell/bascmdBack.h"
 #include "array/bascmdBackArray.h"

@@ -10,7 +10,7 @@
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
-#include "shell/basAll.h"
+#include "array/basAllArray.h"
 #include "shell/basApi.h"
 #include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"

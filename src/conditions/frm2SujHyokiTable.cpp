@@ -10,7 +10,7 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
 #include "platform/runtime.h"
-#include "shell/basAll.h"
+#include "array/basAllArray.h"
 #include "shell/basFrameAll.h"
 #include "shell/basL16Only.h"
 #include "shell/bascmdBack.h"

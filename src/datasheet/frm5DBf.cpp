@@ -33,6 +33,7 @@
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "array/bascmdBackArray.h"
+#include "array/basAllArray.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"

@@ -9,7 +9,7 @@
 #include "guidance/frmTip.h"
 #include "lineargraph/basStzLandSave.h"
 #include "lineargraph/graphscreenview.h"
-#include "shell/basAll.h"
+#include "lineargraph/basAllGraphs.h"
 #include "shell/basF4Load.h"
 #include "shell/bascmdBack.h"
 #include "lineargraph/mdlProTectSymbols.h"

@@ -3,6 +3,9 @@
 // back through the same controls (so that their own click and change handling runs).
 // The plan file carries the arrays; the array screen's symbols are also captured at its
 // confirmation and put back when the user returns to it. Slot 0 is never used.
+//
+// Here are the slot arrays; the routines that capture and write back a screen are with
+// it: conditions/basAllConditions.h, lineargraph/basAllGraphs.h, array/basAllArray.h.
 #include <array>
 #include <cstdint>
 
@@ -45,20 +48,5 @@ extern int16_t& LineGraphZoom;
 constexpr int kFirstColumnNameSlot = 34;
 // The number of linear graphs.
 constexpr int kGraphCount = 6;
-
-void SaveConditions();
-void RestoreConditions();
-// Stores the choice of graphs 1..count and the current linear-graph screen.
-void SaveGraphChoice(int16_t count);
-// Sets the choice of graphs 1..count and writes the boxes and grid back into the chosen
-// linear-graph screen. With no graph chosen the boxes and grid are not written (there is
-// no screen they belong to).
-void RestoreGraphChoice(int16_t count);
-void SaveSplitPlot();
-void RestoreSplitPlot();
-void SaveArrayHeaders();
-void RestoreArrayHeaders();
-// Selects the current linear-graph screen from the graph choice.
-void SaveGraphFormState();
 
 } // namespace basAll

@@ -23,7 +23,7 @@
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
-#include "shell/basAll.h"
+#include "array/basAllArray.h"
 #include "shell/bascmdBack.h"
 #include "array/bascmdBackArray.h"
 #include "shell/mdlDeclare.h"

@@ -1,0 +1,20 @@
+#pragma once
+// The graph choice and the current linear-graph screen captured into the plan state and
+// written back through their controls (part of basAll, whose slot arrays are in
+// src/shell/basAll.h).
+#include <cstdint>
+
+#include "shell/basAll.h"
+
+namespace basAll {
+
+// Stores the choice of graphs 1..count and the current linear-graph screen.
+void SaveGraphChoice(int16_t count);
+// Sets the choice of graphs 1..count and writes the boxes and grid back into the chosen
+// linear-graph screen. With no graph chosen the boxes and grid are not written (there is
+// no screen they belong to).
+void RestoreGraphChoice(int16_t count);
+// Selects the current linear-graph screen from the graph choice.
+void SaveGraphFormState();
+
+} // namespace basAll
