@@ -1,6 +1,5 @@
 #include "anova/frm6BS.h"
 
-#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +35,7 @@
 #include "anova/bascmdBackAnova.h"
 #include "anova/mdlColorAnova.h"
 #include "shell/mdlDeclare.h"
+#include "shell/steplayout.h"
 
 frm6BSForm::frm6BSForm()
     : StepForm("frm6BS", {"Toolbar2", "menuFile", "FileMnuIndex", "mnuHelp", "mnuHelpIndex",
@@ -140,36 +140,9 @@ void frm6BSForm::LayoutAnovaGrid()
     for (int c = 0; c < flxGrid.Cols(); ++c) LaidOutWidths.push_back(flxGrid.ColWidth(c));
 }
 
-void frm6BSForm::FitColumnsToTexts(pf::FlexGridModel& g, const std::vector<int>& laidOut,
-                                   const std::function<double(const QString&, bool)>& textTwips)
-{
-    for (int c = 0; c < g.Cols() && c < int(laidOut.size()); ++c) {
-        // Hidden columns (the order numbers, the precise variation) stay hidden.
-        if (laidOut[size_t(c)] <= 0) continue;
-        double need = laidOut[size_t(c)];
-        for (int r = 0; r < g.Rows(); ++r) {
-            const QString t = g.TextMatrix(r, c);
-            if (t.isEmpty() || (r > 0 && g.RowHeight(r) == 0)) continue;
-            need = std::max(need, textTwips(t, g.cellFontBoldAt(r, c)));
-        }
-        g.setColWidth(c, int(std::ceil(need)));
-    }
-}
-
 void frm6BSForm::FitColumns()
 {
-    pf::FlexGridView* v = flxGrid.view();
-    if (!v || LaidOutWidths.empty()) return;
-    const QFont plain = v->font();
-    QFont bold = plain;
-    bold.setBold(true);
-    const QFontMetricsF mp(plain, v), mb(bold, v);
-    // The cell's text area is the cell less 2 pixels on the left and 3 on the right and
-    // its grid line; two pixels more keep the text off the line.
-    FitColumnsToTexts(flxGrid, LaidOutWidths, [&](const QString& t, bool isBold) {
-        const double px = (isBold ? mb : mp).horizontalAdvance(t) + 8;
-        return px * pf::twipsPerPixelX();
-    });
+    if (LaidOutWidths.empty() || !steplayout::FitColumnsToFont(flxGrid, LaidOutWidths)) return;
     FitWidthToColumns();
 }
 
@@ -321,20 +294,8 @@ void frm6BSForm::growToSt()
     mdlKurankankei::ShowFilledRows(flxGrid);
     FitColumns();
     try {
-        f6GamenBiCyousei(*this, flxGrid, mdlKurankankei::StRow(flxGrid) + 5);
+        steplayout::f6GamenBiCyousei(*this, flxGrid, mdlKurankankei::StRow(flxGrid) + 5);
     } catch (const pf::RuntimeError&) {
-    }
-}
-
-void frm6BSForm::f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
-{
-    RL = std::clamp(RL, 0, g.Rows());
-    // Row RL's place is measured inside the grid, so it is compared with the grid's own
-    // height (the horizontal scroll bar taken off), not with its bottom in the window.
-    for (int guard = 0; guard < 400; ++guard) {
-        if (!(g.RowPos(RL) >= g.innerArea().height && frm.Height() <= pf::screenHeight() - 567)) break;
-        g.setHeight(g.Height() + 300);
-        frm.setHeight(frm.Height() + 300);
     }
 }
 

@@ -7,7 +7,6 @@
 // The computing steps are modules over the grid model (frm6BSPool, frm6BSEvaluate,
 // frm6BSKiyo, AnovaFile, mdlFGridPrt); the screen drives them.
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 #include "anova/AnovaSteps.h"
@@ -72,18 +71,12 @@ public:
     // while its texts fit and is widened just enough for the widest text otherwise,
     // so a value is shown whole (never with its leading digits cut off).
     std::vector<int> LaidOutWidths;
-    // textTwips(text, bold) is the width a cell needs for its text, margins included.
-    static void FitColumnsToTexts(pf::FlexGridModel& g, const std::vector<int>& laidOut,
-                                  const std::function<double(const QString&, bool)>& textTwips);
-    // The same with the grid's own font; called wherever the table's texts change. The
-    // window follows (FitWidthToColumns).
+    // The columns fitted to their texts in the grid's own font (steplayout); called
+    // wherever the table's texts change. The window follows (FitWidthToColumns).
     void FitColumns();
     // The window and its grid as wide as every column needs (no horizontal scroll bar),
     // never narrower than laid out nor wider than the screen, centred across it.
     void FitWidthToColumns();
-    // Grows the screen and its grid by 300 twips at a time until row RL fits inside the
-    // grid's own area.
-    static void f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
     void ColourByEnabled(pf::Control& c);
     void ColourStepButtons();
 

@@ -38,6 +38,7 @@
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlProTect.h"
+#include "shell/steplayout.h"
 
 namespace {
 
@@ -524,22 +525,10 @@ void frm5DBfForm::Command1_Click()
     }
     AnovaConstruction::CopyTable(table, frm6BS->flxGrid);
     frm6BS->FitColumns();
-    f6GamenCyousei(*frm6BS, frm6BS->flxGrid, frm5DBfAnova::StL(frm6BS->flxGrid) + 5);
+    steplayout::f6GamenCyousei(*frm6BS, frm6BS->flxGrid, frm5DBfAnova::StL(frm6BS->flxGrid) + 5);
     Hide();
     frm6BS->Show();
     if (basApi::DemoCase != 0) frm6BS->Timer1.setEnabled(true);
-}
-
-void frm5DBfForm::f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
-{
-    RL = std::clamp(RL, 0, g.Rows());
-    // Row RL's place is measured inside the grid: the window loses what the grid shows
-    // below it, so the grid ends where row RL begins (rows up to RL - 1 show).
-    const double p = g.RowPos(RL);
-    const double shown = g.innerArea().height;
-    if (p < shown) frm.setHeight(frm.Height() - (shown - p));
-    frm.setTop((pf::screenHeight() - frm.Height()) / 2);
-    frm.setLeft((pf::screenWidth() - frm.Width()) / 2);
 }
 
 bool frm5DBfForm::AskSaveData()

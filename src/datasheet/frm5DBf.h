@@ -126,9 +126,6 @@ public:
     bool cmdBack_Click();
     // "分散分析表へ": the data into the data cube, then the analysis of variance.
     void Command1_Click();
-    // Shortens a step screen so that its grid ends at row RL (where the grid reaches
-    // further), then centres the screen on the display.
-    static void f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
     // What the ANOVA build takes from the planning screens: the plan as the array, linear
     // graph and conditions screens hold it, the repetitions box, and the array's levels.
     // The level tables read the table over the same.

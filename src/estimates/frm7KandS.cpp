@@ -46,6 +46,7 @@
 #include "estimates/mdlColorEstimate.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
+#include "shell/steplayout.h"
 
 namespace {
 
@@ -741,13 +742,13 @@ void frm7KandSForm::SpreadGamen()
     setHeight(pf::screenHeight() - 567);
     setTop(0);
     const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
-    frm5DBfForm::f6GamenCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
+    steplayout::f6GamenCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
 }
 
 void frm7KandSForm::SpreadGamenBiCyouSei()
 {
     const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
-    frm6BSForm::f6GamenBiCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
+    steplayout::f6GamenBiCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
 }
 
 // ---------------------------------------------------------------- file and printing

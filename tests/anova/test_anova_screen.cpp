@@ -37,6 +37,7 @@
 #include "shell/frmPrint.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
+#include "shell/steplayout.h"
 
 namespace {
 
@@ -889,10 +890,10 @@ TEST_F(AnovaScreen, TheScreenFitsTheTableAndIsCentred)
         EXPECT_GE(a.Toolbar1.Top(), a.flxGrid.Top() + a.flxGrid.Height() - 1);
 
         const double height = a.Height();
-        frm5DBfForm::f6GamenCyousei(a, a.flxGrid, a.flxGrid.Rows());
+        steplayout::f6GamenCyousei(a, a.flxGrid, a.flxGrid.Rows());
         EXPECT_EQ(a.Height(), height);
         a.setTop(0);
-        frm5DBfForm::f6GamenCyousei(a, a.flxGrid, a.flxGrid.Rows());
+        steplayout::f6GamenCyousei(a, a.flxGrid, a.flxGrid.Rows());
         EXPECT_NEAR(a.Top(), (pf::screenHeight() - a.Height()) / 2, kPixel);
         frm6BS.unload();
         frm5DBf.unload();

@@ -16,6 +16,7 @@
 #include "anova/mdlHykFnction.h"
 #include "anova/mdlITensha.h"
 #include "anova/mdlKurankankei.h"
+#include "shell/steplayout.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -665,7 +666,7 @@ TEST(AnovaColumns, WidenedOnlyAsFarAsTheWidestTextNeeds)
     g.setCol(7);
     g.setCellFontBold(true);
     g.setTextMatrix(2, 7, "123456789");       // 900 + 50 for the bold face
-    frm6BSForm::FitColumnsToTexts(g, laidOut, width);
+    steplayout::FitColumnsToTexts(g, laidOut, width);
     EXPECT_EQ(g.ColWidth(3), std::max(w, 1000));
     EXPECT_EQ(g.ColWidth(7), std::max(w, 950));
     for (int c : {0, 1, 2, 4, 5, 6, 8, 9}) EXPECT_EQ(g.ColWidth(c), w) << c;
@@ -673,6 +674,6 @@ TEST(AnovaColumns, WidenedOnlyAsFarAsTheWidestTextNeeds)
     EXPECT_EQ(g.ColWidth(11), 0);
     // The wide text gone (a back step), the column is as laid out again.
     g.setTextMatrix(1, 3, "1.000");
-    frm6BSForm::FitColumnsToTexts(g, laidOut, width);
+    steplayout::FitColumnsToTexts(g, laidOut, width);
     EXPECT_EQ(g.ColWidth(3), w);
 }

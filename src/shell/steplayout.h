@@ -1,0 +1,38 @@
+#pragma once
+// The sizing the step screens of the analysis share, as plain geometry over the platform's
+// forms and grids: a screen shortened or grown until a row of its grid shows, and the
+// columns of a table fitted to their texts. The screens call it with their own controls;
+// it reaches no screen.
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/msflexgrid.h"
+
+namespace pf {
+class Form;
+}
+
+namespace steplayout {
+
+// ---- The height of a screen by a row of its grid.
+// Shortens the screen so that its grid ends at row RL (where the grid reaches further),
+// then centres the screen on the display.
+void f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
+// Grows the screen and its grid by 300 twips at a time until row RL fits inside the
+// grid's own area (or the screen is as high as the display less 567 twips).
+void f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
+
+// ---- Columns fitted to their texts.
+// laidOut holds the widths the layout gave the columns (twips): each column keeps its
+// width while its texts fit and is widened just enough for the widest text otherwise, so
+// a value is shown whole (never with its leading digits cut off). Hidden columns and the
+// texts of hidden rows change nothing. textTwips(text, bold) is the width a cell needs
+// for its text, margins included.
+void FitColumnsToTexts(pf::FlexGridModel& g, const std::vector<int>& laidOut,
+                       const std::function<double(const QString&, bool)>& textTwips);
+// The same with the grid's own font (plain or bold by cell); false, and nothing changed,
+// while the grid has no view.
+bool FitColumnsToFont(pf::MSFlexGrid& g, const std::vector<int>& laidOut);
+
+} // namespace steplayout
