@@ -5,6 +5,7 @@
 
 #include "anova/AnovaConstruction.h"
 #include "anova/AnovaFile.h"
+#include "anova/frm5DBfAnova.h"
 #include "anova/frm6BSEvaluate.h"
 #include "anova/frm6BSPool.h"
 #include "anova/mdlFGridPrt.h"
@@ -17,7 +18,6 @@
 #include "datasheet/frm5DBf.h"
 #include "estimates/basBSto7.h"
 #include "estimates/basGandS3.h"
-#include "estimates/frm7Back.h"
 #include "estimates/basSecond16.h"
 #include "assignment/basGandS2.h"
 #include "datasheet/basDateInput.h"
@@ -144,6 +144,12 @@ void frm6BSForm::FitColumns()
 {
     if (LaidOutWidths.empty() || !steplayout::FitColumnsToFont(flxGrid, LaidOutWidths)) return;
     FitWidthToColumns();
+}
+
+void frm6BSForm::FitToNewTable()
+{
+    FitColumns();
+    steplayout::f6GamenCyousei(*this, flxGrid, frm5DBfAnova::StL(flxGrid) + 5);
 }
 
 void frm6BSForm::FitWidthToColumns()
@@ -397,8 +403,6 @@ void frm6BSForm::cmdNext_Click()
     if (basKRBnRui::ClassifiedMode != -1) basBSto7::BuildLevelTables(flxGrid, in, e.flxGrid, e.flxGridKomeH);
     else basKRBnRui::BuildEstimateTables(flxGrid, in, e.flxGrid, e.flxGridKomeH);
     basSecond16::SnapshotFactorGrids(e.flxGrid, e.flxGridKomeH);
-    // The back data start afresh with this study, in its layout.
-    if (frm7Back.loaded()) frm7Back->LayOutForStudy();
     // The steps of the significant pseudo factors, a list of this study's own.
     basSecond16::state.Steps.reset();
     basGandS3::SteppedRows.clear();
@@ -408,8 +412,7 @@ void frm6BSForm::cmdNext_Click()
         const anova::AnovaContext a{flxGrid, sums, in.plan};
         basGandS2::CollectSignificantPseudoParents(a, basSecond16::state.Steps);
     }
-    e.SpreadGamen();
-    e.frm7Height = e.Height();
+    e.LayOutNewStudy();
     Hide();
     e.Show();
     if (basApi::DemoCase != 0) e.Timer1.setEnabled(true);

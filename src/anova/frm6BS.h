@@ -77,6 +77,9 @@ public:
     // The window and its grid as wide as every column needs (no horizontal scroll bar),
     // never narrower than laid out nor wider than the screen, centred across it.
     void FitWidthToColumns();
+    // A table just built and copied in: its columns fitted to their texts, then the screen
+    // shortened so that the grid ends five rows below the total row, and centred.
+    void FitToNewTable();
     void ColourByEnabled(pf::Control& c);
     void ColourStepButtons();
 

@@ -3,14 +3,9 @@
 // grids and the process-mean grids sized by the analysed classes and the outer levels.
 #include "classified/basKRBnRui.h"
 #include "estimates/frm7KandS.h"
+#include "shell/steplayout.h"
 
 namespace basKRBnRui {
-
-namespace {
-
-frm7KandSForm::LevelGridParts Parts(ResultGrid form) { return {form.flxGrid, form.lblNamae}; }
-
-} // namespace
 
 void SetUpEstimateScreen(frm7KandSForm& form)
 {
@@ -23,12 +18,12 @@ void SetUpEstimateScreen(frm7KandSForm& form)
 void LayoutResultGrid(ResultGrid form)
 {
     if (ClassifiedMode == 0) return;
-    frm7KandSForm::KandSFlxSpec(Parts(form), ClassCount, DroppedInTables());
+    steplayout::KandSFlxSpec({form.flxGrid, form.lblNamae}, ClassCount, DroppedInTables());
 }
 
 void PlaceResultGroupLabels(ResultGrid form)
 {
-    frm7KandSForm::lblNamaePos(Parts(form), ClassCount, DroppedInTables());
+    steplayout::lblNamaePos({form.flxGrid, form.lblNamae}, ClassCount, DroppedInTables());
 }
 
 void SizeNewLevelGrids(frm7KandSForm& form) { form.SizeNewPickGrids(); }

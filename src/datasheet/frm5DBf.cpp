@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "anova/AnovaConstruction.h"
-#include "anova/frm5DBfAnova.h"
 #include "anova/frm6BS.h"
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
@@ -38,7 +37,6 @@
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlProTect.h"
-#include "shell/steplayout.h"
 
 namespace {
 
@@ -524,8 +522,7 @@ void frm5DBfForm::Command1_Click()
         return;
     }
     AnovaConstruction::CopyTable(table, frm6BS->flxGrid);
-    frm6BS->FitColumns();
-    steplayout::f6GamenCyousei(*frm6BS, frm6BS->flxGrid, frm5DBfAnova::StL(frm6BS->flxGrid) + 5);
+    frm6BS->FitToNewTable();
     Hide();
     frm6BS->Show();
     if (basApi::DemoCase != 0) frm6BS->Timer1.setEnabled(true);

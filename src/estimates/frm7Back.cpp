@@ -1,9 +1,10 @@
 #include "estimates/frm7Back.h"
 
 #include "classified/basKRBnRui.h"
-#include "estimates/frm7KandS.h"
+#include "datasheet/basDateInput.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
+#include "shell/steplayout.h"
 
 frm7BackForm::frm7BackForm() : Form("frm7Back")
 {
@@ -43,8 +44,10 @@ void frm7BackForm::LayOutForStudy()
 {
     flxGrid.resetGrid();
     if (basKRBnRui::ClassifiedMode == -1) basKRBnRui::LayoutResultGrid(basKRBnRui::ResultGridOf(*this));
-    else if (mdlDeclare::DataKind < 3) frm7KandSForm::KandSFlxSpec_Z(frm7KandSForm::PartsOf(*this));
-    else frm7KandSForm::KandSFlxSpec(frm7KandSForm::PartsOf(*this));
+    else if (mdlDeclare::DataKind < 3)
+        steplayout::KandSFlxSpec_Z(steplayout::PartsOf(*this));
+    else
+        steplayout::KandSFlxSpec(steplayout::PartsOf(*this), mdlDeclare::DataKind, basDateInput::DroppedClassCount);
     FramelblNamae.Move(flxGrid.Left(), flxGrid.Top() - FramelblNamae.Height(), flxGrid.Width(), FramelblNamae.Height());
 }
 
@@ -53,5 +56,5 @@ void frm7BackForm::Command1_Click() { Hide(); }
 void frm7BackForm::flxGrid_Scroll()
 {
     if (basKRBnRui::ClassifiedMode == -1) basKRBnRui::PlaceResultGroupLabels(basKRBnRui::ResultGridOf(*this));
-    else frm7KandSForm::lblNamaePos(frm7KandSForm::PartsOf(*this));
+    else steplayout::lblNamaePos(steplayout::PartsOf(*this), mdlDeclare::DataKind, basDateInput::DroppedClassCount);
 }

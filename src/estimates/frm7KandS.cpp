@@ -237,8 +237,10 @@ void frm7KandSForm::Form_Load()
     DockStatusBar();
     // The grids for this study.
     if (!Classified()) {
-        if (mdlDeclare::DataKind < 3) KandSFlxSpec_Z(PartsOf(*this));
-        else KandSFlxSpec(PartsOf(*this));
+        if (mdlDeclare::DataKind < 3)
+            steplayout::KandSFlxSpec_Z(steplayout::PartsOf(*this));
+        else
+            steplayout::KandSFlxSpec(steplayout::PartsOf(*this), mdlDeclare::DataKind, basDateInput::DroppedClassCount);
         SizeNewPickGrids();
         SizeOldPickGrids();
         SideGridSpec();
@@ -749,6 +751,14 @@ void frm7KandSForm::SpreadGamenBiCyouSei()
 {
     const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
     steplayout::f6GamenBiCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
+}
+
+void frm7KandSForm::LayOutNewStudy()
+{
+    // The back data start afresh with this study, in its layout.
+    if (frm7Back.loaded()) frm7Back->LayOutForStudy();
+    SpreadGamen();
+    frm7Height = Height();
 }
 
 // ---------------------------------------------------------------- file and printing

@@ -126,6 +126,10 @@ public:
     void SpreadGamen();
     // After the comparison is switched on: the screen grows until that row fits.
     void SpreadGamenBiCyouSei();
+    // The level tables of a new study built: the back-data viewer, if loaded, emptied and
+    // laid out for it, then the screen spread (SpreadGamen) and that height kept as
+    // frm7Height.
+    void LayOutNewStudy();
 
     // ---- File and printing (Myfile is the evaluation file's path).
     bool FileWrite() override;
@@ -141,28 +145,7 @@ public:
     void ShowAfterPrint();
     double PrintShift = 0;
 
-    // ---- Layouts of the grids, made at every load.
-    // The level grid of a screen and the five group labels over it: this screen's own, or
-    // the back-data viewer's (any screen with a grid `flxGrid` and labels `lblNamae`).
-    struct LevelGridParts {
-        pf::MSFlexGrid& flxGrid;
-        pf::ControlArray<pf::Label>& lblNamae;
-    };
-    template <class Form>
-    static LevelGridParts PartsOf(Form& form)
-    {
-        return {form.flxGrid, form.lblNamae};
-    }
-    // Measured and two-class data: 因子名 / データ / ± / 信頼限界, group labels hidden.
-    static void KandSFlxSpec_Z(LevelGridParts form);
-    // Three or more classes: class, cumulative and half-width columns around "±" at
-    // S = 2k + 3 - d, which mdlDeclare::SharedColIndex receives; then the group labels.
-    static void KandSFlxSpec(LevelGridParts form);
-    // The same for k classes of which d are left out of the cumulative columns.
-    static void KandSFlxSpec(LevelGridParts form, int k, int d);
-    // The five group labels over the class columns of the grid as it is scrolled.
-    static void lblNamaePos(LevelGridParts form);
-    static void lblNamaePos(LevelGridParts form, int k, int d);
+    // ---- Layouts of the grids, made at every load (the level grid's by steplayout).
     // The row where the next block of the level grid begins.
     int NextFreeRow() const;
     void SizeNewPickGrids();

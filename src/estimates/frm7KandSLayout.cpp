@@ -1,26 +1,19 @@
-// The layouts of the evaluation screen's six grids: the level grid (ordinary or class
-// layout, with the group labels over the class columns), the mark grid beside it, the
-// pick grids and the process-mean grids below it, and the vertical placement of them all.
+// The layouts of the evaluation screen's six grids: the level grid (laid out by
+// steplayout, as the back-data viewer's), the mark grid beside it, the pick grids and the
+// process-mean grids below it, and the vertical placement of them all.
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
 #include "estimates/basBSto7.h"
 #include "estimates/frm7KandS.h"
 #include "shell/mdlDeclare.h"
+#include "shell/steplayout.h"
 
 namespace {
 
 constexpr int kCentre = pf::flexAlignCenterCenter;
 
-// Columns 0 .. count - 1 of a grid's heading row centred.
-void CentreHeadings(pf::FlexGridModel& g)
-{
-    for (int c = 0; c < g.Cols(); ++c) g.setFixedAlignment(c, kCentre);
-}
-
-void AllRowsHigh(pf::FlexGridModel& g, int twips)
-{
-    for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, twips);
-}
+using steplayout::AllRowsHigh;
+using steplayout::CentreHeadings;
 
 QString Number(int n) { return QString::number(n); }
 
@@ -39,95 +32,13 @@ int PickClasses()
 
 // ---------------------------------------------------------------- the level grid
 
-void frm7KandSForm::KandSFlxSpec_Z(LevelGridParts form)
-{
-    pf::MSFlexGrid& g = form.flxGrid;
-    g.setLeft(300);
-    g.setWidth(9255);
-    g.setRows(400);
-    g.setCols(6);
-    g.setFixedCols(1);
-    AllRowsHigh(g, 300);
-    // 378 = 1134 / 3 made whole; the grid keeps the whole twips of the width.
-    const int w = int((g.Width() - 500 - 378) / 3);
-    for (int c = 0; c < g.Cols(); ++c) g.setColWidth(c, w);
-    g.setColWidth(2, 500);
-    g.setColWidth(4, 100);
-    g.setColWidth(5, 0);
-    g.setColAlignment(0, kCentre);
-    g.setColAlignment(2, kCentre);
-    CentreHeadings(g);
-    g.setTextMatrix(0, 0, QStringLiteral("因子名"));
-    g.setTextMatrix(0, 1, QStringLiteral("データ"));
-    g.setTextMatrix(0, 2, QStringLiteral("±"));
-    g.setTextMatrix(0, 3, QStringLiteral("信頼限界"));
-    for (int i = 0; i <= 4; ++i) form.lblNamae[i].setVisible(false);
-}
-
-void frm7KandSForm::KandSFlxSpec(LevelGridParts form)
-{
-    KandSFlxSpec(form, mdlDeclare::DataKind, basDateInput::DroppedClassCount);
-}
-
-void frm7KandSForm::KandSFlxSpec(LevelGridParts form, int k, int d)
-{
-    pf::MSFlexGrid& g = form.flxGrid;
-    const int c = k - d;
-    const int S = 2 * k + 3 - d;
-    g.setLeft(300);
-    g.setWidth(9255);
-    g.setRows(400);
-    g.setCols(4 * k + 3);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    for (int col = 0; col < g.Cols(); ++col) g.setColWidth(col, 1000);
-    g.setColWidth(0, 1200);
-    g.setColWidth(1, 0);
-    g.setColWidth(2, 0);
-    g.setColWidth(S, 375);
-    g.setColAlignment(0, kCentre);
-    CentreHeadings(g);
-    for (int j = 1; j <= k; ++j) g.setTextMatrix(0, j + 2, Number(j) + QStringLiteral("組"));
-    for (int j = 1; j <= c; ++j) {
-        g.setTextMatrix(0, k + 2 + j, QStringLiteral("累積") + Number(j) + QStringLiteral("組"));
-        g.setTextMatrix(0, S + j, QStringLiteral("累積") + Number(j) + QStringLiteral("組"));
-    }
-    g.setTextMatrix(0, S, QStringLiteral("±"));
-    mdlDeclare::SharedColIndex = int16_t(S);
-    for (int i = 0; i <= 4; ++i) form.lblNamae[i].setVisible(true);
-    lblNamaePos(form, k, d);
-}
-
-void frm7KandSForm::lblNamaePos(LevelGridParts form)
-{
-    lblNamaePos(form, mdlDeclare::DataKind, basDateInput::DroppedClassCount);
-}
-
-void frm7KandSForm::lblNamaePos(LevelGridParts form, int k, int d)
-{
-    const pf::MSFlexGrid& g = form.flxGrid;
-    const int S = 2 * k + 3 - d;
-    if (k < 1 || S + k + 1 - d > g.Cols()) return;  // a grid not laid out for these classes
-    auto place = [&](int i, double left, double width, const QString& caption) {
-        pf::Label& l = form.lblNamae[i];
-        l.setLeft(left);
-        l.setWidth(width);
-        l.setCaption(caption);
-    };
-    form.lblNamae[0].setLeft(0);
-    form.lblNamae[0].setWidth(1200);
-    place(1, g.ColPos(1), g.ColPos(k + 3) - g.ColPos(3), QStringLiteral("データ"));
-    place(2, g.ColPos(k + 3), g.ColPos(S) - g.ColPos(k + 3), QStringLiteral("累積データ"));
-    place(3, g.ColPos(S), g.ColPos(S + 1) - g.ColPos(S), QString());
-    place(4, g.ColPos(S + 1), g.ColPos(S + k + 1 - d) - g.ColPos(S + 1), QStringLiteral("信頼限界"));
-}
-
 int frm7KandSForm::NextFreeRow() const { return basBSto7::NextFreeRow(flxGrid); }
 
 void frm7KandSForm::flxGrid_Scroll()
 {
     if (Classified()) basKRBnRui::PlaceResultGroupLabels(basKRBnRui::ResultGridOf(*this));
-    else if (mdlDeclare::DataKind > 2) lblNamaePos(PartsOf(*this));
+    else if (mdlDeclare::DataKind > 2)
+        steplayout::lblNamaePos(steplayout::PartsOf(*this), mdlDeclare::DataKind, basDateInput::DroppedClassCount);
 }
 
 // ---------------------------------------------------------------- the side grids
