@@ -115,7 +115,8 @@ private:
 
 void Label::setCaption(const QString& c)
 {
-    const bool refont = widget_ && fontForText(qfont(), c) != widget_->font();
+    // The face a text is drawn with depends on whether it is all Japanese (fontForText).
+    const bool refont = widget_ && japaneseOnly(c) != japaneseOnly(caption_);
     caption_ = c;
     if (auto* l = qobject_cast<QLabel*>(widget_)) l->setText(c);
     if (refont) applyFont();

@@ -137,12 +137,19 @@ bool onlyJapanese(QChar c)
 
 } // namespace
 
+bool japaneseOnly(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!onlyJapanese(c)) return false;
+    return true;
+}
+
 QFont fontForText(const QFont& font, const QString& text)
 {
+    if (!japaneseOnly(text)) return font;
     QStringList families = font.families();
-    if (text.isEmpty() || families.isEmpty() || japaneseFace(families.first())) return font;
-    for (QChar c : text)
-        if (!onlyJapanese(c)) return font;
+    if (families.isEmpty() || japaneseFace(families.first())) return font;
     const auto first = std::find_if(families.begin(), families.end(), japaneseFace);
     const QString japanese = first != families.end() ? *first : kJapaneseSans;
     families.removeAll(japanese);

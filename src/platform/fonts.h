@@ -31,6 +31,9 @@ QFont makeFont(const QString& face, double points, bool bold = false, bool itali
 // glyph came from the Japanese face before, so nothing changes on the screen, and the Latin
 // face is never loaded for a text it does not draw.
 QFont fontForText(const QFont& font, const QString& text);
+// Whether every character of `text` is one only the Japanese faces have (false when empty):
+// the texts fontForText draws with the Japanese face first.
+bool japaneseOnly(const QString& text);
 
 // The same font sized in pixels of a device (or of a scaled painter). The print
 // surface draws in twips under a scale and sizes its fonts with points * 20 pixels.
