@@ -1,0 +1,149 @@
+// The actions of bench/step_bench.py's round trip taken in-process, for a profile of what a
+// step window costs between the click and its last paint: the study called up as a user
+// does ("解析", "呼出" with the plan file, the toolbar's open with the data file), then
+// ROUNDS round trips; each action is the button's click followed by the events and the
+// paints it brings (the event loop run until it is idle). Prints per action the median
+// milliseconds of the click's handler and of the whole (handler, layout and paint).
+//
+//   step_profile PLAN DATA [rounds] [action]
+//
+// Run under callgrind with the action's name, only that action is counted:
+//   valgrind --tool=callgrind --collect-atstart=no step_profile plan.txt data.txt 3 分散分析表へ
+// On Qt's offscreen platform by default; QT_QPA_PLATFORM=xcb under Xvfb paints to X.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <valgrind/callgrind.h>
+
+#include "anova/frm6BS.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
+#include "graphs/frm7GlfA.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/fonts.h"
+#include "platform/msgbox.h"
+#include "platform/style.h"
+#include "platform/translations.h"
+#include "processmean/frm8Kk.h"
+#include "shell/frm0Start.h"
+
+namespace {
+
+struct Action {
+    const char* name;
+    std::function<void()> click;
+};
+
+void settle()
+{
+    // Until nothing is left: the posted events, the deferred deletions and the paints.
+    for (int i = 0; i < 4; ++i) {
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: step_profile PLAN DATA [rounds] [action]\n");
+        return 2;
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pf::installProgramStyle();
+    QApplication::setQuitOnLastWindowClosed(false);
+    pf::installFontSubstitutions();
+    pf::installDefaultFont();
+    pf::installQtTranslations();
+    pf::App::setTitle("dovrane");
+    pf::App::setTestMode(true);
+    pf::DialogScript::activate(true);  // the notes answered with their default buttons
+    pf::FileDialogScript::activate(true);
+    const QString plan = QString::fromLocal8Bit(argv[1]), data = QString::fromLocal8Bit(argv[2]);
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 6;
+    const QString profiled = argc > 4 ? QString::fromUtf8(argv[4]) : QString();
+
+    frm0Start->Show();
+    settle();
+    frm0Start->cmdJikkou.setValue(true);  // "解析"
+    settle();
+    frm5DBfForm& d = *frm5DBf;
+    pf::FileDialogScript::answer(plan);
+    d.cmdYobidashi.setValue(true);  // "呼出"
+    settle();
+    pf::FileDialogScript::answer(data);
+    d.Toolbar2.clickButton(QStringLiteral("OPEN"));
+    settle();
+    if (!d.Visible()) {
+        std::fprintf(stderr, "step_profile: the data sheet is not shown after the call-up\n");
+        return 1;
+    }
+
+    const auto back = [] { return &frm6BS->cmdBack; };
+    const std::vector<Action> round = {
+        {"分散分析表へ", [&] { d.Command1.setValue(true); }},
+        {"ANOVA step 1", [] { frm6BS->cmdGtougou.setValue(true); }},
+        {"ANOVA step 2", [] { frm6BS->cmdFhyouka.setValue(true); }},
+        {"ANOVA step 3", [] { frm6BS->cmdKiyo.setValue(true); }},
+        {"next to the evaluation", [] { frm6BS->cmdNext.setValue(true); }},
+        {"始めます", [] { frm7KandS->Command5.setValue(true); }},
+        {"新水準選択完了", [] { frm7KandS->Command3.setValue(true); }},
+        {"工程平均", [] { frm7KandS->Command2.setValue(true); }},
+        {"line graph", [] { frm7KandS->Toolbar2.clickButton(QStringLiteral("GLF")); }},
+        {"next to the confirmation", [] { frm7KandS->Command1.setValue(true); }},
+        {"◀ from the confirmation", [] { frm8Kk->cmdBack.setValue(true); }},
+        {"◀ from the evaluation", [] { frm7KandS->cmdBack.setValue(true); }},
+        {"◀ from ANOVA step 3", [&] { back()->setValue(true); }},
+        {"◀ from ANOVA step 2", [&] { back()->setValue(true); }},
+        {"◀ from ANOVA step 1", [&] { back()->setValue(true); }},
+        {"◀ from the ANOVA table", [&] { back()->setValue(true); }},
+    };
+    std::map<QString, std::vector<double>> handler, whole;
+    QElapsedTimer clock;
+    for (int r = 0; r < rounds; ++r) {
+        for (const Action& a : round) {
+            const bool counted = profiled == QString::fromUtf8(a.name);
+            if (counted) CALLGRIND_TOGGLE_COLLECT;
+            clock.start();
+            a.click();
+            const double h = clock.nsecsElapsed() / 1e6;
+            settle();
+            const double w = clock.nsecsElapsed() / 1e6;
+            if (counted) CALLGRIND_TOGGLE_COLLECT;
+            handler[QString::fromUtf8(a.name)].push_back(h);
+            whole[QString::fromUtf8(a.name)].push_back(w);
+        }
+        pf::DialogScript::clear();
+        if (!d.Visible()) {
+            std::fprintf(stderr, "step_profile: round %d did not end on the data sheet\n", r + 1);
+            return 1;
+        }
+    }
+    std::printf("%d rounds on %s, median ms: the click's handler / with the events and paints\n", rounds,
+                qPrintable(QGuiApplication::platformName()));
+    for (const Action& a : round) {
+        const QString n = QString::fromUtf8(a.name);
+        std::printf("  %-28s %7.2f  %7.2f\n", a.name, median(handler[n]), median(whole[n]));
+    }
+    std::fflush(stdout);
+    std::_Exit(0);  // as the program ends: at once
+}
