@@ -1,6 +1,7 @@
 // Start-up: the main window, the title, the worksheet and the one-shot start page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <QCoreApplication>
@@ -8,8 +9,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTimer>
 #include <QWidget>
 
@@ -115,9 +114,7 @@ TEST(Startup, ClosingTheMainWindowLetsTheWorksheetGoButKeepsTheSheet)
 // The start maps the font files of what it draws and no other: the title's italic serif
 // and the Japanese face. The notice line asks for the serif in bold italic but holds only
 // Japanese characters, and the title's design font (the serif upright) is replaced before
-// the window shows. A process of its own starts, so that no earlier test has loaded a face.
-constexpr char kFontChildVar[] = "DOVRANE_START_FONTS_CHILD";
-
+// the window shows.
 QStringList MappedFontFiles()
 {
     QStringList files;
@@ -133,26 +130,10 @@ QStringList MappedFontFiles()
     return files;
 }
 
-TEST(Startup, MapsOnlyTheFontFilesItDrawsWith)
+// The main window drawn, then the start page; ends the process with 0 when both map only
+// the faces drawn, else with 1 and the files on stderr.
+[[noreturn]] void StartAndCheckTheFontFiles()
 {
-    if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Serif")) || !QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
-        GTEST_SKIP() << "the Liberation and IPA faces are not installed";
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kFontChildVar), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Startup.FontFilesOfTheStart")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-}
-
-// Runs only as the child of MapsOnlyTheFontFilesItDrawsWith: the main window drawn, then
-// the start page.
-TEST(Startup, FontFilesOfTheStart)
-{
-    if (!std::getenv(kFontChildVar)) GTEST_SKIP() << "runs only as a child process";
     basMain::Main();
     frm0Bgr->window()->grab();
     const QStringList main = MappedFontFiles();
@@ -165,8 +146,20 @@ TEST(Startup, FontFilesOfTheStart)
     });
     pf::Clock::advance(3000);
     const QStringList drawn{QStringLiteral("LiberationSerif-Italic.ttf"), QStringLiteral("ipagp.ttf")};
-    EXPECT_EQ(main, drawn);
-    EXPECT_EQ(withStartPage, drawn);
+    if (main == drawn && withStartPage == drawn) std::_Exit(0);
+    std::fprintf(stderr, "drawn with: %s\nthe main window maps: %s\nwith the start page: %s\n",
+                 qPrintable(drawn.join(' ')), qPrintable(main.join(' ')), qPrintable(withStartPage.join(' ')));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+TEST(Startup, MapsOnlyTheFontFilesItDrawsWith)
+{
+    if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Serif")) || !QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
+        GTEST_SKIP() << "the Liberation and IPA faces are not installed";
+    // In a process started afresh from this program, so that no earlier test has loaded a face.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartAndCheckTheFontFiles(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
