@@ -1,16 +1,16 @@
-// The line-graph screen: design, load, buttons, the level choice by the labels, scrolling,
-// and the painting of the records on its boxes.
+// The line-graph screen: design, load, buttons and the preview, the level choice by the
+// labels, scrolling.
 #include "graphs/frm7GlfA.h"
 
 #include <algorithm>
 
 #include "anova/frm6BS.h"
 #include "estimates/frm7KandS.h"
+#include "graphs/frm7GlfAPrint.h"
 #include "graphs/graphaccessible.h"
 #include "graphs/mdlF7GtoGsGr_Glf.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
-#include "platform/printsurface.h"
 #include "platform/runtime.h"
 #include "processmean/mdlKoteiHei.h"
 #include "shell/basAll.h"
@@ -18,7 +18,7 @@
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
 
-frm7GlfAForm::frm7GlfAForm() : Form("frm7GlfA")
+frm7GlfAForm::frm7GlfAForm()
 {
     Command1.Click = [this] { Command1_Click(); };
     cmdPreView.Click = [this] { cmdPreView_Click(); };
@@ -235,35 +235,33 @@ void frm7GlfAForm::GlfHyouji(double ratio)
 
 void frm7GlfAForm::GlfHyoujiP(double ratio) { GlfHyouji(ratio); }
 
-void frm7GlfAForm::Repaint()
-{
-    if (!isLoaded()) return;
-    const double r = graph.ratio;
-    struct Box {
-        pf::PictureBox& box;
-        double scaleTop;
-        void (*paint)(const frm7GlfAGraph::Elements&, pf::PrintTarget&, const frm7GlfAGraph::Clip&);
-    };
-    // The scale strip stands a little lower than the plot box: its axis bottom is made
-    // level with the plot box's.
-    const double scaleTop = -(Picture1.Top() - Picture3.Top() + frm7GlfAGraph::kPlotHeight * r);
-    for (const Box& b : {Box{Picture1, -frm7GlfAGraph::kPlotHeight * r, frm7GlfAGraph::PaintPlot},
-                         Box{Picture2, -frm7GlfAGraph::kStripHeight * r, frm7GlfAGraph::PaintStrip},
-                         Box{Picture3, scaleTop, frm7GlfAGraph::PaintScale}}) {
-        pf::PictureTarget& s = b.box.surface();
-        s.setBackColor(b.box.BackColor());
-        s.Cls();
-        const double w = s.Width(), h = s.Height();
-        s.Scale(0, b.scaleTop, w, b.scaleTop + h);
-        b.paint(graph, s, {0, b.scaleTop, w, h});
-        s.Scale();
-        s.flush();
-    }
-}
-
 // ---------------------------------------------------------------- buttons
 
 void frm7GlfAForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(71); }
+
+void frm7GlfAForm::Smartprint() { frm7GlfAPrint::PrintPage(*this); }
+
+void frm7GlfAForm::cmdPreView_Click()
+{
+    cmdHide.setVisible(true);
+    try {
+        frm7GlfAPrint::FitToPage(*this, 0.5);
+        GlfHyouji(0.5);
+    } catch (const pf::ProgramEnded&) {
+        throw;
+    } catch (...) {
+        // The preview could not be laid out or drawn: the screen as it was loaded.
+        pf::MsgBox(frm7GlfAPrint::PrintFailedText(), pf::vbOKOnly);
+        frm7GlfAPrint::RestoreScreenLayout(*this);
+        setCaption(QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
+        cmdHide.setVisible(false);
+        frm7GlfAPrint::PlaceBoxes(*this, 1);
+        frm7GlfAPrint::PlaceCaptions(*this, 1);
+        Repaint();
+    }
+}
+
+void frm7GlfAForm::cmdHide_Click() { Reload(); }
 
 void frm7GlfAForm::Command2_Click()
 {

@@ -6,38 +6,16 @@
 // level on the evaluation screen as a click on its table row does.
 //
 // The graph is a set of drawing records (frm7GlfAGraph); the screen fills them from the
-// table and paints them on its three boxes, on the preview at half scale and on the printed
-// page. The visible slots are published to assistive technology as buttons named by their
-// captions.
+// table and paints them on its three boxes (frm7GlfAWindow, which holds the controls), on
+// the preview at half scale and on the printed page (frm7GlfAPrint). The visible slots are
+// published to assistive technology as buttons named by their captions.
 #include <cstdint>
 
-#include "graphs/frm7GlfAGraph.h"
-#include "platform/form.h"
+#include "graphs/frm7GlfAWindow.h"
 
-class frm7GlfAForm : public pf::Form {
+class frm7GlfAForm : public frm7GlfAWindow {
 public:
     frm7GlfAForm();
-
-    // ---- Controls.
-    pf::Frame Frame1{this, "Frame1"};               // the button row
-    pf::CommandButton Command1{this, "Command1"};   // "印刷"
-    pf::CommandButton cmdPreView{this, "cmdPreView"};  // "プレビュウ"
-    pf::CommandButton Command2{this, "Command2"};   // "閉じる"
-    pf::CommandButton Command3{this, "Command3"};   // "Ｘ軸目盛り変更"
-    pf::CommandButton Command4{this, "Command4"};   // "グラフ拡大"
-    pf::CommandButton Command5{this, "Command5"};   // "グラフ縮小"
-    pf::Frame Frame2{this, "Frame2"};               // the graph
-    pf::PictureBox Picture1{this, "Picture1"};      // plot box
-    pf::PictureBox Picture2{this, "Picture2"};      // level-label strip
-    pf::PictureBox Picture3{this, "Picture3"};      // Y-scale strip
-    pf::TextBox Text1{this, "Text1"};               // unit box
-    pf::Label Label3{this, "Label3"};               // title
-    pf::Label Label4{this, "Label4"};               // "因子記号"
-    pf::ScrollBar HScroll1{this, "HScroll1", -1, false};
-    pf::CommandButton cmdHide{this, "cmdHide"};     // "閉じる" of the preview
-
-    // ---- The drawing records of this load (element 0 of each array the template).
-    frm7GlfAGraph::Elements graph;
 
     // ---- Form-level values: they keep their values when the screen is unloaded.
     // 1 after "グラフ拡大", -1 after "グラフ縮小", 0 after "閉じる" or the close box;
@@ -47,19 +25,6 @@ public:
     // -1 while "Ｘ軸目盛り変更" reloads the screen (the load asks for the pitch).
     int16_t AskXPitch = 0;
     frm7GlfAGraph::Values values;
-    // The geometry at load, for the page layout and its undoing.
-    struct Layout {
-        double width = 0, height = 0;
-        double frameLeft = 0, frameTop = 0, frameWidth = 0, frameHeight = 0;
-        struct Box {
-            double width = 0, height = 0, left = 0, top = 0;
-        } picture1, picture2, picture3;
-        struct Text {
-            double fontSize = 0, height = 0, width = 0, top = 0, left = 0;
-        } label3, label4, text1;
-    } LoadedLayout;
-    double PageWidth = 0, PageHeight = 0;
-    pf::OleColor SavedBackColor = 0;
 
     // ---- Operations.
     // Redraws the graph from the evaluation screen's level-mean table at ratio r (1 on the
@@ -67,17 +32,8 @@ public:
     void GlfHyouji(double ratio);
     void GlfHyoujiP(double ratio);
     // The print dialog's "印刷" for code 71: the window laid out as the page and drawn
-    // on the printer; "フォームの印刷ができません。" when that fails, and the screen
-    // layout comes back.
+    // on the printer (frm7GlfAPrint::PrintPage).
     void Smartprint() override;
-    // The window laid out as the page at ratio r; the screen layout put back.
-    void FitToPage(double ratio);
-    void RestoreScreenLayout();
-    // The whole window as the page on a print target in twips (the client's corner on the
-    // page's corner): the frame, the boxes, title, unit and axis caption, the graph.
-    void PaintPage(pf::PrintTarget& target) const;
-    // Paints the records on the three boxes again.
-    void Repaint();
     // The rows of the table the graph gives a slot (frm7GlfAGraph::CountGraphRows on the
     // evaluation screen's level-mean table).
     int CountGraphRows();

@@ -1,16 +1,16 @@
-// The line-graph screen on paper and in the preview: the window laid out as the page, the
+// The line-graph window on paper and in the preview: the window laid out as the page, the
 // page drawn on the printer (frame, boxes, captions and the graph's records, as vectors),
 // and the screen layout put back.
-#include <QRectF>
+#include "graphs/frm7GlfAPrint.h"
 
-#include "graphs/frm7GlfA.h"
+#include "graphs/frm7GlfAWindow.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 
-namespace {
+namespace frm7GlfAPrint {
 
-const QString kPrintFailed = QStringLiteral("フォームの印刷ができません。");
+namespace {
 
 // A control's box and caption as a label record, for the page.
 frm7GlfAGraph::LabelRecord RecordOf(const pf::Control& c, const QString& caption, int alignment, bool opaque)
@@ -33,60 +33,79 @@ frm7GlfAGraph::LabelRecord RecordOf(const pf::Control& c, const QString& caption
 
 } // namespace
 
-void frm7GlfAForm::FitToPage(double ratio)
+QString PrintFailedText() { return QStringLiteral("フォームの印刷ができません。"); }
+
+void PlaceBoxes(frm7GlfAWindow& w, double ratio)
+{
+    const double r = ratio;
+    const frm7GlfAWindow::Layout& kept = w.LoadedLayout;
+    auto box = [r](pf::PictureBox& p, const frm7GlfAWindow::Layout::Box& b) {
+        p.Move(b.left * r, b.top * r, b.width * r, b.height * r);
+    };
+    box(w.Picture1, kept.picture1);
+    box(w.Picture2, kept.picture2);
+    box(w.Picture3, kept.picture3);
+}
+
+void PlaceCaptions(frm7GlfAWindow& w, double ratio)
+{
+    const double r = ratio;
+    const frm7GlfAWindow::Layout& kept = w.LoadedLayout;
+    auto text = [r](pf::Control& c, const frm7GlfAWindow::Layout::Text& t) {
+        c.setFontSize(t.fontSize * r);
+        c.Move(t.left * r, t.top * r, t.width * r, t.height * r);
+    };
+    text(w.Text1, kept.text1);
+    text(w.Label3, kept.label3);
+    text(w.Label4, kept.label4);
+}
+
+void FitToPage(frm7GlfAWindow& w, double ratio)
 {
     const double r = ratio;
     const int orientation = pf::Printer().Orientation();
     if (orientation == pf::vbPRORPortrait) {
-        PageWidth = 12077.1;
-        PageHeight = 16839.9;
+        w.PageWidth = 12077.1;
+        w.PageHeight = 16839.9;
     } else if (orientation == pf::vbPRORLandscape) {
-        PageWidth = 16839.9;
-        PageHeight = 12077.1;
+        w.PageWidth = 16839.9;
+        w.PageHeight = 12077.1;
     }
-    if (r != 1) setCaption(QStringLiteral("印刷プレビュー"));
-    setWidth(PageWidth * r);
-    setHeight(PageHeight * r);
-    const Layout& kept = LoadedLayout;
+    if (r != 1) w.setCaption(QStringLiteral("印刷プレビュー"));
+    w.setWidth(w.PageWidth * r);
+    w.setHeight(w.PageHeight * r);
+    const frm7GlfAWindow::Layout& kept = w.LoadedLayout;
     const double fw = kept.frameWidth * r, fh = kept.frameHeight * r;
-    Frame2.Move((Width() - fw) / 2, (Height() - fh) / 2 - (1 - r) * 567 * 3, fw, fh);
-    auto box = [r](pf::PictureBox& p, const Layout::Box& b) { p.Move(b.left * r, b.top * r, b.width * r, b.height * r); };
-    box(Picture1, kept.picture1);
-    box(Picture2, kept.picture2);
-    box(Picture3, kept.picture3);
-    SavedBackColor = BackColor();
-    setBackColor(pf::vbWhite);
-    Frame2.setBackColor(SavedBackColor);
-    Frame1.setVisible(false);
-    auto text = [r](pf::Control& c, const Layout::Text& t) {
-        c.setFontSize(t.fontSize * r);
-        c.Move(t.left * r, t.top * r, t.width * r, t.height * r);
-    };
-    text(Text1, kept.text1);
-    text(Label3, kept.label3);
-    text(Label4, kept.label4);
-    Repaint();
+    w.Frame2.Move((w.Width() - fw) / 2, (w.Height() - fh) / 2 - (1 - r) * 567 * 3, fw, fh);
+    PlaceBoxes(w, r);
+    w.SavedBackColor = w.BackColor();
+    w.setBackColor(pf::vbWhite);
+    w.Frame2.setBackColor(w.SavedBackColor);
+    w.Frame1.setVisible(false);
+    PlaceCaptions(w, r);
+    w.Repaint();
 }
 
-void frm7GlfAForm::RestoreScreenLayout()
+void RestoreScreenLayout(frm7GlfAWindow& w)
 {
-    Frame1.setVisible(true);
-    const Layout& kept = LoadedLayout;
-    setWidth(kept.width);
-    setHeight(kept.height);
-    Frame2.Move(kept.frameLeft, kept.frameTop, kept.frameWidth, kept.frameHeight);
-    setBackColor(SavedBackColor);
-    Repaint();
+    w.Frame1.setVisible(true);
+    const frm7GlfAWindow::Layout& kept = w.LoadedLayout;
+    w.setWidth(kept.width);
+    w.setHeight(kept.height);
+    w.Frame2.Move(kept.frameLeft, kept.frameTop, kept.frameWidth, kept.frameHeight);
+    w.setBackColor(w.SavedBackColor);
+    w.Repaint();
 }
 
-void frm7GlfAForm::PaintPage(pf::PrintTarget& target) const
+void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target)
 {
     using namespace frm7GlfAGraph;
-    const double fx = Frame2.Left(), fy = Frame2.Top();
+    const pf::Frame& frame = w.Frame2;
+    const double fx = frame.Left(), fy = frame.Top();
     const Clip page{0, 0, target.Width(), target.Height()};
     // The frame in its colour, the boxes in theirs.
-    target.Line(fx, fy, fx + Frame2.Width(), fy + Frame2.Height(), Frame2.BackColor(), pf::LineBox::BoxFill);
-    for (const pf::PictureBox* p : {&Picture1, &Picture2, &Picture3})
+    target.Line(fx, fy, fx + frame.Width(), fy + frame.Height(), frame.BackColor(), pf::LineBox::BoxFill);
+    for (const pf::PictureBox* p : {&w.Picture1, &w.Picture2, &w.Picture3})
         target.Line(fx + p->Left(), fy + p->Top(), fx + p->Left() + p->Width(), fy + p->Top() + p->Height(),
                     p->BackColor(), pf::LineBox::BoxFill);
     // The title, the axis caption and the unit, each in its own box.
@@ -95,35 +114,35 @@ void frm7GlfAForm::PaintPage(pf::PrintTarget& target) const
         l.Top += fy;
         PaintLabel(l, target, page);
     };
-    caption(RecordOf(Label3, Label3.Caption(), 2, true));
-    caption(RecordOf(Label4, Label4.Caption(), 0, true));
-    caption(RecordOf(Text1, Text1.Text(), 0, true));
+    caption(RecordOf(w.Label3, w.Label3.Caption(), 2, true));
+    caption(RecordOf(w.Label4, w.Label4.Caption(), 0, true));
+    caption(RecordOf(w.Text1, w.Text1.Text(), 0, true));
     // The graph: each box's records in the box's own scale.
-    const double r = graph.ratio;
+    const double r = w.graph.ratio;
     struct Box {
         const pf::PictureBox& box;
         double scaleTop;
         void (*paint)(const Elements&, pf::PrintTarget&, const Clip&);
     };
-    const double scaleTop = -(Picture1.Top() - Picture3.Top() + kPlotHeight * r);
+    const double scaleTop = -(w.Picture1.Top() - w.Picture3.Top() + kPlotHeight * r);
     const double pw = target.Width(), ph = target.Height();
-    for (const Box& b : {Box{Picture1, -kPlotHeight * r, PaintPlot}, Box{Picture2, -kStripHeight * r, PaintStrip},
-                         Box{Picture3, scaleTop, PaintScale}}) {
+    for (const Box& b : {Box{w.Picture1, -kPlotHeight * r, PaintPlot}, Box{w.Picture2, -kStripHeight * r, PaintStrip},
+                         Box{w.Picture3, scaleTop, PaintScale}}) {
         const double bx = fx + b.box.Left(), by = fy + b.box.Top();
         target.Scale(-bx, b.scaleTop - by, -bx + pw, b.scaleTop - by + ph);
-        b.paint(graph, target, {0, b.scaleTop, b.box.Width(), b.box.Height()});
+        b.paint(w.graph, target, {0, b.scaleTop, b.box.Width(), b.box.Height()});
         target.Scale();
     }
 }
 
-void frm7GlfAForm::Smartprint()
+void PrintPage(frm7GlfAWindow& w)
 {
     bool failed = false;
     try {
-        FitToPage(1);
+        FitToPage(w, 1);
         pf::PrinterTarget& printer = pf::Printer();
         printer.setScaleMode(pf::vbTwips);
-        PaintPage(printer);
+        PaintPage(w, printer);
         printer.EndDoc();
     } catch (const pf::ProgramEnded&) {
         throw;
@@ -133,45 +152,15 @@ void frm7GlfAForm::Smartprint()
             pf::Printer().EndDoc();
         } catch (const pf::RuntimeError&) {
         }
-        pf::MsgBox(kPrintFailed, pf::vbOKOnly);
+        pf::MsgBox(PrintFailedText(), pf::vbOKOnly);
     }
     try {
-        RestoreScreenLayout();
+        RestoreScreenLayout(w);
     } catch (const pf::ProgramEnded&) {
         throw;
     } catch (...) {
-        if (!failed) pf::MsgBox(kPrintFailed, pf::vbOKOnly);
+        if (!failed) pf::MsgBox(PrintFailedText(), pf::vbOKOnly);
     }
 }
 
-void frm7GlfAForm::cmdPreView_Click()
-{
-    cmdHide.setVisible(true);
-    try {
-        FitToPage(0.5);
-        GlfHyouji(0.5);
-    } catch (const pf::ProgramEnded&) {
-        throw;
-    } catch (...) {
-        // The preview could not be laid out or drawn: the screen as it was loaded.
-        pf::MsgBox(kPrintFailed, pf::vbOKOnly);
-        RestoreScreenLayout();
-        setCaption(QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
-        cmdHide.setVisible(false);
-        const Layout& kept = LoadedLayout;
-        auto box = [](pf::PictureBox& p, const Layout::Box& b) { p.Move(b.left, b.top, b.width, b.height); };
-        box(Picture1, kept.picture1);
-        box(Picture2, kept.picture2);
-        box(Picture3, kept.picture3);
-        auto text = [](pf::Control& c, const Layout::Text& t) {
-            c.setFontSize(t.fontSize);
-            c.Move(t.left, t.top, t.width, t.height);
-        };
-        text(Text1, kept.text1);
-        text(Label3, kept.label3);
-        text(Label4, kept.label4);
-        Repaint();
-    }
-}
-
-void frm7GlfAForm::cmdHide_Click() { Reload(); }
+} // namespace frm7GlfAPrint

@@ -1,0 +1,34 @@
+#pragma once
+// The line-graph window on paper and in the preview: the window laid out as the page at a
+// ratio (1 on paper, 0.5 in the preview), the page drawn on a print target as vectors, the
+// printing of it, and the screen layout put back.
+#include <QString>
+
+class frm7GlfAWindow;
+
+namespace pf {
+class PrintTarget;
+}
+
+namespace frm7GlfAPrint {
+
+// "フォームの印刷ができません。": what a failed print or preview says.
+QString PrintFailedText();
+
+// The window laid out as the page at ratio r: the page's size by the printer's
+// orientation (and the caption "印刷プレビュー" when r is not 1), the frame centred,
+// white around it, the button row hidden, the boxes and captions at r.
+void FitToPage(frm7GlfAWindow& w, double ratio);
+// The screen layout put back: the button row, the size, the frame and the colour.
+void RestoreScreenLayout(frm7GlfAWindow& w);
+// The boxes and the captions moved to their places at load times r.
+void PlaceBoxes(frm7GlfAWindow& w, double ratio);
+void PlaceCaptions(frm7GlfAWindow& w, double ratio);
+// The whole window as the page on a print target in twips (the client's corner on the
+// page's corner): the frame, the boxes, title, unit and axis caption, the graph.
+void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target);
+// The print dialog's "印刷" for the line graph: the window laid out as the page and drawn
+// on the printer; PrintFailedText when that fails, and the screen layout comes back.
+void PrintPage(frm7GlfAWindow& w);
+
+} // namespace frm7GlfAPrint
