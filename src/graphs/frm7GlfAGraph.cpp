@@ -190,6 +190,7 @@ void ScaleYAxis(Elements& e, Values& v, int64_t high, int64_t low, double r, int
         E = L + 50;
     }
     v.AxisBottom = B;
+    e.ratio = r;
     const double K = r * (Z * (D * f));
     v.VerticalScale = K;
     const double p = (K * 283.5) / (Z * D);
@@ -210,14 +211,23 @@ void ScaleYAxis(Elements& e, Values& v, int64_t high, int64_t low, double r, int
         label.Left = 0;
         label.Top = (1 - n) * p - 80 * r;
         label.Caption = pf::CStr(double(-i) / (Z * D));
-        // A value whose whole part is wider than its label (five digits and more) is
-        // written smaller, so that no digit before the point is cut off; decimals that
-        // do not fit are cut off at the label's edge.
-        const QString whole = label.Caption.section(QLatin1Char('.'), 0, 0);
-        const double wide = CaptionWidth(whole, label.FontName, label.FontSize, label.FontBold);
-        if (wide > label.Width && wide > 0)
-            label.FontSize = std::floor(label.FontSize * label.Width / wide * 4) / 4;
     }
+    // What the labels draw of their captions (two decimals) stands clear of the marks: a
+    // text wider than that room is written smaller, in one size for the whole axis, yet not
+    // below 6 points (times r) where the whole label would hold it; such a text (a value
+    // of five digits and more) then comes nearer its mark.
+    const double design = v.ScaleLabelFontSize * r;
+    double clear = design, whole = design;
+    for (int k = 1; k <= n; ++k) {
+        const LabelRecord& label = e.lblMemori[size_t(k)];
+        const double wide = CaptionWidth(TickText(label.Caption), label.FontName, design, label.FontBold);
+        if (wide <= 0) continue;
+        const double room = label.Width - kTickTextGap * r;
+        if (wide > room && room > 0) clear = std::min(clear, std::floor(design * room / wide * 4) / 4);
+        if (wide > label.Width) whole = std::min(whole, std::floor(design * label.Width / wide * 4) / 4);
+    }
+    const double size = std::max(clear, std::min(6 * r, whole));
+    for (int k = 1; k <= n; ++k) e.lblMemori[size_t(k)].FontSize = size;
     // The ticks of an earlier drawing that this one does not place.
     for (size_t k = size_t(n) + 1; k < e.LineMemori.size(); ++k) e.LineMemori[k].Visible = false;
     for (size_t k = size_t(n) + 1; k < e.lblMemori.size(); ++k) e.lblMemori[k].Visible = false;
@@ -578,10 +588,30 @@ void PaintStrip(const Elements& e, pf::PrintTarget& target, const Clip& clip)
     for (size_t i = 1; i < e.Label1.size(); ++i) PaintLabel(e.Label1[i], target, clip);
 }
 
+QString TickText(const QString& caption)
+{
+    if (caption.isEmpty()) return caption;
+    QString t = pf::Format(pf::Val(caption), QStringLiteral("0.00"));
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t;
+}
+
+LabelRecord DrawnTickLabel(const LabelRecord& label, double ratio)
+{
+    LabelRecord drawn = label;
+    drawn.Caption = TickText(label.Caption);
+    const double w = CaptionWidth(drawn.Caption, label.FontName, label.FontSize, label.FontBold);
+    drawn.Width = std::clamp(label.Width - kTickTextGap * ratio, std::min(w, label.Width), label.Width);
+    drawn.Alignment = 1;
+    return drawn;
+}
+
 void PaintScale(const Elements& e, pf::PrintTarget& target, const Clip& clip)
 {
     for (size_t i = 1; i < e.LineMemori.size(); ++i) PaintLine(e.LineMemori[i], target, clip);
-    for (size_t i = 1; i < e.lblMemori.size(); ++i) PaintLabel(e.lblMemori[i], target, clip);
+    for (size_t i = 1; i < e.lblMemori.size(); ++i) PaintLabel(DrawnTickLabel(e.lblMemori[i], e.ratio), target, clip);
 }
 
 } // namespace frm7GlfAGraph

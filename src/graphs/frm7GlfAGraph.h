@@ -116,8 +116,9 @@ int64_t LowestMean(const pf::FlexGridModel& levels);
 
 // Decimal scale, axis bottom, step factor, vertical scale and ticks from high and low at
 // zoom Z and ratio r; fills lblMemori and LineMemori (the surplus of an earlier drawing
-// hidden) and sets D, B and K. A tick value whose whole part is wider than its label is
-// written in a font small enough for that part.
+// hidden) and sets D, B and K. Each label's caption is the tick's value in full; what it
+// draws (TickText) stands right-aligned kTickTextGap x r clear of its mark, and when one
+// is wider than that room the whole axis is written in a font small enough for it.
 void ScaleYAxis(Elements& e, Values& v, int64_t high, int64_t low, double r, int zoom);
 // y(v) of a value: -(value - B / (Z x D)) x 56.7 x K, in single precision.
 double YOf(const Values& v, double value, int zoom);
@@ -154,6 +155,15 @@ void PaintStrip(const Elements& e, pf::PrintTarget& target, const Clip& clip);
 void PaintScale(const Elements& e, pf::PrintTarget& target, const Clip& clip);
 // One label (fill, caption, border) and one line, clipped.
 void PaintLabel(const LabelRecord& l, pf::PrintTarget& target, const Clip& clip);
+// What a tick label draws of its caption: the value to two decimals as the level table
+// writes its means, trailing zeros and a bare point dropped ("1.66666666666667" draws
+// "1.67", "2.5" and "10" stay).
+QString TickText(const QString& caption);
+// The gap in twips (times r) between a tick label's text and its mark.
+constexpr double kTickTextGap = 25;
+// A tick label as it is painted: its TickText right-aligned, kTickTextGap x r short of
+// its right edge (where its mark begins).
+LabelRecord DrawnTickLabel(const LabelRecord& label, double ratio);
 void PaintLine(const LineRecord& l, pf::PrintTarget& target, const Clip& clip);
 
 // The extent of a caption in twips in a font.

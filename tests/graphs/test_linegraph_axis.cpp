@@ -97,8 +97,9 @@ TEST(LineGraphAxis, BoundariesFallIntoTheLowerRow)
 
 // Means beyond the 16-bit range: 40000 and 12000 give D 0.001, B 10, E 60, ticks 10000 to
 // 60000, and a mean of 40000 stands level with its place on the axis. Five-digit values
-// are written smaller, whole within their labels; three digits keep the label's font, and
-// so do long decimals (cut off at the label's edge).
+// are written smaller, whole within their labels; three digits keep the label's font. Long
+// decimals keep their captions and draw two decimals, the axis written small enough for
+// the widest ("33.33" at zoom 3) to stand whole and clear of its mark.
 TEST(LineGraphAxis, WideIntegers)
 {
     pf::FlexGridModel g;
@@ -125,7 +126,13 @@ TEST(LineGraphAxis, WideIntegers)
     for (size_t i = 1; i <= 11; ++i) EXPECT_DOUBLE_EQ(e.lblMemori[i].FontSize, 9.75) << i;
     ScaleYAxis(e, v, 45, 13, 1, 3);
     EXPECT_EQ(e.lblMemori[2].Caption, "1.66666666666667");
-    EXPECT_DOUBLE_EQ(e.lblMemori[2].FontSize, 9.75);
+    EXPECT_EQ(DrawnTickLabel(e.lblMemori[2], 1).Caption, "1.67");
+    EXPECT_EQ(DrawnTickLabel(e.lblMemori[21], 1).Caption, "33.33");
+    for (size_t i = 1; i <= 21; ++i) {
+        const LabelRecord& l = e.lblMemori[i];
+        EXPECT_DOUBLE_EQ(l.FontSize, e.lblMemori[1].FontSize) << i;
+        EXPECT_LE(CaptionWidth(TickText(l.Caption), l.FontName, l.FontSize, l.FontBold), l.Width - kTickTextGap) << i;
+    }
 }
 
 // The top reads empty cells as 0 and never goes below 0; the bottom starts from row 1 and

@@ -168,3 +168,55 @@ TEST_F(LineGraphPrint, PreviewFailure)
     EXPECT_FALSE(frm7GlfA->cmdHide.Visible());
     EXPECT_DOUBLE_EQ(frm7GlfA->Picture1.Width(), 7800);
 }
+
+// The Y labels at zoom 1 to 3, on the screen's scale strip and on the page: each keeps
+// its caption in full, draws it to two decimals without trailing zeros (41.6666... as
+// "41.67", never cut to "41.6"), whole, and ends short of its mark.
+TEST_F(LineGraphPrint, TickLabelsAsDrawn)
+{
+    const struct {
+        int zoomSteps;
+        std::vector<const char*> drawn;
+        const char* caption2;
+    } cases[] = {
+        {0, {"40", "45", "50", "55", "60"}, "45"},
+        {1, {"40", "42.5", "45", "47.5", "50"}, "42.5"},
+        {2, {"40", "41.67", "43.33", "45", "46.67"}, "41.6666666666667"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoomSteps);
+        frm7GlfA->Command2.Click();
+        OpenGraph();
+        for (int i = 0; i < c.zoomSteps; ++i) frm7GlfA->Command4.Click();
+        frm7GlfAForm& g = *frm7GlfA;
+        EXPECT_EQ(g.graph.lblMemori[2].Caption, QString::fromUtf8(c.caption2));
+        // The screen: what the strip draws, after its last clearing.
+        pf::PictureTarget& strip = g.Picture3.surface();
+        strip.startRecording();
+        g.Repaint();
+        std::vector<pf::PrintOp> texts;
+        for (const pf::PrintOp& op : strip.ops()) {
+            if (op.kind == pf::PrintOp::Cls) texts.clear();
+            if (op.kind == pf::PrintOp::Text) texts.push_back(op);
+        }
+        strip.stopRecording();
+        strip.clearOps();
+        // The page: the texts left of the plot box's edge are the scale's.
+        pf::Printer().clearOps();
+        basPrterDiaLog::PrintByCode(71);
+        const double pageMark = 1561.05 + 105 + 395;  // where the marks begin on the page
+        std::vector<pf::PrintOp> page;
+        for (const pf::PrintOp& op : pf::Printer().opsOfKind(pf::PrintOp::Text))
+            if (op.tx < pageMark && op.ty > 4857.45 + 460) page.push_back(op);
+        for (const auto& [ops, mark] : {std::pair{texts, 395.0}, std::pair{page, pageMark}}) {
+            QStringList shown;
+            for (const pf::PrintOp& op : ops) {
+                shown << op.text;
+                EXPECT_LE(op.tx + op.textWidth, mark - 20) << op.text.toStdString() << " touches its mark";
+                EXPECT_GE(op.tx, mark - 395 - 1e-6) << op.text.toStdString() << " is cut on the left";
+            }
+            for (const char* text : c.drawn) EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+            for (const QString& s : shown) EXPECT_LE(s.size(), 5) << s.toStdString();
+        }
+    }
+}
