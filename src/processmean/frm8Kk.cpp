@@ -1,5 +1,10 @@
 #include "processmean/frm8Kk.h"
 
+#include <QSize>
+#include <QSizeF>
+#include <QWidget>
+#include <algorithm>
+
 #include "anova/frm6BS.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKREight.h"
@@ -15,6 +20,7 @@
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/runtime.h"
+#include "platform/twips.h"
 #include "processmean/ConfirmationFile.h"
 #include "processmean/frm8KkGrids.h"
 #include "processmean/mdlKoteiHei.h"
@@ -104,7 +110,7 @@ void frm8KkForm::InitializeComponent()
     Text2.setLocked(true);
     Text2.setFontSize(7);
     Text2.TabStop = false;
-    label(Label7[16], "単位：", 8310, 210, 675, 315);
+    label(Label7[16], "単位：", 8310, 210, 630, 315);
     inFrame(Text3, 8940, 180, 375, 315);
     Text3.setText(QStringLiteral("％"));
     Text3.BorderStyle = 0;
@@ -178,6 +184,7 @@ void frm8KkForm::Form_Load()
     cmdRsentaku.setToolTipText(ChooseOuterLevelText());
     Command1.setToolTipText(QStringLiteral("計算"));
     Command3.setToolTipText(QStringLiteral("終了"));
+    FitSectionsToValues();
     for (const char* key : {"cmdback", "command1", "command3"}) Toolbar2.Buttons(QString::fromLatin1(key)).Width = 1400;
     Toolbar2.refreshButtons();
     LayButtonsOnPlaces(Toolbar2, {{"cmdback", &cmdBack}, {"command1", &Command1}, {"command3", &Command3}});
@@ -442,17 +449,39 @@ bool frm8KkForm::Fileread()
     return true;
 }
 
+namespace {
+
+// The page of the printer's orientation in twips (1 portrait, 2 landscape); 0 x 0 for any
+// other value.
+QSizeF PageOf(int orientation)
+{
+    if (orientation == pf::vbPRORPortrait) return {12077.1, 16839.9};
+    if (orientation == pf::vbPRORLandscape) return {16839.9, 12077.1};
+    return {};
+}
+
+} // namespace
+
 void frm8KkForm::PrepareForPrint(int orientation)
 {
-    printSaved_ = {Width(), Height(), Frame1.Left(), Frame1.Top(), BackColor()};
-    if (orientation == pf::vbPRORPortrait) {
-        setWidth(12077.1);
-        setHeight(16839.9);
-    } else if (orientation == pf::vbPRORLandscape) {
-        setWidth(16839.9);
-        setHeight(12077.1);
+    printSaved_.width = Width();
+    printSaved_.height = Height();
+    printSaved_.frameLeft = Frame1.Left();
+    printSaved_.frameTop = Frame1.Top();
+    printSaved_.backLeft = cmdBack.Left();
+    printSaved_.backTop = cmdBack.Top();
+    printSaved_.backColor = BackColor();
+    // The screen takes the page's size; a screen grown wider or higher than the page for
+    // its values keeps its own, and its picture is scaled to the page (Smartprint).
+    const QSizeF page = PageOf(orientation);
+    if (!page.isEmpty()) {
+        setWidth(std::max(page.width(), printSaved_.width));
+        setHeight(std::max(page.height(), printSaved_.height));
     }
     Frame1.Move((Width() - Frame1.Width()) / 2, (Height() - Frame1.Height()) / 2);
+    // The back button stays where it stands beside the frame.
+    cmdBack.Move(printSaved_.backLeft + Frame1.Left() - printSaved_.frameLeft,
+                 printSaved_.backTop + Frame1.Top() - printSaved_.frameTop);
     // The page around the frame prints white; the frame keeps the screen's colour.
     setBackColor(kWhite);
     Frame1.setBackColor(printSaved_.backColor);
@@ -465,9 +494,18 @@ void frm8KkForm::RestoreAfterPrint()
     setWidth(printSaved_.width);
     setHeight(printSaved_.height);
     Frame1.Move(printSaved_.frameLeft, printSaved_.frameTop);
+    cmdBack.Move(printSaved_.backLeft, printSaved_.backTop);
     setBackColor(printSaved_.backColor);
     for (pf::Control* c : std::initializer_list<pf::Control*>{&Toolbar2, &Command1, &Command3, &StatusBar1})
         c->setVisible(true);
+}
+
+double frm8KkForm::PrintTwipsPerPixel(int orientation, const QSize& pixels)
+{
+    const double screen = pf::twipsPerPixelX();
+    const QSizeF page = PageOf(orientation);
+    if (page.isEmpty() || pixels.width() <= 0 || pixels.height() <= 0) return screen;
+    return std::min({screen, page.width() / pixels.width(), page.height() / pixels.height()});
 }
 
 void frm8KkForm::Smartprint()
@@ -482,5 +520,6 @@ void frm8KkForm::Smartprint()
     } restore{this};
     printer.setScaleMode(pf::vbTwips);
     printer.setOrientation(orientation);
-    printer.PrintWidget(client(), 0);
+    QWidget* picture = client();
+    printer.PrintWidget(picture, picture ? PrintTwipsPerPixel(orientation, picture->size()) : 0);
 }

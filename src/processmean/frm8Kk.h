@@ -7,6 +7,7 @@
 // levels should give. "計算" computes sections 2 and 3; the inputs are saved and read back
 // (ConfirmationFile), the screen printed. The grids are laid out once, at load, for the
 // study of that moment (frm8KkGrids).
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     // bars hidden; then everything put back.
     void PrepareForPrint(int orientation);
     void RestoreAfterPrint();
+    // The twips per screen pixel the screen's picture prints at: the screen's own, less
+    // where the picture would be larger than the page of the orientation.
+    static double PrintTwipsPerPixel(int orientation, const QSize& pixels);
 
     // The help topics of the section headings Label7(4) and Label7(5); 0 for the others.
     static int HelpTopicOf(int labelIndex);
@@ -116,6 +120,11 @@ protected:
 
 private:
     void PlaceButtons();
+    // The sections fitted to what they hold (frm8KkLayout.cpp): the note on classes
+    // clear of the study's name, each grid grown to show its rows and columns whole, what
+    // lies below or beside a grown grid moved clear of it, and the frame and the screen
+    // grown to hold it all (centred again).
+    void FitSectionsToValues();
     void ShowFeedbackLabels();
     void SetUnitBox();
     // After "計算": the refusal of an N that is no count (runs: the verdict of
@@ -129,6 +138,7 @@ private:
     // What the print changed, to put back.
     struct PrintSaved {
         double width = 0, height = 0, frameLeft = 0, frameTop = 0;
+        double backLeft = 0, backTop = 0;
         pf::OleColor backColor = 0;
     } printSaved_;
 };
