@@ -88,10 +88,11 @@ def faulty():
 
 # ---------------------------------------------------------------- the session
 
-def launch(env=None):
-    """A session of its own (Xvfb, D-Bus, AT-SPI) and the program started in OUT_DIR."""
+def launch(env=None, screen='1280x1024'):
+    """A session of its own (Xvfb, D-Bus, AT-SPI) on a screen of that size and the program
+    started in OUT_DIR."""
     global session
-    session = ui.start_session()
+    session = ui.start_session(screen=screen + 'x24')
     e = {'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'}
     e.update(env or {})
     app = ui.launch([program], cwd=out, env=e)
