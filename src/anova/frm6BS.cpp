@@ -203,7 +203,7 @@ void frm6BSForm::Form_Load()
     ColourStepButtons();
     LayoutAnovaGrid();
     Toolbar1.Move(flxGrid.Left(), flxGrid.Top() + flxGrid.Height(), flxGrid.Width(), Toolbar1.Height());
-    basBSto7::HighlightAnovaNext(*this);
+    HighlightAnovaNext();
     mdlColor::HighlightAnovaScreen();
     bascmdBack::HighlightBackButtonAnova(*this);
     Toolbar2.Buttons(QStringLiteral("cmdback")).Width = 1400;
@@ -243,6 +243,12 @@ void frm6BSForm::Form_MouseDown(int button, int, double, double)
 void frm6BSForm::ColourByEnabled(pf::Control& c)
 {
     c.setBackColor(c.Enabled() ? mdlColor::PaleLavender : NormalBackColor);
+}
+
+void frm6BSForm::HighlightAnovaNext()
+{
+    if (cmdNext.Enabled())
+        cmdNext.setBackColor(mdlColor::PaleLavender);
 }
 
 void frm6BSForm::ColourStepButtons()

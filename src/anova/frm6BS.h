@@ -82,6 +82,8 @@ public:
     void FitToNewTable();
     void ColourByEnabled(pf::Control& c);
     void ColourStepButtons();
+    // At load: cmdNext lavender when enabled (a disabled one keeps its colour).
+    void HighlightAnovaNext();
 
     // ---- File and printing.
     bool FileWrite() override;

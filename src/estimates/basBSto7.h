@@ -2,8 +2,7 @@
 // The level-mean tables: from the marked rows of the analysis-of-variance table to blocks
 // of level means with their 95 % half-widths in the evaluation screen's level grid, and
 // the effective degrees of freedom of the level rows in the mark grid beside it. Besides,
-// the colours of the next buttons of the ANOVA and evaluation screens, and the bridge
-// that calls a screen's print routine with a print target and a scale.
+// the bridge that calls a screen's print routine with a print target and a scale.
 //
 // A block is a run of rows begun at the grid's next free row: one labelled row per level
 // (A1, A2, A1B2, R1, R2A1 ...) and a row "平均". Values are written as their full text
@@ -23,8 +22,6 @@
 #include <cstdint>
 #include <optional>
 
-class frm6BSForm;
-class frm7KandSForm;
 namespace pf {
 class Form;
 class PrintTarget;
@@ -47,10 +44,6 @@ public:
     virtual void Smartprint(pf::PrintTarget& objPrint, double Ratio) = 0;
 };
 
-// ANOVA screen at load: cmdNext lavender when enabled (a disabled one keeps its colour).
-void HighlightAnovaNext(frm6BSForm& anova);
-// Evaluation screen at load: Command1 lavender when enabled; in every case 11 pt bold.
-void HighlightEstimateNext(frm7KandSForm& evaluation);
 // Calls the screen's Smartprint(target, ratio); a screen without one raises error 438.
 void CallSmartprint(pf::Form& form, pf::PrintTarget& target, double ratio);
 

@@ -221,7 +221,7 @@ void frm7KandSForm::InitializeComponent()
 
 void frm7KandSForm::PlaceToolbarButtons()
 {
-    basBSto7::HighlightEstimateNext(*this);
+    HighlightEstimateNext();
     bascmdBack::HighlightBackButtonEstimate(*this);
     cmdBack.setToolTipText(
         QStringLiteral("前の画面に戻ります。画面内のバックステップは左の矢印ボタンを操作してください。"));
@@ -731,6 +731,14 @@ std::vector<QString> frm7KandSForm::WorkTexts() const
             for (int c = first; c < g->Cols(); ++c) t.push_back(g->cellText(r, c));
     }
     return t;
+}
+
+void frm7KandSForm::HighlightEstimateNext()
+{
+    if (Command1.Enabled())
+        Command1.setBackColor(mdlColor::PaleLavender);
+    Command1.setFontSize(11);
+    Command1.setFontBold(true);
 }
 
 void frm7KandSForm::MarkWorkSaved() { savedWork_ = WorkTexts(); }

@@ -92,6 +92,9 @@ public:
     // The refusal of a pick while it is hidden.
     static QString ChooseOuterLevelFirstText();
 
+    // At load: Command1 lavender when enabled; in every case 11 pt bold.
+    void HighlightEstimateNext();
+
     // ---- Unsaved work: the picks grids and the marks of the mark grid (its degrees of
     // freedom belong to the level tables) differ from those last loaded, read or saved.
     // The picks as they stand count as saved: the screen's load and its file's read and

@@ -283,7 +283,7 @@ TEST(Colours, ResultScreenHighlights)
     e.Command1.setEnabled(false);
     e.Command1.setBackColor(pf::RGB(7, 7, 7));
     e.Command1.setFontSize(9);
-    basBSto7::HighlightEstimateNext(e);
+    e.HighlightEstimateNext();
     EXPECT_EQ(e.Command1.BackColor(), pf::RGB(7, 7, 7));
     EXPECT_EQ(e.Command1.Font().size, 11);
     EXPECT_TRUE(e.Command1.Font().bold);
@@ -294,7 +294,7 @@ TEST(Colours, AnovaNextButtonByItsState)
     frm6BSForm& a = *frm6BS;
     EXPECT_FALSE(a.cmdNext.Enabled());
     const pf::OleColor before = a.cmdNext.BackColor();
-    basBSto7::HighlightAnovaNext(a);
+    a.HighlightAnovaNext();
     EXPECT_EQ(a.cmdNext.BackColor(), before);
     mdlColor::HighlightAnovaScreen();
     EXPECT_EQ(a.cmdNext.BackColor(), a.BackColor());
