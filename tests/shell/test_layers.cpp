@@ -1,0 +1,359 @@
+// The floors of the house, read from the real includes of src/: each folder includes only
+// the folders its row names (all on lower floors) and the upward pairs listed below with
+// their reasons; no more than ten upward pairs stay for good, and the folders include each
+// other in no circle outside the platform layer. A module (a file that defines no screen)
+// includes no screen header unless its folder map names the exception.
+//
+// To see the floors: the rows of kFloors, bottom first. An upward pair marked `toGo` is a
+// debt: it runs against the floors today and is taken out of the circle rule until it is
+// removed. When its last include is gone, delete its row.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------- the table
+
+struct FloorRow {
+    const char* folder;
+    std::vector<const char*> mayInclude;  // folders on lower floors
+};
+
+// Bottom floor first. The platform layer carries everything; pikarro's selector stands on
+// the family code alone; the shell holds what every step screen shares; the subsystems
+// follow the way their includes run today, the heavier way down: a later step reads what
+// the earlier ones left.
+const std::vector<FloorRow> kFloors = {
+    {"platform", {}},
+    {"family", {"platform"}},
+    {"selector", {"platform", "family"}},
+    {"shell", {"platform"}},
+    {"guidance", {"platform", "family", "shell"}},
+    {"array", {"platform", "shell", "guidance"}},
+    {"assignment", {"platform", "shell", "array"}},
+    {"conditions", {"platform", "shell", "guidance", "array", "assignment"}},
+    {"lineargraph", {"platform", "shell", "guidance", "array", "assignment", "conditions"}},
+    {"datasheet", {"platform", "shell", "guidance", "array", "assignment", "conditions", "lineargraph"}},
+    {"anova", {"platform", "shell", "guidance", "array", "assignment", "conditions", "datasheet"}},
+    {"processmean", {"platform", "shell", "array", "assignment", "conditions", "datasheet", "anova"}},
+    {"classified", {"platform", "shell", "array", "assignment", "conditions", "datasheet", "anova", "processmean"}},
+    {"graphs", {"platform", "shell", "datasheet", "anova", "processmean", "classified"}},
+    {"estimates", {"platform", "shell", "guidance", "array", "assignment", "conditions", "datasheet", "anova",
+                   "processmean", "classified", "graphs"}},
+};
+
+struct UpwardPair {
+    const char* from;
+    const char* to;
+    const char* reason;
+    bool toGo;  // a debt to remove; left out of the circle rule meanwhile
+};
+
+constexpr int kMostUpwardPairsKept = 10;
+
+const std::vector<UpwardPair> kUpward = {
+    // The shell reaches the step screens above it: to go when it reaches them through a
+    // table of entry points filled at start-up.
+    {"shell", "array", "navigation, plan state, print dispatch and frame layouts reach the array screen", true},
+    {"shell", "conditions", "navigation, settings, captions and plan save reach the conditions screens", true},
+    {"shell", "lineargraph", "navigation, dragging and the current graph reach the linear-graph screens", true},
+    {"shell", "datasheet", "the start page, the plan save and the print dispatch reach the data screen", true},
+    {"shell", "anova", "to top and the print dispatch reach the ANOVA screen", true},
+    {"shell", "processmean", "to top and the print dispatch reach the confirmation screen", true},
+    {"shell", "graphs", "the print dispatch reaches the graph screens", true},
+    {"shell", "estimates", "to top and the print dispatch reach the evaluation screen", true},
+    // The subsystems' own debts: a screen showing the next step's screen, or a module of an
+    // earlier step calling one of a later step.
+    {"guidance", "conditions", "the explanation pop-ups write into the conditions screen", true},
+    {"guidance", "lineargraph", "the tips window reads the linear-graph flags of basStz", true},
+    {"array", "conditions", "the array screen shows the level-value screen and reads basSuj and basJKD2", true},
+    {"array", "lineargraph", "the array screen goes back to the linear-graph screens", true},
+    {"array", "datasheet", "basDatIpt2 declares its routines over the data cube", true},
+    {"assignment", "lineargraph", "the graph shapes read the graphs' column table", true},
+    {"assignment", "datasheet", "basGandS2 declares the step sums over the data cube", true},
+    {"assignment", "anova", "the multi-level assist screen reads the run sizes of basMltiR16", true},
+    {"assignment", "classified", "the pseudo-factor step mean reads the classified switch", true},
+    {"conditions", "lineargraph", "the conditions and level-value screens show the linear-graph screens", true},
+    {"conditions", "datasheet", "the conditions set the data cube's shape; the level screen shows the data screen", true},
+    {"conditions", "classified", "the conditions set the classified switches", true},
+    {"datasheet", "anova", "the data screen builds the ANOVA table and shows the ANOVA screen", true},
+    {"datasheet", "classified", "the data screen and its sums take the classified path", true},
+    {"datasheet", "estimates", "the data screen's header reads basBSto7's print bridge", true},
+    {"anova", "processmean", "the ANOVA screen closes the confirmation screen going back", true},
+    {"anova", "classified", "the ANOVA build takes the classified path", true},
+    {"anova", "estimates", "the ANOVA rows and steps read the level tables; the ANOVA screen shows the evaluation screen",
+     true},
+    {"processmean", "classified", "the process mean and confirmation take the classified path", true},
+    {"processmean", "graphs", "the confirmation screen shows the process-mean bar graph", true},
+    {"processmean", "estimates", "the confirmation screen reads the evaluation screen's grids", true},
+    {"classified", "estimates", "the classified tables are built into the evaluation screen's grids", true},
+    {"graphs", "estimates", "the line and band graphs read the evaluation screen's picks", true},
+};
+
+// ---------------------------------------------------------------- reading src/
+
+struct SourceFile {
+    QString folder;
+    QString name;  // file name within the folder
+    QString text;
+    QString path() const { return folder + QLatin1Char('/') + name; }
+};
+
+std::vector<SourceFile> ReadSources()
+{
+    std::vector<SourceFile> files;
+    const QDir src(QStringLiteral(TEST_SOURCE_DIR));
+    for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir dir(src.filePath(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            files.push_back({folder, name, QString::fromUtf8(f.readAll())});
+        }
+    }
+    return files;
+}
+
+QStringList Folders()
+{
+    return QDir(QStringLiteral(TEST_SOURCE_DIR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The includes of a file that name a folder of src/: "anova/frm6BS.h".
+QStringList Includes(const SourceFile& f)
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([A-Za-z0-9_]+/[^\"]+)\""),
+                                            QRegularExpression::MultilineOption);
+    QStringList out;
+    for (auto it = include.globalMatch(f.text); it.hasNext();) out << it.next().captured(1);
+    return out;
+}
+
+QString FolderOf(const QString& include) { return include.section(QLatin1Char('/'), 0, 0); }
+
+using Pairs = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
+
+// Folder -> included folder, with the includes that make each pair.
+Pairs FolderPairs(const std::vector<SourceFile>& files)
+{
+    const QStringList folders = Folders();
+    Pairs pairs;
+    for (const SourceFile& f : files)
+        for (const QString& inc : Includes(f)) {
+            const QString to = FolderOf(inc);
+            if (to == f.folder || !folders.contains(to)) continue;
+            pairs[{f.folder.toStdString(), to.toStdString()}].push_back(f.path().toStdString() + " -> " +
+                                                                          inc.toStdString());
+        }
+    return pairs;
+}
+
+int FloorOf(const std::string& folder)
+{
+    for (size_t i = 0; i < kFloors.size(); ++i)
+        if (folder == kFloors[i].folder) return int(i);
+    return -1;
+}
+
+const UpwardPair* ListedUpward(const std::string& from, const std::string& to)
+{
+    for (const UpwardPair& p : kUpward)
+        if (from == p.from && to == p.to) return &p;
+    return nullptr;
+}
+
+// A circle among the given pairs (folders outside the platform), as "a -> b -> a"; empty
+// when there is none.
+std::string FindCircle(const std::set<std::pair<std::string, std::string>>& pairs)
+{
+    std::map<std::string, std::vector<std::string>> next;
+    for (const auto& [a, b] : pairs)
+        if (a != "platform" && b != "platform") next[a].push_back(b);
+    std::map<std::string, int> state;  // 0 unseen, 1 on the path, 2 done
+    std::vector<std::string> path;
+    std::string found;
+    std::function<bool(const std::string&)> visit = [&](const std::string& v) {
+        state[v] = 1;
+        path.push_back(v);
+        for (const std::string& w : next[v]) {
+            if (state[w] == 1) {
+                auto at = std::find(path.begin(), path.end(), w);
+                for (auto it = at; it != path.end(); ++it) found += *it + " -> ";
+                found += w;
+                return true;
+            }
+            if (state[w] == 0 && visit(w)) return true;
+        }
+        path.pop_back();
+        state[v] = 2;
+        return false;
+    };
+    for (const auto& [v, _] : next)
+        if (state[v] == 0 && visit(v)) return found;
+    return {};
+}
+
+// ---------------------------------------------------------------- screens and modules
+
+struct Screens {
+    std::set<QString> formClasses;   // classes deriving from the platform's form
+    std::set<QString> screenHeaders; // "anova/frm6BS.h": headers of screens reached by name
+    std::set<QString> screenFiles;   // files that declare a form or define its members
+};
+
+Screens FindScreens(const std::vector<SourceFile>& files)
+{
+    Screens s;
+    static const QRegularExpression derived(
+        QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+([\\w:]+)"));
+    static const QRegularExpression instance(QStringLiteral("pf::Screen<(\\w+)>"));
+    static const QRegularExpression member(QStringLiteral("^(?![\\s#/])(?:[^;{}\\n]*[\\s*&])?(\\w+)::~?\\w+\\s*\\("),
+                                           QRegularExpression::MultilineOption);
+    std::map<QString, QString> base;
+    for (const SourceFile& f : files)
+        for (auto it = derived.globalMatch(f.text); it.hasNext();) {
+            const auto m = it.next();
+            base[m.captured(1)] = m.captured(2);
+        }
+    for (const auto& [cls, b] : base) {
+        QString c = cls;
+        for (int guard = 0; guard < 20 && base.count(c); ++guard) {
+            c = base[c];
+            if (c == QLatin1String("pf::Form")) {
+                s.formClasses.insert(cls);
+                break;
+            }
+        }
+    }
+    for (const SourceFile& f : files)
+        for (auto it = instance.globalMatch(f.text); it.hasNext();) {
+            s.formClasses.insert(it.next().captured(1));
+            if (f.name.endsWith(QLatin1String(".h"))) s.screenHeaders.insert(f.path());
+        }
+    for (const SourceFile& f : files) {
+        bool screen = false;
+        for (auto it = derived.globalMatch(f.text); it.hasNext() && !screen;)
+            screen = s.formClasses.count(it.next().captured(1)) > 0;
+        for (auto it = member.globalMatch(f.text); it.hasNext() && !screen;)
+            screen = s.formClasses.count(it.next().captured(1)) > 0;
+        if (screen) s.screenFiles.insert(f.path());
+    }
+    return s;
+}
+
+QString MapOf(const QString& folder)
+{
+    QFile f(QDir(QStringLiteral(TEST_SOURCE_DIR)).filePath(folder + QStringLiteral("/README.md")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The paragraph of a map that begins with `lead` (up to the next blank line).
+QString Paragraph(const QString& map, const QString& lead)
+{
+    const int at = map.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(lead),
+                                                  QRegularExpression::MultilineOption));
+    if (at < 0) return {};
+    const int end = map.indexOf(QStringLiteral("\n\n"), at);
+    return map.mid(at + lead.size(), end < 0 ? -1 : end - at - lead.size());
+}
+
+QString Stem(const QString& name) { return QFileInfo(name).completeBaseName(); }
+
+// "Modules that include a screen header: basKRBnRuiScreen (frm7KandS), mdlColorAnova
+// (frm6BS)": module stem -> the stems of the screen headers it may include.
+std::map<QString, std::set<QString>> MapExceptions(const QString& map)
+{
+    std::map<QString, std::set<QString>> out;
+    static const QRegularExpression item(QStringLiteral("(\\w+)\\s*\\(([^)]*)\\)"));
+    const QString p = Paragraph(map, QStringLiteral("Modules that include a screen header:"));
+    for (auto it = item.globalMatch(p); it.hasNext();) {
+        const auto m = it.next();
+        for (const QString& h : m.captured(2).split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+            out[m.captured(1)].insert(h);
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- the tests
+
+TEST(Layers, TheTableIsWholeAndEveryRowLooksDown)
+{
+    const QStringList folders = Folders();
+    ASSERT_TRUE(folders.contains(QStringLiteral("anova")));
+    for (const QString& folder : folders)
+        EXPECT_GE(FloorOf(folder.toStdString()), 0) << "src/" << folder.toStdString() << " has no floor in the table";
+    for (size_t i = 0; i < kFloors.size(); ++i) {
+        EXPECT_TRUE(folders.contains(QString::fromLatin1(kFloors[i].folder))) << kFloors[i].folder << " is no folder";
+        for (const char* lower : kFloors[i].mayInclude)
+            EXPECT_LT(FloorOf(lower), int(i)) << kFloors[i].folder << " may include " << lower
+                                              << ", which is not on a lower floor";
+    }
+    int kept = 0;
+    for (const UpwardPair& p : kUpward) {
+        EXPECT_LT(FloorOf(p.from), FloorOf(p.to)) << p.from << " -> " << p.to << " does not run up";
+        EXPECT_GT(std::string(p.reason).size(), 10u) << p.from << " -> " << p.to << " needs its reason";
+        if (!p.toGo) ++kept;
+    }
+    EXPECT_LE(kept, kMostUpwardPairsKept);
+}
+
+TEST(Layers, EveryIncludeIsAllowedAndNoFoldersIncludeEachOtherInACircle)
+{
+    const Pairs pairs = FolderPairs(ReadSources());
+    ASSERT_FALSE(pairs.empty());
+    std::set<std::pair<std::string, std::string>> kept;
+    for (const auto& [pair, includes] : pairs) {
+        const auto& [from, to] = pair;
+        const int f = FloorOf(from);
+        if (f < 0) continue;  // reported by the table's test
+        const auto& down = kFloors[size_t(f)].mayInclude;
+        const bool allowed = std::any_of(down.begin(), down.end(), [&](const char* d) { return to == d; });
+        const UpwardPair* up = ListedUpward(from, to);
+        EXPECT_TRUE(allowed || up) << "src/" << from << " may not include src/" << to << ": " << includes.front()
+                                   << (includes.size() > 1 ? " (and more)" : "");
+        if (!up || !up->toGo) kept.insert(pair);
+    }
+    EXPECT_EQ(FindCircle(kept), "") << "folders include each other in a circle";
+    for (const UpwardPair& p : kUpward) {
+        if (pairs.count({p.from, p.to})) continue;
+        if (p.toGo)
+            std::cout << "[ note ] " << p.from << " -> " << p.to << " is gone: delete its row from kUpward\n";
+        else
+            ADD_FAILURE() << p.from << " -> " << p.to << " is no longer included: delete its row from kUpward";
+    }
+}
+
+TEST(Layers, ModulesIncludeNoScreenHeaderButTheExceptionsTheirMapsName)
+{
+    const std::vector<SourceFile> files = ReadSources();
+    const Screens s = FindScreens(files);
+    ASSERT_TRUE(s.screenHeaders.count(QStringLiteral("anova/frm6BS.h")));
+    ASSERT_TRUE(s.screenFiles.count(QStringLiteral("estimates/frm7KandSLayout.cpp")));
+    ASSERT_FALSE(s.screenFiles.count(QStringLiteral("anova/frm5DBfAnova.cpp")));
+    std::map<QString, std::map<QString, std::set<QString>>> exceptions;
+    for (const SourceFile& f : files) {
+        if (f.folder == QLatin1String("platform") || s.screenFiles.count(f.path())) continue;
+        if (!exceptions.count(f.folder)) exceptions[f.folder] = MapExceptions(MapOf(f.folder));
+        const auto& named = exceptions[f.folder][Stem(f.name)];
+        for (const QString& inc : Includes(f)) {
+            if (!s.screenHeaders.count(inc)) continue;
+            EXPECT_TRUE(named.count(Stem(inc))) << "the module src/" << f.path().toStdString()
+                                                << " includes the screen header " << inc.toStdString()
+                                                << ", which src/" << f.folder.toStdString()
+                                                << "/README.md does not name";
+        }
+    }
+}
+
+} // namespace
