@@ -23,8 +23,14 @@ a start of dovrane of its own:
          and the focus on "終了". After the last script nothing moves for 3 s; the case
          files keep their bytes. The shots of the evaluation screen with its process mean
          and of the confirmation screen are named.
+  guided1, guided2
+         The same with the case's guide on ("コメントつき" before "オート"): each guide message
+         answered as it comes; the ANOVA screen grows after Σe and after Cal, and the
+         pointer must be on the button just clicked when its guide message comes (a marked
+         shot of each, named guide-after-Σe and guide-after-Cal), and the ANOVA table's
+         column headers read then have no blank one.
 
-Usage: tools/walk_demo.py [BUILD_DIR] [OUT_DIR] [WALK...]   (default: all three)
+Usage: tools/walk_demo.py [BUILD_DIR] [OUT_DIR] [WALK...]   (default: all five)
 Uses the helpers of tools/walklib.py and needs what it needs. Screenshots go to OUT_DIR/shots
 (each walk's name before the shot's), what fell short to OUT_DIR/faults.txt. The exit status
 is 1 when anything did.
@@ -40,7 +46,7 @@ sys.dont_write_bytecode = True
 import walklib as wl  # noqa: E402
 from walklib import ui, fault, check, boxes  # noqa: E402
 
-WALKS = ('back2', 'full1', 'full2')
+WALKS = ('back2', 'full1', 'full2', 'guided1', 'guided2')
 
 # What the pointer must rest on, screen by screen (window title, accessible name).
 PLANNING = [
@@ -58,6 +64,7 @@ ANOVA = {
 }
 PICKS = {1: ['R1C1', 'G1H2', 'D1'], 2: ['A2H2', 'A2C1', 'I1', 'F1', 'B2']}
 MENU = {1: ('ケーススタディ１（計数３分類値）(&A)', 'オート(&F)'), 2: ('ケーススタディ２（計量値）(&B)', 'オート(&H)')}
+GUIDED = {1: 'コメントつき(&G)', 2: 'コメントつき(&I)'}
 QUESTION = {1: 'ケーススタディ１ オートラン\u3000を始めます', 2: 'ケーススタディ２ オートラン\u3000を始めます'}
 
 STEP_WINDOWS = ('スペック検討 ', '線点図選択 ', '線点図 1', '直交表 ', 'スペックまとめ ', 'データインプット ',
@@ -220,13 +227,17 @@ def marked_shot(name, at, wait=True):
     return path
 
 
-def start(case):
+def start(case, guided=False):
     wl.launch()
     page = ui.wait_window('計画 or 解析 ', timeout=20)
     time.sleep(0.5)
     ui.click(ui.find(page, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
     time.sleep(0.5)
+    if guided:
+        ui.menu_select(c, 'ケーススタディ(&K)', MENU[case][0], GUIDED[case])
+        time.sleep(0.5)
+        wl.boxes(1.5)  # the conditions screen's guide message
     ui.menu_select(c, 'ケーススタディ(&K)', *MENU[case], mouse=True)
     title, text = wl.message(QUESTION[case])
     check(title == 'ケーススタディ', f'start question titled {title!r}')
@@ -292,16 +303,27 @@ def walk_back2():
     ui.stop()
 
 
-def anova_marks():
-    """Symbol -> the selection column (○) of the ANOVA table's rows."""
+def anova_table():
     a = ui.wait_window('分散分析 ', timeout=2)
-    t = max([t for t in ui.find_all(a, role='table') if 'showing' in t.states], key=lambda t: t.extents[3])
-    marks = {}
+    return max([t for t in ui.find_all(a, role='table') if 'showing' in t.states], key=lambda t: t.extents[3])
+
+
+def anova_rows():
+    """Symbol -> row of the ANOVA table (read while the pointer rests on its first row)."""
+    t = anova_table()
+    rows = {}
     for r in range(ui.table_size(t)[0]):
         symbol = ui.read_text(ui.table_cell(t, r, 1))
         if symbol:
-            marks[symbol] = ui.read_text(ui.table_cell(t, r, 8))
-    return marks
+            rows[symbol] = r
+    return rows
+
+
+def anova_marks(rows, symbols=('AC', 'RD')):
+    """Symbol -> the selection column (○) of these rows of the ANOVA table: a few cells only,
+    so that the pointer's short rests on the next buttons are not missed while reading."""
+    t = anova_table()
+    return {s: ui.read_text(ui.table_cell(t, rows[s], 8)) for s in symbols if s in rows}
 
 
 def hold_start_message(box, text):
@@ -314,29 +336,55 @@ def hold_start_message(box, text):
     time.sleep(0.3)
 
 
-def walk_full(case):
+def guide_after_click(watch, guides):
+    """A message while the pointer last rested on Σe or Cal of the ANOVA screen (its guide
+    message): the pointer must be on that button as the screen now lays it out."""
+    last = watch.seen[-1] if watch.seen else None
+    if last not in (('分散分析 ', 'Σe'), ('分散分析 ', 'Cal')) or last[1] in guides:
+        return
+    at = pointer()
+    buttons(last[0], fresh=True)  # where the buttons are now, after the screen grew
+    now = settled(lambda: under(*at, last[0]))
+    marked_shot(f'guide-after-{last[1]}', at)
+    guides[last[1]] = now
+    print(f'guide message after {last[1]}: the pointer at {at} on {now}', flush=True)
+    check(now == last, f'the guide message after {last[1]} came with the pointer on {now}, not on {last[1]}')
+    # The script waits on the message: the table is read as a screen reader reads it, its
+    # hidden storage columns not among its column headers.
+    heads = settled(lambda: ui.table_headers(anova_table()), [])
+    print(f'ANOVA column headers: {heads}', flush=True)
+    check(heads and all(h.strip() for h in heads), f'the ANOVA table publishes blank column headers: {heads}')
+
+
+def walk_full(case, guided=False):
     """The whole case to the end of the confirmation screen's script."""
     files = case_files()
-    start(case)
+    start(case, guided)
     messages = []
     watch = Watch()
     marks = None
+    rows = None
     confirm = None
     evaluated = False
+    guides = {}
     while watch.elapsed() < 300:
         box = settled(lambda: ui.message_box(timeout=0.05))
         if box is not None:
             title, text = tuple(box)
             print(f'{watch.elapsed():6.1f}s message {title!r} {text!r}', flush=True)
             messages.append(text)
+            if guided:
+                guide_after_click(watch, guides)
             if text.endswith('の工程平均を求めます'):
                 hold_start_message(box, text)
             else:
                 box.press('OK')
             continue
         at, windows, u = watch.sample()
+        if u and u[0] == '分散分析 ' and rows is None:
+            rows = settled(anova_rows, {})
         if u == ('分散分析 ', 'Σe') and marks is None:
-            marks = settled(anova_marks, {})
+            marks = settled(lambda: anova_marks(rows or {}), {})
             print('○ in the ANOVA table:', marks, flush=True)
         if u == ('工程平均 ', '確認実験とフイードバック画面へ') and not evaluated:
             evaluated = True  # the process mean is shown before the next button's click
@@ -346,7 +394,11 @@ def walk_full(case):
         if confirm is not None and watch.elapsed() >= confirm + 16:
             break
     seen = watch.seen
-    check(messages == ['Totalの工程平均を求めます'], f'messages on the way: {messages}')
+    if guided:
+        check(set(guides) == {'Σe', 'Cal'}, f'no guide message came after {({"Σe", "Cal"} - set(guides))}')
+        check('Totalの工程平均を求めます' in messages, f'messages on the way: {messages}')
+    else:
+        check(messages == ['Totalの工程平均を求めます'], f'messages on the way: {messages}')
     if case == 1:
         check(marks is not None and marks.get('AC') == '○' and marks.get('RD') == '○',
               f'before the pooling the rows AC and RD do not both carry ○: {marks}')
@@ -393,7 +445,7 @@ def one(name):
         if name == 'back2':
             walk_back2()
         else:
-            walk_full(int(name[-1]))
+            walk_full(int(name[-1]), guided=name.startswith('guided'))
     except Exception as e:  # noqa: BLE001
         fault(f'{name}: walk failed: {type(e).__name__}: {e}')
         traceback.print_exc()

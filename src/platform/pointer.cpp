@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/app.h"
 #include "platform/control.h"
@@ -29,7 +30,79 @@ QString nameOf(const Control& c)
 
 void record(Pointer::Action::Kind kind, const QString& target, QPoint global, bool shown)
 {
-    if (App::testMode()) g_log.push_back(Pointer::Action{kind, target, global, shown});
+    if (!App::testMode()) return;
+    // One entry per following: it holds the last place the cursor went to.
+    if (kind == Pointer::Action::Follow && !g_log.empty() && g_log.back().kind == kind && g_log.back().target == target) {
+        g_log.back().global = global;
+        return;
+    }
+    g_log.push_back(Pointer::Action{kind, target, global, shown});
+}
+
+bool showsAt(const QWidget* w, QPoint global);
+
+// The cursor kept on the target of the last point or click while the target moves: the
+// target and its containers up to its window are watched for moves and resizes, and the
+// cursor goes to the target's centre as it is then, as long as it still lies where it was
+// put (the user has not taken it) and the target shows there.
+class Follower : public QObject {
+public:
+    void start(const QString& target, QWidget* w, std::function<QRect()> local, QPoint at)
+    {
+        stop();
+        target_ = target;
+        widget_ = w;
+        local_ = std::move(local);
+        at_ = at;
+        for (QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+            p->installEventFilter(this);
+            watched_.push_back(p);
+        }
+    }
+    void stop()
+    {
+        for (const QPointer<QWidget>& p : watched_)
+            if (p) p->removeEventFilter(this);
+        watched_.clear();
+        widget_.clear();
+        local_ = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize) follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        if (!widget_ || !local_) return;
+        if (QCursor::pos() != at_) {  // the user has the cursor now
+            stop();
+            return;
+        }
+        const QRect r = local_();
+        if (!widget_->isVisible() || r.isEmpty()) return;
+        const QPoint global = widget_->mapToGlobal(r.center());
+        if (global == at_ || !showsAt(widget_, global)) return;
+        at_ = global;
+        QCursor::setPos(global);
+        record(Pointer::Action::Follow, target_, global, true);
+    }
+
+    QString target_;
+    QPointer<QWidget> widget_;
+    std::function<QRect()> local_;
+    QPoint at_;
+    std::vector<QPointer<QWidget>> watched_;
+};
+
+Follower& follower()
+{
+    static Follower* f = new Follower;  // lives as long as the program
+    return *f;
 }
 
 // A left press and release at the point of the widget, delivered to the deepest child
@@ -72,8 +145,11 @@ bool showsAt(const QWidget* w, QPoint global)
     return at && (at == w || w->isAncestorOf(at));
 }
 
-bool act(Pointer::Action::Kind kind, const QString& target, QWidget* w, QRect local)
+// `where` gives the target's rectangle in w as it is at the time it is asked.
+bool act(Pointer::Action::Kind kind, const QString& target, QWidget* w, const std::function<QRect()>& where)
 {
+    follower().stop();
+    const QRect local = w ? where() : QRect();
     const QPoint centre = local.center();
     bool shown = w && w->isVisible() && !local.isEmpty();
     const QPoint global = shown ? w->mapToGlobal(centre) : QPoint();
@@ -83,6 +159,9 @@ bool act(Pointer::Action::Kind kind, const QString& target, QWidget* w, QRect lo
     record(kind, target, global, shown);
     if (!shown) return false;
     QCursor::setPos(global);
+    // From here on the cursor stays on the target while it moves, the click's own work
+    // (and the message it brings) included.
+    follower().start(target, w, where, global);
     if (kind == Pointer::Action::Click) clickWidget(w, centre);
     return true;
 }
@@ -90,32 +169,36 @@ bool act(Pointer::Action::Kind kind, const QString& target, QWidget* w, QRect lo
 bool onControl(Pointer::Action::Kind kind, const Control& c)
 {
     QWidget* w = c.widget();
-    return act(kind, nameOf(c), w, w ? w->rect() : QRect());
+    QPointer<QWidget> guard(w);
+    return act(kind, nameOf(c), w, [guard] { return guard ? guard->rect() : QRect(); });
 }
 
 bool onCell(Pointer::Action::Kind kind, MSFlexGrid& grid, int row, int col)
 {
     const QString target = nameOf(grid) + QStringLiteral("[%1,%2]").arg(row).arg(col);
     FlexGridView* v = grid.view();
-    QRect r;
-    if (v && row >= 0 && row < grid.Rows() && col >= 0 && col < grid.Cols()) {
-        grid.ensureVisible(row, col);
-        r = v->cellRect(row, col);
-    }
-    return act(kind, target, v, r);
+    const bool inGrid = v && row >= 0 && row < grid.Rows() && col >= 0 && col < grid.Cols();
+    if (inGrid) grid.ensureVisible(row, col);
+    QPointer<FlexGridView> guard(v);
+    MSFlexGrid* g = &grid;
+    // The cell as it lies when asked (a following does not scroll the grid).
+    return act(kind, target, v, [guard, g, row, col, inGrid] {
+        return inGrid && guard && row < g->Rows() && col < g->Cols() ? guard->cellRect(row, col) : QRect();
+    });
 }
 bool onButton(Pointer::Action::Kind kind, Toolbar& bar, int i)
 {
     const QString target = nameOf(bar) + QStringLiteral(".Buttons(%1)").arg(i);
     QWidget* w = bar.widget();
-    QRect r;
-    if (w && i >= 1 && i <= bar.count()) {
-        const ToolbarButton& b = bar.Buttons(i);
+    QPointer<QWidget> guard(w);
+    Toolbar* t = &bar;
+    return act(kind, target, w, [guard, t, i] {
+        if (!guard || i < 1 || i > t->count()) return QRect();
+        const ToolbarButton& b = t->Buttons(i);
         // The button's place as the toolbar lays its buttons out.
-        if (b.Visible && b.Style != 3 && b.Style != 4)
-            r = QRect(toPixelsX(b.Left), toPixelsY(b.Top), toPixelsX(b.WidthOut), toPixelsY(b.Height));
-    }
-    return act(kind, target, w, r);
+        if (!b.Visible || b.Style == 3 || b.Style == 4) return QRect();
+        return QRect(toPixelsX(b.Left), toPixelsY(b.Top), toPixelsX(b.WidthOut), toPixelsY(b.Height));
+    });
 }
 } // namespace
 
@@ -132,10 +215,17 @@ std::vector<QString> trail()
 {
     std::vector<QString> t;
     for (const Action& a : g_log)
-        t.push_back((a.kind == Action::Click ? QStringLiteral("click ") : QStringLiteral("point ")) + a.target);
+        t.push_back((a.kind == Action::Click    ? QStringLiteral("click ")
+                     : a.kind == Action::Follow ? QStringLiteral("follow ")
+                                                : QStringLiteral("point ")) +
+                    a.target);
     return t;
 }
-void clearLog() { g_log.clear(); }
+void clearLog()
+{
+    g_log.clear();
+    follower().stop();
+}
 } // namespace Pointer
 
 } // namespace pf

@@ -6,6 +6,11 @@
 // A click is a Qt event to one of the program's own widgets, never input to the window
 // system: a target that is hidden, covered by another window at that point or blocked
 // by a modal window is not shown, and nothing is moved or clicked.
+// After a point or a click the cursor stays on its target while the target moves (a
+// screen that grows or widens after a click moves the button that was clicked, before the
+// message the click brings): it follows the target's centre until the next move or click,
+// until the user moves the cursor away from where it was put, or until the target goes
+// or is no longer shown there.
 // In test mode every move and click is recorded, so a test reads what was done.
 #include <QPoint>
 #include <QString>
@@ -31,7 +36,9 @@ bool clickAt(Toolbar& toolbar, int button);
 
 namespace Pointer {
 struct Action {
-    enum Kind { Point, Click } kind = Point;
+    // Follow: the cursor went after its target, which had moved (one entry per point or
+    // click, holding the last place it went to).
+    enum Kind { Point, Click, Follow } kind = Point;
     // "screen.control", "screen.control(index)"; a grid cell adds "[row,col]", a
     // toolbar button ".Buttons(i)".
     QString target;
@@ -40,8 +47,9 @@ struct Action {
 };
 // The recorded actions (test mode only), oldest first.
 const std::vector<Action>& log();
-// The targets of the recorded actions, each prefixed "point " or "click ".
+// The targets of the recorded actions, each prefixed "point ", "click " or "follow ".
 std::vector<QString> trail();
+// Empties the record and ends the following of the last target.
 void clearLog();
 } // namespace Pointer
 

@@ -257,6 +257,46 @@ TEST(Pointer, ClickAtMovesTheCursorAndClicksAsTheUserWould)
     EXPECT_FALSE(Pointer::log().back().shown);
 }
 
+// A screen that moves the clicked button in the click's own work (as a screen that grows
+// after a step does) keeps the pointer on it: at the message the click brings and after.
+// The following ends when the user takes the cursor, and at the next point.
+TEST(Pointer, TheCursorStaysOnAClickedButtonThatTheScreenMoves)
+{
+    auto& f = *frmResetSample;
+    f.Show();
+    QWidget* go = f.cmdGo.widget();
+    auto centre = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+    QPoint atMessage;
+    DialogScript::setHook([&](const DialogRecord&) { atMessage = QCursor::pos(); });
+    f.cmdGo.Click = [&] {
+        f.cmdGo.Move(3000, 3000, 1800, 500);
+        MsgBox(QStringLiteral("次へ"));
+    };
+    EXPECT_TRUE(clickAt(f.cmdGo));
+    DialogScript::setHook({});
+    EXPECT_EQ(atMessage, centre(go));
+    EXPECT_EQ(QCursor::pos(), centre(go));
+    f.cmdGo.setLeft(4000);  // still followed after the click, the window's moves too
+    EXPECT_EQ(QCursor::pos(), centre(go));
+    f.setLeft(f.Left() + 900);
+    testsupport::spin(5);
+    EXPECT_EQ(QCursor::pos(), centre(go));
+    EXPECT_EQ(Pointer::trail(), (std::vector<QString>{"click frmResetSample.cmdGo", "follow frmResetSample.cmdGo"}));
+    EXPECT_EQ(Pointer::log().back().global, centre(go));
+
+    // The user has the cursor: it stays where the user put it.
+    QCursor::setPos(QPoint(5, 5));
+    f.cmdGo.setLeft(200);
+    EXPECT_EQ(QCursor::pos(), QPoint(5, 5));
+
+    // A point at another control ends the following of the button.
+    EXPECT_TRUE(pointAt(f.cmdGo));
+    EXPECT_TRUE(pointAt(f.cmdOff));
+    f.cmdGo.setLeft(2500);
+    EXPECT_EQ(QCursor::pos(), centre(f.cmdOff.widget()));
+    EXPECT_EQ(Pointer::trail().back(), "point frmResetSample.cmdOff");
+}
+
 TEST(Pointer, ClickAtACellScrollsToItAndMakesItCurrent)
 {
     auto& f = *frmResetSample;

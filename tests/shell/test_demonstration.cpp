@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -197,7 +198,7 @@ protected:
                 if (a.kind == pf::Pointer::Action::Click)
                     for (size_t j = k; j-- > 0;)
                         if (pf::Pointer::log()[j].target == a.target) {
-                            inside = pf::Pointer::log()[j].kind == pf::Pointer::Action::Point &&
+                            inside = pf::Pointer::log()[j].kind != pf::Pointer::Action::Click &&
                                      pf::Pointer::log()[j].global == a.global;
                             break;
                         }
@@ -389,7 +390,9 @@ TEST_F(DemonstrationTest, Case1PlaysEveryScriptInTurnAndHandsOnToTheNextScreen)
                      {7, "click %1.Command1"}}},
         {"frm6BS", {{1, "point %1.optMarutuika"}, {3, "click %1.optMarutuika"}, {4, "point %1.flxGrid[6,8]"},
                     {6, "click %1.flxGrid[6,8]"}, {8, "point %1.flxGrid[22,8]"}, {10, "click %1.flxGrid[22,8]"},
-                    {11, "point %1.cmdGtougou"}, {13, "click %1.cmdGtougou"}, {14, "point %1.cmdFhyouka"},
+                    {11, "point %1.cmdGtougou"}, {13, "click %1.cmdGtougou"},
+                    {13, "follow %1.cmdGtougou"},  // the screen grew: the pointer stays on Σe
+                    {14, "point %1.cmdFhyouka"},
                     {16, "click %1.cmdFhyouka"}, {17, "point %1.cmdKiyo"}, {19, "click %1.cmdKiyo"},
                     {20, "point %1.cmdNext"}, {22, "click %1.cmdNext"}}},
         {"frm7KandS", {{1, "point %1.Command5"}, {3, "click %1.Command5"}, {5, "point %1.flxGrid[21,7]"},
@@ -477,7 +480,9 @@ TEST_F(DemonstrationTest, Case2GoesThroughGraph1WhateverGraphWasChosenAndMarksNo
     EXPECT_FALSE(ScreenTrail("frm2Stz2L", 0).empty());
     EXPECT_EQ(ScreenTrail("frm6BS", anova),
               (std::vector<std::pair<int, QString>>{{1, "point frm6BS.cmdGtougou"}, {3, "click frm6BS.cmdGtougou"},
+                                                    {3, "follow frm6BS.cmdGtougou"},  // the screen grew
                                                     {4, "point frm6BS.cmdFhyouka"}, {6, "click frm6BS.cmdFhyouka"},
+                                                    {6, "follow frm6BS.cmdFhyouka"},  // and widened
                                                     {7, "point frm6BS.cmdKiyo"}, {9, "click frm6BS.cmdKiyo"},
                                                     {10, "point frm6BS.cmdNext"}, {12, "click frm6BS.cmdNext"}}));
     // The estimate: five cells of column 1, then selection done, process mean and next;
@@ -803,6 +808,60 @@ TEST_F(DemonstrationTest, GuideMessagesHoldTheScriptUntilAnswered)
     EXPECT_EQ(held, want);
     EXPECT_TRUE(frm8Kk->Visible());
     EXPECT_EQ(frm8Kk->flxGridShinRai.TextMatrix(1, 0), "R1");
+}
+
+// ---- The pointer on the ANOVA screen's buttons: the screen grows (and widens) after Σe
+// and after Cal, moving the button that was clicked; the pointer is on the button at its
+// click and at the guide message the click brings, and stays there after it.
+
+TEST_F(DemonstrationTest, ThePointerStaysOnTheAnovaButtonAtItsClickAndItsGuideMessage)
+{
+    UseShippedCases();
+    auto onScreen = [](const pf::Control& c) {
+        const QWidget* w = c.widget();
+        return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    for (int demoCase : {1, 2}) {
+        SCOPED_TRACE(demoCase);
+        testsupport::resetForTest();
+        pf::App::setPath(program_.path());
+        acts_.clear();
+        OpenConditions();
+        (demoCase == 1 ? frm4RYN->Kstudy1Item : frm4RYN->Kstudy2Item)[1].click();  // "コメントつき"
+        pf::DialogScript::clear();
+        struct Seen {
+            QPoint pointer, clicked;
+            QRect button;
+        };
+        std::map<int, Seen> atMessage;  // by guide step: 8 after Σe, 9 after Cal
+        pf::DialogScript::setHook([&](const pf::DialogRecord& r) {
+            for (int step : {8, 9})
+                if (r.prompt == basCase16::StepText(step, demoCase)) {
+                    const pf::Control& b = step == 8 ? frm6BS->cmdGtougou : frm6BS->cmdFhyouka;
+                    const auto& log = pf::Pointer::log();
+                    QPoint clicked;
+                    for (const pf::Pointer::Action& a : log)
+                        if (a.kind == pf::Pointer::Action::Click && a.target.endsWith(b.Name())) clicked = a.global;
+                    atMessage[step] = {QCursor::pos(), clicked, onScreen(b)};
+                }
+        });
+        Start(demoCase);
+        ASSERT_TRUE(RunUntilStarted(frm7KandS.object(), 200));
+        pf::DialogScript::setHook({});
+        for (int step : {8, 9}) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(atMessage.count(step));
+            const Seen& s = atMessage[step];
+            EXPECT_TRUE(s.button.contains(s.pointer)) << s.pointer.x() << "," << s.pointer.y();
+        }
+        // The screen did move a clicked button between its click and its message.
+        EXPECT_TRUE(!atMessage[8].button.contains(atMessage[8].clicked) ||
+                    !atMessage[9].button.contains(atMessage[9].clicked));
+        for (const Act& a : acts_) {
+            if (!a.action.startsWith(QStringLiteral("follow "))) continue;
+            EXPECT_TRUE(a.inside) << a.action.toStdString();
+        }
+    }
 }
 
 // ---- What a finished demonstration leaves.
