@@ -88,10 +88,11 @@ def faulty():
 
 # ---------------------------------------------------------------- the session
 
-def launch(env=None, screen='1280x1024'):
+def launch(env=None, screen=None):
     """A session of its own (Xvfb, D-Bus, AT-SPI) on a screen of that size and the program
-    started in OUT_DIR."""
+    started in OUT_DIR; without a size, WALK_SCREEN's (such as 1024x768), else 1280x1024."""
     global session
+    screen = screen or os.environ.get('WALK_SCREEN', '1280x1024')
     session = ui.start_session(screen=screen + 'x24')
     e = {'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'}
     e.update(env or {})
