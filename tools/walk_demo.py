@@ -381,7 +381,9 @@ def walk_full(case, guided=False):
                 box.press('OK')
             continue
         at, windows, u = watch.sample()
-        if u and u[0] == '分散分析 ' and rows is None:
+        # Case 1's script rests on the table's rows first (time to read them); case 2's
+        # goes straight to Σe, and its marks are not checked.
+        if case == 1 and u and u[0] == '分散分析 ' and rows is None:
             rows = settled(anova_rows, {})
         if u == ('分散分析 ', 'Σe') and marks is None:
             marks = settled(lambda: anova_marks(rows or {}), {})
