@@ -2,7 +2,8 @@
 // the folders its row names (all on lower floors) and the upward pairs listed below with
 // their reasons; no more than ten upward pairs stay for good, and the folders include each
 // other in no circle outside the platform layer. A module (a file that defines no screen)
-// includes no screen header unless its folder map names the exception.
+// includes no screen header unless its folder map names the exception, and every map
+// names its screens (many modules carry a screen's name).
 //
 // To see the floors: the rows of kFloors, bottom first. An upward pair marked `toGo` is a
 // debt: it runs against the floors today and is taken out of the circle rule until it is
@@ -285,6 +286,13 @@ std::map<QString, std::set<QString>> MapExceptions(const QString& map)
     return out;
 }
 
+bool Names(const QString& text, const QString& stem)
+{
+    const QRegularExpression word(QStringLiteral("(?<![\\w])") + QRegularExpression::escape(stem) +
+                                  QStringLiteral("(?![\\w])"));
+    return text.contains(word);
+}
+
 // ---------------------------------------------------------------- the tests
 
 TEST(Layers, TheTableIsWholeAndEveryRowLooksDown)
@@ -352,6 +360,29 @@ TEST(Layers, ModulesIncludeNoScreenHeaderButTheExceptionsTheirMapsName)
                                                 << " includes the screen header " << inc.toStdString()
                                                 << ", which src/" << f.folder.toStdString()
                                                 << "/README.md does not name";
+        }
+    }
+}
+
+// "Screens: frm6BS (the ANOVA screen). Every other file is a module.": the paragraph names
+// every file that declares a screen or defines its members, and no module.
+TEST(Layers, EveryMapNamesItsScreens)
+{
+    const std::vector<SourceFile> files = ReadSources();
+    const Screens s = FindScreens(files);
+    for (const QString& folder : Folders()) {
+        if (folder == QLatin1String("platform")) continue;
+        const QString screens = Paragraph(MapOf(folder), QStringLiteral("Screens:"));
+        EXPECT_FALSE(screens.isEmpty()) << "src/" << folder.toStdString() << "/README.md has no \"Screens:\"";
+        for (const SourceFile& f : files) {
+            if (f.folder != folder) continue;
+            const bool named = Names(screens, Stem(f.name));
+            if (s.screenFiles.count(f.path()))
+                EXPECT_TRUE(named) << "src/" << folder.toStdString() << "/README.md does not name the screen file "
+                                   << f.name.toStdString() << " after \"Screens:\"";
+            else
+                EXPECT_FALSE(named) << "src/" << folder.toStdString() << "/README.md names the module "
+                                    << f.name.toStdString() << " after \"Screens:\"";
         }
     }
 }
