@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/app.h"
+#include "platform/control.h"
 #include "platform/flexgrid.h"
 #include "platform/fonts.h"
 #include "platform/printsurface.h"
@@ -113,6 +114,24 @@ Elements::Elements()
     Line1.push_back(line);
     Line3.push_back(line);
     LineMemori.push_back(LineRecord());
+}
+
+LabelRecord ControlRecord(const pf::Control& c, const QString& caption, int alignment, bool opaque)
+{
+    LabelRecord l;
+    l.Left = c.Left();
+    l.Top = c.Top();
+    l.Width = c.Width();
+    l.Height = c.Height();
+    l.Caption = caption;
+    l.Visible = c.Visible();
+    l.Alignment = alignment;
+    l.FontName = c.Font().name;
+    l.FontSize = c.Font().size;
+    l.FontBold = c.Font().bold;
+    l.Opaque = opaque;
+    l.BackColor = c.BackColor();
+    return l;
 }
 
 LabelRecord& Elements::LoadLabel(std::vector<LabelRecord>& array, int i)

@@ -22,6 +22,7 @@
 #include "platform/twips.h"
 
 namespace pf {
+class Control;
 class FlexGridModel;
 class PrintTarget;
 }
@@ -56,6 +57,10 @@ struct LabelRecord {
     pf::OleColor BorderColor = pf::vbWindowText;
     bool Middle = false;    // the caption centred vertically
 };
+
+// A control's box, caption, font and back colour as a label record, so that a window's
+// own captions are painted on a page as the graph's labels are.
+LabelRecord ControlRecord(const pf::Control& c, const QString& caption, int alignment, bool opaque);
 
 // A line shape: its ends, visibility and colour.
 struct LineRecord {

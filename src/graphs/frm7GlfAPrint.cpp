@@ -10,29 +10,6 @@
 
 namespace frm7GlfAPrint {
 
-namespace {
-
-// A control's box and caption as a label record, for the page.
-frm7GlfAGraph::LabelRecord RecordOf(const pf::Control& c, const QString& caption, int alignment, bool opaque)
-{
-    frm7GlfAGraph::LabelRecord l;
-    l.Left = c.Left();
-    l.Top = c.Top();
-    l.Width = c.Width();
-    l.Height = c.Height();
-    l.Caption = caption;
-    l.Visible = c.Visible();
-    l.Alignment = alignment;
-    l.FontName = c.Font().name;
-    l.FontSize = c.Font().size;
-    l.FontBold = c.Font().bold;
-    l.Opaque = opaque;
-    l.BackColor = c.BackColor();
-    return l;
-}
-
-} // namespace
-
 QString PrintFailedText() { return QStringLiteral("フォームの印刷ができません。"); }
 
 void PlaceBoxes(frm7GlfAWindow& w, double ratio)
@@ -114,9 +91,9 @@ void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target)
         l.Top += fy;
         PaintLabel(l, target, page);
     };
-    caption(RecordOf(w.Label3, w.Label3.Caption(), 2, true));
-    caption(RecordOf(w.Label4, w.Label4.Caption(), 0, true));
-    caption(RecordOf(w.Text1, w.Text1.Text(), 0, true));
+    caption(ControlRecord(w.Label3, w.Label3.Caption(), 2, true));
+    caption(ControlRecord(w.Label4, w.Label4.Caption(), 0, true));
+    caption(ControlRecord(w.Text1, w.Text1.Text(), 0, true));
     // The graph: each box's records in the box's own scale.
     const double r = w.graph.ratio;
     struct Box {

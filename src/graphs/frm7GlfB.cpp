@@ -20,25 +20,6 @@ namespace {
 
 const QString kPrintFailed = QStringLiteral("フォームの印刷ができません。");
 
-// A control's box and caption as a label record, for the page.
-frm7GlfBGraph::LabelRecord RecordOf(const pf::Label& c, int alignment)
-{
-    frm7GlfBGraph::LabelRecord l;
-    l.Left = c.Left();
-    l.Top = c.Top();
-    l.Width = c.Width();
-    l.Height = c.Height();
-    l.Caption = c.Caption();
-    l.Visible = c.Visible();
-    l.Alignment = alignment;
-    l.FontName = c.Font().name;
-    l.FontSize = c.Font().size;
-    l.FontBold = c.Font().bold;
-    l.Opaque = true;
-    l.BackColor = c.BackColor();
-    return l;
-}
-
 } // namespace
 
 frm7GlfBForm::frm7GlfBForm() : Form("frm7GlfB")
@@ -222,7 +203,7 @@ void frm7GlfBForm::PaintPage(pf::PrintTarget& target) const
         target.Line(fx + p->Left(), fy + p->Top(), fx + p->Left() + p->Width(), fy + p->Top() + p->Height(),
                     p->BackColor(), pf::LineBox::BoxFill);
     for (const pf::Label* l : {&Label5, &Label1_0, &Label1_1}) {
-        LabelRecord r = RecordOf(*l, 0);
+        LabelRecord r = frm7GlfAGraph::ControlRecord(*l, l->Caption(), 0, true);
         r.Left += fx;
         r.Top += fy;
         frm7GlfAGraph::PaintLabel(r, target, page);
