@@ -271,11 +271,7 @@ double blockSquares(const anova::AnovaContext& a, int size, const QString& term)
             double t = 0;
             int64_t n = 0;
             for (int run = b * size + 1; run <= (b + 1) * size; ++run)
-                for (int r = 1; r <= nR; ++r)
-                    for (int64_t c = 1; c <= s.RepetitionCount; ++c) {
-                        t += ctx.data.at(r, run, int(c));
-                        ++n;
-                    }
+                for (int r = 1; r <= nR; ++r) basDateInput::AddRepetitions(ctx, r, run, t, n);
             if (n == 0) basDateInput::ZeroDivisor(QStringLiteral("データ数が 0 のため、") + term + QStringLiteral("を計算できません。"));
             result += t * t / double(n);
         }

@@ -179,6 +179,28 @@ struct SumsContext {
     }
 };
 
+// Adds each repetition of run `run` (1..16) at outer level r of the data cube to total in
+// turn, and counts it.
+inline void AddRepetitions(const SumsContext& ctx, int r, int run, double& total, int64_t& count)
+{
+    for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
+        total += ctx.data.at(r, run, int(e));
+        ++count;
+    }
+}
+
+// Adds the data of run `run` (1..16) at outer level r as the sums over levels and cells
+// take it: every repetition of measured data, the one value of two-class counts.
+inline void AddRunData(const SumsContext& ctx, int r, int run, double& total, int64_t& count)
+{
+    if (ctx.study.DataKind == 1) {
+        AddRepetitions(ctx, r, run, total, count);
+    } else {
+        total += ctx.data.at(r, run, 1);
+        ++count;
+    }
+}
+
 // The numeric value of a level cell (the leading-number scan of its text); a one-digit
 // text, the common case, is read directly.
 inline double LevelValue(const pf::Variant& cell)

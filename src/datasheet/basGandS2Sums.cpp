@@ -194,11 +194,7 @@ Stat ColumnOuterVariation(const SumsContext& ctx, int col)
         for (int r = 1; r <= nR; ++r) {
             double t = 0;
             int64_t n = 0;
-            for (int i : counted)
-                for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
-                    t += ctx.data.at(r, i + 1, int(e));
-                    ++n;
-                }
+            for (int i : counted) basDateInput::AddRepetitions(ctx, r, i + 1, t, n);
             if (n == 0) noData();
             v += t * t / double(n);
         }

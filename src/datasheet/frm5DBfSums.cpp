@@ -13,6 +13,7 @@
 
 namespace frm5DBfSums {
 
+using basDateInput::AddRunData;
 using basDateInput::value0;
 using basGandS2::IsCounted;
 
@@ -147,18 +148,8 @@ double computeLevelSquares(const SumsContext& ctx, int col, int S, const RunSet&
         std::vector<int64_t> n(size_t(S) + 1, 0);
         for (int l = 1; l <= S; ++l)
             for (int r = 1; r <= nR; ++r)
-                for (int i : runs) {
-                    if (lv[size_t(i)] != l) continue;
-                    if (k == 1) {
-                        for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
-                            t[size_t(l)] += ctx.data.at(r, i + 1, int(e));
-                            ++n[size_t(l)];
-                        }
-                    } else {
-                        t[size_t(l)] += ctx.data.at(r, i + 1, 1);
-                        ++n[size_t(l)];
-                    }
-                }
+                for (int i : runs)
+                    if (lv[size_t(i)] == l) AddRunData(ctx, r, i + 1, t[size_t(l)], n[size_t(l)]);
         return sumOfSquares(t, n, k == 1 ? 1 : f, what);
     }
     if (k >= 3) {
@@ -208,16 +199,7 @@ double outerSquares(const SumsContext& ctx, const RunSet& runs, int cellsPerLeve
         for (int j = 1; j <= nR; ++j)
             for (int i : runs) {
                 const int cell = cellOfRun[size_t(i)];
-                if (cell == 0) continue;
-                if (k == 1) {
-                    for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
-                        t[index(j, cell)] += ctx.data.at(j, i + 1, int(e));
-                        ++n[index(j, cell)];
-                    }
-                } else {
-                    t[index(j, cell)] += ctx.data.at(j, i + 1, 1);
-                    ++n[index(j, cell)];
-                }
+                if (cell != 0) AddRunData(ctx, j, i + 1, t[index(j, cell)], n[index(j, cell)]);
             }
         return squares(t, n, k == 1 ? 1 : f);
     }
@@ -589,16 +571,7 @@ Stat computePairTableVariation(const SumsContext& ctx, int colA, int colB, const
         for (int r = 1; r <= nR; ++r)
             for (int i = 0; i <= 15; ++i) {
                 const int cell = cellOfRun[size_t(i)];
-                if (cell == 0) continue;
-                if (k == 1) {
-                    for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
-                        t[size_t(cell)] += ctx.data.at(r, i + 1, int(e));
-                        ++n[size_t(cell)];
-                    }
-                } else {
-                    t[size_t(cell)] += ctx.data.at(r, i + 1, 1);
-                    ++n[size_t(cell)];
-                }
+                if (cell != 0) AddRunData(ctx, r, i + 1, t[size_t(cell)], n[size_t(cell)]);
             }
         q = sumOfSquares(t, n, k == 1 ? 1 : f, what);
     } else if (k >= 3) {

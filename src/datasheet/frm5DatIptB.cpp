@@ -43,10 +43,7 @@ Stat mean(const SumsContext& ctx, Select select, int firstR, int lastR, int colu
         if (!select(i)) continue;
         for (int r = firstR; r <= lastR; ++r) {
             if (k == 1) {
-                for (int64_t e = 1; e <= ctx.study.RepetitionCount; ++e) {
-                    sum += ctx.data.at(r, i + 1, int(e));
-                    ++count;
-                }
+                basDateInput::AddRepetitions(ctx, r, i + 1, sum, count);
             } else if (k >= 2) {
                 sum += ctx.data.at(r, i + 1, column);
                 ++count;
