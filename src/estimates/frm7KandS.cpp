@@ -833,6 +833,7 @@ void frm7KandSForm::ShiftForPrint()
     for (pf::Control* c : std::initializer_list<pf::Control*>{&FramelblNamae, &flxGrid, &flxGridS, &flxGridR,
                                                                &flxGridKs, &flxGridKr})
         c->setLeft(c->Left() + PrintShift);
+    PrintTitleLeft = LabelJmei.Left();
     LabelJmei.setLeft(flxGrid.Left());
 }
 
@@ -841,7 +842,8 @@ void frm7KandSForm::ShiftBackAfterPrint()
     for (pf::Control* c : std::initializer_list<pf::Control*>{&FramelblNamae, &flxGrid, &flxGridS, &flxGridR,
                                                                &flxGridKs, &flxGridKr})
         c->setLeft(c->Left() - PrintShift);
-    LabelJmei.setLeft(flxGrid.Left());
+    // The title goes back where it stood, clear of the prompt.
+    LabelJmei.setLeft(PrintTitleLeft);
 }
 
 void frm7KandSForm::RestoreAfterPrint()

@@ -147,6 +147,8 @@ public:
     void RestoreAfterPrint();
     void ShowAfterPrint();
     double PrintShift = 0;
+    // Where the title label stood before the print moved it over the level grid.
+    double PrintTitleLeft = 0;
 
     // ---- Layouts of the grids, made at every load (the level grid's by steplayout).
     // The row where the next block of the level grid begins.
@@ -161,9 +163,14 @@ public:
     void PickGridSpecOuter();
     void PickGridSpecPlain();
     void PickMarkGridSpec();
+    // The title label under the action buttons, the prompt on its own line under it.
     void PlaceTitleLabels();
     void PlaceGroupFrame();
+    // The grids placed from the screen's height: the picks and their process means grown
+    // to show the rows of up to three outer levels (FitPickGridsToRows), the level grid
+    // below the prompt (and the group labels) taking the height left.
     void LayoutGrids();
+    void FitPickGridsToRows();
     void flxGrid_Scroll();
 
 protected:

@@ -5,8 +5,11 @@
 #include "datasheet/basDateInput.h"
 #include "estimates/basBSto7.h"
 #include "estimates/frm7KandS.h"
+#include "shell/gridfit.h"
 #include "shell/mdlDeclare.h"
 #include "shell/steplayout.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -202,7 +205,9 @@ void frm7KandSForm::PlaceTitleLabels()
 {
     LabelJmei.setTop(Command5.Top() + Command5.Height() + 28.35);
     LabelJmei.setHeight(180);
-    Label2.setTop(Command5.Top() + Command5.Height() + 56.7);
+    // The prompt shows on its own line under the title (on the title's line it was drawn
+    // over the study's name).
+    Label2.setTop(LabelJmei.Top() + LabelJmei.Height());
     Label2.setHeight(255);
 }
 
@@ -213,21 +218,39 @@ void frm7KandSForm::PlaceGroupFrame()
     FramelblNamae.setWidth(flxGrid.Width());
 }
 
+void frm7KandSForm::FitPickGridsToRows()
+{
+    // New levels: the classes of up to three outer levels; old levels: the classes of the
+    // one chosen. Beyond, the grids scroll.
+    const int c = PickClasses(), levels = std::min(mdlDeclare::OuterFactorDf + 1, 3);
+    gridfit::GrowToRows(flxGridS, std::min(flxGridS.Rows() - 1, c * levels));
+    if (flxGridR.Height() > 0) gridfit::GrowToRows(flxGridR, std::min(flxGridR.Rows() - 1, c));
+}
+
 void frm7KandSForm::LayoutGrids()
 {
     // The old picks grid takes its room while the box is checked, and while the old
     // estimate stands after the program unchecked the box on its way on.
     flxGridR.setHeight(Check1.Value() == 0 && !OldEstimateShown() ? 0 : 915);
+    FitPickGridsToRows();
+    // The level grid starts under the prompt's line: what it starts lower than under the
+    // title alone comes off its height, so the grids below keep their places.
+    const double underPrompt = Label2.Top() + Label2.Height();
+    double lower = 0;
     if (Classified() || mdlDeclare::DataKind > 2) {
-        flxGrid.setTop(1440);
+        const double top = std::max(1440.0, underPrompt + FramelblNamae.Height());
+        lower = top - 1440;
+        flxGrid.setTop(top);
+        FramelblNamae.setTop(top - FramelblNamae.Height());
     } else {
-        flxGrid.setTop(LabelJmei.Top() + LabelJmei.Height() + 28.35);
+        flxGrid.setTop(underPrompt + 28.35);
+        lower = underPrompt - (LabelJmei.Top() + LabelJmei.Height());
         FramelblNamae.setHeight(0);
     }
     // 963.9 = 1.7 cm of margin at the bottom. A screen too low for the grid keeps the
     // grid's height, and the grids below are placed from it.
     const double h = Height() - (LabelJmei.Top() + LabelJmei.Height() + lblNamae[0].Height() + flxGridS.Height() +
-                                 flxGridR.Height() + StatusBar1.Height() + 963.9);
+                                 flxGridR.Height() + StatusBar1.Height() + 963.9) - lower;
     if (h >= 0) flxGrid.setHeight(h);
     flxGridS.setTop(flxGrid.Top() + flxGrid.Height());
     flxGridKs.setTop(flxGridS.Top());
@@ -238,4 +261,3 @@ void frm7KandSForm::LayoutGrids()
     flxGridKomeH.setTop(flxGrid.Top());
     flxGridKomeH.setHeight(flxGrid.Height());
 }
-

@@ -48,8 +48,9 @@ QStringList LabelsOverOthers(const pf::Form& form)
             if (other == label || holders.count(other) || dynamic_cast<const pf::LineShape*>(other)) continue;
             // Each pair of labels once.
             if (dynamic_cast<const pf::Label*>(other) && other < label) continue;
+            // Side by side, twips rounded to pixels may overlap by one pixel.
             const QRect r = ShownRect(*other);
-            if (!r.isEmpty() && lr.intersects(r)) faults << NameOf(*label) + QStringLiteral(" / ") + NameOf(*other);
+            if (!r.isEmpty() && lr.adjusted(0, 0, -1, -1).intersects(r.adjusted(0, 0, -1, -1))) faults << NameOf(*label) + QStringLiteral(" / ") + NameOf(*other);
         }
     }
     return faults;
@@ -67,6 +68,13 @@ QString GridShowsAll(const pf::MSFlexGrid& g, int lastRow)
         faults << QStringLiteral("column %1 ends at %2 of %3 twips").arg(g.Cols() - 1).arg(g.totalWidth()).arg(a.width);
     if (g.TopRow() > g.FixedRows() || g.LeftCol() > g.FixedCols()) faults << QStringLiteral("scrolled");
     return faults.isEmpty() ? QString() : NameOf(g) + QStringLiteral(": ") + faults.join(QStringLiteral(", "));
+}
+
+bool RowsShow(const pf::MSFlexGrid& g, int lastRow)
+{
+    int height = 0;
+    for (int r = 0; r <= lastRow && r < g.Rows(); ++r) height += g.RowHeight(r);
+    return height <= g.innerArea().height && g.TopRow() <= g.FixedRows();
 }
 
 bool CaptionFits(const pf::Control& c)

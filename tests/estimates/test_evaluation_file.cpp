@@ -430,7 +430,8 @@ TEST(EvaluationPrint, ALandscapePageWithTheLevelGridCentred)
     EXPECT_NEAR(f.Height(), 5000, 20);
     EXPECT_NEAR(f.Width(), 10000, 20);
     EXPECT_DOUBLE_EQ(f.flxGrid.Left(), 300);
-    EXPECT_DOUBLE_EQ(f.LabelJmei.Left(), 300);
+    // The title back where it stood, clear of the prompt.
+    EXPECT_DOUBLE_EQ(f.LabelJmei.Left(), 1500);
     EXPECT_TRUE(f.Label2.Visible());
     EXPECT_TRUE(f.Command1.Visible());
     EXPECT_TRUE(f.cmdBack.Visible());

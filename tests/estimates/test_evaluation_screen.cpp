@@ -6,6 +6,7 @@
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
 #include "classified/basKRBnRui.h"
+#include "common/layoutcheck.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/evalfixture.h"
@@ -56,7 +57,9 @@ TEST(EvaluationLayout, MeasuredWithoutOuterFactor)
     EXPECT_EQ(f.flxGrid.ColWidth(5), 0);
     for (int i = 0; i <= 4; ++i) EXPECT_FALSE(f.lblNamae[i].Visible());
     EXPECT_EQ(f.FramelblNamae.Height(), 0);
-    EXPECT_DOUBLE_EQ(f.flxGrid.Top(), f.LabelJmei.Top() + f.LabelJmei.Height() + 28.35);
+    // The prompt on its own line under the title, the level grid under it.
+    EXPECT_DOUBLE_EQ(f.Label2.Top(), f.LabelJmei.Top() + f.LabelJmei.Height());
+    EXPECT_DOUBLE_EQ(f.flxGrid.Top(), f.Label2.Top() + f.Label2.Height() + 28.35);
     EXPECT_EQ(f.flxGridS.Rows(), 3);
     EXPECT_EQ(f.flxGridR.Rows(), 3);
     EXPECT_EQ(f.flxGridS.TextMatrix(0, 0), "新旧の別");
@@ -90,7 +93,9 @@ TEST(EvaluationLayout, ClassColumnsAroundThePlusMinusColumn)
                                                     "累積2組", "", "", "", ""}));
         EXPECT_EQ(f.flxGrid.ColWidth(1), 0);
         EXPECT_EQ(f.flxGrid.ColWidth(8), 375);
-        EXPECT_EQ(f.flxGrid.Top(), 1440);
+        // Under the prompt's line, the group labels directly above it.
+        EXPECT_DOUBLE_EQ(f.flxGrid.Top(), f.Label2.Top() + f.Label2.Height() + f.FramelblNamae.Height());
+        EXPECT_DOUBLE_EQ(f.FramelblNamae.Top() + f.FramelblNamae.Height(), f.flxGrid.Top());
         EXPECT_EQ(f.lblNamae[1].Caption(), "データ");
         EXPECT_EQ(f.lblNamae[2].Caption(), "累積データ");
         EXPECT_EQ(f.lblNamae[4].Caption(), "信頼限界");
@@ -120,8 +125,10 @@ TEST(EvaluationLayout, PickGridsWithTheOuterFactor)
         QStringList classes;
         for (int r = 1; r <= 6; ++r) classes << f.flxGridS.TextMatrix(r, 2);
         EXPECT_EQ(classes, (QStringList{"1組", "2組", "3組", "1組", "2組", "3組"}));
-        EXPECT_EQ(f.flxGridS.Height(), 1125);
-        EXPECT_EQ(f.flxGridKs.Height(), 1125);
+        // Both classes' rows of both outer levels show, beside their process means.
+        EXPECT_GT(f.flxGridS.Height(), 1125);
+        EXPECT_TRUE(layoutcheck::RowsShow(f.flxGridS, 6));
+        EXPECT_EQ(f.flxGridKs.Height(), f.flxGridS.Height());
     }
     {
         frm7KandSForm& f = Load(1, 1, 2);
@@ -132,7 +139,9 @@ TEST(EvaluationLayout, PickGridsWithTheOuterFactor)
         EXPECT_EQ(f.flxGridS.TextMatrix(1, 1), "Ｒ1");
         EXPECT_EQ(f.flxGridS.TextMatrix(3, 1), "Ｒ3");
         EXPECT_EQ(f.flxGridR.TextMatrix(1, 1), "Ｒ１");
-        EXPECT_EQ(f.flxGridS.Height(), 1335);
+        // Ｒ1 to Ｒ3 show without scrolling.
+        EXPECT_GT(f.flxGridS.Height(), 1335);
+        EXPECT_TRUE(layoutcheck::RowsShow(f.flxGridS, 3));
         EXPECT_EQ(f.flxGridKr.Height(), 0);  // the old pair follows the unchecked box
     }
 }
