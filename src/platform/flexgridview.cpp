@@ -167,8 +167,30 @@ void FlexGridView::ensureScrollBars()
     });
 }
 
+namespace {
+const QEvent::Type kPlaceScrollBars = QEvent::Type(QEvent::registerEventType());
+} // namespace
+
+void FlexGridView::scrollBarsDue()
+{
+    if (barsDue_) return;
+    barsDue_ = true;
+    // Ahead of the window's paint, which is posted at low priority.
+    QCoreApplication::postEvent(this, new QEvent(kPlaceScrollBars), Qt::HighEventPriority);
+}
+
+bool FlexGridView::event(QEvent* e)
+{
+    if (e->type() == kPlaceScrollBars) {
+        if (barsDue_) syncScrollBars();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
 void FlexGridView::syncScrollBars()
 {
+    barsDue_ = false;
     ensureScrollBars();
     const FlexGridModel::Area a = model_.innerArea();
     const int b = borderPixels(model_);
@@ -206,7 +228,7 @@ void FlexGridView::onNotice(FlexGridModel::Notice n)
     else if (n == N::RowColChange) FlexGridAccessibility::currentCellMoved(this);
     if (n == N::Changed || n == N::Layout) {
         if (model_.Redraw()) {
-            if (n == N::Layout) syncScrollBars();
+            if (n == N::Layout) scrollBarsDue();
             update();
         }
         return;
@@ -258,6 +280,7 @@ void FlexGridView::resizeEvent(QResizeEvent*)
 void FlexGridView::paintEvent(QPaintEvent*)
 {
     if (!model_.Redraw()) return;
+    if (barsDue_) syncScrollBars();  // painted before the events ran (grab, render)
     QPainter p(this);
     const FlexGridModel& m = model_;
     const FlexGridModel::Area a = m.innerArea();
@@ -275,6 +298,29 @@ void FlexGridView::paintEvent(QPaintEvent*)
     const bool showSel = m.HighLight() == 1 || (m.HighLight() == 2 && hasFocus());
     const bool singleCell = m.selTop() == m.selBottom() && m.selLeft() == m.selRight();
     const QFont base = font();
+    // The grid lines by pen: the first pen of each cell, then the second (the raised and
+    // sunken lines of a cell overlap at two corners).
+    struct LineBatch {
+        int order;
+        QColor colour;
+        QList<QLine> lines;
+    };
+    std::vector<LineBatch> batches;
+    const auto lineBatch = [&batches](int order, const QColor& colour) -> QList<QLine>& {
+        for (LineBatch& b : batches)
+            if (b.order == order && b.colour == colour) return b.lines;
+        batches.push_back({order, colour, {}});
+        return batches.back().lines;
+    };
+    const auto drawLineBatches = [&] {
+        for (int order : {0, 1})
+            for (LineBatch& b : batches)
+                if (b.order == order && !b.lines.isEmpty()) {
+                    p.setPen(b.colour);
+                    p.drawLines(b.lines);
+                    b.lines.clear();
+                }
+    };
 
     // The clip is set and replaced, never saved and restored: a screen printed as displayed
     // records this painting and plays it onto the page, and a restored clip plays back in
@@ -313,23 +359,22 @@ void FlexGridView::paintEvent(QPaintEvent*)
                 p.setClipRect(inner);
             }
 
-            // Grid lines on the right and bottom edges of the cell.
+            // Grid lines on the right and bottom edges of the cell, drawn in batches: each
+            // cell's lines lie inside the cell, so only their order within a cell counts.
             const int lines = fixed ? m.GridLinesFixed() : m.GridLines();
             if (lines == 1) {
-                p.setPen(toQColor(fixed ? m.GridColorFixed() : m.GridColor()));
-                p.drawLine(cr.topRight(), cr.bottomRight());
-                p.drawLine(cr.bottomLeft(), cr.bottomRight());
+                QList<QLine>& to = lineBatch(0, toQColor(fixed ? m.GridColorFixed() : m.GridColor()));
+                to << QLine(cr.topRight(), cr.bottomRight()) << QLine(cr.bottomLeft(), cr.bottomRight());
             } else if (lines == 2 || lines == 3) {
                 const QColor light(255, 255, 255), dark(128, 128, 128);
-                p.setPen(lines == 2 ? light : dark);
-                p.drawLine(cr.topLeft(), cr.topRight());
-                p.drawLine(cr.topLeft(), cr.bottomLeft());
-                p.setPen(lines == 2 ? dark : light);
-                p.drawLine(cr.topRight(), cr.bottomRight());
-                p.drawLine(cr.bottomLeft(), cr.bottomRight());
+                lineBatch(0, lines == 2 ? light : dark) << QLine(cr.topLeft(), cr.topRight())
+                                                        << QLine(cr.topLeft(), cr.bottomLeft());
+                lineBatch(1, lines == 2 ? dark : light) << QLine(cr.topRight(), cr.bottomRight())
+                                                        << QLine(cr.bottomLeft(), cr.bottomRight());
             }
 
             if (current && hasFocus() && m.FocusRect() != 0 && !fixed) {
+                drawLineBatches();  // the heavy rectangle reaches into the next cells
                 QPen pen(Qt::black);
                 if (m.FocusRect() == 1) {
                     pen.setStyle(Qt::DotLine);
@@ -343,6 +388,7 @@ void FlexGridView::paintEvent(QPaintEvent*)
             }
         }
     }
+    drawLineBatches();
     p.setClipping(false);
 
     // Text being composed by the input method, over the current cell.

@@ -54,6 +54,7 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery q) const override;
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -70,6 +71,9 @@ protected:
 private:
     void onNotice(FlexGridModel::Notice n);
     void syncScrollBars();
+    // The bars placed once after the changes of a handler (a table sized row by row
+    // changes its layout hundreds of times), before the next paint.
+    void scrollBarsDue();
     void ensureScrollBars();
     // Delivers the KeyPress of one character; returns false when the view went away.
     bool deliverChar(int code);
@@ -89,6 +93,7 @@ private:
     QScrollBar* hBar_ = nullptr;
     QScrollBar* vBar_ = nullptr;
     bool syncing_ = false;
+    bool barsDue_ = false;
     bool extentFollows_ = true;
     OleColor cellBack_ = vbWindowBackground;
     OleColor cellFore_ = vbWindowText;

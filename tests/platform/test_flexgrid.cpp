@@ -664,6 +664,81 @@ TEST_F(ViewFixture, DoubleByteCharactersArriveAsNegativeCodes)
     EXPECT_EQ(editor.text(), QString::fromUtf8("試験値"));
 }
 
+// A table sized row by row (hundreds of layout changes in one handler) gets its scroll bar
+// placed after the handler; a picture taken before the events run shows it too.
+TEST_F(ViewFixture, ScrollBarsArePlacedOnceAfterManyLayoutChanges)
+{
+    QScrollBar* vbar = nullptr;
+    for (auto* b : view->findChildren<QScrollBar*>())
+        if (b->orientation() == Qt::Vertical) vbar = b;
+    ASSERT_NE(vbar, nullptr);
+    EXPECT_FALSE(vbar->isVisibleTo(view.get()));
+    model.setRows(200);
+    for (int r = 0; r < model.Rows(); ++r) model.setRowHeight(r, 300 + r % 3);
+    const QImage before = view->grab().toImage();  // painted before the events ran
+    EXPECT_TRUE(vbar->isVisibleTo(view.get()));
+    EXPECT_EQ(vbar->maximum(), model.maxTopRow());
+    testsupport::spin(10);
+    EXPECT_TRUE(vbar->isVisible());
+    EXPECT_EQ(vbar->maximum(), model.maxTopRow());
+    EXPECT_EQ(vbar->geometry().right(), view->width() - 3);  // inside the sunken border
+    EXPECT_EQ(view->grab().toImage(), before);
+}
+
+// The lines of each cell as they are drawn: a cell's second pen wins at its two shared
+// corners, and the heavy focus rectangle reaching into the next cell is covered by it.
+TEST_F(ViewFixture, GridLinesAndTheFocusRectangleKeepTheirOrder)
+{
+    const QRgb white = qRgb(255, 255, 255), grey = qRgb(128, 128, 128), black = qRgb(0, 0, 0);
+    struct Case {
+        int gridLines, gridLinesFixed, focusRect;
+    };
+    for (const Case k : {Case{1, 2, 2}, Case{3, 3, 1}, Case{2, 1, 2}, Case{1, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "lines " << k.gridLines << " fixed " << k.gridLinesFixed << " focus "
+                                        << k.focusRect);
+        model.setGridLines(k.gridLines);
+        model.setGridLinesFixed(k.gridLinesFixed);
+        model.setGridColor(RGB(0, 0, 255));
+        model.setGridColorFixed(RGB(0, 128, 0));
+        model.setFocusRect(k.focusRect);
+        model.setBackColorFixed(RGB(200, 200, 0));
+        model.setRow(2);
+        model.setCol(2);
+        for (int c = 1; c < 4; ++c) model.setTextMatrix(2, c, QString());
+        testsupport::spin(5);
+        ASSERT_TRUE(view->hasFocus());
+        const QImage img = view->grab().toImage();
+        const auto at = [&](const QPoint& p) { return img.pixel(p) & 0xFFFFFF; };
+        // The fixed cell at the top left.
+        const QRect f = view->cellRect(0, 0);
+        if (k.gridLinesFixed == 1) {
+            EXPECT_EQ(at(f.topRight()), qRgb(0, 128, 0) & 0xFFFFFF);
+            EXPECT_EQ(at(f.bottomLeft()), qRgb(0, 128, 0) & 0xFFFFFF);
+        } else {
+            const QRgb first = k.gridLinesFixed == 2 ? white : grey, second = k.gridLinesFixed == 2 ? grey : white;
+            EXPECT_EQ(at(f.topLeft()), first & 0xFFFFFF);
+            EXPECT_EQ(at(f.topRight()), second & 0xFFFFFF);
+            EXPECT_EQ(at(f.bottomLeft()), second & 0xFFFFFF);
+            EXPECT_EQ(at(f.bottomRight()), second & 0xFFFFFF);
+        }
+        // The current cell and its right-hand neighbour.
+        const QRect c = view->cellRect(2, 2), next = view->cellRect(2, 3);
+        const QPoint mid(c.right() - 1, c.center().y());
+        if (k.focusRect == 0) EXPECT_NE(at(mid), black & 0xFFFFFF);
+        else if (k.focusRect == 2) {
+            EXPECT_EQ(at(mid), black & 0xFFFFFF);
+            EXPECT_EQ(at(QPoint(c.right(), c.center().y() + 1)), black & 0xFFFFFF);  // over the cell's own line
+        }
+        if (k.gridLines == 1 && k.focusRect == 0) EXPECT_EQ(at(QPoint(c.right(), c.center().y() + 1)), qRgb(0, 0, 255) & 0xFFFFFF);
+        // Next to the current cell and below it, the cells look as the same cells one row
+        // lower and one column to the left.
+        const QRect below = view->cellRect(3, 3), under = view->cellRect(3, 2), beside = view->cellRect(3, 1);
+        EXPECT_EQ(at(QPoint(next.left(), next.center().y() + 1)), at(QPoint(below.left(), below.center().y() + 1)));
+        EXPECT_EQ(at(QPoint(next.left() + 1, next.center().y() + 1)), at(QPoint(below.left() + 1, below.center().y() + 1)));
+        EXPECT_EQ(at(QPoint(under.center().x(), under.top())), at(QPoint(beside.center().x(), beside.top())));
+    }
+}
+
 TEST_F(ViewFixture, ScrollingByTheBarOrByCodeFiresScroll)
 {
     model.setRows(60);
