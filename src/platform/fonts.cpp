@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -95,7 +96,8 @@ void installDefaultFont()
     QGuiApplication::setFont(makeFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
 }
 
-QString installedFamily(const QString& face)
+namespace {
+QString lookUpFamily(const QString& face)
 {
     if (const FaceMap* m = findFace(face)) {
         const QStringList candidates = QString::fromUtf8(m->candidates).split('|');
@@ -107,6 +109,18 @@ QString installedFamily(const QString& face)
     if (!face.trimmed().isEmpty() && installed(face.trimmed()))
         return face.trimmed();
     return kJapaneseSans;
+}
+} // namespace
+
+QString installedFamily(const QString& face)
+{
+    // The installed faces do not change while the program runs; asking the font database
+    // costs about as much as laying out a line of text, and a graph asks for every label.
+    if (!QGuiApplication::instance()) return lookUpFamily(face);
+    static QHash<QString, QString> known;
+    auto it = known.constFind(face);
+    if (it == known.constEnd()) it = known.insert(face, lookUpFamily(face));
+    return *it;
 }
 
 QFont makeFont(const QString& face, double points, bool bold, bool italic, bool underline)
