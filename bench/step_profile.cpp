@@ -9,11 +9,14 @@
 //
 // Run under callgrind with the action's name, only that action is counted:
 //   valgrind --tool=callgrind --collect-atstart=no step_profile plan.txt data.txt 3 分散分析表へ
+// and the named action is framed by the lines "step_profile: begin" and "step_profile: end"
+// on stderr, for strace -tt or perf.
 // On Qt's offscreen platform by default; QT_QPA_PLATFORM=xcb under Xvfb paints to X.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +55,22 @@ void settle()
         QApplication::processEvents(QEventLoop::AllEvents);
     }
 }
+
+// The paint events of the widgets during the named action, by class and object name.
+class PaintCount : public QObject {
+public:
+    bool on = false;
+    std::map<QString, int> paints;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (on && e->type() == QEvent::Paint && o->isWidgetType()) {
+            const QWidget* w = static_cast<QWidget*>(o);
+            ++paints[QString::fromLatin1(o->metaObject()->className()) + ' ' + w->window()->windowTitle() + ' ' +
+                     QString::number(w->width()) + 'x' + QString::number(w->height())];
+        }
+        return false;
+    }
+};
 
 double median(std::vector<double> v)
 {
@@ -118,17 +137,27 @@ int main(int argc, char** argv)
         {"◀ from the ANOVA table", [&] { back()->setValue(true); }},
     };
     std::map<QString, std::vector<double>> handler, whole;
+    PaintCount paints;
+    app.installEventFilter(&paints);
     QElapsedTimer clock;
     for (int r = 0; r < rounds; ++r) {
         for (const Action& a : round) {
             const bool counted = profiled == QString::fromUtf8(a.name);
-            if (counted) CALLGRIND_TOGGLE_COLLECT;
+            if (counted) {
+                CALLGRIND_TOGGLE_COLLECT;
+                std::fputs("step_profile: begin\n", stderr);  // a mark for strace or perf
+                paints.on = true;
+            }
             clock.start();
             a.click();
             const double h = clock.nsecsElapsed() / 1e6;
             settle();
             const double w = clock.nsecsElapsed() / 1e6;
-            if (counted) CALLGRIND_TOGGLE_COLLECT;
+            if (counted) {
+                CALLGRIND_TOGGLE_COLLECT;
+                std::fputs("step_profile: end\n", stderr);
+                paints.on = false;
+            }
             handler[QString::fromUtf8(a.name)].push_back(h);
             whole[QString::fromUtf8(a.name)].push_back(w);
         }
@@ -143,6 +172,10 @@ int main(int argc, char** argv)
     for (const Action& a : round) {
         const QString n = QString::fromUtf8(a.name);
         std::printf("  %-28s %7.2f  %7.2f\n", a.name, median(handler[n]), median(whole[n]));
+    }
+    if (!paints.paints.empty()) {
+        std::printf("paint events of %s over the rounds:\n", qPrintable(profiled));
+        for (const auto& [what, n] : paints.paints) std::printf("  %5d  %s\n", n, qPrintable(what));
     }
     std::fflush(stdout);
     std::_Exit(0);  // as the program ends: at once
