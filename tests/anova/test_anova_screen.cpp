@@ -558,11 +558,12 @@ TEST_F(AnovaScreen, TheWindowWidensWithItsColumnsUpToTheScreen)
     everyColumnShows("small values read");
 }
 
-// A table built and stepped back from a hundred times keeps no memory: once the first
-// rounds have filled the caches, each further round (the build, the ANOVA screen shown,
-// the back step unloading it, the events and deferred deletions handled as the program's
-// loop handles them) leaves the heap in use as it was, within a kilobyte a round, where a
-// kept table or screen would hold tens of them.
+// A table built and stepped back from many times keeps no memory: once the first sixty
+// rounds have filled the caches (the heap in use settles slowly: after only twenty rounds a
+// loaded machine came near the limit), each further round (the build, the ANOVA screen
+// shown, the back step unloading it, the events and deferred deletions handled as the
+// program's loop handles them) leaves the heap in use as it was, within a kilobyte a round,
+// where a kept table or screen would hold tens of them.
 TEST_F(AnovaScreen, BuildsAndBackStepsKeepNoMemory)
 {
     frm5DBfForm& d = Sheet();
@@ -576,9 +577,9 @@ TEST_F(AnovaScreen, BuildsAndBackStepsKeepNoMemory)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     const auto inUse = [] { return std::int64_t(mallinfo2().uordblks); };
-    for (int i = 0; i < 20; ++i) round();
+    for (int i = 0; i < 60; ++i) round();
     const std::int64_t before = inUse();
-    constexpr int kRounds = 80;
+    constexpr int kRounds = 100;
     for (int i = 0; i < kRounds; ++i) round();
     const std::int64_t kept = inUse() - before;
     RecordProperty("bytes_kept_per_round", int(kept / kRounds));
