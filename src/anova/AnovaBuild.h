@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "array/basDatIpt2.h"
+#include "datasheet/basDatIpt2.h"
 #include "datasheet/basDateInput.h"
 
 namespace pf {

@@ -16,9 +16,6 @@
 
 namespace basMltiR16 {
 
-// Fills basGandS2::InteractionColumnTable from the design texts of frmBKogo.
-void LoadInteractionTable();
-
 struct State {
     basDateInput::Cube RawRunData;          // the cube as entered
     basDateInput::Cube RawCumulativeCounts; // classes 1..c of RawRunData added up

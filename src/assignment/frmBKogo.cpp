@@ -1,6 +1,5 @@
 #include "assignment/frmBKogo.h"
 
-#include "anova/basMltiR16.h"
 #include "assignment/basGandS2.h"
 #include "platform/runtime.h"
 

@@ -21,3 +21,8 @@ private:
 };
 
 inline pf::Screen<frmBKogoForm> frmBKogo;
+
+namespace basMltiR16 {
+// Fills basGandS2::InteractionColumnTable from the design texts of frmBKogo.
+void LoadInteractionTable();
+} // namespace basMltiR16

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "array/basDatIpt2.h"
+#include "datasheet/basDatIpt2.h"
 
 namespace mdlKogo {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "array/basBnksDeclare.h"
-#include "array/basDatIpt2.h"
+#include "datasheet/basDatIpt2.h"
 #include "assignment/graphboxview.h"
 #include "classified/basKRBnRui.h"
 #include "platform/app.h"

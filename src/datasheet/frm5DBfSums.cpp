@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "array/basDatIpt2.h"
+#include "datasheet/basDatIpt2.h"
 #include "platform/app.h"
 #include "platform/runtime.h"
 

@@ -5,7 +5,7 @@
 
 #include "anova/AnovaBuild.h"
 #include "array/basBnksDeclare.h"
-#include "array/basDatIpt2.h"
+#include "datasheet/basDatIpt2.h"
 #include "assignment/mdlKogo.h"
 #include "datasheet/frm5DatIptB.h"
 #include "estimates/basBSto7.h"

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "lineargraph/basStz.h"
 #include "platform/app.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
@@ -178,6 +177,6 @@ void TipsWindowForm::cmdOK_Click()
 {
     if (!Unload())
         return;
-    if (kind_.asksAssist)
-        basStz::TipsClosed();
+    if (kind_.asksAssist && AfterOk)
+        AfterOk();
 }

@@ -7,6 +7,7 @@
 // window only shows them.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/form.h"
 
@@ -60,6 +61,9 @@ public:
 
     // The tips read and the tip reached (kept while the window is unloaded).
     tipswindow::TipList Tips;
+    // What OK runs after the window closed, for a window that asks about the input
+    // assist: the screen that opens the window sets it.
+    std::function<void()> AfterOk;
 
     // Reads sFile and shows the next tip; false when it is missing.
     bool LoadTips(const QString& sFile);

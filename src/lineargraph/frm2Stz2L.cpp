@@ -341,6 +341,7 @@ void GraphForm::menuSentenzHelpIndex_Click(int index)
 void GraphForm::KomentHyouji_Click()
 {
     Toggle.yondahe = false;
+    frmTip->AfterOk = basStz::TipsClosed;
     frmTip->Show();
 }
 

@@ -7,6 +7,7 @@
 #include "array/frm3Ck.h"
 #include "conditions/basJKD2.h"
 #include "guidance/frmTip.h"
+#include "lineargraph/basStz.h"
 #include "lineargraph/basStzLandSave.h"
 #include "lineargraph/graphscreenview.h"
 #include "lineargraph/basAllGraphs.h"
@@ -82,7 +83,11 @@ public:
         f_.Command4.setBackColor(back);
     }
     void PressInputButton() override { f_.Command4.setValue(true); }
-    void ShowTips() override { frmTip->Show(); }
+    void ShowTips() override
+    {
+        frmTip->AfterOk = basStz::TipsClosed;
+        frmTip->Show();
+    }
 
 private:
     F& f_;

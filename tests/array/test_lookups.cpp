@@ -7,7 +7,7 @@
 
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
-#include "array/basDatIpt2.h"
+#include "datasheet/basDatIpt2.h"
 #include "classified/basKRBnRui.h"
 #include "conditions/basJKD2.h"
 #include "datasheet/frm5DatIptB.h"

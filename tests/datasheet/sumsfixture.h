@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "array/basDatIpt2.h"
+#include "datasheet/basDatIpt2.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 

@@ -77,14 +77,10 @@ const std::vector<UpwardPair> kUpward = {
     // The subsystems' own debts: a screen showing the next step's screen, or a module of an
     // earlier step calling one of a later step.
     {"guidance", "conditions", "the explanation pop-ups write into the conditions screen", true},
-    {"guidance", "lineargraph", "the tips window reads the linear-graph flags of basStz", true},
     {"array", "conditions", "the array screen shows the level-value screen and reads basSuj and basJKD2", true},
     {"array", "lineargraph", "the array screen goes back to the linear-graph screens", true},
-    {"array", "datasheet", "basDatIpt2 declares its routines over the data cube", true},
     {"assignment", "lineargraph", "the graph shapes read the graphs' column table", true},
     {"assignment", "datasheet", "basGandS2 declares the step sums over the data cube", true},
-    {"assignment", "anova", "the multi-level assist screen reads the run sizes of basMltiR16", true},
-    {"assignment", "classified", "the pseudo-factor step mean reads the classified switch", true},
     {"conditions", "lineargraph", "the conditions and level-value screens show the linear-graph screens", true},
     {"conditions", "datasheet", "the conditions set the data cube's shape; the level screen shows the data screen", true},
     {"conditions", "classified", "the conditions set the classified switches", true},

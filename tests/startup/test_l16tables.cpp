@@ -6,6 +6,7 @@
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "assignment/basGandS2.h"
+#include "assignment/frmBKogo.h"
 #include "common/testsupport.h"
 
 namespace {

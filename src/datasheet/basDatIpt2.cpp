@@ -1,5 +1,5 @@
 // The level counts of the rows of the ANOVA table.
-#include "array/basDatIpt2.h"
+#include "datasheet/basDatIpt2.h"
 
 #include <algorithm>
 #include <cmath>
