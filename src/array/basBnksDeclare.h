@@ -1,7 +1,7 @@
 #pragma once
-// The split-plot state of a study, the lookups between the rows of the analysis-of-
-// variance table and the columns of the L16 array, and "トップへ": the start page and
-// the closing of the step screens.
+// The split-plot state of a study and the lookups between the rows of the analysis-of-
+// variance table and the columns of the L16 array ("トップへ", the closing of the step
+// screens, is in src/shell/basBnksDeclare_top.h).
 //
 // A split-plot pattern is a list of group sizes: group k takes the next GroupSize(k)
 // columns of the array, counted from column 1. The pattern is chosen with the pattern
@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "shell/basBnksDeclare_top.h"
 
 class frm3CkForm;
 namespace pf {
@@ -83,20 +85,5 @@ struct AnovaLookup {
 int16_t ColumnOfAnovaRow(const AnovaLookup& lookup, int32_t row);
 // The last row whose symbol equals column col's symbol; 0 when there is none.
 int16_t AnovaRowOfColumn(const AnovaLookup& lookup, int16_t col);
-
-// ---- "トップへ".
-// Step codes of the step screens (the screen "トップへ" is chosen on).
-enum StepCode : int16_t {
-    StepConditions = 4, StepGraphSelect = 1, StepGraphInput = 2, StepArray = 3,
-    StepLevelValues = 21, StepDataInput = 5, StepAnova = 6, StepEstimates = 7, StepConfirm = 8
-};
-
-// Shows the start page (modeless), unloads the step screens from the one of the code
-// back to the conditions screen (each one's own unload handling runs), and stops a
-// demonstration. Errors are ignored; any other code only shows the start page.
-void GoToTop(int16_t stepCode);
-
-// True while GoToTop closes the step screens.
-bool InGoToTop();
 
 } // namespace basBnksDeclare

@@ -1,21 +1,11 @@
-#include "array/basBnksDeclare.h"
+#include "shell/basBnksDeclare_top.h"
 
 #include <functional>
-#include <vector>
 
-#include "anova/frm6BS.h"
-#include "array/frm3Ck.h"
-#include "conditions/frm2SujHyoki.h"
-#include "conditions/frm4RYN.h"
-#include "datasheet/frm5DBf.h"
-#include "estimates/frm7KandS.h"
-#include "lineargraph/frm1SseLect.h"
-#include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
-#include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
-#include "shell/basL16Only.h"
 #include "shell/frm0Start.h"
+#include "shell/stepscreens.h"
 
 namespace basBnksDeclare {
 
@@ -40,28 +30,22 @@ void Ignoring(const std::function<void()>& statement)
     }
 }
 
-void UnloadCurrentGraph()
-{
-    GraphForm* g = basL16Only::CurrentGraphForm;
-    if (g && g->isLoaded())
-        g->Unload();
-}
-
 } // namespace
 
 bool InGoToTop() { return g_depth > 0; }
 
 void GoToTop(int16_t stepCode)
 {
+    using stepscreens::Step;
     Depth inTop;
     Ignoring([] { frm0Start->Show(); });
     // The screens of each step, from the latest back to the conditions screen.
-    const std::vector<std::function<void()>> chain = {
-        [] { frm8Kk.unload(); },       [] { frm7KandS.unload(); }, [] { frm6BS.unload(); },
-        [] { frm5DBf.unload(); },      [] { frm2SujHyoki.unload(); }, [] { frm3Ck.unload(); },
-        [] { UnloadCurrentGraph(); }, [] { frm1SseLect.unload(); }, [] { frm4RYN.unload(); },
+    const Step chain[] = {
+        Step::Confirmation, Step::Evaluation,  Step::Anova, Step::DataSheet,  Step::LevelValues,
+        Step::Array,        Step::Graph, Step::GraphSelection, Step::Conditions,
     };
-    size_t first = chain.size();
+    const size_t count = std::size(chain);
+    size_t first = count;
     switch (stepCode) {
     case 4: first = 8; break;
     case 1: first = 7; break;
@@ -74,8 +58,8 @@ void GoToTop(int16_t stepCode)
     case 8: first = 0; break;
     default: break;
     }
-    for (size_t i = first; i < chain.size(); ++i)
-        Ignoring(chain[i]);
+    for (size_t i = first; i < count; ++i)
+        Ignoring([step = chain[i]] { stepscreens::Unload(step); });
     basApi::StopDemonstration();
 }
 

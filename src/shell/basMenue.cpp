@@ -3,7 +3,7 @@
 #include "platform/app.h"
 #include "platform/settings.h"
 #include "shell/basApi.h"
-#include "array/basBnksDeclare.h"
+#include "shell/basBnksDeclare_top.h"
 #include "shell/frm0Start.h"
 
 namespace basMenue {

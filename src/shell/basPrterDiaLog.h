@@ -1,6 +1,7 @@
 #pragma once
 // The print dispatcher: a print command stores which screen asked (PrintSource) and
-// shows the print dialog frmPrint; the dialog's "印刷" calls the routine of that code.
+// shows the print dialog frmPrint; the dialog's "印刷" calls the routine of that code,
+// which the screen's folder enters when the program starts (ScreenPrint):
 //
 //   0  level values     printer in twips, frm2SujHyoki->Smartprint()
 //   2  linear graph     mdlMenu::PrintGraphForm(current linear-graph screen)
@@ -42,6 +43,12 @@ void ShowPrintDialog(int16_t code);
 // printer is prepared as above first). An empty function removes the registration.
 void registerPrintRoutine(int16_t code, std::function<void()> routine);
 bool hasPrintRoutine(int16_t code);
+
+// Enters the screen's own routine of a code (an object at namespace scope beside the
+// screen does it when the program starts); a routine registered above goes first.
+struct ScreenPrint {
+    ScreenPrint(int16_t code, std::function<void()> routine);
+};
 
 // True for the codes the dialog prints.
 bool IsPrintCode(int16_t code);

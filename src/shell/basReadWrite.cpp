@@ -7,7 +7,7 @@
 #include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
-#include "array/basBnksDeclare.h"
+#include "shell/basBnksDeclare_top.h"
 #include "shell/basMenue.h"
 #include "shell/basPrterDiaLog.h"
 

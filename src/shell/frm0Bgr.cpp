@@ -1,10 +1,10 @@
 #include "shell/frm0Bgr.h"
 
-#include "array/basCyk16.h"
 #include "platform/app.h"
 #include "platform/worksheet.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
+#include "shell/stepscreens.h"
 
 namespace {
 constexpr pf::OleColor kBackground = pf::RGB(83, 165, 165);
@@ -57,7 +57,7 @@ void frm0BgrForm::Form_Load()
 {
     Move(0, 0, pf::screenWidth(), pf::screenHeight());
     setBackColor(kBackground);
-    basCyk16::LoadStandardArray();
+    stepscreens::Start();
     Label1.setCaption("OrvuSp");
     LayoutTitles();
     Label3.setCaption("-L16");

@@ -1,14 +1,14 @@
 #include "shell/stepui.h"
 #include "shell/frm0Start.h"
 
-#include "conditions/frm4RYN.h"
-#include "datasheet/frm5DBf.h"
 #include "platform/app.h"
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/basMenue.h"
 #include "shell/bascmdBack.h"
 #include "shell/mdlColor.h"
+#include "shell/stepform.h"
+#include "shell/stepscreens.h"
 
 frm0StartForm::frm0StartForm() : Form("frm0Start")
 {
@@ -93,14 +93,14 @@ void frm0StartForm::Command1_Click()
     bascmdBack::PlanMode = -1;
     bascmdBack::AnalysisOnly = 0;
     Hide();
-    frm4RYN->Show();
+    stepscreens::Screen(stepscreens::Step::Conditions).Show();
 }
 
 void frm0StartForm::cmdJikkou_Click()
 {
     bascmdBack::AnalysisOnly = -1;
-    frm5DBfForm& data = *frm5DBf;
-    KeikakuOpenOnly(data, 0);
+    StepForm& data = stepscreens::Screen(stepscreens::Step::DataSheet);
+    stepscreens::PlanCallUpOnly(0);
     bascmdBack::HideAndShow(*this, data);
 }
 
@@ -111,16 +111,3 @@ void frm0StartForm::Form_Unload(int&) { basMenue::EndProgram(); }
 void frm0StartForm::mnuHelpSearchForHelpOn_Click() { basApi::SearchHelp(*this); }
 
 void frm0StartForm::mnuHelpAbout_Click() { basApi::ShowVersion(); }
-
-void frm0StartForm::KeikakuOpenOnly(frm5DBfForm& d, int16_t ForT)
-{
-    const bool on = ForT != 0;
-    d.FileItem(1).setEnabled(on);
-    d.FileItem(2).setEnabled(on);
-    d.FileItem(3).setEnabled(on);
-    d.PrintItem(0).setEnabled(on);
-    d.PrintItem(1).setEnabled(on);
-    for (int i : {1, 2, 3, 5, 6, 7})
-        d.Toolbar2.Buttons(i).Enabled = on;
-    d.Toolbar2.refreshButtons();
-}

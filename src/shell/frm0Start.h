@@ -30,7 +30,8 @@ public:
     void mnuHelpAbout_Click();
     // Enables (-1) or disables (0) the file commands of the data screen `dataScreen`
     // other than the plan call-up: "開く", "上書き保存", "名前を付けて保存", both print
-    // items and the buttons OPEN, SAVE, PRINT, CUT, COPY and PASTE.
+    // items and the buttons OPEN, SAVE, PRINT, CUT, COPY and PASTE. It is defined with
+    // the data screen (src/datasheet/shellentries.cpp).
     static void KeikakuOpenOnly(frm5DBfForm& dataScreen, int16_t ForT);
 
 protected:

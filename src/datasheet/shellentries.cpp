@@ -1,0 +1,37 @@
+// The data screen as the shell reaches it: its step, its file commands reduced to the
+// plan call-up, and its print in twips.
+#include "datasheet/frm5DBf.h"
+#include "estimates/basBSto7.h"
+#include "platform/printsurface.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/frm0Start.h"
+#include "shell/stepscreens.h"
+
+namespace {
+
+const stepscreens::Enter dataStep(stepscreens::Step::DataSheet,
+                                  {.screen = []() -> StepForm& { return *frm5DBf; },
+                                   .unload = [] { frm5DBf.unload(); },
+                                   .planCallUpOnly = [](int16_t ForT) { frm0StartForm::KeikakuOpenOnly(*frm5DBf, ForT); }});
+
+const basPrterDiaLog::ScreenPrint dataPrint(5, [] {
+    pf::PrinterTarget& printer = pf::Printer();
+    basBSto7::CallSmartprint(*frm5DBf, printer, 1.0);
+    printer.EndDoc();
+});
+
+} // namespace
+
+// The start page's routine on the data screen (its class is in src/shell/frm0Start.h).
+void frm0StartForm::KeikakuOpenOnly(frm5DBfForm& d, int16_t ForT)
+{
+    const bool on = ForT != 0;
+    d.FileItem(1).setEnabled(on);
+    d.FileItem(2).setEnabled(on);
+    d.FileItem(3).setEnabled(on);
+    d.PrintItem(0).setEnabled(on);
+    d.PrintItem(1).setEnabled(on);
+    for (int i : {1, 2, 3, 5, 6, 7})
+        d.Toolbar2.Buttons(i).Enabled = on;
+    d.Toolbar2.refreshButtons();
+}

@@ -1,0 +1,31 @@
+// The linear-graph screens as the shell reaches them: the selection screen, the input
+// screen in use, and its print.
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "lineargraph/mdlMenu.h"
+#include "platform/app.h"
+#include "shell/basL16Only.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/stepscreens.h"
+
+namespace {
+
+using stepscreens::Step;
+
+const stepscreens::Enter selectionStep(Step::GraphSelection,
+                                       {.screen = []() -> StepForm& { return *frm1SseLect; },
+                                        .unload = [] { frm1SseLect.unload(); }});
+// The input screen in use; none before a graph is chosen.
+const stepscreens::Enter graphStep(Step::Graph, {.unload = [] {
+                                       GraphForm* g = basL16Only::CurrentGraphForm;
+                                       if (g && g->isLoaded())
+                                           g->Unload();
+                                   }});
+
+const basPrterDiaLog::ScreenPrint graphPrint(2, [] {
+    if (!basL16Only::CurrentGraphForm)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    mdlMenu::PrintGraphForm(*basL16Only::CurrentGraphForm);
+});
+
+} // namespace

@@ -1,0 +1,13 @@
+// The confirmation screen as the shell reaches it: its step and its print.
+#include "processmean/frm8Kk.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/stepscreens.h"
+
+namespace {
+
+const stepscreens::Enter step(stepscreens::Step::Confirmation, {.screen = []() -> StepForm& { return *frm8Kk; },
+                                                      .unload = [] { frm8Kk.unload(); }});
+
+const basPrterDiaLog::ScreenPrint print(8, [] { frm8Kk->Smartprint(); });
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "shell/stepscreens.h"
+
+#include <array>
+
+#include "platform/app.h"
+
+namespace stepscreens {
+
+namespace {
+std::array<Entry, kStepCount>& Entries()
+{
+    static std::array<Entry, kStepCount> entries;
+    return entries;
+}
+} // namespace
+
+Enter::Enter(Step step, Entry entry) { Entries()[size_t(step)] = std::move(entry); }
+
+StepForm& Screen(Step step)
+{
+    const Entry& e = Entries()[size_t(step)];
+    if (!e.screen)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    return e.screen();
+}
+
+void Unload(Step step)
+{
+    const Entry& e = Entries()[size_t(step)];
+    if (e.unload)
+        e.unload();
+}
+
+void Start()
+{
+    for (const Entry& e : Entries())
+        if (e.atStart)
+            e.atStart();
+}
+
+void PlanCallUpOnly(int16_t ForT)
+{
+    const Entry& e = Entries()[size_t(Step::DataSheet)];
+    if (!e.planCallUpOnly)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    e.planCallUpOnly(ForT);
+}
+
+} // namespace stepscreens

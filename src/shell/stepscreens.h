@@ -1,0 +1,54 @@
+#pragma once
+// The step screens as the shell reaches them. The shell includes no screen of a later
+// step: each step screen enters itself here when the program starts (an object at
+// namespace scope beside the screen), and the start page, "トップへ", the way forward
+// and the start-up take the screen from here.
+#include <cstdint>
+#include <functional>
+
+class StepForm;
+
+namespace stepscreens {
+
+// The step screens, in the order of the steps.
+enum class Step {
+    Conditions,      // the conditions screen
+    GraphSelection,  // the linear-graph selection screen
+    Graph,           // the linear-graph input screen in use
+    Array,           // the orthogonal-array screen
+    LevelValues,     // the level-value screen
+    DataSheet,       // the data screen
+    Anova,           // the ANOVA screen
+    Evaluation,      // the evaluation screen
+    Confirmation,    // the confirmation screen
+};
+inline constexpr int kStepCount = 9;
+
+// What the shell reaches of one step screen; a part may be left empty.
+struct Entry {
+    // The screen, loaded first when it is not (as a touch of its default instance).
+    std::function<StepForm&()> screen;
+    // Unloads the screen when it is loaded (its own unload handling runs).
+    std::function<void()> unload;
+    // Done once when the program starts, before the start page shows.
+    std::function<void()> atStart;
+    // The data screen: its file commands other than the plan call-up enabled (-1) or
+    // disabled (0), as the start page's "解析" leaves them.
+    std::function<void(int16_t)> planCallUpOnly;
+};
+
+// Enters the screen of a step; a later entry of the same step replaces it.
+struct Enter {
+    Enter(Step step, Entry entry);
+};
+
+// The screen of a step, loaded. A step without a screen is the runtime error 91.
+StepForm& Screen(Step step);
+// Unloads the screen of a step when it is loaded; nothing for a step without a screen.
+void Unload(Step step);
+// Runs the start-up of every step screen, in the order of the steps.
+void Start();
+// The data screen's file commands other than the plan call-up enabled (-1) or disabled (0).
+void PlanCallUpOnly(int16_t ForT);
+
+} // namespace stepscreens
