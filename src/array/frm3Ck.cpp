@@ -17,7 +17,7 @@
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/basApi.h"
 #include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
@@ -30,6 +30,8 @@
 #include "shell/bascmdBack.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
+#include "array/basPrtPreViewArray.h"
+#include "array/basFrameAllArray.h"
 
 namespace {
 

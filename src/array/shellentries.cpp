@@ -6,6 +6,7 @@
 #include "shell/basPrtPreView.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/stepscreens.h"
+#include "array/basPrtPreViewArray.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "array/bascmdBackArray.h"
-#include "shell/frm2tHozon.h"
+#include "conditions/frm2tHozon.h"
 
 frm2SujHyokiForm::frm2SujHyokiForm()
     : ConfirmStepForm("frm2SujHyoki", {"Toolbar2", "FileMenu", "FileMenuIndex", "mnuHelp", "mnuHelpIndex",

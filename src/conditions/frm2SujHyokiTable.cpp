@@ -12,7 +12,7 @@
 #include "platform/runtime.h"
 #include "array/basAllArray.h"
 #include "shell/basFrameAll.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/bascmdBack.h"
 #include "array/bascmdBackArray.h"
 #include "shell/bascmdKakutei.h"

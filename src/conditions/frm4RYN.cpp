@@ -30,7 +30,7 @@
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/basApi.h"
 #include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
@@ -42,6 +42,8 @@
 #include "shell/bascmdKakutei.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
+#include "conditions/basHyoudaiConditions.h"
+#include "conditions/mdlDeclareConditions.h"
 
 namespace {
 

@@ -13,10 +13,11 @@
 #include "array/basAllArray.h"
 #include "conditions/basAllConditions.h"
 #include "lineargraph/basAllGraphs.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/bascmdBack.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlProTect.h"
+#include "conditions/mdlDeclareConditions.h"
 
 namespace PlanState {
 

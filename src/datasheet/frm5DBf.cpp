@@ -26,7 +26,7 @@
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/basPrtPreView.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"

@@ -2,7 +2,7 @@
 
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 
 namespace basAll {
 

@@ -16,7 +16,7 @@
 #include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
 #include "shell/basHyoudai.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/bascmdBack.h"
 #include "shell/bascmdKakutei.h"
 #include "shell/mdlDeclare.h"

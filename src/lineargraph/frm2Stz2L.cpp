@@ -1,5 +1,5 @@
 #include "lineargraph/frm2Stz2L.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -22,7 +22,7 @@
 #include "platform/msgbox.h"
 #include "shell/basApi.h"
 #include "array/basBnksDeclare.h"
-#include "shell/basDrag.h"
+#include "lineargraph/basDrag.h"
 #include "shell/basF4Load.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"

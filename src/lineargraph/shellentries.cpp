@@ -4,7 +4,7 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "lineargraph/mdlMenu.h"
 #include "platform/app.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/stepscreens.h"
 

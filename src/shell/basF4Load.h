@@ -1,10 +1,10 @@
 #pragma once
-// The confirm/next button pair of the planning screens, the step buttons laid over
-// the toolbar placeholders, and two helpers of the conditions screen layout.
+// The confirm/next button pair of the planning screens and the step buttons laid over
+// the toolbar placeholders (the conditions screen's layout helpers are in
+// conditions/basF4LoadConditions.h).
 #include <QString>
 
 class ConfirmStepForm;
-class frm4RYNForm;
 namespace pf {
 class CommandButton;
 }
@@ -19,10 +19,5 @@ void ArmNextButton(ConfirmStepForm& form);
 // over the step toolbar's buttons keyed "cmdback", "command3", "cmdKakutei" and
 // "command1", and gives them the colours of the state confirm pending.
 void SetupStepButtons(ConfirmStepForm& form, pf::CommandButton* command3 = nullptr);
-
-// Conditions screen: the option buttons of the four two-choice groups.
-void PlaceConditionOptions(frm4RYNForm& form);
-// Conditions screen: the class count, outer levels and maximum repetitions boxes.
-void SizeConditionTexts(frm4RYNForm& form);
 
 } // namespace basF4Load

@@ -1,12 +1,10 @@
 #include "shell/basFrameAll.h"
 
 #include "platform/app.h"
-#include "array/frm3Ck.h"
 #include "shell/stepform.h"
 
 namespace basFrameAll {
 
-namespace {
 void SizeAndCentre(pf::Form& form)
 {
     form.setHeight(6250);
@@ -14,7 +12,6 @@ void SizeAndCentre(pf::Form& form)
     form.setTop(double(float(pf::screenHeight()) / 2.0f - float(form.Height()) / 2.0f));
     form.setLeft(double(float(pf::screenWidth()) / 2.0f - float(form.Width()) / 2.0f));
 }
-} // namespace
 
 void LayoutResultForm(StepForm& form, pf::Control& frame, pf::Control& label, pf::Control& toolbar,
                       int16_t labelTop, float allowance)
@@ -34,20 +31,6 @@ void LayoutResultForm(StepForm& form, pf::Control& frame, pf::Control& label, pf
     }
     label.setTop(labelTop);
     label.setLeft((frame.Width() - label.Width()) / 2);
-}
-
-void LayoutArrayForm(frm3CkForm& form, int16_t n)
-{
-    SizeAndCentre(form);
-    pf::Control& frame = form.Frame1;
-    pf::Control& status = form.StatusBar1;
-    const int32_t reduction = 200 * int32_t(n);
-    if (reduction > 32767 || reduction < -32768)
-        throw pf::RuntimeError(QStringLiteral("オーバーフローしました。"), 6);
-    frame.setHeight(form.Height() - 640 - 590 - status.Height() + 80);
-    frame.setWidth(form.Width() - reduction);
-    frame.setTop(340);
-    frame.setLeft(50);
 }
 
 } // namespace basFrameAll

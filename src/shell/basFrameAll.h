@@ -1,11 +1,12 @@
 #pragma once
-// The frame layouts of the result-type screens and of the array screen.
+// The frame layouts of the result-type screens (the array screen's is in
+// array/basFrameAllArray.h).
 #include <cstdint>
 
 class StepForm;
-class frm3CkForm;
 namespace pf {
 class Control;
+class Form;
 }
 
 namespace basFrameAll {
@@ -14,8 +15,7 @@ namespace basFrameAll {
 // the status bar; the title label stands centred at labelTop.
 void LayoutResultForm(StepForm& form, pf::Control& frame, pf::Control& label, pf::Control& toolbar,
                       int16_t labelTop, float allowance);
-// Screen 10000 x 6250 centred; the array frame under the button bar, 200 * n twips narrower
-// than the screen (a product that does not fit 16 bits is an overflow error).
-void LayoutArrayForm(frm3CkForm& form, int16_t n);
+// The screen 10000 x 6250, centred on the screen.
+void SizeAndCentre(pf::Form& form);
 
 } // namespace basFrameAll

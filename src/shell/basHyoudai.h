@@ -1,10 +1,10 @@
 #pragma once
-// Step captions and the layout of the conditions screen.
+// Step captions (the layout of the conditions screen is in
+// conditions/basHyoudaiConditions.h).
 #include <QString>
 #include <array>
 #include <cstdint>
 
-class frm4RYNForm;
 namespace pf {
 class Form;
 }
@@ -26,11 +26,5 @@ void FillStepNames();
 // The screen's caption becomes StepNames(index) & " " & suffix. An index outside
 // 0..15 raises the subscript error 9 and sets no caption.
 void SetStepCaption(pf::Form& form, int index, const QString& suffix = QString());
-
-// The load layout of the conditions screen (size, frames, options, texts, memo,
-// growth on tall screens).
-void LayoutConditionsScreen(frm4RYNForm& form);
-// The five condition frames stacked under each other.
-void LayoutConditionsFrames(frm4RYNForm& form);
 
 } // namespace basHyoudai

@@ -4,8 +4,6 @@
 #include <QImage>
 #include <cmath>
 
-#include "array/frm3Ck.h"
-#include "array/mdlTxtPrtOK.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -43,11 +41,6 @@ double SizePreviewToPaperO(pf::PictureBox& picture, pf::PrintTarget& surface, in
     surface.setForeColor(printer.ForeColor());
     surface.Cls();
     return ratio;
-}
-
-void PrintArrayPage(frm3CkForm& screen, pf::PrintTarget& target, double ratio)
-{
-    mdlTxtPrtOK::PrintArrayScreen(screen, screen.Label3, screen.Text1[0], 16, 18, target, ratio);
 }
 
 void PrintScreenImage(pf::Form& form, int orientation, double pageWidth, double pageHeight,

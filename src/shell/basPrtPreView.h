@@ -1,11 +1,10 @@
 #pragma once
 // Shared helpers of the print previews: a picture box shaped like the printer's page
-// with its scale set to paper coordinates, the array page (the array screen drawn by
-// its print module) and the printing of a screen as displayed.
+// with its scale set to paper coordinates and the printing of a screen as displayed
+// (the array page is in array/basPrtPreViewArray.h).
 #include <memory>
 #include <vector>
 
-class frm3CkForm;
 namespace pf {
 class Form;
 class PictureBox;
@@ -38,10 +37,6 @@ double SizePreviewToPaper2(pf::PictureBox& picture, pf::PrintTarget& surface, co
 {
     return SizePreviewToPaperO(picture, surface, form.YosiMuki, true);
 }
-
-// The array screen `screen` drawn on the printer or a preview at a ratio: its
-// PrintArrayScreen with Label3, Text1(0), 16 columns and 18 rows.
-void PrintArrayPage(frm3CkForm& screen, pf::PrintTarget& target, double ratio);
 
 // Prints a screen as displayed on one page of the printer in the orientation given,
 // scaled to fit a page of pageWidth x pageHeight twips (its top left at the paper's

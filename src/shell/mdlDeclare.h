@@ -75,11 +75,7 @@ extern double& ErrorDf3;
 extern double& ErrorDf4;
 extern double& ErrorDf5;
 
-// Readers of the conditions screen (they load it when it is not loaded).
-void ReadDataKind();
-void ReadOuterFactor();
-void ReadPercentFlag();
-void ReadExperimentSettings();
+// The readers of the conditions screen are in conditions/mdlDeclareConditions.h.
 void SetAnovaRowBounds();
 
 // Every setting back to its start value (a fresh run).

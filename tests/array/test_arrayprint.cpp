@@ -13,6 +13,7 @@
 #include "platform/program.h"
 #include "shell/basPrtPreView.h"
 #include "shell/basPrterDiaLog.h"
+#include "array/basPrtPreViewArray.h"
 
 using namespace arraytest;
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <random>
 
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "arraytest.h"
 #include "platform/pointer.h"
 #include "conditions/frm2SujHyoki.h"

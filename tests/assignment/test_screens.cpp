@@ -20,7 +20,7 @@
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/msgbox.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 
 using namespace assigntest;
 

@@ -1,6 +1,6 @@
 // The conditions screen's ways out and its side effects: back, next, "終了", the change of
 // the levels of R, the case-study menu, the support buttons and the printing.
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "conditions_support.h"
 
 #include <QCoreApplication>

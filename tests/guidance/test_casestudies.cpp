@@ -37,7 +37,7 @@
 #include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
 #include "shell/frm0Start.h"
-#include "shell/frm2tHozon.h"
+#include "conditions/frm2tHozon.h"
 #include "shell/mdlDeclare.h"
 
 namespace {

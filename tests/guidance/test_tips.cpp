@@ -16,7 +16,7 @@
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 #include "platform/settings.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 
 namespace {
 

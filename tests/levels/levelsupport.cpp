@@ -7,7 +7,7 @@
 #include "array/frm3Ck.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "platform/quotedfile.h"
 
 namespace levels {

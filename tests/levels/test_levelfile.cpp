@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "common/testsupport.h"
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"

@@ -20,7 +20,7 @@
 #include "platform/quotedfile.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
-#include "shell/frm2tHozon.h"
+#include "conditions/frm2tHozon.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlProTect.h"
 

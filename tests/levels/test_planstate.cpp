@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"

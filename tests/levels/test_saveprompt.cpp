@@ -17,7 +17,7 @@
 #include "platform/msgbox.h"
 #include "shell/basApi.h"
 #include "shell/bascmdBack.h"
-#include "shell/frm2tHozon.h"
+#include "conditions/frm2tHozon.h"
 #include "shell/mdlDeclare.h"
 
 using namespace levels;

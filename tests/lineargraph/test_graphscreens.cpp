@@ -23,7 +23,7 @@
 #include "lineargraph/mdlMenu.h"
 #include "platform/quotedfile.h"
 #include "shell/basApi.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/mdlDeclare.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 #include "processmean/frm8Kk.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/mdlDeclare.h"
 #include "shell/stepform.h"
 

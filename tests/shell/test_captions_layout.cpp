@@ -12,7 +12,7 @@
 #include "array/frm3Ck.h"
 #include "conditions/frm4RYN.h"
 #include "estimates/basBSto7.h"
-#include "shell/basDrag.h"
+#include "lineargraph/basDrag.h"
 #include "shell/basF4Load.h"
 #include "shell/basFrameAll.h"
 #include "shell/basHyoudai.h"
@@ -21,6 +21,8 @@
 #include "estimates/mdlColorEstimate.h"
 #include "shell/mdlFrmLocation.h"
 #include "shellfixtures.h"
+#include "array/basFrameAllArray.h"
+#include "conditions/basHyoudaiConditions.h"
 
 using shelltest::frmPairForm;
 

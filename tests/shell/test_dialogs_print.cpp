@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "array/frm3Ck.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "anova/frm6BS.h"
 #include "common/testsupport.h"
 #include "datasheet/frm5DBf.h"

@@ -20,7 +20,7 @@
 #include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
 #include "array/basBnksDeclare.h"
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 #include "shell/basMenue.h"
 #include "shell/bascmdBack.h"
 #include "array/bascmdBackArray.h"

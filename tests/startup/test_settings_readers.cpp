@@ -5,6 +5,7 @@
 #include "conditions/frm4RYN.h"
 #include "platform/app.h"
 #include "shell/mdlDeclare.h"
+#include "conditions/mdlDeclareConditions.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/basDrag.h"
+#include "lineargraph/basDrag.h"
 
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/modulestate.h"

@@ -1,4 +1,4 @@
-#include "shell/frm2tHozon.h"
+#include "conditions/frm2tHozon.h"
 
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"

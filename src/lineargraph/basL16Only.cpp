@@ -1,4 +1,4 @@
-#include "shell/basL16Only.h"
+#include "lineargraph/basL16Only.h"
 
 #include "lineargraph/frm1SseLect.h"
 #include "platform/modulestate.h"
