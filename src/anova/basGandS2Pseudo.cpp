@@ -8,7 +8,6 @@
 #include "assignment/basGandS2.h"
 #include "datasheet/frm5DatIptB.h"
 #include "platform/flexgrid.h"
-#include "estimates/basBSto7.h"
 #include "estimates/basSecond16.h"
 
 namespace basGandS2 {

@@ -21,7 +21,6 @@
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
-#include "estimates/basBSto7.h"
 #include "platform/modulestate.h"
 
 namespace frm5DBfAnova {

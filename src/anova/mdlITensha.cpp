@@ -6,7 +6,6 @@
 #include "anova/mdlKurankankei.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
-#include "estimates/basBSto7.h"
 #include "platform/modulestate.h"
 
 namespace mdlITensha {

@@ -31,3 +31,13 @@ void WriteOuterErrorRow(anova::AnovaContext& a);
 int LastErrorRow(const pf::FlexGridModel& grid);
 
 } // namespace mdlITensha
+
+// Part of basBSto7 (its level-mean tables are in src/estimates/basBSto7.h), with the rows
+// it bounds.
+namespace basBSto7 {
+
+// The row that ends the factor rows of the analysis-of-variance table (the walk runs
+// over rows 2 .. value - 1).
+int FactorRowsEnd(const anova::AnovaContext& a);
+
+} // namespace basBSto7

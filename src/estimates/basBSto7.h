@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "anova/mdlITensha.h"
+
 namespace pf {
 class Form;
 class PrintTarget;
@@ -86,10 +88,8 @@ void GrowRows(pf::FlexGridModel& grid, int lastRow);
 // level no run has counts 0. Element 0 is not used.
 std::array<double, 8> CombinedLevels(const anova::AnovaContext& a, int col1, int col2, int L, int c, int q);
 
-// ---- Row bounds and look-ups (8.210).
-// The row that ends the factor rows of the analysis-of-variance table (the walk runs
-// over rows 2 .. value - 1).
-int FactorRowsEnd(const anova::AnovaContext& a);
+// ---- Row bounds and look-ups (FactorRowsEnd, which reads the ANOVA table's rows, is in
+// anova/mdlITensha.h).
 // The last factor row whose symbol is row's symbol without its first character (RA ->
 // A, RAB -> AB); 0 when the symbol is empty or no factor row matches.
 int SplitRowLabel(const anova::AnovaContext& a, int row);
@@ -99,7 +99,7 @@ int NextFreeRow(const pf::FlexGridModel& grid);
 // new rows take the height of the last one. Both grids keep the same number of rows.
 void ReserveRows(const LevelTables& t, int lastRow);
 
-// ---- Labels and means of a block (8.210). rowA, rowB: the ANOVA rows of two factors.
+// ---- Labels and means of a block. rowA, rowB: the ANOVA rows of two factors.
 void WriteTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB);
 void WriteOuterTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB);
 void WriteOuterLevelLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid);
