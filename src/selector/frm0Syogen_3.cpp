@@ -6,11 +6,11 @@
 #include "selector/basMenue.h"
 #include "selector/frm1CKSelect_0.h"
 #include "selector/frm41Spt.h"
+#include "selector/selectorui.h"
 
 using namespace basSelectorRules;
 
 namespace {
-constexpr pf::OleColor kPink = pf::RGB(255, 180, 240);
 constexpr pf::OleColor kWhite = pf::RGB(255, 255, 255);
 const SampleKind kAllKinds[] = {TanRyou, TanKSuu, BunRyou, BunKSuu, TARyou, TAKSuu};
 } // namespace
@@ -143,10 +143,8 @@ void frm0Syogen_3Form::InitializeComponent()
 
 void frm0Syogen_3Form::Form_Load()
 {
-    Myfile.clear();
-    ScreenValues.assign(size_t(ValueCount() + 1), pf::Variant());
+    StartLoad();
     KindChosen = InputValid = false;
-    Move((pf::screenWidth() - 10000) / 2, (pf::screenHeight() - 6255) / 2, 10000, 6255);
     Check2.setToolTipText(QStringLiteral("0-100%のデータの場合はチェック"));
     if (F0BackG.loaded()) F0BackG->LblMeishou.setTop(F0BackG->Top() + 300);
     SetStatusPanels(QStringLiteral("項目を右クリックでヘルプ"));
@@ -192,7 +190,7 @@ void frm0Syogen_3Form::UpdateClassBox()
     if (IsClassifiedKind(ChosenKind())) {
         lblBurKoment.setEnabled(true);
         TxtBurTi.setEnabled(true);
-        TxtBurTi.setBackColor(kPink);
+        TxtBurTi.setBackColor(selectorui::kInputColor);
         TxtBurTi.SetFocus();
     } else {
         lblBurKoment.setEnabled(false);

@@ -1,6 +1,5 @@
 #include "selector/frm1CKSelect_0.h"
 
-#include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "selector/F0BackG.h"
 #include "selector/basDeclare.h"
@@ -10,10 +9,7 @@
 #include "selector/frm1CKSelect_3.h"
 #include "selector/selectorui.h"
 
-namespace {
-constexpr pf::OleColor kPink = pf::RGB(255, 180, 240);
-bool isMoveKey(int k) { return k == pf::vbKeyReturn || k == pf::vbKeyRight; }
-} // namespace
+using selectorui::IsMoveKey;
 
 frm1CKSelect_0Form::frm1CKSelect_0Form() : SelectorScreen("frm1CKSelect_0", 8, true)
 {
@@ -39,21 +35,19 @@ void frm1CKSelect_0Form::InitializeComponent()
     Frame9.setContainer(&Frame1);
     Frame9.setCaption(QStringLiteral("計算入力してください（概略ＯＫ）"));
     Frame9.Move(1680, 240, 6285, 1095);
-    auto label = [](pf::Label& l, pf::Control* in, const QString& text, double left, double top, double width) {
-        l.setContainer(in);
-        l.setCaption(text);
-        l.Move(left, top, width, 255);
+    auto label = [this](pf::Label& l, const QString& text, double left, double top, double width) {
+        selectorui::PlaceLabel(l, &Frame9, text, left, top, width, 255);
     };
-    label(lblC1, &Frame9, QStringLiteral("実験自体をもう一回行った時のコスト"), 400, 300, 3200);
-    label(lblC1Eq, &Frame9, QStringLiteral("＝"), 3650, 270, 300);
+    label(lblC1, QStringLiteral("実験自体をもう一回行った時のコスト"), 400, 300, 3200);
+    label(lblC1Eq, QStringLiteral("＝"), 3650, 270, 300);
     txtInpC1.setContainer(&Frame9);
     txtInpC1.Move(4460, 210, 930, 345);
-    label(lblC1Yen, &Frame9, QStringLiteral("円"), 5540, 330, 400);
-    label(lblC2, &Frame9, QStringLiteral("繰り返しをもう一回増した時のコスト"), 400, 720, 3200);
-    label(lblC2Eq, &Frame9, QStringLiteral("＝"), 3650, 690, 300);
+    label(lblC1Yen, QStringLiteral("円"), 5540, 330, 400);
+    label(lblC2, QStringLiteral("繰り返しをもう一回増した時のコスト"), 400, 720, 3200);
+    label(lblC2Eq, QStringLiteral("＝"), 3650, 690, 300);
     txtInpC2.setContainer(&Frame9);
     txtInpC2.Move(4460, 630, 930, 345);
-    label(lblC2Yen, &Frame9, QStringLiteral("円"), 5540, 720, 400);
+    label(lblC2Yen, QStringLiteral("円"), 5540, 720, 400);
     txtInpC1.setLabel(lblC1);
     txtInpC2.setLabel(lblC2);
 
@@ -89,12 +83,9 @@ void frm1CKSelect_0Form::InitializeComponent()
 
 void frm1CKSelect_0Form::Form_Load()
 {
-    Myfile.clear();
-    ScreenValues.assign(size_t(ValueCount() + 1), pf::Variant());
-    firstActivate_ = true;
-    Move((pf::screenWidth() - 10000) / 2, (pf::screenHeight() - 6255) / 2, 10000, 6255);
+    StartLoad();
     for (pf::Control* c : std::initializer_list<pf::Control*>{&txtInpC1, &txtInpC2, &txtInpR, &cmdKeisan})
-        c->setBackColor(kPink);
+        c->setBackColor(selectorui::kInputColor);
     cmdKeisan.setToolTipText(QStringLiteral("ここでは　Ｃ１，Ｃ２　により望ましい繰り返し数を表示する"));
     framNO.setVisible(true);
     const double W1 = Frame1.Width(), H1 = Frame1.Height();
@@ -112,18 +103,13 @@ void frm1CKSelect_0Form::Form_Load()
     lblGamma.Move((Wn - lblGamma.Width()) / 2 - lblGamma.Width(), (Hn - lblGamma.Height()) / 2);
     lblC2.setToolTipText(QStringLiteral("サンプリング数を一回増やすのも歩留りを求める実験を一回増やすのも")
                          + QStringLiteral("繰り返しを一回増やす事に変わりは無いがコストには大きな開きがある。"));
-    SetEndItemCaptions();
-    SetStatusPanels(QStringLiteral("繰り返し数とは？ヘルプで確認下さい。又は繰り返し数を右クリック。"));
-    DockStatusBar();
+    EndLoad(QStringLiteral("繰り返し数とは？ヘルプで確認下さい。又は繰り返し数を右クリック。"));
 }
 
 void frm1CKSelect_0Form::Form_Activate()
 {
     // The screen opens with the focus in C1.
-    if (firstActivate_) {
-        firstActivate_ = false;
-        txtInpC1.SetFocus();
-    }
+    FocusOnFirstActivate(txtInpC1);
 }
 
 void frm1CKSelect_0Form::DisableInputIme()
@@ -167,18 +153,18 @@ void frm1CKSelect_0Form::cmdBack_Click()
 
 void frm1CKSelect_0Form::txtInpC1_KeyDown(int& keyCode, int)
 {
-    if (isMoveKey(keyCode)) txtInpC2.SetFocus();
+    if (IsMoveKey(keyCode)) txtInpC2.SetFocus();
 }
 
 void frm1CKSelect_0Form::txtInpC2_KeyDown(int& keyCode, int)
 {
-    if (isMoveKey(keyCode)) cmdKeisan.SetFocus();
+    if (IsMoveKey(keyCode)) cmdKeisan.SetFocus();
 }
 
 void frm1CKSelect_0Form::txtInpR_KeyDown(int& keyCode, int)
 {
     // Enter or → moves on to the next button (the screen stays).
-    if (isMoveKey(keyCode)) Command1.SetFocus();
+    if (IsMoveKey(keyCode)) Command1.SetFocus();
 }
 
 void frm1CKSelect_0Form::FillScreenValues()

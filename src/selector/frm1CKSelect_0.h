@@ -40,9 +40,6 @@ protected:
     void Form_Activate() override;
     void FillScreenValues() override;
     void ApplyScreenValues() override;
-
-private:
-    bool firstActivate_ = true;
 };
 
 inline pf::Screen<frm1CKSelect_0Form> frm1CKSelect_0;

@@ -1,6 +1,5 @@
 #include "selector/frm1CKSelect_3.h"
 
-#include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "selector/F0BackG.h"
 #include "selector/basEcmdBack.h"
@@ -9,10 +8,10 @@
 #include "selector/selectorui.h"
 
 namespace {
-constexpr pf::OleColor kPink = pf::RGB(255, 180, 240);
 constexpr pf::OleColor kRed = pf::RGB(250, 0, 0);
-bool isMoveKey(int k) { return k == pf::vbKeyReturn || k == pf::vbKeyRight; }
 } // namespace
+
+using selectorui::IsMoveKey;
 
 frm1CKSelect_3Form::frm1CKSelect_3Form() : SelectorScreen("frm1CKSelect_3", 4, false)
 {
@@ -61,9 +60,7 @@ void frm1CKSelect_3Form::InitializeComponent()
     framRmd.Move(150, 660, 9105, 1065);
 
     auto label = [this](pf::Label& l, const QString& text, double left, double top, double width, double height) {
-        l.setContainer(&framRmd);
-        l.setCaption(text);
-        l.Move(left, top, width, height);
+        selectorui::PlaceLabel(l, &framRmd, text, left, top, width, height);
     };
     label(Label14, QStringLiteral("ａ"), 360, 210, 375, 285);
     Label14.setFont(big);
@@ -105,14 +102,11 @@ void frm1CKSelect_3Form::InitializeComponent()
 
 void frm1CKSelect_3Form::Form_Load()
 {
-    Myfile.clear();
-    ScreenValues.assign(size_t(ValueCount() + 1), pf::Variant());
-    firstActivate_ = true;
-    Move((pf::screenWidth() - 10000) / 2, (pf::screenHeight() - 6255) / 2, 10000, 6255);
+    StartLoad();
     cmdRmd.setToolTipText(QStringLiteral("この数値から直交表を選択表示します"));
-    cmdRmd.setBackColor(kPink);
-    txtInpA.setBackColor(kPink);
-    txtinpB.setBackColor(kPink);
+    cmdRmd.setBackColor(selectorui::kInputColor);
+    txtInpA.setBackColor(selectorui::kInputColor);
+    txtinpB.setBackColor(selectorui::kInputColor);
     DisableInputIme();
     Label10.setToolTipText(QStringLiteral("仮にＡ１，Ａ２の２水準の場合を考えるとします。このＡ１、Ａ２での実験が一反復となります。"));
     Label12.setToolTipText(QStringLiteral("製品寿命間（３年位か？）に失うと予想される利益。"));
@@ -122,17 +116,12 @@ void frm1CKSelect_3Form::Form_Load()
     framRmd.setLeft((Frame2[1].Width() - framRmd.Width()) / 2 + 50);
     Label3.setLeft((Frame2[1].Width() - Label3.Width()) / 2);
     Label3.setTop((Frame2[1].Height() / 2 - Label3.Height()) / 2 + Frame2[1].Height() / 2);
-    SetEndItemCaptions();
-    SetStatusPanels(QStringLiteral("指標λ計算　を右クリックでヘルプ　項目 ａ，ｂ に ヒント（マウスをおく）"));
-    DockStatusBar();
+    EndLoad(QStringLiteral("指標λ計算　を右クリックでヘルプ　項目 ａ，ｂ に ヒント（マウスをおく）"));
 }
 
 void frm1CKSelect_3Form::Form_Activate()
 {
-    if (firstActivate_) {
-        firstActivate_ = false;
-        txtInpA.SetFocus();
-    }
+    FocusOnFirstActivate(txtInpA);
 }
 
 void frm1CKSelect_3Form::DisableInputIme()
@@ -176,12 +165,12 @@ void frm1CKSelect_3Form::cmdBack_Click()
 
 void frm1CKSelect_3Form::txtInpA_KeyDown(int& keyCode, int)
 {
-    if (isMoveKey(keyCode)) txtinpB.SetFocus();
+    if (IsMoveKey(keyCode)) txtinpB.SetFocus();
 }
 
 void frm1CKSelect_3Form::txtinpB_KeyDown(int& keyCode, int)
 {
-    if (isMoveKey(keyCode)) cmdRmd.SetFocus();
+    if (IsMoveKey(keyCode)) cmdRmd.SetFocus();
 }
 
 void frm1CKSelect_3Form::FillScreenValues()

@@ -41,9 +41,6 @@ protected:
     void Form_Activate() override;
     void FillScreenValues() override;
     void ApplyScreenValues() override;
-
-private:
-    bool firstActivate_ = true;
 };
 
 inline pf::Screen<frm1CKSelect_3Form> frm1CKSelect_3;

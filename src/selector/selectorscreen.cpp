@@ -101,6 +101,28 @@ void SelectorScreen::DesignCommon(const std::vector<QString>& placeholderKeys)
     setMenuBar({&mnuFile, &mnuHelp});
 }
 
+void SelectorScreen::StartLoad()
+{
+    Myfile.clear();
+    ScreenValues.assign(size_t(ValueCount() + 1), pf::Variant());
+    firstActivate_ = true;
+    Move((pf::screenWidth() - 10000) / 2, (pf::screenHeight() - 6255) / 2, 10000, 6255);
+}
+
+void SelectorScreen::EndLoad(const QString& statusText)
+{
+    SetEndItemCaptions();
+    SetStatusPanels(statusText);
+    DockStatusBar();
+}
+
+void SelectorScreen::FocusOnFirstActivate(pf::Control& box)
+{
+    if (!firstActivate_) return;
+    firstActivate_ = false;
+    box.SetFocus();
+}
+
 void SelectorScreen::SetEndItemCaptions()
 {
     const bool fromMain = basDeclare::state().StartedByMainProgram;

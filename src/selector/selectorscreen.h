@@ -54,6 +54,13 @@ public:
 protected:
     // Design of the shared parts; placeholders are laid out in this order.
     void DesignCommon(const std::vector<QString>& placeholderKeys);
+    // The start of every load: no file, the values empty, the screen centred at 10000 x 6255.
+    void StartLoad();
+    // The end of a selection screen's load: the end items' captions, the status text and
+    // the status bar docked.
+    void EndLoad(const QString& statusText);
+    // The first activation after a load puts the focus in the box.
+    void FocusOnFirstActivate(pf::Control& box);
     // The captions of items 5 and 7 from the start signal.
     void SetEndItemCaptions();
     // Lays a command button over a toolbar placeholder (width 1400).
@@ -78,6 +85,7 @@ private:
     int valueCount_;
     bool helpSeparator_;
     bool statusSimple_ = false;
+    bool firstActivate_ = true;
     QString statusText_;
     std::array<std::unique_ptr<pf::MenuItem>, 8> fileItems_;
 };
