@@ -8,6 +8,7 @@
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfAPrint.h"
 #include "graphs/graphaccessible.h"
+#include "graphs/graphplace.h"
 #include "graphs/mdlF7GtoGsGr_Glf.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
@@ -180,12 +181,18 @@ void frm7GlfAForm::Form_Load()
     // 16. The zoom buttons' hints.
     Command4.setToolTipText(QStringLiteral("Ｙ軸を拡大します"));
     Command5.setToolTipText(QStringLiteral("Ｙ軸を縮小します"));
-    // 17. The evaluation screen to the lower right, so that both can be seen.
+    // 17. The evaluation screen to the lower right, so that both can be seen; where the
+    // graph would then hide its buttons, labels or level labels, the two take places that
+    // leave them in sight.
     if (frm7KandS.loaded()) {
+        frm7KandSForm& k = frm7KandS.object();
+        const graphplace::Owner owner = graphplace::EvaluationScreen();
+        const graphplace::Place p = graphplace::PlaceFixed(
+            graphplace::ScreenBox(), {0, 0, Width(), Height()}, owner, graphplace::CornerPlaces(k.Width(), k.Height()));
+        Move(p.graph.left, p.graph.top);
         try {
-            frm7KandSForm& k = frm7KandS.object();
-            k.setTop(pf::screenHeight() - (k.Height() + 1000));
-            k.setLeft(pf::screenWidth() - k.Width());
+            k.setTop(p.ownerTop);
+            k.setLeft(p.ownerLeft);
         } catch (const pf::RuntimeError&) {
         }
     }

@@ -7,6 +7,7 @@
 #include "classified/basKRKoteiHei.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/graphaccessible.h"
+#include "graphs/graphplace.h"
 #include "graphs/mdlF7GtoGsGr_Glf.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
@@ -98,15 +99,32 @@ void frm7GlfBForm::Form_Load()
     const double axisTop = Picture1.Height() + Picture1.Top() + 56.7;
     Label1_1.Move((Picture1.Width() - Label1_1.Width()) / 2 + Picture1.Left(), axisTop);
     Label1_0.Move(Picture1.Width() + Picture1.Left() - Label1_0.Width() / 2, axisTop);
-    // 9. The window at the top left corner.
+    // 9. The window at the top left corner; where it would hide the evaluation screen's
+    // buttons, labels or level labels, at a place that leaves them in sight, the
+    // evaluation screen moving aside when it must.
     setCaption(QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
     Move(0, 0, 7000, 6000);
+    if (frm7KandS.loaded()) {
+        frm7KandSForm& k = frm7KandS.object();
+        const graphplace::Owner owner = graphplace::EvaluationScreen();
+        std::vector<QPointF> places{QPointF(k.Left(), k.Top())};
+        for (const QPointF& at : graphplace::CornerPlaces(k.Width(), k.Height())) places.push_back(at);
+        const graphplace::Place p = graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, 7000, 6000}, owner, places);
+        Move(p.graph.left, p.graph.top);
+        if (p.ownerMoved()) k.Move(p.ownerLeft, p.ownerTop);
+    }
     // 10, 11. The labels in the screen's colour; the title centred over the plot area.
     Label1_0.setBackColor(screen);
     Label1_1.setBackColor(screen);
     Label5.setCaption(mdlDeclare::StudyTitle);
     Label5.setBackColor(screen);
-    Label5.Move((Picture1.Width() - Label5.Width()) / 2 + Picture1.Left(), 0);
+    // Centred over the plot area, yet starting after "閉じる" and ending at the window's
+    // edge: a long name is cut there rather than run over the buttons.
+    Label5.setAutoSize(true);
+    const double titleLeft =
+        std::max((Picture1.Width() - Label5.Width()) / 2 + Picture1.Left(), Frame2.Left() + Frame2.Width() + 60);
+    Label5.setAutoSize(false);
+    Label5.Move(titleLeft, 0, std::max(0.0, std::min(Label5.Width(), ScaleWidth() - 60 - titleLeft)), Label5.Height());
     // 12. Twips per unit of value.
     values.UnitWidth = double(int64_t(Picture1.Width()) / 100);
     // The names for assistive technology.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classified/basKRBnRui.h"
+#include "graphs/graphplace.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
@@ -32,7 +33,43 @@ void frmEGlfForm::InitializeComponent()
     graph = basFrmEGlf::Graph();
 }
 
-void frmEGlfForm::Form_Load()
+void frmEGlfForm::Form_Load() { Build(); }
+
+namespace {
+
+// The narrowest window whose bars give a share of 10 units room for its text: 60 twips a
+// unit on the 100 of the scale, the label cell, the frames' margins.
+constexpr double kReadableWidth = basFrmEGlf::kLabelCellWidth + 100 * 60 + 3 * 567;
+
+} // namespace
+
+graphplace::Place frmEGlfForm::PlaceWindow(const basFrmEGlf::Bars& bars, bool multi, double M)
+{
+    // The screen less the margins of the design; the window fills a free area of it that
+    // leaves the confirmation screen's "計算", N and field values in sight.
+    const graphplace::Box screen = graphplace::ScreenBox();
+    const graphplace::Box inset{screen.left + 567, screen.top + 567, screen.width - 1134, screen.height - 1134};
+    // The height that shows every frame without the scroll bar.
+    const double need = basFrmEGlf::LayOutGraph(bars, screen.width, 1e7, multi, M).frame1.height + 850.5;
+    const graphplace::Owner owner = graphplace::ConfirmationScreen();
+    std::vector<QPointF> places;
+    if (owner.window.width > 0) {
+        const graphplace::Box& w = owner.window;
+        places = {QPointF(w.left, w.top), QPointF(w.left, 0), QPointF(0, 0), QPointF(screen.width - w.width, 0),
+                  QPointF(0, screen.height - (w.height + 1000)),
+                  QPointF(screen.width - w.width, screen.height - (w.height + 1000))};
+    }
+    const auto fits = [need](const graphplace::Box& a) { return a.height >= need && a.width >= kReadableWidth; };
+    const auto shown = [need](const graphplace::Box& a) {
+        return std::min(1.0, a.height / need) * std::min(1.0, a.width / kReadableWidth);
+    };
+    return graphplace::PlaceArea(inset, owner, places, fits, [&](const graphplace::Box& a, const graphplace::Box& b) {
+        const double sa = shown(a), sb = shown(b);
+        return sa != sb ? sa > sb : a.width * a.height > b.width * b.height;
+    });
+}
+
+void frmEGlfForm::Build()
 {
     // The bars from the confirmation screen's grids as they stand.
     static pf::FlexGridModel none;
@@ -44,7 +81,13 @@ void frmEGlfForm::Form_Load()
     const bool multi = basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1;
     const double M = multi ? basFrmEGlf::ScaleMaximum(grid8, honto, suitei, bars.K, basKRBnRui::UnorderedClasses == -1)
                            : 0;
-    graph = basFrmEGlf::LayOutGraph(bars, pf::screenWidth(), pf::screenHeight(), multi, M);
+    // Laid out as on a screen the size of its area plus the design's margins: the window
+    // fills the area, the frames and bars inside it keep their rules.
+    const graphplace::Place at = PlaceWindow(bars, multi, M);
+    graph = basFrmEGlf::LayOutGraph(bars, at.graph.width + 1134, at.graph.height + 1134, multi, M);
+    graph.left = at.graph.left;
+    graph.top = at.graph.top;
+    if (at.ownerMoved() && frm8Kk.loaded()) frm8Kk.object().Move(at.ownerLeft, at.ownerTop);
     setCaption(mdlDeclare::StudyTitle + QStringLiteral("工程平均のグラフ"));
     Move(graph.left, graph.top, graph.width, graph.height);
     Picture1.Move(0, 0, graph.width, graph.height);
@@ -57,6 +100,7 @@ void frmEGlfForm::Form_Load()
     VScroll1.setMax(graph.scrollMax);
     VScroll1.SmallChange = graph.scrollSmall;
     VScroll1.LargeChange = graph.scrollLarge;
+    if (VScroll1.Value() != 0) VScroll1.setValue(0);
     VScroll1.setVisible(graph.scrollVisible);
     VScroll1.ZOrder(0);
     Repaint();

@@ -10,6 +10,7 @@
 // The layout and the bars (one-row grids without a view) come from basFrmEGlf; the window
 // paints them on its picture and on the printed page with one routine.
 #include "graphs/basFrmEGlf.h"
+#include "graphs/graphplace.h"
 #include "platform/form.h"
 
 class frmEGlfForm : public pf::Form {
@@ -26,6 +27,12 @@ public:
     // scaled down to the page of its orientation when larger, proportions kept;
     // "フォームの印刷ができません。" when that fails.
     void PrintForm();
+    // Builds the window afresh from the confirmation screen's grids as they stand: its
+    // load, and "GLF" pressed again while it is open. The window fills the free area that
+    // leaves the confirmation screen's "計算", N and field values in sight (the screen
+    // less 567 twips a side when nothing needs to stay in sight), the confirmation screen
+    // moving aside when no such area shows the graph whole.
+    void Build();
     void Repaint();
     void Toolbar2_ButtonClick(const QString& key);
     void VScroll1_Change();
@@ -33,6 +40,9 @@ public:
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+
+private:
+    graphplace::Place PlaceWindow(const basFrmEGlf::Bars& bars, bool multi, double M);
 };
 
 inline pf::Screen<frmEGlfForm> frmEGlf;

@@ -385,6 +385,8 @@ void frm8KkForm::OtherToolbarButton(const QString& key)
     CellEditor.commitIfOpen();
     Hide();
     Show();
+    // An open graph is drawn afresh: a new "計算" shows in it.
+    if (frmEGlf.loaded()) frmEGlf->Build();
     frmEGlf->Show();
 }
 

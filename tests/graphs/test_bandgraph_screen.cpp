@@ -87,8 +87,10 @@ int SetOf(const frm7GlfBForm& b, const QString& name)
 
 } // namespace
 
+// On a screen where the top left corner leaves the centred evaluation screen in sight.
 TEST(BandGraphScreen, WindowAndLayout)
 {
+    pf::setScreenSizeOverride(28800, 18000);
     Classes();
     mdlDeclare::StudyTitle = QStringLiteral("溶接外観の改善");
     frm7GlfBForm& b = OpenBand();
@@ -130,6 +132,7 @@ TEST(BandGraphScreen, WindowAndLayout)
     EXPECT_EQ(SetOf(b, QStringLiteral("R2A2")), 8);
     EXPECT_EQ(b.graph.average[0].Caption, "平均");
     EXPECT_EQ(b.graph.average[3].Caption, "3組");
+    pf::setScreenSizeOverride(0, 0);
 }
 
 // A second fill on the open graph draws the current table afresh.

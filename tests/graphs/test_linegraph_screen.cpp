@@ -89,15 +89,18 @@ TEST(LineGraphScreen, WindowAndCaptions)
     EXPECT_DOUBLE_EQ(g.Label3.Left() + g.Label3.Width() / 2, 600 + 3900);
 }
 
-// The evaluation screen (6250 high) moves to the lower right of a screen 11520 high.
+// The evaluation screen (6250 high) moves to the lower right of a screen 11520 high (wide
+// enough that the graph at the top left leaves its buttons and labels in sight).
 TEST(LineGraphScreen, EvaluationScreenMovesAside)
 {
     Table();
-    pf::setScreenSizeOverride(15360, 11520);
+    pf::setScreenSizeOverride(24000, 11520);
     frm7KandS->setHeight(6250);
     OpenGraph();
     EXPECT_EQ(frm7KandS->Top(), 4270);
-    EXPECT_EQ(frm7KandS->Left(), 15360 - frm7KandS->Width());
+    EXPECT_EQ(frm7KandS->Left(), 24000 - frm7KandS->Width());
+    EXPECT_EQ(frm7GlfA->Left(), 0);
+    EXPECT_EQ(frm7GlfA->Top(), 0);
     pf::setScreenSizeOverride(0, 0);
 }
 

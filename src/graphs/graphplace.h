@@ -1,0 +1,92 @@
+#pragma once
+// Where a graph window opens beside the screen it belongs to: clear of the controls of that
+// screen the user still has to reach (its buttons, its title and labels, the grids it asks
+// for), on the screen, and where it can, clear of the whole screen. When the screen stands
+// where no such place exists, it moves aside to one of the places offered (the first that
+// serves), as the evaluation screen moves to the lower right for the line graph.
+//
+// Boxes are in screen twips (left, top, width, height).
+#include <QRectF>
+#include <functional>
+#include <vector>
+
+namespace pf {
+class Control;
+class Form;
+} // namespace pf
+
+namespace graphplace {
+
+// A box on the screen; two boxes meet when they share more than an edge.
+struct Box {
+    double left = 0, top = 0, width = 0, height = 0;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+    bool meets(const Box& o) const;
+    // The area the two boxes share.
+    double overlap(const Box& o) const;
+    Box moved(double dx, double dy) const { return {left + dx, top + dy, width, height}; }
+};
+
+// The screen that owns the graph: its window and the boxes of what must stay in sight,
+// all where the window stands now.
+struct Owner {
+    Box window;
+    std::vector<Box> kept;
+};
+
+// The outcome: the graph's box and where the owner's window stands (moved or not).
+struct Place {
+    Box graph;
+    double ownerLeft = 0, ownerTop = 0;
+    bool ownerMoved() const;
+    Owner owner;  // the owner as given
+};
+
+// A graph window of a fixed size. It stays at its own place `graph` when that meets none of
+// the kept boxes with the owner at ownerPlaces[0]. Otherwise, for each place of the owner
+// in turn (ownerPlaces; the owner's current place when empty), the graph goes where it
+// meets no kept box and lies on the screen, clear of the owner's window where it can, and
+// nearest its own place; the first owner place that leaves the graph clear of the owner
+// wins, else the one whose window the graph covers least. With no place at all, the graph
+// keeps its own place and the owner its first place.
+Place PlaceFixed(const Box& screen, const Box& graph, const Owner& owner, const std::vector<QPointF>& ownerPlaces);
+
+// A graph window that fills a free area: the largest boxes of `screen` that meet none of
+// the kept boxes, with the owner at each of ownerPlaces in turn. `fits` tells whether an
+// area shows the graph whole; the first owner place with such an area wins, and of its
+// areas one clear of the owner's window, then the widest, then the tallest. When no area
+// fits, the area `better` ranks first over every place.
+Place PlaceArea(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
+                const std::function<bool(const Box&)>& fits,
+                const std::function<bool(const Box&, const Box&)>& better);
+
+// ---- Boxes of a screen's window and its controls on the screen (twips).
+
+Box WindowBox(const pf::Form& form);
+// The window's band from its top edge to the top of its inside (the title and menu bars).
+Box MenuBand(const pf::Form& form);
+// A control's box on the screen; an empty box when it is not shown.
+Box ControlBox(const pf::Form& form, const pf::Control& control);
+// The screen in twips.
+Box ScreenBox();
+
+} // namespace graphplace
+
+namespace graphplace {
+
+// The evaluation screen as the owner of the line and band graphs: what stays in sight is
+// its title and menu bars, its toolbar with the step buttons, the row of action buttons
+// ("始めます" ... "工程平均"), its title and prompt labels, the group labels over the level
+// table and the table's label column (the levels a user clicks).
+Owner EvaluationScreen();
+// The confirmation screen as the owner of the bar graph: its toolbar (with "計算" and the
+// graph's own "グラフ"), N with its label and its "Ｒ選択", and the field-value grid with
+// its label and its "Ｒ選択" while they are shown.
+Owner ConfirmationScreen();
+// The places an owner of the given size may move to: the lower right (as the line graph's
+// load moves the evaluation screen), the top left, the top right, the lower left; 1000
+// twips are left free under the lower ones.
+std::vector<QPointF> CornerPlaces(double width, double height);
+
+} // namespace graphplace

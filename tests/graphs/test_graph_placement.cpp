@@ -1,0 +1,208 @@
+// Where the graph windows open on screens of 1280 x 1024 and 1024 x 768 pixels: the line
+// and band graphs leave the evaluation screen's menu, buttons, title and level labels in
+// sight, the bar graph the confirmation screen's toolbar ("計算", "グラフ"), N and the
+// field values; each lies on the screen. The places are measured on the windows' widgets.
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QRectF>
+#include <QWidget>
+
+#include "common/testsupport.h"
+#include "datasheet/basDateInput.h"
+#include "graphs/basFrmEGlf.h"
+#include "graphs/frm7GlfB.h"
+#include "graphs/frmEGlf.h"
+#include "linegraphscreen.h"
+#include "platform/runtime.h"
+#include "platform/twips.h"
+#include "processmean/frm8Kk.h"
+
+using namespace linegraphtest;
+
+namespace {
+
+struct ScreenSize {
+    const char* name;
+    double width, height;  // twips
+};
+const ScreenSize kScreens[] = {{"1280x1024", 19200, 15360}, {"1024x768", 15360, 11520}};
+
+// A window's box on the screen as the platform placed it.
+QRectF WindowRect(const pf::Form& f)
+{
+    const QRect g = f.window()->geometry();
+    return {pf::toTwipsX(g.x()), pf::toTwipsY(g.y()), pf::toTwipsX(g.width()), pf::toTwipsY(g.height())};
+}
+
+// A widget's box on the screen: its window's place and its place in the window.
+QRectF OnScreen(const pf::Form& f, const QWidget* w, double width = -1)
+{
+    const QRectF win = WindowRect(f);
+    const QPoint at = w->mapTo(f.window(), QPoint(0, 0));
+    return {win.left() + pf::toTwipsX(at.x()), win.top() + pf::toTwipsY(at.y()),
+            width >= 0 ? width : pf::toTwipsX(w->width()), pf::toTwipsY(w->height())};
+}
+
+// Two boxes share more than an edge (a pixel's width).
+bool Meet(const QRectF& a, const QRectF& b) { return a.adjusted(15, 15, -15, -15).intersects(b); }
+
+struct Kept {
+    const char* what;
+    QRectF box;
+};
+
+std::vector<Kept> EvaluationKept()
+{
+    frm7KandSForm& k = *frm7KandS;
+    std::vector<Kept> kept;
+    const QMenuBar* menu = k.window()->findChild<QMenuBar*>();
+    if (menu && menu->isVisible()) kept.push_back({"menu", OnScreen(k, menu)});
+    const struct {
+        const char* what;
+        const pf::Control& c;
+    } controls[] = {{"始めます", k.Command5},   {"新水準選択完了", k.Command3}, {"旧水準と比較", k.Check1},
+                    {"Ｒ選択", k.cmdRsentaku}, {"旧水準選択完了", k.Command4}, {"工程平均", k.Command2},
+                    {"◀", k.cmdBack},          {"▶", k.Command1},             {"title", k.LabelJmei},
+                    {"toolbar", k.Toolbar2}};
+    for (const auto& c : controls)
+        if (c.c.widget() && c.c.widget()->isVisible()) kept.push_back({c.what, OnScreen(k, c.c.widget())});
+    kept.push_back({"label column", OnScreen(k, k.flxGrid.widget(), k.flxGrid.ColWidth(0))});
+    return kept;
+}
+
+void ExpectClear(const pf::Form& graph, const std::vector<Kept>& kept, const ScreenSize& s)
+{
+    const QRectF g = WindowRect(graph);
+    for (const Kept& k : kept) EXPECT_FALSE(Meet(g, k.box)) << graph.Name().toStdString() << " hides " << k.what;
+    // On the screen, to the few pixels by which a window may outgrow its size.
+    EXPECT_GE(g.left(), -1);
+    EXPECT_GE(g.top(), -1);
+    EXPECT_LE(g.right(), s.width + 46);
+    EXPECT_LE(g.bottom(), s.height + 46);
+}
+
+class GraphPlacement : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override { pf::setScreenSizeOverride(GetParam().width, GetParam().height); }
+    void TearDown() override { pf::setScreenSizeOverride(0, 0); }
+};
+
+} // namespace
+
+// The line graph from the view menu over a centred evaluation screen.
+TEST_P(GraphPlacement, LineGraph)
+{
+    frm7KandSForm& k = Evaluation(1, 1, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}});
+    k.formVewItem[4].click();
+    ASSERT_TRUE(frm7GlfA.loaded() && frm7GlfA->Visible());
+    ExpectClear(*frm7GlfA, EvaluationKept(), GetParam());
+    // A reload (a zoom step) keeps them clear too.
+    frm7GlfA->Command4.Click();
+    ExpectClear(*frm7GlfA, EvaluationKept(), GetParam());
+}
+
+// The band graph of three classes from the view menu over a centred evaluation screen;
+// its title stops before "閉じる" however long the study's name.
+TEST_P(GraphPlacement, BandGraph)
+{
+    mdlDeclare::StudyTitle = QString(60, QChar(0x6EB6));
+    frm7KandSForm& k = Evaluation(3, 1, {{"A1", ""}, {"A2", ""}, {"平均", ""}});
+    basDateInput::DroppedClassCount = 1;
+    k.formVewItem[4].click();
+    ASSERT_TRUE(frm7GlfB.loaded() && frm7GlfB->Visible());
+    ExpectClear(*frm7GlfB, EvaluationKept(), GetParam());
+    frm7GlfBForm& b = *frm7GlfB;
+    const QRectF title = OnScreen(b, b.Label5.widget());
+    const QRectF close = OnScreen(b, b.Command2.widget());
+    EXPECT_GE(title.left(), close.right());
+    EXPECT_LE(title.right(), WindowRect(b).right() + 1);
+    mdlDeclare::StudyTitle.clear();
+}
+
+// The bar graph from "GLF" over a centred confirmation screen of three classes with the
+// old levels compared and the forecast computed: "計算", N and the field values stay in
+// sight, and the bars keep their geometry (J from the window's width).
+TEST_P(GraphPlacement, BarGraph)
+{
+    mdlDeclare::DataKind = 3;
+    mdlDeclare::OuterFactorDf = 0;
+    basDateInput::DroppedClassCount = 1;
+    basFrmEGlf::OldLevelCompared = true;
+    mdlDeclare::OldLevelView = 1;
+    basFrmEGlf::FeedbackComputed = true;
+    frm7KandS->flxGridKr.setTextMatrix(1, 0, "20.00");
+    frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
+    frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");
+    frm7KandS->flxGridKs.setTextMatrix(2, 0, "80.00");
+    frm8KkForm& f = *frm8Kk;
+    f.DateTenshaKyu7to8();
+    f.DateTenshaShin7to8();
+    f.Show();
+    f.Toolbar2.clickButton("GLF");
+    ASSERT_TRUE(frmEGlf.loaded() && frmEGlf->Visible());
+    std::vector<Kept> kept;
+    for (const auto& [what, c] : std::initializer_list<std::pair<const char*, const pf::Control*>>{
+             {"計算", &f.Command1}, {"N", &f.Text1}, {"Ｎ＝", &f.Label7[3]}, {"field values", &f.flxGridHonto},
+             {"toolbar", &f.Toolbar2}}) {
+        ASSERT_TRUE(c->widget() && c->widget()->isVisible()) << what;
+        kept.push_back({what, OnScreen(f, c->widget())});
+    }
+    ExpectClear(*frmEGlf, kept, GetParam());
+    const basFrmEGlf::Graph& g = frmEGlf->graph;
+    EXPECT_FALSE(g.scrollVisible);
+    EXPECT_TRUE(g.forecastBar.drawn);
+    const double bar = g.frame2.width - 567;
+    EXPECT_DOUBLE_EQ(bar, g.width - 3 * 567);
+    EXPECT_NEAR(frmEGlf->Width(), g.width, 15);
+    EXPECT_DOUBLE_EQ(g.J, std::nearbyint((bar - 1134) / 100));
+    EXPECT_GE(g.J, 60);
+    basFrmEGlf::OldLevelCompared = false;
+    basFrmEGlf::FeedbackComputed = false;
+    mdlDeclare::OldLevelView = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GraphPlacement, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenSize>& i) {
+                             return std::string(i.param.name).replace(4, 1, "by");
+                         });
+
+// "GLF" on an open bar graph draws it afresh: the forecast that a new "計算" wrote shows.
+TEST(BarGraphRedraw, GlfAfterANewCalculation)
+{
+    mdlDeclare::DataKind = 3;
+    mdlDeclare::OuterFactorDf = 0;
+    basDateInput::DroppedClassCount = 1;
+    basFrmEGlf::OldLevelCompared = true;
+    mdlDeclare::OldLevelView = 1;
+    basFrmEGlf::FeedbackComputed = false;
+    frm7KandS->flxGridKr.setTextMatrix(1, 0, "20.00");
+    frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
+    frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");
+    frm7KandS->flxGridKs.setTextMatrix(2, 0, "80.00");
+    frm8KkForm& f = *frm8Kk;
+    f.DateTenshaKyu7to8();
+    f.DateTenshaShin7to8();
+    f.Show();
+    f.Toolbar2.clickButton("GLF");
+    ASSERT_TRUE(frmEGlf.loaded());
+    EXPECT_FALSE(frmEGlf->graph.frame4.visible);
+    // The field values typed, "計算", then "GLF" with the graph still open.
+    f.flxGridHonto.setTextMatrix(1, 1, "25");
+    f.flxGridHonto.setTextMatrix(1, 2, "75");
+    f.Command1.Click();
+    ASSERT_TRUE(basFrmEGlf::FeedbackComputed);
+    const QString forecast = f.flxGridSuitei.TextMatrix(1, 1);
+    ASSERT_FALSE(forecast.isEmpty());
+    ASSERT_TRUE(frmEGlf.loaded());
+    f.Toolbar2.clickButton("GLF");
+    const basFrmEGlf::Graph& g = frmEGlf->graph;
+    EXPECT_TRUE(g.frame4.visible);
+    EXPECT_TRUE(g.frame6.visible);
+    ASSERT_TRUE(g.forecastBar.drawn);
+    EXPECT_EQ(g.forecastBar.grid->TextMatrix(0, 1), pf::Format(pf::Val(forecast), QStringLiteral("0.00")));
+    EXPECT_EQ(g.currentBar.grid->TextMatrix(0, 1), "25.00");
+    basFrmEGlf::OldLevelCompared = false;
+    basFrmEGlf::FeedbackComputed = false;
+    mdlDeclare::OldLevelView = 0;
+}
