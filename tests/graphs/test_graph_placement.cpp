@@ -122,7 +122,7 @@ TEST_P(GraphPlacement, BandGraph)
 
 // The bar graph from "GLF" over a centred confirmation screen of three classes with the
 // old levels compared and the forecast computed: "計算", N and the field values stay in
-// sight, and the bars keep their geometry (J from the window's width).
+// sight, every bar shows, and the bars keep their geometry (J from the window's width).
 TEST_P(GraphPlacement, BarGraph)
 {
     mdlDeclare::DataKind = 3;
@@ -150,7 +150,14 @@ TEST_P(GraphPlacement, BarGraph)
     }
     ExpectClear(*frmEGlf, kept, GetParam());
     const basFrmEGlf::Graph& g = frmEGlf->graph;
-    EXPECT_FALSE(g.scrollVisible);
+    // Every bar in sight: the new levels' bar inside its frame (scrolled or not), the
+    // frames of the old levels, the field values and the forecast shown.
+    for (const basFrmEGlf::BarGrid& b : g.newBars) {
+        EXPECT_GE(b.top, 0);
+        EXPECT_LE(b.top + basFrmEGlf::kBarHeight, g.frame2.height);
+    }
+    EXPECT_TRUE(g.frame3.visible && g.frame6.visible && g.frame4.visible);
+    EXPECT_GT(g.frame1.top, 0);
     EXPECT_TRUE(g.forecastBar.drawn);
     const double bar = g.frame2.width - 567;
     EXPECT_DOUBLE_EQ(bar, g.width - 3 * 567);
