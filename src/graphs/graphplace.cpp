@@ -39,10 +39,17 @@ Owner MovedTo(const Owner& o, const QPointF& at)
     return m;
 }
 
+// The places offered, each moved onto the screen so that the owner's top left corner (its
+// title and menu) stays in sight; the owner's own place when none is offered.
 std::vector<QPointF> PlacesOr(const Owner& owner, const std::vector<QPointF>& places)
 {
-    if (!places.empty()) return places;
-    return {QPointF(owner.window.left, owner.window.top)};
+    if (places.empty()) return {QPointF(owner.window.left, owner.window.top)};
+    const Box s = ScreenBox();
+    std::vector<QPointF> on;
+    for (const QPointF& at : places)
+        on.emplace_back(std::clamp(at.x(), s.left, std::max(s.left, s.right() - owner.window.width)),
+                        std::clamp(at.y(), s.top, std::max(s.top, s.bottom() - owner.window.height)));
+    return on;
 }
 
 } // namespace

@@ -43,6 +43,9 @@ struct Place {
     Owner owner;  // the owner as given
 };
 
+// Every place offered to the owner is first moved onto the screen (its top left corner in
+// sight, a window taller than the screen at the top).
+//
 // A graph window of a fixed size. It stays at its own place `graph` when that meets none of
 // the kept boxes with the owner at ownerPlaces[0]. Otherwise, for each place of the owner
 // in turn (ownerPlaces; the owner's current place when empty), the graph goes where it

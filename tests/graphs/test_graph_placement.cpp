@@ -74,7 +74,11 @@ std::vector<Kept> EvaluationKept()
 void ExpectClear(const pf::Form& graph, const std::vector<Kept>& kept, const ScreenSize& s)
 {
     const QRectF g = WindowRect(graph);
-    for (const Kept& k : kept) EXPECT_FALSE(Meet(g, k.box)) << graph.Name().toStdString() << " hides " << k.what;
+    for (const Kept& k : kept) {
+        EXPECT_FALSE(Meet(g, k.box)) << graph.Name().toStdString() << " hides " << k.what;
+        EXPECT_GE(k.box.top(), -1) << k.what << " above the screen";
+        EXPECT_GE(k.box.left(), -1) << k.what << " left of the screen";
+    }
     // On the screen, to the few pixels by which a window may outgrow its size.
     EXPECT_GE(g.left(), -1);
     EXPECT_GE(g.top(), -1);
@@ -99,6 +103,12 @@ TEST_P(GraphPlacement, LineGraph)
     ExpectClear(*frm7GlfA, EvaluationKept(), GetParam());
     // A reload (a zoom step) keeps them clear too.
     frm7GlfA->Command4.Click();
+    ExpectClear(*frm7GlfA, EvaluationKept(), GetParam());
+    // An evaluation screen grown to the screen's height for a long table: its menu stays
+    // on the screen wherever it moves.
+    frm7GlfA->Command2.Click();
+    k.Move(k.Left(), 283.5, k.Width(), GetParam().height - 567);
+    k.formVewItem[4].click();
     ExpectClear(*frm7GlfA, EvaluationKept(), GetParam());
 }
 
