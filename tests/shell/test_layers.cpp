@@ -64,16 +64,6 @@ struct UpwardPair {
 constexpr int kMostUpwardPairsKept = 10;
 
 const std::vector<UpwardPair> kUpward = {
-    // The shell reaches the step screens above it: to go when it reaches them through a
-    // table of entry points filled at start-up.
-    {"shell", "array", "navigation, plan state, print dispatch and frame layouts reach the array screen", true},
-    {"shell", "conditions", "navigation, settings, captions and plan save reach the conditions screens", true},
-    {"shell", "lineargraph", "navigation, dragging and the current graph reach the linear-graph screens", true},
-    {"shell", "datasheet", "the start page, the plan save and the print dispatch reach the data screen", true},
-    {"shell", "anova", "to top and the print dispatch reach the ANOVA screen", true},
-    {"shell", "processmean", "to top and the print dispatch reach the confirmation screen", true},
-    {"shell", "graphs", "the print dispatch reaches the graph screens", true},
-    {"shell", "estimates", "to top and the print dispatch reach the evaluation screen", true},
     // The subsystems' own debts: a screen showing the next step's screen, or a module of an
     // earlier step calling one of a later step.
     {"guidance", "conditions", "the explanation pop-ups write into the conditions screen", true},
