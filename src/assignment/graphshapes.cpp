@@ -1,6 +1,6 @@
 #include "assignment/graphshapes.h"
 
-#include "lineargraph/GraphColumnTable.h"
+#include "assignment/GraphColumnTable.h"
 
 #include <array>
 #include <cstddef>

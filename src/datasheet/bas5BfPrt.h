@@ -25,6 +25,14 @@ class PrintTarget;
 
 namespace bas5BfPrt {
 
+// A screen whose print routine draws on any print target (the printer, or a preview
+// picture) at a scale ratio: the data screen.
+class TargetPrintable {
+public:
+    virtual ~TargetPrintable() = default;
+    virtual void Smartprint(pf::PrintTarget& objPrint, double Ratio) = 0;
+};
+
 // Paper and page constants (twips).
 constexpr double kPortraitLimit = 10376.1;    // widest sheet across a portrait page
 constexpr double kLandscapeLimit = 15138.9;   // widest sheet across a landscape page

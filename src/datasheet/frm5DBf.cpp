@@ -789,7 +789,7 @@ void frm5DBfForm::DrawPreview()
 {
     pf::PictureTarget& surface = PreviewTarget();
     const double ratio = basPrtPreView::SizePreviewToPaperO(Picture1, surface, YosiMuki, false);
-    basBSto7::CallSmartprint(*this, surface, ratio);
+    Smartprint(surface, ratio);
 }
 
 void frm5DBfForm::Cm3(frm5DBfForm& frm)

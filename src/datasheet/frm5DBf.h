@@ -18,7 +18,6 @@
 #include "platform/flexgridview.h"
 #include "platform/grideditor.h"
 #include "platform/progressbar.h"
-#include "estimates/basBSto7.h"
 #include "shell/stepform.h"
 
 namespace AnovaConstruction {
@@ -29,7 +28,7 @@ namespace pf {
 class PictureTarget;
 }
 
-class frm5DBfForm : public StepForm, public basBSto7::TargetPrintable {
+class frm5DBfForm : public StepForm, public bas5BfPrt::TargetPrintable {
 public:
     frm5DBfForm();
     ~frm5DBfForm() override;

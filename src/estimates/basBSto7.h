@@ -38,15 +38,8 @@ struct Inputs;
 
 namespace basBSto7 {
 
-// A screen whose print routine draws on any print target (the printer, or a preview
-// picture) at a scale ratio: the data screen.
-class TargetPrintable {
-public:
-    virtual ~TargetPrintable() = default;
-    virtual void Smartprint(pf::PrintTarget& objPrint, double Ratio) = 0;
-};
-
-// Calls the screen's Smartprint(target, ratio); a screen without one raises error 438.
+// Calls the screen's Smartprint(target, ratio) (bas5BfPrt::TargetPrintable); a screen
+// without one raises error 438.
 void CallSmartprint(pf::Form& form, pf::PrintTarget& target, double ratio);
 
 // ---------------------------------------------------------------- the level tables

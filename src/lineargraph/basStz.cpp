@@ -6,7 +6,7 @@
 #include "assignment/basKogo8suijyun.h"
 #include "assignment/basStz4an8S.h"
 #include "assignment/graphcautions.h"
-#include "lineargraph/GraphColumnTable.h"
+#include "assignment/GraphColumnTable.h"
 #include "lineargraph/graphscreenview.h"
 #include "platform/flexgrid.h"
 #include "shell/basMenue.h"

@@ -3,7 +3,7 @@
 #include "conditions/frm4RYN.h"
 #include "guidance/basCase16.h"
 #include "platform/keys.h"
-#include "lineargraph/GraphColumnTable.h"
+#include "assignment/GraphColumnTable.h"
 #include "lineargraph/GraphSelectionFile.h"
 #include "lineargraph/basStz.h"
 #include "lineargraph/basStzLandSave.h"

@@ -11,7 +11,7 @@
 #include "assignment/graphcandidates.h"
 #include "guidance/basCase16.h"
 #include "guidance/frmTip.h"
-#include "lineargraph/GraphColumnTable.h"
+#include "assignment/GraphColumnTable.h"
 #include "lineargraph/basStz.h"
 #include "lineargraph/basStzLandSave.h"
 #include "lineargraph/frm1SseLect.h"

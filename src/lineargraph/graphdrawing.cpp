@@ -1,6 +1,6 @@
 #include "lineargraph/graphdrawing.h"
 
-#include "lineargraph/GraphColumnTable.h"
+#include "assignment/GraphColumnTable.h"
 
 #include <algorithm>
 #include <cmath>

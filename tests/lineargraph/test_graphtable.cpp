@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/testsupport.h"
-#include "lineargraph/GraphColumnTable.h"
+#include "assignment/GraphColumnTable.h"
 #include "lineargraph/graphdrawing.h"
 
 namespace gct = GraphColumnTable;

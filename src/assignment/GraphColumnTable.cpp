@@ -1,4 +1,4 @@
-#include "lineargraph/GraphColumnTable.h"
+#include "assignment/GraphColumnTable.h"
 
 #include <array>
 
