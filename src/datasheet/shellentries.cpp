@@ -1,7 +1,6 @@
 // The data screen as the shell reaches it: its step, its file commands reduced to the
 // plan call-up, and its print in twips.
 #include "datasheet/frm5DBf.h"
-#include "estimates/basBSto7.h"
 #include "platform/printsurface.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/frm0Start.h"
@@ -16,7 +15,7 @@ const stepscreens::Enter dataStep(stepscreens::Step::DataSheet,
 
 const basPrterDiaLog::ScreenPrint dataPrint(5, [] {
     pf::PrinterTarget& printer = pf::Printer();
-    basBSto7::CallSmartprint(*frm5DBf, printer, 1.0);
+    frm5DBf->Smartprint(printer, 1.0);
     printer.EndDoc();
 });
 
