@@ -130,17 +130,18 @@ TEST_P(GraphPlacement, BandGraph)
     mdlDeclare::StudyTitle.clear();
 }
 
-// The bar graph from "GLF" over a centred confirmation screen of three classes with the
-// old levels compared and the forecast computed: "計算", N and the field values stay in
-// sight, every bar shows, and the bars keep their geometry (J from the window's width).
-TEST_P(GraphPlacement, BarGraph)
+namespace {
+
+// The confirmation screen of three classes with the old levels compared, shown, and its bar
+// graph opened with "GLF"; the forecast counts as computed when asked.
+frm8KkForm& ConfirmationWithItsBarGraph(bool feedbackComputed)
 {
     mdlDeclare::DataKind = 3;
     mdlDeclare::OuterFactorDf = 0;
     basDateInput::DroppedClassCount = 1;
     basFrmEGlf::OldLevelCompared = true;
     mdlDeclare::OldLevelView = 1;
-    basFrmEGlf::FeedbackComputed = true;
+    basFrmEGlf::FeedbackComputed = feedbackComputed;
     frm7KandS->flxGridKr.setTextMatrix(1, 0, "20.00");
     frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
     frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");
@@ -150,6 +151,17 @@ TEST_P(GraphPlacement, BarGraph)
     f.DateTenshaShin7to8();
     f.Show();
     f.Toolbar2.clickButton("GLF");
+    return f;
+}
+
+} // namespace
+
+// The bar graph from "GLF" over a centred confirmation screen of three classes with the
+// old levels compared and the forecast computed: "計算", N and the field values stay in
+// sight, every bar shows, and the bars keep their geometry (J from the window's width).
+TEST_P(GraphPlacement, BarGraph)
+{
+    frm8KkForm& f = ConfirmationWithItsBarGraph(true);
     ASSERT_TRUE(frmEGlf.loaded() && frmEGlf->Visible());
     std::vector<Kept> kept;
     for (const auto& [what, c] : std::initializer_list<std::pair<const char*, const pf::Control*>>{
@@ -187,21 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, GraphPlacement, ::testing::ValuesIn(kScreens),
 // "GLF" on an open bar graph draws it afresh: the forecast that a new "計算" wrote shows.
 TEST(BarGraphRedraw, GlfAfterANewCalculation)
 {
-    mdlDeclare::DataKind = 3;
-    mdlDeclare::OuterFactorDf = 0;
-    basDateInput::DroppedClassCount = 1;
-    basFrmEGlf::OldLevelCompared = true;
-    mdlDeclare::OldLevelView = 1;
-    basFrmEGlf::FeedbackComputed = false;
-    frm7KandS->flxGridKr.setTextMatrix(1, 0, "20.00");
-    frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
-    frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");
-    frm7KandS->flxGridKs.setTextMatrix(2, 0, "80.00");
-    frm8KkForm& f = *frm8Kk;
-    f.DateTenshaKyu7to8();
-    f.DateTenshaShin7to8();
-    f.Show();
-    f.Toolbar2.clickButton("GLF");
+    frm8KkForm& f = ConfirmationWithItsBarGraph(false);
     ASSERT_TRUE(frmEGlf.loaded());
     EXPECT_FALSE(frmEGlf->graph.frame4.visible);
     // The field values typed, "計算", then "GLF" with the graph still open.
