@@ -27,14 +27,14 @@ inline constexpr int kStepCount = 9;
 // What the shell reaches of one step screen; a part may be left empty.
 struct Entry {
     // The screen, loaded first when it is not (as a touch of its default instance).
-    std::function<StepForm&()> screen;
+    std::function<StepForm&()> screen{};
     // Unloads the screen when it is loaded (its own unload handling runs).
-    std::function<void()> unload;
+    std::function<void()> unload{};
     // Done once when the program starts, before the start page shows.
-    std::function<void()> atStart;
+    std::function<void()> atStart{};
     // The data screen: its file commands other than the plan call-up enabled (-1) or
     // disabled (0), as the start page's "解析" leaves them.
-    std::function<void(int16_t)> planCallUpOnly;
+    std::function<void(int16_t)> planCallUpOnly{};
 };
 
 // Enters the screen of a step; a later entry of the same step replaces it.
