@@ -27,12 +27,6 @@ extern std::vector<int>& SteppedRows;
 // grid's current row is not moved.
 int LevelTableEnd(const pf::FlexGridModel& levels);
 
-// For an outer-level pick such as R1A2: the symbols of the ANOVA rows (2 .. the "St" row)
-// whose pseudo-factor mark (column 9) reads "R" & A & "2", the outer-crossed rows of the
-// factors assigned under level 2 of A (RC ...), in table order; none for a label that does
-// not begin with "R". The stars of the pick read them (mdlPrt::StarRelatedRows2).
-std::vector<QString> CollectPseudoFactorRows(const pf::FlexGridModel& anova, const QString& label);
-
 // A symbol s of the ANOVA table covers a level label M when s is M's first character (B
 // covers B1, B1C2) or M's first and third characters (BC covers B1C2, RB covers R1B2).
 bool SymbolCoversLabel(const QString& symbol, const QString& label);

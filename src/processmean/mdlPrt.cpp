@@ -2,7 +2,7 @@
 #include "processmean/mdlPrt.h"
 
 #include "platform/flexgrid.h"
-#include "estimates/basGandS3.h"
+#include "processmean/basGandS3Pseudo.h"
 #include "processmean/gridtext.h"
 #include "processmean/starredrows.h"
 #include "shell/mdlDeclare.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "picksupport.h"
-#include "estimates/basGandS3.h"
+#include "processmean/basGandS3Pseudo.h"
 #include "processmean/mdlPrt.h"
 #include "shell/mdlDeclare.h"
 #include "processmean/mdlProTectStars.h"
