@@ -1,7 +1,5 @@
 #include "guidance/frm43Spt.h"
 
-#include "conditions/frm4RYN.h"
-
 frm43SptForm::frm43SptForm()
     : SupportPopupForm({"frm43Spt", QStringLiteral("分割法の設定について"), 5370,
                         {QStringLiteral("分割法とは　実験の精度を下げずに実験に掛かる費用や時間を削減する方法です。"),
@@ -10,6 +8,6 @@ frm43SptForm::frm43SptForm()
                          QStringLiteral("労力が必要です。これらの不都合をカバーする為にこの実験法があります。"),
                          QStringLiteral("具体的には実験誤差の取り扱い方をそれに合わせることで実験順序のランダム化を"),
                          QStringLiteral("不要としています。　分割法の選択で直行表に分割が表示されます。")},
-                        [](frm4RYNForm& f) -> pf::Control& { return f.Frame3; }})
+                        [](const popuphost::ConditionsView& f) -> pf::Control& { return f.Frame3; }})
 {
 }

@@ -6,13 +6,12 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "platform/settings.h"
-#include "conditions/frm4RYN.h"
 #include "shell/basMenue.h"
 
 frm44SptForm::frm44SptForm()
     : SupportPopupForm({"frm44Spt", QStringLiteral("繰り返し数の設定について"), 5535,
                         {QStringLiteral("トップページから直交表選定ボタンをクリックして下さい。")},
-                        [](frm4RYNForm& f) -> pf::Control& { return f.Frame8; }})
+                        [](const popuphost::ConditionsView& f) -> pf::Control& { return f.Frame8; }})
 {
 }
 

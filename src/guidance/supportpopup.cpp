@@ -1,7 +1,5 @@
 #include "guidance/supportpopup.h"
 
-#include "conditions/frm4RYN.h"
-
 namespace {
 // The designed client height of the four pop-ups.
 constexpr double kClientHeight = 3090;
@@ -33,8 +31,8 @@ void SupportPopupForm::InitializeComponent()
 
 void SupportPopupForm::Form_Load()
 {
-    frm4RYNForm& host = *frm4RYN;
-    Move(host.Left(), host.Top() + design_.anchor(host).Top() + 1000, host.Width(), Height());
+    const popuphost::ConditionsView host = popuphost::Conditions();
+    Move(host.screen.Left(), host.screen.Top() + design_.anchor(host).Top() + 1000, host.screen.Width(), Height());
     auto centre = [this](pf::Control& c) { c.setLeft((Width() - c.Width()) / 2); };
     lblDaimei.setTop(200);
     centre(lblDaimei);

@@ -5,9 +5,8 @@
 // Each lies under its row of the conditions screen, as wide as that screen.
 #include <QStringList>
 
+#include "guidance/popuphost.h"
 #include "platform/form.h"
-
-class frm4RYNForm;
 
 class SupportPopupForm : public pf::Form {
 public:
@@ -19,7 +18,7 @@ public:
         // The explanation, joined without separators.
         QStringList texts;
         // The control of the conditions screen the window lies under.
-        pf::Control& (*anchor)(frm4RYNForm&);
+        pf::Control& (*anchor)(const popuphost::ConditionsView&);
     };
     explicit SupportPopupForm(const Design& design);
 

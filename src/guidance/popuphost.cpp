@@ -1,0 +1,28 @@
+#include "guidance/popuphost.h"
+
+#include <cassert>
+
+#include "platform/app.h"
+
+namespace popuphost {
+
+namespace {
+std::function<ConditionsView()>& Entry()
+{
+    static std::function<ConditionsView()> entry;
+    return entry;
+}
+} // namespace
+
+EnterConditions::EnterConditions(std::function<ConditionsView()> view) { Entry() = std::move(view); }
+
+ConditionsView Conditions()
+{
+    const auto& entry = Entry();
+    assert(entry && "the conditions screen was not entered for the support pop-ups");
+    if (!entry)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    return entry();
+}
+
+} // namespace popuphost
