@@ -28,7 +28,6 @@
 #include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "platform/twips.h"
-#include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/bascmdBack.h"
@@ -36,6 +35,7 @@
 #include "anova/mdlColorAnova.h"
 #include "shell/mdlDeclare.h"
 #include "shell/steplayout.h"
+#include "shell/stepscreens.h"
 
 frm6BSForm::frm6BSForm()
     : StepForm("frm6BS", {"Toolbar2", "menuFile", "FileMnuIndex", "mnuHelp", "mnuHelpIndex",
@@ -460,7 +460,7 @@ void frm6BSForm::formVewItem_Click(int index)
         Hide();
     } else if (mdlDeclare::ViewedFromConfirm == 1) {
         Hide();
-        frm8Kk->Show(1);
+        stepscreens::Screen(stepscreens::Step::Confirmation).Show(1);
     }
 }
 

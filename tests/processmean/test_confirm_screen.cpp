@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "anova/frm6BS.h"
 #include "common/testsupport.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/basDateInput.h"
@@ -375,6 +376,31 @@ TEST(ConfirmScreen, BarGraphAndViewMenu)
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 1);
     EXPECT_EQ(mdlDeclare::ViewedFromEstimates, 0);
+}
+
+TEST(ConfirmScreen, TheAnovaTableViewedFromHereClosesBackToThisScreen)
+{
+    Study(1, 1, false);
+    frm8KkForm& f = Show();
+    // "分散分析表" hides this screen and shows the table; the table's "閉じる" hides the
+    // table and shows this screen again (both waiting for their screen to be put away).
+    bool confirmHidden = false, anovaHidden = false, confirmBack = false;
+    testsupport::onceWhen([] { return frm6BS.loaded() && frm6BS->isModal(); },
+                          [&] {
+                              confirmHidden = !frm8Kk->Visible();
+                              testsupport::onceWhen([] { return frm8Kk->isModal(); },
+                                                    [&] {
+                                                        anovaHidden = !frm6BS->Visible();
+                                                        confirmBack = frm8Kk->Visible();
+                                                        frm8Kk->Hide();
+                                                    });
+                              frm6BS->formVewItem[4].click();
+                          });
+    f.formVewItem[0].click();
+    EXPECT_TRUE(confirmHidden);
+    EXPECT_TRUE(anovaHidden);
+    EXPECT_TRUE(confirmBack);
+    EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 1);
 }
 
 TEST(ConfirmScreen, HelpOfTheSectionHeadings)
