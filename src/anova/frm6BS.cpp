@@ -14,6 +14,7 @@
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
 #include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/basBSto7.h"

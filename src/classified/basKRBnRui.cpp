@@ -15,25 +15,10 @@ namespace basKRBnRui {
 
 State state;
 const pf::RegisteredState registered(state);
-int16_t& ClassifiedMode = state.ClassifiedMode;
-int16_t& IsClassifiedMeasured = state.IsClassifiedMeasured;
-int16_t& IsMultiMeasured = state.IsMultiMeasured;
-int16_t& IsMultiCount = state.IsMultiCount;
-int16_t& ClassCount = state.ClassCount;
-int16_t& SampleCount = state.SampleCount;
-int16_t& UnorderedClasses = state.UnorderedClasses;
 basDateInput::ClassCube& ClassData = state.ClassData;
 basDateInput::ClassCube& CumClassData = state.CumClassData;
 int16_t& TableClassCount = state.TableClassCount;
 int16_t& TableDroppedClasses = state.TableDroppedClasses;
-
-void ResetSwitches()
-{
-    ClassifiedMode = IsClassifiedMeasured = IsMultiMeasured = IsMultiCount = 0;
-    ClassCount = SampleCount = 0;
-    UnorderedClasses = 0;
-    basDateInput::DroppedClassCount = 0;
-}
 
 // ---- The class data
 
@@ -136,8 +121,3 @@ void AccumulateClasses()
 }
 
 } // namespace basKRBnRui
-
-// Kept with the classified-data switches, which the conditions screen sets together.
-namespace basDateInput {
-int16_t& DroppedClassCount = basKRBnRui::state.DroppedClassCount;
-} // namespace basDateInput

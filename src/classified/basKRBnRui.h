@@ -1,17 +1,18 @@
 #pragma once
-// The classified-data analysis: its switches, the class values read from the data sheet
-// and their cumulative classes, and the weighted sums of squares that carry such data
-// through the analysis of variance.
+// The classified-data analysis: the class values read from the data sheet and their
+// cumulative classes, and the weighted sums of squares that carry such data through the
+// analysis of variance.
 //
-// The conditions screen sets the switches on every confirm (and when a plan is read);
-// every step that follows reads them to run either the plain routines or the classified
-// ones. "分散分析表へ" reads the class input grid into ClassData and forms CumClassData
+// The conditions screen sets the switches (conditions/basKRBnRuiSwitches.h) on every
+// confirm (and when a plan is read); every step that follows reads them to run either the
+// plain routines or the classified ones. "分散分析表へ" reads the class input grid into ClassData and forms CumClassData
 // (ReadClassData, AccumulateClasses); the sums below read CumClassData through the
 // context of the construction.
 #include <QStringList>
 #include <cstdint>
 #include <optional>
 
+#include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/basDateInput.h"
 #include "estimates/basBSto7.h"
 
@@ -24,23 +25,14 @@ struct AnovaContext;
 
 namespace basKRBnRui {
 
-// The module's variables with their start-up values; reset() puts them back.
+// The module's variables with their start-up values; reset() puts them back. The switches
+// the conditions screen sets are in conditions/basKRBnRuiSwitches.h.
 struct State {
-    // -1: the data are classified and run through the classified analysis; 0: the plain
-    // routines.
-    int16_t ClassifiedMode = 0;
-    int16_t IsClassifiedMeasured = 0;
-    int16_t IsMultiMeasured = 0;
-    int16_t IsMultiCount = 0;
-    int16_t ClassCount = 0;
-    int16_t SampleCount = 0;
-    int16_t UnorderedClasses = 0;
     // The class values of the last analysis build, by (outer level, sample, class, run),
     // and their cumulative classes (classes 1..c added up, or a copy for unordered
     // classes). Rebuilt at every build; never saved.
     basDateInput::ClassCube ClassData;
     basDateInput::ClassCube CumClassData;
-    int16_t DroppedClassCount = 0;  // basDateInput::DroppedClassCount
     // The classes of the level-average table being filled (SetTableClassRange).
     int16_t TableClassCount = 0;
     int16_t TableDroppedClasses = 0;
@@ -48,26 +40,10 @@ struct State {
 };
 extern State state;
 
-extern int16_t& ClassifiedMode;
-// -1: "計量分類値" with more than two classes (shares in percent of the whole).
-extern int16_t& IsClassifiedMeasured;
-// -1: "多計量値".
-extern int16_t& IsMultiMeasured;
-// -1: "多計数値"; read like IsMultiMeasured.
-extern int16_t& IsMultiCount;
-// The number of classes (grades) and of samples per run; written only when the
-// classified mode is set, read only while it is on.
-extern int16_t& ClassCount;
-extern int16_t& SampleCount;
-// -1: the classes have no order (frequency method); 0: ordered (accumulation method).
-extern int16_t& UnorderedClasses;
 extern basDateInput::ClassCube& ClassData;
 extern basDateInput::ClassCube& CumClassData;
 extern int16_t& TableClassCount;
 extern int16_t& TableDroppedClasses;
-
-// Every switch back to its start value (a fresh run).
-void ResetSwitches();
 
 // ---- The class data
 

@@ -6,7 +6,7 @@
 #include "array/basBnksDeclare.h"
 #include "datasheet/basDatIpt2.h"
 #include "assignment/graphboxview.h"
-#include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"

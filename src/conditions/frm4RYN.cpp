@@ -9,7 +9,7 @@
 #include <cmath>
 #include <optional>
 
-#include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "conditions/frm2SujHyoki.h"
 #include "guidance/basCase16.h"
 #include "guidance/frm41Spt.h"

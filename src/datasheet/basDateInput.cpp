@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"

@@ -7,7 +7,7 @@
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "classified/basKR5DBfPrint.h"
-#include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/basSuj.h"
 #include "conditions/frm4RYN.h"

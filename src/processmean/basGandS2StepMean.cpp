@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "assignment/basGandS2.h"
-#include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "anova/frm6BS.h"
-#include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "classified/basKREight.h"
 #include "classified/basKRKoteiHei.h"
 #include "classified/basKRShinR.h"

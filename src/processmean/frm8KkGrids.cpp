@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/basDateInput.h"
 #include "graphs/basFrmEGlf.h"
 #include "platform/flexgrid.h"

@@ -12,7 +12,7 @@
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
 #include "assignment/basGandS2.h"
-#include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "platform/app.h"
