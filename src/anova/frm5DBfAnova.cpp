@@ -18,6 +18,7 @@
 #include "assignment/mdlKogo.h"
 #include "classified/basKRBnRui.h"
 #include "datasheet/frm5DBfSums.h"
+#include "datasheet/mdlKogoDf.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"

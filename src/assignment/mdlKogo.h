@@ -1,10 +1,9 @@
 #pragma once
-// The two columns of the interaction on a row of the analysis-of-variance table, and
-// its degrees of freedom.
+// The two columns of the interaction on a row of the analysis-of-variance table (its
+// degrees of freedom over the data are in datasheet/mdlKogoDf.h).
 #include <cstdint>
-#include <optional>
 
-#include "datasheet/basDatIpt2.h"
+#include "array/basBnksDeclare.h"
 
 namespace mdlKogo {
 
@@ -23,11 +22,5 @@ extern int16_t& InteractionColumnB;
 // or a symbol shorter than two characters, leaves its column "not found" (-1), so the
 // row stays empty instead of taking another pair's columns.
 void FindInteractionColumns(const basBnksDeclare::AnovaLookup& lookup, int32_t row);
-
-// (nA - 1)(nB - 1) of the used levels, times the main effects' class factor: k - 1 for
-// k >= 3 plain classes, ordered or not; (k - d) for the classified kinds with three or
-// more classes and the multi kinds. Empty while either column is not found.
-std::optional<int64_t> InteractionDegreesOfFreedom(const basBnksDeclare::AnovaLookup& lookup,
-                                                   const basDateInput::SumsContext& ctx);
 
 } // namespace mdlKogo

@@ -1,5 +1,5 @@
 // Weighted sums of the classified-data analysis.
-#include "assignment/basGandS2.h"
+#include "datasheet/basGandS2Sums.h"
 
 #include <vector>
 

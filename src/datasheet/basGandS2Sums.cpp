@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "assignment/basGandS2.h"
+#include "datasheet/basGandS2Sums.h"
 #include "datasheet/frm5DBfSums.h"
 #include "platform/app.h"
 #include "platform/modulestate.h"

@@ -14,7 +14,7 @@
 #include "anova/frm5DBfAnova.h"
 #include "anova/mdlITensha.h"
 #include "array/basCyk16.h"
-#include "assignment/basGandS2.h"
+#include "datasheet/basGandS2Sums.h"
 #include "assignment/mdlKogo.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"

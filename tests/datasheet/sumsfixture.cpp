@@ -1,4 +1,4 @@
-#include "assignment/basGandS2.h"
+#include "datasheet/basGandS2Sums.h"
 #include "datasheet/sumsfixture.h"
 
 #include "array/basCyk16.h"

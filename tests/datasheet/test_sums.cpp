@@ -7,10 +7,11 @@
 #include <random>
 
 #include "array/basCyk16.h"
-#include "assignment/basGandS2.h"
 #include "assignment/mdlKogo.h"
+#include "datasheet/basGandS2Sums.h"
 #include "datasheet/frm5DBfSums.h"
 #include "datasheet/frm5DatIptB.h"
+#include "datasheet/mdlKogoDf.h"
 #include "datasheet/sumsfixture.h"
 #include "platform/app.h"
 
