@@ -1,5 +1,8 @@
-// The evaluation screen as the shell reaches it: its step and its print.
+// The evaluation screen as the shell reaches it: its step and its print; and as the
+// confirmation screen reads it.
+#include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
+#include "processmean/evaluationlink.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/stepscreens.h"
 
@@ -9,5 +12,16 @@ const stepscreens::Enter step(stepscreens::Step::Evaluation, {.screen = []() -> 
                                                       .unload = [] { frm7KandS.unload(); }});
 
 const basPrterDiaLog::ScreenPrint print(7, [] { frm7KandS->Smartprint(); });
+
+const evaluationlink::Fill confirmation({
+    .parts = [](bool load) -> std::optional<evaluationlink::Parts> {
+        if (!load && !frm7KandS.loaded()) return std::nullopt;
+        frm7KandSForm& e = *frm7KandS;
+        return evaluationlink::Parts{e, e.flxGrid, e.flxGridKomeH, e.flxGridKr, e.flxGridKs, e.Check1.Value(),
+                                     e.cmdRsentaku.Caption()};
+    },
+    .enableNext = [] { frm7KandS->Command1.setEnabled(true); },
+    .showBackData = [] { frm7Back->Show(1); },
+});
 
 } // namespace

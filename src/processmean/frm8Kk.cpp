@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "anova/frm6BS.h"
 #include "conditions/basKRBnRuiSwitches.h"
@@ -11,8 +12,6 @@
 #include "classified/basKRKoteiHei.h"
 #include "classified/basKRShinR.h"
 #include "conditions/frm4RYN.h"
-#include "estimates/frm7Back.h"
-#include "estimates/frm7KandS.h"
 #include "graphs/basFrmEGlf.h"
 #include "graphs/frmEGlf.h"
 #include "platform/app.h"
@@ -22,6 +21,7 @@
 #include "platform/runtime.h"
 #include "platform/twips.h"
 #include "processmean/ConfirmationFile.h"
+#include "processmean/evaluationlink.h"
 #include "processmean/frm8KkGrids.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlShinraiGen.h"
@@ -33,6 +33,7 @@
 #include "shell/bascmdBack.h"
 #include "processmean/mdlColorConfirm.h"
 #include "shell/mdlDeclare.h"
+#include "shell/stepscreens.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ const pf::OleColor kWhite = pf::RGB(255, 255, 255);
 // without loading that screen.
 QString EvaluationOuterCaption()
 {
-    frm7KandSForm& e = frm7KandS.object();
-    return e.isLoaded() ? e.cmdRsentaku.Caption() : QString();
+    const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded();
+    return e ? e->outerCaption : QString();
 }
 
 } // namespace
@@ -225,7 +226,7 @@ void frm8KkForm::DateTenshaKyu7to8()
     const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
-    frm8KkGrids::DateTenshaKyu7to8(flxGrid8, frm7KandS->flxGridKr);
+    frm8KkGrids::DateTenshaKyu7to8(flxGrid8, evaluationlink::Loaded().oldMeans);
 }
 
 void frm8KkForm::DateTenshaShin7to8()
@@ -233,7 +234,7 @@ void frm8KkForm::DateTenshaShin7to8()
     const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
-    frm8KkGrids::DateTenshaShin7to8(flxGrid8, frm7KandS->flxGridKs);
+    frm8KkGrids::DateTenshaShin7to8(flxGrid8, evaluationlink::Loaded().newMeans);
 }
 
 // ------------------------------------------------------------------ handlers
@@ -253,16 +254,15 @@ void frm8KkForm::Command1_Click()
         return;
     }
     frm8KkGrids::PrepareLimitRow(flxGridShinRai, flxGrid8);
-    frm7KandSForm& e = frm7KandS.object();
     auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
     mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
-    if (e.isLoaded()) {
+    if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
         // The marks of the estimate as they stand: the column of "旧水準と比較".
-        const int column = e.Check1.Value() == 0 ? 1 : e.Check1.Value() == 1 ? 2 : 0;
+        const int column = e->compared == 0 ? 1 : e->compared == 1 ? 2 : 0;
         const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
         const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
         runs = mdlShinraiGen::ConfirmationLimits(flxGridShinRai, Text1.Text(),
-                                                 mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, samples, anova});
+                                                 mdlShinraiGen::Marks{e->levels, e->marks, column, samples, anova});
     }
     const mdlKoteiHei::FeedbackOutcome feedback = mdlKoteiHei::FeedbackEstimate(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
@@ -279,14 +279,13 @@ void frm8KkForm::ComputeClassified()
         return;
     }
     basKREight::TransferClassValues(flxGridShinRai, flxGrid8);
-    frm7KandSForm& e = frm7KandS.object();
     auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
     mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
-    if (e.isLoaded()) {
-        const int column = e.Check1.Value() == 0 ? 1 : e.Check1.Value() == 1 ? 2 : 0;
+    if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
+        const int column = e->compared == 0 ? 1 : e->compared == 1 ? 2 : 0;
         const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
         runs = basKRShinR::ConfirmLimits(flxGridShinRai, Text1.Text(),
-                                         mdlShinraiGen::Marks{e.flxGrid, e.flxGridKomeH, column, 0, anova});
+                                         mdlShinraiGen::Marks{e->levels, e->marks, column, 0, anova});
     }
     const mdlKoteiHei::FeedbackOutcome feedback = basKRKoteiHei::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
@@ -314,7 +313,7 @@ QString frm8KkForm::OverflowText() { return QStringLiteral("オーバーフロ�
 
 void frm8KkForm::Command3_Click()
 {
-    if (!AskSaveWork() || !frm7KandS.object().AskSaveWork()) return;
+    if (!AskSaveWork() || !evaluationlink::AskSaveWork()) return;
     basMenue::ReturnToTop();
 }
 
@@ -326,8 +325,8 @@ bool frm8KkForm::cmdBack_Click()
         bool& flag;
         ~Done() { flag = false; }
     } done{backRunning_};
-    bascmdBack::UnloadAndShow(*this, *frm7KandS);
-    frm7KandS->Command1.setEnabled(true);
+    bascmdBack::UnloadAndShow(*this, stepscreens::Screen(stepscreens::Step::Evaluation));
+    evaluationlink::EnableNext();
     return true;
 }
 
@@ -339,7 +338,7 @@ void frm8KkForm::Form_Unload(int& cancel)
 
 void frm8KkForm::FileItems_Click(int index)
 {
-    if ((index == 5 || index == 7) && !(AskSaveWork() && frm7KandS.object().AskSaveWork())) return;
+    if ((index == 5 || index == 7) && !(AskSaveWork() && evaluationlink::AskSaveWork())) return;
     StepForm::FileItems_Click(index);
 }
 
@@ -400,10 +399,10 @@ void frm8KkForm::formVewItem_Click(int index)
         frm6BS->Show(1);
     } else if (index == 1) {
         Hide();
-        frm7KandS->Show(1);
+        stepscreens::Screen(stepscreens::Step::Evaluation).Show(1);
     } else {
         // The back data, this screen staying visible.
-        frm7Back->Show(1);
+        evaluationlink::ShowBackData();
     }
 }
 

@@ -1,0 +1,41 @@
+#include "processmean/evaluationlink.h"
+
+#include "platform/app.h"
+#include "shell/stepform.h"
+
+namespace evaluationlink {
+
+namespace {
+
+Hooks& Filled()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+template <class F>
+const F& Need(const F& f)
+{
+    if (!f) throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    return f;
+}
+
+} // namespace
+
+Fill::Fill(Hooks hooks) { Filled() = std::move(hooks); }
+
+Parts Loaded() { return *Need(Filled().parts)(true); }
+
+std::optional<Parts> IfLoaded() { return Need(Filled().parts)(false); }
+
+bool AskSaveWork()
+{
+    const std::optional<Parts> e = IfLoaded();
+    return !e || e->screen.AskSaveWork();
+}
+
+void EnableNext() { Need(Filled().enableNext)(); }
+
+void ShowBackData() { Need(Filled().showBackData)(); }
+
+} // namespace evaluationlink

@@ -1,0 +1,54 @@
+#pragma once
+// What the confirmation screen reaches of the evaluation screen, the step before it: the
+// grids and switches it reads its process means and marks from, its save question, its
+// next button and its back-data viewer. The evaluation screen's folder fills it when the
+// program starts (an object at namespace scope in src/estimates/shellentries.cpp); a part
+// used while unfilled is the runtime error 91.
+#include <QString>
+#include <functional>
+#include <optional>
+
+class StepForm;
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace evaluationlink {
+
+// The evaluation screen as it stands.
+struct Parts {
+    StepForm& screen;
+    const pf::FlexGridModel& levels;    // the level-mean table (flxGrid)
+    const pf::FlexGridModel& marks;     // the mark grid (flxGridKomeH)
+    const pf::FlexGridModel& oldMeans;  // the process means of the old levels (flxGridKr)
+    const pf::FlexGridModel& newMeans;  // the process means of the new levels (flxGridKs)
+    int compared = 0;                   // the value of "旧水準と比較" (Check1)
+    QString outerCaption;               // the caption of its "Ｒ選択" (cmdRsentaku)
+};
+
+struct Hooks {
+    // The screen's parts; with `load` the screen is loaded first when it is not (as a
+    // touch of it), without it nothing while the screen is not loaded.
+    std::function<std::optional<Parts>(bool load)> parts;
+    // Its next button (to this screen) enabled, the screen loaded first when it is not.
+    std::function<void()> enableNext;
+    // The back-data viewer shown modally.
+    std::function<void()> showBackData;
+};
+
+// Fills the hooks; a later fill replaces them.
+struct Fill {
+    explicit Fill(Hooks hooks);
+};
+
+// The evaluation screen's parts, loaded first.
+Parts Loaded();
+// Its parts when it is loaded; nothing (and no load) otherwise.
+std::optional<Parts> IfLoaded();
+// Its save question when it is loaded (true: go on); true when it is not.
+bool AskSaveWork();
+void EnableNext();
+void ShowBackData();
+
+} // namespace evaluationlink
