@@ -65,14 +65,6 @@ int CountOuterRowsOfStepFactor(const pf::FlexGridModel& levels, int n)
     return count;
 }
 
-bool IsOuterRowMarked(const pf::FlexGridModel& anova, const QString& symbol, int anovaEndRow)
-{
-    const QString outer = QLatin1Char('R') + symbol;
-    for (int i = 2; i <= anovaEndRow - 1 && i < anova.Rows(); ++i)
-        if (anova.cellText(i, 1) == outer && !anova.cellText(i, 6).isEmpty()) return true;
-    return false;
-}
-
 int FirstNewPickColumn()
 {
     const int k = mdlDeclare::DataKind;

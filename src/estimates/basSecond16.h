@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "anova/basSecond16Anova.h"
 #include "assignment/basGandS2.h"
 
 namespace pf {
@@ -47,9 +48,7 @@ int RowOfOuterCaptionFactor2(const pf::FlexGridModel& levels, const QString& ste
 // The level rows labelled with 4 characters, beginning with "R", whose third character is
 // the symbol of step entry n (R1A1, R2A2 ... of an R x A table for A).
 int CountOuterRowsOfStepFactor(const pf::FlexGridModel& levels, int n);
-// True when an ANOVA row 2 .. anovaEndRow - 1 has the symbol "R" & symbol and a
-// significance mark (column 6).
-bool IsOuterRowMarked(const pf::FlexGridModel& anova, const QString& symbol, int anovaEndRow);
+// IsOuterRowMarked, which reads the ANOVA table, is in anova/basSecond16Anova.h.
 
 // The first pick column of the new-level picks grid for the kind of data in force: 1 (2
 // with an outer factor) for measured and two-class data, one more for classes and the
