@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/variant.h"
 
@@ -15,6 +16,7 @@ class Form;
 class MSFlexGrid;
 } // namespace pf
 class frm2SujHyokiForm;
+class GraphBoxView;
 
 namespace basSuj {
 
@@ -71,6 +73,22 @@ void ProceedToNextStep(frm2SujHyokiForm& from, pf::Form& to);
 // Refreshes the working array from the array screen and the linear graph before the
 // analysis of variance is built.
 void RebuildPlanScreens();
+
+// The linear graph in use as the table reads it: its symbols and factor names, and its
+// boxes for the multi-level rules. The linear-graph screens' folder enters it when the
+// program starts (lineargraph/shellentries.cpp).
+struct GraphInUse {
+    // Makes the graph chosen on the selection screen the one in use (the selection
+    // screen is loaded when needed); with none chosen the graph in use stays.
+    std::function<void()> select;
+    // The rules' view of the graph screen in use, the screen loaded first when it is not;
+    // nullptr when no graph was ever chosen.
+    std::function<GraphBoxView*()> view;
+};
+// Enters the graph in use; a later entry replaces it.
+struct EnterGraphInUse {
+    explicit EnterGraphInUse(GraphInUse graph);
+};
 
 // ---- Printing (one landscape page, centred).
 void PrintLevelTable(pf::MSFlexGrid& grid, const QString& title, double topOffset);

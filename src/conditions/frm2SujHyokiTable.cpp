@@ -1,18 +1,19 @@
 // The level-value screen's side of the level-value table: its layout, the build of the
 // table from the array screen and the linear graph, and the moves on from the screen.
 #include <algorithm>
+#include <cassert>
 
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "assignment/basGandS2.h"
+#include "assignment/graphboxview.h"
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
-#include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
+#include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "array/basAllArray.h"
 #include "shell/basFrameAll.h"
-#include "lineargraph/basL16Only.h"
 #include "shell/bascmdBack.h"
 #include "array/bascmdBackArray.h"
 #include "shell/bascmdKakutei.h"
@@ -22,17 +23,35 @@ namespace basSuj {
 
 namespace {
 
-// The linear-graph screen in use, loaded; an error when no graph was ever chosen.
-GraphForm& CurrentGraph()
+GraphInUse& Entered()
 {
-    GraphForm* g = basL16Only::CurrentGraphForm;
+    static GraphInUse graph;
+    return graph;
+}
+
+const GraphInUse& Graph()
+{
+    const GraphInUse& g = Entered();
+    assert(g.select && g.view && "the linear graph in use was not entered for the level-value table");
+    if (!g.select || !g.view)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    return g;
+}
+
+void SelectGraph() { Graph().select(); }
+
+// The linear-graph screen in use, loaded; an error when no graph was ever chosen.
+GraphBoxView& CurrentGraph()
+{
+    GraphBoxView* g = Graph().view();
     if (!g)
         throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
-    if (!g->isLoaded()) g->Load();
     return *g;
 }
 
 } // namespace
+
+EnterGraphInUse::EnterGraphInUse(GraphInUse graph) { Entered() = std::move(graph); }
 
 // ------------------------------------------------------------------ layout and build
 
@@ -92,20 +111,21 @@ void BuildLevelGrid()
 
 void FillFactorRows()
 {
-    basL16Only::SelectGraphForm();
+    SelectGraph();
     frm2SujHyokiForm& f = *frm2SujHyoki;
     pf::MSFlexGrid& g = f.SujFlxGrid;
     f.LabelJmei.setCaption(mdlDeclare::StudyTitle);
-    GraphForm& graph = CurrentGraph();
+    GraphBoxView& graph = CurrentGraph();
+    const pf::FlexGridModel& comments = graph.CommentGrid();
     for (int r = 1; r <= 15; ++r) {
-        g.setTextMatrix(r, 0, graph.Fgrid.TextMatrix(r, 1));
-        g.setTextMatrix(r, 1, graph.Fgrid.TextMatrix(r, 2));
+        g.setTextMatrix(r, 0, comments.TextMatrix(r, 1));
+        g.setTextMatrix(r, 1, comments.TextMatrix(r, 2));
     }
     for (int b = 0; b <= 14; ++b)
-        if (graph.Text1[b].Text().size() == 5) basGandS2::SetLevelSheetInteractionLabel(graph, b);
+        if (graph.Text(b).size() == 5) basGandS2::SetLevelSheetInteractionLabel(graph, b, f.SujFlxGrid);
     if (mdlDeclare::OuterFactorDf != 0) {
         g.setTextMatrix(16, 0, QStringLiteral("R"));
-        g.setTextMatrix(16, 1, graph.Fgrid.TextMatrix(16, 2));
+        g.setTextMatrix(16, 1, comments.TextMatrix(16, 2));
     }
 }
 
@@ -130,11 +150,11 @@ void ProceedToNextStep(frm2SujHyokiForm& from, pf::Form& to)
 
 void RebuildPlanScreens()
 {
-    basL16Only::SelectGraphForm();
+    SelectGraph();
     bascmdBack::SaveArrayLevels();
     basAll::SaveArrayHeaders();
     basCyk16::ReadArrayScreen();
-    GraphForm& graph = CurrentGraph();
+    GraphBoxView& graph = CurrentGraph();
     basGandS2::ApplyMultiLevelEntries(graph);
     basGandS2::MarkOneColumnsIdle(graph);
     basCyk16::ReadArrayScreen();

@@ -17,8 +17,6 @@
 #include "guidance/frm43Spt.h"
 #include "guidance/frm44Spt.h"
 #include "guidance/frm45Spt.h"
-#include "lineargraph/frm1SseLect.h"
-#include "lineargraph/frm2Stz2L.h"
 #include "array/basBnksDeclare.h"
 #include "datasheet/basDateInput.h"
 #include "platform/app.h"
@@ -30,7 +28,6 @@
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
-#include "lineargraph/basL16Only.h"
 #include "shell/basApi.h"
 #include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
@@ -42,6 +39,7 @@
 #include "shell/bascmdKakutei.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
+#include "shell/stepscreens.h"
 #include "conditions/basHyoudaiConditions.h"
 #include "conditions/mdlDeclareConditions.h"
 
@@ -641,8 +639,11 @@ void frm4RYNForm::Command1_Click()
     ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("KeikakuSave")); });
     ignoreErrors([&] { pf::DeleteSetting(app, QStringLiteral("Kstudy")); });
     ignoreErrors([&] { Hide(); });
-    ignoreErrors([&] { bascmdKakutei::ShowNextStep(*this, *frm1SseLect, 0, QString()); });
-    if (basApi::DemoCase != 0) ignoreErrors([] { frm1SseLect->Timer1.setEnabled(true); });
+    ignoreErrors([&] {
+        bascmdKakutei::ShowNextStep(*this, stepscreens::Screen(stepscreens::Step::GraphSelection), 0, QString());
+    });
+    if (basApi::DemoCase != 0)
+        ignoreErrors([] { stepscreens::Screen(stepscreens::Step::GraphSelection).Timer1.setEnabled(true); });
 }
 
 // ------------------------------------------------------------------------ menus
@@ -751,9 +752,7 @@ void frm4RYNForm::Text3_Change()
 {
     basF4Load::ArmConfirmButton(*this);
     // The graph and level screens follow the levels of R: they are built afresh.
-    ignoreErrors([] {
-        if (basL16Only::CurrentGraphForm) basL16Only::CurrentGraphForm->Unload();
-    });
+    ignoreErrors([] { stepscreens::Unload(stepscreens::Step::Graph); });
     ignoreErrors([] { frm2SujHyoki.unload(); });
 }
 

@@ -1,5 +1,6 @@
 // The linear-graph screens as the shell reaches them: the selection screen, the input
-// screen in use, and its print.
+// screen in use, and its print; and the graph in use as the level-value table reads it.
+#include "conditions/basSuj.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "lineargraph/mdlMenu.h"
@@ -27,5 +28,13 @@ const basPrterDiaLog::ScreenPrint graphPrint(2, [] {
         throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
     mdlMenu::PrintGraphForm(*basL16Only::CurrentGraphForm);
 });
+
+const basSuj::EnterGraphInUse levelTableGraph({.select = [] { basL16Only::SelectGraphForm(); },
+                                                .view = []() -> GraphBoxView* {
+                                                    GraphForm* g = basL16Only::CurrentGraphForm;
+                                                    if (!g) return nullptr;
+                                                    if (!g->isLoaded()) g->Load();
+                                                    return &g->View();
+                                                }});
 
 } // namespace
