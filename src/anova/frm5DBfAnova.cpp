@@ -16,7 +16,7 @@
 #include "anova/mdlKurankankei.h"
 #include "assignment/basGandS2.h"
 #include "assignment/mdlKogo.h"
-#include "classified/basKRBnRui.h"
+#include "datasheet/basKRBnRuiSums.h"
 #include "datasheet/frm5DBfSums.h"
 #include "datasheet/mdlKogoDf.h"
 #include "platform/app.h"

@@ -1,5 +1,4 @@
 // Totals, weights, degrees of freedom and variations over the data cube.
-#include "classified/basKRBnRui.h"
 #include "datasheet/frm5DBfSums.h"
 
 #include <array>
@@ -8,6 +7,7 @@
 
 #include "datasheet/basDatIpt2.h"
 #include "datasheet/basGandS2Sums.h"
+#include "datasheet/basKRBnRuiSums.h"
 #include "platform/app.h"
 #include "platform/runtime.h"
 

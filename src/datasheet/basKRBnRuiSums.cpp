@@ -1,9 +1,8 @@
-// Weighted sums of the classified-data analysis.
-#include "datasheet/basGandS2Sums.h"
+#include "datasheet/basKRBnRuiSums.h"
 
 #include <vector>
 
-#include "classified/basKRBnRui.h"
+#include "datasheet/basGandS2Sums.h"
 #include "datasheet/frm5DBfSums.h"
 #include "platform/app.h"
 
