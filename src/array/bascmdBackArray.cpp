@@ -1,9 +1,31 @@
 #include "array/bascmdBackArray.h"
 
+#include <cassert>
+
 #include "array/frm3Ck.h"
 #include "array/basAllArray.h"
+#include "platform/app.h"
 
 namespace bascmdBack {
+
+namespace {
+std::function<pf::Form&()>& BackTarget()
+{
+    static std::function<pf::Form&()> target;
+    return target;
+}
+} // namespace
+
+EnterArrayBackTarget::EnterArrayBackTarget(std::function<pf::Form&()> target) { BackTarget() = std::move(target); }
+
+pf::Form& ArrayBackTarget()
+{
+    const auto& target = BackTarget();
+    assert(target && "the array screen's way back was not entered");
+    if (!target)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    return target();
+}
 
 void UnloadShowRestoreArray(pf::Form& current, pf::Form& target)
 {

@@ -5,19 +5,17 @@
 
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
+#include "array/bascmdBackArray.h"
 #include "array/mdlTxtPrtOK.h"
 #include "conditions/basJKD2.h"
 #include "conditions/frm2SujHyoki.h"
 #include "guidance/basCase16.h"
 #include "guidance/frmTip3c.h"
-#include "lineargraph/frm1SseLect.h"
-#include "lineargraph/frm2Stz2L.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
-#include "lineargraph/basL16Only.h"
 #include "shell/basApi.h"
 #include "array/basBnksDeclare.h"
 #include "shell/basF4Load.h"
@@ -395,10 +393,7 @@ void frm3CkForm::RelabelLevelGroup(int column, int run)
 void frm3CkForm::cmdBack_Click()
 {
     basF4Load::ArmConfirmButton(*this);
-    if (basL16Only::CurrentGraphForm)
-        bascmdBack::HideAndShow(*this, *basL16Only::CurrentGraphForm);
-    else
-        bascmdBack::HideAndShow(*this, *frm1SseLect);
+    bascmdBack::HideAndShow(*this, bascmdBack::ArrayBackTarget());
 }
 
 void frm3CkForm::cmdKakutei_Click()

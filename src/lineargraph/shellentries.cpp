@@ -1,5 +1,7 @@
 // The linear-graph screens as the shell reaches them: the selection screen, the input
-// screen in use, and its print; and the graph in use as the level-value table reads it.
+// screen in use, and its print; the graph in use as the level-value table reads it, and
+// as the array screen goes back to it.
+#include "array/bascmdBackArray.h"
 #include "conditions/basSuj.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
@@ -36,5 +38,11 @@ const basSuj::EnterGraphInUse levelTableGraph({.select = [] { basL16Only::Select
                                                     if (!g->isLoaded()) g->Load();
                                                     return &g->View();
                                                 }});
+
+// The graph in use, or the selection screen while none was chosen.
+const bascmdBack::EnterArrayBackTarget arrayBack([]() -> pf::Form& {
+    if (GraphForm* g = basL16Only::CurrentGraphForm) return *g;
+    return *frm1SseLect;
+});
 
 } // namespace

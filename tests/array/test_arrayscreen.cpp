@@ -9,6 +9,7 @@
 #include "conditions/frm2SujHyoki.h"
 #include "guidance/basCase16.h"
 #include "guidance/frmTip3c.h"
+#include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "shell/basApi.h"
 
@@ -242,6 +243,19 @@ TEST_F(ArrayScreenTest, BackButtonReArmsConfirmAndShowsTheGraphScreen)
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(frm2Stz2L_4->Visible());
     EXPECT_EQ(basApi::DemoCase, 0);
+}
+
+// Before any graph was chosen (a plan begun on the array screen) "◀" goes to the graph
+// selection, loading it.
+TEST_F(ArrayScreenTest, BackButtonWithoutAGraphShowsTheGraphSelection)
+{
+    frm1SseLect.unload();
+    basL16Only::CurrentGraphForm = nullptr;
+    frm3CkForm& f = *frm3Ck;
+    f.cmdBack_Click();
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(frm1SseLect.loaded());
+    EXPECT_TRUE(frm1SseLect->Visible());
 }
 
 TEST_F(ArrayScreenTest, ConfirmThenNextShowsTheLevelValuesAndReArmsConfirm)
