@@ -7,17 +7,11 @@
 #include "graphs/frm7GlfAGraph.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
-#include "platform/modulestate.h"
 #include "platform/printsurface.h"
 #include "platform/runtime.h"
 #include "shell/mdlDeclare.h"
 
 namespace basFrmEGlf {
-
-State state;
-const pf::RegisteredState registered(state);
-bool& OldLevelCompared = state.OldLevelCompared;
-bool& FeedbackComputed = state.FeedbackComputed;
 
 namespace {
 

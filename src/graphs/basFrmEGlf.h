@@ -1,7 +1,7 @@
 #pragma once
 // The process-mean bar graph's module: what it knows of the estimate (whether the old levels
 // were compared on the evaluation screen, whether the confirmation screen computed the field
-// estimate) and the bars it draws, read from the confirmation screen's grids when the graph
+// estimate: processmean/basFrmEGlfFlags.h) and the bars it draws, read from the confirmation screen's grids when the graph
 // opens: one bar per row of the process-mean grid (the old levels, the new levels of each
 // outer level), the field value and the forecast, each a label and the share of each class.
 #include <QString>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/twips.h"
+#include "processmean/basFrmEGlfFlags.h"
 
 namespace pf {
 class FlexGridModel;
@@ -17,17 +18,6 @@ class PrintTarget;
 }
 
 namespace basFrmEGlf {
-
-struct State {
-    // True once "旧水準と比較" was switched on (the evaluation screen).
-    bool OldLevelCompared = false;
-    // True once the confirmation screen's "計算" computed the field estimate.
-    bool FeedbackComputed = false;
-    void reset() { *this = State(); }
-};
-extern State state;
-extern bool& OldLevelCompared;
-extern bool& FeedbackComputed;
 
 // One bar: its label and the share of each class 1 .. K; no shares when the bar shows its
 // label alone (a class value of its row is empty or no number).

@@ -12,8 +12,6 @@
 #include "classified/basKRKoteiHei.h"
 #include "classified/basKRShinR.h"
 #include "conditions/frm4RYN.h"
-#include "graphs/basFrmEGlf.h"
-#include "graphs/frmEGlf.h"
 #include "platform/app.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
@@ -21,6 +19,8 @@
 #include "platform/runtime.h"
 #include "platform/twips.h"
 #include "processmean/ConfirmationFile.h"
+#include "processmean/bargraphlink.h"
+#include "processmean/basFrmEGlfFlags.h"
 #include "processmean/evaluationlink.h"
 #include "processmean/frm8KkGrids.h"
 #include "processmean/mdlKoteiHei.h"
@@ -385,8 +385,7 @@ void frm8KkForm::OtherToolbarButton(const QString& key)
     Hide();
     Show();
     // An open graph is drawn afresh: a new "計算" shows in it.
-    if (frmEGlf.loaded()) frmEGlf->Build();
-    frmEGlf->Show();
+    bargraphlink::Show();
 }
 
 void frm8KkForm::formVewItem_Click(int index)

@@ -5,9 +5,9 @@
 
 #include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/basDateInput.h"
-#include "graphs/basFrmEGlf.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
+#include "processmean/basFrmEGlfFlags.h"
 #include "processmean/gridtext.h"
 #include "shell/mdlDeclare.h"
 

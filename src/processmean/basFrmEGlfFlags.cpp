@@ -1,0 +1,12 @@
+#include "processmean/basFrmEGlfFlags.h"
+
+#include "platform/modulestate.h"
+
+namespace basFrmEGlf {
+
+State state;
+const pf::RegisteredState registered(state);
+bool& OldLevelCompared = state.OldLevelCompared;
+bool& FeedbackComputed = state.FeedbackComputed;
+
+} // namespace basFrmEGlf
