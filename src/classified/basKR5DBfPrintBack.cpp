@@ -1,7 +1,7 @@
 // The back data of a classified study: which table an ANOVA row asks for.
 #include "anova/AnovaBuild.h"
 #include "anova/AnovaConstruction.h"
-#include "classified/basKR5DBfPrint.h"
+#include "classified/basKR5DBfPrintBack.h"
 #include "classified/basKR6to7Back.h"
 #include "classified/basKRBnRui.h"
 #include "estimates/basBSto7.h"

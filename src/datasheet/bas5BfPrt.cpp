@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "classified/basKR5DBfPrint.h"
+#include "datasheet/basKR5DBfPrint.h"
 #include "platform/flexgrid.h"
 #include "platform/printsurface.h"
 #include "platform/modulestate.h"

@@ -6,7 +6,7 @@
 #include "anova/frm6BS.h"
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
-#include "classified/basKR5DBfPrint.h"
+#include "datasheet/basKR5DBfPrint.h"
 #include "conditions/basKRBnRuiSwitches.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/basSuj.h"

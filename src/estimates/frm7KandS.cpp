@@ -6,7 +6,7 @@
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
 #include "assignment/basGandS2.h"
-#include "classified/basKR5DBfPrint.h"
+#include "classified/basKR5DBfPrintBack.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKRBunRui3.h"
 #include "classified/basKRGsKou.h"

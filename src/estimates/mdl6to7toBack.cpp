@@ -3,7 +3,7 @@
 
 #include "anova/AnovaBuild.h"
 #include "anova/mdlITensha.h"
-#include "classified/basKR5DBfPrint.h"
+#include "classified/basKR5DBfPrintBack.h"
 #include "datasheet/frm5DatIptB.h"
 #include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"

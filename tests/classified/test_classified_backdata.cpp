@@ -2,7 +2,7 @@
 // the back-data grid, as the corrections of a level selection ask for it.
 #include <gtest/gtest.h>
 
-#include "classified/basKR5DBfPrint.h"
+#include "classified/basKR5DBfPrintBack.h"
 #include "classified/basKR6to7Back.h"
 #include "classified/classtables.h"
 #include "estimates/mdl6to7toBack.h"

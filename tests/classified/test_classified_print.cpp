@@ -12,7 +12,7 @@
 #include <cmath>
 #include <map>
 
-#include "classified/basKR5DBfPrint.h"
+#include "datasheet/basKR5DBfPrint.h"
 #include "classified/classcase.h"
 #include "common/testsupport.h"
 #include "datasheet/bas5BfPrt.h"

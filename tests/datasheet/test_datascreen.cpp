@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "classified/basKR5DBfPrint.h"
+#include "datasheet/basKR5DBfPrint.h"
 #include "classified/basKRBnRui.h"
 #include "common/testsupport.h"
 #include "conditions/frm2SujHyoki.h"

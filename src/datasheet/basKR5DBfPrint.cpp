@@ -1,4 +1,4 @@
-#include "classified/basKR5DBfPrint.h"
+#include "datasheet/basKR5DBfPrint.h"
 
 #include <algorithm>
 
