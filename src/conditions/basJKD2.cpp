@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "array/basBnksDeclare.h"
-#include "datasheet/basDatIpt2.h"
+#include "array/basDatIpt2Levels.h"
 #include "assignment/graphboxview.h"
 #include "conditions/basKRBnRuiSwitches.h"
 #include "platform/app.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "array/basBnksDeclare.h"
-#include "datasheet/basDateInput.h"
+#include "array/basDateInputLevels.h"
 
 class GraphBoxView;
 namespace pf {

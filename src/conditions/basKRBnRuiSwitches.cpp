@@ -24,8 +24,7 @@ void ResetSwitches()
 
 } // namespace basKRBnRui
 
-// Kept with the classified-data switches, which the conditions screen sets together (the
-// data sheet's modules declare it in basDateInput.h).
+// Kept with the classified-data switches, which the conditions screen sets together.
 namespace basDateInput {
 int16_t& DroppedClassCount = basKRBnRui::switchState.DroppedClassCount;
 } // namespace basDateInput

@@ -41,3 +41,9 @@ extern int16_t& UnorderedClasses;
 void ResetSwitches();
 
 } // namespace basKRBnRui
+
+namespace basDateInput {
+// Top cumulative classes the class loops leave out (1 ordered, 0 unordered): the switch
+// basKRBnRui::switchState.DroppedClassCount, under the name the sums over the data read.
+extern int16_t& DroppedClassCount;
+} // namespace basDateInput

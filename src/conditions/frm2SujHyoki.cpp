@@ -2,7 +2,7 @@
 
 #include "array/frm3Ck.h"
 #include "conditions/basSuj.h"
-#include "datasheet/frm5DBf.h"
+#include "conditions/planhost.h"
 #include "guidance/basCase16.h"
 #include "platform/app.h"
 #include "platform/keys.h"
@@ -19,6 +19,8 @@
 #include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
+#include "shell/stepform.h"
+#include "shell/stepscreens.h"
 #include "array/bascmdBackArray.h"
 #include "conditions/frm2tHozon.h"
 
@@ -123,8 +125,8 @@ void frm2SujHyokiForm::cmdKakutei_Click() { basF4Load::ArmNextButton(*this); }
 void frm2SujHyokiForm::Command1_Click()
 {
     if (basApi::DemoCase != 0) {
-        basSuj::ProceedToNextStep(*this, *frm5DBf);
-        frm5DBf->Timer1.setEnabled(true);
+        basSuj::ProceedToNextStep(*this, stepscreens::Screen(stepscreens::Step::DataSheet));
+        stepscreens::Screen(stepscreens::Step::DataSheet).Timer1.setEnabled(true);
         return;
     }
     pf::MsgBox("ここまで進めてきた実験計画の内容を保存するかを選択してください");
@@ -155,9 +157,7 @@ void frm2SujHyokiForm::OtherToolbarButton(const QString& key)
 
 void frm2SujHyokiForm::MenuKeiHozon_Click()
 {
-    frm5DBfForm& data = frm5DBf.object();
-    data.S = 1;
-    data.menuSave();
+    planhost::SavePlanAs();
 }
 
 void frm2SujHyokiForm::Form_MouseDown(int button, int shift, double x, double y)

@@ -2,8 +2,10 @@
 
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
-#include "datasheet/frm5DBf.h"
+#include "conditions/planhost.h"
 #include "shell/basMenue.h"
+#include "shell/stepform.h"
+#include "shell/stepscreens.h"
 
 frm2tHozonForm::frm2tHozonForm() : Form("frm2tHozon")
 {
@@ -95,17 +97,17 @@ void frm2tHozonForm::DoChosenAction()
     if (Option1[0].Value()) {
         // Only a plan that was really written lets the dialog go on: a cancelled save-as or
         // a failed write leaves it open with nothing lost.
-        PP = frm5DBf.object().cmdKeikakuSave_Click() ? 1 : 0;
+        PP = planhost::SavePlan() ? 1 : 0;
         if (Option2[0].Value()) {
             if (PP == 1) basMenue::EndProgram();
             return;
         }
         if (PP != 1) return;
         Unload();
-        basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
+        basSuj::ProceedToNextStep(*frm2SujHyoki, stepscreens::Screen(stepscreens::Step::DataSheet));
     } else {
         if (Option2[0].Value()) basMenue::EndProgram();
-        else basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
+        else basSuj::ProceedToNextStep(*frm2SujHyoki, stepscreens::Screen(stepscreens::Step::DataSheet));
     }
     if (isLoaded()) Unload();
 }

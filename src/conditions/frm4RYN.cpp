@@ -18,7 +18,6 @@
 #include "guidance/frm44Spt.h"
 #include "guidance/frm45Spt.h"
 #include "array/basBnksDeclare.h"
-#include "datasheet/basDateInput.h"
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/helpviewer.h"

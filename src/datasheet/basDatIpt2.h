@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "array/basBnksDeclare.h"
+#include "array/basDatIpt2Levels.h"
 #include "datasheet/basDateInput.h"
 
 namespace basDatIpt2 {
@@ -16,10 +17,6 @@ basDateInput::Stat LevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
 // How many of the levels 1..LevelCountOfRow occur in row's column; at least 1.
 int16_t UsedLevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
                             const basDateInput::SumsContext& ctx, int32_t row);
-// The same over a level table as it is (run 0..15, column 0..14; nothing re-read).
-basDateInput::Stat LevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
-                                   const basDateInput::LevelTable& levels, int32_t row);
-int16_t UsedLevelCountOfRow(const basBnksDeclare::AnovaLookup& lookup,
-                            const basDateInput::LevelTable& levels, int32_t row);
+// The same over a level table as it is: array/basDatIpt2Levels.h.
 
 } // namespace basDatIpt2

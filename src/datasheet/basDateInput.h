@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "array/basDateInputLevels.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "platform/variant.h"
 
 namespace pf {
@@ -86,9 +88,8 @@ extern State state;
 extern Cube& DataCube;
 extern Cube& CumulativeCube;
 extern int32_t& RepetitionCount;
-// Top cumulative classes the class loops leave out (1 ordered, 0 unordered); kept with
-// the classified-data switches, which the conditions screen sets together.
-extern int16_t& DroppedClassCount;
+// DroppedClassCount, the top cumulative classes the class loops leave out, is kept with
+// the classified-data switches (conditions/basKRBnRuiSwitches.h).
 
 // m: the data columns of one outer-level block for data kind k; 0 below kind 1.
 int DataColumnsPerLevel(int16_t dataKind, int32_t repetitionCount);
@@ -111,11 +112,8 @@ void BuildCumulativeCube();
 double CumulativeClassTotal(int p, int16_t outerFactorDf);
 
 // ---- What the sums read ----
-
-// The level table of the array: (run 0..16, column 0..15); runs 0..15 and columns 0..14
-// used. A cell holds a level text ("1".."8"), the empty text where the column holds no
-// level in that run, or a number once the table was turned numeric.
-using LevelTable = std::array<std::array<pf::Variant, 16>, 17>;
+// (The level table of the array, LevelTable, and Stat are declared in
+// array/basDateInputLevels.h.)
 
 // The settings of a study as plain values.
 struct Study {
@@ -201,17 +199,6 @@ inline void AddRunData(const SumsContext& ctx, int r, int run, double& total, in
     }
 }
 
-// The numeric value of a level cell (the leading-number scan of its text); a one-digit
-// text, the common case, is read directly.
-inline double LevelValue(const pf::Variant& cell)
-{
-    if (cell.isText()) {
-        const QString& t = cell.text();
-        if (t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9')) return t.at(0).unicode() - '0';
-    }
-    return cell.toNumber();
-}
-
 // A set of up to 16 runs (0-based), kept without a heap allocation.
 struct RunSet {
     std::array<int, 16> runs{};
@@ -243,10 +230,6 @@ std::optional<uint64_t> RunsKey(int col, int S, const Runs& runs)
     }
     return (uint64_t(uint32_t(col)) << 40) | (uint64_t(uint16_t(S)) << 20) | mask;
 }
-
-// A computed statistic: a number, or empty (nothing to compute); empty counts as 0.
-using Stat = std::optional<double>;
-inline double value0(const Stat& s) { return s.value_or(0.0); }
 
 // Raises the error that stops an analysis build with a message naming the cause: a
 // divisor of 0 met in the sums.

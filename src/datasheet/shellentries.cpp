@@ -1,5 +1,6 @@
 // The data screen as the shell reaches it: its step, its file commands reduced to the
-// plan call-up, and its print in twips.
+// plan call-up, and its print in twips; and its plan save as the planning screens reach it.
+#include "conditions/planhost.h"
 #include "datasheet/frm5DBf.h"
 #include "platform/printsurface.h"
 #include "shell/basPrterDiaLog.h"
@@ -12,6 +13,15 @@ const stepscreens::Enter dataStep(stepscreens::Step::DataSheet,
                                   {.screen = []() -> StepForm& { return *frm5DBf; },
                                    .unload = [] { frm5DBf.unload(); },
                                    .planCallUpOnly = [](int16_t ForT) { frm0StartForm::KeikakuOpenOnly(*frm5DBf, ForT); }});
+
+// The plan save the level-value screen and the save-plan dialog ask for.
+const planhost::EnterPlanSave planSave({.save = [] { return frm5DBf.object().cmdKeikakuSave_Click(); },
+                                        .saveAs =
+                                            [] {
+                                                frm5DBfForm& data = frm5DBf.object();
+                                                data.S = 1;
+                                                data.menuSave();
+                                            }});
 
 const basPrterDiaLog::ScreenPrint dataPrint(5, [] {
     pf::PrinterTarget& printer = pf::Printer();

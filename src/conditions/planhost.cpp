@@ -1,0 +1,38 @@
+#include "conditions/planhost.h"
+
+#include <cassert>
+
+#include "platform/app.h"
+
+namespace planhost {
+
+namespace {
+PlanSave& Entry()
+{
+    static PlanSave entry;
+    return entry;
+}
+
+void Require(bool entered)
+{
+    assert(entered && "the data screen's plan save was not entered for the planning screens");
+    if (!entered)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+}
+} // namespace
+
+EnterPlanSave::EnterPlanSave(PlanSave planSave) { Entry() = std::move(planSave); }
+
+bool SavePlan()
+{
+    Require(bool(Entry().save));
+    return Entry().save();
+}
+
+void SavePlanAs()
+{
+    Require(bool(Entry().saveAs));
+    Entry().saveAs();
+}
+
+} // namespace planhost
