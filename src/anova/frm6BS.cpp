@@ -5,6 +5,7 @@
 
 #include "anova/AnovaConstruction.h"
 #include "anova/AnovaFile.h"
+#include "anova/AnovaNext.h"
 #include "anova/frm5DBfAnova.h"
 #include "anova/frm6BSEvaluate.h"
 #include "anova/frm6BSPool.h"
@@ -13,16 +14,8 @@
 #include "anova/mdlKurankankei.h"
 #include "array/basBnksDeclare.h"
 #include "array/basCyk16.h"
-#include "classified/basKRBnRui.h"
-#include "conditions/basKRBnRuiSwitches.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
-#include "estimates/basBSto7.h"
-#include "estimates/basGandS3.h"
-#include "estimates/basSecond16.h"
-#include "assignment/basGandS2.h"
-#include "datasheet/basDateInput.h"
-#include "estimates/frm7KandS.h"
 #include "guidance/basCase16.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
@@ -404,25 +397,8 @@ void frm6BSForm::cmdNext_Click()
 {
     basCyk16::ArrayLevelsToNumbers();
     frm6BSPool::RestoreRowOrder(flxGrid, Settings());
-    // The level tables of the marked rows: class averages for classified data.
-    const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
-    frm7KandSForm& e = *frm7KandS;
-    if (basKRBnRui::ClassifiedMode != -1) basBSto7::BuildLevelTables(flxGrid, in, e.flxGrid, e.flxGridKomeH);
-    else basKRBnRui::BuildEstimateTables(flxGrid, in, e.flxGrid, e.flxGridKomeH);
-    basSecond16::SnapshotFactorGrids(e.flxGrid, e.flxGridKomeH);
-    // The steps of the significant pseudo factors, a list of this study's own.
-    basSecond16::state.Steps.reset();
-    basGandS3::SteppedRows.clear();
-    if (basGandS2::PseudoFactorUsed == -1) {
-        basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
-                                       basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
-        const anova::AnovaContext a{flxGrid, sums, in.plan};
-        basGandS2::CollectSignificantPseudoParents(a, basSecond16::state.Steps);
-    }
-    e.LayOutNewStudy();
-    Hide();
-    e.Show();
-    if (basApi::DemoCase != 0) e.Timer1.setEnabled(true);
+    // The evaluation screen builds its level tables from this table and takes over.
+    anova::OpenEvaluation(flxGrid, frm5DBfForm::AnovaInputs(), *this);
 }
 
 void frm6BSForm::cmdBack_Click()

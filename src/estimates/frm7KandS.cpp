@@ -761,6 +761,27 @@ void frm7KandSForm::SpreadGamenBiCyouSei()
     steplayout::f6GamenBiCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
 }
 
+void frm7KandSForm::OpenFromAnova(pf::FlexGridModel& table, const AnovaConstruction::Inputs& in, StepForm& anovaScreen)
+{
+    // The level tables of the marked rows: class averages for classified data.
+    if (basKRBnRui::ClassifiedMode != -1) basBSto7::BuildLevelTables(table, in, flxGrid, flxGridKomeH);
+    else basKRBnRui::BuildEstimateTables(table, in, flxGrid, flxGridKomeH);
+    basSecond16::SnapshotFactorGrids(flxGrid, flxGridKomeH);
+    // The steps of the significant pseudo factors, a list of this study's own.
+    basSecond16::state.Steps.reset();
+    basGandS3::SteppedRows.clear();
+    if (basGandS2::PseudoFactorUsed == -1) {
+        basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
+                                       basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
+        const anova::AnovaContext a{table, sums, in.plan};
+        basGandS2::CollectSignificantPseudoParents(a, basSecond16::state.Steps);
+    }
+    LayOutNewStudy();
+    anovaScreen.Hide();
+    Show();
+    if (basApi::DemoCase != 0) Timer1.setEnabled(true);
+}
+
 void frm7KandSForm::LayOutNewStudy()
 {
     // The back data start afresh with this study, in its layout.

@@ -17,6 +17,9 @@
 #include "platform/msflexgrid.h"
 #include "shell/stepform.h"
 
+namespace AnovaConstruction {
+struct Inputs;
+}
 namespace pf {
 class FlexGridModel;
 }
@@ -133,6 +136,12 @@ public:
     // laid out for it, then the screen spread (SpreadGamen) and that height kept as
     // frm7Height.
     void LayOutNewStudy();
+    // The ANOVA screen's next button: the level tables of the marked rows of the evaluated
+    // table built (class averages for classified data) and kept, the steps of the
+    // significant pseudo factors listed afresh, the screen laid out for the study, the
+    // ANOVA screen hidden and this screen shown (its demonstration timer started in a
+    // demonstration).
+    void OpenFromAnova(pf::FlexGridModel& table, const AnovaConstruction::Inputs& in, StepForm& anovaScreen);
 
     // ---- File and printing (Myfile is the evaluation file's path).
     bool FileWrite() override;

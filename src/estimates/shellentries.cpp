@@ -1,5 +1,6 @@
 // The evaluation screen as the shell reaches it: its step and its print; and as the
-// confirmation screen reads it.
+// confirmation screen reads it; the ANOVA screen's next button opens it.
+#include "anova/AnovaNext.h"
 #include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "processmean/evaluationlink.h"
@@ -12,6 +13,11 @@ const stepscreens::Enter step(stepscreens::Step::Evaluation, {.screen = []() -> 
                                                       .unload = [] { frm7KandS.unload(); }});
 
 const basPrterDiaLog::ScreenPrint print(7, [] { frm7KandS->Smartprint(); });
+
+const anova::OpenEvaluationEntry fromAnova(
+    [](pf::FlexGridModel& table, const AnovaConstruction::Inputs& in, StepForm& anovaScreen) {
+        frm7KandS->OpenFromAnova(table, in, anovaScreen);
+    });
 
 const evaluationlink::Fill confirmation({
     .parts = [](bool load) -> std::optional<evaluationlink::Parts> {

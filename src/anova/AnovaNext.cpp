@@ -1,0 +1,26 @@
+#include "anova/AnovaNext.h"
+
+#include <QString>
+
+#include "platform/app.h"
+
+namespace anova {
+
+namespace {
+OpenEvaluationRoutine& Routine()
+{
+    static OpenEvaluationRoutine routine;
+    return routine;
+}
+} // namespace
+
+OpenEvaluationEntry::OpenEvaluationEntry(OpenEvaluationRoutine routine) { Routine() = std::move(routine); }
+
+void OpenEvaluation(pf::FlexGridModel& table, const AnovaConstruction::Inputs& in, StepForm& anovaScreen)
+{
+    if (!Routine())
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    Routine()(table, in, anovaScreen);
+}
+
+} // namespace anova
