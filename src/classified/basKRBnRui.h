@@ -1,12 +1,12 @@
 #pragma once
-// The classified-data analysis: the class values read from the data sheet and their
-// cumulative classes, and the weighted sums of squares that carry such data through the
-// analysis of variance.
+// The classified-data analysis: the error terms, the level-average tables and the picks
+// that carry classified data through the analysis of variance and the evaluation.
 //
 // The conditions screen sets the switches (conditions/basKRBnRuiSwitches.h) on every
 // confirm (and when a plan is read); every step that follows reads them to run either the
-// plain routines or the classified ones. "分散分析表へ" reads the class input grid into ClassData and forms CumClassData
-// (ReadClassData, AccumulateClasses); the sums below read CumClassData through the
+// plain routines or the classified ones. "分散分析表へ" reads the class input grid into
+// ClassData and forms CumClassData (datasheet/basKRBnRuiClasses.h); the sums
+// (datasheet/basKRBnRuiSums.h) and the error terms below read CumClassData through the
 // context of the construction.
 #include <QStringList>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/basDateInput.h"
+#include "datasheet/basKRBnRuiClasses.h"
 #include "datasheet/basKRBnRuiSums.h"
 #include "estimates/basBSto7.h"
 
@@ -27,13 +28,9 @@ struct AnovaContext;
 namespace basKRBnRui {
 
 // The module's variables with their start-up values; reset() puts them back. The switches
-// the conditions screen sets are in conditions/basKRBnRuiSwitches.h.
+// the conditions screen sets are in conditions/basKRBnRuiSwitches.h, the class values in
+// datasheet/basKRBnRuiClasses.h.
 struct State {
-    // The class values of the last analysis build, by (outer level, sample, class, run),
-    // and their cumulative classes (classes 1..c added up, or a copy for unordered
-    // classes). Rebuilt at every build; never saved.
-    basDateInput::ClassCube ClassData;
-    basDateInput::ClassCube CumClassData;
     // The classes of the level-average table being filled (SetTableClassRange).
     int16_t TableClassCount = 0;
     int16_t TableDroppedClasses = 0;
@@ -41,35 +38,8 @@ struct State {
 };
 extern State state;
 
-extern basDateInput::ClassCube& ClassData;
-extern basDateInput::ClassCube& CumClassData;
 extern int16_t& TableClassCount;
 extern int16_t& TableDroppedClasses;
-
-// ---- The class data
-
-// Reads the class input grid into ClassData afresh: class c of sample s at outer level r
-// in run i is the leading number of cell (i + 1, (r - 1) nS C + (s - 1) C + c); an empty
-// cell or one that does not begin with a number is 0. The counts are those of the study
-// in force (nR = OuterFactorDf + 1, nS = SampleCount, C = ClassCount). A sheet with fewer
-// than 18 rows or nR nS C + 1 columns raises pf::RuntimeError and reads nothing.
-void ReadClassData(const pf::FlexGridModel& sheet);
-void ReadClassData(const pf::FlexGridModel& sheet, int outerLevels, int samples, int classes);
-// CumClassData afresh from ClassData: running sums over the classes (ordered), or a copy
-// (UnorderedClasses -1).
-void AccumulateClasses();
-
-// Shares ("計量分類値") are percentages of the whole: the C class values of every sample of
-// every run and outer level must add up to 100. A sample passes when |sum - 100| is at most
-// C times half the unit of its last typed decimal ("33.3" a unit of 0.1, "33" of 1; of the
-// cell typed most coarsely when the cells differ), so shares rounded as typed pass. A sample
-// whose cells are all empty does not. The first sample that fails, in the order the sheet
-// is read (run by run, left to right), raises pf::RuntimeError naming its run, outer level
-// (with an outer factor) and sample; nothing is read or changed. The cells are read as
-// ReadClassData reads them. The first form checks the study in force and nothing for the
-// other kinds; neither checks a sheet smaller than the counts (the reading refuses it).
-void CheckShareSums(const pf::FlexGridModel& sheet);
-void CheckShareSums(const pf::FlexGridModel& sheet, int outerLevels, int samples, int classes);
 
 } // namespace basKRBnRui
 
