@@ -18,17 +18,6 @@ namespace AnovaConstruction {
 
 enum class Result { Built, SamplingStop };
 
-// What the build takes from the planning screens, gathered by the screen that starts it:
-// the plan (the array screen's symbol boxes, the factor names and boxes of the current
-// linear graph, the split-plot state, the conditions' choices), the repetitions as the
-// conditions screen holds them, and a reader that fills basCyk16::ArrayLevels with the
-// array screen's levels.
-struct Inputs {
-    anova::AnovaPlan plan;
-    double repetitions = 0;
-    std::function<void()> readArrayLevels;
-};
-
 // Steps 4 to 13 of the construction: dimension and read the data (the array screen's
 // levels through `in`, the data sheet into the cube, the sampling check, the cumulative cube;
 // for classified data the class input grid into the class arrays and their cumulative

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "anova/AnovaConstruction.h"
-#include "anova/frm6BS.h"
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "datasheet/basKR5DBfPrint.h"
@@ -12,7 +10,9 @@
 #include "conditions/basSuj.h"
 #include "conditions/frm4RYN.h"
 #include "lineargraph/frm2Stz2L.h"
+#include "datasheet/AnovaPlan.h"
 #include "datasheet/DataSheetFile.h"
+#include "datasheet/anovahost.h"
 #include "datasheet/basDateInput.h"
 #include "guidance/basCase16.h"
 #include "platform/app.h"
@@ -36,6 +36,7 @@
 #include "shell/frm0Start.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
+#include "shell/stepscreens.h"
 #include "shell/mdlProTect.h"
 
 namespace {
@@ -491,8 +492,8 @@ void frm5DBfForm::Command1_Click()
 {
     CellEditor.commitIfOpen();
     // Without a plan the sheet has no design to analyse: nothing is built.
-    if (!AnovaConstruction::PlanInForce()) {
-        pf::MsgBox(AnovaConstruction::NoPlanText(), pf::vbExclamation);
+    if (!anovahost::PlanInForce()) {
+        pf::MsgBox(anovahost::NoPlanText(), pf::vbExclamation);
         return;
     }
     // The edit count is cleared only by a save that succeeded (AskSaveData).
@@ -516,16 +517,16 @@ void frm5DBfForm::Command1_Click()
     pf::FlexGridModel table;
     try {
         const int width = int(std::min(10000.0, pf::screenWidth())) - 600;
-        if (AnovaConstruction::Build(Fgrid, table, width, AnovaInputs(), raise) != AnovaConstruction::Result::Built) return;
+        if (!anovahost::Build(Fgrid, table, width, raise)) return;
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(QStringLiteral("分散分析表を作成できませんでした。\n") + e.description(), pf::vbExclamation);
         return;
     }
-    AnovaConstruction::CopyTable(table, frm6BS->flxGrid);
-    frm6BS->FitToNewTable();
+    anovahost::HandToScreen(table);
     Hide();
-    frm6BS->Show();
-    if (basApi::DemoCase != 0) frm6BS->Timer1.setEnabled(true);
+    StepForm& anova = stepscreens::Screen(stepscreens::Step::Anova);
+    anova.Show();
+    if (basApi::DemoCase != 0) anova.Timer1.setEnabled(true);
 }
 
 bool frm5DBfForm::AskSaveData()
