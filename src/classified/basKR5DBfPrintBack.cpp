@@ -1,10 +1,10 @@
 // The back data of a classified study: which table an ANOVA row asks for.
 #include "anova/AnovaBuild.h"
 #include "anova/AnovaConstruction.h"
+#include "anova/basBSto7Lookups.h"
 #include "classified/basKR5DBfPrintBack.h"
 #include "classified/basKR6to7Back.h"
 #include "classified/basKRBnRui.h"
-#include "estimates/basBSto7.h"
 #include "estimates/mdl6to7toBack.h"
 #include "platform/flexgrid.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "anova/AnovaBuild.h"
+#include "anova/basBSto7Lookups.h"
 #include "anova/mdlITensha.h"
 #include "classified/basKRBnRui.h"
 #include "datasheet/frm5DatIptB.h"
-#include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "processmean/gridtext.h"

@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "anova/basBSto7Lookups.h"
 #include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/basDateInput.h"
 #include "datasheet/basKRBnRuiClasses.h"
 #include "datasheet/basKRBnRuiSums.h"
-#include "estimates/basBSto7.h"
 
 namespace pf {
 class FlexGridModel;

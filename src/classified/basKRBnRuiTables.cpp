@@ -8,6 +8,7 @@
 
 #include "anova/AnovaBuild.h"
 #include "anova/AnovaConstruction.h"
+#include "anova/basBSto7Lookups.h"
 #include "anova/mdlFnctn.h"
 #include "anova/mdlHykFnction.h"
 #include "anova/mdlITensha.h"
@@ -17,7 +18,6 @@
 #include "classified/basKRKoteiHei.h"
 #include "conditions/basJKD2.h"
 #include "datasheet/frm5DatIptB.h"
-#include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "processmean/gridtext.h"

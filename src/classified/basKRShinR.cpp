@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "anova/basBSto7Lookups.h"
 #include "anova/mdlHykFnction.h"
 #include "array/basBnksDeclare.h"
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
-#include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "processmean/gridtext.h"

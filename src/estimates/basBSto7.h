@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "anova/mdlITensha.h"
+#include "anova/basBSto7Lookups.h"
 
 namespace pf {
 class Form;
@@ -44,58 +44,16 @@ void CallSmartprint(pf::Form& form, pf::PrintTarget& target, double ratio);
 
 // ---------------------------------------------------------------- the level tables
 
-// What one build of the level tables works on.
-struct LevelTables {
-    const anova::AnovaContext& a;  // the ANOVA table, the plan and the data
-    pf::FlexGridModel& grid;       // LevelMeanGrid
-    pf::FlexGridModel& marks;      // PickMarkGrid, row r beside row r of the level grid
-};
-
-// ---- Cells and shared look-ups of the routines below.
-// The number of a cell (its leading number; an empty cell is 0).
-double CellValue(const pf::FlexGridModel& grid, int row, int col);
-// The array column 0..14 of an ANOVA row, and its symbol on the array screen.
-int ColumnOf(const anova::AnovaContext& a, int row);
-QString ColumnSymbol(const anova::AnovaContext& a, int row);
-// The levels of the factor on an ANOVA row: used levels, and the largest level (0 for
-// a row without one).
-int UsedLevels(const anova::AnovaContext& a, int row);
-int LargestLevel(const anova::AnovaContext& a, int row);
-// S, the "±" column of the class layout: 2k + 3 - d.
-int SharedCol(const anova::AnovaContext& a);
-// The rows of the two factors of the interaction on an ANOVA row; false when a factor is
-// not on the array screen or has no row of its own (the interaction then gets no block).
-bool InteractionRows(const anova::AnovaContext& a, int row, int& rowA, int& rowB);
+// ---- Cells (the look-ups of the ANOVA context, the rows, labels, error stages and
+// effective degrees of freedom are in anova/basBSto7Lookups.h).
 // The cumulative columns k + 2 + c of one row of a class block: classes 1 .. c added up
 // (d = 1, ordered classes) or class c again (d = 0), an empty cell counting 0.
 void CumulateRow(pf::FlexGridModel& grid, int row, int k, int d);
 // Columns first .. last of rows top .. bottom as "###0.00" of scale x the value; an empty
 // cell stays empty.
 void FormatRows(pf::FlexGridModel& grid, int top, int bottom, int first, int last, double scale);
-// Grows a grid so that rows up to lastRow exist, the new rows as high as its last one.
-void GrowRows(pf::FlexGridModel& grid, int lastRow);
-// The level means v(1 .. L) of a 3- or 7-level factor (L = 3 or 7) from its two component
-// columns (the first holds levels 1 .. (L + 1) / 2, the second 1 and the rest): level 1
-// the mean of both level-1 means, every other level its own column's mean shifted by that
-// column's distance from it; class c, at outer level q (0: over every outer level). A
-// level no run has counts 0. Element 0 is not used.
-std::array<double, 8> CombinedLevels(const anova::AnovaContext& a, int col1, int col2, int L, int c, int q);
 
-// ---- Row bounds and look-ups (FactorRowsEnd, which reads the ANOVA table's rows, is in
-// anova/mdlITensha.h).
-// The last factor row whose symbol is row's symbol without its first character (RA ->
-// A, RAB -> AB); 0 when the symbol is empty or no factor row matches.
-int SplitRowLabel(const anova::AnovaContext& a, int row);
-// 1 + the number of labelled rows (column 0 not empty) among rows 1 .. Rows - 1.
-int NextFreeRow(const pf::FlexGridModel& grid);
-// Grows the level grid and the mark grid together so that rows up to lastRow exist; the
-// new rows take the height of the last one. Both grids keep the same number of rows.
-void ReserveRows(const LevelTables& t, int lastRow);
-
-// ---- Labels and means of a block. rowA, rowB: the ANOVA rows of two factors.
-void WriteTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB);
-void WriteOuterTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB);
-void WriteOuterLevelLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid);
+// ---- Means of a block. rowA, rowB: the ANOVA rows of two factors.
 // Cell means (class 1) in column 1, the grand mean in the row "平均".
 void WriteTwoWayMeans(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB);
 // Class means of every cell in columns 3 .. k + 2; the row "平均" untouched.
@@ -113,20 +71,10 @@ void WriteOuterTwoWayMeans(const anova::AnovaContext& a, int start, pf::FlexGrid
 // block the second error (or the outer block's stage) with ne = d_R · n, d_R = DataPerRun
 // / (R + 1) made whole, halves to even. No value when n = 0 or the error's F has none
 // (degrees of freedom below 1, an outer block without error row).
-// What stands for p (1 - p) (for the multi kinds, for the average itself) when an average
-// over n data is exactly 0, or a proportion exactly 1: q (1 - q), q = 1 / (2n). The level
-// tables and the half-widths of the process means take it alike.
-double ZeroAverageTerm(double n);
 std::optional<double> LevelHalfWidth(const anova::AnovaContext& a, int row, int n);
 std::optional<double> OuterLevelHalfWidth(const anova::AnovaContext& a, int row, int n);
 std::optional<double> ClassLevelHalfWidth(const anova::AnovaContext& a, int row, int n, double p);
 std::optional<double> OuterClassLevelHalfWidth(const anova::AnovaContext& a, int row, int n, double p);
-// The split-plot stage of the outer block's error: the digit that ends the symbol of its
-// last "e" row; none when the block has no error row.
-std::optional<double> OuterErrorStage(const anova::AnovaContext& a);
-// The split-plot stage whose group of columns holds the column of ANOVA row `row`; none
-// when no stage holds it.
-std::optional<double> ColumnStage(const anova::AnovaContext& a, int row);
 void WriteTwoWayHalfWidths(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB,
                            int rowAB);
 void WriteOuterTwoWayHalfWidths(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB,
@@ -163,20 +111,6 @@ void FormatBlock(int count, int start, pf::FlexGridModel& grid);
 void FormatBlockPercent(int count, int start, pf::FlexGridModel& grid);
 // Columns 3 .. S + k - d of rows start .. the grid's last labelled row, times 100.
 void FormatClassBlockPercent(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid);
-
-// ---- Effective degrees of freedom in the mark grid's column 0 (8.213): e(row, level)
-// of basJKD2::EffectiveLevelDf times c = basJKD2::LevelDfClasses (times φR = R beside
-// the tables crossed with the outer factor).
-void WriteLevelDf(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
-// Level 1's value on the 3 (4) or 7 (8) level rows of a 3- or 7-level factor.
-void WriteLevelDf4(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
-void WriteLevelDf8(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
-void WriteLevelDfOuter(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
-void WriteLevelDf4Outer(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
-void WriteLevelDf8Outer(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
-void WriteOuterLevelDf(const anova::AnovaContext& a, pf::FlexGridModel& marks, int start);
-void WriteCellDf(const anova::AnovaContext& a, int start, pf::FlexGridModel& marks, int rowA, int rowB);
-void WriteOuterCellDf(const anova::AnovaContext& a, int start, pf::FlexGridModel& marks, int rowA, int rowB);
 
 // ---- Whole blocks. Each appends at the level grid's next free row.
 // Two-way tables of an interaction (8.214): labels, means, df, half-widths, format.

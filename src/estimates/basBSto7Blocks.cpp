@@ -1,12 +1,9 @@
-// The pieces of a level-table block: the row bounds, the next free row, the labels and
-// means of two-way, outer-level and outer x pair blocks, the class columns and mean rows,
-// the base mean of a pseudo factor, and the formatters.
+// The pieces of a level-table block: the means of two-way, outer-level and outer x pair
+// blocks, the class columns and mean rows, the base mean of a pseudo factor, and the
+// formatters.
 #include <algorithm>
 
 #include "anova/AnovaBuild.h"
-#include "array/basBnksDeclare.h"
-#include "datasheet/basDatIpt2.h"
-#include "assignment/mdlKogo.h"
 #include "datasheet/frm5DatIptB.h"
 #include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
@@ -45,125 +42,6 @@ void CumulateRow(pf::FlexGridModel& grid, int row, int k, int d)
         for (int e = 1; e <= c; ++e)
             grid.setTextMatrix(row, k + 2 + c,
                                pf::CStr(d * CellValue(grid, row, e + 2) + CellValue(grid, row, d * k + 2 + c)));
-}
-
-void GrowRows(pf::FlexGridModel& grid, int lastRow)
-{
-    const int old = grid.Rows();
-    if (old > lastRow) return;
-    const int height = old > grid.FixedRows() ? grid.RowHeight(old - 1) : -1;
-    grid.setRows(lastRow + 1);
-    for (int r = old; r <= lastRow; ++r) grid.setRowHeight(r, height);
-}
-
-std::array<double, 8> CombinedLevels(const anova::AnovaContext& a, int col1, int col2, int L, int c, int q)
-{
-    auto mean = [&](int col, int level) {
-        return basDateInput::value0(q == 0 ? frm5DatIptB::KxSx(a.sums, col, c, level)
-                                           : frm5DatIptB::KxRxSx(a.sums, col, level, q, c));
-    };
-    const int firstLevels = (L + 1) / 2;
-    const double m1 = mean(col1, 1), m2 = mean(col2, 1);
-    const double b = (m1 + m2) / 2;
-    std::array<double, 8> v{};
-    v[1] = b;
-    for (int j = 2; j <= firstLevels; ++j) v[size_t(j)] = mean(col1, j) + (b - m1);
-    for (int j = firstLevels + 1; j <= L; ++j) v[size_t(j)] = mean(col2, j) + (b - m2);
-    return v;
-}
-
-// ---------------------------------------------------------------- cells and look-ups
-
-double CellValue(const pf::FlexGridModel& grid, int row, int col) { return pf::Val(grid.cellText(row, col)); }
-
-int ColumnOf(const anova::AnovaContext& a, int row) { return basBnksDeclare::ColumnOfAnovaRow(a.lookup(), row); }
-
-QString ColumnSymbol(const anova::AnovaContext& a, int row) { return a.plan.arraySymbols[size_t(ColumnOf(a, row))]; }
-
-int UsedLevels(const anova::AnovaContext& a, int row)
-{
-    return basDatIpt2::UsedLevelCountOfRow(a.lookup(), a.sums, row);
-}
-
-int LargestLevel(const anova::AnovaContext& a, int row)
-{
-    return int(basDateInput::value0(basDatIpt2::LevelCountOfRow(a.lookup(), a.sums, row)));
-}
-
-int SharedCol(const anova::AnovaContext& a) { return 2 * a.study().DataKind + 3 - a.study().DroppedClassCount; }
-
-bool InteractionRows(const anova::AnovaContext& a, int row, int& rowA, int& rowB)
-{
-    const basBnksDeclare::AnovaLookup lookup = a.lookup();
-    mdlKogo::FindInteractionColumns(lookup, row);
-    if (mdlKogo::InteractionColumnA < 0 || mdlKogo::InteractionColumnB < 0) return false;
-    rowA = basBnksDeclare::AnovaRowOfColumn(lookup, mdlKogo::InteractionColumnA);
-    rowB = basBnksDeclare::AnovaRowOfColumn(lookup, mdlKogo::InteractionColumnB);
-    return rowA > 0 && rowB > 0;
-}
-
-// ---------------------------------------------------------------- rows
-
-int SplitRowLabel(const anova::AnovaContext& a, int row)
-{
-    const pf::FlexGridModel& g = a.grid;
-    if (row < 0 || row >= g.Rows()) return 0;
-    const QString s = g.TextMatrix(row, 1);
-    // "R" itself stands behind no factor row (an unused row has no symbol either).
-    if (s.size() < 2) return 0;
-    const QStringView rest = QStringView(s).mid(1);
-    int found = 0;
-    const int end = std::min(FactorRowsEnd(a), g.Rows());
-    for (int i = 2; i <= end - 1; ++i)
-        if (g.cellText(i, 1) == rest) found = i;
-    return found;
-}
-
-int NextFreeRow(const pf::FlexGridModel& grid)
-{
-    int n = 0;
-    for (int r = 1; r < grid.Rows(); ++r)
-        if (!grid.cellText(r, 0).isEmpty()) ++n;
-    return n + 1;
-}
-
-void ReserveRows(const LevelTables& t, int lastRow)
-{
-    const int last = std::max({t.grid.Rows(), t.marks.Rows(), lastRow + 1}) - 1;
-    GrowRows(t.grid, last);
-    GrowRows(t.marks, last);
-}
-
-// ---------------------------------------------------------------- labels
-
-void WriteTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB)
-{
-    const int nA = UsedLevels(a, rowA), nB = UsedLevels(a, rowB);
-    const QString A = ColumnSymbol(a, rowA), B = ColumnSymbol(a, rowB);
-    for (int i = 1; i <= nA; ++i)
-        for (int j = 1; j <= nB; ++j)
-            grid.setTextMatrix(start + (i - 1) * nB + (j - 1), 0, A + QString::number(i) + B + QString::number(j));
-    grid.setTextMatrix(start + nA * nB, 0, kMean);
-}
-
-void WriteOuterTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB)
-{
-    const int nA = UsedLevels(a, rowA), nB = UsedLevels(a, rowB), r = OuterLevels(a);
-    const QString A = ColumnSymbol(a, rowA), B = ColumnSymbol(a, rowB);
-    for (int l = 1; l <= r; ++l)
-        for (int i = 1; i <= nA; ++i)
-            for (int j = 1; j <= nB; ++j)
-                grid.setTextMatrix(start + (l - 1) * nA * nB + (i - 1) * nB + (j - 1), 0,
-                                   QStringLiteral("R") + QString::number(l) + A + QString::number(i) + B +
-                                       QString::number(j));
-    grid.setTextMatrix(start + r * nA * nB, 0, kMean);
-}
-
-void WriteOuterLevelLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid)
-{
-    const int r = OuterLevels(a);
-    for (int l = 1; l <= r; ++l) grid.setTextMatrix(start + l - 1, 0, QStringLiteral("R") + QString::number(l));
-    grid.setTextMatrix(start + r, 0, kMean);
 }
 
 // ---------------------------------------------------------------- means

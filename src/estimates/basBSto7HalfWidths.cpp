@@ -113,12 +113,6 @@ std::optional<double> ForClass(const Term& t, double p)
 
 } // namespace
 
-double ZeroAverageTerm(double n)
-{
-    const double q = 1 / (2 * n);
-    return q * (1 - q);
-}
-
 std::optional<double> LevelHalfWidth(const anova::AnovaContext& a, int row, int n)
 {
     if (n == 0) return std::nullopt;
@@ -142,33 +136,6 @@ std::optional<double> OuterClassLevelHalfWidth(const anova::AnovaContext& a, int
 {
     if (n == 0 || a.study().OuterFactorDf == 0) return std::nullopt;
     return ForClass(OuterTerm(a, n), p);
-}
-
-std::optional<double> OuterErrorStage(const anova::AnovaContext& a)
-{
-    const pf::FlexGridModel& g = a.grid;
-    std::optional<double> stage;
-    const int last = std::min(int(mdlITensha::state.OuterBlockEndRow) - 3, g.Rows() - 1);
-    for (int r = std::max(0, int(mdlITensha::state.LastTranscribedRow)); r <= last; ++r) {
-        const QString& s = g.cellText(r, 1);
-        if (!s.startsWith(QLatin1Char('e'))) continue;
-        const QChar c = s.back();
-        stage = c.isDigit() && c.unicode() < 128 ? double(c.unicode() - '0') : 0.0;
-    }
-    return stage;
-}
-
-std::optional<double> ColumnStage(const anova::AnovaContext& a, int row)
-{
-    const int c = ColumnOf(a, row) + 1;
-    int upper = 0;
-    std::optional<double> stage;
-    for (int s = 1; s <= 6 && a.plan.GroupSize[size_t(s)] != 0; ++s) {
-        const int lower = upper;
-        upper += a.plan.GroupSize[size_t(s)];
-        if (lower < c && c <= upper) stage = s;
-    }
-    return stage;
 }
 
 // ---------------------------------------------------------------- writers

@@ -2,8 +2,8 @@
 // the level grid: e(row, level) times the class term c, times φR beside the tables that
 // cross a factor with the outer factor; written as single-precision numbers.
 #include "anova/AnovaBuild.h"
+#include "anova/basBSto7Lookups.h"
 #include "conditions/basJKD2.h"
-#include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 

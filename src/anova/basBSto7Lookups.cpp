@@ -1,0 +1,180 @@
+// The look-ups of the level tables over the ANOVA context, the rows of their grids, the
+// labels of two-way and outer-level blocks, and the error stages of the half-widths.
+#include <algorithm>
+
+#include "anova/AnovaBuild.h"
+#include "anova/basBSto7Lookups.h"
+#include "array/basBnksDeclare.h"
+#include "assignment/mdlKogo.h"
+#include "datasheet/basDatIpt2.h"
+#include "datasheet/frm5DatIptB.h"
+#include "platform/flexgrid.h"
+#include "platform/runtime.h"
+
+namespace basBSto7 {
+
+namespace {
+
+const QString kMean = QStringLiteral("平均");
+
+int OuterLevels(const anova::AnovaContext& a) { return int(a.study().outerLevels()); }
+
+} // namespace
+
+// ---------------------------------------------------------------- cells and look-ups
+
+double CellValue(const pf::FlexGridModel& grid, int row, int col) { return pf::Val(grid.cellText(row, col)); }
+
+int ColumnOf(const anova::AnovaContext& a, int row) { return basBnksDeclare::ColumnOfAnovaRow(a.lookup(), row); }
+
+QString ColumnSymbol(const anova::AnovaContext& a, int row) { return a.plan.arraySymbols[size_t(ColumnOf(a, row))]; }
+
+int UsedLevels(const anova::AnovaContext& a, int row)
+{
+    return basDatIpt2::UsedLevelCountOfRow(a.lookup(), a.sums, row);
+}
+
+int LargestLevel(const anova::AnovaContext& a, int row)
+{
+    return int(basDateInput::value0(basDatIpt2::LevelCountOfRow(a.lookup(), a.sums, row)));
+}
+
+int SharedCol(const anova::AnovaContext& a) { return 2 * a.study().DataKind + 3 - a.study().DroppedClassCount; }
+
+bool InteractionRows(const anova::AnovaContext& a, int row, int& rowA, int& rowB)
+{
+    const basBnksDeclare::AnovaLookup lookup = a.lookup();
+    mdlKogo::FindInteractionColumns(lookup, row);
+    if (mdlKogo::InteractionColumnA < 0 || mdlKogo::InteractionColumnB < 0) return false;
+    rowA = basBnksDeclare::AnovaRowOfColumn(lookup, mdlKogo::InteractionColumnA);
+    rowB = basBnksDeclare::AnovaRowOfColumn(lookup, mdlKogo::InteractionColumnB);
+    return rowA > 0 && rowB > 0;
+}
+
+// ---------------------------------------------------------------- rows
+
+int SplitRowLabel(const anova::AnovaContext& a, int row)
+{
+    const pf::FlexGridModel& g = a.grid;
+    if (row < 0 || row >= g.Rows()) return 0;
+    const QString s = g.TextMatrix(row, 1);
+    // "R" itself stands behind no factor row (an unused row has no symbol either).
+    if (s.size() < 2) return 0;
+    const QStringView rest = QStringView(s).mid(1);
+    int found = 0;
+    const int end = std::min(FactorRowsEnd(a), g.Rows());
+    for (int i = 2; i <= end - 1; ++i)
+        if (g.cellText(i, 1) == rest) found = i;
+    return found;
+}
+
+int NextFreeRow(const pf::FlexGridModel& grid)
+{
+    int n = 0;
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (!grid.cellText(r, 0).isEmpty()) ++n;
+    return n + 1;
+}
+
+void ReserveRows(const LevelTables& t, int lastRow)
+{
+    const int last = std::max({t.grid.Rows(), t.marks.Rows(), lastRow + 1}) - 1;
+    GrowRows(t.grid, last);
+    GrowRows(t.marks, last);
+}
+
+// ---------------------------------------------------------------- labels
+
+void WriteTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB)
+{
+    const int nA = UsedLevels(a, rowA), nB = UsedLevels(a, rowB);
+    const QString A = ColumnSymbol(a, rowA), B = ColumnSymbol(a, rowB);
+    for (int i = 1; i <= nA; ++i)
+        for (int j = 1; j <= nB; ++j)
+            grid.setTextMatrix(start + (i - 1) * nB + (j - 1), 0, A + QString::number(i) + B + QString::number(j));
+    grid.setTextMatrix(start + nA * nB, 0, kMean);
+}
+
+void WriteOuterTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB)
+{
+    const int nA = UsedLevels(a, rowA), nB = UsedLevels(a, rowB), r = OuterLevels(a);
+    const QString A = ColumnSymbol(a, rowA), B = ColumnSymbol(a, rowB);
+    for (int l = 1; l <= r; ++l)
+        for (int i = 1; i <= nA; ++i)
+            for (int j = 1; j <= nB; ++j)
+                grid.setTextMatrix(start + (l - 1) * nA * nB + (i - 1) * nB + (j - 1), 0,
+                                   QStringLiteral("R") + QString::number(l) + A + QString::number(i) + B +
+                                       QString::number(j));
+    grid.setTextMatrix(start + r * nA * nB, 0, kMean);
+}
+
+void WriteOuterLevelLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid)
+{
+    const int r = OuterLevels(a);
+    for (int l = 1; l <= r; ++l) grid.setTextMatrix(start + l - 1, 0, QStringLiteral("R") + QString::number(l));
+    grid.setTextMatrix(start + r, 0, kMean);
+}
+
+// ---------------------------------------------------------------- grids
+
+void GrowRows(pf::FlexGridModel& grid, int lastRow)
+{
+    const int old = grid.Rows();
+    if (old > lastRow) return;
+    const int height = old > grid.FixedRows() ? grid.RowHeight(old - 1) : -1;
+    grid.setRows(lastRow + 1);
+    for (int r = old; r <= lastRow; ++r) grid.setRowHeight(r, height);
+}
+
+std::array<double, 8> CombinedLevels(const anova::AnovaContext& a, int col1, int col2, int L, int c, int q)
+{
+    auto mean = [&](int col, int level) {
+        return basDateInput::value0(q == 0 ? frm5DatIptB::KxSx(a.sums, col, c, level)
+                                           : frm5DatIptB::KxRxSx(a.sums, col, level, q, c));
+    };
+    const int firstLevels = (L + 1) / 2;
+    const double m1 = mean(col1, 1), m2 = mean(col2, 1);
+    const double b = (m1 + m2) / 2;
+    std::array<double, 8> v{};
+    v[1] = b;
+    for (int j = 2; j <= firstLevels; ++j) v[size_t(j)] = mean(col1, j) + (b - m1);
+    for (int j = firstLevels + 1; j <= L; ++j) v[size_t(j)] = mean(col2, j) + (b - m2);
+    return v;
+}
+
+// ---------------------------------------------------------------- error terms
+
+double ZeroAverageTerm(double n)
+{
+    const double q = 1 / (2 * n);
+    return q * (1 - q);
+}
+
+std::optional<double> OuterErrorStage(const anova::AnovaContext& a)
+{
+    const pf::FlexGridModel& g = a.grid;
+    std::optional<double> stage;
+    const int last = std::min(int(mdlITensha::state.OuterBlockEndRow) - 3, g.Rows() - 1);
+    for (int r = std::max(0, int(mdlITensha::state.LastTranscribedRow)); r <= last; ++r) {
+        const QString& s = g.cellText(r, 1);
+        if (!s.startsWith(QLatin1Char('e'))) continue;
+        const QChar c = s.back();
+        stage = c.isDigit() && c.unicode() < 128 ? double(c.unicode() - '0') : 0.0;
+    }
+    return stage;
+}
+
+std::optional<double> ColumnStage(const anova::AnovaContext& a, int row)
+{
+    const int c = ColumnOf(a, row) + 1;
+    int upper = 0;
+    std::optional<double> stage;
+    for (int s = 1; s <= 6 && a.plan.GroupSize[size_t(s)] != 0; ++s) {
+        const int lower = upper;
+        upper += a.plan.GroupSize[size_t(s)];
+        if (lower < c && c <= upper) stage = s;
+    }
+    return stage;
+}
+
+} // namespace basBSto7

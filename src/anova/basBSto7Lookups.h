@@ -1,0 +1,96 @@
+#pragma once
+// Part of basBSto7 (its level-mean tables are in src/estimates/basBSto7.h): what a level
+// table reads of the ANOVA table and the data as the ANOVA build had them
+// (anova::AnovaContext), and what every block of a level table writes the same way,
+// whoever builds it: the rows of the grids, the labels of two-way and outer-level blocks,
+// the error stages of the split-plot rows and the effective degrees of freedom in the
+// mark grid. The classified analysis builds its tables with them as the level tables do.
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "anova/mdlITensha.h"
+
+namespace pf {
+class FlexGridModel;
+}
+namespace anova {
+struct AnovaContext;
+}
+
+namespace basBSto7 {
+
+// What one build of the level tables works on.
+struct LevelTables {
+    const anova::AnovaContext& a;  // the ANOVA table, the plan and the data
+    pf::FlexGridModel& grid;       // LevelMeanGrid
+    pf::FlexGridModel& marks;      // PickMarkGrid, row r beside row r of the level grid
+};
+
+// ---- Cells and look-ups.
+// The number of a cell (its leading number; an empty cell is 0).
+double CellValue(const pf::FlexGridModel& grid, int row, int col);
+// The array column 0..14 of an ANOVA row, and its symbol on the array screen.
+int ColumnOf(const anova::AnovaContext& a, int row);
+QString ColumnSymbol(const anova::AnovaContext& a, int row);
+// The levels of the factor on an ANOVA row: used levels, and the largest level (0 for
+// a row without one).
+int UsedLevels(const anova::AnovaContext& a, int row);
+int LargestLevel(const anova::AnovaContext& a, int row);
+// S, the "±" column of the class layout: 2k + 3 - d.
+int SharedCol(const anova::AnovaContext& a);
+// The rows of the two factors of the interaction on an ANOVA row; false when a factor is
+// not on the array screen or has no row of its own (the interaction then gets no block).
+bool InteractionRows(const anova::AnovaContext& a, int row, int& rowA, int& rowB);
+// Grows a grid so that rows up to lastRow exist, the new rows as high as its last one.
+void GrowRows(pf::FlexGridModel& grid, int lastRow);
+// The level means v(1 .. L) of a 3- or 7-level factor (L = 3 or 7) from its two component
+// columns (the first holds levels 1 .. (L + 1) / 2, the second 1 and the rest): level 1
+// the mean of both level-1 means, every other level its own column's mean shifted by that
+// column's distance from it; class c, at outer level q (0: over every outer level). A
+// level no run has counts 0. Element 0 is not used.
+std::array<double, 8> CombinedLevels(const anova::AnovaContext& a, int col1, int col2, int L, int c, int q);
+
+// ---- Row bounds (FactorRowsEnd, which reads the ANOVA table's rows, is in
+// anova/mdlITensha.h).
+// The last factor row whose symbol is row's symbol without its first character (RA ->
+// A, RAB -> AB); 0 when the symbol is empty or no factor row matches.
+int SplitRowLabel(const anova::AnovaContext& a, int row);
+// 1 + the number of labelled rows (column 0 not empty) among rows 1 .. Rows - 1.
+int NextFreeRow(const pf::FlexGridModel& grid);
+// Grows the level grid and the mark grid together so that rows up to lastRow exist; the
+// new rows take the height of the last one. Both grids keep the same number of rows.
+void ReserveRows(const LevelTables& t, int lastRow);
+
+// ---- Labels of a block. rowA, rowB: the ANOVA rows of two factors.
+void WriteTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB);
+void WriteOuterTwoWayLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB);
+void WriteOuterLevelLabels(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid);
+
+// ---- The error terms of the half-widths.
+// What stands for p (1 - p) (for the multi kinds, for the average itself) when an average
+// over n data is exactly 0, or a proportion exactly 1: q (1 - q), q = 1 / (2n). The level
+// tables and the half-widths of the process means take it alike.
+double ZeroAverageTerm(double n);
+// The split-plot stage of the outer block's error: the digit that ends the symbol of its
+// last "e" row; none when the block has no error row.
+std::optional<double> OuterErrorStage(const anova::AnovaContext& a);
+// The split-plot stage whose group of columns holds the column of ANOVA row `row`; none
+// when no stage holds it.
+std::optional<double> ColumnStage(const anova::AnovaContext& a, int row);
+
+// ---- Effective degrees of freedom in the mark grid's column 0: e(row, level) of
+// basJKD2::EffectiveLevelDf times c = basJKD2::LevelDfClasses (times φR = R beside
+// the tables crossed with the outer factor).
+void WriteLevelDf(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
+// Level 1's value on the 3 (4) or 7 (8) level rows of a 3- or 7-level factor.
+void WriteLevelDf4(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
+void WriteLevelDf8(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
+void WriteLevelDfOuter(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
+void WriteLevelDf4Outer(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
+void WriteLevelDf8Outer(const anova::AnovaContext& a, int row, pf::FlexGridModel& marks, int start);
+void WriteOuterLevelDf(const anova::AnovaContext& a, pf::FlexGridModel& marks, int start);
+void WriteCellDf(const anova::AnovaContext& a, int start, pf::FlexGridModel& marks, int rowA, int rowB);
+void WriteOuterCellDf(const anova::AnovaContext& a, int start, pf::FlexGridModel& marks, int rowA, int rowB);
+
+} // namespace basBSto7
