@@ -6,6 +6,7 @@
 // a change.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/variant.h"
 
@@ -48,5 +49,13 @@ void ArrayLevelsToNumbers();
 void ConfirmSplitPlot(frm3CkForm& form);
 // Shows the next step from the array screen (the step name has no effect there).
 void ShowNextStepPlain(frm3CkForm& form, pf::Form& next, int16_t step);
+
+// The confirmation builds the level-value table from the confirmed array through the
+// routine the level-value screen's folder enters when the program starts
+// (conditions/shellentries.cpp); without it the confirmation is an assertion in a debug
+// build and the runtime error 91 otherwise.
+struct EnterLevelTableBuild {
+    explicit EnterLevelTableBuild(std::function<void()> build);
+};
 
 } // namespace basCyk16

@@ -7,8 +7,7 @@
 #include "array/basCyk16.h"
 #include "array/bascmdBackArray.h"
 #include "array/mdlTxtPrtOK.h"
-#include "conditions/basJKD2.h"
-#include "conditions/frm2SujHyoki.h"
+#include "array/basJKD2Array.h"
 #include "guidance/basCase16.h"
 #include "guidance/frmTip3c.h"
 #include "platform/app.h"
@@ -28,6 +27,7 @@
 #include "shell/bascmdBack.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
+#include "shell/stepscreens.h"
 #include "array/basPrtPreViewArray.h"
 #include "array/basFrameAllArray.h"
 
@@ -405,9 +405,9 @@ void frm3CkForm::cmdKakutei_Click()
 
 void frm3CkForm::Command1_Click()
 {
-    basCyk16::ShowNextStepPlain(*this, *frm2SujHyoki, 3);
+    basCyk16::ShowNextStepPlain(*this, stepscreens::Screen(stepscreens::Step::LevelValues), 3);
     basF4Load::ArmConfirmButton(*this);
-    if (basApi::DemoCase != 0) frm2SujHyoki->Timer1.setEnabled(true);
+    if (basApi::DemoCase != 0) stepscreens::Screen(stepscreens::Step::LevelValues).Timer1.setEnabled(true);
 }
 
 void frm3CkForm::Command3_Click()

@@ -2,10 +2,12 @@
 // pattern button) and the confirmation of the array screen.
 #include "array/basBnksDeclare.h"
 
+#include <cassert>
 #include <exception>
 
+#include "array/basCyk16.h"
 #include "array/frm3Ck.h"
-#include "conditions/basSuj.h"
+#include "platform/app.h"
 #include "platform/msgbox.h"
 #include "array/basAllArray.h"
 #include "shell/basF4Load.h"
@@ -154,6 +156,27 @@ void RepaintSplitPattern(frm3CkForm& form) { PaintSplitPattern(form); }
 
 namespace basCyk16 {
 
+namespace {
+
+std::function<void()>& LevelTableBuild()
+{
+    static std::function<void()> build;
+    return build;
+}
+
+void BuildLevelTable()
+{
+    const auto& build = LevelTableBuild();
+    assert(build && "the level-value table's build was not entered for the array screen");
+    if (!build)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    build();
+}
+
+} // namespace
+
+EnterLevelTableBuild::EnterLevelTableBuild(std::function<void()> build) { LevelTableBuild() = std::move(build); }
+
 void ConfirmSplitPlot(frm3CkForm& form)
 {
     using namespace basBnksDeclare;
@@ -174,7 +197,7 @@ void ConfirmSplitPlot(frm3CkForm& form)
     bascmdBack::AnalysisOnly = 0;
     bascmdBack::SaveArrayLevels();
     basAll::SaveArrayHeaders();
-    basSuj::BuildLevelGrid();
+    BuildLevelTable();
     basF4Load::ArmNextButton(form);
 }
 

@@ -17,7 +17,6 @@ namespace basJKD2 {
 
 State state;
 const pf::RegisteredState registered(state);
-std::array<int16_t, 17>& MultiLevelColumnMarks = state.MultiLevelColumnMarks;
 int16_t& LevelDfClasses = state.LevelDfClasses;
 int16_t& PseudoParentRow = state.PseudoParentRow;
 int16_t& PseudoParentLevel = state.PseudoParentLevel;

@@ -1,12 +1,14 @@
 #pragma once
 // Effective degrees of freedom per level ("実効自由度") of a factor on a row of the
 // analysis-of-variance table, from the runs that carry each level in its array column,
-// and the marks of the array columns that carry a 4- or 8-level factor.
+// and the marks of the array columns that carry a 4- or 8-level factor (the marks
+// themselves are in array/basJKD2Array.h).
 #include <array>
 #include <cstdint>
 
 #include "array/basBnksDeclare.h"
 #include "array/basDateInputLevels.h"
+#include "array/basJKD2Array.h"
 
 class GraphBoxView;
 namespace pf {
@@ -15,11 +17,8 @@ class FlexGridModel;
 
 namespace basJKD2 {
 
-// Index i (0..14) = L16 column i + 1: 4 or 8 when the linear graph in force gives that
-// column a 4- or 8-level factor, else 0. Indexes 15 and 16 are not used.
 // The module's variables with their start-up values; reset() puts them back.
 struct State {
-    std::array<int16_t, 17> MultiLevelColumnMarks{};
     int16_t LevelDfClasses = 0;
     int16_t PseudoParentRow = 0;
     int16_t PseudoParentLevel = 0;
@@ -27,7 +26,6 @@ struct State {
 };
 extern State state;
 
-extern std::array<int16_t, 17>& MultiLevelColumnMarks;
 // The class multiplier of the per-level degrees of freedom, set by every ColumnLevelDf.
 extern int16_t& LevelDfClasses;
 // The row and level of the parent of the last pseudo factor looked up.

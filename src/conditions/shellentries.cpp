@@ -1,5 +1,8 @@
 // The conditions and level-value screens as the shell reaches them: their steps and their
-// prints; and the conditions screen as its support pop-ups reach it.
+// prints; the conditions screen as its support pop-ups reach it, and the level-value
+// table's build as the array screen's confirmation runs it.
+#include "array/basCyk16.h"
+#include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "guidance/popuphost.h"
@@ -19,6 +22,8 @@ const stepscreens::Enter levelValuesStep(Step::LevelValues,
 
 const basPrterDiaLog::ScreenPrint conditionsPrint(4, [] { frm4RYN->Smartprint(); });
 const basPrterDiaLog::ScreenPrint levelValuesPrint(0, [] { frm2SujHyoki->Smartprint(); });
+
+const basCyk16::EnterLevelTableBuild levelTableBuild([] { basSuj::BuildLevelGrid(); });
 
 const popuphost::EnterConditions supportPopupHost([]() -> popuphost::ConditionsView {
     frm4RYNForm& f = *frm4RYN;

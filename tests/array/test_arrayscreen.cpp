@@ -6,6 +6,7 @@
 #include "lineargraph/basL16Only.h"
 #include "arraytest.h"
 #include "platform/pointer.h"
+#include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
 #include "guidance/basCase16.h"
 #include "guidance/frmTip3c.h"
@@ -256,6 +257,21 @@ TEST_F(ArrayScreenTest, BackButtonWithoutAGraphShowsTheGraphSelection)
     EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(frm1SseLect.loaded());
     EXPECT_TRUE(frm1SseLect->Visible());
+}
+
+// "確定" builds the level-value table from the confirmed array: one row per column plus
+// the heading and filler rows, one column per level of the largest factor.
+TEST_F(ArrayScreenTest, ConfirmBuildsTheLevelValueTable)
+{
+    frm2SujHyoki.unload();
+    basSuj::LevelGridRows = 0;
+    basSuj::LevelGridCols = 0;
+    frm3Ck->cmdKakutei_Click();
+    ASSERT_TRUE(frm2SujHyoki.loaded());
+    EXPECT_EQ(basSuj::LevelGridRows, 19);
+    EXPECT_EQ(basSuj::LevelGridCols, 5);
+    EXPECT_EQ(frm2SujHyoki->SujFlxGrid.TextMatrix(0, 2), QStringLiteral("水準1"));
+    EXPECT_EQ(frm2SujHyoki->SujFlxGrid.TextMatrix(0, 4), QStringLiteral("適用"));
 }
 
 TEST_F(ArrayScreenTest, ConfirmThenNextShowsTheLevelValuesAndReArmsConfirm)
