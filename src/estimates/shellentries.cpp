@@ -2,7 +2,9 @@
 // confirmation screen reads it; the ANOVA screen's next button opens it.
 #include "anova/AnovaNext.h"
 #include "estimates/frm7Back.h"
+#include "estimates/bascmdBackEstimate.h"
 #include "estimates/frm7KandS.h"
+#include "graphs/evaluationhost.h"
 #include "processmean/evaluationlink.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/stepscreens.h"
@@ -29,5 +31,25 @@ const evaluationlink::Fill confirmation({
     .enableNext = [] { frm7KandS->Command1.setEnabled(true); },
     .showBackData = [] { frm7Back->Show(1); },
 });
+
+// The line and band graphs draw its level table and pick through its grids and buttons.
+const evaluationhost::EnterEvaluation graphs({
+    .loaded = [] { return frm7KandS.loaded(); },
+    .view = []() -> evaluationhost::EvaluationView {
+        frm7KandSForm& k = *frm7KandS;
+        return {k,
+                k.flxGrid,
+                k.flxGridS,
+                k.flxGridR,
+                k.flxGridKomeH,
+                k.Command5,
+                k.cmdRsentaku,
+                k.Check1,
+                [&k] { return k.OldPicksHidden(); },
+                frm7KandSForm::ChooseOuterLevelFirstText(),
+                {&k.Toolbar2, &k.cmdBack, &k.Command1, &k.Command5, &k.Command3, &k.Check1, &k.cmdRsentaku,
+                 &k.Command4, &k.Command2, &k.LabelJmei, &k.Label2, &k.FramelblNamae}};
+    },
+    .pushEstimateState = [] { bascmdBack::PushEstimateState(); }});
 
 } // namespace

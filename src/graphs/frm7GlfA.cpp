@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "anova/frm6BS.h"
-#include "estimates/frm7KandS.h"
+#include "graphs/evaluationhost.h"
 #include "graphs/frm7GlfAPrint.h"
 #include "graphs/graphaccessible.h"
 #include "graphs/graphplace.h"
@@ -184,8 +184,8 @@ void frm7GlfAForm::Form_Load()
     // 17. The evaluation screen to the lower right, so that both can be seen; where the
     // graph would then hide its buttons, labels or level labels, the two take places that
     // leave them in sight.
-    if (frm7KandS.loaded()) {
-        frm7KandSForm& k = frm7KandS.object();
+    if (evaluationhost::EvaluationLoaded()) {
+        pf::Form& k = evaluationhost::Evaluation().screen;
         const graphplace::Owner owner = graphplace::EvaluationScreen();
         const graphplace::Place p = graphplace::PlaceFixed(
             graphplace::ScreenBox(), {0, 0, Width(), Height()}, owner, graphplace::CornerPlaces(k.Width(), k.Height()));
@@ -221,12 +221,13 @@ void frm7GlfAForm::Form_QueryUnload(int&, int unloadMode)
 
 // ---------------------------------------------------------------- drawing and painting
 
-int frm7GlfAForm::CountGraphRows() { return frm7GlfAGraph::CountGraphRows(frm7KandS->flxGrid); }
+int frm7GlfAForm::CountGraphRows() { return frm7GlfAGraph::CountGraphRows(evaluationhost::Evaluation().flxGrid); }
 
 void frm7GlfAForm::GlfHyouji(double ratio)
 {
-    const bool overrun = frm7GlfAGraph::GlfHyouji(graph, values, frm7KandS->flxGrid, ratio, basAll::LineGraphZoom,
-                                                  mdlDeclare::DataKind, mdlKoteiHei::LevelMean(1, 1, 0));
+    const bool overrun =
+        frm7GlfAGraph::GlfHyouji(graph, values, evaluationhost::Evaluation().flxGrid, ratio, basAll::LineGraphZoom,
+                                 mdlDeclare::DataKind, mdlKoteiHei::LevelMean(1, 1, 0));
     if (overrun) {
         HScroll1.setVisible(true);
         if (HScroll1.Value() != 0) HScroll1.setValue(0);
@@ -313,14 +314,15 @@ void frm7GlfAForm::Text1_KeyPress(int&) { Text1.setBackColor(BackColor()); }
 void frm7GlfAForm::Label1_Click(int index)
 {
     // The evaluation must have been started and must not wait for its old-level button.
-    if (!mdlF7GtoGsGr_Glf::PassPickGates(frm7KandS.loaded() ? frm7KandS->Command5.Caption()
-                                                            : QStringLiteral("始めます")))
+    if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluationhost::EvaluationLoaded()
+                                             ? evaluationhost::Evaluation().Command5.Caption()
+                                             : QStringLiteral("始めます")))
         return;
-    frm7KandSForm& k = frm7KandS.object();
+    const evaluationhost::EvaluationView k = evaluationhost::Evaluation();
     if (mdlDeclare::DataKind < 1 || mdlDeclare::DataKind > 2) return;
     // No pick goes into an old-level grid that is not on the screen yet.
     if (k.Check1.Value() == 1 && k.OldPicksHidden()) {
-        pf::MsgBox(frm7KandSForm::ChooseOuterLevelFirstText(), pf::vbOKOnly);
+        pf::MsgBox(k.chooseOuterLevelFirstText, pf::vbOKOnly);
         return;
     }
     const pf::FlexGridModel& anova = frm6BS.object().flxGrid;

@@ -5,7 +5,7 @@
 #include "anova/frm6BS.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKRKoteiHei.h"
-#include "estimates/frm7KandS.h"
+#include "graphs/evaluationhost.h"
 #include "graphs/graphaccessible.h"
 #include "graphs/graphplace.h"
 #include "graphs/mdlF7GtoGsGr_Glf.h"
@@ -104,8 +104,8 @@ void frm7GlfBForm::Form_Load()
     // evaluation screen moving aside when it must.
     setCaption(QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
     Move(0, 0, 7000, 6000);
-    if (frm7KandS.loaded()) {
-        frm7KandSForm& k = frm7KandS.object();
+    if (evaluationhost::EvaluationLoaded()) {
+        pf::Form& k = evaluationhost::Evaluation().screen;
         const graphplace::Owner owner = graphplace::EvaluationScreen();
         std::vector<QPointF> places{QPointF(k.Left(), k.Top())};
         for (const QPointF& at : graphplace::CornerPlaces(k.Width(), k.Height())) places.push_back(at);
@@ -159,7 +159,7 @@ frm7GlfBGraph::Kind frm7GlfBForm::StudyKind()
 
 double frm7GlfBForm::OneperSet()
 {
-    frm7GlfBGraph::OneperSet(values, frm7KandS->flxGrid, StudyKind());
+    frm7GlfBGraph::OneperSet(values, evaluationhost::Evaluation().flxGrid, StudyKind());
     return values.WidthScale;
 }
 
@@ -172,7 +172,7 @@ void frm7GlfBForm::flxtoGlf()
         for (int D = 1; D <= kind.classes; ++D) cum.push_back(basKRKoteiHei::ClassMean(0, D, 0));
     else
         for (int D = 1; D < kind.classes; ++D) cum.push_back(mdlKoteiHei::LevelMean(0, D, 0) * 100);
-    frm7GlfBGraph::Fill(graph, values, frm7KandS->flxGrid, kind, cum);
+    frm7GlfBGraph::Fill(graph, values, evaluationhost::Evaluation().flxGrid, kind, cum);
     Label1_0.setCaption(values.AxisRight);
     Label1_1.setCaption(values.AxisMiddle);
     const double axisTop = Label1_0.Top();
@@ -294,14 +294,15 @@ void frm7GlfBForm::lblName_Click(int index)
 {
     const QString name = index >= 1 && size_t(index) < graph.names.size() ? graph.names[size_t(index)].Caption
                                                                             : QString();
-    const bool evaluation = frm7KandS.loaded();
-    const int row = evaluation ? mdlF7GtoGsGr_Glf::RowOfSetName(frm7KandS->flxGrid, name) : 0;
-    if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluation ? frm7KandS->Command5.Caption() : QStringLiteral("始めます")))
+    const bool evaluation = evaluationhost::EvaluationLoaded();
+    const int row = evaluation ? mdlF7GtoGsGr_Glf::RowOfSetName(evaluationhost::Evaluation().flxGrid, name) : 0;
+    if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluation ? evaluationhost::Evaluation().Command5.Caption()
+                                                    : QStringLiteral("始めます")))
         return;
-    frm7KandSForm& k = *frm7KandS;
+    const evaluationhost::EvaluationView k = evaluationhost::Evaluation();
     // No pick goes into an old-level grid that is not on the screen yet.
     if (k.Check1.Value() == 1 && k.OldPicksHidden()) {
-        pf::MsgBox(frm7KandSForm::ChooseOuterLevelFirstText(), pf::vbOKOnly);
+        pf::MsgBox(k.chooseOuterLevelFirstText, pf::vbOKOnly);
         return;
     }
     const pf::FlexGridModel& anova = frm6BS.object().flxGrid;

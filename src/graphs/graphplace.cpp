@@ -189,7 +189,8 @@ Box ScreenBox() { return {0, 0, pf::screenWidth(), pf::screenHeight()}; }
 
 // ---------------------------------------------------------------- the owners
 
-#include "estimates/frm7KandS.h"
+#include "graphs/evaluationhost.h"
+#include "platform/msflexgrid.h"
 #include "processmean/frm8Kk.h"
 
 namespace graphplace {
@@ -207,19 +208,17 @@ void Keep(Owner& o, const pf::Form& f, const pf::Control& c)
 Owner EvaluationScreen()
 {
     Owner o;
-    if (!frm7KandS.loaded()) return o;
-    frm7KandSForm& k = frm7KandS.object();
+    if (!evaluationhost::EvaluationLoaded()) return o;
+    const evaluationhost::EvaluationView v = evaluationhost::Evaluation();
+    const pf::Form& k = v.screen;
     if (!k.Visible()) return o;
     o.window = WindowBox(k);
     o.kept.push_back(MenuBand(k));
-    for (const pf::Control* c : std::initializer_list<const pf::Control*>{
-             &k.Toolbar2, &k.cmdBack, &k.Command1, &k.Command5, &k.Command3, &k.Check1, &k.cmdRsentaku, &k.Command4,
-             &k.Command2, &k.LabelJmei, &k.Label2, &k.FramelblNamae})
-        Keep(o, k, *c);
+    for (const pf::Control* c : v.keptInSight) Keep(o, k, *c);
     // The level table's label column.
-    Box column = ControlBox(k, k.flxGrid);
+    Box column = ControlBox(k, v.flxGrid);
     if (column.width > 0) {
-        column.width = std::min(column.width, double(k.flxGrid.ColWidth(0)) + 60);
+        column.width = std::min(column.width, double(v.flxGrid.ColWidth(0)) + 60);
         o.kept.push_back(column);
     }
     return o;

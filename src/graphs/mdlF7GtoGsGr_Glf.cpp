@@ -4,11 +4,11 @@
 
 #include <QRegularExpression>
 
+#include "graphs/evaluationhost.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "processmean/mdlDeclarePicks.h"
 #include "shell/bascmdBack.h"
-#include "estimates/bascmdBackEstimate.h"
 
 namespace mdlF7GtoGsGr_Glf {
 
@@ -37,7 +37,7 @@ bool PassPickGates(const QString& startCaption)
         return false;
     }
     bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth + 1);
-    bascmdBack::PushEstimateState();
+    evaluationhost::PushEstimateState();
     if (startCaption == QStringLiteral("旧水準")) {
         pf::MsgBox(QStringLiteral("先に,評価と工程平均」の画面でボタン(旧水準)をクリックしてください"));
         return false;

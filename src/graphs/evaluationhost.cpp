@@ -1,0 +1,36 @@
+#include "graphs/evaluationhost.h"
+
+#include <cassert>
+
+#include "platform/app.h"
+
+namespace evaluationhost {
+
+namespace {
+
+EvaluationEntry& Entry()
+{
+    static EvaluationEntry entry;
+    return entry;
+}
+
+template <class F>
+const F& Entered(const F& part)
+{
+    assert(part && "the evaluation screen was not entered for the graphs");
+    if (!part)
+        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    return part;
+}
+
+} // namespace
+
+EnterEvaluation::EnterEvaluation(EvaluationEntry entry) { Entry() = std::move(entry); }
+
+bool EvaluationLoaded() { return Entered(Entry().loaded)(); }
+
+EvaluationView Evaluation() { return Entered(Entry().view)(); }
+
+void PushEstimateState() { Entered(Entry().pushEstimateState)(); }
+
+} // namespace evaluationhost
