@@ -8,9 +8,6 @@
 
 #include "anova/frm6BS.h"
 #include "conditions/basKRBnRuiSwitches.h"
-#include "classified/basKREight.h"
-#include "classified/basKRKoteiHei.h"
-#include "classified/basKRShinR.h"
 #include "conditions/frm4RYN.h"
 #include "platform/app.h"
 #include "platform/helpviewer.h"
@@ -21,6 +18,8 @@
 #include "processmean/ConfirmationFile.h"
 #include "processmean/bargraphlink.h"
 #include "processmean/basFrmEGlfFlags.h"
+#include "processmean/basKREight.h"
+#include "processmean/classifiedlink.h"
 #include "processmean/evaluationlink.h"
 #include "processmean/frm8KkGrids.h"
 #include "processmean/mdlKoteiHei.h"
@@ -284,10 +283,10 @@ void frm8KkForm::ComputeClassified()
     if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
         const int column = e->compared == 0 ? 1 : e->compared == 1 ? 2 : 0;
         const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-        runs = basKRShinR::ConfirmLimits(flxGridShinRai, Text1.Text(),
+        runs = classifiedlink::ConfirmLimits(flxGridShinRai, Text1.Text(),
                                          mdlShinraiGen::Marks{e->levels, e->marks, column, 0, anova});
     }
-    const mdlKoteiHei::FeedbackOutcome feedback = basKRKoteiHei::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);
+    const mdlKoteiHei::FeedbackOutcome feedback = classifiedlink::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
     ReportRefusedInputs(runs, feedback);
 }

@@ -8,7 +8,7 @@
 
 #include "array/basBnksDeclare.h"
 #include "classified/basKRBnRui.h"
-#include "classified/basKREight.h"
+#include "processmean/basKREight.h"
 #include "classified/basKRKoteiHei.h"
 #include "classified/basKRShinR.h"
 #include "datasheet/basDateInput.h"

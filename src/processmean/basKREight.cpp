@@ -1,6 +1,6 @@
-#include "classified/basKREight.h"
+#include "processmean/basKREight.h"
 
-#include "classified/basKRBnRui.h"
+#include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "processmean/gridtext.h"

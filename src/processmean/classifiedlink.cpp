@@ -1,0 +1,38 @@
+#include "processmean/classifiedlink.h"
+
+#include "platform/app.h"
+
+namespace classifiedlink {
+
+namespace {
+
+Hooks& Filled()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+template <class F>
+const F& Need(const F& f)
+{
+    if (!f) throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    return f;
+}
+
+} // namespace
+
+Fill::Fill(Hooks hooks) { Filled() = std::move(hooks); }
+
+mdlShinraiGen::ConfirmationRunCount::Verdict ConfirmLimits(pf::FlexGridModel& shinRai, const QString& ncText,
+                                                          const mdlShinraiGen::Marks& m)
+{
+    return Need(Filled().confirmLimits)(shinRai, ncText, m);
+}
+
+mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
+                                                pf::FlexGridModel& suitei)
+{
+    return Need(Filled().confirmProcessMean)(grid8, honto, suitei);
+}
+
+} // namespace classifiedlink
