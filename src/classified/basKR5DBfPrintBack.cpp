@@ -5,7 +5,6 @@
 #include "classified/basKR5DBfPrintBack.h"
 #include "classified/basKR6to7Back.h"
 #include "classified/basKRBnRui.h"
-#include "estimates/mdl6to7toBack.h"
 #include "platform/flexgrid.h"
 
 namespace basKR5DBfPrint {
@@ -56,14 +55,6 @@ void RebuildBackTablesWithOuter(const anova::AnovaContext& a, pf::FlexGridModel&
         if (L == 3) basKR6to7Back::ThreeLevelTableWithOuter(a, back, row);
         else if (L == 7) basKR6to7Back::SevenLevelTableWithOuter(a, back, row);
     }
-}
-
-void BuildBackTablesOfRow(pf::FlexGridModel& anovaGrid, const AnovaConstruction::Inputs& in, pf::FlexGridModel& back,
-                          int row)
-{
-    basDateInput::SumsContext sums = basKRBnRui::ClassSums(in);
-    const anova::AnovaContext a{anovaGrid, sums, in.plan};
-    mdl6to7toBack::BuildBackData(a, back, row);
 }
 
 } // namespace basKR5DBfPrint

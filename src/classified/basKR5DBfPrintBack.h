@@ -10,9 +10,6 @@ class FlexGridModel;
 namespace anova {
 struct AnovaContext;
 }
-namespace AnovaConstruction {
-struct Inputs;
-}
 namespace basKR5DBfPrint {
 
 // A row of the factor block (up to the end of the factor rows, its symbol not beginning
@@ -22,9 +19,5 @@ void RebuildBackTables(const anova::AnovaContext& a, pf::FlexGridModel& back, in
 // A row of the outer block: two characters (R and a factor) the outer factor by the factor,
 // four characters (R and a 3- or 7-level component row) that factor by the outer factor.
 void RebuildBackTablesWithOuter(const anova::AnovaContext& a, pf::FlexGridModel& back, int row);
-// The back tables of ANOVA row `row` of the ANOVA table anovaGrid, over the class data of
-// the last build and the array's levels as `in` reads them (the screens' look-ups).
-void BuildBackTablesOfRow(pf::FlexGridModel& anovaGrid, const AnovaConstruction::Inputs& in,
-                          pf::FlexGridModel& back, int row);
 
 } // namespace basKR5DBfPrint

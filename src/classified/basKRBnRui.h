@@ -81,7 +81,6 @@ basDateInput::Stat OuterErrorSum(const anova::AnovaContext& a, int startL, int e
 // written as their full text and formatted "###0.00" at the end of the table; an empty
 // cell is "no value" and reads 0.
 
-class frm7KandSForm;
 namespace pf {
 class MSFlexGrid;
 class Label;
@@ -111,9 +110,6 @@ int DroppedInTables();
 int DroppedInTables(const basDateInput::Study& study);
 int ResultPlusMinusCol(const basDateInput::Study& study);
 
-// The evaluation screen at load in classified mode: the level grid (LayoutResultGrid), the
-// pick grids' and process-mean grids' sizes and headings.
-void SetUpEstimateScreen(frm7KandSForm& form);
 // The class layout of a level grid: 3 + 4C columns, class, cumulative, "±" (375 wide) and
 // half-width columns with their headings, mdlDeclare::SharedColIndex = S, the group labels
 // placed. Nothing outside classified mode.
@@ -121,13 +117,6 @@ void LayoutResultGrid(ResultGrid form);
 // The group labels "データ", "累積データ", "" and "信頼限界" over their columns as the grid
 // is scrolled.
 void PlaceResultGroupLabels(ResultGrid form);
-// Pick grids and process-mean grids: (C - T) nR + nR + 1 rows for the new levels, C - T +
-// nR + 1 for the old ones, 50 pick columns.
-void SizeNewLevelGrids(frm7KandSForm& form);
-void SizeOldLevelGrids(frm7KandSForm& form);
-// Their headings: "新旧の別", "新水準"/"旧水準", "組" (and "Ｒ", "Ｒ" & r with the outer
-// factor), "工程平均", "信頼限界(±)".
-void HeadLevelGrids(frm7KandSForm& form);
 // The row where the next table begins: 1 + the labelled rows of the grid (the level
 // tables' own count).
 using basBSto7::NextFreeRow;

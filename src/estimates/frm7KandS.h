@@ -223,3 +223,20 @@ private:
 };
 
 inline pf::Screen<frm7KandSForm> frm7KandS;
+
+// The evaluation screen set up for classified data (with the classified analysis,
+// basKRBnRui, src/classified/; defined in frm7KandSLayout.cpp).
+namespace basKRBnRui {
+
+// The evaluation screen at load in classified mode: the level grid (LayoutResultGrid), the
+// pick grids' and process-mean grids' sizes and headings.
+void SetUpEstimateScreen(frm7KandSForm& form);
+// Pick grids and process-mean grids: (C - T) nR + nR + 1 rows for the new levels, C - T +
+// nR + 1 for the old ones, 50 pick columns.
+void SizeNewLevelGrids(frm7KandSForm& form);
+void SizeOldLevelGrids(frm7KandSForm& form);
+// Their headings: "新旧の別", "新水準"/"旧水準", "組" (and "Ｒ", "Ｒ" & r with the outer
+// factor), "工程平均", "信頼限界(±)".
+void HeadLevelGrids(frm7KandSForm& form);
+
+} // namespace basKRBnRui

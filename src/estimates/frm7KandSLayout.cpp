@@ -261,3 +261,23 @@ void frm7KandSForm::LayoutGrids()
     flxGridKomeH.setTop(flxGrid.Top());
     flxGridKomeH.setHeight(flxGrid.Height());
 }
+
+// ---------------------------------------------------------------- classified data
+
+namespace basKRBnRui {
+
+void SetUpEstimateScreen(frm7KandSForm& form)
+{
+    LayoutResultGrid(ResultGridOf(form));
+    SizeNewLevelGrids(form);
+    SizeOldLevelGrids(form);
+    HeadLevelGrids(form);
+}
+
+void SizeNewLevelGrids(frm7KandSForm& form) { form.SizeNewPickGrids(); }
+
+void SizeOldLevelGrids(frm7KandSForm& form) { form.SizeOldPickGrids(); }
+
+void HeadLevelGrids(frm7KandSForm& form) { form.SideGridSpec(); }
+
+} // namespace basKRBnRui

@@ -2,8 +2,10 @@
 #include "estimates/mdl6to7toBack.h"
 
 #include "anova/AnovaBuild.h"
+#include "anova/AnovaConstruction.h"
 #include "anova/mdlITensha.h"
 #include "classified/basKR5DBfPrintBack.h"
+#include "classified/basKRBnRui.h"
 #include "datasheet/frm5DatIptB.h"
 #include "estimates/basBSto7.h"
 #include "platform/flexgrid.h"
@@ -251,3 +253,15 @@ void ThreeLevelTableWithOuter(const anova::AnovaContext& a, pf::FlexGridModel& g
 }
 
 } // namespace mdl6to7toBack
+
+namespace basKR5DBfPrint {
+
+void BuildBackTablesOfRow(pf::FlexGridModel& anovaGrid, const AnovaConstruction::Inputs& in, pf::FlexGridModel& back,
+                          int row)
+{
+    basDateInput::SumsContext sums = basKRBnRui::ClassSums(in);
+    const anova::AnovaContext a{anovaGrid, sums, in.plan};
+    mdl6to7toBack::BuildBackData(a, back, row);
+}
+
+} // namespace basKR5DBfPrint

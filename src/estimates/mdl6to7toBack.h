@@ -43,3 +43,17 @@ void OuterByFactorTable(const anova::AnovaContext& a, pf::FlexGridModel& grid, i
 void ThreeLevelTableWithOuter(const anova::AnovaContext& a, pf::FlexGridModel& grid, int row);
 
 } // namespace mdl6to7toBack
+
+// The back data of one ANOVA row of a classified study, built as the evaluation screen's
+// picks ask for it (the tables themselves are basKR5DBfPrint's, src/classified/).
+namespace AnovaConstruction {
+struct Inputs;
+}
+namespace basKR5DBfPrint {
+
+// The back tables of ANOVA row `row` of the ANOVA table anovaGrid, over the class data of
+// the last build and the array's levels as `in` reads them (the screens' look-ups).
+void BuildBackTablesOfRow(pf::FlexGridModel& anovaGrid, const AnovaConstruction::Inputs& in,
+                          pf::FlexGridModel& back, int row);
+
+} // namespace basKR5DBfPrint
