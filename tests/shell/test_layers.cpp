@@ -346,6 +346,26 @@ TEST(Layers, ModulesIncludeNoScreenHeaderButTheExceptionsTheirMapsName)
                                                 << "/README.md does not name";
         }
     }
+    // An exception a map names stays true: its module is in the folder and still includes
+    // each screen header named for it.
+    for (const QString& folder : Folders()) {
+        if (folder == QLatin1String("platform")) continue;
+        for (const auto& [module, headers] : MapExceptions(MapOf(folder))) {
+            QStringList included;
+            bool found = false;
+            for (const SourceFile& f : files)
+                if (f.folder == folder && Stem(f.name) == module) {
+                    found = true;
+                    for (const QString& inc : Includes(f)) included << Stem(inc);
+                }
+            EXPECT_TRUE(found) << "src/" << folder.toStdString() << "/README.md names the module "
+                               << module.toStdString() << ", which is not in the folder";
+            for (const QString& h : headers)
+                EXPECT_TRUE(!found || included.contains(h))
+                    << "src/" << folder.toStdString() << "/README.md says " << module.toStdString() << " includes "
+                    << h.toStdString() << ", which it does not";
+        }
+    }
 }
 
 // "Screens: frm6BS (the ANOVA screen). Every other file is a module.": the paragraph names
