@@ -65,7 +65,7 @@ void WriteOuterClassMeans(const anova::AnovaContext& a, int start, pf::FlexGridM
 // Cell means (class 1) of an outer level x pair block, the grand mean in the row "平均".
 void WriteOuterTwoWayMeans(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int rowA, int rowB);
 
-// ---- Half-widths (8.211): √(F(0.05; 1, φ) · Ve / ne), for classes times p(1 - p) with
+// ---- Half-widths: √(F(0.05; 1, φ) · Ve / ne), for classes times p(1 - p) with
 // p = 1 / (2 ne) in place of a proportion of 0 or 1. Factor rows take the first error
 // (or the split-plot stage of their column) with ne = DataPerRun · n; rows of the outer
 // block the second error (or the outer block's stage) with ne = d_R · n, d_R = DataPerRun
@@ -88,7 +88,7 @@ void WriteOuterTwoWayClassHalfWidths(const anova::AnovaContext& a, int start, in
 // The class half-widths of the level rows of an outer-level block (its caller passes 16).
 void WriteOuterClassHalfWidths(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid, int row, int n);
 
-// ---- Class columns, mean rows and formats (8.212).
+// ---- Class columns, mean rows and formats.
 // The classes of the block being filled: k and d, or those of the classified data.
 struct ClassRange {
     int count = 0;    // ClassRangeCount
@@ -113,13 +113,13 @@ void FormatBlockPercent(int count, int start, pf::FlexGridModel& grid);
 void FormatClassBlockPercent(const anova::AnovaContext& a, int start, pf::FlexGridModel& grid);
 
 // ---- Whole blocks. Each appends at the level grid's next free row.
-// Two-way tables of an interaction (8.214): labels, means, df, half-widths, format.
+// Two-way tables of an interaction: labels, means, df, half-widths, format.
 void BuildTwoWayTable(const LevelTables& t, int rowA, int rowB, int rowAB);
 void BuildTwoWayTableTwoClass(const LevelTables& t, int rowA, int rowB, int rowAB);
 void BuildTwoWayTableMultiClass(const LevelTables& t, int rowA, int rowB, int rowAB);
-// A factor with a one-letter symbol, 2-, 4- and 8-level factors alike (8.131).
+// A factor with a one-letter symbol, 2-, 4- and 8-level factors alike.
 void WriteMainEffectTable(const LevelTables& t, int row);
-// A 3- or 7-level factor from one of its component rows X12/X13 or X14/X17 (8.140);
+// A 3- or 7-level factor from one of its component rows X12/X13 or X14/X17;
 // written once, by whichever component row comes first.
 void WriteThreeLevelTable(const LevelTables& t, int row);
 void WriteSevenLevelTable(const LevelTables& t, int row);
@@ -132,7 +132,7 @@ void WriteOuterInteractionClassTable(const LevelTables& t, int start, int rowA, 
 void ThreeLevelOuterTable(const LevelTables& t, int row);
 void SevenLevelOuterTable(const LevelTables& t, int row);
 
-// ---- The six drivers (8.130), run by the ANOVA screen's next button in this order; each
+// ---- The six drivers, run by the ANOVA screen's next button in this order; each
 // works only for its own data kind (and, the outer ones, with an outer factor), walking
 // the factor rows or the outer block and appending a block for every marked row.
 void BuildLevelTablesMeasured(const LevelTables& t);

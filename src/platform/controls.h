@@ -443,13 +443,13 @@ private:
 // panel's fields shows with the bar's refreshPanels(). The time and date panels follow
 // the clock (pf::Clock::wallTime) while the bar is shown.
 struct StatusPanel {
-    QString Text;
+    QString Text{};
     double Width = 1440;
     int Style = 0;
     int AutoSize = 0;  // 1 spring
-    QString Key;
+    QString Key{};
     bool Visible = true;
-    QString ToolTipText;
+    QString ToolTipText{};
 };
 
 class StatusBar : public Control {

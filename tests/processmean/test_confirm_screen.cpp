@@ -681,8 +681,8 @@ TEST(ConfirmScreen, DISABLED_Shots)
 
 // The seed corpus of the confirmation file's fuzz entry, written by the screen's own save
 // (run by hand):
-//   DOVRANE_SEEDS=fuzz/corpus/confirmation test_processmean --gtest_also_run_disabled_tests \
-//       --gtest_filter='ConfirmScreen.DISABLED_Seeds'
+//   DOVRANE_SEEDS=fuzz/corpus/confirmation test_processmean --gtest_also_run_disabled_tests
+//       --gtest_filter='ConfirmScreen.DISABLED_Seeds' (one command line)
 TEST(ConfirmScreen, DISABLED_Seeds)
 {
     const QString dir = qEnvironmentVariable("DOVRANE_SEEDS", QDir::tempPath());

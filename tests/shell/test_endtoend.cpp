@@ -224,7 +224,9 @@ TEST(EndToEnd, RoundTripsOverTheAnalysisScreensKeepNoMemory)
         if (HasFatalFailure()) return;
         heap.push_back(inUse());
         widgets.push_back(QApplication::allWidgets().size());
-        if (i > 0) EXPECT_EQ(widgets[i], widgets[i - 1]) << "widgets after round " << i + 1;
+        if (i > 0) {
+            EXPECT_EQ(widgets[i], widgets[i - 1]) << "widgets after round " << i + 1;
+        }
     }
     const std::int64_t perRound = (heap[kRounds] - heap[2]) / (kRounds - 2);
     RecordProperty("bytes_kept_per_round", int(perRound));

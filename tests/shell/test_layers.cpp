@@ -5,9 +5,9 @@
 // includes no screen header unless its folder map names the exception, and every map
 // names its screens (many modules carry a screen's name).
 //
-// To see the floors: the rows of kFloors, bottom first. An upward pair marked `toGo` is a
-// debt: it runs against the floors today and is taken out of the circle rule until it is
-// removed. When its last include is gone, delete its row.
+// To see the floors: the rows of kFloors, bottom first. No folder includes one above it
+// today. Should one have to, its pair goes into kUpward with the reason; such a pair still
+// may close no circle, and when its last include goes, its row goes too.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -58,33 +57,14 @@ struct UpwardPair {
     const char* from;
     const char* to;
     const char* reason;
-    bool toGo;  // a debt to remove; left out of the circle rule meanwhile
 };
 
 constexpr int kMostUpwardPairsKept = 10;
 
-const std::vector<UpwardPair> kUpward = {
-    // The subsystems' own debts: a screen showing the next step's screen, or a module of an
-    // earlier step calling one of a later step.
-    {"guidance", "conditions", "the explanation pop-ups write into the conditions screen", true},
-    {"array", "conditions", "the array screen shows the level-value screen and reads basSuj and basJKD2", true},
-    {"array", "lineargraph", "the array screen goes back to the linear-graph screens", true},
-    {"assignment", "datasheet", "basGandS2 declares the step sums over the data cube", true},
-    {"conditions", "lineargraph", "the conditions and level-value screens show the linear-graph screens", true},
-    {"conditions", "datasheet", "the conditions set the data cube's shape; the level screen shows the data screen", true},
-    {"conditions", "classified", "the conditions set the classified switches", true},
-    {"datasheet", "anova", "the data screen builds the ANOVA table and shows the ANOVA screen", true},
-    {"datasheet", "classified", "the data screen and its sums take the classified path", true},
-    {"anova", "processmean", "the ANOVA screen closes the confirmation screen going back", true},
-    {"anova", "classified", "the ANOVA build takes the classified path", true},
-    {"anova", "estimates", "the ANOVA rows and steps read the level tables; the ANOVA screen shows the evaluation screen",
-     true},
-    {"processmean", "classified", "the process mean and confirmation take the classified path", true},
-    {"processmean", "graphs", "the confirmation screen shows the process-mean bar graph", true},
-    {"processmean", "estimates", "the confirmation screen reads the evaluation screen's grids", true},
-    {"classified", "estimates", "the classified tables are built into the evaluation screen's grids", true},
-    {"graphs", "estimates", "the line and band graphs read the evaluation screen's picks", true},
-};
+// Every step reaches a later step's screen through the shell's step-screen table or through
+// a hook its own folder declares and the later folder fills at start-up, and reads data from
+// the folder that owns it: no pair runs up.
+const std::vector<UpwardPair> kUpward = {};
 
 // ---------------------------------------------------------------- reading src/
 
@@ -291,20 +271,31 @@ TEST(Layers, TheTableIsWholeAndEveryRowLooksDown)
             EXPECT_LT(FloorOf(lower), int(i)) << kFloors[i].folder << " may include " << lower
                                               << ", which is not on a lower floor";
     }
-    int kept = 0;
     for (const UpwardPair& p : kUpward) {
         EXPECT_LT(FloorOf(p.from), FloorOf(p.to)) << p.from << " -> " << p.to << " does not run up";
         EXPECT_GT(std::string(p.reason).size(), 10u) << p.from << " -> " << p.to << " needs its reason";
-        if (!p.toGo) ++kept;
     }
-    EXPECT_LE(kept, kMostUpwardPairsKept);
+    EXPECT_LE(int(kUpward.size()), kMostUpwardPairsKept);
+}
+
+// The circle finder itself: a chain has none, a circle through three folders is named, and
+// the platform layer's own circles do not count.
+TEST(Layers, TheCircleFinderFindsACircleAndLeavesThePlatformOut)
+{
+    EXPECT_EQ(FindCircle({{"anova", "datasheet"}, {"datasheet", "shell"}, {"estimates", "anova"}}), "");
+    const std::string found =
+        FindCircle({{"anova", "datasheet"}, {"datasheet", "conditions"}, {"conditions", "anova"}, {"anova", "shell"}});
+    EXPECT_NE(found, "");
+    for (const char* f : {"anova", "datasheet", "conditions"}) EXPECT_NE(found.find(f), std::string::npos) << found;
+    EXPECT_EQ(found.find("shell"), std::string::npos) << found;
+    EXPECT_EQ(FindCircle({{"anova", "platform"}, {"platform", "anova"}}), "");
 }
 
 TEST(Layers, EveryIncludeIsAllowedAndNoFoldersIncludeEachOtherInACircle)
 {
     const Pairs pairs = FolderPairs(ReadSources());
     ASSERT_FALSE(pairs.empty());
-    std::set<std::pair<std::string, std::string>> kept;
+    std::set<std::pair<std::string, std::string>> included;
     for (const auto& [pair, includes] : pairs) {
         const auto& [from, to] = pair;
         const int f = FloorOf(from);
@@ -314,16 +305,12 @@ TEST(Layers, EveryIncludeIsAllowedAndNoFoldersIncludeEachOtherInACircle)
         const UpwardPair* up = ListedUpward(from, to);
         EXPECT_TRUE(allowed || up) << "src/" << from << " may not include src/" << to << ": " << includes.front()
                                    << (includes.size() > 1 ? " (and more)" : "");
-        if (!up || !up->toGo) kept.insert(pair);
+        included.insert(pair);
     }
-    EXPECT_EQ(FindCircle(kept), "") << "folders include each other in a circle";
-    for (const UpwardPair& p : kUpward) {
-        if (pairs.count({p.from, p.to})) continue;
-        if (p.toGo)
-            std::cout << "[ note ] " << p.from << " -> " << p.to << " is gone: delete its row from kUpward\n";
-        else
-            ADD_FAILURE() << p.from << " -> " << p.to << " is no longer included: delete its row from kUpward";
-    }
+    EXPECT_EQ(FindCircle(included), "") << "folders include each other in a circle";
+    for (const UpwardPair& p : kUpward)
+        EXPECT_TRUE(pairs.count({p.from, p.to}))
+            << p.from << " -> " << p.to << " is no longer included: delete its row from kUpward";
 }
 
 TEST(Layers, ModulesIncludeNoScreenHeaderButTheExceptionsTheirMapsName)
