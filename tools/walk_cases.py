@@ -165,10 +165,13 @@ def estimate(case, e):
     check(any(t == 'Totalの工程平均を求めます' for _, t in seen), f'始めます said {seen}')
     check(guide_box(case, 12, seen), f'case {case}: guide message 12 did not come with 始めます ({seen})')
     table = level_table(e)
+    # Case 1: the cumulative class 2, its column found by its heading (the grid's storage
+    # columns 1 and 2 are hidden and not published); case 2: the value column 1.
+    col = wl.LevelColumns(table).cumulative(2) if case == 1 else 1
+    if col is None:
+        raise ui.UidriveError(f'case {case}: the level table has no cumulative class 2: {ui.table_headers(table)}')
     for row, label in PICKS[case].items():
-        # Case 1: grid column 7, the cumulative class 2 (the hidden columns 1 and 2 are not
-        # published); case 2: column 1.
-        click_level(table, row - 1, 5 if case == 1 else 1)
+        click_level(table, row - 1, col)
         got = boxes(0.4)
         check(not got, f'case {case}: the pick of {label} said {got}')
     shot('picked')

@@ -86,10 +86,14 @@ def plan():
 # ---------------------------------------------------------------- the screen's parts
 
 def cum_value(e, label, k):
-    """Cumulative class k of a level row (grid column C + 2 + k; the grid's columns 1 and 2
-    are hidden and not published, so the table's column is C + k)."""
+    """Cumulative class k of a level row, its column found by its heading (the grid's
+    storage columns 1 and 2 are hidden and not published)."""
     rows = we.labels(e)
-    return ui.read_text(ui.table_cell(we.level_grid(e), rows.index(label), C + k))
+    grid = we.level_grid(e)
+    col = wl.LevelColumns(grid).cumulative(k)
+    if not wl.check(col is not None, f'the level grid has no cumulative class {k}'):
+        return None
+    return ui.read_text(ui.table_cell(grid, rows.index(label), col))
 
 
 def pick(e, label):
@@ -120,7 +124,7 @@ def terms(picks, rows):
 def num(text):
     try:
         return float(text)
-    except ValueError:
+    except (TypeError, ValueError):
         return math.nan
 
 

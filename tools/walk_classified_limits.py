@@ -341,9 +341,12 @@ def walk_steps():
     rows = we.labels(e)
     print('level rows:', rows, flush=True)
     wl.shot('evaluation')
-    # The shared "±" column (grid column 2C + 3; the grid's hidden columns 1 and 2 are not
-    # published); class k's half-width in limit_col + k, its cumulative class in C + k.
-    limit_col = 2 * C + 1
+    # The cumulative classes and their half-widths, found by their headings (the grid's
+    # storage columns 1 and 2 are hidden and not published).
+    cols = wl.LevelColumns(we.level_grid(e))
+    cum_cols = [cols.cumulative(k) for k in range(1, ANALYSED + 1)]
+    lim_cols = [cols.limit(k) for k in range(1, ANALYSED + 1)]
+    wl.check(None not in cum_cols + lim_cols, f'the level grid is headed {cols.heads}')
     steps = []
     seen = we.press(e, '始めます')
     for n in range(4):
@@ -369,8 +372,8 @@ def walk_steps():
         seen = wl.boxes(0.8)
         r = we.labels(e).index(caption)
         grid = we.level_grid(e)
-        row = [ui.read_text(ui.table_cell(grid, r, c)) for c in range(C + 1, C + 1 + ANALYSED)]
-        lim = [ui.read_text(ui.table_cell(grid, r, c)) for c in range(limit_col + 1, limit_col + 1 + ANALYSED)]
+        row = [ui.read_text(ui.table_cell(grid, r, c)) for c in cum_cols if c is not None]
+        lim = [ui.read_text(ui.table_cell(grid, r, c)) for c in lim_cols if c is not None]
         print(caption, 'row after next:', row, lim, flush=True)
         wl.check(row == [m for m, _ in pm], f'{caption}: the level row reads {row}, the estimate {pm}')
         wl.check(lim == [h for _, h in pm], f'{caption}: the level row\'s limits read {lim}, the estimate {pm}')
@@ -420,12 +423,13 @@ def walk_zero():
     rows = we.labels(e)
     print('level rows:', rows, flush=True)
     grid = we.level_grid(e)
-    # The shared "±" column (grid column 2C + 3; the grid's hidden columns 1 and 2 are not
-    # published); class k's half-width in limit_col + k, its cumulative class in C + k.
-    limit_col = 2 * C + 1
+    # Cumulative class 1 and its half-width, found by their headings (the grid's storage
+    # columns 1 and 2 are hidden and not published).
+    cols = wl.LevelColumns(grid)
+    wl.check(cols.cumulative(1) is not None and cols.limit(1) is not None, f'the level grid is headed {cols.heads}')
     a1 = rows.index('A1')
-    mean_a1 = ui.read_text(ui.table_cell(grid, a1, C + 1))
-    half_a1 = ui.read_text(ui.table_cell(grid, a1, limit_col + 1))
+    mean_a1 = ui.read_text(ui.table_cell(grid, a1, cols.cumulative(1)))
+    half_a1 = ui.read_text(ui.table_cell(grid, a1, cols.limit(1)))
     print('A1, cumulative class 1:', mean_a1, half_a1, flush=True)
     wl.check(mean_a1 == '0.00' and num(half_a1) > 0, f'A1 class 1 reads {mean_a1} ± {half_a1!r}')
     wl.shot('table-zero')

@@ -307,25 +307,36 @@ def evaluation(w, table, v):
     wl.shot('evaluation')
     grid = wl.sheet_grid(e)
     last = C - 1 if SHARE else C
-    S_col = 2 * C + 3 - (1 if SHARE else 0)
+    # The table's columns by their headings: the grid's storage columns 1 and 2 are hidden
+    # and not published, so no grid column number holds.
+    cols = wl.LevelColumns(grid)
+    print('level grid headings:', cols.heads, flush=True)
+    wanted = [cols.class_(k) for k in range(1, C + 1)] + [cols.cumulative(n) for n in range(1, last + 1)] \
+        + [cols.shared] + [cols.limit(n) for n in range(1, last + 1)]
+    wl.check(None not in wanted and cols.cumulative(last + 1) is None and cols.limit(last + 1) is None,
+             f'the level grid is headed {cols.heads}: not {C} classes and {last} cumulative classes')
     labels = [ui.read_text(ui.table_cell(grid, r, 0)) for r in range(len(want) + 1)]
     print('level grid labels:', labels, flush=True)
     wl.check(labels == [x[0] for x in want] + [''], f'level labels {labels}, expected {[x[0] for x in want]}')
     checked = 0
     for r, (label, a, cu, level_row) in enumerate(want):
-        cells = [ui.read_text(ui.table_cell(grid, r, c)) for c in range(3, S_col + last + 1)]
-        print(label, cells, flush=True)
+        cell = lambda c: ui.read_text(ui.table_cell(grid, r, c)) if c is not None else None  # noqa: E731
+        cls = [cell(cols.class_(k)) for k in range(1, C + 1)]
+        cums = [cell(cols.cumulative(n)) for n in range(1, last + 1)]
+        halves = [cell(cols.limit(n)) for n in range(1, last + 1)]
+        shared = cell(cols.shared)
+        print(label, cls, cums, shared, halves, flush=True)
         for k in range(C):
-            wl.check(close(float(cells[k] or 'nan'), a[k]), f'{label}: class {k + 1} shows {cells[k]}, the data give {a[k]:.4f}')
+            wl.check(close(float(cls[k] or 'nan'), a[k]), f'{label}: class {k + 1} shows {cls[k]}, the data give {a[k]:.4f}')
         for n in range(last):
-            wl.check(close(float(cells[C + n] or 'nan'), cu[n]),
-                     f'{label}: cumulative {n + 1} shows {cells[C + n]}, the data give {cu[n]:.4f}')
-            hw = cells[S_col - 3 + 1 + n]
+            wl.check(close(float(cums[n] or 'nan'), cu[n]),
+                     f'{label}: cumulative {n + 1} shows {cums[n]}, the data give {cu[n]:.4f}')
+            hw = halves[n]
             if level_row:
                 wl.check(hw and len(hw.split('.')[-1]) == 2 and float(hw) > 0, f'{label}: half-width {n + 1} is {hw!r}')
             else:
                 wl.check(hw == '', f'{label}: the mean row has a half-width {hw!r}')
-        wl.check(cells[S_col - 3] == '', f'{label}: the "±" column holds {cells[S_col - 3]!r}')
+        wl.check(shared == '', f'{label}: the "±" column holds {shared!r}')
         checked += 1
     wl.check(checked == len(want), 'not every row was read')
     tables = [t for t in ui.find_all(e, role='table') if 'showing' in t.states]

@@ -291,6 +291,44 @@ def table_column(table, heading):
     return heads.index(heading) if heading in heads else None
 
 
+class LevelColumns:
+    """The columns of a classified level table (the evaluation screen's, the back-data
+    viewer's) as the table publishes them, found by their headings. The grid's two storage
+    columns after the label column have width 0 and are not published, so the grid's column
+    3 (class 1) is the table's column 1; the grid's columns serve no reader's numbering.
+
+      class_(k)       "k組", the class average of class k
+      cumulative(k)   the first "累積k組" (before "±"), the cumulative class k
+      shared          "±", the column between the cumulative classes and the half-widths
+      limit(k)        the "累積k組" after "±", the half-width of cumulative class k
+    Each is None when the table has no such heading."""
+
+    def __init__(self, table):
+        self.heads = ui.table_headers(table)
+        self.shared = self.heads.index('±') if '±' in self.heads else None
+        self._cols = {}
+        for c, h in enumerate(self.heads):
+            m = re.fullmatch(r'(累積)?(\d+)組', h.strip())
+            if not m:
+                continue
+            if not m.group(1):
+                kind = 'class'
+            elif self.shared is None or c < self.shared:
+                kind = 'cumulative'
+            else:
+                kind = 'limit'
+            self._cols.setdefault((kind, int(m.group(2))), c)
+
+    def class_(self, k):
+        return self._cols.get(('class', k))
+
+    def cumulative(self, k):
+        return self._cols.get(('cumulative', k))
+
+    def limit(self, k):
+        return self._cols.get(('limit', k))
+
+
 # ---------------------------------------------------------------- the study's screens
 
 def level(col, run):
