@@ -160,8 +160,12 @@ def confirmation(k, evaluation_limits, old_compared, chosen):
     want = 4 if old_compared else 2
     wl.check(len(tables) == want, f'the confirmation screen shows {len(tables)} grids, not {want}')
     g8, limits, honto, suitei = (tables + [None] * 4)[:4]
-    rows8 = 1 + NR
-    cells8 = we.texts(g8, rows8, ANALYSED + 1)
+    # The process means: the old levels' row is shown (and published) after an old-level
+    # comparison only, then a row for each outer level (one "新水準" row without R).
+    rows8 = NR + (1 if old_compared else 0)
+    shown8 = ui.table_size(g8)[0]
+    wl.check(shown8 == rows8, f'flxGrid8 shows {shown8} rows, not {rows8}')
+    cells8 = we.texts(g8, min(rows8, shown8), ANALYSED + 1)
     print('flxGrid8:', cells8, flush=True)
     n_box = wl.text_box(k, 'Ｎ＝')
     ui.type_text(n_box, '5')
@@ -175,7 +179,9 @@ def confirmation(k, evaluation_limits, old_compared, chosen):
     we.press(k, '計算', [])
     row = we.texts(limits, 1, 2 * ANALYSED + 1)[0]
     print('limit row:', row, flush=True)
-    label_row = next((r for r in cells8[1:] if r[0] == f'R{chosen}'), None) if NR > 1 else cells8[-1]
+    label = f'R{chosen}' if NR > 1 else '新水準'
+    label_row = next((r for r in cells8 if r[0] == label), None)
+    wl.check(label_row is not None, f'flxGrid8 has no row {label}: {cells8}')
     pairs = []
     for i in range(1, ANALYSED + 1):
         m, h = row[2 * i - 1], row[2 * i]
