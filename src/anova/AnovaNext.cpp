@@ -19,7 +19,7 @@ OpenEvaluationEntry::OpenEvaluationEntry(OpenEvaluationRoutine routine) { Routin
 void OpenEvaluation(pf::FlexGridModel& table, const AnovaConstruction::Inputs& in, StepForm& anovaScreen)
 {
     if (!Routine())
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     Routine()(table, in, anovaScreen);
 }
 

@@ -23,7 +23,7 @@ pf::Form& ArrayBackTarget()
     const auto& target = BackTarget();
     assert(target && "the array screen's way back was not entered");
     if (!target)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     return target();
 }
 

@@ -169,7 +169,7 @@ void BuildLevelTable()
     const auto& build = LevelTableBuild();
     assert(build && "the level-value table's build was not entered for the array screen");
     if (!build)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     build();
 }
 

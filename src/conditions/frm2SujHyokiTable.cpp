@@ -34,7 +34,7 @@ const GraphInUse& Graph()
     const GraphInUse& g = Entered();
     assert(g.select && g.view && "the linear graph in use was not entered for the level-value table");
     if (!g.select || !g.view)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     return g;
 }
 
@@ -45,7 +45,7 @@ GraphBoxView& CurrentGraph()
 {
     GraphBoxView* g = Graph().view();
     if (!g)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     return *g;
 }
 

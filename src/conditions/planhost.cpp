@@ -17,7 +17,7 @@ void Require(bool entered)
 {
     assert(entered && "the data screen's plan save was not entered for the planning screens");
     if (!entered)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
 }
 } // namespace
 

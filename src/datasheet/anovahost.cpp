@@ -17,7 +17,7 @@ void Require(bool entered)
 {
     assert(entered && "the analysis of variance was not entered for the data screen");
     if (!entered)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
 }
 } // namespace
 

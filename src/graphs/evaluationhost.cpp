@@ -19,7 +19,7 @@ const F& Entered(const F& part)
 {
     assert(part && "the evaluation screen was not entered for the graphs");
     if (!part)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     return part;
 }
 

@@ -21,7 +21,7 @@ ConditionsView Conditions()
     const auto& entry = Entry();
     assert(entry && "the conditions screen was not entered for the support pop-ups");
     if (!entry)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     return entry();
 }
 

@@ -27,7 +27,7 @@ const stepscreens::Enter graphStep(Step::Graph, {.unload = [] {
 
 const basPrterDiaLog::ScreenPrint graphPrint(2, [] {
     if (!basL16Only::CurrentGraphForm)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     mdlMenu::PrintGraphForm(*basL16Only::CurrentGraphForm);
 });
 

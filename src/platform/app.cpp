@@ -11,6 +11,15 @@
 
 #include "platform/msgbox.h"
 
+namespace pf {
+
+void RaiseObjectNotSet()
+{
+    throw RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+}
+
+} // namespace pf
+
 namespace pf::App {
 
 namespace {

@@ -24,6 +24,10 @@ private:
     int number_;
 };
 
+// Runtime error 91, "object variable not set": what a routine reached through something that
+// was never set raises (a step screen or a routine another folder enters at start-up).
+[[noreturn]] void RaiseObjectNotSet();
+
 namespace App {
 // Title used as default caption of message and input boxes.
 QString title();

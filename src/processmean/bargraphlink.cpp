@@ -19,7 +19,7 @@ Fill::Fill(std::function<void()> show) { Filled() = std::move(show); }
 void Show()
 {
     if (!Filled())
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     Filled()();
 }
 

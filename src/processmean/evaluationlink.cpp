@@ -16,7 +16,7 @@ Hooks& Filled()
 template <class F>
 const F& Need(const F& f)
 {
-    if (!f) throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+    if (!f) pf::RaiseObjectNotSet();
     return f;
 }
 

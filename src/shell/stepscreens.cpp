@@ -20,7 +20,7 @@ StepForm& Screen(Step step)
 {
     const Entry& e = Entries()[size_t(step)];
     if (!e.screen)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     return e.screen();
 }
 
@@ -42,7 +42,7 @@ void PlanCallUpOnly(int16_t ForT)
 {
     const Entry& e = Entries()[size_t(Step::DataSheet)];
     if (!e.planCallUpOnly)
-        throw pf::RuntimeError(QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"), 91);
+        pf::RaiseObjectNotSet();
     e.planCallUpOnly(ForT);
 }
 
