@@ -461,8 +461,9 @@ void frm5DBfForm::FileItems_Click(int index)
         return;
     }
     if (index == 4) return;  // the print submenu
-    // The end of the program asks about typed data first, as the back button does.
-    if (index == 7) {
+    // Opening a file replaces the sheet, and the end of the program leaves it: both ask
+    // about typed data first, as the back button and the plan call-up do.
+    if (index == 1 || index == 7) {
         CellEditor.commitIfOpen();
         if (dataChangeCount_ > 0 && !AskSaveData()) return;
     }
@@ -609,6 +610,8 @@ bool frm5DBfForm::Fileread()
         DataSheetFile::RequireSameHeadings(Fgrid, cells);
         DataSheetFile::Apply(Fgrid, cells);
         dataFile_ = Myfile;
+        // The sheet holds the file as it is: nothing typed is left to save.
+        dataChangeCount_ = 0;
         read = true;
     } catch (const pf::RuntimeError& e) {
         const QString message = demo ? e.description() + QStringLiteral("\n") + Myfile : e.description();

@@ -532,6 +532,90 @@ TEST_F(DataScreen, EndWithTypedDataAsksToSaveFirst)
     }
 }
 
+// Opening a file over typed data asks as the plan call-up does: Yes saves first, No reads,
+// Cancel keeps the sheet and reads nothing. A read that succeeds leaves nothing to save; one
+// that is refused leaves the sheet and its edits as they were.
+TEST_F(DataScreen, OpeningAFileOverTypedDataAsksFirst)
+{
+    const QString own = Temp("open-own.txt"), other = Temp("open-other.txt"), foreign = Temp("open-foreign.txt");
+    {
+        frm5DBfForm& d = ShowSheet({1, 3});
+        d.Fgrid.setTextMatrix(2, 1, "10");
+        d.Myfile = own;
+        ASSERT_TRUE(d.FileWrite());
+        d.Fgrid.setTextMatrix(2, 1, "20");
+        d.Myfile = other;
+        ASSERT_TRUE(d.FileWrite());
+        pf::saveFileAtomically(foreign, "\"x\"\r\n");
+    }
+    struct Case {
+        const char* name;
+        int answer;          // to "データをセーブしますか？"
+        QString chosen;      // the file picked in the open dialog (empty: cancelled)
+        QString run1;        // run 1 afterwards
+        bool edited;         // typed data still counted
+        std::vector<QString> prompts;
+    };
+    const QString ask = QStringLiteral("データをセーブしますか？");
+    const QString saved = QStringLiteral("データをセーブしました");
+    const std::vector<Case> cases = {
+        {"cancel", pf::vbCancel, other, "77", true, {ask}},
+        {"no", pf::vbNo, other, "20", false, {ask}},
+        {"yes", pf::vbYes, other, "20", false, {ask, saved}},
+        {"no, dialog cancelled", pf::vbNo, QString(), "77", true, {ask}},
+        {"no, a foreign file", pf::vbNo, foreign, "77", true, {ask, QString()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frm5DBfForm& d = ShowSheet({1, 3});
+        d.Myfile = own;
+        ASSERT_TRUE(d.FileWrite());
+        const QByteArray before = pf::loadFileBytes(own);
+        // 77 typed into run 1, the editor still open.
+        d.Fgrid.setRow(2);
+        d.Fgrid.setCol(1);
+        TypeOnGrid(d, '7');
+        d.txtForEdit.typeText("7");
+        ASSERT_GT(d.DataChangeCount(), 0);
+        pf::DialogScript::clear();
+        pf::FileDialogScript::clear();
+        pf::DialogScript::answer(c.answer);
+        pf::DialogScript::answer(pf::vbOK);
+        if (c.chosen.isEmpty()) pf::FileDialogScript::cancel();
+        else pf::FileDialogScript::answer(c.chosen);
+        d.FileItem(1).click();
+        // (The foreign file's refusal is the reader's own message.)
+        std::vector<QString> prompts = pf::DialogScript::prompts();
+        if (c.chosen == foreign && prompts.size() == 2) prompts.back().clear();
+        EXPECT_EQ(prompts, c.prompts);
+        EXPECT_EQ(pf::FileDialogScript::records().size(), c.answer == pf::vbCancel ? 0u : 1u);
+        EXPECT_EQ(d.Fgrid.TextMatrix(2, 1), c.run1);
+        EXPECT_EQ(d.DataChangeCount() > 0, c.edited);
+        // Only Yes writes the typed value into the sheet's own file.
+        EXPECT_EQ(pf::loadFileBytes(own).contains("\"77\""), c.answer == pf::vbYes);
+        if (c.answer != pf::vbYes) {
+            EXPECT_EQ(pf::loadFileBytes(own), before);
+        }
+        EXPECT_EQ(d.Myfile, c.run1 == "20" ? other : own);
+        // After a read the end asks nothing; with the edit still there it asks.
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbCancel);
+        d.FileItem(7).click();
+        EXPECT_EQ(pf::DialogScript::prompts().size(), c.edited ? 1u : 0u);
+        EXPECT_EQ(pf::App::endRequested(), !c.edited);
+        pf::App::resetEndRequested();
+    }
+
+    // Nothing typed: the dialog at once.
+    frm5DBfForm& d = ShowSheet({1, 3});
+    pf::DialogScript::clear();
+    pf::FileDialogScript::clear();
+    pf::FileDialogScript::answer(other);
+    d.FileItem(1).click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(d.Fgrid.TextMatrix(2, 1), "20");
+}
+
 TEST_F(DataScreen, AFailedSaveKeepsTheEditsAndTheScreen)
 {
     frm5DBfForm& d = ShowSheet({1, 3});
@@ -786,7 +870,9 @@ TEST_F(DataScreen, TheCaseStudysDataFileOpensWithoutADialog)
     pf::saveFileAtomically(file, pf::encodeCp932(cells.join("\r\n") + "\r\n"));
     basApi::DemoCase = 2;
     d.Timer1.setEnabled(false);
+    d.setDataChangeCount(1);  // the demonstration's own read asks nothing
     d.FileItem(1).click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
     EXPECT_TRUE(pf::FileDialogScript::records().empty());
     EXPECT_EQ(d.Myfile, "");  // a case file is never the save target
     EXPECT_EQ(d.Fgrid.TextMatrix(5, 2), "5.5");
