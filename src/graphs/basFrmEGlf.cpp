@@ -160,18 +160,42 @@ void PaintFrame(const FrameBox& f, double x, double y, pf::PrintTarget& t, doubl
     Line(t, x + f.width, y + f.height, x, y + f.height, grey, ox, oy, s);
     Line(t, x, y + f.height, x, top, grey, ox, oy, s);
     if (f.caption.isEmpty()) return;
+    // The caption on the frame's top line, as wide as the target draws it.
     frm7GlfAGraph::LabelRecord c;
     c.Caption = f.caption;
-    c.FontSize = 9;
-    c.Left = x + 120;
-    c.Top = y;
-    c.Width = frm7GlfAGraph::CaptionWidth(c.Caption, c.FontName, c.FontSize, false) + 60;
-    c.Height = 180;
+    c.FontSize = 9 * s;
+    t.setFontName(c.FontName);
+    t.setFontSize(c.FontSize);
+    t.setFontBold(false);
+    c.Left = ox + s * (x + 120);
+    c.Top = oy + s * y;
+    c.Width = t.TextWidth(c.Caption) + 60 * s;
+    c.Height = std::max(180 * s, t.TextHeight(c.Caption));
     c.Visible = true;
     c.Opaque = true;
     c.BackColor = pf::vbButtonFace;
     c.Alignment = 2;
-    frm7GlfAGraph::PaintLabel(Placed(c, ox, oy, s), t, {0, 0, t.Width(), t.Height()});
+    frm7GlfAGraph::PaintLabel(c, t, {0, 0, t.Width(), t.Height()});
+}
+
+// The smallest size a cell's text may take (times the scale of the drawing).
+constexpr double kSmallestFont = 6;
+
+// The largest font size from the cell's own down to 6 pt (both times s) at which its
+// caption fits inside it with a pixel to spare a side; 0 when none does.
+double FittingSize(pf::PrintTarget& t, const frm7GlfAGraph::LabelRecord& l, double s)
+{
+    if (l.Caption.isEmpty()) return l.FontSize;
+    t.setFontName(l.FontName);
+    t.setFontBold(l.FontBold);
+    t.setFontItalic(false);
+    t.setFontUnderline(false);
+    const double room = l.Width - 30 * s;
+    for (double size = l.FontSize; size >= kSmallestFont * s - 1e-9; size -= 0.5 * s) {
+        t.setFontSize(size);
+        if (t.TextWidth(l.Caption) <= room && t.TextHeight(l.Caption) <= l.Height) return size;
+    }
+    return 0;
 }
 
 // A bar's cells at (x, y) of the window, cut off at the clip (window coordinates).
@@ -201,7 +225,14 @@ void PaintBar(const BarGrid& b, double x, double y, const frm7GlfAGraph::Clip& c
             cell.Middle = true;
             cell.BorderStyle = 1;
             cell.BorderColor = pf::RGB(128, 128, 128);
-            frm7GlfAGraph::PaintLabel(Placed(cell, ox, oy, s), t, placedClip);
+            frm7GlfAGraph::LabelRecord placed = Placed(cell, ox, oy, s);
+            // A value too wide for its cell is drawn smaller, and left out rather than cut
+            // into another number; the label cell keeps its text at the smallest size.
+            const double size = FittingSize(t, placed, s);
+            if (size > 0) placed.FontSize = size;
+            else if (c > 0) placed.Caption.clear();
+            else placed.FontSize = kSmallestFont * s;
+            frm7GlfAGraph::PaintLabel(placed, t, placedClip);
         }
         left += w;
     }
@@ -254,47 +285,85 @@ void DrawBar(BarGrid& b, const Bar& bar, int K, double J, double units)
     }
 }
 
-Graph LayOutGraph(const Bars& bars, double screenWidth, double screenHeight, bool multi, double M)
+namespace {
+
+// A frame holding one bar just under its caption, and Frame2's bars when compact.
+constexpr double kCompactFrame = 645;
+constexpr double kCompactBarTop = 195;
+constexpr double kCompactFirstBar = 225;
+constexpr double kCompactPitch = kBarHeight + kFrameGap;
+constexpr double kDesignPitch = kBarHeight + 283.5;
+// Above Frame1 the toolbar; below it the scale with its labels and a margin.
+constexpr double kToolbarHeight = 420;
+constexpr double kTopReserve = 340;
+constexpr double kBottomReserve = 600;
+
+// The frames' heights at a compaction step (0 as designed; 1 the frames whose bar holds no
+// values compact; 2 every frame compact).
+void SizeFrames(Graph& g, const Bars& bars, int step)
+{
+    const int nR = int(bars.newLevels.size());
+    auto single = [step](FrameBox& f, const std::optional<Bar>& bar) {
+        if (!f.visible) return;
+        const bool empty = !bar || bar->shares.empty();
+        f.height = step >= 2 || (step == 1 && empty) ? kCompactFrame : 1095;
+    };
+    single(g.frame3, bars.oldLevels);
+    single(g.frame6, bars.current);
+    single(g.frame4, bars.forecast);
+    g.frame2.height = step >= 2 ? kCompactFirstBar + kCompactPitch * nR : kDesignPitch * nR + 283.5;
+    const int c = (g.frame3.visible ? 1 : 0) + (g.frame4.visible ? 2 : 0);
+    g.frame1.height = g.frame3.height + g.frame2.height + g.frame6.height + g.frame4.height + g.frame5.height +
+                      (c + 3) * kFrameGap;
+    g.compaction = step;
+}
+
+// The frames and the bars on a window's inside of the given size; page: laid out for a
+// page (as designed, under the title, as tall as it needs).
+Graph LayOut(const Bars& bars, double width, double height, bool multi, double M, bool page)
 {
     Graph g;
     const int K = bars.K;
     const int nR = int(bars.newLevels.size());
-    // The window, centred on the screen; Frame1 centred in it.
-    g.width = screenWidth - 1134;
-    g.height = screenHeight - 1134;
-    g.left = (screenWidth - g.width) / 2;
-    g.top = (screenHeight - g.height) / 2;
+    g.width = width;
+    g.height = height;
     g.frame1.width = g.width - 567;
     g.frame1.left = (g.width - g.frame1.width) / 2;
-    // The frames' heights: the old levels when compared, the field value and the forecast
-    // when computed as well.
+    // The frames: the old levels when compared, the field value and the forecast when
+    // computed as well.
     const bool old = OldLevelCompared, both = OldLevelCompared && FeedbackComputed;
     const double inner = g.frame1.width - 567, innerLeft = (g.frame1.width - inner) / 2;
-    auto frame = [&](double height, const QString& caption, bool visible) {
-        return FrameBox{innerLeft, 0, inner, visible ? height : 0, caption, visible};
-    };
-    g.frame5 = frame(530, QString(), true);
-    g.frame3 = frame(1095, QStringLiteral("現（旧）水準の試験結果"), old);
-    g.frame6 = frame(1095, QStringLiteral("現行"), both);
-    g.frame4 = frame(1095, QStringLiteral("生産現場へのフイードバック予測"), both);
-    g.frame2 = frame((kBarHeight + 283.5) * nR + 283.5, QStringLiteral("新水準の試験結果"), true);
-    const int c = (old ? 1 : 0) + (both ? 2 : 0);
-    g.frame1.height = g.frame3.height + g.frame2.height + g.frame6.height + g.frame4.height + g.frame5.height +
-                      (c + 3) * kFrameGap;
-    if (g.height - 850.5 < g.frame1.height) {
-        const double E = Round(g.frame1.height - (g.height - 850.5));
-        g.frame2.height = Round(g.frame2.height) - E;
+    auto frame = [&](const QString& caption, bool visible) { return FrameBox{innerLeft, 0, inner, 0, caption, visible}; };
+    g.frame5 = frame(QString(), true);
+    g.frame5.height = 530;
+    g.frame3 = frame(QStringLiteral("現（旧）水準の試験結果"), old);
+    g.frame6 = frame(QStringLiteral("現行"), both);
+    g.frame4 = frame(QStringLiteral("生産現場へのフイードバック予測"), both);
+    g.frame2 = frame(QStringLiteral("新水準の試験結果"), true);
+    // The designed heights where they fit with the toolbar above and the scale below;
+    // else the frames give up what their bars do not need, the empty ones first; else the
+    // inside scrolls as a whole.
+    const double room = g.height - kTopReserve - kBottomReserve;
+    int step = 0;
+    SizeFrames(g, bars, 0);
+    while (!page && step < 2 && g.frame1.height > room) SizeFrames(g, bars, ++step);
+    if (page) {
+        g.frame1.top = 600;
+        g.height = g.frame1.top + g.frame1.height + kBottomReserve;
+    } else if (g.frame1.height > room) {
+        g.frame1.top = kTopReserve;
         g.scrollVisible = true;
-        g.frame1.height = Round(g.frame1.height) - E;
+    } else if (step == 0) {
+        g.frame1.top = (g.height - g.frame1.height) / 2;
+    } else {
+        g.frame1.top = kTopReserve + (room - g.frame1.height) / 2;
     }
-    g.frame1.top = (g.height - g.frame1.height) / 2;
     // Stacked in Frame1, each frame 141.75 below the one before.
     g.frame5.top = kFrameGap;
     g.frame3.top = g.frame5.top + g.frame5.height + kFrameGap;
     g.frame2.top = g.frame3.top + g.frame3.height + kFrameGap;
     g.frame6.top = g.frame2.top + g.frame2.height + kFrameGap;
     g.frame4.top = g.frame6.top + g.frame6.height + kFrameGap;
-    g.scrollBar = FrameBox{g.frame2.left + g.frame2.width, g.frame2.top + 56.7, 255, g.frame2.height - 56.7, {}, true};
     // The scale: 100 units, or M for the multi kinds (M = 0 keeps 100).
     const double barWidth = g.frame2.width - 567, barLeft = (g.frame2.width - barWidth) / 2;
     const bool onM = multi && M > 0;
@@ -306,21 +375,22 @@ Graph LayOutGraph(const Bars& bars, double screenWidth, double screenHeight, boo
     }
     // The bars.
     g.newBars.resize(size_t(nR));
-    double top = 283.5;
+    const bool compact = g.compaction >= 2;
+    double top = compact ? kCompactFirstBar : 283.5;
     for (int j = 0; j < nR; ++j) {
         BarGrid& b = g.newBars[size_t(j)];
         DrawBar(b, bars.newLevels[size_t(j)], K, g.J, units);
         b.left = barLeft;
         b.width = barWidth;
         b.top = top;
-        top += kBarHeight + 283.5;
+        top += compact ? kCompactPitch : kDesignPitch;
     }
     auto single = [&](BarGrid& b, const std::optional<Bar>& bar, const FrameBox& f) {
         if (!bar) return;
         DrawBar(b, *bar, K, g.J, units);
         b.left = barLeft;
         b.width = barWidth;
-        b.top = (f.height - kBarHeight) / 2;
+        b.top = f.height == kCompactFrame ? kCompactBarTop : (f.height - kBarHeight) / 2;
     };
     single(g.oldBar, bars.oldLevels, g.frame3);
     single(g.currentBar, bars.current, g.frame4);
@@ -352,23 +422,61 @@ Graph LayOutGraph(const Bars& bars, double screenWidth, double screenHeight, boo
         g.axisMiddle = Round((g.axisA + g.axisB) / 2);
     }
     g.axisY = Round(g.frame1.height + g.frame1.top + 250);
-    // The scroll bar's steps and the new bars' tops.
-    const double step = kBarHeight + kFrameGap;
-    g.scrollMax = int(Round(step * nR));
-    g.scrollSmall = int(Round(step));
-    g.scrollLarge = int(Round(3 * step));
-    for (const BarGrid& b : g.newBars) g.savedTops.push_back(Round(b.top));
+    g.contentBottom = g.frame1.top + g.frame1.height + kBottomReserve;
+    // The window's scroll bar: at its right edge under the toolbar, over what lies below.
+    g.scrollBar = FrameBox{g.width - 255, kToolbarHeight, 255, std::max(0.0, g.height - kToolbarHeight), {}, true};
+    g.scrollMax = g.scrollVisible ? int(std::ceil(g.contentBottom - g.height)) : 0;
+    g.scrollSmall = int(Round(kCompactPitch));
+    g.scrollLarge = int(std::max(Round(kCompactPitch), Round(g.height - kToolbarHeight - kCompactPitch)));
     return g;
 }
 
-void ScrollNewBars(Graph& g, int value)
+} // namespace
+
+Graph LayOutGraph(const Bars& bars, double screenWidth, double screenHeight, bool multi, double M)
 {
-    for (size_t i = 0; i < g.newBars.size() && i < g.savedTops.size(); ++i) g.newBars[i].top = g.savedTops[i] - value;
+    // The window, centred on the screen; Frame1 centred in it.
+    Graph g = LayOut(bars, screenWidth - 1134, screenHeight - 1134, multi, M, false);
+    g.left = (screenWidth - g.width) / 2;
+    g.top = (screenHeight - g.height) / 2;
+    return g;
 }
 
-void PaintGraph(const Graph& g, pf::PrintTarget& t, double ox, double oy, double s)
+double CompactHeight(const Bars& bars, double screenWidth, bool multi, double M)
+{
+    const Graph g = LayOut(bars, screenWidth - 1134, 0, multi, M, false);
+    return g.frame1.height + kTopReserve + kBottomReserve;
+}
+
+Graph LayOutPage(const Bars& bars, double pageWidth, bool multi, double M, const QString& title)
+{
+    Graph g = LayOut(bars, pageWidth - 1134, 0, multi, M, true);
+    g.title = title;
+    return g;
+}
+
+void PaintGraph(const Graph& g, pf::PrintTarget& t, double ox, double oy, double s, double right)
 {
     const double fx = g.frame1.left, fy = g.frame1.top;
+    if (right <= 0) right = g.width;
+    if (!g.title.isEmpty()) {
+        frm7GlfAGraph::LabelRecord l;
+        l.Caption = g.title;
+        l.FontName = QStringLiteral("ＭＳ Ｐゴシック");
+        l.FontSize = 11;
+        l.FontBold = true;
+        l.Left = fx;
+        l.Top = 120;
+        l.Width = g.frame1.width;
+        l.Height = 330;
+        l.Alignment = 2;
+        l.Visible = true;
+        frm7GlfAGraph::LabelRecord placed = Placed(l, ox, oy, s);
+        // A long name smaller, down to 6 pt, rather than cut.
+        const double size = FittingSize(t, placed, s);
+        placed.FontSize = size > 0 ? size : kSmallestFont * s;
+        frm7GlfAGraph::PaintLabel(placed, t, {0, 0, t.Width(), t.Height()});
+    }
     const struct {
         const FrameBox& frame;
         const BarGrid* bar;
@@ -379,13 +487,14 @@ void PaintGraph(const Graph& g, pf::PrintTarget& t, double ox, double oy, double
             PaintBar(*f.bar, fx + f.frame.left + f.bar->left, fy + f.frame.top + f.bar->top,
                      {fx + f.frame.left, fy + f.frame.top, f.frame.width, f.frame.height}, t, ox, oy, s);
     }
-    // The new bars, cut off at their frame.
+    // The new bars inside their frame.
     PaintFrame(g.frame2, fx + g.frame2.left, fy + g.frame2.top, t, ox, oy, s);
     const frm7GlfAGraph::Clip inside{fx + g.frame2.left, fy + g.frame2.top + 180, g.frame2.width,
                                      std::max(0.0, g.frame2.height - 195)};
     for (const BarGrid& b : g.newBars)
         PaintBar(b, fx + g.frame2.left + b.left, fy + g.frame2.top + b.top, inside, t, ox, oy, s);
-    // The scale.
+    // The scale, each label from its tick, the last one moved left where it would pass
+    // the right edge.
     if (!g.newBars.empty()) {
         const pf::OleColor black = pf::vbWindowText;
         Line(t, g.axisA, g.axisY, g.axisB, g.axisY, black, ox, oy, s);
@@ -394,13 +503,16 @@ void PaintGraph(const Graph& g, pf::PrintTarget& t, double ox, double oy, double
         for (int i = 0; i < 3; ++i) {
             frm7GlfAGraph::LabelRecord l;
             l.Caption = g.scaleLabels[i];
-            l.FontSize = 9;
-            l.Left = xs[i];
-            l.Top = g.axisY + 60;
-            l.Width = frm7GlfAGraph::CaptionWidth(l.Caption, l.FontName, l.FontSize, false) + 30;
-            l.Height = 225;
+            l.FontSize = 9 * s;
+            t.setFontName(l.FontName);
+            t.setFontSize(l.FontSize);
+            t.setFontBold(false);
+            l.Width = t.TextWidth(l.Caption) + 30 * s;
+            l.Left = std::min(ox + s * xs[i], ox + s * (right - 60) - l.Width);
+            l.Top = oy + s * (g.axisY + 60);
+            l.Height = 225 * s;
             l.Visible = true;
-            frm7GlfAGraph::PaintLabel(Placed(l, ox, oy, s), t, {0, 0, t.Width(), t.Height()});
+            frm7GlfAGraph::PaintLabel(l, t, {0, 0, t.Width(), t.Height()});
         }
     }
 }

@@ -82,19 +82,28 @@ struct BarGrid {
 };
 
 struct Graph {
-    double left = 0, top = 0, width = 0, height = 0;  // the window
+    double left = 0, top = 0, width = 0, height = 0;  // the window (its inside)
     FrameBox frame1, frame5, frame3, frame2, frame6, frame4;
+    // The window's own scroll bar at its right edge, under the toolbar: shown when even
+    // the compact frames do not fit the window, so that the whole inside scrolls and no
+    // frame is cut short of its bars; it runs from 0 to scrollMax twips.
     bool scrollVisible = false;
-    FrameBox scrollBar;  // its place in Frame1
+    FrameBox scrollBar;  // its place in the window
     int scrollMax = 0, scrollSmall = 0, scrollLarge = 0;
+    // How far the frames gave up their height: 0 as designed, 1 the frames whose bar
+    // holds no values hold it just under their caption, 2 every frame is compact.
+    int compaction = 0;
     std::vector<BarGrid> newBars;
     BarGrid oldBar, currentBar, forecastBar, legend;
-    std::vector<double> savedTops;  // the new bars' tops as laid out
-    double J = 0;                   // twips per unit of the scale
+    double J = 0;  // twips per unit of the scale
     // The scale under Frame1: the axis from A to B at height Y, the ticks at A, the middle
     // and B, and their labels, in the window's coordinates.
     double axisA = 0, axisB = 0, axisMiddle = 0, axisY = 0;
     QString scaleLabels[3] = {QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("100")};
+    // The bottom of the inside: the scale's labels and a margin under them.
+    double contentBottom = 0;
+    // The title over the legend (the page's; the window shows it in its caption).
+    QString title;
 };
 
 // The largest total of the rows the graph draws, for the multi-valued kinds: column K of
@@ -109,13 +118,22 @@ double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& hon
 // shares shows its label alone.
 void DrawBar(BarGrid& b, const Bar& bar, int K, double J, double units = 100);
 // The whole window on a screen of the given size (twips): size and place, the frames
-// stacked in Frame1 (shrunk with the scroll bar shown when they do not fit), the bars,
-// the legend and the scale. multi: the multi-valued kinds with their maximum M.
+// stacked in Frame1, the bars, the legend and the scale. multi: the multi-valued kinds with
+// their maximum M. Where the designed frames do not fit, the frames whose bars hold no
+// values give up their height first, then every frame keeps just its bars; where even that
+// does not fit, the window's inside scrolls as a whole (every frame keeps all its bars).
 Graph LayOutGraph(const Bars& bars, double screenWidth, double screenHeight, bool multi, double M);
-// The new bars moved up by the scroll bar's value from their laid-out tops.
-void ScrollNewBars(Graph& g, int value);
+// The height of a window's inside that shows every frame with its bars, compact, and the
+// scale under them without scrolling.
+double CompactHeight(const Bars& bars, double screenWidth, bool multi, double M);
+// The graph laid out for a page of the given size (twips): the designed frames on the
+// page's width less 567 twips a side, the title over them, every bar of every frame.
+Graph LayOutPage(const Bars& bars, double pageWidth, bool multi, double M, const QString& title);
 // Paints the window's inside (frames, bars, legend, scale) on a print target in twips:
-// the window's point (x, y) lands on (ox + s x, oy + s y), lengths and fonts times s.
-void PaintGraph(const Graph& g, pf::PrintTarget& target, double ox = 0, double oy = 0, double s = 1);
+// the window's point (x, y) lands on (ox + s x, oy + s y), lengths and fonts times s. A
+// value that does not fit its cell is drawn smaller, down to 6 pt times s, and left out
+// when even that does not fit; no label passes the right edge `right` (in the window's
+// coordinates; 0: the window's width).
+void PaintGraph(const Graph& g, pf::PrintTarget& target, double ox = 0, double oy = 0, double s = 1, double right = 0);
 
 } // namespace basFrmEGlf

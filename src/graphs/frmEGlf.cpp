@@ -31,6 +31,7 @@ void frmEGlfForm::InitializeComponent()
     VScroll1.setVisible(false);
     VScroll1.setMin(0);
     graph = basFrmEGlf::Graph();
+    bars = basFrmEGlf::Bars();
 }
 
 void frmEGlfForm::Form_Load() { Build(); }
@@ -49,8 +50,8 @@ graphplace::Place frmEGlfForm::PlaceWindow(const basFrmEGlf::Bars& bars, bool mu
     // leaves the confirmation screen's "計算", N and field values in sight.
     const graphplace::Box screen = graphplace::ScreenBox();
     const graphplace::Box inset{screen.left + 567, screen.top + 567, screen.width - 1134, screen.height - 1134};
-    // The height that shows every frame without the scroll bar.
-    const double need = basFrmEGlf::LayOutGraph(bars, screen.width, 1e7, multi, M).frame1.height + 850.5;
+    // The height that shows every frame with its bars, compact, without scrolling.
+    const double need = basFrmEGlf::CompactHeight(bars, screen.width, multi, M);
     const graphplace::Owner owner = graphplace::ConfirmationScreen();
     std::vector<QPointF> places;
     if (owner.window.width > 0) {
@@ -77,10 +78,9 @@ void frmEGlfForm::Build()
     const pf::FlexGridModel& grid8 = confirm ? frm8Kk->flxGrid8 : none;
     const pf::FlexGridModel& honto = confirm ? frm8Kk->flxGridHonto : none;
     const pf::FlexGridModel& suitei = confirm ? frm8Kk->flxGridSuitei : none;
-    const basFrmEGlf::Bars bars = basFrmEGlf::ReadConfirmationBars(grid8, honto, suitei);
-    const bool multi = basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1;
-    const double M = multi ? basFrmEGlf::ScaleMaximum(grid8, honto, suitei, bars.K, basKRBnRui::UnorderedClasses == -1)
-                           : 0;
+    bars = basFrmEGlf::ReadConfirmationBars(grid8, honto, suitei);
+    multi = basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1;
+    M = multi ? basFrmEGlf::ScaleMaximum(grid8, honto, suitei, bars.K, basKRBnRui::UnorderedClasses == -1) : 0;
     // Laid out as on a screen the size of its area plus the design's margins: the window
     // fills the area, the frames and bars inside it keep their rules.
     const graphplace::Place at = PlaceWindow(bars, multi, M);
@@ -95,7 +95,7 @@ void frmEGlfForm::Build()
     Toolbar2.Move(0, 0, graph.width, 420);
     Toolbar2.ZOrder(0);
     const basFrmEGlf::FrameBox& s = graph.scrollBar;
-    VScroll1.Move(graph.frame1.left + s.left, graph.frame1.top + s.top, s.width, std::max(0.0, s.height));
+    VScroll1.Move(s.left, s.top, s.width, std::max(0.0, s.height));
     VScroll1.setMin(0);
     VScroll1.setMax(graph.scrollMax);
     VScroll1.SmallChange = graph.scrollSmall;
@@ -112,7 +112,9 @@ void frmEGlfForm::Repaint()
     pf::PictureTarget& s = Picture1.surface();
     s.setBackColor(Picture1.BackColor());
     s.Cls();
-    basFrmEGlf::PaintGraph(graph, s);
+    // The inside moved up by the window's scroll bar, under the toolbar.
+    const double scrolled = graph.scrollVisible ? VScroll1.Value() : 0;
+    basFrmEGlf::PaintGraph(graph, s, 0, -scrolled, 1, graph.width - (graph.scrollVisible ? graph.scrollBar.width : 0));
     s.flush();
 }
 
@@ -122,20 +124,19 @@ void frmEGlfForm::Toolbar2_ButtonClick(const QString& key)
     else if (key == QLatin1String("UNLOAD")) Unload();
 }
 
-void frmEGlfForm::VScroll1_Change()
-{
-    basFrmEGlf::ScrollNewBars(graph, VScroll1.Value());
-    Repaint();
-}
+void frmEGlfForm::VScroll1_Change() { Repaint(); }
 
 void frmEGlfForm::PrintForm()
 {
     try {
         pf::PrinterTarget& printer = pf::Printer();
         printer.setScaleMode(pf::vbTwips);
-        // The window's inside from the paper's corner, smaller when it does not fit.
-        const double s = std::min({1.0, printer.Width() / graph.width, printer.Height() / graph.height});
-        basFrmEGlf::PaintGraph(graph, printer, 0, 0, s);
+        // Every frame with all its bars laid out for the page's width under the title,
+        // smaller when taller than the page, whatever the window's size.
+        const basFrmEGlf::Graph page =
+            basFrmEGlf::LayOutPage(bars, printer.Width(), multi, M, mdlDeclare::StudyTitle + QStringLiteral("工程平均のグラフ"));
+        const double s = std::min(1.0, printer.Height() / page.height);
+        basFrmEGlf::PaintGraph(page, printer, (printer.Width() - s * page.width) / 2, 0, s);
         printer.EndDoc();
     } catch (const pf::ProgramEnded&) {
         throw;

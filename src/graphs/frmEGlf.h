@@ -2,10 +2,12 @@
 // The process-mean bar graph "工程平均のグラフ": the confirmation screen's process means as
 // bars of class shares on a scale of 0 to 100 (0 to the largest total for the
 // multi-valued kinds): the old levels' test result, the new levels' (one bar per outer
-// level, scrolled when they do not fit), the shop floor's current values and the forecast
-// for the shop floor, under a legend of the classes. It builds itself when it loads; its
-// toolbar prints it ("PRINT", code 81, scaled to the page when larger) and closes it
-// ("UNLOAD"), as the close box does; neither ends the program.
+// level), the shop floor's current values and the forecast for the shop floor, under a
+// legend of the classes. Every bar shows whole: the frames give up height their bars do
+// not need, and where the window is still too low its inside scrolls as a whole. It
+// builds itself when it loads; its toolbar prints it ("PRINT", code 81, every bar laid
+// out for the page) and closes it ("UNLOAD"), as the close box does; neither ends the
+// program.
 //
 // The layout and the bars (one-row grids without a view) come from basFrmEGlf; the window
 // paints them on its picture and on the printed page with one routine.
@@ -20,11 +22,15 @@ public:
     pf::PictureBox Picture1{this, "Picture1"};  // the window's inside as drawn
     pf::ScrollBar VScroll1{this, "VScroll1", -1, true};
 
-    // The layout and bars of this load.
+    // The bars, the scale and the window's layout of this load.
+    basFrmEGlf::Bars bars;
+    bool multi = false;
+    double M = 0;
     basFrmEGlf::Graph graph;
 
-    // The print dialog's "印刷" for code 81: the window's inside on the chosen printer,
-    // scaled down to the page of its orientation when larger, proportions kept;
+    // The print dialog's "印刷" for code 81: every frame with every bar, laid out for the
+    // chosen printer's page (its width less the margins) under the window's caption,
+    // scaled down when taller than the page;
     // "フォームの印刷ができません。" when that fails.
     void PrintForm();
     // Builds the window afresh from the confirmation screen's grids as they stand: its

@@ -5,6 +5,8 @@
 // window with its toolbar, and the page scaled to fit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/testsupport.h"
 #include "graphs/basFrmEGlf.h"
 #include "graphs/frmEGlf.h"
@@ -158,38 +160,66 @@ TEST(BarGraph, FramesWithoutComparison)
     EXPECT_FALSE(g.oldBar.drawn);
 }
 
-// On a 1024 x 768 screen, R at 10 levels, comparison and the forecast: E = 1998, Frame2
-// 4870, Frame1 9536 at top 425, the scroll bar to 5168 in steps of 517 and 1550; the
-// old, field and forecast bars in their frames.
-TEST(BarGraph, ManyOuterLevelsScroll)
+// The old levels with values, the field value and the forecast with their labels alone,
+// R at 3 levels, on screens ever lower: the designed frames where they fit with the
+// toolbar above and the scale below; then the frames without values hold their bar just
+// under their caption; then every frame does; then the window's inside scrolls as a whole.
+// Every bar lies whole inside its frame, under its caption, whatever the height.
+TEST(BarGraph, FramesGiveUpHeightBeforeTheWindowScrolls)
 {
     OldLevelCompared = true;
     FeedbackComputed = true;
-    Bars bars = NewOnly(3, 10, {20, 30, 50});
+    Bars bars = NewOnly(3, 3, {20, 30, 50});
     bars.oldLevels = Shares("R1旧水準", {25, 25, 50});
-    bars.current = Shares("現行", {30, 30, 40});
+    bars.current = Shares("現行", {});
     bars.forecast = Shares("R1新", {});
+    const struct {
+        double screenHeight;
+        int compaction;
+        double frame2, frame3, frame6;
+        bool scroll;
+    } cases[] = {
+        {11520, 0, 2259, 1095, 1095, false},
+        {8600, 1, 2259, 1095, 645, false},
+        {7600, 2, 1775.25, 645, 645, false},
+        {6000, 2, 1775.25, 645, 645, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screenHeight);
+        Graph g = LayOutGraph(bars, 15360, c.screenHeight, false, 0);
+        EXPECT_EQ(g.compaction, c.compaction);
+        EXPECT_DOUBLE_EQ(g.frame2.height, c.frame2);
+        EXPECT_DOUBLE_EQ(g.frame3.height, c.frame3);
+        EXPECT_DOUBLE_EQ(g.frame6.height, c.frame6);
+        EXPECT_DOUBLE_EQ(g.frame4.height, c.frame6);
+        EXPECT_EQ(g.scrollVisible, c.scroll);
+        // Under the toolbar; the scale's labels above the bottom, or reached by scrolling
+        // to its end.
+        EXPECT_GE(g.frame1.top + g.frame5.top, 420 + 60);
+        EXPECT_LE(g.axisY + 60 + 225, g.height + g.scrollMax);
+        if (c.scroll) {
+            EXPECT_EQ(g.scrollMax, int(std::ceil(g.contentBottom - g.height)));
+            EXPECT_DOUBLE_EQ(g.scrollBar.left, g.width - 255);
+            EXPECT_GE(g.scrollBar.left, g.frame1.left + g.frame2.left + g.frame2.width);
+        }
+        auto inside = [](const BarGrid& b, const FrameBox& f) {
+            return b.top >= 180 && b.top + kBarHeight <= f.height - 15;
+        };
+        for (const BarGrid& b : g.newBars) EXPECT_TRUE(inside(b, g.frame2)) << b.top;
+        EXPECT_TRUE(inside(g.oldBar, g.frame3));
+        EXPECT_TRUE(inside(g.currentBar, g.frame6));
+        EXPECT_TRUE(inside(g.forecastBar, g.frame4));
+    }
+    // The old level's bar as designed, the forecast without values its label alone.
     Graph g = LayOutGraph(bars, 15360, 11520, false, 0);
-    EXPECT_DOUBLE_EQ(g.frame2.height, 4870);
-    EXPECT_DOUBLE_EQ(g.frame1.height, 9536);
-    EXPECT_DOUBLE_EQ(g.frame1.top, 425);
-    EXPECT_TRUE(g.scrollVisible);
-    EXPECT_EQ(g.scrollMax, 5168);
-    EXPECT_EQ(g.scrollSmall, 517);
-    EXPECT_EQ(g.scrollLarge, 1550);
     EXPECT_EQ(g.frame3.caption, "現（旧）水準の試験結果");
     EXPECT_EQ(g.frame6.caption, "現行");
     EXPECT_EQ(g.frame4.caption, "生産現場へのフイードバック予測");
-    EXPECT_DOUBLE_EQ(g.frame3.height, 1095);
     EXPECT_DOUBLE_EQ(g.oldBar.top, 360);
     EXPECT_EQ(g.oldBar.grid->TextMatrix(0, 0), "R1旧水準");
-    // A forecast without values shows its label alone.
     EXPECT_TRUE(g.forecastBar.drawn);
     EXPECT_EQ(g.forecastBar.grid->TextMatrix(0, 1), "");
     EXPECT_EQ(g.forecastBar.grid->ColWidth(1), 0);
-    // Scrolled: every new bar up by the value.
-    ScrollNewBars(g, 517);
-    EXPECT_DOUBLE_EQ(g.newBars[0].top, 283.5 - 517 + 0.5);
     OldLevelCompared = false;
     FeedbackComputed = false;
 }
