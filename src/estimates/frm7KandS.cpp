@@ -425,18 +425,76 @@ void frm7KandSForm::Command4_Click()
     mdlColor::HighlightEstimateScreen();
 }
 
+namespace {
+
+// True when a picks grid holds a term (a label in row 0 beside its heading columns).
+bool HoldsPicks(const pf::FlexGridModel& picks)
+{
+    for (int c = std::max(0, picks.FixedCols()); c < picks.Cols(); ++c)
+        if (!picks.cellText(0, c).isEmpty()) return true;
+    return false;
+}
+
+// Every process mean and limit of a process-mean grid; its headings stay.
+void ClearEstimates(pf::FlexGridModel& means)
+{
+    for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
+        for (int c = 0; c < means.Cols(); ++c)
+            if (!means.cellText(r, c).isEmpty()) means.setTextMatrix(r, c, QString());
+}
+
+bool NoEstimate(const pf::FlexGridModel& means)
+{
+    for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
+        if (!means.cellText(r, 0).isEmpty()) return false;
+    return true;
+}
+
+} // namespace
+
+bool frm7KandSForm::EstimateNewLevels(const QString& step)
+{
+    const mdlShinraiGen::Marks marks = MarksOf(1);
+    bool finite;
+    if (!Classified()) {
+        finite = mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
+        mdlPrt::StoreSumStarredDf(marks);
+        mdlShinraiGen::StoreSumStarredRDf(marks);
+        finite = mdlShinraiGen::FillConfidenceLimits(flxGridKs, marks, step) && finite;
+    } else {
+        finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
+        mdlPrt::StoreSumStarredDf(marks);
+        mdlShinraiGen::StoreSumStarredRDf(marks);
+        finite = basKRShinR::EstimateLimits(flxGridKs, marks) && finite;
+    }
+    return finite;
+}
+
+void frm7KandSForm::ForgetEstimates()
+{
+    ClearEstimates(flxGridKs);
+    ClearEstimates(flxGridKr);
+    Command1.setEnabled(false);
+    Command2.setEnabled(HoldsPicks(Check1.Value() == 1 ? flxGridR : flxGridS));
+    NextButtonFace();
+    mdlColor::HighlightEstimateScreen();
+}
+
 void frm7KandSForm::Command2_Click()
 {
     Push();
     const QString step = StepCaption();
     if (Check1.Value() == 1) {
         Label2.setVisible(false);
-        bool finite;
+        bool finite = true;
+        // The old levels are compared with the new ones: after a read of the picks the new
+        // levels' estimate is made again too, so that both go on together.
+        if (NoEstimate(flxGridKs) && HoldsPicks(flxGridS)) finite = EstimateNewLevels(step);
         if (!Classified()) {
-            finite = mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
+            finite = mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr) && finite;
             finite = mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), step) && finite;
         } else {
-            finite = basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
+            finite = basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr) && finite;
             finite = basKRShinR::EstimateLimits(flxGridKr, MarksOf(2)) && finite;
         }
         SayOverflowUnless(finite);
@@ -447,20 +505,7 @@ void frm7KandSForm::Command2_Click()
             Command1.setFontSize(11);
         }
     } else {
-        const mdlShinraiGen::Marks marks = MarksOf(1);
-        bool finite;
-        if (!Classified()) {
-            finite = mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
-            mdlPrt::StoreSumStarredDf(marks);
-            mdlShinraiGen::StoreSumStarredRDf(marks);
-            finite = mdlShinraiGen::FillConfidenceLimits(flxGridKs, marks, step) && finite;
-        } else {
-            finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
-            mdlPrt::StoreSumStarredDf(marks);
-            mdlShinraiGen::StoreSumStarredRDf(marks);
-            finite = basKRShinR::EstimateLimits(flxGridKs, marks) && finite;
-        }
-        SayOverflowUnless(finite);
+        SayOverflowUnless(EstimateNewLevels(step));
         StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
     }
     Command1.setEnabled(true);
@@ -819,6 +864,7 @@ bool frm7KandSForm::Fileread()
         for (int n = 1; n <= basSecond16::FactorRowCount; ++n) study.stepSymbols << basSecond16::StepSymbol(n);
     EvaluationFile::Check(c, grids, study);
     EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
+    ForgetEstimates();
     MarkWorkSaved();
     return true;
 }

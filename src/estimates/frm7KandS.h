@@ -212,6 +212,13 @@ private:
     void Message(const QString& text);
     // A process mean or half-width beyond the range of a double was left empty: said once.
     void SayOverflowUnless(bool finite);
+    // The new levels' process means and their limits from the new picks; false when one
+    // had no value in a double.
+    bool EstimateNewLevels(const QString& step);
+    // After a read of the picks: the process means and limits of the picks before are
+    // emptied, the next button waits for a process mean of the picks read, and
+    // "工程平均" estimates them.
+    void ForgetEstimates();
     // The texts that make the saved work (MarkWorkSaved).
     std::vector<QString> WorkTexts() const;
     std::vector<QString> savedWork_;

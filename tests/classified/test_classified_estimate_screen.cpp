@@ -347,6 +347,8 @@ TEST(ClassEstimateScreen, ItsPicksFileReadsBackAndAnotherClassValueIsRefused)
     f.FileItems[3].click();
     ASSERT_EQ(f.Myfile, saved);
     const QStringList picks = Column(f.flxGridS, 3, 0, 4), old = Column(f.flxGridR, 3, 0, 2);
+    const QStringList means[] = {Column(f.flxGridKs, 0, 1, 4), Column(f.flxGridKs, 1, 1, 4),
+                                 Column(f.flxGridKr, 0, 1, 2), Column(f.flxGridKr, 1, 1, 2)};
     f.flxGridS.setCol(3);
     f.flxGridS.Click();
     f.flxGridR.setCol(3);
@@ -358,6 +360,19 @@ TEST(ClassEstimateScreen, ItsPicksFileReadsBackAndAnotherClassValueIsRefused)
     EXPECT_TRUE(pf::DialogScript::prompts().empty());
     EXPECT_EQ(Column(f.flxGridS, 3, 0, 4), picks);
     EXPECT_EQ(Column(f.flxGridR, 3, 0, 2), old);
+    // The process means of the picks before are gone; "工程平均" gives those of the picks
+    // read, on both sides, and only then the next button.
+    for (const pf::FlexGridModel* g : {&f.flxGridKs, &f.flxGridKr})
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 0; c < 2; ++c) EXPECT_EQ(g->TextMatrix(r, c), "") << r << "," << c;
+    EXPECT_FALSE(f.Command1.Enabled());
+    ASSERT_TRUE(f.Command2.Enabled());
+    f.Command2.Click();
+    EXPECT_EQ(Column(f.flxGridKs, 0, 1, 4), means[0]);
+    EXPECT_EQ(Column(f.flxGridKs, 1, 1, 4), means[1]);
+    EXPECT_EQ(Column(f.flxGridKr, 0, 1, 2), means[2]);
+    EXPECT_EQ(Column(f.flxGridKr, 1, 1, 2), means[3]);
+    EXPECT_TRUE(f.Command1.Enabled());
 
     // R2's class 2 of R1A1 (row 4) set to R1's (row 2).
     ASSERT_EQ(picks[0], "R1A1");

@@ -19,6 +19,7 @@
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/twips.h"
+#include "processmean/frm8Kk.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
 
@@ -343,6 +344,83 @@ TEST(EvaluationFile, TheRowsOfPseudoFactorStepsAreNotCompared)
     f.flxGridS.setTextMatrix(0, 2, QStringLiteral("B2"));
     f.flxGridS.setTextMatrix(1, 2, QStringLiteral("49.60"));
     EXPECT_THROW(EvaluationFile::Check(EvaluationFile::FromGrids(grids), grids, study), pf::RuntimeError);
+}
+
+namespace {
+
+// The process means and their limits of a process-mean grid, row by row.
+QStringList Estimates(const pf::FlexGridModel& g)
+{
+    QStringList l;
+    for (int r = 1; r < g.Rows(); ++r) l << g.TextMatrix(r, 0) + QLatin1Char('|') + g.TextMatrix(r, 1);
+    return l;
+}
+
+bool AllEmpty(const QStringList& estimates)
+{
+    for (const QString& e : estimates)
+        if (e != QLatin1String("|")) return false;
+    return true;
+}
+
+} // namespace
+
+// A read of the picks empties the process means of the picks before: the next button cannot
+// carry them, and "工程平均" estimates the picks read (both sides while the old levels are
+// compared), as they were estimated when the file was saved.
+TEST(EvaluationFile, AReadForgetsTheProcessMeansOfThePicksBefore)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    frm7KandSForm* f = &Picked(saved);
+    const QStringList savedNew = Estimates(f->flxGridKs), savedOld = Estimates(f->flxGridKr);
+    ASSERT_FALSE(AllEmpty(savedNew));
+    ASSERT_FALSE(AllEmpty(savedOld));
+    const QString levelsR2 = f->flxGridKs.TextMatrix(2, 0);
+
+    // Read while the old levels are compared: both sides are estimated again.
+    pf::FileDialogScript::answer(saved);
+    f->FileItems[1].click();
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_TRUE(AllEmpty(Estimates(f->flxGridKs)));
+    EXPECT_TRUE(AllEmpty(Estimates(f->flxGridKr)));
+    EXPECT_FALSE(f->Command1.Enabled());
+    EXPECT_TRUE(f->Command2.Enabled());
+    f->Command2.Click();
+    EXPECT_EQ(Estimates(f->flxGridKs), savedNew);
+    EXPECT_EQ(Estimates(f->flxGridKr), savedOld);
+    EXPECT_TRUE(f->Command1.Enabled());
+
+    // A new evaluation: A1B2 alone estimated, then the file read over it.
+    f->cmdBack_Click();
+    frm6BS->cmdNext.Click();
+    f = &*frm7KandS;
+    f->Command5.Click();
+    f->flxGrid.setRow(basGandS2::LastRowLabelled(f->flxGrid, QStringLiteral("A1B2")));
+    f->flxGrid.Click();
+    f->Command3.Click();
+    f->Command2.Click();
+    ASSERT_TRUE(f->Command1.Enabled());
+    ASSERT_NE(Estimates(f->flxGridKs), savedNew);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(saved);
+    f->FileItems[1].click();
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_TRUE(AllEmpty(Estimates(f->flxGridKs)));
+    EXPECT_FALSE(f->Command1.Enabled());
+    EXPECT_TRUE(f->Command2.Enabled());
+    // A click on the process means still estimates them, without lighting the next button.
+    f->flxGridKs.Click();
+    EXPECT_EQ(Estimates(f->flxGridKs), savedNew);
+    EXPECT_FALSE(f->Command1.Enabled());
+    f->Command2.Click();
+    EXPECT_EQ(Estimates(f->flxGridKs), savedNew);
+    ASSERT_TRUE(f->Command1.Enabled());
+    f->Command1.Click();
+    ASSERT_TRUE(frm8Kk->Visible());
+    EXPECT_EQ(frm8Kk->flxGrid8.TextMatrix(3, 1), levelsR2);
+    frm8Kk.unload();
+    frm7KandS.unload();
 }
 
 TEST(EvaluationOverflow, AProcessMeanBeyondADoubleIsSaidAndLeftEmpty)
