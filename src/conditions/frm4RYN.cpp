@@ -647,7 +647,7 @@ void frm4RYNForm::Command1_Click()
 
 // ------------------------------------------------------------------------ menus
 
-void frm4RYNForm::ShowPrintDialog(int16_t code) { basPrterDiaLog::ShowPrintDialog(code); }
+void frm4RYNForm::ShowPrintDialog(int16_t code) { basPrterDiaLog::ShowPrintDialog(code, this); }
 
 void frm4RYNForm::FileItems_Click(int index)
 {

@@ -245,7 +245,7 @@ void frm7GlfAForm::GlfHyoujiP(double ratio) { GlfHyouji(ratio); }
 
 // ---------------------------------------------------------------- buttons
 
-void frm7GlfAForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(71); }
+void frm7GlfAForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(71, this); }
 
 void frm7GlfAForm::Smartprint() { frm7GlfAPrint::PrintPage(*this); }
 

@@ -246,7 +246,7 @@ void frm7GlfBForm::PaintPage(pf::PrintTarget& target) const
 
 // ---------------------------------------------------------------- buttons and printing
 
-void frm7GlfBForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(72); }
+void frm7GlfBForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(72, this); }
 
 void frm7GlfBForm::Command2_Click() { Unload(); }
 

@@ -120,7 +120,7 @@ void frmEGlfForm::Repaint()
 
 void frmEGlfForm::Toolbar2_ButtonClick(const QString& key)
 {
-    if (key == QLatin1String("PRINT")) basPrterDiaLog::ShowPrintDialog(81);
+    if (key == QLatin1String("PRINT")) basPrterDiaLog::ShowPrintDialog(81, this);
     else if (key == QLatin1String("UNLOAD")) Unload();
 }
 

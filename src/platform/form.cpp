@@ -138,6 +138,28 @@ Form::~Form()
     auto& l = formsList();
     l.erase(std::remove(l.begin(), l.end(), this), l.end());
     delete window_;
+    fireClosingWatches();
+}
+
+int Form::watchClosing(std::function<void()> watch)
+{
+    closingWatches_.emplace_back(++nextWatchId_, std::move(watch));
+    return nextWatchId_;
+}
+
+void Form::unwatchClosing(int id)
+{
+    auto& w = closingWatches_;
+    w.erase(std::remove_if(w.begin(), w.end(), [id](const auto& e) { return e.first == id; }), w.end());
+}
+
+void Form::fireClosingWatches()
+{
+    // Each watch runs once; one may add or drop others while it runs.
+    std::vector<std::pair<int, std::function<void()>>> due;
+    due.swap(closingWatches_);
+    for (auto& [id, watch] : due)
+        if (watch) watch();
 }
 
 const std::vector<Form*>& allForms() { return formsList(); }
@@ -282,6 +304,7 @@ void Form::Hide()
     visible_ = false;
     if (window_) window_->hide();
     if (modalLoop_) modalLoop_->exit(0);
+    fireClosingWatches();
 }
 
 bool Form::Visible() const { return loaded_ && visible_; }
@@ -330,6 +353,7 @@ void Form::dropWindow()
     loading_ = false;
     designing_ = false;
     visible_ = false;
+    fireClosingWatches();
 }
 
 void Form::forceUnload()

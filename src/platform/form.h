@@ -49,6 +49,11 @@ public:
     bool Visible() const;
     void setVisible(bool v);
     bool isModal() const { return modalLoop_ != nullptr; }
+    // Calls `watch` once, the next time the screen is hidden or unloaded (or its object
+    // goes); a window that belongs to this screen closes with it this way. Returns an id
+    // for unwatchClosing.
+    int watchClosing(std::function<void()> watch);
+    void unwatchClosing(int id);
 
     // Window properties.
     QString Caption() const { return caption_; }
@@ -161,6 +166,9 @@ private:
     std::vector<std::function<void()>> arrayResets_;
     FormWindow* window_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
+    std::vector<std::pair<int, std::function<void()>>> closingWatches_;
+    int nextWatchId_ = 0;
+    void fireClosingWatches();
 };
 
 // Every screen object created so far.

@@ -39,10 +39,11 @@ void PreparePrinter(int scaleMode)
 }
 } // namespace
 
-void ShowPrintDialog(int16_t code)
+void ShowPrintDialog(int16_t code, pf::Form* source)
 {
     PrintSource = code;
     frmPrint->Show();
+    if (frmPrint.loaded()) frmPrint.object().setSourceScreen(source);
 }
 
 void registerPrintRoutine(int16_t code, std::function<void()> routine)

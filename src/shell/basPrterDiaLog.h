@@ -23,6 +23,8 @@
 #include <functional>
 #include <cstdint>
 
+namespace pf { class Form; }
+
 namespace basPrterDiaLog {
 
 // The code of the screen that asked last; kept until the next print command.
@@ -35,9 +37,10 @@ extern State state;
 
 extern int16_t& PrintSource;
 
-// A print command: stores the code and shows frmPrint (modeless; a loaded dialog is
-// only brought to the front).
-void ShowPrintDialog(int16_t code);
+// A print command of the screen `source`: stores the code and shows frmPrint (modeless; a
+// loaded dialog is only brought to the front). The dialog closes when that screen is hidden
+// or unloaded, so it never prints a screen that has gone.
+void ShowPrintDialog(int16_t code, pf::Form* source = nullptr);
 
 // The routine a screen's owner provides for a code; it replaces the built-in one (the
 // printer is prepared as above first). An empty function removes the registration.

@@ -154,7 +154,7 @@ void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode
         break;
     case 4:
         if (printCode >= 0)
-            basPrterDiaLog::ShowPrintDialog(printCode);
+            basPrterDiaLog::ShowPrintDialog(printCode, &form);
         break;
     case 5:
         basBnksDeclare::GoToTop(stepCode);

@@ -1,6 +1,7 @@
 #include "shell/frmPrint.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/printsurface.h"
 #include "shell/basPrterDiaLog.h"
@@ -44,6 +45,33 @@ void frmPrintForm::Form_Load()
     Move((pf::screenWidth() - Width()) / 2, (pf::screenHeight() - Height()) / 2);
 }
 
+void frmPrintForm::Form_Unload(int&) { dropSourceWatch(); }
+
+void frmPrintForm::dropSourceWatch()
+{
+    const auto& forms = pf::allForms();
+    if (source_ && sourceWatch_ && std::find(forms.begin(), forms.end(), source_) != forms.end())
+        source_->unwatchClosing(sourceWatch_);
+    source_ = nullptr;
+    sourceWatch_ = 0;
+}
+
+void frmPrintForm::setSourceScreen(pf::Form* source)
+{
+    dropSourceWatch();
+    if (!source || !isLoaded()) return;
+    source_ = source;
+    // The watch reaches the dialog by its default instance: the dialog object may be
+    // gone (a program reset) before the screen closes.
+    sourceWatch_ = source->watchClosing([source] {
+        if (!frmPrint.loaded()) return;
+        frmPrintForm& dialog = frmPrint.object();
+        if (dialog.source_ != source) return;
+        dialog.sourceWatch_ = 0;
+        dialog.Unload();
+    });
+}
+
 void frmPrintForm::Combo1_Click()
 {
     // The printer of that exact name becomes the current one; an unknown name changes nothing.
@@ -57,6 +85,11 @@ void frmPrintForm::Command2_Click()
     const int16_t code = basPrterDiaLog::PrintSource;
     if (!basPrterDiaLog::IsPrintCode(code))
         return;
+    // The screen it was opened for is gone: nothing of it is left to print.
+    if (source_ && !source_->isLoaded()) {
+        Unload();
+        return;
+    }
     if (pf::Printer().isPdf() && !pf::Printer().nullOutput()) {
         PdfDialog.Filter = QStringLiteral("PDF ファイル(*.pdf)|*.pdf|すべて(*.*)|*.*");
         PdfDialog.FilterIndex = 1;

@@ -2,7 +2,8 @@
 // The print dialog "印刷設定": the printer list (the system's printers and the PDF file
 // printer), "設定" (the chosen printer's properties), "印刷" (prints what the last print
 // command asked for; for the PDF printer it first asks for the file) and "キャンセル".
-// It is modeless and stays open until "キャンセル".
+// It is modeless and stays open until "キャンセル", or until the screen it was opened for
+// is hidden or unloaded: it prints that screen as it stands and never loads one.
 #include "platform/form.h"
 
 class frmPrintForm : public pf::Form {
@@ -21,9 +22,20 @@ public:
     void Command2_Click();
     void Command3_Click();
 
+    // The screen whose print command showed the dialog (none: the code alone decides).
+    // The dialog closes when that screen is hidden or unloaded.
+    void setSourceScreen(pf::Form* source);
+    pf::Form* sourceScreen() const { return source_; }
+
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void dropSourceWatch();
+    pf::Form* source_ = nullptr;
+    int sourceWatch_ = 0;
 };
 
 inline pf::Screen<frmPrintForm> frmPrint;

@@ -46,7 +46,7 @@ bool StepForm::AskSaveWork()
 
 void StepForm::PrintCommand()
 {
-    if (design_.printCode >= 0) basPrterDiaLog::ShowPrintDialog(design_.printCode);
+    if (design_.printCode >= 0) basPrterDiaLog::ShowPrintDialog(design_.printCode, this);
 }
 
 void StepForm::HelpItems_Click(int index) { basApi::HelpMenu(int16_t(index), *this); }
