@@ -367,6 +367,9 @@ void frm8KkForm::cmdRsentaku_Click()
     const QString level = QStringLiteral("R") + QString::number(LimitLevel);
     cmdRsentaku.setCaption(level);
     flxGridShinRai.setTextMatrix(1, 0, level);
+    // The process means and limits shown were those of the level before: "計算" computes
+    // this level's.
+    frm8KkGrids::ClearLimitRow(flxGridShinRai);
 }
 
 void frm8KkForm::cmdRsentakuShin_Click()

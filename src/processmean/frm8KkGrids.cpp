@@ -187,8 +187,13 @@ bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8)
 
 void ClearComputed(pf::FlexGridModel& shinRai, pf::FlexGridModel& suitei)
 {
-    for (pf::FlexGridModel* g : {&shinRai, &suitei})
-        for (int c = 1; c < g->Cols(); ++c) gridtext::SetCell(*g, 1, c, QString());
+    ClearLimitRow(shinRai);
+    for (int c = 1; c < suitei.Cols(); ++c) gridtext::SetCell(suitei, 1, c, QString());
+}
+
+void ClearLimitRow(pf::FlexGridModel& shinRai)
+{
+    for (int c = 1; c < shinRai.Cols(); ++c) gridtext::SetCell(shinRai, 1, c, QString());
 }
 
 QString FieldValueRefusedText(const pf::FlexGridModel& honto, int col)

@@ -63,6 +63,9 @@ bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8)
 // The cells computed by "計算" emptied: the limit row's process means and limits, the
 // estimates of the new levels (their labels stay). Done when inputs are read from a file.
 void ClearComputed(pf::FlexGridModel& shinRai, pf::FlexGridModel& suitei);
+// The limit row's process means and limits emptied (its label stays): they belong to the
+// outer level they were computed for. Done when "Ｒ選択" chooses another.
+void ClearLimitRow(pf::FlexGridModel& shinRai);
 
 // The refusal of a field value that is no number: the cell named by its column's heading
 // (工程平均, or 2組 工程平均) and its text.

@@ -211,6 +211,14 @@ TEST(ConfirmScreen, OuterLevelOfTheLimitsAndCalculation)
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1), "53.50");
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), limit(std::sqrt((1.0 / 36 + 1.0 / 4) * kF10 * 2)));
     EXPECT_TRUE(basFrmEGlf::FeedbackComputed);
+    // Another level chosen: R2's mean and limit leave with R2, and "計算" gives R3's.
+    f.cmdRsentaku.Click();
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 0), "R3");
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1), "");
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), "");
+    f.Command1.Click();
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1), "51.00");
+    EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), limit(std::sqrt((1.0 / 36 + 1.0 / 4) * kF10 * 2)));
 }
 
 TEST(ConfirmScreen, CalculationWithFieldEstimate)
