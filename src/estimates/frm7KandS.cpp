@@ -792,8 +792,25 @@ bool frm7KandSForm::HasUnsavedWork() { return isLoaded() && WorkTexts() != saved
 
 // ---------------------------------------------------------------- sizing
 
+namespace {
+
+// The screen sized by its level grid's rows with the picks at their own height; then the
+// picks take the level grid's spare rows.
+struct SizingByLevelRows {
+    explicit SizingByLevelRows(frm7KandSForm& f) : form(f) { form.pickGridsTakeSpareRows_ = false; }
+    ~SizingByLevelRows()
+    {
+        form.pickGridsTakeSpareRows_ = true;
+        if (form.isLoaded()) form.LayoutGrids();
+    }
+    frm7KandSForm& form;
+};
+
+} // namespace
+
 void frm7KandSForm::SpreadGamen()
 {
+    SizingByLevelRows sizing(*this);
     setHeight(pf::screenHeight() - 567);
     setTop(0);
     const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
@@ -802,6 +819,7 @@ void frm7KandSForm::SpreadGamen()
 
 void frm7KandSForm::SpreadGamenBiCyouSei()
 {
+    SizingByLevelRows sizing(*this);
     const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
     steplayout::f6GamenBiCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
 }

@@ -180,6 +180,12 @@ public:
     // below the prompt (and the group labels) taking the height left.
     void LayoutGrids();
     void FitPickGridsToRows();
+    // The rows the level grid shows below its last filled row given to the new picks, up
+    // to every outer level's classes (off while the screen is sized by its level grid's
+    // rows, so that the sizing keeps its height).
+    void GivePickGridsTheLevelGridsSpareRows();
+    bool pickGridsTakeSpareRows_ = true;
+    double pickGridsGiven_ = 0;  // what the new picks took, given back at the next layout
     void flxGrid_Scroll();
 
 protected:

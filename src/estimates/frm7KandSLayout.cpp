@@ -10,6 +10,7 @@
 #include "shell/steplayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -84,6 +85,7 @@ void frm7KandSForm::OldMeanGridSpec()
 
 void frm7KandSForm::SideGridSpec()
 {
+    pickGridsGiven_ = 0;
     NewMeanGridSpec();
     OldMeanGridSpec();
     setHeight(6250);
@@ -227,11 +229,31 @@ void frm7KandSForm::FitPickGridsToRows()
     if (flxGridR.Height() > 0) gridfit::GrowToRows(flxGridR, std::min(flxGridR.Rows() - 1, c));
 }
 
+void frm7KandSForm::GivePickGridsTheLevelGridsSpareRows()
+{
+    if (!pickGridsTakeSpareRows_) return;
+    // The height the level grid shows below its last filled row goes to the new picks and
+    // their process means, until every outer level's classes show.
+    const int R = mdlDeclare::OuterFactorDf;
+    const int lastPickRow = std::min(flxGridS.Rows() - 1, PickClasses() * (R + 1));
+    const double want = std::ceil(gridfit::HeightShowingRows(flxGridS, lastPickRow)) - flxGridS.Height();
+    const int lastUsed = std::clamp(NextFreeRow() - 1, 0, flxGrid.Rows() - 1);
+    const double spare = flxGrid.Height() - std::ceil(gridfit::HeightShowingRows(flxGrid, lastUsed));
+    const double give = std::min(want, spare);
+    if (give <= 0) return;
+    flxGrid.setHeight(flxGrid.Height() - give);
+    flxGridS.setHeight(flxGridS.Height() + give);
+    pickGridsGiven_ = give;
+}
+
 void frm7KandSForm::LayoutGrids()
 {
     // The old picks grid takes its room while the box is checked, and while the old
     // estimate stands after the program unchecked the box on its way on.
     flxGridR.setHeight(Check1.Value() == 0 && !OldEstimateShown() ? 0 : 915);
+    // The new picks start from their own height at every layout.
+    flxGridS.setHeight(flxGridS.Height() - pickGridsGiven_);
+    pickGridsGiven_ = 0;
     FitPickGridsToRows();
     // The level grid starts under the prompt's line: what it starts lower than under the
     // title alone comes off its height, so the grids below keep their places.
@@ -252,6 +274,7 @@ void frm7KandSForm::LayoutGrids()
     const double h = Height() - (LabelJmei.Top() + LabelJmei.Height() + lblNamae[0].Height() + flxGridS.Height() +
                                  flxGridR.Height() + StatusBar1.Height() + 963.9) - lower;
     if (h >= 0) flxGrid.setHeight(h);
+    GivePickGridsTheLevelGridsSpareRows();
     flxGridS.setTop(flxGrid.Top() + flxGrid.Height());
     flxGridKs.setTop(flxGridS.Top());
     flxGridKs.setHeight(flxGridS.Height());

@@ -566,7 +566,10 @@ TEST(EvaluationFrame, PairedGridsScrollTogether)
     mdlDeclare::OuterFactorDf = 6;
     basKRBnRui::ClassifiedMode = 0;
     frm7KandSForm& f = *frm7KandS;
+    // A level table that fills its grid: the picks keep their own height and scroll.
+    for (int r = 1; r < f.flxGrid.Rows(); ++r) f.flxGrid.setTextMatrix(r, 0, QStringLiteral("A1"));
     f.Show();
+    f.LayoutGrids();
     f.flxGrid.setTopRow(20);
     EXPECT_EQ(f.flxGridKomeH.TopRow(), 20);
     f.flxGridKomeH.setTopRow(7);

@@ -19,6 +19,7 @@
 #include "casedemo.h"
 #include "caseestimate.h"
 #include "casestudies.h"
+#include "common/layoutcheck.h"
 #include "common/testsupport.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
@@ -595,5 +596,32 @@ TEST_F(CaseStudies, TheDemonstrationsEndWithTheEstimateMadeByHand)
         if (e.number == 1) Press(frm8Kk->cmdRsentaku);
         Press(frm8Kk->Command1);
         EXPECT_EQ(casestudy::ConfirmationShown(), limits);
+    }
+}
+
+// On a 1280 x 1024 display the evaluation screen of each case shows the new process means
+// of every outer level (case 1: R1 to R5, two classes each) and every filled row of the
+// level table, in the screen's own height: the picks take the rows the level table leaves
+// empty.
+TEST_F(CaseStudies, TheEvaluationScreenShowsEveryOuterLevelOnALargeDisplay)
+{
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        play(e.number, 0, QStringLiteral("frm7KandS"));
+        frm7KandSForm& f = *frm7KandS;
+        ASSERT_TRUE(f.Visible());
+        // The screen sized for its tables on the large display, as the ANOVA screen's next
+        // button sizes it.
+        pf::setScreenSizeOverride(19200, 15360);
+        f.LayOutNewStudy();
+        testsupport::spin(5);
+        const int classes = e.dataKind >= 3 ? e.dataKind - 1 : 1;
+        const int lastRow = classes * (e.outerFactorDf + 1);
+        EXPECT_TRUE(layoutcheck::RowsShow(f.flxGridS, lastRow)) << f.flxGridS.Height();
+        EXPECT_TRUE(layoutcheck::RowsShow(f.flxGridKs, lastRow)) << f.flxGridKs.Height();
+        EXPECT_TRUE(layoutcheck::RowsShow(f.flxGrid, f.NextFreeRow() - 1));
+        EXPECT_EQ(f.flxGridKs.Top() + f.flxGridKs.Height(), f.flxGridS.Top() + f.flxGridS.Height());
+        EXPECT_LE(f.Top() + f.Height(), 15360);
+        pf::setScreenSizeOverride(0, 0);
     }
 }
