@@ -190,11 +190,7 @@ void frm7GlfAForm::Form_Load()
         const graphplace::Place p = graphplace::PlaceFixed(
             graphplace::ScreenBox(), {0, 0, Width(), Height()}, owner, graphplace::CornerPlaces(k.Width(), k.Height()));
         Move(p.graph.left, p.graph.top);
-        try {
-            k.setTop(p.ownerTop);
-            k.setLeft(p.ownerLeft);
-        } catch (const pf::RuntimeError&) {
-        }
+        if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
     }
     // The slots for assistive technology.
     graphaccessible::publish(
@@ -218,6 +214,8 @@ void frm7GlfAForm::Form_QueryUnload(int&, int unloadMode)
     // The close box acts as "閉じる": the next opening starts at zoom 1.
     if (unloadMode == pf::vbFormControlMenu) ZoomRequest = 0;
 }
+
+void frm7GlfAForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
 
 // ---------------------------------------------------------------- drawing and painting
 

@@ -60,6 +60,8 @@ protected:
     void InitializeComponent() override;
     void Form_Load() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    // The evaluation screen goes back where it stood once no graph that moved it is open.
+    void Form_Unload(int& cancel) override;
 
 private:
     // Unload, show again without waiting, draw at ratio 1.

@@ -111,7 +111,7 @@ void frm7GlfBForm::Form_Load()
         for (const QPointF& at : graphplace::CornerPlaces(k.Width(), k.Height())) places.push_back(at);
         const graphplace::Place p = graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, 7000, 6000}, owner, places);
         Move(p.graph.left, p.graph.top);
-        if (p.ownerMoved()) k.Move(p.ownerLeft, p.ownerTop);
+        if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
     }
     // 10, 11. The labels in the screen's colour; the title centred over the plot area.
     Label1_0.setBackColor(screen);
@@ -249,6 +249,8 @@ void frm7GlfBForm::PaintPage(pf::PrintTarget& target) const
 void frm7GlfBForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(72, this); }
 
 void frm7GlfBForm::Command2_Click() { Unload(); }
+
+void frm7GlfBForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
 
 void frm7GlfBForm::Smartprint()
 {

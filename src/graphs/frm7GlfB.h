@@ -64,6 +64,8 @@ public:
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    // The evaluation screen goes back where it stood once no graph that moved it is open.
+    void Form_Unload(int& cancel) override;
 
 private:
     // The name column's y in the names' coordinates (y = 0 level with the plot's bottom).

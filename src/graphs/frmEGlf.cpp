@@ -36,6 +36,8 @@ void frmEGlfForm::InitializeComponent()
 
 void frmEGlfForm::Form_Load() { Build(); }
 
+void frmEGlfForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
+
 namespace {
 
 // The narrowest window whose bars give a share of 10 units room for its text: 60 twips a
@@ -87,7 +89,7 @@ void frmEGlfForm::Build()
     graph = basFrmEGlf::LayOutGraph(bars, at.graph.width + 1134, at.graph.height + 1134, multi, M);
     graph.left = at.graph.left;
     graph.top = at.graph.top;
-    if (at.ownerMoved() && frm8Kk.loaded()) frm8Kk.object().Move(at.ownerLeft, at.ownerTop);
+    if (at.ownerMoved() && frm8Kk.loaded()) graphplace::MoveAside(Name(), frm8Kk.object(), at.ownerLeft, at.ownerTop);
     setCaption(mdlDeclare::StudyTitle + QStringLiteral("工程平均のグラフ"));
     Move(graph.left, graph.top, graph.width, graph.height);
     Picture1.Move(0, 0, graph.width, graph.height);

@@ -46,6 +46,8 @@ public:
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    // The confirmation screen goes back where it stood once no graph that moved it is open.
+    void Form_Unload(int& cancel) override;
 
 private:
     graphplace::Place PlaceWindow(const basFrmEGlf::Bars& bars, bool multi, double M);

@@ -7,8 +7,12 @@
 #include <limits>
 #include <set>
 
+#include <QWidget>
+
+#include "platform/app.h"
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/modulestate.h"
 #include "platform/twips.h"
 
 namespace graphplace {
@@ -243,6 +247,83 @@ std::vector<QPointF> CornerPlaces(double width, double height)
     const double w = pf::screenWidth(), h = pf::screenHeight();
     return {QPointF(w - width, h - (height + 1000)), QPointF(0, 0), QPointF(w - width, 0),
             QPointF(0, h - (height + 1000))};
+}
+
+// ---------------------------------------------------------------- moved aside
+
+namespace {
+
+// A screen that graphs moved aside: where it stood, where they put it, and the graphs
+// open that moved it.
+struct Aside {
+    pf::Form* owner = nullptr;
+    double homeLeft = 0, homeTop = 0, asideLeft = 0, asideTop = 0;
+    std::vector<QString> graphs;
+    bool operator==(const Aside&) const = default;
+};
+
+void moveOffStart(Aside& a)
+{
+    a.homeLeft = 1;
+    a.graphs = {QStringLiteral("graph")};
+}
+
+struct State {
+    std::vector<Aside> screens;
+    void reset() { *this = State(); }
+};
+State state;
+const pf::RegisteredState registered(state);
+
+// Where a screen's window stands on the display (twips): where the user left it, which
+// may differ from where the program last put it.
+QPointF StandsAt(const pf::Form& f)
+{
+    if (const QWidget* w = f.window()) return {pf::toTwipsX(w->pos().x()), pf::toTwipsY(w->pos().y())};
+    return {f.Left(), f.Top()};
+}
+
+} // namespace
+
+void MoveAside(const QString& graph, pf::Form& owner, double left, double top)
+{
+    auto it = std::find_if(state.screens.begin(), state.screens.end(), [&](const Aside& a) { return a.owner == &owner; });
+    if (it == state.screens.end()) {
+        const QPointF home = StandsAt(owner);
+        state.screens.push_back(Aside{&owner, home.x(), home.y(), left, top, {}});
+        it = std::prev(state.screens.end());
+    }
+    if (std::find(it->graphs.begin(), it->graphs.end(), graph) == it->graphs.end()) it->graphs.push_back(graph);
+    try {
+        owner.Move(left, top);
+    } catch (const pf::RuntimeError&) {
+        // The screen keeps its place; the graph opens all the same.
+    }
+    const QPointF at = StandsAt(owner);
+    it->asideLeft = at.x();
+    it->asideTop = at.y();
+}
+
+void GraphClosed(const QString& graph)
+{
+    for (auto it = state.screens.begin(); it != state.screens.end();) {
+        std::erase(it->graphs, graph);
+        if (!it->graphs.empty()) {
+            ++it;
+            continue;
+        }
+        // Within a pixel of where the graphs put it: nobody moved it since.
+        pf::Form& owner = *it->owner;
+        const QPointF at = StandsAt(owner);
+        const bool untouched = std::abs(at.x() - it->asideLeft) <= 15 && std::abs(at.y() - it->asideTop) <= 15;
+        if (owner.isLoaded() && untouched) {
+            try {
+                owner.Move(it->homeLeft, it->homeTop);
+            } catch (const pf::RuntimeError&) {
+            }
+        }
+        it = state.screens.erase(it);
+    }
 }
 
 } // namespace graphplace

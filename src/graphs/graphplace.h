@@ -7,6 +7,7 @@
 //
 // Boxes are in screen twips (left, top, width, height).
 #include <QRectF>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -91,5 +92,15 @@ Owner ConfirmationScreen();
 // load moves the evaluation screen), the top left, the top right, the lower left; 1000
 // twips are left free under the lower ones.
 std::vector<QPointF> CornerPlaces(double width, double height);
+
+// ---- A screen moved aside for its graphs, and put back.
+
+// Moves `owner` aside to (left, top) for the graph window named `graph`. The first graph
+// that moves it keeps where it stood; later ones only move it on.
+void MoveAside(const QString& graph, pf::Form& owner, double left, double top);
+// The graph window named `graph` closes: once no graph that moved a screen aside is open,
+// that screen goes back where it stood, unless it stands elsewhere than the graphs put it
+// (the user moved it, or it was unloaded and loaded at its own place meanwhile).
+void GraphClosed(const QString& graph);
 
 } // namespace graphplace

@@ -221,3 +221,83 @@ TEST(BarGraphRedraw, GlfAfterANewCalculation)
     basFrmEGlf::FeedbackComputed = false;
     mdlDeclare::OldLevelView = 0;
 }
+
+namespace {
+
+// Where a screen's window stands on the display, in pixels.
+QPoint StandsAt(const pf::Form& f) { return f.window()->pos(); }
+
+// The evaluation screen of a study whose view menu opens the line graph (measured data)
+// or the band graph (three classes), laid out and centred as the ANOVA screen's next
+// button leaves it.
+frm7KandSForm& EvaluationFor(bool band)
+{
+    mdlDeclare::DataKind = band ? 3 : 1;
+    basDateInput::DroppedClassCount = band ? 1 : 0;
+    frm7KandSForm& k = Evaluation(band ? 3 : 1, 2, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}});
+    return k;
+}
+
+pf::Form& OpenedGraph(frm7KandSForm& k, bool band)
+{
+    k.formVewItem[4].click();
+    pf::Form& g = band ? static_cast<pf::Form&>(*frm7GlfB) : static_cast<pf::Form&>(*frm7GlfA);
+    EXPECT_TRUE(g.isLoaded() && g.Visible());
+    return g;
+}
+
+} // namespace
+
+// The graph that moved the evaluation screen aside closes: the screen goes back where it
+// stood; a zoom step's reload on the way changes nothing of that. Moved by the user while
+// the graph was open, it stays where the user put it; unloaded while moved, it loads at
+// its own place and the graph's closing leaves it there.
+TEST_P(GraphPlacement, TheEvaluationScreenGoesBackWhenItsGraphCloses)
+{
+    enum class Meanwhile { Nothing, Zoom, UserMoves, Reloaded };
+    const struct {
+        const char* name;
+        bool band;
+        Meanwhile meanwhile;
+    } cases[] = {
+        {"line graph", false, Meanwhile::Nothing},     {"line graph, zoomed", false, Meanwhile::Zoom},
+        {"line graph, user moves", false, Meanwhile::UserMoves},
+        {"line graph, screen reloaded", false, Meanwhile::Reloaded},
+        {"band graph", true, Meanwhile::Nothing},      {"band graph, user moves", true, Meanwhile::UserMoves},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::resetForTest();
+        pf::setScreenSizeOverride(GetParam().width, GetParam().height);
+        frm7KandSForm& k = EvaluationFor(c.band);
+        // Where the user left it before the graph opened.
+        k.window()->move(StandsAt(k) + QPoint(-40, -30));
+        const QPoint home = StandsAt(k);
+        pf::Form& g = OpenedGraph(k, c.band);
+        const QPoint aside = StandsAt(k);
+        ASSERT_NE(aside, home) << "the graph did not move the evaluation screen";
+        QPoint expected = home;
+        switch (c.meanwhile) {
+        case Meanwhile::Nothing:
+            break;
+        case Meanwhile::Zoom:
+            frm7GlfA->Command4.Click();
+            EXPECT_EQ(StandsAt(k), aside);
+            break;
+        case Meanwhile::UserMoves:
+            k.window()->move(aside + QPoint(25, 10));
+            expected = aside + QPoint(25, 10);
+            break;
+        case Meanwhile::Reloaded:
+            k.Unload();
+            k.Show();
+            expected = StandsAt(k);
+            EXPECT_NE(expected, aside);
+            break;
+        }
+        if (c.band) frm7GlfB->Command2.Click();
+        else frm7GlfA->Command2.Click();
+        EXPECT_FALSE(g.isLoaded());
+        EXPECT_EQ(StandsAt(k), expected);
+    }
+}
