@@ -17,7 +17,7 @@ out), and the memory after each round:
 The study (measured data, two samples per run, the outer factor R at two levels) is
 planned once through the program and kept in WORK_DIR (plan.txt, data.txt). Where each
 control lies is learned once over AT-SPI (a run with the accessibility bridge on, through
-../shared/tools/uidrive); the measured runs click those points with xdotool, the bridge
+tools/uidrive.py); the measured runs click those points with xdotool, the bridge
 off unless --bridge on (then the program publishes its widgets to a running AT-SPI bus, as
 it does for a screen reader). A run starts the program, "解析", calls up the plan, opens
 the data, then takes the rounds.
@@ -202,8 +202,8 @@ def learn(build, work):
 # ---------------------------------------------------------------- the measured runs
 
 class Screen:
-    """The X display of a measured run: its own Xvfb, or a uidrive session (with the AT-SPI
-    bus) when the bridge is on."""
+    """The X display of a measured run: its own Xvfb, or a session of the walks' driver (with
+    the AT-SPI bus) when the bridge is on."""
 
     def __init__(self, bridge):
         self.session = None

@@ -1,5 +1,5 @@
 """What the walk scripts share: they drive dovrane as a user does, under Xvfb over AT-SPI,
-through the driver in ../shared/tools/uidrive (or $UIDRIVE).
+through the driver beside this file (uidrive.py).
 
   import walklib as wl
   wl.setup(build, out, tag='a')        # the program, OUT_DIR/shots, OUT_DIR/faults.txt
@@ -10,9 +10,11 @@ through the driver in ../shared/tools/uidrive (or $UIDRIVE).
   wl.boxes()                            # message boxes answered as they come
   wl.shot('name')
 
-Needs xvfb, xdotool, xclip, at-spi2-core, python3-pyatspi and poppler-utils. Run the
-scripts with /usr/bin/python3. One session per process: the AT-SPI side of the driver
-binds to the first bus it sees, so each start of the program runs in a process of its own.
+The Debian packages they need (xvfb, xdotool, xclip, at-spi2-core, python3-pyatspi,
+poppler-utils, imagemagick) are installed the first time a walk runs (tools/deps.sh walks,
+run by uidrive.py). Run the scripts with /usr/bin/python3. One session per process: the
+AT-SPI side of the driver binds to the first bus it sees, so each start of the program runs
+in a process of its own.
 """
 import os
 import re
@@ -21,11 +23,7 @@ import sys
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-for _p in (os.environ.get('UIDRIVE'), os.path.join(here, '..', '..', 'shared', 'tools', 'uidrive'),
-           '/work/shared/tools/uidrive'):
-    if _p and os.path.exists(os.path.join(_p, 'uidrive.py')):
-        sys.path.insert(0, _p)
-        break
+sys.path.insert(0, here)
 import uidrive as ui  # noqa: E402
 
 TITLE = '溶接強度の改善'

@@ -1,0 +1,707 @@
+"""Drives a Qt program as a user does, on a screen of its own: Xvfb for the screen, a D-Bus
+session with the accessibility bus for reading the widgets (AT-SPI, through gi's Atspi),
+xdotool for the pointer and the keys, xclip for the clipboard, ImageMagick for
+screenshots. What the walks in this folder use, and no more.
+
+  import uidrive as ui
+  ui.start_session(screen='1280x1024x24')
+  app = ui.launch(['build/app/dovrane/dovrane'], cwd=out, env={'LANG': 'ja_JP.UTF-8'})
+  w = ui.wait_window('計画 or 解析 ', timeout=20)     # a shown top-level window by its title
+  ui.click(ui.find(w, role='button', name='計画'), mouse=True)
+  box = ui.message_box(timeout=2)                   # (title, text), .buttons, .press(name)
+  ui.screenshot('/tmp/shot.png')
+  ui.stop()
+
+Widgets are found by role ('button' stands for 'push button'), accessible name,
+description (the tooltip) or the text they hold; names are compared without the "&" of
+mnemonics. Tables are read through the table interface: rows and columns counted without
+the header rows, columns named by their descriptions. One session per process: the
+accessibility library binds to the bus it sees first.
+
+The Debian packages this needs are installed by `tools/deps.sh walks`, which this module
+runs when it is first imported.
+"""
+import os
+import atexit
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+_here = os.path.dirname(os.path.abspath(__file__))
+
+
+def _ensure_packages():
+    try:
+        import gi
+        gi.require_version('Atspi', '2.0')
+        from gi.repository import Atspi  # noqa: F401
+        if all(shutil.which(t) for t in ('Xvfb', 'xdotool', 'xclip', 'import', 'dbus-daemon')):
+            return
+    except (ImportError, ValueError):
+        pass
+    subprocess.run(['bash', os.path.join(_here, 'deps.sh'), 'walks'], check=True)
+
+
+_ensure_packages()
+import gi  # noqa: E402
+
+gi.require_version('Atspi', '2.0')
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+
+class UidriveError(Exception):
+    """A widget, window or answer that is not there."""
+
+
+class Timeout(UidriveError):
+    """Something waited for did not come in time."""
+
+
+def _atspi():
+    """The Atspi module itself, for what this driver does not wrap."""
+    return Atspi
+
+
+# ---------------------------------------------------------------- the session
+
+class Session:
+    """An X screen, a D-Bus session on it and the accessibility bus; env holds the
+    variables a program started on it needs."""
+
+    def __init__(self, screen):
+        self.procs = []
+        self.tmp = tempfile.mkdtemp(prefix='uidrive-')
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ('AT_SPI_BUS_ADDRESS', 'WAYLAND_DISPLAY', 'XAUTHORITY', 'QT_QPA_PLATFORM')}
+        self.display = ':' + self._ready_line(['Xvfb', '-screen', '0', screen, '-dpi', '96', '-nolisten', 'tcp',
+                                               '-noreset', '-displayfd', '{fd}'])
+        self.env['DISPLAY'] = self.display
+        bus = self._ready_line(['dbus-daemon', '--session', '--nofork', '--print-address={fd}'])
+        self.env['DBUS_SESSION_BUS_ADDRESS'] = bus
+        # The launcher is kept off the screen: it would publish the bus's address on the
+        # root window, and a Qt program that finds the address there (or in
+        # AT_SPI_BUS_ADDRESS) as root never joins the registry; asked over the session
+        # bus, it does.
+        self._spawn([_bus_launcher(), '--launch-immediately', '--a11y=1'],
+                    env={k: v for k, v in self.env.items() if k != 'DISPLAY'})
+        self.a11y_address = self._a11y_address(bus)
+
+    def _spawn(self, argv, env=None, **kw):
+        p = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL, start_new_session=True, **kw)
+        self.procs.append(p)
+        return p
+
+    def _ready_line(self, argv):
+        """Starts argv with a pipe ({fd} in its arguments) for what it writes once ready (a
+        display number, a bus address) and returns that line."""
+        rfd, wfd = os.pipe()
+        self._spawn([a.replace('{fd}', str(wfd)) for a in argv], pass_fds=(wfd,))
+        os.close(wfd)
+        with os.fdopen(rfd) as f:
+            line = f.readline().strip()
+        if not line:
+            self.stop()
+            raise UidriveError(f'{argv[0]} did not start')
+        return line
+
+    def _a11y_address(self, session_bus, timeout=10):
+        """The accessibility bus's address, with its registry started on it (a program
+        that starts first would find no registry to join)."""
+        deadline = time.time() + timeout
+        while True:
+            try:
+                address = _bus_call(session_bus, 'org.a11y.Bus', '/org/a11y/bus', 'org.a11y.Bus', 'GetAddress')[0]
+                _bus_call(address, 'org.freedesktop.DBus', '/org/freedesktop/DBus', 'org.freedesktop.DBus',
+                          'StartServiceByName', GLib.Variant('(su)', ('org.a11y.atspi.Registry', 0)))
+                return address
+            except GLib.Error:
+                if time.time() > deadline:
+                    self.stop()
+                    raise UidriveError('the accessibility bus did not start')
+                time.sleep(0.2)
+
+    def stop(self):
+        for p in reversed(self.procs):
+            _end(p)
+        self.procs = []
+        shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def _bus_call(address, name, path, interface, method, args=None):
+    conn = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+    try:
+        return conn.call_sync(name, path, interface, method, args, None, Gio.DBusCallFlags.NONE, 5000,
+                              None).unpack()
+    finally:
+        conn.close_sync(None)
+
+
+def _end(proc):
+    """Ends a process started here and what it started in its process group."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            pass
+        try:
+            proc.wait(3)
+            return
+        except subprocess.TimeoutExpired:
+            continue
+
+
+def _bus_launcher():
+    for p in ('/usr/libexec/at-spi-bus-launcher', '/usr/lib/at-spi2-core/at-spi-bus-launcher'):
+        if os.path.exists(p):
+            return p
+    found = shutil.which('at-spi-bus-launcher')
+    if not found:
+        raise UidriveError('at-spi-bus-launcher not found (at-spi2-core)')
+    return found
+
+
+class App:
+    """A program started on the session."""
+
+    def __init__(self, proc, log_path):
+        self.proc = proc
+        self.pid = proc.pid
+        self._log = log_path
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def log(self):
+        try:
+            with open(self._log, errors='replace') as f:
+                return f.read()
+        except OSError:
+            return ''
+
+    def kill(self):
+        if self.alive():
+            self.proc.kill()
+        self.proc.wait()
+
+    def wait(self, timeout=None):
+        return self.proc.wait(timeout)
+
+
+_session = None
+_apps = []
+_inited = [False]
+
+
+def start_session(screen='1280x1024x24'):
+    """A new screen of that size with its buses; the driver reads its widgets from now on."""
+    global _session
+    if _session:
+        stop()
+    _session = Session(screen)
+    for k in ('DISPLAY', 'DBUS_SESSION_BUS_ADDRESS'):
+        os.environ[k] = _session.env[k]
+    os.environ['AT_SPI_BUS_ADDRESS'] = _session.a11y_address
+    if _inited[0]:
+        Atspi.exit()
+    Atspi.init()
+    _inited[0] = True
+    Atspi.set_timeout(3000, 15000)
+    return _session
+
+
+def _env():
+    if not _session:
+        raise UidriveError('no session: call start_session() first')
+    return _session.env
+
+
+def launch(argv, cwd=None, env=None):
+    """Starts a program on the session with its accessibility bridge on; its output goes to
+    a log that App.log() reads."""
+    e = dict(_env(), QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1', QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1',
+             NO_AT_BRIDGE='0')
+    e.update(env or {})
+    log = os.path.join(_session.tmp, f'app-{len(_apps)}.log')
+    with open(log, 'w') as out:
+        proc = subprocess.Popen(argv, cwd=cwd, env=e, stdin=subprocess.DEVNULL, stdout=out,
+                                stderr=subprocess.STDOUT, start_new_session=True)
+    app = App(proc, log)
+    _apps.append(app)
+    return app
+
+
+def stop():
+    """Ends the programs started and the session; nothing when there is none."""
+    global _session
+    for app in _apps:
+        _end(app.proc)
+    _apps.clear()
+    if _session:
+        _session.stop()
+        _session = None
+
+
+atexit.register(stop)
+
+
+# ---------------------------------------------------------------- widgets
+
+ROLE_ALIASES = {'button': ('push button', 'button')}
+# Roles whose children are cells: a search for other roles does not go into them.
+CELL_PARENTS = ('table', 'tree table', 'list', 'tree')
+CELL_ROLES = ('table cell', 'column header', 'row header', 'table column header', 'table row header',
+              'list item', 'tree item')
+
+
+def _plain(text):
+    return (text or '').replace('&', '')
+
+
+class Widget:
+    """One accessible object: its role, name, description, states and place on the screen,
+    each read afresh."""
+
+    def __init__(self, acc):
+        self.acc = acc
+
+    def __repr__(self):
+        try:
+            return f'<{self.role} {self.name!r}>'
+        except GLib.Error:
+            return '<gone>'
+
+    def __eq__(self, other):
+        return isinstance(other, Widget) and self.acc == other.acc
+
+    def __hash__(self):
+        return hash(self.acc)
+
+    @property
+    def name(self):
+        return self.acc.get_name() or ''
+
+    @property
+    def role(self):
+        return self.acc.get_role_name()
+
+    @property
+    def description(self):
+        return self.acc.get_description() or ''
+
+    @property
+    def states(self):
+        return {s.value_nick for s in self.acc.get_state_set().get_states()}
+
+    @property
+    def showing(self):
+        return 'showing' in self.states
+
+    @property
+    def enabled(self):
+        return 'enabled' in self.states
+
+    @property
+    def checked(self):
+        return 'checked' in self.states
+
+    @property
+    def extents(self):
+        try:
+            r = Atspi.Component.get_extents(self.acc, Atspi.CoordType.SCREEN)
+        except (GLib.Error, TypeError, NotImplementedError):
+            return (0, 0, 0, 0)
+        return (r.x, r.y, r.width, r.height)
+
+    @property
+    def children(self):
+        out = []
+        for i in range(self.acc.get_child_count()):
+            c = self.acc.get_child_at_index(i)
+            if c is not None:
+                out.append(Widget(c))
+        return out
+
+    def interfaces(self):
+        return set(self.acc.get_interfaces())
+
+
+def _pump():
+    ctx = GLib.MainContext.default()
+    while ctx.iteration(False):
+        pass
+
+
+def _sleep(seconds):
+    _pump()
+    time.sleep(seconds)
+
+
+def _apps_on_desktop():
+    desktop = Atspi.get_desktop(0)
+    desktop.set_cache_mask(Atspi.Cache.NONE)
+    out = []
+    for i in range(desktop.get_child_count()):
+        try:
+            a = desktop.get_child_at_index(i)
+            if a is not None:
+                a.set_cache_mask(Atspi.Cache.NONE)
+                out.append(a)
+        except GLib.Error:
+            pass
+    return out
+
+
+def _top_windows(shown=True):
+    out = []
+    for app in _apps_on_desktop():
+        try:
+            for i in range(app.get_child_count()):
+                w = Widget(app.get_child_at_index(i))
+                if not shown or 'showing' in w.states:
+                    out.append(w)
+        except GLib.Error:
+            pass
+    return out
+
+
+def windows():
+    """The titles of the shown top-level windows of the programs on the session."""
+    titles = []
+    for w in _top_windows():
+        try:
+            titles.append(w.name)
+        except GLib.Error:
+            pass
+    return titles
+
+
+def wait_window(title, timeout=10):
+    """The shown top-level window of this title (exactly), once it has settled in its place
+    (a window just shown may still be moved)."""
+    deadline = time.time() + timeout
+    last = None
+    while True:
+        for w in _top_windows():
+            try:
+                if w.name == title:
+                    place = w.extents
+                    if place == last and place[2] > 0:
+                        return w
+                    last = place
+                    break
+            except GLib.Error:
+                pass
+        if time.time() > deadline:
+            raise Timeout(f'no window {title!r}; shown: {windows()}')
+        _sleep(0.1 if last else 0.2)
+
+
+def _matches(w, roles, name, description, text):
+    if roles and w.role not in roles:
+        return False
+    if name is not None and w.name != name and _plain(w.name) != _plain(name):
+        return False
+    if description is not None and w.description != description:
+        return False
+    if text is not None and read_text(w) != text:
+        return False
+    return True
+
+
+def find_all(root, role=None, name=None, description=None, text=None):
+    """Every widget under root (root not counted) of this role, name, description and text,
+    in the order of the tree. Cells are looked for only when a cell role is asked for."""
+    roles = ROLE_ALIASES.get(role, (role,)) if role else None
+    into_cells = role in CELL_ROLES
+    found = []
+
+    def walk(w):
+        try:
+            kids = w.children
+        except GLib.Error:
+            return
+        for c in kids:
+            try:
+                if _matches(c, roles, name, description, text):
+                    found.append(c)
+                if into_cells or c.role not in CELL_PARENTS:
+                    walk(c)
+            except GLib.Error:
+                continue
+
+    walk(root)
+    return found
+
+
+def find(root, role=None, name=None, description=None, text=None, timeout=2):
+    """The first shown widget that matches (else the first that matches), waited for up to
+    timeout seconds."""
+    deadline = time.time() + timeout
+    while True:
+        found = find_all(root, role=role, name=name, description=description, text=text)
+        if found:
+            shown = [w for w in found if 'showing' in w.states]
+            return (shown or found)[0]
+        if time.time() > deadline:
+            what = ', '.join(f'{k}={v!r}' for k, v in (('role', role), ('name', name), ('description', description),
+                                                         ('text', text)) if v is not None)
+            raise UidriveError(f'no widget {what} in {root!r}')
+        _sleep(0.2)
+
+
+def wait_until(condition, timeout=5, what='the condition'):
+    deadline = time.time() + timeout
+    while True:
+        try:
+            if condition():
+                return
+        except GLib.Error:
+            pass
+        if time.time() > deadline:
+            raise Timeout(f'{what} did not come in {timeout} s')
+        _sleep(0.1)
+
+
+def read_text(w):
+    """What a widget holds: the text of a text widget, else its name (a cell's, a label's)."""
+    if 'Text' in w.interfaces():
+        n = Atspi.Text.get_character_count(w.acc)
+        return Atspi.Text.get_text(w.acc, 0, n) or ''
+    return w.name
+
+
+def dump(root, depth=0, limit=12):
+    """The tree under root as indented lines (role, name, description, place, states)."""
+    lines = []
+
+    def walk(w, d):
+        try:
+            states = ','.join(sorted(s for s in w.states if s in ('showing', 'enabled', 'focused', 'checked')))
+            desc = f' [{w.description}]' if w.description else ''
+            lines.append(f'{"  " * d}{w.role} {w.name!r}{desc} {w.extents} {states}')
+            if d < limit and w.role not in CELL_PARENTS:
+                for c in w.children:
+                    walk(c, d + 1)
+        except GLib.Error:
+            lines.append(f'{"  " * d}(gone)')
+
+    walk(root, depth)
+    return '\n'.join(lines)
+
+
+# ---------------------------------------------------------------- pointer and keys
+
+def _x(*argv, **kw):
+    subprocess.run(list(argv), env=_env(), check=True, stdout=subprocess.DEVNULL, **kw)
+
+
+def mouse_click(point, button=1):
+    """A click of the pointer at a point of the screen."""
+    x, y = int(round(point[0])), int(round(point[1]))
+    _x('xdotool', 'mousemove', str(x), str(y))
+    time.sleep(0.05)
+    _x('xdotool', 'click', str(button))
+    _sleep(0.05)
+
+
+def _centre(w):
+    x, y, width, height = w.extents
+    if width <= 0 or height <= 0:
+        raise UidriveError(f'{w!r} has no place on the screen')
+    return x + width / 2, y + height / 2
+
+
+def click(w, mouse=False):
+    """A click on a widget: with the pointer at its centre, or (mouse=False) its first
+    action (press, click, toggle), the pointer where it has none."""
+    if not mouse and 'Action' in w.interfaces():
+        n = Atspi.Action.get_n_actions(w.acc)
+        names = [Atspi.Action.get_action_name(w.acc, i).lower() for i in range(n)]
+        for wanted in ('press', 'click', 'toggle', 'activate', 'setfocus'):
+            if wanted in names:
+                try:
+                    Atspi.Action.do_action(w.acc, names.index(wanted))
+                except GLib.Error:
+                    pass  # an action that opens a modal window answers late
+                _sleep(0.05)
+                return
+    mouse_click(_centre(w))
+
+
+def press_keys(*keys):
+    """Keys as xdotool names them ('Return', 'ctrl+a'), one after the other."""
+    for k in keys:
+        _x('xdotool', 'key', k)
+        _sleep(0.05)
+
+
+def to_clipboard(text):
+    subprocess.run(['xclip', '-selection', 'clipboard'], input=text.encode(), env=_env(), check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def type_text(w, text, how='keys'):
+    """The widget's text replaced by `text`: clicked into, all of it selected and the new
+    text typed (text that is not ASCII is pasted from the clipboard); how='set' sets it
+    through the accessibility interface instead, as an input method would."""
+    if how == 'set':
+        if not Atspi.EditableText.set_text_contents(w.acc, text):
+            raise UidriveError(f'{w!r} refused its text')
+        _sleep(0.1)
+        return
+    mouse_click(_centre(w))
+    time.sleep(0.1)
+    press_keys('ctrl+a')
+    if text.isascii():
+        if text:
+            _x('xdotool', 'type', '--delay', '25', '--', text)
+    else:
+        to_clipboard(text)
+        press_keys('ctrl+v')
+    _sleep(0.15)
+
+
+def screenshot(path):
+    """The whole screen as a PNG."""
+    _x('import', '-window', 'root', path)
+    return path
+
+
+# ---------------------------------------------------------------- menus and lists
+
+def _shown(w):
+    try:
+        return 'showing' in w.states and w.extents[2] > 0
+    except GLib.Error:
+        return False
+
+
+def menu_select(window, *path, mouse=True, timeout=3):
+    """A menu item chosen with the pointer: the menu bar's title, then each item down the
+    path (names with or without their "&"); mouse=False: the last item's action, no menu
+    opened."""
+    bars = find_all(window, role='menu bar')
+    here = [b for b in bars if _shown(b)] or bars
+    if not here:
+        raise UidriveError(f'{window!r} has no menu bar')
+    if not mouse:
+        for step in path:
+            here = [m for root in here for m in find_all(root, name=step) if m.role.endswith('menu item')][:1]
+            if not here:
+                raise UidriveError(f'no menu item {step!r} in {window!r}')
+        click(here[0])
+        return
+    for step in path:
+        deadline = time.time() + timeout
+        while True:
+            items = [m for root in here for m in find_all(root, name=step)
+                     if m.role in ('menu item', 'menu', 'check menu item', 'radio menu item')]
+            shown = [m for m in items if _shown(m)]
+            if shown:
+                break
+            if time.time() > deadline:
+                if items:  # never shown: chosen through its action
+                    click(items[0])
+                    return
+                raise UidriveError(f'no menu item {step!r} in {window!r}')
+            _sleep(0.15)
+        mouse_click(_centre(shown[0]))
+        _sleep(0.3)
+        here = [shown[0]]
+
+
+def select_item(combo, name, timeout=3):
+    """A combo box's item chosen as a user does: the list opened and the item clicked."""
+    mouse_click(_centre(combo))
+    deadline = time.time() + timeout
+    while True:
+        items = [i for i in find_all(combo, role='list item') if _plain(i.name) == _plain(name)]
+        shown = [i for i in items if _shown(i)]
+        if shown:
+            mouse_click(_centre(shown[0]))
+            _sleep(0.2)
+            return
+        if time.time() > deadline:
+            press_keys('Escape')
+            raise UidriveError(f'no item {name!r} in the list of {combo!r}')
+        _sleep(0.15)
+
+
+# ---------------------------------------------------------------- tables
+
+def table_size(table):
+    """(rows, columns) of a table, the header rows not counted."""
+    return Atspi.Table.get_n_rows(table.acc), Atspi.Table.get_n_columns(table.acc)
+
+
+def table_cell(table, row, col):
+    """The cell of a table at row, column (0-based, header rows not counted)."""
+    c = Atspi.Table.get_accessible_at(table.acc, row, col)
+    if c is None:
+        raise UidriveError(f'no cell ({row}, {col}) in {table!r} of {table_size(table)}')
+    return Widget(c)
+
+
+def table_headers(table):
+    """The heading of every column of a table."""
+    return [Atspi.Table.get_column_description(table.acc, c) or '' for c in range(table_size(table)[1])]
+
+
+def table_texts(table):
+    """Every cell's text, row by row."""
+    rows, cols = table_size(table)
+    return [[read_text(table_cell(table, r, c)) for c in range(cols)] for r in range(rows)]
+
+
+# ---------------------------------------------------------------- message boxes
+
+class MessageBox:
+    """A shown message box: tuple(box) is (title, text); buttons; press(name)."""
+
+    def __init__(self, widget):
+        self.widget = widget
+        self.title = widget.name
+        labels = [w for w in find_all(widget, role='label') if w.name.strip()]
+        self.text = '\n'.join(w.name for w in labels)
+        self.buttons = [b for b in find_all(widget, role='button') if _shown(b)]
+
+    def __iter__(self):
+        return iter((self.title, self.text))
+
+    def press(self, name):
+        """The button of this caption (with or without its "&") clicked with the pointer."""
+        for b in self.buttons:
+            if b.name == name or _plain(b.name) == _plain(name):
+                mouse_click(_centre(b))
+                _sleep(0.05)
+                return
+        raise UidriveError(f'no button {name!r} in the message box {self.title!r}: {[b.name for b in self.buttons]}')
+
+
+def message_box(timeout=5):
+    """The message box shown (the last one when several are), waited for up to timeout."""
+    deadline = time.time() + timeout
+    while True:
+        boxes = [w for w in _top_windows() if _is_message_box(w)]
+        if boxes:
+            return MessageBox(boxes[-1])
+        if time.time() > deadline:
+            raise Timeout('no message box')
+        _sleep(0.1)
+
+
+def _is_message_box(w):
+    try:
+        return w.role == 'alert'
+    except GLib.Error:
+        return False
+
+
+if __name__ == '__main__':
+    sys.exit('uidrive is a module for the walks in this folder (see its head)')
