@@ -1,4 +1,5 @@
-// The floors of the house, read from the real includes of src/: each folder includes only
+// The floors of the house, read from the real includes of src/ (every file at any depth, each
+// include in whichever form names a file of src/): each folder includes only
 // the folders its row names (all on lower floors) and the upward pairs listed below with
 // their reasons; no more than ten upward pairs stay for good, and the folders include each
 // other in no circle outside the platform layer. A module (a file that defines no screen)
@@ -11,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -69,19 +72,32 @@ const std::vector<UpwardPair> kUpward = {};
 // ---------------------------------------------------------------- reading src/
 
 struct SourceFile {
-    QString folder;
-    QString name;  // file name within the folder
+    QString folder;  // the folder of src/ the file lies in, at any depth
+    QString name;    // its path within that folder ("frm6BS.h", "sub/part.cpp")
     QString text;
     QString path() const { return folder + QLatin1Char('/') + name; }
+    QString dir() const { return QFileInfo(path()).path(); }  // "anova", "anova/sub"
 };
 
-std::vector<SourceFile> ReadSources()
+QStringList Folders(const QString& root = QStringLiteral(TEST_SOURCE_DIR))
+{
+    return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every header and source file under src/ (or another root), at any depth, each with the
+// folder of the root it belongs to.
+std::vector<SourceFile> ReadSources(const QString& root = QStringLiteral(TEST_SOURCE_DIR))
 {
     std::vector<SourceFile> files;
-    const QDir src(QStringLiteral(TEST_SOURCE_DIR));
-    for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    const QDir src(root);
+    for (const QString& folder : Folders(root)) {
         const QDir dir(src.filePath(folder));
-        for (const QString& name : dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files)) {
+        QDirIterator it(dir.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        QStringList names;
+        while (it.hasNext()) names << dir.relativeFilePath(it.next());
+        names.sort();
+        for (const QString& name : names) {
             QFile f(dir.filePath(name));
             if (!f.open(QIODevice::ReadOnly)) continue;
             files.push_back({folder, name, QString::fromUtf8(f.readAll())});
@@ -90,19 +106,42 @@ std::vector<SourceFile> ReadSources()
     return files;
 }
 
-QStringList Folders()
+std::set<QString> PathsOf(const std::vector<SourceFile>& files)
 {
-    return QDir(QStringLiteral(TEST_SOURCE_DIR)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    std::set<QString> out;
+    for (const SourceFile& f : files) out.insert(f.path());
+    return out;
 }
 
-// The includes of a file that name a folder of src/: "anova/frm6BS.h".
-QStringList Includes(const SourceFile& f)
+// The files of src/ that a text includes, as paths from src/ ("anova/frm6BS.h"), whichever
+// way each include is written: "anova/frm6BS.h", <anova/frm6BS.h>, "../anova/frm6BS.h", or
+// "frm6BS.h" beside the file. `dir` is the including file's folder from src/ ("estimates",
+// "estimates/sub"). A quoted name is looked for beside the file first, then on the include
+// path (src/), as the compiler does; a name in angle brackets on the include path only.
+// Includes that name no file of `known` (Qt's, the standard library's, boost's) are left out.
+QStringList IncludedFiles(const QString& text, const QString& dir, const std::set<QString>& known)
 {
-    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([A-Za-z0-9_]+/[^\"]+)\""),
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([\"<])([^\">]+)[\">]"),
                                             QRegularExpression::MultilineOption);
     QStringList out;
-    for (auto it = include.globalMatch(f.text); it.hasNext();) out << it.next().captured(1);
+    for (auto it = include.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(2).trimmed();
+        QStringList tries;
+        if (m.captured(1) == QLatin1String("\"")) tries << QDir::cleanPath(dir + QLatin1Char('/') + name);
+        tries << QDir::cleanPath(name);
+        for (const QString& t : tries)
+            if (known.count(t)) {
+                out << t;
+                break;
+            }
+    }
     return out;
+}
+
+QStringList Includes(const SourceFile& f, const std::set<QString>& known)
+{
+    return IncludedFiles(f.text, f.dir(), known);
 }
 
 QString FolderOf(const QString& include) { return include.section(QLatin1Char('/'), 0, 0); }
@@ -112,12 +151,12 @@ using Pairs = std::map<std::pair<std::string, std::string>, std::vector<std::str
 // Folder -> included folder, with the includes that make each pair.
 Pairs FolderPairs(const std::vector<SourceFile>& files)
 {
-    const QStringList folders = Folders();
+    const std::set<QString> known = PathsOf(files);
     Pairs pairs;
     for (const SourceFile& f : files)
-        for (const QString& inc : Includes(f)) {
+        for (const QString& inc : Includes(f, known)) {
             const QString to = FolderOf(inc);
-            if (to == f.folder || !folders.contains(to)) continue;
+            if (to == f.folder) continue;
             pairs[{f.folder.toStdString(), to.toStdString()}].push_back(f.path().toStdString() + " -> " +
                                                                           inc.toStdString());
         }
@@ -291,6 +330,64 @@ TEST(Layers, TheCircleFinderFindsACircleAndLeavesThePlatformOut)
     EXPECT_EQ(FindCircle({{"anova", "platform"}, {"platform", "anova"}}), "");
 }
 
+// The include reader: every way of writing an include of a file of src/ is read as that
+// file, from a file at any depth; includes of Qt, boost and the standard library are not.
+TEST(Layers, TheIncludeReaderReadsEveryFormThatNamesAFileOfSrc)
+{
+    const std::set<QString> known = {QStringLiteral("anova/frm6BS.h"), QStringLiteral("estimates/basKR.h"),
+                                     QStringLiteral("estimates/sub/part.h"), QStringLiteral("shell/steps.h")};
+    struct Case {
+        const char* dir;   // the including file's folder from src/
+        const char* line;  // the include as written
+        const char* file;  // the file of src/ it names; "" for none
+    };
+    const Case cases[] = {
+        {"anova", "#include \"estimates/basKR.h\"", "estimates/basKR.h"},
+        {"anova", "#include \"../estimates/basKR.h\"", "estimates/basKR.h"},
+        {"anova", "#include <estimates/basKR.h>", "estimates/basKR.h"},
+        {"anova", "  #  include  <estimates/sub/part.h>", "estimates/sub/part.h"},
+        {"anova", "#include \"frm6BS.h\"", "anova/frm6BS.h"},
+        {"estimates", "#include \"sub/part.h\"", "estimates/sub/part.h"},
+        {"estimates/sub", "#include \"../../anova/frm6BS.h\"", "anova/frm6BS.h"},
+        {"estimates/sub", "#include \"part.h\"", "estimates/sub/part.h"},
+        {"estimates/sub", "#include <shell/steps.h>", "shell/steps.h"},
+        {"anova", "#include <boost/math/distributions/fisher_f.hpp>", ""},
+        {"anova", "#include <QString>", ""},
+        {"anova", "#include <vector>", ""},
+        {"anova", "#include \"../../outside/basKR.h\"", ""},
+        {"anova", "// #include \"estimates/basKR.h\"", ""},
+    };
+    for (const Case& c : cases) {
+        const QStringList got = IncludedFiles(QString::fromUtf8(c.line), QString::fromUtf8(c.dir), known);
+        const QStringList want = *c.file ? QStringList{QString::fromUtf8(c.file)} : QStringList{};
+        EXPECT_EQ(got, want) << c.dir << ": " << c.line << " read as " << got.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// The files are read at any depth: an upward include from a file in a sub-folder, and one
+// written "../folder/file.h", both make their folder pairs.
+TEST(Layers, TheSourcesAreReadAtAnyDepth)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const auto write = [&](const QString& path, const QByteArray& text) {
+        QDir(root.path()).mkpath(QFileInfo(path).path());
+        QFile f(root.filePath(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("anova/frm6BS.h"), "#include \"../shell/steps.h\"\n");
+    write(QStringLiteral("shell/steps.h"), "#pragma once\n");
+    write(QStringLiteral("shell/deep/part.cpp"), "#include <anova/frm6BS.h>\n#include <QString>\n");
+    const std::vector<SourceFile> files = ReadSources(root.path());
+    ASSERT_EQ(files.size(), 3u);
+    const Pairs pairs = FolderPairs(files);
+    EXPECT_EQ(pairs.size(), 2u);
+    ASSERT_TRUE(pairs.count({"anova", "shell"}));
+    ASSERT_TRUE(pairs.count({"shell", "anova"}));
+    EXPECT_EQ(pairs.at({"shell", "anova"}).front(), "shell/deep/part.cpp -> anova/frm6BS.h");
+}
+
 TEST(Layers, EveryIncludeIsAllowedAndNoFoldersIncludeEachOtherInACircle)
 {
     const Pairs pairs = FolderPairs(ReadSources());
@@ -320,12 +417,13 @@ TEST(Layers, ModulesIncludeNoScreenHeaderButTheExceptionsTheirMapsName)
     ASSERT_TRUE(s.screenHeaders.count(QStringLiteral("anova/frm6BS.h")));
     ASSERT_TRUE(s.screenFiles.count(QStringLiteral("estimates/frm7KandSLayout.cpp")));
     ASSERT_FALSE(s.screenFiles.count(QStringLiteral("anova/frm5DBfAnova.cpp")));
+    const std::set<QString> known = PathsOf(files);
     std::map<QString, std::map<QString, std::set<QString>>> exceptions;
     for (const SourceFile& f : files) {
         if (f.folder == QLatin1String("platform") || s.screenFiles.count(f.path())) continue;
         if (!exceptions.count(f.folder)) exceptions[f.folder] = MapExceptions(MapOf(f.folder));
         const auto& named = exceptions[f.folder][Stem(f.name)];
-        for (const QString& inc : Includes(f)) {
+        for (const QString& inc : Includes(f, known)) {
             if (!s.screenHeaders.count(inc)) continue;
             EXPECT_TRUE(named.count(Stem(inc))) << "the module src/" << f.path().toStdString()
                                                 << " includes the screen header " << inc.toStdString()
@@ -343,7 +441,7 @@ TEST(Layers, ModulesIncludeNoScreenHeaderButTheExceptionsTheirMapsName)
             for (const SourceFile& f : files)
                 if (f.folder == folder && Stem(f.name) == module) {
                     found = true;
-                    for (const QString& inc : Includes(f)) included << Stem(inc);
+                    for (const QString& inc : Includes(f, known)) included << Stem(inc);
                 }
             EXPECT_TRUE(found) << "src/" << folder.toStdString() << "/README.md names the module "
                                << module.toStdString() << ", which is not in the folder";
