@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "assignment/basGandS2.h"
 #include "conditions/frm4RYN.h"
 #include "estimates/EvaluationFile.h"
 #include "estimates/evalfixture.h"
@@ -24,6 +23,7 @@
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlShinraiGen.h"
 

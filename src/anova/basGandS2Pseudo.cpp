@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "anova/AnovaBuild.h"
+#include "anova/basGandS2Pseudo.h"
 #include "anova/basSecond16Anova.h"
 #include "anova/mdlFnctn.h"
 #include "anova/mdlITensha.h"
-#include "assignment/basGandS2.h"
 #include "datasheet/frm5DatIptB.h"
 #include "platform/flexgrid.h"
 

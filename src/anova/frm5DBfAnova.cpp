@@ -1,5 +1,6 @@
 // The rows of the analysis-of-variance table computed from the data.
 #include "anova/AnovaBuild.h"
+#include "anova/basGandS2Pseudo.h"
 #include "anova/frm5DBfAnova.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include "anova/basMltiR16.h"
 #include "anova/mdlITensha.h"
 #include "anova/mdlKurankankei.h"
-#include "assignment/basGandS2.h"
 #include "assignment/mdlKogo.h"
 #include "datasheet/basKRBnRuiSums.h"
 #include "datasheet/frm5DBfSums.h"

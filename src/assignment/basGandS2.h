@@ -1,16 +1,15 @@
 #pragma once
 // Shared tables and conversions of the factor assignment: the interaction table of
-// the L16 columns, what the entries of a linear graph do to the array screen, and the
-// pseudo-factor marks of the analysis-of-variance table (the level sums over the runs in
-// which a column holds a level are declared in datasheet/basGandS2Sums.h).
+// the L16 columns and what the entries of a linear graph do to the array screen. The rest
+// of basGandS2 is declared beside its code: the level sums over the runs in which a column
+// holds a level in datasheet/basGandS2Sums.h, the pseudo-factor marks of the
+// analysis-of-variance table in anova/basGandS2Pseudo.h, the grand mean of a step of the
+// step-by-step process mean in processmean/basGandS2StepMean.h.
 #include <QString>
 #include <array>
 #include <cstdint>
 
 class GraphForm;
-namespace anova {
-struct AnovaContext;
-}
 
 namespace basGandS2 {
 
@@ -89,52 +88,5 @@ void SplitNestedTwoAndThree(GraphBoxView& form, int box);
 void SplitNestedThreeAndTwo(GraphBoxView& form, int box);
 void SplitNestedInFirstLevel(GraphBoxView& form, int box);
 void SplitNestedInSecondLevel(GraphBoxView& form, int box);
-
-} // namespace basGandS2
-
-// ---- The pseudo-factor marks of the analysis-of-variance table (column 9): "#" on the row of
-// a pseudo factor's parent, the parent's letter with "1" or "2" on the rows of its two
-// components; and the list of significant parents for the estimates.
-
-namespace basGandS2 {
-
-void MarkPseudoFactorRows(anova::AnovaContext& a);
-
-// The significant pseudo-factor parents collected for the estimates: entries 1..15.
-struct PseudoParentList {
-    int16_t FactorRowCount = 0;
-    std::array<QString, 16> FactorLabelList;
-    std::array<int16_t, 16> FactorItemList{};
-    void reset();
-};
-// Appends the parents whose row carries a significance mark and "#". A full list takes
-// no further entries.
-void CollectSignificantPseudoParents(const anova::AnovaContext& a, PseudoParentList& list);
-
-} // namespace basGandS2
-
-// ---- The step-by-step process mean of pseudo factors ----
-
-namespace basGandS2 {
-
-// The grand mean of a step, in place of mdlKoteiHei::LevelMean while the step caption is
-// not "Total": read from the level-mean table (labels in column 0) at the rows of the
-// current pseudo level (the caption "A1", or "RA1" for the outer-crossed entry). r = 0 the
-// level's mean (the last matching row), r = 1 its mean at outer level p (the rows R1A1,
-// R2A1, ... in the order they follow one another); q the class. Two-class counts, classes
-// and, for r = 0, percentage data come back as fractions; 0 when no row matches or r is
-// neither 0 nor 1.
-double LevelMeanFromFactorTable(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r);
-
-// The last row (1 .. Rows - 1) of the level-mean table labelled `label`; 0 when none (or
-// the label is empty).
-int LastRowLabelled(const pf::FlexGridModel& levels, const QString& label);
-// The level row a step caption names: the last row (1 .. Rows - 1) labelled with the
-// caption's first two characters (A1 for "A1"); 0 when none.
-int RowOfCaptionFactor(const pf::FlexGridModel& levels, const QString& stepCaption);
-// With an outer factor (outerFactorDf >= 1) and a caption beginning with "R": the last row
-// labelled "R1" and the caption's characters 2 and 3 (R1A1 for "RA1", always the first
-// outer level); 0 otherwise.
-int RowOfCaptionRLevel(const pf::FlexGridModel& levels, const QString& stepCaption, int outerFactorDf);
 
 } // namespace basGandS2

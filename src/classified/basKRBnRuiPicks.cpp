@@ -1,8 +1,8 @@
 // The picks of a classified estimate: the level picks of the evaluation screen with the
 // class columns of classified data.
-#include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "platform/flexgrid.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/levelpick.h"
 #include "processmean/mdlF7GtoGsGr.h"
 

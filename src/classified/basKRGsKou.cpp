@@ -1,10 +1,10 @@
 #include "classified/basKRGsKou.h"
 
-#include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/gridtext.h"
 #include "processmean/mdlPrt.h"
 #include "shell/mdlDeclare.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/gridtext.h"
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlKoteiHei.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "anova/basGandS2Pseudo.h"
 #include "anova/basSecond16Anova.h"
-#include "assignment/basGandS2.h"
 
 namespace pf {
 class FlexGridModel;

@@ -1,3 +1,4 @@
+#include "anova/basGandS2Pseudo.h"
 #include "estimates/frm7KandS.h"
 
 #include "anova/AnovaBuild.h"

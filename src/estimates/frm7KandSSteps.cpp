@@ -13,6 +13,7 @@
 #include "estimates/frm7KandS.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
 #include "estimates/mdlColorEstimate.h"

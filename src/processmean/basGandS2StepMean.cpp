@@ -1,11 +1,11 @@
 // The grand mean of a step of the step-by-step process mean, read from the level table.
 #include <vector>
 
-#include "assignment/basGandS2.h"
 #include "conditions/basKRBnRuiSwitches.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/basGandS2StepMean.h"
 #include "shell/mdlDeclare.h"
 
 namespace basGandS2 {

@@ -1,11 +1,11 @@
 // The means of the data, the grand-mean terms of the picks grids and the process means.
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlKoteiHei.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "assignment/basGandS2.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"

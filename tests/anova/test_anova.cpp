@@ -8,6 +8,7 @@
 
 #include "anova/AnovaBuild.h"
 #include "anova/anovacase.h"
+#include "anova/basGandS2Pseudo.h"
 #include "anova/frm5DBfAnova.h"
 #include "anova/mdlFnctn.h"
 #include "anova/mdlITensha.h"

@@ -4,7 +4,6 @@
 // the terms, and the process means shown equal R's omega or product of the tapply means.
 #include <gtest/gtest.h>
 
-#include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKRBunRui3.h"
 #include "classified/basKRKoteiHei.h"
@@ -12,6 +11,7 @@
 #include "classified/classtables.h"
 #include "estimates/mdl6to7toBack.h"
 #include "platform/msgbox.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlF7GtoGsGr.h"
 
 using namespace classtest;

@@ -14,7 +14,6 @@
 
 #include "anova/frm6BSEvaluate.h"
 #include "anova/frm6BSPool.h"
-#include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKRBunRui3.h"
 #include "classified/basKRKoteiHei.h"
@@ -23,6 +22,7 @@
 #include "classified/classtables.h"
 #include "estimates/mdl6to7toBack.h"
 #include "platform/msgbox.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlPrt.h"
 

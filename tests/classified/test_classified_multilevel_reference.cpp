@@ -14,7 +14,6 @@
 #include <cmath>
 #include <map>
 
-#include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKRKoteiHei.h"
 #include "classified/basKRShinR.h"
@@ -24,6 +23,7 @@
 #include "estimates/mdl6to7toBack.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"

@@ -9,7 +9,6 @@
 
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
-#include "assignment/basGandS2.h"
 #include "estimates/EvaluationFile.h"
 #include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
@@ -19,6 +18,7 @@
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/twips.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/frm8Kk.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"

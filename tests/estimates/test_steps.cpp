@@ -7,6 +7,7 @@
 #include "estimates/basGandS3.h"
 #include "estimates/basSecond16.h"
 #include "classified/basKRBnRui.h"
+#include "processmean/basGandS2StepMean.h"
 #include "shell/mdlDeclare.h"
 #include "platform/flexgrid.h"
 #include "shell/mdlColor.h"

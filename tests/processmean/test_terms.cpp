@@ -2,10 +2,10 @@
 // selection.
 #include <gtest/gtest.h>
 
-#include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
 #include "pmsupport.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlOmega.h"
