@@ -48,7 +48,9 @@ const evaluationhost::EnterEvaluation graphs({
                 [&k] { return k.OldPicksHidden(); },
                 frm7KandSForm::ChooseOuterLevelFirstText(),
                 {&k.Toolbar2, &k.cmdBack, &k.Command1, &k.Command5, &k.Command3, &k.Check1, &k.cmdRsentaku,
-                 &k.Command4, &k.Command2, &k.LabelJmei, &k.Label2, &k.FramelblNamae}};
+                 &k.Command4, &k.Command2, &k.LabelJmei, &k.Label2, &k.FramelblNamae},
+                {&k.flxGridKs, &k.flxGridKr},
+                &k.StatusBar1};
     },
     .pushEstimateState = [] { bascmdBack::PushEstimateState(); }});
 

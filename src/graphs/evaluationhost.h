@@ -34,6 +34,10 @@ struct EvaluationView {
     QString chooseOuterLevelFirstText;
     // Its tool bar, buttons and labels, which a graph placed beside it leaves in sight.
     std::vector<const pf::Control*> keptInSight;
+    // The process means of the new and the old levels (with their "±"), and the status
+    // bar, which a graph leaves in sight where it can.
+    std::vector<const pf::Control*> processMeans;
+    const pf::Control* statusBar = nullptr;
 };
 
 // What the graphs reach of the evaluation screen.

@@ -3,6 +3,7 @@
 #include "graphs/frm7GlfA.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "anova/frm6BS.h"
 #include "graphs/evaluationhost.h"
@@ -129,49 +130,10 @@ void frm7GlfAForm::Form_Load()
     // 5. The top left corner of the screen.
     Move(0, 0);
     cmdHide.setVisible(false);
-    // 6, 7. The graph's frame and the plot box.
-    Frame2.Move((Width() - 8955) / 2 + Left(), 540, 8955, 7125);
-    kept.frameLeft = Frame2.Left();
-    kept.frameTop = Frame2.Top();
-    kept.frameWidth = Frame2.Width();
-    kept.frameHeight = Frame2.Height();
-    Picture1.Move(600, 460, 7800, 5770);
-    kept.picture1 = {Picture1.Width(), Picture1.Height(), Picture1.Left(), Picture1.Top()};
-    // 8. The button row centred over the frame.
-    Frame1.Move((Frame2.Width() - Frame1.Width()) / 2 + Frame2.Left(), 0);
-    // 9. The title, as wide as its caption, centred over the plot box.
-    Label3.setCaption(mdlDeclare::StudyTitle);
-    Label3.setBackColor(screen);
-    Label3.setFontSize(11);
-    Label3.setAutoSize(true);
-    Label3.setAutoSize(false);
-    Label3.setHeight(225);
-    Label3.Move((Picture1.Width() - Label3.Width()) / 2 + Picture1.Left(), Picture1.Top() - Label3.Height() - 50);
-    kept.label3 = {Label3.Font().size, Label3.Height(), Label3.Width(), Label3.Top(), Label3.Left()};
-    // 10. The axis caption.
-    Label4.setBackColor(screen);
-    Label4.setFontSize(9);
-    Label4.Move((Picture1.Width() - 855) / 2 + Picture1.Left(), Picture1.Top() + Picture1.Height() + 580, 855, 225);
-    kept.label4 = {Label4.Font().size, Label4.Height(), Label4.Width(), Label4.Top(), Label4.Left()};
-    // 11. The scroll bar under the frame (the strip still at its design place).
-    HScroll1.Move(Frame2.Left() + Picture2.Left(), Frame2.Top() + Frame2.Height(), Picture2.Width(), 255);
-    HScroll1.setMax(100);
-    HScroll1.setMin(0);
-    HScroll1.LargeChange = 10;
-    HScroll1.SmallChange = 1;
-    // 12. The unit box above the Y axis.
-    Text1.Move(Frame2.Left(), Picture1.Top() - 295, 300, 295);
-    Text1.setFontSize(12);
-    Text1.setText(mdlDeclare::IsPercentData == 1 || mdlDeclare::DataKind == 2 ? QStringLiteral("%") : QString());
-    Text1.setBackColor(screen);
-    kept.text1 = {Text1.Font().size, Text1.Height(), Text1.Width(), Text1.Top(), Text1.Left()};
-    // 13. The label strip under the plot box.
-    Picture2.Move(Picture1.Left(), Picture1.Top() + Picture1.Height(), Picture1.Width(), 405);
-    kept.picture2 = {Picture2.Width(), Picture2.Height(), Picture2.Left(), Picture2.Top()};
-    // 14. The scale strip left of it.
-    Picture3.Move(Picture1.Left() - Picture3.Width(), Picture1.Top() + 30, Picture3.Width(), Picture1.Height() + 300);
-    Picture3.setBackColor(screen);
-    kept.picture3 = {Picture3.Width(), Picture3.Height(), Picture3.Left(), Picture3.Top()};
+    // 6-14. The frame, the boxes, the button row and the captions as designed: the page's
+    // layout, and the screen's unless the window opens narrower (step 17).
+    LayOutWindow(kDesignWidth, PageLayout);
+    LoadedLayout = PageLayout;
     // 15. The templates' fonts and sizes.
     values.LevelLabelFontSize = graph.Label1[0].FontSize;
     values.LegendFontSize = graph.Label2[0].FontSize;
@@ -182,16 +144,48 @@ void frm7GlfAForm::Form_Load()
     Command4.setToolTipText(QStringLiteral("Ｙ軸を拡大します"));
     Command5.setToolTipText(QStringLiteral("Ｙ軸を縮小します"));
     // 17. The evaluation screen to the lower right, so that both can be seen; where the
-    // graph would then hide its buttons, labels or level labels, the two take places that
-    // leave them in sight.
+    // graph would then hide its buttons, labels, level labels, the pick grids' labels, the
+    // process means or the status bar, the two take places that leave them in sight, the
+    // graph narrower where it must (down to its narrowest), and the status bar left to it
+    // when even that does not serve.
     if (evaluationhost::EvaluationLoaded()) {
         pf::Form& k = evaluationhost::Evaluation().screen;
-        const graphplace::Owner owner = graphplace::EvaluationScreen();
-        const graphplace::Place p = graphplace::PlaceFixed(
-            graphplace::ScreenBox(), {0, 0, Width(), Height()}, owner, graphplace::CornerPlaces(k.Width(), k.Height()));
+        const std::vector<QPointF> corners = graphplace::CornerPlaces(k.Width(), k.Height());
+        // The widest window, from the designed width down to the narrowest, that a place
+        // leaves clear of what stays in sight.
+        auto clearPlace = [&](int keeps, double& width) -> std::optional<graphplace::Place> {
+            const graphplace::Owner owner = graphplace::EvaluationScreen(keeps);
+            auto at = [&](double w) {
+                return graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, w, WindowHeightFor(w)}, owner, corners);
+            };
+            for (width = kDesignWidth; width >= kNarrowestWidth - 0.5; width -= 150) {
+                graphplace::Place p = at(width);
+                if (!p.clear) continue;
+                // Then a pixel at a time as wide as a place leaves clear.
+                for (double wider = width + 15; wider < std::min(width + 150, kDesignWidth + 1); wider += 15) {
+                    const graphplace::Place q = at(wider);
+                    if (!q.clear) break;
+                    p = q;
+                    width = wider;
+                }
+                return p;
+            }
+            return std::nullopt;
+        };
+        double width = kDesignWidth;
+        const int kept = graphplace::kProcessMeans | graphplace::kPickLabels;
+        std::optional<graphplace::Place> found = clearPlace(kept | graphplace::kStatusBar, width);
+        if (!found) found = clearPlace(kept, width);
+        if (!found) width = kDesignWidth;
+        const graphplace::Place p =
+            found ? *found
+                  : graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, Width(), Height()},
+                                           graphplace::EvaluationScreen(), corners);
+        if (width < kDesignWidth) LayOutWindow(width, LoadedLayout);
         Move(p.graph.left, p.graph.top);
         if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
     }
+    values.PlotWidth = LoadedLayout.picture1.width;
     // The slots for assistive technology.
     graphaccessible::publish(
         Picture2.widget(),
@@ -216,6 +210,86 @@ void frm7GlfAForm::Form_QueryUnload(int&, int unloadMode)
 }
 
 void frm7GlfAForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
+
+// ---------------------------------------------------------------- the window's layout
+
+double frm7GlfAForm::WindowHeightFor(double width) { return kDesignHeight + (width < kOneRowWidth ? 375 : 0); }
+
+void frm7GlfAForm::LayOutWindow(double width, Layout& kept)
+{
+    const pf::OleColor screen = BackColor();
+    // The window; the graph one button row lower when the row wraps.
+    const bool twoRows = width < kOneRowWidth;
+    const double graphTop = twoRows ? 540 + 375 : 540;
+    setWidth(width);
+    setHeight(WindowHeightFor(width));
+    kept.width = Width();
+    kept.height = Height();
+    // 6, 7. The graph's frame centred in the window, and the plot box: as designed, or
+    // narrower by what the window lacks.
+    const double frameWidth = std::min(8955.0, Width() - 2 * 555);
+    const double plotWidth = frameWidth - (8955 - frm7GlfAGraph::kPlotWidth);
+    Frame2.Move((Width() - frameWidth) / 2, graphTop, frameWidth, 7125);
+    kept.frameLeft = Frame2.Left();
+    kept.frameTop = Frame2.Top();
+    kept.frameWidth = Frame2.Width();
+    kept.frameHeight = Frame2.Height();
+    Picture1.Move(600, 460, plotWidth, 5770);
+    kept.picture1 = {Picture1.Width(), Picture1.Height(), Picture1.Left(), Picture1.Top()};
+    // 8. The button row centred over the frame; in two rows of three when the window is
+    // narrower than the row.
+    struct Button {
+        pf::CommandButton& b;
+        double left, top;
+    };
+    const Button oneRow[] = {{Command1, 0, 0},    {cmdPreView, 780, 0}, {Command2, 1770, 0},
+                             {Command3, 2550, 0}, {Command4, 3870, 0},  {Command5, 4890, 0}};
+    const Button twoRow[] = {{Command1, 0, 0},    {cmdPreView, 780, 0},   {Command2, 1770, 0},
+                             {Command3, 0, 375},  {Command4, 1320, 375}, {Command5, 2340, 375}};
+    for (const Button& b : twoRows ? twoRow : oneRow) b.b.Move(b.left, b.top);
+    const double rowWidth = twoRows ? 3375 : 5955;
+    Frame1.Move((Frame2.Width() - rowWidth) / 2 + Frame2.Left(), 0, rowWidth, twoRows ? 750 : 375);
+    // 9. The title, as wide as its caption, centred over the plot box; smaller, down to
+    // 6 pt, where the plot box is narrower than the caption.
+    Label3.setCaption(mdlDeclare::StudyTitle);
+    Label3.setBackColor(screen);
+    for (double size = 11; size >= 6; size -= 0.5) {
+        Label3.setFontSize(size);
+        Label3.setAutoSize(true);
+        if (Label3.Width() <= Frame2.Width() - 120) break;
+    }
+    Label3.setAutoSize(false);
+    Label3.setHeight(225);
+    Label3.setWidth(std::min(Label3.Width(), Frame2.Width() - 120));
+    Label3.Move(std::max(60.0, (Picture1.Width() - Label3.Width()) / 2 + Picture1.Left()),
+                Picture1.Top() - Label3.Height() - 50);
+    kept.label3 = {Label3.Font().size, Label3.Height(), Label3.Width(), Label3.Top(), Label3.Left()};
+    // 10. The axis caption.
+    Label4.setBackColor(screen);
+    Label4.setFontSize(9);
+    Label4.Move((Picture1.Width() - 855) / 2 + Picture1.Left(), Picture1.Top() + Picture1.Height() + 580, 855, 225);
+    kept.label4 = {Label4.Font().size, Label4.Height(), Label4.Width(), Label4.Top(), Label4.Left()};
+    // 11. The scroll bar under the frame, where the strip's template lies (510 in, 15
+    // narrower than the plot box).
+    HScroll1.Move(Frame2.Left() + 510, Frame2.Top() + Frame2.Height(), plotWidth - 15, 255);
+    HScroll1.setMax(100);
+    HScroll1.setMin(0);
+    HScroll1.LargeChange = 10;
+    HScroll1.SmallChange = 1;
+    // 12. The unit box above the Y axis.
+    Text1.Move(Frame2.Left(), Picture1.Top() - 295, 300, 295);
+    Text1.setFontSize(12);
+    Text1.setText(mdlDeclare::IsPercentData == 1 || mdlDeclare::DataKind == 2 ? QStringLiteral("%") : QString());
+    Text1.setBackColor(screen);
+    kept.text1 = {Text1.Font().size, Text1.Height(), Text1.Width(), Text1.Top(), Text1.Left()};
+    // 13. The label strip under the plot box.
+    Picture2.Move(Picture1.Left(), Picture1.Top() + Picture1.Height(), Picture1.Width(), 405);
+    kept.picture2 = {Picture2.Width(), Picture2.Height(), Picture2.Left(), Picture2.Top()};
+    // 14. The scale strip left of it.
+    Picture3.Move(Picture1.Left() - Picture3.Width(), Picture1.Top() + 30, Picture3.Width(), Picture1.Height() + 300);
+    Picture3.setBackColor(screen);
+    kept.picture3 = {Picture3.Width(), Picture3.Height(), Picture3.Left(), Picture3.Top()};
+}
 
 // ---------------------------------------------------------------- drawing and painting
 
@@ -245,13 +319,28 @@ void frm7GlfAForm::GlfHyoujiP(double ratio) { GlfHyouji(ratio); }
 
 void frm7GlfAForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(71, this); }
 
-void frm7GlfAForm::Smartprint() { frm7GlfAPrint::PrintPage(*this); }
+void frm7GlfAForm::Smartprint()
+{
+    // The page takes the designed plot box: a window opened narrower draws its graph for
+    // it, and for itself again afterwards.
+    const double screenPlot = values.PlotWidth;
+    if (screenPlot != frm7GlfAGraph::kPlotWidth) {
+        values.PlotWidth = frm7GlfAGraph::kPlotWidth;
+        GlfHyouji(1);
+    }
+    frm7GlfAPrint::PrintPage(*this);
+    if (screenPlot != values.PlotWidth) {
+        values.PlotWidth = screenPlot;
+        GlfHyouji(1);
+    }
+}
 
 void frm7GlfAForm::cmdPreView_Click()
 {
     cmdHide.setVisible(true);
     try {
         frm7GlfAPrint::FitToPage(*this, 0.5);
+        values.PlotWidth = frm7GlfAGraph::kPlotWidth;
         GlfHyouji(0.5);
     } catch (const pf::ProgramEnded&) {
         throw;
@@ -261,8 +350,7 @@ void frm7GlfAForm::cmdPreView_Click()
         frm7GlfAPrint::RestoreScreenLayout(*this);
         setCaption(QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
         cmdHide.setVisible(false);
-        frm7GlfAPrint::PlaceBoxes(*this, 1);
-        frm7GlfAPrint::PlaceCaptions(*this, 1);
+        values.PlotWidth = LoadedLayout.picture1.width;
         Repaint();
     }
 }

@@ -63,7 +63,19 @@ protected:
     // The evaluation screen goes back where it stood once no graph that moved it is open.
     void Form_Unload(int& cancel) override;
 
+    // The window as designed, and the narrowest it opens where the designed one would hide
+    // what the evaluation screen keeps in sight: a plot box of 3000 twips, the buttons in
+    // two rows below the width of their one row.
+    static constexpr double kDesignWidth = 10065, kDesignHeight = 8760;
+    static constexpr double kOneRowWidth = 5955 + 2 * 105;
+    static constexpr double kNarrowestWidth = 3000 + (8955 - frm7GlfAGraph::kPlotWidth) + 2 * 555;
+    // The window's height at a width: one button row more below kOneRowWidth.
+    static double WindowHeightFor(double width);
+
 private:
+    // Lays the window out at the given width (steps 6 to 14 of the load: the frame, the
+    // boxes, the button row, the captions, the scroll bar) and keeps the geometry.
+    void LayOutWindow(double width, Layout& kept);
     // Unload, show again without waiting, draw at ratio 1.
     void Reload();
     // The strip's point in its own coordinates (origin at its bottom line).

@@ -449,7 +449,7 @@ struct RowDrawing {
 void DrawGrandMean(Elements& e, const Values& v, double value, int zoom)
 {
     e.Line2.X1 = 0;
-    e.Line2.X2 = kPlotWidth;
+    e.Line2.X2 = v.PlotWidth;
     e.Line2.Y1 = YOf(v, value, zoom);
     e.Line2.Y2 = e.Line2.Y1;
     e.Line2.BorderColor = kGrandMeanColor;
@@ -460,11 +460,11 @@ void DrawGrandMean(Elements& e, const Values& v, double value, int zoom)
 bool MeasureOverrun(Elements& e, Values& v, int n, double r)
 {
     const int m = v.StripEndRow;
-    if (m < 2 || !(At(e, e.Label1, m - 2).Left * r > kPlotWidth * r)) return false;
+    if (m < 2 || !(At(e, e.Label1, m - 2).Left * r > v.PlotWidth * r)) return false;
     // The slot after the closing "平均" row; a table without one ends after its last row.
     const LabelRecord& last = At(e, e.Label1, std::min(m - 1, n));
     const double end = m <= n ? e.Label1[size_t(m)].Left : last.Left + last.Width - 15 * r;
-    v.ScrollRange = end * r - kPlotWidth * r;
+    v.ScrollRange = end * r - v.PlotWidth * r;
     return true;
 }
 

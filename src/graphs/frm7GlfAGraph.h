@@ -100,6 +100,8 @@ struct Values {
     double SlotWidth = 0;            // W
     int StripEndRow = 0;             // M: the last drawn row + 2 of the last drawing, 0: none
     double ScrollRange = 0;          // S: twips by which the strip overruns the plot box
+    // The plot box's width at ratio 1: as designed, narrower in a window opened narrower.
+    double PlotWidth = kPlotWidth;
     // Horizontal positions as drawn, index 0..N.
     std::vector<double> SavedLabelLeft, SavedLegendLeft, SavedTickX1, SavedTickX2, SavedSegmentX1,
         SavedSegmentX2;

@@ -12,10 +12,10 @@ namespace frm7GlfAPrint {
 
 QString PrintFailedText() { return QStringLiteral("フォームの印刷ができません。"); }
 
-void PlaceBoxes(frm7GlfAWindow& w, double ratio)
+namespace {
+
+void PlaceBoxesOf(frm7GlfAWindow& w, const frm7GlfAWindow::Layout& kept, double r)
 {
-    const double r = ratio;
-    const frm7GlfAWindow::Layout& kept = w.LoadedLayout;
     auto box = [r](pf::PictureBox& p, const frm7GlfAWindow::Layout::Box& b) {
         p.Move(b.left * r, b.top * r, b.width * r, b.height * r);
     };
@@ -24,10 +24,8 @@ void PlaceBoxes(frm7GlfAWindow& w, double ratio)
     box(w.Picture3, kept.picture3);
 }
 
-void PlaceCaptions(frm7GlfAWindow& w, double ratio)
+void PlaceCaptionsOf(frm7GlfAWindow& w, const frm7GlfAWindow::Layout& kept, double r)
 {
-    const double r = ratio;
-    const frm7GlfAWindow::Layout& kept = w.LoadedLayout;
     auto text = [r](pf::Control& c, const frm7GlfAWindow::Layout::Text& t) {
         c.setFontSize(t.fontSize * r);
         c.Move(t.left * r, t.top * r, t.width * r, t.height * r);
@@ -36,6 +34,12 @@ void PlaceCaptions(frm7GlfAWindow& w, double ratio)
     text(w.Label3, kept.label3);
     text(w.Label4, kept.label4);
 }
+
+} // namespace
+
+void PlaceBoxes(frm7GlfAWindow& w, double ratio) { PlaceBoxesOf(w, w.PageLayout, ratio); }
+
+void PlaceCaptions(frm7GlfAWindow& w, double ratio) { PlaceCaptionsOf(w, w.PageLayout, ratio); }
 
 void FitToPage(frm7GlfAWindow& w, double ratio)
 {
@@ -51,7 +55,7 @@ void FitToPage(frm7GlfAWindow& w, double ratio)
     if (r != 1) w.setCaption(QStringLiteral("印刷プレビュー"));
     w.setWidth(w.PageWidth * r);
     w.setHeight(w.PageHeight * r);
-    const frm7GlfAWindow::Layout& kept = w.LoadedLayout;
+    const frm7GlfAWindow::Layout& kept = w.PageLayout;
     const double fw = kept.frameWidth * r, fh = kept.frameHeight * r;
     w.Frame2.Move((w.Width() - fw) / 2, (w.Height() - fh) / 2 - (1 - r) * 567 * 3, fw, fh);
     PlaceBoxes(w, r);
@@ -70,6 +74,8 @@ void RestoreScreenLayout(frm7GlfAWindow& w)
     w.setWidth(kept.width);
     w.setHeight(kept.height);
     w.Frame2.Move(kept.frameLeft, kept.frameTop, kept.frameWidth, kept.frameHeight);
+    PlaceBoxesOf(w, kept, 1);
+    PlaceCaptionsOf(w, kept, 1);
     w.setBackColor(w.SavedBackColor);
     w.Repaint();
 }

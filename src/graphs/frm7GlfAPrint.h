@@ -19,9 +19,11 @@ QString PrintFailedText();
 // orientation (and the caption "印刷プレビュー" when r is not 1), the frame centred,
 // white around it, the button row hidden, the boxes and captions at r.
 void FitToPage(frm7GlfAWindow& w, double ratio);
-// The screen layout put back: the button row, the size, the frame and the colour.
+// The screen layout put back: the button row, the size, the frame, the boxes, the
+// captions and the colour, as the load left them (narrower where the window opened so).
 void RestoreScreenLayout(frm7GlfAWindow& w);
-// The boxes and the captions moved to their places at load times r.
+// The boxes and the captions moved to their places in the designed window times r (the
+// page's places).
 void PlaceBoxes(frm7GlfAWindow& w, double ratio);
 void PlaceCaptions(frm7GlfAWindow& w, double ratio);
 // The whole window as the page on a print target in twips (the client's corner on the

@@ -43,6 +43,8 @@ public:
             double fontSize = 0, height = 0, width = 0, top = 0, left = 0;
         } label3, label4, text1;
     } LoadedLayout;
+    // The geometry of the window as designed, which the page and the preview take.
+    Layout PageLayout;
     double PageWidth = 0, PageHeight = 0;
     pf::OleColor SavedBackColor = 0;
 

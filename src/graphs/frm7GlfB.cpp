@@ -100,16 +100,21 @@ void frm7GlfBForm::Form_Load()
     Label1_1.Move((Picture1.Width() - Label1_1.Width()) / 2 + Picture1.Left(), axisTop);
     Label1_0.Move(Picture1.Width() + Picture1.Left() - Label1_0.Width() / 2, axisTop);
     // 9. The window at the top left corner; where it would hide the evaluation screen's
-    // buttons, labels or level labels, at a place that leaves them in sight, the
-    // evaluation screen moving aside when it must.
+    // buttons, labels, level labels, the pick grids' labels or the status bar, at a place
+    // that leaves them in sight, the evaluation screen moving aside when it must; the
+    // status bar, then the pick grids' labels, left to it where no place serves.
     setCaption(QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
     Move(0, 0, 7000, 6000);
     if (evaluationhost::EvaluationLoaded()) {
         pf::Form& k = evaluationhost::Evaluation().screen;
-        const graphplace::Owner owner = graphplace::EvaluationScreen();
         std::vector<QPointF> places{QPointF(k.Left(), k.Top())};
         for (const QPointF& at : graphplace::CornerPlaces(k.Width(), k.Height())) places.push_back(at);
-        const graphplace::Place p = graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, 7000, 6000}, owner, places);
+        graphplace::Place p;
+        for (int keeps : {graphplace::kPickLabels | graphplace::kStatusBar, int(graphplace::kPickLabels), 0}) {
+            p = graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, 7000, 6000}, graphplace::EvaluationScreen(keeps),
+                                       places);
+            if (p.clear) break;
+        }
         Move(p.graph.left, p.graph.top);
         if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
     }

@@ -81,7 +81,8 @@ Place PlaceFixed(const Box& screen, const Box& graph, const Owner& owner, const 
     const std::vector<QPointF> places = PlacesOr(owner, ownerPlaces);
     Place result{graph, places[0].x(), places[0].y(), owner};
     // Its own place serves when it hides nothing the owner asks for.
-    if (!MeetsAny(graph, MovedTo(owner, places[0]).kept)) return result;
+    result.clear = !MeetsAny(graph, MovedTo(owner, places[0]).kept);
+    if (result.clear) return result;
     double bestOverlap = std::numeric_limits<double>::infinity();
     for (const QPointF& at : places) {
         const Owner o = MovedTo(owner, at);
@@ -111,7 +112,7 @@ Place PlaceFixed(const Box& screen, const Box& graph, const Owner& owner, const 
             }
         if (overlap < bestOverlap) {
             bestOverlap = overlap;
-            result = Place{best, at.x(), at.y(), owner};
+            result = Place{best, at.x(), at.y(), owner, true};
         }
         if (overlap == 0) break;
     }
@@ -209,7 +210,7 @@ void Keep(Owner& o, const pf::Form& f, const pf::Control& c)
 
 } // namespace
 
-Owner EvaluationScreen()
+Owner EvaluationScreen(int keeps)
 {
     Owner o;
     if (!evaluationhost::EvaluationLoaded()) return o;
@@ -225,6 +226,19 @@ Owner EvaluationScreen()
         column.width = std::min(column.width, double(v.flxGrid.ColWidth(0)) + 60);
         o.kept.push_back(column);
     }
+    // The pick grids' label columns: their fixed columns.
+    for (const pf::MSFlexGrid* picks : {&v.flxGridS, &v.flxGridR}) {
+        if (!(keeps & kPickLabels)) break;
+        Box labels = ControlBox(k, *picks);
+        if (labels.width <= 0 || labels.height <= 0) continue;
+        double width = 60;
+        for (int c = 0; c < picks->FixedCols() && c < picks->Cols(); ++c) width += picks->ColWidth(c);
+        labels.width = std::min(labels.width, width);
+        o.kept.push_back(labels);
+    }
+    if (keeps & kProcessMeans)
+        for (const pf::Control* c : v.processMeans) Keep(o, k, *c);
+    if ((keeps & kStatusBar) && v.statusBar) Keep(o, k, *v.statusBar);
     return o;
 }
 

@@ -42,6 +42,7 @@ struct Place {
     double ownerLeft = 0, ownerTop = 0;
     bool ownerMoved() const;
     Owner owner;  // the owner as given
+    bool clear = false;  // the graph meets none of the kept boxes there
 };
 
 // Every place offered to the owner is first moved onto the screen (its top left corner in
@@ -82,8 +83,11 @@ namespace graphplace {
 // The evaluation screen as the owner of the line and band graphs: what stays in sight is
 // its title and menu bars, its toolbar with the step buttons, the row of action buttons
 // ("始めます" ... "工程平均"), its title and prompt labels, the group labels over the level
-// table and the table's label column (the levels a user clicks).
-Owner EvaluationScreen();
+// table and the table's label column (the levels a user clicks); with the flags also the
+// pick grids' label columns (新旧の別, R, 組), the process-mean grids of the new and the
+// old levels whole, and the status bar.
+enum EvaluationKeeps : int { kProcessMeans = 1, kStatusBar = 2, kPickLabels = 4 };
+Owner EvaluationScreen(int keeps = 0);
 // The confirmation screen as the owner of the bar graph: its toolbar (with "計算" and the
 // graph's own "グラフ"), N with its label and its "Ｒ選択", and the field-value grid with
 // its label and its "Ｒ選択" while they are shown.

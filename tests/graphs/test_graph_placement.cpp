@@ -14,6 +14,7 @@
 #include "graphs/frm7GlfB.h"
 #include "graphs/frmEGlf.h"
 #include "linegraphscreen.h"
+#include "platform/printsurface.h"
 #include "platform/runtime.h"
 #include "platform/twips.h"
 #include "processmean/frm8Kk.h"
@@ -299,5 +300,99 @@ TEST_P(GraphPlacement, TheEvaluationScreenGoesBackWhenItsGraphCloses)
         else frm7GlfA->Command2.Click();
         EXPECT_FALSE(g.isLoaded());
         EXPECT_EQ(StandsAt(k), expected);
+    }
+}
+
+namespace {
+
+// The pick grid's label columns (its fixed columns: 新旧の別, R, 組) on the screen.
+QRectF PickLabels(const frm7KandSForm& k, const pf::MSFlexGrid& picks)
+{
+    double width = 0;
+    for (int c = 0; c < picks.FixedCols(); ++c) width += picks.ColWidth(c);
+    return OnScreen(k, picks.widget(), width);
+}
+
+// A widget of a window lies inside the window's inside.
+bool InsideWindow(const pf::Form& f, const QWidget* w)
+{
+    const QRect inside = f.client()->rect();
+    return inside.contains(QRect(w->mapTo(f.client(), QPoint(0, 0)), w->size()));
+}
+
+} // namespace
+
+// Studies laid out as the ANOVA screen's next button lays them out: the line graph (measured
+// data, two classes) keeps the process means of the new and old levels (with their "±")
+// and the pick grids' label columns in sight, besides what it kept before, opening narrower
+// where the designed window would hide them: its buttons, frame and plot box then stand
+// whole inside it, and its page keeps the designed plot box. The band graph keeps the pick
+// grids' label columns in sight, and the status bar where a place leaves it too.
+TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
+{
+    const struct {
+        const char* name;
+        int dataKind, dropped, outerLevels;
+        bool compared;
+        bool statusBar;  // the band graph finds a place that leaves the status bar in sight
+    } studies[] = {
+        {"measured with R at 2", 1, 0, 2, false, true},
+        {"measured with R at 3, compared", 1, 0, 3, true, true},
+        {"two classes, compared", 2, 0, 1, true, true},
+        {"3 ordered classes with R at 5 (case 1)", 3, 1, 5, false, false},
+        {"4 unordered classes with R at 3, compared", 4, 0, 3, true, true},
+    };
+    for (const auto& st : studies) {
+        SCOPED_TRACE(st.name);
+        testsupport::resetForTest();
+        pf::setScreenSizeOverride(GetParam().width, GetParam().height);
+        mdlDeclare::DataKind = int16_t(st.dataKind);
+        basDateInput::DroppedClassCount = int16_t(st.dropped);
+        mdlDeclare::OuterFactorDf = int16_t(st.outerLevels - 1);
+        mdlDeclare::OldLevelView = st.compared ? 1 : 0;
+        mdlDeclare::StudyTitle = QStringLiteral("溶接強度の改善");
+        frm7KandSForm& k = *frm7KandS;
+        k.LayOutNewStudy();
+        k.Show();
+        if (st.compared) k.Check1.setValue(1);
+        Fill(k.flxGrid, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}});
+        const bool line = st.dataKind <= 2;
+        k.formVewItem[4].click();
+        pf::Form& g = line ? static_cast<pf::Form&>(*frm7GlfA) : static_cast<pf::Form&>(*frm7GlfB);
+        ASSERT_TRUE(g.isLoaded() && g.Visible());
+        std::vector<Kept> kept = EvaluationKept();
+        for (const pf::MSFlexGrid* picks : {&k.flxGridS, &k.flxGridR})
+            if (picks->widget() && picks->widget()->isVisible()) kept.push_back({"pick labels", PickLabels(k, *picks)});
+        if (line)
+            for (const pf::MSFlexGrid* means : {&k.flxGridKs, &k.flxGridKr})
+                if (means->widget() && means->widget()->isVisible()) kept.push_back({"process means", OnScreen(k, means->widget())});
+        if (line || st.statusBar) kept.push_back({"status bar", OnScreen(k, k.StatusBar1.widget())});
+        ExpectClear(g, kept, GetParam());
+        if (!line) continue;
+        // The line graph's buttons, frame and plot box inside it, narrower or not; a zoom
+        // step's reload opens it as narrow again.
+        frm7GlfAForm& a = *frm7GlfA;
+        for (int reload = 0; reload < 2; ++reload) {
+            for (const pf::Control* c : std::initializer_list<const pf::Control*>{
+                     &a.Command1, &a.cmdPreView, &a.Command2, &a.Command3, &a.Command4, &a.Command5, &a.Frame2,
+                     &a.Picture1, &a.Picture2})
+                EXPECT_TRUE(InsideWindow(a, c->widget())) << c->Name().toStdString();
+            EXPECT_DOUBLE_EQ(a.values.PlotWidth, a.Picture1.Width());
+            if (reload == 0) a.Command4.Click();
+            ExpectClear(*frm7GlfA, kept, GetParam());
+        }
+        // The page keeps the designed plot box, the screen its own afterwards.
+        const double screenPlot = a.Picture1.Width();
+        pf::PrinterTest::nullOutput();
+        pf::Printer().startRecording();
+        a.Smartprint();
+        double plot = 0;
+        for (const pf::PrintOp& op : pf::Printer().opsOfKind(pf::PrintOp::BoxFill))
+            if (op.color == frm7GlfAGraph::kPlotColor) plot = op.tx2 - op.tx;
+        EXPECT_NEAR(plot, frm7GlfAGraph::kPlotWidth, 1);
+        pf::PrinterTest::reset();
+        EXPECT_DOUBLE_EQ(a.Picture1.Width(), screenPlot);
+        EXPECT_DOUBLE_EQ(a.values.PlotWidth, screenPlot);
+        a.Command2.Click();
     }
 }
