@@ -3,6 +3,8 @@
 // and the screen layout put back.
 #include "graphs/frm7GlfAPrint.h"
 
+#include <algorithm>
+
 #include "graphs/frm7GlfAWindow.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
@@ -80,6 +82,40 @@ void RestoreScreenLayout(frm7GlfAWindow& w)
     w.Repaint();
 }
 
+frm7GlfAGraph::LabelRecord WholeTitle(frm7GlfAGraph::LabelRecord title, pf::PrintTarget& target, double frameWidth)
+{
+    if (title.Caption.isEmpty()) return title;
+    target.setFontName(title.FontName);
+    target.setFontBold(title.FontBold);
+    target.setFontItalic(false);
+    target.setFontUnderline(false);
+    const double room = std::max(0.0, frameWidth - 120);
+    // The size that fits, down to 6 pt; below that the name shortened with "…".
+    double size = title.FontSize;
+    target.setFontSize(size);
+    while (target.TextWidth(title.Caption) + 30 > room && size > 6) {
+        size = std::max(6.0, size - 0.5);
+        target.setFontSize(size);
+    }
+    QString text = title.Caption;
+    const QString ellipsis = QStringLiteral("…");
+    if (target.TextWidth(text) + 30 > room) {
+        while (!text.isEmpty() && target.TextWidth(text + ellipsis) + 30 > room) text.chop(1);
+        text += ellipsis;
+    }
+    // As wide and high as the page draws it, centred where the window centres it, in the
+    // frame; its bottom where the window has it.
+    const double centre = title.Left + title.Width / 2;
+    const double bottom = title.Top + title.Height;
+    title.Caption = text;
+    title.FontSize = size;
+    title.Width = std::min(room, target.TextWidth(text) + 30);
+    title.Height = std::max(title.Height, target.TextHeight(text));
+    title.Top = bottom - title.Height;
+    title.Left = std::clamp(centre - title.Width / 2, 60.0, std::max(60.0, frameWidth - 60 - title.Width));
+    return title;
+}
+
 void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target)
 {
     using namespace frm7GlfAGraph;
@@ -97,7 +133,7 @@ void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target)
         l.Top += fy;
         PaintLabel(l, target, page);
     };
-    caption(ControlRecord(w.Label3, w.Label3.Caption(), 2, true));
+    caption(WholeTitle(ControlRecord(w.Label3, w.Label3.Caption(), 2, true), target, frame.Width()));
     caption(ControlRecord(w.Label4, w.Label4.Caption(), 0, true));
     caption(ControlRecord(w.Text1, w.Text1.Text(), 0, true));
     // The graph: each box's records in the box's own scale.

@@ -4,6 +4,8 @@
 // printing of it, and the screen layout put back.
 #include <QString>
 
+#include "graphs/frm7GlfAGraph.h"
+
 class frm7GlfAWindow;
 
 namespace pf {
@@ -26,6 +28,10 @@ void RestoreScreenLayout(frm7GlfAWindow& w);
 // page's places).
 void PlaceBoxes(frm7GlfAWindow& w, double ratio);
 void PlaceCaptions(frm7GlfAWindow& w, double ratio);
+// The title as the page draws it whole: its box as wide and high as the target draws the
+// name, centred where the window centres it, inside a frame of the given width; a name
+// wider than the frame drawn smaller, down to 6 pt, and below that shortened with "…".
+frm7GlfAGraph::LabelRecord WholeTitle(frm7GlfAGraph::LabelRecord title, pf::PrintTarget& target, double frameWidth);
 // The whole window as the page on a print target in twips (the client's corner on the
 // page's corner): the frame, the boxes, title, unit and axis caption, the graph.
 void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target);

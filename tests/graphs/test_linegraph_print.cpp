@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "common/testsupport.h"
 #include "linegraphscreen.h"
@@ -219,4 +220,36 @@ TEST_F(LineGraphPrint, TickLabelsAsDrawn)
             for (const QString& s : shown) EXPECT_LE(s.size(), 5) << s.toStdString();
         }
     }
+}
+
+// The study's name on the page: up to 30 characters whole at the title's size or smaller
+// (not below 6 pt), inside its box and the frame; a longer one smaller or shortened with a
+// visible "…" from its first character, never cut at both ends.
+TEST_F(LineGraphPrint, TheTitleIsWhole)
+{
+    const QString thirty = QStringLiteral("薄板重ね隅肉溶接のビード外観改善と溶接速度およびワイヤ送給の").left(30);
+    for (const QString& name : {thirty.left(19), thirty, thirty + thirty}) {
+        SCOPED_TRACE(name.size());
+        mdlDeclare::StudyTitle = name;
+        frm7GlfA->Unload();
+        OpenGraph();
+        pf::Printer().startRecording();
+        frm7GlfA->Smartprint();
+        std::optional<pf::PrintOp> title;
+        for (const pf::PrintOp& op : Ops(pf::PrintOp::Text))
+            if (op.text.startsWith(name.left(2))) title = op;
+        ASSERT_TRUE(title);
+        if (name.size() <= 30) EXPECT_EQ(title->text, name);
+        else EXPECT_TRUE(title->text == name || (title->text.endsWith(QStringLiteral("…")) && name.startsWith(title->text.chopped(1))));
+        EXPECT_GE(title->fontSize, 6);
+        const QRectF text(title->tx, title->ty, title->textWidth, title->textHeight);
+        EXPECT_TRUE(title->clip.isNull() || title->clip.adjusted(-1, -1, 1, 1).contains(text))
+            << text.left() << " " << text.right() << " in " << title->clip.left() << " " << title->clip.right();
+        // Inside the frame on the page.
+        const frm7GlfAForm& g = *frm7GlfA;
+        const double left = (pf::Printer().Width() - g.PageLayout.frameWidth) / 2;
+        EXPECT_GE(text.left(), left - 1);
+        EXPECT_LE(text.right(), left + g.PageLayout.frameWidth + 1);
+    }
+    mdlDeclare::StudyTitle.clear();
 }
