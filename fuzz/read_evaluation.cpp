@@ -6,8 +6,8 @@
 //
 // DOVRANE_EVALUATION_SEEDS=<folder> writes the seed corpus through the screen's own save
 // as the study is built: the screen as loaded, after the new levels' "工程平均", after the
-// old levels' at R2, and three files made from the last (one value short, grand means too
-// large to add, a pick of another data set).
+// old levels' at R2, and three files made from the last (one value short, grand means of
+// 1e308 that are not this study's, a pick of another data set).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,14 +119,8 @@ struct Own {
     EvaluationFile::ConstGrids shapes() const { return {&picksNew, &picksOld, &marks}; }
 };
 
-EvaluationFile::Study StudyOf(const frm7KandSForm& f)
-{
-    EvaluationFile::Study s;
-    s.levels = &f.flxGrid;
-    s.anova = &frm6BS.object().flxGrid;
-    s.outerLevels = mdlDeclare::OuterFactorDf + 1;
-    return s;
-}
+// What the screen checks a file against (its level tables, grand means and back data).
+EvaluationFile::Study StudyOf(frm7KandSForm& f) { return f.FileStudy(); }
 
 bool Same(const EvaluationFile::Contents& a, const EvaluationFile::Contents& b) { return a.blocks == b.blocks; }
 

@@ -2,12 +2,17 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
+#include "processmean/mdlKTHKoGoChoSe.h"
+#include "processmean/mdlKoteiHei.h"
+#include "shell/mdlDeclare.h"
 
 namespace EvaluationFile {
 
@@ -147,25 +152,26 @@ bool IsOuterLevelCell(const QString& text, int L)
 bool AsciiUpper(QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; }
 bool LevelDigit(QChar c) { return c.unicode() >= '1' && c.unicode() <= '9'; }
 
-// A level of a source without a mark, which a selection's corrections take from the
-// back data: A1 (source A), A1B2 (AB), R1A1 (RA, R1 an outer level of the study).
-bool IsBackDataLevel(const QString& name, const Study& s)
+// The ANOVA row of the source without a mark whose level `name` is, which a selection's
+// corrections take from the back data: A1 (source A), A1B2 (AB), R1A1 (RA, R1 an outer
+// level of the study); 0 when it is none.
+int BackDataRow(const QString& name, const Study& s)
 {
-    if (!s.anova) return false;
+    if (!s.anova) return 0;
     QString symbol;
     if (name.size() == 2 && AsciiUpper(name[0]) && LevelDigit(name[1])) {
         symbol = name.left(1);
     } else if (name.size() == 4 && AsciiUpper(name[0]) && LevelDigit(name[1]) && AsciiUpper(name[2]) &&
                LevelDigit(name[3])) {
-        if (name[0] == QLatin1Char('R') && name[1].unicode() - '0' > s.outerLevels) return false;
+        if (name[0] == QLatin1Char('R') && name[1].unicode() - '0' > s.outerLevels) return 0;
         symbol = name.left(1) + name.mid(2, 1);
     } else {
-        return false;
+        return 0;
     }
-    bool unmarked = false;
+    int row = 0;
     for (int r = 1; r < s.anova->Rows(); ++r)
-        if (s.anova->cellText(r, 1) == symbol) unmarked = s.anova->cellText(r, 6).isEmpty();
-    return unmarked;
+        if (s.anova->cellText(r, 1) == symbol) row = s.anova->cellText(r, 6).isEmpty() ? r : 0;
+    return row;
 }
 
 // A row of a pseudo-factor step's source: the steps write their process means there.
@@ -210,6 +216,171 @@ QString LevelAt(const QString& name, const ValueRow& v, const Study& s)
     return QStringLiteral("R") + QString::number(v.outer) + name.mid(2);
 }
 
+// The outer level of the old picks grid's value rows: "R<n>" in its outer-level cell; 0
+// when none is there.
+int OldOuterLevel(const Contents& c, const ConstGrids& grids, const Study& s)
+{
+    if (s.outerLevels < 2 || grids[1]->Rows() < 2 || grids[1]->Cols() < 2) return 0;
+    const QString text = Cell(c, grids, 1, 1, 1);
+    if (text.size() < 2 || text[0] != QLatin1Char('R') || !IsOuterLevelCell(text, s.outerLevels)) return 0;
+    return text.mid(1).toInt();
+}
+
+// The value of a term's cell as the estimate reads it, a negated label's taken back.
+std::optional<double> TermValue(const QString& cell, const Label& label)
+{
+    const Form form = label.multiplier != 0 ? Form::Multiplied : Form::Plain;
+    std::optional<double> v = ReadValue(cell, form).value;
+    if (v && label.negated) v = -*v;
+    return v;
+}
+
+bool SameValue(const std::optional<double>& a, const std::optional<double>& b)
+{
+    return a ? b && SameNumber(*a, *b) : !b;
+}
+
+QString ValueText(const std::optional<double>& v) { return v ? pf::CStr(*v) : QString(); }
+
+// The values of the grand-mean terms the screen writes for one side, row by row: one map
+// of term name to row values for each level grid and step caption it may have used.
+using TermValues = std::map<QString, std::vector<std::optional<double>>>;
+
+std::vector<TermValues> WrittenGrandMeans(const Contents& c, const ConstGrids& grids, size_t block, const Study& s)
+{
+    std::vector<TermValues> all;
+    if (!s.grandMeans) return all;
+    const pf::FlexGridModel& g = *grids[block];
+    const bool old = block == 1;
+    // The old levels' means are those of the outer level the file's grid was estimated at.
+    struct Restore {
+        int16_t level = mdlDeclare::SelectedOuterLevel;
+        ~Restore() { mdlDeclare::SelectedOuterLevel = level; }
+    } restore;
+    if (old) {
+        if (const int level = OldOuterLevel(c, grids, s)) mdlDeclare::SelectedOuterLevel = int16_t(level);
+    }
+    std::vector<std::pair<const pf::FlexGridModel*, QString>> uses{{s.levels, QStringLiteral("Total")}};
+    for (const QString& step : s.stepCaptions) {
+        uses.emplace_back(s.levels, step);
+        if (s.keptLevels) uses.emplace_back(s.keptLevels.get(), step);
+    }
+    const int first = std::max(0, g.FixedCols());
+    for (const auto& [levels, step] : uses) {
+        if (!levels) continue;
+        // An empty grid of the side's shape; with an outer factor one other term beside,
+        // so that both the outer-level and the grand-mean columns are written.
+        pf::FlexGridModel scratch;
+        scratch.setRows(g.Rows());
+        scratch.setCols(g.Cols());
+        scratch.setFixedCols(std::min(g.FixedCols(), g.Cols() - 1));
+        // The heading columns as the file holds them: the writer counts their headings.
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int col = 0; col < first && col < g.Cols(); ++col)
+                scratch.setTextMatrix(r, col, Cell(c, grids, block, r, col));
+        if (s.outerLevels > 1 && first < g.Cols()) scratch.setTextMatrix(0, first, QStringLiteral("X"));
+        s.grandMeans(scratch, old, *levels, step);
+        TermValues values;
+        for (int col = first; col < scratch.Cols(); ++col) {
+            const std::optional<Label> label = ParseLabel(scratch.cellText(0, col));
+            if (!label || (label->name != QLatin1String("Heikin") && label->name != QLatin1String("RHeikin"))) continue;
+            std::vector<std::optional<double>>& rows = values[label->name];
+            rows.assign(size_t(scratch.Rows()), std::nullopt);
+            for (int r = 1; r < scratch.Rows(); ++r) rows[size_t(r)] = TermValue(scratch.cellText(r, col), *label);
+        }
+        all.push_back(std::move(values));
+    }
+    return all;
+}
+
+[[noreturn]] void RefuseValue(size_t block, const QString& label, const QString& cell, const QString& where,
+                              const QString& expected)
+{
+    Refuse(QStringLiteral("ファイルの%1の選択「%2」の値「%3」が、%4「%5」と違うため、読み込めません。"
+                          "別の計画のファイルか、保存した後でデータが変わっています。")
+               .arg(SideName(block), label, cell, where, expected));
+}
+
+// The values of a "Heikin" or "RHeikin" column against what the screen writes for them.
+void CheckGrandMeanColumn(const Contents& c, const ConstGrids& grids, size_t block, int col, const Label& label,
+                          const std::vector<TermValues>& written, const Study& s)
+{
+    if (written.empty()) return;
+    const pf::FlexGridModel& g = *grids[block];
+    const bool outer = label.name == QLatin1String("RHeikin");
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString cell = Cell(c, grids, block, r, col);
+        const std::optional<double> value = TermValue(cell, label);
+        auto at = [&](const TermValues& v) -> std::optional<double> {
+            const auto it = v.find(label.name);
+            return it == v.end() || size_t(r) >= it->second.size() ? std::nullopt : it->second[size_t(r)];
+        };
+        bool same = false;
+        for (const TermValues& v : written) same = same || SameValue(value, at(v));
+        if (same) continue;
+        // Where the row stands: its outer level and its class.
+        const int K = std::max(1, s.valueClasses);
+        const int level = block == 0 ? (r - 1) / K + 1 : OldOuterLevel(c, grids, s);
+        QString where = QStringLiteral("この計画のデータの");
+        if (outer && level > 0) where += QStringLiteral("R%1 の").arg(level);
+        if (s.valueClasses > 0) where += QStringLiteral("累積%1組の").arg((r - 1) % K + 1);
+        where += QStringLiteral("平均");
+        RefuseValue(block, Cell(c, grids, block, 0, col), cell, where, ValueText(at(written.front())));
+    }
+}
+
+// The values of a back-data term against its cells of the back tables built now.
+void CheckBackDataColumn(const Contents& c, const ConstGrids& grids, size_t block, int col, const Label& label,
+                         int anovaRow, std::map<int, std::unique_ptr<pf::FlexGridModel>>& built, const Study& s)
+{
+    if (!s.backTables || !s.levels) return;
+    std::unique_ptr<pf::FlexGridModel>& back = built[anovaRow];
+    if (!back) {
+        back = std::make_unique<pf::FlexGridModel>();
+        back->setRows(2);
+        back->setCols(std::max(2, s.levels->Cols()));
+        s.backTables(*back, anovaRow);
+    }
+    const pf::FlexGridModel& g = *grids[block];
+    for (const ValueRow& v : ValueRows(block, s)) {
+        if (v.row >= g.Rows()) continue;
+        const QString cell = Cell(c, grids, block, v.row, col);
+        const std::optional<double> value = TermValue(cell, label);
+        const QString level = LevelAt(label.name, v, s);
+        const std::optional<double> expected =
+            mdlKTHKoGoChoSe::TableLevelValue(level, *back, v.cls, s.classColumns > 0 ? s.classColumns : 0);
+        // A negated pair the tables lack is written as 0 for data without class columns.
+        if (SameValue(value, expected) || (!expected && label.negated && value && *value == 0)) continue;
+        RefuseValue(block, Cell(c, grids, block, 0, col), cell,
+                    QStringLiteral("この計画のバックデータの %1 の値").arg(level), ValueText(expected));
+    }
+}
+
+// A finished selection (a term with a multiplier or a "-" among its labels) estimates its
+// level combination only when the multipliers of its terms add up to 1.
+void CheckMultipliers(const Contents& c, const ConstGrids& grids, size_t block)
+{
+    const pf::FlexGridModel& g = *grids[block];
+    const int first = std::max(0, g.FixedCols());
+    pf::FlexGridModel labels;
+    labels.setRows(2);
+    labels.setCols(g.Cols());
+    bool finished = false;
+    for (int col = first; col < g.Cols(); ++col) {
+        const QString text = Cell(c, grids, block, 0, col);
+        labels.setTextMatrix(0, col, text);
+        const std::optional<Label> label = ParseLabel(text);
+        finished = finished || (!text.isEmpty() && label && (label->multiplier != 0 || label->negated));
+    }
+    if (!finished) return;
+    const int sum = mdlKoteiHei::CountTerms(labels, first, 1) + mdlKoteiHei::CountOuterTerms(labels, first, 1);
+    if (sum == 1) return;
+    Refuse(QStringLiteral("ファイルの%1の選択の掛ける数の和が %2 で、1 でないため、読み込めません。"
+                          "別の計画のファイルか、保存した後で書き換えられています。")
+               .arg(SideName(block))
+               .arg(sum));
+}
+
 void CheckHeadings(const Contents& c, const ConstGrids& grids, size_t block, const Study& s)
 {
     const pf::FlexGridModel& g = *grids[block];
@@ -229,6 +400,8 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
 {
     const pf::FlexGridModel& g = *grids[block];
     const pf::FlexGridModel* levels = s.levels;
+    std::optional<std::vector<TermValues>> written;
+    std::map<int, std::unique_ptr<pf::FlexGridModel>> backTables;
     for (int col = std::max(0, g.FixedCols()); col < g.Cols(); ++col) {
         const QString text = Cell(c, grids, block, 0, col);
         const QString place = text.isEmpty() ? QStringLiteral("の %1 列目").arg(col) : QStringLiteral("「%1」").arg(text);
@@ -240,7 +413,7 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
             bool known = name == QLatin1String("Heikin") || name == QLatin1String("RHeikin");
             if (label && !known && levels)
                 for (int r = 1; r < levels->Rows() && !levelRow; ++r) levelRow = levels->cellText(r, 0) == name;
-            known = known || levelRow || (label && IsBackDataLevel(name, s));
+            known = known || levelRow || (label && BackDataRow(name, s) > 0);
             if (!label || !known)
                 Refuse(QStringLiteral("ファイルの%1の選択「%2」は、この計画の因子の水準名でも Heikin、RHeikin "
                                       "でもないため、読み込めません。")
@@ -255,6 +428,14 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
                        .arg(SideName(block), place, cell,
                             form == Form::Multiplied ? QStringLiteral("「-1*52.02」のような、掛ける数と数値")
                                                      : QStringLiteral("数値")));
+        }
+        if (label && !levelRow) {
+            if (label->name == QLatin1String("Heikin") || label->name == QLatin1String("RHeikin")) {
+                if (!written) written = WrittenGrandMeans(c, grids, block, s);
+                CheckGrandMeanColumn(c, grids, block, col, *label, *written, s);
+            } else if (const int row = BackDataRow(label->name, s)) {
+                CheckBackDataColumn(c, grids, block, col, *label, row, backTables, s);
+            }
         }
         if (!levelRow || IsStepRow(label->name, s)) continue;
         // The value of each value row against the level's mean as the table shows it.
@@ -310,6 +491,7 @@ void Check(const Contents& contents, const ConstGrids& grids, const Study& study
     for (size_t b = 0; b < 2; ++b) {
         CheckHeadings(contents, grids, b, study);
         CheckTerms(contents, grids, b, study);
+        CheckMultipliers(contents, grids, b);
     }
     CheckMarks(contents, grids);
 }

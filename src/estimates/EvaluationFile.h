@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace pf {
@@ -55,6 +57,20 @@ struct Study {
     // The sources of the pseudo-factor steps: the steps write their own process means
     // into the rows of these sources, so a saved pick of such a row is not compared.
     QStringList stepSymbols;
+    // The grand-mean terms ("Heikin", "RHeikin") the screen appends when a selection is
+    // finished, written into a picks grid of the side's shape from a level grid at a step
+    // caption ("Total", or a pseudo level); the old levels' outer level is the one
+    // mdlDeclare::SelectedOuterLevel holds. None: their values are not compared.
+    std::function<void(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels, const QString& step)>
+        grandMeans;
+    // The captions of the pseudo-factor steps' levels ("A1", "A2" ...): a selection finished
+    // at a step holds that level's means, from the level grid as it is or as its tables
+    // were built (keptLevels; none: as it is only).
+    QStringList stepCaptions;
+    std::shared_ptr<const pf::FlexGridModel> keptLevels;
+    // The back tables of an ANOVA row appended to a grid laid out like the level grid, as
+    // a selection asks for them. None: the values of back-data terms are not compared.
+    std::function<void(pf::FlexGridModel& back, int anovaRow)> backTables;
 };
 
 // Throws pf::RuntimeError with a message naming the first cell this study's screen would
@@ -65,9 +81,13 @@ struct Study {
 // "Heikin" or "RHeikin", nor a level of a source without a mark; a value cell that is
 // neither empty nor a number ("k*number" under a multiplier label); the value of a term
 // whose label is a level row that differs from that row's mean as the table shows it
-// (its outer level taken row by row on the new side); in the mark grid a heading other
-// than the screen's, or a star cell neither empty nor "*". The effective degrees of
-// freedom (the mark grid's column 0) are not read.
+// (its outer level taken row by row on the new side); the value of a "Heikin" or "RHeikin"
+// term that differs, row by row, from what the screen writes for it now (at "Total" or,
+// with pseudo-factor steps, at any step's level); the value of a back-data term that
+// differs from its cell of the back tables built now; a finished selection (one that
+// holds a term with a multiplier or a "-") whose multipliers do not add up to 1; in the
+// mark grid a heading other than the screen's, or a star cell neither empty nor "*". The
+// effective degrees of freedom (the mark grid's column 0) are not read.
 void Check(const Contents& contents, const ConstGrids& grids, const Study& study);
 
 // Writes the contents into the grids, cell by cell (they have the shapes they were read

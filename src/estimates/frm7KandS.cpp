@@ -444,6 +444,17 @@ void ClearEstimates(pf::FlexGridModel& means)
             if (!means.cellText(r, c).isEmpty()) means.setTextMatrix(r, c, QString());
 }
 
+// True when a picks grid holds a term its selection's finishing writes: a multiplier
+// ("-2*A1", "1*Heikin") or a "-" ("-A1B2").
+bool HoldsFinishedSelection(const pf::FlexGridModel& picks)
+{
+    for (int c = std::max(0, picks.FixedCols()); c < picks.Cols(); ++c) {
+        const QString label = picks.cellText(0, c);
+        if (label.startsWith(QLatin1Char('-')) || (!label.isEmpty() && label[0].isDigit())) return true;
+    }
+    return false;
+}
+
 bool NoEstimate(const pf::FlexGridModel& means)
 {
     for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
@@ -476,7 +487,21 @@ void frm7KandSForm::ForgetEstimates()
     ClearEstimates(flxGridKs);
     ClearEstimates(flxGridKr);
     Command1.setEnabled(false);
-    Command2.setEnabled(HoldsPicks(Check1.Value() == 1 ? flxGridR : flxGridS));
+    // The side in work: a finished selection (one that holds a term with a multiplier or a
+    // "-") is estimated with "工程平均", picks not yet finished are finished first. Before
+    // the start button's first press there is no step to estimate at.
+    const bool old = Check1.Value() == 1;
+    const pf::FlexGridModel& picks = old ? flxGridR : flxGridS;
+    const QString step = StepCaption();
+    const bool started = step == kTotal || (!step.isEmpty() && step != kStart && step != kOldWaiting &&
+                                            !step.startsWith(QStringLiteral("旧")));
+    if (started && HoldsPicks(picks)) {
+        const bool finished = HoldsFinishedSelection(picks);
+        Command2.setEnabled(finished);
+        (old ? Command4 : Command3).setEnabled(!finished);
+    } else {
+        Command2.setEnabled(false);
+    }
     NextButtonFace();
     mdlColor::HighlightEstimateScreen();
 }
@@ -863,11 +888,22 @@ bool frm7KandSForm::FileWrite()
     return true;
 }
 
-bool frm7KandSForm::Fileread()
+namespace {
+
+void CopyCells(const pf::FlexGridModel& from, pf::FlexGridModel& to)
 {
-    const EvaluationFile::ConstGrids grids{&flxGridS, &flxGridR, &flxGridKomeH};
-    const EvaluationFile::Contents c = EvaluationFile::Read(Myfile, grids);
-    // The picks of this study only: labels of its level tables, their means as shown.
+    to.setRows(from.Rows());
+    to.setCols(from.Cols());
+    for (int r = 0; r < from.Rows(); ++r)
+        for (int c = 0; c < from.Cols(); ++c) to.setTextMatrix(r, c, from.cellText(r, c));
+}
+
+} // namespace
+
+EvaluationFile::Study frm7KandSForm::FileStudy()
+{
+    // The picks of this study only: labels of its level tables, their means as shown, the
+    // grand means and back data as the screen writes them now.
     EvaluationFile::Study study;
     study.levels = &flxGrid;
     study.anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
@@ -879,9 +915,50 @@ bool frm7KandSForm::Fileread()
         study.classColumns = mdlDeclare::DataKind;
         study.valueClasses = mdlDeclare::DataKind - basDateInput::DroppedClassCount;
     }
-    if (basGandS2::PseudoFactorUsed == -1)
-        for (int n = 1; n <= basSecond16::FactorRowCount; ++n) study.stepSymbols << basSecond16::StepSymbol(n);
-    EvaluationFile::Check(c, grids, study);
+    if (basGandS2::PseudoFactorUsed == -1) {
+        for (int n = 1; n <= basSecond16::FactorRowCount; ++n) {
+            study.stepSymbols << basSecond16::StepSymbol(n);
+            for (int level = 1; level <= basSecond16::StepLevelCount(n); ++level)
+                study.stepCaptions << basSecond16::StepSymbol(n) + QString::number(level);
+        }
+        // The level tables as they were built, before the steps wrote their means into them.
+        if (!basSecond16::state.KeptFactorGrid.empty()) {
+            auto kept = std::make_shared<pf::FlexGridModel>();
+            pf::FlexGridModel marks;
+            CopyCells(flxGrid, *kept);
+            CopyCells(flxGridKomeH, marks);
+            basSecond16::RestoreFactorGrids(*kept, marks);
+            study.keptLevels = kept;
+        }
+    }
+    const bool classified = Classified();
+    study.grandMeans = [classified](pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels,
+                                    const QString& step) {
+        if (classified && old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step);
+        else if (classified) basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
+        else if (old) mdlKoteiHei::AddGrandMeanTermsOld(picks, levels, step);
+        else mdlKoteiHei::AddGrandMeanTermsNew(picks, levels, step);
+    };
+    if (study.anova)
+        study.backTables = [classified](pf::FlexGridModel& back, int row) {
+            pf::FlexGridModel& anova = frm6BS.object().flxGrid;
+            const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
+            if (classified) {
+                basKR5DBfPrint::BuildBackTablesOfRow(anova, in, back, row);
+                return;
+            }
+            basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
+                                           basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
+            mdl6to7toBack::BuildBackData(anova::AnovaContext{anova, sums, in.plan}, back, row);
+        };
+    return study;
+}
+
+bool frm7KandSForm::Fileread()
+{
+    const EvaluationFile::ConstGrids grids{&flxGridS, &flxGridR, &flxGridKomeH};
+    const EvaluationFile::Contents c = EvaluationFile::Read(Myfile, grids);
+    EvaluationFile::Check(c, grids, FileStudy());
     EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
     ForgetEstimates();
     MarkWorkSaved();

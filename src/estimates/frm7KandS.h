@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "estimates/EvaluationFile.h"
 #include "platform/msflexgrid.h"
 #include "shell/stepform.h"
 
@@ -146,6 +147,9 @@ public:
     // ---- File and printing (Myfile is the evaluation file's path).
     bool FileWrite() override;
     bool Fileread() override;
+    // What a file of picks is checked against: this study's level tables, its ANOVA table,
+    // its grand means and back data as the screen writes them now.
+    EvaluationFile::Study FileStudy();
     void Smartprint() override;
     // The print steps: controls hidden, the screen given the page's size with the level
     // grid centred on it, and everything put back.

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
@@ -17,9 +18,11 @@
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
+#include "platform/runtime.h"
 #include "platform/twips.h"
 #include "processmean/basGandS2StepMean.h"
 #include "processmean/frm8Kk.h"
+#include "processmean/mdlKoteiHei.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
 
@@ -423,30 +426,189 @@ TEST(EvaluationFile, AReadForgetsTheProcessMeansOfThePicksBefore)
     frm7KandS.unload();
 }
 
-TEST(EvaluationOverflow, AProcessMeanBeyondADoubleIsSaidAndLeftEmpty)
+// The grand-mean terms, the back-data terms and the multipliers of a finished selection are
+// what the screen writes for this study's data: a file edited by hand, or one of the same
+// plan whose data have changed since, is refused with the cell named; a selection saved
+// before it was finished reads as it is.
+TEST(EvaluationFile, GrandMeansBackDataAndMultipliersAreThoseOfThisStudy)
 {
     QTemporaryDir dir;
     const QString saved = dir.filePath("saved.txt");
     frm7KandSForm& f = Picked(saved);
-    ASSERT_FALSE(f.flxGridKs.TextMatrix(1, 1).isEmpty());
-    // Grand means of 1e308 twice over (read: these terms are not compared with the table):
-    // their sum has no value in a double.
-    const QString big = dir.filePath("big.txt"), bigger = dir.filePath("bigger.txt");
-    WithCell(f, saved, big, 0, 1, 5, QStringLiteral("1*1e308"));
-    WithCell(f, big, bigger, 0, 0, 6, QStringLiteral("1*Heikin"));
-    const QString both = dir.filePath("both.txt");
-    WithCell(f, bigger, both, 0, 1, 6, QStringLiteral("1*1e308"));
+    // new  A1B2  R1A1  -2*A1  1*Heikin   old  R2A2  A2B1  -2*A2  1*Heikin   (A not marked)
+    ASSERT_EQ(f.flxGridS.TextMatrix(0, 4), "-2*A1");
+    ASSERT_EQ(f.flxGridS.TextMatrix(0, 5), "1*Heikin");
+    ASSERT_EQ(f.flxGridR.TextMatrix(0, 4), "-2*A2");
+    const auto after = [](const QString& cell) { return pf::Val(cell.mid(cell.indexOf('*') + 1)); };
+    const double grand = after(f.flxGridS.TextMatrix(1, 5)), a1 = after(f.flxGridS.TextMatrix(1, 4));
+    const double a2 = after(f.flxGridR.TextMatrix(1, 4));
+    ASSERT_EQ(after(f.flxGridS.TextMatrix(2, 5)), grand);
+    const QString changed = QStringLiteral("別の計画のファイルか、保存した後でデータが変わっています。");
+    const QString n = pf::CStr(grand), wrong = pf::CStr(grand - 10);
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<int, int, int, QString>> cells;  // block, row, column, text
+        QString message;                                         // empty: read
+    } cases[] = {
+        {"the grand mean less 10", {{0, 1, 5, "1*" + wrong}},
+         QStringLiteral("ファイルの新水準の選択「1*Heikin」の値「1*%1」が、この計画のデータの平均「%2」と違うため、"
+                        "読み込めません。").arg(wrong, n) + changed},
+        {"the grand mean less 10 in R2's row", {{0, 2, 5, "1*" + wrong}},
+         QStringLiteral("ファイルの新水準の選択「1*Heikin」の値「1*%1」が、この計画のデータの平均「%2」と違うため、"
+                        "読み込めません。").arg(wrong, n) + changed},
+        {"the old levels' grand mean emptied", {{1, 1, 5, "1*"}},
+         QStringLiteral("ファイルの旧水準の選択「1*Heikin」の値「1*」が、この計画のデータの平均「%1」と違うため、"
+                        "読み込めません。").arg(n) + changed},
+        {"a back-data value", {{0, 1, 4, "-2*" + pf::CStr(a1 + 1)}},
+         QStringLiteral("ファイルの新水準の選択「-2*A1」の値「-2*%1」が、この計画のバックデータの A1 の値「%2」と違うため、"
+                        "読み込めません。").arg(pf::CStr(a1 + 1), pf::CStr(a1)) + changed},
+        {"the old levels' back-data value of A1", {{1, 1, 4, "-2*" + pf::CStr(a1)}},
+         QStringLiteral("ファイルの旧水準の選択「-2*A2」の値「-2*%1」が、この計画のバックデータの A2 の値「%2」と違うため、"
+                        "読み込めません。").arg(pf::CStr(a1), pf::CStr(a2)) + changed},
+        {"a multiplier changed", {{0, 0, 5, "2*Heikin"}},
+         QStringLiteral("ファイルの新水準の選択の掛ける数の和が 2 で、1 でないため、読み込めません。"
+                        "別の計画のファイルか、保存した後で書き換えられています。")},
+        {"the grand-mean term taken out", {{0, 0, 5, ""}, {0, 1, 5, ""}, {0, 2, 5, ""}},
+         QStringLiteral("ファイルの新水準の選択の掛ける数の和が 0 で、1 でないため、読み込めません。"
+                        "別の計画のファイルか、保存した後で書き換えられています。")},
+        {"the new levels before their selection was finished",
+         {{0, 0, 4, ""}, {0, 1, 4, ""}, {0, 2, 4, ""}, {0, 0, 5, ""}, {0, 1, 5, ""}, {0, 2, 5, ""}},
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString from = saved;
+        for (size_t i = 0; i < c.cells.size(); ++i) {
+            const QString to = dir.filePath(QStringLiteral("case%1.txt").arg(i));
+            const auto& [block, row, col, text] = c.cells[i];
+            WithCell(f, from, to, block, row, col, text);
+            from = to;
+        }
+        f.Myfile = saved;
+        const QStringList picks = Cells(f.flxGridS), old = Cells(f.flxGridR);
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(from);
+        f.FileItems[1].click();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(pf::DialogScript::records().empty());
+            EXPECT_EQ(f.Myfile, from);
+            EXPECT_EQ(f.flxGridS.TextMatrix(0, 5), "");
+            // Not finished: its selection is finished on the screen, not estimated as it is.
+            f.Check1.setValue(0);
+            pf::FileDialogScript::answer(from);
+            f.FileItems[1].click();
+            EXPECT_FALSE(f.Command2.Enabled());
+            EXPECT_TRUE(f.Command3.Enabled());
+            f.Command3.Click();
+            EXPECT_EQ(f.flxGridS.TextMatrix(0, 5), "1*Heikin");
+            EXPECT_TRUE(f.Command2.Enabled());
+        } else {
+            EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{c.message});
+            EXPECT_EQ(Cells(f.flxGridS), picks);
+            EXPECT_EQ(Cells(f.flxGridR), old);
+            EXPECT_EQ(f.Myfile, saved);
+        }
+    }
+}
+
+// With an outer-level term ("RHeikin"): each row holds the mean of its outer level, on the
+// old side the outer level the file's old levels were estimated at.
+TEST(EvaluationFile, OuterLevelMeansAreThoseOfTheirLevel)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "R"});
+    mdlDeclare::CompareOldLevels = -1;
+    a.cmdNext.Click();
+    frm7KandSForm& f = *frm7KandS;
+    auto pick = [&](const char* label) {
+        f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, QString::fromUtf8(label)));
+        f.flxGrid.Click();
+    };
+    f.Command5.Click();
+    pick("A1");
+    pick("B2");
+    f.Command3.Click();
+    f.Command2.Click();
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    f.cmdRsentaku.Click();
+    pick("A2");
+    pick("B1");
+    f.Command4.Click();
+    f.Command2.Click();
+    ASSERT_EQ(f.flxGridS.TextMatrix(0, 4), "1*RHeikin");
+    ASSERT_EQ(f.flxGridR.TextMatrix(0, 4), "1*RHeikin");
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[3].click();
+    const QString r1 = f.flxGridS.TextMatrix(1, 4), r2 = f.flxGridS.TextMatrix(2, 4);
+    ASSERT_NE(r1, r2);
+    ASSERT_EQ(f.flxGridR.TextMatrix(1, 4), r2);
+    const QString changed = QStringLiteral("別の計画のファイルか、保存した後でデータが変わっています。");
+    struct Case {
+        const char* what;
+        int block, row, col;
+        QString text, message;
+    } cases[] = {
+        {"the file as saved", 0, 1, 4, r1, QString()},
+        {"R1's mean in R2's row", 0, 2, 4, r1,
+         QStringLiteral("ファイルの新水準の選択「1*RHeikin」の値「%1」が、この計画のデータのR2 の平均「%2」と違うため、"
+                        "読み込めません。").arg(r1, r2.mid(2)) + changed},
+        {"the old levels at R2 with R1's mean", 1, 1, 4, r1,
+         QStringLiteral("ファイルの旧水準の選択「1*RHeikin」の値「%1」が、この計画のデータのR2 の平均「%2」と違うため、"
+                        "読み込めません。").arg(r1, r2.mid(2)) + changed},
+        {"the old levels said to be at R1, their means R2's", 1, 1, 1, QStringLiteral("R1"),
+         QStringLiteral("ファイルの旧水準の選択「1*RHeikin」の値「%1」が、この計画のデータのR1 の平均「%2」と違うため、"
+                        "読み込めません。").arg(r2, r1.mid(2)) + changed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath("case.txt");
+        WithCell(f, saved, path, c.block, c.row, c.col, c.text);
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(path);
+        f.FileItems[1].click();
+        if (c.message.isEmpty()) EXPECT_TRUE(pf::DialogScript::records().empty());
+        else EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{c.message});
+    }
+    frm7KandS.unload();
+}
+
+// A process mean beyond the range of a double (two terms of 1e308) is left empty with its
+// half-width, and the screen says so; the other rows are computed.
+TEST(EvaluationOverflow, AProcessMeanBeyondADoubleIsSaidAndLeftEmpty)
+{
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 1;
+    mdlDeclare::IsPercentData = 0;
+    pf::FlexGridModel picks, means;
+    picks.setRows(3);
+    picks.setCols(50);
+    means.setRows(3);
+    means.setCols(3);
+    const char* cells[3][3] = {{"A1", "1*Heikin", "-1*Heikin"}, {"1e308", "1*1e308", "-1*5"}, {"50", "1*2", "-1*3"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) picks.setTextMatrix(r, c + 2, QString::fromUtf8(cells[r][c]));
+    means.setTextMatrix(1, 1, QStringLiteral("±9.99"));
+    EXPECT_FALSE(mdlKoteiHei::ProcessMeanNew(picks, means));
+    EXPECT_EQ(means.TextMatrix(1, 0), "");
+    EXPECT_EQ(means.TextMatrix(1, 1), "");
+    EXPECT_EQ(means.TextMatrix(2, 0), "49.00");
+
+    // The screen: the new process means clicked with such terms in its picks grid.
+    QTemporaryDir dir;
+    frm7KandSForm& f = Picked(dir.filePath("saved.txt"));
+    f.flxGridS.setTextMatrix(1, 5, QStringLiteral("1*1e308"));
+    f.flxGridS.setTextMatrix(0, 6, QStringLiteral("1*Heikin"));
+    f.flxGridS.setTextMatrix(1, 6, QStringLiteral("1*1e308"));
     pf::DialogScript::clear();
-    pf::FileDialogScript::answer(both);
-    f.FileItems[1].click();
-    ASSERT_TRUE(pf::DialogScript::records().empty());
-    // A click on the new process means computes them: row Ｒ1 overflows, row Ｒ2 does not.
     f.flxGridKs.Click();
     EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("オーバーフローしました。")});
     EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), "");
     EXPECT_EQ(f.flxGridKs.TextMatrix(1, 1), "");
-    EXPECT_EQ(f.flxGridKs.TextMatrix(2, 0), "49.79");
+    EXPECT_FALSE(f.flxGridKs.TextMatrix(2, 0).isEmpty());
     EXPECT_FALSE(f.flxGridKs.TextMatrix(2, 1).isEmpty());
+    frm7KandS.unload();
 }
 
 TEST(EvaluationFrame, TwelveLevelRowsSizeTheScreenToRowNineteen)

@@ -3,6 +3,8 @@
 // process mean back into the level table, then "Total".
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "anova/frm6BS.h"
 #include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
@@ -10,7 +12,9 @@
 #include "estimates/basSecond16.h"
 #include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
+#include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/quotedfile.h"
 #include "shell/bascmdBack.h"
 #include "shell/mdlColor.h"
 #include "shell/mdlDeclare.h"
@@ -140,6 +144,49 @@ TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
     EXPECT_EQ(f.Command5.Caption(), "A2");
     EXPECT_EQ(f.cmd5N, 1);
     EXPECT_EQ(f.cmd5NSui, 2);
+}
+
+// A selection finished at a step holds the step level's mean as its grand mean. The file
+// saved there reads back after the step has written its process mean into that level's row
+// (the tables as built still give it); another value is refused.
+TEST(EvaluationSteps, PicksSavedAtAStepReadBackAtTheNext)
+{
+    frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
+    f.Command5.Click();
+    ASSERT_EQ(f.Command5.Caption(), "A1");
+    for (const char* label : {"B1", "C1"}) {
+        f.flxGrid.setRow(RowLabelled(f.flxGrid, QString::fromUtf8(label)));
+        f.flxGrid.Click();
+    }
+    f.Command3.Click();
+    ASSERT_EQ(f.flxGridS.TextMatrix(0, 3), "-1*Heikin");
+    ASSERT_EQ(f.flxGridS.TextMatrix(1, 3), "-1*10");  // A1's mean, not the data's
+    f.Command2.Click();
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("step.txt");
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[3].click();
+    const QString estimate = f.flxGridKs.TextMatrix(1, 0);
+    f.Command1.Click();
+    ASSERT_EQ(f.Command5.Caption(), "A2");
+    ASSERT_EQ(f.flxGrid.TextMatrix(1, 1), estimate);  // A1's row holds the step's estimate now
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[1].click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(f.flxGridS.TextMatrix(1, 3), "-1*10");
+    // A grand mean of no level of the step, nor of the data.
+    const QString edited = dir.filePath("edited.txt");
+    QByteArray bytes = pf::loadFileBytes(saved);
+    bytes.replace("\"-1*10\"", "\"-1*11\"");
+    pf::saveFileAtomically(edited, bytes);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(edited);
+    f.FileItems[1].click();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_TRUE(pf::DialogScript::prompts()[0].startsWith(
+        QStringLiteral("ファイルの新水準の選択「-1*Heikin」の値「-1*11」が、この計画のデータの平均「")));
+    frm7KandS.unload();
 }
 
 TEST(EvaluationSteps, AnEntryWithoutMarkAdvancesWithoutACaption)
