@@ -224,7 +224,15 @@ void frm6BSForm::Form_Resize()
 
 void frm6BSForm::Form_Unload(int&)
 {
-    if (!backRunning_) cmdBack_Click();
+    if (backRunning_) return;
+    if (basBnksDeclare::InGoToTop()) {
+        // "トップへ" closes every step: the data screen is not shown again.
+        frm5DBf.object().PrgN = 0;
+        mdlDeclare::ViewedFromEstimates = 0;
+        mdlDeclare::ViewedFromConfirm = 0;
+        return;
+    }
+    cmdBack_Click();
 }
 
 void frm6BSForm::Form_MouseDown(int button, int, double, double)

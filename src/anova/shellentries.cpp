@@ -10,7 +10,9 @@
 namespace {
 
 const stepscreens::Enter step(stepscreens::Step::Anova, {.screen = []() -> StepForm& { return *frm6BS; },
-                                                      .unload = [] { frm6BS.unload(); }});
+                                                      .loaded = []() -> StepForm* { return frm6BS.loaded() ? &frm6BS.object() : nullptr; },
+                                                      .unload = [] { frm6BS.unload(); },
+                                                      .forgetFiles = [] { frm6BS.object().Myfile.clear(); }});
 
 const basPrterDiaLog::ScreenPrint print(6, [] { frm6BS->Smartprint(); });
 

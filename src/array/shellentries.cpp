@@ -12,7 +12,9 @@ namespace {
 
 const stepscreens::Enter arrayStep(stepscreens::Step::Array,
                                    {.screen = []() -> StepForm& { return *frm3Ck; },
+                                    .loaded = []() -> StepForm* { return frm3Ck.loaded() ? &frm3Ck.object() : nullptr; },
                                     .unload = [] { frm3Ck.unload(); },
+                                    .forgetFiles = [] { frm3Ck.object().Myfile.clear(); },
                                     .atStart = [] { basCyk16::LoadStandardArray(); }});
 
 const basPrterDiaLog::ScreenPrint arrayPrint(3, [] {

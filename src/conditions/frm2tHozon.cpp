@@ -99,15 +99,19 @@ void frm2tHozonForm::DoChosenAction()
         // a failed write leaves it open with nothing lost.
         PP = planhost::SavePlan() ? 1 : 0;
         if (Option2[0].Value()) {
-            if (PP == 1) basMenue::EndProgram();
+            if (PP == 1) basMenue::EndAfterAsking();
             return;
         }
         if (PP != 1) return;
         Unload();
         basSuj::ProceedToNextStep(*frm2SujHyoki, stepscreens::Screen(stepscreens::Step::DataSheet));
     } else {
-        if (Option2[0].Value()) basMenue::EndProgram();
-        else basSuj::ProceedToNextStep(*frm2SujHyoki, stepscreens::Screen(stepscreens::Step::DataSheet));
+        if (Option2[0].Value()) {
+            // A cancelled question keeps the dialog open.
+            basMenue::EndAfterAsking();
+            return;
+        }
+        basSuj::ProceedToNextStep(*frm2SujHyoki, stepscreens::Screen(stepscreens::Step::DataSheet));
     }
     if (isLoaded()) Unload();
 }

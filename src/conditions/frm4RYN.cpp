@@ -556,7 +556,8 @@ void frm4RYNForm::InstallKeyFilters()
 
 void frm4RYNForm::Form_Unload(int& cancel)
 {
-    cmdBack_Click();
+    // "トップへ" shows the start page itself once every step is closed.
+    if (!basBnksDeclare::InGoToTop()) cmdBack_Click();
     // The unload goes on; what the screen keeps is set afresh at the next load.
     Myfile.clear();
 }
@@ -655,8 +656,9 @@ void frm4RYNForm::FileItems_Click(int index)
         // During a demonstration "開く" reads the case's sampling-conditions file.
         LoadCaseStudySpec();
     } else if (index == 7) {
-        // "終了" ends the whole family of programs.
-        basMenue::EndFamily();
+        // "終了" ends the whole family of programs, once the screens with unsaved work
+        // have asked.
+        if (basMenue::AskUnsavedWork()) basMenue::EndFamily();
     } else {
         ConfirmStepForm::FileItems_Click(index);
     }

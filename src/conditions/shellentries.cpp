@@ -15,10 +15,16 @@ using stepscreens::Step;
 
 const stepscreens::Enter conditionsStep(Step::Conditions,
                                         {.screen = []() -> StepForm& { return *frm4RYN; },
-                                         .unload = [] { frm4RYN.unload(); }});
+                                         .loaded = []() -> StepForm* { return frm4RYN.loaded() ? &frm4RYN.object() : nullptr; },
+                                         .unload = [] { frm4RYN.unload(); },
+                                         .forgetFiles = [] { frm4RYN.object().Myfile.clear(); }});
 const stepscreens::Enter levelValuesStep(Step::LevelValues,
                                          {.screen = []() -> StepForm& { return *frm2SujHyoki; },
-                                          .unload = [] { frm2SujHyoki.unload(); }});
+                                          .loaded = []() -> StepForm* {
+                                              return frm2SujHyoki.loaded() ? &frm2SujHyoki.object() : nullptr;
+                                          },
+                                          .unload = [] { frm2SujHyoki.unload(); },
+                                          .forgetFiles = [] { frm2SujHyoki.object().Myfile.clear(); }});
 
 const basPrterDiaLog::ScreenPrint conditionsPrint(4, [] { frm4RYN->Smartprint(); });
 const basPrterDiaLog::ScreenPrint levelValuesPrint(0, [] { frm2SujHyoki->Smartprint(); });

@@ -100,6 +100,13 @@ frm5DBfForm::frm5DBfForm()
 
 frm5DBfForm::~frm5DBfForm() = default;
 
+void frm5DBfForm::ForgetFiles()
+{
+    Myfile.clear();
+    dataFile_.clear();
+    planFileName_.clear();
+}
+
 void frm5DBfForm::ResetRunState()
 {
     if (isLoaded()) {
@@ -107,9 +114,7 @@ void frm5DBfForm::ResetRunState()
         Unload();
         quietUnload_ = false;
     }
-    Myfile.clear();
-    dataFile_.clear();
-    planFileName_.clear();
+    ForgetFiles();
     dataChangeCount_ = 0;
     dataSaved_ = lastSaveOk_ = planWritten_ = false;
     GridFocusCount = 0;
@@ -402,6 +407,14 @@ void frm5DBfForm::Form_Unload(int& cancel)
 {
     // The screen's own unloads (the back move, the reload after a plan call-up) pass.
     if (backRunning_ || quietUnload_) return;
+    if (basBnksDeclare::InGoToTop()) {
+        // "トップへ" has asked already and closes every step: the back move is not
+        // replayed (it would ask again and show the planning screens).
+        dataChangeCount_ = 0;
+        bascmdBack::PlanCalled = 0;
+        mdlProTect::InputChanged = 0;
+        return;
+    }
     if (!bascmdBack::AnalysisOnly) {
         if (!cmdBack_Click()) cancel = 1;
         return;
@@ -461,9 +474,10 @@ void frm5DBfForm::FileItems_Click(int index)
         return;
     }
     if (index == 4) return;  // the print submenu
-    // Opening a file replaces the sheet, and the end of the program leaves it: both ask
-    // about typed data first, as the back button and the plan call-up do.
-    if (index == 1 || index == 7) {
+    // Opening a file replaces the sheet: it asks about typed data first, as the back
+    // button and the plan call-up do (the end of the program asks through the routine
+    // every end shares).
+    if (index == 1) {
         CellEditor.commitIfOpen();
         if (dataChangeCount_ > 0 && !AskSaveData()) return;
     }
@@ -528,6 +542,20 @@ void frm5DBfForm::Command1_Click()
     StepForm& anova = stepscreens::Screen(stepscreens::Step::Anova);
     anova.Show();
     if (basApi::DemoCase != 0) anova.Timer1.setEnabled(true);
+}
+
+bool frm5DBfForm::HasUnsavedWork()
+{
+    if (!isLoaded()) return false;
+    // A value being typed counts as typed.
+    CellEditor.commitIfOpen();
+    return dataChangeCount_ > 0;
+}
+
+bool frm5DBfForm::AskSaveWork()
+{
+    if (basApi::DemoCase != 0 || !HasUnsavedWork()) return true;
+    return AskSaveData();
 }
 
 bool frm5DBfForm::AskSaveData()
@@ -613,6 +641,8 @@ bool frm5DBfForm::Fileread()
         // The sheet holds the file as it is: nothing typed is left to save.
         dataChangeCount_ = 0;
         read = true;
+        // Other data: the later steps' files were made from the data before.
+        stepscreens::ForgetFiles(stepscreens::Step::Anova);
     } catch (const pf::RuntimeError& e) {
         const QString message = demo ? e.description() + QStringLiteral("\n") + Myfile : e.description();
         // A file that was refused never becomes the file the next save writes.

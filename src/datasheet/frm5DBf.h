@@ -132,6 +132,10 @@ public:
     // "直交表変換確認": the array screen, modally.
     void Command2_Click();
     void FileItems_Click(int index) override;
+    // Unsaved work: data typed since the sheet was last read or saved. The end of the
+    // program and "トップへ" ask through AskSaveData.
+    bool HasUnsavedWork() override;
+    bool AskSaveWork() override;
     void PrintCommand() override;
     void OtherToolbarButton(const QString& key) override;
     void menuFileIndex2_Click(int index);
@@ -161,6 +165,9 @@ public:
     // Back to the start of a run: the window unloaded without its back move, and what the
     // screen object keeps beyond its window (file names, counters, offsets) cleared.
     void ResetRunState();
+    // A new study: the plan file, the data file and the save target of the study before
+    // are forgotten (the next saves ask for a name).
+    void ForgetFiles();
 
     // ---- The sheet as the modules see it.
     const DataSheetGrid::SheetLayout& Layout() const { return layout_; }

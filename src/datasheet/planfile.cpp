@@ -13,6 +13,7 @@
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
+#include "shell/stepscreens.h"
 
 bool frm5DBfForm::WritePlanFile()
 {
@@ -112,10 +113,12 @@ void frm5DBfForm::cmdYobidashi_Click()
     bascmdBack::AnalysisOnly = -1;
     bascmdBack::PlanCalled = -1;
     dataChangeCount_ = 0;
-    // The data file of the sheet before belongs to the plan before: the called-up plan's
-    // first save asks for a name instead of writing over that file.
-    Myfile.clear();
-    dataFile_.clear();
+    // A called-up plan begins a new study: every file of the study before (this sheet's
+    // data file too) is forgotten, and each screen's first save asks for a name; the plan
+    // stays this study's plan file.
+    const QString plan = planFileName_;
+    stepscreens::ForgetFiles(stepscreens::Step::Conditions);
+    planFileName_ = plan;
     quietUnload_ = true;
     Unload();
     quietUnload_ = false;

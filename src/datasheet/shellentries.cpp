@@ -11,7 +11,9 @@ namespace {
 
 const stepscreens::Enter dataStep(stepscreens::Step::DataSheet,
                                   {.screen = []() -> StepForm& { return *frm5DBf; },
+                                   .loaded = []() -> StepForm* { return frm5DBf.loaded() ? &frm5DBf.object() : nullptr; },
                                    .unload = [] { frm5DBf.unload(); },
+                                   .forgetFiles = [] { frm5DBf.object().ForgetFiles(); },
                                    .planCallUpOnly = [](int16_t ForT) { frm0StartForm::KeikakuOpenOnly(*frm5DBf, ForT); }});
 
 // The plan save the level-value screen and the save-plan dialog ask for.

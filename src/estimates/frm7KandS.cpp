@@ -266,10 +266,31 @@ void frm7KandSForm::Form_Resize()
     DockStatusBar();
 }
 
+void frm7KandSForm::LetGoOfVisit()
+{
+    // The graphs of this screen's tables go with it, as on the way to the confirmation.
+    if (frm7GlfA.object().isLoaded()) frm7GlfA.object().Unload();
+    if (frm7GlfB.object().isLoaded()) frm7GlfB.object().Unload();
+    basSecond16::FactorRowCount = 0;
+    // Both sides' steps start again at the next visit.
+    cmd5N = 0;
+    cmd5NSui = 0;
+    cmd5N_Kyu = 0;
+    cmd5NSui_kyu = 0;
+}
+
 void frm7KandSForm::Form_Unload(int& cancel)
 {
+    if (backRunning_) return;
+    if (basBnksDeclare::InGoToTop()) {
+        // "トップへ" has asked already and closes every step: nothing to go back to.
+        LetGoOfVisit();
+        bascmdBack::EstimateUndoDepth = 0;
+        mdlDeclare::ViewedFromEstimates = 0;
+        return;
+    }
     // Closing the window is the back move, and stays when its save question does.
-    if (!backRunning_ && !cmdBack_Click()) cancel = 1;
+    if (!cmdBack_Click()) cancel = 1;
 }
 
 void frm7KandSForm::Form_MouseDown(int button, int, double, double)
@@ -762,15 +783,7 @@ bool frm7KandSForm::cmdBack_Click()
         bool& flag;
         ~Done() { flag = false; }
     } done{backRunning_};
-    // The graphs of this screen's tables go with it, as on the way to the confirmation.
-    if (frm7GlfA.object().isLoaded()) frm7GlfA.object().Unload();
-    if (frm7GlfB.object().isLoaded()) frm7GlfB.object().Unload();
-    basSecond16::FactorRowCount = 0;
-    // Both sides' steps start again at the next visit.
-    cmd5N = 0;
-    cmd5NSui = 0;
-    cmd5N_Kyu = 0;
-    cmd5NSui_kyu = 0;
+    LetGoOfVisit();
     bascmdBack::UnloadAndShow(*this, *frm6BS);
     bascmdBack::EstimateUndoDepth = 0;
     // The ANOVA screen in its last state again, even when it was last opened here for
@@ -780,13 +793,6 @@ bool frm7KandSForm::cmdBack_Click()
     frm6BS->cmdNext.setEnabled(true);
     mdlColor::HighlightAnovaScreen();
     return true;
-}
-
-void frm7KandSForm::FileItems_Click(int index)
-{
-    if (index == 5 && !AskSaveWork()) return;
-    if (index == 7 && !(AskSaveWork() && frm8Kk.object().AskSaveWork())) return;
-    StepForm::FileItems_Click(index);
 }
 
 // ---------------------------------------------------------------- unsaved work

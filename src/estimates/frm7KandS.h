@@ -105,9 +105,6 @@ public:
     // write call it.
     void MarkWorkSaved();
     bool HasUnsavedWork() override;
-    // "トップへ" and the end of the program ask first (the end about the confirmation
-    // screen's inputs as well).
-    void FileItems_Click(int index) override;
 
     // ---- The pseudo-factor steps (frm7KandSSteps.cpp).
     void NextStepNew();
@@ -204,6 +201,8 @@ protected:
     void Form_Resize() override;
 
 private:
+    // Leaving the screen: its graphs closed, both sides' steps to start again.
+    void LetGoOfVisit();
     // One recorded action begins: the depth raised and the state saved.
     void Push();
     // "新水準選択完了" / "旧水準選択完了": the correction terms and the grand-mean terms of

@@ -12,7 +12,9 @@
 namespace {
 
 const stepscreens::Enter step(stepscreens::Step::Evaluation, {.screen = []() -> StepForm& { return *frm7KandS; },
-                                                      .unload = [] { frm7KandS.unload(); }});
+                                                      .loaded = []() -> StepForm* { return frm7KandS.loaded() ? &frm7KandS.object() : nullptr; },
+                                                      .unload = [] { frm7KandS.unload(); },
+                                                      .forgetFiles = [] { frm7KandS.object().Myfile.clear(); }});
 
 const basPrterDiaLog::ScreenPrint print(7, [] { frm7KandS->Smartprint(); });
 

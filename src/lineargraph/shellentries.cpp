@@ -17,13 +17,25 @@ using stepscreens::Step;
 
 const stepscreens::Enter selectionStep(Step::GraphSelection,
                                        {.screen = []() -> StepForm& { return *frm1SseLect; },
-                                        .unload = [] { frm1SseLect.unload(); }});
+                                        .loaded = []() -> StepForm* {
+                                            return frm1SseLect.loaded() ? &frm1SseLect.object() : nullptr;
+                                        },
+                                        .unload = [] { frm1SseLect.unload(); },
+                                        .forgetFiles = [] { frm1SseLect.object().Myfile.clear(); }});
 // The input screen in use; none before a graph is chosen.
-const stepscreens::Enter graphStep(Step::Graph, {.unload = [] {
-                                       GraphForm* g = basL16Only::CurrentGraphForm;
-                                       if (g && g->isLoaded())
-                                           g->Unload();
-                                   }});
+const stepscreens::Enter graphStep(Step::Graph, {.loaded = []() -> StepForm* {
+                                                     GraphForm* g = basL16Only::CurrentGraphForm;
+                                                     return g && g->isLoaded() ? g : nullptr;
+                                                 },
+                                                 .unload = [] {
+                                                     GraphForm* g = basL16Only::CurrentGraphForm;
+                                                     if (g && g->isLoaded())
+                                                         g->Unload();
+                                                 },
+                                                 // Every graph screen: the next study may choose another.
+                                                 .forgetFiles = [] {
+                                                     for (int n = 1; n <= 6; ++n) GraphFormObject(n).Myfile.clear();
+                                                 }});
 
 const basPrterDiaLog::ScreenPrint graphPrint(2, [] {
     if (!basL16Only::CurrentGraphForm)

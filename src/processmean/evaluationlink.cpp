@@ -28,12 +28,6 @@ Parts Loaded() { return *Need(Filled().parts)(true); }
 
 std::optional<Parts> IfLoaded() { return Need(Filled().parts)(false); }
 
-bool AskSaveWork()
-{
-    const std::optional<Parts> e = IfLoaded();
-    return !e || e->screen.AskSaveWork();
-}
-
 void EnableNext() { Need(Filled().enableNext)(); }
 
 void ShowBackData() { Need(Filled().showBackData)(); }

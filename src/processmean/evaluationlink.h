@@ -46,8 +46,6 @@ struct Fill {
 Parts Loaded();
 // Its parts when it is loaded; nothing (and no load) otherwise.
 std::optional<Parts> IfLoaded();
-// Its save question when it is loaded (true: go on); true when it is not.
-bool AskSaveWork();
 void EnableNext();
 void ShowBackData();
 

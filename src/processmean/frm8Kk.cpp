@@ -312,7 +312,7 @@ QString frm8KkForm::OverflowText() { return QStringLiteral("オーバーフロ�
 
 void frm8KkForm::Command3_Click()
 {
-    if (!AskSaveWork() || !evaluationlink::AskSaveWork()) return;
+    if (!basMenue::AskUnsavedWork()) return;
     basMenue::ReturnToTop();
 }
 
@@ -331,14 +331,10 @@ bool frm8KkForm::cmdBack_Click()
 
 void frm8KkForm::Form_Unload(int& cancel)
 {
+    // "トップへ" has asked already and closes every step: nothing to go back to.
+    if (backRunning_ || basBnksDeclare::InGoToTop()) return;
     // Closing the window is the back move, and stays when its save question does.
-    if (!backRunning_ && !cmdBack_Click()) cancel = 1;
-}
-
-void frm8KkForm::FileItems_Click(int index)
-{
-    if ((index == 5 || index == 7) && !(AskSaveWork() && evaluationlink::AskSaveWork())) return;
-    StepForm::FileItems_Click(index);
+    if (!cmdBack_Click()) cancel = 1;
 }
 
 // ------------------------------------------------------------------ unsaved work

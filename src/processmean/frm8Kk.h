@@ -79,9 +79,6 @@ public:
     void formVewItem_Click(int index);
     void Label7_Click(int index);
     void OtherToolbarButton(const QString& key) override;
-    // "トップへ" and the end of the program lose this screen's inputs and the evaluation
-    // screen's picks: the save questions first, this screen's, then the evaluation's.
-    void FileItems_Click(int index) override;
 
     // ---- Unsaved work: the inputs the file holds (the outer level of the limits, N, the
     // actual values) differ from those last loaded, read or saved. The inputs as they stand

@@ -6,7 +6,9 @@
 namespace {
 
 const stepscreens::Enter step(stepscreens::Step::Confirmation, {.screen = []() -> StepForm& { return *frm8Kk; },
-                                                      .unload = [] { frm8Kk.unload(); }});
+                                                      .loaded = []() -> StepForm* { return frm8Kk.loaded() ? &frm8Kk.object() : nullptr; },
+                                                      .unload = [] { frm8Kk.unload(); },
+                                                      .forgetFiles = [] { frm8Kk.object().Myfile.clear(); }});
 
 const basPrterDiaLog::ScreenPrint print(8, [] { frm8Kk->Smartprint(); });
 

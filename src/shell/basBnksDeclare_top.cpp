@@ -1,9 +1,13 @@
 #include "shell/basBnksDeclare_top.h"
 
+#include <QString>
 #include <functional>
+#include <vector>
 
 #include "platform/app.h"
+#include "platform/form.h"
 #include "shell/basApi.h"
+#include "shell/basMenue.h"
 #include "shell/frm0Start.h"
 #include "shell/stepscreens.h"
 
@@ -34,33 +38,26 @@ void Ignoring(const std::function<void()>& statement)
 
 bool InGoToTop() { return g_depth > 0; }
 
-void GoToTop(int16_t stepCode)
+bool GoToTop()
 {
     using stepscreens::Step;
+    if (!basMenue::AskUnsavedWork()) return false;
     Depth inTop;
-    Ignoring([] { frm0Start->Show(); });
     // The screens of each step, from the latest back to the conditions screen.
     const Step chain[] = {
         Step::Confirmation, Step::Evaluation,  Step::Anova, Step::DataSheet,  Step::LevelValues,
         Step::Array,        Step::Graph, Step::GraphSelection, Step::Conditions,
     };
-    const size_t count = std::size(chain);
-    size_t first = count;
-    switch (stepCode) {
-    case 4: first = 8; break;
-    case 1: first = 7; break;
-    case 2: first = 6; break;
-    case 3: first = 5; break;
-    case 21: first = 4; break;
-    case 5: first = 3; break;
-    case 6: first = 2; break;
-    case 7: first = 1; break;
-    case 8: first = 0; break;
-    default: break;
-    }
-    for (size_t i = first; i < count; ++i)
-        Ignoring([step = chain[i]] { stepscreens::Unload(step); });
+    for (Step step : chain) Ignoring([step] { stepscreens::Unload(step); });
+    // The graphs and viewed windows of the study go with it; the start page and the main
+    // window stay.
+    const std::vector<pf::Form*> forms = pf::allForms();
+    for (pf::Form* f : forms)
+        if (f != &frm0Start.object() && f->Name() != QLatin1String("frm0Bgr") && f->isLoaded())
+            Ignoring([f] { f->Unload(); });
     basApi::StopDemonstration();
+    Ignoring([] { frm0Start->Show(); });
+    return true;
 }
 
 } // namespace basBnksDeclare

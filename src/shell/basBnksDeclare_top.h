@@ -11,12 +11,15 @@ enum StepCode : int16_t {
     StepLevelValues = 21, StepDataInput = 5, StepAnova = 6, StepEstimates = 7, StepConfirm = 8
 };
 
-// Shows the start page (modeless), unloads the step screens from the one of the code
-// back to the conditions screen (each one's own unload handling runs), and stops a
-// demonstration. Errors are ignored; any other code only shows the start page.
-void GoToTop(int16_t stepCode);
+// Ends the study, whichever step screen it is chosen on: first every loaded screen with
+// unsaved work asks its save question (basMenue::AskUnsavedWork); a Cancel leaves every
+// screen as it was. Then every step screen is unloaded, the latest first (their unloads
+// ask nothing more and show no other step), every other window of the study closes (its
+// graphs, the windows viewed from it), a demonstration stops and the start page shows.
+// Errors are ignored. True when the study ended.
+bool GoToTop();
 
-// True while GoToTop closes the step screens.
+// True while GoToTop closes the step screens: their unloads only let go of their state.
 bool InGoToTop();
 
 } // namespace basBnksDeclare

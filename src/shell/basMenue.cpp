@@ -1,10 +1,17 @@
 #include "shell/basMenue.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
 #include "platform/app.h"
 #include "platform/settings.h"
 #include "shell/basApi.h"
 #include "shell/basBnksDeclare_top.h"
 #include "shell/frm0Start.h"
+#include "shell/stepform.h"
+#include "shell/stepscreens.h"
 
 namespace basMenue {
 
@@ -45,6 +52,52 @@ void EndProgram()
 {
     basApi::StopDemonstration();
     pf::App::End();
+}
+
+bool AskUnsavedWork()
+{
+    if (basApi::DemoCase != 0) return true;
+    using stepscreens::Step;
+    const Step latestFirst[] = {
+        Step::Confirmation, Step::Evaluation,  Step::Anova, Step::DataSheet,  Step::LevelValues,
+        Step::Array,        Step::Graph, Step::GraphSelection, Step::Conditions,
+    };
+    // The windows brought to the front only for their question are put away again.
+    const QPointer<QWidget> front = QApplication::activeWindow();
+    std::vector<QPointer<QWidget>> shownForQuestion;
+    const auto putBack = [&] {
+        for (const QPointer<QWidget>& w : shownForQuestion)
+            if (w) w->hide();
+        if (front) {
+            front->raise();
+            front->activateWindow();
+        }
+    };
+    for (Step step : latestFirst) {
+        StepForm* screen = stepscreens::Loaded(step);
+        if (!screen || !screen->HasUnsavedWork()) continue;
+        if (QWidget* w = screen->window()) {
+            if (!w->isVisible()) {
+                // Shown as a window only: the screen's own state (and a modal wait it
+                // may be in) stays as it is.
+                shownForQuestion.emplace_back(w);
+                w->show();
+            }
+            w->raise();
+            w->activateWindow();
+        }
+        if (!screen->AskSaveWork()) {
+            putBack();
+            return false;
+        }
+    }
+    putBack();
+    return true;
+}
+
+void EndAfterAsking()
+{
+    if (AskUnsavedWork()) EndProgram();
 }
 
 void EndNow()

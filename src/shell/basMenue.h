@@ -18,6 +18,15 @@ QString FamilyApp();
 [[noreturn]] void EndFamily();
 // Stops a demonstration and ends the program at once (errors ignored).
 [[noreturn]] void EndProgram();
+// Before the program ends or "トップへ" closes the step screens: each loaded step screen
+// that holds unsaved work, the latest step first, is brought to the front and asks its
+// save question. True when every question was answered so that the move may go on;
+// false on a Cancel (or a save that did not write), every screen then as it was and the
+// window the user was on in front again. Nothing is asked while a demonstration runs.
+bool AskUnsavedWork();
+// The end of the program as the user asks for it from any screen: AskUnsavedWork, then
+// EndProgram. Returns only when the end was cancelled.
+void EndAfterAsking();
 // The end of the conditions screen's back button. While "トップへ" closes the step
 // screens it does not end the program: the start page is shown instead.
 void EndNow();

@@ -140,7 +140,7 @@ bool AskSaveData(const std::function<bool()>& save, const std::function<void()>&
     return true;
 }
 
-void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode)
+void FileMenu(pf::Form& form, int16_t index, int16_t printCode)
 {
     switch (index) {
     case 1:
@@ -157,10 +157,10 @@ void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode
             basPrterDiaLog::ShowPrintDialog(printCode, &form);
         break;
     case 5:
-        basBnksDeclare::GoToTop(stepCode);
+        basBnksDeclare::GoToTop();
         break;
     case 7:
-        basMenue::EndProgram();
+        basMenue::EndAfterAsking();
         break;
     default:
         break;

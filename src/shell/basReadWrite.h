@@ -44,7 +44,8 @@ bool AskSaveData(const std::function<bool()>& save, const std::function<void()>&
 void OpenDialog(pf::Form& form);
 
 // The File menu by index: 1 open, 2 overwrite (Overwrite), 3 save as, 4 print (stores printCode and shows the print dialog; a
-// negative printCode: nothing), 5 "トップへ" with stepCode, 7 end of the program.
-void FileMenu(pf::Form& form, int16_t index, int16_t stepCode, int16_t printCode);
+// negative printCode: nothing), 5 "トップへ" (basBnksDeclare::GoToTop), 7 the end of the program after the
+// questions of the screens with unsaved work (basMenue::EndAfterAsking).
+void FileMenu(pf::Form& form, int16_t index, int16_t printCode);
 
 } // namespace basReadWrite

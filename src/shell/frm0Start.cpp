@@ -92,6 +92,9 @@ void frm0StartForm::Command1_Click()
 {
     bascmdBack::PlanMode = -1;
     bascmdBack::AnalysisOnly = 0;
+    // The conditions screen loaded afresh begins a new study; one still loaded (its back
+    // button came here) goes on with the same study.
+    if (!stepscreens::Loaded(stepscreens::Step::Conditions)) stepscreens::ForgetFiles(stepscreens::Step::Conditions);
     Hide();
     stepscreens::Screen(stepscreens::Step::Conditions).Show();
 }
@@ -99,14 +102,21 @@ void frm0StartForm::Command1_Click()
 void frm0StartForm::cmdJikkou_Click()
 {
     bascmdBack::AnalysisOnly = -1;
+    // An analysis begins a new study: it works on a plan called up afresh.
+    stepscreens::ForgetFiles(stepscreens::Step::Conditions);
     StepForm& data = stepscreens::Screen(stepscreens::Step::DataSheet);
     stepscreens::PlanCallUpOnly(0);
     bascmdBack::HideAndShow(*this, data);
 }
 
-void frm0StartForm::SyuRyou_Click() { basMenue::EndProgram(); }
+void frm0StartForm::SyuRyou_Click() { basMenue::EndAfterAsking(); }
 
-void frm0StartForm::Form_Unload(int&) { basMenue::EndProgram(); }
+void frm0StartForm::Form_Unload(int& cancel)
+{
+    // The close box ends the program as "終了" does, and stays when a question is cancelled.
+    basMenue::EndAfterAsking();
+    cancel = 1;
+}
 
 void frm0StartForm::mnuHelpSearchForHelpOn_Click() { basApi::SearchHelp(*this); }
 

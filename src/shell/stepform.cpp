@@ -35,7 +35,7 @@ void StepForm::FileItems_Click(int index)
         if (FileItems[4].children().empty()) PrintCommand();
         return;
     }
-    basReadWrite::FileMenu(*this, int16_t(index), design_.stepCode, -1);
+    basReadWrite::FileMenu(*this, int16_t(index), -1);
 }
 
 bool StepForm::AskSaveWork()

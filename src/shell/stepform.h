@@ -30,7 +30,7 @@ public:
         const char* fileItems = "menuFileIndex";  // its items 1..7
         const char* helpMenu = "mnuHelp";         // "ヘルプ(&H)"
         const char* helpItems = "mnuHelpIndex";   // its items 2..4
-        int16_t stepCode = 0;                     // the step "トップへ" closes from
+        int16_t stepCode = 0;                     // the step's code
         int16_t printCode = -1;                   // the print dialog's code; -1 no print
     };
     StepForm(const QString& name, const Design& design);
@@ -75,7 +75,7 @@ public:
     // Before such a move: with unsaved work and no demonstration running, the save
     // question (basReadWrite::AskSaveData); Yes saves as "上書き保存" does. True when the
     // move may go on.
-    bool AskSaveWork();
+    virtual bool AskSaveWork();
 
     // ---- The demonstration: one action per tick of Timer1, by step number.
     // A screen's table lists (step, action) pairs; tick n runs the action of step n

@@ -24,6 +24,19 @@ StepForm& Screen(Step step)
     return e.screen();
 }
 
+StepForm* Loaded(Step step)
+{
+    const Entry& e = Entries()[size_t(step)];
+    return e.loaded ? e.loaded() : nullptr;
+}
+
+void ForgetFiles(Step first)
+{
+    for (size_t i = size_t(first); i < size_t(kStepCount); ++i)
+        if (const Entry& e = Entries()[i]; e.forgetFiles)
+            e.forgetFiles();
+}
+
 void Unload(Step step)
 {
     const Entry& e = Entries()[size_t(step)];

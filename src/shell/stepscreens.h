@@ -28,8 +28,13 @@ inline constexpr int kStepCount = 9;
 struct Entry {
     // The screen, loaded first when it is not (as a touch of its default instance).
     std::function<StepForm&()> screen{};
+    // The screen when it is loaded, else null (nothing is loaded by asking).
+    std::function<StepForm*()> loaded{};
     // Unloads the screen when it is loaded (its own unload handling runs).
     std::function<void()> unload{};
+    // The screen forgets the files of the study before (its save target and any file
+    // name it keeps): the next save of the new study asks for a name.
+    std::function<void()> forgetFiles{};
     // Done once when the program starts, before the start page shows.
     std::function<void()> atStart{};
     // The data screen: its file commands other than the plan call-up enabled (-1) or
@@ -44,8 +49,14 @@ struct Enter {
 
 // The screen of a step, loaded. A step without a screen is the runtime error 91.
 StepForm& Screen(Step step);
+// The screen of a step when it is loaded, else null.
+StepForm* Loaded(Step step);
 // Unloads the screen of a step when it is loaded; nothing for a step without a screen.
 void Unload(Step step);
+// The screens of the steps from `first` to the last forget the files of the study
+// before. A new study (the conditions screen loaded afresh, a plan called up) forgets
+// from the conditions screen on; a data file read forgets the later steps' files.
+void ForgetFiles(Step first);
 // Runs the start-up of every step screen, in the order of the steps.
 void Start();
 // The data screen's file commands other than the plan call-up enabled (-1) or disabled (0).

@@ -631,7 +631,7 @@ TEST_F(DemonstrationTest, EveryStopPathStopsEveryScript)
     const std::vector<Path> paths{
         {"back, screen hidden", [] { bascmdBack::HideAndShow(*frm2SujHyoki, *frm3Ck); }},
         {"back, screen unloaded", [] { bascmdBack::UnloadAndShow(*frm6BS, *frm5DBf); }},
-        {"トップへ", [] { basBnksDeclare::GoToTop(basBnksDeclare::StepAnova); }},
+        {"トップへ", [] { basBnksDeclare::GoToTop(); }},
         {"hand-back to the top", [] { basMenue::ReturnToTop(); }},
         {"end of the family", [] { basMenue::EndFamily(); }},
         {"end", [] { basMenue::EndProgram(); }},

@@ -136,7 +136,7 @@ TEST(FileDialogs, AnErrorOfTheScreensFileIsShownAndTheNameStaysAsItWas)
     // The overwrite of a screen whose save raised an error shows it too.
     f.reportsFailure = false;
     f.failWith = QStringLiteral("書き込みできません。");
-    basReadWrite::FileMenu(f, 2, 4, 4);
+    basReadWrite::FileMenu(f, 2, 4);
     EXPECT_EQ(pf::DialogScript::records().back().prompt, QStringLiteral("書き込みできません。"));
 }
 
@@ -145,18 +145,18 @@ TEST(FileMenu, OverwriteAsksForANameUntilThereIsOne)
     frmFileForm f;
     f.Load();
     pf::FileDialogScript::cancel();
-    basReadWrite::FileMenu(f, 2, 4, 4);
+    basReadWrite::FileMenu(f, 2, 4);
     pf::FileDialogScript::cancel();
-    basReadWrite::FileMenu(f, 2, 4, 4);
+    basReadWrite::FileMenu(f, 2, 4);
     EXPECT_EQ(pf::FileDialogScript::records().size(), 2u);
     EXPECT_EQ(f.writes, 0);
     f.Myfile = QStringLiteral("/tmp/e.txt");
-    basReadWrite::FileMenu(f, 2, 4, 4);
+    basReadWrite::FileMenu(f, 2, 4);
     EXPECT_EQ(pf::FileDialogScript::records().size(), 2u);
     EXPECT_EQ(f.writes, 1);
-    basReadWrite::FileMenu(f, 3, 4, 4);
+    basReadWrite::FileMenu(f, 3, 4);
     EXPECT_EQ(pf::FileDialogScript::records().size(), 3u);
-    basReadWrite::FileMenu(f, 4, 4, 8);
+    basReadWrite::FileMenu(f, 4, 8);
     EXPECT_EQ(basPrterDiaLog::PrintSource, 8);
     EXPECT_TRUE(frmPrint.loaded() && frmPrint->Visible());
 }

@@ -143,7 +143,7 @@ TEST(EndToEnd, ForwardThroughEveryStepBackToTheStartAndEnd)
     Press(frm1SseLect->Command1);
     Press(frm2Stz2L->cmdKakutei);
     Press(frm2Stz2L->Command1);
-    basBnksDeclare::GoToTop(3);  // the array screen's "トップへ"
+    basBnksDeclare::GoToTop();  // "トップへ" on the array screen
     ASSERT_TRUE(OnlyVisible(*frm0Start));
     EXPECT_FALSE(frm3Ck.loaded());
     EXPECT_FALSE(frm2Stz2L.loaded());

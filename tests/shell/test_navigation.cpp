@@ -124,7 +124,7 @@ TEST(BackMoves, UnloadShowRestoreArrayPutsTheConfirmedLevelsBack)
     EXPECT_EQ(a.LevelLabel(0, 0).Caption(), QStringLiteral("3"));
 }
 
-TEST(GoToTop, LevelValueCodeUnloadsFiveScreensInOrder)
+TEST(GoToTop, UnloadsEveryStepLatestFirstWhicheverScreenItIsChosenOn)
 {
     bascmdBack::PlanMode = -1;
     basL16Only::CurrentGraphForm = &frm2Stz2L_4.object();
@@ -137,41 +137,26 @@ TEST(GoToTop, LevelValueCodeUnloadsFiveScreensInOrder)
     frm6BS->Show();
     shelltest::HideRecorder rec;
     basApi::DemoCase = 1;
-    EXPECT_FALSE(Ends([] { basBnksDeclare::GoToTop(21); }));
-    const QStringList order{"frm2SujHyoki", "frm3Ck", "frm2Stz2L_4", "frm1SseLect", "frm4RYN"};
+    // Chosen on the level-value screen: the later data and ANOVA screens close too.
+    EXPECT_FALSE(Ends([] { frm2SujHyoki->FileItems_Click(5); }));
+    const QStringList order{"frm6BS", "frm5DBf", "frm2SujHyoki", "frm3Ck", "frm2Stz2L_4", "frm1SseLect", "frm4RYN"};
     EXPECT_EQ(rec.hidden, order);
-    for (pf::Form* f : {(pf::Form*)&frm2SujHyoki.object(), (pf::Form*)&frm3Ck.object(),
-                        (pf::Form*)&frm2Stz2L_4.object(), (pf::Form*)&frm1SseLect.object(),
-                        (pf::Form*)&frm4RYN.object()})
-        EXPECT_FALSE(f->isLoaded()) << f->Name().toStdString();
-    EXPECT_TRUE(frm5DBf.loaded());
-    EXPECT_TRUE(frm6BS.loaded());
+    for (pf::Form* f : pf::allForms())
+        if (f != &frm0Start.object() && f->Name() != QLatin1String("frm0Bgr"))
+            EXPECT_FALSE(f->isLoaded()) << f->Name().toStdString();
     EXPECT_TRUE(frm0Start->Visible());
     EXPECT_FALSE(frm0Start->isModal());
     EXPECT_EQ(basApi::DemoCase, 0);
+    EXPECT_TRUE(pf::DialogScript::records().empty());
 }
 
-TEST(GoToTop, UnknownCodesOnlyShowTheStartPage)
-{
-    for (int code : {0, 9}) {
-        frm4RYN->Show();
-        frm1SseLect->Show();
-        basApi::DemoCase = 2;
-        basBnksDeclare::GoToTop(int16_t(code));
-        EXPECT_TRUE(frm0Start->Visible());
-        EXPECT_TRUE(frm4RYN.loaded());
-        EXPECT_TRUE(frm1SseLect.loaded());
-        EXPECT_EQ(basApi::DemoCase, 0);
-    }
-}
-
-TEST(GoToTop, GraphCodeWithoutAChosenGraph)
+TEST(GoToTop, WithoutAChosenGraph)
 {
     bascmdBack::PlanMode = -1;
     basL16Only::CurrentGraphForm = nullptr;
     frm4RYN->Show();
     frm1SseLect->Show();
-    basBnksDeclare::GoToTop(2);
+    basBnksDeclare::GoToTop();
     EXPECT_FALSE(frm1SseLect.loaded());
     EXPECT_FALSE(frm4RYN.loaded());
 }
@@ -184,7 +169,7 @@ TEST(GoToTop, NeverEndsTheProgramThroughTheConditionsBackAction)
     bascmdBack::AnalysisOnly = 0;
     frm4RYN->Show();
     frm1SseLect->Show();
-    EXPECT_FALSE(Ends([] { basBnksDeclare::GoToTop(1); }));
+    EXPECT_FALSE(Ends([] { basBnksDeclare::GoToTop(); }));
     EXPECT_FALSE(pf::App::endRequested());
     EXPECT_FALSE(frm4RYN.loaded());
     EXPECT_TRUE(frm0Start->Visible());
@@ -192,7 +177,7 @@ TEST(GoToTop, NeverEndsTheProgramThroughTheConditionsBackAction)
     EXPECT_TRUE(Ends([] { basMenue::EndNow(); }));
 }
 
-TEST(GoToTop, FromTheConfirmationReplaysTheBackMovesAndEndsAtTheStartPage)
+TEST(GoToTop, FromTheConfirmationClosesEveryScreenAndEndsAtTheStartPage)
 {
     bascmdBack::PlanMode = -1;
     bascmdBack::AnalysisOnly = 0;
@@ -213,11 +198,8 @@ TEST(GoToTop, FromTheConfirmationReplaysTheBackMovesAndEndsAtTheStartPage)
     ASSERT_TRUE(frm8Kk->Visible());
     frm8Kk->menuFileIndex[5].click();
     EXPECT_FALSE(pf::App::endRequested());
-    // The back-data viewer holds the back tables of the run (the selection done built
-    // them); it stays loaded, hidden, until the next study's tables empty it.
-    EXPECT_FALSE(frm7Back->Visible());
     for (pf::Form* f : pf::allForms()) {
-        if (f->Name() != QLatin1String("frm0Start") && f->Name() != QLatin1String("frm0Bgr") && f != &*frm7Back) {
+        if (f->Name() != QLatin1String("frm0Start") && f->Name() != QLatin1String("frm0Bgr")) {
             EXPECT_FALSE(f->isLoaded()) << f->Name().toStdString();
         }
     }
@@ -394,7 +376,7 @@ TEST(DataScreen, GoToTopAsksToSaveChangedData)
     frm5DBf->Show();
     frm5DBf->setDataChangeCount(1);
     pf::DialogScript::answer(pf::vbNo);
-    basBnksDeclare::GoToTop(5);
+    basBnksDeclare::GoToTop();
     ASSERT_FALSE(pf::DialogScript::records().empty());
     EXPECT_EQ(pf::DialogScript::records()[0].prompt, QStringLiteral("データをセーブしますか？"));
     EXPECT_EQ(pf::DialogScript::records()[0].title, QStringLiteral("セーブの確認"));

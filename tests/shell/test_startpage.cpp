@@ -64,7 +64,7 @@ TEST(StartPage, PlanShowsTheConditionsScreen)
     EXPECT_FALSE(frm0Start->Visible());
     EXPECT_TRUE(frm4RYN->Visible());
     // Back at the top, "計画" shows the conditions screen again, created anew.
-    basBnksDeclare::GoToTop(4);
+    basBnksDeclare::GoToTop();
     EXPECT_FALSE(frm4RYN.loaded());
     EXPECT_TRUE(frm0Start->Visible());
     EXPECT_FALSE(frm0Start->isModal());
@@ -150,7 +150,7 @@ TEST(StartUp, StartPageOpensOnceThreeSecondsAfterTheMainWindow)
     EXPECT_FALSE(frm0Bgr->Timer1.Enabled());
     EXPECT_TRUE(frm4RYN->Visible());
     // A later return to the top shows it modeless; the timer does not run again.
-    basBnksDeclare::GoToTop(4);
+    basBnksDeclare::GoToTop();
     pf::Clock::advance(3300);
     EXPECT_TRUE(frm0Start->Visible());
     EXPECT_FALSE(frm0Start->isModal());

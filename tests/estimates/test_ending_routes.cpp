@@ -1,0 +1,264 @@
+// "終了" and "トップへ" from every screen of the analysis, the windows viewed from another
+// screen included: each loaded screen with unsaved work asks, the latest step first and in
+// front; Cancel leaves every screen as it was; "トップへ" then closes every screen and shows
+// the start page, with no question more; nothing asks in a demonstration.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+
+#include "common/testsupport.h"
+#include "estimates/evalfixture.h"
+#include "estimates/frm7KandS.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "processmean/frm8Kk.h"
+#include "shell/basApi.h"
+#include "shell/frm0Start.h"
+
+namespace {
+
+const QString kAsk = QStringLiteral("データをセーブしますか？");
+const QString kSaved = QStringLiteral("データをセーブしました");
+
+int RowLabelled(const pf::FlexGridModel& g, const QString& label)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 0) == label) return r;
+    return 0;
+}
+
+// Which screens hold unsaved work.
+enum Work { None = 0, Data = 1, Evaluation = 2, Confirmation = 4 };
+
+// The study up to the evaluation screen (A1 picked), on to the confirmation screen when
+// asked; then each screen's work saved or left unsaved as `work` says. Every screen has a
+// file of its own in `dir`, so that a Yes writes there.
+void Study(const QTemporaryDir& dir, bool toConfirmation, int work)
+{
+    frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "R"});
+    mdlDeclare::CompareOldLevels = 0;
+    a.cmdNext.Click();
+    frm7KandSForm& f = *frm7KandS;
+    f.Command5.Click();
+    f.flxGrid.setRow(RowLabelled(f.flxGrid, QStringLiteral("A1")));
+    f.flxGrid.setCol(1);
+    f.flxGrid.Click();
+    f.Myfile = dir.filePath(QStringLiteral("picks.txt"));
+    if (toConfirmation) {
+        f.Command3.Click();
+        f.Command2.Click();
+        f.Command1.Click();
+        frm8KkForm& c = *frm8Kk;
+        c.Myfile = dir.filePath(QStringLiteral("kakunin.txt"));
+        c.Text1.setText(QStringLiteral("3"));
+        if (!(work & Confirmation)) c.MarkWorkSaved();
+    }
+    if (!(work & Evaluation)) f.MarkWorkSaved();
+    frm5DBfForm& d = frm5DBf.object();
+    d.Myfile = dir.filePath(QStringLiteral("data.txt"));
+    d.setDataChangeCount(work & Data ? 1 : 0);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::clear();
+}
+
+// The screen whose menu the route chooses from, reached as the user reaches it; `choose`
+// runs there (inside the viewed window's wait when it is modal), and the viewed window is
+// put away afterwards if it is still waiting.
+struct Route {
+    const char* name;
+    bool confirmation;  // the study reaches the confirmation screen
+    std::function<void(const std::function<void(StepForm&)>&)> run;
+};
+
+void ChooseInModal(StepForm& modal, const std::function<void(StepForm&)>& choose)
+{
+    testsupport::onceWhen([&modal] { return modal.isLoaded() && modal.isModal(); },
+                          [&modal, choose] {
+                              choose(modal);
+                              if (modal.isLoaded() && modal.isModal()) modal.Hide();
+                          });
+}
+
+std::vector<Route> Routes()
+{
+    return {
+        {"evaluation", false, [](const std::function<void(StepForm&)>& choose) { choose(*frm7KandS); }},
+        {"ANOVA viewed from the evaluation", false,
+         [](const std::function<void(StepForm&)>& choose) {
+             frm7KandS->formVewItem[0].click();
+             ASSERT_TRUE(frm6BS->Visible());
+             choose(*frm6BS);
+         }},
+        {"confirmation", true, [](const std::function<void(StepForm&)>& choose) { choose(*frm8Kk); }},
+        {"ANOVA viewed from the confirmation", true,
+         [](const std::function<void(StepForm&)>& choose) {
+             ChooseInModal(frm6BS.object(), choose);
+             frm8Kk->formVewItem[0].click();
+         }},
+        {"evaluation viewed from the confirmation", true,
+         [](const std::function<void(StepForm&)>& choose) {
+             ChooseInModal(frm7KandS.object(), choose);
+             frm8Kk->formVewItem[1].click();
+         }},
+    };
+}
+
+// Loaded and shown, per step screen of the analysis.
+std::map<QString, std::pair<bool, bool>> ScreenStates()
+{
+    std::map<QString, std::pair<bool, bool>> s;
+    for (pf::Form* f : {(pf::Form*)&frm5DBf.object(), (pf::Form*)&frm6BS.object(), (pf::Form*)&frm7KandS.object(),
+                        (pf::Form*)&frm8Kk.object()})
+        s[f->Name()] = {f->isLoaded(), f->Visible()};
+    return s;
+}
+
+// The questions expected: one per screen with work, the latest step first.
+std::vector<QString> Askers(int work)
+{
+    std::vector<QString> names;
+    if (work & Confirmation) names.push_back(QStringLiteral("frm8Kk"));
+    if (work & Evaluation) names.push_back(QStringLiteral("frm7KandS"));
+    if (work & Data) names.push_back(QStringLiteral("frm5DBf"));
+    return names;
+}
+
+// The step screen whose window is active (the window system's answer read first).
+QString ActiveScreen()
+{
+    QApplication::processEvents();
+    QWidget* w = QApplication::activeWindow();
+    for (pf::Form* f : pf::allForms())
+        if (w && f->window() == w) return f->Name();
+    return QString();
+}
+
+bool EveryStudyScreenClosed()
+{
+    for (pf::Form* f : pf::allForms())
+        if (f != &frm0Start.object() && f->Name() != QLatin1String("frm0Bgr") && f->isLoaded()) return false;
+    return frm0Start->Visible();
+}
+
+} // namespace
+
+TEST(EndingRoutes, EveryRouteAsksEachScreenWithWorkLatestFirstAndCancelStays)
+{
+    const int works[] = {None, Data, Evaluation, Data | Evaluation, Confirmation, Confirmation | Evaluation,
+                         Confirmation | Evaluation | Data};
+    for (const Route& route : Routes()) {
+        for (int work : works) {
+            if ((work & Confirmation) && !route.confirmation) continue;
+            for (const char* move : {"終了", "トップへ"}) {
+                const bool end = move == std::string("終了");
+                for (int answer : {pf::vbNo, pf::vbCancel, pf::vbYes}) {
+                    if (work == None && answer != pf::vbNo) continue;
+                    SCOPED_TRACE(std::string(route.name) + " / work " + std::to_string(work) + " / " + move +
+                                 " / answer " + std::to_string(answer));
+                    testsupport::resetForTest();
+                    QTemporaryDir dir;
+                    Study(dir, route.confirmation, work);
+                    std::vector<QString> asked;
+                    pf::DialogScript::setHook([&asked](const pf::DialogRecord& r) {
+                        if (r.prompt == kAsk) asked.push_back(ActiveScreen());
+                    });
+                    for (size_t i = 0; i < Askers(work).size(); ++i) {
+                        pf::DialogScript::answer(answer);
+                        if (answer == pf::vbYes) pf::DialogScript::answer(pf::vbOK);
+                    }
+                    std::map<QString, std::pair<bool, bool>> before, during;
+                    bool stayed = false;
+                    route.run([&](StepForm& screen) {
+                        // The user's click on the menu puts its window in front.
+                        screen.window()->activateWindow();
+                        EXPECT_EQ(ActiveScreen(), screen.Name());
+                        before = ScreenStates();
+                        pf::App::dispatch([&] { screen.FileItems[end ? 7 : 5].click(); });
+                        if (answer == pf::vbCancel) {
+                            during = ScreenStates();
+                            stayed = screen.Visible() && ActiveScreen() == screen.Name();
+                        }
+                    });
+                    pf::DialogScript::setHook({});
+                    const std::vector<QString> askers = Askers(work);
+                    if (answer == pf::vbCancel) {
+                        // The first question cancelled: nothing else asked, nothing closed.
+                        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{kAsk});
+                        EXPECT_EQ(asked, std::vector<QString>{askers[0]});
+                        EXPECT_EQ(during, before);
+                        EXPECT_TRUE(stayed);
+                        EXPECT_FALSE(pf::App::endRequested());
+                        continue;
+                    }
+                    EXPECT_EQ(asked, askers);
+                    std::vector<QString> said;
+                    for (size_t i = 0; i < askers.size(); ++i) {
+                        said.push_back(kAsk);
+                        if (answer == pf::vbYes) said.push_back(kSaved);
+                    }
+                    EXPECT_EQ(pf::DialogScript::prompts(), said);
+                    if (end) {
+                        EXPECT_TRUE(pf::App::endRequested());
+                    } else {
+                        EXPECT_FALSE(pf::App::endRequested());
+                        EXPECT_TRUE(EveryStudyScreenClosed());
+                    }
+                    // Yes wrote each screen's work into its own file.
+                    const auto written = [&dir](const char* name) { return QFile::exists(dir.filePath(name)); };
+                    EXPECT_EQ(written("data.txt"), answer == pf::vbYes && (work & Data));
+                    EXPECT_EQ(written("picks.txt"), answer == pf::vbYes && (work & Evaluation));
+                    EXPECT_EQ(written("kakunin.txt"), answer == pf::vbYes && (work & Confirmation));
+                }
+            }
+        }
+    }
+}
+
+// The confirmation screen's "終了" button and the start page's end ask in the same way; in a
+// demonstration nothing asks.
+TEST(EndingRoutes, TheOtherEndsAskTheSameAndADemonstrationNothing)
+{
+    struct End {
+        const char* name;
+        std::function<void()> act;
+    };
+    const End ends[] = {
+        {"終了 button", [] { frm8Kk->Command3.Click(); }},
+        {"start page 終了", [] { frm0Start->SyuRyou.click(); }},
+        {"start page close box", [] { frm0Start->userClose(); testsupport::spin(5); }},
+    };
+    const int all = Confirmation | Evaluation | Data;
+    for (const End& e : ends) {
+        for (int answer : {pf::vbCancel, pf::vbNo}) {
+            SCOPED_TRACE(std::string(e.name) + " / answer " + std::to_string(answer));
+            testsupport::resetForTest();
+            QTemporaryDir dir;
+            Study(dir, true, all);
+            if (e.name != std::string("終了 button")) frm0Start->Show();
+            for (int i = 0; i < 3; ++i) pf::DialogScript::answer(answer);
+            pf::App::dispatch(e.act);
+            EXPECT_EQ(pf::DialogScript::prompts(),
+                      answer == pf::vbCancel ? std::vector<QString>{kAsk} : std::vector<QString>(3, kAsk));
+            EXPECT_EQ(pf::App::endRequested(), answer == pf::vbNo);
+            EXPECT_TRUE(frm8Kk.loaded());
+        }
+    }
+    for (const char* move : {"終了", "トップへ"}) {
+        SCOPED_TRACE(move);
+        testsupport::resetForTest();
+        QTemporaryDir dir;
+        Study(dir, true, all);
+        basApi::DemoCase = 1;
+        const bool end = move == std::string("終了");
+        pf::App::dispatch([end] { frm8Kk->FileItems[end ? 7 : 5].click(); });
+        EXPECT_TRUE(pf::DialogScript::records().empty());
+        EXPECT_EQ(pf::App::endRequested(), end);
+        if (!end) EXPECT_TRUE(EveryStudyScreenClosed());
+        EXPECT_EQ(basApi::DemoCase, 0);
+    }
+}
