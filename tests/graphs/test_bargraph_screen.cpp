@@ -181,6 +181,19 @@ TEST_P(BarGraphScreen, ThePageHoldsEveryBarWithItsValues)
     pf::PrinterTest::reset();
 }
 
+// The bar graph that moved the confirmation screen aside: "UNLOAD" puts the screen back
+// where it stood.
+TEST_P(BarGraphScreen, TheConfirmationScreenGoesBackWhenTheGraphCloses)
+{
+    frm8KkForm& f = ConfirmationOfFourUnorderedClasses();
+    const QPoint home = f.window()->pos();
+    f.Toolbar2.clickButton(QStringLiteral("GLF"));
+    ASSERT_TRUE(frmEGlf.loaded());
+    ASSERT_NE(f.window()->pos(), home) << "the graph did not move the screen";
+    frmEGlf->Toolbar2.clickButton(QStringLiteral("UNLOAD"));
+    EXPECT_EQ(f.window()->pos(), home);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, BarGraphScreen, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<ScreenSize>& i) {
                              return std::string(i.param.name).replace(4, 1, "by");
