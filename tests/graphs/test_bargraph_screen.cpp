@@ -4,7 +4,8 @@
 // every bar of every frame shows whole in the window's visible inside (scrolled to, where
 // the window scrolls), each value is drawn whole and as it stands in its cell or not at
 // all, the scale's labels whole; the printed page holds every bar with its values,
-// whatever the window's size.
+// whatever the window's size; the confirmation screen the graph moved aside goes back when
+// the graph closes.
 #include <gtest/gtest.h>
 
 #include <QRectF>
