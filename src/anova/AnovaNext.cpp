@@ -16,6 +16,8 @@ OpenEvaluationRoutine& Routine()
 
 OpenEvaluationEntry::OpenEvaluationEntry(OpenEvaluationRoutine routine) { Routine() = std::move(routine); }
 
+bool OpenEvaluationIsSet() { return bool(Routine()); }
+
 void OpenEvaluation(pf::FlexGridModel& table, const AnovaConstruction::Inputs& in, StepForm& anovaScreen)
 {
     if (!Routine())

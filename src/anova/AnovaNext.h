@@ -31,4 +31,7 @@ struct OpenEvaluationEntry {
 // Runs the routine entered. Without one it is the runtime error 91.
 void OpenEvaluation(pf::FlexGridModel& table, const AnovaConstruction::Inputs& in, StepForm& anovaScreen);
 
+// True when the program's start-up has entered it (asking never raises).
+bool OpenEvaluationIsSet();
+
 } // namespace anova

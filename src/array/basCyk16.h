@@ -57,5 +57,7 @@ void ShowNextStepPlain(frm3CkForm& form, pf::Form& next, int16_t step);
 struct EnterLevelTableBuild {
     explicit EnterLevelTableBuild(std::function<void()> build);
 };
+// True when the start-up has entered it (asking never raises).
+bool LevelTableBuildIsSet();
 
 } // namespace basCyk16

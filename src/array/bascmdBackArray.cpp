@@ -18,6 +18,8 @@ std::function<pf::Form&()>& BackTarget()
 
 EnterArrayBackTarget::EnterArrayBackTarget(std::function<pf::Form&()> target) { BackTarget() = std::move(target); }
 
+bool ArrayBackTargetIsSet() { return bool(BackTarget()); }
+
 pf::Form& ArrayBackTarget()
 {
     const auto& target = BackTarget();

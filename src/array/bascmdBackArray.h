@@ -23,4 +23,7 @@ void UnloadShowRestoreArray(pf::Form& current, pf::Form& target);
 void SaveArrayLevels();
 void RestoreArrayLevels();
 
+// True when the program's start-up has entered it (asking never raises).
+bool ArrayBackTargetIsSet();
+
 } // namespace bascmdBack

@@ -177,6 +177,8 @@ void BuildLevelTable()
 
 EnterLevelTableBuild::EnterLevelTableBuild(std::function<void()> build) { LevelTableBuild() = std::move(build); }
 
+bool LevelTableBuildIsSet() { return bool(LevelTableBuild()); }
+
 void ConfirmSplitPlot(frm3CkForm& form)
 {
     using namespace basBnksDeclare;

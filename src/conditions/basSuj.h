@@ -89,6 +89,8 @@ struct GraphInUse {
 struct EnterGraphInUse {
     explicit EnterGraphInUse(GraphInUse graph);
 };
+// True when the start-up has entered both parts (asking never raises).
+bool GraphInUseIsSet();
 
 // ---- Printing (one landscape page, centred).
 void PrintLevelTable(pf::MSFlexGrid& grid, const QString& title, double topOffset);

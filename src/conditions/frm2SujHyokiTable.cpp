@@ -53,6 +53,8 @@ GraphBoxView& CurrentGraph()
 
 EnterGraphInUse::EnterGraphInUse(GraphInUse graph) { Entered() = std::move(graph); }
 
+bool GraphInUseIsSet() { return Entered().select && Entered().view; }
+
 // ------------------------------------------------------------------ layout and build
 
 void LayoutLevelScreen()

@@ -23,6 +23,8 @@ void Require(bool entered)
 
 EnterPlanSave::EnterPlanSave(PlanSave planSave) { Entry() = std::move(planSave); }
 
+bool IsSet() { return Entry().save && Entry().saveAs; }
+
 bool SavePlan()
 {
     Require(bool(Entry().save));

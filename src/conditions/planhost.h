@@ -26,4 +26,7 @@ struct EnterPlanSave {
 bool SavePlan();
 void SavePlanAs();
 
+// True when the start-up has entered both routines (asking never raises).
+bool IsSet();
+
 } // namespace planhost

@@ -23,6 +23,12 @@ void Require(bool entered)
 
 EnterAnovaTable::EnterAnovaTable(AnovaTable table) { Entry() = std::move(table); }
 
+bool IsSet()
+{
+    const AnovaTable& e = Entry();
+    return e.planInForce && e.noPlanText && e.build && e.handToScreen;
+}
+
 bool PlanInForce()
 {
     Require(bool(Entry().planInForce));

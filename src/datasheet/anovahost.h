@@ -41,4 +41,7 @@ bool Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridWid
            const std::function<void()>& raise);
 void HandToScreen(const pf::FlexGridModel& table);
 
+// True when the start-up has entered every routine (asking never raises).
+bool IsSet();
+
 } // namespace anovahost

@@ -27,6 +27,8 @@ const F& Entered(const F& part)
 
 EnterEvaluation::EnterEvaluation(EvaluationEntry entry) { Entry() = std::move(entry); }
 
+bool IsSet() { return Entry().loaded && Entry().view && Entry().pushEstimateState; }
+
 bool EvaluationLoaded() { return Entered(Entry().loaded)(); }
 
 EvaluationView Evaluation() { return Entered(Entry().view)(); }

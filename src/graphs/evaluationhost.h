@@ -61,4 +61,7 @@ bool EvaluationLoaded();
 EvaluationView Evaluation();
 void PushEstimateState();
 
+// True when the start-up has entered every part (asking never raises).
+bool IsSet();
+
 } // namespace evaluationhost

@@ -16,6 +16,8 @@ std::function<ConditionsView()>& Entry()
 
 EnterConditions::EnterConditions(std::function<ConditionsView()> view) { Entry() = std::move(view); }
 
+bool IsSet() { return bool(Entry()); }
+
 ConditionsView Conditions()
 {
     const auto& entry = Entry();

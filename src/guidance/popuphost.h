@@ -36,4 +36,7 @@ struct EnterConditions {
 // assertion in a debug build and the runtime error 91 otherwise.
 ConditionsView Conditions();
 
+// True when the program's start-up has entered it (asking never raises).
+bool IsSet();
+
 } // namespace popuphost

@@ -16,6 +16,8 @@ std::function<void()>& Filled()
 
 Fill::Fill(std::function<void()> show) { Filled() = std::move(show); }
 
+bool IsSet() { return bool(Filled()); }
+
 void Show()
 {
     if (!Filled())

@@ -15,4 +15,7 @@ struct Fill {
 // The bar graph shown; an open graph is drawn afresh first.
 void Show();
 
+// True when the program's start-up has entered it (asking never raises).
+bool IsSet();
+
 } // namespace bargraphlink

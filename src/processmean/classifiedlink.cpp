@@ -23,6 +23,8 @@ const F& Need(const F& f)
 
 Fill::Fill(Hooks hooks) { Filled() = std::move(hooks); }
 
+bool IsSet() { return Filled().confirmLimits && Filled().confirmProcessMean; }
+
 mdlShinraiGen::ConfirmationRunCount::Verdict ConfirmLimits(pf::FlexGridModel& shinRai, const QString& ncText,
                                                           const mdlShinraiGen::Marks& m)
 {

@@ -37,4 +37,7 @@ mdlShinraiGen::ConfirmationRunCount::Verdict ConfirmLimits(pf::FlexGridModel& sh
 mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
                                                 pf::FlexGridModel& suitei);
 
+// True when the start-up has filled both hooks (asking never raises).
+bool IsSet();
+
 } // namespace classifiedlink

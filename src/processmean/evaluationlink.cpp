@@ -24,6 +24,8 @@ const F& Need(const F& f)
 
 Fill::Fill(Hooks hooks) { Filled() = std::move(hooks); }
 
+bool IsSet() { return Filled().parts && Filled().enableNext && Filled().showBackData; }
+
 Parts Loaded() { return *Need(Filled().parts)(true); }
 
 std::optional<Parts> IfLoaded() { return Need(Filled().parts)(false); }

@@ -49,4 +49,7 @@ std::optional<Parts> IfLoaded();
 void EnableNext();
 void ShowBackData();
 
+// True when the start-up has filled every hook (asking never raises).
+bool IsSet();
+
 } // namespace evaluationlink

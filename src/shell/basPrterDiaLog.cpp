@@ -61,6 +61,12 @@ ScreenPrint::ScreenPrint(int16_t code, std::function<void()> routine)
     ScreenRoutines()[code] = std::move(routine);
 }
 
+bool HasScreenPrint(int16_t code)
+{
+    const auto it = ScreenRoutines().find(code);
+    return it != ScreenRoutines().end() && it->second;
+}
+
 bool IsPrintCode(int16_t code)
 {
     switch (code) {

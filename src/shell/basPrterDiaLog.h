@@ -52,6 +52,8 @@ bool hasPrintRoutine(int16_t code);
 struct ScreenPrint {
     ScreenPrint(int16_t code, std::function<void()> routine);
 };
+// True when a screen's routine of the code was entered (asking never raises).
+bool HasScreenPrint(int16_t code);
 
 // True for the codes the dialog prints.
 bool IsPrintCode(int16_t code);

@@ -16,6 +16,8 @@ std::array<Entry, kStepCount>& Entries()
 
 Enter::Enter(Step step, Entry entry) { Entries()[size_t(step)] = std::move(entry); }
 
+const Entry& Entered(Step step) { return Entries()[size_t(step)]; }
+
 StepForm& Screen(Step step)
 {
     const Entry& e = Entries()[size_t(step)];

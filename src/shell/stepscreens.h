@@ -47,6 +47,8 @@ struct Enter {
     Enter(Step step, Entry entry);
 };
 
+// What was entered for a step (asking never raises; a part left out is empty).
+const Entry& Entered(Step step);
 // The screen of a step, loaded. A step without a screen is the runtime error 91.
 StepForm& Screen(Step step);
 // The screen of a step when it is loaded, else null.
