@@ -1,6 +1,7 @@
 // The process-mean bar graph as the user meets it: 4 unordered classes, R at 3 levels, the
 // old levels compared and the forecast computed before the field values were typed, opened
-// with "GLF" on 1280 x 1024 and 1024 x 768 displays. What the window paints is recorded:
+// with "GLF" on 1280 x 1024 and 1024 x 768 displays (and on a 1024 x 480 one, where the
+// window's inside scrolls). What the window paints is recorded:
 // every bar of every frame shows whole in the window's visible inside (scrolled to, where
 // the window scrolls), each value is drawn whole and as it stands in its cell or not at
 // all, the scale's labels whole; the printed page holds every bar with its values,
@@ -29,8 +30,10 @@ namespace {
 struct ScreenSize {
     const char* name;
     double width, height;  // twips
+    bool scrolls;          // the window's inside scrolls (its bars narrower: fewer values fit)
 };
-const ScreenSize kScreens[] = {{"1280x1024", 19200, 15360}, {"1024x768", 15360, 11520}};
+const ScreenSize kScreens[] = {
+    {"1280x1024", 19200, 15360, false}, {"1024x768", 15360, 11520, false}, {"1024x480", 15360, 7200, true}};
 
 // The process means of the confirmation screen: the old levels, then R1 .. R3; class 1 of
 // R1 too narrow for any text, class 2 only for a smaller one.
@@ -133,9 +136,10 @@ TEST_P(BarGraphScreen, EveryBarShowsWholeWithItsValues)
     for (const QString& label : BarLabels()) EXPECT_TRUE(all.whole.contains(label)) << label.toStdString();
     for (const QString& scale : {QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("100")})
         EXPECT_TRUE(all.whole.contains(scale)) << scale.toStdString();
+    EXPECT_EQ(w.VScroll1.Visible(), GetParam().scrolls);
     const QStringList values = Values();
     for (const QString& v : values)
-        if (v != QStringLiteral("0.95")) {
+        if (v != QStringLiteral("0.95") && !GetParam().scrolls) {
             EXPECT_TRUE(all.whole.contains(v)) << v.toStdString();
         }
     EXPECT_FALSE(all.whole.contains(QStringLiteral("0.95")));
