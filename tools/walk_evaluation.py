@@ -8,12 +8,11 @@ AT-SPI, and shoots every state.
     level table, "新水準選択完了", "工程平均"; "旧水準と比較", "Ｒ選択" twice (R2), the old
     levels clicked, "旧水準選択完了", "工程平均"; one undo by the toolbar's "F7UNDO" and
     "工程平均" again; the picks saved, cleared by a click on the picks grid and read back;
-    the study's data file opened there (refused with its message; 上書き保存 then writes the
-    screen's own file and the data file keeps its bytes), the saved picks with a value of text
-    and with a value 0.01 off the table (each refused, naming the cell, the picks as they were),
-    then with grand-mean terms of 1e308 in the old picks (read: such terms are not compared): a
-    click on the old process mean says "オーバーフローしました。" and leaves it and its "±"
-    empty; the saved picks read again and the old process mean computed as before;
+    the read empties both process means and leaves "工程平均" alone enabled, which gives both
+    as before; the study's data file opened there (refused with its message; 上書き保存 then
+    writes the screen's own file and the data file keeps its bytes), the saved picks with a
+    value of text, with a value 0.01 off the table and with a grand mean 10 lower (each
+    refused, naming the cell, the picks and process means as they were);
     the screen printed to a PDF; the next button to the confirmation screen. Before "Ｒ選択"
     the prompt stays hidden and a click picks nothing into the hidden old grid; back from the
     confirmation the box is off and nothing else changed; the line graph opened and ◀: the
@@ -327,8 +326,19 @@ def walk_r2():
     wl.check(not wl.boxes(0.6), 'the open brought a message')
     wl.check(heads(picks_new, 4)[2:4] == new, f'the picks read back: {heads(picks_new, 4)}')
     wl.shot('read-back')
+    # The process means of the picks before are gone, and the next button with them until
+    # "工程平均" estimates the picks read: both sides, as before.
+    wl.check(texts(means_new, 2, 2) == [['', ''], ['', '']], f'after the read the new process means read {texts(means_new, 2, 2)}')
+    wl.check(texts(means_old, 1, 2) == [['', '']], f'after the read the old process mean reads {texts(means_old, 1, 2)}')
+    wl.check(enabled(e) == ['工程平均'], f'after the read: enabled {enabled(e)}')
+    press(e, '工程平均', [])
+    wl.check(texts(means_new, 2, 2) == ks[1:], f'the new process means read {texts(means_new, 2, 2)}, not {ks[1:]}')
+    wl.check(texts(means_old, 1, 2) == kr[1:], f'the old process mean reads {texts(means_old, 1, 2)}, not {kr[1:]}')
+    wl.check(enabled(e) == ['next'], f'read and estimated: enabled {enabled(e)}')
+    wl.shot('read-back-estimated')
     refused_files(e, path, data_path, picks_new, new)
-    overflow(e, path, means_old, kr)
+    grand_mean_refused(e, path, picks_new, new)
+    wl.check(texts(means_old, 1, 2) == kr[1:], f'after the refusals the old process mean reads {texts(means_old, 1, 2)}')
     text = wl.print_pdf(e, os.path.join(out, 'evaluation.pdf'), png_name='printed')
     wl.check('工程平均算出' in text and '信頼限界' in text, 'the printed page lacks the title or the headings')
     wl.check(ui.find_all(e, role='label', name='　下表のデータをクリック、選択して下さい。　'), 'no prompt label after printing')
@@ -417,41 +427,22 @@ def refused_files(e, path, data_path, picks_new, new):
         open_refused(e, bad, expect, picks_new, new, 'refused-' + name[:-4])
 
 
-def overflow(e, path, means_old, kr):
-    """Grand-mean terms of 1e308 twice in the old picks' row: the file is read; a click on the
-    old process means (the comparison box stays as it is) says the mean overflows and leaves
-    it and its "±" empty. The saved picks read again give the old process mean as before."""
+def grand_mean_refused(e, path, picks_new, new):
+    """The saved picks with the new levels' grand mean 10 lower at R1: refused, naming the
+    term, its value and the study's grand mean."""
     lines = open(path, 'rb').read().split(b'\r\n')
-    old = 3 * 50  # the old picks grid follows the new one's 3 rows of 50 cells
-    heads_old = [lines[old + c].decode('cp932').strip('"') for c in range(50)]
-    free = heads_old.index('', 2)
-    print('old picks heading row:', heads_old[:free + 1], flush=True)
-    lines[old + free] = '"1*Heikin"'.encode('cp932')
-    lines[old + 50 + free] = '"1*1e308"'.encode('cp932')
-    lines[old + 50 + free - 1] = f'"{heads_old[free - 1].split("*")[0]}*1e308"'.encode('cp932')
-    big = os.path.join(out, 'overflow.txt')
-    with open(big, 'wb') as fh:
+    heads_new = [lines[c].decode('cp932').strip('"') for c in range(50)]
+    col = next(c for c, h in enumerate(heads_new) if h.endswith('*Heikin'))
+    cell = lines[50 + col].decode('cp932').strip('"')
+    m, mean = cell.split('*')
+    lower = f'{m}*{float(mean) - 10:g}'
+    print('grand-mean term:', heads_new[col], cell, '->', lower, flush=True)
+    lines[50 + col] = f'"{lower}"'.encode('cp932')
+    bad = os.path.join(out, 'grand-mean.txt')
+    with open(bad, 'wb') as fh:
         fh.write(b'\r\n'.join(lines))
-    ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
-    wl.file_dialog('open', big)
-    seen = wl.boxes(1.0)
-    wl.check(not seen, f'the file with grand means of 1e308 brought {seen}')
-    wl.click_table_cell(means_old, 0, 0)
-    time.sleep(0.3)
-    wl.shot('overflow')
-    seen = wl.boxes(1.0)
-    got = texts(means_old, 1, 2)
-    print('overflow:', seen, got, flush=True)
-    wl.check([t for _, t in seen] == ['オーバーフローしました。'], f'the click on the process means brought {seen}')
-    wl.check(got[0] == ['', ''], f'the old process mean reads {got}')
-    # The saved picks again: the old process mean as before.
-    ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
-    wl.file_dialog('open', path)
-    wl.check(not wl.boxes(0.6), 'the saved picks brought a message')
-    wl.click_table_cell(means_old, 0, 0)
-    time.sleep(0.3)
-    wl.check(not wl.boxes(0.6), 'the process means brought a message')
-    wl.check(texts(means_old, 1, 2) == kr[1:], f'the old process mean reads {texts(means_old, 1, 2)}, not {kr[1:]}')
+    open_refused(e, bad, f'「{heads_new[col]}」の値「{lower}」が、この計画のデータの平均「{float(mean):g}」と違うため',
+                 picks_new, new, 'refused-grand-mean')
 
 
 # ---------------------------------------------------------------- CASE pseudo
