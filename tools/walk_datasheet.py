@@ -8,7 +8,10 @@
 3. the data saved, the program ended with "終了";
 4. the program started again: "解析", the plan called up, the data file opened, every
    value compared with what was typed, and the sheet saved again under another name,
-   which must give the same bytes.
+   which must give the same bytes;
+5. 77 typed into run 1, then "開く": the save question first; キャンセル keeps 77 and opens
+   no dialog, いいえ reads the data file (run 1 its own value again), after which "終了"
+   ends the program without a question.
 
 Usage: /usr/bin/python3 tools/walk_datasheet.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs. Screenshots go to OUT_DIR/shots;
@@ -86,6 +89,55 @@ def plan_and_data():
     return values
 
 
+def save_question(act, answer, shot):
+    """act() brings the save question; it is shot while open and answered by the button whose
+    caption begins with `answer`."""
+    act()
+    try:
+        box = ui.message_box(timeout=5)
+    except ui.Timeout:
+        wl.fault(f'{shot}: no save question; windows {ui.windows()}')
+        return
+    title, text = tuple(box)
+    names = [b.name if hasattr(b, 'name') else str(b) for b in box.buttons]
+    print(f'{shot}: {title!r} {text!r} {names}', flush=True)
+    wl.check(text == 'データをセーブしますか？' and title == 'セーブの確認', f'{shot}: the question reads {title!r} {text!r}')
+    wl.shot(shot)
+    choice = next((n for n in names if n.startswith(answer)), None)
+    wl.check(choice, f'{shot}: no button {answer} in {names}')
+    box.press(choice or names[-1])
+    time.sleep(0.6)
+
+
+def open_over_typed(d, values):
+    grid = wl.sheet_grid(d)
+    # The sheet's first focus after a call-up reminds of the plan: that note answered first.
+    wl.click_table_cell(grid, 0, 1)
+    print('the first click on the sheet:', wl.boxes(0.8), flush=True)
+    wl.click_table_cell(grid, 0, 1)
+    wl.xdo('type', '--delay', '30', '77')
+    wl.xdo('key', 'Return')
+    time.sleep(0.3)
+    run1 = lambda: ui.read_text(ui.table_cell(grid, 0, 1))  # noqa: E731
+    wl.check(run1() == '77', f'run 1 reads {run1()!r} after typing 77')
+    wl.shot('4-typed-77')
+    open_button = lambda: ui.click(ui.find(d, role='button', name='開く'), mouse=True)  # noqa: E731
+    save_question(open_button, 'キャンセル', '5-open-asks')
+    opened = [t for t in ui.windows() if t in wl.FILE_DIALOGS['open']]
+    wl.check(not opened, f'キャンセル went on to the file dialog: {opened}')
+    wl.check(run1() == '77', f'キャンセル: run 1 reads {run1()!r}')
+    save_question(open_button, 'いいえ', '6-open-asks-again')
+    wl.file_dialog('open', F['data.txt'])
+    wl.check(not wl.boxes(0.6), 'the data file brought a message')
+    wl.check(run1() == values['1,1'], f'いいえ: run 1 reads {run1()!r}, not {values["1,1"]}')
+    wl.shot('7-opened-over-typed')
+    ui.menu_select(d, 'ファイル(&F)', '終了(&X)')
+    time.sleep(1)
+    seen = wl.boxes(0.8)
+    wl.check(not seen, f'終了 after the read asked {seen}')
+    wl.check(not ui.windows(), f'windows left after 終了: {ui.windows()}')
+
+
 def call_up_and_open(values):
     wl.launch()
     start = ui.wait_window('計画 or 解析 ', timeout=20)
@@ -105,6 +157,7 @@ def call_up_and_open(values):
     wl.remove(F['data-again.txt'])
     wl.file_dialog('save', F['data-again.txt'])
     wl.boxes(0.6)
+    open_over_typed(d, values)
     ui.stop()
     # Every typed and pasted value is back in its cell.
     raw = open(F['data-again.txt'], 'rb').read()
