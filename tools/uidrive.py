@@ -558,9 +558,10 @@ def type_text(w, text, how='keys'):
     mouse_click(_centre(w))
     time.sleep(0.1)
     press_keys('ctrl+a')
-    if text.isascii():
-        if text:
-            _x('xdotool', 'type', '--delay', '25', '--', text)
+    if not text:
+        press_keys('Delete')  # the selection typed over with nothing
+    elif text.isascii():
+        _x('xdotool', 'type', '--delay', '25', '--', text)
     else:
         to_clipboard(text)
         press_keys('ctrl+v')

@@ -6,7 +6,9 @@ outer factor R at two levels) with the old levels compared (比較する); the A
 levels A1 and B1 picked, 新水準選択完了 and 工程平均, then 旧水準と比較, Ｒ選択, the old levels
 A2 and B2, 旧水準選択完了 and 工程平均, and the next button. On the confirmation screen: N
 typed, Ｒ選択, 計算, the field value typed into its grid, 計算 again; the inputs saved, typed
-over and read back, the screen printed to a PDF, then back to the evaluation screen and
+over and read back; 計算 and Ｒ選択 after the read (each choice of another outer level empties
+the mean and limit of the one before), the screen printed to a PDF, then ◀ (nothing asked:
+the inputs are those read) back to the evaluation screen and
 forward again. There the study's data file is opened: refused with a message, and 上書き保存
 writes the screen's own file while the data file keeps its bytes; then 計算 with an N that is no
 count and with a field value that is no number, each refused with its message, no limit or
@@ -254,13 +256,32 @@ def file_and_print(k, tables):
     wl.check(ui.read_text(n_box) == '4', f'N after the read: {ui.read_text(n_box)!r}')
     wl.check(ui.read_text(ui.table_cell(honto, 0, 1)) == '47.2', 'the field value was not read back')
     wl.shot('confirm-read-back')
+    # After the read: 計算 gives R2's mean and limit; Ｒ選択 (R1) empties them, as they were
+    # R2's, and 計算 gives R1's; Ｒ選択 again (R2) empties those.
+    cells8 = grid_cells(g8, 3, 2)
+    for caption, level, mean in (('R2', 'R1', cells8[1][1]), ('R1', 'R2', cells8[2][1])):
+        press(k, '計算')
+        wl.check(not wl.boxes(0.6), '計算 after the read brought a message')
+        row = grid_cells(limits, 1, 3)[0]
+        wl.check(row[0] == caption and row[1] != '' and row[2].startswith('±'), f'計算 at {caption} gave {row}')
+        press(k, caption)
+        row = grid_cells(limits, 1, 3)[0]
+        wl.check(row == [level, '', ''], f'Ｒ選択 to {level} left {row}')
+        wl.shot(f'confirm-read-{level}-chosen')
+        press(k, '計算')
+        row = grid_cells(limits, 1, 3)[0]
+        wl.check(row[1] == mean and row[2].startswith('±'), f'計算 at {level} gave {row}, its mean is {mean}')
+        wl.shot(f'confirm-read-{level}-computed')
     text = wl.print_pdf(k, F['confirm.pdf'], png_name='confirm-printed')
     wl.check('工程平均' in text and '信頼限界' in text, f'the printed page lacks the headings: {text[:200]!r}')
     wl.shot('confirm-after-print')
 
 
 def back_and_forward(k):
+    # The inputs are those read (Ｒ選択 came back to the file's R2): ◀ asks nothing.
     press(k, '◀', wait=1.0)
+    seen = wl.boxes(0.6)
+    wl.check(not seen, f'◀ after the read asked {seen}')
     e = ui.wait_window('工程平均 ', timeout=8)
     wl.check('まとめ ' not in ui.windows(), 'the confirmation screen stays after ◀')
     wl.shot('back-to-evaluation')
