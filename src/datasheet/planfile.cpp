@@ -51,6 +51,7 @@ void frm5DBfForm::menuSave()
     d.FilterIndex = 1;
     d.Flags = pf::cdlOFNOverwritePrompt;
     d.CancelError = true;
+    d.SaveRefusal = basReadWrite::SaveRefusal;
     try {
         d.ShowSave(isLoaded() ? window() : nullptr);
     } catch (const pf::RuntimeError& e) {
@@ -58,10 +59,6 @@ void frm5DBfForm::menuSave()
         return;  // a cancel writes nothing and says nothing
     }
     if (d.FileName.isEmpty()) return;
-    if (const QString refusal = basReadWrite::SaveRefusal(d.FileName); !refusal.isEmpty()) {
-        pf::MsgBox(refusal);
-        return;
-    }
     // The name becomes the plan's only once the plan is in it.
     const QString previous = planFileName_;
     planFileName_ = d.FileName;

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/app.h"
+#include "platform/msgbox.h"
 
 namespace pf {
 
@@ -32,40 +33,69 @@ QStringList qtFilters(const QString& filter)
     return out;
 }
 
+// The real dialog; the chosen path, or nothing when cancelled. The overwrite question is
+// not the dialog's own: it is asked by run() after the program's own check of the name.
+std::optional<QString> runReal(CommonDialog& d, bool save, QWidget* parent, const QString& start)
+{
+    QFileDialog dlg(parent ? parent : QApplication::activeWindow());
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile
+                         : ((d.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
+                                                              : QFileDialog::AnyFile));
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!d.DialogTitle.isEmpty()) dlg.setWindowTitle(d.DialogTitle);
+    QStringList filters = qtFilters(d.Filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        int idx = std::clamp(d.FilterIndex - 1, 0, int(filters.size()) - 1);
+        dlg.selectNameFilter(filters[idx]);
+    }
+    if (!d.InitDir.isEmpty()) dlg.setDirectory(d.InitDir);
+    if (!start.isEmpty()) dlg.selectFile(start);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    QString chosen = dlg.selectedFiles().first();
+    const int idx = int(filters.indexOf(dlg.selectedNameFilter()));
+    if (idx >= 0) d.FilterIndex = idx + 1;
+    // A save under the text filter gets the ".txt" ending the user left out.
+    if (save && idx == 0 && QFileInfo(chosen).suffix().isEmpty() && d.Filter.contains("*.txt"))
+        chosen += ".txt";
+    return chosen;
+}
+
 bool run(CommonDialog& d, bool save, QWidget* parent)
 {
     std::optional<QString> chosen;
-    if (g_active) {
-        g_records.push_back({save, d.Filter, d.Flags, d.DialogTitle});
-        if (!g_answers.empty()) {
-            chosen = g_answers.front();
-            g_answers.pop_front();
+    QString start = d.FileName;
+    for (;;) {
+        if (g_active) {
+            g_records.push_back({save, d.Filter, d.Flags, d.DialogTitle});
+            if (!g_answers.empty()) {
+                chosen = g_answers.front();
+                g_answers.pop_front();
+            }
+        } else {
+            chosen = runReal(d, save, parent, start);
         }
-    } else {
-        QFileDialog dlg(parent ? parent : QApplication::activeWindow());
-        dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(save ? QFileDialog::AnyFile
-                             : ((d.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
-                                                                  : QFileDialog::AnyFile));
-        if (!(d.Flags & cdlOFNOverwritePrompt)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
-        if (!d.DialogTitle.isEmpty()) dlg.setWindowTitle(d.DialogTitle);
-        QStringList filters = qtFilters(d.Filter);
-        if (!filters.isEmpty()) {
-            dlg.setNameFilters(filters);
-            int idx = std::clamp(d.FilterIndex - 1, 0, int(filters.size()) - 1);
-            dlg.selectNameFilter(filters[idx]);
+        if (chosen && save && d.SaveRefusal) {
+            const QString refusal = d.SaveRefusal(*chosen);
+            if (!refusal.isEmpty()) {
+                MsgBox(refusal, vbOKOnly);
+                chosen.reset();
+            }
         }
-        if (!d.InitDir.isEmpty()) dlg.setDirectory(d.InitDir);
-        if (!d.FileName.isEmpty()) dlg.selectFile(d.FileName);
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
-            chosen = dlg.selectedFiles().first();
-            const int idx = int(filters.indexOf(dlg.selectedNameFilter()));
-            if (idx >= 0) d.FilterIndex = idx + 1;
-            // A save under the text filter gets the ".txt" ending the user left out.
-            if (save && idx == 0 && QFileInfo(*chosen).suffix().isEmpty()
-                && d.Filter.contains("*.txt"))
-                *chosen += ".txt";
+        // The overwrite question of the real dialog, on the name as it will be written;
+        // "いいえ" goes back to the dialog.
+        if (chosen && save && !g_active && (d.Flags & cdlOFNOverwritePrompt) && QFileInfo::exists(*chosen)) {
+            const QString title = d.DialogTitle.isEmpty() ? QStringLiteral("名前を付けて保存") : d.DialogTitle;
+            const int answer = MsgBox(QStringLiteral("%1 は既に存在します。\n置き換えますか?").arg(QFileInfo(*chosen).fileName()),
+                                      vbYesNo | vbExclamation | vbDefaultButton2, title);
+            if (answer != vbYes) {
+                start = *chosen;
+                chosen.reset();
+                continue;
+            }
         }
+        break;
     }
     if (!chosen) {
         if (d.CancelError) throw RuntimeError(QStringLiteral("[キャンセル] が選択されました。"), cdlCancel);

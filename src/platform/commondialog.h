@@ -3,6 +3,7 @@
 // flags (2 = ask before overwriting, 4096 = the file must exist), file name, and a
 // cancel that is either a result or, with CancelError, an error.
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,10 @@ public:
     QString DialogTitle;
     QString InitDir;
     bool CancelError = false;
+    // A save's check of the chosen name: a text refuses it. The refusal is shown before
+    // anything else is asked about that name (the overwrite question included), and the
+    // dialog ends as if cancelled.
+    std::function<QString(const QString&)> SaveRefusal;
 
     // Show the dialog. Returns false on cancel; with CancelError a cancel raises
     // RuntimeError number 32755 instead. FileName holds the chosen path.

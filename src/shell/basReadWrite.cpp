@@ -78,6 +78,8 @@ bool RunDialog(pf::Form& form, bool save)
     dlg.FilterIndex = 1;
     dlg.Flags = save ? pf::cdlOFNOverwritePrompt : pf::cdlOFNFileMustExist;
     dlg.CancelError = true;
+    // A name the program refuses is refused before the dialog asks whether to replace it.
+    dlg.SaveRefusal = save ? std::function<QString(const QString&)>(SaveRefusal) : nullptr;
     try {
         if (save)
             dlg.ShowSave(form.window());
@@ -91,13 +93,6 @@ bool RunDialog(pf::Form& form, bool save)
         return false;
     }
     if (dlg.FileName.isEmpty()) return false;
-    if (save) {
-        const QString refusal = SaveRefusal(dlg.FileName);
-        if (!refusal.isEmpty()) {
-            pf::MsgBox(refusal, pf::vbOKOnly);
-            return false;
-        }
-    }
     // The chosen name becomes the screen's file only when the file was written or read:
     // a refused file never becomes the target of the next overwrite.
     const QString previous = form.Myfile;

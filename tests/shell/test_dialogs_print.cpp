@@ -4,7 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -159,6 +165,91 @@ TEST(FileMenu, OverwriteAsksForANameUntilThereIsOne)
     basReadWrite::FileMenu(f, 4, 8);
     EXPECT_EQ(basPrterDiaLog::PrintSource, 8);
     EXPECT_TRUE(frmPrint.loaded() && frmPrint->Visible());
+}
+
+namespace {
+// Drives the real file dialog: each time it is up, chooses `path` in it; a message box of
+// the toolkit's own (not the program's) is recorded and answered yes.
+struct RealSaveDialog {
+    QString path;
+    QStringList toolkitBoxes;
+    int shown = 0;
+    QTimer poll;
+    QFileDialog* accepting = nullptr;
+    explicit RealSaveDialog(const QString& p) : path(p)
+    {
+        pf::FileDialogScript::activate(false);
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            QMessageBox* box = nullptr;
+            QFileDialog* dlg = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible()) continue;
+                if (auto* b = qobject_cast<QMessageBox*>(w)) box = b;
+                if (auto* d = qobject_cast<QFileDialog*>(w)) dlg = d;
+            }
+            if (box) {
+                toolkitBoxes << box->text();
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+                else box->done(0);
+            } else if (dlg && dlg != accepting) {
+                ++shown;
+                accepting = dlg;
+                // Typed into the name box, as a user does; accepted outside this call, so that
+                // a box the dialog opens meets the next poll.
+                if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
+                QTimer::singleShot(0, dlg, [this, dlg] {
+                    static_cast<QDialog*>(dlg)->accept();
+                    accepting = nullptr;
+                });
+            }
+        });
+        poll.start();
+    }
+    ~RealSaveDialog() { pf::FileDialogScript::activate(true); }
+};
+} // namespace
+
+// A save into the case-study folder is refused before anything asks whether to replace the
+// file there; elsewhere the question comes, on the name as written, and "いいえ" goes back to
+// the dialog.
+TEST(FileDialogs, TheRefusalComesBeforeTheReplaceQuestion)
+{
+    QTemporaryDir program, work;
+    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("データファイル")));
+    pf::App::setPath(program.path());
+    const QString shipped = program.filePath(QStringLiteral("データファイル/case.txt"));
+    const QString own = work.filePath(QStringLiteral("own.txt"));
+    for (const QString& path : {shipped, own}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    frmFileForm f;
+    f.Load();
+    {
+        RealSaveDialog dialog(shipped);
+        basReadWrite::SaveAsDialog(f);
+        EXPECT_EQ(dialog.shown, 1);
+        EXPECT_TRUE(dialog.toolkitBoxes.isEmpty()) << dialog.toolkitBoxes.join(' ').toStdString();
+    }
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{basReadWrite::CaseStudyFolderText()});
+    EXPECT_EQ(f.writes, 0);
+    EXPECT_TRUE(f.Myfile.isEmpty());
+
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    pf::DialogScript::answer(pf::vbYes);
+    {
+        RealSaveDialog dialog(work.filePath(QStringLiteral("own")));
+        basReadWrite::SaveAsDialog(f);
+        EXPECT_EQ(dialog.shown, 2);
+        EXPECT_TRUE(dialog.toolkitBoxes.isEmpty());
+    }
+    const QString replace = QStringLiteral("own.txt は既に存在します。\n置き換えますか?");
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{replace, replace}));
+    EXPECT_EQ(f.writes, 1);
+    EXPECT_EQ(f.Myfile, own);
 }
 
 // ---- the print dialog
