@@ -249,19 +249,22 @@ void frm7GlfAForm::LayOutWindow(double width, Layout& kept)
     for (const Button& b : twoRows ? twoRow : oneRow) b.b.Move(b.left, b.top);
     const double rowWidth = twoRows ? 3375 : 5955;
     Frame1.Move((Frame2.Width() - rowWidth) / 2 + Frame2.Left(), 0, rowWidth, twoRows ? 750 : 375);
-    // 9. The title, as wide as its caption, centred over the plot box; smaller, down to
-    // 6 pt, where the plot box is narrower than the caption.
+    // 9. The title, as wide as its caption, centred over the plot box, clear of the unit
+    // box (at the frame's left, 300 wide); smaller, down to 6 pt, where the room is
+    // narrower than the caption.
+    const double titleLeft = 555 + 300 + 30, titleRight = Frame2.Width() - 60;
     Label3.setCaption(mdlDeclare::StudyTitle);
     Label3.setBackColor(screen);
     for (double size = 11; size >= 6; size -= 0.5) {
         Label3.setFontSize(size);
         Label3.setAutoSize(true);
-        if (Label3.Width() <= Frame2.Width() - 120) break;
+        if (Label3.Width() <= titleRight - titleLeft) break;
     }
     Label3.setAutoSize(false);
     Label3.setHeight(225);
-    Label3.setWidth(std::min(Label3.Width(), Frame2.Width() - 120));
-    Label3.Move(std::max(60.0, (Picture1.Width() - Label3.Width()) / 2 + Picture1.Left()),
+    Label3.setWidth(std::min(Label3.Width(), titleRight - titleLeft));
+    Label3.Move(std::clamp((Picture1.Width() - Label3.Width()) / 2 + Picture1.Left(), titleLeft,
+                           std::max(titleLeft, titleRight - Label3.Width())),
                 Picture1.Top() - Label3.Height() - 50);
     kept.label3 = {Label3.Font().size, Label3.Height(), Label3.Width(), Label3.Top(), Label3.Left()};
     // 10. The axis caption.

@@ -82,14 +82,15 @@ void RestoreScreenLayout(frm7GlfAWindow& w)
     w.Repaint();
 }
 
-frm7GlfAGraph::LabelRecord WholeTitle(frm7GlfAGraph::LabelRecord title, pf::PrintTarget& target, double frameWidth)
+frm7GlfAGraph::LabelRecord WholeTitle(frm7GlfAGraph::LabelRecord title, pf::PrintTarget& target, double left,
+                                      double right)
 {
     if (title.Caption.isEmpty()) return title;
     target.setFontName(title.FontName);
     target.setFontBold(title.FontBold);
     target.setFontItalic(false);
     target.setFontUnderline(false);
-    const double room = std::max(0.0, frameWidth - 120);
+    const double room = std::max(0.0, right - left);
     // The size that fits, down to 6 pt; below that the name shortened with "…".
     double size = title.FontSize;
     target.setFontSize(size);
@@ -112,7 +113,7 @@ frm7GlfAGraph::LabelRecord WholeTitle(frm7GlfAGraph::LabelRecord title, pf::Prin
     title.Width = std::min(room, target.TextWidth(text) + 30);
     title.Height = std::max(title.Height, target.TextHeight(text));
     title.Top = bottom - title.Height;
-    title.Left = std::clamp(centre - title.Width / 2, 60.0, std::max(60.0, frameWidth - 60 - title.Width));
+    title.Left = std::clamp(centre - title.Width / 2, left, std::max(left, right - title.Width));
     return title;
 }
 
@@ -133,7 +134,8 @@ void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target)
         l.Top += fy;
         PaintLabel(l, target, page);
     };
-    caption(WholeTitle(ControlRecord(w.Label3, w.Label3.Caption(), 2, true), target, frame.Width()));
+    caption(WholeTitle(ControlRecord(w.Label3, w.Label3.Caption(), 2, true), target, w.Text1.Left() + w.Text1.Width() + 30,
+                       frame.Width() - 60));
     caption(ControlRecord(w.Label4, w.Label4.Caption(), 0, true));
     caption(ControlRecord(w.Text1, w.Text1.Text(), 0, true));
     // The graph: each box's records in the box's own scale.

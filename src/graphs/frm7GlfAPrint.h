@@ -29,9 +29,11 @@ void RestoreScreenLayout(frm7GlfAWindow& w);
 void PlaceBoxes(frm7GlfAWindow& w, double ratio);
 void PlaceCaptions(frm7GlfAWindow& w, double ratio);
 // The title as the page draws it whole: its box as wide and high as the target draws the
-// name, centred where the window centres it, inside a frame of the given width; a name
-// wider than the frame drawn smaller, down to 6 pt, and below that shortened with "…".
-frm7GlfAGraph::LabelRecord WholeTitle(frm7GlfAGraph::LabelRecord title, pf::PrintTarget& target, double frameWidth);
+// name, centred where the window centres it, between left and right (in the frame: right
+// of the unit box, short of the frame's edge); a name wider than that drawn smaller, down
+// to 6 pt, and below that shortened with "…".
+frm7GlfAGraph::LabelRecord WholeTitle(frm7GlfAGraph::LabelRecord title, pf::PrintTarget& target, double left,
+                                      double right);
 // The whole window as the page on a print target in twips (the client's corner on the
 // page's corner): the frame, the boxes, title, unit and axis caption, the graph.
 void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target);

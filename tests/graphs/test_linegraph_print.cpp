@@ -223,7 +223,7 @@ TEST_F(LineGraphPrint, TickLabelsAsDrawn)
 }
 
 // The study's name on the page: up to 30 characters whole at the title's size or smaller
-// (not below 6 pt), inside its box and the frame; a longer one smaller or shortened with a
+// (not below 6 pt), inside its box and the frame, clear of the unit box; a longer one smaller or shortened with a
 // visible "…" from its first character, never cut at both ends.
 TEST_F(LineGraphPrint, TheTitleIsWhole)
 {
@@ -245,10 +245,10 @@ TEST_F(LineGraphPrint, TheTitleIsWhole)
         const QRectF text(title->tx, title->ty, title->textWidth, title->textHeight);
         EXPECT_TRUE(title->clip.isNull() || title->clip.adjusted(-1, -1, 1, 1).contains(text))
             << text.left() << " " << text.right() << " in " << title->clip.left() << " " << title->clip.right();
-        // Inside the frame on the page.
+        // Inside the frame on the page, right of the unit box.
         const frm7GlfAForm& g = *frm7GlfA;
-        const double left = (pf::Printer().Width() - g.PageLayout.frameWidth) / 2;
-        EXPECT_GE(text.left(), left - 1);
+        const double left = (g.PageWidth - g.PageLayout.frameWidth) / 2;
+        EXPECT_GE(text.left(), left + g.PageLayout.text1.left + g.PageLayout.text1.width - 1);
         EXPECT_LE(text.right(), left + g.PageLayout.frameWidth + 1);
     }
     mdlDeclare::StudyTitle.clear();
