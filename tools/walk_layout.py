@@ -7,7 +7,8 @@ AT-SPI, on a 1280 x 1024 and a 1024 x 768 screen, and looks at what shows:
     outer level in sight, the note "分類値は累積表示" clear of the study's name;
   - its page printed to PDF (a PNG of it beside the shots);
   - the evaluation screen shown from the view menu "要因評価(&C)": the prompt clear of the
-    study's name, the last rows of the picks and process-mean grids in sight.
+    study's name, the last rows of the picks and process-mean grids in sight (a grid that
+    lies wholly outside the window, as the mark grid beyond its right edge, is not looked at).
 
 Usage: tools/walk_layout.py [BUILD_DIR] [OUT_DIR] [case1-1280 case1-1024 case2-1280 case2-1024]
 Screenshots go to OUT_DIR/shots, what fell short to OUT_DIR/faults.txt; the exit status is 1
@@ -127,7 +128,10 @@ def look_at_evaluation(case, screen):
     prompt = [p for p in shown(ui.find_all(e, role='label')) if (p.name or '').startswith('下表のデータを')]
     if name is not None and prompt:
         check(not meets(name.extents, prompt[0].extents), f'the prompt {prompt[0].extents} meets the name {name.extents}')
-    tables = sorted(shown(ui.find_all(e, role='table')), key=lambda t: (t.extents[1], t.extents[0]))
+    # A grid that lies wholly outside the window is one the screen keeps out of sight by
+    # design (the mark grid beyond its right edge): only the grids in the window are looked at.
+    tables = sorted((t for t in shown(ui.find_all(e, role='table')) if meets(t.extents, e.extents)),
+                    key=lambda t: (t.extents[1], t.extents[0]))
     for t in tables[1:]:
         tx, ty, tw, th = t.extents
         rows, cols = ui.table_size(t)

@@ -137,11 +137,7 @@ std::optional<double> Sum(const std::vector<Term>& terms, std::optional<double> 
 
 // No root of a negative sum or of no number; a sum beyond the range of a double gives an
 // infinite half-width, which no cell shows.
-std::optional<double> Root(const std::optional<double>& s)
-{
-    if (!s || std::isnan(*s) || *s < 0) return std::nullopt;
-    return std::sqrt(*s);
-}
+using mdlShinraiGen::Root;
 
 bool Finite(const std::optional<double>& h, double scale) { return !h || std::isfinite(scale * *h); }
 

@@ -1,40 +1,27 @@
 #include "processmean/classifiedlink.h"
 
-#include "platform/app.h"
+#include "platform/hookset.h"
 
 namespace classifiedlink {
 
-namespace {
+Fill::Fill(Hooks hooks) { pf::HookSet<Hooks>() = std::move(hooks); }
 
-Hooks& Filled()
+bool IsSet()
 {
-    static Hooks hooks;
-    return hooks;
+    const Hooks& h = pf::HookSet<Hooks>();
+    return h.confirmLimits && h.confirmProcessMean;
 }
-
-template <class F>
-const F& Need(const F& f)
-{
-    if (!f) pf::RaiseObjectNotSet();
-    return f;
-}
-
-} // namespace
-
-Fill::Fill(Hooks hooks) { Filled() = std::move(hooks); }
-
-bool IsSet() { return Filled().confirmLimits && Filled().confirmProcessMean; }
 
 mdlShinraiGen::ConfirmationRunCount::Verdict ConfirmLimits(pf::FlexGridModel& shinRai, const QString& ncText,
                                                           const mdlShinraiGen::Marks& m)
 {
-    return Need(Filled().confirmLimits)(shinRai, ncText, m);
+    return pf::Need(&Hooks::confirmLimits)(shinRai, ncText, m);
 }
 
 mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
                                                 pf::FlexGridModel& suitei)
 {
-    return Need(Filled().confirmProcessMean)(grid8, honto, suitei);
+    return pf::Need(&Hooks::confirmProcessMean)(grid8, honto, suitei);
 }
 
 } // namespace classifiedlink

@@ -1,37 +1,24 @@
 #include "processmean/evaluationlink.h"
 
-#include "platform/app.h"
+#include "platform/hookset.h"
 #include "shell/stepform.h"
 
 namespace evaluationlink {
 
-namespace {
+Fill::Fill(Hooks hooks) { pf::HookSet<Hooks>() = std::move(hooks); }
 
-Hooks& Filled()
+bool IsSet()
 {
-    static Hooks hooks;
-    return hooks;
+    const Hooks& h = pf::HookSet<Hooks>();
+    return h.parts && h.enableNext && h.showBackData;
 }
 
-template <class F>
-const F& Need(const F& f)
-{
-    if (!f) pf::RaiseObjectNotSet();
-    return f;
-}
+Parts Loaded() { return *pf::Need(&Hooks::parts)(true); }
 
-} // namespace
+std::optional<Parts> IfLoaded() { return pf::Need(&Hooks::parts)(false); }
 
-Fill::Fill(Hooks hooks) { Filled() = std::move(hooks); }
+void EnableNext() { pf::Need(&Hooks::enableNext)(); }
 
-bool IsSet() { return Filled().parts && Filled().enableNext && Filled().showBackData; }
-
-Parts Loaded() { return *Need(Filled().parts)(true); }
-
-std::optional<Parts> IfLoaded() { return Need(Filled().parts)(false); }
-
-void EnableNext() { Need(Filled().enableNext)(); }
-
-void ShowBackData() { Need(Filled().showBackData)(); }
+void ShowBackData() { pf::Need(&Hooks::showBackData)(); }
 
 } // namespace evaluationlink

@@ -97,13 +97,6 @@ bool PutHalfWidth(pf::FlexGridModel& grid, int row, std::optional<double> h, dou
 
 // No root of a negative sum or of no number; a sum beyond the range of a double gives an
 // infinite half-width, which no cell shows.
-std::optional<double> Root(double s)
-{
-    if (std::isnan(s) || s < 0) return std::nullopt;
-    return std::sqrt(s);
-}
-std::optional<double> Root(const std::optional<double>& s) { return s ? Root(*s) : std::nullopt; }
-
 // Whether the second error enters: an outer factor with starred "R" rows.
 bool SecondErrorEnters(const std::optional<double>& neR) { return mdlDeclare::OuterFactorDf >= 1 && neR && *neR != -1; }
 
@@ -210,6 +203,12 @@ std::optional<double> ExtremeHalfWidth(const Marks& m)
 }
 
 } // namespace
+
+std::optional<double> Root(const std::optional<double>& s)
+{
+    if (!s || std::isnan(*s) || *s < 0) return std::nullopt;
+    return std::sqrt(*s);
+}
 
 // ---- Effective replication ----
 

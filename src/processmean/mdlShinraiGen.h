@@ -84,6 +84,10 @@ double SumStarredSplitDf(const Marks& m);
 
 // ---- Confidence limits ----
 
+// A half-width from the sum under its square root: no value for no sum, a negative sum or
+// NaN (the classified limits take theirs the same way).
+std::optional<double> Root(const std::optional<double>& s);
+
 // Column 1 of every row of a process-mean grid whose column 0 holds a process mean: its
 // half-width as "###0.00" (times 100 for counts and classes; percentage data are already in
 // percent). The grand mean of percentage data and counts comes from the data while the
