@@ -277,56 +277,147 @@ void FlexGridView::resizeEvent(QResizeEvent*)
     syncScrollBars();
 }
 
-void FlexGridView::paintEvent(QPaintEvent*)
-{
-    if (!model_.Redraw()) return;
-    if (barsDue_) syncScrollBars();  // painted before the events ran (grab, render)
-    QPainter p(this);
-    const FlexGridModel& m = model_;
-    const FlexGridModel::Area a = m.innerArea();
-    const int b = borderPixels(m);
-    const int iw = int(std::lround(a.width / twipsPerPixelX()));
-    const int ih = int(std::lround(a.height / twipsPerPixelY()));
-    const QRect inner(b, b, iw, ih);
+namespace {
 
-    p.fillRect(rect(), toQColor(m.BackColorBkg()));
-    paintedCells_ = 0;
-    paintedRows_.clear();
-
-    const std::vector<Band> rows = visibleRows(m, a.height);
-    const std::vector<Band> cols = visibleCols(m, a.width);
-    const bool showSel = m.HighLight() == 1 || (m.HighLight() == 2 && hasFocus());
-    const bool singleCell = m.selTop() == m.selBottom() && m.selLeft() == m.selRight();
-    const QFont base = font();
-    // The grid lines by pen: the first pen of each cell, then the second (the raised and
-    // sunken lines of a cell overlap at two corners).
-    struct LineBatch {
-        int order;
-        QColor colour;
-        QList<QLine> lines;
-    };
-    std::vector<LineBatch> batches;
-    const auto lineBatch = [&batches](int order, const QColor& colour) -> QList<QLine>& {
-        for (LineBatch& b : batches)
-            if (b.order == order && b.colour == colour) return b.lines;
-        batches.push_back({order, colour, {}});
-        return batches.back().lines;
-    };
-    const auto drawLineBatches = [&] {
+// The grid lines of the cells painted, by pen: the first pen of each cell, then the second
+// (the raised and sunken lines of a cell overlap at two corners). Each cell's lines lie
+// inside the cell, so only their order within a cell counts.
+class LineBatches {
+public:
+    void add(int order, const QColor& colour, const QLine& a, const QLine& b) { batch(order, colour) << a << b; }
+    void draw(QPainter& p)
+    {
         for (int order : {0, 1})
-            for (LineBatch& b : batches)
+            for (Batch& b : batches_)
                 if (b.order == order && !b.lines.isEmpty()) {
                     p.setPen(b.colour);
                     p.drawLines(b.lines);
                     b.lines.clear();
                 }
-    };
+    }
 
+private:
+    struct Batch {
+        int order;
+        QColor colour;
+        QList<QLine> lines;
+    };
+    QList<QLine>& batch(int order, const QColor& colour)
+    {
+        for (Batch& b : batches_)
+            if (b.order == order && b.colour == colour) return b.lines;
+        batches_.push_back({order, colour, {}});
+        return batches_.back().lines;
+    }
+    std::vector<Batch> batches_;
+};
+
+// The lines on the edges of a cell by the grid's line style: 1 flat on the right and bottom
+// edges in the grid colour, 2 raised, 3 sunken.
+void addCellLines(LineBatches& batches, const FlexGridModel& m, const QRect& cr, bool fixed)
+{
+    const int lines = fixed ? m.GridLinesFixed() : m.GridLines();
+    if (lines == 1) {
+        batches.add(0, toQColor(fixed ? m.GridColorFixed() : m.GridColor()), QLine(cr.topRight(), cr.bottomRight()),
+                    QLine(cr.bottomLeft(), cr.bottomRight()));
+    } else if (lines == 2 || lines == 3) {
+        const QColor light(255, 255, 255), dark(128, 128, 128);
+        batches.add(0, lines == 2 ? light : dark, QLine(cr.topLeft(), cr.topRight()),
+                    QLine(cr.topLeft(), cr.bottomLeft()));
+        batches.add(1, lines == 2 ? dark : light, QLine(cr.topRight(), cr.bottomRight()),
+                    QLine(cr.bottomLeft(), cr.bottomRight()));
+    }
+}
+
+// A cell's text in its font, clipped to the cell; the clip is given back as `inner`.
+void drawCellText(QPainter& p, const FlexGridModel& m, int r, int c, const QRect& cr, const QRect& inner,
+                  const QFont& base, const QColor& fore)
+{
+    const QString text = m.TextMatrix(r, c);
+    if (text.isEmpty()) return;
+    QFont f = base;
+    f.setBold(m.cellFontBoldAt(r, c));
+    const double size = m.cellFontSizeAt(r, c);
+    if (size > 0) f.setPointSizeF(size);
+    p.setFont(f);
+    p.setPen(fore);
+    p.setClipRect(cr.intersected(inner));
+    p.drawText(cr.adjusted(2, 1, -3, -1), alignFlags(m.effectiveAlignment(r, c)) | Qt::TextSingleLine, text);
+    p.setClipRect(inner);
+}
+
+// The focus rectangle of the current cell: 1 dotted, 2 heavy.
+void drawFocusRect(QPainter& p, int style, const QRect& cr)
+{
+    QPen pen(Qt::black);
+    if (style == 1) {
+        pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(cr.adjusted(0, 0, -1, -1));
+    } else {
+        pen.setWidth(2);
+        p.setPen(pen);
+        p.drawRect(cr.adjusted(1, 1, -1, -1));
+    }
+}
+
+// The sunken border around the whole grid.
+void drawSunkenBorder(QPainter& p, const QRect& r)
+{
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    const QRect in = r.adjusted(1, 1, -1, -1);
+    p.setPen(QColor(64, 64, 64));
+    p.drawLine(in.topLeft(), in.topRight());
+    p.drawLine(in.topLeft(), in.bottomLeft());
+    p.setPen(toQColor(vbButtonFace));
+    p.drawLine(in.bottomLeft(), in.bottomRight());
+    p.drawLine(in.topRight(), in.bottomRight());
+}
+
+} // namespace
+
+void FlexGridView::paintEvent(QPaintEvent*)
+{
+    if (!model_.Redraw()) return;
+    if (barsDue_) syncScrollBars();  // painted before the events ran (grab, render)
+    QPainter p(this);
+    const FlexGridModel::Area a = model_.innerArea();
+    const int b = borderPixels(model_);
+    const QRect inner(b, b, int(std::lround(a.width / twipsPerPixelX())), int(std::lround(a.height / twipsPerPixelY())));
+
+    p.fillRect(rect(), toQColor(model_.BackColorBkg()));
+    paintCells(p, inner);
+    paintPreedit(p, inner);
+    // The corner between the two scroll bars.
+    if (a.hBar && a.vBar) {
+        const int sbw = int(std::lround(model_.scrollBarTwipsX() / twipsPerPixelX()));
+        const int sbh = int(std::lround(model_.scrollBarTwipsY() / twipsPerPixelY()));
+        p.fillRect(QRect(inner.x() + inner.width(), inner.y() + inner.height(), sbw, sbh), toQColor(vbButtonFace));
+    }
+    if (b > 0) drawSunkenBorder(p, rect());
+}
+
+void FlexGridView::paintCells(QPainter& p, const QRect& inner)
+{
+    const FlexGridModel& m = model_;
+    const FlexGridModel::Area a = m.innerArea();
+    paintedCells_ = 0;
+    paintedRows_.clear();
+    const bool showSel = m.HighLight() == 1 || (m.HighLight() == 2 && hasFocus());
+    const bool singleCell = m.selTop() == m.selBottom() && m.selLeft() == m.selRight();
+    const QFont base = font();
+    LineBatches batches;
     // The clip is set and replaced, never saved and restored: a screen printed as displayed
     // records this painting and plays it onto the page, and a restored clip plays back in
     // the wrong place there (the cells after the first text would vanish).
     p.setClipRect(inner);
-    for (const Band& rb : rows) {
+    const std::vector<Band> cols = visibleCols(m, a.width);
+    for (const Band& rb : visibleRows(m, a.height)) {
         paintedRows_.push_back(rb.index);
         for (const Band& cb : cols) {
             const int r = rb.index, c = cb.index;
@@ -334,101 +425,43 @@ void FlexGridView::paintEvent(QPaintEvent*)
             if (cr.width() <= 0 || cr.height() <= 0) continue;
             ++paintedCells_;
             const bool fixed = r < m.FixedRows() || c < m.FixedCols();
+            const bool current = r == m.Row() && c == m.Col();
+            const bool selected = !fixed && showSel && !singleCell && !current && m.isSelected(r, c);
             OleColor back = fixed ? m.BackColorFixed() : cellBack_;
             OleColor fore = fixed ? m.ForeColorFixed() : cellFore_;
             if (m.cellBackColorAt(r, c)) back = m.cellBackColorAt(r, c);
             if (m.cellForeColorAt(r, c)) fore = m.cellForeColorAt(r, c);
-            const bool current = r == m.Row() && c == m.Col();
-            if (!fixed && showSel && !singleCell && !current && m.isSelected(r, c)) {
+            if (selected) {
                 back = m.BackColorSel();
                 fore = m.ForeColorSel();
             }
             p.fillRect(cr, toQColor(back));
-
-            const QString text = m.TextMatrix(r, c);
-            if (!text.isEmpty()) {
-                QFont f = base;
-                f.setBold(m.cellFontBoldAt(r, c));
-                const double size = m.cellFontSizeAt(r, c);
-                if (size > 0) f.setPointSizeF(size);
-                p.setFont(f);
-                p.setPen(toQColor(fore));
-                p.setClipRect(cr.intersected(inner));
-                p.drawText(cr.adjusted(2, 1, -3, -1), alignFlags(m.effectiveAlignment(r, c)) | Qt::TextSingleLine,
-                           text);
-                p.setClipRect(inner);
-            }
-
-            // Grid lines on the right and bottom edges of the cell, drawn in batches: each
-            // cell's lines lie inside the cell, so only their order within a cell counts.
-            const int lines = fixed ? m.GridLinesFixed() : m.GridLines();
-            if (lines == 1) {
-                QList<QLine>& to = lineBatch(0, toQColor(fixed ? m.GridColorFixed() : m.GridColor()));
-                to << QLine(cr.topRight(), cr.bottomRight()) << QLine(cr.bottomLeft(), cr.bottomRight());
-            } else if (lines == 2 || lines == 3) {
-                const QColor light(255, 255, 255), dark(128, 128, 128);
-                lineBatch(0, lines == 2 ? light : dark) << QLine(cr.topLeft(), cr.topRight())
-                                                        << QLine(cr.topLeft(), cr.bottomLeft());
-                lineBatch(1, lines == 2 ? dark : light) << QLine(cr.topRight(), cr.bottomRight())
-                                                        << QLine(cr.bottomLeft(), cr.bottomRight());
-            }
-
+            drawCellText(p, m, r, c, cr, inner, base, toQColor(fore));
+            addCellLines(batches, m, cr, fixed);
             if (current && hasFocus() && m.FocusRect() != 0 && !fixed) {
-                drawLineBatches();  // the heavy rectangle reaches into the next cells
-                QPen pen(Qt::black);
-                if (m.FocusRect() == 1) {
-                    pen.setStyle(Qt::DotLine);
-                    p.setPen(pen);
-                    p.drawRect(cr.adjusted(0, 0, -1, -1));
-                } else {
-                    pen.setWidth(2);
-                    p.setPen(pen);
-                    p.drawRect(cr.adjusted(1, 1, -1, -1));
-                }
+                batches.draw(p);  // the heavy rectangle reaches into the next cells
+                drawFocusRect(p, m.FocusRect(), cr);
             }
         }
     }
-    drawLineBatches();
+    batches.draw(p);
     p.setClipping(false);
+}
 
-    // Text being composed by the input method, over the current cell.
-    if (!preedit_.isEmpty()) {
-        const QRect cr = cellRect(m.Row(), m.Col());
-        if (cr.isValid()) {
-            p.setClipRect(inner);
-            p.fillRect(cr, Qt::white);
-            QFont f = base;
-            f.setUnderline(true);
-            p.setFont(f);
-            p.setPen(Qt::black);
-            p.drawText(cr.adjusted(2, 1, -3, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, preedit_);
-            p.setClipping(false);
-        }
-    }
-
-    // The corner between the two scroll bars.
-    if (a.hBar && a.vBar) {
-        const int sbw = int(std::lround(m.scrollBarTwipsX() / twipsPerPixelX()));
-        const int sbh = int(std::lround(m.scrollBarTwipsY() / twipsPerPixelY()));
-        p.fillRect(QRect(b + iw, b + ih, sbw, sbh), toQColor(vbButtonFace));
-    }
-    // The sunken border.
-    if (b > 0) {
-        const QRect r = rect();
-        p.setPen(QColor(128, 128, 128));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(QColor(255, 255, 255));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        const QRect in = r.adjusted(1, 1, -1, -1);
-        p.setPen(QColor(64, 64, 64));
-        p.drawLine(in.topLeft(), in.topRight());
-        p.drawLine(in.topLeft(), in.bottomLeft());
-        p.setPen(toQColor(vbButtonFace));
-        p.drawLine(in.bottomLeft(), in.bottomRight());
-        p.drawLine(in.topRight(), in.bottomRight());
-    }
+// Text being composed by the input method, over the current cell.
+void FlexGridView::paintPreedit(QPainter& p, const QRect& inner)
+{
+    if (preedit_.isEmpty()) return;
+    const QRect cr = cellRect(model_.Row(), model_.Col());
+    if (!cr.isValid()) return;
+    p.setClipRect(inner);
+    p.fillRect(cr, Qt::white);
+    QFont f = font();
+    f.setUnderline(true);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(cr.adjusted(2, 1, -3, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, preedit_);
+    p.setClipping(false);
 }
 
 int FlexGridView::mouseButtonsOf(Qt::MouseButtons bs) const

@@ -18,6 +18,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msflexgrid.h"
 
+class QPainter;
 class QScrollBar;
 
 namespace pf {
@@ -88,6 +89,10 @@ private:
     int resizeColAt(const QPoint& p) const;
     int resizeRowAt(const QPoint& p) const;
     void callUser(const std::function<void()>& handler);
+    // The cells of the rows and columns in view, with their texts, grid lines and the focus
+    // rectangle, inside `inner` (the grid less its border and scroll bars).
+    void paintCells(QPainter& p, const QRect& inner);
+    void paintPreedit(QPainter& p, const QRect& inner);
 
     FlexGridModel& model_;
     QScrollBar* hBar_ = nullptr;
