@@ -362,7 +362,10 @@ def _top_windows(shown=True):
     for app in _apps_on_desktop():
         try:
             for i in range(app.get_child_count()):
-                w = Widget(app.get_child_at_index(i))
+                acc = app.get_child_at_index(i)
+                if acc is None:  # a window that went while it was read
+                    continue
+                w = Widget(acc)
                 if not shown or 'showing' in w.states:
                     out.append(w)
         except GLib.Error:

@@ -90,9 +90,23 @@ def guide_box(case, step_no, seen):
     return any(title == TITLE[case] and GUIDE[case][step_no] in text for title, text in seen)
 
 
+def next_screen(until, screens):
+    """Waits until the time `until`, or less when a step screen not in `screens` comes: its
+    right click has to come before the script's first button, a second after the screen."""
+    while time.time() < until:
+        try:
+            if any(t in STEP_WINDOWS and t not in screens for t in ui.windows()):
+                return
+        except Exception:  # noqa: BLE001 (a window went while it was read)
+            pass
+        time.sleep(0.1)
+
+
 def right_click(window, where, case, step_no):
-    """A right click on the window's own area: its guide message, shot over the screen."""
-    x, y, w, h = window.extents
+    """A right click on the window's own area: its guide message, shot over the screen. The
+    window is clicked once its place has held for a moment (a step screen may still grow to
+    its rows when it has come, and a click near its foot would land on a button)."""
+    x, y, w, h = settled(window)
     ui.mouse_click((x + 6, y + h - 40), button=3)
     time.sleep(0.6)
     seen = []
@@ -108,6 +122,18 @@ def right_click(window, where, case, step_no):
     seen += boxes(0.4)
     check(guide_box(case, step_no, seen), f'{where}: a right click brought {seen}, not guide message {step_no}')
     return seen
+
+
+def settled(window, hold=0.3, timeout=1.0):
+    """The window's place once it has not changed for `hold` seconds (at most `timeout`)."""
+    place, since = window.extents, time.time()
+    deadline = since + timeout
+    while time.time() < deadline and time.time() - since < hold:
+        time.sleep(0.05)
+        now = window.extents
+        if now != place:
+            place, since = now, time.time()
+    return place
 
 
 def keep(path, name):
@@ -243,7 +269,7 @@ def auto(case):
     t0 = time.time()
     done_at = None
     for second in range(200):
-        time.sleep(max(0.0, t0 + second + 1 - time.time()))
+        next_screen(t0 + second + 1, screens)
         try:
             box = ui.message_box(timeout=0.2)
             got = tuple(box)
