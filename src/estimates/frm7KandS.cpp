@@ -527,6 +527,19 @@ void frm7KandSForm::ForgetEstimates()
     mdlColor::HighlightEstimateScreen();
 }
 
+void frm7KandSForm::AdoptOldOuterLevel()
+{
+    if (mdlDeclare::OuterFactorDf < 1 || flxGridR.Rows() < 2 || flxGridR.Cols() < 2) return;
+    const QString cell = flxGridR.cellText(1, 1);
+    if (cell.size() < 2 || cell[0] != QLatin1Char('R')) return;
+    bool ok = false;
+    const int level = cell.mid(1).toInt(&ok);
+    if (!ok || level < 1 || level > mdlDeclare::OuterFactorDf + 1) return;
+    cmdRsentaku.setCaption(cell);
+    OldOuterLevel = int16_t(level);
+    mdlDeclare::SelectedOuterLevel = int16_t(level);
+}
+
 void frm7KandSForm::Command2_Click()
 {
     Push();
@@ -966,6 +979,7 @@ bool frm7KandSForm::Fileread()
     const EvaluationFile::Contents c = EvaluationFile::Read(Myfile, grids);
     EvaluationFile::Check(c, grids, FileStudy());
     EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
+    AdoptOldOuterLevel();
     ForgetEstimates();
     MarkWorkSaved();
     return true;

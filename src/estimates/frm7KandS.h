@@ -228,6 +228,9 @@ private:
     // emptied, the next button waits for a process mean of the picks read, and
     // "工程平均" estimates them.
     void ForgetEstimates();
+    // After a read of the picks: the old levels' outer level is the one their grid names
+    // ("R2"), and "Ｒ選択" shows it (the confirmation screen labels their process mean by it).
+    void AdoptOldOuterLevel();
     // The texts that make the saved work (MarkWorkSaved).
     std::vector<QString> WorkTexts() const;
     std::vector<QString> savedWork_;

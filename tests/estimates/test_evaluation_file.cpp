@@ -381,10 +381,15 @@ TEST(EvaluationFile, AReadForgetsTheProcessMeansOfThePicksBefore)
     ASSERT_FALSE(AllEmpty(savedOld));
     const QString levelsR2 = f->flxGridKs.TextMatrix(2, 0);
 
-    // Read while the old levels are compared: both sides are estimated again.
+    // Read while the old levels are compared (at R1 since the save): both sides are
+    // estimated again, the old levels at R2, where the file's were.
+    f->cmdRsentaku_Click();
+    ASSERT_EQ(f->cmdRsentaku.Caption(), "R1");
     pf::FileDialogScript::answer(saved);
     f->FileItems[1].click();
     ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(f->cmdRsentaku.Caption(), "R2");
+    EXPECT_EQ(mdlDeclare::SelectedOuterLevel, 2);
     EXPECT_TRUE(AllEmpty(Estimates(f->flxGridKs)));
     EXPECT_TRUE(AllEmpty(Estimates(f->flxGridKr)));
     EXPECT_FALSE(f->Command1.Enabled());
@@ -393,6 +398,11 @@ TEST(EvaluationFile, AReadForgetsTheProcessMeansOfThePicksBefore)
     EXPECT_EQ(Estimates(f->flxGridKs), savedNew);
     EXPECT_EQ(Estimates(f->flxGridKr), savedOld);
     EXPECT_TRUE(f->Command1.Enabled());
+    f->Command1.Click();
+    ASSERT_TRUE(frm8Kk->Visible());
+    EXPECT_EQ(frm8Kk->flxGrid8.TextMatrix(1, 0), "R2旧水準");
+    EXPECT_EQ(frm8Kk->flxGrid8.TextMatrix(1, 1), f->flxGridKr.TextMatrix(1, 0));
+    frm8Kk->cmdBack_Click();
 
     // A new evaluation: A1B2 alone estimated, then the file read over it.
     f->cmdBack_Click();
