@@ -712,6 +712,30 @@ FlexGridModel::Area FlexGridModel::innerArea() const
     return a;
 }
 
+FlexGridModel::Area FlexGridModel::cellsArea() const
+{
+    Area a = innerArea();
+    // The end of the last band that shows whole after the fixed ones, from `first` on.
+    const auto wholeEnd = [](double limit, int fixedSize, int first, int count, auto sizeOf) {
+        double pos = fixedSize;
+        if (pos >= limit) return limit;
+        bool any = false;
+        for (int i = first; i < count; ++i) {
+            const int size = sizeOf(i);
+            if (size <= 0) continue;
+            if (pos + size > limit) return any ? pos : limit;
+            pos += size;
+            any = true;
+        }
+        return limit;
+    };
+    if (a.vBar)
+        a.height = wholeEnd(a.height, fixedRowsHeight(), topRow_, rows_, [this](int r) { return RowHeight(r); });
+    if (a.hBar)
+        a.width = wholeEnd(a.width, fixedColsWidth(), leftCol_, cols_, [this](int c) { return ColWidth(c); });
+    return a;
+}
+
 int FlexGridModel::maxTopRow() const
 {
     if (rows_ <= fixedRows_) return fixedRows_;

@@ -233,6 +233,11 @@ public:
         bool hBar = false, vBar = false;
     };
     Area innerArea() const;
+    // The part of the inner area the cells are drawn in: where a scroll bar lets the grid
+    // scroll one way, it ends after the last row (column) that shows whole, so a row or
+    // column is never drawn cut by the bar; the rest is reached by scrolling. One scrolling
+    // row (column) that is cut anyway keeps its part.
+    Area cellsArea() const;
     int fixedRowsHeight() const;
     int fixedColsWidth() const;
     int totalHeight() const;

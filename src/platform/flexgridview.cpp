@@ -133,8 +133,9 @@ QRect FlexGridView::cellRect(int row, int col) const
         if (rb.index != row) continue;
         for (const Band& cb : visibleCols(model_, a.width)) {
             if (cb.index != col) continue;
-            // Only the part inside the cells' area shows; the rest lies under the scroll
-            // bars or beyond the border.
+            // Only the part inside the inner area counts; the rest lies under the scroll
+            // bars or beyond the border. A row or column cut by a scroll bar is left blank
+            // (cellsArea), and a click there reaches it and scrolls it whole into view.
             const QRect inner(px(0), py(0), int(std::lround(a.width / twipsPerPixelX())),
                               int(std::lround(a.height / twipsPerPixelY())));
             return QRect(QPoint(px(cb.from), py(rb.from)), QPoint(px(cb.to) - 1, py(rb.to) - 1)) & inner;
@@ -389,10 +390,14 @@ void FlexGridView::paintEvent(QPaintEvent*)
     const FlexGridModel::Area a = model_.innerArea();
     const int b = borderPixels(model_);
     const QRect inner(b, b, int(std::lround(a.width / twipsPerPixelX())), int(std::lround(a.height / twipsPerPixelY())));
+    // The cells end where the last whole row and column end.
+    const FlexGridModel::Area cells = model_.cellsArea();
+    const QRect cellsRect(b, b, int(std::lround(cells.width / twipsPerPixelX())),
+                          int(std::lround(cells.height / twipsPerPixelY())));
 
     p.fillRect(rect(), toQColor(model_.BackColorBkg()));
-    paintCells(p, inner);
-    paintPreedit(p, inner);
+    paintCells(p, cellsRect);
+    paintPreedit(p, cellsRect);
     // The corner between the two scroll bars.
     if (a.hBar && a.vBar) {
         const int sbw = int(std::lround(model_.scrollBarTwipsX() / twipsPerPixelX()));
@@ -405,7 +410,7 @@ void FlexGridView::paintEvent(QPaintEvent*)
 void FlexGridView::paintCells(QPainter& p, const QRect& inner)
 {
     const FlexGridModel& m = model_;
-    const FlexGridModel::Area a = m.innerArea();
+    const FlexGridModel::Area a = m.cellsArea();
     paintedCells_ = 0;
     paintedRows_.clear();
     const bool showSel = m.HighLight() == 1 || (m.HighLight() == 2 && hasFocus());

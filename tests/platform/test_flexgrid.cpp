@@ -534,6 +534,45 @@ struct ViewFixture : ::testing::Test {
 // The row cut by the lower edge: its rectangle is the part that shows, a click on it
 // makes it current and scrolls it into full view, and the pointer trembling a pixel
 // before the release (now over the next row) drags nothing. A real drag still extends.
+// Where a scroll bar lets the grid scroll, the cells end after the last whole row and
+// column: the row and the column the bars cut are left blank (the grid's background), and
+// they show whole once scrolled to.
+TEST_F(ViewFixture, ARowAndAColumnCutByTheScrollBarsAreLeftBlankUntilScrolledWhole)
+{
+    view->resize(250, 145);
+    model.setBackColorBkg(0x0000FF);  // red
+    testsupport::spin(5);
+    const FlexGridModel::Area inner = model.innerArea();
+    ASSERT_TRUE(inner.hBar && inner.vBar);
+    int cutRow = -1, cutCol = -1;
+    for (int r = 1; r < model.Rows() && cutRow < 0; ++r)
+        if (model.RowIsVisible(r) && model.RowPos(r) + model.RowHeight(r) > inner.height) cutRow = r;
+    for (int c = 1; c < model.Cols() && cutCol < 0; ++c)
+        if (model.ColIsVisible(c) && model.ColPos(c) + model.ColWidth(c) > inner.width) cutCol = c;
+    ASSERT_GT(cutRow, 1) << "the fixture must cut a row at the lower edge";
+    ASSERT_GT(cutCol, 1) << "the fixture must cut a column at the right edge";
+    EXPECT_EQ(model.cellsArea().height, model.RowPos(cutRow));
+    EXPECT_EQ(model.cellsArea().width, model.ColPos(cutCol));
+
+    QImage shot = view->grab().toImage();
+    EXPECT_TRUE(view->paintedRow(cutRow - 1));
+    EXPECT_FALSE(view->paintedRow(cutRow));
+    const QColor blank(255, 0, 0);
+    const auto at = [&](int r, int c) { return shot.pixelColor(view->cellRect(r, c).topLeft() + QPoint(3, 2)); };
+    EXPECT_EQ(at(cutRow, 1), blank);
+    EXPECT_EQ(at(1, cutCol), blank);
+    EXPECT_NE(at(cutRow - 1, 1), blank);
+    EXPECT_NE(at(1, cutCol - 1), blank);
+
+    // Scrolled to the end, the last row and column show whole.
+    model.setTopRow(model.maxTopRow());
+    model.setLeftCol(model.maxLeftCol());
+    testsupport::spin(5);
+    shot = view->grab().toImage();
+    EXPECT_TRUE(view->paintedRow(model.Rows() - 1));
+    EXPECT_NE(at(model.Rows() - 1, model.Cols() - 1), blank);
+}
+
 TEST_F(ViewFixture, AClickOnARowCutByTheLowerEdgeScrollsItIntoView)
 {
     view->resize(400, 150);
