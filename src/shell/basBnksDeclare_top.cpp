@@ -40,15 +40,9 @@ bool InGoToTop() { return g_depth > 0; }
 
 bool GoToTop()
 {
-    using stepscreens::Step;
     if (!basMenue::AskUnsavedWork()) return false;
     Depth inTop;
-    // The screens of each step, from the latest back to the conditions screen.
-    const Step chain[] = {
-        Step::Confirmation, Step::Evaluation,  Step::Anova, Step::DataSheet,  Step::LevelValues,
-        Step::Array,        Step::Graph, Step::GraphSelection, Step::Conditions,
-    };
-    for (Step step : chain) Ignoring([step] { stepscreens::Unload(step); });
+    for (stepscreens::Step step : stepscreens::kLatestFirst) Ignoring([step] { stepscreens::Unload(step); });
     // The graphs and viewed windows of the study go with it; the start page and the main
     // window stay.
     const std::vector<pf::Form*> forms = pf::allForms();

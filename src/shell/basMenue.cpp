@@ -57,11 +57,6 @@ void EndProgram()
 bool AskUnsavedWork()
 {
     if (basApi::DemoCase != 0) return true;
-    using stepscreens::Step;
-    const Step latestFirst[] = {
-        Step::Confirmation, Step::Evaluation,  Step::Anova, Step::DataSheet,  Step::LevelValues,
-        Step::Array,        Step::Graph, Step::GraphSelection, Step::Conditions,
-    };
     // The windows brought to the front only for their question are put away again.
     const QPointer<QWidget> front = QApplication::activeWindow();
     std::vector<QPointer<QWidget>> shownForQuestion;
@@ -73,7 +68,7 @@ bool AskUnsavedWork()
             front->activateWindow();
         }
     };
-    for (Step step : latestFirst) {
+    for (stepscreens::Step step : stepscreens::kLatestFirst) {
         StepForm* screen = stepscreens::Loaded(step);
         if (!screen || !screen->HasUnsavedWork()) continue;
         if (QWidget* w = screen->window()) {

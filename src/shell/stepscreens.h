@@ -23,6 +23,12 @@ enum class Step {
     Confirmation,    // the confirmation screen
 };
 inline constexpr int kStepCount = 9;
+// The steps from the latest back to the conditions screen: the order in which the screens
+// of a study are asked about their work and closed.
+inline constexpr Step kLatestFirst[kStepCount] = {
+    Step::Confirmation, Step::Evaluation, Step::Anova, Step::DataSheet,  Step::LevelValues,
+    Step::Array,        Step::Graph,      Step::GraphSelection, Step::Conditions,
+};
 
 // What the shell reaches of one step screen; a part may be left empty.
 struct Entry {

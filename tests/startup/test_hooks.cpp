@@ -42,8 +42,9 @@ std::vector<Hook> StepEntries()
         {Step::Confirmation, "confirmation"},
     };
     std::vector<Hook> hooks;
-    for (const auto& [step, name] : steps) {
-        const std::string n = name;
+    for (const auto& entry : steps) {
+        const Step step = entry.first;
+        const std::string n = entry.second;
         if (step != Step::Graph)
             hooks.push_back({n + " screen", [step] { return bool(stepscreens::Entered(step).screen); }});
         hooks.push_back({n + " loaded", [step] { return bool(stepscreens::Entered(step).loaded); }});
