@@ -19,6 +19,7 @@
 #include "guidance/basCase16.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
+#include "platform/quotedfile.h"
 #include "platform/pointer.h"
 #include "platform/printsurface.h"
 #include "platform/twips.h"
@@ -496,7 +497,8 @@ bool frm6BSForm::Fileread()
         LabelJmei.setCaption(c.title);
         FitColumns();
     } catch (const pf::RuntimeError& e) {
-        pf::MsgBox(e.description());
+        // Fewer values, or values of another kind, belong to another screen's file.
+        pf::MsgBox(pf::OwnFileError(e, Myfile, QStringLiteral("分散分析")).description());
         return false;
     }
     return true;

@@ -624,7 +624,8 @@ bool frm3CkForm::Fileread()
             basBnksDeclare::LayOutGroupLabels(*this);
         }
     } catch (const pf::RuntimeError& e) {
-        pf::MsgBox(e.description());
+        // Fewer values, or values of another kind, belong to another screen's file.
+        pf::MsgBox(pf::OwnFileError(e, Myfile, QStringLiteral("直交表")).description());
         return false;
     }
     return true;

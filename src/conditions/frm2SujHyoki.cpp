@@ -229,7 +229,9 @@ bool frm2SujHyokiForm::Fileread()
         LevelFileCells = std::move(cells);
         for (int i = 0; i < rows; ++i)
             for (int j = 2; j < cols; ++j) SujFlxGrid.setTextMatrix(i, j, LevelFileCells[i][j]);
-    } catch (const pf::RuntimeError& e) {
+    } catch (const pf::RuntimeError& read) {
+        // Fewer values belong to another screen's file.
+        const pf::RuntimeError e = pf::OwnFileError(read, Myfile, QStringLiteral("水準値表"));
         pf::MsgBox(demo ? e.description() + QStringLiteral("\n") + Myfile : e.description());
         if (demo) EndDemonstration();
         return false;

@@ -1363,7 +1363,9 @@ bool frm4RYNForm::ReadSpecFile()
         SpecValues = values;
         ApplySpecArray(converted);
         return true;
-    } catch (const pf::RuntimeError& e) {
+    } catch (const pf::RuntimeError& read) {
+        // Fewer values, or values of another kind, belong to another screen's file.
+        const pf::RuntimeError e = pf::OwnFileError(read, Myfile, QStringLiteral("サンプリング諸元"));
         // A missing file, and every error of a case study's file, names the file.
         QString text = e.description();
         if (e.number() == 53 || basApi::DemoCase != 0) text += QStringLiteral("\n") + Myfile;

@@ -66,6 +66,15 @@ QString ShareSumText(int run, int level, int sample, bool withOuter, const QStri
     return where + fault + QStringLiteral("各サンプルの分類値は合計が 100 になるように入力してください。");
 }
 
+QString NoNumberText(int run, int level, int sample, int cls, bool withOuter, const QString& text)
+{
+    return QStringLiteral("実験 %1、").arg(run) + (withOuter ? QStringLiteral("Ｒ%1、").arg(level) : QString())
+           + QStringLiteral("%1回の分類値の %2 番目「%3」は数値ではありません。分類値は数値で入力してください。")
+                 .arg(sample)
+                 .arg(cls)
+                 .arg(text);
+}
+
 } // namespace
 
 void CheckShareSums(const pf::FlexGridModel& sheet)
@@ -87,8 +96,12 @@ void CheckShareSums(const pf::FlexGridModel& sheet, int outerLevels, int samples
                     const QString text = sheet.TextMatrix(run + 1, (r - 1) * nS * C + (s - 1) * C + c);
                     if (text.trimmed().isEmpty()) continue;
                     typed = true;
+                    // A cell with no number is no share of 0: it is named, not summed.
+                    const std::optional<double> u = TypedUnit(text);
+                    if (!u)
+                        throw pf::RuntimeError(NoNumberText(run, r, s, c, nR > 1, text), 13);
                     sum += pf::Val(text);
-                    if (const std::optional<double> u = TypedUnit(text)) unit = std::max(unit, *u);
+                    unit = std::max(unit, *u);
                 }
                 if (!typed)
                     throw pf::RuntimeError(ShareSumText(run, r, s, nR > 1, QStringLiteral("が入力されていません。")), 5);

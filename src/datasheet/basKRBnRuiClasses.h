@@ -45,7 +45,8 @@ void AccumulateClasses();
 // every run and outer level must add up to 100. A sample passes when |sum - 100| is at most
 // C times half the unit of its last typed decimal ("33.3" a unit of 0.1, "33" of 1; of the
 // cell typed most coarsely when the cells differ), so shares rounded as typed pass. A sample
-// whose cells are all empty does not. The first sample that fails, in the order the sheet
+// whose cells are all empty does not, nor one with a cell that holds no number (that cell
+// is named, not summed as 0). The first sample that fails, in the order the sheet
 // is read (run by run, left to right), raises pf::RuntimeError naming its run, outer level
 // (with an outer factor) and sample; nothing is read or changed. The cells are read as
 // ReadClassData reads them. The first form checks the study in force and nothing for the

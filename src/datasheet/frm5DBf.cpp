@@ -19,6 +19,7 @@
 #include "platform/clipboard.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "platform/quotedfile.h"
 #include "platform/printsurface.h"
 #include "platform/runtime.h"
 #include "array/basBnksDeclare.h"
@@ -643,7 +644,9 @@ bool frm5DBfForm::Fileread()
         read = true;
         // Other data: the later steps' files were made from the data before.
         stepscreens::ForgetFiles(stepscreens::Step::Anova);
-    } catch (const pf::RuntimeError& e) {
+    } catch (const pf::RuntimeError& read) {
+        // Fewer values, or values of another kind, belong to another screen's file.
+        const pf::RuntimeError e = pf::OwnFileError(read, Myfile, QStringLiteral("データ"));
         const QString message = demo ? e.description() + QStringLiteral("\n") + Myfile : e.description();
         // A file that was refused never becomes the file the next save writes.
         Myfile = dataFile_;

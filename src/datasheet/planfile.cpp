@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/quotedfile.h"
 #include "datasheet/PlanState.h"
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
@@ -72,7 +73,8 @@ bool frm5DBfForm::ReadPlanFile()
     try {
         p = PlanFile::Read(planFileName_);
     } catch (const pf::RuntimeError& e) {
-        pf::MsgBox(e.description());
+        // Fewer values, or values of another kind, belong to another screen's file.
+        pf::MsgBox(pf::OwnFileError(e, planFileName_, QStringLiteral("計画")).description());
         return false;
     }
     try {

@@ -28,7 +28,9 @@
 #include "graphs/frm7GlfB.h"
 #include "guidance/basCase16.h"
 #include "platform/keys.h"
+#include "platform/app.h"
 #include "platform/msgbox.h"
+#include "platform/quotedfile.h"
 #include "platform/printsurface.h"
 #include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
@@ -976,7 +978,13 @@ EvaluationFile::Study frm7KandSForm::FileStudy()
 bool frm7KandSForm::Fileread()
 {
     const EvaluationFile::ConstGrids grids{&flxGridS, &flxGridR, &flxGridKomeH};
-    const EvaluationFile::Contents c = EvaluationFile::Read(Myfile, grids);
+    EvaluationFile::Contents c;
+    try {
+        c = EvaluationFile::Read(Myfile, grids);
+    } catch (const pf::RuntimeError& e) {
+        // Fewer values, or values of another kind, belong to another screen's file.
+        throw pf::OwnFileError(e, Myfile, QStringLiteral("工程平均"));
+    }
     EvaluationFile::Check(c, grids, FileStudy());
     EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
     AdoptOldOuterLevel();

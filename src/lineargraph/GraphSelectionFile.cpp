@@ -1,5 +1,7 @@
 #include "lineargraph/GraphSelectionFile.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "platform/app.h"
@@ -24,20 +26,25 @@ void Write(const QString& path, const Choice& choice)
 
 Choice Read(const QString& path)
 {
-    pf::QuotedReader in(path);
     Choice c{};
-    bool any = false;
-    for (size_t i = 0; i < c.size(); ++i) {
-        if (in.atEnd()) throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
-        const pf::Variant v = in.next();
-        if (!v.isNumber() && !v.isBool()) throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
-        c[i] = v.toNumber() != 0;
-        any = any || c[i];
+    try {
+        pf::QuotedReader in(path);
+        for (size_t i = 0; i < c.size(); ++i) {
+            // Fewer values, or values that are no choice, belong to another screen's file.
+            if (in.atEnd()) throw pf::RuntimeError(pf::OtherScreensFileText(path, QStringLiteral("線点図選択")), 62);
+            const pf::Variant v = in.next();
+            if (!v.isNumber() && !v.isBool())
+                throw pf::RuntimeError(pf::OtherScreensFileText(path, QStringLiteral("線点図選択")), 13);
+            c[i] = v.toNumber() != 0;
+        }
+        // Values left over belong to another kind of file (the array file holds only 1s and
+        // 2s in its first lines).
+        in.requireEnd(TooManyValuesText());
+    } catch (const pf::RuntimeError& e) {
+        throw pf::OwnFileError(e, path, QStringLiteral("線点図選択"));
     }
-    // Values left over belong to another kind of file (the array file holds only 1s and
-    // 2s in its first lines).
-    in.requireEnd(TooManyValuesText());
-    if (!any) throw pf::RuntimeError(NoGraphText(), 13);
+    if (std::none_of(c.begin(), c.end(), [](bool chosen) { return chosen; }))
+        throw pf::RuntimeError(NoGraphText(), 13);
     return c;
 }
 

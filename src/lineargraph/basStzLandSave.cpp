@@ -208,7 +208,8 @@ bool LoadGraphFile(GraphScreenView& s, const QString& path, bool namePath)
         basStz::FillGridSymbols(s);
         basStz::HideEightLevelGroup(s, basStz::EightLevelGroupOf(s.GraphNumber()));
         ok = true;
-    } catch (const pf::RuntimeError& e) {
+    } catch (const pf::RuntimeError& read) {
+        const pf::RuntimeError e = pf::OwnFileError(read, path, QStringLiteral("線点図"));
         s.Message(namePath ? e.description() + QStringLiteral("\n") + path : e.description());
     }
     s.SetInputChanged(false);

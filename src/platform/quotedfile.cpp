@@ -122,6 +122,18 @@ QString FileTooLargeText()
         .arg(kMaxFileBytes / (1024 * 1024));
 }
 
+QString OtherScreensFileText(const QString& path, const QString& kind)
+{
+    return QStringLiteral("「%1」は%2のファイルではないため、読み込めません。別の画面か別の計画のファイルではありませんか。")
+        .arg(QFileInfo(path).fileName(), kind);
+}
+
+RuntimeError OwnFileError(const RuntimeError& e, const QString& path, const QString& kind)
+{
+    if (e.number() == 13 || e.number() == 62) return RuntimeError(OtherScreensFileText(path, kind), 13);
+    return e;
+}
+
 QString NotRegularFileText()
 {
     return QStringLiteral("通常のファイルではない（フォルダ、デバイス、パイプなど）ため読み込めません。");

@@ -46,6 +46,16 @@ QString NotRegularFileText();
 bool IsFileSystemName(const QString& path);
 QString BadFileNameText();
 
+// A file that holds values of another kind than a screen's file, or fewer of them, stops
+// its reader with a type mismatch (13) or a read past its end (62). The screen refuses it
+// by name as a file of another screen: OtherScreensFileText(path, "直交表") reads
+// "「name」は直交表のファイルではないため、読み込めません。別の画面か別の計画のファイルでは
+// ありませんか。". OwnFileError gives that refusal for those two errors and `e` itself for
+// any other.
+QString OtherScreensFileText(const QString& path, const QString& kind);
+class RuntimeError;
+RuntimeError OwnFileError(const RuntimeError& e, const QString& path, const QString& kind);
+
 // Whole-file access. loadFileBytes reads a regular file of at most maxBytes.
 // saveFileAtomically writes the new text to a file without a name in the target's
 // folder (O_TMPFILE; where the file system has none, a hidden ".name.XXXXXX" beside it)

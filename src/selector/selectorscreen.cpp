@@ -300,7 +300,9 @@ bool SelectorScreen::ReadScreenFile()
         ScreenValues = std::move(values);
         ApplyScreenValues();
     } catch (const pf::RuntimeError& e) {
-        pf::MsgBox(e.description(), pf::vbOKOnly);
+        // Fewer values, or values of another kind, belong to another screen's file.
+        const QString kind = QStringLiteral("「%1」の画面").arg(Caption().trimmed());
+        pf::MsgBox(pf::OwnFileError(e, Myfile, kind).description(), pf::vbOKOnly);
         return false;
     }
     return true;

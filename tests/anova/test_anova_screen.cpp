@@ -421,7 +421,8 @@ TEST_F(AnovaScreen, FileMenuSavesReadsAndPrints)
     pf::DialogScript::clear();
     pf::FileDialogScript::answer(path);
     a.FileMnuIndex[1].click();
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"ファイルの終わりを超えて読み込もうとしました。"});
+    // Fewer values than a table's file: refused as a file of another screen.
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{pf::OtherScreensFileText(path, QStringLiteral("分散分析"))});
     EXPECT_EQ(a.flxGrid.TextMatrix(2, 3), "kept");
     // Print: code 6, the ruled table on the printer.
     pf::PrinterTest::nullOutput();

@@ -142,7 +142,7 @@ TEST_F(ArrayFileTest, ShortOrMalformedFileChangesNothingAndSaysWhy)
     const QStringList before = snapshot();
     load(path("cut.txt"));
     ASSERT_EQ(pf::DialogScript::records().size(), 1u);
-    EXPECT_EQ(pf::DialogScript::records()[0].prompt, QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"));
+    EXPECT_EQ(pf::DialogScript::records()[0].prompt, pf::OtherScreensFileText(path("cut.txt"), QStringLiteral("直交表")));
     EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKOnly);
     EXPECT_EQ(snapshot(), before);
     load(path("bad.txt"));

@@ -172,7 +172,8 @@ TEST(ClassData, SharesOfEverySampleAddUpTo100)
         {"an empty class", {"60", "", "40"}, ""},
         {"units after the number", {"20%", "30 %", "50%"}, ""},
         {"rows of 150", {"50", "50", "50"}, "の合計が 150 です。"},
-        {"letters only", {"abc", "", ""}, "の合計が 0 です。"},
+        {"letters only", {"abc", "", ""}, "no number 1 abc"},
+        {"letters among shares", {"25", "abc", "50"}, "no number 2 abc"},
         {"nothing typed", {"", " ", ""}, "が入力されていません。"},
     };
     const QString ask = QStringLiteral("各サンプルの分類値は合計が 100 になるように入力してください。");
@@ -195,7 +196,13 @@ TEST(ClassData, SharesOfEverySampleAddUpTo100)
                 EXPECT_STREQ(k.fault, "") << "accepted";
             } catch (const pf::RuntimeError& e) {
                 const QString where = withOuter ? QStringLiteral("実験 5、Ｒ2、2回の分類値") : QStringLiteral("実験 5、2回の分類値");
-                EXPECT_EQ(e.description(), where + QString::fromUtf8(k.fault) + ask);
+                const QString fault = QString::fromUtf8(k.fault);
+                // A cell without a number is named with its text, not summed as 0.
+                if (fault.startsWith(QStringLiteral("no number ")))
+                    EXPECT_EQ(e.description(), where + QStringLiteral("の %1 番目「%2」は数値ではありません。分類値は数値で入力してください。")
+                                                           .arg(fault.section(' ', 2, 2), fault.section(' ', 3, 3)));
+                else
+                    EXPECT_EQ(e.description(), where + fault + ask);
             }
         }
     }

@@ -142,8 +142,8 @@ TEST(ConditionsFile, ShortOrMalformedFileChangesNothing)
         QString message;
     };
     const Case cases[] = {
-        {shortFile, QStringLiteral("ファイルの終わりを超えて読み込もうとしました。")},
-        {badFile, QStringLiteral("型が一致しません。")},
+        {shortFile, pf::OtherScreensFileText(shortFile, QStringLiteral("サンプリング諸元"))},
+        {badFile, pf::OtherScreensFileText(badFile, QStringLiteral("サンプリング諸元"))},
         {rangeFile, QStringLiteral("プロパティの値が不正です。")},
         {dir.filePath("missing.txt"), QStringLiteral("ファイルが見つかりません。\n") + dir.filePath("missing.txt")},
     };

@@ -119,7 +119,7 @@ TEST(EvaluationFile, AFileOfAnotherShapeChangesNothing)
     struct Case {
         int values;
         QString message;
-    } cases[] = {{2299, QStringLiteral("ファイルの終わりを超えて読み込もうとしました。")},
+    } cases[] = {{2299, pf::OtherScreensFileText(dir.filePath(QStringLiteral("other2299.txt")), QStringLiteral("工程平均"))},
                  {2301, EvaluationFile::TooManyValuesText()},
                  {2600, EvaluationFile::TooManyValuesText()}};  // a study with R at 2 levels
     for (const Case& c : cases) {

@@ -81,7 +81,7 @@ TEST_F(LevelFileTest, AShortFileChangesNothingAndALongOneFillsTheTable)
     pf::QuotedWriter::writeAll(shortFile, values);
     form().Myfile = shortFile;
     form().Fileread();
-    ASSERT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"ファイルの終わりを超えて読み込もうとしました。"});
+    ASSERT_EQ(pf::DialogScript::prompts(), std::vector<QString>{pf::OtherScreensFileText(shortFile, QStringLiteral("水準値表"))});
     EXPECT_EQ(grid().TextMatrix(1, 2), "keep");
     EXPECT_EQ(grid().TextMatrix(0, 2), "水準1");
 

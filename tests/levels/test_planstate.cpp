@@ -274,7 +274,7 @@ TEST(PlanState, AShortOrMalformedFileChangesNothing)
     pf::saveFileAtomically(file, pf::encodeCp932(lines.mid(0, 500).join("\r\n") + "\r\n"));
     pf::DialogScript::clear();
     frm5DBf.object().ReadPlanFile();
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"ファイルの終わりを超えて読み込もうとしました。"});
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{pf::OtherScreensFileText(file, QStringLiteral("計画"))});
     EXPECT_EQ(mdlDeclare::StudyTitle, "別の実験");
     EXPECT_TRUE(frm4RYN->optTARyou.Value());
     EXPECT_EQ(frm3Ck->Text1[0].Text(), "y");
@@ -285,7 +285,7 @@ TEST(PlanState, AShortOrMalformedFileChangesNothing)
     pf::saveFileAtomically(file, pf::encodeCp932(bad.join("\r\n") + "\r\n"));
     pf::DialogScript::clear();
     frm5DBf.object().ReadPlanFile();
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"型が一致しません。"});
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{pf::OtherScreensFileText(file, QStringLiteral("計画"))});
     EXPECT_TRUE(frm4RYN->optTARyou.Value());
 
     bad = lines;

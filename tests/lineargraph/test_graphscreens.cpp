@@ -231,7 +231,7 @@ TEST_F(GraphScreens, GraphFileRoundTripAndDamagedFile)
     g.Fileread();
     EXPECT_EQ(g.Text1[3].Text(), "Q");
     EXPECT_EQ(g.Text1[2].Text(), "4A");
-    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"));
+    EXPECT_EQ(pf::DialogScript::prompts().back(), pf::OtherScreensFileText(g.Myfile, QStringLiteral("線点図")));
 }
 
 TEST_F(GraphScreens, SelectionFileAndNextButton)

@@ -23,9 +23,11 @@ TEST(GraphSelectionFile, RefusesShortDamagedAndEmptyChoices)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("choice.txt");
-    struct Case { const char* bytes; const char* description; } cases[] = {
-        {"0\r\n0\r\n0\r\n-1\r\n0\r\n", "ファイルの終わりを超えて読み込もうとしました。"},
-        {"0\r\n0\r\n\"x\"\r\n-1\r\n0\r\n0\r\n", "型が一致しません。"},
+    // Fewer values, or values that are no choice: a file of another screen.
+    const std::string other = pf::OtherScreensFileText(path, QStringLiteral("線点図選択")).toStdString();
+    struct Case { const char* bytes; std::string description; } cases[] = {
+        {"0\r\n0\r\n0\r\n-1\r\n0\r\n", other},
+        {"0\r\n0\r\n\"x\"\r\n-1\r\n0\r\n0\r\n", other},
         {"0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", "このファイルでは線点図が選択されていません。"},
     };
     for (const auto& c : cases) {
@@ -34,7 +36,7 @@ TEST(GraphSelectionFile, RefusesShortDamagedAndEmptyChoices)
             GraphSelectionFile::Read(path);
             ADD_FAILURE() << c.bytes;
         } catch (const pf::RuntimeError& e) {
-            EXPECT_EQ(e.description(), QString::fromUtf8(c.description));
+            EXPECT_EQ(e.description(), QString::fromStdString(c.description));
         }
     }
     // Two chosen lines are read as they stand (the screen applies them in order).

@@ -3,6 +3,8 @@
 // (the save asks for a name instead). A failed 名前を付けて保存 keeps the name before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -167,5 +169,47 @@ TEST_F(ForeignFiles, ARefusedFileIsNeverTheTargetOfTheNextSave)
         form.Myfile.clear();
         form.Hide();
     }
+    EXPECT_FALSE(pf::App::endRequested());
+}
+
+// A file of another screen is refused by what it is: never by a runtime error's bare text
+// ("型が一致しません。", "ファイルの終わりを超えて読み込もうとしました。"), but by a message that
+// says why it cannot be read and asks whether it is another screen's or another plan's file.
+TEST_F(ForeignFiles, EachRefusalSaysTheFileIsAnotherScreens)
+{
+    QTemporaryDir dir;
+    const QByteArray choice("0\r\n-1\r\n0\r\n0\r\n0\r\n0\r\n");
+    const QByteArray texts = pf::encodeCp932(QStringLiteral("\"a\"\r\n\"b\"\r\n"));
+    const std::vector<QString> bare = {QStringLiteral("型が一致しません。"),
+                                       QStringLiteral("ファイルの終わりを超えて読み込もうとしました。")};
+    for (const Screen& s : screens()) {
+        StepForm& form = s.show();
+        for (const QByteArray& foreign : {s.foreign, choice, texts}) {
+            if (foreign == choice && std::string(s.name) == "graph choice") continue;  // its own kind
+            SCOPED_TRACE(std::string(s.name) + " " + foreign.left(12).toStdString());
+            const QString path = dir.filePath(QStringLiteral("foreign.txt"));
+            pf::saveFileAtomically(path, foreign);
+            form.Myfile.clear();
+            pf::DialogScript::clear();
+            pf::FileDialogScript::answer(path);
+            pf::App::dispatch([&] { form.FileItems_Click(1); });
+            const std::vector<QString> shown = pf::DialogScript::prompts();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(std::count(bare.begin(), bare.end(), shown[0]), 0) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("読み込めません"))) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("別の画面")) || shown[0].contains(QStringLiteral("別の計画")))
+                << shown[0].toStdString();
+            EXPECT_TRUE(form.Myfile.isEmpty());
+        }
+        form.Hide();
+    }
+    // The data screen's plan call-up: a data file is no plan.
+    const QString data = dir.filePath(QStringLiteral("data.txt"));
+    pf::saveFileAtomically(data, dataFile());
+    frm5DBf->Show();
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(data);
+    frm5DBf->cmdYobidashi_Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{pf::OtherScreensFileText(data, QStringLiteral("計画"))});
     EXPECT_FALSE(pf::App::endRequested());
 }

@@ -118,7 +118,7 @@ TEST_F(SelectorTest, RepetitionsFileHas8LinesAndReadsCompletely)
     pf::writeLinesCp932(shortFile, {"\"9\"", "\"9\"", "\"9\"", "\"9\"", "\"9\""});
     pf::FileDialogScript::answer(shortFile);
     rep.FileMenuItem(1).click();
-    EXPECT_EQ(shown(), std::vector<QString>{QStringLiteral("ファイルの終わりを超えて読み込もうとしました。")});
+    EXPECT_EQ(shown(), std::vector<QString>{pf::OtherScreensFileText(shortFile, QStringLiteral("「繰り返し数の算出」の画面"))});
     EXPECT_EQ(rep.txtInpC1.Text(), QStringLiteral("1"));
     EXPECT_EQ(rep.txtInpR.Text(), QStringLiteral("6"));
     EXPECT_EQ(rep.ScreenValues[3].toText(), QStringLiteral("x3"));
@@ -238,7 +238,7 @@ TEST_F(SelectorTest, ArrayFileHas4LinesAndAShortFileChangesNothing)
     pf::writeLinesCp932(path, {"\"1\"", "\"2\"", "\"3\""});
     pf::FileDialogScript::answer(path);
     arr.FileMenuItem(1).click();
-    EXPECT_EQ(shown(), std::vector<QString>{QStringLiteral("ファイルの終わりを超えて読み込もうとしました。")});
+    EXPECT_EQ(shown(), std::vector<QString>{pf::OtherScreensFileText(path, QStringLiteral("「直交表の選択」の画面"))});
     EXPECT_EQ(arr.txtInpA.Text(), QStringLiteral("7"));
     EXPECT_EQ(arr.lblAnsRmd.Caption(), QStringLiteral(".9"));
 
