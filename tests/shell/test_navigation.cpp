@@ -368,20 +368,28 @@ TEST(DataScreen, CalledUpPlanAsksToReviewIt)
     }
 }
 
-TEST(DataScreen, GoToTopAsksToSaveChangedData)
+// "トップへ" asks about changed data once, whatever the data screen's own back move would
+// ask (a called-up plan's review question, its own save question again after "いいえ").
+TEST(DataScreen, GoToTopAsksToSaveChangedDataOnceAndNothingMore)
 {
-    bascmdBack::AnalysisOnly = 0;
-    bascmdBack::PlanCalled = 0;
-    bascmdBack::PlanMode = -1;
-    frm5DBf->Show();
-    frm5DBf->setDataChangeCount(1);
-    pf::DialogScript::answer(pf::vbNo);
-    basBnksDeclare::GoToTop();
-    ASSERT_FALSE(pf::DialogScript::records().empty());
-    EXPECT_EQ(pf::DialogScript::records()[0].prompt, QStringLiteral("データをセーブしますか？"));
-    EXPECT_EQ(pf::DialogScript::records()[0].title, QStringLiteral("セーブの確認"));
-    EXPECT_FALSE(frm5DBf.loaded());
-    EXPECT_TRUE(frm0Start->Visible());
+    for (int16_t planCalled : {int16_t(0), int16_t(-1)}) {
+        SCOPED_TRACE(planCalled);
+        testsupport::resetForTest();
+        bascmdBack::AnalysisOnly = 0;
+        bascmdBack::PlanCalled = planCalled;
+        bascmdBack::PlanMode = -1;
+        frm5DBf->Show();
+        frm5DBf->setDataChangeCount(1);
+        pf::DialogScript::answer(pf::vbNo);
+        basBnksDeclare::GoToTop();
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("データをセーブしますか？")});
+        ASSERT_FALSE(pf::DialogScript::records().empty());
+        EXPECT_EQ(pf::DialogScript::records()[0].title, QStringLiteral("セーブの確認"));
+        EXPECT_FALSE(frm5DBf.loaded());
+        EXPECT_FALSE(frm2SujHyoki.loaded());
+        EXPECT_TRUE(frm0Start->Visible());
+        EXPECT_EQ(bascmdBack::PlanCalled, 0);
+    }
 }
 
 TEST(GraphSelection, FirstChosenOptionDecidesAndNoneKeepsIt)
