@@ -147,6 +147,11 @@ void frm8KkForm::InitializeComponent()
     SetTabOrder({&Text1, &cmdRsentaku, &flxGrid8, &flxGridShinRai, &flxGridHonto, &cmdRsentakuShin, &flxGridSuitei});
 }
 
+void frm8KkForm::Form_Resize()
+{
+    if (isLoaded()) DockStatusBar();
+}
+
 void frm8KkForm::Form_Load()
 {
     basHyoudai::SetStepCaption(*this, 9, QString());

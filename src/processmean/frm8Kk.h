@@ -110,6 +110,9 @@ protected:
     void InitializeComponent() override;
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
+    // The status bar along the window's bottom edge whatever its size (grown to the values,
+    // given the page's size for printing, moved aside by a graph).
+    void Form_Resize() override;
     // The demonstration of the case being played (frm8KkDemo.cpp): one confirmation run
     // typed into N, case 1's outer level R1 chosen, "計算", and the focus on "終了";
     // case 1 in 16 ticks, case 2 in 11.

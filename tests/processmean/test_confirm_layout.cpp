@@ -105,6 +105,12 @@ TEST(ConfirmLayout, EveryValueAndLabelShowsForEachKindOfStudyOnBothScreens)
             EXPECT_GE(f.Top(), 0);
             EXPECT_LE(f.Left() + f.Width(), s.width);
             EXPECT_LE(f.Top() + f.Height(), s.height);
+            // The status bar spans the window's width along its bottom edge.
+            const QRect bar = layoutcheck::ShownRect(f.StatusBar1);
+            const QSize window = f.StatusBar1.widget()->window()->size();
+            EXPECT_EQ(bar.left(), 0);
+            EXPECT_NEAR(bar.right(), window.width() - 1, 1);
+            EXPECT_NEAR(bar.bottom(), window.height() - 1, 1);
             // The limits of every class: the grid's own columns all shown, each as wide
             // as the design gives it.
             const int wide = k.dataKind > 2 || k.classified ? 1400 : 1000;
