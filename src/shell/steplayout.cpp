@@ -39,11 +39,16 @@ void f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
     RL = std::clamp(RL, 0, g.Rows());
     // Row RL's place is measured inside the grid, so it is compared with the grid's own
     // height (the horizontal scroll bar taken off), not with its bottom in the window.
+    // The screen grows no higher than the display less 567 twips (its title bar and the
+    // task bar), and no lower than the display's bottom: beyond, the grid scrolls.
+    const double highest = pf::screenHeight() - 567;
     for (int guard = 0; guard < 400; ++guard) {
-        if (!(g.RowPos(RL) >= g.innerArea().height && frm.Height() <= pf::screenHeight() - 567)) break;
-        g.setHeight(g.Height() + 300);
-        frm.setHeight(frm.Height() + 300);
+        if (!(g.RowPos(RL) >= g.innerArea().height && frm.Height() < highest)) break;
+        const double step = std::min(300.0, highest - frm.Height());
+        g.setHeight(g.Height() + step);
+        frm.setHeight(frm.Height() + step);
     }
+    if (frm.Top() + frm.Height() > highest) frm.setTop(std::max(0.0, highest - frm.Height()));
 }
 
 // ---------------------------------------------------------------- columns fitted to their texts

@@ -23,7 +23,8 @@ namespace steplayout {
 // then centres the screen on the display.
 void f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
 // Grows the screen and its grid by 300 twips at a time until row RL fits inside the
-// grid's own area (or the screen is as high as the display less 567 twips).
+// grid's own area (or the screen is as high as the display less 567 twips, never higher),
+// and moves the screen up where its bottom would pass that height.
 void f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL);
 
 // ---- Columns fitted to their texts.

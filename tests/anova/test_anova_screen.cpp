@@ -901,3 +901,30 @@ TEST_F(AnovaScreen, TheScreenFitsTheTableAndIsCentred)
         frm5DBf.unload();
     }
 }
+
+// On a 1024 x 768 display the ANOVA window stays on the display through its steps, the
+// status bar in sight; the grid scrolls to the rows it cannot show.
+TEST_F(AnovaScreen, TheWindowStaysOnASmallDisplayThroughItsSteps)
+{
+    const double screenH = 768 * pf::twipsPerPixelY();
+    pf::setScreenSizeOverride(1024 * pf::twipsPerPixelX(), screenH);
+    struct Restore {
+        ~Restore() { pf::setScreenSizeOverride(0, 0); }
+    } restore;
+    frm5DBfForm& d = Sheet(2, 3);
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    ASSERT_TRUE(a.Visible());
+    const auto onTheDisplay = [&](const char* when) {
+        EXPECT_GE(a.Top(), 0) << when;
+        EXPECT_LE(a.Top() + a.Height(), screenH - 567 + 1) << when;
+        EXPECT_LE(a.StatusBar1.Top() + a.StatusBar1.Height(), a.ScaleHeight() + 1) << when;
+    };
+    onTheDisplay("built");
+    a.cmdGtougou.Click();
+    onTheDisplay("pooled");
+    a.cmdFhyouka.Click();
+    onTheDisplay("evaluated");
+    a.cmdKiyo.Click();
+    onTheDisplay("with the contribution ratios");
+}
