@@ -3,6 +3,7 @@
 #include "platform/app.h"
 #include "platform/runtime.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +12,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cctype>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <iconv.h>
@@ -222,11 +226,64 @@ QByteArray followLinks(QByteArray path)
     fail("パス名が無効です。", 75);  // a loop of links
 }
 
-// A hidden name beside the target: ".name.XXXXXX" (X random).
+// The tag of this program's temporary files: its own name (letters, digits, "_" kept).
+QByteArray programTag()
+{
+    QByteArray tag;
+    if (QCoreApplication::instance())
+        for (const QChar c : QCoreApplication::applicationName())
+            if (c.isLetterOrNumber() && c.unicode() < 128) tag += char(c.unicode());
+            else if (c == QLatin1Char('_')) tag += '_';
+    return tag.isEmpty() ? QByteArray("dovrane") : tag;
+}
+
+// The start of this program's temporary names beside the target in its folder:
+// ".name.<program>-tmp-"; the process id, "-" and six random characters follow. A name too
+// long for the file system keeps the start of the target's name.
+QByteArray hiddenStart(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray name = target.mid(slash + 1);
+    const QByteArray tag = '.' + programTag() + "-tmp-";
+    const qsizetype room = NAME_MAX - (1 + tag.size() + 20 + 7);
+    if (name.size() > room) name.truncate(std::max<qsizetype>(1, room));
+    return '.' + name + tag;
+}
+
+// A hidden name beside the target: ".name.<program>-tmp-<pid>-XXXXXX" (X random).
 QByteArray hiddenSibling(const QByteArray& target)
 {
     const qsizetype slash = target.lastIndexOf('/');
-    return target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
+    return target.left(slash + 1) + hiddenStart(target) + QByteArray::number(qlonglong(::getpid())) + "-XXXXXX";
+}
+
+// The temporary files of saves of `target` by this program whose process has ended (a
+// save killed halfway): removed. Another program's, a running process's and any other
+// hidden file (a user's ".data.txt.backup") are left as they are.
+void removeStaleSiblings(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray("/");
+    const QByteArray start = hiddenStart(target);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray entry(e->d_name);
+        if (!entry.startsWith(start)) continue;
+        // Exactly <pid>-XXXXXX after the start.
+        const QByteArray rest = entry.mid(start.size());
+        const qsizetype dash = rest.indexOf('-');
+        if (dash <= 0 || dash > 10 || rest.size() - dash - 1 != 6) continue;
+        bool exact = true;
+        for (qsizetype i = 0; i < dash; ++i) exact = exact && rest[i] >= '0' && rest[i] <= '9';
+        for (qsizetype i = dash + 1; i < rest.size(); ++i) exact = exact && std::isalnum(uchar(rest[i]));
+        if (!exact) continue;
+        const long long pid = rest.left(dash).toLongLong();
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;  // running, or not ours to ask
+        ::unlinkat(::dirfd(dir), e->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 void randomSuffix(QByteArray& name)
@@ -344,6 +401,7 @@ void saveFileAtomically(const QString& path, const QByteArray& bytes)
     // Every step is checked before the new file replaces the old one: each write, the
     // sync to the disk and the close. Any failure leaves the old file as it was.
     const QByteArray folder = QFile::encodeName(info.absolutePath());
+    removeStaleSiblings(target);
     if (!saveUnnamed(folder, target, mode, bytes)) saveNamed(target, mode, bytes);
     // The folder's entry is made durable as well (a failure here changes nothing).
     const int dir = detail::syncToDisk ? ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;

@@ -58,9 +58,12 @@ RuntimeError OwnFileError(const RuntimeError& e, const QString& path, const QStr
 
 // Whole-file access. loadFileBytes reads a regular file of at most maxBytes.
 // saveFileAtomically writes the new text to a file without a name in the target's
-// folder (O_TMPFILE; where the file system has none, a hidden ".name.XXXXXX" beside it)
+// folder (O_TMPFILE; where the file system has none, a hidden
+// ".name.<program>-tmp-<pid>-XXXXXX" beside it, <program> the running program's own name)
 // and gives it the target's name only when it is complete: a failed or killed save
-// leaves the previous file as it was and no stray file. A symbolic link is followed:
+// leaves the previous file as it was. A hidden file that a killed save of this program
+// left is removed at the next save of that name once its process is gone; no other file
+// is touched. A symbolic link is followed:
 // its target is written and the link stays.
 QByteArray loadFileBytes(const QString& path, qint64 maxBytes = kMaxFileBytes);
 void saveFileAtomically(const QString& path, const QByteArray& bytes);

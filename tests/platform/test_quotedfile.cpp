@@ -5,7 +5,9 @@
 #include "platform/app.h"
 #include "platform/quotedfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -352,7 +354,10 @@ TEST(AtomicSave, AKilledSaveLeavesTheOldFileAndNoStrayFile)
     EXPECT_EQ(bytesOf(path), "old\r\n");
     const QStringList left = entries(dir.path());
     ASSERT_EQ(left.size(), 2);
-    EXPECT_TRUE(left[0].startsWith(QStringLiteral(".plan.txt.")) && left[0].size() == 16) << left[0].toStdString();
+    // Named with this program's own tag and the saving process's id.
+    static const QRegularExpression tagged(QStringLiteral("^\\.plan\\.txt\\.%1-tmp-[0-9]+-[A-Za-z0-9]{6}$")
+                                               .arg(QCoreApplication::applicationName()));
+    EXPECT_TRUE(tagged.match(left[0]).hasMatch()) << left[0].toStdString();
     // Both ways write a whole new file and keep its permissions.
     for (bool named : {false, true}) {
         detail::namedTemporaryOnly = named;
@@ -454,4 +459,38 @@ TEST(QuotedFile, RequireEndAcceptsBlankLinesOnly)
         EXPECT_EQ(e.description(), leftOver) << tail;
         EXPECT_EQ(e.number(), 5);
     }
+}
+
+// A save killed halfway leaves a hidden file tagged with the program and its process; the
+// next save of that name removes it once that process is gone. Nothing else is touched:
+// a user's hidden files, another program's, a running process's, another name's.
+TEST(AtomicSave, TheNextSaveRemovesOnlyItsOwnStrayFilesOfEndedProcesses)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data.txt"));
+    saveFileAtomically(path, "old\r\n");
+    saveKilledHalfway(path, true);
+    QStringList stray = entries(dir.path());
+    stray.removeAll(QStringLiteral("data.txt"));
+    ASSERT_EQ(stray.size(), 1);
+    // A process that has ended: the child that was killed above.
+    const QString ended = stray[0].section(QLatin1Char('-'), -2, -2);
+    const QString tag = QCoreApplication::applicationName();
+    const QStringList kept = {
+        QStringLiteral(".data.txt.backup"),
+        QStringLiteral(".data.txt.Ab12Cd"),                                         // an untagged one
+        QStringLiteral(".data.txt.another_program-tmp-%1-Ab12Cd").arg(ended),        // another program's
+        QStringLiteral(".data.txt.%1-tmp-%2-Ab12Cd").arg(tag).arg(::getppid()),    // a running process's
+        QStringLiteral(".data.txt.%1-tmp-%2-Ab12Cd.old").arg(tag, ended),          // not exactly the form
+        QStringLiteral(".data.txt.%1-tmp-%2-Ab12").arg(tag, ended),
+        QStringLiteral(".plan.txt.%1-tmp-%2-Ab12Cd").arg(tag, ended),              // another name's
+    };
+    for (const QString& name : kept) putBytes(dir.filePath(name), "mine");
+    saveFileAtomically(path, "new\r\n");
+    EXPECT_EQ(bytesOf(path), "new\r\n");
+    QStringList expected = kept;
+    expected << QStringLiteral("data.txt");
+    expected.sort();
+    EXPECT_EQ(entries(dir.path()), expected);
+    for (const QString& name : kept) EXPECT_EQ(bytesOf(dir.filePath(name)), "mine") << name.toStdString();
 }
