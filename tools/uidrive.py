@@ -545,6 +545,7 @@ def press_keys(*keys):
 
 
 def to_clipboard(text):
+    """The clipboard holds `text` (xclip serves it until the screen ends)."""
     subprocess.run(['xclip', '-selection', 'clipboard'], input=text.encode(), env=_env(), check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -115,7 +115,7 @@ def xdo(*a):
 
 
 def to_clipboard(text):
-    subprocess.run(['xclip', '-selection', 'clipboard'], input=text.encode(), env=session.env, check=True)
+    ui.to_clipboard(text)
 
 
 def centre(widget):
