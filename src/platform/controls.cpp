@@ -241,6 +241,12 @@ public:
     TextKeyFilter(QObject* parent, TextBox* t) : QObject(parent), t_(t) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // A one-line box that loses the focus shows its text from the first character
+        // again (a long name is not left scrolled to its end, its start cut).
+        if (e->type() == QEvent::FocusOut)
+            if (auto* le = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, le, [le] {
+                    if (!le->hasFocus()) le->setCursorPosition(0);
+                });
         if (e->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(e);
             int code = keyCodeOf(ke);
@@ -305,6 +311,9 @@ void TextBox::setText(const QString& t)
     if (auto* le = qobject_cast<QLineEdit*>(widget_)) {
         QSignalBlocker b(le);
         le->setText(t);
+        // A text set by the program shows from its first character, as the classic box
+        // put the caret at the start; the box the user types in keeps its caret.
+        if (!le->hasFocus()) le->setCursorPosition(0);
     } else if (auto* pe = qobject_cast<QPlainTextEdit*>(widget_)) {
         QSignalBlocker b(pe);
         pe->setPlainText(t);
@@ -440,7 +449,10 @@ void TextBox::applyAll()
 {
     if (auto* le = qobject_cast<QLineEdit*>(widget_)) {
         QSignalBlocker b(le);
-        if (le->text() != text_) le->setText(text_);
+        if (le->text() != text_) {
+            le->setText(text_);
+            if (!le->hasFocus()) le->setCursorPosition(0);
+        }
         le->setReadOnly(locked_);
         le->setAlignment(hAlign(alignment_) | Qt::AlignVCenter);
         le->setMaxLength(MaxLength > 0 ? MaxLength : 32767);

@@ -2,8 +2,11 @@
 // the controls' handlers, the all-or-nothing read, and the case-study files.
 #include "conditions_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "platform/app.h"
@@ -230,4 +233,34 @@ TEST(ConditionsFile, CaseStudyFileIsReadButNeverOverwritten)
     EXPECT_FALSE(f.Timer1.Enabled());
     EXPECT_EQ(basApi::DemoCase, 0);
     EXPECT_TRUE(f.optBunKSuu.Value());
+}
+
+// A study name longer than the 実験名 box shows from its first character when the box does
+// not have the focus: after a file is read, and after the user typed to its end and left.
+TEST(ConditionsFile, ALongNameShowsFromItsFirstCharacter)
+{
+    QTemporaryDir dir;
+    frm4RYNForm& f = shownScreen();
+    const QString name = QStringLiteral("溶接電流と電極形状による溶接部外観の改善実験その二");
+    f.Text1.setText(name);
+    f.Myfile = dir.filePath("long.txt");
+    f.FileWrite();
+    f.Text1.setText(QStringLiteral("別"));
+    ASSERT_TRUE(f.Fileread());
+    auto* box = qobject_cast<QLineEdit*>(f.Text1.widget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->text(), name);
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(name), box->width());  // longer than the box
+    const auto startShown = [box] { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < box->fontMetrics().averageCharWidth() * 2; };
+    EXPECT_TRUE(startShown()) << box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    // Typed to its end with the focus, then the focus leaves it.
+    QApplication::setActiveWindow(f.window());
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_FALSE(startShown());
+    box->clearFocus();
+    ASSERT_FALSE(box->hasFocus());
+    testsupport::spin(20);
+    EXPECT_TRUE(startShown()) << box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
 }
