@@ -333,14 +333,34 @@ void frm5DBfForm::LayoutSheet()
         Fgrid.Move(0, 0);
     }
     Frame1.setLeft((Frame2.Width() - Frame1.Width()) / 2);
+    FitSheetAboveHint();
     PlaceHeadingBoxes();
     PlaceCornerMask();
+}
+
+void frm5DBfForm::FitSheetAboveHint()
+{
+    // The sheet stands whole between the title and the hint (and the button beside it):
+    // where it reaches them it moves up, as far as the title allows, then its grid gives
+    // up rows, which it scrolls to.
+    constexpr double kGap = 60;
+    double bottom = lblKeiKaku.Top();
+    if (Frame1.Left() < Command2.Left() + Command2.Width() && Command2.Left() < Frame1.Left() + Frame1.Width())
+        bottom = std::min(bottom, Command2.Top());
+    bottom -= kGap;
+    double over = Frame1.Top() + Frame1.Height() - bottom;
+    if (over <= 0) return;
+    Frame1.setTop(std::max(LabelJmei.Top() + LabelJmei.Height() + kGap, Frame1.Top() - over));
+    over = Frame1.Top() + Frame1.Height() - bottom;
+    if (over <= 0) return;
+    Fgrid.setHeight(Fgrid.Height() - over);
+    Frame1.setHeight(Frame1.Height() - over);
 }
 
 void frm5DBfForm::PlaceHeadingBoxes()
 {
     // Each box follows its columns as the grid scrolls; it never covers the run numbers.
-    const double inner = Fgrid.innerArea().width;
+    const double inner = Fgrid.cellsArea().width;
     const double fixedWidth = Fgrid.fixedColsWidth();
     int hyoji = 0, kuri = 1;
     for (const DataSheetGrid::HeadingBox& b : layout_.boxes) {

@@ -196,6 +196,9 @@ private:
     void DesignSheet();
     void DesignPreview();
     void LayoutSheet();
+    // The sheet moved up, then its grid shortened, until it stands clear of the hint and
+    // the button under it.
+    void FitSheetAboveHint();
     void PlaceHeadingBoxes();
     void PlaceCornerMask();
     void LayPlanGroup();

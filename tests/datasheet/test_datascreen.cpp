@@ -13,6 +13,7 @@
 
 #include "datasheet/basKR5DBfPrint.h"
 #include "classified/basKRBnRui.h"
+#include "common/layoutcheck.h"
 #include "common/testsupport.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
@@ -27,6 +28,7 @@
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
+#include "platform/twips.h"
 #include "shell/basApi.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/bascmdBack.h"
@@ -193,7 +195,10 @@ TEST_F(DataScreen, NoPlanYetKeepsTenColumnsAndHintsOnce)
     EXPECT_EQ(d.Fgrid.TextMatrix(1, 9), "***");
     EXPECT_EQ(d.Fgrid.TextMatrix(17, 0), "16");
     EXPECT_DOUBLE_EQ(d.Fgrid.Width(), 7350);
-    EXPECT_DOUBLE_EQ(d.Fgrid.Height(), 3850);
+    // Ten rows and the horizontal bar's 250, less what the hint under the sheet needs.
+    EXPECT_LE(d.Fgrid.Height(), 3850);
+    EXPECT_GT(d.Fgrid.Height(), 3600);
+    EXPECT_LE(d.Frame1.Top() + d.Frame1.Height(), d.Command2.Top());
     EXPECT_FALSE(d.FileItem(1).Enabled());
     EXPECT_FALSE(d.Toolbar2.Buttons(QStringLiteral("PASTE")).Enabled);
     EXPECT_TRUE(d.cmdYobidashi.Enabled());
@@ -931,4 +936,81 @@ TEST_F(DataScreen, ALargeSheetIsTypedAndPasted)
     EXPECT_EQ(g.TextMatrix(17, 10), "1610");
     std::printf("480 cells typed in %lld ms (%.2f ms a cell), a 160-cell block pasted in %lld ms\n",
                 (long long)typed, typed / 480.0, (long long)pasted);
+}
+
+// ---------------------------------------------------------------- what shows of the sheet
+
+namespace {
+
+struct ScreenSize {
+    const char* name;
+    double width, height;
+};
+const ScreenSize kScreens[] = {{"1280x1024", 19200, 15360}, {"1024x768", 15360, 11520}};
+
+struct ScreenOverride {
+    explicit ScreenOverride(const ScreenSize& s) { pf::setScreenSizeOverride(s.width, s.height); }
+    ~ScreenOverride() { pf::setScreenSizeOverride(0, 0); }
+};
+
+// The classified sheet (計量分類値 or counted classes) of `classes` classes, `samples`
+// samples and `outerLevels` levels of R.
+frm5DBfForm& ShowClassifiedSheet(int classes, int samples, int outerLevels)
+{
+    ShowSheet({1, samples, false, outerLevels});
+    basKRBnRui::ClassifiedMode = -1;
+    basKRBnRui::ClassCount = int16_t(classes);
+    basKRBnRui::SampleCount = int16_t(samples);
+    frm5DBf.unload();
+    frm5DBf->Show();
+    return *frm5DBf;
+}
+
+} // namespace
+
+// For every kind of data, with and without R, on both displays: no label lies over another
+// label or a control (the plan group's "計画" on the toolbar is its designed place), and the
+// sheet stands whole above the hint "（個々の画面の保存はメニュより行って下さい）" and the
+// button beside it, its scroll bars inside its frame.
+TEST_F(DataScreen, TheSheetStandsWholeAboveTheHintForEveryKindOfData)
+{
+    struct Kind {
+        const char* name;
+        Plan plan;
+        int classifiedClasses;  // 0: not classified
+    };
+    const Kind kinds[] = {
+        {"measured, 3 samples", {1, 3}, 0},
+        {"measured, 2 samples, R at 2", {1, 2, false, 2}, 0},
+        {"measured, 5 samples, R at 3", {1, 5, false, 3}, 0},
+        {"measured, varying samples, R at 2", {1, 4, true, 2}, 0},
+        {"two classes", {2, 10}, 0},
+        {"two classes, R at 3", {2, 10, false, 3}, 0},
+        {"4 classes", {4, 10}, 0},
+        {"4 classes, R at 3", {4, 10, false, 3}, 0},
+        {"classified, 3 classes, 2 samples", {1, 2}, 3},
+        {"classified, 4 classes, 2 samples, R at 3", {1, 2, false, 3}, 4},
+        {"classified, 3 classes, 3 samples, R at 2", {1, 3, false, 2}, 3},
+    };
+    for (const ScreenSize& s : kScreens)
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(s.name) + ", " + k.name);
+            ScreenOverride screen(s);
+            frm5DBfForm& d = k.classifiedClasses ? ShowClassifiedSheet(k.classifiedClasses, k.plan.samples, k.plan.outerLevels)
+                                                 : ShowSheet(k.plan);
+            testsupport::spin(5);
+            QStringList over = layoutcheck::LabelsOverOthers(d);
+            over.removeIf([](const QString& pair) { return pair.contains(QStringLiteral("lblKEIHyoji")); });
+            EXPECT_EQ(over.join(", "), QString());
+            const QRect sheet = layoutcheck::ShownRect(d.Frame1), grid = layoutcheck::ShownRect(d.Fgrid);
+            const QRect hint = layoutcheck::ShownRect(d.lblKeiKaku), button = layoutcheck::ShownRect(d.Command2);
+            ASSERT_FALSE(sheet.isEmpty());
+            EXPECT_TRUE(sheet.contains(grid));
+            EXPECT_TRUE(layoutcheck::ShownRect(d.Frame2).contains(sheet));
+            EXPECT_LE(sheet.bottom(), hint.top());
+            EXPECT_FALSE(sheet.intersects(button));
+            EXPECT_TRUE(layoutcheck::CaptionFits(d.lblKeiKaku));
+            EXPECT_GE(sheet.top(), layoutcheck::ShownRect(d.LabelJmei).bottom());
+            basKRBnRui::ClassifiedMode = 0;
+        }
 }
