@@ -45,7 +45,9 @@ void LayoutCommentGrid(pf::FlexGridModel& grid, double width, int outerFactorDf)
     grid.setFixedCols(2);
     grid.setColWidth(0, 700);
     grid.setColWidth(1, 850);
-    grid.setColWidth(2, int(width) - 700 - 850);
+    // The name column ends at the grid's inner edge: with no horizontal bar under them,
+    // the rows down to the outer factor's show whole.
+    grid.setColWidth(2, int(width - 700 - 850 - 2 * grid.borderTwipsX()));
     for (int c = 0; c <= 2; ++c) grid.setColAlignment(c, pf::flexAlignCenterCenter);
     grid.setColAlignment(2, pf::flexAlignGeneral);
     grid.setFixedAlignment(2, pf::flexAlignCenterCenter);

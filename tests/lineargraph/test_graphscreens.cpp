@@ -9,12 +9,14 @@
 #include <QTemporaryDir>
 
 #include "array/frm3Ck.h"
+#include "common/layoutcheck.h"
 #include "common/testsupport.h"
 #include "conditions/frm4RYN.h"
 #include "lineargraph/basStz.h"
 #include "lineargraph/basStzLandSave.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
+#include "platform/twips.h"
 #include "platform/commondialog.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
@@ -474,5 +476,44 @@ TEST_F(GraphScreens, TheFloatingToolbarOpensClearOfTheGridAndTheDrawing)
         SetUp();
         mdlDeclare::OuterFactorDf = 4;
     }
+    mdlDeclare::OuterFactorDf = 0;
+}
+
+// On every linear graph, with and without the outer factor, on both displays: the factor
+// table shows all its rows whole ("外側因子 R" the last) and its columns without scrolling,
+// and no label lies over another label or a control.
+TEST_F(GraphScreens, TheFactorTableShowsEveryRowWholeOnEveryGraph)
+{
+    const struct {
+        const char* name;
+        double width, height;
+    } screens[] = {{"1280x1024", 19200, 15360}, {"1024x768", 15360, 11520}};
+    for (const auto& s : screens)
+        for (int outer : {0, 4})
+            for (int n = 1; n <= 6; ++n) {
+                SCOPED_TRACE(std::string(s.name) + ", graph " + std::to_string(n) + (outer ? ", R" : ""));
+                pf::setScreenSizeOverride(s.width, s.height);
+                mdlDeclare::OuterFactorDf = int16_t(outer);
+                GraphForm& g = open(n);
+                g.Show();
+                testsupport::spin(5);
+                EXPECT_EQ(layoutcheck::GridShowsAll(g.Fgrid), QString());
+                // The two-part symbol of columns 4 to 7 ("◯" over "●") is one rectangle.
+                QStringList over = layoutcheck::LabelsOverOthers(g);
+                over.removeIf([&](const QString& pair) {
+                    const QStringList two = pair.split(QStringLiteral(" / "));
+                    const auto symbol = [&](const QString& name) -> const pf::Control* {
+                        for (int i = g.Label2.LBound(); i <= g.Label2.UBound(); ++i)
+                            if (g.Label2.exists(i) && name == QStringLiteral("Label2(%1)").arg(i)) return &g.Label2[i];
+                        return nullptr;
+                    };
+                    const pf::Control *a = symbol(two.value(0)), *b = symbol(two.value(1));
+                    return a && b && layoutcheck::ShownRect(*a) == layoutcheck::ShownRect(*b);
+                });
+                EXPECT_EQ(over.join(", "), QString());
+                TearDown();
+                SetUp();
+            }
+    pf::setScreenSizeOverride(0, 0);
     mdlDeclare::OuterFactorDf = 0;
 }

@@ -51,7 +51,8 @@ TEST(CommentGrid, HasTheHeaderAndSixteenRowsWhateverTheDisplay)
     EXPECT_EQ(g.Rows(), 17);
     EXPECT_EQ(g.Cols(), 3);
     EXPECT_EQ(g.FixedCols(), 2);
-    EXPECT_EQ(g.ColWidth(2), 2095);
+    // The name column ends at the grid's inner edge (3645 less the border each side).
+    EXPECT_EQ(g.ColWidth(2), int(2095 - 2 * g.borderTwipsX()));
     EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("因子記号"));
     EXPECT_EQ(g.TextMatrix(15, 0), "15");
     EXPECT_EQ(g.TextMatrix(16, 0), "");
