@@ -858,6 +858,10 @@ struct SizingByLevelRows {
 void frm7KandSForm::SpreadGamen()
 {
     SizingByLevelRows sizing(*this);
+    // The level grid as wide as its columns of values need, as far as the display allows
+    // (beyond, it scrolls to them); the designed width where they fit.
+    const double room = std::max(0.0, pf::screenWidth() - (Width() - Widened) - 120);
+    WidenGrids(std::clamp(LevelGridShortfall(), 0.0, room));
     setHeight(pf::screenHeight() - 567);
     setTop(0);
     const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
@@ -1012,8 +1016,16 @@ void frm7KandSForm::PageSetup(int orientation)
         h = 12077.1;
     }
     frm7Height = Height();
+    // The page holds every column of values of the level grid and the picks: the grids
+    // widen to them, the screen with them where they pass the page (its picture is then
+    // scaled to the page).
+    PrintWidened = Widened;
+    PrintSavedWidth = Width();
+    WidenGrids(std::max({Widened, LevelGridShortfall(), PickGridShortfall()}));
     const double x0 = flxGrid.Left();
-    setWidth(w);
+    const double content = std::max(flxGrid.Left() + flxGrid.Width(), flxGridKs.Left() + flxGridKs.Width()) + x0;
+    PrintPage = QSizeF(w, h);
+    setWidth(std::max(w, content));
     setHeight(h);
     PrintShift = (Width() - flxGrid.Width()) / 2 - x0;
     setBackColor(pf::vbWhite);
@@ -1039,7 +1051,8 @@ void frm7KandSForm::ShiftBackAfterPrint()
 
 void frm7KandSForm::RestoreAfterPrint()
 {
-    setWidth(10000);
+    WidenGrids(PrintWidened);
+    setWidth(PrintSavedWidth);
     setHeight(6250);
     setBackColor(lblNamae[0].BackColor());
     setHeight(frm7Height);
@@ -1073,5 +1086,9 @@ void frm7KandSForm::Smartprint()
     Restore restore{this};
     printer.setScaleMode(pf::vbTwips);
     printer.setOrientation(orientation);
-    printer.PrintWidget(client(), 0);
+    QWidget* picture = client();
+    double scale = 0;
+    if (picture && !PrintPage.isEmpty() && picture->width() > 0 && picture->height() > 0)
+        scale = std::min({pf::twipsPerPixelX(), PrintPage.width() / picture->width(), PrintPage.height() / picture->height()});
+    printer.PrintWidget(picture, scale);
 }

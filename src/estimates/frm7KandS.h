@@ -9,6 +9,7 @@
 // and the next button to the confirmation screen; every action can be undone (the
 // toolbar's "F7UNDO", bascmdBack). The picks are saved and read in a file of their own
 // (EvaluationFile), and the screen prints itself as a page.
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -130,6 +131,14 @@ public:
     void SpreadGamen();
     // After the comparison is switched on: the screen grows until that row fits.
     void SpreadGamenBiCyouSei();
+    // The level grid, the picks beside and below it and the screen widened by `growth`
+    // twips over their designed widths (the process means moved right by as much).
+    void WidenGrids(double growth);
+    // How much wider than designed the level grid must be to show every column that holds
+    // values (a heading or a value), and the picks to show theirs.
+    double LevelGridShortfall() const;
+    double PickGridShortfall() const;
+    double Widened = 0;  // the growth the grids have now
     // The level tables of a new study built: the back-data viewer, if loaded, emptied and
     // laid out for it, then the screen spread (SpreadGamen) and that height kept as
     // frm7Height.
@@ -157,6 +166,10 @@ public:
     void RestoreAfterPrint();
     void ShowAfterPrint();
     double PrintShift = 0;
+    // The grids' growth and the screen's width before the print widened them, and the
+    // page the picture is scaled to (empty: as on the screen).
+    double PrintWidened = 0, PrintSavedWidth = 10000;
+    QSizeF PrintPage;
     // Where the title label stood before the print moved it over the level grid.
     double PrintTitleLeft = 0;
 

@@ -8,6 +8,7 @@
 #include "shell/gridfit.h"
 #include "shell/mdlDeclare.h"
 #include "shell/steplayout.h"
+#include "platform/twips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +200,51 @@ void frm7KandSForm::PickMarkGridSpec()
     m.setTextMatrix(0, 0, QStringLiteral("実効自由度"));
     m.setTextMatrix(0, 1, QStringLiteral("Ｓ＊印"));
     m.setTextMatrix(0, 2, QStringLiteral("Ｒ＊印"));
+}
+
+// ---------------------------------------------------------------- widths
+
+namespace {
+
+// The outer width at which the grid shows its columns up to the last that holds a heading
+// or a value, with the vertical bar while its rows scroll.
+double WidthShowingValueColumns(const pf::MSFlexGrid& g)
+{
+    int last = -1;
+    for (int c = g.Cols() - 1; c >= 0 && last < 0; --c) {
+        if (g.ColWidth(c) <= 0) continue;
+        for (int r = 0; r < g.Rows() && last < 0; ++r)
+            if (!g.TextMatrix(r, c).isEmpty()) last = c;
+    }
+    double w = 0;
+    for (int c = 0; c <= last; ++c) w += g.ColWidth(c);
+    const bool vBar = g.innerArea().vBar;
+    return w + 2 * g.borderTwipsX() + (vBar ? g.scrollBarTwipsX() : 0) + pf::twipsPerPixelX();
+}
+
+} // namespace
+
+double frm7KandSForm::LevelGridShortfall() const
+{
+    return std::ceil(WidthShowingValueColumns(flxGrid)) - (flxGrid.Width() - Widened);
+}
+
+double frm7KandSForm::PickGridShortfall() const
+{
+    return std::max(std::ceil(WidthShowingValueColumns(flxGridS)) - (flxGridS.Width() - Widened),
+                    std::ceil(WidthShowingValueColumns(flxGridR)) - (flxGridR.Width() - Widened));
+}
+
+void frm7KandSForm::WidenGrids(double growth)
+{
+    const double by = growth - Widened;
+    if (by == 0) return;
+    Widened = growth;
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&flxGrid, &FramelblNamae, &flxGridS, &flxGridR})
+        c->setWidth(c->Width() + by);
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&flxGridKs, &flxGridKr, &flxGridKomeH})
+        c->setLeft(c->Left() + by);
+    setWidth(Width() + by);
 }
 
 // ---------------------------------------------------------------- placement

@@ -112,3 +112,97 @@ TEST(EvaluationLayout, PicksRowsAndLabelsShowForEachKindOfStudyOnBothScreens)
         }
     }
 }
+
+namespace {
+
+// The last column of the level grid that holds values: "信頼限界" of measured data, the
+// half-width of the last cumulative class with classes.
+int LastValueColumn(const Kind& k)
+{
+    if (k.dataKind < 3) return 3;
+    const int S = 2 * k.dataKind + 3 - k.dropped;
+    return S + k.dataKind - k.dropped;
+}
+
+// The grid shows columns 0 .. last without scrolling.
+bool ColumnsShow(const pf::MSFlexGrid& g, int last)
+{
+    return g.LeftCol() == g.FixedCols() && g.ColPos(last) + g.ColWidth(last) <= g.innerArea().width;
+}
+
+} // namespace
+
+// Where the display has room, the level grid grows to show every column of values (four
+// unordered classes: the half-widths up to 累積4組), the screen with it and on the display;
+// where everything fits, the designed width stays.
+TEST(EvaluationLayout, TheLevelGridShowsEveryColumnOfValuesWhereTheDisplayHasRoom)
+{
+    const Kind kinds[] = {kKinds[0], kKinds[4], kKinds[5], kKinds[6]};
+    for (const ScreenSize& s : kScreens)
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(s.name) + ", " + k.name);
+            testsupport::resetForTest();
+            ScreenOverride screen(s);
+            frm7KandSForm& f = Load(k);
+            EXPECT_TRUE(ColumnsShow(f.flxGrid, LastValueColumn(k)));
+            EXPECT_GE(f.Left(), 0);
+            EXPECT_LE(f.Left() + f.Width(), s.width);
+            // The process means stay right of the picks, inside the screen.
+            EXPECT_DOUBLE_EQ(f.flxGridKs.Left(), f.flxGridS.Left() + f.flxGridS.Width() - 15);
+            EXPECT_LE(f.flxGridKs.Left() + f.flxGridKs.Width(), f.flxGrid.Left() + f.flxGrid.Width());
+            if (k.dataKind < 3) EXPECT_NEAR(f.Width(), 10000, 15);
+        }
+}
+
+// The printed page holds every column of values of the level grid and of the picks, even
+// where the screen scrolled to them: the screen widens for the page and its picture is
+// scaled to the page; afterwards it is as it was.
+TEST(EvaluationLayout, ThePrintedPageHoldsEveryColumnOfValues)
+{
+    testsupport::resetForTest();
+    ScreenOverride screen(kScreens[1]);
+    const Kind& k = kKinds[6];  // four unordered classes with R at 3
+    frm7KandSForm& f = Load(k);
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    testsupport::spin(5);
+    // Picks of five sources and their terms in both pick grids.
+    const QStringList terms{"R1C1", "G1H2", "D1", "A2", "B1", "-1*C1", "-1*H2", "-1*G1", "-1*A2", "-1*B1"};
+    for (pf::MSFlexGrid* g : {&f.flxGridS, &f.flxGridR})
+        for (int i = 0; i < terms.size(); ++i) {
+            g->setTextMatrix(0, 3 + i, terms[i]);
+            g->setTextMatrix(1, 3 + i, QStringLiteral("12.34"));
+        }
+    const int lastPick = 3 + int(terms.size()) - 1;
+    ASSERT_FALSE(ColumnsShow(f.flxGridS, lastPick)) << "the screen must scroll to the last term";
+    const double width = f.Width(), levelWidth = f.flxGrid.Width(), meansLeft = f.flxGridKs.Left();
+    for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
+        SCOPED_TRACE(orientation);
+        f.HideForPrint();
+        f.PageSetup(orientation);
+        f.ShiftForPrint();
+        EXPECT_TRUE(ColumnsShow(f.flxGrid, LastValueColumn(k)));
+        EXPECT_TRUE(ColumnsShow(f.flxGridS, lastPick));
+        EXPECT_TRUE(ColumnsShow(f.flxGridR, lastPick));
+        EXPECT_LE(f.flxGridKs.Left() + f.flxGridKs.Width(), f.Width());
+        f.ShiftBackAfterPrint();
+        f.RestoreAfterPrint();
+        f.ShowAfterPrint();
+        EXPECT_DOUBLE_EQ(f.Width(), width);
+        EXPECT_DOUBLE_EQ(f.flxGrid.Width(), levelWidth);
+        EXPECT_DOUBLE_EQ(f.flxGridKs.Left(), meansLeft);
+
+        pf::PrinterTest::nullOutput();
+        pf::Printer().startRecording();
+        pf::Printer().setOrientation(orientation);
+        f.Smartprint();
+        const auto pictures = pf::Printer().opsOfKind(pf::PrintOp::Picture);
+        ASSERT_EQ(pictures.size(), 1u);
+        const double pageW = orientation == pf::vbPRORPortrait ? 12077.1 : 16839.9;
+        const double pageH = orientation == pf::vbPRORPortrait ? 16839.9 : 12077.1;
+        EXPECT_LE(pictures[0].tx2, pageW + 1e-6);
+        EXPECT_LE(pictures[0].ty2, pageH + 1e-6);
+        pf::PrinterTest::reset();
+        EXPECT_DOUBLE_EQ(f.Width(), width);
+    }
+}
