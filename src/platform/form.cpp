@@ -278,7 +278,9 @@ void Form::Show(int modal, Form* over)
         } unblock{blocked};
         if (blocked) blocked->setEnabled(false);
         window_->setWindowModality(blocked || over ? Qt::NonModal : Qt::ApplicationModal);
+        placeWithinDisplay();
         window_->show();
+        placeWithinDisplay();
         window_->raise();
         window_->activateWindow();
         Form_Activate();
@@ -292,10 +294,25 @@ void Form::Show(int modal, Form* over)
         if (window_) window_->setWindowModality(Qt::NonModal);
         return;
     }
+    placeWithinDisplay();
     window_->show();
+    placeWithinDisplay();
     window_->raise();
     window_->activateWindow();
     Form_Activate();
+}
+
+void Form::placeWithinDisplay()
+{
+    if (!window_ || windowState_ != 0) return;
+    // A window opens within the display: moved, and shrunk where it is larger (the screen's
+    // own resize handler lays it out for the size it got).
+    const QPoint before = window_->frameGeometry().topLeft();
+    keepWithinAvailableArea(window_);
+    if (!window_) return;
+    const QPoint after = window_->frameGeometry().topLeft();
+    if (after.x() != before.x()) left_ = toTwipsX(after.x());
+    if (after.y() != before.y()) top_ = toTwipsY(after.y());
 }
 
 void Form::Hide()

@@ -169,6 +169,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> closingWatches_;
     int nextWatchId_ = 0;
     void fireClosingWatches();
+    void placeWithinDisplay();
 };
 
 // Every screen object created so far.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QWidget>
 
 #include "platform/app.h"
+#include "platform/twips.h"
 
 namespace pf {
 
@@ -144,6 +146,16 @@ public:
         setHelpFile(helpFile);
     }
 
+    // Escape closes the viewer, as it closes a dialog.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
     void setHelpFile(const QString& helpFile)
     {
         if (helpFile == helpFile_)
@@ -243,6 +255,7 @@ QPointer<HelpViewerWindow> g_viewer;
 }
 
 HelpViewerWindow* CurrentHelpViewer() { return g_viewer.data(); }
+QWidget* CurrentHelpWindow() { return g_viewer.data(); }
 
 void WinHelp(QWidget* owner, const QString& helpFile, int command, const QString& key, int context)
 {
@@ -279,7 +292,9 @@ void WinHelp(QWidget* owner, const QString& helpFile, int command, const QString
         g_viewer->openContents();
         break;
     }
+    keepWithinAvailableArea(g_viewer);
     g_viewer->show();
+    keepWithinAvailableArea(g_viewer);
     g_viewer->raise();
     g_viewer->activateWindow();
 }

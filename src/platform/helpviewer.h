@@ -47,6 +47,8 @@ QStringList MatchHelpKeywords(const std::vector<HelpKeyword>& index, const QStri
 // The open viewer window, for tests and for the owner's window handling.
 class HelpViewerWindow;
 HelpViewerWindow* CurrentHelpViewer();
+// The same window as a widget (none when no viewer is open).
+QWidget* CurrentHelpWindow();
 
 namespace HelpViewerState {
 // What the viewer shows now: the page's file name (with anchor), the search text and

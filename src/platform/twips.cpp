@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace pf {
@@ -40,6 +42,32 @@ double screenHeight()
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? toTwipsY(s->geometry().height()) : 11520;
 }
+QRect availableArea()
+{
+    if (g_overrideW > 0 && g_overrideH > 0) return QRect(0, 0, toPixelsX(g_overrideW), toPixelsY(g_overrideH));
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void keepWithinAvailableArea(QWidget* window)
+{
+    if (!window || !window->isWindow()) return;
+    const QRect area = availableArea();
+    if (area.isEmpty()) return;
+    // The frame adds the title bar and borders to the inner size the window is given.
+    const QRect inner = window->geometry();
+    QRect frame = window->frameGeometry();
+    const int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+    int w = inner.width(), h = inner.height();
+    if (frame.width() > area.width()) w = std::max(window->minimumWidth(), area.width() - extraW);
+    if (frame.height() > area.height()) h = std::max(window->minimumHeight(), area.height() - extraH);
+    if (w != inner.width() || h != inner.height()) window->resize(std::max(1, w), std::max(1, h));
+    frame = window->frameGeometry();
+    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y()) window->move(x, y);
+}
+
 void setScreenSizeOverride(double w, double h)
 {
     g_overrideW = w;

@@ -1,6 +1,9 @@
 #pragma once
 // Screen geometry in twips (1440 per inch) and colours as the classic 0x00BBGGRR value.
 #include <QColor>
+#include <QRect>
+
+class QWidget;
 #include <cstdint>
 
 namespace pf {
@@ -33,5 +36,11 @@ double screenWidth();
 double screenHeight();
 // Test hook: pretend the screen has this size in twips (0, 0 restores the real one).
 void setScreenSizeOverride(double widthTwips, double heightTwips);
+// The display's area for windows, in pixels: the primary screen's available area (without
+// the panels of the desktop), or the pretended size from the top left.
+QRect availableArea();
+// The one placement rule of every top-level window of both programs: its frame lies within
+// availableArea(), moved and, where it is larger, shrunk (to no less than its minimum size).
+void keepWithinAvailableArea(QWidget* window);
 
 } // namespace pf

@@ -74,6 +74,12 @@ void frm0BgrForm::Form_Load()
     mdlDeclare::ExcelSheet = &pf::theWorksheet();
 }
 
+void frm0BgrForm::Form_Resize()
+{
+    LayoutTitles();
+    LayoutNoticeLabel();
+}
+
 void frm0BgrForm::LayoutTitles()
 {
     const double w = Width(), h = Height();

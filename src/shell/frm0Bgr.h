@@ -19,6 +19,8 @@ public:
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    // A window the display held smaller lays its titles out again for its size.
+    void Form_Resize() override;
     void Form_Unload(int& cancel) override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
 

@@ -2,7 +2,13 @@
 // signals also as another process of the family reads them from the store.
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRect>
+#include <QTest>
+#include <QWidget>
 
+#include "platform/helpviewer.h"
+#include "platform/twips.h"
+#include "selector/frm41Spt.h"
 #include "selectortest.h"
 
 using namespace selectortest;
@@ -39,7 +45,8 @@ TEST_F(SelectorTest, BackgroundLayoutFollowsTheScreenHeight)
     EXPECT_EQ(bg.Caption(), QString());
     EXPECT_EQ(bg.BackColor(), pf::RGB(0, 0, 255));
     EXPECT_DOUBLE_EQ(bg.Height(), 11520 * 1.5 - 450);
-    EXPECT_DOUBLE_EQ(bg.Width(), 19200);
+    // The window with its frame (none without a window manager) spans the display.
+    EXPECT_DOUBLE_EQ(bg.Width(), 19200 - pf::toTwipsX(bg.window()->frameGeometry().width() - bg.window()->geometry().width()));
     EXPECT_EQ(bg.LblMeishou.Caption(), QStringLiteral(" 直交表の選定 "));
     EXPECT_NEAR(bg.LblMeishou.Height(), 2250, 0.01);
     EXPECT_NEAR(bg.LblMeishou.Width(), 9345 * 1.5 * 1.3, 0.01);
@@ -245,4 +252,36 @@ TEST_F(SelectorTest, ClosingAWindowEndsTheSelectorWithoutASignal)
         EXPECT_TRUE(pf::GetAllKeys(family(), "Kend").isEmpty());
         EXPECT_EQ(setting("Kstudy", "x"), QStringLiteral("1"));
     }
+}
+
+// Every window of the selector opens within the display's available area at 1024x768: its
+// screens and its help viewer ("… ヘルプ", 860x600), which closes on Escape.
+TEST_F(SelectorTest, EveryWindowOpensWithinTheDisplayAt1024x768)
+{
+    pf::setScreenSizeOverride(1024 * pf::twipsPerPixelX(), 768 * pf::twipsPerPixelY());
+    const QRect area = pf::availableArea();
+    frm0Syogen_3Form& spec = start();
+    const std::vector<std::pair<const char*, pf::Form*>> forms = {
+        {"F0BackG", &*F0BackG}, {"frm0Syogen_3", &spec}, {"frm1CKSelect_0", &*frm1CKSelect_0},
+        {"frm1CKSelect_3", &*frm1CKSelect_3}, {"frm41Spt", &*frm41Spt}};
+    for (const auto& [name, form] : forms) {
+        SCOPED_TRACE(name);
+        form->Show();
+        EXPECT_TRUE(area.contains(form->window()->frameGeometry()));
+        form->Move(pf::screenWidth() - 600, pf::screenHeight() - 600);
+        form->Hide();
+        form->Show();
+        EXPECT_TRUE(area.contains(form->window()->frameGeometry()));
+    }
+    // The help, opened from a screen near the bottom right corner.
+    spec.Show();
+    spec.Move(pf::screenWidth() - 10000, pf::screenHeight() - 6300);
+    spec.optBunRyou.MouseDown(2, 0, 10, 10);
+    QWidget* viewer = pf::CurrentHelpWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(area.contains(viewer->frameGeometry()));
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    testsupport::spin(20);
+    EXPECT_FALSE(pf::HelpViewerState::visible());
+    pf::setScreenSizeOverride(0, 0);
 }

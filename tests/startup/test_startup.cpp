@@ -31,8 +31,10 @@ TEST(Startup, MainWindowCoversTheScreenWithTheTitle)
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.Left(), 0);
     EXPECT_EQ(w.Top(), 0);
-    EXPECT_DOUBLE_EQ(w.Width(), pf::screenWidth());
-    EXPECT_DOUBLE_EQ(w.Height(), pf::screenHeight());
+    // The window with its frame (none without a window manager) covers the display.
+    const QRect frame = w.window()->frameGeometry(), inner = w.window()->geometry();
+    EXPECT_DOUBLE_EQ(w.Width(), pf::screenWidth() - pf::toTwipsX(frame.width() - inner.width()));
+    EXPECT_DOUBLE_EQ(w.Height(), pf::screenHeight() - pf::toTwipsY(frame.height() - inner.height()));
     EXPECT_EQ(w.BackColor(), pf::RGB(83, 165, 165));
     EXPECT_EQ(w.Label1.Caption(), "OrvuSp");
     EXPECT_EQ(w.Label3.Caption(), "-L16");

@@ -1,0 +1,116 @@
+// Every top-level window of the program opens within the display's available area at
+// 1024x768 (moved, or shrunk where it is larger): the screens, the pop-ups, the graphs, the
+// print window, the tips and the help viewer, which closes on Escape as a dialog does.
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+#include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "assignment/frmBKogo.h"
+#include "common/testsupport.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm2tHozon.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/frm7Back.h"
+#include "estimates/frm7KandS.h"
+#include "graphs/frm7GlfA.h"
+#include "graphs/frm7GlfB.h"
+#include "graphs/frmEGlf.h"
+#include "guidance/frm41Spt.h"
+#include "guidance/frm42Spt.h"
+#include "guidance/frm43Spt.h"
+#include "guidance/frm44Spt.h"
+#include "guidance/frm45Spt.h"
+#include "guidance/frmTip.h"
+#include "guidance/frmTip3c.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/helpviewer.h"
+#include "platform/twips.h"
+#include "processmean/frm8Kk.h"
+#include "shell/frm0Bgr.h"
+#include "shell/frm0Start.h"
+#include "shell/frmPrint.h"
+
+namespace {
+
+struct Window {
+    const char* name;
+    std::function<pf::Form&()> form;
+};
+
+template <class F>
+Window Of(const char* name, pf::Screen<F>& screen)
+{
+    return {name, [&screen]() -> pf::Form& { return *screen; }};
+}
+
+std::vector<Window> Windows()
+{
+    return {Of("frm0Bgr", frm0Bgr),         Of("frm0Start", frm0Start),     Of("frm4RYN", frm4RYN),
+            Of("frm1SseLect", frm1SseLect), Of("frm2Stz2L", frm2Stz2L),     Of("frm2Stz2L_2", frm2Stz2L_2),
+            Of("frm2Stz2L_3", frm2Stz2L_3), Of("frm2Stz2L_4", frm2Stz2L_4), Of("frm2Stz2L_5", frm2Stz2L_5),
+            Of("frm2Stz2L_6", frm2Stz2L_6), Of("frm3Ck", frm3Ck),           Of("frm2SujHyoki", frm2SujHyoki),
+            Of("frm2tHozon", frm2tHozon),   Of("frm5DBf", frm5DBf),         Of("frm6BS", frm6BS),
+            Of("frm7KandS", frm7KandS),     Of("frm7Back", frm7Back),       Of("frm8Kk", frm8Kk),
+            Of("frm7GlfA", frm7GlfA),       Of("frm7GlfB", frm7GlfB),       Of("frmEGlf", frmEGlf),
+            Of("frmBKogo", frmBKogo),       Of("frmPrint", frmPrint),       Of("frmTip", frmTip),
+            Of("frmTip3c", frmTip3c),       Of("frm41Spt", frm41Spt),       Of("frm42Spt", frm42Spt),
+            Of("frm43Spt", frm43Spt),       Of("frm44Spt", frm44Spt),       Of("frm45Spt", frm45Spt)};
+}
+
+::testing::AssertionResult InsideTheDisplay(const QWidget* w)
+{
+    const QRect area = pf::availableArea();
+    const QRect frame = w->frameGeometry();
+    if (area.contains(frame)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " outside " << area.width() << "x" << area.height();
+}
+
+} // namespace
+
+TEST(WindowsInTheDisplay, EveryWindowOpensWithinTheAvailableAreaAt1024x768)
+{
+    pf::setScreenSizeOverride(1024 * pf::twipsPerPixelX(), 768 * pf::twipsPerPixelY());
+    for (const Window& w : Windows()) {
+        SCOPED_TRACE(w.name);
+        pf::Form& form = w.form();
+        // Where the window places itself ...
+        form.Show();
+        ASSERT_TRUE(form.window() && form.window()->isVisible());
+        EXPECT_TRUE(InsideTheDisplay(form.window()));
+        form.Hide();
+        // ... and where a window left past the bottom right corner (by a larger display, or
+        // by code that placed it there) opens again.
+        form.Move(pf::screenWidth() - 600, pf::screenHeight() - 600);
+        form.Show();
+        EXPECT_TRUE(InsideTheDisplay(form.window()));
+        form.Hide();
+    }
+    pf::setScreenSizeOverride(0, 0);
+}
+
+// The help viewer (860x600) opens within the display at 1024x768 whatever window opened it,
+// and Escape closes it.
+TEST(WindowsInTheDisplay, TheHelpViewerFitsAndClosesOnEscape)
+{
+    pf::setScreenSizeOverride(1024 * pf::twipsPerPixelX(), 768 * pf::twipsPerPixelY());
+    const QString help = pf::DefaultHelpFile();
+    ASSERT_FALSE(help.isEmpty());
+    frm4RYN->Show();
+    frm4RYN->Move(pf::screenWidth() - 9000, pf::screenHeight() - 7000);
+    pf::WinHelp(frm4RYN->window(), help, pf::HELP_CONTENTS, QString());
+    QWidget* viewer = pf::CurrentHelpWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(InsideTheDisplay(viewer));
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    testsupport::spin(20);
+    EXPECT_FALSE(pf::HelpViewerState::visible());
+    pf::setScreenSizeOverride(0, 0);
+}
