@@ -142,6 +142,13 @@ bool TipsWindowForm::LoadTips(const QString& sFile)
     return true;
 }
 
+void TipsWindowForm::ShowFirstTip()
+{
+    if (!isLoaded() || Tips.ReadThisOpening) return;
+    if (!LoadTips(TipsFilePath()))
+        ShowMissingFile();
+}
+
 void TipsWindowForm::DoNextTip()
 {
     tipswindow::DoNextTip(Tips);

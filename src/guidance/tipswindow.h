@@ -67,6 +67,8 @@ public:
 
     // Reads sFile and shows the next tip; false when it is missing.
     bool LoadTips(const QString& sFile);
+    // Shows a tip at once in a window opened without one (the user asked to read them).
+    void ShowFirstTip();
     void DisplayCurrentTip();
     void cmdNextTip_Click();
     void chkLoadTipsAtStartup_Click();

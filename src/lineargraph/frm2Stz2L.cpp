@@ -2,6 +2,8 @@
 #include "lineargraph/basL16Only.h"
 
 #include <QCoreApplication>
+#include <QRect>
+#include <QWidget>
 #include <algorithm>
 
 #include "array/frm3Ck.h"
@@ -16,10 +18,12 @@
 #include "lineargraph/basStzLandSave.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/graphdrawing.h"
+#include "lineargraph/tipsplace.h"
 #include "platform/app.h"
 #include "platform/helpviewer.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
+#include "platform/twips.h"
 #include "shell/basApi.h"
 #include "array/basBnksDeclare.h"
 #include "lineargraph/basDrag.h"
@@ -341,8 +345,23 @@ void GraphForm::menuSentenzHelpIndex_Click(int index)
 void GraphForm::KomentHyouji_Click()
 {
     Toggle.yondahe = false;
+    OpenTips();
+}
+
+void GraphForm::OpenTips()
+{
     frmTip->AfterOk = basStz::TipsClosed;
     frmTip->Show();
+    frmTipForm& tips = frmTip.object();
+    if (!tips.isLoaded() || !tips.window() || !window()) return;
+    tips.ShowFirstTip();
+    std::vector<QRect> boxes;
+    for (int b = 0; b <= 14; ++b)
+        if (QWidget* w = Text1[b].widget(); w && w->isVisible())
+            boxes.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QPoint at = tipsplace::ClearOf(window()->frameGeometry(), boxes, tips.window()->frameGeometry().size(),
+                                          pf::availableArea());
+    tips.Move(pf::toTwipsX(at.x()), pf::toTwipsY(at.y()));
 }
 
 void GraphForm::Form_MouseDown(int button, int, double, double)

@@ -87,6 +87,9 @@ public:
     void TemplateItem_Click(int number);
     void menuSentenzHelpIndex_Click(int index);
     void KomentHyouji_Click();
+    // Opens the one-point tips with a tip shown, where they leave the column boxes in
+    // sight: beside this window where the display allows, else over a part with no box.
+    void OpenTips();
 
 protected:
     void InitializeComponent() override;

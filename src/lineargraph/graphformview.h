@@ -83,11 +83,7 @@ public:
         f_.Command4.setBackColor(back);
     }
     void PressInputButton() override { f_.Command4.setValue(true); }
-    void ShowTips() override
-    {
-        frmTip->AfterOk = basStz::TipsClosed;
-        frmTip->Show();
-    }
+    void ShowTips() override { f_.OpenTips(); }
 
 private:
     F& f_;

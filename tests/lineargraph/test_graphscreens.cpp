@@ -23,6 +23,7 @@
 #include "platform/app.h"
 #include "platform/printsurface.h"
 #include "lineargraph/mdlMenu.h"
+#include "guidance/frmTip.h"
 #include "platform/quotedfile.h"
 #include "shell/basApi.h"
 #include "lineargraph/basL16Only.h"
@@ -516,4 +517,33 @@ TEST_F(GraphScreens, TheFactorTableShowsEveryRowWholeOnEveryGraph)
             }
     pf::setScreenSizeOverride(0, 0);
     mdlDeclare::OuterFactorDf = 0;
+}
+
+// The one-point tips that graph 1 offers when input starts open where they leave its 15
+// column boxes in sight (beside the graph where the display allows, else over a part with
+// no box), with a tip shown at once.
+TEST_F(GraphScreens, TheTipsGraphOneOffersLeaveItsColumnBoxesInSight)
+{
+    for (const QSize display : {QSize(1024, 768), QSize(1280, 1024)}) {
+        SCOPED_TRACE(display.width());
+        testsupport::resetForTest();
+        pf::setScreenSizeOverride(display.width() * pf::twipsPerPixelX(), display.height() * pf::twipsPerPixelY());
+        frm2Stz2L->Show();
+        GraphForm& g = *frm2Stz2L;
+        pf::DialogScript::answer(pf::vbOK);
+        pf::DialogScript::answer(pf::vbYes);
+        g.Frame2.Click();
+        ASSERT_TRUE(frmTip.loaded() && frmTip->Visible());
+        const QRect tips = frmTip->window()->frameGeometry();
+        EXPECT_TRUE(pf::availableArea().contains(tips));
+        for (int b = 0; b < 15; ++b) {
+            QWidget* box = g.Text1[b].widget();
+            ASSERT_TRUE(box && box->isVisible()) << b;
+            const QRect r(box->mapToGlobal(QPoint(0, 0)), box->size());
+            EXPECT_FALSE(tips.intersects(r)) << "box " << b;
+        }
+        EXPECT_FALSE(frmTip->lblTipText.Caption().isEmpty());
+        frmTip->cmdOK.Click();
+        pf::setScreenSizeOverride(0, 0);
+    }
 }
