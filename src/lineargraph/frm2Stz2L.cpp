@@ -2,6 +2,7 @@
 #include "lineargraph/basL16Only.h"
 
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
@@ -355,12 +356,23 @@ void GraphForm::OpenTips()
     frmTipForm& tips = frmTip.object();
     if (!tips.isLoaded() || !tips.window() || !window()) return;
     tips.ShowFirstTip();
-    std::vector<QRect> boxes;
+    const auto onDisplay = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    std::vector<QRect> boxes, controls;
     for (int b = 0; b <= 14; ++b)
-        if (QWidget* w = Text1[b].widget(); w && w->isVisible())
-            boxes.emplace_back(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (QWidget* w = Text1[b].widget(); w && w->isVisible()) boxes.push_back(onDisplay(w));
+    // The screen's other controls (buttons, bars, labels, the factor table, the menu) come
+    // next; the parts that hold the boxes (the graph's frame) do not count themselves.
+    for (const pf::Control* c : this->controls()) {
+        const QWidget* w = c->widget();
+        if (!w || !w->isVisible()) continue;
+        bool holdsBox = false;
+        for (int b = 0; b <= 14 && !holdsBox; ++b)
+            holdsBox = Text1[b].widget() && (Text1[b].widget() == w || w->isAncestorOf(Text1[b].widget()));
+        if (!holdsBox) controls.push_back(onDisplay(w));
+    }
+    if (const QWidget* menu = window()->findChild<QMenuBar*>(); menu && menu->isVisible()) controls.push_back(onDisplay(menu));
     const QPoint at = tipsplace::ClearOf(window()->frameGeometry(), boxes, tips.window()->frameGeometry().size(),
-                                          pf::availableArea());
+                                          pf::availableArea(), controls);
     tips.Move(pf::toTwipsX(at.x()), pf::toTwipsY(at.y()));
 }
 

@@ -20,7 +20,8 @@ long long Covered(const QRect& window, const std::vector<QRect>& boxes)
 
 } // namespace
 
-QPoint ClearOf(const QRect& screen, const std::vector<QRect>& boxes, const QSize& size, const QRect& area)
+QPoint ClearOf(const QRect& screen, const std::vector<QRect>& boxes, const QSize& size, const QRect& area,
+               const std::vector<QRect>& controls)
 {
     const int w = size.width(), h = size.height();
     const int maxX = std::max(area.left(), area.right() + 1 - w);
@@ -42,7 +43,9 @@ QPoint ClearOf(const QRect& screen, const std::vector<QRect>& boxes, const QSize
     for (const int top : ys)
         for (const int left : xs) {
             const QPoint p(left, top);
-            const long long covered = Covered(QRect(p, size), boxes);
+            const QRect at(p, size);
+            const long long covered = Covered(at, boxes) * 1000000000LL + Covered(at, controls) * 1000LL
+                                      + Covered(at, {screen});
             const long long dx = p.x() + w - (screen.right() + 1), dy = p.y() - screen.top();
             const long long distance = dx * dx + dy * dy;
             if (covered < bestCovered || (covered == bestCovered && distance < bestDistance)) {
