@@ -430,6 +430,7 @@ void frm7KandSForm::Command3_Click()
 {
     Push();
     FinishSelection(false);
+    FitWidthToValueColumns(true);
     Command2.setEnabled(true);
     Command3.setEnabled(false);
     Label2.setVisible(false);
@@ -441,6 +442,7 @@ void frm7KandSForm::Command4_Click()
 {
     Push();
     FinishSelection(true);
+    FitWidthToValueColumns(true);
     Command2.setEnabled(true);
     Command4.setEnabled(false);
     Label2.setVisible(false);
@@ -860,8 +862,7 @@ void frm7KandSForm::SpreadGamen()
     SizingByLevelRows sizing(*this);
     // The level grid as wide as its columns of values need, as far as the display allows
     // (beyond, it scrolls to them); the designed width where they fit.
-    const double room = std::max(0.0, pf::screenWidth() - (Width() - Widened) - 120);
-    WidenGrids(std::clamp(LevelGridShortfall(), 0.0, room));
+    FitWidthToValueColumns();
     setHeight(pf::screenHeight() - 567);
     setTop(0);
     const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
@@ -991,6 +992,7 @@ bool frm7KandSForm::Fileread()
     }
     EvaluationFile::Check(c, grids, FileStudy());
     EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
+    FitWidthToValueColumns(true);
     AdoptOldOuterLevel();
     ForgetEstimates();
     MarkWorkSaved();

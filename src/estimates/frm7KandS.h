@@ -139,6 +139,12 @@ public:
     double LevelGridShortfall() const;
     double PickGridShortfall() const;
     double Widened = 0;  // the growth the grids have now
+    // The grids widened to their columns of values as far as the display allows (at the
+    // sizing and after picks are written), never narrowed.
+    void FitWidthToValueColumns(bool inPlace = false);
+    // The process-mean grids as wide as their mean and half-width need, their picks
+    // narrowed by as much.
+    void FitMeanGridsToTheirColumns();
     // The level tables of a new study built: the back-data viewer, if loaded, emptied and
     // laid out for it, then the screen spread (SpreadGamen) and that height kept as
     // frm7Height.

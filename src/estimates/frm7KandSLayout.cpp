@@ -235,6 +235,31 @@ double frm7KandSForm::PickGridShortfall() const
                     std::ceil(WidthShowingValueColumns(flxGridR)) - (flxGridR.Width() - Widened));
 }
 
+void frm7KandSForm::FitWidthToValueColumns(bool inPlace)
+{
+    // As far as the display allows beside the designed width; a screen in use grows only
+    // into the room right of it, so that nothing under the user's pointer moves.
+    const double room = inPlace ? Widened + std::max(0.0, pf::screenWidth() - (Left() + Width()) - 120)
+                                : std::max(0.0, pf::screenWidth() - (Width() - Widened) - 120);
+    const double growth = std::clamp(std::max(LevelGridShortfall(), PickGridShortfall()), 0.0, room);
+    if (growth <= Widened) return;
+    WidenGrids(growth);
+}
+
+void frm7KandSForm::FitMeanGridsToTheirColumns()
+{
+    // Each process-mean grid shows its mean and its half-width whole: it ends under the
+    // level grid's right edge and takes from its picks what it needs beyond its own width.
+    const double right = flxGrid.Left() + flxGrid.Width();
+    const std::pair<pf::MSFlexGrid*, pf::MSFlexGrid*> pairs[] = {{&flxGridS, &flxGridKs}, {&flxGridR, &flxGridKr}};
+    for (const auto& [picks, means] : pairs) {
+        const double width = std::max(2325.0, std::ceil(WidthShowingValueColumns(*means)));
+        means->setLeft(right - width);
+        means->setWidth(width);
+        picks->setWidth(means->Left() + 15 - picks->Left());
+    }
+}
+
 void frm7KandSForm::WidenGrids(double growth)
 {
     const double by = growth - Widened;
@@ -329,6 +354,7 @@ void frm7KandSForm::LayoutGrids()
     flxGridKr.setHeight(flxGridR.Height());
     flxGridKomeH.setTop(flxGrid.Top());
     flxGridKomeH.setHeight(flxGrid.Height());
+    FitMeanGridsToTheirColumns();
 }
 
 // ---------------------------------------------------------------- classified data
