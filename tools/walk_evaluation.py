@@ -403,7 +403,7 @@ def open_refused(e, path, expect, picks_new, new, shot):
 def refused_files(e, path, data_path, picks_new, new):
     """The study's data file and two changed copies of the saved picks, each refused."""
     data_bytes = open(data_path, 'rb').read()
-    open_refused(e, data_path, 'ファイルの終わりを超えて読み込もうとしました。', picks_new, new, 'data-file-refused')
+    open_refused(e, data_path, '」は工程平均のファイルではないため、読み込めません。', picks_new, new, 'data-file-refused')
     # 上書き保存 writes the screen's own file, never the refused one.
     saved = open(path, 'rb').read()
     ui.menu_select(e, 'ファイル(&F)', '上書き保存(&S)')

@@ -316,12 +316,10 @@ def shipped_file(start):
     wl.shot('shipped-overwrite-asks-name')
     if dialogs:
         wl.file_dialog('save', shipped)
-        for _ in range(2):  # Qt's own question before replacing a file, then the refusal
-            seen = wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('はい') or b == 'Yes'), None))
-            print('after the name in データファイル:', seen, flush=True)
-            if any('データファイル' in text for _, text in seen):
-                break
-        wl.check(any('データファイル' in text for _, text in seen), f'no refusal of データファイル: {seen}')
+        # The refusal comes first: no question whether to replace the shipped file before it.
+        seen = wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('はい') or b == 'Yes'), None))
+        print('after the name in データファイル:', seen, flush=True)
+        wl.check(seen and 'データファイル' in seen[0][1], f'the first message is not the refusal of データファイル: {seen}')
         wl.shot('shipped-name-refused')
     wl.check(open(shipped, 'rb').read() == before, 'the shipped file changed')
     ui.menu_select(c, 'ファイル(&F)', '名前を付けて保存(&N)')
