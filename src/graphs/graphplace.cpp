@@ -276,12 +276,6 @@ struct Aside {
     bool operator==(const Aside&) const = default;
 };
 
-void moveOffStart(Aside& a)
-{
-    a.homeLeft = 1;
-    a.graphs = {QStringLiteral("graph")};
-}
-
 struct State {
     std::vector<Aside> screens;
     void reset() { *this = State(); }

@@ -230,10 +230,12 @@ QByteArray followLinks(QByteArray path)
 QByteArray programTag()
 {
     QByteArray tag;
-    if (QCoreApplication::instance())
-        for (const QChar c : QCoreApplication::applicationName())
+    if (QCoreApplication::instance()) {
+        for (const QChar c : QCoreApplication::applicationName()) {
             if (c.isLetterOrNumber() && c.unicode() < 128) tag += char(c.unicode());
             else if (c == QLatin1Char('_')) tag += '_';
+        }
+    }
     return tag.isEmpty() ? QByteArray("dovrane") : tag;
 }
 

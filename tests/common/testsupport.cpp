@@ -138,7 +138,7 @@ ColourCount countColour(const QImage& image, QRgb colour, int tolerance)
             while (!todo.empty()) {
                 const auto [cx, cy] = todo.back();
                 todo.pop_back();
-                for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                     const int nx = cx + dx, ny = cy + dy;
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[size_t(ny) * size_t(w) + size_t(nx)]) continue;
                     if (!near(nx, ny)) continue;
