@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/msflexgrid.h"
+#include "platform/printsurface.h"
 
 namespace layoutcheck {
 
@@ -83,6 +84,23 @@ bool CaptionFits(const pf::Control& c)
     QWidget* w = c.widget();
     if (!label || !w) return false;
     return QFontMetrics(w->font()).horizontalAdvance(label->Caption()) <= w->width();
+}
+
+QString PrintedPictureOffPage(pf::Form& form, int orientation)
+{
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    pf::Printer().setOrientation(orientation);
+    form.Smartprint();
+    const auto pictures = pf::Printer().opsOfKind(pf::PrintOp::Picture);
+    pf::PrinterTest::reset();
+    if (pictures.size() != 1) return QStringLiteral("%1 pictures").arg(pictures.size());
+    const double pageW = orientation == pf::vbPRORPortrait ? 12077.1 : 16839.9;
+    const double pageH = orientation == pf::vbPRORPortrait ? 16839.9 : 12077.1;
+    if (pictures[0].tx2 > pageW + 1e-6 || pictures[0].ty2 > pageH + 1e-6)
+        return QStringLiteral("picture to (%1, %2) on a page of %3 x %4")
+            .arg(pictures[0].tx2).arg(pictures[0].ty2).arg(pageW).arg(pageH);
+    return {};
 }
 
 } // namespace layoutcheck

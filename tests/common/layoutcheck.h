@@ -30,5 +30,9 @@ QString GridShowsAll(const pf::MSFlexGrid& g, int lastRow = -1);
 bool RowsShow(const pf::MSFlexGrid& g, int lastRow);
 // The label's caption drawn in its font fits its width (nothing of it is cut).
 bool CaptionFits(const pf::Control& label);
+// Prints the screen (its Smartprint) on A4 in the orientation to the recording printer:
+// empty when it draws one picture that lies on the page, else what it drew instead. The
+// printer is set back afterwards.
+QString PrintedPictureOffPage(pf::Form& form, int orientation);
 
 } // namespace layoutcheck

@@ -194,17 +194,7 @@ TEST(EvaluationLayout, ThePrintedPageHoldsEveryColumnOfValues)
         EXPECT_DOUBLE_EQ(f.flxGrid.Width(), levelWidth);
         EXPECT_DOUBLE_EQ(f.flxGridKs.Left(), meansLeft);
 
-        pf::PrinterTest::nullOutput();
-        pf::Printer().startRecording();
-        pf::Printer().setOrientation(orientation);
-        f.Smartprint();
-        const auto pictures = pf::Printer().opsOfKind(pf::PrintOp::Picture);
-        ASSERT_EQ(pictures.size(), 1u);
-        const double pageW = orientation == pf::vbPRORPortrait ? 12077.1 : 16839.9;
-        const double pageH = orientation == pf::vbPRORPortrait ? 16839.9 : 12077.1;
-        EXPECT_LE(pictures[0].tx2, pageW + 1e-6);
-        EXPECT_LE(pictures[0].ty2, pageH + 1e-6);
-        pf::PrinterTest::reset();
+        EXPECT_EQ(layoutcheck::PrintedPictureOffPage(f, orientation), QString());
         EXPECT_DOUBLE_EQ(f.Width(), width);
     }
 }
