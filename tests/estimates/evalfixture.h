@@ -8,10 +8,19 @@
 #include "classified/basKRBnRui.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "platform/flexgrid.h"
 #include "shell/bascmdBack.h"
 #include "shell/mdlDeclare.h"
 
 namespace evaltest {
+
+// The first row from 1 on whose label (column 0) is `label`; 0 when none is.
+inline int RowLabelled(const pf::FlexGridModel& g, const QString& label)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 0) == label) return r;
+    return 0;
+}
 
 // A measured study with R at 2 levels through the ANOVA screen to S3, marks as given; the
 // first value of run 1 raised by `shift` (another data set of the same plan).

@@ -25,12 +25,7 @@ namespace {
 const QString kAsk = QStringLiteral("データをセーブしますか？");
 const QString kSaved = QStringLiteral("データをセーブしました");
 
-int RowLabelled(const pf::FlexGridModel& g, const QString& label)
-{
-    for (int r = 1; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 0) == label) return r;
-    return 0;
-}
+using evaltest::RowLabelled;
 
 // Which screens hold unsaved work.
 enum Work { None = 0, Data = 1, Evaluation = 2, Confirmation = 4 };

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <tuple>
 
 #include "classified/basKRBnRui.h"
@@ -154,14 +155,12 @@ TEST(EvaluationFile, AFileOfAnotherShapeChangesNothing)
 
 namespace {
 
-// A study with R at 2 levels (B, AB, R and RA marked; A not: its levels come from the back
-// data) on the evaluation screen, with new and old picks made and estimated:
-//   new  A1B2  R1A1  -2*A1  1*Heikin    (rows Ｒ1 and Ｒ2)
-//   old  R2A2  A2B1  -2*A2  1*Heikin    (at R2)
-// and saved through the screen's own dialog at `path`.
-frm7KandSForm& Picked(const QString& path, double shift = 0)
+// The evaluation screen of the study with `marked` marked (old levels compared): the new
+// levels `newPicks` picked, finished and estimated, then the old levels `oldPicks` at R2.
+frm7KandSForm& PickedBoth(const QStringList& marked, std::initializer_list<const char*> newPicks,
+                          std::initializer_list<const char*> oldPicks, double shift = 0)
 {
-    frm6BSForm& a = evaltest::EvaluatedTable({"B", "AB", "R", "RA"}, shift);
+    frm6BSForm& a = evaltest::EvaluatedTable(marked, shift);
     mdlDeclare::CompareOldLevels = -1;
     a.cmdNext.Click();
     frm7KandSForm& f = *frm7KandS;
@@ -170,17 +169,26 @@ frm7KandSForm& Picked(const QString& path, double shift = 0)
         f.flxGrid.Click();
     };
     f.Command5.Click();
-    pick("A1B2");
-    pick("R1A1");
+    for (const char* label : newPicks) pick(label);
     f.Command3.Click();
     f.Command2.Click();
     f.Check1.setValue(1);
     f.cmdRsentaku.Click();
     f.cmdRsentaku.Click();
-    pick("R2A2");
-    pick("A2B1");
+    for (const char* label : oldPicks) pick(label);
     f.Command4.Click();
     f.Command2.Click();
+    return f;
+}
+
+// A study with R at 2 levels (B, AB, R and RA marked; A not: its levels come from the back
+// data) on the evaluation screen, with new and old picks made and estimated:
+//   new  A1B2  R1A1  -2*A1  1*Heikin    (rows Ｒ1 and Ｒ2)
+//   old  R2A2  A2B1  -2*A2  1*Heikin    (at R2)
+// and saved through the screen's own dialog at `path`.
+frm7KandSForm& Picked(const QString& path, double shift = 0)
+{
+    frm7KandSForm& f = PickedBoth({"B", "AB", "R", "RA"}, {"A1B2", "R1A1"}, {"R2A2", "A2B1"}, shift);
     pf::DialogScript::clear();
     pf::FileDialogScript::answer(path);
     f.FileItems[3].click();
@@ -527,26 +535,7 @@ TEST(EvaluationFile, OuterLevelMeansAreThoseOfTheirLevel)
 {
     QTemporaryDir dir;
     const QString saved = dir.filePath("saved.txt");
-    frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "R"});
-    mdlDeclare::CompareOldLevels = -1;
-    a.cmdNext.Click();
-    frm7KandSForm& f = *frm7KandS;
-    auto pick = [&](const char* label) {
-        f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, QString::fromUtf8(label)));
-        f.flxGrid.Click();
-    };
-    f.Command5.Click();
-    pick("A1");
-    pick("B2");
-    f.Command3.Click();
-    f.Command2.Click();
-    f.Check1.setValue(1);
-    f.cmdRsentaku.Click();
-    f.cmdRsentaku.Click();
-    pick("A2");
-    pick("B1");
-    f.Command4.Click();
-    f.Command2.Click();
+    frm7KandSForm& f = PickedBoth({"A", "B", "R"}, {"A1", "B2"}, {"A2", "B1"});
     ASSERT_EQ(f.flxGridS.TextMatrix(0, 4), "1*RHeikin");
     ASSERT_EQ(f.flxGridR.TextMatrix(0, 4), "1*RHeikin");
     pf::FileDialogScript::answer(saved);

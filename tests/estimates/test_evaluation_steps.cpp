@@ -74,12 +74,7 @@ const std::vector<std::array<QString, 4>> kPlainLevels = {
     {"B1", "11.00", "1.00", "1"}, {"B2", "9.00", "1.00", "1"},  {"平均", "15.00", "", ""},
     {"C1", "21.00", "1.00", "1"}, {"C2", "19.00", "1.00", "1"}, {"平均", "15.00", "", ""}};
 
-int RowLabelled(const pf::FlexGridModel& g, const QString& label)
-{
-    for (int r = 1; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 0) == label) return r;
-    return 0;
-}
+using evaltest::RowLabelled;
 
 } // namespace
 

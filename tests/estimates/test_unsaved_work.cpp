@@ -25,12 +25,7 @@ namespace {
 const QString kAsk = QStringLiteral("データをセーブしますか？");
 const QString kSaved = QStringLiteral("データをセーブしました");
 
-int RowLabelled(const pf::FlexGridModel& g, const QString& label)
-{
-    for (int r = 1; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 0) == label) return r;
-    return 0;
-}
+using evaltest::RowLabelled;
 
 // The evaluation screen of a measured study (R at 2 levels) with A1 picked and not saved.
 frm7KandSForm& PickedEvaluation()
