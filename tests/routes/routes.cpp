@@ -1,0 +1,350 @@
+#include "routes/routes.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/app.h"
+#include "platform/msgbox.h"
+
+namespace routes {
+
+// ---------------------------------------------------------------- text of a route
+
+namespace {
+QString joinInts(const std::vector<int>& v)
+{
+    QStringList s;
+    for (int x : v) s << QString::number(x);
+    return s.join(',');
+}
+
+bool splitInts(const QString& text, std::vector<int>& out)
+{
+    out.clear();
+    if (text.isEmpty()) return true;
+    for (const QString& part : text.split(',')) {
+        bool ok = false;
+        const int v = part.toInt(&ok);
+        if (!ok) return false;
+        out.push_back(v);
+    }
+    return true;
+}
+} // namespace
+
+QString format(const Action& a)
+{
+    QString s = a.kind;
+    if (!a.args.empty()) s += ':' + joinInts(a.args);
+    if (!a.answers.empty()) s += '/' + joinInts(a.answers);
+    return s;
+}
+
+QString format(const Route& r)
+{
+    QStringList parts;
+    for (const Action& a : r) parts << format(a);
+    return parts.join(' ');
+}
+
+std::optional<Route> parse(const QString& text, QString* error)
+{
+    static const QRegularExpression token(QStringLiteral("^([A-Za-z][A-Za-z0-9_.]*)(?::([-0-9,]*))?(?:/([-0-9,]*))?$"));
+    Route r;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = token.match(word);
+        Action a;
+        if (!m.hasMatch() || !splitInts(m.captured(2), a.args) || !splitInts(m.captured(3), a.answers)) {
+            if (error) *error = QStringLiteral("not an action: %1").arg(word);
+            return std::nullopt;
+        }
+        a.kind = m.captured(1);
+        r.push_back(std::move(a));
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- generator
+
+int Generator::below(int n)
+{
+    if (n <= 0) return 0;
+    // Rejection keeps it exact and the same on every library.
+    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % std::uint64_t(n);
+    std::uint64_t v;
+    do v = rng_();
+    while (v >= limit);
+    return int(v % std::uint64_t(n));
+}
+
+std::vector<int> Generator::answers()
+{
+    std::vector<int> a(size_t(1 + below(3)));
+    for (int& x : a) x = below(3);
+    return a;
+}
+
+int answerFor(int style, int index)
+{
+    using namespace pf;
+    switch (style & 7) {
+    case vbOKCancel: return index % 2 == 0 ? vbOK : vbCancel;
+    case vbAbortRetryIgnore: return std::array<int, 3>{vbAbort, vbRetry, vbIgnore}[size_t(index % 3)];
+    case vbYesNoCancel: return std::array<int, 3>{vbYes, vbNo, vbCancel}[size_t(index % 3)];
+    case vbYesNo: return index % 2 == 0 ? vbYes : vbNo;
+    case vbRetryCancel: return index % 2 == 0 ? vbRetry : vbCancel;
+    case vbCancelTryContinue: return std::array<int, 3>{vbCancel, vbTryAgain, vbContinue}[size_t(index % 3)];
+    default: return vbOK;
+    }
+}
+
+// ---------------------------------------------------------------- runner
+
+namespace {
+
+// Takes the actions `supply` gives, each from the event loop. The next step is armed
+// before an action runs: when the action opens a modal screen, the step runs inside that
+// screen's loop; otherwise it runs after the action has returned.
+Outcome drive(World& world, const std::function<std::optional<Action>()>& supply, Route* made)
+{
+    Outcome out;
+    pf::DialogScript::clear();
+    pf::App::resetEndRequested();
+    world.start();
+    bool over = false;
+    bool finished = false;
+    int pending = -1;        // the action whose checks are due
+    int performing = 0;      // actions running (nested while a modal loop runs)
+    int performLevel = 0;    // the loop level at which the running action started
+    std::vector<int> answers;
+    size_t answered = 0;
+    auto hook = [&](const pf::DialogRecord& rec) {
+        if (rec.kind != pf::DialogRecord::Message) return;
+        if (answered < answers.size()) pf::DialogScript::answer(answerFor(rec.style, answers[answered]));
+        ++answered;
+    };
+    auto stop = [&] {
+        over = true;
+        if (!finished) {
+            finished = true;
+            world.finish();
+            pf::App::leaveLoops();
+        }
+    };
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [&, step] {
+        if (over) return;
+        // An action still running outside a loop of its own (it spins the events): wait.
+        if (performing > 0 && QThread::currentThread()->loopLevel() <= performLevel) {
+            QTimer::singleShot(0, qApp, [step] { (*step)(); });
+            return;
+        }
+        QCoreApplication::sendPostedEvents();
+        if (pending >= 0) {
+            QString m;
+            try {
+                m = world.check();
+            } catch (const std::exception& e) {
+                m = QStringLiteral("the checks threw: %1").arg(QString::fromUtf8(e.what()));
+            }
+            if (!m.isEmpty()) {
+                out.failedAt = pending;
+                out.message = m;
+                stop();
+                return;
+            }
+            pending = -1;
+        }
+        const std::optional<Action> a = supply();
+        if (!a) {
+            stop();
+            return;
+        }
+        if (made) made->push_back(*a);
+        pending = out.done++;
+        pf::DialogScript::clear();
+        pf::DialogScript::setHook(hook);
+        answers = a->answers;
+        answered = 0;
+        QTimer::singleShot(0, qApp, [step] { (*step)(); });
+        ++performing;
+        const int saved = performLevel;
+        performLevel = QThread::currentThread()->loopLevel();
+        try {
+            world.perform(*a);
+        } catch (const pf::ProgramEnded&) {
+            // The world's checks see pf::App::endRequested().
+        } catch (const std::exception& e) {
+            if (!over) {
+                out.failedAt = pending;
+                out.message = QStringLiteral("the action threw: %1").arg(QString::fromUtf8(e.what()));
+                stop();
+            }
+        }
+        performLevel = saved;
+        --performing;
+    };
+    QTimer::singleShot(0, qApp, [step] { (*step)(); });
+    while (!over) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Whatever was still queued belongs to this route.
+    QCoreApplication::processEvents();
+    if (!finished) world.finish();
+    pf::DialogScript::clear();
+    *step = nullptr;
+    return out;
+}
+
+} // namespace
+
+Outcome run(World& world, const Route& route)
+{
+    size_t i = 0;
+    return drive(world, [&]() -> std::optional<Action> {
+        if (i >= route.size()) return std::nullopt;
+        return route[i++];
+    }, nullptr);
+}
+
+Outcome runRandom(World& world, std::uint64_t seed, int length, Route* made)
+{
+    Generator g(seed);
+    int i = 0;
+    return drive(world, [&]() -> std::optional<Action> {
+        if (i++ >= length) return std::nullopt;
+        return world.next(g);
+    }, made);
+}
+
+Route shorten(World& world, const Route& failing, Outcome* outcome, int budget)
+{
+    // Only the actions up to the failure matter.
+    Outcome best = run(world, failing);
+    --budget;
+    Route r = failing;
+    if (!best.failed()) {
+        if (outcome) *outcome = best;
+        return r;
+    }
+    r.resize(size_t(best.failedAt) + 1);
+    int n = 2;
+    while (r.size() >= 2 && budget > 0) {
+        const size_t chunk = (r.size() + size_t(n) - 1) / size_t(n);
+        bool reduced = false;
+        for (size_t start = 0; start < r.size() && budget > 0; start += chunk) {
+            Route candidate(r.begin(), r.begin() + long(start));
+            candidate.insert(candidate.end(), r.begin() + long(std::min(r.size(), start + chunk)), r.end());
+            if (candidate.empty()) continue;
+            const Outcome o = run(world, candidate);
+            --budget;
+            if (o.failed()) {
+                candidate.resize(size_t(o.failedAt) + 1);
+                r = candidate;
+                best = o;
+                n = std::max(n - 1, 2);
+                reduced = true;
+                break;
+            }
+        }
+        if (!reduced) {
+            if (chunk <= 1) break;
+            n = std::min(int(r.size()), n * 2);
+        }
+    }
+    if (outcome) *outcome = best;
+    return r;
+}
+
+// ---------------------------------------------------------------- plans
+
+Plan planFor(const QString& testName, const std::vector<std::uint64_t>& fixedSeeds)
+{
+    Plan p;
+    const QString replay = qEnvironmentVariable("DOVRANE_ROUTE_REPLAY");
+    if (!replay.isEmpty()) {
+        const int colon = replay.indexOf(QStringLiteral(": "));
+        const QString name = colon < 0 ? QString() : replay.left(colon).trimmed();
+        if (name == testName) {
+            QString error;
+            p.replay = parse(replay.mid(colon + 2), &error);
+            if (!p.replay) ADD_FAILURE() << "DOVRANE_ROUTE_REPLAY: " << error.toStdString();
+            else return p;
+        }
+    }
+    p.count = qEnvironmentVariableIntValue("DOVRANE_ROUTES");
+    p.seconds = qEnvironmentVariable("DOVRANE_ROUTES_SECONDS").toDouble();
+    if (p.count <= 0 && p.seconds <= 0) {
+        p.seeds = fixedSeeds;
+        return p;
+    }
+    bool ok = false;
+    p.first = qEnvironmentVariable("DOVRANE_ROUTE_SEED").toULongLong(&ok);
+    if (!ok) p.first = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
+    return p;
+}
+
+Tally runPlan(World& world, const QString& testName, const std::vector<std::uint64_t>& fixedSeeds, int minLength,
+              int maxLength)
+{
+    Tally t;
+    const Plan p = planFor(testName, fixedSeeds);
+    auto report = [&](const Route& route, const Outcome& o, const QString& origin) {
+        ++t.failures;
+        Outcome shortOutcome;
+        const Route shortRoute = shorten(world, route, &shortOutcome);
+        ADD_FAILURE() << origin.toStdString() << ": after action " << (o.failedAt + 1) << " ("
+                      << format(route[size_t(o.failedAt)]).toStdString() << "): " << o.message.toStdString()
+                      << "\nshortened to " << shortRoute.size() << " actions, failing with: "
+                      << shortOutcome.message.toStdString() << "\nreplay with:\nDOVRANE_ROUTE_REPLAY='"
+                      << testName.toStdString() << ": " << format(shortRoute).toStdString() << "'";
+    };
+    if (p.replay) {
+        const Outcome o = run(world, *p.replay);
+        ++t.routes;
+        t.actions += o.done;
+        if (o.failed())
+            ADD_FAILURE() << "replayed route: after action " << (o.failedAt + 1) << " ("
+                          << format((*p.replay)[size_t(o.failedAt)]).toStdString() << "): " << o.message.toStdString();
+        return t;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const bool open = p.seeds.empty();
+    if (open)
+        std::printf("[ routes ] %s: seeds from %llu on (DOVRANE_ROUTE_SEED)\n", testName.toUtf8().constData(),
+                    static_cast<unsigned long long>(p.first));
+    for (size_t i = 0;; ++i) {
+        if (!open && i >= p.seeds.size()) break;
+        if (open) {
+            const bool countDone = p.count > 0 && int(i) >= p.count;
+            const bool timeDone = p.seconds > 0 && clock.elapsed() >= p.seconds * 1000;
+            if (p.count > 0 && p.seconds > 0 ? (countDone && timeDone) : (countDone || timeDone)) break;
+        }
+        const std::uint64_t seed = open ? p.first + i : p.seeds[i];
+        // The length comes from the seed, apart from the actions' own numbers.
+        const int length = minLength + int(seed * 2654435761ULL % std::uint64_t(maxLength - minLength + 1));
+        Route made;
+        const Outcome o = runRandom(world, seed, length, &made);
+        ++t.routes;
+        t.actions += o.done;
+        if (o.failed()) {
+            report(made, o, QStringLiteral("seed %1").arg(seed));
+            if (t.failures >= 3) break;
+        }
+    }
+    if (open)
+        std::printf("[ routes ] %s: %d routes, %lld actions, %d failing, %.0f s\n", testName.toUtf8().constData(),
+                    t.routes, t.actions, t.failures, clock.elapsed() / 1000.0);
+    return t;
+}
+
+} // namespace routes
