@@ -22,11 +22,12 @@ off unless --bridge on (then the program publishes its widgets to a running AT-S
 it does for a screen reader). A run starts the program, "解析", calls up the plan, opens
 the data, then takes the rounds.
 
-  /usr/bin/python3 bench/step_bench.py [--build DIR] [--rounds N] [--bridge off|on]
-                                       [--work DIR] [--relearn]
+  bench/step_bench.py [--build DIR] [--rounds N] [--bridge off|on]
+                      [--work DIR] [--relearn]
 
-BUILD is an optimised build tree (default build-release), used as it is: build it first
-(cmake --build build-release --target dovrane). Without the paint probe in the program
+BUILD is an optimised build tree (default build-release, which ./run.sh configures and
+builds), used as it is; on a machine where none was built: cmake -S . -B build-release -G
+Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build-release --target dovrane. Without the paint probe in the program
 (an older build) the times are left out and the memory is still measured. Prints the load
 average with every round. Needs what tools/walklib.py needs.
 """
@@ -94,7 +95,7 @@ def sheet_rows():
 def plan_study(build, work):
     import walklib as wl
     ui = wl.ui
-    wl.setup(build, work)
+    wl.setup(build, work, watched=False)
     wl.launch({'XDG_CONFIG_HOME': os.path.join(work, 'cfg-study')})
     start = ui.wait_window('計画 or 解析 ', timeout=20)
     wl.conditions(start, outer=2, samples=2)
@@ -124,7 +125,7 @@ def learn(build, work):
     dialogs that come on the way, saved to WORK/points.json."""
     import walklib as wl
     ui = wl.ui
-    wl.setup(build, work)
+    wl.setup(build, work, watched=False)
     wl.launch({'XDG_CONFIG_HOME': os.path.join(work, 'cfg-learn')})
     steps = []
 
@@ -372,7 +373,9 @@ def main():
     if o.phase == 'learn':
         return learn(build, work)
     if not os.path.exists(os.path.join(build, 'app', 'dovrane', 'dovrane')):
-        sys.exit(f'step_bench.py: no dovrane in {build}; build it first')
+        sys.exit(f'step_bench.py: no dovrane in {build}; build an optimised tree first: ./run.sh, or\n'
+                 f'  cmake -S {ROOT} -B {build} -G Ninja -DCMAKE_BUILD_TYPE=Release && '
+                 f'cmake --build {build} --target dovrane')
     cache = os.path.join(build, 'CMakeCache.txt')
     if os.path.exists(cache) and not re.search(r'^CMAKE_BUILD_TYPE:\w+=(Release|RelWithDebInfo|MinSizeRel)$',
                                                open(cache).read(), re.M):

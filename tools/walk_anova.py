@@ -7,7 +7,7 @@ save question answered, then 誤差統合, 評価 and 寄与率 on the ANOVA scr
 saved as a file, printed to a PDF through the print dialog, and the back button pressed
 once. Screenshots and the PDF go to OUT_DIR; the exit status is 1 when anything fell short.
 
-Usage: /usr/bin/python3 tools/walk_anova.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_anova.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os

@@ -10,7 +10,7 @@ old level A2 at Ｒ選択), the confirmation screen: N, Ｒ選択, 計算, the f
 typed, 計算, then "GLF": the bar graph, "PRINT" to a PDF, "UNLOAD". Every state is shot in
 OUT_DIR; the exit status is 1 when anything fell short.
 
-Usage: /usr/bin/python3 tools/walk_bandgraph.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_bandgraph.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os

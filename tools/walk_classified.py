@@ -17,7 +17,7 @@ AT-SPI, and keeps what it saw:
 Each table's file is compared with the rows that the weighted sums of the cumulative
 classes give, computed here from the data typed (numpy-free, for the rows checked).
 
-Usage: /usr/bin/python3 tools/walk_classified.py STUDY [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_classified.py STUDY [BUILD_DIR] [OUT_DIR]
   STUDY: counts or shares.
 Uses the helpers of tools/walklib.py; needs what it needs.
 """

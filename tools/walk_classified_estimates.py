@@ -17,7 +17,7 @@ Every process mean shown is recomputed here from the terms the picks grid shows 
 product rule of the counts, the omega rule of the shares). The band graph's set names
 are not walked: the band graph is not part of the program yet.
 
-Usage: /usr/bin/python3 tools/walk_classified_estimates.py STUDY [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_classified_estimates.py STUDY [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py, tools/walk_classified_tables.py and
 tools/walk_evaluation.py; needs what they need.
 """

@@ -28,7 +28,7 @@ the confirmation screen of class data.
 
 Screenshots, files and the PDF go to OUT_DIR; the exit status is 1 when anything fell short.
 
-Usage: /usr/bin/python3 tools/walk_classified_limits.py STUDY [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_classified_limits.py STUDY [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py, tools/walk_classified_estimates.py,
 tools/walk_classified_tables.py and tools/walk_evaluation.py; needs what they need.
 """

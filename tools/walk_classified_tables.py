@@ -20,7 +20,7 @@ or an interaction of two, 2 for the 3-level A), times R's beside the outer facto
 grid is then scrolled sideways and looked at; the group labels must stay over their
 columns.
 
-Usage: /usr/bin/python3 tools/walk_classified_tables.py STUDY [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_classified_tables.py STUDY [BUILD_DIR] [OUT_DIR]
   STUDY: counts or shares.
 Uses the helpers of tools/walklib.py; needs what it needs.
 """

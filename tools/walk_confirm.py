@@ -15,7 +15,7 @@ count and with a field value that is no number, each refused with its message, n
 estimate of an earlier press left beside them. Every state is shot; the numbers on the screen
 are checked against the evaluation screen's process means and half-widths.
 
-Usage: /usr/bin/python3 tools/walk_confirm.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_confirm.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import math

@@ -13,7 +13,7 @@
    no dialog, いいえ reads the data file (run 1 its own value again), after which "終了"
    ends the program without a question.
 
-Usage: /usr/bin/python3 tools/walk_datasheet.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_datasheet.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs. Screenshots go to OUT_DIR/shots;
 the exit status is 1 when anything fell short.
 """
@@ -182,7 +182,7 @@ if __name__ == '__main__':
         if not second:
             wl.remove(wl.faults_file, *F.values())
             json.dump(plan_and_data(), open(F['values.json'], 'w'))
-            rc = subprocess.run([sys.executable, os.path.abspath(__file__), wl.build, wl.out, '--second']).returncode
+            rc = wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, '--second'], 'second')
             sys.exit(rc or (1 if wl.faulty() else 0))
         call_up_and_open(json.load(open(F['values.json'])))
     except Exception:

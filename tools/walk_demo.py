@@ -468,7 +468,7 @@ def main():
     for name in names:
         print(f'---- {name}', flush=True)
         # A process of its own for each start of the program (one session per process).
-        subprocess.run([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, name])
+        wl.phase([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, name], name)
     print('faults:' if wl.faulty() else 'no faults', open(wl.faults_file).read() if wl.faulty() else '')
     sys.exit(1 if wl.faulty() else 0)
 

@@ -25,7 +25,7 @@ AT-SPI, and shoots every state.
 
 Screenshots, files and the PDF go to OUT_DIR; the exit status is 1 when anything fell short.
 
-Usage: /usr/bin/python3 tools/walk_evaluation.py CASE [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_evaluation.py CASE [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os

@@ -11,12 +11,11 @@ data or showed wrong tables:
    stays as it was; "保存" writes the data file, not the plan file; the program's "終了"
    with typed data asks "データをセーブしますか？", Cancel stays, "いいえ" ends.
 
-Usage: /usr/bin/python3 tools/walk_faults.py [BUILD_DIR] [OUT_DIR] [--second]
+Usage: tools/walk_faults.py [BUILD_DIR] [OUT_DIR] [--second]
 Uses tools/walklib.py. Screenshots go to OUT_DIR/shots; the exit status is 1 when anything
 fell short.
 """
 import os
-import subprocess
 import sys
 import time
 
@@ -153,7 +152,7 @@ if __name__ == '__main__':
         if not second:
             wl.remove(wl.faults_file, *F.values())
             no_plan()
-            rc = subprocess.run([sys.executable, os.path.abspath(__file__), wl.build, wl.out, '--second']).returncode
+            rc = wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, '--second'], 'second')
             sys.exit(rc or (1 if wl.faulty() else 0))
         overflow_and_files()
     except Exception:

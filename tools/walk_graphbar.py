@@ -10,7 +10,6 @@ Usage: tools/walk_graphbar.py [BUILD_DIR] [OUT_DIR] [GRAPH...]   (default graphs
 WALK_SCREEN sets the screen (such as 1024x768; default 1280x1024). Uses the helpers of tools/walklib.py.
 """
 import os
-import subprocess
 import sys
 import time
 
@@ -94,7 +93,7 @@ def main():
     wl.remove(wl.faults_file)
     for n in graphs:
         print(f'---- graph {n}', flush=True)
-        subprocess.run([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, n])
+        wl.phase([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, n], 'graph ' + n)
     print('faults:' if wl.faulty() else 'no faults', open(wl.faults_file).read() if wl.faulty() else '')
     sys.exit(1 if wl.faulty() else 0)
 

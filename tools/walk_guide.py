@@ -17,7 +17,6 @@ Uses the helpers of tools/walklib.py and needs what it needs. Screenshots go to 
 what fell short to OUT_DIR/faults.txt. The exit status is 1 when anything did.
 """
 import os
-import subprocess
 import sys
 import time
 import traceback
@@ -302,7 +301,7 @@ if __name__ == '__main__' and len(phases) > 1 and not keep:
     # The AT-SPI side of the driver serves one session per process: one process per phase.
     wl.remove(wl.faults_file)
     for ph in phases:
-        subprocess.run([sys.executable, os.path.abspath(__file__), wl.build, wl.out, ph, '--keep'])
+        wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, ph, '--keep'], ph)
     sys.exit(1 if wl.faulty() else 0)
 
 if __name__ == '__main__':

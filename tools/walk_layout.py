@@ -15,7 +15,6 @@ Screenshots go to OUT_DIR/shots, what fell short to OUT_DIR/faults.txt; the exit
 when anything did.
 """
 import os
-import subprocess
 import sys
 import time
 import traceback
@@ -169,7 +168,7 @@ def main():
     wl.remove(wl.faults_file)
     for name in names:
         print(f'---- {name}', flush=True)
-        subprocess.run([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, name])
+        wl.phase([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, name], name)
     print('faults:' if wl.faulty() else 'no faults', open(wl.faults_file).read() if wl.faulty() else '')
     sys.exit(1 if wl.faulty() else 0)
 

@@ -20,7 +20,7 @@ mark get one with "*追加"), then the evaluation screen:
 
 Screenshots go to OUT_DIR/shots; the exit status is 1 when anything fell short.
 
-Usage: /usr/bin/python3 tools/walk_picks.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_picks.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os

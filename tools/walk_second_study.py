@@ -9,7 +9,7 @@ the ANOVA window viewed from the confirmation screen (終了 cancelled; トッ�
 for the confirmation and then for the evaluation: every screen closes and the start page
 shows), and the start page's 終了.
 
-Usage: /usr/bin/python3 tools/walk_second_study.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_second_study.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os

@@ -510,7 +510,7 @@ if __name__ == '__main__' and len(phases) > 1 and not keep:
     for f in os.listdir(shots):
         os.remove(os.path.join(shots, f))
     for ph in phases:
-        subprocess.run([sys.executable, os.path.abspath(__file__), build, out, ph, '--keep'])
+        wl.phase([sys.executable, os.path.abspath(__file__), build, out, ph, '--keep'], ph)
     sys.exit(1 if os.path.exists(faults_file) and open(faults_file).read().strip() else 0)
 
 if __name__ == '__main__':

@@ -19,7 +19,7 @@ give it); then the evaluation screen:
 
 Screenshots go to OUT_DIR/shots; the exit status is 1 when anything fell short.
 
-Usage: /usr/bin/python3 tools/walk_threelevel.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_threelevel.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs, and Rscript.
 """
 import os

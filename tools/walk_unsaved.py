@@ -19,7 +19,7 @@ with work not saved, each answered in turn, every question shot while it is open
   then a shipped case-study file opened by hand on the conditions screen: 上書き asks for a
     name, a name in データファイル is refused with a message, the file keeps its bytes; 終了.
 
-Usage: /usr/bin/python3 tools/walk_unsaved.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_unsaved.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os

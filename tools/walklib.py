@@ -14,7 +14,8 @@ The Debian packages they need (xvfb, xdotool, xclip, at-spi2-core, python3-pyats
 poppler-utils, imagemagick) are installed the first time a walk runs (tools/deps.sh walks,
 run by uidrive.py). Run the scripts with /usr/bin/python3. One session per process: the
 AT-SPI side of the driver binds to the first bus it sees, so each start of the program runs
-in a process of its own.
+in a process of its own, a phase (wl.phase) with a timeout of its own; the whole walk is one
+too (tools/phaserun.py).
 """
 import os
 import re
@@ -24,6 +25,7 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
+import phaserun  # noqa: E402
 import uidrive as ui  # noqa: E402
 
 TITLE = '溶接強度の改善'
@@ -41,8 +43,10 @@ session = None
 _step = [0]
 
 
-def setup(build_dir, out_dir, shot_tag='', number_shots=False):
-    """Where the program is and where the walk keeps what it writes and sees."""
+def setup(build_dir, out_dir, shot_tag='', number_shots=False, watched=True):
+    """Where the program is and where the walk keeps what it writes and sees. A walk started
+    from the command line (watched) runs again at once as a phase of its own: with the
+    timeout WALK_TIMEOUT (seconds, 3600 unless set), and nothing of it left running after."""
     global build, program, out, shots, faults_file, tag, numbered
     build = os.path.abspath(build_dir)
     program = os.path.join(build, 'app', 'dovrane', 'dovrane')
@@ -52,6 +56,18 @@ def setup(build_dir, out_dir, shot_tag='', number_shots=False):
     faults_file = os.path.join(out, 'faults.txt')
     tag, numbered = shot_tag, number_shots
     _step[0] = 0
+    if watched and not os.environ.get('WALK_PHASE'):
+        name = os.path.basename(sys.argv[0])
+        sys.exit(phaserun.run([sys.executable] + sys.argv, float(os.environ.get('WALK_TIMEOUT', 3600)), name,
+                              faults_file))
+
+
+def phase(argv, name):
+    """Runs argv (a walk's own script again, for one start of the program) as a phase: with
+    the timeout WALK_PHASE_TIMEOUT (seconds, 900 unless set), listed as a fault when it runs
+    out of time or fails without listing one, and nothing of it left running. Its exit
+    status."""
+    return phaserun.run(argv, float(os.environ.get('WALK_PHASE_TIMEOUT', 900)), name, faults_file)
 
 
 def set_tag(shot_tag):

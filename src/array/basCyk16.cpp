@@ -26,4 +26,20 @@ void ArrayLevelsToNumbers()
             if (!ArrayLevels[r][c].toText().isEmpty()) ArrayLevels[r][c] = pf::Val(ArrayLevels[r][c].toText());
 }
 
+namespace {
+
+std::function<void()>& LevelTableBuild()
+{
+    static std::function<void()> build;
+    return build;
+}
+
+} // namespace
+
+EnterLevelTableBuild::EnterLevelTableBuild(std::function<void()> build) { LevelTableBuild() = std::move(build); }
+
+const std::function<void()>& EnteredLevelTableBuild() { return LevelTableBuild(); }
+
+bool LevelTableBuildIsSet() { return bool(LevelTableBuild()); }
+
 } // namespace basCyk16

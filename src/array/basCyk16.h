@@ -57,6 +57,8 @@ void ShowNextStepPlain(frm3CkForm& form, pf::Form& next, int16_t step);
 struct EnterLevelTableBuild {
     explicit EnterLevelTableBuild(std::function<void()> build);
 };
+// The build entered (empty before the start-up has entered it).
+const std::function<void()>& EnteredLevelTableBuild();
 // True when the start-up has entered it (asking never raises).
 bool LevelTableBuildIsSet();
 

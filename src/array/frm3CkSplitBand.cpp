@@ -158,15 +158,9 @@ namespace basCyk16 {
 
 namespace {
 
-std::function<void()>& LevelTableBuild()
-{
-    static std::function<void()> build;
-    return build;
-}
-
 void BuildLevelTable()
 {
-    const auto& build = LevelTableBuild();
+    const auto& build = EnteredLevelTableBuild();
     assert(build && "the level-value table's build was not entered for the array screen");
     if (!build)
         pf::RaiseObjectNotSet();
@@ -174,10 +168,6 @@ void BuildLevelTable()
 }
 
 } // namespace
-
-EnterLevelTableBuild::EnterLevelTableBuild(std::function<void()> build) { LevelTableBuild() = std::move(build); }
-
-bool LevelTableBuildIsSet() { return bool(LevelTableBuild()); }
 
 void ConfirmSplitPlot(frm3CkForm& form)
 {

@@ -204,4 +204,20 @@ void ShadeFixedCells(float& xShift, pf::MSFlexGrid& grid, float& yShift)
             p.PSet(xShift + PrintColumnX[2] + a * kDotStep, yShift + PrintRowY[0] + b * kDotStep, cyan);
 }
 
+namespace {
+
+GraphInUse& Entered()
+{
+    static GraphInUse graph;
+    return graph;
+}
+
+} // namespace
+
+EnterGraphInUse::EnterGraphInUse(GraphInUse graph) { Entered() = std::move(graph); }
+
+const GraphInUse& EnteredGraphInUse() { return Entered(); }
+
+bool GraphInUseIsSet() { return Entered().select && Entered().view; }
+
 } // namespace basSuj

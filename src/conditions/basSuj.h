@@ -89,6 +89,8 @@ struct GraphInUse {
 struct EnterGraphInUse {
     explicit EnterGraphInUse(GraphInUse graph);
 };
+// The graph in use as entered (its parts empty before the start-up has entered them).
+const GraphInUse& EnteredGraphInUse();
 // True when the start-up has entered both parts (asking never raises).
 bool GraphInUseIsSet();
 

@@ -23,15 +23,9 @@ namespace basSuj {
 
 namespace {
 
-GraphInUse& Entered()
-{
-    static GraphInUse graph;
-    return graph;
-}
-
 const GraphInUse& Graph()
 {
-    const GraphInUse& g = Entered();
+    const GraphInUse& g = EnteredGraphInUse();
     assert(g.select && g.view && "the linear graph in use was not entered for the level-value table");
     if (!g.select || !g.view)
         pf::RaiseObjectNotSet();
@@ -50,10 +44,6 @@ GraphBoxView& CurrentGraph()
 }
 
 } // namespace
-
-EnterGraphInUse::EnterGraphInUse(GraphInUse graph) { Entered() = std::move(graph); }
-
-bool GraphInUseIsSet() { return Entered().select && Entered().view; }
 
 // ------------------------------------------------------------------ layout and build
 

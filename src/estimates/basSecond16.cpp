@@ -4,6 +4,7 @@
 #include "platform/flexgrid.h"
 #include "platform/modulestate.h"
 #include "platform/runtime.h"
+#include "processmean/basGandS2StepMean.h"
 #include "shell/mdlDeclare.h"
 
 namespace basSecond16 {
@@ -19,15 +20,6 @@ QString StepSymbol(int n) { return n >= 1 && n <= 15 ? FactorLabelList[size_t(n)
 int StepLevelCount(int n) { return n >= 1 && n <= 15 ? FactorItemList[size_t(n)] : 0; }
 
 namespace {
-
-int LastRowLabelled(const pf::FlexGridModel& levels, const QString& label)
-{
-    if (label.isEmpty()) return 0;
-    int found = 0;
-    for (int i = 1; i < levels.Rows(); ++i)
-        if (levels.cellText(i, 0) == label) found = i;
-    return found;
-}
 
 void ClearStepGrids(pf::FlexGridModel& marks, int starColumn, pf::FlexGridModel& picks, int firstPick,
                     pf::FlexGridModel& means)
@@ -45,7 +37,7 @@ void ClearStepGrids(pf::FlexGridModel& marks, int starColumn, pf::FlexGridModel&
 int RowOfOuterCaptionFactor(const pf::FlexGridModel& levels, const QString& stepCaption, int outerFactorDf)
 {
     if (outerFactorDf < 1 || pf::Mid(stepCaption, 1, 1) != QLatin1String("R")) return 0;
-    return LastRowLabelled(levels, pf::Mid(stepCaption, 2, 2));
+    return basGandS2::LastRowLabelled(levels, pf::Mid(stepCaption, 2, 2));
 }
 
 int RowOfOuterCaptionFactor2(const pf::FlexGridModel& levels, const QString& stepCaption, int outerFactorDf)

@@ -4,6 +4,7 @@
 #include "graphs/frm7GlfAPrint.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "graphs/frm7GlfAWindow.h"
 #include "platform/app.h"
@@ -156,25 +157,32 @@ void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target)
     }
 }
 
-void PrintPage(frm7GlfAWindow& w)
+bool PrintOnPrinter(const std::function<void()>& draw)
 {
-    bool failed = false;
     try {
-        FitToPage(w, 1);
-        pf::PrinterTarget& printer = pf::Printer();
-        printer.setScaleMode(pf::vbTwips);
-        PaintPage(w, printer);
-        printer.EndDoc();
+        draw();
+        pf::Printer().EndDoc();
+        return true;
     } catch (const pf::ProgramEnded&) {
         throw;
     } catch (...) {
-        failed = true;
         try {
             pf::Printer().EndDoc();
         } catch (const pf::RuntimeError&) {
         }
-        pf::MsgBox(PrintFailedText(), pf::vbOKOnly);
+        return false;
     }
+}
+
+void PrintPage(frm7GlfAWindow& w)
+{
+    const bool failed = !PrintOnPrinter([&w] {
+        FitToPage(w, 1);
+        pf::PrinterTarget& printer = pf::Printer();
+        printer.setScaleMode(pf::vbTwips);
+        PaintPage(w, printer);
+    });
+    if (failed) pf::MsgBox(PrintFailedText(), pf::vbOKOnly);
     try {
         RestoreScreenLayout(w);
     } catch (const pf::ProgramEnded&) {

@@ -3,6 +3,7 @@
 // ratio (1 on paper, 0.5 in the preview), the page drawn on a print target as vectors, the
 // printing of it, and the screen layout put back.
 #include <QString>
+#include <functional>
 
 #include "graphs/frm7GlfAGraph.h"
 
@@ -37,6 +38,9 @@ frm7GlfAGraph::LabelRecord WholeTitle(frm7GlfAGraph::LabelRecord title, pf::Prin
 // The whole window as the page on a print target in twips (the client's corner on the
 // page's corner): the frame, the boxes, title, unit and axis caption, the graph.
 void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target);
+// Runs draw on the printer and ends the document: false when anything but the program's
+// end failed, the document then ended as far as the printer lets it.
+bool PrintOnPrinter(const std::function<void()>& draw);
 // The print dialog's "印刷" for the line graph: the window laid out as the page and drawn
 // on the printer; PrintFailedText when that fails, and the screen layout comes back.
 void PrintPage(frm7GlfAWindow& w);

@@ -6,6 +6,7 @@
 #include "classified/basKRBnRui.h"
 #include "classified/basKRKoteiHei.h"
 #include "graphs/evaluationhost.h"
+#include "graphs/frm7GlfAPrint.h"
 #include "graphs/graphaccessible.h"
 #include "graphs/graphplace.h"
 #include "graphs/mdlF7GtoGsGr_Glf.h"
@@ -16,12 +17,6 @@
 #include "processmean/mdlKoteiHei.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
-
-namespace {
-
-const QString kPrintFailed = QStringLiteral("フォームの印刷ができません。");
-
-} // namespace
 
 frm7GlfBForm::frm7GlfBForm() : Form("frm7GlfB")
 {
@@ -261,8 +256,7 @@ void frm7GlfBForm::Smartprint()
 {
     // 1. The screen's layout kept.
     const double width = Width(), height = Height(), frameLeft = Frame1.Left(), frameTop = Frame1.Top();
-    bool failed = false;
-    try {
+    const bool failed = !frm7GlfAPrint::PrintOnPrinter([this] {
         // 2, 3. The window as the page of the printer's orientation, the frame centred.
         const int orientation = pf::Printer().Orientation();
         const bool landscape = orientation == pf::vbPRORLandscape;
@@ -276,23 +270,14 @@ void frm7GlfBForm::Smartprint()
         pf::PrinterTarget& printer = pf::Printer();
         printer.setScaleMode(pf::vbTwips);
         PaintPage(printer);
-        printer.EndDoc();
-    } catch (const pf::ProgramEnded&) {
-        throw;
-    } catch (...) {
-        failed = true;
-        try {
-            pf::Printer().EndDoc();
-        } catch (const pf::RuntimeError&) {
-        }
-    }
+    });
     // 6. The screen's layout back.
     setWidth(width);
     setHeight(height);
     Frame1.Move(frameLeft, frameTop);
     Frame2.setVisible(true);
     setBackColor(pf::OleColor(SavedBackColor.toLongLong()));
-    if (failed) pf::MsgBox(kPrintFailed, pf::vbOKOnly);
+    if (failed) pf::MsgBox(frm7GlfAPrint::PrintFailedText(), pf::vbOKOnly);
 }
 
 // ---------------------------------------------------------------- the picks

@@ -84,23 +84,95 @@ QStringList Folders(const QString& root = QStringLiteral(TEST_SOURCE_DIR))
     return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// Every header and source file under src/ (or another root), at any depth, each with the
-// folder of the root it belongs to.
+// The text as the preprocessor reads its directives: lines continued by a backslash joined,
+// then comments (// and /* */) blanked, each comment's line ends kept; string and character
+// literals, raw ones too, are kept as they are.
+QString CodeOf(const QString& raw)
+{
+    QString text = raw;
+    text.replace(QStringLiteral("\\\r\n"), QString());
+    text.replace(QStringLiteral("\\\n"), QString());
+    QString out;
+    out.reserve(text.size());
+    enum { Code, LineComment, BlockComment, String, Char } state = Code;
+    const auto identChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        switch (state) {
+        case Code:
+            if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+                state = LineComment;
+                ++i;
+            } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+                state = BlockComment;
+                out += QLatin1Char(' ');
+                ++i;
+            } else if (c == QLatin1Char('"') && i > 0 && text[i - 1] == QLatin1Char('R') &&
+                       (i < 2 || !identChar(text[i - 2]) || QStringLiteral("8LuU").contains(text[i - 2]))) {
+                // R"delim( ... )delim": copied whole up to its end.
+                const qsizetype open = text.indexOf(QLatin1Char('('), i);
+                const QString close = QLatin1Char(')') + text.mid(i + 1, open - i - 1) + QLatin1Char('"');
+                const qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
+                const qsizetype stop = end < 0 ? text.size() : end + close.size();
+                out += text.mid(i, stop - i);
+                i = stop - 1;
+            } else {
+                if (c == QLatin1Char('"')) state = String;
+                if (c == QLatin1Char('\'') && (i == 0 || !text[i - 1].isDigit())) state = Char;
+                out += c;
+            }
+            break;
+        case LineComment:
+            if (c == QLatin1Char('\n')) {
+                state = Code;
+                out += c;
+            }
+            break;
+        case BlockComment:
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                state = Code;
+                ++i;
+            } else if (c == QLatin1Char('\n')) {
+                out += c;
+            }
+            break;
+        case String:
+        case Char:
+            out += c;
+            if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+                out += next;
+                ++i;
+            } else if ((state == String && c == QLatin1Char('"')) || (state == Char && c == QLatin1Char('\'')) ||
+                       c == QLatin1Char('\n')) {
+                state = Code;
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+// Every file under src/ (or another root) but the folders' maps, at any depth and of any
+// extension, each with the folder of the root it belongs to and its text as the
+// preprocessor reads its directives.
 std::vector<SourceFile> ReadSources(const QString& root = QStringLiteral(TEST_SOURCE_DIR))
 {
     std::vector<SourceFile> files;
     const QDir src(root);
     for (const QString& folder : Folders(root)) {
         const QDir dir(src.filePath(folder));
-        QDirIterator it(dir.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
         QStringList names;
-        while (it.hasNext()) names << dir.relativeFilePath(it.next());
+        while (it.hasNext()) {
+            const QString name = dir.relativeFilePath(it.next());
+            if (name != QLatin1String("README.md")) names << name;
+        }
         names.sort();
         for (const QString& name : names) {
             QFile f(dir.filePath(name));
             if (!f.open(QIODevice::ReadOnly)) continue;
-            files.push_back({folder, name, QString::fromUtf8(f.readAll())});
+            files.push_back({folder, name, CodeOf(QString::fromUtf8(f.readAll()))});
         }
     }
     return files;
@@ -124,7 +196,7 @@ QStringList IncludedFiles(const QString& text, const QString& dir, const std::se
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([\"<])([^\">]+)[\">]"),
                                             QRegularExpression::MultilineOption);
     QStringList out;
-    for (auto it = include.globalMatch(text); it.hasNext();) {
+    for (auto it = include.globalMatch(CodeOf(text)); it.hasNext();) {
         const auto m = it.next();
         const QString name = m.captured(2).trimmed();
         QStringList tries;
@@ -136,6 +208,17 @@ QStringList IncludedFiles(const QString& text, const QString& dir, const std::se
                 break;
             }
     }
+    return out;
+}
+
+// The includes whose file the preprocessor takes from a macro ("#include NAME"): lines of
+// the text as written, which the reader above cannot follow.
+QStringList MacroIncludes(const QString& text)
+{
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\b\\s*([^\\s\"<].*)$"),
+                                            QRegularExpression::MultilineOption);
+    QStringList out;
+    for (auto it = include.globalMatch(CodeOf(text)); it.hasNext();) out << it.next().captured(0).trimmed();
     return out;
 }
 
@@ -356,6 +439,18 @@ TEST(Layers, TheIncludeReaderReadsEveryFormThatNamesAFileOfSrc)
         {"anova", "#include <vector>", ""},
         {"anova", "#include \"../../outside/basKR.h\"", ""},
         {"anova", "// #include \"estimates/basKR.h\"", ""},
+        // Lines continued by a backslash are one line.
+        {"anova", "#include \\\n  \"estimates/basKR.h\"", "estimates/basKR.h"},
+        {"anova", "# \\\r\ninclude <estimates/basKR.h>", "estimates/basKR.h"},
+        {"anova", "// a note \\\n#include \"estimates/basKR.h\"", ""},
+        // An include inside a comment is none; one after a comment or a literal that looks
+        // like one is.
+        {"anova", "/* #include \"estimates/basKR.h\" */", ""},
+        {"anova", "/*\n#include \"estimates/basKR.h\"\n*/", ""},
+        {"anova", "/* old */ #include \"estimates/basKR.h\"", "estimates/basKR.h"},
+        {"anova", "const char* s = \"/*\";\n#include \"estimates/basKR.h\"\n// */", "estimates/basKR.h"},
+        {"anova", "const char c = '\"';\n#include \"estimates/basKR.h\"", "estimates/basKR.h"},
+        {"anova", "auto s = R\"x(/* \" )x\";\n#include \"estimates/basKR.h\"", "estimates/basKR.h"},
     };
     for (const Case& c : cases) {
         const QStringList got = IncludedFiles(QString::fromUtf8(c.line), QString::fromUtf8(c.dir), known);
@@ -379,13 +474,51 @@ TEST(Layers, TheSourcesAreReadAtAnyDepth)
     write(QStringLiteral("anova/frm6BS.h"), "#include \"../shell/steps.h\"\n");
     write(QStringLiteral("shell/steps.h"), "#pragma once\n");
     write(QStringLiteral("shell/deep/part.cpp"), "#include <anova/frm6BS.h>\n#include <QString>\n");
+    // Files of any other extension are read too; the folder's map is not.
+    write(QStringLiteral("graphs/table.inc"), "#include \"shell/steps.h\"\n");
+    write(QStringLiteral("graphs/sub/view.hpp"), "#include \"../../anova/frm6BS.h\"\n");
+    write(QStringLiteral("graphs/README.md"), "#include \"estimates/basKR.h\"\n");
     const std::vector<SourceFile> files = ReadSources(root.path());
-    ASSERT_EQ(files.size(), 3u);
+    ASSERT_EQ(files.size(), 5u);
     const Pairs pairs = FolderPairs(files);
-    EXPECT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs.size(), 4u);
     ASSERT_TRUE(pairs.count({"anova", "shell"}));
     ASSERT_TRUE(pairs.count({"shell", "anova"}));
     EXPECT_EQ(pairs.at({"shell", "anova"}).front(), "shell/deep/part.cpp -> anova/frm6BS.h");
+    ASSERT_TRUE(pairs.count({"graphs", "shell"}));
+    EXPECT_EQ(pairs.at({"graphs", "shell"}).front(), "graphs/table.inc -> shell/steps.h");
+    ASSERT_TRUE(pairs.count({"graphs", "anova"}));
+    EXPECT_EQ(pairs.at({"graphs", "anova"}).front(), "graphs/sub/view.hpp -> anova/frm6BS.h");
+}
+
+// An include whose file a macro names escapes the reader: such a line is found, in a
+// comment it is not, and a quoted or bracketed include is none.
+TEST(Layers, TheMacroIncludeFinderFindsIncludeOfAName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"#define H \"anova/frm6BS.h\"\n#include H\n", "#include H"},
+        {"  #  include   HEADER(x)", "#  include   HEADER(x)"},
+        {"#include \\\n  H", "#include   H"},
+        {"// #include H", ""},
+        {"/* #include H */", ""},
+        {"#include \"anova/frm6BS.h\"", ""},
+        {"#include <QString>", ""},
+        {"#include_next <QString>", ""},
+    };
+    for (const auto& [text, found] : cases)
+        EXPECT_EQ(MacroIncludes(QString::fromUtf8(text)).join(QLatin1Char('|')), QString::fromUtf8(found)) << text;
+}
+
+// No file under src/ takes an include's file from a macro: the floors are read from the
+// names the includes write.
+TEST(Layers, NoIncludeTakesItsFileFromAMacro)
+{
+    const std::vector<SourceFile> files = ReadSources();
+    ASSERT_FALSE(files.empty());
+    for (const SourceFile& f : files)
+        for (const QString& line : MacroIncludes(f.text))
+            ADD_FAILURE() << "src/" << f.path().toStdString() << ": " << line.toStdString()
+                          << " names its file through a macro; write the file's name";
 }
 
 TEST(Layers, EveryIncludeIsAllowedAndNoFoldersIncludeEachOtherInACircle)

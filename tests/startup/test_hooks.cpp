@@ -1,9 +1,17 @@
 // Every step screen and every routine a folder enters for an earlier one at start-up is
 // there once the program has started: one left out would reach the user as runtime error 91
-// on the one road that needs it.
+// on the one road that needs it. Every registration src/ declares (a `pf::HookSet<>` or a
+// struct `Enter...`) stands in the tables below.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +34,10 @@ namespace {
 struct Hook {
     std::string name;
     std::function<bool()> set;
+    // The registration it checks, as the sources declare it: the file's path from src/
+    // without its extension and the registration ("array/basCyk16 EnterLevelTableBuild",
+    // "processmean/classifiedlink HookSet<Hooks>"); empty for the print table's rows.
+    std::string registration;
 };
 
 // The parts every step enters: its screen (but the linear graph's input screen, which is
@@ -46,40 +58,115 @@ std::vector<Hook> StepEntries()
         const Step step = entry.first;
         const std::string n = entry.second;
         if (step != Step::Graph)
-            hooks.push_back({n + " screen", [step] { return bool(stepscreens::Entered(step).screen); }});
-        hooks.push_back({n + " loaded", [step] { return bool(stepscreens::Entered(step).loaded); }});
-        hooks.push_back({n + " unload", [step] { return bool(stepscreens::Entered(step).unload); }});
-        hooks.push_back({n + " forgetFiles", [step] { return bool(stepscreens::Entered(step).forgetFiles); }});
+            hooks.push_back({n + " screen", [step] { return bool(stepscreens::Entered(step).screen); },
+                             "shell/stepscreens Enter"});
+        hooks.push_back({n + " loaded", [step] { return bool(stepscreens::Entered(step).loaded); }, ""});
+        hooks.push_back({n + " unload", [step] { return bool(stepscreens::Entered(step).unload); }, ""});
+        hooks.push_back({n + " forgetFiles", [step] { return bool(stepscreens::Entered(step).forgetFiles); }, ""});
     }
-    hooks.push_back({"array atStart", [] { return bool(stepscreens::Entered(stepscreens::Step::Array).atStart); }});
+    hooks.push_back({"array atStart", [] { return bool(stepscreens::Entered(stepscreens::Step::Array).atStart); }, ""});
     hooks.push_back({"data planCallUpOnly",
-                     [] { return bool(stepscreens::Entered(stepscreens::Step::DataSheet).planCallUpOnly); }});
+                     [] { return bool(stepscreens::Entered(stepscreens::Step::DataSheet).planCallUpOnly); }, ""});
     return hooks;
 }
 
 std::vector<Hook> FolderHooks()
 {
     std::vector<Hook> hooks{
-        {"guidance/popuphost", popuphost::IsSet},
-        {"conditions/planhost", planhost::IsSet},
-        {"conditions/basSuj graph in use", basSuj::GraphInUseIsSet},
-        {"array/basCyk16 level-table build", basCyk16::LevelTableBuildIsSet},
-        {"array/bascmdBackArray way back", bascmdBack::ArrayBackTargetIsSet},
-        {"datasheet/anovahost", anovahost::IsSet},
-        {"anova/AnovaNext", anova::OpenEvaluationIsSet},
-        {"processmean/evaluationlink", evaluationlink::IsSet},
-        {"processmean/bargraphlink", bargraphlink::IsSet},
-        {"processmean/classifiedlink", classifiedlink::IsSet},
-        {"graphs/evaluationhost", evaluationhost::IsSet},
+        {"guidance/popuphost", popuphost::IsSet, "guidance/popuphost EnterConditions"},
+        {"conditions/planhost", planhost::IsSet, "conditions/planhost EnterPlanSave"},
+        {"conditions/basSuj graph in use", basSuj::GraphInUseIsSet, "conditions/basSuj EnterGraphInUse"},
+        {"array/basCyk16 level-table build", basCyk16::LevelTableBuildIsSet, "array/basCyk16 EnterLevelTableBuild"},
+        {"array/bascmdBackArray way back", bascmdBack::ArrayBackTargetIsSet,
+         "array/bascmdBackArray EnterArrayBackTarget"},
+        {"datasheet/anovahost", anovahost::IsSet, "datasheet/anovahost EnterAnovaTable"},
+        {"anova/AnovaNext", anova::OpenEvaluationIsSet, ""},
+        {"processmean/evaluationlink", evaluationlink::IsSet, "processmean/evaluationlink HookSet<Hooks>"},
+        {"processmean/bargraphlink", bargraphlink::IsSet, ""},
+        {"processmean/classifiedlink", classifiedlink::IsSet, "processmean/classifiedlink HookSet<Hooks>"},
+        {"graphs/evaluationhost", evaluationhost::IsSet, "graphs/evaluationhost EnterEvaluation"},
     };
     // The print dialog's table: each screen's own print.
     for (int code : {0, 2, 3, 4, 5, 6, 7, 8, 71, 72, 81})
         hooks.push_back({"print code " + std::to_string(code),
-                         [code] { return basPrterDiaLog::HasScreenPrint(int16_t(code)); }});
+                         [code] { return basPrterDiaLog::HasScreenPrint(int16_t(code)); }, ""});
     return hooks;
 }
 
+// The registrations the files under root declare, as "folder/stem Registration": each
+// `pf::HookSet<Type>` used (the platform's own definition aside) and each struct or class
+// named Enter...; comments are skipped.
+std::set<std::string> DeclaredRegistrations(const QString& root)
+{
+    static const QRegularExpression comment(QStringLiteral("//[^\\n]*|/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression hookSet(QStringLiteral("\\bpf\\s*::\\s*HookSet\\s*<\\s*([\\w:]+)\\s*>"));
+    static const QRegularExpression enter(QStringLiteral("\\b(?:struct|class)\\s+(Enter\\w*)\\b(?!\\s*;)"));
+    std::set<std::string> found;
+    const QDir src(root);
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = src.relativeFilePath(it.next());
+        if (path.endsWith(QLatin1String(".md")) || path == QLatin1String("platform/hookset.h")) continue;
+        QFile f(src.filePath(path));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString text = QString::fromUtf8(f.readAll()).remove(comment);
+        const QFileInfo info(path);
+        const std::string stem = (info.path() + QLatin1Char('/') + info.completeBaseName()).toStdString();
+        for (auto m = hookSet.globalMatch(text); m.hasNext();)
+            found.insert(stem + " HookSet<" + m.next().captured(1).toStdString() + ">");
+        for (auto m = enter.globalMatch(text); m.hasNext();) found.insert(stem + " " + m.next().captured(1).toStdString());
+    }
+    return found;
+}
+
+// The registrations declared under root that no row of the tables checks.
+std::vector<std::string> UnlistedRegistrations(const QString& root, const std::vector<std::vector<Hook>>& tables)
+{
+    std::set<std::string> listed;
+    for (const auto& table : tables)
+        for (const Hook& h : table) listed.insert(h.registration);
+    std::vector<std::string> out;
+    for (const std::string& r : DeclaredRegistrations(root))
+        if (!listed.count(r)) out.push_back(r);
+    return out;
+}
+
 } // namespace
+
+// The finder on a small tree: a hook set and an Enter... struct that no row lists are
+// named, with their files; the listed ones, a forward declaration, a comment and the
+// platform's definition are not.
+TEST(StartUpHooks, TheRegistrationFinderNamesWhatTheTablesLeaveOut)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const auto write = [&](const QString& path, const QByteArray& text) {
+        QDir(root.path()).mkpath(QFileInfo(path).path());
+        QFile f(root.filePath(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("platform/hookset.h"), "template <class Hooks> Hooks& HookSet();\n");
+    write(QStringLiteral("anova/link.cpp"), "void Fill(Hooks h) { pf::HookSet<Hooks>() = h; }\n");
+    write(QStringLiteral("anova/sub/more.cpp"), "const auto& h = pf::HookSet< anova::More >();\n");
+    write(QStringLiteral("array/host.h"), "struct EnterBuild {\n  explicit EnterBuild(int);\n};\n"
+                                          "struct EnterLater;\n// struct EnterOld {};\n/* class EnterGone { */\n");
+    write(QStringLiteral("array/listed.h"), "class EnterListed final {};\n");
+    const std::vector<Hook> table{{"listed", [] { return true; }, "array/listed EnterListed"}};
+    const std::vector<std::string> want{"anova/link HookSet<Hooks>", "anova/sub/more HookSet<anova::More>",
+                                        "array/host EnterBuild"};
+    EXPECT_EQ(UnlistedRegistrations(root.path(), {table}), want);
+}
+
+// Every registration src/ declares is checked by a row of the tables above.
+TEST(StartUpHooks, EveryRegistrationOfTheSourcesIsInTheTables)
+{
+    const std::set<std::string> declared = DeclaredRegistrations(QStringLiteral(TEST_SOURCE_DIR));
+    ASSERT_TRUE(declared.count("array/basCyk16 EnterLevelTableBuild"));
+    for (const std::string& r : UnlistedRegistrations(QStringLiteral(TEST_SOURCE_DIR), {StepEntries(), FolderHooks()}))
+        ADD_FAILURE() << "src/" << r << " is registered at start-up, but no row of this test checks it";
+}
 
 TEST(StartUpHooks, EveryStepEntryAndEveryHookIsSet)
 {

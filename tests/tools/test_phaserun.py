@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""The walks' phase runner (tools/phaserun.py) on stub phases that need no display and no
+accessibility bus: a phase that hangs, with processes in sessions of their own (as the
+walk's X server, buses and program are) and one that ignores SIGTERM, is ended within its
+timeout and listed as a fault; a phase that leaves a process behind, one that fails without
+listing a fault and one that lists its fault are told apart; no process of any stays."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, '..', '..', 'tools'))
+import phaserun  # noqa: E402
+
+# The stub: starts helpers as the walks' driver does (each in a session of its own), writes
+# their process ids, then does what its first argument says.
+STUB = r'''
+import os, signal, subprocess, sys, time
+pids_file, faults_file, how = sys.argv[1:4]
+helpers = [subprocess.Popen(['sleep', '300'], start_new_session=True),
+           subprocess.Popen([sys.executable, '-c',
+                             'import signal, time; signal.signal(signal.SIGTERM, signal.SIG_IGN); time.sleep(300)'],
+                            start_new_session=True)]
+with open(pids_file, 'w') as f:
+    f.write(' '.join([str(p.pid) for p in helpers] + [str(os.getpid())]))
+if how == 'hang':
+    time.sleep(300)
+elif how == 'crash':
+    sys.exit(3)
+elif how == 'fault':
+    with open(faults_file, 'a') as f:
+        f.write('a fault of the phase\n')
+    sys.exit(1)
+elif how == 'leave':
+    sys.exit(0)
+'''
+
+
+def alive(pid):
+    try:
+        with open(f'/proc/{pid}/stat', 'rb') as f:
+            return f.read().rsplit(b')', 1)[1].split()[0] not in (b'Z', b'X')
+    except OSError:
+        return False
+
+
+class PhaseRunner(unittest.TestCase):
+    def test_every_phase_ends_in_time_and_leaves_nothing(self):
+        # how the stub ends, timeout, status, what the faults file says afterwards
+        cases = [
+            ('hang', 3, phaserun.TIMED_OUT, ['phase stub ran out of time after 3 s']),
+            ('leave', 30, 1, ['phase stub left processes running: python3, sleep (ended)']),
+            ('crash', 30, 3, ['phase stub failed with exit status 3 and listed no fault',
+                              'phase stub left processes running: python3, sleep (ended)']),
+            ('fault', 30, 1, ['a fault of the phase', 'phase stub left processes running: python3, sleep (ended)']),
+        ]
+        for how, timeout, status, faults in cases:
+            with self.subTest(how), tempfile.TemporaryDirectory() as d:
+                stub, pids, faults_file = (os.path.join(d, n) for n in ('stub.py', 'pids', 'faults.txt'))
+                with open(stub, 'w') as f:
+                    f.write(STUB)
+                started = time.time()
+                rc = phaserun.run([sys.executable, stub, pids, faults_file, how], timeout, 'stub', faults_file)
+                took = time.time() - started
+                self.assertEqual(rc, status)
+                self.assertLess(took, timeout + 10, 'the phase was not ended in time')
+                with open(pids) as f:
+                    left = [int(p) for p in f.read().split() if alive(int(p))]
+                self.assertEqual(left, [], 'processes of the phase still run')
+                with open(faults_file) as f:
+                    lines = [line.strip() for line in f]
+                self.assertEqual([line.split(' and was ended')[0] if 'ran out' in line else line for line in lines],
+                                 faults)
+
+    def test_the_command_line_runs_a_phase(self):
+        with tempfile.TemporaryDirectory() as d:
+            faults_file = os.path.join(d, 'faults.txt')
+            tool = os.path.join(here, '..', '..', 'tools', 'phaserun.py')
+            r = subprocess.run([sys.executable, tool, '2', faults_file, 'sleeper', '--', 'sleep', '60'],
+                               capture_output=True, text=True, timeout=30)
+            self.assertEqual(r.returncode, phaserun.TIMED_OUT)
+            with open(faults_file) as f:
+                self.assertIn('phase sleeper ran out of time', f.read())
+
+
+if __name__ == '__main__':
+    unittest.main()
