@@ -698,6 +698,9 @@ void frm7KandSForm::Command1_Click()
 void frm7KandSForm::flxGridKs_Click()
 {
     Check1.setValue(0);
+    // A click computes the process mean of a finished selection (or the one that stands):
+    // one of picks not yet finished, or of none, would stand for no selection.
+    if (NoEstimate(flxGridKs) && !HoldsFinishedSelection(flxGridS)) return;
     bool finite;
     if (Classified()) {
         finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
@@ -712,6 +715,7 @@ void frm7KandSForm::flxGridKs_Click()
 void frm7KandSForm::flxGridKr_Click()
 {
     Check1.setValue(1);
+    if (NoEstimate(flxGridKr) && !HoldsFinishedSelection(flxGridR)) return;
     bool finite;
     if (Classified()) {
         finite = basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);

@@ -184,6 +184,37 @@ TEST(EvaluationWorkflow, AClickOnAPicksGridClearsFromItsColumnOn)
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
 }
 
+// A click on a process-mean grid computes the mean of a finished selection, and none for
+// picks not yet finished or for no picks.
+TEST(EvaluationWorkflow, AClickOnAProcessMeanGridComputesNoMeanOfUnfinishedPicks)
+{
+    frm7KandSForm& f = Evaluation();
+    const auto clickMeans = [&](pf::MSFlexGrid& g) {
+        g.setRow(1);
+        g.setCol(0);
+        g.Click();
+    };
+    clickMeans(f.flxGridKs);
+    EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), "");
+    EXPECT_EQ(f.flxGridKs.TextMatrix(1, 1), "");
+    f.Command5.Click();
+    f.flxGrid.setRow(evaltest::RowLabelled(f.flxGrid, "A1B1"));
+    f.flxGrid.Click();
+    ASSERT_EQ(f.flxGridS.TextMatrix(0, 2), "A1B1");
+    clickMeans(f.flxGridKs);
+    EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), "");
+    f.Command3.Click();
+    f.Command2.Click();
+    const QString mean = f.flxGridKs.TextMatrix(1, 0), half = f.flxGridKs.TextMatrix(1, 1);
+    ASSERT_FALSE(mean.isEmpty());
+    clickMeans(f.flxGridKs);
+    EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), mean);
+    EXPECT_EQ(f.flxGridKs.TextMatrix(1, 1), half);
+    // No old picks: nothing on the old side.
+    clickMeans(f.flxGridKr);
+    EXPECT_EQ(f.flxGridKr.TextMatrix(1, 0), "");
+}
+
 // ---------------------------------------------------------------- undo
 
 TEST(EvaluationUndo, TheProcessMeanTakenBackAndTwoActionsWalkedBack)
