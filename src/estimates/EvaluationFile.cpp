@@ -11,6 +11,7 @@
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
 #include "processmean/mdlKTHKoGoChoSe.h"
+#include "processmean/levelpick.h"
 #include "processmean/mdlKoteiHei.h"
 #include "shell/mdlDeclare.h"
 
@@ -226,6 +227,26 @@ int OldOuterLevel(const Contents& c, const ConstGrids& grids, const Study& s)
     return text.mid(1).toInt();
 }
 
+// The number before the "*" of a multiplied cell ("-1*51.6": -1).
+int CellMultiplier(const QString& cell) { return cell.left(int(cell.indexOf(QLatin1Char('*')))).toInt(); }
+
+// The plain picks of a side (its level labels before the terms a finishing adds, which
+// rightly repeat a factor) cover each factor once, by the screen's own rule for a pick.
+void CheckPlainPicks(const Contents& c, const ConstGrids& grids, size_t block)
+{
+    const pf::FlexGridModel& g = *grids[block];
+    QStringList earlier;
+    for (int col = std::max(0, g.FixedCols()); col < g.Cols(); ++col) {
+        const QString x = Cell(c, grids, block, 0, col);
+        if (!levelpick::IsLevelLabel(x)) continue;
+        for (const QString& h : earlier)
+            if (levelpick::Covers(h, x))
+                Refuse(QStringLiteral("ファイルの%1の選択「%2」は、先の選択「%3」と同じ因子を選んでいるため、読み込めません。")
+                           .arg(SideName(block), x, h));
+        earlier << x;
+    }
+}
+
 // The value of a term's cell as the estimate reads it, a negated label's taken back.
 std::optional<double> TermValue(const QString& cell, const Label& label)
 {
@@ -423,7 +444,15 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
         const Form form = !label ? Form::Either : label->multiplier != 0 ? Form::Multiplied : Form::Plain;
         for (int r = 1; r < g.Rows(); ++r) {
             const QString cell = Cell(c, grids, block, r, col);
-            if (ReadValue(cell, form).valid) continue;
+            if (ReadValue(cell, form).valid) {
+                // The estimate multiplies by the label's number: a cell's own must be the same.
+                if (form == Form::Multiplied && !cell.isEmpty() && CellMultiplier(cell) != label->multiplier)
+                    Refuse(QStringLiteral("ファイルの%1の選択「%2」の値「%3」の掛ける数が、見出しの掛ける数 %4 と違うため、"
+                                          "読み込めません。")
+                               .arg(SideName(block), text, cell)
+                               .arg(label->multiplier));
+                continue;
+            }
             Refuse(QStringLiteral("ファイルの%1の選択%2の値「%3」は%4でないため、読み込めません。")
                        .arg(SideName(block), place, cell,
                             form == Form::Multiplied ? QStringLiteral("「-1*52.02」のような、掛ける数と数値")
@@ -491,6 +520,7 @@ void Check(const Contents& contents, const ConstGrids& grids, const Study& study
     for (size_t b = 0; b < 2; ++b) {
         CheckHeadings(contents, grids, b, study);
         CheckTerms(contents, grids, b, study);
+        CheckPlainPicks(contents, grids, b);
         CheckMultipliers(contents, grids, b);
     }
     CheckMarks(contents, grids);

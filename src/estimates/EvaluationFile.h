@@ -84,14 +84,18 @@ struct Study {
 // (its outer level taken row by row on the new side); the value of a "Heikin" or "RHeikin"
 // term that differs, row by row, from what the screen writes for it now (at "Total" or,
 // with pseudo-factor steps, at any step's level); the value of a back-data term that
-// differs from its cell of the back tables built now; a finished selection (one that
+// differs from its cell of the back tables built now; a value cell whose multiplier
+// ("-3*51.6") is not its label's ("-1*Heikin"); plain picks (the level labels before the
+// terms a finishing adds) that cover one factor twice by the rule the screen refuses a
+// pick with; a finished selection (one that
 // holds a term with a multiplier or a "-") whose multipliers do not add up to 1; in the
 // mark grid a heading other than the screen's, or a star cell neither empty nor "*". The
 // effective degrees of freedom (the mark grid's column 0) are not read.
 void Check(const Contents& contents, const ConstGrids& grids, const Study& study);
 
 // Writes the contents into the grids, cell by cell (they have the shapes they were read
-// for); the mark grid's column 0 keeps the effective degrees of freedom it has.
+// for); the mark grid's column 0 keeps the effective degrees of freedom it has. The screen
+// then sets the stars afresh from the picks read under the ANOVA in force.
 void Apply(const Grids& grids, const Contents& contents);
 
 } // namespace EvaluationFile

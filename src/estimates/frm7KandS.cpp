@@ -61,10 +61,9 @@ const QString kOldWaiting = QStringLiteral("旧水準");
 
 // What the classified finishing of a picks grid reads: the level grid, the back data (its
 // tables appended on demand from the ANOVA screen's table), the step and "Ｒ選択".
-mdlKTHKoGoChoSe::Selection ClassifiedSelection(frm7KandSForm& f, pf::FlexGridModel& picks)
+mdlKTHKoGoChoSe::Selection ClassifiedSelection(frm7KandSForm& f, pf::FlexGridModel& picks, pf::FlexGridModel& back)
 {
     pf::FlexGridModel& anova = frm6BS.object().flxGrid;
-    pf::FlexGridModel& back = frm7Back->flxGrid;
     return {picks,
             f.flxGrid,
             back,
@@ -74,6 +73,36 @@ mdlKTHKoGoChoSe::Selection ClassifiedSelection(frm7KandSForm& f, pf::FlexGridMod
             },
             f.Command5.Caption(),
             f.cmdRsentaku.Caption()};
+}
+
+// True when a picks grid holds a term (a label in row 0 beside its heading columns).
+bool HoldsPicks(const pf::FlexGridModel& picks)
+{
+    for (int c = std::max(0, picks.FixedCols()); c < picks.Cols(); ++c)
+        if (!picks.cellText(0, c).isEmpty()) return true;
+    return false;
+}
+
+// True when a picks grid holds a term its selection's finishing writes: a multiplier
+// ("-2*A1", "1*Heikin") or a "-" ("-A1B2").
+bool HoldsFinishedSelection(const pf::FlexGridModel& picks)
+{
+    for (int c = std::max(0, picks.FixedCols()); c < picks.Cols(); ++c) {
+        const QString label = picks.cellText(0, c);
+        if (label.startsWith(QLatin1Char('-')) || (!label.isEmpty() && label[0].isDigit())) return true;
+    }
+    return false;
+}
+
+// A grid of the same shape and cells.
+void CopyGrid(const pf::FlexGridModel& from, pf::FlexGridModel& to)
+{
+    to.setRows(from.Rows());
+    to.setCols(from.Cols());
+    to.setFixedRows(std::min(from.FixedRows(), from.Rows()));
+    to.setFixedCols(std::min(from.FixedCols(), from.Cols()));
+    for (int r = 0; r < from.Rows(); ++r)
+        for (int c = 0; c < from.Cols(); ++c) to.setTextMatrix(r, c, from.cellText(r, c));
 }
 
 } // namespace
@@ -383,7 +412,7 @@ void frm7KandSForm::flxGrid_Click()
     }
     const int row = flxGrid.Row();
     pf::FlexGridModel& picks = side == 0 ? static_cast<pf::FlexGridModel&>(flxGridS) : flxGridR;
-    const mdlF7GtoGsGr::PickGrids g{flxGrid, picks, flxGridKomeH, frm6BS.object().flxGrid};
+    const mdlF7GtoGsGr::PickGrids g{flxGrid, picks, flxGridKomeH, frm6BS.object().flxGrid, SideFinished(side == 1)};
     if (Classified()) {
         if (side == 0) basKRBnRui::PickNewLevelFactor(row, g);
         else basKRBnRui::PickOldLevelFactor(row, g, cmdRsentaku.Caption());
@@ -401,9 +430,14 @@ void frm7KandSForm::flxGrid_Click()
 
 void frm7KandSForm::FinishSelection(bool old)
 {
+    FinishSelection(old, old ? static_cast<pf::FlexGridModel&>(flxGridR) : flxGridS, frm7Back->flxGrid);
+}
+
+void frm7KandSForm::FinishSelection(bool old, pf::FlexGridModel& picks, pf::FlexGridModel& back)
+{
     if (Classified()) {
-        if (old) basKRBunRui3::FinishOldLevelSelection(ClassifiedSelection(*this, flxGridR));
-        else basKrBunRui2::FinishNewLevelSelection(ClassifiedSelection(*this, flxGridS));
+        if (old) basKRBunRui3::FinishOldLevelSelection(ClassifiedSelection(*this, picks, back));
+        else basKrBunRui2::FinishNewLevelSelection(ClassifiedSelection(*this, picks, back));
         return;
     }
     // A contained source without a mark is corrected by its back-data table, built here
@@ -413,9 +447,8 @@ void frm7KandSForm::FinishSelection(bool old)
                                    basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
     pf::FlexGridModel& anova = frm6BS.object().flxGrid;
     const anova::AnovaContext a{anova, sums, in.plan};
-    pf::FlexGridModel& back = frm7Back->flxGrid;
     const mdlKTHKoGoChoSe::Selection selection{
-        old ? static_cast<pf::FlexGridModel&>(flxGridR) : flxGridS,
+        picks,
         flxGrid,
         back,
         anova,
@@ -451,44 +484,6 @@ void frm7KandSForm::Command4_Click()
     mdlColor::HighlightEstimateScreen();
 }
 
-namespace {
-
-// True when a picks grid holds a term (a label in row 0 beside its heading columns).
-bool HoldsPicks(const pf::FlexGridModel& picks)
-{
-    for (int c = std::max(0, picks.FixedCols()); c < picks.Cols(); ++c)
-        if (!picks.cellText(0, c).isEmpty()) return true;
-    return false;
-}
-
-// Every process mean and limit of a process-mean grid; its headings stay.
-void ClearEstimates(pf::FlexGridModel& means)
-{
-    for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
-        for (int c = 0; c < means.Cols(); ++c)
-            if (!means.cellText(r, c).isEmpty()) means.setTextMatrix(r, c, QString());
-}
-
-// True when a picks grid holds a term its selection's finishing writes: a multiplier
-// ("-2*A1", "1*Heikin") or a "-" ("-A1B2").
-bool HoldsFinishedSelection(const pf::FlexGridModel& picks)
-{
-    for (int c = std::max(0, picks.FixedCols()); c < picks.Cols(); ++c) {
-        const QString label = picks.cellText(0, c);
-        if (label.startsWith(QLatin1Char('-')) || (!label.isEmpty() && label[0].isDigit())) return true;
-    }
-    return false;
-}
-
-bool NoEstimate(const pf::FlexGridModel& means)
-{
-    for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
-        if (!means.cellText(r, 0).isEmpty()) return false;
-    return true;
-}
-
-} // namespace
-
 bool frm7KandSForm::EstimateNewLevels(const QString& step)
 {
     const mdlShinraiGen::Marks marks = MarksOf(1);
@@ -507,30 +502,6 @@ bool frm7KandSForm::EstimateNewLevels(const QString& step)
     return finite;
 }
 
-void frm7KandSForm::ForgetEstimates()
-{
-    ClearEstimates(flxGridKs);
-    ClearEstimates(flxGridKr);
-    Command1.setEnabled(false);
-    // The side in work: a finished selection (one that holds a term with a multiplier or a
-    // "-") is estimated with "工程平均", picks not yet finished are finished first. Before
-    // the start button's first press there is no step to estimate at.
-    const bool old = Check1.Value() == 1;
-    const pf::FlexGridModel& picks = old ? flxGridR : flxGridS;
-    const QString step = StepCaption();
-    const bool started = step == kTotal || (!step.isEmpty() && step != kStart && step != kOldWaiting &&
-                                            !step.startsWith(QStringLiteral("旧")));
-    if (started && HoldsPicks(picks)) {
-        const bool finished = HoldsFinishedSelection(picks);
-        Command2.setEnabled(finished);
-        (old ? Command4 : Command3).setEnabled(!finished);
-    } else {
-        Command2.setEnabled(false);
-    }
-    NextButtonFace();
-    mdlColor::HighlightEstimateScreen();
-}
-
 void frm7KandSForm::AdoptOldOuterLevel()
 {
     if (mdlDeclare::OuterFactorDf < 1 || flxGridR.Rows() < 2 || flxGridR.Cols() < 2) return;
@@ -544,6 +515,95 @@ void frm7KandSForm::AdoptOldOuterLevel()
     mdlDeclare::SelectedOuterLevel = int16_t(level);
 }
 
+// ---------------------------------------------------------------- the rule
+
+bool frm7KandSForm::SideFinished(bool old) const
+{
+    return HoldsPicks(old ? flxGridR : flxGridS) && !(old ? Command4 : Command3).Enabled();
+}
+
+bool frm7KandSForm::FinishingAddsNothing(bool old)
+{
+    const pf::FlexGridModel& picks = old ? flxGridR : flxGridS;
+    pf::FlexGridModel again, back;
+    CopyGrid(picks, again);
+    back.setRows(2);
+    back.setCols(std::max(2, flxGrid.Cols()));
+    FinishSelection(old, again, back);
+    for (int c = 0; c < picks.Cols(); ++c)
+        if (again.cellText(0, c) != picks.cellText(0, c)) return false;
+    return true;
+}
+
+void frm7KandSForm::ButtonsOfPicks(bool old)
+{
+    const pf::FlexGridModel& picks = old ? flxGridR : flxGridS;
+    const bool open = old ? !OldPicksHidden() : StepCaption() != kStart;
+    const bool finished = HoldsPicks(picks) && (HoldsFinishedSelection(picks) || FinishingAddsNothing(old));
+    (old ? Command4 : Command3).setEnabled(open && !finished);
+    const bool inWork = (Check1.Value() == 1) == old;
+    if (inWork) Command2.setEnabled(open && finished && !estimaterule::HoldsEstimate(old ? flxGridKr : flxGridKs));
+}
+
+void frm7KandSForm::RebuildStarsOf(bool old)
+{
+    const bool inWork = (Check1.Value() == 1) == old;
+    estimaterule::RebuildStars(old ? 2 : 1, old ? flxGridR : flxGridS, flxGrid, flxGridKomeH,
+                               frm6BS.object().flxGrid, [this, old, inWork] {
+                                   if (inWork) StarStepRows(old ? 2 : 1);
+                               });
+}
+
+void frm7KandSForm::EnableNextByMeans()
+{
+    const bool compared = flxGridKr.Visible() && !OldPicksHidden();
+    Command1.setEnabled(estimaterule::NextMayCarry(flxGridKs, flxGridKr, compared, StepCaption() == kTotal,
+                                                   Check1.Value() == 1));
+}
+
+void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
+{
+    using estimaterule::Change;
+    const bool touchesNew = change == Change::NewPicks || change == Change::Read;
+    const bool touchesOld = change != Change::NewPicks;
+    if (touchesNew) {
+        estimaterule::ClearEstimate(flxGridKs);
+        RebuildStarsOf(false);
+    }
+    if (touchesOld) {
+        estimaterule::ClearEstimate(flxGridKr);
+        RebuildStarsOf(true);
+    }
+    switch (change) {
+    case Change::NewPicks:
+        // What is left is unfinished: it can be picked on, finished and estimated again.
+        Command3.setEnabled(StepCaption() != kStart);
+        break;
+    case Change::OldPicks:
+        Command4.setEnabled(!OldPicksHidden());
+        if (mdlDeclare::OuterFactorDf >= 1 && Check1.Value() == 1) cmdRsentaku.setEnabled(true);
+        break;
+    case Change::OuterLevel:
+        break;
+    case Change::Read:
+        // The buttons of the state read, whatever they were.
+        ButtonsOfPicks(false);
+        if (!OldPicksHidden()) ButtonsOfPicks(true);
+        break;
+    }
+    // "工程平均" for a finished selection of the side in work without its process mean.
+    const bool old = Check1.Value() == 1;
+    const bool open = old ? !OldPicksHidden() : StepCaption() != kStart;
+    Command2.setEnabled(open && SideFinished(old) && !estimaterule::HoldsEstimate(old ? flxGridKr : flxGridKs));
+    if (change == Change::NewPicks || change == Change::OldPicks)
+        Label2.setVisible(old ? !OldPicksHidden() : StepCaption() != kStart);
+    EnableNextByMeans();
+    if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
+    NextButtonFace();
+    LayoutGrids();
+    mdlColor::HighlightEstimateScreen();
+}
+
 void frm7KandSForm::Command2_Click()
 {
     Push();
@@ -553,7 +613,7 @@ void frm7KandSForm::Command2_Click()
         bool finite = true;
         // The old levels are compared with the new ones: after a read of the picks the new
         // levels' estimate is made again too, so that both go on together.
-        if (NoEstimate(flxGridKs) && HoldsPicks(flxGridS)) finite = EstimateNewLevels(step);
+        if (!estimaterule::HoldsEstimate(flxGridKs) && SideFinished(false)) finite = EstimateNewLevels(step);
         if (!Classified()) {
             finite = mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr) && finite;
             finite = mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), step) && finite;
@@ -568,13 +628,13 @@ void frm7KandSForm::Command2_Click()
             Check1.setEnabled(false);
             Command1.setFontSize(11);
         }
+        Command4.setEnabled(false);
     } else {
         SayOverflowUnless(EstimateNewLevels(step));
         StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
     }
-    Command1.setEnabled(true);
+    EnableNextByMeans();
     Command2.setEnabled(false);
-    Command4.setEnabled(false);
     mdlColor::HighlightEstimateScreen();
     cmdRsentaku.setBackColor(BackColor());
     NextButtonFace();
@@ -635,10 +695,16 @@ void frm7KandSForm::cmdRsentaku_Click()
     LayoutGrids();
     if (Check1.Value() == 1) Label2.setVisible(true);
     mdlDeclare::SelectedOuterLevel = int16_t(b);
+    // Old picks of another outer level belong to that level: they go with it.
+    for (const QString& pick : estimaterule::PlainPicks(flxGridR))
+        if (pick.startsWith(QLatin1Char('R')) && pick.left(2) != level) {
+            estimaterule::ClearPicksFrom(flxGridR, 0);
+            break;
+        }
     Command4.setEnabled(true);
     Command2.setEnabled(false);
     if (basGandS2::PseudoFactorUsed == -1) Command5.setEnabled(true);
-    mdlColor::HighlightEstimateScreen();
+    AfterEstimateChange(estimaterule::Change::OuterLevel);
 }
 
 void frm7KandSForm::StoreClassStep()
@@ -700,7 +766,7 @@ void frm7KandSForm::flxGridKs_Click()
     Check1.setValue(0);
     // A click computes the process mean of a finished selection (or the one that stands):
     // one of picks not yet finished, or of none, would stand for no selection.
-    if (NoEstimate(flxGridKs) && !HoldsFinishedSelection(flxGridS)) return;
+    if (!estimaterule::HoldsEstimate(flxGridKs) && !SideFinished(false)) return;
     bool finite;
     if (Classified()) {
         finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
@@ -715,7 +781,7 @@ void frm7KandSForm::flxGridKs_Click()
 void frm7KandSForm::flxGridKr_Click()
 {
     Check1.setValue(1);
-    if (NoEstimate(flxGridKr) && !HoldsFinishedSelection(flxGridR)) return;
+    if (!estimaterule::HoldsEstimate(flxGridKr) && !SideFinished(true)) return;
     bool finite;
     if (Classified()) {
         finite = basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
@@ -727,21 +793,17 @@ void frm7KandSForm::flxGridKr_Click()
     SayOverflowUnless(finite);
 }
 
-namespace {
-// Every cell of the clicked column and of the columns to its right; the heading columns
-// (fixed) stay.
-void ClearPicksFrom(pf::MSFlexGrid& g)
+void frm7KandSForm::flxGridS_Click()
 {
-    const int first = std::max(g.Col(), g.FixedCols());
-    for (int r = 0; r < g.Rows(); ++r)
-        for (int c = first; c < g.Cols(); ++c)
-            if (!g.cellText(r, c).isEmpty()) g.setTextMatrix(r, c, QString());
+    estimaterule::ClearPicksFrom(flxGridS, flxGridS.Col());
+    AfterEstimateChange(estimaterule::Change::NewPicks);
 }
-} // namespace
 
-void frm7KandSForm::flxGridS_Click() { ClearPicksFrom(flxGridS); }
-
-void frm7KandSForm::flxGridR_Click() { ClearPicksFrom(flxGridR); }
+void frm7KandSForm::flxGridR_Click()
+{
+    estimaterule::ClearPicksFrom(flxGridR, flxGridR.Col());
+    AfterEstimateChange(estimaterule::Change::OldPicks);
+}
 
 void frm7KandSForm::Undo()
 {
@@ -750,6 +812,8 @@ void frm7KandSForm::Undo()
     bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth - 1);
     NextButtonFace();
     LayoutGrids();
+    // The confirmation screen keeps no process mean this screen no longer shows.
+    if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
 }
 
 void frm7KandSForm::OtherToolbarButton(const QString& key)
@@ -918,18 +982,6 @@ bool frm7KandSForm::FileWrite()
     return true;
 }
 
-namespace {
-
-void CopyCells(const pf::FlexGridModel& from, pf::FlexGridModel& to)
-{
-    to.setRows(from.Rows());
-    to.setCols(from.Cols());
-    for (int r = 0; r < from.Rows(); ++r)
-        for (int c = 0; c < from.Cols(); ++c) to.setTextMatrix(r, c, from.cellText(r, c));
-}
-
-} // namespace
-
 EvaluationFile::Study frm7KandSForm::FileStudy()
 {
     // The picks of this study only: labels of its level tables, their means as shown, the
@@ -955,8 +1007,8 @@ EvaluationFile::Study frm7KandSForm::FileStudy()
         if (!basSecond16::state.KeptFactorGrid.empty()) {
             auto kept = std::make_shared<pf::FlexGridModel>();
             pf::FlexGridModel marks;
-            CopyCells(flxGrid, *kept);
-            CopyCells(flxGridKomeH, marks);
+            CopyGrid(flxGrid, *kept);
+            CopyGrid(flxGridKomeH, marks);
             basSecond16::RestoreFactorGrids(*kept, marks);
             study.keptLevels = kept;
         }
@@ -998,7 +1050,7 @@ bool frm7KandSForm::Fileread()
     EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
     FitWidthToValueColumns(true);
     AdoptOldOuterLevel();
-    ForgetEstimates();
+    AfterEstimateChange(estimaterule::Change::Read);
     MarkWorkSaved();
     return true;
 }

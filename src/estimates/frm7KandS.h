@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "estimates/EvaluationFile.h"
+#include "estimates/estimaterule.h"
 #include "platform/msflexgrid.h"
 #include "shell/stepform.h"
 
@@ -96,6 +97,19 @@ public:
     bool OldEstimateShown() const;
     // The refusal of a pick while it is hidden.
     static QString ChooseOuterLevelFirstText();
+    // The selection of a side (the old levels' with `old`) is finished: it holds picks and
+    // its "選択完了" is done. No pick goes into it then.
+    bool SideFinished(bool old) const;
+    // The one routine behind every change of what the process means stand on (the picks,
+    // the marks, the old levels' outer level): the process means of the sides the change
+    // touches emptied, their stars rebuilt from the picks that remain, the buttons of the
+    // state left, the next button enabled only while the means it carries stand, and the
+    // confirmation screen's means that this screen no longer shows emptied there.
+    void AfterEstimateChange(estimaterule::Change change);
+    // A side's "選択完了" (and the old levels' "Ｒ選択") as its picks stand: lit while the
+    // side is open to picks and they are not finished (a selection that finishing would
+    // add nothing to is finished).
+    void ButtonsOfPicks(bool old);
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.
     void HighlightEstimateNext();
@@ -116,6 +130,9 @@ public:
     void StoreStepMean(pf::FlexGridModel& means);
     void StoreStepMeanOuter();
     void StoreStepMeanOuterOld();
+    // The stars the pseudo-factor step of the step caption sets for its own rows, in mark
+    // column `column`; none at "Total" or without pseudo factors.
+    void StarStepRows(int column);
     // The cells the store operations write, over grid models: level row `row` takes the
     // process mean (column 1, or the cumulative class columns k + 3 ..) and its half-width
     // (column 3, or the columns after "±") from process-mean row `meanRow` (one row per
@@ -225,8 +242,17 @@ private:
     // One recorded action begins: the depth raised and the state saved.
     void Push();
     // "新水準選択完了" / "旧水準選択完了": the correction terms and the grand-mean terms of
-    // the new or the old picks.
+    // the new or the old picks, written into `picks` (the side's grid) with the back data
+    // built into `back`.
+    void FinishSelection(bool old, pf::FlexGridModel& picks, pf::FlexGridModel& back);
     void FinishSelection(bool old);
+    // A selection read is finished when finishing it again would add nothing.
+    bool FinishingAddsNothing(bool old);
+    // The stars of a side rebuilt from its picks (and its step's own rows while it is the
+    // side in work).
+    void RebuildStarsOf(bool old);
+    // The next button enabled only while the means it carries stand.
+    void EnableNextByMeans();
     // What the confidence limits read: the level and mark grids, the active mark column.
     mdlShinraiGen::Marks MarksOf(int column) const;
     // A classified step's results into the level table, by the comparison box (grey: none).
@@ -243,10 +269,6 @@ private:
     // The new levels' process means and their limits from the new picks; false when one
     // had no value in a double.
     bool EstimateNewLevels(const QString& step);
-    // After a read of the picks: the process means and limits of the picks before are
-    // emptied, the next button waits for a process mean of the picks read, and
-    // "工程平均" estimates them.
-    void ForgetEstimates();
     // After a read of the picks: the old levels' outer level is the one their grid names
     // ("R2"), and "Ｒ選択" shows it (the confirmation screen labels their process mean by it).
     void AdoptOldOuterLevel();

@@ -50,7 +50,34 @@ struct Side {
     pf::CommandButton& done;  // "新水準選択完了" or "旧水準選択完了"
 };
 
+// The rows step entry n stars for itself at the step caption: the level row of its source,
+// with an outer factor the outer-crossed rows.
+void StarStepRowsOf(frm7KandSForm& f, int n, int column)
+{
+    const QString caption = f.Command5.Caption();
+    const int R = mdlDeclare::OuterFactorDf;
+    if (basSecond16::StepSymbol(n).startsWith(QLatin1Char('R'))) {
+        Star(f.flxGridKomeH, basGandS2::RowOfCaptionRLevel(f.flxGrid, caption, R), column);
+        Star(f.flxGridKomeH, basSecond16::RowOfOuterCaptionFactor(f.flxGrid, caption, R), column);
+    } else if (basSecond16::CountOuterRowsOfStepFactor(f.flxGrid, n) == 0) {
+        Star(f.flxGridKomeH, basGandS2::RowOfCaptionFactor(f.flxGrid, caption), column);
+    }
+}
+
 } // namespace
+
+void frm7KandSForm::StarStepRows(int column)
+{
+    if (basGandS2::PseudoFactorUsed != -1) return;
+    const QString caption = StepCaption();
+    if (caption.size() < 2 || !caption.back().isDigit()) return;
+    const QString symbol = caption.left(caption.size() - 1);
+    for (int n = 1; n <= basSecond16::FactorRowCount; ++n)
+        if (basSecond16::StepSymbol(n) == symbol) {
+            StarStepRowsOf(*this, n, column);
+            return;
+        }
+}
 
 void frm7KandSForm::Command5_Click()
 {
@@ -83,20 +110,15 @@ void NextStep(frm7KandSForm& f, const Side& side, bool usePseudo, const std::fun
         if (b < anova.Rows() && !anova.cellText(b, 6).isEmpty()) {
             const int items = basSecond16::StepLevelCount(side.n);
             if (side.level <= items) f.Command5.setCaption(symbol + QString::number(side.level));
-            const QString caption = f.Command5.Caption();
-            const int R = mdlDeclare::OuterFactorDf;
-            if (symbol.startsWith(QLatin1Char('R'))) {
-                Star(f.flxGridKomeH, basGandS2::RowOfCaptionRLevel(f.flxGrid, caption, R), side.starColumn);
-                Star(f.flxGridKomeH, basSecond16::RowOfOuterCaptionFactor(f.flxGrid, caption, R), side.starColumn);
-            } else if (basSecond16::CountOuterRowsOfStepFactor(f.flxGrid, side.n) == 0) {
-                Star(f.flxGridKomeH, basGandS2::RowOfCaptionFactor(f.flxGrid, caption), side.starColumn);
-            }
+            StarStepRowsOf(f, side.n, side.starColumn);
             // Another level of the same source follows: the next press stays on it.
             if (side.level < items) side.n = int16_t(side.n - 1);
         }
     }
     f.Label2.setVisible(true);
     side.done.setEnabled(true);
+    // Picks read before the start stay: their buttons are those of their state.
+    if (!usePseudo) f.ButtonsOfPicks(side.starColumn == 2);
     mdlColor::HighlightEstimateScreen();
 }
 

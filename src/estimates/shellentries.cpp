@@ -52,7 +52,8 @@ const evaluationhost::EnterEvaluation graphs({
                 {&k.Toolbar2, &k.cmdBack, &k.Command1, &k.Command5, &k.Command3, &k.Check1, &k.cmdRsentaku,
                  &k.Command4, &k.Command2, &k.LabelJmei, &k.Label2, &k.FramelblNamae},
                 {&k.flxGridKs, &k.flxGridKr},
-                &k.StatusBar1};
+                &k.StatusBar1,
+                [&k](bool old) { return k.SideFinished(old); }};
     },
     .pushEstimateState = [] { bascmdBack::PushEstimateState(); }});
 

@@ -38,6 +38,8 @@ struct EvaluationView {
     // bar, which a graph leaves in sight where it can.
     std::vector<const pf::Control*> processMeans;
     const pf::Control* statusBar = nullptr;
+    // The selection of a side (the old levels' with true) is finished: it takes no pick.
+    std::function<bool(bool old)> sideFinished;
 };
 
 // What the graphs reach of the evaluation screen.

@@ -415,10 +415,11 @@ void frm7GlfAForm::Label1_Click(int index)
         return;
     }
     const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
+    const auto finished = [&k](bool old) { return k.sideFinished && k.sideFinished(old); };
     if (k.Check1.Value() == 0)
-        mdlF7GtoGsGr_Glf::PickGraphFactorA(index, {k.flxGrid, k.flxGridS, k.flxGridKomeH, anova});
+        mdlF7GtoGsGr_Glf::PickGraphFactorA(index, {k.flxGrid, k.flxGridS, k.flxGridKomeH, anova, finished(false)});
     else if (k.Check1.Value() == 1)
-        mdlF7GtoGsGr_Glf::PickGraphFactorAOld(index, {k.flxGrid, k.flxGridR, k.flxGridKomeH, anova},
+        mdlF7GtoGsGr_Glf::PickGraphFactorAOld(index, {k.flxGrid, k.flxGridR, k.flxGridKomeH, anova, finished(true)},
                                               k.cmdRsentaku.Caption());
 }
 

@@ -298,8 +298,9 @@ void frm7GlfBForm::lblName_Click(int index)
         return;
     }
     const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
-    const mdlF7GtoGsGr::PickGrids news{k.flxGrid, k.flxGridS, k.flxGridKomeH, anova};
-    const mdlF7GtoGsGr::PickGrids olds{k.flxGrid, k.flxGridR, k.flxGridKomeH, anova};
+    const auto finished = [&k](bool old) { return k.sideFinished && k.sideFinished(old); };
+    const mdlF7GtoGsGr::PickGrids news{k.flxGrid, k.flxGridS, k.flxGridKomeH, anova, finished(false)};
+    const mdlF7GtoGsGr::PickGrids olds{k.flxGrid, k.flxGridR, k.flxGridKomeH, anova, finished(true)};
     // Classified mode picks through the classified path's own graph picks.
     const bool classified = basKRBnRui::ClassifiedMode == -1;
     if (k.Check1.Value() == 0) {

@@ -241,6 +241,14 @@ void frm8KkForm::DateTenshaShin7to8()
     frm8KkGrids::DateTenshaShin7to8(flxGrid8, evaluationlink::Loaded().newMeans);
 }
 
+void frm8KkForm::DropMeansNotShown()
+{
+    const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded();
+    if (!e) return;
+    if (frm8KkGrids::DropMeansNotShown(flxGrid8, e->newMeans, e->oldMeans))
+        frm8KkGrids::ClearComputed(flxGridShinRai, flxGridSuitei);
+}
+
 // ------------------------------------------------------------------ handlers
 
 void frm8KkForm::Command1_Click()

@@ -63,6 +63,9 @@ public:
     // ---- The hand-over from the evaluation screen: old, then new process means.
     void DateTenshaKyu7to8();
     void DateTenshaShin7to8();
+    // The process means carried over that the evaluation screen no longer shows emptied,
+    // and with them the limits and the estimate computed from them.
+    void DropMeansNotShown();
 
     // ---- Handlers.
     void Command1_Click();

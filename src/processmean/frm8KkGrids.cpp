@@ -163,6 +163,26 @@ void DateTenshaShin7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks)
         for (int c = 1; c <= n; ++c) SetCell(grid8, r + 1, c, Cell(ks, (r - 1) * n + c, 0));
 }
 
+bool DropMeansNotShown(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks, const pf::FlexGridModel& kr)
+{
+    const int n = SetTableClassRange().valueColumns();
+    bool dropped = false;
+    // One row of grid8 against its source cells; emptied whole when one differs.
+    auto check = [&](int row, auto source) {
+        bool differs = false;
+        for (int c = 1; c <= n; ++c) {
+            const QString shown = Cell(grid8, row, c);
+            differs = differs || (!shown.isEmpty() && shown != source(c));
+        }
+        if (!differs) return;
+        for (int c = 1; c <= n; ++c) SetCell(grid8, row, c, QString());
+        dropped = true;
+    };
+    check(1, [&](int c) { return Cell(kr, c, 0); });
+    for (int r = 1; r <= OuterLevels(); ++r) check(r + 1, [&](int c) { return Cell(ks, (r - 1) * n + c, 0); });
+    return dropped;
+}
+
 int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai)
 {
     const QString label = Cell(shinRai, 1, 0);

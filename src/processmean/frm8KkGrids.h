@@ -52,6 +52,11 @@ void DateTenshaKyu7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& kr);
 // (r - 1) x n + c of the evaluation screen's new-level grid.
 void DateTenshaShin7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks);
 
+// The process means of flxGrid8 that differ from what the two transfers above would write
+// from the evaluation screen's grids now emptied (the whole row of a level); true when one
+// was.
+bool DropMeansNotShown(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks, const pf::FlexGridModel& kr);
+
 // The last row 2 .. Rows - 1 of flxGrid8 labelled as the limit row; 0 when none.
 int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai);
 // Copies the process means of the limit row's outer level (row 2 without an outer factor)

@@ -18,14 +18,25 @@ using mdlF7GtoGsGr::Ch;
 
 enum class Kind { Level, OuterLevel, Pair, OuterPair, None };
 
+bool LevelPair(const QString& x, int at)
+{
+    const ushort letter = x[at].unicode(), digit = x[at + 1].unicode();
+    return letter >= 'A' && letter <= 'Z' && digit >= '1' && digit <= '9';
+}
+
+// The kind of a row by its label: a level only in a level table's label forms (A1, R1A1,
+// A1B2, R1A1B2); "平均", a heading or any other text is none.
 Kind KindOf(const QString& x)
 {
+    const int n = int(x.size());
+    if (n != 2 && n != 4 && n != 6) return Kind::None;
+    for (int at = 0; at < n; at += 2)
+        if (!LevelPair(x, at)) return Kind::None;
     const bool r = x.startsWith(QLatin1Char('R'));
-    switch (x.size()) {
+    switch (n) {
     case 2: return Kind::Level;
     case 4: return r ? Kind::OuterLevel : Kind::Pair;
-    case 6: return Kind::OuterPair;
-    default: return Kind::None;
+    default: return r ? Kind::OuterPair : Kind::None;
     }
 }
 
@@ -56,7 +67,26 @@ bool InLargerBlock(Kind kind, const QString& x, const QString& l)
     }
 }
 
+// The outer level a prompt names on a side: R1 for the new levels, the chosen one for the
+// old levels.
+QString PromptOuterLevel(Side side, const QString& outerCaption)
+{
+    if (side == Side::Old && outerCaption.size() >= 2 && outerCaption[0] == QLatin1Char('R') &&
+        outerCaption.mid(1).toInt() >= 1)
+        return outerCaption;
+    return QStringLiteral("R1");
+}
+
 } // namespace
+
+bool IsLevelLabel(const QString& label) { return KindOf(label) != Kind::None; }
+
+bool Covers(const QString& heading, const QString& label) { return Covered(KindOf(label), label, heading); }
+
+QString FinishedSideText()
+{
+    return QStringLiteral("選択は完了しています。選び直すときは、選択の表をクリックして消してください。");
+}
 
 bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, bool classes, const QString& outerCaption)
 {
@@ -74,9 +104,16 @@ bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optio
     const int k = classes ? layout->count : 1;
     const int a = mdlDeclare::OuterFactorDf;
     if (row < 1 || row >= levels.Rows()) return false;
-    // 1. A row without a mean picks nothing.
+    // 1. A row without a mean, or one that is no level ("平均", a heading), picks nothing.
     if (Cell(levels, row, classes ? 5 : 1).isEmpty()) return false;
     const QString x = Cell(levels, row, 0);
+    const Kind kind = KindOf(x);
+    if (kind == Kind::None) return false;
+    // A finished selection takes no further pick beside its terms and its process mean.
+    if (g.sideFinished) {
+        pf::MsgBox(FinishedSideText());
+        return false;
+    }
     // 2. The outer level.
     const bool outer = x.startsWith(QLatin1Char('R'));
     if (side == Side::New) {
@@ -88,10 +125,7 @@ bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optio
         pf::MsgBox(QStringLiteral("R　が一致しません。"));
         return false;
     }
-    // 3. The kind of row.
-    const Kind kind = KindOf(x);
-    if (kind == Kind::None) return false;
-    // 4. The next free column.
+    // 3. The next free column.
     const int f = mdlF7GtoGsGr::CountFilledHeaderCells(1, picks);
     // 5. Refusal, duplicates, prompt.
     if (kind == Kind::Level && outer) {
@@ -109,7 +143,7 @@ bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optio
     }
     for (int i = 1; i < levels.Rows(); ++i) {
         if (InLargerBlock(kind, x, Cell(levels, i, 0))) {
-            mdlF7GtoGsGr::PromptFactorChoice(levels, row);
+            mdlF7GtoGsGr::PromptFactorChoice(levels, row, PromptOuterLevel(side, outerCaption));
             return false;
         }
     }

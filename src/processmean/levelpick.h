@@ -9,7 +9,17 @@ namespace levelpick {
 
 enum class Side { New, Old };
 
-// A pick of row `row` for one side: classes picks the k - D cumulative class values
+// True when a label is one of a level table's level forms: A1, R1A1, A1B2, R1A1B2 (an
+// upper-case symbol and a level digit 1 .. 9 each); "平均", headings and terms are not.
+bool IsLevelLabel(const QString& label);
+// True when a picked column headed `heading` covers the factor of level `label` already,
+// by the rule a pick is refused with "この因子は既にピックアップされています。".
+bool Covers(const QString& heading, const QString& label);
+// The refusal of a pick on a side whose selection is finished.
+QString FinishedSideText();
+
+// A pick of row `row` for one side (a row whose label is no level picks nothing; a side
+// whose selection is finished refuses it with FinishedSideText): classes picks the k - D cumulative class values
 // (three or more classes), else the mean of column 1. outerCaption is read on the old side.
 bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, bool classes, const QString& outerCaption);
 

@@ -39,9 +39,10 @@ struct Candidates {
 
 } // namespace
 
-void PromptFactorChoice(const pf::FlexGridModel& levels, int row)
+void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString& outerLevel)
 {
     const QString x = Cell(levels, row, 0);
+    const QString r = outerLevel;
     Candidates list;
     if (x.size() == 4) {
         int j = 0;
@@ -49,9 +50,9 @@ void PromptFactorChoice(const pf::FlexGridModel& levels, int row)
         for (int i = 1; i < levels.Rows(); ++i) {
             const QString l = Cell(levels, i, 0);
             if (l.size() != 6) continue;
-            const bool candidate = outer ? (Ch(l, 6) + Ch(l, 4) == Ch(x, 4) + Ch(x, 2) ||
-                                            Ch(l, 6) + Ch(l, 2) == Ch(x, 4) + Ch(x, 2))
-                                         : l.right(4) == x;
+            const bool candidate = outer ? l.left(2) == x.left(2) && (Ch(l, 6) + Ch(l, 4) == Ch(x, 4) + Ch(x, 2) ||
+                                                                      Ch(l, 6) + Ch(l, 2) == Ch(x, 4) + Ch(x, 2))
+                                         : l.left(2) == r && l.right(4) == x;
             if (candidate) list.put(j++, l);
         }
         if (j > 0) pf::MsgBox(list.at(0) + QStringLiteral("等を選択して下さい。"));
@@ -63,7 +64,7 @@ void PromptFactorChoice(const pf::FlexGridModel& levels, int row)
     for (int i = 1; i < levels.Rows(); ++i) {
         const QString l = Cell(levels, i, 0);
         if (l.size() == 6) {
-            if (l.startsWith(QLatin1String("R1")) && (l.right(2) == x || l.mid(2, 2) == x)) {
+            if (l.startsWith(r) && (l.right(2) == x || l.mid(2, 2) == x)) {
                 list.put(p++, l);
                 s = QStringLiteral("or") + list.at(1);
             }
@@ -71,7 +72,7 @@ void PromptFactorChoice(const pf::FlexGridModel& levels, int row)
             if (!l.startsWith(QLatin1Char('R')) && p == 0 && (l.right(2) == x || l.left(2) == x)) {
                 list.put(q++, l);
                 s = QStringLiteral("or") + list.at(1);
-            } else if (l.right(2) == x && q == 0 && p == 0) {
+            } else if (l.left(2) == r && l.right(2) == x && q == 0 && p == 0) {
                 list.put(u++, l);
             }
         }

@@ -20,6 +20,9 @@ struct PickGrids {
     pf::FlexGridModel& picks;         // the picks grid of the side
     pf::FlexGridModel& marks;         // the mark grid (frm7KandS.flxGridKomeH)
     const pf::FlexGridModel& anova;   // the ANOVA table (frm6BS.flxGrid)
+    // The side's selection is finished (its "選択完了" done, or read finished): a pick
+    // is refused with FinishedSideText.
+    bool sideFinished = false;
 };
 
 // ---- Picks of three or more classes: the k - D cumulative class values of the clicked
@@ -35,8 +38,10 @@ bool PickOldLevelFactorMulti(int row, const PickGrids& g, const QString& outerCa
 // interaction belongs to a larger block of the table: for A1 the cells A1B1, A1B2 of an
 // A x B block ("A1B1orA1B2等を選択して下さい。"), those at outer level 1 of an A x B x R
 // block, or the first of an A x R block ("R1A1を選択して下さい。"); for R1A2 or A1B2 the
-// first cell of the R block that contains it. Shows at most one message; changes nothing.
-void PromptFactorChoice(const pf::FlexGridModel& levels, int row);
+// first cell of the R block that contains it. The cells named are those of outer level
+// `outerLevel` ("R1" for the new levels; the old levels' chosen one, "R3"). Shows at most
+// one message; changes nothing.
+void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString& outerLevel = QStringLiteral("R1"));
 
 // ---- Characters: ch(s, n) is the n-th character of s from its end, the first one when
 // s is shorter than n, empty when s is empty.

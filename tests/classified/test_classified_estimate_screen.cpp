@@ -362,14 +362,12 @@ TEST(ClassEstimateScreen, ItsPicksFileReadsBackAndAnotherClassValueIsRefused)
     EXPECT_EQ(Column(f.flxGridR, 3, 0, 2), old);
     // The process means of the picks before are gone; "工程平均" gives those of the picks
     // read, on both sides, and only then the next button. The old levels' single pick holds
-    // no term of a finished selection: "旧水準選択完了" comes first (and adds none).
+    // no term, and finishing it would add none: it reads back finished.
     for (const pf::FlexGridModel* g : {&f.flxGridKs, &f.flxGridKr})
         for (int r = 1; r < g->Rows(); ++r)
             for (int c = 0; c < 2; ++c) EXPECT_EQ(g->TextMatrix(r, c), "") << r << "," << c;
     EXPECT_FALSE(f.Command1.Enabled());
-    EXPECT_FALSE(f.Command2.Enabled());
-    ASSERT_TRUE(f.Command4.Enabled());
-    f.Command4.Click();
+    EXPECT_FALSE(f.Command4.Enabled());
     EXPECT_EQ(Column(f.flxGridR, 3, 0, 2), old);
     ASSERT_TRUE(f.Command2.Enabled());
     f.Command2.Click();

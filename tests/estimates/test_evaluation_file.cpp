@@ -73,6 +73,7 @@ TEST(EvaluationFile, PicksAndMarksRoundTrip)
     f.flxGridR.setTextMatrix(1, 1, QStringLiteral("12.50"));
     f.flxGridKomeH.setTextMatrix(1, 0, QStringLiteral("1"));
     f.flxGridKomeH.setTextMatrix(1, 1, QStringLiteral("*"));
+    f.flxGridKomeH.setTextMatrix(2, 2, QStringLiteral("*"));
     // "上書き保存(&S)" without a file yet: the save dialog.
     pf::FileDialogScript::answer(path);
     f.FileItems[2].click();
@@ -483,7 +484,10 @@ TEST(EvaluationFile, GrandMeansBackDataAndMultipliersAreThoseOfThisStudy)
         {"the old levels' back-data value of A1", {{1, 1, 4, "-2*" + pf::CStr(a1)}},
          QStringLiteral("ファイルの旧水準の選択「-2*A2」の値「-2*%1」が、この計画のバックデータの A2 の値「%2」と違うため、"
                         "読み込めません。").arg(pf::CStr(a1), pf::CStr(a2)) + changed},
-        {"a multiplier changed", {{0, 0, 5, "2*Heikin"}},
+        {"a cell's own multiplier other than its label's", {{0, 1, 5, "-3*" + n}},
+         QStringLiteral("ファイルの新水準の選択「1*Heikin」の値「-3*%1」の掛ける数が、見出しの掛ける数 1 と違うため、"
+                        "読み込めません。").arg(n)},
+        {"a multiplier changed", {{0, 0, 5, "2*Heikin"}, {0, 1, 5, "2*" + n}, {0, 2, 5, "2*" + n}},
          QStringLiteral("ファイルの新水準の選択の掛ける数の和が 2 で、1 でないため、読み込めません。"
                         "別の計画のファイルか、保存した後で書き換えられています。")},
         {"the grand-mean term taken out", {{0, 0, 5, ""}, {0, 1, 5, ""}, {0, 2, 5, ""}},

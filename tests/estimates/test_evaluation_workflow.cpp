@@ -163,23 +163,43 @@ TEST(EvaluationWorkflow, WithoutOuterFactorTheComparisonShowsTheOldGridsAtOnce)
     EXPECT_FALSE(f.cmdRsentaku.Enabled());
 }
 
+// A click on a picks grid clears its clicked column and every column to its right, and
+// with them the terms a finishing wrote: the picks left of it remain, unfinished.
 TEST(EvaluationWorkflow, AClickOnAPicksGridClearsFromItsColumnOn)
 {
     mdlDeclare::DataKind = 1;
     mdlDeclare::OuterFactorDf = 0;
     frm7KandSForm& f = *frm7KandS;
     f.Show();
-    for (pf::MSFlexGrid* g : {&f.flxGridS, &f.flxGridR}) {
-        for (int r = 0; r < g->Rows(); ++r)
-            for (int c = 1; c < g->Cols(); ++c) g->setTextMatrix(r, c, QStringLiteral("x"));
-        g->setRow(1);
-        g->setCol(3);
-        g->Click();
-        for (int r = 0; r < g->Rows(); ++r) {
-            EXPECT_EQ(g->TextMatrix(r, 2), "x");
-            for (int c = 3; c < 50; ++c) EXPECT_EQ(g->TextMatrix(r, c), "") << r << " " << c;
+    struct Case {
+        const char* what;
+        QStringList labels;  // columns 1 ..
+        int column;          // clicked
+        QStringList left;
+    } cases[] = {
+        {"picks only", {"A1", "B2", "C1", "D2"}, 3, {"A1", "B2"}},
+        {"the first pick", {"A1", "B2"}, 1, {}},
+        {"a finished selection cut after its picks", {"A1", "B2", "-1*Heikin"}, 3, {"A1", "B2"}},
+        {"a finished selection cut among its picks", {"A1B2", "C1", "-A1", "-1*B2", "1*Heikin"}, 2, {"A1B2"}},
+        {"a finished selection cut among its terms", {"A1B2", "C1", "-A1", "-1*B2", "1*Heikin"}, 4, {"A1B2", "C1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (pf::MSFlexGrid* g : {&f.flxGridS, &f.flxGridR}) {
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int col = 1; col < g->Cols(); ++col)
+                    g->setTextMatrix(r, col, r == 0 ? c.labels.value(col - 1) : col <= c.labels.size() ? "1" : "");
+            g->setRow(1);
+            g->setCol(c.column);
+            g->Click();
+            QStringList left;
+            for (int col = 1; col < g->Cols(); ++col)
+                if (!g->TextMatrix(0, col).isEmpty()) left << g->TextMatrix(0, col);
+            EXPECT_EQ(left, c.left);
+            for (int col = 1; col < 50; ++col)
+                EXPECT_EQ(g->TextMatrix(1, col), col <= c.left.size() ? "1" : "") << col;
+            EXPECT_EQ(g->TextMatrix(1, 0), g == &f.flxGridS ? "新水準" : "旧水準");
         }
-        EXPECT_EQ(g->TextMatrix(1, 0), g == &f.flxGridS ? "新水準" : "旧水準");
     }
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
 }

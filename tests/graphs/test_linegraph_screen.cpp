@@ -207,7 +207,9 @@ TEST(LineGraphScreen, ClickingTheStrip)
     Table();
     frm7GlfAForm& g = OpenGraph();
     frm7KandSForm& k = *frm7KandS;
+    // Started: the new levels open to picks.
     k.Command5.setCaption(QStringLiteral("Total"));
+    k.Command3.setEnabled(true);
     k.Check1.setValue(0);
     QWidget* strip = g.Picture2.widget();
     ASSERT_TRUE(strip);

@@ -57,10 +57,11 @@ TEST(Picks, NewLevelsWithoutOuterFactor)
     EXPECT_FALSE(mdlDeclare::PickNewLevelFactor(s.next + 3, s.side(true)));
     EXPECT_FALSE(mdlDeclare::PickNewLevelFactor(5000, s.side(true)));
     EXPECT_EQ(takeMessages(), Messages());
-    // The mean row "平均" is a two-character label: it is picked like a level.
-    EXPECT_TRUE(mdlDeclare::PickNewLevelFactor(3, s.side(true)));
-    EXPECT_EQ(Screen::labels(s.picksNew), (QStringList{"A2", "平均"}));
-    EXPECT_EQ(s.picksNew.TextMatrix(1, 2), "10");
+    // The mean row "平均" is no level: it picks nothing, and says nothing.
+    EXPECT_FALSE(mdlDeclare::PickNewLevelFactor(3, s.side(true)));
+    EXPECT_EQ(Screen::labels(s.picksNew), QStringList{"A2"});
+    EXPECT_EQ(s.starred(1), QStringList{"A2"});
+    EXPECT_EQ(takeMessages(), Messages());
 }
 
 TEST(Picks, DuplicatesOfAnInteractionPick)

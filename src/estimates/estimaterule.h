@@ -1,0 +1,53 @@
+#pragma once
+// The rule that keeps the evaluation screen's process means true to what they were
+// computed from: a process mean, its "±" and the stars of its side stand only while the
+// picks, the marks of the ANOVA and the outer level they came from stand. The screen
+// tells the one routine (frm7KandSForm::AfterEstimateChange) what changed; these are the
+// parts of it over the grids: the plain picks of a side, its stars rebuilt from them, a
+// picks grid cleared from a column, a process-mean grid emptied, and whether the means
+// the next button carries to the confirmation screen stand.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace estimaterule {
+
+// What changed on the evaluation screen.
+enum class Change {
+    NewPicks,    // the new levels' picks (a cleared picks grid)
+    OldPicks,    // the old levels' picks (a cleared picks grid)
+    OuterLevel,  // the old levels' outer level ("Ｒ選択")
+    Read,        // both sides' picks and the marks (a file read)
+};
+
+// The plain picks of a picks grid (row 0 from its first unfixed column): the labels of
+// level rows, without the terms a finishing adds ("-A1", "-1*R1A1", "1*Heikin").
+QStringList PlainPicks(const pf::FlexGridModel& picks);
+
+// A process-mean grid holds a mean or a limit below its headings.
+bool HoldsEstimate(const pf::FlexGridModel& means);
+// Every mean and limit of a process-mean grid emptied; its headings stay.
+void ClearEstimate(pf::FlexGridModel& means);
+
+// A picks grid cleared from column `from` (at least its first unfixed column): that column,
+// every column right of it and every term a finishing wrote; the plain picks left of it
+// remain, an unfinished selection.
+void ClearPicksFrom(pf::FlexGridModel& picks, int from);
+
+// The stars of one side (mark grid column `column`: 1 new levels, 2 old levels) as a pick
+// sets them: emptied, then those of each plain pick of `picks` (its row the last of its
+// label in the level table; mdlProTect::StarRelatedRows), then those the side's
+// pseudo-factor step sets for its own rows (`stepStars`, may be empty).
+void RebuildStars(int column, const pf::FlexGridModel& picks, const pf::FlexGridModel& levels,
+                  pf::FlexGridModel& marks, const pf::FlexGridModel& anova, const std::function<void()>& stepStars);
+
+// The means the next button carries stand: at "Total" the new levels' and, while the old
+// levels are compared, the old levels'; at a pseudo-factor step the side's in work.
+bool NextMayCarry(const pf::FlexGridModel& newMeans, const pf::FlexGridModel& oldMeans, bool oldCompared,
+                  bool atTotal, bool oldInWork);
+
+} // namespace estimaterule
