@@ -153,24 +153,9 @@ void frm7GlfAForm::Form_Load()
         const std::vector<QPointF> corners = graphplace::CornerPlaces(k.Width(), k.Height());
         // The widest window, from the designed width down to the narrowest, that a place
         // leaves clear of what stays in sight.
-        auto clearPlace = [&](int keeps, double& width) -> std::optional<graphplace::Place> {
-            const graphplace::Owner owner = graphplace::EvaluationScreen(keeps);
-            auto at = [&](double w) {
-                return graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, w, WindowHeightFor(w)}, owner, corners);
-            };
-            for (width = kDesignWidth; width >= kNarrowestWidth - 0.5; width -= 150) {
-                graphplace::Place p = at(width);
-                if (!p.clear) continue;
-                // Then a pixel at a time as wide as a place leaves clear.
-                for (double wider = width + 15; wider < std::min(width + 150, kDesignWidth + 1); wider += 15) {
-                    const graphplace::Place q = at(wider);
-                    if (!q.clear) break;
-                    p = q;
-                    width = wider;
-                }
-                return p;
-            }
-            return std::nullopt;
+        auto clearPlace = [&](int keeps, double& width) {
+            return graphplace::WidestClear(graphplace::ScreenBoxLessFrame(k), graphplace::EvaluationScreen(keeps), corners,
+                                           kDesignWidth, kNarrowestWidth, WindowHeightFor, width);
         };
         double width = kDesignWidth;
         const int kept = graphplace::kProcessMeans | graphplace::kPickLabels;

@@ -2,6 +2,8 @@
 // set names, scrolling, closing, and the page on the printer.
 #include "graphs/frm7GlfB.h"
 
+#include <optional>
+
 #include "anova/frm6BS.h"
 #include "classified/basKRBnRui.h"
 #include "classified/basKRKoteiHei.h"
@@ -88,28 +90,44 @@ void frm7GlfBForm::Form_Load()
     Picture2.Move(kPlotLeft - kNameColumnWidth, kPlotTop + 30, kNameColumnWidth, kPlotHeight);
     Picture2.setBackColor(screen);
     picAverage.setBackColor(screen);
-    // 5. The scroll bar left of the names.
-    VScroll1.Move(Picture2.Left() - 200, Picture1.Top(), 255, Picture1.Height());
-    // 6-8. The axis labels under the middle and the right edge.
-    const double axisTop = Picture1.Height() + Picture1.Top() + 56.7;
-    Label1_1.Move((Picture1.Width() - Label1_1.Width()) / 2 + Picture1.Left(), axisTop);
-    Label1_0.Move(Picture1.Width() + Picture1.Left() - Label1_0.Width() / 2, axisTop);
+    // 5. The scroll bar left of the names, clear of them: its right edge on the column's
+    // left edge, where the names begin.
+    VScroll1.Move(Picture2.Left() - 255, Picture1.Top(), 255, Picture1.Height());
+    // 6-8. The axis labels under the middle and the right edge (laid out with the width).
     // 9. The window at the top left corner; where it would hide the evaluation screen's
-    // buttons, labels, level labels, the pick grids' labels or the status bar, at a place
-    // that leaves them in sight, the evaluation screen moving aside when it must; the
-    // status bar, then the pick grids' labels, left to it where no place serves.
+    // buttons, labels, level labels, the pick grids' labels, the process means (new and
+    // old, with their ±) or the status bar, at a place that leaves them in sight, the
+    // evaluation screen moving aside when it must; the status bar, then the pick grids'
+    // labels and the process means, left to it where no place serves. The window opens
+    // narrower where only that leaves the process means and the pick grids' labels in sight.
     setCaption(QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
-    Move(0, 0, 7000, 6000);
+    Move(0, 0, kDesignWidth, kDesignHeight);
+    LayOutWidth(kDesignWidth);
     if (evaluationhost::EvaluationLoaded()) {
+        double width = kDesignWidth;
         pf::Form& k = evaluationhost::Evaluation().screen;
         std::vector<QPointF> places{QPointF(k.Left(), k.Top())};
         for (const QPointF& at : graphplace::CornerPlaces(k.Width(), k.Height())) places.push_back(at);
-        graphplace::Place p;
-        for (int keeps : {graphplace::kPickLabels | graphplace::kStatusBar, int(graphplace::kPickLabels), 0}) {
-            p = graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, 7000, 6000}, graphplace::EvaluationScreen(keeps),
-                                       places);
-            if (p.clear) break;
+        const graphplace::Box screen = graphplace::ScreenBoxLessFrame(k);
+        const int kept = graphplace::kProcessMeans | graphplace::kPickLabels;
+        std::optional<graphplace::Place> found;
+        for (int keeps : {kept | graphplace::kStatusBar, kept}) {
+            found = graphplace::WidestClear(screen, graphplace::EvaluationScreen(keeps), places, kDesignWidth,
+                                            kNarrowestWidth, [](double) { return kDesignHeight; }, width);
+            if (found) break;
         }
+        graphplace::Place p;
+        if (found) {
+            p = *found;
+        } else {
+            width = kDesignWidth;
+            for (int keeps : {graphplace::kPickLabels | graphplace::kStatusBar, int(graphplace::kPickLabels), 0}) {
+                p = graphplace::PlaceFixed(screen, {0, 0, kDesignWidth, kDesignHeight},
+                                           graphplace::EvaluationScreen(keeps), places);
+                if (p.clear) break;
+            }
+        }
+        LayOutWidth(width);
         Move(p.graph.left, p.graph.top);
         if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
     }
@@ -125,8 +143,7 @@ void frm7GlfBForm::Form_Load()
         std::max((Picture1.Width() - Label5.Width()) / 2 + Picture1.Left(), Frame2.Left() + Frame2.Width() + 60);
     Label5.setAutoSize(false);
     Label5.Move(titleLeft, 0, std::max(0.0, std::min(Label5.Width(), ScaleWidth() - 60 - titleLeft)), Label5.Height());
-    // 12. Twips per unit of value.
-    values.UnitWidth = double(int64_t(Picture1.Width()) / 100);
+    // 12. Twips per unit of value (laid out with the width).
     // The names for assistive technology.
     graphaccessible::publish(
         Picture2.widget(),
@@ -142,6 +159,27 @@ void frm7GlfBForm::Form_Load()
         },
         [this](int k) { lblName_Click(k); });
     Repaint();
+}
+
+void frm7GlfBForm::LayOutWidth(double width)
+{
+    using namespace frm7GlfBGraph;
+    const double narrower = kDesignWidth - width;
+    setWidth(width);
+    Frame1.setWidth(7395 - narrower);
+    Picture1.setWidth(kPlotWidth - narrower);
+    picAverage.setWidth(kPlotLeft + Picture1.Width() - kNameColumnLeft);
+    const double axisTop = Picture1.Height() + Picture1.Top() + 56.7;
+    Label1_1.Move((Picture1.Width() - Label1_1.Width()) / 2 + Picture1.Left(), axisTop);
+    Label1_0.Move(Picture1.Width() + Picture1.Left() - Label1_0.Width() / 2, axisTop);
+    values.UnitWidth = double(int64_t(Picture1.Width()) / 100);
+    values.PlotWidth = Picture1.Width();
+}
+
+void frm7GlfBForm::FillForWidth(double width)
+{
+    LayOutWidth(width);
+    flxtoGlf();
 }
 
 // ---------------------------------------------------------------- the fill
@@ -254,8 +292,12 @@ void frm7GlfBForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
 
 void frm7GlfBForm::Smartprint()
 {
-    // 1. The screen's layout kept.
+    // 1. The screen's layout kept; a window opened narrower prints the designed plot area.
     const double width = Width(), height = Height(), frameLeft = Frame1.Left(), frameTop = Frame1.Top();
+    const int scrolled = VScroll1.Value();
+    const double laidOut = kDesignWidth - (frm7GlfBGraph::kPlotWidth - Picture1.Width());
+    const bool narrowed = laidOut < kDesignWidth - 0.5 && evaluationhost::EvaluationLoaded();
+    if (narrowed) FillForWidth(kDesignWidth);
     const bool failed = !frm7GlfAPrint::PrintOnPrinter([this] {
         // 2, 3. The window as the page of the printer's orientation, the frame centred.
         const int orientation = pf::Printer().Orientation();
@@ -272,6 +314,10 @@ void frm7GlfBForm::Smartprint()
         PaintPage(printer);
     });
     // 6. The screen's layout back.
+    if (narrowed) {
+        FillForWidth(laidOut);
+        VScroll1.setValue(scrolled);
+    }
     setWidth(width);
     setHeight(height);
     Frame1.Move(frameLeft, frameTop);

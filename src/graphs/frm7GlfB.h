@@ -28,6 +28,11 @@ public:
     pf::Label Label5{this, "Label5"};               // title
     pf::ScrollBar VScroll1{this, "VScroll1", -1, true};
 
+    // The designed window; where that would hide what the evaluation screen keeps in sight,
+    // it opens narrower, its plot area by as much, down to the narrowest.
+    static constexpr double kDesignWidth = 7000, kDesignHeight = 6000;
+    static constexpr double kNarrowestWidth = kDesignWidth - 1500;
+
     // ---- The drawing records and the values of the last fill.
     frm7GlfBGraph::Elements graph;
     frm7GlfBGraph::Values values;
@@ -68,6 +73,11 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
+    // The window, its frame, the plot area, the average row's strip, the axis labels and the
+    // twips per unit of value laid out for a window of the width.
+    void LayOutWidth(double width);
+    // Laid out for the width and filled afresh (the page's designed plot area, the screen's).
+    void FillForWidth(double width);
     // The name column's y in the names' coordinates (y = 0 level with the plot's bottom).
     double NameY(double y) const;
     int pressed_ = 0, released_ = 0;

@@ -137,7 +137,7 @@ void DrawAverageRow(Elements& e, const Values& v, const std::vector<double>& sha
         left += width;
     };
     for (size_t D = 0; D < shares.size(); ++D) segment(int(D) + 1, WidthOf(v, shares[D]));
-    if (!kind.classified && kind.classes >= 1) segment(kind.classes, std::max(0.0, kPlotLeft + kPlotWidth - left));
+    if (!kind.classified && kind.classes >= 1) segment(kind.classes, std::max(0.0, kPlotLeft + v.PlotWidth - left));
 }
 
 void LayOutSet(Elements& e, Values& v, const pf::FlexGridModel& levels, const std::vector<std::vector<double>>& values,
@@ -183,7 +183,7 @@ void Fill(Elements& e, Values& v, const pf::FlexGridModel& levels, const Kind& k
     v.SetCount = CountSets(levels);
     v.SetBaseTop.assign(size_t(v.SetCount) + 1, 0.0);
     OneperSet(v, levels, kind);
-    e.tick = LineRecord{kPlotWidth / 2, 0, kPlotWidth / 2, -226.8, true};
+    e.tick = LineRecord{v.PlotWidth / 2, 0, v.PlotWidth / 2, -226.8, true};
     DrawAverageRow(e, v, AverageShares(averageCum, kind), kind);
     e.bands.assign(size_t(v.SetCount) + 1, {});
     e.names.assign(size_t(v.SetCount) + 1, LabelRecord());
@@ -224,9 +224,10 @@ int NameAt(const Elements& e, double x, double y)
 
 void PaintPlot(const Elements& e, pf::PrintTarget& target, const Clip& clip)
 {
+    // The tick first: a set scrolled down to it covers it, and its values stay legible.
+    frm7GlfAGraph::PaintLine(e.tick, target, clip);
     for (size_t k = 1; k < e.bands.size(); ++k)
         for (size_t c = 1; c < e.bands[k].size(); ++c) frm7GlfAGraph::PaintLabel(e.bands[k][c], target, clip);
-    frm7GlfAGraph::PaintLine(e.tick, target, clip);
 }
 
 void PaintNames(const Elements& e, pf::PrintTarget& target, const Clip& clip)

@@ -68,6 +68,7 @@ struct Values {
     int SetCount = 0;
     double WidthScale = 1;                 // factor on every band width
     double UnitWidth = 50;                 // twips per unit of value
+    double PlotWidth = kPlotWidth;         // the plot area's width on this window
     double ScaleMaximum = 0;               // M of the multi kinds
     std::vector<double> SetBaseTop;        // [set 1..n] the class-1 top before scrolling
     QString AxisRight = QStringLiteral("100%"), AxisMiddle = QStringLiteral("50%");

@@ -49,7 +49,8 @@ constexpr double kReadableWidth = basFrmEGlf::kLabelCellWidth + 100 * 60 + 3 * 5
 graphplace::Place frmEGlfForm::PlaceWindow(const basFrmEGlf::Bars& bars, bool multi, double M)
 {
     // The screen less the margins of the design; the window fills a free area of it that
-    // leaves the confirmation screen's "計算", N and field values in sight.
+    // leaves the confirmation screen's "計算", N, the limits and the field values in sight;
+    // the limits left to it where no area that leaves them shows the graph whole.
     const graphplace::Box screen = graphplace::ScreenBox();
     const graphplace::Box inset{screen.left + 567, screen.top + 567, screen.width - 1134, screen.height - 1134};
     // The height that shows every frame with its bars, compact, without scrolling.
@@ -66,10 +67,13 @@ graphplace::Place frmEGlfForm::PlaceWindow(const basFrmEGlf::Bars& bars, bool mu
     const auto shown = [need](const graphplace::Box& a) {
         return std::min(1.0, a.height / need) * std::min(1.0, a.width / kReadableWidth);
     };
-    return graphplace::PlaceArea(inset, owner, places, fits, [&](const graphplace::Box& a, const graphplace::Box& b) {
+    const auto better = [&](const graphplace::Box& a, const graphplace::Box& b) {
         const double sa = shown(a), sb = shown(b);
         return sa != sb ? sa > sb : a.width * a.height > b.width * b.height;
-    });
+    };
+    const graphplace::Place p = graphplace::PlaceArea(inset, owner, places, fits, better);
+    if (fits(p.graph)) return p;
+    return graphplace::PlaceArea(inset, graphplace::ConfirmationScreen(false), places, fits, better);
 }
 
 void frmEGlfForm::Build()

@@ -119,6 +119,25 @@ Place PlaceFixed(const Box& screen, const Box& graph, const Owner& owner, const 
     return result;
 }
 
+std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
+                                 double widest, double narrowest, const std::function<double(double)>& heightFor,
+                                 double& width)
+{
+    auto at = [&](double w) { return PlaceFixed(screen, {0, 0, w, heightFor(w)}, owner, ownerPlaces); };
+    for (width = widest; width >= narrowest - 0.5; width -= 150) {
+        Place p = at(width);
+        if (!p.clear) continue;
+        for (double wider = width + 15; wider < std::min(width + 150, widest + 1); wider += 15) {
+            const Place q = at(wider);
+            if (!q.clear) break;
+            p = q;
+            width = wider;
+        }
+        return p;
+    }
+    return std::nullopt;
+}
+
 Place PlaceArea(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
                 const std::function<bool(const Box&)>& fits, const std::function<bool(const Box&, const Box&)>& better)
 {
@@ -190,6 +209,16 @@ Box ControlBox(const pf::Form& form, const pf::Control& control)
 
 Box ScreenBox() { return {0, 0, pf::screenWidth(), pf::screenHeight()}; }
 
+Box ScreenBoxLessFrame(const pf::Form& shown)
+{
+    Box s = ScreenBox();
+    if (const QWidget* w = shown.window(); w && w->isVisible()) {
+        s.width -= pf::toTwipsX(std::max(0, w->frameGeometry().width() - w->geometry().width()));
+        s.height -= pf::toTwipsY(std::max(0, w->frameGeometry().height() - w->geometry().height()));
+    }
+    return s;
+}
+
 } // namespace graphplace
 
 // ---------------------------------------------------------------- the owners
@@ -242,7 +271,7 @@ Owner EvaluationScreen(int keeps)
     return o;
 }
 
-Owner ConfirmationScreen()
+Owner ConfirmationScreen(bool limits)
 {
     Owner o;
     if (!frm8Kk.loaded()) return o;
@@ -253,6 +282,7 @@ Owner ConfirmationScreen()
              &k.Toolbar2, &k.Command1, &k.Label7[3], &k.Text1, &k.cmdRsentaku, &k.flxGridHonto, &k.Label7[6],
              &k.cmdRsentakuShin})
         Keep(o, k, *c);
+    if (limits) Keep(o, k, k.flxGridShinRai);
     return o;
 }
 

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace pf {
@@ -57,6 +58,14 @@ struct Place {
 // keeps its own place and the owner its first place.
 Place PlaceFixed(const Box& screen, const Box& graph, const Owner& owner, const std::vector<QPointF>& ownerPlaces);
 
+// A graph window that may open narrower than designed: the widest from `widest` down to
+// `narrowest` (150 twips a step, then a pixel at a time as wide as a place leaves clear),
+// its height `heightFor` its width, that PlaceFixed leaves clear of the kept boxes; its
+// width in `width`. None when even the narrowest is not clear.
+std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
+                                 double widest, double narrowest, const std::function<double(double)>& heightFor,
+                                 double& width);
+
 // A graph window that fills a free area: the largest boxes of `screen` that meet none of
 // the kept boxes, with the owner at each of ownerPlaces in turn. `fits` tells whether an
 // area shows the graph whole; the first owner place with such an area wins, and of its
@@ -75,6 +84,10 @@ Box MenuBand(const pf::Form& form);
 Box ControlBox(const pf::Form& form, const pf::Control& control);
 // The screen in twips.
 Box ScreenBox();
+// The screen less what the frame of a shown window adds to its inner size (title bar and
+// borders): a window of that frame placed inside it keeps its frame on the display, where
+// the forms layer would move it otherwise.
+Box ScreenBoxLessFrame(const pf::Form& shown);
 
 } // namespace graphplace
 
@@ -89,9 +102,10 @@ namespace graphplace {
 enum EvaluationKeeps : int { kProcessMeans = 1, kStatusBar = 2, kPickLabels = 4 };
 Owner EvaluationScreen(int keeps = 0);
 // The confirmation screen as the owner of the bar graph: its toolbar (with "計算" and the
-// graph's own "グラフ"), N with its label and its "Ｒ選択", and the field-value grid with
-// its label and its "Ｒ選択" while they are shown.
-Owner ConfirmationScreen();
+// graph's own "グラフ"), N with its label and its "Ｒ選択", as asked the grid of the process
+// means' limits (the bars carry the means, not their ±), and the field-value grid with its
+// label and its "Ｒ選択" while they are shown.
+Owner ConfirmationScreen(bool limits = true);
 // The places an owner of the given size may move to: the lower right (as the line graph's
 // load moves the evaluation screen), the top left, the top right, the lower left; 1000
 // twips are left free under the lower ones.

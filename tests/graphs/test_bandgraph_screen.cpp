@@ -113,7 +113,7 @@ TEST(BandGraphScreen, WindowAndLayout)
     EXPECT_EQ(b.Picture2.Left(), 700);
     EXPECT_EQ(b.Picture2.Top(), 830);
     EXPECT_EQ(b.Picture2.Width(), 650);
-    EXPECT_EQ(b.VScroll1.Left(), 500);
+    EXPECT_EQ(b.VScroll1.Left(), 445);
     EXPECT_FALSE(b.VScroll1.Visible());
     EXPECT_EQ(b.Label1_0.Caption(), "100%");
     EXPECT_EQ(b.Label1_1.Caption(), "50%");

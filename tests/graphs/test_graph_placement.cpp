@@ -135,13 +135,13 @@ namespace {
 
 // The confirmation screen of three classes with the old levels compared, shown, and its bar
 // graph opened with "GLF"; the forecast counts as computed when asked.
-frm8KkForm& ConfirmationWithItsBarGraph(bool feedbackComputed)
+frm8KkForm& ConfirmationWithItsBarGraph(bool feedbackComputed, int outerLevels = 1, bool compared = true)
 {
     mdlDeclare::DataKind = 3;
-    mdlDeclare::OuterFactorDf = 0;
+    mdlDeclare::OuterFactorDf = int16_t(outerLevels - 1);
     basDateInput::DroppedClassCount = 1;
-    basFrmEGlf::OldLevelCompared = true;
-    mdlDeclare::OldLevelView = 1;
+    basFrmEGlf::OldLevelCompared = compared;
+    mdlDeclare::OldLevelView = compared ? 1 : 0;
     basFrmEGlf::FeedbackComputed = feedbackComputed;
     frm7KandS->flxGridKr.setTextMatrix(1, 0, "20.00");
     frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
@@ -158,15 +158,16 @@ frm8KkForm& ConfirmationWithItsBarGraph(bool feedbackComputed)
 } // namespace
 
 // The bar graph from "GLF" over a centred confirmation screen of three classes with the
-// old levels compared and the forecast computed: "計算", N and the field values stay in
-// sight, every bar shows, and the bars keep their geometry (J from the window's width).
+// old levels compared and the forecast computed: "計算", N, the process means' limits and
+// the field values stay in sight, every bar shows, and the bars keep their geometry (J from the window's width).
 TEST_P(GraphPlacement, BarGraph)
 {
     frm8KkForm& f = ConfirmationWithItsBarGraph(true);
     ASSERT_TRUE(frmEGlf.loaded() && frmEGlf->Visible());
     std::vector<Kept> kept;
     for (const auto& [what, c] : std::initializer_list<std::pair<const char*, const pf::Control*>>{
-             {"計算", &f.Command1}, {"N", &f.Text1}, {"Ｎ＝", &f.Label7[3]}, {"field values", &f.flxGridHonto},
+             {"計算", &f.Command1}, {"N", &f.Text1}, {"Ｎ＝", &f.Label7[3]}, {"limits", &f.flxGridShinRai},
+             {"field values", &f.flxGridHonto},
              {"toolbar", &f.Toolbar2}}) {
         ASSERT_TRUE(c->widget() && c->widget()->isVisible()) << what;
         kept.push_back({what, OnScreen(f, c->widget())});
@@ -196,6 +197,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, GraphPlacement, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<ScreenSize>& i) {
                              return std::string(i.param.name).replace(4, 1, "by");
                          });
+
+// Case 1's confirmation screen (three ordered classes, R at five levels) with its bar graph:
+// the limits of the process means stay in sight beside "計算" and N.
+TEST_P(GraphPlacement, BarGraphOfCase1)
+{
+    frm8KkForm& f = ConfirmationWithItsBarGraph(false, 5, false);
+    ASSERT_TRUE(frmEGlf.loaded() && frmEGlf->Visible());
+    std::vector<Kept> kept;
+    for (const auto& [what, c] : std::initializer_list<std::pair<const char*, const pf::Control*>>{
+             {"計算", &f.Command1}, {"N", &f.Text1}, {"Ｒ選択", &f.cmdRsentaku}, {"limits", &f.flxGridShinRai}}) {
+        ASSERT_TRUE(c->widget() && c->widget()->isVisible()) << what;
+        kept.push_back({what, OnScreen(f, c->widget())});
+    }
+    ExpectClear(*frmEGlf, kept, GetParam());
+    basFrmEGlf::OldLevelCompared = false;
+}
 
 // "GLF" on an open bar graph draws it afresh: the forecast that a new "計算" wrote shows.
 TEST(BarGraphRedraw, GlfAfterANewCalculation)
@@ -326,8 +343,9 @@ bool InsideWindow(const pf::Form& f, const QWidget* w)
 // data, two classes) keeps the process means of the new and old levels (with their "±")
 // and the pick grids' label columns in sight, besides what it kept before, opening narrower
 // where the designed window would hide them: its buttons, frame and plot box then stand
-// whole inside it, and its page keeps the designed plot box. The band graph keeps the pick
-// grids' label columns in sight, and the status bar where a place leaves it too.
+// whole inside it, and its page keeps the designed plot box. The band graph keeps the
+// process means and the pick grids' label columns in sight, and the status bar where a
+// place leaves it too.
 TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
 {
     const struct {
@@ -341,6 +359,7 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
         {"two classes, compared", 2, 0, 1, true, true},
         {"3 ordered classes with R at 5 (case 1)", 3, 1, 5, false, false},
         {"4 unordered classes with R at 3, compared", 4, 0, 3, true, true},
+        {"4 ordered classes with R at 3, compared", 4, 1, 3, true, true},
     };
     for (const auto& st : studies) {
         SCOPED_TRACE(st.name);
@@ -355,6 +374,8 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
         k.LayOutNewStudy();
         k.Show();
         if (st.compared) k.Check1.setValue(1);
+        // An outer level chosen for the old levels: their process means show.
+        if (st.compared && st.outerLevels > 1) k.cmdRsentaku.Click();
         Fill(k.flxGrid, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}});
         const bool line = st.dataKind <= 2;
         k.formVewItem[4].click();
@@ -363,12 +384,28 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
         std::vector<Kept> kept = EvaluationKept();
         for (const pf::MSFlexGrid* picks : {&k.flxGridS, &k.flxGridR})
             if (picks->widget() && picks->widget()->isVisible()) kept.push_back({"pick labels", PickLabels(k, *picks)});
-        if (line)
-            for (const pf::MSFlexGrid* means : {&k.flxGridKs, &k.flxGridKr})
-                if (means->widget() && means->widget()->isVisible()) kept.push_back({"process means", OnScreen(k, means->widget())});
+        for (const pf::MSFlexGrid* means : {&k.flxGridKs, &k.flxGridKr})
+            if (means->widget() && means->widget()->isVisible()) kept.push_back({"process means", OnScreen(k, means->widget())});
         if (line || st.statusBar) kept.push_back({"status bar", OnScreen(k, k.StatusBar1.widget())});
         ExpectClear(g, kept, GetParam());
-        if (!line) continue;
+        if (!line) {
+            // Narrower or not, the band graph's page keeps the designed plot area, the
+            // screen its own afterwards.
+            frm7GlfBForm& b = *frm7GlfB;
+            const double screenPlot = b.Picture1.Width();
+            pf::PrinterTest::nullOutput();
+            pf::Printer().startRecording();
+            b.Smartprint();
+            bool designed = false;
+            for (const pf::PrintOp& op : pf::Printer().opsOfKind(pf::PrintOp::BoxFill))
+                designed = designed || (op.color == pf::vbWhite && std::abs(op.tx2 - op.tx - frm7GlfBGraph::kPlotWidth) < 1);
+            EXPECT_TRUE(designed);
+            pf::PrinterTest::reset();
+            EXPECT_DOUBLE_EQ(b.Picture1.Width(), screenPlot);
+            EXPECT_DOUBLE_EQ(b.values.PlotWidth, screenPlot);
+            b.Command2.Click();
+            continue;
+        }
         // The line graph's buttons, frame and plot box inside it, narrower or not; a zoom
         // step's reload opens it as narrow again.
         frm7GlfAForm& a = *frm7GlfA;
