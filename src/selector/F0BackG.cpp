@@ -1,14 +1,18 @@
 #include "selector/F0BackG.h"
 
 #include <QDir>
+#include <QRect>
+#include <algorithm>
 
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
+#include "platform/twips.h"
 #include "selector/basDeclare.h"
 #include "selector/basMenue.h"
 #include "selector/frm0Syogen_3.h"
+#include "selector/selectorscreen.h"
 
 namespace {
 constexpr pf::OleColor kBlue = pf::RGB(0, 0, 255);
@@ -82,11 +86,14 @@ void F0BackGForm::InitializeComponent()
 
 void F0BackGForm::Form_Load()
 {
-    Move(0, 0, Width(), Height());
+    // The display's area for windows, whole: the desktop's panels stay in sight, and no
+    // strip of the display is left under the backdrop.
+    const QRect area = pf::availableArea();
+    Move(pf::toTwipsX(area.left()), pf::toTwipsY(area.top()), Width(), Height());
     HeightRatio = float(pf::screenHeight() / 11520.0);
     const double r = HeightRatio;
-    setHeight(pf::screenHeight() - 450);
-    setWidth(pf::screenWidth());
+    setHeight(pf::toTwipsY(area.height()));
+    setWidth(pf::toTwipsX(area.width()));
     setBackColor(kBlue);
 
     LblMeishou.setCaption(QStringLiteral(" 直交表の選定 "));
@@ -113,10 +120,21 @@ void F0BackGForm::Form_Load()
     LblSentaku.setHeight(500);
     LblSentaku.setLeft((Width() - LblSentaku.Width()) / 2);
     LblSentaku.setTop(LblMeishou.Top() + LblMeishou.Height() + 567);
+    // Above the step screens, which open centred on the screen: on a low screen the caption
+    // moves up towards the title, as far as needed to stand whole.
+    const double stepTop = SelectorScreen::CentredTop() - (Top() + Height() - ScaleHeight());
+    LblSentaku.setTop(std::max(LblMeishou.Top() + LblMeishou.Height(),
+                               std::min(LblSentaku.Top(), stepTop - LblSentaku.Height() - 60)));
     LblSentaku.setForeColor(pf::RGB(255, 255, 255));
     LblSentaku.setBackColor(BackColor());
     LblSentaku.setFontSize(15);
     LblSentaku.setVisible(true);
+}
+
+void F0BackGForm::Form_Resize()
+{
+    LblNotice.setLeft(Width() - (LblNotice.Width() + 567));
+    LblNotice.setTop(Height() - 3 * LblNotice.Height());
 }
 
 void F0BackGForm::Timer1_Timer()

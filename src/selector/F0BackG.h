@@ -20,6 +20,8 @@ public:
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    // The notice keeps to the lower right corner of the size the window got.
+    void Form_Resize() override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 };

@@ -106,8 +106,10 @@ void SelectorScreen::StartLoad()
     Myfile.clear();
     ScreenValues.assign(size_t(ValueCount() + 1), pf::Variant());
     firstActivate_ = true;
-    Move((pf::screenWidth() - 10000) / 2, (pf::screenHeight() - 6255) / 2, 10000, 6255);
+    Move((pf::screenWidth() - kWidth) / 2, CentredTop(), kWidth, kHeight);
 }
+
+double SelectorScreen::CentredTop() { return (pf::screenHeight() - kHeight) / 2; }
 
 void SelectorScreen::EndLoad(const QString& statusText)
 {

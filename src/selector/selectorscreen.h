@@ -47,6 +47,9 @@ public:
     bool FileWrite() override { return WriteScreenFile(); }
     bool Fileread() override { return ReadScreenFile(); }
 
+    // The size every step screen opens at, centred on the screen, and its top there (twips).
+    static constexpr double kWidth = 10000, kHeight = 6255;
+    static double CentredTop();
     // The text the version box shows.
     static QString VersionText();
     static QString NoHelpMessage();

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "common/layoutcheck.h"
 #include "platform/helpviewer.h"
 #include "platform/twips.h"
 #include "selector/frm41Spt.h"
@@ -36,6 +37,32 @@ TEST_F(SelectorTest, FirstScreenAppearsOnce1500msAfterStart)
     EXPECT_FALSE(bg.Timer1.Enabled());
 }
 
+// The first screen on displays of 1280 x 1024 and 1024 x 768 pixels: the backdrop covers the
+// display to its bottom edge, and the step caption stands whole above the step screen.
+TEST_F(SelectorTest, FirstScreenStandsWholeOnBothDisplays)
+{
+    for (const QSize display : {QSize(1280, 1024), QSize(1024, 768)}) {
+        SCOPED_TRACE(display.width());
+        basMain::ResetProgram();
+        basMain::InitProgram();
+        pf::setScreenSizeOverride(pf::toTwipsX(display.width()), pf::toTwipsY(display.height()));
+        basMain::Main();
+        F0BackGForm& bg = *F0BackG;
+        bg.Timer1.tick();
+        ASSERT_TRUE(frm0Syogen_3->Visible());
+        EXPECT_EQ(bg.window()->frameGeometry().bottom(), display.height() - 1);
+        EXPECT_EQ(bg.window()->frameGeometry().right(), display.width() - 1);
+        const QWidget* caption = bg.LblSentaku.widget();
+        const QRect shown(caption->mapToGlobal(QPoint(0, 0)), caption->size());
+        EXPECT_TRUE(layoutcheck::CaptionFits(bg.LblSentaku));
+        EXPECT_FALSE(shown.intersects(frm0Syogen_3->window()->frameGeometry()))
+            << "caption " << shown.top() << ".." << shown.bottom() << ", step screen from "
+            << frm0Syogen_3->window()->frameGeometry().top();
+        EXPECT_GE(shown.top(), bg.LblMeishou.widget()->mapToGlobal(QPoint(0, bg.LblMeishou.widget()->height())).y());
+        pf::setScreenSizeOverride(0, 0);
+    }
+}
+
 TEST_F(SelectorTest, BackgroundLayoutFollowsTheScreenHeight)
 {
     pf::setScreenSizeOverride(19200, 11520 * 1.5);
@@ -44,8 +71,9 @@ TEST_F(SelectorTest, BackgroundLayoutFollowsTheScreenHeight)
     EXPECT_FLOAT_EQ(bg.HeightRatio, 1.5f);
     EXPECT_EQ(bg.Caption(), QString());
     EXPECT_EQ(bg.BackColor(), pf::RGB(0, 0, 255));
-    EXPECT_DOUBLE_EQ(bg.Height(), 11520 * 1.5 - 450);
     // The window with its frame (none without a window manager) spans the display.
+    EXPECT_DOUBLE_EQ(bg.Height(),
+                     11520 * 1.5 - pf::toTwipsY(bg.window()->frameGeometry().height() - bg.window()->geometry().height()));
     EXPECT_DOUBLE_EQ(bg.Width(), 19200 - pf::toTwipsX(bg.window()->frameGeometry().width() - bg.window()->geometry().width()));
     EXPECT_EQ(bg.LblMeishou.Caption(), QStringLiteral(" 直交表の選定 "));
     EXPECT_NEAR(bg.LblMeishou.Height(), 2250, 0.01);
