@@ -435,6 +435,12 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
             if (label && !known && levels)
                 for (int r = 1; r < levels->Rows() && !levelRow; ++r) levelRow = levels->cellText(r, 0) == name;
             known = known || levelRow || (label && BackDataRow(name, s) > 0);
+            // A pick (no multiplier, no "-") is a level the tables show: a level of a source
+            // the ANOVA in force pools or leaves unmarked is no longer picked.
+            if (label && known && !levelRow && levels && label->multiplier == 0 && !label->negated &&
+                name != QLatin1String("Heikin") && name != QLatin1String("RHeikin"))
+                Refuse(QStringLiteral("ファイルの%1の選択「%2」は、いまの分散分析表による水準の表にない水準のため、読み込めません。")
+                           .arg(SideName(block), text));
             if (!label || !known)
                 Refuse(QStringLiteral("ファイルの%1の選択「%2」は、この計画の因子の水準名でも Heikin、RHeikin "
                                       "でもないため、読み込めません。")

@@ -314,6 +314,49 @@ TEST(EvaluationFile, OnlyTheCellsOfThisStudysScreenAreRead)
     }
 }
 
+// Picks saved under one ANOVA and read under another that no longer marks their source:
+// the level is no row of the level tables, and the file is refused.
+TEST(EvaluationFile, APickOfALevelTheTablesNoLongerShowIsRefused)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    // Back to the ANOVA screen, then the table marked anew and on again.
+    const auto evaluate = [](const QStringList& marked) -> frm7KandSForm& {
+        if (frm7KandS.loaded()) {
+            pf::DialogScript::answer(pf::vbNo);
+            frm7KandS->cmdBack_Click();
+        }
+        evaltest::EvaluatedTable(marked).cmdNext.Click();
+        pf::DialogScript::clear();
+        return *frm7KandS;
+    };
+    frm7KandSForm& f = evaluate({"A", "B", "AB", "R"});
+    f.Command5.Click();
+    f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, QStringLiteral("A1B1")));
+    f.flxGrid.Click();
+    f.Command3.Click();
+    f.Command2.Click();
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[3].click();
+    ASSERT_TRUE(QFile::exists(saved));
+    // AB unmarked: the level table holds no A1B1.
+    frm7KandSForm& g = evaluate({"A", "B", "R"});
+    ASSERT_EQ(basGandS2::LastRowLabelled(g.flxGrid, QStringLiteral("A1B1")), 0);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(saved);
+    g.FileItems[1].click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{QStringLiteral("ファイルの新水準の選択「A1B1」は、いまの分散分析表による水準の表にない水準のため、"
+                                                  "読み込めません。")});
+    EXPECT_EQ(g.flxGridS.TextMatrix(0, 2), "");
+    // Under the ANOVA it was saved with, it reads.
+    frm7KandSForm& h = evaluate({"A", "B", "AB", "R"});
+    pf::FileDialogScript::answer(saved);
+    h.FileItems[1].click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(h.flxGridS.TextMatrix(0, 2), "A1B1");
+}
+
 TEST(EvaluationFile, APickFileSavedBeforeTheDataChangedIsRefused)
 {
     QTemporaryDir dir;
