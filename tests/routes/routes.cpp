@@ -111,6 +111,12 @@ int answerFor(int style, int index)
 // ---------------------------------------------------------------- runner
 
 namespace {
+std::vector<Answered> g_answered;
+} // namespace
+
+const std::vector<Answered>& answered() { return g_answered; }
+
+namespace {
 
 // Takes the actions `supply` gives, each from the event loop. The next step is armed
 // before an action runs: when the action opens a modal screen, the step runs inside that
@@ -130,7 +136,10 @@ Outcome drive(World& world, const std::function<std::optional<Action>()>& supply
     size_t answered = 0;
     auto hook = [&](const pf::DialogRecord& rec) {
         if (rec.kind != pf::DialogRecord::Message) return;
-        if (answered < answers.size()) pf::DialogScript::answer(answerFor(rec.style, answers[answered]));
+        // Beyond the action's answers each box takes its first button.
+        const int given = answerFor(rec.style, answered < answers.size() ? answers[answered] : 0);
+        pf::DialogScript::answer(given);
+        g_answered.push_back({rec.prompt, rec.style, given});
         ++answered;
     };
     auto stop = [&] {
@@ -176,6 +185,7 @@ Outcome drive(World& world, const std::function<std::optional<Action>()>& supply
         pf::DialogScript::setHook(hook);
         answers = a->answers;
         answered = 0;
+        g_answered.clear();
         QTimer::singleShot(0, qApp, [step] { (*step)(); });
         ++performing;
         const int saved = performLevel;
@@ -200,6 +210,11 @@ Outcome drive(World& world, const std::function<std::optional<Action>()>& supply
     QCoreApplication::processEvents();
     if (!finished) world.finish();
     pf::DialogScript::clear();
+    const auto [late, lateMessage] = world.verify();
+    if (late >= 0 && (!out.failed() || late < out.failedAt)) {
+        out.failedAt = late;
+        out.message = lateMessage;
+    }
     *step = nullptr;
     return out;
 }
@@ -336,6 +351,11 @@ Tally runPlan(World& world, const QString& testName, const std::vector<std::uint
         const Outcome o = runRandom(world, seed, length, &made);
         ++t.routes;
         t.actions += o.done;
+        if (open && t.routes % 100 == 0) {
+            std::printf("[ routes ] %s: %d routes, %lld actions, %d failing, %.0f s\n", testName.toUtf8().constData(),
+                        t.routes, t.actions, t.failures, clock.elapsed() / 1000.0);
+            std::fflush(stdout);
+        }
         if (o.failed()) {
             report(made, o, QStringLiteral("seed %1").arg(seed));
             if (t.failures >= 3) break;

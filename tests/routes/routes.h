@@ -19,6 +19,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace routes {
@@ -70,6 +71,9 @@ public:
     virtual void finish() = 0;
     // The next action of a random route, from what is on the screen now.
     virtual Action next(Generator& g) = 0;
+    // The checks that wait for the end of the route (after finish): the index of the
+    // first action after which one failed and what failed, or -1.
+    virtual std::pair<int, QString> verify() { return {-1, QString()}; }
 };
 
 struct Outcome {
@@ -81,6 +85,14 @@ struct Outcome {
 
 // The answer a box of `style` (pf::MsgBoxStyle) gives for answer index `index`.
 int answerFor(int style, int index);
+
+// The message boxes the action being run (or last run) raised, with the answers given.
+struct Answered {
+    QString prompt;
+    int style = 0;
+    int answer = 0;
+};
+const std::vector<Answered>& answered();
 
 // Runs a route from the start: the world started, each action taken from the event loop
 // with its answers given to the boxes it raises, the checks after each; stops at the

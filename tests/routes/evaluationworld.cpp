@@ -1,0 +1,717 @@
+#include "routes/evaluationworld.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <cstdio>
+
+#include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "classified/basKRBnRui.h"
+#include "common/testsupport.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/basDateInput.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/EvaluationFile.h"
+#include "estimates/frm7KandS.h"
+#include "graphs/frm7GlfA.h"
+#include "processmean/basFrmEGlfFlags.h"
+#include "graphs/frm7GlfB.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+#include "processmean/frm8Kk.h"
+#include "routes/screens.h"
+#include "shell/bascmdBack.h"
+#include "shell/mdlDeclare.h"
+
+namespace evalroutes {
+
+using routes::Action;
+
+namespace {
+
+const QString kTotal = QStringLiteral("Total");
+
+// ---------------------------------------------------------------- studies
+
+struct Sheet {
+    int outerLevels = 1;
+    double shift = 0;
+};
+
+// Measured data, two samples per outer level and run: A and B strong with an AB
+// interaction, C weaker, the outer factor a step per level, a little noise.
+double Value(int run, int outer, int sample, double shift)
+{
+    const auto level = [run](int bit) { return ((run - 1) >> bit) & 1; };
+    const double a = level(3) ? -3 : 3, b = level(2) ? -2 : 2, ab = level(3) == level(2) ? 0.9 : -0.9;
+    const double c = level(1) ? -0.6 : 0.6;
+    const double noise = ((run * 7 + sample * 5 + outer * 3) % 9) * 0.35;
+    return 50 + a + b + ab + c + outer * 1.2 + noise + (run == 1 && sample == 1 ? shift : 0);
+}
+
+// The study's settings as the conditions screen leaves them, the array's symbols, the
+// data typed into the sheet, "分散分析表へ", the pooling candidates of `pooled` marked on
+// the ANOVA screen and its three steps, then its next button.
+void LoadMeasured(int outerLevels, int variant, double shift, const std::vector<QStringList>& poolings)
+{
+    LoadDataSheet(outerLevels, shift);
+    pf::clickAt(frm5DBf->Command1);
+    PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
+}
+
+// Counts in three ordered classes (多計数値), R at `outerLevels` levels, two samples: the
+// first class grows with A and with R.
+void LoadClassified(int outerLevels, int variant, const std::vector<QStringList>& poolings)
+{
+    frm4RYN->Option2[0].setValue(true);
+    basKRBnRui::ClassifiedMode = -1;
+    basKRBnRui::IsMultiCount = -1;
+    basKRBnRui::IsMultiMeasured = 0;
+    basKRBnRui::IsClassifiedMeasured = 0;
+    basKRBnRui::ClassCount = 3;
+    basKRBnRui::SampleCount = 2;
+    basKRBnRui::UnorderedClasses = 0;
+    basDateInput::DroppedClassCount = 1;
+    basDateInput::RepetitionCount = 2;
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = int16_t(outerLevels - 1);
+    mdlDeclare::DataPerRun = int16_t(2 * outerLevels);
+    mdlDeclare::RepetitionsVary = 0;
+    mdlDeclare::StudyTitle = QStringLiteral("外観不良");
+    mdlDeclare::CompareOldLevels = -1;
+    bascmdBack::AnalysisOnly = 0;
+    bascmdBack::PlanCalled = 0;
+    const char* symbols[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
+    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(symbols[i]));
+    frm5DBf.object().ResetRunState();
+    frm5DBf->Show();
+    frm5DBfForm& d = *frm5DBf;
+    for (int run = 1; run <= 16; ++run)
+        for (int col = 1; col <= 6 * outerLevels && col < d.Fgrid.Cols(); ++col) {
+            const int cls = (col - 1) % 3 + 1, outer = (col - 1) / 6 + 1;
+            const int noise = (run * col + col / 3) % 3;
+            const int v = cls == 1 ? 5 + (run <= 8 ? 4 : 0) + ((run - 1) >> 2 & 1) * 2 + outer + noise
+                                   : cls == 2 ? 7 + noise : 8 - run % 2;
+            d.Fgrid.setTextMatrix(run + 1, col, QString::number(v));
+        }
+    d.setDataChangeCount(0);
+    pf::clickAt(d.Command1);
+    PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
+}
+
+} // namespace
+
+void LoadDataSheet(int outerLevels, double shift)
+{
+    frm4RYNForm& c = *frm4RYN;
+    c.Option3[0].setValue(true);
+    c.Option2[outerLevels > 1 ? 0 : 1].setValue(true);
+    if (outerLevels > 1) c.Text3.setText(QString::number(outerLevels));
+    c.Text4.setText(QStringLiteral("2"));
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = int16_t(outerLevels - 1);
+    mdlDeclare::RepetitionsVary = 0;
+    mdlDeclare::DataPerRun = int16_t(2 * outerLevels);
+    mdlDeclare::StudyTitle = QStringLiteral("溶接強度");
+    mdlDeclare::CompareOldLevels = -1;
+    basKRBnRui::ClassifiedMode = 0;
+    bascmdBack::AnalysisOnly = 0;
+    bascmdBack::PlanCalled = 0;
+    const char* symbols[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
+    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(symbols[i]));
+    frm5DBf.object().ResetRunState();
+    frm5DBf->Show();
+    frm5DBfForm& d = *frm5DBf;
+    for (int r = 2; r <= 17; ++r)
+        for (int col = 1; col < d.Fgrid.Cols(); ++col) {
+            const int outer = (col - 1) / 3, sample = (col - 1) % 3;
+            if (sample == 2) continue;
+            d.Fgrid.setTextMatrix(r, col, QString::number(Value(r - 1, outer, sample + 1, shift), 'f', 2));
+        }
+    d.setDataChangeCount(0);
+}
+
+
+void PoolAndGoOn(const QStringList& candidates)
+{
+    frm6BSForm& a = *frm6BS;
+    if (!candidates.isEmpty()) {
+        pf::clickAt(a.optMarutuika);
+        for (int r = 1; r < a.flxGrid.Rows(); ++r)
+            if (candidates.contains(a.flxGrid.cellText(r, 1))) pf::clickAt(a.flxGrid, r, 8);
+    }
+    pf::clickAt(a.cmdGtougou);
+    pf::clickAt(a.cmdFhyouka);
+    pf::clickAt(a.cmdKiyo);
+    pf::clickAt(a.cmdNext);
+}
+
+StudyKind PlainWithPooling()
+{
+    static const std::vector<QStringList> poolings{{}, {"C", "D", "F", "G"}, {"F", "G"}, {"AB", "D", "F", "G"}};
+    return {QStringLiteral("plain"), 1, poolings,
+            [](int v, double shift) { LoadMeasured(1, v, shift, poolings); }};
+}
+
+StudyKind OuterAtThreeLevels()
+{
+    static const std::vector<QStringList> poolings{{}, {"D", "F", "G"}, {"C", "D", "F", "G", "AB"}};
+    return {QStringLiteral("outer3"), 3, poolings,
+            [](int v, double shift) { LoadMeasured(3, v, shift, poolings); }};
+}
+
+StudyKind ClassifiedWithOuter()
+{
+    static const std::vector<QStringList> poolings{{"C", "RC"}, {"C", "RC", "D", "F", "G"}, {}};
+    return {QStringLiteral("classified"), 3, poolings, [](int v, double) { LoadClassified(3, v, poolings); }};
+}
+
+// ---------------------------------------------------------------- the screen's state
+
+namespace {
+
+frm7KandSForm* Evaluation() { return frm7KandS.loaded() ? &frm7KandS.object() : nullptr; }
+
+// The buttons a route clicks, enabled or not.
+std::vector<pf::Control*> Buttons(frm7KandSForm& f)
+{
+    return {&f.Command5, &f.Command3, &f.Command4, &f.Command2, &f.cmdRsentaku, &f.Check1, &f.Command1};
+}
+
+bool IsTerm(const QString& label) { return label.startsWith('-') || (!label.isEmpty() && label[0].isDigit()); }
+
+// A level of the level table: a label of its column 0 of the form A1, R1A1, A1B2, R1A1B2.
+bool IsLevel(const QString& label, const pf::FlexGridModel& levels)
+{
+    static const QRegularExpression form(QStringLiteral("^(R[0-9]+)?([A-Z][0-9]+){1,2}$"));
+    if (!form.match(label).hasMatch()) return false;
+    for (int r = 1; r < levels.Rows(); ++r)
+        if (levels.cellText(r, 0) == label) return true;
+    return false;
+}
+
+QStringList Labels(const pf::FlexGridModel& picks)
+{
+    QStringList l;
+    for (int c = std::max(picks.FixedCols(), 0); c < picks.Cols(); ++c)
+        if (!picks.cellText(0, c).isEmpty()) l << picks.cellText(0, c);
+    return l;
+}
+
+QStringList PlainPicks(const pf::FlexGridModel& picks)
+{
+    QStringList l;
+    for (const QString& s : Labels(picks))
+        if (!IsTerm(s)) l << s;
+    return l;
+}
+
+bool HoldsMean(const pf::FlexGridModel& means)
+{
+    for (int r = 1; r < means.Rows(); ++r)
+        if (!means.cellText(r, 0).isEmpty()) return true;
+    return false;
+}
+
+QStringList MeanValues(const pf::FlexGridModel& means)
+{
+    QStringList l;
+    for (int r = 1; r < means.Rows(); ++r)
+        if (!means.cellText(r, 0).isEmpty()) l << means.cellText(r, 0);
+    return l;
+}
+
+int LastLabelRow(const pf::FlexGridModel& g)
+{
+    int last = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (!g.cellText(r, 0).isEmpty()) last = r;
+    return last;
+}
+
+int LastUsedCol(const pf::FlexGridModel& g)
+{
+    int last = 0;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (!g.cellText(0, c).isEmpty()) last = c;
+    return last;
+}
+
+int ToolbarIndex(pf::Toolbar& t, const QString& key)
+{
+    for (int i = 1; i <= t.count(); ++i)
+        if (t.Buttons(i).Key == key) return i;
+    return 0;
+}
+
+QString Join(const QStringList& l) { return l.isEmpty() ? QStringLiteral("(none)") : l.join(' '); }
+
+} // namespace
+
+EvaluationWorld::EvaluationWorld(StudyKind kind) : kind_(std::move(kind))
+{
+    dataFolder_ = routes::sampleDataFolder();
+    dataBytes_ = routes::folderBytes(dataFolder_);
+    preparePool();
+}
+
+EvaluationWorld::~EvaluationWorld() = default;
+
+QString EvaluationWorld::anovaText() const
+{
+    if (!frm6BS.loaded()) return QString();
+    const pf::FlexGridModel& a = frm6BS.object().flxGrid;
+    QString s;
+    for (int r = 1; r < a.Rows(); ++r) {
+        if (a.cellText(r, 1).isEmpty()) continue;
+        for (int c : {1, 2, 3, 6}) s += a.cellText(r, c) + '|';
+        s += '\n';
+    }
+    return s;
+}
+
+SideView EvaluationWorld::sideView(bool old) const
+{
+    frm7KandSForm& f = frm7KandS.object();
+    const pf::FlexGridModel& picks = old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS;
+    SideView v;
+    v.anova = anovaText();
+    v.variant = variant_;
+    if (old && kind_.outerLevels > 1) v.outer = f.flxGridR.cellText(1, 1);
+    v.picks = PlainPicks(picks);
+    v.labels = Labels(picks);
+    v.grid = routes::gridText(picks);
+    v.means = routes::gridText(old ? f.flxGridKr : f.flxGridKs, 1);
+    v.stars = routes::columnText(f.flxGridKomeH, old ? 2 : 1);
+    return v;
+}
+
+QString EvaluationWorld::fingerprint() const
+{
+    frm7KandSForm* f = Evaluation();
+    QString s;
+    if (f) {
+        for (const pf::FlexGridModel* g : {static_cast<const pf::FlexGridModel*>(&f->flxGrid), &static_cast<const pf::FlexGridModel&>(f->flxGridS),
+                                            &static_cast<const pf::FlexGridModel&>(f->flxGridR), &static_cast<const pf::FlexGridModel&>(f->flxGridKs),
+                                            &static_cast<const pf::FlexGridModel&>(f->flxGridKr), &static_cast<const pf::FlexGridModel&>(f->flxGridKomeH)})
+            s += routes::gridText(*g) + "#\n";
+        for (pf::Control* c : Buttons(*f)) s += QString::number(c->Enabled()) + ";";
+        s += f->Command5.Caption() + f->cmdRsentaku.Caption();
+        s += QString::number(f->Check1.Value()) + QString::number(f->Visible());
+    }
+    if (frm8Kk.loaded()) s += "8:" + routes::gridText(frm8Kk->flxGrid8) + routes::gridText(frm8Kk->flxGridShinRai);
+    return s;
+}
+
+// ---------------------------------------------------------------- the pool of files
+
+int EvaluationWorld::poolSize() const { return int(poolFiles_.size()); }
+QString EvaluationWorld::poolFile(int i) const { return poolFiles_[i % std::max(1, poolSize())]; }
+
+void EvaluationWorld::preparePool()
+{
+    pool_ = std::make_unique<QTemporaryDir>();
+    const QDir dir(pool_->path());
+    pf::DialogScript::clear();
+    // The study's own picks on both sides, saved as the screen saves them.
+    const auto pickAndSave = [&](double shift, const QString& name) {
+        testsupport::resetForTest();
+        kind_.load(0, shift);
+        frm7KandSForm& f = *frm7KandS;
+        pf::clickAt(f.Command5);
+        // Two picks of two factors: the first rows whose click adds a pick.
+        QString first;
+        for (int r = 1; r <= LastLabelRow(f.flxGrid) && PlainPicks(f.flxGridS).size() < 2; ++r) {
+            const QString label = f.flxGrid.cellText(r, 0);
+            if (!IsLevel(label, f.flxGrid) || (!first.isEmpty() && label.contains(first))) continue;
+            pf::clickAt(f.flxGrid, r, 0);
+            if (first.isEmpty() && !PlainPicks(f.flxGridS).isEmpty()) first = label.right(2).left(1);
+        }
+        pf::clickAt(f.Command3);
+        pf::clickAt(f.Command2);
+        pf::clickAt(f.Check1);
+        if (kind_.outerLevels > 1) pf::clickAt(f.cmdRsentaku);
+        for (int r = 1; r <= LastLabelRow(f.flxGrid) && PlainPicks(f.flxGridR).isEmpty(); ++r)
+            if (IsLevel(f.flxGrid.cellText(r, 0), f.flxGrid)) pf::clickAt(f.flxGrid, r, 0);
+        pf::clickAt(f.Command4);
+        pf::clickAt(f.Command2);
+        const QString path = dir.filePath(name);
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::answer(path);
+        f.FileItems[3].click();
+        pf::FileDialogScript::clear();
+        pf::DialogScript::clear();
+        return path;
+    };
+    const QString own = pickAndSave(0, QStringLiteral("own.txt"));
+    const QString other = pickAndSave(2.5, QStringLiteral("other.txt"));
+    poolFiles_ << own << other;
+    // Edited copies of the study's own file.
+    frm7KandSForm& f = *frm7KandS;
+    const EvaluationFile::ConstGrids shapes{&f.flxGridS, &f.flxGridR, &f.flxGridKomeH};
+    const auto edited = [&](const QString& name, const std::function<bool(EvaluationFile::Contents&)>& edit) {
+        EvaluationFile::Contents c;
+        try {
+            c = EvaluationFile::Read(own, shapes);
+        } catch (...) {
+            return;
+        }
+        if (!edit(c)) return;
+        const QString path = dir.filePath(name);
+        EvaluationFile::Write(path, c);
+        poolFiles_ << path;
+    };
+    const int cols = f.flxGridS.Cols(), fixed = f.flxGridS.FixedCols();
+    // A star of the marks taken away.
+    edited(QStringLiteral("nostar.txt"), [](EvaluationFile::Contents& c) {
+        for (QString& s : c.blocks[2])
+            if (s == "*") {
+                s.clear();
+                return true;
+            }
+        return false;
+    });
+    // The first plain pick of the new levels written again over the second: one factor twice.
+    edited(QStringLiteral("twice.txt"), [&](EvaluationFile::Contents& c) {
+        std::vector<QString>& b = c.blocks[0];
+        const int rows = int(b.size()) / cols;
+        std::vector<int> plain;
+        for (int col = fixed; col < cols; ++col)
+            if (!b[size_t(col)].isEmpty() && !IsTerm(b[size_t(col)])) plain.push_back(col);
+        if (plain.size() < 2) return false;
+        for (int r = 0; r < rows; ++r) b[size_t(r * cols + plain[1])] = b[size_t(r * cols + plain[0])];
+        return true;
+    });
+    // A term cell's multiplier unlike its label's.
+    edited(QStringLiteral("multiplier.txt"), [&](EvaluationFile::Contents& c) {
+        std::vector<QString>& b = c.blocks[0];
+        const int rows = int(b.size()) / cols;
+        static const QRegularExpression k(QStringLiteral("^(-?[0-9]+)\\*"));
+        for (int col = fixed; col < cols; ++col) {
+            const QRegularExpressionMatch m = k.match(b[size_t(col)]);
+            if (!m.hasMatch()) continue;
+            const int wrong = m.captured(1).toInt() + 2;
+            for (int r = 1; r < rows; ++r) {
+                QString& cell = b[size_t(r * cols + col)];
+                if (cell.startsWith(m.captured(0))) {
+                    cell = QString::number(wrong) + '*' + cell.mid(m.captured(0).size());
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+    // A file of another screen: the sample data file.
+    const QStringList data = QDir(dataFolder_).entryList({QStringLiteral("*データ.txt")}, QDir::Files, QDir::Name);
+    if (!data.isEmpty()) poolFiles_ << QDir(dataFolder_).filePath(data.first());
+    // The route's own saves.
+    poolFiles_ << dir.filePath(QStringLiteral("saved0.txt")) << dir.filePath(QStringLiteral("saved1.txt"));
+    testsupport::resetForTest();
+}
+
+// ---------------------------------------------------------------- a route
+
+void EvaluationWorld::start()
+{
+    testsupport::resetForTest();
+    variant_ = 0;
+    actions_ = 0;
+    pending_.clear();
+    expectNoChange_ = false;
+    for (const QString& name : {QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")})
+        QFile::remove(QDir(pool_->path()).filePath(name));
+    kind_.load(0, 0);
+    pf::DialogScript::clear();
+}
+
+void EvaluationWorld::finish() { testsupport::resetForTest(); }
+
+void EvaluationWorld::perform(const Action& a)
+{
+    ++actions_;
+    expectNoChange_ = false;
+    const auto arg = [&](size_t i) { return i < a.args.size() ? a.args[i] : 0; };
+    frm7KandSForm* f = Evaluation();
+    const auto click = [&](pf::Control& c) {
+        if (c.Visible() && !c.Enabled()) {
+            expectNoChange_ = true;
+            before_ = fingerprint();
+        }
+        pf::clickAt(c);
+    };
+    if (a.kind == "lv" && f) {
+        pf::clickAt(f->flxGrid, arg(0), 0);
+    } else if ((a.kind == "ps" || a.kind == "pr") && f) {
+        pf::clickAt(a.kind == "ps" ? f->flxGridS : f->flxGridR, arg(0), arg(1));
+    } else if ((a.kind == "ks" || a.kind == "kr") && f) {
+        pf::clickAt(a.kind == "ks" ? f->flxGridKs : f->flxGridKr, arg(0), 0);
+    } else if (a.kind == "bt" && f) {
+        const auto b = Buttons(*f);
+        click(*b[size_t(arg(0)) % b.size()]);
+    } else if (a.kind == "undo" && f) {
+        pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO")));
+    } else if ((a.kind == "open" || a.kind == "save") && f) {
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::answer(a.kind == "open" ? poolFile(arg(0))
+                                                      : QDir(pool_->path()).filePath(QStringLiteral("saved%1.txt").arg(arg(0) % 2)));
+        routes::menuClick(*f, f->FileItems[a.kind == "open" ? 1 : 3]);
+        pf::FileDialogScript::clear();
+    } else if (a.kind == "anova") {
+        // Back to the ANOVA table, back to its first state, another pooling, forward again.
+        if (f && routes::reachable(*f)) pf::clickAt(f->cmdBack);
+        if (!frm6BS.loaded() || !routes::reachable(*frm6BS)) return;
+        frm6BSForm& t = *frm6BS;
+        for (int i = 0; i < 4 && !t.cmdGtougou.Enabled(); ++i) pf::clickAt(t.cmdBack);
+        if (!t.cmdGtougou.Enabled()) return;
+        // The candidates of the table as the steps left it are cleared first.
+        pf::clickAt(t.optSyokyo);
+        for (int r = 1; r < t.flxGrid.Rows(); ++r)
+            if (!t.flxGrid.cellText(r, 8).isEmpty()) pf::clickAt(t.flxGrid, r, 8);
+        variant_ = arg(0) % int(kind_.poolings.size());
+        PoolAndGoOn(kind_.poolings[size_t(variant_)]);
+    } else if (a.kind == "glf" && f) {
+        pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("GLF")));
+    } else if (a.kind == "gl") {
+        // A level's label on the graph: drawn, not a control, so the label's own handler
+        // runs while the graph takes input.
+        if (frm7GlfA.loaded() && routes::reachable(*frm7GlfA) && frm7GlfA->graph.Label1.size() > 1)
+            frm7GlfA->Label1_Click(1 + arg(0) % int(frm7GlfA->graph.Label1.size() - 1));
+        else if (frm7GlfB.loaded() && routes::reachable(*frm7GlfB) && frm7GlfB->graph.names.size() > 1)
+            frm7GlfB->lblName_Click(1 + arg(0) % int(frm7GlfB->graph.names.size() - 1));
+    } else if (a.kind == "gx") {
+        for (pf::Form* g : {static_cast<pf::Form*>(&frm7GlfA.object()), static_cast<pf::Form*>(&frm7GlfB.object())})
+            if (g->isLoaded() && routes::reachable(*g)) g->window()->close();
+    } else if (a.kind == "cf.n" && frm8Kk.loaded()) {
+        if (routes::reachable(*frm8Kk)) frm8Kk->Text1.setText(QString::number(arg(0)));
+    } else if (a.kind == "cf.calc" && frm8Kk.loaded()) {
+        click(frm8Kk->Command1);
+    } else if (a.kind == "cf.rs" && frm8Kk.loaded()) {
+        click(frm8Kk->cmdRsentaku);
+    } else if (a.kind == "cf.back" && frm8Kk.loaded()) {
+        pf::clickAt(frm8Kk->cmdBack);
+    } else if (a.kind == "cf.view" && frm8Kk.loaded()) {
+        routes::menuClick(*frm8Kk, frm8Kk->formVewItem[1]);
+    } else if (a.kind == "ev.close" && f) {
+        routes::menuClick(*f, f->formVewItem[5]);
+    }
+}
+
+Action EvaluationWorld::next(routes::Generator& g)
+{
+    Action a;
+    a.answers = g.answers();
+    frm7KandSForm* f = Evaluation();
+    if (f && routes::reachable(*f)) {
+        const int r = g.below(100);
+        if (r < 30) a = {"lv", {1 + g.below(LastLabelRow(f->flxGrid) + 1)}, a.answers};
+        else if (r < 52) a = {"bt", {g.below(7)}, a.answers};
+        else if (r < 56) a = {"ps", {g.below(f->flxGridS.Rows()), g.below(LastUsedCol(f->flxGridS) + 2)}, a.answers};
+        else if (r < 60) a = {"pr", {g.below(f->flxGridR.Rows()), g.below(LastUsedCol(f->flxGridR) + 2)}, a.answers};
+        else if (r < 62) a = {"ks", {g.below(f->flxGridKs.Rows())}, a.answers};
+        else if (r < 64) a = {"kr", {g.below(f->flxGridKr.Rows())}, a.answers};
+        else if (r < 72) a = {"undo", {}, a.answers};
+        else if (r < 79) a = {"open", {g.below(poolSize())}, a.answers};
+        else if (r < 83) a = {"save", {g.below(2)}, a.answers};
+        else if (r < 87) a = {"anova", {g.below(int(kind_.poolings.size()))}, a.answers};
+        else if (r < 89) a = {"ev.close", {}, a.answers};
+        else if (r < 91) a = {"glf", {}, a.answers};
+        else if (r < 95) a = {"gl", {g.below(40)}, a.answers};
+        else if (r < 96) a = {"gx", {}, a.answers};
+        else a = {"bt", {6}, a.answers};
+        return a;
+    }
+    if (frm8Kk.loaded() && routes::reachable(*frm8Kk)) {
+        const int r = g.below(100);
+        if (r < 25) a = {"cf.n", {1 + g.below(12)}, a.answers};
+        else if (r < 45) a = {"cf.calc", {}, a.answers};
+        else if (r < 60) a = {"cf.rs", {}, a.answers};
+        else if (r < 78) a = {"cf.back", {}, a.answers};
+        else a = {"cf.view", {}, a.answers};
+        return a;
+    }
+    return {"anova", {g.below(int(kind_.poolings.size()))}, a.answers};
+}
+
+// ---------------------------------------------------------------- checks
+
+QString EvaluationWorld::check()
+{
+    if (qEnvironmentVariableIsSet("DOVRANE_ROUTE_TRACE")) {
+        std::printf("-- after action %d\n", actions_);
+        for (const QString& p : pf::DialogScript::prompts()) std::printf("   box: %s\n", p.toUtf8().constData());
+        if (frm7KandSForm* f = Evaluation())
+            std::printf("   step %s, new %s | %s, old %s | %s\n   levels: %s\n", f->Command5.Caption().toUtf8().constData(),
+                        Join(Labels(f->flxGridS)).toUtf8().constData(), routes::gridText(f->flxGridKs, 1).simplified().toUtf8().constData(),
+                        Join(Labels(f->flxGridR)).toUtf8().constData(), routes::gridText(f->flxGridKr, 1).simplified().toUtf8().constData(),
+                        routes::columnText(f->flxGrid, 0).join(' ').simplified().toUtf8().constData());
+    if (frm8Kk.loaded())
+        std::printf("   confirmation%s: %s | %s\n", frm8Kk->Visible() ? "" : " (hidden)", routes::gridText(frm8Kk->flxGrid8).simplified().toUtf8().constData(),
+                    routes::gridText(frm8Kk->flxGridShinRai).simplified().toUtf8().constData());
+    }
+    const QString m = checkNow();
+    expectNoChange_ = false;
+    return m;
+}
+
+QString EvaluationWorld::checkNow()
+{
+    if (pf::App::endRequested()) return QStringLiteral("the program ended");
+    if (expectNoChange_ && fingerprint() != before_) return QStringLiteral("a click on a disabled control changed the screens");
+    if (routes::folderBytes(dataFolder_) != dataBytes_) return QStringLiteral("the sample data files changed");
+    frm7KandSForm* f = Evaluation();
+    if (!f) return QString();
+    // Only levels and the terms finishing adds stand in a picks grid.
+    for (const pf::FlexGridModel* picks : {&static_cast<const pf::FlexGridModel&>(f->flxGridS), &static_cast<const pf::FlexGridModel&>(f->flxGridR)})
+        for (const QString& label : PlainPicks(*picks))
+            if (!IsLevel(label, f->flxGrid))
+                return QStringLiteral("the picks grid holds \"%1\", which is no level of the level table").arg(label);
+    // The next button leads on only with the means the confirmation takes.
+    if (f->Command1.Enabled() && f->Command5.Caption() == kTotal) {
+        if (!HoldsMean(f->flxGridKs)) return QStringLiteral("▶ is enabled without a process mean of the new levels");
+        if (basFrmEGlf::OldLevelCompared && !PlainPicks(f->flxGridR).isEmpty() && !HoldsMean(f->flxGridKr))
+            return QStringLiteral("▶ is enabled with the old levels compared and no process mean of theirs");
+    }
+    // The confirmation screen shows no number the evaluation screen no longer shows.
+    if (frm8Kk.loaded() && frm8Kk->Visible()) {
+        const QStringList shown = MeanValues(f->flxGridKs) + MeanValues(f->flxGridKr);
+        const pf::FlexGridModel& g8 = frm8Kk->flxGrid8;
+        for (int r = 1; r < g8.Rows(); ++r)
+            for (int c = 1; c < g8.Cols(); ++c) {
+                const QString v = g8.cellText(r, c);
+                if (!v.isEmpty() && !shown.contains(v))
+                    return QStringLiteral("the confirmation screen shows the process mean %1 (%2), the evaluation screen %3")
+                        .arg(v, g8.cellText(r, 0), Join(shown));
+            }
+        const pf::FlexGridModel& limits = frm8Kk->flxGridShinRai;
+        for (int r = 1; r < limits.Rows(); ++r) {
+            const QString v = limits.cellText(r, 1);
+            if (!v.isEmpty() && !shown.contains(v))
+                return QStringLiteral("the confirmation screen's limits stand on the process mean %1, the evaluation screen shows %2")
+                    .arg(v, Join(shown));
+        }
+    }
+    // Each side against the same picks on a fresh screen.
+    for (bool old : {false, true}) {
+        SideView v = sideView(old);
+        if (v.labels.isEmpty()) {
+            if (!v.means.isEmpty()) return QStringLiteral("a process mean stands with no picks: %1").arg(v.means);
+            for (const QString& s : v.stars)
+                if (!s.isEmpty()) return QStringLiteral("a star stands with no picks on the %1 side").arg(old ? "old" : "new");
+            continue;
+        }
+        Observation o{actions_ - 1, std::move(v), old};
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(old).arg(o.side.variant).arg(o.side.outer, o.side.picks.join(','), o.side.anova);
+        const auto it = oracles_.find(key);
+        if (it != oracles_.end()) {
+            const QString m = compare(o, it->second);
+            if (!m.isEmpty()) return m;
+        } else {
+            pending_.push_back(std::move(o));
+        }
+    }
+    return QString();
+}
+
+QString EvaluationWorld::compare(const Observation& o, const OracleView& v) const
+{
+    const SideView& s = o.side;
+    const QString side = o.old ? QStringLiteral("old levels") : QStringLiteral("new levels");
+    if (!v.refused.isEmpty())
+        return QStringLiteral("the %1' picks %2 stand, which a fresh screen refuses: %3").arg(side, Join(s.picks), v.refused);
+    if (!s.means.isEmpty()) {
+        if (s.labels != v.finishedLabels)
+            return QStringLiteral("a process mean of the %1 stands beside the selection %2; finished, the picks read %3")
+                .arg(side, Join(s.labels), Join(v.finishedLabels));
+        if (s.grid != v.finishedGrid)
+            return QStringLiteral("the %1' picks grid reads\n%2a fresh screen's\n%3").arg(side, s.grid, v.finishedGrid);
+        if (s.means != v.means)
+            return QStringLiteral("the process mean of the %1 %2 reads\n%3a fresh screen gives\n%4")
+                .arg(side, Join(s.picks), s.means, v.means);
+        if (s.stars != v.finishedStars)
+            return QStringLiteral("the stars of the %1 %2 (finished) are not those of a fresh screen").arg(side, Join(s.picks));
+        return QString();
+    }
+    if ((s.labels == v.pickedLabels && s.grid != v.pickedGrid) || (s.labels == v.finishedLabels && s.grid != v.finishedGrid))
+        return QStringLiteral("the %1' picks grid reads\n%2a fresh screen's\n%3")
+            .arg(side, s.grid, s.labels == v.pickedLabels ? v.pickedGrid : v.finishedGrid);
+    if (s.labels == v.pickedLabels && s.stars != v.pickedStars)
+        return QStringLiteral("the stars of the %1 %2 are not those of a fresh screen").arg(side, Join(s.picks));
+    if (s.labels == v.finishedLabels && s.stars != v.finishedStars)
+        return QStringLiteral("the stars of the %1 %2 (finished) are not those of a fresh screen").arg(side, Join(s.picks));
+    return QString();
+}
+
+OracleView EvaluationWorld::computeOracle(const SideView& s, bool old)
+{
+    OracleView v;
+    testsupport::resetForTest();
+    pf::DialogScript::clear();
+    kind_.load(s.variant, 0);
+    frm7KandSForm& f = *frm7KandS;
+    if (anovaText() != s.anova) {
+        v.refused = QStringLiteral("the ANOVA table in force is not the one this pooling gives afresh");
+        return v;
+    }
+    pf::clickAt(f.Command5);
+    const auto pick = [&](const QStringList& labels, const pf::FlexGridModel& picks) {
+        for (const QString& label : labels) {
+            int row = 0;
+            for (int r = 1; r < f.flxGrid.Rows() && !row; ++r)
+                if (f.flxGrid.cellText(r, 0) == label) row = r;
+            if (!row) return QStringLiteral("%1 is no row of the level table").arg(label);
+            pf::clickAt(f.flxGrid, row, 0);
+        }
+        if (PlainPicks(picks) != labels) return QStringLiteral("picked one by one they give %1").arg(Join(PlainPicks(picks)));
+        return QString();
+    };
+    if (old) {
+        // A new-level estimate first: the first level the screen takes.
+        for (int r = 1; r <= LastLabelRow(f.flxGrid) && PlainPicks(f.flxGridS).isEmpty(); ++r)
+            if (IsLevel(f.flxGrid.cellText(r, 0), f.flxGrid)) pf::clickAt(f.flxGrid, r, 0);
+        pf::clickAt(f.Command3);
+        pf::clickAt(f.Command2);
+        pf::clickAt(f.Check1);
+        for (int i = 0; i < kind_.outerLevels + 1 && kind_.outerLevels > 1 && f.flxGridR.cellText(1, 1) != s.outer; ++i)
+            pf::clickAt(f.cmdRsentaku);
+    }
+    pf::MSFlexGrid& picks = old ? f.flxGridR : f.flxGridS;
+    v.refused = pick(s.picks, picks);
+    if (!v.refused.isEmpty()) return v;
+    const int starCol = old ? 2 : 1;
+    v.pickedLabels = Labels(picks);
+    v.pickedGrid = routes::gridText(picks);
+    v.pickedStars = routes::columnText(f.flxGridKomeH, starCol);
+    pf::clickAt(old ? f.Command4 : f.Command3);
+    v.finishedLabels = Labels(picks);
+    v.finishedGrid = routes::gridText(picks);
+    pf::clickAt(f.Command2);
+    v.means = routes::gridText(old ? f.flxGridKr : f.flxGridKs, 1);
+    v.finishedStars = routes::columnText(f.flxGridKomeH, starCol);
+    return v;
+}
+
+std::pair<int, QString> EvaluationWorld::verify()
+{
+    if (pending_.empty()) return {-1, QString()};
+    std::pair<int, QString> failure{-1, QString()};
+    for (const Observation& o : pending_) {
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(o.old).arg(o.side.variant).arg(o.side.outer, o.side.picks.join(','), o.side.anova);
+        auto it = oracles_.find(key);
+        if (it == oracles_.end()) it = oracles_.emplace(key, computeOracle(o.side, o.old)).first;
+        const QString m = compare(o, it->second);
+        if (!m.isEmpty()) {
+            failure = {o.action, m};
+            break;
+        }
+    }
+    pending_.clear();
+    testsupport::resetForTest();
+    pf::DialogScript::clear();
+    return failure;
+}
+
+} // namespace evalroutes

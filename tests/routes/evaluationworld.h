@@ -1,0 +1,107 @@
+#pragma once
+// The evaluation screen and the confirmation screen walked by random routes: a study of
+// one kind loaded through the data sheet and the ANOVA screen, then the user's actions on
+// the evaluation screen (the level grid, the picks grids, the process-mean grids, every
+// button, undo, files of a pool opened and saved, back to the ANOVA with another pooling
+// and forward), on to the confirmation screen (N, 計算, Ｒ選択, back) and the evaluation
+// screen viewed from it. After every action the numbers shown are checked against an
+// oracle: the same picks made on a freshly loaded screen under the same ANOVA.
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "routes/routes.h"
+
+namespace evalroutes {
+
+// A kind of study: how to load it with one of its poolings, up to the evaluation screen.
+struct StudyKind {
+    QString name;
+    int outerLevels = 1;  // R + 1
+    // The ANOVA variants: the pooling candidates marked on the ANOVA screen.
+    std::vector<QStringList> poolings;
+    // Loads the study with pooling `variant`, the data shifted by `shift`, through the
+    // data sheet and the ANOVA screen's steps, and opens the evaluation screen.
+    std::function<void(int variant, double shift)> load;
+};
+
+// A measured study (two samples, R at `outerLevels` levels when more than 1) typed into the
+// data sheet, the sheet shown; the data shifted by `shift`.
+void LoadDataSheet(int outerLevels, double shift);
+// On the ANOVA screen in its first state: the candidates marked, the three steps, next.
+void PoolAndGoOn(const QStringList& candidates);
+
+StudyKind PlainWithPooling();
+StudyKind OuterAtThreeLevels();
+StudyKind ClassifiedWithOuter();
+
+// What one side of the evaluation screen showed after an action.
+struct SideView {
+    QString anova;     // the ANOVA table in force
+    int variant = 0;   // the pooling that made it
+    QString outer;     // the old side's outer level ("R2"); empty on the new side
+    QStringList picks; // the plain picks (level labels), in order
+    QStringList labels;  // every term of the picks grid, in order
+    QString grid;        // the picks grid's cells
+    QString means;     // the process-mean grid's cells
+    QStringList stars; // the side's star column of the mark grid
+};
+
+// The same picks on a freshly loaded screen: the picks grid after the picks, after the
+// selection was finished, and the process means.
+struct OracleView {
+    QString refused;   // why the fresh screen does not take these picks; empty when it does
+    QStringList pickedLabels, finishedLabels;
+    QStringList pickedStars, finishedStars;
+    QString pickedGrid, finishedGrid;
+    QString means;
+};
+
+class EvaluationWorld : public routes::World {
+public:
+    explicit EvaluationWorld(StudyKind kind);
+    ~EvaluationWorld() override;
+    void start() override;
+    void perform(const routes::Action& action) override;
+    QString check() override;
+    void finish() override;
+    routes::Action next(routes::Generator& g) override;
+    std::pair<int, QString> verify() override;
+
+private:
+    struct Observation {
+        int action = 0;
+        SideView side;
+        bool old = false;
+    };
+    QString checkNow();
+    QString compare(const Observation& o, const OracleView& v) const;
+    const OracleView& oracle(const SideView& s, bool old);
+    OracleView computeOracle(const SideView& s, bool old);
+    void preparePool();
+    QString poolFile(int i) const;
+    int poolSize() const;
+    QString fingerprint() const;
+    QString anovaText() const;
+    SideView sideView(bool old) const;
+
+    StudyKind kind_;
+    int variant_ = 0;
+    int actions_ = 0;
+    QByteArray dataBytes_;
+    QString dataFolder_;
+    std::unique_ptr<QTemporaryDir> pool_;
+    QStringList poolFiles_;
+    // The last action's target was disabled: nothing may change.
+    bool expectNoChange_ = false;
+    QString before_;
+    std::vector<Observation> pending_;
+    std::map<QString, OracleView> oracles_;
+    bool inOracle_ = false;
+};
+
+} // namespace evalroutes

@@ -1,0 +1,71 @@
+// Random routes over the evaluation and confirmation screens, one test per kind of study;
+// every process mean, half-width and star shown is checked after every action against the
+// same picks made on a freshly loaded screen.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "routes/evaluationworld.h"
+
+namespace {
+
+std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
+{
+    std::vector<std::uint64_t> s;
+    for (int i = 0; i < count; ++i) s.push_back(first + std::uint64_t(i) * 7919);
+    return s;
+}
+
+} // namespace
+
+TEST(EvaluationRoutes, PlainStudyWithPooling)
+{
+    evalroutes::EvaluationWorld w(evalroutes::PlainWithPooling());
+    routes::runPlan(w, "EvaluationRoutes.PlainStudyWithPooling", Seeds(1001, 25));
+}
+
+TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevels)
+{
+    evalroutes::EvaluationWorld w(evalroutes::OuterAtThreeLevels());
+    routes::runPlan(w, "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevels", Seeds(2001, 25));
+}
+
+// Routes that once left a number beside picks it no longer belonged to, each replayed on
+// its study. The plain study's level table, rows from 1: A1 A2 平均 B1 B2 平均 A1B1 A1B2
+// A2B1 A2B2 平均 C1 C2 平均; its pool: 0 its own picks, 1 another study's, 2 a star taken
+// out, 3 one factor twice, 4 a multiplier unlike its label's, 5 the sample data file, 6
+// and 7 the route's own saves.
+TEST(EvaluationRoutes, RoutesThatOnceFailed)
+{
+    struct Case {
+        const char* what;
+        const char* route;
+    };
+    const Case cases[] = {
+        {"a click on a 平均 row after the process mean", "bt:0 lv:7 lv:12 bt:1 bt:3 lv:11"},
+        {"a click on a 平均 row before finishing", "bt:0 lv:7 lv:3"},
+        {"the picks cleared beside a process mean", "bt:0 lv:7 lv:12 bt:1 bt:3 ps:0,2 lv:7 bt:1 bt:3"},
+        {"a later pick cleared beside a process mean", "bt:0 lv:7 lv:12 bt:1 bt:3 ps:0,3"},
+        {"a file with a star taken out", "open:2 bt:3"},
+        {"a file read after another pooling", "bt:0 lv:7 lv:12 bt:1 bt:3 save:0 anova:2 open:6 bt:3"},
+        {"a file read after pooling the interaction", "bt:0 lv:7 lv:12 bt:1 bt:3 save:0 anova:3 open:6 bt:3"},
+        {"a file naming a factor twice", "open:3 bt:3"},
+        {"a file with a multiplier unlike its label's", "open:4 bt:3"},
+        {"a click on the process-mean grid with no picks", "ks:1"},
+        {"a click on the process-mean grid before finishing", "bt:0 lv:7 ks:1"},
+    };
+    evalroutes::EvaluationWorld w(evalroutes::PlainWithPooling());
+    for (const Case& c : cases) {
+        const std::optional<routes::Route> r = routes::parse(QString::fromUtf8(c.route));
+        ASSERT_TRUE(r) << c.route;
+        const routes::Outcome o = routes::run(w, *r);
+        EXPECT_FALSE(o.failed()) << c.what << ": after action " << (o.failedAt + 1) << " of " << c.route << ": "
+                                 << o.message.toStdString();
+    }
+}
+
+TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactor)
+{
+    evalroutes::EvaluationWorld w(evalroutes::ClassifiedWithOuter());
+    routes::runPlan(w, "EvaluationRoutes.ClassifiedStudyWithOuterFactor", Seeds(3001, 25));
+}
