@@ -530,6 +530,8 @@ TEST(EvaluationFile, GrandMeansBackDataAndMultipliersAreThoseOfThisStudy)
         {"a cell's own multiplier other than its label's", {{0, 1, 5, "-3*" + n}},
          QStringLiteral("ファイルの新水準の選択「1*Heikin」の値「-3*%1」の掛ける数が、見出しの掛ける数 1 と違うため、"
                         "読み込めません。").arg(n)},
+        {"a factor picked twice", {{0, 0, 3, "A1B2"}, {0, 1, 3, f.flxGridS.TextMatrix(1, 2)}, {0, 2, 3, f.flxGridS.TextMatrix(2, 2)}},
+         QStringLiteral("ファイルの新水準の選択「A1B2」は、先の選択「A1B2」と同じ因子を選んでいるため、読み込めません。")},
         {"a multiplier changed", {{0, 0, 5, "2*Heikin"}, {0, 1, 5, "2*" + n}, {0, 2, 5, "2*" + n}},
          QStringLiteral("ファイルの新水準の選択の掛ける数の和が 2 で、1 でないため、読み込めません。"
                         "別の計画のファイルか、保存した後で書き換えられています。")},
@@ -744,4 +746,101 @@ TEST(EvaluationPrint, ThePageOfAPdf)
     const QString info = QString::fromLocal8Bit(p.readAllStandardOutput());
     EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
+}
+
+namespace {
+
+// The labels starred in a mark column, with their rows.
+QStringList Stars(const frm7KandSForm& f, int column)
+{
+    QStringList s;
+    for (int r = 1; r < f.flxGrid.Rows(); ++r)
+        if (f.flxGridKomeH.TextMatrix(r, column) == "*") s << QString::number(r) + f.flxGrid.TextMatrix(r, 0);
+    return s;
+}
+
+void Read(frm7KandSForm& f, const QString& path)
+{
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(path);
+    f.FileItems[1].click();
+}
+
+} // namespace
+
+// The stars of the picks read are those the screen sets for them under the ANOVA in force:
+// a star taken out of the file comes back, and after the ANOVA was pooled otherwise the
+// stars are those a fresh pick of the same levels sets.
+TEST(EvaluationFile, AReadStarsThePicksUnderTheAnovaInForce)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt"), edited = dir.filePath("edited.txt");
+    frm7KandSForm* f = &Picked(saved);
+    const QStringList newStars = Stars(*f, 1), oldStars = Stars(*f, 2), savedNew = Estimates(f->flxGridKs);
+    ASSERT_GE(newStars.size(), 2);
+    WithCell(*f, saved, edited, 2, newStars[1].left(newStars[1].size() - 4).toInt(), 1, QString());
+    Read(*f, edited);
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(Stars(*f, 1), newStars);
+    EXPECT_EQ(Stars(*f, 2), oldStars);
+    f->Check1.setValue(0);
+    ASSERT_TRUE(f->Command2.Enabled());
+    f->Command2.Click();
+    EXPECT_EQ(Estimates(f->flxGridKs), savedNew);
+
+    // B pooled since the save: the same picks on a fresh screen, then the file read.
+    f->cmdBack_Click();
+    evaltest::EvaluatedTable({"AB", "R", "RA"}).cmdNext.Click();
+    f = &*frm7KandS;
+    f->Command5.Click();
+    for (const char* label : {"A1B2", "R1A1"}) {
+        f->flxGrid.setRow(basGandS2::LastRowLabelled(f->flxGrid, QString::fromUtf8(label)));
+        f->flxGrid.Click();
+    }
+    const QStringList pooled = Stars(*f, 1);
+    ASSERT_NE(pooled, newStars);
+    f->flxGridS.setCol(2);
+    f->flxGridS.Click();
+    ASSERT_TRUE(Stars(*f, 1).isEmpty());
+    Read(*f, saved);
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(Stars(*f, 1), pooled);
+    frm7KandS.unload();
+}
+
+// A selection read is finished when finishing it again would add nothing (the old levels'
+// single pick of marked sources): "工程平均" is lit, its finishing is not. A finished
+// selection read before the start leaves the finishing unlit, the start too.
+TEST(EvaluationFile, ASelectionReadBackFinishedHasTheButtonsOfItsState)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("single.txt");
+    frm7KandSForm* f = &PickedBoth({"A", "B", "AB", "R", "RA"}, {"A1B2"}, {"R2A2"});
+    ASSERT_EQ(f->flxGridR.TextMatrix(0, 2), "R2A2");
+    ASSERT_EQ(f->flxGridR.TextMatrix(0, 3), "");
+    const QStringList savedNew = Estimates(f->flxGridKs), savedOld = Estimates(f->flxGridKr);
+    pf::FileDialogScript::answer(saved);
+    f->FileItems[3].click();
+    Read(*f, saved);
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_FALSE(f->Command4.Enabled());
+    ASSERT_TRUE(f->Command2.Enabled());
+    f->Command2.Click();
+    EXPECT_EQ(Estimates(f->flxGridKr), savedOld);
+    EXPECT_EQ(f->flxGridR.TextMatrix(0, 3), "");
+
+    f->cmdBack_Click();
+    frm6BS->cmdNext.Click();
+    f = &*frm7KandS;
+    Read(*f, saved);
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_FALSE(f->Command3.Enabled());
+    EXPECT_FALSE(f->Command2.Enabled());
+    f->Command5.Click();
+    EXPECT_FALSE(f->Command3.Enabled());
+    ASSERT_TRUE(f->Command2.Enabled());
+    f->Command2.Click();
+    EXPECT_EQ(Estimates(f->flxGridKs), savedNew);
+    EXPECT_TRUE(f->Command1.Enabled());
+    frm7KandS.unload();
 }

@@ -8,6 +8,7 @@
 #include "anova/frm6BS.h"
 #include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
+#include "estimates/EvaluationFile.h"
 #include "estimates/basGandS3.h"
 #include "estimates/basSecond16.h"
 #include "estimates/evalfixture.h"
@@ -296,4 +297,47 @@ TEST(EvaluationSteps, TheNextButtonBuildsAStepListOfItsOwn)
     f.flxGrid.setTextMatrix(1, 1, QStringLiteral("0.00"));
     basSecond16::RestoreFactorGrids(f.flxGrid, f.flxGridKomeH);
     EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), built);
+}
+
+// A file saved at a step reads back at that step with the stars the step and its picks
+// set, its own row's included where the file lost it, and the same process mean.
+TEST(EvaluationSteps, PicksSavedAtAStepReadBackWithTheStepsStars)
+{
+    frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
+    f.Command5.Click();
+    ASSERT_EQ(f.Command5.Caption(), "A1");
+    for (const char* label : {"B1", "C1"}) {
+        f.flxGrid.setRow(RowLabelled(f.flxGrid, QString::fromUtf8(label)));
+        f.flxGrid.Click();
+    }
+    f.Command3.Click();
+    f.Command2.Click();
+    const QString estimate = f.flxGridKs.TextMatrix(1, 0);
+    QStringList stars;
+    for (int r = 1; r < 10; ++r) stars << f.flxGridKomeH.TextMatrix(r, 1);
+    ASSERT_EQ(stars.first(), "*");  // the step's own row A1
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("step.txt"), edited = dir.filePath("edited.txt");
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[3].click();
+    // The star of row 1 taken out of the file: the mark grid's first value after its headings.
+    const int cols = f.flxGridKomeH.Cols();
+    const EvaluationFile::ConstGrids grids{&f.flxGridS, &f.flxGridR, &f.flxGridKomeH};
+    EvaluationFile::Contents c = EvaluationFile::FromGrids(grids);
+    c.blocks[2][size_t(cols + 1)] = QString();
+    EvaluationFile::Write(edited, c);
+    for (const QString& path : {saved, edited}) {
+        SCOPED_TRACE(path.toStdString());
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(path);
+        f.FileItems[1].click();
+        EXPECT_TRUE(pf::DialogScript::records().empty());
+        QStringList read;
+        for (int r = 1; r < 10; ++r) read << f.flxGridKomeH.TextMatrix(r, 1);
+        EXPECT_EQ(read, stars);
+        ASSERT_TRUE(f.Command2.Enabled());
+        f.Command2.Click();
+        EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), estimate);
+    }
+    frm7KandS.unload();
 }

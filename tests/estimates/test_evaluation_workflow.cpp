@@ -15,7 +15,9 @@
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/frm8Kk.h"
+#include "processmean/levelpick.h"
 #include "shell/mdlColor.h"
 
 namespace {
@@ -632,5 +634,149 @@ TEST(EvaluationFrame, PairedGridsScrollTogether)
         EXPECT_EQ(means->TopRow(), 3);
         means->setTopRow(2);
         EXPECT_EQ(picks->TopRow(), 2);
+    }
+}
+
+// ---------------------------------------------------------------- what a process mean stands on
+
+namespace {
+
+void ClickRow(frm7KandSForm& f, const QString& label)
+{
+    f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, label));
+    f.flxGrid.Click();
+}
+
+// The labels starred in a mark column.
+QStringList Stars(frm7KandSForm& f, int column)
+{
+    QStringList s;
+    for (int r = 1; r < f.flxGrid.Rows(); ++r)
+        if (f.flxGridKomeH.TextMatrix(r, column) == "*") s << QString::number(r) + f.flxGrid.TextMatrix(r, 0);
+    return s;
+}
+
+QStringList Means(const pf::FlexGridModel& g)
+{
+    QStringList l;
+    for (int r = 1; r < g.Rows(); ++r) l << g.TextMatrix(r, 0) + QLatin1Char('|') + g.TextMatrix(r, 1);
+    return l;
+}
+
+// The new levels `picks` picked, finished and estimated on a freshly opened screen.
+frm7KandSForm& Estimated(const QStringList& picks, const QStringList& marked = {"A", "B", "AB", "C", "R"})
+{
+    frm7KandSForm& f = Evaluation(true, marked);
+    f.Command5.Click();
+    for (const QString& p : picks) ClickRow(f, p);
+    f.Command3.Click();
+    f.Command2.Click();
+    pf::DialogScript::clear();
+    return f;
+}
+
+} // namespace
+
+// A finished side takes no further pick, from a click on a level or on a row that is no
+// level ("平均"): its process mean and its stars stay those of its selection.
+TEST(EvaluationRule, AFinishedSideRefusesAPick)
+{
+    for (bool estimated : {false, true}) {
+        SCOPED_TRACE(estimated ? "estimated" : "finished");
+        testsupport::resetForTest();
+        frm7KandSForm& f = Evaluation(true, {"A", "B", "AB", "C", "R"});
+        f.Command5.Click();
+        ClickRow(f, "A1B2");
+        f.Command3.Click();
+        if (estimated) f.Command2.Click();
+        pf::DialogScript::clear();
+        const QStringList picks = Means(f.flxGridS), means = Means(f.flxGridKs), stars = Stars(f, 1);
+        const bool next = f.Command1.Enabled();
+        ClickRow(f, "C1");
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{levelpick::FinishedSideText()});
+        pf::DialogScript::clear();
+        const int mean = basGandS2::LastRowLabelled(f.flxGrid, "平均");
+        ASSERT_GT(mean, 0);
+        f.flxGrid.setRow(mean);
+        f.flxGrid.Click();
+        EXPECT_TRUE(pf::DialogScript::records().empty());
+        EXPECT_EQ(Means(f.flxGridS), picks);
+        EXPECT_EQ(Means(f.flxGridKs), means);
+        EXPECT_EQ(Stars(f, 1), stars);
+        EXPECT_EQ(f.Command1.Enabled(), next);
+    }
+}
+
+// A click on the picks grid takes the picks from its column on and the process mean with
+// them: the stars are those of the picks left, the next button waits, the side is finished
+// and estimated again as a fresh screen does, and the confirmation screen, reached before,
+// shows no mean of the picks gone.
+TEST(EvaluationRule, AClearedPicksGridEmptiesItsSideAndLetsItBeFinishedAgain)
+{
+    frm7KandSForm* f = &Estimated({"A1B2"});
+    const QStringList alone = Means(f->flxGridKs), aloneStars = Stars(*f, 1);
+    testsupport::resetForTest();
+    f = &Estimated({"A1B2", "C1"});
+    ASSERT_NE(Means(f->flxGridKs), alone);
+    ASSERT_TRUE(f->Command1.Enabled());
+    f->Command1.Click();
+    frm8KkForm& k = *frm8Kk;
+    ASSERT_TRUE(k.Visible());
+    ASSERT_FALSE(k.flxGrid8.TextMatrix(2, 1).isEmpty());
+    // The evaluation screen as the confirmation screen's view menu shows it.
+    mdlDeclare::ViewedFromConfirm = 1;
+    f->Show();
+
+    ASSERT_EQ(f->flxGridS.TextMatrix(0, 3), "C1");
+    f->flxGridS.setCol(3);
+    f->flxGridS.Click();
+    EXPECT_EQ(f->flxGridS.TextMatrix(0, 2), "A1B2");
+    EXPECT_EQ(f->flxGridS.TextMatrix(0, 3), "");
+    EXPECT_EQ(f->flxGridS.TextMatrix(0, 4), "");
+    for (const QString& m : Means(f->flxGridKs)) EXPECT_EQ(m, "|");
+    EXPECT_EQ(Stars(*f, 1), aloneStars);
+    EXPECT_FALSE(f->Command1.Enabled());
+    EXPECT_FALSE(f->Command2.Enabled());
+    EXPECT_TRUE(f->Command3.Enabled());
+    for (int r = 2; r < k.flxGrid8.Rows(); ++r) EXPECT_EQ(k.flxGrid8.TextMatrix(r, 1), "") << r;
+
+    f->Command3.Click();
+    f->Command2.Click();
+    EXPECT_EQ(Means(f->flxGridKs), alone);
+    EXPECT_TRUE(f->Command1.Enabled());
+    f->Command1.Click();
+    EXPECT_EQ(k.flxGrid8.TextMatrix(2, 1), f->flxGridKs.TextMatrix(1, 0));
+    frm8Kk.unload();
+    frm7KandS.unload();
+}
+
+// The prompt to pick a larger block names the outer level of the side: R1 for the new
+// levels, the one "Ｒ選択" chose for the old levels, whose pick it then accepts.
+TEST(EvaluationRule, ThePromptNamesTheOuterLevelOfItsSide)
+{
+    struct Case {
+        int outerClicks;  // 0: the new levels
+        const char* prompt;
+    } cases[] = {{0, "R1A2を選択して下さい。"}, {1, "R1A2を選択して下さい。"}, {2, "R2A2を選択して下さい。"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        testsupport::resetForTest();
+        frm7KandSForm& f = Evaluation(true, {"A", "B", "R", "RA"});
+        f.Command5.Click();
+        if (c.outerClicks > 0) {
+            ClickRow(f, "B1");
+            f.Command3.Click();
+            f.Command2.Click();
+            f.Check1.setValue(1);
+            for (int i = 0; i < c.outerClicks; ++i) f.cmdRsentaku.Click();
+        }
+        pf::DialogScript::clear();
+        ClickRow(f, "A2");
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QString::fromUtf8(c.prompt)});
+        pf::DialogScript::clear();
+        ClickRow(f, QString::fromUtf8(c.prompt).left(4));
+        EXPECT_TRUE(pf::DialogScript::records().empty());
+        const pf::FlexGridModel& picks = c.outerClicks > 0 ? f.flxGridR : f.flxGridS;
+        EXPECT_EQ(picks.TextMatrix(0, 2), QString::fromUtf8(c.prompt).left(4));
     }
 }
