@@ -452,7 +452,9 @@ void frm5DBfForm::Fgrid_GotFocus()
     if (GridFocusCount < 32767) ++GridFocusCount;
 }
 
-void frm5DBfForm::Command2_Click() { frm3Ck->Show(1); }
+// The array screen waits over this screen alone, so that what it opens (its print window,
+// the help) takes input.
+void frm5DBfForm::Command2_Click() { frm3Ck->Show(1, this); }
 
 // ------------------------------------------------------------------ the in-cell editor
 

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "array/frm3Ck.h"
 #include "datasheet/basKR5DBfPrint.h"
 #include "classified/basKRBnRui.h"
 #include "common/layoutcheck.h"
@@ -1013,4 +1015,23 @@ TEST_F(DataScreen, TheSheetStandsWholeAboveTheHintForEveryKindOfData)
             EXPECT_GE(sheet.top(), layoutcheck::ShownRect(d.LabelJmei).bottom());
             basKRBnRui::ClassifiedMode = 0;
         }
+}
+
+// "直交表変換確認" shows the array screen over the data screen alone: the data screen waits,
+// and what the array screen opens (its print window, the help) takes input.
+TEST_F(DataScreen, TheArrayScreenItShowsWaitsOverItAlone)
+{
+    frm5DBfForm& d = ShowSheet(Plan{});
+    bool looked = false;
+    testsupport::onceWhen([] { return frm3Ck.loaded() && frm3Ck->Visible(); },
+                          [&] {
+                              looked = true;
+                              EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                              EXPECT_FALSE(d.window()->isEnabled());
+                              EXPECT_TRUE(frm3Ck->window()->isEnabled());
+                              frm3Ck->Hide();
+                          });
+    d.Command2_Click();
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(d.window()->isEnabled());
 }
