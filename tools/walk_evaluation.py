@@ -5,8 +5,10 @@ AT-SPI, and shoots every state.
   CASE r2: tools/walk_anova.py's study (measured data, 2 samples, the outer factor R at 2
     levels, old levels compared) to the ANOVA screen's last state, then the next button; a
     click on the level table before "始めます"; "始めます"; the new levels clicked in the
-    level table, "新水準選択完了", "工程平均"; "旧水準と比較", "Ｒ選択" twice (R2), the old
-    levels clicked, "旧水準選択完了", "工程平均"; one undo by the toolbar's "F7UNDO" and
+    level table, "新水準選択完了", "工程平均"; on the finished side a click on "平均" picks
+    nothing and a level is refused with a message; a click on the picks grid's second pick
+    clears it and the process mean, the side finished and estimated again; "旧水準と比較",
+    "Ｒ選択" twice (R2), the old levels clicked, "旧水準選択完了", "工程平均"; one undo by the toolbar's "F7UNDO" and
     "工程平均" again; the picks saved, cleared by a click on the picks grid and read back;
     the read empties both process means and leaves "工程平均" alone enabled, which gives both
     as before; the study's data file opened there (refused with its message; 上書き保存 then
@@ -43,6 +45,7 @@ wl.setup(sys.argv[2] if len(sys.argv) > 2 else wl.build,
          sys.argv[3] if len(sys.argv) > 3 else '/tmp/walk-evaluation-' + case, shot_tag=case + '-', number_shots=True)
 out = wl.out
 EVAL = '工程平均 '
+FINISHED = '選択は完了しています。選び直すときは、選択の表をクリックして消してください。'
 
 
 def sheet_rows(outer, a_col=1, b_col=2, c_col=None):
@@ -267,6 +270,30 @@ def walk_r2():
         wl.check(ks[j][1] != '', f'no half-width at R{j}')
     wl.check(enabled(e) == ['旧水準と比較', 'next'], f'new estimate shown: enabled {enabled(e)}')
     wl.shot('new-estimate')
+    # The finished side takes no pick: "平均" is no level and picks nothing; a level is
+    # refused with a message; the picks, the process mean and the buttons stay.
+    picked = [heads(picks_new, 6)] + texts(picks_new, 2, 6)
+    seen = pick(e, '平均')
+    wl.check(not seen, f'a click on 平均 brought {seen}')
+    seen = pick(e, new[0])
+    wl.check([t for _, t in seen] == [FINISHED], f'a pick on the finished side brought {seen}')
+    wl.check([heads(picks_new, 6)] + texts(picks_new, 2, 6) == picked, 'a refused pick changed the picks')
+    wl.check([heads(means_new, 2)] + texts(means_new, 2, 2) == ks, 'a refused pick changed the process mean')
+    wl.check(enabled(e) == ['旧水準と比較', 'next'], f'after the refused picks: enabled {enabled(e)}')
+    # A click on the second pick clears it and the finishing's terms: the process mean goes,
+    # the next button waits; the side is finished and estimated again, as before.
+    wl.click_table_cell(picks_new, 0, 3)
+    time.sleep(0.4)
+    wl.check(heads(picks_new, 4)[2:4] == [new[0], ''], f'the cleared picks read {heads(picks_new, 4)}')
+    wl.check(texts(means_new, 2, 2) == [['', ''], ['', '']], f'the cleared side shows {texts(means_new, 2, 2)}')
+    wl.check(enabled(e) == ['新水準選択完了', '旧水準と比較'], f'picks cleared: enabled {enabled(e)}')
+    wl.shot('new-cleared')
+    seen = pick(e, new[1])
+    wl.check(not seen, f'picking {new[1]} again brought {seen}')
+    press(e, '新水準選択完了', [])
+    press(e, '工程平均', [])
+    wl.check([heads(means_new, 2)] + texts(means_new, 2, 2) == ks, 'the process mean estimated again differs')
+    wl.check(enabled(e) == ['旧水準と比較', 'next'], f'estimated again: enabled {enabled(e)}')
     # The comparison with the old levels at R2.
     ui.click(wl.option(e, '旧水準と比較'), mouse=True)
     time.sleep(0.6)
