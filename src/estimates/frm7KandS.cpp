@@ -962,6 +962,9 @@ void frm7KandSForm::OpenFromAnova(pf::FlexGridModel& table, const AnovaConstruct
     LayOutNewStudy();
     anovaScreen.Hide();
     Show();
+    // The confirmation screen, still loaded from a visit before, keeps no process mean of
+    // the tables built before.
+    if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
     if (basApi::DemoCase != 0) Timer1.setEnabled(true);
 }
 

@@ -780,3 +780,31 @@ TEST(EvaluationRule, ThePromptNamesTheOuterLevelOfItsSide)
         EXPECT_EQ(picks.TextMatrix(0, 2), QString::fromUtf8(c.prompt).left(4));
     }
 }
+
+// The evaluation screen left backwards from the confirmation screen's view of it, the ANOVA
+// pooled otherwise and the evaluation opened again: the confirmation screen, still loaded,
+// keeps none of the process means and limits of the tables before.
+TEST(EvaluationRule, AnotherPoolingLeavesTheConfirmationNoMeanOfTheTablesBefore)
+{
+    frm7KandSForm* f = &Estimated({"A1B2"});
+    f->Command1.Click();
+    frm8KkForm& k = *frm8Kk;
+    ASSERT_FALSE(k.flxGrid8.TextMatrix(2, 1).isEmpty());
+    k.Text1.setText("5");
+    k.cmdRsentaku.Click();
+    k.Command1.Click();
+    ASSERT_FALSE(k.flxGridShinRai.TextMatrix(1, 1).isEmpty());
+    mdlDeclare::ViewedFromConfirm = 1;
+    f->Show();
+    pf::DialogScript::answer(pf::vbNo);  // the picks not saved
+    ASSERT_TRUE(f->cmdBack_Click());
+    frm6BSForm& a = *frm6BS;
+    for (int r = 2; r < a.flxGrid.Rows(); ++r)
+        if (a.flxGrid.TextMatrix(r, 1) == "C") a.flxGrid.setTextMatrix(r, 6, QString());
+    a.cmdNext.Click();
+    ASSERT_TRUE(frm8Kk.loaded());
+    for (int r = 1; r < k.flxGrid8.Rows(); ++r) EXPECT_EQ(k.flxGrid8.TextMatrix(r, 1), "") << r;
+    for (int c = 1; c < k.flxGridShinRai.Cols(); ++c) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, c), "") << c;
+    frm8Kk.unload();
+    frm7KandS.unload();
+}
