@@ -64,6 +64,24 @@ void PrintAt(pf::PrintTarget& target, double x, double y, const QString& text)
     target.Print(text);
 }
 
+} // namespace
+
+void PrintCentred(pf::PrintTarget& target, double x, double width, double bottom, const QString& text)
+{
+    if (text.isEmpty()) return;
+    const double size = target.FontSize();
+    const double room = width - 2 * kTextMargin;
+    if (room > 0 && target.TextWidth(text) > room) {
+        target.setFontSize(std::max(6.0, size * room / target.TextWidth(text)));
+        while (target.TextWidth(text) > room && target.FontSize() > 6)
+            target.setFontSize(std::max(6.0, target.FontSize() - 0.25));
+    }
+    PrintAt(target, x + (width - target.TextWidth(text)) / 2, bottom - target.TextHeight(text), text);
+    target.setFontSize(size);
+}
+
+namespace {
+
 // The cell texts of rows firstRow..17 of the page's columns.
 void WriteCells(const Sheet& s, float shift, int pageColumns, bool firstPage, int start,
                 int firstRow, pf::PrintTarget& target, double ratio)
@@ -76,13 +94,15 @@ void WriteCells(const Sheet& s, float shift, int pageColumns, bool firstPage, in
             if (col >= g.Cols()) continue;
             const QString text = g.TextMatrix(row, col);
             if (text.isEmpty()) continue;
-            const double tw = target.TextWidth(text);
-            const double th = target.TextHeight(text);
             const double cw = g.ColWidth(col);
             const double rh = g.RowHeight(row);
-            const double x = (col == 0 || row == 1) ? shift + CL(p) + (cw - tw) / 2
-                                                    : shift + CL(p) + (cw - tw) - kTextMargin;
-            PrintAt(target, x, RT(row) + rh - th, text);
+            if (col == 0 || row == 1) {
+                PrintCentred(target, shift + CL(p), cw, RT(row) + rh, text);
+                continue;
+            }
+            const double tw = target.TextWidth(text);
+            const double th = target.TextHeight(text);
+            PrintAt(target, shift + CL(p) + (cw - tw) - kTextMargin, RT(row) + rh - th, text);
         }
     }
 }

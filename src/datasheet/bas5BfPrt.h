@@ -43,6 +43,12 @@ constexpr double kTextMargin = 38;
 constexpr double kDotPitch = 28.35;
 constexpr int kRowsDrawn = 18;
 
+// Prints text centred across the cell from x to x + width, its bottom at `bottom`, in the
+// target's font; a text wider than the cell less kTextMargin on each side (the heading
+// "実験ＮＯ" over a narrow first column) is printed as much smaller as it needs, not below
+// 6 pt, as the screen's cell shows it whole. The font size is kept.
+void PrintCentred(pf::PrintTarget& target, double x, double width, double bottom, const QString& text);
+
 // What a page is drawn from: the data screen's grid and the values around it.
 struct Sheet {
     const pf::FlexGridModel* grid = nullptr;

@@ -96,11 +96,14 @@ void PrintCell(const bas5BfPrt::Sheet& s, float xo, int d, int f, int slot, pf::
     const pf::FlexGridModel& g = *s.grid;
     const QString t = g.TextMatrix(d, f);
     if (t.isEmpty()) return;
+    const double w = g.ColWidth(f);
+    if (f == 0 || d == 1) {
+        bas5BfPrt::PrintCentred(target, xo + CL(slot), w, RT(d + 1) + g.RowHeight(d), t);
+        return;
+    }
     const double tw = target.TextWidth(t);
     const double th = target.TextHeight(t);
-    const double w = g.ColWidth(f);
-    const double x = (f == 0 || d == 1) ? xo + CL(slot) + (w - tw) / 2 : xo + CL(slot) + w - tw - bas5BfPrt::kTextMargin;
-    PrintAt(target, x, RT(d + 1) + g.RowHeight(d) - th, t);
+    PrintAt(target, xo + CL(slot) + w - tw - bas5BfPrt::kTextMargin, RT(d + 1) + g.RowHeight(d) - th, t);
 }
 
 } // namespace

@@ -258,8 +258,15 @@ void frm7GlfBForm::PaintPage(pf::PrintTarget& target) const
     for (const pf::PictureBox* p : {&Picture1, &Picture2})
         target.Line(fx + p->Left(), fy + p->Top(), fx + p->Left() + p->Width(), fy + p->Top() + p->Height(),
                     p->BackColor(), pf::LineBox::BoxFill);
-    for (const pf::Label* l : {&Label5, &Label1_0, &Label1_1}) {
-        LabelRecord r = frm7GlfAGraph::ControlRecord(*l, l->Caption(), 0, true);
+    // The study's name whole on the page (the screen cuts it at the window's edge): centred
+    // over the plot area within the frame, smaller or shortened by the line graph's rule
+    // where it is wider.
+    LabelRecord title = frm7GlfAGraph::ControlRecord(Label5, Label5.Caption(), 0, true);
+    title.Left = Picture1.Left();
+    title.Width = Picture1.Width();
+    title = frm7GlfAPrint::WholeTitle(title, target, 60, Frame1.Width() - 60);
+    for (LabelRecord r : {title, frm7GlfAGraph::ControlRecord(Label1_0, Label1_0.Caption(), 0, true),
+                          frm7GlfAGraph::ControlRecord(Label1_1, Label1_1.Caption(), 0, true)}) {
         r.Left += fx;
         r.Top += fy;
         frm7GlfAGraph::PaintLabel(r, target, page);

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -15,6 +16,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTimer>
@@ -331,6 +337,9 @@ PrintOp PrintTarget::makeOp(PrintOp::Kind kind) const
     op.fontUnderline = fontUnderline_;
     op.scaleMode = scaleMode_;
     op.orientation = orientation_;
+    const QPointF origin = surfaceOrigin();
+    op.ox = origin.x();
+    op.oy = origin.y();
     return op;
 }
 
@@ -369,6 +378,9 @@ void PrintTarget::printLine(const QString& line)
         op.ty = t.y();
         op.textWidth = TextWidth(line);
         op.textHeight = TextHeight(line);
+        const QSizeF extent = textExtentTwips(line);
+        op.tx2 = t.x() + extent.width();
+        op.ty2 = t.y() + extent.height();
         op.clip = textClip_;
         record(std::move(op));
     }
@@ -515,21 +527,71 @@ void PrintTarget::printAlone(const std::function<void()>& draw)
     EndDoc();
 }
 
+double PrintTarget::fittingTwipsPerPixel(double twipsPerPixel, double width, double height) const
+{
+    double tpp = twipsPerPixel > 0 ? twipsPerPixel : screenTwipsPerPixel();
+    if (width > 0 && surfaceWidth() > 0) tpp = std::min(tpp, surfaceWidth() / width);
+    if (height > 0 && surfaceHeight() > 0) tpp = std::min(tpp, surfaceHeight() / height);
+    return tpp;
+}
+
 void PrintTarget::PrintForm(const QImage& image, double twipsPerPixel)
 {
-    const double tpp = twipsPerPixel > 0 ? twipsPerPixel : screenTwipsPerPixel();
     const double dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    const double tpp = fittingTwipsPerPixel(twipsPerPixel, image.width() / dpr, image.height() / dpr);
     printAlone([&] { PaintPicture(image, 0, 0, image.width() / dpr * tpp, image.height() / dpr * tpp); });
 }
+
+namespace {
+
+// The size in points of the smallest text a widget and its shown children carry, drawn
+// at one widget pixel per tpp twips: labels, buttons and group boxes with a text, text
+// boxes, lists, grids and other scrolled views; 0 when none carries any.
+double SmallestTextPoints(QWidget* widget, double tpp)
+{
+    const auto carriesText = [](QWidget* w) {
+        if (const auto* l = qobject_cast<QLabel*>(w)) return !l->text().trimmed().isEmpty();
+        if (const auto* b = qobject_cast<QAbstractButton*>(w)) return !b->text().trimmed().isEmpty();
+        if (const auto* g = qobject_cast<QGroupBox*>(w)) return !g->title().trimmed().isEmpty();
+        return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractScrollArea*>(w);
+    };
+    double smallest = 0;
+    QList<QWidget*> all = widget->findChildren<QWidget*>();
+    all.prepend(widget);
+    for (QWidget* w : all) {
+        if ((w != widget && !w->isVisibleTo(widget)) || !carriesText(w)) continue;
+        // The font's pixels on the screen, at tpp twips each on the paper (20 twips a point).
+        const double points = QFontInfo(w->font()).pixelSize() * tpp / 20;
+        if (points > 0 && (smallest == 0 || points < smallest)) smallest = points;
+    }
+    return smallest;
+}
+
+} // namespace
 
 void PrintTarget::PrintWidget(QWidget* widget, double twipsPerPixel)
 {
     if (!widget || widget->width() <= 0 || widget->height() <= 0) return;
-    const double tpp = twipsPerPixel > 0 ? twipsPerPixel : screenTwipsPerPixel();
     printAlone([&] {
+        const double w = widget->width(), h = widget->height();
+        double tpp = fittingTwipsPerPixel(twipsPerPixel, w, h);
+        // Text that would print under 6 pt turns the page where the other orientation
+        // prints the picture larger (a window wider than tall on a portrait page), up to
+        // the screen's own size.
+        const double smallest = SmallestTextPoints(widget, tpp);
+        if (smallest > 0 && smallest < 6 && endDocResets()) {
+            const int here = orientation_;
+            setOrientation(here == vbPRORLandscape ? vbPRORPortrait : vbPRORLandscape);
+            const double turned = fittingTwipsPerPixel(std::max(tpp, screenTwipsPerPixel()), w, h);
+            if (turned > tpp * 1.01)
+                tpp = turned;
+            else
+                orientation_ = here;
+        }
         PrintOp op = makeOp(PrintOp::Picture);
         op.x2 = op.tx2 = widget->width() * tpp;
         op.y2 = op.ty2 = widget->height() * tpp;
+        op.fontSize = SmallestTextPoints(widget, tpp);
         drawn();
         drawWidget(QRectF(0, 0, op.tx2, op.ty2), widget);
         record(std::move(op));
@@ -659,6 +721,15 @@ void PrinterTarget::setDevice(const QString& name, bool pdf)
         EndDoc();
     deviceName_ = name;
     pdf_ = pdf;
+    margins_ = QMarginsF();
+    if (!pdf) {
+        QPrinter probe(QPrinter::HighResolution);
+        probe.setPrinterName(name);
+        QPageLayout layout = probe.pageLayout();
+        layout.setOrientation(QPageLayout::Portrait);
+        layout.setUnits(QPageLayout::Point);
+        setUnprintableMargins(layout.minimumMargins() * 20);
+    }
     const DeviceDefaults d = deviceDefaults().value(name);
     paperW_ = d.paperW;
     paperH_ = d.paperH;
@@ -688,15 +759,28 @@ void PrinterTarget::setDefaultOrientation(int orientation)
         defaultOrientation_ = orientation;
 }
 
-double PrinterTarget::surfaceWidth() const
+void PrinterTarget::setUnprintableMargins(const QMarginsF& twips)
 {
-    return Orientation() == vbPRORLandscape ? paperH_ : paperW_;
+    const auto clean = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
+    margins_ = QMarginsF(clean(twips.left()), clean(twips.top()), clean(twips.right()), clean(twips.bottom()));
 }
 
-double PrinterTarget::surfaceHeight() const
+QRectF PrinterTarget::PrintableArea() const
 {
-    return Orientation() == vbPRORLandscape ? paperW_ : paperH_;
+    const bool landscape = Orientation() == vbPRORLandscape;
+    const double w = landscape ? paperH_ : paperW_, h = landscape ? paperW_ : paperH_;
+    // Landscape is the portrait paper turned a quarter anticlockwise: its left edge at
+    // the bottom.
+    const QMarginsF m = landscape ? QMarginsF(margins_.top(), margins_.right(), margins_.bottom(), margins_.left())
+                                  : margins_;
+    const double left = std::min(m.left(), w / 4), top = std::min(m.top(), h / 4);
+    const double right = std::min(m.right(), w / 4), bottom = std::min(m.bottom(), h / 4);
+    return QRectF(left, top, w - left - right, h - top - bottom);
 }
+
+double PrinterTarget::surfaceWidth() const { return PrintableArea().width(); }
+
+double PrinterTarget::surfaceHeight() const { return PrintableArea().height(); }
 
 double PrinterTarget::devicePixelTwips() const
 {
@@ -841,6 +925,9 @@ void PrinterTarget::setPageTransform()
     painter_->setWindow(0, 0, full.width(), full.height());
     painter_->resetTransform();
     painter_->scale(res / 1440.0, res / 1440.0);
+    // Full-page coordinates, counted from the printable area's corner.
+    const QPointF origin = PrintableArea().topLeft();
+    painter_->translate(origin);
 }
 
 void PrinterTarget::doNewPage()
@@ -1265,6 +1352,12 @@ void nullOutput()
     p.setNullOutput(true);
 }
 
+void realPrinterMargins()
+{
+    const double sixthInch = 1440.0 / 6;
+    Printer().setUnprintableMargins(QMarginsF(sixthInch, sixthInch, sixthInch, sixthInch));
+}
+
 void reset()
 {
     PrinterTarget& p = Printer();
@@ -1278,6 +1371,7 @@ void reset()
     deviceDefaults().clear();
     g_propertiesRequests.clear();
     p.setDevice(PdfPrinterName(), true);
+    p.setUnprintableMargins(QMarginsF());
     const DeviceDefaults fresh;
     p.setPaperSize(fresh.paperW, fresh.paperH);
     p.setDefaultOrientation(fresh.orientation);

@@ -7,6 +7,7 @@
 // user scale set by Scale). Underneath every target works in twips of its surface (the
 // paper for the printer, the inner area of the box for a picture), 567 twips per
 // centimetre as the program's routines count them.
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -49,7 +50,9 @@ constexpr double kA4HeightTwips = 16838;
 constexpr double kTwipsPerCm = 567;
 
 // One recorded drawing call. Positions are given in the unit that was current at the
-// call (x, y, x2, y2) and in twips of the surface (tx, ty, tx2, ty2).
+// call (x, y, x2, y2) and in twips of the surface (tx, ty, tx2, ty2); the surface's corner
+// lies at (ox, oy) twips on the paper (the printable area's corner on a printer with
+// margins it cannot print on), so that tx + ox is where the call lands on the paper.
 struct PrintOp {
     enum Kind { Text, Line, Box, BoxFill, Point, Picture, NewPage, EndDoc, Cls, Document };
     Kind kind = Text;
@@ -57,11 +60,13 @@ struct PrintOp {
     QString text;            // Text: the text printed; Document: its plain text
     double x = 0, y = 0, x2 = 0, y2 = 0;
     double tx = 0, ty = 0, tx2 = 0, ty2 = 0;
+    double ox = 0, oy = 0;
+    // Text: (tx2, ty2) is the bottom right corner of its extent.
     double textWidth = 0, textHeight = 0;  // Text: its extent in the current unit
     QRectF clip;                           // Text: the clip box in twips (null: none)
     OleColor color = 0;
     QString fontName;
-    double fontSize = 0;
+    double fontSize = 0;     // Picture of a widget: the smallest text on it, in points
     bool fontBold = false, fontItalic = false, fontUnderline = false;
     int scaleMode = vbTwips;
     int orientation = vbPRORPortrait;
@@ -168,13 +173,16 @@ public:
     void PaintPicture(const QImage& image, double x, double y);
     void PaintPicture(const QImage& image, double x, double y, double width, double height);
     // Prints the image of a screen on one page of its own at the top left of the page,
-    // one image pixel per twipsPerPixel twips (0: the screen's), and ends the document.
+    // one image pixel per twipsPerPixel twips (0: the screen's), smaller where that would
+    // pass the page's edge (on a printer, its printable area's), and ends the document.
     void PrintForm(const QImage& image, double twipsPerPixel = 0);
     // Prints a screen's client area (the widget with its children, no menu bar or frame)
     // the same way: on a page of its own at the top left, one widget pixel per
-    // twipsPerPixel twips (0: the screen's), then ends the document. The printer renders
+    // twipsPerPixel twips (0: the screen's; smaller where the page ends first), then ends
+    // the document. The printer renders
     // the controls onto its own page at its resolution, so their text prints sharp; the
-    // other targets draw the widget's picture. Recorded as a Picture.
+    // other targets draw the widget's picture. Recorded as a Picture with the size of the
+    // smallest text on it as printed.
     void PrintWidget(QWidget* widget, double twipsPerPixel = 0);
 
     // Starts a new page; the position goes to the top left. The page break happens when
@@ -236,6 +244,8 @@ protected:
                          int fillStyle, int drawWidth) { return true; }
     virtual bool drawPoint(const QPointF& p, OleColor color, int drawWidth) { return true; }
     virtual bool drawImage(const QRectF& r, const QImage& image) { return true; }
+    // The surface's corner on the paper, in twips (recorded with each call).
+    virtual QPointF surfaceOrigin() const { return {}; }
     // A widget rendered into r; by default its picture at screen resolution.
     virtual bool drawWidget(const QRectF& r, QWidget* widget);
     virtual void doNewPage() {}
@@ -248,6 +258,9 @@ protected:
     virtual bool endDocResets() const { return true; }
     virtual int defaultOrientation() const { return vbPRORPortrait; }
 
+    // twipsPerPixel (0: the screen's) or less, so that width x height pixels fit the
+    // surface.
+    double fittingTwipsPerPixel(double twipsPerPixel, double width, double height) const;
     // The current font at points * 20 pixels, for drawing in twips.
     QFont twipsFont() const;
     // The text clip box in twips of the surface; null when texts print whole.
@@ -310,7 +323,9 @@ private:
 };
 
 // The printer: a QPrinter at high resolution, a device of the system or a PDF file,
-// with full-page coordinates (the origin is the paper's corner). It draws in twips
+// with full-page coordinates within the printable area: the origin is the corner of the
+// area the device can print on (the paper's corner on the PDF printer, which prints to
+// the edge) and Width and Height are that area's size. It draws in twips
 // under a scale of dpi / 1440. The painter starts at the first drawing call of a
 // document; EndDoc finishes it. A device that cannot be opened (a PDF file that cannot
 // be written) raises RuntimeError 482 at that first drawing call, so the print routine
@@ -344,6 +359,14 @@ public:
     void setPaperSize(double widthTwips, double heightTwips);
     void setDefaultOrientation(int orientation);
     int defaultOrientation() const override { return defaultOrientation_; }
+    // The margins of the portrait paper the device cannot print on, in twips (left, top,
+    // right, bottom): a system printer's minimum margins, none on the PDF printer. Negative
+    // values count as 0.
+    void setUnprintableMargins(const QMarginsF& twips);
+    QMarginsF unprintableMargins() const { return margins_; }
+    // The printable area on the paper of the present orientation, in twips from the
+    // paper's corner (the whole paper without margins).
+    QRectF PrintableArea() const;
 
     // Prints a rich text document (the memo) as a job of its own, paginated within the
     // printer's margins, on paper of the present orientation; an open document is ended
@@ -361,6 +384,7 @@ protected:
     double surfaceWidth() const override;
     double surfaceHeight() const override;
     double devicePixelTwips() const override;
+    QPointF surfaceOrigin() const override { return PrintableArea().topLeft(); }
     bool drawText(const QPointF& topLeft, const QString& text, const QFont& font,
                   OleColor color) override;
     bool drawLine(const QPointF& a, const QPointF& b, OleColor color, int drawWidth) override;
@@ -386,6 +410,7 @@ private:
     bool nullOutput_ = false;
     std::function<QString()> asker_;
     double paperW_ = kA4WidthTwips, paperH_ = kA4HeightTwips;
+    QMarginsF margins_;
     int defaultOrientation_ = vbPRORPortrait;
     int deviceOrientation_ = vbPRORPortrait;
     std::unique_ptr<QPrinter> printer_;
@@ -473,6 +498,9 @@ namespace PrinterTest {
 void sendToPdf(const QString& path);
 // Documents go nowhere; with recording on, tests read Printer().ops().
 void nullOutput();
+// The margins a real printer cannot print on (4.23 mm, a sixth of an inch, on every
+// side; about what a laser printer leaves), on the current printer.
+void realPrinterMargins();
 // Back to the PDF printer that asks, with recording off and nothing recorded.
 void reset();
 } // namespace PrinterTest

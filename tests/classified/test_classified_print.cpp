@@ -124,6 +124,28 @@ TEST_F(ClassPrint, PagesCutColumnByColumnDrawTheSampleGroupEdgesHigh)
     EXPECT_NEAR(h->ty + h->textHeight, RT(2), 1e-6);
 }
 
+// The heading "実験ＮＯ" stands within its cell, clear of both rules, smaller where the
+// first column is narrow (not below 6 pt).
+TEST_F(ClassPrint, TheRunHeadingFitsItsCell)
+{
+    for (const int width : {1400, 900, 700}) {
+        SCOPED_TRACE(width);
+        makeSheet(3, 2);
+        grid.setColWidth(0, width);
+        page.clearOps();
+        const bas5BfPrt::PagePlan plan = bas5BfPrt::PlanPages(sheet);
+        bas5BfPrt::DrawPage(sheet, plan, 1, page, 1.0);
+        const pf::PrintOp* h = page.findText(QStringLiteral("実験ＮＯ"));
+        ASSERT_NE(h, nullptr);
+        const auto& st = basKR5DBfPrint::state();
+        const double left = st.SheetOffsetX + st.ColumnLeft[0];
+        EXPECT_GE(h->tx, left + 38 - 1e-6);
+        EXPECT_LE(h->tx + h->textWidth, left + width - 38 + 1e-6);
+        EXPECT_GE(h->fontSize, 6);
+        EXPECT_EQ(h->fontSize < sheet.fontSize, width < 1400);
+    }
+}
+
 TEST_F(ClassPrint, BandsDotsTextsAndTitleWithoutOuterFactor)
 {
     makeSheet(3, 2);

@@ -512,6 +512,37 @@ TEST_F(PrintFixture, RulesCellsAndDotScreen)
     EXPECT_NE(page.findText("v0"), nullptr);
 }
 
+// The heading "実験ＮＯ" stands within its cell, clear of both rules: at the sheet's size
+// where the first column is wide enough, smaller (not below 6 pt) where it is not.
+TEST_F(PrintFixture, TheRunHeadingFitsItsCell)
+{
+    struct Case {
+        int width;
+        bool sheetSize;
+    };
+    for (const Case c : {Case{1400, true}, Case{900, false}, Case{700, false}}) {
+        SCOPED_TRACE(c.width);
+        makeSheet(8, 1000);
+        grid.setColWidth(0, c.width);
+        grid.setTextMatrix(1, 0, QStringLiteral("実験ＮＯ"));
+        page.clearOps();
+        bas5BfPrt::PrintFirstPage(sheet, 8, page, 1.0);
+        const pf::PrintOp* h = page.findText(QStringLiteral("実験ＮＯ"));
+        ASSERT_NE(h, nullptr);
+        const double left = leftEdge();
+        EXPECT_GE(h->tx, left + 38 - 1e-6);
+        EXPECT_LE(h->tx + h->textWidth, left + c.width - 38 + 1e-6);
+        EXPECT_NEAR(h->tx + h->textWidth / 2, left + c.width / 2.0, 1e-3);
+        EXPECT_GE(h->fontSize, 6);
+        if (c.sheetSize) EXPECT_EQ(h->fontSize, sheet.fontSize);
+        else EXPECT_LT(h->fontSize, sheet.fontSize);
+        // The cells after it at the sheet's size.
+        const pf::PrintOp* v = page.findText(QStringLiteral("v3"));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->fontSize, sheet.fontSize);
+    }
+}
+
 // On paper the fixed cells carry separate light-cyan dots on white, not a solid fill.
 TEST_F(PrintFixture, TheFixedCellsCarrySeparateCyanDotsOnWhite)
 {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "common/testsupport.h"
 #include "graphs/frm7GlfB.h"
@@ -357,6 +358,51 @@ TEST(BandGraphScreen, Printing)
     EXPECT_NEAR(b.Width(), 7000, 15);
     EXPECT_TRUE(b.Frame2.Visible());
     EXPECT_EQ(b.BackColor(), pf::vbButtonFace);
+    pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
+    pf::PrinterTest::reset();
+}
+
+// The study's name on the page by the line graph's rule, whatever the screen cuts: whole
+// up to 30 characters (the 21 of a four-class study among them), at the title's size or
+// smaller but not below 6 pt, inside its box and the frame; a longer one smaller or
+// shortened with a visible "…" from its first character.
+TEST(BandGraphScreen, ThePagePrintsTheTitleWhole)
+{
+    Classes(1);
+    pf::PrinterTest::nullOutput();
+    const QString thirty = QStringLiteral("薄板重ね隅肉溶接のビード外観改善と溶接速度およびワイヤ送給の").left(30);
+    for (const QString& name : {QStringLiteral("粒度分布の改善（順序あり４分類・Ｒ３水準）"), thirty, thirty + thirty}) {
+        for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
+            SCOPED_TRACE(name.size());
+            SCOPED_TRACE(orientation);
+            mdlDeclare::StudyTitle = name;
+            frm7GlfB->Unload();
+            OpenBand();
+            pf::Printer().startRecording();
+            pf::Printer().clearOps();
+            pf::Printer().setDefaultOrientation(orientation);
+            basPrterDiaLog::PrintByCode(72);
+            std::optional<pf::PrintOp> title;
+            for (const pf::PrintOp& op : pf::Printer().opsOfKind(pf::PrintOp::Text))
+                if (op.text.startsWith(name.left(2))) title = op;
+            ASSERT_TRUE(title);
+            if (name.size() <= 30) EXPECT_EQ(title->text, name);
+            else EXPECT_TRUE(title->text == name ||
+                             (title->text.endsWith(QStringLiteral("…")) && name.startsWith(title->text.chopped(1))))
+                     << title->text.toStdString();
+            EXPECT_GE(title->fontSize, 6);
+            EXPECT_LE(title->fontSize, frm7GlfB->Label5.Font().size);
+            const QRectF text(QPointF(title->tx, title->ty), QPointF(title->tx2, title->ty2));
+            EXPECT_TRUE(title->clip.isNull() || title->clip.adjusted(-1, -1, 1, 1).contains(text))
+                << text.left() << " - " << text.right() << " in " << title->clip.left() << " - " << title->clip.right();
+            // Within the frame on the page.
+            const auto fills = pf::Printer().opsOfKind(pf::PrintOp::BoxFill);
+            ASSERT_FALSE(fills.empty());
+            EXPECT_GE(text.left(), fills[0].tx - 1);
+            EXPECT_LE(text.right(), fills[0].tx2 + 1);
+        }
+    }
+    mdlDeclare::StudyTitle.clear();
     pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
     pf::PrinterTest::reset();
 }

@@ -690,6 +690,69 @@ TEST_F(PrinterPdf, PrintFormPrintsTheScreenImageOnAPageOfItsOwn)
     EXPECT_GT(img.pixelColor(200, 35).red(), 200);  // the white rest of the image
 }
 
+// A printer that cannot print on a margin around the paper: full-page coordinates count
+// from the printable area's corner and the surface is that area, in either orientation; a
+// screen picture wider than the area is printed smaller, whole within it.
+TEST_F(PrinterPdf, FullPagePrintsKeepWithinThePrintableArea)
+{
+    if (!havePoppler() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const double m = 240;  // a sixth of an inch, 12 pt
+    struct Case {
+        int orientation;
+        double paperW, paperH;  // pt
+    };
+    for (const Case c : {Case{pf::vbPRORPortrait, 595.3, 841.9}, Case{pf::vbPRORLandscape, 841.9, 595.3}}) {
+        SCOPED_TRACE(c.orientation);
+        const QString pdf = file(QStringLiteral("margins%1.pdf").arg(c.orientation));
+        pf::PrinterTest::sendToPdf(pdf);
+        pf::PrinterTest::realPrinterMargins();
+        pf::PrinterTarget& p = pf::Printer();
+        p.setOrientation(c.orientation);
+        EXPECT_NEAR(p.Width(), c.paperW * 20 - 2 * m, 1);
+        EXPECT_NEAR(p.Height(), c.paperH * 20 - 2 * m, 1);
+        EXPECT_EQ(p.PrintableArea(), QRectF(m, m, p.Width(), p.Height()));
+        p.setFontName(QStringLiteral("Times New Roman"));
+        p.setFontSize(20);
+        p.startRecording();
+        p.clearOps();
+        p.setCurrentX(0);
+        p.setCurrentY(0);
+        p.Print(QStringLiteral("Corner"));
+        ASSERT_EQ(p.ops().size(), 1u);
+        EXPECT_EQ(p.ops()[0].tx + p.ops()[0].ox, m);
+        EXPECT_EQ(p.ops()[0].ty + p.ops()[0].oy, m);
+        // A black box along the printable area's right edge.
+        p.Line(p.Width() - 200, 2000, p.Width(), 3000, LineBox::BoxFill);
+        p.stopRecording();
+        EXPECT_TRUE(p.EndDoc());
+        const QRectF w = wordBox(pdf, QStringLiteral("Corner"));
+        ASSERT_FALSE(w.isNull());
+        EXPECT_NEAR(w.left(), 12, 1.0);
+        EXPECT_GE(w.top(), 12 - 1.0);
+        const QImage img = renderPage(pdf, 72, file(QStringLiteral("margins%1").arg(c.orientation)));
+        ASSERT_FALSE(img.isNull());
+        const int right = int(c.paperW - 12);
+        EXPECT_LT(img.pixelColor(right - 3, 125).lightness(), 80);   // the box, inside the area
+        EXPECT_GT(img.pixelColor(right + 3, 125).lightness(), 200);  // nothing in the margin
+    }
+    // A screen image 1200 pixels wide, at 15 twips a pixel 18000 twips: printed at the
+    // printable area's width.
+    pf::PrinterTest::nullOutput();
+    pf::PrinterTest::realPrinterMargins();
+    pf::PrinterTarget& p = pf::Printer();
+    p.startRecording();
+    p.clearOps();
+    QImage screen(1200, 300, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    p.PrintForm(screen, 15);
+    const auto pictures = p.opsOfKind(pf::PrintOp::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures[0].tx2, pf::kA4WidthTwips - 2 * m, 1e-6);
+    EXPECT_NEAR(pictures[0].ty2, 300 * (pf::kA4WidthTwips - 2 * m) / 1200, 1e-6);
+    EXPECT_EQ(pictures[0].ox, m);
+}
+
 TEST_F(PrinterPdf, PdfPrinterAsksForTheFileAndACancelPrintsNothing)
 {
     pf::PrinterTarget& p = pf::Printer();

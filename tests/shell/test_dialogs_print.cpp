@@ -262,7 +262,13 @@ struct PrintFixture : ::testing::Test {
         pf::PrinterTest::nullOutput();
         pf::Printer().startRecording();
     }
-    void TearDown() override { pf::PrinterTest::reset(); }
+    void TearDown() override
+    {
+        pf::PrinterTest::reset();
+        // The routines a test entered for a code (some on its own variables) go with it:
+        // the screens' own prints serve the next test.
+        for (int16_t code : {0, 4, 6, 41}) basPrterDiaLog::registerPrintRoutine(code, {});
+    }
     static std::vector<pf::PrintOp> Ops() { return pf::Printer().ops(); }
     static void PrintCode(int16_t code)
     {
