@@ -56,6 +56,8 @@ def setup(build_dir, out_dir, shot_tag='', number_shots=False, watched=True):
     faults_file = os.path.join(out, 'faults.txt')
     tag, numbered = shot_tag, number_shots
     _step[0] = 0
+    if not os.path.exists(program):
+        sys.exit(f'no dovrane in {build}: build it first (cmake --build {build} --target dovrane pikarro)')
     if watched and not os.environ.get('WALK_PHASE'):
         name = os.path.basename(sys.argv[0])
         sys.exit(phaserun.run([sys.executable] + sys.argv, float(os.environ.get('WALK_TIMEOUT', 3600)), name,
