@@ -582,10 +582,9 @@ bool frm3CkForm::FileWrite()
     return true;
 }
 
-QString frm3CkForm::TooManyValuesText()
+QString frm3CkForm::TooManyValuesText(const QString& path)
 {
-    return QStringLiteral("ファイルの値の数が直交表のファイルより多いため、読み込めません。"
-                          "別の画面のファイルではありませんか。");
+    return pf::TooManyValuesText(path, QStringLiteral("直交表"));
 }
 
 bool frm3CkForm::Fileread()
@@ -598,7 +597,7 @@ bool frm3CkForm::Fileread()
             throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
         // Values left over belong to another kind of file (blank lines may follow).
         for (size_t i = size_t(kFileValues); i < values.size(); ++i)
-            if (!values[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(), 5);
+            if (!values[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(Myfile), 5);
         std::array<QString, 15> symbols;
         for (int c = 0; c <= 14; ++c) symbols[size_t(c)] = values[size_t(240 + c)].toText();
         std::array<pf::Variant, 7> split;

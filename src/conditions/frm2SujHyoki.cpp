@@ -199,10 +199,9 @@ bool frm2SujHyokiForm::FileWrite()
     return true;
 }
 
-QString frm2SujHyokiForm::TooManyValuesText()
+QString frm2SujHyokiForm::TooManyValuesText(const QString& path)
 {
-    return QStringLiteral("ファイルの値の数がこの水準値表のセルの数より多いため、読み込めません。"
-                          "別の計画の水準値ファイルではありませんか。");
+    return pf::TooManyValuesText(path, QStringLiteral("水準値表"));
 }
 
 bool frm2SujHyokiForm::Fileread()
@@ -225,7 +224,7 @@ bool frm2SujHyokiForm::Fileread()
         // the empty rows of a taller table (a file kept as large as the largest table, as
         // the case studies are) and lose nothing.
         while (!r.atEnd())
-            if (!r.nextText().isEmpty()) throw pf::RuntimeError(TooManyValuesText(), 5);
+            if (!r.nextText().isEmpty()) throw pf::RuntimeError(TooManyValuesText(Myfile), 5);
         LevelFileCells = std::move(cells);
         for (int i = 0; i < rows; ++i)
             for (int j = 2; j < cols; ++j) SujFlxGrid.setTextMatrix(i, j, LevelFileCells[i][j]);

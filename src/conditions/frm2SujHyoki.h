@@ -32,8 +32,8 @@ public:
     // The level-value file (Myfile is the path).
     bool FileWrite() override;
     bool Fileread() override;
-    // The refusal of a file with values left over after the table is full.
-    static QString TooManyValuesText();
+    // The refusal of the file at `path` with values left over after the table is full.
+    static QString TooManyValuesText(const QString& path);
     void Smartprint() override;
 
     // Event handlers.

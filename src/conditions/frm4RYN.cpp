@@ -1335,10 +1335,9 @@ bool frm4RYNForm::Fileread()
     return read;
 }
 
-QString frm4RYNForm::TooManyValuesText()
+QString frm4RYNForm::TooManyValuesText(const QString& path)
 {
-    return QStringLiteral("ファイルの値の数がサンプリング諸元の項目の数より多いため、読み込めません。"
-                          "別の画面のファイルではありませんか。");
+    return pf::TooManyValuesText(path, QStringLiteral("サンプリング諸元"));
 }
 
 bool frm4RYNForm::ReadSpecFile()
@@ -1351,7 +1350,7 @@ bool frm4RYNForm::ReadSpecFile()
             throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
         // Values left over belong to another kind of file (blank lines may follow).
         for (size_t i = 31; i < all.size(); ++i)
-            if (!all[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(), 5);
+            if (!all[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(Myfile), 5);
         std::vector<pf::Variant> values(all.begin(), all.begin() + 31);
         // Converted forms: 0 text, options Boolean, 11 a 16-bit integer, 12..16 texts.
         std::vector<pf::Variant> converted(23);

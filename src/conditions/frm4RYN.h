@@ -133,8 +133,8 @@ public:
     // The sampling-conditions file at Myfile.
     bool FileWrite() override;
     bool Fileread() override;
-    // The refusal of a file with values left over after the 31 of the screen.
-    static QString TooManyValuesText();
+    // The refusal of the file at `path` with values left over after the 31 of the screen.
+    static QString TooManyValuesText(const QString& path);
     // Prints the conditions sheet as an image of the screen (print code 4).
     void Smartprint() override;
     // Split-plot on or off from Option4.

@@ -15,11 +15,7 @@ void Write(const QString& path, const pf::FlexGridModel& grid)
     w.commit();
 }
 
-QString TooManyValuesText()
-{
-    return QStringLiteral("ファイルの値の数がこのデータシートのセルの数より多いため、読み込めません。"
-                          "別の計画のデータファイルではありませんか。");
-}
+QString TooManyValuesText(const QString& path) { return pf::TooManyValuesText(path, QStringLiteral("データ")); }
 
 std::vector<QString> Read(const QString& path, int rows, int cols)
 {
@@ -29,7 +25,7 @@ std::vector<QString> Read(const QString& path, int rows, int cols)
     cells.reserve(count);
     for (size_t i = 0; i < count; ++i) cells.push_back(r.nextText());
     // Values left over belong to a sheet of another shape; only blank lines may follow.
-    r.requireEnd(TooManyValuesText());
+    r.requireEnd(TooManyValuesText(path));
     return cells;
 }
 

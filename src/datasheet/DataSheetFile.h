@@ -33,8 +33,8 @@ QString HeadingsDifferText();
 // Copies values read by Read into the grid, row-major.
 void Apply(pf::FlexGridModel& grid, const std::vector<QString>& cells);
 
-// The description of a file with more values than the sheet has cells.
-QString TooManyValuesText();
+// The description of the file at `path` with more values than the sheet has cells.
+QString TooManyValuesText(const QString& path);
 
 // The case-study data file of demonstration case 1 or 2 below the program folder;
 // empty for any other case.

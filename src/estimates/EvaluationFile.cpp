@@ -38,11 +38,7 @@ void Write(const QString& path, const Contents& contents)
     w.commit();
 }
 
-QString TooManyValuesText()
-{
-    return QStringLiteral("ファイルの値の数がこの画面の表のセルの数より多いため、読み込めません。"
-                          "別の計画の工程平均のファイルではありませんか。");
-}
+QString TooManyValuesText(const QString& path) { return pf::TooManyValuesText(path, QStringLiteral("工程平均")); }
 
 Contents Read(const QString& path, const ConstGrids& shapes)
 {
@@ -54,7 +50,7 @@ Contents Read(const QString& path, const ConstGrids& shapes)
         block.reserve(n);
         for (size_t i = 0; i < n; ++i) block.push_back(r.nextText());
     }
-    r.requireEnd(TooManyValuesText());
+    r.requireEnd(TooManyValuesText(path));
     return c;
 }
 

@@ -37,8 +37,8 @@ void Write(const QString& path, const Contents& contents);
 // the description of the failure (a missing file, too few values, more values than the
 // grids hold, bytes that are no text of the program).
 Contents Read(const QString& path, const ConstGrids& shapes);
-// The refusal of a file with more values than the grids hold.
-QString TooManyValuesText();
+// The refusal of the file at `path` with more values than the grids hold.
+QString TooManyValuesText(const QString& path);
 
 // What a file is checked against: the screen's level tables and the study around them.
 struct Study {

@@ -11,11 +11,7 @@ namespace GraphSelectionFile {
 
 QString NoGraphText() { return QStringLiteral("このファイルでは線点図が選択されていません。"); }
 
-QString TooManyValuesText()
-{
-    return QStringLiteral("ファイルの値の数が線点図の選択の数より多いため、読み込めません。"
-                          "別の画面のファイルではありませんか。");
-}
+QString TooManyValuesText(const QString& path) { return pf::TooManyValuesText(path, QStringLiteral("線点図選択")); }
 
 void Write(const QString& path, const Choice& choice)
 {
@@ -39,7 +35,7 @@ Choice Read(const QString& path)
         }
         // Values left over belong to another kind of file (the array file holds only 1s and
         // 2s in its first lines).
-        in.requireEnd(TooManyValuesText());
+        in.requireEnd(TooManyValuesText(path));
     } catch (const pf::RuntimeError& e) {
         throw pf::OwnFileError(e, path, QStringLiteral("線点図選択"));
     }

@@ -16,7 +16,7 @@ void Write(const QString& path, const Choice& choice);
 Choice Read(const QString& path);
 // The refusal of a file that chooses no graph.
 QString NoGraphText();
-// The refusal of a file with values left over after the sixth.
-QString TooManyValuesText();
+// The refusal of the file at `path` with values left over after the sixth.
+QString TooManyValuesText(const QString& path);
 
 } // namespace GraphSelectionFile

@@ -132,6 +132,12 @@ QString OtherScreensFileText(const QString& path, const QString& kind)
         .arg(QFileInfo(path).fileName(), kind);
 }
 
+QString TooManyValuesText(const QString& path, const QString& kind)
+{
+    return QStringLiteral("「%1」は値の数が%2のファイルより多いため、読み込めません。別の画面か別の計画のファイルではありませんか。")
+        .arg(QFileInfo(path).fileName(), kind);
+}
+
 RuntimeError OwnFileError(const RuntimeError& e, const QString& path, const QString& kind)
 {
     if (e.number() == 13 || e.number() == 62) return RuntimeError(OtherScreensFileText(path, kind), 13);

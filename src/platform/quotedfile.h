@@ -53,6 +53,10 @@ QString BadFileNameText();
 // ありませんか。". OwnFileError gives that refusal for those two errors and `e` itself for
 // any other.
 QString OtherScreensFileText(const QString& path, const QString& kind);
+// A file with more values than a screen's file holds is refused by name in the same form:
+// TooManyValuesText(path, "直交表") reads "「name」は値の数が直交表のファイルより多いため、
+// 読み込めません。別の画面か別の計画のファイルではありませんか。".
+QString TooManyValuesText(const QString& path, const QString& kind);
 class RuntimeError;
 RuntimeError OwnFileError(const RuntimeError& e, const QString& path, const QString& kind);
 

@@ -266,11 +266,9 @@ void SelectorScreen::ShowOpenDialog()
     if (!ReadScreenFile()) Myfile = previous;
 }
 
-QString SelectorScreen::TooManyValuesText()
-{
-    return QStringLiteral("ファイルの値の数がこの画面の項目の数より多いため、読み込めません。"
-                          "別の画面のファイルではありませんか。");
-}
+QString SelectorScreen::FileKind() const { return QStringLiteral("「%1」の画面").arg(Caption().trimmed()); }
+
+QString SelectorScreen::TooManyValuesText(const QString& path) const { return pf::TooManyValuesText(path, FileKind()); }
 
 bool SelectorScreen::WriteScreenFile()
 {
@@ -296,15 +294,14 @@ bool SelectorScreen::ReadScreenFile()
         for (int i = 1; i <= valueCount_; ++i) values[size_t(i)] = r.next();
         // Values left over belong to another screen's file (or a data file): read, the
         // next save would cut that file down to this screen's values.
-        r.requireEnd(TooManyValuesText());
+        r.requireEnd(TooManyValuesText(Myfile));
         CheckScreenValues(values);
         values[0] = ScreenValues[0];
         ScreenValues = std::move(values);
         ApplyScreenValues();
     } catch (const pf::RuntimeError& e) {
         // Fewer values, or values of another kind, belong to another screen's file.
-        const QString kind = QStringLiteral("「%1」の画面").arg(Caption().trimmed());
-        pf::MsgBox(pf::OwnFileError(e, Myfile, kind).description(), pf::vbOKOnly);
+        pf::MsgBox(pf::OwnFileError(e, Myfile, FileKind()).description(), pf::vbOKOnly);
         return false;
     }
     return true;

@@ -37,8 +37,11 @@ public:
     void ShowOpenDialog();
     bool WriteScreenFile();
     bool ReadScreenFile();
-    // The refusal of a file with values left over after the screen's own.
-    static QString TooManyValuesText();
+    // The refusal of the file at `path` with values left over after the screen's own,
+    // named as this screen's other refusals name it.
+    QString TooManyValuesText(const QString& path) const;
+    // What the screen's refusals call its file: 「caption」の画面.
+    QString FileKind() const;
     void mnuHelpAbout_Click();
     void mnuHelpSearchForHelpOn_Click();
     // The What's This help of a control: its topic on a right click.

@@ -299,7 +299,7 @@ TEST(DataSheetFileTest, FilesOfAnotherShapeAreRefused)
         DataSheetFile::Read(path, 18, 4);  // the file holds more values than the sheet's cells
         FAIL() << "a long file was read";
     } catch (const pf::RuntimeError& e) {
-        EXPECT_EQ(e.description(), DataSheetFile::TooManyValuesText());
+        EXPECT_EQ(e.description(), DataSheetFile::TooManyValuesText(path));
     }
     // Blank lines at the end are no values; values written by hand without quotes read as written.
     QFile f(path);

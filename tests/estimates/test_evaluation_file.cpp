@@ -122,8 +122,8 @@ TEST(EvaluationFile, AFileOfAnotherShapeChangesNothing)
         int values;
         QString message;
     } cases[] = {{2299, pf::OtherScreensFileText(dir.filePath(QStringLiteral("other2299.txt")), QStringLiteral("工程平均"))},
-                 {2301, EvaluationFile::TooManyValuesText()},
-                 {2600, EvaluationFile::TooManyValuesText()}};  // a study with R at 2 levels
+                 {2301, EvaluationFile::TooManyValuesText(dir.filePath(QStringLiteral("other2301.txt")))},
+                 {2600, EvaluationFile::TooManyValuesText(dir.filePath(QStringLiteral("other2600.txt")))}};  // a study with R at 2 levels
     for (const Case& c : cases) {
         const QString path = dir.filePath(QStringLiteral("other%1.txt").arg(c.values));
         WriteValues(path, c.values);

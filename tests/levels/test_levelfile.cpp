@@ -94,7 +94,7 @@ TEST_F(LevelFileTest, AShortFileChangesNothingAndALongOneFillsTheTable)
     // Values left over belong to a larger table or another kind of file: refused, as
     // the data sheet refuses them, and the table stays.
     EXPECT_FALSE(form().Fileread());
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{frm2SujHyokiForm::TooManyValuesText()});
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{frm2SujHyokiForm::TooManyValuesText(longFile)});
     EXPECT_EQ(grid().TextMatrix(0, 2), "水準1");
     EXPECT_EQ(grid().TextMatrix(1, 2), "keep");
     // Exactly the table's values, and blank lines after them, are read.
@@ -118,7 +118,7 @@ TEST_F(LevelFileTest, AShortFileChangesNothingAndALongOneFillsTheTable)
     more[70] = pf::Variant(QStringLiteral("x"));
     pf::QuotedWriter::writeAll(longFile, more);
     EXPECT_FALSE(form().Fileread());
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{frm2SujHyokiForm::TooManyValuesText()});
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{frm2SujHyokiForm::TooManyValuesText(longFile)});
 }
 
 TEST_F(LevelFileTest, AMissingFileIsReportedAndChangesNothing)

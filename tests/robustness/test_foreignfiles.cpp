@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
@@ -17,7 +19,10 @@
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "classified/basKRBnRui.h"
+#include "datasheet/PlanFile.h"
+#include "datasheet/PlanState.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/EvaluationFile.h"
 #include "estimates/frm7KandS.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
@@ -212,4 +217,58 @@ TEST_F(ForeignFiles, EachRefusalSaysTheFileIsAnotherScreens)
     frm5DBf->cmdYobidashi_Click();
     EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{pf::OtherScreensFileText(data, QStringLiteral("計画"))});
     EXPECT_FALSE(pf::App::endRequested());
+}
+
+// A longer file of another screen (an evaluation file, an ANOVA file, a plan) is refused
+// by name as the shorter ones are: the message names the file and the kind of file this
+// screen reads, whether its values run out, are of another kind or are too many.
+TEST_F(ForeignFiles, ALongerFileOfAnotherScreenIsRefusedByName)
+{
+    QTemporaryDir dir;
+    // The foreign files, each written by its own screen's writer.
+    const QString evaluation = dir.filePath(QStringLiteral("評価.txt"));
+    {
+        frm7KandSForm& f = static_cast<frm7KandSForm&>(screens().back().show());
+        f.flxGridS.setTextMatrix(0, 1, QStringLiteral("A1"));
+        EvaluationFile::Write(evaluation, EvaluationFile::FromGrids({&f.flxGridS, &f.flxGridR, &f.flxGridKomeH}));
+        f.Hide();
+    }
+    const QString anova = dir.filePath(QStringLiteral("分散分析.txt"));
+    frm6BS->Show();
+    frm6BS->flxGrid.setTextMatrix(1, 1, QStringLiteral("A"));
+    frm6BS->Myfile = anova;
+    ASSERT_TRUE(frm6BS->FileWrite());
+    frm6BS->Myfile.clear();
+    frm6BS->Hide();
+    const QString plan = dir.filePath(QStringLiteral("計画.txt"));
+    PlanFile::Write(plan, PlanState::Collect());
+
+    const std::map<std::string, QString> kinds{
+        {"conditions", QStringLiteral("サンプリング諸元")}, {"graph choice", QStringLiteral("線点図選択")},
+        {"array", QStringLiteral("直交表")},                 {"level values", QStringLiteral("水準値表")},
+        {"data sheet", QStringLiteral("データ")},            {"evaluation", QStringLiteral("工程平均")}};
+    for (const Screen& s : screens()) {
+        const auto kind = kinds.find(s.name);
+        if (kind == kinds.end()) continue;
+        StepForm& form = s.show();
+        for (const QString& path : {evaluation, anova, plan}) {
+            if (path == evaluation && kind->first == "evaluation") continue;  // its own kind
+            const QString name = QFileInfo(path).fileName();
+            SCOPED_TRACE(std::string(s.name) + " " + name.toStdString());
+            const QByteArray bytes = bytesOf(path);
+            form.Myfile.clear();
+            pf::DialogScript::clear();
+            pf::FileDialogScript::answer(path);
+            pf::App::dispatch([&] { form.FileItems_Click(1); });
+            const std::vector<QString> shown = pf::DialogScript::prompts();
+            ASSERT_EQ(shown.size(), 1u);
+            const QString& text = shown[0];
+            EXPECT_TRUE(text == pf::OtherScreensFileText(path, kind->second) ||
+                        text == pf::TooManyValuesText(path, kind->second))
+                << text.toStdString();
+            EXPECT_TRUE(form.Myfile.isEmpty());
+            EXPECT_EQ(bytesOf(path), bytes);
+        }
+        form.Hide();
+    }
 }

@@ -67,7 +67,7 @@ TEST_F(SelectorFiles, ARefusedFileIsNeverTheTargetOfTheNextSave)
         pf::FileDialogScript::answer(foreign);
         s.FileMenuItem(1).click();
         // Refused as the data file reader refuses values left over, worded for this file.
-        EXPECT_EQ(shown(), std::vector<QString>{SelectorScreen::TooManyValuesText()});
+        EXPECT_EQ(shown(), std::vector<QString>{s.TooManyValuesText(foreign)});
         EXPECT_TRUE(s.Myfile.isEmpty());
         EXPECT_EQ(s.ScreenValues.size(), before.size());
         // 保存 asks for a name (cancelled) and the data file keeps its bytes.
@@ -105,7 +105,7 @@ TEST_F(SelectorFiles, AnotherScreensFileIsRefusedByItsLeftOverValues)
     const std::vector<pf::Variant> before = arr.ScreenValues;
     arr.Myfile = specFile;
     EXPECT_FALSE(arr.ReadScreenFile());
-    EXPECT_EQ(shown(), std::vector<QString>{SelectorScreen::TooManyValuesText()});
+    EXPECT_EQ(shown(), std::vector<QString>{arr.TooManyValuesText(specFile)});
     ASSERT_EQ(arr.ScreenValues.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(arr.ScreenValues[i].toText(), before[i].toText()) << i;
     // The screen's own file with blank lines after it reads.
