@@ -17,7 +17,7 @@
 namespace basMltiR16 {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 void State::reset()
 {

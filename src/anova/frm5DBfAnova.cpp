@@ -726,7 +726,7 @@ void RestoreRowOrderSplit(anova::AnovaContext& a)
 // ---- Split-plot stage errors ----
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 void State::reset()
 {

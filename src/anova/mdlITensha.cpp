@@ -11,7 +11,7 @@
 namespace mdlITensha {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 void State::reset()
 {

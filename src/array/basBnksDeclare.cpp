@@ -5,7 +5,7 @@
 namespace basBnksDeclare {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 int16_t& SplitPlotFlag = state.SplitPlotFlag;
 std::array<int16_t, 7>& GroupSize = state.GroupSize;
 std::array<double, 11>& SplitErrorVariance = state.SplitErrorVariance;

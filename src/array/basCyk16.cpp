@@ -7,8 +7,10 @@ namespace basCyk16 {
 
 State state;
 const pf::RegisteredState registered(state);
+StudyState studyState;
+const pf::RegisteredState registeredStudy(studyState, pf::StateScope::Study);
 std::array<std::array<pf::Variant, 15>, 17>& StandardArray = state.StandardArray;
-std::array<std::array<pf::Variant, 16>, 17>& ArrayLevels = state.ArrayLevels;
+std::array<std::array<pf::Variant, 16>, 17>& ArrayLevels = studyState.ArrayLevels;
 
 int StandardLevel(int run, int column)
 {

@@ -17,14 +17,19 @@ class Form;
 
 namespace basCyk16 {
 
-// Runs 0..16 x columns 0..14 (run 16 is a spare row).
-// The module's variables with their start-up values; reset() puts them back.
+// Runs 0..16 x columns 0..14 (run 16 is a spare row): the standard table, loaded when
+// the program starts.
 struct State {
     std::array<std::array<pf::Variant, 15>, 17> StandardArray{};
-    std::array<std::array<pf::Variant, 16>, 17> ArrayLevels{};
     void reset() { *this = State(); }
 };
 extern State state;
+// The working table of one study; a new study starts it empty.
+struct StudyState {
+    std::array<std::array<pf::Variant, 16>, 17> ArrayLevels{};
+    void reset() { *this = StudyState(); }
+};
+extern StudyState studyState;
 
 extern std::array<std::array<pf::Variant, 15>, 17>& StandardArray;
 // Runs 0..16 x columns 0..15 (run 16 and column 15 are spare cells).

@@ -6,7 +6,7 @@
 namespace basJKD2 {
 
 MarksState marksState;
-const pf::RegisteredState registeredMarks(marksState);
+const pf::RegisteredState registeredMarks(marksState, pf::StateScope::Study);
 std::array<int16_t, 17>& MultiLevelColumnMarks = marksState.MultiLevelColumnMarks;
 
 } // namespace basJKD2

@@ -11,7 +11,7 @@ using namespace assignment;
 namespace basKogo4suijyun {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 QString MisplacedText()
 {

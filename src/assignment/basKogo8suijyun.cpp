@@ -10,7 +10,7 @@
 namespace basKogo8suijyun {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 int16_t FindEightLevelFactor(GraphBoxView& form, int box)
 {

@@ -12,7 +12,7 @@ using namespace assignment;
 namespace basStz4an8S {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 QString FourLevelTakenText()
 {

@@ -11,7 +11,7 @@
 namespace graphcandidates {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 namespace {
 

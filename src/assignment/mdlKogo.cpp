@@ -7,7 +7,7 @@
 namespace mdlKogo {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 int16_t& InteractionColumnA = state.InteractionColumnA;
 int16_t& InteractionColumnB = state.InteractionColumnB;
 

@@ -5,7 +5,7 @@
 namespace basKRBnRui {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 int16_t& TableClassCount = state.TableClassCount;
 int16_t& TableDroppedClasses = state.TableDroppedClasses;
 

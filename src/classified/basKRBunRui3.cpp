@@ -8,7 +8,7 @@
 namespace basKRBunRui3 {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 using selectionterms::Side;
 

@@ -10,7 +10,7 @@
 namespace basKrBunRui2 {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 using selectionterms::Side;
 

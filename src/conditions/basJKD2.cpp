@@ -16,7 +16,7 @@
 namespace basJKD2 {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 int16_t& LevelDfClasses = state.LevelDfClasses;
 int16_t& PseudoParentRow = state.PseudoParentRow;
 int16_t& PseudoParentLevel = state.PseudoParentLevel;

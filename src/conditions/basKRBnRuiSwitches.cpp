@@ -5,7 +5,7 @@
 namespace basKRBnRui {
 
 SwitchState switchState;
-const pf::RegisteredState registeredSwitches(switchState);
+const pf::RegisteredState registeredSwitches(switchState, pf::StateScope::Study);
 int16_t& ClassifiedMode = switchState.ClassifiedMode;
 int16_t& IsClassifiedMeasured = switchState.IsClassifiedMeasured;
 int16_t& IsMultiMeasured = switchState.IsMultiMeasured;

@@ -12,7 +12,7 @@
 namespace basSuj {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 int16_t& LevelGridRows = state.LevelGridRows;
 int16_t& LevelGridCols = state.LevelGridCols;
 std::array<std::array<pf::Variant, kSavedCells>, kSavedCells>& SavedLevelCells = state.SavedLevelCells;

@@ -14,7 +14,7 @@
 namespace basDateInput {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 Cube& DataCube = state.DataCube;
 Cube& CumulativeCube = state.CumulativeCube;
 int32_t& RepetitionCount = state.RepetitionCount;

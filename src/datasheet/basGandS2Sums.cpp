@@ -13,7 +13,7 @@ using basDateInput::Stat;
 using basDateInput::SumsContext;
 
 SumsState sumsState;
-const pf::RegisteredState registered(sumsState);
+const pf::RegisteredState registered(sumsState, pf::StateScope::Study);
 std::array<int16_t, 17>& RunList = sumsState.RunList;
 
 void SumsState::reset()

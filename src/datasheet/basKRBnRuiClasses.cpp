@@ -14,7 +14,7 @@
 namespace basKRBnRui {
 
 ClassDataState classDataState;
-const pf::RegisteredState registeredClassData(classDataState);
+const pf::RegisteredState registeredClassData(classDataState, pf::StateScope::Study);
 basDateInput::ClassCube& ClassData = classDataState.ClassData;
 basDateInput::ClassCube& CumClassData = classDataState.CumClassData;
 

@@ -77,6 +77,12 @@ bool frm5DBfForm::ReadPlanFile()
         pf::MsgBox(pf::OwnFileError(e, planFileName_, QStringLiteral("計画")).description());
         return false;
     }
+    // A plan read begins a new study: every value and every file of the study before (this
+    // sheet's data file too) is forgotten before the plan's conditions apply, and each
+    // screen's first save asks for a name; the plan stays this study's plan file.
+    const QString plan = planFileName_;
+    stepscreens::BeginStudy();
+    planFileName_ = plan;
     try {
         ApplyPlan(p);
     } catch (const pf::RuntimeError& e) {
@@ -112,12 +118,6 @@ void frm5DBfForm::cmdYobidashi_Click()
     bascmdBack::AnalysisOnly = -1;
     bascmdBack::PlanCalled = -1;
     dataChangeCount_ = 0;
-    // A called-up plan begins a new study: every file of the study before (this sheet's
-    // data file too) is forgotten, and each screen's first save asks for a name; the plan
-    // stays this study's plan file.
-    const QString plan = planFileName_;
-    stepscreens::ForgetFiles(stepscreens::Step::Conditions);
-    planFileName_ = plan;
     quietUnload_ = true;
     Unload();
     quietUnload_ = false;

@@ -13,7 +13,7 @@
 namespace basGandS3 {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 std::vector<int>& SteppedRows = state.SteppedRows;
 
 namespace {

@@ -10,7 +10,7 @@
 namespace basSecond16 {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 int16_t& FactorRowCount = state.Steps.FactorRowCount;
 std::array<QString, 16>& FactorLabelList = state.Steps.FactorLabelList;
 std::array<int16_t, 16>& FactorItemList = state.Steps.FactorItemList;

@@ -47,8 +47,8 @@ void PutTexts(pf::FlexGridModel& g, const GridTexts& t)
 EstimateSlot* CurrentSlot()
 {
     const int s = EstimateUndoDepth;
-    if (s < 1 || s >= int(state.EstimateSlots.size())) return nullptr;
-    return &state.EstimateSlots[size_t(s)];
+    if (s < 1 || s >= int(studyState.EstimateSlots.size())) return nullptr;
+    return &studyState.EstimateSlots[size_t(s)];
 }
 
 } // namespace
@@ -56,7 +56,7 @@ EstimateSlot* CurrentSlot()
 void PushEstimateState()
 {
     if (EstimateUndoDepth < 1) return;
-    std::vector<EstimateSlot>& history = state.EstimateSlots;
+    std::vector<EstimateSlot>& history = studyState.EstimateSlots;
     if (EstimateUndoDepth > kEstimateUndoSlots) {
         // The oldest entry makes room: the history keeps the newest ones.
         if (history.size() > 1) history.erase(history.begin() + 1);

@@ -54,7 +54,7 @@ State& state()
     return st;
 }
 
-const pf::RegisteredState registered(state());
+const pf::RegisteredState registered(state(), pf::StateScope::Study);
 
 // ---- Undo ----
 

@@ -23,6 +23,12 @@ void resetModuleStates()
     for (auto& e : registry()) e.reset();
 }
 
+void resetStudyStates()
+{
+    for (auto& e : registry())
+        if (e.scope == StateScope::Study) e.reset();
+}
+
 namespace statecheck {
 
 std::string typeName(const std::type_info& t)

@@ -7,7 +7,9 @@
 //     const pf::RegisteredState registered(state);
 //
 // (or `registered(state())` for a state reached through a function), and every program
-// reset (pf::resetProgram) resets every registered state. The registration also carries
+// reset (pf::resetProgram) resets every registered state. A state that belongs to one
+// study (what a study computes or decides, and nothing the program sets up at its start)
+// registers with StateScope::Study: a new study puts it back too (resetStudyStates). The registration also carries
 // what the reset check of the tests needs: it moves each member off its start value and
 // compares each member with the one of a fresh State{}.
 //
@@ -31,8 +33,12 @@
 
 namespace pf {
 
+// Whether a state lives as long as the program or as long as one study.
+enum class StateScope { Program, Study };
+
 struct ModuleStateEntry {
     std::string where;      // the source file that registered the state
+    StateScope scope = StateScope::Program;
     const void* object;     // the state itself
     std::size_t memberCount;
     std::function<void()> reset;
@@ -48,6 +54,8 @@ const std::vector<ModuleStateEntry>& moduleStates();
 void registerModuleState(ModuleStateEntry entry);
 // Resets every registered state (the program reset does this).
 void resetModuleStates();
+// Resets every state registered with StateScope::Study (a new study does this).
+void resetStudyStates();
 
 namespace statecheck {
 
@@ -163,12 +171,13 @@ std::string describe(std::size_t i)
 
 // The entry of a state, as its registration makes it.
 template <class S>
-ModuleStateEntry moduleStateEntry(S& state, const char* where)
+ModuleStateEntry moduleStateEntry(S& state, const char* where, StateScope scope = StateScope::Program)
 {
     static_assert(std::is_aggregate_v<S> && std::is_default_constructible_v<S>,
                   "a module's State is a plain struct: members with their start values and reset()");
     ModuleStateEntry e;
     e.where = where;
+    e.scope = scope;
     e.object = &state;
     e.memberCount = members::count<S>();
     e.reset = [&state] { state.reset(); };
@@ -198,6 +207,11 @@ public:
     explicit RegisteredState(S& state, std::source_location where = std::source_location::current())
     {
         registerModuleState(moduleStateEntry(state, where.file_name()));
+    }
+    template <class S>
+    RegisteredState(S& state, StateScope scope, std::source_location where = std::source_location::current())
+    {
+        registerModuleState(moduleStateEntry(state, where.file_name(), scope));
     }
 };
 

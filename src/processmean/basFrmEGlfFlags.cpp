@@ -5,7 +5,7 @@
 namespace basFrmEGlf {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 bool& OldLevelCompared = state.OldLevelCompared;
 bool& FeedbackComputed = state.FeedbackComputed;
 

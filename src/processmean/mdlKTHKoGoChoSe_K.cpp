@@ -7,7 +7,7 @@
 namespace mdlKTHKoGoChoSe_K {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 using selectionterms::Side;
 

@@ -27,7 +27,7 @@
 namespace mdlShinraiGen {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 double& StarredDfSum = state.StarredDfSum;
 double& StarredRDfSum = state.StarredRDfSum;
 

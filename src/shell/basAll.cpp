@@ -5,7 +5,7 @@
 namespace basAll {
 
 State state;
-const pf::RegisteredState registered(state);
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 std::array<pf::Variant, 31>& ConditionsState = state.ConditionsState;
 std::array<pf::Variant, 21>& GraphChoiceState = state.GraphChoiceState;
 std::array<pf::Variant, 61>& GraphGridState = state.GraphGridState;

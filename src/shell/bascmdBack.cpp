@@ -11,11 +11,13 @@ namespace bascmdBack {
 
 State state;
 const pf::RegisteredState registered(state);
+StudyState studyState;
+const pf::RegisteredState registeredStudy(studyState, pf::StateScope::Study);
 int16_t& PlanMode = state.PlanMode;
 int16_t& AnalysisOnly = state.AnalysisOnly;
 int16_t& PlanCalled = state.PlanCalled;
-int16_t& EstimateUndoDepth = state.EstimateUndoDepth;
-std::array<std::array<QString, 16>, 17>& ArrayLevels = state.ArrayLevels;
+int16_t& EstimateUndoDepth = studyState.EstimateUndoDepth;
+std::array<std::array<QString, 16>, 17>& ArrayLevels = studyState.ArrayLevels;
 
 void HideAndShow(pf::Form& current, pf::Form& target)
 {

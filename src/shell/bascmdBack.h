@@ -38,20 +38,25 @@ struct EstimateSlot {
     EstimateControls Controls;
 };
 
-// -1 True, 0 False; all False at start.
-// The module's variables with their start-up values; reset() puts them back.
+// -1 True, 0 False; all False at start. The navigation flags: each way into a study
+// sets them.
 struct State {
     int16_t PlanMode = 0;
     int16_t AnalysisOnly = 0;
     int16_t PlanCalled = 0;
+    void reset() { *this = State(); }
+};
+extern State state;
+// What one study keeps; a new study starts it empty.
+struct StudyState {
     int16_t EstimateUndoDepth = 0;
     std::array<std::array<QString, 16>, 17> ArrayLevels{};
     // The undo history of the evaluation screen: entry s in EstimateSlots[s], s = 1 ..
     // EstimateUndoDepth (index 0 unused).
     std::vector<EstimateSlot> EstimateSlots;
-    void reset() { *this = State(); }
+    void reset() { *this = StudyState(); }
 };
-extern State state;
+extern StudyState studyState;
 
 extern int16_t& PlanMode;      // "計画" was pressed on the start page (never cleared)
 extern int16_t& AnalysisOnly;  // the data screen was reached for analysis alone

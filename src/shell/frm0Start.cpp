@@ -90,20 +90,20 @@ void frm0StartForm::Form_Load()
 
 void frm0StartForm::Command1_Click()
 {
-    bascmdBack::PlanMode = -1;
-    bascmdBack::AnalysisOnly = 0;
     // The conditions screen loaded afresh begins a new study; one still loaded (its back
     // button came here) goes on with the same study.
-    if (!stepscreens::Loaded(stepscreens::Step::Conditions)) stepscreens::ForgetFiles(stepscreens::Step::Conditions);
+    if (!stepscreens::Loaded(stepscreens::Step::Conditions)) stepscreens::BeginStudy();
+    bascmdBack::PlanMode = -1;
+    bascmdBack::AnalysisOnly = 0;
     Hide();
     stepscreens::Screen(stepscreens::Step::Conditions).Show();
 }
 
 void frm0StartForm::cmdJikkou_Click()
 {
-    bascmdBack::AnalysisOnly = -1;
     // An analysis begins a new study: it works on a plan called up afresh.
-    stepscreens::ForgetFiles(stepscreens::Step::Conditions);
+    stepscreens::BeginStudy();
+    bascmdBack::AnalysisOnly = -1;
     StepForm& data = stepscreens::Screen(stepscreens::Step::DataSheet);
     stepscreens::PlanCallUpOnly(0);
     bascmdBack::HideAndShow(*this, data);

@@ -5,10 +5,12 @@
 
 namespace mdlDeclare {
 
+WorksheetState worksheetState;
+const pf::RegisteredState registeredWorksheet(worksheetState);
+pf::Worksheet*& ExcelBook = worksheetState.ExcelBook;
+pf::Worksheet*& ExcelSheet = worksheetState.ExcelSheet;
 State state;
-const pf::RegisteredState registered(state);
-pf::Worksheet*& ExcelBook = state.ExcelBook;
-pf::Worksheet*& ExcelSheet = state.ExcelSheet;
+const pf::RegisteredState registered(state, pf::StateScope::Study);
 int16_t& DataKind = state.DataKind;
 int16_t& OuterFactorDf = state.OuterFactorDf;
 int32_t& DataPerRun = state.DataPerRun;
@@ -39,18 +41,6 @@ void SetAnovaRowBounds()
     AnovaBaseRow = 17;
     if (OuterFactorDf == 0) AnovaEndRow = 19;
     else if (OuterFactorDf >= 1) AnovaEndRow = 35;
-}
-
-void ResetAll()
-{
-    DataKind = OuterFactorDf = 0;
-    DataPerRun = 0;
-    RepetitionsVary = IsPercentData = CompareOldLevels = 0;
-    StudyTitle.clear();
-    AnovaBaseRow = AnovaEndRow = 0;
-    SelectedOuterLevel = OldLevelView = ViewedFromEstimates = ViewedFromConfirm = SharedColIndex = 0;
-    ErrorVariance1 = ErrorVariance2 = ErrorVariance3 = ErrorVariance4 = ErrorVariance5 = 0;
-    ErrorDf1 = ErrorDf2 = ErrorDf3 = ErrorDf4 = ErrorDf5 = 0;
 }
 
 } // namespace mdlDeclare

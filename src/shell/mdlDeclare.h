@@ -12,11 +12,18 @@ class Worksheet;
 
 namespace mdlDeclare {
 
-// The worksheet provider and its first sheet (FINV); set at start-up.
-// The module's variables with their start-up values; reset() puts them back.
-struct State {
+// The worksheet provider and its first sheet (FINV); set at start-up, kept for the run.
+struct WorksheetState {
     pf::Worksheet* ExcelBook = nullptr;
     pf::Worksheet* ExcelSheet = nullptr;
+    void reset() { *this = WorksheetState(); }
+};
+extern WorksheetState worksheetState;
+
+// The settings of one study with their start values; reset() puts them back, and a new
+// study does (every value of the study before: its kind of data, its outer factor, its
+// old-level view and its error terms).
+struct State {
     int16_t DataKind = 0;
     int16_t OuterFactorDf = 0;
     int32_t DataPerRun = 0;
@@ -77,8 +84,5 @@ extern double& ErrorDf5;
 
 // The readers of the conditions screen are in conditions/mdlDeclareConditions.h.
 void SetAnovaRowBounds();
-
-// Every setting back to its start value (a fresh run).
-void ResetAll();
 
 } // namespace mdlDeclare

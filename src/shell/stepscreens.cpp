@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/app.h"
+#include "platform/modulestate.h"
 
 namespace stepscreens {
 
@@ -37,6 +38,12 @@ void ForgetFiles(Step first)
     for (size_t i = size_t(first); i < size_t(kStepCount); ++i)
         if (const Entry& e = Entries()[i]; e.forgetFiles)
             e.forgetFiles();
+}
+
+void BeginStudy()
+{
+    pf::resetStudyStates();
+    ForgetFiles(Step::Conditions);
 }
 
 void Unload(Step step)

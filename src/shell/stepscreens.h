@@ -62,9 +62,15 @@ StepForm* Loaded(Step step);
 // Unloads the screen of a step when it is loaded; nothing for a step without a screen.
 void Unload(Step step);
 // The screens of the steps from `first` to the last forget the files of the study
-// before. A new study (the conditions screen loaded afresh, a plan called up) forgets
-// from the conditions screen on; a data file read forgets the later steps' files.
+// before. A new study forgets from the conditions screen on (BeginStudy); a data file
+// read forgets the later steps' files.
 void ForgetFiles(Step first);
+// A new study begins ("計画" with the conditions screen not loaded, "解析", a plan called
+// up; never "計画" again after the conditions screen's back button): every value of the
+// study before goes back to its start (the module states of one study: its kind of data,
+// its error terms, its old-level view ...) and every step screen forgets its files. It
+// runs before the new study's conditions are applied.
+void BeginStudy();
 // Runs the start-up of every step screen, in the order of the steps.
 void Start();
 // The data screen's file commands other than the plan call-up enabled (-1) or disabled (0).

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "anova/frm6BS.h"
+#include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "common/testsupport.h"
 #include "conditions/basSuj.h"
@@ -24,12 +25,17 @@
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/commondialog.h"
+#include "platform/modulestate.h"
+#include "platform/worksheet.h"
 #include "platform/msgbox.h"
+#include "processmean/basFrmEGlfFlags.h"
 #include "processmean/frm8Kk.h"
+#include "shell/basApi.h"
 #include "shell/basF4Load.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
+#include "shell/stepscreens.h"
 
 namespace {
 
@@ -54,18 +60,27 @@ bool Save(pf::Form& screen, const std::function<void()>& overwrite, const QStrin
     return asked;
 }
 
+// What a walk of a study checks on the way: at each step screen, once it shows.
+using AtScreen = std::function<void(const char* screen)>;
+
 // A study from "計画" to the confirmation screen, each screen saved on the way into `dir`
-// (values shifted by `study`); then "トップへ". Returns, per screen, whether its save asked
-// for a name.
-std::map<QString, bool> WalkStudy(const QDir& dir, int study)
+// (values shifted by `study`); then "トップへ". With `compareOld` the conditions choose
+// 比較する and the evaluation screen compares the old levels too; else 比較しない.
+// Returns, per screen, whether its save asked for a name.
+std::map<QString, bool> WalkStudy(const QDir& dir, int study, bool compareOld = false, const AtScreen& at = {})
 {
+    const auto check = [&at](const char* screen) {
+        if (at) at(screen);
+    };
     std::map<QString, bool> asked;
     const auto save = [&](pf::Form& f, const char* file, const std::function<void()>& overwrite) {
         asked[QString::fromLatin1(file)] = Save(f, overwrite, dir.filePath(QString::fromLatin1(file)));
     };
     frm0Start->Show();
     Press(frm0Start->Command1);  // "計画"
+    check("conditions");
     frm4RYN->Text1.setText(QStringLiteral("検討%1").arg(study));
+    frm4RYN->Option5[compareOld ? 0 : 1].setValue(true);
     save(*frm4RYN, "conditions.txt", [] { frm4RYN->FileItems[2].click(); });
     basF4Load::ArmNextButton(*frm4RYN);
     Press(frm4RYN->Command1);
@@ -98,19 +113,28 @@ std::map<QString, bool> WalkStudy(const QDir& dir, int study)
             d.Fgrid.setTextMatrix(r, c, QString::number(10 + study + (r * 7 + c * 13 + r * c) % 11));
     d.setDataChangeCount(1);
     save(d, "data.txt", [&d] { d.FileItems[2].click(); });
+    check("data sheet");
     Press(d.Command1);
     frm6BSForm& a = *frm6BS;
+    check("ANOVA");
     Press(a.cmdGtougou);
     Press(a.cmdFhyouka);
     Press(a.cmdKiyo);
     save(a, "anova.txt", [&a] { a.FileItems[2].click(); });
     Press(a.cmdNext);
     pf::DialogScript::clear();
+    check("evaluation");
     Press(frm7KandS->Command5);
     Press(frm7KandS->Command3);
     Press(frm7KandS->Command2);
+    if (compareOld) {
+        frm7KandS->Check1.setValue(1);  // "旧水準と比較"
+        Press(frm7KandS->Command4);
+        Press(frm7KandS->Command2);
+    }
     save(*frm7KandS, "picks.txt", [] { frm7KandS->FileItems[2].click(); });
     Press(frm7KandS->Command1);
+    check("confirmation");
     frm8Kk->Text1.setText(QString::number(2 + study));
     save(*frm8Kk, "kakunin.txt", [] { frm8Kk->FileItems[2].click(); });
     frm8Kk->FileItems[5].click();  // "トップへ"
@@ -139,7 +163,70 @@ TEST(SecondStudy, EveryFirstSaveAsksAndTheFirstStudysFilesKeepTheirBytes)
     for (const QString& p : pf::DialogScript::prompts()) EXPECT_FALSE(p.contains(QStringLiteral("上書き"))) << p.toStdString();
 }
 
-// Which screens forget their files on each way into a study.
+// The confirmation screen's old-level parts: the 旧水準 row of the mean grid, section 3
+// (the field's actual and estimated process means) with its headings, and the estimate's
+// outer-level button.
+struct OldLevelParts {
+    bool oldRow, section3, headings, outerButton;
+    bool operator==(const OldLevelParts&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const OldLevelParts& p)
+{
+    return o << "{旧水準 row " << p.oldRow << ", section 3 " << p.section3 << ", headings " << p.headings
+             << ", outer button " << p.outerButton << "}";
+}
+OldLevelParts OldLevelPartsShown()
+{
+    frm8KkForm& k = *frm8Kk;
+    return {k.flxGrid8.Rows() > 1 && k.flxGrid8.RowHeight(1) > 0 && k.flxGrid8.TextMatrix(1, 0).contains(QStringLiteral("旧水準")),
+            k.flxGridHonto.Visible() || k.flxGridSuitei.Visible(),
+            k.Label7[5].Visible() || k.Label7[6].Visible() || k.Label7[8].Visible(), k.cmdRsentakuShin.Visible()};
+}
+
+// A study that compares no old levels, after one that did, shows none of the old levels'
+// parts and starts from none of the values of the study before.
+TEST(SecondStudy, AStudyWithoutOldLevelsAfterOneWithThemShowsNoneOfThem)
+{
+    QTemporaryDir one, two;
+    WalkStudy(QDir(one.path()), 1, true, [](const char* screen) {
+        if (std::string(screen) == "confirmation") {
+            EXPECT_EQ(OldLevelPartsShown(), (OldLevelParts{true, true, true, false}));
+        }
+    });
+    ASSERT_EQ(mdlDeclare::OldLevelView, 1);
+    pf::DialogScript::clear();
+    WalkStudy(QDir(two.path()), 2, false, [](const char* screen) {
+        SCOPED_TRACE(screen);
+        const std::string s = screen;
+        // Nothing of the study before reaches any screen of this one.
+        EXPECT_EQ(mdlDeclare::CompareOldLevels, 0);
+        EXPECT_EQ(mdlDeclare::OldLevelView, 0);
+        EXPECT_FALSE(basFrmEGlf::OldLevelCompared);
+        EXPECT_FALSE(basFrmEGlf::FeedbackComputed);
+        EXPECT_EQ(mdlDeclare::SelectedOuterLevel, 0);
+        if (s != "confirmation") {
+            // The undo history is this study's own from the evaluation screen on.
+            EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+        }
+        if (s == "conditions" || s == "data sheet") {
+            // The data kind and the error terms come from this study's own steps.
+            EXPECT_EQ(mdlDeclare::DataKind, s == "conditions" ? 0 : 1);
+            EXPECT_EQ(mdlDeclare::ErrorVariance1, 0);
+            EXPECT_EQ(mdlDeclare::ErrorDf1, 0);
+        }
+        if (s == "evaluation") {
+            EXPECT_FALSE(frm7KandS->flxGridR.Visible());
+            EXPECT_FALSE(frm7KandS->flxGridKr.Visible());
+            EXPECT_FALSE(frm7KandS->Command4.Enabled());
+        }
+        if (s == "confirmation") {
+            EXPECT_EQ(OldLevelPartsShown(), (OldLevelParts{false, false, false, false}));
+        }
+    });
+}
+
+// Which screens forget their files, and whether the values of the study before go back to
+// their start, on each way into a study.
 TEST(SecondStudy, WhoForgetsWhatOnEachWayIn)
 {
     QTemporaryDir dir;
@@ -161,27 +248,31 @@ TEST(SecondStudy, WhoForgetsWhatOnEachWayIn)
         std::function<void()> act;
         std::vector<size_t> kept;
         QString planAfter;
+        bool newStudy;
     };
     const std::vector<Way> ways{
         {"計画 with the conditions screen not loaded",
          [] { Press(frm0Start->Command1); },
          {},
-         QString()},
+         QString(),
+         true},
         {"計画 again after the conditions screen's back button",
          [] {
              frm4RYN->cmdBack.Click();
              Press(frm0Start->Command1);
          },
          {0, 1, 2, 3, 4, 5, 6, 7, 8},
-         QStringLiteral("/kept/plan")},
-        {"解析", [] { Press(frm0Start->cmdJikkou); }, {}, QString()},
+         QStringLiteral("/kept/plan"),
+         false},
+        {"解析", [] { Press(frm0Start->cmdJikkou); }, {}, QString(), true},
         {"a plan called up",
          [plan] {
              pf::FileDialogScript::answer(plan);
              frm5DBf->cmdYobidashi_Click();
          },
          {},
-         plan},
+         plan,
+         true},
         {"a data file read on the data screen",
          [&dir] {
              frm5DBfForm& d = *frm5DBf;
@@ -195,7 +286,8 @@ TEST(SecondStudy, WhoForgetsWhatOnEachWayIn)
              EXPECT_EQ(d.Myfile, data);
          },
          {0, 1, 2, 3, 4, 5},
-         QStringLiteral("/kept/plan")},
+         QStringLiteral("/kept/plan"),
+         false},
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.name);
@@ -211,11 +303,54 @@ TEST(SecondStudy, WhoForgetsWhatOnEachWayIn)
         }
         frm0Start->Show();
         give();
+        // Values of a study under way: its old-level view, its comparison, its error terms,
+        // its undo history.
+        mdlDeclare::OldLevelView = 1;
+        basFrmEGlf::OldLevelCompared = basFrmEGlf::FeedbackComputed = true;
+        mdlDeclare::ErrorVariance1 = 2.5;
+        mdlDeclare::ErrorDf1 = 3;
+        bascmdBack::EstimateUndoDepth = 2;
         w.act();
+        EXPECT_EQ(mdlDeclare::OldLevelView, w.newStudy ? 0 : 1);
+        EXPECT_EQ(basFrmEGlf::OldLevelCompared, !w.newStudy);
+        EXPECT_EQ(basFrmEGlf::FeedbackComputed, !w.newStudy);
+        EXPECT_EQ(mdlDeclare::ErrorVariance1, w.newStudy ? 0 : 2.5);
+        EXPECT_EQ(mdlDeclare::ErrorDf1, w.newStudy ? 0 : 3);
+        EXPECT_EQ(bascmdBack::EstimateUndoDepth, w.newStudy ? 0 : 2);
         for (size_t i = 0; i < steps.size(); ++i) {
             const bool kept = std::find(w.kept.begin(), w.kept.end(), i) != w.kept.end();
             EXPECT_EQ(steps[i]->Myfile.isEmpty(), !kept) << steps[i]->Name().toStdString();
         }
         EXPECT_EQ(frm5DBf.object().PlanFileName(), w.planAfter);
     }
+}
+
+// A new study puts every value of one study back to its start, and nothing the program
+// set up when it started (the worksheet, the standard array, a demonstration under way).
+TEST(SecondStudy, ANewStudyPutsBackEveryValueOfTheStudyBeforeAndNothingElse)
+{
+    // Among the values of one study: the data kind, the old-level view and comparison, the
+    // error terms.
+    for (const pf::ModuleStateEntry& e : pf::moduleStates()) {
+        if (e.object == &mdlDeclare::state || e.object == &basFrmEGlf::state) {
+            EXPECT_EQ(e.scope, pf::StateScope::Study) << e.where;
+        }
+        if (e.scope == pf::StateScope::Study) {
+            EXPECT_TRUE(e.moveOffStart().empty()) << e.where;
+        }
+    }
+    // What the program set up at its start.
+    mdlDeclare::ExcelSheet = &pf::theWorksheet();
+    basCyk16::StandardArray[3][4] = pf::Variant(2);
+    basApi::DemoCase = 2;
+    stepscreens::BeginStudy();
+    for (const pf::ModuleStateEntry& e : pf::moduleStates()) {
+        if (e.scope == pf::StateScope::Study) {
+            EXPECT_TRUE(e.membersAtStart(false).empty()) << e.where;
+        }
+    }
+    EXPECT_EQ(mdlDeclare::ExcelSheet, &pf::theWorksheet());
+    EXPECT_EQ(basCyk16::StandardArray[3][4].toText(), "2");
+    EXPECT_EQ(basApi::DemoCase, 2);
+    basApi::DemoCase = 0;
 }
