@@ -23,6 +23,8 @@ runs when it is first imported.
 """
 import os
 import atexit
+import ctypes
+import ctypes.util
 import shutil
 import signal
 import subprocess
@@ -576,6 +578,125 @@ def screenshot(path):
     """The whole screen as a PNG."""
     _x('import', '-window', 'root', path)
     return path
+
+
+# ---------------------------------------------------------------- the close box
+
+class _XClientMessage(ctypes.Structure):
+    _fields_ = [('type', ctypes.c_int), ('serial', ctypes.c_ulong), ('send_event', ctypes.c_int),
+                ('display', ctypes.c_void_p), ('window', ctypes.c_ulong), ('message_type', ctypes.c_ulong),
+                ('format', ctypes.c_int), ('l', ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [('xclient', _XClientMessage), ('pad', ctypes.c_long * 24)]
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [('x', ctypes.c_int), ('y', ctypes.c_int), ('width', ctypes.c_int), ('height', ctypes.c_int),
+                ('border_width', ctypes.c_int), ('depth', ctypes.c_int), ('visual', ctypes.c_void_p),
+                ('root', ctypes.c_ulong), ('c_class', ctypes.c_int), ('bit_gravity', ctypes.c_int),
+                ('win_gravity', ctypes.c_int), ('backing_store', ctypes.c_int),
+                ('backing_planes', ctypes.c_ulong), ('backing_pixel', ctypes.c_ulong),
+                ('save_under', ctypes.c_int), ('colormap', ctypes.c_ulong), ('map_installed', ctypes.c_int),
+                ('map_state', ctypes.c_int), ('all_event_masks', ctypes.c_long),
+                ('your_event_mask', ctypes.c_long), ('do_not_propagate_mask', ctypes.c_long),
+                ('override_redirect', ctypes.c_int), ('screen', ctypes.c_void_p)]
+
+
+def _xlib():
+    x = ctypes.CDLL(ctypes.util.find_library('X11') or 'libX11.so.6')
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                             ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                             ctypes.POINTER(ctypes.c_uint)]
+    x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                     ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                     ctypes.POINTER(ctypes.c_void_p)]
+    x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                             ctypes.POINTER(_XEvent)]
+    x.XFree.argtypes = [ctypes.c_void_p]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x
+
+
+def _x_title(x, dpy, win, atom, utf8):
+    kind, fmt = ctypes.c_ulong(), ctypes.c_int()
+    count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    if x.XGetWindowProperty(dpy, win, atom, 0, 4096, 0, utf8, ctypes.byref(kind), ctypes.byref(fmt),
+                            ctypes.byref(count), ctypes.byref(after), ctypes.byref(data)) != 0:
+        return None
+    if not data.value:
+        return None
+    try:
+        return ctypes.string_at(data.value, count.value).decode('utf-8', 'replace')
+    finally:
+        x.XFree(data)
+
+
+def _x_shown_windows(x, dpy, title):
+    """The mapped X windows whose title (_NET_WM_NAME) is `title`, searched down the tree."""
+    name, utf8 = x.XInternAtom(dpy, b'_NET_WM_NAME', 0), x.XInternAtom(dpy, b'UTF8_STRING', 0)
+    found = []
+
+    def walk(win, depth):
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        kids, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not x.XQueryTree(dpy, win, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(kids),
+                            ctypes.byref(n)):
+            return
+        children = [kids[i] for i in range(n.value)]
+        if kids:
+            x.XFree(kids)
+        for child in children:
+            attrs = _XWindowAttributes()
+            if not x.XGetWindowAttributes(dpy, child, ctypes.byref(attrs)) or attrs.map_state != 2:
+                continue
+            if _x_title(x, dpy, child, name, utf8) == title:
+                found.append(child)
+            elif depth < 3:
+                walk(child, depth + 1)
+
+    walk(x.XDefaultRootWindow(dpy), 0)
+    return found
+
+
+def close_box(title):
+    """The close box of the shown top-level window of this title: a WM_DELETE_WINDOW client
+    message sent to it, as a window manager sends it for its close button or Alt+F4."""
+    x = _xlib()
+    dpy = x.XOpenDisplay(_env()['DISPLAY'].encode())
+    if not dpy:
+        raise UidriveError('the display cannot be opened')
+    try:
+        targets = _x_shown_windows(x, dpy, title)
+        if not targets:
+            raise UidriveError(f'no X window {title!r}; shown: {windows()}')
+        protocols = x.XInternAtom(dpy, b'WM_PROTOCOLS', 0)
+        delete = x.XInternAtom(dpy, b'WM_DELETE_WINDOW', 0)
+        ev = _XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.send_event = 1
+        ev.xclient.display = dpy
+        ev.xclient.window = targets[0]
+        ev.xclient.message_type = protocols
+        ev.xclient.format = 32
+        ev.xclient.l[0] = delete
+        ev.xclient.l[1] = 0  # CurrentTime
+        x.XSendEvent(dpy, targets[0], 0, 0, ctypes.byref(ev))
+        x.XFlush(dpy)
+    finally:
+        x.XCloseDisplay(dpy)
+    _sleep(0.2)
 
 
 # ---------------------------------------------------------------- menus and lists

@@ -446,8 +446,22 @@ void frm6BSForm::formVewItem_Click(int index)
         Hide();
     } else if (mdlDeclare::ViewedFromConfirm == 1) {
         Hide();
-        stepscreens::Screen(stepscreens::Step::Confirmation).Show(1);
+        // The confirmation screen as it was left: a step screen like any other, whose
+        // own windows (the print dialog, the graph) take input beside it.
+        if (StepForm* confirmation = stepscreens::Loaded(stepscreens::Step::Confirmation)) confirmation->Show();
     }
+}
+
+bool frm6BSForm::Viewed() const
+{
+    return (mdlDeclare::ViewedFromEstimates == 1 && stepscreens::Loaded(stepscreens::Step::Evaluation)) ||
+           (mdlDeclare::ViewedFromConfirm == 1 && stepscreens::Loaded(stepscreens::Step::Confirmation));
+}
+
+void frm6BSForm::CloseBox()
+{
+    if (Viewed()) formVewItem_Click(4);
+    else StepForm::CloseBox();
 }
 
 // ------------------------------------------------------------------ snapshots

@@ -57,6 +57,11 @@ public:
     void cmdBack_Click();
     void flxGrid_Click();
     void formVewItem_Click(int index);
+    // Shown for reading from the evaluation or the confirmation screen, which its
+    // "閉じる" leads back to.
+    bool Viewed() const;
+    // The close box: "閉じる" while viewed, else the back move.
+    void CloseBox() override;
 
     // The design of the study as the steps read it (from the shared settings).
     anova::StepSettings Settings() const;

@@ -390,6 +390,12 @@ void frm3CkForm::RelabelLevelGroup(int column, int run)
 
 // ---- Buttons.
 
+void frm3CkForm::CloseBox()
+{
+    if (isModal()) Hide();
+    else ConfirmStepForm::CloseBox();
+}
+
 void frm3CkForm::cmdBack_Click()
 {
     basF4Load::ArmConfirmButton(*this);

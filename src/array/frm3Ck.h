@@ -85,6 +85,9 @@ public:
 
     // ---- Event handlers.
     void cmdBack_Click();
+    // The close box: shown for checking over the data screen it goes as it came (hidden,
+    // the data screen under it); else the back move.
+    void CloseBox() override;
     void cmdKakutei_Click();
     void Command1_Click();
     void Command3_Click();

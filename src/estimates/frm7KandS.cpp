@@ -850,14 +850,27 @@ void frm7KandSForm::formVewItem_Click(int index)
         }
         break;
     case 5:
-        if (mdlDeclare::ViewedFromConfirm == 1) {
+        if (ViewedFromConfirmation()) {
             Hide();
+            // The confirmation screen takes the process means as they stand now.
+            frm8Kk->TakeEvaluationMeans();
             frm8Kk->Show();
         }
         break;
     default:
         break;
     }
+}
+
+bool frm7KandSForm::ViewedFromConfirmation() const
+{
+    return mdlDeclare::ViewedFromConfirm == 1 && frm8Kk.object().isLoaded() && !frm8Kk.object().Visible();
+}
+
+void frm7KandSForm::CloseBox()
+{
+    if (ViewedFromConfirmation()) formVewItem_Click(5);
+    else StepForm::CloseBox();
 }
 
 bool frm7KandSForm::cmdBack_Click()

@@ -86,6 +86,11 @@ public:
     void Undo();
     void OtherToolbarButton(const QString& key) override;
     void formVewItem_Click(int index);
+    // Shown for reading from the confirmation screen (hidden behind it, loaded), which
+    // "閉じる" leads back to.
+    bool ViewedFromConfirmation() const;
+    // The close box: "閉じる" while viewed from the confirmation screen, else the back move.
+    void CloseBox() override;
     // The next button shows its picture only while it has no caption.
     void NextButtonFace();
     // "旧水準と比較" set from a kept state, without its click action.

@@ -123,20 +123,6 @@ void clickWidget(QWidget* w, QPoint local)
     QApplication::sendEvent(guard.data(), &release);
 }
 
-// A modal window that is up and keeps input from w's window.
-bool blockedByModal(const QWidget* w)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return false;
-    const QWidget* own = w->window();
-    if (own == modal || modal->isAncestorOf(w)) return false;
-    if (modal->windowModality() == Qt::ApplicationModal) return true;
-    // Window-modal: it blocks the windows it belongs to.
-    for (const QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
-        if (p->window() == own) return true;
-    return false;
-}
-
 // The point shows w: the widget the window system finds there is w or lies inside it
 // (no other window of the program covers it, and the point is on the screen).
 bool showsAt(const QWidget* w, QPoint global)
@@ -155,7 +141,7 @@ bool act(Pointer::Action::Kind kind, const QString& target, QWidget* w, const st
     const QPoint global = shown ? w->mapToGlobal(centre) : QPoint();
     // A target under a modal window or another window is not clicked: the click would
     // reach what covers it on the screen, not the target.
-    if (shown) shown = !blockedByModal(w) && showsAt(w, global);
+    if (shown) shown = !Pointer::blockedByModal(w) && showsAt(w, global);
     record(kind, target, global, shown);
     if (!shown) return false;
     QCursor::setPos(global);
@@ -210,6 +196,19 @@ bool pointAt(Toolbar& toolbar, int button) { return onButton(Pointer::Action::Po
 bool clickAt(Toolbar& toolbar, int button) { return onButton(Pointer::Action::Click, toolbar, button); }
 
 namespace Pointer {
+bool blockedByModal(const QWidget* w)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return false;
+    const QWidget* own = w->window();
+    if (own == modal || modal->isAncestorOf(w)) return false;
+    if (modal->windowModality() == Qt::ApplicationModal) return true;
+    // Window-modal: it blocks the windows it belongs to.
+    for (const QWidget* p = modal->parentWidget(); p; p = p->parentWidget())
+        if (p->window() == own) return true;
+    return false;
+}
+
 const std::vector<Action>& log() { return g_log; }
 std::vector<QString> trail()
 {

@@ -16,6 +16,8 @@
 #include <QString>
 #include <vector>
 
+class QWidget;
+
 namespace pf {
 
 class Control;
@@ -35,6 +37,10 @@ bool pointAt(Toolbar& toolbar, int button);
 bool clickAt(Toolbar& toolbar, int button);
 
 namespace Pointer {
+// True when a modal window is up that keeps input from w's window (an application-modal
+// one, or one modal to a window w's window belongs to): a click on w would be refused.
+bool blockedByModal(const QWidget* w);
+
 struct Action {
     // Follow: the cursor went after its target, which had moved (one entry per point or
     // click, holding the last place it went to).

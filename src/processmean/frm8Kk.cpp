@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QSizeF>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -249,6 +250,20 @@ void frm8KkForm::DropMeansNotShown()
         frm8KkGrids::ClearComputed(flxGridShinRai, flxGridSuitei);
 }
 
+void frm8KkForm::TakeEvaluationMeans()
+{
+    const auto texts = [this] {
+        QStringList t;
+        for (int r = 0; r < flxGrid8.Rows(); ++r)
+            for (int c = 0; c < flxGrid8.Cols(); ++c) t << flxGrid8.TextMatrix(r, c);
+        return t;
+    };
+    const QStringList before = texts();
+    DateTenshaKyu7to8();
+    DateTenshaShin7to8();
+    if (texts() != before) frm8KkGrids::ClearComputed(flxGridShinRai, flxGridSuitei);
+}
+
 // ------------------------------------------------------------------ handlers
 
 void frm8KkForm::Command1_Click()
@@ -344,10 +359,14 @@ bool frm8KkForm::cmdBack_Click()
 
 void frm8KkForm::Form_Unload(int& cancel)
 {
-    // "トップへ" has asked already and closes every step: nothing to go back to.
-    if (backRunning_ || basBnksDeclare::InGoToTop()) return;
-    // Closing the window is the back move, and stays when its save question does.
-    if (!cmdBack_Click()) cancel = 1;
+    // "トップへ" has asked already and closes every step: nothing to go back to. Else the
+    // unload is the back move, and stays when its save question does.
+    if (!backRunning_ && !basBnksDeclare::InGoToTop() && !cmdBack_Click()) {
+        cancel = 1;
+        return;
+    }
+    // The screens viewed from here lead back here no more.
+    mdlDeclare::ViewedFromConfirm = 0;
 }
 
 // ------------------------------------------------------------------ unsaved work
@@ -404,12 +423,14 @@ void frm8KkForm::formVewItem_Click(int index)
     if (index != 0 && index != 1 && index != 3) return;
     mdlDeclare::ViewedFromConfirm = 1;
     mdlDeclare::ViewedFromEstimates = 0;
+    // Modal over this screen only: the windows the viewed screen opens (the print dialog,
+    // the graphs) take input beside it.
     if (index == 0) {
         Hide();
-        frm6BS->Show(1);
+        frm6BS->Show(1, this);
     } else if (index == 1) {
         Hide();
-        stepscreens::Screen(stepscreens::Step::Evaluation).Show(1);
+        stepscreens::Screen(stepscreens::Step::Evaluation).Show(1, this);
     } else {
         // The back data, this screen staying visible.
         evaluationlink::ShowBackData();

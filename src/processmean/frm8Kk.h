@@ -66,6 +66,10 @@ public:
     // The process means carried over that the evaluation screen no longer shows emptied,
     // and with them the limits and the estimate computed from them.
     void DropMeansNotShown();
+    // The evaluation screen viewed from here closes: its process means as they stand now,
+    // both sides; where they differ from those shown, the limits and the estimate computed
+    // from those go with them.
+    void TakeEvaluationMeans();
 
     // ---- Handlers.
     void Command1_Click();

@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 #include "platform/worksheet.h"
+#include "shell/basMenue.h"
 #include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
 #include "shell/stepscreens.h"
@@ -133,6 +134,13 @@ void frm0BgrForm::Timer1_Timer()
 }
 
 void frm0BgrForm::Form_MouseDown(int, int, double, double) { ZOrder(1); }
+
+void frm0BgrForm::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    if (unloadMode != pf::vbFormControlMenu) return;
+    cancel = 1;
+    basMenue::EndAfterAsking();
+}
 
 void frm0BgrForm::Form_Unload(int&)
 {

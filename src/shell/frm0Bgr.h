@@ -21,6 +21,9 @@ protected:
     void Form_Load() override;
     // A window the display held smaller lays its titles out again for its size.
     void Form_Resize() override;
+    // The close box ends the program as "終了" does: every screen with unsaved work asks
+    // first, and the window stays when a question is cancelled.
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
 

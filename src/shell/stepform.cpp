@@ -38,6 +38,20 @@ void StepForm::FileItems_Click(int index)
     basReadWrite::FileMenu(*this, int16_t(index), -1);
 }
 
+// ---- The close box.
+
+void StepForm::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    if (unloadMode != pf::vbFormControlMenu) return;
+    cancel = 1;
+    CloseBox();
+}
+
+void StepForm::CloseBox()
+{
+    if (cmdBack.Enabled() && cmdBack.Click) cmdBack.Click();
+}
+
 bool StepForm::AskSaveWork()
 {
     if (basApi::DemoCase != 0 || !HasUnsavedWork()) return true;

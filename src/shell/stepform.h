@@ -68,6 +68,15 @@ public:
     virtual void HelpItems_Click(int index);
     virtual void OtherToolbarButton(const QString& key) {}
 
+    // ---- The close box (the window manager's close button, Alt+F4).
+    // It does what the screen's own way back does, asking the same questions: the
+    // window goes only by that way (a code unload passes).
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    // The screen's way back for its close box: the back button's click when the button
+    // is enabled (nothing while it is not); a screen viewed from another closes as its
+    // view menu's "閉じる" does.
+    virtual void CloseBox();
+
     // ---- Unsaved work.
     // True when the screen holds work that its file does not: the screens whose work a
     // back move, "トップへ" or the end of the program would lose say so.

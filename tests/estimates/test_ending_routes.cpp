@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -255,5 +258,111 @@ TEST(EndingRoutes, TheOtherEndsAskTheSameAndADemonstrationNothing)
         EXPECT_EQ(pf::App::endRequested(), end);
         if (!end) EXPECT_TRUE(EveryStudyScreenClosed());
         EXPECT_EQ(basApi::DemoCase, 0);
+    }
+}
+
+namespace {
+
+// The study screens shown, by name (the main window and the start page left out).
+std::vector<QString> ShownScreens()
+{
+    QApplication::processEvents();
+    std::vector<QString> shown;
+    for (pf::Form* f : pf::allForms())
+        if (f->Visible() && f->Name() != QLatin1String("frm0Bgr")) shown.push_back(f->Name());
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+// Every file below a folder with its bytes.
+std::map<QString, QByteArray> FilesBelow(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile f(dir.filePath(name));
+        files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+    }
+    return files;
+}
+
+// The three ways a user closes a window: its close box (a real close event, as the window
+// manager's close button sends it), Escape, and its own way back or close.
+enum Way { CloseBox, Escape, OwnWay };
+
+} // namespace
+
+// Each screen of the analysis, the windows viewed from another included, closed by its close
+// box, by Escape and by its own way back or "閉じる", with unsaved work on no screen, on one and
+// on every screen: the window shown after, the questions in their order (each answered いいえ),
+// and no file written.
+TEST(EndingRoutes, CloseBoxEscapeAndOwnWayOfEveryScreen)
+{
+    struct Expect {
+        const char* route;
+        std::vector<QString> shown;  // after the close box or the own way
+        QString asker;               // the screen whose own question may come
+        std::function<void(StepForm&)> own;
+    };
+    const auto back = [](StepForm& s) { s.cmdBack.Click(); };
+    const auto closeAnova = [](StepForm&) { frm6BS->formVewItem[4].click(); };
+    const Expect expects[] = {
+        {"evaluation", {"frm6BS"}, "frm7KandS", back},
+        {"ANOVA viewed from the evaluation", {"frm7KandS"}, {}, closeAnova},
+        {"confirmation", {"frm7KandS"}, "frm8Kk", back},
+        {"ANOVA viewed from the confirmation", {"frm8Kk"}, {}, closeAnova},
+        {"evaluation viewed from the confirmation", {"frm8Kk"}, {}, [](StepForm&) { frm7KandS->formVewItem[5].click(); }},
+    };
+    const QString cases = pf::App::path() + QStringLiteral("/データファイル");
+    const std::map<QString, QByteArray> shipped = FilesBelow(cases);
+    for (const Route& route : Routes()) {
+        const auto e = std::find_if(std::begin(expects), std::end(expects),
+                                    [&route](const Expect& x) { return route.name == std::string(x.route); });
+        ASSERT_NE(e, std::end(expects)) << route.name;
+        const int works[] = {None, Data, route.confirmation ? Confirmation | Evaluation | Data : Evaluation | Data};
+        for (int work : works) {
+            for (Way way : {CloseBox, Escape, OwnWay}) {
+                SCOPED_TRACE(std::string(route.name) + " / work " + std::to_string(work) + " / way " +
+                             std::to_string(way));
+                testsupport::resetForTest();
+                QTemporaryDir dir;
+                Study(dir, route.confirmation, work);
+                std::vector<QString> asked;
+                pf::DialogScript::setHook([&asked](const pf::DialogRecord& r) {
+                    if (r.prompt == kAsk) asked.push_back(ActiveScreen());
+                });
+                for (int i = 0; i < 3; ++i) pf::DialogScript::answer(pf::vbNo);
+                std::vector<QString> before, after;
+                route.run([&](StepForm& screen) {
+                    screen.window()->activateWindow();
+                    before = ShownScreens();
+                    if (way == CloseBox) {
+                        screen.window()->close();
+                    } else if (way == Escape) {
+                        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QApplication::sendEvent(screen.window(), &press);
+                    } else {
+                        e->own(screen);
+                    }
+                    testsupport::spin(5);
+                    after = ShownScreens();
+                });
+                pf::DialogScript::setHook({});
+                EXPECT_FALSE(pf::App::endRequested());
+                if (way == Escape) {
+                    // No screen of the analysis has a cancel button: Escape leaves all as it was.
+                    EXPECT_EQ(after, before);
+                    EXPECT_TRUE(asked.empty());
+                } else {
+                    EXPECT_EQ(after, e->shown);
+                    const bool asks = !e->asker.isEmpty() &&
+                                      (work & (e->asker == QLatin1String("frm8Kk") ? Confirmation : Evaluation));
+                    EXPECT_EQ(asked, asks ? std::vector<QString>{e->asker} : std::vector<QString>{});
+                }
+                EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>(asked.size(), kAsk));
+                EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot));
+                EXPECT_EQ(FilesBelow(cases), shipped);
+            }
+        }
     }
 }

@@ -1,0 +1,310 @@
+// The close box (the window manager's close button, Alt+F4: a real close event to the
+// window) of the result screens viewed from another does what their "閉じる" does: the screen
+// they were viewed from shows again, nothing asks, nothing is thrown away; and the windows
+// opened over a viewed screen take input.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <functional>
+
+#include "common/testsupport.h"
+#include "estimates/evalfixture.h"
+#include "estimates/frm7KandS.h"
+#include "graphs/frm7GlfA.h"
+#include "platform/app.h"
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+#include "processmean/frm8Kk.h"
+#include "shell/frmPrint.h"
+#include "shell/bascmdBack.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+using evaltest::RowLabelled;
+
+const QString kAsk = QStringLiteral("データをセーブしますか？");
+
+frm7KandSForm& Pick(const char* label)
+{
+    frm7KandSForm& f = *frm7KandS;
+    f.flxGrid.setRow(RowLabelled(f.flxGrid, QString::fromUtf8(label)));
+    f.flxGrid.setCol(1);
+    f.flxGrid.Click();
+    return f;
+}
+
+// The new levels' selection from 始めます to 工程平均 with the given picks.
+void Select(std::initializer_list<const char*> labels)
+{
+    frm7KandS->Command5.Click();
+    for (const char* l : labels) Pick(l);
+    frm7KandS->Command3.Click();
+    frm7KandS->Command2.Click();
+}
+
+// The study at the confirmation screen with A1 picked, N = 3 and its limits computed,
+// every screen's work taken as saved.
+frm8KkForm& Confirmation()
+{
+    frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "R"});
+    mdlDeclare::CompareOldLevels = 0;
+    a.cmdNext.Click();
+    Select({"A1"});
+    frm7KandS->Command1.Click();
+    frm8KkForm& c = *frm8Kk;
+    c.Text1.setText(QStringLiteral("3"));
+    c.cmdRsentaku.Click();
+    c.Command1.Click();
+    c.MarkWorkSaved();
+    frm7KandS->MarkWorkSaved();
+    frm5DBf.object().setDataChangeCount(0);
+    pf::DialogScript::clear();
+    return c;
+}
+
+// A real close event to the screen's window, as the window manager's close button sends it.
+void CloseBox(pf::Form& f)
+{
+    ASSERT_NE(f.window(), nullptr);
+    f.window()->close();
+}
+
+// Runs `act` on the screen viewed from the confirmation screen by its view item, from the
+// event loop while the view waits; the view is put away afterwards if it still waits.
+void InView(int item, pf::Form& viewed, const std::function<void()>& act)
+{
+    bool ran = false;
+    // The confirmation screen never waits modally on the way back (that wait would hold
+    // the view's own until it is closed).
+    testsupport::onceWhen([] { return frm8Kk.loaded() && frm8Kk.object().isModal(); },
+                          [] {
+                              ADD_FAILURE() << "the confirmation screen waits modally";
+                              frm8Kk.object().Hide();
+                          });
+    testsupport::onceWhen([&viewed] { return viewed.Visible(); },
+                          [&viewed, &ran, act] {
+                              ran = true;
+                              act();
+                              if (viewed.isLoaded() && viewed.isModal()) viewed.Hide();
+                          });
+    frm8Kk->formVewItem[item].click();
+    for (int i = 0; i < 200 && !ran; ++i) testsupport::spin(5);
+    ASSERT_TRUE(ran);
+}
+
+QStringList Texts(const pf::FlexGridModel& g)
+{
+    QStringList t;
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c) t << g.TextMatrix(r, c);
+    return t;
+}
+
+// The window takes input: shown, enabled, not kept from input by a modal window.
+void ExpectTakesInput(pf::Form& f)
+{
+    ASSERT_TRUE(f.isLoaded());
+    QWidget* w = f.window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible()) << f.Name().toStdString();
+    EXPECT_TRUE(w->isEnabled()) << f.Name().toStdString();
+    EXPECT_FALSE(pf::Pointer::blockedByModal(w)) << f.Name().toStdString();
+}
+
+} // namespace
+
+// Each viewed screen's close box and its "閉じる" lead back to the confirmation screen as it
+// was: no question, every screen of the study still loaded, the program running.
+TEST(CloseBoxes, AScreenViewedFromTheConfirmationGoesBackToIt)
+{
+    struct Case {
+        const char* name;
+        int item;  // 0 the ANOVA screen, 1 the evaluation screen
+        bool closeBox;
+    };
+    const Case cases[] = {
+        {"ANOVA close box", 0, true},
+        {"ANOVA 閉じる", 0, false},
+        {"evaluation close box", 1, true},
+        {"evaluation 閉じる", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::resetForTest();
+        frm8KkForm& k = Confirmation();
+        const QStringList means = Texts(k.flxGrid8), limits = Texts(k.flxGridShinRai);
+        const QStringList anova = Texts(frm6BS->flxGrid);
+        pf::Form& viewed = c.item == 0 ? (pf::Form&)frm6BS.object() : (pf::Form&)frm7KandS.object();
+        InView(c.item, viewed, [&c, &viewed] {
+            if (c.closeBox) CloseBox(viewed);
+            else if (c.item == 0) frm6BS->formVewItem[4].click();
+            else frm7KandS->formVewItem[5].click();
+        });
+        testsupport::spin(5);
+        EXPECT_TRUE(pf::DialogScript::records().empty());
+        EXPECT_FALSE(pf::App::endRequested());
+        ASSERT_TRUE(frm8Kk.loaded());
+        EXPECT_TRUE(k.Visible());
+        EXPECT_FALSE(k.isModal());
+        EXPECT_FALSE(viewed.Visible());
+        EXPECT_TRUE(frm6BS.loaded());
+        EXPECT_TRUE(frm7KandS.loaded());
+        EXPECT_FALSE(frm7KandS.object().Visible());
+        EXPECT_EQ(Texts(k.flxGrid8), means);
+        EXPECT_EQ(Texts(k.flxGridShinRai), limits);
+        EXPECT_EQ(Texts(frm6BS.object().flxGrid), anova);
+        ExpectTakesInput(k);
+    }
+}
+
+// The ANOVA screen viewed from the evaluation screen closes by its close box as by "閉じる":
+// hidden with its table, which the evaluation's back move shows again as it shows it unviewed.
+TEST(CloseBoxes, TheAnovaViewedFromTheEvaluationKeepsItsTable)
+{
+    QStringList table[2];
+    for (int viewed : {0, 1}) {
+        SCOPED_TRACE(viewed);
+        testsupport::resetForTest();
+        frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "R"});
+        a.cmdNext.Click();
+        if (viewed) {
+            frm7KandS->formVewItem[0].click();
+            ASSERT_TRUE(a.Visible());
+            CloseBox(a);
+            testsupport::spin(5);
+            EXPECT_TRUE(pf::DialogScript::records().empty());
+            EXPECT_FALSE(a.Visible());
+            ASSERT_TRUE(frm7KandS.loaded());
+            EXPECT_TRUE(frm7KandS->Visible());
+        }
+        frm7KandS->cmdBack.Click();
+        ASSERT_TRUE(frm6BS.loaded());
+        EXPECT_TRUE(frm6BS->Visible());
+        table[viewed] = Texts(frm6BS->flxGrid);
+    }
+    EXPECT_EQ(table[1], table[0]);
+}
+
+// New picks made on the evaluation screen viewed from the confirmation screen go back with
+// its "閉じる" or close box: the confirmation screen shows the new process mean, and the
+// limits computed from the old one are gone.
+TEST(CloseBoxes, NewPicksOnTheViewedEvaluationReachTheConfirmation)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "閉じる");
+        testsupport::resetForTest();
+        frm8KkForm& k = Confirmation();
+        const QString before = k.flxGrid8.TextMatrix(2, 1);
+        ASSERT_FALSE(k.flxGridShinRai.TextMatrix(1, 2).isEmpty());
+        QString shown;
+        InView(1, frm7KandS.object(), [&] {
+            // Undone to the start, then A2 picked instead of A1.
+            while (bascmdBack::EstimateUndoDepth > 0) frm7KandS->Undo();
+            Select({"A2"});
+            shown = frm7KandS->flxGridKs.TextMatrix(1, 0);
+            if (closeBox) CloseBox(frm7KandS.object());
+            else frm7KandS->formVewItem[5].click();
+        });
+        testsupport::spin(5);
+        ASSERT_TRUE(k.Visible());
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_NE(shown, before);
+        EXPECT_EQ(k.flxGrid8.TextMatrix(2, 1), shown);
+        for (int c = 1; c < k.flxGridShinRai.Cols(); ++c) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, c), QString()) << c;
+        // N stays as typed: "計算" gives the limits of the new mean.
+        EXPECT_EQ(k.Text1.Text(), QStringLiteral("3"));
+    }
+}
+
+// A view closed and the confirmation screen left by its back move: the evaluation screen is
+// a step screen again, and its "閉じる" loads no confirmation screen.
+TEST(CloseBoxes, AfterTheConfirmationIsLeftTheEvaluationsCloseItemDoesNothing)
+{
+    frm8KkForm& k = Confirmation();
+    InView(1, frm7KandS.object(), [] { frm7KandS->formVewItem[5].click(); });
+    ASSERT_TRUE(k.Visible());
+    k.cmdBack.Click();
+    ASSERT_FALSE(frm8Kk.loaded());
+    ASSERT_TRUE(frm7KandS->Visible());
+    frm7KandS->formVewItem[5].click();
+    testsupport::spin(5);
+    EXPECT_FALSE(frm8Kk.loaded());
+    EXPECT_TRUE(frm7KandS->Visible());
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+}
+
+// Over a screen viewed from the confirmation screen, the print dialog and the graph take
+// input: a real click on "キャンセル" and the graph's close box close them; Escape cancels
+// the print dialog. After the ANOVA's "閉じる", the confirmation screen's own windows too.
+TEST(CloseBoxes, WindowsOpenedOverAViewedScreenTakeInput)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    // The print dialog of `screen` opened and closed by a real click on キャンセル, then
+    // opened and closed by Escape.
+    const auto printDialog = [](StepForm& screen) {
+        for (bool escape : {false, true}) {
+            SCOPED_TRACE(escape ? "Escape" : "キャンセル");
+            screen.PrintCommand();
+            ASSERT_TRUE(frmPrint.loaded());
+            ExpectTakesInput(frmPrint.object());
+            if (escape) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(frmPrint->window(), &press);
+            } else {
+                EXPECT_TRUE(pf::clickAt(frmPrint->Command3));
+            }
+            testsupport::spin(5);
+            EXPECT_FALSE(frmPrint.loaded() && frmPrint->Visible());
+        }
+    };
+    const Case cases[] = {
+        {"evaluation viewed", [&] {
+             InView(1, frm7KandS.object(), [&] {
+                 printDialog(*frm7KandS);
+                 frm7KandS->formVewItem[4].click();
+                 ASSERT_TRUE(frm7GlfA.loaded());
+                 ExpectTakesInput(frm7GlfA.object());
+                 CloseBox(frm7GlfA.object());
+                 testsupport::spin(5);
+                 EXPECT_FALSE(frm7GlfA.loaded() && frm7GlfA->Visible());
+                 frm7KandS->formVewItem[5].click();
+             });
+         }},
+        {"ANOVA viewed", [&] {
+             InView(0, frm6BS.object(), [&] {
+                 printDialog(*frm6BS);
+                 frm6BS->formVewItem[4].click();
+             });
+         }},
+        {"confirmation after the ANOVA's 閉じる", [&] {
+             bool checked = false;
+             InView(0, frm6BS.object(), [&] {
+                 testsupport::onceWhen([] { return frm8Kk.loaded() && frm8Kk->Visible(); },
+                                       [&] {
+                                           checked = true;
+                                           printDialog(*frm8Kk);
+                                       });
+                 frm6BS->formVewItem[4].click();
+             });
+             for (int i = 0; i < 200 && !checked; ++i) testsupport::spin(5);
+             EXPECT_TRUE(checked);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::resetForTest();
+        Confirmation();
+        c.run();
+        testsupport::spin(5);
+        EXPECT_TRUE(pf::DialogScript::records().empty());
+        ASSERT_TRUE(frm8Kk.loaded());
+        EXPECT_TRUE(frm8Kk->Visible());
+        EXPECT_FALSE(frm8Kk->isModal());
+    }
+}

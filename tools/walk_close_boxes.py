@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""Walks dovrane as a user does, under Xvfb over AT-SPI, through the close boxes of the windows
+viewed from the confirmation screen "まとめ ": a measured study (two samples, no outer factor)
+to the confirmation screen with N typed and its limits computed; then
+
+  フォームビュウ > 分散分析表, its close box (a WM_DELETE_WINDOW message, as a window manager
+    sends it): no question, the confirmation screen back with its limits;
+  フォームビュウ > 要因評価, its close box: the same;
+  フォームビュウ > 要因評価, ファイル > 印刷 with real clicks to the PDF printer: the page
+    written and turned into a PNG; フォームビュウ > グラフ表示 and the graph's close box;
+    the evaluation's own 閉じる: the confirmation screen again;
+  the evaluation viewed once more, a new selection (B1 alone), its close box: the confirmation
+    screen shows the new process mean and no limits beside it;
+  the confirmation's ◀ answered いいえ, the evaluation's close box (its back move) to the ANOVA
+    screen, whose table stands; the main window's close box asks nothing more and ends the
+    program, which leaves no process behind.
+
+Usage: /usr/bin/python3 tools/walk_close_boxes.py [BUILD_DIR] [OUT_DIR]
+Uses the helpers of tools/walklib.py; needs what it needs. Shots in OUT_DIR; the exit status
+is 1 when anything fell short (OUT_DIR/faults.txt).
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import walklib as wl  # noqa: E402
+ui = wl.ui
+
+args = sys.argv[1:]
+wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-close-boxes', number_shots=True)
+F = {name: os.path.join(wl.out, name) for name in ('plan.txt', 'viewed.pdf')}
+EVAL, CONF, ANOVA, START = '工程平均 ', 'まとめ ', '分散分析 ', '計画 or 解析 '
+VIEW = 'フォームビュウ(&V)'
+MAIN = 'OrvuSp'  # the main window behind the screens
+
+
+def sheet_rows():
+    """Measured data, two samples a run: A (column 1) and B (column 2) strong."""
+    rows = []
+    for run in range(1, 17):
+        a = 3 if wl.level(1, run) == 1 else -3
+        b = 2 if wl.level(2, run) == 1 else -2
+        rows.append([f'{50 + a + b + ((run * 7 + s * 5) % 9) * 0.4:.1f}' for s in (1, 2)] + ['2'])
+    return rows
+
+
+def click(w, name=None, description=None, wait=0.6):
+    found = ui.find_all(w, role='button', name=name) if name else ui.find_all(w, role='button', description=description)
+    found = [b for b in found if 'showing' in b.states] or found
+    if wl.check(found, f'no button {name or description} on {w.name}'):
+        ui.click(found[0], mouse=True)
+    time.sleep(wait)
+
+
+def pick(e, label):
+    g = wl.sheet_grid(e)
+    labels = []
+    for r in range(60):
+        t = ui.read_text(ui.table_cell(g, r, 0))
+        if not t:
+            break
+        labels.append(t)
+    if wl.check(label in labels, f'no level row {label} in {labels}'):
+        wl.click_table_cell(g, labels.index(label), 1)
+        wl.boxes(0.6)
+
+
+def estimate(e, labels):
+    click(e, '始めます')
+    wl.boxes(0.8)
+    for label in labels:
+        pick(e, label)
+    click(e, '新水準選択完了')
+    click(e, '工程平均')
+    wl.boxes(0.6)
+
+
+def grid_texts(w):
+    return [ui.table_texts(t) for t in ui.find_all(w, role='table') if 'showing' in t.states]
+
+
+def no_question(what, wait=0.8):
+    time.sleep(0.4)
+    seen = wl.boxes(wait)
+    wl.check(not seen, f'{what} brought {seen}')
+
+
+def shown_alone(title, what, timeout=6):
+    """The window `title` is shown and no other screen of the study is."""
+    try:
+        ui.wait_window(title, timeout=timeout)
+    except ui.Timeout:
+        wl.fault(f'{what}: {title!r} not shown; windows {ui.windows()}')
+        return None
+    time.sleep(0.5)
+    others = [t for t in ui.windows() if t in (EVAL, CONF, ANOVA, START) and t != title]
+    wl.check(not others, f'{what}: {others} shown beside {title!r}')
+    return ui.wait_window(title, timeout=2)
+
+
+def study():
+    start = ui.wait_window(START, timeout=20)
+    time.sleep(0.5)
+    wl.conditions(start, outer=1, samples=2)
+    wl.graph_choice()
+    wl.graph1({i: letter for i, letter in enumerate('ABCDFGHIJK')}, template=True)
+    wl.confirm_and_next('直交表 ')
+    wl.confirm_and_next('スペックまとめ ')
+    wl.save_plan(F['plan.txt'])
+    d = ui.wait_window('データインプット ', timeout=8)
+    time.sleep(0.5)
+    wl.boxes(0.8)
+    wl.paste_block(d, wl.sheet_grid(d), sheet_rows(), 0, 1)
+    wl.boxes(0.5)
+    w = wl.open_anova(d)
+    wl.anova_steps(w)
+    click(w, description='工程平均算出画面へ', wait=1.0)
+    e = ui.wait_window(EVAL, timeout=10)
+    time.sleep(0.8)
+    wl.boxes(0.6)
+    estimate(e, ('A1', 'B1'))
+    click(e, description='確認実験とフイードバック画面へ', wait=1.2)
+    wl.boxes(0.6)
+    k = ui.wait_window(CONF, timeout=10)
+    time.sleep(0.8)
+    ui.type_text(wl.text_box(k, 'Ｎ＝'), '4')
+    click(k, '計算', wait=1.0)
+    wl.boxes(0.6)
+    return k
+
+
+def view(k, item, title):
+    ui.menu_select(k, VIEW, item)
+    w = shown_alone(title, f'フォームビュウ > {item}')
+    no_question(f'フォームビュウ > {item}')
+    return w
+
+
+def main():
+    k = study()
+    wl.shot('confirmation')
+    before = grid_texts(k)
+    print('confirmation grids:', before, flush=True)
+
+    for item, title, name in (('分散分析表(&B)', ANOVA, 'anova'), ('要因評価(&C)', EVAL, 'evaluation')):
+        w = view(k, item, title)
+        if not w:
+            continue
+        wl.shot(f'{name}-viewed')
+        ui.close_box(title)
+        no_question(f'the close box of the viewed {name}')
+        k = shown_alone(CONF, f'the close box of the viewed {name}')
+        wl.shot(f'{name}-closed')
+        if k:
+            wl.check(grid_texts(k) == before, f'the confirmation after the viewed {name} closed: {grid_texts(k)}')
+    if not k:
+        return
+
+    # Printed and graphed over the viewed evaluation screen, with real clicks.
+    e = view(k, '要因評価(&C)', EVAL)
+    if e:
+        text = wl.print_pdf(e, F['viewed.pdf'], png_name='viewed-printed', resolution=70)
+        wl.check('印刷設定' not in ui.windows(), 'the print dialog stayed open')
+        wl.check(text.strip(), 'the PDF of the viewed evaluation holds no text')
+        ui.menu_select(e, VIEW, 'グラフ表示(&G)')
+        time.sleep(1.5)
+        graphs = [t for t in ui.windows() if t not in (EVAL, CONF, ANOVA, START)]
+        wl.shot('graph-over-viewed')
+        if wl.check(graphs, f'no graph over the viewed evaluation; windows {ui.windows()}'):
+            ui.close_box(graphs[0])
+            time.sleep(0.8)
+            wl.check(graphs[0] not in ui.windows(), f'the graph {graphs[0]!r} stayed after its close box')
+        ui.menu_select(e, VIEW, '閉じる(&S)')
+        k = shown_alone(CONF, 'the viewed evaluation closed by 閉じる')
+    if not k:
+        return
+
+    # A new selection on the viewed evaluation, carried back by its close box.
+    e = view(k, '要因評価(&C)', EVAL)
+    if e:
+        estimate(e, ('B1',))
+        wl.shot('viewed-new-selection')
+        ui.close_box(EVAL)
+        no_question('the close box after a new selection')
+        k = shown_alone(CONF, 'the close box after a new selection')
+        if k:
+            wl.shot('confirmation-new-means')
+            after = grid_texts(k)
+            print('confirmation grids after:', after, flush=True)
+            wl.check(after != before, 'the confirmation kept the process means of the picks before')
+            limits = after[1] if len(after) > 1 else []
+            wl.check(all(not c for row in limits[1:] for c in row[1:]), f'limits beside the new means: {limits}')
+    if not k:
+        return
+
+    # Back out: the confirmation's ◀ (いいえ to its question), the evaluation's close box.
+    click(k, '◀', wait=0.4)
+    wl.boxes(1.0)
+    e = shown_alone(EVAL, 'the confirmation ◀')
+    if e:
+        ui.close_box(EVAL)
+        wl.boxes(1.0)
+        w = shown_alone(ANOVA, 'the close box of the evaluation screen')
+        if w:
+            wl.shot('anova-after-evaluation-close-box')
+            tables = [t for t in grid_texts(w) if t]
+            wl.check(tables and any(any(c for c in row) for row in tables[0][1:]), 'the ANOVA table is blank')
+
+    # The main window's close box: the data screen's question (いいえ), then the end.
+    ui.close_box(MAIN)
+    wl.boxes(1.5)
+    time.sleep(1.5)
+    wl.check(not app.alive(), f'the program still runs after the main window closed; windows {ui.windows()}')
+
+
+if __name__ == '__main__':
+    wl.remove(wl.faults_file, *F.values())
+    try:
+        app = wl.launch()
+        main()
+    except Exception:
+        wl.shot('STOPPED')
+        raise
+    finally:
+        ui.stop()
+    sys.exit(1 if wl.faulty() else 0)
