@@ -10,6 +10,7 @@ screenshots. What the walks in this folder use, and no more.
   ui.click(ui.find(w, role='button', name='計画'), mouse=True)
   box = ui.message_box(timeout=2)                   # (title, text), .buttons, .press(name)
   ui.screenshot('/tmp/shot.png')
+  ui.close_box('まとめ ')                            # WM_DELETE_WINDOW, as a window manager sends it
   ui.stop()
 
 Widgets are found by role ('button' stands for 'push button'), accessible name,

@@ -166,7 +166,7 @@ def main():
         wl.check(text.strip(), 'the PDF of the viewed evaluation holds no text')
         ui.menu_select(e, VIEW, 'グラフ表示(&G)')
         time.sleep(1.5)
-        graphs = [t for t in ui.windows() if t not in (EVAL, CONF, ANOVA, START)]
+        graphs = [t for t in ui.windows() if t not in (EVAL, CONF, ANOVA, START, MAIN)]
         wl.shot('graph-over-viewed')
         if wl.check(graphs, f'no graph over the viewed evaluation; windows {ui.windows()}'):
             ui.close_box(graphs[0])

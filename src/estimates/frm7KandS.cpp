@@ -875,7 +875,14 @@ void frm7KandSForm::CloseBox()
 
 bool frm7KandSForm::cmdBack_Click()
 {
-    if (!basBnksDeclare::InGoToTop() && !AskSaveWork()) return false;
+    // Viewed from the confirmation screen, whose process means come from here: that screen
+    // goes too, its question first (the later step).
+    const bool viewed = ViewedFromConfirmation();
+    if (!basBnksDeclare::InGoToTop()) {
+        if (viewed && !frm8Kk->AskSaveWork()) return false;
+        if (!AskSaveWork()) return false;
+    }
+    if (viewed) frm8Kk->CloseWithEvaluation();
     backRunning_ = true;
     struct Done {
         bool& flag;

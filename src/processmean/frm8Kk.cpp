@@ -357,6 +357,16 @@ bool frm8KkForm::cmdBack_Click()
     return true;
 }
 
+void frm8KkForm::CloseWithEvaluation()
+{
+    backRunning_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{backRunning_};
+    Unload();
+}
+
 void frm8KkForm::Form_Unload(int& cancel)
 {
     // "トップへ" has asked already and closes every step: nothing to go back to. Else the

@@ -81,6 +81,9 @@ public:
     // Back to the evaluation screen; with unsaved inputs the save question first (none
     // while "トップへ" closes the screens: it asked before). False when the screen stays.
     bool cmdBack_Click();
+    // The evaluation screen viewed from here goes back to the ANOVA screen: this screen,
+    // whose process means it took from there, closes with it (its question already asked).
+    void CloseWithEvaluation();
     void cmdRsentaku_Click();
     void cmdRsentakuShin_Click();
     void formVewItem_Click(int index);

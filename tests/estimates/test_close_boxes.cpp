@@ -5,20 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QWidget>
 #include <functional>
 
 #include "common/testsupport.h"
 #include "estimates/evalfixture.h"
+#include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfA.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "processmean/frm8Kk.h"
-#include "shell/frmPrint.h"
 #include "shell/bascmdBack.h"
+#include "shell/frmPrint.h"
 #include "shell/mdlDeclare.h"
 
 namespace {
@@ -26,6 +29,9 @@ namespace {
 using evaltest::RowLabelled;
 
 const QString kAsk = QStringLiteral("データをセーブしますか？");
+
+// The three ways a user closes a window: its close box, Escape, its own close button.
+enum Way { CloseBox, Escape, OwnWay };
 
 frm7KandSForm& Pick(const char* label)
 {
@@ -66,7 +72,7 @@ frm8KkForm& Confirmation()
 }
 
 // A real close event to the screen's window, as the window manager's close button sends it.
-void CloseBox(pf::Form& f)
+void SendClose(pf::Form& f)
 {
     ASSERT_NE(f.window(), nullptr);
     f.window()->close();
@@ -139,7 +145,7 @@ TEST(CloseBoxes, AScreenViewedFromTheConfirmationGoesBackToIt)
         const QStringList anova = Texts(frm6BS->flxGrid);
         pf::Form& viewed = c.item == 0 ? (pf::Form&)frm6BS.object() : (pf::Form&)frm7KandS.object();
         InView(c.item, viewed, [&c, &viewed] {
-            if (c.closeBox) CloseBox(viewed);
+            if (c.closeBox) SendClose(viewed);
             else if (c.item == 0) frm6BS->formVewItem[4].click();
             else frm7KandS->formVewItem[5].click();
         });
@@ -173,7 +179,7 @@ TEST(CloseBoxes, TheAnovaViewedFromTheEvaluationKeepsItsTable)
         if (viewed) {
             frm7KandS->formVewItem[0].click();
             ASSERT_TRUE(a.Visible());
-            CloseBox(a);
+            SendClose(a);
             testsupport::spin(5);
             EXPECT_TRUE(pf::DialogScript::records().empty());
             EXPECT_FALSE(a.Visible());
@@ -205,7 +211,7 @@ TEST(CloseBoxes, NewPicksOnTheViewedEvaluationReachTheConfirmation)
             while (bascmdBack::EstimateUndoDepth > 0) frm7KandS->Undo();
             Select({"A2"});
             shown = frm7KandS->flxGridKs.TextMatrix(1, 0);
-            if (closeBox) CloseBox(frm7KandS.object());
+            if (closeBox) SendClose(frm7KandS.object());
             else frm7KandS->formVewItem[5].click();
         });
         testsupport::spin(5);
@@ -270,7 +276,7 @@ TEST(CloseBoxes, WindowsOpenedOverAViewedScreenTakeInput)
                  frm7KandS->formVewItem[4].click();
                  ASSERT_TRUE(frm7GlfA.loaded());
                  ExpectTakesInput(frm7GlfA.object());
-                 CloseBox(frm7GlfA.object());
+                 SendClose(frm7GlfA.object());
                  testsupport::spin(5);
                  EXPECT_FALSE(frm7GlfA.loaded() && frm7GlfA->Visible());
                  frm7KandS->formVewItem[5].click();
@@ -306,5 +312,108 @@ TEST(CloseBoxes, WindowsOpenedOverAViewedScreenTakeInput)
         ASSERT_TRUE(frm8Kk.loaded());
         EXPECT_TRUE(frm8Kk->Visible());
         EXPECT_FALSE(frm8Kk->isModal());
+    }
+}
+
+// The back move of the evaluation screen viewed from the confirmation screen takes the
+// confirmation screen with it, its question first: no screen stays loaded and hidden with the
+// process means of picks the evaluation screen no longer shows. キャンセル keeps both.
+TEST(CloseBoxes, TheViewedEvaluationsBackMoveClosesTheConfirmationToo)
+{
+    for (int answer : {int(pf::vbCancel), int(pf::vbNo)}) {
+        SCOPED_TRACE(answer);
+        testsupport::resetForTest();
+        frm8KkForm& k = Confirmation();
+        k.Text1.setText(QStringLiteral("4"));
+        pf::DialogScript::answer(answer);
+        bool stayed = false;
+        InView(1, frm7KandS.object(), [&] {
+            frm7KandS->cmdBack.Click();
+            stayed = frm7KandS.loaded() && frm7KandS->Visible() && frm8Kk.loaded();
+        });
+        testsupport::spin(5);
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{kAsk});
+        if (answer == pf::vbCancel) {
+            EXPECT_TRUE(stayed);
+            continue;
+        }
+        EXPECT_FALSE(frm8Kk.loaded());
+        EXPECT_FALSE(frm7KandS.loaded());
+        ASSERT_TRUE(frm6BS.loaded());
+        EXPECT_TRUE(frm6BS->Visible());
+        EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 0);
+    }
+}
+
+// The windows opened over the evaluation screen (the print dialog, the line graph, the
+// back-data viewer), each closed by its close box, by Escape and by its own close button, with
+// unsaved work on no screen and on the data and evaluation screens: the window goes where it has
+// that way (Escape only where it has a cancel button), the evaluation screen stays in front,
+// nothing asks, no file is written.
+TEST(CloseBoxes, WindowsOverTheEvaluationCloseByEachWay)
+{
+    struct Window {
+        const char* name;
+        std::function<pf::Form&()> open;  // none: the modal back-data viewer
+        std::function<void(pf::Form&)> own;
+        bool escapeCloses;
+    };
+    const Window windows[] = {
+        {"印刷設定", [] () -> pf::Form& { frm7KandS->PrintCommand(); return frmPrint.object(); },
+         [](pf::Form&) { EXPECT_TRUE(pf::clickAt(frmPrint->Command3)); }, true},
+        {"line graph", [] () -> pf::Form& { frm7KandS->formVewItem[4].click(); return frm7GlfA.object(); },
+         [](pf::Form&) { EXPECT_TRUE(pf::clickAt(frm7GlfA->Command2)); }, false},
+        {"back data", nullptr,
+         [](pf::Form&) { EXPECT_TRUE(pf::clickAt(frm7Back->Command1)); }, false},
+    };
+    for (const Window& w : windows) {
+        for (int work : {0, 1}) {
+            for (Way way : {CloseBox, Escape, OwnWay}) {
+                SCOPED_TRACE(std::string(w.name) + " / work " + std::to_string(work) + " / way " + std::to_string(way));
+                testsupport::resetForTest();
+                QTemporaryDir dir;
+                frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "R"});
+                a.cmdNext.Click();
+                Select({"A1"});
+                frm7KandSForm& f = *frm7KandS;
+                f.Myfile = dir.filePath(QStringLiteral("picks.txt"));
+                frm5DBf.object().Myfile = dir.filePath(QStringLiteral("data.txt"));
+                frm5DBf.object().setDataChangeCount(work);
+                if (!work) f.MarkWorkSaved();
+                pf::DialogScript::clear();
+                bool acted = false, gone = false, evaluationShown = false;
+                const auto act = [&](pf::Form& opened) {
+                    acted = true;
+                    ExpectTakesInput(opened);
+                    if (way == CloseBox) {
+                        SendClose(opened);
+                    } else if (way == Escape) {
+                        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QApplication::sendEvent(opened.window(), &press);
+                    } else {
+                        w.own(opened);
+                    }
+                    testsupport::spin(5);
+                    gone = !opened.Visible();
+                    evaluationShown = f.Visible();
+                    if (opened.isLoaded() && opened.isModal()) opened.Hide();
+                };
+                if (w.open) {
+                    act(w.open());
+                } else {
+                    // The back-data viewer waits modally: acted on from within its wait.
+                    testsupport::onceWhen([] { return frm7Back.loaded() && frm7Back->Visible(); },
+                                          [&act] { act(frm7Back.object()); });
+                    f.formVewItem[3].click();
+                }
+                ASSERT_TRUE(acted);
+                EXPECT_EQ(gone, way != Escape || w.escapeCloses);
+                EXPECT_TRUE(evaluationShown);
+                EXPECT_TRUE(f.Visible());
+                EXPECT_TRUE(pf::DialogScript::records().empty());
+                EXPECT_FALSE(pf::App::endRequested());
+                EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot));
+            }
+        }
     }
 }

@@ -390,24 +390,23 @@ TEST(ConfirmScreen, TheAnovaTableViewedFromHereClosesBackToThisScreen)
 {
     Study(1, 1, false);
     frm8KkForm& f = Show();
-    // "分散分析表" hides this screen and shows the table; the table's "閉じる" hides the
-    // table and shows this screen again (both waiting for their screen to be put away).
-    bool confirmHidden = false, anovaHidden = false, confirmBack = false;
+    // "分散分析表" hides this screen and shows the table, waiting for it to be put away; the
+    // table's "閉じる" hides the table and shows this screen again as the step screen it is,
+    // with no wait of its own (which would keep input from the windows opened over it).
+    bool confirmHidden = false, anovaHidden = false, confirmBack = false, confirmWaits = true;
     testsupport::onceWhen([] { return frm6BS.loaded() && frm6BS->isModal(); },
                           [&] {
                               confirmHidden = !frm8Kk->Visible();
-                              testsupport::onceWhen([] { return frm8Kk->isModal(); },
-                                                    [&] {
-                                                        anovaHidden = !frm6BS->Visible();
-                                                        confirmBack = frm8Kk->Visible();
-                                                        frm8Kk->Hide();
-                                                    });
                               frm6BS->formVewItem[4].click();
+                              anovaHidden = !frm6BS->Visible();
+                              confirmBack = frm8Kk->Visible();
+                              confirmWaits = frm8Kk->isModal();
                           });
     f.formVewItem[0].click();
     EXPECT_TRUE(confirmHidden);
     EXPECT_TRUE(anovaHidden);
     EXPECT_TRUE(confirmBack);
+    EXPECT_FALSE(confirmWaits);
     EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 1);
 }
 
