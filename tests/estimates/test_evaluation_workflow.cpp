@@ -808,3 +808,24 @@ TEST(EvaluationRule, AnotherPoolingLeavesTheConfirmationNoMeanOfTheTablesBefore)
     frm8Kk.unload();
     frm7KandS.unload();
 }
+
+// An undo on the evaluation screen viewed from the confirmation screen takes the process
+// mean back: the confirmation screen drops the mean it carried, the next button waits.
+TEST(EvaluationRule, AnUndoTakesTheCarriedMeanOffTheConfirmation)
+{
+    frm7KandSForm& f = Estimated({"A1B2"});
+    f.Command1.Click();
+    frm8KkForm& k = *frm8Kk;
+    const QString carried = k.flxGrid8.TextMatrix(2, 1);
+    ASSERT_FALSE(carried.isEmpty());
+    mdlDeclare::ViewedFromConfirm = 1;
+    f.Show();
+    f.Undo();  // the move to the confirmation: the same mean stands
+    EXPECT_EQ(k.flxGrid8.TextMatrix(2, 1), carried);
+    f.Undo();  // "工程平均"
+    ASSERT_EQ(f.flxGridKs.TextMatrix(1, 0), "");
+    EXPECT_FALSE(f.Command1.Enabled());
+    for (int r = 2; r < k.flxGrid8.Rows(); ++r) EXPECT_EQ(k.flxGrid8.TextMatrix(r, 1), "") << r;
+    frm8Kk.unload();
+    frm7KandS.unload();
+}
