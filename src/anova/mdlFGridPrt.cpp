@@ -8,6 +8,7 @@
 #include "anova/mdlflxPrtok.h"
 #include "platform/flexgrid.h"
 #include "platform/printsurface.h"
+#include "shell/pagetitle.h"
 
 namespace mdlflxPrtok {
 
@@ -64,9 +65,14 @@ double PrintedColumnWidth(pf::PrintTarget& p, const pf::FlexGridModel& grid, int
 void PrintGridTitle(pf::PrintTarget& p, const QString& title, const QString& legend, const Edges& e,
                     double offset, int n)
 {
+    // A title that would reach the legend prints smaller, then shortened, short of it.
+    const double size = p.FontSize();
+    const double room = e.ColumnEdges[size_t(n)] - e.ColumnEdges[0] - p.TextWidth(legend) - 120;
+    const QString text = pagetitle::Fit(p, title, room);
     p.setCurrentX(offset + e.ColumnEdges[0]);
-    p.setCurrentY(e.RowEdges[0] - p.TextHeight(title));
-    p.Print(title);
+    p.setCurrentY(e.RowEdges[0] - p.TextHeight(text));
+    p.Print(text);
+    p.setFontSize(size);
     p.setCurrentX(offset + e.ColumnEdges[size_t(n)] - p.TextWidth(legend));
     p.setCurrentY(e.RowEdges[0] - p.TextHeight(legend));
     p.Print(legend);

@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/printsurface.h"
+#include "shell/pagetitle.h"
 #include "platform/runtime.h"
 #include "platform/modulestate.h"
 
@@ -137,11 +138,13 @@ void PrintArrayScreen(frm3CkForm& form, const pf::Control& anchor, const pf::Con
     for (int i = 0; i <= n; ++i) target.Line(X[size_t(i)], Y[0], X[size_t(i)], Y[size_t(m)], kRule);
 
     // 6: title and study name, centred on the target's width.
+    // A name wider than the page prints smaller, then shortened, within the page.
     for (pf::Label* title : {&form.Label5, &form.LabelJmei}) {
         target.setFontSize(ratio * title->Font().size);
-        target.setCurrentX(target.ScaleWidth() / 2 - target.TextWidth(title->Caption()) / 2 + form.Hidari);
+        const QString text = pagetitle::Fit(target, title->Caption(), target.ScaleWidth() - 2 * std::abs(form.Hidari));
+        target.setCurrentX(target.ScaleWidth() / 2 - target.TextWidth(text) / 2 + form.Hidari);
         target.setCurrentY(title->Top() / kTwipsPerCm + state.TopOffset);
-        target.Print(title->Caption());
+        target.Print(text);
     }
 
     // 7: symbols, column numbers, run numbers and levels.

@@ -6,6 +6,7 @@
 #include "datasheet/basKR5DBfPrint.h"
 #include "platform/flexgrid.h"
 #include "platform/printsurface.h"
+#include "shell/pagetitle.h"
 #include "platform/modulestate.h"
 
 namespace bas5BfPrt {
@@ -134,9 +135,20 @@ void PrintTitle(const Sheet& s, pf::PrintTarget& target, double ratio)
     QSizeF extent;
     if (s.titleExtent) extent = s.titleExtent(s.title);
     else extent = QSizeF(target.TextWidth(s.title), target.TextHeight(s.title));
-    target.setCurrentX((PaperMm(s.YosiMuki) * 56.7 - extent.width()) / 2);
+    // A name wider than the page prints smaller, then shortened, within the page about
+    // the paper's centre.
+    QString text = s.title;
+    const double size = target.FontSize();
+    const double centre = PaperMm(s.YosiMuki) * 56.7 / 2;
+    const double room = 2 * std::min(centre, target.ScaleWidth() - centre);
+    if (extent.width() > room) {
+        text = pagetitle::Fit(target, s.title, room);
+        extent = QSizeF(target.TextWidth(text), target.TextHeight(text));
+    }
+    target.setCurrentX(centre - extent.width() / 2);
     target.setCurrentY(RT(0) - (extent.height() + kTitleGap));
-    target.Print(s.title);
+    target.Print(text);
+    target.setFontSize(size);
 }
 
 // The ruling: 19 horizontal rules, and a vertical rule at every page-column edge; with

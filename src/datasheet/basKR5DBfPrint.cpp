@@ -5,6 +5,7 @@
 #include "platform/flexgrid.h"
 #include "platform/modulestate.h"
 #include "platform/printsurface.h"
+#include "shell/pagetitle.h"
 
 namespace basKR5DBfPrint {
 
@@ -295,9 +296,20 @@ void PrintSheetTitle(const bas5BfPrt::Sheet& s, pf::PrintTarget& target, double 
     if (s.titleExtent) extent = s.titleExtent(s.title);
     else extent = QSizeF(target.TextWidth(s.title), target.TextHeight(s.title));
     const double paperMm = s.YosiMuki == 1 ? 210.0 : s.YosiMuki == 2 ? 297.0 : 0.0;
-    target.setCurrentX((paperMm * 56.7 - extent.width()) / 2);
+    // A name wider than the page prints smaller, then shortened, within the page about
+    // the paper's centre.
+    QString text = s.title;
+    const double size = target.FontSize();
+    const double centre = paperMm * 56.7 / 2;
+    const double room = 2 * std::min(centre, target.ScaleWidth() - centre);
+    if (extent.width() > room) {
+        text = pagetitle::Fit(target, s.title, room);
+        extent = QSizeF(target.TextWidth(text), target.TextHeight(text));
+    }
+    target.setCurrentX(centre - extent.width() / 2);
     target.setCurrentY(RT(0) - (extent.height() + bas5BfPrt::kTitleGap));
-    target.Print(s.title);
+    target.Print(text);
+    target.setFontSize(size);
 }
 
 } // namespace basKR5DBfPrint

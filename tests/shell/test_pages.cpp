@@ -112,9 +112,12 @@ TEST_F(Pages, EveryPageKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
             pf::PrinterTest::realPrinterMargins();
             pf::Printer().startRecording();
             pf::Printer().setDefaultOrientation(orientation);
-            mdlDeclare::StudyTitle = name;
             basL16Only::CurrentGraphForm = &frm2Stz2L_3.object();
+            // The conditions screen takes the study's name from its box; the screens after
+            // it show it from their loads.
             frm4RYN->Show();
+            frm4RYN->Text1.setText(name);
+            mdlDeclare::StudyTitle = name;
             frm2Stz2L_3->Show();
             frm3Ck->Show();
             frm2SujHyoki->Show();
@@ -126,7 +129,17 @@ TEST_F(Pages, EveryPageKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
             frm7GlfB->Show();
             frmEGlf->Show();
             for (int16_t code : {0, 2, 3, 4, 5, 6, 7, 8, 71, 72, 81}) {
-                PrintCode(code);
+                // To look at the pages: DOVRANE_PAGES_PDF names a folder for them.
+                const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
+                if (folder.isEmpty()) {
+                    PrintCode(code);
+                } else {
+                    pf::PrinterTest::sendToPdf(QStringLiteral("%1/page%2-%3-%4.pdf")
+                                                   .arg(folder).arg(code).arg(name.size()).arg(orientation));
+                    pf::PrinterTest::realPrinterMargins();
+                    pf::Printer().clearOps();
+                    basPrterDiaLog::PrintByCode(code);
+                }
                 ExpectWithinAndReadable(code, name);
             }
             frmPrint->Command3.Click();
