@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import walklib as wl  # noqa: E402
 ui = wl.ui
+button = wl.button
 
 args = sys.argv[1:]
 wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-bandgraph', number_shots=True)
@@ -43,13 +44,6 @@ def sheet_rows():
             cells += [str(first), str(second), str(10 - first - second), '10']
         rows.append(cells)
     return rows
-
-
-def button(w, name=None, description=None):
-    found = ui.find_all(w, role='button', name=name) if name else ui.find_all(w, role='button', description=description)
-    found = [b for b in found if 'showing' in b.states] or found
-    wl.check(found, f'no button {name or description} on {w.name}')
-    return found[0] if found else None
 
 
 def press(w, name=None, description=None, wait=0.6):

@@ -197,6 +197,15 @@ def drain():
 
 # ---------------------------------------------------------------- controls
 
+def button(w, name=None, description=None):
+    """A button of a window by its caption or its description (a shown one first); a fault
+    when there is none."""
+    found = ui.find_all(w, role='button', name=name) if name else ui.find_all(w, role='button', description=description)
+    found = [b for b in found if 'showing' in b.states] or found
+    check(found, f'no button {name or description} on {w.name}')
+    return found[0] if found else None
+
+
 def option(window, name):
     """An option button by its caption: a radio button over AT-SPI (a check box in older
     builds)."""
