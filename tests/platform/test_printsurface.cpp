@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -751,6 +752,39 @@ TEST_F(PrinterPdf, FullPagePrintsKeepWithinThePrintableArea)
     EXPECT_NEAR(pictures[0].tx2, pf::kA4WidthTwips - 2 * m, 1e-6);
     EXPECT_NEAR(pictures[0].ty2, 300 * (pf::kA4WidthTwips - 2 * m) / 1200, 1e-6);
     EXPECT_EQ(pictures[0].ox, m);
+}
+
+// A window wider than tall whose text, fitted to a portrait page, would come out under
+// 6 pt prints on a landscape page, larger; one that reads at 6 pt or more keeps the
+// printer's orientation.
+TEST_F(PrinterPdf, AScreenPictureWhoseTextWouldPrintUnder6PointsTurnsThePage)
+{
+    pf::PrinterTest::nullOutput();
+    pf::PrinterTest::realPrinterMargins();
+    pf::PrinterTarget& p = pf::Printer();
+    p.startRecording();
+    struct Case {
+        int widthPx;
+        int orientation;  // the page it prints on
+    };
+    for (const Case c : {Case{1400, pf::vbPRORLandscape}, Case{700, pf::vbPRORPortrait}}) {
+        SCOPED_TRACE(c.widthPx);
+        QWidget window;
+        window.resize(c.widthPx, 500);
+        QLabel label(QStringLiteral("分類値は累積表示"), &window);
+        QFont f = label.font();
+        f.setPixelSize(11);
+        label.setFont(f);
+        label.move(10, 10);
+        p.clearOps();
+        p.PrintWidget(&window, 0);
+        const auto pictures = p.opsOfKind(pf::PrintOp::Picture);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(pictures[0].orientation, c.orientation);
+        EXPECT_GE(pictures[0].fontSize, 6);
+        EXPECT_LE(pictures[0].tx2, (c.orientation == pf::vbPRORLandscape ? pf::kA4HeightTwips : pf::kA4WidthTwips) - 480 + 1e-6);
+        EXPECT_EQ(p.Orientation(), pf::vbPRORPortrait);  // the next document starts as before
+    }
 }
 
 TEST_F(PrinterPdf, PdfPrinterAsksForTheFileAndACancelPrintsNothing)
