@@ -15,7 +15,7 @@ to the confirmation screen with N typed and its limits computed; then
     screen, whose table stands; the main window's close box asks nothing more and ends the
     program, which leaves no process behind.
 
-Usage: /usr/bin/python3 tools/walk_close_boxes.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_close_boxes.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs. Shots in OUT_DIR; the exit status
 is 1 when anything fell short (OUT_DIR/faults.txt).
 """

@@ -20,7 +20,7 @@ evaluation screen "工程平均 " and the confirmation screen "まとめ " show 
 
 Screenshots and files go to OUT_DIR; the exit status is 1 when anything fell short.
 
-Usage: /usr/bin/python3 tools/walk_picks_routes.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_picks_routes.py [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs Rscript (r-base-core).
 """
 import math
