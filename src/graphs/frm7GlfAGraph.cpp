@@ -456,11 +456,15 @@ void DrawGrandMean(Elements& e, const Values& v, double value, int zoom)
     e.Line2.Visible = true;
 }
 
-// Step 7: whether the strip overruns the plot box, and by how much (ScrollRange).
+// Step 7: whether the strip overruns the plot box, and by how much (ScrollRange). It
+// overruns once the last level's slot ends past the box, not only once it starts there:
+// a label the box cuts is brought whole into sight by the scroll bar.
 bool MeasureOverrun(Elements& e, Values& v, int n, double r)
 {
     const int m = v.StripEndRow;
-    if (m < 2 || !(At(e, e.Label1, m - 2).Left * r > v.PlotWidth * r)) return false;
+    if (m < 2) return false;
+    const LabelRecord& lastLevel = At(e, e.Label1, m - 2);
+    if (!((lastLevel.Left + lastLevel.Width - 15 * r) * r > v.PlotWidth * r)) return false;
     // The slot after the closing "平均" row; a table without one ends after its last row.
     const LabelRecord& last = At(e, e.Label1, std::min(m - 1, n));
     const double end = m <= n ? e.Label1[size_t(m)].Left : last.Left + last.Width - 15 * r;

@@ -29,9 +29,10 @@ public:
     pf::ScrollBar VScroll1{this, "VScroll1", -1, true};
 
     // The designed window; where that would hide what the evaluation screen keeps in sight,
-    // it opens narrower, its plot area by as much, down to the narrowest.
+    // it opens narrower, its plot area by as much, down to the narrowest (a plot area of
+    // 3000 twips, as the line graph's narrowest).
     static constexpr double kDesignWidth = 7000, kDesignHeight = 6000;
-    static constexpr double kNarrowestWidth = kDesignWidth - 1500;
+    static constexpr double kNarrowestWidth = kDesignWidth - 2000;
 
     // ---- The drawing records and the values of the last fill.
     frm7GlfBGraph::Elements graph;

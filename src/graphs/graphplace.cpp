@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <tuple>
 
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/modulestate.h"
+#include "platform/msflexgrid.h"
 #include "platform/twips.h"
 
 namespace graphplace {
@@ -29,6 +31,8 @@ bool MeetsAny(const Box& b, const std::vector<Box>& kept)
     return false;
 }
 
+
+
 bool Inside(const Box& b, const Box& s)
 {
     return b.left >= s.left - kTouch && b.top >= s.top - kTouch && b.right() <= s.right() + kTouch &&
@@ -38,8 +42,13 @@ bool Inside(const Box& b, const Box& s)
 Owner MovedTo(const Owner& o, const QPointF& at)
 {
     const double dx = at.x() - o.window.left, dy = at.y() - o.window.top;
-    Owner m{o.window.moved(dx, dy), {}};
+    Owner m{o.window.moved(dx, dy), {}, {}, o.frameWidth};
     for (const Box& k : o.kept) m.kept.push_back(k.moved(dx, dy));
+    for (const Columns& g : o.grids) {
+        Columns c{g.box.moved(dx, dy), {}, g.firm};
+        for (const auto& [l, r] : g.spans) c.spans.emplace_back(l + dx, r + dx);
+        m.grids.push_back(c);
+    }
     return m;
 }
 
@@ -69,6 +78,15 @@ double Box::overlap(const Box& o) const
     const double w = std::min(right(), o.right()) - std::max(left, o.left);
     const double h = std::min(bottom(), o.bottom()) - std::max(top, o.top);
     return w > kTouch && h > kTouch ? w * h : 0;
+}
+
+bool Columns::cutBy(const Box& b) const
+{
+    if (!(b.top < box.bottom() - kTouch && box.top < b.bottom() - kTouch)) return false;
+    for (const double edge : {b.left, b.right()})
+        for (const auto& [l, r] : spans)
+            if (edge > l + kTouch && edge < r - kTouch) return true;
+    return false;
 }
 
 bool Place::ownerMoved() const
@@ -119,6 +137,61 @@ Place PlaceFixed(const Box& screen, const Box& graph, const Owner& owner, const 
     return result;
 }
 
+void SnapToColumns(Place& p, const Box& screen, const Owner& owner, double widest, double narrowest,
+                   const std::function<double(double)>& heightFor)
+{
+    const Owner o = MovedTo(owner, QPointF(p.ownerLeft, p.ownerTop));
+    // The graph whose frame runs from left to right.
+    auto graph = [&](double left, double right) {
+        const double width = right - left - o.frameWidth;
+        return Box{left, p.graph.top, width, heightFor(width)};
+    };
+    auto frame = [&](const Box& g) { return Box{g.left, g.top, g.width + o.frameWidth, g.height}; };
+    // A place, wide enough, and no edge cuts a column of a firm grid it shares rows with.
+    auto serves = [&](double left, double right) {
+        const Box g = graph(left, right);
+        if (g.width < narrowest - 0.5 || g.width > widest + 0.5 || !Inside(g, screen) || MeetsAny(g, o.kept))
+            return false;
+        for (const Columns& c : o.grids)
+            if (c.firm && c.cutBy(frame(g))) return false;
+        return true;
+    };
+    // The grids whose columns an edge cuts.
+    auto cuts = [&](double left, double right) {
+        int n = 0;
+        for (const Columns& c : o.grids) n += c.cutBy(frame(graph(left, right))) ? 1 : 0;
+        return n;
+    };
+    const double left = p.graph.left, right = p.graph.right() + o.frameWidth;
+    if (serves(left, right) && cuts(left, right) == 0) return;
+    // The edges it may take: where they stand and every column border, or the graph as
+    // wide moved to a border; those that cut the fewest grids, then those that keep the
+    // graph narrower (uncovering a column), then the nearest.
+    std::vector<double> borders;
+    for (const Columns& c : o.grids)
+        for (const auto& [l, r] : c.spans) {
+            borders.push_back(l);
+            borders.push_back(r);
+        }
+    std::vector<std::pair<double, double>> edges;
+    for (const double b : borders) {
+        edges.emplace_back(b, right);
+        edges.emplace_back(left, b);
+        edges.emplace_back(b, b + (right - left));
+        edges.emplace_back(b - (right - left), b);
+        for (const double c : borders) edges.emplace_back(b, c);
+    }
+    auto cost = [&](double l, double r) {
+        const double in = std::max(0.0, l - left) + std::max(0.0, right - r);
+        const double out = std::max(0.0, left - l) + std::max(0.0, r - right);
+        return std::tuple(cuts(l, r), out > 0.5 ? 1 : 0, in + out);
+    };
+    std::optional<std::pair<double, double>> best;
+    for (const auto& [l, r] : edges)
+        if (r > l && serves(l, r) && (!best || cost(l, r) < cost(best->first, best->second))) best = {l, r};
+    if (best) p.graph = graph(best->first, best->second);
+}
+
 std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
                                  double widest, double narrowest, const std::function<double(double)>& heightFor,
                                  double& width)
@@ -133,6 +206,8 @@ std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const st
             p = q;
             width = wider;
         }
+        SnapToColumns(p, screen, owner, widest, narrowest, heightFor);
+        width = p.graph.width;
         return p;
     }
     return std::nullopt;
@@ -207,6 +282,28 @@ Box ControlBox(const pf::Form& form, const pf::Control& control)
     return {form.Left() + left, form.Top() + menu.height + top, control.Width(), control.Height()};
 }
 
+Columns GridColumns(const pf::Form& form, const pf::MSFlexGrid& grid)
+{
+    Columns c{ControlBox(form, grid), {}};
+    if (c.box.width <= 0 || c.box.height <= 0) return c;
+    // Where the window's frame puts the grid's widget: its inside starts right of the
+    // frame's left border.
+    if (const QWidget* w = grid.widget(), *win = form.window(); w && win && w->isVisible() && win->isVisible()) {
+        c.box.left = pf::toTwipsX(win->geometry().x() + w->mapTo(win, QPoint(0, 0)).x());
+        c.box.top = pf::toTwipsY(win->geometry().y() + w->mapTo(win, QPoint(0, 0)).y());
+    }
+    // Down to its last row where the rows end above its bottom.
+    c.box.height = std::min(c.box.height, 2 * grid.borderTwipsY() + grid.RowPos(grid.Rows()));
+    const double inner = c.box.left + grid.borderTwipsX();
+    const double end = inner + grid.innerArea().width;
+    for (int col = 0; col < grid.Cols(); ++col) {
+        if (grid.ColWidth(col) <= 0 || !grid.ColIsVisible(col)) continue;
+        const double l = std::max(inner, inner + grid.ColPos(col)), r = std::min(end, inner + grid.ColPos(col + 1));
+        if (r > l) c.spans.emplace_back(l, r);
+    }
+    return c;
+}
+
 Box ScreenBox() { return {0, 0, pf::screenWidth(), pf::screenHeight()}; }
 
 Box ScreenBoxLessFrame(const pf::Form& shown)
@@ -224,7 +321,6 @@ Box ScreenBoxLessFrame(const pf::Form& shown)
 // ---------------------------------------------------------------- the owners
 
 #include "graphs/evaluationhost.h"
-#include "platform/msflexgrid.h"
 #include "processmean/frm8Kk.h"
 
 namespace graphplace {
@@ -247,6 +343,8 @@ Owner EvaluationScreen(int keeps)
     const pf::Form& k = v.screen;
     if (!k.Visible()) return o;
     o.window = WindowBox(k);
+    if (const QWidget* w = k.window(); w && w->isVisible())
+        o.frameWidth = pf::toTwipsX(std::max(0, w->frameGeometry().width() - w->geometry().width()));
     o.kept.push_back(MenuBand(k));
     for (const pf::Control* c : v.keptInSight) Keep(o, k, *c);
     // The level table's label column.
@@ -267,6 +365,15 @@ Owner EvaluationScreen(int keeps)
     }
     if (keeps & kProcessMeans)
         for (const pf::Control* c : v.processMeans) Keep(o, k, *c);
+    // The level table's columns firmly, the others' where a place spares them.
+    std::vector<const pf::MSFlexGrid*> grids{&v.flxGrid, &v.flxGridS, &v.flxGridR};
+    for (const pf::Control* c : v.processMeans)
+        if (const auto* g = dynamic_cast<const pf::MSFlexGrid*>(c)) grids.push_back(g);
+    for (const pf::MSFlexGrid* g : grids) {
+        Columns c = GridColumns(k, *g);
+        c.firm = g == &v.flxGrid;
+        if (!c.spans.empty()) o.grids.push_back(std::move(c));
+    }
     if ((keeps & kStatusBar) && v.statusBar) Keep(o, k, *v.statusBar);
     return o;
 }

@@ -10,11 +10,13 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pf {
 class Control;
 class Form;
+class MSFlexGrid;
 } // namespace pf
 
 namespace graphplace {
@@ -30,11 +32,27 @@ struct Box {
     Box moved(double dx, double dy) const { return {left + dx, top + dy, width, height}; }
 };
 
-// The screen that owns the graph: its window and the boxes of what must stay in sight,
-// all where the window stands now.
+// A grid of the owner: its box and the left and right ends of its shown columns. A graph
+// window whose box shares rows with the grid has its left and right edges on column
+// borders there, never through a column's text: always over a firm grid, over the others
+// where a place spares them (an edge over two grids whose borders differ cuts one).
+struct Columns {
+    Box box;
+    std::vector<std::pair<double, double>> spans;
+    bool firm = true;
+    // An edge of `b` that falls inside one of the columns.
+    bool cutBy(const Box& b) const;
+};
+
+// The screen that owns the graph: its window, the boxes of what must stay in sight and its
+// grids, all where the window stands now.
 struct Owner {
     Box window;
     std::vector<Box> kept;
+    std::vector<Columns> grids;
+    // What a window's frame adds to its width, as the owner's own frame does: a graph's
+    // frame ends that much right of its box.
+    double frameWidth = 0;
 };
 
 // The outcome: the graph's box and where the owner's window stands (moved or not).
@@ -61,10 +79,20 @@ Place PlaceFixed(const Box& screen, const Box& graph, const Owner& owner, const 
 // A graph window that may open narrower than designed: the widest from `widest` down to
 // `narrowest` (150 twips a step, then a pixel at a time as wide as a place leaves clear),
 // its height `heightFor` its width, that PlaceFixed leaves clear of the kept boxes; its
-// width in `width`. None when even the narrowest is not clear.
+// width in `width`. Its left and right edges over a grid of the owner then fall on column
+// borders (SnapToColumns). None when even the narrowest is not clear.
 std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
                                  double widest, double narrowest, const std::function<double(double)>& heightFor,
                                  double& width);
+
+// The place's graph with its frame's left and right edges over the owner's grids moved onto
+// column borders: of the edges at column borders (or where they stand) that leave the graph
+// from `narrowest` to `widest` wide (its height `heightFor` its width), on the screen, clear of the
+// kept boxes and cutting no firm grid's column, those that cut the fewest other grids,
+// then narrower ones (uncovering the columns cut) before wider ones, then the nearest.
+// The graph stays where no such edges exist.
+void SnapToColumns(Place& p, const Box& screen, const Owner& owner, double widest, double narrowest,
+                   const std::function<double(double)>& heightFor);
 
 // A graph window that fills a free area: the largest boxes of `screen` that meet none of
 // the kept boxes, with the owner at each of ownerPlaces in turn. `fits` tells whether an
@@ -82,6 +110,8 @@ Box WindowBox(const pf::Form& form);
 Box MenuBand(const pf::Form& form);
 // A control's box on the screen; an empty box when it is not shown.
 Box ControlBox(const pf::Form& form, const pf::Control& control);
+// A grid's shown columns on the screen (those scrolled out of its inside left out).
+Columns GridColumns(const pf::Form& form, const pf::MSFlexGrid& grid);
 // The screen in twips.
 Box ScreenBox();
 // The screen less what the frame of a shown window adds to its inner size (title bar and
@@ -98,7 +128,8 @@ namespace graphplace {
 // ("始めます" ... "工程平均"), its title and prompt labels, the group labels over the level
 // table and the table's label column (the levels a user clicks); with the flags also the
 // pick grids' label columns (新旧の別, R, 組), the process-mean grids of the new and the
-// old levels whole, and the status bar.
+// old levels whole, and the status bar. Its grids are the level table, the pick grids and
+// the process-mean grids.
 enum EvaluationKeeps : int { kProcessMeans = 1, kStatusBar = 2, kPickLabels = 4 };
 Owner EvaluationScreen(int keeps = 0);
 // The confirmation screen as the owner of the bar graph: its toolbar (with "計算" and the

@@ -409,6 +409,29 @@ QRectF PickLabels(const frm7KandSForm& k, const pf::MSFlexGrid& picks)
     return OnScreen(k, picks.widget(), width);
 }
 
+// Where the graph window's left or right edge (its frame's) falls inside a column of the grid (the
+// window sharing rows with it), as "column 5 at x 8205 (8010..8715)"; empty when each edge
+// over the grid falls on a column border.
+std::string EdgeThroughAColumn(const pf::Form& graph, const frm7KandSForm& k, const pf::MSFlexGrid& grid)
+{
+    if (!grid.widget() || !grid.widget()->isVisible()) return {};
+    const QRect f = graph.window()->frameGeometry();
+    const QRectF g(pf::toTwipsX(f.x()), pf::toTwipsY(f.y()), pf::toTwipsX(f.width()), pf::toTwipsY(f.height()));
+    const QRectF box = OnScreen(k, grid.widget());
+    const double rowsEnd = box.top() + grid.borderTwipsY() + grid.RowPos(grid.Rows());
+    if (g.bottom() <= box.top() + 15 || g.top() >= std::min(box.bottom(), rowsEnd) - 15) return {};
+    const double inner = box.left() + grid.borderTwipsX(), end = inner + grid.innerArea().width;
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (!grid.ColIsVisible(c)) continue;
+        const double l = std::max(inner, inner + grid.ColPos(c)), r = std::min(end, inner + grid.ColPos(c + 1));
+        for (double edge : {g.left(), g.right()})
+            if (edge > l + 15 && edge < r - 15)
+                return "column " + std::to_string(c) + " at x " + std::to_string(int(edge)) + " (" +
+                       std::to_string(int(l)) + ".." + std::to_string(int(r)) + ")";
+    }
+    return {};
+}
+
 // A widget of a window lies inside the window's inside.
 bool InsideWindow(const pf::Form& f, const QWidget* w)
 {
@@ -467,6 +490,8 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
             if (means->widget() && means->widget()->isVisible()) kept.push_back({"process means", OnScreen(k, means->widget())});
         if (line || st.statusBar) kept.push_back({"status bar", OnScreen(k, k.StatusBar1.widget())});
         ExpectClear(g, kept, GetParam());
+        // Its edges over the level table fall on column borders.
+        EXPECT_EQ(EdgeThroughAColumn(g, k, k.flxGrid), "");
         if (!line) {
             // Narrower or not, the band graph's page keeps the designed plot area, the
             // screen its own afterwards.
@@ -511,4 +536,66 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
         EXPECT_DOUBLE_EQ(a.values.PlotWidth, screenPlot);
         a.Command2.Click();
     }
+}
+
+namespace {
+
+// The slots of the line graph's strip whose caption the plot box cuts at its right edge,
+// as "A7 (7344..7911 of 7120)".
+std::string SlotsCut(const frm7GlfAForm& a)
+{
+    std::string cut;
+    const double plot = a.Picture2.Width();
+    for (size_t i = 1; i < a.graph.Label1.size(); ++i) {
+        const frm7GlfAGraph::LabelRecord& l = a.graph.Label1[i];
+        if (!l.Visible || l.Width <= 0 || l.Caption.isEmpty()) continue;
+        if (l.Left < plot - 15 && l.Left + l.Width > plot + 15)
+            cut += l.Caption.toStdString() + " (" + std::to_string(int(l.Left)) + ".." +
+                   std::to_string(int(l.Left + l.Width)) + " of " + std::to_string(int(plot)) + ") ";
+    }
+    return cut;
+}
+
+} // namespace
+
+// Studies with a factor of 2 to 8 levels, the line graph opened beside the evaluation
+// screen (narrower where it must): every axis label shows whole, the strip scrolling where
+// the plot box cuts one, and scrolled to its end its last label whole inside the box; the
+// graph's edges over the level table fall on its column borders.
+TEST_P(GraphPlacement, LineGraphShowsEveryAxisLabelWhole)
+{
+    for (int levels = 2; levels <= 8; ++levels)
+        for (int outer : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(levels) + " levels, R at " + std::to_string(outer));
+            testsupport::resetForTest();
+            pf::setScreenSizeOverride(GetParam().width, GetParam().height);
+            mdlDeclare::DataKind = 1;
+            mdlDeclare::OuterFactorDf = int16_t(outer - 1);
+            mdlDeclare::OldLevelView = 1;
+            mdlDeclare::StudyTitle = QStringLiteral("溶接強度の改善");
+            frm7KandSForm& k = *frm7KandS;
+            k.LayOutNewStudy();
+            k.Show();
+            k.Check1.setValue(1);
+            if (outer > 1) k.cmdRsentaku.Click();
+            pf::FlexGridModel& g = k.flxGrid;
+            for (int r = 1; r <= levels; ++r) {
+                g.setTextMatrix(r, 0, QStringLiteral("A%1").arg(r));
+                g.setTextMatrix(r, 1, QString::number(40 + r * 0.7, 'f', 2));
+            }
+            g.setTextMatrix(levels + 1, 0, QStringLiteral("平均"));
+            g.setTextMatrix(levels + 1, 1, QStringLiteral("42.00"));
+            k.formVewItem[4].click();
+            ASSERT_TRUE(frm7GlfA.loaded() && frm7GlfA->Visible());
+            frm7GlfAForm& a = *frm7GlfA;
+            if (!a.HScroll1.Visible()) EXPECT_EQ(SlotsCut(a), "") << "cut with no scroll bar";
+            if (a.HScroll1.Visible()) {
+                a.HScroll1.setValue(100);
+                EXPECT_EQ(SlotsCut(a), "") << "at the end of the scroll";
+            }
+            EXPECT_EQ(EdgeThroughAColumn(a, k, k.flxGrid), "");
+            a.Command2.Click();
+        }
+    mdlDeclare::OldLevelView = 0;
+    mdlDeclare::StudyTitle.clear();
 }
