@@ -535,11 +535,16 @@ bool frm7KandSForm::FinishingAddsNothing(bool old)
     return true;
 }
 
-void frm7KandSForm::ButtonsOfPicks(bool old)
+bool frm7KandSForm::PicksFinished(bool old)
 {
     const pf::FlexGridModel& picks = old ? flxGridR : flxGridS;
+    return HoldsPicks(picks) && (HoldsFinishedSelection(picks) || FinishingAddsNothing(old));
+}
+
+void frm7KandSForm::ButtonsOfPicks(bool old)
+{
     const bool open = old ? !OldPicksHidden() : StepCaption() != kStart;
-    const bool finished = HoldsPicks(picks) && (HoldsFinishedSelection(picks) || FinishingAddsNothing(old));
+    const bool finished = PicksFinished(old);
     (old ? Command4 : Command3).setEnabled(open && !finished);
     const bool inWork = (Check1.Value() == 1) == old;
     if (inWork) Command2.setEnabled(open && finished && !estimaterule::HoldsEstimate(old ? flxGridKr : flxGridKs));
@@ -765,8 +770,10 @@ void frm7KandSForm::flxGridKs_Click()
 {
     Check1.setValue(0);
     // A click computes the process mean of a finished selection (or the one that stands):
-    // one of picks not yet finished, or of none, would stand for no selection.
-    if (!estimaterule::HoldsEstimate(flxGridKs) && !SideFinished(false)) return;
+    // one of picks not yet finished, or of none, would stand for no selection. Finished as
+    // the buttons say and as the picks grid holds: a selection read before the start and
+    // cut by a click on its grid is not.
+    if (!estimaterule::HoldsEstimate(flxGridKs) && !(SideFinished(false) && PicksFinished(false))) return;
     bool finite;
     if (Classified()) {
         finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
@@ -781,7 +788,7 @@ void frm7KandSForm::flxGridKs_Click()
 void frm7KandSForm::flxGridKr_Click()
 {
     Check1.setValue(1);
-    if (!estimaterule::HoldsEstimate(flxGridKr) && !SideFinished(true)) return;
+    if (!estimaterule::HoldsEstimate(flxGridKr) && !(SideFinished(true) && PicksFinished(true))) return;
     bool finite;
     if (Classified()) {
         finite = basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);

@@ -253,6 +253,9 @@ private:
     void FinishSelection(bool old);
     // A selection read is finished when finishing it again would add nothing.
     bool FinishingAddsNothing(bool old);
+    // The side's picks grid holds a finished selection: a term finishing writes, or picks
+    // that finishing would add nothing to.
+    bool PicksFinished(bool old);
     // The stars of a side rebuilt from its picks (and its step's own rows while it is the
     // side in work).
     void RebuildStarsOf(bool old);

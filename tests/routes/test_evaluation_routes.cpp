@@ -53,6 +53,7 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
         {"a file with a multiplier unlike its label's", "open:4 bt:3"},
         {"a click on the process-mean grid with no picks", "ks:1"},
         {"a click on the process-mean grid before finishing", "bt:0 lv:7 ks:1"},
+        {"a click on the process-mean grid after a read selection was cut", "open:2 ps:2,4 ks:2"},
     };
     evalroutes::EvaluationWorld w(evalroutes::PlainWithPooling());
     for (const Case& c : cases) {
