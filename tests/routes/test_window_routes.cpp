@@ -1,0 +1,70 @@
+// Random routes over the program's windows: from the start page and from a study at the
+// data screen, at the evaluation and at the confirmation, the buttons, menus, close boxes
+// and Escape of every window that takes input.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "routes/windowworld.h"
+
+namespace {
+
+std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
+{
+    std::vector<std::uint64_t> s;
+    for (int i = 0; i < count; ++i) s.push_back(first + std::uint64_t(i) * 104729);
+    return s;
+}
+
+// Each starting point runs two sets of seeds, each set a ctest test of its own.
+void Walk(windowroutes::Start start, const char* name, std::uint64_t first)
+{
+    windowroutes::WindowWorld w(start);
+    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 10));
+}
+
+} // namespace
+
+TEST(WindowRoutes, FromTheStartPage) { Walk(windowroutes::Start::StartPage, "WindowRoutes.FromTheStartPage", 11); }
+TEST(WindowRoutes, FromTheStartPageMore) { Walk(windowroutes::Start::StartPage, "WindowRoutes.FromTheStartPageMore", 21); }
+TEST(WindowRoutes, FromTheDataScreen) { Walk(windowroutes::Start::DataScreen, "WindowRoutes.FromTheDataScreen", 12); }
+TEST(WindowRoutes, FromTheDataScreenMore) { Walk(windowroutes::Start::DataScreen, "WindowRoutes.FromTheDataScreenMore", 22); }
+TEST(WindowRoutes, FromTheEvaluation) { Walk(windowroutes::Start::Evaluation, "WindowRoutes.FromTheEvaluation", 13); }
+TEST(WindowRoutes, FromTheEvaluationMore) { Walk(windowroutes::Start::Evaluation, "WindowRoutes.FromTheEvaluationMore", 23); }
+TEST(WindowRoutes, FromTheConfirmation) { Walk(windowroutes::Start::Confirmation, "WindowRoutes.FromTheConfirmation", 14); }
+TEST(WindowRoutes, FromTheConfirmationMore)
+{
+    Walk(windowroutes::Start::Confirmation, "WindowRoutes.FromTheConfirmationMore", 24);
+}
+
+// Routes through the windows' close boxes and the windows viewed from the confirmation
+// screen that once stranded the user, dropped work or blocked a window.
+TEST(WindowRoutes, RoutesThatOnceFailed)
+{
+    struct Case {
+        const char* what;
+        windowroutes::Start start;
+        const char* route;
+    };
+    using windowroutes::Start;
+    const Case cases[] = {
+        {"the viewed ANOVA window's close box", Start::Confirmation, "menu.frm8Kk:6 close.frm6BS"},
+        {"the viewed evaluation screen's close box", Start::Confirmation, "btn.frm8Kk:20 menu.frm8Kk:7 close.frm7KandS"},
+        {"the close box of the ANOVA window viewed from the evaluation", Start::Evaluation,
+         "menu.frm7KandS:6 close.frm6BS btn.frm7KandS:16/1"},
+        {"print over the viewed evaluation screen", Start::Confirmation, "menu.frm8Kk:7 menu.frm7KandS:3"},
+        {"the graph over the viewed evaluation screen", Start::Confirmation, "menu.frm8Kk:7 menu.frm7KandS:8"},
+        {"print over the viewed ANOVA window", Start::Confirmation, "menu.frm8Kk:6 menu.frm6BS:3"},
+        {"the close box of 線点図選択", Start::DataScreen,
+         "btn.frm5DBf:1/1 btn.frm2SujHyoki:5/1 btn.frm3Ck:22/0 close.frm1SseLect/2"},
+        {"the background's close box", Start::DataScreen, "close.frm0Bgr/2 close.frm5DBf/2 close.frm2SujHyoki/2"},
+    };
+    for (const Case& c : cases) {
+        windowroutes::WindowWorld w(c.start);
+        const std::optional<routes::Route> r = routes::parse(QString::fromUtf8(c.route));
+        ASSERT_TRUE(r) << c.route;
+        const routes::Outcome o = routes::run(w, *r);
+        EXPECT_FALSE(o.failed()) << c.what << ": after action " << (o.failedAt + 1) << " of " << c.route << ": "
+                                 << o.message.toStdString();
+    }
+}
