@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -303,7 +304,10 @@ Plan planFor(const QString& testName, const std::vector<std::uint64_t>& fixedSee
     }
     bool ok = false;
     p.first = qEnvironmentVariable("DOVRANE_ROUTE_SEED").toULongLong(&ok);
-    if (!ok) p.first = std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ULL;
+    // By default from the clock, apart for each test (tests started together walk apart).
+    if (!ok)
+        p.first = (std::uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) +
+                   std::uint64_t(qHash(testName)) * 7919ULL) % 1000000007ULL;
     return p;
 }
 

@@ -16,18 +16,33 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
     return s;
 }
 
+// Each kind of study runs two sets of seeds, each set a ctest test of its own.
+void Walk(const evalroutes::StudyKind& kind, const char* name, std::uint64_t first)
+{
+    evalroutes::EvaluationWorld w(kind);
+    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 12));
+}
+
 } // namespace
 
 TEST(EvaluationRoutes, PlainStudyWithPooling)
 {
-    evalroutes::EvaluationWorld w(evalroutes::PlainWithPooling());
-    routes::runPlan(w, "EvaluationRoutes.PlainStudyWithPooling", Seeds(1001, 25));
+    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyWithPooling", 1001);
+}
+
+TEST(EvaluationRoutes, PlainStudyWithPoolingMore)
+{
+    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyWithPoolingMore", 1001 + 12 * 7919);
 }
 
 TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevels)
 {
-    evalroutes::EvaluationWorld w(evalroutes::OuterAtThreeLevels());
-    routes::runPlan(w, "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevels", Seeds(2001, 25));
+    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevels", 2001);
+}
+
+TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevelsMore)
+{
+    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevelsMore", 2001 + 12 * 7919);
 }
 
 // Routes that once left a number beside picks it no longer belonged to, each replayed on
@@ -67,6 +82,10 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
 
 TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactor)
 {
-    evalroutes::EvaluationWorld w(evalroutes::ClassifiedWithOuter());
-    routes::runPlan(w, "EvaluationRoutes.ClassifiedStudyWithOuterFactor", Seeds(3001, 25));
+    Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactor", 3001);
+}
+
+TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactorMore)
+{
+    Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactorMore", 3001 + 12 * 7919);
 }

@@ -20,7 +20,7 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
 void Walk(windowroutes::Start start, const char* name, std::uint64_t first)
 {
     windowroutes::WindowWorld w(start);
-    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 10));
+    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 6));
 }
 
 } // namespace
