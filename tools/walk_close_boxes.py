@@ -9,8 +9,9 @@ to the confirmation screen with N typed and its limits computed; then
   フォームビュウ > 要因評価, ファイル > 印刷 with real clicks to the PDF printer: the page
     written and turned into a PNG; フォームビュウ > グラフ表示 and the graph's close box;
     the evaluation's own 閉じる: the confirmation screen again;
-  the evaluation viewed once more, a new selection (B1 alone), its close box: the confirmation
-    screen shows the new process mean and no limits beside it;
+  the evaluation viewed once more, its selection cleared by a click on the picks grid and B1
+    picked alone, its close box: the confirmation screen shows the new process mean and no
+    limits beside it;
   the confirmation's ◀ answered いいえ, the evaluation's close box (its back move) to the ANOVA
     screen, whose table stands; the main window's close box asks nothing more and ends the
     program, which leaves no process behind.
@@ -69,6 +70,24 @@ def pick(e, label):
 
 def estimate(e, labels):
     click(e, '始めます')
+    wl.boxes(0.8)
+    for label in labels:
+        pick(e, label)
+    click(e, '新水準選択完了')
+    click(e, '工程平均')
+    wl.boxes(0.6)
+
+
+def new_selection(e, labels):
+    """The finished selection cleared by a click on its picks grid (the table under the level
+    grid), then the labels picked, 新水準選択完了 and 工程平均."""
+    g = wl.sheet_grid(e)
+    below = [t for t in ui.find_all(e, role='table') if 'showing' in t.states and t != g
+             and t.extents[1] > g.extents[1] + 10 and t.extents[3] > 5]
+    below.sort(key=lambda t: (t.extents[1], t.extents[0]))
+    if not wl.check(below, 'no picks grid under the level grid'):
+        return
+    wl.click_table_cell(below[0], 0, 1)
     wl.boxes(0.8)
     for label in labels:
         pick(e, label)
@@ -180,7 +199,7 @@ def main():
     # A new selection on the viewed evaluation, carried back by its close box.
     e = view(k, '要因評価(&C)', EVAL)
     if e:
-        estimate(e, ('B1',))
+        new_selection(e, ('B1',))
         wl.shot('viewed-new-selection')
         ui.close_box(EVAL)
         no_question('the close box after a new selection')
