@@ -69,6 +69,7 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
         {"a click on the process-mean grid with no picks", "ks:1"},
         {"a click on the process-mean grid before finishing", "bt:0 lv:7 ks:1"},
         {"a click on the process-mean grid after a read selection was cut", "open:2 ps:2,4 ks:2"},
+        {"an undo after a read whose old picks are unfinished", "open:2/1 bt:0/2,1,1 bt:3/1,0 bt:5/1,0 undo/1,1"},
     };
     evalroutes::EvaluationWorld w(evalroutes::PlainWithPooling());
     for (const Case& c : cases) {
