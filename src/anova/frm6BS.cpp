@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QWidget>
+
 #include "anova/AnovaConstruction.h"
 #include "anova/AnovaFile.h"
 #include "anova/AnovaNext.h"
@@ -236,9 +238,28 @@ void frm6BSForm::Form_Unload(int&)
     cmdBack_Click();
 }
 
+QRect frm6BSForm::RowsOnDisplay(const QStringList& symbols) const
+{
+    const QWidget* w = flxGrid.widget();
+    const QWidget* win = window();
+    if (!w || !win || !w->isVisible()) return {};
+    const QPoint at = win->geometry().topLeft() + w->mapTo(win, QPoint(0, 0));
+    const double inner = flxGrid.innerArea().height;
+    QRect rows;
+    for (int r = flxGrid.FixedRows(); r < flxGrid.Rows(); ++r) {
+        if (!flxGrid.RowIsVisible(r)) continue;
+        if (!symbols.isEmpty() && !symbols.contains(flxGrid.TextMatrix(r, 1).trimmed())) continue;
+        const double top = std::max(0, flxGrid.RowPos(r)), bottom = std::min(inner, double(flxGrid.RowPos(r + 1)));
+        if (bottom <= top) continue;
+        const int y = pf::toPixelsY(flxGrid.borderTwipsY() + top);
+        rows |= QRect(at.x(), at.y() + y, w->width(), std::max(1, pf::toPixelsY(bottom - top)));
+    }
+    return rows;
+}
+
 void frm6BSForm::Form_MouseDown(int button, int, double, double)
 {
-    if (button == 2) basCase16::GuideStep7();
+    if (button == 2) basCase16::GuideStep7([this](const QStringList& s) { return RowsOnDisplay(s); });
 }
 
 // ------------------------------------------------------------------ states and colours
@@ -328,7 +349,7 @@ void frm6BSForm::cmdGtougou_Click()
     Option1.setValue(true);
     cmdGtougou.setEnabled(false);
     ColourStepButtons();
-    basCase16::GuideStep8();
+    basCase16::GuideStep8([this](const QStringList& s) { return RowsOnDisplay(s); });
 }
 
 void frm6BSForm::cmdFhyouka_Click()
@@ -360,7 +381,7 @@ void frm6BSForm::cmdFhyouka_Click()
     Option1.setValue(true);
     cmdFhyouka.setEnabled(false);
     ColourStepButtons();
-    basCase16::GuideStep9();
+    basCase16::GuideStep9([this](const QStringList& s) { return RowsOnDisplay(s); });
 }
 
 void frm6BSForm::cmdKiyo_Click()
@@ -378,7 +399,7 @@ void frm6BSForm::cmdKiyo_Click()
     cmdNext.setBackColor(cmdNext.Enabled() ? mdlColor::PaleLavender : BackColor());
     ColourStepButtons();
     mdlColor::HighlightAnovaScreen();
-    basCase16::GuideStep10();
+    basCase16::GuideStep10([this](const QStringList& s) { return RowsOnDisplay(s); });
 }
 
 void frm6BSForm::flxGrid_Click()

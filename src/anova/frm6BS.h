@@ -6,6 +6,8 @@
 // through the snapshots; Next to the evaluation screen; the table's file and printing.
 // The computing steps are modules over the grid model (frm6BSPool, frm6BSEvaluate,
 // frm6BSKiyo, AnovaFile, mdlFGridPrt); the screen drives them.
+#include <QRect>
+#include <QStringList>
 #include <QStringList>
 #include <vector>
 
@@ -62,6 +64,9 @@ public:
     bool Viewed() const;
     // The close box: "閉じる" while viewed, else the back move.
     void CloseBox() override;
+    // The rectangle on the display (pixels) of the table's shown rows of the given
+    // symbols, every shown row for none; empty when none shows.
+    QRect RowsOnDisplay(const QStringList& symbols) const;
 
     // The design of the study as the steps read it (from the shared settings).
     anova::StepSettings Settings() const;

@@ -46,11 +46,13 @@ const QString& Text(int step, int guideCase)
     return texts[step - 1][guideCase - 1];
 }
 
-void Show(int step)
+void Show(int step, const RowsOnDisplay& rows = nullptr)
 {
     if (GuideCase != 1 && GuideCase != 2)
         return;
-    pf::MsgBox(Text(step, GuideCase), pf::vbInformation, CaseTitle(GuideCase));
+    QRect beside;
+    if (const std::optional<QStringList> named = RowsNamed(step, GuideCase); named && rows) beside = rows(*named);
+    pf::MsgBox(Text(step, GuideCase), pf::vbInformation, CaseTitle(GuideCase), beside);
 }
 } // namespace
 
@@ -59,6 +61,18 @@ QString StepText(int step, int guideCase)
     if (step < 1 || step > 14 || guideCase < 1 || guideCase > 2)
         return QString();
     return Text(step, guideCase);
+}
+
+std::optional<QStringList> RowsNamed(int step, int guideCase)
+{
+    const bool first = guideCase == 1;
+    switch (step) {
+    case 7: return first ? std::optional(QStringList{"AC", "RD"}) : std::nullopt;
+    case 8: return first ? QStringList{"(e1)", "(e2)"} : QStringList{"(e1)"};
+    case 9: return first ? std::optional(QStringList{"(e1)", "(e2)", "(e)"}) : std::nullopt;
+    case 10: return QStringList();
+    default: return std::nullopt;
+    }
 }
 
 QString CaseTitle(int guideCase)
@@ -78,6 +92,10 @@ void GuideStep7() { Show(7); }
 void GuideStep8() { Show(8); }
 void GuideStep9() { Show(9); }
 void GuideStep10() { Show(10); }
+void GuideStep7(const RowsOnDisplay& rows) { Show(7, rows); }
+void GuideStep8(const RowsOnDisplay& rows) { Show(8, rows); }
+void GuideStep9(const RowsOnDisplay& rows) { Show(9, rows); }
+void GuideStep10(const RowsOnDisplay& rows) { Show(10, rows); }
 void GuideStep11() { Show(11); }
 void GuideStep12() { Show(12); }
 void GuideStep13() { Show(13); }

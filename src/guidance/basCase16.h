@@ -1,8 +1,12 @@
 #pragma once
 // The case-study guide: while a case study is guided (GuideCase 1 or 2) the step
 // screens show an instruction message per step, on a right click or after a button.
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace basCase16 {
 
@@ -39,5 +43,18 @@ void GuideStep11();  // evaluation: right click
 void GuideStep12();  // evaluation: "始めます" released
 void GuideStep13();  // evaluation: "新水準選択完了" or "旧水準選択完了" released
 void GuideStep14();  // evaluation: "工程平均" released
+
+// The ANOVA screen's steps told where its rows stand: `rows` gives the rectangle on the
+// display (pixels) of the rows of the given symbols, every shown row for none. A message
+// that names rows (the candidates AC and RD, the error rows, the rows to mark) opens
+// beside them where the display leaves room.
+using RowsOnDisplay = std::function<QRect(const QStringList& symbols)>;
+void GuideStep7(const RowsOnDisplay& rows);
+void GuideStep8(const RowsOnDisplay& rows);
+void GuideStep9(const RowsOnDisplay& rows);
+void GuideStep10(const RowsOnDisplay& rows);
+// The symbols of the rows a step's message names for a case (an empty list for every
+// row of the table); none when it names no row.
+std::optional<QStringList> RowsNamed(int step, int guideCase);
 
 } // namespace basCase16

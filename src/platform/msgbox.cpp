@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 #include <QPushButton>
 
 #include "platform/app.h"
+#include "platform/twips.h"
 
 namespace pf {
 
@@ -32,22 +34,17 @@ int defaultButton(int style)
 }
 } // namespace
 
-int MsgBox(const QString& prompt, int style, const QString& title)
+namespace {
+
+// The box's buttons with the answers they give.
+struct Buttons {
+    std::vector<int> results;
+    std::vector<QPushButton*> pushed;
+};
+
+Buttons Build(QMessageBox& box, const QString& prompt, int style, const QString& title)
 {
-    const QString t = title.isEmpty() ? App::title() : title;
-    if (g_active) {
-        DialogRecord rec{DialogRecord::Message, prompt, t, style};
-        g_records.push_back(rec);
-        if (g_hook) g_hook(rec);
-        if (!g_answers.empty() && !g_answers.front().isText) {
-            int r = g_answers.front().result;
-            g_answers.pop_front();
-            return r;
-        }
-        return defaultButton(style);
-    }
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(t);
+    box.setWindowTitle(title);
     box.setText(prompt);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
@@ -67,19 +64,76 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     case vbCancelTryContinue: bs = {{vbCancel, "キャンセル", QMessageBox::RejectRole}, {vbTryAgain, "再試行(&T)", QMessageBox::AcceptRole}, {vbContinue, "続行(&C)", QMessageBox::AcceptRole}}; break;
     default: bs = {{vbOK, "OK", QMessageBox::AcceptRole}}; break;
     }
-    std::vector<QPushButton*> pushed;
+    Buttons out;
     const int def = defaultButton(style);
     for (const auto& b : bs) {
         QPushButton* p = box.addButton(QString::fromUtf8(b.text), b.role);
-        pushed.push_back(p);
+        out.results.push_back(b.result);
+        out.pushed.push_back(p);
         if (b.result == def) box.setDefaultButton(p);
     }
     // The window's close button answers Cancel where there is one, else the only button.
     for (size_t i = 0; i < bs.size(); ++i)
-        if (bs[i].result == vbCancel || bs.size() == 1) box.setEscapeButton(pushed[i]);
+        if (bs[i].result == vbCancel || bs.size() == 1) box.setEscapeButton(out.pushed[i]);
+    return out;
+}
+
+// Where the box's window (its frame as the active window's) opens beside `beside`: right of
+// it, else left, else below, else above, each level with the rectangle where the display
+// leaves room, moved along it onto the display; empty when no side has room.
+QRect PlaceBeside(QMessageBox& box, const QRect& beside)
+{
+    box.adjustSize();
+    QSize size = box.size();
+    if (const QWidget* w = QApplication::activeWindow(); w && w->isVisible())
+        size += w->frameGeometry().size() - w->geometry().size();
+    const QRect display(0, 0, toPixelsX(screenWidth()), toPixelsY(screenHeight()));
+    const int gap = 4;
+    auto along = [](int at, int length, int from, int to) { return std::max(from, std::min(at, to - length)); };
+    const QPoint tries[] = {
+        {beside.right() + 1 + gap, along(beside.top(), size.height(), display.top(), display.bottom() + 1)},
+        {beside.left() - gap - size.width(), along(beside.top(), size.height(), display.top(), display.bottom() + 1)},
+        {along(beside.left(), size.width(), display.left(), display.right() + 1), beside.bottom() + 1 + gap},
+        {along(beside.left(), size.width(), display.left(), display.right() + 1), beside.top() - gap - size.height()},
+    };
+    for (const QPoint& at : tries) {
+        const QRect r(at, size);
+        if (display.contains(r) && !r.intersects(beside)) return r;
+    }
+    return {};
+}
+
+} // namespace
+
+int MsgBox(const QString& prompt, int style, const QString& title) { return MsgBox(prompt, style, title, QRect()); }
+
+int MsgBox(const QString& prompt, int style, const QString& title, const QRect& beside)
+{
+    const QString t = title.isEmpty() ? App::title() : title;
+    if (g_active) {
+        DialogRecord rec{DialogRecord::Message, prompt, t, style};
+        if (!beside.isEmpty()) {
+            QMessageBox box(QApplication::activeWindow());
+            Build(box, prompt, style, t);
+            rec.beside = beside;
+            rec.placed = PlaceBeside(box, beside);
+        }
+        g_records.push_back(rec);
+        if (g_hook) g_hook(rec);
+        if (!g_answers.empty() && !g_answers.front().isText) {
+            int r = g_answers.front().result;
+            g_answers.pop_front();
+            return r;
+        }
+        return defaultButton(style);
+    }
+    QMessageBox box(QApplication::activeWindow());
+    const Buttons buttons = Build(box, prompt, style, t);
+    if (!beside.isEmpty())
+        if (const QRect at = PlaceBeside(box, beside); !at.isEmpty()) box.move(at.topLeft());
     box.exec();
-    for (size_t i = 0; i < bs.size(); ++i)
-        if (box.clickedButton() == pushed[i]) return bs[i].result;
+    for (size_t i = 0; i < buttons.pushed.size(); ++i)
+        if (box.clickedButton() == buttons.pushed[i]) return buttons.results[i];
     return (style & 7) == vbOKOnly ? vbOK : vbCancel;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and input boxes, as one service. In tests a script answers them
 // and records title, text and style.
+#include <QRect>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -20,6 +21,9 @@ inline constexpr int vbCancelTryContinue = 6;
 
 // Shows a message box; the title defaults to the program title. Returns the button pressed.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+// The same box opened beside `beside` (a rectangle of the display, in pixels) where the
+// display leaves room: right of it, else left, below, above; where none has room, as above.
+int MsgBox(const QString& prompt, int style, const QString& title, const QRect& beside);
 // Shows an input box; returns the typed text, or the empty text when cancelled.
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
@@ -30,6 +34,9 @@ struct DialogRecord {
     QString prompt;
     QString title;
     int style = 0;
+    // A box asked to open beside a rectangle: that rectangle, and where its window would
+    // open (empty where the display left no room beside it).
+    QRect beside, placed;
 };
 
 // The test script: while active, boxes are not shown; each takes the next answer

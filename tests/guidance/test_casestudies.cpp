@@ -256,7 +256,7 @@ TEST_F(CaseStudies, ByHandWithTheGuideOnSmallAndLargeScreens)
 {
     const struct {
         double w, h;
-    } sizes[] = {{15360, 11520}, {28800, 18000}};
+    } sizes[] = {{15360, 11520}, {19200, 15360}, {28800, 18000}};
     for (const Expected& e : kCases)
         for (const auto& size : sizes) {
             SCOPED_TRACE(QStringLiteral("case %1 on %2 twips").arg(e.number).arg(size.w).toStdString());
@@ -333,6 +333,17 @@ TEST_F(CaseStudies, ByHandWithTheGuideOnSmallAndLargeScreens)
                                       basCase16::StepText(10, e.number)};
             EXPECT_EQ(std::vector<QString>(got.end() - 5, got.end()), tail);
             EXPECT_EQ(got.size(), 10u) << got[4].toStdString();
+            // A message of the ANOVA screen that names rows opens beside them, on the display.
+            const QRect display(0, 0, pf::toPixelsX(size.w), pf::toPixelsY(size.h));
+            for (const pf::DialogRecord& rec : pf::DialogScript::records())
+                for (int step = 7; step <= 10; ++step) {
+                    if (rec.prompt != basCase16::StepText(step, e.number) || !basCase16::RowsNamed(step, e.number)) continue;
+                    SCOPED_TRACE(step);
+                    ASSERT_FALSE(rec.beside.isEmpty());
+                    ASSERT_FALSE(rec.placed.isEmpty());
+                    EXPECT_TRUE(display.contains(rec.placed));
+                    EXPECT_FALSE(rec.placed.intersects(rec.beside));
+                }
             pf::setScreenSizeOverride(0, 0);
         }
 }
