@@ -296,7 +296,9 @@ QString WindowWorld::checkNow()
     QStringList droppedNames;
     for (pf::Form* f : unsavedBefore_) {
         auto* s = static_cast<StepForm*>(f);
-        if (ended || !s->isLoaded() || (!s->HasUnsavedWork() && !saving_)) {
+        // (A screen that stays loaded keeps its work, even where the user's own edit took
+        // it back to what was saved.)
+        if (ended || !s->isLoaded()) {
             ++dropped;
             droppedNames << f->Name();
         }
