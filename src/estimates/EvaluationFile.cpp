@@ -437,6 +437,12 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
                 name != QLatin1String("Heikin") && name != QLatin1String("RHeikin"))
                 Refuse(QStringLiteral("ファイルの%1の選択「%2」は、いまの分散分析表による水準の表にない水準のため、読み込めません。")
                            .arg(SideName(block), text));
+            // Nor is a level the screen would have picked from a larger block of the tables
+            // (its interaction made significant by the ANOVA in force).
+            if (label && levelRow && levels && label->multiplier == 0 && !label->negated &&
+                levelpick::InLargerBlockOf(name, *levels))
+                Refuse(QStringLiteral("ファイルの%1の選択「%2」は、いまの分散分析表では組み合わせの水準の表から選ぶ水準のため、読み込めません。")
+                           .arg(SideName(block), text));
             if (!label || !known)
                 Refuse(QStringLiteral("ファイルの%1の選択「%2」は、この計画の因子の水準名でも Heikin、RHeikin "
                                       "でもないため、読み込めません。")

@@ -83,6 +83,14 @@ bool IsLevelLabel(const QString& label) { return KindOf(label) != Kind::None; }
 
 bool Covers(const QString& heading, const QString& label) { return Covered(KindOf(label), label, heading); }
 
+bool InLargerBlockOf(const QString& label, const pf::FlexGridModel& levels)
+{
+    const Kind kind = KindOf(label);
+    for (int i = 1; i < levels.Rows(); ++i)
+        if (InLargerBlock(kind, label, Cell(levels, i, 0))) return true;
+    return false;
+}
+
 QString FinishedSideText()
 {
     return QStringLiteral("選択は完了しています。選び直すときは、選択の表をクリックして消してください。");
@@ -141,11 +149,9 @@ bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optio
         pf::MsgBox(QStringLiteral("この因子は既にピックアップされています。"));
         return false;
     }
-    for (int i = 1; i < levels.Rows(); ++i) {
-        if (InLargerBlock(kind, x, Cell(levels, i, 0))) {
-            mdlF7GtoGsGr::PromptFactorChoice(levels, row, PromptOuterLevel(side, outerCaption));
-            return false;
-        }
+    if (InLargerBlockOf(x, levels)) {
+        mdlF7GtoGsGr::PromptFactorChoice(levels, row, PromptOuterLevel(side, outerCaption));
+        return false;
     }
     // A grid without a free column takes no pick.
     if (f >= picks.Cols()) return false;

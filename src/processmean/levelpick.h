@@ -17,6 +17,9 @@ bool IsLevelLabel(const QString& label);
 bool Covers(const QString& heading, const QString& label);
 // The refusal of a pick on a side whose selection is finished.
 QString FinishedSideText();
+// True when the level table `levels` holds a larger block that contains level `label`
+// (a click on it prompts to pick from that block instead of picking it).
+bool InLargerBlockOf(const QString& label, const pf::FlexGridModel& levels);
 
 // A pick of row `row` for one side (a row whose label is no level picks nothing; a side
 // whose selection is finished refuses it with FinishedSideText): classes picks the k - D cumulative class values

@@ -70,6 +70,7 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
         {"a click on the process-mean grid before finishing", "bt:0 lv:7 ks:1"},
         {"a click on the process-mean grid after a read selection was cut", "open:2 ps:2,4 ks:2"},
         {"an undo after a read whose old picks are unfinished", "open:2/1 bt:0/2,1,1 bt:3/1,0 bt:5/1,0 undo/1,1"},
+        {"a pick saved alone read after its interaction was marked", "anova:3/1,0,2 bt:0/2,2,0 lv:1/2 save:1/0 anova:2/1 open:7/0,1"},
     };
     evalroutes::EvaluationWorld w(evalroutes::PlainWithPooling());
     for (const Case& c : cases) {
