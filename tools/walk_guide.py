@@ -275,6 +275,7 @@ def phase_guide():
     for no, hint in ((8, '誤差（〇印）を決定後このボタンをクリック'), (9, '計算します'), (10, '寄与率を表示します')):
         ui.click(ui.find(w, role='button', description=hint), mouse=True)
         time.sleep(0.8)
+        shot(f'guide-anova-{no}-message')  # where the message opens over the table
         seen = boxes(1.5)
         check((CASE2, GUIDE[no]) in seen, f'ANOVA step {no}: the messages were {seen}')
         shot(f'guide-anova-{no}')
