@@ -6,14 +6,15 @@ evaluation screen "工程平均 " and the confirmation screen "まとめ " show 
 
   Study 1: measured data, 2 samples, the outer factor R at 2 levels, old levels compared
     (比較する). On the evaluation screen: 始めます, the new levels A1 and B1, 新水準選択完了,
-    工程平均; a click on the level grid's "平均" row (refused: the picks and the means stay);
-    旧水準と比較, Ｒ選択, the old levels A2 and B2, 旧水準選択完了, 工程平均; "平均" clicked again
-    (refused). Every level row's mean and ±, every pick's value and the process means and ±
-    against R; then the next button: the confirmation screen's means, N, 計算 at R1 and R2 and
+    工程平均; a click on the level grid's "平均" row (nothing picked: the picks and the means
+    stay) and on a level of the finished side (refused with a message, or the side begun
+    afresh with its mean emptied); 旧水準と比較, Ｒ選択, the old levels A2 and B2, 旧水準選択完了,
+    工程平均; "平均" and a level clicked again on the finished old side. Every level row's mean
+    and ±, every pick's value and the process means and ± against R; then the next button: the confirmation screen's means, N, 計算 at R1 and R2 and
     the limits against R; then トップへ.
   Study 2, in the same run: measured data, 2 samples, no R, no old levels (比較しない), ten
-    factors. The picks A1 B2 D1 I1, 新水準選択完了, 工程平均; "平均" clicked (refused); a
-    click on the picks grid's first cell clears the picks: the process mean, its stars and
+    factors. The picks A1 B2 D1 I1, 新水準選択完了, 工程平均; "平均" and a level clicked on the
+    finished side; a click on the picks grid's first cell clears the picks: the process mean, its stars and
     the next button go with them; A1 picked again, finished and estimated: A1's own process
     mean. Every number against R as above; the confirmation screen shows no 旧水準 row and no
     field section of the study before, and its numbers against R.
@@ -329,17 +330,29 @@ def confirmation(k, ref, outer, runs, old, tag, terms):
 
 # ---------------------------------------------------------------- the studies
 
-def refused_mean_row(e, picks_grid, means_grid, rows, tag):
-    """A click on the level grid's "平均" row: refused with a message, the picks and the
-    process means as they were."""
+def refused_mean_row(e, picks_grid, means_grid, rows, tag, level):
+    """On a finished side: a click on the level grid's "平均" row picks nothing (a message at
+    most), the picks and the process means as they were; a click on a level of the grid is
+    refused with a message, or starts the side afresh with its process mean emptied and
+    the next button off, never a pick beside the mean computed."""
     before_picks, before_means = cells(picks_grid, rows), cells(means_grid, rows)
     seen = click_label(e, '平均')
     wl.shot(f'{tag}-mean-row-clicked')
     print(f'{tag} "平均" clicked:', seen, flush=True)
-    wl.check(len(seen) == 1, f'{tag}: a click on "平均" brought {seen}, not one refusal')
+    wl.check(len(seen) <= 1, f'{tag}: a click on "平均" brought {seen}')
     wl.check(cells(picks_grid, rows) == before_picks, f'{tag}: a click on "平均" changed the picks: {cells(picks_grid, rows)}')
     wl.check(cells(means_grid, rows) == before_means, f'{tag}: a click on "平均" changed the process means')
     wl.check('平均' not in cells(picks_grid, rows)[0], f'{tag}: "平均" stands among the picks')
+    seen = click_label(e, level)
+    wl.shot(f'{tag}-finished-side-clicked')
+    print(f'{tag} {level} clicked on the finished side:', seen, flush=True)
+    if cells(picks_grid, rows) == before_picks:
+        wl.check(len(seen) == 1, f'{tag}: a pick of {level} on the finished side brought {seen}, not one refusal')
+        wl.check(cells(means_grid, rows) == before_means, f'{tag}: a refused pick of {level} changed the process means')
+    else:
+        _, after = cells(means_grid, rows)
+        wl.check(all(not x for r in after for x in r), f'{tag}: {level} picked beside the process mean {after}')
+        wl.check(not next_enabled(e), f'{tag}: the next button stays on after {level} started the side afresh')
 
 
 def study_with_outer():
@@ -355,7 +368,7 @@ def study_with_outer():
     press(e, '工程平均')
     (picks_new, means_new), = below(e)
     wl.shot(f'{tag}-new-estimate')
-    refused_mean_row(e, picks_new, means_new, 2, f'{tag}-new')
+    refused_mean_row(e, picks_new, means_new, 2, f'{tag}-new', 'D1')
     ui.click(wl.option(e, '旧水準と比較'), mouse=True)
     time.sleep(0.6)
     wl.boxes(0.5)
@@ -366,7 +379,7 @@ def study_with_outer():
     press(e, '工程平均')
     (picks_new, means_new), (picks_old, means_old) = below(e)
     wl.shot(f'{tag}-old-estimate')
-    refused_mean_row(e, picks_old, means_old, 1, f'{tag}-old')
+    refused_mean_row(e, picks_old, means_old, 1, f'{tag}-old', 'D2')
     _, _, order = level_table(e)
     ref = reference(data, 2, symbols, decided, order,
                     {('new', 1): ['A1', 'B1'], ('new', 2): ['A1', 'B1'], ('old', 1): ['A2', 'B2']}, runs=(1, 4))
@@ -404,7 +417,7 @@ def study_without_outer():
     check_level_grid(e, ref, tag)
     check_picks(picks, ref, 1, tag)
     check_means(means, ref, 'new', (1,), f'{tag}-four', 5)
-    refused_mean_row(e, picks, means, 1, tag)
+    refused_mean_row(e, picks, means, 1, tag, 'I2')
     # The picks cleared by a click on the picks grid's first cell: the process mean, its
     # stars and the next button go with them.
     wl.click_table_cell(picks, 0, 0)
