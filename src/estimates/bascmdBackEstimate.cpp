@@ -4,6 +4,8 @@
 #include "estimates/frm7KandS.h"
 #include "platform/controls.h"
 #include "platform/flexgrid.h"
+#include "processmean/basFrmEGlfFlags.h"
+#include "shell/mdlDeclare.h"
 
 namespace bascmdBack {
 
@@ -97,6 +99,8 @@ void SaveEstimateControls()
     c.RsentakuCaption = f.cmdRsentaku.Caption();
     c.FactorRowCount = basSecond16::FactorRowCount;
     c.Counters = {f.cmd5N, f.cmd5NSui, f.cmd5N_Kyu, f.cmd5NSui_kyu};
+    c.OldLevelView = mdlDeclare::OldLevelView;
+    c.OldLevelCompared = basFrmEGlf::OldLevelCompared;
 }
 
 void RestoreEstimateControls()
@@ -117,6 +121,8 @@ void RestoreEstimateControls()
     f.cmd5NSui = c.Counters[1];
     f.cmd5N_Kyu = c.Counters[2];
     f.cmd5NSui_kyu = c.Counters[3];
+    mdlDeclare::OldLevelView = c.OldLevelView;
+    basFrmEGlf::OldLevelCompared = c.OldLevelCompared;
 }
 
 void SetSavedCheckValue(int16_t value)

@@ -30,6 +30,10 @@ struct EstimateControls {
     QString Command1Caption, Command5Caption, RsentakuCaption;
     int16_t FactorRowCount = 0;
     std::array<int16_t, 4> Counters{};
+    // The comparison with the old levels as the screen had set it (the bar graph and the
+    // confirmation screen read these).
+    int16_t OldLevelView = 0;
+    bool OldLevelCompared = false;
 };
 // One undo entry: every cell of the six grids (level grid, new and old picks, new and old
 // process means, mark grid; [grid][row][column]) and the buttons.

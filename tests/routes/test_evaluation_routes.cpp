@@ -23,6 +23,25 @@ void Walk(const evalroutes::StudyKind& kind, const char* name, std::uint64_t fir
     routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 12));
 }
 
+struct Case {
+    const char* what;
+    const char* route;
+};
+
+// Routes that once failed, each replayed on a study of the kind.
+template <size_t N>
+void Replay(const evalroutes::StudyKind& kind, const Case (&cases)[N])
+{
+    evalroutes::EvaluationWorld w(kind);
+    for (const Case& c : cases) {
+        const std::optional<routes::Route> r = routes::parse(QString::fromUtf8(c.route));
+        ASSERT_TRUE(r) << c.route;
+        const routes::Outcome o = routes::run(w, *r);
+        EXPECT_FALSE(o.failed()) << c.what << ": after action " << (o.failedAt + 1) << " of " << c.route << ": "
+                                 << o.message.toStdString();
+    }
+}
+
 } // namespace
 
 TEST(EvaluationRoutes, PlainStudyWithPooling)
@@ -52,10 +71,6 @@ TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevelsMore)
 // and 7 the route's own saves.
 TEST(EvaluationRoutes, RoutesThatOnceFailed)
 {
-    struct Case {
-        const char* what;
-        const char* route;
-    };
     const Case cases[] = {
         {"a click on a 平均 row after the process mean", "bt:0 lv:7 lv:12 bt:1 bt:3 lv:11"},
         {"a click on a 平均 row before finishing", "bt:0 lv:7 lv:3"},
@@ -72,14 +87,17 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
         {"an undo after a read whose old picks are unfinished", "open:2/1 bt:0/2,1,1 bt:3/1,0 bt:5/1,0 undo/1,1"},
         {"a pick saved alone read after its interaction was marked", "anova:3/1,0,2 bt:0/2,2,0 lv:1/2 save:1/0 anova:2/1 open:7/0,1"},
     };
-    evalroutes::EvaluationWorld w(evalroutes::PlainWithPooling());
-    for (const Case& c : cases) {
-        const std::optional<routes::Route> r = routes::parse(QString::fromUtf8(c.route));
-        ASSERT_TRUE(r) << c.route;
-        const routes::Outcome o = routes::run(w, *r);
-        EXPECT_FALSE(o.failed()) << c.what << ": after action " << (o.failedAt + 1) << " of " << c.route << ": "
-                                 << o.message.toStdString();
-    }
+    Replay(evalroutes::PlainWithPooling(), cases);
+}
+
+// The same for the study with R at three levels.
+TEST(EvaluationRoutes, OuterRoutesThatOnceFailed)
+{
+    const Case cases[] = {
+        {"an undo of the comparison after a read and the new levels' mean",
+         "bt:0/1,1,2 open:2/2 bt:3/1,0,0 bt:5/1 undo/0,1,2"},
+    };
+    Replay(evalroutes::OuterAtThreeLevels(), cases);
 }
 
 TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactor)
