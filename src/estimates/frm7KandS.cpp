@@ -706,6 +706,9 @@ void frm7KandSForm::cmdRsentaku_Click()
             estimaterule::ClearPicksFrom(flxGridR, 0);
             break;
         }
+    // The terms a finishing wrote hold the outer level before: the selection is finished
+    // again for this one.
+    estimaterule::ClearPicksFrom(flxGridR, flxGridR.Cols());
     Command4.setEnabled(true);
     Command2.setEnabled(false);
     if (basGandS2::PseudoFactorUsed == -1) Command5.setEnabled(true);

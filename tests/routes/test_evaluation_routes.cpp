@@ -100,6 +100,16 @@ TEST(EvaluationRoutes, OuterRoutesThatOnceFailed)
     Replay(evalroutes::OuterAtThreeLevels(), cases);
 }
 
+// The same for the classified study with R.
+TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
+{
+    const Case cases[] = {
+        {"another outer level chosen beside old picks finished for the one before",
+         "open:2/0 bt:0/1,0,0 bt:3/0 bt:5/0,1 bt:4/1"},
+    };
+    Replay(evalroutes::ClassifiedWithOuter(), cases);
+}
+
 TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactor)
 {
     Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactor", 3001);
