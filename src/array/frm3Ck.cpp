@@ -398,6 +398,12 @@ void frm3CkForm::CloseBox()
 
 void frm3CkForm::cmdBack_Click()
 {
+    // Shown over the data screen to check the array, it goes back to the data screen: the
+    // study is not walked back under it.
+    if (isModal()) {
+        Hide();
+        return;
+    }
     basF4Load::ArmConfirmButton(*this);
     bascmdBack::HideAndShow(*this, bascmdBack::ArrayBackTarget());
 }

@@ -58,6 +58,8 @@ TEST(WindowRoutes, RoutesThatOnceFailed)
         {"the close box of 線点図選択", Start::DataScreen,
          "btn.frm5DBf:1/1 btn.frm2SujHyoki:5/1 btn.frm3Ck:22/0 close.frm1SseLect/2"},
         {"the background's close box", Start::DataScreen, "close.frm0Bgr/2 close.frm5DBf/2 close.frm2SujHyoki/2"},
+        {"◀ of the array screen shown over the data screen", Start::DataScreen,
+         "btn.frm5DBf:14/0 btn.frm3Ck:22/0,2 close.frm1SseLect/0 close.frm4RYN/1,2,0"},
     };
     for (const Case& c : cases) {
         windowroutes::WindowWorld w(c.start);
