@@ -58,6 +58,8 @@ TEST(WindowRoutes, RoutesThatOnceFailed)
         {"the close box of 線点図選択", Start::DataScreen,
          "btn.frm5DBf:1/1 btn.frm2SujHyoki:5/1 btn.frm3Ck:22/0 close.frm1SseLect/2"},
         {"the background's close box", Start::DataScreen, "close.frm0Bgr/2 close.frm5DBf/2 close.frm2SujHyoki/2"},
+        {"the ANOVA screen's save button again into its own file", Start::DataScreen,
+         "btn.frm5DBf:13/1 tb.frm6BS:17,2/0 btn.frm6BS:3/0,2 tb.frm6BS:17,2/1"},
         {"◀ of the array screen shown over the data screen", Start::DataScreen,
          "btn.frm5DBf:14/0 btn.frm3Ck:22/0,2 close.frm1SseLect/0 close.frm4RYN/1,2,0"},
     };

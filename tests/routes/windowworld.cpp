@@ -241,7 +241,11 @@ void WindowWorld::perform(const Action& a)
     if (verb == "btn" && f && arg(0) < int(f->controls().size())) {
         pf::clickAt(*f->controls()[size_t(arg(0))]);
     } else if (verb == "tb" && f && arg(0) < int(f->controls().size())) {
-        if (auto* bar = dynamic_cast<pf::Toolbar*>(f->controls()[size_t(arg(0))])) pf::clickAt(*bar, arg(1));
+        if (auto* bar = dynamic_cast<pf::Toolbar*>(f->controls()[size_t(arg(0))])) {
+            // The save button writes the screen's own file once it has one, without a dialog.
+            saving_ = arg(1) >= 1 && arg(1) <= bar->count() && bar->Buttons(arg(1)).Key == QLatin1String("SAVE");
+            pf::clickAt(*bar, arg(1));
+        }
     } else if (verb == "menu" && f) {
         const auto leaves = MenuLeaves(*f);
         if (arg(0) < int(leaves.size())) {
