@@ -10,6 +10,7 @@
 #include "datasheet/basDateInput.h"
 #include "estimates/basGandS3.h"
 #include "estimates/basSecond16.h"
+#include "estimates/estimaterule.h"
 #include "estimates/frm7KandS.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
@@ -119,6 +120,9 @@ void NextStep(frm7KandSForm& f, const Side& side, bool usePseudo, const std::fun
     side.done.setEnabled(true);
     // Picks read before the start stay: their buttons are those of their state.
     if (!usePseudo) f.ButtonsOfPicks(side.starColumn == 2);
+    // The step before's picks and process mean are gone: nothing of theirs is estimated
+    // or carried on.
+    else f.AfterEstimateChange(side.starColumn == 2 ? estimaterule::Change::OldPicks : estimaterule::Change::NewPicks);
     mdlColor::HighlightEstimateScreen();
 }
 

@@ -185,6 +185,25 @@ TEST(EvaluationSteps, PicksSavedAtAStepReadBackAtTheNext)
     frm7KandS.unload();
 }
 
+// The start button at a step whose selection is finished: the next step's picks start
+// unfinished, and no process mean is computed for them before they are finished.
+TEST(EvaluationSteps, TheNextStepLeavesNothingOfTheStepBefore)
+{
+    frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
+    f.Command5.Click();
+    f.Command3.Click();
+    ASSERT_TRUE(f.Command2.Enabled());
+    f.Command5.Click();
+    ASSERT_EQ(f.Command5.Caption(), "A2");
+    EXPECT_FALSE(f.Command2.Enabled());
+    EXPECT_FALSE(f.Command1.Enabled());
+    EXPECT_TRUE(f.Command3.Enabled());
+    f.flxGrid.setRow(RowLabelled(f.flxGrid, QStringLiteral("C1")));
+    f.flxGrid.Click();
+    EXPECT_FALSE(f.Command2.Enabled());
+    frm7KandS.unload();
+}
+
 TEST(EvaluationSteps, AnEntryWithoutMarkAdvancesWithoutACaption)
 {
     frm7KandSForm& f =

@@ -25,7 +25,12 @@
 #include "processmean/frm8Kk.h"
 #include "routes/screens.h"
 #include "shell/bascmdBack.h"
+#include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
+#include "conditions/basSuj.h"
+#include "conditions/frm2SujHyoki.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
 
 namespace evalroutes {
 
@@ -103,6 +108,58 @@ void LoadClassified(int outerLevels, int variant, const std::vector<QStringList>
     PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
 }
 
+// A pseudo factor on linear graph 1: A on column 1, B at 2 levels under A1 and C at 3
+// levels under A2 on column 2 ("aB2C3", the idle column 15), D and F beside them; measured
+// data, two samples, no R. Planned from the start page through the conditions screen, the
+// graph, the array and the level sheet, as the user plans it.
+double PseudoValue(int run, int sample, double shift)
+{
+    static const int cLevel[8] = {1, 1, 1, 1, 2, 3, 3, 2};  // runs 9..16 at C (column 15 within A2)
+    const bool a1 = run <= 8;
+    const double a = a1 ? 2.5 : -2.5;
+    const double b = a1 ? (run <= 4 ? 1.8 : -1.8) : 0;
+    const double c = a1 ? 0 : (cLevel[run - 9] == 1 ? 2.2 : cLevel[run - 9] == 2 ? -0.4 : -1.8);
+    const double d = ((run - 1) >> 1 & 1) ? -0.7 : 0.7;
+    const double noise = ((run * 5 + sample * 3) % 7) * 0.3;
+    return 40 + a + b + c + d + noise + (run == 1 && sample == 1 ? shift : 0);
+}
+
+void LoadPseudo(int variant, double shift, const std::vector<QStringList>& poolings)
+{
+    frm0Start->Show();
+    pf::clickAt(frm0Start->Command1);
+    frm4RYNForm& c = *frm4RYN;
+    c.optTanRyou.setValue(true);
+    c.Option2[1].setValue(true);
+    c.Option4[0].setValue(true);
+    c.Option3[0].setValue(true);
+    c.Text4.setText(QStringLiteral("2"));
+    c.Option5[1].setValue(true);
+    pf::clickAt(c.cmdKakutei);
+    pf::clickAt(c.Command1);
+    frm1SseLect->Option1[0].setValue(true);
+    pf::clickAt(frm1SseLect->cmdKakutei);
+    pf::clickAt(frm1SseLect->Command1);
+    GraphForm& g = *frm2Stz2L;
+    const char* boxes[] = {"A", "aB2C3", "", "D", "F", "e", "e", "e", "e", "e", "e", "e", "", "e", "0"};
+    // The idle column first: the pseudo-factor entry looks for it as it is typed.
+    g.Text1[14].setText(QString::fromUtf8(boxes[14]));
+    for (int i = 0; i < 14; ++i)
+        if (g.Text1[i].Visible()) g.Text1[i].setText(QString::fromUtf8(boxes[i]));
+    pf::clickAt(g.cmdKakutei);
+    pf::clickAt(g.Command1);
+    frm3CkForm& arr = *frm3Ck;
+    pf::clickAt(arr.cmdKakutei);
+    pf::clickAt(arr.Command1);
+    basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
+    frm5DBfForm& d = *frm5DBf;
+    for (int run = 1; run <= 16; ++run)
+        for (int col = 1; col <= 2; ++col) d.Fgrid.setTextMatrix(run + 1, col, QString::number(PseudoValue(run, col, shift), 'f', 2));
+    d.setDataChangeCount(0);
+    pf::clickAt(d.Command1);
+    PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
+}
+
 } // namespace
 
 void LoadDataSheet(int outerLevels, double shift)
@@ -168,6 +225,14 @@ StudyKind ClassifiedWithOuter()
 {
     static const std::vector<QStringList> poolings{{"C", "RC"}, {"C", "RC", "D", "F", "G"}, {}};
     return {QStringLiteral("classified"), 3, poolings, [](int v, double) { LoadClassified(3, v, poolings); }};
+}
+
+StudyKind PseudoFactorAtThreeLevels()
+{
+    static const std::vector<QStringList> poolings{{}, {"F"}, {"D", "F"}};
+    StudyKind k{QStringLiteral("pseudo"), 1, poolings, [](int v, double shift) { LoadPseudo(v, shift, poolings); }};
+    k.pseudo = true;
+    return k;
 }
 
 // ---------------------------------------------------------------- the screen's state
@@ -250,6 +315,29 @@ int ToolbarIndex(pf::Toolbar& t, const QString& key)
 
 QString Join(const QStringList& l) { return l.isEmpty() ? QStringLiteral("(none)") : l.join(' '); }
 
+// What the steps write into the level table: each row's mean, half-width and degrees of
+// freedom.
+QString StepLevels(const frm7KandSForm& f)
+{
+    QString s;
+    for (int r = 1; r <= LastLabelRow(f.flxGrid); ++r)
+        s += f.flxGrid.cellText(r, 1) + '|' + f.flxGrid.cellText(r, 3) + '|' + f.flxGridKomeH.cellText(r, 0) + '\n';
+    return s;
+}
+
+// The level table of a fresh screen given the values the steps of a route wrote.
+void WriteStepLevels(frm7KandSForm& f, const QString& levels)
+{
+    const QStringList rows = levels.split('\n', Qt::SkipEmptyParts);
+    for (int r = 1; r <= rows.size() && r < f.flxGrid.Rows(); ++r) {
+        const QStringList cells = rows[r - 1].split('|');
+        if (cells.size() != 3) continue;
+        if (f.flxGrid.cellText(r, 1) != cells[0]) f.flxGrid.setTextMatrix(r, 1, cells[0]);
+        if (f.flxGrid.cellText(r, 3) != cells[1]) f.flxGrid.setTextMatrix(r, 3, cells[1]);
+        if (f.flxGridKomeH.cellText(r, 0) != cells[2]) f.flxGridKomeH.setTextMatrix(r, 0, cells[2]);
+    }
+}
+
 } // namespace
 
 EvaluationWorld::EvaluationWorld(StudyKind kind) : kind_(std::move(kind))
@@ -287,7 +375,16 @@ SideView EvaluationWorld::sideView(bool old) const
     v.grid = routes::gridText(picks);
     v.means = routes::gridText(old ? f.flxGridKr : f.flxGridKs, 1);
     v.stars = routes::columnText(f.flxGridKomeH, old ? 2 : 1);
+    if (kind_.pseudo) {
+        v.step = f.Command5.Caption();
+        v.levels = StepLevels(f);
+    }
     return v;
+}
+
+QString EvaluationWorld::oracleKey(const SideView& s, bool old) const
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(old).arg(s.variant).arg(s.outer, s.picks.join(','), s.anova, s.step, s.levels);
 }
 
 QString EvaluationWorld::fingerprint() const
@@ -323,6 +420,9 @@ void EvaluationWorld::preparePool()
         kind_.load(0, shift);
         frm7KandSForm& f = *frm7KandS;
         pf::clickAt(f.Command5);
+        // With a pseudo factor the picks of "Total", past the steps.
+        for (int i = 0; i < 12 && kind_.pseudo && f.Command5.Caption() != kTotal && f.Command5.Enabled(); ++i)
+            pf::clickAt(f.Command5);
         // Two picks of two factors: the first rows whose click adds a pick.
         QString first;
         for (int r = 1; r <= LastLabelRow(f.flxGrid) && PlainPicks(f.flxGridS).size() < 2; ++r) {
@@ -514,6 +614,10 @@ Action EvaluationWorld::next(routes::Generator& g)
         else if (r < 62) a = {"ks", {g.below(f->flxGridKs.Rows())}, a.answers};
         else if (r < 64) a = {"kr", {g.below(f->flxGridKr.Rows())}, a.answers};
         else if (r < 72) a = {"undo", {}, a.answers};
+        // A file keeps the grand mean of the step it was saved at: files are saved and read
+        // where no step stands.
+        else if (r < 83 && kind_.pseudo && f->Command5.Caption() != kTotal && f->Command5.Caption() != QStringLiteral("始めます"))
+            a = {"bt", {g.below(7)}, a.answers};
         else if (r < 79) a = {"open", {g.below(poolSize())}, a.answers};
         else if (r < 83) a = {"save", {g.below(2)}, a.answers};
         else if (r < 87) a = {"anova", {g.below(int(kind_.poolings.size()))}, a.answers};
@@ -575,6 +679,10 @@ QString EvaluationWorld::checkNow()
         if (basFrmEGlf::OldLevelCompared && !PlainPicks(f->flxGridR).isEmpty() && !HoldsMean(f->flxGridKr))
             return QStringLiteral("▶ is enabled with the old levels compared and no process mean of theirs");
     }
+    // A step's process mean is written back only while it is current.
+    if (kind_.pseudo && f->Command1.Enabled() && f->Command1.Caption().endsWith(QStringLiteral("データ変更")) &&
+        !HoldsMean(f->flxGridKs))
+        return QStringLiteral("%1 is enabled without a process mean of the step").arg(f->Command1.Caption());
     // The confirmation screen shows no number the evaluation screen no longer shows.
     if (frm8Kk.loaded() && frm8Kk->Visible()) {
         const QStringList shown = MeanValues(f->flxGridKs) + MeanValues(f->flxGridKr);
@@ -599,12 +707,14 @@ QString EvaluationWorld::checkNow()
         SideView v = sideView(old);
         if (v.labels.isEmpty()) {
             if (!v.means.isEmpty()) return QStringLiteral("a process mean stands with no picks: %1").arg(v.means);
+            // A step stars its own level's row before any pick: the fresh screen says which.
+            const bool stepStars = kind_.pseudo && !old;
             for (const QString& s : v.stars)
-                if (!s.isEmpty()) return QStringLiteral("a star stands with no picks on the %1 side").arg(old ? "old" : "new");
-            continue;
+                if (!s.isEmpty() && !stepStars) return QStringLiteral("a star stands with no picks on the %1 side").arg(old ? "old" : "new");
+            if (!stepStars) continue;
         }
         Observation o{actions_ - 1, std::move(v), old};
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(old).arg(o.side.variant).arg(o.side.outer, o.side.picks.join(','), o.side.anova);
+        const QString key = oracleKey(o.side, old);
         const auto it = oracles_.find(key);
         if (it != oracles_.end()) {
             const QString m = compare(o, it->second);
@@ -656,7 +766,20 @@ OracleView EvaluationWorld::computeOracle(const SideView& s, bool old)
         v.refused = QStringLiteral("the ANOVA table in force is not the one this pooling gives afresh");
         return v;
     }
-    pf::clickAt(f.Command5);
+    if (!kind_.pseudo) {
+        pf::clickAt(f.Command5);
+    } else if (!old) {
+        // The steps walked up to the route's, each level's process mean as the route's
+        // steps wrote it.
+        // Before the start the picks stand on the level table as built, as at "Total".
+        const QString step = s.step == QStringLiteral("始めます") ? kTotal : s.step;
+        for (int i = 0; i < 12 && f.Command5.Caption() != step && f.Command5.Enabled(); ++i) pf::clickAt(f.Command5);
+        if (f.Command5.Caption() != step) {
+            v.refused = QStringLiteral("the steps of a fresh screen never reach %1").arg(s.step);
+            return v;
+        }
+        WriteStepLevels(f, s.levels);
+    }
     const auto pick = [&](const QStringList& labels, const pf::FlexGridModel& picks) {
         for (const QString& label : labels) {
             int row = 0;
@@ -669,6 +792,10 @@ OracleView EvaluationWorld::computeOracle(const SideView& s, bool old)
         return QString();
     };
     if (old) {
+        if (kind_.pseudo) {
+            v.refused = QStringLiteral("old levels stand in a study that compares none");
+            return v;
+        }
         // A new-level estimate first: the first level the screen takes.
         for (int r = 1; r <= LastLabelRow(f.flxGrid) && PlainPicks(f.flxGridS).isEmpty(); ++r)
             if (IsLevel(f.flxGrid.cellText(r, 0), f.flxGrid)) pf::clickAt(f.flxGrid, r, 0);
@@ -699,7 +826,7 @@ std::pair<int, QString> EvaluationWorld::verify()
     if (pending_.empty()) return {-1, QString()};
     std::pair<int, QString> failure{-1, QString()};
     for (const Observation& o : pending_) {
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(o.old).arg(o.side.variant).arg(o.side.outer, o.side.picks.join(','), o.side.anova);
+        const QString key = oracleKey(o.side, o.old);
         auto it = oracles_.find(key);
         if (it == oracles_.end()) it = oracles_.emplace(key, computeOracle(o.side, o.old)).first;
         const QString m = compare(o, it->second);

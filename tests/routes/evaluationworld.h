@@ -27,6 +27,9 @@ struct StudyKind {
     // Loads the study with pooling `variant`, the data shifted by `shift`, through the
     // data sheet and the ANOVA screen's steps, and opens the evaluation screen.
     std::function<void(int variant, double shift)> load;
+    // The evaluation screen walks the levels of a pseudo factor: each side's step is
+    // part of the state its numbers stand on.
+    bool pseudo = false;
 };
 
 // A measured study (two samples, R at `outerLevels` levels when more than 1) typed into the
@@ -38,6 +41,7 @@ void PoolAndGoOn(const QStringList& candidates);
 StudyKind PlainWithPooling();
 StudyKind OuterAtThreeLevels();
 StudyKind ClassifiedWithOuter();
+StudyKind PseudoFactorAtThreeLevels();
 
 // What one side of the evaluation screen showed after an action.
 struct SideView {
@@ -49,6 +53,10 @@ struct SideView {
     QString grid;        // the picks grid's cells
     QString means;     // the process-mean grid's cells
     QStringList stars; // the side's star column of the mark grid
+    // With a pseudo factor: the step the screen stands at, and the level table's means,
+    // half-widths and degrees of freedom as the steps before wrote them.
+    QString step;
+    QString levels;
 };
 
 // The same picks on a freshly loaded screen: the picks grid after the picks, after the
@@ -88,6 +96,7 @@ private:
     QString fingerprint() const;
     QString anovaText() const;
     SideView sideView(bool old) const;
+    QString oracleKey(const SideView& s, bool old) const;
 
     StudyKind kind_;
     int variant_ = 0;

@@ -119,3 +119,25 @@ TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactorMore)
 {
     Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactorMore", 3001 + 12 * 7919);
 }
+
+// The same for the pseudo-factor study. Its level table, rows from 1: A1 A2 平均 B1 B2 平均
+// C1 C2 C3 平均 D1 D2 平均; the steps A1, A2, then "Total".
+TEST(EvaluationRoutes, PseudoFactorRoutesThatOnceFailed)
+{
+    const Case cases[] = {
+        {"the next step with the step before's process mean", "bt:0/1,2,0 bt:1/1,0,1 bt:3/1,0,2 bt:0/2,1"},
+        {"the next step after a finished selection, new picks estimated unfinished",
+         "bt:0/0,2 bt:1/1,1 bt:0/2,1 lv:2/1 lv:12/1 bt:3/0,0"},
+    };
+    Replay(evalroutes::PseudoFactorAtThreeLevels(), cases);
+}
+
+TEST(EvaluationRoutes, PseudoFactorStudy)
+{
+    Walk(evalroutes::PseudoFactorAtThreeLevels(), "EvaluationRoutes.PseudoFactorStudy", 4001);
+}
+
+TEST(EvaluationRoutes, PseudoFactorStudyMore)
+{
+    Walk(evalroutes::PseudoFactorAtThreeLevels(), "EvaluationRoutes.PseudoFactorStudyMore", 4001 + 12 * 7919);
+}
