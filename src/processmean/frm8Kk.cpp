@@ -514,11 +514,13 @@ void frm8KkForm::PrepareForPrint(int orientation)
     printSaved_.backTop = cmdBack.Top();
     printSaved_.backColor = BackColor();
     // The screen takes the page's size; a screen grown wider or higher than the page for
-    // its values keeps its own, and its picture is scaled to the page (Smartprint).
+    // its values keeps its own, and its picture is scaled to the page (Smartprint). One
+    // wider than the page keeps its height as well: made as high as the page it would be
+    // scaled down as much on a turned page, which could then not print its text larger.
     const QSizeF page = PageOf(orientation);
     if (!page.isEmpty()) {
         setWidth(std::max(page.width(), printSaved_.width));
-        setHeight(std::max(page.height(), printSaved_.height));
+        if (printSaved_.width <= page.width()) setHeight(std::max(page.height(), printSaved_.height));
     }
     Frame1.Move((Width() - Frame1.Width()) / 2, (Height() - Frame1.Height()) / 2);
     // The back button stays where it stands beside the frame.

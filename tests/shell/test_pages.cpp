@@ -1,10 +1,15 @@
 // Every page of the program on a printer that, as a real one, cannot print on a margin
 // around the paper: each text and each screen picture lies within the printable area, no
 // text is smaller than 6 pt, and the study's name prints whole or shortened with "…", in
-// either orientation the printer starts with and with a name of any length.
+// either orientation the printer starts with and with a name of any length. The memo,
+// printed as a document of its own, is read back from its PDF.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QRectF>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <vector>
 
 #include "anova/frm6BS.h"
@@ -12,6 +17,7 @@
 #include "common/testsupport.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
+#include "datasheet/basDateInput.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfA.h"
@@ -19,7 +25,9 @@
 #include "graphs/frmEGlf.h"
 #include "lineargraph/basL16Only.h"
 #include "lineargraph/frm2Stz2L.h"
+#include "platform/commondialog.h"
 #include "platform/printsurface.h"
+#include "platform/twips.h"
 #include "processmean/frm8Kk.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/frmPrint.h"
@@ -40,11 +48,34 @@ struct Pages : ::testing::Test {
         pf::PrinterTest::reset();
         mdlDeclare::StudyTitle.clear();
     }
+    // The program as it starts, the test printer's documents starting in `orientation`.
+    static void Restart(int orientation)
+    {
+        testsupport::resetForTest();
+        pf::PrinterTest::nullOutput();
+        pf::PrinterTest::realPrinterMargins();
+        pf::Printer().startRecording();
+        pf::Printer().setDefaultOrientation(orientation);
+    }
     static void PrintCode(int16_t code)
     {
         pf::Printer().clearOps();
         basPrterDiaLog::ShowPrintDialog(code);
         frmPrint->Command2.Click();
+    }
+    // The page of a code as the dialog prints it; to look at the pages, DOVRANE_PAGES_PDF
+    // names a folder for them, each named page<code>-<what>.pdf.
+    static void PrintPage(int16_t code, const QString& what)
+    {
+        const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
+        if (folder.isEmpty()) {
+            PrintCode(code);
+            return;
+        }
+        pf::PrinterTest::sendToPdf(QStringLiteral("%1/page%2-%3.pdf").arg(folder).arg(code).arg(what));
+        pf::PrinterTest::realPrinterMargins();
+        pf::Printer().clearOps();
+        basPrterDiaLog::PrintByCode(code);
     }
     // Where an op lands on the paper, in twips: a text's extent (as far as its clip box lets
     // it show), a picture's rectangle.
@@ -89,10 +120,11 @@ struct Pages : ::testing::Test {
                     << "the name \"" << op.text.toStdString() << "\" is cut by its box: " << whole.left() << " - "
                     << whole.right() << " in " << op.clip.left() << " - " << op.clip.right();
             }
-            if (op.kind == pf::PrintOp::Text || op.fontSize > 0)
+            if (op.kind == pf::PrintOp::Text || op.fontSize > 0) {
                 EXPECT_GE(op.fontSize, 6 - 1e-9)
                     << (op.kind == pf::PrintOp::Text ? "text \"" + op.text.toStdString() + "\"" : std::string("picture"))
                     << " at " << op.fontSize << " pt";
+            }
         }
     }
 };
@@ -107,11 +139,7 @@ TEST_F(Pages, EveryPageKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
         for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
             SCOPED_TRACE(name.size());
             SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
-            testsupport::resetForTest();
-            pf::PrinterTest::nullOutput();
-            pf::PrinterTest::realPrinterMargins();
-            pf::Printer().startRecording();
-            pf::Printer().setDefaultOrientation(orientation);
+            Restart(orientation);
             basL16Only::CurrentGraphForm = &frm2Stz2L_3.object();
             // The conditions screen takes the study's name from its box; the screens after
             // it show it from their loads.
@@ -129,20 +157,111 @@ TEST_F(Pages, EveryPageKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
             frm7GlfB->Show();
             frmEGlf->Show();
             for (int16_t code : {0, 2, 3, 4, 5, 6, 7, 8, 71, 72, 81}) {
-                // To look at the pages: DOVRANE_PAGES_PDF names a folder for them.
-                const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
-                if (folder.isEmpty()) {
-                    PrintCode(code);
-                } else {
-                    pf::PrinterTest::sendToPdf(QStringLiteral("%1/page%2-%3-%4.pdf")
-                                                   .arg(folder).arg(code).arg(name.size()).arg(orientation));
-                    pf::PrinterTest::realPrinterMargins();
-                    pf::Printer().clearOps();
-                    basPrterDiaLog::PrintByCode(code);
-                }
+                PrintPage(code, QStringLiteral("%1-%2").arg(name.size()).arg(orientation));
                 ExpectWithinAndReadable(code, name);
             }
             frmPrint->Command3.Click();
+        }
+    }
+}
+
+// The confirmation screen of four unordered classes with R at 3 levels on a 1024 x 768
+// display, grown wider than a portrait page for its limits: one repetition, the outer
+// level chosen, "計算" pressed, printed in either orientation the printer starts with.
+TEST_F(Pages, TheConfirmationPageOfFourUnorderedClassesWithRAtThreeLevels)
+{
+    struct Display {
+        ~Display() { pf::setScreenSizeOverride(0, 0); }
+    } display;
+    const QString name = QStringLiteral("粒度分布の改善（順序なし４分類・Ｒ３水準）");
+    for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
+        SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
+        Restart(orientation);
+        pf::setScreenSizeOverride(15360, 11520);
+        mdlDeclare::DataKind = 4;
+        mdlDeclare::OuterFactorDf = 2;
+        basDateInput::DroppedClassCount = 0;
+        mdlDeclare::StudyTitle = name;
+        frm8KkForm& f = *frm8Kk;
+        f.Show();
+        testsupport::spin(5);
+        ASSERT_GT(f.Width(), pf::kA4WidthTwips) << "the screen this page is about is wider than a portrait page";
+        f.Text1.setText(QStringLiteral("1"));
+        f.cmdRsentaku.Click();
+        ASSERT_EQ(f.cmdRsentaku.Caption(), "R1");
+        f.Command1.Click();
+        PrintPage(8, QStringLiteral("u4r3-%1").arg(orientation));
+        ASSERT_EQ(pf::Printer().opsOfKind(pf::PrintOp::Picture).size(), 1u);
+        ExpectWithinAndReadable(8, name);
+        frmPrint->Command3.Click();
+    }
+}
+
+namespace {
+
+// The words of page 1 of a PDF with their boxes in points from the page's top left corner,
+// as poppler's pdftotext reads them (empty when it is missing).
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+std::vector<PdfWord> PdfWords(const QString& pdf)
+{
+    std::vector<PdfWord> words;
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return words;
+    QProcess run;
+    run.start(tool, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                     QStringLiteral("1"), pdf, QStringLiteral("-")});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) return words;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    for (auto m = word.globalMatch(out); m.hasNext();) {
+        const auto w = m.next();
+        words.push_back({w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                               QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+} // namespace
+
+// The memo, a document of its own: its lines, a long one wrapped, within the printable area
+// and no smaller than 6 pt (a word's box is as high as its font), in either orientation.
+TEST_F(Pages, TheMemoKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
+    const QString longLine = QStringLiteral("溶接速度とワイヤ送給速度の組合せでビード外観が変わる。").repeated(8);
+    for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
+        SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
+        testsupport::resetForTest();
+        const QString pdf = (folder.isEmpty() ? dir.path() : folder) + QStringLiteral("/page41-%1.pdf").arg(orientation);
+        pf::PrinterTest::sendToPdf(pdf);
+        pf::PrinterTest::realPrinterMargins();
+        pf::Printer().setDefaultOrientation(orientation);
+        frm4RYN->Show();
+        frm4RYN->RichTextBox1.setText(QStringLiteral("メモ\n") + longLine + QStringLiteral("\n終わり"));
+        pf::FileDialogScript::answer(pdf);  // the dialog asks where the PDF goes
+        PrintCode(41);
+        frmPrint->Command3.Click();
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        ASSERT_FALSE(words.empty()) << "nothing printed";
+        const QMarginsF m = pf::Printer().unprintableMargins() / 20;  // twips to points
+        const bool landscape = orientation == pf::vbPRORLandscape;
+        const double w = (landscape ? pf::kA4HeightTwips : pf::kA4WidthTwips) / 20;
+        const double h = (landscape ? pf::kA4WidthTwips : pf::kA4HeightTwips) / 20;
+        const QRectF area = QRectF(0, 0, w, h).adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+        for (const PdfWord& word : words) {
+            EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+                << "\"" << word.text.toStdString() << "\" at " << word.box.left() << ", " << word.box.top() << " - "
+                << word.box.right() << ", " << word.box.bottom() << " pt, outside the printable area "
+                << area.left() << ", " << area.top() << " - " << area.right() << ", " << area.bottom();
+            EXPECT_GE(word.box.height(), 6 - 1e-9) << "\"" << word.text.toStdString() << "\"";
         }
     }
 }
