@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -17,10 +21,14 @@
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfA.h"
 #include "platform/app.h"
+#include "platform/helpviewer.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "processmean/frm8Kk.h"
+#include "shell/basApi.h"
 #include "shell/bascmdBack.h"
+#include "shell/frm0Bgr.h"
+#include "shell/frm0Start.h"
 #include "shell/frmPrint.h"
 #include "shell/mdlDeclare.h"
 
@@ -51,9 +59,12 @@ void Select(std::initializer_list<const char*> labels)
     frm7KandS->Command2.Click();
 }
 
+// Which screens hold unsaved work.
+enum Work { None = 0, Data = 1, Evaluation = 2, Confirm = 4 };
+
 // The study at the confirmation screen with A1 picked, N = 3 and its limits computed,
-// every screen's work taken as saved.
-frm8KkForm& Confirmation()
+// the work of the screens `work` names unsaved, every other screen's taken as saved.
+frm8KkForm& Confirmation(int work = None)
 {
     frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "R"});
     mdlDeclare::CompareOldLevels = 0;
@@ -64,9 +75,9 @@ frm8KkForm& Confirmation()
     c.Text1.setText(QStringLiteral("3"));
     c.cmdRsentaku.Click();
     c.Command1.Click();
-    c.MarkWorkSaved();
-    frm7KandS->MarkWorkSaved();
-    frm5DBf.object().setDataChangeCount(0);
+    if (!(work & Confirm)) c.MarkWorkSaved();
+    if (!(work & Evaluation)) frm7KandS->MarkWorkSaved();
+    frm5DBf.object().setDataChangeCount(work & Data ? 1 : 0);
     pf::DialogScript::clear();
     return c;
 }
@@ -413,6 +424,142 @@ TEST(CloseBoxes, WindowsOverTheEvaluationCloseByEachWay)
                 EXPECT_TRUE(pf::DialogScript::records().empty());
                 EXPECT_FALSE(pf::App::endRequested());
                 EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot));
+            }
+        }
+    }
+}
+
+namespace {
+
+// The screen whose window is in front, by name; empty when no screen's is.
+QString FrontScreen()
+{
+    QApplication::processEvents();
+    QWidget* w = QApplication::activeWindow();
+    for (pf::Form* f : pf::allForms())
+        if (w && f->window() == w) return f->Name();
+    return QString();
+}
+
+// One digest of every file below a folder, names and bytes.
+QByteArray FolderDigest(const QString& folder)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList names;
+    while (it.hasNext()) names << it.next();
+    names.sort();
+    for (const QString& name : names) {
+        QFile f(name);
+        h.addData(name.toUtf8());
+        h.addData(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable"));
+    }
+    return h.result();
+}
+
+} // namespace
+
+// The program's own windows over a study at the confirmation screen (the start page, the main
+// window, the help viewer opened from a screen's help menu, the print dialog), each closed by its
+// close box, by Escape and by its own way, with unsaved work on no screen, on one and on three:
+// the start page and the main window end the program after every screen with work has asked,
+// the latest step first with its screen in front (each answered いいえ), and Escape leaves them;
+// the help viewer and the print dialog go without a question and leave the screen they were
+// opened over in front. No file changes.
+TEST(CloseBoxes, TheProgramsOwnWindowsCloseByEachWay)
+{
+    struct Window {
+        const char* name;
+        bool viewed;  // opened over the evaluation screen viewed from the confirmation
+        std::function<QWidget*(StepForm& over)> open;
+        std::function<void()> own;  // none: the window has no close of its own
+        bool ends;                  // closing it ends the program
+        bool escapeCloses;
+    };
+    const Window windows[] = {
+        {"start page", false, [](StepForm&) { frm0Start->Show(); return frm0Start->window(); },
+         [] { frm0Start->SyuRyou.click(); }, true, false},
+        {"main window", false, [](StepForm&) { return frm0Bgr->window(); }, nullptr, true, false},
+        {"help viewer", false, [](StepForm& over) { over.HelpItems[2].click(); return pf::CurrentHelpWindow(); },
+         nullptr, false, true},
+        {"help viewer over the viewed evaluation", true,
+         [](StepForm& over) { over.HelpItems[2].click(); return pf::CurrentHelpWindow(); }, nullptr, false, true},
+        {"印刷設定", false, [](StepForm& over) { over.PrintCommand(); return frmPrint->window(); },
+         [] { EXPECT_TRUE(pf::clickAt(frmPrint->Command3)); }, false, true},
+        {"印刷設定 over the viewed evaluation", true,
+         [](StepForm& over) { over.PrintCommand(); return frmPrint->window(); },
+         [] { EXPECT_TRUE(pf::clickAt(frmPrint->Command3)); }, false, true},
+    };
+    const QString cases = pf::App::path() + QStringLiteral("/データファイル");
+    const QByteArray shipped = FolderDigest(cases);
+    for (const Window& w : windows) {
+        for (int work : {int(None), int(Data), Data | Evaluation | Confirm}) {
+            for (Way way : {CloseBox, Escape, OwnWay}) {
+                if (way == OwnWay && !w.own) continue;
+                SCOPED_TRACE(std::string(w.name) + " / work " + std::to_string(work) + " / way " + std::to_string(way));
+                testsupport::resetForTest();
+                QTemporaryDir dir;
+                frm0Bgr->Show();
+                basApi::InitHelpFile();  // as the start page's load does
+                frm8KkForm& k = Confirmation(work);
+                k.Myfile = dir.filePath(QStringLiteral("kakunin.txt"));
+                frm7KandS->Myfile = dir.filePath(QStringLiteral("picks.txt"));
+                frm5DBf.object().Myfile = dir.filePath(QStringLiteral("data.txt"));
+                std::vector<QString> askers;
+                pf::DialogScript::setHook([&askers](const pf::DialogRecord& r) {
+                    if (r.prompt == kAsk) askers.push_back(FrontScreen());
+                });
+                for (int i = 0; i < 3; ++i) pf::DialogScript::answer(pf::vbNo);
+                bool acted = false, gone = false, overShown = false;
+                const auto act = [&](StepForm& over) {
+                    acted = true;
+                    // The help viewer is deleted when it closes.
+                    QPointer<QWidget> opened = w.open(over);
+                    ASSERT_NE(opened, nullptr);
+                    ASSERT_TRUE(opened->isVisible());
+                    EXPECT_TRUE(opened->isEnabled());
+                    EXPECT_FALSE(pf::Pointer::blockedByModal(opened));
+                    opened->activateWindow();
+                    if (way == CloseBox) {
+                        opened->close();
+                    } else if (way == Escape) {
+                        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QApplication::sendEvent(opened, &press);
+                    } else {
+                        pf::App::dispatch(w.own);
+                    }
+                    testsupport::spin(5);
+                    gone = !opened || !opened->isVisible();
+                    overShown = over.Visible();
+                };
+                if (w.viewed) {
+                    InView(1, frm7KandS.object(), [&] {
+                        act(*frm7KandS);
+                        frm7KandS->formVewItem[5].click();
+                    });
+                } else {
+                    act(k);
+                }
+                pf::DialogScript::setHook({});
+                ASSERT_TRUE(acted);
+                const bool closes = way != Escape || w.escapeCloses;
+                if (w.ends && closes) {
+                    std::vector<QString> expected;
+                    if (work & Confirm) expected.push_back(QStringLiteral("frm8Kk"));
+                    if (work & Evaluation) expected.push_back(QStringLiteral("frm7KandS"));
+                    if (work & Data) expected.push_back(QStringLiteral("frm5DBf"));
+                    EXPECT_EQ(askers, expected);
+                    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>(expected.size(), kAsk));
+                    EXPECT_TRUE(pf::App::endRequested());
+                } else {
+                    EXPECT_TRUE(pf::DialogScript::records().empty());
+                    EXPECT_FALSE(pf::App::endRequested());
+                    EXPECT_EQ(gone, closes);
+                    EXPECT_TRUE(overShown);
+                    EXPECT_TRUE(k.Visible());
+                }
+                EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot));
+                EXPECT_EQ(FolderDigest(cases), shipped);
             }
         }
     }
