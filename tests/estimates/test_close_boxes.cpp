@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "common/closeways.h"
 #include "common/testsupport.h"
 #include "estimates/evalfixture.h"
 #include "estimates/frm7Back.h"
@@ -38,8 +39,10 @@ using evaltest::RowLabelled;
 
 const QString kAsk = QStringLiteral("データをセーブしますか？");
 
-// The three ways a user closes a window: its close box, Escape, its own close button.
-enum Way { CloseBox, Escape, OwnWay };
+using Way = testsupport::CloseWay;
+using testsupport::CloseBox;
+using testsupport::Escape;
+using testsupport::OwnWay;
 
 frm7KandSForm& Pick(const char* label)
 {
@@ -396,15 +399,7 @@ TEST(CloseBoxes, WindowsOverTheEvaluationCloseByEachWay)
                 const auto act = [&](pf::Form& opened) {
                     acted = true;
                     ExpectTakesInput(opened);
-                    if (way == CloseBox) {
-                        SendClose(opened);
-                    } else if (way == Escape) {
-                        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                        QApplication::sendEvent(opened.window(), &press);
-                    } else {
-                        w.own(opened);
-                    }
-                    testsupport::spin(5);
+                    testsupport::closeBy(opened.window(), way, [&] { w.own(opened); });
                     gone = !opened.Visible();
                     evaluationShown = f.Visible();
                     if (opened.isLoaded() && opened.isModal()) opened.Hide();
@@ -520,15 +515,7 @@ TEST(CloseBoxes, TheProgramsOwnWindowsCloseByEachWay)
                     EXPECT_TRUE(opened->isEnabled());
                     EXPECT_FALSE(pf::Pointer::blockedByModal(opened));
                     opened->activateWindow();
-                    if (way == CloseBox) {
-                        opened->close();
-                    } else if (way == Escape) {
-                        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                        QApplication::sendEvent(opened, &press);
-                    } else {
-                        pf::App::dispatch(w.own);
-                    }
-                    testsupport::spin(5);
+                    testsupport::closeBy(opened, way, w.own);
                     gone = !opened || !opened->isVisible();
                     overShown = over.Visible();
                 };

@@ -7,12 +7,12 @@
 // screen file is written.
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
 
+#include "common/closeways.h"
 #include "platform/helpviewer.h"
 #include "platform/pointer.h"
 #include "selector/frm41Spt.h"
@@ -22,7 +22,9 @@ using namespace selectortest;
 
 namespace {
 
-enum Way { CloseBox, Escape, OwnWay };
+using testsupport::CloseBox;
+using testsupport::Escape;
+using testsupport::OwnWay;
 
 // The screens of the selector in their order.
 SelectorScreen& Step(int step)
@@ -116,7 +118,7 @@ TEST_F(SelectorCloseBoxes, EveryWindowClosesByEachWay)
     for (const Window& w : windows) {
         for (int typed : {0, 1, 3}) {
             for (bool fromMain : {false, true}) {
-                for (Way way : {CloseBox, Escape, OwnWay}) {
+                for (testsupport::CloseWay way : {CloseBox, Escape, OwnWay}) {
                     if (way == OwnWay && !w.own) continue;
                     SCOPED_TRACE(std::string(w.name) + " / typed " + std::to_string(typed) +
                                  (fromMain ? " / from the main program" : " / alone") + " / way " +
@@ -140,15 +142,7 @@ TEST_F(SelectorCloseBoxes, EveryWindowClosesByEachWay)
                     std::vector<QString> ownAsks;
                     if (w.ownAsksItsNote) ownAsks = {frm41SptForm::PatternNote(frm41Spt->AnswerPattern())};
                     opened->activateWindow();
-                    if (way == CloseBox) {
-                        opened->close();
-                    } else if (way == Escape) {
-                        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                        QApplication::sendEvent(opened, &press);
-                    } else {
-                        pf::App::dispatch(w.own);
-                    }
-                    testsupport::spin(5);
+                    testsupport::closeBy(opened, way, w.own);
                     const bool closes = way != Escape || w.name == std::string("help viewer");
                     EXPECT_EQ(pf::DialogScript::prompts(), way == OwnWay ? ownAsks : std::vector<QString>{});
                     EXPECT_EQ(pf::App::endRequested(), closes && w.after == Ends);
