@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <initializer_list>
 #include <tuple>
 
@@ -687,9 +688,13 @@ TEST(EvaluationPrint, ALandscapePageWithTheLevelGridCentred)
     bool seen = false;
     double width = 0, gridLeft = 0;
     bool hidden = false;
-    // The screen as it is printed, seen from the printer's end of the document.
+    // The screen as it is printed, seen from the printer's end of the document; the routine
+    // (on this test's variables) goes with the test, however it ends.
     pf::Printer().clearOps();
-    basPrterDiaLog::registerPrintRoutine(7, [&] {
+    struct Routine {
+        explicit Routine(std::function<void()> r) { basPrterDiaLog::registerPrintRoutine(7, std::move(r)); }
+        ~Routine() { basPrterDiaLog::registerPrintRoutine(7, {}); }
+    } routine([&] {
         f.Smartprint();
         seen = true;
     });
@@ -707,7 +712,6 @@ TEST(EvaluationPrint, ALandscapePageWithTheLevelGridCentred)
     EXPECT_NEAR(gridLeft, (width - f.flxGrid.Width()) / 2, 1);
     EXPECT_TRUE(hidden);
     basPrterDiaLog::PrintByCode(7);
-    basPrterDiaLog::registerPrintRoutine(7, {});
     ASSERT_TRUE(seen);
     const auto pictures = pf::Printer().opsOfKind(pf::PrintOp::Picture);
     ASSERT_EQ(pictures.size(), 1u);
