@@ -57,6 +57,8 @@ void ShadeFixedCells(float shift, int count, pf::PrintTarget& target)
             target.PSet(CL(1) + shift + i * kDotPitch, RT(0) + k * kDotPitch, kDotColour);
 }
 
+} // namespace
+
 void PrintAt(pf::PrintTarget& target, double x, double y, const QString& text)
 {
     if (text.isEmpty()) return;
@@ -64,8 +66,6 @@ void PrintAt(pf::PrintTarget& target, double x, double y, const QString& text)
     target.setCurrentY(y);
     target.Print(text);
 }
-
-} // namespace
 
 void PrintCentred(pf::PrintTarget& target, double x, double width, double bottom, const QString& text)
 {

@@ -43,6 +43,10 @@ constexpr double kTextMargin = 38;
 constexpr double kDotPitch = 28.35;
 constexpr int kRowsDrawn = 18;
 
+// Prints text with its top left corner at (x, y), in the target's font; an empty text
+// prints nothing.
+void PrintAt(pf::PrintTarget& target, double x, double y, const QString& text);
+
 // Prints text centred across the cell from x to x + width, its bottom at `bottom`, in the
 // target's font; a text wider than the cell less kTextMargin on each side (the heading
 // "実験ＮＯ" over a narrow first column) is printed as much smaller as it needs, not below

@@ -72,13 +72,7 @@ void DrawLines(const bas5BfPrt::Sheet& s, int count, float xo, GridColumn gridCo
     }
 }
 
-void PrintAt(pf::PrintTarget& target, double x, double y, const QString& text)
-{
-    if (text.isEmpty()) return;
-    target.setCurrentX(x);
-    target.setCurrentY(y);
-    target.Print(text);
-}
+using bas5BfPrt::PrintAt;
 
 QString OuterCaption(const bas5BfPrt::Sheet& s, int i)
 {
