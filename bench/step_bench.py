@@ -5,7 +5,8 @@ Drives dovrane on Xvfb (1280x1024) through ROUNDS round trips over the analysis 
 one study, each click a real pointer click, and prints for each action the time from the
 click to the last paint it brought (the program's paint probe, DOVRANE_PAINT_PROBE: the
 time to the end of the last paint followed by 0.6 s without one, a blinking caret left
-out), and the memory after each round:
+out, the paints after the pointer moves on to answer a note left to the move), and the
+memory after each round:
 
   data sheet  "分散分析表へ"                          -> the ANOVA window
   ANOVA       steps 1 to 3 (誤差統合, 評価, 寄与率), next -> the evaluation window

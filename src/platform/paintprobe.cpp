@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPoint>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -40,7 +41,15 @@ public:
             first_ = last_ = -1;
             paints_ = 0;
             target_ = describe(static_cast<QWidget*>(o));
+            pressedAt_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
             quiet_.start();
+        } else if (e->type() == QEvent::MouseMove && open_
+                   && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton
+                   && static_cast<QMouseEvent*>(e)->globalPosition().toPoint() != pressedAt_) {
+            // The pointer moved on: what it hovers repaints for the move, not for the click.
+            if (pending_) last_ = clock_.nsecsElapsed();
+            if (first_ < 0) first_ = last_;
+            report();
         } else if (e->type() == QEvent::Paint && open_ && o->isWidgetType()
                    && !caretBlink(static_cast<QWidget*>(o), static_cast<QPaintEvent*>(e))) {
             ++paints_;
@@ -109,6 +118,7 @@ private:
     qint64 pressed_ = 0;
     qint64 first_ = -1;
     qint64 last_ = -1;
+    QPoint pressedAt_;
     QString target_;
 };
 
