@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,6 +22,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "common/sourcetree.h"
 
 namespace {
 
@@ -71,112 +72,10 @@ const std::vector<UpwardPair> kUpward = {};
 
 // ---------------------------------------------------------------- reading src/
 
-struct SourceFile {
-    QString folder;  // the folder of src/ the file lies in, at any depth
-    QString name;    // its path within that folder ("frm6BS.h", "sub/part.cpp")
-    QString text;
-    QString path() const { return folder + QLatin1Char('/') + name; }
-    QString dir() const { return QFileInfo(path()).path(); }  // "anova", "anova/sub"
-};
-
-QStringList Folders(const QString& root = QStringLiteral(TEST_SOURCE_DIR))
-{
-    return QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// The text as the preprocessor reads its directives: lines continued by a backslash joined,
-// then comments (// and /* */) blanked, each comment's line ends kept; string and character
-// literals, raw ones too, are kept as they are.
-QString CodeOf(const QString& raw)
-{
-    QString text = raw;
-    text.replace(QStringLiteral("\\\r\n"), QString());
-    text.replace(QStringLiteral("\\\n"), QString());
-    QString out;
-    out.reserve(text.size());
-    enum { Code, LineComment, BlockComment, String, Char } state = Code;
-    const auto identChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        switch (state) {
-        case Code:
-            if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
-                state = LineComment;
-                ++i;
-            } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-                state = BlockComment;
-                out += QLatin1Char(' ');
-                ++i;
-            } else if (c == QLatin1Char('"') && i > 0 && text[i - 1] == QLatin1Char('R') &&
-                       (i < 2 || !identChar(text[i - 2]) || QStringLiteral("8LuU").contains(text[i - 2]))) {
-                // R"delim( ... )delim": copied whole up to its end.
-                const qsizetype open = text.indexOf(QLatin1Char('('), i);
-                const QString close = QLatin1Char(')') + text.mid(i + 1, open - i - 1) + QLatin1Char('"');
-                const qsizetype end = open < 0 ? -1 : text.indexOf(close, open);
-                const qsizetype stop = end < 0 ? text.size() : end + close.size();
-                out += text.mid(i, stop - i);
-                i = stop - 1;
-            } else {
-                if (c == QLatin1Char('"')) state = String;
-                if (c == QLatin1Char('\'') && (i == 0 || !text[i - 1].isDigit())) state = Char;
-                out += c;
-            }
-            break;
-        case LineComment:
-            if (c == QLatin1Char('\n')) {
-                state = Code;
-                out += c;
-            }
-            break;
-        case BlockComment:
-            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
-                state = Code;
-                ++i;
-            } else if (c == QLatin1Char('\n')) {
-                out += c;
-            }
-            break;
-        case String:
-        case Char:
-            out += c;
-            if (c == QLatin1Char('\\') && i + 1 < text.size()) {
-                out += next;
-                ++i;
-            } else if ((state == String && c == QLatin1Char('"')) || (state == Char && c == QLatin1Char('\'')) ||
-                       c == QLatin1Char('\n')) {
-                state = Code;
-            }
-            break;
-        }
-    }
-    return out;
-}
-
-// Every file under src/ (or another root) but the folders' maps, at any depth and of any
-// extension, each with the folder of the root it belongs to and its text as the
-// preprocessor reads its directives.
-std::vector<SourceFile> ReadSources(const QString& root = QStringLiteral(TEST_SOURCE_DIR))
-{
-    std::vector<SourceFile> files;
-    const QDir src(root);
-    for (const QString& folder : Folders(root)) {
-        const QDir dir(src.filePath(folder));
-        QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
-        QStringList names;
-        while (it.hasNext()) {
-            const QString name = dir.relativeFilePath(it.next());
-            if (name != QLatin1String("README.md")) names << name;
-        }
-        names.sort();
-        for (const QString& name : names) {
-            QFile f(dir.filePath(name));
-            if (!f.open(QIODevice::ReadOnly)) continue;
-            files.push_back({folder, name, CodeOf(QString::fromUtf8(f.readAll()))});
-        }
-    }
-    return files;
-}
+using sourcetree::CodeOf;
+using sourcetree::Folders;
+using sourcetree::ReadSources;
+using sourcetree::SourceFile;
 
 std::set<QString> PathsOf(const std::vector<SourceFile>& files)
 {
@@ -466,10 +365,7 @@ TEST(Layers, TheSourcesAreReadAtAnyDepth)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const auto write = [&](const QString& path, const QByteArray& text) {
-        QDir(root.path()).mkpath(QFileInfo(path).path());
-        QFile f(root.filePath(path));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
+        ASSERT_TRUE(sourcetree::WriteFile(root.path(), path, text)) << path.toStdString();
     };
     write(QStringLiteral("anova/frm6BS.h"), "#include \"../shell/steps.h\"\n");
     write(QStringLiteral("shell/steps.h"), "#pragma once\n");

@@ -4,9 +4,6 @@
 // struct `Enter...`) stands in the tables below.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,6 +15,7 @@
 #include "anova/AnovaNext.h"
 #include "array/basCyk16.h"
 #include "array/bascmdBackArray.h"
+#include "common/sourcetree.h"
 #include "conditions/basSuj.h"
 #include "conditions/planhost.h"
 #include "datasheet/anovahost.h"
@@ -98,24 +96,16 @@ std::vector<Hook> FolderHooks()
 // named Enter...; comments are skipped.
 std::set<std::string> DeclaredRegistrations(const QString& root)
 {
-    static const QRegularExpression comment(QStringLiteral("//[^\\n]*|/\\*.*?\\*/"),
-                                            QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression hookSet(QStringLiteral("\\bpf\\s*::\\s*HookSet\\s*<\\s*([\\w:]+)\\s*>"));
     static const QRegularExpression enter(QStringLiteral("\\b(?:struct|class)\\s+(Enter\\w*)\\b(?!\\s*;)"));
     std::set<std::string> found;
-    const QDir src(root);
-    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = src.relativeFilePath(it.next());
-        if (path.endsWith(QLatin1String(".md")) || path == QLatin1String("platform/hookset.h")) continue;
-        QFile f(src.filePath(path));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString text = QString::fromUtf8(f.readAll()).remove(comment);
-        const QFileInfo info(path);
+    for (const sourcetree::SourceFile& f : sourcetree::ReadSources(root)) {
+        if (f.name.endsWith(QLatin1String(".md")) || f.path() == QLatin1String("platform/hookset.h")) continue;
+        const QFileInfo info(f.path());
         const std::string stem = (info.path() + QLatin1Char('/') + info.completeBaseName()).toStdString();
-        for (auto m = hookSet.globalMatch(text); m.hasNext();)
+        for (auto m = hookSet.globalMatch(f.text); m.hasNext();)
             found.insert(stem + " HookSet<" + m.next().captured(1).toStdString() + ">");
-        for (auto m = enter.globalMatch(text); m.hasNext();) found.insert(stem + " " + m.next().captured(1).toStdString());
+        for (auto m = enter.globalMatch(f.text); m.hasNext();) found.insert(stem + " " + m.next().captured(1).toStdString());
     }
     return found;
 }
@@ -142,10 +132,7 @@ TEST(StartUpHooks, TheRegistrationFinderNamesWhatTheTablesLeaveOut)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const auto write = [&](const QString& path, const QByteArray& text) {
-        QDir(root.path()).mkpath(QFileInfo(path).path());
-        QFile f(root.filePath(path));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
+        ASSERT_TRUE(sourcetree::WriteFile(root.path(), path, text)) << path.toStdString();
     };
     write(QStringLiteral("platform/hookset.h"), "template <class Hooks> Hooks& HookSet();\n");
     write(QStringLiteral("anova/link.cpp"), "void Fill(Hooks h) { pf::HookSet<Hooks>() = h; }\n");
