@@ -38,6 +38,7 @@
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlKTHKoGoChoSe.h"
 #include "processmean/mdlKTHKoGoChoSe_K.h"
+#include "processmean/levelpick.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
@@ -559,6 +560,51 @@ void frm7KandSForm::RebuildStarsOf(bool old)
                                });
 }
 
+void frm7KandSForm::RebuildReadValuesOf(bool old)
+{
+    if (basGandS2::PseudoFactorUsed != -1) return;
+    pf::MSFlexGrid& picks = old ? flxGridR : flxGridS;
+    const auto isGrandMean = [](const QString& label) {
+        const QString name = label.mid(label.indexOf(QLatin1Char('*')) + 1);
+        return name == QLatin1String("Heikin") || name == QLatin1String("RHeikin");
+    };
+    const int first = std::max(0, picks.FixedCols());
+    // A plain pick's mean as a pick writes it: the level table's, where one value stands
+    // for it (no classes, no outer factor).
+    if (!Classified() && mdlDeclare::DataKind <= 2 && mdlDeclare::OuterFactorDf == 0)
+        for (int c = first; c < picks.Cols(); ++c) {
+            const QString label = picks.cellText(0, c);
+            if (!levelpick::IsLevelLabel(label)) continue;
+            int row = 0;
+            for (int r = 1; r < flxGrid.Rows(); ++r)
+                if (flxGrid.cellText(r, 0) == label) row = r;
+            if (row > 0 && picks.cellText(1, c) != flxGrid.cellText(row, 1)) picks.setTextMatrix(1, c, flxGrid.cellText(row, 1));
+        }
+    bool any = false;
+    for (int c = first; c < picks.Cols() && !any; ++c) any = isGrandMean(picks.cellText(0, c));
+    if (!any) return;
+    // The step the side stands at; a side not in work, or before the start, at "Total".
+    const EvaluationFile::Study study = FileStudy();
+    const bool inWork = (Check1.Value() == 1) == old;
+    const QString step = inWork && study.stepCaptions.contains(StepCaption()) ? StepCaption() : kTotal;
+    pf::FlexGridModel scratch;
+    CopyGrid(picks, scratch);
+    for (int c = first; c < scratch.Cols(); ++c)
+        if (isGrandMean(scratch.cellText(0, c)))
+            for (int r = 0; r < scratch.Rows(); ++r) scratch.setTextMatrix(r, c, QString());
+    study.grandMeans(scratch, old, flxGrid, step);
+    for (int c = first; c < picks.Cols(); ++c) {
+        const QString label = picks.cellText(0, c);
+        if (!isGrandMean(label)) continue;
+        for (int w = first; w < scratch.Cols(); ++w)
+            if (scratch.cellText(0, w) == label) {
+                for (int r = 1; r < picks.Rows() && r < scratch.Rows(); ++r)
+                    if (picks.cellText(r, c) != scratch.cellText(r, w)) picks.setTextMatrix(r, c, scratch.cellText(r, w));
+                break;
+            }
+    }
+}
+
 void frm7KandSForm::EnableNextByMeans()
 {
     const bool compared = flxGridKr.Visible() && !OldPicksHidden();
@@ -571,6 +617,10 @@ void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
     using estimaterule::Change;
     const bool touchesNew = change == Change::NewPicks || change == Change::Read;
     const bool touchesOld = change != Change::NewPicks;
+    if (change == Change::Read) {
+        RebuildReadValuesOf(false);
+        RebuildReadValuesOf(true);
+    }
     if (touchesNew) {
         estimaterule::ClearEstimate(flxGridKs);
         RebuildStarsOf(false);

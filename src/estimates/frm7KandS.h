@@ -259,6 +259,10 @@ private:
     // The stars of a side rebuilt from its picks (and its step's own rows while it is the
     // side in work).
     void RebuildStarsOf(bool old);
+    // The values of a side's picks read from a file rewritten as the screen writes them at
+    // the step in force: a file keeps the grand mean of the step it was saved at, and the
+    // levels' means of the tables before later steps wrote their estimates into them.
+    void RebuildReadValuesOf(bool old);
     // The next button enabled only while the means it carries stand.
     void EnableNextByMeans();
     // What the confidence limits read: the level and mark grids, the active mark column.

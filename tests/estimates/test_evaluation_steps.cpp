@@ -144,7 +144,8 @@ TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
 
 // A selection finished at a step holds the step level's mean as its grand mean. The file
 // saved there reads back after the step has written its process mean into that level's row
-// (the tables as built still give it); another value is refused.
+// (the tables as built still give it), its grand mean that of the step in force: A2's at
+// A2, at "Total" the one the screen writes there; another value is refused.
 TEST(EvaluationSteps, PicksSavedAtAStepReadBackAtTheNext)
 {
     frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
@@ -170,7 +171,7 @@ TEST(EvaluationSteps, PicksSavedAtAStepReadBackAtTheNext)
     pf::FileDialogScript::answer(saved);
     f.FileItems[1].click();
     EXPECT_TRUE(pf::DialogScript::records().empty());
-    EXPECT_EQ(f.flxGridS.TextMatrix(1, 3), "-1*10");
+    EXPECT_EQ(f.flxGridS.TextMatrix(1, 3), "-1*20");
     // A grand mean of no level of the step, nor of the data.
     const QString edited = dir.filePath("edited.txt");
     QByteArray bytes = pf::loadFileBytes(saved);
@@ -182,6 +183,55 @@ TEST(EvaluationSteps, PicksSavedAtAStepReadBackAtTheNext)
     ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
     EXPECT_TRUE(pf::DialogScript::prompts()[0].startsWith(
         QStringLiteral("ファイルの新水準の選択「-1*Heikin」の値「-1*11」が、この計画のデータの平均「")));
+    // At "Total" the grand mean the screen writes there for the same picks.
+    f.Command5.Click();
+    ASSERT_EQ(f.Command5.Caption(), "Total");
+    for (const char* label : {"B1", "C1"}) {
+        f.flxGrid.setRow(RowLabelled(f.flxGrid, QString::fromUtf8(label)));
+        f.flxGrid.Click();
+    }
+    f.Command3.Click();
+    const QString atTotal = f.flxGridS.TextMatrix(1, 3);
+    ASSERT_NE(atTotal, "-1*10");
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[1].click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(f.flxGridS.TextMatrix(1, 3), atTotal);
+    frm7KandS.unload();
+}
+
+// A pick read from a file stands with the level's mean the level table holds now: after a
+// step wrote its estimate into A1's row, a file holding A1's mean as built reads as a pick
+// of A1 made now.
+TEST(EvaluationSteps, APickReadAfterAStepTakesTheStepsEstimate)
+{
+    frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
+    f.Command5.Click();
+    f.flxGrid.setRow(RowLabelled(f.flxGrid, QStringLiteral("B1")));
+    f.flxGrid.Click();
+    f.Command3.Click();
+    f.Command2.Click();
+    f.flxGridKs.setTextMatrix(1, 0, QStringLiteral("12.34"));
+    f.Command1.Click();
+    ASSERT_EQ(f.Command5.Caption(), "A2");
+    ASSERT_EQ(f.flxGrid.TextMatrix(1, 1), "12.34");
+    f.flxGrid.setRow(1);
+    f.flxGrid.Click();
+    ASSERT_EQ(f.flxGridS.TextMatrix(0, 1), "A1");
+    ASSERT_EQ(f.flxGridS.TextMatrix(1, 1), "12.34");
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("a1.txt"), built = dir.filePath("built.txt");
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[3].click();
+    QByteArray bytes = pf::loadFileBytes(saved);
+    bytes.replace("\"12.34\"", "\"10.00\"");
+    pf::saveFileAtomically(built, bytes);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(built);
+    f.FileItems[1].click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(f.flxGridS.TextMatrix(1, 1), "12.34");
     frm7KandS.unload();
 }
 

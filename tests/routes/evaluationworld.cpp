@@ -508,6 +508,12 @@ void EvaluationWorld::preparePool()
     // A file of another screen: the sample data file.
     const QStringList data = QDir(dataFolder_).entryList({QStringLiteral("*データ.txt")}, QDir::Files, QDir::Name);
     if (!data.isEmpty()) poolFiles_ << QDir(dataFolder_).filePath(data.first());
+    poolBytes_.clear();
+    for (const QString& path : poolFiles_)
+        if (path.startsWith(pool_->path())) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) poolBytes_[path] = file.readAll();
+        }
     // The route's own saves.
     poolFiles_ << dir.filePath(QStringLiteral("saved0.txt")) << dir.filePath(QStringLiteral("saved1.txt"));
     testsupport::resetForTest();
@@ -524,6 +530,12 @@ void EvaluationWorld::start()
     expectNoChange_ = false;
     for (const QString& name : {QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")})
         QFile::remove(QDir(pool_->path()).filePath(name));
+    for (const auto& [path, bytes] : poolBytes_) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes) continue;
+        file.close();
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+    }
     kind_.load(0, 0);
     pf::DialogScript::clear();
 }
@@ -614,10 +626,6 @@ Action EvaluationWorld::next(routes::Generator& g)
         else if (r < 62) a = {"ks", {g.below(f->flxGridKs.Rows())}, a.answers};
         else if (r < 64) a = {"kr", {g.below(f->flxGridKr.Rows())}, a.answers};
         else if (r < 72) a = {"undo", {}, a.answers};
-        // A file keeps the grand mean of the step it was saved at: files are saved and read
-        // where no step stands.
-        else if (r < 83 && kind_.pseudo && f->Command5.Caption() != kTotal && f->Command5.Caption() != QStringLiteral("始めます"))
-            a = {"bt", {g.below(7)}, a.answers};
         else if (r < 79) a = {"open", {g.below(poolSize())}, a.answers};
         else if (r < 83) a = {"save", {g.below(2)}, a.answers};
         else if (r < 87) a = {"anova", {g.below(int(kind_.poolings.size()))}, a.answers};

@@ -105,6 +105,9 @@ private:
     QString dataFolder_;
     std::unique_ptr<QTemporaryDir> pool_;
     QStringList poolFiles_;
+    // The bytes of the pool's own files as prepared: a route may write over one (a save
+    // to the file the screen read), the next route starts from them again.
+    std::map<QString, QByteArray> poolBytes_;
     // The last action's target was disabled: nothing may change.
     bool expectNoChange_ = false;
     QString before_;

@@ -3,7 +3,17 @@
 // same picks made on a freshly loaded screen.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <cmath>
 #include <optional>
+
+#include "anova/frm6BS.h"
+#include "common/testsupport.h"
+#include "estimates/frm7KandS.h"
+#include "platform/flexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+#include "platform/runtime.h"
 
 #include "routes/evaluationworld.h"
 
@@ -128,8 +138,64 @@ TEST(EvaluationRoutes, PseudoFactorRoutesThatOnceFailed)
         {"the next step with the step before's process mean", "bt:0/1,2,0 bt:1/1,0,1 bt:3/1,0,2 bt:0/2,1"},
         {"the next step after a finished selection, new picks estimated unfinished",
          "bt:0/0,2 bt:1/1,1 bt:0/2,1 lv:2/1 lv:12/1 bt:3/0,0"},
+        {"a file saved at step A1 read at Total, its grand mean carried on",
+         "bt:0/0 bt:1/0 save:0/0 bt:0/0 bt:0/0 open:6/0 bt:3/0 bt:6/0"},
+        {"a file read after a step wrote its estimate into a picked level's row",
+         "bt:0/0 lv:5/1,2 bt:1/2 bt:3/2 bt:6/1,0,1 open:2/0"},
     };
     Replay(evalroutes::PseudoFactorAtThreeLevels(), cases);
+}
+
+// One walk through the steps of the pseudo-factor study against R
+// (tools/pseudo_steps_reference.R): the level table; at A1 the pick B1, at A2 the pick C1,
+// each written back by the next button; at "Total" A1 (now step A1's estimate) and D1. The
+// means equal R's, the half-widths R's rule with the error variance the ANOVA shows.
+TEST(EvaluationRoutes, PseudoFactorStepsEqualR)
+{
+    std::map<QString, double> level;
+    std::map<QString, std::pair<double, double>> estimate;
+    QFile ref(testsupport::fixture(QStringLiteral("routes/pseudo_steps_reference.txt")));
+    ASSERT_TRUE(ref.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QString& line : QString::fromUtf8(ref.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList w = line.split(' ');
+        if (w[0] == "level") level[w[1]] = w[2].toDouble();
+        if (w[0] == "estimate") estimate[w[1]] = {w[2].toDouble(), w[3].toDouble()};
+    }
+    ASSERT_EQ(estimate.size(), 3u);
+    testsupport::resetForTest();
+    pf::DialogScript::clear();
+    evalroutes::PseudoFactorAtThreeLevels().load(0, 0);
+    frm7KandSForm& f = *frm7KandS;
+    const auto row = [&](const char* label) {
+        for (int r = 1; r < f.flxGrid.Rows(); ++r)
+            if (f.flxGrid.cellText(r, 0) == QString::fromUtf8(label)) return r;
+        return 0;
+    };
+    for (const auto& [label, mean] : level)
+        EXPECT_NEAR(pf::Val(f.flxGrid.cellText(row(label.toUtf8().constData()), 1)), mean, 0.0051) << label.toStdString();
+    // The error variance of the factor rows as the ANOVA screen shows it: the pooled error.
+    const pf::FlexGridModel& anova = frm6BS->flxGrid;
+    double ve = 0;
+    for (int r = 1; r < anova.Rows(); ++r)
+        if (anova.cellText(r, 1) == "(e)") ve = pf::Val(anova.cellText(r, 3)) / pf::Val(anova.cellText(r, 2));
+    ASSERT_GT(ve, 0);
+    const auto estimateOf = [&](std::initializer_list<const char*> picks, const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(f.Command5.Caption(), QString::fromUtf8(step));
+        for (const char* p : picks) pf::clickAt(f.flxGrid, row(p), 0);
+        pf::clickAt(f.Command3);
+        pf::clickAt(f.Command2);
+        const auto [mean, unit] = estimate[QString::fromUtf8(step)];
+        EXPECT_NEAR(pf::Val(f.flxGridKs.cellText(1, 0)), mean, 0.0051);
+        EXPECT_NEAR(pf::Val(f.flxGridKs.cellText(1, 1)), unit * std::sqrt(ve), 0.0051);
+    };
+    pf::clickAt(f.Command5);
+    estimateOf({"B1"}, "A1");
+    pf::clickAt(f.Command1);
+    estimateOf({"C1"}, "A2");
+    pf::clickAt(f.Command1);
+    estimateOf({"A1", "D1"}, "Total");
+    testsupport::resetForTest();
 }
 
 TEST(EvaluationRoutes, PseudoFactorStudy)
