@@ -7,8 +7,10 @@ to the confirmation screen with N typed and its limits computed; then
     sends it): no question, the confirmation screen back with its limits;
   フォームビュウ > 要因評価, its close box: the same;
   フォームビュウ > 要因評価, ファイル > 印刷 with real clicks to the PDF printer: the page
-    written and turned into a PNG; フォームビュウ > グラフ表示 and the graph's close box;
-    the evaluation's own 閉じる: the confirmation screen again;
+    written and turned into a PNG; フォームビュウ > グラフ表示 and the graph's close box: the
+    graph gone from the screen (the X server's mapped windows, not only the accessibility
+    bus's); the evaluation's own 閉じる: the confirmation screen again, every window on the
+    screen as before the view;
   the evaluation viewed once more, its selection cleared by a click on the picks grid and B1
     picked alone, its close box: the confirmation screen shows the new process mean and no
     limits beside it;
@@ -37,60 +39,19 @@ VIEW = 'フォームビュウ(&V)'
 MAIN = 'OrvuSp'  # the main window behind the screens
 
 
-def sheet_rows():
-    """Measured data, two samples a run: A (column 1) and B (column 2) strong."""
-    rows = []
-    for run in range(1, 17):
-        a = 3 if wl.level(1, run) == 1 else -3
-        b = 2 if wl.level(2, run) == 1 else -2
-        rows.append([f'{50 + a + b + ((run * 7 + s * 5) % 9) * 0.4:.1f}' for s in (1, 2)] + ['2'])
-    return rows
-
-
-def click(w, name=None, description=None, wait=0.6):
-    found = ui.find_all(w, role='button', name=name) if name else ui.find_all(w, role='button', description=description)
-    found = [b for b in found if 'showing' in b.states] or found
-    if wl.check(found, f'no button {name or description} on {w.name}'):
-        ui.click(found[0], mouse=True)
-    time.sleep(wait)
-
-
-def pick(e, label):
-    g = wl.sheet_grid(e)
-    labels = []
-    for r in range(60):
-        t = ui.read_text(ui.table_cell(g, r, 0))
-        if not t:
-            break
-        labels.append(t)
-    if wl.check(label in labels, f'no level row {label} in {labels}'):
-        wl.click_table_cell(g, labels.index(label), 1)
-        wl.boxes(0.6)
-
-
-def estimate(e, labels):
-    click(e, '始めます')
-    wl.boxes(0.8)
-    for label in labels:
-        pick(e, label)
-    click(e, '新水準選択完了')
-    click(e, '工程平均')
-    wl.boxes(0.6)
+click = wl.click_button
 
 
 def new_selection(e, labels):
     """The finished selection cleared by a click on its picks grid (the table under the level
     grid), then the labels picked, 新水準選択完了 and 工程平均."""
-    g = wl.sheet_grid(e)
-    below = [t for t in ui.find_all(e, role='table') if 'showing' in t.states and t != g
-             and t.extents[1] > g.extents[1] + 10 and t.extents[3] > 5]
-    below.sort(key=lambda t: (t.extents[1], t.extents[0]))
+    below = wl.below_level_grid(e)
     if not wl.check(below, 'no picks grid under the level grid'):
         return
-    wl.click_table_cell(below[0], 0, 1)
+    wl.click_table_cell(below[0][0], 0, 1)
     wl.boxes(0.8)
     for label in labels:
-        pick(e, label)
+        wl.pick_level(e, label)
     click(e, '新水準選択完了')
     click(e, '工程平均')
     wl.boxes(0.6)
@@ -120,26 +81,12 @@ def shown_alone(title, what, timeout=6):
 
 
 def study():
-    start = ui.wait_window(START, timeout=20)
-    time.sleep(0.5)
-    wl.conditions(start, outer=1, samples=2)
-    wl.graph_choice()
-    wl.graph1({i: letter for i, letter in enumerate('ABCDFGHIJK')}, template=True)
-    wl.confirm_and_next('直交表 ')
-    wl.confirm_and_next('スペックまとめ ')
-    wl.save_plan(F['plan.txt'])
-    d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
-    wl.boxes(0.8)
-    wl.paste_block(d, wl.sheet_grid(d), sheet_rows(), 0, 1)
-    wl.boxes(0.5)
-    w = wl.open_anova(d)
-    wl.anova_steps(w)
+    w = wl.measured_study(F['plan.txt'], wl.two_factor_rows())
     click(w, description='工程平均算出画面へ', wait=1.0)
     e = ui.wait_window(EVAL, timeout=10)
     time.sleep(0.8)
     wl.boxes(0.6)
-    estimate(e, ('A1', 'B1'))
+    wl.estimate_new(e, ('A1', 'B1'))
     click(e, description='確認実験とフイードバック画面へ', wait=1.2)
     wl.boxes(0.6)
     k = ui.wait_window(CONF, timeout=10)
@@ -160,6 +107,8 @@ def view(k, item, title):
 def main():
     k = study()
     wl.shot('confirmation')
+    screens = wl.mapped_titles()
+    print('windows on the screen:', screens, flush=True)
     before = grid_texts(k)
     print('confirmation grids:', before, flush=True)
 
@@ -172,6 +121,7 @@ def main():
         no_question(f'the close box of the viewed {name}')
         k = shown_alone(CONF, f'the close box of the viewed {name}')
         wl.shot(f'{name}-closed')
+        wl.check(wl.mapped_titles() == screens, f'the screens shown changed: {wl.mapped_titles()}, not {screens}')
         if k:
             wl.check(grid_texts(k) == before, f'the confirmation after the viewed {name} closed: {grid_texts(k)}')
     if not k:
@@ -183,16 +133,23 @@ def main():
         text = wl.print_pdf(e, F['viewed.pdf'], png_name='viewed-printed', resolution=70)
         wl.check('印刷設定' not in ui.windows(), 'the print dialog stayed open')
         wl.check(text.strip(), 'the PDF of the viewed evaluation holds no text')
+        # The graph is the window the menu item opened (the screens of the plan stay shown
+        # under the study's: a title outside the study's screens is not enough).
+        before = set(ui.windows())
         ui.menu_select(e, VIEW, 'グラフ表示(&G)')
         time.sleep(1.5)
-        graphs = [t for t in ui.windows() if t not in (EVAL, CONF, ANOVA, START, MAIN)]
+        graphs = [t for t in ui.windows() if t not in before]
         wl.shot('graph-over-viewed')
-        if wl.check(graphs, f'no graph over the viewed evaluation; windows {ui.windows()}'):
+        if wl.check(len(graphs) == 1, f'not one graph over the viewed evaluation: {graphs}; windows {ui.windows()}'):
             ui.close_box(graphs[0])
             time.sleep(0.8)
             wl.check(graphs[0] not in ui.windows(), f'the graph {graphs[0]!r} stayed after its close box')
+            wl.check(graphs[0].strip() not in wl.mapped_titles(), f'the graph {graphs[0]!r} stayed on the screen')
+            wl.shot('graph-closed')
         ui.menu_select(e, VIEW, '閉じる(&S)')
         k = shown_alone(CONF, 'the viewed evaluation closed by 閉じる')
+        if k:
+            wl.check(wl.mapped_titles() == screens, f'the screens shown changed: {wl.mapped_titles()}, not {screens}')
     if not k:
         return
 
@@ -206,6 +163,7 @@ def main():
         k = shown_alone(CONF, 'the close box after a new selection')
         if k:
             wl.shot('confirmation-new-means')
+            wl.check(wl.mapped_titles() == screens, f'the screens shown changed: {wl.mapped_titles()}, not {screens}')
             after = grid_texts(k)
             print('confirmation grids after:', after, flush=True)
             wl.check(after != before, 'the confirmation kept the process means of the picks before')

@@ -133,14 +133,7 @@ def level_grid(e):
     return wl.sheet_grid(e)
 
 
-def below(e):
-    """The grids below the level grid: [(picks, means)] for the new and, when shown, the old levels."""
-    lg = level_grid(e)
-    rest = [t for t in tables(e) if t is not lg and t.extents[1] > lg.extents[1] + 10 and t.extents[3] > 5]
-    rows = {}
-    for t in rest:
-        rows.setdefault(t.extents[1], []).append(t)
-    return [sorted(ts, key=lambda t: t.extents[0]) for _, ts in sorted(rows.items())]
+below = wl.below_level_grid
 
 
 def texts(table, rows, cols):
@@ -154,24 +147,12 @@ def heads(table, cols):
 
 
 def labels(e):
-    g = level_grid(e)
-    got = []
-    for r in range(60):
-        t = ui.read_text(ui.table_cell(g, r, 0))
-        if not t:
-            break
-        got.append(t)
-    return got
+    return wl.level_labels(e)[1]
 
 
 def pick(e, label):
     """A click with the pointer on the level table's row of the label (its value cell)."""
-    rows = labels(e)
-    if not wl.check(label in rows, f'no level row {label} in {rows}'):
-        return []
-    wl.click_table_cell(level_grid(e), rows.index(label), 1)
-    time.sleep(0.3)
-    return wl.boxes(0.6)
+    return wl.pick_level(e, label)
 
 
 def prompt_shown(e):

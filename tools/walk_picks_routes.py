@@ -195,16 +195,7 @@ def level_table(e):
     return heads, rows, order
 
 
-def below(e):
-    """The grids below the level grid, row by row: [(picks, means)] for the new and, when
-    shown, the old levels."""
-    lg = level_grid(e)
-    rest = [t for t in ui.find_all(e, role='table') if 'showing' in t.states and t is not lg
-            and t.extents[1] > lg.extents[1] + 10 and t.extents[3] > 5]
-    rows = {}
-    for t in rest:
-        rows.setdefault(t.extents[1], []).append(t)
-    return [sorted(ts, key=lambda t: t.extents[0]) for _, ts in sorted(rows.items())]
+below = wl.below_level_grid
 
 
 def cells(table, rows):
@@ -215,12 +206,7 @@ def cells(table, rows):
 
 
 def click_label(e, label):
-    heads, rows, order = level_table(e)
-    if not wl.check(label in order, f'no level row {label} in {order}'):
-        return []
-    wl.click_table_cell(level_grid(e), order.index(label), 1)
-    time.sleep(0.3)
-    return wl.boxes(0.8)
+    return wl.pick_level(e, label, 0.8)
 
 
 def picks_of(picks):

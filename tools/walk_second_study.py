@@ -35,12 +35,7 @@ def path(study, name):
     return os.path.join(folder, name + '.txt')
 
 
-def click(w, name=None, description=None, wait=0.6):
-    found = ui.find_all(w, role='button', name=name) if name else ui.find_all(w, role='button', description=description)
-    found = [b for b in found if 'showing' in b.states] or found
-    if wl.check(found, f'no button {name or description} on {w.name}'):
-        ui.click(found[0], mouse=True)
-    time.sleep(wait)
+click = wl.click_button
 
 
 def save(study, name, title, item):
@@ -60,28 +55,6 @@ def save(study, name, title, item):
     wl.file_dialog('save', target)
     seen = wl.boxes(0.6)
     wl.check(os.path.exists(target), f'study {study}: {name} not written ({seen})')
-
-
-def sheet_rows(study):
-    rows = []
-    for run in range(1, 17):
-        a = 3 if wl.level(1, run) == 1 else -3
-        b = 2 if wl.level(2, run) == 1 else -2
-        rows.append([f'{50 + study + a + b + ((run * 7 + s * 5) % 9) * 0.4:.1f}' for s in (1, 2)] + ['2'])
-    return rows
-
-
-def pick(e, label):
-    g = wl.sheet_grid(e)
-    labels = []
-    for r in range(60):
-        t = ui.read_text(ui.table_cell(g, r, 0))
-        if not t:
-            break
-        labels.append(t)
-    if wl.check(label in labels, f'no level row {label} in {labels}'):
-        wl.click_table_cell(g, labels.index(label), 1)
-        wl.boxes(0.6)
 
 
 def study(n):
@@ -137,7 +110,7 @@ def study(n):
     d = ui.wait_window(DATA, timeout=8)
     time.sleep(0.5)
     wl.boxes(0.8)
-    wl.paste_block(d, wl.sheet_grid(d), sheet_rows(n), 0, 1)
+    wl.paste_block(d, wl.sheet_grid(d), wl.two_factor_rows(n), 0, 1)
     wl.boxes(0.5)
     save(n, 'data', DATA, '上書き保存(&S)')
     wl.shot(f'study{n}-data-saved')
@@ -150,11 +123,11 @@ def study(n):
     wl.boxes(0.6)
     click(e, '始めます')
     wl.boxes(0.8)
-    pick(e, 'A1')
+    wl.pick_level(e, 'A1')
     if n == 2:
         # Saved before the last pick: the evaluation screen keeps unsaved work.
         save(n, 'picks', EVAL, '上書き保存(&S)')
-    pick(e, 'B1')
+    wl.pick_level(e, 'B1')
     click(e, '新水準選択完了')
     click(e, '工程平均')
     wl.boxes(0.6)

@@ -39,47 +39,20 @@ EVAL, CONF, ANOVA, START = '工程平均 ', 'まとめ ', '分散分析 ', '計�
 ASK = 'データをセーブしますか？'
 
 
-def sheet_rows():
-    """Measured data, two samples a run: A (column 1) and B (column 2) strong."""
-    rows = []
-    for run in range(1, 17):
-        a = 3 if wl.level(1, run) == 1 else -3
-        b = 2 if wl.level(2, run) == 1 else -2
-        rows.append([f'{50 + a + b + ((run * 7 + s * 5) % 9) * 0.4:.1f}' for s in (1, 2)] + ['2'])
-    return rows
-
-
 def click(w, name=None, description=None, wait=0.6):
     ui.click(button(w, name, description), mouse=True)
     time.sleep(wait)
 
 
-def level_labels(e):
-    g = wl.sheet_grid(e)
-    labels = []
-    for r in range(60):
-        t = ui.read_text(ui.table_cell(g, r, 0))
-        if not t:
-            break
-        labels.append(t)
-    return g, labels
-
-
 def pick(e, label):
-    g, labels = level_labels(e)
-    if wl.check(label in labels, f'no level row {label} in {labels}'):
-        wl.click_table_cell(g, labels.index(label), 1)
-        seen = wl.boxes(0.6)
-        wl.check(not seen, f'the pick of {label} brought {seen}')
+    seen = wl.pick_level(e, label)
+    wl.check(not seen, f'the pick of {label} brought {seen}')
 
 
 def new_picks(e):
     """The labels of the new picks (the heading row of the picks grid below the level grid)."""
-    g = wl.sheet_grid(e)
-    grids = [t for t in ui.find_all(e, role='table') if 'showing' in t.states and t is not g
-             and t.extents[1] > g.extents[1] + 10 and t.extents[3] > 5]
-    grids.sort(key=lambda t: (t.extents[1], t.extents[0]))
-    return [h for h in ui.table_headers(grids[0])[1:6] if h] if grids else []
+    below = wl.below_level_grid(e)
+    return [h for h in ui.table_headers(below[0][0])[1:6] if h] if below else []
 
 
 def question(act, answer, shot, what):
@@ -136,13 +109,7 @@ def to_evaluation(w):
 
 
 def estimate(e, labels=('A1', 'B1')):
-    click(e, '始めます')
-    wl.boxes(0.8)
-    for label in labels:
-        pick(e, label)
-    click(e, '新水準選択完了')
-    click(e, '工程平均')
-    wl.boxes(0.6)
+    wl.estimate_new(e, labels)
 
 
 def to_confirmation(e):
@@ -154,22 +121,7 @@ def to_confirmation(e):
 
 
 def study():
-    start = ui.wait_window(START, timeout=20)
-    time.sleep(0.5)
-    wl.conditions(start, outer=1, samples=2)
-    wl.graph_choice()
-    wl.graph1({i: letter for i, letter in enumerate('ABCDFGHIJK')}, template=True)
-    wl.confirm_and_next('直交表 ')
-    wl.confirm_and_next('スペックまとめ ')
-    wl.save_plan(F['plan.txt'])
-    d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
-    wl.boxes(0.8)
-    wl.paste_block(d, wl.sheet_grid(d), sheet_rows(), 0, 1)
-    wl.boxes(0.5)
-    w = wl.open_anova(d)
-    wl.anova_steps(w)
-    return w
+    return wl.measured_study(F['plan.txt'], wl.two_factor_rows())
 
 
 def evaluation_cancels(e):

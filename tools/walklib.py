@@ -132,6 +132,20 @@ def xdo(*a):
     subprocess.run(['xdotool', *a], env=session.env, check=True)
 
 
+def mapped_titles():
+    """The titles of the windows the X server shows (mapped), bottom to top, as the screen
+    has them; a window the program hid or closed is not among them, whatever the
+    accessibility bus says."""
+    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', ''], env=session.env,
+                           capture_output=True, text=True).stdout.split()
+    titles = []
+    for wid in found:
+        name = subprocess.run(['xdotool', 'getwindowname', wid], env=session.env, capture_output=True, text=True)
+        if name.returncode == 0 and name.stdout.strip():
+            titles.append(name.stdout.strip())
+    return titles
+
+
 def to_clipboard(text):
     ui.to_clipboard(text)
 
@@ -583,3 +597,95 @@ def print_pdf(w, path, png_name='printed', resolution=80):
         return ''
     subprocess.run(['pdftoppm', '-r', str(resolution), '-png', path, os.path.join(shots, tag + png_name)], check=True)
     return subprocess.run(['pdftotext', '-layout', path, '-'], capture_output=True, text=True).stdout
+
+
+# ---------------------------------------------------------------- a measured study to its results
+
+def click_button(w, name=None, description=None, wait=0.6):
+    """A click with the pointer on the shown button of that name (or description)."""
+    found = ui.find_all(w, role='button', name=name) if name else ui.find_all(w, role='button', description=description)
+    found = [b for b in found if 'showing' in b.states] or found
+    if check(found, f'no button {name or description} on {w.name}'):
+        ui.click(found[0], mouse=True)
+    time.sleep(wait)
+
+
+def two_factor_rows(shift=0):
+    """Measured data, two samples a run: A (column 1) and B (column 2) strong, every value
+    raised by `shift`."""
+    rows = []
+    for run in range(1, 17):
+        a = 3 if level(1, run) == 1 else -3
+        b = 2 if level(2, run) == 1 else -2
+        rows.append([f'{50 + shift + a + b + ((run * 7 + s * 5) % 9) * 0.4:.1f}' for s in (1, 2)] + ['2'])
+    return rows
+
+
+def measured_study(plan, rows):
+    """From the start page: a study of two samples without an outer factor, A to K on
+    linear graph 1, the plan saved to `plan`, `rows` pasted into the data sheet and the ANOVA
+    screen's three steps; returns the ANOVA window."""
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    time.sleep(0.5)
+    conditions(start, outer=1, samples=2)
+    graph_choice()
+    graph1({i: letter for i, letter in enumerate('ABCDFGHIJK')}, template=True)
+    confirm_and_next('直交表 ')
+    confirm_and_next('スペックまとめ ')
+    save_plan(plan)
+    d = ui.wait_window('データインプット ', timeout=8)
+    time.sleep(0.5)
+    boxes(0.8)
+    paste_block(d, sheet_grid(d), rows, 0, 1)
+    boxes(0.5)
+    w = open_anova(d)
+    anova_steps(w)
+    return w
+
+
+def level_labels(e):
+    """The evaluation screen's level grid and its row labels, from the top to the first
+    empty one."""
+    g = sheet_grid(e)
+    labels = []
+    for r in range(60):
+        t = ui.read_text(ui.table_cell(g, r, 0))
+        if not t:
+            break
+        labels.append(t)
+    return g, labels
+
+
+def pick_level(e, label, wait=0.6):
+    """A click with the pointer on the level grid's row of the label (its value cell); the
+    messages it brought."""
+    g, labels = level_labels(e)
+    if not check(label in labels, f'no level row {label} in {labels}'):
+        return []
+    click_table_cell(g, labels.index(label), 1)
+    time.sleep(0.3)
+    return boxes(wait)
+
+
+def estimate_new(e, labels):
+    """始めます, the labels picked (none may bring a message), 新水準選択完了 and 工程平均."""
+    click_button(e, '始めます')
+    boxes(0.8)
+    for label in labels:
+        seen = pick_level(e, label)
+        check(not seen, f'the pick of {label} brought {seen}')
+    click_button(e, '新水準選択完了')
+    click_button(e, '工程平均')
+    boxes(0.6)
+
+
+def below_level_grid(e):
+    """The grids below the evaluation screen's level grid, row by row, each row from the
+    left: [(picks, means)] for the new and, when shown, the old levels."""
+    lg = sheet_grid(e)
+    rest = [t for t in ui.find_all(e, role='table') if 'showing' in t.states and t is not lg
+            and t.extents[1] > lg.extents[1] + 10 and t.extents[3] > 5]
+    rows = {}
+    for t in rest:
+        rows.setdefault(t.extents[1], []).append(t)
+    return [sorted(ts, key=lambda t: t.extents[0]) for _, ts in sorted(rows.items())]
