@@ -154,13 +154,7 @@ def finish_evaluation(e, g):
     old level A2 at Ｒ選択, 旧水準選択完了 and 工程平均."""
     ui.click(button(g, '閉じる'), mouse=True)
     time.sleep(0.6)
-    grid = wl.sheet_grid(e)
-    labels = []
-    for r in range(60):
-        label = ui.read_text(ui.table_cell(grid, r, 0))
-        if not label:
-            break
-        labels.append(label)
+    grid, labels = wl.level_labels(e)
     print('level rows:', labels, flush=True)
     if 'B1' in labels:
         # Grid column 3, the first class (the hidden columns 1 and 2 are not published).
