@@ -115,6 +115,9 @@ public:
     // side is open to picks and they are not finished (a selection that finishing would
     // add nothing to is finished).
     void ButtonsOfPicks(bool old);
+    // The next button enabled only while the means it carries stand (also on the way back
+    // from the confirmation screen, whose view of this screen may have changed them).
+    void EnableNextByMeans();
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.
     void HighlightEstimateNext();
@@ -263,8 +266,6 @@ private:
     // the step in force: a file keeps the grand mean of the step it was saved at, and the
     // levels' means of the tables before later steps wrote their estimates into them.
     void RebuildReadValuesOf(bool old);
-    // The next button enabled only while the means it carries stand.
-    void EnableNextByMeans();
     // What the confidence limits read: the level and mark grids, the active mark column.
     mdlShinraiGen::Marks MarksOf(int column) const;
     // A classified step's results into the level table, by the comparison box (grey: none).

@@ -30,7 +30,7 @@ const evaluationlink::Fill confirmation({
         return evaluationlink::Parts{e, e.flxGrid, e.flxGridKomeH, e.flxGridKr, e.flxGridKs, e.Check1.Value(),
                                      e.cmdRsentaku.Caption()};
     },
-    .enableNext = [] { frm7KandS->Command1.setEnabled(true); },
+    .enableNext = [] { frm7KandS->EnableNextByMeans(); },
     .showBackData = [] { frm7Back->Show(1); },
 });
 

@@ -31,7 +31,8 @@ struct Hooks {
     // The screen's parts; with `load` the screen is loaded first when it is not (as a
     // touch of it), without it nothing while the screen is not loaded.
     std::function<std::optional<Parts>(bool load)> parts;
-    // Its next button (to this screen) enabled, the screen loaded first when it is not.
+    // Its next button (to this screen) enabled while the process means it carries stand,
+    // the screen loaded first when it is not.
     std::function<void()> enableNext;
     // The back-data viewer shown modally.
     std::function<void()> showBackData;

@@ -829,3 +829,33 @@ TEST(EvaluationRule, AnUndoTakesTheCarriedMeanOffTheConfirmation)
     frm8Kk.unload();
     frm7KandS.unload();
 }
+
+// Back from the confirmation screen the next button leads on again only while the process
+// means it carries stand: not after the picks were cleared on the evaluation screen viewed
+// from there.
+TEST(EvaluationRule, BackFromTheConfirmationLeadsOnOnlyWithTheMeans)
+{
+    for (bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "picks cleared" : "picks kept");
+        testsupport::resetForTest();
+        frm7KandSForm& f = Estimated({"A1B2"});
+        f.Command1.Click();
+        ASSERT_TRUE(frm8Kk->Visible());
+        mdlDeclare::ViewedFromConfirm = 1;
+        f.Show();
+        if (cleared) {
+            f.flxGridS.setCol(2);
+            f.flxGridS.Click();
+            ASSERT_EQ(f.flxGridKs.TextMatrix(1, 0), "");
+        }
+        f.formVewItem_Click(5);
+        ASSERT_TRUE(frm8Kk->Visible());
+        pf::DialogScript::answer(pf::vbNo);  // the confirmation's work not saved
+        ASSERT_TRUE(frm8Kk->cmdBack_Click());
+        pf::DialogScript::clear();
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(f.Command1.Enabled(), !cleared);
+        frm8Kk.unload();
+        frm7KandS.unload();
+    }
+}

@@ -96,6 +96,8 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
         {"a click on the process-mean grid after a read selection was cut", "open:2 ps:2,4 ks:2"},
         {"an undo after a read whose old picks are unfinished", "open:2/1 bt:0/2,1,1 bt:3/1,0 bt:5/1,0 undo/1,1"},
         {"a pick saved alone read after its interaction was marked", "anova:3/1,0,2 bt:0/2,2,0 lv:1/2 save:1/0 anova:2/1 open:7/0,1"},
+        {"back from the confirmation after its view of this screen cleared the picks",
+         "bt:0/2,0 bt:1/0,0 bt:3/2,1 bt:6/1,0,0 cf.view/0 ps:0,1/2 ev.close/1 cf.back/2"},
     };
     Replay(evalroutes::PlainWithPooling(), cases);
 }
