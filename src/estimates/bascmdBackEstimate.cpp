@@ -101,6 +101,7 @@ void SaveEstimateControls()
     c.Counters = {f.cmd5N, f.cmd5NSui, f.cmd5N_Kyu, f.cmd5NSui_kyu};
     c.OldLevelView = mdlDeclare::OldLevelView;
     c.OldLevelCompared = basFrmEGlf::OldLevelCompared;
+    c.OldGridsShown = f.flxGridR.Visible();
 }
 
 void RestoreEstimateControls()
@@ -123,6 +124,8 @@ void RestoreEstimateControls()
     f.cmd5NSui_kyu = c.Counters[3];
     mdlDeclare::OldLevelView = c.OldLevelView;
     basFrmEGlf::OldLevelCompared = c.OldLevelCompared;
+    f.flxGridR.setVisible(c.OldGridsShown);
+    f.flxGridKr.setVisible(c.OldGridsShown);
 }
 
 void SetSavedCheckValue(int16_t value)

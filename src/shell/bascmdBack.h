@@ -34,6 +34,9 @@ struct EstimateControls {
     // confirmation screen read these).
     int16_t OldLevelView = 0;
     bool OldLevelCompared = false;
+    // The old levels' picks and process-mean grids on the screen (with an outer factor,
+    // once "Ｒ選択" chose a level): no pick goes into them while they are not.
+    bool OldGridsShown = false;
 };
 // One undo entry: every cell of the six grids (level grid, new and old picks, new and old
 // process means, mark grid; [grid][row][column]) and the buttons.

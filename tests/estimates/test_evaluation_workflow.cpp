@@ -283,6 +283,31 @@ TEST(EvaluationUndo, TheComparisonTakenBackUnchecksTheBox)
     EXPECT_TRUE(f.cmdRsentaku.Enabled());
 }
 
+// "Ｒ選択" taken back: the old grids it showed go with it, and a level clicked then is no
+// old pick of no outer level.
+TEST(EvaluationUndo, TheOuterLevelTakenBackHidesTheOldGridsAgain)
+{
+    frm7KandSForm& f = Evaluation(true, {"A", "B", "R"});
+    f.Command5.Click();
+    f.Command3.Click();
+    f.Command2.Click();
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    ASSERT_TRUE(f.flxGridR.Visible());
+    f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(f.cmdRsentaku.Caption(), "Ｒ選択");
+    EXPECT_FALSE(f.flxGridR.Visible());
+    EXPECT_FALSE(f.flxGridKr.Visible());
+    pf::DialogScript::clear();
+    f.flxGrid.setRow(evaltest::RowLabelled(f.flxGrid, "A2"));
+    f.flxGrid.Click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"Ｒ選択　をクリックしてください"});
+    for (int c = 1; c < f.flxGridR.Cols(); ++c) EXPECT_NE(f.flxGridR.TextMatrix(0, c), "A2") << c;
+    // Chosen again, the level's grids come back.
+    f.cmdRsentaku.Click();
+    EXPECT_TRUE(f.flxGridR.Visible());
+}
+
 TEST(EvaluationUndo, SixtyActionsAndSixtyUndosKeepTheNewestFifty)
 {
     mdlDeclare::DataKind = 1;

@@ -118,6 +118,10 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
     const Case cases[] = {
         {"another outer level chosen beside old picks finished for the one before",
          "open:2/0 bt:0/1,0,0 bt:3/0 bt:5/0,1 bt:4/1"},
+        {"a read of another study's picks beside the old levels' comparison",
+         "bt:0/0,2 bt:1/1,2 bt:3/0,2,0 bt:5/0,1 open:1/1,2,0 bt:1/1 bt:3/0,2"},
+        {"an undo of the outer level chosen, then a level clicked",
+         "bt:0/1 bt:1/0 bt:3/1 bt:5/1,2 bt:4/0 undo/0,0 lv:2/1,1"},
     };
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
