@@ -506,11 +506,22 @@ bool frm7KandSForm::EstimateNewLevels(const QString& step)
 void frm7KandSForm::AdoptOldOuterLevel()
 {
     if (mdlDeclare::OuterFactorDf < 1 || flxGridR.Rows() < 2 || flxGridR.Cols() < 2) return;
+    // The outer level a caption names ("R2"), 0 for none.
+    const auto levelOf = [](const QString& caption) {
+        if (caption.size() < 2 || caption[0] != QLatin1Char('R')) return 0;
+        bool ok = false;
+        const int level = caption.mid(1).toInt(&ok);
+        return ok && level >= 1 && level <= mdlDeclare::OuterFactorDf + 1 ? level : 0;
+    };
     const QString cell = flxGridR.cellText(1, 1);
-    if (cell.size() < 2 || cell[0] != QLatin1Char('R')) return;
-    bool ok = false;
-    const int level = cell.mid(1).toInt(&ok);
-    if (!ok || level < 1 || level > mdlDeclare::OuterFactorDf + 1) return;
+    const int level = levelOf(cell);
+    if (level == 0) {
+        // A file of no old picks and no outer level for them leaves the one chosen here:
+        // its grid names it again, as "Ｒ選択" wrote it, for the picks that follow.
+        if (!HoldsPicks(flxGridR) && levelOf(cmdRsentaku.Caption()) > 0)
+            flxGridR.setTextMatrix(1, 1, cmdRsentaku.Caption());
+        return;
+    }
     cmdRsentaku.setCaption(cell);
     OldOuterLevel = int16_t(level);
     mdlDeclare::SelectedOuterLevel = int16_t(level);

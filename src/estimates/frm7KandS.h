@@ -283,7 +283,9 @@ private:
     // had no value in a double.
     bool EstimateNewLevels(const QString& step);
     // After a read of the picks: the old levels' outer level is the one their grid names
-    // ("R2"), and "Ｒ選択" shows it (the confirmation screen labels their process mean by it).
+    // ("R2"), and "Ｒ選択" shows it (the confirmation screen labels their process mean by it);
+    // where a file of no old picks names none, the level "Ｒ選択" chose stands and the grid
+    // names it.
     void AdoptOldOuterLevel();
     // The texts that make the saved work (MarkWorkSaved).
     std::vector<QString> WorkTexts() const;

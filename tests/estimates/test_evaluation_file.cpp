@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "classified/basKRBnRui.h"
+#include "common/testsupport.h"
 #include "datasheet/basDateInput.h"
 #include "estimates/EvaluationFile.h"
 #include "estimates/evalfixture.h"
@@ -846,5 +847,44 @@ TEST(EvaluationFile, ASelectionReadBackFinishedHasTheButtonsOfItsState)
     f->Command2.Click();
     EXPECT_EQ(Estimates(f->flxGridKs), savedNew);
     EXPECT_TRUE(f->Command1.Enabled());
+    frm7KandS.unload();
+}
+
+// A file saved before "Ｒ選択" names no outer level for the old levels: read after a level
+// was chosen, that level stands, the old grid names it, and the old picks made then give
+// the process mean of a fresh screen at that level.
+TEST(EvaluationFile, AFileOfNoOuterLevelLeavesTheLevelChosen)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("newonly.txt");
+    const QStringList marked{"A", "B", "AB", "R", "RA"};
+    const QStringList fresh = Estimates(PickedBoth(marked, {"A1B2"}, {"R2A2"}).flxGridKr);
+    frm7KandS.unload();
+    testsupport::resetForTest();
+    frm6BSForm& a = evaltest::EvaluatedTable(marked);
+    mdlDeclare::CompareOldLevels = -1;
+    a.cmdNext.Click();
+    frm7KandSForm& f = *frm7KandS;
+    f.Command5.Click();
+    f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, "A1B2"));
+    f.flxGrid.Click();
+    f.Command3.Click();
+    f.Command2.Click();
+    pf::FileDialogScript::answer(saved);
+    f.FileItems[3].click();
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    f.cmdRsentaku.Click();
+    ASSERT_EQ(f.cmdRsentaku.Caption(), "R2");
+    Read(f, saved);
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(f.cmdRsentaku.Caption(), "R2");
+    EXPECT_EQ(f.flxGridR.TextMatrix(1, 1), "R2");
+    f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, "R2A2"));
+    f.flxGrid.Click();
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    f.Command4.Click();
+    f.Command2.Click();
+    EXPECT_EQ(Estimates(f.flxGridKr), fresh);
     frm7KandS.unload();
 }

@@ -122,6 +122,8 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
          "bt:0/0,2 bt:1/1,2 bt:3/0,2,0 bt:5/0,1 open:1/1,2,0 bt:1/1 bt:3/0,2"},
         {"an undo of the outer level chosen, then a level clicked",
          "bt:0/1 bt:1/0 bt:3/1 bt:5/1,2 bt:4/0 undo/0,0 lv:2/1,1"},
+        {"a file of no old levels read after an outer level was chosen, then a level clicked",
+         "bt:0/2,0,1 bt:1/2,1,0 bt:3/2 save:0/2,0 bt:5/2,2 bt:4/1 open:6/0 lv:8/1,2,1"},
     };
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
