@@ -19,6 +19,7 @@
 #include "array/basBnksDeclare.h"
 #include "array/frm3Ck.h"
 #include "classified/basKRBnRui.h"
+#include "common/studysheet.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/bas5BfPrt.h"
@@ -68,25 +69,12 @@ protected:
     // and an error column; the sheet filled with data that carry effects of A and B.
     frm5DBfForm& Sheet(int samples = 2, int outer = 1, bool varying = false)
     {
-        frm4RYNForm& c = *frm4RYN;
-        c.Option3[varying ? 1 : 0].setValue(true);
-        c.Option2[outer > 1 ? 0 : 1].setValue(true);
-        c.Text4.setText(varying ? QStringLiteral("1") : QString::number(samples));
-        c.Text5.setText(QString::number(samples));
-        mdlDeclare::DataKind = 1;
-        mdlDeclare::OuterFactorDf = int16_t(outer - 1);
-        mdlDeclare::RepetitionsVary = varying ? 1 : 0;
-        // What the conditions screen's confirm leaves: the data of a run over all levels of R.
-        mdlDeclare::DataPerRun = (varying ? 1 : samples) * outer;
-        mdlDeclare::StudyTitle = QStringLiteral("溶接強度");
-        basKRBnRui::ClassifiedMode = 0;
-        bascmdBack::AnalysisOnly = 0;
-        bascmdBack::PlanCalled = 0;
-        const char* symbols[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
-        for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(symbols[i]));
-        frm5DBf.object().ResetRunState();
-        frm5DBf->Show();
-        frm5DBfForm& d = *frm5DBf;
+        studysheet::Measured m;
+        m.samples = samples;
+        m.outer = outer;
+        m.varying = varying;
+        m.typeMostSamples = true;
+        frm5DBfForm& d = studysheet::MeasuredSheet(m);
         for (int r = 2; r <= 17; ++r)
             for (int col = 1; col < d.Fgrid.Cols(); ++col) {
                 const int run = r - 1;

@@ -4,13 +4,9 @@
 #include <QStringList>
 
 #include "anova/frm6BS.h"
-#include "array/frm3Ck.h"
-#include "classified/basKRBnRui.h"
-#include "conditions/frm4RYN.h"
+#include "common/studysheet.h"
 #include "datasheet/frm5DBf.h"
 #include "platform/flexgrid.h"
-#include "shell/bascmdBack.h"
-#include "shell/mdlDeclare.h"
 
 namespace evaltest {
 
@@ -26,23 +22,7 @@ inline int RowLabelled(const pf::FlexGridModel& g, const QString& label)
 // first value of run 1 raised by `shift` (another data set of the same plan).
 inline frm6BSForm& EvaluatedTable(const QStringList& marked, double shift = 0)
 {
-    frm4RYNForm& c = *frm4RYN;
-    c.Option3[0].setValue(true);
-    c.Option2[0].setValue(true);
-    c.Text4.setText(QStringLiteral("2"));
-    mdlDeclare::DataKind = 1;
-    mdlDeclare::OuterFactorDf = 1;
-    mdlDeclare::RepetitionsVary = 0;
-    mdlDeclare::DataPerRun = 4;
-    mdlDeclare::StudyTitle = QStringLiteral("溶接強度");
-    basKRBnRui::ClassifiedMode = 0;
-    bascmdBack::AnalysisOnly = 0;
-    bascmdBack::PlanCalled = 0;
-    const char* symbols[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
-    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(symbols[i]));
-    frm5DBf.object().ResetRunState();
-    frm5DBf->Show();
-    frm5DBfForm& d = *frm5DBf;
+    frm5DBfForm& d = studysheet::MeasuredSheet({2, 2});
     for (int r = 2; r <= 17; ++r)
         for (int col = 1; col < d.Fgrid.Cols(); ++col) {
             const int run = r - 1;

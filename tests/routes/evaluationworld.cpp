@@ -8,6 +8,7 @@
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
 #include "classified/basKRBnRui.h"
+#include "common/studysheet.h"
 #include "common/testsupport.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/basDateInput.h"
@@ -90,8 +91,7 @@ void LoadClassified(int outerLevels, int variant, const std::vector<QStringList>
     mdlDeclare::CompareOldLevels = -1;
     bascmdBack::AnalysisOnly = 0;
     bascmdBack::PlanCalled = 0;
-    const char* symbols[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
-    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(symbols[i]));
+    studysheet::SetArraySymbols();
     frm5DBf.object().ResetRunState();
     frm5DBf->Show();
     frm5DBfForm& d = *frm5DBf;
@@ -164,25 +164,11 @@ void LoadPseudo(int variant, double shift, const std::vector<QStringList>& pooli
 
 void LoadDataSheet(int outerLevels, double shift)
 {
-    frm4RYNForm& c = *frm4RYN;
-    c.Option3[0].setValue(true);
-    c.Option2[outerLevels > 1 ? 0 : 1].setValue(true);
-    if (outerLevels > 1) c.Text3.setText(QString::number(outerLevels));
-    c.Text4.setText(QStringLiteral("2"));
-    mdlDeclare::DataKind = 1;
-    mdlDeclare::OuterFactorDf = int16_t(outerLevels - 1);
-    mdlDeclare::RepetitionsVary = 0;
-    mdlDeclare::DataPerRun = int16_t(2 * outerLevels);
-    mdlDeclare::StudyTitle = QStringLiteral("溶接強度");
-    mdlDeclare::CompareOldLevels = -1;
-    basKRBnRui::ClassifiedMode = 0;
-    bascmdBack::AnalysisOnly = 0;
-    bascmdBack::PlanCalled = 0;
-    const char* symbols[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
-    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(symbols[i]));
-    frm5DBf.object().ResetRunState();
-    frm5DBf->Show();
-    frm5DBfForm& d = *frm5DBf;
+    studysheet::Measured m;
+    m.outer = outerLevels;
+    m.typeOuterLevels = true;
+    m.compareOldLevels = -1;
+    frm5DBfForm& d = studysheet::MeasuredSheet(m);
     for (int r = 2; r <= 17; ++r)
         for (int col = 1; col < d.Fgrid.Cols(); ++col) {
             const int outer = (col - 1) / 3, sample = (col - 1) % 3;
