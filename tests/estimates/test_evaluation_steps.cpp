@@ -77,6 +77,26 @@ const std::vector<std::array<QString, 4>> kPlainLevels = {
 
 using evaltest::RowLabelled;
 
+// A copy of a saved picks file with one cell's text changed, opened on the screen.
+void OpenEditedCopy(frm7KandSForm& f, const QString& saved, const QString& copy, const char* cell, const char* text)
+{
+    QByteArray bytes = pf::loadFileBytes(saved);
+    bytes.replace(QByteArray("\"") + cell + '"', QByteArray("\"") + text + '"');
+    pf::saveFileAtomically(copy, bytes);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(copy);
+    f.FileItems[1].click();
+}
+
+// Clicks on the level table's rows of these labels, one by one.
+void PickLevels(frm7KandSForm& f, std::initializer_list<const char*> labels)
+{
+    for (const char* label : labels) {
+        f.flxGrid.setRow(RowLabelled(f.flxGrid, QString::fromUtf8(label)));
+        f.flxGrid.Click();
+    }
+}
+
 } // namespace
 
 TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
@@ -151,10 +171,7 @@ TEST(EvaluationSteps, PicksSavedAtAStepReadBackAtTheNext)
     frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
     f.Command5.Click();
     ASSERT_EQ(f.Command5.Caption(), "A1");
-    for (const char* label : {"B1", "C1"}) {
-        f.flxGrid.setRow(RowLabelled(f.flxGrid, QString::fromUtf8(label)));
-        f.flxGrid.Click();
-    }
+    PickLevels(f, {"B1", "C1"});
     f.Command3.Click();
     ASSERT_EQ(f.flxGridS.TextMatrix(0, 3), "-1*Heikin");
     ASSERT_EQ(f.flxGridS.TextMatrix(1, 3), "-1*10");  // A1's mean, not the data's
@@ -173,23 +190,14 @@ TEST(EvaluationSteps, PicksSavedAtAStepReadBackAtTheNext)
     EXPECT_TRUE(pf::DialogScript::records().empty());
     EXPECT_EQ(f.flxGridS.TextMatrix(1, 3), "-1*20");
     // A grand mean of no level of the step, nor of the data.
-    const QString edited = dir.filePath("edited.txt");
-    QByteArray bytes = pf::loadFileBytes(saved);
-    bytes.replace("\"-1*10\"", "\"-1*11\"");
-    pf::saveFileAtomically(edited, bytes);
-    pf::DialogScript::clear();
-    pf::FileDialogScript::answer(edited);
-    f.FileItems[1].click();
+    OpenEditedCopy(f, saved, dir.filePath("edited.txt"), "-1*10", "-1*11");
     ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
     EXPECT_TRUE(pf::DialogScript::prompts()[0].startsWith(
         QStringLiteral("ファイルの新水準の選択「-1*Heikin」の値「-1*11」が、この計画のデータの平均「")));
     // At "Total" the grand mean the screen writes there for the same picks.
     f.Command5.Click();
     ASSERT_EQ(f.Command5.Caption(), "Total");
-    for (const char* label : {"B1", "C1"}) {
-        f.flxGrid.setRow(RowLabelled(f.flxGrid, QString::fromUtf8(label)));
-        f.flxGrid.Click();
-    }
+    PickLevels(f, {"B1", "C1"});
     f.Command3.Click();
     const QString atTotal = f.flxGridS.TextMatrix(1, 3);
     ASSERT_NE(atTotal, "-1*10");
@@ -221,15 +229,10 @@ TEST(EvaluationSteps, APickReadAfterAStepTakesTheStepsEstimate)
     ASSERT_EQ(f.flxGridS.TextMatrix(0, 1), "A1");
     ASSERT_EQ(f.flxGridS.TextMatrix(1, 1), "12.34");
     QTemporaryDir dir;
-    const QString saved = dir.filePath("a1.txt"), built = dir.filePath("built.txt");
+    const QString saved = dir.filePath("a1.txt");
     pf::FileDialogScript::answer(saved);
     f.FileItems[3].click();
-    QByteArray bytes = pf::loadFileBytes(saved);
-    bytes.replace("\"12.34\"", "\"10.00\"");
-    pf::saveFileAtomically(built, bytes);
-    pf::DialogScript::clear();
-    pf::FileDialogScript::answer(built);
-    f.FileItems[1].click();
+    OpenEditedCopy(f, saved, dir.filePath("built.txt"), "12.34", "10.00");
     EXPECT_TRUE(pf::DialogScript::records().empty());
     EXPECT_EQ(f.flxGridS.TextMatrix(1, 1), "12.34");
     frm7KandS.unload();
@@ -375,10 +378,7 @@ TEST(EvaluationSteps, PicksSavedAtAStepReadBackWithTheStepsStars)
     frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
     f.Command5.Click();
     ASSERT_EQ(f.Command5.Caption(), "A1");
-    for (const char* label : {"B1", "C1"}) {
-        f.flxGrid.setRow(RowLabelled(f.flxGrid, QString::fromUtf8(label)));
-        f.flxGrid.Click();
-    }
+    PickLevels(f, {"B1", "C1"});
     f.Command3.Click();
     f.Command2.Click();
     const QString estimate = f.flxGridKs.TextMatrix(1, 0);
