@@ -29,7 +29,7 @@ namespace assigntest {
 
 class FakeGraph : public GraphBoxView {
 public:
-    explicit FakeGraph(int graph, bool assist = true) : graph_(graph), assist(assist)
+    explicit FakeGraph(int graph, bool assist = true) : assist(assist), graph_(graph)
     {
         for (int r = 0; r < 16; ++r)
             for (int c = 0; c < 15; ++c) screen[size_t(r)][size_t(c)] = pf::Variant(QString::number(basCyk16::StandardLevel(r, c)));
