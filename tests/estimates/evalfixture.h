@@ -22,7 +22,9 @@ inline int RowLabelled(const pf::FlexGridModel& g, const QString& label)
 // first value of run 1 raised by `shift` (another data set of the same plan).
 inline frm6BSForm& EvaluatedTable(const QStringList& marked, double shift = 0)
 {
-    frm5DBfForm& d = studysheet::MeasuredSheet({2, 2});
+    studysheet::Measured m;
+    m.outer = 2;
+    frm5DBfForm& d = studysheet::MeasuredSheet(m);
     for (int r = 2; r <= 17; ++r)
         for (int col = 1; col < d.Fgrid.Cols(); ++col) {
             const int run = r - 1;
