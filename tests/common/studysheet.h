@@ -32,7 +32,7 @@ struct Measured {
     bool varying = false;          // the samples vary from run to run (one per run typed)
     bool typeOuterLevels = false;  // R's level count typed into its box
     bool typeMostSamples = false;  // the most samples typed into their box
-    std::optional<int16_t> compareOldLevels;  // the comparison with the old levels answered
+    std::optional<int16_t> compareOldLevels = std::nullopt;  // the comparison with the old levels answered
 };
 
 // The measured plan's answers on the conditions screen and the settings its confirm leaves,
