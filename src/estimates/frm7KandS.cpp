@@ -618,7 +618,10 @@ void frm7KandSForm::RebuildReadValuesOf(bool old)
 
 void frm7KandSForm::EnableNextByMeans()
 {
-    const bool compared = flxGridKr.Visible() && !OldPicksHidden();
+    // The old levels' process mean is carried while their grids, shown on this visit, are
+    // in work or hold picks (a click on the new levels' process mean lets go of the box and
+    // folds the old picks grid, but they stay compared).
+    const bool compared = flxGridKr.Visible() && (!OldPicksHidden() || HoldsPicks(flxGridR));
     Command1.setEnabled(estimaterule::NextMayCarry(flxGridKs, flxGridKr, compared, StepCaption() == kTotal,
                                                    Check1.Value() == 1));
 }

@@ -884,3 +884,23 @@ TEST(EvaluationRule, BackFromTheConfirmationLeadsOnOnlyWithTheMeans)
         frm7KandS.unload();
     }
 }
+
+// With the comparison on and old picks standing, the next button waits for their process
+// mean, which the confirmation screen takes, also after a click on the new levels' process
+// mean let go of the box.
+TEST(EvaluationRule, TheNextButtonWaitsForTheOldLevelsMeanWhenTheBoxWasLetGo)
+{
+    frm7KandSForm& f = Estimated({"A1B2"});
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    ClickRow(f, "A2B1");
+    ASSERT_EQ(f.flxGridR.TextMatrix(0, 2), "A2B1");
+    f.flxGridKs.setRow(1);
+    f.flxGridKs.Click();
+    ASSERT_EQ(f.Check1.Value(), 0);
+    f.cmdRsentaku.Click();
+    ASSERT_EQ(f.flxGridR.TextMatrix(0, 2), "A2B1");
+    ASSERT_EQ(f.flxGridKr.TextMatrix(1, 0), "");
+    EXPECT_FALSE(f.Command1.Enabled());
+    frm7KandS.unload();
+}

@@ -108,6 +108,8 @@ TEST(EvaluationRoutes, OuterRoutesThatOnceFailed)
     const Case cases[] = {
         {"an undo of the comparison after a read and the new levels' mean",
          "bt:0/1,1,2 open:2/2 bt:3/1,0,0 bt:5/1 undo/0,1,2"},
+        {"another outer level chosen after a click on the new levels' mean let go of the box",
+         "open:2/1 bt:0/1,1 bt:3/2 bt:5/0,2,0 ks:3/0 bt:4/2,0"},
     };
     Replay(evalroutes::OuterAtThreeLevels(), cases);
 }
@@ -124,6 +126,8 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
          "bt:0/1 bt:1/0 bt:3/1 bt:5/1,2 bt:4/0 undo/0,0 lv:2/1,1"},
         {"a file of no old levels read after an outer level was chosen, then a level clicked",
          "bt:0/2,0,1 bt:1/2,1,0 bt:3/2 save:0/2,0 bt:5/2,2 bt:4/1 open:6/0 lv:8/1,2,1"},
+        {"another outer level chosen after a click on the new levels' mean let go of the box",
+         "open:1/2 bt:0/2,1 bt:3/0 bt:5/1,2,0 ks:3/2 bt:4/1"},
     };
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
