@@ -110,6 +110,9 @@ TEST(EvaluationRoutes, OuterRoutesThatOnceFailed)
          "bt:0/1,1,2 open:2/2 bt:3/1,0,0 bt:5/1 undo/0,1,2"},
         {"another outer level chosen after a click on the new levels' mean let go of the box",
          "open:2/1 bt:0/1,1 bt:3/2 bt:5/0,2,0 ks:3/0 bt:4/2,0"},
+        {"the same with the picks of a read", "bt:0/2 open:2/2,2,2 bt:3/1,2,0 bt:5/1,2 ks:1/1 bt:4/0"},
+        {"an undo of \"Ｒ選択\" and an old level clicked", "bt:0/1,2 bt:1/1 bt:3/1,0,2 bt:5/2,1 bt:4/0,2 undo/2 lv:8/0,2"},
+        {"a read after \"Ｒ選択\" and an old level clicked", "bt:0/1 bt:1/2,0 bt:3/2 bt:5/0 bt:4/1,2 open:2/1 lv:10/0,0"},
     };
     Replay(evalroutes::OuterAtThreeLevels(), cases);
 }
