@@ -621,7 +621,9 @@ void frm7KandSForm::EnableNextByMeans()
     // The old levels' process mean is carried while their grids, shown on this visit, are
     // in work or hold picks (a click on the new levels' process mean lets go of the box and
     // folds the old picks grid, but they stay compared).
-    const bool compared = flxGridKr.Visible() && (!OldPicksHidden() || HoldsPicks(flxGridR));
+    // With an outer factor the box checked on this visit lights "Ｒ選択" before the grids show.
+    const bool shown = flxGridKr.Visible() || (mdlDeclare::OuterFactorDf >= 1 && cmdRsentaku.Enabled());
+    const bool compared = shown && (!OldPicksHidden() || HoldsPicks(flxGridR));
     Command1.setEnabled(estimaterule::NextMayCarry(flxGridKs, flxGridKr, compared, StepCaption() == kTotal,
                                                    Check1.Value() == 1));
 }

@@ -888,3 +888,34 @@ TEST(EvaluationFile, AFileOfNoOuterLevelLeavesTheLevelChosen)
     EXPECT_EQ(Estimates(f.flxGridKr), fresh);
     frm7KandS.unload();
 }
+
+// Old picks read while the comparison is on, before "Ｒ選択" showed their grids: the next
+// button waits for their process mean, which the confirmation screen takes.
+TEST(EvaluationFile, OldPicksReadBesideTheComparisonHoldTheNextButton)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("both.txt");
+    Picked(saved);
+    frm7KandS.unload();
+    testsupport::resetForTest();
+    frm6BSForm& a = evaltest::EvaluatedTable({"B", "AB", "R", "RA"});
+    mdlDeclare::CompareOldLevels = -1;
+    a.cmdNext.Click();
+    frm7KandSForm& f = *frm7KandS;
+    f.Command5.Click();
+    f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, "A1B2"));
+    f.flxGrid.Click();
+    f.Command3.Click();
+    f.Command2.Click();
+    f.Check1.setValue(1);
+    f.flxGridKs.setRow(1);
+    f.flxGridKs.Click();
+    ASSERT_EQ(f.Check1.Value(), 0);
+    Read(f, saved);
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    ASSERT_TRUE(f.Command2.Enabled());
+    f.Command2.Click();
+    ASSERT_EQ(f.flxGridKr.TextMatrix(1, 0), "");
+    EXPECT_FALSE(f.Command1.Enabled());
+    frm7KandS.unload();
+}

@@ -131,6 +131,8 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
          "bt:0/2,0,1 bt:1/2,1,0 bt:3/2 save:0/2,0 bt:5/2,2 bt:4/1 open:6/0 lv:8/1,2,1"},
         {"another outer level chosen after a click on the new levels' mean let go of the box",
          "open:1/2 bt:0/2,1 bt:3/0 bt:5/1,2,0 ks:3/2 bt:4/1"},
+        {"another study's picks read after a click on the new levels' mean let go of the box",
+         "bt:0/0,2 open:2/2,0,2 bt:3/1,1 bt:5/2,0 ks:11/2 open:1/0,2 bt:3/0"},
     };
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
