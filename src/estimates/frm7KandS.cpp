@@ -465,8 +465,10 @@ void frm7KandSForm::Command3_Click()
     Push();
     FinishSelection(false);
     FitWidthToValueColumns(true);
-    Command2.setEnabled(true);
     Command3.setEnabled(false);
+    // "工程平均" estimates the side in work: with the old levels compared, the old selection
+    // must be finished too.
+    EnableMeanByPicks();
     Label2.setVisible(false);
     NextButtonFace();
     mdlColor::HighlightEstimateScreen();
@@ -477,8 +479,8 @@ void frm7KandSForm::Command4_Click()
     Push();
     FinishSelection(true);
     FitWidthToValueColumns(true);
-    Command2.setEnabled(true);
     Command4.setEnabled(false);
+    EnableMeanByPicks();
     Label2.setVisible(false);
     cmdRsentaku.setEnabled(false);
     NextButtonFace();
@@ -616,6 +618,14 @@ void frm7KandSForm::RebuildReadValuesOf(bool old)
     }
 }
 
+void frm7KandSForm::EnableMeanByPicks()
+{
+    // "工程平均" for a finished selection of the side in work without its process mean.
+    const bool old = Check1.Value() == 1;
+    const bool open = old ? !OldPicksHidden() : StepCaption() != kStart;
+    Command2.setEnabled(open && SideFinished(old) && !estimaterule::HoldsEstimate(old ? flxGridKr : flxGridKs));
+}
+
 void frm7KandSForm::EnableNextByMeans()
 {
     // The old levels' process mean is carried while their grids, shown on this visit, are
@@ -662,10 +672,8 @@ void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
         if (!OldPicksHidden()) ButtonsOfPicks(true);
         break;
     }
-    // "工程平均" for a finished selection of the side in work without its process mean.
+    EnableMeanByPicks();
     const bool old = Check1.Value() == 1;
-    const bool open = old ? !OldPicksHidden() : StepCaption() != kStart;
-    Command2.setEnabled(open && SideFinished(old) && !estimaterule::HoldsEstimate(old ? flxGridKr : flxGridKs));
     if (change == Change::NewPicks || change == Change::OldPicks)
         Label2.setVisible(old ? !OldPicksHidden() : StepCaption() != kStart);
     EnableNextByMeans();

@@ -115,6 +115,9 @@ public:
     // side is open to picks and they are not finished (a selection that finishing would
     // add nothing to is finished).
     void ButtonsOfPicks(bool old);
+    // "工程平均" lit only for a finished selection of the side in work without its process
+    // mean.
+    void EnableMeanByPicks();
     // The next button enabled only while the means it carries stand (also on the way back
     // from the confirmation screen, whose view of this screen may have changed them).
     void EnableNextByMeans();
