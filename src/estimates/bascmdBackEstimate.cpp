@@ -102,6 +102,8 @@ void SaveEstimateControls()
     c.OldLevelView = mdlDeclare::OldLevelView;
     c.OldLevelCompared = basFrmEGlf::OldLevelCompared;
     c.OldGridsShown = f.flxGridR.Visible();
+    c.OldOuterLevel = f.ChosenOuterLevel();
+    c.SelectedOuterLevel = mdlDeclare::SelectedOuterLevel;
 }
 
 void RestoreEstimateControls()
@@ -126,6 +128,8 @@ void RestoreEstimateControls()
     basFrmEGlf::OldLevelCompared = c.OldLevelCompared;
     f.flxGridR.setVisible(c.OldGridsShown);
     f.flxGridKr.setVisible(c.OldGridsShown);
+    f.RestoreChosenOuterLevel(c.OldOuterLevel);
+    mdlDeclare::SelectedOuterLevel = c.SelectedOuterLevel;
 }
 
 void SetSavedCheckValue(int16_t value)

@@ -95,6 +95,9 @@ public:
     void NextButtonFace();
     // "旧水準と比較" set from a kept state, without its click action.
     void RestoreCheck1Value(int value);
+    // The outer level last chosen with "Ｒ選択", as an undo entry keeps it.
+    int16_t ChosenOuterLevel() const { return OldOuterLevel; }
+    void RestoreChosenOuterLevel(int16_t level) { OldOuterLevel = level; }
     // The old-level picks grid, which the checked box fills, is not on the screen: with
     // an outer factor it shows once "Ｒ選択" chose a level. No pick goes into it then.
     bool OldPicksHidden() const;

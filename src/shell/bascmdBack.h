@@ -37,6 +37,10 @@ struct EstimateControls {
     // The old levels' picks and process-mean grids on the screen (with an outer factor,
     // once "Ｒ選択" chose a level): no pick goes into them while they are not.
     bool OldGridsShown = false;
+    // The outer level "Ｒ選択" chose last, which the old levels' finishing and process mean
+    // read: it goes back with the button's caption.
+    int16_t OldOuterLevel = 0;
+    int16_t SelectedOuterLevel = 0;
 };
 // One undo entry: every cell of the six grids (level grid, new and old picks, new and old
 // process means, mark grid; [grid][row][column]) and the buttons.

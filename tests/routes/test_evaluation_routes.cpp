@@ -135,6 +135,8 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
          "bt:0/0,2 open:2/2,0,2 bt:3/1,1 bt:5/2,0 ks:11/2 open:1/0,2 bt:3/0"},
         {"the new levels finished again with the old levels compared and none of theirs picked",
          "bt:0/1,1,1 bt:1/1,1 bt:3/2,0 ps:5,0/0,1,1 bt:5/1,2,2 bt:1/2 bt:3/0,0"},
+        {"the old levels finished after an undo of the second \"Ｒ選択\"",
+         "bt:0/0 bt:1/0 bt:3/1,2,0 bt:5/1 bt:4/1,2 bt:4/2 undo/0,1 bt:2/2,2,0"},
     };
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
