@@ -514,6 +514,7 @@ void EvaluationWorld::start()
     actions_ = 0;
     pending_.clear();
     expectNoChange_ = false;
+    comparedThisVisit_ = false;
     for (const QString& name : {QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")})
         QFile::remove(QDir(pool_->path()).filePath(name));
     for (const auto& [path, bytes] : poolBytes_) {
@@ -571,6 +572,7 @@ void EvaluationWorld::perform(const Action& a)
             if (!t.flxGrid.cellText(r, 8).isEmpty()) pf::clickAt(t.flxGrid, r, 8);
         variant_ = arg(0) % int(kind_.poolings.size());
         PoolAndGoOn(kind_.poolings[size_t(variant_)]);
+        comparedThisVisit_ = false;
     } else if (a.kind == "glf" && f) {
         pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("GLF")));
     } else if (a.kind == "gl") {
@@ -667,10 +669,14 @@ QString EvaluationWorld::checkNow()
         for (const QString& label : PlainPicks(*picks))
             if (!IsLevel(label, f->flxGrid))
                 return QStringLiteral("the picks grid holds \"%1\", which is no level of the level table").arg(label);
-    // The next button leads on only with the means the confirmation takes.
+    if (f->Check1.Value() == 1) comparedThisVisit_ = true;
+    // The next button leads on only with the means the confirmation takes: the old levels'
+    // too, where the comparison was switched on in this visit (the program's flags of it
+    // outlive the visit; a visit that never ticked the box carries the new levels alone).
     if (f->Command1.Enabled() && f->Command5.Caption() == kTotal) {
         if (!HoldsMean(f->flxGridKs)) return QStringLiteral("▶ is enabled without a process mean of the new levels");
-        if (basFrmEGlf::OldLevelCompared && !PlainPicks(f->flxGridR).isEmpty() && !HoldsMean(f->flxGridKr))
+        if (basFrmEGlf::OldLevelCompared && comparedThisVisit_ && !PlainPicks(f->flxGridR).isEmpty() &&
+            !HoldsMean(f->flxGridKr))
             return QStringLiteral("▶ is enabled with the old levels compared and no process mean of theirs");
     }
     // A step's process mean is written back only while it is current.

@@ -110,6 +110,9 @@ private:
     std::map<QString, QByteArray> poolBytes_;
     // The last action's target was disabled: nothing may change.
     bool expectNoChange_ = false;
+    // "旧水準と比較" was ticked on this visit of the evaluation screen (since it last opened
+    // from the ANOVA table): the old levels' process mean is then one the confirmation takes.
+    bool comparedThisVisit_ = false;
     QString before_;
     std::vector<Observation> pending_;
     std::map<QString, OracleView> oracles_;

@@ -113,6 +113,8 @@ TEST(EvaluationRoutes, OuterRoutesThatOnceFailed)
         {"the same with the picks of a read", "bt:0/2 open:2/2,2,2 bt:3/1,2,0 bt:5/1,2 ks:1/1 bt:4/0"},
         {"an undo of \"Ｒ選択\" and an old level clicked", "bt:0/1,2 bt:1/1 bt:3/1,0,2 bt:5/2,1 bt:4/0,2 undo/2 lv:8/0,2"},
         {"a read after \"Ｒ選択\" and an old level clicked", "bt:0/1 bt:1/2,0 bt:3/2 bt:5/0 bt:4/1,2 open:2/1 lv:10/0,0"},
+        {"old picks read on a later visit that never ticked the comparison",
+         "open:2/1 bt:0/1 bt:3/2,1,1 bt:5/0 anova:0/0,1,0 bt:0/0,0,2 open:2/0 bt:3/1,0"},
     };
     Replay(evalroutes::OuterAtThreeLevels(), cases);
 }
@@ -137,6 +139,8 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
          "bt:0/1,1,1 bt:1/1,1 bt:3/2,0 ps:5,0/0,1,1 bt:5/1,2,2 bt:1/2 bt:3/0,0"},
         {"the old levels finished after an undo of the second \"Ｒ選択\"",
          "bt:0/0 bt:1/0 bt:3/1,2,0 bt:5/1 bt:4/1,2 bt:4/2 undo/0,1 bt:2/2,2,0"},
+        {"old picks read on a later visit that never ticked the comparison",
+         "bt:0/2,1,2 save:0/2,1 bt:1/0 bt:3/2,2,1 bt:5/2,0 anova:1/0,1,2 open:2/1 bt:0/2,1,0 bt:3/2,1"},
     };
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
