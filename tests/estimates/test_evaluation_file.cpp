@@ -158,27 +158,38 @@ TEST(EvaluationFile, AFileOfAnotherShapeChangesNothing)
 
 namespace {
 
-// The evaluation screen of the study with `marked` marked (old levels compared): the new
-// levels `newPicks` picked, finished and estimated, then the old levels `oldPicks` at R2.
-frm7KandSForm& PickedBoth(const QStringList& marked, std::initializer_list<const char*> newPicks,
-                          std::initializer_list<const char*> oldPicks, double shift = 0)
+// A level of the level grid clicked, as a pick of the side in work.
+void PickLevel(frm7KandSForm& f, const char* label)
+{
+    f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, QString::fromUtf8(label)));
+    f.flxGrid.Click();
+}
+
+// The evaluation screen of the study with `marked` marked (old levels compared) with the new
+// levels `newPicks` picked, finished and estimated.
+frm7KandSForm& NewLevelsEstimated(const QStringList& marked, std::initializer_list<const char*> newPicks,
+                                  double shift = 0)
 {
     frm6BSForm& a = evaltest::EvaluatedTable(marked, shift);
     mdlDeclare::CompareOldLevels = -1;
     a.cmdNext.Click();
     frm7KandSForm& f = *frm7KandS;
-    auto pick = [&](const char* label) {
-        f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, QString::fromUtf8(label)));
-        f.flxGrid.Click();
-    };
     f.Command5.Click();
-    for (const char* label : newPicks) pick(label);
+    for (const char* label : newPicks) PickLevel(f, label);
     f.Command3.Click();
     f.Command2.Click();
+    return f;
+}
+
+// The same, then the old levels `oldPicks` at R2 picked, finished and estimated.
+frm7KandSForm& PickedBoth(const QStringList& marked, std::initializer_list<const char*> newPicks,
+                          std::initializer_list<const char*> oldPicks, double shift = 0)
+{
+    frm7KandSForm& f = NewLevelsEstimated(marked, newPicks, shift);
     f.Check1.setValue(1);
     f.cmdRsentaku.Click();
     f.cmdRsentaku.Click();
-    for (const char* label : oldPicks) pick(label);
+    for (const char* label : oldPicks) PickLevel(f, label);
     f.Command4.Click();
     f.Command2.Click();
     return f;
@@ -861,15 +872,7 @@ TEST(EvaluationFile, AFileOfNoOuterLevelLeavesTheLevelChosen)
     const QStringList fresh = Estimates(PickedBoth(marked, {"A1B2"}, {"R2A2"}).flxGridKr);
     frm7KandS.unload();
     testsupport::resetForTest();
-    frm6BSForm& a = evaltest::EvaluatedTable(marked);
-    mdlDeclare::CompareOldLevels = -1;
-    a.cmdNext.Click();
-    frm7KandSForm& f = *frm7KandS;
-    f.Command5.Click();
-    f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, "A1B2"));
-    f.flxGrid.Click();
-    f.Command3.Click();
-    f.Command2.Click();
+    frm7KandSForm& f = NewLevelsEstimated(marked, {"A1B2"});
     pf::FileDialogScript::answer(saved);
     f.FileItems[3].click();
     f.Check1.setValue(1);
@@ -880,8 +883,7 @@ TEST(EvaluationFile, AFileOfNoOuterLevelLeavesTheLevelChosen)
     ASSERT_TRUE(pf::DialogScript::records().empty());
     EXPECT_EQ(f.cmdRsentaku.Caption(), "R2");
     EXPECT_EQ(f.flxGridR.TextMatrix(1, 1), "R2");
-    f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, "R2A2"));
-    f.flxGrid.Click();
+    PickLevel(f, "R2A2");
     ASSERT_TRUE(pf::DialogScript::records().empty());
     f.Command4.Click();
     f.Command2.Click();
@@ -898,15 +900,7 @@ TEST(EvaluationFile, OldPicksReadBesideTheComparisonHoldTheNextButton)
     Picked(saved);
     frm7KandS.unload();
     testsupport::resetForTest();
-    frm6BSForm& a = evaltest::EvaluatedTable({"B", "AB", "R", "RA"});
-    mdlDeclare::CompareOldLevels = -1;
-    a.cmdNext.Click();
-    frm7KandSForm& f = *frm7KandS;
-    f.Command5.Click();
-    f.flxGrid.setRow(basGandS2::LastRowLabelled(f.flxGrid, "A1B2"));
-    f.flxGrid.Click();
-    f.Command3.Click();
-    f.Command2.Click();
+    frm7KandSForm& f = NewLevelsEstimated({"B", "AB", "R", "RA"}, {"A1B2"});
     f.Check1.setValue(1);
     f.flxGridKs.setRow(1);
     f.flxGridKs.Click();
