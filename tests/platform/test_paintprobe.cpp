@@ -97,9 +97,11 @@ TEST(PaintProbe, PaintsWhileThePointerStaysAreTheClicks)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
+    // The probe times from the press, so a clock started once the click is done falls
+    // short of its time, never over it.
+    QTest::mouseClick(clicked, Qt::LeftButton);
     QElapsedTimer sinceClick;
     sinceClick.start();
-    QTest::mouseClick(clicked, Qt::LeftButton);
     QTest::qWait(200);
     const double lateAfter = double(sinceClick.elapsed());
     other->repaint();  // a late paint the click brought
