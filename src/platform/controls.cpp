@@ -32,6 +32,7 @@
 #include "platform/fonts.h"
 #include "platform/form.h"
 #include "platform/keys.h"
+#include "platform/paintprobe.h"
 #include "platform/printsurface.h"
 
 namespace pf {
@@ -1453,6 +1454,7 @@ void StatusBar::refreshPanels()
         l->setToolTip(p.ToolTipText);
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setGeometry(toPixelsX(x), 1, toPixelsX(w) - 2, toPixelsY(height_) - 2);
+        if (p.Style == 5 || p.Style == 6) markClockPainted(l);
         l->show();
         labels_.emplace_back(l);
         x += w;

@@ -18,6 +18,8 @@ namespace pf {
 
 namespace {
 
+constexpr char kClockPainted[] = "pfClockPainted";
+
 class PaintProbe final : public QObject {
 public:
     explicit PaintProbe(const QString& path) : QObject(qApp), file_(path)
@@ -51,7 +53,8 @@ public:
             if (first_ < 0) first_ = last_;
             report();
         } else if (e->type() == QEvent::Paint && open_ && o->isWidgetType()
-                   && !caretBlink(static_cast<QWidget*>(o), static_cast<QPaintEvent*>(e))) {
+                   && !caretBlink(static_cast<QWidget*>(o), static_cast<QPaintEvent*>(e))
+                   && !clockTick(static_cast<QWidget*>(o), static_cast<QPaintEvent*>(e))) {
             ++paints_;
             quiet_.stop();
             // The paint is done, and the window's pixels handed on, when the loop is back.
@@ -93,6 +96,18 @@ private:
         return QRect(focus->mapToGlobal(QPoint(0, 0)), focus->size()).contains(strip);
     }
 
+    // A paint that lies within a widget the clock repaints (the time of a status bar).
+    static bool clockTick(QWidget* w, QPaintEvent* e)
+    {
+        const QRect strip(w->mapToGlobal(e->rect().topLeft()), e->rect().size());
+        const QList<QWidget*> inWindow = w->window()->findChildren<QWidget*>();
+        for (const QWidget* c : inWindow)
+            if (c->property(kClockPainted).toBool() && c->isVisible()
+                && QRect(c->mapToGlobal(QPoint(0, 0)), c->size()).contains(strip))
+                return true;
+        return false;
+    }
+
     void report()
     {
         open_ = false;
@@ -129,6 +144,11 @@ void installPaintProbe()
     const QString path = qEnvironmentVariable("DOVRANE_PAINT_PROBE");
     if (path.isEmpty() || !qApp) return;
     new PaintProbe(path);
+}
+
+void markClockPainted(QWidget* w)
+{
+    if (w) w->setProperty(kClockPainted, true);
 }
 
 } // namespace pf

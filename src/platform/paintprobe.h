@@ -1,6 +1,8 @@
 #pragma once
 // A measuring aid of the benchmarks: how long a click keeps the screen painting.
 
+class QWidget;
+
 namespace pf {
 
 // With the environment variable DOVRANE_PAINT_PROBE naming a file, follows every press of
@@ -10,8 +12,14 @@ namespace pf {
 // or at the next press:
 //   click <n> <class> "<text>" painted <ms> first <ms> paints <count>
 // the times in milliseconds from the press to the end of the last and of the first paint
-// (the window's pixels handed to the display). A blinking text caret is left out. Without
-// the variable it does nothing. Needs the QApplication.
+// (the window's pixels handed to the display). A blinking text caret is left out, and so are
+// the paints inside a widget marked as painted by the clock (a status bar's time, whose
+// minute may turn over while a click is timed). Without the variable it does nothing.
+// Needs the QApplication.
 void installPaintProbe();
+
+// Marks w as repainted by the clock, not by what the user does: the probe leaves its paints
+// (and its parents' paints within it) out of a click's time.
+void markClockPainted(QWidget* w);
 
 } // namespace pf

@@ -5,13 +5,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 #include "platform/paintprobe.h"
 
 namespace {
@@ -47,6 +52,31 @@ public:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<QObject> probe_;
+};
+
+// A screen with a button and a status bar showing the time, as the step screens have.
+class frmClockedForm : public pf::Form {
+public:
+    frmClockedForm() : Form("frmClocked") {}
+    pf::CommandButton Command1{this, "Command1"};
+    pf::StatusBar StatusBar1{this, "StatusBar1"};
+
+protected:
+    void InitializeComponent() override
+    {
+        Move(0, 0, 6000, 3000);
+        Command1.setCaption(QStringLiteral("Σe"));
+        Command1.Move(120, 120, 1400, 420);
+        pf::StatusPanel text;
+        text.Text = QStringLiteral("分散分析");
+        text.Width = 3000;
+        StatusBar1.addPanel(text);
+        pf::StatusPanel time;
+        time.Width = 1000;
+        time.Style = 5;
+        StatusBar1.addPanel(time);
+        StatusBar1.Move(0, 2000, 5800, 300);
+    }
 };
 
 } // namespace
@@ -112,4 +142,36 @@ TEST(PaintProbe, PaintsWhileThePointerStaysAreTheClicks)
     const std::vector<double> painted = probe.painted();
     ASSERT_FALSE(painted.empty());
     EXPECT_GE(painted.front(), lateAfter);
+}
+
+// The minute of the status bar's time turning over while a click is timed: the clock's
+// repaint is not the click's. (A benchmark counted it now and then as a click of 250-400
+// ms where the click's own paints ended within 15 ms.)
+TEST(PaintProbe, TheStatusBarsClockIsNotTheClicks)
+{
+    ProbeFile probe;
+    ASSERT_TRUE(pf::Clock::driven());
+    pf::Clock::setWallTime(QDateTime(QDate(2026, 12, 14), QTime(7, 59, 59)));
+    frmClockedForm form;
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
+    auto* button = form.Command1.widget();
+    ASSERT_NE(button, nullptr);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    QTest::qWait(200);
+    const double tickAfter = double(sinceClick.elapsed());
+    pf::Clock::advance(1000);  // 8:00 now shows
+    QTest::qWait(50);
+    const QList<QLabel*> labels = form.StatusBar1.widget()->findChildren<QLabel*>();
+    ASSERT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == QStringLiteral("8:00"); }));
+    QTest::qWait(700);  // the quiet time that ends the click's report
+
+    const std::vector<double> painted = probe.painted();
+    ASSERT_FALSE(painted.empty());
+    EXPECT_GE(painted.front(), 0.0);
+    EXPECT_LT(painted.front(), tickAfter) << "the clock's repaint counted as the click's";
+    form.Unload();
 }
