@@ -846,6 +846,9 @@ void frm7KandSForm::Command1_Click()
 void frm7KandSForm::flxGridKs_Click()
 {
     Check1.setValue(0);
+    // The new levels are in work now: "工程平均" follows their selection, not the old one's
+    // it was lit for.
+    EnableMeanByPicks();
     // A click computes the process mean of a finished selection (or the one that stands):
     // one of picks not yet finished, or of none, would stand for no selection. Finished as
     // the buttons say and as the picks grid holds: a selection read before the start and
@@ -860,6 +863,7 @@ void frm7KandSForm::flxGridKs_Click()
         finite = mdlShinraiGen::FillConfidenceLimits(flxGridKs, MarksOf(1), StepCaption()) && finite;
     }
     SayOverflowUnless(finite);
+    EnableMeanByPicks();
 }
 
 void frm7KandSForm::flxGridKr_Click()

@@ -648,6 +648,12 @@ QString EvaluationWorld::check()
                         Join(Labels(f->flxGridS)).toUtf8().constData(), routes::gridText(f->flxGridKs, 1).simplified().toUtf8().constData(),
                         Join(Labels(f->flxGridR)).toUtf8().constData(), routes::gridText(f->flxGridKr, 1).simplified().toUtf8().constData(),
                         routes::columnText(f->flxGrid, 0).join(' ').simplified().toUtf8().constData());
+        if (frm7KandSForm* f = Evaluation()) {
+            QString lit;
+            for (pf::Control* c : Buttons(*f))
+                lit += QStringLiteral(" %1%2").arg(c->Enabled() ? "+" : "-", c->Name());
+            std::printf("   buttons:%s, compared %d\n", lit.toUtf8().constData(), int(f->Check1.Value()));
+        }
     if (frm8Kk.loaded())
         std::printf("   confirmation%s: %s | %s\n", frm8Kk->Visible() ? "" : " (hidden)", routes::gridText(frm8Kk->flxGrid8).simplified().toUtf8().constData(),
                     routes::gridText(frm8Kk->flxGridShinRai).simplified().toUtf8().constData());

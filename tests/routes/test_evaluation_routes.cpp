@@ -98,6 +98,8 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
         {"a pick saved alone read after its interaction was marked", "anova:3/1,0,2 bt:0/2,2,0 lv:1/2 save:1/0 anova:2/1 open:7/0,1"},
         {"back from the confirmation after its view of this screen cleared the picks",
          "bt:0/2,0 bt:1/0,0 bt:3/2,1 bt:6/1,0,0 cf.view/0 ps:0,1/2 ev.close/1 cf.back/2"},
+        {"工程平均 after a click on the new levels' mean let go of the comparison, the new picks unfinished",
+         "bt:0/2,2,1 open:2/0,1 bt:3/0,1 ps:0,4/0,0,1 bt:5/2 save:1/0 open:7/1,1 ks:0/0,1,0 bt:3/2,0,1"},
     };
     Replay(evalroutes::PlainWithPooling(), cases);
 }
