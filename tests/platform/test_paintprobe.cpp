@@ -67,14 +67,8 @@ protected:
         Move(0, 0, 6000, 3000);
         Command1.setCaption(QStringLiteral("Σe"));
         Command1.Move(120, 120, 1400, 420);
-        pf::StatusPanel text;
-        text.Text = QStringLiteral("分散分析");
-        text.Width = 3000;
-        StatusBar1.addPanel(text);
-        pf::StatusPanel time;
-        time.Width = 1000;
-        time.Style = 5;
-        StatusBar1.addPanel(time);
+        StatusBar1.addPanel({QStringLiteral("分散分析"), 3000});
+        StatusBar1.addPanel({QString(), 1000, 5});  // the time
         StatusBar1.Move(0, 2000, 5800, 300);
     }
 };
