@@ -643,12 +643,11 @@ QString EvaluationWorld::check()
     if (qEnvironmentVariableIsSet("DOVRANE_ROUTE_TRACE")) {
         std::printf("-- after action %d\n", actions_);
         for (const QString& p : pf::DialogScript::prompts()) std::printf("   box: %s\n", p.toUtf8().constData());
-        if (frm7KandSForm* f = Evaluation())
+        if (frm7KandSForm* f = Evaluation()) {
             std::printf("   step %s, new %s | %s, old %s | %s\n   levels: %s\n", f->Command5.Caption().toUtf8().constData(),
                         Join(Labels(f->flxGridS)).toUtf8().constData(), routes::gridText(f->flxGridKs, 1).simplified().toUtf8().constData(),
                         Join(Labels(f->flxGridR)).toUtf8().constData(), routes::gridText(f->flxGridKr, 1).simplified().toUtf8().constData(),
                         routes::columnText(f->flxGrid, 0).join(' ').simplified().toUtf8().constData());
-        if (frm7KandSForm* f = Evaluation()) {
             QString lit;
             for (pf::Control* c : Buttons(*f))
                 lit += QStringLiteral(" %1%2").arg(c->Enabled() ? "+" : "-", c->Name());
