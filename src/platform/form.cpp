@@ -236,6 +236,10 @@ void Form::Load()
     if (ControlBox && MinButton) flags |= Qt::WindowMinimizeButtonHint;
     if (ControlBox && MaxButton) flags |= Qt::WindowMaximizeButtonHint;
     if (BorderStyle == 0) flags |= Qt::FramelessWindowHint;
+    // The tool window (the program's backdrop) is an ordinary window that window managers
+    // keep below the others: a utility window without an owner belongs to the whole
+    // program, and window managers keep it above all its windows.
+    if (BorderStyle == 4 || BorderStyle == 5) flags |= Qt::WindowStaysOnBottomHint;
     window_->setWindowFlags(flags);
     applyGeometry();
     designing_ = false;
@@ -265,7 +269,7 @@ void Form::Show(int modal, Form* over)
     if (!loaded_) Load();
     if (!loaded_) return;
     visible_ = true;
-    applyX11WindowStyle(window_, !ShowInTaskbar, BorderStyle == 4 || BorderStyle == 5);
+    applyX11WindowStyle(window_, !ShowInTaskbar);
     if (modal && !modalLoop_) {
         // Blocking one window: that window is disabled while the loop runs.
         QPointer<QWidget> blocked = over && over != this ? over->window() : nullptr;

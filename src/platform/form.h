@@ -82,7 +82,8 @@ public:
     // ---- Design-only: the window is made with these when the screen loads; a change
     // after load shows at the next load (the classic runtime made them read-only at run
     // time).
-    // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window, 5 sizable tool window.
+    // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window, 5 sizable tool window
+    // (a tool window is kept below the program's other windows).
     int BorderStyle = 2;
     bool ControlBox = true;
     bool MinButton = true;

@@ -44,42 +44,36 @@ void setAtomList(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, const
 
 } // namespace
 
-void applyX11WindowStyle(QWidget* window, bool skipTaskbar, bool toolFrame)
+void applyX11WindowStyle(QWidget* window, bool skipTaskbar)
 {
-    if (!window || (!skipTaskbar && !toolFrame)) return;
+    if (!window || !skipTaskbar) return;
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
     xcb_connection_t* c = x11->connection();
     const auto w = xcb_window_t(window->winId());
-    if (skipTaskbar) {
-        const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-        const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-        if (window->isVisible()) {
-            // A mapped window asks the window manager (EWMH: 1 = add).
-            xcb_client_message_event_t e{};
-            e.response_type = XCB_CLIENT_MESSAGE;
-            e.format = 32;
-            e.window = w;
-            e.type = state;
-            e.data.data32[0] = 1;
-            e.data.data32[1] = skip;
-            e.data.data32[3] = 1;
-            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-            xcb_send_event(c, 0, root,
-                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                           reinterpret_cast<const char*>(&e));
-        }
-        // The property itself (read and kept by Qt when it maps the window).
-        std::vector<xcb_atom_t> states = atomList(c, w, state);
-        if (std::find(states.begin(), states.end(), skip) == states.end()) {
-            states.push_back(skip);
-            setAtomList(c, w, state, states);
-        }
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (window->isVisible()) {
+        // A mapped window asks the window manager (EWMH: 1 = add).
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = w;
+        e.type = state;
+        e.data.data32[0] = 1;
+        e.data.data32[1] = skip;
+        e.data.data32[3] = 1;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_send_event(c, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&e));
     }
-    if (toolFrame) {
-        const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
-        setAtomList(c, w, type, {atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"), atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")});
+    // The property itself (read and kept by Qt when it maps the window).
+    std::vector<xcb_atom_t> states = atomList(c, w, state);
+    if (std::find(states.begin(), states.end(), skip) == states.end()) {
+        states.push_back(skip);
+        setAtomList(c, w, state, states);
     }
     xcb_flush(c);
 }

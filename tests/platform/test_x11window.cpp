@@ -1,7 +1,8 @@
-// Window styles on a real X server: a window kept out of the task bar carries the
-// skip-taskbar state, a tool window the utility type, and neither is made a transient
-// of another window (which would keep it above the step screens). Run by ctest under
-// Xvfb (x11.WindowStyle); skipped on any other platform.
+// Window styles on a real X server, as a window manager reads them: the window type, the
+// states below and skip-taskbar, the window a window is transient for, and the Motif
+// functions (what the frame offers). The backdrop is an ordinary window kept below the
+// program's other windows: a utility type would make window managers keep it above them.
+// Run by ctest under Xvfb (x11.WindowStyle); skipped on any other platform.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -10,6 +11,10 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "common/testsupport.h"
 #include "platform/form.h"
 
@@ -17,56 +22,120 @@ namespace {
 
 class frmStyledForm : public pf::Form {
 public:
-    frmStyledForm() : Form("frmStyled") {}
-    bool tool = true;
-    bool taskbar = false;
+    explicit frmStyledForm(int borderStyle, bool taskbar, bool minMax)
+        : Form("frmStyled"), borderStyle_(borderStyle), taskbar_(taskbar), minMax_(minMax)
+    {
+    }
 
 protected:
     void InitializeComponent() override
     {
-        BorderStyle = tool ? 5 : 2;
-        ShowInTaskbar = taskbar;
+        BorderStyle = borderStyle_;
+        ShowInTaskbar = taskbar_;
+        MinButton = MaxButton = minMax_;
         Move(0, 0, 3000, 2000);
     }
+
+private:
+    int borderStyle_;
+    bool taskbar_;
+    bool minMax_;
 };
 
-QString xprop(QWidget* w)
+// What a window manager reads from one window.
+struct WmView {
+    std::string type;                // the first window type, without its prefix
+    std::set<std::string> states;    // BELOW, SKIP_TASKBAR, ... (of those two only)
+    QString transientFor;            // the window id it is transient for, or empty
+    std::set<std::string> functions; // the Motif functions offered
+};
+
+WmView read(QWidget* w)
 {
     QProcess p;
     p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId())});
     p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    const QString props = QString::fromLocal8Bit(p.readAllStandardOutput());
+    WmView v;
+    const auto line = [&](const char* re) {
+        return QRegularExpression(QString::fromLatin1(re), QRegularExpression::MultilineOption).match(props);
+    };
+    if (auto m = line("^_NET_WM_WINDOW_TYPE\\(ATOM\\) = _NET_WM_WINDOW_TYPE_(\\w+)"); m.hasMatch())
+        v.type = m.captured(1).toStdString();
+    if (auto m = line("^_NET_WM_STATE\\(ATOM\\) = (.*)$"); m.hasMatch())
+        for (const char* s : {"BELOW", "SKIP_TASKBAR"})
+            if (m.captured(1).contains(QStringLiteral("_NET_WM_STATE_") + QLatin1String(s))) v.states.insert(s);
+    if (auto m = line("^WM_TRANSIENT_FOR\\(WINDOW\\): window id # (0x[0-9a-f]+)"); m.hasMatch())
+        v.transientFor = m.captured(1);
+    // Without the Motif functions hint the frame offers all; with "all" set, all but those listed.
+    const unsigned all = 2 | 4 | 8 | 16 | 32;
+    unsigned offered = all;
+    if (auto m = line("^_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = (0x[0-9a-f]+), (0x[0-9a-f]+)"); m.hasMatch()) {
+        const unsigned flags = m.captured(1).toUInt(nullptr, 16);
+        const unsigned f = m.captured(2).toUInt(nullptr, 16);
+        if (flags & 1) offered = (f & 1) ? all & ~f : f;
+    }
+    const std::pair<unsigned, const char*> names[] = {
+        {2, "resize"}, {4, "move"}, {8, "minimise"}, {16, "maximise"}, {32, "close"}};
+    for (const auto& [bit, name] : names)
+        if (offered & bit) v.functions.insert(name);
+    return v;
 }
 
-TEST(X11Window, ToolWindowOutOfTheTaskBarAndNotAbove)
+QString idOf(QWidget* w) { return QStringLiteral("0x") + QString::number(w->winId(), 16); }
+
+struct Row {
+    const char* name;
+    // Shows the window under test (beside `screen`, a step screen shown first) and passes
+    // it to `check` while it is shown.
+    std::function<void(pf::Form& screen, const std::function<void(QWidget*)>& check)> show;
+    std::string type;
+    std::set<std::string> states;
+    bool transientForScreen;
+    std::set<std::string> functions;
+};
+
+TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server (ctest runs it under Xvfb)";
     if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) GTEST_SKIP() << "xprop not installed";
-    frmStyledForm styled;
-    styled.Show();
-    testsupport::spin(100);
-    const QString props = xprop(styled.window());
-    EXPECT_TRUE(props.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << props.toStdString();
-    EXPECT_TRUE(props.contains(QRegularExpression(QStringLiteral("_NET_WM_WINDOW_TYPE\\(ATOM\\) = _NET_WM_WINDOW_TYPE_UTILITY"))))
-        << props.toStdString();
-    EXPECT_FALSE(props.contains(QStringLiteral("WM_TRANSIENT_FOR"))) << props.toStdString();
-    // Hidden and shown again: still out of the task bar.
-    styled.Hide();
-    testsupport::spin(50);
-    styled.Show();
-    testsupport::spin(100);
-    EXPECT_TRUE(xprop(styled.window()).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
-    styled.Unload();
-
-    frmStyledForm plain;
-    plain.tool = false;
-    plain.taskbar = true;
-    plain.Show();
-    testsupport::spin(100);
-    const QString normal = xprop(plain.window());
-    EXPECT_FALSE(normal.contains(QStringLiteral("SKIP_TASKBAR"))) << normal.toStdString();
-    EXPECT_FALSE(normal.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY"))) << normal.toStdString();
-    plain.Unload();
+    const Row rows[] = {
+        {"background",
+         [](pf::Form&, const auto& check) {
+             frmStyledForm bg(5, false, false);
+             bg.Show();
+             testsupport::spin(100);
+             check(bg.window());
+             // Hidden and shown again: still below and out of the task bar.
+             bg.Hide();
+             testsupport::spin(50);
+             bg.Show();
+             testsupport::spin(100);
+             check(bg.window());
+             bg.Unload();
+         },
+         "NORMAL", {"BELOW", "SKIP_TASKBAR"}, false, {"move", "resize", "close"}},
+        {"normal screen",
+         [](pf::Form& screen, const auto& check) { check(screen.window()); },
+         "NORMAL", {}, false, {"move", "resize", "minimise", "maximise", "close"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        frmStyledForm screen(2, true, true);
+        screen.Show();
+        testsupport::spin(100);
+        int checked = 0;
+        row.show(screen, [&](QWidget* w) {
+            ++checked;
+            const WmView v = read(w);
+            EXPECT_EQ(v.type, row.type);
+            EXPECT_EQ(v.states, row.states);
+            EXPECT_EQ(v.transientFor, row.transientForScreen ? idOf(screen.window()) : QString());
+            EXPECT_EQ(v.functions, row.functions);
+        });
+        EXPECT_GT(checked, 0) << "the window was never shown";
+        screen.Unload();
+    }
 }
 
 } // namespace
