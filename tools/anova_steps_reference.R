@@ -2,7 +2,8 @@
 # Reference results of the ANOVA screen's steps for random measured data on the L16 array:
 # the same error candidates pooled ("○"), the final error terms chosen by the F tests at
 # 5 %, the variance ratios and the marks "*" (5 %) and "**" (1 %), with R's aov for the
-# sums of squares (strata run, run x R and within) and qf for the critical values. Writes
+# sums of squares (strata run, run x R and within) and qf for the critical values; every
+# value taken as the table shows it (below). Writes
 # tests/fixtures/anova/aov_steps_reference.txt (committed; the tests read it, so the build
 # needs no R).
 #
@@ -20,6 +21,16 @@ source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE)
 
 sig <- function(VA, fA, VB, fB) VB != 0 && fA >= 1 && fB >= 1 && VA / VB > qf(0.95, fA, fB)
 
+# Every value as the ANOVA table shows it: rounded half away from zero (on the value's 15
+# significant digits) to the places of its column. A variation with three decimals; a
+# row's variance from its shown variation, two decimals; a pooled row's variation the sum
+# of the shown variations, its variance three decimals; a ratio the quotient of the shown
+# variances. The screen writes the ratio with two decimals, so it lies within 0.005 of
+# the ratio written here.
+shown <- function(x, d) { v <- as.numeric(sprintf("%.14e", x)); sign(v) * floor(abs(v) * 10^d + 0.5 + 1e-7) / 10^d }
+row_V <- function(x) if (x[1] > 0) shown(shown(x[2], 3) / x[1], 2) else 0
+pooled_V <- function(f, S) if (f > 0) shown(S / f, 3) else 0
+
 steps_of <- function(cs) {
   rows <- cs$rows
   used <- cs$symbols[cs$symbols != "e"]
@@ -30,45 +41,46 @@ steps_of <- function(cs) {
     rs <- sapply(paste0("R", used), function(s) rows[[s]][2])
     rpool <- names(sort(rs))[1:3]
   }
+  S_of <- function(s) shown(rows[[s]][2], 3)
   e1 <- rows[["e1"]]
-  f1 <- e1[1] + sum(sapply(pool, function(s) rows[[s]][1])); S1 <- e1[2] + sum(sapply(pool, function(s) rows[[s]][2]))
-  V1 <- if (f1 > 0) S1 / f1 else 0
+  f1 <- e1[1] + sum(sapply(pool, function(s) rows[[s]][1])); S1 <- shown(e1[2], 3) + sum(sapply(pool, S_of))
+  V1 <- pooled_V(f1, S1)
   res <- list(pool = c(pool, rpool), pooled = list(), ratios = list())
   res$pooled[["(e1)"]] <- c(f1, S1)
   if (cs$nR == 1) {
-    e2 <- rows[["e2"]]; f2 <- e2[1]; S2 <- e2[2]; V2 <- if (f2 > 0) S2 / f2 else 0
+    e2 <- rows[["e2"]]; f2 <- e2[1]; S2 <- shown(e2[2], 3); V2 <- row_V(e2)
     if (V2 == 0) { Ve <- V1; fe <- f1 }
-    else if (V1 == 0) { Ve <- V2; fe <- f2 }
+    else if (V1 == 0) { fe <- f2; Ve <- pooled_V(f2, S2); res$pooled[["(e)"]] <- c(f2, S2) }
     else if (sig(V1, f1, V2, f2)) { Ve <- V1; fe <- f1 }
-    else { fe <- f1 + f2; Ve <- (S1 + S2) / fe; res$pooled[["(e)"]] <- c(fe, S1 + S2) }
+    else { fe <- f1 + f2; Ve <- pooled_V(fe, S1 + S2); res$pooled[["(e)"]] <- c(fe, S1 + S2) }
     res$error <- c(Ve, fe, 0, 0)
   } else {
     e2 <- rows[["e2"]]
-    f2 <- e2[1] + sum(sapply(rpool, function(s) rows[[s]][1])); S2 <- e2[2] + sum(sapply(rpool, function(s) rows[[s]][2]))
-    V2 <- if (f2 > 0) S2 / f2 else 0
+    f2 <- e2[1] + sum(sapply(rpool, function(s) rows[[s]][1])); S2 <- shown(e2[2], 3) + sum(sapply(rpool, S_of))
+    V2 <- pooled_V(f2, S2)
     res$pooled[["(e2)"]] <- c(f2, S2)
-    e3 <- rows[["e3"]]; f3 <- e3[1]; S3 <- e3[2]; V3 <- if (f3 > 0) S3 / f3 else 0
+    e3 <- rows[["e3"]]; f3 <- e3[1]; S3 <- shown(e3[2], 3); V3 <- row_V(e3)
     if (V1 != 0 && V2 != 0) {
       if (sig(V1, f1, V2, f2)) {
         EV1 <- V1; EF1 <- f1
         if (V3 == 0 || sig(V2, f2, V3, f3)) { EV2 <- V2; EF2 <- f2 }
-        else { EF2 <- f2 + f3; EV2 <- (S2 + S3) / EF2; res$pooled[["(e)"]] <- c(EF2, S2 + S3) }
+        else { EF2 <- f2 + f3; EV2 <- pooled_V(EF2, S2 + S3); res$pooled[["(e)"]] <- c(EF2, S2 + S3) }
       } else {
-        fA <- f1 + f2; SA <- S1 + S2; VA <- SA / fA
+        fA <- f1 + f2; SA <- S1 + S2; VA <- pooled_V(fA, SA)
         if (V3 == 0 || sig(VA, fA, V3, f3)) { EV1 <- EV2 <- VA; EF1 <- EF2 <- fA; res$pooled[["(e)"]] <- c(fA, SA) }
-        else { EF1 <- EF2 <- fA + f3; EV1 <- EV2 <- (SA + S3) / EF1; res$pooled[["(e)"]] <- c(EF1, SA + S3) }
+        else { EF1 <- EF2 <- fA + f3; EV1 <- EV2 <- pooled_V(EF1, SA + S3); res$pooled[["(e)"]] <- c(EF1, SA + S3) }
       }
     } else stop("no usable error in a generated case")
     res$error <- c(EV1, EF1, EV2, EF2)
   }
-  mark <- function(F, f, fe) if (F > qf(0.99, f, fe)) "**" else if (F > qf(0.95, f, fe)) "*" else "-"
+  mark <- function(F, f, fe) { F <- shown(F, 2); if (F > qf(0.99, f, fe)) "**" else if (F > qf(0.95, f, fe)) "*" else "-" }
   for (s in setdiff(used, pool)) {
-    x <- rows[[s]]; F <- (x[2] / x[1]) / res$error[1]
+    x <- rows[[s]]; F <- row_V(x) / res$error[1]
     res$ratios[[s]] <- c(F, mark(F, x[1], res$error[2]), qf(0.95, x[1], res$error[2]), qf(0.99, x[1], res$error[2]))
   }
   if (cs$nR > 1) for (s in setdiff(c("R", paste0("R", used)), rpool)) {
     x <- rows[[s]]; if (x[1] == 0) next
-    F <- (x[2] / x[1]) / res$error[3]
+    F <- row_V(x) / res$error[3]
     res$ratios[[s]] <- c(F, mark(F, x[1], res$error[4]), qf(0.95, x[1], res$error[4]), qf(0.99, x[1], res$error[4]))
   }
   res

@@ -33,7 +33,9 @@ bool significant(const Err& a, const Err& b)
     return f5 && a.V / b.V > *f5;
 }
 
-// Writes "(e)", f, S and S / f into the row; returns the pooled V and f.
+// Writes "(e)", f, S and S / f into the row; returns the row as it now shows, so that the
+// error that tests the rows is the pooled variance the table shows (three decimals), as
+// it is for every other error row.
 Err poolInto(pf::FlexGridModel& g, int row, int32_t f, double S, const QString& label = QStringLiteral("(e)"))
 {
     const double V = f != 0 ? S / f : 0;
@@ -41,7 +43,7 @@ Err poolInto(pf::FlexGridModel& g, int row, int32_t f, double S, const QString& 
     g.setTextMatrix(row, 2, pf::Format(f, QStringLiteral("###0")));
     g.setTextMatrix(row, 3, pf::Format(S, QStringLiteral("###0.000")));
     g.setTextMatrix(row, 4, pf::Format(V, QStringLiteral("###0.000")));
-    return {V, S, f};
+    return readErr(g, row);
 }
 
 void setBoth(anova::ErrorTerms& t, double V, double f)

@@ -281,6 +281,63 @@ TEST(Evaluation, WithRNoUsableErrorFailsAndKeepsTheErrorTerms)
     EXPECT_EQ(t.t.ErrorDf2, 6);
 }
 
+// Every branch that pools errors tests the rows with the pooled variance as the table
+// shows it (three decimals): 19.631 / 26 shows 0.755, and 35.49 / 0.755 = 47.0066 is
+// 47.01, where the unrounded 0.7550385 would give 47.00. The same shown value is the
+// error the estimates take for their half-widths.
+TEST(Evaluation, EveryPooledErrorTestsWithTheVarianceTheTableShows)
+{
+    struct Case {
+        const char* name;
+        bool withR;
+        std::vector<Row> errors;
+        int pooledRow;
+        bool firstPooled, secondPooled;
+    };
+    const std::vector<Case> cases = {
+        {"first and second, without R", false,
+         {{18, "(e1)", "6", "4.531", "0.76"}, {19, "e2", "20", "15.100", "0.76"}}, 20, true, false},
+        {"second alone, without R", false,
+         {{18, "(e1)", "0", "0.000", "0.00"}, {19, "e2", "26", "19.631", "0.76"}}, 20, true, false},
+        {"second and third, with R", true,
+         {{18, "(e1)", "2", "40.000", "20.000"}, {36, "(e2)", "10", "7.550", "0.755"}, {38, "e3", "16", "12.081", "0.76"}},
+         39, false, true},
+        {"first and second together, then third, with R", true,
+         {{18, "(e1)", "4", "3.020", "0.755"}, {36, "(e2)", "6", "4.530", "0.755"}, {38, "e3", "16", "12.081", "0.76"}},
+         39, true, true},
+        {"first and third, with R", true,
+         {{18, "(e1)", "10", "7.550", "0.755"}, {36, "(e2)", "0", "0.000", "0.000"}, {38, "e3", "16", "12.081", "0.76"}},
+         39, true, true},
+        {"second and third, first empty, with R", true,
+         {{18, "(e1)", "0", "0.000", "0.000"}, {36, "(e2)", "10", "7.550", "0.755"}, {38, "e3", "16", "12.081", "0.76"}},
+         39, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Table t(c.withR);
+        for (const Row& r : c.errors) t.put(r);
+        t.put({2, "A", "1", "35.490", "35.49"});
+        if (c.withR) t.put({20, "RA", "1", "35.490", "35.49"});
+        ASSERT_FALSE(frm6BSEvaluate::Evaluate(t.g, t.s, t.t).failed);
+        EXPECT_EQ(t.at(c.pooledRow, 1), "(e)");
+        EXPECT_EQ(t.at(c.pooledRow, 2), "26");
+        EXPECT_EQ(t.at(c.pooledRow, 3), "19.631");
+        EXPECT_EQ(t.at(c.pooledRow, 4), "0.755");
+        if (c.firstPooled) {
+            EXPECT_EQ(t.t.ErrorDf1, 26);
+            EXPECT_EQ(t.t.ErrorVariance1, 0.755);
+            EXPECT_EQ(t.at(2, 5), "47.01");
+        } else {
+            EXPECT_EQ(t.at(2, 5), pf::Format(35.49 / 20, "###0.00"));
+        }
+        if (c.secondPooled) {
+            EXPECT_EQ(t.t.ErrorDf2, 26);
+            EXPECT_EQ(t.t.ErrorVariance2, 0.755);
+            EXPECT_EQ(t.at(20, 5), "47.01");
+        }
+    }
+}
+
 TEST(Contribution, PureVariationOverTheTotal)
 {
     Table t;

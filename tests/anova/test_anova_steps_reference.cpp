@@ -2,7 +2,9 @@
 // and without R, the same candidates pooled, the pooled errors, the final error terms,
 // every variance ratio and the marks at 5 % and 1 % agree with R (aov for the sums of
 // squares, qf for the critical values; tests/fixtures/anova/aov_steps_reference.txt,
-// written by tools/anova_steps_reference.R).
+// written by tools/anova_steps_reference.R). The reference takes every value as the
+// table shows it, so the pooled errors agree to their last decimal and each ratio is the
+// reference's ratio to two decimals: 47.00 is not 47.01.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,20 +97,20 @@ TEST(StepsReference, PoolingRatiosAndMarksAgreeWithR)
             const int r = rowOfSymbol(g, name);
             ASSERT_GT(r, 0) << name.toStdString();
             EXPECT_EQ(anova::CellDf(g, r), ref.df) << name.toStdString();
-            EXPECT_NEAR(pf::Val(g.TextMatrix(r, 3)), ref.ss, 0.0005 * (c.pool.size() + 3)) << name.toStdString();
+            EXPECT_NEAR(pf::Val(g.TextMatrix(r, 3)), ref.ss, 1e-6) << name.toStdString();
         }
         if (!c.pooled.count("(e)")) EXPECT_EQ(rowOfSymbol(g, "(e)"), 0);
         EXPECT_EQ(terms.ErrorDf1, c.ef1);
-        EXPECT_NEAR(terms.ErrorVariance1, c.ev1, 1e-3 + 1e-4 * c.ev1);
+        EXPECT_NEAR(terms.ErrorVariance1, c.ev1, 1e-9);
         if (c.base.outer > 1) {
             EXPECT_EQ(terms.ErrorDf2, c.ef2);
-            EXPECT_NEAR(terms.ErrorVariance2, c.ev2, 1e-3 + 1e-4 * c.ev2);
+            EXPECT_NEAR(terms.ErrorVariance2, c.ev2, 1e-9);
         }
         for (const auto& [sym, ref] : c.ratios) {
             const int r = rowOfSymbol(g, sym);
             ASSERT_GT(r, 0) << sym.toStdString();
             const double F = pf::Val(g.TextMatrix(r, 5));
-            EXPECT_NEAR(F, ref.F, 0.006 + 2e-3 * ref.F) << sym.toStdString();
+            EXPECT_NEAR(F, ref.F, 0.005 + 1e-9) << sym.toStdString();
             // Marks where the ratio is not within rounding of a critical value.
             const bool nearLimit = std::fabs(ref.F - ref.q5) < 0.01 + 2e-3 * ref.F ||
                                    std::fabs(ref.F - ref.q1) < 0.01 + 2e-3 * ref.F;
