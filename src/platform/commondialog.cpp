@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "platform/app.h"
+#include "platform/form.h"
 #include "platform/msgbox.h"
 
 namespace pf {
@@ -37,7 +38,7 @@ QStringList qtFilters(const QString& filter)
 // not the dialog's own: it is asked by run() after the program's own check of the name.
 std::optional<QString> runReal(CommonDialog& d, bool save, QWidget* parent, const QString& start)
 {
-    QFileDialog dlg(parent ? parent : QApplication::activeWindow());
+    QFileDialog dlg(parent ? parent : frontWindow());
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile
                          : ((d.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile

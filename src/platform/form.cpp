@@ -27,6 +27,22 @@ std::vector<Form*>& formsList()
     return forms;
 }
 
+// The program's windows, the one last shown or activated first.
+std::vector<QPointer<QWidget>>& recentWindows()
+{
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void cameToFront(QWidget* w)
+{
+    auto& r = recentWindows();
+    r.erase(std::remove_if(r.begin(), r.end(), [w](const QPointer<QWidget>& p) { return !p || p == w; }), r.end());
+    r.insert(r.begin(), w);
+}
+
+bool keptBelow(const QWidget* w) { return w->windowFlags() & Qt::WindowStaysOnBottomHint; }
+
 // The inner area of a screen: its back colour, its mouse events, its aligned bars.
 class ClientArea : public QWidget {
 public:
@@ -85,6 +101,11 @@ protected:
     {
         e->ignore();
         if (!closingByCode_) form_->userClose();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::ActivationChange && isActiveWindow()) cameToFront(this);
+        QWidget::changeEvent(e);
     }
     void resizeEvent(QResizeEvent* e) override
     {
@@ -163,6 +184,18 @@ void Form::fireClosingWatches()
 }
 
 const std::vector<Form*>& allForms() { return formsList(); }
+
+QWidget* frontWindow()
+{
+    if (QWidget* a = QApplication::activeWindow(); a && a->isVisible() && !keptBelow(a)) return a;
+    QWidget* below = nullptr;
+    for (const QPointer<QWidget>& w : recentWindows()) {
+        if (!w || !w->isVisible()) continue;
+        if (!keptBelow(w)) return w;
+        if (!below) below = w;
+    }
+    return below;
+}
 
 namespace {
 std::vector<std::function<void()>>& defaultInstanceDrops()
@@ -282,8 +315,11 @@ void Form::Show(int modal, Form* over)
         } unblock{blocked};
         if (blocked) blocked->setEnabled(false);
         window_->setWindowModality(blocked || over ? Qt::NonModal : Qt::ApplicationModal);
+        QWidget* owner = blocked ? blocked.data() : frontWindow();
         placeWithinDisplay();
         window_->show();
+        applyX11Owner(window_, owner);
+        cameToFront(window_);
         placeWithinDisplay();
         window_->raise();
         window_->activateWindow();
@@ -300,6 +336,8 @@ void Form::Show(int modal, Form* over)
     }
     placeWithinDisplay();
     window_->show();
+    applyX11Owner(window_, nullptr);
+    cameToFront(window_);
     placeWithinDisplay();
     window_->raise();
     window_->activateWindow();

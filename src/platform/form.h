@@ -176,6 +176,12 @@ private:
 // Every screen object created so far.
 const std::vector<Form*>& allForms();
 
+// The program's window in front for input: the active window, else the one last shown or
+// activated that is still shown (a tool window, kept below the others, only when no other
+// is). A message box or file dialog names it to the window manager as the window it
+// blocks, which keeps the box above that window.
+QWidget* frontWindow();
+
 // Default instances register how to drop their screen object; a program reset drops
 // them all (each is created afresh at its next touch).
 void registerDefaultInstance(std::function<void()> drop);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/app.h"
+#include "platform/form.h"
 #include "platform/twips.h"
 
 namespace pf {
@@ -85,7 +86,7 @@ QRect PlaceBeside(QMessageBox& box, const QRect& beside)
 {
     box.adjustSize();
     QSize size = box.size();
-    if (const QWidget* w = QApplication::activeWindow(); w && w->isVisible())
+    if (const QWidget* w = frontWindow(); w && w->isVisible())
         size += w->frameGeometry().size() - w->geometry().size();
     const QRect display(0, 0, toPixelsX(screenWidth()), toPixelsY(screenHeight()));
     const int gap = 4;
@@ -113,7 +114,7 @@ int MsgBox(const QString& prompt, int style, const QString& title, const QRect& 
     if (g_active) {
         DialogRecord rec{DialogRecord::Message, prompt, t, style, {}, {}};
         if (!beside.isEmpty()) {
-            QMessageBox box(QApplication::activeWindow());
+            QMessageBox box(frontWindow());
             Build(box, prompt, style, t);
             rec.beside = beside;
             rec.placed = PlaceBeside(box, beside);
@@ -127,7 +128,7 @@ int MsgBox(const QString& prompt, int style, const QString& title, const QRect& 
         }
         return defaultButton(style);
     }
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(frontWindow());
     const Buttons buttons = Build(box, prompt, style, t);
     if (!beside.isEmpty())
         if (const QRect at = PlaceBeside(box, beside); !at.isEmpty()) box.move(at.topLeft());
@@ -152,7 +153,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         return defaultText;
     }
     bool ok = false;
-    QString r = QInputDialog::getText(QApplication::activeWindow(), t, prompt, QLineEdit::Normal,
+    QString r = QInputDialog::getText(frontWindow(), t, prompt, QLineEdit::Normal,
                                       defaultText, &ok);
     return ok ? r : QString();
 }

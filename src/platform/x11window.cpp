@@ -78,4 +78,21 @@ void applyX11WindowStyle(QWidget* window, bool skipTaskbar)
     xcb_flush(c);
 }
 
+void applyX11Owner(QWidget* window, QWidget* owner)
+{
+    if (!window || owner == window) owner = nullptr;
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto w = xcb_window_t(window->winId());
+    if (owner) {
+        const auto o = xcb_window_t(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &o);
+    } else {
+        xcb_delete_property(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+}
+
 } // namespace pf

@@ -6,5 +6,9 @@ class QWidget;
 namespace pf {
 
 void applyX11WindowStyle(QWidget* window, bool skipTaskbar);
+// The window a shown window blocks (none: nullptr), named to the window manager as the one
+// it is transient for: the manager keeps it above that window, and a click on that window
+// brings it forward. Qt names one for its dialogs only.
+void applyX11Owner(QWidget* window, QWidget* owner);
 
 } // namespace pf

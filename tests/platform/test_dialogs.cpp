@@ -104,3 +104,31 @@ TEST(Dialogs, RealFileDialogsAreJapaneseWithEachFilterOnce)
         EXPECT_FALSE(s.labels.join(u'|').contains(QStringLiteral("File name"))) << s.labels.join(u'|').toStdString();
     }
 }
+
+// A message box's close box (the × of its frame, or the close a window manager asks for)
+// answers キャンセル where the box has it, and OK on a box with OK alone.
+TEST(Dialogs, AMessageBoxsCloseBoxAnswersCancel)
+{
+    const struct {
+        int style;
+        int answer;
+    } cases[] = {
+        {vbOKCancel, vbCancel},          {vbYesNoCancel | vbDefaultButton2, vbCancel},
+        {vbRetryCancel, vbCancel},       {vbCancelTryContinue | vbDefaultButton3, vbCancel},
+        {vbOKOnly | vbExclamation, vbOK},
+    };
+    DialogScript::activate(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            shown = true;
+            box->close();
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("保存しますか"), c.style), c.answer);
+        EXPECT_TRUE(shown);
+    }
+    DialogScript::activate(true);
+}

@@ -5,10 +5,12 @@
 // Run by ctest under Xvfb (x11.WindowStyle); skipped on any other platform.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -16,7 +18,9 @@
 #include <string>
 
 #include "common/testsupport.h"
+#include "platform/commondialog.h"
 #include "platform/form.h"
+#include "platform/msgbox.h"
 
 namespace {
 
@@ -118,6 +122,41 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
         {"normal screen",
          [](pf::Form& screen, const auto& check) { check(screen.window()); },
          "NORMAL", {}, false, {"move", "resize", "minimise", "maximise", "close"}},
+        {"modal over a screen",
+         [](pf::Form& screen, const auto& check) {
+             frmStyledForm modal(3, true, false);
+             QTimer::singleShot(150, [&] {
+                 check(modal.window());
+                 modal.Hide();
+             });
+             modal.Show(1, &screen);
+             modal.Unload();
+         },
+         "NORMAL", {}, true, {"move", "resize", "close"}},
+        {"message box",
+         [](pf::Form&, const auto& check) {
+             pf::DialogScript::activate(false);
+             QTimer::singleShot(150, [&] {
+                 check(QApplication::activeModalWidget());
+                 QApplication::activeModalWidget()->close();
+             });
+             pf::MsgBox(QStringLiteral("保存しますか"), pf::vbOKCancel);
+             pf::DialogScript::activate(true);
+         },
+         "DIALOG", {}, true, {"move", "resize", "close"}},
+        {"file dialog",
+         [](pf::Form&, const auto& check) {
+             pf::FileDialogScript::activate(false);
+             QTimer::singleShot(150, [&] {
+                 check(QApplication::activeModalWidget());
+                 QApplication::activeModalWidget()->close();
+             });
+             pf::CommonDialog d;
+             d.Filter = QStringLiteral("テキスト (*.txt)|*.txt");
+             d.ShowOpen();
+             pf::FileDialogScript::activate(true);
+         },
+         "DIALOG", {}, true, {"move", "resize", "close"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
