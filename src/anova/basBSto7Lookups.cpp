@@ -53,6 +53,15 @@ bool InteractionRows(const anova::AnovaContext& a, int row, int& rowA, int& rowB
 
 // ---------------------------------------------------------------- rows
 
+int LastRowOf(const anova::AnovaContext& a, const QString& symbol, int first, int last)
+{
+    int found = 0;
+    last = std::min(last, a.grid.Rows() - 1);
+    for (int r = std::max(first, 1); r <= last; ++r)
+        if (a.grid.cellText(r, 1) == symbol) found = r;
+    return found;
+}
+
 int SplitRowLabel(const anova::AnovaContext& a, int row)
 {
     const pf::FlexGridModel& g = a.grid;

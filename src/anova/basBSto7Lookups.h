@@ -56,6 +56,9 @@ std::array<double, 8> CombinedLevels(const anova::AnovaContext& a, int col1, int
 // The last factor row whose symbol is row's symbol without its first character (RA ->
 // A, RAB -> AB); 0 when the symbol is empty or no factor row matches.
 int SplitRowLabel(const anova::AnovaContext& a, int row);
+// The last row among first .. last of the ANOVA table whose symbol is `symbol`; 0 when
+// none (row 0 holds the headings).
+int LastRowOf(const anova::AnovaContext& a, const QString& symbol, int first, int last);
 // 1 + the number of labelled rows (column 0 not empty) among rows 1 .. Rows - 1.
 int NextFreeRow(const pf::FlexGridModel& grid);
 // Grows the level grid and the mark grid together so that rows up to lastRow exist; the

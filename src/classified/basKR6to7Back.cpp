@@ -45,16 +45,6 @@ void FinishTable(const anova::AnovaContext& a, pf::FlexGridModel& grid, int star
     basKRBnRui::FormatTableCells(a.study(), start, grid);
 }
 
-// The last row among first .. last whose symbol is `symbol`; 0 when none.
-int LastRowOf(const anova::AnovaContext& a, const QString& symbol, int first, int last)
-{
-    int found = 0;
-    last = std::min(last, a.grid.Rows() - 1);
-    for (int r = std::max(first, 1); r <= last; ++r)
-        if (a.grid.cellText(r, 1) == symbol) found = r;
-    return found;
-}
-
 struct MultiLevel {
     int levels;             // 3 or 7
     QString first, second;  // the component suffixes
@@ -69,7 +59,7 @@ void MultiLevelTable(const anova::AnovaContext& a, pf::FlexGridModel& grid, int 
     const QString X = sym.left(1);
     if (basKRBnRui::HoldsTable(grid, {X}, m.levels)) return;
     const int end = basBSto7::FactorRowsEnd(a) - 1;
-    const int p = LastRowOf(a, X + m.first, 2, end), q = LastRowOf(a, X + m.second, 2, end);
+    const int p = basBSto7::LastRowOf(a, X + m.first, 2, end), q = basBSto7::LastRowOf(a, X + m.second, 2, end);
     if (p == 0 || q == 0) return;
     QStringList labels;
     for (int h = 1; h <= m.levels; ++h) labels << X + QString::number(h);
@@ -93,8 +83,8 @@ void MultiLevelTableWithOuter(const anova::AnovaContext& a, pf::FlexGridModel& g
     for (int r = 1; r <= nR; ++r) prefixes << QStringLiteral("R") + QString::number(r) + X;
     if (basKRBnRui::HoldsTable(grid, prefixes, L)) return;
     const int first = int(mdlITensha::state.LastTranscribedRow), last = mdlITensha::state.OuterBlockEndRow - 4;
-    const int p = basBSto7::SplitRowLabel(a, LastRowOf(a, P + m.first, first, last));
-    const int q = basBSto7::SplitRowLabel(a, LastRowOf(a, P + m.second, first, last));
+    const int p = basBSto7::SplitRowLabel(a, basBSto7::LastRowOf(a, P + m.first, first, last));
+    const int q = basBSto7::SplitRowLabel(a, basBSto7::LastRowOf(a, P + m.second, first, last));
     if (p == 0 || q == 0) return;
     QStringList labels;
     for (const QString& prefix : prefixes)

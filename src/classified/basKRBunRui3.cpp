@@ -32,6 +32,4 @@ void AddMainEffectCorrections(const mdlKTHKoGoChoSe::Selection& s)
     selectionterms::CorrectMainEffectTerms(state.lists, Side::Old, basKrBunRui2::ClassSelection(s, false));
 }
 
-void ClearPickLists() { state.reset(); }
-
 } // namespace basKRBunRui3

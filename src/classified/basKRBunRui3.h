@@ -18,6 +18,5 @@ void FinishOldLevelSelection(const mdlKTHKoGoChoSe::Selection& s);
 void AddNegatedInteractionColumns(const mdlKTHKoGoChoSe::Selection& s);
 void AddOuterInteractionCorrections(const mdlKTHKoGoChoSe::Selection& s);
 void AddMainEffectCorrections(const mdlKTHKoGoChoSe::Selection& s);
-void ClearPickLists();
 
 } // namespace basKRBunRui3

@@ -47,8 +47,6 @@ void AddMainEffectCorrections(const mdlKTHKoGoChoSe::Selection& s)
     selectionterms::CorrectMainEffectTerms(state.lists, Side::New, ClassSelection(s, true));
 }
 
-void ClearPickLists() { state.reset(); }
-
 std::optional<double> ReadGridNumber(const QString& label, const pf::FlexGridModel& grid, int k)
 {
     return mdlKTHKoGoChoSe::TableLevelValue(label, grid, k, basKRBnRui::ClassCount);

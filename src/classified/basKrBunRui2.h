@@ -40,7 +40,6 @@ void FinishNewLevelSelection(const mdlKTHKoGoChoSe::Selection& s);
 void AddNegatedInteractionColumns(const mdlKTHKoGoChoSe::Selection& s);
 void AddOuterInteractionCorrections(const mdlKTHKoGoChoSe::Selection& s);
 void AddMainEffectCorrections(const mdlKTHKoGoChoSe::Selection& s);
-void ClearPickLists();
 
 // The selection on the class columns of the study in force, with the grand means of the
 // side (new: true) at its end.

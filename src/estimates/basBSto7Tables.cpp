@@ -57,16 +57,6 @@ bool HoldsOwnBlock(const pf::FlexGridModel& grid, QChar X, int levels)
     return false;
 }
 
-// The last row among first .. last whose symbol is `symbol`; 0 when none.
-int LastRowOf(const anova::AnovaContext& a, const QString& symbol, int first, int last)
-{
-    int found = 0;
-    last = std::min(last, a.grid.Rows() - 1);
-    for (int r = std::max(first, 0); r <= last; ++r)
-        if (a.grid.cellText(r, 1) == symbol) found = r;
-    return found;
-}
-
 // The half-widths of the level rows top .. top + count - 1 of a block whose means rest on
 // n runs: column 3, or the class columns S + c from the cumulative columns.
 void MultiLevelHalfWidths(const LevelTables& t, int row, int n, int top, int count)

@@ -27,16 +27,6 @@ QString Symbol(const anova::AnovaContext& a, int row)
     return row >= 0 && row < a.grid.Rows() ? a.grid.TextMatrix(row, 1) : QString();
 }
 
-// The last row among first .. last whose symbol is `symbol`; 0 when none.
-int LastRowOf(const anova::AnovaContext& a, const QString& symbol, int first, int last)
-{
-    int found = 0;
-    last = std::min(last, a.grid.Rows() - 1);
-    for (int r = std::max(first, 0); r <= last; ++r)
-        if (a.grid.cellText(r, 1) == symbol) found = r;
-    return found;
-}
-
 // The values of one level row: column 1, or the classes and their second group.
 template <typename Value>
 void WriteValues(const anova::AnovaContext& a, pf::FlexGridModel& grid, int r, Value value)
@@ -176,8 +166,8 @@ void ThreeLevelTable(const anova::AnovaContext& a, pf::FlexGridModel& grid, int 
             return;
     }
     const int end = basBSto7::FactorRowsEnd(a) - 1;
-    const int p = LastRowOf(a, QString(X) + m.first, 2, end);
-    const int q = LastRowOf(a, QString(X) + m.second, 2, end);
+    const int p = basBSto7::LastRowOf(a, QString(X) + m.first, 2, end);
+    const int q = basBSto7::LastRowOf(a, QString(X) + m.second, 2, end);
     if (p == 0 || q == 0) return;  // no such source: nothing
     const int r0 = NextFreeBackRow(grid);
     basBSto7::GrowRows(grid, r0 + m.levels);
@@ -230,8 +220,8 @@ void ThreeLevelTableWithOuter(const anova::AnovaContext& a, pf::FlexGridModel& g
     const QString Y = s.left(2);
     const int first = int(int16_t(mdlITensha::state.LastTranscribedRow));
     const int last = mdlITensha::state.OuterBlockEndRow - 4;
-    const int p = basBSto7::SplitRowLabel(a, LastRowOf(a, Y + m.first, first, last));
-    const int q = basBSto7::SplitRowLabel(a, LastRowOf(a, Y + m.second, first, last));
+    const int p = basBSto7::SplitRowLabel(a, basBSto7::LastRowOf(a, Y + m.first, first, last));
+    const int q = basBSto7::SplitRowLabel(a, basBSto7::LastRowOf(a, Y + m.second, first, last));
     if (p == 0 || q == 0) return;  // no such source: nothing
     const int nR = int(a.study().outerLevels()), L = m.levels;
     const int r0 = NextFreeBackRow(grid);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "classified/basKRBnRui.h"
+#include "graphs/frm7GlfAPrint.h"
 #include "graphs/graphplace.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
@@ -134,7 +135,7 @@ void frmEGlfForm::VScroll1_Change() { Repaint(); }
 
 void frmEGlfForm::PrintForm()
 {
-    try {
+    const bool printed = frm7GlfAPrint::PrintOnPrinter([this] {
         pf::PrinterTarget& printer = pf::Printer();
         printer.setScaleMode(pf::vbTwips);
         // Every frame with all its bars laid out for the page's width under the title,
@@ -143,14 +144,6 @@ void frmEGlfForm::PrintForm()
             basFrmEGlf::LayOutPage(bars, printer.Width(), multi, M, mdlDeclare::StudyTitle + QStringLiteral("工程平均のグラフ"));
         const double s = std::min(1.0, printer.Height() / page.height);
         basFrmEGlf::PaintGraph(page, printer, (printer.Width() - s * page.width) / 2, 0, s);
-        printer.EndDoc();
-    } catch (const pf::ProgramEnded&) {
-        throw;
-    } catch (...) {
-        try {
-            pf::Printer().EndDoc();
-        } catch (const pf::RuntimeError&) {
-        }
-        pf::MsgBox(QStringLiteral("フォームの印刷ができません。"), pf::vbOKOnly);
-    }
+    });
+    if (!printed) pf::MsgBox(frm7GlfAPrint::PrintFailedText(), pf::vbOKOnly);
 }

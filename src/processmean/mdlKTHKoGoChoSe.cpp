@@ -22,8 +22,6 @@ void CorrectOuterTerms(const Selection& s) { selectionterms::CorrectOuterTerms(s
 
 void CorrectMainEffectTerms(const Selection& s) { selectionterms::CorrectMainEffectTerms(state.lists, Side::New, s); }
 
-void ResetSelectionState() { state.reset(); }
-
 std::optional<int> FactorSignificance(const pf::FlexGridModel& anova, const QString& symbol)
 {
     std::optional<int> result;

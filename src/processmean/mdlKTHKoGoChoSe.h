@@ -79,7 +79,6 @@ void CorrectOuterTerms(const Selection& s);
 // The main-effect levels counted over the picks and the terms above: (-M)*A1 from the
 // back data when A has no mark, (1-M)*A1 from the level table when it has one and M != 1.
 void CorrectMainEffectTerms(const Selection& s);
-void ResetSelectionState();
 
 // ---- Look-ups in the ANOVA table and the level tables, shared with the classified path.
 // 1 when the last row of the symbol carries a significance mark (column 6), 0 when it

@@ -19,6 +19,4 @@ void CorrectOuterTerms(const Selection& s) { selectionterms::CorrectOuterTerms(s
 
 void CorrectMainEffectTerms(const Selection& s) { selectionterms::CorrectMainEffectTerms(state.lists, Side::Old, s); }
 
-void ResetSelectionState() { state.reset(); }
-
 } // namespace mdlKTHKoGoChoSe_K

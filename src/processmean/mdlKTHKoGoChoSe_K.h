@@ -22,6 +22,5 @@ void FinishOldSelection(const Selection& s);
 void CorrectInteractionTerms(const Selection& s);
 void CorrectOuterTerms(const Selection& s);
 void CorrectMainEffectTerms(const Selection& s);
-void ResetSelectionState();
 
 } // namespace mdlKTHKoGoChoSe_K

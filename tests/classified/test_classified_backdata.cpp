@@ -7,10 +7,14 @@
 #include "classified/classtables.h"
 #include "estimates/mdl6to7toBack.h"
 #include "platform/runtime.h"
+#include "common/multilevelcolumns.h"
 
 using namespace classtest;
 
 namespace {
+
+using multilevelcolumns::ThreeLevelColumns;
+using multilevelcolumns::SevenLevelColumns;
 
 // A back-data grid laid out like the level grid of C classes.
 struct Back {
@@ -56,23 +60,6 @@ ClassCase Shares()
                          });
 }
 
-// A 3-level factor X on columns 1 and 2: X12 levels 1 and 2 in runs 1-8, X13 levels 1 and 3
-// in runs 9-16; a 7-level one on columns 2 and 3.
-void ThreeLevelColumns(basDateInput::LevelTable& t)
-{
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][0] = r < 8 ? QString::number(r < 4 ? 1 : 2) : QString();
-        t[size_t(r)][1] = r >= 8 ? QString::number(r < 12 ? 1 : 3) : QString();
-    }
-}
-void SevenLevelColumns(basDateInput::LevelTable& t)
-{
-    const int second[4] = {1, 5, 6, 7};
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][1] = r < 8 ? QString::number(r / 2 + 1) : QString();
-        t[size_t(r)][2] = r >= 8 ? QString::number(second[(r - 8) / 2]) : QString();
-    }
-}
 // Class 1 by the quarter of the runs (and the outer level), class 2 is 1.
 ClassCase ByQuarters(int outer, const std::array<QString, 15>& symbols, const std::array<double, 8>& q)
 {

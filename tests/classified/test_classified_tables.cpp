@@ -16,10 +16,14 @@
 #include "classified/classtables.h"
 #include "common/testsupport.h"
 #include "platform/runtime.h"
+#include "common/multilevelcolumns.h"
 
 using namespace classtest;
 
 namespace {
+
+using multilevelcolumns::ThreeLevelColumns;
+using multilevelcolumns::SevenLevelColumns;
 
 // ---- A bare context for the half-width: row 2 "A" (column 1), row 4 "C" (column 3),
 // row 19 "R", row 20 "RA".
@@ -274,26 +278,7 @@ TEST(ClassTables, OuterFactorItsCrossingsWithAFactorAndAnInteraction)
 
 namespace {
 
-// A 3-level factor X on columns 1 and 2 as the assignment splits it: X12 holds levels 1
-// and 2 in runs 1..8, X13 levels 1 and 3 in runs 9..16.
-void ThreeLevelColumns(basDateInput::LevelTable& t)
-{
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][0] = r < 8 ? QString::number(r < 4 ? 1 : 2) : QString();
-        t[size_t(r)][1] = r >= 8 ? QString::number(r < 12 ? 1 : 3) : QString();
-    }
-}
 
-// A 7-level factor on columns 2 and 3: X14 levels 1..4 in runs 1..8, X17 levels 1, 5, 6,
-// 7 in runs 9..16, two runs each.
-void SevenLevelColumns(basDateInput::LevelTable& t)
-{
-    const int second[4] = {1, 5, 6, 7};
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][1] = r < 8 ? QString::number(r / 2 + 1) : QString();
-        t[size_t(r)][2] = r >= 8 ? QString::number(second[(r - 8) / 2]) : QString();
-    }
-}
 
 // Class 1 of a two-class amount by the quarter of the runs (and the outer level); class 2 is 1.
 ClassCase ByQuarters(int outer, const std::array<QString, 15>& symbols, const std::array<double, 8>& q)

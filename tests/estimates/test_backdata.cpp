@@ -12,12 +12,15 @@
 #include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
 #include "processmean/mdlKoteiHei.h"
+#include "common/multilevelcolumns.h"
 
 using leveltest::LevelStudy;
 using leveltest::MakeCase;
 using leveltest::Symbols;
 
 namespace {
+
+using multilevelcolumns::ThreeLevelColumns;
 
 const auto kSymbols = Symbols({"A", "B", "AB", "C", "e", "D"});
 
@@ -42,13 +45,6 @@ struct Back {
     }
 };
 
-void ThreeLevelColumns(basDateInput::LevelTable& t)
-{
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][0] = r < 8 ? QString::number(r < 4 ? 1 : 2) : QString();
-        t[size_t(r)][1] = r >= 8 ? QString::number(r < 12 ? 1 : 3) : QString();
-    }
-}
 
 double ThreeLevelValue(int, int i, int) { return i <= 4 ? 10.0 : i <= 8 ? 14.0 : i <= 12 ? 12.0 : 9.0; }
 

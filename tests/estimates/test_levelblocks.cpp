@@ -11,12 +11,16 @@
 #include "estimates/levelfixture.h"
 #include "platform/runtime.h"
 #include "processmean/mdlKoteiHei.h"
+#include "common/multilevelcolumns.h"
 
 using leveltest::LevelStudy;
 using leveltest::MakeCase;
 using leveltest::Symbols;
 
 namespace {
+
+using multilevelcolumns::ThreeLevelColumns;
+using multilevelcolumns::SevenLevelColumns;
 
 const auto kSymbols = Symbols({"A", "B", "AB", "C", "AC", "e", "D"});
 
@@ -190,26 +194,7 @@ TEST(LevelTables, CumulativeProportionOfOneGetsAPositiveHalfWidth)
 
 namespace {
 
-// A 3-level factor X on columns 1 and 2 as the assignment splits it: X12 holds levels 1
-// and 2 in runs 1..8, X13 levels 1 and 3 in runs 9..16.
-void ThreeLevelColumns(basDateInput::LevelTable& t)
-{
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][0] = r < 8 ? QString::number(r < 4 ? 1 : 2) : QString();
-        t[size_t(r)][1] = r >= 8 ? QString::number(r < 12 ? 1 : 3) : QString();
-    }
-}
 
-// A 7-level factor on columns 2 and 3: X14 levels 1..4 in runs 1..8, X17 levels 1, 5, 6,
-// 7 in runs 9..16, two runs each.
-void SevenLevelColumns(basDateInput::LevelTable& t)
-{
-    const int second[4] = {1, 5, 6, 7};
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][1] = r < 8 ? QString::number(r / 2 + 1) : QString();
-        t[size_t(r)][2] = r >= 8 ? QString::number(second[(r - 8) / 2]) : QString();
-    }
-}
 
 } // namespace
 

@@ -7,12 +7,16 @@
 #include "estimates/levelfixture.h"
 #include "platform/runtime.h"
 #include "processmean/mdlKoteiHei.h"
+#include "common/multilevelcolumns.h"
 
 using leveltest::LevelStudy;
 using leveltest::MakeCase;
 using leveltest::Symbols;
 
 namespace {
+
+using multilevelcolumns::ThreeLevelColumns;
+using multilevelcolumns::SevenLevelColumns;
 
 const auto kSymbols = Symbols({"A", "B", "AB", "C", "e", "D", "ア1"});
 
@@ -22,24 +26,7 @@ anovatest::AnovaCase Measured(int outer, const std::array<QString, 15>& symbols 
     return MakeCase(1, outer, 2, symbols, [](int j, int i, int col) { return 40.0 + 10 * j + i * 0.5 + col * 0.1; });
 }
 
-// The 3-level factor A on columns 1 and 2 (A12: levels 1, 2 in runs 1..8; A13: 1, 3 in 9..16).
-void ThreeLevelColumns(basDateInput::LevelTable& t)
-{
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][0] = r < 8 ? QString::number(r < 4 ? 1 : 2) : QString();
-        t[size_t(r)][1] = r >= 8 ? QString::number(r < 12 ? 1 : 3) : QString();
-    }
-}
 
-// The 7-level factor A on columns 2 and 3 (A14: 1..4 in runs 1..8; A17: 1, 5, 6, 7 in 9..16).
-void SevenLevelColumns(basDateInput::LevelTable& t)
-{
-    const int second[4] = {1, 5, 6, 7};
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][1] = r < 8 ? QString::number(r / 2 + 1) : QString();
-        t[size_t(r)][2] = r >= 8 ? QString::number(second[(r - 8) / 2]) : QString();
-    }
-}
 
 } // namespace
 

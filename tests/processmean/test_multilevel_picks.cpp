@@ -13,6 +13,7 @@
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
+#include "common/multilevelcolumns.h"
 
 namespace {
 
@@ -20,24 +21,7 @@ using leveltest::LevelStudy;
 using leveltest::MakeCase;
 using leveltest::Symbols;
 
-// X12 holds levels 1 and 2 in runs 1..8, X13 levels 1 and 3 in runs 9..16.
-void ThreeLevelColumns(basDateInput::LevelTable& t)
-{
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][1] = r < 8 ? QString::number(r < 4 ? 1 : 2) : QString();
-        t[size_t(r)][2] = r >= 8 ? QString::number(r < 12 ? 1 : 3) : QString();
-    }
-}
 
-// X14 levels 1..4 in runs 1..8, X17 levels 1, 5, 6, 7 in runs 9..16, two runs each.
-void SevenLevelColumns(basDateInput::LevelTable& t)
-{
-    const int second[4] = {1, 5, 6, 7};
-    for (int r = 0; r <= 15; ++r) {
-        t[size_t(r)][1] = r < 8 ? QString::number(r / 2 + 1) : QString();
-        t[size_t(r)][2] = r >= 8 ? QString::number(second[(r - 8) / 2]) : QString();
-    }
-}
 
 struct Estimate {
     QString mean, half, df;
@@ -90,7 +74,10 @@ TEST(MultiLevelPicks, HalfWidthRestsOnTheFactorsOwnDegreesOfFreedom)
         const auto c = MakeCase(1, 1, 2, three ? Symbols({"ア", "X12", "X13", "B", "", "e", "C"})
                                                : Symbols({"ア", "X14", "X17", "", "", "", "", "B", "e", "C"}),
                                 [](int, int i, int e) { return e <= 2 ? 50 + (i * 5 + e * 3) % 7 + (i > 12 ? 4 : 0) : 0.0; });
-        LevelStudy st(c, -1, three ? ThreeLevelColumns : SevenLevelColumns);
+        // The 3-level factor here lies on columns 2 and 3, as the 7-level one.
+        LevelStudy st(c, -1, [three](basDateInput::LevelTable& t) {
+            three ? multilevelcolumns::ThreeLevelColumnsAt(t, 1) : multilevelcolumns::SevenLevelColumns(t);
+        });
         st.errors(Ve, 10);
         st.mark({three ? "X12" : "X14", "B"});
         st.build();
