@@ -40,18 +40,27 @@ struct ClassCase {
     std::map<QString, RefRow> rows;
 };
 
+// The words of each line of a reference file the R scripts wrote, blank lines and "#"
+// comments left out; none when the file cannot be read.
+inline std::vector<QStringList> ReferenceLines(const QString& path)
+{
+    std::vector<QStringList> lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (!line.isEmpty() && !line.startsWith('#')) lines.push_back(line.split(' ', Qt::SkipEmptyParts));
+    }
+    return lines;
+}
+
 inline std::vector<ClassCase> readClassCases(const QString& path)
 {
     std::vector<ClassCase> cases;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return cases;
-    QTextStream in(&file);
     ClassCase cur;
     bool inData = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList t = line.split(' ', Qt::SkipEmptyParts);
+    for (const QStringList& t : ReferenceLines(path)) {
         if (t[0] == "case") { cur = ClassCase(); cur.name = t[1]; inData = false; }
         else if (t[0] == "kind") cur.kind = t[1] == "share" ? Kind::Share : t[1] == "multiamount" ? Kind::MultiAmount : Kind::MultiCount;
         else if (t[0] == "classes") cur.classes = t[1].toInt();

@@ -39,15 +39,9 @@ struct RefCase {
 std::vector<RefCase> ReadReference()
 {
     std::vector<RefCase> cases;
-    QFile file(QStringLiteral(TEST_FIXTURES_DIR "/classified/classified_estimates_reference.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return cases;
-    QTextStream in(&file);
     RefCase cur;
     PickSet set;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList t = line.split(' ', Qt::SkipEmptyParts);
+    for (const QStringList& t : ReferenceLines(QStringLiteral(TEST_FIXTURES_DIR "/classified/classified_estimates_reference.txt"))) {
         if (t[0] == "case") cur = RefCase{t[1], {}};
         else if (t[0] == "pickset") set = PickSet{t[1] == "new", t[2].toInt(), t.mid(3), {}, {}};
         else if (t[0] == "marked") set.marked = t.mid(1);

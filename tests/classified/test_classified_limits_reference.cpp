@@ -55,15 +55,9 @@ struct LimitCase {
 std::vector<LimitCase> ReadLimits()
 {
     std::vector<LimitCase> cases;
-    QFile file(QStringLiteral(TEST_FIXTURES_DIR "/classified/classified_limits_reference.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return cases;
-    QTextStream in(&file);
     LimitCase cur;
     PickSet set;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList t = line.split(' ', Qt::SkipEmptyParts);
+    for (const QStringList& t : ReferenceLines(QStringLiteral(TEST_FIXTURES_DIR "/classified/classified_limits_reference.txt"))) {
         if (t[0] == "case") {
             cur = LimitCase{t[1], 0, 0, 0, 0, {}};
         } else if (t[0] == "errors") {
@@ -119,16 +113,12 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
     // The marked terms of each pick set, as the process-mean reference lists them.
     std::map<QString, std::vector<QStringList>> marked;
     {
-        QFile file(QStringLiteral(TEST_FIXTURES_DIR "/classified/classified_estimates_reference.txt"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-        QTextStream in(&file);
         QString name;
-        while (!in.atEnd()) {
-            const QStringList t = in.readLine().trimmed().split(' ', Qt::SkipEmptyParts);
-            if (t.isEmpty()) continue;
+        for (const QStringList& t : ReferenceLines(QStringLiteral(TEST_FIXTURES_DIR "/classified/classified_estimates_reference.txt"))) {
             if (t[0] == "case") name = t[1];
             else if (t[0] == "marked") marked[name].push_back(t.mid(1));
         }
+        ASSERT_FALSE(marked.empty());
     }
     int limits = 0, confirms = 0, boundaries = 0;
     for (const LimitCase& ref : refs) {

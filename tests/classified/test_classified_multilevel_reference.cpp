@@ -58,15 +58,9 @@ struct Ref {
 std::vector<Ref> ReadRefs(const QString& path)
 {
     std::vector<Ref> refs;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return refs;
-    QTextStream in(&file);
     Ref cur;
     bool data = false;
-    while (!in.atEnd()) {
-        const QString text = in.readLine().trimmed();
-        if (text.isEmpty() || text.startsWith('#')) continue;
-        const QStringList t = text.split(' ', Qt::SkipEmptyParts);
+    for (const QStringList& t : ReferenceLines(path)) {
         if (t[0] == "case") {
             cur = Ref();
             cur.name = t[1];

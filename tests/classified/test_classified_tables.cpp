@@ -458,14 +458,8 @@ struct TableRef {
 std::vector<TableRef> ReadTableRefs(const QString& path)
 {
     std::vector<TableRef> refs;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return refs;
-    QTextStream in(&file);
     TableRef cur;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList t = line.split(' ', Qt::SkipEmptyParts);
+    for (const QStringList& t : ReferenceLines(path)) {
         if (t[0] == "case") {
             cur = TableRef();
             cur.name = t[1];
