@@ -6,11 +6,13 @@
 #include "platform/paintprobe.h"
 #include "platform/style.h"
 #include "platform/translations.h"
+#include "platform/x11window.h"
 #include "shell/basApi.h"
 #include "shell/frm0Bgr.h"
 
 int main(int argc, char** argv)
 {
+    pf::askForPlatform();
     QApplication app(argc, argv);
     pf::installProgramStyle();
     pf::installPaintProbe();  // only when a benchmark asks

@@ -4,10 +4,12 @@
 #include "platform/fonts.h"
 #include "platform/style.h"
 #include "platform/translations.h"
+#include "platform/x11window.h"
 #include "selector/F0BackG.h"
 
 int main(int argc, char** argv)
 {
+    pf::askForPlatform();
     QApplication app(argc, argv);
     pf::installProgramStyle();
     // The selector ends only by its own end commands.

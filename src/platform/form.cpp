@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/app.h"
 #include "platform/keys.h"
@@ -147,9 +148,34 @@ protected:
 public:
     bool closingByCode_ = false;
     bool inGeometry_ = false;
+    // Shown before a window manager put its frame (title bar, borders) round it: once the
+    // frame is known, the window is placed within the work area again, frame included.
+    // Looked for a few times a second for two seconds (a manager without a frame for it
+    // leaves it as placed).
+    void placeOnceFramed()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        if (!windowHandle() || !windowHandle()->frameMargins().isNull()) return;
+        framePolls_ = 40;
+        if (!framePoll_) {
+            framePoll_ = new QTimer(this);
+            framePoll_->setInterval(50);
+            QObject::connect(framePoll_, &QTimer::timeout, this, [this] {
+                if (!isVisible() || --framePolls_ <= 0) {
+                    framePoll_->stop();
+                } else if (!windowHandle()->frameMargins().isNull()) {
+                    framePoll_->stop();
+                    form_->placeWithinDisplay();
+                }
+            });
+        }
+        framePoll_->start();
+    }
 
 private:
     Form* form_;
+    QTimer* framePoll_ = nullptr;
+    int framePolls_ = 0;
 };
 
 Form::Form(const QString& name) : name_(name) { formsList().push_back(this); }
@@ -316,8 +342,10 @@ void Form::Show(int modal, Form* over)
         if (blocked) blocked->setEnabled(false);
         window_->setWindowModality(blocked || over ? Qt::NonModal : Qt::ApplicationModal);
         QWidget* owner = blocked ? blocked.data() : frontWindow();
+        requestX11FrameExtents(window_);
         placeWithinDisplay();
         window_->show();
+        window_->placeOnceFramed();
         applyX11Owner(window_, owner);
         cameToFront(window_);
         placeWithinDisplay();
@@ -334,8 +362,10 @@ void Form::Show(int modal, Form* over)
         if (window_) window_->setWindowModality(Qt::NonModal);
         return;
     }
+    requestX11FrameExtents(window_);
     placeWithinDisplay();
     window_->show();
+    window_->placeOnceFramed();
     applyX11Owner(window_, nullptr);
     cameToFront(window_);
     placeWithinDisplay();

@@ -5,7 +5,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -93,6 +95,50 @@ void applyX11Owner(QWidget* window, QWidget* owner)
         xcb_delete_property(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
     }
     xcb_flush(c);
+}
+
+void requestX11FrameExtents(QWidget* window)
+{
+    if (!window || window->isVisible() || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const std::vector<xcb_atom_t> supported = atomList(c, root, atom(c, "_NET_SUPPORTED"));
+    if (std::find(supported.begin(), supported.end(), request) == supported.end()) return;
+    const auto w = xcb_window_t(window->winId());
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    const auto hasExtents = [&] {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool has = r && r->format == 32 && xcb_get_property_value_length(r) == 16;
+        free(r);
+        return has;
+    };
+    if (hasExtents()) return;
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = w;
+    e.type = request;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+    // The manager answers at once; a busy one is given a quarter of a second.
+    for (int i = 0; i < 25 && !hasExtents(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+QByteArray platformToAskFor(const QByteArray& userChoice, bool x11Display)
+{
+    if (!userChoice.isEmpty()) return userChoice;
+    return x11Display ? QByteArrayLiteral("xcb") : QByteArray();
+}
+
+void askForPlatform()
+{
+    const QByteArray chosen = platformToAskFor(qgetenv("QT_QPA_PLATFORM"), !qEnvironmentVariableIsEmpty("DISPLAY"));
+    if (!chosen.isEmpty()) qputenv("QT_QPA_PLATFORM", chosen);
 }
 
 } // namespace pf

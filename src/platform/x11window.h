@@ -1,6 +1,8 @@
 #pragma once
 // What a window kept out of the task bar (ShowInTaskbar = False) needs on an X11 desktop
 // beyond Qt's window flags. Does nothing on other platforms.
+#include <QByteArray>
+
 class QWidget;
 
 namespace pf {
@@ -10,5 +12,17 @@ void applyX11WindowStyle(QWidget* window, bool skipTaskbar);
 // it is transient for: the manager keeps it above that window, and a click on that window
 // brings it forward. Qt names one for its dialogs only.
 void applyX11Owner(QWidget* window, QWidget* owner);
+// Asks the window manager for the frame it will put round a window not yet shown
+// (_NET_FRAME_EXTENTS), which Qt then counts in the window's frame: the window is placed
+// within the work area frame included when it is first shown.
+void requestX11FrameExtents(QWidget* window);
+
+// The Qt platform the program asks for, given the user's QT_QPA_PLATFORM and whether an X
+// server is at hand (DISPLAY): with none chosen, X11 (on a Wayland desktop through
+// XWayland), which keeps the positions the screens are designed on; the user's choice
+// wins, and without an X server Qt chooses. Empty: Qt chooses.
+QByteArray platformToAskFor(const QByteArray& userChoice, bool x11Display);
+// Asks Qt for that platform; called before the application object is made.
+void askForPlatform();
 
 } // namespace pf

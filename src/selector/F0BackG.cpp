@@ -68,7 +68,8 @@ void SetStepCaption(int step)
 
 void F0BackGForm::InitializeComponent()
 {
-    setCaption(QString());
+    // The program's title, by which a desktop's window list and the frame name the window.
+    setCaption(pf::App::title());
     MinButton = MaxButton = false;
     ShowInTaskbar = true;
     LblMeishou.setFont({QStringLiteral("ＭＳ Ｐ明朝"), 24, true, false, false});

@@ -21,6 +21,7 @@
 #include "platform/commondialog.h"
 #include "platform/form.h"
 #include "platform/msgbox.h"
+#include "platform/x11window.h"
 
 namespace {
 
@@ -174,6 +175,23 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
         });
         EXPECT_GT(checked, 0) << "the window was never shown";
         screen.Unload();
+    }
+}
+
+// The platform the program asks Qt for: X11 wherever an X server is at hand (on a Wayland
+// desktop, XWayland's), unless the user chose one.
+TEST(X11Platform, TheProgramAsksForX11UnlessTheUserChose)
+{
+    const struct {
+        const char* user;
+        bool display;
+        const char* asked;
+    } cases[] = {
+        {"", true, "xcb"}, {"", false, ""}, {"wayland", true, "wayland"}, {"offscreen", false, "offscreen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + (c.display ? " with DISPLAY" : " without DISPLAY"));
+        EXPECT_EQ(pf::platformToAskFor(c.user, c.display), QByteArray(c.asked));
     }
 }
 

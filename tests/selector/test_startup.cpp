@@ -69,7 +69,8 @@ TEST_F(SelectorTest, BackgroundLayoutFollowsTheScreenHeight)
     basMain::Main();
     F0BackGForm& bg = *F0BackG;
     EXPECT_FLOAT_EQ(bg.HeightRatio, 1.5f);
-    EXPECT_EQ(bg.Caption(), QString());
+    // Named by the program's title in a desktop's window list and on its frame.
+    EXPECT_EQ(bg.Caption(), QStringLiteral("Vesk"));
     EXPECT_EQ(bg.BackColor(), pf::RGB(0, 0, 255));
     // The window with its frame (none without a window manager) spans the display.
     EXPECT_DOUBLE_EQ(bg.Height(),
