@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test, then walks the program on a desktop
+# under openbox (tools/walk_desktop.py: its own phase and the close boxes, a few minutes).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh
@@ -9,3 +10,6 @@ cd build
 export QT_QPA_PLATFORM=offscreen
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 ctest --output-on-failure -j "$(nproc)" "$@"
+cd ..
+bash tools/deps.sh walks
+tools/walk_desktop.py openbox build "${TMPDIR:-/tmp}/walk-desktop-openbox" desktop closes

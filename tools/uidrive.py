@@ -25,7 +25,6 @@ runs when it is first imported.
 import os
 import atexit
 import ctypes
-import ctypes.util
 import shutil
 import signal
 import subprocess
@@ -34,6 +33,8 @@ import tempfile
 import time
 
 _here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, _here)
+import desktop  # noqa: E402
 
 
 def _ensure_packages():
@@ -41,7 +42,7 @@ def _ensure_packages():
         import gi
         gi.require_version('Atspi', '2.0')
         from gi.repository import Atspi  # noqa: F401
-        if all(shutil.which(t) for t in ('Xvfb', 'xdotool', 'xclip', 'import', 'dbus-daemon')):
+        if all(shutil.which(t) for t in ('Xvfb', 'xdotool', 'xclip', 'import', 'dbus-daemon', 'openbox')):
             return
     except (ImportError, ValueError):
         pass
@@ -74,7 +75,7 @@ class Session:
     """An X screen, a D-Bus session on it and the accessibility bus; env holds the
     variables a program started on it needs."""
 
-    def __init__(self, screen):
+    def __init__(self, screen, wm=None):
         self.procs = []
         self.tmp = tempfile.mkdtemp(prefix='uidrive-')
         self.env = {k: v for k, v in os.environ.items()
@@ -91,6 +92,12 @@ class Session:
         self._spawn([_bus_launcher(), '--launch-immediately', '--a11y=1'],
                     env={k: v for k, v in self.env.items() if k != 'DISPLAY'})
         self.a11y_address = self._a11y_address(bus)
+        # A window manager (and its panel) on the screen before any program starts.
+        try:
+            self.wm = desktop.start(wm, self.env, lambda argv, env: self._spawn(argv, env=env)) if wm else None
+        except Exception:
+            self.stop()
+            raise
 
     def _spawn(self, argv, env=None, **kw):
         p = subprocess.Popen(argv, env=env or self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -201,12 +208,13 @@ _apps = []
 _inited = [False]
 
 
-def start_session(screen='1280x1024x24'):
-    """A new screen of that size with its buses; the driver reads its widgets from now on."""
+def start_session(screen='1280x1024x24', wm=None):
+    """A new screen of that size with its buses, and the window manager `wm` (see
+    desktop.py; none without it); the driver reads its widgets from now on."""
     global _session
     if _session:
         stop()
-    _session = Session(screen)
+    _session = Session(screen, wm)
     for k in ('DISPLAY', 'DBUS_SESSION_BUS_ADDRESS'):
         os.environ[k] = _session.env[k]
     os.environ['AT_SPI_BUS_ADDRESS'] = _session.a11y_address
@@ -523,9 +531,35 @@ def _centre(w):
     return x + width / 2, y + height / 2
 
 
+# Called with a widget and the point of the screen before the pointer clicks there (the
+# desktop walk's check that the widget's window takes that click); while it is set, every
+# click on a widget is a click of the pointer.
+before_pointer = None
+
+
+def toplevel(w):
+    """The top-level window a widget lies in."""
+    acc = w.acc
+    while True:
+        parent = acc.get_parent()
+        if parent is None or parent.get_role_name() == 'application':
+            return Widget(acc)
+        acc = parent
+
+
+def _pointer_at(w):
+    point = _centre(w)
+    if before_pointer:
+        before_pointer(w, point)
+    mouse_click(point)
+
+
 def click(w, mouse=False):
     """A click on a widget: with the pointer at its centre, or (mouse=False) its first
     action (press, click, toggle), the pointer where it has none."""
+    if before_pointer:
+        _pointer_at(w)
+        return
     if not mouse and 'Action' in w.interfaces():
         n = Atspi.Action.get_n_actions(w.acc)
         names = [Atspi.Action.get_action_name(w.acc, i).lower() for i in range(n)]
@@ -537,7 +571,7 @@ def click(w, mouse=False):
                     pass  # an action that opens a modal window answers late
                 _sleep(0.05)
                 return
-    mouse_click(_centre(w))
+    _pointer_at(w)
 
 
 def press_keys(*keys):
@@ -562,7 +596,7 @@ def type_text(w, text, how='keys'):
             raise UidriveError(f'{w!r} refused its text')
         _sleep(0.1)
         return
-    mouse_click(_centre(w))
+    _pointer_at(w)
     time.sleep(0.1)
     press_keys('ctrl+a')
     if not text:
@@ -593,40 +627,13 @@ class _XEvent(ctypes.Union):
     _fields_ = [('xclient', _XClientMessage), ('pad', ctypes.c_long * 24)]
 
 
-class _XWindowAttributes(ctypes.Structure):
-    _fields_ = [('x', ctypes.c_int), ('y', ctypes.c_int), ('width', ctypes.c_int), ('height', ctypes.c_int),
-                ('border_width', ctypes.c_int), ('depth', ctypes.c_int), ('visual', ctypes.c_void_p),
-                ('root', ctypes.c_ulong), ('c_class', ctypes.c_int), ('bit_gravity', ctypes.c_int),
-                ('win_gravity', ctypes.c_int), ('backing_store', ctypes.c_int),
-                ('backing_planes', ctypes.c_ulong), ('backing_pixel', ctypes.c_ulong),
-                ('save_under', ctypes.c_int), ('colormap', ctypes.c_ulong), ('map_installed', ctypes.c_int),
-                ('map_state', ctypes.c_int), ('all_event_masks', ctypes.c_long),
-                ('your_event_mask', ctypes.c_long), ('do_not_propagate_mask', ctypes.c_long),
-                ('override_redirect', ctypes.c_int), ('screen', ctypes.c_void_p)]
+_XWindowAttributes = desktop._Attrs
 
 
 def _xlib():
-    x = ctypes.CDLL(ctypes.util.find_library('X11') or 'libX11.so.6')
-    x.XOpenDisplay.restype = ctypes.c_void_p
-    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x.XDefaultRootWindow.restype = ctypes.c_ulong
-    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x.XInternAtom.restype = ctypes.c_ulong
-    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                             ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                             ctypes.POINTER(ctypes.c_uint)]
-    x.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
-                                     ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
-                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-                                     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-                                     ctypes.POINTER(ctypes.c_void_p)]
-    x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
+    x = desktop._lib()
     x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                              ctypes.POINTER(_XEvent)]
-    x.XFree.argtypes = [ctypes.c_void_p]
-    x.XFlush.argtypes = [ctypes.c_void_p]
-    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
     return x
 
 
@@ -672,8 +679,15 @@ def _x_shown_windows(x, dpy, title):
 
 
 def close_box(title):
-    """The close box of the shown top-level window of this title: a WM_DELETE_WINDOW client
-    message sent to it, as a window manager sends it for its close button or Alt+F4."""
+    """The close box of the shown top-level window of this title: under a window manager a
+    click of the pointer on the × its frame draws; else a WM_DELETE_WINDOW client message
+    sent to the window, as a window manager sends it for its close button or Alt+F4."""
+    if _session and _session.wm:
+        shot = os.path.join(_session.tmp, 'close-box.png')
+        screenshot(shot)
+        mouse_click(desktop.close_button(title, shot))
+        _sleep(0.2)
+        return
     x = _xlib()
     dpy = x.XOpenDisplay(_env()['DISPLAY'].encode())
     if not dpy:
@@ -805,7 +819,7 @@ class MessageBox:
         """The button of this caption (with or without its "&") clicked with the pointer."""
         for b in self.buttons:
             if b.name == name or _plain(b.name) == _plain(name):
-                mouse_click(_centre(b))
+                _pointer_at(b)
                 _sleep(0.05)
                 return
         raise UidriveError(f'no button {name!r} in the message box {self.title!r}: {[b.name for b in self.buttons]}')

@@ -18,7 +18,9 @@ to the confirmation screen with N typed and its limits computed; then
     screen, whose table stands; the main window's close box asks nothing more and ends the
     program, which leaves no process behind.
 
-Usage: tools/walk_close_boxes.py [BUILD_DIR] [OUT_DIR]
+Usage: tools/walk_close_boxes.py [BUILD_DIR] [OUT_DIR] [MANAGER]
+MANAGER: a window manager the screen has (openbox, metacity, xfwm4; none unless given, or
+WALK_WM's), whose frame's × is then clicked for each close box (see tools/desktop.py).
 Uses the helpers of tools/walklib.py; needs what it needs. Shots in OUT_DIR; the exit status
 is 1 when anything fell short (OUT_DIR/faults.txt).
 """
@@ -32,6 +34,8 @@ import walklib as wl  # noqa: E402
 ui = wl.ui
 
 args = sys.argv[1:]
+if len(args) > 2:
+    os.environ['WALK_WM'] = args[2]
 wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-close-boxes', number_shots=True)
 F = {name: os.path.join(wl.out, name) for name in ('plan.txt', 'viewed.pdf')}
 EVAL, CONF, ANOVA, START = '工程平均 ', 'まとめ ', '分散分析 ', '計画 or 解析 '

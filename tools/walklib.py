@@ -92,6 +92,20 @@ def fault(text):
         f.write(text + '\n')
 
 
+def input_check(widget, point):
+    """The widget's window takes a click at `point` (see launch); a fault with a screenshot
+    where it does not."""
+    try:
+        title = ui.toplevel(widget).name
+    except Exception:  # noqa: BLE001  (a window that went while it was read)
+        return
+    problems = ui.desktop.input_problems(title, point)
+    if problems:
+        p = shot('NOT-FOR-INPUT')
+        for text in problems:
+            fault(f'{text} (screen: {p})')
+
+
 def check(cond, text):
     if not cond:
         fault(text)
@@ -106,10 +120,16 @@ def faulty():
 
 def launch(env=None, screen=None):
     """A session of its own (Xvfb, D-Bus, AT-SPI) on a screen of that size and the program
-    started in OUT_DIR; without a size, WALK_SCREEN's (such as 1024x768), else 1280x1024."""
+    started in OUT_DIR; without a size, WALK_SCREEN's (such as 1024x768), else 1280x1024.
+    With WALK_WM naming a window manager (openbox, metacity, xfwm4; none unless set) the
+    screen has that manager and a panel, and before every click of the pointer on a widget
+    the widget's window must be on top of the program's windows, active and within the
+    work area, and the click must reach it (a fault otherwise)."""
     global session
     screen = screen or os.environ.get('WALK_SCREEN', '1280x1024')
-    session = ui.start_session(screen=screen + 'x24')
+    wm = os.environ.get('WALK_WM', 'none')
+    session = ui.start_session(screen=screen + 'x24', wm=None if wm == 'none' else wm)
+    ui.before_pointer = input_check if wm != 'none' else None
     e = {'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'}
     e.update(env or {})
     app = ui.launch([program], cwd=out, env=e)
