@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
@@ -353,11 +354,71 @@ void PrintTarget::record(PrintOp op)
 // happen now, with the orientation in force at this moment.
 void PrintTarget::drawn()
 {
+    if (pendingPageBreaks_ > 0)
+        finishPage();
     while (pendingPageBreaks_ > 0) {
         --pendingPageBreaks_;
         doNewPage();
     }
+    if (!pageDrawn_) {
+        pageDrawn_ = true;
+        pageOrientation_ = orientation_;
+        pageFirstOp_ = ops_.size();
+    }
     docContent_ = true;
+}
+
+void PrintTarget::extend(const QRectF& r)
+{
+    const QRectF n = r.normalized();
+    if (!finite(n.left()) || !finite(n.top()) || !finite(n.right()) || !finite(n.bottom()))
+        return;
+    if (!pageHasExtent_) {
+        pageExtent_ = n;
+        pageHasExtent_ = true;
+        return;
+    }
+    pageExtent_.setLeft(std::min(pageExtent_.left(), n.left()));
+    pageExtent_.setTop(std::min(pageExtent_.top(), n.top()));
+    pageExtent_.setRight(std::max(pageExtent_.right(), n.right()));
+    pageExtent_.setBottom(std::max(pageExtent_.bottom(), n.bottom()));
+}
+
+// The page drawn so far is complete: wider or taller than the page's area, it shrinks
+// into it from the area's corner, keeping its proportions; the recorded calls show it as
+// it prints.
+void PrintTarget::finishPage()
+{
+    if (!pageDrawn_)
+        return;
+    double scale = 1;
+    const QSizeF area = pageArea(pageOrientation_);
+    if (pageHasExtent_ && !area.isEmpty()) {
+        const double right = pageExtent_.right(), bottom = pageExtent_.bottom();
+        // Half a twip of rounding is not a page past the edge.
+        if (right > area.width() + 0.5) scale = std::min(scale, area.width() / right);
+        if (bottom > area.height() + 0.5) scale = std::min(scale, area.height() / bottom);
+    }
+    if (scale < 1) {
+        for (size_t i = std::min(pageFirstOp_, ops_.size()); i < ops_.size(); ++i) {
+            PrintOp& op = ops_[i];
+            if (op.kind == PrintOp::NewPage || op.kind == PrintOp::EndDoc || op.kind == PrintOp::Cls
+                || op.kind == PrintOp::Document)
+                continue;
+            op.tx *= scale;
+            op.ty *= scale;
+            op.tx2 *= scale;
+            op.ty2 *= scale;
+            if (!op.clip.isNull())
+                op.clip = QRectF(op.clip.topLeft() * scale, op.clip.size() * scale);
+            op.fontSize *= scale;
+            op.pageScale = scale;
+        }
+    }
+    playPage(scale);
+    pageDrawn_ = false;
+    pageHasExtent_ = false;
+    pageExtent_ = QRectF();
 }
 
 // ---- Drawing
@@ -368,6 +429,11 @@ void PrintTarget::printLine(const QString& line)
         return;
     const QPointF t = toTwips(currentX_, currentY_);
     drawn();
+    {
+        QRectF shown(t, textExtentTwips(line));
+        if (!textClip_.isNull()) shown = shown.intersected(textClip_);
+        if (!shown.isEmpty()) extend(shown);
+    }
     drawText(t, line, twipsFont(), foreColor_);
     if (recording_) {
         PrintOp op = makeOp(PrintOp::Text);
@@ -427,6 +493,11 @@ void PrintTarget::doLine(double x1, double y1, double x2, double y2, OleColor co
     op.tx2 = b.x();
     op.ty2 = b.y();
     drawn();
+    {
+        // A line reaches half its pen's width past its ends.
+        const double pen = drawWidth_ * devicePixelTwips() / 2;
+        extend(QRectF(a, b).normalized().adjusted(-pen, -pen, pen, pen));
+    }
     if (box == LineBox::None) {
         drawLine(a, b, color, drawWidth_);
     } else {
@@ -463,6 +534,10 @@ void PrintTarget::doPSet(double x, double y, OleColor color)
         return;
     const QPointF t = toTwips(x, y);
     drawn();
+    {
+        const double half = drawWidth_ * devicePixelTwips() / 2;
+        extend(QRectF(t.x() - half, t.y() - half, 2 * half, 2 * half));
+    }
     drawPoint(t, color, drawWidth_);
     if (recording_) {
         PrintOp op = makeOp(PrintOp::Point);
@@ -503,6 +578,7 @@ void PrintTarget::PaintPicture(const QImage& image, double x, double y, double w
     op.tx2 = b.x();
     op.ty2 = b.y();
     drawn();
+    extend(QRectF(a, b));
     drawImage(QRectF(a, b).normalized(), image);
     record(std::move(op));
 }
@@ -544,27 +620,83 @@ void PrintTarget::PrintForm(const QImage& image, double twipsPerPixel)
 
 namespace {
 
-// The size in points of the smallest text a widget and its shown children carry, drawn
-// at one widget pixel per tpp twips: labels, buttons and group boxes with a text, text
-// boxes, lists, grids and other scrolled views; 0 when none carries any.
-double SmallestTextPoints(QWidget* widget, double tpp)
+// A widget's drawing as the printer plays it: the controls paint themselves into a
+// recording of drawing commands, played onto the page at one widget pixel per tpp twips
+// (the recording's own scale by its resolution over the device's taken out).
+std::shared_ptr<QPicture> WidgetPicture(QWidget* widget)
 {
-    const auto carriesText = [](QWidget* w) {
-        if (const auto* l = qobject_cast<QLabel*>(w)) return !l->text().trimmed().isEmpty();
-        if (const auto* b = qobject_cast<QAbstractButton*>(w)) return !b->text().trimmed().isEmpty();
-        if (const auto* g = qobject_cast<QGroupBox*>(w)) return !g->title().trimmed().isEmpty();
-        return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractScrollArea*>(w);
-    };
-    double smallest = 0;
-    QList<QWidget*> all = widget->findChildren<QWidget*>();
-    all.prepend(widget);
-    for (QWidget* w : all) {
-        if ((w != widget && !w->isVisibleTo(widget)) || !carriesText(w)) continue;
-        // The font's pixels on the screen, at tpp twips each on the paper (20 twips a point).
-        const double points = QFontInfo(w->font()).pixelSize() * tpp / 20;
+    auto picture = std::make_shared<QPicture>();
+    QPainter recorder(picture.get());
+    widget->render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return picture;
+}
+
+void PlayWidgetPicture(QPainter& p, const QPicture& picture, const QSize& size, double tpp)
+{
+    p.scale(tpp, tpp);
+    p.setClipRect(QRect(QPoint(0, 0), size), Qt::IntersectClip);
+    p.scale(double(picture.logicalDpiX()) / p.device()->logicalDpiX(),
+            double(picture.logicalDpiY()) / p.device()->logicalDpiY());
+    p.drawPicture(0, 0, picture);
+}
+
+// A page of twips that draws nothing and keeps the size of the smallest text drawn on it.
+class TextSizeEngine : public QPaintEngine {
+public:
+    TextSizeEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override
+    {
+        if (item.text().trimmed().isEmpty() || !painter()) return;
+        // The font's pixels as the recording draws them (whole pixels of the screen it was
+        // made on), each a pixel of the page, which are twips, under the drawing's scale.
+        const double pixels = QFontInfo(item.font()).pixelSize();
+        const double scale = std::sqrt(std::abs(painter()->combinedTransform().determinant()));
+        const double points = pixels * scale / 20;
         if (points > 0 && (smallest == 0 || points < smallest)) smallest = points;
     }
-    return smallest;
+    Type type() const override { return QPaintEngine::User; }
+    double smallest = 0;
+};
+
+class TextSizeDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable TextSizeEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: case PdmHeight: return 1 << 24;
+        case PdmWidthMM: case PdmHeightMM: return (1 << 24) / 1440 * 254 / 10;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 1440;
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+};
+
+// The size in points of the smallest text of a widget's drawing printed at one widget pixel
+// per tpp twips, as the drawing itself gives it; 0 when it draws no text.
+double SmallestTextPoints(QWidget* widget, double tpp)
+{
+    const std::shared_ptr<QPicture> picture = WidgetPicture(widget);
+    TextSizeDevice page;
+    {
+        QPainter p(&page);
+        PlayWidgetPicture(p, *picture, widget->size(), tpp);
+    }
+    return page.engine.smallest;
 }
 
 } // namespace
@@ -577,8 +709,10 @@ void PrintTarget::PrintWidget(QWidget* widget, double twipsPerPixel)
         double tpp = fittingTwipsPerPixel(twipsPerPixel, w, h);
         // Text that would print under 6 pt turns the page where the other orientation
         // prints the picture larger (a window wider than tall on a portrait page), up to
-        // the screen's own size.
-        const double smallest = SmallestTextPoints(widget, tpp);
+        // the screen's own size. The text's size is what the drawing gives it at one pixel
+        // per twip, in proportion to the twips of a pixel.
+        const double perTwip = SmallestTextPoints(widget, 1);
+        const double smallest = perTwip * tpp;
         if (smallest > 0 && smallest < 6 && endDocResets()) {
             const int here = orientation_;
             setOrientation(here == vbPRORLandscape ? vbPRORPortrait : vbPRORLandscape);
@@ -591,8 +725,9 @@ void PrintTarget::PrintWidget(QWidget* widget, double twipsPerPixel)
         PrintOp op = makeOp(PrintOp::Picture);
         op.x2 = op.tx2 = widget->width() * tpp;
         op.y2 = op.ty2 = widget->height() * tpp;
-        op.fontSize = SmallestTextPoints(widget, tpp);
+        op.fontSize = perTwip * tpp;
         drawn();
+        extend(QRectF(0, 0, op.tx2, op.ty2));
         drawWidget(QRectF(0, 0, op.tx2, op.ty2), widget);
         record(std::move(op));
     });
@@ -616,6 +751,7 @@ bool PrintTarget::EndDoc()
     PrintOp op = makeOp(PrintOp::EndDoc);
     op.hadContent = docContent_;
     record(std::move(op));
+    finishPage();
     const bool ok = doEndDoc();
     pendingPageBreaks_ = 0;
     page_ = 1;
@@ -765,14 +901,18 @@ void PrinterTarget::setUnprintableMargins(const QMarginsF& twips)
     margins_ = QMarginsF(clean(twips.left()), clean(twips.top()), clean(twips.right()), clean(twips.bottom()));
 }
 
-QRectF PrinterTarget::PrintableArea() const
+QRectF PrinterTarget::PrintableArea() const { return PrintableArea(Orientation()); }
+
+QRectF PrinterTarget::PrintableArea(int orientation) const
 {
-    const bool landscape = Orientation() == vbPRORLandscape;
+    const bool landscape = orientation == vbPRORLandscape;
     const double w = landscape ? paperH_ : paperW_, h = landscape ? paperW_ : paperH_;
-    // Landscape is the portrait paper turned a quarter anticlockwise: its left edge at
-    // the bottom.
-    const QMarginsF m = landscape ? QMarginsF(margins_.top(), margins_.right(), margins_.bottom(), margins_.left())
-                                  : margins_;
+    // Which way a driver turns the paper for landscape is its own: the larger of the
+    // portrait top and bottom margins goes on both landscape sides, the larger of the left
+    // and right on its top and bottom, so that either turn prints everything.
+    const double ends = std::max(margins_.top(), margins_.bottom());
+    const double sides = std::max(margins_.left(), margins_.right());
+    const QMarginsF m = landscape ? QMarginsF(ends, sides, ends, sides) : margins_;
     const double left = std::min(m.left(), w / 4), top = std::min(m.top(), h / 4);
     const double right = std::min(m.right(), w / 4), bottom = std::min(m.bottom(), h / 4);
     return QRectF(left, top, w - left - right, h - top - bottom);
@@ -946,107 +1086,99 @@ void PrinterTarget::doNewPage()
     setPageTransform();
 }
 
-bool PrinterTarget::drawText(const QPointF& topLeft, const QString& text, const QFont& font,
-                             OleColor color)
+bool PrinterTarget::keep(std::function<void(QPainter&)> draw)
 {
     if (nullOutput_)
         return true;
-    QPainter* p = painter();
-    if (!p)
+    if (!painter())
         return false;
-    p->save();
-    if (!textClip().isNull()) p->setClipRect(textClip(), Qt::IntersectClip);
-    p->setFont(font);
-    p->setPen(qcolor(color));
-    p->drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
-    p->restore();
+    pageDrawing_.push_back(std::move(draw));
     return true;
+}
+
+void PrinterTarget::playPage(double scale)
+{
+    std::vector<std::function<void(QPainter&)>> drawing;
+    drawing.swap(pageDrawing_);
+    if (nullOutput_ || !painter_ || !painter_->isActive())
+        return;
+    QPainter& p = *painter_;
+    p.save();
+    p.scale(scale, scale);
+    for (const auto& draw : drawing) {
+        p.save();
+        draw(p);
+        p.restore();
+    }
+    p.restore();
+}
+
+bool PrinterTarget::drawText(const QPointF& topLeft, const QString& text, const QFont& font,
+                             OleColor color)
+{
+    return keep([topLeft, text, font, color, clip = textClip()](QPainter& p) {
+        if (!clip.isNull()) p.setClipRect(clip, Qt::IntersectClip);
+        p.setFont(font);
+        p.setPen(qcolor(color));
+        p.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
+    });
 }
 
 bool PrinterTarget::drawLine(const QPointF& a, const QPointF& b, OleColor color, int drawWidth)
 {
-    if (nullOutput_)
-        return true;
-    QPainter* p = painter();
-    if (!p)
-        return false;
-    QPen pen(qcolor(color), drawWidth * devicePixelTwips(), Qt::SolidLine, Qt::SquareCap);
-    p->setPen(pen);
-    p->drawLine(a, b);
-    return true;
+    const double width = drawWidth * devicePixelTwips();
+    return keep([a, b, color, width](QPainter& p) {
+        p.setPen(QPen(qcolor(color), width, Qt::SolidLine, Qt::SquareCap));
+        p.drawLine(a, b);
+    });
 }
 
 bool PrinterTarget::drawBox(const QRectF& r, OleColor penColor, bool fill, OleColor fillColor,
                             int fillStyle, int drawWidth)
 {
-    if (nullOutput_)
-        return true;
-    QPainter* p = painter();
-    if (!p)
-        return false;
-    p->setPen(QPen(qcolor(penColor), drawWidth * devicePixelTwips(), Qt::SolidLine,
-                   Qt::SquareCap, Qt::MiterJoin));
-    p->setBrush(fill ? QBrush(qcolor(fillColor), hatch(fillStyle)) : QBrush(Qt::NoBrush));
-    p->drawRect(r);
-    p->setBrush(Qt::NoBrush);
-    return true;
+    const double width = drawWidth * devicePixelTwips();
+    return keep([=](QPainter& p) {
+        p.setPen(QPen(qcolor(penColor), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(fill ? QBrush(qcolor(fillColor), hatch(fillStyle)) : QBrush(Qt::NoBrush));
+        p.drawRect(r);
+    });
 }
 
 bool PrinterTarget::drawPoint(const QPointF& pt, OleColor color, int drawWidth)
 {
-    if (nullOutput_)
-        return true;
-    QPainter* p = painter();
-    if (!p)
-        return false;
     const double s = drawWidth * devicePixelTwips();
-    p->fillRect(QRectF(pt.x() - s / 2, pt.y() - s / 2, s, s), qcolor(color));
-    return true;
+    return keep([pt, color, s](QPainter& p) {
+        p.fillRect(QRectF(pt.x() - s / 2, pt.y() - s / 2, s, s), qcolor(color));
+    });
 }
 
 bool PrinterTarget::drawImage(const QRectF& r, const QImage& image)
 {
-    if (nullOutput_)
-        return true;
-    QPainter* p = painter();
-    if (!p)
-        return false;
-    p->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p->drawImage(r, image);
-    return true;
+    return keep([r, image](QPainter& p) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(r, image);
+    });
 }
 
 bool PrinterTarget::drawWidget(const QRectF& r, QWidget* widget)
 {
     if (nullOutput_)
         return true;
-    QPainter* p = painter();
-    if (!p)
-        return false;
     // The controls paint themselves into a recording of drawing commands, which is then
     // played onto the page under the page's scale: text stays text and lines stay lines,
     // at the printer's resolution. (Rendered straight onto a printer, a widget becomes
     // one picture of the whole page.)
-    QPicture picture;
-    {
-        QPainter recorder(&picture);
-        widget->render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-    // A picture is played scaled by the device's resolution over its own; that factor
-    // is taken out so that one widget pixel covers the given share of r.
-    p->save();
-    p->translate(r.topLeft());
-    p->scale(r.width() / widget->width(), r.height() / widget->height());
-    p->setClipRect(QRect(QPoint(0, 0), widget->size()), Qt::IntersectClip);
-    p->scale(double(picture.logicalDpiX()) / p->device()->logicalDpiX(),
-             double(picture.logicalDpiY()) / p->device()->logicalDpiY());
-    p->drawPicture(0, 0, picture);
-    p->restore();
-    return true;
+    const std::shared_ptr<QPicture> picture = WidgetPicture(widget);
+    const QSize size = widget->size();
+    return keep([r, size, picture](QPainter& p) {
+        p.translate(r.topLeft());
+        PlayWidgetPicture(p, *picture, size, r.width() / size.width());
+    });
 }
 
 bool PrinterTarget::doEndDoc()
 {
+    pageDrawing_.clear();
     if (nullOutput_ && !painter_) {
         if (hasContent())
             ++documents_;

@@ -71,6 +71,9 @@ struct PrintOp {
     int scaleMode = vbTwips;
     int orientation = vbPRORPortrait;
     bool hadContent = false;  // EndDoc: something was drawn in the ended document
+    // The factor the page's drawing was shrunk by to fit the printer's printable area
+    // (positions, clip and font size above are as printed).
+    double pageScale = 1;
 };
 
 class PrintTarget {
@@ -208,7 +211,7 @@ public:
     void stopRecording();
     bool recording() const { return recording_; }
     const std::vector<PrintOp>& ops() const { return ops_; }
-    void clearOps() { ops_.clear(); }
+    void clearOps() { ops_.clear(); pageFirstOp_ = 0; }
     std::vector<PrintOp> opsOfKind(PrintOp::Kind kind) const;
     // The first recorded text equal to text, or nullptr.
     const PrintOp* findText(const QString& text) const;
@@ -257,6 +260,12 @@ protected:
     // Whether EndDoc puts the defaults back (documents do; a picture keeps its state).
     virtual bool endDocResets() const { return true; }
     virtual int defaultOrientation() const { return vbPRORPortrait; }
+    // The area a page of that orientation must fit into, in twips from the surface's
+    // corner; empty where a page is drawn as it comes (a picture, the recording page).
+    virtual QSizeF pageArea(int orientation) const { return {}; }
+    // The page is complete; its drawing is shrunk by scale (1: as drawn) from the
+    // surface's corner.
+    virtual void playPage(double scale) {}
 
     // twipsPerPixel (0: the screen's) or less, so that width x height pixels fit the
     // surface.
@@ -272,6 +281,9 @@ protected:
 
 private:
     void drawn();
+    // Widens the present page's drawn extent (twips of the surface) by r.
+    void extend(const QRectF& r);
+    void finishPage();
     void printLine(const QString& line);
     void doLine(double x1, double y1, double x2, double y2, OleColor color, LineBox box);
     void doPSet(double x, double y, OleColor color);
@@ -295,6 +307,13 @@ private:
     int page_ = 1;
     bool docContent_ = false;
     int pendingPageBreaks_ = 0;  // NewPage calls not yet followed by a drawing
+    // The page in progress: drawn on, in which orientation, from which recorded call,
+    // over what extent.
+    bool pageDrawn_ = false;
+    int pageOrientation_ = vbPRORPortrait;
+    size_t pageFirstOp_ = 0;
+    bool pageHasExtent_ = false;
+    QRectF pageExtent_;
     bool recording_ = false;
     std::vector<PrintOp> ops_;
     struct FontCache;
@@ -365,8 +384,13 @@ public:
     void setUnprintableMargins(const QMarginsF& twips);
     QMarginsF unprintableMargins() const { return margins_; }
     // The printable area on the paper of the present orientation, in twips from the
-    // paper's corner (the whole paper without margins).
+    // paper's corner (the whole paper without margins). On landscape paper both sides keep
+    // the larger of the portrait top and bottom margins and the top and bottom the larger
+    // of its left and right, whichever way the device turns the paper. A page drawn wider
+    // or taller than this area prints shrunk into it, keeping its proportions.
     QRectF PrintableArea() const;
+    // The printable area on paper of that orientation (1 portrait, 2 landscape).
+    QRectF PrintableArea(int orientation) const;
 
     // Prints a rich text document (the memo) as a job of its own, paginated within the
     // printer's margins, on paper of the present orientation; an open document is ended
@@ -385,6 +409,8 @@ protected:
     double surfaceHeight() const override;
     double devicePixelTwips() const override;
     QPointF surfaceOrigin() const override { return PrintableArea().topLeft(); }
+    QSizeF pageArea(int orientation) const override { return PrintableArea(orientation).size(); }
+    void playPage(double scale) override;
     bool drawText(const QPointF& topLeft, const QString& text, const QFont& font,
                   OleColor color) override;
     bool drawLine(const QPointF& a, const QPointF& b, OleColor color, int drawWidth) override;
@@ -403,6 +429,10 @@ private:
     // given (cancel).
     std::unique_ptr<QPrinter> makePrinter(bool fullPage);
     void setPageTransform();
+    // Keeps a drawing of the present page until the page is complete; false when the
+    // document could not start.
+    bool keep(std::function<void(QPainter&)> draw);
+    std::vector<std::function<void(QPainter&)>> pageDrawing_;
     QString deviceName_;
     bool pdf_ = true;
     QString pdfPath_;

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -754,21 +755,100 @@ TEST_F(PrinterPdf, FullPagePrintsKeepWithinThePrintableArea)
     EXPECT_EQ(pictures[0].ox, m);
 }
 
+// A printer whose margins differ side to side: which way its driver turns the paper for a
+// landscape page is not known, so a landscape page keeps the larger of the top and bottom
+// margins on both its sides and the larger of the left and right on its top and bottom; a
+// portrait page keeps each margin where it is.
+TEST_F(PrinterPdf, ALandscapePageKeepsTheLargerMarginsWhicheverWayThePaperTurns)
+{
+    pf::PrinterTarget& p = pf::Printer();
+    struct Case {
+        QMarginsF margins;  // left, top, right, bottom of the portrait paper, twips
+        QMarginsF landscape;
+    };
+    const double sixth = 240, twenty = 1134;  // 4.2 mm, 20 mm
+    for (const Case& c : {Case{QMarginsF(sixth, twenty, sixth, sixth), QMarginsF(twenty, sixth, twenty, sixth)},
+                          Case{QMarginsF(sixth, sixth, sixth, twenty), QMarginsF(twenty, sixth, twenty, sixth)},
+                          Case{QMarginsF(twenty, 0, 0, sixth), QMarginsF(sixth, twenty, sixth, twenty)},
+                          Case{QMarginsF(sixth, sixth, sixth, sixth), QMarginsF(sixth, sixth, sixth, sixth)}}) {
+        SCOPED_TRACE(c.margins.top());
+        p.setUnprintableMargins(c.margins);
+        p.setOrientation(pf::vbPRORPortrait);
+        EXPECT_EQ(p.PrintableArea(), QRectF(0, 0, pf::kA4WidthTwips, pf::kA4HeightTwips) - c.margins);
+        p.setOrientation(pf::vbPRORLandscape);
+        EXPECT_EQ(p.PrintableArea(), QRectF(0, 0, pf::kA4HeightTwips, pf::kA4WidthTwips) - c.landscape);
+    }
+}
+
+// A page drawn at fixed places that runs past the printable area prints shrunk into it from
+// its corner, in proportion; a page within it prints as drawn. Read back from the PDF: a
+// word at the drawing's far corner and one near its start.
+TEST_F(PrinterPdf, APageDrawnPastThePrintableAreaShrinksIntoIt)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const double m = 680.4;  // 12 mm
+    const double areaW = pf::kA4WidthTwips - 2 * m, areaH = pf::kA4HeightTwips - 2 * m;
+    struct Case {
+        const char* what;
+        double right, bottom;  // where the far word ends, twips from the area's corner
+        double scale;          // what the page prints at
+    };
+    for (const Case& c : {Case{"fits", areaW - 100, areaH - 100, 1}, Case{"too wide", areaW * 1.05, 5000, 1 / 1.05},
+                          Case{"too tall", 5000, areaH * 1.1, 1 / 1.1}}) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = file(QStringLiteral("shrink-%1.pdf").arg(c.right));
+        pf::PrinterTest::sendToPdf(pdf);
+        pf::Printer().setUnprintableMargins(QMarginsF(m, m, m, m));
+        pf::PrinterTarget& p = pf::Printer();
+        p.startRecording();
+        p.clearOps();
+        p.setFontName(QStringLiteral("Times New Roman"));
+        p.setFontSize(10);
+        p.setCurrentX(1000);
+        p.setCurrentY(1000);
+        p.Print(QStringLiteral("Start"));
+        p.setCurrentX(c.right - p.TextWidth(QStringLiteral("End")));
+        p.setCurrentY(c.bottom - p.TextHeight(QStringLiteral("End")));
+        p.Print(QStringLiteral("End"));
+        p.NewPage();  // no blank page after it
+        EXPECT_TRUE(p.EndDoc());
+        const pf::PrintOp* end = p.findText(QStringLiteral("End"));
+        ASSERT_NE(end, nullptr);
+        EXPECT_NEAR(end->tx2, c.right * c.scale, 1);
+        EXPECT_NEAR(end->fontSize, 10 * c.scale, 1e-6);
+        const QRectF start = wordBox(pdf, QStringLiteral("Start")), last = wordBox(pdf, QStringLiteral("End"));
+        ASSERT_FALSE(start.isNull());
+        ASSERT_FALSE(last.isNull());
+        const double corner = m / 20;  // pt
+        EXPECT_NEAR(start.left(), corner + 50 * c.scale, 1);
+        EXPECT_NEAR(last.right(), corner + c.right / 20 * c.scale, 1.5);
+        EXPECT_LE(last.right(), (pf::kA4WidthTwips - m) / 20 + 0.5);
+        EXPECT_LE(last.bottom(), (pf::kA4HeightTwips - m) / 20 + 0.5);
+        EXPECT_EQ(pdfInfo(pdf).pages, 1);
+    }
+}
+
 // A window wider than tall whose text, fitted to a portrait page, would come out under
 // 6 pt prints on a landscape page, larger; one that reads at 6 pt or more keeps the
-// printer's orientation.
+// printer's orientation. The text is what the window draws: a note in smaller type within
+// a label counts, an empty box's font does not.
 TEST_F(PrinterPdf, AScreenPictureWhoseTextWouldPrintUnder6PointsTurnsThePage)
 {
     pf::PrinterTest::nullOutput();
     pf::PrinterTest::realPrinterMargins();
     pf::PrinterTarget& p = pf::Printer();
     p.startRecording();
+    enum Extra { None, SmallNote, EmptyBoxInSmallType };
     struct Case {
         int widthPx;
+        Extra extra;
         int orientation;  // the page it prints on
     };
-    for (const Case c : {Case{1400, pf::vbPRORLandscape}, Case{700, pf::vbPRORPortrait}}) {
+    for (const Case c : {Case{1400, None, pf::vbPRORLandscape}, Case{700, None, pf::vbPRORPortrait},
+                         Case{1000, SmallNote, pf::vbPRORLandscape}, Case{1000, EmptyBoxInSmallType, pf::vbPRORPortrait}}) {
         SCOPED_TRACE(c.widthPx);
+        SCOPED_TRACE(c.extra);
         QWidget window;
         window.resize(c.widthPx, 500);
         QLabel label(QStringLiteral("分類値は累積表示"), &window);
@@ -776,12 +856,22 @@ TEST_F(PrinterPdf, AScreenPictureWhoseTextWouldPrintUnder6PointsTurnsThePage)
         f.setPixelSize(11);
         label.setFont(f);
         label.move(10, 10);
+        QLabel note(QStringLiteral("<span style=\"font-size:7px\">注記</span>"), &window);
+        note.setFont(f);
+        note.move(10, 40);
+        note.setVisible(c.extra == SmallNote);
+        QLineEdit box(&window);
+        QFont small = f;
+        small.setPixelSize(5);
+        box.setFont(small);
+        box.move(10, 70);
+        box.setVisible(c.extra == EmptyBoxInSmallType);
         p.clearOps();
         p.PrintWidget(&window, 0);
         const auto pictures = p.opsOfKind(pf::PrintOp::Picture);
         ASSERT_EQ(pictures.size(), 1u);
         EXPECT_EQ(pictures[0].orientation, c.orientation);
-        EXPECT_GE(pictures[0].fontSize, 6);
+        if (c.extra == None) EXPECT_GE(pictures[0].fontSize, 6);
         EXPECT_LE(pictures[0].tx2, (c.orientation == pf::vbPRORLandscape ? pf::kA4HeightTwips : pf::kA4WidthTwips) - 480 + 1e-6);
         EXPECT_EQ(p.Orientation(), pf::vbPRORPortrait);  // the next document starts as before
     }

@@ -199,11 +199,12 @@ TEST_F(Pages, TheConfirmationPageOfFourUnorderedClassesWithRAtThreeLevels)
 
 namespace {
 
-// The words of page 1 of a PDF with their boxes in points from the page's top left corner,
-// as poppler's pdftotext reads them (empty when it is missing).
+// The words of a PDF with their boxes in points from their page's top left corner and the
+// size of that page, as poppler's pdftotext reads them (empty when it is missing).
 struct PdfWord {
     QString text;
     QRectF box;
+    QSizeF page;
 };
 std::vector<PdfWord> PdfWords(const QString& pdf)
 {
@@ -211,21 +212,112 @@ std::vector<PdfWord> PdfWords(const QString& pdf)
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (tool.isEmpty()) return words;
     QProcess run;
-    run.start(tool, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                     QStringLiteral("1"), pdf, QStringLiteral("-")});
+    run.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     if (!run.waitForFinished(60000) || run.exitCode() != 0) return words;
-    static const QRegularExpression word(QStringLiteral(
+    static const QRegularExpression item(QStringLiteral(
+        "<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|"
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     const QString out = QString::fromUtf8(run.readAllStandardOutput());
-    for (auto m = word.globalMatch(out); m.hasNext();) {
+    QSizeF page;
+    for (auto m = item.globalMatch(out); m.hasNext();) {
         const auto w = m.next();
-        words.push_back({w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
-                                               QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
+        if (!w.captured(1).isEmpty()) {
+            page = QSizeF(w.captured(1).toDouble(), w.captured(2).toDouble());
+            continue;
+        }
+        words.push_back({w.captured(7), QRectF(QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()),
+                                               QPointF(w.captured(5).toDouble(), w.captured(6).toDouble())),
+                         page});
     }
     return words;
 }
 
+// Where a page prints whole on a printer with those margins of the portrait paper (points):
+// a landscape page, turned by the device one way or the other, keeps the larger of the top
+// and bottom margins on both its sides and the larger of the left and right on its top and
+// bottom.
+QRectF SafeArea(const QSizeF& page, const QMarginsF& m)
+{
+    const QRectF paper(QPointF(0, 0), page);
+    if (page.width() <= page.height()) return paper - m;
+    const double ends = std::max(m.top(), m.bottom()), sides = std::max(m.left(), m.right());
+    return paper - QMarginsF(ends, sides, ends, sides);
+}
+
+// Every word of a printed document within the safe area of its page and at least 6 pt high
+// (a word's box is as high as its font).
+void ExpectWordsWithinAndReadable(const QString& pdf, const QMarginsF& twips, bool blankMayBe = false)
+{
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    if (!blankMayBe) ASSERT_FALSE(words.empty()) << "nothing printed";
+    const QMarginsF m = twips / 20;
+    for (const PdfWord& word : words) {
+        const QRectF area = SafeArea(word.page, m);
+        EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
+            << "\"" << word.text.toStdString() << "\" at " << word.box.left() << ", " << word.box.top() << " - "
+            << word.box.right() << ", " << word.box.bottom() << " pt, outside the printable area "
+            << area.left() << ", " << area.top() << " - " << area.right() << ", " << area.bottom();
+        EXPECT_GE(word.box.height(), 6 - 1e-9) << "\"" << word.text.toStdString() << "\"";
+    }
+}
+
+// Printers that cannot print on a margin of the paper: a laser printer's sixth of an inch,
+// a print server's 12 mm, and one whose top margin is wider than the others.
+struct MarginCase {
+    const char* name;
+    QMarginsF twips;  // left, top, right, bottom of the portrait paper
+};
+const MarginCase kPrinters[] = {{"4.2 mm", QMarginsF(240, 240, 240, 240)},
+                                {"12 mm", QMarginsF(680.4, 680.4, 680.4, 680.4)},
+                                {"20 mm at the top", QMarginsF(240, 1134, 240, 240)}};
+
 } // namespace
+
+// Every kind of page printed to a PDF on each of those printers, in either orientation the
+// printer starts with, and read back: each word on the paper where the printer prints and
+// none under 6 pt.
+TEST_F(Pages, EveryPagesWordsPrintWithinTheMarginsOfEachPrinter)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
+    const QString name = QStringLiteral("薄板重ね隅肉溶接のビード外観改善と溶接速度およびワイヤ送給の最適化");
+    for (const MarginCase& printer : kPrinters) {
+        for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
+            SCOPED_TRACE(printer.name);
+            SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
+            testsupport::resetForTest();
+            basL16Only::CurrentGraphForm = &frm2Stz2L_3.object();
+            frm4RYN->Show();
+            frm4RYN->Text1.setText(name);
+            mdlDeclare::StudyTitle = name;
+            frm2Stz2L_3->Show();
+            frm3Ck->Show();
+            frm2SujHyoki->Show();
+            frm5DBf->Show();
+            frm6BS->Show();
+            frm7KandS->Show();
+            frm8Kk->Show();
+            frm7GlfA->Show();
+            frm7GlfB->Show();
+            frmEGlf->Show();
+            for (int16_t code : {0, 2, 3, 4, 5, 6, 7, 8, 71, 72, 81}) {
+                SCOPED_TRACE("print code " + std::to_string(code));
+                const QString pdf = (folder.isEmpty() ? dir.path() : folder) +
+                                    QStringLiteral("/page%1-%2-%3.pdf").arg(code).arg(printer.twips.top()).arg(orientation);
+                pf::PrinterTest::sendToPdf(pdf);
+                pf::Printer().setUnprintableMargins(printer.twips);
+                pf::Printer().setDefaultOrientation(orientation);
+                pf::Printer().setOrientation(orientation);
+                basPrterDiaLog::PrintByCode(code);
+                // The level values' page of a study without levels is blank.
+                ExpectWordsWithinAndReadable(pdf, printer.twips, code == 0);
+            }
+        }
+    }
+}
 
 // The memo, a document of its own: its lines, a long one wrapped, within the printable area
 // and no smaller than 6 pt (a word's box is as high as its font), in either orientation.
@@ -249,19 +341,6 @@ TEST_F(Pages, TheMemoKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
         pf::FileDialogScript::answer(pdf);  // the dialog asks where the PDF goes
         PrintCode(41);
         frmPrint->Command3.Click();
-        const std::vector<PdfWord> words = PdfWords(pdf);
-        ASSERT_FALSE(words.empty()) << "nothing printed";
-        const QMarginsF m = pf::Printer().unprintableMargins() / 20;  // twips to points
-        const bool landscape = orientation == pf::vbPRORLandscape;
-        const double w = (landscape ? pf::kA4HeightTwips : pf::kA4WidthTwips) / 20;
-        const double h = (landscape ? pf::kA4WidthTwips : pf::kA4HeightTwips) / 20;
-        const QRectF area = QRectF(0, 0, w, h).adjusted(m.left(), m.top(), -m.right(), -m.bottom());
-        for (const PdfWord& word : words) {
-            EXPECT_TRUE(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.box))
-                << "\"" << word.text.toStdString() << "\" at " << word.box.left() << ", " << word.box.top() << " - "
-                << word.box.right() << ", " << word.box.bottom() << " pt, outside the printable area "
-                << area.left() << ", " << area.top() << " - " << area.right() << ", " << area.bottom();
-            EXPECT_GE(word.box.height(), 6 - 1e-9) << "\"" << word.text.toStdString() << "\"";
-        }
+        ExpectWordsWithinAndReadable(pdf, pf::Printer().unprintableMargins());
     }
 }
