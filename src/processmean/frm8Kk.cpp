@@ -493,13 +493,17 @@ bool frm8KkForm::Fileread()
 
 namespace {
 
-// The page of the printer's orientation in twips (1 portrait, 2 landscape); 0 x 0 for any
-// other value.
+// The page of the printer's orientation in twips (1 portrait, 2 landscape), no larger than
+// what the printer prints on: a screen made as large as the paper would print scaled down
+// on a printer with margins, its smallest text with it. 0 x 0 for any other value.
 QSizeF PageOf(int orientation)
 {
-    if (orientation == pf::vbPRORPortrait) return {12077.1, 16839.9};
-    if (orientation == pf::vbPRORLandscape) return {16839.9, 12077.1};
-    return {};
+    QSizeF page;
+    if (orientation == pf::vbPRORPortrait) page = {12077.1, 16839.9};
+    else if (orientation == pf::vbPRORLandscape) page = {16839.9, 12077.1};
+    else return {};
+    const QSizeF area = pf::Printer().PrintableArea(orientation).size();
+    return {std::min(page.width(), area.width()), std::min(page.height(), area.height())};
 }
 
 } // namespace

@@ -101,8 +101,8 @@ public:
     bool Fileread() override;
     void Smartprint() override;
     // The print steps: the screen given the page's size (by the printer's orientation,
-    // 1 portrait, 2 landscape) with the frame centred and the page white around it, the
-    // bars hidden; then everything put back.
+    // 1 portrait, 2 landscape; no larger than the printer's printable area) with the frame
+    // centred and the page white around it, the bars hidden; then everything put back.
     void PrepareForPrint(int orientation);
     void RestoreAfterPrint();
     // The twips per screen pixel the screen's picture prints at: the screen's own, less

@@ -614,12 +614,14 @@ TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
     const double width = f.Width(), height = f.Height();
     const double left = f.Frame1.Left(), top = f.Frame1.Top();
     const pf::OleColor back = f.BackColor();
-    // Landscape: the screen takes the page's size, the frame centred on it, the bars hidden.
+    // Landscape: the screen takes the page's size (16839.9 x 12077.1 twips, no larger than
+    // the A4 paper the PDF printer prints to the edge of), the frame centred on it, the bars
+    // hidden.
     f.PrepareForPrint(pf::vbPRORLandscape);
-    EXPECT_DOUBLE_EQ(f.Width(), 16839.9);
-    EXPECT_DOUBLE_EQ(f.Height(), 12077.1);
-    EXPECT_DOUBLE_EQ(f.Frame1.Left(), (16839.9 - f.Frame1.Width()) / 2);
-    EXPECT_DOUBLE_EQ(f.Frame1.Top(), (12077.1 - f.Frame1.Height()) / 2);
+    EXPECT_DOUBLE_EQ(f.Width(), 16838);
+    EXPECT_DOUBLE_EQ(f.Height(), 11906);
+    EXPECT_DOUBLE_EQ(f.Frame1.Left(), (16838 - f.Frame1.Width()) / 2);
+    EXPECT_DOUBLE_EQ(f.Frame1.Top(), (11906 - f.Frame1.Height()) / 2);
     EXPECT_EQ(f.BackColor(), pf::RGB(255, 255, 255));
     EXPECT_EQ(f.Frame1.BackColor(), back);
     EXPECT_FALSE(f.Toolbar2.Visible());
@@ -635,9 +637,16 @@ TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
     EXPECT_TRUE(f.StatusBar1.Visible());
     // Portrait swaps the sides.
     f.PrepareForPrint(pf::vbPRORPortrait);
-    EXPECT_DOUBLE_EQ(f.Width(), 12077.1);
-    EXPECT_DOUBLE_EQ(f.Height(), 16839.9);
+    EXPECT_DOUBLE_EQ(f.Width(), 11906);
+    EXPECT_DOUBLE_EQ(f.Height(), 16838);
     f.RestoreAfterPrint();
+    // A printer with margins: the screen takes its printable area.
+    pf::Printer().setUnprintableMargins(QMarginsF(680.4, 680.4, 680.4, 680.4));
+    f.PrepareForPrint(pf::vbPRORPortrait);
+    EXPECT_NEAR(f.Width(), 11906 - 2 * 680.4, 1e-6);
+    EXPECT_NEAR(f.Height(), 16838 - 2 * 680.4, 1e-6);
+    f.RestoreAfterPrint();
+    pf::Printer().setUnprintableMargins(QMarginsF());
 
     // The whole print: one page image in the printer's orientation, the screen put back.
     pf::PrinterTest::nullOutput();

@@ -319,6 +319,58 @@ TEST_F(Pages, EveryPagesWordsPrintWithinTheMarginsOfEachPrinter)
     }
 }
 
+// The confirmation page of the first case study (three ordered classes, R at five levels)
+// and of four unordered classes with R at three levels, on a 1024 x 768 display, read back
+// from the PDF on each printer: the note "分類値は累積表示" and every value and per cent
+// sign within the printable area, none under 6 pt.
+TEST_F(Pages, TheConfirmationPagesOfClassifiedStudiesPrintWithinTheMarginsOfEachPrinter)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
+    struct Display {
+        ~Display() { pf::setScreenSizeOverride(0, 0); }
+    } display;
+    struct Study {
+        const char* what;
+        int dataKind, outerLevels;
+        bool compared;
+    };
+    for (const Study& study : {Study{"case 1", 3, 5, false}, Study{"four unordered classes", 4, 3, true}}) {
+        for (const MarginCase& printer : kPrinters) {
+            for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
+                SCOPED_TRACE(study.what);
+                SCOPED_TRACE(printer.name);
+                SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
+                testsupport::resetForTest();
+                pf::setScreenSizeOverride(15360, 11520);
+                mdlDeclare::DataKind = int16_t(study.dataKind);
+                mdlDeclare::OuterFactorDf = int16_t(study.outerLevels - 1);
+                basDateInput::DroppedClassCount = study.dataKind == 3 ? 1 : 0;
+                mdlDeclare::OldLevelView = study.compared ? 1 : 0;
+                mdlDeclare::StudyTitle = QStringLiteral("溶接外観の改善");
+                frm8KkForm& f = *frm8Kk;
+                f.Show();
+                testsupport::spin(5);
+                ASSERT_TRUE(f.Text2.Visible());
+                const QString pdf = (folder.isEmpty() ? dir.path() : folder) +
+                                    QStringLiteral("/confirm-%1-%2-%3.pdf").arg(study.dataKind).arg(printer.twips.top()).arg(orientation);
+                pf::PrinterTest::sendToPdf(pdf);
+                pf::Printer().setUnprintableMargins(printer.twips);
+                pf::Printer().setDefaultOrientation(orientation);
+                pf::Printer().setOrientation(orientation);
+                basPrterDiaLog::PrintByCode(8);
+                ExpectWordsWithinAndReadable(pdf, printer.twips);
+                bool note = false;
+                for (const PdfWord& w : PdfWords(pdf)) note = note || w.text.contains(QStringLiteral("分類値は累積表示"));
+                EXPECT_TRUE(note) << "the note on classes is not printed";
+            }
+        }
+    }
+}
+
 // The memo, a document of its own: its lines, a long one wrapped, within the printable area
 // and no smaller than 6 pt (a word's box is as high as its font), in either orientation.
 TEST_F(Pages, TheMemoKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
