@@ -19,6 +19,7 @@
 #include "shell/bascmdBack.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
+#include "shell/pagetitle.h"
 
 frm7GlfAForm::frm7GlfAForm()
 {
@@ -236,18 +237,11 @@ void frm7GlfAForm::LayOutWindow(double width, Layout& kept)
     Frame1.Move((Frame2.Width() - rowWidth) / 2 + Frame2.Left(), 0, rowWidth, twoRows ? 750 : 375);
     // 9. The title, as wide as its caption, centred over the plot box, clear of the unit
     // box (at the frame's left, 300 wide); smaller, down to 6 pt, where the room is
-    // narrower than the caption.
+    // narrower than the caption, and past that shortened with "…".
     const double titleLeft = 555 + 300 + 30, titleRight = Frame2.Width() - 60;
-    Label3.setCaption(mdlDeclare::StudyTitle);
     Label3.setBackColor(screen);
-    for (double size = 11; size >= 6; size -= 0.5) {
-        Label3.setFontSize(size);
-        Label3.setAutoSize(true);
-        if (Label3.Width() <= titleRight - titleLeft) break;
-    }
-    Label3.setAutoSize(false);
+    pagetitle::FitLabel(Label3, mdlDeclare::StudyTitle, titleRight - titleLeft, 11);
     Label3.setHeight(225);
-    Label3.setWidth(std::min(Label3.Width(), titleRight - titleLeft));
     Label3.Move(std::clamp((Picture1.Width() - Label3.Width()) / 2 + Picture1.Left(), titleLeft,
                            std::max(titleLeft, titleRight - Label3.Width())),
                 Picture1.Top() - Label3.Height() - 50);

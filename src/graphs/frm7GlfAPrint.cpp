@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
+#include "shell/mdlDeclare.h"
 
 namespace frm7GlfAPrint {
 
@@ -135,7 +136,7 @@ void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target)
         l.Top += fy;
         PaintLabel(l, target, page);
     };
-    caption(WholeTitle(ControlRecord(w.Label3, w.Label3.Caption(), 2, true), target, w.Text1.Left() + w.Text1.Width() + 30,
+    caption(WholeTitle(ControlRecord(w.Label3, mdlDeclare::StudyTitle, 2, true), target, w.Text1.Left() + w.Text1.Width() + 30,
                        frame.Width() - 60));
     caption(ControlRecord(w.Label4, w.Label4.Caption(), 0, true));
     caption(ControlRecord(w.Text1, w.Text1.Text(), 0, true));

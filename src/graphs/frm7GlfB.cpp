@@ -19,6 +19,12 @@
 #include "processmean/mdlKoteiHei.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
+#include "shell/pagetitle.h"
+
+namespace {
+// The title's size where the study's name has room.
+constexpr double kTitlePoints = 11.25;
+} // namespace
 
 frm7GlfBForm::frm7GlfBForm() : Form("frm7GlfB")
 {
@@ -64,7 +70,7 @@ void frm7GlfBForm::InitializeComponent()
     Label1_0.setCaption(QStringLiteral("100%"));
     Label1_1.setCaption(QStringLiteral("50%"));
     Label5.setFontName(QStringLiteral("ＭＳ Ｐゴシック"));
-    Label5.setFontSize(11.25);
+    Label5.setFontSize(kTitlePoints);
     Label5.setFontBold(true);
     VScroll1.setContainer(&Frame1);
     VScroll1.setMin(0);
@@ -134,14 +140,13 @@ void frm7GlfBForm::Form_Load()
     // 10, 11. The labels in the screen's colour; the title centred over the plot area.
     Label1_0.setBackColor(screen);
     Label1_1.setBackColor(screen);
-    Label5.setCaption(mdlDeclare::StudyTitle);
     Label5.setBackColor(screen);
     // Centred over the plot area, yet starting after "閉じる" and ending at the window's
-    // edge: a long name is cut there rather than run over the buttons.
-    Label5.setAutoSize(true);
-    const double titleLeft =
-        std::max((Picture1.Width() - Label5.Width()) / 2 + Picture1.Left(), Frame2.Left() + Frame2.Width() + 60);
-    Label5.setAutoSize(false);
+    // edge: a long name is made smaller there, down to 6 pt, and then shortened with "…"
+    // rather than run over the buttons or cut within a character.
+    const double firstLeft = Frame2.Left() + Frame2.Width() + 60;
+    pagetitle::FitLabel(Label5, mdlDeclare::StudyTitle, ScaleWidth() - 60 - firstLeft, kTitlePoints);
+    const double titleLeft = std::max((Picture1.Width() - Label5.Width()) / 2 + Picture1.Left(), firstLeft);
     Label5.Move(titleLeft, 0, std::max(0.0, std::min(Label5.Width(), ScaleWidth() - 60 - titleLeft)), Label5.Height());
     // 12. Twips per unit of value (laid out with the width).
     // The names for assistive technology.
@@ -261,7 +266,8 @@ void frm7GlfBForm::PaintPage(pf::PrintTarget& target) const
     // The study's name whole on the page (the screen cuts it at the window's edge): centred
     // over the plot area within the frame, smaller or shortened by the line graph's rule
     // where it is wider.
-    LabelRecord title = frm7GlfAGraph::ControlRecord(Label5, Label5.Caption(), 0, true);
+    LabelRecord title = frm7GlfAGraph::ControlRecord(Label5, mdlDeclare::StudyTitle, 0, true);
+    title.FontSize = kTitlePoints;
     title.Left = Picture1.Left();
     title.Width = Picture1.Width();
     title = frm7GlfAPrint::WholeTitle(title, target, 60, Frame1.Width() - 60);

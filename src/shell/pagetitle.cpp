@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/controls.h"
 #include "platform/printsurface.h"
 
 namespace pagetitle {
@@ -20,6 +21,31 @@ QString Fit(pf::PrintTarget& target, const QString& text, double room)
     QString shown = text;
     while (!shown.isEmpty() && target.TextWidth(shown + ellipsis) > room) shown.chop(1);
     return shown + ellipsis;
+}
+
+void FitLabel(pf::Label& label, const QString& text, double room, double largest)
+{
+    constexpr double kSmallest = 6;
+    label.setCaption(text);
+    label.setFontSize(largest);
+    label.setAutoSize(true);
+    if (room > 0) {
+        for (double size = largest; label.Width() > room && size > kSmallest;) {
+            size = std::max(kSmallest, size - 0.25);
+            label.setFontSize(size);
+            label.setAutoSize(true);
+        }
+        if (label.Width() > room) {
+            const QString ellipsis = QStringLiteral("…");
+            QString shown = text;
+            while (!shown.isEmpty() && label.Width() > room) {
+                shown.chop(shown.size() > 1 && shown.back().isLowSurrogate() ? 2 : 1);
+                label.setCaption(shown + ellipsis);
+            }
+        }
+    }
+    label.setAutoSize(false);
+    if (room > 0) label.setWidth(std::min(label.Width(), room));
 }
 
 } // namespace pagetitle

@@ -391,7 +391,7 @@ TEST(BandGraphScreen, ThePagePrintsTheTitleWhole)
                              (title->text.endsWith(QStringLiteral("…")) && name.startsWith(title->text.chopped(1))))
                      << title->text.toStdString();
             EXPECT_GE(title->fontSize, 6);
-            EXPECT_LE(title->fontSize, frm7GlfB->Label5.Font().size);
+            EXPECT_LE(title->fontSize, 11.25);  // the title's size on a page with room for it
             const QRectF text(QPointF(title->tx, title->ty), QPointF(title->tx2, title->ty2));
             EXPECT_TRUE(title->clip.isNull() || title->clip.adjusted(-1, -1, 1, 1).contains(text))
                 << text.left() << " - " << text.right() << " in " << title->clip.left() << " - " << title->clip.right();

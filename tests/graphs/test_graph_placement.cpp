@@ -116,21 +116,56 @@ TEST_P(GraphPlacement, LineGraph)
     ExpectClear(*frm7GlfA, EvaluationKept(), GetParam());
 }
 
+// A graph's title label shows its caption whole within its box: the study's name, or its
+// start ended with "…" where even 6 pt leaves no room for it.
+void ExpectTitleWhole(const pf::Label& title, const QString& name)
+{
+    const QString shown = title.Caption();
+    EXPECT_TRUE(layoutcheck::CaptionFits(title)) << shown.toStdString() << " is cut by its box";
+    EXPECT_TRUE(shown == name || (shown.endsWith(QStringLiteral("…")) && name.startsWith(shown.chopped(1))))
+        << shown.toStdString();
+    EXPECT_GE(title.Font().size, 6);
+}
+
+const QString kCaseOneName = QStringLiteral("薄板重ね隅肉溶接のビード外観改善と溶接速度およびワイヤ送給の最適化");
+
 // The band graph of three classes from the view menu over a centred evaluation screen;
-// its title stops before "閉じる" however long the study's name.
+// its title stops before "閉じる" however long the study's name, whole in its box.
 TEST_P(GraphPlacement, BandGraph)
 {
-    mdlDeclare::StudyTitle = QString(60, QChar(0x6EB6));
-    frm7KandSForm& k = Evaluation(3, 1, {{"A1", ""}, {"A2", ""}, {"平均", ""}});
-    basDateInput::DroppedClassCount = 1;
-    k.formVewItem[4].click();
-    ASSERT_TRUE(frm7GlfB.loaded() && frm7GlfB->Visible());
-    ExpectClear(*frm7GlfB, EvaluationKept(), GetParam());
-    frm7GlfBForm& b = *frm7GlfB;
-    const QRectF title = OnScreen(b, b.Label5.widget());
-    const QRectF close = OnScreen(b, b.Command2.widget());
-    EXPECT_GE(title.left(), close.right());
-    EXPECT_LE(title.right(), WindowRect(b).right() + 1);
+    for (const QString& name : {kCaseOneName, QString(60, QChar(0x6EB6))}) {
+        SCOPED_TRACE(name.size());
+        testsupport::resetForTest();
+        pf::setScreenSizeOverride(GetParam().width, GetParam().height);
+        mdlDeclare::StudyTitle = name;
+        frm7KandSForm& k = Evaluation(3, 1, {{"A1", ""}, {"A2", ""}, {"平均", ""}});
+        basDateInput::DroppedClassCount = 1;
+        k.formVewItem[4].click();
+        ASSERT_TRUE(frm7GlfB.loaded() && frm7GlfB->Visible());
+        ExpectClear(*frm7GlfB, EvaluationKept(), GetParam());
+        frm7GlfBForm& b = *frm7GlfB;
+        const QRectF title = OnScreen(b, b.Label5.widget());
+        const QRectF close = OnScreen(b, b.Command2.widget());
+        EXPECT_GE(title.left(), close.right());
+        EXPECT_LE(title.right(), WindowRect(b).right() + 1);
+        ExpectTitleWhole(b.Label5, name);
+    }
+    mdlDeclare::StudyTitle.clear();
+}
+
+// The line graph's title, whole in its box however long the study's name.
+TEST_P(GraphPlacement, LineGraphTitle)
+{
+    for (const QString& name : {kCaseOneName, QString(60, QChar(0x6EB6))}) {
+        SCOPED_TRACE(name.size());
+        testsupport::resetForTest();
+        pf::setScreenSizeOverride(GetParam().width, GetParam().height);
+        mdlDeclare::StudyTitle = name;
+        frm7KandSForm& k = Evaluation(1, 1, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}});
+        k.formVewItem[4].click();
+        ASSERT_TRUE(frm7GlfA.loaded() && frm7GlfA->Visible());
+        ExpectTitleWhole(frm7GlfA->Label3, name);
+    }
     mdlDeclare::StudyTitle.clear();
 }
 
