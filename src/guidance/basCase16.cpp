@@ -69,7 +69,9 @@ std::optional<QStringList> RowsNamed(int step, int guideCase)
     switch (step) {
     case 7: return first ? std::optional(QStringList{"AC", "RD"}) : std::nullopt;
     case 8: return first ? QStringList{"(e1)", "(e2)"} : QStringList{"(e1)"};
-    case 9: return first ? std::optional(QStringList{"(e1)", "(e2)", "(e)"}) : std::nullopt;
+    // Case 2's message follows the evaluation it asks the user to read: every row, with
+    // its variance ratio and its mark.
+    case 9: return first ? QStringList{"(e1)", "(e2)", "(e)"} : QStringList();
     case 10: return QStringList();
     default: return std::nullopt;
     }

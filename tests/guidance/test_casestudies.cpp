@@ -333,11 +333,13 @@ TEST_F(CaseStudies, ByHandWithTheGuideOnSmallAndLargeScreens)
                                       basCase16::StepText(10, e.number)};
             EXPECT_EQ(std::vector<QString>(got.end() - 5, got.end()), tail);
             EXPECT_EQ(got.size(), 10u) << got[4].toStdString();
-            // A message of the ANOVA screen that names rows opens beside them, on the display.
+            // A message of the ANOVA screen about its rows (the candidates of case 1, and
+            // every message from the error terms on: the errors, the ratios and marks to
+            // read) opens beside them, on the display.
             const QRect display(0, 0, pf::toPixelsX(size.w), pf::toPixelsY(size.h));
             for (const pf::DialogRecord& rec : pf::DialogScript::records())
                 for (int step = 7; step <= 10; ++step) {
-                    if (rec.prompt != basCase16::StepText(step, e.number) || !basCase16::RowsNamed(step, e.number)) continue;
+                    if (rec.prompt != basCase16::StepText(step, e.number) || (step == 7 && e.number == 2)) continue;
                     SCOPED_TRACE(step);
                     ASSERT_FALSE(rec.beside.isEmpty());
                     ASSERT_FALSE(rec.placed.isEmpty());
