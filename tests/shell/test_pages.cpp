@@ -57,6 +57,25 @@ struct Pages : ::testing::Test {
         pf::Printer().startRecording();
         pf::Printer().setDefaultOrientation(orientation);
     }
+    // Every screen with a page, shown for a study of that name: the conditions screen takes
+    // the name from its box; the screens after it show it from their loads.
+    static void ShowEveryScreen(const QString& name)
+    {
+        basL16Only::CurrentGraphForm = &frm2Stz2L_3.object();
+        frm4RYN->Show();
+        frm4RYN->Text1.setText(name);
+        mdlDeclare::StudyTitle = name;
+        frm2Stz2L_3->Show();
+        frm3Ck->Show();
+        frm2SujHyoki->Show();
+        frm5DBf->Show();
+        frm6BS->Show();
+        frm7KandS->Show();
+        frm8Kk->Show();
+        frm7GlfA->Show();
+        frm7GlfB->Show();
+        frmEGlf->Show();
+    }
     static void PrintCode(int16_t code)
     {
         pf::Printer().clearOps();
@@ -140,22 +159,7 @@ TEST_F(Pages, EveryPageKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
             SCOPED_TRACE(name.size());
             SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
             Restart(orientation);
-            basL16Only::CurrentGraphForm = &frm2Stz2L_3.object();
-            // The conditions screen takes the study's name from its box; the screens after
-            // it show it from their loads.
-            frm4RYN->Show();
-            frm4RYN->Text1.setText(name);
-            mdlDeclare::StudyTitle = name;
-            frm2Stz2L_3->Show();
-            frm3Ck->Show();
-            frm2SujHyoki->Show();
-            frm5DBf->Show();
-            frm6BS->Show();
-            frm7KandS->Show();
-            frm8Kk->Show();
-            frm7GlfA->Show();
-            frm7GlfB->Show();
-            frmEGlf->Show();
+            ShowEveryScreen(name);
             for (int16_t code : {0, 2, 3, 4, 5, 6, 7, 8, 71, 72, 81}) {
                 PrintPage(code, QStringLiteral("%1-%2").arg(name.size()).arg(orientation));
                 ExpectWithinAndReadable(code, name);
@@ -289,20 +293,7 @@ TEST_F(Pages, EveryPagesWordsPrintWithinTheMarginsOfEachPrinter)
             SCOPED_TRACE(printer.name);
             SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
             testsupport::resetForTest();
-            basL16Only::CurrentGraphForm = &frm2Stz2L_3.object();
-            frm4RYN->Show();
-            frm4RYN->Text1.setText(name);
-            mdlDeclare::StudyTitle = name;
-            frm2Stz2L_3->Show();
-            frm3Ck->Show();
-            frm2SujHyoki->Show();
-            frm5DBf->Show();
-            frm6BS->Show();
-            frm7KandS->Show();
-            frm8Kk->Show();
-            frm7GlfA->Show();
-            frm7GlfB->Show();
-            frmEGlf->Show();
+            ShowEveryScreen(name);
             for (int16_t code : {0, 2, 3, 4, 5, 6, 7, 8, 71, 72, 81}) {
                 SCOPED_TRACE("print code " + std::to_string(code));
                 const QString pdf = (folder.isEmpty() ? dir.path() : folder) +
