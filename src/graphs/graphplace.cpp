@@ -42,11 +42,12 @@ bool Inside(const Box& b, const Box& s)
 Owner MovedTo(const Owner& o, const QPointF& at)
 {
     const double dx = at.x() - o.window.left, dy = at.y() - o.window.top;
-    Owner m{o.window.moved(dx, dy), {}, {}, o.frameWidth};
+    Owner m{o.window.moved(dx, dy), {}, {}, o.frameWidth, o.frameHeight};
     for (const Box& k : o.kept) m.kept.push_back(k.moved(dx, dy));
     for (const Columns& g : o.grids) {
-        Columns c{g.box.moved(dx, dy), {}, g.firm};
+        Columns c{g.box.moved(dx, dy), {}, g.firm, {}};
         for (const auto& [l, r] : g.spans) c.spans.emplace_back(l + dx, r + dx);
+        for (const auto& [t, b] : g.rows) c.rows.emplace_back(t + dy, b + dy);
         m.grids.push_back(c);
     }
     return m;
@@ -82,10 +83,15 @@ double Box::overlap(const Box& o) const
 
 bool Columns::cutBy(const Box& b) const
 {
-    if (!(b.top < box.bottom() - kTouch && box.top < b.bottom() - kTouch)) return false;
+    const bool sharesRows = b.top < box.bottom() - kTouch && box.top < b.bottom() - kTouch;
+    const bool sharesColumns = b.left < box.right() - kTouch && box.left < b.right() - kTouch;
+    if (!sharesRows || !sharesColumns) return false;
     for (const double edge : {b.left, b.right()})
         for (const auto& [l, r] : spans)
             if (edge > l + kTouch && edge < r - kTouch) return true;
+    for (const double edge : {b.top, b.bottom()})
+        for (const auto& [t, e] : rows)
+            if (edge > t + kTouch && edge < e - kTouch) return true;
     return false;
 }
 
@@ -141,39 +147,46 @@ void SnapToColumns(Place& p, const Box& screen, const Owner& owner, double wides
                    const std::function<double(double)>& heightFor)
 {
     const Owner o = MovedTo(owner, QPointF(p.ownerLeft, p.ownerTop));
-    // The graph whose frame runs from left to right.
-    auto graph = [&](double left, double right) {
+    // The graph whose frame runs from left to right, its top at `top`.
+    auto graph = [&](double left, double right, double top) {
         const double width = right - left - o.frameWidth;
-        return Box{left, p.graph.top, width, heightFor(width)};
+        return Box{left, top, width, heightFor(width)};
     };
-    auto frame = [&](const Box& g) { return Box{g.left, g.top, g.width + o.frameWidth, g.height}; };
-    // A place, wide enough, and no edge cuts a column of a firm grid it shares rows with.
-    auto serves = [&](double left, double right) {
-        const Box g = graph(left, right);
+    auto frame = [&](const Box& g) { return Box{g.left, g.top, g.width + o.frameWidth, g.height + o.frameHeight}; };
+    // A place, wide enough, and no edge cuts a cell of a firm grid it lies over.
+    auto serves = [&](const Box& g) {
         if (g.width < narrowest - 0.5 || g.width > widest + 0.5 || !Inside(g, screen) || MeetsAny(g, o.kept))
             return false;
         for (const Columns& c : o.grids)
             if (c.firm && c.cutBy(frame(g))) return false;
         return true;
     };
-    // The grids whose columns an edge cuts.
-    auto cuts = [&](double left, double right) {
+    // The grids whose cells an edge cuts.
+    auto cuts = [&](const Box& g) {
         int n = 0;
-        for (const Columns& c : o.grids) n += c.cutBy(frame(graph(left, right))) ? 1 : 0;
+        for (const Columns& c : o.grids) n += c.cutBy(frame(g)) ? 1 : 0;
         return n;
     };
-    const double left = p.graph.left, right = p.graph.right() + o.frameWidth;
-    if (serves(left, right) && cuts(left, right) == 0) return;
+    const double left = p.graph.left, right = p.graph.right() + o.frameWidth, top = p.graph.top;
+    if (serves(p.graph) && cuts(p.graph) == 0) return;
     // The edges it may take: where they stand and every column border, or the graph as
-    // wide moved to a border; those that cut the fewest grids, then those that keep the
-    // graph narrower (uncovering a column), then the nearest.
+    // wide moved to a border; the top where it stands or with the top or bottom edge on a
+    // row border. Those that cut the fewest grids, then those that keep the graph narrower
+    // (uncovering a column), then the nearest.
     std::vector<double> borders;
-    for (const Columns& c : o.grids)
+    std::set<double> tops{top};
+    for (const Columns& c : o.grids) {
         for (const auto& [l, r] : c.spans) {
             borders.push_back(l);
             borders.push_back(r);
         }
-    std::vector<std::pair<double, double>> edges;
+        for (const auto& [t, b] : c.rows)
+            for (const double y : {t, b}) {
+                tops.insert(y);
+                tops.insert(y - p.graph.height - o.frameHeight);
+            }
+    }
+    std::vector<std::pair<double, double>> edges{{left, right}};
     for (const double b : borders) {
         edges.emplace_back(b, right);
         edges.emplace_back(left, b);
@@ -181,15 +194,27 @@ void SnapToColumns(Place& p, const Box& screen, const Owner& owner, double wides
         edges.emplace_back(b - (right - left), b);
         for (const double c : borders) edges.emplace_back(b, c);
     }
-    auto cost = [&](double l, double r) {
+    auto cost = [&](const Box& g) {
+        const double l = g.left, r = g.right() + o.frameWidth;
         const double in = std::max(0.0, l - left) + std::max(0.0, right - r);
         const double out = std::max(0.0, left - l) + std::max(0.0, r - right);
-        return std::tuple(cuts(l, r), out > 0.5 ? 1 : 0, in + out);
+        return std::tuple(cuts(g), out > 0.5 ? 1 : 0, in + out + std::abs(g.top - top));
     };
-    std::optional<std::pair<double, double>> best;
-    for (const auto& [l, r] : edges)
-        if (r > l && serves(l, r) && (!best || cost(l, r) < cost(best->first, best->second))) best = {l, r};
-    if (best) p.graph = graph(best->first, best->second);
+    std::optional<Box> best;
+    std::optional<std::tuple<int, int, double>> bestCost;
+    for (const auto& [l, r] : edges) {
+        if (r <= l) continue;
+        for (const double t : tops) {
+            const Box g = graph(l, r, t);
+            if (!serves(g)) continue;
+            const auto c = cost(g);
+            if (!best || c < *bestCost) {
+                best = g;
+                bestCost = c;
+            }
+        }
+    }
+    if (best) p.graph = *best;
 }
 
 std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
@@ -301,6 +326,13 @@ Columns GridColumns(const pf::Form& form, const pf::MSFlexGrid& grid)
         const double l = std::max(inner, inner + grid.ColPos(col)), r = std::min(end, inner + grid.ColPos(col + 1));
         if (r > l) c.spans.emplace_back(l, r);
     }
+    const double innerTop = c.box.top + grid.borderTwipsY();
+    const double bottom = innerTop + grid.innerArea().height;
+    for (int row = 0; row < grid.Rows(); ++row) {
+        if (grid.RowHeight(row) <= 0 || !grid.RowIsVisible(row)) continue;
+        const double t = std::max(innerTop, innerTop + grid.RowPos(row)), b = std::min(bottom, innerTop + grid.RowPos(row + 1));
+        if (b > t) c.rows.emplace_back(t, b);
+    }
     return c;
 }
 
@@ -343,8 +375,10 @@ Owner EvaluationScreen(int keeps)
     const pf::Form& k = v.screen;
     if (!k.Visible()) return o;
     o.window = WindowBox(k);
-    if (const QWidget* w = k.window(); w && w->isVisible())
+    if (const QWidget* w = k.window(); w && w->isVisible()) {
         o.frameWidth = pf::toTwipsX(std::max(0, w->frameGeometry().width() - w->geometry().width()));
+        o.frameHeight = pf::toTwipsY(std::max(0, w->frameGeometry().height() - w->geometry().height()));
+    }
     o.kept.push_back(MenuBand(k));
     for (const pf::Control* c : v.keptInSight) Keep(o, k, *c);
     // The level table's label column.

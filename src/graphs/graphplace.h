@@ -32,15 +32,18 @@ struct Box {
     Box moved(double dx, double dy) const { return {left + dx, top + dy, width, height}; }
 };
 
-// A grid of the owner: its box and the left and right ends of its shown columns. A graph
-// window whose box shares rows with the grid has its left and right edges on column
-// borders there, never through a column's text: always over a firm grid, over the others
-// where a place spares them (an edge over two grids whose borders differ cuts one).
+// A grid of the owner: its box, the left and right ends of its shown columns and the top
+// and bottom of its shown rows. A graph window whose box shares rows with the grid has its
+// left and right edges on column borders there, and one that shares columns with it its
+// top and bottom edges on row borders, never through a cell's text: always over a firm
+// grid, over the others where a place spares them (an edge over two grids whose borders
+// differ cuts one).
 struct Columns {
     Box box;
     std::vector<std::pair<double, double>> spans;
     bool firm = true;
-    // An edge of `b` that falls inside one of the columns.
+    std::vector<std::pair<double, double>> rows;
+    // An edge of `b` that falls inside one of the columns or rows.
     bool cutBy(const Box& b) const;
 };
 
@@ -50,9 +53,10 @@ struct Owner {
     Box window;
     std::vector<Box> kept;
     std::vector<Columns> grids;
-    // What a window's frame adds to its width, as the owner's own frame does: a graph's
-    // frame ends that much right of its box.
+    // What a window's frame adds to its width and height, as the owner's own frame does: a
+    // graph's frame ends that much right of and below its box.
     double frameWidth = 0;
+    double frameHeight = 0;
 };
 
 // The outcome: the graph's box and where the owner's window stands (moved or not).
@@ -85,12 +89,13 @@ std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const st
                                  double widest, double narrowest, const std::function<double(double)>& heightFor,
                                  double& width);
 
-// The place's graph with its frame's left and right edges over the owner's grids moved onto
-// column borders: of the edges at column borders (or where they stand) that leave the graph
-// from `narrowest` to `widest` wide (its height `heightFor` its width), on the screen, clear of the
-// kept boxes and cutting no firm grid's column, those that cut the fewest other grids,
-// then narrower ones (uncovering the columns cut) before wider ones, then the nearest.
-// The graph stays where no such edges exist.
+// The place's graph with its frame's edges over the owner's grids moved onto column and
+// row borders: of the left and right edges at column borders (or where they stand) that
+// leave the graph from `narrowest` to `widest` wide (its height `heightFor` its width), with
+// its top where it stands or moved to put its top or bottom edge on a row border, on the
+// screen, clear of the kept boxes and cutting no firm grid's cell, those that cut the
+// fewest other grids, then narrower ones (uncovering the columns cut) before wider ones,
+// then the nearest. The graph stays where no such edges exist.
 void SnapToColumns(Place& p, const Box& screen, const Owner& owner, double widest, double narrowest,
                    const std::function<double(double)>& heightFor);
 

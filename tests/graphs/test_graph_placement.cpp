@@ -467,6 +467,28 @@ std::string EdgeThroughAColumn(const pf::Form& graph, const frm7KandSForm& k, co
     return {};
 }
 
+// Where the graph window's top or bottom edge (its frame's) falls inside a shown row of the
+// grid (the window sharing columns with it), as "row 0 at y 9930 (9900..10140)"; empty when
+// each edge over the grid falls on a row border.
+std::string EdgeThroughARow(const pf::Form& graph, const frm7KandSForm& k, const pf::MSFlexGrid& grid)
+{
+    if (!grid.widget() || !grid.widget()->isVisible()) return {};
+    const QRect f = graph.window()->frameGeometry();
+    const QRectF g(pf::toTwipsX(f.x()), pf::toTwipsY(f.y()), pf::toTwipsX(f.width()), pf::toTwipsY(f.height()));
+    const QRectF box = OnScreen(k, grid.widget());
+    if (g.right() <= box.left() + 15 || g.left() >= box.right() - 15) return {};
+    const double inner = box.top() + grid.borderTwipsY(), end = inner + grid.innerArea().height;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        if (!grid.RowIsVisible(r)) continue;
+        const double t = std::max(inner, inner + grid.RowPos(r)), b = std::min(end, inner + grid.RowPos(r + 1));
+        for (double edge : {g.top(), g.bottom()})
+            if (edge > t + 15 && edge < b - 15)
+                return "row " + std::to_string(r) + " at y " + std::to_string(int(edge)) + " (" + std::to_string(int(t)) +
+                       ".." + std::to_string(int(b)) + ")";
+    }
+    return {};
+}
+
 // A widget of a window lies inside the window's inside.
 bool InsideWindow(const pf::Form& f, const QWidget* w)
 {
@@ -525,8 +547,16 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
             if (means->widget() && means->widget()->isVisible()) kept.push_back({"process means", OnScreen(k, means->widget())});
         if (line || st.statusBar) kept.push_back({"status bar", OnScreen(k, k.StatusBar1.widget())});
         ExpectClear(g, kept, GetParam());
-        // Its edges over the level table fall on column borders.
+        // Its edges over the level table, the pick grids and the process means fall on
+        // column and row borders. (Four ordered classes on the small display leave no place
+        // that spares every grid: there only the level table's borders hold.)
+        const bool everyGrid = !(st.dataKind == 4 && st.dropped == 1 && GetParam().width < 19200);
         EXPECT_EQ(EdgeThroughAColumn(g, k, k.flxGrid), "");
+        for (const pf::MSFlexGrid* grid : {&k.flxGrid, &k.flxGridS, &k.flxGridR, &k.flxGridKs, &k.flxGridKr}) {
+            if (!everyGrid) break;
+            EXPECT_EQ(EdgeThroughAColumn(g, k, *grid), "") << grid->Name().toStdString();
+            EXPECT_EQ(EdgeThroughARow(g, k, *grid), "") << grid->Name().toStdString();
+        }
         if (!line) {
             // Narrower or not, the band graph's page keeps the designed plot area, the
             // screen its own afterwards.
