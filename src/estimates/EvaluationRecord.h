@@ -1,0 +1,109 @@
+#pragma once
+// A study's evaluation as values: what the evaluation screen stands on (the ANOVA in force,
+// the level tables, each side's picks, marks and process means, the pseudo-factor step, the
+// comparison) and what the confirmation screen adds (N, the outer level of its limits).
+// The screens' grids are made into these records and back; the evaluation file reads into
+// an EvaluationRecord and writes from one. No widget and no module state here: every
+// function is of its arguments alone.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace evaluationrecord {
+
+// A grid's cells as texts, row by row.
+struct Cells {
+    int rows = 0;
+    int cols = 0;
+    int fixedCols = 0;
+    std::vector<QString> text;  // rows x cols, row-major
+
+    Cells() = default;
+    Cells(int r, int c, int fixed = 0) : rows(r), cols(c), fixedCols(fixed), text(size_t(r) * size_t(c)) {}
+    // The cell's text; empty outside the grid.
+    QString at(int r, int c) const;
+    // Sets a cell inside the grid; a cell outside it is ignored.
+    void set(int r, int c, const QString& value);
+    bool operator==(const Cells&) const = default;
+};
+
+// One row of the ANOVA table in force, as the table shows it.
+struct AnovaRow {
+    QString symbol;    // "A", "AB", "R", "e", "(e)", "e2" ...
+    double df = 0;     // degrees of freedom
+    double S = 0;      // sum of squares
+    QString mark;      // the mark column ("*", "**", "" ...)
+    bool operator==(const AnovaRow&) const = default;
+};
+
+// One row of the level tables: its label ("A1", "A1B2", "R1A1", "平均"), the mean and the
+// half-width as the table shows them, and the row's effective degrees of freedom.
+struct LevelRow {
+    QString label;
+    QString mean;
+    QString halfWidth;
+    QString df;
+    bool operator==(const LevelRow&) const = default;
+};
+
+// The study an evaluation stands on: what the evaluation file is checked against and what
+// every number of the two screens is computed from.
+struct StudyRecord {
+    std::vector<AnovaRow> anova;
+    std::vector<LevelRow> levels;
+    int outerLevels = 1;       // R + 1 (1 without an outer factor)
+    int valueClasses = 0;      // the class rows of one outer level in a picks grid (0: one value)
+    int classColumns = 0;      // the classes of the level grid's layout
+    int classTerm = 1;         // e: the analysed classes for three or more classes, else 1
+    long long dataCount = 0;   // N: every datum of the study (n x 16 x L x e)
+    QStringList stepSymbols;   // the sources of the pseudo-factor steps
+    QStringList stepCaptions;  // their levels' captions ("A1", "A2" ...)
+    bool operator==(const StudyRecord&) const = default;
+};
+
+// One side of the evaluation: the new levels (new = true) or the old levels.
+struct Side {
+    Cells picks;        // the picks grid: row 0 the terms' labels, the rows below their values
+    Cells means;        // the process-mean grid: column 0 the means, column 1 the "±"
+    QStringList stars;  // the side's star column of the mark grid, rows 1 .. of the level tables
+    QString outer;      // the old side's outer level ("R2"); empty on the new side
+    bool finished = false;
+    bool operator==(const Side&) const = default;
+};
+
+// The evaluation of a study.
+struct EvaluationRecord {
+    Side newSide;
+    Side oldSide;
+    Cells marks;           // the mark grid: column 0 the effective df, 1 and 2 the stars
+    bool compared = false; // "旧水準と比較"
+    QString step;          // the pseudo-factor step ("Total" without one, "始めます" before the start)
+    // The confirmation screen's inputs: N as typed and the outer level of its limits.
+    QString runs;
+    QString limitLevel;
+    bool operator==(const EvaluationRecord&) const = default;
+};
+
+// A term of a picks grid that a finishing adds ("-A1", "-1*R1A1", "1*Heikin"): its label
+// begins with "-" or a digit; a plain pick's label is a level of the tables.
+bool IsTerm(const QString& label);
+// The labels of a picks grid's row 0 from its first unfixed column, every term in order.
+QStringList Labels(const Cells& picks);
+// The plain picks: the labels that are no terms.
+QStringList PlainPicks(const Cells& picks);
+// A process-mean grid holds a mean or a limit below its headings.
+bool HoldsEstimate(const Cells& means);
+
+// The sum of the effective df of the level rows starred in `stars` (rows 1 .. aligned with
+// the study's level rows): those of the outer factor R (labels beginning with "R") or the
+// others. A df cell that does not begin with a number counts as 0.
+double StarredDf(const StudyRecord& study, const QStringList& stars, bool outerRows);
+// The effective replication of an estimate: N / (the starred df of its factor rows + e);
+// 0 without data.
+double EffectiveReplication(const StudyRecord& study, const QStringList& stars);
+// The same for the outer factor's rows: N / their starred df; no value without an outer
+// factor, -1 when none of its rows is starred.
+std::optional<double> EffectiveReplicationR(const StudyRecord& study, const QStringList& stars);
+
+} // namespace evaluationrecord
