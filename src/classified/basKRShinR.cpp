@@ -226,9 +226,8 @@ namespace {
 // The half-widths for Nc confirmation runs (Nc >= 1) into the emptied limit row.
 void WriteConfirmLimits(pf::FlexGridModel& shinRai, double Nc, const Marks& m)
 {
-    if (mdlShinraiGen::StarredDfSum == 0) return;  // no new-level process mean computed yet
-    const double ne1 = EffectiveCountStored();
-    const std::optional<double> ne2 = EffectiveCountRStored();
+    const double ne1 = EffectiveCount(m);
+    const std::optional<double> ne2 = EffectiveCountR(m);
     auto terms = Terms(m, ne1, ne2);
     if (!terms) return;
     // The confirmation runs' 1 / Nc: w = 1 / (2 nS) with the first error and 1 - w with R's;

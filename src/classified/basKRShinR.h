@@ -50,12 +50,12 @@ bool LimitAtBoundary(int row, pf::FlexGridModel& grid, const mdlShinraiGen::Mark
 
 // The half-widths of the confirmation screen's limit row (row 1 of flxGridShinRai: the
 // process mean of class i in column 2i - 1, "±" and its half-width written into column 2i)
-// for the number of confirmation runs typed in ncText, over the sums stored by the last
-// new-level "工程平均"; the confirmation runs' 1 / Nc is shared between the errors as
-// w = 1 / (2 nS) and 1 - w. The half-widths are emptied first; Nc is judged as the plain
-// path judges N (mdlShinraiGen::JudgeConfirmationRuns), and unless it is a count nothing is
-// computed and the verdict tells the caller what to say. Nothing is computed before any
-// new-level "工程平均"; the classes end at the first one without a process mean.
+// for the number of confirmation runs typed in ncText, over the marks `m` of the new levels
+// whose process means they stand beside; the confirmation runs' 1 / Nc is shared between
+// the errors as w = 1 / (2 nS) and 1 - w. The half-widths are emptied first; Nc is judged
+// as the plain path judges N (mdlShinraiGen::JudgeConfirmationRuns), and unless it is a
+// count nothing is computed and the verdict tells the caller what to say. The classes end
+// at the first one without a process mean.
 mdlShinraiGen::ConfirmationRunCount::Verdict ConfirmLimits(pf::FlexGridModel& shinRai, const QString& ncText,
                                                           const mdlShinraiGen::Marks& m);
 

@@ -719,6 +719,15 @@ void frm7KandSForm::Command2_Click()
     NextButtonFace();
 }
 
+void frm7KandSForm::AfterOwnEstimate()
+{
+    EnableMeanByPicks();
+    // Before the start there is no step to lead on from: "始めます" lights it.
+    if (StepCaption() != kStart) EnableNextByMeans();
+    NextButtonFace();
+    mdlColor::HighlightEstimateScreen();
+}
+
 void frm7KandSForm::Check1_Click()
 {
     if (check1Quiet_) return;
@@ -863,7 +872,10 @@ void frm7KandSForm::flxGridKs_Click()
         finite = mdlShinraiGen::FillConfidenceLimits(flxGridKs, MarksOf(1), StepCaption()) && finite;
     }
     SayOverflowUnless(finite);
-    EnableMeanByPicks();
+    // The process mean stands as "工程平均" leaves it: the next button leads on with it
+    // (at a step, as the step's data change).
+    StepCaptionOnNext(false);
+    AfterOwnEstimate();
 }
 
 void frm7KandSForm::flxGridKr_Click()
@@ -879,6 +891,8 @@ void frm7KandSForm::flxGridKr_Click()
         finite = mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), StepCaption()) && finite;
     }
     SayOverflowUnless(finite);
+    StepCaptionOnNext(false);
+    AfterOwnEstimate();
 }
 
 void frm7KandSForm::flxGridS_Click()

@@ -118,12 +118,17 @@ public:
     // side is open to picks and they are not finished (a selection that finishing would
     // add nothing to is finished).
     void ButtonsOfPicks(bool old);
+    // The next button's caption after "工程平均" (the step & "データ変更"), or none at Total.
+    void StepCaptionOnNext(bool compareOffered);
     // "工程平均" lit only for a finished selection of the side in work without its process
     // mean.
     void EnableMeanByPicks();
     // The next button enabled only while the means it carries stand (also on the way back
     // from the confirmation screen, whose view of this screen may have changed them).
     void EnableNextByMeans();
+    // After a process mean of a side computed here: "工程平均", the next button and the
+    // colours as the means now standing call for.
+    void AfterOwnEstimate();
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.
     void HighlightEstimateNext();
@@ -278,8 +283,6 @@ private:
     void StoreClassStep();
     // The step caption of the start button.
     QString StepCaption() const { return Command5.Caption(); }
-    // The next button's caption after "工程平均" (the step & "データ変更"), or none at Total.
-    void StepCaptionOnNext(bool compareOffered);
     void PlaceToolbarButtons();
     void ShowHelpTopic(int topic);
     void Message(const QString& text);

@@ -118,8 +118,14 @@ void NextStep(frm7KandSForm& f, const Side& side, bool usePseudo, const std::fun
     }
     f.Label2.setVisible(true);
     side.done.setEnabled(true);
-    // Picks read before the start stay: their buttons are those of their state.
-    if (!usePseudo) f.ButtonsOfPicks(side.starColumn == 2);
+    // Picks read before the start stay: their buttons are those of their state, and a
+    // process mean computed of them before leads on as "工程平均" would have.
+    if (!usePseudo) {
+        f.ButtonsOfPicks(side.starColumn == 2);
+        if (side.starColumn == 1 && estimaterule::HoldsEstimate(f.flxGridKs))
+            f.StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
+        f.EnableNextByMeans();
+    }
     // The step before's picks and process mean are gone: nothing of theirs is estimated
     // or carried on.
     else f.AfterEstimateChange(side.starColumn == 2 ? estimaterule::Change::OldPicks : estimaterule::Change::NewPicks);

@@ -56,6 +56,7 @@ frm8KkForm::frm8KkForm()
 {
     for (int i : {3, 4, 5, 6, 8, 16}) Label7[i].Click = [this, i] { Label7_Click(i); };
     Command1.Click = [this] { Command1_Click(); };
+    Text1.Change = [this] { RunsTyped(); };
     Command3.Click = [this] { Command3_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
     cmdRsentaku.Click = [this] { cmdRsentaku_Click(); };
@@ -67,6 +68,7 @@ frm8KkForm::frm8KkForm()
     txtForEdit.KeyDown = [this](int& k, int s) { CellEditor.boxKeyDown(k, s); };
     txtForEdit.KeyPress = [this](int& k) { CellEditor.boxKeyPress(k); };
     txtForEdit.LostFocus = [this] { CellEditor.boxLostFocus(); };
+    txtForEdit.Change = [this] { CellEditor.boxChange(); };
     PutStepControlsLast({&Command1, &Command3});
 }
 
@@ -266,6 +268,14 @@ void frm8KkForm::TakeEvaluationMeans()
 
 // ------------------------------------------------------------------ handlers
 
+void frm8KkForm::RunsTyped() { mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai); }
+
+void frm8KkForm::FieldValueTyped()
+{
+    for (int c = 1; c < flxGridSuitei.Cols() && flxGridSuitei.Rows() > 1; ++c)
+        if (!flxGridSuitei.TextMatrix(1, c).isEmpty()) flxGridSuitei.setTextMatrix(1, c, QString());
+}
+
 void frm8KkForm::Command1_Click()
 {
     CellEditor.commitIfOpen();
@@ -284,8 +294,8 @@ void frm8KkForm::Command1_Click()
     auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
     mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
     if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
-        // The marks of the estimate as they stand: the column of "旧水準と比較".
-        const int column = e->compared == 0 ? 1 : e->compared == 1 ? 2 : 0;
+        // The marks of the new levels, whose process means the limits stand beside.
+        const int column = 1;
         const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
         const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
         runs = mdlShinraiGen::ConfirmationLimits(flxGridShinRai, Text1.Text(),
@@ -309,7 +319,7 @@ void frm8KkForm::ComputeClassified()
     auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
     mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
     if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
-        const int column = e->compared == 0 ? 1 : e->compared == 1 ? 2 : 0;
+        const int column = 1;
         const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
         runs = classifiedlink::ConfirmLimits(flxGridShinRai, Text1.Text(),
                                          mdlShinraiGen::Marks{e->levels, e->marks, column, 0, anova});

@@ -51,7 +51,8 @@ public:
     pf::CommandButton cmdRsentakuShin{this, "cmdRsentakuShin"};  // the estimate's outer level
     // The in-place editor of flxGridHonto: Enter, Down and Right move one column right.
     pf::TextBox txtForEdit{this, "txtForEdit"};
-    pf::GridEditor CellEditor{flxGridHonto, txtForEdit, {.edited = nullptr, .keys = pf::GridEditorOptions::rowEntryKeys()}};
+    pf::GridEditor CellEditor{flxGridHonto, txtForEdit,
+                              {.edited = [this] { FieldValueTyped(); }, .keys = pf::GridEditorOptions::rowEntryKeys()}};
     pf::CommandButton Command1{this, "Command1"};  // "計算"
     pf::CommandButton Command3{this, "Command3"};  // "終了": hand-back to the top program
 
@@ -72,6 +73,10 @@ public:
     void TakeEvaluationMeans();
 
     // ---- Handlers.
+    // What "計算" wrote from an input goes with the input's change: the limits with N, the
+    // estimate of the new levels with the field value typed.
+    void RunsTyped();
+    void FieldValueTyped();
     void Command1_Click();
     // "計算" in classified mode: limits and feedback of the class means.
     void ComputeClassified();

@@ -384,17 +384,18 @@ std::optional<double> RunSizeFactor(const Marks& m)
 // them; with none starred (the class term alone) the whole share goes to the first error.
 double Share(double part, double whole, bool first) { return whole != 0 ? part / whole : (first ? 1.0 : 0.0); }
 
-// The variance sum T of the confirmation: each error's 1 / ne (stored sums) plus its share
-// of r / N, times F x Ve; no value when a term that enters cannot be computed.
+// The variance sum T of the confirmation: each error's 1 / ne (over the marks of the
+// estimate the limits are for) plus its share of r / N, times F x Ve; no value when a
+// term that enters cannot be computed.
 std::optional<double> ConfirmationVarianceSum(const Marks& m, int64_t N, double r)
 {
     const double rN = r / double(N);
     const double S1 = mdlPrt::SumStarredFactorDf(m);
     const double S2 = SumStarredRDf(m).value_or(0);
-    const double neRS = EffectiveReplicationRStored(m).value_or(0);
+    const double neRS = EffectiveReplicationR(m).value_or(0);
     const bool second = neRS != -1 && mdlDeclare::OuterFactorDf >= 1;
     if (basBnksDeclare::SplitPlotFlag != -1) {
-        const double neS = EffectiveReplicationStored(m.samples);
+        const double neS = EffectiveReplication(m);
         const auto F1 = F(mdlDeclare::ErrorDf1);
         if (!F1 || !(neS > 0)) return std::nullopt;
         if (!second) return (1 / neS + rN) * *F1 * mdlDeclare::ErrorVariance1;

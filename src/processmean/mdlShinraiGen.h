@@ -122,12 +122,12 @@ void ClearConfirmationLimits(pf::FlexGridModel& limits);
 // "###0.00", times 100 for counts and classes). The limits are emptied first: a limit that
 // is not computed stays empty. N is judged by JudgeConfirmationRuns; unless it is a count
 // nothing else happens, and the verdict tells the caller what to say. Each error term gets
-// 1 / ne over the sums stored by the last new-level process mean, plus its share of r / N
-// in proportion to the starred df it carries (r the harmonic mean of the run sizes when
-// they vary by run, else 1). A class of exactly 0 % or 100 % takes
+// 1 / ne over the marks `m` (those of the new levels, whose process means the limits stand
+// beside: the sums a process mean left behind may belong to picks an undo took back),
+// plus its share of r / N in proportion to the starred df it carries (r the harmonic mean
+// of the run sizes when they vary by run, else 1). A class of exactly 0 % or 100 % takes
 // ConfirmationLimitAtExtreme; the classes end at the first empty estimate. No limit is
-// computed with a stored sum of 0, no F for an error's df, or run sizes that give no
-// harmonic mean.
+// computed with no F for an error's df, or run sizes that give no harmonic mean.
 ConfirmationRunCount::Verdict ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const Marks& m);
 // The limit of class c (column 2c) whose estimate is 0 % or 100 %: p(1 - p) taken at half
 // of 1 / ne as for the process mean, the confirmation's 1 / N added to each term's

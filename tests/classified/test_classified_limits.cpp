@@ -225,27 +225,25 @@ TEST(ClassConfirmation, TransferFindsTheLabelledRow)
 
 TEST(ClassConfirmation, LimitsOfTheConfirmationRuns)
 {
-    // Nc 5 after "工程平均" stored df 6 (shares) and 9 (multi count). R: 100 * sqrt((1/5 +
-    // 6/320) .004 qf(.95,1,20) p (1 - p)) = 2.647; sqrt((1/5 + 9/240) .5 qf(.95,1,10) 2.88)
-    // = 1.303.
+    // Nc 5 over the new levels' marks: A1 (3 df) and B2 (1 df), + e: 6 (shares, e 2) and
+    // 7 (multi count, e 3). R: 100 * sqrt((1/5 + 6/320) .004 qf(.95,1,20) p (1 - p)) =
+    // 2.647; sqrt((1/5 + 7/240) .5 qf(.95,1,10) 2.88) = 1.280.
     Study(Kind::Share, 3, 10, 1, 40, 20);
     const Marks m = FourStarred();
-    mdlShinraiGen::StarredDfSum = 6;
     auto s = LimitRow({"24.32", "70.00"});
     basKRShinR::ConfirmLimits(*s, "5", m.at(1));
     // 70 %: 100 * sqrt((1/5 + 6/320) .004 qf .21) = 2.8276.
     EXPECT_EQ(Row1(*s), (QStringList{"24.32", "±2.65", "70.00", "±2.83"}));
 
     Study(Kind::MultiCount, 3, 5, 1, 0.5, 10);
-    mdlShinraiGen::StarredDfSum = 9;
     auto k = LimitRow({"2.88", "4", "1"});
     basKRShinR::ConfirmLimits(*k, "5", m.at(1));
-    EXPECT_EQ(k->TextMatrix(1, 2), "±1.30");
+    EXPECT_EQ(k->TextMatrix(1, 2), "±1.28");
     EXPECT_FALSE(k->TextMatrix(1, 4).isEmpty());
     EXPECT_FALSE(k->TextMatrix(1, 6).isEmpty());
 
     // An Nc that is empty, no count or too large to count: no limit of an earlier Nc stays,
-    // the means do, and the verdict says which; so with no stored sum yet.
+    // the means do, and the verdict says which.
     using Runs = mdlShinraiGen::ConfirmationRunCount;
     const std::pair<QString, Runs::Verdict> refused[] = {
         {QString(), Runs::Empty},        {QStringLiteral("0"), Runs::NotACount},
@@ -258,17 +256,11 @@ TEST(ClassConfirmation, LimitsOfTheConfirmationRuns)
         EXPECT_EQ(basKRShinR::ConfirmLimits(*u, nc, m.at(1)), verdict) << nc.toStdString();
         EXPECT_EQ(Row1(*u), (QStringList{"2.88", "", "4", "", "1", ""})) << nc.toStdString();
     }
-    mdlShinraiGen::StarredDfSum = 0;
-    auto before = LimitRow({"2.88"});
-    before->setTextMatrix(1, 2, "±9.99");
-    EXPECT_EQ(basKRShinR::ConfirmLimits(*before, "5", m.at(1)), Runs::Count);
-    EXPECT_EQ(Row1(*before), (QStringList{"2.88", ""}));
 
     // A class without a mean ends the loop there; the classes before keep their limits.
-    mdlShinraiGen::StarredDfSum = 9;
     auto gap = LimitRow({"2.88", "", "1"});
     basKRShinR::ConfirmLimits(*gap, "5", m.at(1));
-    EXPECT_EQ(Row1(*gap), (QStringList{"2.88", "±1.30", "", "", "1", ""}));
+    EXPECT_EQ(Row1(*gap), (QStringList{"2.88", "±1.28", "", "", "1", ""}));
 }
 
 TEST(ClassConfirmation, TwoErrorsShareTheRunsAndBoundary)

@@ -487,12 +487,10 @@ TEST(EvaluationFile, AReadForgetsTheProcessMeansOfThePicksBefore)
     EXPECT_TRUE(AllEmpty(Estimates(f->flxGridKs)));
     EXPECT_FALSE(f->Command1.Enabled());
     EXPECT_TRUE(f->Command2.Enabled());
-    // A click on the process means still estimates them, without lighting the next button.
+    // A click on the process means estimates them as "工程平均" does: the next button leads on.
     f->flxGridKs.Click();
     EXPECT_EQ(Estimates(f->flxGridKs), savedNew);
-    EXPECT_FALSE(f->Command1.Enabled());
-    f->Command2.Click();
-    EXPECT_EQ(Estimates(f->flxGridKs), savedNew);
+    EXPECT_FALSE(f->Command2.Enabled());
     ASSERT_TRUE(f->Command1.Enabled());
     f->Command1.Click();
     ASSERT_TRUE(frm8Kk->Visible());

@@ -247,10 +247,6 @@ TEST(ConfirmationLimits, MeasuredData)
     EXPECT_EQ(mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3)), Runs::Count);
     EXPECT_EQ(limits->TextMatrix(1, 2), "");
     mdlDeclare::ErrorDf1 = 10;
-    mdlShinraiGen::state.reset();  // no "工程平均" of the new levels yet
-    limits->setTextMatrix(1, 2, "±1.82");
-    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
-    EXPECT_EQ(limits->TextMatrix(1, 2), "");
 }
 
 TEST(ConfirmationLimits, RepetitionsVaryingByRun)

@@ -1,8 +1,11 @@
 #include "routes/evaluationworld.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
+#include <cmath>
 #include <cstdio>
 
 #include "anova/frm6BS.h"
@@ -21,9 +24,12 @@
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/flexgrid.h"
+#include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
+#include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
+#include "routes/evaluationtruth.h"
 #include "routes/screens.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
@@ -491,17 +497,36 @@ void EvaluationWorld::preparePool()
         }
         return false;
     });
+    // Damaged copies of the study's own file: cut short in the middle of its values, and
+    // one with bytes that are no text of the program in a value (after the saves in the
+    // pool's order).
+    QStringList damagedFiles;
+    if (QFile in(own); in.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = in.readAll();
+        const auto damaged = [&](const QString& name, const QByteArray& b) {
+            const QString path = dir.filePath(name);
+            QFile out(path);
+            if (out.open(QIODevice::WriteOnly)) out.write(b);
+            damagedFiles << path;
+        };
+        damaged(QStringLiteral("short.txt"), bytes.left(bytes.size() / 2));
+        QByteArray junk = bytes;
+        const int quote = int(junk.indexOf('"', junk.size() / 3));
+        if (quote >= 0) junk.insert(quote + 1, QByteArray("\xff\xfe\x80", 3));
+        damaged(QStringLiteral("junk.txt"), junk);
+    }
     // A file of another screen: the sample data file.
     const QStringList data = QDir(dataFolder_).entryList({QStringLiteral("*データ.txt")}, QDir::Files, QDir::Name);
     if (!data.isEmpty()) poolFiles_ << QDir(dataFolder_).filePath(data.first());
     poolBytes_.clear();
-    for (const QString& path : poolFiles_)
+    for (const QString& path : poolFiles_ + damagedFiles)
         if (path.startsWith(pool_->path())) {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly)) poolBytes_[path] = file.readAll();
         }
     // The route's own saves.
     poolFiles_ << dir.filePath(QStringLiteral("saved0.txt")) << dir.filePath(QStringLiteral("saved1.txt"));
+    poolFiles_ << damagedFiles;
     testsupport::resetForTest();
 }
 
@@ -524,7 +549,16 @@ void EvaluationWorld::start()
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
     }
     kind_.load(0, 0);
+    keepBuiltLevels();
     pf::DialogScript::clear();
+}
+
+void EvaluationWorld::keepBuiltLevels()
+{
+    stepRows_.clear();
+    const frm7KandSForm* f = Evaluation();
+    if (!kind_.pseudo || !f) return;
+    for (int r = 1; r <= LastLabelRow(f->flxGrid); ++r) stepRows_.insert(f->flxGrid.cellText(r, 0), f->flxGrid.cellText(r, 3));
 }
 
 void EvaluationWorld::finish() { testsupport::resetForTest(); }
@@ -555,8 +589,11 @@ void EvaluationWorld::perform(const Action& a)
         pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO")));
     } else if ((a.kind == "open" || a.kind == "save") && f) {
         pf::FileDialogScript::clear();
-        pf::FileDialogScript::answer(a.kind == "open" ? poolFile(arg(0))
-                                                      : QDir(pool_->path()).filePath(QStringLiteral("saved%1.txt").arg(arg(0) % 2)));
+        // A second argument of 1: the dialog cancelled.
+        if (arg(1) == 1) pf::FileDialogScript::cancel();
+        else
+            pf::FileDialogScript::answer(a.kind == "open" ? poolFile(arg(0))
+                                                          : QDir(pool_->path()).filePath(QStringLiteral("saved%1.txt").arg(arg(0) % 2)));
         routes::menuClick(*f, f->FileItems[a.kind == "open" ? 1 : 3]);
         pf::FileDialogScript::clear();
     } else if (a.kind == "anova") {
@@ -572,6 +609,7 @@ void EvaluationWorld::perform(const Action& a)
             if (!t.flxGrid.cellText(r, 8).isEmpty()) pf::clickAt(t.flxGrid, r, 8);
         variant_ = arg(0) % int(kind_.poolings.size());
         PoolAndGoOn(kind_.poolings[size_t(variant_)]);
+        keepBuiltLevels();
         comparedThisVisit_ = false;
     } else if (a.kind == "glf" && f) {
         pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("GLF")));
@@ -585,8 +623,32 @@ void EvaluationWorld::perform(const Action& a)
     } else if (a.kind == "gx") {
         for (pf::Form* g : {static_cast<pf::Form*>(&frm7GlfA.object()), static_cast<pf::Form*>(&frm7GlfB.object())})
             if (g->isLoaded() && routes::reachable(*g)) g->window()->close();
-    } else if (a.kind == "cf.n" && frm8Kk.loaded()) {
-        if (routes::reachable(*frm8Kk)) frm8Kk->Text1.setText(QString::number(arg(0)));
+    } else if ((a.kind == "cf.n" || a.kind == "cf.nt") && frm8Kk.loaded()) {
+        // N typed as the user types it: the box clicked, its text selected and typed over,
+        // then perhaps Enter or Escape. cf.n types a count, cf.nt one of the odd texts.
+        static const QStringList odd{QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("abc"), QStringLiteral("-2"),
+                                     QStringLiteral("2.5"), QString(), QStringLiteral("1e9"), QStringLiteral(" 7 ")};
+        pf::TextBox& n = frm8Kk->Text1;
+        if (!pf::clickAt(n) || !routes::reachable(*frm8Kk)) return;
+        n.setSelStart(0);
+        n.setSelLength(int(n.Text().size()));
+        const QString text = a.kind == "cf.n" ? QString::number(arg(0)) : odd[arg(0) % odd.size()];
+        if (text.isEmpty()) n.typeKey(pf::vbKeyDelete);
+        n.typeText(text);
+        if (arg(1) % 3 == 1) n.typeKey(pf::vbKeyReturn, QStringLiteral("\r"));
+        if (arg(1) % 3 == 2) n.typeKey(pf::vbKeyEscape, QString(QChar(27)));
+    } else if (a.kind == "cf.act" && frm8Kk.loaded()) {
+        // The field value of the old levels typed into section 3's cell, then Enter or
+        // Escape.
+        // The first key goes to the grid, which opens its editor with it; the rest to the
+        // editor.
+        frm8KkForm& c = *frm8Kk;
+        if (!routes::reachable(c) || !pf::clickAt(c.flxGridHonto, 1, 1) || !c.flxGridHonto.widget()) return;
+        const QString text = arg(0) == 0 ? QStringLiteral("x") : QString::number(40 + arg(0) * 0.25);
+        QTest::keyClicks(c.flxGridHonto.widget(), text.left(1));
+        if (!c.CellEditor.isOpen() || !c.txtForEdit.widget()) return;
+        QTest::keyClicks(c.txtForEdit.widget(), text.mid(1));
+        QTest::keyClick(c.txtForEdit.widget(), arg(1) == 1 ? Qt::Key_Escape : Qt::Key_Return);
     } else if (a.kind == "cf.calc" && frm8Kk.loaded()) {
         click(frm8Kk->Command1);
     } else if (a.kind == "cf.rs" && frm8Kk.loaded()) {
@@ -614,8 +676,8 @@ Action EvaluationWorld::next(routes::Generator& g)
         else if (r < 62) a = {"ks", {g.below(f->flxGridKs.Rows())}, a.answers};
         else if (r < 64) a = {"kr", {g.below(f->flxGridKr.Rows())}, a.answers};
         else if (r < 72) a = {"undo", {}, a.answers};
-        else if (r < 79) a = {"open", {g.below(poolSize())}, a.answers};
-        else if (r < 83) a = {"save", {g.below(2)}, a.answers};
+        else if (r < 79) a = {"open", {g.below(poolSize()), g.chance(10) ? 1 : 0}, a.answers};
+        else if (r < 83) a = {"save", {g.below(2), g.chance(10) ? 1 : 0}, a.answers};
         else if (r < 87) a = {"anova", {g.below(int(kind_.poolings.size()))}, a.answers};
         else if (r < 89) a = {"ev.close", {}, a.answers};
         else if (r < 91) a = {"glf", {}, a.answers};
@@ -626,7 +688,9 @@ Action EvaluationWorld::next(routes::Generator& g)
     }
     if (frm8Kk.loaded() && routes::reachable(*frm8Kk)) {
         const int r = g.below(100);
-        if (r < 25) a = {"cf.n", {1 + g.below(12)}, a.answers};
+        if (r < 20) a = {"cf.n", {1 + g.below(12), g.below(3)}, a.answers};
+        else if (r < 26) a = {"cf.nt", {g.below(8), g.below(3)}, a.answers};
+        else if (r < 31) a = {"cf.act", {g.below(40), g.below(4) == 0 ? 1 : 0}, a.answers};
         else if (r < 45) a = {"cf.calc", {}, a.answers};
         else if (r < 60) a = {"cf.rs", {}, a.answers};
         else if (r < 78) a = {"cf.back", {}, a.answers};
@@ -652,6 +716,20 @@ QString EvaluationWorld::check()
             for (pf::Control* c : Buttons(*f))
                 lit += QStringLiteral(" %1%2").arg(c->Enabled() ? "+" : "-", c->Name());
             std::printf("   buttons:%s, compared %d\n", lit.toUtf8().constData(), int(f->Check1.Value()));
+            QString starred;
+            for (int r = 1; r < f->flxGridKomeH.Rows(); ++r)
+                for (int c : {1, 2})
+                    if (f->flxGridKomeH.cellText(r, c) == "*")
+                        starred += QStringLiteral(" %1:%2(%3)").arg(c == 1 ? "new" : "old", f->flxGrid.cellText(r, 0), f->flxGridKomeH.cellText(r, 0));
+            std::printf("   starred:%s\n", starred.toUtf8().constData());
+            if (frm6BS.loaded()) {
+                const pf::FlexGridModel& a = frm6BS->flxGrid;
+                QString rows;
+                for (int r = 1; r < a.Rows(); ++r)
+                    if (!a.cellText(r, 1).isEmpty())
+                        rows += QStringLiteral(" %1 %2 %3 %4;").arg(a.cellText(r, 1), a.cellText(r, 2), a.cellText(r, 4), a.cellText(r, 6));
+                std::printf("   anova:%s\n", rows.toUtf8().constData());
+            }
         }
     if (frm8Kk.loaded())
         std::printf("   confirmation%s: %s | %s\n", frm8Kk->Visible() ? "" : " (hidden)", routes::gridText(frm8Kk->flxGrid8).simplified().toUtf8().constData(),
@@ -707,6 +785,7 @@ QString EvaluationWorld::checkNow()
                     .arg(v, Join(shown));
         }
     }
+    if (const QString m = checkTruth(); !m.isEmpty()) return m;
     // Each side against the same picks on a fresh screen.
     for (bool old : {false, true}) {
         SideView v = sideView(old);
@@ -727,6 +806,173 @@ QString EvaluationWorld::checkNow()
         } else {
             pending_.push_back(std::move(o));
         }
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------- the truth
+
+namespace {
+
+// The error terms as the ANOVA table in force shows them. The rows after pooling are in
+// brackets: "(e1)" the error between runs with the factors pooled into it, "(e2)" that of
+// R's interactions, and "(e)" one of two or three errors pooled together, which its df
+// tell: with "(e1)" in it, both errors are that one; of "(e2)" and e3 alone, it is the
+// second error. Without "(e)" the first error is "(e1)" and the second "(e2)".
+std::optional<evaltruth::Errors> ErrorsShown(int outerLevels)
+{
+    if (!frm6BS.loaded()) return std::nullopt;
+    const pf::FlexGridModel& a = frm6BS.object().flxGrid;
+    std::map<QString, evaltruth::ErrorTerm> rows;
+    for (int r = 1; r < a.Rows(); ++r) {
+        const QString s = a.cellText(r, 1);
+        if (s == "(e)" || s == "(e1)" || s == "(e2)" || s == "e" || s == "e1" || s == "e2" || s == "e3")
+            rows[s] = {pf::Val(a.cellText(r, 4)), pf::Val(a.cellText(r, 2))};
+    }
+    const auto has = [&](const char* s) { return rows.count(QString::fromLatin1(s)) > 0; };
+    const auto row = [&](const char* s) { return rows.at(QString::fromLatin1(s)); };
+    evaltruth::Errors errors;
+    if (outerLevels <= 1) {
+        if (has("(e)")) errors.first = row("(e)");
+        else if (has("(e1)")) errors.first = row("(e1)");
+        else if (has("e")) errors.first = row("e");
+        else return std::nullopt;
+        return errors;
+    }
+    if (!has("(e1)") || !has("(e2)")) return std::nullopt;
+    errors.first = row("(e1)");
+    errors.second = row("(e2)");
+    if (has("(e)")) {
+        const double f = row("(e)").f, f1 = row("(e1)").f, f2 = row("(e2)").f, f3 = has("e3") ? row("e3").f : 0;
+        if (f == f1 + f2 || f == f1 + f2 + f3) errors.first = *(errors.second = row("(e)"));
+        else if (f == f2 + f3) errors.second = row("(e)");
+        else return std::nullopt;
+    }
+    return errors;
+}
+
+evaltruth::Marks MarksShown(const frm7KandSForm& f, int column)
+{
+    return {routes::columnText(f.flxGrid, 0), routes::columnText(f.flxGridKomeH, 0), routes::columnText(f.flxGridKomeH, column)};
+}
+
+} // namespace
+
+QString EvaluationWorld::checkTruth() const
+{
+    const frm7KandSForm* f = Evaluation();
+    if (!f) return QString();
+    if (QString m = checkNextButton(*f); !m.isEmpty()) return m;
+    if (kind_.name == QStringLiteral("classified")) return QString();
+    if (QString m = checkHalfWidths(*f); !m.isEmpty()) return m;
+    if (QString m = checkConfirmation(*f); !m.isEmpty()) return m;
+    if (kind_.pseudo) return checkStepRows(*f);
+    return QString();
+}
+
+QString EvaluationWorld::checkNextButton(const frm7KandSForm& f) const
+{
+    // On the screen as the ANOVA screen's next button leaves it (not viewed from the
+    // confirmation screen): at "Total" the new levels' process mean standing, and the old
+    // levels' where their grids show on this visit, lead on.
+    if (frm8Kk.loaded() || !routes::reachable(const_cast<frm7KandSForm&>(f)) || f.Command5.Caption() != kTotal) return QString();
+    if (!HoldsMean(f.flxGridKs)) return QString();
+    const bool oldShown = f.flxGridKr.Visible() || (kind_.outerLevels > 1 && f.cmdRsentaku.Enabled());
+    if (oldShown && !HoldsMean(f.flxGridKr)) return QString();
+    if (!f.Command1.Enabled()) return QStringLiteral("the process means ▶ carries stand, and ▶ is off");
+    return QString();
+}
+
+QString EvaluationWorld::checkHalfWidths(const frm7KandSForm& f) const
+{
+    const std::optional<evaltruth::Errors> errors = ErrorsShown(kind_.outerLevels);
+    const double N = 32.0 * kind_.outerLevels;
+    for (bool old : {false, true}) {
+        const pf::FlexGridModel& means = old ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs;
+        if (!HoldsMean(means)) continue;
+        const std::optional<double> h = errors ? evaltruth::ProcessMeanHalfWidth(*errors, MarksShown(f, old ? 2 : 1), N) : std::nullopt;
+        for (int r = 1; r < means.Rows(); ++r) {
+            const QString shown = means.cellText(r, 1);
+            if (means.cellText(r, 0).isEmpty() || (shown.isEmpty() && !h)) continue;
+            if (!h || !evaltruth::SameHalfWidth(shown, *h))
+                return QStringLiteral("the %1 levels' process mean %2 has ±%3, the formula ±%4")
+                    .arg(old ? "old" : "new", means.cellText(r, 0), shown, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
+        }
+    }
+    return QString();
+}
+
+QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
+{
+    if (!frm8Kk.loaded()) return QString();
+    const frm8KkForm& c = frm8Kk.object();
+    // Section 1: the old levels' and each outer level's new process means, or nothing.
+    const pf::FlexGridModel& g8 = c.flxGrid8;
+    for (int r = 2; r < g8.Rows() && r - 1 <= kind_.outerLevels; ++r) {
+        const QString v = g8.cellText(r, 1);
+        if (!v.isEmpty() && v != f.flxGridKs.cellText(r - 1, 0))
+            return QStringLiteral("the confirmation's row %1 shows %2, the evaluation's new levels %3")
+                .arg(g8.cellText(r, 0), v, f.flxGridKs.cellText(r - 1, 0));
+    }
+    if (!g8.cellText(1, 1).isEmpty() && g8.cellText(1, 1) != f.flxGridKr.cellText(1, 0))
+        return QStringLiteral("the confirmation's old levels show %1, the evaluation's %2").arg(g8.cellText(1, 1), f.flxGridKr.cellText(1, 0));
+    // Section 3: the estimate for the new levels, the field value less the gain.
+    if (c.flxGridSuitei.Rows() > 1 && c.flxGridSuitei.Cols() > 1 && !c.flxGridSuitei.cellText(1, 1).isEmpty()) {
+        const QString level = kind_.outerLevels > 1 ? c.flxGridSuitei.cellText(1, 0).left(2) : QString();
+        int nrow = kind_.outerLevels > 1 ? 0 : 2;
+        for (int r = 2; r < g8.Rows() && kind_.outerLevels > 1; ++r)
+            if (g8.cellText(r, 0) == level) nrow = r;
+        const QString field = c.flxGridHonto.cellText(1, 1), oldMean = g8.cellText(1, 1);
+        const QString newMean = nrow ? g8.cellText(nrow, 1) : QString();
+        const double e = pf::Val(field) - (pf::Val(oldMean) - pf::Val(newMean));
+        if (field.isEmpty() || oldMean.isEmpty() || newMean.isEmpty() ||
+            std::fabs(pf::Val(c.flxGridSuitei.cellText(1, 1)) - e) > 0.0051)
+            return QStringLiteral("section 3 estimates %1 from the field value \"%2\", the old levels' %3 and the new levels' %4")
+                .arg(c.flxGridSuitei.cellText(1, 1), field, oldMean, newMean);
+    }
+    // Section 2: the limit row of the outer level shown, for the N shown.
+    const pf::FlexGridModel& limits = c.flxGridShinRai;
+    const QString label = limits.cellText(1, 0), mean = limits.cellText(1, 1), limit = limits.cellText(1, 2);
+    if (mean.isEmpty() && limit.isEmpty()) return QString();
+    int row = 0;
+    for (int r = 2; r < g8.Rows(); ++r)
+        if (g8.cellText(r, 0) == label) row = r;
+    if (kind_.outerLevels > 1 && label != c.cmdRsentaku.Caption())
+        return QStringLiteral("the limit row is of %1, \"Ｒ選択\" shows %2").arg(label, c.cmdRsentaku.Caption());
+    if (!mean.isEmpty() && (row == 0 || mean != g8.cellText(row, 1)))
+        return QStringLiteral("the limit row of %1 stands on the process mean %2, section 1 shows %3")
+            .arg(label, mean, row ? g8.cellText(row, 1) : QStringLiteral("no such row"));
+    if (limit.isEmpty()) return QString();
+    if (mean.isEmpty()) return QStringLiteral("the limit %1 stands beside no process mean").arg(limit);
+    // N: the whole text one number, made whole with halves to even.
+    bool isCount = false;
+    const double Nc = std::nearbyint(c.Text1.Text().trimmed().toDouble(&isCount));
+    const std::optional<evaltruth::Errors> errors = ErrorsShown(kind_.outerLevels);
+    const std::optional<double> h = errors && isCount && Nc >= 1
+                                        ? evaltruth::ConfirmationHalfWidth(*errors, MarksShown(f, 1), 32.0 * kind_.outerLevels, Nc)
+                                        : std::nullopt;
+    if (!h || !evaltruth::SameHalfWidth(limit, *h))
+        return QStringLiteral("the confirmation's limit of %1 at N = \"%2\" reads %3, the formula %4")
+            .arg(mean, c.Text1.Text(), limit, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
+    return QString();
+}
+
+QString EvaluationWorld::checkStepRows(const frm7KandSForm& f) const
+{
+    // A row a step wrote holds the step's process mean, its half-width and the starred df
+    // it stood on: the half-width is that of those df.
+    const std::optional<evaltruth::Errors> errors = ErrorsShown(1);
+    if (!errors) return QString();
+    const auto F1 = evaltruth::F(errors->first.f);
+    if (!F1) return QString();
+    for (int r = 1; r <= LastLabelRow(f.flxGrid); ++r) {
+        const QString label = f.flxGrid.cellText(r, 0);
+        if (!stepRows_.contains(label)) continue;
+        const QString hw = f.flxGrid.cellText(r, 3), df = f.flxGridKomeH.cellText(r, 0);
+        if (hw == stepRows_.value(label)) continue;
+        const double h = std::sqrt(*F1 * errors->first.V * (df.toDouble() + 1) / 32.0);
+        if (!evaltruth::SameHalfWidth(hw, h))
+            return QStringLiteral("the step's row %1 holds ±%2 over %3 df, which give ±%4").arg(label, hw, df, QString::number(h, 'f', 3));
     }
     return QString();
 }

@@ -6,6 +6,7 @@
 // and forward), on to the confirmation screen (N, 計算, Ｒ選択, back) and the evaluation
 // screen viewed from it. After every action the numbers shown are checked against an
 // oracle: the same picks made on a freshly loaded screen under the same ANOVA.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "routes/routes.h"
+
+class frm7KandSForm;
 
 namespace evalroutes {
 
@@ -87,6 +90,13 @@ private:
         bool old = false;
     };
     QString checkNow();
+    // The numbers against the formulas written again (evaluationtruth.h) and the next
+    // button against the means it carries.
+    QString checkTruth() const;
+    QString checkNextButton(const frm7KandSForm& f) const;
+    QString checkHalfWidths(const frm7KandSForm& f) const;
+    QString checkConfirmation(const frm7KandSForm& f) const;
+    QString checkStepRows(const frm7KandSForm& f) const;
     QString compare(const Observation& o, const OracleView& v) const;
     const OracleView& oracle(const SideView& s, bool old);
     OracleView computeOracle(const SideView& s, bool old);
@@ -114,6 +124,10 @@ private:
     // from the ANOVA table): the old levels' process mean is then one the confirmation takes.
     bool comparedThisVisit_ = false;
     QString before_;
+    // With pseudo-factor steps: the level table's half-widths as the table is built under
+    // the ANOVA in force, by label; a row whose half-width differs was written by a step.
+    QMap<QString, QString> stepRows_;
+    void keepBuiltLevels();
     std::vector<Observation> pending_;
     std::map<QString, OracleView> oracles_;
     bool inOracle_ = false;

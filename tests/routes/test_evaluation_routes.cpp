@@ -78,7 +78,7 @@ TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevelsMore)
 // its study. The plain study's level table, rows from 1: A1 A2 平均 B1 B2 平均 A1B1 A1B2
 // A2B1 A2B2 平均 C1 C2 平均; its pool: 0 its own picks, 1 another study's, 2 a star taken
 // out, 3 one factor twice, 4 a multiplier unlike its label's, 5 the sample data file, 6
-// and 7 the route's own saves.
+// and 7 the route's own saves, 8 and 9 damaged copies of 0.
 TEST(EvaluationRoutes, RoutesThatOnceFailed)
 {
     const Case cases[] = {
@@ -100,6 +100,12 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
          "bt:0/2,0 bt:1/0,0 bt:3/2,1 bt:6/1,0,0 cf.view/0 ps:0,1/2 ev.close/1 cf.back/2"},
         {"工程平均 after a click on the new levels' mean let go of the comparison, the new picks unfinished",
          "bt:0/2,2,1 open:2/0,1 bt:3/0,1 ps:0,4/0,0,1 bt:5/2 save:1/0 open:7/1,1 ks:0/0,1,0 bt:3/2,0,1"},
+        {"the confirmation's limit after undoes back to an earlier selection",
+         "bt:0 lv:1 bt:1 bt:3 lv:1 ps:0/1 lv:7 lv:12 bt:1 bt:3 undo undo undo undo undo bt:6 cf.n:12 cf.calc"},
+        {"a process mean computed by a click on its grid", "bt:0 lv:12 bt:1 bt:3 ps:0/1 lv:1 bt:1 ks:1 bt:6 cf.n:1 cf.calc"},
+        {"another N typed beside the limit of the N before", "bt:0 lv:1 bt:1 bt:3 bt:6 cf.n:12 cf.calc cf.n:3"},
+        {"another field value typed beside the estimate of the one before",
+         "bt:0 lv:1 bt:1 bt:3 bt:5 lv:4 bt:2 bt:3 bt:6 cf.act:4 cf.calc cf.act:8"},
     };
     Replay(evalroutes::PlainWithPooling(), cases);
 }

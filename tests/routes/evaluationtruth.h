@@ -1,0 +1,47 @@
+#pragma once
+// The half-widths of the evaluation and confirmation screens written again from what they
+// stand on: the error terms as the ANOVA table shows them, the effective degrees of freedom
+// and the stars of the mark grid, the number of data typed into the sheet; F from Boost.
+// Measured data on the plain scale only.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace evaltruth {
+
+struct ErrorTerm {
+    double V = 0;
+    double f = 0;
+};
+// The first error and, with the outer factor, the second.
+struct Errors {
+    ErrorTerm first;
+    std::optional<ErrorTerm> second;
+};
+
+// F(0.05; 1, f): none for f below 1.
+std::optional<double> F(double f);
+
+// A side's marks: the level table's labels (rows 1 ..), the effective df of each row and
+// the side's star column, aligned.
+struct Marks {
+    QStringList labels;
+    QStringList df;
+    QStringList stars;
+};
+// The df of the starred rows of the outer factor R (labels from "R") or of the others.
+double StarredDf(const Marks& m, bool outerRows);
+
+// The 95 % half-width of a process mean: F1 Ve1 / ne, plus F2 Ve2 / neR while an R row is
+// starred, ne = N / (the starred factor df + 1), neR = N / the starred R df.
+std::optional<double> ProcessMeanHalfWidth(const Errors& e, const Marks& m, double N);
+// The half-width of the confirmation of Nc runs: each error's 1 / ne plus its share of
+// 1 / Nc by the starred df it carries (all of it with the first error while no R row is
+// starred).
+std::optional<double> ConfirmationHalfWidth(const Errors& e, const Marks& m, double N, double Nc);
+
+// A shown half-width ("0.80", "±0.80") against the truth: equal within the rounding of
+// the error variance as shown (0.011).
+bool SameHalfWidth(const QString& shown, double truth);
+
+} // namespace evaltruth
