@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
+#include "platform/programfolder.h"
 #include "platform/settings.h"
 #include "shell/basMenue.h"
 
@@ -18,9 +19,9 @@ frm44SptForm::frm44SptForm()
 QString frm44SptForm::SelectorPath()
 {
 #ifdef Q_OS_WIN
-    return QDir(pf::App::path()).filePath(QStringLiteral("pikarro.exe"));
+    return QDir(pf::App::executableFolder()).filePath(QStringLiteral("pikarro.exe"));
 #else
-    return QDir(pf::App::path()).filePath(QStringLiteral("pikarro"));
+    return QDir(pf::App::executableFolder()).filePath(QStringLiteral("pikarro"));
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/msgbox.h"
+#include "platform/programfolder.h"
 
 namespace pf {
 
@@ -37,8 +38,9 @@ void setTitle(const QString& t) { g_title = t; }
 
 QString path()
 {
+    // Chosen once, at the first need: the per-user folder is filled then.
     if (g_path.isEmpty() && QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
+        g_path = ChooseProgramFolder(executableFolder());
     return g_path;
 }
 void setPath(const QString& p) { g_path = p; }

@@ -32,7 +32,7 @@ namespace App {
 // Title used as default caption of message and input boxes.
 QString title();
 void setTitle(const QString& t);
-// The folder of the running executable ("the program folder").
+// The program folder: beside the programs if writable, else per-user (programfolder.h).
 QString path();
 void setPath(const QString& p);
 // A path below the program folder; backslashes of the original paths become slashes.

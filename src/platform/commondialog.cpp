@@ -51,7 +51,8 @@ std::optional<QString> runReal(CommonDialog& d, bool save, QWidget* parent, cons
         int idx = std::clamp(d.FilterIndex - 1, 0, int(filters.size()) - 1);
         dlg.selectNameFilter(filters[idx]);
     }
-    if (!d.InitDir.isEmpty()) dlg.setDirectory(d.InitDir);
+    // The program folder, as long as the screen has chosen no file of its own.
+    dlg.setDirectory(d.InitDir.isEmpty() ? App::path() : d.InitDir);
     if (!start.isEmpty()) dlg.selectFile(start);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     QString chosen = dlg.selectedFiles().first();

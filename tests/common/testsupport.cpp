@@ -27,6 +27,7 @@
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/program.h"
+#include "platform/programfolder.h"
 #include "platform/translations.h"
 
 namespace testsupport {
@@ -72,6 +73,7 @@ void resetForTest()
     pf::PrinterTest::reset();
     pf::App::setTitle(g_start.title);
     pf::App::setPath(g_start.path);
+    pf::App::setExecutableFolder(QString());
     pf::App::setHelpFile(g_start.helpFile);
     pf::App::setVersion(g_start.major, g_start.minor, g_start.revision);
 }

@@ -28,6 +28,7 @@
 #include "platform/helpviewer.h"
 #include "platform/keys.h"
 #include "platform/printsurface.h"
+#include "platform/programfolder.h"
 #include "platform/settings.h"
 #include "shell/basApi.h"
 #include "shell/basMenue.h"
@@ -163,7 +164,7 @@ TEST(ConditionsScreen, CaseStudyMenu)
 TEST(ConditionsScreen, SupportFourWithoutTheSelectorTakesTheSignalBack)
 {
     QTemporaryDir dir;
-    pf::App::setPath(dir.path());
+    pf::App::setExecutableFolder(dir.path());
     frm4RYNForm& f = shownScreen();
     pf::SaveSetting(kApp, "Kstudy", "x", "1");
     f.cmdSupport[3].setValue(true);
@@ -174,12 +175,15 @@ TEST(ConditionsScreen, SupportFourWithoutTheSelectorTakesTheSignalBack)
     EXPECT_FALSE(frm44Spt.loaded() && frm44Spt->Visible());  // laid out, never shown
 }
 
+// The selector started is the one beside the running program, also when the program
+// folder is another (the per-user folder of an installed program).
 TEST(ConditionsScreen, SupportFourStartsTheSelectorWithTheSignal)
 {
-    QTemporaryDir dir;
-    pf::App::setPath(dir.path());
+    QTemporaryDir dir, perUser;
+    pf::App::setExecutableFolder(dir.path());
+    pf::App::setPath(perUser.path());
     const QString marker = dir.filePath("started");
-    QFile script(frm44SptForm::SelectorPath());
+    QFile script(dir.filePath(QStringLiteral("pikarro")));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write(QStringLiteral("#!/bin/sh\necho \"$PWD\" > '%1'\n").arg(marker).toUtf8());
     script.close();

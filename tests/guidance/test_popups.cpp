@@ -18,6 +18,7 @@
 #include "platform/app.h"
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
+#include "platform/programfolder.h"
 #include "platform/settings.h"
 
 namespace {
@@ -257,7 +258,7 @@ TEST(SupportPopups, CaptionsAndTextsByteForByte)
 TEST(SupportPopups, SupportFourStartsTheSelectorAtEachPress)
 {
     QTemporaryDir dir;
-    pf::App::setPath(dir.path());
+    pf::App::setExecutableFolder(dir.path());
     const QString marker = dir.filePath("starts");
     QFile script(frm44SptForm::SelectorPath());
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));

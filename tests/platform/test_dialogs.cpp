@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/testsupport.h"
@@ -131,4 +132,28 @@ TEST(Dialogs, AMessageBoxsCloseBoxAnswersCancel)
         EXPECT_TRUE(shown);
     }
     DialogScript::activate(true);
+}
+
+// A real file dialog opens in the program folder (the per-user one of an installed program
+// too) until its screen has a file of its own: then in that file's folder.
+TEST(Dialogs, RealFileDialogsOpenInTheProgramFolderOrTheScreensFile)
+{
+    QTemporaryDir program, elsewhere;
+    App::setPath(program.path());
+    FileDialogScript::activate(false);
+    QStringList opened;
+    for (const QString& file : {QString(), elsewhere.filePath(QStringLiteral("plan.txt"))}) {
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            opened << dlg->directory().canonicalPath();
+            dlg->reject();
+        });
+        CommonDialog d;
+        d.Filter = QStringLiteral("テキスト(*.txt)|*.txt|すべて(*.*)|*.*");
+        d.FileName = file;
+        EXPECT_FALSE(d.ShowSave());
+    }
+    FileDialogScript::activate(true);
+    EXPECT_EQ(opened, (QStringList{QDir(program.path()).canonicalPath(), QDir(elsewhere.path()).canonicalPath()}));
 }
