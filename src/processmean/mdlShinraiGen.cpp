@@ -516,6 +516,8 @@ void WriteConfirmationLimits(pf::FlexGridModel& limits, int64_t N, const Marks& 
         }
         return;
     }
+    // No process mean carried (the evaluation screen's was emptied): no limit beside it.
+    if (Cell(limits, 1, 1).isEmpty()) return;
     if (k == 1 && percent == 0) {
         WriteConfirmationLimit(limits, 2, Root(*T), 1);
         return;

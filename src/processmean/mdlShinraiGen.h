@@ -126,7 +126,8 @@ void ClearConfirmationLimits(pf::FlexGridModel& limits);
 // beside: the sums a process mean left behind may belong to picks an undo took back),
 // plus its share of r / N in proportion to the starred df it carries (r the harmonic mean
 // of the run sizes when they vary by run, else 1). A class of exactly 0 % or 100 % takes
-// ConfirmationLimitAtExtreme; the classes end at the first empty estimate. No limit is
+// ConfirmationLimitAtExtreme; the classes end at the first empty estimate, and no limit
+// stands beside an empty estimate of the other kinds. No limit is
 // computed with no F for an error's df, or run sizes that give no harmonic mean.
 ConfirmationRunCount::Verdict ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const Marks& m);
 // The limit of class c (column 2c) whose estimate is 0 % or 100 %: p(1 - p) taken at half

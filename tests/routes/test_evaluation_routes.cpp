@@ -26,11 +26,12 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
     return s;
 }
 
-// Each kind of study runs two sets of seeds, each set a ctest test of its own.
+// Each kind of study runs two sets of seeds, each set a ctest test of its own: 40 routes
+// each, 320 in all.
 void Walk(const evalroutes::StudyKind& kind, const char* name, std::uint64_t first)
 {
     evalroutes::EvaluationWorld w(kind);
-    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 12));
+    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 40));
 }
 
 struct Case {
@@ -61,7 +62,7 @@ TEST(EvaluationRoutes, PlainStudyWithPooling)
 
 TEST(EvaluationRoutes, PlainStudyWithPoolingMore)
 {
-    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyWithPoolingMore", 1001 + 12 * 7919);
+    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyWithPoolingMore", 1001 + 40 * 7919);
 }
 
 TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevels)
@@ -71,7 +72,7 @@ TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevels)
 
 TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevelsMore)
 {
-    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevelsMore", 2001 + 12 * 7919);
+    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevelsMore", 2001 + 40 * 7919);
 }
 
 // Routes that once left a number beside picks it no longer belonged to, each replayed on
@@ -103,6 +104,8 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
         {"the confirmation's limit after undoes back to an earlier selection",
          "bt:0 lv:1 bt:1 bt:3 lv:1 ps:0/1 lv:7 lv:12 bt:1 bt:3 undo undo undo undo undo bt:6 cf.n:12 cf.calc"},
         {"a process mean computed by a click on its grid", "bt:0 lv:12 bt:1 bt:3 ps:0/1 lv:1 bt:1 ks:1 bt:6 cf.n:1 cf.calc"},
+        {"計算 after the view of the evaluation screen emptied the process mean",
+         "bt:0/2,2 bt:1/0,0 bt:3/0 bt:6/0 cf.n:4,2/0,1,2 cf.view/2,1,1 ps:0,2/1,0,1 ev.close/0,1 cf.calc/1"},
         {"another N typed beside the limit of the N before", "bt:0 lv:1 bt:1 bt:3 bt:6 cf.n:12 cf.calc cf.n:3"},
         {"another field value typed beside the estimate of the one before",
          "bt:0 lv:1 bt:1 bt:3 bt:5 lv:4 bt:2 bt:3 bt:6 cf.act:4 cf.calc cf.act:8"},
@@ -160,7 +163,7 @@ TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactor)
 
 TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactorMore)
 {
-    Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactorMore", 3001 + 12 * 7919);
+    Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactorMore", 3001 + 40 * 7919);
 }
 
 // The same for the pseudo-factor study. Its level table, rows from 1: A1 A2 平均 B1 B2 平均
@@ -238,5 +241,5 @@ TEST(EvaluationRoutes, PseudoFactorStudy)
 
 TEST(EvaluationRoutes, PseudoFactorStudyMore)
 {
-    Walk(evalroutes::PseudoFactorAtThreeLevels(), "EvaluationRoutes.PseudoFactorStudyMore", 4001 + 12 * 7919);
+    Walk(evalroutes::PseudoFactorAtThreeLevels(), "EvaluationRoutes.PseudoFactorStudyMore", 4001 + 40 * 7919);
 }

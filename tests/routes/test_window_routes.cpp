@@ -16,11 +16,12 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
     return s;
 }
 
-// Each starting point runs two sets of seeds, each set a ctest test of its own.
+// Each starting point runs two sets of seeds, each set a ctest test of its own; the
+// confirmation, with the screens viewed from it, more of them.
 void Walk(windowroutes::Start start, const char* name, std::uint64_t first)
 {
     windowroutes::WindowWorld w(start);
-    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 6));
+    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, start == windowroutes::Start::Confirmation ? 24 : 6));
 }
 
 } // namespace

@@ -200,9 +200,23 @@ Action WindowWorld::next(routes::Generator& g)
             auto* bar = static_cast<pf::Toolbar*>(f.controls()[size_t(ti)]);
             return {"tb" + on, {ti, 1 + g.below(bar->count())}, a.answers};
         }
-    } else if (r < 77) {
+    } else if (r < 72) {
+        // A menu opened, then one of its items, as the user reaches them.
         const auto leaves = MenuLeaves(f);
-        if (!leaves.empty()) return {"menu" + on, {g.below(int(leaves.size()))}, a.answers};
+        std::vector<pf::MenuItem*> tops;
+        for (pf::MenuItem* m : f.menus())
+            if (m->Visible()) tops.push_back(m);
+        if (!leaves.empty() && !tops.empty()) {
+            pf::MenuItem* top = g.pick(tops);
+            std::vector<int> under;
+            std::function<void(pf::MenuItem*)> walk = [&](pf::MenuItem* m) {
+                for (size_t i = 0; i < leaves.size(); ++i)
+                    if (leaves[i] == m) under.push_back(int(i));
+                for (pf::MenuItem* c : m->children()) walk(c);
+            };
+            walk(top);
+            return {"menu" + on, {under.empty() ? g.below(int(leaves.size())) : g.pick(under)}, a.answers};
+        }
     } else if (r < 88) {
         return {"close" + on, {}, a.answers};
     } else if (r < 93) {
@@ -223,6 +237,7 @@ void WindowWorld::perform(const Action& a)
         for (pf::Form* f : Forms())
         if (auto* s = dynamic_cast<StepForm*>(f); s && s->isLoaded() && s->HasUnsavedWork()) unsavedBefore_.push_back(f);
     saving_ = false;
+    closedViewed_ = false;
     pf::FileDialogScript::clear();
     pf::FileDialogScript::answer(QDir(scratch_->path()).filePath(QStringLiteral("saved%1.txt").arg(actions_)));
     if (a.kind == "restart") {
@@ -253,6 +268,9 @@ void WindowWorld::perform(const Action& a)
             routes::menuClick(*f, *leaves[size_t(arg(0))]);
         }
     } else if (verb == "close" && f && routes::reachable(*f)) {
+        closedViewed_ = mdlDeclare::ViewedFromConfirm == 1 && frm8Kk.loaded() && !frm8Kk->Visible() &&
+                        (f == &frm6BS.object() || f == &frm7KandS.object()) && pf::allForms().size() > 0 &&
+                        QThread::currentThread()->loopLevel() > 0;
         f->window()->close();
     } else if (verb == "esc" && f && routes::reachable(*f)) {
         QWidget* target = QApplication::focusWidget();
@@ -353,6 +371,14 @@ QString WindowWorld::checkNow()
                     .arg(w->windowTitle()).arg(w->frameGeometry().x()).arg(w->frameGeometry().y())
                     .arg(w->frameGeometry().width()).arg(w->frameGeometry().height()).arg(display.width()).arg(display.height());
     }
+    // A step screen is never modal to the whole program: the windows it opens (the print
+    // dialog, the graph) take input beside it.
+    for (pf::Form* f : Forms())
+        if (StepOrder(*f) > 0 && f->isLoaded() && f->Visible() && f->window()->windowModality() == Qt::ApplicationModal)
+            return QStringLiteral("%1 is shown modal to the whole program").arg(f->Name());
+    // The close box of a screen viewed from the confirmation screen leads back to it.
+    if (closedViewed_ && !(frm8Kk.loaded() && frm8Kk->Visible()))
+        return QStringLiteral("the close box of %1 viewed from the confirmation screen did not lead back to it").arg(last_);
     // No later step screen kept loaded and hidden behind the front one.
     int front = 0;
     for (pf::Form* f : Forms())

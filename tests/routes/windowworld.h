@@ -49,6 +49,8 @@ private:
     std::map<QString, QByteArray> saved_;
     std::vector<pf::Form*> unsavedBefore_;
     bool saving_ = false;
+    // The last action was the close box of a screen viewed from the confirmation screen.
+    bool closedViewed_ = false;
     int actions_ = 0;
     QString last_;
     // The shown windows in the order they came up.
