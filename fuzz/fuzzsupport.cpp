@@ -47,7 +47,12 @@ void start()
     g_input = g_dir->filePath(QStringLiteral("input.txt"));
 }
 
-void feed(const uint8_t* data, size_t size, const std::function<void(const QString&)>& read)
+void requireNoApplication()
+{
+    if (QCoreApplication::instance()) std::abort();
+}
+
+std::vector<QString> feed(const uint8_t* data, size_t size, const std::function<void(const QString&)>& read)
 {
     start();
     {
@@ -56,6 +61,7 @@ void feed(const uint8_t* data, size_t size, const std::function<void(const QStri
         if (f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) std::abort();
     }
     pf::App::dispatch([&] { read(g_input); });
+    std::vector<QString> shown = pf::DialogScript::prompts();
     pf::DialogScript::clear();
     pf::FileDialogScript::clear();
     // No event loop runs between the inputs: the events a screen posted and the widgets
@@ -63,6 +69,7 @@ void feed(const uint8_t* data, size_t size, const std::function<void(const QStri
     // are dealt with here, as the program's loop would, so that they do not pile up.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return shown;
 }
 
 } // namespace fuzzsupport

@@ -29,12 +29,15 @@ bool hasUndecodable(const AnovaFile::Contents& c)
 
 } // namespace
 
+void fuzzentry::ReadThroughScreen(const QString& path)
+{
+    frm6BS->Myfile = path;
+    frm6BS->Fileread();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzsupport::feed(data, size, [](const QString& path) {
-        frm6BS->Myfile = path;
-        frm6BS->Fileread();
-    });
+    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
     fuzzsupport::feed(data, size, [](const QString& path) {
         static pf::FlexGridModel table;
         static const bool laid = [] {

@@ -2,11 +2,14 @@
 #include "conditions/frm4RYN.h"
 #include "fuzzsupport.h"
 
+void fuzzentry::ReadThroughScreen(const QString& path)
+{
+    frm4RYN->Myfile = path;
+    frm4RYN->Fileread();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzsupport::feed(data, size, [](const QString& path) {
-        frm4RYN->Myfile = path;
-        frm4RYN->Fileread();
-    });
+    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
     return 0;
 }

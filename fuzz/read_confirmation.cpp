@@ -28,9 +28,7 @@ bool hasUndecodable(const ConfirmationFile::Contents& c)
     return false;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+void Load()
 {
     static const bool loaded = [] {
         fuzzsupport::start();
@@ -44,10 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)loaded;
-    fuzzsupport::feed(data, size, [](const QString& path) {
-        frm8Kk->Myfile = path;
-        frm8Kk->Fileread();
-    });
+}
+
+} // namespace
+
+void fuzzentry::ReadThroughScreen(const QString& path)
+{
+    Load();
+    frm8Kk->Myfile = path;
+    frm8Kk->Fileread();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Load();
+    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
     fuzzsupport::feed(data, size, [](const QString& path) {
         static QTemporaryDir dir;
         const QString again = dir.filePath(QStringLiteral("again.txt"));

@@ -5,12 +5,15 @@
 #include "fuzzsupport.h"
 #include "platform/flexgrid.h"
 
+void fuzzentry::ReadThroughScreen(const QString& path)
+{
+    frm5DBf->Myfile = path;
+    frm5DBf->Fileread();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzsupport::feed(data, size, [](const QString& path) {
-        frm5DBf->Myfile = path;
-        frm5DBf->Fileread();
-    });
+    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
     fuzzsupport::feed(data, size, [](const QString& path) {
         static pf::FlexGridModel sheet;
         sheet.setRows(18);

@@ -126,14 +126,18 @@ bool Same(const EvaluationFile::Contents& a, const EvaluationFile::Contents& b) 
 
 } // namespace
 
+void fuzzentry::ReadThroughScreen(const QString& path)
+{
+    frm7KandSForm& f = Study();
+    f.Myfile = path;
+    f.Fileread();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzsupport::start();
     frm7KandSForm& f = Study();
-    fuzzsupport::feed(data, size, [&](const QString& path) {
-        f.Myfile = path;
-        f.Fileread();
-    });
+    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
     fuzzsupport::feed(data, size, [&](const QString& path) {
         static Own own(f);
         const EvaluationFile::Study study = StudyOf(f);

@@ -3,12 +3,15 @@
 #include "lineargraph/GraphSelectionFile.h"
 #include "lineargraph/frm1SseLect.h"
 
+void fuzzentry::ReadThroughScreen(const QString& path)
+{
+    frm1SseLect->Myfile = path;
+    frm1SseLect->Fileread();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzsupport::feed(data, size, [](const QString& path) {
-        frm1SseLect->Myfile = path;
-        frm1SseLect->Fileread();
-    });
+    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
     fuzzsupport::feed(data, size, [](const QString& path) { GraphSelectionFile::Read(path); });
     return 0;
 }

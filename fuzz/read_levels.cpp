@@ -7,7 +7,9 @@
 #include "lineargraph/frm1SseLect.h"
 #include "platform/app.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void Build()
 {
     static const bool built = [] {
         fuzzsupport::start();
@@ -19,9 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)built;
-    fuzzsupport::feed(data, size, [](const QString& path) {
-        frm2SujHyoki->Myfile = path;
-        frm2SujHyoki->Fileread();
-    });
+}
+
+} // namespace
+
+void fuzzentry::ReadThroughScreen(const QString& path)
+{
+    Build();
+    frm2SujHyoki->Myfile = path;
+    frm2SujHyoki->Fileread();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzzsupport::start();
+    Build();
+    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
     return 0;
 }

@@ -4,17 +4,19 @@
 #include "selector/frm1CKSelect_0.h"
 #include "selector/frm1CKSelect_3.h"
 
+void fuzzentry::ReadThroughScreen(const QString& path)
+{
+    for (SelectorScreen* screen : {static_cast<SelectorScreen*>(&*frm0Syogen_3),
+                                   static_cast<SelectorScreen*>(&*frm1CKSelect_0),
+                                   static_cast<SelectorScreen*>(&*frm1CKSelect_3)}) {
+        screen->Myfile = path;
+        screen->Fileread();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    auto through = [&](SelectorScreen& screen) {
-        fuzzsupport::feed(data, size, [&](const QString& path) {
-            screen.Myfile = path;
-            screen.Fileread();
-        });
-    };
     fuzzsupport::start();
-    through(*frm0Syogen_3);
-    through(*frm1CKSelect_0);
-    through(*frm1CKSelect_3);
+    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
     return 0;
 }

@@ -194,6 +194,12 @@ QByteArray loadFileBytes(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
+QString decodeFileBytes(const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxFileBytes) throw RuntimeError(FileTooLargeText(), 7);
+    return decodeCp932(bytes);
+}
+
 namespace detail {
 SaveHook beforeSaveLink = nullptr;
 bool namedTemporaryOnly = false;
@@ -452,7 +458,16 @@ void QuotedWriter::writeLine(const std::vector<Variant>& values)
     text_ += fields.join(QLatin1Char(',')) + QLatin1String("\r\n");
 }
 
-void QuotedWriter::commit() { saveFileAtomically(path_, encodeCp932(text_)); }
+QByteArray QuotedWriter::bytes() const { return encodeCp932(text_); }
+
+void QuotedWriter::commit() { saveFileAtomically(path_, bytes()); }
+
+QByteArray QuotedWriter::imageOf(const std::vector<Variant>& values)
+{
+    QuotedWriter w;
+    for (const Variant& v : values) w.write(v);
+    return w.bytes();
+}
 
 void QuotedWriter::writeAll(const QString& path, const std::vector<Variant>& values)
 {
@@ -464,6 +479,8 @@ void QuotedWriter::writeAll(const QString& path, const std::vector<Variant>& val
 // ---------------------------------------------------------------- reader
 
 QuotedReader::QuotedReader(const QString& path) : text_(decodeCp932(loadFileBytes(path))) {}
+
+QuotedReader QuotedReader::fromBytes(const QByteArray& bytes) { return fromText(decodeFileBytes(bytes)); }
 
 void QuotedReader::requireEnd(const QString& leftOverText)
 {
@@ -528,12 +545,15 @@ Variant QuotedReader::toVariant(const Field& f)
 
 Variant QuotedReader::next() { return toVariant(scan()); }
 
-QString QuotedReader::nextText()
+Variant QuotedField::value() const { return QuotedReader::toVariant(*this); }
+
+QString QuotedField::asText() const
 {
-    const Field f = scan();
-    const Variant v = toVariant(f);
-    return v.isBool() ? v.toText() : f.text;
+    const Variant v = value();
+    return v.isBool() ? v.toText() : text;
 }
+
+QString QuotedReader::nextText() { return scan().asText(); }
 
 double QuotedReader::nextNumber()
 {
@@ -554,9 +574,26 @@ bool QuotedReader::nextBool()
     return v.toBool();
 }
 
-std::vector<Variant> QuotedReader::readAll(const QString& path)
+std::vector<Variant> QuotedReader::readAll(const QString& path) { return parseAll(loadFileBytes(path)); }
+
+QuotedFields QuotedReader::scanAll(const QByteArray& bytes)
 {
-    QuotedReader r(path);
+    QuotedReader r = fromBytes(bytes);
+    QuotedFields all;
+    while (!r.atEnd()) {
+        try {
+            all.fields.push_back(r.scan());
+        } catch (const RuntimeError&) {
+            all.cutShort = true;  // the only failure of a scan: a quoted text cut short
+            break;
+        }
+    }
+    return all;
+}
+
+std::vector<Variant> QuotedReader::parseAll(const QByteArray& bytes)
+{
+    QuotedReader r = fromBytes(bytes);
     std::vector<Variant> values;
     while (!r.atEnd()) values.push_back(r.next());
     return values;

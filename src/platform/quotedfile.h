@@ -70,6 +70,9 @@ RuntimeError OwnFileError(const RuntimeError& e, const QString& path, const QStr
 // is touched. A symbolic link is followed:
 // its target is written and the link stays.
 QByteArray loadFileBytes(const QString& path, qint64 maxBytes = kMaxFileBytes);
+// The text of a file's bytes: refused when larger than any file of the program (7) or
+// not CP932 (5).
+QString decodeFileBytes(const QByteArray& bytes);
 void saveFileAtomically(const QString& path, const QByteArray& bytes);
 
 namespace detail {
@@ -83,9 +86,11 @@ extern bool namedTemporaryOnly;
 extern bool syncToDisk;
 } // namespace detail
 
-// Collects values and writes the file at commit(); nothing is written without it.
+// Collects values and writes the file at commit(); nothing is written without it. One
+// made without a path only collects: bytes() is the file's image.
 class QuotedWriter {
 public:
+    QuotedWriter() = default;
     explicit QuotedWriter(const QString& path);
     // One value as one line.
     void write(const Variant& value);
@@ -96,15 +101,35 @@ public:
     void commit();
     // The text collected so far (before encoding).
     const QString& text() const { return text_; }
+    // The bytes of the file (the text encoded); throws error 5 on a character CP932 lacks.
+    QByteArray bytes() const;
 
     // Writes every value as one line, then commits.
     static void writeAll(const QString& path, const std::vector<Variant>& values);
+    // The bytes of a file of every value as one line.
+    static QByteArray imageOf(const std::vector<Variant>& values);
     // The file form of one value: "text" with doubled quotes, #TRUE#, 2.5, or "".
     static QString field(const Variant& value);
 
 private:
     QString path_;
     QString text_;
+};
+
+// One value of a quoted file as it stands: quoted or bare, its text without the quotes.
+struct QuotedField {
+    bool quoted = false;
+    QString text;
+    // As QuotedReader::next and nextText read it.
+    Variant value() const;
+    QString asText() const;
+    friend bool operator==(const QuotedField&, const QuotedField&) = default;
+};
+// Every value of a file in order, and whether the file ends inside a quoted text after
+// them (a read of the next value would fail with error 62).
+struct QuotedFields {
+    std::vector<QuotedField> fields;
+    bool cutShort = false;
 };
 
 // Reads and decodes the whole file in the constructor, then hands out the values
@@ -116,6 +141,9 @@ public:
     explicit QuotedReader(const QString& path);
     // Reads from text already decoded (no file).
     static QuotedReader fromText(const QString& text);
+    // Reads from the bytes of a file: refused as a file is when larger than any file of
+    // the program (7) or not CP932 (5).
+    static QuotedReader fromBytes(const QByteArray& bytes);
 
     Variant next();
     // The value's text as it stands in the file (quotes removed); #TRUE# -> "True".
@@ -132,13 +160,15 @@ public:
 
     // Every value of the file, in order: read completely before anything is applied.
     static std::vector<Variant> readAll(const QString& path);
+    // Every value of the bytes of a file, in order.
+    static std::vector<Variant> parseAll(const QByteArray& bytes);
+    // Every value of the bytes as it stands, up to a quoted text the bytes cut short.
+    static QuotedFields scanAll(const QByteArray& bytes);
 
 private:
+    friend struct QuotedField;
     QuotedReader() = default;
-    struct Field {
-        bool quoted = false;
-        QString text;
-    };
+    using Field = QuotedField;
     Field scan();
     static Variant toVariant(const Field& f);
 
