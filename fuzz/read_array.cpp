@@ -1,15 +1,11 @@
-// The array file, read by the array screen.
-#include "array/frm3Ck.h"
+// The array file: parsed, written and parsed again; the replay reads it through the
+// array screen as well.
+#include "array/ArrayFile.h"
 #include "fuzzsupport.h"
-
-void fuzzentry::ReadThroughScreen(const QString& path)
-{
-    frm3Ck->Myfile = path;
-    frm3Ck->Fileread();
-}
+#include "platform/app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
-    return 0;
+    return fuzzsupport::parseInput(
+        data, size, [](const QByteArray& bytes) { return ArrayFile::Parse(bytes, fuzzsupport::inputName()); }, ArrayFile::Image);
 }

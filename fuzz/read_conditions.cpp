@@ -1,15 +1,11 @@
-// The sampling-conditions file, read by the conditions screen.
-#include "conditions/frm4RYN.h"
+// The sampling-conditions file: parsed, written and parsed again; the replay reads it
+// through the conditions screen as well.
+#include "conditions/ConditionsFile.h"
 #include "fuzzsupport.h"
-
-void fuzzentry::ReadThroughScreen(const QString& path)
-{
-    frm4RYN->Myfile = path;
-    frm4RYN->Fileread();
-}
+#include "platform/app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
-    return 0;
+    return fuzzsupport::parseInput(
+        data, size, [](const QByteArray& bytes) { return ConditionsFile::Parse(bytes, fuzzsupport::inputName()); }, ConditionsFile::Image);
 }

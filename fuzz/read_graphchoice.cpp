@@ -1,17 +1,11 @@
-// The graph-choice file: read by the graph selection screen and by its file module.
+// The graph-choice file: parsed, written and parsed again; the replay reads it through
+// the graph selection screen as well.
 #include "fuzzsupport.h"
 #include "lineargraph/GraphSelectionFile.h"
-#include "lineargraph/frm1SseLect.h"
-
-void fuzzentry::ReadThroughScreen(const QString& path)
-{
-    frm1SseLect->Myfile = path;
-    frm1SseLect->Fileread();
-}
+#include "platform/app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
-    fuzzsupport::feed(data, size, [](const QString& path) { GraphSelectionFile::Read(path); });
-    return 0;
+    return fuzzsupport::parseInput(
+        data, size, [](const QByteArray& bytes) { return GraphSelectionFile::Parse(bytes, fuzzsupport::inputName()); }, GraphSelectionFile::Image);
 }

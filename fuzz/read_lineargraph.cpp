@@ -1,18 +1,13 @@
-// The linear-graph file, read by the first graph screen and, through the file module,
-// for a comment grid of three columns.
+// The linear-graph file, parsed for the comment grid of the graph screens (three
+// columns), written and parsed again; the replay reads it through the first graph
+// screen as well.
 #include "fuzzsupport.h"
-#include "lineargraph/basStzLandSave.h"
-#include "lineargraph/frm2Stz2L.h"
-
-void fuzzentry::ReadThroughScreen(const QString& path)
-{
-    frm2Stz2L->Myfile = path;
-    frm2Stz2L->Fileread();
-}
+#include "lineargraph/LinearGraphFile.h"
+#include "platform/app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
-    fuzzsupport::feed(data, size, [](const QString& path) { basStzLandSave::ReadGraphFile(path, 3); });
-    return 0;
+    return fuzzsupport::parseInput(
+        data, size, [](const QByteArray& bytes) { return LinearGraphFile::Parse(bytes, fuzzsupport::inputName(), 3); },
+        LinearGraphFile::Image);
 }

@@ -1,16 +1,11 @@
-// The plan file, called up by the data screen (read, checked, then applied to every
-// planning screen).
-#include "datasheet/frm5DBf.h"
+// The plan file: parsed, written and parsed again; the replay calls it up through the
+// data screen as well (read, checked, then applied to every planning screen).
+#include "datasheet/PlanFile.h"
 #include "fuzzsupport.h"
-
-void fuzzentry::ReadThroughScreen(const QString& path)
-{
-    frm5DBf->setPlanFileName(path);
-    frm5DBf->ReadPlanFile();
-}
+#include "platform/app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzsupport::feed(data, size, fuzzentry::ReadThroughScreen);
-    return 0;
+    return fuzzsupport::parseInput(
+        data, size, [](const QByteArray& bytes) { return PlanFile::Parse(bytes, fuzzsupport::inputName()); }, PlanFile::Image);
 }

@@ -48,8 +48,8 @@ bool Load(const QString& path, QByteArray& bytes)
 // One line for each input read by the screen: the input, then the boxes it showed.
 bool ScreenMessages(const QString& folder, QStringList& lines)
 {
-    const QDir root(folder);
-    for (const QString& path : FilesOf(folder)) {
+    const QDir root(QFileInfo(folder).absoluteFilePath());
+    for (const QString& path : FilesOf(root.path())) {
         QByteArray whole;
         if (!Load(path, whole)) return false;
         const std::pair<const char*, QByteArray> variants[] = {

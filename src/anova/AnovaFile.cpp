@@ -31,11 +31,13 @@ Contents FromGrid(const pf::FlexGridModel& grid, const QString& title)
     return c;
 }
 
-void Write(const QString& path, const Contents& c)
+void Write(const QString& path, const Contents& c) { pf::saveFileAtomically(path, Image(c)); }
+
+QByteArray Image(const Contents& c)
 {
     if (c.cells.size() < size_t(kBodyRows) || c.heights.size() < c.cells.size())
         throw pf::RuntimeError(QStringLiteral("分散分析表の内容が不足しています。"), 5);
-    pf::QuotedWriter w(path);
+    pf::QuotedWriter w;
     for (int col = 0; col < kCols; ++col)
         for (int r = 0; r < kBodyRows; ++r) w.write(pf::Variant(c.cells[size_t(r)].value(col)));
     w.write(pf::Variant(c.title));
@@ -44,7 +46,7 @@ void Write(const QString& path, const Contents& c)
         for (int col = 0; col < kCols; ++col) w.write(pf::Variant(c.cells[r].value(col)));
         w.write(pf::Variant(c.heights[r]));
     }
-    w.commit();
+    return w.bytes();
 }
 
 QString DamagedText(int line)
@@ -66,9 +68,26 @@ int heightOf(const pf::Variant& v, size_t line)
 }
 } // namespace
 
-Contents Read(const QString& path)
+namespace {
+Contents FromValues(std::vector<pf::Variant> v);
+}
+
+Contents Read(const QString& path) { return FromValues(pf::QuotedReader::readAll(path)); }
+
+Contents Parse(const QByteArray& bytes, const QString& name)
 {
-    std::vector<pf::Variant> v = pf::QuotedReader::readAll(path);
+    try {
+        return FromValues(pf::QuotedReader::parseAll(bytes));
+    } catch (const pf::RuntimeError& e) {
+        // Fewer values, or values of another kind, belong to another screen's file.
+        throw pf::OwnFileError(e, name, QStringLiteral("分散分析"));
+    }
+}
+
+namespace {
+
+Contents FromValues(std::vector<pf::Variant> v)
+{
     const size_t body = size_t(kCols * kBodyRows + 1 + kBodyRows);
     if (v.size() < body)
         throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
@@ -95,6 +114,8 @@ Contents Read(const QString& path)
     }
     return c;
 }
+
+} // namespace
 
 void Apply(pf::FlexGridModel& grid, const Contents& c)
 {

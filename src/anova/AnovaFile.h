@@ -11,6 +11,7 @@
 // anything is applied. Failures raise pf::RuntimeError with the error's description;
 // lines after 601 that are not whole rows, or a row height that is not a whole number
 // of twips, make a damaged file (DamagedText), refused whole.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -25,12 +26,20 @@ struct Contents {
     std::vector<QStringList> cells;  // [row] = the texts of columns 0..10
     QString title;
     std::vector<int> heights;        // [row]
+    friend bool operator==(const Contents&, const Contents&) = default;
 };
 
 // The table's rows 0..49 and every later row up to the last one with a text.
 Contents FromGrid(const pf::FlexGridModel& grid, const QString& title);
 void Write(const QString& path, const Contents& contents);
+// The file's bytes; throws pf::RuntimeError when the contents lack the table's 50 rows or
+// hold a character CP932 lacks.
+QByteArray Image(const Contents& contents);
 Contents Read(const QString& path);
+// What the bytes of the file of `name` say (no screen, no file); throws pf::RuntimeError
+// with the text the ANOVA screen shows: as Read, a file with fewer values or values of
+// another kind named as another screen's file.
+Contents Parse(const QByteArray& bytes, const QString& name);
 // The refusal of a damaged file, naming the line where it shows.
 QString DamagedText(int line);
 // Writes the rows of the contents into the grid (cells and heights) and empties columns

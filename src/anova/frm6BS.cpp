@@ -526,16 +526,16 @@ bool frm6BSForm::FileWrite()
 
 bool frm6BSForm::Fileread()
 {
+    AnovaFile::Contents c;
     try {
-        const AnovaFile::Contents c = AnovaFile::Read(Myfile);
-        AnovaFile::Apply(flxGrid, c);
-        LabelJmei.setCaption(c.title);
-        FitColumns();
+        c = AnovaFile::Parse(pf::loadFileBytes(Myfile), Myfile);
     } catch (const pf::RuntimeError& e) {
-        // Fewer values, or values of another kind, belong to another screen's file.
-        pf::MsgBox(pf::OwnFileError(e, Myfile, QStringLiteral("分散分析")).description());
+        pf::MsgBox(e.description());
         return false;
     }
+    AnovaFile::Apply(flxGrid, c);
+    LabelJmei.setCaption(c.title);
+    FitColumns();
     return true;
 }
 

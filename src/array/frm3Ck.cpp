@@ -1,5 +1,7 @@
 #include "array/frm3Ck.h"
 
+#include "array/ArrayFile.h"
+
 #include <algorithm>
 #include <QWidget>
 
@@ -37,24 +39,6 @@ constexpr pf::OleColor kStripe = pf::RGB(224, 224, 224);
 // Row window: a run is shown while its run-number label lies between these tops.
 constexpr double kWindowTop = 1410;
 constexpr double kWindowBottom = 3930;
-constexpr int kFileValues = 261;
-
-// A whole number read from the array file (an Integer or a Long).
-double WholeNumber(const pf::Variant& v)
-{
-    switch (v.kind()) {
-    case pf::Variant::Empty:
-        return 0;
-    case pf::Variant::Number:
-        return v.toNumber();
-    case pf::Variant::Boolean:
-        return v.toBool() ? -1 : 0;
-    case pf::Variant::Text:
-        if (pf::IsNumberText(v.toText())) return pf::Val(v.toText());
-        break;
-    }
-    throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
-}
 
 } // namespace
 
@@ -565,9 +549,9 @@ void frm3CkForm::SaveSplitState()
 
 void frm3CkForm::RestoreSplitState()
 {
-    BuN = pf::CInt(WholeNumber(splitStore_[1]));
+    BuN = pf::CInt(ArrayFile::WholeNumber(splitStore_[1]));
     Command3.setCaption(splitStore_[2].toText());
-    Command3.setBackColor(pf::OleColor(pf::CLng(WholeNumber(splitStore_[3]))));
+    Command3.setBackColor(pf::OleColor(pf::CLng(ArrayFile::WholeNumber(splitStore_[3]))));
     Command3.setEnabled(splitStore_[4].toBool());
     if (splitStore_[5].toBool()) Frame2.setVisible(true);
     else basBnksDeclare::HideSplitBand(*this);
@@ -580,13 +564,18 @@ bool frm3CkForm::FileWrite()
         SaveColumnSymbols();
         basCyk16::ReadArrayScreen();
         SaveSplitState();
-        pf::QuotedWriter out(Myfile);
+        ArrayFile::Record r;
         for (int c = 0; c <= 14; ++c)
-            for (int r = 0; r <= 15; ++r) out.write(basCyk16::ArrayLevels[r][c]);
-        for (int c = 0; c <= 14; ++c) out.write(symbolStore_[size_t(c)]);
-        for (int i = 1; i <= 6; ++i) out.write(splitStore_[size_t(i)]);
+            for (int run = 0; run <= 15; ++run) r.levels[size_t(run)][size_t(c)] = basCyk16::ArrayLevels[run][c];
+        r.symbols = symbolStore_;
+        r.pattern = pf::CInt(ArrayFile::WholeNumber(splitStore_[1]));
+        r.caption = splitStore_[2].toText();
+        r.colour = pf::CLng(ArrayFile::WholeNumber(splitStore_[3]));
+        r.enabled = splitStore_[4].toBool();
+        r.bandShown = splitStore_[5].toBool();
+        r.split = splitStore_[6].toBool();
         // Written to a new file that then replaces the old one: a failed save keeps it.
-        out.commit();
+        pf::saveFileAtomically(Myfile, ArrayFile::Image(r));
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
         return false;
@@ -594,50 +583,29 @@ bool frm3CkForm::FileWrite()
     return true;
 }
 
-QString frm3CkForm::TooManyValuesText(const QString& path)
-{
-    return pf::TooManyValuesText(path, QStringLiteral("直交表"));
-}
-
 bool frm3CkForm::Fileread()
 {
+    ArrayFile::Record r;
     try {
         basCyk16::ReadArrayScreen();
         // The whole file is read and checked before anything changes.
-        const std::vector<pf::Variant> values = pf::QuotedReader::readAll(Myfile);
-        if (int(values.size()) < kFileValues)
-            throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
-        // Values left over belong to another kind of file (blank lines may follow).
-        for (size_t i = size_t(kFileValues); i < values.size(); ++i)
-            if (!values[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(Myfile), 5);
-        std::array<QString, 15> symbols;
-        for (int c = 0; c <= 14; ++c) symbols[size_t(c)] = values[size_t(240 + c)].toText();
-        std::array<pf::Variant, 7> split;
-        for (int i = 1; i <= 6; ++i) split[size_t(i)] = values[size_t(254 + i)];
-        // The split values must convert as they will be applied; a pattern number other
-        // than 0 (none chosen), 1..4 (by the button) or 5 (off by the button) is damage.
-        const int16_t pattern = pf::CInt(WholeNumber(split[1]));
-        if (pattern < 0 || pattern > 5)
-            throw pf::RuntimeError(QStringLiteral("ファイルが壊れています。分割パターンの番号が0～5ではありません。"), 380);
-        pf::CLng(WholeNumber(split[3]));
-        for (int i = 4; i <= 6; ++i) split[size_t(i)].toBool();
-
-        for (int c = 0; c <= 14; ++c)
-            for (int r = 0; r <= 15; ++r) basCyk16::ArrayLevels[r][c] = values[size_t(16 * c + r)];
-        symbolStore_ = symbols;
-        splitStore_ = split;
-        RestoreColumnSymbols();
-        basCyk16::WriteArrayScreen();
-        RestoreSplitState();
-        if (basBnksDeclare::SplitPlotFlag == -1) {
-            basBnksDeclare::RepaintSplitPattern(*this);
-            basBnksDeclare::SelectSplitPattern(BuN);
-            basBnksDeclare::LayOutGroupLabels(*this);
-        }
+        r = ArrayFile::Parse(pf::loadFileBytes(Myfile), Myfile);
     } catch (const pf::RuntimeError& e) {
-        // Fewer values, or values of another kind, belong to another screen's file.
-        pf::MsgBox(pf::OwnFileError(e, Myfile, QStringLiteral("直交表")).description());
+        pf::MsgBox(e.description());
         return false;
+    }
+    for (int c = 0; c <= 14; ++c)
+        for (int run = 0; run <= 15; ++run) basCyk16::ArrayLevels[run][c] = r.levels[size_t(run)][size_t(c)];
+    symbolStore_ = r.symbols;
+    splitStore_ = {pf::Variant(), pf::Variant(r.pattern), pf::Variant(r.caption), pf::Variant(r.colour),
+                   pf::Variant(r.enabled), pf::Variant(r.bandShown), pf::Variant(r.split)};
+    RestoreColumnSymbols();
+    basCyk16::WriteArrayScreen();
+    RestoreSplitState();
+    if (basBnksDeclare::SplitPlotFlag == -1) {
+        basBnksDeclare::RepaintSplitPattern(*this);
+        basBnksDeclare::SelectSplitPattern(BuN);
+        basBnksDeclare::LayOutGroupLabels(*this);
     }
     return true;
 }

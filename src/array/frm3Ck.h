@@ -78,8 +78,6 @@ public:
     // The array file (Myfile is its path).
     bool FileWrite() override;
     bool Fileread() override;
-    // The refusal of the file at `path` with values left over after the array's 261.
-    static QString TooManyValuesText(const QString& path);
     // Builds the run lists of the level relabelling from the screen's levels.
     void SerchLnumBer();
 

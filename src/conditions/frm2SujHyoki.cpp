@@ -1,5 +1,7 @@
 #include "conditions/frm2SujHyoki.h"
 
+#include "conditions/LevelsFile.h"
+
 #include "array/frm3Ck.h"
 #include "conditions/basSuj.h"
 #include "conditions/planhost.h"
@@ -188,10 +190,7 @@ bool frm2SujHyokiForm::FileWrite()
     for (int i = 0; i < rows; ++i)
         for (int j = 2; j < cols; ++j) LevelFileCells[i][j] = SujFlxGrid.TextMatrix(i, j);
     try {
-        pf::QuotedWriter w(Myfile);
-        for (int i = 0; i < rows; ++i)
-            for (int j = 2; j < cols; ++j) w.write(pf::Variant(LevelFileCells[i][j]));
-        w.commit();
+        pf::saveFileAtomically(Myfile, LevelsFile::Image(LevelFileCells));
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
         return false;
@@ -210,27 +209,13 @@ bool frm2SujHyokiForm::Fileread()
     // it the demonstration ends here.
     const bool demo = basApi::DemoCase != 0;
     try {
-        const int rows = SujFlxGrid.Rows(), cols = SujFlxGrid.Cols();
-        pf::QuotedReader r(Myfile);
-        std::vector<std::vector<QString>> cells(size_t(rows), std::vector<QString>(size_t(std::max(cols, 2))));
-        for (int i = 0; i < rows; ++i)
-            for (int j = 2; j < cols; ++j) {
-                if (r.atEnd())
-                    throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
-                cells[i][j] = r.nextText();
-            }
-        // Values left over belong to a table of another shape (or another kind of file):
-        // read, the next save would cut that file down to this table. Empty ones are only
-        // the empty rows of a taller table (a file kept as large as the largest table, as
-        // the case studies are) and lose nothing.
-        while (!r.atEnd())
-            if (!r.nextText().isEmpty()) throw pf::RuntimeError(TooManyValuesText(Myfile), 5);
-        LevelFileCells = std::move(cells);
-        for (int i = 0; i < rows; ++i)
-            for (int j = 2; j < cols; ++j) SujFlxGrid.setTextMatrix(i, j, LevelFileCells[i][j]);
-    } catch (const pf::RuntimeError& read) {
-        // Fewer values belong to another screen's file.
-        const pf::RuntimeError e = pf::OwnFileError(read, Myfile, QStringLiteral("水準値表"));
+        // What the file says, then the cells it gives this study's table; a file with
+        // values left over that are not empty belongs to a table of another shape.
+        const LevelsFile::Record record = LevelsFile::Parse(pf::loadFileBytes(Myfile), Myfile);
+        LevelFileCells = LevelsFile::Fit(record, SujFlxGrid.Rows(), SujFlxGrid.Cols(), Myfile);
+        for (int i = 0; i < SujFlxGrid.Rows(); ++i)
+            for (int j = 2; j < SujFlxGrid.Cols(); ++j) SujFlxGrid.setTextMatrix(i, j, LevelFileCells[i][j]);
+    } catch (const pf::RuntimeError& e) {
         pf::MsgBox(demo ? e.description() + QStringLiteral("\n") + Myfile : e.description());
         if (demo) EndDemonstration();
         return false;

@@ -152,8 +152,6 @@ frm4RYNForm::frm4RYNForm()
     : ConfirmStepForm("frm4RYN", {"Toolbar1", "mnuFile", "FileMenuItem", "mnuHelp", "mnuHelpIndex",
                                   basBnksDeclare::StepConditions, 4})
 {
-    SpecValues.assign(31, pf::Variant());
-
     // Wiring of the handlers (they live as long as the screen object).
     cmdKakutei.Click = [this] { cmdKakutei_Click(); };
     cmdBack.Click = [this] { cmdBack_Click(); };
@@ -1269,13 +1267,8 @@ void frm4RYNForm::Toolbar2_ButtonClick(const QString& key)
 
 namespace {
 
-// The options of the file, in file order (index 1..10, then 17..22).
-struct SpecOption {
-    int index;
-    pf::OptionButton* option;
-};
-
-std::vector<SpecOption> specOptions(frm4RYNForm& f)
+// The option buttons by their index in the file.
+std::vector<std::pair<int, pf::OptionButton*>> specOptions(frm4RYNForm& f)
 {
     return {{1, &f.optTanRyou}, {2, &f.optTanKSuu}, {3, &f.optBunRyou}, {4, &f.optBunKSuu},
             {5, &f.optTARyou},  {6, &f.optTAKSuu},  {7, &f.Option2[0]}, {8, &f.Option2[1]},
@@ -1288,35 +1281,23 @@ std::vector<pf::TextBox*> specBoxes(frm4RYNForm& f)
     return {&f.Text1, &f.TxtBurTi, &f.Text3, &f.Text4, &f.Text5};  // 12..16
 }
 
-// The 16-bit value of the check box: a number (or empty); anything else does not convert.
-int16_t toCheckValue(const pf::Variant& v)
-{
-    if (v.isText() && !pf::IsNumberText(v.toText()))
-        throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
-    const int16_t value = pf::CInt(v.toNumber());
-    // A check box holds 0 (clear), 1 (ticked) or 2 (grayed).
-    if (value < 0 || value > 2) throw pf::RuntimeError(QStringLiteral("プロパティの値が不正です。"), 380);
-    return value;
-}
-
 } // namespace
 
-void frm4RYNForm::BuildSpecArray()
+ConditionsFile::Record frm4RYNForm::SpecRecord()
 {
-    SpecValues.assign(31, pf::Variant());
-    SpecValues[0] = pf::Variant(RichTextBox1.Text());
-    for (const SpecOption& o : specOptions(*this)) SpecValues[size_t(o.index)] = pf::Variant(o.option->Value());
-    SpecValues[11] = pf::Variant(int16_t(Check2.Value()));
-    int i = 12;
-    for (pf::TextBox* box : specBoxes(*this)) SpecValues[size_t(i++)] = pf::Variant(box->Text());
+    ConditionsFile::Record r;
+    r.memo = RichTextBox1.Text();
+    for (const auto& [index, option] : specOptions(*this)) r.options[size_t(index)] = option->Value();
+    r.check = int16_t(Check2.Value());
+    int i = 0;
+    for (pf::TextBox* box : specBoxes(*this)) r.texts[size_t(i++)] = box->Text();
+    return r;
 }
 
 bool frm4RYNForm::FileWrite()
 {
-    SpecValues.assign(31, pf::Variant());
     try {
-        BuildSpecArray();
-        pf::QuotedWriter::writeAll(Myfile, SpecValues);
+        pf::saveFileAtomically(Myfile, ConditionsFile::Image(SpecRecord()));
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description(), pf::vbOKOnly);
         return false;
@@ -1335,60 +1316,39 @@ bool frm4RYNForm::Fileread()
     return read;
 }
 
-QString frm4RYNForm::TooManyValuesText(const QString& path)
-{
-    return pf::TooManyValuesText(path, QStringLiteral("サンプリング諸元"));
-}
-
 bool frm4RYNForm::ReadSpecFile()
 {
-    SpecValues.assign(31, pf::Variant());
+    ConditionsFile::Record record;
     try {
         // The whole file is read and every value converted before anything changes.
-        const std::vector<pf::Variant> all = pf::QuotedReader::readAll(Myfile);
-        if (all.size() < 31)
-            throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
-        // Values left over belong to another kind of file (blank lines may follow).
-        for (size_t i = 31; i < all.size(); ++i)
-            if (!all[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(Myfile), 5);
-        std::vector<pf::Variant> values(all.begin(), all.begin() + 31);
-        // Converted forms: 0 text, options Boolean, 11 a 16-bit integer, 12..16 texts.
-        std::vector<pf::Variant> converted(23);
-        converted[0] = pf::Variant(values[0].toText());
-        for (const SpecOption& o : specOptions(*this))
-            converted[size_t(o.index)] = pf::Variant(values[size_t(o.index)].toBool());
-        converted[11] = pf::Variant(toCheckValue(values[11]));
-        for (int i = 12; i <= 16; ++i) converted[size_t(i)] = pf::Variant(values[size_t(i)].toText());
-        SpecValues = values;
-        ApplySpecArray(converted);
-        return true;
-    } catch (const pf::RuntimeError& read) {
-        // Fewer values, or values of another kind, belong to another screen's file.
-        const pf::RuntimeError e = pf::OwnFileError(read, Myfile, QStringLiteral("サンプリング諸元"));
+        record = ConditionsFile::Parse(pf::loadFileBytes(Myfile), Myfile);
+    } catch (const pf::RuntimeError& e) {
         // A missing file, and every error of a case study's file, names the file.
         QString text = e.description();
         if (e.number() == 53 || basApi::DemoCase != 0) text += QStringLiteral("\n") + Myfile;
         pf::MsgBox(text, pf::vbOKOnly);
         return false;
     }
+    ApplySpecRecord(record);
+    return true;
 }
 
-void frm4RYNForm::ApplySpecArray(const std::vector<pf::Variant>& v)
+void frm4RYNForm::ApplySpecRecord(const ConditionsFile::Record& r)
 {
-    RichTextBox1.setText(v[0].toText());
+    RichTextBox1.setText(r.memo);
     // Options of a group: the last one set on wins; one set off is cleared.
-    for (const SpecOption& o : specOptions(*this)) {
-        if (o.index > 10) break;
-        o.option->setValue(v[size_t(o.index)].toBool());
+    for (const auto& [index, option] : specOptions(*this)) {
+        if (index > 10) break;
+        option->setValue(r.options[size_t(index)]);
     }
-    Check2.setValue(int(v[11].toNumber()));
-    int i = 12;
-    for (pf::TextBox* box : specBoxes(*this)) box->setText(v[size_t(i++)].toText());
+    Check2.setValue(r.check);
+    int i = 0;
+    for (pf::TextBox* box : specBoxes(*this)) box->setText(r.texts[size_t(i++)]);
     // A name read from a file is a name, not the prompt.
     if (Text1.Text() != QStringLiteral("実験名") && !Text1.Text().isEmpty()) Text1.setFontBold(true);
-    for (const SpecOption& o : specOptions(*this)) {
-        if (o.index < 17) continue;
-        o.option->setValue(v[size_t(o.index)].toBool());
+    for (const auto& [index, option] : specOptions(*this)) {
+        if (index < 17) continue;
+        option->setValue(r.options[size_t(index)]);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "conditions/ConditionsFile.h"
 #include "platform/menuarray.h"
 #include "shell/stepform.h"
 #include "platform/richtext.h"
@@ -120,8 +121,6 @@ public:
     QString MemoEntry(int index) const;
     // The characters the history holds in all.
     qsizetype MemoHistorySize() const { return memoChars_; }
-    // The sampling-conditions file's values as last written or read (31, index 0..30).
-    std::vector<pf::Variant> SpecValues;
 
     // ---- Operations other steps call.
     // Classified-data switches from the screen, then the mirror group in step.
@@ -133,8 +132,6 @@ public:
     // The sampling-conditions file at Myfile.
     bool FileWrite() override;
     bool Fileread() override;
-    // The refusal of the file at `path` with values left over after the 31 of the screen.
-    static QString TooManyValuesText(const QString& path);
     // Prints the conditions sheet as an image of the screen (print code 4).
     void Smartprint() override;
     // Split-plot on or off from Option4.
@@ -209,8 +206,9 @@ private:
     void MemoTrim();
     void MemoShowPosition();
     void MemoUpdateButtons();
-    void BuildSpecArray();
-    void ApplySpecArray(const std::vector<pf::Variant>& values);
+    // The screen as the sampling-conditions file records it, and a record applied.
+    ConditionsFile::Record SpecRecord();
+    void ApplySpecRecord(const ConditionsFile::Record& record);
     void LoadCaseStudySpec();
     // Reads Myfile and applies it; false (after its message) when it could not be read.
     bool ReadSpecFile();

@@ -1,6 +1,7 @@
 #include "datasheet/DataSheetFile.h"
 
 #include "platform/app.h"
+#include "platform/runtime.h"
 #include "platform/flexgrid.h"
 #include "platform/quotedfile.h"
 #include "platform/variant.h"
@@ -9,23 +10,42 @@ namespace DataSheetFile {
 
 void Write(const QString& path, const pf::FlexGridModel& grid)
 {
-    pf::QuotedWriter w(path);
+    std::vector<QString> cells;
     for (int r = 0; r < grid.Rows(); ++r)
-        for (int c = 0; c < grid.Cols(); ++c) w.write(pf::Variant(grid.TextMatrix(r, c)));
-    w.commit();
+        for (int c = 0; c < grid.Cols(); ++c) cells.push_back(grid.TextMatrix(r, c));
+    pf::saveFileAtomically(path, Image(cells));
+}
+
+QByteArray Image(const std::vector<QString>& cells)
+{
+    pf::QuotedWriter w;
+    for (const QString& cell : cells) w.write(pf::Variant(cell));
+    return w.bytes();
 }
 
 QString TooManyValuesText(const QString& path) { return pf::TooManyValuesText(path, QStringLiteral("データ")); }
 
 std::vector<QString> Read(const QString& path, int rows, int cols)
 {
-    pf::QuotedReader r(path);
-    std::vector<QString> cells;
+    return Fit(Parse(pf::loadFileBytes(path)), rows, cols, path);
+}
+
+Record Parse(const QByteArray& bytes) { return pf::QuotedReader::scanAll(bytes); }
+
+std::vector<QString> Fit(const Record& record, int rows, int cols, const QString& name)
+{
     const size_t count = size_t(std::max(rows, 0)) * size_t(std::max(cols, 0));
+    // Past the values the file holds (or into a text it cuts short) there is nothing.
+    if (record.fields.size() < count)
+        throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+    std::vector<QString> cells;
     cells.reserve(count);
-    for (size_t i = 0; i < count; ++i) cells.push_back(r.nextText());
+    for (size_t i = 0; i < count; ++i) cells.push_back(record.fields[i].asText());
     // Values left over belong to a sheet of another shape; only blank lines may follow.
-    r.requireEnd(TooManyValuesText(path));
+    for (size_t i = count; i < record.fields.size(); ++i)
+        if (!record.fields[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(name), 5);
+    if (record.cutShort)
+        throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
     return cells;
 }
 
@@ -37,10 +57,18 @@ QString HeadingsDifferText()
 
 void RequireSameHeadings(const pf::FlexGridModel& grid, const std::vector<QString>& cells)
 {
-    const int cols = grid.Cols();
-    if (grid.Rows() < 2 || cells.size() < size_t(2 * cols)) return;
-    for (int c = 0; c < cols; ++c)
-        if (cells[size_t(cols + c)] != grid.TextMatrix(1, c)) throw pf::RuntimeError(HeadingsDifferText(), 5);
+    if (grid.Rows() < 2) return;
+    std::vector<QString> headings;
+    for (int c = 0; c < grid.Cols(); ++c) headings.push_back(grid.TextMatrix(1, c));
+    RequireSameHeadings(headings, cells);
+}
+
+void RequireSameHeadings(const std::vector<QString>& headings, const std::vector<QString>& cells)
+{
+    const size_t cols = headings.size();
+    if (cells.size() < 2 * cols) return;
+    for (size_t c = 0; c < cols; ++c)
+        if (cells[cols + c] != headings[c]) throw pf::RuntimeError(HeadingsDifferText(), 5);
 }
 
 void Apply(pf::FlexGridModel& grid, const std::vector<QString>& cells)

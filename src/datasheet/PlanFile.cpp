@@ -156,6 +156,24 @@ PlanValues Read(const QString& path)
     return ReadFrom(r);
 }
 
+QByteArray Image(const PlanValues& plan)
+{
+    pf::QuotedWriter w;
+    WriteTo(w, plan);
+    return w.bytes();
+}
+
+PlanValues Parse(const QByteArray& bytes, const QString& name)
+{
+    try {
+        pf::QuotedReader r = pf::QuotedReader::fromBytes(bytes);
+        return ReadFrom(r);
+    } catch (const pf::RuntimeError& e) {
+        // Fewer values, or values of another kind, belong to another screen's file.
+        throw pf::OwnFileError(e, name, QStringLiteral("計画"));
+    }
+}
+
 PlanValues ReadText(const QString& text)
 {
     pf::QuotedReader r = pf::QuotedReader::fromText(text);

@@ -14,6 +14,7 @@
 // The values are plain data here; the data screen collects them from the planning
 // screens before a write and applies them after a read. A read is complete and every
 // value converted and checked before the caller sees any of it.
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <vector>
@@ -47,6 +48,7 @@ struct PlanValues {
     pf::Variant firstColumnName;
 
     const pf::Variant& cell(int row, int col) const { return cells[size_t(row) * size_t(cols - 2) + size_t(col - 2)]; }
+    friend bool operator==(const PlanValues&, const PlanValues&) = default;
 };
 
 // Writes the plan atomically (blocks 1..8, then the optional block); throws
@@ -54,11 +56,17 @@ struct PlanValues {
 void Write(const QString& path, const PlanValues& plan);
 // The lines the plan's values take in the file (for tests and checks).
 QString Text(const PlanValues& plan);
+// The file's bytes; throws pf::RuntimeError (5) on a character CP932 lacks.
+QByteArray Image(const PlanValues& plan);
 
 // Reads and checks the whole file; throws pf::RuntimeError with the description to
 // show: missing file, short file (62), a value of the wrong kind (13), a level table
 // beyond 51 x 51 (9), a count that the planning screens cannot hold (6).
 PlanValues Read(const QString& path);
 PlanValues ReadText(const QString& text);
+// What the bytes of the plan file of `name` say (no screen, no file); throws
+// pf::RuntimeError with the text the data screen shows: as Read, a file with fewer values
+// or values of another kind named as another screen's file.
+PlanValues Parse(const QByteArray& bytes, const QString& name);
 
 } // namespace PlanFile

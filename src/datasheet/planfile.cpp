@@ -71,10 +71,9 @@ bool frm5DBfForm::ReadPlanFile()
 {
     PlanFile::PlanValues p;
     try {
-        p = PlanFile::Read(planFileName_);
+        p = PlanFile::Parse(pf::loadFileBytes(planFileName_), planFileName_);
     } catch (const pf::RuntimeError& e) {
-        // Fewer values, or values of another kind, belong to another screen's file.
-        pf::MsgBox(pf::OwnFileError(e, planFileName_, QStringLiteral("計画")).description());
+        pf::MsgBox(e.description());
         return false;
     }
     // A plan read begins a new study: every value and every file of the study before (this

@@ -30,28 +30,13 @@ Contents FromGrids(const ConstGrids& grids)
     return c;
 }
 
-void Write(const QString& path, const Contents& contents)
-{
-    pf::QuotedWriter w(path);
-    for (const std::vector<QString>& block : contents.blocks)
-        for (const QString& text : block) w.write(pf::Variant(text));
-    w.commit();
-}
-
-QString TooManyValuesText(const QString& path) { return pf::TooManyValuesText(path, QStringLiteral("工程平均")); }
+void Write(const QString& path, const Contents& contents) { pf::saveFileAtomically(path, Image(contents)); }
 
 Contents Read(const QString& path, const ConstGrids& shapes)
 {
-    pf::QuotedReader r(path);
-    Contents c;
-    for (size_t b = 0; b < shapes.size(); ++b) {
-        const size_t n = size_t(shapes[b]->Rows()) * size_t(shapes[b]->Cols());
-        std::vector<QString>& block = c.blocks[b];
-        block.reserve(n);
-        for (size_t i = 0; i < n; ++i) block.push_back(r.nextText());
-    }
-    r.requireEnd(TooManyValuesText(path));
-    return c;
+    std::array<size_t, 3> cells{};
+    for (size_t b = 0; b < shapes.size(); ++b) cells[b] = size_t(shapes[b]->Rows()) * size_t(shapes[b]->Cols());
+    return Fit(Parse(pf::loadFileBytes(path)), cells, path);
 }
 
 // ---------------------------------------------------------------- the check

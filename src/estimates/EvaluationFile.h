@@ -10,12 +10,15 @@
 // shape is read only when its cells are cells this study's screen could hold (Check);
 // the mark grid's effective degrees of freedom always stay those the level tables wrote.
 // The save replaces the file atomically.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/quotedfile.h"
 
 namespace pf {
 class FlexGridModel;
@@ -26,6 +29,7 @@ namespace EvaluationFile {
 // The cell texts of the three grids, row-major.
 struct Contents {
     std::array<std::vector<QString>, 3> blocks;
+    friend bool operator==(const Contents&, const Contents&) = default;
 };
 // The grids in block order: new picks, old picks, marks.
 using Grids = std::array<pf::FlexGridModel*, 3>;
@@ -39,6 +43,14 @@ void Write(const QString& path, const Contents& contents);
 Contents Read(const QString& path, const ConstGrids& shapes);
 // The refusal of the file at `path` with more values than the grids hold.
 QString TooManyValuesText(const QString& path);
+
+// The steps of Read free of screens and files (EvaluationFileParse.cpp): the values of
+// the bytes (refused when they are no text of the program), then the blocks they give
+// grids of these numbers of cells, refused as Read refuses; and the file's bytes.
+using Record = pf::QuotedFields;
+Record Parse(const QByteArray& bytes);
+Contents Fit(const Record& record, const std::array<size_t, 3>& cells, const QString& name);
+QByteArray Image(const Contents& contents);
 
 // What a file is checked against: the screen's level tables and the study around them.
 struct Study {

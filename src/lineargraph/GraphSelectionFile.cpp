@@ -13,18 +13,37 @@ QString NoGraphText() { return QStringLiteral("このファイルでは線点図
 
 QString TooManyValuesText(const QString& path) { return pf::TooManyValuesText(path, QStringLiteral("線点図選択")); }
 
-void Write(const QString& path, const Choice& choice)
+namespace {
+
+std::vector<pf::Variant> ValuesOf(const Choice& choice)
 {
     std::vector<pf::Variant> values;
     for (bool chosen : choice) values.emplace_back(chosen ? -1 : 0);
-    pf::QuotedWriter::writeAll(path, values);
+    return values;
 }
+
+} // namespace
+
+void Write(const QString& path, const Choice& choice) { pf::QuotedWriter::writeAll(path, ValuesOf(choice)); }
+
+QByteArray Image(const Choice& choice) { return pf::QuotedWriter::imageOf(ValuesOf(choice)); }
 
 Choice Read(const QString& path)
 {
+    QByteArray bytes;
+    try {
+        bytes = pf::loadFileBytes(path);
+    } catch (const pf::RuntimeError& e) {
+        throw pf::OwnFileError(e, path, QStringLiteral("線点図選択"));
+    }
+    return Parse(bytes, path);
+}
+
+Choice Parse(const QByteArray& bytes, const QString& path)
+{
     Choice c{};
     try {
-        pf::QuotedReader in(path);
+        pf::QuotedReader in = pf::QuotedReader::fromBytes(bytes);
         for (size_t i = 0; i < c.size(); ++i) {
             // Fewer values, or values that are no choice, belong to another screen's file.
             if (in.atEnd()) throw pf::RuntimeError(pf::OtherScreensFileText(path, QStringLiteral("線点図選択")), 62);

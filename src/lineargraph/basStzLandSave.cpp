@@ -36,16 +36,6 @@ void advanceDepth()
     }
 }
 
-[[noreturn]] void endOfFile()
-{
-    throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
-}
-
-[[noreturn]] void typeMismatch() { throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13); }
-
-constexpr int kMinGridRows = 16;    // the header row and the rows of the 15 columns
-constexpr int kMaxGridRows = 1000;  // beyond any grid this program writes
-
 } // namespace
 
 State& state()
@@ -133,44 +123,6 @@ GraphFileData CaptureGraphScreen(GraphScreenView& s)
     return d;
 }
 
-void WriteGraphFile(const QString& path, const GraphFileData& data)
-{
-    pf::QuotedWriter w(path);
-    for (int b = 0; b <= 14; ++b) {
-        w.write(pf::Variant(data.texts[size_t(b)]));
-        w.write(pf::Variant(data.visible[size_t(b)]));
-    }
-    for (const auto& row : data.grid)
-        for (const QString& cell : row) w.write(pf::Variant(cell));
-    w.commit();
-}
-
-GraphFileData ReadGraphFile(const QString& path, int cols)
-{
-    const std::vector<pf::Variant> v = pf::QuotedReader::readAll(path);
-    if (cols < 1) cols = 1;
-    if (v.size() < 30) endOfFile();
-    const size_t cells = v.size() - 30;
-    if (cells % size_t(cols) != 0 || cells / size_t(cols) < size_t(kMinGridRows)) endOfFile();
-    const size_t rows = cells / size_t(cols);
-    if (rows > size_t(kMaxGridRows)) typeMismatch();
-    GraphFileData d;
-    for (int b = 0; b <= 14; ++b) {
-        const pf::Variant& t = v[size_t(2 * b)];
-        const pf::Variant& vis = v[size_t(2 * b + 1)];
-        if (!t.isText() || !vis.isBool()) typeMismatch();
-        d.texts[size_t(b)] = t.toText();
-        d.visible[size_t(b)] = vis.toBool();
-    }
-    d.grid.assign(rows, std::vector<QString>(size_t(cols)));
-    for (size_t k = 0; k < cells; ++k) {
-        const pf::Variant& c = v[30 + k];
-        if (!c.isText() && !c.isEmpty()) typeMismatch();
-        d.grid[k / size_t(cols)][k % size_t(cols)] = c.toText();
-    }
-    return d;
-}
-
 void ApplyGraphScreen(GraphScreenView& s, const GraphFileData& data)
 {
     for (int b = 0; b <= 14; ++b) s.SetText(b, data.texts[size_t(b)]);
@@ -185,7 +137,7 @@ void ApplyGraphScreen(GraphScreenView& s, const GraphFileData& data)
 bool SaveGraphFile(GraphScreenView& s, const QString& path)
 {
     try {
-        WriteGraphFile(path, CaptureGraphScreen(s));
+        pf::saveFileAtomically(path, LinearGraphFile::Image(CaptureGraphScreen(s)));
         return true;
     } catch (const pf::RuntimeError& e) {
         s.Message(e.description());
@@ -197,7 +149,7 @@ bool LoadGraphFile(GraphScreenView& s, const QString& path, bool namePath)
 {
     bool ok = false;
     try {
-        const GraphFileData data = ReadGraphFile(path, s.CommentGrid().Cols());
+        const GraphFileData data = LinearGraphFile::Parse(pf::loadFileBytes(path), path, s.CommentGrid().Cols());
         withAssistOff(s, [&] {
             for (int b = 0; b <= 14; ++b) {
                 s.SetText(b, QString());
@@ -208,8 +160,7 @@ bool LoadGraphFile(GraphScreenView& s, const QString& path, bool namePath)
         basStz::FillGridSymbols(s);
         basStz::HideEightLevelGroup(s, basStz::EightLevelGroupOf(s.GraphNumber()));
         ok = true;
-    } catch (const pf::RuntimeError& read) {
-        const pf::RuntimeError e = pf::OwnFileError(read, path, QStringLiteral("線点図"));
+    } catch (const pf::RuntimeError& e) {
         s.Message(namePath ? e.description() + QStringLiteral("\n") + path : e.description());
     }
     s.SetInputChanged(false);

@@ -1,16 +1,12 @@
 #pragma once
-// The linear-graph file of a graph screen (its 15 boxes with their visibility, then
-// every cell of its comment grid), the undo history of the boxes shared by the six
-// graph screens, and the clearing of a graph.
-//
-// LinearGraphFile, one value a line in the quoted write form, CP932, CR LF:
-//   15 x (box text as "text", visibility as #TRUE#/#FALSE#), then the grid's cells row
-//   by row ("text" each). The file has no count: the reader takes the number of grid
-//   rows from the file's length, which must give whole rows of the grid's columns and at
-//   least the header row and the rows of the 15 columns.
+// The linear-graph file of a graph screen captured and applied (the file itself is
+// LinearGraphFile), the undo history of the boxes shared by the six graph screens, and
+// the clearing of a graph.
 #include <QString>
 #include <array>
 #include <vector>
+
+#include "lineargraph/LinearGraphFile.h"
 
 class GraphScreenView;
 class GraphBoxView;
@@ -43,17 +39,8 @@ void ClearAll(GraphScreenView& s);
 void ClearGraphBoxes(GraphScreenView& s);
 
 // ---- The linear-graph file ----
-struct GraphFileData {
-    std::array<QString, 15> texts;
-    std::array<bool, 15> visible{};
-    std::vector<std::vector<QString>> grid;  // rows x columns
-};
+using GraphFileData = LinearGraphFile::Data;
 GraphFileData CaptureGraphScreen(GraphScreenView& s);
-// Throws pf::RuntimeError with the error's description.
-void WriteGraphFile(const QString& path, const GraphFileData& data);
-// Reads the whole file for a grid of `cols` columns; throws pf::RuntimeError (nothing is
-// applied by the reader).
-GraphFileData ReadGraphFile(const QString& path, int cols);
 // Texts of boxes 0..14, then their visibility, then every grid cell (the grid grows to
 // the file's rows when it has more).
 void ApplyGraphScreen(GraphScreenView& s, const GraphFileData& data);

@@ -500,26 +500,32 @@ QuotedReader::Field QuotedReader::scan()
 {
     if (atEnd()) fail(kEof, 62);
     const qsizetype n = text_.size();
-    auto at = [&](qsizetype i) { return text_[i]; };
+    const QString& text = text_;  // read only: no copy of the text is ever detached
+    const QChar* const chars = text.constData();
+    auto at = [&](qsizetype i) { return chars[i]; };
     auto isEnd = [&](QChar c) { return c == u',' || c == u'\r' || c == u'\n'; };
     while (pos_ < n && (at(pos_) == u' ' || at(pos_) == u'\t')) ++pos_;
     Field f;
     if (pos_ < n && at(pos_) == u'"') {
         f.quoted = true;
-        for (++pos_;; ++pos_) {
-            if (pos_ >= n) fail(kEof, 62);   // the file ends inside the text
-            if (at(pos_) == u'"') {
-                if (pos_ + 1 < n && at(pos_ + 1) == u'"') { f.text += u'"'; ++pos_; continue; }
+        ++pos_;
+        for (;;) {
+            const qsizetype quote = text.indexOf(u'"', pos_);
+            if (quote < 0) fail(kEof, 62);   // the file ends inside the text
+            f.text.append(chars + pos_, quote - pos_);
+            pos_ = quote + 1;
+            if (pos_ < n && at(pos_) == u'"') {   // a doubled quote is one quote of the text
+                f.text += u'"';
                 ++pos_;
-                break;
+                continue;
             }
-            f.text += at(pos_);
+            break;
         }
         while (pos_ < n && !isEnd(at(pos_))) ++pos_;   // anything up to the separator
     } else {
         const qsizetype start = pos_;
         while (pos_ < n && !isEnd(at(pos_))) ++pos_;
-        f.text = text_.mid(start, pos_ - start);
+        f.text = text.mid(start, pos_ - start);
         qsizetype len = f.text.size();
         while (len > 0 && (f.text[len - 1] == u' ' || f.text[len - 1] == u'\t')) --len;
         f.text.truncate(len);
@@ -549,8 +555,12 @@ Variant QuotedField::value() const { return QuotedReader::toVariant(*this); }
 
 QString QuotedField::asText() const
 {
-    const Variant v = value();
-    return v.isBool() ? v.toText() : text;
+    // Only a bare #TRUE# / #FALSE# reads as another text than its own.
+    if (!quoted && text.size() == 6 && text.startsWith(QLatin1Char('#')) && text.endsWith(QLatin1Char('#'))) {
+        const Variant v = value();
+        if (v.isBool()) return v.toText();
+    }
+    return text;
 }
 
 QString QuotedReader::nextText() { return scan().asText(); }
@@ -580,6 +590,7 @@ QuotedFields QuotedReader::scanAll(const QByteArray& bytes)
 {
     QuotedReader r = fromBytes(bytes);
     QuotedFields all;
+    all.fields.reserve(size_t(r.text_.count(u'\n')) + 1);
     while (!r.atEnd()) {
         try {
             all.fields.push_back(r.scan());

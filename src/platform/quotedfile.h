@@ -123,6 +123,8 @@ struct QuotedField {
     // As QuotedReader::next and nextText read it.
     Variant value() const;
     QString asText() const;
+    // A bare value of nothing: Empty as next reads it.
+    bool isEmpty() const { return !quoted && text.isEmpty(); }
     friend bool operator==(const QuotedField&, const QuotedField&) = default;
 };
 // Every value of a file in order, and whether the file ends inside a quoted text after

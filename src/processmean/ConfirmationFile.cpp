@@ -3,18 +3,21 @@
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/runtime.h"
 #include "platform/quotedfile.h"
 
 namespace ConfirmationFile {
 
-void Write(const QString& path, const Contents& contents)
+void Write(const QString& path, const Contents& contents) { pf::saveFileAtomically(path, Image(contents)); }
+
+QByteArray Image(const Contents& contents)
 {
-    pf::QuotedWriter w(path);
+    pf::QuotedWriter w;
     w.write(pf::Variant(contents.caption));
     w.write(pf::Variant(contents.label));
     w.write(pf::Variant(contents.runs));
     for (const QString& v : contents.values) w.write(pf::Variant(v));
-    w.commit();
+    return w.bytes();
 }
 
 namespace {
@@ -47,13 +50,33 @@ QString NotThisStudyText()
 
 Contents Read(const QString& path, int m, int outerLevels)
 {
-    pf::QuotedReader r(path);
+    return Check(Parse(pf::loadFileBytes(path)), m, outerLevels);
+}
+
+Record Parse(const QByteArray& bytes)
+{
+    const pf::QuotedFields all = pf::QuotedReader::scanAll(bytes);
+    Record r;
+    for (const pf::QuotedField& f : all.fields) r.texts.push_back(f.asText());
+    r.cutShort = all.cutShort;
+    return r;
+}
+
+Contents Check(const Record& record, int m, int outerLevels)
+{
+    size_t next = 0;
+    // Past the values the file holds (or into a text it cuts short) there is nothing.
+    auto text = [&]() -> const QString& {
+        if (next >= record.texts.size())
+            throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+        return record.texts[next++];
+    };
     Contents c;
-    c.caption = r.nextText();
-    c.label = r.nextText();
+    c.caption = text();
+    c.label = text();
     if (!IsPairOfStudy(c.caption, c.label, outerLevels)) throw pf::RuntimeError(NotThisStudyText(), 5);
-    c.runs = r.nextText();
-    for (int i = 0; i < std::max(0, m); ++i) c.values.push_back(r.nextText());
+    c.runs = text();
+    for (int i = 0; i < std::max(0, m); ++i) c.values.push_back(text());
     return c;
 }
 

@@ -12,6 +12,7 @@
 // typed (they are judged at "計算"), so every file the screen writes reads back. A longer
 // file gives its first m values; a shorter one is refused and nothing changes. The save
 // replaces the file atomically.
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -22,9 +23,19 @@ struct Contents {
     QString label;
     QString runs;
     std::vector<QString> values;
+    friend bool operator==(const Contents&, const Contents&) = default;
+};
+
+// What the bytes of a file say before a study gives them their meaning: every value's
+// text, and whether the file ends inside a quoted text after them.
+struct Record {
+    std::vector<QString> texts;
+    bool cutShort = false;
 };
 
 void Write(const QString& path, const Contents& contents);
+// The file's bytes; throws pf::RuntimeError (5) on a character CP932 lacks.
+QByteArray Image(const Contents& contents);
 
 // Whether records 1 and 2 are a pair the screen writes in a study of `outerLevels` outer
 // levels (0 without an outer factor).
@@ -36,5 +47,10 @@ QString NotThisStudyText();
 // description of the failure (a missing file, one that ends early, bytes that are no text
 // of the program, records 1 and 2 that are no pair of this study: NotThisStudyText).
 Contents Read(const QString& path, int m, int outerLevels);
+// The two steps of Read, free of screens and files: the bytes to the record (refused
+// when they are no text of the program), then the record to the contents of a screen of
+// m value columns in a study of `outerLevels` outer levels.
+Record Parse(const QByteArray& bytes);
+Contents Check(const Record& record, int m, int outerLevels);
 
 } // namespace ConfirmationFile

@@ -1,5 +1,7 @@
 #include "selector/frm0Syogen_3.h"
 
+#include "selector/SelectorFile.h"
+
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "selector/F0BackG.h"
@@ -271,11 +273,7 @@ void frm0Syogen_3Form::FillScreenValues()
 
 void frm0Syogen_3Form::CheckScreenValues(const std::vector<pf::Variant>& values)
 {
-    const pf::Variant& kind = values[1];
-    if (kind.isEmpty()) return;   // a file without a kind shows nothing
-    const QString text = kind.toText();
-    if (!text.isEmpty() && KindOfCaption(text) == KindNone)
-        throw pf::RuntimeError(QStringLiteral("特性値の選択のファイルではありません。"), 13);
+    SelectorFile::CheckKind(values, Myfile, FileKind());
 }
 
 void frm0Syogen_3Form::ApplyScreenValues()

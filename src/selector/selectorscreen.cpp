@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
+#include "selector/SelectorFile.h"
 #include "selector/basDeclare.h"
 #include "selector/basMenue.h"
 
@@ -275,9 +276,7 @@ bool SelectorScreen::WriteScreenFile()
     try {
         FillScreenValues();
         // Written to a temporary file and renamed over the old one: a failed save keeps it.
-        pf::QuotedWriter w(Myfile);
-        for (int i = 1; i <= valueCount_; ++i) w.write(ScreenValues[size_t(i)]);
-        w.commit();
+        pf::saveFileAtomically(Myfile, SelectorFile::Image({ScreenValues.begin() + 1, ScreenValues.end()}));
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description(), pf::vbOKOnly);
         return false;
@@ -287,23 +286,18 @@ bool SelectorScreen::WriteScreenFile()
 
 bool SelectorScreen::ReadScreenFile()
 {
+    SelectorFile::Values values;
     try {
         // The whole file is read and checked before anything changes.
-        pf::QuotedReader r(Myfile);
-        std::vector<pf::Variant> values(size_t(valueCount_ + 1));
-        for (int i = 1; i <= valueCount_; ++i) values[size_t(i)] = r.next();
-        // Values left over belong to another screen's file (or a data file): read, the
-        // next save would cut that file down to this screen's values.
-        r.requireEnd(TooManyValuesText(Myfile));
+        values = SelectorFile::Parse(pf::loadFileBytes(Myfile), Myfile, valueCount_, FileKind());
         CheckScreenValues(values);
-        values[0] = ScreenValues[0];
-        ScreenValues = std::move(values);
-        ApplyScreenValues();
     } catch (const pf::RuntimeError& e) {
-        // Fewer values, or values of another kind, belong to another screen's file.
-        pf::MsgBox(pf::OwnFileError(e, Myfile, FileKind()).description(), pf::vbOKOnly);
+        pf::MsgBox(e.description(), pf::vbOKOnly);
         return false;
     }
+    values.insert(values.begin(), ScreenValues[0]);
+    ScreenValues = std::move(values);
+    ApplyScreenValues();
     return true;
 }
 

@@ -79,7 +79,8 @@ protected:
 
     // The screen's values into ScreenValues before a save.
     virtual void FillScreenValues() {}
-    // Checks values read completely from a file; throws pf::RuntimeError to refuse them.
+    // Checks values 1..N read completely from the file (at 0..N-1); throws
+    // pf::RuntimeError with the text the screen shows to refuse them.
     virtual void CheckScreenValues(const std::vector<pf::Variant>& values) {}
     // Shows ScreenValues in the controls after a successful read.
     virtual void ApplyScreenValues() {}

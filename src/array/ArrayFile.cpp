@@ -1,0 +1,79 @@
+#include "array/ArrayFile.h"
+
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/quotedfile.h"
+#include "platform/runtime.h"
+
+namespace ArrayFile {
+
+namespace {
+
+const QString& Kind()
+{
+    static const QString kind = QStringLiteral("直交表");
+    return kind;
+}
+
+} // namespace
+
+double WholeNumber(const pf::Variant& v)
+{
+    switch (v.kind()) {
+    case pf::Variant::Empty: return 0;
+    case pf::Variant::Number: return v.toNumber();
+    case pf::Variant::Boolean: return v.toBool() ? -1 : 0;
+    case pf::Variant::Text:
+        if (pf::IsNumberText(v.toText())) return pf::Val(v.toText());
+        break;
+    }
+    throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
+}
+
+Record Parse(const QByteArray& bytes, const QString& name)
+{
+    try {
+        const std::vector<pf::Variant> values = pf::QuotedReader::parseAll(bytes);
+        if (int(values.size()) < kValues)
+            throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+        // Values left over belong to another kind of file (blank lines may follow).
+        for (size_t i = size_t(kValues); i < values.size(); ++i)
+            if (!values[i].isEmpty()) throw pf::RuntimeError(pf::TooManyValuesText(name, Kind()), 5);
+        Record r;
+        for (int c = 0; c <= 14; ++c) r.symbols[size_t(c)] = values[size_t(240 + c)].toText();
+        // A pattern number other than 0..5 is damage.
+        r.pattern = pf::CInt(WholeNumber(values[255]));
+        if (r.pattern < 0 || r.pattern > 5)
+            throw pf::RuntimeError(QStringLiteral("ファイルが壊れています。分割パターンの番号が0～5ではありません。"), 380);
+        r.caption = values[256].toText();
+        r.colour = pf::CLng(WholeNumber(values[257]));
+        r.enabled = values[258].toBool();
+        r.bandShown = values[259].toBool();
+        r.split = values[260].toBool();
+        for (int c = 0; c <= 14; ++c)
+            for (int run = 0; run <= 15; ++run) r.levels[size_t(run)][size_t(c)] = values[size_t(16 * c + run)];
+        return r;
+    } catch (const pf::RuntimeError& e) {
+        // Fewer values, or values of another kind, belong to another screen's file.
+        throw pf::OwnFileError(e, name, Kind());
+    }
+}
+
+QByteArray Image(const Record& record)
+{
+    std::vector<pf::Variant> values;
+    values.reserve(size_t(kValues));
+    for (int c = 0; c <= 14; ++c)
+        for (int run = 0; run <= 15; ++run) values.push_back(record.levels[size_t(run)][size_t(c)]);
+    for (const QString& s : record.symbols) values.emplace_back(s);
+    values.emplace_back(record.pattern);
+    values.emplace_back(record.caption);
+    values.emplace_back(record.colour);
+    values.emplace_back(record.enabled);
+    values.emplace_back(record.bandShown);
+    values.emplace_back(record.split);
+    return pf::QuotedWriter::imageOf(values);
+}
+
+} // namespace ArrayFile
