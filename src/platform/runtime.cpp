@@ -220,9 +220,37 @@ double Val(const QString& s)
 
 bool IsNumberText(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[ \\t]*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][+-]?[0-9]+)?[ \\t]*$"));
-    return number.match(text).hasMatch();
+    // Spaces, a sign, digits with a point (or a point and digits), an exponent of E or D
+    // with its digits, spaces; nothing else, but for a line feed that ends the text.
+    const QChar* c = text.constData();
+    qsizetype n = text.size();
+    if (n > 0 && c[n - 1] == u'\n') --n;
+    qsizetype i = 0;
+    auto digit = [&](qsizetype k) { return k < n && c[k] >= u'0' && c[k] <= u'9'; };
+    auto digits = [&] {
+        const qsizetype start = i;
+        while (digit(i)) ++i;
+        return i > start;
+    };
+    while (i < n && (c[i] == u' ' || c[i] == u'\t')) ++i;
+    if (i < n && (c[i] == u'+' || c[i] == u'-')) ++i;
+    if (digits()) {
+        if (i < n && c[i] == u'.') {
+            ++i;
+            digits();
+        }
+    } else {
+        if (!(i < n && c[i] == u'.')) return false;
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < n && (c[i] == u'e' || c[i] == u'E' || c[i] == u'd' || c[i] == u'D')) {
+        ++i;
+        if (i < n && (c[i] == u'+' || c[i] == u'-')) ++i;
+        if (!digits()) return false;
+    }
+    while (i < n && (c[i] == u' ' || c[i] == u'\t')) ++i;
+    return i == n;
 }
 
 int16_t CInt(double value)

@@ -1,6 +1,9 @@
 // The classic runtime's conversions and masks, and pf::Variant.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <random>
+
 #include "platform/app.h"
 #include "platform/runtime.h"
 #include "platform/variant.h"
@@ -57,6 +60,27 @@ TEST(Runtime, IsNumberTextAcceptsOnlyOnePlainNumber)
         EXPECT_TRUE(IsNumberText(QString::fromUtf8(yes))) << yes;
     for (const char* no : {"", "1 2", "abc", "1,5", "&H10", "１", "-", ".", "#TRUE#"})
         EXPECT_FALSE(IsNumberText(QString::fromUtf8(no))) << no;
+}
+
+// The reader's test of a number, written out by hand for speed, takes exactly the texts
+// the pattern of a plain number takes (a line feed that ends the text included), on
+// every text of up to five characters of the ones that matter drawn by a seeded generator.
+TEST(Runtime, IsNumberTextTakesWhatThePatternOfANumberTakes)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("^[ \\t]*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eEdD][+-]?[0-9]+)?[ \\t]*$"));
+    const QString alphabet = QStringLiteral(" \t+-.09eEdD\n\rx１");
+    std::mt19937 g(7);
+    int taken = 0;
+    for (int i = 0; i < 200000; ++i) {
+        QString t;
+        for (int k = std::uniform_int_distribution<int>(0, 5)(g); k > 0; --k)
+            t += alphabet[std::uniform_int_distribution<int>(0, int(alphabet.size()) - 1)(g)];
+        const bool expected = pattern.match(t).hasMatch();
+        ASSERT_EQ(IsNumberText(t), expected) << t.toStdString();
+        taken += expected;
+    }
+    EXPECT_GT(taken, 1000);  // the draws reach numbers, not only refusals
 }
 
 TEST(Runtime, WholeNumbersRoundHalfToEvenAndOverflow)
