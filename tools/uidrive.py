@@ -80,6 +80,11 @@ class Session:
         self.tmp = tempfile.mkdtemp(prefix='uidrive-')
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ('AT_SPI_BUS_ADDRESS', 'WAYLAND_DISPLAY', 'XAUTHORITY', 'QT_QPA_PLATFORM')}
+        # A runtime folder of its own: the accessibility bus's socket lies there (else in
+        # ~/.cache/at-spi, one for every session of the user, so two walks at once took
+        # each other's bus).
+        self.env['XDG_RUNTIME_DIR'] = os.path.join(self.tmp, 'run')
+        os.makedirs(self.env['XDG_RUNTIME_DIR'], mode=0o700)
         self.display = ':' + self._ready_line(['Xvfb', '-screen', '0', screen, '-dpi', '96', '-nolisten', 'tcp',
                                                '-noreset', '-displayfd', '{fd}'])
         self.env['DISPLAY'] = self.display

@@ -85,6 +85,8 @@ def minimise_and_restore(title, front, what):
     bar sends; `front` (the window itself or a modal window over it) must be on top and
     active again. A manager may refuse to minimise a window under a modal one (xfwm4):
     then nothing is to restore, and `front` must still take input."""
+    if manager == 'none':
+        return  # nothing minimises a window on a bare X server
     wid = desktop.window_id(title)
     if not wl.check(wid, f'{what}: no window {title!r}'):
         return
