@@ -10,7 +10,9 @@
 // Run under callgrind with the action's name, only that action is counted:
 //   valgrind --tool=callgrind --collect-atstart=no step_profile plan.txt data.txt 3 分散分析表へ
 // and the named action is framed by the lines "step_profile: begin" and "step_profile: end"
-// on stderr, for strace -tt or perf.
+// on stderr, for strace -tt or perf. With the action "each", every action of the last round
+// is counted apart: callgrind writes one dump per action, named by the action (the counts of
+// bench/step_instructions.py).
 // On Qt's offscreen platform by default; QT_QPA_PLATFORM=xcb under Xvfb paints to X.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -140,8 +142,10 @@ int main(int argc, char** argv)
     PaintCount paints;
     app.installEventFilter(&paints);
     QElapsedTimer clock;
+    const bool each = profiled == QStringLiteral("each");
     for (int r = 0; r < rounds; ++r) {
         for (const Action& a : round) {
+            if (each && r == rounds - 1) CALLGRIND_TOGGLE_COLLECT;
             const bool counted = profiled == QString::fromUtf8(a.name);
             if (counted) {
                 CALLGRIND_TOGGLE_COLLECT;
@@ -157,6 +161,16 @@ int main(int argc, char** argv)
                 CALLGRIND_TOGGLE_COLLECT;
                 std::fputs("step_profile: end\n", stderr);
                 paints.on = false;
+            }
+            if (each && r == rounds - 1) {
+                CALLGRIND_TOGGLE_COLLECT;
+                CALLGRIND_DUMP_STATS_AT(a.name);
+            }
+            if (r == 0 && a.name == round.front().name && !(frm6BS.loaded() && frm6BS->Visible())) {
+                // A study the ANOVA table cannot be built from would count the note instead.
+                std::fprintf(stderr, "step_profile: no ANOVA table from the data sheet\n");
+                for (const QString& p : pf::DialogScript::prompts()) std::fprintf(stderr, "  %s\n", qPrintable(p));
+                return 1;
             }
             handler[QString::fromUtf8(a.name)].push_back(h);
             whole[QString::fromUtf8(a.name)].push_back(w);

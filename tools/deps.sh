@@ -3,13 +3,16 @@
 # the build, the tests and the screenshot tools need (sourced by run.sh and test.sh). With
 # "walks": what the walks in tools/ and the step bench need to drive the program over the
 # accessibility bus (called by tools/uidrive.py when a walk starts), with openbox for the
-# desktop walk. With "extra PACKAGE...": those (another window manager for a walk).
+# desktop walk. With "bench": what bench/step_instructions.py needs (valgrind). With "extra
+# PACKAGE...": those (another window manager for a walk).
 set -euo pipefail
 DOVRANE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-translations-l10n libxcb1-dev libboost-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic fonts-liberation xvfb xauth x11-utils xdotool imagemagick poppler-utils desktop-file-utils)
 if [ "${1:-}" = walks ]; then
   DOVRANE_PACKAGES=(xvfb x11-utils xdotool xclip imagemagick poppler-utils dbus-daemon at-spi2-core
     python3-gi gir1.2-atspi-2.0 python3-pyatspi fonts-ipafont-gothic openbox)
+elif [ "${1:-}" = bench ]; then
+  DOVRANE_PACKAGES=(valgrind)
 elif [ "${1:-}" = extra ]; then
   DOVRANE_PACKAGES=("${@:2}")
 fi
