@@ -5,12 +5,15 @@
 // "計画" again go on with the same study.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <malloc.h>
 
 #include "anova/frm6BS.h"
 #include "array/basCyk16.h"
@@ -353,4 +356,46 @@ TEST(SecondStudy, ANewStudyPutsBackEveryValueOfTheStudyBeforeAndNothingElse)
     EXPECT_EQ(basCyk16::StandardArray[3][4].toText(), "2");
     EXPECT_EQ(basApi::DemoCase, 2);
     basApi::DemoCase = 0;
+}
+
+// A study ended by "トップへ" frees what it held: five studies in one process keep no more
+// of the heap than one, within 32 KB. A study that kept its screens (a closed screen never
+// deleted holds half a megabyte), grids or records would keep tens of KB each time; the
+// figure wanders by some KB from run to run. The first studies fill caches of the toolkit
+// that the process keeps to its end (what they add halves study by study, to under 1 KB by
+// the ninth): seven studies come first.
+TEST(SecondStudy, StudiesEndedAtTheTopKeepNothingOfTheirHeap)
+{
+    QTemporaryDir dir;
+    const auto study = [&dir] {
+        WalkStudy(QDir(dir.path()), 1);
+        for (const QString& f : QDir(dir.path()).entryList(QDir::Files)) QFile::remove(QDir(dir.path()).filePath(f));
+        pf::DialogScript::clear();
+        pf::FileDialogScript::clear();
+        // What the event loop does before the next click: the closed screens' deletions.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto inUse = [] {
+        malloc_trim(0);
+        return std::int64_t(mallinfo2().uordblks);
+    };
+    for (int i = 0; i < 7; ++i) {
+        study();
+        if (HasFailure()) return;
+    }
+    study();
+    const std::int64_t afterOne = inUse();
+    std::string byStudy;
+    for (int i = 2; i <= 5; ++i) {
+        const std::int64_t before = inUse();
+        study();
+        byStudy += ' ' + std::to_string(inUse() - before);
+    }
+    const std::int64_t afterFive = inUse();
+    RecordProperty("bytes_kept_over_four_studies", int(afterFive - afterOne));
+    EXPECT_LT(std::abs(afterFive - afterOne), 32 * 1024)
+        << "in use after one study " << afterOne << ", after five " << afterFive << "; bytes kept by study:" << byStudy;
 }
