@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 #include "datasheet/PlanState.h"
+#include "family/keptfiles.h"
 #include "shell/basReadWrite.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
@@ -33,7 +34,7 @@ bool frm5DBfForm::cmdKeikakuSave_Click()
 {
     bool written = false;
     // A plan opened from the case-study folder asks for a name, as a new plan does.
-    if (planFileName_.isEmpty() || !basReadWrite::SaveRefusal(planFileName_).isEmpty()) {
+    if (planFileName_.isEmpty() || !keptfiles::SaveRefusal(planFileName_).isEmpty()) {
         S = 1;
         menuSave();
         written = planWritten_;
@@ -52,7 +53,7 @@ void frm5DBfForm::menuSave()
     d.FilterIndex = 1;
     d.Flags = pf::cdlOFNOverwritePrompt;
     d.CancelError = true;
-    d.SaveRefusal = basReadWrite::SaveRefusal;
+    d.SaveRefusal = keptfiles::SaveRefusal;
     try {
         d.ShowSave(isLoaded() ? window() : nullptr);
     } catch (const pf::RuntimeError& e) {

@@ -1,5 +1,6 @@
 #include "selector/selectorscreen.h"
 
+#include "family/keptfiles.h"
 #include "platform/app.h"
 #include "platform/helpviewer.h"
 #include "platform/keys.h"
@@ -210,7 +211,9 @@ void SelectorScreen::FileMenuItem_Click(int index)
     switch (index) {
     case 1: ShowOpenDialog(); break;
     case 2:
-        if (Myfile.isEmpty()) ShowSaveDialog();
+        // A file the program keeps (opened by hand) is no target of the save: it asks
+        // for a name.
+        if (Myfile.isEmpty() || !keptfiles::SaveRefusal(Myfile).isEmpty()) ShowSaveDialog();
         else WriteScreenFile();
         break;
     case 3: ShowSaveDialog(); break;
@@ -237,6 +240,8 @@ void SelectorScreen::ShowSaveDialog()
         CommonDialog1.FilterIndex = 1;
         CommonDialog1.Flags = pf::cdlOFNOverwritePrompt;
         CommonDialog1.CancelError = true;
+        // A file the program keeps is refused before the dialog asks whether to replace it.
+        CommonDialog1.SaveRefusal = keptfiles::SaveRefusal;
         CommonDialog1.ShowSave(window());
     } catch (const pf::RuntimeError&) {
         // A cancelled dialog ends the command silently.
@@ -255,6 +260,7 @@ void SelectorScreen::ShowOpenDialog()
         CommonDialog1.Filter = kFilter;
         CommonDialog1.FilterIndex = 1;
         CommonDialog1.Flags = pf::cdlOFNFileMustExist;
+        CommonDialog1.SaveRefusal = nullptr;
         CommonDialog1.CancelError = true;
         CommonDialog1.ShowOpen(window());
     } catch (const pf::RuntimeError&) {

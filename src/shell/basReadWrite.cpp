@@ -1,7 +1,6 @@
 #include "shell/basReadWrite.h"
 
-#include <QFileInfo>
-
+#include "family/keptfiles.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/form.h"
@@ -14,43 +13,6 @@
 namespace basReadWrite {
 
 QString TextFilter() { return QStringLiteral("テキスト(*.txt)|*.txt|すべて(*.*)|*.*"); }
-
-QString CaseStudyFolderText()
-{
-    return QStringLiteral("「データファイル」フォルダにはプログラム付属のケーススタディのファイルがあるため、"
-                          "ここには保存できません。別のフォルダを選んでください。");
-}
-
-namespace {
-
-// The file a save of `path` writes: the end of a chain of links (the save writes through
-// them), or the name in its folder with that folder's links resolved; empty when its
-// folder does not exist (the save fails there anyway).
-QString WrittenFile(const QString& path)
-{
-    QFileInfo file(path);
-    for (int hops = 0; hops < 40 && file.isSymLink(); ++hops) file = QFileInfo(file.symLinkTarget());
-    if (file.exists()) return file.canonicalFilePath();
-    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + file.fileName();
-}
-
-bool InCaseStudyFolder(const QString& path)
-{
-    const QString folder = QFileInfo(pf::App::programFile(QStringLiteral("データファイル"))).canonicalFilePath();
-    if (folder.isEmpty()) return false;
-    const QString target = WrittenFile(path);
-    return !target.isEmpty() && (target == folder || target.startsWith(folder + QLatin1Char('/')));
-}
-
-} // namespace
-
-QString SaveRefusal(const QString& path)
-{
-    if (!pf::IsFileSystemName(path)) return pf::BadFileNameText();
-    if (InCaseStudyFolder(path)) return CaseStudyFolderText();
-    return {};
-}
 
 namespace {
 
@@ -79,7 +41,7 @@ bool RunDialog(pf::Form& form, bool save)
     dlg.Flags = save ? pf::cdlOFNOverwritePrompt : pf::cdlOFNFileMustExist;
     dlg.CancelError = true;
     // A name the program refuses is refused before the dialog asks whether to replace it.
-    dlg.SaveRefusal = save ? std::function<QString(const QString&)>(SaveRefusal) : nullptr;
+    dlg.SaveRefusal = save ? std::function<QString(const QString&)>(keptfiles::SaveRefusal) : nullptr;
     try {
         if (save)
             dlg.ShowSave(form.window());
@@ -115,7 +77,7 @@ void OpenDialog(pf::Form& form) { RunDialog(form, false); }
 
 bool Overwrite(pf::Form& form)
 {
-    if (!form.Myfile.isEmpty() && SaveRefusal(form.Myfile).isEmpty()) return RunFileOperation(form, true);
+    if (!form.Myfile.isEmpty() && keptfiles::SaveRefusal(form.Myfile).isEmpty()) return RunFileOperation(form, true);
     return SaveAsDialog(form);
 }
 

@@ -15,17 +15,9 @@ namespace basReadWrite {
 // "テキスト(*.txt)|*.txt|すべて(*.*)|*.*"
 QString TextFilter();
 
-// Why `path` is no file a screen saves into, or empty when it may be written: a file in
-// the program folder's case-study folder "データファイル" (a link followed to where the
-// save would write; the shipped files stay as shipped), or a name the file system cannot
-// hold as it was chosen (it would be written under another name).
-QString SaveRefusal(const QString& path);
-// The refusal of the case-study folder.
-QString CaseStudyFolderText();
-
 // The save dialog of the screen (asks before overwriting); FileWrite writes the chosen
 // name, which stays the screen's Myfile only when the file was written. A cancel
-// changes nothing and says nothing; a name SaveRefusal refuses is refused with its
+// changes nothing and says nothing; a name keptfiles::SaveRefusal refuses is refused with its
 // message and nothing is written; an error of FileWrite is shown with its description.
 // True when the file was written.
 bool SaveAsDialog(pf::Form& form);

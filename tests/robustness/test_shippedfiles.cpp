@@ -1,12 +1,14 @@
 // The case-study files shipped in the program folder's "データファイル" stay as shipped: a
 // file opened from there by hand is no target of "上書き保存" (it asks for a name, as after
 // a demonstration), a name chosen there is refused with a message, and so is a name the
-// file system cannot hold as chosen, which would be written under another name. Every
-// screen with a file of its own, and the data screen's plan.
+// file system cannot hold as chosen, which would be written under another name; so are
+// the other files the program keeps (the tips files, the help folders), each by its name.
+// Every screen with a file of its own, and the data screen's plan.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <sys/stat.h>
@@ -28,7 +30,7 @@
 #include "platform/quotedfile.h"
 #include "processmean/frm8Kk.h"
 #include "lineargraph/basL16Only.h"
-#include "shell/basReadWrite.h"
+#include "family/keptfiles.h"
 #include "shell/stepform.h"
 
 namespace {
@@ -93,7 +95,7 @@ std::vector<Screen> Screens()
 TEST(ShippedFiles, NoScreenWritesIntoTheCaseStudyFolder)
 {
     QTemporaryDir program, work;
-    ASSERT_TRUE(QDir(program.path()).mkdir(QStringLiteral("データファイル")));
+    for (const char* kept : {"データファイル", "help", "pikarro-help"}) ASSERT_TRUE(QDir(program.path()).mkdir(QString::fromUtf8(kept)));
     const QString folder = program.filePath(QStringLiteral("データファイル"));
     const QString shipped = folder + QStringLiteral("/KS16-2_ケース.txt");
     const QString fresh = folder + QStringLiteral("/新しいファイル.txt");
@@ -135,15 +137,28 @@ TEST(ShippedFiles, NoScreenWritesIntoTheCaseStudyFolder)
 
         // 名前を付けて保存 into the folder (the shipped file, a new name, a link into it) and
         // under a name the file system cannot hold: refused with a message, nothing written.
-        const std::pair<QString, QString> refused[] = {{shipped, basReadWrite::CaseStudyFolderText()},
-                                                       {fresh, basReadWrite::CaseStudyFolderText()},
-                                                       {link, basReadWrite::CaseStudyFolderText()},
+        const std::pair<QString, QString> refused[] = {{shipped, keptfiles::CaseStudyFolderText()},
+                                                       {fresh, keptfiles::CaseStudyFolderText()},
+                                                       {link, keptfiles::CaseStudyFolderText()},
                                                        {badName, pf::BadFileNameText()}};
         for (const auto& [name, message] : refused) {
             pf::DialogScript::clear();
             pf::FileDialogScript::answer(name);
             pf::App::dispatch([&] { form.FileItems_Click(3); });
             EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{message}) << name.toStdString();
+            EXPECT_EQ(form.Myfile, shipped);
+        }
+        // The program's other kept files: the tips files (there or not) and the help
+        // folders, each refused by its name.
+        for (const QString& name : {QStringLiteral("TIPOFDAY_3C.TXT"), QStringLiteral("TIPOFDAY_stz.TXT"),
+                                    QStringLiteral("help/index.html"), QStringLiteral("pikarro-help/tan.html")}) {
+            pf::DialogScript::clear();
+            pf::FileDialogScript::answer(program.filePath(name));
+            pf::App::dispatch([&] { form.FileItems_Click(3); });
+            ASSERT_EQ(pf::DialogScript::prompts().size(), 1u) << name.toStdString();
+            EXPECT_TRUE(pf::DialogScript::prompts()[0].contains(QStringLiteral("「") + name.section('/', 0, 0) + QStringLiteral("」")))
+                << pf::DialogScript::prompts()[0].toStdString();
+            EXPECT_FALSE(QFile::exists(program.filePath(name))) << name.toStdString();
             EXPECT_EQ(form.Myfile, shipped);
         }
         EXPECT_EQ(BytesOf(shipped), bytes);
@@ -191,6 +206,18 @@ TEST(ShippedFiles, ThePlanIsNotSavedIntoTheCaseStudyFolder)
     EXPECT_FALSE(e.cmdKeikakuSave_Click());
     ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
     EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{basReadWrite::CaseStudyFolderText()});
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{keptfiles::CaseStudyFolderText()});
     EXPECT_EQ(BytesOf(shipped), bytes);
+}
+
+// The list of kept files is every file and folder the program folder is shipped with.
+TEST(ShippedFiles, EveryShippedFileIsOnTheListOfKeptFiles)
+{
+    const QDir data(QStringLiteral(TEST_SOURCE_DIR "/../data"));
+    const QStringList shipped = data.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(shipped.isEmpty());
+    for (const QString& name : shipped) {
+        const QString kept = QFileInfo(data.filePath(name)).isDir() ? name + QLatin1Char('/') : name;
+        EXPECT_TRUE(keptfiles::KeptNames().contains(kept)) << kept.toStdString();
+    }
 }

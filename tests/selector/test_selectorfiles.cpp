@@ -4,10 +4,12 @@
 // so and keeps the previous file.
 #include "selectortest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 
+#include "family/keptfiles.h"
 #include "platform/quotedfile.h"
 #include "selector/selectorscreen.h"
 
@@ -148,5 +150,65 @@ TEST_F(SelectorFiles, EverySaveOnAFullOrReadOnlyDiskKeepsThePreviousFileAndSaysW
         EXPECT_EQ(bytesOf(path), before);
         ASSERT_TRUE(disk.makeWritable());
         EXPECT_EQ(disk.files(), QStringList{QStringLiteral("file.txt")});
+    }
+}
+
+// The files the programs keep as shipped (the case-study folder, the tips files, the help
+// folders) are refused by every save of every screen, with the main program's message,
+// and a kept file the screen has as its own asks for a name at 保存.
+TEST_F(SelectorFiles, NoSaveWritesOverTheFilesTheProgramsKeep)
+{
+    QTemporaryDir program, work;
+    QDir folder(program.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("データファイル")) && folder.mkdir(QStringLiteral("pikarro-help")));
+    const QString shipped = program.filePath(QStringLiteral("データファイル/KS16-1_4溶接外観-データ.txt"));
+    const QString tips3c = program.filePath(QStringLiteral("TIPOFDAY_3C.TXT"));
+    const QString tipsStz = program.filePath(QStringLiteral("TIPOFDAY_stz.TXT"));
+    const QString helpPage = program.filePath(QStringLiteral("pikarro-help/index.html"));
+    for (const QString& f : {shipped, tips3c, helpPage}) pf::saveFileAtomically(f, "kept\r\n");
+    const struct {
+        QString path;
+        QString mark;  // what the refusal names
+    } kept[] = {{shipped, QStringLiteral("「データファイル」")},
+                {program.filePath(QStringLiteral("データファイル/新しい.txt")), QStringLiteral("「データファイル」")},
+                {tips3c, QStringLiteral("「TIPOFDAY_3C.TXT」")},
+                {tipsStz, QStringLiteral("「TIPOFDAY_stz.TXT」")},
+                {helpPage, QStringLiteral("「pikarro-help」")}};
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(kNames[which]);
+        restart();
+        SelectorScreen& s = reach(which);
+        pf::App::setPath(program.path());
+        for (const auto& k : kept) {
+            SCOPED_TRACE(k.path.toStdString());
+            pf::DialogScript::clear();
+            pf::FileDialogScript::answer(k.path);
+            s.FileMenuItem(3).click();
+            ASSERT_EQ(shown().size(), 1u);
+            EXPECT_TRUE(shown()[0].contains(k.mark)) << shown()[0].toStdString();
+            EXPECT_TRUE(shown()[0].contains(QStringLiteral("保存できません"))) << shown()[0].toStdString();
+            // The case-study folder's refusal is the main program's own message.
+            if (k.mark == QStringLiteral("「データファイル」")) EXPECT_EQ(shown()[0], keptfiles::CaseStudyFolderText());
+            EXPECT_TRUE(s.Myfile.isEmpty());
+        }
+        // A kept file as the screen's own (a screen file put there by hand): 保存 asks for a
+        // name (cancelled here) and writes nothing.
+        s.Myfile = shipped;
+        pf::DialogScript::clear();
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::cancel();
+        s.FileMenuItem(2).click();
+        ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
+        EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
+        for (const QString& f : {shipped, tips3c, helpPage}) EXPECT_EQ(bytesOf(f), QByteArray("kept\r\n")) << f.toStdString();
+        EXPECT_FALSE(QFile::exists(tipsStz));
+        EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("データファイル/新しい.txt"))));
+        // Beside them the save goes on as before.
+        const QString own = work.filePath(QStringLiteral("own%1.txt").arg(which));
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(own);
+        s.FileMenuItem(3).click();
+        EXPECT_TRUE(shown().empty());
+        EXPECT_EQ(s.Myfile, own);
     }
 }

@@ -36,6 +36,7 @@
 #include "processmean/frm8Kk.h"
 #include "shell/basPrtPreView.h"
 #include "shell/basPrterDiaLog.h"
+#include "family/keptfiles.h"
 #include "shell/basReadWrite.h"
 #include "shell/frmPrint.h"
 
@@ -233,7 +234,7 @@ TEST(FileDialogs, TheRefusalComesBeforeTheReplaceQuestion)
         EXPECT_EQ(dialog.shown, 1);
         EXPECT_TRUE(dialog.toolkitBoxes.isEmpty()) << dialog.toolkitBoxes.join(' ').toStdString();
     }
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{basReadWrite::CaseStudyFolderText()});
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{keptfiles::CaseStudyFolderText()});
     EXPECT_EQ(f.writes, 0);
     EXPECT_TRUE(f.Myfile.isEmpty());
 

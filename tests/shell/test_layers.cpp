@@ -35,20 +35,21 @@ struct FloorRow {
 };
 
 // Bottom floor first. The platform layer carries everything; pikarro's selector stands on
-// the family code alone; the shell holds what every step screen shares; the subsystems
-// follow the way their includes run today, the heavier way down: a later step reads what
-// the earlier ones left.
+// the family code alone; the shell holds what every step screen shares (it reads the
+// family code's list of the files both programs keep); the subsystems follow the way
+// their includes run today, the heavier way down: a later step reads what the earlier
+// ones left.
 const std::vector<FloorRow> kFloors = {
     {"platform", {}},
     {"family", {"platform"}},
     {"selector", {"platform", "family"}},
-    {"shell", {"platform"}},
+    {"shell", {"platform", "family"}},
     {"guidance", {"platform", "family", "shell"}},
     {"array", {"platform", "shell", "guidance"}},
     {"assignment", {"platform", "shell", "array"}},
     {"conditions", {"platform", "shell", "guidance", "array", "assignment"}},
     {"lineargraph", {"platform", "shell", "guidance", "array", "assignment", "conditions"}},
-    {"datasheet", {"platform", "shell", "guidance", "array", "assignment", "conditions", "lineargraph"}},
+    {"datasheet", {"platform", "family", "shell", "guidance", "array", "assignment", "conditions", "lineargraph"}},
     {"anova", {"platform", "shell", "guidance", "array", "assignment", "conditions", "datasheet"}},
     {"processmean", {"platform", "shell", "array", "assignment", "conditions", "datasheet", "anova"}},
     {"classified", {"platform", "shell", "array", "assignment", "conditions", "datasheet", "anova", "processmean"}},

@@ -1,0 +1,74 @@
+#include "family/keptfiles.h"
+
+#include <QFileInfo>
+
+#include "platform/app.h"
+#include "platform/quotedfile.h"
+
+namespace keptfiles {
+
+namespace {
+
+const QString kCaseStudyFolder = QStringLiteral("データファイル/");
+
+// The file a save of `path` writes: the end of a chain of links (the save writes through
+// them), or the name in its folder with that folder's links resolved; empty when its
+// folder does not exist (the save fails there anyway).
+QString WrittenFile(const QString& path)
+{
+    QFileInfo file(path);
+    for (int hops = 0; hops < 40 && file.isSymLink(); ++hops) file = QFileInfo(file.symLinkTarget());
+    if (file.exists()) return file.canonicalFilePath();
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + file.fileName();
+}
+
+// True when `target` (a written file) is the kept name or lies in the kept folder.
+bool Covers(const QString& kept, const QString& target)
+{
+    const bool folder = kept.endsWith(QLatin1Char('/'));
+    QString where = pf::App::programFile(folder ? kept.chopped(1) : kept);
+    // The kept file itself may be missing: its folder, resolved, and its name.
+    const QString resolved = WrittenFile(where);
+    if (resolved.isEmpty()) return false;
+    return folder ? target == resolved || target.startsWith(resolved + QLatin1Char('/')) : target == resolved;
+}
+
+QString RefusalOf(const QString& kept)
+{
+    if (kept == kCaseStudyFolder) return CaseStudyFolderText();
+    if (kept.endsWith(QLatin1Char('/')))
+        return QStringLiteral("「%1」フォルダにはプログラム付属のファイルがあるため、ここには保存できません。"
+                              "別のフォルダを選んでください。")
+            .arg(kept.chopped(1));
+    return QStringLiteral("「%1」はプログラム付属のファイルのため、この名前では保存できません。"
+                          "別の名前かフォルダを選んでください。")
+        .arg(kept);
+}
+
+} // namespace
+
+const QStringList& KeptNames()
+{
+    static const QStringList names{kCaseStudyFolder, QStringLiteral("help/"), QStringLiteral("pikarro-help/"),
+                                   QStringLiteral("TIPOFDAY_3C.TXT"), QStringLiteral("TIPOFDAY_stz.TXT")};
+    return names;
+}
+
+QString CaseStudyFolderText()
+{
+    return QStringLiteral("「データファイル」フォルダにはプログラム付属のケーススタディのファイルがあるため、"
+                          "ここには保存できません。別のフォルダを選んでください。");
+}
+
+QString SaveRefusal(const QString& path)
+{
+    if (!pf::IsFileSystemName(path)) return pf::BadFileNameText();
+    const QString target = WrittenFile(path);
+    if (target.isEmpty()) return {};
+    for (const QString& kept : KeptNames())
+        if (Covers(kept, target)) return RefusalOf(kept);
+    return {};
+}
+
+} // namespace keptfiles

@@ -1,0 +1,22 @@
+#pragma once
+// The files of the program folder that both programs must keep as shipped: the
+// case-study folder "データファイル", the two help folders and the two tips files. No save
+// of either program writes over them or adds a file into the kept folders.
+#include <QString>
+#include <QStringList>
+
+namespace keptfiles {
+
+// The kept names, relative to the program folder; a folder's name ends in "/".
+const QStringList& KeptNames();
+
+// The refusal of the case-study folder.
+QString CaseStudyFolderText();
+
+// Why `path` is no file a save may write, or empty when it may be written: a kept file
+// or a file in a kept folder of the program folder (a link followed to where the save
+// would write), or a name the file system cannot hold as it was chosen (it would be
+// written under another name).
+QString SaveRefusal(const QString& path);
+
+} // namespace keptfiles
