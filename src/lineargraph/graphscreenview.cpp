@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "array/basCyk16.h"
+#include "assignment/interactionplaces.h"
 
 void GraphScreenView::RestoreStandardColumn(int col)
 {
@@ -25,8 +26,13 @@ int GraphScreenView::CheckFactorSymbols()
     QStringList empty;
     for (int i = 0; i <= 14; ++i)
         if (Visible(i) && Text(i).isEmpty()) empty << QString::number(i + 1);
-    if (empty.isEmpty()) return 0;
-    Message(empty.join(QLatin1Char(',')) + QStringLiteral(" が空欄です。因子記号を入力してください。"),
-            pf::vbCritical | pf::vbOKOnly, QStringLiteral("注意"));
+    if (!empty.isEmpty()) {
+        Message(empty.join(QLatin1Char(',')) + QStringLiteral(" が空欄です。因子記号を入力してください。"),
+                pf::vbCritical | pf::vbOKOnly, QStringLiteral("注意"));
+        return 1;
+    }
+    const QString misplaced = interactionplaces::MisplacedInteractionsText(*this);
+    if (misplaced.isEmpty()) return 0;
+    Message(misplaced, pf::vbCritical | pf::vbOKOnly, QStringLiteral("注意"));
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "assignment/interactionplaces.h"
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/msgbox.h"
 
@@ -14,13 +15,21 @@ void CheckFactorSymbols(GraphForm& graphForm)
         pf::TextBox& box = graphForm.Text1[i];
         if (box.Visible() && box.Text().isEmpty()) empty << QString::number(i + 1);
     }
-    if (empty.isEmpty()) {
-        SymbolCheckResult = 0;
+    if (!empty.isEmpty()) {
+        pf::MsgBox(empty.join(",") + QStringLiteral(" が空欄です。因子記号を入力してください。"),
+                   pf::vbCritical | pf::vbOKOnly, QStringLiteral("注意"));
+        SymbolCheckResult = 1;
         return;
     }
-    pf::MsgBox(empty.join(",") + QStringLiteral(" が空欄です。因子記号を入力してください。"),
-               pf::vbCritical | pf::vbOKOnly, QStringLiteral("注意"));
-    SymbolCheckResult = 1;
+    // A two-capital symbol where the graph places no such interaction (whatever the
+    // assist's state): the factor of that column would be dropped without a word.
+    const QString misplaced = interactionplaces::MisplacedInteractionsText(graphForm.View());
+    if (!misplaced.isEmpty()) {
+        pf::MsgBox(misplaced, pf::vbCritical | pf::vbOKOnly, QStringLiteral("注意"));
+        SymbolCheckResult = 1;
+        return;
+    }
+    SymbolCheckResult = 0;
 }
 
 } // namespace mdlProTect

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <functional>
 #include <QFileInfo>
 #include <QWidget>
 #include <QProcess>
@@ -545,5 +546,77 @@ TEST_F(GraphScreens, TheTipsGraphOneOffersLeaveItsColumnBoxesInSight)
         EXPECT_FALSE(frmTip->lblTipText.Caption().isEmpty());
         frmTip->cmdOK.Click();
         pf::setScreenSizeOverride(0, 0);
+    }
+}
+
+// 確定 refuses a two-capital symbol where the graph places no such interaction, whatever
+// the assist's state: with the assist off, "D" typed after a point's "L" makes "LD",
+// which would drop factor L and leave its column to an interaction with no place.
+TEST_F(GraphScreens, ConfirmRefusesATwoLetterSymbolWhereNoSuchInteractionLies)
+{
+    GraphForm& g = open(1);
+    ASSERT_FALSE(g.NyuRyokuAsist);
+    const char* symbols[] = {"A", "B", "AB", "C", "AC", "F", "G", "L", "H", "I", "J", "K", "M", "N", "O"};
+    for (int b = 0; b < 15; ++b) g.Text1[b].setText(QString::fromLatin1(symbols[b]));
+    g.Text1[7].SetFocus();
+    g.Text1[7].setSelStart(1);
+    g.Text1[7].typeText("D");
+    ASSERT_EQ(g.Text1[7].Text(), "LD");
+    pf::DialogScript::clear();
+    g.cmdKakutei.Click();
+    ASSERT_EQ(pf::DialogScript::records().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::records()[0].prompt,
+              QStringLiteral("8 の LD は交互作用の位置が適切ではありません。因子記号を確かめてください。"));
+    EXPECT_EQ(pf::DialogScript::records()[0].title, QStringLiteral("注意"));
+    EXPECT_FALSE(g.Command1.Enabled());
+    EXPECT_TRUE(g.cmdKakutei.Enabled());
+    // Put right, the graph is confirmed.
+    g.Text1[7].setText(QStringLiteral("D"));
+    pf::DialogScript::clear();
+    g.cmdKakutei.Click();
+    EXPECT_TRUE(g.Command1.Enabled());
+}
+
+// What the graphs place is accepted: an interaction on its line, the interactions of a
+// 4-level and an 8-level factor, the templates of the pseudo 3-level factor and of the
+// hierarchy, and both case studies' graphs.
+TEST_F(GraphScreens, ConfirmAcceptsEveryInteractionTheGraphPlaces)
+{
+    struct Case {
+        const char* name;
+        int graph;
+        std::function<void(GraphForm&)> fill;
+    };
+    auto boxes = [](std::vector<const char*> texts) {
+        return [texts](GraphForm& g) {
+            for (size_t b = 0; b < texts.size(); ++b)
+                if (texts[b]) g.Text1[int(b)].setText(QString::fromLatin1(texts[b]));
+        };
+    };
+    auto caseFile = [](const char* name) {
+        return [name](GraphForm& g) {
+            g.Myfile = pf::App::programFile(QStringLiteral("データファイル/") + QString::fromUtf8(name));
+            ASSERT_TRUE(g.Fileread());
+        };
+    };
+    const std::vector<Case> cases = {
+        {"AB on its line", 1, boxes({"A", "B", "AB", "C", "AC", "F", "G", "D", "H", "I", "J", "K", "L", "M", "N"})},
+        {"4A x B", 1, boxes({nullptr, nullptr, "4A", "B", "AB", "AB", "AB", "C", "D", "F", "G", "H", "I", "J", "K"})},
+        {"8A x B", 1, boxes({nullptr, nullptr, "8A", nullptr, nullptr, nullptr, nullptr, "B", "AB", "AB", "AB", "AB", "AB", "AB", "AB"})},
+        {"pseudo 3-level template", 1, [](GraphForm& g) { g.ThreeSuijyun.Click(); }},
+        {"hierarchy template", 1, [](GraphForm& g) { g.GiDouble.Click(); }},
+        {"case study 1", 1, caseFile("KS16-1_2溶接外観-線点図.txt")},
+        {"case study 2", 1, caseFile("KS16-2_2溶接強度-線点図.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        GraphForm& g = open(c.graph);
+        c.fill(g);
+        pf::DialogScript::clear();
+        g.cmdKakutei.Click();
+        for (const QString& p : pf::DialogScript::prompts()) ADD_FAILURE() << p.toStdString();
+        EXPECT_TRUE(g.Command1.Enabled());
     }
 }
