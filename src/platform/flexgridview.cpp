@@ -623,7 +623,7 @@ bool FlexGridView::deliverChar(int code)
 void FlexGridView::deliverText(const QString& text)
 {
     QPointer<FlexGridView> self(this);
-    for (int i = 0; i < text.size(); ++i) {
+    for (int i = 0; i < text.size();) {
         // When a handler moved the focus (an editor opened over the cell), the rest of
         // the typed text goes to the widget that has the focus now.
         if (i > 0) {
@@ -635,7 +635,11 @@ void FlexGridView::deliverText(const QString& text)
                 return;
             }
         }
-        const int code = text.at(i).unicode() < 0x20 ? text.at(i).unicode() : ansiCodeOf(text.at(i));
+        // One character at a time: a surrogate pair is one character.
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t ch = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        i += pair ? 2 : 1;
+        const int code = ch < 0x20 ? int(ch) : keyCodeOfCharacter(ch);
         if (!deliverChar(code) || !self) return;
     }
 }
@@ -658,12 +662,15 @@ void FlexGridView::keyPressEvent(QKeyEvent* e)
     }
     // The typed character: Return, Backspace, Escape and Tab give their codes, other keys
     // their text (Ctrl+letter its control code).
+    // A typed text is delivered character by character, a character the code page does
+    // not hold included (keyAsciiOf gives it no code).
     const int ascii = keyAsciiOf(e);
-    if (ascii == 0) return;
     const QString text = e->text();
-    if (text.size() > 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    const bool typed = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !text.isEmpty() &&
+                       text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7f;
+    if (typed && (text.size() > 1 || ascii == 0))
         deliverText(text);
-    else
+    else if (ascii != 0)
         deliverChar(ascii);
 }
 

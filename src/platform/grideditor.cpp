@@ -103,8 +103,10 @@ void GridEditor::open(int keyCode)
         box_.setText(grid_.Text());
         box_.setSelStart(0);
     } else if (keyCode > 32 || keyCode < 0) {
-        box_.setText(charOfAnsiCode(keyCode));
-        box_.setSelStart(1);
+        // The caret after the typed character, one beyond the 16-bit range too.
+        const QString typed = charOfAnsiCode(keyCode);
+        box_.setText(typed);
+        box_.setSelStart(int(typed.size()));
     } else if (keyCode == vbKeyReturn || keyCode == vbKeyBack) {
         box_.setText(keyCode == vbKeyReturn ? grid_.Text() : QString());
         box_.setSelStart(std::min<int>(1000, box_.Text().size()));

@@ -91,8 +91,22 @@ int ansiCodeOf(QChar ch)
     return 0;
 }
 
+int keyCodeOfCharacter(char32_t ch)
+{
+    if (ch < 0x10000) {
+        if (QChar::isSurrogate(ch)) return 0;
+        const int code = ansiCodeOf(QChar(char16_t(ch)));
+        if (code != 0 || ch == 0) return code;
+    }
+    return ch <= 0x10FFFF ? kUncodedCharBase + int(ch) : 0;
+}
+
 QString charOfAnsiCode(int code)
 {
+    if (code >= kUncodedCharBase) {
+        const char32_t ch = char32_t(code - kUncodedCharBase);
+        return QString::fromUcs4(&ch, 1);
+    }
     if (code >= 0 && code < 0x80) return QString(QChar(code));
     QByteArray b;
     if (code >= 0 && code < 0x100) {

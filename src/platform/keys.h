@@ -25,7 +25,13 @@ int shiftOf(const QKeyEvent* e);
 // a double-byte character as the negative signed 16-bit CP932 value; 0 when the
 // character has no code page form.
 int ansiCodeOf(QChar ch);
-// The character of a KeyPress code (inverse of ansiCodeOf).
+// The KeyPress code of a typed character (a code point, a character beyond the 16-bit
+// range included): its ansiCodeOf code, or, for a character the code page does not
+// hold, kUncodedCharBase + the code point, so that the character still arrives whole
+// and a handler that takes only certain codes refuses it as any other character.
+constexpr int kUncodedCharBase = 0x200000;
+int keyCodeOfCharacter(char32_t ch);
+// The character of a KeyPress code (inverse of ansiCodeOf and keyCodeOfCharacter).
 QString charOfAnsiCode(int code);
 // The KeyPress code of a key event: its text, or 13/8/27/9 for Return/Backspace/Escape/Tab;
 // 0 when the key types no character.

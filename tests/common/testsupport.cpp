@@ -1,6 +1,9 @@
 #include "common/testsupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -187,6 +190,27 @@ void expectSeparateDots(const std::function<void()>& print, QRgb colour)
     EXPECT_GE(c.patches, 30) << "separate dots";
     EXPECT_LT(c.near, c.total / 10) << "not a solid fill";
     EXPECT_GT(c.white, c.total * 8 / 10) << "on white";
+}
+
+const QStringList& typedCellTexts()
+{
+    static const QStringList texts{QStringLiteral("é1"), QStringLiteral("€"), QStringLiteral("🎉a"),
+                                   QStringLiteral("𠀋"), QStringLiteral("a€"), QStringLiteral("日本")};
+    return texts;
+}
+
+void typeCharacters(QWidget* first, const QString& text)
+{
+    for (int i = 0; i < text.size();) {
+        const int n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        i += n;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : first;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, ch);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : first, &release);
+    }
 }
 
 QString fixture(const QString& name) { return QDir(QStringLiteral(TEST_FIXTURES_DIR)).filePath(name); }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class QWidget;
+
 namespace testsupport {
 // Scripted message boxes and file dialogs, test mode for the program's end.
 void installTestHooks();
@@ -27,6 +29,13 @@ class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
 void onceWhen(std::function<bool()> ready, std::function<void()> act);
 // Runs the event loop for about `ms` milliseconds.
 void spin(int ms);
+// Texts typed into a grid cell as a user types them: characters the code page holds
+// and characters it does not, one beyond the 16-bit range among them.
+const QStringList& typedCellTexts();
+// Types `text` as a keyboard does, one key press per character (a character beyond the
+// 16-bit range in one press), each to the widget that has the focus at that moment
+// (`first` while none has).
+void typeCharacters(QWidget* first, const QString& text);
 // A fixture file below tests/fixtures.
 QString fixture(const QString& name);
 

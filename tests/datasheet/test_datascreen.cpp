@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 #include "array/frm3Ck.h"
 #include "datasheet/basKR5DBfPrint.h"
@@ -641,6 +642,48 @@ TEST_F(DataScreen, AFailedSaveKeepsTheEditsAndTheScreen)
     EXPECT_EQ(d.DataChangeCount(), 1);
     EXPECT_EQ(pf::loadFileBytes(file), before);
     for (const auto& p : pf::DialogScript::prompts()) EXPECT_NE(p, "データをセーブしました");
+}
+
+// A typed character is one character and stays as typed in the sheet, first key or later;
+// a save refuses the characters the CP932 data file cannot hold with the save's own
+// message and writes nothing, and writes the ones it can.
+TEST_F(DataScreen, EveryTypedCharacterIsKeptAndTheSaveRefusesWhatTheFileCannotHold)
+{
+    frm5DBfForm& d = ShowSheet({1, 3});
+    testsupport::spin(20);
+    pf::MSFlexGrid& g = d.Fgrid;
+    // The first character the file cannot hold, with its code point; none for "日本".
+    const std::map<QString, QString> refused = {{"é1", "「é」(U+00E9)"}, {"€", "「€」(U+20AC)"},
+                                                {"🎉a", "「🎉」(U+1F389)"}, {"𠀋", "「𠀋」(U+2000B)"},
+                                                {"a€", "「€」(U+20AC)"}};
+    for (const QString& text : testsupport::typedCellTexts()) {
+        SCOPED_TRACE(text.toStdString());
+        g.setRow(2);
+        g.setCol(1);
+        g.view()->setFocus();
+        testsupport::spin(5);
+        testsupport::typeCharacters(g.view(), text);
+        ASSERT_TRUE(d.txtForEdit.Visible());
+        EXPECT_EQ(d.txtForEdit.Text(), text);
+        EditorKey(d, pf::vbKeyReturn);
+        EXPECT_EQ(g.TextMatrix(2, 1), text);
+
+        const QString file = Temp("typed.txt");
+        QFile::remove(file);
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(file);
+        d.FileItem(3).click();
+        const auto it = refused.find(text);
+        if (it == refused.end()) {
+            EXPECT_TRUE(pf::DialogScript::records().empty());
+            EXPECT_TRUE(QFile::exists(file));
+        } else {
+            EXPECT_EQ(pf::DialogScript::prompts(),
+                      std::vector<QString>{QStringLiteral("文字") + it->second +
+                                           QStringLiteral(" は CP932 で表せないため、ファイルに書き込めません。")});
+            EXPECT_FALSE(QFile::exists(file));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- back and close

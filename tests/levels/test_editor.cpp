@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -325,4 +326,27 @@ TEST_F(EditorTest, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
         EXPECT_EQ(g.Row(), cut + 1);
         EXPECT_TRUE(fullyShown(cut + 1));
     }
+}
+
+// A typed character is one character and stays as typed, the characters the code page
+// does not hold (one beyond the 16-bit range too) included, first key or later, typed
+// key by key or committed by the input method at once.
+TEST_F(EditorTest, EveryTypedCharacterIsKeptAsTyped)
+{
+    for (const bool committed : {false, true})
+        for (const QString& text : testsupport::typedCellTexts()) {
+            SCOPED_TRACE(text.toStdString() + (committed ? " committed" : " typed"));
+            select(1, 2);
+            if (committed) {
+                QInputMethodEvent ime;
+                ime.setCommitString(text);
+                QApplication::sendEvent(view(), &ime);
+            } else {
+                testsupport::typeCharacters(view(), text);
+            }
+            ASSERT_TRUE(form().txtForEdit.Visible());
+            EXPECT_EQ(form().txtForEdit.Text(), text);
+            onEditor(Qt::Key_Return);
+            EXPECT_EQ(grid().TextMatrix(1, 2), text);
+        }
 }

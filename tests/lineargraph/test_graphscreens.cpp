@@ -19,6 +19,7 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "platform/twips.h"
 #include "platform/commondialog.h"
+#include "platform/flexgridview.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
 #include "platform/app.h"
@@ -618,5 +619,24 @@ TEST_F(GraphScreens, ConfirmAcceptsEveryInteractionTheGraphPlaces)
         g.cmdKakutei.Click();
         for (const QString& p : pf::DialogScript::prompts()) ADD_FAILURE() << p.toStdString();
         EXPECT_TRUE(g.Command1.Enabled());
+    }
+}
+
+// The comment grid keeps every typed character as typed (the code page's or not).
+TEST_F(GraphScreens, TheCommentGridKeepsEveryTypedCharacter)
+{
+    GraphForm& g = open(1);
+    for (const QString& text : testsupport::typedCellTexts()) {
+        SCOPED_TRACE(text.toStdString());
+        g.Fgrid.setRow(3);
+        g.Fgrid.setCol(2);
+        g.Fgrid.view()->setFocus();
+        testsupport::spin(5);
+        testsupport::typeCharacters(g.Fgrid.view(), text);
+        ASSERT_TRUE(g.txtForEdit.Visible());
+        EXPECT_EQ(g.txtForEdit.Text(), text);
+        int k = pf::vbKeyReturn;
+        g.txtForEdit.KeyDown(k, 0);
+        EXPECT_EQ(g.Fgrid.TextMatrix(3, 2), text);
     }
 }

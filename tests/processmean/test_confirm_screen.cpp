@@ -19,6 +19,7 @@
 #include "graphs/frmEGlf.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
+#include "platform/flexgridview.h"
 #include "platform/helpviewer.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
@@ -730,5 +731,25 @@ TEST(ConfirmScreen, DISABLED_Seeds)
         f.menuFileIndex[3].click();
         EXPECT_TRUE(pf::DialogScript::prompts().empty()) << s.name;
         f.Unload();
+    }
+}
+
+// The actual values' grid keeps every typed character as typed (the code page's or not).
+TEST(ConfirmScreen, TheActualValuesKeepEveryTypedCharacter)
+{
+    Study(4, 1, true, 1);
+    frm8KkForm& f = Show();
+    pf::MSFlexGrid& g = f.flxGridHonto;
+    for (const QString& text : testsupport::typedCellTexts()) {
+        SCOPED_TRACE(text.toStdString());
+        g.setRow(1);
+        g.setCol(1);
+        g.view()->setFocus();
+        testsupport::spin(5);
+        testsupport::typeCharacters(g.view(), text);
+        ASSERT_TRUE(f.txtForEdit.Visible());
+        EXPECT_EQ(f.txtForEdit.Text(), text);
+        EditorKey(f, pf::vbKeyReturn);
+        EXPECT_EQ(g.TextMatrix(1, 1), text);
     }
 }
