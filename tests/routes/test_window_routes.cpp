@@ -54,6 +54,8 @@ TEST(WindowRoutes, RoutesThatOnceFailed)
         {"the close box of the ANOVA window viewed from the evaluation", Start::Evaluation,
          "menu.frm7KandS:6 close.frm6BS btn.frm7KandS:16/1"},
         {"print over the viewed evaluation screen", Start::Confirmation, "menu.frm8Kk:7 menu.frm7KandS:3"},
+        {"the close box of the ANOVA window viewed from the viewed evaluation screen", Start::Confirmation,
+         "menu.frm8Kk:7/1,2 menu.frm7KandS:6/1,1 close.frm6BS/2,0,2"},
         {"the graph over the viewed evaluation screen", Start::Confirmation, "menu.frm8Kk:7 menu.frm7KandS:8"},
         {"print over the viewed ANOVA window", Start::Confirmation, "menu.frm8Kk:6 menu.frm6BS:3"},
         {"the close box of 線点図選択", Start::DataScreen,

@@ -268,8 +268,11 @@ void WindowWorld::perform(const Action& a)
             routes::menuClick(*f, *leaves[size_t(arg(0))]);
         }
     } else if (verb == "close" && f && routes::reachable(*f)) {
+        // (The ANOVA table viewed from the evaluation screen that the confirmation screen
+        // shows leads back to that evaluation screen.)
+        const bool overEvaluation = f == &frm6BS.object() && frm7KandS.loaded() && frm7KandS->Visible();
         closedViewed_ = mdlDeclare::ViewedFromConfirm == 1 && frm8Kk.loaded() && !frm8Kk->Visible() &&
-                        (f == &frm6BS.object() || f == &frm7KandS.object()) && pf::allForms().size() > 0 &&
+                        (f == &frm6BS.object() || f == &frm7KandS.object()) && !overEvaluation &&
                         QThread::currentThread()->loopLevel() > 0;
         f->window()->close();
     } else if (verb == "esc" && f && routes::reachable(*f)) {
