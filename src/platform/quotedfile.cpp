@@ -444,7 +444,21 @@ QString QuotedWriter::field(const Variant& value)
     return {};
 }
 
-void QuotedWriter::write(const Variant& value) { text_ += field(value) + QLatin1String("\r\n"); }
+void QuotedWriter::write(const Variant& value)
+{
+    // A text goes straight onto the file's text: a file of thousands of values makes no
+    // string per value.
+    if (value.isText()) {
+        const QString& t = value.text();
+        text_ += QLatin1Char('"');
+        if (t.contains(QLatin1Char('"'))) text_ += QString(t).replace(QLatin1Char('"'), QLatin1String("\"\""));
+        else text_ += t;
+        text_ += QLatin1Char('"');
+    } else {
+        text_ += field(value);
+    }
+    text_ += QLatin1String("\r\n");
+}
 
 void QuotedWriter::writeLine(std::initializer_list<Variant> values)
 {
@@ -499,42 +513,47 @@ QuotedReader QuotedReader::fromText(const QString& text)
 QuotedReader::Field QuotedReader::scan()
 {
     if (atEnd()) fail(kEof, 62);
-    const qsizetype n = text_.size();
-    const QString& text = text_;  // read only: no copy of the text is ever detached
-    const QChar* const chars = text.constData();
-    auto at = [&](qsizetype i) { return chars[i]; };
-    auto isEnd = [&](QChar c) { return c == u',' || c == u'\r' || c == u'\n'; };
-    while (pos_ < n && (at(pos_) == u' ' || at(pos_) == u'\t')) ++pos_;
+    // Walked by pointer over the text, read only (no copy of it is ever detached); a
+    // quoted text's end is found by the library's search, which a file of thousands of
+    // short values reaches once per value.
+    const QChar* const begin = text_.constData();
+    const QChar* const end = begin + text_.size();
+    const QChar* p = begin + pos_;
+    auto isEnd = [](QChar c) { return c.unicode() <= u',' && (c == u',' || c == u'\r' || c == u'\n'); };
+    while (p != end && (*p == u' ' || *p == u'\t')) ++p;
     Field f;
-    if (pos_ < n && at(pos_) == u'"') {
+    if (p != end && *p == u'"') {
         f.quoted = true;
-        ++pos_;
+        ++p;
         for (;;) {
-            const qsizetype quote = text.indexOf(u'"', pos_);
-            if (quote < 0) fail(kEof, 62);   // the file ends inside the text
-            f.text.append(chars + pos_, quote - pos_);
-            pos_ = quote + 1;
-            if (pos_ < n && at(pos_) == u'"') {   // a doubled quote is one quote of the text
+            const qsizetype quote = QStringView(p, end).indexOf(u'"');
+            if (quote < 0) {   // the file ends inside the text
+                pos_ = p - begin;
+                fail(kEof, 62);
+            }
+            if (quote > 0) f.text.append(p, quote);
+            p += quote + 1;
+            if (p != end && *p == u'"') {   // a doubled quote is one quote of the text
                 f.text += u'"';
-                ++pos_;
+                ++p;
                 continue;
             }
             break;
         }
-        while (pos_ < n && !isEnd(at(pos_))) ++pos_;   // anything up to the separator
+        while (p != end && !isEnd(*p)) ++p;   // anything up to the separator
     } else {
-        const qsizetype start = pos_;
-        while (pos_ < n && !isEnd(at(pos_))) ++pos_;
-        f.text = text.mid(start, pos_ - start);
-        qsizetype len = f.text.size();
-        while (len > 0 && (f.text[len - 1] == u' ' || f.text[len - 1] == u'\t')) --len;
-        f.text.truncate(len);
+        const QChar* const start = p;
+        while (p != end && !isEnd(*p)) ++p;
+        const QChar* last = p;
+        while (last != start && (last[-1] == u' ' || last[-1] == u'\t')) --last;
+        if (last != start) f.text = QString(start, last - start);
     }
-    if (pos_ < n) {
-        if (at(pos_) == u',') ++pos_;
-        else if (at(pos_) == u'\r') { ++pos_; if (pos_ < n && at(pos_) == u'\n') ++pos_; }
-        else if (at(pos_) == u'\n') ++pos_;
+    if (p != end) {
+        if (*p == u',') ++p;
+        else if (*p == u'\r') { ++p; if (p != end && *p == u'\n') ++p; }
+        else if (*p == u'\n') ++p;
     }
+    pos_ = p - begin;
     ++count_;
     return f;
 }
@@ -606,6 +625,7 @@ std::vector<Variant> QuotedReader::parseAll(const QByteArray& bytes)
 {
     QuotedReader r = fromBytes(bytes);
     std::vector<Variant> values;
+    values.reserve(size_t(r.text_.count(u'\n')) + 1);
     while (!r.atEnd()) values.push_back(r.next());
     return values;
 }
