@@ -71,31 +71,43 @@ struct Move {
     std::function<bool()> left;
 };
 
-std::vector<Move> EvaluationMoves()
+// A screen with unsaved work, how to tell the work is still there, a value its file holds
+// once saved, and every way off it (the back button first).
+struct Screen {
+    const char* name;
+    std::function<StepForm&(const QTemporaryDir&)> open;
+    std::function<bool()> workThere;
+    const char* savedValue;
+    std::vector<Move> moves;
+};
+
+std::vector<Screen> Screens()
 {
     const auto backToAnova = [] { return !frm7KandS.loaded() && frm6BS->Visible(); };
-    return {
-        {"back button", [](StepForm& f) { f.cmdBack.Click(); }, backToAnova},
-        {"close box", [](StepForm& f) { f.userClose(); testsupport::spin(5); }, backToAnova},
-        {"トップへ", [](StepForm& f) { f.FileItems[5].click(); },
-         [] { return !frm7KandS.loaded() && frm0Start->Visible(); }},
-        {"終了", [](StepForm& f) { pf::App::dispatch([&f] { f.FileItems[7].click(); }); },
-         [] { return pf::App::endRequested(); }},
-    };
-}
-
-std::vector<Move> ConfirmationMoves()
-{
     const auto backToEvaluation = [] { return !frm8Kk.loaded() && frm7KandS->Visible(); };
+    const auto ended = [] { return pf::App::endRequested(); };
+    const auto endItem = [](StepForm& f) { pf::App::dispatch([&f] { f.FileItems[7].click(); }); };
     return {
-        {"back button", [](StepForm& f) { f.cmdBack.Click(); }, backToEvaluation},
-        {"close box", [](StepForm& f) { f.userClose(); testsupport::spin(5); }, backToEvaluation},
-        {"トップへ", [](StepForm& f) { f.FileItems[5].click(); },
-         [] { return !frm8Kk.loaded() && !frm7KandS.loaded() && frm0Start->Visible(); }},
-        {"ファイルの終了", [](StepForm& f) { pf::App::dispatch([&f] { f.FileItems[7].click(); }); },
-         [] { return pf::App::endRequested(); }},
-        {"終了 button", [](StepForm&) { pf::App::dispatch([] { frm8Kk->Command3.Click(); }); },
-         [] { return pf::App::endRequested(); }},
+        {"evaluation", [](const QTemporaryDir&) -> StepForm& { return PickedEvaluation(); },
+         [] { return frm7KandS->flxGridS.TextMatrix(0, 2) == QStringLiteral("A1"); }, "\"A1\"",
+         {
+             {"back button", [](StepForm& f) { f.cmdBack.Click(); }, backToAnova},
+             {"close box", [](StepForm& f) { f.userClose(); testsupport::spin(5); }, backToAnova},
+             {"トップへ", [](StepForm& f) { f.FileItems[5].click(); },
+              [] { return !frm7KandS.loaded() && frm0Start->Visible(); }},
+             {"終了", endItem, ended},
+         }},
+        {"confirmation",
+         [](const QTemporaryDir& dir) -> StepForm& { return TypedConfirmation(dir.filePath(QStringLiteral("picks.txt"))); },
+         [] { return frm8Kk->Text1.Text() == QStringLiteral("3"); }, "\"3\"",
+         {
+             {"back button", [](StepForm& f) { f.cmdBack.Click(); }, backToEvaluation},
+             {"close box", [](StepForm& f) { f.userClose(); testsupport::spin(5); }, backToEvaluation},
+             {"トップへ", [](StepForm& f) { f.FileItems[5].click(); },
+              [] { return !frm8Kk.loaded() && !frm7KandS.loaded() && frm0Start->Visible(); }},
+             {"ファイルの終了", endItem, ended},
+             {"終了 button", [](StepForm&) { pf::App::dispatch([] { frm8Kk->Command3.Click(); }); }, ended},
+         }},
     };
 }
 
@@ -108,19 +120,18 @@ void ExpectStayed(StepForm& f, const std::function<bool()>& workThere)
     EXPECT_TRUE(workThere());
 }
 
-} // namespace
 
-// Every way off the evaluation screen with an unsaved pick: No goes, Cancel stays, Yes saves
-// to the screen's file, says so once and goes.
-TEST(UnsavedWork, EveryWayOffTheEvaluationScreenAsksFirst)
+// Every way off a screen with unsaved work: No goes, Cancel stays, Yes saves to the
+// screen's file, says so once and goes.
+void ExpectEveryWayOffAsksFirst(const Screen& s)
 {
     QTemporaryDir dir;
-    for (const Move& m : EvaluationMoves()) {
+    for (const Move& m : s.moves) {
         for (int answer : {pf::vbNo, pf::vbCancel, pf::vbYes}) {
-            SCOPED_TRACE(std::string(m.name) + " " + std::to_string(answer));
+            SCOPED_TRACE(std::string(s.name) + " " + m.name + " " + std::to_string(answer));
             testsupport::resetForTest();
-            frm7KandSForm& f = PickedEvaluation();
-            const QString file = dir.filePath(QStringLiteral("picks%1.txt").arg(answer));
+            StepForm& f = s.open(dir);
+            const QString file = dir.filePath(QStringLiteral("%1%2.txt").arg(QString::fromUtf8(s.name)).arg(answer));
             f.Myfile = file;
             pf::DialogScript::answer(answer);
             m.act(f);
@@ -131,7 +142,7 @@ TEST(UnsavedWork, EveryWayOffTheEvaluationScreenAsksFirst)
             EXPECT_EQ(asked[0].style & 7, pf::vbYesNoCancel);
             if (answer == pf::vbCancel) {
                 EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{kAsk});
-                ExpectStayed(f, [&f] { return f.flxGridS.TextMatrix(0, 2) == QStringLiteral("A1"); });
+                ExpectStayed(f, s.workThere);
                 EXPECT_FALSE(QFile::exists(file));
                 continue;
             }
@@ -140,72 +151,34 @@ TEST(UnsavedWork, EveryWayOffTheEvaluationScreenAsksFirst)
                 answer == pf::vbYes ? std::vector<QString>{kAsk, kSaved} : std::vector<QString>{kAsk};
             EXPECT_EQ(pf::DialogScript::prompts(), said);
             EXPECT_EQ(QFile::exists(file), answer == pf::vbYes);
-            if (answer == pf::vbYes) EXPECT_TRUE(BytesOf(file).contains("\"A1\""));
+            if (answer == pf::vbYes) EXPECT_TRUE(BytesOf(file).contains(s.savedValue));
         }
     }
 }
 
-// Every way off the confirmation screen with N typed and not saved, the same three answers.
-TEST(UnsavedWork, EveryWayOffTheConfirmationScreenAsksFirst)
-{
-    QTemporaryDir dir;
-    for (const Move& m : ConfirmationMoves()) {
-        for (int answer : {pf::vbNo, pf::vbCancel, pf::vbYes}) {
-            SCOPED_TRACE(std::string(m.name) + " " + std::to_string(answer));
-            testsupport::resetForTest();
-            frm8KkForm& c = TypedConfirmation(dir.filePath(QStringLiteral("picks.txt")));
-            const QString file = dir.filePath(QStringLiteral("kakunin%1.txt").arg(answer));
-            c.Myfile = file;
-            pf::DialogScript::answer(answer);
-            m.act(c);
-            ASSERT_FALSE(pf::DialogScript::records().empty());
-            EXPECT_EQ(pf::DialogScript::records()[0].prompt, kAsk);
-            EXPECT_EQ(pf::DialogScript::records()[0].style & 7, pf::vbYesNoCancel);
-            if (answer == pf::vbCancel) {
-                EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{kAsk});
-                ExpectStayed(c, [&c] { return c.Text1.Text() == QStringLiteral("3"); });
-                EXPECT_FALSE(QFile::exists(file));
-                continue;
-            }
-            EXPECT_TRUE(m.left());
-            const std::vector<QString> said =
-                answer == pf::vbYes ? std::vector<QString>{kAsk, kSaved} : std::vector<QString>{kAsk};
-            EXPECT_EQ(pf::DialogScript::prompts(), said);
-            EXPECT_EQ(QFile::exists(file), answer == pf::vbYes);
-            if (answer == pf::vbYes) EXPECT_TRUE(BytesOf(file).contains("\"3\""));
-        }
-    }
-}
+} // namespace
+
+// The evaluation screen with an unsaved pick.
+TEST(UnsavedWork, EveryWayOffTheEvaluationScreenAsksFirst) { ExpectEveryWayOffAsksFirst(Screens()[0]); }
+
+// The confirmation screen with N typed and not saved.
+TEST(UnsavedWork, EveryWayOffTheConfirmationScreenAsksFirst) { ExpectEveryWayOffAsksFirst(Screens()[1]); }
 
 // Yes on a screen without a file of its own: the save dialog; a name chosen saves and goes
 // on, a cancelled dialog or a save that fails stays with the work.
 TEST(UnsavedWork, YesWithoutAFileAsksForANameAndStaysWhenNoneIsWritten)
 {
     QTemporaryDir dir;
-    struct Case {
-        const char* name;
-        std::function<StepForm&()> screen;
-        std::function<bool()> left;
-        std::function<bool()> workThere;
-    };
-    const Case screens[] = {
-        {"evaluation", [] () -> StepForm& { return PickedEvaluation(); },
-         [] { return !frm7KandS.loaded() && frm6BS->Visible(); },
-         [] { return frm7KandS->flxGridS.TextMatrix(0, 2) == QStringLiteral("A1"); }},
-        {"confirmation",
-         [&dir] () -> StepForm& { return TypedConfirmation(dir.filePath(QStringLiteral("picks.txt"))); },
-         [] { return !frm8Kk.loaded() && frm7KandS->Visible(); },
-         [] { return frm8Kk->Text1.Text() == QStringLiteral("3"); }},
-    };
-    for (const Case& s : screens) {
+    for (const Screen& s : Screens()) {
         SCOPED_TRACE(s.name);
+        const Move& back = s.moves.front();
         // The dialog cancelled: nothing said after the question, the screen stays.
         testsupport::resetForTest();
-        StepForm& f = s.screen();
+        StepForm& f = s.open(dir);
         ASSERT_TRUE(f.Myfile.isEmpty());
         pf::DialogScript::answer(pf::vbYes);
         pf::FileDialogScript::cancel();
-        f.cmdBack.Click();
+        back.act(f);
         EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{kAsk});
         ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
         EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
@@ -214,7 +187,7 @@ TEST(UnsavedWork, YesWithoutAFileAsksForANameAndStaysWhenNoneIsWritten)
         pf::DialogScript::clear();
         pf::DialogScript::answer(pf::vbYes);
         pf::FileDialogScript::answer(dir.filePath(QStringLiteral("none/x.txt")));
-        f.cmdBack.Click();
+        back.act(f);
         EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{kAsk, QStringLiteral("パスが見つかりません。")}));
         ExpectStayed(f, s.workThere);
         EXPECT_TRUE(f.Myfile.isEmpty());
@@ -223,10 +196,10 @@ TEST(UnsavedWork, YesWithoutAFileAsksForANameAndStaysWhenNoneIsWritten)
         pf::DialogScript::clear();
         pf::DialogScript::answer(pf::vbYes);
         pf::FileDialogScript::answer(file);
-        f.cmdBack.Click();
+        back.act(f);
         EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{kAsk, kSaved}));
         EXPECT_TRUE(QFile::exists(file));
-        EXPECT_TRUE(s.left());
+        EXPECT_TRUE(back.left());
     }
 }
 

@@ -5,7 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
+#include "processmean/mdlPrt.h"
+#include "processmean/mdlShinraiGen.h"
+#include "shell/mdlDeclare.h"
 
 namespace pmtest {
 
@@ -40,5 +44,38 @@ inline void Row(pf::FlexGridModel& levels, pf::FlexGridModel& marks, int row, co
     marks.setTextMatrix(row, 1, newStar ? QStringLiteral("*") : QString());
     marks.setTextMatrix(row, 2, oldStar ? QStringLiteral("*") : QString());
 }
+
+inline constexpr double kF10 = 4.964602743730711;  // F(0.05; 1, 10), R's qf(0.95, 1, 10)
+inline constexpr double kF15 = 4.543077165266483;  // qf(0.95, 1, 15)
+
+// The study the limits read: the kind of data k, the outer factor's L levels, the
+// classes dropped; equal repetitions, not percentages.
+inline void Settings(int k, int L, int dropped = 0)
+{
+    mdlDeclare::DataKind = int16_t(k);
+    mdlDeclare::OuterFactorDf = int16_t(L - 1);
+    basDateInput::DroppedClassCount = int16_t(dropped);
+    mdlDeclare::RepetitionsVary = 0;
+    mdlDeclare::IsPercentData = 0;
+}
+
+// The evaluation screen's level and mark grids (and an ANOVA table for the split-plot
+// stages), read at `samples` repetitions with the stars of a marks column (1 the new
+// levels, 2 the old).
+struct Evaluation {
+    std::unique_ptr<pf::FlexGridModel> levels = Grid(12, 4);
+    std::unique_ptr<pf::FlexGridModel> marks = Grid(12, 3, {{"実効自由度", "Ｓ＊印", "Ｒ＊印"}});
+    std::unique_ptr<pf::FlexGridModel> anova = Grid(12, 8);
+    mdlShinraiGen::Marks at(double samples, int column = 1) const
+    {
+        return mdlShinraiGen::Marks{*levels, *marks, column, samples, anova.get()};
+    }
+    // "工程平均" of the new levels stores the starred sums the limits use.
+    void store(double samples) const
+    {
+        mdlPrt::StoreSumStarredDf(at(samples));
+        mdlShinraiGen::StoreSumStarredRDf(at(samples));
+    }
+};
 
 } // namespace pmtest

@@ -26,39 +26,14 @@
 #include "processmean/mdlShinraiGen.h"
 #include "shell/mdlDeclare.h"
 
+using pmtest::Evaluation;
 using pmtest::Grid;
+using pmtest::kF10;
+using pmtest::kF15;
 using pmtest::Row;
+using pmtest::Settings;
 
 namespace {
-
-constexpr double kF10 = 4.964602743730711;  // qf(0.95, 1, 10)
-constexpr double kF15 = 4.543077165266483;  // qf(0.95, 1, 15)
-
-void settings(int k, int L, int dropped = 0)
-{
-    mdlDeclare::DataKind = int16_t(k);
-    mdlDeclare::OuterFactorDf = int16_t(L - 1);
-    basDateInput::DroppedClassCount = int16_t(dropped);
-    mdlDeclare::RepetitionsVary = 0;
-    mdlDeclare::IsPercentData = 0;
-}
-
-// The evaluation screen's level and mark grids (and an ANOVA table for the split-plot stages).
-struct Evaluation {
-    std::unique_ptr<pf::FlexGridModel> levels = Grid(12, 4);
-    std::unique_ptr<pf::FlexGridModel> marks = Grid(12, 3, {{"実効自由度", "Ｓ＊印", "Ｒ＊印"}});
-    std::unique_ptr<pf::FlexGridModel> anova = Grid(12, 8);
-    mdlShinraiGen::Marks at(double samples, int column = 1) const
-    {
-        return mdlShinraiGen::Marks{*levels, *marks, column, samples, anova.get()};
-    }
-    // "工程平均" of the new levels stores the starred sums the limits use.
-    void store(double samples) const
-    {
-        mdlPrt::StoreSumStarredDf(at(samples));
-        mdlShinraiGen::StoreSumStarredRDf(at(samples));
-    }
-};
 
 // The limit row as "計算" leaves it before the limits: its label, then estimate and limit
 // per value.
@@ -78,7 +53,7 @@ QString limit(double h) { return QStringLiteral("±") + pf::Format(h, QStringLit
 
 TEST(ConfirmationGrids, PlainLayoutWithoutComparison)
 {
-    settings(1, 1);
+    Settings(1, 1);
     auto g8 = Grid(2, 2), limits = Grid(2, 2), actual = Grid(2, 2);
     frm8KkGrids::LayoutMeanGrid(*g8, QStringLiteral("Ｒ選択"));
     EXPECT_EQ(g8->Rows(), 3);
@@ -105,7 +80,7 @@ TEST(ConfirmationGrids, OuterFactorAndClassLayouts)
 {
     // R at 3 levels: the heading, the old levels and R1..R3 from row 2, nothing after them;
     // the old levels named by the evaluation's outer-level button.
-    settings(1, 3);
+    Settings(1, 3);
     mdlDeclare::OldLevelView = 1;
     auto g8 = Grid(2, 2);
     frm8KkGrids::LayoutMeanGrid(*g8, QStringLiteral("R2"));
@@ -116,7 +91,7 @@ TEST(ConfirmationGrids, OuterFactorAndClassLayouts)
 
     // Four ordered classes (D = 1): three value columns; the limit grid 2n + 2 columns, the
     // last empty.
-    settings(4, 1, 1);
+    Settings(4, 1, 1);
     basFrmEGlf::OldLevelCompared = true;
     auto c8 = Grid(2, 2), limits = Grid(2, 2), actual = Grid(2, 2), estimate = Grid(2, 2);
     frm8KkGrids::LayoutMeanGrid(*c8, QString());
@@ -141,7 +116,7 @@ TEST(ConfirmationGrids, OuterFactorAndClassLayouts)
         EXPECT_EQ(estimate->cellBackColorAt(1, i), 0u);
     }
     // Unordered classes: every class has a column.
-    settings(3, 1, 0);
+    Settings(3, 1, 0);
     frm8KkGrids::LayoutLimitGrid(*limits);
     EXPECT_EQ(limits->Cols(), 8);
 }
@@ -150,7 +125,7 @@ TEST(ConfirmationGrids, ProcessMeansCarriedOver)
 {
     // R at 2 levels, three ordered classes (n = 2): rows 2 and 3 take rows 1, 2 and 3, 4 of
     // the evaluation's new-level grid; the old levels only once they were viewed.
-    settings(3, 2, 1);
+    Settings(3, 2, 1);
     auto g8 = Grid(2, 2);
     frm8KkGrids::LayoutMeanGrid(*g8, QString());
     auto ks = Grid(5, 3, {{"工程平均", "信頼限界(±)"}, {"10.00"}, {"30.00"}, {"12.00"}, {"33.00"}});
@@ -171,7 +146,7 @@ TEST(ConfirmationGrids, ProcessMeansCarriedOver)
 TEST(ConfirmationGrids, LimitRowOfTheChosenOuterLevel)
 {
     // Four ordered classes: the three means of the row into columns 1, 3 and 5.
-    settings(4, 1, 1);
+    Settings(4, 1, 1);
     auto g8 = Grid(3, 4, {{"", "1組", "2組", "3組"}, {"旧水準"}, {"新水準", "5.00", "20.00", "60.00"}});
     auto limits = LimitRow({"", "", ""});
     ASSERT_TRUE(frm8KkGrids::PrepareLimitRow(*limits, *g8));
@@ -182,7 +157,7 @@ TEST(ConfirmationGrids, LimitRowOfTheChosenOuterLevel)
 
     // R at 3 levels: the row labelled as the limit row; none chosen yet ("新水準" names no
     // row): nothing copied.
-    settings(1, 3);
+    Settings(1, 3);
     auto r8 = Grid(6, 2, {{"", "データ"}, {"旧水準"}, {"R1", "48.00"}, {"R2", "53.50"}, {"R3", "51.00"}});
     auto rl = LimitRow({"keep"});
     EXPECT_EQ(frm8KkGrids::FindLimitRow(*r8, *rl), 0);
@@ -199,7 +174,7 @@ TEST(ConfirmationGrids, LimitRowOfTheChosenOuterLevel)
 TEST(ConfirmationLimits, MeasuredData)
 {
     // neS = 48 / 4 = 12, N = 4, F1 x Ve1 = 9.92: T = (1/12 + 1/4) x 9.92 = 3.3067, "±1.82".
-    settings(1, 1);
+    Settings(1, 1);
     Evaluation e;
     Row(*e.levels, *e.marks, 1, "A1", "1", true);
     Row(*e.levels, *e.marks, 2, "B2", "1", true);
@@ -253,7 +228,7 @@ TEST(ConfirmationLimits, RepetitionsVaryingByRun)
 {
     // N = 16 data (one mean per run), stored sum 3 + 1: neS = 4. Run sizes 2 (runs 1-8) and
     // 4 (runs 9-16): harmonic mean 16 / 6, which multiplies r / N.
-    settings(1, 1);
+    Settings(1, 1);
     mdlDeclare::RepetitionsVary = 1;
     Evaluation e;
     for (int i = 1; i <= 3; ++i) Row(*e.levels, *e.marks, i, QString("ABC").mid(i - 1, 1) + "1", "1", true);
@@ -277,7 +252,7 @@ TEST(ConfirmationLimits, OuterFactorSharesTheConfirmationRuns)
 {
     // R at 2 levels, n = 3: N = 96. Starred factor df S1 = 4 (stored sum 5, neS = 19.2) and R
     // df S2 = 2 (neRS = 48): two thirds of r / N with the first error, one third with the second.
-    settings(1, 2);
+    Settings(1, 2);
     Evaluation e;
     Row(*e.levels, *e.marks, 1, "A1", "2", true);
     Row(*e.levels, *e.marks, 2, "B1", "2", true);
@@ -301,7 +276,7 @@ TEST(ConfirmationLimits, PercentageAndTwoClassData)
 {
     // Two-class counts: p̄ = 32 / 160 = 0.2 (w = 6.25), estimate 10 %: h = √(0.09 x 6.25 x T),
     // shown x 100. n = 10: N = 160, stored sum 2, neS = 80.
-    settings(2, 1);
+    Settings(2, 1);
     mdlDeclare::DataPerRun = 10;
     basDateInput::DataCube.clear();
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 2);
@@ -317,7 +292,7 @@ TEST(ConfirmationLimits, PercentageAndTwoClassData)
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(100 * std::sqrt(0.1 * 0.9 * 6.25 * T)));
 
     // Percentage data: the grand mean 20 % is taken as 0.2; the half-width is in percent.
-    settings(1, 1);
+    Settings(1, 1);
     mdlDeclare::IsPercentData = 1;
     mdlDeclare::DataPerRun = 1;
     basDateInput::RepetitionCount = 1;
@@ -336,7 +311,7 @@ TEST(ConfirmationLimits, ClassData)
 {
     // Four ordered classes (e = 3), n = 10: N = 480, stored sum 3 + 3, neS = 80; limits in
     // columns 2, 4 and 6; an estimate of 0 % takes the extreme form over the current marks.
-    settings(4, 1, 1);
+    Settings(4, 1, 1);
     Evaluation e;
     Row(*e.levels, *e.marks, 1, "A1", "3", true);
     e.store(10);
@@ -352,7 +327,7 @@ TEST(ConfirmationLimits, ClassData)
     EXPECT_EQ(limits->TextMatrix(1, 7), "");
 
     // Three unordered classes: every class gets its limit, the last one too.
-    settings(3, 1, 0);
+    Settings(3, 1, 0);
     Evaluation u;
     Row(*u.levels, *u.marks, 1, "A1", "3", true);
     u.store(10);
@@ -373,7 +348,7 @@ TEST(ConfirmationLimits, SplitPlotStages)
     // Stages 1..3 (Ve 2, 2.5, 3, df 10); A1 in stage 1 (ne = 48 / 2), C1 in stage 3 (ne =
     // 48 / 2); SS = 3: a third of r / N with stage 1, two thirds with stage 3, none with the
     // empty stage 2.
-    settings(1, 1);
+    Settings(1, 1);
     Evaluation e;
     const char* symbols[] = {"", "(m)", "A", "e1", "B", "e2", "C", "e3"};
     for (int r = 1; r <= 7; ++r) e.anova->setTextMatrix(r, 1, QString::fromUtf8(symbols[r]));
@@ -406,7 +381,7 @@ TEST(ConfirmationLimits, SplitPlotExtremeFormCountsEachPooledRunOnce)
     // Classes (k = 3, D = 1, e = 2), n = 4: N = 128. Stages 1 and 2 pooled (Ve 2): A1 in
     // stage 1 (14 + 2, ne 8), B1 in stage 2 (8, ne 16): one term with m = 1/8 + 1/16 and the
     // whole confirmation share 1/N; a stage without stars between two others is skipped.
-    settings(3, 1, 1);
+    Settings(3, 1, 1);
     Evaluation e;
     const char* symbols[] = {"", "(m)", "A", "e1", "B", "e2", "C", "e3"};
     for (int r = 1; r <= 7; ++r) e.anova->setTextMatrix(r, 1, QString::fromUtf8(symbols[r]));
@@ -457,7 +432,7 @@ TEST(FeedbackEstimate, DataScaleAndOmegaScale)
         {1, 0, "48.00", "", "47.20", "-0.80"},
     };
     for (const Case& c : cases) {
-        settings(c.k, 1);
+        Settings(c.k, 1);
         mdlDeclare::IsPercentData = int16_t(c.percent);
         auto g8 = Grid(3, 2, {{"", "データ"}, {"旧水準", c.old}, {"新水準", c.fresh}});
         auto actual = Grid(2, 2, {{"", "工程平均"}, {"実", c.actual}});
@@ -489,7 +464,7 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
         {"1e12", Outcome::Written, "1000000000005.50"}, {"1e13", Outcome::Overflow, ""},
     };
     for (const auto& c : cases) {
-        settings(1, 1);
+        Settings(1, 1);
         auto g8 = Grid(3, 2, {{"", "データ"}, {"旧水準", "48.00"}, {"新水準", "53.50"}});
         auto actual = Grid(2, 2, {{"", "工程平均"}, {"実", c.actual}});
         auto estimate = Grid(2, 2, {{"", "工程平均"}, {"新", "9.93"}});
@@ -501,7 +476,7 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
     }
     // Classes: the refused cell is named by its column; an empty class leaves every class
     // without an estimate.
-    settings(4, 1, 1);
+    Settings(4, 1, 1);
     auto g8 = Grid(3, 4, {{"", "1組", "2組", "3組"}, {"旧水準", "20.00", "60.00", "90.00"}, {"新水準", "10.00", "50.00", "85.00"}});
     auto actual = Grid(2, 4, {{"", "1組 工程平均", "2組 工程平均", "3組 工程平均"}, {"実", "25.00", "7O", "95"}});
     auto estimate = Grid(2, 4, {{""}, {"新", "1", "2", "3"}});
@@ -523,7 +498,7 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
 TEST(FeedbackEstimate, ClassesAndOuterLevels)
 {
     // Three ordered classes (two analysed): both estimates, or neither when one value is missing.
-    settings(3, 1, 1);
+    Settings(3, 1, 1);
     auto g8 = Grid(3, 3, {{"", "1組", "2組"}, {"旧水準", "20.00", "60.00"}, {"新水準", "10.00", "50.00"}});
     auto actual = Grid(2, 3, {{"", "1組 工程平均", "2組 工程平均"}, {"実", "25.00", "70.00"}});
     auto estimate = Grid(2, 3, {{""}, {"新"}});
@@ -539,7 +514,7 @@ TEST(FeedbackEstimate, ClassesAndOuterLevels)
 
     // R at 3 levels: the label R2新 takes the new-level mean of the row labelled R2; a label
     // that names no row writes nothing.
-    settings(1, 3);
+    Settings(1, 3);
     auto r8 = Grid(5, 2, {{"", "データ"}, {"R2旧水準", "48.00"}, {"R1", "40.00"}, {"R2", "53.50"}, {"R3", "45.00"}});
     auto ra = Grid(2, 2, {{""}, {"R2実", "47.20"}});
     auto re = Grid(2, 2, {{""}, {"R2新"}});
@@ -655,7 +630,7 @@ TEST(ConfirmationBars, SharesAndBarsByTheFlags)
     EXPECT_EQ(basFrmEGlf::ClassShares(*g, 1, 1, 0), (std::vector<double>{20}));
 
     // Measured data, no outer factor, no comparison: the one new-level bar "工程平均".
-    settings(1, 1);
+    Settings(1, 1);
     const auto grid8 = Grid(3, 2, {{"", "データ"}, {"", ""}, {"新水準", "53.50"}});
     const auto honto = Grid(2, 2, {{"", ""}, {"実", ""}});
     const auto suitei = Grid(2, 2, {{"", ""}, {"新", ""}});
@@ -668,7 +643,7 @@ TEST(ConfirmationBars, SharesAndBarsByTheFlags)
     // Four ordered classes, R at 2 levels, the old levels compared: bars R1 and R2, the old
     // levels under their grid label, the field value typed; the forecast not yet computed
     // shows its label alone and the feedback frames stay closed until "計算".
-    settings(4, 2, 1);
+    Settings(4, 2, 1);
     basFrmEGlf::OldLevelCompared = true;
     const auto classes8 = Grid(4, 4, {{"", "1組", "2組", "3組"}, {"R2旧水準", "20", "50", "80"},
                                       {"R1", "10", "40", "90"}, {"R2", "30", "60", "85"}});

@@ -14,30 +14,12 @@
 #include "shell/mdlDeclare.h"
 
 using pmtest::Grid;
+using pmtest::kF10;
+using pmtest::kF15;
 using pmtest::Row;
+using pmtest::Settings;
 
 namespace {
-
-constexpr double kF10 = 4.964602743730711;  // F(0.05; 1, 10), R's qf(0.95, 1, 10)
-constexpr double kF15 = 4.543077165266483;  // qf(0.95, 1, 15)
-
-void settings(int k, int L, int dropped = 0)
-{
-    mdlDeclare::DataKind = int16_t(k);
-    mdlDeclare::OuterFactorDf = int16_t(L - 1);
-    basDateInput::DroppedClassCount = int16_t(dropped);
-    mdlDeclare::RepetitionsVary = 0;
-}
-
-struct Fixture {
-    std::unique_ptr<pf::FlexGridModel> levels = Grid(12, 4);
-    std::unique_ptr<pf::FlexGridModel> marks = Grid(12, 3, {{"実効自由度", "Ｓ＊印", "Ｒ＊印"}});
-    std::unique_ptr<pf::FlexGridModel> anova = Grid(12, 8);
-    mdlShinraiGen::Marks at(int column, double samples) const
-    {
-        return mdlShinraiGen::Marks{*levels, *marks, column, samples, anova.get()};
-    }
-};
 
 QString text(double v) { return pf::Format(v, QStringLiteral("###0.00")); }
 
@@ -53,14 +35,14 @@ std::unique_ptr<pf::FlexGridModel> Means(std::vector<QString> estimates)
 
 TEST(Replication, StarredSumsAndDataCount)
 {
-    settings(1, 1);
-    Fixture f;
+    Settings(1, 1);
+    pmtest::Evaluation f;
     Row(*f.levels, *f.marks, 1, "A1", "1", true);
     Row(*f.levels, *f.marks, 2, "A2", "1", false);
     Row(*f.levels, *f.marks, 3, "B2", "1", true);
     Row(*f.levels, *f.marks, 4, "A1B2", "1", true);
     Row(*f.levels, *f.marks, 5, "平均", "", false);
-    const auto m = f.at(1, 3);
+    const auto m = f.at(3);
     EXPECT_EQ(mdlShinraiGen::DataCount(3), 48);
     EXPECT_EQ(mdlPrt::SumStarredDf(m), 4);
     EXPECT_EQ(mdlPrt::SumStarredFactorDf(m), 3);
@@ -71,7 +53,7 @@ TEST(Replication, StarredSumsAndDataCount)
     EXPECT_EQ(mdlShinraiGen::DataCount(2.5), 32);
     EXPECT_EQ(mdlShinraiGen::DataCount(3.5), 64);
     // A star in no column that the check box selects counts nothing.
-    EXPECT_EQ(mdlPrt::SumStarredDf(f.at(0, 3)), 1);
+    EXPECT_EQ(mdlPrt::SumStarredDf(f.at(3, 0)), 1);
     // Varying repetitions: 16 x L x e whatever the box holds; another setting: no data.
     mdlDeclare::RepetitionsVary = 1;
     EXPECT_EQ(mdlShinraiGen::DataCount(7), 16);
@@ -84,11 +66,11 @@ TEST(Replication, OuterFactorRows)
 {
     // R at 3 levels: N = 144; a starred R1 row with df 2 gives neR = 72 and stays out of
     // the factor sum.
-    settings(1, 3);
-    Fixture f;
+    Settings(1, 3);
+    pmtest::Evaluation f;
     Row(*f.levels, *f.marks, 1, "A1", "1", true);
     Row(*f.levels, *f.marks, 2, "R1", "2", true);
-    const auto m = f.at(1, 3);
+    const auto m = f.at(3);
     EXPECT_EQ(mdlShinraiGen::DataCount(3), 144);
     EXPECT_EQ(mdlPrt::SumStarredDf(m), 2);
     EXPECT_EQ(*mdlShinraiGen::SumStarredRDf(m), 2);
@@ -107,17 +89,17 @@ TEST(Replication, OuterFactorRows)
 TEST(Replication, ClassTermAndWideCounts)
 {
     // k = 4 ordered classes: e = 3, a factor of N and the class term of the sum.
-    settings(4, 1, 1);
-    Fixture f;
+    Settings(4, 1, 1);
+    pmtest::Evaluation f;
     Row(*f.levels, *f.marks, 1, "A1", "3", true);
     EXPECT_EQ(mdlShinraiGen::ClassTerm(), 3);
     EXPECT_EQ(mdlShinraiGen::DataCount(10), 480);
-    EXPECT_EQ(mdlPrt::SumStarredDf(f.at(1, 10)), 6);
+    EXPECT_EQ(mdlPrt::SumStarredDf(f.at(10)), 6);
     // n = 250, R at 3 levels, 4 ordered classes: 36000, past a 16-bit count.
-    settings(4, 3, 1);
+    Settings(4, 3, 1);
     EXPECT_EQ(mdlShinraiGen::DataCount(250), 36000);
     // Unordered classes analyse all k; classified data take their own counts.
-    settings(4, 1, 0);
+    Settings(4, 1, 0);
     EXPECT_EQ(mdlShinraiGen::ClassTerm(), 4);
     basKRBnRui::ClassifiedMode = -1;
     basKRBnRui::ClassCount = 5;
@@ -133,18 +115,18 @@ TEST(Replication, StoredSumsFollowTheNewLevelsOnly)
 {
     // New picks A1, B2 (df 1 each), stored; then old picks A2 alone: ne = N / 2 while the
     // stored sum stays 3.
-    settings(1, 2);
-    Fixture f;
+    Settings(1, 2);
+    pmtest::Evaluation f;
     Row(*f.levels, *f.marks, 1, "A1", "1", true);
     Row(*f.levels, *f.marks, 2, "A2", "1", false, true);
     Row(*f.levels, *f.marks, 3, "B2", "1", true);
     Row(*f.levels, *f.marks, 4, "R1", "1", true);
-    const auto fresh = f.at(1, 3);
+    const auto fresh = f.at(3);
     mdlPrt::StoreSumStarredDf(fresh);
     mdlShinraiGen::StoreSumStarredRDf(fresh);
     EXPECT_EQ(mdlShinraiGen::StarredDfSum, 3);
     EXPECT_EQ(mdlShinraiGen::StarredRDfSum, 1);
-    const auto old = f.at(2, 3);
+    const auto old = f.at(3, 2);
     const double N = 96;
     EXPECT_EQ(mdlShinraiGen::EffectiveReplication(old), N / 2);
     EXPECT_EQ(mdlShinraiGen::EffectiveReplicationStored(3), N / 3);
@@ -152,7 +134,7 @@ TEST(Replication, StoredSumsFollowTheNewLevelsOnly)
     EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationRStored(fresh), N / 1);
     EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationRStored(old), -1);
     // Without an outer factor the stored R sum is left as it was.
-    settings(1, 1);
+    Settings(1, 1);
     Row(*f.levels, *f.marks, 4, "R1", "5", true);
     mdlShinraiGen::StoreSumStarredRDf(fresh);
     EXPECT_EQ(mdlShinraiGen::StarredRDfSum, 1);
@@ -165,8 +147,8 @@ TEST(Replication, SplitPlotStages)
 {
     // Stage 1 from the mean row to its error row 4, stage 2 to row 7; a three-level factor X
     // has its component rows X12 and X13.
-    settings(1, 1);
-    Fixture f;
+    Settings(1, 1);
+    pmtest::Evaluation f;
     const char* symbols[] = {"", "(m)", "A", "X12", "e1", "B", "AB", "e2", "X13"};
     for (int r = 1; r <= 7; ++r) f.anova->setTextMatrix(r, 1, QString::fromUtf8(symbols[r]));
     mdlITensha::state.SplitStageRows[1] = 4;
@@ -183,7 +165,7 @@ TEST(Replication, SplitPlotStages)
     Row(*f.levels, *f.marks, 3, "A1B2", "1", true);
     Row(*f.levels, *f.marks, 4, "平均", "7", true);
     Row(*f.levels, *f.marks, 5, "R1", "1", true);
-    const auto m = f.at(1, 2);
+    const auto m = f.at(2);
     EXPECT_EQ(mdlShinraiGen::SumStarredStageFactorDf(m, 1), 3);
     EXPECT_EQ(mdlShinraiGen::SumStarredStageDf(m, 1), 4);
     EXPECT_EQ(mdlShinraiGen::SumStarredStageDf(m, 2), 1);
@@ -196,47 +178,47 @@ TEST(Replication, SplitPlotStages)
     EXPECT_EQ(mdlShinraiGen::EffectiveReplicationStage(m, 2), -1);
     EXPECT_EQ(mdlShinraiGen::SumStarredSplitDf(m), 3);
     // With an outer factor the R rows join the split sum.
-    settings(1, 2);
+    Settings(1, 2);
     EXPECT_EQ(mdlShinraiGen::SumStarredSplitDf(m), 4);
 }
 
 TEST(Limits, MeasuredData)
 {
-    settings(1, 1);
+    Settings(1, 1);
     mdlDeclare::IsPercentData = 0;
     mdlDeclare::ErrorVariance1 = 2;
     mdlDeclare::ErrorDf1 = 10;
-    Fixture f;
+    pmtest::Evaluation f;
     for (int r = 1; r <= 3; ++r) Row(*f.levels, *f.marks, r, QStringLiteral("A%1").arg(r), "1", true);
     auto means = Means({"50.00", "", "48.00"});
     means->setTextMatrix(2, 1, "kept");
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "0.91");  // sqrt(4.9646 x 2 / 12) = 0.9096
     EXPECT_EQ(means->TextMatrix(2, 1), "kept");  // no estimate in column 0
     EXPECT_EQ(means->TextMatrix(3, 1), "0.91");
 
     // With R: a starred R row adds F2 Ve2 / neR inside the root; no starred R row, nothing.
-    settings(1, 2);
+    Settings(1, 2);
     mdlDeclare::ErrorVariance2 = 3;
     mdlDeclare::ErrorDf2 = 15;
     Row(*f.levels, *f.marks, 4, "R1", "1", false);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 24)));
     f.marks->setTextMatrix(4, 1, "*");
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 24 + kF15 * 3 / 96)));
 
     // No F (an error without df), no data count: the half-width is left empty.
     mdlDeclare::ErrorDf1 = 0;
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
     mdlDeclare::ErrorDf1 = 10;
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 0), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(0), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 24 + kF15 * 3 / 96)));
     mdlDeclare::ErrorDf2 = 0;
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
 }
 
@@ -244,41 +226,41 @@ TEST(Limits, PercentageAndTwoClassData)
 {
     mdlDeclare::ErrorVariance1 = 2;
     mdlDeclare::ErrorDf1 = 10;
-    Fixture f;
+    pmtest::Evaluation f;
     Row(*f.levels, *f.marks, 1, "A1", "1", true);
     const double V = kF10 * 2 / 24;  // n = 3: N = 48, ne = 24
 
     // Percentage data, grand mean 50 %, estimate 20 %: g = 0.64, in percent as it stands.
-    settings(1, 1);
+    Settings(1, 1);
     mdlDeclare::IsPercentData = 1;
     mdlDeclare::DataPerRun = 1;
     basDateInput::RepetitionCount = 1;
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, i <= 8 ? 40 : 60);
     auto means = Means({"20.00"});
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(V * 0.64)));
 
     // Step mode: the step table gives 0.1234 (12.34 %): g = 0.16 / (0.8766 x 0.1234) = 1.4791.
     f.levels->setTextMatrix(5, 0, "B1");
     f.levels->setTextMatrix(5, 1, "12.34");
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "B1");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "B1");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(V * 0.16 / (0.8766 * 0.1234))));
     EXPECT_NEAR(0.16 / (0.8766 * 0.1234), 1.4791, 5e-5);
 
     // A grand mean of 0 %: no half-width (the old text is not kept).
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 0);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
 
     // Two-class counts: the grand mean as a fraction (0.375), the half-width times 100.
-    settings(2, 1);
+    Settings(2, 1);
     mdlDeclare::DataPerRun = 20;
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, i <= 8 ? 8 : 7);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(100 * std::sqrt(V * 0.16 / (0.375 * 0.625))));
     // All counted (100 %): empty.
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 20);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
 }
 
@@ -286,14 +268,14 @@ TEST(Limits, ClassData)
 {
     // Three ordered classes (e = 2), n = 5: N = 160, one starred df 8: ne = 16; then an
     // estimate of 0 % or 100 % takes p(1 - p) at half of 1 / ne.
-    settings(3, 1, 1);
+    Settings(3, 1, 1);
     mdlDeclare::ErrorVariance1 = 2;
     mdlDeclare::ErrorDf1 = 10;
-    Fixture f;
+    pmtest::Evaluation f;
     Row(*f.levels, *f.marks, 1, "A1", "8", true);
     const double V = kF10 * 2 / 16;
     auto means = Means({"20.00", "0.50", "0.00", "100.00"});
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 5), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(5), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(100 * std::sqrt(V * 0.2 * 0.8)));
     EXPECT_EQ(means->TextMatrix(2, 1), text(100 * std::sqrt(V * 0.005 * 0.995)));
     const double m = 1.0 / 16;
@@ -304,29 +286,29 @@ TEST(Limits, ClassData)
     // The worked case: F1 Ve1 = 4.9646 x 2, ne = 12 (N = 96 over 6 + 2), estimate 0 %.
     Row(*f.levels, *f.marks, 1, "A1", "6", true);
     auto zero = Means({"0.00"});
-    mdlShinraiGen::FillConfidenceLimits(*zero, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*zero, f.at(3), "Total");
     EXPECT_EQ(zero->TextMatrix(1, 1), "18.18");
 
     // With R: both errors, or the one pooled error over both replications.
-    settings(3, 2, 1);
+    Settings(3, 2, 1);
     mdlDeclare::ErrorVariance2 = 3;
     mdlDeclare::ErrorDf2 = 15;
     Row(*f.levels, *f.marks, 2, "R1", "4", true);  // N = 192: ne = 24, neR = 48
     auto t = [](double x) { return x * (x / 2) * (1 - x / 2); };
-    mdlShinraiGen::FillConfidenceLimits(*zero, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*zero, f.at(3), "Total");
     EXPECT_EQ(zero->TextMatrix(1, 1), text(100 * std::sqrt(kF10 * 2 * t(1.0 / 24) + kF15 * 3 * t(1.0 / 48))));
     mdlDeclare::ErrorVariance2 = 2;
     mdlDeclare::ErrorDf2 = 10;
-    mdlShinraiGen::FillConfidenceLimits(*zero, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*zero, f.at(3), "Total");
     EXPECT_EQ(zero->TextMatrix(1, 1), text(100 * std::sqrt(kF10 * 2 * t(1.0 / 24 + 1.0 / 48))));
 }
 
 TEST(Limits, SplitPlotStages)
 {
     // Measured data, three stages; stage 2 has no starred row and is left out of the sum.
-    settings(1, 1);
+    Settings(1, 1);
     mdlDeclare::IsPercentData = 0;
-    Fixture f;
+    pmtest::Evaluation f;
     const char* symbols[] = {"", "(m)", "A", "e1", "B", "e2", "C", "e3"};
     for (int r = 1; r <= 7; ++r) f.anova->setTextMatrix(r, 1, QString::fromUtf8(symbols[r]));
     basBnksDeclare::SplitPlotFlag = -1;
@@ -341,22 +323,22 @@ TEST(Limits, SplitPlotStages)
     Row(*f.levels, *f.marks, 1, "A1", "1", true);  // stage 1: 1 + 1, ne = 48 / 2 = 24
     Row(*f.levels, *f.marks, 2, "C1", "2", true);  // stage 3: ne = 24
     auto means = Means({"50.00"});
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 24 + kF10 * 3 / 24)));
     // With R: the outer error sits at the first empty group (4).
-    settings(1, 2);
+    Settings(1, 2);
     basBnksDeclare::SplitErrorVariance[4] = 4;
     basBnksDeclare::SplitErrorDf[4] = 15;
     Row(*f.levels, *f.marks, 3, "R1", "1", true);  // N = 96: ne 48, 48, neR 96
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 3), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 48 + kF10 * 3 / 48 + kF15 * 4 / 96)));
 }
 
 TEST(Limits, SplitPlotExtremeFormCountsEachPooledRunOnce)
 {
     // Class data (k = 3, D = 1, e = 2), n = 4: N = 128. F 4.9646 throughout.
-    settings(3, 1, 1);
-    Fixture f;
+    Settings(3, 1, 1);
+    pmtest::Evaluation f;
     const char* symbols[] = {"", "(m)", "A", "e1", "B", "e2", "C", "e3"};
     for (int r = 1; r <= 7; ++r) f.anova->setTextMatrix(r, 1, QString::fromUtf8(symbols[r]));
     basBnksDeclare::SplitPlotFlag = -1;
@@ -372,7 +354,7 @@ TEST(Limits, SplitPlotExtremeFormCountsEachPooledRunOnce)
     Row(*f.levels, *f.marks, 1, "A1", "14", true);  // stage 1: 14 + 2, ne = 8
     Row(*f.levels, *f.marks, 2, "B1", "8", true);   // stage 2: ne = 16
     auto means = Means({"0.00"});
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 4), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(4), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "39.77");
     EXPECT_EQ(basBnksDeclare::SplitErrorVariance[0], 0);
 
@@ -382,6 +364,6 @@ TEST(Limits, SplitPlotExtremeFormCountsEachPooledRunOnce)
     basBnksDeclare::SplitErrorVariance[2] = 2.5;
     basBnksDeclare::SplitErrorVariance[3] = 3;
     Row(*f.levels, *f.marks, 2, "C1", "8", true);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(1, 4), "Total");
+    mdlShinraiGen::FillConfidenceLimits(*means, f.at(4), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "31.77");
 }
