@@ -1,6 +1,6 @@
 // Every file the program writes is the image of a record, and every reader reads the
 // record back. For each file kind: the files the program wrote (the readers' corpora,
-// the case-study files) parse and write to the same bytes; a file written by hand that
+// the case-study files, what each screen saves) parse and write to the same bytes; a file written by hand that
 // is read parses, writes and parses to the same record; records drawn by a seeded
 // generator, their numbers at the precision the file writes, write and parse to the
 // same record.
@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <random>
@@ -16,16 +17,23 @@
 
 #include "anova/AnovaFile.h"
 #include "array/ArrayFile.h"
+#include "common/testsupport.h"
+#include "conditions/basSuj.h"
 #include "conditions/ConditionsFile.h"
 #include "conditions/LevelsFile.h"
 #include "datasheet/DataSheetFile.h"
 #include "datasheet/PlanFile.h"
 #include "estimates/EvaluationFile.h"
+#include "estimates/evalfixture.h"
+#include "estimates/frm7KandS.h"
 #include "lineargraph/GraphSelectionFile.h"
 #include "lineargraph/LinearGraphFile.h"
 #include "platform/app.h"
+#include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 #include "processmean/ConfirmationFile.h"
+#include "processmean/frm8Kk.h"
+#include "screenwriters.h"
 
 namespace {
 
@@ -139,6 +147,49 @@ TEST(FileRoundTrip, WhatTheProgramWroteParsesAndWritesToTheSameBytes)
         for (const auto& [part, kind] : cases)
             if (QFileInfo(path).completeBaseName().endsWith(part))
                 EXPECT_EQ(kinds.at(kind).rewrite(BytesOf(path)), BytesOf(path)) << path.toStdString();
+}
+
+// Every file a screen saves reads back, as that screen reads it, into what writes the same
+// bytes: on the screens as the writers' tests leave them, and on a study evaluated with a
+// pick saved and N typed on the confirmation screen.
+TEST(FileRoundTrip, WhatTheScreensSaveParsesAndWritesToTheSameBytes)
+{
+    QTemporaryDir dir;
+    const auto expectEverySaveReadsBack = [&dir](const std::string& stage, bool change) {
+        for (const robustness::Writer& w : robustness::writers()) {
+            SCOPED_TRACE(stage + ": " + w.name);
+            const QString path = dir.filePath(QStringLiteral("%1.txt").arg(QString::fromUtf8(w.name)));
+            if (change) w.change();
+            const QString said = w.save(path);
+            const QByteArray bytes = BytesOf(path);
+            ASSERT_FALSE(bytes.isEmpty()) << said.toStdString();
+            try {
+                EXPECT_EQ(w.reread(bytes), bytes) << pf::decodeCp932(bytes).toStdString();
+            } catch (const pf::RuntimeError& e) {
+                ADD_FAILURE() << "refused: " << e.description().toStdString();
+            }
+        }
+    };
+    robustness::PrepareScreens();
+    expectEverySaveReadsBack("the screens as they start", true);
+
+    testsupport::resetForTest();
+    frm6BSForm& a = evaltest::EvaluatedTable({"A", "B", "R"});
+    a.cmdNext.Click();
+    frm7KandSForm& f = *frm7KandS;
+    f.Command5.Click();
+    f.flxGrid.setRow(evaltest::RowLabelled(f.flxGrid, QStringLiteral("A1")));
+    f.flxGrid.setCol(1);
+    f.flxGrid.Click();
+    f.Command3.Click();
+    f.Command2.Click();
+    f.Command1.Click();
+    ASSERT_TRUE(frm8Kk.loaded());
+    frm8Kk->Text1.setText(QStringLiteral("3"));
+    // The level table of the study's factors, as the levels screen shows it.
+    basSuj::BuildLevelGrid();
+    pf::DialogScript::clear();
+    expectEverySaveReadsBack("an evaluated study", false);
 }
 
 // ---------------------------------------------------------------- records drawn at random
