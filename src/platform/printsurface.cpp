@@ -985,6 +985,17 @@ std::unique_ptr<QPrinter> PrinterTarget::makePrinter(bool fullPage)
     if (fullPage) {
         printer->setFullPage(true);
         printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    } else {
+        // A document flows within the printable area: margins no narrower than those the
+        // printer cannot print on (in points, on the paper as it is turned).
+        const bool landscape = deviceOrientation_ == vbPRORLandscape;
+        const QRectF area = PrintableArea(deviceOrientation_);
+        const double w = landscape ? paperH_ : paperW_, h = landscape ? paperW_ : paperH_;
+        const QMarginsF own = printer->pageLayout().margins(QPageLayout::Point);
+        const QMarginsF needed(area.left() / 20, area.top() / 20, (w - area.right()) / 20, (h - area.bottom()) / 20);
+        printer->setPageMargins(QMarginsF(std::max(own.left(), needed.left()), std::max(own.top(), needed.top()),
+                                          std::max(own.right(), needed.right()), std::max(own.bottom(), needed.bottom())),
+                                QPageLayout::Point);
     }
     return printer;
 }

@@ -363,7 +363,8 @@ TEST_F(Pages, TheConfirmationPagesOfClassifiedStudiesPrintWithinTheMarginsOfEach
 }
 
 // The memo, a document of its own: its lines, a long one wrapped, within the printable area
-// and no smaller than 6 pt (a word's box is as high as its font), in either orientation.
+// of each printer and no smaller than 6 pt (a word's box is as high as its font), in either
+// orientation.
 TEST_F(Pages, TheMemoKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -372,18 +373,22 @@ TEST_F(Pages, TheMemoKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
     ASSERT_TRUE(dir.isValid());
     const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
     const QString longLine = QStringLiteral("溶接速度とワイヤ送給速度の組合せでビード外観が変わる。").repeated(8);
-    for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
-        SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
-        testsupport::resetForTest();
-        const QString pdf = (folder.isEmpty() ? dir.path() : folder) + QStringLiteral("/page41-%1.pdf").arg(orientation);
-        pf::PrinterTest::sendToPdf(pdf);
-        pf::PrinterTest::realPrinterMargins();
-        pf::Printer().setDefaultOrientation(orientation);
-        frm4RYN->Show();
-        frm4RYN->RichTextBox1.setText(QStringLiteral("メモ\n") + longLine + QStringLiteral("\n終わり"));
-        pf::FileDialogScript::answer(pdf);  // the dialog asks where the PDF goes
-        PrintCode(41);
-        frmPrint->Command3.Click();
-        ExpectWordsWithinAndReadable(pdf, pf::Printer().unprintableMargins());
+    for (const MarginCase& printer : kPrinters) {
+        for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
+            SCOPED_TRACE(printer.name);
+            SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
+            testsupport::resetForTest();
+            const QString pdf = (folder.isEmpty() ? dir.path() : folder) +
+                                QStringLiteral("/page41-%1-%2.pdf").arg(printer.twips.top()).arg(orientation);
+            pf::PrinterTest::sendToPdf(pdf);
+            pf::Printer().setUnprintableMargins(printer.twips);
+            pf::Printer().setDefaultOrientation(orientation);
+            frm4RYN->Show();
+            frm4RYN->RichTextBox1.setText(QStringLiteral("メモ\n") + longLine + QStringLiteral("\n終わり"));
+            pf::FileDialogScript::answer(pdf);  // the dialog asks where the PDF goes
+            PrintCode(41);
+            frmPrint->Command3.Click();
+            ExpectWordsWithinAndReadable(pdf, printer.twips);
+        }
     }
 }
