@@ -116,11 +116,19 @@ void frm7GlfBForm::Form_Load()
         for (const QPointF& at : graphplace::CornerPlaces(k.Width(), k.Height())) places.push_back(at);
         const graphplace::Box screen = graphplace::ScreenBoxLessFrame(k);
         const int kept = graphplace::kProcessMeans | graphplace::kPickLabels;
+        // The status bar gives way to the grids: a place that leaves it in sight but cuts
+        // a grid's cells serves only where no place cuts none.
         std::optional<graphplace::Place> found;
         for (int keeps : {kept | graphplace::kStatusBar, kept}) {
-            found = graphplace::WidestClear(screen, graphplace::EvaluationScreen(keeps), places, kDesignWidth,
-                                            kNarrowestWidth, [](double) { return kDesignHeight; }, width);
-            if (found) break;
+            double w = kDesignWidth;
+            const std::optional<graphplace::Place> q = graphplace::WidestClear(
+                screen, graphplace::EvaluationScreen(keeps), places, kDesignWidth, kNarrowestWidth,
+                [](double) { return kDesignHeight; }, w);
+            if (q && (!found || q->cutGrids < found->cutGrids)) {
+                found = q;
+                width = w;
+            }
+            if (found && found->cutGrids == 0) break;
         }
         graphplace::Place p;
         if (found) {

@@ -168,7 +168,8 @@ void SnapToColumns(Place& p, const Box& screen, const Owner& owner, double wides
         return n;
     };
     const double left = p.graph.left, right = p.graph.right() + o.frameWidth, top = p.graph.top;
-    if (serves(p.graph) && cuts(p.graph) == 0) return;
+    p.cutGrids = cuts(p.graph);
+    if (serves(p.graph) && p.cutGrids == 0) return;
     // The edges it may take: where they stand and every column border, or the graph as
     // wide moved to a border; the top where it stands or with the top or bottom edge on a
     // row border. Those that cut the fewest grids, then those that keep the graph narrower
@@ -215,6 +216,7 @@ void SnapToColumns(Place& p, const Box& screen, const Owner& owner, double wides
         }
     }
     if (best) p.graph = *best;
+    p.cutGrids = cuts(p.graph);
 }
 
 std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,

@@ -66,6 +66,7 @@ struct Place {
     bool ownerMoved() const;
     Owner owner;  // the owner as given
     bool clear = false;  // the graph meets none of the kept boxes there
+    int cutGrids = 0;    // the owner's grids whose cells an edge of the graph's frame cuts
 };
 
 // Every place offered to the owner is first moved onto the screen (its top left corner in
@@ -95,7 +96,8 @@ std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const st
 // its top where it stands or moved to put its top or bottom edge on a row border, on the
 // screen, clear of the kept boxes and cutting no firm grid's cell, those that cut the
 // fewest other grids, then narrower ones (uncovering the columns cut) before wider ones,
-// then the nearest. The graph stays where no such edges exist.
+// then the nearest. The graph stays where no such edges exist. The grids its edges still cut
+// are counted in the place's cutGrids.
 void SnapToColumns(Place& p, const Box& screen, const Owner& owner, double widest, double narrowest,
                    const std::function<double(double)>& heightFor);
 

@@ -511,14 +511,16 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
         const char* name;
         int dataKind, dropped, outerLevels;
         bool compared;
-        bool statusBar;  // the band graph finds a place that leaves the status bar in sight
+        // The band graph finds a place that leaves the status bar in sight, on the large
+        // and on the small display (there the grids come first).
+        bool statusBarLarge, statusBarSmall;
     } studies[] = {
-        {"measured with R at 2", 1, 0, 2, false, true},
-        {"measured with R at 3, compared", 1, 0, 3, true, true},
-        {"two classes, compared", 2, 0, 1, true, true},
-        {"3 ordered classes with R at 5 (case 1)", 3, 1, 5, false, false},
-        {"4 unordered classes with R at 3, compared", 4, 0, 3, true, true},
-        {"4 ordered classes with R at 3, compared", 4, 1, 3, true, true},
+        {"measured with R at 2", 1, 0, 2, false, true, true},
+        {"measured with R at 3, compared", 1, 0, 3, true, true, true},
+        {"two classes, compared", 2, 0, 1, true, true, true},
+        {"3 ordered classes with R at 5 (case 1)", 3, 1, 5, false, false, false},
+        {"4 unordered classes with R at 3, compared", 4, 0, 3, true, true, true},
+        {"4 ordered classes with R at 3, compared", 4, 1, 3, true, true, false},
     };
     for (const auto& st : studies) {
         SCOPED_TRACE(st.name);
@@ -545,15 +547,11 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
             if (picks->widget() && picks->widget()->isVisible()) kept.push_back({"pick labels", PickLabels(k, *picks)});
         for (const pf::MSFlexGrid* means : {&k.flxGridKs, &k.flxGridKr})
             if (means->widget() && means->widget()->isVisible()) kept.push_back({"process means", OnScreen(k, means->widget())});
-        if (line || st.statusBar) kept.push_back({"status bar", OnScreen(k, k.StatusBar1.widget())});
+        if (line || (GetParam().width < 19200 ? st.statusBarSmall : st.statusBarLarge)) kept.push_back({"status bar", OnScreen(k, k.StatusBar1.widget())});
         ExpectClear(g, kept, GetParam());
         // Its edges over the level table, the pick grids and the process means fall on
-        // column and row borders. (Four ordered classes on the small display leave no place
-        // that spares every grid: there only the level table's borders hold.)
-        const bool everyGrid = !(st.dataKind == 4 && st.dropped == 1 && GetParam().width < 19200);
-        EXPECT_EQ(EdgeThroughAColumn(g, k, k.flxGrid), "");
+        // column and row borders.
         for (const pf::MSFlexGrid* grid : {&k.flxGrid, &k.flxGridS, &k.flxGridR, &k.flxGridKs, &k.flxGridKr}) {
-            if (!everyGrid) break;
             EXPECT_EQ(EdgeThroughAColumn(g, k, *grid), "") << grid->Name().toStdString();
             EXPECT_EQ(EdgeThroughARow(g, k, *grid), "") << grid->Name().toStdString();
         }
