@@ -153,21 +153,40 @@ void frm7GlfAForm::Form_Load()
         pf::Form& k = evaluationhost::Evaluation().screen;
         const std::vector<QPointF> corners = graphplace::CornerPlaces(k.Width(), k.Height());
         // The widest window, from the designed width down to the narrowest, that a place
-        // leaves clear of what stays in sight.
-        auto clearPlace = [&](int keeps, double& width) {
+        // leaves clear of what stays in sight, its plot box `shorter` than designed.
+        auto clearPlace = [&](int keeps, double shorter, double& width) {
             return graphplace::WidestClear(graphplace::ScreenBoxLessFrame(k), graphplace::EvaluationScreen(keeps), corners,
-                                           kDesignWidth, kNarrowestWidth, WindowHeightFor, width);
+                                           kDesignWidth, kNarrowestWidth,
+                                           [shorter](double w) { return WindowHeightFor(w, shorter); }, width);
         };
-        double width = kDesignWidth;
+        // The status bar gives way to the grids, and the plot box's height too: of the
+        // places that leave the status bar in sight, then of those that do not, the first
+        // whose edges cut no grid's cells, the plot box as designed or, where a place at
+        // that height stands aside of its own but cuts a grid, shorter in steps; where none
+        // does, the one that cuts the fewest grids (the tallest of those).
+        double width = kDesignWidth, shorter = 0;
         const int kept = graphplace::kProcessMeans | graphplace::kPickLabels;
-        std::optional<graphplace::Place> found = clearPlace(kept | graphplace::kStatusBar, width);
-        if (!found) found = clearPlace(kept, width);
+        std::optional<graphplace::Place> found;
+        auto settled = [&] {
+            return !found || found->cutGrids == 0 || (found->graph.left == 0 && found->graph.top == 0);
+        };
+        for (double less = 0; less <= kMostShorter && (less == 0 || !settled()); less += 150)
+            for (int keeps : {kept | graphplace::kStatusBar, kept}) {
+                double w = kDesignWidth;
+                const std::optional<graphplace::Place> q = clearPlace(keeps, less, w);
+                if (q && (!found || q->cutGrids < found->cutGrids)) {
+                    found = q;
+                    width = w;
+                    shorter = less;
+                }
+                if (found && settled()) break;
+            }
         if (!found) width = kDesignWidth;
         const graphplace::Place p =
             found ? *found
                   : graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, Width(), Height()},
                                            graphplace::EvaluationScreen(), corners);
-        if (width < kDesignWidth) LayOutWindow(width, LoadedLayout);
+        if (width < kDesignWidth || shorter > 0) LayOutWindow(width, LoadedLayout, shorter);
         Move(p.graph.left, p.graph.top);
         if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
     }
@@ -199,28 +218,31 @@ void frm7GlfAForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
 
 // ---------------------------------------------------------------- the window's layout
 
-double frm7GlfAForm::WindowHeightFor(double width) { return kDesignHeight + (width < kOneRowWidth ? 375 : 0); }
+double frm7GlfAForm::WindowHeightFor(double width, double shorter)
+{
+    return kDesignHeight + (width < kOneRowWidth ? 375 : 0) - shorter;
+}
 
-void frm7GlfAForm::LayOutWindow(double width, Layout& kept)
+void frm7GlfAForm::LayOutWindow(double width, Layout& kept, double shorter)
 {
     const pf::OleColor screen = BackColor();
     // The window; the graph one button row lower when the row wraps.
     const bool twoRows = width < kOneRowWidth;
     const double graphTop = twoRows ? 540 + 375 : 540;
     setWidth(width);
-    setHeight(WindowHeightFor(width));
+    setHeight(WindowHeightFor(width, shorter));
     kept.width = Width();
     kept.height = Height();
     // 6, 7. The graph's frame centred in the window, and the plot box: as designed, or
     // narrower by what the window lacks.
     const double frameWidth = std::min(8955.0, Width() - 2 * 555);
     const double plotWidth = frameWidth - (8955 - frm7GlfAGraph::kPlotWidth);
-    Frame2.Move((Width() - frameWidth) / 2, graphTop, frameWidth, 7125);
+    Frame2.Move((Width() - frameWidth) / 2, graphTop, frameWidth, 7125 - shorter);
     kept.frameLeft = Frame2.Left();
     kept.frameTop = Frame2.Top();
     kept.frameWidth = Frame2.Width();
     kept.frameHeight = Frame2.Height();
-    Picture1.Move(600, 460, plotWidth, 5770);
+    Picture1.Move(600, 460, plotWidth, frm7GlfAGraph::kPlotHeight - shorter);
     kept.picture1 = {Picture1.Width(), Picture1.Height(), Picture1.Left(), Picture1.Top()};
     // 8. The button row centred over the frame; in two rows of three when the window is
     // narrower than the row.

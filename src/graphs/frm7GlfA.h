@@ -69,13 +69,19 @@ protected:
     static constexpr double kDesignWidth = 10065, kDesignHeight = 8760;
     static constexpr double kOneRowWidth = 5955 + 2 * 105;
     static constexpr double kNarrowestWidth = 3000 + (8955 - frm7GlfAGraph::kPlotWidth) + 2 * 555;
-    // The window's height at a width: one button row more below kOneRowWidth.
-    static double WindowHeightFor(double width);
+    // The window's height at a width: one button row more below kOneRowWidth; `shorter`
+    // less where its plot box is that much shorter than designed.
+    static double WindowHeightFor(double width, double shorter = 0);
+    // How much shorter than designed the plot box may be where only that spares the grids
+    // of the evaluation screen: its scale keeps its labels apart (the plot drawn over a
+    // box this short shows each tick's label clear of the next).
+    static constexpr double kMostShorter = 2100;
 
 private:
-    // Lays the window out at the given width (steps 6 to 14 of the load: the frame, the
-    // boxes, the button row, the captions, the scroll bar) and keeps the geometry.
-    void LayOutWindow(double width, Layout& kept);
+    // Lays the window out at the given width, its plot box `shorter` than designed (steps 6
+    // to 14 of the load: the frame, the boxes, the button row, the captions, the scroll
+    // bar) and keeps the geometry.
+    void LayOutWindow(double width, Layout& kept, double shorter = 0);
     // Unload, show again without waiting, draw at ratio 1.
     void Reload();
     // The strip's point in its own coordinates (origin at its bottom line).

@@ -444,49 +444,14 @@ QRectF PickLabels(const frm7KandSForm& k, const pf::MSFlexGrid& picks)
     return OnScreen(k, picks.widget(), width);
 }
 
-// Where the graph window's left or right edge (its frame's) falls inside a column of the grid (the
-// window sharing rows with it), as "column 5 at x 8205 (8010..8715)"; empty when each edge
-// over the grid falls on a column border.
 std::string EdgeThroughAColumn(const pf::Form& graph, const frm7KandSForm& k, const pf::MSFlexGrid& grid)
 {
-    if (!grid.widget() || !grid.widget()->isVisible()) return {};
-    const QRect f = graph.window()->frameGeometry();
-    const QRectF g(pf::toTwipsX(f.x()), pf::toTwipsY(f.y()), pf::toTwipsX(f.width()), pf::toTwipsY(f.height()));
-    const QRectF box = OnScreen(k, grid.widget());
-    const double rowsEnd = box.top() + grid.borderTwipsY() + grid.RowPos(grid.Rows());
-    if (g.bottom() <= box.top() + 15 || g.top() >= std::min(box.bottom(), rowsEnd) - 15) return {};
-    const double inner = box.left() + grid.borderTwipsX(), end = inner + grid.innerArea().width;
-    for (int c = 0; c < grid.Cols(); ++c) {
-        if (!grid.ColIsVisible(c)) continue;
-        const double l = std::max(inner, inner + grid.ColPos(c)), r = std::min(end, inner + grid.ColPos(c + 1));
-        for (double edge : {g.left(), g.right()})
-            if (edge > l + 15 && edge < r - 15)
-                return "column " + std::to_string(c) + " at x " + std::to_string(int(edge)) + " (" +
-                       std::to_string(int(l)) + ".." + std::to_string(int(r)) + ")";
-    }
-    return {};
+    return layoutcheck::EdgeThroughAColumn(graph, k, grid).toStdString();
 }
 
-// Where the graph window's top or bottom edge (its frame's) falls inside a shown row of the
-// grid (the window sharing columns with it), as "row 0 at y 9930 (9900..10140)"; empty when
-// each edge over the grid falls on a row border.
 std::string EdgeThroughARow(const pf::Form& graph, const frm7KandSForm& k, const pf::MSFlexGrid& grid)
 {
-    if (!grid.widget() || !grid.widget()->isVisible()) return {};
-    const QRect f = graph.window()->frameGeometry();
-    const QRectF g(pf::toTwipsX(f.x()), pf::toTwipsY(f.y()), pf::toTwipsX(f.width()), pf::toTwipsY(f.height()));
-    const QRectF box = OnScreen(k, grid.widget());
-    if (g.right() <= box.left() + 15 || g.left() >= box.right() - 15) return {};
-    const double inner = box.top() + grid.borderTwipsY(), end = inner + grid.innerArea().height;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        if (!grid.RowIsVisible(r)) continue;
-        const double t = std::max(inner, inner + grid.RowPos(r)), b = std::min(end, inner + grid.RowPos(r + 1));
-        for (double edge : {g.top(), g.bottom()})
-            if (edge > t + 15 && edge < b - 15)
-                return "row " + std::to_string(r) + " at y " + std::to_string(int(edge)) + " (" + std::to_string(int(t)) +
-                       ".." + std::to_string(int(b)) + ")";
-    }
-    return {};
+    return layoutcheck::EdgeThroughARow(graph, k, grid).toStdString();
 }
 
 // A widget of a window lies inside the window's inside.

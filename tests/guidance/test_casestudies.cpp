@@ -25,6 +25,7 @@
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/frm7KandS.h"
+#include "graphs/frm7GlfA.h"
 #include "guidance/basCase16.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
@@ -635,6 +636,29 @@ TEST_F(CaseStudies, TheEvaluationScreenShowsEveryOuterLevelOnALargeDisplay)
         EXPECT_TRUE(layoutcheck::RowsShow(f.flxGrid, f.NextFreeRow() - 1));
         EXPECT_EQ(f.flxGridKs.Top() + f.flxGridKs.Height(), f.flxGridS.Top() + f.flxGridS.Height());
         EXPECT_LE(f.Top() + f.Height(), 15360);
+        pf::setScreenSizeOverride(0, 0);
+    }
+}
+
+// Case 2's line graph opened from its evaluation screen, the guide's picks made, on a small
+// and a large display: the graph's edges fall on the borders of the level table, the picks
+// grid and the process means it lies over, so that every value there shows whole (the
+// picks grid's 506.05 showed as "506." at 1024 x 768).
+TEST_F(CaseStudies, Case2sLineGraphCutsNoValueOfTheEvaluationScreensGrids)
+{
+    for (const auto& [width, height] : {std::pair{15360.0, 11520.0}, std::pair{19200.0, 15360.0}}) {
+        SCOPED_TRACE(width / 15);
+        casestudy::PlayDemonstration(2, program_.path(), 0, width, height, 200, QStringLiteral("frm7KandS"));
+        pf::setScreenSizeOverride(width, height);  // the display stays as it was played on
+        casestudy::EstimateOnScreen(2);
+        frm7KandSForm& k = *frm7KandS;
+        k.formVewItem[4].click();
+        ASSERT_TRUE(frm7GlfA.loaded() && frm7GlfA->Visible());
+        for (const pf::MSFlexGrid* grid : {&k.flxGrid, &k.flxGridS, &k.flxGridR, &k.flxGridKs, &k.flxGridKr}) {
+            EXPECT_EQ(layoutcheck::EdgeThroughAColumn(*frm7GlfA, k, *grid).toStdString(), "") << grid->Name().toStdString();
+            EXPECT_EQ(layoutcheck::EdgeThroughARow(*frm7GlfA, k, *grid).toStdString(), "") << grid->Name().toStdString();
+        }
+        frm7GlfA->Command2.Click();
         pf::setScreenSizeOverride(0, 0);
     }
 }
