@@ -73,9 +73,9 @@ protected:
     // less where its plot box is that much shorter than designed.
     static double WindowHeightFor(double width, double shorter = 0);
     // How much shorter than designed the plot box may be where only that spares the grids
-    // of the evaluation screen: its scale keeps its labels apart (the plot drawn over a
-    // box this short shows each tick's label clear of the next).
-    static constexpr double kMostShorter = 2100;
+    // of the evaluation screen (under a window manager's title bars and panel too): half
+    // its height, where the scale's tick labels still stand clear of each other.
+    static constexpr double kMostShorter = 3000;
 
 private:
     // Lays the window out at the given width, its plot box `shorter` than designed (steps 6
