@@ -10,6 +10,8 @@ void ArrayLevelsToNumbers(basDateInput::LevelTable& levels)
     for (int i = 0; i <= 15; ++i)
         for (int c = 0; c <= 14; ++c) {
             pf::Variant& cell = levels[size_t(i)][size_t(c)];
+            // A level already made a number (every mean asks again) stays as it is.
+            if (cell.isNumber() && !cell.isSingle()) continue;
             if (!cell.toText().isEmpty()) cell = basDateInput::LevelValue(cell);
         }
 }

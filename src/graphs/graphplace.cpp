@@ -39,11 +39,14 @@ bool Inside(const Box& b, const Box& s)
            b.bottom() <= s.bottom() + kTouch;
 }
 
-Owner MovedTo(const Owner& o, const QPointF& at)
+// The owner's window and kept boxes moved with it; `withGrids` moves its grids' cells too.
+Owner MovedTo(const Owner& o, const QPointF& at, bool withGrids = true)
 {
     const double dx = at.x() - o.window.left, dy = at.y() - o.window.top;
     Owner m{o.window.moved(dx, dy), {}, {}, o.frameWidth, o.frameHeight};
+    m.kept.reserve(o.kept.size());
     for (const Box& k : o.kept) m.kept.push_back(k.moved(dx, dy));
+    if (!withGrids) return m;
     for (const Columns& g : o.grids) {
         Columns c{g.box.moved(dx, dy), {}, g.firm, {}};
         for (const auto& [l, r] : g.spans) c.spans.emplace_back(l + dx, r + dx);
@@ -105,11 +108,12 @@ Place PlaceFixed(const Box& screen, const Box& graph, const Owner& owner, const 
     const std::vector<QPointF> places = PlacesOr(owner, ownerPlaces);
     Place result{graph, places[0].x(), places[0].y(), owner};
     // Its own place serves when it hides nothing the owner asks for.
-    result.clear = !MeetsAny(graph, MovedTo(owner, places[0]).kept);
+    // Only the window and the kept boxes decide a fixed place: the grids' cells stay behind.
+    result.clear = !MeetsAny(graph, MovedTo(owner, places[0], false).kept);
     if (result.clear) return result;
     double bestOverlap = std::numeric_limits<double>::infinity();
     for (const QPointF& at : places) {
-        const Owner o = MovedTo(owner, at);
+        const Owner o = MovedTo(owner, at, false);
         std::set<double> xs{graph.left, screen.left, screen.right() - graph.width, o.window.right(),
                             o.window.left - graph.width};
         std::set<double> ys{graph.top, screen.top, screen.bottom() - graph.height, o.window.bottom(),
@@ -321,16 +325,21 @@ Columns GridColumns(const pf::Form& form, const pf::MSFlexGrid& grid)
     }
     // Down to its last row where the rows end above its bottom.
     c.box.height = std::min(c.box.height, 2 * grid.borderTwipsY() + grid.RowPos(grid.Rows()));
+    // Past the first scrolling column (row) that starts beyond the inner area none shows: a
+    // long grid is walked only as far as it shows.
+    const pf::FlexGridModel::Area area = grid.innerArea();
     const double inner = c.box.left + grid.borderTwipsX();
-    const double end = inner + grid.innerArea().width;
+    const double end = inner + area.width;
     for (int col = 0; col < grid.Cols(); ++col) {
+        if (col >= grid.LeftCol() && grid.ColPos(col) >= area.width) break;
         if (grid.ColWidth(col) <= 0 || !grid.ColIsVisible(col)) continue;
         const double l = std::max(inner, inner + grid.ColPos(col)), r = std::min(end, inner + grid.ColPos(col + 1));
         if (r > l) c.spans.emplace_back(l, r);
     }
     const double innerTop = c.box.top + grid.borderTwipsY();
-    const double bottom = innerTop + grid.innerArea().height;
+    const double bottom = innerTop + area.height;
     for (int row = 0; row < grid.Rows(); ++row) {
+        if (row >= grid.TopRow() && grid.RowPos(row) >= area.height) break;
         if (grid.RowHeight(row) <= 0 || !grid.RowIsVisible(row)) continue;
         const double t = std::max(innerTop, innerTop + grid.RowPos(row)), b = std::min(bottom, innerTop + grid.RowPos(row + 1));
         if (b > t) c.rows.emplace_back(t, b);

@@ -86,6 +86,7 @@ void FlexGridModel::resetGrid()
     rowSlot_ = {0, 1};
     rowHeight_.assign(2, -1);
     colWidth_.assign(2, -1);
+    sizesChanged();
     colAlign_.assign(2, int8_t(flexAlignGeneral));
     fixedAlign_.assign(2, int8_t(-1));
     row_ = col_ = rowSel_ = colSel_ = 1;
@@ -134,6 +135,7 @@ void FlexGridModel::setRows(int n)
     cells_.resize(size_t(n) * size_t(cols_));
     rowHeight_.resize(size_t(n), -1);
     rows_ = n;
+    sizesChanged();
     if (fixedRows_ > n) fixedRows_ = n;
     const int last = std::max(0, n - 1);
     row_ = std::min(row_, last);
@@ -151,6 +153,7 @@ void FlexGridModel::setCols(int n)
     colAlign_.resize(size_t(n), int8_t(flexAlignGeneral));
     fixedAlign_.resize(size_t(n), int8_t(-1));
     cols_ = n;
+    sizesChanged();
     if (fixedCols_ > n) fixedCols_ = n;
     const int last = std::max(0, n - 1);
     col_ = std::min(col_, last);
@@ -307,6 +310,7 @@ void FlexGridModel::AddItem(const QString& item, int index)
     rowSlot_.insert(rowSlot_.begin() + index, rows_);
     rowHeight_.insert(rowHeight_.begin() + index, -1);
     ++rows_;
+    sizesChanged();
     const QStringList parts = item.split(QChar('\t'));
     for (int c = 0; c < cols_ && c < parts.size(); ++c)
         cell(index, c).text = parts[c];
@@ -332,6 +336,7 @@ void FlexGridModel::RemoveItem(int index)
     rowSlot_.erase(rowSlot_.begin() + index);
     rowHeight_.erase(rowHeight_.begin() + index);
     --rows_;
+    sizesChanged();
     row_ = std::min(row_, rows_ - 1);
     rowSel_ = std::min(rowSel_, rows_ - 1);
     clampScroll();
@@ -387,6 +392,7 @@ void FlexGridModel::setSort(int how)
         for (int c = 0; c < cols_; ++c) cell(first + i, c) = std::move(moved[k++]);
         rowHeight_[size_t(first + i)] = heights[size_t(i)];
     }
+    sizesChanged();
     clampScroll();
     layoutChanged();
 }
@@ -474,6 +480,7 @@ void FlexGridModel::setColWidth(int col, int twips)
     checkCol(col);
     if (twips < -1) badIndex();
     colWidth_[size_t(col)] = twips;
+    sizesChanged();
     clampScroll();
     layoutChanged();
 }
@@ -490,6 +497,7 @@ void FlexGridModel::setRowHeight(int row, int twips)
     checkRow(row);
     if (twips < -1) badIndex();
     rowHeight_[size_t(row)] = twips;
+    sizesChanged();
     clampScroll();
     layoutChanged();
 }
@@ -684,16 +692,22 @@ int FlexGridModel::fixedColsWidth() const
 
 int FlexGridModel::totalHeight() const
 {
-    int h = 0;
-    for (int r = 0; r < rows_; ++r) h += RowHeight(r);
-    return h;
+    if (totalHeight_ < 0) {
+        int h = 0;
+        for (int r = 0; r < rows_; ++r) h += RowHeight(r);
+        totalHeight_ = h;
+    }
+    return totalHeight_;
 }
 
 int FlexGridModel::totalWidth() const
 {
-    int w = 0;
-    for (int c = 0; c < cols_; ++c) w += ColWidth(c);
-    return w;
+    if (totalWidth_ < 0) {
+        int w = 0;
+        for (int c = 0; c < cols_; ++c) w += ColWidth(c);
+        totalWidth_ = w;
+    }
+    return totalWidth_;
 }
 
 FlexGridModel::Area FlexGridModel::innerArea() const

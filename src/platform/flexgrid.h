@@ -305,6 +305,11 @@ private:
     std::vector<Cell> cells_;
     std::vector<int> rowSlot_;
     std::vector<int> rowHeight_, colWidth_;
+    // The sums of the row heights and of the column widths, -1 until asked for again after
+    // a change of the rows, the columns or their sizes (every scroll and visibility question
+    // asks for them).
+    mutable int totalHeight_ = -1, totalWidth_ = -1;
+    void sizesChanged() { totalHeight_ = totalWidth_ = -1; }
     std::vector<int8_t> colAlign_, fixedAlign_;
     int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1;
     int topRow_ = 1, leftCol_ = 1;
