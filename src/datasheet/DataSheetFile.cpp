@@ -30,6 +30,13 @@ std::vector<QString> Read(const QString& path, int rows, int cols)
     return Fit(Parse(pf::loadFileBytes(path)), rows, cols, path);
 }
 
+std::optional<std::vector<QString>> Read(const QString& path, int rows, int cols, const Going& going)
+{
+    const std::optional<Record> record = pf::QuotedReader::scanAll(pf::loadFileBytes(path), going);
+    if (!record) return std::nullopt;
+    return Fit(*record, rows, cols, path);
+}
+
 Record Parse(const QByteArray& bytes) { return pf::QuotedReader::scanAll(bytes); }
 
 std::vector<QString> Fit(const Record& record, int rows, int cols, const QString& name)

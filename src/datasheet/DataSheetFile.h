@@ -8,6 +8,8 @@
 // file, a longer one or one that cannot be decoded changes nothing.
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/quotedfile.h"
@@ -30,6 +32,10 @@ QByteArray Image(const std::vector<QString>& cells);
 // throws pf::RuntimeError when the file is missing, shorter (error 62) or holds more
 // values than the sheet has cells. Blank lines after the last value are no values.
 std::vector<QString> Read(const QString& path, int rows, int cols);
+// The same, telling `going` how far the read is (done of total) every few thousand values;
+// nothing when `going` answers false (the read stops there).
+using Going = std::function<bool(qint64 done, qint64 total)>;
+std::optional<std::vector<QString>> Read(const QString& path, int rows, int cols, const Going& going);
 // The two steps of Read, free of screens and files: the values of the bytes (refused
 // when they are no text of the program), then the cells they give a sheet of rows x
 // cols (refused as Read refuses) of the file of `name`.

@@ -18,6 +18,7 @@
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/keys.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 #include "platform/printsurface.h"
@@ -657,7 +658,17 @@ bool frm5DBfForm::Fileread()
     const bool demo = basApi::DemoCase != 0;
     bool read = false;
     try {
-        const std::vector<QString> cells = DataSheetFile::Read(Myfile, Fgrid.Rows(), Fgrid.Cols());
+        // A large file shows its progress and can be cancelled; a cancelled read leaves the
+        // sheet and its file as they were, and says nothing.
+        pf::LongWork work(QStringLiteral("データファイルを読み込んでいます。"));
+        const std::optional<std::vector<QString>> values = DataSheetFile::Read(
+            Myfile, Fgrid.Rows(), Fgrid.Cols(), [&](qint64 done, qint64 total) { return work.step(done, total); });
+        if (!values) {
+            Myfile = dataFile_;
+            if (demo) EndDemonstration();
+            return false;
+        }
+        const std::vector<QString>& cells = *values;
         DataSheetFile::RequireSameHeadings(Fgrid, cells);
         DataSheetFile::Apply(Fgrid, cells);
         dataFile_ = Myfile;

@@ -607,10 +607,21 @@ std::vector<Variant> QuotedReader::readAll(const QString& path) { return parseAl
 
 QuotedFields QuotedReader::scanAll(const QByteArray& bytes)
 {
+    return *scanAll(bytes, [](qint64, qint64) { return true; });
+}
+
+std::optional<QuotedFields> QuotedReader::scanAll(const QByteArray& bytes,
+                                                  const std::function<bool(qint64, qint64)>& going)
+{
+    constexpr size_t kValuesAStep = 2048;
     QuotedReader r = fromBytes(bytes);
+    const qint64 total = r.text_.size();
     QuotedFields all;
     all.fields.reserve(size_t(r.text_.count(u'\n')) + 1);
+    if (!going(0, total)) return std::nullopt;
     while (!r.atEnd()) {
+        if (!all.fields.empty() && all.fields.size() % kValuesAStep == 0 && !going(r.pos_, total))
+            return std::nullopt;
         try {
             all.fields.push_back(r.scan());
         } catch (const RuntimeError&) {
@@ -618,6 +629,7 @@ QuotedFields QuotedReader::scanAll(const QByteArray& bytes)
             break;
         }
     }
+    if (!going(total, total)) return std::nullopt;
     return all;
 }
 

@@ -26,7 +26,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace pf {
@@ -166,6 +168,10 @@ public:
     static std::vector<Variant> parseAll(const QByteArray& bytes);
     // Every value of the bytes as it stands, up to a quoted text the bytes cut short.
     static QuotedFields scanAll(const QByteArray& bytes);
+    // The same, telling `going` every few thousand values how far it is (characters of the
+    // decoded text scanned, of all); nothing when `going` answers false (the scan stops).
+    static std::optional<QuotedFields> scanAll(const QByteArray& bytes,
+                                               const std::function<bool(qint64 done, qint64 total)>& going);
 
 private:
     friend struct QuotedField;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <map>
 
 #include "array/frm3Ck.h"
@@ -28,6 +29,7 @@
 #include "platform/commondialog.h"
 #include "platform/flexgridview.h"
 #include "platform/keys.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
@@ -47,6 +49,7 @@ protected:
     {
         pf::DialogScript::clear();
         pf::FileDialogScript::clear();
+        pf::LongWorkScript::clear();
         frm5DBf.object().ResetRunState();
         if (frm0Start.loaded()) frm0Start->Hide();  // its unload ends the program
         frm2SujHyoki.unload();
@@ -54,7 +57,11 @@ protected:
         bas5BfPrt::state().reset();
         basKR5DBfPrint::state().reset();
     }
-    void TearDown() override { frm5DBf.object().ResetRunState(); }
+    void TearDown() override
+    {
+        pf::LongWorkScript::clear();
+        frm5DBf.object().ResetRunState();
+    }
 };
 
 struct Plan {
@@ -981,6 +988,63 @@ TEST_F(DataScreen, ALargeSheetIsTypedAndPasted)
     EXPECT_EQ(g.TextMatrix(17, 10), "1610");
     std::printf("480 cells typed in %lld ms (%.2f ms a cell), a 160-cell block pasted in %lld ms\n",
                 (long long)typed, typed / 480.0, (long long)pasted);
+}
+
+// 16 runs x 2 outer levels x 1000 samples: 32,000 values. The read reports its progress
+// along the file; a cancel half-way leaves the sheet and its file as they were and says
+// nothing; a read to the end puts every value of the file on the sheet.
+TEST_F(DataScreen, ALargeSheetsReadShowsItsProgressAndACancelLeavesTheSheet)
+{
+    frm5DBfForm& d = ShowSheet({1, 1000, false, 2});
+    pf::MSFlexGrid& g = d.Fgrid;
+    ASSERT_EQ(g.Cols(), 2003);
+    const auto cells = [&g] {
+        std::vector<QString> all;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) all.push_back(g.TextMatrix(r, c));
+        return all;
+    };
+    for (int r = 2; r < 18; ++r)
+        for (int c = 1; c < g.Cols(); ++c)
+            if (c % 1001 != 0) g.setTextMatrix(r, c, QString::number(r * 10000 + c));
+    const QString own = Temp("own-large.txt"), other = Temp("other-large.txt");
+    d.Myfile = own;
+    ASSERT_TRUE(d.FileWrite());
+    const std::vector<QString> written = cells();
+    ASSERT_TRUE(QFile::copy(own, other));
+    g.setTextMatrix(5, 500, "keep");
+    const std::vector<QString> before = cells();
+
+    std::vector<qint64> done;
+    qint64 total = 0;
+    pf::LongWorkScript::setHook([&](pf::LongWork&, qint64 at, qint64 all) {
+        done.push_back(at);
+        total = all;
+        return at * 2 >= all;
+    });
+    pf::FileDialogScript::answer(other);
+    d.Toolbar2.clickButton(QStringLiteral("OPEN"));
+    ASSERT_GE(done.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(done.begin(), done.end()));
+    EXPECT_GT(done[done.size() - 2], 0);
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(d.Myfile, own);
+    EXPECT_TRUE(cells() == before);
+
+    done.clear();
+    pf::LongWorkScript::setHook([&](pf::LongWork&, qint64 at, qint64 all) {
+        done.push_back(at);
+        total = all;
+        return false;
+    });
+    pf::FileDialogScript::answer(other);
+    d.Toolbar2.clickButton(QStringLiteral("OPEN"));
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(d.Myfile, other);
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.back(), total);
+    EXPECT_TRUE(cells() == written);
+    EXPECT_EQ(g.TextMatrix(5, 500), QString::number(50500));
 }
 
 // ---------------------------------------------------------------- what shows of the sheet

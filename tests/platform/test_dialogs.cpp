@@ -5,12 +5,16 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/testsupport.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
+#include "platform/longwork.h"
 #include "platform/msgbox.h"
 
 using namespace pf;
@@ -156,4 +160,46 @@ TEST(Dialogs, RealFileDialogsOpenInTheProgramFolderOrTheScreensFile)
     }
     FileDialogScript::activate(true);
     EXPECT_EQ(opened, (QStringList{QDir(program.path()).canonicalPath(), QDir(elsewhere.path()).canonicalPath()}));
+}
+
+// A long work's dialog: its text, title and bar follow the steps; its キャンセル stops the
+// work at the next step, and the work stays stopped.
+TEST(Dialogs, ALongWorksDialogShowsItsProgressAndItsCancelStopsTheWork)
+{
+    LongWorkScript::setShowAtOnce(true);
+    {
+        LongWork work(QStringLiteral("データファイルを読み込んでいます。"));
+        EXPECT_TRUE(work.step(0, 400));
+        QProgressDialog* d = work.dialog();
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(d->isModal());
+        EXPECT_EQ(d->labelText(), "データファイルを読み込んでいます。");
+        EXPECT_EQ(d->windowTitle(), App::title());
+        EXPECT_TRUE(work.step(100, 400));
+        EXPECT_EQ(d->value() - d->minimum(), (d->maximum() - d->minimum()) / 4);
+        QPushButton* cancel = d->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), "キャンセル");
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_FALSE(work.step(200, 400));
+        EXPECT_TRUE(work.cancelled());
+        EXPECT_FALSE(work.step(300, 400));
+    }
+    LongWorkScript::clear();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Under the script no dialog opens; its hook cancels where it answers true.
+    std::vector<qint64> seen;
+    LongWorkScript::setHook([&](LongWork&, qint64 done, qint64) {
+        seen.push_back(done);
+        return done >= 20;
+    });
+    LongWork work(QStringLiteral("x"));
+    EXPECT_TRUE(work.step(10, 40));
+    EXPECT_EQ(work.dialog(), nullptr);
+    EXPECT_FALSE(work.step(20, 40));
+    EXPECT_FALSE(work.step(30, 40));
+    EXPECT_EQ(seen, (std::vector<qint64>{10, 20}));
+    LongWorkScript::clear();
 }

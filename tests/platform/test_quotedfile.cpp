@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -493,4 +494,34 @@ TEST(AtomicSave, TheNextSaveRemovesOnlyItsOwnStrayFilesOfEndedProcesses)
     expected.sort();
     EXPECT_EQ(entries(dir.path()), expected);
     for (const QString& name : kept) EXPECT_EQ(bytesOf(dir.filePath(name)), "mine") << name.toStdString();
+}
+
+// A scan told along the way: the same values as a scan at once, its progress rising to
+// the whole text, and nothing once the caller stops it.
+TEST(QuotedFile, AScanReportsItsProgressAndStopsWhenTold)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i) bytes += "\"" + QByteArray::number(i) + "\"\r\n";
+    bytes += "\"cut";
+    std::vector<qint64> seen;
+    qint64 whole = 0;
+    const auto told = QuotedReader::scanAll(bytes, [&](qint64 done, qint64 total) {
+        seen.push_back(done);
+        whole = total;
+        return true;
+    });
+    ASSERT_TRUE(told.has_value());
+    const QuotedFields at = QuotedReader::scanAll(bytes);
+    EXPECT_EQ(told->fields, at.fields);
+    EXPECT_TRUE(told->cutShort);
+    EXPECT_EQ(whole, bytes.size());
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), whole);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen[1], seen[2]);
+
+    int asked = 0;
+    EXPECT_FALSE(QuotedReader::scanAll(bytes, [&](qint64, qint64) { return ++asked < 2; }).has_value());
+    EXPECT_EQ(asked, 2);
 }
