@@ -3,7 +3,9 @@
 // does ("解析", "呼出" with the plan file, the toolbar's open with the data file), then
 // ROUNDS round trips; each action is the button's click followed by the events and the
 // paints it brings (the event loop run until it is idle). Prints per action the median
-// milliseconds of the click's handler and of the whole (handler, layout and paint).
+// milliseconds of the click's handler and of the whole (handler, layout and paint), and the
+// notes it met in the last round. Each action must reach its screen: a round trip that a
+// note stopped on the way ends the run.
 //
 //   step_profile PLAN DATA [rounds] [action]
 //
@@ -46,7 +48,15 @@ namespace {
 struct Action {
     const char* name;
     std::function<void()> click;
+    // True once the click has taken the study where it leads (empty: no other screen).
+    std::function<bool()> reached = {};
 };
+
+template <class S>
+bool shown(S& screen)
+{
+    return screen.loaded() && screen->Visible();
+}
 
 void settle()
 {
@@ -97,7 +107,18 @@ int main(int argc, char** argv)
     pf::installQtTranslations();
     pf::App::setTitle("dovrane");
     pf::App::setTestMode(true);
-    pf::DialogScript::activate(true);  // the notes answered with their default buttons
+    // The notes answered as bench/step_bench.py answers them: "いいえ" where a note has it (a
+    // save question declined: the step goes on without a file), else the default button.
+    pf::DialogScript::activate(true);
+    const auto answerNotes = [] {
+        pf::DialogScript::clear();
+        pf::DialogScript::setHook([](const pf::DialogRecord& note) {
+            const int buttons = note.style & 7;
+            if (note.kind == pf::DialogRecord::Message && (buttons == pf::vbYesNo || buttons == pf::vbYesNoCancel))
+                pf::DialogScript::answer(pf::vbNo);
+        });
+    };
+    answerNotes();
     pf::FileDialogScript::activate(true);
     const QString plan = QString::fromLocal8Bit(argv[1]), data = QString::fromLocal8Bit(argv[2]);
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 6;
@@ -121,30 +142,34 @@ int main(int argc, char** argv)
 
     const auto back = [] { return &frm6BS->cmdBack; };
     const std::vector<Action> round = {
-        {"分散分析表へ", [&] { d.Command1.setValue(true); }},
+        {"分散分析表へ", [&] { d.Command1.setValue(true); }, [] { return shown(frm6BS); }},
         {"ANOVA step 1", [] { frm6BS->cmdGtougou.setValue(true); }},
         {"ANOVA step 2", [] { frm6BS->cmdFhyouka.setValue(true); }},
         {"ANOVA step 3", [] { frm6BS->cmdKiyo.setValue(true); }},
-        {"next to the evaluation", [] { frm6BS->cmdNext.setValue(true); }},
+        {"next to the evaluation", [] { frm6BS->cmdNext.setValue(true); }, [] { return shown(frm7KandS); }},
         {"始めます", [] { frm7KandS->Command5.setValue(true); }},
         {"新水準選択完了", [] { frm7KandS->Command3.setValue(true); }},
         {"工程平均", [] { frm7KandS->Command2.setValue(true); }},
         {"line graph", [] { frm7KandS->Toolbar2.clickButton(QStringLiteral("GLF")); }},
-        {"next to the confirmation", [] { frm7KandS->Command1.setValue(true); }},
-        {"◀ from the confirmation", [] { frm8Kk->cmdBack.setValue(true); }},
-        {"◀ from the evaluation", [] { frm7KandS->cmdBack.setValue(true); }},
+        {"next to the confirmation", [] { frm7KandS->Command1.setValue(true); }, [] { return shown(frm8Kk); }},
+        {"◀ from the confirmation", [] { frm8Kk->cmdBack.setValue(true); },
+         [] { return !shown(frm8Kk) && shown(frm7KandS); }},
+        {"◀ from the evaluation", [] { frm7KandS->cmdBack.setValue(true); },
+         [] { return !shown(frm7KandS) && shown(frm6BS); }},
         {"◀ from ANOVA step 3", [&] { back()->setValue(true); }},
         {"◀ from ANOVA step 2", [&] { back()->setValue(true); }},
         {"◀ from ANOVA step 1", [&] { back()->setValue(true); }},
-        {"◀ from the ANOVA table", [&] { back()->setValue(true); }},
+        {"◀ from the ANOVA table", [&] { back()->setValue(true); }, [&] { return d.Visible() && !shown(frm6BS); }},
     };
     std::map<QString, std::vector<double>> handler, whole;
+    std::map<QString, std::vector<QString>> notes;  // the notes each action met, last round
     PaintCount paints;
     app.installEventFilter(&paints);
     QElapsedTimer clock;
     const bool each = profiled == QStringLiteral("each");
     for (int r = 0; r < rounds; ++r) {
         for (const Action& a : round) {
+            answerNotes();  // the notes of this action alone
             if (each && r == rounds - 1) CALLGRIND_TOGGLE_COLLECT;
             const bool counted = profiled == QString::fromUtf8(a.name);
             if (counted) {
@@ -166,16 +191,17 @@ int main(int argc, char** argv)
                 CALLGRIND_TOGGLE_COLLECT;
                 CALLGRIND_DUMP_STATS_AT(a.name);
             }
-            if (r == 0 && a.name == round.front().name && !(frm6BS.loaded() && frm6BS->Visible())) {
-                // A study the ANOVA table cannot be built from would count the note instead.
-                std::fprintf(stderr, "step_profile: no ANOVA table from the data sheet\n");
+            if (a.reached && !a.reached()) {
+                // A study the ANOVA table cannot be built from, or a note that kept the screen,
+                // would count the note instead of the step.
+                std::fprintf(stderr, "step_profile: %s did not reach its screen (round %d)\n", a.name, r + 1);
                 for (const QString& p : pf::DialogScript::prompts()) std::fprintf(stderr, "  %s\n", qPrintable(p));
                 return 1;
             }
+            if (r == rounds - 1) notes[QString::fromUtf8(a.name)] = pf::DialogScript::prompts();
             handler[QString::fromUtf8(a.name)].push_back(h);
             whole[QString::fromUtf8(a.name)].push_back(w);
         }
-        pf::DialogScript::clear();
         if (!d.Visible()) {
             std::fprintf(stderr, "step_profile: round %d did not end on the data sheet\n", r + 1);
             return 1;
@@ -186,6 +212,7 @@ int main(int argc, char** argv)
     for (const Action& a : round) {
         const QString n = QString::fromUtf8(a.name);
         std::printf("  %-28s %7.2f  %7.2f\n", a.name, median(handler[n]), median(whole[n]));
+        for (const QString& note : notes[n]) std::printf("      note: %s\n", qPrintable(note));
     }
     if (!paints.paints.empty()) {
         std::printf("paint events of %s over the rounds:\n", qPrintable(profiled));
