@@ -80,9 +80,13 @@ void RequireSameHeadings(const std::vector<QString>& headings, const std::vector
 
 void Apply(pf::FlexGridModel& grid, const std::vector<QString>& cells)
 {
+    // The whole sheet, then one repaint and one announcement of it.
+    const bool redraw = grid.Redraw();
+    grid.setRedraw(false);
     size_t i = 0;
     for (int r = 0; r < grid.Rows(); ++r)
         for (int c = 0; c < grid.Cols() && i < cells.size(); ++c) grid.setTextMatrix(r, c, cells[i++]);
+    grid.setRedraw(redraw);
 }
 
 QString CaseStudyPath(int demoCase)

@@ -224,8 +224,11 @@ void FlexGridView::syncScrollBars()
 void FlexGridView::onNotice(FlexGridModel::Notice n)
 {
     using N = FlexGridModel::Notice;
-    if (n == N::Changed) FlexGridAccessibility::contentsChanged(this);
-    else if (n == N::Layout) FlexGridAccessibility::layoutChanged(this);
+    // While the grid does not redraw, assistive technology hears nothing of its texts or
+    // shape either: the Layout notice that turns redrawing on again tells it of all the
+    // changes at once (a sheet filled from a file is one announcement, not one per cell).
+    if (n == N::Changed && model_.Redraw()) FlexGridAccessibility::contentsChanged(this);
+    else if (n == N::Layout && model_.Redraw()) FlexGridAccessibility::layoutChanged(this);
     else if (n == N::RowColChange) FlexGridAccessibility::currentCellMoved(this);
     if (n == N::Changed || n == N::Layout) {
         if (model_.Redraw()) {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 #include "common/testsupport.h"
 #include "platform/flexgridaccessible.h"
@@ -208,6 +209,24 @@ TEST_F(GridAccess, TheCurrentCellIsFocusedAndSelectedAndMovingItIsAnnounced)
     EXPECT_EQ(g_events, expected);
     EXPECT_EQ(tab()->selectedCellCount(), 1);
     EXPECT_EQ(tab()->selectedCells().front(), tab()->cellAt(2, 4));
+}
+
+// A grid filled while it does not redraw (a sheet read from a file) is announced once,
+// when it redraws again: each published cell with its last text.
+TEST_F(GridAccess, ChangesWhileTheGridDoesNotRedrawAreAnnouncedOnceItRedraws)
+{
+    ASSERT_NE(tab()->cellAt(1, 3), nullptr);
+    ASSERT_NE(tab()->cellAt(2, 3), nullptr);
+    g_events.clear();
+    grid().setRedraw(false);
+    grid().setTextMatrix(2, 3, "1");
+    grid().setTextMatrix(2, 3, "2");
+    grid().setTextMatrix(3, 3, "3");
+    grid().setTextMatrix(6, 5, "4");  // never published
+    EXPECT_TRUE(g_events.empty());
+    grid().setRedraw(true);
+    std::sort(g_events.begin(), g_events.end());
+    EXPECT_EQ(g_events, (std::vector<QString>{"name 2", "name 3"}));
 }
 
 TEST_F(GridAccess, ThePressActionIsAClickAndTypingThenEditsTheCell)
