@@ -315,7 +315,8 @@ Box ControlBox(const pf::Form& form, const pf::Control& control)
 
 Columns GridColumns(const pf::Form& form, const pf::MSFlexGrid& grid)
 {
-    Columns c{ControlBox(form, grid), {}};
+    Columns c;
+    c.box = ControlBox(form, grid);
     if (c.box.width <= 0 || c.box.height <= 0) return c;
     // Where the window's frame puts the grid's widget: its inside starts right of the
     // frame's left border.
