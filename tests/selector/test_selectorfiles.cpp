@@ -11,6 +11,7 @@
 
 #include "family/keptfiles.h"
 #include "platform/quotedfile.h"
+#include "selector/SelectorFile.h"
 #include "selector/selectorscreen.h"
 
 using namespace selectortest;
@@ -118,6 +119,27 @@ TEST_F(SelectorFiles, AnotherScreensFileIsRefusedByItsLeftOverValues)
     pf::saveFileAtomically(own, pf::loadFileBytes(own) + "\r\n\r\n");
     EXPECT_TRUE(arr.ReadScreenFile());
     EXPECT_TRUE(shown().empty());
+}
+
+// What each of the three screens saves, as it starts, reads back as the screen reads it
+// and writes the same bytes.
+TEST_F(SelectorFiles, WhatEachScreenSavesParsesAndWritesToTheSameBytes)
+{
+    QTemporaryDir dir;
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(kNames[which]);
+        restart();
+        SelectorScreen& s = reach(which);
+        s.Myfile = dir.filePath(QString::fromUtf8(kNames[which]) + QStringLiteral(".txt"));
+        ASSERT_TRUE(s.WriteScreenFile());
+        const QByteArray bytes = bytesOf(s.Myfile);
+        try {
+            EXPECT_EQ(SelectorFile::Image(SelectorFile::Parse(bytes, s.Myfile, s.ValueCount(), s.FileKind())), bytes)
+                << pf::decodeCp932(bytes).toStdString();
+        } catch (const pf::RuntimeError& e) {
+            ADD_FAILURE() << "refused: " << e.description().toStdString();
+        }
+    }
 }
 
 TEST_F(SelectorFiles, EverySaveOnAFullOrReadOnlyDiskKeepsThePreviousFileAndSaysWhy)
