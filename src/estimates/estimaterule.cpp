@@ -34,6 +34,13 @@ bool HoldsEstimate(const pf::FlexGridModel& means)
     return false;
 }
 
+bool HoldsMean(const pf::FlexGridModel& means)
+{
+    for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
+        if (!means.cellText(r, 0).isEmpty()) return true;
+    return false;
+}
+
 void ClearEstimate(pf::FlexGridModel& means)
 {
     for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
@@ -67,8 +74,8 @@ void RebuildStars(int column, const pf::FlexGridModel& picks, const pf::FlexGrid
 bool NextMayCarry(const pf::FlexGridModel& newMeans, const pf::FlexGridModel& oldMeans, bool oldCompared,
                   bool atTotal, bool oldInWork)
 {
-    if (!atTotal) return HoldsEstimate(oldInWork ? oldMeans : newMeans);
-    return HoldsEstimate(newMeans) && (!oldCompared || HoldsEstimate(oldMeans));
+    if (!atTotal) return HoldsMean(oldInWork ? oldMeans : newMeans);
+    return HoldsMean(newMeans) && (!oldCompared || HoldsMean(oldMeans));
 }
 
 } // namespace estimaterule

@@ -30,6 +30,8 @@ QStringList PlainPicks(const pf::FlexGridModel& picks);
 
 // A process-mean grid holds a mean or a limit below its headings.
 bool HoldsEstimate(const pf::FlexGridModel& means);
+// A process-mean grid holds a mean (column 0) below its headings: a limit alone is none.
+bool HoldsMean(const pf::FlexGridModel& means);
 // Every mean and limit of a process-mean grid emptied; its headings stay.
 void ClearEstimate(pf::FlexGridModel& means);
 

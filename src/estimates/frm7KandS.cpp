@@ -912,8 +912,10 @@ void frm7KandSForm::Undo()
     if (bascmdBack::EstimateUndoDepth <= 0) return;
     bascmdBack::PopEstimateState();
     bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth - 1);
-    // The next button as saved, but never beside a mean the restored grids no longer hold.
-    if (Command1.Enabled()) EnableNextByMeans();
+    // The next button by the means the restored grids hold, whatever it was when the entry
+    // was saved (an entry saved while the screen was viewed from the confirmation screen
+    // holds it off).
+    EnableNextByMeans();
     NextButtonFace();
     LayoutGrids();
     // The confirmation screen keeps no process mean this screen no longer shows.

@@ -123,8 +123,9 @@ public:
     // "工程平均" lit only for a finished selection of the side in work without its process
     // mean.
     void EnableMeanByPicks();
-    // The next button enabled only while the means it carries stand (also on the way back
-    // from the confirmation screen, whose view of this screen may have changed them).
+    // The next button enabled exactly while the means it carries stand (also on the way
+    // back from the confirmation screen, whose view of this screen may have changed them,
+    // and after an undo, whatever the entry kept of the button).
     void EnableNextByMeans();
     // After a process mean of a side computed here: "工程平均", the next button and the
     // colours as the means now standing call for.

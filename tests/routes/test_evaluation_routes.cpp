@@ -109,6 +109,8 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
         {"another N typed beside the limit of the N before", "bt:0 lv:1 bt:1 bt:3 bt:6 cf.n:12 cf.calc cf.n:3"},
         {"another field value typed beside the estimate of the one before",
          "bt:0 lv:1 bt:1 bt:3 bt:5 lv:4 bt:2 bt:3 bt:6 cf.act:4 cf.calc cf.act:8"},
+        {"an undo after ◀ from the confirmation of a pick made while viewed from it",
+         "bt:0/0 bt:1/0 bt:3/2 bt:6/0 cf.view/0,1,0 lv:8/0,0,1 ev.close/0,2 cf.back/2,1,1 undo/1,1,1"},
     };
     Replay(evalroutes::PlainWithPooling(), cases);
 }
@@ -152,6 +154,8 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
          "bt:0/0 bt:1/0 bt:3/1,2,0 bt:5/1 bt:4/1,2 bt:4/2 undo/0,1 bt:2/2,2,0"},
         {"old picks read on a later visit that never ticked the comparison",
          "bt:0/2,1,2 save:0/2,1 bt:1/0 bt:3/2,2,1 bt:5/2,0 anova:1/0,1,2 open:2/1 bt:0/2,1,0 bt:3/2,1"},
+        {"an undo after ◀ from the confirmation of a pick made while viewed from it",
+         "bt:0/0 bt:1/0 bt:3/2 bt:6/0 cf.view/0,1,0 lv:8/0,0,1 ev.close/0,2 cf.back/2,1,1 undo/1,1,1"},
     };
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
