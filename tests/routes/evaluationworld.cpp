@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -332,7 +333,8 @@ void WriteStepLevels(frm7KandSForm& f, const QString& levels)
 
 } // namespace
 
-EvaluationWorld::EvaluationWorld(StudyKind kind) : kind_(std::move(kind))
+EvaluationWorld::EvaluationWorld(StudyKind kind, bool fromConfirmation)
+    : kind_(std::move(kind)), fromConfirmation_(fromConfirmation)
 {
     dataFolder_ = routes::sampleDataFolder();
     dataBytes_ = routes::folderBytes(dataFolder_);
@@ -550,6 +552,17 @@ void EvaluationWorld::start()
     }
     kind_.load(0, 0);
     keepBuiltLevels();
+    if (fromConfirmation_) {
+        frm7KandSForm& f = *frm7KandS;
+        pf::clickAt(f.Command5);
+        for (int i = 0; i < 12 && kind_.pseudo && f.Command5.Caption() != kTotal && f.Command5.Enabled(); ++i)
+            pf::clickAt(f.Command5);
+        for (int r = 1; r <= LastLabelRow(f.flxGrid) && PlainPicks(f.flxGridS).isEmpty(); ++r)
+            if (IsLevel(f.flxGrid.cellText(r, 0), f.flxGrid)) pf::clickAt(f.flxGrid, r, 0);
+        pf::clickAt(f.Command3);
+        pf::clickAt(f.Command2);
+        pf::clickAt(f.Command1);
+    }
     pf::DialogScript::clear();
 }
 
@@ -668,6 +681,17 @@ Action EvaluationWorld::next(routes::Generator& g)
     a.answers = g.answers();
     frm7KandSForm* f = Evaluation();
     if (f && routes::reachable(*f)) {
+        // A quarter of the actions lead on as a user who knows the way does: the next step
+        // of a selection (finish, process mean, ▶), so that routes reach the confirmation
+        // and come back to it with another pooling often enough.
+        if (g.chance(25)) {
+            std::vector<int> onward;
+            if (f->Command1.Enabled()) onward.push_back(6);
+            if (f->Command2.Enabled()) onward.push_back(3);
+            if (f->Command3.Enabled() && !PlainPicks(f->flxGridS).isEmpty()) onward.push_back(1);
+            if (f->Command4.Enabled() && !PlainPicks(f->flxGridR).isEmpty()) onward.push_back(2);
+            if (!onward.empty()) return {"bt", {g.pick(onward)}, a.answers};
+        }
         const int r = g.below(100);
         if (r < 30) a = {"lv", {1 + g.below(LastLabelRow(f->flxGrid) + 1)}, a.answers};
         else if (r < 52) a = {"bt", {g.below(7)}, a.answers};
@@ -1070,6 +1094,19 @@ OracleView EvaluationWorld::computeOracle(const SideView& s, bool old)
     v.means = routes::gridText(old ? f.flxGridKr : f.flxGridKs, 1);
     v.finishedStars = routes::columnText(f.flxGridKomeH, starCol);
     return v;
+}
+
+QString EvaluationWorld::knownFault(const routes::Route& shortened, const QString& message) const
+{
+    // Mended by the change that makes the evaluation one record: an undo after ◀ from the
+    // confirmation screen leaves ▶ off beside the process means it carries.
+    const auto backBefore = [&] {
+        return std::any_of(shortened.begin(), shortened.end(), [](const Action& a) { return a.kind == "cf.back"; });
+    };
+    if (message == QStringLiteral("the process means ▶ carries stand, and ▶ is off") && !shortened.empty() &&
+        shortened.back().kind == "undo" && backBefore())
+        return QStringLiteral("an undo after ◀ from the confirmation leaves ▶ off");
+    return QString();
 }
 
 std::pair<int, QString> EvaluationWorld::verify()

@@ -74,7 +74,9 @@ struct OracleView {
 
 class EvaluationWorld : public routes::World {
 public:
-    explicit EvaluationWorld(StudyKind kind);
+    // With `fromConfirmation` each route starts on the confirmation screen: the first
+    // level picked, finished, its process mean and ▶.
+    explicit EvaluationWorld(StudyKind kind, bool fromConfirmation = false);
     ~EvaluationWorld() override;
     void start() override;
     void perform(const routes::Action& action) override;
@@ -82,6 +84,7 @@ public:
     void finish() override;
     routes::Action next(routes::Generator& g) override;
     std::pair<int, QString> verify() override;
+    QString knownFault(const routes::Route& shortened, const QString& message) const override;
 
 private:
     struct Observation {
@@ -109,6 +112,7 @@ private:
     QString oracleKey(const SideView& s, bool old) const;
 
     StudyKind kind_;
+    bool fromConfirmation_ = false;
     int variant_ = 0;
     int actions_ = 0;
     QByteArray dataBytes_;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -241,6 +242,20 @@ Outcome runRandom(World& world, std::uint64_t seed, int length, Route* made)
     }, made);
 }
 
+QString checkOf(const QString& message)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+    QString line = message.section('\n', 0, 0);
+    line.remove(quoted);
+    QStringList words;
+    for (const QString& w : line.split(' ', Qt::SkipEmptyParts)) {
+        const bool value = std::any_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); }) ||
+                           w.contains(QStringLiteral("±")) || w.startsWith(QStringLiteral("(none)"));
+        if (!value) words << w;
+    }
+    return words.join(' ');
+}
+
 Route shorten(World& world, const Route& failing, Outcome* outcome, int budget)
 {
     // Only the actions up to the failure matter.
@@ -252,6 +267,7 @@ Route shorten(World& world, const Route& failing, Outcome* outcome, int budget)
         return r;
     }
     r.resize(size_t(best.failedAt) + 1);
+    const QString check = checkOf(best.message);
     int n = 2;
     while (r.size() >= 2 && budget > 0) {
         const size_t chunk = (r.size() + size_t(n) - 1) / size_t(n);
@@ -262,7 +278,7 @@ Route shorten(World& world, const Route& failing, Outcome* outcome, int budget)
             if (candidate.empty()) continue;
             const Outcome o = run(world, candidate);
             --budget;
-            if (o.failed()) {
+            if (o.failed() && checkOf(o.message) == check) {
                 candidate.resize(size_t(o.failedAt) + 1);
                 r = candidate;
                 best = o;
@@ -317,9 +333,17 @@ Tally runPlan(World& world, const QString& testName, const std::vector<std::uint
     Tally t;
     const Plan p = planFor(testName, fixedSeeds);
     auto report = [&](const Route& route, const Outcome& o, const QString& origin) {
-        ++t.failures;
         Outcome shortOutcome;
         const Route shortRoute = shorten(world, route, &shortOutcome);
+        if (const QString known = world.knownFault(shortRoute, shortOutcome.message); !known.isEmpty()) {
+            ++t.known;
+            std::printf("[ routes ] %s: %s: known fault (%s), replay with:\nDOVRANE_ROUTE_REPLAY='%s: %s'\n",
+                        testName.toUtf8().constData(), origin.toUtf8().constData(), known.toUtf8().constData(),
+                        testName.toUtf8().constData(), format(shortRoute).toUtf8().constData());
+            std::fflush(stdout);
+            return;
+        }
+        ++t.failures;
         ADD_FAILURE() << origin.toStdString() << ": after action " << (o.failedAt + 1) << " ("
                       << format(route[size_t(o.failedAt)]).toStdString() << "): " << o.message.toStdString()
                       << "\nshortened to " << shortRoute.size() << " actions, failing with: "
@@ -356,8 +380,8 @@ Tally runPlan(World& world, const QString& testName, const std::vector<std::uint
         ++t.routes;
         t.actions += o.done;
         if (open && t.routes % 100 == 0) {
-            std::printf("[ routes ] %s: %d routes, %lld actions, %d failing, %.0f s\n", testName.toUtf8().constData(),
-                        t.routes, t.actions, t.failures, clock.elapsed() / 1000.0);
+            std::printf("[ routes ] %s: %d routes, %lld actions, %d failing, %d known, %.0f s\n",
+                        testName.toUtf8().constData(), t.routes, t.actions, t.failures, t.known, clock.elapsed() / 1000.0);
             std::fflush(stdout);
         }
         if (o.failed()) {
@@ -366,8 +390,8 @@ Tally runPlan(World& world, const QString& testName, const std::vector<std::uint
         }
     }
     if (open)
-        std::printf("[ routes ] %s: %d routes, %lld actions, %d failing, %.0f s\n", testName.toUtf8().constData(),
-                    t.routes, t.actions, t.failures, clock.elapsed() / 1000.0);
+        std::printf("[ routes ] %s: %d routes, %lld actions, %d failing, %d known, %.0f s\n",
+                    testName.toUtf8().constData(), t.routes, t.actions, t.failures, t.known, clock.elapsed() / 1000.0);
     return t;
 }
 

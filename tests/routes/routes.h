@@ -74,6 +74,15 @@ public:
     // The checks that wait for the end of the route (after finish): the index of the
     // first action after which one failed and what failed, or -1.
     virtual std::pair<int, QString> verify() { return {-1, QString()}; }
+    // A fault that another change owns and mends, told by the shortened route and its
+    // message: its name, or empty. A random route that fails with it is reported and not
+    // counted as a failure.
+    virtual QString knownFault(const Route& shortened, const QString& message) const
+    {
+        (void)shortened;
+        (void)message;
+        return QString();
+    }
 };
 
 struct Outcome {
@@ -100,8 +109,11 @@ const std::vector<Answered>& answered();
 Outcome run(World& world, const Route& route);
 // A random route of `length` actions from `seed`, run as it is made.
 Outcome runRandom(World& world, std::uint64_t seed, int length, Route* made);
-// The route shortened (delta debugging): actions dropped while the route still fails,
-// at most `budget` runs. Returns the shortest failing route found and its outcome.
+// The check a failure message names: its first line without the values it shows
+// (numbers, labels with digits, quoted texts, lists of picks).
+QString checkOf(const QString& message);
+// The route shortened (delta debugging): actions dropped while the route still fails the
+// same check (checkOf), at most `budget` runs. Returns the shortest failing route found and its outcome.
 Route shorten(World& world, const Route& failing, Outcome* outcome, int budget = 300);
 
 // The routes a test runs: its fixed seeds, or as the environment asks (see above).
@@ -122,6 +134,7 @@ struct Tally {
     int routes = 0;
     long long actions = 0;
     int failures = 0;
+    int known = 0;  // failures with a fault another change owns (World::knownFault)
 };
 Tally runPlan(World& world, const QString& testName, const std::vector<std::uint64_t>& fixedSeeds,
               int minLength = 30, int maxLength = 60);

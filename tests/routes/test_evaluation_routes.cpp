@@ -26,11 +26,12 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
     return s;
 }
 
-// Each kind of study runs two sets of seeds, each set a ctest test of its own: 40 routes
-// each, 320 in all.
-void Walk(const evalroutes::StudyKind& kind, const char* name, std::uint64_t first)
+// Each kind of study runs two sets of seeds, each set a ctest test of its own, and the
+// plain and the outer study a third set from the confirmation screen: 40 routes each, 400
+// in all.
+void Walk(const evalroutes::StudyKind& kind, const char* name, std::uint64_t first, bool fromConfirmation = false)
 {
-    evalroutes::EvaluationWorld w(kind);
+    evalroutes::EvaluationWorld w(kind, fromConfirmation);
     routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 40));
 }
 
@@ -65,6 +66,11 @@ TEST(EvaluationRoutes, PlainStudyWithPoolingMore)
     Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyWithPoolingMore", 1001 + 40 * 7919);
 }
 
+TEST(EvaluationRoutes, PlainStudyFromTheConfirmation)
+{
+    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyFromTheConfirmation", 1003, true);
+}
+
 TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevels)
 {
     Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevels", 2001);
@@ -73,6 +79,11 @@ TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevels)
 TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevelsMore)
 {
     Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevelsMore", 2001 + 40 * 7919);
+}
+
+TEST(EvaluationRoutes, OuterFactorAtThreeLevelsFromTheConfirmation)
+{
+    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsFromTheConfirmation", 2003, true);
 }
 
 // Routes that once left a number beside picks it no longer belonged to, each replayed on

@@ -17,14 +17,17 @@ namespace {
 
 // A world whose fault shows when "b" follows an "a" with at least two "x" between
 // (anything else between does not matter); "modal" opens a nested loop that "close"
-// ends; "ask" asks yes or no and keeps the answer.
+// ends; "ask" asks yes or no and keeps the answer. A second fault: "w" after an "a" with
+// no "z" before it.
 class ToyWorld : public routes::World {
 public:
     void start() override
     {
         as = 0;
         xs = 0;
+        zs = 0;
         fault = false;
+        other.clear();
         answersSeen.clear();
         depthsSeen.clear();
         started++;
@@ -39,6 +42,10 @@ public:
             xs += as;
         } else if (a.kind == "b") {
             fault = fault || (as && xs >= 2);
+        } else if (a.kind == "z") {
+            zs = 1;
+        } else if (a.kind == "w") {
+            if (as && !zs && other.isEmpty()) other = QStringLiteral("another fault beside %1 x").arg(xs);
         } else if (a.kind == "modal") {
             QEventLoop loop;
             loops.push_back(&loop);
@@ -51,7 +58,7 @@ public:
             answersSeen.push_back(pf::MsgBox(QStringLiteral("?"), pf::vbYesNoCancel));
         }
     }
-    QString check() override { return fault ? QStringLiteral("fault") : QString(); }
+    QString check() override { return !other.isEmpty() ? other : fault ? QStringLiteral("fault") : QString(); }
     void finish() override
     {
         for (QEventLoop* l : loops) l->exit(0);
@@ -63,8 +70,9 @@ public:
         return Action{g.pick(kinds), {g.below(5)}, g.answers()};
     }
 
-    int as = 0, xs = 0;
+    int as = 0, xs = 0, zs = 0;
     bool fault = false;
+    QString other;
     int started = 0, finished = 0;
     std::vector<int> answersSeen, depthsSeen;
     std::vector<QEventLoop*> loops;
@@ -156,6 +164,24 @@ TEST(RouteShortening, DropsEveryActionTheFailureDoesNotNeed)
     const Route fine = Kinds({"a", "x", "b"});
     EXPECT_EQ(routes::shorten(w, fine, &o), fine);
     EXPECT_FALSE(o.failed());
+}
+
+// A shorter route that fails another check is no shortening of this failure: the
+// values a message shows do not make it another check.
+TEST(RouteShortening, KeepsOnlyRoutesThatFailTheSameCheck)
+{
+    ToyWorld w;
+    routes::Outcome o;
+    const Route r = routes::shorten(w, Kinds({"z", "a", "x", "w", "x", "y", "b"}), &o);
+    EXPECT_EQ(routes::format(r), "a x x b");
+    EXPECT_EQ(o.message, "fault");
+    const Route other = routes::shorten(w, Kinds({"y", "a", "x", "x", "w"}), &o);
+    EXPECT_EQ(routes::format(other), "a w");
+    EXPECT_EQ(routes::checkOf(o.message), routes::checkOf("another fault beside 2 x"));
+    EXPECT_EQ(routes::checkOf("the limit row of R2 stands on the process mean 51.40, section 1 shows \"52.10\"\nmore"),
+              routes::checkOf("the limit row of R1 stands on the process mean 49.03, section 1 shows \"(none)\""));
+    EXPECT_NE(routes::checkOf("the old levels' process mean 51.40 has ±0.42, the formula ±0.80"),
+              routes::checkOf("the confirmation's limit of 51.40 at N = \"3\" reads ±1.2, the formula 1.3"));
 }
 
 TEST(RouteShortening, RandomFailingRoutesShortenToRoutesThatStillFail)
