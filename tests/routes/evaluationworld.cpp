@@ -624,6 +624,29 @@ void EvaluationWorld::perform(const Action& a)
         PoolAndGoOn(kind_.poolings[size_t(variant_)]);
         keepBuiltLevels();
         comparedThisVisit_ = false;
+    } else if (a.kind == "key" && f) {
+        // A key pressed in one of the screen's grids, as the keyboard sends it: the grids
+        // take no typing, and no key changes what the screens show.
+        static const int keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return,
+                                   Qt::Key_Escape, Qt::Key_Space, Qt::Key_1, Qt::Key_X, Qt::Key_Delete};
+        pf::MSFlexGrid* grids[] = {&f->flxGrid, &f->flxGridS, &f->flxGridR, &f->flxGridKs, &f->flxGridKr};
+        pf::MSFlexGrid& g = *grids[arg(0) % 5];
+        if (!routes::reachable(*f) || !g.Visible() || !g.widget() || !g.widget()->isVisible()) return;
+        expectNoChange_ = true;
+        before_ = fingerprint();
+        g.widget()->setFocus();
+        QTest::keyClick(g.widget(), Qt::Key(keys[arg(1) % 10]));
+    } else if (a.kind == "top" && f) {
+        // "トップへ", then the same study again in the same program: a second study.
+        pf::Form* on = frm8Kk.loaded() && routes::reachable(*frm8Kk) ? static_cast<pf::Form*>(&frm8Kk.object()) : f;
+        if (!routes::reachable(*on)) return;
+        routes::menuClick(*on, on == f ? f->FileItems[5] : frm8Kk->FileItems[5]);
+        if (frm7KandS.loaded() || !frm0Start.loaded() || !frm0Start->Visible()) return;
+        pf::DialogScript::clear();
+        kind_.load(0, 0);
+        variant_ = 0;
+        comparedThisVisit_ = false;
+        keepBuiltLevels();
     } else if (a.kind == "glf" && f) {
         pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("GLF")));
     } else if (a.kind == "gl") {
@@ -650,6 +673,16 @@ void EvaluationWorld::perform(const Action& a)
         n.typeText(text);
         if (arg(1) % 3 == 1) n.typeKey(pf::vbKeyReturn, QStringLiteral("\r"));
         if (arg(1) % 3 == 2) n.typeKey(pf::vbKeyEscape, QString(QChar(27)));
+    } else if (a.kind == "cf.nk" && frm8Kk.loaded()) {
+        // One key into N as the keyboard sends it, after what the box holds: a digit, a
+        // letter, Backspace, Delete, Enter or Escape.
+        static const int keys[] = {Qt::Key_0, Qt::Key_A, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Escape};
+        pf::TextBox& n = frm8Kk->Text1;
+        if (!pf::clickAt(n) || !routes::reachable(*frm8Kk) || !n.widget()) return;
+        const int key = keys[arg(0) % 6];
+        if (key == Qt::Key_0) QTest::keyClick(n.widget(), char('0' + arg(1) % 10));
+        else if (key == Qt::Key_A) QTest::keyClick(n.widget(), 'a');
+        else QTest::keyClick(n.widget(), Qt::Key(key));
     } else if (a.kind == "cf.act" && frm8Kk.loaded()) {
         // The field value of the old levels typed into section 3's cell, then Enter or
         // Escape.
@@ -707,18 +740,22 @@ Action EvaluationWorld::next(routes::Generator& g)
         else if (r < 91) a = {"glf", {}, a.answers};
         else if (r < 95) a = {"gl", {g.below(40)}, a.answers};
         else if (r < 96) a = {"gx", {}, a.answers};
+        else if (r < 98) a = {"key", {g.below(5), g.below(10)}, a.answers};
+        else if (r < 99) a = {"top", {}, a.answers};
         else a = {"bt", {6}, a.answers};
         return a;
     }
     if (frm8Kk.loaded() && routes::reachable(*frm8Kk)) {
         const int r = g.below(100);
-        if (r < 20) a = {"cf.n", {1 + g.below(12), g.below(3)}, a.answers};
-        else if (r < 26) a = {"cf.nt", {g.below(8), g.below(3)}, a.answers};
+        if (r < 18) a = {"cf.n", {1 + g.below(12), g.below(3)}, a.answers};
+        else if (r < 23) a = {"cf.nt", {g.below(8), g.below(3)}, a.answers};
+        else if (r < 26) a = {"cf.nk", {g.below(6), g.below(10)}, a.answers};
         else if (r < 31) a = {"cf.act", {g.below(40), g.below(4) == 0 ? 1 : 0}, a.answers};
         else if (r < 45) a = {"cf.calc", {}, a.answers};
         else if (r < 60) a = {"cf.rs", {}, a.answers};
         else if (r < 78) a = {"cf.back", {}, a.answers};
-        else a = {"cf.view", {}, a.answers};
+        else if (r < 97) a = {"cf.view", {}, a.answers};
+        else a = {"top", {}, a.answers};
         return a;
     }
     return {"anova", {g.below(int(kind_.poolings.size()))}, a.answers};
