@@ -1,6 +1,8 @@
 #include "routes/evaluationtruth.h"
 
 #include <boost/math/distributions/fisher_f.hpp>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace evaltruth {
@@ -55,6 +57,68 @@ bool SameHalfWidth(const QString& shown, double truth)
     bool ok = false;
     const double v = t.trimmed().toDouble(&ok);
     return ok && std::fabs(v - truth) <= 0.011;
+}
+
+std::optional<double> LeastSquaresMean(const std::vector<Datum>& data, const QStringList& picks)
+{
+    // The model's columns: each a set of factors whose effect-coded levels (+1 at level 1,
+    // -1 at level 2) multiply; the empty set is the mean.
+    std::vector<QString> terms{QString()};
+    std::map<QChar, int> at;
+    const auto add = [&](const QString& t) {
+        if (std::find(terms.begin(), terms.end(), t) == terms.end()) terms.push_back(t);
+    };
+    static const QRegularExpression level(QStringLiteral("([A-Z])([12])"));
+    for (const QString& p : picks) {
+        QString factors;
+        for (auto it = level.globalMatch(p); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QChar f = m.captured(1)[0];
+            if (at.count(f) && at[f] != m.captured(2).toInt()) return std::nullopt;
+            at[f] = m.captured(2).toInt();
+            factors += f;
+            add(QString(f));
+        }
+        if (factors.size() != p.size() / 2) return std::nullopt;
+        if (factors.size() == 2) add(factors);
+    }
+    const size_t k = terms.size();
+    const auto row = [&](const std::map<QChar, int>& levels, std::vector<double>& x) {
+        x.assign(k, 1);
+        for (size_t j = 0; j < k; ++j)
+            for (QChar f : terms[j]) {
+                const auto it = levels.find(f);
+                if (it == levels.end()) return false;
+                x[j] *= it->second == 1 ? 1 : -1;
+            }
+        return true;
+    };
+    // The normal equations X'X b = X'y, solved by elimination with pivoting.
+    std::vector<std::vector<double>> A(k, std::vector<double>(k + 1, 0));
+    std::vector<double> x;
+    for (const Datum& d : data) {
+        if (!row(d.level, x)) return std::nullopt;
+        for (size_t i = 0; i < k; ++i) {
+            for (size_t j = 0; j < k; ++j) A[i][j] += x[i] * x[j];
+            A[i][k] += x[i] * d.y;
+        }
+    }
+    for (size_t c = 0; c < k; ++c) {
+        size_t p = c;
+        for (size_t r = c + 1; r < k; ++r)
+            if (std::fabs(A[r][c]) > std::fabs(A[p][c])) p = r;
+        if (std::fabs(A[p][c]) < 1e-9) return std::nullopt;
+        std::swap(A[c], A[p]);
+        for (size_t r = 0; r < k; ++r) {
+            if (r == c) continue;
+            const double q = A[r][c] / A[c][c];
+            for (size_t j = c; j <= k; ++j) A[r][j] -= q * A[c][j];
+        }
+    }
+    if (!row(at, x)) return std::nullopt;
+    double mean = 0;
+    for (size_t j = 0; j < k; ++j) mean += x[j] * A[j][k] / A[j][j];
+    return mean;
 }
 
 } // namespace evaltruth

@@ -5,7 +5,9 @@
 // Measured data on the plain scale only.
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace evaltruth {
 
@@ -43,5 +45,15 @@ std::optional<double> ConfirmationHalfWidth(const Errors& e, const Marks& m, dou
 // A shown half-width ("0.80", "±0.80") against the truth: equal within the rounding of
 // the error variance as shown (0.011).
 bool SameHalfWidth(const QString& shown, double truth);
+
+// One datum of a two-level study: each factor's level (1 or 2) by its letter, the value.
+struct Datum {
+    std::map<QChar, int> level;
+    double y = 0;
+};
+// The process mean of picks ("A1B2", "C1") as a least-squares fit gives it: the model of a
+// mean, each factor the picks name and each picked interaction, fitted to the data, at the
+// picked levels. None when the picks name a level or factor the data lack.
+std::optional<double> LeastSquaresMean(const std::vector<Datum>& data, const QStringList& picks);
 
 } // namespace evaltruth

@@ -928,6 +928,42 @@ QString EvaluationWorld::checkTruth() const
     if (QString m = checkHalfWidths(*f); !m.isEmpty()) return m;
     if (QString m = checkConfirmation(*f); !m.isEmpty()) return m;
     if (kind_.pseudo) return checkStepRows(*f);
+    if (kind_.outerLevels == 1) return checkLeastSquares(*f);
+    return QString();
+}
+
+QString EvaluationWorld::checkLeastSquares(const frm7KandSForm& f) const
+{
+    // The plain study's data as typed, each run's levels from the array's columns: A on
+    // column 1, B on 2, C on 4, D on 6, F on 8, G on 11 of the L16, whose column c is at
+    // level 2 in run r where (r - 1) shares an odd number of bits with c read backwards.
+    static const std::vector<evaltruth::Datum> data = [] {
+        std::vector<evaltruth::Datum> d;
+        const std::pair<char, int> columns[] = {{'A', 1}, {'B', 2}, {'C', 4}, {'D', 6}, {'F', 8}, {'G', 11}};
+        for (int run = 1; run <= 16; ++run)
+            for (int sample = 1; sample <= 2; ++sample) {
+                evaltruth::Datum x;
+                for (const auto& [factor, column] : columns) {
+                    const int mask = ((column & 1) << 3) | ((column & 2) << 1) | ((column & 4) >> 1) | ((column & 8) >> 3);
+                    x.level[QChar(factor)] = __builtin_popcount(unsigned((run - 1) & mask)) % 2 + 1;
+                }
+                x.y = std::round(Value(run, 0, sample, 0) * 100) / 100;
+                d.push_back(x);
+            }
+        return d;
+    }();
+    for (bool old : {false, true}) {
+        const pf::FlexGridModel& means = old ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs;
+        if (means.Rows() < 2 || means.cellText(1, 0).isEmpty()) continue;
+        const QStringList picks = PlainPicks(old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS);
+        const std::optional<double> fit = evaltruth::LeastSquaresMean(data, picks);
+        // The screen adds the level means as its level table shows them, to two places:
+        // each term (and the grand mean taken off) within half a unit of the last place.
+        const double rounding = 0.005 * (picks.size() + 2) + 0.0001;
+        if (!fit || std::fabs(pf::Val(means.cellText(1, 0)) - *fit) > rounding)
+            return QStringLiteral("the %1 levels' process mean of %2 reads %3, a least-squares fit of its terms %4")
+                .arg(old ? "old" : "new", Join(picks), means.cellText(1, 0), fit ? QString::number(*fit, 'f', 3) : QStringLiteral("none"));
+    }
     return QString();
 }
 

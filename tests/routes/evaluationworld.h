@@ -100,6 +100,7 @@ private:
     QString checkHalfWidths(const frm7KandSForm& f) const;
     QString checkConfirmation(const frm7KandSForm& f) const;
     QString checkStepRows(const frm7KandSForm& f) const;
+    QString checkLeastSquares(const frm7KandSForm& f) const;
     QString compare(const Observation& o, const OracleView& v) const;
     const OracleView& oracle(const SideView& s, bool old);
     OracleView computeOracle(const SideView& s, bool old);
