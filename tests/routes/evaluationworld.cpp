@@ -712,6 +712,13 @@ Action EvaluationWorld::next(routes::Generator& g)
 {
     Action a;
     a.answers = g.answers();
+    // Half the moves back from the confirmation screen and to the ANOVA table answer the
+    // save question "No", as a user who leaves the picks unsaved does: the way back with
+    // another pooling and forward again stays open.
+    const auto leaving = [&g](Action act) {
+        if ((act.kind == "cf.back" || act.kind == "anova") && g.chance(50)) act.answers[0] = 1;
+        return act;
+    };
     frm7KandSForm* f = Evaluation();
     if (f && routes::reachable(*f)) {
         // A quarter of the actions lead on as a user who knows the way does: the next step
@@ -726,15 +733,15 @@ Action EvaluationWorld::next(routes::Generator& g)
             if (!onward.empty()) return {"bt", {g.pick(onward)}, a.answers};
         }
         const int r = g.below(100);
-        if (r < 30) a = {"lv", {1 + g.below(LastLabelRow(f->flxGrid) + 1)}, a.answers};
-        else if (r < 52) a = {"bt", {g.below(7)}, a.answers};
-        else if (r < 56) a = {"ps", {g.below(f->flxGridS.Rows()), g.below(LastUsedCol(f->flxGridS) + 2)}, a.answers};
-        else if (r < 60) a = {"pr", {g.below(f->flxGridR.Rows()), g.below(LastUsedCol(f->flxGridR) + 2)}, a.answers};
-        else if (r < 62) a = {"ks", {g.below(f->flxGridKs.Rows())}, a.answers};
-        else if (r < 64) a = {"kr", {g.below(f->flxGridKr.Rows())}, a.answers};
-        else if (r < 72) a = {"undo", {}, a.answers};
-        else if (r < 79) a = {"open", {g.below(poolSize()), g.chance(10) ? 1 : 0}, a.answers};
-        else if (r < 83) a = {"save", {g.below(2), g.chance(10) ? 1 : 0}, a.answers};
+        if (r < 27) a = {"lv", {1 + g.below(LastLabelRow(f->flxGrid) + 1)}, a.answers};
+        else if (r < 49) a = {"bt", {g.below(7)}, a.answers};
+        else if (r < 53) a = {"ps", {g.below(f->flxGridS.Rows()), g.below(LastUsedCol(f->flxGridS) + 2)}, a.answers};
+        else if (r < 57) a = {"pr", {g.below(f->flxGridR.Rows()), g.below(LastUsedCol(f->flxGridR) + 2)}, a.answers};
+        else if (r < 59) a = {"ks", {g.below(f->flxGridKs.Rows())}, a.answers};
+        else if (r < 61) a = {"kr", {g.below(f->flxGridKr.Rows())}, a.answers};
+        else if (r < 69) a = {"undo", {}, a.answers};
+        else if (r < 76) a = {"open", {g.below(poolSize()), g.chance(10) ? 1 : 0}, a.answers};
+        else if (r < 80) a = {"save", {g.below(2), g.chance(10) ? 1 : 0}, a.answers};
         else if (r < 87) a = {"anova", {g.below(int(kind_.poolings.size()))}, a.answers};
         else if (r < 89) a = {"ev.close", {}, a.answers};
         else if (r < 91) a = {"glf", {}, a.answers};
@@ -743,7 +750,7 @@ Action EvaluationWorld::next(routes::Generator& g)
         else if (r < 98) a = {"key", {g.below(5), g.below(10)}, a.answers};
         else if (r < 99) a = {"top", {}, a.answers};
         else a = {"bt", {6}, a.answers};
-        return a;
+        return leaving(a);
     }
     if (frm8Kk.loaded() && routes::reachable(*frm8Kk)) {
         const int r = g.below(100);
@@ -756,9 +763,9 @@ Action EvaluationWorld::next(routes::Generator& g)
         else if (r < 78) a = {"cf.back", {}, a.answers};
         else if (r < 97) a = {"cf.view", {}, a.answers};
         else a = {"top", {}, a.answers};
-        return a;
+        return leaving(a);
     }
-    return {"anova", {g.below(int(kind_.poolings.size()))}, a.answers};
+    return leaving({"anova", {g.below(int(kind_.poolings.size()))}, a.answers});
 }
 
 // ---------------------------------------------------------------- checks
