@@ -562,6 +562,16 @@ void EvaluationWorld::start()
         pf::clickAt(f.Command3);
         pf::clickAt(f.Command2);
         pf::clickAt(f.Command1);
+        // The limit of 12 runs computed, of the first outer level.
+        if (frm8Kk.loaded()) {
+            frm8KkForm& c = *frm8Kk;
+            if (kind_.outerLevels > 1) pf::clickAt(c.cmdRsentaku);
+            pf::clickAt(c.Text1);
+            c.Text1.setSelStart(0);
+            c.Text1.setSelLength(int(c.Text1.Text().size()));
+            c.Text1.typeText(QStringLiteral("12"));
+            pf::clickAt(c.Command1);
+        }
     }
     pf::DialogScript::clear();
 }

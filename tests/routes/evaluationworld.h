@@ -75,7 +75,8 @@ struct OracleView {
 class EvaluationWorld : public routes::World {
 public:
     // With `fromConfirmation` each route starts on the confirmation screen: the first
-    // level picked, finished, its process mean and ▶.
+    // level picked, finished, its process mean, ▶, and the limit of 12 runs computed (of
+    // R1 with an outer factor).
     explicit EvaluationWorld(StudyKind kind, bool fromConfirmation = false);
     ~EvaluationWorld() override;
     void start() override;
