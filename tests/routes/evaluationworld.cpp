@@ -732,7 +732,7 @@ Action EvaluationWorld::next(routes::Generator& g)
     frm7KandSForm* f = Evaluation();
     if (f && routes::reachable(*f)) {
         // A quarter of the actions lead on as a user who knows the way does: the next step
-        // of a selection (finish, process mean, ▶), so that routes reach the confirmation
+        // (始めます or the next step of the steps, finish, process mean, ▶), so that routes reach the confirmation
         // and come back to it with another pooling often enough.
         if (g.chance(25)) {
             std::vector<int> onward;
@@ -740,6 +740,7 @@ Action EvaluationWorld::next(routes::Generator& g)
             if (f->Command2.Enabled()) onward.push_back(3);
             if (f->Command3.Enabled() && !PlainPicks(f->flxGridS).isEmpty()) onward.push_back(1);
             if (f->Command4.Enabled() && !PlainPicks(f->flxGridR).isEmpty()) onward.push_back(2);
+            if (f->Command5.Enabled() && f->Command5.Caption() != kTotal) onward.push_back(0);
             if (!onward.empty()) return {"bt", {g.pick(onward)}, a.answers};
         }
         const int r = g.below(100);
