@@ -539,6 +539,7 @@ void EvaluationWorld::start()
     testsupport::resetForTest();
     variant_ = 0;
     actions_ = 0;
+    lastKind_.clear();
     pending_.clear();
     expectNoChange_ = false;
     comparedThisVisit_ = false;
@@ -589,6 +590,7 @@ void EvaluationWorld::finish() { testsupport::resetForTest(); }
 void EvaluationWorld::perform(const Action& a)
 {
     ++actions_;
+    lastKind_ = a.kind;
     expectNoChange_ = false;
     const auto arg = [&](size_t i) { return i < a.args.size() ? a.args[i] : 0; };
     frm7KandSForm* f = Evaluation();
@@ -730,10 +732,18 @@ Action EvaluationWorld::next(routes::Generator& g)
         return act;
     };
     frm7KandSForm* f = Evaluation();
+    // Another pooling: one other than the pooling in force.
+    const auto otherPooling = [&] {
+        const int n = int(kind_.poolings.size());
+        return n < 2 ? 0 : (variant_ + 1 + g.below(n - 1)) % n;
+    };
     if (f && routes::reachable(*f)) {
+        // Back from the confirmation screen, a third of the routes go on to the ANOVA table
+        // for another pooling.
+        if (lastKind_ == "cf.back" && g.chance(35)) return leaving({"anova", {otherPooling()}, a.answers});
         // A quarter of the actions lead on as a user who knows the way does: the next step
-        // (始めます or the next step of the steps, finish, process mean, ▶), so that routes reach the confirmation
-        // and come back to it with another pooling often enough.
+        // (始めます or the next of the steps, finish, process mean, ▶), so that routes
+        // reach the confirmation and come back to it with another pooling often enough.
         if (g.chance(25)) {
             std::vector<int> onward;
             if (f->Command1.Enabled()) onward.push_back(6);
@@ -753,7 +763,7 @@ Action EvaluationWorld::next(routes::Generator& g)
         else if (r < 69) a = {"undo", {}, a.answers};
         else if (r < 76) a = {"open", {g.below(poolSize()), g.chance(10) ? 1 : 0}, a.answers};
         else if (r < 80) a = {"save", {g.below(2), g.chance(10) ? 1 : 0}, a.answers};
-        else if (r < 87) a = {"anova", {g.below(int(kind_.poolings.size()))}, a.answers};
+        else if (r < 87) a = {"anova", {otherPooling()}, a.answers};
         else if (r < 89) a = {"ev.close", {}, a.answers};
         else if (r < 91) a = {"glf", {}, a.answers};
         else if (r < 95) a = {"gl", {g.below(40)}, a.answers};
@@ -776,7 +786,7 @@ Action EvaluationWorld::next(routes::Generator& g)
         else a = {"top", {}, a.answers};
         return leaving(a);
     }
-    return leaving({"anova", {g.below(int(kind_.poolings.size()))}, a.answers});
+    return leaving({"anova", {otherPooling()}, a.answers});
 }
 
 // ---------------------------------------------------------------- checks

@@ -117,6 +117,7 @@ private:
     bool fromConfirmation_ = false;
     int variant_ = 0;
     int actions_ = 0;
+    QString lastKind_;  // the kind of the action done last
     QByteArray dataBytes_;
     QString dataFolder_;
     std::unique_ptr<QTemporaryDir> pool_;
