@@ -744,11 +744,12 @@ Action EvaluationWorld::next(routes::Generator& g)
         // A quarter of the actions lead on as a user who knows the way does: the next step
         // (始めます or the next of the steps, finish, process mean, ▶), so that routes
         // reach the confirmation and come back to it with another pooling often enough.
+        // (The new levels finished with no pick: the grand mean.)
         if (g.chance(25)) {
             std::vector<int> onward;
             if (f->Command1.Enabled()) onward.push_back(6);
             if (f->Command2.Enabled()) onward.push_back(3);
-            if (f->Command3.Enabled() && !PlainPicks(f->flxGridS).isEmpty()) onward.push_back(1);
+            if (f->Command3.Enabled()) onward.push_back(1);
             if (f->Command4.Enabled() && !PlainPicks(f->flxGridR).isEmpty()) onward.push_back(2);
             if (f->Command5.Enabled() && f->Command5.Caption() != kTotal) onward.push_back(0);
             if (!onward.empty()) return {"bt", {g.pick(onward)}, a.answers};
@@ -774,6 +775,15 @@ Action EvaluationWorld::next(routes::Generator& g)
         return leaving(a);
     }
     if (frm8Kk.loaded() && routes::reachable(*frm8Kk)) {
+        // A quarter lead on: an outer level chosen, N typed, the limits computed.
+        if (g.chance(25)) {
+            const frm8KkForm& c = *frm8Kk;
+            bool isCount = false;
+            const int n = c.Text1.Text().trimmed().toInt(&isCount);
+            if (kind_.outerLevels > 1 && !c.cmdRsentaku.Caption().startsWith('R')) return {"cf.rs", {}, a.answers};
+            if (!isCount || n < 1) return {"cf.n", {1 + g.below(12), 0}, a.answers};
+            if (c.flxGridShinRai.cellText(1, 2).isEmpty()) return {"cf.calc", {}, a.answers};
+        }
         const int r = g.below(100);
         if (r < 18) a = {"cf.n", {1 + g.below(12), g.below(3)}, a.answers};
         else if (r < 23) a = {"cf.nt", {g.below(8), g.below(3)}, a.answers};
