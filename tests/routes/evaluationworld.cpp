@@ -372,6 +372,8 @@ SideView EvaluationWorld::sideView(bool old) const
     if (kind_.pseudo) {
         v.step = f.Command5.Caption();
         v.levels = StepLevels(f);
+        const auto it = writesOf_.find(levelsKey());
+        if (it != writesOf_.end()) v.writes = it->second;
     }
     return v;
 }
@@ -577,6 +579,32 @@ void EvaluationWorld::start()
     pf::DialogScript::clear();
 }
 
+QString EvaluationWorld::levelsKey() const
+{
+    const frm7KandSForm* f = Evaluation();
+    return kind_.pseudo && f ? anovaText() + '#' + StepLevels(*f) : QString();
+}
+
+void EvaluationWorld::noteLevels()
+{
+    const frm7KandSForm* f = Evaluation();
+    if (!kind_.pseudo || !f) return;
+    const QString key = levelsKey();
+    if (writesOf_.count(key)) return;
+    // The table as built (no row a step wrote): no write-back; one write-back more than the
+    // table before; else (a file read, say) unknown.
+    bool built = true;
+    for (int r = 1; r <= LastLabelRow(f->flxGrid); ++r)
+        if (stepRows_.value(f->flxGrid.cellText(r, 0)) != f->flxGrid.cellText(r, 3)) built = false;
+    std::optional<Writes> w;
+    if (built) w = Writes{};
+    else if (writing_ && writesOf_.count(levelsBefore_) && writesOf_[levelsBefore_]) {
+        w = *writesOf_[levelsBefore_];
+        w->push_back(*writing_);
+    }
+    writesOf_[key] = w;
+}
+
 void EvaluationWorld::keepBuiltLevels()
 {
     stepRows_.clear();
@@ -591,6 +619,8 @@ void EvaluationWorld::perform(const Action& a)
 {
     ++actions_;
     lastKind_ = a.kind;
+    writing_.reset();
+    levelsBefore_ = levelsKey();
     expectNoChange_ = false;
     const auto arg = [&](size_t i) { return i < a.args.size() ? a.args[i] : 0; };
     frm7KandSForm* f = Evaluation();
@@ -609,6 +639,9 @@ void EvaluationWorld::perform(const Action& a)
         pf::clickAt(a.kind == "ks" ? f->flxGridKs : f->flxGridKr, arg(0), 0);
     } else if (a.kind == "bt" && f) {
         const auto b = Buttons(*f);
+        if (kind_.pseudo && b[size_t(arg(0)) % b.size()] == &f->Command1 && f->Command1.Enabled() &&
+            f->Command1.Caption().endsWith(QStringLiteral("データ変更")))
+            writing_ = std::make_pair(f->Command5.Caption(), PlainPicks(f->flxGridS));
         click(*b[size_t(arg(0)) % b.size()]);
     } else if (a.kind == "undo" && f) {
         pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO")));
@@ -742,8 +775,8 @@ Action EvaluationWorld::next(routes::Generator& g)
         // for another pooling.
         if (lastKind_ == "cf.back" && g.chance(35)) return leaving({"anova", {otherPooling()}, a.answers});
         // A quarter of the actions lead on as a user who knows the way does: the next step
-        // (始めます or the next of the steps, finish, process mean, ▶), so that routes
-        // reach the confirmation and come back to it with another pooling often enough.
+        // (始めます, finish, process mean, ▶ or a step's write-back), so that routes reach
+        // the confirmation and come back to it with another pooling often enough.
         // (The new levels finished with no pick: the grand mean.)
         if (g.chance(25)) {
             std::vector<int> onward;
@@ -751,7 +784,7 @@ Action EvaluationWorld::next(routes::Generator& g)
             if (f->Command2.Enabled()) onward.push_back(3);
             if (f->Command3.Enabled()) onward.push_back(1);
             if (f->Command4.Enabled() && !PlainPicks(f->flxGridR).isEmpty()) onward.push_back(2);
-            if (f->Command5.Enabled() && f->Command5.Caption() != kTotal) onward.push_back(0);
+            if (f->Command5.Enabled() && f->Command5.Caption() == QStringLiteral("始めます")) onward.push_back(0);
             if (!onward.empty()) return {"bt", {g.pick(onward)}, a.answers};
         }
         const int r = g.below(100);
@@ -842,6 +875,7 @@ QString EvaluationWorld::check()
 QString EvaluationWorld::checkNow()
 {
     if (pf::App::endRequested()) return QStringLiteral("the program ended");
+    noteLevels();
     if (expectNoChange_ && fingerprint() != before_) return QStringLiteral("a click on a disabled control changed the screens");
     if (routes::folderBytes(dataFolder_) != dataBytes_) return QStringLiteral("the sample data files changed");
     frm7KandSForm* f = Evaluation();
@@ -1159,12 +1193,42 @@ OracleView EvaluationWorld::computeOracle(const SideView& s, bool old)
         // steps wrote it.
         // Before the start the picks stand on the level table as built, as at "Total".
         const QString step = s.step == QStringLiteral("始めます") ? kTotal : s.step;
-        for (int i = 0; i < 12 && f.Command5.Caption() != step && f.Command5.Enabled(); ++i) pf::clickAt(f.Command5);
-        if (f.Command5.Caption() != step) {
+        const auto walkTo = [&](const QString& to) {
+            for (int i = 0; i < 12 && f.Command5.Caption() != to && f.Command5.Enabled(); ++i) pf::clickAt(f.Command5);
+            return f.Command5.Caption() == to;
+        };
+        if (s.writes) {
+            // The level table made afresh: each step's picks, finished, their process mean
+            // and the step's write-back.
+            for (const auto& [at, picks] : *s.writes) {
+                if (!walkTo(at)) {
+                    v.refused = QStringLiteral("the steps of a fresh screen never reach %1").arg(at);
+                    return v;
+                }
+                for (const QString& label : picks)
+                    for (int r = 1; r <= LastLabelRow(f.flxGrid); ++r)
+                        if (f.flxGrid.cellText(r, 0) == label) {
+                            pf::clickAt(f.flxGrid, r, 0);
+                            break;
+                        }
+                pf::clickAt(f.Command3);
+                pf::clickAt(f.Command2);
+                pf::clickAt(f.Command1);
+            }
+        }
+        if (!walkTo(step)) {
             v.refused = QStringLiteral("the steps of a fresh screen never reach %1").arg(s.step);
             return v;
         }
-        WriteStepLevels(f, s.levels);
+        if (!s.writes) {
+            WriteStepLevels(f, s.levels);
+        } else if (StepLevels(f) != s.levels) {
+            QStringList made;
+            for (const auto& [at, picks] : *s.writes) made << at + ": " + Join(picks);
+            v.refused = QStringLiteral("the steps' write-backs (%1) give a fresh study the level table\n%2not the screen's\n%3")
+                            .arg(made.join(QStringLiteral("; ")), StepLevels(f), s.levels);
+            return v;
+        }
     }
     const auto pick = [&](const QStringList& labels, const pf::FlexGridModel& picks) {
         for (const QString& label : labels) {

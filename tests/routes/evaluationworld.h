@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "routes/routes.h"
@@ -60,6 +61,10 @@ struct SideView {
     // half-widths and degrees of freedom as the steps before wrote them.
     QString step;
     QString levels;
+    // The steps' write-backs that made that level table (each step and the picks whose
+    // process mean it wrote), as the route made them; none when the route's actions do
+    // not tell (a file read over a written table).
+    std::optional<std::vector<std::pair<QString, QStringList>>> writes;
 };
 
 // The same picks on a freshly loaded screen: the picks grid after the picks, after the
@@ -135,6 +140,14 @@ private:
     // the ANOVA in force, by label; a row whose half-width differs was written by a step.
     QMap<QString, QString> stepRows_;
     void keepBuiltLevels();
+    // The write-backs behind each level table the routes met (by the ANOVA and the table),
+    // and the one the action being done makes.
+    using Writes = std::vector<std::pair<QString, QStringList>>;
+    std::map<QString, std::optional<Writes>> writesOf_;
+    std::optional<std::pair<QString, QStringList>> writing_;
+    QString levelsBefore_;
+    QString levelsKey() const;
+    void noteLevels();
     std::vector<Observation> pending_;
     std::map<QString, OracleView> oracles_;
     bool inOracle_ = false;
