@@ -1271,19 +1271,6 @@ OracleView EvaluationWorld::computeOracle(const SideView& s, bool old)
     return v;
 }
 
-QString EvaluationWorld::knownFault(const routes::Route& shortened, const QString& message) const
-{
-    // Mended by the change that makes the evaluation one record: an undo after ◀ from the
-    // confirmation screen leaves ▶ off beside the process means it carries.
-    const auto backBefore = [&] {
-        return std::any_of(shortened.begin(), shortened.end(), [](const Action& a) { return a.kind == "cf.back"; });
-    };
-    if (message == QStringLiteral("the process means ▶ carries stand, and ▶ is off") && !shortened.empty() &&
-        shortened.back().kind == "undo" && backBefore())
-        return QStringLiteral("an undo after ◀ from the confirmation leaves ▶ off");
-    return QString();
-}
-
 std::pair<int, QString> EvaluationWorld::verify()
 {
     if (pending_.empty()) return {-1, QString()};

@@ -90,7 +90,6 @@ public:
     void finish() override;
     routes::Action next(routes::Generator& g) override;
     std::pair<int, QString> verify() override;
-    QString knownFault(const routes::Route& shortened, const QString& message) const override;
 
 private:
     struct Observation {
