@@ -1,8 +1,13 @@
 #include "estimates/EvaluationRecord.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "anova/mdlHykFnction.h"
+#include "platform/app.h"
 #include "platform/runtime.h"
+#include "processmean/mdlOmega.h"
 
 namespace evaluationrecord {
 
@@ -70,6 +75,140 @@ std::optional<double> EffectiveReplicationR(const StudyRecord& study, const QStr
     if (sum == 0) return -1.0;
     if (study.dataCount <= 0) return 0.0;
     return double(study.dataCount) / sum;
+}
+
+namespace {
+
+// The last column a selection's terms may take.
+constexpr int kLastPickColumn = 50;
+
+// A cell's number: its leading number, an infinity of its sign beyond a double.
+double Number(const QString& text)
+{
+    try {
+        return pf::Val(text);
+    } catch (const pf::RuntimeError&) {
+        const double inf = std::numeric_limits<double>::infinity();
+        return pf::Trim(text).startsWith(QLatin1Char('-')) ? -inf : inf;
+    }
+}
+
+// The number after a multiplier's "*" ("2*45.6" gives 45.6).
+double AfterStar(const QString& cell) { return Number(cell.mid(cell.indexOf(QLatin1Char('*')) + 1, 15)); }
+
+bool OnOmegaScale(const StudyRecord& s) { return s.dataKind >= 2 || s.percent; }
+
+std::optional<double> F(double df) { return mdlHykFnction::FCritical(df); }
+
+std::optional<double> Root(double s)
+{
+    if (std::isnan(s) || s < 0) return std::nullopt;
+    return std::sqrt(s);
+}
+
+// p (1 - p) at p = m / 2, times m: the term of an estimate of 0 % or 100 %.
+double ExtremeTerm(double m) { return m * (m / 2) * (1 - m / 2); }
+
+// The replications of an estimate: ne, and neR while a row of the outer factor is starred.
+struct Replications {
+    double ne = 0;
+    std::optional<double> neR;
+};
+
+Replications ReplicationsOf(const StudyRecord& study, const QStringList& stars)
+{
+    Replications r{EffectiveReplication(study, stars), std::nullopt};
+    const std::optional<double> neR = EffectiveReplicationR(study, stars);
+    if (neR && *neR != -1) r.neR = neR;
+    return r;
+}
+
+// The sum of F x Ve / ne over the error terms that enter; no value when one has no F or no
+// replication.
+std::optional<double> VarianceSum(const StudyRecord& study, const Replications& r)
+{
+    const auto F1 = F(study.error1.df);
+    if (!F1 || !(r.ne > 0)) return std::nullopt;
+    double V = *F1 * study.error1.variance / r.ne;
+    if (r.neR && study.error2) {
+        const auto F2 = F(study.error2->df);
+        if (!F2 || !(*r.neR > 0)) return std::nullopt;
+        V += *F2 * study.error2->variance / *r.neR;
+    }
+    return V;
+}
+
+std::optional<double> ExtremeHalfWidth(const StudyRecord& study, const Replications& r)
+{
+    const auto F1 = F(study.error1.df);
+    if (!F1 || !(r.ne > 0)) return std::nullopt;
+    const double Ve1 = study.error1.variance;
+    if (!r.neR || !study.error2) return Root(*F1 * Ve1 * ExtremeTerm(1 / r.ne));
+    const auto F2 = F(study.error2->df);
+    if (!F2 || !(*r.neR > 0)) return std::nullopt;
+    const double Ve2 = study.error2->variance;
+    // Errors pooled into one: one term over both replications.
+    if (*F1 == *F2 && Ve1 == Ve2) return Root(*F2 * Ve2 * ExtremeTerm(1 / r.ne + 1 / *r.neR));
+    return Root(*F1 * Ve1 * ExtremeTerm(1 / r.ne) + *F2 * Ve2 * ExtremeTerm(1 / *r.neR));
+}
+
+std::optional<double> Scaled(const std::optional<double>& h, double scale)
+{
+    if (!h || !std::isfinite(scale * *h)) return std::nullopt;
+    return scale * *h;
+}
+
+} // namespace
+
+std::optional<double> ProcessMean(const StudyRecord& study, const Cells& picks, int row)
+{
+    if (study.classified) return std::nullopt;
+    const int first = (study.outerLevels > 1 ? 2 : 1) + (study.dataKind >= 3 ? 1 : 0);
+    const int last = std::min(picks.cols - 1, kLastPickColumn);
+    const bool omega = OnOmegaScale(study);
+    double sum = 0;
+    for (int c = first; c <= last; ++c) {
+        const QString label = picks.at(0, c);
+        if (label.isEmpty()) continue;
+        const QString cell = picks.at(row, c);
+        const double m = Number(label);
+        if (!omega) {
+            sum += m == 0 ? Number(cell) : m * AfterStar(cell);
+        } else if (m == 0) {
+            // A negated term's cell holds the negated mean: it takes away the mean's omega.
+            const double s = label.startsWith(QLatin1Char('-')) ? -1 : 1;
+            sum += s * mdlOmega::PercentToOmega(s * Number(cell));
+        } else {
+            sum += m * mdlOmega::PercentToOmega(AfterStar(cell));
+        }
+    }
+    const double x = omega ? Number(mdlOmega::OmegaToPercent(sum)) : sum;
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
+std::optional<double> HalfWidth(const StudyRecord& study, const QStringList& stars, double estimate)
+{
+    if (study.splitPlot || study.classified || study.dataKind < 1) return std::nullopt;
+    const Replications r = ReplicationsOf(study, stars);
+    const std::optional<double> V = VarianceSum(study, r);
+    const double p = estimate / 100;
+    if (study.dataKind == 1 && !study.percent) return V ? Root(*V) : std::nullopt;
+    if (study.dataKind <= 2) {
+        // Percentages and counts: the binomial weight of the grand mean P (a fraction).
+        const double P = study.dataKind == 1 ? study.grandMean / 100 : study.grandMean;
+        if (!V || !(P > 0 && P < 1)) return std::nullopt;
+        const double w = 1 / ((1 - P) * P);
+        return Scaled(Root(*V * (1 - p) * p * w), study.dataKind == 2 ? 100 : 1);
+    }
+    if (p == 0 || p == 1) return Scaled(ExtremeHalfWidth(study, r), 100);
+    return V ? Scaled(Root(*V * (1 - p) * p), 100) : std::nullopt;
+}
+
+QString Shown(const std::optional<double>& value)
+{
+    if (!value || !std::isfinite(*value)) return QString();
+    return pf::Format(*value, QStringLiteral("###0.00"));
 }
 
 } // namespace evaluationrecord

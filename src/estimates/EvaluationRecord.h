@@ -47,6 +47,14 @@ struct LevelRow {
     bool operator==(const LevelRow&) const = default;
 };
 
+// An error term of the half-widths: its degrees of freedom and its variance, as the ANOVA
+// in force gives them to the estimates.
+struct ErrorTerm {
+    double df = 0;
+    double variance = 0;
+    bool operator==(const ErrorTerm&) const = default;
+};
+
 // The study an evaluation stands on: what the evaluation file is checked against and what
 // every number of the two screens is computed from.
 struct StudyRecord {
@@ -59,6 +67,16 @@ struct StudyRecord {
     long long dataCount = 0;   // N: every datum of the study (n x 16 x L x e)
     QStringList stepSymbols;   // the sources of the pseudo-factor steps
     QStringList stepCaptions;  // their levels' captions ("A1", "A2" ...)
+    // What the process means and their half-widths are computed with.
+    int dataKind = 1;          // 1 measured values, 2 counts, 3 and more: classes
+    bool percent = false;      // measured values given in percent
+    ErrorTerm error1;          // the first error
+    std::optional<ErrorTerm> error2;  // the outer factor's error (with an outer factor)
+    bool splitPlot = false;    // the errors of the split-plot stages
+    bool classified = false;   // classified data: their own rules of means and limits
+    // The grand mean the half-widths of percentages and counts weigh by, as the level table
+    // of the step gives it (in percent for percentages, the count's fraction for counts).
+    double grandMean = 0;
     bool operator==(const StudyRecord&) const = default;
 };
 
@@ -105,5 +123,22 @@ double EffectiveReplication(const StudyRecord& study, const QStringList& stars);
 // The same for the outer factor's rows: N / their starred df; no value without an outer
 // factor, -1 when none of its rows is starred.
 std::optional<double> EffectiveReplicationR(const StudyRecord& study, const QStringList& stars);
+
+// The process mean of row `row` of a finished picks grid (its rows the outer levels, then
+// the classes): the terms added up from the first column after the row labels, a term
+// whose label begins with a multiplier "k*" counting k times the number after its cell's
+// "*"; measured values on their own scale, percentages, counts and classes on the omega
+// scale and back. No value when it is not finite, and for classified data.
+std::optional<double> ProcessMean(const StudyRecord& study, const Cells& picks, int row);
+// The 95 % half-width of a process mean `estimate` (as shown) of a side whose stars are
+// `stars`: the root of F(0.05; 1, f1) Ve1 / ne, plus F(0.05; 1, f2) Ve2 / neR while a row
+// of the outer factor is starred; for percentages and counts weighed by p (1 - p) /
+// (P (1 - P)) with P the grand mean, for classes by p (1 - p); an estimate of 0 % or 100 %
+// of a class takes p (1 - p) at p = 1 / (2 ne). In the unit the grid shows it (percent for
+// counts and classes). No value where the screen shows none; none either for split-plot studies and
+// classified data, whose half-widths their own rules give.
+std::optional<double> HalfWidth(const StudyRecord& study, const QStringList& stars, double estimate);
+// A number as the process-mean grids show it ("51.40"); empty for no value.
+QString Shown(const std::optional<double>& value);
 
 } // namespace evaluationrecord

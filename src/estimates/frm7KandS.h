@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "estimates/EvaluationFile.h"
+#include "estimates/EvaluationRecord.h"
 #include "estimates/estimaterule.h"
 #include "platform/msflexgrid.h"
 #include "shell/stepform.h"
@@ -196,6 +197,11 @@ public:
     // ---- File and printing (Myfile is the evaluation file's path).
     bool FileWrite() override;
     bool Fileread() override;
+    // The evaluation as the screen shows it, as values (frm7KandSRecord.cpp): the study its
+    // numbers stand on (the level rows' labels and effective df, the data count, the error
+    // terms and the kind of data) and one side's picks, process means, stars and outer level.
+    evaluationrecord::StudyRecord StudyShown() const;
+    evaluationrecord::Side SideShown(bool old) const;
     // What a file of picks is checked against: this study's level tables, its ANOVA table,
     // its grand means and back data as the screen writes them now.
     EvaluationFile::Study FileStudy();

@@ -42,3 +42,89 @@ TEST(EvaluationRecord, TheOuterFactorsRowsHaveAReplicationOfTheirOwn)
     EXPECT_EQ(evaluationrecord::EffectiveReplicationR(s, {"*", "*", "*"}), std::optional<double>(36));
     EXPECT_EQ(evaluationrecord::EffectiveReplicationR(s, {"", "*", ""}), std::optional<double>(-1));
 }
+
+namespace {
+
+// A, B and R1 rows with 1, 1 and 2 df; N = 48; the first error of 10 df, R's of 20.
+StudyRecord EstimateStudy(int kind, bool percent, double Ve, bool outer)
+{
+    StudyRecord s = Study({{"A1", "1"}, {"B1", "1"}, {"R1", "2"}}, outer ? 2 : 1, 48);
+    s.dataKind = kind;
+    s.percent = percent;
+    s.error1 = {10, Ve};
+    if (outer) s.error2 = evaluationrecord::ErrorTerm{20, 9};
+    s.grandMean = kind == 2 ? 0.3 : 30;
+    return s;
+}
+
+// A picks grid of one value row: the labels and the cells from column 1.
+evaluationrecord::Cells Picks(std::initializer_list<std::pair<const char*, const char*>> terms)
+{
+    evaluationrecord::Cells c(2, 1 + int(terms.size()), 1);
+    int col = 1;
+    for (const auto& [label, value] : terms) {
+        c.set(0, col, QString::fromUtf8(label));
+        c.set(1, col++, QString::fromUtf8(value));
+    }
+    return c;
+}
+
+} // namespace
+
+// The half-widths against R: F = qf(0.95, 1, f), ne = 48 / 3 with A1 and B1 starred.
+TEST(EvaluationRecord, HalfWidthsOfEachKindOfData)
+{
+    const QStringList AB{"*", "*", ""}, ABR{"*", "*", "*"};
+    struct Case {
+        const char* what;
+        StudyRecord study;
+        QStringList stars;
+        double estimate;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // sqrt(F 4 / 16)
+        {"measured values", EstimateStudy(1, false, 4, false), AB, 51.4, "1.11"},
+        // sqrt(F1 4 / 16 + F2 9 / 24): R1 brings R's error
+        {"measured values with R1 starred", EstimateStudy(1, false, 4, true), ABR, 51.4, "1.69"},
+        {"measured values with R1 not starred", EstimateStudy(1, false, 4, true), AB, 51.4, "1.11"},
+        // 100 sqrt(V p (1 - p) / (P (1 - P))), V = F .04 / 16, p = .25, P = .3
+        {"counts", EstimateStudy(2, false, 0.04, false), AB, 25, "10.53"},
+        // the same in the unit of percentages, P = 30 %
+        {"percentages", EstimateStudy(1, true, 0.04, false), AB, 25, "0.11"},
+        // 100 sqrt(V p (1 - p))
+        {"classes", EstimateStudy(3, false, 0.04, false), AB, 25, "4.82"},
+        // 100 sqrt(F .04 m (m / 2)(1 - m / 2)), m = 1 / 16
+        {"a class at 0 %", EstimateStudy(3, false, 0.04, false), AB, 0, "1.94"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(c.study, c.stars, c.estimate)), c.shown) << c.what;
+    // None where the screen shows none: an error of no df, counts of a grand mean of 0,
+    // split-plot studies (their stages' errors) and classified data.
+    StudyRecord s = EstimateStudy(1, false, 4, false);
+    s.error1.df = 0;
+    EXPECT_FALSE(evaluationrecord::HalfWidth(s, AB, 51.4));
+    s = EstimateStudy(2, false, 0.04, false);
+    s.grandMean = 0;
+    EXPECT_FALSE(evaluationrecord::HalfWidth(s, AB, 25));
+    s = EstimateStudy(1, false, 4, false);
+    s.splitPlot = true;
+    EXPECT_FALSE(evaluationrecord::HalfWidth(s, AB, 51.4));
+    s.splitPlot = false;
+    s.classified = true;
+    EXPECT_FALSE(evaluationrecord::HalfWidth(s, AB, 51.4));
+}
+
+// A selection's terms added up: measured values as they are, shares on the omega scale
+// (60 % and 70 % less the mean's 50 %: 77.78 %, R's 1 / (1 + (.4 / .6)(.3 / .7))).
+TEST(EvaluationRecord, ProcessMeanOfTheTerms)
+{
+    const evaluationrecord::Cells picks = Picks({{"A1", "60"}, {"B1", "70"}, {"-1*Heikin", "-1*50"}});
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ProcessMean(EstimateStudy(1, false, 4, false), picks, 1)), "80.00");
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ProcessMean(EstimateStudy(2, false, 0.04, false), picks, 1)), "77.78");
+    // A negated level's cell holds its negated mean.
+    const evaluationrecord::Cells negated = Picks({{"A1", "60"}, {"-A2", "-40"}});
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ProcessMean(EstimateStudy(1, false, 4, false), negated, 1)), "20.00");
+    // A value beyond a double: no mean.
+    EXPECT_FALSE(evaluationrecord::ProcessMean(EstimateStudy(1, false, 4, false), Picks({{"A1", "1e999"}}), 1));
+}

@@ -24,6 +24,7 @@
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "estimates/EvaluationRecord.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfA.h"
 #include "guidance/basCase16.h"
@@ -581,6 +582,31 @@ TEST_F(CaseStudies, EstimatesAtTheGuidesPicks)
                 EXPECT_EQ(shown.left(1), QStringLiteral("±")) << c;
                 ExpectShown(shown.mid(1), r.confirm[size_t(c - 1)]);
             }
+        }
+    }
+}
+
+// The process means and half-widths of the guide's picks, computed from the evaluation as
+// a record (the study it stands on, the new levels' picks and stars), are the texts the
+// screen shows: case 2's one mean, case 1's ten (R1 .. R5, both cumulative classes, on the
+// omega scale with R's error besides the first).
+TEST_F(CaseStudies, TheRecordsEstimatesAreTheScreens)
+{
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        ASSERT_TRUE(play(e.number, 0, QStringLiteral("frm7KandS")).anova);
+        const casestudy::Estimate shown = casestudy::EstimateOnScreen(e.number);
+        ASSERT_EQ(shown.means.size(), e.number == 1 ? 10 : 1);
+        const evaluationrecord::StudyRecord study = frm7KandS->StudyShown();
+        const evaluationrecord::Side side = frm7KandS->SideShown(false);
+        EXPECT_EQ(study.error2.has_value(), e.number == 1);
+        for (int r = 1; r <= int(shown.means.size()); ++r) {
+            SCOPED_TRACE(r);
+            const std::optional<double> mean = evaluationrecord::ProcessMean(study, side.picks, r);
+            EXPECT_EQ(evaluationrecord::Shown(mean), shown.means[r - 1]);
+            ASSERT_TRUE(mean);
+            EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(study, side.stars, pf::Val(shown.means[r - 1]))),
+                      shown.halfWidths[r - 1]);
         }
     }
 }

@@ -1,0 +1,58 @@
+// The evaluation screen made into the values of its record.
+#include "estimates/frm7KandS.h"
+
+#include "array/basBnksDeclare.h"
+#include "classified/basKRBnRui.h"
+#include "conditions/frm4RYN.h"
+#include "platform/runtime.h"
+#include "processmean/mdlKoteiHei.h"
+#include "processmean/mdlShinraiGen.h"
+#include "shell/mdlDeclare.h"
+
+namespace {
+
+evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g)
+{
+    evaluationrecord::Cells c(g.Rows(), g.Cols(), g.FixedCols());
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int col = 0; col < g.Cols(); ++col) c.set(r, col, g.cellText(r, col));
+    return c;
+}
+
+} // namespace
+
+evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
+{
+    evaluationrecord::StudyRecord s;
+    for (int r = 1; r < flxGridKomeH.Rows(); ++r) {
+        evaluationrecord::LevelRow row;
+        row.label = flxGrid.cellText(r, 0);
+        row.df = flxGridKomeH.cellText(r, 0);
+        s.levels.push_back(row);
+    }
+    const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN.object().Text4.Text()) : 0;
+    s.outerLevels = mdlDeclare::OuterFactorDf + 1;
+    s.classTerm = mdlShinraiGen::ClassTerm();
+    s.dataCount = mdlShinraiGen::DataCount(samples);
+    s.dataKind = mdlDeclare::DataKind;
+    s.percent = mdlDeclare::IsPercentData == 1;
+    s.error1 = {mdlDeclare::ErrorDf1, mdlDeclare::ErrorVariance1};
+    if (mdlDeclare::OuterFactorDf >= 1) s.error2 = evaluationrecord::ErrorTerm{mdlDeclare::ErrorDf2, mdlDeclare::ErrorVariance2};
+    s.splitPlot = basBnksDeclare::SplitPlotFlag == -1;
+    s.classified = basKRBnRui::ClassifiedMode == -1;
+    if (!s.classified && (s.dataKind == 2 || (s.dataKind == 1 && s.percent)))
+        s.grandMean = mdlKoteiHei::EstimateMean(flxGrid, StepCaption(), 0, 0, 0);
+    return s;
+}
+
+evaluationrecord::Side frm7KandSForm::SideShown(bool old) const
+{
+    evaluationrecord::Side side;
+    side.picks = CellsOf(old ? flxGridR : flxGridS);
+    side.means = CellsOf(old ? flxGridKr : flxGridKs);
+    for (int r = 1; r < flxGridKomeH.Rows(); ++r) side.stars << flxGridKomeH.cellText(r, old ? 2 : 1);
+    if (old && mdlDeclare::OuterFactorDf >= 1 && cmdRsentaku.Caption().startsWith(QLatin1Char('R')))
+        side.outer = cmdRsentaku.Caption();
+    side.finished = SideFinished(old);
+    return side;
+}
