@@ -183,15 +183,6 @@ std::optional<double> EffectiveCountR(const Marks& m)
     return Quotient(DataCount(), *sum);
 }
 
-double EffectiveCountStored() { return Quotient(DataCount(), mdlShinraiGen::StarredDfSum); }
-
-std::optional<double> EffectiveCountRStored()
-{
-    if (!HasOuterFactor()) return std::nullopt;
-    if (mdlShinraiGen::StarredRDfSum == 0) return -1.0;
-    return Quotient(DataCount(), mdlShinraiGen::StarredRDfSum);
-}
-
 bool EstimateLimits(pf::FlexGridModel& grid, const Marks& m)
 {
     const auto terms = Terms(m, EffectiveCount(m), EffectiveCountR(m));

@@ -31,10 +31,6 @@ int64_t DataCount();
 double EffectiveCount(const mdlShinraiGen::Marks& m);
 // ne2 = N / SumStarredRDf; -1 when no "R" row is starred; no value without an outer factor.
 std::optional<double> EffectiveCountR(const mdlShinraiGen::Marks& m);
-// The same over the sums stored by the last new-level "工程平均": 0 before any; the R form
-// -1 while the stored R sum is 0.
-double EffectiveCountStored();
-std::optional<double> EffectiveCountRStored();
 
 // Column 1 of every row of a process-mean grid (flxGridKs, flxGridKr) whose column 0 holds a
 // process mean: its half-width "###0.00". A percentage of exactly 0 or 100, or a multi-kind

@@ -493,13 +493,9 @@ bool frm7KandSForm::EstimateNewLevels(const QString& step)
     bool finite;
     if (!Classified()) {
         finite = mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
-        mdlPrt::StoreSumStarredDf(marks);
-        mdlShinraiGen::StoreSumStarredRDf(marks);
         finite = mdlShinraiGen::FillConfidenceLimits(flxGridKs, marks, step) && finite;
     } else {
         finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
-        mdlPrt::StoreSumStarredDf(marks);
-        mdlShinraiGen::StoreSumStarredRDf(marks);
         finite = basKRShinR::EstimateLimits(flxGridKs, marks) && finite;
     }
     return finite;

@@ -13,8 +13,6 @@ double SumStarredDf(const mdlShinraiGen::Marks& m) { return SumStarredFactorDf(m
 
 double SumStarredFactorDf(const mdlShinraiGen::Marks& m) { return starredrows::Sum(m, false); }
 
-void StoreSumStarredDf(const mdlShinraiGen::Marks& m) { mdlShinraiGen::StarredDfSum = SumStarredDf(m); }
-
 // ---- Star marks ----
 
 using gridtext::Cell;

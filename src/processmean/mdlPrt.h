@@ -11,8 +11,6 @@ namespace mdlPrt {
 // the class term e (SumStarredDf) or without it (SumStarredFactorDf).
 double SumStarredDf(const mdlShinraiGen::Marks& m);
 double SumStarredFactorDf(const mdlShinraiGen::Marks& m);
-// mdlShinraiGen::StarredDfSum := SumStarredDf.
-void StoreSumStarredDf(const mdlShinraiGen::Marks& m);
 
 // ---- Star marks ----
 

@@ -26,11 +26,6 @@
 
 namespace mdlShinraiGen {
 
-State state;
-const pf::RegisteredState registered(state, pf::StateScope::Study);
-double& StarredDfSum = state.StarredDfSum;
-double& StarredRDfSum = state.StarredRDfSum;
-
 namespace {
 
 using gridtext::Cell;
@@ -248,14 +243,7 @@ std::optional<double> SumStarredRDf(const Marks& m)
     return starredrows::Sum(m, true);
 }
 
-void StoreSumStarredRDf(const Marks& m)
-{
-    if (HasOuterFactor()) StarredRDfSum = *SumStarredRDf(m);
-}
-
 double EffectiveReplication(const Marks& m) { return Replication(DataCount(m.samples), mdlPrt::SumStarredDf(m)); }
-
-double EffectiveReplicationStored(double samples) { return Replication(DataCount(samples), StarredDfSum); }
 
 std::optional<double> EffectiveReplicationR(const Marks& m)
 {
@@ -263,14 +251,6 @@ std::optional<double> EffectiveReplicationR(const Marks& m)
     if (!sum) return std::nullopt;
     if (*sum == 0) return -1.0;
     return Replication(DataCount(m.samples), *sum);
-}
-
-std::optional<double> EffectiveReplicationRStored(const Marks& m)
-{
-    const std::optional<double> sum = SumStarredRDf(m);
-    if (!sum) return std::nullopt;
-    if (*sum == 0) return -1.0;
-    return Replication(DataCount(m.samples), StarredRDfSum);
 }
 
 // ---- Split-plot stages ----

@@ -31,16 +31,6 @@ struct Marks {
     const pf::FlexGridModel* anova = nullptr;
 };
 
-// The sums stored by the last new-level process mean, for the confirmation limits.
-struct State {
-    double StarredDfSum = 0;
-    double StarredRDfSum = 0;
-    void reset() { *this = State(); }
-};
-extern State state;
-extern double& StarredDfSum;
-extern double& StarredRDfSum;
-
 // ---- Effective replication ----
 
 // e: the analysed classes k - D for three or more classes (and the multi-characteristic
@@ -53,17 +43,14 @@ int64_t DataCount(double samples);
 // The df of the starred rows of the outer factor R (labels beginning with "R"); no value
 // without an outer factor.
 std::optional<double> SumStarredRDf(const Marks& m);
-// Stores SumStarredRDf (with an outer factor only).
-void StoreSumStarredRDf(const Marks& m);
 
-// N / (the df of the starred rows + e), and the same over the stored sum; 0 when there is
-// no data count or the sum is 0.
+// N / (the df of the starred rows + e); 0 when there is no data count or the sum is 0.
+// Computed from the marks at each call: no sum is kept from one estimate for another (the
+// confirmation's limits take the marks its process means stand on).
 double EffectiveReplication(const Marks& m);
-double EffectiveReplicationStored(double samples);
-// N / SumStarredRDf, and the same over the stored R sum; -1 when no "R" row is starred now
-// (the second error then drops out); no value without an outer factor; 0 without data.
+// N / SumStarredRDf; -1 when no "R" row is starred (the second error then drops out); no
+// value without an outer factor; 0 without data.
 std::optional<double> EffectiveReplicationR(const Marks& m);
-std::optional<double> EffectiveReplicationRStored(const Marks& m);
 
 // ---- Split-plot stages ----
 

@@ -117,25 +117,17 @@ TEST(ClassLimitCounts, NumberOfDataAndEffectiveCounts)
     EXPECT_NEAR(basKRShinR::EffectiveCount(m.at(1)), 320.0 / 6, 1e-12);
     EXPECT_NEAR(basKRShinR::EffectiveCount(m.at(2)), 320.0 / 3, 1e-12);  // old side: B2 + e
     EXPECT_FALSE(basKRShinR::EffectiveCountR(m.at(1)).has_value());
-    EXPECT_FALSE(basKRShinR::EffectiveCountRStored().has_value());
-    // Before any new-level process mean nothing is stored.
-    EXPECT_EQ(basKRShinR::EffectiveCountStored(), 0);
-    mdlShinraiGen::StarredDfSum = 6;
-    EXPECT_NEAR(basKRShinR::EffectiveCountStored(), 320.0 / 6, 1e-12);
 
     // A wide N: nS 500, R at three levels, e = 4 (five ordered classes).
     Study(Kind::Share, 5, 500, 3, 40, 20);
     EXPECT_EQ(basKRShinR::DataCount(), 96000);
 
-    // The R forms: -1 while no R row is starred (live) or the stored R sum is 0.
+    // The R form: -1 while no R row is starred.
     Study(Kind::Share, 3, 10, 2, 40, 20, 80, 10);
     Marks r = FourStarred();
     EXPECT_EQ(*basKRShinR::EffectiveCountR(r.at(1)), -1);
-    EXPECT_EQ(*basKRShinR::EffectiveCountRStored(), -1);
     r.row("R1A1", 2, true);
     EXPECT_NEAR(*basKRShinR::EffectiveCountR(r.at(1)), 640.0 / 2, 1e-12);
-    mdlShinraiGen::StarredRDfSum = 4;
-    EXPECT_NEAR(*basKRShinR::EffectiveCountRStored(), 640.0 / 4, 1e-12);
 }
 
 TEST(ClassEstimateLimits, OneErrorSharesAndMultiKinds)
@@ -265,14 +257,12 @@ TEST(ClassConfirmation, LimitsOfTheConfirmationRuns)
 
 TEST(ClassConfirmation, TwoErrorsShareTheRunsAndBoundary)
 {
-    // R at 2 levels, nS 10: w = 1/20. Stored sums 6 and 1: ne1 640/6, ne2 640. R:
+    // R at 2 levels, nS 10: w = 1/20. The starred sums 6 and 1: ne1 640/6, ne2 640. R:
     // 100 sqrt(((1 - w)/5 + 1/ne2) qf(.95,1,10) .008 p(1-p) + (w/5 + 1/ne1) .004 qf(.95,1,20)
     // p(1-p)) = 3.824 at p = .2432.
     Study(Kind::Share, 3, 10, 2, 40, 20, 80, 10);
     Marks m = FourStarred();
     m.row("R1A1", 1, true);
-    mdlShinraiGen::StarredDfSum = 6;
-    mdlShinraiGen::StarredRDfSum = 1;
     auto s = LimitRow({"24.32"}, "R1");
     basKRShinR::ConfirmLimits(*s, "5", m.at(1));
     EXPECT_EQ(s->TextMatrix(1, 2), "±3.82");
@@ -280,7 +270,6 @@ TEST(ClassConfirmation, TwoErrorsShareTheRunsAndBoundary)
     // One error, boundary: 100 sqrt(.004 qf(.95,1,20) g (1 - g) (1/5 + 1/ne1)), g = 1/(2 ne1),
     // ne1 320/6: 0.5946.
     Study(Kind::Share, 3, 10, 1, 40, 20);
-    mdlShinraiGen::StarredDfSum = 6;
     auto b = LimitRow({"0.00", "100.00"});
     basKRShinR::ConfirmLimits(*b, "5", m.at(1));
     EXPECT_EQ(Row1(*b), (QStringList{"0.00", "±0.59", "100.00", "±0.59"}));
@@ -434,12 +423,10 @@ TEST(ClassSplitLimits, StageTermsWithTheClassFactor)
     basKRShinR::EstimateLimits(*o, r.at(1));
     EXPECT_EQ(Limits(*o), (QStringList{"5.52", "1.86"}));
 
-    // Confirmation of 5 runs over the stored sums (4 and R 2): each term's share of 1/5 by
+    // Confirmation of 5 runs over the starred sums (4 and R 2): each term's share of 1/5 by
     // its starred df over SS = 2 + 2 + 2. R: 100 sqrt(p(1-p) (qf10 .02 (1/16 + 1/15) + qf10
     // .03 (1/32 + 1/15) + qf15 .04 (1/32 + 1/15))) = 9.1212; boundary with u(m, a) =
     // (m + a)(m/2)(1 - m/2): 2.9770.
-    mdlShinraiGen::StarredDfSum = 4;
-    mdlShinraiGen::StarredRDfSum = 2;
     auto c = LimitRow({"24.32", "0.00"}, "R1");
     basKRShinR::ConfirmLimits(*c, "5", r.at(1));
     EXPECT_EQ(Row1(*c), (QStringList{"24.32", "±9.12", "0.00", "±2.98"}));
@@ -471,8 +458,6 @@ TEST(ClassSplitLimits, BoundaryCountsEachPooledRunOnce)
     // u(1/16, 2/15))) = 3.5655; the ordinary form keeps both terms: 8.7914.
     Split r(Kind::Share, 2, {200, 250, 300, 300}, 10);
     r.m.row("A1", 2, true).row("B1", 2, false).row("C1", 2, true).row("R1", 2, true);
-    mdlShinraiGen::StarredDfSum = 4;
-    mdlShinraiGen::StarredRDfSum = 2;
     auto c = LimitRow({"0.00", "24.32"}, "R1");
     basKRShinR::ConfirmLimits(*c, "5", r.at(1));
     EXPECT_EQ(Row1(*c), (QStringList{"0.00", "±3.57", "24.32", "±8.79"}));

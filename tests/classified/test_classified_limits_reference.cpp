@@ -233,8 +233,6 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
             if (!set.isNew) continue;
 
             // A confirmation of Nc runs at each outer level, over the sums "工程平均" stored.
-            mdlPrt::StoreSumStarredDf(mk);
-            mdlShinraiGen::StoreSumStarredRDf(mk);
             for (const int Nc : {1, 5}) {
                 for (int r = 1; r <= nR; ++r) {
                     pf::FlexGridModel row;

@@ -200,8 +200,6 @@ TEST(ClassMultiLevelReference, TablesPicksAndLimitsEqualR)
         basKRKoteiHei::NewProcessMean(picks, means);
         const mdlShinraiGen::Marks mk{s.grid, s.marks, 1, 0, &s.table};
         basKRShinR::EstimateLimits(means, mk);
-        mdlPrt::StoreSumStarredDf(mk);
-        mdlShinraiGen::StoreSumStarredRDf(mk);
         for (const Estimate& e : ref.estimates) {
             SCOPED_TRACE(e.cls);
             EXPECT_EQ(means.TextMatrix(e.cls, 0).toStdString(), e.mean.toStdString());

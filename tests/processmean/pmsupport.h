@@ -70,12 +70,6 @@ struct Evaluation {
     {
         return mdlShinraiGen::Marks{*levels, *marks, column, samples, anova.get()};
     }
-    // "工程平均" of the new levels stores the starred sums the limits use.
-    void store(double samples) const
-    {
-        mdlPrt::StoreSumStarredDf(at(samples));
-        mdlShinraiGen::StoreSumStarredRDf(at(samples));
-    }
 };
 
 } // namespace pmtest

@@ -179,7 +179,6 @@ TEST(ConfirmationLimits, MeasuredData)
     Row(*e.levels, *e.marks, 1, "A1", "1", true);
     Row(*e.levels, *e.marks, 2, "B2", "1", true);
     Row(*e.levels, *e.marks, 3, "C1", "1", true);
-    e.store(3);
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 9.92 / kF10;
     auto limits = LimitRow({"52.10"});
@@ -232,7 +231,6 @@ TEST(ConfirmationLimits, RepetitionsVaryingByRun)
     mdlDeclare::RepetitionsVary = 1;
     Evaluation e;
     for (int i = 1; i <= 3; ++i) Row(*e.levels, *e.marks, i, QString("ABC").mid(i - 1, 1) + "1", "1", true);
-    e.store(1);
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 2;
     basDateInput::Cube& raw = basMltiR16::state.RawRunData;
@@ -257,7 +255,6 @@ TEST(ConfirmationLimits, OuterFactorSharesTheConfirmationRuns)
     Row(*e.levels, *e.marks, 1, "A1", "2", true);
     Row(*e.levels, *e.marks, 2, "B1", "2", true);
     Row(*e.levels, *e.marks, 3, "R1", "2", true);
-    e.store(3);
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 2;
     mdlDeclare::ErrorDf2 = 15;
@@ -282,7 +279,6 @@ TEST(ConfirmationLimits, PercentageAndTwoClassData)
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 2);
     Evaluation e;
     Row(*e.levels, *e.marks, 1, "A1", "1", true);
-    e.store(10);
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 0.05;
     auto limits = LimitRow({"10.00"});
@@ -298,7 +294,6 @@ TEST(ConfirmationLimits, PercentageAndTwoClassData)
     basDateInput::RepetitionCount = 1;
     basDateInput::DataCube.clear();
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 20);
-    e.store(10);
     mdlShinraiGen::ConfirmationLimits(*limits, "20", e.at(10));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt(0.1 * 0.9 * 6.25 * T)));
     // A grand mean of 0 % gives no limit.
@@ -314,7 +309,6 @@ TEST(ConfirmationLimits, ClassData)
     Settings(4, 1, 1);
     Evaluation e;
     Row(*e.levels, *e.marks, 1, "A1", "3", true);
-    e.store(10);
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 0.05;
     auto limits = LimitRow({"20.00", "50.00", "0.00"});
@@ -330,7 +324,6 @@ TEST(ConfirmationLimits, ClassData)
     Settings(3, 1, 0);
     Evaluation u;
     Row(*u.levels, *u.marks, 1, "A1", "3", true);
-    u.store(10);
     auto unordered = LimitRow({"20.00", "30.00", "50.00"});
     mdlShinraiGen::ConfirmationLimits(*unordered, "8", u.at(10));
     for (int c : {2, 4, 6}) EXPECT_TRUE(unordered->TextMatrix(1, c).startsWith("±")) << c;
@@ -363,7 +356,6 @@ TEST(ConfirmationLimits, SplitPlotStages)
     basBnksDeclare::SplitErrorVariance[3] = 3;
     Row(*e.levels, *e.marks, 1, "A1", "1", true);
     Row(*e.levels, *e.marks, 2, "C1", "2", true);
-    e.store(3);
     auto limits = LimitRow({"50.00"});
     mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
     const double T = (1.0 / 24 + (1.0 / 3) / 4) * kF10 * 2 + (1.0 / 24 + (2.0 / 3) / 4) * kF10 * 3;
@@ -371,7 +363,6 @@ TEST(ConfirmationLimits, SplitPlotStages)
     // No starred factor row (SS = 0): the whole share goes to stage 1 (ne = 48 / e).
     e.marks->setTextMatrix(1, 1, "");
     e.marks->setTextMatrix(2, 1, "");
-    e.store(3);
     mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 48 + 1.0 / 4) * kF10 * 2)));
 }
@@ -396,7 +387,6 @@ TEST(ConfirmationLimits, SplitPlotExtremeFormCountsEachPooledRunOnce)
     basBnksDeclare::SplitErrorVariance[2] = 2;
     Row(*e.levels, *e.marks, 1, "A1", "14", true);
     Row(*e.levels, *e.marks, 2, "B1", "8", true);
-    e.store(4);
     auto u = [](double m, double a) { return (m + a) * (m / 2) * (1 - m / 2); };
     auto limits = LimitRow({"0.00"});
     mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(4));

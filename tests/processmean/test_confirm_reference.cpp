@@ -112,8 +112,6 @@ TEST(ConfirmationReference, LimitsOfNRunsAtTheNewLevels)
             auto means = pmtest::Grid(2, 2, {{"工程平均", "信頼限界(±)"}});
             mdlKoteiHei::ProcessMeanNew(*picks, *means);
             const mdlShinraiGen::Marks m{*levels, *marks, 1, double(c.n), nullptr};
-            mdlPrt::StoreSumStarredDf(m);
-            mdlShinraiGen::StoreSumStarredRDf(m);
             // The confirmation screen's limit row holds the process mean carried over.
             auto limits = pmtest::Grid(2, 3, {{"", "工程平均", "信頼限界"}, {"新水準", means->TextMatrix(1, 0)}});
             expectShown(limits->TextMatrix(1, 1), combo.fit);

@@ -62,9 +62,6 @@ void Estimate()
         e.flxGridKomeH.setTextMatrix(i + 1, 0, QStringLiteral("1"));
         e.flxGridKomeH.setTextMatrix(i + 1, 1, QStringLiteral("*"));
     }
-    const mdlShinraiGen::Marks m{e.flxGrid, e.flxGridKomeH, 1, 3, nullptr};
-    mdlPrt::StoreSumStarredDf(m);
-    mdlShinraiGen::StoreSumStarredRDf(m);
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 2;
 }

@@ -111,10 +111,10 @@ TEST(Replication, ClassTermAndWideCounts)
     EXPECT_EQ(mdlShinraiGen::DataCount(3), 20 * 16 * 4);
 }
 
-TEST(Replication, StoredSumsFollowTheNewLevelsOnly)
+TEST(Replication, EachSideTakesItsOwnStarsAtEachCall)
 {
-    // New picks A1, B2 (df 1 each), stored; then old picks A2 alone: ne = N / 2 while the
-    // stored sum stays 3.
+    // New picks A1, B2 (df 1 each) and R1, old picks A2 alone: ne = N / 3 and N / 2, neR
+    // N / 1 and -1 (no R row starred on the old side), whichever was computed last.
     Settings(1, 2);
     pmtest::Evaluation f;
     Row(*f.levels, *f.marks, 1, "A1", "1", true);
@@ -122,25 +122,16 @@ TEST(Replication, StoredSumsFollowTheNewLevelsOnly)
     Row(*f.levels, *f.marks, 3, "B2", "1", true);
     Row(*f.levels, *f.marks, 4, "R1", "1", true);
     const auto fresh = f.at(3);
-    mdlPrt::StoreSumStarredDf(fresh);
-    mdlShinraiGen::StoreSumStarredRDf(fresh);
-    EXPECT_EQ(mdlShinraiGen::StarredDfSum, 3);
-    EXPECT_EQ(mdlShinraiGen::StarredRDfSum, 1);
     const auto old = f.at(3, 2);
     const double N = 96;
+    EXPECT_EQ(mdlShinraiGen::EffectiveReplication(fresh), N / 3);
     EXPECT_EQ(mdlShinraiGen::EffectiveReplication(old), N / 2);
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplicationStored(3), N / 3);
-    // The stored R variant looks at the current stars: -1 once no R row is starred.
-    EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationRStored(fresh), N / 1);
-    EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationRStored(old), -1);
-    // Without an outer factor the stored R sum is left as it was.
+    EXPECT_EQ(mdlShinraiGen::EffectiveReplication(fresh), N / 3);
+    EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationR(fresh), N / 1);
+    EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationR(old), -1);
+    // Without an outer factor no R replication.
     Settings(1, 1);
-    Row(*f.levels, *f.marks, 4, "R1", "5", true);
-    mdlShinraiGen::StoreSumStarredRDf(fresh);
-    EXPECT_EQ(mdlShinraiGen::StarredRDfSum, 1);
-    // Nothing stored yet (0): no replication.
-    mdlShinraiGen::state.reset();
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplicationStored(3), 0);
+    EXPECT_FALSE(mdlShinraiGen::EffectiveReplicationR(fresh).has_value());
 }
 
 TEST(Replication, SplitPlotStages)

@@ -47,8 +47,6 @@ Estimate PickAlone(LevelStudy& st, const QString& label, int samples, pf::FlexGr
     means.setCols(2);
     mdlKoteiHei::ProcessMeanNew(s.picksNew, means);
     const mdlShinraiGen::Marks m{st.grid, st.marks, 1, double(samples), &st.anova()};
-    mdlPrt::StoreSumStarredDf(m);
-    mdlShinraiGen::StoreSumStarredRDf(m);
     mdlShinraiGen::FillConfidenceLimits(means, m, QStringLiteral("Total"));
     confirmation.setRows(2);
     confirmation.setCols(3);

@@ -223,8 +223,6 @@ TEST(PicksReference, ProcessMeansEqualThePredictionsOfLm)
             }
             if (!isNew) continue;
             // The confirmation of N runs at the new levels, after "工程平均" stored the sums.
-            mdlPrt::StoreSumStarredDf(m);
-            mdlShinraiGen::StoreSumStarredRDf(m);
             pf::FlexGridModel limits;
             limits.setRows(2);
             limits.setCols(3);
