@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QObject>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,33 @@ namespace {
 constexpr int kCentre = pf::flexAlignCenterCenter;
 
 QString Number(int n) { return QString::number(n); }
+
+// The widths of the texts a grid's view has measured with its font, kept with the view (and
+// gone with it): the ANOVA steps fit the same table's columns again and again.
+class TextWidths : public QObject {
+public:
+    explicit TextWidths(QObject* view) : QObject(view) { setObjectName(QStringLiteral("textWidths")); }
+    double width(const QFontMetricsF& plain, const QFontMetricsF& bold, const QString& fontKey, const QString& text,
+                 bool isBold)
+    {
+        if (fontKey != fontKey_ || widths_[0].size() + widths_[1].size() > kMostTexts) {
+            fontKey_ = fontKey;
+            widths_[0].clear();
+            widths_[1].clear();
+        }
+        QHash<QString, double>& known = widths_[isBold ? 1 : 0];
+        const auto it = known.constFind(text);
+        if (it != known.cend()) return *it;
+        const double w = (isBold ? bold : plain).horizontalAdvance(text);
+        known.insert(text, w);
+        return w;
+    }
+
+private:
+    static constexpr qsizetype kMostTexts = 4096;
+    QString fontKey_;
+    QHash<QString, double> widths_[2];
+};
 
 } // namespace
 
@@ -77,10 +106,13 @@ bool FitColumnsToFont(pf::MSFlexGrid& g, const std::vector<int>& laidOut)
     QFont bold = plain;
     bold.setBold(true);
     const QFontMetricsF mp(plain, v), mb(bold, v);
+    TextWidths* widths = v->findChild<TextWidths*>(QStringLiteral("textWidths"), Qt::FindDirectChildrenOnly);
+    if (!widths) widths = new TextWidths(v);
+    const QString fontKey = plain.key() + QLatin1Char('/') + QString::number(v->logicalDpiX());
     // The cell's text area is the cell less 2 pixels on the left and 3 on the right and
     // its grid line; two pixels more keep the text off the line.
     FitColumnsToTexts(g, laidOut, [&](const QString& t, bool isBold) {
-        const double px = (isBold ? mb : mp).horizontalAdvance(t) + 8;
+        const double px = widths->width(mp, mb, fontKey, t, isBold) + 8;
         return px * pf::twipsPerPixelX();
     });
     return true;
