@@ -377,8 +377,9 @@ void Form::Show(int modal, Form* over)
 void Form::placeWithinDisplay()
 {
     if (!window_ || windowState_ != 0) return;
-    // A window opens within the display: moved, and shrunk where it is larger (the screen's
-    // own resize handler lays it out for the size it got).
+    // A window opens within the display: moved (a taller one to the display's top, its size
+    // kept), and made smaller only to fit its frame or its width (the screen's own resize
+    // handler lays it out for the size it got).
     const QPoint before = window_->frameGeometry().topLeft();
     keepWithinAvailableArea(window_);
     if (!window_) return;

@@ -60,9 +60,14 @@ void keepWithinAvailableArea(QWidget* window)
     const int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
     int w = inner.width(), h = inner.height();
     if (frame.width() > area.width()) w = std::max(window->minimumWidth(), area.width() - extraW);
-    if (frame.height() > area.height()) h = std::max(window->minimumHeight(), area.height() - extraH);
+    // A window laid out for the whole area gives up the strip its frame takes; one whose
+    // own inside is taller than the area keeps its height.
+    if (frame.height() > area.height() && inner.height() <= area.height())
+        h = std::max(window->minimumHeight(), area.height() - extraH);
     if (w != inner.width() || h != inner.height()) window->resize(std::max(1, w), std::max(1, h));
     frame = window->frameGeometry();
+    // Larger than the area, a window lies at its top left corner: the clamp's upper bound is
+    // then below its lower one.
     const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
     const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
     if (x != frame.x() || y != frame.y()) window->move(x, y);

@@ -40,7 +40,10 @@ void setScreenSizeOverride(double widthTwips, double heightTwips);
 // the panels of the desktop), or the pretended size from the top left.
 QRect availableArea();
 // The one placement rule of every top-level window of both programs: its frame lies within
-// availableArea(), moved and, where it is larger, shrunk (to no less than its minimum size).
+// availableArea(), moved. A window whose inside is taller than the area keeps its size and
+// goes to the area's top (its title bar within the area, its bottom past it); one laid out
+// for the whole area gives up the strip its frame takes, and one wider than the area is made
+// narrower, so that its title bar's buttons stay within (to no less than its minimum size).
 void keepWithinAvailableArea(QWidget* window);
 
 } // namespace pf

@@ -1,6 +1,7 @@
 // Every top-level window of the program opens within the display's available area at
-// 1024x768 (moved, or shrunk where it is larger): the screens, the pop-ups, the graphs, the
-// print window, the tips and the help viewer, which closes on Escape as a dialog does.
+// 1024x768, moved where it would leave it: the screens, the pop-ups, the graphs, the print
+// window, the tips and the help viewer, which closes on Escape as a dialog does. A window
+// taller than the area keeps its size and lies at the area's top, its title bar within it.
 #include <gtest/gtest.h>
 
 #include <QRect>
@@ -64,11 +65,16 @@ std::vector<Window> Windows()
             Of("frm43Spt", frm43Spt),       Of("frm44Spt", frm44Spt),       Of("frm45Spt", frm45Spt)};
 }
 
+// Where the placement rule puts a window: within the available area, or, taller than the
+// area, at its top (its title bar within, its bottom past the area's).
 ::testing::AssertionResult InsideTheDisplay(const QWidget* w)
 {
     const QRect area = pf::availableArea();
     const QRect frame = w->frameGeometry();
     if (area.contains(frame)) return ::testing::AssertionSuccess();
+    if (frame.height() > area.height() && frame.top() == area.top() && frame.left() >= area.left() &&
+        frame.right() <= area.right())
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                          << frame.height() << " outside " << area.width() << "x" << area.height();
 }
@@ -93,6 +99,43 @@ TEST(WindowsInTheDisplay, EveryWindowOpensWithinTheAvailableAreaAt1024x768)
         EXPECT_TRUE(InsideTheDisplay(form.window()));
         form.Hide();
     }
+    pf::setScreenSizeOverride(0, 0);
+}
+
+// On a display shorter than the screens (1024x360: the step screens are 417 pixels high), a
+// window taller than the available area keeps its size (it is neither shrunk nor cut) and
+// opens at the area's top, its title bar within the area and its bottom past it; the others
+// open within the area, as anywhere. Wherever it was left before.
+TEST(WindowsInTheDisplay, AWindowTallerThanTheAreaOpensAtItsTopWithItsSize)
+{
+    pf::setScreenSizeOverride(1024 * pf::twipsPerPixelX(), 768 * pf::twipsPerPixelY());
+    const std::vector<Window> windows = Windows();
+    std::vector<QSize> sizes;
+    for (const Window& w : windows) {
+        pf::Form& form = w.form();
+        form.Show();
+        sizes.push_back(form.window()->frameGeometry().size());
+        form.Hide();
+    }
+    pf::setScreenSizeOverride(1024 * pf::twipsPerPixelX(), 360 * pf::twipsPerPixelY());
+    const QRect area = pf::availableArea();
+    int taller = 0;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const Window& w = windows[i];
+        SCOPED_TRACE(w.name);
+        pf::Form& form = w.form();
+        const std::pair<double, double> places[] = {{300, 120}, {pf::screenWidth() - 600, pf::screenHeight() - 600}};
+        for (const auto& [x, y] : places) {
+            form.Move(x, y);
+            form.Show();
+            const QRect frame = form.window()->frameGeometry();
+            EXPECT_EQ(frame.size(), sizes[i]);
+            EXPECT_TRUE(InsideTheDisplay(form.window()));
+            form.Hide();
+        }
+        if (sizes[i].height() > area.height()) ++taller;
+    }
+    EXPECT_GT(taller, 0) << "no window taller than the display's area was opened";
     pf::setScreenSizeOverride(0, 0);
 }
 
