@@ -328,7 +328,7 @@ void Form::Show(int modal, Form* over)
     if (!loaded_) Load();
     if (!loaded_) return;
     visible_ = true;
-    applyX11WindowStyle(window_, !ShowInTaskbar);
+    applyX11WindowStyle(window_, !ShowInTaskbar, BorderStyle == 3);
     if (modal && !modalLoop_) {
         // Blocking one window: that window is disabled while the loop runs.
         QPointer<QWidget> blocked = over && over != this ? over->window() : nullptr;
@@ -504,7 +504,11 @@ void Form::applyGeometry()
     if (!window_) return;
     window_->inGeometry_ = true;
     window_->move(toPixelsX(left_), toPixelsY(top_));
-    window_->resize(std::max(1, toPixelsX(width_)), std::max(1, toPixelsY(height_)));
+    const QSize size(std::max(1, toPixelsX(width_)), std::max(1, toPixelsY(height_)));
+    // A dialog's fixed border: the size the code gives it, and no other (window managers
+    // then offer no resizing or maximising).
+    if (BorderStyle == 3) window_->setFixedSize(size);
+    else window_->resize(size);
     window_->inGeometry_ = false;
     if (!designing_ && loaded_) Form_Resize();
 }

@@ -83,7 +83,8 @@ public:
     // after load shows at the next load (the classic runtime made them read-only at run
     // time).
     // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window, 5 sizable tool window
-    // (a tool window is kept below the program's other windows).
+    // (a tool window is kept below the program's other windows; a fixed dialog keeps the size
+    // the code gives it and is a dialog to the window manager).
     int BorderStyle = 2;
     bool ControlBox = true;
     bool MinButton = true;

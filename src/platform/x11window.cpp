@@ -46,14 +46,23 @@ void setAtomList(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, const
 
 } // namespace
 
-void applyX11WindowStyle(QWidget* window, bool skipTaskbar)
+void applyX11WindowStyle(QWidget* window, bool skipTaskbar, bool dialogFrame)
 {
-    if (!window || !skipTaskbar) return;
+    if (!window || !(skipTaskbar || dialogFrame)) return;
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
     xcb_connection_t* c = x11->connection();
     const auto w = xcb_window_t(window->winId());
+    if (dialogFrame) {
+        // Read by the manager when the window is mapped; Qt writes the type only when the
+        // window's flags change.
+        setAtomList(c, w, atom(c, "_NET_WM_WINDOW_TYPE"), {atom(c, "_NET_WM_WINDOW_TYPE_DIALOG")});
+        if (!skipTaskbar) {
+            xcb_flush(c);
+            return;
+        }
+    }
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     if (window->isVisible()) {

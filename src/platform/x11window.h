@@ -1,13 +1,15 @@
 #pragma once
-// What a window kept out of the task bar (ShowInTaskbar = False) needs on an X11 desktop
-// beyond Qt's window flags. Does nothing on other platforms.
+// What a window needs on an X11 desktop beyond Qt's window flags: kept out of the task bar
+// (ShowInTaskbar = False), or framed as a dialog (a fixed dialog border: the window type
+// that managers give no maximise button, whatever they make of the Motif hints). Does
+// nothing on other platforms.
 #include <QByteArray>
 
 class QWidget;
 
 namespace pf {
 
-void applyX11WindowStyle(QWidget* window, bool skipTaskbar);
+void applyX11WindowStyle(QWidget* window, bool skipTaskbar, bool dialogFrame = false);
 // The window a shown window blocks (none: nullptr), named to the window manager as the one
 // it is transient for: the manager keeps it above that window, and a click on that window
 // brings it forward. Qt names one for its dialogs only.

@@ -2,6 +2,8 @@
 // states below and skip-taskbar, the window a window is transient for, and the Motif
 // functions (what the frame offers). The backdrop is an ordinary window kept below the
 // program's other windows: a utility type would make window managers keep it above them.
+// A window with a dialog's fixed border is a dialog: some managers (openbox) ignore the
+// Motif functions for the maximise button and read the type instead.
 // Run by ctest under Xvfb (x11.WindowStyle); skipped on any other platform.
 #include <gtest/gtest.h>
 
@@ -125,7 +127,7 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
          "NORMAL", {}, false, {"move", "resize", "minimise", "maximise", "close"}},
         {"modal over a screen",
          [](pf::Form& screen, const auto& check) {
-             frmStyledForm modal(3, true, false);
+             frmStyledForm modal(2, true, false);
              QTimer::singleShot(150, [&] {
                  check(modal.window());
                  modal.Hide();
@@ -134,6 +136,23 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
              modal.Unload();
          },
          "NORMAL", {}, true, {"move", "resize", "close"}},
+        // A window with a dialog's fixed border beside the screens (the print window, the
+        // support pop-ups, the tips): a dialog to the manager, which gives it no maximise
+        // button, shown and shown again.
+        {"dialog frame beside a screen",
+         [](pf::Form&, const auto& check) {
+             frmStyledForm dialog(3, true, false);
+             dialog.Show();
+             testsupport::spin(100);
+             check(dialog.window());
+             dialog.Hide();
+             testsupport::spin(50);
+             dialog.Show();
+             testsupport::spin(100);
+             check(dialog.window());
+             dialog.Unload();
+         },
+         "DIALOG", {}, false, {"move", "resize", "close"}},
         {"message box",
          [](pf::Form&, const auto& check) {
              pf::DialogScript::activate(false);
