@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test, then walks the program on a desktop
-# under openbox (tools/walk_desktop.py: its own phase and the close boxes, a few minutes).
+# under openbox (tools/walk_desktop.py: its own phase, the close boxes and the frames' ×, a few
+# minutes).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh
@@ -12,4 +13,4 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 ctest --output-on-failure -j "$(nproc)" "$@"
 cd ..
 bash tools/deps.sh walks
-tools/walk_desktop.py openbox build "${TMPDIR:-/tmp}/walk-desktop-openbox" desktop closes
+tools/walk_desktop.py openbox build "${TMPDIR:-/tmp}/walk-desktop-openbox" desktop closes frames

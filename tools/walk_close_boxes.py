@@ -14,9 +14,10 @@ to the confirmation screen with N typed and its limits computed; then
   the evaluation viewed once more, its selection cleared by a click on the picks grid and B1
     picked alone, its close box: the confirmation screen shows the new process mean and no
     limits beside it;
-  the confirmation's ◀ answered いいえ, the evaluation's close box (its back move) to the ANOVA
-    screen, whose table stands; the main window's close box asks nothing more and ends the
-    program, which leaves no process behind.
+  the confirmation's close box (its ◀) answered いいえ; over the evaluation screen
+    フォームビュウ > バックデータ and > 分散分析表, each closed by its close box; the evaluation's
+    close box (its back move) to the ANOVA screen, whose table stands; the main window's
+    close box asks nothing more and ends the program, which leaves no process behind.
 
 Usage: tools/walk_close_boxes.py [BUILD_DIR] [OUT_DIR] [MANAGER]
 MANAGER: a window manager the screen has (openbox, metacity, xfwm4; none unless given, or
@@ -38,7 +39,7 @@ if len(args) > 2:
     os.environ['WALK_WM'] = args[2]
 wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-close-boxes', number_shots=True)
 F = {name: os.path.join(wl.out, name) for name in ('plan.txt', 'viewed.pdf')}
-EVAL, CONF, ANOVA, START = '工程平均 ', 'まとめ ', '分散分析 ', '計画 or 解析 '
+EVAL, CONF, ANOVA, START, DATA = '工程平均 ', 'まとめ ', '分散分析 ', '計画 or 解析 ', 'データインプット '
 VIEW = 'フォームビュウ(&V)'
 MAIN = 'OrvuSp'  # the main window behind the screens
 
@@ -79,7 +80,7 @@ def shown_alone(title, what, timeout=6):
         wl.fault(f'{what}: {title!r} not shown; windows {ui.windows()}')
         return None
     time.sleep(0.5)
-    others = [t for t in ui.windows() if t in (EVAL, CONF, ANOVA, START) and t != title]
+    others = [t for t in ui.windows() if t in (EVAL, CONF, ANOVA, START, DATA) and t != title]
     wl.check(not others, f'{what}: {others} shown beside {title!r}')
     return ui.wait_window(title, timeout=2)
 
@@ -106,6 +107,22 @@ def view(k, item, title):
     w = shown_alone(title, f'フォームビュウ > {item}')
     no_question(f'フォームビュウ > {item}')
     return w
+
+
+def closed_over(e, item):
+    """フォームビュウ > item over the evaluation screen: the window it opens, closed by its
+    close box, leaves the evaluation screen shown alone."""
+    before = set(ui.windows())
+    ui.menu_select(e, VIEW, item)
+    time.sleep(1.5)
+    opened = [t for t in ui.windows() if t not in before]
+    wl.shot('over-evaluation-' + item[:2])
+    if not wl.check(len(opened) == 1, f'フォームビュウ > {item}: not one window opened: {opened}; windows {ui.windows()}'):
+        return
+    ui.close_box(opened[0])
+    no_question(f'the close box of {opened[0]!r} over the evaluation screen')
+    wl.check(opened[0].strip() not in wl.mapped_titles(), f'{opened[0]!r} stayed on the screen after its close box')
+    shown_alone(EVAL, f'the close box of {opened[0]!r} over the evaluation screen')
 
 
 def main():
@@ -176,11 +193,15 @@ def main():
     if not k:
         return
 
-    # Back out: the confirmation's ◀ (いいえ to its question), the evaluation's close box.
-    click(k, '◀', wait=0.4)
+    # Back out: the confirmation's close box (its ◀: いいえ to its question); over the
+    # evaluation screen the back data and the ANOVA table viewed, each closed by its close
+    # box; the evaluation's close box.
+    ui.close_box(CONF)
     wl.boxes(1.0)
-    e = shown_alone(EVAL, 'the confirmation ◀')
+    e = shown_alone(EVAL, 'the close box of the confirmation screen')
     if e:
+        for item in ('バックデータ(&D)', '分散分析表（＆Ｂ）'):
+            closed_over(e, item)
         ui.close_box(EVAL)
         wl.boxes(1.0)
         w = shown_alone(ANOVA, 'the close box of the evaluation screen')

@@ -20,11 +20,19 @@ close boxes are the × the manager draws on the frame.
            (tools/walk_demo.py full1 full2) at 1280x1024;
   closes   the close boxes of the windows viewed from the confirmation screen, each the
            frame's ×, and the background's × at the end (tools/walk_close_boxes.py) at
-           1024x768.
+           1024x768;
+  frames   the frame's × of the other windows at 1024x768: the help viewer beside the start
+           page waiting at start-up (activated, typed into, closed), the conditions screen's
+           graph choice (back to the conditions), the support pop-ups, 印刷設定 and the help
+           viewer over the conditions screen, pikarro started by サポート ４, linear graph 1's
+           tips window and the graph itself (back to the graph choice), the conditions screen
+           (back to the start page) and the start page (the program ends). Each window must
+           be on top and active before its ×, and the window under it after; the windows with
+           a dialog's fixed border must offer no maximising.
 
 Usage: tools/walk_desktop.py MANAGER [BUILD_DIR] [OUT_DIR] [PHASE...]
 MANAGER is openbox, metacity, xfwm4 (kwin and mutter where Debian's start on Xvfb) or none;
-the phases default to all four. Uses the helpers of tools/walklib.py and needs what it needs
+the phases default to all five. Uses the helpers of tools/walklib.py and needs what it needs
 (the manager is installed when it is missing). Screenshots go to OUT_DIR/shots (each
 phase's walk in OUT_DIR/PHASE), what fell short to OUT_DIR/faults.txt; the exit status is 1
 when anything did.
@@ -49,11 +57,12 @@ import walklib as wl  # noqa: E402
 ui = wl.ui
 desktop = ui.desktop
 
-PHASES = ('desktop', 'study', 'demos', 'closes')
+PHASES = ('desktop', 'study', 'demos', 'closes', 'frames')
 phases = args[3:] or list(PHASES)
 wl.setup(args[1] if len(args) > 1 else wl.build, args[2] if len(args) > 2 else f'/tmp/walk-desktop-{manager}',
          number_shots=True)
 START, CONDITIONS, MAIN = '計画 or 解析 ', 'スペック検討 ', 'OrvuSp'
+HELP, CHOICE, PRINT, TIPS = 'dovrane ヘルプ', '線点図選択 ', '印刷設定', 'ﾜﾝﾎﾟｲﾝﾄ'
 
 
 def input_ready(title, what, timeout=5.0):
@@ -164,6 +173,121 @@ def phase_desktop():
     wl.shot('ended')
 
 
+def shown(title):
+    return desktop.window_id(title) is not None
+
+
+def offers_no_maximising(title, what):
+    """A window with a dialog's fixed border: the manager lets it be neither maximised nor
+    resized (_NET_WM_ALLOWED_ACTIONS)."""
+    if manager == 'none':
+        return
+    with desktop.Display() as d:
+        found = d.find(title)
+        actions = d.atom_names(found[-1], '_NET_WM_ALLOWED_ACTIONS') if found else []
+    wl.check(not [a for a in actions if 'MAXIMIZE' in a or a.endswith('_RESIZE')],
+             f'{what}: the manager offers {actions}')
+
+
+def frame_close(title, back, what, ends=False):
+    """The window `title` closed by its frame's ×: it goes, and the window `back` is then on
+    top and active (or, ends: the program ends)."""
+    input_ready(title, what)
+    ui.close_box(title)
+    deadline = time.time() + 5
+    while shown(title) and time.time() < deadline:
+        time.sleep(0.2)
+    wl.check(not shown(title), f"{what}: still shown after its frame's ×")
+    if back:
+        time.sleep(0.4)
+        input_ready(back, f"{what}: after its frame's ×")
+    wl.shot(what.replace(' ', '-') + '-closed')
+
+
+def pop_up(window, button, title, what, dialog=True):
+    """A window opened by a button of `window` (a real click), then closed by its frame's ×."""
+    ui.click(ui.find(window, role='button', name=button), mouse=True)
+    ui.wait_window(title, timeout=10)
+    time.sleep(0.5)
+    wl.shot(what.replace(' ', '-'))
+    if dialog:
+        offers_no_maximising(title, what)
+    frame_close(title, CONDITIONS, what)
+
+
+def phase_frames():
+    app = wl.launch(screen='1024x768')
+    start = ui.wait_window(START, timeout=20)
+    time.sleep(0.8)
+    # The help viewer beside the start page waiting at start-up: brought forward by the
+    # request a task bar sends, typed into, closed by its ×; the start page waits on.
+    ui.menu_select(start, 'ヘルプ(&H)', 'トピックの検索(&S)')
+    viewer = ui.wait_window(HELP, timeout=8)
+    time.sleep(0.5)
+    input_ready(HELP, 'the help viewer over the start page')
+    ui.mouse_click(blank_point(START))
+    time.sleep(0.4)
+    wl.xdo('windowactivate', str(desktop.window_id(HELP)))
+    time.sleep(0.5)
+    input_ready(HELP, 'the help viewer activated beside the start page')
+    fields = [t for t in ui.find_all(viewer, role='text') if 'showing' in t.states and t.enabled]
+    if wl.check(fields, 'the help viewer shows no box to type into'):
+        ui.click(fields[0], mouse=True)
+        wl.xdo('type', '--delay', '40', 'L16')
+        time.sleep(0.4)
+        wl.check('L16' in (ui.read_text(fields[0]) or ''), 'the help viewer did not take typing')
+    wl.shot('help-beside-start-page')
+    frame_close(HELP, START, 'the help viewer beside the start page')
+
+    # The conditions screen and its graph choice, whose × goes back as its ◀ does.
+    c = wl.conditions(start)
+    ui.wait_window(CHOICE, timeout=8)
+    time.sleep(0.5)
+    frame_close(CHOICE, CONDITIONS, 'the graph choice')
+
+    # Over the conditions screen: the support pop-ups, 印刷設定, the help viewer, pikarro.
+    for n, title in (('１', 'サンプリングデータに関するサポート'), ('２', '外側因子設定に関するサポート'),
+                     ('３', '分割法の設定について'), ('５', '旧水準との比較設定について')):
+        pop_up(c, f'サポート {n}', title, f'support {n}')
+    ui.menu_select(c, 'ファイル(&F)', '印刷(&P)')
+    ui.wait_window(PRINT, timeout=8)
+    time.sleep(0.5)
+    offers_no_maximising(PRINT, '印刷設定')
+    frame_close(PRINT, CONDITIONS, '印刷設定')
+    ui.menu_select(c, 'ヘルプ(&H)', 'トピックの検索(&S)')
+    ui.wait_window(HELP, timeout=8)
+    time.sleep(0.5)
+    frame_close(HELP, CONDITIONS, 'the help viewer over the conditions screen')
+    pop_up(c, 'サポート ４', '特性値の選択', 'pikarro', dialog=False)
+
+    # On to linear graph 1 again: its tips window's ×, then the graph's (back to the choice).
+    ui.click(ui.find(c, role='button', name='確定'), mouse=True)
+    time.sleep(0.4)
+    wl.boxes(0.6)
+    ui.click(ui.find(c, role='button', name='次へ ▶'), mouse=True)
+    wl.graph_choice()
+    g1 = ui.wait_window('線点図 1', timeout=8)
+    time.sleep(0.5)
+    wl.boxes(0.6)
+    ui.click(ui.find(g1, role='button', name='入力開始'), mouse=True)
+    wl.message('先ずはメニューからワンポイントを軽く一読しましょう', press='はい(Y)')
+    ui.wait_window(TIPS, timeout=5)
+    time.sleep(0.5)
+    offers_no_maximising(TIPS, 'the tips window')
+    frame_close(TIPS, '線点図 1', 'the tips window')
+    wl.boxes(0.6)
+    frame_close('線点図 1', CHOICE, 'linear graph 1')
+    wl.boxes(0.6)
+    frame_close(CHOICE, CONDITIONS, 'the graph choice again')
+    wl.boxes(0.6)
+    frame_close(CONDITIONS, START, 'the conditions screen')
+    wl.boxes(0.6)
+    frame_close(START, None, 'the start page')
+    wl.boxes(1.0, answer=lambda title, text, names: next((n for n in names if n.startswith(('はい', 'OK'))), None))
+    time.sleep(1.5)
+    wl.check(not app.alive(), f"the program still runs after the start page's ×; windows {ui.windows()}")
+
+
 def walk(script, phase_args, screen):
     """One of the other walks, under this manager and its checks."""
     out = os.path.join(wl.out, script.split('_', 1)[1].split('.')[0])
@@ -183,6 +307,7 @@ RUN = {
     'study': lambda: walk('walk_study.py', ['plan'], '1280x1024'),
     'demos': lambda: walk('walk_demo.py', ['full1', 'full2'], '1280x1024'),
     'closes': lambda: walk('walk_close_boxes.py', [], '1024x768'),
+    'frames': phase_frames,
 }
 
 if __name__ == '__main__' and not keep:
