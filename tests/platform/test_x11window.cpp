@@ -55,6 +55,7 @@ struct WmView {
     std::set<std::string> states;    // BELOW, SKIP_TASKBAR, ... (of those two only)
     QString transientFor;            // the window id it is transient for, or empty
     std::set<std::string> functions; // the Motif functions offered
+    bool fixedSize = false;          // the size hints' minimum and maximum alike
 };
 
 WmView read(QWidget* w)
@@ -74,6 +75,9 @@ WmView read(QWidget* w)
             if (m.captured(1).contains(QStringLiteral("_NET_WM_STATE_") + QLatin1String(s))) v.states.insert(s);
     if (auto m = line("^WM_TRANSIENT_FOR\\(WINDOW\\): window id # (0x[0-9a-f]+)"); m.hasMatch())
         v.transientFor = m.captured(1);
+    if (auto lo = line("minimum size: (\\d+ by \\d+)"), hi = line("maximum size: (\\d+ by \\d+)");
+        lo.hasMatch() && hi.hasMatch())
+        v.fixedSize = lo.captured(1) == hi.captured(1);
     // Without the Motif functions hint the frame offers all; with "all" set, all but those listed.
     const unsigned all = 2 | 4 | 8 | 16 | 32;
     unsigned offered = all;
@@ -100,7 +104,22 @@ struct Row {
     std::set<std::string> states;
     bool transientForScreen;
     std::set<std::string> functions;
+    bool fixedSize;
 };
+
+// Checked when shown, and again when hidden and shown again: nothing of it is lost.
+void ShownTwice(pf::Form& form, const std::function<void(QWidget*)>& check)
+{
+    form.Show();
+    testsupport::spin(100);
+    check(form.window());
+    form.Hide();
+    testsupport::spin(50);
+    form.Show();
+    testsupport::spin(100);
+    check(form.window());
+    form.Unload();
+}
 
 TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
 {
@@ -110,21 +129,12 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
         {"background",
          [](pf::Form&, const auto& check) {
              frmStyledForm bg(5, false, false);
-             bg.Show();
-             testsupport::spin(100);
-             check(bg.window());
-             // Hidden and shown again: still below and out of the task bar.
-             bg.Hide();
-             testsupport::spin(50);
-             bg.Show();
-             testsupport::spin(100);
-             check(bg.window());
-             bg.Unload();
+             ShownTwice(bg, check);
          },
-         "NORMAL", {"BELOW", "SKIP_TASKBAR"}, false, {"move", "resize", "close"}},
+         "NORMAL", {"BELOW", "SKIP_TASKBAR"}, false, {"move", "resize", "close"}, false},
         {"normal screen",
          [](pf::Form& screen, const auto& check) { check(screen.window()); },
-         "NORMAL", {}, false, {"move", "resize", "minimise", "maximise", "close"}},
+         "NORMAL", {}, false, {"move", "resize", "minimise", "maximise", "close"}, false},
         {"modal over a screen",
          [](pf::Form& screen, const auto& check) {
              frmStyledForm modal(2, true, false);
@@ -135,24 +145,16 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
              modal.Show(1, &screen);
              modal.Unload();
          },
-         "NORMAL", {}, true, {"move", "resize", "close"}},
+         "NORMAL", {}, true, {"move", "resize", "close"}, false},
         // A window with a dialog's fixed border beside the screens (the print window, the
-        // support pop-ups, the tips): a dialog to the manager, which gives it no maximise
-        // button, shown and shown again.
+        // support pop-ups, the tips): a dialog of a fixed size to the manager, which then
+        // offers no maximising.
         {"dialog frame beside a screen",
          [](pf::Form&, const auto& check) {
              frmStyledForm dialog(3, true, false);
-             dialog.Show();
-             testsupport::spin(100);
-             check(dialog.window());
-             dialog.Hide();
-             testsupport::spin(50);
-             dialog.Show();
-             testsupport::spin(100);
-             check(dialog.window());
-             dialog.Unload();
+             ShownTwice(dialog, check);
          },
-         "DIALOG", {}, false, {"move", "resize", "close"}},
+         "DIALOG", {}, false, {"move", "resize", "close"}, true},
         {"message box",
          [](pf::Form&, const auto& check) {
              pf::DialogScript::activate(false);
@@ -163,7 +165,7 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
              pf::MsgBox(QStringLiteral("保存しますか"), pf::vbOKCancel);
              pf::DialogScript::activate(true);
          },
-         "DIALOG", {}, true, {"move", "resize", "close"}},
+         "DIALOG", {}, true, {"move", "resize", "close"}, true},
         {"file dialog",
          [](pf::Form&, const auto& check) {
              pf::FileDialogScript::activate(false);
@@ -176,7 +178,7 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
              d.ShowOpen();
              pf::FileDialogScript::activate(true);
          },
-         "DIALOG", {}, true, {"move", "resize", "close"}},
+         "DIALOG", {}, true, {"move", "resize", "close"}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -191,6 +193,7 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
             EXPECT_EQ(v.states, row.states);
             EXPECT_EQ(v.transientFor, row.transientForScreen ? idOf(screen.window()) : QString());
             EXPECT_EQ(v.functions, row.functions);
+            EXPECT_EQ(v.fixedSize, row.fixedSize);
         });
         EXPECT_GT(checked, 0) << "the window was never shown";
         screen.Unload();
