@@ -733,9 +733,9 @@ void frm7KandSForm::Check1_Click()
     // An undo of this action puts the box back as it was before the change.
     bascmdBack::SetSavedCheckValue(int16_t(before));
     // Checking the box switches the comparison on. The program's own uncheck (a click on
-    // the new process means, the way to the confirmation screen) changes only the value:
+    // the new or the old process means, the way to the confirmation screen) changes only the value:
     // the old grids, the buttons and the box stay as they are.
-    if (Check1.Value() != 1) return;
+    if (Check1.Value() != 1 || check1ByProgram_) return;
     basSecond16::RestoreFactorGrids(flxGrid, flxGridKomeH);
     if (basApi::DemoCase != 0) setHeight(7400);
     if (mdlDeclare::OuterFactorDf >= 1) {
@@ -876,7 +876,12 @@ void frm7KandSForm::flxGridKs_Click()
 
 void frm7KandSForm::flxGridKr_Click()
 {
+    // The old levels come back into work. Their grid shows only while they are compared, so
+    // the box changes its value only: the comparison is not switched on again, which would
+    // reopen a finished old selection beside its process mean.
+    check1ByProgram_ = true;
     Check1.setValue(1);
+    check1ByProgram_ = false;
     if (!estimaterule::HoldsEstimate(flxGridKr) && !(SideFinished(true) && PicksFinished(true))) return;
     bool finite;
     if (Classified()) {

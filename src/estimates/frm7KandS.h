@@ -308,6 +308,8 @@ private:
     std::vector<QString> savedWork_;
     bool backRunning_ = false;
     bool check1Quiet_ = false;
+    // The box set by the program itself (a click on a process-mean grid): its value only.
+    bool check1ByProgram_ = false;
     int check1Shown_ = 0;
     // The outer level last chosen with "Ｒ選択" (kept across loads).
     int16_t OldOuterLevel = 0;

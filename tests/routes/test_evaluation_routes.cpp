@@ -42,9 +42,9 @@ struct Case {
 
 // Routes that once failed, each replayed on a study of the kind.
 template <size_t N>
-void Replay(const evalroutes::StudyKind& kind, const Case (&cases)[N])
+void Replay(const evalroutes::StudyKind& kind, const Case (&cases)[N], bool fromConfirmation = false)
 {
-    evalroutes::EvaluationWorld w(kind);
+    evalroutes::EvaluationWorld w(kind, fromConfirmation);
     for (const Case& c : cases) {
         const std::optional<routes::Route> r = routes::parse(QString::fromUtf8(c.route));
         ASSERT_TRUE(r) << c.route;
@@ -124,6 +124,16 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
          "bt:0/0 bt:1/0 bt:3/2 bt:6/0 cf.view/0,1,0 lv:8/0,0,1 ev.close/0,2 cf.back/2,1,1 undo/1,1,1"},
     };
     Replay(evalroutes::PlainWithPooling(), cases);
+}
+
+// Routes that once failed from the confirmation screen, on the plain study.
+TEST(EvaluationRoutes, RoutesFromTheConfirmationThatOnceFailed)
+{
+    const Case cases[] = {
+        {"a click on the old levels' process mean after one on the new levels' reopened their finished selection",
+         "cf.view/0,1,1 bt:5/0 bt:2/1,2 bt:3/2,0 ks:0/2,1,1 kr:1/2,0,0 lv:9/0"},
+    };
+    Replay(evalroutes::PlainWithPooling(), cases, true);
 }
 
 // The same for the study with R at three levels.
