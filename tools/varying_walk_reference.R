@@ -1,7 +1,7 @@
 #!/usr/bin/env Rscript
 # The numbers the screens show for a study whose sample counts vary by run (measured data,
 # no outer factor), from the data alone, written again from the rules of the analysis:
-# the ANOVA table after 誤差統合 (no candidate marked), 評価 and 寄与率, the level table's
+# the ANOVA table after 誤差統合, 評価 and 寄与率, the level table's
 # means and half-widths, the process mean of the picked levels with its half-width, and
 # the limit of N confirmation runs. Writes tests/fixtures/processmean/varying_walk_reference.txt
 # (committed; the tests read it, so the build needs no R).
@@ -13,7 +13,9 @@
 # e2 the squares about each run's mean over the harmonic mean H = 16 / sum(1/n) of the run
 # sizes, with sum(n) - 16 degrees of freedom; St the sum of the rows but "(m)". Every value
 # as the table shows it: a variation with three decimals, a row's variance four (the
-# counts vary), a pooled row's variance three, a ratio two. (e1) is tested against e2 at
+# counts vary), a pooled row's variance three, a ratio two. The construction proposes no
+# candidate: half the factor block's 15 degrees of freedom (8) less the error columns' 8
+# leaves none to mark. (e1) is tested against e2 at
 # 5 % (F = qf(0.95, f1, f2)): significant, it is the error; else the two pool into "(e)".
 # A ratio over qf(0.99) is marked "**", over qf(0.95) "*"; a marked row's contribution is
 # (S - f Ve) / St x 100.
@@ -55,6 +57,7 @@ analyse <- function(runs) {
   S <- list()
   for (j in 1:15) if (symbols[j] != "e") S[[symbols[j]]] <- c(1, (sum(y[L16[, j] == 1]) - sum(y[L16[, j] == 2]))^2 / 16)
   ecol <- which(symbols == "e")
+  stopifnot(round(15 / 2) - length(ecol) <= 0)  # no candidate proposed
   S[["e1"]] <- c(length(ecol), sum(sapply(ecol, function(j) (sum(y[L16[, j] == 1]) - sum(y[L16[, j] == 2]))^2 / 16)))
   within <- sum(sapply(runs, function(x) sum((x - mean(x))^2)))
   S[["e2"]] <- c(sum(n) - 16, within / H)

@@ -18,6 +18,7 @@
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "shell/mdlDeclare.h"
+#include "common/testsupport.h"
 
 namespace classtest {
 
@@ -40,20 +41,8 @@ struct ClassCase {
     std::map<QString, RefRow> rows;
 };
 
-// The words of each line of a reference file the R scripts wrote, blank lines and "#"
-// comments left out; none when the file cannot be read.
-inline std::vector<QStringList> ReferenceLines(const QString& path)
-{
-    std::vector<QStringList> lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (!line.isEmpty() && !line.startsWith('#')) lines.push_back(line.split(' ', Qt::SkipEmptyParts));
-    }
-    return lines;
-}
+// The words of each line of a reference file the R scripts wrote.
+inline std::vector<QStringList> ReferenceLines(const QString& path) { return testsupport::referenceLines(path); }
 
 inline std::vector<ClassCase> readClassCases(const QString& path)
 {

@@ -1,5 +1,8 @@
 #include "common/testsupport.h"
 
+#include "platform/flexgrid.h"
+
+#include <QTextStream>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -211,6 +214,25 @@ void typeCharacters(QWidget* first, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, ch);
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : first, &release);
     }
+}
+
+std::vector<QStringList> referenceLines(const QString& path)
+{
+    std::vector<QStringList> lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (!line.isEmpty() && !line.startsWith('#')) lines.push_back(line.split(' ', Qt::SkipEmptyParts));
+    }
+    return lines;
+}
+
+QString shownCell(const pf::FlexGridModel& grid, int row, int col)
+{
+    const QString t = grid.TextMatrix(row, col).trimmed();
+    return t.isEmpty() ? QStringLiteral("-") : t;
 }
 
 QString fixture(const QString& name) { return QDir(QStringLiteral(TEST_FIXTURES_DIR)).filePath(name); }

@@ -5,9 +5,13 @@
 #include <QRectF>
 #include <QStringList>
 #include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 class QWidget;
+namespace pf {
+class FlexGridModel;
+}
 
 namespace testsupport {
 // Scripted message boxes and file dialogs, test mode for the program's end.
@@ -38,6 +42,12 @@ const QStringList& typedCellTexts();
 void typeCharacters(QWidget* first, const QString& text);
 // A fixture file below tests/fixtures.
 QString fixture(const QString& name);
+// The words of each line of a reference file the R scripts wrote, blank lines and "#"
+// comments left out; none when the file cannot be read.
+std::vector<QStringList> referenceLines(const QString& path);
+// A grid cell's text without its surrounding blanks, "-" when it is empty: the way the
+// reference files of the screen walks write a cell.
+QString shownCell(const pf::FlexGridModel& grid, int row, int col);
 
 // Keeps a copy of a printed file in $DOVRANE_SHOTS (when set), named after the running
 // test, to be looked at.

@@ -8,8 +8,6 @@
 // and the confirmation runs weighted by that harmonic mean.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTextStream>
 #include <map>
 
 #include "anova/frm6BS.h"
@@ -39,14 +37,8 @@ struct Reference {
 Reference Read()
 {
     Reference ref;
-    QFile file(testsupport::fixture(QStringLiteral("processmean/varying_walk_reference.txt")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    QTextStream in(&file);
     bool runs = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith('#')) continue;
-        const QStringList t = line.split(' ', Qt::SkipEmptyParts);
+    for (const QStringList& t : testsupport::referenceLines(testsupport::fixture(QStringLiteral("processmean/varying_walk_reference.txt")))) {
         const QString& k = t[0];
         if (k == "symbols") ref.symbols = t.mid(1);
         else if (k == "runs") runs = true;
@@ -69,12 +61,6 @@ int RowOf(const pf::FlexGridModel& g, int column, const QString& text)
     for (int r = 1; r < g.Rows(); ++r)
         if (g.TextMatrix(r, column) == text) found = r;
     return found;
-}
-
-QString Cell(const pf::FlexGridModel& g, int r, int c)
-{
-    const QString t = g.TextMatrix(r, c).trimmed();
-    return t.isEmpty() ? QStringLiteral("-") : t;
 }
 
 } // namespace
@@ -119,14 +105,14 @@ TEST(VaryingWalk, EveryNumberShownFromTheDataToTheConfirmationIsTheReferences)
         const int r = RowOf(g, 1, symbol);
         ASSERT_GT(r, 0);
         QStringList shown;
-        for (int c = 2; c <= 7; ++c) shown << Cell(g, r, c);
+        for (int c = 2; c <= 7; ++c) shown << testsupport::shownCell(g, r, c);
         EXPECT_EQ(shown.join(' ').toStdString(), want.join(' ').toStdString()) << "df S V F mark contribution";
     }
     for (const auto& [symbol, want] : ref.pooled) {
         SCOPED_TRACE(symbol.toStdString());
         const int r = RowOf(g, 1, symbol);
         ASSERT_GT(r, 0);
-        EXPECT_EQ(QStringList({Cell(g, r, 2), Cell(g, r, 3), Cell(g, r, 4)}).join(' ').toStdString(),
+        EXPECT_EQ(QStringList({testsupport::shownCell(g, r, 2), testsupport::shownCell(g, r, 3), testsupport::shownCell(g, r, 4)}).join(' ').toStdString(),
                   want.join(' ').toStdString());
     }
     ASSERT_TRUE(pf::clickAt(a.cmdNext));
@@ -138,9 +124,9 @@ TEST(VaryingWalk, EveryNumberShownFromTheDataToTheConfirmationIsTheReferences)
         SCOPED_TRACE(label.toStdString());
         const int r = RowOf(k.flxGrid, 0, label == QLatin1String("MEAN") ? QStringLiteral("平均") : label);
         ASSERT_GT(r, 0);
-        EXPECT_EQ(Cell(k.flxGrid, r, 1).toStdString(), want[0].toStdString());
+        EXPECT_EQ(testsupport::shownCell(k.flxGrid, r, 1).toStdString(), want[0].toStdString());
         if (want[1] != QLatin1String("-")) {
-            EXPECT_EQ(Cell(k.flxGrid, r, 3).toStdString(), want[1].toStdString());
+            EXPECT_EQ(testsupport::shownCell(k.flxGrid, r, 3).toStdString(), want[1].toStdString());
         }
     }
 
