@@ -1,5 +1,6 @@
 #!/usr/bin/env Rscript
-# The numbers the ANOVA screen and the level table show for a split-plot study with the
+# The numbers the ANOVA screen, the level table, the process means and the confirmation
+# limits show for a split-plot study with the
 # outer factor R (split pattern 1: groups of 1, 2, 4 and 8 columns; R at three levels; two
 # data per run and level), from the data alone, written again from the rules of the
 # analysis. Writes tests/fixtures/anova/split_walk_reference.txt (committed; the tests read
@@ -26,7 +27,8 @@
 #
 # Lines: "symbols" (the 15 columns), "data" then 16 lines of run values, level by level of
 # R; "row symbol df S V F mark contribution" for every row the table shows, in its order
-# ("-" for an empty cell); "level label mean half".
+# ("-" for an empty cell); "level label mean half"; "picks label ..."; "pmean Rj mean half"
+# for each level of R; "confirm N limit".
 args <- commandArgs(trailingOnly = TRUE)
 out <- if (length(args) >= 1) args[1] else "tests/fixtures/anova/split_walk_reference.txt"
 
@@ -181,6 +183,30 @@ for (s in setdiff(st$marked, "R")) {
 K <- a$K
 half <- shown(sqrt(qf(0.95, 1, st$EF[K]) * st$EV[K] / (n * 16)), 2)
 for (j in 1:L) writeLines(sprintf("level R%d %s %s", j, fmt(shown(mean(cube[[j]]), 2), 2), fmt(half, 2)), con)
+
+# The process means of the new levels: the higher level of each marked factor picked (no
+# level of R), at each level of R the picked means and that level's mean less as many grand
+# means as factors picked, every mean as shown. Its half-width: sqrt(sum over the stages of
+# F(k) Ve(k) / ne(k)), ne(k) = N / (the picked factors' degrees of freedom in stage k, plus 1
+# in stage 1), N = 16 n L; no level of R picked, R's error takes no part. The limit of
+# N' confirmation runs adds to each stage's 1 / ne(k) its share S(k) / SS of 1 / N', S(k)
+# the stage's picked degrees of freedom and SS their sum.
+level_of <- function(s, l) shown(mean(unlist(lapply(cube, function(m) m[L16[, which(symbols == s)] == l, ]))), 2)
+factors <- setdiff(st$marked, "R")
+picks <- sapply(factors, function(s) sprintf("%s%d", s, which.max(c(level_of(s, 1), level_of(s, 2)))))
+writeLines(paste("picks", paste(picks, collapse = " ")), con)
+grand <- shown(mean(unlist(cube)), 2)
+picked <- sum(sapply(factors, function(s) level_of(s, as.integer(substr(picks[[s]], 2, 2)))))
+G <- length(pattern)
+Sk <- sapply(1:G, function(k) sum(sapply(factors, function(s) stage_of(which(symbols == s)) == k)))
+cnt <- Sk + c(1, rep(0, G - 1))
+Fk <- qf(0.95, 1, st$EF[1:G]); Vk <- st$EV[1:G]
+h <- shown(sqrt(sum(Fk * Vk * cnt / N)), 2)
+for (j in 1:L)
+  writeLines(sprintf("pmean R%d %s %s", j, fmt(shown(picked + shown(mean(cube[[j]]), 2) - length(factors) * grand, 2), 2),
+                     fmt(h, 2)), con)
+for (Nc in c(1, 4))
+  writeLines(sprintf("confirm %d %s", Nc, fmt(shown(sqrt(sum((cnt / N + Sk / sum(Sk) / Nc) * Fk * Vk)), 2), 2)), con)
 close(con)
 cat(sprintf("seed %d, pooled %s, marked %s, stage errors %s, written to %s\n", seed, paste(st$pool, collapse = " "),
             paste(st$marked, collapse = " "), paste(st$EV, collapse = " "), out))

@@ -1,11 +1,15 @@
 // A split-plot study with the outer factor R walked through the screens as a user walks it:
 // split pattern 1 on the array screen (groups of 1, 2, 4 and 8 columns), R at three levels,
 // two data per run and level typed into the data sheet, the ANOVA screen's 誤差統合 (the
-// candidates the construction proposes), 評価 and 寄与率, then the level table. Every row the table shows and
-// every level of a marked factor is the reference's (tools/split_walk_reference.R wrote the
-// fixture from the data alone): stage errors that stay apart where a stage differs from
-// the within-run error and pool with the stages below it where it does not, each row
-// tested against its own stage's error, and each level's half-width from that error.
+// candidates the construction proposes), 評価 and 寄与率, the level table, the higher level
+// of each marked factor picked, "新水準選択完了", "工程平均", and on the confirmation screen
+// the first level of R and N runs with "計算". Every row the table shows, every level of a
+// marked factor, the process means and the limits are the reference's
+// (tools/split_walk_reference.R wrote the fixture from the data alone): stage errors that
+// stay apart where a stage differs from the within-run error and pool with the stages below
+// it where it does not, each row tested against its own stage's error, each level's
+// half-width from that error, and the process mean's from the errors of the stages its
+// picks lie in.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,12 +17,15 @@
 #include "anova/frm6BS.h"
 #include "array/basBnksDeclare.h"
 #include "array/frm3Ck.h"
+#include "common/evaluationwalk.h"
 #include "common/studysheet.h"
 #include "common/testsupport.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/frm7KandS.h"
+#include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
+#include "processmean/frm8Kk.h"
 
 namespace {
 
@@ -27,6 +34,9 @@ struct Reference {
     std::vector<QStringList> data;
     QStringList rows;                       // "symbol df S V F mark contribution", in order
     std::map<QString, QStringList> levels;  // label -> mean half
+    QStringList picks;
+    QStringList means;                      // "mean half" at each level of R
+    std::vector<std::pair<int, QString>> confirm;
 };
 
 Reference Read()
@@ -38,6 +48,9 @@ Reference Read()
         else if (t[0] == "data") data = true;
         else if (t[0] == "row") { data = false; ref.rows << t.mid(1).join(' '); }
         else if (t[0] == "level") ref.levels[t[1]] = t.mid(2);
+        else if (t[0] == "picks") ref.picks = t.mid(1);
+        else if (t[0] == "pmean") ref.means << t.mid(2).join(' ');
+        else if (t[0] == "confirm") ref.confirm.emplace_back(t[1].toInt(), t[2]);
         else if (data) ref.data.push_back(t);
     }
     return ref;
@@ -45,7 +58,7 @@ Reference Read()
 
 } // namespace
 
-TEST(SplitWalk, EveryRowOfTheTableAndEveryLevelShownIsTheReferences)
+TEST(SplitWalk, EveryNumberShownFromTheDataToTheConfirmationIsTheReferences)
 {
     const Reference ref = Read();
     ASSERT_EQ(ref.symbols.size(), 15);
@@ -100,11 +113,32 @@ TEST(SplitWalk, EveryRowOfTheTableAndEveryLevelShownIsTheReferences)
     ASSERT_TRUE(k.Visible());
     for (const auto& [label, want] : ref.levels) {
         SCOPED_TRACE(label.toStdString());
-        int r = 0;
-        for (int i = 1; i < k.flxGrid.Rows(); ++i)
-            if (k.flxGrid.TextMatrix(i, 0) == label) r = i;
+        const int r = evaluationwalk::LevelRow(k.flxGrid, label);
         ASSERT_GT(r, 0);
-        EXPECT_EQ((testsupport::shownCell(k.flxGrid, r, 1) + ' ' + testsupport::shownCell(k.flxGrid, r, 3)).toStdString(), want.join(' ').toStdString());
+        EXPECT_EQ((testsupport::shownCell(k.flxGrid, r, 1) + ' ' + testsupport::shownCell(k.flxGrid, r, 3)).toStdString(),
+                  want.join(' ').toStdString());
+    }
+
+    // The picks, the selection finished: the process mean at each level of R and its
+    // half-width over the stages the picks lie in.
+    EXPECT_EQ(evaluationwalk::PickNewLevels(k, ref.picks).join(' ').toStdString(), "") << "levels not in the table";
+    QStringList means;
+    for (int r = 1; r <= kOuter; ++r)
+        means << testsupport::shownCell(k.flxGridKs, r, 0) + ' ' + testsupport::shownCell(k.flxGridKs, r, 1);
+    EXPECT_EQ(means.join(" | ").toStdString(), ref.means.join(" | ").toStdString());
+
+    // The confirmation of N runs at the first level of R.
+    evaluationwalk::Press(k.Command1);
+    frm8KkForm& f = *frm8Kk;
+    ASSERT_TRUE(f.Visible());
+    evaluationwalk::Press(f.cmdRsentaku);
+    ASSERT_EQ(f.cmdRsentaku.Caption(), QStringLiteral("R1"));
+    for (const auto& [N, limit] : ref.confirm) {
+        SCOPED_TRACE(N);
+        f.Text1.setText(QString::number(N));
+        evaluationwalk::Press(f.Command1);
+        EXPECT_EQ(testsupport::shownCell(f.flxGridShinRai, 1, 1).toStdString(), ref.means.value(0).section(' ', 0, 0).toStdString());
+        EXPECT_EQ(testsupport::shownCell(f.flxGridShinRai, 1, 2).toStdString(), ("±" + limit).toStdString());
     }
     basBnksDeclare::SplitPlotFlag = 0;
     basBnksDeclare::GroupSize = {};

@@ -12,6 +12,7 @@
 
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
+#include "common/evaluationwalk.h"
 #include "common/studysheet.h"
 #include "common/testsupport.h"
 #include "datasheet/frm5DBf.h"
@@ -52,8 +53,6 @@ Reference Read()
     }
     return ref;
 }
-
-void Press(pf::CommandButton& b) { pf::App::dispatch([&] { b.setValue(true); }); }
 
 int RowOf(const pf::FlexGridModel& g, int column, const QString& text)
 {
@@ -131,27 +130,18 @@ TEST(VaryingWalk, EveryNumberShownFromTheDataToTheConfirmationIsTheReferences)
     }
 
     // The picks, the selection finished, the process mean with its half-width.
-    Press(k.Command5);  // "始めます"
-    for (const QString& p : ref.picks) {
-        const int r = RowOf(k.flxGrid, 0, p);
-        ASSERT_GT(r, 0) << p.toStdString();
-        k.flxGrid.setRow(r);
-        k.flxGrid.setCol(1);
-        pf::App::dispatch([&] { k.flxGrid_Click(); });
-    }
-    Press(k.Command3);  // "新水準選択完了"
-    Press(k.Command2);  // "工程平均"
+    EXPECT_EQ(evaluationwalk::PickNewLevels(k, ref.picks).join(' ').toStdString(), "") << "levels not in the table";
     EXPECT_EQ(k.flxGridKs.TextMatrix(1, 0).trimmed().toStdString(), ref.mean.toStdString());
     EXPECT_EQ(k.flxGridKs.TextMatrix(1, 1).trimmed().toStdString(), ref.half.toStdString());
 
     // On to the confirmation screen: N runs, "計算".
-    Press(k.Command1);
+    evaluationwalk::Press(k.Command1);
     frm8KkForm& f = *frm8Kk;
     ASSERT_TRUE(f.Visible());
     for (const auto& [N, limit] : ref.confirm) {
         SCOPED_TRACE(N);
         f.Text1.setText(QString::number(N));
-        Press(f.Command1);
+        evaluationwalk::Press(f.Command1);
         EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1).trimmed().toStdString(), ref.mean.toStdString());
         EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2).trimmed().toStdString(), ("±" + limit).toStdString());
     }
