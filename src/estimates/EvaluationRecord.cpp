@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "anova/mdlHykFnction.h"
 #include "platform/app.h"
 #include "platform/runtime.h"
+#include "processmean/gridtext.h"
 #include "processmean/mdlOmega.h"
 
 namespace evaluationrecord {
@@ -82,16 +82,7 @@ namespace {
 // The last column a selection's terms may take.
 constexpr int kLastPickColumn = 50;
 
-// A cell's number: its leading number, an infinity of its sign beyond a double.
-double Number(const QString& text)
-{
-    try {
-        return pf::Val(text);
-    } catch (const pf::RuntimeError&) {
-        const double inf = std::numeric_limits<double>::infinity();
-        return pf::Trim(text).startsWith(QLatin1Char('-')) ? -inf : inf;
-    }
-}
+using gridtext::Number;
 
 // The number after a multiplier's "*" ("2*45.6" gives 45.6).
 double AfterStar(const QString& cell) { return Number(cell.mid(cell.indexOf(QLatin1Char('*')) + 1, 15)); }
