@@ -5,8 +5,10 @@ Drives dovrane on Xvfb (1280x1024) through ROUNDS round trips over the analysis 
 one study, each click a real pointer click, and prints for each action the time from the
 click to the last paint it brought (the program's paint probe, DOVRANE_PAINT_PROBE: the
 time to the end of the last paint followed by 0.6 s without one, a blinking caret left
-out, the paints after the pointer moves on to answer a note left to the move), and the
-memory after each round:
+out, the paints after the pointer moves on to answer a note left to the move), the same
+presses as the X server saw them (bench/damage_probe.py, a process of its own: the time from the
+press to the last rectangle the server drew before the screen stayed still 0.3 s, both by the
+server's clock; the log kept in WORK_DIR/damage.txt), and the memory after each round:
 
   data sheet  "分散分析表へ"                          -> the ANOVA window
   ANOVA       steps 1 to 3 (誤差統合, 評価, 寄与率), next -> the evaluation window
@@ -278,6 +280,12 @@ def measure(build, work, rounds, bridge):
     config = tempfile.mkdtemp(prefix='step-bench-cfg-')
     env = dict(screen.env, QT_QPA_PLATFORM='xcb', XDG_CONFIG_HOME=config, LANG='ja_JP.UTF-8',
                DOVRANE_PAINT_PROBE=probe)
+    damage_log = os.path.join(work, 'damage.txt')  # the X server's own view of the run
+    damage = subprocess.Popen([sys.executable, os.path.join(ROOT, 'bench', 'damage_probe.py'), screen.display,
+                               damage_log], env=screen.env)
+    deadline = time.monotonic() + 10
+    while not (os.path.exists(damage_log) and open(damage_log).readline()) and time.monotonic() < deadline:
+        time.sleep(0.05)
     app = subprocess.Popen([program], cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     presses = [0]
 
@@ -331,6 +339,7 @@ def measure(build, work, rounds, bridge):
         return None
 
     times = {s['label']: [] for s in steps if s['timed']}
+    pressed = {s['label']: [] for s in steps if s['timed']}  # the press of each try, counted from 1
     mem = []
     try:
         if not screen.wait_shown('計画 or 解析 ', timeout=30):
@@ -342,9 +351,12 @@ def measure(build, work, rounds, bridge):
         print(f'opened   VmRSS {mem[-1]["VmRSS"]:6.1f} MB   load {load()}', flush=True)
         for i in range(rounds):
             for s in (s for s in steps if not s['setup']):
+                first = presses[0] + 1
                 ms = take(s)
-                if s['timed'] and ms is not None:
-                    times[s['label']].append(ms)
+                if s['timed']:
+                    pressed[s['label']].append(first)
+                    if ms is not None:
+                        times[s['label']].append(ms)
             mem.append(memory(app.pid))
             m = mem[-1]
             print(f'round {i + 1:2d} VmRSS {m["VmRSS"]:6.1f} MB ({m["VmRSS"] - mem[-2]["VmRSS"]:+5.2f})'
@@ -353,10 +365,54 @@ def measure(build, work, rounds, bridge):
     finally:
         app.kill()
         app.wait()
+        damage.kill()
+        damage.wait()
         screen.stop()
         shutil.move(probe, os.path.join(work, 'probe.txt'))  # the probe's lines of the last run
         shutil.rmtree(config, ignore_errors=True)
-    return times, mem
+    return times, mem, damage_times(damage_log, pressed)
+
+
+def damage_times(log, pressed, quiet=300):
+    """From the damage probe's log: for each try, the milliseconds from its press to the last
+    rectangle drawn before the screen stayed still QUIET ms (or the next press came), by the
+    X server's clock. A rectangle the screen also draws on its own, more than a second after any
+    press (the status bar's clock, a blinking caret), is left out wherever it comes."""
+    presses, events = [], []
+    with open(log) as lines:
+        for line in lines:
+            f = line.split()
+            if f[0] == 'press':
+                presses.append(int(f[1]))
+            elif f[0] == 'damage':
+                events.append((int(f[1]), tuple(f[2:6]), presses[-1] if presses else None))
+    own = {rect for t, rect, before in events if before is None or t - before > 1000}
+    drawn = [t for t, rect, before in events if rect not in own]
+    out = {}
+    for label, numbers in pressed.items():
+        out[label] = []
+        for n in numbers:
+            if n > len(presses):
+                continue
+            t0 = presses[n - 1]
+            end = presses[n] if n < len(presses) else float('inf')
+            last = t0
+            for t in drawn:
+                if t < t0:
+                    continue
+                if t >= end or t - last > quiet:
+                    break
+                last = t
+            out[label].append(last - t0)
+    return out
+
+
+def table(title, times):
+    print(title)
+    for label, t in times.items():
+        if t:
+            print(f'  {label:28s} {statistics.median(t):7.1f}  ({min(t):6.1f} - {max(t):6.1f})'
+                  f'   first {t[0]:6.1f}   later median {statistics.median(t[1:] or t):7.1f}')
 
 
 def main():
@@ -388,15 +444,12 @@ def main():
     if o.relearn or not os.path.exists(os.path.join(work, 'points.json')):
         subprocess.run([sys.executable, __file__, '--phase', 'learn', '--build', build, '--work', work], check=True)
     print(f'{build}, {o.rounds} rounds, accessibility bridge {o.bridge}, load {load()}', flush=True)
-    times, mem = measure(build, work, o.rounds, o.bridge == 'on')
+    times, mem, drawn = measure(build, work, o.rounds, o.bridge == 'on')
     if any(times.values()):
-        print('click to the last paint, ms: median (min - max) over the rounds; the first round apart')
-        for label, t in times.items():
-            if t:
-                print(f'  {label:28s} {statistics.median(t):7.1f}  ({min(t):6.1f} - {max(t):6.1f})'
-                      f'   first {t[0]:6.1f}   later median {statistics.median(t[1:] or t):7.1f}')
+        table('click to the last paint, ms: median (min - max) over the rounds; the first round apart', times)
     else:
         print('no paint probe in this build: times left out')
+    table('by the X server: press to the last rectangle drawn (DAMAGE), ms; the same rounds', drawn)
     if len(mem) > 3:
         grow = (mem[-1]['VmRSS'] - mem[2]['VmRSS']) / (len(mem) - 3)
         anon = (mem[-1]['RssAnon'] - mem[2]['RssAnon']) / (len(mem) - 3)
