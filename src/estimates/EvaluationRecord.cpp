@@ -49,6 +49,43 @@ bool HoldsEstimate(const Cells& means)
     return false;
 }
 
+bool HoldsMean(const Cells& means)
+{
+    for (int r = 1; r < means.rows; ++r)
+        if (!means.at(r, 0).isEmpty()) return true;
+    return false;
+}
+
+bool SideOpen(const EvaluationRecord& r, bool old) { return old ? !r.oldPicksHidden : r.step != kStartStep; }
+
+bool SelectionFinished(const EvaluationRecord& r, bool old)
+{
+    const Side& side = old ? r.oldSide : r.newSide;
+    return !Labels(side.picks).isEmpty() && (side.finished || !SideOpen(r, old));
+}
+
+bool MeansStand(const EvaluationRecord& r)
+{
+    const bool oldInWork = r.inWork == 1;
+    if (r.step != kTotalStep) return HoldsMean(oldInWork ? r.oldSide.means : r.newSide.means);
+    // A click on the new levels' process mean takes them into work and folds the old picks
+    // grid, but the old levels stay compared while they hold picks.
+    const bool compared =
+        r.compared && (oldInWork || !r.oldPicksHidden || !Labels(r.oldSide.picks).isEmpty());
+    return HoldsMean(r.newSide.means) && (!compared || HoldsMean(r.oldSide.means));
+}
+
+LitButtons Lit(const EvaluationRecord& r)
+{
+    LitButtons lit;
+    lit.finishNew = SideOpen(r, false) && !r.newSide.finished;
+    lit.finishOld = SideOpen(r, true) && !r.oldSide.finished;
+    const bool old = r.inWork == 1;
+    lit.mean = SideOpen(r, old) && SelectionFinished(r, old) && !HoldsEstimate((old ? r.oldSide : r.newSide).means);
+    lit.next = r.step != kStartStep && !r.nextHeld && MeansStand(r);
+    return lit;
+}
+
 double StarredDf(const StudyRecord& study, const QStringList& stars, bool outerRows)
 {
     double sum = 0;

@@ -86,6 +86,8 @@ struct Side {
     Cells means;        // the process-mean grid: column 0 the means, column 1 the "±"
     QStringList stars;  // the side's star column of the mark grid, rows 1 .. of the level tables
     QString outer;      // the old side's outer level ("R2"); empty on the new side
+    // Its "選択完了" is done (or not to be done: picks read before the start). A side that is
+    // open to picks and not finished lights its "選択完了".
     bool finished = false;
     bool operator==(const Side&) const = default;
 };
@@ -95,8 +97,16 @@ struct EvaluationRecord {
     Side newSide;
     Side oldSide;
     Cells marks;           // the mark grid: column 0 the effective df, 1 and 2 the stars
-    bool compared = false; // "旧水準と比較"
+    // The old levels are compared on this visit: "旧水準と比較" switched the comparison on.
+    bool compared = false;
     QString step;          // the pseudo-factor step ("Total" without one, "始めます" before the start)
+    int inWork = 0;        // the side the picks go into: 0 the new levels, 1 the old ones
+    // The old picks grid is not on the screen (with an outer factor until "Ｒ選択" chose a
+    // level; folded while the new levels are in work and no old estimate stands).
+    bool oldPicksHidden = true;
+    // The means went on to the confirmation screen: the next button waits for the screen
+    // to be taken up again.
+    bool nextHeld = false;
     // The confirmation screen's inputs: N as typed and the outer level of its limits.
     QString runs;
     QString limitLevel;
@@ -112,6 +122,36 @@ QStringList Labels(const Cells& picks);
 QStringList PlainPicks(const Cells& picks);
 // A process-mean grid holds a mean or a limit below its headings.
 bool HoldsEstimate(const Cells& means);
+// A process-mean grid holds a mean (column 0) below its headings: a limit alone is none.
+bool HoldsMean(const Cells& means);
+
+// The steps of an estimate the evaluation screen's captions name.
+inline const QString kStartStep = QStringLiteral("始めます");
+inline const QString kTotalStep = QStringLiteral("Total");
+
+// A side is open to picks: the new levels once the estimate has started, the old levels
+// while their picks grid is on the screen.
+bool SideOpen(const EvaluationRecord& r, bool old);
+// A side's selection is finished: it holds picks and its "選択完了" is done, or the side is
+// closed to picks. No pick goes into it, and its process mean may be computed.
+bool SelectionFinished(const EvaluationRecord& r, bool old);
+// The means the next button carries to the confirmation screen stand: at "Total" the new
+// levels' and, while the old levels are compared (in work, or their picks shown or held),
+// the old levels'; at a pseudo-factor step the side's in work.
+bool MeansStand(const EvaluationRecord& r);
+
+// The buttons of the evaluation screen that the picks and the means light.
+struct LitButtons {
+    bool next = false;       // the next button
+    bool mean = false;       // "工程平均"
+    bool finishNew = false;  // "新水準選択完了"
+    bool finishOld = false;  // "旧水準選択完了"
+    bool operator==(const LitButtons&) const = default;
+};
+// "選択完了" of a side lit while the side is open and not finished; "工程平均" for the
+// finished selection of the side in work without its estimate; the next button after the
+// start while the means it carries stand and they have not gone on.
+LitButtons Lit(const EvaluationRecord& r);
 
 // The sum of the effective df of the level rows starred in `stars` (rows 1 .. aligned with
 // the study's level rows): those of the outer factor R (labels beginning with "R") or the

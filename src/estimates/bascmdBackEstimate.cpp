@@ -104,6 +104,8 @@ void SaveEstimateControls()
     c.OldGridsShown = f.flxGridR.Visible();
     c.OldOuterLevel = f.ChosenOuterLevel();
     c.SelectedOuterLevel = mdlDeclare::SelectedOuterLevel;
+    const frm7KandSForm::Progress& p = f.progress;
+    c.Progress = {p.newFinished, p.oldFinished, p.compared, p.nextHeld};
 }
 
 void RestoreEstimateControls()
@@ -130,6 +132,7 @@ void RestoreEstimateControls()
     f.flxGridKr.setVisible(c.OldGridsShown);
     f.RestoreChosenOuterLevel(c.OldOuterLevel);
     mdlDeclare::SelectedOuterLevel = c.SelectedOuterLevel;
+    f.progress = {c.Progress[0], c.Progress[1], c.Progress[2], c.Progress[3]};
 }
 
 void SetSavedCheckValue(int16_t value)

@@ -34,13 +34,6 @@ bool HoldsEstimate(const pf::FlexGridModel& means)
     return false;
 }
 
-bool HoldsMean(const pf::FlexGridModel& means)
-{
-    for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
-        if (!means.cellText(r, 0).isEmpty()) return true;
-    return false;
-}
-
 void ClearEstimate(pf::FlexGridModel& means)
 {
     for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
@@ -69,13 +62,6 @@ void RebuildStars(int column, const pf::FlexGridModel& picks, const pf::FlexGrid
     for (const QString& label : PlainPicks(picks))
         mdlProTect::StarRelatedRows(column, basGandS2::LastRowLabelled(levels, label), levels, marks, anova);
     if (stepStars) stepStars();
-}
-
-bool NextMayCarry(const pf::FlexGridModel& newMeans, const pf::FlexGridModel& oldMeans, bool oldCompared,
-                  bool atTotal, bool oldInWork)
-{
-    if (!atTotal) return HoldsMean(oldInWork ? oldMeans : newMeans);
-    return HoldsMean(newMeans) && (!oldCompared || HoldsMean(oldMeans));
 }
 
 } // namespace estimaterule

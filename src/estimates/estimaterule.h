@@ -4,8 +4,8 @@
 // picks, the marks of the ANOVA and the outer level they came from stand. The screen
 // tells the one routine (frm7KandSForm::AfterEstimateChange) what changed; these are the
 // parts of it over the grids: the plain picks of a side, its stars rebuilt from them, a
-// picks grid cleared from a column, a process-mean grid emptied, and whether the means
-// the next button carries to the confirmation screen stand.
+// picks grid cleared from a column and a process-mean grid emptied (which buttons the
+// record lights is evaluationrecord::Lit).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,8 +30,6 @@ QStringList PlainPicks(const pf::FlexGridModel& picks);
 
 // A process-mean grid holds a mean or a limit below its headings.
 bool HoldsEstimate(const pf::FlexGridModel& means);
-// A process-mean grid holds a mean (column 0) below its headings: a limit alone is none.
-bool HoldsMean(const pf::FlexGridModel& means);
 // Every mean and limit of a process-mean grid emptied; its headings stay.
 void ClearEstimate(pf::FlexGridModel& means);
 
@@ -46,10 +44,5 @@ void ClearPicksFrom(pf::FlexGridModel& picks, int from);
 // pseudo-factor step sets for its own rows (`stepStars`, may be empty).
 void RebuildStars(int column, const pf::FlexGridModel& picks, const pf::FlexGridModel& levels,
                   pf::FlexGridModel& marks, const pf::FlexGridModel& anova, const std::function<void()>& stepStars);
-
-// The means the next button carries stand: at "Total" the new levels' and, while the old
-// levels are compared, the old levels'; at a pseudo-factor step the side's in work.
-bool NextMayCarry(const pf::FlexGridModel& newMeans, const pf::FlexGridModel& oldMeans, bool oldCompared,
-                  bool atTotal, bool oldInWork);
 
 } // namespace estimaterule

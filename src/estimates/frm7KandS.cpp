@@ -56,8 +56,8 @@ namespace {
 
 bool Classified() { return basKRBnRui::ClassifiedMode == -1; }
 
-const QString kStart = QStringLiteral("始めます");
-const QString kTotal = QStringLiteral("Total");
+const QString& kStart = evaluationrecord::kStartStep;
+const QString& kTotal = evaluationrecord::kTotalStep;
 const QString kOldWaiting = QStringLiteral("旧水準");
 
 // What the classified finishing of a picks grid reads: the level grid, the back data (its
@@ -193,6 +193,7 @@ void frm7KandSForm::InitializeComponent()
     cmdBack.setCaption(QStringLiteral("◀"));
     Image1.setCaption(QStringLiteral("▶"));
     Image1.setVisible(false);
+    progress = Progress{};
     Command1.setPicture(Image1.Caption());
     Command1.setEnabled(false);
     // The action row under the toolbar.
@@ -465,10 +466,10 @@ void frm7KandSForm::Command3_Click()
     Push();
     FinishSelection(false);
     FitWidthToValueColumns(true);
-    Command3.setEnabled(false);
+    progress.newFinished = true;
     // "工程平均" estimates the side in work: with the old levels compared, the old selection
     // must be finished too.
-    EnableMeanByPicks();
+    ShowButtons();
     Label2.setVisible(false);
     NextButtonFace();
     mdlColor::HighlightEstimateScreen();
@@ -479,10 +480,10 @@ void frm7KandSForm::Command4_Click()
     Push();
     FinishSelection(true);
     FitWidthToValueColumns(true);
-    Command4.setEnabled(false);
-    EnableMeanByPicks();
+    progress.oldFinished = true;
     Label2.setVisible(false);
     cmdRsentaku.setEnabled(false);
+    ShowButtons();
     NextButtonFace();
     mdlColor::HighlightEstimateScreen();
 }
@@ -527,10 +528,7 @@ void frm7KandSForm::AdoptOldOuterLevel()
 
 // ---------------------------------------------------------------- the rule
 
-bool frm7KandSForm::SideFinished(bool old) const
-{
-    return HoldsPicks(old ? flxGridR : flxGridS) && !(old ? Command4 : Command3).Enabled();
-}
+bool frm7KandSForm::SideFinished(bool old) const { return evaluationrecord::SelectionFinished(RecordShown(), old); }
 
 bool frm7KandSForm::FinishingAddsNothing(bool old)
 {
@@ -553,11 +551,8 @@ bool frm7KandSForm::PicksFinished(bool old)
 
 void frm7KandSForm::ButtonsOfPicks(bool old)
 {
-    const bool open = old ? !OldPicksHidden() : StepCaption() != kStart;
-    const bool finished = PicksFinished(old);
-    (old ? Command4 : Command3).setEnabled(open && !finished);
-    const bool inWork = (Check1.Value() == 1) == old;
-    if (inWork) Command2.setEnabled(open && finished && !estimaterule::HoldsEstimate(old ? flxGridKr : flxGridKs));
+    (old ? progress.oldFinished : progress.newFinished) = PicksFinished(old);
+    ShowButtons();
 }
 
 void frm7KandSForm::RebuildStarsOf(bool old)
@@ -614,24 +609,22 @@ void frm7KandSForm::RebuildReadValuesOf(bool old)
     }
 }
 
-void frm7KandSForm::EnableMeanByPicks()
+void frm7KandSForm::ShowButtons()
 {
-    // "工程平均" for a finished selection of the side in work without its process mean.
-    const bool old = Check1.Value() == 1;
-    const bool open = old ? !OldPicksHidden() : StepCaption() != kStart;
-    Command2.setEnabled(open && SideFinished(old) && !estimaterule::HoldsEstimate(old ? flxGridKr : flxGridKs));
+    const evaluationrecord::LitButtons lit = evaluationrecord::Lit(RecordShown());
+    const std::pair<pf::CommandButton*, bool> buttons[] = {
+        {&Command1, lit.next}, {&Command2, lit.mean}, {&Command3, lit.finishNew}, {&Command4, lit.finishOld}};
+    // Each in the colour of its state, as the screen's highlight gives it.
+    for (const auto& [button, on] : buttons) {
+        button->setEnabled(on);
+        button->setBackColor(on ? mdlColor::PaleLavender : BackColor());
+    }
 }
 
 void frm7KandSForm::EnableNextByMeans()
 {
-    // The old levels' process mean is carried while their grids, shown on this visit, are
-    // in work or hold picks (a click on the new levels' process mean lets go of the box and
-    // folds the old picks grid, but they stay compared).
-    // With an outer factor the box checked on this visit lights "Ｒ選択" before the grids show.
-    const bool shown = flxGridKr.Visible() || (mdlDeclare::OuterFactorDf >= 1 && cmdRsentaku.Enabled());
-    const bool compared = shown && (!OldPicksHidden() || HoldsPicks(flxGridR));
-    Command1.setEnabled(estimaterule::NextMayCarry(flxGridKs, flxGridKr, compared, StepCaption() == kTotal,
-                                                   Check1.Value() == 1));
+    progress.nextHeld = false;
+    ShowButtons();
 }
 
 void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
@@ -654,10 +647,10 @@ void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
     switch (change) {
     case Change::NewPicks:
         // What is left is unfinished: it can be picked on, finished and estimated again.
-        Command3.setEnabled(StepCaption() != kStart);
+        progress.newFinished = false;
         break;
     case Change::OldPicks:
-        Command4.setEnabled(!OldPicksHidden());
+        progress.oldFinished = false;
         if (mdlDeclare::OuterFactorDf >= 1 && Check1.Value() == 1) cmdRsentaku.setEnabled(true);
         break;
     case Change::OuterLevel:
@@ -668,14 +661,13 @@ void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
         if (!OldPicksHidden()) ButtonsOfPicks(true);
         break;
     }
-    EnableMeanByPicks();
     const bool old = Check1.Value() == 1;
     if (change == Change::NewPicks || change == Change::OldPicks)
         Label2.setVisible(old ? !OldPicksHidden() : StepCaption() != kStart);
-    EnableNextByMeans();
     if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
     NextButtonFace();
     LayoutGrids();
+    EnableNextByMeans();
     mdlColor::HighlightEstimateScreen();
 }
 
@@ -703,13 +695,12 @@ void frm7KandSForm::Command2_Click()
             Check1.setEnabled(false);
             Command1.setFontSize(11);
         }
-        Command4.setEnabled(false);
+        progress.oldFinished = true;
     } else {
         SayOverflowUnless(EstimateNewLevels(step));
         StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
     }
     EnableNextByMeans();
-    Command2.setEnabled(false);
     mdlColor::HighlightEstimateScreen();
     cmdRsentaku.setBackColor(BackColor());
     NextButtonFace();
@@ -717,9 +708,7 @@ void frm7KandSForm::Command2_Click()
 
 void frm7KandSForm::AfterOwnEstimate()
 {
-    EnableMeanByPicks();
-    // Before the start there is no step to lead on from: "始めます" lights it.
-    if (StepCaption() != kStart) EnableNextByMeans();
+    EnableNextByMeans();
     NextButtonFace();
     mdlColor::HighlightEstimateScreen();
 }
@@ -743,10 +732,9 @@ void frm7KandSForm::Check1_Click()
     } else {
         flxGridR.setVisible(true);
         flxGridKr.setVisible(true);
-        Command4.setEnabled(true);
+        progress.oldFinished = false;
     }
-    Command2.setEnabled(false);
-    Command1.setEnabled(false);
+    progress.compared = true;
     Check1.setEnabled(false);
     if (basGandS2::PseudoFactorUsed == -1) {
         Command5.setCaption(cmd5N_Kyu != 0 ? QStringLiteral("旧") + basSecond16::StepSymbol(cmd5N_Kyu) +
@@ -760,6 +748,7 @@ void frm7KandSForm::Check1_Click()
     Label2.setVisible(!OldPicksHidden());
     if (frm7Height > 0) setHeight(frm7Height);
     SpreadGamenBiCyouSei();
+    ShowButtons();
     mdlDeclare::OldLevelView = 1;
     basFrmEGlf::OldLevelCompared = true;
     mdlColor::HighlightEstimateScreen();
@@ -788,8 +777,7 @@ void frm7KandSForm::cmdRsentaku_Click()
     // The terms a finishing wrote hold the outer level before: the selection is finished
     // again for this one.
     estimaterule::ClearPicksFrom(flxGridR, flxGridR.Cols());
-    Command4.setEnabled(true);
-    Command2.setEnabled(false);
+    progress.oldFinished = false;
     if (basGandS2::PseudoFactorUsed == -1) Command5.setEnabled(true);
     AfterEstimateChange(estimaterule::Change::OuterLevel);
 }
@@ -815,8 +803,9 @@ void frm7KandSForm::Command1_Click()
     if (StepCaption() == kTotal) {
         // On to the confirmation screen.
         Check1.setValue(0);
-        Command1.setEnabled(false);
-        Command4.setEnabled(false);
+        progress.nextHeld = true;
+        progress.oldFinished = true;
+        ShowButtons();
         // The process means go with it: the old levels', then the new levels'.
         frm8Kk->DateTenshaKyu7to8();
         frm8Kk->DateTenshaShin7to8();
@@ -841,7 +830,6 @@ void frm7KandSForm::Command1_Click()
             StoreClassStep();
         }
         Command5_Click();
-        Command1.setEnabled(false);
         mdlColor::HighlightEstimateScreen();
     }
     basGandS3::HighlightStepRows(flxGrid, frm6BS.object().flxGrid, StepCaption());
@@ -853,7 +841,7 @@ void frm7KandSForm::flxGridKs_Click()
     Check1.setValue(0);
     // The new levels are in work now: "工程平均" follows their selection, not the old one's
     // it was lit for.
-    EnableMeanByPicks();
+    ShowButtons();
     // A click computes the process mean of a finished selection (or the one that stands):
     // one of picks not yet finished, or of none, would stand for no selection. Finished as
     // the buttons say and as the picks grid holds: a selection read before the start and
@@ -882,6 +870,7 @@ void frm7KandSForm::flxGridKr_Click()
     check1ByProgram_ = true;
     Check1.setValue(1);
     check1ByProgram_ = false;
+    ShowButtons();
     if (!estimaterule::HoldsEstimate(flxGridKr) && !(SideFinished(true) && PicksFinished(true))) return;
     bool finite;
     if (Classified()) {
@@ -916,9 +905,9 @@ void frm7KandSForm::Undo()
     // The next button by the means the restored grids hold, whatever it was when the entry
     // was saved (an entry saved while the screen was viewed from the confirmation screen
     // holds it off).
-    EnableNextByMeans();
     NextButtonFace();
     LayoutGrids();
+    EnableNextByMeans();
     // The confirmation screen keeps no process mean this screen no longer shows.
     if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
 }

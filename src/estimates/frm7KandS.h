@@ -112,25 +112,35 @@ public:
     // The one routine behind every change of what the process means stand on (the picks,
     // the marks, the old levels' outer level): the process means of the sides the change
     // touches emptied, their stars rebuilt from the picks that remain, the buttons of the
-    // state left, the next button enabled only while the means it carries stand, and the
-    // confirmation screen's means that this screen no longer shows emptied there.
+    // state left, and the confirmation screen's means that this screen no longer shows
+    // emptied there.
     void AfterEstimateChange(estimaterule::Change change);
-    // A side's "選択完了" (and the old levels' "Ｒ選択") as its picks stand: lit while the
-    // side is open to picks and they are not finished (a selection that finishing would
-    // add nothing to is finished).
+    // A side's "選択完了" done as its picks stand (a selection that finishing would add
+    // nothing to is finished), and the buttons shown.
     void ButtonsOfPicks(bool old);
     // The next button's caption after "工程平均" (the step & "データ変更"), or none at Total.
     void StepCaptionOnNext(bool compareOffered);
-    // "工程平均" lit only for a finished selection of the side in work without its process
-    // mean.
-    void EnableMeanByPicks();
-    // The next button enabled exactly while the means it carries stand (also on the way
-    // back from the confirmation screen, whose view of this screen may have changed them,
-    // and after an undo, whatever the entry kept of the button).
+    // The screen taken up again (after an action, on the way back from the confirmation
+    // screen, whose view of this screen may have changed the means, and after an undo):
+    // the buttons shown, the next button lit exactly while the means it carries stand.
     void EnableNextByMeans();
-    // After a process mean of a side computed here: "工程平均", the next button and the
-    // colours as the means now standing call for.
+    // The buttons the record lights, lit (evaluationrecord::Lit).
+    void ShowButtons();
+    // After a process mean of a side computed here: the buttons and the colours as the
+    // means now standing call for.
     void AfterOwnEstimate();
+    // The evaluation as it stands: the sides' picks and process means, each side's
+    // "選択完了" done, the step, the side in work, the comparison and whether the old picks
+    // are on the screen (frm7KandSRecord.cpp).
+    evaluationrecord::EvaluationRecord RecordShown() const;
+    // What the record keeps beside the grids and the controls, as an undo entry keeps it.
+    struct Progress {
+        bool newFinished = false;  // "新水準選択完了" done
+        bool oldFinished = false;  // "旧水準選択完了" done
+        bool compared = false;     // the comparison switched on at this visit
+        bool nextHeld = false;     // the means went on to the confirmation screen
+    };
+    Progress progress;
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.
     void HighlightEstimateNext();

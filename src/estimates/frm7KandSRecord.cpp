@@ -53,6 +53,23 @@ evaluationrecord::Side frm7KandSForm::SideShown(bool old) const
     for (int r = 1; r < flxGridKomeH.Rows(); ++r) side.stars << flxGridKomeH.cellText(r, old ? 2 : 1);
     if (old && mdlDeclare::OuterFactorDf >= 1 && cmdRsentaku.Caption().startsWith(QLatin1Char('R')))
         side.outer = cmdRsentaku.Caption();
-    side.finished = SideFinished(old);
+    side.finished = old ? progress.oldFinished : progress.newFinished;
     return side;
+}
+
+evaluationrecord::EvaluationRecord frm7KandSForm::RecordShown() const
+{
+    evaluationrecord::EvaluationRecord r;
+    for (bool old : {false, true}) {
+        evaluationrecord::Side& side = old ? r.oldSide : r.newSide;
+        side.picks = CellsOf(old ? flxGridR : flxGridS);
+        side.means = CellsOf(old ? flxGridKr : flxGridKs);
+        side.finished = old ? progress.oldFinished : progress.newFinished;
+    }
+    r.compared = progress.compared;
+    r.step = StepCaption();
+    r.inWork = Check1.Value();
+    r.oldPicksHidden = OldPicksHidden();
+    r.nextHeld = progress.nextHeld;
+    return r;
 }

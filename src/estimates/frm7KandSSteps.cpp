@@ -48,7 +48,7 @@ struct Side {
     int16_t& n;
     int16_t& level;
     int starColumn;
-    pf::CommandButton& done;  // "新水準選択完了" or "旧水準選択完了"
+    bool& finished;  // "新水準選択完了" or "旧水準選択完了" done
 };
 
 // The rows step entry n stars for itself at the step caption: the level row of its source,
@@ -117,7 +117,7 @@ void NextStep(frm7KandSForm& f, const Side& side, bool usePseudo, const std::fun
         }
     }
     f.Label2.setVisible(true);
-    side.done.setEnabled(true);
+    side.finished = false;
     // Picks read before the start stay: their buttons are those of their state, and a
     // process mean computed of them before leads on as "工程平均" would have.
     if (!usePseudo) {
@@ -136,13 +136,13 @@ void NextStep(frm7KandSForm& f, const Side& side, bool usePseudo, const std::fun
 
 void frm7KandSForm::NextStepNew()
 {
-    NextStep(*this, {cmd5N, cmd5NSui, 1, Command3}, basGandS2::PseudoFactorUsed == -1,
+    NextStep(*this, {cmd5N, cmd5NSui, 1, progress.newFinished}, basGandS2::PseudoFactorUsed == -1,
              [this] { basSecond16::ClearNewStepGrids(flxGridKomeH, flxGridS, flxGridKs); });
 }
 
 void frm7KandSForm::NextStepOld()
 {
-    NextStep(*this, {cmd5N_Kyu, cmd5NSui_kyu, 2, Command4}, basGandS2::PseudoFactorUsed == -1,
+    NextStep(*this, {cmd5N_Kyu, cmd5NSui_kyu, 2, progress.oldFinished}, basGandS2::PseudoFactorUsed == -1,
              [this] { basSecond16::ClearOldStepGrids(flxGridKomeH, flxGridR, flxGridKr); });
 }
 

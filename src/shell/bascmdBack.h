@@ -41,6 +41,9 @@ struct EstimateControls {
     // read: it goes back with the button's caption.
     int16_t OldOuterLevel = 0;
     int16_t SelectedOuterLevel = 0;
+    // Each side's "選択完了" done, the comparison switched on at this visit and the means
+    // gone on to the confirmation screen: the buttons are lit from these and the grids.
+    std::array<bool, 4> Progress{};
 };
 // One undo entry: every cell of the six grids (level grid, new and old picks, new and old
 // process means, mark grid; [grid][row][column]) and the buttons.

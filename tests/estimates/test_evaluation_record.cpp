@@ -128,3 +128,106 @@ TEST(EvaluationRecord, ProcessMeanOfTheTerms)
     // A value beyond a double: no mean.
     EXPECT_FALSE(evaluationrecord::ProcessMean(EstimateStudy(1, false, 4, false), Picks({{"A1", "1e999"}}), 1));
 }
+
+namespace {
+
+using evaluationrecord::EvaluationRecord;
+using evaluationrecord::LitButtons;
+
+// A side: its picks (labels of row 0 from column 1), whether "選択完了" is done, and its
+// process-mean grid's row 1 (mean, limit).
+evaluationrecord::Side SideOf(QStringList picks, bool finished, const char* mean = "", const char* limit = "")
+{
+    evaluationrecord::Side side;
+    side.picks = evaluationrecord::Cells(2, 1 + int(picks.size()), 1);
+    for (int c = 0; c < picks.size(); ++c) side.picks.set(0, c + 1, picks[c]);
+    side.means = evaluationrecord::Cells(2, 2);
+    side.means.set(1, 0, QString::fromUtf8(mean));
+    side.means.set(1, 1, QString::fromUtf8(limit));
+    side.finished = finished;
+    return side;
+}
+
+struct Stage {
+    const char* step = "Total";
+    int inWork = 0;
+    bool compared = false;
+    bool oldHidden = true;
+    bool nextHeld = false;
+};
+
+EvaluationRecord RecordOf(evaluationrecord::Side newSide, evaluationrecord::Side oldSide, Stage s)
+{
+    EvaluationRecord r;
+    r.newSide = std::move(newSide);
+    r.oldSide = std::move(oldSide);
+    r.step = QString::fromUtf8(s.step);
+    r.inWork = s.inWork;
+    r.compared = s.compared;
+    r.oldPicksHidden = s.oldHidden;
+    r.nextHeld = s.nextHeld;
+    return r;
+}
+
+} // namespace
+
+// Which of the evaluation screen's buttons are lit, from the record alone: "選択完了" of an
+// open side not finished, "工程平均" for the finished selection of the side in work without
+// its estimate, the next button after the start while the means it carries stand.
+TEST(EvaluationRecord, TheButtonsLitByThePicksAndTheMeans)
+{
+    const QStringList A1{"A1"}, finishedA1{"A1", "-1*Heikin"}, none{};
+    struct Case {
+        const char* what;
+        EvaluationRecord record;
+        LitButtons lit;  // next, mean, finishNew, finishOld
+    };
+    const Case cases[] = {
+        {"before the start nothing is lit, whatever the grids hold",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(none, false), {"始めます"}), {}},
+        {"picks read before the start are closed: their process mean is not asked for",
+         RecordOf(SideOf(A1, false), SideOf(none, false), {"始めます"}), {}},
+        {"started, no pick: the new selection may be finished",
+         RecordOf(SideOf(none, false), SideOf(none, false), {}), {false, false, true, false}},
+        {"the new selection finished: its process mean is asked for",
+         RecordOf(SideOf(finishedA1, true), SideOf(none, false), {}), {false, true, false, false}},
+        {"a selection of no picks finished asks for no process mean",
+         RecordOf(SideOf(none, true), SideOf(none, false), {}), {}},
+        {"the process mean stands: on to the confirmation screen",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(none, false), {}), {true, false, false, false}},
+        {"a limit alone is no process mean",
+         RecordOf(SideOf(finishedA1, true, "", "0.42"), SideOf(none, false), {}), {}},
+        {"the means went on: the next button waits for the screen",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(none, false), {"Total", 0, false, true, true}), {}},
+        {"the comparison switched on, the outer level not chosen: no old pick, nothing on",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(none, false), {"Total", 1, true, true}), {}},
+        {"the old picks on the screen: their selection may be finished",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(A1, false), {"Total", 1, true, false}),
+         {false, false, false, true}},
+        {"the old selection finished: its process mean is asked for",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(finishedA1, true), {"Total", 1, true, false}),
+         {false, true, false, false}},
+        {"both process means stand",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(finishedA1, true, "50.10", "0.42"),
+                  {"Total", 1, true, false}),
+         {true, false, false, false}},
+        {"the new levels back in work, the old picks folded but held: they stay compared",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(finishedA1, true), {"Total", 0, true, true}), {}},
+        {"the new levels back in work, no old pick: the new process mean alone leads on",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(none, false), {"Total", 0, true, true}),
+         {true, false, false, false}},
+        {"at a pseudo-factor step the side in work's process mean leads on",
+         RecordOf(SideOf(finishedA1, true), SideOf(finishedA1, true, "50.10", "0.42"), {"A1", 1, true, false}),
+         {true, false, false, false}},
+        {"at a step without the side in work's process mean, the other's does not lead on",
+         RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(finishedA1, true), {"A1", 1, true, false}),
+         {false, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        const LitButtons lit = evaluationrecord::Lit(c.record);
+        EXPECT_EQ(lit.next, c.lit.next) << c.what;
+        EXPECT_EQ(lit.mean, c.lit.mean) << c.what;
+        EXPECT_EQ(lit.finishNew, c.lit.finishNew) << c.what;
+        EXPECT_EQ(lit.finishOld, c.lit.finishOld) << c.what;
+    }
+}

@@ -138,6 +138,10 @@ TEST(EvaluationWorkflow, TheOuterLevelOfTheOldLevelsCycles)
     basKRBnRui::ClassifiedMode = 0;
     frm7KandSForm& f = *frm7KandS;
     f.Show();
+    // The comparison switched on lights "Ｒ選択".
+    f.Check1.setEnabled(true);
+    f.Check1.setValue(1);
+    ASSERT_TRUE(f.cmdRsentaku.Enabled());
     QStringList captions, cells;
     for (int i = 0; i < 4; ++i) {
         f.cmdRsentaku.Click();
@@ -245,14 +249,15 @@ TEST(EvaluationUndo, TheProcessMeanTakenBackAndTwoActionsWalkedBack)
     f.Command5.Click();
     f.Command3.Click();
     const QString before = f.flxGridKs.TextMatrix(1, 0);
-    f.flxGridKs.setTextMatrix(2, 1, QStringLiteral("keep"));
+    // A heading cell marked (a value below the headings would be an estimate standing).
+    f.flxGridKs.setTextMatrix(0, 1, QStringLiteral("keep"));
     f.Command2.Click();
     ASSERT_EQ(bascmdBack::EstimateUndoDepth, 2);
-    f.flxGridKs.setTextMatrix(2, 1, QStringLiteral("changed"));
+    f.flxGridKs.setTextMatrix(0, 1, QStringLiteral("changed"));
     f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, 1);
     EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), before);
-    EXPECT_EQ(f.flxGridKs.TextMatrix(2, 1), "keep");
+    EXPECT_EQ(f.flxGridKs.TextMatrix(0, 1), "keep");
     EXPECT_EQ(EnabledOnes(f), (QStringList{"工程平均"}));
     f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
     EXPECT_EQ(EnabledOnes(f), (QStringList{"新水準選択完了"}));

@@ -328,7 +328,8 @@ TEST(ConfirmScreen, CloseBoxIsTheBackMove)
 {
     Study(1, 1, false);
     frm7KandSForm& e = *frm7KandS;
-    // The process mean the evaluation screen carried here.
+    // The process mean the evaluation screen carried here from "Total".
+    e.Command5.setCaption(QStringLiteral("Total"));
     e.flxGridKs.setTextMatrix(1, 0, QStringLiteral("56.33"));
     e.Command1.setEnabled(false);
     e.Hide();
