@@ -544,7 +544,6 @@ void EvaluationWorld::start()
     lastKind_.clear();
     pending_.clear();
     expectNoChange_ = false;
-    comparedThisVisit_ = false;
     for (const QString& name : {QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")})
         QFile::remove(QDir(pool_->path()).filePath(name));
     for (const auto& [path, bytes] : poolBytes_) {
@@ -576,7 +575,32 @@ void EvaluationWorld::start()
             pf::clickAt(c.Command1);
         }
     }
+    startVisit();
     pf::DialogScript::clear();
+}
+
+void EvaluationWorld::startVisit()
+{
+    comparedThisVisit_ = false;
+    visitStates_.clear();
+    if (Evaluation()) visitStates_.emplace_back(undoState(), false);
+}
+
+QString EvaluationWorld::undoState() const
+{
+    // What an undo writes back: the six grids, the buttons and captions, the box's value and
+    // whether the old grids show. Not the next button, which follows the means restored.
+    const frm7KandSForm& f = *Evaluation();
+    QString s;
+    for (const pf::FlexGridModel* g : {static_cast<const pf::FlexGridModel*>(&f.flxGrid), &static_cast<const pf::FlexGridModel&>(f.flxGridS),
+                                        &static_cast<const pf::FlexGridModel&>(f.flxGridR), &static_cast<const pf::FlexGridModel&>(f.flxGridKs),
+                                        &static_cast<const pf::FlexGridModel&>(f.flxGridKr), &static_cast<const pf::FlexGridModel&>(f.flxGridKomeH)})
+        s += routes::gridText(*g) + "#\n";
+    for (pf::Control* c : Buttons(const_cast<frm7KandSForm&>(f)))
+        if (c != &f.Command1) s += QString::number(c->Enabled()) + ';';
+    s += f.Command5.Caption() + '|' + f.cmdRsentaku.Caption() + '|' + QString::number(f.Check1.Value()) + '|' +
+         QString::number(f.flxGridR.Visible());
+    return s;
 }
 
 QString EvaluationWorld::levelsKey() const
@@ -668,7 +692,7 @@ void EvaluationWorld::perform(const Action& a)
         variant_ = arg(0) % int(kind_.poolings.size());
         PoolAndGoOn(kind_.poolings[size_t(variant_)]);
         keepBuiltLevels();
-        comparedThisVisit_ = false;
+        startVisit();
     } else if (a.kind == "key" && f) {
         // A key pressed in one of the screen's grids, as the keyboard sends it: the grids
         // take no typing, and no key changes what the screens show.
@@ -690,8 +714,8 @@ void EvaluationWorld::perform(const Action& a)
         pf::DialogScript::clear();
         kind_.load(0, 0);
         variant_ = 0;
-        comparedThisVisit_ = false;
         keepBuiltLevels();
+        startVisit();
     } else if (a.kind == "glf" && f) {
         pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("GLF")));
     } else if (a.kind == "gl") {
@@ -885,7 +909,17 @@ QString EvaluationWorld::checkNow()
         for (const QString& label : PlainPicks(*picks))
             if (!IsLevel(label, f->flxGrid))
                 return QStringLiteral("the picks grid holds \"%1\", which is no level of the level table").arg(label);
+    // An undo takes the comparison back with the screen: as it was when the screen last
+    // showed what the undo restored.
+    const QString state = undoState();
+    if (lastKind_ == "undo")
+        for (auto it = visitStates_.rbegin(); it != visitStates_.rend(); ++it)
+            if (it->first == state) {
+                comparedThisVisit_ = it->second;
+                break;
+            }
     if (f->Check1.Value() == 1) comparedThisVisit_ = true;
+    visitStates_.emplace_back(state, comparedThisVisit_);
     // The next button leads on only with the means the confirmation takes: the old levels'
     // too, where the comparison was switched on in this visit (the program's flags of it
     // outlive the visit; a visit that never ticked the box carries the new levels alone).

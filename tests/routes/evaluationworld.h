@@ -132,8 +132,14 @@ private:
     // The last action's target was disabled: nothing may change.
     bool expectNoChange_ = false;
     // "旧水準と比較" was ticked on this visit of the evaluation screen (since it last opened
-    // from the ANOVA table): the old levels' process mean is then one the confirmation takes.
+    // from the ANOVA table) and the tick not undone: the old levels' process mean is then one
+    // the confirmation takes.
     bool comparedThisVisit_ = false;
+    // The states the evaluation screen showed on this visit, each with whether the comparison
+    // was on: an undo puts the screen back as it was before an action, the comparison too.
+    std::vector<std::pair<QString, bool>> visitStates_;
+    QString undoState() const;
+    void startVisit();
     QString before_;
     // With pseudo-factor steps: the level table's half-widths as the table is built under
     // the ANOVA in force, by label; a row whose half-width differs was written by a step.

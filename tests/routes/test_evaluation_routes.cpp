@@ -153,6 +153,16 @@ TEST(EvaluationRoutes, OuterRoutesThatOnceFailed)
     Replay(evalroutes::OuterAtThreeLevels(), cases);
 }
 
+// Routes that once failed from the confirmation screen, on the study with R at three levels.
+TEST(EvaluationRoutes, OuterRoutesFromTheConfirmationThatOnceFailed)
+{
+    const Case cases[] = {
+        {"an undo of the comparison's tick on a later visit, beside old picks read and no old process mean",
+         "cf.back/1,1,0 bt:5/0 anova:1/1,1 bt:0/0,2 open:0,0/2 bt:3/2 bt:5/2 undo/2,0"},
+    };
+    Replay(evalroutes::OuterAtThreeLevels(), cases, true);
+}
+
 // The same for the classified study with R.
 TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
 {
