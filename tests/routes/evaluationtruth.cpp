@@ -50,6 +50,51 @@ std::optional<double> ConfirmationHalfWidth(const Errors& e, const Marks& m, dou
     return std::sqrt((1 / ne + share1 / Nc) * *F1 * e.first.V + (sR / N + share2 / Nc) * *F2 * e.second->V);
 }
 
+namespace {
+
+// The terms of a class's half-width: F1 Ve1 and 1 / ne1, and F2 Ve2 and 1 / ne2 while an R
+// row is starred (none when an F is not defined).
+struct ClassTerms {
+    double first = 0, perRun1 = 0;
+    std::optional<std::pair<double, double>> second;
+};
+
+std::optional<ClassTerms> ClassTermsOf(const Errors& e, const Marks& m, const Classes& c)
+{
+    const auto F1 = F(e.first.f);
+    const double s1 = StarredDf(m, false) + c.e, sR = StarredDf(m, true);
+    if (!F1 || c.N <= 0 || s1 <= 0) return std::nullopt;
+    ClassTerms t;
+    t.first = *F1 * e.first.V;
+    t.perRun1 = s1 / c.N;
+    if (e.second && sR != 0) {
+        const auto F2 = F(e.second->f);
+        if (!F2) return std::nullopt;
+        t.second = std::make_pair(*F2 * e.second->V, sR / c.N);
+    }
+    return t;
+}
+
+} // namespace
+
+std::optional<double> ClassMeanHalfWidth(const Errors& e, const Marks& m, const Classes& c, double mean)
+{
+    const auto t = ClassTermsOf(e, m, c);
+    if (!t || mean < 0) return std::nullopt;
+    double V = t->first * t->perRun1;
+    if (t->second) V += t->second->first * t->second->second;
+    return std::sqrt(mean * V);
+}
+
+std::optional<double> ClassConfirmationHalfWidth(const Errors& e, const Marks& m, const Classes& c, double mean, double Nc)
+{
+    const auto t = ClassTermsOf(e, m, c);
+    if (!t || mean < 0 || Nc <= 0) return std::nullopt;
+    if (!t->second) return std::sqrt((1 / Nc + t->perRun1) * t->first * mean);
+    const double w = 1 / (2 * c.samples);
+    return std::sqrt(((w / Nc + t->perRun1) * t->first + ((1 - w) / Nc + t->second->second) * t->second->first) * mean);
+}
+
 bool SameHalfWidth(const QString& shown, double truth)
 {
     QString t = shown;

@@ -42,6 +42,22 @@ std::optional<double> ProcessMeanHalfWidth(const Errors& e, const Marks& m, doub
 // starred).
 std::optional<double> ConfirmationHalfWidth(const Errors& e, const Marks& m, double N, double Nc);
 
+// A classified study of counts in several classes: all its data N (16 runs, the samples of
+// a run, the outer levels, the classes estimated), the classes estimated e and the samples of
+// a run nS. A class's process mean m has its own half-width: ne1 = N / (the starred factor
+// df + e), ne2 = N / the starred R df, the second error only while an R row is starred.
+struct Classes {
+    double N = 0;
+    double e = 1;
+    double samples = 1;
+};
+// sqrt(m (F1 Ve1 / ne1 + F2 Ve2 / ne2)).
+std::optional<double> ClassMeanHalfWidth(const Errors& e, const Marks& m, const Classes& c, double mean);
+// The same for Nc confirmation runs, whose share 1 / Nc is split between the errors as
+// w = 1 / (2 nS) and 1 - w: sqrt(m ((w / Nc + 1 / ne1) F1 Ve1 + ((1 - w) / Nc + 1 / ne2) F2 Ve2)),
+// all of 1 / Nc with the first error while no R row is starred.
+std::optional<double> ClassConfirmationHalfWidth(const Errors& e, const Marks& m, const Classes& c, double mean, double Nc);
+
 // A shown half-width ("0.80", "±0.80") against the truth: equal within the rounding of
 // the error variance as shown (0.011).
 bool SameHalfWidth(const QString& shown, double truth);

@@ -216,8 +216,10 @@ StudyKind OuterAtThreeLevels()
 
 StudyKind ClassifiedWithOuter()
 {
-    static const std::vector<QStringList> poolings{{"C", "RC"}, {"C", "RC", "D", "F", "G"}, {}};
-    return {QStringLiteral("classified"), 3, poolings, [](int v, double) { LoadClassified(3, v, poolings); }};
+    static const std::vector<QStringList> poolings{{"C", "RC"}, {"C", "RC", "D", "F", "G"}, {}, {"B", "C", "D", "G"}};
+    StudyKind k{QStringLiteral("classified"), 3, poolings, [](int v, double) { LoadClassified(3, v, poolings); }};
+    k.classes = 3;
+    return k;
 }
 
 StudyKind PseudoFactorAtThreeLevels()
@@ -985,7 +987,8 @@ namespace {
 // brackets: "(e1)" the error between runs with the factors pooled into it, "(e2)" that of
 // R's interactions, and "(e)" one of two or three errors pooled together, which its df
 // tell: with "(e1)" in it, both errors are that one; of "(e2)" and e3 alone, it is the
-// second error. Without "(e)" the first error is "(e1)" and the second "(e2)".
+// second error. Without "(e)" the first error is "(e1)" and the second "(e2)". The errors
+// are read as shown: a variance shown as 0 is 0.
 std::optional<evaltruth::Errors> ErrorsShown(int outerLevels)
 {
     if (!frm6BS.loaded()) return std::nullopt;
@@ -1009,12 +1012,20 @@ std::optional<evaltruth::Errors> ErrorsShown(int outerLevels)
     if (!has("(e1)") || !has("(e2)")) return std::nullopt;
     errors.first = row("(e1)");
     errors.second = row("(e2)");
+    // An error whose variance shows as 0 is no error: with the first at 0 both are the
+    // second (pooled with e3 or not); with the second at 0 the second is e3 (pooled with
+    // the first or not). Both at 0, or the second and e3, leave the errors of an evaluation
+    // before.
+    const double V1 = errors.first.V, V2 = errors.second->V, V3 = has("e3") ? row("e3").V : 0;
+    if (V2 == 0 && (V1 == 0 || V3 == 0)) return std::nullopt;
+    if (V2 == 0) errors.second = row("e3");
     if (has("(e)")) {
         const double f = row("(e)").f, f1 = row("(e1)").f, f2 = row("(e2)").f, f3 = has("e3") ? row("e3").f : 0;
-        if (f == f1 + f2 || f == f1 + f2 + f3) errors.first = *(errors.second = row("(e)"));
+        if (f == f1 + f2 || f == f1 + f2 + f3 || (V2 == 0 && f == f1 + f3)) errors.first = *(errors.second = row("(e)"));
         else if (f == f2 + f3) errors.second = row("(e)");
         else return std::nullopt;
     }
+    if (V1 == 0) errors.first = *errors.second;
     return errors;
 }
 
@@ -1030,7 +1041,7 @@ QString EvaluationWorld::checkTruth() const
     const frm7KandSForm* f = Evaluation();
     if (!f) return QString();
     if (QString m = checkNextButton(*f); !m.isEmpty()) return m;
-    if (kind_.name == QStringLiteral("classified")) return QString();
+    if (kind_.classes > 0) return checkClassified(*f);
     if (QString m = checkHalfWidths(*f); !m.isEmpty()) return m;
     if (QString m = checkConfirmation(*f); !m.isEmpty()) return m;
     if (kind_.pseudo) return checkStepRows(*f);
@@ -1157,6 +1168,73 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
     if (!h || !evaltruth::SameHalfWidth(limit, *h))
         return QStringLiteral("the confirmation's limit of %1 at N = \"%2\" reads %3, the formula %4")
             .arg(mean, c.Text1.Text(), limit, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
+    return QString();
+}
+
+QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
+{
+    // Each class's process mean in a row of its own: class i of outer level j in row
+    // i + classes (j - 1) of the new levels' grid, of the chosen outer level in row i of the
+    // old levels'; on the confirmation screen the outer levels in rows, the classes in columns.
+    const int classes = kind_.classes;
+    const evaltruth::Classes counts{16.0 * 2 * kind_.outerLevels * classes, double(classes), 2};
+    const std::optional<evaltruth::Errors> errors = ErrorsShown(kind_.outerLevels);
+    for (bool old : {false, true}) {
+        const pf::FlexGridModel& means = old ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs;
+        const evaltruth::Marks marks = MarksShown(f, old ? 2 : 1);
+        for (int r = 1; r < means.Rows(); ++r) {
+            const QString mean = means.cellText(r, 0), shown = means.cellText(r, 1);
+            // A mean of 0 takes the half-width of the boundary, which these classes never reach.
+            if (mean.isEmpty() || pf::Val(mean) == 0) continue;
+            const std::optional<double> h = errors ? evaltruth::ClassMeanHalfWidth(*errors, marks, counts, pf::Val(mean)) : std::nullopt;
+            if (shown.isEmpty() && !h) continue;
+            if (!h || !evaltruth::SameHalfWidth(shown, *h))
+                return QStringLiteral("the %1 levels' process mean %2 of row %3 has ±%4, the formula ±%5")
+                    .arg(old ? "old" : "new", mean, QString::number(r), shown, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
+        }
+    }
+    if (!frm8Kk.loaded()) return QString();
+    const frm8KkForm& c = frm8Kk.object();
+    const pf::FlexGridModel& g8 = c.flxGrid8;
+    for (int i = 1; i <= classes && i < g8.Cols(); ++i) {
+        const QString oldMean = g8.cellText(1, i);
+        if (!oldMean.isEmpty() && oldMean != f.flxGridKr.cellText(i, 0))
+            return QStringLiteral("the confirmation's old levels show %1 for class %2, the evaluation's %3")
+                .arg(oldMean, QString::number(i), f.flxGridKr.cellText(i, 0));
+        for (int j = 1; j <= kind_.outerLevels && j + 1 < g8.Rows(); ++j) {
+            const QString v = g8.cellText(j + 1, i), e = f.flxGridKs.cellText(i + classes * (j - 1), 0);
+            if (!v.isEmpty() && v != e)
+                return QStringLiteral("the confirmation's row %1 shows %2 for class %3, the evaluation's new levels %4")
+                    .arg(g8.cellText(j + 1, 0), v, QString::number(i), e);
+        }
+    }
+    // The limit row: the outer level "Ｒ選択" shows, each class's process mean of section 1
+    // and its limit for the N shown.
+    const pf::FlexGridModel& limits = c.flxGridShinRai;
+    const QString label = limits.cellText(1, 0);
+    int row = 0;
+    for (int r = 2; r < g8.Rows(); ++r)
+        if (g8.cellText(r, 0) == label) row = r;
+    bool isCount = false;
+    const double Nc = std::nearbyint(c.Text1.Text().trimmed().toDouble(&isCount));
+    for (int i = 1; i <= classes && 2 * i < limits.Cols(); ++i) {
+        const QString mean = limits.cellText(1, 2 * i - 1), limit = limits.cellText(1, 2 * i);
+        if (mean.isEmpty() && limit.isEmpty()) continue;
+        if (label != c.cmdRsentaku.Caption())
+            return QStringLiteral("the limit row is of %1, \"Ｒ選択\" shows %2").arg(label, c.cmdRsentaku.Caption());
+        if (!mean.isEmpty() && (row == 0 || mean != g8.cellText(row, i)))
+            return QStringLiteral("the limit row of %1 stands on the process mean %2 for class %3, section 1 shows %4")
+                .arg(label, mean, QString::number(i), row ? g8.cellText(row, i) : QStringLiteral("no such row"));
+        if (limit.isEmpty()) continue;
+        if (mean.isEmpty()) return QStringLiteral("the limit %1 of class %2 stands beside no process mean").arg(limit, QString::number(i));
+        if (pf::Val(mean) == 0) continue;
+        const std::optional<double> h =
+            errors && isCount && Nc >= 1 ? evaltruth::ClassConfirmationHalfWidth(*errors, MarksShown(f, 1), counts, pf::Val(mean), Nc)
+                                         : std::nullopt;
+        if (!h || !evaltruth::SameHalfWidth(limit, *h))
+            return QStringLiteral("the confirmation's limit of %1 for class %2 at N = \"%3\" reads %4, the formula %5")
+                .arg(mean, QString::number(i), c.Text1.Text(), limit, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
+    }
     return QString();
 }
 

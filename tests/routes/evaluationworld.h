@@ -34,6 +34,9 @@ struct StudyKind {
     // The evaluation screen walks the levels of a pseudo factor: each side's step is
     // part of the state its numbers stand on.
     bool pseudo = false;
+    // A classified study: the classes it estimates (every class of counts in several
+    // classes); 0 for measured data.
+    int classes = 0;
 };
 
 // A measured study (two samples, R at `outerLevels` levels when more than 1) typed into the
@@ -105,6 +108,7 @@ private:
     QString checkHalfWidths(const frm7KandSForm& f) const;
     QString checkConfirmation(const frm7KandSForm& f) const;
     QString checkStepRows(const frm7KandSForm& f) const;
+    QString checkClassified(const frm7KandSForm& f) const;
     QString checkLeastSquares(const frm7KandSForm& f) const;
     QString compare(const Observation& o, const OracleView& v) const;
     const OracleView& oracle(const SideView& s, bool old);
