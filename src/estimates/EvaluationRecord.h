@@ -96,6 +96,7 @@ struct Side {
 struct EvaluationRecord {
     Side newSide;
     Side oldSide;
+    Cells levels;          // the level tables as the level grid shows them
     Cells marks;           // the mark grid: column 0 the effective df, 1 and 2 the stars
     // The old levels are compared on this visit: "旧水準と比較" switched the comparison on.
     bool compared = false;

@@ -1,26 +1,57 @@
 #pragma once
 // The undo history of the evaluation screen (part of bascmdBack, whose header with the
-// history's entries and depth is in src/shell/).
+// history's depth is in src/shell/): a history of the screen's records, each with the
+// controls the record does not hold.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "estimates/EvaluationRecord.h"
+#include "platform/twips.h"
 #include "shell/bascmdBack.h"
 
 namespace bascmdBack {
 
-// Saves the evaluation screen into slot EstimateUndoDepth: the cells of its six grids,
-// then its buttons (SaveEstimateControls). A depth past kEstimateUndoSlots drops the
-// oldest entry first (the depth stays at kEstimateUndoSlots); a depth below 1 saves
-// nothing.
+// What one undo entry keeps of the evaluation screen beside its record: Enabled and
+// BackColor of Command5, cmdRsentaku and Check1 (in this order; the other buttons are lit
+// from the record), the captions of Command1 and cmdRsentaku, the number of pseudo-factor
+// steps and the four step counters cmd5N, cmd5NSui, cmd5N_Kyu, cmd5NSui_kyu.
+struct EstimateControls {
+    std::array<bool, 3> Enabled{};
+    std::array<pf::OleColor, 7> BackColor{};  // Command1 .. Command5, cmdRsentaku, Check1
+    QString Command1Caption, RsentakuCaption;
+    int16_t FactorRowCount = 0;
+    std::array<int16_t, 4> Counters{};
+    // The comparison with the old levels as the screen had set it (the bar graph and the
+    // confirmation screen read these).
+    int16_t OldLevelView = 0;
+    bool OldLevelCompared = false;
+    // The old levels' picks and process-mean grids on the screen (with an outer factor,
+    // once "Ｒ選択" chose a level): no pick goes into them while they are not.
+    bool OldGridsShown = false;
+    // The outer level "Ｒ選択" chose last, which the old levels' finishing and process mean
+    // read: it goes back with the button's caption.
+    int16_t OldOuterLevel = 0;
+    int16_t SelectedOuterLevel = 0;
+};
+
+// One entry of the history: the evaluation as it stood (its level tables, marks, picks,
+// process means, step, side in work and progress) and the controls beside it.
+struct EstimateEntry {
+    evaluationrecord::EvaluationRecord record;
+    EstimateControls controls;
+};
+
+// Saves the evaluation screen as entry EstimateUndoDepth: its record with the level tables,
+// then its controls. A depth past kEstimateUndoSlots drops the oldest entry first (the
+// depth stays at kEstimateUndoSlots); a depth below 1 saves nothing.
 void PushEstimateState();
-// Writes slot EstimateUndoDepth back over the six grids' current rows and columns (a cell
-// the slot holds no text for becomes empty), then the buttons (RestoreEstimateControls).
-// The depth is not changed; nothing happens without such a slot.
+// The screen shows entry EstimateUndoDepth again: its record rendered over the six grids'
+// current rows and columns (a cell the record holds no text for becomes empty), then the
+// controls. The depth is not changed; nothing happens without such an entry.
 void PopEstimateState();
-// The buttons' part of an entry, into and out of slot EstimateUndoDepth. The value of
-// "旧水準と比較" comes back without running the box's click action (a restore puts a saved
-// state back; it records nothing).
-void SaveEstimateControls();
-void RestoreEstimateControls();
-// The value of "旧水準と比較" kept in the newest entry: the box's click action saves the
-// value the box had before the click, so that an undo unchecks it again.
+// The side in work kept in the newest entry: the box's click action saves the value the
+// box had before the click, so that an undo unchecks it again.
 void SetSavedCheckValue(int16_t value);
 
 } // namespace bascmdBack

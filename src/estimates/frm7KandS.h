@@ -131,8 +131,13 @@ public:
     void AfterOwnEstimate();
     // The evaluation as it stands: the sides' picks and process means, each side's
     // "選択完了" done, the step, the side in work, the comparison and whether the old picks
-    // are on the screen (frm7KandSRecord.cpp).
-    evaluationrecord::EvaluationRecord RecordShown() const;
+    // are on the screen; with `withTables` the level tables and the mark grid too
+    // (frm7KandSRecord.cpp).
+    evaluationrecord::EvaluationRecord RecordShown(bool withTables = false) const;
+    // A record with its tables (an undo entry's) rendered: the six grids over their current
+    // rows and columns (a cell the record holds no text for becomes empty), the step, the
+    // side in work (without the box's click action) and the progress.
+    void ShowRecord(const evaluationrecord::EvaluationRecord& record);
     // What the record keeps beside the grids and the controls, as an undo entry keeps it.
     struct Progress {
         bool newFinished = false;  // "新水準選択完了" done

@@ -19,6 +19,15 @@ evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g)
     return c;
 }
 
+void PutCells(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)
+{
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c) {
+            const QString text = cells.at(r, c);
+            if (g.cellText(r, c) != text) g.setTextMatrix(r, c, text);
+        }
+}
+
 } // namespace
 
 evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
@@ -57,9 +66,13 @@ evaluationrecord::Side frm7KandSForm::SideShown(bool old) const
     return side;
 }
 
-evaluationrecord::EvaluationRecord frm7KandSForm::RecordShown() const
+evaluationrecord::EvaluationRecord frm7KandSForm::RecordShown(bool withTables) const
 {
     evaluationrecord::EvaluationRecord r;
+    if (withTables) {
+        r.levels = CellsOf(flxGrid);
+        r.marks = CellsOf(flxGridKomeH);
+    }
     for (bool old : {false, true}) {
         evaluationrecord::Side& side = old ? r.oldSide : r.newSide;
         side.picks = CellsOf(old ? flxGridR : flxGridS);
@@ -72,4 +85,17 @@ evaluationrecord::EvaluationRecord frm7KandSForm::RecordShown() const
     r.oldPicksHidden = OldPicksHidden();
     r.nextHeld = progress.nextHeld;
     return r;
+}
+
+void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
+{
+    PutCells(flxGrid, r.levels);
+    PutCells(flxGridS, r.newSide.picks);
+    PutCells(flxGridR, r.oldSide.picks);
+    PutCells(flxGridKs, r.newSide.means);
+    PutCells(flxGridKr, r.oldSide.means);
+    PutCells(flxGridKomeH, r.marks);
+    Command5.setCaption(r.step);
+    RestoreCheck1Value(r.inWork);
+    progress = {r.newSide.finished, r.oldSide.finished, r.compared, r.nextHeld};
 }
