@@ -135,9 +135,37 @@ void GridToDataCube(const pf::FlexGridModel& sheet, int16_t dataKind, int16_t ou
     cube.resize(levels, 16, m);
     for (int j = 1; j <= levels; ++j)
         for (int i = 1; i <= 16; ++i)
-            for (int c = 1; c <= m; ++c)
-                cube.set(j, i, c, pf::Val(sheet.TextMatrix(i + 1, (j - 1) * m + c)));
+            for (int c = 1; c <= m; ++c) {
+                const int col = (j - 1) * m + c;
+                cube.set(j, i, c, CellNumber(sheet.TextMatrix(i + 1, col), i, levels > 1 ? j : 0, [&] {
+                             return DataColumnName(dataKind, c, m, sheet.TextMatrix(1, col));
+                         }));
+            }
     DataCube = std::move(cube);
+}
+
+QString DataColumnName(int16_t dataKind, int column, int columnsPerLevel, const QString& heading)
+{
+    if (column == columnsPerLevel) return QStringLiteral("サンプル数");
+    if (dataKind == 1) return QStringLiteral("%1回目のデータ").arg(column);
+    return heading.trimmed().isEmpty() ? QStringLiteral("%1 列目").arg(column) : heading.trimmed();
+}
+
+QString TooLargeValueText(int run, int outerLevel, const QString& column, const QString& text)
+{
+    return QStringLiteral("実験 %1、").arg(run) + (outerLevel > 0 ? QStringLiteral("Ｒ%1、").arg(outerLevel) : QString())
+           + QStringLiteral("%1「%2」は大きすぎて数として扱えません。値を確かめてください。").arg(column, text);
+}
+
+double CellNumber(const QString& text, int run, int outerLevel, const std::function<QString()>& column)
+{
+    try {
+        return pf::Val(text);
+    } catch (const pf::RuntimeError& e) {
+        if (e.number() != 6) throw;
+        // A number beyond the range of a Double: the cell is named, as typed.
+        throw pf::RuntimeError(TooLargeValueText(run, outerLevel, column(), text), 6);
+    }
 }
 
 void GridToDataCube(const pf::FlexGridModel& sheet)

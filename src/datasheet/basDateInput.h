@@ -99,9 +99,20 @@ int DataColumnsPerLevel(int16_t dataKind, int32_t repetitionCount);
 void DimensionDataCube(int16_t dataKind, int16_t outerFactorDf, int32_t repetitionCount);
 // Fills the data cube from the data sheet by the leading-number scan of every cell of the
 // outer-level blocks (rows 2..17). The cube is dimensioned here for the settings given.
-// A sheet smaller than the blocks raises pf::RuntimeError and leaves the cube unchanged.
+// A sheet smaller than the blocks raises pf::RuntimeError and leaves the cube unchanged; so
+// does a cell whose number is beyond the range of a Double (error 6, TooLargeValueText).
 void GridToDataCube(const pf::FlexGridModel& sheet, int16_t dataKind, int16_t outerFactorDf,
                     int32_t repetitionCount);
+// How a message names data column `column` (1..m) of an outer-level block: "2回目のデータ"
+// for a repetition of measured data, "サンプル数" for the sample-count column, else the
+// column's heading ("データ", "1組").
+QString DataColumnName(int16_t dataKind, int column, int columnsPerLevel, const QString& heading);
+// The message for a cell too large to read: its run, its outer level (0: none), its column
+// as DataColumnName gives it and its text as typed.
+QString TooLargeValueText(int run, int outerLevel, const QString& column, const QString& text);
+// The leading number of a sheet cell's text (pf::Val); a number beyond the range of a Double
+// raises error 6 with TooLargeValueText, the column named by `column` (asked only then).
+double CellNumber(const QString& text, int run, int outerLevel, const std::function<QString()>& column);
 // The same with the settings of the study in force.
 void GridToDataCube(const pf::FlexGridModel& sheet);
 // Dimensions the cumulative cube to (0..nR, 0..16, 0..k) and fills it from the data

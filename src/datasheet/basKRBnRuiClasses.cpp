@@ -37,7 +37,10 @@ void ReadClassData(const pf::FlexGridModel& sheet, int outerLevels, int samples,
         for (int s = 1; s <= nS; ++s)
             for (int c = 1; c <= C; ++c) {
                 const int col = (r - 1) * nS * C + (s - 1) * C + c;
-                for (int run = 1; run <= 16; ++run) cube.set(r, s, c, run, pf::Val(sheet.TextMatrix(run + 1, col)));
+                for (int run = 1; run <= 16; ++run)
+                    cube.set(r, s, c, run, basDateInput::CellNumber(sheet.TextMatrix(run + 1, col), run, nR > 1 ? r : 0, [&] {
+                                 return QStringLiteral("%1回の分類値の %2 番目").arg(s).arg(c);
+                             }));
             }
     ClassData = std::move(cube);
 }

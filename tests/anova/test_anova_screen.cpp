@@ -353,8 +353,14 @@ TEST_F(AnovaScreen, ValuesBeyondTheDoubleRangeStopTheBuildWithTheirCause)
 {
     // 1e308 in one cell: its square, the sums and the variances are beyond any double.
     // No table of empty variations and "0.00" variances: the cause, and the data screen
-    // as it was. (1e309 is refused as the sheet is read.)
-    for (const char* value : {"1e308", "-1.7e308", "1e309"}) {
+    // as it was. (1e309 is refused as the sheet is read, its cell named: run 4, the first
+    // sample.)
+    const std::pair<const char*, QString> cases[] = {
+        {"1e308", QStringLiteral("オーバーフローしました。")},
+        {"-1.7e308", QStringLiteral("オーバーフローしました。")},
+        {"1e309", QStringLiteral("実験 4、1回目のデータ「1e309」は大きすぎて数として扱えません。値を確かめてください。")},
+    };
+    for (const auto& [value, cause] : cases) {
         SCOPED_TRACE(value);
         frm5DBfForm& d = Sheet();
         d.Fgrid.setTextMatrix(5, 1, QString::fromLatin1(value));
@@ -362,8 +368,7 @@ TEST_F(AnovaScreen, ValuesBeyondTheDoubleRangeStopTheBuildWithTheirCause)
         d.Command1_Click();
         ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
         const QString shown = pf::DialogScript::prompts()[0];
-        EXPECT_TRUE(shown.startsWith(QStringLiteral("分散分析表を作成できませんでした。\nオーバーフローしました。")))
-            << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("分散分析表を作成できませんでした。\n") + cause)) << shown.toStdString();
         EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
         EXPECT_TRUE(d.Visible());
         EXPECT_EQ(d.Fgrid.TextMatrix(5, 1), QString::fromLatin1(value));

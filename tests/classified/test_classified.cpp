@@ -409,20 +409,31 @@ TEST(ClassifiedReference, TablesEqualWeightedAov)
     EXPECT_EQ(checked, 324);
 }
 
+namespace {
+
+// The data screen of a classified study of three classes, R at two levels and two samples a
+// run, with A to G assigned, no message shown yet and no ANOVA screen.
+frm5DBfForm& ShowClassSheet(Kind kind, bool ordered)
+{
+    pf::DialogScript::clear();
+    frm6BS.unload();
+    classtest::applyStudy(kind, 3, ordered, 2, 2);
+    const char* sym[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
+    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(sym[i]));
+    frm5DBf.object().ResetRunState();
+    frm5DBf->Show();
+    return *frm5DBf;
+}
+
+} // namespace
+
 // Through the data screen: the class block typed, "分散分析表へ" gives the table on the ANOVA
 // screen; a class never observed gives the message naming it, and the data screen stays.
 TEST(ClassifiedScreen, TheDataScreenBuildsTheTableOrSaysWhichClassStops)
 {
     for (const bool observed : {true, false}) {
         SCOPED_TRACE(observed);
-        pf::DialogScript::clear();
-        frm6BS.unload();
-        classtest::applyStudy(Kind::MultiCount, 3, false, 2, 2);
-        const char* sym[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
-        for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(sym[i]));
-        frm5DBf.object().ResetRunState();
-        frm5DBf->Show();
-        frm5DBfForm& d = *frm5DBf;
+        frm5DBfForm& d = ShowClassSheet(Kind::MultiCount, false);
         ASSERT_EQ(d.Fgrid.Cols(), 14);
         for (int run = 1; run <= 16; ++run)
             for (int col = 1; col <= 12; ++col) {
@@ -448,19 +459,32 @@ TEST(ClassifiedScreen, TheDataScreenBuildsTheTableOrSaysWhichClassStops)
     frm5DBf.object().ResetRunState();
 }
 
+// Through the data screen: a class value too large for any number ("1e400") stops the build
+// with the message naming its run, outer level, sample and class; the data screen stays.
+TEST(ClassifiedScreen, AClassValueTooLargeToReadIsNamed)
+{
+    frm5DBfForm& d = ShowClassSheet(Kind::MultiCount, false);
+    ASSERT_EQ(d.Fgrid.Cols(), 14);
+    for (int run = 1; run <= 16; ++run)
+        for (int col = 1; col <= 12; ++col) d.Fgrid.setTextMatrix(run + 1, col, QString::number(5 + run % 4 + col % 3));
+    d.Fgrid.setTextMatrix(6, 8, QStringLiteral("1e400"));  // run 5, R2, sample 1, class 2
+    d.setDataChangeCount(0);
+    d.Command1_Click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{"分散分析表を作成できませんでした。\n実験 5、Ｒ2、1回の分類値の 2 番目「1e400」は"
+                                   "大きすぎて数として扱えません。値を確かめてください。"});
+    EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.Fgrid.TextMatrix(6, 8), QStringLiteral("1e400"));
+    frm5DBf.object().ResetRunState();
+}
+
 // Through the data screen: shares whose sample does not add up to 100 are refused with the
 // message naming the run, outer level and sample; the sheet stays as typed, the ANOVA screen
 // is not shown. Once the sample adds up, the same button builds the table.
 TEST(ClassifiedScreen, TheDataScreenRefusesSharesThatDoNotAddUpTo100)
 {
-    pf::DialogScript::clear();
-    frm6BS.unload();
-    classtest::applyStudy(Kind::Share, 3, true, 2, 2);
-    const char* sym[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
-    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(sym[i]));
-    frm5DBf.object().ResetRunState();
-    frm5DBf->Show();
-    frm5DBfForm& d = *frm5DBf;
+    frm5DBfForm& d = ShowClassSheet(Kind::Share, true);
     ASSERT_EQ(d.Fgrid.Cols(), 14);
     // Rows of about 150 in one sample (run 7, R2, sample 1), shares of 100 elsewhere.
     for (int run = 1; run <= 16; ++run)

@@ -78,6 +78,44 @@ TEST(DataCube, SheetOfAnotherShapeIsRefusedAndTheCubeKept)
     EXPECT_EQ(basDateInput::DataCube.levels(), 0);
 }
 
+// A number beyond the range of a Double ("1e400") cannot be read: the message names the cell
+// by its run, its outer level and its column, with the text as typed.
+TEST(DataCube, ACellTooLargeToReadIsNamed)
+{
+    struct Case {
+        int kind, outerDf, reps, row, col;
+        const char* heading;
+        QString message;
+    };
+    const auto text = [](const char* where) {
+        return QString::fromUtf8(where) + QStringLiteral("「1e400」は大きすぎて数として扱えません。値を確かめてください。");
+    };
+    const Case cases[] = {
+        // Measured, 2 repetitions, R at 3 levels: run 2 (row 3), R1, the second repetition.
+        {1, 2, 2, 3, 2, "2", text("実験 2、Ｒ1、2回目のデータ")},
+        // The same in the block of R3 (columns 7..9), run 16.
+        {1, 2, 2, 17, 7, "1", text("実験 16、Ｒ3、1回目のデータ")},
+        // No outer factor: no level named; the sample-count column.
+        {1, 0, 3, 5, 4, "サンプル数", text("実験 4、サンプル数")},
+        // Two-class counts: the count's column by its heading.
+        {2, 1, 0, 2, 3, "データ", text("実験 1、Ｒ2、データ")},
+    };
+    for (const Case& c : cases) {
+        basDateInput::state.reset();
+        pf::FlexGridModel sheet;
+        shapeSheet(sheet, 12);
+        sheet.setTextMatrix(1, c.col, QString::fromUtf8(c.heading));
+        sheet.setTextMatrix(c.row, c.col, QStringLiteral("1e400"));
+        try {
+            basDateInput::GridToDataCube(sheet, int16_t(c.kind), int16_t(c.outerDf), c.reps);
+            ADD_FAILURE() << "no error for " << c.message.toStdString();
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.description(), c.message);
+            EXPECT_EQ(e.number(), 6);
+        }
+    }
+}
+
 TEST(CumulativeCube, RunningSumsOrCopyAndClassTotals)
 {
     basDateInput::state.reset();

@@ -776,6 +776,24 @@ TEST_F(DataScreen, TheAnalysisTakesTheSheetIntoTheCube)
     EXPECT_DOUBLE_EQ(basDateInput::DataCube.at(1, 1, 1), 0);
 }
 
+// A value too large for any number ("1e400") stops "分散分析表へ" with a message that names
+// its cell; the sheet keeps what was typed and the data screen stays.
+TEST_F(DataScreen, AValueTooLargeToReadIsNamedWhenTheAnalysisStops)
+{
+    frm5DBfForm& d = ShowSheet({1, 2, false, 3});
+    for (int r = 2; r < 18; ++r)
+        for (int c = 1; c <= 8; ++c)
+            if (c % 3 != 0) d.Fgrid.setTextMatrix(r, c, QString::number(50 + r + c));
+    d.Fgrid.setTextMatrix(3, 2, QStringLiteral("1e400"));  // run 2, R1, the second repetition
+    d.setDataChangeCount(0);
+    d.Command1_Click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{QStringLiteral("分散分析表を作成できませんでした。\n実験 2、Ｒ1、2回目のデータ「1e400」は"
+                                                  "大きすぎて数として扱えません。値を確かめてください。")});
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.Fgrid.TextMatrix(3, 2), QStringLiteral("1e400"));
+}
+
 // ---------------------------------------------------------------- printing
 
 TEST_F(DataScreen, PrintChoosesThePaperByTheSheetsWidth)
