@@ -72,10 +72,12 @@ void PrintCentred(pf::PrintTarget& target, double x, double width, double bottom
     if (text.isEmpty()) return;
     const double size = target.FontSize();
     const double room = width - 2 * kTextMargin;
+    // Never larger than the sheet's own size: the preview draws at a fraction of it.
+    const double smallest = std::min(6.0, size);
     if (room > 0 && target.TextWidth(text) > room) {
-        target.setFontSize(std::max(6.0, size * room / target.TextWidth(text)));
-        while (target.TextWidth(text) > room && target.FontSize() > 6)
-            target.setFontSize(std::max(6.0, target.FontSize() - 0.25));
+        target.setFontSize(std::max(smallest, size * room / target.TextWidth(text)));
+        while (target.TextWidth(text) > room && target.FontSize() > smallest)
+            target.setFontSize(std::max(smallest, target.FontSize() - 0.25));
     }
     PrintAt(target, x + (width - target.TextWidth(text)) / 2, bottom - target.TextHeight(text), text);
     target.setFontSize(size);

@@ -50,7 +50,8 @@ void PrintAt(pf::PrintTarget& target, double x, double y, const QString& text);
 // Prints text centred across the cell from x to x + width, its bottom at `bottom`, in the
 // target's font; a text wider than the cell less kTextMargin on each side (the heading
 // "実験ＮＯ" over a narrow first column) is printed as much smaller as it needs, not below
-// 6 pt, as the screen's cell shows it whole. The font size is kept.
+// 6 pt (or the target's font size when that is smaller, as on the preview), as the screen's
+// cell shows it whole. The font size is kept.
 void PrintCentred(pf::PrintTarget& target, double x, double width, double bottom, const QString& text);
 
 // What a page is drawn from: the data screen's grid and the values around it.

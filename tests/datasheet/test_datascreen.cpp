@@ -820,6 +820,36 @@ TEST_F(DataScreen, PrintChoosesThePaperByTheSheetsWidth)
     pf::PrinterTest::reset();
 }
 
+// The preview draws the sheet at the paper's scale: its run-number heading "実験ＮＯ" is
+// made smaller where its cell is narrow (the user may narrow the column with the mouse),
+// never larger than the sheet's other texts (it was drawn at 6 points over the cells
+// beside and below it).
+TEST_F(DataScreen, ThePreviewsHeadingsAreNoLargerThanTheSheetsTexts)
+{
+    for (const int outerLevels : {1, 3}) {
+        SCOPED_TRACE(outerLevels);
+        frm5DBfForm& d = ShowSheet({1, 2, false, outerLevels});
+        for (int r = 2; r < 18; ++r) d.Fgrid.setTextMatrix(r, 1, QString::number(50 + r));
+        d.Fgrid.setColWidth(0, 500);
+        pf::PictureTarget& preview = d.PreviewTarget();
+        preview.startRecording();
+        d.menuFileIndex2_Click(1);
+        preview.stopRecording();
+        const pf::PrintOp* heading = nullptr;
+        double cells = 0;
+        for (const pf::PrintOp& op : preview.ops()) {
+            if (op.kind != pf::PrintOp::Text) continue;
+            if (op.text == QStringLiteral("実験ＮＯ")) heading = &op;
+            if (op.text == QStringLiteral("52")) cells = op.fontSize;
+        }
+        ASSERT_NE(heading, nullptr);
+        ASSERT_GT(cells, 0);
+        EXPECT_LE(heading->fontSize, cells);
+        preview.clearOps();
+        d.Command3_Click();
+    }
+}
+
 TEST_F(DataScreen, ThePreviewStepsThroughThePagesAndTheOffsetsMoveTheSheet)
 {
     // 40 columns of 1000: three landscape pages.
