@@ -6,6 +6,7 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "processmean/gridtext.h"
+#include "processmean/labelrules.h"
 #include "shell/mdlDeclare.h"
 #include "processmean/mdlProTectStars.h"
 
@@ -15,57 +16,6 @@ namespace {
 
 using gridtext::Cell;
 using mdlF7GtoGsGr::Ch;
-
-enum class Kind { Level, OuterLevel, Pair, OuterPair, None };
-
-bool LevelPair(const QString& x, int at)
-{
-    const ushort letter = x[at].unicode(), digit = x[at + 1].unicode();
-    return letter >= 'A' && letter <= 'Z' && digit >= '1' && digit <= '9';
-}
-
-// The kind of a row by its label: a level only in a level table's label forms (A1, R1A1,
-// A1B2, R1A1B2); "平均", a heading or any other text is none.
-Kind KindOf(const QString& x)
-{
-    const int n = int(x.size());
-    if (n != 2 && n != 4 && n != 6) return Kind::None;
-    for (int at = 0; at < n; at += 2)
-        if (!LevelPair(x, at)) return Kind::None;
-    const bool r = x.startsWith(QLatin1Char('R'));
-    switch (n) {
-    case 2: return Kind::Level;
-    case 4: return r ? Kind::OuterLevel : Kind::Pair;
-    default: return r ? Kind::OuterPair : Kind::None;
-    }
-}
-
-// A heading of a picked column covers x.
-bool Covered(Kind kind, const QString& x, const QString& h)
-{
-    switch (kind) {
-    case Kind::Level: return Ch(x, 2) == Ch(h, 4) || Ch(x, 2) == Ch(h, 2);
-    case Kind::OuterLevel:
-        return (h.size() == 6 && (Ch(x, 2) == Ch(h, 4) || Ch(x, 2) == Ch(h, 2))) ||
-               (h.size() == 4 && Ch(x, 2) == Ch(h, 2));
-    case Kind::Pair: return Ch(x, 4) == Ch(h, 4) && Ch(x, 2) == Ch(h, 2);
-    case Kind::OuterPair:
-        return h.size() == 6 && h.startsWith(QLatin1Char('R')) && Ch(h, 4) + Ch(h, 2) == Ch(x, 4) + Ch(x, 2);
-    case Kind::None: return false;
-    }
-    return false;
-}
-
-// A label of the table names a larger block that contains x.
-bool InLargerBlock(Kind kind, const QString& x, const QString& l)
-{
-    switch (kind) {
-    case Kind::Level: return (l.size() == 4 || l.size() == 6) && (Ch(x, 2) == Ch(l, 4) || Ch(x, 2) == Ch(l, 2));
-    case Kind::OuterLevel: return l.size() == 6 && (Ch(x, 2) == Ch(l, 4) || Ch(x, 2) == Ch(l, 2));
-    case Kind::Pair: return l.size() == 6 && l.right(4) == x && l.startsWith(QLatin1String("R1"));
-    default: return false;
-    }
-}
 
 // The outer level a prompt names on a side: R1 for the new levels, the chosen one for the
 // old levels.
@@ -78,18 +28,6 @@ QString PromptOuterLevel(Side side, const QString& outerCaption)
 }
 
 } // namespace
-
-bool IsLevelLabel(const QString& label) { return KindOf(label) != Kind::None; }
-
-bool Covers(const QString& heading, const QString& label) { return Covered(KindOf(label), label, heading); }
-
-bool InLargerBlockOf(const QString& label, const pf::FlexGridModel& levels)
-{
-    const Kind kind = KindOf(label);
-    for (int i = 1; i < levels.Rows(); ++i)
-        if (InLargerBlock(kind, label, Cell(levels, i, 0))) return true;
-    return false;
-}
 
 QString FinishedSideText()
 {

@@ -81,13 +81,6 @@ void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString&
     else pf::MsgBox(list.at(0) + QStringLiteral("を選択して下さい。"));
 }
 
-QString Ch(const QString& s, int n)
-{
-    if (s.isEmpty() || n < 1) return QString();
-    if (s.size() < n) return s.left(1);
-    return s.mid(s.size() - n, 1);
-}
-
 QString FactorLabelChar(const pf::FlexGridModel& levels, int row, int n) { return Ch(Cell(levels, row, 0), n); }
 
 QString FactorLabelChar2(const pf::FlexGridModel& levels, int row, int n) { return FactorLabelChar(levels, row, n); }

@@ -44,13 +44,4 @@ std::optional<double> TableLevelValue(const QString& label, const pf::FlexGridMo
     return TableLevelValue(label, table, K, k < 3 ? 0 : k);
 }
 
-std::optional<double> TableLevelValue(const QString& label, const pf::FlexGridModel& table, int K, int classes)
-{
-    const int col = classes < 1 ? 1 : K + classes + 2;
-    std::optional<double> result;
-    for (int i = 1; i < table.Rows(); ++i)
-        if (gridtext::Cell(table, i, 0) == label) result = gridtext::Number(gridtext::Cell(table, i, col));
-    return result;
-}
-
 } // namespace mdlKTHKoGoChoSe

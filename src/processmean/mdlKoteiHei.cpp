@@ -10,6 +10,7 @@
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "processmean/gridtext.h"
+#include "processmean/labelrules.h"
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlOmega.h"
 #include "shell/mdlDeclare.h"
@@ -20,9 +21,6 @@ namespace {
 
 using gridtext::Cell;
 using gridtext::Number;
-
-// The last column of a picks grid that is read.
-constexpr int kLastPickColumn = 50;
 
 // The total of data column c over every outer level and run.
 double ColumnTotal(int c)
@@ -39,8 +37,6 @@ double Quotient(double total, double count) { return count == 0 ? 0.0 : total / 
 // whole cell when it holds no "*").
 double AfterStar(const QString& cell) { return Number(cell.mid(cell.indexOf(QLatin1Char('*')) + 1, 15)); }
 
-int LastColumn(const pf::FlexGridModel& picks) { return std::min(picks.Cols() - 1, kLastPickColumn); }
-
 // The classes the estimates analyse: 1..k - D.
 int AnalysedClasses() { return mdlDeclare::DataKind - basDateInput::DroppedClassCount; }
 
@@ -56,29 +52,6 @@ void WriteTerm(pf::FlexGridModel& picks, int col, int multiplier, const QString&
 void WriteValue(pf::FlexGridModel& picks, int row, int col, int multiplier, const QString& mean)
 {
     gridtext::SetCell(picks, row, col, QString::number(multiplier) + QLatin1Char('*') + mean);
-}
-
-// The sum of the coefficients of the labelled columns from `first` on, of the outer
-// factor's terms (outer) or of the others.
-int SumCoefficients(const pf::FlexGridModel& picks, int first, bool outer)
-{
-    int64_t count = 0;
-    for (int c = first; c <= LastColumn(picks); ++c) {
-        const QString label = Cell(picks, 0, c);
-        if (label.isEmpty()) continue;
-        const double m = Number(label);
-        const double coefficient = m != 0 ? m : (label.startsWith(QLatin1Char('-')) ? -1 : 1);
-        const int star = label.indexOf(QLatin1Char('*'));
-        // A multiplier label names its term after the "*"; the correction of a repeated
-        // outer term carries a blank there ("-1* R1A1") and is a term of R all the same.
-        const bool ofR = label.left(4).contains(QLatin1Char('R')) ||
-                         (m != 0 && star >= 0 && label.mid(star + 1).trimmed().startsWith(QLatin1Char('R')));
-        if (ofR != outer) continue;
-        const double sum = double(count) + coefficient;
-        if (!std::isfinite(sum)) continue;
-        count = int64_t(std::nearbyint(sum));
-    }
-    return int(std::clamp<int64_t>(count, -32768, 32767));
 }
 
 } // namespace
@@ -217,10 +190,6 @@ bool ProcessMeanOld(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansO
 }
 
 // ---- Grand-mean terms ----
-
-int CountTerms(const pf::FlexGridModel& picks, int first, int) { return SumCoefficients(picks, first, false); }
-
-int CountOuterTerms(const pf::FlexGridModel& picks, int first, int) { return SumCoefficients(picks, first, true); }
 
 namespace {
 
