@@ -1,6 +1,7 @@
 #include "estimates/EvaluationFile.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -10,10 +11,7 @@
 #include "platform/flexgrid.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
-#include "processmean/mdlKTHKoGoChoSe.h"
-#include "processmean/levelpick.h"
-#include "processmean/mdlKoteiHei.h"
-#include "shell/mdlDeclare.h"
+#include "processmean/labelrules.h"
 
 namespace EvaluationFile {
 
@@ -42,6 +40,10 @@ Contents Read(const QString& path, const ConstGrids& shapes)
 // ---------------------------------------------------------------- the check
 
 namespace {
+
+using evaluationrecord::Cells;
+using File = evaluationrecord::EvaluationRecord;
+using Study = evaluationrecord::StudyRecord;
 
 const QString kAnotherStudy = QStringLiteral("別の計画の工程平均のファイルではありませんか。");
 
@@ -115,10 +117,13 @@ Value ReadValue(const QString& text, Form form)
 
 bool SameNumber(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
 
-QString Cell(const Contents& c, const ConstGrids& grids, size_t block, int row, int col)
+// The file's grid of a block: the new picks, the old picks, the marks.
+const Cells& Grid(const File& f, size_t block)
 {
-    return c.blocks[block][size_t(row) * size_t(grids[block]->Cols()) + size_t(col)];
+    return block == 0 ? f.newSide.picks : block == 1 ? f.oldSide.picks : f.marks;
 }
+
+QString Cell(const File& c, size_t block, int row, int col) { return Grid(c, block).at(row, col); }
 
 // What the outer-level cell of the old picks grid holds with an outer factor: empty or
 // "Ｒ１" as laid out (by the kind of data), "R" and an outer level 1 .. L after "Ｒ選択".
@@ -139,7 +144,7 @@ bool LevelDigit(QChar c) { return c.unicode() >= '1' && c.unicode() <= '9'; }
 // level of the study); 0 when it is none.
 int BackDataRow(const QString& name, const Study& s)
 {
-    if (!s.anova) return 0;
+    if (s.anova.empty()) return 0;
     QString symbol;
     if (name.size() == 2 && AsciiUpper(name[0]) && LevelDigit(name[1])) {
         symbol = name.left(1);
@@ -151,8 +156,8 @@ int BackDataRow(const QString& name, const Study& s)
         return 0;
     }
     int row = 0;
-    for (int r = 1; r < s.anova->Rows(); ++r)
-        if (s.anova->cellText(r, 1) == symbol) row = s.anova->cellText(r, 6).isEmpty() ? r : 0;
+    for (size_t r = 0; r < s.anova.size(); ++r)
+        if (s.anova[r].symbol == symbol) row = s.anova[r].mark.isEmpty() ? int(r) + 1 : 0;
     return row;
 }
 
@@ -200,10 +205,10 @@ QString LevelAt(const QString& name, const ValueRow& v, const Study& s)
 
 // The outer level of the old picks grid's value rows: "R<n>" in its outer-level cell; 0
 // when none is there.
-int OldOuterLevel(const Contents& c, const ConstGrids& grids, const Study& s)
+int OldOuterLevel(const File& c, const Study& s)
 {
-    if (s.outerLevels < 2 || grids[1]->Rows() < 2 || grids[1]->Cols() < 2) return 0;
-    const QString text = Cell(c, grids, 1, 1, 1);
+    if (s.outerLevels < 2 || s.fileGrids[1].rows < 2 || s.fileGrids[1].cols < 2) return 0;
+    const QString text = Cell(c, 1, 1, 1);
     if (text.size() < 2 || text[0] != QLatin1Char('R') || !IsOuterLevelCell(text, s.outerLevels)) return 0;
     return text.mid(1).toInt();
 }
@@ -213,12 +218,12 @@ int CellMultiplier(const QString& cell) { return cell.left(int(cell.indexOf(QLat
 
 // The plain picks of a side (its level labels before the terms a finishing adds, which
 // rightly repeat a factor) cover each factor once, by the screen's own rule for a pick.
-void CheckPlainPicks(const Contents& c, const ConstGrids& grids, size_t block)
+void CheckPlainPicks(const File& c, size_t block, const Study& s)
 {
-    const pf::FlexGridModel& g = *grids[block];
+    const Cells& g = s.fileGrids[block];
     QStringList earlier;
-    for (int col = std::max(0, g.FixedCols()); col < g.Cols(); ++col) {
-        const QString x = Cell(c, grids, block, 0, col);
+    for (int col = std::max(0, g.fixedCols); col < g.cols; ++col) {
+        const QString x = Cell(c, block, 0, col);
         if (!levelpick::IsLevelLabel(x)) continue;
         for (const QString& h : earlier)
             if (levelpick::Covers(h, x))
@@ -248,49 +253,31 @@ QString ValueText(const std::optional<double>& v) { return v ? pf::CStr(*v) : QS
 // of term name to row values for each level grid and step caption it may have used.
 using TermValues = std::map<QString, std::vector<std::optional<double>>>;
 
-std::vector<TermValues> WrittenGrandMeans(const Contents& c, const ConstGrids& grids, size_t block, const Study& s)
+std::vector<TermValues> WrittenGrandMeans(const File& c, size_t block, const Study& s)
 {
     std::vector<TermValues> all;
-    if (!s.grandMeans) return all;
-    const pf::FlexGridModel& g = *grids[block];
     const bool old = block == 1;
     // The old levels' means are those of the outer level the file's grid was estimated at.
-    struct Restore {
-        int16_t level = mdlDeclare::SelectedOuterLevel;
-        ~Restore() { mdlDeclare::SelectedOuterLevel = level; }
-    } restore;
+    int level = 0;
     if (old) {
-        if (const int level = OldOuterLevel(c, grids, s)) mdlDeclare::SelectedOuterLevel = int16_t(level);
+        level = OldOuterLevel(c, s);
+        if (level == 0) level = s.oldOuterLevel;
     }
-    std::vector<std::pair<const pf::FlexGridModel*, QString>> uses{{s.levels, QStringLiteral("Total")}};
-    for (const QString& step : s.stepCaptions) {
-        uses.emplace_back(s.levels, step);
-        if (s.keptLevels) uses.emplace_back(s.keptLevels.get(), step);
-    }
-    const int first = std::max(0, g.FixedCols());
-    for (const auto& [levels, step] : uses) {
-        if (!levels) continue;
-        // An empty grid of the side's shape; with an outer factor one other term beside,
-        // so that both the outer-level and the grand-mean columns are written.
-        pf::FlexGridModel scratch;
-        scratch.setRows(g.Rows());
-        scratch.setCols(g.Cols());
-        scratch.setFixedCols(std::min(g.FixedCols(), g.Cols() - 1));
-        // The heading columns as the file holds them: the writer counts their headings.
-        for (int r = 0; r < g.Rows(); ++r)
-            for (int col = 0; col < first && col < g.Cols(); ++col)
-                scratch.setTextMatrix(r, col, Cell(c, grids, block, r, col));
-        if (s.outerLevels > 1 && first < g.Cols()) scratch.setTextMatrix(0, first, QStringLiteral("X"));
-        s.grandMeans(scratch, old, *levels, step);
-        TermValues values;
-        for (int col = first; col < scratch.Cols(); ++col) {
-            const std::optional<Label> label = ParseLabel(scratch.cellText(0, col));
-            if (!label || (label->name != QLatin1String("Heikin") && label->name != QLatin1String("RHeikin"))) continue;
-            std::vector<std::optional<double>>& rows = values[label->name];
-            rows.assign(size_t(scratch.Rows()), std::nullopt);
-            for (int r = 1; r < scratch.Rows(); ++r) rows[size_t(r)] = TermValue(scratch.cellText(r, col), *label);
+    const int first = std::max(0, s.fileGrids[block].fixedCols);
+    for (const evaluationrecord::GrandMeanTerms& terms : s.grandMeanTerms) {
+        if (terms.old != old || (old && terms.outerLevel != level)) continue;
+        for (const Cells& written : terms.grids) {
+            TermValues values;
+            for (int col = first; col < written.cols; ++col) {
+                const std::optional<Label> label = ParseLabel(written.at(0, col));
+                if (!label || (label->name != QLatin1String("Heikin") && label->name != QLatin1String("RHeikin")))
+                    continue;
+                std::vector<std::optional<double>>& rows = values[label->name];
+                rows.assign(size_t(written.rows), std::nullopt);
+                for (int r = 1; r < written.rows; ++r) rows[size_t(r)] = TermValue(written.at(r, col), *label);
+            }
+            all.push_back(std::move(values));
         }
-        all.push_back(std::move(values));
     }
     return all;
 }
@@ -304,14 +291,14 @@ std::vector<TermValues> WrittenGrandMeans(const Contents& c, const ConstGrids& g
 }
 
 // The values of a "Heikin" or "RHeikin" column against what the screen writes for them.
-void CheckGrandMeanColumn(const Contents& c, const ConstGrids& grids, size_t block, int col, const Label& label,
+void CheckGrandMeanColumn(const File& c, size_t block, int col, const Label& label,
                           const std::vector<TermValues>& written, const Study& s)
 {
     if (written.empty()) return;
-    const pf::FlexGridModel& g = *grids[block];
+    const Cells& g = s.fileGrids[block];
     const bool outer = label.name == QLatin1String("RHeikin");
-    for (int r = 1; r < g.Rows(); ++r) {
-        const QString cell = Cell(c, grids, block, r, col);
+    for (int r = 1; r < g.rows; ++r) {
+        const QString cell = Cell(c, block, r, col);
         const std::optional<double> value = TermValue(cell, label);
         auto at = [&](const TermValues& v) -> std::optional<double> {
             const auto it = v.find(label.name);
@@ -322,54 +309,57 @@ void CheckGrandMeanColumn(const Contents& c, const ConstGrids& grids, size_t blo
         if (same) continue;
         // Where the row stands: its outer level and its class.
         const int K = std::max(1, s.valueClasses);
-        const int level = block == 0 ? (r - 1) / K + 1 : OldOuterLevel(c, grids, s);
+        const int level = block == 0 ? (r - 1) / K + 1 : OldOuterLevel(c, s);
         QString where = QStringLiteral("この計画のデータの");
         if (outer && level > 0) where += QStringLiteral("R%1 の").arg(level);
         if (s.valueClasses > 0) where += QStringLiteral("累積%1組の").arg((r - 1) % K + 1);
         where += QStringLiteral("平均");
-        RefuseValue(block, Cell(c, grids, block, 0, col), cell, where, ValueText(at(written.front())));
+        RefuseValue(block, Cell(c, block, 0, col), cell, where, ValueText(at(written.front())));
     }
 }
 
 // The values of a back-data term against its cells of the back tables built now.
-void CheckBackDataColumn(const Contents& c, const ConstGrids& grids, size_t block, int col, const Label& label,
+void CheckBackDataColumn(const File& c, size_t block, int col, const Label& label,
                          int anovaRow, std::map<int, std::unique_ptr<pf::FlexGridModel>>& built, const Study& s)
 {
-    if (!s.backTables || !s.levels) return;
     std::unique_ptr<pf::FlexGridModel>& back = built[anovaRow];
     if (!back) {
+        const auto table = std::find_if(s.backTables.begin(), s.backTables.end(),
+                                        [&](const evaluationrecord::BackTable& t) { return t.anovaRow + 1 == anovaRow; });
+        if (table == s.backTables.end()) return;
         back = std::make_unique<pf::FlexGridModel>();
-        back->setRows(2);
-        back->setCols(std::max(2, s.levels->Cols()));
-        s.backTables(*back, anovaRow);
+        back->setRows(table->cells.rows);
+        back->setCols(table->cells.cols);
+        for (int r = 0; r < table->cells.rows; ++r)
+            for (int col = 0; col < table->cells.cols; ++col) back->setTextMatrix(r, col, table->cells.at(r, col));
     }
-    const pf::FlexGridModel& g = *grids[block];
+    const Cells& g = s.fileGrids[block];
     for (const ValueRow& v : ValueRows(block, s)) {
-        if (v.row >= g.Rows()) continue;
-        const QString cell = Cell(c, grids, block, v.row, col);
+        if (v.row >= g.rows) continue;
+        const QString cell = Cell(c, block, v.row, col);
         const std::optional<double> value = TermValue(cell, label);
         const QString level = LevelAt(label.name, v, s);
         const std::optional<double> expected =
             mdlKTHKoGoChoSe::TableLevelValue(level, *back, v.cls, s.classColumns > 0 ? s.classColumns : 0);
         // A negated pair the tables lack is written as 0 for data without class columns.
         if (SameValue(value, expected) || (!expected && label.negated && value && *value == 0)) continue;
-        RefuseValue(block, Cell(c, grids, block, 0, col), cell,
+        RefuseValue(block, Cell(c, block, 0, col), cell,
                     QStringLiteral("この計画のバックデータの %1 の値").arg(level), ValueText(expected));
     }
 }
 
 // A finished selection (a term with a multiplier or a "-" among its labels) estimates its
 // level combination only when the multipliers of its terms add up to 1.
-void CheckMultipliers(const Contents& c, const ConstGrids& grids, size_t block)
+void CheckMultipliers(const File& c, size_t block, const Study& s)
 {
-    const pf::FlexGridModel& g = *grids[block];
-    const int first = std::max(0, g.FixedCols());
+    const Cells& g = s.fileGrids[block];
+    const int first = std::max(0, g.fixedCols);
     pf::FlexGridModel labels;
     labels.setRows(2);
-    labels.setCols(g.Cols());
+    labels.setCols(g.cols);
     bool finished = false;
-    for (int col = first; col < g.Cols(); ++col) {
-        const QString text = Cell(c, grids, block, 0, col);
+    for (int col = first; col < g.cols; ++col) {
+        const QString text = Cell(c, block, 0, col);
         labels.setTextMatrix(0, col, text);
         const std::optional<Label> label = ParseLabel(text);
         finished = finished || (!text.isEmpty() && label && (label->multiplier != 0 || label->negated));
@@ -383,29 +373,30 @@ void CheckMultipliers(const Contents& c, const ConstGrids& grids, size_t block)
                .arg(sum));
 }
 
-void CheckHeadings(const Contents& c, const ConstGrids& grids, size_t block, const Study& s)
+void CheckHeadings(const File& c, size_t block, const Study& s)
 {
-    const pf::FlexGridModel& g = *grids[block];
-    for (int r = 0; r < g.Rows(); ++r)
-        for (int col = 0; col < std::min(g.FixedCols(), g.Cols()); ++col) {
-            const QString text = Cell(c, grids, block, r, col);
-            if (text == g.cellText(r, col)) continue;
+    const Cells& g = s.fileGrids[block];
+    for (int r = 0; r < g.rows; ++r)
+        for (int col = 0; col < std::min(g.fixedCols, g.cols); ++col) {
+            const QString text = Cell(c, block, r, col);
+            if (text == g.at(r, col)) continue;
             const bool outerCell = block == 1 && r == 1 && col == 1 && s.outerLevels > 1;
             if (outerCell && IsOuterLevelCell(text, s.outerLevels)) continue;
             Refuse(QStringLiteral("ファイルの選択の表の見出し「%1」がこの画面の見出し「%2」と違うため、読み込めません。")
-                       .arg(text, g.cellText(r, col)) +
+                       .arg(text, g.at(r, col)) +
                    kAnotherStudy);
         }
 }
 
-void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const Study& s)
+void CheckTerms(const File& c, size_t block, const Study& s)
 {
-    const pf::FlexGridModel& g = *grids[block];
-    const pf::FlexGridModel* levels = s.levels;
+    const Cells& g = s.fileGrids[block];
+    QStringList rowLabels;
+    for (const evaluationrecord::LevelRow& row : s.levels) rowLabels << row.label;
     std::optional<std::vector<TermValues>> written;
     std::map<int, std::unique_ptr<pf::FlexGridModel>> backTables;
-    for (int col = std::max(0, g.FixedCols()); col < g.Cols(); ++col) {
-        const QString text = Cell(c, grids, block, 0, col);
+    for (int col = std::max(0, g.fixedCols); col < g.cols; ++col) {
+        const QString text = Cell(c, block, 0, col);
         const QString place = text.isEmpty() ? QStringLiteral("の %1 列目").arg(col) : QStringLiteral("「%1」").arg(text);
         std::optional<Label> label;
         bool levelRow = false;
@@ -413,19 +404,18 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
             label = ParseLabel(text);
             const QString name = label ? label->name : QString();
             bool known = name == QLatin1String("Heikin") || name == QLatin1String("RHeikin");
-            if (label && !known && levels)
-                for (int r = 1; r < levels->Rows() && !levelRow; ++r) levelRow = levels->cellText(r, 0) == name;
+            if (label && !known) levelRow = rowLabels.contains(name);
             known = known || levelRow || (label && BackDataRow(name, s) > 0);
             // A pick (no multiplier, no "-") is a level the tables show: a level of a source
             // the ANOVA in force pools or leaves unmarked is no longer picked.
-            if (label && known && !levelRow && levels && label->multiplier == 0 && !label->negated &&
+            if (label && known && !levelRow && label->multiplier == 0 && !label->negated &&
                 name != QLatin1String("Heikin") && name != QLatin1String("RHeikin"))
                 Refuse(QStringLiteral("ファイルの%1の選択「%2」は、いまの分散分析表による水準の表にない水準のため、読み込めません。")
                            .arg(SideName(block), text));
             // Nor is a level the screen would have picked from a larger block of the tables
             // (its interaction made significant by the ANOVA in force).
-            if (label && levelRow && levels && label->multiplier == 0 && !label->negated &&
-                levelpick::InLargerBlockOf(name, *levels))
+            if (label && levelRow && label->multiplier == 0 && !label->negated &&
+                levelpick::InLargerBlockOf(name, rowLabels))
                 Refuse(QStringLiteral("ファイルの%1の選択「%2」は、いまの分散分析表では組み合わせの水準の表から選ぶ水準のため、読み込めません。")
                            .arg(SideName(block), text));
             if (!label || !known)
@@ -435,8 +425,8 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
                        kAnotherStudy);
         }
         const Form form = !label ? Form::Either : label->multiplier != 0 ? Form::Multiplied : Form::Plain;
-        for (int r = 1; r < g.Rows(); ++r) {
-            const QString cell = Cell(c, grids, block, r, col);
+        for (int r = 1; r < g.rows; ++r) {
+            const QString cell = Cell(c, block, r, col);
             if (ReadValue(cell, form).valid) {
                 // The estimate multiplies by the label's number: a cell's own must be the same.
                 if (form == Form::Multiplied && !cell.isEmpty() && CellMultiplier(cell) != label->multiplier)
@@ -453,26 +443,26 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
         }
         if (label && !levelRow) {
             if (label->name == QLatin1String("Heikin") || label->name == QLatin1String("RHeikin")) {
-                if (!written) written = WrittenGrandMeans(c, grids, block, s);
-                CheckGrandMeanColumn(c, grids, block, col, *label, *written, s);
+                if (!written) written = WrittenGrandMeans(c, block, s);
+                CheckGrandMeanColumn(c, block, col, *label, *written, s);
             } else if (const int row = BackDataRow(label->name, s)) {
-                CheckBackDataColumn(c, grids, block, col, *label, row, backTables, s);
+                CheckBackDataColumn(c, block, col, *label, row, backTables, s);
             }
         }
         if (!levelRow || IsStepRow(label->name, s)) continue;
         // The value of each value row against the level's mean as the table shows it.
         for (const ValueRow& v : ValueRows(block, s)) {
-            if (v.row >= g.Rows()) continue;
-            const QString cell = Cell(c, grids, block, v.row, col);
+            if (v.row >= g.rows) continue;
+            const QString cell = Cell(c, block, v.row, col);
             std::optional<double> value = ReadValue(cell, form).value;
             if (value && label->negated) value = -*value;
             const QString level = LevelAt(label->name, v, s);
-            const int shownColumn = s.classColumns > 0 ? s.classColumns + 2 + v.cls : 1;
             bool rows = false, same = false;
             QString shown;
-            for (int r = 1; r < levels->Rows() && !same; ++r) {
-                if (levels->cellText(r, 0) != level) continue;
-                const QString t = shownColumn < levels->Cols() ? levels->cellText(r, shownColumn) : QString();
+            for (const evaluationrecord::LevelRow& row : s.levels) {
+                if (same) break;
+                if (row.label != level) continue;
+                const QString t = s.classColumns < 1 ? row.mean : row.classMeans.value(v.cls - 1);
                 const std::optional<double> mean = t.isEmpty() ? std::nullopt : WholeNumber(t);
                 if (!rows) shown = t;
                 rows = true;
@@ -486,17 +476,17 @@ void CheckTerms(const Contents& c, const ConstGrids& grids, size_t block, const 
     }
 }
 
-void CheckMarks(const Contents& c, const ConstGrids& grids)
+void CheckMarks(const File& c, const Study& s)
 {
-    const pf::FlexGridModel& g = *grids[2];
-    for (int col = 1; col < g.Cols(); ++col) {
-        const QString head = Cell(c, grids, 2, 0, col);
-        if (head != g.cellText(0, col))
+    const Cells& g = s.fileGrids[2];
+    for (int col = 1; col < g.cols; ++col) {
+        const QString head = Cell(c, 2, 0, col);
+        if (head != g.at(0, col))
             Refuse(QStringLiteral("ファイルの＊印の表の見出し「%1」がこの画面の見出し「%2」と違うため、読み込めません。")
-                       .arg(head, g.cellText(0, col)) +
+                       .arg(head, g.at(0, col)) +
                    kAnotherStudy);
-        for (int r = 1; r < g.Rows(); ++r) {
-            const QString star = Cell(c, grids, 2, r, col);
+        for (int r = 1; r < g.rows; ++r) {
+            const QString star = Cell(c, 2, r, col);
             if (star.isEmpty() || star == QLatin1String("*")) continue;
             Refuse(QStringLiteral("ファイルの＊印の表の %1 行 %2 列の「%3」は「*」でも空でもないため、読み込めません。")
                        .arg(r)
@@ -508,15 +498,36 @@ void CheckMarks(const Contents& c, const ConstGrids& grids)
 
 } // namespace
 
-void Check(const Contents& contents, const ConstGrids& grids, const Study& study)
+std::array<size_t, 3> CellCounts(const evaluationrecord::StudyRecord& study)
+{
+    std::array<size_t, 3> cells{};
+    for (size_t b = 0; b < cells.size(); ++b)
+        cells[b] = size_t(std::max(0, study.fileGrids[b].rows)) * size_t(std::max(0, study.fileGrids[b].cols));
+    return cells;
+}
+
+evaluationrecord::EvaluationRecord RecordOf(const Contents& contents, const evaluationrecord::StudyRecord& study)
+{
+    File f;
+    for (size_t b = 0; b < contents.blocks.size(); ++b) {
+        const Cells& shape = study.fileGrids[b];
+        Cells& grid = b == 0 ? f.newSide.picks : b == 1 ? f.oldSide.picks : f.marks;
+        grid = Cells(shape.rows, shape.cols, shape.fixedCols);
+        const std::vector<QString>& block = contents.blocks[b];
+        for (size_t i = 0; i < block.size() && i < grid.text.size(); ++i) grid.text[i] = block[i];
+    }
+    return f;
+}
+
+void Check(const evaluationrecord::EvaluationRecord& file, const evaluationrecord::StudyRecord& study)
 {
     for (size_t b = 0; b < 2; ++b) {
-        CheckHeadings(contents, grids, b, study);
-        CheckTerms(contents, grids, b, study);
-        CheckPlainPicks(contents, grids, b);
-        CheckMultipliers(contents, grids, b);
+        CheckHeadings(file, b, study);
+        CheckTerms(file, b, study);
+        CheckPlainPicks(file, b, study);
+        CheckMultipliers(file, b, study);
     }
-    CheckMarks(contents, grids);
+    CheckMarks(file, study);
 }
 
 void Apply(const Grids& grids, const Contents& contents)

@@ -14,10 +14,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
-#include <memory>
 #include <vector>
 
+#include "estimates/EvaluationRecord.h"
 #include "platform/quotedfile.h"
 
 namespace pf {
@@ -52,41 +51,16 @@ Record Parse(const QByteArray& bytes);
 Contents Fit(const Record& record, const std::array<size_t, 3>& cells, const QString& name);
 QByteArray Image(const Contents& contents);
 
-// What a file is checked against: the screen's level tables and the study around them.
-struct Study {
-    // The level grid: the row labels (column 0) and the means as the tables show them.
-    const pf::FlexGridModel* levels = nullptr;
-    // The evaluated ANOVA table (symbols in column 1, marks in column 6): a source without
-    // a mark gives correction terms from its back-data table. None: no such terms.
-    const pf::FlexGridModel* anova = nullptr;
-    // The outer levels R + 1 (1 without an outer factor).
-    int outerLevels = 1;
-    // The class rows of one outer level in the picks grids (0: one value row, the mean of
-    // the level grid's column 1), and the classes of the level grid's layout (the value
-    // of class c in column classColumns + 2 + c).
-    int valueClasses = 0;
-    int classColumns = 0;
-    // The sources of the pseudo-factor steps: the steps write their own process means
-    // into the rows of these sources, so a saved pick of such a row is not compared.
-    QStringList stepSymbols;
-    // The grand-mean terms ("Heikin", "RHeikin") the screen appends when a selection is
-    // finished, written into a picks grid of the side's shape from a level grid at a step
-    // caption ("Total", or a pseudo level); the old levels' outer level is the one
-    // mdlDeclare::SelectedOuterLevel holds. None: their values are not compared.
-    std::function<void(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels, const QString& step)>
-        grandMeans;
-    // The captions of the pseudo-factor steps' levels ("A1", "A2" ...): a selection finished
-    // at a step holds that level's means, from the level grid as it is or as its tables
-    // were built (keptLevels; none: as it is only).
-    QStringList stepCaptions;
-    std::shared_ptr<const pf::FlexGridModel> keptLevels;
-    // The back tables of an ANOVA row appended to a grid laid out like the level grid, as
-    // a selection asks for them. None: the values of back-data terms are not compared.
-    std::function<void(pf::FlexGridModel& back, int anovaRow)> backTables;
-};
+// The numbers of cells of the three grids of a study's file (new picks, old picks, marks),
+// as the study's record lays them out.
+std::array<size_t, 3> CellCounts(const evaluationrecord::StudyRecord& study);
+// The file's contents as an evaluation record: each block in the shape of its grid in the
+// study's record (new picks, old picks, marks).
+evaluationrecord::EvaluationRecord RecordOf(const Contents& contents, const evaluationrecord::StudyRecord& study);
 
-// Throws pf::RuntimeError with a message naming the first cell this study's screen would
-// never hold: in the picks grids a heading cell other than the screen's (the old grid's
+// The file (RecordOf) against the study's record, free of screens and settings. Throws
+// pf::RuntimeError with a message naming the first cell this study's screen would never
+// hold: in the picks grids a heading cell other than the screen's (the old grid's
 // outer-level cell may also be empty, "Ｒ１" or an outer level "R<n>" of the study, as
 // "Ｒ選択" and the layouts leave it); a term label that,
 // without its "k*" multiplier (or its "-"), is neither a row label of the level tables,
@@ -94,16 +68,16 @@ struct Study {
 // neither empty nor a number ("k*number" under a multiplier label); the value of a term
 // whose label is a level row that differs from that row's mean as the table shows it
 // (its outer level taken row by row on the new side); the value of a "Heikin" or "RHeikin"
-// term that differs, row by row, from what the screen writes for it now (at "Total" or,
-// with pseudo-factor steps, at any step's level); the value of a back-data term that
-// differs from its cell of the back tables built now; a value cell whose multiplier
+// term that differs, row by row, from what the screen writes for it (the study's grand-mean
+// terms: at "Total" or, with pseudo-factor steps, at any step's level); the value of a
+// back-data term that differs from its cell of the study's back tables; a value cell whose multiplier
 // ("-3*51.6") is not its label's ("-1*Heikin"); plain picks (the level labels before the
 // terms a finishing adds) that cover one factor twice by the rule the screen refuses a
 // pick with; a finished selection (one that
 // holds a term with a multiplier or a "-") whose multipliers do not add up to 1; in the
 // mark grid a heading other than the screen's, or a star cell neither empty nor "*". The
 // effective degrees of freedom (the mark grid's column 0) are not read.
-void Check(const Contents& contents, const ConstGrids& grids, const Study& study);
+void Check(const evaluationrecord::EvaluationRecord& file, const evaluationrecord::StudyRecord& study);
 
 // Writes the contents into the grids, cell by cell (they have the shapes they were read
 // for); the mark grid's column 0 keeps the effective degrees of freedom it has. The screen

@@ -11,18 +11,6 @@
 
 namespace evaluationrecord {
 
-QString Cells::at(int r, int c) const
-{
-    if (r < 0 || c < 0 || r >= rows || c >= cols) return QString();
-    return text[size_t(r) * size_t(cols) + size_t(c)];
-}
-
-void Cells::set(int r, int c, const QString& value)
-{
-    if (r < 0 || c < 0 || r >= rows || c >= cols) return;
-    text[size_t(r) * size_t(cols) + size_t(c)] = value;
-}
-
 bool IsTerm(const QString& label) { return label.startsWith(QLatin1Char('-')) || (!label.isEmpty() && label[0].isDigit()); }
 
 QStringList Labels(const Cells& picks)

@@ -7,6 +7,7 @@
 // function is of its arguments alone.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -22,9 +23,17 @@ struct Cells {
     Cells() = default;
     Cells(int r, int c, int fixed = 0) : rows(r), cols(c), fixedCols(fixed), text(size_t(r) * size_t(c)) {}
     // The cell's text; empty outside the grid.
-    QString at(int r, int c) const;
+    QString at(int r, int c) const
+    {
+        if (r < 0 || c < 0 || r >= rows || c >= cols) return QString();
+        return text[size_t(r) * size_t(cols) + size_t(c)];
+    }
     // Sets a cell inside the grid; a cell outside it is ignored.
-    void set(int r, int c, const QString& value);
+    void set(int r, int c, const QString& value)
+    {
+        if (r < 0 || c < 0 || r >= rows || c >= cols) return;
+        text[size_t(r) * size_t(cols) + size_t(c)] = value;
+    }
     bool operator==(const Cells&) const = default;
 };
 
@@ -38,12 +47,14 @@ struct AnovaRow {
 };
 
 // One row of the level tables: its label ("A1", "A1B2", "R1A1", "平均"), the mean and the
-// half-width as the table shows them, and the row's effective degrees of freedom.
+// half-width as the table shows them, and the row's effective degrees of freedom; for
+// classified data the mean of each analysed class as well (class 1 first).
 struct LevelRow {
     QString label;
     QString mean;
     QString halfWidth;
     QString df;
+    QStringList classMeans;
     bool operator==(const LevelRow&) const = default;
 };
 
@@ -53,6 +64,27 @@ struct ErrorTerm {
     double df = 0;
     double variance = 0;
     bool operator==(const ErrorTerm&) const = default;
+};
+
+// The grand-mean terms ("Heikin", "RHeikin") the screen writes into an empty picks grid of
+// one side when a selection is finished there: one grid for each level table and step the
+// selection may have been finished at (at "Total", at a pseudo-factor step's level, from
+// the level tables as they are or as they were built). `outerLevel`: the outer level the
+// old side's means were estimated at (0 on the new side).
+struct GrandMeanTerms {
+    bool old = false;
+    int outerLevel = 0;
+    std::vector<Cells> grids;
+    bool operator==(const GrandMeanTerms&) const = default;
+};
+
+// The back tables of a source the ANOVA in force leaves without a mark, laid out like the
+// level tables, as a selection's corrections read them: `anovaRow` the source's index in
+// the study's `anova`.
+struct BackTable {
+    int anovaRow = 0;
+    Cells cells;
+    bool operator==(const BackTable&) const = default;
 };
 
 // The study an evaluation stands on: what the evaluation file is checked against and what
@@ -77,6 +109,14 @@ struct StudyRecord {
     // The grand mean the half-widths of percentages and counts weigh by, as the level table
     // of the step gives it (in percent for percentages, the count's fraction for counts).
     double grandMean = 0;
+    // What an evaluation file is checked against beside the rows above: the new and old
+    // picks grids and the mark grid as the screen lays them out (their shapes and headings),
+    // the outer level the old side stands at, the grand-mean terms the screen writes (none:
+    // their values are not compared) and the back tables of the sources without a mark.
+    std::array<Cells, 3> fileGrids;
+    int oldOuterLevel = 0;
+    std::vector<GrandMeanTerms> grandMeanTerms;
+    std::vector<BackTable> backTables;
     bool operator==(const StudyRecord&) const = default;
 };
 

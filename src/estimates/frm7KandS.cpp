@@ -588,15 +588,14 @@ void frm7KandSForm::RebuildReadValuesOf(bool old)
     for (int c = first; c < picks.Cols() && !any; ++c) any = isGrandMean(picks.cellText(0, c));
     if (!any) return;
     // The step the side stands at; a side not in work, or before the start, at "Total".
-    const EvaluationFile::Study study = FileStudy();
     const bool inWork = (Check1.Value() == 1) == old;
-    const QString step = inWork && study.stepCaptions.contains(StepCaption()) ? StepCaption() : kTotal;
+    const QString step = inWork && StepLevelCaptions().contains(StepCaption()) ? StepCaption() : kTotal;
     pf::FlexGridModel scratch;
     CopyGrid(picks, scratch);
     for (int c = first; c < scratch.Cols(); ++c)
         if (isGrandMean(scratch.cellText(0, c)))
             for (int r = 0; r < scratch.Rows(); ++r) scratch.setTextMatrix(r, c, QString());
-    study.grandMeans(scratch, old, flxGrid, step);
+    WriteGrandMeanTerms(scratch, old, flxGrid, step);
     for (int c = first; c < picks.Cols(); ++c) {
         const QString label = picks.cellText(0, c);
         if (!isGrandMean(label)) continue;
@@ -1101,14 +1100,31 @@ bool frm7KandSForm::FileWrite()
     return true;
 }
 
-EvaluationFile::Study frm7KandSForm::FileStudy()
+void frm7KandSForm::WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels,
+                                        const QString& step) const
+{
+    const bool classified = Classified();
+    if (classified && old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step);
+    else if (classified) basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
+    else if (old) mdlKoteiHei::AddGrandMeanTermsOld(picks, levels, step);
+    else mdlKoteiHei::AddGrandMeanTermsNew(picks, levels, step);
+}
+
+QStringList frm7KandSForm::StepLevelCaptions() const
+{
+    QStringList captions;
+    if (basGandS2::PseudoFactorUsed != -1) return captions;
+    for (int n = 1; n <= basSecond16::FactorRowCount; ++n)
+        for (int level = 1; level <= basSecond16::StepLevelCount(n); ++level)
+            captions << basSecond16::StepSymbol(n) + QString::number(level);
+    return captions;
+}
+
+evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
 {
     // The picks of this study only: labels of its level tables, their means as shown, the
     // grand means and back data as the screen writes them now.
-    EvaluationFile::Study study;
-    study.levels = &flxGrid;
-    study.anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-    study.outerLevels = mdlDeclare::OuterFactorDf + 1;
+    evaluationrecord::StudyRecord study = StudyShown();
     if (Classified()) {
         study.classColumns = basKRBnRui::ClassCount;
         study.valueClasses = basKRBnRui::ClassCount - basKRBnRui::DroppedInTables();
@@ -1116,42 +1132,113 @@ EvaluationFile::Study frm7KandSForm::FileStudy()
         study.classColumns = mdlDeclare::DataKind;
         study.valueClasses = mdlDeclare::DataKind - basDateInput::DroppedClassCount;
     }
-    if (basGandS2::PseudoFactorUsed == -1) {
-        for (int n = 1; n <= basSecond16::FactorRowCount; ++n) {
-            study.stepSymbols << basSecond16::StepSymbol(n);
-            for (int level = 1; level <= basSecond16::StepLevelCount(n); ++level)
-                study.stepCaptions << basSecond16::StepSymbol(n) + QString::number(level);
-        }
-        // The level tables as they were built, before the steps wrote their means into them.
-        if (!basSecond16::state.KeptFactorGrid.empty()) {
-            auto kept = std::make_shared<pf::FlexGridModel>();
-            pf::FlexGridModel marks;
-            CopyGrid(flxGrid, *kept);
-            CopyGrid(flxGridKomeH, marks);
-            basSecond16::RestoreFactorGrids(*kept, marks);
-            study.keptLevels = kept;
+    // The level rows as the tables show them: the mean of column 1, or of class c in column
+    // classColumns + 2 + c.
+    if (study.levels.size() < size_t(std::max(0, flxGrid.Rows() - 1))) study.levels.resize(size_t(flxGrid.Rows() - 1));
+    for (int r = 1; r < flxGrid.Rows(); ++r) {
+        evaluationrecord::LevelRow& row = study.levels[size_t(r - 1)];
+        row.label = flxGrid.cellText(r, 0);
+        row.mean = flxGrid.cellText(r, 1);
+        row.classMeans.clear();
+        for (int c = 1; c <= study.valueClasses; ++c) {
+            const int col = study.classColumns + 2 + c;
+            row.classMeans << (col < flxGrid.Cols() ? flxGrid.cellText(r, col) : QString());
         }
     }
-    const bool classified = Classified();
-    study.grandMeans = [classified](pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels,
-                                    const QString& step) {
-        if (classified && old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step);
-        else if (classified) basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
-        else if (old) mdlKoteiHei::AddGrandMeanTermsOld(picks, levels, step);
-        else mdlKoteiHei::AddGrandMeanTermsNew(picks, levels, step);
+    // The ANOVA in force: each source's symbol and mark.
+    pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+    if (anova)
+        for (int r = 1; r < anova->Rows(); ++r) {
+            evaluationrecord::AnovaRow row;
+            row.symbol = anova->cellText(r, 1);
+            row.mark = anova->cellText(r, 6);
+            study.anova.push_back(row);
+        }
+    if (basGandS2::PseudoFactorUsed == -1)
+        for (int n = 1; n <= basSecond16::FactorRowCount; ++n) study.stepSymbols << basSecond16::StepSymbol(n);
+    study.stepCaptions = StepLevelCaptions();
+    // The grids a file fills, as laid out: their shapes and headings.
+    const std::array<const pf::FlexGridModel*, 3> grids{&flxGridS, &flxGridR, &flxGridKomeH};
+    for (size_t b = 0; b < grids.size(); ++b) {
+        const pf::FlexGridModel& g = *grids[b];
+        evaluationrecord::Cells& layout = study.fileGrids[b];
+        layout = CellsOf(g);
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int col = std::max(0, g.FixedCols()); col < g.Cols(); ++col)
+                if (b < 2 || r > 0) layout.set(r, col, QString());
+    }
+    // The grand-mean terms a selection finished at "Total" or at a step's level gets, from
+    // the level tables as they are or as they were built (before the steps wrote their
+    // means into them); on the old side at each outer level it may stand at.
+    std::shared_ptr<pf::FlexGridModel> kept;
+    if (basGandS2::PseudoFactorUsed == -1 && !basSecond16::state.KeptFactorGrid.empty()) {
+        kept = std::make_shared<pf::FlexGridModel>();
+        pf::FlexGridModel marks;
+        CopyGrid(flxGrid, *kept);
+        CopyGrid(flxGridKomeH, marks);
+        basSecond16::RestoreFactorGrids(*kept, marks);
+    }
+    std::vector<std::pair<const pf::FlexGridModel*, QString>> uses{{&flxGrid, kTotal}};
+    for (const QString& step : study.stepCaptions) {
+        uses.emplace_back(&flxGrid, step);
+        if (kept) uses.emplace_back(kept.get(), step);
+    }
+    study.oldOuterLevel = mdlDeclare::SelectedOuterLevel;
+    auto written = [&](bool old, int outerLevel) {
+        evaluationrecord::GrandMeanTerms terms{old, outerLevel, {}};
+        const evaluationrecord::Cells& g = study.fileGrids[old ? 1 : 0];
+        const int first = std::max(0, g.fixedCols);
+        for (const auto& [levels, step] : uses) {
+            // An empty grid of the side's shape; with an outer factor one other term beside,
+            // so that both the outer-level and the grand-mean columns are written.
+            pf::FlexGridModel scratch;
+            scratch.setRows(g.rows);
+            scratch.setCols(g.cols);
+            scratch.setFixedCols(std::min(g.fixedCols, g.cols - 1));
+            for (int r = 0; r < g.rows; ++r)
+                for (int col = 0; col < first && col < g.cols; ++col) scratch.setTextMatrix(r, col, g.at(r, col));
+            if (study.outerLevels > 1 && first < g.cols) scratch.setTextMatrix(0, first, QStringLiteral("X"));
+            WriteGrandMeanTerms(scratch, old, *levels, step);
+            terms.grids.push_back(CellsOf(scratch));
+        }
+        study.grandMeanTerms.push_back(std::move(terms));
     };
-    if (study.anova)
-        study.backTables = [classified](pf::FlexGridModel& back, int row) {
-            pf::FlexGridModel& anova = frm6BS.object().flxGrid;
-            const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
-            if (classified) {
-                basKR5DBfPrint::BuildBackTablesOfRow(anova, in, back, row);
-                return;
+    written(false, 0);
+    {
+        // The old levels' means are those of the outer level they were estimated at.
+        struct Restore {
+            int16_t level = mdlDeclare::SelectedOuterLevel;
+            ~Restore() { mdlDeclare::SelectedOuterLevel = level; }
+        } restore;
+        written(true, study.oldOuterLevel);
+        for (int level = 1; study.outerLevels > 1 && level <= study.outerLevels; ++level)
+            if (level != study.oldOuterLevel) {
+                mdlDeclare::SelectedOuterLevel = int16_t(level);
+                written(true, level);
             }
+    }
+    // The back tables of each source without a mark that a selection's corrections read.
+    const bool classified = Classified();
+    for (size_t i = 0; anova && i < study.anova.size(); ++i) {
+        const QString& symbol = study.anova[i].symbol;
+        const bool letters = (symbol.size() == 1 || symbol.size() == 2) &&
+                             std::all_of(symbol.begin(), symbol.end(),
+                                         [](QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; });
+        if (!letters || !study.anova[i].mark.isEmpty()) continue;
+        pf::FlexGridModel back;
+        back.setRows(2);
+        back.setCols(std::max(2, flxGrid.Cols()));
+        const int row = int(i) + 1;
+        const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
+        if (classified) {
+            basKR5DBfPrint::BuildBackTablesOfRow(*anova, in, back, row);
+        } else {
             basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
                                            basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
-            mdl6to7toBack::BuildBackData(anova::AnovaContext{anova, sums, in.plan}, back, row);
-        };
+            mdl6to7toBack::BuildBackData(anova::AnovaContext{*anova, sums, in.plan}, back, row);
+        }
+        study.backTables.push_back({int(i), CellsOf(back)});
+    }
     return study;
 }
 
@@ -1165,7 +1252,8 @@ bool frm7KandSForm::Fileread()
         // Fewer values, or values of another kind, belong to another screen's file.
         throw pf::OwnFileError(e, Myfile, QStringLiteral("工程平均"));
     }
-    EvaluationFile::Check(c, grids, FileStudy());
+    const evaluationrecord::StudyRecord study = StudyForFile();
+    EvaluationFile::Check(EvaluationFile::RecordOf(c, study), study);
     EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
     FitWidthToValueColumns(true);
     AdoptOldOuterLevel();

@@ -217,9 +217,18 @@ public:
     // terms and the kind of data) and one side's picks, process means, stars and outer level.
     evaluationrecord::StudyRecord StudyShown() const;
     evaluationrecord::Side SideShown(bool old) const;
-    // What a file of picks is checked against: this study's level tables, its ANOVA table,
-    // its grand means and back data as the screen writes them now.
-    EvaluationFile::Study FileStudy();
+    // A grid's cells as values.
+    static evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g);
+    // What a file of picks is checked against: StudyShown with the level tables' means (each
+    // class's for classified data), the ANOVA table's sources and marks, the picks and mark
+    // grids' layout, the grand-mean terms and the back data as the screen writes them now.
+    evaluationrecord::StudyRecord StudyForFile();
+    // The grand-mean terms a finished selection of one side gets, written into `picks` from a
+    // level grid at a step caption ("Total", or a pseudo level).
+    void WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels,
+                             const QString& step) const;
+    // The captions of the pseudo-factor steps' levels ("A1", "A2" ...); none without steps.
+    QStringList StepLevelCaptions() const;
     void Smartprint() override;
     // The print steps: controls hidden, the screen given the page's size with the level
     // grid centred on it, and everything put back.

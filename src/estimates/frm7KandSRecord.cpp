@@ -9,15 +9,15 @@
 #include "processmean/mdlShinraiGen.h"
 #include "shell/mdlDeclare.h"
 
-namespace {
-
-evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g)
+evaluationrecord::Cells frm7KandSForm::CellsOf(const pf::FlexGridModel& g)
 {
     evaluationrecord::Cells c(g.Rows(), g.Cols(), g.FixedCols());
     for (int r = 0; r < g.Rows(); ++r)
         for (int col = 0; col < g.Cols(); ++col) c.set(r, col, g.cellText(r, col));
     return c;
 }
+
+namespace {
 
 void PutCells(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)
 {

@@ -403,15 +403,110 @@ TEST(EvaluationFile, TheRowsOfPseudoFactorStepsAreNotCompared)
     f.flxGridS.setTextMatrix(0, 1, QStringLiteral("A1"));
     f.flxGridS.setTextMatrix(1, 1, QStringLiteral("53.20"));
     const EvaluationFile::ConstGrids grids{&f.flxGridS, &f.flxGridR, &f.flxGridKomeH};
-    const EvaluationFile::Contents c = EvaluationFile::FromGrids(grids);
-    EvaluationFile::Study study;
-    study.levels = &f.flxGrid;
-    EXPECT_THROW(EvaluationFile::Check(c, grids, study), pf::RuntimeError);
+    evaluationrecord::StudyRecord study = f.StudyForFile();
+    study.stepSymbols.clear();
+    const auto file = [&] { return EvaluationFile::RecordOf(EvaluationFile::FromGrids(grids), study); };
+    EXPECT_THROW(EvaluationFile::Check(file(), study), pf::RuntimeError);
     study.stepSymbols = QStringList{QStringLiteral("A")};
-    EXPECT_NO_THROW(EvaluationFile::Check(c, grids, study));
+    EXPECT_NO_THROW(EvaluationFile::Check(file(), study));
     f.flxGridS.setTextMatrix(0, 2, QStringLiteral("B2"));
     f.flxGridS.setTextMatrix(1, 2, QStringLiteral("49.60"));
-    EXPECT_THROW(EvaluationFile::Check(EvaluationFile::FromGrids(grids), grids, study), pf::RuntimeError);
+    EXPECT_THROW(EvaluationFile::Check(file(), study), pf::RuntimeError);
+}
+
+namespace {
+
+// A grid of a study record: rows x cols with `fixed` heading columns, the cells given.
+evaluationrecord::Cells RecordGrid(int rows, int cols, int fixed,
+                                   std::initializer_list<std::tuple<int, int, const char*>> cells)
+{
+    evaluationrecord::Cells g(rows, cols, fixed);
+    for (const auto& [r, c, text] : cells) g.set(r, c, QString::fromUtf8(text));
+    return g;
+}
+
+// The refusal of a file whose new picks (or old picks) row 0 holds `labels` and rows 1 ..
+// `values`, against `study`; empty when the file is read.
+QString CheckedAgainst(const evaluationrecord::StudyRecord& study, size_t side,
+                       std::initializer_list<std::tuple<int, int, const char*>> cells)
+{
+    EvaluationFile::Contents c;
+    for (size_t b = 0; b < 3; ++b) c.blocks[b] = study.fileGrids[b].text;
+    evaluationrecord::EvaluationRecord file = EvaluationFile::RecordOf(c, study);
+    for (const auto& [r, col, text] : cells)
+        (side == 0 ? file.newSide.picks : file.oldSide.picks).set(r, col, QString::fromUtf8(text));
+    try {
+        EvaluationFile::Check(file, study);
+    } catch (const pf::RuntimeError& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(EvaluationFileRecord, ValuesAreComparedWithWhatTheStudyRecordHolds)
+{
+    // The check stands on the study's record alone: each class's mean of a level row, the
+    // grand means the screen writes at the outer level the file's old picks name, and the
+    // back tables of a source without a mark.
+    evaluationrecord::StudyRecord classes;
+    classes.classColumns = 3;
+    classes.valueClasses = 2;
+    classes.fileGrids = {RecordGrid(3, 3, 1, {{0, 0, "新旧の別"}, {1, 0, "累積1組"}, {2, 0, "累積2組"}}),
+                         RecordGrid(3, 3, 1, {{0, 0, "新旧の別"}}), RecordGrid(2, 3, 0, {{0, 0, "実効自由度"}})};
+    evaluationrecord::LevelRow a1;
+    a1.label = QStringLiteral("A1");
+    a1.classMeans = QStringList{QStringLiteral("10.5"), QStringLiteral("20.25")};
+    classes.levels = {a1};
+
+    evaluationrecord::StudyRecord outer;
+    outer.outerLevels = 3;
+    outer.oldOuterLevel = 1;
+    outer.fileGrids = {RecordGrid(4, 3, 2, {{0, 0, "新旧の別"}, {0, 1, "Ｒ"}}),
+                       RecordGrid(4, 3, 2, {{0, 0, "新旧の別"}, {0, 1, "Ｒ"}}), RecordGrid(2, 3, 0, {})};
+    for (int level = 1; level <= 3; ++level) {
+        const QByteArray mean = QByteArray::number(50 + level);
+        outer.grandMeanTerms.push_back(
+            {true, level, {RecordGrid(4, 3, 2, {{0, 2, "1*Heikin"}, {1, 2, ("1*" + mean).constData()}})}});
+    }
+
+    evaluationrecord::StudyRecord back;
+    back.anova = {{QStringLiteral("A"), 1, 10, QString()}, {QStringLiteral("B"), 1, 20, QStringLiteral("*")}};
+    back.backTables = {{0, RecordGrid(3, 2, 0, {{1, 0, "A1"}, {1, 1, "55.02"}, {2, 0, "A2"}, {2, 1, "44.98"}})}};
+    back.fileGrids = {RecordGrid(2, 4, 1, {{0, 0, "新旧の別"}}), RecordGrid(2, 4, 1, {{0, 0, "新旧の別"}}),
+                      RecordGrid(2, 3, 0, {})};
+
+    const QString changed = QStringLiteral("別の計画のファイルか、保存した後でデータが変わっています。");
+    const struct {
+        const evaluationrecord::StudyRecord& study;
+        size_t side;
+        std::initializer_list<std::tuple<int, int, const char*>> cells;
+        QString refusal;
+    } cases[] = {
+        {classes, 0, {{0, 1, "A1"}, {1, 1, "10.5"}, {2, 1, "20.25"}}, QString()},
+        {classes, 0, {{0, 1, "A1"}, {1, 1, "10.5"}, {2, 1, "10.5"}},
+         QStringLiteral("ファイルの新水準の選択「A1」の値「10.5」が、この画面の表の A1 の値「20.25」と違うため、読み込めません。") +
+             changed},
+        // The old picks estimated at R2 hold R2's grand mean; without "R<n>" the level the
+        // old side stands at (R1).
+        {outer, 1, {{1, 1, "R2"}, {0, 2, "1*Heikin"}, {1, 2, "1*52"}}, QString()},
+        {outer, 1, {{0, 2, "1*Heikin"}, {1, 2, "1*51"}}, QString()},
+        {outer, 1, {{1, 1, "R3"}, {0, 2, "1*Heikin"}, {1, 2, "1*52"}},
+         QStringLiteral("ファイルの旧水準の選択「1*Heikin」の値「1*52」が、この計画のデータの平均「53」と違うため、読み込めません。") +
+             changed},
+        {back, 0, {{0, 1, "-1*A1"}, {1, 1, "-1*55.02"}, {0, 2, "2*Heikin"}, {1, 2, "2*50"}}, QString()},
+        {back, 0, {{0, 1, "-1*A2"}, {1, 1, "-1*55.02"}, {0, 2, "2*Heikin"}, {1, 2, "2*50"}},
+         QStringLiteral("ファイルの新水準の選択「-1*A2」の値「-1*55.02」が、この計画のバックデータの A2 の値「44.98」と違うため、"
+                        "読み込めません。") +
+             changed},
+        // B is marked: its levels are no back data.
+        {back, 0, {{0, 1, "-1*B1"}, {1, 1, "-1*55.02"}, {0, 2, "2*Heikin"}, {1, 2, "2*50"}},
+         QStringLiteral("ファイルの新水準の選択「-1*B1」は、この計画の因子の水準名でも Heikin、RHeikin でもないため、読み込めません。"
+                        "別の計画の工程平均のファイルではありませんか。")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckedAgainst(c.study, c.side, c.cells), c.refusal) << c.study.outerLevels << " " << c.side;
 }
 
 namespace {

@@ -11,7 +11,7 @@ using evaluationrecord::StudyRecord;
 StudyRecord Study(std::initializer_list<std::pair<const char*, const char*>> rows, int outerLevels, long long N)
 {
     StudyRecord s;
-    for (const auto& [label, df] : rows) s.levels.push_back({QString::fromUtf8(label), {}, {}, QString::fromUtf8(df)});
+    for (const auto& [label, df] : rows) s.levels.push_back({QString::fromUtf8(label), {}, {}, QString::fromUtf8(df), {}});
     s.outerLevels = outerLevels;
     s.dataCount = N;
     return s;
