@@ -1,17 +1,54 @@
-// The evaluation file: parsed, then fitted to the grids of the seed corpus's study (new
-// and old picks of 3 x 50 cells, the mark grid of 2050); what fits is written and fitted
-// again to the same blocks. The replay reads it through the evaluation screen of that
-// study as well, which checks it against the study's level tables.
+// The evaluation file: parsed, then fitted to the grids of one study of
+// evaluation_studies.h (the one with the most cells the file's values cover; the first
+// when they cover none) and checked against that study's record, as the screen checks a
+// file before it applies it; what fits is written and fitted again to the same grids.
+// The replay reads it through the evaluation screen of the first study as well.
 #include "estimates/EvaluationFile.h"
+#include "evaluation_studies.h"
 #include "fuzzsupport.h"
 #include "platform/app.h"
 
+namespace {
+
+size_t TotalCells(const evaluationrecord::StudyRecord& study)
+{
+    const std::array<size_t, 3> cells = EvaluationFile::CellCounts(study);
+    return cells[0] + cells[1] + cells[2];
+}
+
+const evaluationrecord::StudyRecord& StudyFor(const EvaluationFile::Record& record)
+{
+    const evaluationrecord::StudyRecord* chosen = &evaluationstudies::All().front();
+    size_t covered = 0;
+    for (const evaluationrecord::StudyRecord& study : evaluationstudies::All()) {
+        const size_t total = TotalCells(study);
+        if (total <= record.fields.size() && total > covered) {
+            chosen = &study;
+            covered = total;
+        }
+    }
+    return *chosen;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return fuzzsupport::parseInput(
-        data, size,
-        [](const QByteArray& bytes) {
-            return EvaluationFile::Fit(EvaluationFile::Parse(bytes), {150, 150, 2050}, fuzzsupport::inputName());
-        },
-        EvaluationFile::Image);
+    fuzzsupport::requireNoApplication();
+    try {
+        const EvaluationFile::Record record = EvaluationFile::Parse(fuzzsupport::bytesOf(data, size));
+        const evaluationrecord::StudyRecord& study = StudyFor(record);
+        const std::array<size_t, 3> cells = EvaluationFile::CellCounts(study);
+        const auto fit = [&](const EvaluationFile::Record& r) {
+            return EvaluationFile::Fit(r, cells, fuzzsupport::inputName());
+        };
+        const EvaluationFile::Contents contents = fit(record);
+        fuzzsupport::requireRoundTrip(contents, EvaluationFile::Image,
+                                      [&](const QByteArray& bytes) { return fit(EvaluationFile::Parse(bytes)); });
+        EvaluationFile::Check(EvaluationFile::RecordOf(contents, study), study);
+    } catch (const std::exception&) {
+        // the reader's refusal, or the check's
+    }
+    fuzzsupport::requireNoApplication();
+    return 0;
 }
