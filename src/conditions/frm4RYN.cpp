@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 
+#include "conditions/CountLimits.h"
 #include "conditions/basKRBnRuiSwitches.h"
 #include "conditions/frm2SujHyoki.h"
 #include "guidance/basCase16.h"
@@ -586,6 +587,18 @@ void frm4RYNForm::cmdKakutei_Click()
     basF4Load::ArmNextButton(*this);
 }
 
+countlimits::Kind frm4RYNForm::ChosenKind()
+{
+    using countlimits::Kind;
+    if (optTanRyou.Value()) return Kind::Measured;
+    if (optTanKSuu.Value()) return Kind::Counted;
+    if (optBunRyou.Value()) return Kind::ClassMeasured;
+    if (optBunKSuu.Value()) return Kind::ClassCounted;
+    if (optTARyou.Value()) return Kind::MultiMeasured;
+    if (optTAKSuu.Value()) return Kind::MultiCounted;
+    return Kind::None;
+}
+
 void frm4RYNForm::ValidateConditions()
 {
     // The counts: a value that is not whole or does not fit a 16-bit count is refused as
@@ -601,18 +614,23 @@ void frm4RYNForm::ValidateConditions()
     const bool anyKind = optTanRyou.Value() || optTanKSuu.Value() || optBunRyou.Value() || optBunKSuu.Value()
                          || optTARyou.Value() || optTAKSuu.Value();
     if (!anyKind) return fail(QStringLiteral("サンプリングデータの性質 が選択されていません"), nullptr);
-    if (TxtBurTi.Visible() && (!n || *n < 2)) return fail(QStringLiteral("分類の数を入力してください。"), &TxtBurTi);
+    // Beyond its most, a count is refused as a missing one as well: the later screens hold
+    // at most 50 classes and 50 outer levels, the data sheet at most its columns.
+    if (TxtBurTi.Visible() && (!n || *n < 2 || *n > countlimits::kMaxClasses))
+        return fail(QStringLiteral("分類の数を入力してください。"), &TxtBurTi);
     if (!Option2[0].Value() && !Option2[1].Value())
         return fail(QStringLiteral("外側因子の有無を選択してください。"), nullptr);
-    if (Option2[0].Value() && (!L || *L < 2))
+    if (Option2[0].Value() && (!L || *L < 2 || *L > countlimits::kMaxOuterLevels))
         return fail(QStringLiteral("外側因子の水準数を入力してください。"), &Text3);
+    const int most = countlimits::MaxSamples(ChosenKind(), Option2[0].Value() ? int(*L) : 1, n ? int(*n) : 0);
     // Samples per run: fewer than one sample, a part of one, or more than a 16-bit count
     // holds, is missing.
-    if (mdlDeclare::RepetitionsVary == 0 && (mdlDeclare::DataPerRun < 1 || !wholeCount16(Text4.Text())))
+    const std::optional<int16_t> samples = wholeCount16(Text4.Text());
+    if (mdlDeclare::RepetitionsVary == 0 && (mdlDeclare::DataPerRun < 1 || !samples || *samples > most))
         return fail(QStringLiteral("繰り返し数又はサンプリング数を入力してください。"), &Text4);
     // The maximum is needed for the simple counted data too: the data screen sizes its
     // columns from it when the samples vary.
-    if ((optTanRyou.Value() || optTanKSuu.Value()) && mdlDeclare::RepetitionsVary == 1 && (!M || *M < 2))
+    if ((optTanRyou.Value() || optTanKSuu.Value()) && mdlDeclare::RepetitionsVary == 1 && (!M || *M < 2 || *M > most))
         return fail(QStringLiteral("繰り返し数のＭＡＸを入力してください。"), &Text5);
     if (!Option4[0].Value() && !Option4[1].Value())
         return fail(QStringLiteral("分割法の有無を選択してください。"), nullptr);

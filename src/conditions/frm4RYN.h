@@ -6,6 +6,7 @@
 // classified-data switches; the next button goes on to the choice of the linear graph.
 // The screen is hidden, not unloaded, when the user moves on: the later steps read its
 // controls directly.
+#include "conditions/CountLimits.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -156,6 +157,8 @@ private:
     // Handlers.
     void cmdKakutei_Click();
     void ValidateConditions();
+    // The kind of data the six options choose (None before a choice).
+    countlimits::Kind ChosenKind();
     void cmdBack_Click();
     void Command1_Click();
     // During a demonstration "開く" reads the case's file; "終了" ends the program family.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "conditions/CountLimits.h"
 #include "platform/app.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
@@ -58,7 +59,34 @@ struct Source {
     }
 };
 
-PlanValues ReadFrom(pf::QuotedReader& reader)
+// The counts of block 1 within the ranges the conditions screen confirms: a plan that
+// gives 1000 outer levels would lay out a sheet of a million columns.
+void CheckCounts(const PlanValues& p, const QString& name)
+{
+    using countlimits::Kind;
+    const Kind kinds[6] = {Kind::Measured,      Kind::Counted,       Kind::ClassMeasured,
+                           Kind::ClassCounted,  Kind::MultiMeasured, Kind::MultiCounted};
+    countlimits::Conditions c;
+    c.outer = p.conditions[8].toBool();
+    c.constant = p.conditions[10].toBool();
+    c.varying = p.conditions[11].toBool();
+    c.classes = p.conditions[17].toText();
+    c.levels = p.conditions[18].toText();
+    c.samples = p.conditions[19].toText();
+    c.maximum = p.conditions[20].toText();
+    // Every kind the file chooses is checked (a file of the program chooses one).
+    bool chosen = false;
+    for (int i = 0; i < 6; ++i) {
+        if (!p.conditions[size_t(2 + i)].toBool()) continue;
+        chosen = true;
+        c.kind = kinds[i];
+        if (const auto r = countlimits::FirstOutOfRange(c)) throw pf::RuntimeError(countlimits::RefusalText(name, *r), 6);
+    }
+    if (!chosen)
+        if (const auto r = countlimits::FirstOutOfRange(c)) throw pf::RuntimeError(countlimits::RefusalText(name, *r), 6);
+}
+
+PlanValues ReadFrom(pf::QuotedReader& reader, const QString& name)
 {
     Source in{reader};
     PlanValues p;
@@ -91,6 +119,9 @@ PlanValues ReadFrom(pf::QuotedReader& reader)
     for (int h = 0; h < p.rows; ++h)
         for (int i = 2; i < p.cols; ++i) p.cells.push_back(in.next());
     for (auto& h : p.headers) h = AsText(in.next());
+    // A whole plan whose counts the screens cannot take (a shorter file or one of another
+    // kind is refused as such first).
+    CheckCounts(p, name);
 
     // The optional block: taken only when complete and well formed; anything else after
     // block 8 is ignored, as older files never reach it.
@@ -153,7 +184,7 @@ QString Text(const PlanValues& plan)
 PlanValues Read(const QString& path)
 {
     pf::QuotedReader r(path);
-    return ReadFrom(r);
+    return ReadFrom(r, path);
 }
 
 QByteArray Image(const PlanValues& plan)
@@ -167,7 +198,7 @@ PlanValues Parse(const QByteArray& bytes, const QString& name)
 {
     try {
         pf::QuotedReader r = pf::QuotedReader::fromBytes(bytes);
-        return ReadFrom(r);
+        return ReadFrom(r, name);
     } catch (const pf::RuntimeError& e) {
         // Fewer values, or values of another kind, belong to another screen's file.
         throw pf::OwnFileError(e, name, QStringLiteral("計画"));
@@ -177,7 +208,7 @@ PlanValues Parse(const QByteArray& bytes, const QString& name)
 PlanValues ReadText(const QString& text)
 {
     pf::QuotedReader r = pf::QuotedReader::fromText(text);
-    return ReadFrom(r);
+    return ReadFrom(r, QString());
 }
 
 } // namespace PlanFile

@@ -126,53 +126,96 @@ TEST(ConditionsConfirm, NegativeAndOverflowingCountsAreRefused)
     }
 }
 
+namespace {
+
+// One box of a valid study: each refused text stops "確定" at the box's check with the
+// check's message, the focus in the box and the next button off; the passing text confirms.
+struct BoxCase {
+    const char* what;
+    std::function<void(frm4RYNForm&)> prepare;  // a valid study showing the box
+    pf::TextBox frm4RYNForm::*box;
+    std::vector<const char*> refused;
+    const char* passing;
+    const char16_t* message;
+};
+
+void ExpectBoxChecked(const BoxCase& c)
+{
+    SCOPED_TRACE(c.what);
+    frm4RYNForm& f = shownScreen();
+    fillValidStudy(f);
+    c.prepare(f);
+    pf::TextBox& box = f.*(c.box);
+    ASSERT_TRUE(box.Visible());
+    for (const char* value : c.refused) {
+        SCOPED_TRACE(std::string("\"") + value + "\"");
+        box.setText(value);
+        f.Text1.SetFocus();
+        pf::DialogScript::clear();
+        f.cmdKakutei.setValue(true);
+        ASSERT_EQ(shown().size(), 1u);
+        EXPECT_EQ(shown()[0], QString::fromUtf16(c.message));
+        EXPECT_TRUE(f.ConditionsInvalid);
+        EXPECT_TRUE(box.hasFocus());
+        EXPECT_FALSE(f.Command1.Enabled());
+    }
+    box.setText(c.passing);
+    pf::DialogScript::clear();
+    f.cmdKakutei.setValue(true);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(f.ConditionsInvalid);
+    frm4RYN.unload();
+}
+
+} // namespace
+
+// A count beyond what the later screens hold is refused with its check's message and
+// focus: 50 classes and 50 levels of R at most (the pick grids' rows), and no more samples
+// (or maximum) than keep the data sheet within 32767 columns; the most passes.
+TEST(ConditionsConfirm, CountsBeyondWhatTheLaterScreensHoldAreRefused)
+{
+    const BoxCase cases[] = {
+        {"classes", [](frm4RYNForm& f) { f.optBunKSuu.setValue(true); }, &frm4RYNForm::TxtBurTi, {"51", "1000"}, "50",
+         u"分類の数を入力してください。"},
+        {"levels of R", [](frm4RYNForm& f) { f.Option2[0].setValue(true); f.Text3.setText("2"); }, &frm4RYNForm::Text3,
+         {"51", "1000"}, "50", u"外側因子の水準数を入力してください。"},
+        {"samples", [](frm4RYNForm&) {}, &frm4RYNForm::Text4, {"32766"}, "32765",
+         u"繰り返し数又はサンプリング数を入力してください。"},
+        // 3 blocks of samples and their count column after the run numbers: 3 x 10922 + 1.
+        {"samples with R", [](frm4RYNForm& f) { f.Option2[0].setValue(true); f.Text3.setText("3"); },
+         &frm4RYNForm::Text4, {"10922"}, "10921", u"繰り返し数又はサンプリング数を入力してください。"},
+        {"maximum", [](frm4RYNForm& f) { f.Option3[1].setValue(true); }, &frm4RYNForm::Text5, {"32766"}, "32765",
+         u"繰り返し数のＭＡＸを入力してください。"},
+        // 2 levels x 5 classes a sample, and two more columns: 2 x 5 x 3276 + 2.
+        {"samples of classes",
+         [](frm4RYNForm& f) {
+             f.optTARyou.setValue(true);
+             f.TxtBurTi.setText("5");
+             f.Option2[0].setValue(true);
+             f.Text3.setText("2");
+         },
+         &frm4RYNForm::Text4, {"3277"}, "3276", u"繰り返し数又はサンプリング数を入力してください。"},
+    };
+    for (const BoxCase& c : cases) ExpectBoxChecked(c);
+}
+
 // A count must be whole: "1.5" levels of R would confirm as a study without R and
 // "2.5" as one of three levels. Each count that is not whole stops at its own check,
 // with that check's message and focus; the same box with a whole count passes.
 TEST(ConditionsConfirm, CountsThatAreNotWholeAreRefused)
 {
-    struct Case {
-        const char* what;
-        std::function<void(frm4RYNForm&)> prepare;  // a valid study showing the box
-        pf::TextBox frm4RYNForm::*box;
-        const char* whole;
-        const char16_t* message;
-    };
-    const std::vector<Case> cases = {
-        {"classes", [](frm4RYNForm& f) { f.optBunKSuu.setValue(true); }, &frm4RYNForm::TxtBurTi, "3",
+    const std::vector<const char*> notWhole = {"1.5", "2.5", "3.5", "4.01", " 2.5"};
+    const BoxCase cases[] = {
+        {"classes", [](frm4RYNForm& f) { f.optBunKSuu.setValue(true); }, &frm4RYNForm::TxtBurTi, notWhole, "3",
          u"分類の数を入力してください。"},
-        {"levels of R", [](frm4RYNForm& f) { f.Option2[0].setValue(true); }, &frm4RYNForm::Text3, "2",
+        {"levels of R", [](frm4RYNForm& f) { f.Option2[0].setValue(true); }, &frm4RYNForm::Text3, notWhole, "2",
          u"外側因子の水準数を入力してください。"},
-        {"samples", [](frm4RYNForm&) {}, &frm4RYNForm::Text4, "4",
+        {"samples", [](frm4RYNForm&) {}, &frm4RYNForm::Text4, notWhole, "4",
          u"繰り返し数又はサンプリング数を入力してください。"},
-        {"maximum", [](frm4RYNForm& f) { f.Option3[1].setValue(true); }, &frm4RYNForm::Text5, "5",
+        {"maximum", [](frm4RYNForm& f) { f.Option3[1].setValue(true); }, &frm4RYNForm::Text5, notWhole, "5",
          u"繰り返し数のＭＡＸを入力してください。"},
     };
-    for (const Case& c : cases) {
-        frm4RYNForm& f = shownScreen();
-        fillValidStudy(f);
-        c.prepare(f);
-        pf::TextBox& box = f.*(c.box);
-        ASSERT_TRUE(box.Visible()) << c.what;
-        for (const char* value : {"1.5", "2.5", "3.5", "4.01", " 2.5"}) {
-            SCOPED_TRACE(std::string(c.what) + " \"" + value + "\"");
-            box.setText(value);
-            f.Text1.SetFocus();
-            pf::DialogScript::clear();
-            f.cmdKakutei.setValue(true);
-            ASSERT_EQ(shown().size(), 1u);
-            EXPECT_EQ(shown()[0], QString::fromUtf16(c.message));
-            EXPECT_TRUE(f.ConditionsInvalid);
-            EXPECT_TRUE(box.hasFocus());
-            EXPECT_FALSE(f.Command1.Enabled());
-        }
-        box.setText(c.whole);
-        pf::DialogScript::clear();
-        f.cmdKakutei.setValue(true);
-        EXPECT_TRUE(shown().empty()) << c.what;
-        EXPECT_FALSE(f.ConditionsInvalid) << c.what;
-        frm4RYN.unload();
-    }
+    for (const BoxCase& c : cases) ExpectBoxChecked(c);
 }
 
 TEST(ConditionsConfirm, OuterFactorAndSamplesGiveDataPerRunAndRows)

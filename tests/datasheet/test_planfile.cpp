@@ -165,3 +165,60 @@ TEST(PlanFileFormat, DamagedFilesAreRefusedWhole)
     EXPECT_EQ(number(withLine(16, QStringLiteral("5"))), 9);            // a check box value beyond 0..2
     EXPECT_EQ(number(QStringLiteral("\"unterminated")), 62);
 }
+
+// The counts of the conditions within the ranges the conditions screen confirms: a plan
+// beyond them (1000 levels of R would lay out a sheet of a million columns) is refused
+// by name with the count, the count's name and its range; a count that is not in use
+// (the levels of R when there is none) is not looked at.
+TEST(PlanFileFormat, CountsOutsideTheConditionsRangesAreRefusedByName)
+{
+    struct Case {
+        const char* what;
+        int kind;  // element of the kind's option: 3 measured .. 8 multi-valued counts
+        bool outer, varying;
+        const char *classes, *levels, *samples, *maximum;
+        const char* refusal;  // nullptr: read
+    };
+    const std::vector<Case> cases = {
+        {"1000 levels of R", 3, true, false, "", "1000", "3", "", "外側因子の水準数が「1000」で、2～50"},
+        {"51 levels of R", 3, true, false, "", "51", "3", "", "外側因子の水準数が「51」で、2～50"},
+        {"50 levels of R", 3, true, false, "", "50", "3", "", nullptr},
+        {"R without its levels", 3, true, false, "", "", "3", "", "外側因子の水準数が空欄で、2～50"},
+        {"one level of R", 3, true, false, "", "1", "3", "", "外側因子の水準数が「1」で、2～50"},
+        {"levels when there is no R", 3, false, false, "", "1000", "3", "", nullptr},
+        {"51 classes", 6, false, false, "51", "", "3", "", "分類の数が「51」で、2～50"},
+        {"50 classes", 6, false, false, "50", "", "3", "", nullptr},
+        {"no samples", 3, false, false, "", "", "0", "", "繰り返し数又はサンプリング数が「0」で、1～32765"},
+        {"a sheet one column too wide", 3, false, false, "", "", "32766", "", "繰り返し数又はサンプリング数が「32766」で、1～32765"},
+        {"1000 samples at 2 levels of R", 3, true, false, "", "2", "1000", "", nullptr},
+        {"1000 samples at 50 levels of R", 3, true, false, "", "50", "1000", "", "繰り返し数又はサンプリング数が「1000」で、1～654"},
+        {"samples of 5 classes at 2 levels", 7, true, false, "5", "2", "3277", "", "繰り返し数又はサンプリング数が「3277」で、1～3276"},
+        {"a maximum of 1", 3, false, true, "", "", "1", "1", "繰り返し数のＭＡＸが「1」で、2～32765"},
+        {"a maximum of counted data", 4, false, true, "", "", "1", "30000", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanFile::PlanValues p = OneLine();
+        for (int k = 3; k <= 8; ++k) p.conditions[size_t(k - 1)] = pf::Variant(k == c.kind);
+        p.conditions[8] = pf::Variant(c.outer);
+        p.conditions[9] = pf::Variant(!c.outer);
+        p.conditions[10] = pf::Variant(!c.varying);
+        p.conditions[11] = pf::Variant(c.varying);
+        p.conditions[17] = QString::fromUtf8(c.classes);
+        p.conditions[18] = QString::fromUtf8(c.levels);
+        p.conditions[19] = QString::fromUtf8(c.samples);
+        p.conditions[20] = QString::fromUtf8(c.maximum);
+        const QByteArray bytes = PlanFile::Image(p);
+        if (!c.refusal) {
+            EXPECT_EQ(PlanFile::Parse(bytes, QStringLiteral("/tmp/plan.txt")).conditions, p.conditions);
+            continue;
+        }
+        try {
+            PlanFile::Parse(bytes, QStringLiteral("/tmp/plan.txt"));
+            ADD_FAILURE() << "read";
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("「plan.txt」は") + QString::fromUtf8(c.refusal)
+                                           + QStringLiteral(" の範囲にないため、読み込めません。"));
+        }
+    }
+}

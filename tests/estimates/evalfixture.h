@@ -24,6 +24,7 @@ inline frm6BSForm& EvaluatedTable(const QStringList& marked, double shift = 0)
 {
     studysheet::Measured m;
     m.outer = 2;
+    m.typeOuterLevels = true;
     frm5DBfForm& d = studysheet::MeasuredSheet(m);
     for (int r = 2; r <= 17; ++r)
         for (int col = 1; col < d.Fgrid.Cols(); ++col) {

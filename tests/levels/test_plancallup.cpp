@@ -11,6 +11,7 @@
 #include "conditions/basSuj.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
+#include "datasheet/PlanFile.h"
 #include "datasheet/frm5DBf.h"
 #include "levels/levelsupport.h"
 #include "lineargraph/frm2Stz2L.h"
@@ -200,6 +201,48 @@ TEST(PlanCallUp, ACancelledOrRefusedCallUpChangesNothing)
     pf::DialogScript::clear();
     Click(frm5DBf->cmdBack);
     EXPECT_TRUE(pf::DialogScript::records().empty());
+}
+
+// A plan whose counts no screen could take (1000 levels of R: a sheet of 4001 columns and
+// 1000 heading boxes here, of a million columns with 1000 samples) is refused by name and
+// changes nothing: the sheet, its data and the conditions stay those of the plan before.
+TEST(PlanCallUp, APlanBeyondTheCountsTheScreensHoldIsRefusedByName)
+{
+    const QString file = SavePlanAndStartAgain();
+    frm0Start->cmdJikkou.Click();  // 解析
+    pf::FileDialogScript::answer(file);
+    Click(frm5DBf->cmdYobidashi);
+    ASSERT_EQ(frm5DBf->Fgrid.Cols(), 5);
+    frm5DBf->Fgrid.setTextMatrix(4, 1, "12.5");
+
+    PlanFile::PlanValues p = PlanFile::Read(file);
+    p.conditions[8] = pf::Variant(true);   // 外側因子有り
+    p.conditions[9] = pf::Variant(false);
+    p.conditions[18] = QStringLiteral("1000");
+    const QString wide = Path("outer1000.txt");
+    PlanFile::Write(wide, p);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(wide);
+    Click(frm5DBf->cmdYobidashi);
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{"「outer1000.txt」は外側因子の水準数が「1000」で、2～50 の範囲にないため、読み込めません。"});
+    frm5DBfForm& d = frm5DBf.object();
+    EXPECT_EQ(d.PlanFileName(), file);
+    EXPECT_EQ(frm5DBf->Fgrid.Cols(), 5);
+    EXPECT_EQ(frm5DBf->Fgrid.TextMatrix(4, 1), "12.5");
+    EXPECT_TRUE(frm4RYN->Option2[1].Value());
+    EXPECT_TRUE(frm4RYN->Text3.Text().isEmpty());
+    EXPECT_EQ(mdlDeclare::OuterFactorDf, 0);
+
+    // 50 levels, the most, are read: a block of three samples and their count for each.
+    p.conditions[18] = QStringLiteral("50");
+    PlanFile::Write(wide, p);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(wide);
+    Click(frm5DBf->cmdYobidashi);
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(mdlDeclare::OuterFactorDf, 49);
+    EXPECT_EQ(frm5DBf->Fgrid.Cols(), 50 * 4 + 1);
 }
 
 TEST(PlanCallUp, ACallUpForgetsThePreviousPlansDataFile)

@@ -345,6 +345,14 @@ PlanFile::PlanValues DrawPlan(Draw& d)
         else if (k >= 18 && k <= 21) v = d.coin() ? pf::Variant() : pf::Variant(QString::number(d.between(-32767, 32767)));
         else v = d.textOrEmpty();
     }
+    // The counts in use within the ranges the conditions screen confirms, as the program
+    // writes them; the others as drawn.
+    auto chosen = [&p](int element) { return p.conditions[size_t(element - 1)].toBool(); };
+    auto count = [&p, &d](int element, int lo, int hi) { p.conditions[size_t(element - 1)] = QString::number(d.between(lo, hi)); };
+    if (chosen(5) || chosen(6) || chosen(7) || chosen(8)) count(18, 2, 50);
+    if (chosen(9)) count(19, 2, 50);
+    if (!chosen(12)) count(20, chosen(11) ? 1 : 0, 20);
+    if (chosen(12) && (chosen(3) || chosen(4))) count(21, 2, 20);
     for (auto& g : p.graphs) g = d.boolOrEmpty();
     for (auto& g : p.grid) g = d.textOrEmpty();
     for (int k = 1; k <= PlanFile::kSplit; ++k) {
