@@ -86,6 +86,23 @@ void CheckCounts(const PlanValues& p, const QString& name)
         if (const auto r = countlimits::FirstOutOfRange(c)) throw pf::RuntimeError(countlimits::RefusalText(name, *r), 6);
 }
 
+// The level captions of block 5: a level of the array is 1 to 8 (a text without a leading
+// number, such as a nested level's, or an empty one reads as none). A larger one would lay
+// out a level-value table of as many columns.
+void CheckArrayLevels(const PlanValues& p, const QString& name)
+{
+    auto check = [&name](const QString& caption) {
+        const double v = pf::Val(caption);  // raises the overflow beyond a Double
+        if (v == 0 || (v == std::floor(v) && v >= 1 && v <= 8)) return;
+        throw pf::RuntimeError(countlimits::RefusalText(name, {QStringLiteral("直交表の水準"), caption, 1, 8}), 6);
+    };
+    for (int c = 0; c <= 14; ++c)
+        for (int r = 0; r <= 15; ++r) {
+            check(p.savedLevels[size_t(c)][size_t(r)]);
+            check(p.currentLevels[size_t(c)][size_t(r)].toText());
+        }
+}
+
 PlanValues ReadFrom(pf::QuotedReader& reader, const QString& name)
 {
     Source in{reader};
@@ -122,6 +139,7 @@ PlanValues ReadFrom(pf::QuotedReader& reader, const QString& name)
     // A whole plan whose counts the screens cannot take (a shorter file or one of another
     // kind is refused as such first).
     CheckCounts(p, name);
+    CheckArrayLevels(p, name);
 
     // The optional block: taken only when complete and well formed; anything else after
     // block 8 is ignored, as older files never reach it.

@@ -222,3 +222,38 @@ TEST(PlanFileFormat, CountsOutsideTheConditionsRangesAreRefusedByName)
         }
     }
 }
+
+// A level of the array is 1 to 8; a caption with a larger leading number (a level-value
+// table of 30003 columns for "30000") is refused by name, in the current captions and in
+// the saved ones alike. Captions without a leading number (a nested level) are read.
+TEST(PlanFileFormat, ArrayLevelsBeyondEightAreRefusedByName)
+{
+    struct Case {
+        const char* caption;
+        bool saved;
+        bool refused;
+    };
+    const Case cases[] = {{"30000", false, true}, {"9", false, true},   {"-1", false, true}, {"2.5", false, true},
+                          {"99999", true, true},  {"8", false, false},  {"1", true, false},  {"B2", false, false},
+                          {"", true, false},      {"", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + (c.saved ? " saved" : " current"));
+        PlanFile::PlanValues p = OneLine();
+        for (auto& column : p.savedLevels) column.fill(QStringLiteral("1"));
+        for (auto& column : p.currentLevels) column.fill(pf::Variant(QStringLiteral("2")));
+        if (c.saved) p.savedLevels[4][7] = QString::fromUtf8(c.caption);
+        else p.currentLevels[4][7] = QString::fromUtf8(c.caption);
+        const QByteArray bytes = PlanFile::Image(p);
+        if (!c.refused) {
+            EXPECT_EQ(PlanFile::Parse(bytes, QStringLiteral("/tmp/plan.txt")).currentLevels, p.currentLevels);
+            continue;
+        }
+        try {
+            PlanFile::Parse(bytes, QStringLiteral("/tmp/plan.txt"));
+            ADD_FAILURE() << "read";
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("「plan.txt」は直交表の水準が「%1」で、1～8 の範囲にないため、読み込めません。")
+                                           .arg(QString::fromUtf8(c.caption)));
+        }
+    }
+}

@@ -234,6 +234,20 @@ TEST(PlanCallUp, APlanBeyondTheCountsTheScreensHoldIsRefusedByName)
     EXPECT_TRUE(frm4RYN->Text3.Text().isEmpty());
     EXPECT_EQ(mdlDeclare::OuterFactorDf, 0);
 
+    // A level of the array beyond 8: a level-value table of 30003 columns, refused too.
+    PlanFile::PlanValues q = PlanFile::Read(file);
+    q.currentLevels[2][5] = QStringLiteral("30000");
+    const QString levels = Path("level30000.txt");
+    PlanFile::Write(levels, q);
+    const int16_t levelCols = basSuj::LevelGridCols;
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(levels);
+    Click(frm5DBf->cmdYobidashi);
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{"「level30000.txt」は直交表の水準が「30000」で、1～8 の範囲にないため、読み込めません。"});
+    EXPECT_EQ(frm5DBf->Fgrid.TextMatrix(4, 1), "12.5");
+    EXPECT_EQ(basSuj::LevelGridCols, levelCols);
+
     // 50 levels, the most, are read: a block of three samples and their count for each.
     p.conditions[18] = QStringLiteral("50");
     PlanFile::Write(wide, p);

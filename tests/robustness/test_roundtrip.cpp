@@ -362,10 +362,15 @@ PlanFile::PlanValues DrawPlan(Draw& d)
         else if (k == 20) v = pf::Variant(d.between(0, 5));
         else v = d.textOrEmpty();
     }
+    // The array's level captions: a level 1 to 8, or a text without a leading number.
     for (auto& column : p.savedLevels)
-        for (QString& s : column) s = d.text();
+        for (QString& s : column) s = d.coin() ? QString::number(d.between(1, 8)) : QStringLiteral("a") + d.text();
     for (auto& column : p.currentLevels)
-        for (pf::Variant& v : column) v = d.variant();
+        for (pf::Variant& v : column) {
+            v = d.variant();
+            if (v.isText()) v = pf::Variant(QStringLiteral("a") + v.toText());
+            else if (!v.isEmpty() && !v.isBool()) v = pf::Variant(d.between(1, 8));
+        }
     p.rows = d.between(0, 6);
     p.cols = d.between(2, 8);
     for (int n = p.rows * (p.cols - 2); n > 0; --n) p.cells.push_back(d.variant());
