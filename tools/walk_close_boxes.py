@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Walks dovrane as a user does, under Xvfb over AT-SPI, through the close boxes of the windows
 viewed from the confirmation screen "まとめ ": a measured study (two samples, no outer factor)
-to the confirmation screen with N typed and its limits computed; then
+to the confirmation screen with N typed and its limits computed (after each ANOVA step every
+window's title bar within the work area); then
 
   フォームビュウ > 分散分析表, its close box (a WM_DELETE_WINDOW message, as a window manager
     sends it): no question, the confirmation screen back with its limits;
   フォームビュウ > 要因評価, its close box: the same;
   フォームビュウ > 要因評価, ファイル > 印刷 with real clicks to the PDF printer: the page
-    written and turned into a PNG; フォームビュウ > グラフ表示 and the graph's close box: the
+    written and turned into a PNG; フォームビュウ > グラフ表示 (every window's title bar
+    within the work area, the evaluation screen moved aside too) and the graph's close box: the
     graph gone from the screen (the X server's mapped windows, not only the accessibility
     bus's); the evaluation's own 閉じる: the confirmation screen again, every window on the
     screen as before the view;
@@ -161,6 +163,9 @@ def main():
         time.sleep(1.5)
         graphs = [t for t in ui.windows() if t not in before]
         wl.shot('graph-over-viewed')
+        # The graph may move the evaluation screen aside, towards a corner of the display:
+        # its title bar stays within the work area.
+        wl.work_area('the evaluation screen and its graph')
         if wl.check(len(graphs) == 1, f'not one graph over the viewed evaluation: {graphs}; windows {ui.windows()}'):
             ui.close_box(graphs[0])
             time.sleep(0.8)

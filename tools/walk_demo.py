@@ -18,7 +18,8 @@ a start of dovrane of its own:
          every planning screen's OPEN, 確定 and next button; on the ANOVA screen's rows AC
          and RD (case 1; both carry ○ before the pooling), Σe, Cal, k% and next; on
          "始めます", each pick's row, 新水準選択完了, 工程平均 and next of the evaluation
-         screen; on N, "Ｒ選択" (case 1) and "計算" of the confirmation screen, which then
+         screen (the ANOVA screen after Σe and the evaluation screen with its process mean
+         have their title bars within the work area); on N, "Ｒ選択" (case 1) and "計算" of the confirmation screen, which then
          shows N = 1, the process means, the limit row (R1 for case 1) with its "±" limits
          and the focus on "終了". After the last script nothing moves for 3 s; the case
          files keep their bytes. The shots of the evaluation screen with its process mean
@@ -365,7 +366,7 @@ def walk_full(case, guided=False):
     marks = None
     rows = None
     confirm = None
-    evaluated = False
+    evaluated = grown = False
     guides = {}
     while watch.elapsed() < 300:
         box = settled(lambda: ui.message_box(timeout=0.05))
@@ -388,9 +389,13 @@ def walk_full(case, guided=False):
         if u == ('分散分析 ', 'Σe') and marks is None:
             marks = settled(lambda: anova_marks(rows or {}), {})
             print('○ in the ANOVA table:', marks, flush=True)
+        if u == ('分散分析 ', 'Cal') and not grown:
+            grown = True  # Σe laid the screen out for its table and moved it
+            wl.work_area('the ANOVA screen after Σe')
         if u == ('工程平均 ', '確認実験とフイードバック画面へ') and not evaluated:
             evaluated = True  # the process mean is shown before the next button's click
             wl.shot('evaluation-process-mean')
+            wl.work_area('the evaluation screen with its process mean')
         if 'まとめ ' in windows and confirm is None:
             confirm = watch.elapsed()
         if confirm is not None and watch.elapsed() >= confirm + 16:

@@ -32,7 +32,8 @@ close boxes are the × the manager draws on the frame.
 
 Usage: tools/walk_desktop.py MANAGER [BUILD_DIR] [OUT_DIR] [PHASE...]
 MANAGER is openbox, metacity, xfwm4 (kwin and mutter where Debian's start on Xvfb) or none;
-the phases default to all five. Uses the helpers of tools/walklib.py and needs what it needs
+the phases default to all five. WALK_SCREEN (such as 1280x1024) gives every phase that size
+in place of its own. Uses the helpers of tools/walklib.py and needs what it needs
 (the manager is installed when it is missing). Screenshots go to OUT_DIR/shots (each
 phase's walk in OUT_DIR/PHASE), what fell short to OUT_DIR/faults.txt; the exit status is 1
 when anything did.
@@ -65,6 +66,11 @@ START, CONDITIONS, MAIN = '計画 or 解析 ', 'スペック検討 ', 'OrvuSp'
 HELP, CHOICE, PRINT, TIPS = 'dovrane ヘルプ', '線点図選択 ', '印刷設定', 'ﾜﾝﾎﾟｲﾝﾄ'
 
 
+def size(own):
+    """The phase's own screen size, or WALK_SCREEN's for every phase when it is set."""
+    return os.environ.get('WALK_SCREEN') or own
+
+
 def input_ready(title, what, timeout=5.0):
     """The window `title` on top, active and within the work area."""
     problems = desktop.input_problems(title, timeout=timeout)
@@ -73,11 +79,6 @@ def input_ready(title, what, timeout=5.0):
         for text in problems:
             wl.fault(f'{what}: {text} (screen: {p})')
     return not problems
-
-
-def work_area(what):
-    for text in desktop.all_in_work_area():
-        wl.fault(f'{what}: {text}')
 
 
 def minimised(title, timeout=5.0):
@@ -121,17 +122,17 @@ def blank_point(title):
 
 
 def phase_desktop():
-    app = wl.launch(screen='1024x768')
+    app = wl.launch(screen=size('1024x768'))
     start = ui.wait_window(START, timeout=20)
     time.sleep(0.8)
     wl.shot('start')
     input_ready(START, 'the start page over the background')
-    work_area('the start page')
+    wl.work_area('the start page')
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window(CONDITIONS, timeout=8)
     time.sleep(0.5)
     input_ready(CONDITIONS, 'the conditions screen')
-    work_area('the conditions screen')
+    wl.work_area('the conditions screen')
     wl.shot('conditions')
     minimise_and_restore(CONDITIONS, CONDITIONS, 'the conditions screen')
 
@@ -141,7 +142,7 @@ def phase_desktop():
     time.sleep(0.5)
     wl.shot('message-box')
     input_ready(box.title, 'the message box over the conditions screen')
-    work_area('the message box')
+    wl.work_area('the message box')
     # The blocked screen clicked: the box stays in front and keeps the input.
     ui.mouse_click(blank_point(CONDITIONS))
     time.sleep(0.5)
@@ -216,7 +217,7 @@ def pop_up(window, button, title, what, dialog=True):
 
 
 def phase_frames():
-    app = wl.launch(screen='1024x768')
+    app = wl.launch(screen=size('1024x768'))
     start = ui.wait_window(START, timeout=20)
     time.sleep(0.8)
     # The help viewer beside the start page waiting at start-up: brought forward by the
@@ -304,9 +305,9 @@ def walk(script, phase_args, screen):
 
 RUN = {
     'desktop': phase_desktop,
-    'study': lambda: walk('walk_study.py', ['plan'], '1280x1024'),
-    'demos': lambda: walk('walk_demo.py', ['full1', 'full2'], '1280x1024'),
-    'closes': lambda: walk('walk_close_boxes.py', [], '1024x768'),
+    'study': lambda: walk('walk_study.py', ['plan'], size('1280x1024')),
+    'demos': lambda: walk('walk_demo.py', ['full1', 'full2'], size('1280x1024')),
+    'closes': lambda: walk('walk_close_boxes.py', [], size('1024x768')),
     'frames': phase_frames,
 }
 

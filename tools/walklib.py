@@ -106,6 +106,13 @@ def input_check(widget, point):
             fault(f'{text} (screen: {p})')
 
 
+def work_area(what):
+    """Every shown window of the program has its title bar within the work area (the
+    manager's _NET_WORKAREA, the panel's struts taken off); a fault for each that has not."""
+    for text in ui.desktop.all_in_work_area():
+        fault(f'{what}: {text}')
+
+
 def check(cond, text):
     if not cond:
         fault(text)
@@ -659,7 +666,9 @@ def measured_study(plan, rows):
     paste_block(d, sheet_grid(d), rows, 0, 1)
     boxes(0.5)
     w = open_anova(d)
-    anova_steps(w)
+    # Each step lays the screen out for its table again and moves it: its title bar stays
+    # within the work area.
+    anova_steps(w, each=lambda: work_area('the ANOVA screen after a step'))
     return w
 
 

@@ -376,12 +376,19 @@ void Form::Show(int modal, Form* over)
 
 void Form::placeWithinDisplay()
 {
-    if (!window_ || windowState_ != 0) return;
     // A window opens within the display: moved (a taller one to the display's top, its size
     // kept), and made smaller only to fit its frame or its width (the screen's own resize
     // handler lays it out for the size it got).
+    placeBy(keepWithinAvailableArea);
+}
+
+// The window placed by one of the display's rules; the screen's Left and Top follow where
+// the rule moved it.
+void Form::placeBy(void (*rule)(QWidget*))
+{
+    if (!window_ || windowState_ != 0) return;
     const QPoint before = window_->frameGeometry().topLeft();
-    keepWithinAvailableArea(window_);
+    rule(window_);
     if (!window_) return;
     const QPoint after = window_->frameGeometry().topLeft();
     if (after.x() != before.x()) left_ = toTwipsX(after.x());
@@ -509,6 +516,9 @@ void Form::applyGeometry()
     // then offer no resizing or maximising).
     if (BorderStyle == 3) window_->setFixedSize(size);
     else window_->resize(size);
+    // Moved or sized while shown, a screen keeps its title bar within the display's area for
+    // windows as it does when it opens (a hidden one is placed when it is shown).
+    if (window_->isVisible()) placeBy(keepTitleBarWithinAvailableArea);
     window_->inGeometry_ = false;
     if (!designing_ && loaded_) Form_Resize();
 }

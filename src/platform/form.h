@@ -172,6 +172,7 @@ private:
     int nextWatchId_ = 0;
     void fireClosingWatches();
     void placeWithinDisplay();
+    void placeBy(void (*rule)(QWidget*));
 };
 
 // Every screen object created so far.

@@ -10,6 +10,7 @@ namespace pf {
 
 namespace {
 double g_overrideW = 0, g_overrideH = 0;
+QRect g_areaOverride;
 
 double dpiX()
 {
@@ -44,6 +45,7 @@ double screenHeight()
 }
 QRect availableArea()
 {
+    if (!g_areaOverride.isNull()) return g_areaOverride;
     if (g_overrideW > 0 && g_overrideH > 0) return QRect(0, 0, toPixelsX(g_overrideW), toPixelsY(g_overrideH));
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -56,7 +58,7 @@ void keepWithinAvailableArea(QWidget* window)
     if (area.isEmpty()) return;
     // The frame adds the title bar and borders to the inner size the window is given.
     const QRect inner = window->geometry();
-    QRect frame = window->frameGeometry();
+    const QRect frame = window->frameGeometry();
     const int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
     int w = inner.width(), h = inner.height();
     if (frame.width() > area.width()) w = std::max(window->minimumWidth(), area.width() - extraW);
@@ -65,7 +67,15 @@ void keepWithinAvailableArea(QWidget* window)
     if (frame.height() > area.height() && inner.height() <= area.height())
         h = std::max(window->minimumHeight(), area.height() - extraH);
     if (w != inner.width() || h != inner.height()) window->resize(std::max(1, w), std::max(1, h));
-    frame = window->frameGeometry();
+    keepTitleBarWithinAvailableArea(window);
+}
+
+void keepTitleBarWithinAvailableArea(QWidget* window)
+{
+    if (!window || !window->isWindow()) return;
+    const QRect area = availableArea();
+    if (area.isEmpty()) return;
+    const QRect frame = window->frameGeometry();
     // Larger than the area, a window lies at its top left corner: the clamp's upper bound is
     // then below its lower one.
     const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
@@ -78,5 +88,7 @@ void setScreenSizeOverride(double w, double h)
     g_overrideW = w;
     g_overrideH = h;
 }
+
+void setAvailableAreaOverride(const QRect& area) { g_areaOverride = area; }
 
 } // namespace pf

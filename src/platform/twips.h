@@ -36,6 +36,9 @@ double screenWidth();
 double screenHeight();
 // Test hook: pretend the screen has this size in twips (0, 0 restores the real one).
 void setScreenSizeOverride(double widthTwips, double heightTwips);
+// Test hook: pretend the display's area for windows is this rectangle in pixels (a desktop's
+// panel takes the rest); a null rectangle restores the one availableArea() gives.
+void setAvailableAreaOverride(const QRect& area);
 // The display's area for windows, in pixels: the primary screen's available area (without
 // the panels of the desktop), or the pretended size from the top left.
 QRect availableArea();
@@ -45,5 +48,9 @@ QRect availableArea();
 // for the whole area gives up the strip its frame takes, and one wider than the area is made
 // narrower, so that its title bar's buttons stay within (to no less than its minimum size).
 void keepWithinAvailableArea(QWidget* window);
+// The same rule's move alone, for a window the program moves or sizes while it is shown: its
+// frame goes within availableArea() where it fits, else to the area's top (and left) edge;
+// its size stays as the program set it.
+void keepTitleBarWithinAvailableArea(QWidget* window);
 
 } // namespace pf

@@ -2,6 +2,7 @@
 // 1024x768, moved where it would leave it: the screens, the pop-ups, the graphs, the print
 // window, the tips and the help viewer, which closes on Escape as a dialog does. A window
 // taller than the area keeps its size and lies at the area's top, its title bar within it.
+// A screen the program moves while it is shown keeps its title bar within the area too.
 #include <gtest/gtest.h>
 
 #include <QRect>
@@ -22,6 +23,7 @@
 #include "graphs/frm7GlfA.h"
 #include "graphs/frm7GlfB.h"
 #include "graphs/frmEGlf.h"
+#include "graphs/graphplace.h"
 #include "guidance/frm41Spt.h"
 #include "guidance/frm42Spt.h"
 #include "guidance/frm43Spt.h"
@@ -78,6 +80,8 @@ std::vector<Window> Windows()
     return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                          << frame.height() << " outside " << area.width() << "x" << area.height();
 }
+
+std::string Text(const QPoint& p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
 
 } // namespace
 
@@ -155,5 +159,73 @@ TEST(WindowsInTheDisplay, TheHelpViewerFitsAndClosesOnEscape)
     QTest::keyClick(viewer, Qt::Key_Escape);
     testsupport::spin(20);
     EXPECT_FALSE(pf::HelpViewerState::visible());
+    pf::setScreenSizeOverride(0, 0);
+}
+
+// A desktop's panel takes the top 24 pixels of a 1024x768 display. A screen the program
+// moves or sizes while it is shown keeps its title bar within the rest, by the rule it opens
+// by: where its frame fits, where the program put it; else at the area's edge, its size kept.
+// The ANOVA screen fitted to its table (centred on the whole display, 19 pixels from its
+// top) and the evaluation screen moved aside for a graph to the display's top left corner
+// went under the panel.
+TEST(WindowsInTheDisplay, AScreenMovedWhileShownKeepsItsTitleBarWithinTheArea)
+{
+    pf::setScreenSizeOverride(1024 * pf::twipsPerPixelX(), 768 * pf::twipsPerPixelY());
+    const QRect area(0, 24, 1024, 704);
+    pf::setAvailableAreaOverride(area);
+    struct Move {
+        const char* what;
+        std::function<void(pf::Form&)> move;
+        std::function<QPoint(const QRect& frame)> at;  // where the frame's top left lies after
+    };
+    const auto atAreaTop = [area](const QRect& f) { return QPoint(f.x(), area.top()); };
+    const std::vector<Move> moves{
+        {"Top 0", [](pf::Form& f) { f.setTop(0); }, atAreaTop},
+        {"Move 0, 0", [](pf::Form& f) { f.Move(0, 0); }, [area](const QRect&) { return area.topLeft(); }},
+        {"centred on the display, taller than the area",
+         [](pf::Form& f) {
+             f.setHeight(pf::screenHeight() - 567);
+             f.setTop((pf::screenHeight() - f.Height()) / 2);
+         },
+         atAreaTop},
+        {"past the bottom right corner",
+         [](pf::Form& f) {
+             f.setHeight(6250);
+             f.Move(pf::screenWidth() - 600, pf::screenHeight() - 600);
+         },
+         [area](const QRect& f) { return QPoint(area.right() + 1 - f.width(), area.bottom() + 1 - f.height()); }},
+        {"where it fits: kept",
+         [](pf::Form& f) { f.Move(45 * pf::twipsPerPixelX(), 100 * pf::twipsPerPixelY(), 10000, 6250); },
+         [](const QRect&) { return QPoint(45, 100); }},
+    };
+    for (const Window& w : {Of("frm6BS", frm6BS), Of("frm7KandS", frm7KandS), Of("frm4RYN", frm4RYN)}) {
+        pf::Form& form = w.form();
+        form.Show();
+        for (const Move& m : moves) {
+            SCOPED_TRACE(std::string(w.name) + ": " + m.what);
+            m.move(form);
+            const QWidget* window = form.window();
+            const QSize size = window->size();
+            EXPECT_EQ(Text(window->frameGeometry().topLeft()), Text(m.at(window->frameGeometry())));
+            EXPECT_EQ(window->size(), QSize(pf::toPixelsX(form.Width()), pf::toPixelsY(form.Height())));
+            EXPECT_EQ(window->size(), size);
+            // Left and Top tell where the screen stands.
+            EXPECT_EQ(pf::toPixelsX(form.Left()), window->frameGeometry().x());
+            EXPECT_EQ(pf::toPixelsY(form.Top()), window->frameGeometry().y());
+        }
+        form.Hide();
+    }
+
+    // The evaluation screen moved aside for a graph and back when the graph closes.
+    frm7KandS->Move(3000, 3000, 10000, 6250);
+    frm7KandS->Show();
+    const QPoint home = frm7KandS->window()->frameGeometry().topLeft();
+    graphplace::MoveAside(QStringLiteral("graph"), *frm7KandS, 0, 0);
+    EXPECT_EQ(Text(frm7KandS->window()->frameGeometry().topLeft()), Text(area.topLeft()));
+    graphplace::GraphClosed(QStringLiteral("graph"));
+    EXPECT_EQ(Text(frm7KandS->window()->frameGeometry().topLeft()), Text(home));
+    frm7KandS->Hide();
+
+    pf::setAvailableAreaOverride(QRect());
     pf::setScreenSizeOverride(0, 0);
 }
