@@ -731,7 +731,13 @@ void frm7KandSForm::Check1_Click()
     } else {
         flxGridR.setVisible(true);
         flxGridKr.setVisible(true);
+        // The old selection is open to picks again, as its plain picks: the terms an earlier
+        // finishing wrote go, with the process mean they gave, or the next finishing would
+        // count them once more and a pick would land behind them.
+        estimaterule::ClearPicksFrom(flxGridR, flxGridR.Cols());
+        estimaterule::ClearEstimate(flxGridKr);
         progress.oldFinished = false;
+        if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
     }
     progress.compared = true;
     Check1.setEnabled(false);

@@ -18,12 +18,12 @@ inline int RowLabelled(const pf::FlexGridModel& g, const QString& label)
     return 0;
 }
 
-// A measured study with R at 2 levels through the ANOVA screen to S3, marks as given; the
-// first value of run 1 raised by `shift` (another data set of the same plan).
-inline frm6BSForm& EvaluatedTable(const QStringList& marked, double shift = 0)
+// A measured study with R at 2 levels (or `outer`) through the ANOVA screen to S3, marks as
+// given; the first value of run 1 raised by `shift` (another data set of the same plan).
+inline frm6BSForm& EvaluatedTable(const QStringList& marked, double shift = 0, int outer = 2)
 {
     studysheet::Measured m;
-    m.outer = 2;
+    m.outer = outer;
     m.typeOuterLevels = true;
     frm5DBfForm& d = studysheet::MeasuredSheet(m);
     for (int r = 2; r <= 17; ++r)

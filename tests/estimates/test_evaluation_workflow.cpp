@@ -909,3 +909,53 @@ TEST(EvaluationRule, TheNextButtonWaitsForTheOldLevelsMeanWhenTheBoxWasLetGo)
     EXPECT_FALSE(f.Command1.Enabled());
     frm7KandS.unload();
 }
+
+// Ticking the comparison again opens the old selection as its plain picks: what its
+// finishing wrote goes with its process mean, and finishing it again writes the same terms
+// and gives the same mean (A unmarked, so A1B2 brings the correction -1*A1, which a second
+// finishing over the first one's terms would add once more).
+TEST(EvaluationRule, TheComparisonTickedAgainFinishesTheOldLevelsOnce)
+{
+    frm6BSForm& a = evaltest::EvaluatedTable({"B", "AB"}, 0, 1);
+    mdlDeclare::CompareOldLevels = -1;
+    a.cmdNext.Click();
+    frm7KandSForm& f = *frm7KandS;
+    ASSERT_EQ(mdlDeclare::OuterFactorDf, 0);
+    const auto labels = [&f] {
+        QStringList l;
+        for (int c = 1; c < f.flxGridR.Cols(); ++c)
+            if (!f.flxGridR.TextMatrix(0, c).isEmpty()) l << f.flxGridR.TextMatrix(0, c);
+        return l;
+    };
+    const auto estimateNew = [&f] {
+        ClickRow(f, "A1B1");
+        f.Command3.Click();
+        f.Command2.Click();
+    };
+    f.Command5.Click();
+    estimateNew();
+    f.Check1.setValue(1);
+    ClickRow(f, "A1B2");
+    f.Command4.Click();
+    f.Command2.Click();
+    const QStringList terms = labels();
+    const QString mean = f.flxGridKr.TextMatrix(1, 0);
+    ASSERT_TRUE(terms.contains("-1*A1")) << terms.join(' ').toStdString();
+    ASSERT_FALSE(mean.isEmpty());
+    // The new levels' mean clicked (the box let go), their picks cleared and estimated
+    // again: the comparison is offered again.
+    f.flxGridKs.setRow(1);
+    f.flxGridKs.Click();
+    f.flxGridS.setCol(1);
+    f.flxGridS.Click();
+    estimateNew();
+    ASSERT_TRUE(f.Check1.Enabled());
+    f.Check1.setValue(1);
+    EXPECT_EQ(labels(), QStringList{"A1B2"});
+    EXPECT_EQ(f.flxGridKr.TextMatrix(1, 0), "");
+    EXPECT_TRUE(f.Command4.Enabled());
+    f.Command4.Click();
+    f.Command2.Click();
+    EXPECT_EQ(labels(), terms);
+    EXPECT_EQ(f.flxGridKr.TextMatrix(1, 0), mean);
+}

@@ -132,6 +132,8 @@ TEST(EvaluationRoutes, RoutesFromTheConfirmationThatOnceFailed)
     const Case cases[] = {
         {"a click on the old levels' process mean after one on the new levels' reopened their finished selection",
          "cf.view/0,1,1 bt:5/0 bt:2/1,2 bt:3/2,0 ks:0/2,1,1 kr:1/2,0,0 lv:9/0"},
+        {"the comparison ticked again beside old levels finished with no pick, then a pick finished after their terms",
+         "cf.view/1 bt:5/1,2 ps:1,1/2,2 ks:2/2,0,2 bt:1/1,0 bt:2/2,0 bt:3/2,2,1 bt:5/0 lv:9/0,1,1 bt:2/2,2,0 bt:3/2,1"},
     };
     Replay(evalroutes::PlainWithPooling(), cases, true);
 }
