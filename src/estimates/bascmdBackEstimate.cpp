@@ -79,7 +79,17 @@ void ShowControls(frm7KandSForm& f, const EstimateControls& c)
 
 } // namespace
 
-void PushEstimateState()
+namespace {
+
+// The screen as one entry: its record with the level tables, then its controls.
+EstimateEntry EntryShown()
+{
+    frm7KandSForm& f = *frm7KandS;
+    return {f.RecordShown(true), ControlsOf(f)};
+}
+
+// Keeps `entry` as entry EstimateUndoDepth.
+void Keep(EstimateEntry entry)
 {
     if (EstimateUndoDepth < 1) return;
     std::vector<EstimateEntry>& entries = history.entries;
@@ -89,10 +99,24 @@ void PushEstimateState()
         EstimateUndoDepth = int16_t(kEstimateUndoSlots);
     }
     if (entries.size() < size_t(EstimateUndoDepth) + 1) entries.resize(size_t(EstimateUndoDepth) + 1);
-    frm7KandSForm& f = *frm7KandS;
-    EstimateEntry& entry = entries[size_t(EstimateUndoDepth)];
-    entry.record = f.RecordShown(true);
-    entry.controls = ControlsOf(f);
+    entries[size_t(EstimateUndoDepth)] = std::move(entry);
+}
+
+} // namespace
+
+void PushEstimateState()
+{
+    if (EstimateUndoDepth < 1) return;
+    Keep(EntryShown());
+}
+
+bool RecordPick(const std::function<bool()>& pick)
+{
+    EstimateEntry before = EntryShown();
+    if (!pick()) return false;
+    EstimateUndoDepth = int16_t(EstimateUndoDepth + 1);
+    Keep(std::move(before));
+    return true;
 }
 
 void PopEstimateState()

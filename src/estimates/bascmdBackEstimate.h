@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "estimates/EvaluationRecord.h"
 #include "platform/twips.h"
@@ -46,6 +47,10 @@ struct EstimateEntry {
 // then its controls. A depth past kEstimateUndoSlots drops the oldest entry first (the
 // depth stays at kEstimateUndoSlots); a depth below 1 saves nothing.
 void PushEstimateState();
+// Runs a level pick (true when it picked) and keeps the screen as it stood before it as a
+// new entry when it picked: a refused pick (its message, or nothing to pick) leaves the
+// history as it was. True when it picked.
+bool RecordPick(const std::function<bool()>& pick);
 // The screen shows entry EstimateUndoDepth again: its record rendered over the six grids'
 // current rows and columns (a cell the record holds no text for becomes empty), then the
 // controls. The depth is not changed; nothing happens without such an entry.

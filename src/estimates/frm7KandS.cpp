@@ -399,35 +399,35 @@ void frm7KandSForm::flxGrid_Click()
         Message(QStringLiteral("始めます　をクリックしてください"));
         return;
     }
-    Push();
+    // Only a pick made is an action the undo takes back: a refused one changes nothing.
+    bascmdBack::RecordPick([this] { return PickClickedRow(); });
+}
+
+bool frm7KandSForm::PickClickedRow()
+{
     if (StepCaption() == kOldWaiting) {
         Message(QStringLiteral("旧水準　をクリックしてください"));
-        return;
+        return false;
     }
     // The clicked row picked into the side's picks grid: 0 new levels, 1 old levels, any
     // other value nothing.
     const int side = Check1.Value();
-    if (side != 0 && side != 1) return;
+    if (side != 0 && side != 1) return false;
     if (side == 1 && OldPicksHidden()) {
         Message(ChooseOuterLevelFirstText());
-        return;
+        return false;
     }
     const int row = flxGrid.Row();
     pf::FlexGridModel& picks = side == 0 ? static_cast<pf::FlexGridModel&>(flxGridS) : flxGridR;
     const mdlF7GtoGsGr::PickGrids g{flxGrid, picks, flxGridKomeH, frm6BS.object().flxGrid, SideFinished(side == 1)};
     if (Classified()) {
-        if (side == 0) basKRBnRui::PickNewLevelFactor(row, g);
-        else basKRBnRui::PickOldLevelFactor(row, g, cmdRsentaku.Caption());
-        return;
+        if (side == 0) return basKRBnRui::PickNewLevelFactor(row, g);
+        return basKRBnRui::PickOldLevelFactor(row, g, cmdRsentaku.Caption());
     }
     const bool classes = mdlDeclare::DataKind > 2;
-    if (side == 0) {
-        if (classes) mdlF7GtoGsGr::PickNewLevelFactorMulti(row, g);
-        else mdlDeclare::PickNewLevelFactor(row, g);
-    } else {
-        if (classes) mdlF7GtoGsGr::PickOldLevelFactorMulti(row, g, cmdRsentaku.Caption());
-        else mdlDeclare::PickOldLevelFactor(row, g, cmdRsentaku.Caption());
-    }
+    if (side == 0) return classes ? mdlF7GtoGsGr::PickNewLevelFactorMulti(row, g) : mdlDeclare::PickNewLevelFactor(row, g);
+    return classes ? mdlF7GtoGsGr::PickOldLevelFactorMulti(row, g, cmdRsentaku.Caption())
+                   : mdlDeclare::PickOldLevelFactor(row, g, cmdRsentaku.Caption());
 }
 
 void frm7KandSForm::FinishSelection(bool old)

@@ -291,6 +291,8 @@ private:
     void LetGoOfVisit();
     // One recorded action begins: the depth raised and the state saved.
     void Push();
+    // The clicked row of the level table picked into the side in work; false when refused.
+    bool PickClickedRow();
     // "新水準選択完了" / "旧水準選択完了": the correction terms and the grand-mean terms of
     // the new or the old picks, written into `picks` (the side's grid) with the back data
     // built into `back`.

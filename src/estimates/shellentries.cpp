@@ -55,6 +55,6 @@ const evaluationhost::EnterEvaluation graphs({
                 &k.StatusBar1,
                 [&k](bool old) { return k.SideFinished(old); }};
     },
-    .pushEstimateState = [] { bascmdBack::PushEstimateState(); }});
+    .recordPick = [](const std::function<bool()>& pick) { return bascmdBack::RecordPick(pick); }});
 
 } // namespace

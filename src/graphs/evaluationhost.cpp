@@ -27,12 +27,12 @@ const F& Entered(const F& part)
 
 EnterEvaluation::EnterEvaluation(EvaluationEntry entry) { Entry() = std::move(entry); }
 
-bool IsSet() { return Entry().loaded && Entry().view && Entry().pushEstimateState; }
+bool IsSet() { return Entry().loaded && Entry().view && Entry().recordPick; }
 
 bool EvaluationLoaded() { return Entered(Entry().loaded)(); }
 
 EvaluationView Evaluation() { return Entered(Entry().view)(); }
 
-void PushEstimateState() { Entered(Entry().pushEstimateState)(); }
+bool RecordPick(const std::function<bool()>& pick) { return Entered(Entry().recordPick)(pick); }
 
 } // namespace evaluationhost

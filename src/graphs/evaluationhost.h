@@ -48,8 +48,9 @@ struct EvaluationEntry {
     std::function<bool()> loaded;
     // The screen, loaded first when it is not (the first touch loads it).
     std::function<EvaluationView()> view;
-    // Saves the screen into the undo slot bascmdBack::EstimateUndoDepth.
-    std::function<void()> pushEstimateState;
+    // Runs a pick (true when it picked) and records the screen as it stood before it as
+    // an undo step when it picked; a refused pick records none. Its result.
+    std::function<bool(const std::function<bool()>& pick)> recordPick;
 };
 
 // Enters the evaluation screen; a later entry replaces it.
@@ -61,7 +62,7 @@ struct EnterEvaluation {
 // 91 otherwise.
 bool EvaluationLoaded();
 EvaluationView Evaluation();
-void PushEstimateState();
+bool RecordPick(const std::function<bool()>& pick);
 
 // True when the start-up has entered every part (asking never raises).
 bool IsSet();

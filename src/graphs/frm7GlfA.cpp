@@ -408,20 +408,24 @@ void frm7GlfAForm::Label1_Click(int index)
                                              ? evaluationhost::Evaluation().Command5.Caption()
                                              : QStringLiteral("始めます")))
         return;
-    const evaluationhost::EvaluationView k = evaluationhost::Evaluation();
-    if (mdlDeclare::DataKind < 1 || mdlDeclare::DataKind > 2) return;
-    // No pick goes into an old-level grid that is not on the screen yet.
-    if (k.Check1.Value() == 1 && k.OldPicksHidden()) {
-        pf::MsgBox(k.chooseOuterLevelFirstText, pf::vbOKOnly);
-        return;
-    }
-    const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
-    const auto finished = [&k](bool old) { return k.sideFinished && k.sideFinished(old); };
-    if (k.Check1.Value() == 0)
-        mdlF7GtoGsGr_Glf::PickGraphFactorA(index, {k.flxGrid, k.flxGridS, k.flxGridKomeH, anova, finished(false)});
-    else if (k.Check1.Value() == 1)
-        mdlF7GtoGsGr_Glf::PickGraphFactorAOld(index, {k.flxGrid, k.flxGridR, k.flxGridKomeH, anova, finished(true)},
-                                              k.cmdRsentaku.Caption());
+    // Only a pick made is an undo step of the evaluation screen.
+    evaluationhost::RecordPick([index] {
+        const evaluationhost::EvaluationView k = evaluationhost::Evaluation();
+        if (mdlDeclare::DataKind < 1 || mdlDeclare::DataKind > 2) return false;
+        // No pick goes into an old-level grid that is not on the screen yet.
+        if (k.Check1.Value() == 1 && k.OldPicksHidden()) {
+            pf::MsgBox(k.chooseOuterLevelFirstText, pf::vbOKOnly);
+            return false;
+        }
+        const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
+        const auto finished = [&k](bool old) { return k.sideFinished && k.sideFinished(old); };
+        if (k.Check1.Value() == 0)
+            return mdlF7GtoGsGr_Glf::PickGraphFactorA(index, {k.flxGrid, k.flxGridS, k.flxGridKomeH, anova, finished(false)});
+        if (k.Check1.Value() == 1)
+            return mdlF7GtoGsGr_Glf::PickGraphFactorAOld(index, {k.flxGrid, k.flxGridR, k.flxGridKomeH, anova, finished(true)},
+                                                         k.cmdRsentaku.Caption());
+        return false;
+    });
 }
 
 void frm7GlfAForm::Label1_MouseDown(int index)

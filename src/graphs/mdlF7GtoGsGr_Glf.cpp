@@ -4,11 +4,9 @@
 
 #include <QRegularExpression>
 
-#include "graphs/evaluationhost.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "processmean/mdlDeclarePicks.h"
-#include "shell/bascmdBack.h"
 
 namespace mdlF7GtoGsGr_Glf {
 
@@ -36,8 +34,6 @@ bool PassPickGates(const QString& startCaption)
         pf::MsgBox(QStringLiteral("最初に，評価と工程平均」の画面でボタン(始めます)をクリックしてください"));
         return false;
     }
-    bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth + 1);
-    evaluationhost::PushEstimateState();
     if (startCaption == QStringLiteral("旧水準")) {
         pf::MsgBox(QStringLiteral("先に,評価と工程平均」の画面でボタン(旧水準)をクリックしてください"));
         return false;
@@ -54,19 +50,19 @@ int OldSideRow(const pf::FlexGridModel& levels, int row, const QString& outerCap
     return RowOfSetName(levels, outerCaption + label.mid(2));
 }
 
-void PickGraphFactorA(int row, const mdlF7GtoGsGr::PickGrids& g) { mdlDeclare::PickNewLevelFactor(row, g); }
+bool PickGraphFactorA(int row, const mdlF7GtoGsGr::PickGrids& g) { return mdlDeclare::PickNewLevelFactor(row, g); }
 
-void PickGraphFactorAOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
+bool PickGraphFactorAOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
 {
     const int target = OldSideRow(g.levels, row, outerCaption);
-    if (target > 0) mdlDeclare::PickOldLevelFactor(target, g, outerCaption);
+    return target > 0 && mdlDeclare::PickOldLevelFactor(target, g, outerCaption);
 }
 
-void PickGraphFactorB(int row, const mdlF7GtoGsGr::PickGrids& g) { mdlF7GtoGsGr::PickNewLevelFactorMulti(row, g); }
+bool PickGraphFactorB(int row, const mdlF7GtoGsGr::PickGrids& g) { return mdlF7GtoGsGr::PickNewLevelFactorMulti(row, g); }
 
-void PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
+bool PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
 {
-    mdlF7GtoGsGr::PickOldLevelFactorMulti(row, g, outerCaption);
+    return mdlF7GtoGsGr::PickOldLevelFactorMulti(row, g, outerCaption);
 }
 
 void PromptGraphFactorChoice(const pf::FlexGridModel& levels, int row)

@@ -18,13 +18,13 @@
 namespace mdlF7GtoGsGr_Glf {
 
 // The line graph: new levels (Check1 = 0) and old levels (Check1 = 1). outerCaption is the
-// caption of "Ｒ選択" ("R1", "R2", ... once chosen).
-void PickGraphFactorA(int row, const mdlF7GtoGsGr::PickGrids& g);
-void PickGraphFactorAOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
+// caption of "Ｒ選択" ("R1", "R2", ... once chosen). Each pick is true when it wrote a column.
+bool PickGraphFactorA(int row, const mdlF7GtoGsGr::PickGrids& g);
+bool PickGraphFactorAOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
 // The band graph outside classified mode: the cumulative class values of the row (a row
 // whose column 5 is empty picks nothing).
-void PickGraphFactorB(int row, const mdlF7GtoGsGr::PickGrids& g);
-void PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
+bool PickGraphFactorB(int row, const mdlF7GtoGsGr::PickGrids& g);
+bool PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
 // The message that names the row to click instead (the evaluation screen's prompt).
 void PromptGraphFactorChoice(const pf::FlexGridModel& levels, int row);
 
@@ -34,9 +34,9 @@ int RowOfSetName(const pf::FlexGridModel& levels, const QString& name);
 
 // What a click on a graph goes through before its pick, given the caption of the
 // evaluation screen's start button: before the start "最初に，評価と工程平均」の画面でボタン
-// (始めます)をクリックしてください" and nothing else; otherwise one undo step of the
-// evaluation screen, then, while the old side waits for its button, "先に,評価と工程平均」の
-// 画面でボタン(旧水準)をクリックしてください". True when the pick may go on.
+// (始めます)をクリックしてください"; while the old side waits for its button, "先に,評価と工程平均」の
+// 画面でボタン(旧水準)をクリックしてください". True when the pick may go on (the caller records
+// the undo step of a pick made, evaluationhost::RecordPick).
 bool PassPickGates(const QString& startCaption);
 // The row an old-level pick of `row` takes: a row of a table split by the outer factor
 // (R1A1, R1A1B2) becomes the row of the chosen outer level; 0 when there is none.

@@ -337,7 +337,7 @@ TEST(EvaluationSteps, TheOldSideWaitsForItsOwnStart)
     f.flxGrid.setRow(1);
     f.flxGrid.Click();
     EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"旧水準　をクリックしてください"}));
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);  // the refused pick keeps its entry
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);  // a refused pick leaves no undo entry
     f.Command5.Click();
     EXPECT_EQ(f.Command5.Caption(), "A1");
     EXPECT_EQ(f.cmd5N_Kyu, 0);

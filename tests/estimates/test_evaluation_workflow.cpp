@@ -268,6 +268,50 @@ TEST(EvaluationUndo, TheProcessMeanTakenBackAndTwoActionsWalkedBack)
     EXPECT_EQ(EnabledOnes(f), (QStringList{"新水準選択完了"}));
 }
 
+// Only a pick made is an undo step: a click the pick refuses (a factor inside a larger
+// block, a factor picked already, a 平均 row, the old side waiting for "Ｒ選択") leaves
+// the history as it was, and the next undo takes back the pick before it.
+TEST(EvaluationUndo, ARefusedPickIsNoStep)
+{
+    frm7KandSForm& f = Evaluation(true, {"A", "B", "AB", "C", "R"});
+    f.Command5.Click();
+    const auto click = [&](const char* label) {
+        const int row = basGandS2::LastRowLabelled(f.flxGrid, QString::fromUtf8(label));
+        ASSERT_GT(row, 0) << label;
+        f.flxGrid.setRow(row);
+        f.flxGrid.Click();
+    };
+    click("A1B2");
+    ASSERT_EQ(f.flxGridS.TextMatrix(0, 2), "A1B2");
+    ASSERT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    const QString stars = f.flxGridKomeH.TextMatrix(basGandS2::LastRowLabelled(f.flxGrid, "A1B2"), 1);
+    struct Case {
+        const char* label;
+        bool message;
+    };
+    for (const Case& c : {Case{"A1", true}, Case{"A2B1", true}, Case{"平均", false}}) {
+        SCOPED_TRACE(c.label);
+        pf::DialogScript::clear();
+        click(c.label);
+        EXPECT_EQ(pf::DialogScript::records().size(), c.message ? 1u : 0u);
+        EXPECT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    }
+    f.Check1.setValue(1);
+    const int compared = bascmdBack::EstimateUndoDepth;
+    pf::DialogScript::clear();
+    click("A1");
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{frm7KandSForm::ChooseOuterLevelFirstText()});
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, compared);
+    // Two undos: the comparison's tick, then the pick A1B2, as if no refused click had come.
+    f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(f.Check1.Value(), 0);
+    EXPECT_EQ(f.flxGridS.TextMatrix(0, 2), "A1B2");
+    EXPECT_EQ(stars, "*");
+    f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+    EXPECT_EQ(f.flxGridS.TextMatrix(0, 2), "");
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+}
+
 TEST(EvaluationUndo, TheComparisonTakenBackUnchecksTheBox)
 {
     frm7KandSForm& f = Evaluation();

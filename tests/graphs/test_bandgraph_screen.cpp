@@ -165,7 +165,7 @@ TEST(BandGraphScreen, PicksByName)
     k.Command5.setCaption(QStringLiteral("旧水準"));
     b.lblName_Click(a1);
     EXPECT_EQ(Messages(), std::vector<QString>{kOldWaiting});
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
     k.Command5.setCaption(QStringLiteral("Total"));
     k.Check1.setValue(0);
     // New side: R2A1 and R1 refused; A1 writes its two cumulative values.
@@ -185,7 +185,8 @@ TEST(BandGraphScreen, PicksByName)
     EXPECT_EQ(k.flxGridS.TextMatrix(2, column), "65.00");
     EXPECT_EQ(k.flxGridS.TextMatrix(3, column), "45.00");
     EXPECT_EQ(k.flxGridS.TextMatrix(4, column), "75.00");
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 5);
+    // Of the five clicks only the pick made is an undo step.
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
     Messages();
     // Old side before "Ｒ選択": its picks grid is not on the screen; the click asks for
     // "Ｒ選択" and picks nothing.
@@ -200,12 +201,12 @@ TEST(BandGraphScreen, PicksByName)
     b.lblName_Click(SetOf(b, QStringLiteral("R1A1")));
     EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("R　が一致しません。")});
     EXPECT_TRUE(k.flxGridR.TextMatrix(0, oldColumn).isEmpty());
-    // A name the table no longer holds: nothing, after the undo step.
+    // A name the table no longer holds: nothing, and no undo step.
     k.flxGrid.setTextMatrix(2, 0, QStringLiteral("X9"));
     const int16_t before = bascmdBack::EstimateUndoDepth;
     b.lblName_Click(SetOf(b, QStringLiteral("A2")));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, before + 1);
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, before);
 }
 
 // Three counted classes without R: A1 on the new side writes its two cumulative values.

@@ -93,22 +93,23 @@ std::vector<std::pair<int, QString>> VisibleSlots(const frm7GlfAForm& g)
 }
 
 // Each label clicked in turn, compared with the click on `tableRow(label row)`; the state
-// after the label click stays for the next one.
+// after the label click stays for the next one. Each records an undo step exactly when it
+// picks.
 void ClickEveryLabel(frm7GlfAForm& g, const std::function<int(int)>& tableRow)
 {
     for (const auto& [index, caption] : VisibleSlots(g)) {
         SCOPED_TRACE(caption.toStdString());
         const Picture before = Take();
         bascmdBack::EstimateUndoDepth = 0;
-        const int16_t depth = 0;
         g.Label1_Click(index);
         const Picture byLabel = Take();
-        EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
+        const int16_t steps = bascmdBack::EstimateUndoDepth;
+        EXPECT_EQ(steps, byLabel.news == before.news && byLabel.olds == before.olds ? 0 : 1);
         Restore(before);
+        bascmdBack::EstimateUndoDepth = 0;
         const int row = tableRow(index);
         if (row > 0) TableClick(row);
-        else bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth + 1);
-        EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 2);
+        EXPECT_EQ(bascmdBack::EstimateUndoDepth, steps);
         const Picture byRow = Take();
         EXPECT_EQ(byLabel, byRow);
         Restore(byLabel);
@@ -159,7 +160,7 @@ TEST(LineGraphPicks, OldSideFindsTheChosenOuterLevel)
     const int16_t depth = bascmdBack::EstimateUndoDepth;
     const Picture before = Take();
     g.Label1_Click(8);
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
     Picture refused = before;
     refused.messages = {frm7KandSForm::ChooseOuterLevelFirstText()};
     EXPECT_EQ(Take(), refused);
@@ -207,8 +208,8 @@ TEST(LineGraphPicks, NewSideRefusesFurtherOuterLevels)
     EXPECT_EQ(k.flxGridS.TextMatrix(3, column), "41.00");
 }
 
-// Sixty clicks on the labels, switching sides and outer levels, never fail; each adds one
-// undo step, the history keeping the newest fifty.
+// Sixty clicks on the labels, switching sides and outer levels, never fail; each pick made
+// adds one undo step (a refused click none), the history never past fifty.
 TEST(LineGraphPicks, ManyClicks)
 {
     TableWithR(2);
@@ -217,12 +218,18 @@ TEST(LineGraphPicks, ManyClicks)
     k.Command5.setCaption(QStringLiteral("Total"));
     const auto labels = VisibleSlots(g);
     std::mt19937 random(34);
-    const int16_t depth = bascmdBack::EstimateUndoDepth;
+    int picks = 0;
     for (int i = 0; i < 60; ++i) {
         k.Check1.setValue(int(random() % 2));
         k.cmdRsentaku.setCaption(random() % 2 ? QStringLiteral("R1") : QStringLiteral("R2"));
+        const QStringList before = Cells(k.flxGridS) + Cells(k.flxGridR);
+        const int depth = bascmdBack::EstimateUndoDepth;
         EXPECT_NO_THROW(g.Label1_Click(labels[random() % labels.size()].first)) << i;
+        const bool picked = Cells(k.flxGridS) + Cells(k.flxGridR) != before;
+        picks += picked;
+        EXPECT_EQ(bascmdBack::EstimateUndoDepth, std::min(depth + int(picked), int(bascmdBack::kEstimateUndoSlots))) << i;
         pf::DialogScript::clear();
     }
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, std::min(depth + 60, bascmdBack::kEstimateUndoSlots));
+    EXPECT_GT(picks, 0);
+    EXPECT_LE(bascmdBack::EstimateUndoDepth, bascmdBack::kEstimateUndoSlots);
 }

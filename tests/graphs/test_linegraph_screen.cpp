@@ -190,14 +190,24 @@ TEST(LineGraphScreen, LevelChoiceGates)
     k.Command5.setCaption(QStringLiteral("旧水準"));
     g.Label1_Click(1);
     EXPECT_EQ(Messages(), std::vector<QString>{kOldWaiting});
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
+    // A click that picks nothing records no undo step.
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
     EXPECT_TRUE(k.flxGridS.TextMatrix(0, 1).isEmpty());
     k.Command5.setCaption(QStringLiteral("Total"));
-    // Check1 = 2 picks nothing, after the undo step.
+    // Check1 = 2 picks nothing.
     g.Label1_Click(1);
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 2);
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(k.flxGridS.TextMatrix(0, 1).isEmpty());
+    // A pick made is one undo step, which takes it back.
+    k.Check1.setValue(0);
+    const int16_t unchecked = bascmdBack::EstimateUndoDepth;
+    g.Label1_Click(1);
+    EXPECT_EQ(k.flxGridS.TextMatrix(0, 1), "A1");
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, unchecked + 1);
+    k.Undo();
+    EXPECT_TRUE(k.flxGridS.TextMatrix(0, 1).isEmpty());
+    EXPECT_EQ(bascmdBack::EstimateUndoDepth, unchecked);
 }
 
 // The strip's mouse: a press gives the slot a border, the release takes it away, and a
