@@ -456,7 +456,10 @@ ConfirmationRunCount JudgeConfirmationRuns(const QString& nText)
     c.verdict = ConfirmationRunCount::NotACount;
     if (!pf::IsNumberText(nText)) return c;
     try {
-        const int32_t N = pf::CLng(pf::Val(nText));
+        const double v = pf::Val(nText);
+        // A count of runs is whole: 2.5 is no count (and not taken as 2).
+        if (v != std::floor(v)) return c;
+        const int32_t N = pf::CLng(v);
         if (N < 1) return c;
         c.verdict = ConfirmationRunCount::Count;
         c.N = N;

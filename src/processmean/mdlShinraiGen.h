@@ -90,8 +90,9 @@ bool ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m);
 // ---- Confidence limits of a confirmation experiment ----
 
 // N of a confirmation experiment, judged as "計算" reads it: empty; a count (the whole
-// text one number, made whole with halves to even, 1 or more); no count (no number, or one
-// that is made 0 or less); or a number too large to count (beyond a 32-bit count).
+// text one whole number, 1 or more: "4", "4.0", "1e3"); no count (no number, a number with
+// a fraction such as 2.5, or one below 1); or a number too large to count (beyond a 32-bit
+// count).
 struct ConfirmationRunCount {
     enum Verdict { Empty, Count, NotACount, TooLarge };
     Verdict verdict = Empty;

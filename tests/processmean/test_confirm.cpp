@@ -186,8 +186,8 @@ TEST(ConfirmationLimits, MeasuredData)
     EXPECT_NEAR((1.0 / 12 + 1.0 / 4) * 9.92, 3.3067, 1e-4);
     EXPECT_EQ(limits->TextMatrix(1, 2), "±1.82");
     EXPECT_EQ(limits->TextMatrix(1, 1), "52.10");
-    // N is made whole, halves to even: 12.5 is 12.
-    mdlShinraiGen::ConfirmationLimits(*limits, "12.5", e.at(3));
+    // N of 12 runs: 1 / ne + 1 / N.
+    mdlShinraiGen::ConfirmationLimits(*limits, "12", e.at(3));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 12 + 1.0 / 12) * 9.92)));
 
     // No limit stands beside an N it was not computed from: an N that is empty, no count or
@@ -200,16 +200,17 @@ TEST(ConfirmationLimits, MeasuredData)
                    {"-3", Runs::NotACount},    {"abc", Runs::NotACount},   {"4abc", Runs::NotACount},
                    {"１２", Runs::NotACount},  {"1,000", Runs::NotACount}, {"NaN", Runs::NotACount},
                    {"inf", Runs::NotACount},   {"1e10", Runs::TooLarge},   {"1e400", Runs::TooLarge},
-                   {"-1e400", Runs::NotACount}};
+                   {"-1e400", Runs::NotACount}, {"2.5", Runs::NotACount},  {"1.5", Runs::NotACount},
+                   {"4.000001", Runs::NotACount}, {"99999999999", Runs::TooLarge}};
     for (const auto& c : refused) {
         limits->setTextMatrix(1, 2, "±1.82");
         EXPECT_EQ(mdlShinraiGen::ConfirmationLimits(*limits, QString::fromUtf8(c.n), e.at(3)), c.verdict) << c.n;
         EXPECT_EQ(limits->TextMatrix(1, 2), "") << c.n;
         EXPECT_EQ(limits->TextMatrix(1, 1), "52.10") << c.n;
     }
-    // A count: the whole text one number, made whole with halves to even.
+    // A count: the whole text one whole number.
     for (const auto& [n, N] : std::vector<std::pair<const char*, int>>{
-             {"2.5", 2}, {"1.5", 2}, {" 4 ", 4}, {"1e3", 1000}, {"2147483647", 2147483647}}) {
+             {"2", 2}, {"4.0", 4}, {" 4 ", 4}, {"1e3", 1000}, {"2.5e1", 25}, {"2147483647", 2147483647}}) {
         const Runs r = mdlShinraiGen::JudgeConfirmationRuns(QString::fromUtf8(n));
         EXPECT_EQ(r.verdict, Runs::Count) << n;
         EXPECT_EQ(r.N, N) << n;

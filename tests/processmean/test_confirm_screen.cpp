@@ -573,7 +573,8 @@ TEST(ConfirmScreen, CalculationRefusesInputsThatAreNoNumbers)
         const char* estimate;
     } cases[] = {
         {"4", "47.2", {}, "±1.82", "52.70"},
-        {"2.5", "47.2", {}, "", "52.70"},  // 2 runs: the limit checked apart
+        {"2", "47.2", {}, "", "52.70"},    // 2 runs: the limit checked apart
+        {"2.5", "47.2", {runs}, "", "52.70"},
         {"", "47.2", {}, "", "52.70"},     // the field estimate alone
         {"0", "47.2", {runs}, "", "52.70"},
         {"-3", "47.2", {runs}, "", "52.70"},
@@ -595,8 +596,8 @@ TEST(ConfirmScreen, CalculationRefusesInputsThatAreNoNumbers)
         ASSERT_EQ(f.flxGridShinRai.TextMatrix(1, 2), "±1.82");
         ASSERT_EQ(f.flxGridSuitei.TextMatrix(1, 1), "52.70");
         EXPECT_EQ(calculate(c.n, c.actual), c.shown) << c.n << " " << c.actual;
-        const QString expected = QByteArray(c.n) == "2.5" ? limit(std::sqrt((1.0 / 12 + 1.0 / 2) * kF10 * 2))
-                                                          : QString::fromUtf8(c.limit);
+        const QString expected = QByteArray(c.n) == "2" ? limit(std::sqrt((1.0 / 12 + 1.0 / 2) * kF10 * 2))
+                                                        : QString::fromUtf8(c.limit);
         EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), expected) << c.n;
         EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 1), QString::fromUtf8(c.estimate)) << c.actual;
         // Inputs stay as typed.

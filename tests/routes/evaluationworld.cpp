@@ -1158,7 +1158,7 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
             .arg(label, mean, row ? g8.cellText(row, 1) : QStringLiteral("no such row"));
     if (limit.isEmpty()) return QString();
     if (mean.isEmpty()) return QStringLiteral("the limit %1 stands beside no process mean").arg(limit);
-    // N: the whole text one number, made whole with halves to even.
+    // N: the whole text one whole number (a limit stands only beside such an N).
     bool isCount = false;
     const double Nc = std::nearbyint(c.Text1.Text().trimmed().toDouble(&isCount));
     const std::optional<evaltruth::Errors> errors = ErrorsShown(kind_.outerLevels);
