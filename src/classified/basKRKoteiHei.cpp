@@ -278,11 +278,11 @@ mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, 
         QString text;
         if (shares) {
             const double e = mdlOmega::PercentToOmega(act) - mdlOmega::PercentToOmega(old) + mdlOmega::PercentToOmega(nw);
-            if (!std::isfinite(e)) return {FeedbackOutcome::Overflow, 0};
+            if (!std::isfinite(e)) return {FeedbackOutcome::Overflow, i};
             text = pf::Format(pf::Val(mdlOmega::OmegaToPercent(e)), QStringLiteral("##0.00"));
         } else if (old != 0 && nw != 0) {
             const double e = act / (old / nw);
-            if (!gridtext::ShowsToTheHundredths(e)) return {FeedbackOutcome::Overflow, 0};
+            if (!gridtext::ShowsToTheHundredths(e)) return {FeedbackOutcome::Overflow, i};
             text = pf::Format(e, QStringLiteral("##0.00"));
         }
         texts.push_back(text);

@@ -333,20 +333,19 @@ void frm8KkForm::ReportRefusedInputs(int runs, const mdlKoteiHei::FeedbackOutcom
 {
     using Runs = mdlShinraiGen::ConfirmationRunCount;
     if (runs == Runs::NotACount || runs == Runs::TooLarge) {
-        pf::MsgBox(runs == Runs::NotACount ? mdlShinraiGen::RunsRefusedText() : OverflowText());
+        pf::MsgBox(runs == Runs::NotACount ? mdlShinraiGen::RunsRefusedText()
+                                           : mdlShinraiGen::RunsTooLargeText(Text1.Text()));
         Text1.SetFocus();
     }
-    if (feedback.kind == mdlKoteiHei::FeedbackOutcome::NotANumber) {
-        pf::MsgBox(frm8KkGrids::FieldValueRefusedText(flxGridHonto, feedback.column));
+    using Feedback = mdlKoteiHei::FeedbackOutcome;
+    if (feedback.kind == Feedback::NotANumber) pf::MsgBox(frm8KkGrids::FieldValueRefusedText(flxGridHonto, feedback.column));
+    else if (feedback.kind == Feedback::Overflow) pf::MsgBox(frm8KkGrids::FeedbackOverflowText(flxGridHonto, feedback.column));
+    if ((feedback.kind == Feedback::NotANumber || feedback.kind == Feedback::Overflow) && feedback.column > 0) {
         flxGridHonto.setRow(1);
         flxGridHonto.setCol(feedback.column);
         flxGridHonto.SetFocus();
-    } else if (feedback.kind == mdlKoteiHei::FeedbackOutcome::Overflow) {
-        pf::MsgBox(OverflowText());
     }
 }
-
-QString frm8KkForm::OverflowText() { return QStringLiteral("オーバーフローしました。"); }
 
 void frm8KkForm::Command3_Click()
 {

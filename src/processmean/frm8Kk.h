@@ -118,8 +118,6 @@ public:
     static int HelpTopicOf(int labelIndex);
     // The message of "計算" before an outer level is chosen for the limits.
     static QString ChooseOuterLevelText();
-    // "オーバーフローしました。": an N too large to count, an estimate beyond the numbers.
-    static QString OverflowText();
 
 protected:
     void InitializeComponent() override;
@@ -142,9 +140,10 @@ private:
     void FitSectionsToValues();
     void ShowFeedbackLabels();
     void SetUnitBox();
-    // After "計算": the refusal of an N that is no count (runs: the verdict of
+    // After "計算": the refusal of an N that is no count or too large (runs: the verdict of
     // mdlShinraiGen::JudgeConfirmationRuns) and of a field value that is no number, or the
-    // overflow of an estimate; each with the focus on its input.
+    // overflow of an estimate (naming a field value too large); the refusals with the focus
+    // on their input.
     void ReportRefusedInputs(int runs, const mdlKoteiHei::FeedbackOutcome& feedback);
     // The texts that make the saved work (MarkWorkSaved).
     std::vector<QString> WorkTexts() const;

@@ -222,4 +222,13 @@ QString FieldValueRefusedText(const pf::FlexGridModel& honto, int col)
         .arg(gridtext::Cell(honto, 0, col), gridtext::Cell(honto, 1, col));
 }
 
+QString FeedbackOverflowText(const pf::FlexGridModel& honto, int col)
+{
+    const QString typed = gridtext::Cell(honto, 1, col);
+    if (col < 1 || typed.isEmpty() || gridtext::ShowsToTheHundredths(gridtext::Number(typed)))
+        return QStringLiteral("オーバーフローしました。");
+    return QStringLiteral("現場工程平均（旧）の「%1」の値「%2」は大きすぎて数として扱えません。値を確かめてください。")
+        .arg(gridtext::Cell(honto, 0, col), typed);
+}
+
 } // namespace frm8KkGrids

@@ -75,5 +75,10 @@ void ClearLimitRow(pf::FlexGridModel& shinRai);
 // The refusal of a field value that is no number: the cell named by its column's heading
 // (工程平均, or 2組 工程平均) and its text.
 QString FieldValueRefusedText(const pf::FlexGridModel& honto, int col);
+// The message of a field estimate beyond the numbers (value column `col`, 0: none named):
+// when the field value typed in that column is itself too large to show to the hundredths
+// (1e400, 1e14), its cell named as FieldValueRefusedText names it, with its text; else
+// "オーバーフローしました。".
+QString FeedbackOverflowText(const pf::FlexGridModel& honto, int col);
 
 } // namespace frm8KkGrids

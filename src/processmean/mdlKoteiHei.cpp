@@ -344,8 +344,8 @@ FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexG
             E.push_back(std::isfinite(e) ? Number(mdlOmega::OmegaToPercent(e)) : e);
         }
     }
-    for (double e : E)
-        if (!gridtext::ShowsToTheHundredths(e)) return {FeedbackOutcome::Overflow, 0};
+    for (size_t c = 0; c < E.size(); ++c)
+        if (!gridtext::ShowsToTheHundredths(E[c])) return {FeedbackOutcome::Overflow, int(c + 1)};
     for (size_t c = 0; c < E.size(); ++c) gridtext::SetCell(suitei, 1, int(c + 1), pf::Format(E[c], mask));
     return {FeedbackOutcome::Written, 0};
 }

@@ -84,7 +84,8 @@ void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& 
 int FindEstimateRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei);
 // What "計算" made of the field estimate: written; not computed (a value it needs is
 // empty, or no row of the outer level); refused (a field value that is no number, in value
-// column `column` of flxGridHonto); or a result beyond the numbers (overflow).
+// column `column` of flxGridHonto); or a result beyond the numbers (overflow, in value
+// column `column`).
 struct FeedbackOutcome {
     enum Kind { Written, NotComputed, NotANumber, Overflow };
     Kind kind = NotComputed;

@@ -101,6 +101,8 @@ struct ConfirmationRunCount {
 ConfirmationRunCount JudgeConfirmationRuns(const QString& nText);
 // "Ｎは1以上の整数を入力してください。": the refusal of an N that is no count.
 QString RunsRefusedText();
+// The refusal of an N too large to count, naming N and its text as typed.
+QString RunsTooLargeText(const QString& nText);
 // Empties the limits of the limit row (its columns 2, 4, ...).
 void ClearConfirmationLimits(pf::FlexGridModel& limits);
 

@@ -318,14 +318,14 @@ TEST(ClassFeedback, FieldValueUnderTheNewLevels)
     EXPECT_EQ(Row1(*e.suitei), (QStringList{"", "", ""}));
 
     // A field value that is no number is refused, naming its column; one beyond the
-    // numbers makes an estimate beyond them.
+    // numbers makes an estimate beyond them, in its column.
     using Outcome = mdlKoteiHei::FeedbackOutcome;
     const struct {
         const char* act;
         Outcome::Kind kind;
         int column;
     } bad[] = {{"6abc", Outcome::NotANumber, 2}, {"NaN", Outcome::NotANumber, 2}, {"６", Outcome::NotANumber, 2},
-               {"1e400", Outcome::Overflow, 0}, {"1e308", Outcome::Overflow, 0}};
+               {"1e400", Outcome::Overflow, 2}, {"1e308", Outcome::Overflow, 2}};
     for (const auto& b : bad) {
         Confirm x;
         x.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", QString::fromUtf8(b.act), "1"});

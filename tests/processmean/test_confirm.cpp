@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <tuple>
 
 #include "anova/basMltiR16.h"
 #include "anova/mdlITensha.h"
@@ -217,6 +218,8 @@ TEST(ConfirmationLimits, MeasuredData)
     }
     EXPECT_EQ(mdlShinraiGen::JudgeConfirmationRuns("2147483648").verdict, Runs::TooLarge);
     EXPECT_EQ(mdlShinraiGen::RunsRefusedText(), "Ｎは1以上の整数を入力してください。");
+    EXPECT_EQ(mdlShinraiGen::RunsTooLargeText("99999999999"),
+              "Ｎ「99999999999」は大きすぎて数として扱えません。値を確かめてください。");
     mdlDeclare::ErrorDf1 = 0;
     limits->setTextMatrix(1, 2, "±1.82");
     EXPECT_EQ(mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3)), Runs::Count);
@@ -439,7 +442,7 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
 {
     // Measured data, old 48.00, new 53.50; the estimate of an earlier press stands in the
     // cell. A value that is no number is refused (its column named) and nothing stays; an
-    // empty one leaves no estimate; one beyond the numbers is an overflow.
+    // empty one leaves no estimate; one beyond the numbers is an overflow of its column.
     using Outcome = mdlKoteiHei::FeedbackOutcome;
     const struct {
         const char* actual;
@@ -461,7 +464,7 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
         auto estimate = Grid(2, 2, {{"", "工程平均"}, {"新", "9.93"}});
         const Outcome o = mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate);
         EXPECT_EQ(o.kind, c.kind) << c.actual;
-        EXPECT_EQ(o.column, c.kind == Outcome::NotANumber ? 1 : 0) << c.actual;
+        EXPECT_EQ(o.column, c.kind == Outcome::NotANumber || c.kind == Outcome::Overflow ? 1 : 0) << c.actual;
         EXPECT_EQ(estimate->TextMatrix(1, 1), QString::fromUtf8(c.expected)) << c.actual;
         EXPECT_EQ(estimate->TextMatrix(1, 0), "新");
     }
@@ -476,6 +479,16 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
     EXPECT_EQ(o.column, 2);
     EXPECT_EQ(frm8KkGrids::FieldValueRefusedText(*actual, o.column),
               "現場工程平均（旧）の「2組 工程平均」の値「7O」は数値ではありません。数値を入力してください。");
+    // An estimate beyond the numbers names the field value typed when that value is itself
+    // too large to show; else the bare overflow.
+    const QString bare = QStringLiteral("オーバーフローしました。");
+    for (const auto& [typed, col, shown] : std::vector<std::tuple<const char*, int, QString>>{
+             {"1e400", 2, "現場工程平均（旧）の「2組 工程平均」の値「1e400」は大きすぎて数として扱えません。値を確かめてください。"},
+             {"-1e13", 2, "現場工程平均（旧）の「2組 工程平均」の値「-1e13」は大きすぎて数として扱えません。値を確かめてください。"},
+             {"9e12", 2, bare}, {"1e400", 0, bare}, {"", 2, bare}}) {
+        auto typedGrid = Grid(2, 4, {{"", "1組 工程平均", "2組 工程平均", "3組 工程平均"}, {"実", "", typed, ""}});
+        EXPECT_EQ(frm8KkGrids::FeedbackOverflowText(*typedGrid, col), shown) << typed << " " << col;
+    }
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(estimate->TextMatrix(1, c), "") << c;
     actual->setTextMatrix(1, 2, "");
     estimate->setTextMatrix(1, 1, "12.90");

@@ -563,7 +563,9 @@ TEST(ConfirmScreen, CalculationRefusesInputsThatAreNoNumbers)
     };
     const QString runs = QStringLiteral("Ｎは1以上の整数を入力してください。");
     const QString value = QStringLiteral("現場工程平均（旧）の「工程平均」の値「%1」は数値ではありません。数値を入力してください。");
-    const QString overflow = QStringLiteral("オーバーフローしました。");
+    const QString tooLarge = QStringLiteral("Ｎ「%1」は大きすぎて数として扱えません。値を確かめてください。");
+    const QString large =
+        QStringLiteral("現場工程平均（旧）の「工程平均」の値「%1」は大きすぎて数として扱えません。値を確かめてください。");
     // Each press after a good one, whose limit and estimate must not stay.
     const struct {
         const char* n;
@@ -581,14 +583,17 @@ TEST(ConfirmScreen, CalculationRefusesInputsThatAreNoNumbers)
         {"0.4", "47.2", {runs}, "", "52.70"},
         {"abc", "47.2", {runs}, "", "52.70"},
         {"4", "", {}, "±1.82", ""},
-        {"1e10", "47.2", {overflow}, "", "52.70"},
+        {"1e10", "47.2", {tooLarge.arg("1e10")}, "", "52.70"},
+        {"99999999999", "47.2", {tooLarge.arg("99999999999")}, "", "52.70"},
         {"4", "NaN", {value.arg("NaN")}, "±1.82", ""},
         {"4", "inf", {value.arg("inf")}, "±1.82", ""},
         {"4", "abc", {value.arg("abc")}, "±1.82", ""},
         {"4", "1,000", {value.arg("1,000")}, "±1.82", ""},
         {"4", "47.2abc", {value.arg("47.2abc")}, "±1.82", ""},
         {"4", "４７.２", {value.arg("４７.２")}, "±1.82", ""},
-        {"4", "1e400", {overflow}, "±1.82", ""},
+        {"4", "1e400", {large.arg("1e400")}, "±1.82", ""},
+        {"4", "-1e14", {large.arg("-1e14")}, "±1.82", ""},
+        {"99999999999", "1e400", {tooLarge.arg("99999999999"), large.arg("1e400")}, "", ""},
         {"x", "y", {runs, value.arg("y")}, "", ""},
     };
     for (const auto& c : cases) {
