@@ -392,7 +392,7 @@ def walk_full(case, guided=False):
         if u == ('分散分析 ', 'Cal') and not grown:
             grown = True  # Σe laid the screen out for its table and moved it
             wl.work_area('the ANOVA screen after Σe')
-        if u == ('工程平均 ', '確認実験とフイードバック画面へ') and not evaluated:
+        if u == ('工程平均 ', '▶') and not evaluated:
             evaluated = True  # the process mean is shown before the next button's click
             wl.shot('evaluation-process-mean')
             wl.work_area('the evaluation screen with its process mean')
@@ -410,7 +410,7 @@ def walk_full(case, guided=False):
         check(marks is not None and marks.get('AC') == '○' and marks.get('RD') == '○',
               f'before the pooling the rows AC and RD do not both carry ○: {marks}')
     estimates = [('工程平均 ', '始めます')] + [('工程平均 ', 'row ' + p) for p in PICKS[case]] + [
-        ('工程平均 ', '新水準選択完了'), ('工程平均 ', '工程平均'), ('工程平均 ', '確認実験とフイードバック画面へ')]
+        ('工程平均 ', '新水準選択完了'), ('工程平均 ', '工程平均'), ('工程平均 ', '▶')]
     confirmation = [('まとめ ', 'Ｎ＝')] + ([('まとめ ', 'Ｒ選択')] if case == 1 else []) + [('まとめ ', '計算')]
     for part, expected in (('planning', PLANNING), ('ANOVA', ANOVA[case]), ('evaluation', estimates),
                            ('confirmation', confirmation)):

@@ -509,8 +509,8 @@ def walk_pseudo():
     press(e, '工程平均', [])
     (_, means), = below(e)
     wl.check(texts(means, 1, 1)[0][0] == value(e, 'A1'), f'Total: the process mean {texts(means, 1, 1)}')
-    wl.check(ui.find(e, role='button', description='確認実験とフイードバック画面へ').name == '',
-             'Total: the next button has a caption')
+    wl.check(ui.find(e, role='button', description='確認実験とフイードバック画面へ').name == '▶',
+             'Total: the next button is not read as its picture ▶')
     wl.shot('total-estimate')
     wl.check('next' in enabled(e), f'Total estimate: enabled {enabled(e)}')
     # The picks of Total saved; back to the ANOVA screen and forward again: the tables are

@@ -532,6 +532,14 @@ void CommandButton::setCaption(const QString& c)
 {
     caption_ = c;
     if (auto* b = qobject_cast<QPushButton*>(widget_)) b->setText(c);
+    applyName();
+}
+
+void CommandButton::applyName()
+{
+    // A button that shows its picture alone is read by the picture's glyph (▶), as a
+    // button with a caption is read by its caption; a name of its own goes first.
+    if (widget_ && AccessibleName().isEmpty()) widget_->setAccessibleName(caption_.isEmpty() ? picture_ : QString());
 }
 
 void CommandButton::setValue(bool v)
@@ -547,6 +555,7 @@ void CommandButton::setPicture(const QString& glyph)
 
 void CommandButton::applyPicture()
 {
+    applyName();
     auto* b = qobject_cast<QPushButton*>(widget_);
     if (!b) return;
     if (picture_.isEmpty()) {

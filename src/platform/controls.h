@@ -137,6 +137,8 @@ public:
     // Clicks the button from code (the classic Value = True).
     void setValue(bool v);
     // The picture of a graphical button, a glyph drawn beside the caption (empty: none).
+    // A button with a picture and no caption is named by the glyph for assistive
+    // technology.
     QString Picture() const { return picture_; }
     void setPicture(const QString& glyph);
     std::function<void()> Click;
@@ -151,6 +153,7 @@ protected:
 
 private:
     void applyPicture();
+    void applyName();
     QString caption_;
     QString picture_;
 };

@@ -209,6 +209,34 @@ TEST(Forms, ValuesFollowTheWidgetsWhateverChangedThem)
                                            "Text2.Change:外から!", "after Text2"}));
 }
 
+// A button that shows a picture alone (the step screens' ▶) is read by its glyph, as a
+// button with a caption is read by its caption; the name follows the face, and the
+// picture's glyph comes back when the caption goes.
+TEST(Forms, PictureButtonIsNamedByItsGlyphWhileItHasNoCaption)
+{
+    auto& f = *frmSample;
+    f.Show();
+    auto name = [&] {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(f.cmdEnd.widget());
+        return a ? a->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    f.cmdEnd.setCaption(QString());
+    f.cmdEnd.setPicture(QStringLiteral("▶"));
+    EXPECT_EQ(name(), "▶");
+    f.cmdEnd.setCaption(QStringLiteral("A1データ変更"));
+    EXPECT_EQ(name(), "A1データ変更");
+    f.cmdEnd.setCaption(QString());
+    EXPECT_EQ(name(), "▶");
+    f.cmdEnd.setPicture(QString());
+    f.cmdEnd.setCaption(QStringLiteral("終了"));
+    EXPECT_EQ(name(), "終了");
+    // A name of its own stays whatever the face.
+    f.cmdEnd.setAccessibleName(QStringLiteral("次へ"));
+    f.cmdEnd.setCaption(QString());
+    f.cmdEnd.setPicture(QStringLiteral("▶"));
+    EXPECT_EQ(name(), "次へ");
+}
+
 TEST(Forms, CheckValueByCodeFiresClickOnChange)
 {
     auto& f = *frmSample;
