@@ -789,7 +789,7 @@ void frm4RYNForm::Option3_Click(int index)
     }
     if (Option3[1].Value()) {
         mdlDeclare::RepetitionsVary = 1;
-        if (Option1[2].Value()) {
+        if (MaximumApplies()) {
             Label10.setVisible(true);
             Text5.setVisible(true);
             Text5.setText(QString());
@@ -810,7 +810,7 @@ void frm4RYNForm::Opt3Situation()
     Text4.setVisible(Option3[0].Value());
     if (Option3[1].Value()) {
         mdlDeclare::RepetitionsVary = 1;
-        if (Option1[2].Value()) {
+        if (MaximumApplies()) {
             Label10.setVisible(true);
             Text5.setVisible(true);
         }
@@ -1033,6 +1033,13 @@ void frm4RYNForm::frm4ValueSituation()
         basKRBnRui::SampleCount = count16or0(Text4.Text());
     }
     SyncCharacteristicOptions();
+}
+
+bool frm4RYNForm::MaximumApplies()
+{
+    // After a classified confirm the mirror is not brought in step until the next confirm:
+    // a simple kind chosen since still needs its maximum, which that confirm asks for.
+    return Option1[2].Value() || optTanRyou.Value() || optTanKSuu.Value();
 }
 
 void frm4RYNForm::SyncCharacteristicOptions()

@@ -191,6 +191,10 @@ private:
     void KindOption_MouseDown(pf::OptionButton& option, int button);
     void Option1_Click(int index);
     void SyncCharacteristicOptions();
+    // Whether "一定でない" asks for the maximum ＭＡＸ: the mirror's simple kind is chosen, or
+    // a simple kind is shown while the last confirm left the classified switch on (the
+    // mirror then keeps the classified study's values until the next confirm).
+    bool MaximumApplies();
     void UpdateKindControls();
     void UpdatePercentCheck();
     void UpdateClassCountBox();

@@ -8,6 +8,8 @@
 
 #include "classified/basKRBnRui.h"
 #include "platform/runtime.h"
+#include "shell/basBnksDeclare_top.h"
+#include "shell/frm0Start.h"
 #include "shell/mdlDeclare.h"
 
 using namespace conditionstest;
@@ -172,4 +174,52 @@ TEST(ConditionsKinds, ClassifiedModeLeavesTheMirrorAlone)
     confirmKind(f, "optTARyou", "3");
     EXPECT_TRUE(f.Option1[3].Value());
     EXPECT_EQ(mdlDeclare::DataKind, 5);  // unchanged
+}
+
+// After a classified confirm the mirror stays as it was until the next confirm: a simple
+// kind chosen since still shows "ＭＡＸ" with "一定でない" (clicked again after "一定" too), so
+// that the maximum the confirm asks for can be typed. A new study after "トップへ" starts
+// with the classified switch off.
+TEST(ConditionsKinds, ASimpleKindAfterAClassifiedConfirmShowsItsMaximum)
+{
+    frm4RYNForm& f = shownScreen();
+    confirmKind(f, "optTARyou", "3");
+    ASSERT_EQ(basKRBnRui::ClassifiedMode, -1);
+    ASSERT_FALSE(f.Option1[2].Value());
+    for (pf::OptionButton* kind : {&f.optTanRyou, &f.optTanKSuu}) {
+        kind->setValue(true);
+        f.Option3[1].setValue(true);
+        f.Option3[0].setValue(true);
+        EXPECT_FALSE(f.Text5.Visible());
+        f.Option3[1].setValue(true);
+        EXPECT_TRUE(f.Text5.Visible()) << kind->Name().toStdString();
+        EXPECT_TRUE(f.Label10.Visible()) << kind->Name().toStdString();
+    }
+    // "計数分類値" has no maximum.
+    f.optBunKSuu.setValue(true);
+    f.TxtBurTi.setText("3");
+    f.Option3[0].setValue(true);
+    f.Option3[1].setValue(true);
+    EXPECT_FALSE(f.Text5.Visible());
+    // The maximum typed, the confirm passes and the study is plain.
+    f.optTanRyou.setValue(true);
+    f.Option3[0].setValue(true);
+    f.Option3[1].setValue(true);
+    f.Text5.setText("3");
+    pf::DialogScript::clear();
+    f.cmdKakutei.setValue(true);
+    EXPECT_TRUE(shown().empty()) << shown()[0].toStdString();
+    EXPECT_EQ(basKRBnRui::ClassifiedMode, 0);
+    EXPECT_EQ(mdlDeclare::RepetitionsVary, 1);
+
+    // A classified study ended at "トップへ"; the next one from "計画".
+    confirmKind(f, "optTARyou", "3");
+    basBnksDeclare::GoToTop();
+    frm0Start->Command1.setValue(true);
+    frm4RYNForm& g = *frm4RYN;
+    EXPECT_EQ(basKRBnRui::ClassifiedMode, 0);
+    g.optTanRyou.setValue(true);
+    g.Option3[0].setValue(true);
+    g.Option3[1].setValue(true);
+    EXPECT_TRUE(g.Text5.Visible());
 }
