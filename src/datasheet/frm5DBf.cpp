@@ -578,7 +578,7 @@ bool frm5DBfForm::HasUnsavedWork()
 
 bool frm5DBfForm::AskSaveWork()
 {
-    if (basApi::DemoCase != 0 || !HasUnsavedWork()) return true;
+    if (stepscreens::ScriptRunning() || !HasUnsavedWork()) return true;
     return AskSaveData();
 }
 

@@ -154,7 +154,7 @@ public:
     // freedom belong to the level tables) differ from those last loaded, read or saved.
     // The picks as they stand count as saved: the screen's load and its file's read and
     // write call it.
-    void MarkWorkSaved();
+    void MarkWorkSaved() override;
     bool HasUnsavedWork() override;
 
     // ---- The pseudo-factor steps (frm7KandSSteps.cpp).

@@ -98,7 +98,7 @@ public:
     // ---- Unsaved work: the inputs the file holds (the outer level of the limits, N, the
     // actual values) differ from those last loaded, read or saved. The inputs as they stand
     // count as saved: the screen's load and its file's read and write call it.
-    void MarkWorkSaved();
+    void MarkWorkSaved() override;
     bool HasUnsavedWork() override;
 
     // ---- File and printing (Myfile is the confirmation file's path).

@@ -56,7 +56,7 @@ void EndProgram()
 
 bool AskUnsavedWork()
 {
-    if (basApi::DemoCase != 0) return true;
+    if (stepscreens::ScriptRunning()) return true;
     // The windows brought to the front only for their question are put away again.
     const QPointer<QWidget> front = QApplication::activeWindow();
     std::vector<QPointer<QWidget>> shownForQuestion;

@@ -22,7 +22,8 @@ QString FamilyApp();
 // that holds unsaved work, the latest step first, is brought to the front and asks its
 // save question. True when every question was answered so that the move may go on;
 // false on a Cancel (or a save that did not write), every screen then as it was and the
-// window the user was on in front again. Nothing is asked while a demonstration runs.
+// window the user was on in front again. Nothing is asked while a demonstration's script
+// runs; after it has finished, only what the user changed since is asked about.
 bool AskUnsavedWork();
 // The end of the program as the user asks for it from any screen: AskUnsavedWork, then
 // EndProgram. Returns only when the end was cancelled.

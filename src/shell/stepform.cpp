@@ -8,6 +8,7 @@
 #include "shell/basApi.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"
+#include "shell/stepscreens.h"
 #include "shell/stepui.h"
 
 StepForm::StepForm(const QString& name, const Design& design) : Form(name), design_(design)
@@ -54,7 +55,7 @@ void StepForm::CloseBox()
 
 bool StepForm::AskSaveWork()
 {
-    if (basApi::DemoCase != 0 || !HasUnsavedWork()) return true;
+    if (stepscreens::ScriptRunning() || !HasUnsavedWork()) return true;
     return basReadWrite::AskSaveData([this] { return basReadWrite::Overwrite(*this); });
 }
 
@@ -85,8 +86,13 @@ void StepForm::RunDemoStep()
             a.action();
             break;
         }
-    // The action may have stopped the demonstration (the step is 0 again then).
-    if (demoStep_ >= last) StopDemoScript();
+    // The action may have stopped the demonstration (the step is 0 again then). A script
+    // that ran to its end leaves its work as saved: the user is asked only about what
+    // they change after it.
+    if (demoStep_ >= last) {
+        StopDemoScript();
+        if (basApi::DemoCase != 0) MarkWorkSaved();
+    }
 }
 
 void StepForm::StopDemoScript()

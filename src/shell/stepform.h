@@ -81,9 +81,12 @@ public:
     // True when the screen holds work that its file does not: the screens whose work a
     // back move, "トップへ" or the end of the program would lose say so.
     virtual bool HasUnsavedWork() { return false; }
-    // Before such a move: with unsaved work and no demonstration running, the save
-    // question (basReadWrite::AskSaveData); Yes saves as "上書き保存" does. True when the
-    // move may go on.
+    // The screen's work as it stands counts as saved (nothing for a screen without work
+    // of its own): what a demonstration's script did when it ends is not the user's.
+    virtual void MarkWorkSaved() {}
+    // Before such a move: with unsaved work and no demonstration script running
+    // (stepscreens::ScriptRunning), the save question (basReadWrite::AskSaveData); Yes
+    // saves as "上書き保存" does. True when the move may go on.
     virtual bool AskSaveWork();
 
     // ---- The demonstration: one action per tick of Timer1, by step number.

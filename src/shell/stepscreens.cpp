@@ -4,6 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/modulestate.h"
+#include "shell/stepform.h"
 
 namespace stepscreens {
 
@@ -31,6 +32,13 @@ StepForm* Loaded(Step step)
 {
     const Entry& e = Entries()[size_t(step)];
     return e.loaded ? e.loaded() : nullptr;
+}
+
+bool ScriptRunning()
+{
+    for (Step step : kLatestFirst)
+        if (const StepForm* screen = Loaded(step); screen && screen->Timer1.Enabled()) return true;
+    return false;
 }
 
 void ForgetFiles(Step first)

@@ -59,6 +59,9 @@ const Entry& Entered(Step step);
 StepForm& Screen(Step step);
 // The screen of a step when it is loaded, else null.
 StepForm* Loaded(Step step);
+// True while a step screen's demonstration script runs (its timer on). A demonstration
+// that has finished keeps its case (basApi::DemoCase) but runs no script.
+bool ScriptRunning();
 // Unloads the screen of a step when it is loaded; nothing for a step without a screen.
 void Unload(Step step);
 // The screens of the steps from `first` to the last forget the files of the study

@@ -252,6 +252,7 @@ TEST(EndingRoutes, TheOtherEndsAskTheSameAndADemonstrationNothing)
         QTemporaryDir dir;
         Study(dir, true, all);
         basApi::DemoCase = 1;
+        frm8Kk->Timer1.setEnabled(true);  // its script runs
         const bool end = move == std::string("終了");
         pf::App::dispatch([end] { frm8Kk->FileItems[end ? 7 : 5].click(); });
         EXPECT_TRUE(pf::DialogScript::records().empty());

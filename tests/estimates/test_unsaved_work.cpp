@@ -249,11 +249,12 @@ TEST(UnsavedWork, NoQuestionWithoutUnsavedWorkOrInADemonstration)
     c.cmdRsentaku.Click();
     EXPECT_TRUE(c.HasUnsavedWork());
 
-    // A running demonstration: no question, the move goes on.
+    // A running demonstration (the screen's script on): no question, the move goes on.
     for (bool evaluation : {true, false}) {
         testsupport::resetForTest();
         StepForm& s = evaluation ? static_cast<StepForm&>(PickedEvaluation()) : TypedConfirmation(picks);
         basApi::DemoCase = 2;
+        s.Timer1.setEnabled(true);
         s.cmdBack.Click();
         EXPECT_TRUE(pf::DialogScript::records().empty()) << evaluation;
         EXPECT_FALSE(s.isLoaded()) << evaluation;

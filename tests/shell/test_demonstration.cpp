@@ -915,6 +915,54 @@ TEST_F(DemonstrationTest, FinishedDemonstrationKeepsTheCaseAndNeverSavesIntoItsF
     EXPECT_EQ(acts_.back().action, "point frm4RYN.Toolbar1.Buttons(3)");
 }
 
+// The demonstration's own work (its picks, its N) is not the user's: "トップへ" after it asks
+// only about what the user changed since, whether the finished case is still kept or a
+// back move has let it go; with nothing changed it asks nothing.
+TEST_F(DemonstrationTest, AfterADemonstrationOnlyTheUsersOwnChangesAreAskedAbout)
+{
+    const QString ask = QStringLiteral("データをセーブしますか？");
+    const auto top = [] {
+        pf::DialogScript::clear();
+        for (int i = 0; i < 3; ++i) pf::DialogScript::answer(pf::vbNo);
+        static_cast<StepForm&>(*frm8Kk).FileItems_Click(5);  // "トップへ"
+        return pf::DialogScript::prompts();
+    };
+    const auto newRuns = [] {
+        frm8Kk->Text1.setText(QStringLiteral("5"));
+        frm8Kk->Command1.Click();  // "計算"
+    };
+    UseShippedCases();
+    for (int route = 0; route < 3; ++route) {
+        SCOPED_TRACE(route);
+        testsupport::resetForTest();
+        pf::App::setPath(program_.path());
+        OpenConditions();
+        Start(2);
+        ASSERT_TRUE(RunUntilAllStopped());
+        ASSERT_TRUE(frm8Kk->Visible());
+        if (route == 0) {
+            // The case kept, nothing changed.
+            EXPECT_EQ(top(), std::vector<QString>{});
+        } else if (route == 1) {
+            // The case kept, N changed by the user.
+            newRuns();
+            EXPECT_EQ(top(), std::vector<QString>{ask});
+        } else {
+            // Back to the evaluation screen and on again (the case let go), N typed.
+            pf::DialogScript::clear();
+            frm8Kk->cmdBack.Click();
+            ASSERT_TRUE(pf::DialogScript::prompts().empty());
+            ASSERT_EQ(basApi::DemoCase, 0);
+            frm7KandS->Command1.Click();
+            newRuns();
+            EXPECT_EQ(top(), std::vector<QString>{ask});
+        }
+        EXPECT_TRUE(frm0Start->Visible());
+        EXPECT_FALSE(frm8Kk.object().isLoaded());
+        EXPECT_FALSE(frm7KandS.object().isLoaded());
+    }
+}
+
 // ---- The pointer acts only on what shows.
 
 TEST_F(DemonstrationTest, HiddenCoveredOrBlockedTargetsAreNotClicked)
