@@ -42,10 +42,17 @@ using namespace conditionstest;
 namespace {
 const QString kApp = QStringLiteral("tarnwel_OrvuSoft_Qdm7");
 
-// The screen's picture once the widgets replaced by a refresh are gone.
+// The screen's picture once the widgets replaced by a refresh are gone, and with no button
+// drawn raised under a pointer that an earlier test's synthetic click left over it (a print
+// lays the screen out again, after which no button is under the pointer).
 QImage settledImage(frm4RYNForm& f)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (!w->testAttribute(Qt::WA_UnderMouse)) continue;
+        w->setAttribute(Qt::WA_UnderMouse, false);
+        w->update();
+    }
     return f.grabImage();
 }
 } // namespace
