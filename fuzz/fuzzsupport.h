@@ -40,6 +40,20 @@ void requireRoundTrip(const Record& record, Image image, Parse parse)
     }
 }
 
+// The same for a record read from `input` by `parse`: when its image is the input itself,
+// reading the image again would read the same record (a parse is a function of the bytes
+// alone), so only an image that differs from the input is read back.
+template <class Record, class Image, class Parse>
+void requireRoundTrip(const Record& record, Image image, Parse parse, const QByteArray& input)
+{
+    try {
+        const QByteArray once = image(record);
+        if (once != input && image(parse(once)) != once) std::abort();
+    } catch (...) {
+        std::abort();
+    }
+}
+
 // Starts the application once (offscreen, scripted boxes, a settings folder of its own).
 void start();
 // Writes the bytes to the input file, runs `read` on its path the way an event handler

@@ -36,15 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzsupport::requireNoApplication();
     try {
-        const EvaluationFile::Record record = EvaluationFile::Parse(fuzzsupport::bytesOf(data, size));
+        const QByteArray input = fuzzsupport::bytesOf(data, size);
+        const EvaluationFile::Record record = EvaluationFile::Parse(input);
         const evaluationrecord::StudyRecord& study = StudyFor(record);
         const std::array<size_t, 3> cells = EvaluationFile::CellCounts(study);
         const auto fit = [&](const EvaluationFile::Record& r) {
             return EvaluationFile::Fit(r, cells, fuzzsupport::inputName());
         };
         const EvaluationFile::Contents contents = fit(record);
-        fuzzsupport::requireRoundTrip(contents, EvaluationFile::Image,
-                                      [&](const QByteArray& bytes) { return fit(EvaluationFile::Parse(bytes)); });
+        fuzzsupport::requireRoundTrip(
+            contents, EvaluationFile::Image, [&](const QByteArray& bytes) { return fit(EvaluationFile::Parse(bytes)); },
+            input);
         EvaluationFile::Check(EvaluationFile::RecordOf(contents, study), study);
     } catch (const std::exception&) {
         // the reader's refusal, or the check's

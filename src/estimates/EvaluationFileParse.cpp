@@ -13,7 +13,7 @@ QByteArray Image(const Contents& contents)
 {
     pf::QuotedWriter w;
     for (const std::vector<QString>& block : contents.blocks)
-        for (const QString& text : block) w.write(pf::Variant(text));
+        for (const QString& text : block) w.writeText(text);
     return w.bytes();
 }
 
@@ -21,20 +21,26 @@ Record Parse(const QByteArray& bytes) { return pf::QuotedReader::scanAll(bytes);
 
 Contents Fit(const Record& record, const std::array<size_t, 3>& cells, const QString& name)
 {
+    // A file of another shape is refused before anything is copied. Past the values the
+    // file holds (or into a text it cuts short) there is nothing; values left over belong
+    // to grids of another shape, and only blank lines may follow.
+    const size_t total = cells[0] + cells[1] + cells[2];
+    if (record.fields.size() < total)
+        throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+    for (size_t i = total; i < record.fields.size(); ++i)
+        if (!record.fields[i].isEmpty()) throw pf::RuntimeError(TooManyValuesText(name), 5);
+    if (record.cutShort) throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
     Contents c;
     size_t next = 0;
     for (size_t b = 0; b < cells.size(); ++b) {
-        // Past the values the file holds (or into a text it cuts short) there is nothing.
-        if (record.fields.size() - next < cells[b])
-            throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
+        // Most cells are empty: only the others are copied.
         std::vector<QString>& block = c.blocks[b];
-        block.reserve(cells[b]);
-        for (size_t i = 0; i < cells[b]; ++i) block.push_back(record.fields[next++].asText());
+        block.resize(cells[b]);
+        for (QString& cell : block) {
+            const pf::QuotedField& field = record.fields[next++];
+            if (!field.text.isNull()) cell = field.asText();
+        }
     }
-    // Values left over belong to grids of another shape; only blank lines may follow.
-    for (; next < record.fields.size(); ++next)
-        if (!record.fields[next].isEmpty()) throw pf::RuntimeError(TooManyValuesText(name), 5);
-    if (record.cutShort) throw pf::RuntimeError(QStringLiteral("ファイルの終わりを超えて読み込もうとしました。"), 62);
     return c;
 }
 

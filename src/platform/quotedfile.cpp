@@ -8,11 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -33,26 +37,39 @@ const char* const kEof = "ファイルの終わりを超えて読み込もうと
 
 [[noreturn]] void typeMismatch() { fail("型が一致しません。", 13); }
 
-// Converts with iconv; on failure returns false and the input offset where it stopped.
-bool convert(const char* to, const char* from, const QByteArray& in, QByteArray& out,
-             qsizetype& failedAt)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1)) fail("文字コードの変換を開始できません。", 5);
-    out.resize(in.size() * 3 + 16);
-    char* inPtr = const_cast<char*>(in.constData());
-    size_t inLeft = in.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
-    const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (r == size_t(-1)) {
-        failedAt = inPtr - in.constData();
-        return false;
+// An iconv conversion, open while it lives.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == iconv_t(-1)) fail("文字コードの変換を開始できません。", 5);
     }
-    out.resize(out.size() - outLeft);
-    return true;
-}
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts `size` bytes at `in` into the `room` bytes at `out`, which must hold the
+    // whole result; returns the bytes written, or on failure nothing and the offset from
+    // `in` where it stopped.
+    std::optional<size_t> operator()(const char* in, size_t size, char* out, size_t room, qsizetype& failedAt)
+    {
+        char* inPtr = const_cast<char*>(in);
+        size_t inLeft = size;
+        char* outPtr = out;
+        size_t outLeft = room;
+        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
+            failedAt = inPtr - in;
+            return std::nullopt;
+        }
+        return room - outLeft;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// The UTF-16 of this machine's byte order: a QString's own.
+const char* const kUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 
 void checkName(const QString& path)
 {
@@ -77,10 +94,13 @@ QString BadFileNameText()
 QByteArray encodeCp932(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
+    QByteArray out(utf8.size() * 3 + 16, Qt::Uninitialized);
     qsizetype at = 0;
-    if (convert("CP932", "UTF-8", utf8, out, at))
+    if (const std::optional<size_t> written =
+            Converter("CP932", "UTF-8")(utf8.constData(), size_t(utf8.size()), out.data(), size_t(out.size()), at)) {
+        out.resize(qsizetype(*written));
         return out;
+    }
     const QString rest = QString::fromUtf8(utf8.mid(at));
     const QString ch = rest.left(rest.size() > 1 && rest[0].isHighSurrogate() ? 2 : 1);
     const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch[0], ch[1]) : ch[0].unicode();
@@ -89,16 +109,57 @@ QByteArray encodeCp932(const QString& text)
                        5);
 }
 
+namespace {
+
+// The first byte from `p` that is not ASCII (eight bytes at a time); `end` when there is none.
+const char* FirstNonAscii(const char* p, const char* const end)
+{
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080u) break;
+        p += 8;
+    }
+    while (p != end && uchar(*p) < 0x80) ++p;
+    return p;
+}
+
+} // namespace
+
 QString decodeCp932(const QByteArray& bytes)
 {
-    QByteArray out;
-    qsizetype at = 0;
-    if (!convert("UTF-8", "CP932", bytes, out, at))
-        throw RuntimeError(QStringLiteral("ファイルの内容を読み取れません。%1 バイト目に CP932 の文字として"
-                                          "正しくないバイトがあります。")
-                               .arg(at + 1),
-                           5);
-    return QString::fromUtf8(out);
+    // An ASCII byte after an ASCII byte is a character of its own in CP932 (no second byte
+    // of a pair), and a line feed is never part of a pair: the runs of ASCII are widened
+    // by the library, the rest line by line by the conversion, straight into the text
+    // (every character, of one byte or two, is one UTF-16 unit). The text is the one the
+    // conversion of all the bytes at once gives, and a byte that is not CP932 is found at
+    // the same place.
+    Converter convert(kUtf16, "CP932");
+    QString text(bytes.size(), Qt::Uninitialized);
+    text.resize(0);
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    for (const char* p = begin; p != end;) {
+        const char* const other = FirstNonAscii(p, end);
+        if (other != p) text.append(QLatin1String(p, other - p));
+        if (other == end) break;
+        const void* const feed = std::memchr(other, '\n', size_t(end - other));
+        const char* const lineEnd = feed ? static_cast<const char*>(feed) + 1 : end;
+        const qsizetype at = text.size();
+        text.resize(at + (lineEnd - other));
+        qsizetype failedAt = 0;
+        const std::optional<size_t> written =
+            convert(other, size_t(lineEnd - other), reinterpret_cast<char*>(text.data() + at),
+                    size_t(lineEnd - other) * sizeof(QChar), failedAt);
+        if (!written)
+            throw RuntimeError(QStringLiteral("ファイルの内容を読み取れません。%1 バイト目に CP932 の文字として"
+                                              "正しくないバイトがあります。")
+                                   .arg((other - begin) + failedAt + 1),
+                               5);
+        text.resize(at + qsizetype(*written / sizeof(QChar)));
+        p = lineEnd;
+    }
+    return text;
 }
 
 namespace {
@@ -446,18 +507,36 @@ QString QuotedWriter::field(const Variant& value)
 
 void QuotedWriter::write(const Variant& value)
 {
-    // A text goes straight onto the file's text: a file of thousands of values makes no
-    // string per value.
     if (value.isText()) {
-        const QString& t = value.text();
-        text_ += QLatin1Char('"');
-        if (t.contains(QLatin1Char('"'))) text_ += QString(t).replace(QLatin1Char('"'), QLatin1String("\"\""));
-        else text_ += t;
-        text_ += QLatin1Char('"');
-    } else {
-        text_ += field(value);
+        writeText(value.text());
+        return;
     }
+    text_ += field(value);
     text_ += QLatin1String("\r\n");
+}
+
+namespace {
+
+// A text with a quote inside, its quotes doubled, onto the file's text.
+Q_NEVER_INLINE void AppendDoubled(QString& out, const QString& t)
+{
+    out += QString(t).replace(QLatin1Char('"'), QLatin1String("\"\""));
+}
+
+} // namespace
+
+void QuotedWriter::writeText(const QString& t)
+{
+    // A text goes straight onto the file's text: a file of thousands of values makes no
+    // string per value, and an empty text (most cells of a grid) is one step.
+    if (t.isEmpty()) {
+        text_ += QLatin1String("\"\"\r\n");
+        return;
+    }
+    text_ += QLatin1Char('"');
+    if (t.contains(QLatin1Char('"'))) AppendDoubled(text_, t);
+    else text_ += t;
+    text_ += QLatin1String("\"\r\n");
 }
 
 void QuotedWriter::writeLine(std::initializer_list<Variant> values)
@@ -510,35 +589,59 @@ QuotedReader QuotedReader::fromText(const QString& text)
     return r;
 }
 
-QuotedReader::Field QuotedReader::scan()
+namespace {
+
+// The four characters of a line that holds an empty text ("" and CR LF), as one 64-bit
+// word: most values of a grid's file are empty cells.
+const std::uint64_t kEmptyTextLine = [] {
+    const char16_t line[4] = {u'"', u'"', u'\r', u'\n'};
+    std::uint64_t word;
+    std::memcpy(&word, line, sizeof word);
+    return word;
+}();
+
+// Reads the value at `p` (before `end`) into `f` (empty) and returns the position after
+// it and its separator; a quoted text that the text cuts short sets `cut` and returns the
+// position its search stopped at. Walked by pointer over the text, read only (no copy of
+// it is ever detached); a quoted text's end is found by the library's search, which a
+// file of thousands of short values reaches once per value.
+const QChar* ScanValue(const QChar* p, const QChar* const end, QuotedField& f, bool& cut)
 {
-    if (atEnd()) fail(kEof, 62);
-    // Walked by pointer over the text, read only (no copy of it is ever detached); a
-    // quoted text's end is found by the library's search, which a file of thousands of
-    // short values reaches once per value.
-    const QChar* const begin = text_.constData();
-    const QChar* const end = begin + text_.size();
-    const QChar* p = begin + pos_;
-    auto isEnd = [](QChar c) { return c.unicode() <= u',' && (c == u',' || c == u'\r' || c == u'\n'); };
+    // A line of an empty text is taken at once, by one comparison of its four characters.
+    static_assert(sizeof(QChar) == sizeof(char16_t));
+    if (end - p >= 4) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        if (word == kEmptyTextLine) {
+            f.quoted = true;
+            return p + 4;
+        }
+    }
+    auto isEnd = [](const QChar c) { return c.unicode() <= u',' && (c == u',' || c == u'\r' || c == u'\n'); };
     while (p != end && (*p == u' ' || *p == u'\t')) ++p;
-    Field f;
     if (p != end && *p == u'"') {
         f.quoted = true;
-        ++p;
+        const QChar* const start = ++p;
+        // The closing quote first, past every doubled quote (one quote of the text); the
+        // text is then made at once.
+        bool doubled = false;
         for (;;) {
-            const qsizetype quote = QStringView(p, end).indexOf(u'"');
+            const qsizetype quote = QStringView(p, end).indexOf(QLatin1String("\""));
             if (quote < 0) {   // the file ends inside the text
-                pos_ = p - begin;
-                fail(kEof, 62);
+                cut = true;
+                return p;
             }
-            if (quote > 0) f.text.append(p, quote);
             p += quote + 1;
-            if (p != end && *p == u'"') {   // a doubled quote is one quote of the text
-                f.text += u'"';
+            if (p != end && *p == u'"') {
+                doubled = true;
                 ++p;
                 continue;
             }
             break;
+        }
+        if (p - 1 != start) {
+            f.text.setUnicode(start, p - 1 - start);
+            if (doubled) f.text.replace(QLatin1String("\"\""), QLatin1String("\""));
         }
         while (p != end && !isEnd(*p)) ++p;   // anything up to the separator
     } else {
@@ -546,14 +649,26 @@ QuotedReader::Field QuotedReader::scan()
         while (p != end && !isEnd(*p)) ++p;
         const QChar* last = p;
         while (last != start && (last[-1] == u' ' || last[-1] == u'\t')) --last;
-        if (last != start) f.text = QString(start, last - start);
+        if (last != start) f.text.setUnicode(start, last - start);
     }
     if (p != end) {
         if (*p == u',') ++p;
         else if (*p == u'\r') { ++p; if (p != end && *p == u'\n') ++p; }
         else if (*p == u'\n') ++p;
     }
-    pos_ = p - begin;
+    return p;
+}
+
+} // namespace
+
+QuotedReader::Field QuotedReader::scan()
+{
+    if (atEnd()) fail(kEof, 62);
+    const QChar* const begin = text_.constData();
+    Field f;
+    bool cut = false;
+    pos_ = ScanValue(begin + pos_, begin + text_.size(), f, cut) - begin;
+    if (cut) fail(kEof, 62);
     ++count_;
     return f;
 }
@@ -614,18 +729,25 @@ std::optional<QuotedFields> QuotedReader::scanAll(const QByteArray& bytes,
                                                   const std::function<bool(qint64, qint64)>& going)
 {
     constexpr size_t kValuesAStep = 2048;
-    QuotedReader r = fromBytes(bytes);
-    const qint64 total = r.text_.size();
+    const QString text = decodeFileBytes(bytes);
+    const qint64 total = text.size();
     QuotedFields all;
-    all.fields.reserve(size_t(r.text_.count(u'\n')) + 1);
+    all.fields.reserve(size_t(text.count(u'\n')) + 1);
     if (!going(0, total)) return std::nullopt;
-    while (!r.atEnd()) {
-        if (!all.fields.empty() && all.fields.size() % kValuesAStep == 0 && !going(r.pos_, total))
-            return std::nullopt;
-        try {
-            all.fields.push_back(r.scan());
-        } catch (const RuntimeError&) {
-            all.cutShort = true;  // the only failure of a scan: a quoted text cut short
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + total;
+    size_t report = kValuesAStep;
+    for (const QChar* p = begin; p != end;) {
+        if (all.fields.size() == report) {
+            report += kValuesAStep;
+            if (!going(p - begin, total)) return std::nullopt;
+        }
+        // Read in place; the only failure of a scan is a quoted text cut short.
+        bool cut = false;
+        p = ScanValue(p, end, all.fields.emplace_back(), cut);
+        if (cut) {
+            all.fields.pop_back();
+            all.cutShort = true;
             break;
         }
     }

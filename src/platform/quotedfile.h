@@ -96,6 +96,8 @@ public:
     explicit QuotedWriter(const QString& path);
     // One value as one line.
     void write(const Variant& value);
+    // One text as one line: write(text) without a Variant made of it.
+    void writeText(const QString& text);
     // Several values on one line, separated by commas.
     void writeLine(std::initializer_list<Variant> values);
     void writeLine(const std::vector<Variant>& values);

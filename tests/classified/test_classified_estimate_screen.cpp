@@ -10,11 +10,13 @@
 #include "anova/frm6BS.h"
 #include "anova/mdlHykFnction.h"
 #include "array/frm3Ck.h"
+#include "classified/classevaluation.h"
 #include "classified/classtables.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/EvaluationFile.h"
 #include "estimates/basBSto7.h"
+#include "estimates/evalfixture.h"
 #include "estimates/frm7Back.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/basFrmEGlf.h"
@@ -33,21 +35,8 @@ namespace {
 // the back data).
 frm7KandSForm& ClassEstimateScreen(Kind kind = Kind::MultiCount)
 {
-    pf::DialogScript::clear();
-    frm6BS.unload();
-    frm7KandS.unload();
-    frm7Back.unload();
-    frm4RYN->Option2[0].setValue(true);
-    applyStudy(kind, 3, true, 2, 2);
-    mdlDeclare::StudyTitle = QStringLiteral("外観不良");
+    frm5DBfForm& d = ClassSheet(kind, true);
     mdlDeclare::CompareOldLevels = -1;
-    bascmdBack::AnalysisOnly = 0;
-    bascmdBack::PlanCalled = 0;
-    const char* sym[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
-    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(sym[i]));
-    frm5DBf.object().ResetRunState();
-    frm5DBf->Show();
-    frm5DBfForm& d = *frm5DBf;
     for (int run = 1; run <= 16; ++run) {
         int v[13] = {};
         for (int col = 1; col <= 12; ++col) {
@@ -66,21 +55,7 @@ frm7KandSForm& ClassEstimateScreen(Kind kind = Kind::MultiCount)
             d.Fgrid.setTextMatrix(run + 1, col, text);
         }
     }
-    d.setDataChangeCount(0);
-    d.Command1_Click();
-    frm6BSForm& a = *frm6BS;
-    for (int r = 2; r < a.flxGrid.Rows(); ++r) {
-        const QString s = a.flxGrid.TextMatrix(r, 1);
-        a.flxGrid.setTextMatrix(r, 8, s == "C" || s == "RC" ? QStringLiteral("○") : QString());
-    }
-    a.cmdGtougou.Click();
-    a.cmdFhyouka.Click();
-    a.cmdKiyo.Click();
-    for (int r = 2; r < a.flxGrid.Rows(); ++r) {
-        const QString s = a.flxGrid.TextMatrix(r, 1);
-        if (s.isEmpty() || s.startsWith('e') || s.startsWith('(') || s == "St") continue;
-        a.flxGrid.setTextMatrix(r, 6, s == "A" || s == "AB" || s == "RA" ? QStringLiteral("*") : QString());
-    }
+    frm6BSForm& a = evaltest::AnalysedSheet(d, {"A", "AB", "RA"}, QStringList{"C", "RC"});
     a.cmdNext.Click();
     pf::DialogScript::clear();
     return *frm7KandS;

@@ -5,6 +5,7 @@
 
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
+#include "classified/classevaluation.h"
 #include "classified/classtables.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
@@ -146,55 +147,6 @@ TEST(ClassEvaluationLayout, GroupLabelsFollowTheScrolledColumns)
 }
 
 // ---------------------------------------------------------------- the next button
-
-namespace {
-
-// 多計数値, three unordered classes, R at 2 levels, 2 samples: typed on the data screen,
-// built, pooled and evaluated on the ANOVA screen; then the marks as given.
-frm6BSForm& EvaluatedClassTable(const QStringList& marked)
-{
-    pf::DialogScript::clear();
-    frm6BS.unload();
-    frm7KandS.unload();
-    frm4RYN->Option2[0].setValue(true);  // with the outer factor (the conditions first)
-    applyStudy(Kind::MultiCount, 3, false, 2, 2);
-    mdlDeclare::StudyTitle = QStringLiteral("外観不良");
-    bascmdBack::AnalysisOnly = 0;
-    bascmdBack::PlanCalled = 0;
-    const char* sym[] = {"A", "B", "AB", "C", "e", "D", "", "F", "", "", "G", "", "", "", ""};
-    for (int i = 0; i < 15; ++i) frm3Ck->Text1[i].setText(QString::fromUtf8(sym[i]));
-    frm5DBf.object().ResetRunState();
-    frm5DBf->Show();
-    frm5DBfForm& d = *frm5DBf;
-    for (int run = 1; run <= 16; ++run)
-        for (int col = 1; col <= 12; ++col) {
-            const int cls = (col - 1) % 3 + 1, outer = (col - 1) / 6 + 1;
-            // Samples and outer levels differ by a pattern of their own (the errors).
-            const int noise = (run * col + col / 3) % 3;
-            const int v = cls == 1 ? 5 + (run <= 8 ? 4 : 0) + run % 3 + outer + noise : cls == 2 ? 7 + noise : 8 - run % 2;
-            d.Fgrid.setTextMatrix(run + 1, col, QString::number(v));
-        }
-    d.setDataChangeCount(0);
-    d.Command1_Click();
-    for (const QString& p : pf::DialogScript::prompts()) ADD_FAILURE() << p.toStdString();
-    frm6BSForm& a = *frm6BS;
-    // Pool only C and RC.
-    for (int r = 2; r < a.flxGrid.Rows(); ++r) {
-        const QString s = a.flxGrid.TextMatrix(r, 1);
-        a.flxGrid.setTextMatrix(r, 8, s == "C" || s == "RC" ? QStringLiteral("○") : QString());
-    }
-    a.cmdGtougou.Click();
-    a.cmdFhyouka.Click();
-    a.cmdKiyo.Click();
-    for (int r = 2; r < a.flxGrid.Rows(); ++r) {
-        const QString s = a.flxGrid.TextMatrix(r, 1);
-        if (s.isEmpty() || s.startsWith('e') || s.startsWith('(') || s == "St") continue;
-        a.flxGrid.setTextMatrix(r, 6, marked.contains(s) ? QStringLiteral("*") : QString());
-    }
-    return a;
-}
-
-} // namespace
 
 TEST(ClassEvaluationNext, TheMarkedRowsBecomeClassTables)
 {

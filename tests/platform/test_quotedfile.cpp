@@ -525,3 +525,76 @@ TEST(QuotedFile, AScanReportsItsProgressAndStopsWhenTold)
     EXPECT_FALSE(QuotedReader::scanAll(bytes, [&](qint64, qint64) { return ++asked < 2; }).has_value());
     EXPECT_EQ(asked, 2);
 }
+
+// Each form a value takes in a file, scanned at once: empty texts alone on their lines (the
+// cells of a grid), texts with doubled quotes and line ends inside, anything after a
+// closing quote, blanks around bare values, and a text the file cuts short.
+TEST(QuotedFile, AScanReadsEveryFormOfValue)
+{
+    const QuotedField e{true, QString()};
+    const auto q = [](const char* text) { return QuotedField{true, QString::fromUtf8(text)}; };
+    const auto b = [](const char* text) { return QuotedField{false, QString::fromUtf8(text)}; };
+    const struct {
+        const char* bytes;
+        std::vector<QuotedField> fields;
+        bool cutShort;
+    } cases[] = {
+        {"\"\"\r\n\"\"\r\n\"x\"\r\n\"\"\r\n", {e, e, q("x"), e}, false},
+        {"\"\"", {e}, false},
+        {"\"\"\r", {e}, false},
+        {"\"\"\n\"\"", {e, e}, false},
+        {"\"\",\"\"\r\n", {e, e}, false},
+        {"\"\"x\r\n\"\"", {e, e}, false},
+        {"\"a\"\"b\"\r\n", {q("a\"b")}, false},
+        {"\"\"\"\"\r\n", {q("\"")}, false},
+        {"\"x\"\"\"\"y\"", {q("x\"\"y")}, false},
+        {"\"x\"junk,5", {q("x"), b("5")}, false},
+        {"  \"a\" ,b\r\n", {q("a"), b("b")}, false},
+        {"1,\"two\r\nlines\"\r\n", {b("1"), q("two\r\nlines")}, false},
+        {" 12 \t\r\n\r\n\r\n", {b("12"), b(""), b("")}, false},
+        {"\"\"\r\n\"abc", {e}, true},
+        {"\"\"\"\r\n\"\"\r\n", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const QuotedFields all = QuotedReader::scanAll(QByteArray(c.bytes));
+        ASSERT_EQ(all.fields.size(), c.fields.size());
+        for (size_t i = 0; i < all.fields.size(); ++i) {
+            EXPECT_EQ(all.fields[i].quoted, c.fields[i].quoted) << i;
+            EXPECT_EQ(all.fields[i].text, c.fields[i].text) << i;
+        }
+        EXPECT_EQ(all.cutShort, c.cutShort);
+    }
+}
+
+// The text of a file's bytes, and the place of the first byte that is not CP932, wherever
+// it stands: after runs of ASCII of every length, on the line of other characters, or
+// after them.
+TEST(QuotedFile, DecodingNamesTheFirstByteThatIsNotCp932)
+{
+    for (int n = 0; n < 10; ++n) {
+        const QByteArray ascii(n, 'a');
+        SCOPED_TRACE(n);
+        EXPECT_EQ(decodeCp932(ascii + "\x90\x85\x8F\x80\r\n\"\\~\"\r\n\x87\x40"),
+                  QString::fromLatin1(ascii) + QStringLiteral("水準\r\n\"\\~\"\r\n①"));
+        const struct {
+            QByteArray bytes;
+            qsizetype at;  // 1-based
+        } bad[] = {
+            {ascii + "\xFF", n + 1},
+            {ascii + "\x90\x85\x81\x0A", n + 3},
+            {ascii + "\x90\x85\nab\x80\r\n", n + 6},
+            {ascii + "\x90\x85\r\nabcdefghij\xA0", n + 15},
+            {ascii + "\x81", n + 1},
+        };
+        for (const auto& c : bad) {
+            const RuntimeError e = errorOf([&] { decodeCp932(c.bytes); });
+            EXPECT_EQ(e.number(), 5);
+            EXPECT_EQ(e.description(), QStringLiteral("ファイルの内容を読み取れません。%1 バイト目に CP932 の文字として"
+                                                      "正しくないバイトがあります。")
+                                           .arg(c.at))
+                << c.bytes.toHex().toStdString();
+        }
+    }
+    EXPECT_FALSE(decodeCp932(QByteArray()).isNull());
+}
