@@ -44,7 +44,12 @@ bool HoldsMean(const Cells& means)
     return false;
 }
 
-bool SideOpen(const EvaluationRecord& r, bool old) { return old ? !r.oldPicksHidden : r.step != kStartStep; }
+bool OldPicksHidden(const EvaluationRecord& r)
+{
+    return !r.oldGridsShown || (r.inWork == 0 && !HoldsEstimate(r.oldSide.means));
+}
+
+bool SideOpen(const EvaluationRecord& r, bool old) { return old ? !OldPicksHidden(r) : r.step != kStartStep; }
 
 bool SelectionFinished(const EvaluationRecord& r, bool old)
 {
@@ -59,7 +64,7 @@ bool MeansStand(const EvaluationRecord& r)
     // A click on the new levels' process mean takes them into work and folds the old picks
     // grid, but the old levels stay compared while they hold picks.
     const bool compared =
-        r.compared && (oldInWork || !r.oldPicksHidden || !Labels(r.oldSide.picks).isEmpty());
+        r.compared && (oldInWork || !OldPicksHidden(r) || !Labels(r.oldSide.picks).isEmpty());
     return HoldsMean(r.newSide.means) && (!compared || HoldsMean(r.oldSide.means));
 }
 
@@ -71,6 +76,9 @@ LitButtons Lit(const EvaluationRecord& r)
     const bool old = r.inWork == 1;
     lit.mean = SideOpen(r, old) && SelectionFinished(r, old) && !HoldsEstimate((old ? r.oldSide : r.newSide).means);
     lit.next = r.step != kStartStep && !r.nextHeld && MeansStand(r);
+    lit.start = r.step != kTotalStep;
+    lit.compare = r.compareOpen && r.step == kTotalStep && r.inWork == 0;
+    lit.chooseOuter = r.outerFactor && r.compared && !r.oldSide.finished;
     return lit;
 }
 

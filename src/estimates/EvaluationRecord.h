@@ -142,9 +142,16 @@ struct EvaluationRecord {
     bool compared = false;
     QString step;          // the pseudo-factor step ("Total" without one, "始めます" before the start)
     int inWork = 0;        // the side the picks go into: 0 the new levels, 1 the old ones
-    // The old picks grid is not on the screen (with an outer factor until "Ｒ選択" chose a
-    // level; folded while the new levels are in work and no old estimate stands).
-    bool oldPicksHidden = true;
+    // The old picks and process-mean grids are shown: the comparison switched on (with an
+    // outer factor once "Ｒ選択" chose a level). They fold while the new levels are in work
+    // and no old estimate stands (OldPicksHidden).
+    bool oldGridsShown = false;
+    // The comparison with the old levels is offered: "工程平均" of the new levels at "Total"
+    // where the conditions chose the comparison, until it is switched on or the old levels'
+    // process mean is computed at "Total".
+    bool compareOpen = false;
+    // The study has an outer factor: the old levels' outer level is chosen ("Ｒ選択").
+    bool outerFactor = false;
     // The means went on to the confirmation screen: the next button waits for the screen
     // to be taken up again.
     bool nextHeld = false;
@@ -170,6 +177,9 @@ bool HoldsMean(const Cells& means);
 inline const QString kStartStep = QStringLiteral("始めます");
 inline const QString kTotalStep = QStringLiteral("Total");
 
+// The old picks grid is not on the screen: not shown, or folded while the new levels are in
+// work and no old estimate stands. No pick goes into it then.
+bool OldPicksHidden(const EvaluationRecord& r);
 // A side is open to picks: the new levels once the estimate has started, the old levels
 // while their picks grid is on the screen.
 bool SideOpen(const EvaluationRecord& r, bool old);
@@ -181,17 +191,23 @@ bool SelectionFinished(const EvaluationRecord& r, bool old);
 // the old levels'; at a pseudo-factor step the side's in work.
 bool MeansStand(const EvaluationRecord& r);
 
-// The buttons of the evaluation screen that the picks and the means light.
+// The buttons of the evaluation screen that the record lights.
 struct LitButtons {
-    bool next = false;       // the next button
-    bool mean = false;       // "工程平均"
-    bool finishNew = false;  // "新水準選択完了"
-    bool finishOld = false;  // "旧水準選択完了"
+    bool next = false;         // the next button
+    bool mean = false;         // "工程平均"
+    bool finishNew = false;    // "新水準選択完了"
+    bool finishOld = false;    // "旧水準選択完了"
+    bool start = false;        // the step button ("始めます", a pseudo-factor step, "旧水準")
+    bool compare = false;      // "旧水準と比較"
+    bool chooseOuter = false;  // "Ｒ選択"
     bool operator==(const LitButtons&) const = default;
 };
 // "選択完了" of a side lit while the side is open and not finished; "工程平均" for the
 // finished selection of the side in work without its estimate; the next button after the
-// start while the means it carries stand and they have not gone on.
+// start while the means it carries stand and they have not gone on. The step button until
+// the steps reach "Total"; "旧水準と比較" while the comparison is offered, at "Total" with the
+// new levels in work; "Ｒ選択" while the old levels of a study with an outer
+// factor are compared and not finished.
 LitButtons Lit(const EvaluationRecord& r);
 
 // The sum of the effective df of the level rows starred in `stars` (rows 1 .. aligned with

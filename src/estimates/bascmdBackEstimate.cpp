@@ -29,9 +29,6 @@ EstimateEntry* CurrentEntry()
     return &history.entries[size_t(s)];
 }
 
-// The controls whose Enabled an entry keeps, in the order of EstimateControls::Enabled.
-std::array<pf::Control*, 3> KeptEnabled(frm7KandSForm& f) { return {&f.Command5, &f.cmdRsentaku, &f.Check1}; }
-
 std::array<pf::Control*, 7> Coloured(frm7KandSForm& f)
 {
     return {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5, &f.cmdRsentaku, &f.Check1};
@@ -40,8 +37,6 @@ std::array<pf::Control*, 7> Coloured(frm7KandSForm& f)
 EstimateControls ControlsOf(frm7KandSForm& f)
 {
     EstimateControls c;
-    const auto kept = KeptEnabled(f);
-    for (size_t i = 0; i < kept.size(); ++i) c.Enabled[i] = kept[i]->Enabled();
     const auto coloured = Coloured(f);
     for (size_t i = 0; i < coloured.size(); ++i) c.BackColor[i] = coloured[i]->BackColor();
     c.Command1Caption = f.Command1.Caption();
@@ -50,7 +45,6 @@ EstimateControls ControlsOf(frm7KandSForm& f)
     c.Counters = {f.cmd5N, f.cmd5NSui, f.cmd5N_Kyu, f.cmd5NSui_kyu};
     c.OldLevelView = mdlDeclare::OldLevelView;
     c.OldLevelCompared = basFrmEGlf::OldLevelCompared;
-    c.OldGridsShown = f.flxGridR.Visible();
     c.OldOuterLevel = f.ChosenOuterLevel();
     c.SelectedOuterLevel = mdlDeclare::SelectedOuterLevel;
     return c;
@@ -58,8 +52,6 @@ EstimateControls ControlsOf(frm7KandSForm& f)
 
 void ShowControls(frm7KandSForm& f, const EstimateControls& c)
 {
-    const auto kept = KeptEnabled(f);
-    for (size_t i = 0; i < kept.size(); ++i) kept[i]->setEnabled(c.Enabled[i]);
     const auto coloured = Coloured(f);
     for (size_t i = 0; i < coloured.size(); ++i) coloured[i]->setBackColor(c.BackColor[i]);
     f.Command1.setCaption(c.Command1Caption);
@@ -71,8 +63,6 @@ void ShowControls(frm7KandSForm& f, const EstimateControls& c)
     f.cmd5NSui_kyu = c.Counters[3];
     mdlDeclare::OldLevelView = c.OldLevelView;
     basFrmEGlf::OldLevelCompared = c.OldLevelCompared;
-    f.flxGridR.setVisible(c.OldGridsShown);
-    f.flxGridKr.setVisible(c.OldGridsShown);
     f.RestoreChosenOuterLevel(c.OldOuterLevel);
     mdlDeclare::SelectedOuterLevel = c.SelectedOuterLevel;
 }

@@ -13,12 +13,10 @@
 
 namespace bascmdBack {
 
-// What one undo entry keeps of the evaluation screen beside its record: Enabled and
-// BackColor of Command5, cmdRsentaku and Check1 (in this order; the other buttons are lit
-// from the record), the captions of Command1 and cmdRsentaku, the number of pseudo-factor
+// What one undo entry keeps of the evaluation screen beside its record (whose buttons are
+// all lit from the record): the seven buttons' BackColor, the captions of Command1 and cmdRsentaku, the number of pseudo-factor
 // steps and the four step counters cmd5N, cmd5NSui, cmd5N_Kyu, cmd5NSui_kyu.
 struct EstimateControls {
-    std::array<bool, 3> Enabled{};
     std::array<pf::OleColor, 7> BackColor{};  // Command1 .. Command5, cmdRsentaku, Check1
     QString Command1Caption, RsentakuCaption;
     int16_t FactorRowCount = 0;
@@ -27,9 +25,6 @@ struct EstimateControls {
     // confirmation screen read these).
     int16_t OldLevelView = 0;
     bool OldLevelCompared = false;
-    // The old levels' picks and process-mean grids on the screen (with an outer factor,
-    // once "Ｒ選択" chose a level): no pick goes into them while they are not.
-    bool OldGridsShown = false;
     // The outer level "Ｒ選択" chose last, which the old levels' finishing and process mean
     // read: it goes back with the button's caption.
     int16_t OldOuterLevel = 0;

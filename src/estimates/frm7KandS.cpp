@@ -365,7 +365,20 @@ void frm7KandSForm::RestoreCheck1Value(int value)
     check1Shown_ = Check1.Value();
 }
 
-bool frm7KandSForm::OldPicksHidden() const { return !flxGridR.Visible() || flxGridR.Height() <= 0; }
+bool frm7KandSForm::OldPicksHidden() const { return evaluationrecord::OldPicksHidden(RecordShown()); }
+
+void frm7KandSForm::SetStep(const QString& step)
+{
+    progress.step = step;
+    Command5.setCaption(step);
+}
+
+void frm7KandSForm::ShowOldGrids(bool shown)
+{
+    progress.oldGridsShown = shown;
+    flxGridR.setVisible(shown);
+    flxGridKr.setVisible(shown);
+}
 
 bool frm7KandSForm::OldEstimateShown() const
 {
@@ -386,7 +399,7 @@ void frm7KandSForm::StepCaptionOnNext(bool compareOffered)
         return;
     }
     if (compareOffered) {
-        Check1.setEnabled(true);
+        progress.compareOpen = true;
         Command1.setFontSize(11);
     }
 }
@@ -482,7 +495,6 @@ void frm7KandSForm::Command4_Click()
     FitWidthToValueColumns(true);
     progress.oldFinished = true;
     Label2.setVisible(false);
-    cmdRsentaku.setEnabled(false);
     ShowButtons();
     NextButtonFace();
     mdlColor::HighlightEstimateScreen();
@@ -610,9 +622,13 @@ void frm7KandSForm::RebuildReadValuesOf(bool old)
 
 void frm7KandSForm::ShowButtons()
 {
-    const evaluationrecord::LitButtons lit = evaluationrecord::Lit(RecordShown());
-    const std::pair<pf::CommandButton*, bool> buttons[] = {
-        {&Command1, lit.next}, {&Command2, lit.mean}, {&Command3, lit.finishNew}, {&Command4, lit.finishOld}};
+    const evaluationrecord::EvaluationRecord record = RecordShown();
+    // The old picks fold and unfold with the side in work and the old estimate.
+    if (progress.oldGridsShown && (flxGridR.Height() <= 0) != evaluationrecord::OldPicksHidden(record)) LayoutGrids();
+    const evaluationrecord::LitButtons lit = evaluationrecord::Lit(record);
+    const std::pair<pf::Control*, bool> buttons[] = {
+        {&Command1, lit.next},  {&Command2, lit.mean},    {&Command3, lit.finishNew},   {&Command4, lit.finishOld},
+        {&Command5, lit.start}, {&Check1, lit.compare}, {&cmdRsentaku, lit.chooseOuter}};
     // Each in the colour of its state, as the screen's highlight gives it.
     for (const auto& [button, on] : buttons) {
         button->setEnabled(on);
@@ -650,7 +666,6 @@ void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
         break;
     case Change::OldPicks:
         progress.oldFinished = false;
-        if (mdlDeclare::OuterFactorDf >= 1 && Check1.Value() == 1) cmdRsentaku.setEnabled(true);
         break;
     case Change::OuterLevel:
         break;
@@ -691,7 +706,7 @@ void frm7KandSForm::Command2_Click()
         if (step != kTotal) {
             StepCaptionOnNext(false);
         } else {
-            Check1.setEnabled(false);
+            progress.compareOpen = false;
             Command1.setFontSize(11);
         }
         progress.oldFinished = true;
@@ -726,27 +741,20 @@ void frm7KandSForm::Check1_Click()
     if (Check1.Value() != 1 || check1ByProgram_) return;
     basSecond16::RestoreFactorGrids(flxGrid, flxGridKomeH);
     if (basApi::DemoCase != 0) setHeight(7400);
-    if (mdlDeclare::OuterFactorDf >= 1) {
-        cmdRsentaku.setEnabled(true);
-    } else {
-        flxGridR.setVisible(true);
-        flxGridKr.setVisible(true);
-        // The old selection is open to picks again, as its plain picks: the terms an earlier
-        // finishing wrote go, with the process mean they gave, or the next finishing would
-        // count them once more and a pick would land behind them.
-        estimaterule::ClearPicksFrom(flxGridR, flxGridR.Cols());
-        estimaterule::ClearEstimate(flxGridKr);
-        progress.oldFinished = false;
-        if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
-    }
+    // Without an outer factor the old grids show at once; with one, once "Ｒ選択" chose a level.
+    if (mdlDeclare::OuterFactorDf < 1) ShowOldGrids(true);
+    // The old selection is open to picks again, as its plain picks: the terms an earlier
+    // finishing wrote go, with the process mean they gave, or the next finishing would
+    // count them once more and a pick would land behind them.
+    estimaterule::ClearPicksFrom(flxGridR, flxGridR.Cols());
+    estimaterule::ClearEstimate(flxGridKr);
+    progress.oldFinished = false;
+    if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
     progress.compared = true;
-    Check1.setEnabled(false);
-    if (basGandS2::PseudoFactorUsed == -1) {
-        Command5.setCaption(cmd5N_Kyu != 0 ? QStringLiteral("旧") + basSecond16::StepSymbol(cmd5N_Kyu) +
-                                                 QString::number(cmd5NSui_kyu)
-                                           : kOldWaiting);
-        Command5.setEnabled(true);
-    }
+    progress.compareOpen = false;
+    if (basGandS2::PseudoFactorUsed == -1)
+        SetStep(cmd5N_Kyu != 0 ? QStringLiteral("旧") + basSecond16::StepSymbol(cmd5N_Kyu) + QString::number(cmd5NSui_kyu)
+                               : kOldWaiting);
     LayoutGrids();
     // The prompt to pick shows with the grid the picks go into (with an outer factor,
     // once "Ｒ選択" chose a level).
@@ -768,8 +776,7 @@ void frm7KandSForm::cmdRsentaku_Click()
     cmdRsentaku.setCaption(level);
     if (flxGridR.Rows() > 1 && flxGridR.Cols() > 1) flxGridR.setTextMatrix(1, 1, level);
     OldOuterLevel = int16_t(b);
-    flxGridR.setVisible(true);
-    flxGridKr.setVisible(true);
+    ShowOldGrids(true);
     LayoutGrids();
     if (Check1.Value() == 1) Label2.setVisible(true);
     mdlDeclare::SelectedOuterLevel = int16_t(b);
@@ -783,7 +790,6 @@ void frm7KandSForm::cmdRsentaku_Click()
     // again for this one.
     estimaterule::ClearPicksFrom(flxGridR, flxGridR.Cols());
     progress.oldFinished = false;
-    if (basGandS2::PseudoFactorUsed == -1) Command5.setEnabled(true);
     AfterEstimateChange(estimaterule::Change::OuterLevel);
 }
 

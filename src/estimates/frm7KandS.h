@@ -102,6 +102,11 @@ public:
     // The old-level picks grid, which the checked box fills, is not on the screen: with
     // an outer factor it shows once "Ｒ選択" chose a level. No pick goes into it then.
     bool OldPicksHidden() const;
+    // The step of the estimate ("始めます", a pseudo-factor step, "旧水準", "Total"): kept
+    // and named by the start button's caption.
+    void SetStep(const QString& step);
+    // The old picks and process-mean grids shown or not (they fold as OldPicksHidden says).
+    void ShowOldGrids(bool shown);
     // The old process-mean grid holds an estimate.
     bool OldEstimateShown() const;
     // The refusal of a pick while it is hidden.
@@ -118,7 +123,8 @@ public:
     // A side's "選択完了" done as its picks stand (a selection that finishing would add
     // nothing to is finished), and the buttons shown.
     void ButtonsOfPicks(bool old);
-    // The next button's caption after "工程平均" (the step & "データ変更"), or none at Total.
+    // The next button's caption after "工程平均" (the step & "データ変更"), or none at Total,
+    // where "旧水準と比較" is offered with `compareOffered`.
     void StepCaptionOnNext(bool compareOffered);
     // The screen taken up again (after an action, on the way back from the confirmation
     // screen, whose view of this screen may have changed the means, and after an undo):
@@ -144,6 +150,9 @@ public:
         bool oldFinished = false;  // "旧水準選択完了" done
         bool compared = false;     // the comparison switched on at this visit
         bool nextHeld = false;     // the means went on to the confirmation screen
+        QString step = QStringLiteral("始めます");  // the step the start button names
+        bool oldGridsShown = false;  // the old picks and process-mean grids shown
+        bool compareOpen = false;    // "旧水準と比較" offered
     };
     Progress progress;
 
@@ -315,7 +324,7 @@ private:
     // A classified step's results into the level table, by the comparison box (grey: none).
     void StoreClassStep();
     // The step caption of the start button.
-    QString StepCaption() const { return Command5.Caption(); }
+    QString StepCaption() const { return progress.step; }
     void PlaceToolbarButtons();
     void ShowHelpTopic(int topic);
     void Message(const QString& text);

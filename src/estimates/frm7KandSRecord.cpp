@@ -82,8 +82,10 @@ evaluationrecord::EvaluationRecord frm7KandSForm::RecordShown(bool withTables) c
     r.compared = progress.compared;
     r.step = StepCaption();
     r.inWork = Check1.Value();
-    r.oldPicksHidden = OldPicksHidden();
+    r.oldGridsShown = progress.oldGridsShown;
     r.nextHeld = progress.nextHeld;
+    r.compareOpen = progress.compareOpen;
+    r.outerFactor = mdlDeclare::OuterFactorDf >= 1;
     return r;
 }
 
@@ -95,7 +97,12 @@ void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
     PutCells(flxGridKs, r.newSide.means);
     PutCells(flxGridKr, r.oldSide.means);
     PutCells(flxGridKomeH, r.marks);
-    Command5.setCaption(r.step);
+    SetStep(r.step);
     RestoreCheck1Value(r.inWork);
-    progress = {r.newSide.finished, r.oldSide.finished, r.compared, r.nextHeld};
+    ShowOldGrids(r.oldGridsShown);
+    progress.newFinished = r.newSide.finished;
+    progress.oldFinished = r.oldSide.finished;
+    progress.compared = r.compared;
+    progress.nextHeld = r.nextHeld;
+    progress.compareOpen = r.compareOpen;
 }

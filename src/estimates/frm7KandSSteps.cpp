@@ -102,15 +102,14 @@ void NextStep(frm7KandSForm& f, const Side& side, bool usePseudo, const std::fun
     if (basSecond16::StepLevelCount(side.n) < side.level) side.level = 1;
     const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
     if (basSecond16::FactorRowCount < side.n) {
-        f.Command5.setCaption(QStringLiteral("Total"));
-        f.Command5.setEnabled(false);
+        f.SetStep(QStringLiteral("Total"));
         f.Command1.setCaption(QString());
     } else {
         const QString symbol = basSecond16::StepSymbol(side.n);
         const int b = AnovaRowOf(anova, symbol);
         if (b < anova.Rows() && !anova.cellText(b, 6).isEmpty()) {
             const int items = basSecond16::StepLevelCount(side.n);
-            if (side.level <= items) f.Command5.setCaption(symbol + QString::number(side.level));
+            if (side.level <= items) f.SetStep(symbol + QString::number(side.level));
             StarStepRowsOf(f, side.n, side.starColumn);
             // Another level of the same source follows: the next press stays on it.
             if (side.level < items) side.n = int16_t(side.n - 1);

@@ -97,7 +97,7 @@ TEST(EvaluationFile, PicksAndMarksRoundTrip)
     f.flxGridKomeH.setTextMatrix(1, 1, QString());
     f.flxGridKomeH.setTextMatrix(1, 0, QStringLiteral("2"));
     f.flxGrid.setTextMatrix(1, 3, QStringLiteral("0.75"));
-    f.Command5.setEnabled(false);
+    const bool stepLit = f.Command5.Enabled();
     pf::FileDialogScript::answer(path);
     f.FileItems[1].click();
     EXPECT_TRUE(pf::DialogScript::records().empty());
@@ -107,7 +107,7 @@ TEST(EvaluationFile, PicksAndMarksRoundTrip)
     f.flxGridKomeH.setTextMatrix(1, 0, QStringLiteral("1"));
     EXPECT_EQ(Cells(f.flxGridKomeH), marks);
     EXPECT_EQ(f.flxGrid.TextMatrix(1, 3), "0.75");
-    EXPECT_FALSE(f.Command5.Enabled());
+    EXPECT_EQ(f.Command5.Enabled(), stepLit);
     // The overwrite now writes straight to the file.
     f.FileItems[2].click();
     EXPECT_EQ(pf::FileDialogScript::records().size(), 2u);

@@ -164,7 +164,7 @@ EvaluationRecord RecordOf(evaluationrecord::Side newSide, evaluationrecord::Side
     r.step = QString::fromUtf8(s.step);
     r.inWork = s.inWork;
     r.compared = s.compared;
-    r.oldPicksHidden = s.oldHidden;
+    r.oldGridsShown = !s.oldHidden;
     r.nextHeld = s.nextHeld;
     return r;
 }
@@ -229,5 +229,42 @@ TEST(EvaluationRecord, TheButtonsLitByThePicksAndTheMeans)
         EXPECT_EQ(lit.mean, c.lit.mean) << c.what;
         EXPECT_EQ(lit.finishNew, c.lit.finishNew) << c.what;
         EXPECT_EQ(lit.finishOld, c.lit.finishOld) << c.what;
+    }
+}
+
+// The step button, "旧水準と比較" and "Ｒ選択" lit from the record too: the step button until
+// "Total"; the comparison while offered, at "Total", the new levels in work; "Ｒ選択" while the
+// old levels of a study with an outer factor are compared and not finished.
+TEST(EvaluationRecord, TheStepComparisonAndOuterLevelButtons)
+{
+    const QStringList A1{"A1"}, finishedA1{"A1", "-1*Heikin"};
+    struct Case {
+        const char* what;
+        const char* step;
+        int inWork;
+        bool compared, compareOpen, outer, oldFinished;
+        bool start, compare, chooseOuter;
+    };
+    const Case cases[] = {
+        {"before the start: the step button alone", "始めます", 0, false, false, false, false, true, false, false},
+        {"at a pseudo-factor step the comparison waits for Total", "A1", 0, false, true, false, false, true, false, false},
+        {"Total with the comparison offered", "Total", 0, false, true, false, false, false, true, false},
+        {"not offered", "Total", 0, false, false, true, false, false, false, false},
+        {"the old levels in work: the box is not offered while checked", "Total", 1, true, true, false, false, false, false, false},
+        {"compared with an outer factor: Ｒ選択", "Total", 1, true, false, true, false, false, false, true},
+        {"the old selection finished: no other outer level", "Total", 1, true, false, true, true, false, false, false},
+        {"the new levels in work, the old ones compared: another outer level may be chosen", "Total", 0, true, false, true, false, false, false, true},
+        {"the old side waiting for its steps", "旧水準", 1, true, false, true, false, true, false, true},
+        {"no outer factor: no Ｒ選択", "Total", 1, true, false, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EvaluationRecord r = RecordOf(SideOf(finishedA1, true, "51.40", "0.42"), SideOf(c.oldFinished ? finishedA1 : A1, c.oldFinished),
+                                      {c.step, c.inWork, c.compared, false});
+        r.compareOpen = c.compareOpen;
+        r.outerFactor = c.outer;
+        const LitButtons lit = evaluationrecord::Lit(r);
+        EXPECT_EQ(lit.start, c.start) << c.what;
+        EXPECT_EQ(lit.compare, c.compare) << c.what;
+        EXPECT_EQ(lit.chooseOuter, c.chooseOuter) << c.what;
     }
 }

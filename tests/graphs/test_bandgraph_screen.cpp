@@ -162,11 +162,11 @@ TEST(BandGraphScreen, PicksByName)
     b.lblName_Click(a1);
     EXPECT_EQ(Messages(), std::vector<QString>{kNotStarted});
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
-    k.Command5.setCaption(QStringLiteral("旧水準"));
+    k.SetStep(QStringLiteral("旧水準"));
     b.lblName_Click(a1);
     EXPECT_EQ(Messages(), std::vector<QString>{kOldWaiting});
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
-    k.Command5.setCaption(QStringLiteral("Total"));
+    k.SetStep(QStringLiteral("Total"));
     k.Check1.setValue(0);
     // New side: R2A1 and R1 refused; A1 writes its two cumulative values.
     b.lblName_Click(SetOf(b, QStringLiteral("R2A1")));
@@ -197,7 +197,7 @@ TEST(BandGraphScreen, PicksByName)
     EXPECT_EQ(Messages(), std::vector<QString>{frm7KandSForm::ChooseOuterLevelFirstText()});
     EXPECT_TRUE(k.flxGridR.TextMatrix(0, oldColumn).isEmpty());
     // The grid shown while no level is chosen (an undo after "Ｒ選択"): an R row is refused.
-    k.flxGridR.setVisible(true);
+    k.ShowOldGrids(true);
     b.lblName_Click(SetOf(b, QStringLiteral("R1A1")));
     EXPECT_EQ(Messages(), std::vector<QString>{QStringLiteral("R　が一致しません。")});
     EXPECT_TRUE(k.flxGridR.TextMatrix(0, oldColumn).isEmpty());
@@ -215,7 +215,7 @@ TEST(BandGraphScreen, CumulativeValuesOfAPick)
     frm7KandSForm& k = Classes(1);
     for (int r = 4; r <= 11; ++r) k.flxGrid.setTextMatrix(r, 0, QString());
     frm7GlfBForm& b = OpenBand();
-    k.Command5.setCaption(QStringLiteral("Total"));
+    k.SetStep(QStringLiteral("Total"));
     k.Check1.setValue(0);
     const int column = FreeColumn(k.flxGridS);
     b.lblName_Click(SetOf(b, QStringLiteral("A1")));
@@ -233,7 +233,7 @@ TEST(BandGraphScreen, ClickingTheNames)
     frm7KandSForm& k = Classes(1);
     for (int r = 4; r <= 11; ++r) k.flxGrid.setTextMatrix(r, 0, QString());
     frm7GlfBForm& b = OpenBand();
-    k.Command5.setCaption(QStringLiteral("Total"));
+    k.SetStep(QStringLiteral("Total"));
     k.Check1.setValue(0);
     QWidget* names = b.Picture2.widget();
     ASSERT_TRUE(names);
@@ -430,7 +430,7 @@ TEST(BandGraphScreen, ClassifiedPicks)
     }
     frm7GlfBForm& b = OpenBand();
     ASSERT_EQ(b.values.SetCount, 2);
-    k.Command5.setCaption(QStringLiteral("Total"));
+    k.SetStep(QStringLiteral("Total"));
     k.Check1.setValue(0);
     const int column = FreeColumn(k.flxGridS);
     b.lblName_Click(SetOf(b, QStringLiteral("A2")));

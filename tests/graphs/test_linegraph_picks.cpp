@@ -125,7 +125,7 @@ TEST(LineGraphPicks, LabelClickEqualsTableClick)
     frm7GlfAForm& g = OpenGraph();
     EXPECT_EQ(Captions(g), (QStringList{"A1", "A2", "B1", "B2", "A1B1", "A1B2", "A2B1", "A2B2", "A1", "A2"}));
     frm7KandSForm& k = *frm7KandS;
-    k.Command5.setCaption(QStringLiteral("Total"));
+    k.SetStep(QStringLiteral("Total"));
     k.Check1.setValue(0);
     ClickEveryLabel(g, [](int row) { return row; });
     // Something was picked and something refused on the way.
@@ -134,7 +134,7 @@ TEST(LineGraphPicks, LabelClickEqualsTableClick)
     for (const char* outer : {"R1", "R2"}) {
         // An outer level chosen: the old picks grid on the screen, as "Ｒ選択" shows it.
         k.cmdRsentaku.setCaption(QString::fromUtf8(outer));
-        k.flxGridR.setVisible(true);
+        k.ShowOldGrids(true);
         Put(k.flxGridR, {});
         ClickEveryLabel(g, [&](int row) {
             const QString label = k.flxGrid.TextMatrix(row, 0);
@@ -152,7 +152,7 @@ TEST(LineGraphPicks, OldSideFindsTheChosenOuterLevel)
     TableWithR(3);
     frm7GlfAForm& g = OpenGraph();
     frm7KandSForm& k = *frm7KandS;
-    k.Command5.setCaption(QStringLiteral("Total"));
+    k.SetStep(QStringLiteral("Total"));
     k.Check1.setValue(1);
     ASSERT_EQ(k.flxGrid.TextMatrix(8, 0), "R1A1");
     ASSERT_EQ(g.graph.Label1[8].Caption, "A1");
@@ -165,7 +165,7 @@ TEST(LineGraphPicks, OldSideFindsTheChosenOuterLevel)
     refused.messages = {frm7KandSForm::ChooseOuterLevelFirstText()};
     EXPECT_EQ(Take(), refused);
     k.cmdRsentaku.setCaption(QStringLiteral("R2"));
-    k.flxGridR.setVisible(true);
+    k.ShowOldGrids(true);
     const int column = FreeColumn(k.flxGridR);
     g.Label1_Click(8);
     EXPECT_EQ(k.flxGridR.TextMatrix(0, column), "R2A1");
@@ -215,7 +215,7 @@ TEST(LineGraphPicks, ManyClicks)
     TableWithR(2);
     frm7GlfAForm& g = OpenGraph();
     frm7KandSForm& k = *frm7KandS;
-    k.Command5.setCaption(QStringLiteral("Total"));
+    k.SetStep(QStringLiteral("Total"));
     const auto labels = VisibleSlots(g);
     std::mt19937 random(34);
     int picks = 0;

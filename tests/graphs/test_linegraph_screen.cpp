@@ -187,13 +187,13 @@ TEST(LineGraphScreen, LevelChoiceGates)
     g.Label1_Click(1);
     EXPECT_EQ(Messages(), std::vector<QString>{kNotStarted});
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
-    k.Command5.setCaption(QStringLiteral("旧水準"));
+    k.SetStep(QStringLiteral("旧水準"));
     g.Label1_Click(1);
     EXPECT_EQ(Messages(), std::vector<QString>{kOldWaiting});
     // A click that picks nothing records no undo step.
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
     EXPECT_TRUE(k.flxGridS.TextMatrix(0, 1).isEmpty());
-    k.Command5.setCaption(QStringLiteral("Total"));
+    k.SetStep(QStringLiteral("Total"));
     // Check1 = 2 picks nothing.
     g.Label1_Click(1);
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
@@ -218,7 +218,7 @@ TEST(LineGraphScreen, ClickingTheStrip)
     frm7GlfAForm& g = OpenGraph();
     frm7KandSForm& k = *frm7KandS;
     // Started: the new levels open to picks.
-    k.Command5.setCaption(QStringLiteral("Total"));
+    k.SetStep(QStringLiteral("Total"));
     k.Command3.setEnabled(true);
     k.Check1.setValue(0);
     QWidget* strip = g.Picture2.widget();

@@ -253,7 +253,7 @@ TEST(ConfirmScreen, TheEvaluationsNextButtonCarriesTheProcessMeans)
     Study(1, 2, true, 0, QStringLiteral("R1"));
     frm7KandSForm& e = *frm7KandS;
     e.Show();
-    e.Command5.setCaption(QStringLiteral("Total"));
+    e.SetStep(QStringLiteral("Total"));
     e.flxGridKr.setTextMatrix(1, 0, "48.00");
     e.flxGridKs.setTextMatrix(1, 0, "53.50");
     e.flxGridKs.setTextMatrix(2, 0, "55.25");
@@ -329,7 +329,7 @@ TEST(ConfirmScreen, CloseBoxIsTheBackMove)
     Study(1, 1, false);
     frm7KandSForm& e = *frm7KandS;
     // The process mean the evaluation screen carried here from "Total".
-    e.Command5.setCaption(QStringLiteral("Total"));
+    e.SetStep(QStringLiteral("Total"));
     e.flxGridKs.setTextMatrix(1, 0, QStringLiteral("56.33"));
     e.Command1.setEnabled(false);
     e.Hide();
