@@ -311,6 +311,11 @@ RUN = {
     'frames': phase_frames,
 }
 
+
+def fault_count():
+    return len(open(wl.faults_file).read().splitlines()) if os.path.exists(wl.faults_file) else 0
+
+
 if __name__ == '__main__' and not keep:
     wl.remove(wl.faults_file)
     for ph in phases:
@@ -318,6 +323,8 @@ if __name__ == '__main__' and not keep:
     sys.exit(1 if wl.faulty() else 0)
 
 if __name__ == '__main__':
+    # The faults file holds those of the phases before: this run fails for its own alone.
+    before = fault_count()
     for ph in phases:
         wl.set_tag(ph + '-')
         try:
@@ -332,4 +339,4 @@ if __name__ == '__main__':
                 pass
         finally:
             ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    sys.exit(1 if fault_count() > before else 0)
