@@ -51,6 +51,19 @@ QRect availableArea()
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+namespace {
+// The window's frame moved so that its top left corner lies within the area and a rectangle of
+// the size `reach` from there does too; larger than the area, to the area's top left corner
+// (the clamp's upper bound is then below its lower one).
+void moveWithin(QWidget* window, const QRect& area, const QSize& reach)
+{
+    const QRect frame = window->frameGeometry();
+    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - reach.width()));
+    const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - reach.height()));
+    if (x != frame.x() || y != frame.y()) window->move(x, y);
+}
+} // namespace
+
 void keepWithinAvailableArea(QWidget* window)
 {
     if (!window || !window->isWindow()) return;
@@ -67,7 +80,7 @@ void keepWithinAvailableArea(QWidget* window)
     if (frame.height() > area.height() && inner.height() <= area.height())
         h = std::max(window->minimumHeight(), area.height() - extraH);
     if (w != inner.width() || h != inner.height()) window->resize(std::max(1, w), std::max(1, h));
-    keepTitleBarWithinAvailableArea(window);
+    moveWithin(window, area, window->frameGeometry().size());
 }
 
 void keepTitleBarWithinAvailableArea(QWidget* window)
@@ -75,12 +88,10 @@ void keepTitleBarWithinAvailableArea(QWidget* window)
     if (!window || !window->isWindow()) return;
     const QRect area = availableArea();
     if (area.isEmpty()) return;
-    const QRect frame = window->frameGeometry();
-    // Larger than the area, a window lies at its top left corner: the clamp's upper bound is
-    // then below its lower one.
-    const int x = std::clamp(frame.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-    const int y = std::clamp(frame.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-    if (x != frame.x() || y != frame.y()) window->move(x, y);
+    // The title bar and the left edge within the area; past the right and the bottom edge the
+    // window may reach by as much as its frame adds (one as large as the area stays where the
+    // program put it).
+    moveWithin(window, area, window->geometry().size());
 }
 
 void setScreenSizeOverride(double w, double h)

@@ -48,9 +48,10 @@ QRect availableArea();
 // for the whole area gives up the strip its frame takes, and one wider than the area is made
 // narrower, so that its title bar's buttons stay within (to no less than its minimum size).
 void keepWithinAvailableArea(QWidget* window);
-// The same rule's move alone, for a window the program moves or sizes while it is shown: its
-// frame goes within availableArea() where it fits, else to the area's top (and left) edge;
-// its size stays as the program set it.
+// The same rule's move alone, for a window the program moves or sizes while it is shown: it
+// goes within availableArea() where it fits, else to the area's top (and left) edge, its
+// title bar always within; past the right and bottom edges it may reach by the strip its
+// frame adds. Its size stays as the program set it.
 void keepTitleBarWithinAvailableArea(QWidget* window);
 
 } // namespace pf

@@ -176,12 +176,12 @@ TEST(WindowsInTheDisplay, AScreenMovedWhileShownKeepsItsTitleBarWithinTheArea)
     struct Move {
         const char* what;
         std::function<void(pf::Form&)> move;
-        std::function<QPoint(const QRect& frame)> at;  // where the frame's top left lies after
+        std::function<QPoint(const QWidget* window)> at;  // where its frame's top left lies after
     };
-    const auto atAreaTop = [area](const QRect& f) { return QPoint(f.x(), area.top()); };
+    const auto atAreaTop = [area](const QWidget* w) { return QPoint(w->frameGeometry().x(), area.top()); };
     const std::vector<Move> moves{
         {"Top 0", [](pf::Form& f) { f.setTop(0); }, atAreaTop},
-        {"Move 0, 0", [](pf::Form& f) { f.Move(0, 0); }, [area](const QRect&) { return area.topLeft(); }},
+        {"Move 0, 0", [](pf::Form& f) { f.Move(0, 0); }, [area](const QWidget*) { return area.topLeft(); }},
         {"centred on the display, taller than the area",
          [](pf::Form& f) {
              f.setHeight(pf::screenHeight() - 567);
@@ -193,10 +193,13 @@ TEST(WindowsInTheDisplay, AScreenMovedWhileShownKeepsItsTitleBarWithinTheArea)
              f.setHeight(6250);
              f.Move(pf::screenWidth() - 600, pf::screenHeight() - 600);
          },
-         [area](const QRect& f) { return QPoint(area.right() + 1 - f.width(), area.bottom() + 1 - f.height()); }},
+         // Its frame's borders may pass the edges; its inside reaches them.
+         [area](const QWidget* w) {
+             return QPoint(area.right() + 1 - w->width(), area.bottom() + 1 - w->height());
+         }},
         {"where it fits: kept",
          [](pf::Form& f) { f.Move(45 * pf::twipsPerPixelX(), 100 * pf::twipsPerPixelY(), 10000, 6250); },
-         [](const QRect&) { return QPoint(45, 100); }},
+         [](const QWidget*) { return QPoint(45, 100); }},
     };
     for (const Window& w : {Of("frm6BS", frm6BS), Of("frm7KandS", frm7KandS), Of("frm4RYN", frm4RYN)}) {
         pf::Form& form = w.form();
@@ -206,7 +209,7 @@ TEST(WindowsInTheDisplay, AScreenMovedWhileShownKeepsItsTitleBarWithinTheArea)
             m.move(form);
             const QWidget* window = form.window();
             const QSize size = window->size();
-            EXPECT_EQ(Text(window->frameGeometry().topLeft()), Text(m.at(window->frameGeometry())));
+            EXPECT_EQ(Text(window->frameGeometry().topLeft()), Text(m.at(window)));
             EXPECT_EQ(window->size(), QSize(pf::toPixelsX(form.Width()), pf::toPixelsY(form.Height())));
             EXPECT_EQ(window->size(), size);
             // Left and Top tell where the screen stands.
