@@ -27,9 +27,15 @@ MANAGERS = {
     'kwin': ['kwin_x11', '--replace'],
     'mutter': ['mutter', '--x11', '--replace'],
 }
-# The Debian package of each manager (tools/deps.sh walks installs openbox; the others are
-# installed by tools/deps.sh extra when a walk first asks for them).
-PACKAGES = {'openbox': 'openbox', 'metacity': 'metacity', 'xfwm4': 'xfwm4', 'kwin': 'kwin-x11', 'mutter': 'mutter'}
+# The Debian packages of each manager (tools/deps.sh walks installs openbox; the others are
+# installed by tools/deps.sh extra when a walk first asks for them). kwin draws no title bar
+# and no close box without its decoration.
+PACKAGES = {'openbox': ['openbox'], 'metacity': ['metacity'], 'xfwm4': ['xfwm4'],
+            'kwin': ['kwin-x11', 'kwin-style-breeze'], 'mutter': ['mutter']}
+# kwin composites through OpenGL (software rendering on Xvfb) and animates a window as it
+# opens: a screenshot just after a window is shown may lack it, and its × is then not found.
+# Without compositing the screen follows the windows at once.
+MANAGER_ENV = {'kwin': {'KWIN_COMPOSE': 'N'}}
 PANEL_TOP, PANEL_BOTTOM = 24, 40   # pixels the panel's struts take
 
 
@@ -401,7 +407,9 @@ def close_button(title, shot):
 # ---------------------------------------------------------------- the manager and the panel# ---------------------------------------------------------------- the manager and the panel
 
 def _installed(name):
-    return shutil.which(MANAGERS[name][0]) is not None
+    return shutil.which(MANAGERS[name][0]) is not None and all(
+        subprocess.run(['dpkg-query', '-W', '-f=${Status}', p], capture_output=True,
+                       text=True).stdout.endswith('install ok installed') for p in PACKAGES[name])
 
 
 def start(name, env, spawn):
@@ -414,7 +422,7 @@ def start(name, env, spawn):
         raise RuntimeError(f'no window manager {name!r}: one of none, {", ".join(MANAGERS)}')
     if not _installed(name):
         subprocess.run(['bash', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'deps.sh'), 'extra',
-                        PACKAGES[name]], check=True)
+                        *PACKAGES[name]], check=True)
     log = os.path.join(os.environ.get('TMPDIR', '/tmp'), f'desktop-{name}-{os.getpid()}.log')
 
     def logged(argv):
@@ -423,7 +431,7 @@ def start(name, env, spawn):
     # The manager first, then the panel: a window mapped while a manager starts may be
     # missed by it. The manager stays off the accessibility bus (a manager asked there
     # while it handles the screen answers late or never).
-    wm_env = dict(env, NO_AT_BRIDGE='1', GTK_A11Y='none', QT_ACCESSIBILITY='0')
+    wm_env = dict(env, NO_AT_BRIDGE='1', GTK_A11Y='none', QT_ACCESSIBILITY='0', **MANAGER_ENV.get(name, {}))
     wm_env.pop('AT_SPI_BUS_ADDRESS', None)
     proc = spawn(logged(MANAGERS[name]), wm_env)
     panel = None

@@ -89,6 +89,56 @@ def end_all(session, mark, grace=3.0):
     return names
 
 
+def _group_has_members(pgid):
+    for name in os.listdir('/proc'):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f'/proc/{name}/stat', 'rb') as f:
+                fields = f.read().rsplit(b')', 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == pgid and fields[0] not in (b'Z', b'X'):
+            return True
+    return False
+
+
+def end_group(proc, grace=3.0):
+    """Ends a process started in a session of its own (a walk's X server, bus or program) and
+    what it started in its process group: SIGTERM, then SIGKILL. Once the process has ended
+    and been waited for, its number may belong to another process by now (another walk's X
+    server or program), so its group is signalled only while a process of that group still
+    lives (which keeps the number from being given out again)."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        if proc.poll() is None or _group_has_members(proc.pid):
+            try:
+                os.killpg(proc.pid, sig)
+            except ProcessLookupError:
+                pass
+        try:
+            proc.wait(grace)
+        except subprocess.TimeoutExpired:
+            continue
+        deadline = time.time() + grace
+        while _group_has_members(proc.pid) and time.time() < deadline:
+            time.sleep(0.1)
+        if not _group_has_members(proc.pid):
+            return
+
+
+def how_it_ended(returncode):
+    """A process's end as its status says it: 'exit status N', or the signal that ended it."""
+    if returncode is None:
+        return None
+    if returncode < 0:
+        try:
+            name = signal.Signals(-returncode).name
+        except ValueError:
+            name = 'unknown'
+        return f'signal {-returncode} ({name})'
+    return f'exit status {returncode}'
+
+
 def _fault(faults_file, text):
     print('FAULT:', text, flush=True)
     if faults_file:

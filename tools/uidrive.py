@@ -25,8 +25,8 @@ runs when it is first imported.
 import os
 import atexit
 import ctypes
+import resource
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -35,6 +35,7 @@ import time
 _here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, _here)
 import desktop  # noqa: E402
+import phaserun  # noqa: E402
 
 
 def _ensure_packages():
@@ -159,16 +160,7 @@ def _bus_call(address, name, path, interface, method, args=None):
 
 def _end(proc):
     """Ends a process started here and what it started in its process group."""
-    for sig in (signal.SIGTERM, signal.SIGKILL):
-        try:
-            os.killpg(proc.pid, sig)
-        except ProcessLookupError:
-            pass
-        try:
-            proc.wait(3)
-            return
-        except subprocess.TimeoutExpired:
-            continue
+    phaserun.end_group(proc)
 
 
 def _bus_launcher():
@@ -187,19 +179,26 @@ class App:
     def __init__(self, proc, log_path):
         self.proc = proc
         self.pid = proc.pid
-        self._log = log_path
+        self.log_path = log_path
+        self.stopped = False   # ended by this driver (stop, kill), not by itself
 
     def alive(self):
         return self.proc.poll() is None
 
+    def ended(self):
+        """How the program ended by itself or from outside ('exit status 0', 'signal 11
+        (SIGSEGV)'); None while it runs or when this driver ended it."""
+        return None if self.stopped else phaserun.how_it_ended(self.proc.poll())
+
     def log(self):
         try:
-            with open(self._log, errors='replace') as f:
+            with open(self.log_path, errors='replace') as f:
                 return f.read()
         except OSError:
             return ''
 
     def kill(self):
+        self.stopped = self.alive()
         if self.alive():
             self.proc.kill()
         self.proc.wait()
@@ -237,14 +236,18 @@ def _env():
     return _session.env
 
 
-def launch(argv, cwd=None, env=None):
+def launch(argv, cwd=None, env=None, log=None):
     """Starts a program on the session with its accessibility bridge on; its output goes to
-    a log that App.log() reads."""
+    `log` (added to its end), else to a log of the session's, that App.log() reads. A crash
+    leaves a core file where the system's core pattern puts it (in cwd with Debian's)."""
     e = dict(_env(), QT_QPA_PLATFORM='xcb', QT_ACCESSIBILITY='1', QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1',
              NO_AT_BRIDGE='0')
     e.update(env or {})
-    log = os.path.join(_session.tmp, f'app-{len(_apps)}.log')
-    with open(log, 'w') as out:
+    log = log or os.path.join(_session.tmp, f'app-{len(_apps)}.log')
+    _allow_cores()   # inherited by the program
+    with open(log, 'a') as out:
+        out.write(f'---- {time.strftime("%H:%M:%S")} {" ".join(argv)}\n')
+        out.flush()
         proc = subprocess.Popen(argv, cwd=cwd, env=e, stdin=subprocess.DEVNULL, stdout=out,
                                 stderr=subprocess.STDOUT, start_new_session=True)
     app = App(proc, log)
@@ -252,10 +255,16 @@ def launch(argv, cwd=None, env=None):
     return app
 
 
+def _allow_cores():
+    _, hard = resource.getrlimit(resource.RLIMIT_CORE)
+    resource.setrlimit(resource.RLIMIT_CORE, (hard, hard))
+
+
 def stop():
     """Ends the programs started and the session; nothing when there is none."""
     global _session
     for app in _apps:
+        app.stopped = app.alive()
         _end(app.proc)
     _apps.clear()
     if _session:

@@ -40,6 +40,7 @@ faults_file = None
 tag = ''
 numbered = False
 session = None
+launched = None   # the program started last (launch)
 _step = [0]
 
 
@@ -87,6 +88,11 @@ def remove(*paths):
 # ---------------------------------------------------------------- faults
 
 def fault(text):
+    # A program lost on the way: how it ended (a signal from outside, a crash, its own exit)
+    # tells a fault of the program from one of the machine; its output is in OUT_DIR.
+    ended = launched.ended() if launched else None
+    if ended:
+        text += f' (the program has ended: {ended}; its output: {launched.log_path})'
     print('FAULT:', text, flush=True)
     with open(faults_file, 'a') as f:
         f.write(text + '\n')
@@ -127,19 +133,20 @@ def faulty():
 
 def launch(env=None, screen=None):
     """A session of its own (Xvfb, D-Bus, AT-SPI) on a screen of that size and the program
-    started in OUT_DIR; without a size, WALK_SCREEN's (such as 1024x768), else 1280x1024.
+    started in OUT_DIR (its output in OUT_DIR/program.log, a core file there if it
+    crashes); without a size, WALK_SCREEN's (such as 1024x768), else 1280x1024.
     With WALK_WM naming a window manager (openbox, metacity, xfwm4; none unless set) the
     screen has that manager and a panel, and before every click of the pointer on a widget
     the widget's window must be on top of the program's windows, active and within the
     work area, and the click must reach it (a fault otherwise)."""
-    global session
+    global session, launched
     screen = screen or os.environ.get('WALK_SCREEN', '1280x1024')
     wm = os.environ.get('WALK_WM', 'none')
     session = ui.start_session(screen=screen + 'x24', wm=None if wm == 'none' else wm)
     ui.before_pointer = input_check if wm != 'none' else None
     e = {'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'}
     e.update(env or {})
-    app = ui.launch([program], cwd=out, env=e)
+    app = launched = ui.launch([program], cwd=out, env=e, log=os.path.join(out, f'{tag}program.log'))
     time.sleep(1)
     if not app.alive():
         print(app.log())

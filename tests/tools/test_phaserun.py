@@ -75,6 +75,34 @@ class PhaseRunner(unittest.TestCase):
                 self.assertEqual([line.split(' and was ended')[0] if 'ran out' in line else line for line in lines],
                                  faults)
 
+    def test_a_group_is_ended_only_while_its_number_is_its_own(self):
+        # A leader that ended and was waited for, with a helper of its group still running:
+        # the helper is ended. One whose group is empty: nothing is signalled, for its number
+        # may belong to another walk's X server or program by now.
+        leader = subprocess.Popen(['sh', '-c', 'sleep 300 & echo $!; exit 0'], stdout=subprocess.PIPE, text=True,
+                                  start_new_session=True)
+        helper = int(leader.stdout.readline())
+        leader.stdout.close()
+        leader.wait()
+        phaserun.end_group(leader)
+        self.assertFalse(alive(helper), 'the helper left by the leader still runs')
+
+        alone = subprocess.Popen(['true'], start_new_session=True)
+        alone.wait()
+        sent = []
+        real = phaserun.os.killpg
+        phaserun.os.killpg = lambda pgid, sig: sent.append((pgid, sig))
+        try:
+            phaserun.end_group(alone)
+        finally:
+            phaserun.os.killpg = real
+        self.assertEqual(sent, [])
+
+    def test_how_a_process_ended(self):
+        for status, said in ((None, None), (0, 'exit status 0'), (3, 'exit status 3'),
+                             (-9, 'signal 9 (SIGKILL)'), (-11, 'signal 11 (SIGSEGV)'), (-15, 'signal 15 (SIGTERM)')):
+            self.assertEqual(phaserun.how_it_ended(status), said)
+
     def test_the_command_line_runs_a_phase(self):
         with tempfile.TemporaryDirectory() as d:
             faults_file = os.path.join(d, 'faults.txt')
