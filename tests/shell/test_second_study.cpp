@@ -8,11 +8,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPixmapCache>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <vector>
 #include <malloc.h>
 
 #include "anova/frm6BS.h"
@@ -358,12 +363,57 @@ TEST(SecondStudy, ANewStudyPutsBackEveryValueOfTheStudyBeforeAndNothingElse)
     basApi::DemoCase = 0;
 }
 
-// A study ended by "トップへ" frees what it held: five studies in one process keep no more
-// of the heap than one, within 32 KB. A study that kept its screens (a closed screen never
-// deleted holds half a megabyte), grids or records would keep tens of KB each time; the
-// figure wanders by some KB from run to run. The first studies fill caches of the toolkit
-// that the process keeps to its end (what they add halves study by study, to under 1 KB by
-// the ninth): seven studies come first.
+namespace {
+
+// The bytes in use in the main thread's heap (the allocator's first arena, and the blocks
+// it maps on their own), once the free space at its end went back: what the screens, grids
+// and records hold. The heaps of the threads the toolkit paints with are left out: each
+// thread keeps blocks it freed for its own reuse and hands them back all at once (10 to 30
+// KB) when it ends, after 30 s without work, which a slow run reaches mid-study.
+std::int64_t MainHeapInUse()
+{
+    malloc_trim(0);
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    if (!out) return -1;
+    malloc_info(0, out);
+    std::fclose(out);
+    QXmlStreamReader xml(QByteArray(text, qsizetype(size)));
+    std::free(text);
+    // <heap nr="0"> ... <total type="fast" size="…"/><total type="rest" size="…"/>
+    // <system type="current" size="…"/> ... </heap>: what the arena holds, less its free blocks
+    // (the top block among them).
+    bool first = false;
+    std::int64_t system = 0, freeBytes = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && first && xml.name() == QLatin1String("heap")) break;
+        if (!xml.isStartElement()) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("heap")) first = a.value(QLatin1String("nr")) == QLatin1String("0");
+        if (!first) continue;
+        const std::int64_t bytes = a.value(QLatin1String("size")).toLongLong();
+        const QStringView type = a.value(QLatin1String("type"));
+        if (xml.name() == QLatin1String("total") && (type == QLatin1String("fast") || type == QLatin1String("rest")))
+            freeBytes += bytes;
+        if (xml.name() == QLatin1String("system") && type == QLatin1String("current")) system = bytes;
+    }
+    if (xml.hasError() || system == 0) return -1;
+    return system - freeBytes + std::int64_t(mallinfo2().hblkhd);
+}
+
+} // namespace
+
+// A study ended by "トップへ" frees what it held: each study in a process that has run many
+// keeps less than 1 KB of the heap. A study that kept its screens (a closed screen never
+// deleted holds half a megabyte), grids or records would keep KB every time. The first
+// studies fill caches of the toolkit that the process keeps to its end (what they add falls
+// study by study, from some 30 KB to under 1 KB by the fifteenth): sixteen studies come
+// first. The toolkit trims caches of its own on timers: its cache of the pixmaps the style
+// draws its pieces into, once it went unchanged for some 30 s, is emptied before each
+// reading; others, filled by the tests run before, drop 60 to 230 KB at once in the middle
+// of a slow run. The median of what eight studies keep decides, not one study.
 TEST(SecondStudy, StudiesEndedAtTheTopKeepNothingOfTheirHeap)
 {
     QTemporaryDir dir;
@@ -379,23 +429,28 @@ TEST(SecondStudy, StudiesEndedAtTheTopKeepNothingOfTheirHeap)
         }
     };
     const auto inUse = [] {
-        malloc_trim(0);
-        return std::int64_t(mallinfo2().uordblks);
+        QPixmapCache::clear();
+        return MainHeapInUse();
     };
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 16; ++i) {
         study();
         if (HasFailure()) return;
+        inUse();
     }
-    study();
-    const std::int64_t afterOne = inUse();
+    std::vector<std::int64_t> kept;
     std::string byStudy;
-    for (int i = 2; i <= 5; ++i) {
-        const std::int64_t before = inUse();
+    std::int64_t before = inUse();
+    ASSERT_GE(before, 0) << "the allocator's report of its heap could not be read";
+    for (int i = 0; i < 8; ++i) {
         study();
-        byStudy += ' ' + std::to_string(inUse() - before);
+        const std::int64_t after = inUse();
+        kept.push_back(after - before);
+        byStudy += ' ' + std::to_string(after - before);
+        before = after;
     }
-    const std::int64_t afterFive = inUse();
-    RecordProperty("bytes_kept_over_four_studies", int(afterFive - afterOne));
-    EXPECT_LT(std::abs(afterFive - afterOne), 32 * 1024)
-        << "in use after one study " << afterOne << ", after five " << afterFive << "; bytes kept by study:" << byStudy;
+    std::sort(kept.begin(), kept.end());
+    const std::int64_t median = (kept[3] + kept[4]) / 2;
+    RecordProperty("median_bytes_kept_by_study", int(median));
+    RecordProperty("bytes_kept_by_study", byStudy);
+    EXPECT_LT(median, 1024) << "bytes kept by study:" << byStudy;
 }
