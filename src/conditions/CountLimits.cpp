@@ -9,20 +9,23 @@
 
 namespace countlimits {
 
-namespace {
-
-// The leading number of a box, when it is a whole number within 16 bits.
-std::optional<int> Whole16(const QString& text)
+std::optional<double> LeadingNumber(const QString& text)
 {
-    double v = 0;
     try {
-        v = pf::Val(text);
+        return pf::Val(text);
     } catch (const pf::RuntimeError&) {
         return std::nullopt;
     }
-    if (!std::isfinite(v) || v != std::floor(v) || v < -32768.0 || v > 32767.0) return std::nullopt;
-    return int(v);
 }
+
+std::optional<int> Whole16(const QString& text)
+{
+    const std::optional<double> v = LeadingNumber(text);
+    if (!v || !std::isfinite(*v) || *v != std::floor(*v) || *v < -32768.0 || *v > 32767.0) return std::nullopt;
+    return int(*v);
+}
+
+namespace {
 
 bool Within(const QString& text, int lowest, int highest)
 {

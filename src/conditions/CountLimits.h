@@ -33,6 +33,12 @@ struct Conditions {
     QString classes, levels, samples, maximum;
 };
 
+// The number a box's text begins with, as Val reads it; nothing when it is beyond a Double.
+std::optional<double> LeadingNumber(const QString& text);
+// That number when it is whole and fits a 16-bit count; nothing else ("2.5" is no count:
+// rounded, it would silently become another one).
+std::optional<int> Whole16(const QString& text);
+
 // Whether the class box is asked for (the four classified kinds).
 bool TakesClasses(Kind kind);
 // The number of classes, of outer levels (1 without the outer factor), as the sheet counts

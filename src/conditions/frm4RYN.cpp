@@ -62,33 +62,15 @@ void ignoreErrors(F&& f)
 // it does not fit a 16-bit integer.
 std::optional<int16_t> count16(const QString& text)
 {
-    double v = 0;
-    try {
-        v = pf::Val(text);
-    } catch (const pf::RuntimeError&) {
-        return std::nullopt;
-    }
-    const double r = std::nearbyint(v);
+    const std::optional<double> v = countlimits::LeadingNumber(text);
+    if (!v) return std::nullopt;
+    const double r = std::nearbyint(*v);
     if (!std::isfinite(r) || r < -32768.0 || r > 32767.0) return std::nullopt;
-    return pf::CInt(v);
+    return pf::CInt(*v);
 }
 
 // The same, 0 when it does not fit.
 int16_t count16or0(const QString& text) { return count16(text).value_or(int16_t(0)); }
-
-// A count the checks accept: the leading number is whole and fits a 16-bit integer.
-// "1.5" or "2.5" is no count (rounded, it would silently become another one).
-std::optional<int16_t> wholeCount16(const QString& text)
-{
-    double v = 0;
-    try {
-        v = pf::Val(text);
-    } catch (const pf::RuntimeError&) {
-        return std::nullopt;
-    }
-    if (!std::isfinite(v) || v != std::floor(v)) return std::nullopt;
-    return count16(text);
-}
 
 // A count of samples: the leading number rounded to a 32-bit integer; nullopt when it
 // does not fit.
@@ -603,9 +585,9 @@ void frm4RYNForm::ValidateConditions()
 {
     // The counts: a value that is not whole or does not fit a 16-bit count is refused as
     // a missing one.
-    const std::optional<int16_t> n = wholeCount16(TxtBurTi.Text());
-    const std::optional<int16_t> L = wholeCount16(Text3.Text());
-    const std::optional<int16_t> M = wholeCount16(Text5.Text());
+    const std::optional<int> n = countlimits::Whole16(TxtBurTi.Text());
+    const std::optional<int> L = countlimits::Whole16(Text3.Text());
+    const std::optional<int> M = countlimits::Whole16(Text5.Text());
     auto fail = [this](const QString& text, pf::Control* focus) {
         showCaution(text);
         if (focus) ignoreErrors([focus] { focus->SetFocus(); });
@@ -622,10 +604,10 @@ void frm4RYNForm::ValidateConditions()
         return fail(QStringLiteral("外側因子の有無を選択してください。"), nullptr);
     if (Option2[0].Value() && (!L || *L < 2 || *L > countlimits::kMaxOuterLevels))
         return fail(QStringLiteral("外側因子の水準数を入力してください。"), &Text3);
-    const int most = countlimits::MaxSamples(ChosenKind(), Option2[0].Value() ? int(*L) : 1, n ? int(*n) : 0);
+    const int most = countlimits::MaxSamples(ChosenKind(), Option2[0].Value() ? *L : 1, n.value_or(0));
     // Samples per run: fewer than one sample, a part of one, or more than a 16-bit count
     // holds, is missing.
-    const std::optional<int16_t> samples = wholeCount16(Text4.Text());
+    const std::optional<int> samples = countlimits::Whole16(Text4.Text());
     if (mdlDeclare::RepetitionsVary == 0 && (mdlDeclare::DataPerRun < 1 || !samples || *samples > most))
         return fail(QStringLiteral("繰り返し数又はサンプリング数を入力してください。"), &Text4);
     // The maximum is needed for the simple counted data too: the data screen sizes its
@@ -831,14 +813,10 @@ void frm4RYNForm::R_settei()
 {
     // A count that does not fit is taken as none (0): the confirm then asks for it.
     auto perRun = [this]() -> int32_t {
-        double v = 0;
-        try {
-            v = pf::Val(Text4.Text());
-        } catch (const pf::RuntimeError&) {
-            return 0;
-        }
-        if (mdlDeclare::OuterFactorDf > 0) v = std::nearbyint(v) * (double(mdlDeclare::OuterFactorDf) + 1);
-        return count32(v).value_or(0);
+        std::optional<double> v = countlimits::LeadingNumber(Text4.Text());
+        if (!v) return 0;
+        if (mdlDeclare::OuterFactorDf > 0) *v = std::nearbyint(*v) * (double(mdlDeclare::OuterFactorDf) + 1);
+        return count32(*v).value_or(0);
     };
     mdlDeclare::DataPerRun = perRun();
     if (Option3[1].Value()) {
