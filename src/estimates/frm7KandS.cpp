@@ -1298,6 +1298,8 @@ void frm7KandSForm::PageSetup(int orientation)
     // scaled to the page).
     PrintWidened = Widened;
     PrintSavedWidth = Width();
+    PrintSavedLeft = Left();
+    PrintSavedTop = Top();
     WidenGrids(std::max({Widened, LevelGridShortfall(), PickGridShortfall()}));
     const double x0 = flxGrid.Left();
     const double content = std::max(flxGrid.Left() + flxGrid.Width(), flxGridKs.Left() + flxGridKs.Width()) + x0;
@@ -1333,6 +1335,8 @@ void frm7KandSForm::RestoreAfterPrint()
     setHeight(6250);
     setBackColor(lblNamae[0].BackColor());
     setHeight(frm7Height);
+    // Back where it stood: a page taller than the display moved it to the top.
+    Move(PrintSavedLeft, PrintSavedTop);
 }
 
 void frm7KandSForm::ShowAfterPrint()

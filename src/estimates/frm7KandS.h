@@ -251,6 +251,7 @@ public:
     // The grids' growth and the screen's width before the print widened them, and the
     // page the picture is scaled to (empty: as on the screen).
     double PrintWidened = 0, PrintSavedWidth = 10000;
+    double PrintSavedLeft = 0, PrintSavedTop = 0;
     QSizeF PrintPage;
     // Where the title label stood before the print moved it over the level grid.
     double PrintTitleLeft = 0;

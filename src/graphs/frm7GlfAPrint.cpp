@@ -57,6 +57,11 @@ void FitToPage(frm7GlfAWindow& w, double ratio)
         w.PageHeight = 12077.1;
     }
     if (r != 1) w.setCaption(QStringLiteral("印刷プレビュー"));
+    if (!w.PlaceSaved) {
+        w.SavedLeft = w.Left();
+        w.SavedTop = w.Top();
+        w.PlaceSaved = true;
+    }
     w.setWidth(w.PageWidth * r);
     w.setHeight(w.PageHeight * r);
     const frm7GlfAWindow::Layout& kept = w.PageLayout;
@@ -75,8 +80,9 @@ void RestoreScreenLayout(frm7GlfAWindow& w)
 {
     w.Frame1.setVisible(true);
     const frm7GlfAWindow::Layout& kept = w.LoadedLayout;
-    w.setWidth(kept.width);
-    w.setHeight(kept.height);
+    if (w.PlaceSaved) w.Move(w.SavedLeft, w.SavedTop, kept.width, kept.height);
+    else w.Move(w.Left(), w.Top(), kept.width, kept.height);
+    w.PlaceSaved = false;
     w.Frame2.Move(kept.frameLeft, kept.frameTop, kept.frameWidth, kept.frameHeight);
     PlaceBoxesOf(w, kept, 1);
     PlaceCaptionsOf(w, kept, 1);

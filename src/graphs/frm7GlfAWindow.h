@@ -47,6 +47,10 @@ public:
     Layout PageLayout;
     double PageWidth = 0, PageHeight = 0;
     pf::OleColor SavedBackColor = 0;
+    // Where the window stood before it first took the page's size (which may move it to the
+    // top), while it has the page's layout.
+    double SavedLeft = 0, SavedTop = 0;
+    bool PlaceSaved = false;
 
     // Paints the records on the three boxes again.
     void Repaint();

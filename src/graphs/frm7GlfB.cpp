@@ -314,7 +314,8 @@ void frm7GlfBForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
 void frm7GlfBForm::Smartprint()
 {
     // 1. The screen's layout kept; a window opened narrower prints the designed plot area.
-    const double width = Width(), height = Height(), frameLeft = Frame1.Left(), frameTop = Frame1.Top();
+    const double left = Left(), top = Top(), width = Width(), height = Height();
+    const double frameLeft = Frame1.Left(), frameTop = Frame1.Top();
     const int scrolled = VScroll1.Value();
     const double laidOut = kDesignWidth - (frm7GlfBGraph::kPlotWidth - Picture1.Width());
     const bool narrowed = laidOut < kDesignWidth - 0.5 && evaluationhost::EvaluationLoaded();
@@ -339,8 +340,8 @@ void frm7GlfBForm::Smartprint()
         FillForWidth(laidOut);
         VScroll1.setValue(scrolled);
     }
-    setWidth(width);
-    setHeight(height);
+    // Its own size and place: a page taller than the display moved it to the top.
+    Move(left, top, width, height);
     Frame1.Move(frameLeft, frameTop);
     Frame2.setVisible(true);
     setBackColor(pf::OleColor(SavedBackColor.toLongLong()));

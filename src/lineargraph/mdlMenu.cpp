@@ -11,11 +11,12 @@ void PrintGraphScreen(pf::Form& form, pf::Control& frame1, const std::vector<pf:
     const int orientation = pf::Printer().Orientation();
     const double pageW = orientation == pf::vbPRORLandscape ? 16839.9 : 12077.1;
     const double pageH = orientation == pf::vbPRORLandscape ? 12077.1 : 16839.9;
-    const double w = form.Width(), h = form.Height(), fl = frame1.Left(), ft = frame1.Top();
+    const double x = form.Left(), y = form.Top(), w = form.Width(), h = form.Height();
+    const double fl = frame1.Left(), ft = frame1.Top();
     const pf::OleColor back = form.BackColor();
     auto restore = [&] {
-        form.setWidth(w);
-        form.setHeight(h);
+        // Its own size and place: a page taller than the display moved it to the top.
+        form.Move(x, y, w, h);
         frame1.setLeft(fl);
         frame1.setTop(ft);
         form.setBackColor(back);

@@ -519,6 +519,8 @@ QSizeF PageOf(int orientation)
 
 void frm8KkForm::PrepareForPrint(int orientation)
 {
+    printSaved_.left = Left();
+    printSaved_.top = Top();
     printSaved_.width = Width();
     printSaved_.height = Height();
     printSaved_.frameLeft = Frame1.Left();
@@ -548,8 +550,8 @@ void frm8KkForm::PrepareForPrint(int orientation)
 
 void frm8KkForm::RestoreAfterPrint()
 {
-    setWidth(printSaved_.width);
-    setHeight(printSaved_.height);
+    // Back to its own size and place: a page taller than the display moved it to the top.
+    Move(printSaved_.left, printSaved_.top, printSaved_.width, printSaved_.height);
     Frame1.Move(printSaved_.frameLeft, printSaved_.frameTop);
     cmdBack.Move(printSaved_.backLeft, printSaved_.backTop);
     setBackColor(printSaved_.backColor);

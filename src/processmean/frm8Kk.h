@@ -151,7 +151,7 @@ private:
     bool backRunning_ = false;
     // What the print changed, to put back.
     struct PrintSaved {
-        double width = 0, height = 0, frameLeft = 0, frameTop = 0;
+        double left = 0, top = 0, width = 0, height = 0, frameLeft = 0, frameTop = 0;
         double backLeft = 0, backTop = 0;
         pf::OleColor backColor = 0;
     } printSaved_;

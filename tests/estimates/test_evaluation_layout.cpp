@@ -99,12 +99,15 @@ TEST(EvaluationLayout, PicksRowsAndLabelsShowForEachKindOfStudyOnBothScreens)
                 EXPECT_TRUE(f.flxGridR.Visible());
                 ExpectAllShown(f, k);
             }
-            // Printed: the screen as it was, the title off the prompt.
+            // Printed: the screen as it was and where it stood, the title off the prompt.
+            const double left = f.Left(), top = f.Top();
             pf::PrinterTest::nullOutput();
             pf::Printer().startRecording();
             f.Smartprint();
             pf::PrinterTest::reset();
             testsupport::spin(5);
+            EXPECT_DOUBLE_EQ(f.Left(), left);
+            EXPECT_DOUBLE_EQ(f.Top(), top);
             {
                 SCOPED_TRACE("after printing");
                 ExpectAllShown(f, k);

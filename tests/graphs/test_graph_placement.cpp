@@ -525,9 +525,12 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
             // screen its own afterwards.
             frm7GlfBForm& b = *frm7GlfB;
             const double screenPlot = b.Picture1.Width();
+            const double left = b.Left(), top = b.Top();
             pf::PrinterTest::nullOutput();
             pf::Printer().startRecording();
             b.Smartprint();
+            EXPECT_DOUBLE_EQ(b.Left(), left);
+            EXPECT_DOUBLE_EQ(b.Top(), top);
             bool designed = false;
             for (const pf::PrintOp& op : pf::Printer().opsOfKind(pf::PrintOp::BoxFill))
                 designed = designed || (op.color == pf::vbWhite && std::abs(op.tx2 - op.tx - frm7GlfBGraph::kPlotWidth) < 1);
@@ -552,9 +555,12 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
         }
         // The page keeps the designed plot box, the screen its own afterwards.
         const double screenPlot = a.Picture1.Width();
+        const double left = a.Left(), top = a.Top();
         pf::PrinterTest::nullOutput();
         pf::Printer().startRecording();
         a.Smartprint();
+        EXPECT_DOUBLE_EQ(a.Left(), left);
+        EXPECT_DOUBLE_EQ(a.Top(), top);
         double plot = 0;
         for (const pf::PrintOp& op : pf::Printer().opsOfKind(pf::PrintOp::BoxFill))
             if (op.color == frm7GlfAGraph::kPlotColor) plot = op.tx2 - op.tx;

@@ -371,7 +371,13 @@ TEST_F(GraphScreens, PrintShowsTheGraphWithoutTheMenuBar)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
     pf::PrinterTest::sendToPdf(pdf);
+    // The page, taller than the display, moves the screen to its top while it prints: the
+    // screen goes back where it stood.
+    const double left = g.Left(), top = g.Top();
+    ASSERT_GT(top, 0);
     mdlMenu::PrintGraphForm(g);
+    EXPECT_DOUBLE_EQ(g.Left(), left);
+    EXPECT_DOUBLE_EQ(g.Top(), top);
     pf::Printer().EndDoc();
     pf::PrinterTest::reset();
     QProcess run;

@@ -653,11 +653,16 @@ TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
     f.RestoreAfterPrint();
     pf::Printer().setUnprintableMargins(QMarginsF());
 
-    // The whole print: one page image in the printer's orientation, the screen put back.
+    // The whole print: one page image in the printer's orientation, the screen put back
+    // where it stood (the page, taller than the display, moves it to the display's top).
+    f.Move(900, 1200);
+    const double screenLeft = f.Left(), screenTop = f.Top();
     pf::PrinterTest::nullOutput();
     pf::Printer().startRecording();
     pf::Printer().setOrientation(pf::vbPRORLandscape);
     f.Smartprint();
+    EXPECT_DOUBLE_EQ(f.Left(), screenLeft);
+    EXPECT_DOUBLE_EQ(f.Top(), screenTop);
     const auto pictures = pf::Printer().opsOfKind(pf::PrintOp::Picture);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].orientation, pf::vbPRORLandscape);
