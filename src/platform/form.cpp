@@ -211,8 +211,20 @@ void Form::fireClosingWatches()
 
 const std::vector<Form*>& allForms() { return formsList(); }
 
+namespace {
+QPointer<QWidget>& askedWindow()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+} // namespace
+
+FrontWindowFor::FrontWindowFor(QWidget* window) : previous_(askedWindow()) { askedWindow() = window; }
+FrontWindowFor::~FrontWindowFor() { askedWindow() = previous_; }
+
 QWidget* frontWindow()
 {
+    if (QWidget* asked = askedWindow(); asked && asked->isVisible()) return asked;
     if (QWidget* a = QApplication::activeWindow(); a && a->isVisible() && !keptBelow(a)) return a;
     QWidget* below = nullptr;
     for (const QPointer<QWidget>& w : recentWindows()) {

@@ -5,6 +5,7 @@
 // the caller until the screen is hidden or unloaded); Hide keeps everything; Unload
 // drops its window and controls, while the screen object and its own variables live
 // on for the whole run; the next touch loads it again.
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -183,6 +184,20 @@ const std::vector<Form*>& allForms();
 // is). A message box or file dialog names it to the window manager as the window it
 // blocks, which keeps the box above that window.
 QWidget* frontWindow();
+
+// While one lives, the window it names is the front window for the boxes and dialogs opened:
+// a window brought forward to be asked about is their owner at once, before a window
+// manager has made it the active one (which it does a moment later, or not at all).
+class FrontWindowFor {
+public:
+    explicit FrontWindowFor(QWidget* window);
+    ~FrontWindowFor();
+    FrontWindowFor(const FrontWindowFor&) = delete;
+    FrontWindowFor& operator=(const FrontWindowFor&) = delete;
+
+private:
+    QPointer<QWidget> previous_;
+};
 
 // Default instances register how to drop their screen object; a program reset drops
 // them all (each is created afresh at its next touch).

@@ -112,7 +112,7 @@ int MsgBox(const QString& prompt, int style, const QString& title, const QRect& 
 {
     const QString t = title.isEmpty() ? App::title() : title;
     if (g_active) {
-        DialogRecord rec{DialogRecord::Message, prompt, t, style, {}, {}};
+        DialogRecord rec{DialogRecord::Message, prompt, t, style, {}, {}, frontWindow()};
         if (!beside.isEmpty()) {
             QMessageBox box(frontWindow());
             Build(box, prompt, style, t);
@@ -142,7 +142,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 {
     const QString t = title.isEmpty() ? App::title() : title;
     if (g_active) {
-        DialogRecord rec{DialogRecord::Input, prompt, t, 0, {}, {}};
+        DialogRecord rec{DialogRecord::Input, prompt, t, 0, {}, {}, frontWindow()};
         g_records.push_back(rec);
         if (g_hook) g_hook(rec);
         if (!g_answers.empty() && g_answers.front().isText) {

@@ -1,11 +1,14 @@
 #pragma once
 // Message boxes and input boxes, as one service. In tests a script answers them
 // and records title, text and style.
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <deque>
 #include <functional>
 #include <vector>
+
+class QWidget;
 
 namespace pf {
 
@@ -37,6 +40,8 @@ struct DialogRecord {
     // A box asked to open beside a rectangle: that rectangle, and where its window would
     // open (empty where the display left no room beside it).
     QRect beside, placed;
+    // The window the box names as the one it blocks (its owner for the window manager).
+    QPointer<QWidget> over;
 };
 
 // The test script: while active, boxes are not shown; each takes the next answer

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/form.h"
 #include "platform/settings.h"
 #include "shell/basApi.h"
 #include "shell/basBnksDeclare_top.h"
@@ -71,7 +72,8 @@ bool AskUnsavedWork()
     for (stepscreens::Step step : stepscreens::kLatestFirst) {
         StepForm* screen = stepscreens::Loaded(step);
         if (!screen || !screen->HasUnsavedWork()) continue;
-        if (QWidget* w = screen->window()) {
+        QWidget* w = screen->window();
+        if (w) {
             if (!w->isVisible()) {
                 // Shown as a window only: the screen's own state (and a modal wait it
                 // may be in) stays as it is.
@@ -81,6 +83,8 @@ bool AskUnsavedWork()
             w->raise();
             w->activateWindow();
         }
+        // The question (and a save dialog it opens) stands over the screen it asks about.
+        const pf::FrontWindowFor asking(w);
         if (!screen->AskSaveWork()) {
             putBack();
             return false;

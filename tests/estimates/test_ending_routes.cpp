@@ -127,13 +127,17 @@ std::vector<QString> Askers(int work)
 }
 
 // The step screen whose window is active (the window system's answer read first).
-QString ActiveScreen()
+QString ScreenOf(const QWidget* w)
 {
-    QApplication::processEvents();
-    QWidget* w = QApplication::activeWindow();
     for (pf::Form* f : pf::allForms())
         if (w && f->window() == w) return f->Name();
     return QString();
+}
+
+QString ActiveScreen()
+{
+    QApplication::processEvents();
+    return ScreenOf(QApplication::activeWindow());
 }
 
 bool EveryStudyScreenClosed()
@@ -161,9 +165,15 @@ TEST(EndingRoutes, EveryRouteAsksEachScreenWithWorkLatestFirstAndCancelStays)
                     testsupport::resetForTest();
                     QTemporaryDir dir;
                     Study(dir, route.confirmation, work);
-                    std::vector<QString> asked;
-                    pf::DialogScript::setHook([&asked](const pf::DialogRecord& r) {
-                        if (r.prompt == kAsk) asked.push_back(ActiveScreen());
+                    // Which screen is in front at each question, and which one the box
+                    // names as the window it blocks when it opens: a window manager
+                    // activates a screen brought forward a moment later, and keeps the box
+                    // with the window it names.
+                    std::vector<QString> asked, owners;
+                    pf::DialogScript::setHook([&asked, &owners](const pf::DialogRecord& r) {
+                        if (r.prompt != kAsk) return;
+                        owners.push_back(ScreenOf(r.over));
+                        asked.push_back(ActiveScreen());
                     });
                     for (size_t i = 0; i < Askers(work).size(); ++i) {
                         pf::DialogScript::answer(answer);
@@ -188,12 +198,14 @@ TEST(EndingRoutes, EveryRouteAsksEachScreenWithWorkLatestFirstAndCancelStays)
                         // The first question cancelled: nothing else asked, nothing closed.
                         EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{kAsk});
                         EXPECT_EQ(asked, std::vector<QString>{askers[0]});
+                        EXPECT_EQ(owners, std::vector<QString>{askers[0]});
                         EXPECT_EQ(during, before);
                         EXPECT_TRUE(stayed);
                         EXPECT_FALSE(pf::App::endRequested());
                         continue;
                     }
                     EXPECT_EQ(asked, askers);
+                    EXPECT_EQ(owners, askers);
                     std::vector<QString> said;
                     for (size_t i = 0; i < askers.size(); ++i) {
                         said.push_back(kAsk);
