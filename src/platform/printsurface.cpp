@@ -805,12 +805,35 @@ namespace {
 struct DeviceDefaults {
     double paperW = kA4WidthTwips, paperH = kA4HeightTwips;
     int orientation = vbPRORPortrait;
+    // The margins the user set in the properties (twips, sides of the portrait sheet).
+    QMarginsF margins;
 };
 
 QHash<QString, DeviceDefaults>& deviceDefaults()
 {
     static QHash<QString, DeviceDefaults> map;
     return map;
+}
+
+// The margins a printer cannot print on (twips, sides of the portrait sheet); none for the
+// PDF printer.
+QMarginsF deviceMargins(const QString& name, bool pdf)
+{
+    if (pdf) return QMarginsF();
+    QPrinter probe(QPrinter::HighResolution);
+    probe.setPrinterName(name);
+    QPageLayout layout = probe.pageLayout();
+    layout.setOrientation(QPageLayout::Portrait);
+    layout.setUnits(QPageLayout::Point);
+    return layout.minimumMargins() * 20;
+}
+
+constexpr double kMillimetresPerTwip = 25.4 / 1440;
+
+QMarginsF widerOf(const QMarginsF& a, const QMarginsF& b)
+{
+    return QMarginsF(std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+                     std::max(a.bottom(), b.bottom()));
 }
 
 QPageSize pageSizeOf(double paperW, double paperH)
@@ -857,16 +880,8 @@ void PrinterTarget::setDevice(const QString& name, bool pdf)
         EndDoc();
     deviceName_ = name;
     pdf_ = pdf;
-    margins_ = QMarginsF();
-    if (!pdf) {
-        QPrinter probe(QPrinter::HighResolution);
-        probe.setPrinterName(name);
-        QPageLayout layout = probe.pageLayout();
-        layout.setOrientation(QPageLayout::Portrait);
-        layout.setUnits(QPageLayout::Point);
-        setUnprintableMargins(layout.minimumMargins() * 20);
-    }
     const DeviceDefaults d = deviceDefaults().value(name);
+    setUnprintableMargins(widerOf(deviceMargins(name, pdf), d.margins));
     paperW_ = d.paperW;
     paperH_ = d.paperH;
     defaultOrientation_ = d.orientation;
@@ -1447,34 +1462,55 @@ bool ShowPrinterProperties(const QString& deviceName, QWidget* parent)
     g_propertiesRequests << deviceName;
     if (App::testMode())
         return false;
-    const bool pdf = deviceName == PdfPrinterName();
-    DeviceDefaults d = deviceDefaults().value(deviceName);
-    PrinterTarget& cur = Printer();
-    if (cur.deviceName() == deviceName)
-        d.orientation = cur.defaultOrientation();
     QPrinter printer(QPrinter::HighResolution);
-    if (pdf)
+    if (deviceName == PdfPrinterName())
         printer.setOutputFormat(QPrinter::PdfFormat);
     else
         printer.setPrinterName(deviceName);
-    printer.setPageSize(pageSizeOf(d.paperW, d.paperH));
-    printer.setPageOrientation(d.orientation == vbPRORLandscape ? QPageLayout::Landscape
-                                                                : QPageLayout::Portrait);
+    printer.setPageLayout(PageSetupOf(deviceName));
     QPageSetupDialog dlg(&printer, parent);
     if (dlg.exec() != QDialog::Accepted)
         return false;
-    const QSizeF pt = printer.pageLayout().pageSize().size(QPageSize::Point);
-    d.paperW = std::round(std::min(pt.width(), pt.height()) * 20);
-    d.paperH = std::round(std::max(pt.width(), pt.height()) * 20);
-    d.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape
-                        ? vbPRORLandscape : vbPRORPortrait;
+    ApplyPageSetup(deviceName, printer.pageLayout());
+    return true;
+}
+
+QPageLayout PageSetupOf(const QString& deviceName)
+{
+    DeviceDefaults d = deviceDefaults().value(deviceName);
+    PrinterTarget& cur = Printer();
+    const bool current = cur.deviceName() == deviceName;
+    if (current)
+        d.orientation = cur.defaultOrientation();
+    const QMarginsF kept = current ? cur.unprintableMargins()
+                                   : widerOf(deviceMargins(deviceName, deviceName == PdfPrinterName()), d.margins);
+    // The sides of the portrait sheet, as they lie on the page turned.
+    const bool landscape = d.orientation == vbPRORLandscape;
+    const QMarginsF m = landscape ? QMarginsF(kept.top(), kept.left(), kept.bottom(), kept.right()) : kept;
+    // In millimetres: points would round the margins to whole points.
+    return QPageLayout(pageSizeOf(d.paperW, d.paperH), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       m * kMillimetresPerTwip, QPageLayout::Millimeter);
+}
+
+void ApplyPageSetup(const QString& deviceName, const QPageLayout& layout)
+{
+    DeviceDefaults d = deviceDefaults().value(deviceName);
+    // In millimetres: a sheet in whole points would lose part of a twip (A4 is 11906 twips).
+    const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+    d.paperW = std::round(std::min(mm.width(), mm.height()) / kMillimetresPerTwip);
+    d.paperH = std::round(std::max(mm.width(), mm.height()) / kMillimetresPerTwip);
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    d.orientation = landscape ? vbPRORLandscape : vbPRORPortrait;
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter) / kMillimetresPerTwip;
+    d.margins = landscape ? QMarginsF(m.top(), m.left(), m.bottom(), m.right()) : m;
     deviceDefaults().insert(deviceName, d);
+    PrinterTarget& cur = Printer();
     if (cur.deviceName() == deviceName) {
         cur.setPaperSize(d.paperW, d.paperH);
         cur.setDefaultOrientation(d.orientation);
         cur.setOrientation(d.orientation);
+        cur.setUnprintableMargins(widerOf(deviceMargins(deviceName, cur.isPdf()), d.margins));
     }
-    return true;
 }
 
 QStringList printerPropertiesRequests() { return g_propertiesRequests; }

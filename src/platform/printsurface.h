@@ -8,6 +8,7 @@
 // paper for the printer, the inner area of the box for a picture), 567 twips per
 // centimetre as the program's routines count them.
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -516,10 +517,16 @@ bool SetCurrentPrinter(const QString& deviceName);
 // asking the user). Without one the PDF printer asks with a save dialog when a document
 // starts.
 void SetPdfOutputPath(const QString& path);
-// Shows the properties (paper size and orientation) of the printer of that name; what
-// the user sets there is what that printer's documents start with. In test mode
+// Shows the properties (paper size, orientation and margins) of the printer of that name;
+// what the user sets there is what that printer's documents start with. In test mode
 // (App::testMode) nothing is shown and the request is only listed.
 bool ShowPrinterProperties(const QString& deviceName, QWidget* parent = nullptr);
+// The page the properties open with: the printer's paper and orientation, and the margins
+// its documents keep (none narrower than the printer cannot print on).
+QPageLayout PageSetupOf(const QString& deviceName);
+// What the properties were left with: the printer's paper, orientation and the margins its
+// documents keep from now on (the printable area of the page starts within them).
+void ApplyPageSetup(const QString& deviceName, const QPageLayout& layout);
 QStringList printerPropertiesRequests();
 
 // Test hooks for the current printer.

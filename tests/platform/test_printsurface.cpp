@@ -1016,6 +1016,47 @@ TEST(CurrentPrinter, PropertiesSetWhatDocumentsStartWith)
     EXPECT_EQ(p.Orientation(), pf::vbPRORLandscape);
 }
 
+// The margins set in the properties are the margins documents keep (the printable area
+// starts within them) and the properties open with them again; the PDF printer's own are none.
+TEST(CurrentPrinter, PropertiesKeepTheMarginsTheUserSet)
+{
+    pf::PrinterTest::reset();
+    const QString pdf = pf::PdfPrinterName();
+    ASSERT_EQ(pf::CurrentPrinterName(), pdf);
+    EXPECT_EQ(pf::PageSetupOf(pdf).margins(QPageLayout::Millimeter), QMarginsF());
+    const double mm = 1440 / 25.4;
+    const struct {
+        const char* name;
+        QPageLayout::Orientation orientation;
+        QMarginsF set;        // millimetres, as the page lies
+        QRectF printable;     // twips, in the orientation set
+    } cases[] = {
+        {"12 mm on a portrait page", QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
+         QRectF(12 * mm, 12 * mm, pf::kA4WidthTwips - 24 * mm, pf::kA4HeightTwips - 24 * mm)},
+        {"10 and 20 mm on a landscape page", QPageLayout::Landscape, QMarginsF(10, 20, 10, 20),
+         QRectF(10 * mm, 20 * mm, pf::kA4HeightTwips - 20 * mm, pf::kA4WidthTwips - 40 * mm)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::ApplyPageSetup(pdf, QPageLayout(QPageSize(QPageSize::A4), c.orientation, c.set, QPageLayout::Millimeter));
+        pf::PrinterTarget& p = pf::Printer();
+        const QRectF area = p.PrintableArea();
+        EXPECT_NEAR(area.left(), c.printable.left(), 0.5);
+        EXPECT_NEAR(area.top(), c.printable.top(), 0.5);
+        EXPECT_NEAR(area.width(), c.printable.width(), 1);
+        EXPECT_NEAR(area.height(), c.printable.height(), 1);
+        const QPageLayout again = pf::PageSetupOf(pdf);
+        EXPECT_EQ(again.orientation(), c.orientation);
+        const QMarginsF m = again.margins(QPageLayout::Millimeter);
+        EXPECT_NEAR(m.left(), c.set.left(), 0.05);
+        EXPECT_NEAR(m.top(), c.set.top(), 0.05);
+        EXPECT_NEAR(m.right(), c.set.right(), 0.05);
+        EXPECT_NEAR(m.bottom(), c.set.bottom(), 0.05);
+    }
+    pf::PrinterTest::reset();
+    EXPECT_EQ(pf::Printer().PrintableArea(), QRectF(0, 0, pf::kA4WidthTwips, pf::kA4HeightTwips));
+}
+
 // A sample page for a person to look at: DOVRANE_PRINT_SAMPLE=<file.pdf> writes it, and
 // the same page drawn on a preview picture beside it (<file.pdf>.png).
 TEST(PrintSample, WritesASamplePageWhenAsked)
