@@ -335,8 +335,8 @@ void WriteStepLevels(frm7KandSForm& f, const QString& levels)
 
 } // namespace
 
-EvaluationWorld::EvaluationWorld(StudyKind kind, bool fromConfirmation)
-    : kind_(std::move(kind)), fromConfirmation_(fromConfirmation)
+EvaluationWorld::EvaluationWorld(StudyKind kind, bool fromConfirmation, bool triesSelections)
+    : kind_(std::move(kind)), fromConfirmation_(fromConfirmation), triesSelections_(triesSelections)
 {
     dataFolder_ = routes::sampleDataFolder();
     dataBytes_ = routes::folderBytes(dataFolder_);
@@ -588,16 +588,23 @@ void EvaluationWorld::startVisit()
     if (Evaluation()) visitStates_.emplace_back(undoState(), false);
 }
 
-QString EvaluationWorld::undoState() const
+QString EvaluationWorld::gridsState() const
 {
-    // What an undo writes back: the six grids, the buttons and captions, the box's value and
-    // whether the old grids show. Not the next button, which follows the means restored.
     const frm7KandSForm& f = *Evaluation();
     QString s;
     for (const pf::FlexGridModel* g : {static_cast<const pf::FlexGridModel*>(&f.flxGrid), &static_cast<const pf::FlexGridModel&>(f.flxGridS),
                                         &static_cast<const pf::FlexGridModel&>(f.flxGridR), &static_cast<const pf::FlexGridModel&>(f.flxGridKs),
                                         &static_cast<const pf::FlexGridModel&>(f.flxGridKr), &static_cast<const pf::FlexGridModel&>(f.flxGridKomeH)})
         s += routes::gridText(*g) + "#\n";
+    return s;
+}
+
+QString EvaluationWorld::undoState() const
+{
+    // What an undo writes back: the six grids, the buttons and captions, the box's value and
+    // whether the old grids show. Not the next button, which follows the means restored.
+    const frm7KandSForm& f = *Evaluation();
+    QString s = gridsState();
     for (pf::Control* c : Buttons(const_cast<frm7KandSForm&>(f)))
         if (c != &f.Command1) s += QString::number(c->Enabled()) + ';';
     s += f.Command5.Caption() + '|' + f.cmdRsentaku.Caption() + '|' + QString::number(f.Check1.Value()) + '|' +
@@ -671,6 +678,22 @@ void EvaluationWorld::perform(const Action& a)
         click(*b[size_t(arg(0)) % b.size()]);
     } else if (a.kind == "undo" && f) {
         pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO")));
+    } else if (a.kind == "try" && f) {
+        // Another selection tried and taken back: the new picks cleared by a click on their
+        // grid, the levels of the arguments' rows picked, the selection finished and its
+        // process mean computed; then 元に戻す once for each step this recorded, and once
+        // more where the clearing (which records none) left the grids unlike before.
+        if (!routes::reachable(*f)) return;
+        const QString before = gridsState();
+        const int depth = bascmdBack::EstimateUndoDepth;
+        pf::clickAt(f->flxGridS, 0, 0);
+        for (int row : a.args) pf::clickAt(f->flxGrid, row, 0);
+        pf::clickAt(f->Command3);
+        pf::clickAt(f->Command2);
+        const int undo = ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO"));
+        for (int i = std::max(0, bascmdBack::EstimateUndoDepth - depth); i > 0 && routes::reachable(*f); --i)
+            pf::clickAt(f->Toolbar2, undo);
+        if (routes::reachable(*f) && gridsState() != before) pf::clickAt(f->Toolbar2, undo);
     } else if ((a.kind == "open" || a.kind == "save") && f) {
         pf::FileDialogScript::clear();
         // A second argument of 1: the dialog cancelled.
@@ -813,6 +836,11 @@ Action EvaluationWorld::next(routes::Generator& g)
             if (f->Command5.Enabled() && f->Command5.Caption() == QStringLiteral("始めます")) onward.push_back(0);
             if (!onward.empty()) return {"bt", {g.pick(onward)}, a.answers};
         }
+        if (triesSelections_ && g.chance(15)) {
+            Action t{"try", {}, a.answers};
+            for (int i = g.below(3); i > 0; --i) t.args.push_back(1 + g.below(LastLabelRow(f->flxGrid)));
+            return t;
+        }
         const int r = g.below(100);
         if (r < 27) a = {"lv", {1 + g.below(LastLabelRow(f->flxGrid) + 1)}, a.answers};
         else if (r < 49) a = {"bt", {g.below(7)}, a.answers};
@@ -914,7 +942,7 @@ QString EvaluationWorld::checkNow()
     // An undo takes the comparison back with the screen: as it was when the screen last
     // showed what the undo restored.
     const QString state = undoState();
-    if (lastKind_ == "undo")
+    if (lastKind_ == "undo" || lastKind_ == "try")
         for (auto it = visitStates_.rbegin(); it != visitStates_.rend(); ++it)
             if (it->first == state) {
                 comparedThisVisit_ = it->second;

@@ -84,8 +84,10 @@ class EvaluationWorld : public routes::World {
 public:
     // With `fromConfirmation` each route starts on the confirmation screen: the first
     // level picked, finished, its process mean, ▶, and the limit of 12 runs computed (of
-    // R1 with an outer factor).
-    explicit EvaluationWorld(StudyKind kind, bool fromConfirmation = false);
+    // R1 with an outer factor). With `triesSelections` the routes also try another
+    // selection on the evaluation screen and take it back with 元に戻す ("try"), as a user
+    // compares one with the process mean that stands.
+    explicit EvaluationWorld(StudyKind kind, bool fromConfirmation = false, bool triesSelections = false);
     ~EvaluationWorld() override;
     void start() override;
     void perform(const routes::Action& action) override;
@@ -123,6 +125,9 @@ private:
 
     StudyKind kind_;
     bool fromConfirmation_ = false;
+    bool triesSelections_ = false;
+    // The six grids of the evaluation screen, which a tried selection's undoes restore.
+    QString gridsState() const;
     int variant_ = 0;
     int actions_ = 0;
     QString lastKind_;  // the kind of the action done last

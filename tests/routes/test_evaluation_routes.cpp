@@ -27,11 +27,12 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
 }
 
 // Each kind of study runs two sets of seeds, each set a ctest test of its own, and the
-// plain and the outer study a third set from the confirmation screen: 40 routes each, 400
-// in all.
-void Walk(const evalroutes::StudyKind& kind, const char* name, std::uint64_t first, bool fromConfirmation = false)
+// plain and the outer study a third set from the confirmation screen and a fourth from it
+// that also tries other selections and takes them back: 40 routes each, 480 in all.
+void Walk(const evalroutes::StudyKind& kind, const char* name, std::uint64_t first, bool fromConfirmation = false,
+          bool triesSelections = false)
 {
-    evalroutes::EvaluationWorld w(kind, fromConfirmation);
+    evalroutes::EvaluationWorld w(kind, fromConfirmation, triesSelections);
     routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 40));
 }
 
@@ -71,6 +72,11 @@ TEST(EvaluationRoutes, PlainStudyFromTheConfirmation)
     Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyFromTheConfirmation", 1003, true);
 }
 
+TEST(EvaluationRoutes, PlainStudyTriesSelectionsFromTheConfirmation)
+{
+    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyTriesSelectionsFromTheConfirmation", 1005, true, true);
+}
+
 TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevels)
 {
     Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevels", 2001);
@@ -84,6 +90,12 @@ TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevelsMore)
 TEST(EvaluationRoutes, OuterFactorAtThreeLevelsFromTheConfirmation)
 {
     Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsFromTheConfirmation", 2003, true);
+}
+
+TEST(EvaluationRoutes, OuterFactorAtThreeLevelsTriesSelectionsFromTheConfirmation)
+{
+    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsTriesSelectionsFromTheConfirmation", 2005,
+         true, true);
 }
 
 // Routes that once left a number beside picks it no longer belonged to, each replayed on
@@ -114,6 +126,8 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
          "bt:0/2,2,1 open:2/0,1 bt:3/0,1 ps:0,4/0,0,1 bt:5/2 save:1/0 open:7/1,1 ks:0/0,1,0 bt:3/2,0,1"},
         {"the confirmation's limit after undoes back to an earlier selection",
          "bt:0 lv:1 bt:1 bt:3 lv:1 ps:0/1 lv:7 lv:12 bt:1 bt:3 undo undo undo undo undo bt:6 cf.n:12 cf.calc"},
+        {"the confirmation's limit after undoes back to the selection ▶ carried before",
+         "bt:0 lv:12 bt:1 bt:3 bt:6 cf.back/1 ps:0/1 lv:7 lv:12 bt:1 bt:3 undo undo undo undo undo bt:6 cf.n:12 cf.calc"},
         {"a process mean computed by a click on its grid", "bt:0 lv:12 bt:1 bt:3 ps:0/1 lv:1 bt:1 ks:1 bt:6 cf.n:1 cf.calc"},
         {"計算 after the view of the evaluation screen emptied the process mean",
          "bt:0/2,2 bt:1/0,0 bt:3/0 bt:6/0 cf.n:4,2/0,1,2 cf.view/2,1,1 ps:0,2/1,0,1 ev.close/0,1 cf.calc/1"},

@@ -189,6 +189,20 @@ Action WindowWorld::next(routes::Generator& g)
     std::sort(reach.begin(), reach.end(), [](pf::Form* x, pf::Form* y) { return x->Name() < y->Name(); });
     pf::Form& f = *g.pick(reach);
     const QString on = QLatin1Char('.') + f.Name();
+    // A screen viewed from the confirmation screen is closed by its close box more often:
+    // the way back from a view is where a user may be stranded.
+    const bool viewed = mdlDeclare::ViewedFromConfirm == 1 && frm8Kk.loaded() && !frm8Kk->Visible() &&
+                        (&f == &frm6BS.object() || &f == &frm7KandS.object());
+    if (viewed && g.chance(25)) return {"close" + on, {}, a.answers};
+    // The confirmation screen's views of the ANOVA table and the evaluation screen are
+    // opened more often, so that the screens viewed from it and their ways back are walked.
+    if (&f == &frm8Kk.object() && g.chance(20)) {
+        const auto leaves = MenuLeaves(f);
+        std::vector<int> views;
+        for (size_t i = 0; i < leaves.size(); ++i)
+            if (leaves[i] == &frm8Kk->formVewItem[0] || leaves[i] == &frm8Kk->formVewItem[1]) views.push_back(int(i));
+        if (!views.empty()) return {"menu" + on, {g.pick(views)}, a.answers};
+    }
     const int r = g.below(100);
     if (r < 40) {
         const std::vector<int> b = Shown(f, IsButton);
