@@ -6,7 +6,7 @@
 // levels (A, B, AB and RA marked). No application is needed to make them.
 #include <vector>
 
-#include "estimates/EvaluationRecord.h"
+#include "processmean/EvaluationRecord.h"
 
 namespace evaluationstudies {
 

@@ -16,7 +16,7 @@
 #include <array>
 #include <vector>
 
-#include "estimates/EvaluationRecord.h"
+#include "processmean/EvaluationRecord.h"
 #include "platform/quotedfile.h"
 
 namespace pf {

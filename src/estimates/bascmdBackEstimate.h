@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "estimates/EvaluationRecord.h"
+#include "processmean/EvaluationRecord.h"
 #include "platform/twips.h"
 #include "shell/bascmdBack.h"
 

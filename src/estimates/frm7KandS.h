@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "estimates/EvaluationFile.h"
-#include "estimates/EvaluationRecord.h"
+#include "processmean/EvaluationRecord.h"
 #include "estimates/estimaterule.h"
 #include "platform/msflexgrid.h"
 #include "shell/stepform.h"

@@ -49,8 +49,11 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
     if (mdlDeclare::OuterFactorDf >= 1) s.error2 = evaluationrecord::ErrorTerm{mdlDeclare::ErrorDf2, mdlDeclare::ErrorVariance2};
     s.splitPlot = basBnksDeclare::SplitPlotFlag == -1;
     s.classified = basKRBnRui::ClassifiedMode == -1;
-    if (!s.classified && (s.dataKind == 2 || (s.dataKind == 1 && s.percent)))
+    if (!s.classified && (s.dataKind == 2 || (s.dataKind == 1 && s.percent))) {
         s.grandMean = mdlKoteiHei::EstimateMean(flxGrid, StepCaption(), 0, 0, 0);
+        s.dataMean = mdlKoteiHei::LevelMean(0, 0, 0);
+    }
+    s.runSize = mdlShinraiGen::RunSizeFactor(samples);
     return s;
 }
 

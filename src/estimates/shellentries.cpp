@@ -27,8 +27,10 @@ const evaluationlink::Fill confirmation({
     .parts = [](bool load) -> std::optional<evaluationlink::Parts> {
         if (!load && !frm7KandS.loaded()) return std::nullopt;
         frm7KandSForm& e = *frm7KandS;
-        return evaluationlink::Parts{e, e.flxGrid, e.flxGridKomeH, e.flxGridKr, e.flxGridKs, e.Check1.Value(),
-                                     e.cmdRsentaku.Caption()};
+        evaluationrecord::EvaluationRecord r = e.RecordShown(true);
+        r.newSide = e.SideShown(false);
+        r.oldSide = e.SideShown(true);
+        return evaluationlink::Parts{e, std::move(r), e.StudyShown(), e.cmdRsentaku.Caption()};
     },
     .enableNext = [] { frm7KandS->EnableNextByMeans(); },
     .showBackData = [] { frm7Back->Show(1); },

@@ -8,23 +8,20 @@
 #include <functional>
 #include <optional>
 
-class StepForm;
+#include "processmean/EvaluationRecord.h"
 
-namespace pf {
-class FlexGridModel;
-}
+class StepForm;
 
 namespace evaluationlink {
 
-// The evaluation screen as it stands.
+// The evaluation screen as it stands: its record (with the level tables and marks, each
+// side's stars and outer level) and the study its numbers stand on, from which every
+// number this screen takes is computed.
 struct Parts {
     StepForm& screen;
-    const pf::FlexGridModel& levels;    // the level-mean table (flxGrid)
-    const pf::FlexGridModel& marks;     // the mark grid (flxGridKomeH)
-    const pf::FlexGridModel& oldMeans;  // the process means of the old levels (flxGridKr)
-    const pf::FlexGridModel& newMeans;  // the process means of the new levels (flxGridKs)
-    int compared = 0;                   // the value of "旧水準と比較" (Check1)
-    QString outerCaption;               // the caption of its "Ｒ選択" (cmdRsentaku)
+    evaluationrecord::EvaluationRecord record;
+    evaluationrecord::StudyRecord study;
+    QString outerCaption;  // the caption of its "Ｒ選択" (cmdRsentaku), as its labels show it
 };
 
 struct Hooks {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "anova/frm6BS.h"
@@ -228,12 +229,37 @@ int frm8KkForm::HelpTopicOf(int labelIndex)
 
 // ------------------------------------------------------------------ hand-over
 
+namespace {
+
+// What section 1 shows of the evaluation's record.
+evaluationrecord::Cells MeansShown(const evaluationlink::Parts& e)
+{
+    return evaluationrecord::ConfirmationMeans(e.record, frm8KkGrids::Shape());
+}
+
+// The marks of the new levels, whose process means the limits stand beside, from the
+// evaluation's record, for the limits that read grids (split-plot stages, classified data).
+struct RecordMarks {
+    std::unique_ptr<pf::FlexGridModel> levels, marks;
+    mdlShinraiGen::Marks of(double samples) const
+    {
+        const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+        return mdlShinraiGen::Marks{*levels, *marks, 1, samples, anova};
+    }
+};
+RecordMarks MarksOf(const evaluationlink::Parts& e)
+{
+    return {frm8KkGrids::ModelOf(e.record.levels), frm8KkGrids::ModelOf(e.record.marks)};
+}
+
+} // namespace
+
 void frm8KkForm::DateTenshaKyu7to8()
 {
     const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
-    frm8KkGrids::DateTenshaKyu7to8(flxGrid8, evaluationlink::Loaded().oldMeans);
+    frm8KkGrids::DateTenshaKyu7to8(flxGrid8, MeansShown(evaluationlink::Loaded()));
 }
 
 void frm8KkForm::DateTenshaShin7to8()
@@ -241,14 +267,14 @@ void frm8KkForm::DateTenshaShin7to8()
     const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
-    frm8KkGrids::DateTenshaShin7to8(flxGrid8, evaluationlink::Loaded().newMeans);
+    frm8KkGrids::DateTenshaShin7to8(flxGrid8, MeansShown(evaluationlink::Loaded()));
 }
 
 void frm8KkForm::DropMeansNotShown()
 {
     const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded();
     if (!e) return;
-    if (frm8KkGrids::DropMeansNotShown(flxGrid8, e->newMeans, e->oldMeans))
+    if (frm8KkGrids::DropMeansNotShown(flxGrid8, MeansShown(*e)))
         frm8KkGrids::ClearComputed(flxGridShinRai, flxGridSuitei);
 }
 
@@ -291,15 +317,20 @@ void frm8KkForm::Command1_Click()
         return;
     }
     frm8KkGrids::PrepareLimitRow(flxGridShinRai, flxGrid8);
-    auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
+    const mdlShinraiGen::ConfirmationRunCount judged = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text());
+    auto runs = judged.verdict;
     mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
     if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
-        // The marks of the new levels, whose process means the limits stand beside.
-        const int column = 1;
-        const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
-        const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-        runs = mdlShinraiGen::ConfirmationLimits(flxGridShinRai, Text1.Text(),
-                                                 mdlShinraiGen::Marks{e->levels, e->marks, column, samples, anova});
+        // The limits stand beside the new levels' process means: their stars.
+        if (!e->study.splitPlot) {
+            if (judged.verdict == mdlShinraiGen::ConfirmationRunCount::Count)
+                frm8KkGrids::WriteConfirmationLimits(flxGridShinRai, e->study, e->record.newSide.stars, judged.N);
+        } else {
+            // The split-plot stages are bounded by the ANOVA table's rows.
+            const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
+            const RecordMarks marks = MarksOf(*e);
+            runs = mdlShinraiGen::ConfirmationLimits(flxGridShinRai, Text1.Text(), marks.of(samples));
+        }
     }
     const mdlKoteiHei::FeedbackOutcome feedback = mdlKoteiHei::FeedbackEstimate(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
@@ -319,10 +350,8 @@ void frm8KkForm::ComputeClassified()
     auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
     mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
     if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
-        const int column = 1;
-        const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-        runs = classifiedlink::ConfirmLimits(flxGridShinRai, Text1.Text(),
-                                         mdlShinraiGen::Marks{e->levels, e->marks, column, 0, anova});
+        const RecordMarks marks = MarksOf(*e);
+        runs = classifiedlink::ConfirmLimits(flxGridShinRai, Text1.Text(), marks.of(0));
     }
     const mdlKoteiHei::FeedbackOutcome feedback = classifiedlink::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;

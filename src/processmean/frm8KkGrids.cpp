@@ -148,39 +148,76 @@ bool LayoutActualGrid(pf::FlexGridModel& honto) { return LayoutFieldGrid(honto, 
 
 bool LayoutEstimateGrid(pf::FlexGridModel& suitei) { return LayoutFieldGrid(suitei, false); }
 
-void DateTenshaKyu7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& kr)
+evaluationrecord::ConfirmationShape Shape()
+{
+    return {SetTableClassRange().valueColumns(), OuterLevels(), mdlDeclare::OldLevelView == 1};
+}
+
+void DateTenshaKyu7to8(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown)
 {
     const TableClassRange t = SetTableClassRange();
     if (mdlDeclare::OldLevelView != 1) return;
-    for (int c = 1; c <= t.valueColumns(); ++c) SetCell(grid8, 1, c, Cell(kr, c, 0));
+    for (int c = 1; c <= t.valueColumns(); ++c) SetCell(grid8, 1, c, shown.at(1, c));
 }
 
-void DateTenshaShin7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks)
+void DateTenshaShin7to8(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown)
 {
     const TableClassRange t = SetTableClassRange();
     const int n = t.valueColumns();
     for (int r = 1; r <= OuterLevels(); ++r)
-        for (int c = 1; c <= n; ++c) SetCell(grid8, r + 1, c, Cell(ks, (r - 1) * n + c, 0));
+        for (int c = 1; c <= n; ++c) SetCell(grid8, r + 1, c, shown.at(r + 1, c));
 }
 
-bool DropMeansNotShown(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks, const pf::FlexGridModel& kr)
+bool DropMeansNotShown(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown)
 {
     const int n = SetTableClassRange().valueColumns();
     bool dropped = false;
-    // One row of grid8 against its source cells; emptied whole when one differs.
-    auto check = [&](int row, auto source) {
+    // One row of grid8 against what the record shows there; emptied whole when one differs.
+    for (int row = 1; row <= OuterLevels() + 1; ++row) {
         bool differs = false;
         for (int c = 1; c <= n; ++c) {
-            const QString shown = Cell(grid8, row, c);
-            differs = differs || (!shown.isEmpty() && shown != source(c));
+            const QString cell = Cell(grid8, row, c);
+            differs = differs || (!cell.isEmpty() && cell != shown.at(row, c));
         }
-        if (!differs) return;
+        if (!differs) continue;
         for (int c = 1; c <= n; ++c) SetCell(grid8, row, c, QString());
         dropped = true;
-    };
-    check(1, [&](int c) { return Cell(kr, c, 0); });
-    for (int r = 1; r <= OuterLevels(); ++r) check(r + 1, [&](int c) { return Cell(ks, (r - 1) * n + c, 0); });
+    }
     return dropped;
+}
+
+void WriteConfirmationLimits(pf::FlexGridModel& shinRai, const evaluationrecord::StudyRecord& study,
+                             const QStringList& stars, long long runs)
+{
+    auto write = [&](int col, const QString& estimate) {
+        const QString h = evaluationrecord::Shown(
+            evaluationrecord::ConfirmationHalfWidth(study, stars, gridtext::Number(estimate), runs));
+        if (!h.isEmpty()) SetCell(shinRai, 1, col, QStringLiteral("±") + h);
+    };
+    if (study.dataKind >= 3) {
+        for (int c = 1; 2 * c < shinRai.Cols(); ++c) {
+            const QString estimate = Cell(shinRai, 1, 2 * c - 1);
+            if (estimate.isEmpty()) break;
+            write(2 * c, estimate);
+        }
+        return;
+    }
+    // No process mean carried (the evaluation screen's was emptied): no limit beside it.
+    const QString estimate = Cell(shinRai, 1, 1);
+    if (!estimate.isEmpty()) write(2, estimate);
+}
+
+std::unique_ptr<pf::FlexGridModel> ModelOf(const evaluationrecord::Cells& cells)
+{
+    auto g = std::make_unique<pf::FlexGridModel>();
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setRows(std::max(1, cells.rows));
+    g->setCols(std::max(1, cells.cols));
+    for (int r = 0; r < cells.rows; ++r)
+        for (int c = 0; c < cells.cols; ++c)
+            if (!cells.at(r, c).isEmpty()) g->setTextMatrix(r, c, cells.at(r, c));
+    return g;
 }
 
 int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai)
@@ -194,7 +231,7 @@ int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRa
 
 bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8)
 {
-    const int a = HasOuterFactor() ? FindLimitRow(grid8, shinRai) : 2;
+    const int a = evaluationrecord::LimitMeansRow(Shape(), Cell(shinRai, 1, 0));
     if (a == 0) return false;
     if (mdlDeclare::DataKind >= 3) {
         for (int i = 1; i <= mdlDeclare::DataKind - basDateInput::DroppedClassCount; ++i)

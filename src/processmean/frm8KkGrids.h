@@ -13,7 +13,11 @@
 // The wide layout (three or more classes, or several characteristics) has one value column
 // per analysed class k - D; the others one column. The settings are read at each call.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
+
+#include "processmean/EvaluationRecord.h"
 
 namespace pf {
 class FlexGridModel;
@@ -45,25 +49,39 @@ void LayoutLimitGrid(pf::FlexGridModel& shinRai);
 bool LayoutActualGrid(pf::FlexGridModel& honto);
 bool LayoutEstimateGrid(pf::FlexGridModel& suitei);
 
-// The old-level process means (column 0 of the evaluation screen's old-level grid, one row
-// per value) into row 1; nothing unless the old levels were viewed.
-void DateTenshaKyu7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& kr);
-// The new-level process means into rows 2 .. L + 1: outer level r, value c from row
-// (r - 1) x n + c of the evaluation screen's new-level grid.
-void DateTenshaShin7to8(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks);
+// The shape of the grids as the settings lay them out: the value columns, the outer levels
+// and whether the old levels were viewed.
+evaluationrecord::ConfirmationShape Shape();
+
+// `shown` is what section 1 shows of the evaluation's record
+// (evaluationrecord::ConfirmationMeans over Shape()).
+// The old-level process means into row 1; nothing unless the old levels were viewed.
+void DateTenshaKyu7to8(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown);
+// The new-level process means into rows 2 .. L + 1 (one row per outer level).
+void DateTenshaShin7to8(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown);
 
 // The process means of flxGrid8 that differ from what the two transfers above would write
-// from the evaluation screen's grids now emptied (the whole row of a level); true when one
-// was.
-bool DropMeansNotShown(pf::FlexGridModel& grid8, const pf::FlexGridModel& ks, const pf::FlexGridModel& kr);
+// now, the evaluation's means since emptied or changed (the whole row of a level); true
+// when one was.
+bool DropMeansNotShown(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown);
 
 // The last row 2 .. Rows - 1 of flxGrid8 labelled as the limit row; 0 when none.
 int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai);
-// Copies the process means of the limit row's outer level (row 2 without an outer factor)
-// into the limit row: column 1, or columns 2i - 1 for the classes i = 1 .. k - D. With an
+// Copies the process means of the limit row's outer level (row 2 without an outer factor,
+// evaluationrecord::LimitMeansRow) into the limit row: column 1, or columns 2i - 1 for the classes i = 1 .. k - D. With an
 // outer factor and no row of that label (no outer level chosen yet) nothing is copied and
 // the result is false.
 bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8);
+
+// The limits of a confirmation experiment of `runs` runs (1 or more) at the new levels whose
+// stars are `stars`, beside the means of the limit row (column 1, or columns 2c - 1 for the
+// classes, ending at the first empty one; none beside an empty mean): "±" and the
+// half-width of evaluationrecord::ConfirmationHalfWidth in the column after each, none
+// where it gives none. For studies of neither split plots nor classified data.
+void WriteConfirmationLimits(pf::FlexGridModel& shinRai, const evaluationrecord::StudyRecord& study,
+                             const QStringList& stars, long long runs);
+// A grid model holding a record's cells, for the routines that read grids.
+std::unique_ptr<pf::FlexGridModel> ModelOf(const evaluationrecord::Cells& cells);
 
 // The cells computed by "計算" emptied: the limit row's process means and limits, the
 // estimates of the new levels (their labels stay). Done when inputs are read from a file.

@@ -339,16 +339,12 @@ bool ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m)
 
 // ---- Confidence limits of a confirmation experiment ----
 
-namespace {
-
-// r: the harmonic mean of the run sizes when they vary by run, else 1; none when the run
-// sizes give none (a run without samples).
-std::optional<double> RunSizeFactor(const Marks& m)
+std::optional<double> RunSizeFactor(double samples)
 {
     if (mdlDeclare::RepetitionsVary != 1) return 1.0;
     try {
         pf::FlexGridModel table;
-        basDateInput::SumsContext sums{basDateInput::CurrentStudy(m.samples), basDateInput::DataCube,
+        basDateInput::SumsContext sums{basDateInput::CurrentStudy(samples), basDateInput::DataCube,
                                        basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
         anova::AnovaPlan plan;
         plan.RepetitionsVary = mdlDeclare::RepetitionsVary;
@@ -359,6 +355,8 @@ std::optional<double> RunSizeFactor(const Marks& m)
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The share of the confirmation runs that goes with an error: its starred df over all of
 // them; with none starred (the class term alone) the whole share goes to the first error.
@@ -490,7 +488,7 @@ void WriteConfirmationLimits(pf::FlexGridModel& limits, int64_t N, const Marks& 
     const int k = mdlDeclare::DataKind;
     const int percent = mdlDeclare::IsPercentData;
     if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return;
-    const std::optional<double> r = RunSizeFactor(m);
+    const std::optional<double> r = RunSizeFactor(m.samples);
     if (!r) return;
     const std::optional<double> T = ConfirmationVarianceSum(m, N, *r);
     if (!T) return;

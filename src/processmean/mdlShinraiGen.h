@@ -89,6 +89,11 @@ bool ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m);
 
 // ---- Confidence limits of a confirmation experiment ----
 
+// r: the harmonic mean of the run sizes over the runs and outer levels (from the data
+// cube, n samples per run) when they vary by run, else 1; no value when the run sizes give
+// none (a run without samples).
+std::optional<double> RunSizeFactor(double samples);
+
 // N of a confirmation experiment, judged as "計算" reads it: empty; a count (the whole
 // text one whole number, 1 or more: "4", "4.0", "1e3"); no count (no number, a number with
 // a fraction such as 2.5, or one below 1); or a number too large to count (beyond a 32-bit

@@ -2,7 +2,7 @@
 // whatever else the marks hold.
 #include <gtest/gtest.h>
 
-#include "estimates/EvaluationRecord.h"
+#include "processmean/EvaluationRecord.h"
 
 namespace {
 
@@ -69,20 +69,22 @@ evaluationrecord::Cells Picks(std::initializer_list<std::pair<const char*, const
     return c;
 }
 
+// A half-width of a study with the stars of its side beside an estimate, and as shown.
+struct HalfWidthCase {
+    const char* what;
+    StudyRecord study;
+    QStringList stars;
+    double estimate;
+    const char* shown;
+};
+
 } // namespace
 
 // The half-widths against R: F = qf(0.95, 1, f), ne = 48 / 3 with A1 and B1 starred.
 TEST(EvaluationRecord, HalfWidthsOfEachKindOfData)
 {
     const QStringList AB{"*", "*", ""}, ABR{"*", "*", "*"};
-    struct Case {
-        const char* what;
-        StudyRecord study;
-        QStringList stars;
-        double estimate;
-        const char* shown;
-    };
-    const Case cases[] = {
+    const HalfWidthCase cases[] = {
         // sqrt(F 4 / 16)
         {"measured values", EstimateStudy(1, false, 4, false), AB, 51.4, "1.11"},
         // sqrt(F1 4 / 16 + F2 9 / 24): R1 brings R's error
@@ -97,7 +99,7 @@ TEST(EvaluationRecord, HalfWidthsOfEachKindOfData)
         // 100 sqrt(F .04 m (m / 2)(1 - m / 2)), m = 1 / 16
         {"a class at 0 %", EstimateStudy(3, false, 0.04, false), AB, 0, "1.94"},
     };
-    for (const Case& c : cases)
+    for (const HalfWidthCase& c : cases)
         EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(c.study, c.stars, c.estimate)), c.shown) << c.what;
     // None where the screen shows none: an error of no df, counts of a grand mean of 0,
     // split-plot studies (their stages' errors) and classified data.
@@ -113,6 +115,79 @@ TEST(EvaluationRecord, HalfWidthsOfEachKindOfData)
     s.splitPlot = false;
     s.classified = true;
     EXPECT_FALSE(evaluationrecord::HalfWidth(s, AB, 51.4));
+}
+
+// The confirmation's limits against R: T = sum of (1 / ne + share x r / Nc) F Ve over the
+// errors, Nc = 4 runs, F = qf(0.95, 1, f); ne = 48 / 3 with A1 and B1 starred, neR = 48 / 2.
+TEST(EvaluationRecord, ConfirmationHalfWidthsOfEachKindOfData)
+{
+    const QStringList AB{"*", "*", ""}, ABR{"*", "*", "*"};
+    // The weight of counts and percentages is the data's grand mean (20 %), not the step's.
+    auto weighed = [](int kind, bool percent) {
+        StudyRecord s = EstimateStudy(kind, percent, 0.04, false);
+        s.dataMean = kind == 2 ? 0.2 : 20;
+        return s;
+    };
+    StudyRecord varying = EstimateStudy(1, false, 4, false);
+    varying.runSize = 1.5;
+    StudyRecord pooled = EstimateStudy(3, false, 0.04, true);
+    pooled.error2 = evaluationrecord::ErrorTerm{10, 0.04};
+    const HalfWidthCase cases[] = {
+        // sqrt((1/16 + 1/4) F10 4)
+        {"measured values", EstimateStudy(1, false, 4, false), AB, 51.4, "2.49"},
+        // (1/16 + (2/4)(1/4)) F10 4 + (1/24 + (2/4)(1/4)) F20 9: the runs' share split 2 : 2
+        {"measured values with R1 starred", EstimateStudy(1, false, 4, true), ABR, 51.4, "3.20"},
+        {"measured values with R1 not starred", EstimateStudy(1, false, 4, true), AB, 51.4, "2.49"},
+        // the runs' 1 / 4 times the harmonic mean of the run sizes, 1.5
+        {"run sizes varying", varying, AB, 51.4, "2.95"},
+        // 100 sqrt(p (1 - p) / (P (1 - P)) T), p = .1, P = .2, T = (1/16 + 1/4) F10 .04
+        {"counts", weighed(2, false), AB, 10, "18.68"},
+        {"percentages", weighed(1, true), AB, 10, "0.19"},
+        // 100 sqrt(p (1 - p) T)
+        {"classes", EstimateStudy(3, false, 0.04, false), AB, 25, "10.79"},
+        // 100 sqrt((1/4 + 1/16) F10 .04 q (1 - q)), q = 1/32
+        {"a class at 0 %", EstimateStudy(3, false, 0.04, false), AB, 0, "4.33"},
+        // each error with its share of 1/4 by the starred df (3 of 5, 2 of 5), q and qR
+        {"a class at 100 % with R1 starred", EstimateStudy(3, false, 0.04, true), ABR, 100, "33.83"},
+        // errors pooled: F Ve (m + 1/4)(m / 2)(1 - m / 2), m = 1/16 + 1/24
+        {"a class at 0 % with the errors pooled", pooled, ABR, 0, "5.89"},
+    };
+    for (const HalfWidthCase& c : cases)
+        EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ConfirmationHalfWidth(c.study, c.stars, c.estimate, 4)),
+                  c.shown)
+            << c.what;
+    // The edge case of the limits as written: neS = 12, Nc = 4, F1 Ve1 = 9.92 gives 1.82.
+    StudyRecord twelve = Study({{"A1", "1"}, {"B1", "1"}, {"C1", "1"}}, 1, 48);
+    twelve.error1 = {10, 9.92 / 4.9646027437307};  // F10 = qf(0.95, 1, 10)
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ConfirmationHalfWidth(twelve, {"*", "*", "*"}, 50, 4)), "1.82");
+
+    // None where the screen shows none: no runs, no run-size factor, counts whose data
+    // have no grand mean, split-plot studies and classified data (their own rules).
+    StudyRecord s = EstimateStudy(1, false, 4, false);
+    EXPECT_FALSE(evaluationrecord::ConfirmationHalfWidth(s, AB, 51.4, 0));
+    s.runSize.reset();
+    EXPECT_FALSE(evaluationrecord::ConfirmationHalfWidth(s, AB, 51.4, 4));
+    s = weighed(2, false);
+    s.dataMean = 0;
+    EXPECT_FALSE(evaluationrecord::ConfirmationHalfWidth(s, AB, 10, 4));
+    s = EstimateStudy(1, false, 4, false);
+    s.splitPlot = true;
+    EXPECT_FALSE(evaluationrecord::ConfirmationHalfWidth(s, AB, 51.4, 4));
+    s.splitPlot = false;
+    s.classified = true;
+    EXPECT_FALSE(evaluationrecord::ConfirmationHalfWidth(s, AB, 51.4, 4));
+}
+
+// The row of section 1 the limits take their means from: the outer level the limit row's
+// label names, none for a label that names no level of the study.
+TEST(EvaluationRecord, TheLimitRowsMeansAreThoseOfItsOuterLevel)
+{
+    const evaluationrecord::ConfirmationShape plain{1, 1, false}, outer{1, 3, true};
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(plain, QStringLiteral("新水準")), 2);
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(outer, QStringLiteral("R2")), 3);
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(outer, QStringLiteral("R3")), 4);
+    for (const char* none : {"新水準", "R4", "R0", "R", ""})
+        EXPECT_EQ(evaluationrecord::LimitMeansRow(outer, QString::fromUtf8(none)), 0) << none;
 }
 
 // A selection's terms added up: measured values as they are, shares on the omega scale

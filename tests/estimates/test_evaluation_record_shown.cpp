@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testsupport.h"
-#include "estimates/EvaluationRecord.h"
+#include "processmean/EvaluationRecord.h"
 #include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
 #include "platform/msgbox.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "classified/classevaluation.h"
-#include "estimates/EvaluationRecord.h"
+#include "processmean/EvaluationRecord.h"
 #include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
 #include "evaluation_studies.h"

@@ -24,7 +24,7 @@
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
-#include "estimates/EvaluationRecord.h"
+#include "processmean/EvaluationRecord.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfA.h"
 #include "guidance/basCase16.h"

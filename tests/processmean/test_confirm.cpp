@@ -129,19 +129,33 @@ TEST(ConfirmationGrids, ProcessMeansCarriedOver)
     Settings(3, 2, 1);
     auto g8 = Grid(2, 2);
     frm8KkGrids::LayoutMeanGrid(*g8, QString());
-    auto ks = Grid(5, 3, {{"工程平均", "信頼限界(±)"}, {"10.00"}, {"30.00"}, {"12.00"}, {"33.00"}});
-    auto kr = Grid(3, 3, {{"工程平均", "信頼限界(±)"}, {"15.00"}, {"40.00"}});
-    frm8KkGrids::DateTenshaKyu7to8(*g8, *kr);
+    evaluationrecord::EvaluationRecord record;
+    record.newSide.means = evaluationrecord::Cells(5, 2);
+    record.oldSide.means = evaluationrecord::Cells(3, 2);
+    const char* newMeans[] = {"10.00", "30.00", "12.00", "33.00"};
+    for (int r = 1; r <= 4; ++r) record.newSide.means.set(r, 0, QString::fromUtf8(newMeans[r - 1]));
+    record.oldSide.means.set(1, 0, "15.00");
+    record.oldSide.means.set(2, 0, "40.00");
+    EXPECT_EQ(frm8KkGrids::Shape(), (evaluationrecord::ConfirmationShape{2, 2, false}));
+    frm8KkGrids::DateTenshaKyu7to8(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape()));
     EXPECT_EQ(g8->TextMatrix(1, 1), "");
-    frm8KkGrids::DateTenshaShin7to8(*g8, *ks);
+    frm8KkGrids::DateTenshaShin7to8(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape()));
     EXPECT_EQ(g8->TextMatrix(2, 1), "10.00");
     EXPECT_EQ(g8->TextMatrix(2, 2), "30.00");
     EXPECT_EQ(g8->TextMatrix(3, 1), "12.00");
     EXPECT_EQ(g8->TextMatrix(3, 2), "33.00");
     mdlDeclare::OldLevelView = 1;
-    frm8KkGrids::DateTenshaKyu7to8(*g8, *kr);
+    frm8KkGrids::DateTenshaKyu7to8(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape()));
     EXPECT_EQ(g8->TextMatrix(1, 1), "15.00");
     EXPECT_EQ(g8->TextMatrix(1, 2), "40.00");
+    // The evaluation's means emptied or changed since: the rows that differ go whole.
+    record.newSide.means.set(4, 0, "");
+    record.oldSide.means.set(1, 0, "16.00");
+    EXPECT_TRUE(frm8KkGrids::DropMeansNotShown(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape())));
+    EXPECT_EQ(g8->TextMatrix(1, 1) + g8->TextMatrix(1, 2), "");
+    EXPECT_EQ(g8->TextMatrix(2, 1), "10.00");
+    EXPECT_EQ(g8->TextMatrix(3, 1) + g8->TextMatrix(3, 2), "");
+    EXPECT_FALSE(frm8KkGrids::DropMeansNotShown(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape())));
 }
 
 TEST(ConfirmationGrids, LimitRowOfTheChosenOuterLevel)

@@ -109,6 +109,12 @@ struct StudyRecord {
     // The grand mean the half-widths of percentages and counts weigh by, as the level table
     // of the step gives it (in percent for percentages, the count's fraction for counts).
     double grandMean = 0;
+    // The grand mean of the data in the same unit, whatever the step: what the limits of a
+    // confirmation experiment weigh by.
+    double dataMean = 0;
+    // r: the harmonic mean of the run sizes when they vary by run, else 1; no value when
+    // the run sizes give none (a run without samples): a confirmation then has no limits.
+    std::optional<double> runSize = 1.0;
     // What an evaluation file is checked against beside the rows above: the new and old
     // picks grids and the mark grid as the screen lays them out (their shapes and headings),
     // the outer level the old side stands at, the grand-mean terms the screen writes (none:
@@ -237,5 +243,39 @@ std::optional<double> ProcessMean(const StudyRecord& study, const Cells& picks, 
 std::optional<double> HalfWidth(const StudyRecord& study, const QStringList& stars, double estimate);
 // A number as the process-mean grids show it ("51.40"); empty for no value.
 QString Shown(const std::optional<double>& value);
+
+// ---- What the confirmation screen shows of an evaluation ----
+
+// The confirmation's grids as they are laid out for the study: the value columns n (the
+// analysed classes under the wide layout, else 1), the outer levels L (1 without an outer
+// factor), and whether the old levels were viewed (the old levels' row shown).
+struct ConfirmationShape {
+    int valueColumns = 1;
+    int outerLevels = 1;
+    bool oldViewed = false;
+    bool operator==(const ConfirmationShape&) const = default;
+};
+// Section 1, the process means carried over: row 1 the old levels (value c from row c of
+// their process-mean grid, while they were viewed), rows 2 .. L + 1 the new levels by
+// outer level (level r, value c from row (r - 1) n + c of theirs), the means as those grids
+// show them. Row 0 and column 0 (the headings and labels of the layout) stay empty.
+Cells ConfirmationMeans(const EvaluationRecord& r, const ConfirmationShape& shape);
+// Section 2: the row of section 1 whose means the limits stand beside: row 2 without an
+// outer factor; with one, the row of the outer level the limit row's label names ("R2"),
+// 0 when it names none of them (no level chosen yet, or one the study does not have).
+int LimitMeansRow(const ConfirmationShape& shape, const QString& limitLabel);
+// The 95 % half-width of the confirmation experiment of `runs` runs at the new levels
+// whose stars are `stars`, beside their estimate `estimate` (as shown): the sum T over the
+// error terms of (1 / ne + its share of r / N) F(0.05; 1, f) Ve, the share of an error
+// being the starred df it carries over all starred df (the first error takes it whole
+// while no outer row is starred); the root of T for measured values, weighed by p (1 - p) /
+// (P (1 - P)) for percentages and counts (P the data's grand mean), by p (1 - p) for
+// classes; an estimate of 0 % or 100 % of a class takes p (1 - p) at p = 1 / (2 ne) with
+// the share of 1 / N. In the unit the grid shows it (percent for counts and classes). No
+// value where the screen shows none (no runs, no F, no run-size factor, a grand mean of
+// 0 % or 100 %); none either for split-plot studies and classified data, whose limits
+// their own rules give.
+std::optional<double> ConfirmationHalfWidth(const StudyRecord& study, const QStringList& stars, double estimate,
+                                            long long runs);
 
 } // namespace evaluationrecord

@@ -1,4 +1,4 @@
-#include "estimates/EvaluationRecord.h"
+#include "processmean/EvaluationRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,6 +233,104 @@ QString Shown(const std::optional<double>& value)
 {
     if (!value || !std::isfinite(*value)) return QString();
     return pf::Format(*value, QStringLiteral("###0.00"));
+}
+
+Cells ConfirmationMeans(const EvaluationRecord& r, const ConfirmationShape& shape)
+{
+    const int n = std::max(1, shape.valueColumns);
+    const int L = std::max(1, shape.outerLevels);
+    Cells shown(L + 2, n + 1, 1);
+    for (int c = 1; c <= n; ++c) {
+        if (shape.oldViewed) shown.set(1, c, r.oldSide.means.at(c, 0));
+        for (int level = 1; level <= L; ++level) shown.set(level + 1, c, r.newSide.means.at((level - 1) * n + c, 0));
+    }
+    return shown;
+}
+
+int LimitMeansRow(const ConfirmationShape& shape, const QString& limitLabel)
+{
+    if (shape.outerLevels <= 1) return 2;
+    for (int level = 1; level <= shape.outerLevels; ++level)
+        if (limitLabel == QStringLiteral("R") + QString::number(level)) return level + 1;
+    return 0;
+}
+
+namespace {
+
+// The share of the confirmation runs that goes with an error: its starred df over all of
+// them; with none starred the whole share goes to the first error.
+double Share(double part, double whole, bool first) { return whole != 0 ? part / whole : (first ? 1.0 : 0.0); }
+
+// (m + a) p (1 - p) at p = m / 2: the term of an estimate of 0 % or 100 % whose confirmation
+// runs add a to the replication's inverse m.
+double ExtremeTermPlus(double m, double a) { return (m + a) * (m / 2) * (1 - m / 2); }
+
+// T: the variance sum of a confirmation of N runs; no value when a term that enters has no
+// F or no replication.
+std::optional<double> ConfirmationVarianceSum(const StudyRecord& study, const QStringList& stars, double N)
+{
+    if (!study.runSize) return std::nullopt;
+    const double rN = *study.runSize / N;
+    const double S1 = StarredDf(study, stars, false);
+    const double S2 = study.outerLevels > 1 ? StarredDf(study, stars, true) : 0;
+    const double ne = EffectiveReplication(study, stars);
+    const double neR = EffectiveReplicationR(study, stars).value_or(0);
+    const auto F1 = F(study.error1.df);
+    if (!F1 || !(ne > 0)) return std::nullopt;
+    const double Ve1 = study.error1.variance;
+    if (neR == -1 || study.outerLevels <= 1) return (1 / ne + rN) * *F1 * Ve1;
+    if (!study.error2) return std::nullopt;
+    const auto F2 = F(study.error2->df);
+    if (!F2 || !(neR > 0)) return std::nullopt;
+    const double S = S1 + S2;
+    return (1 / ne + Share(S1, S, true) * rN) * *F1 * Ve1 +
+           (1 / neR + Share(S2, S, false) * rN) * *F2 * study.error2->variance;
+}
+
+// The half-width of the confirmation of a class estimate of 0 % or 100 % (a fraction).
+std::optional<double> ConfirmationExtremeHalfWidth(const StudyRecord& study, const QStringList& stars, double N)
+{
+    const Replications r = ReplicationsOf(study, stars);
+    const auto F1 = F(study.error1.df);
+    if (!F1 || !(r.ne > 0)) return std::nullopt;
+    const double Ve1 = study.error1.variance;
+    const double q = 1 / (2 * r.ne);
+    if (!r.neR || study.outerLevels <= 1) return Root((1 / N + 1 / r.ne) * *F1 * Ve1 * q * (1 - q));
+    if (!study.error2) return std::nullopt;
+    const auto F2 = F(study.error2->df);
+    if (!F2 || !(*r.neR > 0)) return std::nullopt;
+    const double Ve2 = study.error2->variance;
+    // Errors pooled into one: one term over both replications.
+    if (*F1 == *F2 && Ve1 == Ve2) return Root(*F2 * Ve2 * ExtremeTermPlus(1 / r.ne + 1 / *r.neR, 1 / N));
+    const double sDf = StarredDf(study, stars, false) + study.classTerm;
+    const double sR = StarredDf(study, stars, true);
+    const double SA = sDf + sR;
+    if (SA == 0) return std::nullopt;
+    const double qR = 1 / (2 * *r.neR);
+    return Root(Ve1 * *F1 * (1 / r.ne + sDf / (N * SA)) * q * (1 - q) +
+                Ve2 * *F2 * (1 / *r.neR + sR / (N * SA)) * qR * (1 - qR));
+}
+
+} // namespace
+
+std::optional<double> ConfirmationHalfWidth(const StudyRecord& study, const QStringList& stars, double estimate,
+                                            long long runs)
+{
+    if (study.splitPlot || study.classified || study.dataKind < 1 || runs < 1) return std::nullopt;
+    const double N = double(runs);
+    const std::optional<double> T = ConfirmationVarianceSum(study, stars, N);
+    if (!T) return std::nullopt;
+    const double p = estimate / 100;
+    if (study.dataKind >= 3) {
+        if (p == 0 || p == 1) return Scaled(ConfirmationExtremeHalfWidth(study, stars, N), 100);
+        return Scaled(Root((1 - p) * p * *T), 100);
+    }
+    if (study.dataKind == 1 && !study.percent) return Root(*T);
+    // Percentages and counts: the binomial weight of the data's grand mean (a fraction).
+    const double P = study.dataKind == 1 ? study.dataMean / 100 : study.dataMean;
+    if (!(P > 0 && P < 1)) return std::nullopt;
+    const double w = 1 / ((1 - P) * P);
+    return Scaled(Root(p * (1 - p) * w * *T), study.dataKind == 2 ? 100 : 1);
 }
 
 } // namespace evaluationrecord
