@@ -39,6 +39,7 @@
 #include "processmean/mdlKTHKoGoChoSe.h"
 #include "processmean/mdlKTHKoGoChoSe_K.h"
 #include "processmean/levelpick.h"
+#include "processmean/recordpick.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
@@ -430,17 +431,22 @@ bool frm7KandSForm::PickClickedRow()
         Message(ChooseOuterLevelFirstText());
         return false;
     }
-    const int row = flxGrid.Row();
-    pf::FlexGridModel& picks = side == 0 ? static_cast<pf::FlexGridModel&>(flxGridS) : flxGridR;
-    const mdlF7GtoGsGr::PickGrids g{flxGrid, picks, flxGridKomeH, frm6BS.object().flxGrid, SideFinished(side == 1)};
-    if (Classified()) {
-        if (side == 0) return basKRBnRui::PickNewLevelFactor(row, g);
-        return basKRBnRui::PickOldLevelFactor(row, g, cmdRsentaku.Caption());
+    // The pick made on the record: the record with its new column and stars shown, or the
+    // refusal said.
+    evaluationrecord::EvaluationRecord r = RecordShown(true);
+    r.oldSide.outer = SideShown(true).outer;
+    std::optional<levelpick::ClassColumns> classes;
+    if (Classified()) classes = levelpick::ClassColumns{basKRBnRui::ClassCount, basKRBnRui::ClassCount - basKRBnRui::DroppedInTables()};
+    else if (mdlDeclare::DataKind > 2)
+        classes = levelpick::ClassColumns{mdlDeclare::DataKind, mdlDeclare::DataKind - basDateInput::DroppedClassCount};
+    const recordpick::Outcome o =
+        recordpick::Pick(r, flxGrid.Row(), {classes, mdlDeclare::OuterFactorDf, frm6BS.object().flxGrid});
+    if (!o.record) {
+        if (!o.refusal.isEmpty()) pf::MsgBox(o.refusal);
+        return false;
     }
-    const bool classes = mdlDeclare::DataKind > 2;
-    if (side == 0) return classes ? mdlF7GtoGsGr::PickNewLevelFactorMulti(row, g) : mdlDeclare::PickNewLevelFactor(row, g);
-    return classes ? mdlF7GtoGsGr::PickOldLevelFactorMulti(row, g, cmdRsentaku.Caption())
-                   : mdlDeclare::PickOldLevelFactor(row, g, cmdRsentaku.Caption());
+    ShowPick(*o.record);
+    return true;
 }
 
 void frm7KandSForm::FinishSelection(bool old)

@@ -144,6 +144,8 @@ public:
     // rows and columns (a cell the record holds no text for becomes empty), the step, the
     // side in work (without the box's click action) and the progress.
     void ShowRecord(const evaluationrecord::EvaluationRecord& record);
+    // A pick made on the record shown: the picks grid of the side in work and the marks.
+    void ShowPick(const evaluationrecord::EvaluationRecord& record);
     // What the record keeps beside the grids and the controls, as an undo entry keeps it.
     struct Progress {
         bool newFinished = false;  // "新水準選択完了" done

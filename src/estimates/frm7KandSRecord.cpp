@@ -109,3 +109,10 @@ void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
     progress.nextHeld = r.nextHeld;
     progress.compareOpen = r.compareOpen;
 }
+
+void frm7KandSForm::ShowPick(const evaluationrecord::EvaluationRecord& r)
+{
+    if (r.inWork == 1) PutCells(flxGridR, r.oldSide.picks);
+    else PutCells(flxGridS, r.newSide.picks);
+    PutCells(flxGridKomeH, r.marks);
+}

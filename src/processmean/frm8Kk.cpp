@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 #include "anova/frm6BS.h"
@@ -26,6 +25,7 @@
 #include "processmean/frm8KkGrids.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlShinraiGen.h"
+#include "processmean/recordcells.h"
 #include "array/basBnksDeclare.h"
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
@@ -240,17 +240,18 @@ evaluationrecord::Cells MeansShown(const evaluationlink::Parts& e)
 // The marks of the new levels, whose process means the limits stand beside, from the
 // evaluation's record, for the limits that read grids (split-plot stages, classified data).
 struct RecordMarks {
-    std::unique_ptr<pf::FlexGridModel> levels, marks;
+    pf::FlexGridModel levels, marks;
+    explicit RecordMarks(const evaluationlink::Parts& e)
+    {
+        recordcells::Fill(levels, e.record.levels);
+        recordcells::Fill(marks, e.record.marks);
+    }
     mdlShinraiGen::Marks of(double samples) const
     {
         const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-        return mdlShinraiGen::Marks{*levels, *marks, 1, samples, anova};
+        return mdlShinraiGen::Marks{levels, marks, 1, samples, anova};
     }
 };
-RecordMarks MarksOf(const evaluationlink::Parts& e)
-{
-    return {frm8KkGrids::ModelOf(e.record.levels), frm8KkGrids::ModelOf(e.record.marks)};
-}
 
 } // namespace
 
@@ -328,7 +329,7 @@ void frm8KkForm::Command1_Click()
         } else {
             // The split-plot stages are bounded by the ANOVA table's rows.
             const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
-            const RecordMarks marks = MarksOf(*e);
+            const RecordMarks marks(*e);
             runs = mdlShinraiGen::ConfirmationLimits(flxGridShinRai, Text1.Text(), marks.of(samples));
         }
     }
@@ -350,7 +351,7 @@ void frm8KkForm::ComputeClassified()
     auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
     mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
     if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
-        const RecordMarks marks = MarksOf(*e);
+        const RecordMarks marks(*e);
         runs = classifiedlink::ConfirmLimits(flxGridShinRai, Text1.Text(), marks.of(0));
     }
     const mdlKoteiHei::FeedbackOutcome feedback = classifiedlink::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);

@@ -207,19 +207,6 @@ void WriteConfirmationLimits(pf::FlexGridModel& shinRai, const evaluationrecord:
     if (!estimate.isEmpty()) write(2, estimate);
 }
 
-std::unique_ptr<pf::FlexGridModel> ModelOf(const evaluationrecord::Cells& cells)
-{
-    auto g = std::make_unique<pf::FlexGridModel>();
-    g->setFixedRows(0);
-    g->setFixedCols(0);
-    g->setRows(std::max(1, cells.rows));
-    g->setCols(std::max(1, cells.cols));
-    for (int r = 0; r < cells.rows; ++r)
-        for (int c = 0; c < cells.cols; ++c)
-            if (!cells.at(r, c).isEmpty()) g->setTextMatrix(r, c, cells.at(r, c));
-    return g;
-}
-
 int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai)
 {
     const QString label = Cell(shinRai, 1, 0);

@@ -15,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <memory>
 
 #include "processmean/EvaluationRecord.h"
 
@@ -80,8 +79,6 @@ bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8)
 // where it gives none. For studies of neither split plots nor classified data.
 void WriteConfirmationLimits(pf::FlexGridModel& shinRai, const evaluationrecord::StudyRecord& study,
                              const QStringList& stars, long long runs);
-// A grid model holding a record's cells, for the routines that read grids.
-std::unique_ptr<pf::FlexGridModel> ModelOf(const evaluationrecord::Cells& cells);
 
 // The cells computed by "計算" emptied: the limit row's process means and limits, the
 // estimates of the new levels (their labels stay). Done when inputs are read from a file.

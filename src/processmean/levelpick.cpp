@@ -44,55 +44,50 @@ bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, bool classes, co
 bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optional<ClassColumns>& layout,
           const QString& outerCaption)
 {
+    const Outcome o = PickOutcome(row, g, side, layout, outerCaption, mdlDeclare::OuterFactorDf);
+    if (!o.message.isEmpty()) pf::MsgBox(o.message);
+    return o.picked;
+}
+
+Outcome PickOutcome(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optional<ClassColumns>& layout,
+                    const QString& outerCaption, int outerDf)
+{
     const pf::FlexGridModel& levels = g.levels;
     pf::FlexGridModel& picks = g.picks;
     const bool classes = layout.has_value();
     const int k = classes ? layout->count : 1;
-    const int a = mdlDeclare::OuterFactorDf;
-    if (row < 1 || row >= levels.Rows()) return false;
+    const int a = outerDf;
+    auto refused = [](const QString& message) { return Outcome{false, message}; };
+    if (row < 1 || row >= levels.Rows()) return {};
     // 1. A row without a mean, or one that is no level ("平均", a heading), picks nothing.
-    if (Cell(levels, row, classes ? 5 : 1).isEmpty()) return false;
+    if (Cell(levels, row, classes ? 5 : 1).isEmpty()) return {};
     const QString x = Cell(levels, row, 0);
     const Kind kind = KindOf(x);
-    if (kind == Kind::None) return false;
+    if (kind == Kind::None) return {};
     // A finished selection takes no further pick beside its terms and its process mean.
-    if (g.sideFinished) {
-        pf::MsgBox(FinishedSideText());
-        return false;
-    }
+    if (g.sideFinished) return refused(FinishedSideText());
     // 2. The outer level.
     const bool outer = x.startsWith(QLatin1Char('R'));
     if (side == Side::New) {
-        if (outer && x.size() >= 2 && x[1].isDigit() && x[1] != QLatin1Char('1')) {
-            pf::MsgBox(QStringLiteral("R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。"));
-            return false;
-        }
+        if (outer && x.size() >= 2 && x[1].isDigit() && x[1] != QLatin1Char('1'))
+            return refused(QStringLiteral("R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。"));
     } else if (outer && x.left(2) != outerCaption) {
-        pf::MsgBox(QStringLiteral("R　が一致しません。"));
-        return false;
+        return refused(QStringLiteral("R　が一致しません。"));
     }
     // 3. The next free column.
     const int f = mdlF7GtoGsGr::CountFilledHeaderCells(1, picks);
     // 5. Refusal, duplicates, prompt.
-    if (kind == Kind::Level && outer) {
-        pf::MsgBox(QStringLiteral("この因子はピックアップされません。"));
-        return false;
-    }
+    if (kind == Kind::Level && outer) return refused(QStringLiteral("この因子はピックアップされません。"));
     auto covered = [&](Kind test) {
         for (int c = 1; c < f; ++c)
             if (Covered(test, x, Cell(picks, 0, c))) return true;
         return false;
     };
-    if (covered(kind)) {
-        pf::MsgBox(QStringLiteral("この因子は既にピックアップされています。"));
-        return false;
-    }
-    if (InLargerBlockOf(x, levels)) {
-        mdlF7GtoGsGr::PromptFactorChoice(levels, row, PromptOuterLevel(side, outerCaption));
-        return false;
-    }
+    if (covered(kind)) return refused(QStringLiteral("この因子は既にピックアップされています。"));
+    if (InLargerBlockOf(x, levels))
+        return refused(mdlF7GtoGsGr::FactorChoiceText(levels, row, PromptOuterLevel(side, outerCaption)));
     // A grid without a free column takes no pick.
-    if (f >= picks.Cols()) return false;
+    if (f >= picks.Cols()) return {};
     // 6. The column: the label, the values of the clicked row, and on the new side the
     // rows of the other outer levels.
     const int K = classes ? layout->analysed : 1;
@@ -119,8 +114,8 @@ bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optio
         }
     }
     // 7. The stars.
-    mdlProTect::StarRelatedRows(side == Side::New ? 1 : 2, row, levels, g.marks, g.anova);
-    return true;
+    mdlProTect::StarRelatedRows(side == Side::New ? 1 : 2, row, levels, g.marks, g.anova, a);
+    return {true, QString()};
 }
 
 } // namespace levelpick

@@ -36,4 +36,17 @@ struct ClassColumns {
 bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optional<ClassColumns>& classes,
           const QString& outerCaption);
 
+// What a pick did: the column written with its stars, or not, with the message that says
+// why (the refusal, or the prompt that names the rows to pick instead; empty for a row
+// that picks nothing).
+struct Outcome {
+    bool picked = false;
+    QString message;
+};
+// The pick above with no message shown: the outer factor's df `outerDf` (0 without one)
+// given, not read from the settings. Pick is this with the settings' outer factor and its
+// message shown.
+Outcome PickOutcome(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optional<ClassColumns>& classes,
+                    const QString& outerCaption, int outerDf);
+
 } // namespace levelpick

@@ -39,7 +39,7 @@ struct Candidates {
 
 } // namespace
 
-void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString& outerLevel)
+QString FactorChoiceText(const pf::FlexGridModel& levels, int row, const QString& outerLevel)
 {
     const QString x = Cell(levels, row, 0);
     const QString r = outerLevel;
@@ -55,10 +55,10 @@ void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString&
                                          : l.left(2) == r && l.right(4) == x;
             if (candidate) list.put(j++, l);
         }
-        if (j > 0) pf::MsgBox(list.at(0) + QStringLiteral("等を選択して下さい。"));
-        return;
+        if (j > 0) return list.at(0) + QStringLiteral("等を選択して下さい。");
+        return QString();
     }
-    if (x.size() != 2) return;
+    if (x.size() != 2) return QString();
     int p = 0, q = 0, u = 0;
     QString s;
     for (int i = 1; i < levels.Rows(); ++i) {
@@ -77,8 +77,14 @@ void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString&
             }
         }
     }
-    if (p > 0 || q > 0) pf::MsgBox(list.at(0) + s + QStringLiteral("等を選択して下さい。"));
-    else pf::MsgBox(list.at(0) + QStringLiteral("を選択して下さい。"));
+    if (p > 0 || q > 0) return list.at(0) + s + QStringLiteral("等を選択して下さい。");
+    return list.at(0) + QStringLiteral("を選択して下さい。");
+}
+
+void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString& outerLevel)
+{
+    const QString text = FactorChoiceText(levels, row, outerLevel);
+    if (!text.isEmpty()) pf::MsgBox(text);
 }
 
 QString FactorLabelChar(const pf::FlexGridModel& levels, int row, int n) { return Ch(Cell(levels, row, 0), n); }

@@ -40,8 +40,9 @@ bool PickOldLevelFactorMulti(int row, const PickGrids& g, const QString& outerCa
 // block, or the first of an A x R block ("R1A1を選択して下さい。"); for R1A2 or A1B2 the
 // first cell of the R block that contains it. The cells named are those of outer level
 // `outerLevel` ("R1" for the new levels; the old levels' chosen one, "R3"). Shows at most
-// one message; changes nothing.
+// one message (FactorChoiceText, shown unless empty); changes nothing.
 void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString& outerLevel = QStringLiteral("R1"));
+QString FactorChoiceText(const pf::FlexGridModel& levels, int row, const QString& outerLevel = QStringLiteral("R1"));
 
 // ---- Characters: ch(s, n) is the n-th character of s from its end, the first one when
 // s is shorter than n, empty when s is empty.

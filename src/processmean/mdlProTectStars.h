@@ -15,5 +15,8 @@ namespace mdlProTect {
 // a row outside it) stars nothing.
 void StarRelatedRows(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
                      const pf::FlexGridModel& anova);
+// The same for a study whose outer factor has `outerDf` df, not read from the settings.
+void StarRelatedRows(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                     const pf::FlexGridModel& anova, int outerDf);
 
 } // namespace mdlProTect

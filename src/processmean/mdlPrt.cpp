@@ -19,7 +19,12 @@ using gridtext::Cell;
 
 bool IsOuterPseudoLevel(const pf::FlexGridModel& anova, const QString& label)
 {
-    if (mdlDeclare::OuterFactorDf == 0) return false;
+    return IsOuterPseudoLevel(anova, label, mdlDeclare::OuterFactorDf);
+}
+
+bool IsOuterPseudoLevel(const pf::FlexGridModel& anova, const QString& label, int outerDf)
+{
+    if (outerDf == 0) return false;
     const QString outerRow = QStringLiteral("R") + label.mid(2, 1);
     for (int i = 2; i < anova.Rows(); ++i)
         if (Cell(anova, i, 9) == QLatin1String("#") && Cell(anova, i, 1) == outerRow) return true;
@@ -48,13 +53,19 @@ bool UnderPseudoLevel(const QString& l, const QString& m, const std::vector<QStr
 void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
                       const pf::FlexGridModel& anova)
 {
+    StarRelatedRows2(column, row, levels, marks, anova, mdlDeclare::OuterFactorDf);
+}
+
+void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                      const pf::FlexGridModel& anova, int outerDf)
+{
     const QString star = QStringLiteral("*");
     gridtext::SetCell(marks, row, column, star);
     const QString l = Cell(levels, row, 0);
     const int n = int(l.size());
     if (n != 4 && n != 6) return;
     // The pseudo-factor rows do not depend on the row examined: collected once.
-    const bool pseudo = n == 4 && IsOuterPseudoLevel(anova, l);
+    const bool pseudo = n == 4 && IsOuterPseudoLevel(anova, l, outerDf);
     const std::vector<QString> symbols =
         pseudo ? basGandS3::CollectPseudoFactorRows(anova, l) : std::vector<QString>();
     const QString parts6[] = {l.right(4), l.left(4), l.left(2) + l.right(2), l.left(2), l.mid(2, 2), l.right(2)};

@@ -22,8 +22,13 @@ double SumStarredFactorDf(const mdlShinraiGen::Marks& m);
 // Every row holding a label is starred; nothing else is written.
 void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
                       const pf::FlexGridModel& anova);
+// The same for a study whose outer factor has `outerDf` df (0 without one), not read from
+// the settings.
+void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                      const pf::FlexGridModel& anova, int outerDf);
 // True when the study has an outer factor and the ANOVA table marks the outer-crossed row
 // of the label's factor ("R" & its third character: RA for R1A2) as a pseudo factor ("#").
 bool IsOuterPseudoLevel(const pf::FlexGridModel& anova, const QString& label);
+bool IsOuterPseudoLevel(const pf::FlexGridModel& anova, const QString& label, int outerDf);
 
 } // namespace mdlPrt

@@ -6,6 +6,8 @@
 #include "picksupport.h"
 #include "platform/app.h"
 #include "processmean/mdlF7GtoGsGr.h"
+#include "processmean/recordcells.h"
+#include "processmean/recordpick.h"
 #include "shell/mdlDeclare.h"
 
 using pickstest::Screen;
@@ -160,6 +162,66 @@ TEST(Picks, OldLevelsAtTheChosenOuterLevel)
     // The old-level tests read only the old-level grid: A1 is still open for the new side.
     EXPECT_TRUE(s.pickNew("A1"));
     EXPECT_EQ(s.starred(1), QStringList{"A1"});
+}
+
+// A pick on the evaluation's record: the record with the pick made, the same column and
+// stars as the pick on the grids, or the refusal with its text and no message shown; the
+// record picked from is left as it was. The outer factor is the record's inputs', not the
+// settings'.
+TEST(Picks, APickOnTheRecordGivesANewRecordOrTheRefusal)
+{
+    settings(1, 1);  // the settings say no outer factor: the inputs say R at 2 levels
+    Screen s(1, 2);
+    s.block({"R1", "R2"}, 50);
+    s.block({"A1", "A2"}, 10);
+    s.block({"R1C1", "R1C2", "R2C1", "R2C2"}, 30);
+    s.closeAnova();
+    const auto cells = [](const pf::FlexGridModel& g) {
+        evaluationrecord::Cells shape(g.Rows(), g.Cols(), 1);
+        return recordcells::CellsOf(g, shape);
+    };
+    evaluationrecord::EvaluationRecord r;
+    r.levels = cells(s.levels);
+    r.marks = cells(s.marks);
+    r.newSide.picks = cells(s.picksNew);
+    r.oldSide.picks = cells(s.picksOld);
+    r.step = evaluationrecord::kTotalStep;
+    const recordpick::Inputs in{std::nullopt, 1, s.anova};
+
+    // R1C1 on the new levels: its column with R2C1 below, the stars of R1C1, R1 and C1.
+    const recordpick::Outcome picked = recordpick::Pick(r, s.at("R1C1"), in);
+    ASSERT_TRUE(picked.record);
+    EXPECT_EQ(picked.refusal, "");
+    settings(1, 2);
+    ASSERT_TRUE(s.pickNew("R1C1"));
+    EXPECT_EQ(picked.record->newSide.picks, cells(s.picksNew));
+    EXPECT_EQ(picked.record->marks, cells(s.marks));
+    EXPECT_EQ(picked.record->oldSide, r.oldSide);
+    EXPECT_EQ(r.newSide.picks.at(0, 2), "");
+
+    // Again: refused as a duplicate; R2C1 on the new levels: refused for its outer level.
+    EXPECT_EQ(recordpick::Pick(*picked.record, s.at("R1C2"), in).refusal, kAlready);
+    EXPECT_EQ(recordpick::Pick(*picked.record, s.at("R2C1"), in).refusal, kR1);
+    // The old levels at the record's outer level R2: R1C1 refused, R2C2 taken.
+    evaluationrecord::EvaluationRecord old = *picked.record;
+    old.inWork = 1;
+    old.oldGridsShown = true;
+    old.oldSide.outer = QStringLiteral("R2");
+    const recordpick::Outcome mismatch = recordpick::Pick(old, s.at("R1C1"), in);
+    EXPECT_FALSE(mismatch.record);
+    EXPECT_EQ(mismatch.refusal, kMismatch);
+    const recordpick::Outcome atR2 = recordpick::Pick(old, s.at("R2C2"), in);
+    ASSERT_TRUE(atR2.record);
+    EXPECT_EQ(atR2.record->oldSide.picks.at(0, 2), "R2C2");
+    EXPECT_EQ(atR2.record->marks.at(s.at("R2C2"), 2), "*");
+    // A finished side refuses every pick with its text.
+    old.oldSide = atR2.record->oldSide;
+    old.oldSide.finished = true;
+    EXPECT_EQ(recordpick::Pick(old, s.at("A1"), in).refusal, levelpick::FinishedSideText());
+    // A row that is no level picks nothing and says nothing.
+    EXPECT_EQ(recordpick::Pick(r, s.at("平均"), in).refusal, "");
+    EXPECT_FALSE(recordpick::Pick(r, s.at("平均"), in).record);
+    EXPECT_EQ(takeMessages(), Messages{});
 }
 
 TEST(Picks, ClassesCopyTheirCumulativeValues)

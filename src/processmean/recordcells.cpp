@@ -1,0 +1,28 @@
+#include "processmean/recordcells.h"
+
+#include <algorithm>
+
+#include "platform/flexgrid.h"
+
+namespace recordcells {
+
+void Fill(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)
+{
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setRows(std::max(1, cells.rows));
+    g.setCols(std::max(1, cells.cols));
+    for (int r = 0; r < cells.rows; ++r)
+        for (int c = 0; c < cells.cols; ++c)
+            if (!cells.at(r, c).isEmpty()) g.setTextMatrix(r, c, cells.at(r, c));
+}
+
+evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g, const evaluationrecord::Cells& shape)
+{
+    evaluationrecord::Cells c(shape.rows, shape.cols, shape.fixedCols);
+    for (int r = 0; r < shape.rows; ++r)
+        for (int col = 0; col < shape.cols; ++col) c.set(r, col, g.cellText(r, col));
+    return c;
+}
+
+} // namespace recordcells

@@ -1,0 +1,16 @@
+#pragma once
+// A record's cells in a grid model and back, for the routines that read and write grids.
+#include "processmean/EvaluationRecord.h"
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace recordcells {
+
+// The grid model made to hold the cells (their rows and columns, no fixed ones).
+void Fill(pf::FlexGridModel& g, const evaluationrecord::Cells& cells);
+// The cells of a grid model in the shape of `shape` (its rows, columns and fixed columns).
+evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g, const evaluationrecord::Cells& shape);
+
+} // namespace recordcells
