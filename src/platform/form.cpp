@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QMenuBar>
@@ -43,6 +44,123 @@ void cameToFront(QWidget* w)
 }
 
 bool keptBelow(const QWidget* w) { return w->windowFlags() & Qt::WindowStaysOnBottomHint; }
+
+// The screens shown modal over one window each (Form::Show with `over`), the latest last.
+struct ModalOver {
+    QPointer<QWidget> blocked;
+    QPointer<QWidget> modal;
+};
+std::vector<ModalOver>& modalsOver()
+{
+    static std::vector<ModalOver> modals;
+    return modals;
+}
+
+// The modal window that blocks `w` directly (none: nullptr): the last modal window Qt
+// shows (a message box, a file dialog, a screen modal over every window) unless `w` is that
+// window or one of its own, else a screen shown modal over `w`.
+QWidget* blockerOf(QWidget* w)
+{
+    if (QWidget* m = QApplication::activeModalWidget(); m && m != w && m->isVisible()) {
+        const QWindow* mw = m->windowHandle();
+        const QWindow* ww = w->windowHandle();
+        const bool own = mw && ww && mw->isAncestorOf(ww, QWindow::IncludeTransients);
+        const bool blocks = m->windowModality() == Qt::ApplicationModal
+                            || (mw && ww && ww->isAncestorOf(mw, QWindow::IncludeTransients));
+        if (!own && blocks) return m;
+    }
+    const auto& modals = modalsOver();
+    for (auto it = modals.rbegin(); it != modals.rend(); ++it)
+        if (it->blocked == w && it->modal && it->modal->isVisible()) return it->modal;
+    return nullptr;
+}
+
+// The window that takes the input while `w` is blocked: the modal window over it, or the
+// one over that (a message box over a modal screen); nullptr when nothing blocks `w`.
+QWidget* modalWindowOver(QWidget* w)
+{
+    QWidget* front = nullptr;
+    for (int depth = 0; w && depth < 16; ++depth) {
+        QWidget* next = blockerOf(w);
+        if (!next || next == front) break;
+        front = w = next;
+    }
+    return front;
+}
+
+// Activations of the program's windows so far.
+unsigned g_activations = 0;
+
+// The windows the program itself asked to bring to the front, oldest first, with when it
+// asked; the window system activates them a moment later, in that order. A request whose
+// window was active already brings no activation: it is forgotten after two seconds.
+struct FrontRequest {
+    QPointer<QWidget> window;
+    qint64 at;
+};
+std::vector<FrontRequest>& frontRequests()
+{
+    static std::vector<FrontRequest> requests;
+    return requests;
+}
+qint64 msecsNow()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
+}
+
+// Whether the activation of `w` is the one the program asked for (taken off the requests
+// with the older ones it passed).
+bool activatedByProgram(QWidget* w)
+{
+    auto& r = frontRequests();
+    const qint64 now = msecsNow();
+    r.erase(std::remove_if(r.begin(), r.end(), [now](const FrontRequest& q) { return !q.window || now - q.at > 2000; }),
+            r.end());
+    const auto it = std::find_if(r.begin(), r.end(), [w](const FrontRequest& q) { return q.window == w; });
+    if (it == r.end()) return false;
+    r.erase(r.begin(), it + 1);
+    return true;
+}
+
+// A window manager made `w` the active window (the user clicked it): when a modal window
+// blocks it, that window comes forward and takes the input in its place, unless another
+// window became active meanwhile or the program itself brought `w` forward (to ask about
+// it). Once per such activation: the modal window, once active, is blocked by nothing.
+void bringModalForward(QWidget* w, bool byX11Focus)
+{
+    const unsigned activation = ++g_activations;
+    const bool byProgram = w && activatedByProgram(w);
+    QPointer<QWidget> modal = w && !byProgram ? modalWindowOver(w) : nullptr;
+    if (!modal) return;
+    QTimer::singleShot(0, modal, [modal, byX11Focus, activation] {
+        if (activation != g_activations || !modal || !modal->isVisible() || modal->isMinimized()) return;
+        modal->raise();
+        // On X11 the focus passes directly: a manager may refuse the program's request to
+        // activate another of its windows right after the user's click.
+        if (byX11Focus) giveX11Focus(modal);
+        else if (!modal->isActiveWindow()) modal->activateWindow();
+    });
+}
+
+void watchBlockedActivation()
+{
+    static bool watching = false;
+    if (watching || !qApp) return;
+    watching = true;
+    // On X11 Qt never reports the activation of a window one of its modal windows blocks
+    // (it asks the manager for the modal one instead): the X server's focus tells.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        watchX11FocusIn([](QWidget* w) { bringModalForward(w, true); });
+        return;
+    }
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focused) {
+        if (!focused) return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == focused) return bringModalForward(w, false);
+    });
+}
 
 // The inner area of a screen: its back colour, its mouse events, its aligned bars.
 class ClientArea : public QWidget {
@@ -235,6 +353,17 @@ QWidget* frontWindow()
     return below;
 }
 
+void bringToFront(QWidget* window)
+{
+    if (!window) return;
+    ++g_activations;
+    auto& r = frontRequests();
+    if (r.size() >= 32) r.erase(r.begin());
+    r.push_back({window, msecsNow()});
+    window->raise();
+    window->activateWindow();
+}
+
 namespace {
 std::vector<std::function<void()>>& defaultInstanceDrops()
 {
@@ -340,18 +469,29 @@ void Form::Show(int modal, Form* over)
     if (!loaded_) Load();
     if (!loaded_) return;
     visible_ = true;
+    watchBlockedActivation();
     applyX11WindowStyle(window_, !ShowInTaskbar, BorderStyle == 3);
     if (modal && !modalLoop_) {
         // Blocking one window: that window is disabled while the loop runs.
         QPointer<QWidget> blocked = over && over != this ? over->window() : nullptr;
         struct Unblock {
             QPointer<QWidget>& w;
+            QPointer<QWidget> modal;
             ~Unblock()
             {
                 if (w) w->setEnabled(true);
+                auto& m = modalsOver();
+                m.erase(std::remove_if(m.begin(), m.end(),
+                                       [this](const ModalOver& o) {
+                                           return !o.blocked || !o.modal || (o.blocked == w && o.modal == modal);
+                                       }),
+                        m.end());
             }
-        } unblock{blocked};
-        if (blocked) blocked->setEnabled(false);
+        } unblock{blocked, window_};
+        if (blocked) {
+            blocked->setEnabled(false);
+            modalsOver().push_back({blocked, window_});
+        }
         window_->setWindowModality(blocked || over ? Qt::NonModal : Qt::ApplicationModal);
         QWidget* owner = blocked ? blocked.data() : frontWindow();
         requestX11FrameExtents(window_);
@@ -361,8 +501,7 @@ void Form::Show(int modal, Form* over)
         applyX11Owner(window_, owner);
         cameToFront(window_);
         placeWithinDisplay();
-        window_->raise();
-        window_->activateWindow();
+        bringToFront(window_);
         Form_Activate();
         if (!visible_ || !loaded_) return;
         QEventLoop loop;
@@ -381,8 +520,7 @@ void Form::Show(int modal, Form* over)
     applyX11Owner(window_, nullptr);
     cameToFront(window_);
     placeWithinDisplay();
-    window_->raise();
-    window_->activateWindow();
+    bringToFront(window_);
     Form_Activate();
 }
 

@@ -199,6 +199,12 @@ private:
     QPointer<QWidget> previous_;
 };
 
+// Raises a window of the program and makes it the active window at the program's own
+// request. A window that a modal window blocks stays in front when the program brings it
+// there (to ask about it); activated any other way (a click on it), it hands the
+// activation to the modal window.
+void bringToFront(QWidget* window);
+
 // Default instances register how to drop their screen object; a program reset drops
 // them all (each is created afresh at its next touch).
 void registerDefaultInstance(std::function<void()> drop);

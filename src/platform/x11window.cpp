@@ -1,5 +1,6 @@
 #include "platform/x11window.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -103,6 +104,49 @@ void applyX11Owner(QWidget* window, QWidget* owner)
     } else {
         xcb_delete_property(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
     }
+    xcb_flush(c);
+}
+
+namespace {
+class FocusInWatch : public QAbstractNativeEventFilter {
+public:
+    explicit FocusInWatch(std::function<void(QWidget*)> focused) : focused_(std::move(focused)) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_FOCUS_IN) return false;
+        const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+        // The window itself got the focus, not the pointer's window nor by a grab.
+        if (f->mode != XCB_NOTIFY_MODE_NORMAL && f->mode != XCB_NOTIFY_MODE_WHILE_GRABBED) return false;
+        if (f->detail == XCB_NOTIFY_DETAIL_POINTER || f->detail == XCB_NOTIFY_DETAIL_INFERIOR) return false;
+        QWidget* w = QWidget::find(WId(f->event));
+        if (w && w->isWindow()) focused_(w);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> focused_;
+};
+} // namespace
+
+void watchX11FocusIn(std::function<void(QWidget*)> focused)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !qApp) return;
+    static FocusInWatch* watch = nullptr;
+    if (watch) return;
+    watch = new FocusInWatch(std::move(focused));
+    qApp->installNativeEventFilter(watch);
+}
+
+void giveX11Focus(QWidget* window)
+{
+    if (!window || !window->isVisible() || window->isMinimized()) return;
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->winId()), XCB_CURRENT_TIME);
     xcb_flush(c);
 }
 

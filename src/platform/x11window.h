@@ -4,6 +4,7 @@
 // that managers give no maximise button, whatever they make of the Motif hints). Does
 // nothing on other platforms.
 #include <QByteArray>
+#include <functional>
 
 class QWidget;
 
@@ -14,6 +15,14 @@ void applyX11WindowStyle(QWidget* window, bool skipTaskbar, bool dialogFrame = f
 // it is transient for: the manager keeps it above that window, and a click on that window
 // brings it forward. Qt names one for its dialogs only.
 void applyX11Owner(QWidget* window, QWidget* owner);
+// Calls `focused` with the program's top-level window that the X server gives the keyboard
+// focus to (a window manager activating it), before Qt handles the focus; once, for the
+// program's life. Does nothing on other platforms.
+void watchX11FocusIn(std::function<void(QWidget*)> focused);
+// Gives a shown window of the program the keyboard focus at once (the program holds the
+// focus, so it may pass it between its own windows); the window manager makes it the active
+// window.
+void giveX11Focus(QWidget* window);
 // Asks the window manager for the frame it will put round a window not yet shown
 // (_NET_FRAME_EXTENTS), which Qt then counts in the window's frame: the window is placed
 // within the work area frame included when it is first shown.

@@ -65,8 +65,7 @@ bool AskUnsavedWork()
         for (const QPointer<QWidget>& w : shownForQuestion)
             if (w) w->hide();
         if (front) {
-            front->raise();
-            front->activateWindow();
+            pf::bringToFront(front);
         }
     };
     for (stepscreens::Step step : stepscreens::kLatestFirst) {
@@ -80,8 +79,7 @@ bool AskUnsavedWork()
                 shownForQuestion.emplace_back(w);
                 w->show();
             }
-            w->raise();
-            w->activateWindow();
+            pf::bringToFront(w);
         }
         // The question (and a save dialog it opens) stands over the screen it asks about.
         const pf::FrontWindowFor asking(w);
