@@ -181,7 +181,7 @@ TEST(AnovaCandidates, HalfTheDegreesOfFreedomAndTheOrderKept)
             }
             // Transcription order again, order numbers kept.
             EXPECT_EQ(g.TextMatrix(r, 10), QString::number(r));
-            if (!g.TextMatrix(r, 1).isEmpty()) EXPECT_EQ(g.TextMatrix(r, 1), c.symbols[r - 2]);
+            if (!g.TextMatrix(r, 1).isEmpty()) { EXPECT_EQ(g.TextMatrix(r, 1), c.symbols[r - 2]); }
         }
         EXPECT_EQ(marks, c.marks);
         // The marked rows are those with the smallest variances.

@@ -60,7 +60,7 @@ TEST(AnovaReference, DegreesOfFreedomAddUpAndNoErrorIsNegative)
             if (sym.isEmpty() || g.TextMatrix(r, 2).isEmpty()) continue;
             const int64_t df = int64_t(pf::Val(g.TextMatrix(r, 2)));
             EXPECT_GE(df, 0) << sym.toStdString();
-            if (df <= 0) EXPECT_TRUE(g.TextMatrix(r, 4).isEmpty()) << sym.toStdString();
+            if (df <= 0) { EXPECT_TRUE(g.TextMatrix(r, 4).isEmpty()) << sym.toStdString(); }
             sum += df;
         }
         ASSERT_GT(st, 0);

@@ -388,7 +388,7 @@ TEST_F(AnovaScreen, ValuesBeyondTheDoubleRangeStopTheBuildWithTheirCause)
     for (int r = 1; r <= st; ++r) {
         if (g.TextMatrix(r, 2).isEmpty() || g.RowHeight(r) == 0) continue;
         EXPECT_FALSE(g.TextMatrix(r, 3).isEmpty()) << r;
-        if (r < st && pf::Val(g.TextMatrix(r, 2)) > 0) EXPECT_FALSE(g.TextMatrix(r, 4).isEmpty()) << r;
+        if (r < st && pf::Val(g.TextMatrix(r, 2)) > 0) { EXPECT_FALSE(g.TextMatrix(r, 4).isEmpty()) << r; }
     }
 }
 
@@ -735,7 +735,7 @@ TEST_F(AnovaScreen, EveryKindOfDataFromTheConditionsScreen)
         c.cmdKakutei.setValue(true);
         ASSERT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
         EXPECT_EQ(basKRBnRui::ClassifiedMode, k.dataKind ? 0 : -1);
-        if (k.dataKind) EXPECT_EQ(mdlDeclare::DataKind, k.dataKind);
+        if (k.dataKind) { EXPECT_EQ(mdlDeclare::DataKind, k.dataKind); }
         c.Hide();
         frm5DBf.object().ResetRunState();
         frm5DBf->Show();

@@ -150,7 +150,7 @@ TEST(Pooling, SecondErrorWithROnlyAndTheHandOverOrder)
     EXPECT_EQ(t.at(20, 1), "RB");
     EXPECT_EQ(t.at(21, 1), "RA");
     for (int r = 2; r <= 34; ++r)
-        if (r != 17 && r != 18) EXPECT_EQ(t.at(r, 10), QString::number(r)) << r;
+        if (r != 17 && r != 18) { EXPECT_EQ(t.at(r, 10), QString::number(r)) << r; }
 }
 
 TEST(Pooling, SplitStagesPoolIntoTheirOwnRows)

@@ -99,7 +99,7 @@ TEST(StepsReference, PoolingRatiosAndMarksAgreeWithR)
             EXPECT_EQ(anova::CellDf(g, r), ref.df) << name.toStdString();
             EXPECT_NEAR(pf::Val(g.TextMatrix(r, 3)), ref.ss, 1e-6) << name.toStdString();
         }
-        if (!c.pooled.count("(e)")) EXPECT_EQ(rowOfSymbol(g, "(e)"), 0);
+        if (!c.pooled.count("(e)")) { EXPECT_EQ(rowOfSymbol(g, "(e)"), 0); }
         EXPECT_EQ(terms.ErrorDf1, c.ef1);
         EXPECT_NEAR(terms.ErrorVariance1, c.ev1, 1e-9);
         if (c.base.outer > 1) {

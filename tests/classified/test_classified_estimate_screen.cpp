@@ -290,8 +290,8 @@ TEST(ClassEstimateScreen, SharesFillTheLimitsOfTwoClasses)
         ASSERT_TRUE(lim.startsWith(QStringLiteral("±"))) << i;
         EXPECT_GT(pf::Val(lim.mid(1)), pf::Val(f.flxGridKs.TextMatrix(2 + i, 1))) << i;
     }
-    if (k.flxGridShinRai.Cols() > 6) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 6), "");
-    if (k.flxGridShinRai.Cols() > 5) EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 5), "");
+    if (k.flxGridShinRai.Cols() > 6) { EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 6), ""); }
+    if (k.flxGridShinRai.Cols() > 5) { EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 5), ""); }
     frm8Kk.unload();
     frm7KandS.unload();
     frm7Back.unload();

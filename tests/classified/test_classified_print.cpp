@@ -166,7 +166,7 @@ TEST_F(ClassPrint, BandsDotsTextsAndTitleWithoutOuterFactor)
     }
     EXPECT_NEAR(minDot, RT(1) + 28.35, 1e-6);
     for (const auto& op : page.opsOfKind(pf::PrintOp::Text))
-        if (op.text != sheet.title) EXPECT_GE(op.ty, RT(1) - 1e-6) << op.text.toStdString();
+        if (op.text != sheet.title) { EXPECT_GE(op.ty, RT(1) - 1e-6) << op.text.toStdString(); }
     // The sample headings over their groups in band 1, the class headings in band 2.
     const pf::PrintOp* s2 = page.findText(QStringLiteral("2回"));
     ASSERT_NE(s2, nullptr);
@@ -238,8 +238,9 @@ TEST_F(ClassPrint, OuterLevelBlocksWithTheirHeadings)
     }
     // The rule under band 0 leaves column 0 open (its heading spans bands 0 and 1).
     for (const auto& op : page.opsOfKind(pf::PrintOp::Line))
-        if (std::abs(op.ty - op.ty2) < 1e-6 && std::abs(op.ty - RT(1)) < 1e-6)
+        if (std::abs(op.ty - op.ty2) < 1e-6 && std::abs(op.ty - RT(1)) < 1e-6) {
             EXPECT_NEAR(op.tx, st.ColumnLeft[1] + st.SheetOffsetX, 1e-3);
+        }
 }
 
 TEST_F(ClassPrint, TheTitleStandsOnEveryPage)

@@ -152,7 +152,7 @@ TEST(ClassSteps, OuterLevelsFoundByLabel)
     basKRGsKou::FillEstimateTableOldNew(*n.levels, *n.marks, *kr, "RC1", "R1", n.at(2));
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < n.levels->Cols(); ++c)
-            if (!(c == 0 && r > 0)) EXPECT_EQ(n.levels->TextMatrix(r, c), "") << r << "," << c;
+            if (!(c == 0 && r > 0)) { EXPECT_EQ(n.levels->TextMatrix(r, c), "") << r << "," << c; }
     EXPECT_EQ(n.marks->TextMatrix(0, 0), "");
     EXPECT_EQ(n.marks->TextMatrix(1, 0), "");
 }

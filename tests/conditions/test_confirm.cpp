@@ -61,7 +61,7 @@ TEST(ConditionsConfirm, ChecksRunInOrderWithTheirTextsAndFocus)
         ASSERT_EQ(shown().size(), 1u);
         EXPECT_EQ(shown()[0], QString::fromUtf16(steps[i].message));
         EXPECT_TRUE(f.ConditionsInvalid);
-        if (steps[i].focus) EXPECT_TRUE(steps[i].focus->hasFocus());
+        if (steps[i].focus) { EXPECT_TRUE(steps[i].focus->hasFocus()); }
     }
     // Confirmed: the next button is armed.
     EXPECT_FALSE(f.cmdKakutei.Enabled());

@@ -60,11 +60,11 @@ TEST(ConditionsKinds, EachKindShowsItsBoxesAndStatusText)
         EXPECT_EQ(f.TxtBurTi.Visible(), k.classBox);
         EXPECT_EQ(f.lblBurKoment.Visible(), k.classBox);
         EXPECT_EQ(f.Check2.Visible(), k.percentBox);
-        if (!k.percentBox) EXPECT_EQ(f.Check2.Value(), 0);
+        if (!k.percentBox) { EXPECT_EQ(f.Check2.Value(), 0); }
         EXPECT_EQ(f.Option3[1].Visible(), k.varyingOption);
         EXPECT_EQ(f.Text5.Visible(), k.maximum);
         EXPECT_EQ(f.Label10.Visible(), k.maximum);
-        if (k.classBox) EXPECT_TRUE(f.TxtBurTi.hasFocus());
+        if (k.classBox) { EXPECT_TRUE(f.TxtBurTi.hasFocus()); }
         const QImage shot = f.grabImage();
         EXPECT_FALSE(shot.isNull());
         if (!shotDir.isEmpty()) shot.save(QDir(shotDir).filePath(QString("kind-%1.png").arg(k.option)));
@@ -133,8 +133,8 @@ TEST(ConditionsKinds, ConfirmSetsSwitchesAndMirror)
         EXPECT_EQ(basKRBnRui::IsMultiCount, r.multiCount);
         EXPECT_EQ(mdlDeclare::DataKind, r.dataKind);
         EXPECT_EQ(mdlDeclare::IsPercentData, r.isPercent);
-        if (r.mirror >= 0) EXPECT_TRUE(f.Option1[r.mirror].Value());
-        if (r.mirror == 3) EXPECT_EQ(f.Text2.Text(), QString::number(r.dataKind));
+        if (r.mirror >= 0) { EXPECT_TRUE(f.Option1[r.mirror].Value()); }
+        if (r.mirror == 3) { EXPECT_EQ(f.Text2.Text(), QString::number(r.dataKind)); }
         if (r.mode == -1) {
             EXPECT_EQ(basKRBnRui::ClassCount, pf::CInt(pf::Val(r.classes)));
             EXPECT_EQ(basKRBnRui::SampleCount, 4);

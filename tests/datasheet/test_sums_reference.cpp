@@ -161,7 +161,7 @@ TEST(SumsReference, ClassifiedDataVariationsEqualWeightedAov)
         double sum = 0;
         for (int smp = 1; smp <= rc.samples; ++smp)
             for (int i = 9; i <= 16; ++i) sum += raw.at(1, smp, 2, i);
-        if (rc.outer == 1) EXPECT_NEAR(*frm5DatIptB::KxSx(s.c(), 0, 2, 2), sum / (8 * rc.samples), 1e-12);
+        if (rc.outer == 1) { EXPECT_NEAR(*frm5DatIptB::KxSx(s.c(), 0, 2, 2), sum / (8 * rc.samples), 1e-12); }
     }
     EXPECT_GT(checked, 50);
 }

@@ -269,7 +269,7 @@ TEST(EndingRoutes, TheOtherEndsAskTheSameAndADemonstrationNothing)
         pf::App::dispatch([end] { frm8Kk->FileItems[end ? 7 : 5].click(); });
         EXPECT_TRUE(pf::DialogScript::records().empty());
         EXPECT_EQ(pf::App::endRequested(), end);
-        if (!end) EXPECT_TRUE(EveryStudyScreenClosed());
+        if (!end) { EXPECT_TRUE(EveryStudyScreenClosed()); }
         EXPECT_EQ(basApi::DemoCase, 0);
     }
 }

@@ -314,7 +314,7 @@ TEST(EvaluationFile, OnlyTheCellsOfThisStudysScreenAreRead)
         if (c.message.isEmpty()) {
             EXPECT_TRUE(pf::DialogScript::records().empty());
             EXPECT_EQ(f.Myfile, path);
-            if (c.block == 1) EXPECT_EQ(f.flxGridR.TextMatrix(c.row, c.col), c.text);
+            if (c.block == 1) { EXPECT_EQ(f.flxGridR.TextMatrix(c.row, c.col), c.text); }
             // The effective degrees of freedom stay those of the level tables.
             EXPECT_EQ(Cells(f.flxGridKomeH), marks);
         } else {

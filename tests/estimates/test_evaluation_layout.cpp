@@ -155,7 +155,7 @@ TEST(EvaluationLayout, TheLevelGridShowsEveryColumnOfValuesWhereTheDisplayHasRoo
             EXPECT_LE(f.flxGridKs.Left() + f.flxGridKs.Width(), f.flxGrid.Left() + f.flxGrid.Width());
             // The process mean and its half-width both whole, scrolled or not.
             EXPECT_TRUE(f.flxGridKs.innerArea().width >= f.flxGridKs.ColWidth(0) + f.flxGridKs.ColWidth(1));
-            if (k.dataKind < 3) EXPECT_NEAR(f.Width(), 10000, 15);
+            if (k.dataKind < 3) { EXPECT_NEAR(f.Width(), 10000, 15); }
         }
 }
 

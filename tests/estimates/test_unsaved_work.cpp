@@ -151,7 +151,7 @@ void ExpectEveryWayOffAsksFirst(const Screen& s)
                 answer == pf::vbYes ? std::vector<QString>{kAsk, kSaved} : std::vector<QString>{kAsk};
             EXPECT_EQ(pf::DialogScript::prompts(), said);
             EXPECT_EQ(QFile::exists(file), answer == pf::vbYes);
-            if (answer == pf::vbYes) EXPECT_TRUE(BytesOf(file).contains(s.savedValue));
+            if (answer == pf::vbYes) { EXPECT_TRUE(BytesOf(file).contains(s.savedValue)); }
         }
     }
 }

@@ -303,7 +303,7 @@ TEST_P(GraphPlacement, BandGraphScrollBarAndTickLeaveNamesAndValuesClear)
                     EXPECT_EQ(PlotPixel(plot, x, y), PlotPixel(plot, tick + 300, y))
                         << "set " << s << " at x " << x << ", y " << y;
         }
-        if (value > 0) EXPECT_GT(crossed, 0) << "no set scrolled down to the tick";
+        if (value > 0) { EXPECT_GT(crossed, 0) << "no set scrolled down to the tick"; }
     }
 }
 
@@ -622,7 +622,7 @@ TEST_P(GraphPlacement, LineGraphShowsEveryAxisLabelWhole)
             k.formVewItem[4].click();
             ASSERT_TRUE(frm7GlfA.loaded() && frm7GlfA->Visible());
             frm7GlfAForm& a = *frm7GlfA;
-            if (!a.HScroll1.Visible()) EXPECT_EQ(SlotsCut(a), "") << "cut with no scroll bar";
+            if (!a.HScroll1.Visible()) { EXPECT_EQ(SlotsCut(a), "") << "cut with no scroll bar"; }
             if (a.HScroll1.Visible()) {
                 a.HScroll1.setValue(100);
                 EXPECT_EQ(SlotsCut(a), "") << "at the end of the scroll";

@@ -68,7 +68,7 @@ TEST(LineGraphDrawing, StripOfLevelsAndGaps)
         const bool labelled = i == 1 || i == 2 || (i >= 5 && i <= 7);
         EXPECT_EQ(d.e.Line1[size_t(i)].Visible, labelled) << i;
         EXPECT_DOUBLE_EQ(d.e.Label1[size_t(i)].Width, 567) << i;
-        if (i <= 8) EXPECT_DOUBLE_EQ(d.e.Label1[size_t(i)].Left, (i - 1) * 567 - 15 * i) << i;
+        if (i <= 8) { EXPECT_DOUBLE_EQ(d.e.Label1[size_t(i)].Left, (i - 1) * 567 - 15 * i) << i; }
         EXPECT_DOUBLE_EQ(d.e.Label1[size_t(i)].Top, -255);
     }
     EXPECT_DOUBLE_EQ(d.e.Line1[1].X1, 268.5);
@@ -252,9 +252,9 @@ TEST(LineGraphDrawing, OddCells)
     d.draw();
     for (size_t i = 1; i < once.Label1.size(); ++i) {
         EXPECT_EQ(d.e.Label1[i].Visible, once.Label1[i].Visible) << i;
-        if (once.Label1[i].Visible) EXPECT_EQ(d.e.Label1[i].Left, once.Label1[i].Left) << i;
+        if (once.Label1[i].Visible) { EXPECT_EQ(d.e.Label1[i].Left, once.Label1[i].Left) << i; }
         EXPECT_EQ(d.e.Line3[i].Visible, once.Line3[i].Visible) << i;
-        if (once.Line3[i].Visible) EXPECT_EQ(d.e.Line3[i].X2, once.Line3[i].X2) << i;
+        if (once.Line3[i].Visible) { EXPECT_EQ(d.e.Line3[i].X2, once.Line3[i].X2) << i; }
     }
 }
 

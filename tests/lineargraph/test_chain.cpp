@@ -268,7 +268,7 @@ TEST_F(Chain, TemplateItemsHoldTheAssistOff)
     EXPECT_TRUE(g.assist);
     EXPECT_EQ(g.Text(9), "3A");
     for (int b = 0; b <= 14; ++b)
-        if (g.Visible(b)) EXPECT_FALSE(g.Text(b).isEmpty()) << b;
+        if (g.Visible(b)) { EXPECT_FALSE(g.Text(b).isEmpty()) << b; }
     EXPECT_EQ(g.hidden(), (std::vector<int>{10, 12}));  // taken by the 3-level factors
 }
 

@@ -125,8 +125,9 @@ TEST(GraphColumnTable, NumbersAndSymbolsStandClearOfLinesBoxesAndEachOther)
         }
         for (int b = 0; b < 15; ++b)
             for (int o = 0; o < 15; ++o)
-                if (o != b)
+                if (o != b) {
                     EXPECT_LT(2 * distance(l.numbers[b], l.boxes[b]), distance(l.numbers[b], l.boxes[o]))
                         << "graph " << g << " number " << b + 1 << " is as near box " << o + 1;
+                }
     }
 }

@@ -768,7 +768,7 @@ TEST_F(ViewFixture, GridLinesAndTheFocusRectangleKeepTheirOrder)
             EXPECT_EQ(at(mid), black & 0xFFFFFF);
             EXPECT_EQ(at(QPoint(c.right(), c.center().y() + 1)), black & 0xFFFFFF);  // over the cell's own line
         }
-        if (k.gridLines == 1 && k.focusRect == 0) EXPECT_EQ(at(QPoint(c.right(), c.center().y() + 1)), qRgb(0, 0, 255) & 0xFFFFFF);
+        if (k.gridLines == 1 && k.focusRect == 0) { EXPECT_EQ(at(QPoint(c.right(), c.center().y() + 1)), qRgb(0, 0, 255) & 0xFFFFFF); }
         // Next to the current cell and below it, the cells look as the same cells one row
         // lower and one column to the left.
         const QRect below = view->cellRect(3, 3), under = view->cellRect(3, 2), beside = view->cellRect(3, 1);

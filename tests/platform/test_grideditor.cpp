@@ -81,7 +81,10 @@ TEST_F(GridEditorOptionsTest, F2AndTheKeyAbove127OpenAsTheOptionsSay)
     struct Case { bool f2AtEnd, wide; int key; bool opens; int caret; };
     for (const Case c : {Case{true, true, vbKeyF2, true, 4}, Case{false, true, vbKeyF2, true, 0},
                          Case{true, true, 229, true, 0}, Case{true, false, 229, false, 0}}) {
-        frmEditForm& f = show({.f2CaretAtEnd = c.f2AtEnd, .wideKeyOpens = c.wide});
+        GridEditorOptions o;
+        o.f2CaretAtEnd = c.f2AtEnd;
+        o.wideKeyOpens = c.wide;
+        frmEditForm& f = show(o);
         gridKey(f, c.key);
         ASSERT_EQ(f.txtEdit.Visible(), c.opens) << c.key;
         if (c.opens) {
@@ -94,7 +97,9 @@ TEST_F(GridEditorOptionsTest, F2AndTheKeyAbove127OpenAsTheOptionsSay)
 
 TEST_F(GridEditorOptionsTest, TabMovesBetweenCellsOnlyWhenAsked)
 {
-    frmEditForm& f = show({.tabMovesCells = true});
+    GridEditorOptions o;
+    o.tabMovesCells = true;
+    frmEditForm& f = show(o);
     gridKey(f, vbKeyDelete);
     f.txtEdit.typeText("7");
     EXPECT_EQ(boxKey(f, vbKeyTab), 0);  // swallowed: the focus stays on the grid

@@ -52,7 +52,7 @@ TEST(HelpFolders, EveryLinkOfEveryPageLeadsToAPageAndPlaceThatExist)
                 const QString filePath = file.isEmpty() ? folder.filePath(page) : folder.filePath(file);
                 const bool exists = QFileInfo(filePath).isFile();
                 EXPECT_TRUE(exists);
-                if (exists && !anchor.isEmpty()) EXPECT_TRUE(idsOf(readPage(filePath)).contains(anchor));
+                if (exists && !anchor.isEmpty()) { EXPECT_TRUE(idsOf(readPage(filePath)).contains(anchor)); }
             }
         }
     }

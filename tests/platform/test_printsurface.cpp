@@ -871,7 +871,7 @@ TEST_F(PrinterPdf, AScreenPictureWhoseTextWouldPrintUnder6PointsTurnsThePage)
         const auto pictures = p.opsOfKind(pf::PrintOp::Picture);
         ASSERT_EQ(pictures.size(), 1u);
         EXPECT_EQ(pictures[0].orientation, c.orientation);
-        if (c.extra == None) EXPECT_GE(pictures[0].fontSize, 6);
+        if (c.extra == None) { EXPECT_GE(pictures[0].fontSize, 6); }
         EXPECT_LE(pictures[0].tx2, (c.orientation == pf::vbPRORLandscape ? pf::kA4HeightTwips : pf::kA4WidthTwips) - 480 + 1e-6);
         EXPECT_EQ(p.Orientation(), pf::vbPRORPortrait);  // the next document starts as before
     }

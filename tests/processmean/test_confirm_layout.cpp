@@ -91,15 +91,16 @@ TEST(ConfirmLayout, EveryValueAndLabelShowsForEachKindOfStudyOnBothScreens)
             Study(k, kLongTitle);
             frm8KkForm& f = Shown();
             for (const pf::MSFlexGrid* g : {&f.flxGrid8, &f.flxGridShinRai, &f.flxGridHonto, &f.flxGridSuitei})
-                if (g->Visible()) EXPECT_EQ(layoutcheck::GridShowsAll(*g), QString());
+                if (g->Visible()) { EXPECT_EQ(layoutcheck::GridShowsAll(*g), QString()); }
             EXPECT_EQ(layoutcheck::LabelsOverOthers(f).join(", "), QString());
             EXPECT_TRUE(layoutcheck::CaptionFits(f.LabelJmei)) << f.LabelJmei.Caption().toStdString();
             // The frame's controls inside the frame, the frame inside the screen, the
             // screen on the display.
             const QRect frame = layoutcheck::ShownRect(f.Frame1);
             for (const pf::Control* c : f.controls())
-                if (c->Container() == &f.Frame1 && !layoutcheck::ShownRect(*c).isEmpty())
+                if (c->Container() == &f.Frame1 && !layoutcheck::ShownRect(*c).isEmpty()) {
                     EXPECT_TRUE(frame.contains(layoutcheck::ShownRect(*c))) << c->Name().toStdString();
+                }
             EXPECT_TRUE(f.client()->rect().contains(frame));
             EXPECT_GE(f.Left(), 0);
             EXPECT_GE(f.Top(), 0);

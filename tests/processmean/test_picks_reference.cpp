@@ -207,8 +207,9 @@ TEST(PicksReference, ProcessMeansEqualThePredictionsOfLm)
                 ++checked;
             }
             // A 7-level factor counts the 4 of the per-level rule, not the 6 of its design.
-            if (c.designHalf)
+            if (c.designHalf) {
                 EXPECT_NE(means.TextMatrix(1, 1).toStdString(), pf::Format(*c.designHalf, QStringLiteral("###0.00")).toStdString());
+            }
             if (c.levelHalfR1) {
                 // No picks with R: the estimate is R1's mean, its half-width that of the first
                 // error over all N data (no R source is starred), while the level table gives

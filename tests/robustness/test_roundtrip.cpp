@@ -145,8 +145,9 @@ TEST(FileRoundTrip, WhatTheProgramWroteParsesAndWritesToTheSameBytes)
     ASSERT_FALSE(caseFiles.isEmpty());
     for (const QString& path : caseFiles)
         for (const auto& [part, kind] : cases)
-            if (QFileInfo(path).completeBaseName().endsWith(part))
+            if (QFileInfo(path).completeBaseName().endsWith(part)) {
                 EXPECT_EQ(kinds.at(kind).rewrite(BytesOf(path)), BytesOf(path)) << path.toStdString();
+            }
 }
 
 // Every file a screen saves reads back, as that screen reads it, into what writes the same

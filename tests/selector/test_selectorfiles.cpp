@@ -210,7 +210,7 @@ TEST_F(SelectorFiles, NoSaveWritesOverTheFilesTheProgramsKeep)
             EXPECT_TRUE(shown()[0].contains(k.mark)) << shown()[0].toStdString();
             EXPECT_TRUE(shown()[0].contains(QStringLiteral("保存できません"))) << shown()[0].toStdString();
             // The case-study folder's refusal is the main program's own message.
-            if (k.mark == QStringLiteral("「データファイル」")) EXPECT_EQ(shown()[0], keptfiles::CaseStudyFolderText());
+            if (k.mark == QStringLiteral("「データファイル」")) { EXPECT_EQ(shown()[0], keptfiles::CaseStudyFolderText()); }
             EXPECT_TRUE(s.Myfile.isEmpty());
         }
         // A kept file as the screen's own (a screen file put there by hand): 保存 asks for a

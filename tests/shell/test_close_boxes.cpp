@@ -112,7 +112,7 @@ TEST(CloseBoxes, TheMainWindowsCloseBoxEndsOnlyAfterAsking)
         EXPECT_EQ(pf::DialogScript::prompts(),
                   answer ? std::vector<QString>{QStringLiteral("データをセーブしますか？")} : std::vector<QString>{});
         EXPECT_EQ(pf::App::endRequested(), answer != pf::vbCancel);
-        if (answer == pf::vbCancel) EXPECT_EQ(Screens(), before);
+        if (answer == pf::vbCancel) { EXPECT_EQ(Screens(), before); }
         EXPECT_TRUE(frm0Bgr.loaded());
     }
 }

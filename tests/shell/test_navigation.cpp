@@ -142,8 +142,9 @@ TEST(GoToTop, UnloadsEveryStepLatestFirstWhicheverScreenItIsChosenOn)
     const QStringList order{"frm6BS", "frm5DBf", "frm2SujHyoki", "frm3Ck", "frm2Stz2L_4", "frm1SseLect", "frm4RYN"};
     EXPECT_EQ(rec.hidden, order);
     for (pf::Form* f : pf::allForms())
-        if (f != &frm0Start.object() && f->Name() != QLatin1String("frm0Bgr"))
+        if (f != &frm0Start.object() && f->Name() != QLatin1String("frm0Bgr")) {
             EXPECT_FALSE(f->isLoaded()) << f->Name().toStdString();
+        }
     EXPECT_TRUE(frm0Start->Visible());
     EXPECT_FALSE(frm0Start->isModal());
     EXPECT_EQ(basApi::DemoCase, 0);

@@ -253,7 +253,7 @@ QRectF SafeArea(const QSizeF& page, const QMarginsF& m)
 void ExpectWordsWithinAndReadable(const QString& pdf, const QMarginsF& twips, bool blankMayBe = false)
 {
     const std::vector<PdfWord> words = PdfWords(pdf);
-    if (!blankMayBe) ASSERT_FALSE(words.empty()) << "nothing printed";
+    if (!blankMayBe) { ASSERT_FALSE(words.empty()) << "nothing printed"; }
     const QMarginsF m = twips / 20;
     for (const PdfWord& word : words) {
         const QRectF area = SafeArea(word.page, m);
