@@ -7,14 +7,12 @@
 #include "platform/runtime.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlShinraiGen.h"
+#include "processmean/recordcells.h"
 #include "shell/mdlDeclare.h"
 
 evaluationrecord::Cells frm7KandSForm::CellsOf(const pf::FlexGridModel& g)
 {
-    evaluationrecord::Cells c(g.Rows(), g.Cols(), g.FixedCols());
-    for (int r = 0; r < g.Rows(); ++r)
-        for (int col = 0; col < g.Cols(); ++col) c.set(r, col, g.cellText(r, col));
-    return c;
+    return recordcells::CellsOf(g);
 }
 
 namespace {

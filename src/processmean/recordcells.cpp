@@ -25,4 +25,9 @@ evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g, const evaluationreco
     return c;
 }
 
+evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g)
+{
+    return CellsOf(g, evaluationrecord::Cells(g.Rows(), g.Cols(), g.FixedCols()));
+}
+
 } // namespace recordcells

@@ -12,5 +12,7 @@ namespace recordcells {
 void Fill(pf::FlexGridModel& g, const evaluationrecord::Cells& cells);
 // The cells of a grid model in the shape of `shape` (its rows, columns and fixed columns).
 evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g, const evaluationrecord::Cells& shape);
+// The grid's cells in its own shape (rows, columns, fixed columns).
+evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g);
 
 } // namespace recordcells
