@@ -51,7 +51,7 @@ sys.dont_write_bytecode = True
 
 SCREEN = '1280x1024x24'
 DATA_SHEET, ANOVA, EVALUATION, CONFIRMATION = 'データインプット ', '分散分析 ', '工程平均 ', 'まとめ '
-LINE_GRAPH = ' ' * 55 + '折れ線グラフ'
+LINE_GRAPH = '折れ線グラフ'
 
 # The round: (label, window, how the control is found, window shown after, timed).
 ROUND = [

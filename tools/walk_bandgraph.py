@@ -27,7 +27,7 @@ button = wl.button
 args = sys.argv[1:]
 wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-bandgraph', number_shots=True)
 out = wl.out
-BAND = '\u3000' * 20 + '帯グラフ'
+BAND = '帯グラフ'
 BAR = wl.TITLE + '工程平均のグラフ'
 
 

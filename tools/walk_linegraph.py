@@ -33,7 +33,7 @@ CASES = {
     'class2': dict(kind='計数分類値', classes=2, outer=1, samples=10),
 }
 C = CASES[case]
-GRAPH = ' ' * 55 + '折れ線グラフ'
+GRAPH = '折れ線グラフ'
 
 
 def sheet_rows():

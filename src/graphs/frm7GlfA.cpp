@@ -39,9 +39,11 @@ frm7GlfAForm::frm7GlfAForm()
 
 // ---------------------------------------------------------------- design and load
 
+QString frm7GlfAForm::WindowTitle() { return QStringLiteral("折れ線グラフ"); }
+
 void frm7GlfAForm::InitializeComponent()
 {
-    setCaption(QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
+    setCaption(WindowTitle());
     Move(0, 0, 10065, 8760);
     setBackColor(pf::vbButtonFace);
     Frame1.BorderStyle = 0;
@@ -352,7 +354,7 @@ void frm7GlfAForm::cmdPreView_Click()
         // The preview could not be laid out or drawn: the screen as it was loaded.
         pf::MsgBox(frm7GlfAPrint::PrintFailedText(), pf::vbOKOnly);
         frm7GlfAPrint::RestoreScreenLayout(*this);
-        setCaption(QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
+        setCaption(WindowTitle());
         cmdHide.setVisible(false);
         values.PlotWidth = LoadedLayout.picture1.width;
         Repaint();

@@ -26,6 +26,10 @@ public:
     int16_t AskXPitch = 0;
     frm7GlfAGraph::Values values;
 
+    // The window's title, "折れ線グラフ" with nothing before it: the window manager centres
+    // it and a task bar shows it whole.
+    static QString WindowTitle();
+
     // ---- Operations.
     // Redraws the graph from the evaluation screen's level-mean table at ratio r (1 on the
     // screen, 0.5 in the preview). GlfHyoujiP is the same drawing.

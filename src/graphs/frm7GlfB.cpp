@@ -38,9 +38,11 @@ frm7GlfBForm::frm7GlfBForm() : Form("frm7GlfB")
 
 // ---------------------------------------------------------------- design and load
 
+QString frm7GlfBForm::WindowTitle() { return QStringLiteral("帯グラフ"); }
+
 void frm7GlfBForm::InitializeComponent()
 {
-    setCaption(QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
+    setCaption(WindowTitle());
     Move(0, 0, 7000, 6000);
     setBackColor(pf::vbButtonFace);
     Frame1.BorderStyle = 0;
@@ -106,7 +108,7 @@ void frm7GlfBForm::Form_Load()
     // evaluation screen moving aside when it must; the status bar, then the pick grids'
     // labels and the process means, left to it where no place serves. The window opens
     // narrower where only that leaves the process means and the pick grids' labels in sight.
-    setCaption(QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
+    setCaption(WindowTitle());
     Move(0, 0, kDesignWidth, kDesignHeight);
     LayOutWidth(kDesignWidth);
     if (evaluationhost::EvaluationLoaded()) {

@@ -40,6 +40,10 @@ public:
     // The screen's colour as decimal text, kept at load.
     QString SavedBackColor;
 
+    // The window's title, "帯グラフ" with nothing before it: the window manager centres it
+    // and a task bar shows it whole.
+    static QString WindowTitle();
+
     // ---- Operations.
     // Fills the graph afresh from the evaluation screen's level-mean table.
     void flxtoGlf();

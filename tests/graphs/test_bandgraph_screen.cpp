@@ -95,8 +95,7 @@ TEST(BandGraphScreen, WindowAndLayout)
     Classes();
     mdlDeclare::StudyTitle = QStringLiteral("溶接外観の改善");
     frm7GlfBForm& b = OpenBand();
-    EXPECT_EQ(b.Caption(), QString(20, QChar(0x3000)) + QStringLiteral("帯グラフ"));
-    EXPECT_EQ(b.Caption().size(), 24);
+    EXPECT_EQ(b.Caption(), QStringLiteral("帯グラフ"));
     // The window's size to the pixel (15 twips).
     EXPECT_NEAR(b.Width(), 7000, 15);
     EXPECT_NEAR(b.Height(), 6000, 15);

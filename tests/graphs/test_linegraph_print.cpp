@@ -141,7 +141,7 @@ TEST_F(LineGraphPrint, Preview)
     // The end of the preview: the screen as loaded, pitch 10, ratio 1.
     frm7GlfA->cmdHide.Click();
     frm7GlfAForm& h = *frm7GlfA;
-    EXPECT_EQ(h.Caption(), QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
+    EXPECT_EQ(h.Caption(), QStringLiteral("折れ線グラフ"));
     EXPECT_FALSE(h.cmdHide.Visible());
     EXPECT_DOUBLE_EQ(h.values.XPitchMm, 10);
     EXPECT_DOUBLE_EQ(h.graph.ratio, 1);
@@ -155,7 +155,7 @@ TEST_F(LineGraphPrint, PrinterFailure)
     basPrterDiaLog::PrintByCode(71);
     EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("フォームの印刷ができません。")});
     ExpectScreenLayout(*frm7GlfA);
-    EXPECT_EQ(frm7GlfA->Caption(), QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
+    EXPECT_EQ(frm7GlfA->Caption(), QStringLiteral("折れ線グラフ"));
 }
 
 // A preview that cannot be drawn (a mean beyond any number): the message, and the screen

@@ -41,8 +41,7 @@ TEST(LineGraphScreen, WindowAndCaptions)
 {
     Table();
     frm7GlfAForm& g = OpenGraph();
-    EXPECT_EQ(g.Caption(), QString(55, QLatin1Char(' ')) + QStringLiteral("折れ線グラフ"));
-    EXPECT_EQ(g.Caption().size(), 61);
+    EXPECT_EQ(g.Caption(), QStringLiteral("折れ線グラフ"));
     EXPECT_EQ(g.Width(), 10065);
     EXPECT_EQ(g.Height(), 8760);
     EXPECT_EQ(g.Left(), 0);
