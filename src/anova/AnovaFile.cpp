@@ -62,7 +62,11 @@ int heightOf(const pf::Variant& v, size_t line)
 {
     const QString t = v.toText().trimmed();
     if (!pf::IsNumberText(t)) throw pf::RuntimeError(DamagedText(int(line)), 5);
-    const double h = pf::Val(t);
+    double h = -1;
+    try {
+        h = pf::Val(t);
+    } catch (const pf::RuntimeError&) {  // beyond a Double
+    }
     if (!(h >= 0 && h <= 1e6)) throw pf::RuntimeError(DamagedText(int(line)), 5);
     return int(std::nearbyint(h));
 }

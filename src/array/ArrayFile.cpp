@@ -1,5 +1,6 @@
 #include "array/ArrayFile.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/app.h"
@@ -25,8 +26,12 @@ double WholeNumber(const pf::Variant& v)
     case pf::Variant::Number: return v.toNumber();
     case pf::Variant::Boolean: return v.toBool() ? -1 : 0;
     case pf::Variant::Text:
-        if (pf::IsNumberText(v.toText())) return pf::Val(v.toText());
-        break;
+        if (!pf::IsNumberText(v.toText())) break;
+        try {
+            return pf::Val(v.toText());
+        } catch (const pf::RuntimeError&) {
+            break;  // a number beyond a Double is none of the file's numbers
+        }
     }
     throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
 }
@@ -42,12 +47,16 @@ Record Parse(const QByteArray& bytes, const QString& name)
             if (!values[i].isEmpty()) throw pf::RuntimeError(pf::TooManyValuesText(name, Kind()), 5);
         Record r;
         for (int c = 0; c <= 14; ++c) r.symbols[size_t(c)] = values[size_t(240 + c)].toText();
-        // A pattern number other than 0..5 is damage.
-        r.pattern = pf::CInt(WholeNumber(values[255]));
-        if (r.pattern < 0 || r.pattern > 5)
+        // A pattern number other than 0..5 is damage, however large.
+        const double pattern = WholeNumber(values[255]);
+        if (!(pattern > -1 && pattern < 6) || pf::CInt(pattern) < 0 || pf::CInt(pattern) > 5)
             throw pf::RuntimeError(QStringLiteral("ファイルが壊れています。分割パターンの番号が0～5ではありません。"), 380);
+        r.pattern = pf::CInt(pattern);
         r.caption = values[256].toText();
-        r.colour = pf::CLng(WholeNumber(values[257]));
+        // A colour is a 32-bit number: a larger one is a value of another kind.
+        const double colour = WholeNumber(values[257]);
+        if (!(std::fabs(colour) < 2147483647.5)) throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
+        r.colour = pf::CLng(colour);
         r.enabled = values[258].toBool();
         r.bandShown = values[259].toBool();
         r.split = values[260].toBool();

@@ -20,9 +20,18 @@ const QString& Kind()
 int16_t CheckValue(const pf::Variant& v)
 {
     if (v.isText() && !pf::IsNumberText(v.toText())) throw pf::RuntimeError(QStringLiteral("型が一致しません。"), 13);
-    const int16_t value = pf::CInt(v.toNumber());
-    // A check box holds 0 (clear), 1 (ticked) or 2 (grayed).
-    if (value < 0 || value > 2) throw pf::RuntimeError(QStringLiteral("プロパティの値が不正です。"), 380);
+    // A check box holds 0 (clear), 1 (ticked) or 2 (grayed); a value beyond (40000, or more
+    // than a number holds) is out of that range as 7 is, not an overflow.
+    const pf::RuntimeError outOfRange(QStringLiteral("プロパティの値が不正です。"), 380);
+    double x = 0;
+    try {
+        x = v.toNumber();
+    } catch (const pf::RuntimeError&) {
+        throw outOfRange;
+    }
+    if (!(x > -1 && x < 3)) throw outOfRange;
+    const int16_t value = pf::CInt(x);
+    if (value < 0 || value > 2) throw outOfRange;
     return value;
 }
 

@@ -13,39 +13,47 @@ namespace {
 
 pf::RuntimeError TypeMismatch() { return pf::RuntimeError(QStringLiteral("型が一致しません。"), 13); }
 pf::RuntimeError OutOfRange() { return pf::RuntimeError(QStringLiteral("インデックスが有効範囲にありません。"), 9); }
-pf::RuntimeError Overflow() { return pf::RuntimeError(QStringLiteral("オーバーフローしました。"), 6); }
 
 // A value that must read as a Boolean (#TRUE#, #FALSE#, a number, "True"/"False", empty).
 pf::Variant AsBool(const pf::Variant& v)
 {
     if (v.isEmpty() || v.isBool()) return v;
-    return pf::Variant(v.toBool());  // raises the type mismatch for any other text
+    try {
+        return pf::Variant(v.toBool());  // raises the type mismatch for any other text
+    } catch (const pf::RuntimeError&) {
+        throw TypeMismatch();  // a number beyond a Double too
+    }
 }
 
-// A value that must read as a number (empty counts as 0).
+// A value that must read as a number (empty counts as 0); a number beyond a Double is a
+// value of another kind.
 double AsNumber(const pf::Variant& v)
 {
     if (v.isBool()) return v.toNumber();
     if (v.isText() && !pf::IsNumberText(v.toText())) throw TypeMismatch();
-    return v.toNumber();
+    try {
+        return v.toNumber();
+    } catch (const pf::RuntimeError&) {
+        throw TypeMismatch();
+    }
 }
 
-// A whole number within [lo, hi].
+// A whole number within [lo, hi], however far beyond it the file's number lies.
 int AsWhole(const pf::Variant& v, int lo, int hi)
 {
-    const int n = pf::CLng(AsNumber(v));
+    const double x = AsNumber(v);
+    if (!(x > lo - 1 && x < hi + 1)) throw OutOfRange();
+    const int n = pf::CLng(x);
     if (n < lo || n > hi) throw OutOfRange();
     return n;
 }
 
-// A count typed on the conditions screen: its leading number must fit the 16-bit counts
-// the planning screens keep.
-pf::Variant AsCountText(const pf::Variant& v)
+// A colour: a 32-bit number; a larger one is a value of another kind.
+int AsColour(const pf::Variant& v)
 {
-    const QString t = v.toText();
-    const double x = pf::Val(t);  // raises the overflow for numbers beyond a Double
-    if (!(std::fabs(x) <= 32767)) throw Overflow();
-    return v.isEmpty() ? v : pf::Variant(t);
+    const double x = AsNumber(v);
+    if (!(std::fabs(x) < 2147483647.5)) throw TypeMismatch();
+    return pf::CLng(x);
 }
 
 pf::Variant AsText(const pf::Variant& v) { return v.isEmpty() ? v : pf::Variant(v.toText()); }
@@ -60,7 +68,10 @@ struct Source {
 };
 
 // The counts of block 1 within the ranges the conditions screen confirms: a plan that
-// gives 1000 outer levels would lay out a sheet of a million columns.
+// gives 1000 outer levels would lay out a sheet of a million columns. A count is kept as
+// the text of its box, whatever its size ("40000", or more than any number holds), and
+// refused here by its name, its text and its range; a box the study does not use is read
+// as it was written (the conditions screen confirms a study whatever such a box holds).
 void CheckCounts(const PlanValues& p, const QString& name)
 {
     using countlimits::Kind;
@@ -92,8 +103,9 @@ void CheckCounts(const PlanValues& p, const QString& name)
 void CheckArrayLevels(const PlanValues& p, const QString& name)
 {
     auto check = [&name](const QString& caption) {
-        const double v = pf::Val(caption);  // raises the overflow beyond a Double
-        if (v == 0 || (v == std::floor(v) && v >= 1 && v <= 8)) return;
+        // A number beyond a Double is refused by name like any level beyond 8.
+        const std::optional<double> v = countlimits::LeadingNumber(caption);
+        if (v && (*v == 0 || (*v == std::floor(*v) && *v >= 1 && *v <= 8))) return;
         throw pf::RuntimeError(countlimits::RefusalText(name, {QStringLiteral("直交表の水準"), caption, 1, 8}), 6);
     };
     for (int c = 0; c <= 14; ++c)
@@ -111,8 +123,7 @@ PlanValues ReadFrom(pf::QuotedReader& reader, const QString& name)
         pf::Variant v = in.next();
         if ((k >= 3 && k <= 16) || k >= 22) v = AsBool(v);
         else if (k == 17) v = pf::Variant(AsWhole(v, 0, 2));
-        else if (k >= 18 && k <= 21) v = AsCountText(v);
-        else v = AsText(v);
+        else v = AsText(v);  // the counts (18..21) too: checked below, by name, once all is read
         p.conditions[size_t(k - 1)] = v;
     }
     for (auto& g : p.graphs) g = AsBool(in.next());
@@ -120,7 +131,7 @@ PlanValues ReadFrom(pf::QuotedReader& reader, const QString& name)
     for (int k = 1; k <= kSplit; ++k) {
         pf::Variant v = in.next();
         if (k == 16 || k == 17) v = AsBool(v);
-        else if (k == 18) v = pf::Variant(pf::CLng(AsNumber(v)));
+        else if (k == 18) v = pf::Variant(AsColour(v));
         else if (k == 20) v = pf::Variant(AsWhole(v, 0, 5));
         else v = AsText(v);
         p.split[size_t(k - 1)] = v;

@@ -61,9 +61,9 @@ QByteArray Image(const PlanValues& plan);
 
 // Reads and checks the whole file; throws pf::RuntimeError with the description to
 // show: missing file, short file (62), a value of the wrong kind (13), a level table
-// beyond 51 x 51 (9), a count that the planning screens cannot hold (6), a count of the
-// conditions outside the range the conditions screen confirms or a level of the array
-// beyond 1..8 (6, named by the file: countlimits::RefusalText).
+// beyond 51 x 51 (9), a count of the conditions outside the range the conditions screen
+// confirms, however large, or a level of the array beyond 1..8 (6, named by the file:
+// countlimits::RefusalText).
 PlanValues Read(const QString& path);
 PlanValues ReadText(const QString& text);
 // What the bytes of the plan file of `name` say (no screen, no file); throws

@@ -661,6 +661,22 @@ const QChar* ScanValue(const QChar* p, const QChar* const end, QuotedField& f, b
 
 } // namespace
 
+namespace {
+
+// The number of a value written as one: a number beyond a Double is no value of a file of
+// the program, and reads as a value of another kind (which a screen refuses by the file's
+// name), not as an overflow.
+double NumberOf(const QString& text)
+{
+    try {
+        return Val(text);
+    } catch (const RuntimeError&) {
+        typeMismatch();
+    }
+}
+
+} // namespace
+
 QuotedReader::Field QuotedReader::scan()
 {
     if (atEnd()) fail(kEof, 62);
@@ -679,7 +695,7 @@ Variant QuotedReader::toVariant(const Field& f)
     if (f.text.isEmpty()) return Variant();
     if (f.text.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) return Variant(true);
     if (f.text.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0) return Variant(false);
-    if (IsNumberText(f.text)) return Variant(Val(f.text));
+    if (IsNumberText(f.text)) return Variant(NumberOf(f.text));
     return Variant(f.text);
 }
 
@@ -706,7 +722,7 @@ double QuotedReader::nextNumber()
     if (v.isText()) {
         if (f.text.isEmpty()) return 0;
         if (!IsNumberText(f.text)) typeMismatch();
-        return Val(f.text);
+        return NumberOf(f.text);
     }
     return v.toNumber();
 }

@@ -157,8 +157,8 @@ TEST(PlanFileFormat, DamagedFilesAreRefusedWhole)
     for (int n : {0, 1, 10, 30, 100, 560, 600, 632})
         EXPECT_EQ(number(QStringList(l.mid(0, n)).join(QStringLiteral("\r\n"))), 62) << n;
     EXPECT_EQ(number(withLine(3, QStringLiteral("\"yes\""))), 13);       // an option that is no Boolean
-    EXPECT_EQ(number(withLine(20, QStringLiteral("\"99999\""))), 6);     // outer levels beyond 16 bits
-    EXPECT_EQ(number(withLine(20, QStringLiteral("\"1e400\""))), 6);
+    EXPECT_EQ(number(withLine(18, QStringLiteral("\"99999\""))), 6);     // outer levels beyond 16 bits
+    EXPECT_EQ(number(withLine(18, QStringLiteral("\"1e400\""))), 6);
     EXPECT_EQ(number(withLine(560, QStringLiteral("80"))), 9);          // the level table holds 51 x 51
     EXPECT_EQ(number(withLine(559, QStringLiteral("\"x\""))), 13);
     EXPECT_EQ(number(withLine(78, QStringLiteral("7"))), 9);            // a pattern counter beyond 0..5
@@ -195,6 +195,19 @@ TEST(PlanFileFormat, CountsOutsideTheConditionsRangesAreRefusedByName)
         {"samples of 5 classes at 2 levels", 7, true, false, "5", "2", "3277", "", "繰り返し数又はサンプリング数が「3277」で、1～3276"},
         {"a maximum of 1", 3, false, true, "", "", "1", "1", "繰り返し数のＭＡＸが「1」で、2～32765"},
         {"a maximum of counted data", 4, false, true, "", "", "1", "30000", nullptr},
+        // Beyond a 16-bit count, and beyond any number: the same refusal, the text as written.
+        {"40000 samples", 3, false, false, "", "", "40000", "", "繰り返し数又はサンプリング数が「40000」で、1～32765"},
+        {"samples beyond any count", 3, false, false, "", "", "99999999999999999999", "",
+         "繰り返し数又はサンプリング数が「99999999999999999999」で、1～32765"},
+        {"40000 levels of R", 3, true, false, "", "40000", "3", "", "外側因子の水準数が「40000」で、2～50"},
+        {"levels of R beyond any number", 3, true, false, "", "1e400", "3", "", "外側因子の水準数が「1e400」で、2～50"},
+        {"40000 classes", 6, false, false, "40000", "", "3", "", "分類の数が「40000」で、2～50"},
+        {"a maximum of 99999999999999999999", 3, false, true, "", "", "1", "99999999999999999999",
+         "繰り返し数のＭＡＸが「99999999999999999999」で、2～32765"},
+        // Boxes the study does not use, as the conditions screen confirms them.
+        {"an unused maximum of 99999", 3, false, false, "", "", "3", "99999", nullptr},
+        {"unused classes of 40000", 3, false, false, "40000", "", "3", "", nullptr},
+        {"unused levels of R beyond any number", 3, false, false, "", "1e400", "3", "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,7 +248,8 @@ TEST(PlanFileFormat, ArrayLevelsBeyondEightAreRefusedByName)
     };
     const Case cases[] = {{"30000", false, true}, {"9", false, true},   {"-1", false, true}, {"2.5", false, true},
                           {"99999", true, true},  {"8", false, false},  {"1", true, false},  {"B2", false, false},
-                          {"", true, false},      {"", false, false}};
+                          {"", true, false},      {"", false, false},
+                          {"1e400", false, true},  {"1e400", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + (c.saved ? " saved" : " current"));
         PlanFile::PlanValues p = OneLine();

@@ -179,7 +179,7 @@ TEST(PlanCallUp, ACancelledOrRefusedCallUpChangesNothing)
 
     // A damaged plan: its message, and every flag, name, label and cell as before.
     QStringList lines = FileLines(file);
-    lines[20] = QStringLiteral("\"99999\"");  // outer-factor levels no count can hold
+    lines[19] = QStringLiteral("\"99999\"");  // samples per run no sheet can hold
     const QString damaged = Path("damaged.txt");
     pf::saveFileAtomically(damaged, pf::encodeCp932(lines.join("\r\n") + "\r\n"));
     const QString label = frm3Ck->LevelLabel(3, 2).Caption();
@@ -189,7 +189,8 @@ TEST(PlanCallUp, ACancelledOrRefusedCallUpChangesNothing)
     pf::DialogScript::clear();
     pf::FileDialogScript::answer(damaged);
     Click(frm5DBf->cmdYobidashi);
-    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"オーバーフローしました。"});
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{"「damaged.txt」は繰り返し数又はサンプリング数が「99999」で、1～32765 の範囲にないため、読み込めません。"});
     EXPECT_EQ(bascmdBack::AnalysisOnly, 0);
     EXPECT_EQ(bascmdBack::PlanCalled, 0);
     EXPECT_EQ(mdlProTect::InputChanged, 0);
@@ -248,8 +249,11 @@ TEST(PlanCallUp, APlanBeyondTheCountsTheScreensHoldIsRefusedByName)
     EXPECT_EQ(frm5DBf->Fgrid.TextMatrix(4, 1), "12.5");
     EXPECT_EQ(basSuj::LevelGridCols, levelCols);
 
-    // 50 levels, the most, are read: a block of three samples and their count for each.
+    // 50 levels, the most, are read: a block of three samples and their count for each. A
+    // maximum the study does not use (its samples are constant) is read as written, however
+    // large: the conditions screen confirms such a study.
     p.conditions[18] = QStringLiteral("50");
+    p.conditions[20] = QStringLiteral("99999");
     PlanFile::Write(wide, p);
     pf::DialogScript::clear();
     pf::FileDialogScript::answer(wide);

@@ -163,6 +163,12 @@ TEST(QuotedFile, TypedReadsRefuseValuesOfAnotherKind)
     EXPECT_EQ(errorOf([&] { r.nextBool(); }).number(), 13);
     EXPECT_TRUE(r.nextBool());
     EXPECT_TRUE(r.nextBool());
+    // A number beyond a Double (bare, or a text read as a number) is a value of another
+    // kind, which a screen refuses by the file's name, not an overflow.
+    QuotedReader big = QuotedReader::fromText(QStringLiteral("1e400\r\n\"-1e999\"\r\n1e300\r\n"));
+    EXPECT_EQ(errorOf([&] { big.next(); }).number(), 13);
+    EXPECT_EQ(errorOf([&] { big.nextNumber(); }).number(), 13);
+    EXPECT_EQ(big.nextNumber(), 1e300);
 }
 
 TEST(QuotedFile, FileCutShortRaisesEndOfFile)
