@@ -3,6 +3,7 @@
 
 #include "platform/app.h"
 #include "platform/fonts.h"
+#include "platform/programfolder.h"
 #include "platform/paintprobe.h"
 #include "platform/style.h"
 #include "platform/translations.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     pf::App::setTitle("dovrane");
     pf::App::setVersion(1, 0, 0);
     basApi::InitHelpFile();
+    // A newer install reaches the per-user folder: the start says what it kept as it was.
+    pf::SayProgramFolderNews();
     basMain::Main();
     return app.exec();
 }

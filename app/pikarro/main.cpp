@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "platform/fonts.h"
+#include "platform/programfolder.h"
 #include "platform/style.h"
 #include "platform/translations.h"
 #include "platform/x11window.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     pf::installDefaultFont();
     pf::installQtTranslations();
     basMain::InitProgram();
+    // A newer install reaches the per-user folder: the start says what it kept as it was.
+    pf::SayProgramFolderNews();
     basMain::Main();
     return app.exec();
 }
