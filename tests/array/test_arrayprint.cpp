@@ -278,7 +278,7 @@ TEST_F(ArrayPrintTest, PrintsOnePdfPage)
 
     // The page itself: every word's box starts below the top edge of the paper.
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (pdftotext.isEmpty()) FAIL() << "pdftotext (poppler-utils) is not installed (bash tools/deps.sh installs it)";
     QProcess run;
     run.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(run.waitForFinished(60000));

@@ -279,7 +279,7 @@ TEST_F(ClassPrint, TheTitleStandsOnEveryPage)
 TEST(ClassSheetOnTheDataScreen, PrintsToPdfWithItsHeadingBoxes)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (pdftotext.isEmpty()) FAIL() << "pdftotext (poppler-utils) is not installed (bash tools/deps.sh installs it)";
     classtest::applyStudy(Kind::MultiCount, 3, true, 2, 2);
     frm5DBf.object().ResetRunState();
     frm5DBf->Show();

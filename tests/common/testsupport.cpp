@@ -188,7 +188,7 @@ void expectSeparateDots(const std::function<void()>& print, QRgb colour)
     const double pitch = 28.35;
     const QRectF area(dots.front().tx - pitch / 2, dots.front().ty - pitch / 2, 6 * pitch, 6 * pitch);
     const QImage image = pdfArea(pdf, area, 1200);
-    if (image.isNull()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    if (image.isNull()) FAIL() << "pdftoppm (poppler-utils) is not installed (bash tools/deps.sh installs it)";
     const ColourCount c = countColour(image, colour, 60);
     EXPECT_GE(c.patches, 30) << "separate dots";
     EXPECT_LT(c.near, c.total / 10) << "not a solid fill";

@@ -311,7 +311,7 @@ bool havePoppler() { return !QStandardPaths::findExecutable(QStringLiteral("pdft
 // (the menu bar's captions are not on the page).
 TEST(ConditionsScreen, SheetPrintsSharpTextWithoutTheMenuBar)
 {
-    if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+    if (!havePoppler()) FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("sheet.pdf");
     frm4RYNForm& f = shownScreen();
@@ -329,7 +329,7 @@ TEST(ConditionsScreen, SheetPrintsSharpTextWithoutTheMenuBar)
 // orientation: a landscape printer prints the memo landscape.
 TEST(ConditionsScreen, MemoPrintsWithoutFooterOnThePrintersOrientation)
 {
-    if (!havePoppler()) GTEST_SKIP() << "poppler-utils not installed";
+    if (!havePoppler()) FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("memo.pdf");
     frm4RYNForm& f = shownScreen();

@@ -840,7 +840,7 @@ TEST(EvaluationPrint, ALandscapePageWithTheLevelGridCentred)
 
 TEST(EvaluationPrint, ThePageOfAPdf)
 {
-    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     QTemporaryDir dir;
     const QString pdf = dir.filePath("evaluation.pdf");
     Screen(1, 0);

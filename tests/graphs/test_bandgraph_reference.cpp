@@ -76,7 +76,7 @@ std::vector<RefBands> ReadCases(const QString& path)
 
 TEST(BandGraphReference, PagesEqualR)
 {
-    if (!pdfpage::Available()) GTEST_SKIP() << "poppler-utils missing";
+    if (!pdfpage::Available()) FAIL() << "poppler-utils missing (bash tools/deps.sh installs it)";
     const auto cases = ReadCases(testsupport::fixture("graphs/band_graph_reference.txt"));
     ASSERT_EQ(cases.size(), 4u);
     QTemporaryDir dir;

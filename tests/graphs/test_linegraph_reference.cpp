@@ -96,7 +96,7 @@ QStringList ScaleWords(const QString& pdf, double plotLeftTwips)
 
 TEST(LineGraphReference, PagesEqualR)
 {
-    if (!pdfpage::Available()) GTEST_SKIP() << "poppler-utils missing";
+    if (!pdfpage::Available()) FAIL() << "poppler-utils missing (bash tools/deps.sh installs it)";
     const auto cases = ReadCases(testsupport::fixture("graphs/line_graph_reference.txt"));
     ASSERT_EQ(cases.size(), 6u);
     QTemporaryDir dir;

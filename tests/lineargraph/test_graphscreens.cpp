@@ -363,7 +363,7 @@ TEST_F(GraphScreens, DemonstrationOpensTheCaseFileOnGraphOneOnly)
 TEST_F(GraphScreens, PrintShowsTheGraphWithoutTheMenuBar)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (pdftotext.isEmpty()) FAIL() << "pdftotext (poppler-utils) is not installed (bash tools/deps.sh installs it)";
     GraphForm& g = open(1);
     g.Show();
     g.Text1[0].setText(QStringLiteral("A"));
@@ -420,7 +420,7 @@ TEST_F(GraphScreens, ThePrintedCommentGridShowsItsCellsAsOnTheScreen)
     pf::PrinterTest::reset();
     testsupport::keepForLooking(pdf);
     const QImage page = testsupport::pdfArea(pdf, QRectF(0, 0, 16839.9, 16839.9), 100);
-    if (page.isNull()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    if (page.isNull()) FAIL() << "pdftoppm (poppler-utils) is not installed (bash tools/deps.sh installs it)";
     auto isYellow = [&](int x, int y) {
         const QRgb p = page.pixel(x, y);
         return std::abs(qRed(p) - 230) < 30 && std::abs(qGreen(p) - 230) < 30 && std::abs(qBlue(p) - 60) < 40;

@@ -513,7 +513,7 @@ protected:
 TEST_F(PrinterPdf, PrintsTheSetPageSizeOrientationTextAndPositions)
 {
     if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+        FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     const QString pdf = file(QStringLiteral("landscape.pdf"));
     pf::PrinterTest::sendToPdf(pdf);
     pf::PrinterTarget& p = pf::Printer();
@@ -570,7 +570,7 @@ TEST_F(PrinterPdf, PrintsTheSetPageSizeOrientationTextAndPositions)
 TEST_F(PrinterPdf, PagesTakeTheOrientationSetAfterNewPageAndNoBlankPageAtTheEnd)
 {
     if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+        FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     const QString pdf = file(QStringLiteral("pages.pdf"));
     pf::PrinterTest::sendToPdf(pdf);
     pf::PrinterTarget& p = pf::Printer();
@@ -619,7 +619,7 @@ TEST_F(PrinterPdf, PagesTakeTheOrientationSetAfterNewPageAndNoBlankPageAtTheEnd)
 TEST_F(PrinterPdf, RulesAndDotsLandWhereDrawn)
 {
     if (!havePoppler() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        GTEST_SKIP() << "poppler-utils not installed";
+        FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     const QString pdf = file(QStringLiteral("table.pdf"));
     pf::PrinterTest::sendToPdf(pdf);
     pf::PrinterTarget& p = pf::Printer();
@@ -669,7 +669,7 @@ TEST_F(PrinterPdf, RulesAndDotsLandWhereDrawn)
 TEST_F(PrinterPdf, PrintFormPrintsTheScreenImageOnAPageOfItsOwn)
 {
     if (!havePoppler() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        GTEST_SKIP() << "poppler-utils not installed";
+        FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     const QString pdf = file(QStringLiteral("form.pdf"));
     pf::PrinterTest::sendToPdf(pdf);
     pf::PrinterTarget& p = pf::Printer();
@@ -698,7 +698,7 @@ TEST_F(PrinterPdf, PrintFormPrintsTheScreenImageOnAPageOfItsOwn)
 TEST_F(PrinterPdf, FullPagePrintsKeepWithinThePrintableArea)
 {
     if (!havePoppler() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
-        GTEST_SKIP() << "poppler-utils not installed";
+        FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     const double m = 240;  // a sixth of an inch, 12 pt
     struct Case {
         int orientation;
@@ -786,7 +786,7 @@ TEST_F(PrinterPdf, ALandscapePageKeepsTheLargerMarginsWhicheverWayThePaperTurns)
 TEST_F(PrinterPdf, APageDrawnPastThePrintableAreaShrinksIntoIt)
 {
     if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+        FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     const double m = 680.4;  // 12 mm
     const double areaW = pf::kA4WidthTwips - 2 * m, areaH = pf::kA4HeightTwips - 2 * m;
     struct Case {
@@ -949,7 +949,7 @@ TEST_F(PrinterPdf, RecordingThePrinterWithoutOutput)
 TEST_F(PrinterPdf, PrintDocumentPrintsRichTextAsAJobOfItsOwn)
 {
     if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils not installed";
+        FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     pf::PrinterTarget& p = pf::Printer();
     p.startRecording();
     const QString first = file(QStringLiteral("before.pdf"));

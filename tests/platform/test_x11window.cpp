@@ -124,7 +124,7 @@ void ShownTwice(pf::Form& form, const std::function<void(QWidget*)>& check)
 TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server (ctest runs it under Xvfb)";
-    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) GTEST_SKIP() << "xprop not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) FAIL() << "xprop not installed (bash tools/deps.sh installs it)";
     const Row rows[] = {
         {"background",
          [](pf::Form&, const auto& check) {

@@ -433,7 +433,7 @@ QString PdfInfo(const QString& file)
 TEST(PrintToPdf, AsksForTheFileAndPrintsThePageAsSet)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        GTEST_SKIP() << "pdfinfo is not installed";
+        FAIL() << "pdfinfo is not installed (bash tools/deps.sh installs it)";
     pf::PrinterTest::reset();
     QTemporaryDir dir;
     basPrterDiaLog::ShowPrintDialog(5);

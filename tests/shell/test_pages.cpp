@@ -283,7 +283,7 @@ const MarginCase kPrinters[] = {{"4.2 mm", QMarginsF(240, 240, 240, 240)},
 TEST_F(Pages, EveryPagesWordsPrintWithinTheMarginsOfEachPrinter)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        FAIL() << "pdftotext (poppler-utils) is not installed (bash tools/deps.sh installs it)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
@@ -317,7 +317,7 @@ TEST_F(Pages, EveryPagesWordsPrintWithinTheMarginsOfEachPrinter)
 TEST_F(Pages, TheConfirmationPagesOfClassifiedStudiesPrintWithinTheMarginsOfEachPrinter)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        FAIL() << "pdftotext (poppler-utils) is not installed (bash tools/deps.sh installs it)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
@@ -368,7 +368,7 @@ TEST_F(Pages, TheConfirmationPagesOfClassifiedStudiesPrintWithinTheMarginsOfEach
 TEST_F(Pages, TheMemoKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        FAIL() << "pdftotext (poppler-utils) is not installed (bash tools/deps.sh installs it)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");

@@ -158,7 +158,7 @@ QStringList MappedFontFiles()
 TEST(Startup, MapsOnlyTheFontFilesItDrawsWith)
 {
     if (!QFontDatabase::hasFamily(QStringLiteral("Liberation Serif")) || !QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
-        GTEST_SKIP() << "the Liberation and IPA faces are not installed";
+        FAIL() << "the Liberation and IPA faces are not installed (bash tools/deps.sh installs it)";
     // In a process started afresh from this program, so that no earlier test has loaded a face.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(StartAndCheckTheFontFiles(), ::testing::ExitedWithCode(0), "");

@@ -46,9 +46,11 @@ class Reading(unittest.TestCase):
         self.assertEqual(got, {'a': [200, 3], 'b': [50], 'none': []})
 
 
-@unittest.skipUnless(shutil.which('Xvfb') and shutil.which('xdotool'), 'needs Xvfb and xdotool')
 class OnAnXServer(unittest.TestCase):
     def setUp(self):
+        missing = [p for p in ('Xvfb', 'xdotool') if not shutil.which(p)]
+        if missing:
+            self.fail(f'{" and ".join(missing)} not installed (bash tools/deps.sh installs them)')
         rfd, wfd = os.pipe()
         self.xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(wfd), '-screen', '0', '320x240x24', '-nolisten',
                                       'tcp'], pass_fds=(wfd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
