@@ -55,6 +55,8 @@ Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridW
     mdlITensha::LayoutAnovaGrid(table, gridWidth);
     anova::AnovaContext a{table, sums, in.plan};
     frm5DBfAnova::BuildAnovaTable(a, raise);
+    // No row with negative degrees of freedom or a negative variance reaches the screen.
+    frm5DBfAnova::RefuseNegativeRows(table);
     return Result::Built;
 }
 

@@ -23,7 +23,8 @@ enum class Result { Built, SamplingStop };
 // for classified data the class input grid into the class arrays and their cumulative
 // classes), then every row of the table into `table` (laid out here for a grid `gridWidth`
 // twips wide).
-// `raise` is called at each point the progress goes up.
+// `raise` is called at each point the progress goes up. A table with a row of negative
+// degrees of freedom or a negative variance is refused (frm5DBfAnova::RefuseNegativeRows).
 Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridWidth, const Inputs& in,
              const std::function<void()>& raise);
 

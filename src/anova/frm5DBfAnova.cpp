@@ -563,6 +563,27 @@ void WriteVariances(anova::AnovaContext& a)
     }
 }
 
+void RefuseNegativeRows(const pf::FlexGridModel& grid)
+{
+    const struct {
+        int col;
+        const char* name;
+    } columns[] = {{2, "自由度"}, {4, "分散"}};
+    const int st = StL(grid);
+    for (int r = 1; r <= st; ++r)
+        for (const auto& c : columns) {
+            const QString text = grid.TextMatrix(r, c.col);
+            if (pf::IsNumberText(text) && pf::Val(text) < 0)
+                throw pf::RuntimeError(NegativeRowText(grid.TextMatrix(r, 1), QString::fromUtf8(c.name), text), 5);
+        }
+}
+
+QString NegativeRowText(const QString& symbol, const QString& column, const QString& value)
+{
+    return QStringLiteral("「%1」の%2が負の値（%3）になるため、この割り付けでは分散分析表を作れません。")
+        .arg(symbol, column, value);
+}
+
 // ---- Candidates ----
 
 namespace {

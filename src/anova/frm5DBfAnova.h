@@ -68,6 +68,14 @@ double OuterErrorVariation(const anova::AnovaContext& a);
 std::optional<int64_t> OuterErrorDf(const anova::AnovaContext& a);
 // The last row whose symbol is exactly "St"; 0 when none.
 int StL(const pf::FlexGridModel& grid);
+// No row of the table above and at "St" has negative degrees of freedom, a negative
+// variation or a negative variance (as the cells show them: what rounds to 0 is 0): such
+// a row comes only of a design whose layout the table cannot hold (a multi-level factor
+// spread over split-plot groups, which the planning screens and the readers refuse), and
+// pf::RuntimeError (5) with NegativeRowText stops the construction (AnovaConstruction::
+// Build) instead.
+void RefuseNegativeRows(const pf::FlexGridModel& grid);
+QString NegativeRowText(const QString& symbol, const QString& column, const QString& value);
 
 // ---- Error candidates ----
 void MarkFactorCandidates(anova::AnovaContext& a);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "array/SplitStages.h"
 #include "platform/app.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
@@ -38,6 +39,7 @@ double WholeNumber(const pf::Variant& v)
 
 Record Parse(const QByteArray& bytes, const QString& name)
 {
+    Record r;
     try {
         const std::vector<pf::Variant> values = pf::QuotedReader::parseAll(bytes);
         if (int(values.size()) < kValues)
@@ -45,7 +47,6 @@ Record Parse(const QByteArray& bytes, const QString& name)
         // Values left over belong to another kind of file (blank lines may follow).
         for (size_t i = size_t(kValues); i < values.size(); ++i)
             if (!values[i].isEmpty()) throw pf::RuntimeError(pf::TooManyValuesText(name, Kind()), 5);
-        Record r;
         for (int c = 0; c <= 14; ++c) r.symbols[size_t(c)] = values[size_t(240 + c)].toText();
         // A pattern number other than 0..5 is damage, however large.
         const double pattern = WholeNumber(values[255]);
@@ -62,11 +63,20 @@ Record Parse(const QByteArray& bytes, const QString& name)
         r.split = values[260].toBool();
         for (int c = 0; c <= 14; ++c)
             for (int run = 0; run <= 15; ++run) r.levels[size_t(run)][size_t(c)] = values[size_t(16 * c + run)];
-        return r;
     } catch (const pf::RuntimeError& e) {
         // Fewer values, or values of another kind, belong to another screen's file.
         throw pf::OwnFileError(e, name, Kind());
     }
+    if (const auto spread = SplitFactor(r)) throw pf::RuntimeError(SplitStages::FileText(name, *spread), 5);
+    return r;
+}
+
+std::optional<SplitStages::Spread> SplitFactor(const Record& r)
+{
+    std::array<int16_t, 7> sizes{};
+    if (!r.split || !SplitStages::PatternSizes(r.pattern, sizes)) return std::nullopt;
+    return SplitStages::SpreadFactor([&r](int run, int column) { return r.levels[size_t(run)][size_t(column)].toText(); },
+                                     r.symbols, sizes);
 }
 
 QByteArray Image(const Record& record)

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <exception>
 
+#include "array/SplitStages.h"
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "platform/app.h"
@@ -185,6 +186,20 @@ void ConfirmSplitPlot(frm3CkForm& form)
         }
         pf::MsgBox(QStringLiteral("分割法を中止します"));
         SwitchSplitPlotOff();
+    }
+    // A 4- or 8-level factor keeps its columns in one group: the pattern is chosen again
+    // (or split-plot given up) before anything is confirmed.
+    if (SplitPlotFlag == -1) {
+        basCyk16::ReadArrayScreen();
+        std::array<QString, 15> symbols;
+        for (int c = 0; c <= 14; ++c) symbols[size_t(c)] = form.Text1[c].Text();
+        const auto spread = SplitStages::SpreadFactor(
+            [](int run, int column) { return basCyk16::ArrayLevels[run][column].toText(); }, symbols, GroupSize);
+        if (spread) {
+            pf::MsgBox(SplitStages::ConfirmText(*spread));
+            form.Command3.SetFocus();
+            return;
+        }
     }
     bascmdBack::AnalysisOnly = 0;
     bascmdBack::SaveArrayLevels();

@@ -1,7 +1,10 @@
 #include "datasheet/PlanFile.h"
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 
+#include "array/SplitStages.h"
 #include "conditions/CountLimits.h"
 #include "platform/app.h"
 #include "platform/quotedfile.h"
@@ -115,6 +118,21 @@ void CheckArrayLevels(const PlanValues& p, const QString& name)
         }
 }
 
+// A split plot keeps each 4- or 8-level factor in one group of its pattern: the array's
+// levels as the screen shows them and as they were last confirmed.
+void CheckSplitPlot(const PlanValues& p, const QString& name)
+{
+    std::array<int16_t, 7> sizes{};
+    if (!p.split[15].toBool() || !SplitStages::PatternSizes(int(p.split[19].toNumber()), sizes)) return;
+    std::array<QString, 15> symbols;
+    for (int c = 0; c <= 14; ++c) symbols[size_t(c)] = p.split[size_t(c)].toText();
+    for (const auto& level : std::initializer_list<std::function<QString(int, int)>>{
+             [&p](int run, int column) { return p.currentLevels[size_t(column)][size_t(run)].toText(); },
+             [&p](int run, int column) { return p.savedLevels[size_t(column)][size_t(run)]; }})
+        if (const auto spread = SplitStages::SpreadFactor(level, symbols, sizes))
+            throw pf::RuntimeError(SplitStages::FileText(name, *spread), 6);
+}
+
 PlanValues ReadFrom(pf::QuotedReader& reader, const QString& name)
 {
     Source in{reader};
@@ -151,6 +169,7 @@ PlanValues ReadFrom(pf::QuotedReader& reader, const QString& name)
     // kind is refused as such first).
     CheckCounts(p, name);
     CheckArrayLevels(p, name);
+    CheckSplitPlot(p, name);
 
     // The optional block: taken only when complete and well formed; anything else after
     // block 8 is ignored, as older files never reach it.

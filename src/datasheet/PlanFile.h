@@ -63,7 +63,8 @@ QByteArray Image(const PlanValues& plan);
 // show: missing file, short file (62), a value of the wrong kind (13), a level table
 // beyond 51 x 51 (9), a count of the conditions outside the range the conditions screen
 // confirms, however large, or a level of the array beyond 1..8 (6, named by the file:
-// countlimits::RefusalText).
+// countlimits::RefusalText), a split plot whose pattern spreads a 4- or 8-level factor over
+// more than one group (6: SplitStages::FileText).
 PlanValues Read(const QString& path);
 PlanValues ReadText(const QString& text);
 // What the bytes of the plan file of `name` say (no screen, no file); throws

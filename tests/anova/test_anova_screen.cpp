@@ -921,3 +921,41 @@ TEST_F(AnovaScreen, TheWindowStaysOnASmallDisplayThroughItsSteps)
     a.cmdKiyo.Click();
     onTheDisplay("with the contribution ratios");
 }
+
+// A design whose table would hold a row of negative degrees of freedom is refused by the
+// construction, whatever screen let it through: a 4-level factor on columns 1-3 under the
+// split-plot pattern 1 (columns 1 | 2-3 | ...) would give e2 -1 degrees of freedom. Nothing
+// reaches the ANOVA screen; under pattern 2 the same design builds.
+TEST_F(AnovaScreen, ATableWithNegativeDegreesOfFreedomIsRefusedByItsConstruction)
+{
+    for (int pattern : {1, 2}) {
+        SCOPED_TRACE(pattern);
+        pf::DialogScript::clear();
+        frm6BS.unload();
+        frm5DBfForm& d = Sheet();
+        frm3CkForm& array = *frm3Ck;
+        const char* symbols[15] = {"", "", "A", "e", "e", "e", "e", "B", "e", "e", "e", "e", "e", "e", "C"};
+        for (int c = 0; c < 15; ++c) array.Text1[c].setText(QString::fromLatin1(symbols[c]));
+        for (int r = 0; r < 16; ++r) {
+            array.LevelLabel(r, 0).setCaption(QString());
+            array.LevelLabel(r, 1).setCaption(QString());
+            array.LevelLabel(r, 2).setCaption(QString::number(r / 4 + 1));
+        }
+        basBnksDeclare::SplitPlotFlag = -1;
+        basBnksDeclare::GroupSize.fill(0);
+        ASSERT_TRUE(basBnksDeclare::PatternSizes(pattern, basBnksDeclare::GroupSize));
+        d.Command1_Click();
+        if (pattern == 2) {
+            EXPECT_TRUE(pf::DialogScript::records().empty());
+            EXPECT_TRUE(frm6BS->Visible());
+            EXPECT_EQ(frm6BS->flxGrid.TextMatrix(RowOf(frm6BS->flxGrid, "A"), 2), "3");
+            continue;
+        }
+        EXPECT_EQ(pf::DialogScript::prompts(),
+                  std::vector<QString>{QStringLiteral("分散分析表を作成できませんでした。\n"
+                                                      "「e2」の自由度が負の値（-1）になるため、この割り付けでは分散分析表を作れません。")});
+        EXPECT_FALSE(frm6BS.loaded() && frm6BS->Visible());
+        EXPECT_TRUE(d.Visible());
+    }
+    basBnksDeclare::SplitPlotFlag = 0;
+}

@@ -59,7 +59,7 @@ anovatest::AnovaCase syntheticCase(int kind, int outer, int perRun, std::vector<
 
 TEST(AnovaSplit, TablesEqualAovWithNestedErrorStrata)
 {
-    ASSERT_EQ(splitCases().size(), 27u);
+    ASSERT_EQ(splitCases().size(), 28u);
     int checked = 0;
     for (const anovatest::AnovaCase& c : splitCases()) {
         SCOPED_TRACE(c.name.toStdString());
@@ -356,4 +356,37 @@ TEST(AnovaSplit, PooledDegreesOfFreedomAddUpToStAfterAnyMarking)
     }
     for (const QString sym : {"e1", "e", "(e1)", "(e)", "(m)", "St", ""}) EXPECT_FALSE(frm6BSPool::TakesCandidateMark(sym)) << sym.toStdString();
     for (const QString sym : {"A", "AB", "R", "RA", "RAB", "X"}) EXPECT_TRUE(frm6BSPool::TakesCandidateMark(sym)) << sym.toStdString();
+}
+
+// The check of the build reads the cells as the table shows them: a variation that
+// rounds to 0 is 0, a negative variance or negative degrees of freedom stop it by name.
+TEST(AnovaSplit, TheBuildsCheckOfNegativeRows)
+{
+    // A row A with the cell `col` set to `text` (nothing set for col 0), a pooled e1 whose
+    // variation rounds to 0, and St.
+    auto check = [](int col, const char* text) {
+        pf::FlexGridModel g;
+        g.setRows(4);
+        g.setCols(12);
+        const char* rows[][4] = {{"A", "1", "2.000", "2.000"}, {"e1", "0", "-0.000", ""}, {"St", "1", "2.000", ""}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c) g.setTextMatrix(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
+        if (col > 0) g.setTextMatrix(1, col, QString::fromLatin1(text));
+        frm5DBfAnova::RefuseNegativeRows(g);
+    };
+    EXPECT_NO_THROW(check(0, ""));
+    const struct {
+        int col;
+        const char* text;
+        QString refusal;
+    } cases[] = {{2, "-1", QStringLiteral("「A」の自由度が負の値（-1）になるため、この割り付けでは分散分析表を作れません。")},
+                 {4, "-0.27", QStringLiteral("「A」の分散が負の値（-0.27）になるため、この割り付けでは分散分析表を作れません。")}};
+    for (const auto& c : cases) {
+        try {
+            check(c.col, c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.description(), c.refusal);
+        }
+    }
 }

@@ -250,3 +250,38 @@ TEST_F(ArrayFileTest, ReadingAFileWithSplitPlotOffTakesTheNoteAway)
     EXPECT_EQ(f.LblBunkatu.Caption(), QString());
     EXPECT_EQ(basBnksDeclare::SplitPlotFlag, 0);
 }
+
+// A file whose split-plot pattern spreads a 4- or 8-level factor over more than one group
+// is refused by name and changes nothing; the same array with a pattern that holds the
+// factor in one group, or without split-plot, reads.
+TEST_F(ArrayFileTest, AFactorSpreadOverSplitPlotGroupsRefusesTheFile)
+{
+    frm3CkForm& f = *frm3Ck;
+    SetColumn(0, QStringLiteral("................"));
+    SetColumn(1, QStringLiteral("................"));
+    SetColumn(2, kFourLevels);
+    f.Text1[0].setText(QString());
+    f.Text1[1].setText(QString());
+    f.Text1[2].setText(QStringLiteral("A"));
+    basBnksDeclare::SwitchSplitPlotOn();
+    frm3Ck->Command3_Click();  // pattern 1: columns 1 | 2-3 | 4-7 | 8-15
+    save(path("spread.txt"));
+    frm3Ck->Command3_Click();  // pattern 2: columns 1-3 | 4-7 | 8-15
+    save(path("held.txt"));
+    for (int i = 0; i < 4; ++i) frm3Ck->Command3_Click();  // 3, 4, off, pattern 1 again
+    // then split-plot off on the conditions screen
+    basBnksDeclare::SwitchSplitPlotOff();
+    save(path("off.txt"));
+    ResetArrayState();
+    const QStringList before = snapshot();
+    load(path("spread.txt"));
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{QStringLiteral("「spread.txt」は４水準の因子「A」の列が 1群と2群 にまたがっているため、読み込めません。")});
+    EXPECT_EQ(snapshot(), before);
+    for (const char* name : {"held.txt", "off.txt"}) {
+        pf::DialogScript::clear();
+        load(path(QString::fromLatin1(name)));
+        EXPECT_TRUE(pf::DialogScript::records().empty()) << name;
+        EXPECT_EQ(ColumnText(2), kFourLevels) << name;
+    }
+}

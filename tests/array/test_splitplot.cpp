@@ -225,3 +225,57 @@ TEST_F(SplitPlotTest, NoteGoesAndComesBackWithItsBand)
     basBnksDeclare::SwitchSplitPlotOn();  // pattern 4 still laid out: no note
     EXPECT_EQ(f.LblBunkatu.Caption(), QString());
 }
+
+// A 4- or 8-level factor keeps its columns in one group of the pattern: a pattern that
+// spreads them over two or more groups is refused at "確定" with the columns and groups
+// named (an 8-level factor fits no pattern), the screen stays unconfirmed with the focus on
+// the pattern button, and a pattern that holds the factor in one group confirms. The
+// factor is found by its levels, relabelled or not.
+TEST_F(SplitPlotTest, AMultiLevelFactorSpreadOverGroupsIsRefusedAtConfirm)
+{
+    const QString four = QStringLiteral("４水準の因子「A」の列（1、2、3）が 1群と2群 にまたがっています。"
+                                        "分割法では、多水準の因子の列を一つの群に入れてください。");
+    const QString eight =
+        QStringLiteral("８水準の因子「A」は、どの分割パターンでも一つの群に入らないため、分割法では使えません。");
+    const struct {
+        const char* name;
+        QString levels;  // laid into column 3 (columns 1 and 2 empty as a line's ends)
+        int presses;     // the pattern
+        QString refusal; // empty: confirmed
+    } cases[] = {
+        {"4 levels, pattern 1", kFourLevels, 1, four},
+        {"4 levels, pattern 2 (1-3 one group)", kFourLevels, 2, {}},
+        {"4 levels, pattern 3", kFourLevels, 3, {}},
+        {"4 levels, pattern 4", kFourLevels, 4, four},
+        {"4 levels relabelled, pattern 1", QStringLiteral("3333111144442222"), 1, four},
+        {"8 levels, pattern 1", kEightLevels, 1, eight},
+        {"8 levels, pattern 3", kEightLevels, 3, eight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetArrayState();
+        basBnksDeclare::SwitchSplitPlotOn();
+        frm3CkForm& f = *frm3Ck;
+        SetColumn(0, QStringLiteral("................"));
+        SetColumn(1, QStringLiteral("................"));
+        SetColumn(2, c.levels);
+        f.Text1[0].setText(QString());
+        f.Text1[1].setText(QString());
+        f.Text1[2].setText(QStringLiteral("A"));
+        for (int i = 0; i < c.presses; ++i) Press();
+        f.cmdKakutei_Click();
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(pf::DialogScript::records().empty());
+            EXPECT_TRUE(f.Command1.Enabled());
+            continue;
+        }
+        const auto& rec = pf::DialogScript::records();
+        ASSERT_EQ(rec.size(), 1u);
+        EXPECT_EQ(rec[0].prompt, c.refusal);
+        EXPECT_EQ(rec[0].style, pf::vbOKOnly);
+        EXPECT_TRUE(f.cmdKakutei.Enabled());
+        EXPECT_FALSE(f.Command1.Enabled());
+        EXPECT_EQ(f.window()->focusWidget(), f.Command3.widget());
+        EXPECT_EQ(ColumnText(2), c.levels) << "the refusal changed the levels";
+    }
+}

@@ -182,11 +182,16 @@ TEST(ClassTables, MainEffectOfOrderedAndUnorderedShares)
 
 TEST(ClassTables, InteractionOfAFourLevelFactor)
 {
-    // A on column 1 with four levels of four runs each.
+    // A on column 1 with four levels of four runs each (columns 2 and 3 are its own, as
+    // the linear graph's line leaves them), B on column 4 and AB on column 5.
     auto fourLevels = [](basDateInput::LevelTable& t) {
-        for (int r = 0; r <= 15; ++r) t[size_t(r)][0] = QString::number(r / 4 + 1);
+        for (int r = 0; r <= 15; ++r) {
+            t[size_t(r)][0] = QString::number(r / 4 + 1);
+            t[size_t(r)][1] = t[size_t(r)][2] = QString();
+        }
     };
-    TableStudy s(MakeClassCase(Kind::MultiCount, 3, true, 1, 2, kSymbols,
+    const auto symbols = Symbols({"A", "", "", "B", "AB", "e", "e", "C", "e", "D", "e", "F", "e", "G", "H"});
+    TableStudy s(MakeClassCase(Kind::MultiCount, 3, true, 1, 2, symbols,
                                [](int, int smp, int run, int k) { return double((run * k + smp) % 5 + k); }),
                  fourLevels);
     ASSERT_TRUE(s.built);
@@ -206,9 +211,9 @@ TEST(ClassTables, InteractionOfAFourLevelFactor)
     }
     EXPECT_EQ(s.marks.TextMatrix(9, 0), "");
     EXPECT_FALSE(s.marks.TextMatrix(8, 0).isEmpty());
-    // A1B1 holds runs 1..4: its half-width over those four runs.
+    // A1B1 holds runs 1 and 2: its half-width over those two runs.
     EXPECT_NEAR(pf::Val(s.grid.TextMatrix(1, 10)),
-                *basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("AB"), 4, pf::Val(s.grid.TextMatrix(1, 6))), 0.006);
+                *basKRBnRui::ConfidenceHalfWidth(ctx->a, s.row("AB"), 2, pf::Val(s.grid.TextMatrix(1, 6))), 0.006);
 }
 
 namespace {

@@ -271,3 +271,57 @@ TEST(PlanFileFormat, ArrayLevelsBeyondEightAreRefusedByName)
         }
     }
 }
+
+// A split plot whose pattern spreads a 4- or 8-level factor over more than one group is
+// refused by name, in the current levels and in the saved ones alike; the same levels read
+// under a pattern that holds the factor in one group, or with split-plot off.
+TEST(PlanFileFormat, AFactorSpreadOverSplitPlotGroupsIsRefusedByName)
+{
+    const QString quarters = QStringLiteral("1111222233334444"), pairs = QStringLiteral("1122334455667788");
+    struct Case {
+        const char* name;
+        QString levels;  // column 3's (columns 1 and 2 empty)
+        bool saved;      // laid into the saved levels (else the current ones)
+        bool split;
+        int pattern;
+        QString refusal;
+    };
+    const QString four = QStringLiteral("「plan.txt」は４水準の因子「A」の列が 1群と2群 にまたがっているため、読み込めません。");
+    const Case cases[] = {
+        {"4 levels, pattern 1", quarters, false, true, 1, four},
+        {"4 levels saved, pattern 4", quarters, true, true, 4, four},
+        {"4 levels, pattern 2", quarters, false, true, 2, {}},
+        {"4 levels, pattern 1, split-plot off", quarters, false, false, 1, {}},
+        {"4 levels, no pattern chosen", quarters, false, true, 0, {}},
+        {"8 levels, pattern 2", pairs, false, true, 2,
+         QStringLiteral("「plan.txt」は８水準の因子「A」の列が 1群と2群 にまたがっているため、読み込めません。")},
+        {"8 levels, pattern 1", pairs, false, true, 1,
+         QStringLiteral("「plan.txt」は８水準の因子「A」の列が 1群、2群と3群 にまたがっているため、読み込めません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanFile::PlanValues p = OneLine();
+        for (int col = 0; col < 15; ++col) {
+            p.split[size_t(col)] = col == 2 ? QStringLiteral("A") : QStringLiteral("e");
+            for (int r = 0; r < 16; ++r) {
+                const QString level = col == 2 ? c.levels.mid(r, 1) : col < 2 ? QString() : QString::number(1 + r % 2);
+                p.currentLevels[size_t(col)][size_t(r)] = c.saved && col == 2 ? pf::Variant(QStringLiteral("2")) : pf::Variant(level);
+                p.savedLevels[size_t(col)][size_t(r)] = !c.saved && col == 2 ? QStringLiteral("2") : level;
+            }
+        }
+        p.split[0] = p.split[1] = QString();
+        p.split[15] = pf::Variant(c.split);
+        p.split[19] = pf::Variant(c.pattern);
+        const QByteArray bytes = PlanFile::Image(p);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(PlanFile::Parse(bytes, QStringLiteral("/tmp/plan.txt")).currentLevels, p.currentLevels);
+            continue;
+        }
+        try {
+            PlanFile::Parse(bytes, QStringLiteral("/tmp/plan.txt"));
+            ADD_FAILURE() << "read";
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.description(), c.refusal);
+        }
+    }
+}
