@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/clock.h"
+
 namespace pf {
 
 namespace {
@@ -27,10 +29,11 @@ public:
         file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
         clock_.start();
         quiet_.setSingleShot(true);
-        quiet_.setInterval(600);
+        quiet_.setInterval(kQuietMs);
         connect(&quiet_, &QTimer::timeout, this, [this] { report(); });
         qApp->installEventFilter(this);
     }
+    ~PaintProbe() override { Clock::cancel(this); }
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -39,32 +42,32 @@ public:
             if (open_) report();
             open_ = true;
             ++clicks_;
-            pressed_ = clock_.nsecsElapsed();
+            pressed_ = nowNs();
             first_ = last_ = -1;
             paints_ = 0;
             target_ = describe(static_cast<QWidget*>(o));
             pressedAt_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
-            quiet_.start();
+            startQuiet();
         } else if (e->type() == QEvent::MouseMove && open_
                    && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton
                    && static_cast<QMouseEvent*>(e)->globalPosition().toPoint() != pressedAt_) {
             // The pointer moved on: what it hovers repaints for the move, not for the click.
-            if (pending_) last_ = clock_.nsecsElapsed();
+            if (pending_) last_ = nowNs();
             if (first_ < 0) first_ = last_;
             report();
         } else if (e->type() == QEvent::Paint && open_ && o->isWidgetType()
                    && !caretBlink(static_cast<QWidget*>(o), static_cast<QPaintEvent*>(e))
                    && !clockTick(static_cast<QWidget*>(o), static_cast<QPaintEvent*>(e))) {
             ++paints_;
-            quiet_.stop();
+            stopQuiet();
             // The paint is done, and the window's pixels handed on, when the loop is back.
             if (!pending_) {
                 pending_ = true;
                 QTimer::singleShot(0, this, [this] {
                     pending_ = false;
-                    last_ = clock_.nsecsElapsed();
+                    last_ = nowNs();
                     if (first_ < 0) first_ = last_;
-                    if (open_) quiet_.start();
+                    if (open_) startQuiet();
                 });
             }
         }
@@ -72,6 +75,26 @@ public:
     }
 
 private:
+    static constexpr int kQuietMs = 600;
+
+    // The program's clock: the machine's, or the driven clock of the tests, on which the
+    // quiet time passes only when the clock is moved.
+    qint64 nowNs() const { return Clock::driven() ? Clock::now() * 1000000 : clock_.nsecsElapsed(); }
+    void startQuiet()
+    {
+        stopQuiet();
+        if (!Clock::driven()) return quiet_.start();
+        Clock::schedule(this, kQuietMs, [this] {
+            Clock::cancel(this);
+            report();
+        });
+    }
+    void stopQuiet()
+    {
+        quiet_.stop();
+        Clock::cancel(this);
+    }
+
     static QString describe(QWidget* w)
     {
         QString text;
@@ -111,7 +134,7 @@ private:
     void report()
     {
         open_ = false;
-        quiet_.stop();
+        stopQuiet();
         const auto ms = [this](qint64 t) { return t < 0 ? -1.0 : double(t - pressed_) / 1e6; };
         file_.write(QStringLiteral("click %1 %2 painted %3 first %4 paints %5\n")
                         .arg(clicks_)

@@ -18,7 +18,7 @@ QString ShotPath(const QString& name)
 
 QImage Shot(const QString& name)
 {
-    testsupport::spin(50);
+    testsupport::settle();
     const QImage image = frm3Ck->grabImage();
     image.save(ShotPath(name));
     return image;

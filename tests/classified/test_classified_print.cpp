@@ -308,7 +308,7 @@ TEST(ClassSheetOnTheDataScreen, PrintsToPdfWithItsHeadingBoxes)
     EXPECT_EQ(text.count(QStringLiteral("1回")), 2);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
-    ASSERT_TRUE(info.waitForFinished(20000));
+    ASSERT_TRUE(info.waitForFinished(testsupport::kDeadlineMs));
     const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QRegularExpression("Pages:\\s+1\\n"))) << out.toStdString();
     EXPECT_TRUE(out.contains("842 x 595 pts")) << out.toStdString();

@@ -19,7 +19,7 @@ void closeBy(QWidget* window, CloseWay way, const std::function<void()>& own)
     } else {
         pf::App::dispatch(own);
     }
-    spin(5);
+    settle();
 }
 
 } // namespace testsupport

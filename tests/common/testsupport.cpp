@@ -98,11 +98,60 @@ void onceWhen(std::function<bool()> ready, std::function<void()> act)
     t->start();
 }
 
-void spin(int ms)
+namespace {
+
+// Counts the events the application delivers, the timer ticks of the onceWhen checks aside.
+class EventCount : public QObject {
+public:
+    EventCount() { qApp->installEventFilter(this); }
+    quint64 count = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Timer)
+            for (const auto& w : g_watches)
+                if (w.data() == o) return false;
+        ++count;
+        return false;
+    }
+};
+
+EventCount& eventCount()
+{
+    static EventCount* counter = new EventCount;
+    return *counter;
+}
+
+} // namespace
+
+void settle(int deadlineMs)
+{
+    EventCount& events = eventCount();
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        const quint64 before = events.count;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (events.count == before) return;
+        if (t.elapsed() > deadlineMs) {
+            ADD_FAILURE() << "the event loop did not come to rest within " << deadlineMs << " ms";
+            return;
+        }
+    }
+}
+
+bool waitUntil(const std::function<bool()>& done, int deadlineMs)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // A tick now and then, so that a wait for what brings no event of this process (a file
+    // another program writes) still looks again.
+    QTimer tick;
+    tick.start(10);
+    while (!done()) {
+        if (t.elapsed() > deadlineMs) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 QImage pdfArea(const QString& pdf, const QRectF& twips, int dpi)

@@ -31,8 +31,18 @@ class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
 // while a modal screen (started by code the test calls) runs its loop. It checks on
 // every pass of the event loop, never by the machine's clock.
 void onceWhen(std::function<bool()> ready, std::function<void()> act);
-// Runs the event loop for about `ms` milliseconds.
-void spin(int ms);
+// How long a test waits at most for what it waits for: far longer than anything takes on
+// a loaded machine, so that only a fault runs into it.
+inline constexpr int kDeadlineMs = 60000;
+// Runs the event loop until nothing waits in it: a pass that delivers no event (the
+// checks of onceWhen aside) ends it. What the program posts or queues for later (a
+// deferred call, a repaint, the window system's events of this process) has then run.
+// Fails the test when the loop never comes to rest before the deadline.
+void settle(int deadlineMs = kDeadlineMs);
+// Runs the event loop until `done` holds, or the deadline passes; whether it holds. For
+// what comes from outside the process (an X server, a program started) or at a time of
+// its own.
+bool waitUntil(const std::function<bool()>& done, int deadlineMs = kDeadlineMs);
 // Texts typed into a grid cell as a user types them: characters the code page holds
 // and characters it does not, one beyond the 16-bit range among them.
 const QStringList& typedCellTexts();

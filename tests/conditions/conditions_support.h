@@ -19,7 +19,7 @@ inline frm4RYNForm& shownScreen()
     bascmdBack::PlanMode = -1;
     frm4RYNForm& f = *frm4RYN;
     f.Show();
-    testsupport::spin(30);  // let the window become the active one
+    testsupport::settle();  // let the window become the active one
     pf::DialogScript::clear();
     return f;
 }

@@ -261,6 +261,6 @@ TEST(ConditionsFile, ALongNameShowsFromItsFirstCharacter)
     EXPECT_FALSE(startShown());
     box->clearFocus();
     ASSERT_FALSE(box->hasFocus());
-    testsupport::spin(20);
+    testsupport::settle();
     EXPECT_TRUE(startShown()) << box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
 }

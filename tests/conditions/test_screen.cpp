@@ -200,7 +200,7 @@ TEST(ConditionsScreen, SupportFourStartsTheSelectorWithTheSignal)
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(pf::GetAllKeys(kApp, "Kend2"), QStringList{"KToLx"});
     EXPECT_EQ(pf::GetSetting(kApp, "Kend2", "KToLx"), QStringLiteral("True"));
-    for (int i = 0; i < 100 && !QFile::exists(marker); ++i) testsupport::spin(20);
+    testsupport::waitUntil([&] { return QFile::exists(marker); });
     ASSERT_TRUE(QFile::exists(marker));
     QFile m(marker);
     ASSERT_TRUE(m.open(QIODevice::ReadOnly));
@@ -288,7 +288,7 @@ TEST(ConditionsScreen, SheetAndMemoPrintToPdf)
         ASSERT_TRUE(QFile::exists(pdf));
         QProcess info;
         info.start("pdfinfo", {pdf});
-        if (!info.waitForFinished(10000)) continue;  // no poppler here
+        ASSERT_TRUE(info.waitForFinished(testsupport::kDeadlineMs)) << "pdfinfo (poppler-utils) did not run";
         const QString out = QString::fromUtf8(info.readAllStandardOutput());
         if (pdf == sheet) EXPECT_TRUE(out.contains(QRegularExpression("Page size:\\s+842 x 595"))) << out.toStdString();
         else EXPECT_TRUE(out.contains(QRegularExpression("Page size:\\s+595 x 842"))) << out.toStdString();
@@ -300,7 +300,7 @@ QString runTool(const QString& tool, const QStringList& args)
 {
     QProcess p;
     p.start(tool, args);
-    if (!p.waitForFinished(20000)) return QString();
+    if (!p.waitForFinished(testsupport::kDeadlineMs)) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 bool havePoppler() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
@@ -504,7 +504,7 @@ TEST(ConditionsScreen, TabFollowsTheDesignOrder)
     frm4RYNForm& f = shownScreen();
     fillValidStudy(f);
     f.Text1.SetFocus();
-    testsupport::spin(10);
+    testsupport::settle();
     auto focused = [&]() -> pf::Control* {
         for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
             for (pf::Control* c : f.controls())

@@ -228,7 +228,7 @@ TEST_F(DataScreen, NoPlanYetKeepsTenColumnsAndHintsOnce)
 TEST_F(DataScreen, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
 {
     frm5DBfForm& d = ShowSheet({1, 3});
-    testsupport::spin(20);
+    testsupport::settle();
     pf::MSFlexGrid& g = d.Fgrid;
     auto* v = g.view();
     ASSERT_NE(v, nullptr);
@@ -238,7 +238,7 @@ TEST_F(DataScreen, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
         g.setTopRow(g.FixedRows());
         g.setRow(g.FixedRows());
         g.setCol(1);
-        testsupport::spin(5);
+        testsupport::settle();
         int cut = -1;
         for (int r = g.FixedRows(); r < g.Rows() && cut < 0; ++r)
             if (g.RowHeight(r) > 0 && g.RowIsVisible(r) && rowBottom(r) > g.innerArea().height) cut = r;
@@ -249,11 +249,11 @@ TEST_F(DataScreen, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
         const QPoint at = middle ? shown.center() : QPoint(shown.center().x(), shown.top() + 1);
         QWidget* target = v->childAt(at) ? v->childAt(at) : v;
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(v, at));
-        testsupport::spin(5);
+        testsupport::settle();
         ASSERT_EQ(g.Row(), cut);
         EXPECT_LE(rowBottom(cut), g.innerArea().height);
         QTest::keyClicks(v, "7");
-        testsupport::spin(5);
+        testsupport::settle();
         ASSERT_TRUE(d.txtForEdit.Visible());
         EXPECT_DOUBLE_EQ(d.txtForEdit.Top(), g.Top() + g.CellTop());
         EditorKey(d, pf::vbKeyReturn);
@@ -267,7 +267,7 @@ TEST_F(DataScreen, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
 TEST_F(DataScreen, EnterOntoARowCutByTheLowerEdgeShowsItWhole)
 {
     frm5DBfForm& d = ShowSheet({1, 3});
-    testsupport::spin(20);
+    testsupport::settle();
     pf::MSFlexGrid& g = d.Fgrid;
     const auto rowBottom = [&](int r) { return double(g.RowPos(r) + g.RowHeight(r)); };
     for (const int key : {pf::vbKeyReturn, pf::vbKeyDown}) {
@@ -657,7 +657,7 @@ TEST_F(DataScreen, AFailedSaveKeepsTheEditsAndTheScreen)
 TEST_F(DataScreen, EveryTypedCharacterIsKeptAndTheSaveRefusesWhatTheFileCannotHold)
 {
     frm5DBfForm& d = ShowSheet({1, 3});
-    testsupport::spin(20);
+    testsupport::settle();
     pf::MSFlexGrid& g = d.Fgrid;
     // The first character the file cannot hold, with its code point; none for "日本".
     const std::map<QString, QString> refused = {{"é1", "「é」(U+00E9)"}, {"€", "「€」(U+20AC)"},
@@ -668,7 +668,7 @@ TEST_F(DataScreen, EveryTypedCharacterIsKeptAndTheSaveRefusesWhatTheFileCannotHo
         g.setRow(2);
         g.setCol(1);
         g.view()->setFocus();
-        testsupport::spin(5);
+        testsupport::settle();
         testsupport::typeCharacters(g.view(), text);
         ASSERT_TRUE(d.txtForEdit.Visible());
         EXPECT_EQ(d.txtForEdit.Text(), text);
@@ -905,7 +905,7 @@ TEST_F(DataScreen, DISABLED_Shots)
     const QString dir = qEnvironmentVariable("DOVRANE_SHOTS", QDir::tempPath());
     QDir().mkpath(dir);
     auto save = [&](const char* name) {
-        testsupport::spin(100);
+        testsupport::settle();
         frm5DBf->grabImage().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
     };
     auto fill = [](frm5DBfForm& d) {
@@ -1155,7 +1155,7 @@ TEST_F(DataScreen, TheSheetStandsWholeAboveTheHintForEveryKindOfData)
             ScreenOverride screen(s);
             frm5DBfForm& d = k.classifiedClasses ? ShowClassifiedSheet(k.classifiedClasses, k.plan.samples, k.plan.outerLevels)
                                                  : ShowSheet(k.plan);
-            testsupport::spin(5);
+            testsupport::settle();
             QStringList over = layoutcheck::LabelsOverOthers(d);
             over.removeIf([](const QString& pair) { return pair.contains(QStringLiteral("lblKEIHyoji")); });
             EXPECT_EQ(over.join(", "), QString());

@@ -630,7 +630,7 @@ TEST(DataSheetPdf, AWideSheetPrintsOnTwoLandscapePages)
     ASSERT_TRUE(QFileInfo::exists(pdf));
     QProcess info;
     info.start("pdfinfo", {pdf});
-    ASSERT_TRUE(info.waitForFinished(20000));
+    ASSERT_TRUE(info.waitForFinished(testsupport::kDeadlineMs));
     const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QRegularExpression("Pages:\\s+2\\n"))) << out.toStdString();
     EXPECT_TRUE(out.contains("842 x 595 pts")) << out.toStdString();

@@ -111,7 +111,7 @@ void InView(int item, pf::Form& viewed, const std::function<void()>& act)
                               if (viewed.isLoaded() && viewed.isModal()) viewed.Hide();
                           });
     frm8Kk->formVewItem[item].click();
-    for (int i = 0; i < 200 && !ran; ++i) testsupport::spin(5);
+    testsupport::waitUntil([&] { return ran; });
     ASSERT_TRUE(ran);
 }
 
@@ -163,7 +163,7 @@ TEST(CloseBoxes, AScreenViewedFromTheConfirmationGoesBackToIt)
             else if (c.item == 0) frm6BS->formVewItem[4].click();
             else frm7KandS->formVewItem[5].click();
         });
-        testsupport::spin(5);
+        testsupport::settle();
         EXPECT_TRUE(pf::DialogScript::records().empty());
         EXPECT_FALSE(pf::App::endRequested());
         ASSERT_TRUE(frm8Kk.loaded());
@@ -194,7 +194,7 @@ TEST(CloseBoxes, TheAnovaViewedFromTheEvaluationKeepsItsTable)
             frm7KandS->formVewItem[0].click();
             ASSERT_TRUE(a.Visible());
             SendClose(a);
-            testsupport::spin(5);
+            testsupport::settle();
             EXPECT_TRUE(pf::DialogScript::records().empty());
             EXPECT_FALSE(a.Visible());
             ASSERT_TRUE(frm7KandS.loaded());
@@ -228,7 +228,7 @@ TEST(CloseBoxes, NewPicksOnTheViewedEvaluationReachTheConfirmation)
             if (closeBox) SendClose(frm7KandS.object());
             else frm7KandS->formVewItem[5].click();
         });
-        testsupport::spin(5);
+        testsupport::settle();
         ASSERT_TRUE(k.Visible());
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_NE(shown, before);
@@ -250,7 +250,7 @@ TEST(CloseBoxes, AfterTheConfirmationIsLeftTheEvaluationsCloseItemDoesNothing)
     ASSERT_FALSE(frm8Kk.loaded());
     ASSERT_TRUE(frm7KandS->Visible());
     frm7KandS->formVewItem[5].click();
-    testsupport::spin(5);
+    testsupport::settle();
     EXPECT_FALSE(frm8Kk.loaded());
     EXPECT_TRUE(frm7KandS->Visible());
     EXPECT_TRUE(pf::DialogScript::records().empty());
@@ -279,7 +279,7 @@ TEST(CloseBoxes, WindowsOpenedOverAViewedScreenTakeInput)
             } else {
                 EXPECT_TRUE(pf::clickAt(frmPrint->Command3));
             }
-            testsupport::spin(5);
+            testsupport::settle();
             EXPECT_FALSE(frmPrint.loaded() && frmPrint->Visible());
         }
     };
@@ -291,7 +291,7 @@ TEST(CloseBoxes, WindowsOpenedOverAViewedScreenTakeInput)
                  ASSERT_TRUE(frm7GlfA.loaded());
                  ExpectTakesInput(frm7GlfA.object());
                  SendClose(frm7GlfA.object());
-                 testsupport::spin(5);
+                 testsupport::settle();
                  EXPECT_FALSE(frm7GlfA.loaded() && frm7GlfA->Visible());
                  frm7KandS->formVewItem[5].click();
              });
@@ -312,7 +312,7 @@ TEST(CloseBoxes, WindowsOpenedOverAViewedScreenTakeInput)
                                        });
                  frm6BS->formVewItem[4].click();
              });
-             for (int i = 0; i < 200 && !checked; ++i) testsupport::spin(5);
+             testsupport::waitUntil([&] { return checked; });
              EXPECT_TRUE(checked);
          }},
     };
@@ -321,7 +321,7 @@ TEST(CloseBoxes, WindowsOpenedOverAViewedScreenTakeInput)
         testsupport::resetForTest();
         Confirmation();
         c.run();
-        testsupport::spin(5);
+        testsupport::settle();
         EXPECT_TRUE(pf::DialogScript::records().empty());
         ASSERT_TRUE(frm8Kk.loaded());
         EXPECT_TRUE(frm8Kk->Visible());
@@ -345,7 +345,7 @@ TEST(CloseBoxes, TheViewedEvaluationsBackMoveClosesTheConfirmationToo)
             frm7KandS->cmdBack.Click();
             stayed = frm7KandS.loaded() && frm7KandS->Visible() && frm8Kk.loaded();
         });
-        testsupport::spin(5);
+        testsupport::settle();
         EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{kAsk});
         if (answer == pf::vbCancel) {
             EXPECT_TRUE(stayed);

@@ -240,7 +240,7 @@ TEST(EndingRoutes, TheOtherEndsAskTheSameAndADemonstrationNothing)
     const End ends[] = {
         {"終了 button", [] { frm8Kk->Command3.Click(); }},
         {"start page 終了", [] { frm0Start->SyuRyou.click(); }},
-        {"start page close box", [] { frm0Start->userClose(); testsupport::spin(5); }},
+        {"start page close box", [] { frm0Start->userClose(); testsupport::settle(); }},
     };
     const int all = Confirmation | Evaluation | Data;
     for (const End& e : ends) {
@@ -357,7 +357,7 @@ TEST(EndingRoutes, CloseBoxEscapeAndOwnWayOfEveryScreen)
                     } else {
                         e->own(screen);
                     }
-                    testsupport::spin(5);
+                    testsupport::settle();
                     after = ShownScreens();
                 });
                 pf::DialogScript::setHook({});

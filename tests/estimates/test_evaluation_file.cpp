@@ -851,7 +851,7 @@ TEST(EvaluationPrint, ThePageOfAPdf)
     pf::PrinterTest::reset();
     QProcess p;
     p.start("pdfinfo", {pdf});
-    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_TRUE(p.waitForFinished(testsupport::kDeadlineMs));
     const QString info = QString::fromLocal8Bit(p.readAllStandardOutput());
     EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();

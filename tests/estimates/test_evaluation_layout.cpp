@@ -54,7 +54,7 @@ frm7KandSForm& Load(const Kind& k)
     frm7KandSForm& f = *frm7KandS;
     f.LayOutNewStudy();
     f.Show();
-    testsupport::spin(5);
+    testsupport::settle();
     return f;
 }
 
@@ -93,7 +93,7 @@ TEST(EvaluationLayout, PicksRowsAndLabelsShowForEachKindOfStudyOnBothScreens)
             f.Check1.setValue(1);
             if (k.outerLevels > 1) f.cmdRsentaku.Click();
             f.Label2.setVisible(true);
-            testsupport::spin(5);
+            testsupport::settle();
             {
                 SCOPED_TRACE("old levels compared");
                 EXPECT_TRUE(f.flxGridR.Visible());
@@ -105,7 +105,7 @@ TEST(EvaluationLayout, PicksRowsAndLabelsShowForEachKindOfStudyOnBothScreens)
             pf::Printer().startRecording();
             f.Smartprint();
             pf::PrinterTest::reset();
-            testsupport::spin(5);
+            testsupport::settle();
             EXPECT_DOUBLE_EQ(f.Left(), left);
             EXPECT_DOUBLE_EQ(f.Top(), top);
             {
@@ -170,7 +170,7 @@ TEST(EvaluationLayout, ThePrintedPageHoldsEveryColumnOfValues)
     frm7KandSForm& f = Load(k);
     f.Check1.setValue(1);
     f.cmdRsentaku.Click();
-    testsupport::spin(5);
+    testsupport::settle();
     // Picks of five sources and their terms in both pick grids.
     const QStringList terms{"R1C1", "G1H2", "D1", "A2", "B1", "-1*C1", "-1*H2", "-1*G1", "-1*A2", "-1*B1"};
     for (pf::MSFlexGrid* g : {&f.flxGridS, &f.flxGridR})

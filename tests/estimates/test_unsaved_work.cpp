@@ -92,7 +92,7 @@ std::vector<Screen> Screens()
          [] { return frm7KandS->flxGridS.TextMatrix(0, 2) == QStringLiteral("A1"); }, "\"A1\"",
          {
              {"back button", [](StepForm& f) { f.cmdBack.Click(); }, backToAnova},
-             {"close box", [](StepForm& f) { f.userClose(); testsupport::spin(5); }, backToAnova},
+             {"close box", [](StepForm& f) { f.userClose(); testsupport::settle(); }, backToAnova},
              {"トップへ", [](StepForm& f) { f.FileItems[5].click(); },
               [] { return !frm7KandS.loaded() && frm0Start->Visible(); }},
              {"終了", endItem, ended},
@@ -102,7 +102,7 @@ std::vector<Screen> Screens()
          [] { return frm8Kk->Text1.Text() == QStringLiteral("3"); }, "\"3\"",
          {
              {"back button", [](StepForm& f) { f.cmdBack.Click(); }, backToEvaluation},
-             {"close box", [](StepForm& f) { f.userClose(); testsupport::spin(5); }, backToEvaluation},
+             {"close box", [](StepForm& f) { f.userClose(); testsupport::settle(); }, backToEvaluation},
              {"トップへ", [](StepForm& f) { f.FileItems[5].click(); },
               [] { return !frm8Kk.loaded() && !frm7KandS.loaded() && frm0Start->Visible(); }},
              {"ファイルの終了", endItem, ended},

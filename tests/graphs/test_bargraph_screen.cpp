@@ -124,7 +124,7 @@ protected:
 TEST_P(BarGraphScreen, EveryBarShowsWholeWithItsValues)
 {
     ConfirmationOfFourUnorderedClasses().Toolbar2.clickButton(QStringLiteral("GLF"));
-    testsupport::spin(5);
+    testsupport::settle();
     ASSERT_TRUE(frmEGlf.loaded() && frmEGlf->Visible());
     frmEGlfForm& w = *frmEGlf;
     Drawn all = Paint(w, 0);

@@ -286,7 +286,7 @@ TEST_P(GraphPlacement, BandGraphScrollBarAndTickLeaveNamesAndValuesClear)
     for (int value : {0, int(b.VScroll1.Max())}) {
         SCOPED_TRACE(value);
         b.VScroll1.setValue(value);
-        testsupport::spin(2);
+        testsupport::settle();
         // The set over the tick: its second band's pixels there are the band's colour,
         // as right of the tick.
         const QImage& plot = b.Picture1.picture();

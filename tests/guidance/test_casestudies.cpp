@@ -654,7 +654,7 @@ TEST_F(CaseStudies, TheEvaluationScreenShowsEveryOuterLevelOnALargeDisplay)
         // button sizes it.
         pf::setScreenSizeOverride(19200, 15360);
         f.LayOutNewStudy();
-        testsupport::spin(5);
+        testsupport::settle();
         const int classes = e.dataKind >= 3 ? e.dataKind - 1 : 1;
         const int lastRow = classes * (e.outerFactorDf + 1);
         EXPECT_TRUE(layoutcheck::RowsShow(f.flxGridS, lastRow)) << f.flxGridS.Height();

@@ -274,7 +274,7 @@ TEST(SupportPopups, SupportFourStartsTheSelectorAtEachPress)
         QFile m(marker);
         return m.open(QIODevice::ReadOnly) ? m.readAll().count("started") : 0;
     };
-    for (int i = 0; i < 200 && starts() < 2; ++i) testsupport::spin(20);
+    testsupport::waitUntil([&] { return starts() >= 2; });
     EXPECT_EQ(starts(), 2);
     ASSERT_TRUE(frm44Spt.loaded());
     EXPECT_FALSE(frm44Spt->Visible());

@@ -31,7 +31,7 @@ protected:
         FillAllFactors(g);
         basSuj::BuildLevelGrid();
         frm2SujHyoki->Show();
-        testsupport::spin(30);
+        testsupport::settle();
         grid().setTextMatrix(1, 2, QStringLiteral("100"));
         select(1, 2);
     }
@@ -44,10 +44,10 @@ protected:
         grid().setRow(row);
         grid().setCol(col);
         view()->setFocus();
-        testsupport::spin(5);
+        testsupport::settle();
     }
-    void onGrid(Qt::Key key) { QTest::keyClick(view(), key); testsupport::spin(5); }
-    void onEditor(Qt::Key key) { QTest::keyClick(editor(), key); testsupport::spin(5); }
+    void onGrid(Qt::Key key) { QTest::keyClick(view(), key); testsupport::settle(); }
+    void onEditor(Qt::Key key) { QTest::keyClick(editor(), key); testsupport::settle(); }
 };
 
 } // namespace
@@ -187,7 +187,7 @@ TEST_F(EditorTest, ScrollingTheGridCommitsTheEdit)
     onGrid(Qt::Key_8);
     ASSERT_TRUE(form().txtForEdit.Visible());
     grid().setTopRow(3);
-    testsupport::spin(10);
+    testsupport::settle();
     EXPECT_FALSE(form().txtForEdit.Visible());
     EXPECT_EQ(grid().TextMatrix(1, 2), "8");
 }
@@ -238,7 +238,7 @@ TEST_F(EditorTest, TheScreenAsAPicture)
         for (int c = 0; c < 3; ++c) g.setTextMatrix(r + 1, c + 2, QString::fromUtf8(cells[r][c]));
     select(2, 3);
     onGrid(Qt::Key_4);
-    testsupport::spin(30);
+    testsupport::settle();
     const QImage image = form().grabImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 600);
@@ -252,7 +252,7 @@ TEST_F(EditorTest, EnterDownAndUpPassOverHiddenRows)
     GraphForm& g = ChooseGraph(1);
     for (int c : {3, 4, 5, 15}) SetFactor(g, c, QString(), QString());
     basSuj::BuildLevelGrid();
-    testsupport::spin(10);
+    testsupport::settle();
     ASSERT_EQ(grid().RowHeight(3), 0);
     ASSERT_EQ(grid().RowHeight(15), 0);
     ASSERT_GT(grid().RowHeight(16), 0);
@@ -298,7 +298,7 @@ TEST_F(EditorTest, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
         for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 2, QString());
         select(1, 2);
         g.setTopRow(1);
-        testsupport::spin(5);
+        testsupport::settle();
         int cut = -1;
         for (int r = 1; r < g.Rows() && cut < 0; ++r)
             if (g.RowIsVisible(r) && rowBottom(r) > innerBottom()) cut = r;
@@ -310,12 +310,12 @@ TEST_F(EditorTest, AClickOnARowCutByTheLowerEdgeTypesIntoThatRow)
         QPoint at = middle ? shown.center() : QPoint(shown.center().x(), shown.top() + 1);
         QWidget* target = v->childAt(at) ? v->childAt(at) : v;
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(v, at));
-        testsupport::spin(5);
+        testsupport::settle();
         EXPECT_EQ(g.Row(), cut);
         EXPECT_TRUE(fullyShown(cut));
 
         QTest::keyClicks(v, "4");
-        testsupport::spin(5);
+        testsupport::settle();
         ASSERT_TRUE(form().txtForEdit.Visible());
         EXPECT_EQ(form().txtForEdit.Top(), g.Top() + g.CellTop());
         EXPECT_LE(form().txtForEdit.Top() + form().txtForEdit.Height(),

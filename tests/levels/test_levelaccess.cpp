@@ -25,7 +25,7 @@ TEST(LevelGridAccess, APlanWithFactorsABCIsATableWithTheScreensHeadings)
     SetFactor(g, 4, "C", "圧力");
     basSuj::BuildLevelGrid();
     frm2SujHyoki->Show();
-    testsupport::spin(20);
+    testsupport::settle();
     pf::MSFlexGrid& grid = frm2SujHyoki->SujFlxGrid;
 
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid.view());
@@ -69,7 +69,7 @@ TEST(LevelGridAccess, APlanWithFactorsABCIsATableWithTheScreensHeadings)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), "A 水準1");
     QTest::keyClicks(box, "50");
     QTest::keyClick(box, Qt::Key_Return);
-    testsupport::spin(5);
+    testsupport::settle();
     EXPECT_EQ(grid.TextMatrix(gridRowA, 2), "150");
     EXPECT_EQ(t->cellAt(rowA, 2)->text(QAccessible::Name), "150");
 }

@@ -272,7 +272,7 @@ TEST(LevelGrid, TheTitleIsNotHiddenUnderTheToolbar)
     basSuj::BuildLevelGrid();
     frm2SujHyokiForm& f = *frm2SujHyoki;
     f.Show();
-    testsupport::spin(20);
+    testsupport::settle();
     QWidget* client = f.client();
     QWidget* bar = f.Toolbar2.widget();
     QWidget* title = f.LabelJmei.widget();

@@ -162,7 +162,7 @@ TEST_F(LevelPrintTest, ThePageAsPdf)
     ASSERT_TRUE(QFileInfo::exists(pdf));
     QProcess info;
     info.start("pdfinfo", {pdf});
-    ASSERT_TRUE(info.waitForFinished(20000));
+    ASSERT_TRUE(info.waitForFinished(testsupport::kDeadlineMs));
     const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QRegularExpression("Pages:\\s+1\\n"))) << out.toStdString();
     EXPECT_TRUE(out.contains("842 x 595 pts")) << out.toStdString();  // A4 landscape

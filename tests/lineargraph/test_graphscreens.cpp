@@ -465,7 +465,7 @@ TEST_F(GraphScreens, TheFloatingToolbarOpensClearOfTheGridAndTheDrawing)
         SCOPED_TRACE(n);
         GraphForm& g = open(n);
         g.Show();
-        testsupport::spin(5);
+        testsupport::settle();
         ASSERT_EQ(g.Fgrid.TextMatrix(16, 1), QStringLiteral("R"));
         const QRect bar = global(g.Toolbar1);
         ASSERT_TRUE(g.Toolbar1.widget()->isVisible());
@@ -505,7 +505,7 @@ TEST_F(GraphScreens, TheFactorTableShowsEveryRowWholeOnEveryGraph)
                 mdlDeclare::OuterFactorDf = int16_t(outer);
                 GraphForm& g = open(n);
                 g.Show();
-                testsupport::spin(5);
+                testsupport::settle();
                 EXPECT_EQ(layoutcheck::GridShowsAll(g.Fgrid), QString());
                 // The two-part symbol of columns 4 to 7 ("◯" over "●") is one rectangle.
                 QStringList over = layoutcheck::LabelsOverOthers(g);
@@ -637,7 +637,7 @@ TEST_F(GraphScreens, TheCommentGridKeepsEveryTypedCharacter)
         g.Fgrid.setRow(3);
         g.Fgrid.setCol(2);
         g.Fgrid.view()->setFocus();
-        testsupport::spin(5);
+        testsupport::settle();
         testsupport::typeCharacters(g.Fgrid.view(), text);
         ASSERT_TRUE(g.txtForEdit.Visible());
         EXPECT_EQ(g.txtForEdit.Text(), text);

@@ -525,7 +525,7 @@ struct ViewFixture : ::testing::Test {
         view->show();
         QApplication::setActiveWindow(view.get());
         view->setFocus();
-        testsupport::spin(20);
+        testsupport::settle();
     }
 };
 
@@ -541,7 +541,7 @@ TEST_F(ViewFixture, ARowAndAColumnCutByTheScrollBarsAreLeftBlankUntilScrolledWho
 {
     view->resize(250, 145);
     model.setBackColorBkg(0x0000FF);  // red
-    testsupport::spin(5);
+    testsupport::settle();
     const FlexGridModel::Area inner = model.innerArea();
     ASSERT_TRUE(inner.hBar && inner.vBar);
     int cutRow = -1, cutCol = -1;
@@ -567,7 +567,7 @@ TEST_F(ViewFixture, ARowAndAColumnCutByTheScrollBarsAreLeftBlankUntilScrolledWho
     // Scrolled to the end, the last row and column show whole.
     model.setTopRow(model.maxTopRow());
     model.setLeftCol(model.maxLeftCol());
-    testsupport::spin(5);
+    testsupport::settle();
     shot = view->grab().toImage();
     EXPECT_TRUE(view->paintedRow(model.Rows() - 1));
     EXPECT_NE(at(model.Rows() - 1, model.Cols() - 1), blank);
@@ -576,7 +576,7 @@ TEST_F(ViewFixture, ARowAndAColumnCutByTheScrollBarsAreLeftBlankUntilScrolledWho
 TEST_F(ViewFixture, AClickOnARowCutByTheLowerEdgeScrollsItIntoView)
 {
     view->resize(400, 150);
-    testsupport::spin(5);
+    testsupport::settle();
     const double inner = model.innerArea().height;
     const auto bottom = [&](int r) { return double(model.RowPos(r) + model.RowHeight(r)); };
     int cut = -1;
@@ -717,7 +717,7 @@ TEST_F(ViewFixture, ScrollBarsArePlacedOnceAfterManyLayoutChanges)
     const QImage before = view->grab().toImage();  // painted before the events ran
     EXPECT_TRUE(vbar->isVisibleTo(view.get()));
     EXPECT_EQ(vbar->maximum(), model.maxTopRow());
-    testsupport::spin(10);
+    testsupport::settle();
     EXPECT_TRUE(vbar->isVisible());
     EXPECT_EQ(vbar->maximum(), model.maxTopRow());
     EXPECT_EQ(vbar->geometry().right(), view->width() - 3);  // inside the sunken border
@@ -744,7 +744,7 @@ TEST_F(ViewFixture, GridLinesAndTheFocusRectangleKeepTheirOrder)
         model.setRow(2);
         model.setCol(2);
         for (int c = 1; c < 4; ++c) model.setTextMatrix(2, c, QString());
-        testsupport::spin(5);
+        testsupport::settle();
         ASSERT_TRUE(view->hasFocus());
         const QImage img = view->grab().toImage();
         const auto at = [&](const QPoint& p) { return img.pixel(p) & 0xFFFFFF; };
@@ -781,7 +781,7 @@ TEST_F(ViewFixture, GridLinesAndTheFocusRectangleKeepTheirOrder)
 TEST_F(ViewFixture, ScrollingByTheBarOrByCodeFiresScroll)
 {
     model.setRows(60);
-    testsupport::spin(10);
+    testsupport::settle();
     auto* bar = view->findChild<QScrollBar*>();
     QScrollBar* vbar = nullptr;
     for (auto* b : view->findChildren<QScrollBar*>())
@@ -881,7 +881,7 @@ TEST(MSFlexGrid, LivesOnAScreenWithTwipsGeometryAndItsEvents)
 {
     frmGridForm& f = *frmGrid;
     f.Show();
-    testsupport::spin(20);
+    testsupport::settle();
     FlexGridView* v = f.flxGrid.view();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->width(), toPixelsX(6000));
@@ -923,7 +923,7 @@ TEST(MSFlexGrid, AnErrorInAHandlerStartedByTheUserIsShownAndTheGridGoesOn)
 {
     frmGridForm& f = *frmGrid;
     f.Show();
-    testsupport::spin(20);
+    testsupport::settle();
     f.flxGrid.Click = [&] { f.flxGrid.setTextMatrix(99, 0, "x"); };
     FlexGridView* v = f.flxGrid.view();
     QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->cellRect(3, 2).center());
@@ -936,7 +936,7 @@ TEST(MSFlexGrid, AHandlerMayUnloadItsScreen)
 {
     frmGridForm& f = *frmGrid;
     f.Show();
-    testsupport::spin(20);
+    testsupport::settle();
     f.flxGrid.Click = [] { frmGrid.unload(); };
     FlexGridView* v = f.flxGrid.view();
     QTest::mouseClick(v, Qt::LeftButton, Qt::NoModifier, v->cellRect(3, 2).center());
@@ -944,7 +944,7 @@ TEST(MSFlexGrid, AHandlerMayUnloadItsScreen)
 
     frmGridForm& g = *frmGrid;
     g.Show();
-    testsupport::spin(20);
+    testsupport::settle();
     g.flxGrid.KeyPress = [](int&) { frmGrid.unload(); };
     QTest::keyClick(g.flxGrid.view(), Qt::Key_A);
     EXPECT_FALSE(frmGrid.loaded());

@@ -79,7 +79,7 @@ protected:
         FlexGridAccessibility::setObserver(recordEvent);
         g_events.clear();
         frmTable->Show();
-        testsupport::spin(20);  // let the window become the active one
+        testsupport::settle();  // let the window become the active one
     }
     void TearDown() override
     {

@@ -15,7 +15,7 @@
 
 using namespace pf;
 using testsupport::onceWhen;
-using testsupport::spin;
+using testsupport::settle;
 
 namespace {
 
@@ -42,7 +42,7 @@ private:
 QWidget* activeAfterActivating(QWidget* clicked)
 {
     clicked->activateWindow();
-    spin(30);
+    settle();
     return QApplication::activeWindow();
 }
 
@@ -176,7 +176,7 @@ TEST(ModalFront, AScreenTheProgramBringsForwardStaysActiveUnderItsModalWindow)
     onceWhen([&over] { return over.isModal(); },
              [&] {
                  bringToFront(screen.window());
-                 spin(30);
+                 settle();
                  active = QApplication::activeWindow();
                  over.Hide();
              });

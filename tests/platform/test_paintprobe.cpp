@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/testsupport.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -90,16 +90,18 @@ TEST(PaintProbe, ClickEndsWhenThePointerMovesOn)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
+    // The probe runs on the program's clock, driven here: time passes only when moved on.
+    ASSERT_TRUE(pf::Clock::driven());
     QTest::mouseClick(clicked, Qt::LeftButton);
-    QElapsedTimer sinceClick;
-    sinceClick.start();
-    QTest::qWait(300);
-    const double moveAfter = double(sinceClick.elapsed());
+    testsupport::settle();
+    const double moveAfter = 300;
+    pf::Clock::advance(300);
     QTest::mouseMove(next);
     next->repaint();  // the hover paint of the control the pointer reached
-    QTest::qWait(50);
+    testsupport::settle();
+    pf::Clock::advance(50);
     QTest::mouseClick(next, Qt::LeftButton);
-    QTest::qWait(50);
+    testsupport::settle();
 
     const std::vector<double> painted = probe.painted();
     ASSERT_FALSE(painted.empty());
@@ -121,17 +123,16 @@ TEST(PaintProbe, PaintsWhileThePointerStaysAreTheClicks)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    // The probe times from the press, so a clock started once the click is done falls
-    // short of its time, never over it.
+    ASSERT_TRUE(pf::Clock::driven());
     QTest::mouseClick(clicked, Qt::LeftButton);
-    QElapsedTimer sinceClick;
-    sinceClick.start();
-    QTest::qWait(200);
-    const double lateAfter = double(sinceClick.elapsed());
-    other->repaint();  // a late paint the click brought
-    QTest::qWait(50);
+    testsupport::settle();
+    const double lateAfter = 200;
+    pf::Clock::advance(200);
+    other->repaint();  // a late paint the click brought, within the quiet time
+    testsupport::settle();
+    pf::Clock::advance(50);
     QTest::mouseClick(other, Qt::LeftButton);
-    QTest::qWait(50);
+    testsupport::settle();
 
     const std::vector<double> painted = probe.painted();
     ASSERT_FALSE(painted.empty());
@@ -152,16 +153,19 @@ TEST(PaintProbe, TheStatusBarsClockIsNotTheClicks)
     auto* button = form.Command1.widget();
     ASSERT_NE(button, nullptr);
 
+    // The clock ticks each second from the screen's showing: the click comes half a second
+    // in, so that the minute turns over within the click's quiet time.
+    pf::Clock::advance(500);
     QTest::mouseClick(button, Qt::LeftButton);
-    QElapsedTimer sinceClick;
-    sinceClick.start();
-    QTest::qWait(200);
-    const double tickAfter = double(sinceClick.elapsed());
-    pf::Clock::advance(1000);  // 8:00 now shows
-    QTest::qWait(50);
+    testsupport::settle();
+    const double tickAfter = 200;
+    pf::Clock::advance(200);
+    pf::Clock::advance(300);  // 8:00 now shows
+    testsupport::settle();
     const QList<QLabel*> labels = form.StatusBar1.widget()->findChildren<QLabel*>();
     ASSERT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == QStringLiteral("8:00"); }));
-    QTest::qWait(700);  // the quiet time that ends the click's report
+    pf::Clock::advance(700);  // the quiet time that ends the click's report
+    testsupport::settle();
 
     const std::vector<double> painted = probe.painted();
     ASSERT_FALSE(painted.empty());

@@ -34,7 +34,7 @@ QString run(const QString& program, const QStringList& args, bool* ok = nullptr)
         return QString();
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(testsupport::kDeadlineMs))
         return QString();
     if (ok) *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -480,7 +480,7 @@ TEST(PrintSurface, PreviewPictureDrawsIntoABoxPictureAndTellsTheBox)
     EXPECT_TRUE(dark(boxPicture.pixelColor(100, 50)));
     // The box is told once the run of drawing calls has ended.
     EXPECT_EQ(changes, 0);
-    testsupport::spin(20);
+    testsupport::settle();
     EXPECT_EQ(changes, 1);
     // A box without picture (not loaded) draws nothing and does not fail.
     pf::PictureTarget none([] { return static_cast<QImage*>(nullptr); }, {});

@@ -199,7 +199,7 @@ TEST(DrivenClock, TimersFireOnlyWhenTheClockIsAdvancedInTheirOrder)
     f.Timer2.setInterval(200);
     f.Timer1.setEnabled(true);
     f.Timer2.setEnabled(true);
-    testsupport::spin(5);  // the event loop alone fires nothing
+    testsupport::settle();  // the event loop alone fires nothing
     EXPECT_TRUE(f.ticks.empty());
     Clock::advance(199);
     EXPECT_TRUE(f.ticks.empty());
@@ -279,7 +279,7 @@ TEST(Pointer, TheCursorStaysOnAClickedButtonThatTheScreenMoves)
     f.cmdGo.setLeft(4000);  // still followed after the click, the window's moves too
     EXPECT_EQ(QCursor::pos(), centre(go));
     f.setLeft(f.Left() + 900);
-    testsupport::spin(5);
+    testsupport::settle();
     EXPECT_EQ(QCursor::pos(), centre(go));
     EXPECT_EQ(Pointer::trail(), (std::vector<QString>{"click frmResetSample.cmdGo", "follow frmResetSample.cmdGo"}));
     EXPECT_EQ(Pointer::log().back().global, centre(go));

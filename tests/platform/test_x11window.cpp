@@ -12,7 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTimer>
+#include <QWindow>
 #include <QWidget>
 
 #include <functional>
@@ -62,7 +62,7 @@ WmView read(QWidget* w)
 {
     QProcess p;
     p.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId())});
-    p.waitForFinished(10000);
+    p.waitForFinished(testsupport::kDeadlineMs);
     const QString props = QString::fromLocal8Bit(p.readAllStandardOutput());
     WmView v;
     const auto line = [&](const char* re) {
@@ -107,16 +107,35 @@ struct Row {
     bool fixedSize;
 };
 
+// Whether the X server shows the window: it has mapped it (and so taken every property
+// the program set before) and said so.
+bool Exposed(QWidget* w) { return w && w->windowHandle() && w->windowHandle()->isExposed(); }
+
+// Waits for the server to show (or to hide) the window.
+void WaitForServer(QWidget* w, bool shown)
+{
+    EXPECT_TRUE(testsupport::waitUntil([&] { return Exposed(w) == shown; }))
+        << "the X server did not " << (shown ? "show" : "hide") << " the window";
+}
+
+// The modal window in front, once the X server shows it.
+QWidget* ShownModal()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return Exposed(w) ? w : nullptr;
+}
+
 // Checked when shown, and again when hidden and shown again: nothing of it is lost.
 void ShownTwice(pf::Form& form, const std::function<void(QWidget*)>& check)
 {
     form.Show();
-    testsupport::spin(100);
+    WaitForServer(form.window(), true);
     check(form.window());
+    QWidget* window = form.window();
     form.Hide();
-    testsupport::spin(50);
+    WaitForServer(window, false);
     form.Show();
-    testsupport::spin(100);
+    WaitForServer(form.window(), true);
     check(form.window());
     form.Unload();
 }
@@ -138,10 +157,11 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
         {"modal over a screen",
          [](pf::Form& screen, const auto& check) {
              frmStyledForm modal(2, true, false);
-             QTimer::singleShot(150, [&] {
-                 check(modal.window());
-                 modal.Hide();
-             });
+             testsupport::onceWhen([&] { return modal.isModal() && Exposed(modal.window()); },
+                                   [&] {
+                                       check(modal.window());
+                                       modal.Hide();
+                                   });
              modal.Show(1, &screen);
              modal.Unload();
          },
@@ -158,10 +178,11 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
         {"message box",
          [](pf::Form&, const auto& check) {
              pf::DialogScript::activate(false);
-             QTimer::singleShot(150, [&] {
-                 check(QApplication::activeModalWidget());
-                 QApplication::activeModalWidget()->close();
-             });
+             testsupport::onceWhen([] { return ShownModal() != nullptr; },
+                                   [&] {
+                                       check(ShownModal());
+                                       ShownModal()->close();
+                                   });
              pf::MsgBox(QStringLiteral("保存しますか"), pf::vbOKCancel);
              pf::DialogScript::activate(true);
          },
@@ -169,10 +190,11 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
         {"file dialog",
          [](pf::Form&, const auto& check) {
              pf::FileDialogScript::activate(false);
-             QTimer::singleShot(150, [&] {
-                 check(QApplication::activeModalWidget());
-                 QApplication::activeModalWidget()->close();
-             });
+             testsupport::onceWhen([] { return ShownModal() != nullptr; },
+                                   [&] {
+                                       check(ShownModal());
+                                       ShownModal()->close();
+                                   });
              pf::CommonDialog d;
              d.Filter = QStringLiteral("テキスト (*.txt)|*.txt");
              d.ShowOpen();
@@ -184,7 +206,7 @@ TEST(X11Window, WhatTheWindowManagerReadsOfEachKindOfWindow)
         SCOPED_TRACE(row.name);
         frmStyledForm screen(2, true, true);
         screen.Show();
-        testsupport::spin(100);
+        WaitForServer(screen.window(), true);
         int checked = 0;
         row.show(screen, [&](QWidget* w) {
             ++checked;

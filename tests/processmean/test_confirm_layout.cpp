@@ -75,7 +75,7 @@ frm8KkForm& Shown()
 {
     frm8KkForm& f = *frm8Kk;
     f.Show();
-    testsupport::spin(5);
+    testsupport::settle();
     return f;
 }
 

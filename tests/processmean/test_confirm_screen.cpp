@@ -182,7 +182,7 @@ TEST(ConfirmScreen, OuterLevelOfTheLimitsAndCalculation)
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
     f.Show();
-    testsupport::spin(5);
+    testsupport::settle();
     EXPECT_EQ(f.flxGrid8.TextMatrix(3, 1), "53.50");
     f.Text1.setText("4");
 
@@ -259,7 +259,7 @@ TEST(ConfirmScreen, TheEvaluationsNextButtonCarriesTheProcessMeans)
     e.flxGridKs.setTextMatrix(2, 0, "55.25");
     e.Command1.setEnabled(true);
     e.Command1.Click();
-    testsupport::spin(5);
+    testsupport::settle();
     ASSERT_TRUE(frm8Kk.loaded());
     frm8KkForm& f = *frm8Kk;
     EXPECT_TRUE(f.Visible());
@@ -335,7 +335,7 @@ TEST(ConfirmScreen, CloseBoxIsTheBackMove)
     e.Hide();
     frm8KkForm& f = Show();
     f.userClose();
-    testsupport::spin(5);
+    testsupport::settle();
     EXPECT_FALSE(frm8Kk.loaded());
     EXPECT_TRUE(frm7KandS->Visible());
     EXPECT_TRUE(frm7KandS->Command1.Enabled());
@@ -615,7 +615,7 @@ TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
 {
     Study(1, 1, true);
     frm8KkForm& f = Show();
-    testsupport::spin(5);
+    testsupport::settle();
     const double width = f.Width(), height = f.Height();
     const double left = f.Frame1.Left(), top = f.Frame1.Top();
     const pf::OleColor back = f.BackColor();
@@ -679,7 +679,7 @@ TEST(ConfirmScreen, DISABLED_Shots)
     const QString dir = qEnvironmentVariable("DOVRANE_SHOTS", QDir::tempPath());
     QDir().mkpath(dir);
     auto save = [&](const char* name) {
-        testsupport::spin(150);
+        testsupport::settle();
         frm8Kk->grabImage().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
     };
     Study(1, 1, false);
@@ -754,7 +754,7 @@ TEST(ConfirmScreen, TheActualValuesKeepEveryTypedCharacter)
         g.setRow(1);
         g.setCol(1);
         g.view()->setFocus();
-        testsupport::spin(5);
+        testsupport::settle();
         testsupport::typeCharacters(g.view(), text);
         ASSERT_TRUE(f.txtForEdit.Visible());
         EXPECT_EQ(f.txtForEdit.Text(), text);

@@ -32,7 +32,7 @@ TEST_F(SelectorTest, FirstScreenAppearsOnce1500msAfterStart)
     EXPECT_FALSE(bg.Timer1.Enabled());
     // The user goes on; the timer never shows the first screen again.
     frm0Syogen_3->Hide();
-    testsupport::spin(20);
+    testsupport::settle();
     EXPECT_FALSE(frm0Syogen_3->Visible());
     EXPECT_FALSE(bg.Timer1.Enabled());
 }
@@ -310,7 +310,7 @@ TEST_F(SelectorTest, EveryWindowOpensWithinTheDisplayAt1024x768)
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(area.contains(viewer->frameGeometry()));
     QTest::keyClick(viewer, Qt::Key_Escape);
-    testsupport::spin(20);
+    testsupport::settle();
     EXPECT_FALSE(pf::HelpViewerState::visible());
     pf::setScreenSizeOverride(0, 0);
 }

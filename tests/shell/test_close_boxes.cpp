@@ -84,7 +84,7 @@ TEST(CloseBoxes, EveryPlanningScreensCloseBoxIsItsBackButton)
             ASSERT_TRUE(screen.Visible());
             if (closeBox) screen.window()->close();
             else screen.cmdBack.Click();
-            testsupport::spin(5);
+            testsupport::settle();
             after[closeBox] = Screens();
             asked[closeBox] = pf::DialogScript::prompts();
             EXPECT_FALSE(pf::App::endRequested());
@@ -108,7 +108,7 @@ TEST(CloseBoxes, TheMainWindowsCloseBoxEndsOnlyAfterAsking)
         if (answer) pf::DialogScript::answer(answer);
         const auto before = Screens();
         frm0Bgr->window()->close();
-        testsupport::spin(5);
+        testsupport::settle();
         EXPECT_EQ(pf::DialogScript::prompts(),
                   answer ? std::vector<QString>{QStringLiteral("データをセーブしますか？")} : std::vector<QString>{});
         EXPECT_EQ(pf::App::endRequested(), answer != pf::vbCancel);

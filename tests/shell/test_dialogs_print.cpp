@@ -425,7 +425,7 @@ QString PdfInfo(const QString& file)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {file});
-    p.waitForFinished(20000);
+    p.waitForFinished(testsupport::kDeadlineMs);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 } // namespace

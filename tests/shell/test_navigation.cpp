@@ -240,7 +240,7 @@ QStringList FamilySeenByAnotherProcess()
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(),
             {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=FamilyStoreReader.DISABLED_Dump")});
-    p.waitForFinished(30000);
+    p.waitForFinished(testsupport::kDeadlineMs);
     QStringList lines;
     for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
         if (l.startsWith(QStringLiteral("FAMILY ")))

@@ -188,7 +188,7 @@ TEST_F(Pages, TheConfirmationPageOfFourUnorderedClassesWithRAtThreeLevels)
         mdlDeclare::StudyTitle = name;
         frm8KkForm& f = *frm8Kk;
         f.Show();
-        testsupport::spin(5);
+        testsupport::settle();
         ASSERT_GT(f.Width(), pf::kA4WidthTwips) << "the screen this page is about is wider than a portrait page";
         f.Text1.setText(QStringLiteral("1"));
         f.cmdRsentaku.Click();
@@ -344,7 +344,7 @@ TEST_F(Pages, TheConfirmationPagesOfClassifiedStudiesPrintWithinTheMarginsOfEach
                 mdlDeclare::StudyTitle = QStringLiteral("溶接外観の改善");
                 frm8KkForm& f = *frm8Kk;
                 f.Show();
-                testsupport::spin(5);
+                testsupport::settle();
                 ASSERT_TRUE(f.Text2.Visible());
                 const QString pdf = (folder.isEmpty() ? dir.path() : folder) +
                                     QStringLiteral("/confirm-%1-%2-%3.pdf").arg(study.dataKind).arg(printer.twips.top()).arg(orientation);

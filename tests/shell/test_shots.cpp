@@ -30,7 +30,7 @@ TEST(Shots, DISABLED_SaveScreens)
     mdlDeclare::StudyTitle = QStringLiteral("溶接強度の改善");
     auto save = [&](pf::Form& f, const char* name) {
         f.Show();
-        testsupport::spin(150);
+        testsupport::settle();
         f.grabImage().save(QDir(dir).filePath(QString::fromLatin1(name) + ".png"));
     };
     save(*frm0Start, "start");
@@ -50,12 +50,12 @@ TEST(Shots, DISABLED_SaveScreens)
     save(*frm8Kk, "confirm");
     save(*frmPrint, "print");
     basApi::HelpMenu(2, *frm0Start);
-    testsupport::spin(300);
+    testsupport::settle();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle().endsWith(QStringLiteral("ヘルプ")))
             w->grab().save(QDir(dir).filePath(QStringLiteral("help.png")));
     pf::HelpViewerState::searchAndOpen(QStringLiteral("分散"));
-    testsupport::spin(300);
+    testsupport::settle();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->windowTitle().endsWith(QStringLiteral("ヘルプ")))
             w->grab().save(QDir(dir).filePath(QStringLiteral("help2.png")));
@@ -69,5 +69,6 @@ TEST(Shots, DISABLED_HoldStepScreen)
     frm1SseLect->Show();
     frm1SseLect->Option1[1].setValue(true);
     frm1SseLect->cmdKakutei.Click();
-    testsupport::spin(10000);
+    // Shown until the screenshot script, its picture taken, ends the program.
+    testsupport::waitUntil([] { return false; }, 60000);
 }

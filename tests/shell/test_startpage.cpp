@@ -270,7 +270,7 @@ TEST(Help, ViewerTakesInputWhileTheStartPageIsModal)
         EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
         frm0Start->mnuHelpSearchForHelpOn.click();
         ASSERT_TRUE(pf::HelpViewerState::visible());
-        testsupport::spin(20);
+        testsupport::settle();
         QWidget* box = QApplication::focusWidget();
         ASSERT_NE(box, nullptr);
         EXPECT_NE(box->window(), frm0Start->window());

@@ -157,7 +157,7 @@ TEST(WindowsInTheDisplay, TheHelpViewerFitsAndClosesOnEscape)
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(InsideTheDisplay(viewer));
     QTest::keyClick(viewer, Qt::Key_Escape);
-    testsupport::spin(20);
+    testsupport::settle();
     EXPECT_FALSE(pf::HelpViewerState::visible());
     pf::setScreenSizeOverride(0, 0);
 }

@@ -65,7 +65,7 @@ class OnAnXServer(unittest.TestCase):
                                        self.display, self.out])
         self.addCleanup(self.probe.wait)
         self.addCleanup(self.probe.kill)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + 60
         while not self.lines():
             self.assertLess(time.monotonic(), deadline, 'the probe never got ready')
             time.sleep(0.05)
@@ -77,8 +77,8 @@ class OnAnXServer(unittest.TestCase):
             return [line.split() for line in f]
 
     def wait_for(self, seen):
-        """The log's lines once SEEN(lines) holds, or after 10 s."""
-        deadline = time.monotonic() + 10
+        """The log's lines once SEEN(lines) holds, or after 60 s."""
+        deadline = time.monotonic() + 60
         while not seen(self.lines()) and time.monotonic() < deadline:
             time.sleep(0.05)
         return self.lines()

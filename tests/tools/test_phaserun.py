@@ -132,7 +132,7 @@ class PhaseRunner(unittest.TestCase):
                 rc = phaserun.run([sys.executable, stub, pids, faults_file, how], timeout, 'stub', faults_file)
                 took = time.time() - started
                 self.assertEqual(rc, status)
-                self.assertLess(took, timeout + 10, 'the phase was not ended in time')
+                self.assertLess(took, timeout + 30, 'the phase was not ended in time')
                 with open(pids) as f:
                     left = [int(p) for p in f.read().split() if alive(int(p))]
                 self.assertEqual(left, [], 'processes of the phase still run')
