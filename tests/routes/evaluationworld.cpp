@@ -200,24 +200,55 @@ void PoolAndGoOn(const QStringList& candidates)
     pf::clickAt(a.cmdNext);
 }
 
+namespace {
+
+// The measured study as typed: the array's symbols, two samples at each outer level.
+routemodel::Study MeasuredModel(int outerLevels)
+{
+    routemodel::Study m;
+    for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = studysheet::kSymbols[i];
+    m.outer = outerLevels;
+    m.samples = 2;
+    for (int run = 1; run <= 16; ++run)
+        for (int j = 1; j <= outerLevels; ++j)
+            for (int s = 1; s <= 2; ++s) m.y.push_back(std::round(Value(run, j - 1, s, 0) * 100) / 100);
+    return m;
+}
+
+} // namespace
+
 StudyKind PlainWithPooling()
 {
     static const std::vector<QStringList> poolings{{}, {"C", "D", "F", "G"}, {"F", "G"}, {"AB", "D", "F", "G"}};
-    return {QStringLiteral("plain"), 1, poolings,
-            [](int v, double shift) { LoadMeasured(1, v, shift, poolings); }};
+    StudyKind k;
+    k.name = QStringLiteral("plain");
+    k.outerLevels = 1;
+    k.poolings = poolings;
+    k.load = [](int v, double shift) { LoadMeasured(1, v, shift, poolings); };
+    k.model = [] { return MeasuredModel(1); };
+    return k;
 }
 
 StudyKind OuterAtThreeLevels()
 {
     static const std::vector<QStringList> poolings{{}, {"D", "F", "G"}, {"C", "D", "F", "G", "AB"}};
-    return {QStringLiteral("outer3"), 3, poolings,
-            [](int v, double shift) { LoadMeasured(3, v, shift, poolings); }};
+    StudyKind k;
+    k.name = QStringLiteral("outer3");
+    k.outerLevels = 3;
+    k.poolings = poolings;
+    k.load = [](int v, double shift) { LoadMeasured(3, v, shift, poolings); };
+    k.model = [] { return MeasuredModel(3); };
+    return k;
 }
 
 StudyKind ClassifiedWithOuter()
 {
     static const std::vector<QStringList> poolings{{"C", "RC"}, {"C", "RC", "D", "F", "G"}, {}, {"B", "C", "D", "G"}};
-    StudyKind k{QStringLiteral("classified"), 3, poolings, [](int v, double) { LoadClassified(3, v, poolings); }};
+    StudyKind k;
+    k.name = QStringLiteral("classified");
+    k.outerLevels = 3;
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadClassified(3, v, poolings); };
     k.classes = 3;
     return k;
 }
@@ -225,7 +256,11 @@ StudyKind ClassifiedWithOuter()
 StudyKind PseudoFactorAtThreeLevels()
 {
     static const std::vector<QStringList> poolings{{}, {"F"}, {"D", "F"}};
-    StudyKind k{QStringLiteral("pseudo"), 1, poolings, [](int v, double shift) { LoadPseudo(v, shift, poolings); }};
+    StudyKind k;
+    k.name = QStringLiteral("pseudo");
+    k.outerLevels = 1;
+    k.poolings = poolings;
+    k.load = [](int v, double shift) { LoadPseudo(v, shift, poolings); };
     k.pseudo = true;
     return k;
 }
@@ -331,6 +366,35 @@ void WriteStepLevels(frm7KandSForm& f, const QString& levels)
         if (f.flxGrid.cellText(r, 3) != cells[1]) f.flxGrid.setTextMatrix(r, 3, cells[1]);
         if (f.flxGridKomeH.cellText(r, 0) != cells[2]) f.flxGridKomeH.setTextMatrix(r, 0, cells[2]);
     }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> StdLabels(const QStringList& l)
+{
+    std::vector<std::string> v;
+    for (const QString& s : l) v.push_back(s.toStdString());
+    return v;
+}
+
+QString Labels(const std::set<std::string>& s)
+{
+    QStringList l;
+    for (const std::string& x : s) l << QString::fromStdString(x);
+    return l.isEmpty() ? QStringLiteral("(none)") : l.join(' ');
+}
+
+// A shown number against the model's: within half a unit of its last place, and of a tie.
+bool SameShown(const QString& shown, double value, double slack = 0)
+{
+    bool ok = false;
+    QString t = shown.trimmed();
+    if (t.startsWith(QStringLiteral("±"))) t = t.mid(1);
+    const double v = t.toDouble(&ok);
+    const int places = t.contains('.') ? int(t.size() - t.indexOf('.') - 1) : 0;
+    return ok && std::fabs(v - value) <= 0.5 * std::pow(10.0, -places) + 1e-6 + slack;
 }
 
 } // namespace
@@ -1070,6 +1134,10 @@ QString EvaluationWorld::checkTruth() const
     if (!f) return QString();
     if (QString m = checkNextButton(*f); !m.isEmpty()) return m;
     if (kind_.classes > 0) return checkClassified(*f);
+    if (model()) {
+        if (QString m = checkModel(*f); !m.isEmpty()) return m;
+        return checkConfirmation(*f);
+    }
     if (QString m = checkHalfWidths(*f); !m.isEmpty()) return m;
     if (QString m = checkConfirmation(*f); !m.isEmpty()) return m;
     if (kind_.pseudo) return checkStepRows(*f);
@@ -1189,10 +1257,14 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
     // N: the whole text one whole number (a limit stands only beside such an N).
     bool isCount = false;
     const double Nc = std::nearbyint(c.Text1.Text().trimmed().toDouble(&isCount));
-    const std::optional<evaltruth::Errors> errors = ErrorsShown(kind_.outerLevels);
-    const std::optional<double> h = errors && isCount && Nc >= 1
-                                        ? evaltruth::ConfirmationHalfWidth(*errors, MarksShown(f, 1), 32.0 * kind_.outerLevels, Nc)
-                                        : std::nullopt;
+    std::optional<double> h;
+    if (const Model* m = model(); m && isCount && Nc >= 1) {
+        // The model's: the errors of the pooling in force, the stars of the new picks.
+        const std::vector<std::string> picks = StdLabels(PlainPicks(f.flxGridS));
+        h = routemodel::ConfirmationHalfWidth(m->study, m->anova, routemodel::Starred(m->table, routemodel::Stars(m->table, picks)), Nc);
+    } else if (const std::optional<evaltruth::Errors> errors = ErrorsShown(kind_.outerLevels); errors && isCount && Nc >= 1) {
+        h = evaltruth::ConfirmationHalfWidth(*errors, MarksShown(f, 1), 32.0 * kind_.outerLevels, Nc);
+    }
     if (!h || !evaltruth::SameHalfWidth(limit, *h))
         return QStringLiteral("the confirmation's limit of %1 at N = \"%2\" reads %3, the formula %4")
             .arg(mean, c.Text1.Text(), limit, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
@@ -1282,6 +1354,128 @@ QString EvaluationWorld::checkStepRows(const frm7KandSForm& f) const
         const double h = std::sqrt(*F1 * errors->first.V * (df.toDouble() + 1) / 32.0);
         if (!evaltruth::SameHalfWidth(hw, h))
             return QStringLiteral("the step's row %1 holds ±%2 over %3 df, which give ±%4").arg(label, hw, df, QString::number(h, 'f', 3));
+    }
+    return QString();
+}
+
+
+// ---------------------------------------------------------------- the model
+
+const EvaluationWorld::Model* EvaluationWorld::model() const
+{
+    if (!kind_.model) return nullptr;
+    auto it = models_.find(variant_);
+    if (it == models_.end()) {
+        Model m;
+        m.study = kind_.model();
+        std::set<std::string> pooled;
+        for (const QString& c : kind_.poolings[size_t(variant_)]) pooled.insert(c.toStdString());
+        m.anova = routemodel::Analyse(m.study, pooled);
+        m.table = routemodel::LevelTable(m.study, m.anova);
+        it = models_.emplace(variant_, std::move(m)).first;
+    }
+    return &it->second;
+}
+
+QString EvaluationWorld::checkModelAnova() const
+{
+    const Model& m = *model();
+    if (!frm6BS.loaded()) return QString();
+    const pf::FlexGridModel& a = frm6BS.object().flxGrid;
+    std::map<QString, int> rows;
+    for (int r = 1; r < a.Rows(); ++r)
+        if (!a.cellText(r, 1).isEmpty()) rows[a.cellText(r, 1)] = r;
+    std::vector<const routemodel::Row*> expected;
+    for (const routemodel::Row& r : m.anova.rows) expected.push_back(&r);
+    expected.push_back(&m.anova.pooled1);
+    if (m.study.outer > 1) expected.push_back(&m.anova.pooled2);
+    for (const routemodel::Row* r : expected) {
+        const QString symbol = QString::fromStdString(r->symbol);
+        const auto it = rows.find(symbol);
+        if (it == rows.end()) return QStringLiteral("the ANOVA table has no row %1").arg(symbol);
+        const QString df = a.cellText(it->second, 2), S = a.cellText(it->second, 3), mark = a.cellText(it->second, 6);
+        // A pooled row adds the S its rows show, each rounded to three places.
+        if (!SameShown(df, r->df) || !SameShown(S, r->S, r->symbol[0] == '(' ? 0.005 : 0))
+            return QStringLiteral("the ANOVA row %1 reads df %2, S %3; the data give df %4, S %5")
+                .arg(symbol, df, S, QString::number(r->df), QString::number(r->S, 'f', 4));
+        if (!r->borderline && r->symbol[0] != '(' && mark != QString::fromStdString(r->mark))
+            return QStringLiteral("the ANOVA row %1 is marked \"%2\", its ratio %3 gives \"%4\"")
+                .arg(symbol, mark, QString::number(r->ratio, 'f', 3), QString::fromStdString(r->mark));
+    }
+    for (const auto& [symbol, r] : rows) {
+        static const QStringList errors{"(m)", "e1", "e2", "e3", "(e1)", "(e2)", "(e)", "St"};
+        if (!errors.contains(symbol) && !m.anova.row(symbol.toStdString()))
+            return QStringLiteral("the ANOVA table shows a row %1 the design has not").arg(symbol);
+    }
+    return QString();
+}
+
+QString EvaluationWorld::checkModel(const frm7KandSForm& f) const
+{
+    const Model& m = *model();
+    if (m.anova.failed) return QString();
+    if (const QString a = anovaText(); a != modelAnovaChecked_) {
+        if (QString msg = checkModelAnova(); !msg.isEmpty()) return msg;
+        modelAnovaChecked_ = a;
+    }
+    // The level table: the labels of the significant sources, their means and df.
+    std::vector<int> rows;
+    for (int r = 1; r < f.flxGrid.Rows(); ++r) {
+        const QString label = f.flxGrid.cellText(r, 0);
+        if (!label.isEmpty() && label != QStringLiteral("平均")) rows.push_back(r);
+    }
+    QStringList shown, want;
+    for (int r : rows) shown << f.flxGrid.cellText(r, 0);
+    for (const routemodel::Level& l : m.table) want << QString::fromStdString(l.label);
+    if (shown != want) return QStringLiteral("the level table lists %1; the marked sources give %2").arg(Join(shown), Join(want));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = rows[i];
+        const routemodel::Level& l = m.table[i];
+        if (!SameShown(f.flxGrid.cellText(r, 1), l.mean, 1e-4))
+            return QStringLiteral("the level %1 shows the mean %2, the data give %3")
+                .arg(want[int(i)], f.flxGrid.cellText(r, 1), QString::number(l.mean, 'f', 4));
+        if (!SameShown(f.flxGridKomeH.cellText(r, 0), l.df))
+            return QStringLiteral("the level %1 counts %2 effective df, its source %3")
+                .arg(want[int(i)], f.flxGridKomeH.cellText(r, 0), QString::number(l.df));
+    }
+    for (bool old : {false, true}) {
+        const pf::FlexGridModel& picksGrid = old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS;
+        const pf::FlexGridModel& means = old ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs;
+        const QString side = old ? QStringLiteral("old") : QStringLiteral("new");
+        const std::vector<std::string> picks = StdLabels(PlainPicks(picksGrid));
+        const std::set<std::string> stars = routemodel::Stars(m.table, picks);
+        // The stars: the picks and the parts of them the table holds.
+        std::set<std::string> starred;
+        for (int r : rows)
+            if (f.flxGridKomeH.cellText(r, old ? 2 : 1) == "*") starred.insert(f.flxGrid.cellText(r, 0).toStdString());
+        if (!(kind_.pseudo && !old) && starred != stars)
+            return QStringLiteral("the %1 picks %2 star %3; they stand on %4")
+                .arg(side, Join(PlainPicks(picksGrid)), Labels(starred), Labels(stars));
+        if (!HoldsMean(means)) continue;
+        // Every row of the side holds its process mean and half-width: one for each outer level
+        // on the new side, the chosen one on the old.
+        const int count = old ? 1 : m.study.outer;
+        const routemodel::StarredDf df = routemodel::Starred(m.table, stars);
+        for (int r = 1; r <= count; ++r) {
+            int outer = r;
+            if (old) outer = m.study.outer > 1 ? f.flxGridR.cellText(1, 1).mid(1).toInt() : 1;
+            const QString mean = r < means.Rows() ? means.cellText(r, 0) : QString();
+            const QString half = r < means.Rows() ? means.cellText(r, 1) : QString();
+            const std::optional<double> fit = routemodel::ProcessMean(m.study, m.table, picks, outer);
+            const std::optional<double> rounded = routemodel::ProcessMeanRounded(m.study, m.table, picks, outer);
+            if (!fit) return QStringLiteral("the %1 picks %2 have a process mean, which no fit gives").arg(side, Join(PlainPicks(picksGrid)));
+            if (mean.isEmpty() || half.isEmpty())
+                return QStringLiteral("the %1 levels' process mean of row %2 is not shown (mean \"%3\", ± \"%4\")")
+                    .arg(side, QString::number(r), mean, half);
+            if (!SameShown(mean, *fit, std::fabs(*rounded - *fit) + 1e-4) && !SameShown(mean, *rounded, 1e-4))
+                return QStringLiteral("the %1 levels' process mean of %2 at R%3 reads %4, a least-squares fit %5")
+                    .arg(side, Join(PlainPicks(picksGrid)), QString::number(outer), mean, QString::number(*fit, 'f', 3));
+            const std::optional<double> h = routemodel::HalfWidth(m.study, m.anova, df, pf::Val(mean));
+            if (!h || !evaltruth::SameHalfWidth(half, *h))
+                return QStringLiteral("the %1 levels' process mean %2 has ±%3, the model ±%4 (starred df %5 and R %6)")
+                    .arg(side, mean, half, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"), QString::number(df.factors),
+                         QString::number(df.outer));
+        }
     }
     return QString();
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "routes/evaluationmodel.h"
 #include "routes/routes.h"
 
 class frm7KandSForm;
@@ -37,6 +38,9 @@ struct StudyKind {
     // A classified study: the classes it estimates (every class of counts in several
     // classes); 0 for measured data.
     int classes = 0;
+    // The study as the model of the evaluation takes it (the design and the data as typed);
+    // empty for the kinds the model does not work out.
+    std::function<routemodel::Study()> model;
 };
 
 // A measured study (two samples, R at `outerLevels` levels when more than 1) typed into the
@@ -112,6 +116,19 @@ private:
     QString checkStepRows(const frm7KandSForm& f) const;
     QString checkClassified(const frm7KandSForm& f) const;
     QString checkLeastSquares(const frm7KandSForm& f) const;
+    // The screens against the model of the study (routes/evaluationmodel.h), where the kind
+    // has one: the ANOVA table, the level table, each side's stars, process means and
+    // half-widths.
+    struct Model {
+        routemodel::Study study;
+        routemodel::Anova anova;
+        std::vector<routemodel::Level> table;
+    };
+    const Model* model() const;
+    QString checkModel(const frm7KandSForm& f) const;
+    QString checkModelAnova() const;
+    mutable std::map<int, Model> models_;
+    mutable QString modelAnovaChecked_;
     QString compare(const Observation& o, const OracleView& v) const;
     const OracleView& oracle(const SideView& s, bool old);
     OracleView computeOracle(const SideView& s, bool old);

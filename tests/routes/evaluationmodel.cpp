@@ -1,0 +1,506 @@
+#include "routes/evaluationmodel.h"
+
+#include <boost/math/distributions/fisher_f.hpp>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace routemodel {
+
+int L16Level(int column, int run)
+{
+    // Column c is at level 2 in run r where (r - 1) shares an odd number of bits with c
+    // read backwards (columns 1, 2, 4, 8 are the basic ones, of runs 9-16, 5-8 and 13-16, ...).
+    const int mask = ((column & 1) << 3) | ((column & 2) << 1) | ((column & 4) >> 1) | ((column & 8) >> 3);
+    return __builtin_popcount(unsigned((run - 1) & mask)) % 2 + 1;
+}
+
+std::optional<double> FQuantile(double p, double f1, double f2)
+{
+    if (!(f1 >= 1) || !(f2 >= 1)) return std::nullopt;
+    return boost::math::quantile(boost::math::complement(boost::math::fisher_f_distribution<double>(f1, f2), p));
+}
+
+const Row* Anova::row(const std::string& symbol) const
+{
+    for (const Row& r : rows)
+        if (r.symbol == symbol) return &r;
+    return nullptr;
+}
+
+std::set<std::string> Anova::significant() const
+{
+    std::set<std::string> s;
+    for (const Row& r : rows)
+        if (!r.mark.empty()) s.insert(r.symbol);
+    return s;
+}
+
+namespace {
+
+bool IsError(const std::string& s) { return s.empty() || s[0] == 'e' || s.back() == 'e'; }
+
+// The factors of a source: its letters, R first.
+std::string FactorsOf(const std::string& symbol) { return symbol; }
+
+// The column of a main effect: the last column whose symbol is the letter.
+int ColumnOf(const Study& st, char factor)
+{
+    int c = 0;
+    for (int i = 0; i < 15; ++i)
+        if (st.symbols[size_t(i)] == std::string(1, factor)) c = i + 1;
+    return c;
+}
+
+// The level of `factor` in run `run` at outer level `j`.
+int LevelAt(const Study& st, char factor, int run, int j)
+{
+    if (factor == 'R') return j;
+    const int c = ColumnOf(st, factor);
+    return c ? L16Level(c, run) : 0;
+}
+
+int LevelsOf(const Study& st, char factor) { return factor == 'R' ? st.outer : 2; }
+
+// Sum of squares of the table of `factors` (letters): sum over its cells of T^2 / n, less the
+// correction term.
+double TableS(const Study& st, const std::string& factors)
+{
+    std::map<std::vector<int>, std::pair<double, int>> cells;
+    double T = 0;
+    int N = 0;
+    for (int run = 1; run <= 16; ++run)
+        for (int j = 1; j <= st.outer; ++j)
+            for (int s = 1; s <= st.samples; ++s) {
+                std::vector<int> key;
+                for (char f : factors) key.push_back(LevelAt(st, f, run, j));
+                auto& c = cells[key];
+                c.first += st.at(run, j, s);
+                ++c.second;
+                T += st.at(run, j, s);
+                ++N;
+            }
+    double S = 0;
+    for (const auto& [k, c] : cells) S += c.first * c.first / c.second;
+    return S - T * T / N;
+}
+
+// The S of a source: of its table less that of every source within it.
+double SourceS(const Study& st, const std::string& factors, std::map<std::string, double>& memo)
+{
+    if (auto it = memo.find(factors); it != memo.end()) return it->second;
+    double S = TableS(st, factors);
+    const int n = int(factors.size());
+    for (int m = 1; m < (1 << n) - 1; ++m) {
+        std::string sub;
+        for (int i = 0; i < n; ++i)
+            if (m & (1 << i)) sub += factors[size_t(i)];
+        S -= SourceS(st, sub, memo);
+    }
+    return memo[factors] = S;
+}
+
+// The S between the cells of runs (and outer levels).
+double CellsS(const Study& st, bool byOuter)
+{
+    double T = 0, S = 0;
+    int N = 0;
+    for (int run = 1; run <= 16; ++run) {
+        double cellsT = 0;
+        for (int j = 1; j <= st.outer; ++j) {
+            double t = 0;
+            for (int s = 1; s <= st.samples; ++s) t += st.at(run, j, s);
+            if (byOuter) S += t * t / st.samples;
+            cellsT += t;
+        }
+        if (!byOuter) S += cellsT * cellsT / (st.samples * st.outer);
+        T += cellsT;
+        N += st.samples * st.outer;
+    }
+    return S - T * T / N;
+}
+
+double TotalS(const Study& st)
+{
+    double T = 0, Q = 0;
+    for (double v : st.y) {
+        T += v;
+        Q += v * v;
+    }
+    return Q - T * T / double(st.y.size());
+}
+
+Row Pool(const std::string& symbol, Row error, const std::vector<const Row*>& rows)
+{
+    Row p;
+    p.symbol = symbol;
+    p.df = error.df;
+    p.S = error.S;
+    for (const Row* r : rows) {
+        p.df += r->df;
+        p.S += r->S;
+    }
+    p.V = p.df != 0 ? p.S / p.df : 0;
+    return p;
+}
+
+// A is significant against B (5 %).
+bool Above(const ErrorTerm& a, const ErrorTerm& b)
+{
+    const auto F = FQuantile(0.05, a.f, b.f);
+    return F && b.V != 0 && a.V / b.V > *F;
+}
+
+ErrorTerm Pooled(const ErrorTerm& a, const ErrorTerm& b)
+{
+    const double f = a.f + b.f;
+    return {f != 0 ? (a.V * a.f + b.V * b.f) / f : 0, f};
+}
+
+// Shown values: a variance with three places, as the pooled rows show it.
+double Shown3(double v) { return std::round(v * 1000) / 1000; }
+
+} // namespace
+
+Anova Analyse(const Study& st, const std::set<std::string>& pooled)
+{
+    Anova a;
+    std::map<std::string, double> memo;
+    const bool withR = st.outer > 1;
+    std::vector<std::string> sources;
+    for (const std::string& s : st.symbols)
+        if (!IsError(s) && std::find(sources.begin(), sources.end(), s) == sources.end()) sources.push_back(s);
+    double factorS = 0, factorDf = 0;
+    for (const std::string& s : sources) {
+        Row r;
+        r.symbol = s;
+        r.df = 1;
+        for (char f : s) r.df *= LevelsOf(st, f) - 1;
+        r.S = SourceS(st, FactorsOf(s), memo);
+        factorS += r.S;
+        factorDf += r.df;
+        a.rows.push_back(r);
+    }
+    const double runsS = CellsS(st, false);
+    a.e1.symbol = "e1";
+    a.e1.S = runsS - factorS;
+    a.e1.df = 15 - factorDf;
+    double outerS = 0, outerDf = 0;
+    if (withR) {
+        std::vector<std::string> outerSources{"R"};
+        for (const std::string& s : sources) outerSources.push_back("R" + s);
+        for (const std::string& s : outerSources) {
+            Row r;
+            r.symbol = s;
+            r.df = 1;
+            for (char f : s) r.df *= LevelsOf(st, f) - 1;
+            r.S = SourceS(st, s, memo);
+            outerS += r.S;
+            outerDf += r.df;
+            a.rows.push_back(r);
+        }
+        const double cellsS = CellsS(st, true);
+        a.e2.symbol = "e2";
+        a.e2.S = cellsS - runsS - outerS;
+        a.e2.df = 16.0 * st.outer - 1 - 15 - outerDf;
+        a.e3.symbol = "e3";
+        a.e3.S = TotalS(st) - cellsS;
+        a.e3.df = 16.0 * st.outer * (st.samples - 1);
+    } else {
+        a.e2.symbol = "e2";
+        a.e2.S = TotalS(st) - runsS;
+        a.e2.df = 16.0 * (st.samples - 1);
+    }
+    for (Row* e : {&a.e1, &a.e2, &a.e3}) e->V = e->df != 0 ? e->S / e->df : 0;
+    std::vector<const Row*> into1, into2;
+    for (Row& r : a.rows) {
+        r.pooled = pooled.count(r.symbol) > 0;
+        if (r.pooled) (r.symbol[0] == 'R' && withR ? into2 : into1).push_back(&r);
+    }
+    a.pooled1 = Pool("(e1)", a.e1, into1);
+    if (withR) a.pooled2 = Pool("(e2)", a.e2, into2);
+    // The final error terms, from the variances as the pooled rows show them.
+    ErrorTerm E1{Shown3(a.pooled1.V), a.pooled1.df};
+    if (!withR) {
+        const ErrorTerm E2{Shown3(a.e2.V), a.e2.df};
+        if (E2.V == 0 && E1.V == 0) a.failed = true;
+        else if (E2.V == 0) a.first = E1;
+        else if (E1.V == 0) a.first = E2;
+        else a.first = Above(E1, E2) ? E1 : Pooled(E1, E2);
+    } else {
+        ErrorTerm E2{Shown3(a.pooled2.V), a.pooled2.df};
+        const ErrorTerm E3{Shown3(a.e3.V), a.e3.df};
+        if (E1.V != 0 && E2.V != 0) {
+            if (Above(E1, E2)) {
+                a.first = E1;
+                a.second = E3.V == 0 || Above(E2, E3) ? E2 : Pooled(E2, E3);
+            } else {
+                const ErrorTerm A = Pooled(E1, E2);
+                const ErrorTerm both = E3.V == 0 || Above(A, E3) ? A : Pooled(A, E3);
+                a.first = both;
+                a.second = both;
+            }
+        } else if (E1.V != 0 && E2.V == 0 && E3.V != 0) {
+            if (Above(E1, E3)) {
+                a.first = E1;
+                a.second = E3;
+            } else {
+                a.first = Pooled(E1, E3);
+                a.second = a.first;
+            }
+        } else if (E1.V == 0 && E2.V != 0 && E3.V != 0) {
+            a.first = Above(E2, E3) ? E2 : Pooled(E2, E3);
+            a.second = a.first;
+        } else if (E1.V == 0 && E2.V != 0) {
+            a.first = E2;
+            a.second = E2;
+        } else {
+            a.failed = true;
+        }
+    }
+    if (a.failed) return a;
+    // Ratios and marks: each row against its error, the ratio as shown (two places).
+    for (Row& r : a.rows) {
+        r.V = r.df != 0 ? r.S / r.df : 0;
+        if (r.pooled) continue;
+        const ErrorTerm& e = withR && r.symbol[0] == 'R' ? *a.second : a.first;
+        if (e.V == 0) continue;
+        r.ratio = r.V / e.V;
+        const double shown = std::round(r.ratio * 100) / 100;
+        const auto F5 = FQuantile(0.05, r.df, e.f), F1 = FQuantile(0.01, r.df, e.f);
+        if (!F5 || !F1) continue;
+        if (shown > *F1) r.mark = "**";
+        else if (shown > *F5) r.mark = "*";
+        r.borderline = std::fabs(r.ratio - *F5) < 0.011 || std::fabs(r.ratio - *F1) < 0.011;
+    }
+    return a;
+}
+
+std::optional<Cell> ParseLabel(const std::string& label)
+{
+    if (label.empty() || label.size() % 2) return std::nullopt;
+    Cell c;
+    for (size_t i = 0; i < label.size(); i += 2) {
+        const char f = label[i], l = label[i + 1];
+        if (f < 'A' || f > 'Z' || l < '1' || l > '9' || c.count(f)) return std::nullopt;
+        c[f] = l - '0';
+    }
+    return c;
+}
+
+std::string SourceOf(const std::string& label)
+{
+    std::string s;
+    for (size_t i = 0; i < label.size(); i += 2) s += label[i];
+    return s;
+}
+
+double CellMean(const Study& st, const Cell& cell)
+{
+    double T = 0;
+    int n = 0;
+    for (int run = 1; run <= 16; ++run)
+        for (int j = 1; j <= st.outer; ++j) {
+            bool in = true;
+            for (const auto& [f, l] : cell)
+                if (LevelAt(st, f, run, j) != l) in = false;
+            if (!in) continue;
+            for (int s = 1; s <= st.samples; ++s) {
+                T += st.at(run, j, s);
+                ++n;
+            }
+        }
+    return n ? T / n : 0;
+}
+
+std::vector<Level> LevelTable(const Study& st, const Anova& a)
+{
+    std::vector<Level> t;
+    for (const Row& r : a.rows) {
+        if (r.mark.empty()) continue;
+        // Every combination of the source's levels, the first letter's level slowest.
+        const std::string& s = r.symbol;
+        std::vector<int> level(s.size(), 1);
+        for (;;) {
+            Level lv;
+            Cell c;
+            for (size_t i = 0; i < s.size(); ++i) {
+                lv.label += s[i];
+                lv.label += char('0' + level[i]);
+                c[s[i]] = level[i];
+            }
+            lv.mean = CellMean(st, c);
+            // Each level row counts the df its source adds: 1 for a level of two, R's levels
+            // their df, a cell the product.
+            lv.df = 1;
+            for (char f : s) lv.df *= f == 'R' ? st.outer - 1 : 1;
+            t.push_back(lv);
+            size_t i = s.size();
+            while (i > 0 && ++level[i - 1] > LevelsOf(st, s[i - 1])) level[--i] = 1;
+            if (i == 0) break;
+        }
+    }
+    return t;
+}
+
+std::set<std::string> Stars(const std::vector<Level>& table, const std::vector<std::string>& picks)
+{
+    std::set<std::string> labels;
+    for (const Level& l : table) labels.insert(l.label);
+    std::set<std::string> s;
+    for (const std::string& p : picks) {
+        const auto cell = ParseLabel(p);
+        if (!cell) continue;
+        s.insert(p);
+        // Every part of the pick made of fewer of its factors.
+        const std::vector<std::pair<char, int>> parts(cell->begin(), cell->end());
+        const int n = int(parts.size());
+        for (int m = 1; m < (1 << n) - 1; ++m) {
+            Cell sub;
+            for (int i = 0; i < n; ++i)
+                if (m & (1 << i)) sub[parts[size_t(i)].first] = parts[size_t(i)].second;
+            // Labels read R first, then the factors in the order the pick names them.
+            std::string label;
+            if (sub.count('R')) label += "R" + std::to_string(sub['R']);
+            for (size_t i = 0; i < p.size(); i += 2)
+                if (p[i] != 'R' && sub.count(p[i])) label += p.substr(i, 2);
+            if (labels.count(label)) s.insert(label);
+        }
+    }
+    return s;
+}
+
+StarredDf Starred(const std::vector<Level>& table, const std::set<std::string>& stars)
+{
+    StarredDf d;
+    for (const Level& l : table)
+        if (stars.count(l.label)) (l.label[0] == 'R' ? d.outer : d.factors) += l.df;
+    return d;
+}
+
+double Omega(double percent)
+{
+    double p = percent / 100;
+    if (p == 0) p = 1e-11;
+    if (p == 1) p = 0.999999999999;
+    if (!(p > 0 && p < 1)) return 0;
+    return -10 * std::log10(1 / p - 1);
+}
+
+double OmegaInverse(double omega) { return 100 / (1 + std::pow(10, -omega / 10)); }
+
+namespace {
+
+// The process mean as the sum over the sources of the fit of their effects: each source's
+// effect at the picked cell is the alternating sum of the marginal means within it.
+std::optional<double> Combine(const Study& st, const std::vector<Level>& table, const std::vector<std::string>& picks, int outerLevel,
+                              const std::function<double(double)>& round)
+{
+    const std::set<std::string> stars = Stars(table, picks);
+    Cell at;
+    std::set<std::string> sources;
+    for (const std::string& label : stars) {
+        const auto c = ParseLabel(label);
+        if (!c) return std::nullopt;
+        for (const auto& [f, l] : *c) {
+            if (f == 'R') continue;
+            if (at.count(f) && at[f] != l) return std::nullopt;
+            at[f] = l;
+        }
+        sources.insert(SourceOf(label));
+    }
+    if (st.outer > 1) {
+        at['R'] = outerLevel;
+        // Each outer level's row stands on its own level of R wherever R is significant.
+        for (const Level& l : table)
+            if (l.label[0] == 'R' && l.label.size() == 2) sources.insert("R");
+    }
+    // The coefficient of each marginal mean: sum over the sources T of (-1)^(|T| - |U|) for
+    // each U within T, and the grand mean once.
+    std::map<std::string, int> coefficient{{std::string(), 1}};
+    for (const std::string& T : sources) {
+        const int n = int(T.size());
+        for (int m = 0; m < (1 << n); ++m) {
+            std::string U;
+            for (int i = 0; i < n; ++i)
+                if (m & (1 << i)) U += T[size_t(i)];
+            coefficient[U] += ((n - int(U.size())) % 2 ? -1 : 1);
+        }
+    }
+    const auto transform = [&](double v) { return st.percent ? Omega(v) : v; };
+    double sum = 0;
+    for (const auto& [U, k] : coefficient) {
+        if (k == 0) continue;
+        Cell c;
+        for (char f : U) c[f] = at[f];
+        sum += k * transform(round(CellMean(st, c)));
+    }
+    return st.percent ? OmegaInverse(sum) : sum;
+}
+
+} // namespace
+
+std::optional<double> ProcessMean(const Study& st, const std::vector<Level>& table, const std::vector<std::string>& picks,
+                                  int outerLevel)
+{
+    return Combine(st, table, picks, outerLevel, [](double v) { return v; });
+}
+
+std::optional<double> ProcessMeanRounded(const Study& st, const std::vector<Level>& table, const std::vector<std::string>& picks,
+                                         int outerLevel)
+{
+    return Combine(st, table, picks, outerLevel, [](double v) { return std::round(v * 100) / 100; });
+}
+
+double DataCount(const Study& st) { return 16.0 * st.outer * st.samples; }
+
+double GrandMean(const Study& st)
+{
+    double T = 0;
+    for (double v : st.y) T += v;
+    return T / double(st.y.size());
+}
+
+namespace {
+
+// The factor of a percentage's variance: p (1 - p) / (P (1 - P)).
+double PercentFactor(const Study& st, double mean)
+{
+    if (!st.percent) return 1;
+    const double p = mean / 100, P = GrandMean(st) / 100;
+    return p * (1 - p) / (P * (1 - P));
+}
+
+} // namespace
+
+std::optional<double> HalfWidth(const Study& st, const Anova& a, const StarredDf& df, double mean)
+{
+    if (a.failed) return std::nullopt;
+    const auto F1 = FQuantile(0.05, 1, a.first.f);
+    if (!F1) return std::nullopt;
+    const double N = DataCount(st);
+    double V = *F1 * a.first.V / (N / (df.factors + 1));
+    if (st.outer > 1 && df.outer != 0 && a.second) {
+        const auto F2 = FQuantile(0.05, 1, a.second->f);
+        if (!F2) return std::nullopt;
+        V += *F2 * a.second->V / (N / df.outer);
+    }
+    return std::sqrt(V * PercentFactor(st, mean));
+}
+
+std::optional<double> ConfirmationHalfWidth(const Study& st, const Anova& a, const StarredDf& df, double Nc)
+{
+    if (a.failed || !(Nc >= 1)) return std::nullopt;
+    const auto F1 = FQuantile(0.05, 1, a.first.f);
+    if (!F1) return std::nullopt;
+    const double N = DataCount(st);
+    const double ne = N / (df.factors + 1);
+    if (st.outer <= 1 || !a.second || df.outer == 0) return std::sqrt((1 / ne + 1 / Nc) * *F1 * a.first.V);
+    const auto F2 = FQuantile(0.05, 1, a.second->f);
+    if (!F2) return std::nullopt;
+    const double S = df.factors + df.outer;
+    const double share1 = S != 0 ? df.factors / S : 1, share2 = S != 0 ? df.outer / S : 0;
+    return std::sqrt((1 / ne + share1 / Nc) * *F1 * a.first.V + (df.outer / N + share2 / Nc) * *F2 * a.second->V);
+}
+
+} // namespace routemodel

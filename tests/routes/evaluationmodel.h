@@ -1,0 +1,122 @@
+#pragma once
+// What the evaluation of a study must show, worked out from the study alone: the data set,
+// the design the route chose (the array's symbols, the outer factor's levels, the samples of
+// a run, whether the data are percentages) and the actions it took (the rows pooled, the
+// level rows picked). It reads nothing of the program: the analysis of variance (S, df, V,
+// the pooled errors, the final error terms, the ratios and their marks), the level table
+// (its labels, level means and effective degrees of freedom), the stars of a selection,
+// the process means (least squares over the sources the selection stands on; on the omega
+// scale for percentages) and their half-widths, and those of a confirmation experiment.
+// F quantiles come from Boost.
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace routemodel {
+
+// The level (1 or 2) of column `column` (1..15) of the L16 array in run `run` (1..16).
+int L16Level(int column, int run);
+// F(p; f1, f2), the upper p point; none for a df below 1.
+std::optional<double> FQuantile(double p, double f1, double f2);
+
+// A study as planned and typed.
+struct Study {
+    std::array<std::string, 15> symbols{};  // the array's column symbols ("e" an error column, "" idle)
+    int outer = 1;                          // levels of the outer factor R (1: none)
+    int samples = 2;                        // data of a run at each outer level
+    bool percent = false;                   // the data are percentages
+    // The data: y[((run - 1) * outer + (j - 1)) * samples + (s - 1)].
+    std::vector<double> y;
+    double at(int run, int j, int s) const { return y[size_t(((run - 1) * outer + (j - 1)) * samples + (s - 1))]; }
+};
+
+// A source of variation: its symbol as the ANOVA table names it ("A", "AB", "R", "RA",
+// "RAB") and the factors it is made of (letters, "R" first).
+struct Row {
+    std::string symbol;
+    double df = 0;
+    double S = 0;
+    double V = 0;
+    bool pooled = false;     // marked to be pooled into the error
+    double ratio = 0;        // V / the error that tests it (0 when pooled)
+    std::string mark;        // "", "*" or "**"
+    bool borderline = false; // the ratio lies within the rounding of a critical point
+};
+
+struct ErrorTerm {
+    double V = 0;
+    double f = 0;
+};
+
+struct Anova {
+    std::vector<Row> rows;  // the factor rows, then R and R's rows, in the array's order
+    Row e1, e2, e3;         // e1 between runs; with R e2 the R block's and e3 within; else e2 within
+    Row pooled1, pooled2;   // "(e1)" and, with R, "(e2)"
+    bool failed = false;    // no usable error term: the evaluation refuses
+    ErrorTerm first;
+    std::optional<ErrorTerm> second;
+    const Row* row(const std::string& symbol) const;
+    // The sources marked significant.
+    std::set<std::string> significant() const;
+};
+
+// The ANOVA of the study with the rows of `pooled` (symbols) pooled into the errors.
+Anova Analyse(const Study& study, const std::set<std::string>& pooled);
+
+// One level of a factor: the letter and the level.
+using Cell = std::map<char, int>;
+// "R1A2B1" -> {R:1, A:2, B:1}; none when the text is no level label.
+std::optional<Cell> ParseLabel(const std::string& label);
+// The source a level label belongs to ("R1A2" -> "RA").
+std::string SourceOf(const std::string& label);
+
+// The level table: every level label of each significant source, its level mean and the
+// effective degrees of freedom the evaluation counts for it.
+struct Level {
+    std::string label;
+    double mean = 0;
+    double df = 0;
+};
+std::vector<Level> LevelTable(const Study& study, const Anova& anova);
+// The mean of the data at the levels of `cell`.
+double CellMean(const Study& study, const Cell& cell);
+
+// The rows a selection of labels stars (each pick and the parts of it that have rows of
+// their own in the level table).
+std::set<std::string> Stars(const std::vector<Level>& table, const std::vector<std::string>& picks);
+// The effective degrees of freedom of the starred rows: of the factors, and of R's rows.
+struct StarredDf {
+    double factors = 0;
+    double outer = 0;
+};
+StarredDf Starred(const std::vector<Level>& table, const std::set<std::string>& stars);
+
+// The process mean of the picks at outer level `outerLevel` (ignored without R): the least
+// squares fit of the sources the starred rows stand on, and of R where it is significant,
+// at the picked levels; on the omega scale for percentages. None when the picks contradict
+// one another.
+std::optional<double> ProcessMean(const Study& study, const std::vector<Level>& table, const std::vector<std::string>& picks,
+                                  int outerLevel);
+// The same with each marginal mean rounded as the level table shows it (two places): the
+// screen combines the means at their shown precision in places, the model accepts either.
+std::optional<double> ProcessMeanRounded(const Study& study, const std::vector<Level>& table,
+                                         const std::vector<std::string>& picks, int outerLevel);
+
+// The 95 % half-width of a process mean `mean` whose starred df are `df`: F1 Ve1 / ne, plus
+// F2 Ve2 / neR while an R row is starred; ne = N / (df + 1), neR = N / df of R. Percentages
+// take the factor p (1 - p) / (P (1 - P)) with P the grand mean.
+std::optional<double> HalfWidth(const Study& study, const Anova& anova, const StarredDf& df, double mean);
+// The half-width of a confirmation experiment of Nc runs.
+std::optional<double> ConfirmationHalfWidth(const Study& study, const Anova& anova, const StarredDf& df, double Nc);
+// The number of data.
+double DataCount(const Study& study);
+double GrandMean(const Study& study);
+
+// Omega in decibels of a percentage, and back.
+double Omega(double percent);
+double OmegaInverse(double omega);
+
+} // namespace routemodel

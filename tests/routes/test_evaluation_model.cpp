@@ -1,0 +1,97 @@
+// The model the evaluation routes judge the screens by, against R (aov and lm on the same
+// studies, tools/evaluation_model_reference.R): every source's S and df, the errors, and the
+// process means of picks over the sources they stand on.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cmath>
+
+#include "common/testsupport.h"
+#include "routes/evaluationmodel.h"
+#include "routes/evaluationworld.h"
+
+namespace {
+
+std::vector<std::string> Split(const QString& s)
+{
+    std::vector<std::string> v;
+    if (s == "-") return v;
+    for (const QString& x : s.split(',')) v.push_back(x.toStdString());
+    return v;
+}
+
+} // namespace
+
+TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
+{
+    QFile ref(testsupport::fixture(QStringLiteral("routes/evaluation_model_reference.txt")));
+    ASSERT_TRUE(ref.open(QIODevice::ReadOnly | QIODevice::Text));
+    routemodel::Study st;
+    routemodel::Anova a;
+    int lines = 0;
+    for (const QString& line : QString::fromUtf8(ref.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+        SCOPED_TRACE(line.toStdString());
+        if (w[0] == "study") {
+            st = (w[1] == "plain" ? evalroutes::PlainWithPooling() : evalroutes::OuterAtThreeLevels()).model();
+            ASSERT_EQ(st.outer, w[2].toInt());
+            a = routemodel::Analyse(st, {});
+        } else if (w[0] == "source") {
+            const routemodel::Row* r = a.row(w[1].toStdString());
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->df, w[2].toDouble());
+            EXPECT_NEAR(r->S, w[3].toDouble(), 1e-6);
+            ++lines;
+        } else if (w[0] == "error") {
+            const routemodel::Row& e = w[1] == "e1" ? a.e1 : w[1] == "e2" ? a.e2 : a.e3;
+            EXPECT_EQ(e.df, w[2].toDouble());
+            EXPECT_NEAR(e.S, w[3].toDouble(), 1e-6);
+            ++lines;
+        } else if (w[0] == "predict") {
+            // A level table of the sources named, each at the picks' levels (R at the outer
+            // level of the fit).
+            const std::vector<std::string> picks = Split(w[2]);
+            routemodel::Cell at{{'R', w[3].toInt()}};
+            for (const std::string& p : picks) {
+                const auto c = routemodel::ParseLabel(p);
+                ASSERT_TRUE(c);
+                at.insert(c->begin(), c->end());
+            }
+            std::vector<routemodel::Level> table;
+            for (const std::string& source : Split(w[1])) {
+                std::string label;
+                for (char f : source) label += std::string(1, f) + std::to_string(at[f]);
+                table.push_back({label, 0, 1});
+            }
+            const std::optional<double> fit = routemodel::ProcessMean(st, table, picks, w[3].toInt());
+            ASSERT_TRUE(fit);
+            EXPECT_NEAR(*fit, w[4].toDouble(), 1e-6);
+            ++lines;
+        }
+    }
+    EXPECT_EQ(lines, 39);
+}
+
+// The F points, the omega scale and the L16 the model stands on, at values known apart.
+TEST(EvaluationModel, FPointsOmegaAndTheArray)
+{
+    EXPECT_NEAR(*routemodel::FQuantile(0.05, 1, 10), 4.9646, 1e-4);
+    EXPECT_NEAR(*routemodel::FQuantile(0.01, 2, 10), 7.5594, 1e-4);
+    EXPECT_FALSE(routemodel::FQuantile(0.05, 1, 0));
+    EXPECT_NEAR(routemodel::Omega(20), -6.0206, 1e-4);
+    EXPECT_NEAR(routemodel::Omega(90), 9.5424, 1e-4);
+    EXPECT_NEAR(routemodel::Omega(0), -110.0, 1e-3);
+    EXPECT_EQ(routemodel::Omega(120), 0);
+    EXPECT_NEAR(routemodel::OmegaInverse(-9.5424), 10.0, 1e-4);
+    // Every pair of columns is balanced, and column 3 is the interaction of 1 and 2.
+    for (int c = 1; c <= 15; ++c)
+        for (int k = c + 1; k <= 15; ++k) {
+            int same = 0;
+            for (int run = 1; run <= 16; ++run) same += routemodel::L16Level(c, run) == routemodel::L16Level(k, run);
+            EXPECT_EQ(same, 8) << c << " " << k;
+        }
+    for (int run = 1; run <= 16; ++run)
+        EXPECT_EQ(routemodel::L16Level(3, run), routemodel::L16Level(1, run) == routemodel::L16Level(2, run) ? 1 : 2);
+    EXPECT_EQ(routemodel::L16Level(1, 8), 1);
+    EXPECT_EQ(routemodel::L16Level(1, 9), 2);
+}
