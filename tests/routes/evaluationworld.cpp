@@ -610,6 +610,9 @@ void EvaluationWorld::start()
     lastKind_.clear();
     pending_.clear();
     expectNoChange_ = false;
+    saved_.reset();
+    undoStack_.clear();
+    preValid_ = false;
     for (const QString& name : {QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")})
         QFile::remove(QDir(pool_->path()).filePath(name));
     for (const auto& [path, bytes] : poolBytes_) {
@@ -647,6 +650,8 @@ void EvaluationWorld::start()
 
 void EvaluationWorld::startVisit()
 {
+    undoStack_.clear();
+    newMeanSeen_ = false;
     comparedThisVisit_ = false;
     visitStates_.clear();
     if (Evaluation()) visitStates_.emplace_back(undoState(), false);
@@ -719,8 +724,29 @@ void EvaluationWorld::perform(const Action& a)
     writing_.reset();
     levelsBefore_ = levelsKey();
     expectNoChange_ = false;
+    undoFailure_.clear();
+    computedSide_ = -1;
     const auto arg = [&](size_t i) { return i < a.args.size() ? a.args[i] : 0; };
     frm7KandSForm* f = Evaluation();
+    preValid_ = f && routes::reachable(*f);
+    if (preValid_) preState_ = undoState();
+    // The actions that record a step of the undo history when they change the screen: a
+    // click on the level table after the start, the buttons but the start, the comparison's
+    // box and ▶ at "Total".
+    recording_ = false;
+    if (preValid_ && a.kind == "lv") recording_ = f->Command5.Caption() != QStringLiteral("始めます");
+    if (preValid_ && a.kind == "bt") {
+        const auto b = Buttons(*f);
+        pf::Control* c = b[size_t(arg(0)) % b.size()];
+        lastButton_ = arg(0) % int(b.size());
+        recording_ = c != &f->Command5 && c->Visible() && c->Enabled() && (c != &f->Command1 || f->Command5.Caption() == kTotal);
+        if (c == &f->Command2 && c->Visible() && c->Enabled()) computedSide_ = f->Check1.Value() == 1 ? 1 : 0;
+    }
+    if (a.kind == "save" && f) {
+        lastSaveSlot_ = arg(0) % 2;
+        QFile file(QDir(pool_->path()).filePath(QStringLiteral("saved%1.txt").arg(arg(0) % 2)));
+        savedBefore_ = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     const auto click = [&](pf::Control& c) {
         if (c.Visible() && !c.Enabled()) {
             expectNoChange_ = true;
@@ -741,7 +767,21 @@ void EvaluationWorld::perform(const Action& a)
             writing_ = std::make_pair(f->Command5.Caption(), PlainPicks(f->flxGridS));
         click(*b[size_t(arg(0)) % b.size()]);
     } else if (a.kind == "undo" && f) {
-        pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO")));
+        // 元に戻す once, or as often as the argument says; each gives back the screen before
+        // the step it takes back.
+        for (int i = std::max(1, arg(0)); i > 0 && routes::reachable(*f); --i) {
+            // A graph window shown beside the screen may lie over its toolbar and take the click:
+            // what that undoes is not judged.
+            const bool graphShown = (frm7GlfA.loaded() && frm7GlfA->Visible()) || (frm7GlfB.loaded() && frm7GlfB->Visible());
+            if (!pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO"))) || graphShown) undoStack_.clear();
+            if (!undoFailure_.isEmpty() || undoStack_.empty()) continue;
+            const QString want = undoStack_.back();
+            undoStack_.pop_back();
+            if (undoState() != want)
+                undoFailure_ = QStringLiteral("元に戻す did not give back the screen before the step it took back (%1 steps left)\n%2")
+                                   .arg(undoStack_.size())
+                                   .arg(routes::firstDifference(undoState(), want));
+        }
     } else if (a.kind == "try" && f) {
         // Another selection tried and taken back: the new picks cleared by a click on their
         // grid, the levels of the arguments' rows picked, the selection finished and its
@@ -853,6 +893,29 @@ void EvaluationWorld::perform(const Action& a)
         if (!c.CellEditor.isOpen() || !c.txtForEdit.widget()) return;
         QTest::keyClicks(c.txtForEdit.widget(), text.mid(1));
         QTest::keyClick(c.txtForEdit.widget(), arg(1) == 1 ? Qt::Key_Escape : Qt::Key_Return);
+    } else if (a.kind == "cf.old" && frm8Kk.loaded() && routes::reachable(*frm8Kk)) {
+        // Back to the evaluation screen, the old levels compared: "旧水準と比較", the outer
+        // level chosen, the first level picked, finished, their process mean; ▶ again, and
+        // the limit of 12 runs computed.
+        pf::clickAt(frm8Kk->cmdBack);
+        frm7KandSForm* e = Evaluation();
+        if (!e || !routes::reachable(*e)) return;
+        pf::clickAt(e->Check1);
+        if (kind_.outerLevels > 1) pf::clickAt(e->cmdRsentaku);
+        for (int r = 1; r <= LastLabelRow(e->flxGrid) && PlainPicks(e->flxGridR).isEmpty(); ++r)
+            if (IsLevel(e->flxGrid.cellText(r, 0), e->flxGrid) && (kind_.outerLevels == 1 || e->flxGrid.cellText(r, 0).startsWith('R')))
+                pf::clickAt(e->flxGrid, r, 0);
+        pf::clickAt(e->Command4);
+        pf::clickAt(e->Command2);
+        pf::clickAt(e->Command1);
+        if (!frm8Kk.loaded() || !routes::reachable(*frm8Kk)) return;
+        frm8KkForm& c = *frm8Kk;
+        if (kind_.outerLevels > 1) pf::clickAt(c.cmdRsentaku);
+        pf::clickAt(c.Text1);
+        c.Text1.setSelStart(0);
+        c.Text1.setSelLength(int(c.Text1.Text().size()));
+        c.Text1.typeText(QStringLiteral("12"));
+        pf::clickAt(c.Command1);
     } else if (a.kind == "cf.calc" && frm8Kk.loaded()) {
         click(frm8Kk->Command1);
     } else if (a.kind == "cf.rs" && frm8Kk.loaded()) {
@@ -878,6 +941,9 @@ Action EvaluationWorld::next(routes::Generator& g)
         return act;
     };
     frm7KandSForm* f = Evaluation();
+    // Half the routes from the confirmation screen begin with the old levels compared too, so
+    // that section 3 and the old levels' row are there from the start.
+    if (fromConfirmation_ && actions_ == 0 && g.chance(50)) return {"cf.old", {}, {1, 1, 1}};
     // Another pooling: one other than the pooling in force.
     const auto otherPooling = [&] {
         const int n = int(kind_.poolings.size());
@@ -912,7 +978,8 @@ Action EvaluationWorld::next(routes::Generator& g)
         else if (r < 57) a = {"pr", {g.below(f->flxGridR.Rows()), g.below(LastUsedCol(f->flxGridR) + 2)}, a.answers};
         else if (r < 59) a = {"ks", {g.below(f->flxGridKs.Rows())}, a.answers};
         else if (r < 61) a = {"kr", {g.below(f->flxGridKr.Rows())}, a.answers};
-        else if (r < 69) a = {"undo", {}, a.answers};
+        else if (r < 66) a = {"undo", {}, a.answers};
+        else if (r < 69) a = {"undo", {2 + g.below(5)}, a.answers};
         else if (r < 76) a = {"open", {g.below(poolSize()), g.chance(10) ? 1 : 0}, a.answers};
         else if (r < 80) a = {"save", {g.below(2), g.chance(10) ? 1 : 0}, a.answers};
         else if (r < 87) a = {"anova", {otherPooling()}, a.answers};
@@ -998,6 +1065,16 @@ QString EvaluationWorld::checkNow()
     if (routes::folderBytes(dataFolder_) != dataBytes_) return QStringLiteral("the sample data files changed");
     frm7KandSForm* f = Evaluation();
     if (!f) return QString();
+    if (!undoFailure_.isEmpty()) return undoFailure_;
+    noteUndoHistory();
+    if (HoldsMean(f->flxGridKs)) newMeanSeen_ = true;
+    if (lastKind_ == "save" && !kind_.pseudo) {
+        QFile file(QDir(pool_->path()).filePath(QStringLiteral("saved%1.txt").arg(lastSaveSlot_)));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (!bytes.isEmpty() && bytes != savedBefore_) saved_ = Saved{actions_ - 1, variant_, bytes, savedState()};
+    }
+    if (QString m = checkButtons(*f); !m.isEmpty()) return m;
+    if (QString m = checkShown(*f); !m.isEmpty()) return m;
     // Only levels and the terms finishing adds stand in a picks grid.
     for (const pf::FlexGridModel* picks : {&static_cast<const pf::FlexGridModel&>(f->flxGridS), &static_cast<const pf::FlexGridModel&>(f->flxGridR)})
         for (const QString& label : PlainPicks(*picks))
@@ -1359,6 +1436,122 @@ QString EvaluationWorld::checkStepRows(const frm7KandSForm& f) const
 }
 
 
+// ---------------------------------------------------------------- undo, files, buttons
+
+void EvaluationWorld::noteUndoHistory()
+{
+    frm7KandSForm* f = Evaluation();
+    if (!f || lastKind_ == "undo") return;
+    if (lastKind_ == "anova" || lastKind_ == "top") return;  // a new visit: startVisit
+    // An action whose record of steps is not known (a file read or save, a click on a process
+    // mean, the graphs, the confirmation's views and ways back): the undoes after it are not
+    // judged until the next step. A click on a picks grid records none; a step does.
+    static const QStringList known{"lv", "bt", "ps", "pr", "try"};
+    // (A pseudo-factor step's write-back records a step of its own kind.)
+    if (!known.contains(lastKind_) || !preValid_ || (lastKind_ == "bt" && lastButton_ == 6 && !recording_)) {
+        undoStack_.clear();
+        return;
+    }
+    // ▶ at "Total" records its step though it changes nothing the undo gives back.
+    const QString now = undoState();
+    if (now == preState_ && !(recording_ && lastKind_ == "bt" && lastButton_ == 6)) return;
+    if (lastKind_ == "try") {
+        undoStack_.clear();
+        return;
+    }
+    if (recording_) {
+        undoStack_.push_back(preState_);
+        // The history keeps the last 50 steps.
+        if (undoStack_.size() > 50) undoStack_.erase(undoStack_.begin());
+    }
+}
+
+QString EvaluationWorld::savedState() const
+{
+    const frm7KandSForm& f = *Evaluation();
+    return routes::gridText(f.flxGridS) + "#\n" + routes::gridText(f.flxGridR) + "#\n" + routes::columnText(f.flxGridKomeH, 1).join('|') +
+           "#\n" + routes::columnText(f.flxGridKomeH, 2).join('|');
+}
+
+QString EvaluationWorld::readBack(const Saved& s)
+{
+    testsupport::resetForTest();
+    pf::DialogScript::clear();
+    kind_.load(s.variant, 0);
+    frm7KandSForm& f = *frm7KandS;
+    pf::clickAt(f.Command5);
+    const QString path = QDir(pool_->path()).filePath(QStringLiteral("readback.txt"));
+    if (QFile out(path); !out.open(QIODevice::WriteOnly) || out.write(s.bytes) != s.bytes.size()) return QString();
+    pf::FileDialogScript::clear();
+    pf::FileDialogScript::answer(path);
+    f.FileItems[1].click();
+    pf::FileDialogScript::clear();
+    const QString state = savedState();
+    if (state != s.state)
+        return QStringLiteral("the evaluation file saved after action %1 reads back to other picks or stars\n%2")
+            .arg(s.action + 1)
+            .arg(routes::firstDifference(state, s.state));
+    return QString();
+}
+
+QString EvaluationWorld::checkButtons(const frm7KandSForm& f) const
+{
+    if (kind_.pseudo || !routes::reachable(const_cast<frm7KandSForm&>(f))) return QString();
+    const auto lit = [](const pf::Control& c) { return c.Visible() && c.Enabled(); };
+    const bool started = f.Command5.Caption() != QStringLiteral("始めます");
+    const bool comparing = f.Check1.Value() == 1;
+    const QString step = started ? QStringLiteral("at \"Total\"") : QStringLiteral("before the start");
+    const std::pair<const pf::Control*, const char*> buttons[] = {
+        {&f.Command3, "新水準選択完了"}, {&f.Command4, "旧水準選択完了"}, {&f.Command2, "工程平均"},
+        {&f.cmdRsentaku, "Ｒ選択"},      {&f.Check1, "旧水準と比較"},     {&f.Command1, "▶"}};
+    if (!started)
+        for (const auto& [c, name] : buttons)
+            if (lit(*c)) return QStringLiteral("%1 is lit before the start").arg(QString::fromUtf8(name));
+    if (lit(f.Command4) && kind_.outerLevels > 1 && !f.flxGridR.cellText(1, 1).startsWith('R'))
+        return QStringLiteral("旧水準選択完了 is lit before an outer level is chosen with Ｒ選択");
+    if (lit(f.Command2) && lit(comparing ? f.Command4 : f.Command3))
+        return QStringLiteral("工程平均 is lit beside %1").arg(comparing ? "旧水準選択完了" : "新水準選択完了");
+    // The comparison is offered once the new levels' process mean has stood on this visit
+    // (it stays offered when a click on the picks grid or a file read takes the mean away).
+    if (lit(f.Check1) && (comparing || (!HoldsMean(f.flxGridKs) && !newMeanSeen_)))
+        return QStringLiteral("旧水準と比較 is lit %1").arg(comparing ? "while ticked" : "before the new levels' process mean");
+    if (lit(f.cmdRsentaku) && (kind_.outerLevels < 2 || HoldsMean(f.flxGridKr)))
+        return QStringLiteral("Ｒ選択 is lit %1 (%2)").arg(kind_.outerLevels < 2 ? "with no outer factor" : "beside the old levels' process mean", step);
+    return QString();
+}
+
+QString EvaluationWorld::checkShown(const frm7KandSForm& f) const
+{
+    // 工程平均 clicked while lit: the side it worked on shows its process mean.
+    if (computedSide_ >= 0 && !HoldsMean(computedSide_ ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs))
+        return QStringLiteral("工程平均 left the %1 levels' process mean empty").arg(computedSide_ ? "old" : "new");
+    // 計算 on the confirmation with N a count: the limit row of the outer level shown, and
+    // section 3 where the field value, the old levels' and the new levels' means stand.
+    // (A graph window may lie over the button and take the click.)
+    const bool graphShown = (frm7GlfA.loaded() && frm7GlfA->Visible()) || (frm7GlfB.loaded() && frm7GlfB->Visible());
+    if (lastKind_ != "cf.calc" || expectNoChange_ || graphShown || !frm8Kk.loaded() || !frm8Kk->Visible()) return QString();
+    const frm8KkForm& c = frm8Kk.object();
+    bool isCount = false;
+    const int Nc = c.Text1.Text().trimmed().toInt(&isCount);
+    const pf::FlexGridModel& g8 = c.flxGrid8;
+    const pf::FlexGridModel& limits = c.flxGridShinRai;
+    const QString label = limits.cellText(1, 0);
+    int row = 0;
+    for (int r = 2; r < g8.Rows(); ++r)
+        if (!label.isEmpty() && g8.cellText(r, 0) == label) row = r;
+    if (isCount && Nc >= 1 && Nc <= 1000 && row && !g8.cellText(row, 1).isEmpty() && kind_.classes == 0 &&
+        (limits.cellText(1, 1).isEmpty() || limits.cellText(1, 2).isEmpty()))
+        return QStringLiteral("計算 at N = %1 left the limit row of %2 empty beside its process mean %3")
+            .arg(QString::number(Nc), label, g8.cellText(row, 1));
+    bool isValue = false;
+    c.flxGridHonto.cellText(1, 1).trimmed().toDouble(&isValue);
+    if (isValue && kind_.classes == 0 && c.flxGridSuitei.Visible() && !g8.cellText(1, 1).isEmpty() && !g8.cellText(2, 1).isEmpty() &&
+        c.flxGridSuitei.cellText(1, 1).isEmpty())
+        return QStringLiteral("計算 left section 3's estimate empty beside the field value \"%1\" and the old levels' %2")
+            .arg(c.flxGridHonto.cellText(1, 1), g8.cellText(1, 1));
+    return QString();
+}
+
 // ---------------------------------------------------------------- the model
 
 const EvaluationWorld::Model* EvaluationWorld::model() const
@@ -1607,15 +1800,22 @@ OracleView EvaluationWorld::computeOracle(const SideView& s, bool old)
 
 std::pair<int, QString> EvaluationWorld::verify()
 {
-    if (pending_.empty()) return {-1, QString()};
     std::pair<int, QString> failure{-1, QString()};
+    if (saved_) {
+        const Saved s = *saved_;
+        saved_.reset();
+        if (const QString m = readBack(s); !m.isEmpty()) failure = {s.action, m};
+        testsupport::resetForTest();
+        pf::DialogScript::clear();
+    }
+    if (pending_.empty()) return failure;
     for (const Observation& o : pending_) {
         const QString key = oracleKey(o.side, o.old);
         auto it = oracles_.find(key);
         if (it == oracles_.end()) it = oracles_.emplace(key, computeOracle(o.side, o.old)).first;
         const QString m = compare(o, it->second);
         if (!m.isEmpty()) {
-            failure = {o.action, m};
+            if (failure.first < 0 || o.action < failure.first) failure = {o.action, m};
             break;
         }
     }

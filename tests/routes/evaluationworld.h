@@ -129,6 +129,35 @@ private:
     QString checkModelAnova() const;
     mutable std::map<int, Model> models_;
     mutable QString modelAnovaChecked_;
+    // The buttons lit as the steps of the screen allow: none ahead of its step.
+    QString checkButtons(const frm7KandSForm& f) const;
+    // What an undo must give back: the screen before each action that recorded a step on
+    // this visit, the latest last (emptied where an action changed the screen in a way whose
+    // record is not known).
+    std::vector<QString> undoStack_;
+    QString preState_;
+    bool preValid_ = false;
+    bool recording_ = false;  // the action done records a step when it changes the screen
+    int lastButton_ = -1;
+    QString undoFailure_;
+    void noteUndoHistory();
+    // A saved evaluation file read back on a fresh screen under the same ANOVA gives the same
+    // picks and stars: the route's last save, its bytes and the screen it was saved from.
+    struct Saved {
+        int action = 0;
+        int variant = 0;
+        QByteArray bytes;
+        QString state;
+    };
+    std::optional<Saved> saved_;
+    QByteArray savedBefore_;
+    int lastSaveSlot_ = 0;
+    QString savedState() const;
+    QString readBack(const Saved& s);
+    // A value the screens must show after the action: its check, or empty.
+    QString checkShown(const frm7KandSForm& f) const;
+    int computedSide_ = -1;
+    bool newMeanSeen_ = false;  // the new levels' process mean stood on this visit  // 工程平均 clicked lit: 0 the new levels, 1 the old
     QString compare(const Observation& o, const OracleView& v) const;
     const OracleView& oracle(const SideView& s, bool old);
     OracleView computeOracle(const SideView& s, bool old);

@@ -90,4 +90,14 @@ QStringList columnText(const pf::FlexGridModel& g, int col, int firstRow)
     return l;
 }
 
+QString firstDifference(const QString& shown, const QString& wanted)
+{
+    const QStringList a = shown.split('\n'), b = wanted.split('\n');
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString x = i < a.size() ? a[i] : QString(), y = i < b.size() ? b[i] : QString();
+        if (x != y) return QStringLiteral("line %1: \"%2\" where \"%3\"").arg(QString::number(i + 1), x, y);
+    }
+    return QString();
+}
+
 } // namespace routes

@@ -30,5 +30,7 @@ QString sampleDataFolder();
 QString gridText(const pf::FlexGridModel& g, int firstRow = 0);
 // The cell texts of one column, rows from `firstRow` on.
 QStringList columnText(const pf::FlexGridModel& g, int col, int firstRow = 1);
+// The first line in which two texts differ, as "line N: \"shown\" where \"wanted\"".
+QString firstDifference(const QString& shown, const QString& wanted);
 
 } // namespace routes
