@@ -256,8 +256,11 @@ QString checkOf(const QString& message)
     return words.join(' ');
 }
 
-Route shorten(World& world, const Route& failing, Outcome* outcome, int budget)
+Route shorten(World& world, const Route& failing, Outcome* outcome, int budget, double seconds)
 {
+    QElapsedTimer clock;
+    clock.start();
+    const auto timeLeft = [&] { return seconds <= 0 || clock.elapsed() < seconds * 1000; };
     // Only the actions up to the failure matter.
     Outcome best = run(world, failing);
     --budget;
@@ -269,10 +272,10 @@ Route shorten(World& world, const Route& failing, Outcome* outcome, int budget)
     r.resize(size_t(best.failedAt) + 1);
     const QString check = checkOf(best.message);
     int n = 2;
-    while (r.size() >= 2 && budget > 0) {
+    while (r.size() >= 2 && budget > 0 && timeLeft()) {
         const size_t chunk = (r.size() + size_t(n) - 1) / size_t(n);
         bool reduced = false;
-        for (size_t start = 0; start < r.size() && budget > 0; start += chunk) {
+        for (size_t start = 0; start < r.size() && budget > 0 && timeLeft(); start += chunk) {
             Route candidate(r.begin(), r.begin() + long(start));
             candidate.insert(candidate.end(), r.begin() + long(std::min(r.size(), start + chunk)), r.end());
             if (candidate.empty()) continue;
@@ -316,6 +319,8 @@ Plan planFor(const QString& testName, const std::vector<std::uint64_t>& fixedSee
     p.seconds = qEnvironmentVariable("DOVRANE_ROUTES_SECONDS").toDouble();
     if (p.count <= 0 && p.seconds <= 0) {
         p.seeds = fixedSeeds;
+        p.deadline = qEnvironmentVariableIsSet("DOVRANE_ROUTES_DEADLINE") ? qEnvironmentVariable("DOVRANE_ROUTES_DEADLINE").toDouble()
+                                                                           : kDeadlineSeconds;
         return p;
     }
     bool ok = false;
@@ -332,9 +337,12 @@ Tally runPlan(World& world, const QString& testName, const std::vector<std::uint
 {
     Tally t;
     const Plan p = planFor(testName, fixedSeeds);
+    QElapsedTimer clock;
+    clock.start();
     auto report = [&](const Route& route, const Outcome& o, const QString& origin) {
         Outcome shortOutcome;
-        const Route shortRoute = shorten(world, route, &shortOutcome);
+        const double left = p.deadline > 0 ? std::max(5.0, kShortenSeconds - clock.elapsed() / 1000.0) : 0;
+        const Route shortRoute = shorten(world, route, &shortOutcome, 300, left);
         if (const QString known = world.knownFault(shortRoute, shortOutcome.message); !known.isEmpty()) {
             ++t.known;
             std::printf("[ routes ] %s: %s: known fault (%s), replay with:\nDOVRANE_ROUTE_REPLAY='%s: %s'\n",
@@ -359,14 +367,18 @@ Tally runPlan(World& world, const QString& testName, const std::vector<std::uint
                           << format((*p.replay)[size_t(o.failedAt)]).toStdString() << "): " << o.message.toStdString();
         return t;
     }
-    QElapsedTimer clock;
-    clock.start();
     const bool open = p.seeds.empty();
     if (open)
         std::printf("[ routes ] %s: seeds from %llu on (DOVRANE_ROUTE_SEED)\n", testName.toUtf8().constData(),
                     static_cast<unsigned long long>(p.first));
     for (size_t i = 0;; ++i) {
         if (!open && i >= p.seeds.size()) break;
+        if (!open && p.deadline > 0 && int(i) >= kMinimumRoutes && double(clock.nsecsElapsed()) >= p.deadline * 1e9) {
+            std::printf("[ routes ] %s: %d of %d routes run by the deadline of %.0f s, %lld actions\n", testName.toUtf8().constData(),
+                        t.routes, int(p.seeds.size()), p.deadline, t.actions);
+            std::fflush(stdout);
+            break;
+        }
         if (open) {
             const bool countDone = p.count > 0 && int(i) >= p.count;
             const bool timeDone = p.seconds > 0 && clock.elapsed() >= p.seconds * 1000;

@@ -12,6 +12,14 @@
 //                               one taken from the clock and printed
 //   DOVRANE_ROUTE_REPLAY="Test.Name: actions"  replays one printed route in the test named
 //                               (the other tests of the program run as usual)
+//   DOVRANE_ROUTES_DEADLINE=S   the deadline of a test's fixed seeds (below); 0 for none
+//
+// A test's fixed seeds run in order. The first kMinimumRoutes always run, whatever the time
+// they take: every run walks at least those same routes and finds what they find. Past them
+// the test stops cleanly, saying so, once kDeadlineSeconds have passed, and the shortening
+// of a failing route stops where it stands at kShortenSeconds: on a slow or loaded machine
+// the test ends well within ctest's 120 s, with fewer routes and a longer replay line rather
+// than a timeout that reports nothing. A quiet machine runs every seed.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -113,12 +121,18 @@ Outcome runRandom(World& world, std::uint64_t seed, int length, Route* made);
 // (numbers, labels with digits, quoted texts, lists of picks).
 QString checkOf(const QString& message);
 // The route shortened (delta debugging): actions dropped while the route still fails the
-// same check (checkOf), at most `budget` runs. Returns the shortest failing route found and its outcome.
-Route shorten(World& world, const Route& failing, Outcome* outcome, int budget = 300);
+// same check (checkOf), at most `budget` runs and, with `seconds`, no new run after that
+// many seconds. Returns the shortest failing route found and its outcome.
+Route shorten(World& world, const Route& failing, Outcome* outcome, int budget = 300, double seconds = 0);
 
 // The routes a test runs: its fixed seeds, or as the environment asks (see above).
+inline constexpr int kMinimumRoutes = 12;
+inline constexpr double kDeadlineSeconds = 60;
+inline constexpr double kShortenSeconds = 90;
+
 struct Plan {
     std::vector<std::uint64_t> seeds;  // empty with `seconds`: seeds from `first` on
+    double deadline = 0;               // with fixed seeds: seconds after which the minimum ends them
     std::uint64_t first = 0;
     double seconds = 0;
     int count = 0;

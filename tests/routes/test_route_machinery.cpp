@@ -233,6 +233,9 @@ TEST(RoutePlan, TheEnvironmentChoosesReplayCountOrTime)
         EXPECT_EQ(p.first, 1000u);
     });
     with({{"DOVRANE_ROUTES_SECONDS", "2.5"}}, [&] { EXPECT_EQ(routes::planFor("T.A", fixed).seconds, 2.5); });
+    // Fixed seeds have a deadline, which the environment sets or takes away.
+    EXPECT_EQ(routes::planFor("T.A", fixed).deadline, routes::kDeadlineSeconds);
+    with({{"DOVRANE_ROUTES_DEADLINE", "0"}}, [&] { EXPECT_EQ(routes::planFor("T.A", fixed).deadline, 0); });
     // A run of the plan: the routes counted by actions done.
     ToyWorld w;
     with({{"DOVRANE_ROUTE_REPLAY", "T.A: a y z"}}, [&] {
@@ -240,4 +243,12 @@ TEST(RoutePlan, TheEnvironmentChoosesReplayCountOrTime)
         EXPECT_EQ(t.routes, 1);
         EXPECT_EQ(t.actions, 3);
     });
+    // Past its deadline a set of fixed seeds ends after the minimum of routes, cleanly; with
+    // no deadline it runs them all.
+    std::vector<std::uint64_t> many;
+    for (std::uint64_t s = 1; s <= std::uint64_t(routes::kMinimumRoutes) + 8; ++s) many.push_back(s);
+    with({{"DOVRANE_ROUTES_DEADLINE", "0.000001"}}, [&] {
+        EXPECT_EQ(routes::runPlan(w, "T.A", many, 2, 3).routes, routes::kMinimumRoutes);
+    });
+    with({{"DOVRANE_ROUTES_DEADLINE", "0"}}, [&] { EXPECT_EQ(routes::runPlan(w, "T.A", many, 2, 3).routes, int(many.size())); });
 }
