@@ -303,7 +303,10 @@ bool FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString
     // Percentage data and counts: the binomial weight of the grand mean P (a fraction).
     std::optional<double> w;
     if (k == 2 || (k == 1 && percent == 1)) {
-        double P = mdlKoteiHei::EstimateMean(m.levels, stepCaption, 0, 0, 0);
+        // Before the start (a process mean a click on its grid computes for picks read from a
+        // file) no step's table holds it: the data's own grand mean, as at "Total".
+        double P = stepCaption == QStringLiteral("始めます") ? mdlKoteiHei::LevelMean(0, 0, 0)
+                                                             : mdlKoteiHei::EstimateMean(m.levels, stepCaption, 0, 0, 0);
         if (k == 1) P /= 100;
         if (P > 0 && P < 1) w = 1 / ((1 - P) * P);
     }

@@ -473,6 +473,10 @@ double PercentFactor(const Study& st, double mean)
 
 } // namespace
 
+namespace {
+std::optional<double> ConfirmationHalfWidthOf(const Study& st, const Anova& a, const StarredDf& df, double Nc);
+} // namespace
+
 std::optional<double> HalfWidth(const Study& st, const Anova& a, const StarredDf& df, double mean)
 {
     if (a.failed) return std::nullopt;
@@ -488,7 +492,16 @@ std::optional<double> HalfWidth(const Study& st, const Anova& a, const StarredDf
     return std::sqrt(V * PercentFactor(st, mean));
 }
 
-std::optional<double> ConfirmationHalfWidth(const Study& st, const Anova& a, const StarredDf& df, double Nc)
+std::optional<double> ConfirmationHalfWidth(const Study& st, const Anova& a, const StarredDf& df, double Nc, double mean)
+{
+    const std::optional<double> h = ConfirmationHalfWidthOf(st, a, df, Nc);
+    if (!h) return h;
+    return *h * std::sqrt(PercentFactor(st, mean));
+}
+
+namespace {
+
+std::optional<double> ConfirmationHalfWidthOf(const Study& st, const Anova& a, const StarredDf& df, double Nc)
 {
     if (a.failed || !(Nc >= 1)) return std::nullopt;
     const auto F1 = FQuantile(0.05, 1, a.first.f);
@@ -502,5 +515,7 @@ std::optional<double> ConfirmationHalfWidth(const Study& st, const Anova& a, con
     const double share1 = S != 0 ? df.factors / S : 1, share2 = S != 0 ? df.outer / S : 0;
     return std::sqrt((1 / ne + share1 / Nc) * *F1 * a.first.V + (df.outer / N + share2 / Nc) * *F2 * a.second->V);
 }
+
+} // namespace
 
 } // namespace routemodel

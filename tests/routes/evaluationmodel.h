@@ -109,8 +109,8 @@ std::optional<double> ProcessMeanRounded(const Study& study, const std::vector<L
 // F2 Ve2 / neR while an R row is starred; ne = N / (df + 1), neR = N / df of R. Percentages
 // take the factor p (1 - p) / (P (1 - P)) with P the grand mean.
 std::optional<double> HalfWidth(const Study& study, const Anova& anova, const StarredDf& df, double mean);
-// The half-width of a confirmation experiment of Nc runs.
-std::optional<double> ConfirmationHalfWidth(const Study& study, const Anova& anova, const StarredDf& df, double Nc);
+// The half-width of a confirmation experiment of Nc runs beside the process mean `mean`.
+std::optional<double> ConfirmationHalfWidth(const Study& study, const Anova& anova, const StarredDf& df, double Nc, double mean);
 // The number of data.
 double DataCount(const Study& study);
 double GrandMean(const Study& study);

@@ -131,6 +131,10 @@ double PseudoValue(int run, int sample, double shift)
     return 40 + a + b + c + d + noise + (run == 1 && sample == 1 ? shift : 0);
 }
 
+// Percentages (of good parts, say): the measured study's data less 20, from about 25 to
+// 40 %, two samples, no R.
+double PercentValue(int run, int sample) { return Value(run, 0, sample, 0) - 20; }
+
 void LoadPseudo(int variant, double shift, const std::vector<QStringList>& poolings)
 {
     frm0Start->Show();
@@ -162,6 +166,24 @@ void LoadPseudo(int variant, double shift, const std::vector<QStringList>& pooli
     frm5DBfForm& d = *frm5DBf;
     for (int run = 1; run <= 16; ++run)
         for (int col = 1; col <= 2; ++col) d.Fgrid.setTextMatrix(run + 1, col, QString::number(PseudoValue(run, col, shift), 'f', 2));
+    d.setDataChangeCount(0);
+    pf::clickAt(d.Command1);
+    PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
+}
+
+} // namespace
+
+namespace {
+
+void LoadPercentages(int variant, const std::vector<QStringList>& poolings)
+{
+    studysheet::Measured m;
+    m.compareOldLevels = -1;
+    frm5DBfForm& d = studysheet::MeasuredSheet(m);
+    mdlDeclare::IsPercentData = 1;
+    for (int r = 2; r <= 17; ++r)
+        for (int sample = 1; sample <= 2; ++sample)
+            d.Fgrid.setTextMatrix(r, sample, QString::number(PercentValue(r - 1, sample), 'f', 2));
     d.setDataChangeCount(0);
     pf::clickAt(d.Command1);
     PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
@@ -215,7 +237,28 @@ routemodel::Study MeasuredModel(int outerLevels)
     return m;
 }
 
+routemodel::Study PercentModel()
+{
+    routemodel::Study m = MeasuredModel(1);
+    m.percent = true;
+    m.y.clear();
+    for (int run = 1; run <= 16; ++run)
+        for (int s = 1; s <= 2; ++s) m.y.push_back(std::round(PercentValue(run, s) * 100) / 100);
+    return m;
+}
+
 } // namespace
+
+StudyKind PercentagesWithPooling()
+{
+    static const std::vector<QStringList> poolings{{}, {"C", "D", "F", "G"}, {"D", "F", "G"}};
+    StudyKind k;
+    k.name = QStringLiteral("percent");
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadPercentages(v, poolings); };
+    k.model = [] { return PercentModel(); };
+    return k;
+}
 
 StudyKind PlainWithPooling()
 {
@@ -1338,7 +1381,8 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
     if (const Model* m = model(); m && isCount && Nc >= 1) {
         // The model's: the errors of the pooling in force, the stars of the new picks.
         const std::vector<std::string> picks = StdLabels(PlainPicks(f.flxGridS));
-        h = routemodel::ConfirmationHalfWidth(m->study, m->anova, routemodel::Starred(m->table, routemodel::Stars(m->table, picks)), Nc);
+        h = routemodel::ConfirmationHalfWidth(m->study, m->anova, routemodel::Starred(m->table, routemodel::Stars(m->table, picks)), Nc,
+                                              pf::Val(mean));
     } else if (const std::optional<evaltruth::Errors> errors = ErrorsShown(kind_.outerLevels); errors && isCount && Nc >= 1) {
         h = evaltruth::ConfirmationHalfWidth(*errors, MarksShown(f, 1), 32.0 * kind_.outerLevels, Nc);
     }

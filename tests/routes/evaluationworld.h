@@ -53,6 +53,8 @@ StudyKind PlainWithPooling();
 StudyKind OuterAtThreeLevels();
 StudyKind ClassifiedWithOuter();
 StudyKind PseudoFactorAtThreeLevels();
+// Percentages of a measured plan, no R: process means on the omega scale.
+StudyKind PercentagesWithPooling();
 
 // What one side of the evaluation screen showed after an action.
 struct SideView {

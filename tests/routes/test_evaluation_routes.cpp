@@ -294,3 +294,24 @@ TEST(EvaluationRoutes, PseudoFactorStudyMore)
 {
     Walk(evalroutes::PseudoFactorAtThreeLevels(), "EvaluationRoutes.PseudoFactorStudyMore", 4001 + 40 * 7919);
 }
+
+// Routes that once failed on the study of percentages.
+TEST(EvaluationRoutes, PercentageRoutesThatOnceFailed)
+{
+    const Case cases[] = {
+        // The half-width needs the data's grand mean, which before the start was looked up in
+        // the steps' table and not found: the process mean stood without its ±.
+        {"a process mean computed by a click on its grid before the start, the picks read from a file", "open:1 ks:1"},
+    };
+    Replay(evalroutes::PercentagesWithPooling(), cases);
+}
+
+TEST(EvaluationRoutes, PercentageStudy)
+{
+    Walk(evalroutes::PercentagesWithPooling(), "EvaluationRoutes.PercentageStudy", 5001);
+}
+
+TEST(EvaluationRoutes, PercentageStudyFromTheConfirmation)
+{
+    Walk(evalroutes::PercentagesWithPooling(), "EvaluationRoutes.PercentageStudyFromTheConfirmation", 5003, true);
+}
