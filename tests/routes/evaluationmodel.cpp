@@ -378,6 +378,79 @@ StarredDf Starred(const std::vector<Level>& table, const std::set<std::string>& 
     return d;
 }
 
+double ClassCellMean(const ClassStudy& st, const Cell& cell, int c)
+{
+    double T = 0;
+    int n = 0;
+    for (int run = 1; run <= 16; ++run)
+        for (int j = 1; j <= st.outer; ++j) {
+            bool in = true;
+            for (const auto& [f, l] : cell) {
+                int level = j;
+                if (f != 'R') {
+                    int col = 0;
+                    for (int i = 0; i < 15; ++i)
+                        if (st.symbols[size_t(i)] == std::string(1, f)) col = i + 1;
+                    level = col ? L16Level(col, run) : 0;
+                }
+                if (level != l) in = false;
+            }
+            if (!in) continue;
+            for (int s = 1; s <= st.samples; ++s) {
+                const size_t base = size_t((((run - 1) * st.outer + (j - 1)) * st.samples + (s - 1)) * st.classes);
+                for (int k = 0; k < c; ++k) T += st.counts[base + size_t(k)];
+                ++n;
+            }
+        }
+    return n ? T / n : 0;
+}
+
+std::optional<double> ClassProcessMean(const ClassStudy& st, const std::vector<std::string>& table, const std::vector<std::string>& picks,
+                                       int j, int c, bool old)
+{
+    std::vector<Level> levels;
+    for (const std::string& l : table) levels.push_back({l, 0, 1});
+    const std::set<std::string> stars = Stars(levels, picks);
+    Cell at;
+    std::set<std::string> sources;
+    for (const std::string& label : stars) {
+        const auto cell = ParseLabel(label);
+        if (!cell) return std::nullopt;
+        for (const auto& [f, l] : *cell) {
+            if (f == 'R') continue;
+            if (at.count(f) && at[f] != l) return std::nullopt;
+            at[f] = l;
+        }
+        sources.insert(SourceOf(label));
+    }
+    if (st.outer > 1) {
+        at['R'] = j;
+        for (const std::string& l : table)
+            if (l.size() == 2 && l[0] == 'R') sources.insert("R");
+    }
+    std::map<std::string, int> coefficient{{std::string(), 1}};
+    for (const std::string& T : sources) {
+        const int n = int(T.size());
+        for (int m = 0; m < (1 << n); ++m) {
+            std::string U;
+            for (int i = 0; i < n; ++i)
+                if (m & (1 << i)) U += T[size_t(i)];
+            coefficient[U] += ((n - int(U.size())) % 2 ? -1 : 1);
+        }
+    }
+    double sum = 0;
+    for (const auto& [U, k] : coefficient) {
+        if (k == 0) continue;
+        Cell cell;
+        for (char f : U) cell[f] = at[f];
+        const double v = ClassCellMean(st, cell, c);
+        // The grand mean with R, and on the old side R's own mean, to one place.
+        const double places = st.outer > 1 && (U.empty() || (old && U == "R")) ? 10 : 100;
+        sum += k * std::log(std::round(v * places) / places);
+    }
+    return std::exp(sum);
+}
+
 double Omega(double percent)
 {
     double p = percent / 100;

@@ -115,6 +115,27 @@ std::optional<double> ConfirmationHalfWidth(const Study& study, const Anova& ano
 double DataCount(const Study& study);
 double GrandMean(const Study& study);
 
+// Counts in ordered classes (classified data): each datum a count in each class, taken as a
+// percentage; the level table and the process means work on the cumulative classes.
+struct ClassStudy {
+    std::array<std::string, 15> symbols{};
+    int outer = 1;
+    int samples = 2;
+    int classes = 3;
+    // counts[(((run - 1) * outer + (j - 1)) * samples + (s - 1)) * classes + (c - 1)]
+    std::vector<double> counts;
+};
+// The mean of cumulative class c (1..classes) at the levels of `cell` (letters of the array's
+// main effects and R).
+double ClassCellMean(const ClassStudy& study, const Cell& cell, int c);
+// The process mean of cumulative class c at outer level j for picks standing on the level
+// table's labels `table` (the sources the screen shows), with R's own level wherever R is
+// significant: counts combine on the log scale (the product of the marginal means, each to
+// the power of its coefficient), each mean as the picks grid holds it (the level means to
+// two places, the grand mean to one with R, two without; on the old side R's mean to one).
+std::optional<double> ClassProcessMean(const ClassStudy& study, const std::vector<std::string>& table,
+                                       const std::vector<std::string>& picks, int j, int c, bool old);
+
 // Omega in decibels of a percentage, and back.
 double Omega(double percent);
 double OmegaInverse(double omega);

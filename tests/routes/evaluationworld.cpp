@@ -78,6 +78,14 @@ void LoadMeasured(int outerLevels, int variant, double shift, const std::vector<
 
 // Counts in three ordered classes (多計数値), R at `outerLevels` levels, two samples: the
 // first class grows with A and with R.
+// The count of the sheet's column `col` (from 1: class, then sample, then outer level) in run `run`.
+int ClassCount(int run, int col)
+{
+    const int cls = (col - 1) % 3 + 1, outer = (col - 1) / 6 + 1;
+    const int noise = (run * col + col / 3) % 3;
+    return cls == 1 ? 5 + (run <= 8 ? 4 : 0) + ((run - 1) >> 2 & 1) * 2 + outer + noise : cls == 2 ? 7 + noise : 8 - run % 2;
+}
+
 void LoadClassified(int outerLevels, int variant, const std::vector<QStringList>& poolings)
 {
     frm4RYN->Option2[0].setValue(true);
@@ -103,13 +111,8 @@ void LoadClassified(int outerLevels, int variant, const std::vector<QStringList>
     frm5DBf->Show();
     frm5DBfForm& d = *frm5DBf;
     for (int run = 1; run <= 16; ++run)
-        for (int col = 1; col <= 6 * outerLevels && col < d.Fgrid.Cols(); ++col) {
-            const int cls = (col - 1) % 3 + 1, outer = (col - 1) / 6 + 1;
-            const int noise = (run * col + col / 3) % 3;
-            const int v = cls == 1 ? 5 + (run <= 8 ? 4 : 0) + ((run - 1) >> 2 & 1) * 2 + outer + noise
-                                   : cls == 2 ? 7 + noise : 8 - run % 2;
-            d.Fgrid.setTextMatrix(run + 1, col, QString::number(v));
-        }
+        for (int col = 1; col <= 6 * outerLevels && col < d.Fgrid.Cols(); ++col)
+            d.Fgrid.setTextMatrix(run + 1, col, QString::number(ClassCount(run, col)));
     d.setDataChangeCount(0);
     pf::clickAt(d.Command1);
     PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
@@ -292,6 +295,16 @@ StudyKind ClassifiedWithOuter()
     k.outerLevels = 3;
     k.poolings = poolings;
     k.load = [](int v, double) { LoadClassified(3, v, poolings); };
+    k.classModel = [] {
+        routemodel::ClassStudy m;
+        for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = studysheet::kSymbols[i];
+        m.outer = 3;
+        for (int run = 1; run <= 16; ++run)
+            for (int j = 1; j <= 3; ++j)
+                for (int s = 1; s <= 2; ++s)
+                    for (int c = 1; c <= 3; ++c) m.counts.push_back(ClassCount(run, (j - 1) * 6 + (s - 1) * 3 + c));
+        return m;
+    };
     k.classes = 3;
     return k;
 }
@@ -1021,8 +1034,8 @@ Action EvaluationWorld::next(routes::Generator& g)
         else if (r < 57) a = {"pr", {g.below(f->flxGridR.Rows()), g.below(LastUsedCol(f->flxGridR) + 2)}, a.answers};
         else if (r < 59) a = {"ks", {g.below(f->flxGridKs.Rows())}, a.answers};
         else if (r < 61) a = {"kr", {g.below(f->flxGridKr.Rows())}, a.answers};
-        else if (r < 66) a = {"undo", {}, a.answers};
-        else if (r < 69) a = {"undo", {2 + g.below(5)}, a.answers};
+        else if (r < 64) a = {"undo", {}, a.answers};
+        else if (r < 69) a = {"undo", {2 + g.below(7)}, a.answers};
         else if (r < 76) a = {"open", {g.below(poolSize()), g.chance(10) ? 1 : 0}, a.answers};
         else if (r < 80) a = {"save", {g.below(2), g.chance(10) ? 1 : 0}, a.answers};
         else if (r < 87) a = {"anova", {otherPooling()}, a.answers};
@@ -1354,9 +1367,14 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
             if (g8.cellText(r, 0) == level) nrow = r;
         const QString field = c.flxGridHonto.cellText(1, 1), oldMean = g8.cellText(1, 1);
         const QString newMean = nrow ? g8.cellText(nrow, 1) : QString();
-        const double e = pf::Val(field) - (pf::Val(oldMean) - pf::Val(newMean));
+        // Percentages on the omega scale.
+        const Model* m = model();
+        const bool percent = m && m->study.percent;
+        const auto scale = [&](double v) { return percent ? routemodel::Omega(v) : v; };
+        const double sum = scale(pf::Val(field)) - (scale(pf::Val(oldMean)) - scale(pf::Val(newMean)));
+        const double e = percent ? routemodel::OmegaInverse(sum) : sum;
         if (field.isEmpty() || oldMean.isEmpty() || newMean.isEmpty() ||
-            std::fabs(pf::Val(c.flxGridSuitei.cellText(1, 1)) - e) > 0.0051)
+            std::fabs(pf::Val(c.flxGridSuitei.cellText(1, 1)) - e) > (percent ? 0.011 : 0.0051))
             return QStringLiteral("section 3 estimates %1 from the field value \"%2\", the old levels' %3 and the new levels' %4")
                 .arg(c.flxGridSuitei.cellText(1, 1), field, oldMean, newMean);
     }
@@ -1392,8 +1410,51 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
     return QString();
 }
 
+QString EvaluationWorld::checkClassMeans(const frm7KandSForm& f) const
+{
+    // The level table's cumulative class means and each class's process mean, from the counts.
+    if (!kind_.classModel) return QString();
+    if (!classStudy_) classStudy_ = kind_.classModel();
+    const routemodel::ClassStudy& st = *classStudy_;
+    const int k = st.classes;
+    std::vector<std::string> table;
+    for (int r = 1; r < f.flxGrid.Rows(); ++r) {
+        const QString label = f.flxGrid.cellText(r, 0);
+        const auto cell = routemodel::ParseLabel(label.toStdString());
+        if (!cell) continue;
+        table.push_back(label.toStdString());
+        for (int c = 1; c <= k; ++c) {
+            const double want = routemodel::ClassCellMean(st, *cell, c);
+            if (!SameShown(f.flxGrid.cellText(r, 2 + k + c), want, 1e-4))
+                return QStringLiteral("the level %1 shows %2 for cumulative class %3, the counts give %4")
+                    .arg(label, f.flxGrid.cellText(r, 2 + k + c), QString::number(c), QString::number(want, 'f', 4));
+        }
+    }
+    for (bool old : {false, true}) {
+        const pf::FlexGridModel& means = old ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs;
+        if (!HoldsMean(means)) continue;
+        const QStringList shownPicks = PlainPicks(old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS);
+        const std::vector<std::string> picks = StdLabels(shownPicks);
+        const int outers = old ? 1 : st.outer;
+        for (int j = 1; j <= outers; ++j)
+            for (int c = 1; c <= k; ++c) {
+                const int row = (j - 1) * k + c;
+                const int level = old ? f.flxGridR.cellText(1, 1).mid(1).toInt() : j;
+                const QString shown = row < means.Rows() ? means.cellText(row, 0) : QString();
+                const std::optional<double> want = routemodel::ClassProcessMean(st, table, picks, level, c, old);
+                if (!want) return QStringLiteral("the %1 picks %2 have process means, which no fit gives").arg(old ? "old" : "new", Join(shownPicks));
+                if (!SameShown(shown, *want, 1e-4))
+                    return QStringLiteral("the %1 levels' process mean of %2 for class %3 at R%4 reads \"%5\", the counts give %6")
+                        .arg(old ? "old" : "new", Join(shownPicks), QString::number(c), QString::number(level), shown,
+                             QString::number(*want, 'f', 3));
+            }
+    }
+    return QString();
+}
+
 QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
 {
+    if (QString m = checkClassMeans(f); !m.isEmpty()) return m;
     // Each class's process mean in a row of its own: class i of outer level j in row
     // i + classes (j - 1) of the new levels' grid, of the chosen outer level in row i of the
     // old levels'; on the confirmation screen the outer levels in rows, the classes in columns.

@@ -41,6 +41,8 @@ struct StudyKind {
     // The study as the model of the evaluation takes it (the design and the data as typed);
     // empty for the kinds the model does not work out.
     std::function<routemodel::Study()> model;
+    // The counts of a classified study as the model takes them.
+    std::function<routemodel::ClassStudy()> classModel;
 };
 
 // A measured study (two samples, R at `outerLevels` levels when more than 1) typed into the
@@ -129,6 +131,8 @@ private:
     const Model* model() const;
     QString checkModel(const frm7KandSForm& f) const;
     QString checkModelAnova() const;
+    QString checkClassMeans(const frm7KandSForm& f) const;
+    mutable std::optional<routemodel::ClassStudy> classStudy_;
     mutable std::map<int, Model> models_;
     mutable QString modelAnovaChecked_;
     // The buttons lit as the steps of the screen allow: none ahead of its step.
