@@ -31,6 +31,7 @@
 #include "anova/bascmdBackAnova.h"
 #include "anova/mdlColorAnova.h"
 #include "shell/mdlDeclare.h"
+#include "shell/reportmenu.h"
 #include "shell/steplayout.h"
 #include "shell/stepscreens.h"
 
@@ -54,6 +55,9 @@ void frm6BSForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
+    reportmenu::AddTableItems(*this, FileMenu, &FileItems[5], [this] {
+        return std::vector<reportmenu::ScreenTable>{{&flxGrid, LabelJmei.Caption(), {}}};
+    });
     formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
     const QString views[] = {QString(), QStringLiteral("要因評価(&C)"), QStringLiteral("工程平均まとめ(&K)"),
                              QStringLiteral("バックデータ(&D)"), QStringLiteral("閉じる(&S)")};

@@ -195,4 +195,21 @@ int BlockFirstColumn(const SheetLayout& layout, int j)
     return (j - 1) * layout.blockWidth + 1;
 }
 
+std::vector<QStringList> HeadingBoxRows(const SheetLayout& layout, int cols)
+{
+    std::vector<QStringList> rows;
+    for (int band : {1, 0}) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c) row << QString();
+        bool any = false;
+        for (const HeadingBox& b : layout.boxes)
+            if (b.band == band && b.firstColumn >= 0 && b.firstColumn < cols) {
+                row[b.firstColumn] = b.caption;
+                any = true;
+            }
+        if (any) rows.push_back(row);
+    }
+    return rows;
+}
+
 } // namespace DataSheetGrid

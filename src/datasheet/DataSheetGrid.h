@@ -72,6 +72,11 @@ struct SheetLayout {
     QString statusText;
 };
 
+// The texts of the heading boxes as rows over the grid's columns (one text per column of
+// `cols`, each caption in its first column): the boxes above the grid (band 1), then those
+// over its row 0 (band 0); none without boxes.
+std::vector<QStringList> HeadingBoxRows(const SheetLayout& layout, int cols);
+
 // The status text when the sample counts are typed on the sheet.
 QString VaryingStatusText();
 // The status bar's tooltip when the counts were entered on the conditions screen.

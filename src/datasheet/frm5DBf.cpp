@@ -40,6 +40,7 @@
 #include "shell/mdlDeclare.h"
 #include "shell/stepscreens.h"
 #include "shell/mdlProTect.h"
+#include "shell/reportmenu.h"
 
 namespace {
 
@@ -141,6 +142,10 @@ void frm5DBfForm::InitializeComponent()
     PrintItem(1).setCaption(QStringLiteral("印刷位置調整(&V)"));
     FileItem(4).add(PrintItem(0));
     FileItem(4).add(PrintItem(1));
+    reportmenu::AddTableItems(*this, FileMenu, &FileItem(5), [this] {
+        return std::vector<reportmenu::ScreenTable>{
+            {&Fgrid, reportmenu::TitleOf(QStringLiteral("データ")), DataSheetGrid::HeadingBoxRows(layout_, Fgrid.Cols())}};
+    });
     // Every load starts with the file commands on (the start page's analysis entry turns
     // them off after the load, until a plan is called up).
     for (int i = 1; i <= 7; ++i) FileItem(i).setEnabled(true);

@@ -1,6 +1,7 @@
 #include "estimates/frm7Back.h"
 
 #include "classified/basKRBnRui.h"
+#include "estimates/evaluationreport.h"
 #include "datasheet/basDateInput.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
@@ -16,6 +17,10 @@ void frm7BackForm::InitializeComponent()
 {
     setCaption(QStringLiteral("Form1"));
     Move(0, 0, 10635, 8115);
+    pf::MenuItem& file = ownMenuItem(QStringLiteral("menuFile"));
+    file.setCaption(QStringLiteral("ファイル(&F)"));
+    reportmenu::AddTableItems(*this, file, nullptr, [this] { return evaluationreport::BackDataTables(*this); });
+    setMenuBar({&file});
     Command1.setCaption(QStringLiteral("閉じる"));
     Command1.Move(240, 180, 675, 435);
     const double left[5] = {0, 1200, 4680, 5160, 7560};

@@ -21,6 +21,7 @@
 #include "estimates/basBSto7.h"
 #include "estimates/basGandS3.h"
 #include "estimates/basSecond16.h"
+#include "estimates/evaluationreport.h"
 #include "estimates/frm7Back.h"
 #include "estimates/mdl6to7toBack.h"
 #include "graphs/basFrmEGlf.h"
@@ -177,6 +178,7 @@ void frm7KandSForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
+    reportmenu::AddTableItems(*this, FileMenu, &FileItems[5], [this] { return evaluationreport::EvaluationTables(*this); });
     formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
     formVewItem[0].setCaption(QStringLiteral("分散分析表（＆Ｂ）"));
     formVewItem[3].setCaption(QStringLiteral("バックデータ(&D)"));

@@ -8,6 +8,7 @@
 #include "anova/frm6BS.h"
 #include "graphs/evaluationhost.h"
 #include "graphs/frm7GlfAPrint.h"
+#include "graphs/graphpictures.h"
 #include "graphs/graphaccessible.h"
 #include "graphs/graphplace.h"
 #include "graphs/mdlF7GtoGsGr_Glf.h"
@@ -207,6 +208,7 @@ void frm7GlfAForm::Form_Load()
             return spots;
         },
         [this](int index) { Label1_Click(index); });
+    graphpictures::AttachMenu(*this, [this] { return graphpictures::LineGraphPicture(*this); });
     Repaint();
 }
 

@@ -9,6 +9,7 @@
 #include "classified/basKRKoteiHei.h"
 #include "graphs/evaluationhost.h"
 #include "graphs/frm7GlfAPrint.h"
+#include "graphs/graphpictures.h"
 #include "graphs/graphaccessible.h"
 #include "graphs/graphplace.h"
 #include "graphs/mdlF7GtoGsGr_Glf.h"
@@ -173,6 +174,7 @@ void frm7GlfBForm::Form_Load()
             return spots;
         },
         [this](int k) { lblName_Click(k); });
+    graphpictures::AttachMenu(*this, [this] { return PagePicture(); });
     Repaint();
 }
 
@@ -431,4 +433,24 @@ void frm7GlfBForm::VScroll1_Change()
     frm7GlfBGraph::ScrollTo(graph, values, VScroll1.Value());
     Repaint();
     graphaccessible::changed(Picture2.widget());
+}
+
+pf::picturefile::Picture frm7GlfBForm::PagePicture()
+{
+    // As the print: a window opened narrower draws its designed plot area, and comes back.
+    const double left = Left(), top = Top(), width = Width(), height = Height();
+    const int scrolled = VScroll1.Value();
+    const double laidOut = kDesignWidth - (frm7GlfBGraph::kPlotWidth - Picture1.Width());
+    const bool narrowed = laidOut < kDesignWidth - 0.5 && evaluationhost::EvaluationLoaded();
+    if (narrowed) FillForWidth(kDesignWidth);
+    const QRectF frame(Frame1.Left(), Frame1.Top(), Frame1.Width(), Frame1.Height());
+    const pf::picturefile::Picture picture = pf::picturefile::Render(
+        graphpictures::FrameDrawing(*this, frame, [this](pf::PrintTarget& t) { PaintPage(t); }),
+        reportmenu::PictureTitle(QStringLiteral("帯グラフ")));
+    if (narrowed) {
+        FillForWidth(laidOut);
+        VScroll1.setValue(scrolled);
+        Move(left, top, width, height);
+    }
+    return picture;
 }

@@ -10,6 +10,7 @@
 // assistive technology as buttons named by their captions.
 #include "graphs/frm7GlfBGraph.h"
 #include "platform/form.h"
+#include "platform/picturefile.h"
 
 class frm7GlfBForm : public pf::Form {
 public:
@@ -55,6 +56,8 @@ public:
     // The window as the page on a print target in twips (the client's corner on the
     // page's corner).
     void PaintPage(pf::PrintTarget& target) const;
+    // The frame as the page draws it, as a picture (graphpictures.cpp).
+    pf::picturefile::Picture PagePicture();
     void Repaint();
     // How the study's data are read (classes, classified, multi-valued, unordered).
     static frm7GlfBGraph::Kind StudyKind();

@@ -6,6 +6,7 @@
 
 #include "classified/basKRBnRui.h"
 #include "graphs/frm7GlfAPrint.h"
+#include "graphs/graphpictures.h"
 #include "graphs/graphplace.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
@@ -35,7 +36,11 @@ void frmEGlfForm::InitializeComponent()
     bars = basFrmEGlf::Bars();
 }
 
-void frmEGlfForm::Form_Load() { Build(); }
+void frmEGlfForm::Form_Load()
+{
+    Build();
+    graphpictures::AttachMenu(*this, [this] { return graphpictures::BarGraphPicture(*this); });
+}
 
 void frmEGlfForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
 

@@ -196,6 +196,18 @@ void publish(QWidget* widget, std::function<std::vector<Spot>()> spots, std::fun
     changed(widget);
 }
 
+bool onSpot(const QWidget* widget, const QPoint& pixel)
+{
+    const auto it = Registry().constFind(widget);
+    if (it == Registry().constEnd() || !it->spots) return false;
+    for (const Spot& s : it->spots()) {
+        const QRect r(QPoint(pf::toPixelsX(s.twips.left()), pf::toPixelsY(s.twips.top())),
+                      QPoint(pf::toPixelsX(s.twips.right()), pf::toPixelsY(s.twips.bottom())));
+        if (r.contains(pixel)) return true;
+    }
+    return false;
+}
+
 void changed(QWidget* widget)
 {
     if (!widget || !Registry().contains(widget)) return;

@@ -3,6 +3,7 @@
 // push buttons: each has its caption as its name, its place on the screen and a press
 // action that acts as a click on it. The list is asked for whenever the assistive
 // technology looks; changed() tells it that the places moved or changed.
+#include <QPoint>
 #include <QRectF>
 #include <QString>
 #include <functional>
@@ -21,6 +22,8 @@ struct Spot {
 
 // Publishes the spots of the widget (a picture box's); replaces an earlier publication.
 void publish(QWidget* widget, std::function<std::vector<Spot>()> spots, std::function<void(int)> press);
+// Whether a published spot of the widget lies under the point (pixels of the widget).
+bool onSpot(const QWidget* widget, const QPoint& pixel);
 // The spots changed: their interfaces are made anew and a reorder event is sent.
 void changed(QWidget* widget);
 // Tests: every event sent also goes to this observer, and events are sent while it is set

@@ -19,6 +19,7 @@
 #include "lineargraph/basStzLandSave.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/graphdrawing.h"
+#include "lineargraph/mdlMenu.h"
 #include "lineargraph/tipsplace.h"
 #include "platform/app.h"
 #include "platform/helpviewer.h"
@@ -35,6 +36,7 @@
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
+#include "shell/reportmenu.h"
 
 GraphForm& GraphFormObject(int n)
 {
@@ -188,6 +190,7 @@ void GraphForm::DesignMenus()
     // Graphs 4 to 6 spell the overwrite item out; graphs 5 and 6 have no access key on
     // the File menu.
     BuildFileMenu(graphNumber_ >= 4 ? QStringLiteral("上書き(&S)") : QStringLiteral("上書(&S)"));
+    reportmenu::AddPictureItems(*this, FileMenu, &FileItems[5], [this] { return mdlMenu::GraphPicture(*this); });
     if (graphNumber_ >= 5) FileMenu.setCaption(QStringLiteral("ファイル"));
     BuildHelpMenu();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <deque>
 
 #include "platform/app.h"
@@ -58,9 +59,14 @@ std::optional<QString> runReal(CommonDialog& d, bool save, QWidget* parent, cons
     QString chosen = dlg.selectedFiles().first();
     const int idx = int(filters.indexOf(dlg.selectedNameFilter()));
     if (idx >= 0) d.FilterIndex = idx + 1;
-    // A save under the text filter gets the ".txt" ending the user left out.
-    if (save && idx == 0 && QFileInfo(chosen).suffix().isEmpty() && d.Filter.contains("*.txt"))
-        chosen += ".txt";
+    // A save under a filter of one kind of file gets its ending when the user left it out:
+    // ".txt" under "テキスト(*.txt)", ".csv" under "CSV(*.csv)"; nothing under "すべて(*.*)".
+    if (save && idx >= 0 && QFileInfo(chosen).suffix().isEmpty()) {
+        const QString pattern = d.Filter.split('|').value(2 * idx + 1);
+        static const QRegularExpression oneKind(QStringLiteral("^\\*\\.([A-Za-z0-9]+)$"));
+        const QRegularExpressionMatch m = oneKind.match(pattern);
+        if (m.hasMatch()) chosen += u'.' + m.captured(1);
+    }
     return chosen;
 }
 

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1211,10 +1212,14 @@ void MenuItem::setEnabled(bool e) { enabled_ = e; apply(); }
 void MenuItem::setVisible(bool v) { visible_ = v; apply(); }
 void MenuItem::setChecked(bool c) { checked_ = c; apply(); }
 
-void MenuItem::add(MenuItem& child)
+void MenuItem::setShortcut(const QString& keys) { shortcut_ = keys; apply(); }
+
+void MenuItem::add(MenuItem& child) { insert(child, nullptr); }
+
+void MenuItem::insert(MenuItem& child, const MenuItem* before)
 {
-    if (std::find(children_.begin(), children_.end(), &child) == children_.end())
-        children_.push_back(&child);
+    if (std::find(children_.begin(), children_.end(), &child) != children_.end()) return;
+    children_.insert(std::find(children_.begin(), children_.end(), before), &child);
 }
 
 void MenuItem::click()
@@ -1227,6 +1232,7 @@ void MenuItem::click()
 void MenuItem::resetToDesign()
 {
     caption_.clear();
+    shortcut_.clear();
     enabled_ = visible_ = true;
     checked_ = false;
 }
@@ -1240,6 +1246,7 @@ void MenuItem::apply()
     action_->setVisible(visible_);
     action_->setCheckable(checked_);
     action_->setChecked(checked_);
+    action_->setShortcut(QKeySequence(shortcut_));
 }
 
 void MenuItem::build(QMenu* parentMenu, QMenuBar* bar)

@@ -372,9 +372,15 @@ public:
     void setVisible(bool v);
     bool Checked() const { return checked_; }
     void setChecked(bool c);
+    // The key that clicks the item from anywhere in its window, as Qt writes it ("Ctrl+C");
+    // empty: none.
+    QString Shortcut() const { return shortcut_; }
+    void setShortcut(const QString& keys);
     std::function<void()> Click;
-    // Adds a child item (design).
+    // Adds a child item (design); with `before`, in front of that child (at the end when
+    // it is no child).
     void add(MenuItem& child);
+    void insert(MenuItem& child, const MenuItem* before);
     const std::vector<MenuItem*>& children() const { return children_; }
     // Clicks the item as the user does (runs through the dispatch).
     void click();
@@ -388,6 +394,7 @@ private:
     QString name_;
     int index_;
     QString caption_;
+    QString shortcut_;
     bool enabled_ = true, visible_ = true, checked_ = false;
     std::vector<MenuItem*> children_;
     QPointer<QAction> action_;

@@ -458,6 +458,14 @@ void Form::buildMenus()
     window_->menuBar_->setVisible(!menus_.empty());
 }
 
+MenuItem& Form::ownMenuItem(const QString& name)
+{
+    for (const auto& item : ownMenuItems_)
+        if (item->Name() == name) return *item;
+    ownMenuItems_.push_back(std::make_unique<MenuItem>(this, name));
+    return *ownMenuItems_.back();
+}
+
 void Form::setMenuBar(std::vector<MenuItem*> menus)
 {
     menus_ = std::move(menus);

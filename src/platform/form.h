@@ -101,6 +101,10 @@ public:
     // Menus of the menu bar, in order (design).
     void setMenuBar(std::vector<MenuItem*> menus);
     const std::vector<MenuItem*>& menus() const { return menus_; }
+    // A menu item the screen keeps beside the members of its design (one that a shared
+    // routine adds to a menu of the screen): made at the first call with that name, the
+    // same item at every later call; it lives as long as the screen object.
+    MenuItem& ownMenuItem(const QString& name);
 
     // Controls by name (and index for arrays), as late-bound code reaches them.
     Control* control(const QString& name, int index = -1) const;
@@ -164,6 +168,7 @@ private:
     int windowState_ = 0;
     bool visible_ = false;
     std::vector<MenuItem*> menus_;
+    std::vector<std::unique_ptr<MenuItem>> ownMenuItems_;
     std::vector<Control*> controls_;
     std::vector<Timer*> timers_;
     std::vector<std::function<void()>> arrayResets_;

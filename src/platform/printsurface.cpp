@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -1409,6 +1410,108 @@ void PictureTarget::doCls()
         if (changed_)
             changed_();
     }
+}
+
+// =================================================================== PainterTarget
+
+PainterTarget::PainterTarget(QPainter& painter, const QSizeF& surfaceTwips)
+    : painter_(painter), surface_(surfaceTwips)
+{
+}
+
+double PainterTarget::devicePixelTwips() const { return screenTwipsPerPixel(); }
+
+bool PainterTarget::drawText(const QPointF& topLeft, const QString& text, const QFont& font, OleColor color)
+{
+    QPainter& p = painter_;
+    // The face the font is drawn with by name, so that a reader of the picture (an SVG
+    // file's) finds it.
+    QFont face = font;
+    face.setFamily(QFontInfo(font).family());
+    const QFontMetricsF metrics(face);
+    QPointF at = topLeft;
+    QString shown = text;
+    const QRectF& clip = textClip();
+    if (!clip.isNull() && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::SVG) {
+        // A device that cannot cut a text at its box (an SVG file) takes the characters
+        // that lie in the box, and no text that shows less than half its height there.
+        const double top = std::max(clip.top(), at.y()), bottom = std::min(clip.bottom(), at.y() + metrics.height());
+        if (bottom - top < metrics.height() / 2) return true;
+        const double slack = devicePixelTwips() / 2;
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i).isLowSurrogate()) continue;
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const double x0 = at.x() + metrics.horizontalAdvance(text.left(i));
+            const double x1 = at.x() + metrics.horizontalAdvance(text.left(i + n));
+            if (x0 >= clip.left() - slack && x1 <= clip.right() + slack) {
+                if (first < 0) first = i;
+                last = i + n;
+            }
+        }
+        if (first < 0) return true;
+        shown = text.mid(first, last - first);
+        at.setX(at.x() + metrics.horizontalAdvance(text.left(first)));
+    }
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    if (!clip.isNull()) p.setClipRect(clip, Qt::IntersectClip);
+    p.setFont(face);
+    p.setPen(qcolor(color));
+    p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), shown);
+    p.restore();
+    return true;
+}
+
+bool PainterTarget::drawLine(const QPointF& a, const QPointF& b, OleColor color, int drawWidth)
+{
+    QPainter& p = painter_;
+    p.save();
+    p.setPen(QPen(qcolor(color), drawWidth * devicePixelTwips(), Qt::SolidLine, Qt::SquareCap));
+    p.drawLine(a, b);
+    p.restore();
+    return true;
+}
+
+bool PainterTarget::drawBox(const QRectF& r, OleColor penColor, bool fill, OleColor fillColor, int fillStyle,
+                            int drawWidth)
+{
+    QPainter& p = painter_;
+    p.save();
+    p.setPen(QPen(qcolor(penColor), drawWidth * devicePixelTwips(), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(fill ? QBrush(qcolor(fillColor), hatch(fillStyle)) : QBrush(Qt::NoBrush));
+    p.drawRect(r);
+    p.restore();
+    return true;
+}
+
+bool PainterTarget::drawPoint(const QPointF& pt, OleColor color, int drawWidth)
+{
+    const double s = drawWidth * devicePixelTwips();
+    painter_.fillRect(QRectF(pt.x() - s / 2, pt.y() - s / 2, s, s), qcolor(color));
+    return true;
+}
+
+bool PainterTarget::drawImage(const QRectF& r, const QImage& image)
+{
+    QPainter& p = painter_;
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(r, image);
+    p.restore();
+    return true;
+}
+
+bool PainterTarget::drawWidget(const QRectF& r, QWidget* widget)
+{
+    // The controls' own drawing, as the printer plays it: text stays text.
+    const std::shared_ptr<QPicture> picture = WidgetPicture(widget);
+    QPainter& p = painter_;
+    p.save();
+    p.translate(r.topLeft());
+    PlayWidgetPicture(p, *picture, widget->size(), r.width() / widget->size().width());
+    p.restore();
+    return true;
 }
 
 // ============================================================ the current printer

@@ -500,6 +500,33 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
+// A picture of a drawing made for the page: draws on the painter of any device (an image,
+// an SVG generator) as the printer draws on its page, vectors and text staying what they
+// are. Its surface is `surfaceTwips` (what the drawing reads as Width and Height); the
+// painter maps twips onto its device, and a pen of DrawWidth n is n screen pixels wide.
+class PainterTarget : public PrintTarget {
+public:
+    PainterTarget(QPainter& painter, const QSizeF& surfaceTwips);
+
+protected:
+    double surfaceWidth() const override { return surface_.width(); }
+    double surfaceHeight() const override { return surface_.height(); }
+    double devicePixelTwips() const override;
+    bool endDocResets() const override { return false; }
+    bool drawText(const QPointF& topLeft, const QString& text, const QFont& font,
+                  OleColor color) override;
+    bool drawLine(const QPointF& a, const QPointF& b, OleColor color, int drawWidth) override;
+    bool drawBox(const QRectF& r, OleColor penColor, bool fill, OleColor fillColor,
+                 int fillStyle, int drawWidth) override;
+    bool drawPoint(const QPointF& p, OleColor color, int drawWidth) override;
+    bool drawImage(const QRectF& r, const QImage& image) override;
+    bool drawWidget(const QRectF& r, QWidget* widget) override;
+
+private:
+    QPainter& painter_;
+    QSizeF surface_;
+};
+
 // ---- The program's current printer, as the classic Printer object.
 
 // The name of the PDF file printer in the printer list.

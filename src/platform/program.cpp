@@ -12,6 +12,7 @@
 #include "platform/modulestate.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
+#include "platform/popupmenu.h"
 #include "platform/twips.h"
 
 namespace pf {
@@ -38,6 +39,7 @@ void resetProgram()
 
     DialogScript::clear();
     FileDialogScript::clear();
+    PopupMenuScript::clear();
     App::leaveLoops();
     App::resetEndRequested();
     Clock::reset();

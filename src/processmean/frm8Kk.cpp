@@ -1,5 +1,7 @@
 #include "processmean/frm8Kk.h"
 
+#include "processmean/confirmationreport.h"
+
 #include <QSize>
 #include <QSizeF>
 #include <QStringList>
@@ -79,6 +81,7 @@ void frm8KkForm::InitializeComponent()
 {
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
+    reportmenu::AddTableItems(*this, FileMenu, &FileItems[5], [this] { return confirmationreport::ConfirmationTables(*this); });
     formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
     formVewItem[0].setCaption(QStringLiteral("分散分析表(&B)"));
     formVewItem[1].setCaption(QStringLiteral("要因評価(&C)"));

@@ -31,6 +31,7 @@
 #include "platform/commondialog.h"
 #include "platform/fonts.h"
 #include "platform/msgbox.h"
+#include "platform/popupmenu.h"
 #include "platform/printsurface.h"
 #include "platform/program.h"
 #include "platform/programfolder.h"
@@ -52,6 +53,7 @@ void installTestHooks()
 {
     pf::DialogScript::activate(true);
     pf::FileDialogScript::activate(true);
+    pf::PopupMenuScript::activate(true);
     pf::App::setTestMode(true);
     pf::Clock::setDriven(true);
     pf::App::setPath(QCoreApplication::applicationDirPath());

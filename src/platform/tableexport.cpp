@@ -1,0 +1,237 @@
+#include "platform/tableexport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/flexgrid.h"
+
+namespace pf::tableexport {
+
+namespace {
+
+std::vector<int> ShownRows(const FlexGridModel& g, int from, int to)
+{
+    std::vector<int> out;
+    for (int r = std::max(0, from); r <= std::min(to, g.Rows() - 1); ++r)
+        if (g.RowHeight(r) > 0) out.push_back(r);
+    return out;
+}
+
+std::vector<int> ShownCols(const FlexGridModel& g, int from, int to)
+{
+    std::vector<int> out;
+    for (int c = std::max(0, from); c <= std::min(to, g.Cols() - 1); ++c)
+        if (g.ColWidth(c) > 0) out.push_back(c);
+    return out;
+}
+
+QStringList RowOf(const FlexGridModel& g, int r, const std::vector<int>& cols)
+{
+    QStringList row;
+    for (int c : cols) row << g.cellText(r, c);
+    return row;
+}
+
+QStringList AboveRow(const QStringList& above, const std::vector<int>& cols)
+{
+    QStringList row;
+    for (int c : cols) row << above.value(c);
+    return row;
+}
+
+bool Blank(const QStringList& row)
+{
+    return std::all_of(row.begin(), row.end(), [](const QString& s) { return s.isEmpty(); });
+}
+
+// Drops the rows below the headings that end the table empty, and the columns that end
+// every row empty.
+void TrimEnd(Table& t)
+{
+    while (int(t.rows.size()) > t.headingRows && Blank(t.rows.back())) t.rows.pop_back();
+    int width = 0;
+    for (const QStringList& row : t.rows)
+        for (int c = int(row.size()); c > width; --c)
+            if (!row[c - 1].isEmpty()) {
+                width = c;
+                break;
+            }
+    for (QStringList& row : t.rows)
+        while (row.size() > width) row.removeLast();
+}
+
+QString Escaped(QString s)
+{
+    s.replace(u'&', QStringLiteral("&amp;"));
+    s.replace(u'<', QStringLiteral("&lt;"));
+    s.replace(u'>', QStringLiteral("&gt;"));
+    s.replace(u'"', QStringLiteral("&quot;"));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    s.replace(u'\n', QStringLiteral("<br>"));
+    return s;
+}
+
+QString Quoted(const QString& s)
+{
+    QString q = s;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QString TextCell(const QString& s)
+{
+    const bool quote = s.contains(u'\t') || s.contains(u'\n') || s.contains(u'\r') || s.startsWith(u'"');
+    return quote ? Quoted(s) : s;
+}
+
+QString CsvField(const QString& s)
+{
+    const bool quote = s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r');
+    return quote ? Quoted(s) : s;
+}
+
+} // namespace
+
+Table GridTable(const FlexGridModel& grid, const QString& title, const std::vector<QStringList>& above)
+{
+    Table t;
+    t.title = title;
+    const std::vector<int> cols = ShownCols(grid, 0, grid.Cols() - 1);
+    for (const QStringList& a : above) t.rows.push_back(AboveRow(a, cols));
+    const std::vector<int> rows = ShownRows(grid, 0, grid.Rows() - 1);
+    t.headingRows = int(above.size());
+    for (int r : rows) {
+        QStringList row = RowOf(grid, r, cols);
+        if (r < grid.FixedRows()) {
+            if (Blank(row)) continue;
+            ++t.headingRows;
+        }
+        t.rows.push_back(std::move(row));
+    }
+    TrimEnd(t);
+    return t;
+}
+
+Table SelectedTable(const FlexGridModel& grid, const QString& title, const std::vector<QStringList>& above)
+{
+    Table t;
+    t.title = title;
+    const std::vector<int> cols = ShownCols(grid, grid.selLeft(), grid.selRight());
+    for (const QStringList& a : above) t.rows.push_back(AboveRow(a, cols));
+    t.headingRows = int(above.size());
+    // The headings of the columns, unless the block begins among them.
+    const int top = grid.selTop();
+    for (int r : ShownRows(grid, 0, std::min(top, grid.FixedRows()) - 1)) {
+        QStringList row = RowOf(grid, r, cols);
+        if (Blank(row)) continue;
+        t.rows.push_back(std::move(row));
+        ++t.headingRows;
+    }
+    for (int r : ShownRows(grid, top, grid.selBottom())) {
+        QStringList row = RowOf(grid, r, cols);
+        if (r < grid.FixedRows()) {
+            if (Blank(row)) continue;
+            ++t.headingRows;
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+bool HasBlock(const FlexGridModel& grid)
+{
+    // A selection the grid does not show is none: one its routines left in hidden columns
+    // (a sort leaves it on its key column) or in a grid that never highlights.
+    if (grid.HighLight() == 0) return false;
+    const size_t rows = ShownRows(grid, grid.selTop(), grid.selBottom()).size();
+    const size_t cols = ShownCols(grid, grid.selLeft(), grid.selRight()).size();
+    return rows * cols > 1;
+}
+
+QStringList HeadingOver(const FlexGridModel& grid, const std::vector<Span>& spans)
+{
+    QStringList row;
+    for (int c = 0; c < grid.Cols(); ++c) row << QString();
+    for (const Span& s : spans) {
+        if (s.caption.isEmpty()) continue;
+        int best = -1;
+        double bestDistance = 0;
+        for (int c = 0; c < grid.Cols(); ++c) {
+            if (grid.ColWidth(c) <= 0) continue;
+            const double d = std::abs(grid.ColPos(c) - s.left);
+            if (best < 0 || d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
+        }
+        if (best >= 0) row[best] = s.caption;
+    }
+    return row;
+}
+
+QString Text(const std::vector<Table>& tables)
+{
+    QString out;
+    const bool titled = tables.size() > 1;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (i > 0) out += u'\n';
+        if (titled) out += TextCell(tables[i].title) + u'\n';
+        for (const QStringList& row : tables[i].rows) {
+            QStringList cells;
+            for (const QString& s : row) cells << TextCell(s);
+            out += cells.join(u'\t') + u'\n';
+        }
+    }
+    return out;
+}
+
+QString Html(const std::vector<Table>& tables)
+{
+    QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
+    const bool titled = tables.size() > 1;
+    for (const Table& t : tables) {
+        out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n");
+        if (titled) out += QStringLiteral("<caption>") + Escaped(t.title) + QStringLiteral("</caption>\n");
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            const QString cell = int(r) < t.headingRows ? QStringLiteral("th") : QStringLiteral("td");
+            out += QStringLiteral("<tr>");
+            for (const QString& s : t.rows[r])
+                out += u'<' + cell + u'>' + Escaped(s) + QStringLiteral("</") + cell + u'>';
+            out += QStringLiteral("</tr>\n");
+        }
+        out += QStringLiteral("</table>\n");
+    }
+    out += QStringLiteral("</body></html>\n");
+    return out;
+}
+
+QByteArray Csv(const std::vector<Table>& tables)
+{
+    QString out;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (i > 0) out += QStringLiteral("\r\n");
+        out += CsvField(tables[i].title) + QStringLiteral("\r\n");
+        for (const QStringList& row : tables[i].rows) {
+            QStringList fields;
+            for (const QString& s : row) fields << CsvField(s);
+            out += fields.join(u',') + QStringLiteral("\r\n");
+        }
+    }
+    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+void Copy(const std::vector<Table>& tables)
+{
+    QClipboard* board = QGuiApplication::clipboard();
+    if (!board) return;
+    auto* data = new QMimeData;
+    data->setText(Text(tables));
+    data->setHtml(Html(tables));
+    board->setMimeData(data);
+}
+
+} // namespace pf::tableexport

@@ -1,0 +1,69 @@
+#pragma once
+// The tables of a screen as a report takes them: the cells as the screen shows them, put
+// on the clipboard twice over (tab-separated text for a spreadsheet, an HTML table for a
+// word processor) and written as comma-separated values. Any screen with grids uses it:
+// it names its tables (a grid and a title, and the group headings over its columns where
+// the screen shows some), and the shell's report menu (src/shell/reportmenu.h) copies
+// and saves them.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace pf::tableexport {
+
+// One table: its title and its rows of cell texts, the first `headingRows` of them its
+// headings.
+struct Table {
+    QString title;
+    int headingRows = 1;
+    std::vector<QStringList> rows;
+};
+
+// A grid as the screen shows it: every row and column the grid shows (a row of height 0
+// and a column of width 0 are not shown), the rows and columns after the last one that
+// holds a text left out; its fixed rows that hold a text are its heading rows, under the
+// rows of `above` (headings over its columns that stand outside the grid, one text per grid
+// column).
+// The cells are the grid's texts exactly.
+Table GridTable(const FlexGridModel& grid, const QString& title, const std::vector<QStringList>& above = {});
+// The selected block of a grid, under the headings of its columns (the fixed rows and
+// `above`) unless it holds them itself; its rows and columns that are not shown, and its
+// fixed rows without a text, left out.
+Table SelectedTable(const FlexGridModel& grid, const QString& title, const std::vector<QStringList>& above = {});
+// True when the grid shows more than one cell selected (cells of rows and columns it does
+// not show, and the selection of a grid that never highlights it, count as none).
+bool HasBlock(const FlexGridModel& grid);
+
+// Headings that stand over a grid's columns outside it (the group labels over a level
+// table): each caption at the left edge of its label, in twips from the grid's left edge
+// as the grid is scrolled now; a row of one text per grid column with each caption in the
+// first shown column at or right of that edge.
+struct Span {
+    double left = 0;
+    QString caption;
+};
+QStringList HeadingOver(const FlexGridModel& grid, const std::vector<Span>& spans);
+
+// Tab-separated text: one line per row (LF at its end), the cells separated by tabs; a
+// cell holding a tab, a line break or a leading '"' in double quotes, a '"' in it doubled.
+// Several tables: each preceded by a line holding its title, an empty line between them.
+QString Text(const std::vector<Table>& tables);
+// An HTML document of the tables: one table element each, its heading rows of th cells,
+// the others of td cells (texts escaped, a line break as br); several tables: each with
+// its title as its caption.
+QString Html(const std::vector<Table>& tables);
+// Comma-separated values (RFC 4180): UTF-8 with a byte-order mark, CR LF at the end of
+// each line, a field holding a comma, a '"', CR or LF in double quotes with a '"' doubled;
+// the tables one after another, each preceded by a line holding its title, an empty line
+// between them.
+QByteArray Csv(const std::vector<Table>& tables);
+
+// Puts the tables on the clipboard: Text as plain text and Html as HTML.
+void Copy(const std::vector<Table>& tables);
+
+} // namespace pf::tableexport

@@ -1,0 +1,205 @@
+#include "shell/reportmenu.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include "family/keptfiles.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/form.h"
+#include "platform/msflexgrid.h"
+#include "platform/msgbox.h"
+#include "platform/popupmenu.h"
+#include "platform/quotedfile.h"
+#include "shell/mdlDeclare.h"
+
+namespace reportmenu {
+
+namespace {
+
+QString CopyTableCaption() { return QStringLiteral("表をコピー(&C)"); }
+QString SaveCsvCaption() { return QStringLiteral("CSVで保存(&V)"); }
+QString CopyPictureCaption() { return QStringLiteral("画像をコピー(&C)"); }
+QString SavePictureCaption() { return QStringLiteral("画像として保存(&I)"); }
+
+// The caption without its access key, as a dialog's title: "CSVで保存".
+QString DialogTitleOf(const QString& caption)
+{
+    QString t = caption;
+    t.remove(QRegularExpression(QStringLiteral("\\(&.\\)$")));
+    return t;
+}
+
+// The save dialog of a report file: its name, or empty when cancelled or refused. A name
+// the program keeps is refused before anything else is asked of it.
+QString AskFileName(pf::Form& form, const QString& filter, const QString& title, int* filterIndex = nullptr)
+{
+    pf::CommonDialog dlg;
+    dlg.Filter = filter;
+    dlg.FilterIndex = 1;
+    dlg.Flags = pf::cdlOFNOverwritePrompt;
+    dlg.DialogTitle = title;
+    dlg.CancelError = false;
+    dlg.SaveRefusal = keptfiles::SaveRefusal;
+    if (!dlg.ShowSave(form.window()) || dlg.FileName.isEmpty()) return QString();
+    if (filterIndex) *filterIndex = dlg.FilterIndex;
+    return dlg.FileName;
+}
+
+// The file written whole or not at all; a failure told with its description, as a save
+// tells it. True when written.
+bool WriteWhole(const QString& path, const std::function<QByteArray()>& bytes)
+{
+    try {
+        pf::saveFileAtomically(path, bytes());
+        return true;
+    } catch (const pf::ProgramEnded&) {
+        throw;
+    } catch (const pf::RuntimeError& e) {
+        pf::MsgBox(e.description(), pf::vbOKOnly);
+    }
+    return false;
+}
+
+bool HasFocus(const pf::MSFlexGrid* grid)
+{
+    const QWidget* view = grid ? grid->widget() : nullptr;
+    const QWidget* focus = QApplication::focusWidget();
+    return view && focus && (focus == view || view->isAncestorOf(focus));
+}
+
+// The context menu of a graph window: a right click on the window, outside the places the
+// user clicks to pick, offers the picture's two items.
+class PictureMenu : public QObject {
+public:
+    PictureMenu(pf::Form& form, Pictures picture, std::function<bool(QWidget*, const QPoint&)> clickable)
+        : QObject(form.window()), form_(form), picture_(std::move(picture)), clickable_(std::move(clickable))
+    {
+        setObjectName(QStringLiteral("reportmenu::PictureMenu"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ContextMenu || watched != parent()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        const auto* e = static_cast<QContextMenuEvent*>(event);
+        QWidget* under = window->childAt(e->pos());
+        if (under && clickable_ && clickable_(under, under->mapFrom(window, e->pos()))) return false;
+        const QPoint at = e->globalPos();
+        pf::Form& form = form_;
+        const Pictures picture = picture_;
+        pf::App::dispatch([&form, picture, at] {
+            const int chosen = pf::PopupMenu(form.window(), {CopyPictureCaption(), SavePictureCaption()}, at);
+            if (chosen == 0) CopyPicture(picture());
+            else if (chosen == 1) SavePicture(form, picture());
+        });
+        return true;
+    }
+
+private:
+    pf::Form& form_;
+    Pictures picture_;
+    std::function<bool(QWidget*, const QPoint&)> clickable_;
+};
+
+} // namespace
+
+QString TitleOf(const QString& name)
+{
+    return mdlDeclare::StudyTitle.isEmpty() ? name : mdlDeclare::StudyTitle + QStringLiteral("   ") + name;
+}
+
+std::vector<QStringList> GroupHeadings(const pf::MSFlexGrid& grid, const pf::Control& frame,
+                                       const std::vector<const pf::Label*>& labels)
+{
+    if (!frame.Visible() || frame.Height() <= 0) return {};
+    std::vector<pf::tableexport::Span> spans;
+    for (const pf::Label* l : labels)
+        if (l && l->Visible() && l->Width() > 0 && !l->Caption().isEmpty()) spans.push_back({l->Left(), l->Caption()});
+    if (spans.empty()) return {};
+    return {pf::tableexport::HeadingOver(grid, spans)};
+}
+
+QString CsvFilter() { return QStringLiteral("CSV ファイル(*.csv)|*.csv|すべて(*.*)|*.*"); }
+QString PictureFilter() { return QStringLiteral("PNG 画像(*.png)|*.png|SVG 画像(*.svg)|*.svg"); }
+
+void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables)
+{
+    pf::MenuItem& copy = form.ownMenuItem(QStringLiteral("mnuCopyTable"));
+    pf::MenuItem& csv = form.ownMenuItem(QStringLiteral("mnuSaveCsv"));
+    copy.setCaption(CopyTableCaption());
+    copy.setShortcut(QStringLiteral("Ctrl+C"));
+    csv.setCaption(SaveCsvCaption());
+    copy.Click = [tables] { CopyTables(tables()); };
+    csv.Click = [&form, tables] { SaveCsv(form, tables()); };
+    menu.insert(copy, before);
+    menu.insert(csv, before);
+}
+
+std::vector<pf::tableexport::Table> TablesToCopy(const std::vector<ScreenTable>& tables)
+{
+    for (const ScreenTable& t : tables)
+        if (HasFocus(t.grid)) {
+            if (pf::tableexport::HasBlock(*t.grid)) return {pf::tableexport::SelectedTable(*t.grid, t.title, t.above)};
+            return {pf::tableexport::GridTable(*t.grid, t.title, t.above)};
+        }
+    std::vector<pf::tableexport::Table> all;
+    for (const ScreenTable& t : tables)
+        if (t.grid) all.push_back(pf::tableexport::GridTable(*t.grid, t.title, t.above));
+    return all;
+}
+
+void CopyTables(const std::vector<ScreenTable>& tables) { pf::tableexport::Copy(TablesToCopy(tables)); }
+
+bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables)
+{
+    const QString path = AskFileName(form, CsvFilter(), DialogTitleOf(SaveCsvCaption()));
+    if (path.isEmpty()) return false;
+    return WriteWhole(path, [&tables] {
+        std::vector<pf::tableexport::Table> all;
+        for (const ScreenTable& t : tables)
+            if (t.grid) all.push_back(pf::tableexport::GridTable(*t.grid, t.title, t.above));
+        return pf::tableexport::Csv(all);
+    });
+}
+
+void AddPictureItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Pictures picture)
+{
+    pf::MenuItem& copy = form.ownMenuItem(QStringLiteral("mnuCopyPicture"));
+    pf::MenuItem& save = form.ownMenuItem(QStringLiteral("mnuSavePicture"));
+    copy.setCaption(CopyPictureCaption());
+    save.setCaption(SavePictureCaption());
+    copy.Click = [picture] { CopyPicture(picture()); };
+    save.Click = [&form, picture] { SavePicture(form, picture()); };
+    menu.insert(copy, before);
+    menu.insert(save, before);
+}
+
+void AttachPictureMenu(pf::Form& form, Pictures picture, std::function<bool(QWidget*, const QPoint&)> clickable)
+{
+    QWidget* window = form.window();
+    if (!window || window->findChild<QObject*>(QStringLiteral("reportmenu::PictureMenu"), Qt::FindDirectChildrenOnly))
+        return;
+    window->installEventFilter(new PictureMenu(form, std::move(picture), std::move(clickable)));
+}
+
+void CopyPicture(const Picture& picture) { pf::picturefile::Copy(picture); }
+
+QString PictureTitle(const QString& graph) { return TitleOf(graph); }
+
+bool SavePicture(pf::Form& form, const Picture& picture)
+{
+    int filterIndex = 1;
+    const QString path = AskFileName(form, PictureFilter(), DialogTitleOf(SavePictureCaption()), &filterIndex);
+    if (path.isEmpty()) return false;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool svg = suffix == QLatin1String("svg") || (suffix != QLatin1String("png") && filterIndex == 2);
+    return WriteWhole(path, [&picture, svg] { return svg ? picture.svg : pf::picturefile::Png(picture); });
+}
+
+} // namespace reportmenu

@@ -1,0 +1,89 @@
+#pragma once
+// What the screens that show results give a report: their tables copied (Ctrl+C and
+// "表をコピー(&C)") and saved as one CSV file ("CSVで保存(&V)"), their graphs copied
+// ("画像をコピー(&C)") and saved as a PNG or SVG picture ("画像として保存(&I)"). A screen
+// adds the items to its ファイル menu at its design, or the graph items as the context
+// menu of its window at its load, naming its tables or the drawing of its graph; the
+// cells and pictures are made by the platform (tableexport, picturefile), and every file
+// is written by the save's one writer: a file the program keeps is refused, an old file
+// is replaced only by a whole new one, and a failure is told as a save's is.
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "platform/picturefile.h"
+#include "platform/tableexport.h"
+
+class QWidget;
+
+namespace pf {
+class Control;
+class Form;
+class Label;
+class MenuItem;
+class MSFlexGrid;
+}
+
+namespace reportmenu {
+
+// One table of a screen: its grid, its title, and the headings that stand over its
+// columns outside the grid (one text per grid column, tableexport::HeadingOver).
+struct ScreenTable {
+    const pf::MSFlexGrid* grid = nullptr;
+    QString title;
+    std::vector<QStringList> above;
+};
+using Tables = std::function<std::vector<ScreenTable>()>;
+
+// A table's title: the study's name, three blanks and the table's name, as the ANOVA
+// screen's title line joins them ("溶接強度   分散分析表"); the name alone without a study
+// name.
+QString TitleOf(const QString& name);
+// The group labels over a grid's columns as a row of headings (tableexport::HeadingOver):
+// the captions of the shown labels, each at its left edge in the grid's columns; none when
+// no label shows.
+std::vector<QStringList> GroupHeadings(const pf::MSFlexGrid& grid, const pf::Control& frame,
+                                       const std::vector<const pf::Label*>& labels);
+
+// "表をコピー(&C)" (also Ctrl+C) and "CSVで保存(&V)" in `menu`, in front of `before` (at the
+// end when it is null); the items act on the tables as `tables` names them at the click.
+// Called at every design of the screen.
+void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables);
+
+// What the copy takes: the table whose grid has the keyboard focus, its selected block
+// when more than one cell is selected, else the whole table; every table when no grid of
+// them has the focus.
+std::vector<pf::tableexport::Table> TablesToCopy(const std::vector<ScreenTable>& tables);
+// Puts them on the clipboard (tab-separated text and an HTML table).
+void CopyTables(const std::vector<ScreenTable>& tables);
+// Every table as one CSV file, through the save dialog of the screen's window; true when
+// the file was written.
+bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables);
+
+// "CSV ファイル(*.csv)|*.csv|すべて(*.*)|*.*" and "PNG 画像(*.png)|*.png|SVG 画像(*.svg)|*.svg".
+QString CsvFilter();
+QString PictureFilter();
+
+// A graph's picture, made when an item is chosen (pf::picturefile::Render).
+using Picture = pf::picturefile::Picture;
+using Pictures = std::function<Picture()>;
+
+// "画像をコピー(&C)" and "画像として保存(&I)" in `menu`, in front of `before`.
+void AddPictureItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Pictures picture);
+// The same two items as the context menu of the screen's window: a right click anywhere on
+// it opens them, but on a place `clickable` names (a label the user clicks to pick). Called
+// at every load of the screen.
+void AttachPictureMenu(pf::Form& form, Pictures picture,
+                       std::function<bool(QWidget* widget, const QPoint& at)> clickable = {});
+// The picture on the clipboard (its image at twice the screen's pixels, and its SVG).
+void CopyPicture(const Picture& picture);
+// The title of a graph's SVG file: the study's name and the graph's ("溶接強度   折れ線グラフ").
+QString PictureTitle(const QString& graph);
+// The picture saved through the save dialog: an SVG file under a name ending in ".svg"
+// (or under the SVG filter without an ending of the picture's), else a PNG image at
+// twice the screen's pixels; true when the file was written.
+bool SavePicture(pf::Form& form, const Picture& picture);
+
+} // namespace reportmenu

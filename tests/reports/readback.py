@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""Reads back what the program copied or saved, as a spreadsheet or a word processor reads it,
+and prints what it found as JSON on standard output.
+
+  readback.py tsv FILE    the clipboard's text (tab-separated, UTF-8): a list of rows
+  readback.py csv FILE    a CSV file (UTF-8 with its byte-order mark, RFC 4180): a list of rows
+  readback.py html FILE   the clipboard's HTML: a list of tables, each {"caption", "rows",
+                          "heads"} with a list per row of its cells and of whether each is a th
+  readback.py svg FILE    an SVG file parsed as XML: {"width", "height", "texts"} with the text
+                          of every text element
+
+A file that its reader refuses (a CSV without the byte-order mark, a quote left open, XML
+that is not well formed) ends with status 1 and the reason on standard error.
+"""
+import csv
+import io
+import json
+import sys
+import xml.etree.ElementTree as ET
+from html.parser import HTMLParser
+
+
+class Tables(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.tables = []
+        self.cell = None
+        self.caption = None
+
+    def handle_starttag(self, tag, attrs):
+        if tag == 'table':
+            self.tables.append({'caption': '', 'rows': [], 'heads': []})
+        elif tag == 'tr' and self.tables:
+            self.tables[-1]['rows'].append([])
+            self.tables[-1]['heads'].append([])
+        elif tag in ('td', 'th') and self.tables and self.tables[-1]['rows']:
+            self.cell = []
+            self.tables[-1]['heads'][-1].append(tag == 'th')
+        elif tag == 'br' and self.cell is not None:
+            self.cell.append('\n')
+        elif tag == 'caption':
+            self.caption = []
+
+    def handle_endtag(self, tag):
+        if tag in ('td', 'th') and self.cell is not None:
+            self.tables[-1]['rows'][-1].append(''.join(self.cell))
+            self.cell = None
+        elif tag == 'caption' and self.caption is not None:
+            self.tables[-1]['caption'] = ''.join(self.caption)
+            self.caption = None
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell.append(data)
+        elif self.caption is not None:
+            self.caption.append(data)
+
+
+def main():
+    kind, path = sys.argv[1], sys.argv[2]
+    data = open(path, 'rb').read()
+    if kind == 'csv':
+        if not data.startswith(b'\xef\xbb\xbf'):
+            sys.exit('no byte-order mark')
+        out = list(csv.reader(io.StringIO(data.decode('utf-8-sig'), newline=''), strict=True))
+    elif kind == 'tsv':
+        out = list(csv.reader(io.StringIO(data.decode('utf-8'), newline=''), dialect='excel-tab', strict=True))
+    elif kind == 'html':
+        p = Tables()
+        p.feed(data.decode('utf-8'))
+        p.close()
+        out = p.tables
+    elif kind == 'svg':
+        root = ET.fromstring(data)
+        ns = '{http://www.w3.org/2000/svg}'
+        texts = [''.join(t.itertext()) for t in root.iter(ns + 'text')]
+        out = {'width': root.get('width'), 'height': root.get('height'), 'texts': texts}
+    else:
+        sys.exit('unknown kind ' + kind)
+    json.dump(out, sys.stdout, ensure_ascii=False)
+
+
+if __name__ == '__main__':
+    try:
+        main()
+    except (csv.Error, ET.ParseError, UnicodeDecodeError) as e:
+        sys.exit(str(e))
