@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Studies, ScreenTables,
                          [](const auto& info) { return std::string(studies::NameOf(info.param)); });
 
 // Case 1's level table: the group labels over its class columns head the columns they stand
-// over ("信頼限界" over the half-widths right of "±").
+// over ("信頼限界" over the half-widths right of "±"); its data sheet's outer levels head
+// their blocks of columns.
 TEST(ScreenTablesCase1, GroupLabelsHeadTheirColumns)
 {
     QTemporaryDir program;
@@ -201,6 +202,22 @@ TEST(ScreenTablesCase1, GroupLabelsHeadTheirColumns)
     EXPECT_EQ(groups.value(plusMinus + 1), QStringLiteral("信頼限界"));
     EXPECT_EQ(heads.value(plusMinus + 1), QStringLiteral("累積1組"));
     EXPECT_EQ(groups.count(QString()), groups.size() - 3);
+
+    frm5DBfForm& d = *frm5DBf;
+    ClearFocus();
+    ASSERT_TRUE(Click(d, kCopy));
+    const std::vector<QStringList> sheet = PastedText(files.path(), QStringLiteral("sheet.txt"));
+    ASSERT_GE(sheet.size(), 3u);
+    const DataSheetGrid::SheetLayout& layout = d.Layout();
+    ASSERT_EQ(layout.outerLevels, 5);
+    QStringList outer;
+    for (int c = 0; c < d.Fgrid.Cols(); ++c) outer << QString();
+    for (int j = 1; j <= layout.outerLevels; ++j) {
+        ASSERT_FALSE(d.txtHyoji[j - 1].Text().isEmpty());
+        outer[DataSheetGrid::BlockFirstColumn(layout, j)] = d.txtHyoji[j - 1].Text();
+    }
+    EXPECT_EQ(sheet[0].join('|'), outer.mid(0, sheet[0].size()).join('|'));
+    EXPECT_EQ(sheet[1].value(0), QStringLiteral("実験ＮＯ"));
 }
 
 // Case 2: a focused grid is copied alone, without a title; a selected block with the
