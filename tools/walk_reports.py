@@ -88,7 +88,9 @@ def walk():
     wl.shot('anova-s3')
     table = shown_table(w)
     # The ファイル menu opened: the two items before "トップへ".
-    ui.mouse_click(wl.centre(next(m for m in ui.find_all(w, role='menu') if m.name == 'ファイル(&F)')))
+    menus = [m for m in ui.find_all(w, name='ファイル(&F)') if m.role in ('menu', 'menu item') and 'showing' in m.states]
+    wl.check(menus, 'no ファイル menu on the ANOVA screen')
+    ui.mouse_click(wl.centre(menus[0]))
     time.sleep(0.6)
     wl.shot('anova-file-menu')
     ui.press_keys('Escape')
