@@ -66,12 +66,20 @@ double Value(int run, int outer, int sample, double shift)
     return 50 + a + b + ab + c + outer * 1.2 + noise + (run == 1 && sample == 1 ? shift : 0);
 }
 
+// The same with A's effect changing with the outer level: R x A interacts.
+double InteractingValue(int run, int outer, int sample, double shift)
+{
+    const double ra = (run <= 8 ? 1 : -1) * (outer == 0 ? 1.6 : outer == 1 ? -0.4 : -1.2);
+    return Value(run, outer, sample, shift) + ra;
+}
+
 // The study's settings as the conditions screen leaves them, the array's symbols, the
 // data typed into the sheet, "分散分析表へ", the pooling candidates of `pooled` marked on
 // the ANOVA screen and its three steps, then its next button.
-void LoadMeasured(int outerLevels, int variant, double shift, const std::vector<QStringList>& poolings)
+void LoadMeasured(int outerLevels, int variant, double shift, const std::vector<QStringList>& poolings,
+                  double (*value)(int, int, int, double) = Value)
 {
-    LoadDataSheet(outerLevels, shift);
+    LoadDataSheet(outerLevels, shift, value);
     pf::clickAt(frm5DBf->Command1);
     PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
 }
@@ -194,7 +202,7 @@ void LoadPercentages(int variant, const std::vector<QStringList>& poolings)
 
 } // namespace
 
-void LoadDataSheet(int outerLevels, double shift)
+void LoadDataSheet(int outerLevels, double shift, double (*value)(int, int, int, double))
 {
     studysheet::Measured m;
     m.outer = outerLevels;
@@ -205,7 +213,7 @@ void LoadDataSheet(int outerLevels, double shift)
         for (int col = 1; col < d.Fgrid.Cols(); ++col) {
             const int outer = (col - 1) / 3, sample = (col - 1) % 3;
             if (sample == 2) continue;
-            d.Fgrid.setTextMatrix(r, col, QString::number(Value(r - 1, outer, sample + 1, shift), 'f', 2));
+            d.Fgrid.setTextMatrix(r, col, QString::number((value ? value : Value)(r - 1, outer, sample + 1, shift), 'f', 2));
         }
     d.setDataChangeCount(0);
 }
@@ -228,7 +236,7 @@ void PoolAndGoOn(const QStringList& candidates)
 namespace {
 
 // The measured study as typed: the array's symbols, two samples at each outer level.
-routemodel::Study MeasuredModel(int outerLevels)
+routemodel::Study MeasuredModel(int outerLevels, double (*value)(int, int, int, double) = Value)
 {
     routemodel::Study m;
     for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = studysheet::kSymbols[i];
@@ -236,7 +244,7 @@ routemodel::Study MeasuredModel(int outerLevels)
     m.samples = 2;
     for (int run = 1; run <= 16; ++run)
         for (int j = 1; j <= outerLevels; ++j)
-            for (int s = 1; s <= 2; ++s) m.y.push_back(std::round(Value(run, j - 1, s, 0) * 100) / 100);
+            for (int s = 1; s <= 2; ++s) m.y.push_back(std::round(value(run, j - 1, s, 0) * 100) / 100);
     return m;
 }
 
@@ -284,6 +292,18 @@ StudyKind OuterAtThreeLevels()
     k.poolings = poolings;
     k.load = [](int v, double shift) { LoadMeasured(3, v, shift, poolings); };
     k.model = [] { return MeasuredModel(3); };
+    return k;
+}
+
+StudyKind OuterInteractingWithA()
+{
+    static const std::vector<QStringList> poolings{{"D", "F", "G", "RD", "RF", "RG"}, {"C", "D", "F", "G", "RC", "RD", "RF", "RG"}};
+    StudyKind k;
+    k.name = QStringLiteral("outerRA");
+    k.outerLevels = 3;
+    k.poolings = poolings;
+    k.load = [](int v, double shift) { LoadMeasured(3, v, shift, poolings, InteractingValue); };
+    k.model = [] { return MeasuredModel(3, InteractingValue); };
     return k;
 }
 

@@ -47,12 +47,15 @@ struct StudyKind {
 
 // A measured study (two samples, R at `outerLevels` levels when more than 1) typed into the
 // data sheet, the sheet shown; the data shifted by `shift`.
-void LoadDataSheet(int outerLevels, double shift);
+void LoadDataSheet(int outerLevels, double shift, double (*value)(int, int, int, double) = nullptr);
 // On the ANOVA screen in its first state: the candidates marked, the three steps, next.
 void PoolAndGoOn(const QStringList& candidates);
 
 StudyKind PlainWithPooling();
 StudyKind OuterAtThreeLevels();
+// R at three levels interacting with A: R x A levels are picked, and the second error enters
+// the half-widths.
+StudyKind OuterInteractingWithA();
 StudyKind ClassifiedWithOuter();
 StudyKind PseudoFactorAtThreeLevels();
 // Percentages of a measured plan, no R: process means on the omega scale.

@@ -95,3 +95,19 @@ TEST(EvaluationModel, FPointsOmegaAndTheArray)
     EXPECT_EQ(routemodel::L16Level(1, 8), 1);
     EXPECT_EQ(routemodel::L16Level(1, 9), 2);
 }
+
+// The study whose routes pick levels of R x A has R x A marked under each of its poolings,
+// so that the second error enters their half-widths.
+TEST(EvaluationModel, TheInteractingStudyMarksRTimesA)
+{
+    const evalroutes::StudyKind kind = evalroutes::OuterInteractingWithA();
+    const routemodel::Study st = kind.model();
+    for (const QStringList& pooling : kind.poolings) {
+        std::set<std::string> pooled;
+        for (const QString& p : pooling) pooled.insert(p.toStdString());
+        const routemodel::Anova a = routemodel::Analyse(st, pooled);
+        ASSERT_FALSE(a.failed);
+        EXPECT_TRUE(a.significant().count("RA")) << pooling.join(' ').toStdString();
+        EXPECT_TRUE(a.significant().count("A"));
+    }
+}

@@ -207,6 +207,17 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
 
+// R interacting with A: the routes pick levels of R x A, whose half-widths take the second error.
+TEST(EvaluationRoutes, OuterFactorInteractingWithA)
+{
+    Walk(evalroutes::OuterInteractingWithA(), "EvaluationRoutes.OuterFactorInteractingWithA", 6001);
+}
+
+TEST(EvaluationRoutes, OuterFactorInteractingWithAFromTheConfirmation)
+{
+    Walk(evalroutes::OuterInteractingWithA(), "EvaluationRoutes.OuterFactorInteractingWithAFromTheConfirmation", 6003, true);
+}
+
 TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactor)
 {
     Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactor", 3001);
