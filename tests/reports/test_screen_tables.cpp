@@ -170,8 +170,10 @@ TEST_P(ScreenTables, EveryGridOfEveryScreenCopiesAndSavesAsShown)
     CheckScreen(*frm7KandS, files_.path(), study + QStringLiteral("-evaluation"));
     CheckScreen(*frm8Kk, files_.path(), study + QStringLiteral("-confirmation"));
     CheckScreen(*frm5DBf, files_.path(), study + QStringLiteral("-data"));
-    if (frm7Back.loaded() && !ShownCells(frm7Back->flxGrid).empty())
-        CheckScreen(*frm7Back, files_.path(), study + QStringLiteral("-back"));
+    // Case 1's picks stand on an unmarked source (C of R1C1): its back data are shown.
+    const bool back = frm7Back.loaded() && !ShownCells(frm7Back->flxGrid).empty();
+    EXPECT_TRUE(back || GetParam() != Study::Case1);
+    if (back) CheckScreen(*frm7Back, files_.path(), study + QStringLiteral("-back"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Studies, ScreenTables,
