@@ -1240,8 +1240,11 @@ void MenuItem::resetToDesign()
 void MenuItem::apply()
 {
     if (!action_) return;
-    action_->setText(caption_);
-    action_->setSeparator(caption_ == "-");
+    // "-" makes the item a separator line; its text stays empty, since a style that draws a
+    // separator's text (Fusion does) would show the "-" beside the line.
+    const bool separator = caption_ == "-";
+    action_->setText(separator ? QString() : caption_);
+    action_->setSeparator(separator);
     action_->setEnabled(enabled_);
     action_->setVisible(visible_);
     action_->setCheckable(checked_);

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <QLineEdit>
 #include <QTest>
@@ -38,6 +39,7 @@ public:
     MenuItem mnuFile{this, "mnuFile"};
     MenuItem mnuFileItem1{this, "mnuFileItem", 1};
     MenuItem mnuFileItem2{this, "mnuFileItem", 2};
+    MenuItem mnuFileItem3{this, "mnuFileItem", 3};
     Toolbar Toolbar1{this, "Toolbar1"};
 
     int loads = 0;
@@ -58,9 +60,11 @@ public:
         Timer1.setEnabled(false);
         mnuFile.setCaption("ファイル(&F)");
         mnuFileItem1.setCaption("開く(&O)");
-        mnuFileItem2.setCaption("終了(&X)");
+        mnuFileItem2.setCaption("-");
+        mnuFileItem3.setCaption("終了(&X)");
         mnuFile.add(mnuFileItem1);
         mnuFile.add(mnuFileItem2);
+        mnuFile.add(mnuFileItem3);
         setMenuBar({&mnuFile});
         Toolbar1.addButton({"OPEN", "開", "開く"});
         Toolbar1.addButton({"sep", "", "", 3});
@@ -86,7 +90,7 @@ public:
             App::End();
             log.push_back("after end");
         };
-        mnuFileItem2.Click = [this] { log.push_back("menu2"); };
+        mnuFileItem3.Click = [this] { log.push_back("menu3"); };
         Toolbar1.ButtonClick = [this](const QString& key) { log.push_back("button " + key); };
         Frame1.MouseDown = [this](int b, int, double, double) { log.push_back("Frame1.MouseDown " + QString::number(b)); };
     }
@@ -304,15 +308,25 @@ TEST(Forms, ControlArraysGrowAtRunTimeAndShrinkAtUnload)
 TEST(Forms, MenusAndToolbarButtonsByIndexAndKey)
 {
     auto& f = *frmSample;
-    f.mnuFileItem2.click();
+    f.mnuFileItem3.click();
     f.mnuFileItem1.setEnabled(false);
     f.Toolbar1.clickButton("SAVE");
     f.Toolbar1.clickButton("cmdKakutei");  // a placeholder is no button
-    EXPECT_EQ(f.log, (std::vector<QString>{"menu2", "button SAVE"}));
+    EXPECT_EQ(f.log, (std::vector<QString>{"menu3", "button SAVE"}));
     const ToolbarButton& ph = f.Toolbar1.Buttons("cmdKakutei");
     EXPECT_EQ(ph.WidthOut, 1200);
     EXPECT_DOUBLE_EQ(ph.Left, f.Toolbar1.Buttons(2).Left + 120);
     EXPECT_EQ(f.control("mnuFileItem", 2), nullptr);  // menus are not controls
+    // An item captioned "-" is a separator line and nothing else: a style that draws a
+    // separator's text (Fusion does) would show a stray "-" beside the line.
+    EXPECT_EQ(f.mnuFileItem2.Caption(), "-");
+    const QList<QMenu*> menus = f.window()->findChildren<QMenu*>();
+    ASSERT_EQ(menus.size(), 1);
+    const QList<QAction*> items = menus.front()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[1]->text(), QString());
+    EXPECT_EQ(items[2]->text(), "終了(&X)");
     EXPECT_EQ(f.find<OptionButton>("optb"), &f.OptB);
 }
 
