@@ -56,6 +56,8 @@ const std::vector<FloorRow> kFloors = {
     {"graphs", {"platform", "shell", "datasheet", "anova", "processmean", "classified"}},
     {"estimates", {"platform", "shell", "guidance", "array", "assignment", "conditions", "datasheet", "anova",
                    "processmean", "classified", "graphs"}},
+    {"snratio", {"platform", "shell", "array", "conditions", "datasheet", "anova", "processmean", "graphs",
+                 "estimates"}},
 };
 
 struct UpwardPair {

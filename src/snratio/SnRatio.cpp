@@ -1,0 +1,232 @@
+#include "snratio/SnRatio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace snratio {
+
+QString NameOf(Characteristic c)
+{
+    switch (c) {
+    case Characteristic::Smaller: return QStringLiteral("望小特性");
+    case Characteristic::Larger: return QStringLiteral("望大特性");
+    case Characteristic::Nominal: return QStringLiteral("望目特性");
+    case Characteristic::NominalVariation: return QStringLiteral("望目特性（ばらつきのみ）");
+    }
+    return {};
+}
+
+QString RunSubject(int run) { return QStringLiteral("実験ＮＯ") + QString::number(run); }
+
+QString QuotedValue(double y) { return QString::number(y, 'g', 15); }
+
+namespace {
+
+QString TooFewText(const QString& subject, int n)
+{
+    return subject + QStringLiteral(" のデータが ") + QString::number(n) +
+           QStringLiteral(" 個しかないため、ＳＮ比を求められません。2 個以上のデータが必要です。");
+}
+
+QString NotPositiveText(const QString& subject, double y)
+{
+    return subject + QStringLiteral(" に 0 以下の値「") + QuotedValue(y) +
+           QStringLiteral("」があるため、望大特性のＳＮ比を求められません。");
+}
+
+QString AllZeroText(const QString& subject)
+{
+    return subject + QStringLiteral(" のデータがすべて 0 のため、望小特性のＳＮ比を求められません。");
+}
+
+QString NoScatterText(const QString& subject, Characteristic c)
+{
+    return subject + QStringLiteral(" はデータのばらつきが 0 のため、") + NameOf(c) +
+           QStringLiteral("のＳＮ比を求められません。");
+}
+
+QString ScatterTooLargeText(const QString& subject)
+{
+    return subject + QStringLiteral(" はばらつきが平均に比べて大きすぎるため、望目特性のＳＮ比を求められません。");
+}
+
+RatioOrRefusal Refused(QString text) { return {std::nullopt, std::move(text)}; }
+
+} // namespace
+
+RatioOrRefusal RatioOf(Characteristic c, const std::vector<double>& y, const QString& subject)
+{
+    const int n = int(y.size());
+    if (n < 2) return Refused(TooFewText(subject, n));
+    double sum = 0, squares = 0;
+    for (double v : y) {
+        sum += v;
+        squares += v * v;
+    }
+    Ratio r;
+    r.n = n;
+    r.mean = sum / n;
+    switch (c) {
+    case Characteristic::Smaller:
+        if (squares == 0) return Refused(AllZeroText(subject));
+        r.eta = -10 * std::log10(squares / n);
+        break;
+    case Characteristic::Larger: {
+        double inverse = 0;
+        for (double v : y) {
+            if (!(v > 0)) return Refused(NotPositiveText(subject, v));
+            inverse += 1 / (v * v);
+        }
+        r.eta = -10 * std::log10(inverse / n);
+        break;
+    }
+    case Characteristic::Nominal:
+    case Characteristic::NominalVariation: {
+        // No scatter exactly when every value is the same; otherwise the scatter about the
+        // mean (the same Ve, free of the cancellation of Σy² − Sm).
+        if (std::all_of(y.begin(), y.end(), [&](double v) { return v == y.front(); }))
+            return Refused(NoScatterText(subject, c));
+        double deviations = 0;
+        for (double v : y) deviations += (v - r.mean) * (v - r.mean);
+        const double Ve = deviations / (n - 1);
+        if (c == Characteristic::NominalVariation) {
+            r.eta = -10 * std::log10(Ve);
+            break;
+        }
+        const double Sm = sum * sum / n;
+        if (!(Sm > Ve)) return Refused(ScatterTooLargeText(subject));
+        r.eta = 10 * std::log10(((Sm - Ve) / n) / Ve);
+        r.sensitivity = 10 * std::log10((Sm - Ve) / n);
+        break;
+    }
+    }
+    return {r, {}};
+}
+
+StudyRatiosOrRefusal RatiosOf(Characteristic c, const Observations& runs)
+{
+    StudyRatios all;
+    for (int i = 0; i < 16; ++i) {
+        RatioOrRefusal one = RatioOf(c, runs[size_t(i)], RunSubject(i + 1));
+        if (!one.ratio) return {std::nullopt, one.refusal};
+        all.runs[size_t(i)] = *one.ratio;
+    }
+    return {all, {}};
+}
+
+QString Shown(double value) { return QString::number(value, 'f', 2); }
+
+QString SheetValue(double value) { return QString::number(value, 'f', 4); }
+
+double SheetRounded(double value) { return SheetValue(value).toDouble(); }
+
+// ------------------------------------------------------------------ the response table
+
+namespace {
+
+// The letter of a factor's column, or nothing for a column that carries none.
+std::optional<QChar> FactorLetter(const QString& symbol)
+{
+    if (symbol.isEmpty()) return std::nullopt;
+    const QChar letter = symbol.at(0);
+    if (letter < QLatin1Char('A') || letter > QLatin1Char('Z') || letter == QLatin1Char('R')) return std::nullopt;
+    if (symbol.size() == 1) return letter;
+    static const QStringList components = {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"),
+                                           QStringLiteral("17")};
+    if (symbol.size() == 3 && components.contains(symbol.mid(1))) return letter;
+    return std::nullopt;
+}
+
+int LevelOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok && v >= 1 && v <= 8 ? v : 0;
+}
+
+} // namespace
+
+std::vector<Factor> FactorsOfArray(const std::array<QString, 15>& symbols,
+                                   const std::array<std::array<QString, 15>, 16>& levels)
+{
+    std::vector<Factor> out;
+    for (int c = 0; c < 15; ++c) {
+        const std::optional<QChar> letter = FactorLetter(symbols[size_t(c)].trimmed());
+        if (!letter) continue;
+        const QString symbol(*letter);
+        auto it = std::find_if(out.begin(), out.end(), [&](const Factor& f) { return f.symbol == symbol; });
+        if (it == out.end()) {
+            out.push_back(Factor{symbol, {}});
+            it = out.end() - 1;
+        }
+        for (int run = 0; run < 16; ++run) {
+            const int l = LevelOf(levels[size_t(run)][size_t(c)]);
+            if (l > 0) it->levels[size_t(run)] = l;
+        }
+    }
+    // A column without a level in any run gives no factor.
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [](const Factor& f) {
+                                 return std::all_of(f.levels.begin(), f.levels.end(), [](int l) { return l == 0; });
+                             }),
+              out.end());
+    return out;
+}
+
+std::vector<FactorEffect> ResponseTable(const std::vector<Factor>& factors, const std::array<double, 16>& values)
+{
+    std::vector<FactorEffect> out;
+    for (const Factor& f : factors) {
+        const int L = *std::max_element(f.levels.begin(), f.levels.end());
+        FactorEffect e;
+        e.symbol = f.symbol;
+        double lo = 0, hi = 0;
+        bool any = false;
+        for (int l = 1; l <= L; ++l) {
+            double sum = 0;
+            int n = 0;
+            for (int run = 0; run < 16; ++run)
+                if (f.levels[size_t(run)] == l) {
+                    sum += values[size_t(run)];
+                    ++n;
+                }
+            if (n == 0) {
+                e.levelMeans.push_back(std::nullopt);
+                continue;
+            }
+            const double m = sum / n;
+            e.levelMeans.push_back(m);
+            lo = any ? std::min(lo, m) : m;
+            hi = any ? std::max(hi, m) : m;
+            any = true;
+        }
+        e.width = hi - lo;
+        out.push_back(std::move(e));
+    }
+    for (FactorEffect& e : out)
+        e.rank = 1 + int(std::count_if(out.begin(), out.end(), [&](const FactorEffect& o) { return o.width > e.width; }));
+    return out;
+}
+
+// ------------------------------------------------------------------ SN studies
+
+QString SuffixOf(const StudyKind& kind)
+{
+    if (kind.sensitivity) return QStringLiteral("（感度）");
+    return QStringLiteral("（ＳＮ比　") + NameOf(kind.characteristic) + QStringLiteral("）");
+}
+
+QString SnTitle(const QString& title, const StudyKind& kind) { return title + SuffixOf(kind); }
+
+std::optional<StudyKind> KindOfTitle(const QString& title)
+{
+    std::vector<StudyKind> kinds = {StudyKind{true, Characteristic::Nominal}};
+    for (Characteristic c : kCharacteristics) kinds.push_back(StudyKind{false, c});
+    for (const StudyKind& k : kinds)
+        if (title.endsWith(SuffixOf(k))) return k;
+    return std::nullopt;
+}
+
+} // namespace snratio

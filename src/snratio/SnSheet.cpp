@@ -1,0 +1,45 @@
+#include "snratio/SnSheet.h"
+
+#include <cmath>
+
+#include "datasheet/basDateInput.h"
+#include "platform/app.h"
+#include "platform/flexgrid.h"
+
+namespace snratio {
+
+bool AllowsRatios(const DataKindOfStudy& k) { return k.dataKind == 1 && !k.percent && !k.classified && k.simpleKind; }
+
+QString NotForThisDataText()
+{
+    return QStringLiteral("ＳＮ比は、百分率でない単純計量値と単純計数値のデータで求められます。");
+}
+
+Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
+{
+    const int n = std::max(0, shape.repetitions);
+    const int m = basDateInput::DataColumnsPerLevel(1, n);
+    const int levels = std::max(1, shape.outerLevels);
+    if (sheet.Rows() < 18 || int64_t(sheet.Cols()) < 1 + int64_t(levels) * m)
+        throw pf::RuntimeError(QStringLiteral("データシートの行数または列数が実験の条件と合いません。"), 9);
+    const auto number = [&](int run, int level, int c) {
+        const int col = (level - 1) * m + c;
+        return basDateInput::CellNumber(sheet.TextMatrix(run + 1, col), run, levels > 1 ? level : 0, [&] {
+            return basDateInput::DataColumnName(1, c, m, sheet.TextMatrix(1, col));
+        });
+    };
+    Observations out;
+    for (int run = 1; run <= 16; ++run)
+        for (int level = 1; level <= levels; ++level) {
+            int count = n;
+            if (shape.varying) {
+                const double typed = number(run, level, m);
+                if (!(typed >= 1)) throw pf::RuntimeError(QStringLiteral("サンプリング数の入力が必要です（１以上）"), 11);
+                count = int(std::min<double>(std::floor(typed), n));
+            }
+            for (int c = 1; c <= count; ++c) out[size_t(run - 1)].push_back(number(run, level, c));
+        }
+    return out;
+}
+
+} // namespace snratio

@@ -1,0 +1,42 @@
+#pragma once
+// The observations of each run as a study's data sheet holds them, for its SN ratios: every
+// sample of the run at every level of the outer factor R. With constant counts a run has
+// n values in each outer-level block; when the counts vary, each block's sampling number
+// says how many of its first cells are the run's values there.
+#include <QString>
+
+#include "snratio/SnRatio.h"
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace snratio {
+
+// The sheet's shape as the study gives it.
+struct SheetShape {
+    int outerLevels = 1;      // levels of R (1 without the outer factor)
+    int repetitions = 0;      // n: samples per run and outer level (the most when they vary)
+    bool varying = false;     // the sampling numbers are typed on the sheet
+};
+
+// Whether the study's data may have SN ratios: 単純計量値 without the percentage box or
+// 単純計数値, not classified.
+struct DataKindOfStudy {
+    int dataKind = 0;         // mdlDeclare::DataKind
+    bool percent = false;
+    bool classified = false;
+    bool simpleKind = false;  // 単純計量値 or 単純計数値 chosen on the conditions screen
+};
+bool AllowsRatios(const DataKindOfStudy& k);
+// "ＳＮ比は、百分率でない単純計量値と単純計数値のデータで求められます。"
+QString NotForThisDataText();
+
+// The observations of the 16 runs, read from rows 2..17 with the leading-number scan of
+// the data screen (an empty cell reads 0). A cell too large to be a number raises
+// pf::RuntimeError with the data screen's own message, a sampling number below 1 with
+// "サンプリング数の入力が必要です（１以上）", a sheet of another shape with the data
+// screen's refusal of it.
+Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape);
+
+} // namespace snratio
