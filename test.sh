@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build
+cmake --build build -j "$(nproc)"
 cd build
 export QT_QPA_PLATFORM=offscreen
 export DBUS_SESSION_BUS_ADDRESS=disabled:

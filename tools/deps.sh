@@ -6,7 +6,7 @@
 # desktop walk. With "bench": what bench/step_instructions.py needs (valgrind). With "extra
 # PACKAGE...": those (another window manager for a walk).
 set -euo pipefail
-DOVRANE_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libxcb1-dev libboost-dev libgtest-dev libgmock-dev
+DOVRANE_PACKAGES=(g++ lld cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libxcb1-dev libboost-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic fonts-liberation xvfb xauth x11-utils xdotool imagemagick poppler-utils desktop-file-utils
   python3 libxi6 libxdamage1 librsvg2-bin r-base-core)
 if [ "${1:-}" = walks ]; then
