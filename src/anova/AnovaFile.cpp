@@ -31,7 +31,7 @@ Contents FromGrid(const pf::FlexGridModel& grid, const QString& title)
     return c;
 }
 
-void Write(const QString& path, const Contents& c) { pf::saveFileAtomically(path, Image(c)); }
+void Write(const QString& path, const Contents& c) { pf::writeUserFile(path, Image(c)); }
 
 QByteArray Image(const Contents& c)
 {

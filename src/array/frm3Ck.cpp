@@ -575,7 +575,7 @@ bool frm3CkForm::FileWrite()
         r.bandShown = splitStore_[5].toBool();
         r.split = splitStore_[6].toBool();
         // Written to a new file that then replaces the old one: a failed save keeps it.
-        pf::saveFileAtomically(Myfile, ArrayFile::Image(r));
+        pf::writeUserFile(Myfile, ArrayFile::Image(r));
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
         return false;

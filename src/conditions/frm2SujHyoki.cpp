@@ -190,7 +190,7 @@ bool frm2SujHyokiForm::FileWrite()
     for (int i = 0; i < rows; ++i)
         for (int j = 2; j < cols; ++j) LevelFileCells[i][j] = SujFlxGrid.TextMatrix(i, j);
     try {
-        pf::saveFileAtomically(Myfile, LevelsFile::Image(LevelFileCells));
+        pf::writeUserFile(Myfile, LevelsFile::Image(LevelFileCells));
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description());
         return false;

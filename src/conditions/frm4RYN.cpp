@@ -1300,7 +1300,7 @@ ConditionsFile::Record frm4RYNForm::SpecRecord()
 bool frm4RYNForm::FileWrite()
 {
     try {
-        pf::saveFileAtomically(Myfile, ConditionsFile::Image(SpecRecord()));
+        pf::writeUserFile(Myfile, ConditionsFile::Image(SpecRecord()));
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description(), pf::vbOKOnly);
         return false;

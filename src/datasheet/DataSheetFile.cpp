@@ -13,7 +13,7 @@ void Write(const QString& path, const pf::FlexGridModel& grid)
     std::vector<QString> cells;
     for (int r = 0; r < grid.Rows(); ++r)
         for (int c = 0; c < grid.Cols(); ++c) cells.push_back(grid.TextMatrix(r, c));
-    pf::saveFileAtomically(path, Image(cells));
+    pf::writeUserFile(path, Image(cells));
 }
 
 QByteArray Image(const std::vector<QString>& cells)

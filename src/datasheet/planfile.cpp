@@ -53,7 +53,6 @@ void frm5DBfForm::menuSave()
     d.FilterIndex = 1;
     d.Flags = pf::cdlOFNOverwritePrompt;
     d.CancelError = true;
-    d.SaveRefusal = keptfiles::SaveRefusal;
     try {
         d.ShowSave(isLoaded() ? window() : nullptr);
     } catch (const pf::RuntimeError& e) {

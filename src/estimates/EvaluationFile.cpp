@@ -28,7 +28,7 @@ Contents FromGrids(const ConstGrids& grids)
     return c;
 }
 
-void Write(const QString& path, const Contents& contents) { pf::saveFileAtomically(path, Image(contents)); }
+void Write(const QString& path, const Contents& contents) { pf::writeUserFile(path, Image(contents)); }
 
 Contents Read(const QString& path, const ConstGrids& shapes)
 {

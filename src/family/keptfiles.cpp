@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/app.h"
+#include "platform/commondialog.h"
 #include "platform/quotedfile.h"
 
 namespace keptfiles {
@@ -70,5 +71,20 @@ QString SaveRefusal(const QString& path)
         if (Covers(kept, target)) return RefusalOf(kept);
     return {};
 }
+
+bool KeepsEntries(const QString& folder)
+{
+    const QString shown = QFileInfo(folder).canonicalFilePath();
+    if (shown.isEmpty()) return false;
+    if (shown == QFileInfo(pf::App::path()).canonicalFilePath()) return true;
+    for (const QString& kept : KeptNames()) {
+        if (!kept.endsWith(QLatin1Char('/'))) continue;
+        const QString where = QFileInfo(pf::App::programFile(kept.chopped(1))).canonicalFilePath();
+        if (!where.isEmpty() && (shown == where || shown.startsWith(where + QLatin1Char('/')))) return true;
+    }
+    return false;
+}
+
+void GuardProgramFiles() { pf::CommonDialog::setProgramRules(SaveRefusal, KeepsEntries); }
 
 } // namespace keptfiles

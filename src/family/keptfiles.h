@@ -19,4 +19,12 @@ QString CaseStudyFolderText();
 // written under another name).
 QString SaveRefusal(const QString& path);
 
+// Whether the file dialogs show `folder` read-only: the program folder itself (the kept
+// names stand in it) and a kept folder or any folder inside one.
+bool KeepsEntries(const QString& folder);
+
+// Each program's start-up: every file dialog and every file the program writes keep to
+// these rules (pf::CommonDialog::setProgramRules).
+void GuardProgramFiles();
+
 } // namespace keptfiles

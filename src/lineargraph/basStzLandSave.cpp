@@ -137,7 +137,7 @@ void ApplyGraphScreen(GraphScreenView& s, const GraphFileData& data)
 bool SaveGraphFile(GraphScreenView& s, const QString& path)
 {
     try {
-        pf::saveFileAtomically(path, LinearGraphFile::Image(CaptureGraphScreen(s)));
+        pf::writeUserFile(path, LinearGraphFile::Image(CaptureGraphScreen(s)));
         return true;
     } catch (const pf::RuntimeError& e) {
         s.Message(e.description());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QRegularExpression>
 #include <deque>
 
@@ -14,6 +15,8 @@ namespace pf {
 
 namespace {
 bool g_active = false;
+std::function<QString(const QString&)> g_programRefusal;
+std::function<bool(const QString&)> g_readOnlyFolder;
 std::deque<std::optional<QString>> g_answers;
 std::vector<FileDialogScript::Record> g_records;
 
@@ -40,6 +43,8 @@ QStringList qtFilters(const QString& filter)
 std::optional<QString> runReal(CommonDialog& d, bool save, QWidget* parent, const QString& start)
 {
     QFileDialog dlg(parent ? parent : frontWindow());
+    // The toolkit's own dialog on every desktop, so that the program's rules hold in it.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile
                          : ((d.Flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
@@ -52,9 +57,20 @@ std::optional<QString> runReal(CommonDialog& d, bool save, QWidget* parent, cons
         int idx = std::clamp(d.FilterIndex - 1, 0, int(filters.size()) - 1);
         dlg.selectNameFilter(filters[idx]);
     }
+    // The program folder and the folders it keeps are shown read-only: the dialog's rename,
+    // delete, drag and new folder leave the program's files as they are.
+    const auto guard = [&dlg](const QString& folder) {
+        dlg.setOption(QFileDialog::ReadOnly, CommonDialog::ReadOnlyFolder(folder));
+    };
+    QObject::connect(&dlg, &QFileDialog::directoryEntered, &dlg, guard);
     // The program folder, as long as the screen has chosen no file of its own.
     dlg.setDirectory(d.InitDir.isEmpty() ? App::path() : d.InitDir);
     if (!start.isEmpty()) dlg.selectFile(start);
+    guard(dlg.directory().absolutePath());
+    // Every way into a folder (a double click, a typed path, the side bar) moves the
+    // dialog's model to it.
+    if (auto* model = dlg.findChild<QFileSystemModel*>())
+        QObject::connect(model, &QFileSystemModel::rootPathChanged, &dlg, guard);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     QString chosen = dlg.selectedFiles().first();
     const int idx = int(filters.indexOf(dlg.selectedNameFilter()));
@@ -84,8 +100,8 @@ bool run(CommonDialog& d, bool save, QWidget* parent)
         } else {
             chosen = runReal(d, save, parent, start);
         }
-        if (chosen && save && d.SaveRefusal) {
-            const QString refusal = d.SaveRefusal(*chosen);
+        if (chosen && save) {
+            const QString refusal = d.SaveRefusal ? d.SaveRefusal(*chosen) : CommonDialog::ProgramRefusal(*chosen);
             if (!refusal.isEmpty()) {
                 MsgBox(refusal, vbOKOnly);
                 chosen.reset();
@@ -115,6 +131,17 @@ bool run(CommonDialog& d, bool save, QWidget* parent)
 } // namespace
 
 bool CommonDialog::ShowOpen(QWidget* parent) { return run(*this, false, parent); }
+
+void CommonDialog::setProgramRules(std::function<QString(const QString&)> saveRefusal,
+                                   std::function<bool(const QString&)> readOnlyFolder)
+{
+    g_programRefusal = std::move(saveRefusal);
+    g_readOnlyFolder = std::move(readOnlyFolder);
+}
+
+QString CommonDialog::ProgramRefusal(const QString& path) { return g_programRefusal ? g_programRefusal(path) : QString(); }
+
+bool CommonDialog::ReadOnlyFolder(const QString& folder) { return g_readOnlyFolder && g_readOnlyFolder(folder); }
 bool CommonDialog::ShowSave(QWidget* parent) { return run(*this, true, parent); }
 
 namespace FileDialogScript {

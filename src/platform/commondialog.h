@@ -26,13 +26,25 @@ public:
     bool CancelError = false;
     // A save's check of the chosen name: a text refuses it. The refusal is shown before
     // anything else is asked about that name (the overwrite question included), and the
-    // dialog ends as if cancelled.
+    // dialog ends as if cancelled. Unset, the program's own refusal applies.
     std::function<QString(const QString&)> SaveRefusal;
 
     // Show the dialog. Returns false on cancel; with CancelError a cancel raises
     // RuntimeError number 32755 instead. FileName holds the chosen path.
     bool ShowOpen(QWidget* parent = nullptr);
     bool ShowSave(QWidget* parent = nullptr);
+
+    // The program's own rules for every file dialog and every file it writes, set once by
+    // each program at start-up: the refusal of a name a save may not write (every save
+    // dialog applies it unless its screen sets SaveRefusal), and the folders whose entries
+    // the dialogs show read-only (nothing there can be renamed, deleted or moved, and no
+    // folder made). A program reset keeps them.
+    static void setProgramRules(std::function<QString(const QString& path)> saveRefusal,
+                                std::function<bool(const QString& folder)> readOnlyFolder);
+    // The program's refusal of `path`; empty when it may be written (or no rule is set).
+    static QString ProgramRefusal(const QString& path);
+    // Whether the dialogs show `folder` read-only.
+    static bool ReadOnlyFolder(const QString& folder);
 };
 
 // Test script for the file dialogs: each shown dialog takes the next answer

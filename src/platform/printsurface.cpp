@@ -1,6 +1,7 @@
 #include "platform/printsurface.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
@@ -10,11 +11,12 @@
 #include <QLabel>
 #include <QMarginsF>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -34,6 +36,7 @@
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/fonts.h"
+#include "platform/quotedfile.h"
 
 namespace pf {
 
@@ -61,6 +64,17 @@ Qt::BrushStyle hatch(int fillStyle)
     case vbDiagonalCross: return Qt::DiagCrossPattern;
     default: return Qt::NoBrush;
     }
+}
+
+// The smallest size a text or mark prints at on a printer: a reader's 6 pt.
+constexpr double kSmallestPrintPoints = 6;
+
+// The size a text of `points` prints at on a page shrunk by `scale` to fit the printable
+// area: in proportion, down to the smallest size a reader reads (a text drawn smaller than
+// that keeps its own size).
+double ShrunkPoints(double points, double scale)
+{
+    return std::max(points * scale, std::min(points, kSmallestPrintPoints));
 }
 
 double screenTwipsPerPixel()
@@ -412,7 +426,7 @@ void PrintTarget::finishPage()
             op.ty2 *= scale;
             if (!op.clip.isNull())
                 op.clip = QRectF(op.clip.topLeft() * scale, op.clip.size() * scale);
-            op.fontSize *= scale;
+            op.fontSize = op.kind == PrintOp::Text ? ShrunkPoints(op.fontSize, scale) : op.fontSize * scale;
             op.pageScale = scale;
         }
     }
@@ -700,6 +714,49 @@ double SmallestTextPoints(QWidget* widget, double tpp)
     return page.engine.smallest;
 }
 
+// While it lives, each font of a widget and its children that would print under the
+// smallest size at tpp twips a pixel is that size (in whole pixels, rounded up), so the
+// widget's text prints no smaller, in its place (a mark centred in its box stays
+// centred); the fonts are put back afterwards.
+class SmallTextRaised {
+public:
+    SmallTextRaised(QWidget* widget, double tpp)
+    {
+        if (!(tpp > 0)) return;
+        QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+        widgets.prepend(widget);
+        const int least = int(std::ceil(kSmallestPrintPoints * 20 / tpp - 1e-9));
+        // Measured before any change: a raised parent changes the fonts its children take.
+        std::vector<std::pair<QWidget*, QFont>> raise;
+        for (QWidget* w : widgets) {
+            const int pixels = QFontInfo(w->font()).pixelSize();
+            if (pixels <= 0 || pixels >= least) continue;
+            QFont f = w->font();
+            f.setPixelSize(least);
+            raise.emplace_back(w, f);
+        }
+        for (auto& [w, f] : raise) {
+            kept_.push_back({w, w->font(), w->testAttribute(Qt::WA_SetFont)});
+            w->setFont(f);
+        }
+    }
+    ~SmallTextRaised()
+    {
+        for (auto it = kept_.rbegin(); it != kept_.rend(); ++it)
+            if (it->widget) it->widget->setFont(it->own ? it->font : QFont());
+    }
+    SmallTextRaised(const SmallTextRaised&) = delete;
+    SmallTextRaised& operator=(const SmallTextRaised&) = delete;
+
+private:
+    struct Kept {
+        QPointer<QWidget> widget;
+        QFont font;
+        bool own;
+    };
+    std::vector<Kept> kept_;
+};
+
 } // namespace
 
 void PrintTarget::PrintWidget(QWidget* widget, double twipsPerPixel)
@@ -723,10 +780,12 @@ void PrintTarget::PrintWidget(QWidget* widget, double twipsPerPixel)
             else
                 orientation_ = here;
         }
+        // No text prints smaller than a reader's 6 pt, however far the page shrinks it.
+        const SmallTextRaised raised(widget, tpp);
         PrintOp op = makeOp(PrintOp::Picture);
         op.x2 = op.tx2 = widget->width() * tpp;
         op.y2 = op.ty2 = widget->height() * tpp;
-        op.fontSize = perTwip * tpp;
+        op.fontSize = SmallestTextPoints(widget, 1) * tpp;
         drawn();
         extend(QRectF(0, 0, op.tx2, op.ty2));
         drawWidget(QRectF(0, 0, op.tx2, op.ty2), widget);
@@ -803,10 +862,19 @@ bool RecordingTarget::doEndDoc()
 
 namespace {
 
+constexpr double kMillimetresPerTwip = 25.4 / 1440;
+
+// The PDF printer's margin on every side, in twips.
+QMarginsF PdfMargins()
+{
+    const double m = kPdfMarginMillimetres / kMillimetresPerTwip;
+    return QMarginsF(m, m, m, m);
+}
+
 struct DeviceDefaults {
     double paperW = kA4WidthTwips, paperH = kA4HeightTwips;
     int orientation = vbPRORPortrait;
-    // The margins the user set in the properties (twips, sides of the portrait sheet).
+    // The margins the user set in the page setup (twips, sides of the portrait sheet).
     QMarginsF margins;
 };
 
@@ -816,32 +884,67 @@ QHash<QString, DeviceDefaults>& deviceDefaults()
     return map;
 }
 
-// The margins a printer cannot print on (twips, sides of the portrait sheet); none for the
-// PDF printer.
-QMarginsF deviceMargins(const QString& name, bool pdf)
+// What a printer's documents start with: what its page setup was left with, else its
+// defaults (the PDF printer's pages keep their margin).
+DeviceDefaults DefaultsOf(const QString& name)
 {
+    const auto it = deviceDefaults().constFind(name);
+    if (it != deviceDefaults().constEnd()) return *it;
+    DeviceDefaults d;
+    if (name == PdfPrinterName()) d.margins = PdfMargins();
+    return d;
+}
+
+QMarginsF g_deviceMinimum;  // tests: every printer's minimum margins (none: their own)
+
+// Whole twips of a standard sheet come back as that sheet (A4 11906 x 16838).
+QPageSize pageSizeOf(double paperW, double paperH)
+{
+    return QPageSize(QSizeF(paperW / 20.0, paperH / 20.0), QPageSize::Point, QString(),
+                     QPageSize::FuzzyMatch);
+}
+
+// The margins a printer cannot print on, on that paper (twips, sides of the portrait
+// sheet); none for the PDF printer.
+QMarginsF deviceMargins(const QString& name, bool pdf, const QPageSize& paper)
+{
+    if (!g_deviceMinimum.isNull()) return g_deviceMinimum;
     if (pdf) return QMarginsF();
     QPrinter probe(QPrinter::HighResolution);
     probe.setPrinterName(name);
+    probe.setPageSize(paper);
     QPageLayout layout = probe.pageLayout();
     layout.setOrientation(QPageLayout::Portrait);
     layout.setUnits(QPageLayout::Point);
     return layout.minimumMargins() * 20;
 }
 
-constexpr double kMillimetresPerTwip = 25.4 / 1440;
+QMarginsF deviceMargins(const QString& name, bool pdf, double paperW, double paperH)
+{
+    return deviceMargins(name, pdf, pageSizeOf(paperW, paperH));
+}
+
+// Margins of the portrait sheet as they lie on a page of that orientation, and back: the
+// sheet turned, its top becomes the landscape page's left.
+QMarginsF Turned(const QMarginsF& m, bool landscape)
+{
+    return landscape ? QMarginsF(m.top(), m.left(), m.bottom(), m.right()) : m;
+}
+
+// A device's margins of the portrait sheet on a page of that orientation: on landscape
+// paper both sides keep the larger of the top and bottom, the top and bottom the larger of
+// the left and right, whichever way the device turns the paper.
+QMarginsF DeviceMarginsOnPage(const QMarginsF& m, bool landscape)
+{
+    if (!landscape) return m;
+    const double ends = std::max(m.top(), m.bottom()), sides = std::max(m.left(), m.right());
+    return QMarginsF(ends, sides, ends, sides);
+}
 
 QMarginsF widerOf(const QMarginsF& a, const QMarginsF& b)
 {
     return QMarginsF(std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
                      std::max(a.bottom(), b.bottom()));
-}
-
-QPageSize pageSizeOf(double paperW, double paperH)
-{
-    // Whole twips of a standard sheet come back as that sheet (A4 11906 x 16838).
-    return QPageSize(QSizeF(paperW / 20.0, paperH / 20.0), QPageSize::Point, QString(),
-                     QPageSize::FuzzyMatch);
 }
 
 QString askPdfPath()
@@ -865,6 +968,7 @@ PrinterTarget::PrinterTarget()
 {
     deviceName_ = PdfPrinterName();
     pdf_ = true;
+    pageMargins_ = PdfMargins();
 }
 
 PrinterTarget::~PrinterTarget()
@@ -881,8 +985,9 @@ void PrinterTarget::setDevice(const QString& name, bool pdf)
         EndDoc();
     deviceName_ = name;
     pdf_ = pdf;
-    const DeviceDefaults d = deviceDefaults().value(name);
-    setUnprintableMargins(widerOf(deviceMargins(name, pdf), d.margins));
+    const DeviceDefaults d = DefaultsOf(name);
+    setUnprintableMargins(deviceMargins(name, pdf, d.paperW, d.paperH));
+    setPageMargins(d.margins);
     paperW_ = d.paperW;
     paperH_ = d.paperH;
     defaultOrientation_ = d.orientation;
@@ -911,11 +1016,17 @@ void PrinterTarget::setDefaultOrientation(int orientation)
         defaultOrientation_ = orientation;
 }
 
-void PrinterTarget::setUnprintableMargins(const QMarginsF& twips)
+namespace {
+QMarginsF CleanMargins(const QMarginsF& m)
 {
     const auto clean = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
-    margins_ = QMarginsF(clean(twips.left()), clean(twips.top()), clean(twips.right()), clean(twips.bottom()));
+    return QMarginsF(clean(m.left()), clean(m.top()), clean(m.right()), clean(m.bottom()));
 }
+} // namespace
+
+void PrinterTarget::setUnprintableMargins(const QMarginsF& twips) { margins_ = CleanMargins(twips); }
+
+void PrinterTarget::setPageMargins(const QMarginsF& twips) { pageMargins_ = CleanMargins(twips); }
 
 QRectF PrinterTarget::PrintableArea() const { return PrintableArea(Orientation()); }
 
@@ -924,11 +1035,10 @@ QRectF PrinterTarget::PrintableArea(int orientation) const
     const bool landscape = orientation == vbPRORLandscape;
     const double w = landscape ? paperH_ : paperW_, h = landscape ? paperW_ : paperH_;
     // Which way a driver turns the paper for landscape is its own: the larger of the
-    // portrait top and bottom margins goes on both landscape sides, the larger of the left
-    // and right on its top and bottom, so that either turn prints everything.
-    const double ends = std::max(margins_.top(), margins_.bottom());
-    const double sides = std::max(margins_.left(), margins_.right());
-    const QMarginsF m = landscape ? QMarginsF(ends, sides, ends, sides) : margins_;
+    // device's portrait top and bottom margins goes on both landscape sides, the larger of
+    // its left and right on the top and bottom, so that either turn prints everything. The
+    // page setup's margins are the user's, each on its side of the page.
+    const QMarginsF m = widerOf(DeviceMarginsOnPage(margins_, landscape), Turned(pageMargins_, landscape));
     const double left = std::min(m.left(), w / 4), top = std::min(m.top(), h / 4);
     const double right = std::min(m.right(), w / 4), bottom = std::min(m.bottom(), h / 4);
     return QRectF(left, top, w - left - right, h - top - bottom);
@@ -944,6 +1054,21 @@ double PrinterTarget::devicePixelTwips() const
     return 1440.0 / 600.0;
 }
 
+// The device of a document. A PDF is drawn into memory and becomes its file only when it
+// is complete, through the program's file writer: a print that fails leaves the file it
+// would replace as it was.
+struct PrinterTarget::Device {
+    std::unique_ptr<QPrinter> printer;
+    QBuffer bytes;
+    std::unique_ptr<QPdfWriter> pdf;
+    QPagedPaintDevice& paged()
+    {
+        if (printer) return *printer;
+        return *pdf;
+    }
+    int resolution() const { return printer ? printer->resolution() : pdf->resolution(); }
+};
+
 QPainter* PrinterTarget::painter()
 {
     if (painter_ && painter_->isActive())
@@ -954,13 +1079,13 @@ QPainter* PrinterTarget::painter()
     failed_ = false;
     reportFailure_ = false;
     errorText_.clear();
-    printer_ = makePrinter(true);
-    if (!printer_)
+    device_ = makeDevice(true);
+    if (!device_)
         return nullptr;
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(&device_->paged())) {
         painter_.reset();
-        printer_.reset();
+        device_.reset();
         failed_ = true;
         errorText_ = pdf_ ? QStringLiteral("ファイル %1 に書き込めません。").arg(pdfPath_)
                           : QStringLiteral("プリンタ %1 に出力できません。").arg(deviceName_);
@@ -975,7 +1100,7 @@ QPainter* PrinterTarget::painter()
     return painter_.get();
 }
 
-std::unique_ptr<QPrinter> PrinterTarget::makePrinter(bool fullPage)
+std::unique_ptr<PrinterTarget::Device> PrinterTarget::makeDevice(bool fullPage)
 {
     if (pdf_) {
         if (pdfPath_.isEmpty() && asker_)
@@ -986,45 +1111,79 @@ std::unique_ptr<QPrinter> PrinterTarget::makePrinter(bool fullPage)
             return nullptr;
         }
     }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    auto device = std::make_unique<Device>();
     if (pdf_) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfPath_);
+        // The resolution and pages of the printer's own PDF output, into memory.
+        device->bytes.open(QIODevice::WriteOnly);
+        device->pdf = std::make_unique<QPdfWriter>(&device->bytes);
+        device->pdf->setResolution(1200);
+        device->pdf->setTitle(App::title());
+        device->pdf->setCreator(App::title());
     } else {
-        printer->setPrinterName(deviceName_);
+        device->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        device->printer->setPrinterName(deviceName_);
+        device->printer->setDocName(App::title());
     }
-    printer->setDocName(App::title());
-    printer->setPageSize(pageSizeOf(paperW_, paperH_));
+    QPagedPaintDevice& printer = device->paged();
+    printer.setPageSize(pageSizeOf(paperW_, paperH_));
     deviceOrientation_ = Orientation();
-    printer->setPageOrientation(deviceOrientation_ == vbPRORLandscape ? QPageLayout::Landscape
-                                                                      : QPageLayout::Portrait);
+    printer.setPageOrientation(deviceOrientation_ == vbPRORLandscape ? QPageLayout::Landscape
+                                                                     : QPageLayout::Portrait);
     if (fullPage) {
-        printer->setFullPage(true);
-        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        if (device->printer)
+            device->printer->setFullPage(true);
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     } else {
         // A document flows within the printable area: margins no narrower than those the
         // printer cannot print on (in points, on the paper as it is turned).
         const bool landscape = deviceOrientation_ == vbPRORLandscape;
         const QRectF area = PrintableArea(deviceOrientation_);
         const double w = landscape ? paperH_ : paperW_, h = landscape ? paperW_ : paperH_;
-        const QMarginsF own = printer->pageLayout().margins(QPageLayout::Point);
+        const QMarginsF own = printer.pageLayout().margins(QPageLayout::Point);
         const QMarginsF needed(area.left() / 20, area.top() / 20, (w - area.right()) / 20, (h - area.bottom()) / 20);
-        printer->setPageMargins(QMarginsF(std::max(own.left(), needed.left()), std::max(own.top(), needed.top()),
-                                          std::max(own.right(), needed.right()), std::max(own.bottom(), needed.bottom())),
-                                QPageLayout::Point);
+        printer.setPageMargins(QMarginsF(std::max(own.left(), needed.left()), std::max(own.top(), needed.top()),
+                                         std::max(own.right(), needed.right()), std::max(own.bottom(), needed.bottom())),
+                               QPageLayout::Point);
     }
-    return printer;
+    return device;
+}
+
+namespace {
+
+// The bytes of a whole PDF: its header first and its end-of-file mark last.
+bool WholePdf(const QByteArray& bytes)
+{
+    return bytes.startsWith("%PDF-") && bytes.right(32).contains("%%EOF");
+}
+
+} // namespace
+
+bool PrinterTarget::writePdf(Device& device)
+{
+    device.bytes.close();
+    const QByteArray bytes = device.bytes.data();
+    if (!WholePdf(bytes)) {
+        errorText_ = QStringLiteral("印刷を完了できませんでした。");
+        return false;
+    }
+    try {
+        writeUserFile(pdfPath_, bytes);
+    } catch (const RuntimeError& e) {
+        errorText_ = e.description();
+        return false;
+    }
+    return true;
 }
 
 namespace {
 
 // The document's pages within the printer's margins, laid out at the printer's
 // resolution; nothing is added (no page numbers).
-void printPages(const QTextDocument& document, QPrinter& printer)
+void printPages(const QTextDocument& document, QPagedPaintDevice& printer, int resolution)
 {
     std::unique_ptr<QTextDocument> doc(document.clone());
     doc->documentLayout()->setPaintDevice(&printer);
-    const QRectF body(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    const QRectF body(QPointF(0, 0), printer.pageLayout().paintRectPixels(resolution).size());
     doc->setPageSize(body.size());
     QPainter painter;
     if (!painter.begin(&printer))
@@ -1060,14 +1219,14 @@ bool PrinterTarget::PrintDocument(const QTextDocument& document)
     bool ok = true, error = false;
     if (nullOutput_) {
         ++documents_;
-    } else if (auto printer = makePrinter(false)) {
-        printPages(document, *printer);
-        if (printer->printerState() == QPrinter::Error) {
+    } else if (auto device = makeDevice(false)) {
+        printPages(document, device->paged(), device->resolution());
+        const bool printed = device->printer ? device->printer->printerState() != QPrinter::Error : writePdf(*device);
+        if (!printed) {
             ok = false;
             error = true;
             failed_ = true;
-            errorText_ = pdf_ ? QStringLiteral("ファイル %1 に書き込めません。").arg(pdfPath_)
-                              : QStringLiteral("プリンタ %1 に出力できません。").arg(deviceName_);
+            if (device->printer) errorText_ = QStringLiteral("プリンタ %1 に出力できません。").arg(deviceName_);
         } else {
             ++documents_;
             if (pdf_)
@@ -1086,8 +1245,8 @@ bool PrinterTarget::PrintDocument(const QTextDocument& document)
 
 void PrinterTarget::setPageTransform()
 {
-    const int res = printer_->resolution();
-    const QRect full = printer_->pageLayout().fullRectPixels(res);
+    const int res = device_->resolution();
+    const QRect full = device_->paged().pageLayout().fullRectPixels(res);
     painter_->setViewport(0, 0, full.width(), full.height());
     painter_->setWindow(0, 0, full.width(), full.height());
     painter_->resetTransform();
@@ -1106,10 +1265,10 @@ void PrinterTarget::doNewPage()
         return;
     if (Orientation() != deviceOrientation_) {
         deviceOrientation_ = Orientation();
-        printer_->setPageOrientation(deviceOrientation_ == vbPRORLandscape
-                                         ? QPageLayout::Landscape : QPageLayout::Portrait);
+        device_->paged().setPageOrientation(deviceOrientation_ == vbPRORLandscape
+                                                ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
-    printer_->newPage();
+    device_->paged().newPage();
     setPageTransform();
 }
 
@@ -1130,6 +1289,7 @@ void PrinterTarget::playPage(double scale)
     if (nullOutput_ || !painter_ || !painter_->isActive())
         return;
     QPainter& p = *painter_;
+    playScale_ = scale;
     p.save();
     p.scale(scale, scale);
     for (const auto& draw : drawing) {
@@ -1143,11 +1303,17 @@ void PrinterTarget::playPage(double scale)
 bool PrinterTarget::drawText(const QPointF& topLeft, const QString& text, const QFont& font,
                              OleColor color)
 {
-    return keep([topLeft, text, font, color, clip = textClip()](QPainter& p) {
+    return keep([this, topLeft, text, font, color, clip = textClip()](QPainter& p) {
         if (!clip.isNull()) p.setClipRect(clip, Qt::IntersectClip);
-        p.setFont(font);
+        // A page shrunk into the printable area takes its text no smaller than a reader's
+        // 6 pt (the font's pixels are twips, 20 a point, before the page's scale).
+        QFont printed = font;
+        const double points = ShrunkPoints(font.pixelSize() / 20.0, playScale_);
+        if (points > font.pixelSize() / 20.0 * playScale_)
+            printed.setPixelSize(int(std::ceil(points * 20 / playScale_ - 1e-9)));
+        p.setFont(printed);
         p.setPen(qcolor(color));
-        p.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
+        p.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(printed).ascent()), text);
     });
 }
 
@@ -1215,8 +1381,12 @@ bool PrinterTarget::doEndDoc()
         return true;  // no document open: a second EndDoc does nothing
     bool ok = !failed_;
     if (painter_) {
-        const bool ended = painter_->end();
+        bool ended = painter_->end();
         painter_.reset();
+        if (!ended)
+            errorText_ = QStringLiteral("印刷を完了できませんでした。");
+        else if (device_ && device_->pdf)
+            ended = writePdf(*device_);
         if (ended) {
             ++documents_;
             if (pdf_)
@@ -1225,12 +1395,11 @@ bool PrinterTarget::doEndDoc()
             ok = false;
             failed_ = true;
             reportFailure_ = true;
-            errorText_ = QStringLiteral("印刷を完了できませんでした。");
         }
     } else if (nullOutput_ && hasContent()) {
         ++documents_;
     }
-    printer_.reset();
+    device_.reset();
     if (started_ && !keepPdfPath_)
         pdfPath_.clear();
     started_ = false;
@@ -1518,10 +1687,6 @@ bool PainterTarget::drawWidget(const QRectF& r, QWidget* widget)
 
 QString PdfPrinterName() { return QStringLiteral("PDF ファイル"); }
 
-namespace {
-QStringList g_propertiesRequests;
-}
-
 PrinterTarget& Printer()
 {
     // Never destroyed: it may outlive the application object at exit.
@@ -1560,63 +1725,141 @@ bool SetCurrentPrinter(const QString& deviceName)
 
 void SetPdfOutputPath(const QString& path) { Printer().setPdfPath(path); }
 
-bool ShowPrinterProperties(const QString& deviceName, QWidget* parent)
+namespace {
+
+// The printer's paper, orientation and the page setup's margins, and the margins it
+// cannot print on (twips, sides of the portrait sheet).
+struct PrinterPage {
+    DeviceDefaults d;
+    QMarginsF device;
+};
+
+// The margins the printer cannot print on, on that paper: the current printer's as it was
+// told while its paper stays, else the device's own.
+QMarginsF DeviceMinimum(const QString& deviceName, double paperW, double paperH)
 {
-    g_propertiesRequests << deviceName;
-    if (App::testMode())
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (deviceName == PdfPrinterName())
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    else
-        printer.setPrinterName(deviceName);
-    printer.setPageLayout(PageSetupOf(deviceName));
-    QPageSetupDialog dlg(&printer, parent);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    ApplyPageSetup(deviceName, printer.pageLayout());
-    return true;
+    const PrinterTarget& cur = Printer();
+    if (cur.deviceName() == deviceName && cur.paperSize() == QSizeF(paperW, paperH))
+        return cur.unprintableMargins();
+    return deviceMargins(deviceName, deviceName == PdfPrinterName(), paperW, paperH);
 }
 
-QPageLayout PageSetupOf(const QString& deviceName)
+PrinterPage PageOf(const QString& deviceName)
 {
-    DeviceDefaults d = deviceDefaults().value(deviceName);
-    PrinterTarget& cur = Printer();
-    const bool current = cur.deviceName() == deviceName;
-    if (current)
-        d.orientation = cur.defaultOrientation();
-    const QMarginsF kept = current ? cur.unprintableMargins()
-                                   : widerOf(deviceMargins(deviceName, deviceName == PdfPrinterName()), d.margins);
-    // The sides of the portrait sheet, as they lie on the page turned.
-    const bool landscape = d.orientation == vbPRORLandscape;
-    const QMarginsF m = landscape ? QMarginsF(kept.top(), kept.left(), kept.bottom(), kept.right()) : kept;
+    PrinterPage p{DefaultsOf(deviceName), {}};
+    const PrinterTarget& cur = Printer();
+    if (cur.deviceName() == deviceName) {
+        p.d.paperW = cur.paperSize().width();
+        p.d.paperH = cur.paperSize().height();
+        p.d.orientation = cur.defaultOrientation();
+        p.d.margins = cur.pageMargins();
+    }
+    p.device = DeviceMinimum(deviceName, p.d.paperW, p.d.paperH);
+    return p;
+}
+
+// The sheet's width and height in whole twips (portrait): a sheet in whole points would
+// lose part of a twip (A4 is 11906 twips).
+QSizeF PaperTwips(const QPageSize& paper)
+{
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    return QSizeF(std::round(std::min(mm.width(), mm.height()) / kMillimetresPerTwip),
+                  std::round(std::max(mm.width(), mm.height()) / kMillimetresPerTwip));
+}
+
+// A length in millimetres as the page setup shows it: to a tenth, without a trailing ".0".
+QString MillimetreText(double mm)
+{
+    QString text = QString::number(mm, 'f', 1);
+    if (text.endsWith(QLatin1String(".0"))) text.chop(2);
+    return text;
+}
+
+} // namespace
+
+double ShownMinimum(double millimetres)
+{
+    double shown = std::round(millimetres * 10) / 10;
+    if (shown < millimetres - 0.01) shown += 0.1;
+    return std::round(shown * 10) / 10;
+}
+
+QMarginsF MinimumMarginsOf(const QString& deviceName, const QPageSize& paper, int orientation)
+{
+    const QSizeF sheet = PaperTwips(paper);
+    return DeviceMarginsOnPage(DeviceMinimum(deviceName, sheet.width(), sheet.height()),
+                               orientation == vbPRORLandscape) * kMillimetresPerTwip;
+}
+
+PageSetup PageSetupOf(const QString& deviceName)
+{
+    const PrinterPage p = PageOf(deviceName);
+    const bool landscape = p.d.orientation == vbPRORLandscape;
+    PageSetup setup;
+    setup.paper = pageSizeOf(p.d.paperW, p.d.paperH);
+    setup.orientation = p.d.orientation;
     // In millimetres: points would round the margins to whole points.
-    return QPageLayout(pageSizeOf(d.paperW, d.paperH), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       m * kMillimetresPerTwip, QPageLayout::Millimeter);
+    setup.minimum = DeviceMarginsOnPage(p.device, landscape) * kMillimetresPerTwip;
+    setup.margins = widerOf(setup.minimum, Turned(p.d.margins, landscape) * kMillimetresPerTwip);
+    return setup;
 }
 
-void ApplyPageSetup(const QString& deviceName, const QPageLayout& layout)
+QList<QPageSize> PapersOf(const QString& deviceName)
 {
-    DeviceDefaults d = deviceDefaults().value(deviceName);
-    // In millimetres: a sheet in whole points would lose part of a twip (A4 is 11906 twips).
-    const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
-    d.paperW = std::round(std::min(mm.width(), mm.height()) / kMillimetresPerTwip);
-    d.paperH = std::round(std::max(mm.width(), mm.height()) / kMillimetresPerTwip);
-    const bool landscape = layout.orientation() == QPageLayout::Landscape;
-    d.orientation = landscape ? vbPRORLandscape : vbPRORPortrait;
-    const QMarginsF m = layout.margins(QPageLayout::Millimeter) / kMillimetresPerTwip;
-    d.margins = landscape ? QMarginsF(m.top(), m.left(), m.bottom(), m.right()) : m;
-    deviceDefaults().insert(deviceName, d);
+    QList<QPageSize> papers;
+    if (deviceName != PdfPrinterName())
+        papers = QPrinterInfo::printerInfo(deviceName).supportedPageSizes();
+    if (papers.isEmpty())
+        for (const QPageSize::PageSizeId id : {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::JisB4,
+                                               QPageSize::JisB5, QPageSize::Letter, QPageSize::Legal})
+            papers << QPageSize(id);
+    return papers;
+}
+
+QStringList ApplyPageSetup(const QString& deviceName, PageSetup& setup)
+{
+    const bool landscape = setup.orientation == vbPRORLandscape;
+    PrinterPage p = PageOf(deviceName);
+    if (setup.paper.isValid()) {
+        const QSizeF sheet = PaperTwips(setup.paper);
+        p.d.paperW = sheet.width();
+        p.d.paperH = sheet.height();
+        p.device = DeviceMinimum(deviceName, p.d.paperW, p.d.paperH);
+    }
+    p.d.orientation = landscape ? vbPRORLandscape : vbPRORPortrait;
+    // Each margin at least the printer's minimum (the one shown, or the device's own where
+    // that is wider), raised to the tenth of a millimetre shown; the sides raised to one
+    // width are told together.
+    setup.minimum = widerOf(setup.minimum, DeviceMarginsOnPage(p.device, landscape) * kMillimetresPerTwip);
+    const QString names[] = {QStringLiteral("上"), QStringLiteral("下"), QStringLiteral("左"), QStringLiteral("右")};
+    double margin[] = {setup.margins.top(), setup.margins.bottom(), setup.margins.left(), setup.margins.right()};
+    const double least[] = {setup.minimum.top(), setup.minimum.bottom(), setup.minimum.left(), setup.minimum.right()};
+    QList<std::pair<QString, QStringList>> raised;  // a width shown, the sides raised to it
+    for (int i = 0; i < 4; ++i) {
+        if (!(margin[i] < least[i] - 0.01)) continue;
+        margin[i] = ShownMinimum(least[i]);
+        const QString width = MillimetreText(margin[i]);
+        const auto same = std::find_if(raised.begin(), raised.end(), [&](const auto& r) { return r.first == width; });
+        if (same == raised.end()) raised.append({width, {names[i]}});
+        else same->second << names[i];
+    }
+    setup.margins = QMarginsF(margin[2], margin[0], margin[3], margin[1]);
+    QStringList texts;
+    for (const auto& [width, sides] : raised)
+        texts << QStringLiteral("このプリンターは用紙の端から %1 mm までは印刷できないため、%2の余白を %1 mm にしました。")
+                     .arg(width, sides.join(QStringLiteral("・")));
+    p.d.margins = Turned(setup.margins / kMillimetresPerTwip, landscape);
+    deviceDefaults().insert(deviceName, p.d);
     PrinterTarget& cur = Printer();
     if (cur.deviceName() == deviceName) {
-        cur.setPaperSize(d.paperW, d.paperH);
-        cur.setDefaultOrientation(d.orientation);
-        cur.setOrientation(d.orientation);
-        cur.setUnprintableMargins(widerOf(deviceMargins(deviceName, cur.isPdf()), d.margins));
+        cur.setPaperSize(p.d.paperW, p.d.paperH);
+        cur.setDefaultOrientation(p.d.orientation);
+        cur.setOrientation(p.d.orientation);
+        cur.setUnprintableMargins(p.device);
+        cur.setPageMargins(p.d.margins);
     }
+    return texts;
 }
-
-QStringList printerPropertiesRequests() { return g_propertiesRequests; }
 
 namespace PrinterTest {
 
@@ -1640,6 +1883,15 @@ void realPrinterMargins()
     Printer().setUnprintableMargins(QMarginsF(sixthInch, sixthInch, sixthInch, sixthInch));
 }
 
+void wholeSheet() { Printer().setPageMargins(QMarginsF()); }
+
+void deviceMinimum(const QMarginsF& twips)
+{
+    g_deviceMinimum = twips;
+    PrinterTarget& p = Printer();
+    p.setUnprintableMargins(deviceMargins(p.deviceName(), p.isPdf(), p.paperSize().width(), p.paperSize().height()));
+}
+
 void reset()
 {
     PrinterTarget& p = Printer();
@@ -1649,12 +1901,14 @@ void reset()
     p.setPdfPath(QString(), false);
     p.stopRecording();
     p.clearOps();
-    // What earlier tests set in the printers' properties goes too.
+    // What earlier tests set in the printers' page setups goes too: the PDF printer as the
+    // program starts with it.
     deviceDefaults().clear();
-    g_propertiesRequests.clear();
+    g_deviceMinimum = QMarginsF();
     p.setDevice(PdfPrinterName(), true);
+    const DeviceDefaults fresh = DefaultsOf(PdfPrinterName());
     p.setUnprintableMargins(QMarginsF());
-    const DeviceDefaults fresh;
+    p.setPageMargins(fresh.margins);
     p.setPaperSize(fresh.paperW, fresh.paperH);
     p.setDefaultOrientation(fresh.orientation);
     p.setPdfPathAsker(askPdfPath);

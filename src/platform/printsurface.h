@@ -7,8 +7,10 @@
 // user scale set by Scale). Underneath every target works in twips of its surface (the
 // paper for the printer, the inner area of the box for a picture), 567 twips per
 // centimetre as the program's routines count them.
+#include <QList>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -347,10 +349,13 @@ private:
 // area the device can print on (the paper's corner on the PDF printer, which prints to
 // the edge) and Width and Height are that area's size. It draws in twips
 // under a scale of dpi / 1440. The painter starts at the first drawing call of a
-// document; EndDoc finishes it. A device that cannot be opened (a PDF file that cannot
-// be written) raises RuntimeError 482 at that first drawing call, so the print routine
-// stops and its caller shows the description; the next drawing starts afresh. A PDF
-// file the user declines to name cancels the document quietly: its drawing goes
+// document; EndDoc finishes it. A device that cannot be opened raises RuntimeError 482 at
+// that first drawing call, so the print routine stops and its caller shows the
+// description; the next drawing starts afresh. A PDF is drawn in memory and becomes its
+// file only when the document ends, through the program's file writer (writeUserFile): a
+// name the program keeps, a full disk, a read-only or vanished folder make EndDoc raise
+// RuntimeError 482 with the writer's words, and the file it would replace stays whole. A
+// PDF file the user declines to name cancels the document quietly: its drawing goes
 // nowhere and EndDoc answers false.
 class PrinterTarget : public PrintTarget {
 public:
@@ -377,6 +382,7 @@ public:
     // Paper size (portrait, in whole twips) and the orientation a document starts with:
     // what the printer's properties set.
     void setPaperSize(double widthTwips, double heightTwips);
+    QSizeF paperSize() const { return QSizeF(paperW_, paperH_); }
     void setDefaultOrientation(int orientation);
     int defaultOrientation() const override { return defaultOrientation_; }
     // The margins of the portrait paper the device cannot print on, in twips (left, top,
@@ -384,11 +390,17 @@ public:
     // values count as 0.
     void setUnprintableMargins(const QMarginsF& twips);
     QMarginsF unprintableMargins() const { return margins_; }
+    // The margins the page setup set, in twips, as they lie on the portrait sheet (a
+    // landscape page's left margin is the portrait top: they turn with the paper). Negative
+    // values count as 0.
+    void setPageMargins(const QMarginsF& twips);
+    QMarginsF pageMargins() const { return pageMargins_; }
     // The printable area on the paper of the present orientation, in twips from the
-    // paper's corner (the whole paper without margins). On landscape paper both sides keep
-    // the larger of the portrait top and bottom margins and the top and bottom the larger
-    // of its left and right, whichever way the device turns the paper. A page drawn wider
-    // or taller than this area prints shrunk into it, keeping its proportions.
+    // paper's corner: the paper within the wider of the page setup's margins and those the
+    // device cannot print on. On landscape paper both sides keep the larger of the
+    // device's portrait top and bottom margins and the top and bottom the larger of its
+    // left and right, whichever way the device turns the paper. A page drawn wider or
+    // taller than this area prints shrunk into it, keeping its proportions.
     QRectF PrintableArea() const;
     // The printable area on paper of that orientation (1 portrait, 2 landscape).
     QRectF PrintableArea(int orientation) const;
@@ -426,14 +438,19 @@ protected:
 
 private:
     QPainter* painter();  // the painter of the current page, started when needed
-    // A QPrinter for a new document on the device; nullptr when the PDF file was not
-    // given (cancel).
-    std::unique_ptr<QPrinter> makePrinter(bool fullPage);
+    // The device of a new document: a printer of the system, or the PDF file's pages drawn
+    // in memory; nullptr when the PDF file was not given (cancel).
+    struct Device;
+    std::unique_ptr<Device> makeDevice(bool fullPage);
+    // The PDF file of a finished document, its bytes written through the program's file
+    // writer; false (and why) when they are not a whole PDF or cannot be written.
+    bool writePdf(Device& device);
     void setPageTransform();
     // Keeps a drawing of the present page until the page is complete; false when the
     // document could not start.
     bool keep(std::function<void(QPainter&)> draw);
     std::vector<std::function<void(QPainter&)>> pageDrawing_;
+    double playScale_ = 1;  // the scale of the page being played
     QString deviceName_;
     bool pdf_ = true;
     QString pdfPath_;
@@ -442,9 +459,10 @@ private:
     std::function<QString()> asker_;
     double paperW_ = kA4WidthTwips, paperH_ = kA4HeightTwips;
     QMarginsF margins_;
+    QMarginsF pageMargins_;
     int defaultOrientation_ = vbPRORPortrait;
     int deviceOrientation_ = vbPRORPortrait;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<Device> device_;
     std::unique_ptr<QPainter> painter_;
     bool started_ = false;       // a document is open (or was refused)
     bool failed_ = false;
@@ -544,17 +562,39 @@ bool SetCurrentPrinter(const QString& deviceName);
 // asking the user). Without one the PDF printer asks with a save dialog when a document
 // starts.
 void SetPdfOutputPath(const QString& path);
-// Shows the properties (paper size, orientation and margins) of the printer of that name;
-// what the user sets there is what that printer's documents start with. In test mode
-// (App::testMode) nothing is shown and the request is only listed.
-bool ShowPrinterProperties(const QString& deviceName, QWidget* parent = nullptr);
-// The page the properties open with: the printer's paper and orientation, and the margins
-// its documents keep (none narrower than the printer cannot print on).
-QPageLayout PageSetupOf(const QString& deviceName);
-// What the properties were left with: the printer's paper, orientation and the margins its
-// documents keep from now on (the printable area of the page starts within them).
-void ApplyPageSetup(const QString& deviceName, const QPageLayout& layout);
-QStringList printerPropertiesRequests();
+// The margin every page of the PDF printer keeps until the page setup changes it: a saved
+// PDF printed later on an office printer loses nothing at its edges.
+constexpr double kPdfMarginMillimetres = 12;
+
+// A printer's page setup: its paper, the orientation its documents start with, and the
+// margins they keep, in millimetres as the page of that orientation lies, with the
+// smallest margins the printer can print within (its minimum) beside them.
+struct PageSetup {
+    QPageSize paper;
+    int orientation = vbPRORPortrait;
+    QMarginsF margins;
+    QMarginsF minimum;
+};
+// The page setup of the printer of that name as it stands: each margin the margin in
+// force (none narrower than the printer's minimum).
+PageSetup PageSetupOf(const QString& deviceName);
+// The printer's minimum margins on that paper in that orientation, in millimetres as the
+// page lies (on landscape paper, the larger of the two portrait margins that may turn
+// onto each side).
+QMarginsF MinimumMarginsOf(const QString& deviceName, const QPageSize& paper, int orientation);
+// A minimum margin as the page setup shows it and raises a margin to: the nearest tenth of a
+// millimetre, or the tenth above where the nearest lies more than a hundredth under it
+// (12.0015 shows 12, 4.233 shows 4.3).
+double ShownMinimum(double millimetres);
+// The papers the page setup offers for the printer: the system printer's own, the usual
+// sheets for the PDF printer.
+QList<QPageSize> PapersOf(const QString& deviceName);
+// What the page setup was left with becomes what the printer's documents start with; a
+// margin under the minimum (setup.minimum, or the printer's own where that is wider) is
+// first raised to it in `setup`, as ShownMinimum shows it. The answer says each raise
+// (the sides raised to one width together): "このプリンターは用紙の端から {n} mm までは
+// 印刷できないため、{辺}の余白を {n} mm にしました。".
+QStringList ApplyPageSetup(const QString& deviceName, PageSetup& setup);
 
 // Test hooks for the current printer.
 namespace PrinterTest {
@@ -565,6 +605,13 @@ void nullOutput();
 // The margins a real printer cannot print on (4.23 mm, a sixth of an inch, on every
 // side; about what a laser printer leaves), on the current printer.
 void realPrinterMargins();
+// The current printer's pages without the page setup's margins: laid out on the whole
+// sheet where the routines place them (the PDF printer's 12 mm otherwise shrink a page
+// that uses the sheet).
+void wholeSheet();
+// Every printer, the PDF printer included, as one that cannot print on these margins of
+// the portrait sheet (twips); an empty QMarginsF puts each printer's own back.
+void deviceMinimum(const QMarginsF& twips);
 // Back to the PDF printer that asks, with recording off and nothing recorded.
 void reset();
 } // namespace PrinterTest

@@ -1,6 +1,9 @@
 #include "platform/quotedfile.h"
 
 #include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/form.h"
+#include "platform/msgbox.h"
 #include "platform/runtime.h"
 
 #include <QCoreApplication>
@@ -486,6 +489,25 @@ void saveFileAtomically(const QString& path, const QByteArray& bytes)
     }
 }
 
+void writeUserFile(const QString& path, const QByteArray& bytes)
+{
+    const QString refusal = CommonDialog::ProgramRefusal(path);
+    if (!refusal.isEmpty()) throw RuntimeError(refusal, 75);
+    saveFileAtomically(path, bytes);
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes, QWidget* asker)
+{
+    try {
+        writeUserFile(path, bytes);
+    } catch (const RuntimeError& e) {
+        const FrontWindowFor over(asker ? asker : frontWindow());
+        MsgBox(e.description(), vbOKOnly);
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- writer
 
 QuotedWriter::QuotedWriter(const QString& path) : path_(path) {}
@@ -553,7 +575,7 @@ void QuotedWriter::writeLine(const std::vector<Variant>& values)
 
 QByteArray QuotedWriter::bytes() const { return encodeCp932(text_); }
 
-void QuotedWriter::commit() { saveFileAtomically(path_, bytes()); }
+void QuotedWriter::commit() { writeUserFile(path_, bytes()); }
 
 QByteArray QuotedWriter::imageOf(const std::vector<Variant>& values)
 {

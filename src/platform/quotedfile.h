@@ -31,6 +31,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace pf {
 
 // CP932 ("the ANSI code page (Japanese)") through iconv. encodeCp932 throws when a
@@ -76,6 +78,17 @@ QByteArray loadFileBytes(const QString& path, qint64 maxBytes = kMaxFileBytes);
 // not CP932 (5).
 QString decodeFileBytes(const QByteArray& bytes);
 void saveFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The one way the programs write a file the user chose (a save, a print to PDF, a CSV, a
+// picture): the program's refusal of the name first (CommonDialog::ProgramRefusal, a file
+// the program keeps; error 75 with its text), then saveFileAtomically, so that the old
+// file is replaced only by the complete new one. writeUserFile throws RuntimeError with
+// the refusal or the failure's description ("ディスクの空き容量が不足しています。",
+// "書き込みできません。", "パスが見つかりません。", ...). WriteFile tells it instead, in a
+// message box over `asker` (the window of the screen that writes; none: the window in
+// front), and answers whether the file was written.
+void writeUserFile(const QString& path, const QByteArray& bytes);
+bool WriteFile(const QString& path, const QByteArray& bytes, QWidget* asker);
 
 namespace detail {
 // For tests: called when the new text is on the disk, before it takes the target's

@@ -8,7 +8,7 @@
 
 namespace ConfirmationFile {
 
-void Write(const QString& path, const Contents& contents) { pf::saveFileAtomically(path, Image(contents)); }
+void Write(const QString& path, const Contents& contents) { pf::writeUserFile(path, Image(contents)); }
 
 QByteArray Image(const Contents& contents)
 {

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <algorithm>
 
+#include "family/keptfiles.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/helpviewer.h"
@@ -28,6 +29,8 @@ void Main()
 
 void InitProgram()
 {
+    // No dialog or file write of the selector touches the files the family keeps as shipped.
+    keptfiles::GuardProgramFiles();
     pf::App::setTitle(QStringLiteral("Vesk"));
     pf::App::setVersion(1, 0, 0);
     const QString help = pf::App::programFile(QStringLiteral("pikarro-help/index.html"));

@@ -240,8 +240,8 @@ void SelectorScreen::ShowSaveDialog()
         CommonDialog1.FilterIndex = 1;
         CommonDialog1.Flags = pf::cdlOFNOverwritePrompt;
         CommonDialog1.CancelError = true;
-        // A file the program keeps is refused before the dialog asks whether to replace it.
-        CommonDialog1.SaveRefusal = keptfiles::SaveRefusal;
+        // A file the program keeps is refused (the program's own refusal) before the
+        // dialog asks whether to replace it.
         CommonDialog1.ShowSave(window());
     } catch (const pf::RuntimeError&) {
         // A cancelled dialog ends the command silently.
@@ -260,7 +260,6 @@ void SelectorScreen::ShowOpenDialog()
         CommonDialog1.Filter = kFilter;
         CommonDialog1.FilterIndex = 1;
         CommonDialog1.Flags = pf::cdlOFNFileMustExist;
-        CommonDialog1.SaveRefusal = nullptr;
         CommonDialog1.CancelError = true;
         CommonDialog1.ShowOpen(window());
     } catch (const pf::RuntimeError&) {
@@ -282,7 +281,7 @@ bool SelectorScreen::WriteScreenFile()
     try {
         FillScreenValues();
         // Written to a temporary file and renamed over the old one: a failed save keeps it.
-        pf::saveFileAtomically(Myfile, SelectorFile::Image({ScreenValues.begin() + 1, ScreenValues.end()}));
+        pf::writeUserFile(Myfile, SelectorFile::Image({ScreenValues.begin() + 1, ScreenValues.end()}));
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(e.description(), pf::vbOKOnly);
         return false;

@@ -40,8 +40,8 @@ bool RunDialog(pf::Form& form, bool save)
     dlg.FilterIndex = 1;
     dlg.Flags = save ? pf::cdlOFNOverwritePrompt : pf::cdlOFNFileMustExist;
     dlg.CancelError = true;
-    // A name the program refuses is refused before the dialog asks whether to replace it.
-    dlg.SaveRefusal = save ? std::function<QString(const QString&)>(keptfiles::SaveRefusal) : nullptr;
+    // A name the program refuses (its own refusal, keptfiles::SaveRefusal) is refused
+    // before the dialog asks whether to replace it.
     try {
         if (save)
             dlg.ShowSave(form.window());

@@ -1,5 +1,6 @@
 #include "shell/frm0Bgr.h"
 
+#include "family/keptfiles.h"
 #include "platform/app.h"
 #include "platform/worksheet.h"
 #include "shell/basMenue.h"
@@ -18,6 +19,8 @@ const char* const NoticeText = "Ｌ１６直交表による実験の計画と解
 
 void Main()
 {
+    // No dialog or file write of the program touches the files it keeps as shipped.
+    keptfiles::GuardProgramFiles();
     try {
         ShowMainWindow();
     } catch (const pf::ProgramEnded&) {

@@ -5,6 +5,7 @@
 
 #include "platform/printsurface.h"
 #include "shell/basPrterDiaLog.h"
+#include "shell/frmPageSetup.h"
 
 frmPrintForm::frmPrintForm() : Form("frmPrint")
 {
@@ -78,7 +79,8 @@ void frmPrintForm::Combo1_Click()
     pf::SetCurrentPrinter(Combo1.Text());
 }
 
-void frmPrintForm::Command1_Click() { pf::ShowPrinterProperties(Combo1.Text(), window()); }
+// The page setup of the printer named in the list, the current one or not.
+void frmPrintForm::Command1_Click() { frmPageSetup->Open(Combo1.Text(), this); }
 
 void frmPrintForm::Command2_Click()
 {

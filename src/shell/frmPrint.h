@@ -1,6 +1,6 @@
 #pragma once
 // The print dialog "印刷設定": the printer list (the system's printers and the PDF file
-// printer), "設定" (the chosen printer's properties), "印刷" (prints what the last print
+// printer), "設定" (the chosen printer's page setup), "印刷" (prints what the last print
 // command asked for; for the PDF printer it first asks for the file) and "キャンセル".
 // It is modeless and stays open until "キャンセル", or until the screen it was opened for
 // is hidden or unloaded: it prints that screen as it stands and never loads one.

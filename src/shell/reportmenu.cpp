@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QWidget>
 
-#include "family/keptfiles.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/form.h"
@@ -44,18 +43,17 @@ QString AskFileName(pf::Form& form, const QString& filter, const QString& title,
     dlg.Flags = pf::cdlOFNOverwritePrompt;
     dlg.DialogTitle = title;
     dlg.CancelError = false;
-    dlg.SaveRefusal = keptfiles::SaveRefusal;
     if (!dlg.ShowSave(form.window()) || dlg.FileName.isEmpty()) return QString();
     if (filterIndex) *filterIndex = dlg.FilterIndex;
     return dlg.FileName;
 }
 
-// The file written whole or not at all; a failure told with its description, as a save
-// tells it. True when written.
+// The file written whole or not at all, by the program's file writer (a name it keeps
+// refused); a failure told with its description, as a save tells it. True when written.
 bool WriteWhole(const QString& path, const std::function<QByteArray()>& bytes)
 {
     try {
-        pf::saveFileAtomically(path, bytes());
+        pf::writeUserFile(path, bytes());
         return true;
     } catch (const pf::ProgramEnded&) {
         throw;

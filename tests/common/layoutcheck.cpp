@@ -149,10 +149,11 @@ QString PrintedPictureOffPage(pf::Form& form, int orientation)
     pf::Printer().setOrientation(orientation);
     form.Smartprint();
     const auto pictures = pf::Printer().opsOfKind(pf::PrintOp::Picture);
+    // The page it printed on (the printer may turn it): its printable area.
+    const QSizeF page = pictures.size() == 1 ? pf::Printer().PrintableArea(pictures[0].orientation).size() : QSizeF();
     pf::PrinterTest::reset();
     if (pictures.size() != 1) return QStringLiteral("%1 pictures").arg(pictures.size());
-    const double pageW = orientation == pf::vbPRORPortrait ? 12077.1 : 16839.9;
-    const double pageH = orientation == pf::vbPRORPortrait ? 16839.9 : 12077.1;
+    const double pageW = page.width(), pageH = page.height();
     if (pictures[0].tx2 > pageW + 1e-6 || pictures[0].ty2 > pageH + 1e-6)
         return QStringLiteral("picture to (%1, %2) on a page of %3 x %4")
             .arg(pictures[0].tx2).arg(pictures[0].ty2).arg(pageW).arg(pageH);

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "family/keptfiles.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/commondialog.h"
@@ -56,6 +57,8 @@ void installTestHooks()
     pf::PopupMenuScript::activate(true);
     pf::App::setTestMode(true);
     pf::Clock::setDriven(true);
+    // As both programs start: no dialog or write touches the files they keep.
+    keptfiles::GuardProgramFiles();
     pf::App::setPath(QCoreApplication::applicationDirPath());
     pf::installFontSubstitutions();
     pf::installDefaultFont();
@@ -236,8 +239,11 @@ void expectSeparateDots(const std::function<void()>& print, QRgb colour)
     pf::PrinterTest::reset();
     keepForLooking(pdf);
     ASSERT_GT(dots.size(), 36u);
-    const double pitch = 28.35;
-    const QRectF area(dots.front().tx - pitch / 2, dots.front().ty - pitch / 2, 6 * pitch, 6 * pitch);
+    // The dots as they land on the sheet: from the printable area's corner, shrunk with
+    // their page where it passed the area.
+    const pf::PrintOp& first = dots.front();
+    const double pitch = 28.35 * first.pageScale;
+    const QRectF area(first.tx + first.ox - pitch / 2, first.ty + first.oy - pitch / 2, 6 * pitch, 6 * pitch);
     const QImage image = pdfArea(pdf, area, 1200);
     if (image.isNull()) FAIL() << "pdftoppm (poppler-utils) is not installed (bash tools/deps.sh installs it)";
     const ColourCount c = countColour(image, colour, 60);

@@ -236,6 +236,7 @@ TEST(ConditionsScreen, SheetPrintsOnALandscapePageAndTheScreenComesBack)
     const QImage before = settledImage(f);
     const double width = f.Width(), height = f.Height(), frameLeft = f.Frame5.Left(), frameTop = f.Frame5.Top();
     pf::PrinterTest::nullOutput();
+    pf::PrinterTest::wholeSheet();  // the page as laid out on the sheet
     pf::Printer().startRecording();
     f.Smartprint();
     const auto pictures = pf::Printer().opsOfKind(pf::PrintOp::Picture);

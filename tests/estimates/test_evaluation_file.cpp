@@ -788,6 +788,7 @@ TEST(EvaluationPrint, ALandscapePageWithTheLevelGridCentred)
     f.frm7Height = 5000;
     f.setHeight(5000);
     pf::PrinterTest::nullOutput();
+    pf::PrinterTest::wholeSheet();  // the page as laid out on the sheet
     pf::Printer().startRecording();
     pf::Printer().setDefaultOrientation(pf::vbPRORLandscape);
     bool seen = false;

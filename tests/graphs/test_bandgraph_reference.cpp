@@ -104,6 +104,7 @@ TEST(BandGraphReference, PagesEqualR)
 
         const QString pdf = dir.filePath(c.study.name + QStringLiteral(".pdf"));
         pf::PrinterTest::sendToPdf(pdf);
+        pf::PrinterTest::wholeSheet();  // the page as R lays it out on the sheet
         pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
         pf::Printer().startRecording();
         frm7GlfB->Show();

@@ -128,6 +128,7 @@ TEST(LineGraphReference, PagesEqualR)
         // The graph, printed on a portrait page.
         const QString pdf = dir.filePath(c.study.name + QStringLiteral(".pdf"));
         pf::PrinterTest::sendToPdf(pdf);
+        pf::PrinterTest::wholeSheet();  // the page as R lays it out on the sheet
         pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
         frm7GlfA->Show();
         frm7GlfA->GlfHyouji(1);

@@ -35,6 +35,7 @@ protected:
     void record()
     {
         pf::PrinterTest::nullOutput();
+        pf::PrinterTest::wholeSheet();  // the page as laid out on the sheet
         pf::Printer().startRecording();
     }
     pf::MSFlexGrid& grid() { return frm2SujHyoki->SujFlxGrid; }

@@ -501,6 +501,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         pf::PrinterTest::reset();
+        // The sheet's own coordinates: these tests measure where drawing lands on it.
+        pf::PrinterTest::wholeSheet();
         pf::FileDialogScript::clear();
         docs0 = pf::Printer().documents();
     }
@@ -829,6 +831,41 @@ TEST_F(PrinterPdf, APageDrawnPastThePrintableAreaShrinksIntoIt)
     }
 }
 
+// A page that shrinks into the printable area takes its text down no further than 6 pt: on
+// a page twice as wide as the sheet, a 20 pt word prints at 10 pt and a 9 pt one at 6, not
+// 4.5 (as recorded, and as the PDF holds them: their heights in that proportion).
+TEST_F(PrinterPdf, AShrunkPagePrintsNoTextUnder6Points)
+{
+    if (!havePoppler())
+        FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
+    const QString pdf = file(QStringLiteral("small.pdf"));
+    pf::PrinterTest::sendToPdf(pdf);
+    pf::PrinterTarget& p = pf::Printer();
+    p.startRecording();
+    p.setFontName(QStringLiteral("Times New Roman"));
+    const struct {
+        const char* word;
+        double points, printed;
+    } words[] = {{"Large", 20, 10}, {"small", 9, 6}};
+    for (const auto& w : words) {
+        p.setFontSize(w.points);
+        p.setCurrentX(1000);
+        p.Print(QString::fromLatin1(w.word));
+    }
+    p.Line(0, 6000, 2 * p.Width(), 6000);
+    ASSERT_TRUE(p.EndDoc());
+    QRectF box[2];
+    for (int i = 0; i < 2; ++i) {
+        const pf::PrintOp* op = p.findText(QString::fromLatin1(words[i].word));
+        ASSERT_NE(op, nullptr);
+        EXPECT_NEAR(op->pageScale, 0.5, 1e-3);  // the rule's pen passes the page by half its width
+        EXPECT_NEAR(op->fontSize, words[i].printed, 0.01) << words[i].word;
+        box[i] = wordBox(pdf, QString::fromLatin1(words[i].word));
+        ASSERT_FALSE(box[i].isNull()) << words[i].word;
+    }
+    EXPECT_NEAR(box[1].height() / box[0].height(), 6.0 / 10, 0.03);
+}
+
 // A window wider than tall whose text, fitted to a portrait page, would come out under
 // 6 pt prints on a landscape page, larger; one that reads at 6 pt or more keeps the
 // printer's orientation. The text is what the window draws: a note in smaller type within
@@ -909,18 +946,22 @@ TEST_F(PrinterPdf, PdfPrinterAsksForTheFileAndACancelPrintsNothing)
     EXPECT_TRUE(p.pdfPath().isEmpty());
 }
 
+// A PDF whose folder is gone: the document ends with the writer's error, nothing is
+// written, and the next document prints.
 TEST_F(PrinterPdf, AFileThatCannotBeWrittenIsAnErrorAndTheNextDocumentWorks)
 {
     pf::PrinterTarget& p = pf::Printer();
     pf::SetPdfOutputPath(file(QStringLiteral("no/such/folder/x.pdf")));
+    p.Print(QStringLiteral("x"));
     try {
-        p.Print(QStringLiteral("x"));
+        p.EndDoc();
         FAIL() << "no error";
     } catch (const pf::RuntimeError& e) {
         EXPECT_EQ(e.number(), 482);
-        EXPECT_TRUE(e.description().contains(QStringLiteral("x.pdf")));
+        EXPECT_EQ(e.description(), QStringLiteral("パスが見つかりません。"));
     }
-    p.EndDoc();
+    EXPECT_TRUE(p.failed());
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("no"))));
     const QString ok = file(QStringLiteral("ok.pdf"));
     pf::SetPdfOutputPath(ok);
     p.Print(QStringLiteral("y"));
@@ -985,7 +1026,7 @@ TEST_F(PrinterPdf, PrintDocumentPrintsRichTextAsAJobOfItsOwn)
     EXPECT_THROW(p.PrintDocument(doc), pf::RuntimeError);
 }
 
-TEST(CurrentPrinter, ListChoiceAndProperties)
+TEST(CurrentPrinter, ListAndChoice)
 {
     const QStringList names = pf::Printers();
     ASSERT_FALSE(names.isEmpty());
@@ -998,13 +1039,11 @@ TEST(CurrentPrinter, ListChoiceAndProperties)
     EXPECT_TRUE(pf::SetCurrentPrinter(QStringLiteral("PDF ファイル")));
     EXPECT_EQ(pf::CurrentPrinterName(), QStringLiteral("PDF ファイル"));
     EXPECT_TRUE(pf::Printer().isPdf());
-    // Properties in test mode: listed, not shown.
-    EXPECT_FALSE(pf::ShowPrinterProperties(QStringLiteral("PDF ファイル")));
-    EXPECT_EQ(pf::printerPropertiesRequests(), QStringList{QStringLiteral("PDF ファイル")});
 }
 
 TEST(CurrentPrinter, PropertiesSetWhatDocumentsStartWith)
 {
+    pf::PrinterTest::wholeSheet();
     pf::PrinterTarget& p = pf::Printer();
     p.setPaperSize(14173, 20636);  // B5 (JIS 182 x 257 mm)... any sheet
     p.setDefaultOrientation(pf::vbPRORLandscape);
@@ -1016,45 +1055,94 @@ TEST(CurrentPrinter, PropertiesSetWhatDocumentsStartWith)
     EXPECT_EQ(p.Orientation(), pf::vbPRORLandscape);
 }
 
-// The margins set in the properties are the margins documents keep (the printable area
-// starts within them) and the properties open with them again; the PDF printer's own are none.
-TEST(CurrentPrinter, PropertiesKeepTheMarginsTheUserSet)
+// The PDF printer's pages keep a margin of 12 mm on every side until the page setup
+// changes it; it can print to the edge (no minimum).
+TEST(CurrentPrinter, ThePdfPrintersPagesKeep12Millimetres)
 {
     pf::PrinterTest::reset();
     const QString pdf = pf::PdfPrinterName();
     ASSERT_EQ(pf::CurrentPrinterName(), pdf);
-    EXPECT_EQ(pf::PageSetupOf(pdf).margins(QPageLayout::Millimeter), QMarginsF());
+    const pf::PageSetup setup = pf::PageSetupOf(pdf);
+    EXPECT_EQ(setup.orientation, pf::vbPRORPortrait);
+    EXPECT_TRUE(setup.paper.isEquivalentTo(QPageSize(QPageSize::A4)));
+    const double m = 12 * 1440 / 25.4;  // twips
+    for (double side : {setup.margins.left(), setup.margins.top(), setup.margins.right(), setup.margins.bottom()})
+        EXPECT_NEAR(side, 12, 1e-9);
+    EXPECT_EQ(setup.minimum, QMarginsF());
+    for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
+        const bool landscape = orientation == pf::vbPRORLandscape;
+        const double w = landscape ? pf::kA4HeightTwips : pf::kA4WidthTwips;
+        const double h = landscape ? pf::kA4WidthTwips : pf::kA4HeightTwips;
+        const QRectF area = pf::Printer().PrintableArea(orientation);
+        EXPECT_NEAR(area.left(), m, 1e-6);
+        EXPECT_NEAR(area.top(), m, 1e-6);
+        EXPECT_NEAR(area.width(), w - 2 * m, 1e-6);
+        EXPECT_NEAR(area.height(), h - 2 * m, 1e-6);
+    }
+}
+
+// The page setup's margins are the margins documents keep (the printable area starts within
+// them, each on its side of the page as it lies) and the page setup opens with them again; a
+// margin under the printer's minimum is raised to it, to the tenth of a millimetre shown,
+// and the answer says so.
+TEST(CurrentPrinter, ThePageSetupKeepsItsMarginsAndRaisesWhatThePrinterCannotPrint)
+{
     const double mm = 1440 / 25.4;
+    const auto minimumOf = [](double least) {
+        return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(least, least, least, least),
+                           QPageLayout::Millimeter, QMarginsF(least, least, least, least))
+            .minimumMargins();
+    };
+    const auto raised = [](const char* width, const char* sides) {
+        return QStringLiteral("このプリンターは用紙の端から %1 mm までは印刷できないため、%2の余白を %1 mm にしました。")
+            .arg(QString::fromUtf8(width), QString::fromUtf8(sides));
+    };
     const struct {
         const char* name;
-        QPageLayout::Orientation orientation;
-        QMarginsF set;        // millimetres, as the page lies
-        QRectF printable;     // twips, in the orientation set
+        int orientation;
+        QMarginsF typed;    // millimetres (left, top, right, bottom) as the page lies
+        QMarginsF minimum;  // millimetres
+        QMarginsF kept;     // millimetres, as the page setup shows them afterwards
+        QStringList said;
     } cases[] = {
-        {"12 mm on a portrait page", QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
-         QRectF(12 * mm, 12 * mm, pf::kA4WidthTwips - 24 * mm, pf::kA4HeightTwips - 24 * mm)},
-        {"10 and 20 mm on a landscape page", QPageLayout::Landscape, QMarginsF(10, 20, 10, 20),
-         QRectF(10 * mm, 20 * mm, pf::kA4HeightTwips - 20 * mm, pf::kA4WidthTwips - 40 * mm)},
+        {"12 mm on a portrait page", pf::vbPRORPortrait, QMarginsF(12, 12, 12, 12), QMarginsF(), QMarginsF(12, 12, 12, 12), {}},
+        {"10 and 20 mm on a landscape page", pf::vbPRORLandscape, QMarginsF(10, 20, 10, 20), QMarginsF(),
+         QMarginsF(10, 20, 10, 20), {}},
+        {"each margin on its side of a landscape page", pf::vbPRORLandscape, QMarginsF(20, 5, 0, 0), QMarginsF(),
+         QMarginsF(20, 5, 0, 0), {}},
+        {"20/5/0/0 on a printer of 12 mm", pf::vbPRORPortrait, QMarginsF(20, 5, 0, 0), minimumOf(12),
+         QMarginsF(20, 12, 12, 12), {raised("12", "上・下・右")}},
+        {"none on a printer of a sixth of an inch", pf::vbPRORPortrait, QMarginsF(0, 6, 0, 4.2), minimumOf(25.4 / 6),
+         QMarginsF(4.3, 6, 4.3, 4.3), {raised("4.3", "下・左・右")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pf::ApplyPageSetup(pdf, QPageLayout(QPageSize(QPageSize::A4), c.orientation, c.set, QPageLayout::Millimeter));
+        pf::PrinterTest::reset();
+        const QString pdf = pf::PdfPrinterName();
+        pf::PageSetup setup = pf::PageSetupOf(pdf);
+        setup.orientation = c.orientation;
+        setup.margins = c.typed;
+        setup.minimum = c.minimum;
+        EXPECT_EQ(pf::ApplyPageSetup(pdf, setup), c.said);
+        EXPECT_EQ(setup.margins, c.kept);
         pf::PrinterTarget& p = pf::Printer();
+        const bool landscape = c.orientation == pf::vbPRORLandscape;
+        const double w = landscape ? pf::kA4HeightTwips : pf::kA4WidthTwips;
+        const double h = landscape ? pf::kA4WidthTwips : pf::kA4HeightTwips;
+        EXPECT_EQ(p.Orientation(), c.orientation);
         const QRectF area = p.PrintableArea();
-        EXPECT_NEAR(area.left(), c.printable.left(), 0.5);
-        EXPECT_NEAR(area.top(), c.printable.top(), 0.5);
-        EXPECT_NEAR(area.width(), c.printable.width(), 1);
-        EXPECT_NEAR(area.height(), c.printable.height(), 1);
-        const QPageLayout again = pf::PageSetupOf(pdf);
-        EXPECT_EQ(again.orientation(), c.orientation);
-        const QMarginsF m = again.margins(QPageLayout::Millimeter);
-        EXPECT_NEAR(m.left(), c.set.left(), 0.05);
-        EXPECT_NEAR(m.top(), c.set.top(), 0.05);
-        EXPECT_NEAR(m.right(), c.set.right(), 0.05);
-        EXPECT_NEAR(m.bottom(), c.set.bottom(), 0.05);
+        EXPECT_NEAR(area.left(), c.kept.left() * mm, 0.01);
+        EXPECT_NEAR(area.top(), c.kept.top() * mm, 0.01);
+        EXPECT_NEAR(area.right(), w - c.kept.right() * mm, 0.01);
+        EXPECT_NEAR(area.bottom(), h - c.kept.bottom() * mm, 0.01);
+        const pf::PageSetup again = pf::PageSetupOf(pdf);
+        EXPECT_EQ(again.orientation, c.orientation);
+        EXPECT_NEAR(again.margins.left(), c.kept.left(), 1e-9);
+        EXPECT_NEAR(again.margins.top(), c.kept.top(), 1e-9);
+        EXPECT_NEAR(again.margins.right(), c.kept.right(), 1e-9);
+        EXPECT_NEAR(again.margins.bottom(), c.kept.bottom(), 1e-9);
     }
     pf::PrinterTest::reset();
-    EXPECT_EQ(pf::Printer().PrintableArea(), QRectF(0, 0, pf::kA4WidthTwips, pf::kA4HeightTwips));
 }
 
 // A sample page for a person to look at: DOVRANE_PRINT_SAMPLE=<file.pdf> writes it, and

@@ -620,13 +620,15 @@ TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
     const double left = f.Frame1.Left(), top = f.Frame1.Top();
     const pf::OleColor back = f.BackColor();
     // Landscape: the screen takes the page's size (16839.9 x 12077.1 twips, no larger than
-    // the A4 paper the PDF printer prints to the edge of), the frame centred on it, the bars
-    // hidden.
+    // the printable area: the A4 paper within the PDF printer's 12 mm), the frame centred on
+    // it, the bars hidden.
+    const double m = 12 * 1440 / 25.4;
+    const double areaW = 16838 - 2 * m, areaH = 11906 - 2 * m;
     f.PrepareForPrint(pf::vbPRORLandscape);
-    EXPECT_DOUBLE_EQ(f.Width(), 16838);
-    EXPECT_DOUBLE_EQ(f.Height(), 11906);
-    EXPECT_DOUBLE_EQ(f.Frame1.Left(), (16838 - f.Frame1.Width()) / 2);
-    EXPECT_DOUBLE_EQ(f.Frame1.Top(), (11906 - f.Frame1.Height()) / 2);
+    EXPECT_NEAR(f.Width(), areaW, 1e-6);
+    EXPECT_NEAR(f.Height(), areaH, 1e-6);
+    EXPECT_NEAR(f.Frame1.Left(), (areaW - f.Frame1.Width()) / 2, 1e-6);
+    EXPECT_NEAR(f.Frame1.Top(), (areaH - f.Frame1.Height()) / 2, 1e-6);
     EXPECT_EQ(f.BackColor(), pf::RGB(255, 255, 255));
     EXPECT_EQ(f.Frame1.BackColor(), back);
     EXPECT_FALSE(f.Toolbar2.Visible());
@@ -642,10 +644,10 @@ TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
     EXPECT_TRUE(f.StatusBar1.Visible());
     // Portrait swaps the sides.
     f.PrepareForPrint(pf::vbPRORPortrait);
-    EXPECT_DOUBLE_EQ(f.Width(), 11906);
-    EXPECT_DOUBLE_EQ(f.Height(), 16838);
+    EXPECT_NEAR(f.Width(), areaH, 1e-6);
+    EXPECT_NEAR(f.Height(), areaW, 1e-6);
     f.RestoreAfterPrint();
-    // A printer with margins: the screen takes its printable area.
+    // A printer with wider margins: the screen takes its printable area.
     pf::Printer().setUnprintableMargins(QMarginsF(680.4, 680.4, 680.4, 680.4));
     f.PrepareForPrint(pf::vbPRORPortrait);
     EXPECT_NEAR(f.Width(), 11906 - 2 * 680.4, 1e-6);

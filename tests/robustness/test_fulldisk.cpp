@@ -23,6 +23,8 @@
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/frmPrint.h"
 #include "shell/mdlDeclare.h"
 
 namespace {
@@ -72,6 +74,62 @@ TEST(FullDisk, EverySaveKeepsThePreviousFileAndSaysWhy)
         EXPECT_TRUE(fresh.contains(QStringLiteral("書き込みできません。"))) << fresh.toStdString();
         ASSERT_TRUE(disk.makeWritable());
         EXPECT_EQ(disk.files(), QStringList{QStringLiteral("file.txt")});
+    }
+}
+
+// A print to a PDF file writes it as a save writes its file: on a full disk, in a folder
+// that cannot be written and in one that is gone it says why, the file it would replace
+// (a data file of 484 bytes) keeps every byte and a new name leaves nothing behind; with
+// room it replaces the file with the whole PDF. A page and the memo, a document of its own.
+TEST(FullDisk, APrintToPdfKeepsTheFileItWouldReplaceAndSaysWhy)
+{
+    testsupport::SmallDisk disk(2048);
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot().toStdString();
+    frm3Ck->Show();
+    frm4RYN->Show();
+    frm4RYN->RichTextBox1.setText(QStringLiteral("溶接外観のメモ"));
+    const QByteArray data = QByteArray("\"A1\",\"B2\"\r\n").repeated(44);
+    ASSERT_EQ(data.size(), 484);
+    const QString old = disk.filePath(QStringLiteral("data.txt"));
+    for (const int16_t code : {int16_t(3), int16_t(41)}) {
+        SCOPED_TRACE(code);
+        const auto print = [code](const QString& path) {
+            basPrterDiaLog::ShowPrintDialog(code);
+            frmPrint->Combo1.setListIndex(frmPrint->Combo1.ListCount() - 1);  // the PDF file printer
+            pf::DialogScript::clear();
+            pf::FileDialogScript::answer(path);
+            pf::App::dispatch([] { frmPrint->Command2.Click(); });
+            return pf::DialogScript::prompts();
+        };
+        const auto said = [](const char* text) { return std::vector<QString>{QString::fromUtf8(text)}; };
+        disk.unfill();
+        {
+            QFile f(old);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(data), data.size());
+        }
+        disk.fill();
+        for (const char* name : {"data.txt", "new.pdf"})
+            EXPECT_EQ(print(disk.filePath(QString::fromUtf8(name))), said("ディスクの空き容量が不足しています。")) << name;
+        EXPECT_EQ(bytesOf(old), data);
+        EXPECT_EQ(disk.files(), QStringList{QStringLiteral("data.txt")});
+        disk.unfill();
+
+        ASSERT_TRUE(disk.makeReadOnly());
+        for (const char* name : {"data.txt", "new.pdf"})
+            EXPECT_EQ(print(disk.filePath(QString::fromUtf8(name))), said("書き込みできません。")) << name;
+        ASSERT_TRUE(disk.makeWritable());
+        EXPECT_EQ(bytesOf(old), data);
+        EXPECT_EQ(print(disk.filePath(QStringLiteral("gone/new.pdf"))), said("パスが見つかりません。"));
+        EXPECT_EQ(disk.files(), QStringList{QStringLiteral("data.txt")});
+
+        // With room, the whole PDF takes the file's place.
+        EXPECT_TRUE(print(old).empty());
+        const QByteArray pdf = bytesOf(old);
+        EXPECT_TRUE(pdf.startsWith("%PDF-"));
+        EXPECT_TRUE(pdf.right(32).contains("%%EOF"));
+        EXPECT_EQ(disk.files(), QStringList{QStringLiteral("data.txt")});
+        frmPrint->Command3.Click();
     }
 }
 

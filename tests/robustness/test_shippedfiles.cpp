@@ -6,10 +6,22 @@
 // Every screen with a file of its own, and the data screen's plan.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractProxyModel>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QAbstractItemView>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <sys/stat.h>
 
@@ -31,6 +43,10 @@
 #include "processmean/frm8Kk.h"
 #include "lineargraph/basL16Only.h"
 #include "family/keptfiles.h"
+#include "platform/printsurface.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/basReadWrite.h"
+#include "shell/frmPrint.h"
 #include "shell/stepform.h"
 
 namespace {
@@ -220,4 +236,190 @@ TEST(ShippedFiles, EveryShippedFileIsOnTheListOfKeptFiles)
         const QString kept = QFileInfo(data.filePath(name)).isDir() ? name + QLatin1Char('/') : name;
         EXPECT_TRUE(keptfiles::KeptNames().contains(kept)) << kept.toStdString();
     }
+}
+
+// A print to a PDF file refuses what the saves refuse, with the save's message: a case file
+// the program keeps, a new name in the case-study folder, a tips file, a help page; where
+// the print dialog asks for the file and where the printer asks for it itself. Nothing is
+// written.
+TEST(ShippedFiles, NoPrintToPdfWritesAKeptFile)
+{
+    QTemporaryDir program;
+    for (const char* kept : {"データファイル", "help"}) ASSERT_TRUE(QDir(program.path()).mkdir(QString::fromUtf8(kept)));
+    pf::App::setPath(program.path());
+    const QString caseFile = program.filePath(QStringLiteral("データファイル/KS16-1_3溶接外観-因子と水準値詳細.txt"));
+    const QString tips = program.filePath(QStringLiteral("TIPOFDAY_3C.TXT"));
+    const QString help = program.filePath(QStringLiteral("help/index.html"));
+    for (const QString& path : {caseFile, tips, help}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("shipped");
+    }
+    const QString fresh = program.filePath(QStringLiteral("データファイル/新しい印刷.pdf"));
+    frm3Ck->Show();
+    const std::function<void()> ways[] = {
+        // The print dialog's 印刷 with the PDF printer: its own file dialog.
+        [] {
+            basPrterDiaLog::ShowPrintDialog(3);
+            frmPrint->Combo1.setListIndex(frmPrint->Combo1.ListCount() - 1);
+            frmPrint->Command2.Click();
+        },
+        // A print that starts without a file: the printer asks.
+        [] { basPrterDiaLog::PrintByCode(3); },
+    };
+    for (const QString& path : {caseFile, fresh, tips, help}) {
+        for (const auto& print : ways) {
+            SCOPED_TRACE(path.toStdString());
+            pf::DialogScript::clear();
+            pf::FileDialogScript::clear();
+            pf::FileDialogScript::answer(path);
+            pf::App::dispatch(print);
+            EXPECT_EQ(pf::FileDialogScript::records().size(), 1u);
+            EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{keptfiles::SaveRefusal(path)});
+            EXPECT_FALSE(keptfiles::SaveRefusal(path).isEmpty());
+            EXPECT_FALSE(pf::Printer().writtenFiles().contains(path));
+        }
+    }
+    for (const QString& path : {caseFile, tips, help}) EXPECT_EQ(BytesOf(path), "shipped") << path.toStdString();
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
+namespace {
+
+// A file dialog's list: the entry of `path` selected and focused once the dialog's model
+// has read its folder; false when it never shows.
+// The view of the folder the dialog shows (its list or its detailed list).
+QAbstractItemView* ShownView(QFileDialog& dlg)
+{
+    for (const char* name : {"listView", "treeView"})
+        if (auto* v = dlg.findChild<QAbstractItemView*>(QString::fromLatin1(name)); v && v->isVisible()) return v;
+    return nullptr;
+}
+
+bool SelectEntry(QFileDialog& dlg, const QString& path)
+{
+    QAbstractItemView* view = ShownView(dlg);
+    auto* model = dlg.findChild<QFileSystemModel*>();
+    if (!view || !model) return false;
+    QModelIndex shown;
+    const bool found = QTest::qWaitFor([&] {
+        const QModelIndex index = model->index(path);
+        if (!index.isValid()) return false;
+        auto* proxy = qobject_cast<QAbstractProxyModel*>(view->model());
+        shown = proxy ? proxy->mapFromSource(index) : index;
+        return shown.isValid() && shown.parent().data(QFileSystemModel::FilePathRole) ==
+                                      view->rootIndex().data(QFileSystemModel::FilePathRole);
+    }, 20000);
+    if (!found) return false;
+    view->setFocus();
+    view->setCurrentIndex(shown);
+    return true;
+}
+
+// What a user does to an entry with the keys and the context menu: F2 and a new name, Delete,
+// the menu's rename and delete (each answered as the user who means it).
+void TryToRenameAndDelete(QFileDialog& dlg, const QString& path)
+{
+    QAbstractItemView* view = ShownView(dlg);
+    const auto renameIfAsked = [view] {
+        QPointer<QLineEdit> editor = view->findChild<QLineEdit*>();
+        if (!editor || !editor->isVisible()) return;
+        editor->setText(QStringLiteral(" "));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view takes the new name once the editor closes.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor || !editor->isVisible(); }, 20000));
+    };
+    if (!SelectEntry(dlg, path)) return;
+    QTest::keyClick(view, Qt::Key_F2);
+    renameIfAsked();
+    if (!SelectEntry(dlg, path)) return;
+    QTest::keyClick(view, Qt::Key_Delete);
+    for (const char* action : {"qt_rename_action", "qt_delete_action"}) {
+        if (!SelectEntry(dlg, path)) return;
+        if (auto* a = dlg.findChild<QAction*>(QString::fromLatin1(action))) a->trigger();
+        renameIfAsked();
+    }
+}
+
+} // namespace
+
+// The open and save dialogs show the program folder and the folders it keeps read-only:
+// F2, Delete and the context menu's rename and delete leave each kept name whole there, and
+// no folder is made there; in a folder of the user's a new folder is made as before.
+TEST(ShippedFiles, TheFileDialogsLeaveTheKeptNamesWhole)
+{
+    QTemporaryDir program, work;
+    const QDir root(program.path());
+    for (const char* folder : {"データファイル", "データファイル/古い版", "help", "pikarro-help"})
+        ASSERT_TRUE(root.mkpath(QString::fromUtf8(folder)));
+    const QStringList files{QStringLiteral("TIPOFDAY_3C.TXT"), QStringLiteral("TIPOFDAY_stz.TXT"),
+                            QStringLiteral("データファイル/KS16-1_1溶接外観-サンプリング諸元.txt"),
+                            QStringLiteral("help/index.html"), QStringLiteral("mine.txt")};
+    for (const QString& name : files) {
+        QFile f(name == QStringLiteral("mine.txt") ? QDir(work.path()).filePath(name) : root.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    pf::App::setPath(program.path());
+    const struct {
+        QString folder;
+        QStringList entries;
+        bool readOnly;
+    } visits[] = {
+        {root.path(), {"help", "pikarro-help", "データファイル", "TIPOFDAY_3C.TXT", "TIPOFDAY_stz.TXT"}, true},
+        {root.filePath("データファイル"), {"KS16-1_1溶接外観-サンプリング諸元.txt", "古い版"}, true},
+        {root.filePath("データファイル/古い版"), {}, true},
+        {root.filePath("help"), {"index.html"}, true},
+        {work.path(), {}, false},
+    };
+    // Whatever the toolkit asks on the way ("削除しますか?") is answered yes, as a user who
+    // means it would.
+    QTimer yes;
+    QObject::connect(&yes, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (QAbstractButton* b = box->button(QMessageBox::Yes)) b->click();
+    });
+    yes.start(10);
+    pf::FileDialogScript::activate(false);
+    std::vector<bool> newFolderLit;
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        ++shown;
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* newFolder = dlg->findChild<QAbstractButton*>(QStringLiteral("newFolderButton"));
+        ASSERT_TRUE(name && newFolder);
+        for (const auto& v : visits) {
+            SCOPED_TRACE(v.folder.toStdString());
+            // Into the folder as a user types it (nothing of the last folder chosen).
+            if (QAbstractItemView* shownView = ShownView(*dlg)) shownView->selectionModel()->clear();
+            name->setFocus();
+            name->setText(v.folder);
+            QTest::keyClick(name, Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->directory().canonicalPath() == QDir(v.folder).canonicalPath(); }, 20000));
+            newFolderLit.push_back(newFolder->isEnabled());
+            for (const QString& entry : v.entries) TryToRenameAndDelete(*dlg, QDir(v.folder).filePath(entry));
+            if (!v.readOnly) newFolder->click();
+            // The kept folder's own new folder button, pressed as well.
+            else if (newFolder->isEnabled()) newFolder->click();
+        }
+        dlg->reject();
+    });
+    pf::CommonDialog d;
+    d.Filter = basReadWrite::TextFilter();
+    d.Flags = pf::cdlOFNOverwritePrompt;
+    EXPECT_FALSE(d.ShowSave());
+    pf::FileDialogScript::activate(true);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(newFolderLit, (std::vector<bool>{false, false, false, false, true}));
+    for (const QString& name : files) {
+        if (name == QStringLiteral("mine.txt")) continue;
+        EXPECT_EQ(BytesOf(root.filePath(name)), "kept") << name.toStdString();
+    }
+    QStringList left = root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"TIPOFDAY_3C.TXT", "TIPOFDAY_stz.TXT", "help", "pikarro-help", "データファイル"}));
+    EXPECT_EQ(QDir(root.filePath("データファイル")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }

@@ -7,6 +7,9 @@
 #include <QWidget>
 
 #include "common/layoutcheck.h"
+#include "family/keptfiles.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
 #include "platform/helpviewer.h"
 #include "platform/twips.h"
 #include "selector/frm41Spt.h"
@@ -313,4 +316,21 @@ TEST_F(SelectorTest, EveryWindowOpensWithinTheDisplayAt1024x768)
     testsupport::settle();
     EXPECT_FALSE(pf::HelpViewerState::visible());
     pf::setScreenSizeOverride(0, 0);
+}
+
+// The selector keeps the family's shipped files from its start, as dovrane does: its start
+// sets the rules of every file dialog and file write (a kept name refused with the save's
+// message, the program folder shown read-only).
+TEST_F(SelectorTest, TheStartKeepsTheShippedFiles)
+{
+    struct Restore {
+        ~Restore() { keptfiles::GuardProgramFiles(); }
+    } restore;
+    pf::CommonDialog::setProgramRules({}, {});
+    const QString help = pf::App::programFile(QStringLiteral("pikarro-help/index.html"));
+    ASSERT_TRUE(pf::CommonDialog::ProgramRefusal(help).isEmpty());
+    basMain::InitProgram();
+    EXPECT_EQ(pf::CommonDialog::ProgramRefusal(help), keptfiles::SaveRefusal(help));
+    EXPECT_FALSE(pf::CommonDialog::ProgramRefusal(help).isEmpty());
+    EXPECT_TRUE(pf::CommonDialog::ReadOnlyFolder(pf::App::path()));
 }

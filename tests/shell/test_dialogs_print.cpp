@@ -38,6 +38,7 @@
 #include "shell/basPrterDiaLog.h"
 #include "family/keptfiles.h"
 #include "shell/basReadWrite.h"
+#include "shell/frmPageSetup.h"
 #include "shell/frmPrint.h"
 
 namespace {
@@ -296,13 +297,107 @@ TEST_F(PrintDialog, ListsThePrintersWithTheCurrentOne)
         EXPECT_EQ(p.Combo1.List(i), printers[i]);
     EXPECT_EQ(p.Combo1.Text(), pf::CurrentPrinterName());
     EXPECT_TRUE(printers.contains(pf::PdfPrinterName()));
+    // "設定": the page setup of the printer in the list, over the dialog.
+    QString setUp;
+    testsupport::onceWhen([] { return frmPageSetup.loaded() && frmPageSetup->isModal(); }, [&] {
+        setUp = frmPageSetup->deviceName();
+        frmPageSetup->cmdCancel.Click();
+    });
     p.Command1.Click();
-    EXPECT_EQ(pf::printerPropertiesRequests().last(), p.Combo1.Text());
+    EXPECT_EQ(setUp, p.Combo1.Text());
     // Showing it again does not rebuild the list.
     p.Combo1.AddItem(QStringLiteral("見本"));
     basPrterDiaLog::ShowPrintDialog(3);
     EXPECT_EQ(p.Combo1.ListCount(), printers.size() + 1);
     EXPECT_EQ(basPrterDiaLog::PrintSource, 3);
+}
+
+// "設定" opens the program's own page setup: paper, orientation and the four margins, each
+// starting at the margin in force beside the printer's minimum. On a printer that cannot
+// print within 12 mm of the edge, 20/5/0/0 typed (left, top, right, bottom) become 20/12/12/12
+// with a word, and the next print starts 20 mm from the left and 12 mm from the top; a value
+// that is no margin is refused and the page setup stays; キャンセル changes nothing. No
+// page-setup dialog of the toolkit is ever made.
+TEST_F(PrintDialog, ThePageSetupShowsTheMarginsInForceAndTheNextPrintUsesWhatItShowed)
+{
+    const double mm = 1440 / 25.4;
+    pf::PrinterTest::deviceMinimum(QMarginsF(12 * mm, 12 * mm, 12 * mm, 12 * mm));
+    QPointF corner;  // where the print's first text lands on the sheet, in twips
+    basPrterDiaLog::registerPrintRoutine(4, [&corner] {
+        pf::PrinterTarget& p = pf::Printer();
+        p.setCurrentX(0);
+        p.setCurrentY(0);
+        p.Print(QStringLiteral("見本"));
+        const pf::PrintOp& op = p.ops().back();
+        corner = QPointF(op.tx + op.ox, op.ty + op.oy);
+        p.EndDoc();
+    });
+    basPrterDiaLog::ShowPrintDialog(4);
+    frmPrintForm& dialog = *frmPrint;
+    struct Seen {
+        QStringList margins, minimums;
+        QString paper;
+        bool portrait = false;
+        bool toolkitPageSetup = false;
+    };
+    // Opens the page setup, looks at it, types `typed` (top, bottom, left, right) and
+    // presses `press`; the prompts of the boxes it showed.
+    const auto setUp = [&](const QStringList& typed, bool ok, Seen& seen) {
+        pf::DialogScript::clear();
+        testsupport::onceWhen([] { return frmPageSetup.loaded() && frmPageSetup->isModal(); }, [&] {
+            frmPageSetupForm& f = *frmPageSetup;
+            for (int i = 0; i < 4; ++i) {
+                seen.margins << f.txtMargin[i].Text();
+                seen.minimums << f.lblMinimum[i].Caption();
+            }
+            seen.paper = f.Combo1.Text();
+            seen.portrait = f.optPortrait.Value();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                seen.toolkitPageSetup = seen.toolkitPageSetup || w->inherits("QPageSetupDialog");
+            for (int i = 0; i < typed.size(); ++i) f.txtMargin[i].setText(typed[i]);
+            (ok ? f.cmdOK : f.cmdCancel).Click();
+            // A refused value keeps the page setup open: it is left with キャンセル.
+            if (frmPageSetup.loaded()) frmPageSetup->cmdCancel.Click();
+        });
+        dialog.Command1.Click();
+        EXPECT_FALSE(frmPageSetup.loaded());
+        return pf::DialogScript::prompts();
+    };
+    const QStringList twelve{"12", "12", "12", "12"};
+    Seen first;
+    EXPECT_EQ(setUp({"5", "0", "20", "0"}, true, first),
+              std::vector<QString>{QStringLiteral("このプリンターは用紙の端から 12 mm までは印刷できないため、"
+                                                  "上・下・右の余白を 12 mm にしました。")});
+    EXPECT_EQ(first.margins, twelve);
+    EXPECT_EQ(first.minimums, QStringList(4, QStringLiteral("最小 12 mm")));
+    EXPECT_EQ(first.paper, QStringLiteral("A4"));
+    EXPECT_TRUE(first.portrait);
+    EXPECT_FALSE(first.toolkitPageSetup);
+    dialog.Command2.Click();
+    EXPECT_NEAR(corner.x(), 20 * mm, 0.01);
+    EXPECT_NEAR(corner.y(), 12 * mm, 0.01);
+    // Opened again, it shows what the print used; what is no margin is refused.
+    Seen again;
+    const std::vector<std::pair<QString, QString>> refused = {
+        {QStringLiteral("十"), QStringLiteral("上の余白には 0 以上の数を mm で入力してください。")},
+        {QStringLiteral("-1"), QStringLiteral("上の余白には 0 以上の数を mm で入力してください。")},
+        {QStringLiteral("80"), QStringLiteral("上の余白は 74.2 mm までにしてください。")}};
+    for (const auto& [typed, said] : refused) {
+        SCOPED_TRACE(typed.toStdString());
+        Seen seen;
+        EXPECT_EQ(setUp({typed}, true, seen), std::vector<QString>{said});
+        EXPECT_EQ(seen.margins, (QStringList{"12", "12", "20", "12"}));
+    }
+    // キャンセル keeps the margins; full-width digits and "mm" are taken as typed.
+    Seen cancelled, typedWide;
+    EXPECT_TRUE(setUp({"30", "30", "30", "30"}, false, cancelled).empty());
+    EXPECT_TRUE(setUp({QStringLiteral("１５"), QStringLiteral("12.5mm"), QStringLiteral("20"), QStringLiteral("12")},
+                      true, typedWide).empty());
+    dialog.Command2.Click();
+    EXPECT_NEAR(corner.x(), 20 * mm, 0.01);
+    EXPECT_NEAR(corner.y(), 15 * mm, 0.01);
+    const pf::PageSetup kept = pf::PageSetupOf(pf::PdfPrinterName());
+    EXPECT_EQ(kept.margins, QMarginsF(20, 15, 12, 12.5));
 }
 
 TEST_F(PrintDialog, EachCodeReachesItsRoutineAndTheDialogStaysOpen)
@@ -502,6 +597,7 @@ protected:
 TEST(Preview, TakesThePagesProportions)
 {
     pf::PrinterTest::reset();
+    pf::PrinterTest::wholeSheet();
     const double W = pf::kA4WidthTwips, H = pf::kA4HeightTwips;
     struct Case { double w, h; bool keepsHeight; };
     const Case cases[] = {{4000, 4000, true}, {4000, 8000, false}, {W / 4, H / 4, false}};

@@ -104,14 +104,18 @@ struct Pages : ::testing::Test {
         if (op.kind == pf::PrintOp::Text && !op.clip.isNull()) r = r.intersected(op.clip);
         return r.translated(op.ox, op.oy);
     }
-    // The printable area of the page an op was drawn on.
+    // The printable area of the page an op was drawn on: within the printer's margins and
+    // the PDF printer's own 12 mm.
     static QRectF Printable(const pf::PrintOp& op)
     {
-        const QMarginsF m = pf::Printer().unprintableMargins();
+        const double m = 12 * 1440 / 25.4;
+        const QMarginsF device = pf::Printer().unprintableMargins();
+        const QMarginsF kept(std::max(m, device.left()), std::max(m, device.top()), std::max(m, device.right()),
+                             std::max(m, device.bottom()));
         const bool landscape = op.orientation == pf::vbPRORLandscape;
         const double w = landscape ? pf::kA4HeightTwips : pf::kA4WidthTwips;
         const double h = landscape ? pf::kA4WidthTwips : pf::kA4HeightTwips;
-        return QRectF(0, 0, w, h).adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+        return QRectF(0, 0, w, h) - kept;
     }
     // Every text and picture of the page within the printable area; every text (and the
     // smallest text of a picture) 6 pt or larger.
@@ -163,6 +167,16 @@ TEST_F(Pages, EveryPageKeepsToThePrintableAreaAndPrintsNoTextUnder6Points)
             for (int16_t code : {0, 2, 3, 4, 5, 6, 7, 8, 71, 72, 81}) {
                 PrintPage(code, QStringLiteral("%1-%2").arg(name.size()).arg(orientation));
                 ExpectWithinAndReadable(code, name);
+            }
+            // Each of the six linear graphs (the node marks "●" of graphs 1, 4, 5 and 6 are
+            // the smallest print of all).
+            for (GraphForm* g : std::initializer_list<GraphForm*>{&*frm2Stz2L, &*frm2Stz2L_2, &*frm2Stz2L_3,
+                                                                 &*frm2Stz2L_4, &*frm2Stz2L_5, &*frm2Stz2L_6}) {
+                SCOPED_TRACE(g->Name().toStdString());
+                basL16Only::CurrentGraphForm = g;
+                g->Show();
+                PrintPage(2, QStringLiteral("%1-%2-%3").arg(name.size()).arg(orientation).arg(g->Name()));
+                ExpectWithinAndReadable(2, name);
             }
             frmPrint->Command3.Click();
         }
@@ -306,6 +320,35 @@ TEST_F(Pages, EveryPagesWordsPrintWithinTheMarginsOfEachPrinter)
                 // The level values' page of a study without levels is blank.
                 ExpectWordsWithinAndReadable(pdf, printer.twips, code == 0);
             }
+        }
+    }
+}
+
+// The PDF printer as the program starts with it: every kind of page, the memo too, read back
+// from its PDF in either orientation, keeps 12 mm from each edge of the sheet (a saved PDF
+// printed later on an office printer loses nothing at its edges) and no word under 6 pt.
+TEST_F(Pages, EveryPdfPageKeeps12MillimetresFromTheSheetsEdges)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        FAIL() << "pdftotext (poppler-utils) is not installed (bash tools/deps.sh installs it)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = qEnvironmentVariable("DOVRANE_PAGES_PDF");
+    const double m = 12 * 1440 / 25.4;
+    for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
+        SCOPED_TRACE(orientation == pf::vbPRORPortrait ? "portrait" : "landscape");
+        testsupport::resetForTest();
+        ShowEveryScreen(QStringLiteral("溶接外観の改善"));
+        frm4RYN->RichTextBox1.setText(QStringLiteral("メモ\n溶接速度とワイヤ送給速度"));
+        for (int16_t code : {0, 2, 3, 4, 41, 5, 6, 7, 8, 71, 72, 81}) {
+            SCOPED_TRACE("print code " + std::to_string(code));
+            const QString pdf = (folder.isEmpty() ? dir.path() : folder) +
+                                QStringLiteral("/pdf12-%1-%2.pdf").arg(code).arg(orientation);
+            pf::PrinterTest::sendToPdf(pdf);
+            pf::Printer().setDefaultOrientation(orientation);
+            pf::Printer().setOrientation(orientation);
+            basPrterDiaLog::PrintByCode(code);
+            ExpectWordsWithinAndReadable(pdf, QMarginsF(m, m, m, m), code == 0);
         }
     }
 }

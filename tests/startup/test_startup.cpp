@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -15,6 +16,8 @@
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "common/testsupport.h"
+#include "family/keptfiles.h"
+#include "platform/commondialog.h"
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/worksheet.h"
@@ -162,6 +165,25 @@ TEST(Startup, MapsOnlyTheFontFilesItDrawsWith)
     // In a process started afresh from this program, so that no earlier test has loaded a face.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(StartAndCheckTheFontFiles(), ::testing::ExitedWithCode(0), "");
+}
+
+// Both programs keep the files they are shipped with from their start: dovrane's start sets
+// the rules every file dialog and every file it writes keep to (the kept names refused with
+// the save's message, the program folder and its kept folders shown read-only).
+TEST(Startup, TheStartKeepsTheShippedFiles)
+{
+    struct Restore {
+        ~Restore() { keptfiles::GuardProgramFiles(); }
+    } restore;
+    pf::CommonDialog::setProgramRules({}, {});
+    const QString tips = pf::App::programFile(QStringLiteral("TIPOFDAY_3C.TXT"));
+    ASSERT_TRUE(pf::CommonDialog::ProgramRefusal(tips).isEmpty());
+    basMain::Main();
+    EXPECT_EQ(pf::CommonDialog::ProgramRefusal(tips), keptfiles::SaveRefusal(tips));
+    EXPECT_FALSE(pf::CommonDialog::ProgramRefusal(tips).isEmpty());
+    EXPECT_TRUE(pf::CommonDialog::ReadOnlyFolder(pf::App::path()));
+    EXPECT_TRUE(pf::CommonDialog::ReadOnlyFolder(pf::App::programFile(QStringLiteral("データファイル"))));
+    EXPECT_FALSE(pf::CommonDialog::ReadOnlyFolder(QDir::tempPath()));
 }
 
 } // namespace
