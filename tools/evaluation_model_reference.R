@@ -1,6 +1,7 @@
 # The reference of the route tests' model of the evaluation (tests/routes/evaluationmodel.h):
-# the two measured studies the routes walk (no outer factor, and R at three levels), built
-# here from their definition, analysed with aov and fitted with lm. Writes
+# the measured studies the routes walk (no outer factor, R at three levels, split-plot data
+# of two stages, a factor of four levels and one of eight), built here from their
+# definition, analysed with aov and fitted with lm. Writes
 # tests/fixtures/routes/evaluation_model_reference.txt:
 #   study NAME OUTER
 #   source SYMBOL DF S        every source of the array's columns, R and R's interactions
@@ -89,3 +90,67 @@ emit <- function(name, L) {
 
 emit("plain", 1)
 emit("outer3", 3)
+
+# The split-plot study (pattern 3: columns 1-3 in blocks of four runs, 4-15 within them), its
+# sources in their strata: the blocks' residual is the first stage's error, the runs' the
+# second's, and the samples within runs the within-run error.
+sg <- function(col, run) ifelse(column(col)[run] == 1, 1, -1)
+split_value <- function(run, sample) {
+  w <- c(1.4, -0.6, -1.3, 0.5)
+  round(50 + 5 * sg(1, run) + 1.6 * sg(4, run) + 0.9 * sg(5, run) + 1.1 * sg(8, run) + 0.5 * sg(10, run) + 0.25 * sg(12, run) +
+    w[(run - 1) %/% 4 + 1] + ((run * 7) %% 11 - 5) * 0.22 + ((run * 5 + sample * 3) %% 7 - 3) * 0.25, 2)
+}
+d <- expand.grid(sample = 1:2, run = 1:16)
+d$y <- split_value(d$run, d$sample)
+for (f in c("A", "C", "D", "F", "G")) d[[f]] <- factor(column(c(A = 1, C = 4, D = 8, F = 10, G = 12)[[f]])[d$run])
+d$block <- factor((d$run - 1) %/% 4)
+d$runf <- factor(d$run)
+cat("study split 1\n")
+strata <- summary(suppressWarnings(aov(y ~ A + C + A:C + D + F + G + Error(block / runf), data = d)))
+stage <- c("Error: block" = "e1", "Error: block:runf" = "e2", "Error: Within" = "e3")
+for (s in names(strata)) {
+  t <- strata[[s]][[1]]
+  for (r in trimws(rownames(t))) {
+    i <- which(trimws(rownames(t)) == r)
+    name <- if (r == "Residuals") stage[[s]] else gsub(":", "", r)
+    cat(if (r == "Residuals") "error" else "source", name, t[i, 1], sprintf("%.6f", t[i, 2]), "\n")
+  }
+}
+fit_at <- function(sources, picks, terms, at) {
+  fit <- lm(as.formula(paste("y ~", terms)), data = d)
+  nd <- d[1, ]
+  for (i in seq(1, nchar(at), 2)) nd[[substr(at, i, i)]] <- factor(substr(at, i + 1, i + 1), levels = levels(d[[substr(at, i, i)]]))
+  cat("predict", sources, picks, 1, sprintf("%.6f", predict(fit, nd)), "\n")
+}
+fit_at("A,C,AC,D,F", "A1C1,D1,F1", "A*C+D+F", "A1C1D1F1")
+fit_at("A,C,AC,D", "A2C2,D2", "A*C+D", "A2C2D2")
+
+# A factor of four levels (columns 1-3, its level from columns 1 and 2) and one of eight
+# (columns 1-7, from columns 1, 2 and 4), each beside factors of two levels.
+multi <- function(name, levels, effects, others, value) {
+  d <- expand.grid(sample = 1:2, run = 1:16)
+  d$y <- value(d$run, d$sample)
+  d$A <- factor(if (levels == 4) 2 * (column(1)[d$run] - 1) + column(2)[d$run]
+                else 4 * (column(1)[d$run] - 1) + 2 * (column(2)[d$run] - 1) + column(4)[d$run])
+  for (f in names(others)) d[[f]] <- factor(column(others[[f]])[d$run])
+  d$runf <- factor(d$run)
+  cat("study", name, 1, "\n")
+  t <- summary(aov(as.formula(paste("y ~", paste(c("A", names(others)), collapse = " + "), "+ runf")), data = d))[[1]]
+  for (r in trimws(rownames(t))) {
+    i <- which(trimws(rownames(t)) == r)
+    if (r == "runf") cat("error e1", t[i, 1], sprintf("%.6f", t[i, 2]), "\n")
+    else if (r == "Residuals") cat("error e2", t[i, 1], sprintf("%.6f", t[i, 2]), "\n")
+    else cat("source", r, t[i, 1], sprintf("%.6f", t[i, 2]), "\n")
+  }
+  for (l in c(1, levels)) {
+    fit <- lm(y ~ A + B, data = d)
+    nd <- d[1, ]; nd$A <- factor(l, levels = levels(d$A)); nd$B <- factor(2, levels = levels(d$B))
+    cat("predict", "A,B", sprintf("A%d,B2", l), 1, sprintf("%.6f", predict(fit, nd)), "\n")
+  }
+}
+multi("four", 4, c(3, 1, -1.5, -2.5), c(B = 4, C = 8, D = 14), function(run, sample)
+  round(45 + c(3, 1, -1.5, -2.5)[(run - 1) %/% 4 + 1] + 1.2 * sg(4, run) + 0.8 * sg(8, run) + 0.3 * sg(14, run) +
+        ((run * 7 + sample * 5) %% 9) * 0.3, 2))
+multi("eight", 8, NULL, c(B = 8, C = 12, D = 14), function(run, sample)
+  round(45 + c(8, 5, 3, 1, -1, -3, -5, -8)[(run - 1) %/% 2 + 1] + 2.0 * sg(8, run) + 0.6 * sg(12, run) + 0.2 * sg(14, run) +
+        ((run * 5 + sample * 7) %% 9) * 0.25, 2))

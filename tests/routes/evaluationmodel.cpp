@@ -3,9 +3,20 @@
 #include <boost/math/distributions/fisher_f.hpp>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace routemodel {
+
+double Shown(double v, int places)
+{
+    // The value's first 15 digits, then halves away from zero, as the screens format it.
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.14e", v);
+    const double x = std::strtod(digits, nullptr), scale = std::pow(10.0, places);
+    return std::copysign(std::floor(std::fabs(x) * scale + 0.5 + 1e-7) / scale, x);
+}
 
 int L16Level(int column, int run)
 {
@@ -52,15 +63,67 @@ int ColumnOf(const Study& st, char factor)
     return c;
 }
 
-// The level of `factor` in run `run` at outer level `j`.
+// The level of `factor` in run `run` at outer level `j`: of a factor of more than two
+// levels, the number its basic columns' levels spell (the first the most significant).
 int LevelAt(const Study& st, char factor, int run, int j)
 {
     if (factor == 'R') return j;
+    if (const auto m = st.multiLevel.find(factor); m != st.multiLevel.end()) {
+        int level = 0;
+        for (int c : m->second) level = 2 * level + L16Level(c, run) - 1;
+        return level + 1;
+    }
     const int c = ColumnOf(st, factor);
     return c ? L16Level(c, run) : 0;
 }
 
-int LevelsOf(const Study& st, char factor) { return factor == 'R' ? st.outer : 2; }
+int LevelsOf(const Study& st, char factor)
+{
+    if (factor == 'R') return st.outer;
+    if (const auto m = st.multiLevel.find(factor); m != st.multiLevel.end()) return 1 << m->second.size();
+    return 2;
+}
+
+// The split-plot stage of array column `column`: the group that holds it.
+int StageOfColumn(const Study& st, int column)
+{
+    int end = 0;
+    for (size_t k = 0; k < st.split.size(); ++k) {
+        end += st.split[k];
+        if (column <= end) return int(k) + 1;
+    }
+    return 1;
+}
+
+// The stage of a source: that of the last column whose symbol it is.
+int StageOf(const Study& st, const std::string& symbol)
+{
+    int column = 0;
+    for (int i = 0; i < 15; ++i)
+        if (st.symbols[size_t(i)] == symbol) column = i + 1;
+    return column ? StageOfColumn(st, column) : 1;
+}
+
+// The S between the blocks of consecutive runs that the first `columns` columns of the
+// array (1, 3, 7 or 15) cut the 16 runs into (2, 4, 8 or 16 blocks), all outer levels and
+// samples of a block together; 0 for another count.
+double BlocksS(const Study& st, int columns)
+{
+    const int blocks = columns == 1 ? 2 : columns == 3 ? 4 : columns == 7 ? 8 : columns == 15 ? 16 : 0;
+    if (!blocks) return 0;
+    std::vector<double> T(size_t(blocks), 0);
+    double all = 0;
+    for (int run = 1; run <= 16; ++run)
+        for (int j = 1; j <= st.outer; ++j)
+            for (int s = 1; s <= st.samples; ++s) {
+                T[size_t((run - 1) / (16 / blocks))] += st.at(run, j, s);
+                all += st.at(run, j, s);
+            }
+    const double perBlock = 16.0 / blocks * st.outer * st.samples;
+    double S = 0;
+    for (double t : T) S += t * t / perBlock;
+    return S - all * all / (perBlock * blocks);
+}
 
 // Sum of squares of the table of `factors` (letters): sum over its cells of T^2 / n, less the
 // correction term.
@@ -162,6 +225,108 @@ double Shown3(double v) { return std::round(v * 1000) / 1000; }
 
 } // namespace
 
+namespace {
+
+// Ratios and marks: each row against the error that tests it, the ratio as shown (two
+// places).
+void Mark(Anova& a)
+{
+    for (Row& r : a.rows) {
+        r.V = r.df != 0 ? r.S / r.df : 0;
+        if (r.pooled) continue;
+        const ErrorTerm* e = a.errorOf(r);
+        if (!e || e->V == 0) continue;
+        r.ratio = r.V / e->V;
+        const double shown = std::round(r.ratio * 100) / 100;
+        const auto F5 = FQuantile(0.05, r.df, e->f), F1 = FQuantile(0.01, r.df, e->f);
+        if (!F5 || !F1) continue;
+        if (shown > *F1) r.mark = "**";
+        else if (shown > *F5) r.mark = "*";
+        r.borderline = std::fabs(r.ratio - *F5) < 0.011 || std::fabs(r.ratio - *F1) < 0.011;
+    }
+}
+
+// The errors of a split-plot study without R. Stage k's error is the S between the blocks
+// its columns cut the runs into, less every source of stages 1 .. k and the errors of the
+// stages before; below the last stage the within-run error. Each stage's error pools with
+// the rows marked in it. Each stage is tested against the within-run error (its variance
+// as shown, two places); a significant stage closes a run of the stages below it that are
+// not, whose pooled errors together test all of them; the stages above the last
+// significant one pool with the within-run error.
+void SplitPlot(const Study& st, Anova& a, const std::set<std::string>& pooled)
+{
+    const int K = int(st.split.size());
+    double stagesS = 0, stagesDf = 0, columns = 0;
+    for (int k = 1; k <= K; ++k) {
+        columns += st.split[size_t(k) - 1];
+        Row e;
+        e.symbol = "e" + std::to_string(k);
+        e.stage = k;
+        e.S = BlocksS(st, int(columns)) - stagesS;
+        e.df = columns - stagesDf;
+        for (const Row& r : a.rows)
+            if (r.stage == k) {
+                e.S -= r.S;
+                e.df -= r.df;
+            }
+        for (const Row& r : a.rows)
+            if (r.stage == k) {
+                stagesS += r.S;
+                stagesDf += r.df;
+            }
+        stagesS += e.S;
+        stagesDf += e.df;
+        e.V = e.df != 0 ? e.S / e.df : 0;
+        a.stageErrors.push_back(e);
+        std::vector<const Row*> into;
+        for (Row& r : a.rows) {
+            r.pooled = pooled.count(r.symbol) > 0;
+            if (r.pooled && r.stage == k) into.push_back(&r);
+        }
+        a.stagePooled.push_back(Pool("(e" + std::to_string(k) + ")", e, into));
+    }
+    a.within.symbol = "e" + std::to_string(K + 1);
+    a.within.stage = K + 1;
+    a.within.S = TotalS(st) - BlocksS(st, int(columns));
+    a.within.df = double(st.y.size()) - 1 - columns;
+    a.within.V = a.within.df != 0 ? a.within.S / a.within.df : 0;
+    const double VL = std::round(a.within.V * 100) / 100;
+    if (VL == 0) {
+        a.failed = true;
+        return;
+    }
+    std::vector<bool> significant(size_t(K), false);
+    for (int k = 1; k <= K; ++k) {
+        const Row& p = a.stagePooled[size_t(k) - 1];
+        const double Vk = Shown3(p.V);
+        const auto F = FQuantile(0.05, p.df, a.within.df);
+        if (p.df == 0 || !F) continue;
+        significant[size_t(k) - 1] = Vk / VL > *F;
+        if (std::fabs(Vk / VL - *F) < 0.01 * *F) a.uncertain = true;
+    }
+    a.stageFinal.assign(size_t(K), ErrorTerm{});
+    int previous = 0;
+    const auto close = [&](int from, int to, bool withWithin) {
+        double f = withWithin ? a.within.df : 0, S = withWithin ? a.within.S : 0;
+        for (int k = from; k <= to; ++k) {
+            f += a.stagePooled[size_t(k) - 1].df;
+            S += a.stagePooled[size_t(k) - 1].S;
+        }
+        for (int k = from; k <= to; ++k) a.stageFinal[size_t(k) - 1] = {f != 0 ? Shown3(S / f) : 0, f};
+    };
+    for (int c = 1; c <= K; ++c)
+        if (significant[size_t(c) - 1]) {
+            close(previous + 1, c, false);
+            previous = c;
+        }
+    if (previous < K) close(previous + 1, K, true);
+    a.first = a.stageFinal[0];
+    if (K >= 2) a.second = a.stageFinal[1];
+    Mark(a);
+}
+
+} // namespace
+
 Anova Analyse(const Study& st, const std::set<std::string>& pooled)
 {
     Anova a;
@@ -177,9 +342,14 @@ Anova Analyse(const Study& st, const std::set<std::string>& pooled)
         r.df = 1;
         for (char f : s) r.df *= LevelsOf(st, f) - 1;
         r.S = SourceS(st, FactorsOf(s), memo);
+        r.stage = StageOf(st, s);
         factorS += r.S;
         factorDf += r.df;
         a.rows.push_back(r);
+    }
+    if (!st.split.empty() && !withR) {
+        SplitPlot(st, a, pooled);
+        return a;
     }
     const double runsS = CellsS(st, false);
     a.e1.symbol = "e1";
@@ -259,21 +429,16 @@ Anova Analyse(const Study& st, const std::set<std::string>& pooled)
         }
     }
     if (a.failed) return a;
-    // Ratios and marks: each row against its error, the ratio as shown (two places).
-    for (Row& r : a.rows) {
-        r.V = r.df != 0 ? r.S / r.df : 0;
-        if (r.pooled) continue;
-        const ErrorTerm& e = withR && r.symbol[0] == 'R' ? *a.second : a.first;
-        if (e.V == 0) continue;
-        r.ratio = r.V / e.V;
-        const double shown = std::round(r.ratio * 100) / 100;
-        const auto F5 = FQuantile(0.05, r.df, e.f), F1 = FQuantile(0.01, r.df, e.f);
-        if (!F5 || !F1) continue;
-        if (shown > *F1) r.mark = "**";
-        else if (shown > *F5) r.mark = "*";
-        r.borderline = std::fabs(r.ratio - *F5) < 0.011 || std::fabs(r.ratio - *F1) < 0.011;
-    }
+    Mark(a);
     return a;
+}
+
+const ErrorTerm* Anova::errorOf(const Row& r) const
+{
+    if (failed) return nullptr;
+    if (splitPlot()) return r.stage >= 1 && size_t(r.stage) <= stageFinal.size() ? &stageFinal[size_t(r.stage) - 1] : nullptr;
+    if (r.symbol[0] == 'R' && second) return &*second;
+    return &first;
 }
 
 std::optional<Cell> ParseLabel(const std::string& label)
@@ -330,10 +495,23 @@ std::vector<Level> LevelTable(const Study& st, const Anova& a)
                 c[s[i]] = level[i];
             }
             lv.mean = CellMean(st, c);
-            // Each level row counts the df its source adds: 1 for a level of two, R's levels
-            // their df, a cell the product.
+            // Each level row counts the df its source adds: a factor's levels (or R's) less
+            // one, a cell the product.
             lv.df = 1;
-            for (char f : s) lv.df *= f == 'R' ? st.outer - 1 : 1;
+            for (char f : s) lv.df *= LevelsOf(st, f) - 1;
+            lv.stage = r.stage;
+            // Its half-width: the runs of the array at its levels, each of the data of a run
+            // (of one outer level for R's rows), against the error that tests its source.
+            int runs = 0;
+            for (int run = 1; run <= 16; ++run) {
+                bool in = true;
+                for (const auto& [f, l] : c)
+                    if (f != 'R' && LevelAt(st, f, run, 1) != l) in = false;
+                runs += in;
+            }
+            const double ne = double(runs) * st.samples * (s[0] == 'R' ? 1 : st.outer);
+            if (const ErrorTerm* e = a.errorOf(r); e && ne > 0)
+                if (const auto F = FQuantile(0.05, 1, e->f)) lv.half = std::sqrt(*F * e->V / ne);
             t.push_back(lv);
             size_t i = s.size();
             while (i > 0 && ++level[i - 1] > LevelsOf(st, s[i - 1])) level[--i] = 1;
@@ -374,7 +552,10 @@ StarredDf Starred(const std::vector<Level>& table, const std::set<std::string>& 
 {
     StarredDf d;
     for (const Level& l : table)
-        if (stars.count(l.label)) (l.label[0] == 'R' ? d.outer : d.factors) += l.df;
+        if (stars.count(l.label)) {
+            (l.label[0] == 'R' ? d.outer : d.factors) += l.df;
+            if (l.label[0] != 'R') d.stages[l.stage] += l.df;
+        }
     return d;
 }
 
@@ -409,7 +590,7 @@ std::optional<double> ClassProcessMean(const ClassStudy& st, const std::vector<s
                                        int j, int c, bool old)
 {
     std::vector<Level> levels;
-    for (const std::string& l : table) levels.push_back({l, 0, 1});
+    for (const std::string& l : table) levels.push_back({l, 0, 1, 1, std::nullopt});
     const std::set<std::string> stars = Stars(levels, picks);
     Cell at;
     std::set<std::string> sources;
@@ -446,7 +627,7 @@ std::optional<double> ClassProcessMean(const ClassStudy& st, const std::vector<s
         const double v = ClassCellMean(st, cell, c);
         // The grand mean with R, and on the old side R's own mean, to one place.
         const double places = st.outer > 1 && (U.empty() || (old && U == "R")) ? 10 : 100;
-        sum += k * std::log(std::round(v * places) / places);
+        sum += k * std::log(Shown(v, places == 10 ? 1 : 2));
     }
     return std::exp(sum);
 }
@@ -522,7 +703,7 @@ std::optional<double> ProcessMean(const Study& st, const std::vector<Level>& tab
 std::optional<double> ProcessMeanRounded(const Study& st, const std::vector<Level>& table, const std::vector<std::string>& picks,
                                          int outerLevel)
 {
-    return Combine(st, table, picks, outerLevel, [](double v) { return std::round(v * 100) / 100; });
+    return Combine(st, table, picks, outerLevel, [](double v) { return Shown(v, 2); });
 }
 
 double DataCount(const Study& st) { return 16.0 * st.outer * st.samples; }
@@ -550,9 +731,40 @@ namespace {
 std::optional<double> ConfirmationHalfWidthOf(const Study& st, const Anova& a, const StarredDf& df, double Nc);
 } // namespace
 
+namespace {
+
+// The split-plot sum of a process mean's variance over the stages its starred rows lie in,
+// F(1, fk) Vek / nek with nek = N / (the stage's starred df, plus 1 in stage 1); with Nc
+// confirmation runs each stage adds its share S(k) / SS of 1 / Nc (all of it to stage 1
+// when no row is starred).
+std::optional<double> StagesSum(const Study& st, const Anova& a, const StarredDf& df, double Nc)
+{
+    const double N = DataCount(st);
+    double SS = 0;
+    for (const auto& [k, d] : df.stages) SS += d;
+    double T = 0;
+    for (size_t k = 1; k <= a.stageFinal.size(); ++k) {
+        const double own = df.stages.count(int(k)) ? df.stages.at(int(k)) : 0;
+        const double sum = own + (k == 1 ? 1 : 0);
+        if (sum == 0) continue;
+        const auto F = FQuantile(0.05, 1, a.stageFinal[k - 1].f);
+        if (!F) return std::nullopt;
+        const double share = Nc > 0 ? (SS != 0 ? own / SS : (k == 1 ? 1 : 0)) / Nc : 0;
+        T += (sum / N + share) * *F * a.stageFinal[k - 1].V;
+    }
+    return T;
+}
+
+} // namespace
+
 std::optional<double> HalfWidth(const Study& st, const Anova& a, const StarredDf& df, double mean)
 {
     if (a.failed) return std::nullopt;
+    if (a.splitPlot()) {
+        const auto T = StagesSum(st, a, df, 0);
+        if (!T) return std::nullopt;
+        return std::sqrt(*T * PercentFactor(st, mean));
+    }
     const auto F1 = FQuantile(0.05, 1, a.first.f);
     if (!F1) return std::nullopt;
     const double N = DataCount(st);
@@ -577,6 +789,11 @@ namespace {
 std::optional<double> ConfirmationHalfWidthOf(const Study& st, const Anova& a, const StarredDf& df, double Nc)
 {
     if (a.failed || !(Nc >= 1)) return std::nullopt;
+    if (a.splitPlot()) {
+        const auto T = StagesSum(st, a, df, Nc);
+        if (!T) return std::nullopt;
+        return std::sqrt(*T);
+    }
     const auto F1 = FQuantile(0.05, 1, a.first.f);
     if (!F1) return std::nullopt;
     const double N = DataCount(st);

@@ -17,6 +17,9 @@
 
 namespace routemodel {
 
+// `v` as the screens show it with `places` decimals: its first 15 digits, halves away from
+// zero.
+double Shown(double v, int places);
 // The level (1 or 2) of column `column` (1..15) of the L16 array in run `run` (1..16).
 int L16Level(int column, int run);
 // F(p; f1, f2), the upper p point; none for a df below 1.
@@ -28,6 +31,13 @@ struct Study {
     int outer = 1;                          // levels of the outer factor R (1: none)
     int samples = 2;                        // data of a run at each outer level
     bool percent = false;                   // the data are percentages
+    // A factor of more than two levels: its letter and the basic columns whose levels make
+    // its level, the most significant first (two columns: 4 levels; three: 8 levels). The
+    // array names it on one column of its group; its other columns carry no symbol.
+    std::map<char, std::vector<int>> multiLevel;
+    // The split-plot pattern: the columns of each group in the array's order (1, 2, 4, 8 or
+    // 3, 12 ...); empty without split-plot. Each group is a stage with an error of its own.
+    std::vector<int> split;
     // The data: y[((run - 1) * outer + (j - 1)) * samples + (s - 1)].
     std::vector<double> y;
     double at(int run, int j, int s) const { return y[size_t(((run - 1) * outer + (j - 1)) * samples + (s - 1))]; }
@@ -37,6 +47,7 @@ struct Study {
 // "RAB") and the factors it is made of (letters, "R" first).
 struct Row {
     std::string symbol;
+    int stage = 1;           // the split-plot stage of the row's column (1 without split-plot)
     double df = 0;
     double S = 0;
     double V = 0;
@@ -58,6 +69,17 @@ struct Anova {
     bool failed = false;    // no usable error term: the evaluation refuses
     ErrorTerm first;
     std::optional<ErrorTerm> second;
+    // Split-plot: each stage's error "ek" and its pooled row "(ek)" (k from 1), the within-run
+    // error below them, and the final error that tests each stage's rows (its run of pooled
+    // stages). A stage's test against the errors below lies within the rounding of its
+    // critical point: which errors pool is then not told (`uncertain`).
+    std::vector<Row> stageErrors, stagePooled;
+    Row within;
+    std::vector<ErrorTerm> stageFinal;
+    bool uncertain = false;
+    bool splitPlot() const { return !stageFinal.empty(); }
+    // The error that tests a row of stage `stage` (R's rows: the second).
+    const ErrorTerm* errorOf(const Row& r) const;
     const Row* row(const std::string& symbol) const;
     // The sources marked significant.
     std::set<std::string> significant() const;
@@ -79,6 +101,8 @@ struct Level {
     std::string label;
     double mean = 0;
     double df = 0;
+    int stage = 1;                // the split-plot stage of its source
+    std::optional<double> half;   // its 95 % half-width: sqrt(F(1, f) Ve / ne)
 };
 std::vector<Level> LevelTable(const Study& study, const Anova& anova);
 // The mean of the data at the levels of `cell`.
@@ -91,6 +115,7 @@ std::set<std::string> Stars(const std::vector<Level>& table, const std::vector<s
 struct StarredDf {
     double factors = 0;
     double outer = 0;
+    std::map<int, double> stages;  // the factors' by split-plot stage
 };
 StarredDf Starred(const std::vector<Level>& table, const std::set<std::string>& stars);
 

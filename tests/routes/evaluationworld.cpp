@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "anova/frm6BS.h"
+#include "array/basBnksDeclare.h"
 #include "array/frm3Ck.h"
 #include "classified/basKRBnRui.h"
 #include "common/studysheet.h"
@@ -182,6 +183,97 @@ void LoadPseudo(int variant, double shift, const std::vector<QStringList>& pooli
     PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
 }
 
+// A split-plot study (pattern 3: the columns 1-3 in blocks of four runs, the columns 4-15
+// within them), measured data, two samples, no R: A on column 1 of the first stage with
+// two error columns, C, A x C, D, F and G in the second; the blocks, the runs within them
+// and the samples each vary on their own.
+const char* const kSplitSymbols[15] = {"A", "e", "e", "C", "AC", "e", "e", "D", "", "F", "e", "G", "e", "", "e"};
+
+// +1 at level 1 of column `column` in run `run`, -1 at level 2.
+double Sign(int column, int run) { return routemodel::L16Level(column, run) == 1 ? 1 : -1; }
+
+double SplitValue(int run, int sample)
+{
+    static const double block[4] = {1.4, -0.6, -1.3, 0.5};
+    return 50 + 5 * Sign(1, run) + 1.6 * Sign(4, run) + 0.9 * Sign(5, run) + 1.1 * Sign(8, run) + 0.5 * Sign(10, run) +
+           0.25 * Sign(12, run) + block[(run - 1) / 4] + ((run * 7) % 11 - 5) * 0.22 + ((run * 5 + sample * 3) % 7 - 3) * 0.25;
+}
+
+void LoadSplitPlot(int variant, const std::vector<QStringList>& poolings)
+{
+    studysheet::Measured m;
+    m.compareOldLevels = -1;
+    frm5DBfForm& d = studysheet::MeasuredSheet(m);
+    studysheet::SetArraySymbols(kSplitSymbols);
+    // Split-plot on the conditions screen, then the array screen's pattern button to the
+    // third pattern (groups of 3 and 12 columns).
+    basBnksDeclare::SwitchSplitPlotOn();
+    frm3Ck->BuN = 0;
+    for (int i = 0; i < 3; ++i) frm3Ck->Command3.Click();
+    for (int r = 2; r <= 17; ++r)
+        for (int sample = 1; sample <= 2; ++sample)
+            d.Fgrid.setTextMatrix(r, sample, QString::number(SplitValue(r - 1, sample), 'f', 2));
+    d.setDataChangeCount(0);
+    pf::clickAt(d.Command1);
+    PoolExactly(poolings[size_t(variant) % poolings.size()]);
+}
+
+// A study planned on linear graph 1 from the start page, as a user plans one with a factor of
+// more than two levels: the conditions (measured data, two samples, no R, the old levels
+// compared), the boxes typed, the array, the level sheet, the data typed, then the ANOVA.
+void LoadThroughGraph(const char* const (&boxes)[15], double (*value)(int, int), int variant, const std::vector<QStringList>& poolings)
+{
+    frm0Start->Show();
+    pf::clickAt(frm0Start->Command1);
+    frm4RYNForm& c = *frm4RYN;
+    c.optTanRyou.setValue(true);
+    c.Option2[1].setValue(true);
+    c.Option4[0].setValue(true);
+    c.Option3[0].setValue(true);
+    c.Text4.setText(QStringLiteral("2"));
+    c.Option5[0].setValue(true);
+    pf::clickAt(c.cmdKakutei);
+    pf::clickAt(c.Command1);
+    frm1SseLect->Option1[0].setValue(true);
+    pf::clickAt(frm1SseLect->cmdKakutei);
+    pf::clickAt(frm1SseLect->Command1);
+    GraphForm& g = *frm2Stz2L;
+    for (int i = 0; i < 15; ++i)
+        if (g.Text1[i].Visible()) g.Text1[i].setText(QString::fromUtf8(boxes[i]));
+    pf::clickAt(g.cmdKakutei);
+    pf::clickAt(g.Command1);
+    frm3CkForm& arr = *frm3Ck;
+    pf::clickAt(arr.cmdKakutei);
+    pf::clickAt(arr.Command1);
+    basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
+    frm5DBfForm& d = *frm5DBf;
+    for (int run = 1; run <= 16; ++run)
+        for (int col = 1; col <= 2; ++col) d.Fgrid.setTextMatrix(run + 1, col, QString::number(value(run, col), 'f', 2));
+    d.setDataChangeCount(0);
+    pf::clickAt(d.Command1);
+    PoolExactly(poolings[size_t(variant) % poolings.size()]);
+}
+
+// A factor A of four levels on the line of columns 1 and 2 (column 3; its levels from those
+// of columns 1 and 2), B, C and D of two.
+const char* const kFourLevelBoxes[15] = {"", "", "4A", "B", "e", "e", "e", "C", "e", "e", "e", "e", "e", "D", "e"};
+
+double FourLevelValue(int run, int sample)
+{
+    static const double a[4] = {3, 1, -1.5, -2.5};
+    return 45 + a[(run - 1) / 4] + 1.2 * Sign(4, run) + 0.8 * Sign(8, run) + 0.3 * Sign(14, run) + ((run * 7 + sample * 5) % 9) * 0.3;
+}
+
+// A factor A of eight levels on the group of columns 1-7 (named on column 3; its levels from
+// those of columns 1, 2 and 4), B, C and D of two.
+const char* const kEightLevelBoxes[15] = {"", "", "8A", "", "", "", "", "B", "e", "e", "e", "C", "e", "D", "e"};
+
+double EightLevelValue(int run, int sample)
+{
+    static const double a[8] = {8, 5, 3, 1, -1, -3, -5, -8};
+    return 45 + a[(run - 1) / 2] + 2.0 * Sign(8, run) + 0.6 * Sign(12, run) + 0.2 * Sign(14, run) + ((run * 5 + sample * 7) % 9) * 0.25;
+}
+
 } // namespace
 
 namespace {
@@ -218,6 +310,15 @@ void LoadDataSheet(int outerLevels, double shift, double (*value)(int, int, int,
     d.setDataChangeCount(0);
 }
 
+
+void PoolExactly(const QStringList& candidates)
+{
+    frm6BSForm& t = *frm6BS;
+    pf::clickAt(t.optSyokyo);
+    for (int r = 1; r < t.flxGrid.Rows(); ++r)
+        if (!t.flxGrid.cellText(r, 8).isEmpty()) pf::clickAt(t.flxGrid, r, 8);
+    PoolAndGoOn(candidates);
+}
 
 void PoolAndGoOn(const QStringList& candidates)
 {
@@ -268,6 +369,63 @@ StudyKind PercentagesWithPooling()
     k.poolings = poolings;
     k.load = [](int v, double) { LoadPercentages(v, poolings); };
     k.model = [] { return PercentModel(); };
+    return k;
+}
+
+StudyKind SplitPlotTwoStages()
+{
+    static const std::vector<QStringList> poolings{{}, {"G"}, {"F", "G"}};
+    StudyKind k;
+    k.name = QStringLiteral("split");
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadSplitPlot(v, poolings); };
+    k.model = [] {
+        routemodel::Study m;
+        for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = kSplitSymbols[i];
+        m.split = {3, 12};
+        for (int run = 1; run <= 16; ++run)
+            for (int s = 1; s <= 2; ++s) m.y.push_back(std::round(SplitValue(run, s) * 100) / 100);
+        return m;
+    };
+    return k;
+}
+
+namespace {
+
+routemodel::Study GraphModel(const char* const (&boxes)[15], double (*value)(int, int), char factor, std::vector<int> columns)
+{
+    routemodel::Study m;
+    for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = boxes[i];
+    // The symbol on the array is the letter alone.
+    for (std::string& s : m.symbols)
+        if (s.size() == 2 && (s[0] == '4' || s[0] == '8')) s = s.substr(1);
+    m.multiLevel[factor] = std::move(columns);
+    for (int run = 1; run <= 16; ++run)
+        for (int s = 1; s <= 2; ++s) m.y.push_back(std::round(value(run, s) * 100) / 100);
+    return m;
+}
+
+} // namespace
+
+StudyKind FourLevelFactor()
+{
+    static const std::vector<QStringList> poolings{{}, {"D"}, {"C", "D"}};
+    StudyKind k;
+    k.name = QStringLiteral("four");
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadThroughGraph(kFourLevelBoxes, FourLevelValue, v, poolings); };
+    k.model = [] { return GraphModel(kFourLevelBoxes, FourLevelValue, 'A', {1, 2}); };
+    return k;
+}
+
+StudyKind EightLevelFactor()
+{
+    static const std::vector<QStringList> poolings{{}, {"D"}, {"C", "D"}};
+    StudyKind k;
+    k.name = QStringLiteral("eight");
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadThroughGraph(kEightLevelBoxes, EightLevelValue, v, poolings); };
+    k.model = [] { return GraphModel(kEightLevelBoxes, EightLevelValue, 'A', {1, 2, 4}); };
     return k;
 }
 
@@ -891,11 +1049,8 @@ void EvaluationWorld::perform(const Action& a)
         for (int i = 0; i < 4 && !t.cmdGtougou.Enabled(); ++i) pf::clickAt(t.cmdBack);
         if (!t.cmdGtougou.Enabled()) return;
         // The candidates of the table as the steps left it are cleared first.
-        pf::clickAt(t.optSyokyo);
-        for (int r = 1; r < t.flxGrid.Rows(); ++r)
-            if (!t.flxGrid.cellText(r, 8).isEmpty()) pf::clickAt(t.flxGrid, r, 8);
         variant_ = arg(0) % int(kind_.poolings.size());
-        PoolAndGoOn(kind_.poolings[size_t(variant_)]);
+        PoolExactly(kind_.poolings[size_t(variant_)]);
         keepBuiltLevels();
         startVisit();
     } else if (a.kind == "key" && f) {
@@ -1705,18 +1860,29 @@ QString EvaluationWorld::checkModelAnova() const
         if (!a.cellText(r, 1).isEmpty()) rows[a.cellText(r, 1)] = r;
     std::vector<const routemodel::Row*> expected;
     for (const routemodel::Row& r : m.anova.rows) expected.push_back(&r);
-    expected.push_back(&m.anova.pooled1);
-    if (m.study.outer > 1) expected.push_back(&m.anova.pooled2);
+    if (m.anova.splitPlot()) {
+        // Each stage's error and its pooled row, and the within-run error.
+        for (size_t k = 0; k < m.anova.stageErrors.size(); ++k) {
+            expected.push_back(&m.anova.stageErrors[k]);
+            expected.push_back(&m.anova.stagePooled[k]);
+        }
+        expected.push_back(&m.anova.within);
+    } else {
+        expected.push_back(&m.anova.pooled1);
+        if (m.study.outer > 1) expected.push_back(&m.anova.pooled2);
+    }
     for (const routemodel::Row* r : expected) {
         const QString symbol = QString::fromStdString(r->symbol);
         const auto it = rows.find(symbol);
         if (it == rows.end()) return QStringLiteral("the ANOVA table has no row %1").arg(symbol);
         const QString df = a.cellText(it->second, 2), S = a.cellText(it->second, 3), mark = a.cellText(it->second, 6);
-        // A pooled row adds the S its rows show, each rounded to three places.
-        if (!SameShown(df, r->df) || !SameShown(S, r->S, r->symbol[0] == '(' ? 0.005 : 0))
+        // A pooled row adds the S its rows show, each rounded to three places; so does an
+        // error of a stage, which takes off every row above it.
+        const bool sum = r->symbol[0] == '(' || (m.anova.splitPlot() && r->symbol[0] == 'e');
+        if (!SameShown(df, r->df) || !SameShown(S, r->S, sum ? 0.01 : 0))
             return QStringLiteral("the ANOVA row %1 reads df %2, S %3; the data give df %4, S %5")
                 .arg(symbol, df, S, QString::number(r->df), QString::number(r->S, 'f', 4));
-        if (!r->borderline && r->symbol[0] != '(' && mark != QString::fromStdString(r->mark))
+        if (!r->borderline && r->symbol[0] != '(' && r->symbol[0] != 'e' && mark != QString::fromStdString(r->mark))
             return QStringLiteral("the ANOVA row %1 is marked \"%2\", its ratio %3 gives \"%4\"")
                 .arg(symbol, mark, QString::number(r->ratio, 'f', 3), QString::fromStdString(r->mark));
     }
@@ -1731,7 +1897,7 @@ QString EvaluationWorld::checkModelAnova() const
 QString EvaluationWorld::checkModel(const frm7KandSForm& f) const
 {
     const Model& m = *model();
-    if (m.anova.failed) return QString();
+    if (m.anova.failed || m.anova.uncertain) return QString();
     if (const QString a = anovaText(); a != modelAnovaChecked_) {
         if (QString msg = checkModelAnova(); !msg.isEmpty()) return msg;
         modelAnovaChecked_ = a;
@@ -1755,6 +1921,12 @@ QString EvaluationWorld::checkModel(const frm7KandSForm& f) const
         if (!SameShown(f.flxGridKomeH.cellText(r, 0), l.df))
             return QStringLiteral("the level %1 counts %2 effective df, its source %3")
                 .arg(want[int(i)], f.flxGridKomeH.cellText(r, 0), QString::number(l.df));
+        // Its half-width, from the error that tests its source (a pseudo factor's step may
+        // have written its own).
+        const QString half = f.flxGrid.cellText(r, 3);
+        if (!kind_.pseudo && (l.half ? !evaltruth::SameHalfWidth(half, *l.half) : !half.isEmpty()))
+            return QStringLiteral("the level %1 shows the half-width \"%2\", the error of its source gives %3")
+                .arg(want[int(i)], half, l.half ? QString::number(*l.half, 'f', 3) : QStringLiteral("none"));
     }
     for (bool old : {false, true}) {
         const pf::FlexGridModel& picksGrid = old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS;

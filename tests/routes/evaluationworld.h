@@ -50,6 +50,8 @@ struct StudyKind {
 void LoadDataSheet(int outerLevels, double shift, double (*value)(int, int, int, double) = nullptr);
 // On the ANOVA screen in its first state: the candidates marked, the three steps, next.
 void PoolAndGoOn(const QStringList& candidates);
+// The same with the candidates the construction proposed cleared first: exactly these pool.
+void PoolExactly(const QStringList& candidates);
 
 StudyKind PlainWithPooling();
 StudyKind OuterAtThreeLevels();
@@ -60,6 +62,14 @@ StudyKind ClassifiedWithOuter();
 StudyKind PseudoFactorAtThreeLevels();
 // Percentages of a measured plan, no R: process means on the omega scale.
 StudyKind PercentagesWithPooling();
+// Split-plot data of two stages (the array's columns 1-3 and 4-15), no R: each stage's rows
+// are tested against the stage's own error, and a process mean's half-width adds the errors
+// of the stages its picks lie in.
+StudyKind SplitPlotTwoStages();
+// A factor of four levels (three columns) and one of eight levels (seven columns), each
+// planned on the linear graph with factors of two levels beside it.
+StudyKind FourLevelFactor();
+StudyKind EightLevelFactor();
 
 // What one side of the evaluation screen showed after an action.
 struct SideView {

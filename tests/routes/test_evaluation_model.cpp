@@ -1,10 +1,12 @@
 // The model the evaluation routes judge the screens by, against R (aov and lm on the same
-// studies, tools/evaluation_model_reference.R): every source's S and df, the errors, and the
-// process means of picks over the sources they stand on.
+// studies, tools/evaluation_model_reference.R): every source's S and df, the errors (each
+// split-plot stage's in its stratum), and the process means of picks over the sources they
+// stand on.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <cmath>
+#include <map>
 
 #include "common/testsupport.h"
 #include "routes/evaluationmodel.h"
@@ -33,7 +35,13 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
         const QStringList w = line.split(' ', Qt::SkipEmptyParts);
         SCOPED_TRACE(line.toStdString());
         if (w[0] == "study") {
-            st = (w[1] == "plain" ? evalroutes::PlainWithPooling() : evalroutes::OuterAtThreeLevels()).model();
+            const std::map<QString, evalroutes::StudyKind> kinds{{"plain", evalroutes::PlainWithPooling()},
+                                                                 {"outer3", evalroutes::OuterAtThreeLevels()},
+                                                                 {"split", evalroutes::SplitPlotTwoStages()},
+                                                                 {"four", evalroutes::FourLevelFactor()},
+                                                                 {"eight", evalroutes::EightLevelFactor()}};
+            ASSERT_TRUE(kinds.count(w[1]));
+            st = kinds.at(w[1]).model();
             ASSERT_EQ(st.outer, w[2].toInt());
             a = routemodel::Analyse(st, {});
         } else if (w[0] == "source") {
@@ -43,7 +51,10 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             EXPECT_NEAR(r->S, w[3].toDouble(), 1e-6);
             ++lines;
         } else if (w[0] == "error") {
-            const routemodel::Row& e = w[1] == "e1" ? a.e1 : w[1] == "e2" ? a.e2 : a.e3;
+            // Split-plot: each stage's error, then the within-run error.
+            const int k = w[1].mid(1).toInt();
+            const routemodel::Row& e = a.splitPlot() ? (size_t(k) <= a.stageErrors.size() ? a.stageErrors[size_t(k) - 1] : a.within)
+                                       : w[1] == "e1" ? a.e1 : w[1] == "e2" ? a.e2 : a.e3;
             EXPECT_EQ(e.df, w[2].toDouble());
             EXPECT_NEAR(e.S, w[3].toDouble(), 1e-6);
             ++lines;
@@ -61,7 +72,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             for (const std::string& source : Split(w[1])) {
                 std::string label;
                 for (char f : source) label += std::string(1, f) + std::to_string(at[f]);
-                table.push_back({label, 0, 1});
+                table.push_back({label, 0, 1, 1, std::nullopt});
             }
             const std::optional<double> fit = routemodel::ProcessMean(st, table, picks, w[3].toInt());
             ASSERT_TRUE(fit);
@@ -69,7 +80,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 39);
+    EXPECT_EQ(lines, 66);
 }
 
 // The F points, the omega scale and the L16 the model stands on, at values known apart.
@@ -110,4 +121,33 @@ TEST(EvaluationModel, TheInteractingStudyMarksRTimesA)
         EXPECT_TRUE(a.significant().count("RA")) << pooling.join(' ').toStdString();
         EXPECT_TRUE(a.significant().count("A"));
     }
+}
+
+// The split-plot study keeps its two stages' errors apart under each of its poolings (each
+// stage differs from the errors below it), and the studies of a factor of four and of eight
+// levels mark that factor: the routes reach the half-widths of each stage and the levels of
+// each multi-level factor.
+TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
+{
+    const auto analyses = [](const evalroutes::StudyKind& kind) {
+        std::vector<routemodel::Anova> v;
+        for (const QStringList& pooling : kind.poolings) {
+            std::set<std::string> pooled;
+            for (const QString& p : pooling) pooled.insert(p.toStdString());
+            v.push_back(routemodel::Analyse(kind.model(), pooled));
+        }
+        return v;
+    };
+    for (const routemodel::Anova& a : analyses(evalroutes::SplitPlotTwoStages())) {
+        ASSERT_FALSE(a.failed || a.uncertain);
+        ASSERT_EQ(a.stageFinal.size(), 2u);
+        EXPECT_GT(a.stageFinal[0].V, 3 * a.stageFinal[1].V);
+        EXPECT_GT(a.stageFinal[1].V, 2 * a.within.V);
+        EXPECT_TRUE(a.significant().count("A") && a.significant().count("AC"));
+    }
+    for (const evalroutes::StudyKind& kind : {evalroutes::FourLevelFactor(), evalroutes::EightLevelFactor()})
+        for (const routemodel::Anova& a : analyses(kind)) {
+            ASSERT_FALSE(a.failed);
+            EXPECT_TRUE(a.significant().count("A")) << kind.name.toStdString();
+        }
 }

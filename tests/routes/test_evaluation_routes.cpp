@@ -326,3 +326,23 @@ TEST(EvaluationRoutes, PercentageStudyFromTheConfirmation)
 {
     Walk(evalroutes::PercentagesWithPooling(), "EvaluationRoutes.PercentageStudyFromTheConfirmation", 5003, true);
 }
+
+TEST(EvaluationRoutes, SplitPlotStudy)
+{
+    Walk(evalroutes::SplitPlotTwoStages(), "EvaluationRoutes.SplitPlotStudy", 7001);
+}
+
+TEST(EvaluationRoutes, SplitPlotStudyFromTheConfirmation)
+{
+    Walk(evalroutes::SplitPlotTwoStages(), "EvaluationRoutes.SplitPlotStudyFromTheConfirmation", 7003, true);
+}
+
+TEST(EvaluationRoutes, FourLevelFactorStudy)
+{
+    Walk(evalroutes::FourLevelFactor(), "EvaluationRoutes.FourLevelFactorStudy", 8001);
+}
+
+TEST(EvaluationRoutes, EightLevelFactorStudy)
+{
+    Walk(evalroutes::EightLevelFactor(), "EvaluationRoutes.EightLevelFactorStudy", 9001);
+}
