@@ -496,6 +496,7 @@ StudyKind PseudoFactorAtThreeLevels()
     k.poolings = poolings;
     k.load = [](int v, double shift) { LoadPseudo(v, shift, poolings); };
     k.pseudo = true;
+    k.compareOld = false;
     return k;
 }
 
@@ -857,7 +858,22 @@ void EvaluationWorld::start()
     }
     kind_.load(0, 0);
     keepBuiltLevels();
+    record_.reset();
+    if (const std::optional<recordmodel::Design> d = recordDesign()) {
+        record_.emplace(*d);
+        record_->startVisit(*d);
+        recordKnown_ = true;
+    }
     if (fromConfirmation_) {
+        if (record_) {
+            // The route's first steps on the record: the start, the first level a click takes,
+            // the selection finished, its process mean and the next button.
+            record_->start();
+            for (int r = 1; r <= int(record_->design().rows.size()) && record_->record().side[0].picks.empty(); ++r) record_->click(r);
+            record_->finish(false);
+            record_->mean();
+            record_->next();
+        }
         frm7KandSForm& f = *frm7KandS;
         pf::clickAt(f.Command5);
         for (int i = 0; i < 12 && kind_.pseudo && f.Command5.Caption() != kTotal && f.Command5.Enabled(); ++i)
@@ -878,11 +894,39 @@ void EvaluationWorld::start()
             pf::clickAt(c.Command1);
         }
     }
-    startVisit();
+    startVisitChecks();
     pf::DialogScript::clear();
 }
 
-void EvaluationWorld::startVisit()
+void EvaluationWorld::startVisit(bool newStudy)
+{
+    visitStarted_ = true;
+    if (const std::optional<recordmodel::Design> d = recordDesign()) {
+        if (newStudy || !record_) record_.emplace(*d);
+        record_->startVisit(*d);
+        recordKnown_ = true;
+    }
+    startVisitChecks();
+}
+
+std::optional<recordmodel::Design> EvaluationWorld::recordDesign() const
+{
+    const Model* m = model();
+    if (!m || kind_.pseudo || m->anova.failed || m->anova.uncertain) return std::nullopt;
+    recordmodel::Design d;
+    // The level grid: each marked source's levels, then its "平均".
+    for (size_t i = 0; i < m->table.size(); ++i) {
+        d.rows.push_back(m->table[i].label);
+        if (i + 1 == m->table.size() || routemodel::SourceOf(m->table[i + 1].label) != routemodel::SourceOf(m->table[i].label))
+            d.rows.push_back("平均");
+    }
+    d.outerLevels = m->study.outer;
+    d.compareOld = kind_.compareOld;
+    d.fixedCols = m->study.outer > 1 ? 2 : 1;
+    return d;
+}
+
+void EvaluationWorld::startVisitChecks()
 {
     undoStack_.clear();
     newMeanSeen_ = false;
@@ -953,6 +997,24 @@ void EvaluationWorld::finish() { testsupport::resetForTest(); }
 
 void EvaluationWorld::perform(const Action& a)
 {
+    // What the record's model needs of the moment before the action: whether the action
+    // reaches the evaluation screen, and a graph that may lie over its toolbar.
+    frm7KandSForm* before = Evaluation();
+    const bool onEvaluation = before && routes::reachable(*before);
+    const bool graphShown = (frm7GlfA.loaded() && frm7GlfA->Visible()) || (frm7GlfB.loaded() && frm7GlfB->Visible());
+    visitStarted_ = false;
+    recordMessage_.clear();
+    recordMessageKnown_ = false;
+    landed_.clear();
+    // The evaluation screen viewed from the confirmation screen is not worked out here; the
+    // actions taken while it shows run inside this one.
+    if (a.kind == "cf.view") recordKnown_ = false;
+    performOnScreens(a);
+    if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
+}
+
+void EvaluationWorld::performOnScreens(const Action& a)
+{
     ++actions_;
     lastKind_ = a.kind;
     writing_.reset();
@@ -986,14 +1048,14 @@ void EvaluationWorld::perform(const Action& a)
             expectNoChange_ = true;
             before_ = fingerprint();
         }
-        pf::clickAt(c);
+        landed_.push_back(pf::clickAt(c));
     };
     if (a.kind == "lv" && f) {
-        pf::clickAt(f->flxGrid, arg(0), 0);
+        landed_.push_back(pf::clickAt(f->flxGrid, arg(0), 0));
     } else if ((a.kind == "ps" || a.kind == "pr") && f) {
-        pf::clickAt(a.kind == "ps" ? f->flxGridS : f->flxGridR, arg(0), arg(1));
+        landed_.push_back(pf::clickAt(a.kind == "ps" ? f->flxGridS : f->flxGridR, arg(0), arg(1)));
     } else if ((a.kind == "ks" || a.kind == "kr") && f) {
-        pf::clickAt(a.kind == "ks" ? f->flxGridKs : f->flxGridKr, arg(0), 0);
+        landed_.push_back(pf::clickAt(a.kind == "ks" ? f->flxGridKs : f->flxGridKr, arg(0), 0));
     } else if (a.kind == "bt" && f) {
         const auto b = Buttons(*f);
         if (kind_.pseudo && b[size_t(arg(0)) % b.size()] == &f->Command1 && f->Command1.Enabled() &&
@@ -1007,7 +1069,9 @@ void EvaluationWorld::perform(const Action& a)
             // A graph window shown beside the screen may lie over its toolbar and take the click:
             // what that undoes is not judged.
             const bool graphShown = (frm7GlfA.loaded() && frm7GlfA->Visible()) || (frm7GlfB.loaded() && frm7GlfB->Visible());
-            if (!pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO"))) || graphShown) undoStack_.clear();
+            const bool hit = pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO")));
+            landed_.push_back(hit);
+            if (!hit || graphShown) undoStack_.clear();
             if (!undoFailure_.isEmpty() || undoStack_.empty()) continue;
             const QString want = undoStack_.back();
             undoStack_.pop_back();
@@ -1075,7 +1139,7 @@ void EvaluationWorld::perform(const Action& a)
         kind_.load(0, 0);
         variant_ = 0;
         keepBuiltLevels();
-        startVisit();
+        startVisit(true);
     } else if (a.kind == "glf" && f) {
         pf::clickAt(f->Toolbar2, ToolbarIndex(f->Toolbar2, QStringLiteral("GLF")));
     } else if (a.kind == "gl") {
@@ -1248,6 +1312,138 @@ Action EvaluationWorld::next(routes::Generator& g)
     return leaving({"anova", {otherPooling()}, a.answers});
 }
 
+// ---------------------------------------------------------------- the record's model
+
+void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool graphShown)
+{
+    if (!recordKnown_) return;
+    recordmodel::Evaluation& m = *record_;
+    // The action's click reached its target (a window over it takes it instead).
+    const bool landed = !landed_.empty() && landed_.front();
+    const auto arg = [&](size_t i) { return i < a.args.size() ? a.args[i] : 0; };
+    const auto said = [&](const std::string& text) {
+        recordMessage_ = text;
+        recordMessageKnown_ = true;
+    };
+    const QString& k = a.kind;
+    if (k == "lv") {
+        if (onEvaluation && landed) said(m.click(arg(0)));
+    } else if (k == "bt") {
+        if (!onEvaluation || !landed) return;
+        switch (arg(0) % 7) {
+        case 0: said(m.start()); break;
+        case 1: said(m.finish(false)); break;
+        case 2: said(m.finish(true)); break;
+        case 3: said(m.mean()); break;
+        case 4: said(m.chooseOuter()); break;
+        case 5: said(m.compare()); break;
+        default:
+            said(m.next());
+            break;
+        }
+    } else if (k == "ps" || k == "pr") {
+        if (onEvaluation && landed) m.clickPicks(k == "pr", arg(1));
+    } else if (k == "ks" || k == "kr") {
+        if (onEvaluation && landed) m.clickMeans(k == "kr");
+    } else if (k == "undo") {
+        // Each 元に戻す whose click reached the toolbar.
+        for (bool hit : landed_)
+            if (hit) m.undo();
+    } else if (k == "try") {
+        if (!onEvaluation) return;
+        // A graph window over the screen may take its clicks: not worked out here.
+        if (graphShown) {
+            recordKnown_ = false;
+            return;
+        }
+        // The new picks cleared, the rows picked, finished, estimated; then 元に戻す for each
+        // step recorded, and once more where the record is not the one before.
+        const recordmodel::Record before = m.record();
+        const size_t depth = m.depth();
+        m.clickPicks(false, 0);
+        for (int row : a.args) m.click(row);
+        m.finish(false);
+        m.mean();
+        for (size_t i = m.depth(); i > depth; --i) m.undo();
+        if (!(m.record() == before)) m.undo();
+    } else if (k == "cf.back") {
+        // Back on the evaluation screen (a save question answered Cancel keeps the route on
+        // the confirmation screen).
+        if (frm7KandSForm* f = Evaluation(); f && routes::reachable(*f)) m.back();
+    } else if (k == "cf.old") {
+        frm7KandSForm* f = Evaluation();
+        if (!f || !frm8Kk.loaded()) return;
+        // Back, the comparison, the outer level, the first level a click takes for the old
+        // levels (a level of R at the outer level chosen), finished, estimated, and on.
+        m.back();
+        m.compare();
+        if (kind_.outerLevels > 1) m.chooseOuter();
+        const std::vector<std::string>& rows = m.design().rows;
+        for (int r = 1; r <= int(rows.size()) && m.record().side[1].picks.empty(); ++r)
+            if (routemodel::ParseLabel(rows[size_t(r) - 1]) && (kind_.outerLevels == 1 || rows[size_t(r) - 1][0] == 'R')) m.click(r);
+        m.finish(true);
+        m.mean();
+        m.next();
+    } else if (k == "open" || k == "gl") {
+        // A file's picks, or a pick on a graph: not worked out here.
+        if ((k == "open" && arg(1) != 1 && onEvaluation) || k == "gl") recordKnown_ = false;
+    }
+}
+
+QString EvaluationWorld::checkRecord(const frm7KandSForm& f) const
+{
+    if (!record_ || !recordKnown_) return QString();
+    const recordmodel::Evaluation& m = *record_;
+    const recordmodel::Record& r = m.record();
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    // What the action said.
+    if (recordMessageKnown_) {
+        QStringList prompts;
+        for (const routes::Answered& b : routes::answered()) prompts << b.prompt;
+        const QStringList want = recordMessage_.empty() ? QStringList() : QStringList{q(recordMessage_)};
+        if (prompts != want)
+            return QStringLiteral("the action said %1 where the record's rules say %2")
+                .arg(prompts.isEmpty() ? QStringLiteral("nothing") : "\"" + prompts.join("\", \"") + "\"",
+                     want.isEmpty() ? QStringLiteral("nothing") : "\"" + want.first() + "\"");
+    }
+    if (f.Command5.Caption() != q(r.step))
+        return QStringLiteral("the step reads \"%1\"; the actions lead to \"%2\"").arg(f.Command5.Caption(), q(r.step));
+    if (f.Check1.Value() != r.check)
+        return QStringLiteral("旧水準と比較 holds %1; the actions leave %2").arg(f.Check1.Value()).arg(r.check);
+    if (kind_.outerLevels > 1 && f.cmdRsentaku.Caption() != q(r.outer))
+        return QStringLiteral("Ｒ選択 reads \"%1\"; the actions chose \"%2\"").arg(f.cmdRsentaku.Caption(), q(r.outer));
+    for (bool old : {false, true}) {
+        const pf::FlexGridModel& picks = old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS;
+        QStringList want;
+        for (const std::string& p : r.side[old].picks) want << q(p);
+        const QString side = old ? QStringLiteral("old") : QStringLiteral("new");
+        if (PlainPicks(picks) != want)
+            return QStringLiteral("the %1 picks read %2; the clicks made %3").arg(side, Join(PlainPicks(picks)), Join(want));
+        std::set<std::string> starred;
+        for (int row = 1; row < f.flxGrid.Rows() && row < f.flxGridKomeH.Rows(); ++row)
+            if (f.flxGridKomeH.cellText(row, old ? 2 : 1) == "*") starred.insert(f.flxGrid.cellText(row, 0).toStdString());
+        if (starred != m.stars(old))
+            return QStringLiteral("the %1 picks star %2; the picks made star %3").arg(side, Labels(starred), Labels(m.stars(old)));
+        const pf::FlexGridModel& means = old ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs;
+        if (HoldsMean(means) != r.side[old].mean)
+            return QStringLiteral("the %1 levels' process mean %2; the actions %3")
+                .arg(side, HoldsMean(means) ? QStringLiteral("stands") : QStringLiteral("is not shown"),
+                     r.side[old].mean ? QStringLiteral("computed it") : QStringLiteral("leave none"));
+    }
+    const recordmodel::Lit lit = m.lit();
+    const std::pair<const pf::Control*, std::pair<const char*, bool>> buttons[] = {
+        {&f.Command1, {"▶", lit.next}},          {&f.Command2, {"工程平均", lit.mean}},
+        {&f.Command3, {"新水準選択完了", lit.finishNew}}, {&f.Command4, {"旧水準選択完了", lit.finishOld}},
+        {&f.Command5, {"the step button", lit.start}}, {&f.Check1, {"旧水準と比較", lit.compare}},
+        {&f.cmdRsentaku, {"Ｒ選択", lit.chooseOuter}}};
+    for (const auto& [c, want] : buttons)
+        if (c->Enabled() != want.second)
+            return QStringLiteral("%1 is %2; the actions leave it %3")
+                .arg(QString::fromUtf8(want.first), c->Enabled() ? QStringLiteral("lit") : QStringLiteral("off"),
+                     want.second ? QStringLiteral("lit") : QStringLiteral("off"));
+    return QString();
+}
+
 // ---------------------------------------------------------------- checks
 
 QString EvaluationWorld::check()
@@ -1304,6 +1500,7 @@ QString EvaluationWorld::checkNow()
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (!bytes.isEmpty() && bytes != savedBefore_) saved_ = Saved{actions_ - 1, variant_, bytes, savedState()};
     }
+    if (QString m = checkRecord(*f); !m.isEmpty()) return m;
     if (QString m = checkButtons(*f); !m.isEmpty()) return m;
     if (QString m = checkShown(*f); !m.isEmpty()) return m;
     // Only levels and the terms finishing adds stand in a picks grid.

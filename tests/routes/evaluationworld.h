@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "routes/evaluationmodel.h"
+#include "routes/recordmodel.h"
 #include "routes/routes.h"
 
 class frm7KandSForm;
@@ -43,6 +44,8 @@ struct StudyKind {
     std::function<routemodel::Study()> model;
     // The counts of a classified study as the model takes them.
     std::function<routemodel::ClassStudy()> classModel;
+    // The conditions chose the comparison with the old levels.
+    bool compareOld = true;
 };
 
 // A measured study (two samples, R at `outerLevels` levels when more than 1) typed into the
@@ -213,7 +216,26 @@ private:
     // was on: an undo puts the screen back as it was before an action, the comparison too.
     std::vector<std::pair<QString, bool>> visitStates_;
     QString undoState() const;
-    void startVisit();
+    // A visit of the evaluation screen from the ANOVA screen begins (with `newStudy` the first
+    // of a study): the record's model starts again from the level table of the pooling in
+    // force, and the checks that span a visit start over.
+    void startVisit(bool newStudy = false);
+    void startVisitChecks();
+    // The model of the evaluation's record (routes/recordmodel.h), where the study has a
+    // model: it follows each action the route takes and is compared with the screen after
+    // each. Unknown after an action whose outcome it does not work out (a file read, a pick
+    // on a graph), until the next visit.
+    std::optional<recordmodel::Design> recordDesign() const;
+    void followRecord(const routes::Action& a, bool onEvaluation, bool graphShown);
+    void performOnScreens(const routes::Action& a);
+    QString checkRecord(const frm7KandSForm& f) const;
+    std::optional<recordmodel::Evaluation> record_;
+    bool recordKnown_ = false;
+    bool visitStarted_ = false;
+    std::string recordMessage_;   // what the record says the action showed
+    bool recordMessageKnown_ = false;
+    // Whether the clicks of the action reached their targets, in order.
+    std::vector<bool> landed_;
     QString before_;
     // With pseudo-factor steps: the level table's half-widths as the table is built under
     // the ANOVA in force, by label; a row whose half-width differs was written by a step.

@@ -1,0 +1,320 @@
+#include "routes/recordmodel.h"
+
+#include <algorithm>
+
+namespace recordmodel {
+
+namespace {
+
+const std::string kStart = "始めます";
+const std::string kTotal = "Total";
+
+// A level's label: letter and digit pairs (A1, R1, A1B2, R1A2, R1A1B2).
+bool IsLevel(const std::string& s)
+{
+    if (s.empty() || s.size() % 2 || s.size() > 6) return false;
+    for (size_t i = 0; i < s.size(); i += 2)
+        if (s[i] < 'A' || s[i] > 'Z' || s[i + 1] < '0' || s[i + 1] > '9') return false;
+    return true;
+}
+
+std::string Right(const std::string& s, size_t n) { return s.size() <= n ? s : s.substr(s.size() - n); }
+
+} // namespace
+
+char Ch(const std::string& s, size_t n)
+{
+    if (s.empty()) return 0;
+    return s.size() < n ? s[0] : s[s.size() - n];
+}
+
+void Evaluation::startVisit(Design d)
+{
+    design_ = std::move(d);
+    const int oldOuter = r_.oldOuter;
+    r_ = Record{};
+    r_.oldOuter = oldOuter;
+    history_.clear();
+}
+
+// ---------------------------------------------------------------- the rule
+
+bool Evaluation::oldPicksHidden() const { return !r_.oldShown || (r_.check == 0 && !r_.side[1].mean); }
+
+bool Evaluation::sideOpen(bool old) const { return old ? !oldPicksHidden() : r_.step != kStart; }
+
+// The side's picks grid holds labels: picks, or the terms a finishing wrote (one with no
+// pick writes the grand mean's).
+bool Evaluation::labels(bool old) const { return !r_.side[old].picks.empty() || r_.side[old].terms; }
+
+bool Evaluation::selectionFinished(bool old) const { return labels(old) && (r_.side[old].finished || !sideOpen(old)); }
+
+bool Evaluation::meansStand() const
+{
+    if (r_.step != kTotal) return r_.side[r_.check == 1].mean;
+    // The old levels stay compared while they are in work, shown or hold picks.
+    const bool compared = r_.compared && (r_.check == 1 || !oldPicksHidden() || labels(true));
+    return r_.side[0].mean && (!compared || r_.side[1].mean);
+}
+
+Lit Evaluation::lit() const
+{
+    Lit l;
+    l.finishNew = sideOpen(false) && !r_.side[0].finished;
+    l.finishOld = sideOpen(true) && !r_.side[1].finished;
+    const bool old = r_.check == 1;
+    l.mean = sideOpen(old) && selectionFinished(old) && !r_.side[old].mean;
+    l.next = r_.step != kStart && !r_.nextHeld && meansStand();
+    l.start = r_.step != kTotal;
+    l.compare = r_.compareOpen && r_.step == kTotal && r_.check == 0;
+    l.chooseOuter = design_.outerLevels > 1 && r_.compared && !r_.side[1].finished;
+    return l;
+}
+
+std::set<std::string> Evaluation::stars(bool old) const
+{
+    std::set<std::string> labelsOfTable;
+    for (const std::string& l : design_.rows)
+        if (IsLevel(l)) labelsOfTable.insert(l);
+    std::set<std::string> s;
+    for (const std::string& p : r_.side[old].picks) {
+        s.insert(p);
+        // The parts of the pick: two-factor labels their two levels; with the outer level
+        // and two factors every part: its six forms.
+        std::vector<std::string> parts;
+        if (p.size() == 4) parts = {p.substr(0, 2), p.substr(2, 2)};
+        if (p.size() == 6) parts = {Right(p, 4), p.substr(0, 4), p.substr(0, 2) + Right(p, 2), p.substr(0, 2), p.substr(2, 2), Right(p, 2)};
+        for (const std::string& part : parts)
+            if (labelsOfTable.count(part)) s.insert(part);
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- the picks
+
+std::string Evaluation::promptText(const std::string& x, bool old) const
+{
+    // The outer level a prompt names: R1 on the new side, the chosen one on the old.
+    const std::string first = old && r_.outer.size() == 2 && r_.outer[0] == 'R' ? r_.outer : "R1";
+    std::vector<std::string> list(std::max<size_t>(10, design_.rows.size()));
+    const std::string suffix = "等を選択して下さい。";
+    if (x.size() == 4) {
+        size_t j = 0;
+        for (const std::string& l : design_.rows) {
+            if (l.size() != 6 || !IsLevel(l)) continue;
+            const bool candidate = x[0] == 'R' ? (std::string{Ch(l, 6), Ch(l, 4)} == std::string{Ch(x, 4), Ch(x, 2)} ||
+                                                  std::string{Ch(l, 6), Ch(l, 2)} == std::string{Ch(x, 4), Ch(x, 2)})
+                                               : Right(l, 4) == x;
+            if (candidate) list[j++] = l;
+        }
+        return j > 0 ? list[0] + suffix : std::string();
+    }
+    if (x.size() != 2) return std::string();
+    int p = 0, q = 0, u = 0;
+    std::string s;
+    for (const std::string& l : design_.rows) {
+        if (!IsLevel(l)) continue;
+        if (l.size() == 6) {
+            if (l.substr(0, 2) == first && (Right(l, 2) == x || l.substr(2, 2) == x)) {
+                list[size_t(p++)] = l;
+                s = "or" + list[1];
+            }
+        } else if (l.size() == 4) {
+            if (l[0] != 'R' && p == 0 && (Right(l, 2) == x || l.substr(0, 2) == x)) {
+                list[size_t(q++)] = l;
+                s = "or" + list[1];
+            } else if (Right(l, 2) == x && q == 0 && p == 0) {
+                list[size_t(u++)] = l;
+            }
+        }
+    }
+    return p > 0 || q > 0 ? list[0] + s + suffix : list[0] + "を選択して下さい。";
+}
+
+std::string Evaluation::refusal(const std::string& x, bool old) const
+{
+    const size_t n = x.size();
+    if (selectionFinished(old)) return "選択は完了しています。選び直すときは、選択の表をクリックして消してください。";
+    const bool outer = x[0] == 'R';
+    if (!old && outer && x[1] != '1') return "R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。";
+    if (old && outer && x.substr(0, 2) != r_.outer) return "R　が一致しません。";
+    if (n == 2 && outer) return "この因子はピックアップされません。";
+    // Every filled heading of the picks grid before the next free column: its fixed
+    // headings (the outer factor's "Ｒ"), the picks and the terms.
+    std::vector<std::string> headings;
+    if (design_.fixedCols >= 2) headings.push_back("Ｒ");
+    for (const std::string& p : r_.side[old].picks) headings.push_back(p);
+    bool covered = false;
+    for (const std::string& h : headings) {
+        if (n == 2) covered = covered || Ch(x, 2) == Ch(h, 4) || Ch(x, 2) == Ch(h, 2);
+        else if (n == 4 && outer)
+            covered = covered || (h.size() == 6 && (Ch(x, 2) == Ch(h, 4) || Ch(x, 2) == Ch(h, 2))) || (h.size() == 4 && Ch(x, 2) == Ch(h, 2));
+        else if (n == 4)
+            covered = covered || (Ch(x, 4) == Ch(h, 4) && Ch(x, 2) == Ch(h, 2));
+        else
+            covered = covered || (h.size() == 6 && h[0] == 'R' && Ch(h, 4) == Ch(x, 4) && Ch(h, 2) == Ch(x, 2));
+    }
+    if (covered) return "この因子は既にピックアップされています。";
+    // The larger block that holds the clicked level.
+    bool larger = false;
+    for (const std::string& l : design_.rows) {
+        if (!IsLevel(l)) continue;
+        if (n == 2) larger = larger || ((l.size() == 4 || l.size() == 6) && (Ch(x, 2) == Ch(l, 4) || Ch(x, 2) == Ch(l, 2)));
+        else if (n == 4 && outer) larger = larger || (l.size() == 6 && (Ch(x, 2) == Ch(l, 4) || Ch(x, 2) == Ch(l, 2)));
+        else if (n == 4) larger = larger || (l.size() == 6 && Right(l, 4) == x && l.substr(0, 2) == "R1");
+    }
+    if (larger) {
+        const std::string text = promptText(x, old);
+        return text.empty() ? std::string("\x01") : text;
+    }
+    return std::string();
+}
+
+void Evaluation::push()
+{
+    history_.push_back(r_);
+    if (history_.size() > 50) history_.erase(history_.begin());
+}
+
+std::string Evaluation::click(int row)
+{
+    if (r_.step == kStart) return "始めます　をクリックしてください";
+    const bool old = r_.check == 1;
+    if (old && oldPicksHidden()) return "Ｒ選択　をクリックしてください";
+    if (row < 1 || size_t(row) > design_.rows.size()) return std::string();
+    const std::string& x = design_.rows[size_t(row) - 1];
+    if (!IsLevel(x)) return std::string();
+    std::string why = refusal(x, old);
+    if (why == "\x01") return std::string();  // a prompt with no candidate: nothing said
+    if (!why.empty()) return why;
+    push();
+    r_.side[old].picks.push_back(x);
+    return std::string();
+}
+
+// ---------------------------------------------------------------- the buttons
+
+std::string Evaluation::start()
+{
+    if (!lit().start) return std::string();
+    r_.step = kTotal;
+    return "Totalの工程平均を求めます";
+}
+
+std::string Evaluation::finish(bool old)
+{
+    if (!(old ? lit().finishOld : lit().finishNew)) return std::string();
+    push();
+    r_.side[old].terms = true;
+    r_.side[old].finished = true;
+    return std::string();
+}
+
+std::string Evaluation::mean()
+{
+    if (!lit().mean) return std::string();
+    push();
+    if (r_.check == 1) {
+        // After a read the new levels' estimate is made again too.
+        if (!r_.side[0].mean && selectionFinished(false)) r_.side[0].mean = true;
+        r_.side[1].mean = true;
+        r_.side[1].finished = true;
+        if (r_.step == kTotal) r_.compareOpen = false;
+    } else {
+        r_.side[0].mean = true;
+        if (r_.step == kTotal && design_.compareOld) r_.compareOpen = true;
+    }
+    r_.nextHeld = false;
+    return std::string();
+}
+
+std::string Evaluation::compare()
+{
+    if (!lit().compare) return std::string();
+    push();
+    // The undo puts the box back as it was: this entry keeps the record before the tick.
+    r_.check = 1;
+    if (design_.outerLevels < 2) r_.oldShown = true;
+    // The old selection is open to picks again, as its plain picks.
+    r_.side[1].terms = false;
+    r_.side[1].mean = false;
+    r_.side[1].finished = false;
+    r_.compared = true;
+    r_.compareOpen = false;
+    return std::string();
+}
+
+std::string Evaluation::chooseOuter()
+{
+    if (!lit().chooseOuter) return std::string();
+    push();
+    int b = r_.oldOuter + 1;
+    if (b > design_.outerLevels) b = 1;
+    r_.outer = "R" + std::to_string(b);
+    r_.oldOuter = b;
+    r_.oldShown = true;
+    Side& old = r_.side[1];
+    // Old picks of another outer level go with it.
+    for (const std::string& p : old.picks)
+        if (p[0] == 'R' && p.substr(0, 2) != r_.outer) {
+            old.picks.clear();
+            break;
+        }
+    old.terms = false;
+    old.finished = false;
+    old.mean = false;
+    r_.nextHeld = false;
+    return std::string();
+}
+
+std::string Evaluation::next()
+{
+    if (!lit().next) return std::string();
+    push();
+    // Leaving unticks "旧水準と比較": a change of the box records a step of its own, which
+    // an undo takes back to the same record.
+    if (r_.step == kTotal && r_.check == 1) push();
+    if (r_.step == kTotal) {
+        r_.check = 0;
+        r_.nextHeld = true;
+        r_.side[1].finished = true;
+    }
+    return std::string();
+}
+
+void Evaluation::clickMeans(bool old)
+{
+    if (old && !r_.oldShown) return;
+    // The box follows the grid clicked; its change records a step.
+    if (r_.check != (old ? 1 : 0)) push();
+    r_.check = old ? 1 : 0;
+    Side& s = r_.side[old];
+    const bool finishedPicks = labels(old) && (s.terms || s.finished);
+    if (!s.mean && !(selectionFinished(old) && finishedPicks)) return;
+    s.mean = true;
+    r_.nextHeld = false;
+}
+
+void Evaluation::clickPicks(bool old, int column)
+{
+    if (old && oldPicksHidden()) return;
+    Side& s = r_.side[old];
+    const int keep = std::max(0, column - design_.fixedCols);
+    if (size_t(keep) < s.picks.size()) s.picks.resize(size_t(keep));
+    s.terms = false;
+    s.finished = false;
+    s.mean = false;
+    r_.nextHeld = false;
+}
+
+bool Evaluation::undo()
+{
+    if (history_.empty()) return false;
+    r_ = history_.back();
+    history_.pop_back();
+    // The next button follows the means the restored record holds.
+    r_.nextHeld = false;
+    return true;
+}
+
+} // namespace recordmodel

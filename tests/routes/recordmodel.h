@@ -1,0 +1,110 @@
+#pragma once
+// The evaluation's record as the user's actions make it, worked out from the actions alone:
+// the step, the side the picks go into ("旧水準と比較"), each side's plain picks (which
+// clicks a pick takes, which it refuses and with which text), whether each side's
+// selection is finished and its process mean stands, the outer level chosen for the old
+// levels, the comparison offered and switched on, the means gone on to the confirmation,
+// the seven buttons this lights and the undo history (each recorded action keeps the
+// record before it; the history keeps the last 50). It reads nothing of the program: its
+// inputs are the level table's labels (from the model of the study), the study's design
+// (the outer factor's levels, the comparison with old levels chosen, the picks grid's fixed
+// columns) and the actions.
+//
+// The rules are those of the evaluation screen's workflow, with the project's settled
+// departures: a refused pick records no undo step; a pick on a finished selection is
+// refused; a click on a picks grid takes the selection's finishing terms and process mean
+// with the picks it clears, and the selection is unfinished again; a click on a
+// process-mean grid moves the side in work without switching the comparison; ticking the
+// comparison opens the old selection again as its plain picks; "Ｒ選択" takes away old picks
+// of another outer level; the next button lights only while the means it carries stand.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace recordmodel {
+
+// What the record stands on.
+struct Design {
+    // The level grid's labels from row 1: each level's label, "平均" after each block.
+    std::vector<std::string> rows;
+    int outerLevels = 1;      // R + 1
+    bool compareOld = true;   // the conditions chose the comparison with the old levels
+    int fixedCols = 1;        // the picks grids' heading columns before the first pick
+};
+
+struct Side {
+    std::vector<std::string> picks;  // the plain picks, in the order picked
+    bool terms = false;              // the finishing's terms stand beside them
+    bool finished = false;           // "選択完了" done
+    bool mean = false;               // its process mean stands
+    bool operator==(const Side&) const = default;
+};
+
+struct Record {
+    std::string step = "始めます";
+    int check = 0;              // "旧水準と比較": 0 the new levels in work, 1 the old
+    bool compared = false;      // the comparison switched on in this visit
+    bool compareOpen = false;   // the comparison offered
+    bool oldShown = false;      // the old grids shown
+    bool nextHeld = false;      // the means went on to the confirmation screen
+    Side side[2];
+    std::string outer = "Ｒ選択";  // "Ｒ選択"'s caption: the old levels' outer level
+    int oldOuter = 0;           // the outer level chosen last ("Ｒ選択" goes on from it)
+    bool operator==(const Record&) const = default;
+};
+
+struct Lit {
+    bool next = false, mean = false, finishNew = false, finishOld = false, start = false, compare = false, chooseOuter = false;
+    bool operator==(const Lit&) const = default;
+};
+
+class Evaluation {
+public:
+    explicit Evaluation(Design d) : design_(std::move(d)) {}
+    const Design& design() const { return design_; }
+    const Record& record() const { return r_; }
+    Lit lit() const;
+    // The rows the side's picks star: each pick and the parts of it the table holds.
+    std::set<std::string> stars(bool old) const;
+    // The side's picks grid shows the selection off the screen (the old one folded or not
+    // shown): a click there reaches nothing.
+    bool oldPicksHidden() const;
+    size_t depth() const { return history_.size(); }
+
+    // A fresh visit from the ANOVA screen: the record as built, no history. The outer level
+    // chosen last stays with the screen.
+    void startVisit(Design d);
+    // The actions. Each returns the text of the message it shows ("" for none); a button
+    // not lit does nothing.
+    std::string start();
+    std::string click(int row);   // a row of the level grid (from 1)
+    std::string finish(bool old);
+    std::string mean();
+    std::string compare();
+    std::string chooseOuter();
+    std::string next();            // at "Total": the means go on to the confirmation screen
+    void clickMeans(bool old);     // a click on a process-mean grid
+    void clickPicks(bool old, int column);  // a click on a picks grid's column
+    bool undo();                   // false when there is nothing to take back
+    // Back from the confirmation screen: the next button waits no more.
+    void back() { r_.nextHeld = false; }
+
+private:
+    bool sideOpen(bool old) const;
+    bool selectionFinished(bool old) const;
+    bool labels(bool old) const;
+    bool meansStand() const;
+    std::string refusal(const std::string& x, bool old) const;
+    std::string promptText(const std::string& x, bool old) const;
+    void push();
+
+    Design design_;
+    Record r_;
+    std::vector<Record> history_;
+};
+
+// ch(s, n): the n-th character of s counted from its end, the first when s is shorter.
+char Ch(const std::string& s, size_t n);
+
+} // namespace recordmodel
