@@ -12,6 +12,7 @@
 #include "lineargraph/frm2Stz2L.h"
 #include "datasheet/AnovaPlan.h"
 #include "datasheet/DataSheetFile.h"
+#include "datasheet/analysislink.h"
 #include "datasheet/anovahost.h"
 #include "datasheet/basDateInput.h"
 #include "guidance/basCase16.h"
@@ -150,8 +151,16 @@ void frm5DBfForm::InitializeComponent()
     // them off after the load, until a plan is called up).
     for (int i = 1; i <= 7; ++i) FileItem(i).setEnabled(true);
     for (int i = 0; i <= 1; ++i) PrintItem(i).setEnabled(true);
+    menuAnalysis.setCaption(QStringLiteral("解析(&A)"));
+    menuSnRatio.setCaption(QStringLiteral("ＳＮ比と感度(&N)"));
+    menuSnRatio.Click = [this] {
+        CellEditor.commitIfOpen();
+        analysislink::OpenRatios();
+    };
+    menuAnalysis.add(menuSnRatio);
+    menuSnRatio.setEnabled(true);
     BuildHelpMenu();
-    setMenuBar({&FileMenu, &HelpMenu});
+    setMenuBar({&FileMenu, &menuAnalysis, &HelpMenu});
     DesignToolbar();
     DesignSheet();
     DesignPreview();

@@ -80,6 +80,10 @@ public:
     pf::MenuArray& menuFileIndex = FileItems;
     pf::MenuItem& FileItem(int i) { return FileItems[i]; }
     pf::MenuItem& PrintItem(int i) { return menuFileIndex2[i]; }
+    // "解析(&A)" between ファイル and ヘルプ: "ＳＮ比と感度(&N)", on while a study's data are on
+    // the sheet (off, as the file commands, until a plan is called up for an analysis).
+    pf::MenuItem menuAnalysis{this, "menuAnalysis"};
+    pf::MenuItem menuSnRatio{this, "menuSnRatio"};
 
     // ---- Public members (they outlive the window).
     int16_t PrgN = 0;

@@ -42,6 +42,7 @@ void frm0StartForm::KeikakuOpenOnly(frm5DBfForm& d, int16_t ForT)
     d.FileItem(3).setEnabled(on);
     d.PrintItem(0).setEnabled(on);
     d.PrintItem(1).setEnabled(on);
+    d.menuSnRatio.setEnabled(on);
     for (int i : {1, 2, 3, 5, 6, 7})
         d.Toolbar2.Buttons(i).Enabled = on;
     d.Toolbar2.refreshButtons();

@@ -1,6 +1,7 @@
 // The line-graph screen: design, load, buttons and the preview, the level choice by the
 // labels, scrolling.
 #include "graphs/frm7GlfA.h"
+#include "graphs/unitlink.h"
 
 #include <algorithm>
 #include <optional>
@@ -287,7 +288,10 @@ void frm7GlfAForm::LayOutWindow(double width, Layout& kept, double shorter)
     // 12. The unit box above the Y axis.
     Text1.Move(Frame2.Left(), Picture1.Top() - 295, 300, 295);
     Text1.setFontSize(12);
-    Text1.setText(mdlDeclare::IsPercentData == 1 || mdlDeclare::DataKind == 2 ? QStringLiteral("%") : QString());
+    const QString unit = unitlink::Unit();
+    Text1.setText(!unit.isEmpty() ? unit
+                  : mdlDeclare::IsPercentData == 1 || mdlDeclare::DataKind == 2 ? QStringLiteral("%")
+                                                                                : QString());
     Text1.setBackColor(screen);
     kept.text1 = {Text1.Font().size, Text1.Height(), Text1.Width(), Text1.Top(), Text1.Left()};
     // 13. The label strip under the plot box.

@@ -1,4 +1,5 @@
 #include "processmean/frm8Kk.h"
+#include "processmean/gainlink.h"
 
 #include "processmean/confirmationreport.h"
 
@@ -87,6 +88,8 @@ void frm8KkForm::InitializeComponent()
     formVewItem[1].setCaption(QStringLiteral("要因評価(&C)"));
     formVewItem[3].setCaption(QStringLiteral("バックデータ(&D)"));
     for (int i : {0, 1, 3}) formVew.add(formVewItem[i]);
+    formVewGain.Click = [] { gainlink::Open(); };
+    formVew.add(formVewGain);
     BuildHelpMenu();
     setMenuBar({&FileMenu, &formVew, &HelpMenu});
     AddFileButtons();
@@ -170,6 +173,8 @@ void frm8KkForm::Form_Load()
     Toolbar2.setButtonEnabled(QStringLiteral("GLF"), classes);
     Text2.setVisible(classes);
     LabelJmei.setCaption(mdlDeclare::StudyTitle);
+    formVewGain.setCaption(gainlink::Caption());
+    formVewGain.setVisible(!formVewGain.Caption().isEmpty());
     Text1.setBackColor(kInputTint);
 
     PlaceButtons();

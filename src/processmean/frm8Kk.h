@@ -29,6 +29,8 @@ public:
     // "フォームビュウ(&V)": 0 the ANOVA table, 1 the evaluation, 3 the back data.
     pf::MenuItem formVew{this, "formVew"};
     pf::MenuArray formVewItem{this, "formVewItem", {0, 1, 3}};
+    // The gain of an SN study, shown only for a study whose gain a later folder offers.
+    pf::MenuItem formVewGain{this, "formVewGain"};
 
     // Frame1: the sheet under the toolbar; the study's name centred at its top.
     pf::Frame Frame1{this, "Frame1"};

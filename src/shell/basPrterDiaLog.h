@@ -12,6 +12,7 @@
 //   6  ANOVA            frm6BS->Smartprint()
 //   7  evaluation       frm7KandS->Smartprint()
 //   8  confirmation     frm8Kk->Smartprint()
+//   9  SN ratios        the window of the SN ratios (its tables and response graph), in twips
 //   71 line graph       frm7GlfA->Smartprint()
 //   72 band graph       frm7GlfB->Smartprint()
 //   81 bar graph        the bar-graph window printed as displayed

@@ -103,20 +103,25 @@ TEST(LineGraphScreen, EvaluationScreenMovesAside)
     pf::setScreenSizeOverride(0, 0);
 }
 
-// The unit box: "%" for two-class counts and percentage data; typing puts its colour back.
+// The unit box: "%" for two-class counts and percentage data, "db" for an SN study (its
+// title says so); typing puts its colour back.
 TEST(LineGraphScreen, UnitBox)
 {
     struct Case {
         int kind, percent;
+        const char* title;
         const char* unit;
     };
-    for (const Case& c : {Case{1, 0, ""}, Case{1, 1, "%"}, Case{2, 0, "%"}}) {
+    for (const Case& c : {Case{1, 0, "溶接強度", ""}, Case{1, 1, "溶接強度", "%"}, Case{2, 0, "溶接強度", "%"},
+                          Case{1, 0, "溶接強度（ＳＮ比　望大特性）", "db"}, Case{1, 0, "溶接強度（感度）", "db"},
+                          Case{1, 0, "溶接強度（ＳＮ比）", ""}}) {
         frm7GlfA.unload();
         Table();
         mdlDeclare::DataKind = int16_t(c.kind);
         mdlDeclare::IsPercentData = int16_t(c.percent);
+        mdlDeclare::StudyTitle = QString::fromUtf8(c.title);
         frm7GlfAForm& g = OpenGraph();
-        EXPECT_EQ(g.Text1.Text(), QString::fromUtf8(c.unit)) << c.kind << c.percent;
+        EXPECT_EQ(g.Text1.Text(), QString::fromUtf8(c.unit)) << c.kind << c.percent << c.title;
     }
     frm7GlfAForm& g = *frm7GlfA;
     g.Text1.setBackColor(pf::vbWhite);

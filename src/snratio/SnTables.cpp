@@ -1,0 +1,194 @@
+#include "snratio/SnTables.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/printsurface.h"
+
+namespace snratio {
+
+WindowValuesOrRefusal ValuesOf(Characteristic c, const Observations& runs, const std::vector<Factor>& factors)
+{
+    StudyRatiosOrRefusal r = RatiosOf(c, runs);
+    if (!r.ratios) return {std::nullopt, r.refusal};
+    WindowValues v;
+    v.characteristic = c;
+    v.ratios = *r.ratios;
+    std::array<double, 16> eta{}, s{};
+    for (size_t i = 0; i < 16; ++i) {
+        eta[i] = v.ratios.runs[i].eta;
+        s[i] = v.ratios.runs[i].sensitivity.value_or(0);
+    }
+    v.eta = ResponseTable(factors, eta);
+    if (HasSensitivity(c)) v.sensitivity = ResponseTable(factors, s);
+    return {v, {}};
+}
+
+QStringList RunHeadings(std::optional<Characteristic> c)
+{
+    QStringList h = {QStringLiteral("実験ＮＯ"), QStringLiteral("ｎ"), QStringLiteral("平均"), QStringLiteral("ＳＮ比 η(db)")};
+    if (c && HasSensitivity(*c)) h << QStringLiteral("感度 S(db)");
+    return h;
+}
+
+std::vector<QStringList> RunRows(const WindowValues& v)
+{
+    std::vector<QStringList> rows{RunHeadings(v.characteristic)};
+    for (int i = 0; i < 16; ++i) {
+        const Ratio& r = v.ratios.runs[size_t(i)];
+        QStringList row = {QString::number(i + 1), QString::number(r.n), Shown(r.mean), Shown(r.eta)};
+        if (v.hasSensitivity()) row << Shown(r.sensitivity.value_or(0));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+namespace {
+
+size_t MostLevels(const WindowValues& v)
+{
+    size_t most = 0;
+    for (const FactorEffect& e : v.eta) most = std::max(most, e.levelMeans.size());
+    return most;
+}
+
+} // namespace
+
+std::vector<QStringList> EffectRows(const WindowValues& v)
+{
+    const size_t levels = MostLevels(v);
+    QStringList heading = {QString(), QStringLiteral("因子")};
+    for (size_t l = 1; l <= levels; ++l) heading << QStringLiteral("第%1水準").arg(l);
+    heading << QStringLiteral("効果の幅") << QStringLiteral("順位");
+    std::vector<QStringList> rows{heading};
+    const auto block = [&](const std::vector<FactorEffect>& effects, const QString& name) {
+        bool first = true;
+        for (const FactorEffect& e : effects) {
+            QStringList row = {first ? name : QString(), e.symbol};
+            first = false;
+            for (size_t l = 0; l < levels; ++l)
+                row << (l < e.levelMeans.size() && e.levelMeans[l] ? Shown(*e.levelMeans[l]) : QString());
+            row << Shown(e.width) << QString::number(e.rank);
+            rows.push_back(row);
+        }
+    };
+    block(v.eta, QStringLiteral("ＳＮ比 η"));
+    if (v.hasSensitivity()) block(v.sensitivity, QStringLiteral("感度 S"));
+    return rows;
+}
+
+namespace {
+
+// A scale of round steps over [lo, hi]: its first and last mark and the step.
+struct Scale {
+    double lo = 0, hi = 1, step = 1;
+};
+
+Scale ScaleOver(double lo, double hi)
+{
+    if (!(hi > lo)) {
+        lo -= 0.5;
+        hi += 0.5;
+    }
+    const double raw = (hi - lo) / 4;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = power;
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (m * power >= raw) {
+            step = m * power;
+            break;
+        }
+    return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
+}
+
+QString MarkText(double v, double step)
+{
+    const int decimals = step >= 1 ? 0 : std::min(4, int(std::ceil(-std::log10(step) - 1e-9)));
+    return QString::number(std::abs(v) < step * 1e-9 ? 0.0 : v, 'f', decimals);
+}
+
+void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEffect>& effects, const QString& name)
+{
+    constexpr pf::OleColor kBlack = 0, kGrey = pf::RGB(190, 190, 190), kBlue = pf::RGB(0, 0, 192);
+    t.setFontSize(9);
+    t.setForeColor(kBlack);
+    t.setCurrentX(band.left());
+    t.setCurrentY(band.top());
+    t.Print(name);
+    const double textH = t.TextHeight(QStringLiteral("0"));
+    const double scaleW = t.TextWidth(QStringLiteral("-000.00")) + 60;
+    const QRectF plot(band.left() + scaleW, band.top() + textH * 1.5, band.width() - scaleW - 60,
+                      band.height() - textH * 4);
+    if (plot.width() <= 0 || plot.height() <= 0) return;
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (const FactorEffect& e : effects)
+        for (const std::optional<double>& m : e.levelMeans)
+            if (m) {
+                lo = any ? std::min(lo, *m) : *m;
+                hi = any ? std::max(hi, *m) : *m;
+                any = true;
+            }
+    const Scale s = ScaleOver(lo, hi);
+    const auto yOf = [&](double v) { return plot.bottom() - (v - s.lo) / (s.hi - s.lo) * plot.height(); };
+    for (double m = s.lo; m <= s.hi + s.step * 1e-6; m += s.step) {
+        const double y = yOf(m);
+        t.Line(plot.left(), y, plot.right(), y, kGrey);
+        const QString text = MarkText(m, s.step);
+        t.setForeColor(kBlack);
+        t.setCurrentX(plot.left() - 60 - t.TextWidth(text));
+        t.setCurrentY(y - textH / 2);
+        t.Print(text);
+    }
+    t.Line(plot.left(), plot.top(), plot.left(), plot.bottom(), kBlack);
+    t.Line(plot.left(), plot.bottom(), plot.right(), plot.bottom(), kBlack);
+    // Every level a step, a gap of one step between factors.
+    size_t places = 0;
+    for (const FactorEffect& e : effects) places += e.levelMeans.size() + 1;
+    if (places == 0) return;
+    const double step = plot.width() / double(places);
+    double x = plot.left() + step;
+    for (const FactorEffect& e : effects) {
+        std::optional<QPointF> previous;
+        const double first = x;
+        for (size_t l = 0; l < e.levelMeans.size(); ++l, x += step) {
+            const QString level = QString::number(l + 1);
+            t.setForeColor(kBlack);
+            t.setCurrentX(x - t.TextWidth(level) / 2);
+            t.setCurrentY(plot.bottom() + 30);
+            t.Print(level);
+            if (!e.levelMeans[l]) {
+                previous.reset();
+                continue;
+            }
+            const QPointF p(x, yOf(*e.levelMeans[l]));
+            if (previous) t.Line(previous->x(), previous->y(), p.x(), p.y(), kBlue);
+            t.Line(p.x() - 35, p.y() - 35, p.x() + 35, p.y() + 35, kBlue, pf::LineBox::BoxFill);
+            previous = p;
+        }
+        const double middle = (first + x - step) / 2;
+        t.setForeColor(kBlack);
+        t.setFontBold(true);
+        t.setCurrentX(middle - t.TextWidth(e.symbol) / 2);
+        t.setCurrentY(plot.bottom() + 30 + textH * 1.2);
+        t.Print(e.symbol);
+        t.setFontBold(false);
+        x += step;
+    }
+}
+
+} // namespace
+
+void DrawResponseGraph(pf::PrintTarget& target, const QRectF& area, const WindowValues& v)
+{
+    if (!v.hasSensitivity()) {
+        DrawBand(target, area, v.eta, QStringLiteral("ＳＮ比 η(db)"));
+        return;
+    }
+    const double half = area.height() / 2;
+    DrawBand(target, QRectF(area.left(), area.top(), area.width(), half), v.eta, QStringLiteral("ＳＮ比 η(db)"));
+    DrawBand(target, QRectF(area.left(), area.top() + half, area.width(), half), v.sensitivity,
+             QStringLiteral("感度 S(db)"));
+}
+
+} // namespace snratio

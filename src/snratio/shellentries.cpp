@@ -1,0 +1,33 @@
+// The SN folder entered in the lower folders' hooks when the program starts: the data
+// screen's "ＳＮ比と感度(&N)", the line graph's unit of an SN study, the print of the window.
+#include "datasheet/analysislink.h"
+#include "graphs/unitlink.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/mdlDeclare.h"
+#include "snratio/SnStudy.h"
+#include "snratio/frmSnRatio.h"
+
+namespace {
+
+const analysislink::Fill analysis({.openRatios = [] {
+    if (!snratio::AllowsRatios(snstudy::KindInForce())) {
+        pf::MsgBox(snratio::NotForThisDataText(), pf::vbExclamation | pf::vbOKOnly);
+        return;
+    }
+    frmSnRatio->Show();
+}});
+
+const unitlink::Fill unit({.unit = [] {
+    return snratio::KindOfTitle(mdlDeclare::StudyTitle) ? QStringLiteral("db") : QString();
+}});
+
+const basPrterDiaLog::ScreenPrint print(9, [] {
+    if (!frmSnRatio.loaded()) return;
+    pf::PrinterTarget& printer = pf::Printer();
+    frmSnRatio->PrintPage(printer);
+    printer.EndDoc();
+});
+
+} // namespace

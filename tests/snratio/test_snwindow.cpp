@@ -1,0 +1,380 @@
+// The window "ＳＮ比と感度" on the data screen and the SN study it makes, driven through the
+// screens: the welding-strength case study (two samples a run, no outer factor) planned on
+// the planning screens and its data typed; its SN ratios of the larger-the-better
+// characteristic against R (tools/sn_reference.R), the ANOVA of the SN study against R's
+// aov of the same η, the save questions, and the study's files byte for byte.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <cmath>
+#include <map>
+
+#include "anova/anovacase.h"
+#include "anova/frm6BS.h"
+#include "array/frm3Ck.h"
+#include "common/testsupport.h"
+#include "conditions/basSuj.h"
+#include "conditions/frm2SujHyoki.h"
+#include "conditions/frm4RYN.h"
+#include "datasheet/frm5DBf.h"
+#include "lineargraph/frm1SseLect.h"
+#include "lineargraph/frm2Stz2L.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "platform/runtime.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/frm0Start.h"
+#include "shell/mdlDeclare.h"
+#include "snratio/SnRatio.h"
+#include "snratio/frmSnRatio.h"
+#include "snratio/snstudymake.h"
+
+namespace {
+
+void Press(pf::CommandButton& b) { pf::App::dispatch([&] { b.setValue(true); }); }
+
+const char* const kCase2Symbols[15] = {"A", "H", "AH", "B", "F", "I", "D", "C", "AC", "", "", "", "", "", "G"};
+
+// The case's larger-the-better η rounded to 4 decimals, and R's aov of them.
+struct Case2 {
+    std::array<QString, 16> eta;
+    std::map<QString, std::pair<int, double>> ss;
+};
+
+Case2 Case2Reference()
+{
+    Case2 c;
+    for (const QStringList& t : testsupport::referenceLines(testsupport::fixture(QStringLiteral("sn/sn_reference.txt")))) {
+        if (t[0] == "case2") c.eta[size_t(t[1].toInt() - 1)] = t[2];
+        if (t[0] == "case2ss") c.ss[t[1]] = {t[2].toInt(), t[3].toDouble()};
+    }
+    return c;
+}
+
+// The case's data as its data file holds them: run i's two samples.
+std::array<QStringList, 16> Case2Data()
+{
+    const QString file = QDir(pf::App::path()).filePath(QStringLiteral("データファイル/KS16-2_4溶接強度-データ.txt"));
+    const std::vector<pf::Variant> values = pf::QuotedReader::readAll(file);
+    std::array<QStringList, 16> out;
+    for (int run = 0; run < 16; ++run)
+        for (int s = 1; s <= 2; ++s) out[size_t(run)] << values[size_t((run + 2) * 4 + s)].toText();
+    return out;
+}
+
+// From the start page's "計画" to the data sheet of the welding-strength case (its title,
+// measured data, two samples a run, no outer factor, the old levels compared), its data typed.
+void PlanCase2(int outer = 1)
+{
+    frm0Start->Show();
+    Press(frm0Start->Command1);
+    frm4RYNForm& cond = *frm4RYN;
+    cond.Text1.setText(QStringLiteral("溶接強度"));
+    cond.optTanRyou.setValue(true);
+    cond.Option2[outer > 1 ? 0 : 1].setValue(true);
+    if (outer > 1) cond.Text3.setText(QString::number(outer));
+    cond.Option4[0].setValue(true);
+    cond.Option3[0].setValue(true);
+    cond.Text4.setText(QStringLiteral("2"));
+    cond.Option5[0].setValue(true);
+    Press(cond.cmdKakutei);
+    Press(cond.Command1);
+    ASSERT_TRUE(frm1SseLect.loaded() && frm1SseLect->Visible());
+    frm1SseLect->Option1[0].setValue(true);
+    Press(frm1SseLect->cmdKakutei);
+    Press(frm1SseLect->Command1);
+    GraphForm& g = *frm2Stz2L;
+    for (int i = 0; i < 15; ++i) g.Text1[i].setText(QString::fromUtf8(kCase2Symbols[i]));
+    Press(g.cmdKakutei);
+    Press(g.Command1);
+    ASSERT_TRUE(frm3Ck->Visible());
+    Press(frm3Ck->cmdKakutei);
+    Press(frm3Ck->Command1);
+    ASSERT_TRUE(frm2SujHyoki->Visible());
+    basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
+    frm5DBfForm& d = *frm5DBf;
+    ASSERT_TRUE(d.Visible());
+    ASSERT_EQ(d.Layout().repetitionCount, 2);
+    const std::array<QStringList, 16> data = Case2Data();
+    const DataSheetGrid::SheetLayout& l = d.Layout();
+    for (int j = 1; j <= outer; ++j) {
+        const int first = l.outer ? DataSheetGrid::BlockFirstColumn(l, j) : 1;
+        for (int run = 0; run < 16; ++run)
+            for (int s = 0; s < 2; ++s)
+                d.Fgrid.setTextMatrix(run + 2, first + s, QString::number(pf::Val(data[size_t(run)][s]) + 5 * (j - 1)));
+    }
+    d.setDataChangeCount(32);
+    pf::DialogScript::clear();
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The plan and the data saved under these names through their save dialogs.
+void SaveStudy(const QString& plan, const QString& data)
+{
+    frm5DBfForm& d = *frm5DBf;
+    pf::FileDialogScript::answer(plan);
+    ASSERT_TRUE(d.cmdKeikakuSave_Click());
+    pf::FileDialogScript::answer(data);
+    d.FileItems_Click(3);
+    ASSERT_EQ(d.DataChangeCount(), 0);
+    ASSERT_TRUE(QFile::exists(plan) && QFile::exists(data));
+    pf::DialogScript::clear();
+}
+
+// Run 12 of the case has two equal samples, which 望目特性 refuses: its second one moved.
+void SpreadRun12()
+{
+    frm5DBfForm& d = *frm5DBf;
+    d.Fgrid.setTextMatrix(13, 2, QString::number(pf::Val(d.Fgrid.TextMatrix(13, 2)) + 10));
+}
+
+frmSnRatioForm& OpenWindow()
+{
+    frm5DBf->menuSnRatio.click();
+    return *frmSnRatio;
+}
+
+} // namespace
+
+TEST(SnWindow, TheDataScreenOffersItForPlainDataAndRefusesOtherKinds)
+{
+    PlanCase2();
+    frm5DBfForm& d = *frm5DBf;
+    EXPECT_EQ(d.menuAnalysis.Caption(), "解析(&A)");
+    ASSERT_EQ(d.menuAnalysis.children().size(), 1u);
+    EXPECT_EQ(d.menuAnalysis.children()[0]->Caption(), "ＳＮ比と感度(&N)");
+    EXPECT_TRUE(d.menuSnRatio.Enabled());
+    // A percentage is no datum an SN ratio is taken of.
+    mdlDeclare::IsPercentData = 1;
+    d.menuSnRatio.click();
+    EXPECT_FALSE(frmSnRatio.loaded());
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u) << pf::DialogScript::prompts()[0].toStdString();
+    EXPECT_EQ(pf::DialogScript::prompts()[0], "ＳＮ比は、百分率でない単純計量値と単純計数値のデータで求められます。");
+    mdlDeclare::IsPercentData = 0;
+    pf::DialogScript::clear();
+    OpenWindow();
+    ASSERT_TRUE(frmSnRatio.loaded() && frmSnRatio->Visible());
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+}
+
+TEST(SnWindow, TheCaseStudysRatiosAgreeWithRAndARunWithoutARatioIsNamed)
+{
+    PlanCase2();
+    frmSnRatioForm& w = OpenWindow();
+    EXPECT_EQ(w.Caption(), "ＳＮ比と感度");
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(w.Option1[i].Value());
+    EXPECT_FALSE(w.cmdSnStudy.Enabled());
+    const Case2 ref = Case2Reference();
+
+    w.Option1[1].setValue(true);  // 望大特性
+    ASSERT_TRUE(w.Values());
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    ASSERT_EQ(w.flxRuns.Rows(), 17);
+    EXPECT_EQ(w.flxRuns.TextMatrix(0, 3), "ＳＮ比 η(db)");
+    EXPECT_EQ(w.flxRuns.Cols(), 4);
+    for (int run = 1; run <= 16; ++run) {
+        EXPECT_EQ(w.flxRuns.TextMatrix(run, 1), "2");
+        EXPECT_EQ(w.flxRuns.TextMatrix(run, 3), QString::number(ref.eta[size_t(run - 1)].toDouble(), 'f', 2))
+            << "run " << run;
+    }
+    // The factors of the case, each with its two level means, width and rank.
+    QStringList symbols;
+    for (int r = 1; r < w.flxEffects.Rows(); ++r) symbols << w.flxEffects.TextMatrix(r, 1);
+    EXPECT_EQ(symbols.join(' '), "A H B F I D C G");
+    EXPECT_EQ(w.flxEffects.TextMatrix(0, 4), "効果の幅");
+    EXPECT_EQ(w.flxEffects.TextMatrix(1, 0), "ＳＮ比 η");
+    EXPECT_TRUE(w.cmdSnStudy.Enabled());
+    EXPECT_FALSE(w.cmdSensStudy.Enabled());
+    // The graph is drawn.
+    const QImage& pic = w.picGraph.picture();
+    EXPECT_GT(testsupport::countColour(pic, qRgb(0, 0, 192), 30).near, 50);
+
+    w.Option1[2].setValue(true);  // 望目特性
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts()[0], "実験ＮＯ12 はデータのばらつきが 0 のため、望目特性のＳＮ比を求められません。");
+    pf::DialogScript::clear();
+    SpreadRun12();
+    w.Option1[3].setValue(true);
+    w.Option1[2].setValue(true);
+    ASSERT_TRUE(w.Values());
+    EXPECT_EQ(w.flxRuns.TextMatrix(0, 4), "感度 S(db)");
+    EXPECT_TRUE(w.cmdSensStudy.Enabled());
+    EXPECT_EQ(w.flxEffects.TextMatrix(9, 0), "感度 S");
+
+    // A value of 0 or below refuses the larger-the-better ratio by its run; the tables empty.
+    frm5DBf->Fgrid.setTextMatrix(4, 2, QStringLiteral("-1"));
+    w.Option1[1].setValue(true);
+    EXPECT_FALSE(w.Values());
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts()[0], "実験ＮＯ3 に 0 以下の値「-1」があるため、望大特性のＳＮ比を求められません。");
+    EXPECT_EQ(w.flxRuns.TextMatrix(1, 0), "");
+    EXPECT_FALSE(w.cmdSnStudy.Enabled());
+    EXPECT_FALSE(w.cmdCopy.Enabled());
+}
+
+TEST(SnWindow, CopyAndPrintGiveTheTablesAndTheGraph)
+{
+    PlanCase2();
+    SpreadRun12();
+    frmSnRatioForm& w = OpenWindow();
+    w.Option1[2].setValue(true);
+    ASSERT_TRUE(w.Values());
+    w.cmdCopy.Click();
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains("実験ＮＯ\tｎ\t平均\tＳＮ比 η(db)\t感度 S(db)\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("要因効果表")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nＳＮ比 η\tA\t")) << text.toStdString();
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasHtml());
+
+    pf::PrinterTest::nullOutput();
+    pf::PrinterTest::realPrinterMargins();
+    pf::PrinterTarget& printer = pf::Printer();
+    printer.startRecording();
+    basPrterDiaLog::PrintByCode(9);
+    const QRectF area = printer.PrintableArea();
+    int texts = 0;
+    for (const pf::PrintOp& op : printer.ops()) {
+        EXPECT_EQ(op.page, 1);
+        if (op.kind != pf::PrintOp::Text && op.kind != pf::PrintOp::Line && op.kind != pf::PrintOp::BoxFill) continue;
+        if (op.kind == pf::PrintOp::Text) ++texts;
+        EXPECT_GE(op.tx + op.ox, area.left() - 1);
+        EXPECT_LE(std::max(op.tx, op.tx2) + op.ox, area.right() + 1) << op.text.toStdString();
+        EXPECT_LE(std::max(op.ty, op.ty2) + op.oy, area.bottom() + 1) << op.text.toStdString();
+    }
+    EXPECT_GT(texts, 16 * 5);
+    pf::PrinterTest::reset();
+}
+
+TEST(SnStudy, TheStudyOfEtaIsAnalysedAsAPlainStudyAndTheStudysFilesStayAsTheyWere)
+{
+    QTemporaryDir dir;
+    PlanCase2();
+    const QString plan = dir.filePath(QStringLiteral("plan.txt")), data = dir.filePath(QStringLiteral("data.txt"));
+    SaveStudy(plan, data);
+    const QByteArray planBytes = Bytes(plan), dataBytes = Bytes(data);
+
+    frmSnRatioForm& w = OpenWindow();
+    w.Option1[1].setValue(true);
+    Press(w.cmdSnStudy);
+    // Plan and data saved: nothing is asked.
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_FALSE(frmSnRatio.loaded());
+    frm5DBfForm& d = *frm5DBf;
+    ASSERT_TRUE(d.Visible());
+    EXPECT_EQ(mdlDeclare::StudyTitle, "溶接強度（ＳＮ比　望大特性）");
+    EXPECT_EQ(d.LabelJmei.Caption(), mdlDeclare::StudyTitle);
+    EXPECT_TRUE(d.PlanFileName().isEmpty());
+    EXPECT_TRUE(frm4RYN->optTanRyou.Value());
+    EXPECT_TRUE(frm4RYN->Option2[1].Value());
+    EXPECT_EQ(frm4RYN->Text4.Text(), "1");
+    EXPECT_TRUE(frm4RYN->Option5[0].Value());
+    ASSERT_EQ(d.Layout().repetitionCount, 1);
+    const Case2 ref = Case2Reference();
+    for (int run = 1; run <= 16; ++run) EXPECT_EQ(d.Fgrid.TextMatrix(run + 1, 1), ref.eta[size_t(run - 1)]);
+    EXPECT_GT(d.DataChangeCount(), 0);
+
+    // Its ANOVA is R's aov of the same η (its data not saved yet).
+    pf::DialogScript::answer(pf::vbNo);
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    ASSERT_TRUE(a.Visible()) << pf::DialogScript::prompts().front().toStdString();
+    for (const auto& [symbol, dfss] : ref.ss) {
+        if (symbol == "e" || symbol == "T") continue;
+        SCOPED_TRACE(symbol.toStdString());
+        const int row = anovatest::rowOf(a.flxGrid, symbol);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(a.flxGrid.TextMatrix(row, 2), QString::number(dfss.first));
+        EXPECT_NEAR(pf::Val(a.flxGrid.TextMatrix(row, 11)), dfss.second, 1e-4);
+    }
+    EXPECT_EQ(Bytes(plan), planBytes);
+    EXPECT_EQ(Bytes(data), dataBytes);
+
+    // Saved and read back with the ordinary files, it is the same SN study.
+    a.cmdBack.Click();
+    pf::DialogScript::clear();
+    ASSERT_TRUE(d.Visible());
+    const QString snPlan = dir.filePath(QStringLiteral("snplan.txt")), snData = dir.filePath(QStringLiteral("sndata.txt"));
+    SaveStudy(snPlan, snData);
+    EXPECT_EQ(Bytes(plan), planBytes);
+    EXPECT_EQ(Bytes(data), dataBytes);
+    d.setPlanFileName(plan);
+    ASSERT_TRUE(d.ReadPlanFile());
+    EXPECT_EQ(mdlDeclare::StudyTitle, "溶接強度");
+    d.setPlanFileName(snPlan);
+    ASSERT_TRUE(d.ReadPlanFile());
+    EXPECT_EQ(mdlDeclare::StudyTitle, "溶接強度（ＳＮ比　望大特性）");
+    EXPECT_EQ(snratio::KindOfTitle(mdlDeclare::StudyTitle), (snratio::StudyKind{false, snratio::Characteristic::Larger}));
+}
+
+TEST(SnStudy, ItAsksToSaveAnUnsavedPlanAndDataFirstAndACancelChangesNothing)
+{
+    QTemporaryDir dir;
+    PlanCase2();
+    SpreadRun12();
+    frmSnRatioForm& w = OpenWindow();
+    w.Option1[2].setValue(true);
+    pf::DialogScript::answer(pf::vbCancel);
+    Press(w.cmdSensStudy);
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts()[0], snstudy::SavePlanQuestion());
+    EXPECT_EQ(pf::DialogScript::records()[0].title, "計画の保存");
+    EXPECT_TRUE(frmSnRatio.loaded());
+    EXPECT_EQ(mdlDeclare::StudyTitle, "溶接強度");
+    EXPECT_EQ(frm5DBf->Layout().repetitionCount, 2);
+
+    // Yes saves the plan through its dialog; the data typed are asked for next (No).
+    pf::DialogScript::clear();
+    const QString plan = dir.filePath(QStringLiteral("plan.txt"));
+    pf::DialogScript::answer(pf::vbYes);
+    pf::FileDialogScript::answer(plan);
+    pf::DialogScript::answer(pf::vbOK);
+    pf::DialogScript::answer(pf::vbNo);
+    Press(w.cmdSensStudy);
+    const std::vector<QString> prompts = pf::DialogScript::prompts();
+    ASSERT_GE(prompts.size(), 3u);
+    EXPECT_EQ(prompts[0], snstudy::SavePlanQuestion());
+    EXPECT_EQ(prompts[1], "計画を保存しました");
+    EXPECT_EQ(prompts[2], "データをセーブしますか？");
+    EXPECT_TRUE(QFile::exists(plan));
+    EXPECT_EQ(mdlDeclare::StudyTitle, "溶接強度（感度）");
+    EXPECT_EQ(frm5DBf->Layout().repetitionCount, 1);
+}
+
+TEST(SnStudy, AStudyWithAnOuterFactorGivesAStudyWithoutOne)
+{
+    PlanCase2(3);
+    ASSERT_EQ(mdlDeclare::OuterFactorDf, 2);
+    frmSnRatioForm& w = OpenWindow();
+    w.Option1[0].setValue(true);  // 望小特性, over the six values of a run
+    ASSERT_TRUE(w.Values());
+    EXPECT_EQ(w.flxRuns.TextMatrix(1, 1), "6");
+    const QString first = snratio::SheetValue(w.Values()->ratios.runs[0].eta);
+    pf::DialogScript::answer(pf::vbNo);
+    pf::DialogScript::answer(pf::vbNo);
+    Press(w.cmdSnStudy);
+    frm5DBfForm& d = *frm5DBf;
+    ASSERT_TRUE(d.Visible());
+    EXPECT_EQ(mdlDeclare::StudyTitle, "溶接強度（ＳＮ比　望小特性）");
+    EXPECT_EQ(mdlDeclare::OuterFactorDf, 0);
+    EXPECT_FALSE(d.Layout().outer);
+    EXPECT_EQ(d.Fgrid.TextMatrix(2, 1), first);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    d.Command1_Click();
+    ASSERT_TRUE(frm6BS->Visible()) << pf::DialogScript::prompts().back().toStdString();
+    EXPECT_EQ(anovatest::rowOf(frm6BS->flxGrid, QStringLiteral("R")), 0);
+    EXPECT_GT(anovatest::rowOf(frm6BS->flxGrid, QStringLiteral("G")), 0);
+}
