@@ -110,6 +110,10 @@ QString Apply(const PlanFile::PlanValues& p)
     basAll::RestoreSplitPlot();
     conditions.frm4ValueSituation();
     conditions.Opt3Situation();
+    // The comparison with the old levels as the plan answers it: a new study put the flag
+    // back, and an option the screen already showed answered does not click again.
+    if (conditions.Option5[0].Value()) mdlDeclare::CompareOldLevels = -1;
+    else if (conditions.Option5[1].Value()) mdlDeclare::CompareOldLevels = 0;
     basCyk16::WriteArrayScreen();
     mdlDeclare::ReadExperimentSettings();
     mdlDeclare::SetAnovaRowBounds();

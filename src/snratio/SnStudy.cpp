@@ -5,6 +5,10 @@
 #include "conditions/basKRBnRuiSwitches.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
+#include "platform/runtime.h"
+#include "processmean/EvaluationRecord.h"
+#include "processmean/evaluationlink.h"
+#include "processmean/frm8Kk.h"
 #include "shell/mdlDeclare.h"
 
 namespace snstudy {
@@ -40,6 +44,31 @@ std::vector<snratio::Factor> FactorsInForce()
         for (int r = 0; r < 16; ++r) levels[size_t(r)][size_t(c)] = basCyk16::ArrayLevels[r][c].toText();
     }
     return snratio::FactorsOfArray(symbols, levels);
+}
+
+snratio::GainPrediction GainPredictionInForce()
+{
+    snratio::GainPrediction p;
+    if (!frm8Kk.loaded()) return p;
+    const auto mean = [](const QString& t) -> std::optional<double> {
+        if (t.trimmed().isEmpty()) return std::nullopt;
+        return pf::Val(t);
+    };
+    p.newMean = mean(frm8Kk->flxGrid8.TextMatrix(2, 1));
+    p.oldMean = mean(frm8Kk->flxGrid8.TextMatrix(1, 1));
+    if (const std::optional<evaluationlink::Parts> parts = evaluationlink::IfLoaded()) {
+        if (p.newMean)
+            p.newHalf = evaluationrecord::ConfirmationHalfWidth(parts->study, parts->record.newSide.stars, *p.newMean, 1);
+        if (p.oldMean)
+            p.oldHalf = evaluationrecord::ConfirmationHalfWidth(parts->study, parts->record.oldSide.stars, *p.oldMean, 1);
+    }
+    return p;
+}
+
+bool GainOffered()
+{
+    const std::optional<snratio::StudyKind> k = snratio::KindOfTitle(mdlDeclare::StudyTitle);
+    return k && !k->sensitivity && mdlDeclare::CompareOldLevels == -1;
 }
 
 } // namespace snstudy

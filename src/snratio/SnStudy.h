@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "snratio/SnGain.h"
 #include "snratio/SnRatio.h"
 #include "snratio/SnSheet.h"
 
@@ -19,5 +20,13 @@ snratio::DataKindOfStudy KindInForce();
 snratio::Observations ObservationsInForce();
 // The factors the array screen's columns carry, with each run's level.
 std::vector<snratio::Factor> FactorsInForce();
+
+// The gain the confirmation screen predicts: the process means of η of the new and the old
+// levels as its section 1 shows them, and the ± of a confirmation of one run at each side's
+// picks of the evaluation (none where a mean or the evaluation is not there).
+snratio::GainPrediction GainPredictionInForce();
+// The item "利得と確認実験(&G)" is offered: an SN study of a ratio (not of the sensitivity)
+// whose conditions compare the old levels.
+bool GainOffered();
 
 } // namespace snstudy

@@ -1,5 +1,6 @@
 // The SN folder entered in the lower folders' hooks when the program starts: the data
-// screen's "ＳＮ比と感度(&N)", the line graph's unit of an SN study, the print of the window.
+// screen's "ＳＮ比と感度(&N)", the confirmation screen's gain of an SN study, the line graph's
+// unit of an SN study, the print of the window.
 #include "datasheet/analysislink.h"
 #include "graphs/unitlink.h"
 #include "platform/msgbox.h"
@@ -7,6 +8,8 @@
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
 #include "snratio/SnStudy.h"
+#include "processmean/gainlink.h"
+#include "snratio/frmSnGain.h"
 #include "snratio/frmSnRatio.h"
 
 namespace {
@@ -18,6 +21,9 @@ const analysislink::Fill analysis({.openRatios = [] {
     }
     frmSnRatio->Show();
 }});
+
+const gainlink::Fill gain({.caption = [] { return snstudy::GainOffered() ? QStringLiteral("利得と確認実験(&G)") : QString(); },
+                           .open = [] { frmSnGain->Show(); }});
 
 const unitlink::Fill unit({.unit = [] {
     return snratio::KindOfTitle(mdlDeclare::StudyTitle) ? QStringLiteral("db") : QString();

@@ -1,0 +1,63 @@
+#pragma once
+// The gain of an SN study and its confirmation, as plain values: the gain the process means
+// of η predict (the new levels' minus the old levels'), and the gain a confirmation
+// experiment gives (the η of the observations at the new levels minus that of those at the
+// old ones, each side one value by the study's characteristic), with its reproducibility
+// (the confirmed gain as a percentage of the predicted one, while that is above 0). And the
+// window's file: its observations as typed, CP932, one quoted text a line.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "snratio/SnRatio.h"
+
+namespace snratio {
+
+// What the confirmation screen predicts, in decibels.
+struct GainPrediction {
+    std::optional<double> newMean, oldMean;  // the process means of η (none: not computed)
+    std::optional<double> newHalf, oldHalf;  // the ± of a confirmation of one run
+    std::optional<double> gain() const
+    {
+        if (!newMean || !oldMean) return std::nullopt;
+        return *newMean - *oldMean;
+    }
+};
+
+// At most this many observations a side.
+inline constexpr int kMostGainObservations = 50;
+
+struct GainConfirmation {
+    std::optional<Ratio> newRatio, oldRatio;
+    std::optional<double> gain;             // 利得（確認）
+    std::optional<double> reproducibility;  // 再現性 (%), while the predicted gain is above 0
+    QString refusal;                        // a side whose η cannot be formed, named
+};
+// The observations typed for each side (empty texts skipped, the others read as the data
+// screen reads a cell); nothing but the refusal when a side has no ratio.
+GainConfirmation ConfirmGain(Characteristic c, const GainPrediction& p, const QStringList& newTexts,
+                             const QStringList& oldTexts);
+// How a message names a side: "新水準", "旧水準".
+QString SideSubject(bool newSide);
+
+// ---- The file of the window.
+//   "利得と確認実験"
+//   the characteristic ("望大特性" ...)
+//   the count of new-level observations k, then k texts
+//   the count of old-level observations m, then m texts
+struct GainFileContents {
+    Characteristic characteristic = Characteristic::Smaller;
+    QStringList newTexts, oldTexts;
+    friend bool operator==(const GainFileContents&, const GainFileContents&) = default;
+};
+QByteArray GainFileImage(const GainFileContents& c);
+// The bytes of a file of `name` read completely; pf::RuntimeError with GainFileRefusal for
+// anything else than such a file of `characteristic` (another characteristic, counts beyond
+// 0..50, values missing or left over, bytes that are no text of the program).
+GainFileContents ParseGainFile(const QByteArray& bytes, const QString& name, Characteristic characteristic);
+// "「{name}」は、この実験の利得と確認実験のファイルではありません。"
+QString GainFileRefusal(const QString& name);
+
+} // namespace snratio

@@ -1,0 +1,51 @@
+#pragma once
+// The window "利得と確認実験" of an SN study whose old levels were compared, opened from the
+// confirmation screen's "フォームビュウ": the gain the process means of η predict, the
+// observations of a confirmation experiment typed for the new and the old levels (2 to 50
+// a side), each side's η by the study's characteristic against its predicted η with the
+// limits of one run, the confirmed gain and its reproducibility. 保存 and 開く keep the
+// observations in a file of the window's own.
+#include "platform/form.h"
+#include "platform/grideditor.h"
+#include "platform/msflexgrid.h"
+#include "snratio/SnGain.h"
+
+class frmSnGainForm : public pf::Form {
+public:
+    frmSnGainForm();
+
+    pf::Label lblPredicted{this, "lblPredicted"};  // "利得（予測）"
+    pf::TextBox txtPredicted{this, "txtPredicted"};
+    pf::Label lblData{this, "lblData"};  // "確認実験のデータ"
+    pf::MSFlexGrid flxData{this, "flxData"};
+    pf::TextBox txtForEdit{this, "txtForEdit"};
+    pf::GridEditor CellEditor{flxData, txtForEdit, {.edited = [this] { Typed(); }}};
+    pf::MSFlexGrid flxResult{this, "flxResult"};
+    pf::Label lblNote{this, "lblNote"};           // the side whose η cannot be formed
+    pf::Label lblConfirmed{this, "lblConfirmed"};  // "利得（確認）"
+    pf::TextBox txtConfirmed{this, "txtConfirmed"};
+    pf::Label lblRepro{this, "lblRepro"};  // "再現性"
+    pf::TextBox txtRepro{this, "txtRepro"};
+    pf::CommandButton cmdSave{this, "cmdSave"};    // "保存"
+    pf::CommandButton cmdOpen{this, "cmdOpen"};    // "開く"
+    pf::CommandButton cmdClose{this, "cmdClose"};  // "閉じる"
+
+    // The observations typed: each side's texts in order, empty cells left out.
+    QStringList Typed(bool newSide) const;
+    // Everything computed again from the prediction and the cells as they stand.
+    void Recompute();
+    // The window's file at Myfile.
+    bool FileWrite() override;
+    bool Fileread() override;
+
+protected:
+    void InitializeComponent() override;
+    void Form_Load() override;
+
+private:
+    void Typed();
+    snratio::Characteristic characteristic_ = snratio::Characteristic::Smaller;
+    snratio::GainPrediction prediction_;
+};
+
+inline pf::Screen<frmSnGainForm> frmSnGain;

@@ -1,0 +1,230 @@
+// The gain of an SN study: the confirmed gain and its reproducibility from the observations
+// of each side, by the formulas of the characteristics written again here; the gain
+// window's file, read back and refused; and the whole road from the SN study of the
+// welding-strength case through its ANOVA, the evaluation with the old levels and the
+// confirmation screen to the window, its values and its file.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "anova/frm6BS.h"
+#include "common/testsupport.h"
+#include "datasheet/frm5DBf.h"
+#include "estimates/frm7KandS.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/pointer.h"
+#include "platform/quotedfile.h"
+#include "platform/runtime.h"
+#include "processmean/frm8Kk.h"
+#include "shell/mdlDeclare.h"
+#include "snratio/SnGain.h"
+#include "snratio/frmSnGain.h"
+#include "snratio/frmSnRatio.h"
+#include "snratiotest.h"
+
+using namespace snratio;
+
+namespace {
+
+double LargerEta(const std::vector<double>& y)
+{
+    double s = 0;
+    for (double v : y) s += 1 / (v * v);
+    return -10 * std::log10(s / double(y.size()));
+}
+
+QStringList Texts(const std::vector<double>& y)
+{
+    QStringList t;
+    for (double v : y) t << QString::number(v);
+    return t;
+}
+
+} // namespace
+
+TEST(SnGain, TheConfirmedGainIsTheDifferenceOfTheTwoSidesRatios)
+{
+    const std::vector<double> fresh = {52.1, 49.8, 55.0}, old = {41.2, 39.9, 44.4, 40.0};
+    GainPrediction p;
+    p.newMean = 54.0;
+    p.oldMean = 51.5;
+    const GainConfirmation g = ConfirmGain(Characteristic::Larger, p, Texts(fresh) << QString(), Texts(old));
+    ASSERT_TRUE(g.refusal.isEmpty()) << g.refusal.toStdString();
+    EXPECT_EQ(g.newRatio->n, 3);
+    EXPECT_EQ(g.oldRatio->n, 4);
+    const double gain = LargerEta(fresh) - LargerEta(old);
+    EXPECT_NEAR(*g.gain, gain, 1e-12);
+    EXPECT_NEAR(*g.reproducibility, gain / 2.5 * 100, 1e-9);
+    // No reproducibility beside a predicted gain of 0 or below.
+    p.oldMean = 54.0;
+    EXPECT_FALSE(ConfirmGain(Characteristic::Larger, p, Texts(fresh), Texts(old)).reproducibility);
+    p.oldMean.reset();
+    EXPECT_FALSE(ConfirmGain(Characteristic::Larger, p, Texts(fresh), Texts(old)).reproducibility);
+    // A side that cannot give a ratio is named, and nothing is computed.
+    const GainConfirmation one = ConfirmGain(Characteristic::Larger, p, {QStringLiteral("50")}, Texts(old));
+    EXPECT_EQ(one.refusal, "新水準 のデータが 1 個しかないため、ＳＮ比を求められません。2 個以上のデータが必要です。");
+    EXPECT_FALSE(one.gain);
+    EXPECT_EQ(ConfirmGain(Characteristic::Larger, p, Texts(fresh), {QStringLiteral("3"), QStringLiteral("0")}).refusal,
+              "旧水準 に 0 以下の値「0」があるため、望大特性のＳＮ比を求められません。");
+}
+
+TEST(SnGain, TheFileReadsBackAndAnyOtherFileIsRefusedByName)
+{
+    const GainFileContents c{Characteristic::Nominal, {"10.5", "11", "9.75"}, {"8", "12 "}};
+    const QByteArray image = GainFileImage(c);
+    EXPECT_EQ(image, pf::QuotedWriter::imageOf({QStringLiteral("利得と確認実験"), QStringLiteral("望目特性"),
+                                                QStringLiteral("3"), QStringLiteral("10.5"), QStringLiteral("11"),
+                                                QStringLiteral("9.75"), QStringLiteral("2"), QStringLiteral("8"),
+                                                QStringLiteral("12 ")}));
+    EXPECT_EQ(ParseGainFile(image, "gain.txt", Characteristic::Nominal), c);
+    const QString refusal = "「gain.txt」は、この実験の利得と確認実験のファイルではありません。";
+    const auto refused = [&](const QByteArray& bytes, Characteristic ch = Characteristic::Nominal) {
+        try {
+            ParseGainFile(bytes, "/tmp/x/gain.txt", ch);
+        } catch (const pf::RuntimeError& e) {
+            return e.description() == refusal;
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused(image, Characteristic::Larger));
+    EXPECT_TRUE(refused(image.left(image.size() - 7)));           // a value missing
+    EXPECT_TRUE(refused(image + "\"1\"\r\n"));                   // a value left over
+    EXPECT_TRUE(refused(QByteArray(image).replace("\"3\"", "\"51\"")));
+    EXPECT_TRUE(refused(QByteArray(image).replace("\"3\"", "\"-1\"")));
+    EXPECT_TRUE(refused("\"溶接強度\"\r\n"));
+    EXPECT_TRUE(refused("\"利得と確認実験\"\r\n\"望目特"));  // cut inside a text
+    EXPECT_FALSE(refused(image + "\r\n\r\n"));
+}
+
+namespace {
+
+// Run i's level of L16 column 4 (B) and column 6 (I): bit 2 of i - 1, and bits 2 and 4 of it
+// added modulo 2.
+int LevelB(int run) { return ((run - 1) >> 1 & 1) + 1; }
+int LevelI(int run) { return (((run - 1) >> 1 ^ (run - 1) >> 2) & 1) + 1; }
+
+double MeanAt(const snratiotest::Case2& ref, int (*level)(int), int l)
+{
+    double s = 0;
+    int n = 0;
+    for (int run = 1; run <= 16; ++run)
+        if (level(run) == l) {
+            s += ref.eta[size_t(run - 1)].toDouble();
+            ++n;
+        }
+    return s / n;
+}
+
+} // namespace
+
+TEST(SnGain, TheRoadFromTheSnStudyToTheConfirmedGain)
+{
+    using namespace snratiotest;
+    QTemporaryDir dir;
+    PlanCase2();
+    frmSnRatioForm& w = OpenWindow();
+    w.Option1[1].setValue(true);
+    pf::DialogScript::answer(pf::vbNo);
+    pf::DialogScript::answer(pf::vbNo);
+    Press(w.cmdSnStudy);
+    frm5DBfForm& d = *frm5DBf;
+    ASSERT_TRUE(d.Visible());
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    ASSERT_TRUE(a.Visible());
+    for (pf::CommandButton* b : {&a.cmdGtougou, &a.cmdFhyouka, &a.cmdKiyo, &a.cmdNext}) ASSERT_TRUE(pf::clickAt(*b));
+    frm7KandSForm& k = *frm7KandS;
+    ASSERT_TRUE(k.Visible());
+    // New levels B2 I1, old levels B1 I2 (A is picked with H, their interaction marked).
+    const auto pick = [&](const QString& label) {
+        int row = 0;
+        for (int i = 1; i < k.flxGrid.Rows(); ++i)
+            if (k.flxGrid.TextMatrix(i, 0) == label) row = i;
+        ASSERT_GT(row, 0) << label.toStdString();
+        k.flxGrid.setRow(row);
+        k.flxGrid.setCol(1);
+        pf::App::dispatch([&] { k.flxGrid_Click(); });
+    };
+    Press(k.Command5);
+    pick(QStringLiteral("B2"));
+    pick(QStringLiteral("I1"));
+    Press(k.Command3);
+    Press(k.Command2);
+    k.Check1.setValue(1);
+    pick(QStringLiteral("B1"));
+    pick(QStringLiteral("I2"));
+    Press(k.Command4);
+    Press(k.Command2);
+    Press(k.Command1);
+    frm8KkForm& f = *frm8Kk;
+    ASSERT_TRUE(f.Visible()) << pf::DialogScript::prompts().size();
+    EXPECT_EQ(pf::DialogScript::prompts().size(), 2u);  // the data question, "Total"
+    EXPECT_TRUE(f.formVewGain.Visible());
+    EXPECT_EQ(f.formVewGain.Caption(), "利得と確認実験(&G)");
+    pf::DialogScript::clear();
+    f.formVewGain.click();
+    ASSERT_TRUE(frmSnGain.loaded() && frmSnGain->Visible());
+    frmSnGainForm& g = *frmSnGain;
+    const Case2 ref = Case2Reference();
+    const double predicted =
+        MeanAt(ref, LevelB, 2) - MeanAt(ref, LevelB, 1) + MeanAt(ref, LevelI, 1) - MeanAt(ref, LevelI, 2);
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    ASSERT_TRUE(g.txtPredicted.Text().endsWith(" db")) << g.txtPredicted.Text().toStdString();
+    EXPECT_NEAR(pf::Val(g.txtPredicted.Text()), predicted, 0.0101);
+
+    // The confirmation's observations typed; each side's η against its prediction.
+    const QStringList fresh = {"512", "498", "505"}, old = {"470", "488"};
+    for (int i = 0; i < fresh.size(); ++i) g.flxData.setTextMatrix(i + 1, 1, fresh[i]);
+    for (int i = 0; i < old.size(); ++i) g.flxData.setTextMatrix(i + 1, 2, old[i]);
+    g.Recompute();
+    const double etaNew = -10 * std::log10((1 / (512.0 * 512) + 1 / (498.0 * 498) + 1 / (505.0 * 505)) / 3);
+    const double etaOld = -10 * std::log10((1 / (470.0 * 470) + 1 / (488.0 * 488)) / 2);
+    EXPECT_EQ(g.flxResult.TextMatrix(1, 1), "3");
+    EXPECT_EQ(g.flxResult.TextMatrix(1, 2), QString::number(etaNew, 'f', 2));
+    EXPECT_EQ(g.flxResult.TextMatrix(2, 2), QString::number(etaOld, 'f', 2));
+    EXPECT_TRUE(g.flxResult.TextMatrix(1, 4).startsWith("±"));
+    EXPECT_EQ(g.txtConfirmed.Text(), QString::number(etaNew - etaOld, 'f', 2) + " db");
+    ASSERT_GT(predicted, 0);
+    EXPECT_TRUE(g.txtRepro.Visible());
+    EXPECT_TRUE(g.txtRepro.Text().endsWith(" %"));
+    EXPECT_NEAR(pf::Val(g.txtRepro.Text()), (etaNew - etaOld) / predicted * 100, 0.05 + 0.01 / predicted * 100);
+
+    // Saved and read back on a fresh window.
+    const QString file = dir.filePath(QStringLiteral("gain.txt"));
+    pf::FileDialogScript::answer(file);
+    Press(g.cmdSave);
+    ASSERT_TRUE(QFile::exists(file)) << pf::DialogScript::prompts().size();
+    const QString confirmed = g.txtConfirmed.Text();
+    Press(g.cmdClose);
+    f.formVewGain.click();
+    frmSnGainForm& again = *frmSnGain;
+    EXPECT_EQ(again.txtConfirmed.Text(), "");
+    pf::FileDialogScript::answer(file);
+    Press(again.cmdOpen);
+    EXPECT_EQ(again.flxData.TextMatrix(3, 1), "505");
+    EXPECT_EQ(again.flxData.TextMatrix(2, 2), "488");
+    EXPECT_EQ(again.txtConfirmed.Text(), confirmed);
+}
+
+TEST(SnGain, OnlyAnSnStudyOfARatioWithTheOldLevelsComparedOffersIt)
+{
+    struct Case {
+        const char* title;
+        int compare;
+        bool offered;
+    };
+    for (const Case& c : {Case{"溶接強度（ＳＮ比　望大特性）", -1, true}, Case{"溶接強度（感度）", -1, false},
+                          Case{"溶接強度（ＳＮ比　望大特性）", 0, false}, Case{"溶接強度", -1, false}}) {
+        mdlDeclare::StudyTitle = QString::fromUtf8(c.title);
+        mdlDeclare::CompareOldLevels = int16_t(c.compare);
+        frm8Kk.unload();
+        frm8Kk->Show();
+        EXPECT_EQ(frm8Kk->formVewGain.Visible(), c.offered) << c.title << c.compare;
+    }
+}
