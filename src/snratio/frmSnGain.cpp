@@ -1,10 +1,12 @@
 #include "snratio/frmSnGain.h"
 
+#include <algorithm>
+
 #include "platform/app.h"
 #include "platform/quotedfile.h"
 #include "shell/basReadWrite.h"
 #include "shell/mdlDeclare.h"
-#include "shell/mdlFrmLocation.h"
+#include "platform/twips.h"
 #include "snratio/SnStudy.h"
 
 namespace {
@@ -42,37 +44,39 @@ void frmSnGainForm::InitializeComponent()
 {
     setCaption(QStringLiteral("利得と確認実験"));
     BorderStyle = 2;
-    Move(0, 0, 8400, 7300);
+    Move(0, 0, 9400, 7300);
     lblPredicted.setCaption(QStringLiteral("利得（予測）"));
     lblPredicted.Move(240, 240, 1500, 300);
     txtPredicted.Move(1800, 180, 1500, 330);
     txtPredicted.setLocked(true);
     lblData.setCaption(QStringLiteral("確認実験のデータ"));
     lblData.Move(240, 720, 2500, 255);
-    flxData.Move(240, 1000, 3300, 5400);
+    flxData.Move(240, 1000, 3720, 5400);
     txtForEdit.setVisible(false);
-    flxResult.Move(3840, 1000, 4320, 870);
-    lblNote.Move(3840, 1950, 4320, 600);
+    flxResult.Move(4200, 1000, 4860, 1140);
+    lblNote.Move(4200, 2220, 4860, 600);
     lblNote.setWordWrap(true);
     lblConfirmed.setCaption(QStringLiteral("利得（確認）"));
-    lblConfirmed.Move(3840, 2700, 1500, 300);
-    txtConfirmed.Move(5400, 2640, 1500, 330);
+    lblConfirmed.Move(4200, 2940, 1500, 300);
+    txtConfirmed.Move(5760, 2880, 1500, 330);
     txtConfirmed.setLocked(true);
     lblRepro.setCaption(QStringLiteral("再現性"));
-    lblRepro.Move(3840, 3180, 1500, 300);
-    txtRepro.Move(5400, 3120, 1500, 330);
+    lblRepro.Move(4200, 3420, 1500, 300);
+    txtRepro.Move(5760, 3360, 1500, 330);
     txtRepro.setLocked(true);
     cmdSave.setCaption(QStringLiteral("保存"));
-    cmdSave.Move(3840, 6000, 1200, 420);
+    cmdSave.Move(4200, 6000, 1200, 420);
     cmdOpen.setCaption(QStringLiteral("開く"));
-    cmdOpen.Move(5160, 6000, 1200, 420);
+    cmdOpen.Move(5520, 6000, 1200, 420);
     cmdClose.setCaption(QStringLiteral("閉じる"));
-    cmdClose.Move(6960, 6000, 1200, 420);
+    cmdClose.Move(7860, 6000, 1200, 420);
 }
 
 void frmSnGainForm::Form_Load()
 {
-    mdlFrmLocation::CenterStepForm(*this);
+    // In the middle of the screen at its designed size.
+    setTop(std::max(0.0, pf::screenHeight() / 2 - Height() / 2));
+    setLeft(std::max(0.0, pf::screenWidth() / 2 - Width() / 2));
     characteristic_ = snratio::KindOfTitle(mdlDeclare::StudyTitle).value_or(snratio::StudyKind{}).characteristic;
     prediction_ = snstudy::GainPredictionInForce();
     flxData.setRows(kRows + 1);

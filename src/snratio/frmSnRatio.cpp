@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "datasheet/frm5DBf.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
-#include "shell/mdlFrmLocation.h"
+#include "platform/twips.h"
 #include "shell/reportmenu.h"
 #include "snratio/SnStudy.h"
 #include "snratio/snstudymake.h"
@@ -85,7 +86,9 @@ void frmSnRatioForm::InitializeComponent()
 
 void frmSnRatioForm::Form_Load()
 {
-    mdlFrmLocation::CenterStepForm(*this);
+    // In the middle of the screen at its designed size.
+    setTop(std::max(0.0, pf::screenHeight() / 2 - Height() / 2));
+    setLeft(std::max(0.0, pf::screenWidth() / 2 - Width() / 2));
     values_.reset();
     ShowValues();
     reportmenu::AttachPictureMenu(*this, [this] {
@@ -101,7 +104,7 @@ void frmSnRatioForm::Form_Load()
 
 void frmSnRatioForm::Option1_Click(int index)
 {
-    if (index < 0 || index > 3 || !Option1[index].Value()) return;
+    if (index < 0 || index > 3 || !Option1[index].Value() || !DataScreenShown()) return;
     const snratio::Characteristic c = snratio::kCharacteristics[size_t(index)];
     values_.reset();
     QString refusal;
@@ -147,16 +150,37 @@ void frmSnRatioForm::DrawGraph()
     picGraph.refresh();
 }
 
+bool frmSnRatioForm::DataScreenShown()
+{
+    if (frm5DBf.loaded() && frm5DBf->Visible()) return true;
+    // The study's sheet is gone (the steps went on, or back to the top): nothing to read.
+    Unload();
+    return false;
+}
+
+bool frmSnRatioForm::ValuesAfresh()
+{
+    if (!values_ || !DataScreenShown()) return false;
+    const int index = int(std::find(snratio::kCharacteristics.begin(), snratio::kCharacteristics.end(),
+                                    values_->characteristic) -
+                          snratio::kCharacteristics.begin());
+    Option1_Click(index);
+    return values_.has_value();
+}
+
 void frmSnRatioForm::cmdSnStudy_Click()
 {
-    if (!values_) return;
-    snstudy::MakeStudy({false, values_->characteristic}, *values_);
+    // The study is made of the sheet as it stands now.
+    if (!ValuesAfresh()) return;
+    const snratio::WindowValues v = *values_;
+    snstudy::MakeStudy({false, v.characteristic}, v);
 }
 
 void frmSnRatioForm::cmdSensStudy_Click()
 {
-    if (!values_ || !values_->hasSensitivity()) return;
-    snstudy::MakeStudy({true, values_->characteristic}, *values_);
+    if (!ValuesAfresh() || !values_->hasSensitivity()) return;
+    const snratio::WindowValues v = *values_;
+    snstudy::MakeStudy({true, v.characteristic}, v);
 }
 
 void frmSnRatioForm::cmdCopy_Click()

@@ -46,6 +46,11 @@ protected:
     void Form_Load() override;
 
 private:
+    // False, and the window closed, when the data screen no longer shows the study's sheet.
+    bool DataScreenShown();
+    // The values of the characteristic shown computed again from the sheet; false when the
+    // sheet refuses them now (said) or is gone.
+    bool ValuesAfresh();
     void ShowValues();
     void DrawGraph();
 

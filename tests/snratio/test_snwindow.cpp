@@ -59,6 +59,11 @@ TEST(SnWindow, TheDataScreenOffersItForPlainDataAndRefusesOtherKinds)
     OpenWindow();
     ASSERT_TRUE(frmSnRatio.loaded() && frmSnRatio->Visible());
     EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    // Once the data screen has gone, the window reads nothing and closes.
+    d.Hide();
+    frmSnRatio->Option1[0].setValue(true);
+    EXPECT_FALSE(frmSnRatio.loaded());
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
 }
 
 TEST(SnWindow, TheCaseStudysRatiosAgreeWithRAndARunWithoutARatioIsNamed)
