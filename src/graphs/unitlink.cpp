@@ -12,4 +12,6 @@ QString Unit()
     return h.unit ? h.unit() : QString();
 }
 
+bool IsSet() { return bool(pf::HookSet<Hooks>().unit); }
+
 } // namespace unitlink

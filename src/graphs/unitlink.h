@@ -19,4 +19,7 @@ struct Fill {
 // The unit of the study in force; empty: none of this kind.
 QString Unit();
 
+// True when the start-up has filled the hook (asking never raises).
+bool IsSet();
+
 } // namespace unitlink

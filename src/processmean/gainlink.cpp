@@ -14,4 +14,10 @@ QString Caption()
 
 void Open() { pf::Need(&Hooks::open)(); }
 
+bool IsSet()
+{
+    const Hooks& h = pf::HookSet<Hooks>();
+    return h.caption && h.open;
+}
+
 } // namespace gainlink

@@ -22,4 +22,7 @@ struct Fill {
 QString Caption();
 void Open();
 
+// True when the start-up has filled every hook (asking never raises).
+bool IsSet();
+
 } // namespace gainlink

@@ -18,12 +18,15 @@
 #include "common/sourcetree.h"
 #include "conditions/basSuj.h"
 #include "conditions/planhost.h"
+#include "datasheet/analysislink.h"
 #include "datasheet/anovahost.h"
 #include "graphs/evaluationhost.h"
+#include "graphs/unitlink.h"
 #include "guidance/popuphost.h"
 #include "processmean/bargraphlink.h"
 #include "processmean/classifiedlink.h"
 #include "processmean/evaluationlink.h"
+#include "processmean/gainlink.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/stepscreens.h"
 
@@ -82,6 +85,9 @@ std::vector<Hook> FolderHooks()
         {"processmean/evaluationlink", evaluationlink::IsSet, "processmean/evaluationlink HookSet<Hooks>"},
         {"processmean/bargraphlink", bargraphlink::IsSet, ""},
         {"processmean/classifiedlink", classifiedlink::IsSet, "processmean/classifiedlink HookSet<Hooks>"},
+        {"processmean/gainlink", gainlink::IsSet, "processmean/gainlink HookSet<Hooks>"},
+        {"datasheet/analysislink", analysislink::IsSet, "datasheet/analysislink HookSet<Hooks>"},
+        {"graphs/unitlink", unitlink::IsSet, "graphs/unitlink HookSet<Hooks>"},
         {"graphs/evaluationhost", evaluationhost::IsSet, "graphs/evaluationhost EnterEvaluation"},
     };
     // The print dialog's table: each screen's own print.
