@@ -4,8 +4,9 @@ unless WALK_WM names another) at 1024x768 (WALK_SCREEN), over AT-SPI with the po
 and the keyboard: a study of measured data planned on the screens with the old levels compared
 (tools/walklib.py), its plan and data saved; the data screen's 解析 > ＳＮ比と感度, the window
 with 望大特性 chosen (its tables read over AT-SPI), コピー (the clipboard's text and HTML read with
-xclip), ＳＮ比を解析 with its save question; the SN study's data screen, its ANOVA, the evaluation
-with the new and the old levels, the confirmation screen's フォームビュウ > 利得と確認実験, the
+xclip), 印刷 to a PDF file (its page kept as a picture), a value typed on the sheet and
+ＳＮ比を解析 with its save question; the SN study's data screen, its ANOVA, the evaluation with
+the new and the old levels, the confirmation screen's フォームビュウ > 利得と確認実験, the
 observations of a confirmation typed, the gain read, its file saved and read back on a fresh
 window; the study's plan and data files compared byte for byte with what they were.
 
@@ -89,6 +90,11 @@ def walk():
     wl.boxes(0.8)
     wl.check(os.path.exists(F['data.txt']), 'the data file was not written')
     before = {k: open(F[k], 'rb').read() for k in ('plan.txt', 'data.txt') if os.path.exists(F[k])}
+    # A value typed after the save: the data are unsaved again.
+    wl.click_table_cell(wl.sheet_grid(d), 0, 1)
+    wl.xdo('type', '--delay', '60', '57.5')
+    wl.xdo('key', 'Return')
+    time.sleep(0.4)
 
     # The window of the SN ratios from the data screen's menu.
     ui.menu_select(d, '解析(&A)', 'ＳＮ比と感度(&N)')
@@ -119,10 +125,11 @@ def walk():
     time.sleep(0.4)
     wl.boxes(0.5)
 
-    # The SN study: plan and data saved, nothing is asked.
+    # The SN study: the plan has its file; the data typed since their save are asked for
+    # ("いいえ": the study's data file stays as it was).
     wl.click_button(w, 'ＳＮ比を解析', wait=1.0)
     seen = wl.boxes(0.8)
-    wl.check(not seen, f'ＳＮ比を解析 asked {seen}')
+    wl.check([t for _, t in seen] == ['データをセーブしますか？'], f'ＳＮ比を解析 asked {seen}')
     d = ui.wait_window('データインプット ', timeout=8)
     time.sleep(0.6)
     wl.shot('sn-study-data')

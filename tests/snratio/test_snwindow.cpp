@@ -211,10 +211,28 @@ TEST(SnStudy, TheStudyOfEtaIsAnalysedAsAPlainStudyAndTheStudysFilesStayAsTheyWer
     ASSERT_TRUE(d.ReadPlanFile());
     EXPECT_EQ(mdlDeclare::StudyTitle, "溶接強度");
     EXPECT_EQ(mdlDeclare::CompareOldLevels, -1);
-    d.setPlanFileName(snPlan);
-    ASSERT_TRUE(d.ReadPlanFile());
+    // 呼出 of the SN study's plan and a read of its data: the same study, the same ANOVA.
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(snPlan);
+    d.cmdYobidashi_Click();
     EXPECT_EQ(mdlDeclare::StudyTitle, "溶接強度（ＳＮ比　望大特性）");
+    EXPECT_EQ(d.LabelJmei.Caption(), mdlDeclare::StudyTitle);
     EXPECT_EQ(snratio::KindOfTitle(mdlDeclare::StudyTitle), (snratio::StudyKind{false, snratio::Characteristic::Larger}));
+    pf::FileDialogScript::answer(snData);
+    d.FileItems_Click(1);
+    for (int run = 1; run <= 16; ++run) EXPECT_EQ(d.Fgrid.TextMatrix(run + 1, 1), ref.eta[size_t(run - 1)]);
+    pf::DialogScript::clear();
+    d.Command1_Click();
+    ASSERT_TRUE(frm6BS->Visible()) << pf::DialogScript::prompts().size();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    for (const auto& [symbol, dfss] : ref.ss) {
+        if (symbol == "e" || symbol == "T") continue;
+        const int row = anovatest::rowOf(frm6BS->flxGrid, symbol);
+        ASSERT_GT(row, 0) << symbol.toStdString();
+        EXPECT_NEAR(pf::Val(frm6BS->flxGrid.TextMatrix(row, 11)), dfss.second, 1e-4) << symbol.toStdString();
+    }
+    EXPECT_EQ(Bytes(plan), planBytes);
+    EXPECT_EQ(Bytes(data), dataBytes);
 }
 
 TEST(SnStudy, ItAsksToSaveAnUnsavedPlanAndDataFirstAndACancelChangesNothing)
