@@ -48,6 +48,11 @@ TEST(SnWindow, TheDataScreenOffersItForPlainDataAndRefusesOtherKinds)
     ASSERT_EQ(d.menuAnalysis.children().size(), 1u);
     EXPECT_EQ(d.menuAnalysis.children()[0]->Caption(), "ＳＮ比と感度(&N)");
     EXPECT_TRUE(d.menuSnRatio.Enabled());
+    // Reached for an analysis alone, the sheet holds no study until a plan is called up.
+    frm0StartForm::KeikakuOpenOnly(d, 0);
+    EXPECT_FALSE(d.menuSnRatio.Enabled());
+    frm0StartForm::KeikakuOpenOnly(d, -1);
+    EXPECT_TRUE(d.menuSnRatio.Enabled());
     // A percentage is no datum an SN ratio is taken of.
     mdlDeclare::IsPercentData = 1;
     d.menuSnRatio.click();
