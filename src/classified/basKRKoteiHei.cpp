@@ -42,18 +42,13 @@ double ClassMean(int r, int c, int mode)
 
 namespace {
 
-using gridtext::Cell;
 using gridtext::Number;
-
-// The last column of a picks grid that is read.
-constexpr int kLastPickColumn = 50;
 
 const QString kTotal = QStringLiteral("Total");
 
 int OuterLevels() { return mdlDeclare::OuterFactorDf + 1; }
 // The analysed cumulative classes: C - T.
 int Analysed() { return basKRBnRui::ClassCount - basKRBnRui::DroppedInTables(); }
-int FirstTermColumn() { return mdlDeclare::OuterFactorDf > 0 ? 3 : 2; }
 
 // The mean of class i behind a base term: the step's level row while the step caption is
 // not "Total" (in per cent, as the level grid shows it), else the class mean; mode 0
@@ -95,70 +90,6 @@ void AddOuterBaseColumns(pf::FlexGridModel& picks, const pf::FlexGridModel& leve
     };
     if (fR != 0) AddBaseColumn(picks, first, fR, QStringLiteral("RHeikin"), rows(1));
     if (fN != 0) AddBaseColumn(picks, first, fN, QStringLiteral("Heikin"), rows(0));
-}
-
-// One term of a class row: its weight and its value (none: not found).
-struct Term {
-    double weight = 0;
-    std::optional<double> value;
-};
-
-std::vector<Term> Terms(const pf::FlexGridModel& grid, int first, int row)
-{
-    std::vector<Term> terms;
-    const int last = std::min(grid.Cols() - 1, kLastPickColumn);
-    for (int c = std::max(first, 0); c <= last; ++c) {
-        const QString heading = Cell(grid, 0, c);
-        if (heading.isEmpty()) continue;
-        const QString cell = Cell(grid, row, c);
-        const double m = Number(heading);
-        Term t;
-        if (m == 0) {
-            const double s = heading.startsWith(QLatin1Char('-')) ? -1 : 1;
-            t.weight = s;
-            if (!pf::Trim(cell).isEmpty()) t.value = s * Number(cell);
-        } else {
-            // The value stands after the "*", however many digits the multiplier has.
-            const int star = int(cell.indexOf(QLatin1Char('*')));
-            const QString after = star >= 0 ? cell.mid(star + 1, 15) : cell;
-            t.weight = m;
-            if (!pf::Trim(after).isEmpty()) t.value = Number(after);
-        }
-        terms.push_back(t);
-    }
-    return terms;
-}
-
-template <typename Transform>
-std::optional<double> WeightedSum(const pf::FlexGridModel& grid, int first, int row, Transform transform)
-{
-    double sum = 0;
-    for (const Term& t : Terms(grid, first, row)) {
-        if (!t.value) return std::nullopt;
-        sum += t.weight * transform(*t.value);
-    }
-    if (!std::isfinite(sum)) return std::nullopt;
-    return sum;
-}
-
-// Column 0 of class rows 1 .. rows of the process-mean grid; false when a class row's
-// mean is not finite (its cell and its half-width's are emptied).
-bool WriteProcessMeans(const pf::FlexGridModel& picks, pf::FlexGridModel& means, int rows)
-{
-    const bool omega = basKRBnRui::IsClassifiedMeasured == -1;
-    const int first = FirstTermColumn();
-    bool finite = true;
-    for (int h = 1; h <= rows; ++h) {
-        std::optional<double> v = omega ? CombineTermsOmega(picks, first, h) : CombineTermsPlain(picks, first, h);
-        if (v && omega) v = Number(mdlOmega::OmegaToPercent(*v));
-        if (v && !std::isfinite(*v)) {
-            finite = false;
-            gridtext::SetCell(means, h, 1, QString());
-            v.reset();
-        }
-        gridtext::SetCell(means, h, 0, v ? pf::Format(*v, QStringLiteral("###0.00")) : QString());
-    }
-    return finite;
 }
 
 } // namespace
@@ -206,39 +137,6 @@ void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& 
 {
     if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanColumn(picksOld, levels, stepCaption);
     else if (mdlDeclare::OuterFactorDf > 0) AddOldOuterMeanColumns(picksOld, levels, stepCaption);
-}
-
-std::optional<double> CombineTermsPlain(const pf::FlexGridModel& grid, int first, int row)
-{
-    double product = 1;
-    for (const Term& t : Terms(grid, first, row)) {
-        if (!t.value) return std::nullopt;
-        if (*t.value == 0 && t.weight < 0) return std::nullopt;
-        product *= std::pow(*t.value, t.weight);
-    }
-    return product;
-}
-
-std::optional<double> CombineTermsOmega(const pf::FlexGridModel& grid, int first, int row)
-{
-    return WeightedSum(grid, first, row, [](double x) { return mdlOmega::PercentToOmega(x); });
-}
-
-std::optional<double> CombineTermsLinear(const pf::FlexGridModel& grid, int first, int row)
-{
-    return WeightedSum(grid, first, row, [](double x) { return x; });
-}
-
-bool NewProcessMean(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew)
-{
-    if (mdlDeclare::OuterFactorDf < 0) return true;
-    return WriteProcessMeans(picksNew, meansNew, Analysed() * OuterLevels());
-}
-
-bool OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld)
-{
-    if (mdlDeclare::OuterFactorDf < 0) return true;
-    return WriteProcessMeans(picksOld, meansOld, Analysed());
 }
 
 } // namespace basKRKoteiHei

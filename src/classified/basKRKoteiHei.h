@@ -1,7 +1,8 @@
 #pragma once
-// The process means of classified data: the class means they start from, the grand-mean
-// terms that complete a finished selection, and the picked terms combined into the
-// process mean of every cumulative class.
+// The process means of classified data: the class means they start from and the grand-mean
+// terms that complete a finished selection (the evaluation's record combines the terms into
+// the process mean of every cumulative class, evaluationrecord::ProcessMean), and the
+// confirmation screen's field estimate of the classes.
 //
 // A picks grid (flxGridS new levels, flxGridR old levels) holds one term per column from
 // its first term column on (2 without an outer factor, 3 with one; the columns before hold
@@ -11,8 +12,7 @@
 // side. A heading that is a level label (A1, R1A1B2) takes the cell's number with weight
 // +1; "-" and a label (-A1B2) the negated cell (its cells hold the negated mean) with
 // weight -1; a multiplier m, "*" and a name (-1*A1, 2*Heikin, -1* R1A1) the number after
-// the cell's "*" with weight m. The process-mean grids (flxGridKs, flxGridKr) receive the
-// process mean of class row h in column 0 of row h, "###0.00".
+// the cell's "*" with weight m.
 #include <QString>
 #include <optional>
 
@@ -55,27 +55,6 @@ void AddOldOuterMeanColumns(pf::FlexGridModel& picksOld, const pf::FlexGridModel
 // form with one.
 void NewLevelProcessMeans(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
 void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
-
-// ---- Combining the terms of class row `row` from column `first` on (to column 50).
-// Product rule (the multi kinds): the product of value ^ weight. Omega rule (計量分類値,
-// percentages): the sum of weight x omega(value), in decibels. No value when a term has no
-// value (an empty cell, a multiplier cell with nothing after its "*": a mean that was not
-// found), or under the product rule a value of 0 takes a negative weight; a product beyond
-// the range of a double is given as it is (not finite).
-std::optional<double> CombineTermsPlain(const pf::FlexGridModel& grid, int first, int row);
-std::optional<double> CombineTermsOmega(const pf::FlexGridModel& grid, int first, int row);
-// The weighted sum of the values with the transform left out (what both rules apply their
-// transform to); for checks against a linear model.
-std::optional<double> CombineTermsLinear(const pf::FlexGridModel& grid, int first, int row);
-
-// ---- "工程平均": column 0 of the process-mean grid from the picks grid, one row per class
-// row (the new side every outer level, the old side the chosen one): for 計量分類値 the
-// omega sum turned back into a percentage ("#0.000", read back), for the multi kinds the
-// product; "###0.00". A class row without a value gets an empty cell. False when a class
-// row's process mean is not finite (beyond the range of a double): its mean and half-width
-// cells are left empty, and the caller says so.
-bool NewProcessMean(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew);
-bool OldProcessMean(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
 
 } // namespace basKRKoteiHei
 

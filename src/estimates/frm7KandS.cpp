@@ -12,7 +12,6 @@
 #include "classified/basKRBunRui3.h"
 #include "classified/basKRGsKou.h"
 #include "classified/basKRKoteiHei.h"
-#include "classified/basKRShinR.h"
 #include "classified/basKrBunRui2.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/basDateInput.h"
@@ -508,18 +507,14 @@ void frm7KandSForm::Command4_Click()
     mdlColor::HighlightEstimateScreen();
 }
 
-bool frm7KandSForm::EstimateNewLevels(const QString& step)
+bool frm7KandSForm::EstimateSide(bool old)
 {
-    const mdlShinraiGen::Marks marks = MarksOf(1);
-    bool finite;
-    if (!Classified()) {
-        finite = mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
-        finite = mdlShinraiGen::FillConfidenceLimits(flxGridKs, marks, step) && finite;
-    } else {
-        finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
-        finite = basKRShinR::EstimateLimits(flxGridKs, marks) && finite;
-    }
-    return finite;
+    evaluationrecord::EvaluationRecord r = RecordShown(true);
+    r.newSide = SideShown(false);
+    r.oldSide = SideShown(true);
+    const evaluationrecord::Filled f = evaluationrecord::Estimate(StudyShown(), r, old);
+    ShowMeans(old, f.means);
+    return f.finite;
 }
 
 void frm7KandSForm::AdoptOldOuterLevel()
@@ -702,14 +697,8 @@ void frm7KandSForm::Command2_Click()
         bool finite = true;
         // The old levels are compared with the new ones: after a read of the picks the new
         // levels' estimate is made again too, so that both go on together.
-        if (!estimaterule::HoldsEstimate(flxGridKs) && SideFinished(false)) finite = EstimateNewLevels(step);
-        if (!Classified()) {
-            finite = mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr) && finite;
-            finite = mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), step) && finite;
-        } else {
-            finite = basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr) && finite;
-            finite = basKRShinR::EstimateLimits(flxGridKr, MarksOf(2)) && finite;
-        }
+        if (!estimaterule::HoldsEstimate(flxGridKs) && SideFinished(false)) finite = EstimateSide(false);
+        finite = EstimateSide(true) && finite;
         SayOverflowUnless(finite);
         if (step != kTotal) {
             StepCaptionOnNext(false);
@@ -719,7 +708,7 @@ void frm7KandSForm::Command2_Click()
         }
         progress.oldFinished = true;
     } else {
-        SayOverflowUnless(EstimateNewLevels(step));
+        SayOverflowUnless(EstimateSide(false));
         StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
     }
     EnableNextByMeans();
@@ -866,15 +855,7 @@ void frm7KandSForm::flxGridKs_Click()
     // the buttons say and as the picks grid holds: a selection read before the start and
     // cut by a click on its grid is not.
     if (!estimaterule::HoldsEstimate(flxGridKs) && !(SideFinished(false) && PicksFinished(false))) return;
-    bool finite;
-    if (Classified()) {
-        finite = basKRKoteiHei::NewProcessMean(flxGridS, flxGridKs);
-        finite = basKRShinR::EstimateLimits(flxGridKs, MarksOf(1)) && finite;
-    } else {
-        finite = mdlKoteiHei::ProcessMeanNew(flxGridS, flxGridKs);
-        finite = mdlShinraiGen::FillConfidenceLimits(flxGridKs, MarksOf(1), StepCaption()) && finite;
-    }
-    SayOverflowUnless(finite);
+    SayOverflowUnless(EstimateSide(false));
     // The process mean stands as "工程平均" leaves it: the next button leads on with it
     // (at a step, as the step's data change).
     StepCaptionOnNext(false);
@@ -891,15 +872,7 @@ void frm7KandSForm::flxGridKr_Click()
     check1ByProgram_ = false;
     ShowButtons();
     if (!estimaterule::HoldsEstimate(flxGridKr) && !(SideFinished(true) && PicksFinished(true))) return;
-    bool finite;
-    if (Classified()) {
-        finite = basKRKoteiHei::OldProcessMean(flxGridR, flxGridKr);
-        finite = basKRShinR::EstimateLimits(flxGridKr, MarksOf(2)) && finite;
-    } else {
-        finite = mdlKoteiHei::ProcessMeanOld(flxGridR, flxGridKr);
-        finite = mdlShinraiGen::FillConfidenceLimits(flxGridKr, MarksOf(2), StepCaption()) && finite;
-    }
-    SayOverflowUnless(finite);
+    SayOverflowUnless(EstimateSide(true));
     StepCaptionOnNext(false);
     AfterOwnEstimate();
 }

@@ -146,6 +146,8 @@ public:
     void ShowRecord(const evaluationrecord::EvaluationRecord& record);
     // A pick made on the record shown: the picks grid of the side in work and the marks.
     void ShowPick(const evaluationrecord::EvaluationRecord& record);
+    // A side's process-mean grid shown (the old levels' with `old`).
+    void ShowMeans(bool old, const evaluationrecord::Cells& means);
     // What the record keeps beside the grids and the controls, as an undo entry keeps it.
     struct Progress {
         bool newFinished = false;  // "新水準選択完了" done
@@ -333,9 +335,9 @@ private:
     void Message(const QString& text);
     // A process mean or half-width beyond the range of a double was left empty: said once.
     void SayOverflowUnless(bool finite);
-    // The new levels' process means and their limits from the new picks; false when one
-    // had no value in a double.
-    bool EstimateNewLevels(const QString& step);
+    // The process means and their limits of a side (the old levels' with `old`) from its
+    // picks and stars, computed on the record; false when one had no value in a double.
+    bool EstimateSide(bool old);
     // After a read of the picks: the old levels' outer level is the one their grid names
     // ("R2"), and "Ｒ選択" shows it (the confirmation screen labels their process mean by it);
     // where a file of no old picks names none, the level "Ｒ選択" chose stands and the grid

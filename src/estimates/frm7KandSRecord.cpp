@@ -1,13 +1,11 @@
 // The evaluation screen made into the values of its record.
 #include "estimates/frm7KandS.h"
 
-#include "array/basBnksDeclare.h"
-#include "classified/basKRBnRui.h"
+#include "anova/frm6BS.h"
 #include "conditions/frm4RYN.h"
 #include "platform/runtime.h"
-#include "processmean/mdlKoteiHei.h"
-#include "processmean/mdlShinraiGen.h"
 #include "processmean/recordcells.h"
+#include "processmean/studyrecord.h"
 #include "shell/mdlDeclare.h"
 
 evaluationrecord::Cells frm7KandSForm::CellsOf(const pf::FlexGridModel& g)
@@ -30,28 +28,10 @@ void PutCells(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)
 
 evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
 {
-    evaluationrecord::StudyRecord s;
-    for (int r = 1; r < flxGridKomeH.Rows(); ++r) {
-        evaluationrecord::LevelRow row;
-        row.label = flxGrid.cellText(r, 0);
-        row.df = flxGridKomeH.cellText(r, 0);
-        s.levels.push_back(row);
-    }
     const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN.object().Text4.Text()) : 0;
-    s.outerLevels = mdlDeclare::OuterFactorDf + 1;
-    s.classTerm = mdlShinraiGen::ClassTerm();
-    s.dataCount = mdlShinraiGen::DataCount(samples);
-    s.dataKind = mdlDeclare::DataKind;
-    s.percent = mdlDeclare::IsPercentData == 1;
-    s.error1 = {mdlDeclare::ErrorDf1, mdlDeclare::ErrorVariance1};
-    if (mdlDeclare::OuterFactorDf >= 1) s.error2 = evaluationrecord::ErrorTerm{mdlDeclare::ErrorDf2, mdlDeclare::ErrorVariance2};
-    s.splitPlot = basBnksDeclare::SplitPlotFlag == -1;
-    s.classified = basKRBnRui::ClassifiedMode == -1;
-    if (!s.classified && (s.dataKind == 2 || (s.dataKind == 1 && s.percent))) {
-        s.grandMean = mdlKoteiHei::EstimateMean(flxGrid, StepCaption(), 0, 0, 0);
-        s.dataMean = mdlKoteiHei::LevelMean(0, 0, 0);
-    }
-    s.runSize = mdlShinraiGen::RunSizeFactor(samples);
+    const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+    evaluationrecord::StudyRecord s = studyrecord::FromSettings(flxGrid, flxGridKomeH, anova, samples);
+    s.grandMean = evaluationrecord::GrandMeanAt(s, CellsOf(flxGrid), StepCaption());
     return s;
 }
 
@@ -106,6 +86,11 @@ void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
     progress.compared = r.compared;
     progress.nextHeld = r.nextHeld;
     progress.compareOpen = r.compareOpen;
+}
+
+void frm7KandSForm::ShowMeans(bool old, const evaluationrecord::Cells& means)
+{
+    PutCells(old ? flxGridKr : flxGridKs, means);
 }
 
 void frm7KandSForm::ShowPick(const evaluationrecord::EvaluationRecord& r)

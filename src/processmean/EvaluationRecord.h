@@ -55,6 +55,9 @@ struct LevelRow {
     QString halfWidth;
     QString df;
     QStringList classMeans;
+    // The split-plot stage its source's ANOVA row lies in (1 from the mean row on); 0 for
+    // none, and for every row of a study without split plots.
+    int stage = 0;
     bool operator==(const LevelRow&) const = default;
 };
 
@@ -105,9 +108,25 @@ struct StudyRecord {
     ErrorTerm error1;          // the first error
     std::optional<ErrorTerm> error2;  // the outer factor's error (with an outer factor)
     bool splitPlot = false;    // the errors of the split-plot stages
+    // The split-plot stages 1 .. stages and their error terms, stageErrors[k] of stage k and,
+    // with an outer factor, the outer factor's error at stageErrors[stages + 1] (index 0 has
+    // no error and a variance of 0).
+    int stages = 0;
+    std::vector<ErrorTerm> stageErrors;
     bool classified = false;   // classified data: their own rules of means and limits
+    // Classified data: shares of a measured characteristic (the omega scale; variances in
+    // percent²) or the multi kinds (the product rule; the mean is the class factor of its
+    // limits); the samples per run, which share the confirmation runs between the errors.
+    bool shares = false;
+    double classifiedSamples = 0;
+    // The classes of the level tables' layout (k: the classified classes or the data kind) and
+    // whether a count is a multi kind, whose mean a step's level row gives in the cumulative
+    // column k + 2.
+    int tableClasses = 0;
+    bool multi = false;
     // The grand mean the half-widths of percentages and counts weigh by, as the level table
-    // of the step gives it (in percent for percentages, the count's fraction for counts).
+    // of the step gives it (in percent for percentages, the count's fraction for counts);
+    // GrandMeanAt gives it for a step of a record.
     double grandMean = 0;
     // The grand mean of the data in the same unit, whatever the step: what the limits of a
     // confirmation experiment weigh by.
@@ -231,18 +250,66 @@ std::optional<double> EffectiveReplicationR(const StudyRecord& study, const QStr
 // the classes): the terms added up from the first column after the row labels, a term
 // whose label begins with a multiplier "k*" counting k times the number after its cell's
 // "*"; measured values on their own scale, percentages, counts and classes on the omega
-// scale and back. No value when it is not finite, and for classified data.
+// scale and back. Classified data: shares on the omega scale, the multi kinds as the
+// product of value ^ weight; a term without a value (an empty cell, nothing after a
+// multiplier's "*"), or a 0 under a negative weight of the product, gives none. No value
+// either when it is not finite.
 std::optional<double> ProcessMean(const StudyRecord& study, const Cells& picks, int row);
+// The terms of that row combined before they are turned back into a process mean: their sum
+// on the data's scale for measured values, the sum of their weighted omega values
+// (decibels) for percentages, counts, classes and classified shares, the product of value ^
+// weight for the multi kinds; no value for a classified term without one.
+std::optional<double> CombinedTerms(const StudyRecord& study, const Cells& picks, int row);
 // The 95 % half-width of a process mean `estimate` (as shown) of a side whose stars are
 // `stars`: the root of F(0.05; 1, f1) Ve1 / ne, plus F(0.05; 1, f2) Ve2 / neR while a row
 // of the outer factor is starred; for percentages and counts weighed by p (1 - p) /
 // (P (1 - P)) with P the grand mean, for classes by p (1 - p); an estimate of 0 % or 100 %
 // of a class takes p (1 - p) at p = 1 / (2 ne). In the unit the grid shows it (percent for
-// counts and classes). No value where the screen shows none; none either for split-plot studies and
-// classified data, whose half-widths their own rules give.
+// counts and classes). No value where the screen shows none. A split-plot study adds the
+// error of each stage with starred rows over its own replication (a run of stages whose
+// errors were pooled into one counts once at 0 % or 100 %). Classified data weigh by
+// p (1 - p) for shares (their variances taken from percent² to fractions) or by the mean
+// itself for the multi kinds; at a boundary (0 %, 100 %, a multi-kind mean of 0) by the
+// level tables' term of 1 / (2 ne).
 std::optional<double> HalfWidth(const StudyRecord& study, const QStringList& stars, double estimate);
 // A number as the process-mean grids show it ("51.40"); empty for no value.
 QString Shown(const std::optional<double>& value);
+
+// The grand mean of the data the half-widths of percentages and counts weigh by at step
+// `step`: the data's (dataMean) at "Total" and before the start, else the mean of the
+// step's level row of the level tables `levels` (the last row of the step's label, "A1"
+// for "A1" and for "RA1"), in percent for percentages, the count's fraction for counts; 0
+// without such a row.
+double GrandMeanAt(const StudyRecord& study, const Cells& levels, const QString& step);
+
+// A process-mean grid with numbers written into it: the grid, and whether every number was
+// within the range of a double (one beyond it is left empty, and the screen says so).
+struct Filled {
+    Cells means;
+    bool finite = true;
+};
+// Column 0 of rows 1 .. `rows` of `means`: the process mean of each row of the picks grid
+// (ProcessMean), "###0.00"; a row without a value (classified data) empty, a row beyond
+// the numbers empty in both columns.
+Filled WithProcessMeans(const StudyRecord& study, const Cells& picks, Cells means, int rows);
+// Column 1 of every row of `means` whose column 0 holds a process mean: its half-width
+// (HalfWidth, the grand mean of the step `step` of the level tables `levels`), "###0.00",
+// empty where there is none; the other rows as they are.
+Filled WithHalfWidths(const StudyRecord& study, const QStringList& stars, const Cells& levels, const QString& step,
+                      Cells means);
+// The process-mean grid of one side (the old levels' with `old`) computed from its picks
+// and stars at the record's step: a row for each outer level (the old side's chosen one
+// alone) and each class, the mean and its "±".
+Filled Estimate(const StudyRecord& study, const EvaluationRecord& r, bool old);
+
+// ---- The effective replications of the split-plot stages.
+// The df of the starred factor rows (no "R" row, no "平均") of stage k.
+double StarredStageDf(const StudyRecord& study, const QStringList& stars, int stage);
+// N / (that sum + e for stage 1); -1 for a stage without starred rows; 0 without data.
+double EffectiveReplicationStage(const StudyRecord& study, const QStringList& stars, int stage);
+// The starred factor df of the stages that have starred rows, + the starred R df with an
+// outer factor: what shares the confirmation runs between the stages.
+double StarredSplitDf(const StudyRecord& study, const QStringList& stars);
 
 // ---- What the confirmation screen shows of an evaluation ----
 
@@ -273,9 +340,16 @@ int LimitMeansRow(const ConfirmationShape& shape, const QString& limitLabel);
 // classes; an estimate of 0 % or 100 % of a class takes p (1 - p) at p = 1 / (2 ne) with
 // the share of 1 / N. In the unit the grid shows it (percent for counts and classes). No
 // value where the screen shows none (no runs, no F, no run-size factor, a grand mean of
-// 0 % or 100 %); none either for split-plot studies and classified data, whose limits
-// their own rules give.
+// 0 % or 100 %). A split-plot study takes each stage with starred rows (and the outer
+// error) as an error term, its share of r / N its starred df over all starred df of the
+// stages; classified data share 1 / N as w = 1 / (2 nS) with the first error and 1 - w
+// with the outer factor's, their class factor as their half-widths take it.
 std::optional<double> ConfirmationHalfWidth(const StudyRecord& study, const QStringList& stars, double estimate,
                                             long long runs);
+// The limit row of the confirmation screen (row 1: the process mean in column 1, or of class
+// c in column 2c - 1) with "±" and the half-width of `runs` confirmation runs in the column
+// after each (for classes up to the first without a process mean, at most `classes`; none
+// beside an empty mean), the old limits emptied first.
+Cells WithConfirmationLimits(const StudyRecord& study, const QStringList& stars, Cells limits, long long runs);
 
 } // namespace evaluationrecord

@@ -9,13 +9,7 @@ Fill::Fill(Hooks hooks) { pf::HookSet<Hooks>() = std::move(hooks); }
 bool IsSet()
 {
     const Hooks& h = pf::HookSet<Hooks>();
-    return h.confirmLimits && h.confirmProcessMean;
-}
-
-mdlShinraiGen::ConfirmationRunCount::Verdict ConfirmLimits(pf::FlexGridModel& shinRai, const QString& ncText,
-                                                          const mdlShinraiGen::Marks& m)
-{
-    return pf::Need(&Hooks::confirmLimits)(shinRai, ncText, m);
+    return bool(h.confirmProcessMean);
 }
 
 mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,

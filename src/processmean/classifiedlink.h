@@ -1,15 +1,14 @@
 #pragma once
 // What the confirmation screen's "計算" asks of the classified analysis in classified mode,
-// which lies in a later folder: the limits of a confirmation experiment of the class
-// means (basKRShinR::ConfirmLimits) and the field estimate of the classes under the new
-// levels (basKRKoteiHei::ConfirmProcessMean). The classified folder fills it when the
+// which lies in a later folder: the field estimate of the classes under the new levels
+// (basKRKoteiHei::ConfirmProcessMean); the limits of the class means are the evaluation's
+// record's. The classified folder fills it when the
 // program starts (an object at namespace scope in src/classified/shellentries.cpp); a
 // routine used while unfilled is the runtime error 91.
 #include <QString>
 #include <functional>
 
 #include "processmean/mdlKoteiHei.h"
-#include "processmean/mdlShinraiGen.h"
 
 namespace pf {
 class FlexGridModel;
@@ -18,9 +17,6 @@ class FlexGridModel;
 namespace classifiedlink {
 
 struct Hooks {
-    std::function<mdlShinraiGen::ConfirmationRunCount::Verdict(pf::FlexGridModel& shinRai, const QString& ncText,
-                                                               const mdlShinraiGen::Marks& m)>
-        confirmLimits;
     std::function<mdlKoteiHei::FeedbackOutcome(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
                                                pf::FlexGridModel& suitei)>
         confirmProcessMean;
@@ -31,13 +27,11 @@ struct Fill {
     explicit Fill(Hooks hooks);
 };
 
-// The routines of the hooks, as the classified analysis describes them.
-mdlShinraiGen::ConfirmationRunCount::Verdict ConfirmLimits(pf::FlexGridModel& shinRai, const QString& ncText,
-                                                          const mdlShinraiGen::Marks& m);
+// The routine of the hook, as the classified analysis describes it.
 mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
                                                 pf::FlexGridModel& suitei);
 
-// True when the start-up has filled both hooks (asking never raises).
+// True when the start-up has filled the hook (asking never raises).
 bool IsSet();
 
 } // namespace classifiedlink

@@ -245,22 +245,6 @@ evaluationrecord::Cells MeansShown(const evaluationlink::Parts& e)
     return evaluationrecord::ConfirmationMeans(e.record, frm8KkGrids::Shape());
 }
 
-// The marks of the new levels, whose process means the limits stand beside, from the
-// evaluation's record, for the limits that read grids (split-plot stages, classified data).
-struct RecordMarks {
-    pf::FlexGridModel levels, marks;
-    explicit RecordMarks(const evaluationlink::Parts& e)
-    {
-        recordcells::Fill(levels, e.record.levels);
-        recordcells::Fill(marks, e.record.marks);
-    }
-    mdlShinraiGen::Marks of(double samples) const
-    {
-        const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-        return mdlShinraiGen::Marks{levels, marks, 1, samples, anova};
-    }
-};
-
 } // namespace
 
 void frm8KkForm::DateTenshaKyu7to8()
@@ -326,24 +310,21 @@ void frm8KkForm::Command1_Click()
         return;
     }
     frm8KkGrids::PrepareLimitRow(flxGridShinRai, flxGrid8);
-    const mdlShinraiGen::ConfirmationRunCount judged = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text());
-    auto runs = judged.verdict;
-    mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
-    if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
-        // The limits stand beside the new levels' process means: their stars.
-        if (!e->study.splitPlot) {
-            if (judged.verdict == mdlShinraiGen::ConfirmationRunCount::Count)
-                frm8KkGrids::WriteConfirmationLimits(flxGridShinRai, e->study, e->record.newSide.stars, judged.N);
-        } else {
-            // The split-plot stages are bounded by the ANOVA table's rows.
-            const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
-            const RecordMarks marks(*e);
-            runs = mdlShinraiGen::ConfirmationLimits(flxGridShinRai, Text1.Text(), marks.of(samples));
-        }
-    }
+    const int runs = ComputeLimits();
     const mdlKoteiHei::FeedbackOutcome feedback = mdlKoteiHei::FeedbackEstimate(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
     ReportRefusedInputs(runs, feedback);
+}
+
+int frm8KkForm::ComputeLimits()
+{
+    const mdlShinraiGen::ConfirmationRunCount judged = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text());
+    mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
+    // The limits stand beside the new levels' process means: their stars.
+    const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded();
+    if (e && judged.verdict == mdlShinraiGen::ConfirmationRunCount::Count)
+        frm8KkGrids::WriteConfirmationLimits(flxGridShinRai, e->study, e->record.newSide.stars, judged.N);
+    return judged.verdict;
 }
 
 void frm8KkForm::ComputeClassified()
@@ -356,12 +337,7 @@ void frm8KkForm::ComputeClassified()
         return;
     }
     basKREight::TransferClassValues(flxGridShinRai, flxGrid8);
-    auto runs = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text()).verdict;
-    mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
-    if (const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded()) {
-        const RecordMarks marks(*e);
-        runs = classifiedlink::ConfirmLimits(flxGridShinRai, Text1.Text(), marks.of(0));
-    }
+    const int runs = ComputeLimits();
     const mdlKoteiHei::FeedbackOutcome feedback = classifiedlink::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
     ReportRefusedInputs(runs, feedback);

@@ -82,6 +82,9 @@ public:
     void Command1_Click();
     // "計算" in classified mode: limits and feedback of the class means.
     void ComputeClassified();
+    // The limits of the limit row computed from the evaluation's record for the N typed
+    // (emptied first); the verdict on N (mdlShinraiGen::ConfirmationRunCount).
+    int ComputeLimits();
     // "終了": the save questions of this screen's inputs and of the evaluation screen's
     // picks, then the hand-back to the top program.
     void Command3_Click();

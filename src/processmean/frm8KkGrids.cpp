@@ -9,6 +9,7 @@
 #include "platform/twips.h"
 #include "processmean/basFrmEGlfFlags.h"
 #include "processmean/gridtext.h"
+#include "processmean/recordcells.h"
 #include "shell/mdlDeclare.h"
 
 namespace frm8KkGrids {
@@ -189,22 +190,10 @@ bool DropMeansNotShown(pf::FlexGridModel& grid8, const evaluationrecord::Cells& 
 void WriteConfirmationLimits(pf::FlexGridModel& shinRai, const evaluationrecord::StudyRecord& study,
                              const QStringList& stars, long long runs)
 {
-    auto write = [&](int col, const QString& estimate) {
-        const QString h = evaluationrecord::Shown(
-            evaluationrecord::ConfirmationHalfWidth(study, stars, gridtext::Number(estimate), runs));
-        if (!h.isEmpty()) SetCell(shinRai, 1, col, QStringLiteral("±") + h);
-    };
-    if (study.dataKind >= 3) {
-        for (int c = 1; 2 * c < shinRai.Cols(); ++c) {
-            const QString estimate = Cell(shinRai, 1, 2 * c - 1);
-            if (estimate.isEmpty()) break;
-            write(2 * c, estimate);
-        }
-        return;
-    }
-    // No process mean carried (the evaluation screen's was emptied): no limit beside it.
-    const QString estimate = Cell(shinRai, 1, 1);
-    if (!estimate.isEmpty()) write(2, estimate);
+    const evaluationrecord::Cells limits =
+        evaluationrecord::WithConfirmationLimits(study, stars, recordcells::CellsOf(shinRai), runs);
+    for (int c = 1; c < shinRai.Cols(); ++c)
+        if (Cell(shinRai, 1, c) != limits.at(1, c)) SetCell(shinRai, 1, c, limits.at(1, c));
 }
 
 int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai)

@@ -76,7 +76,7 @@ bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8)
 // stars are `stars`, beside the means of the limit row (column 1, or columns 2c - 1 for the
 // classes, ending at the first empty one; none beside an empty mean): "±" and the
 // half-width of evaluationrecord::ConfirmationHalfWidth in the column after each, none
-// where it gives none. For studies of neither split plots nor classified data.
+// where it gives none (evaluationrecord::WithConfirmationLimits).
 void WriteConfirmationLimits(pf::FlexGridModel& shinRai, const evaluationrecord::StudyRecord& study,
                              const QStringList& stars, long long runs);
 

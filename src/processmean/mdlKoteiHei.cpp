@@ -33,10 +33,6 @@ double ColumnTotal(int c)
 
 double Quotient(double total, double count) { return count == 0 ? 0.0 : total / count; }
 
-// The number in the at most 15 characters after the first "*" of a multiplier cell (the
-// whole cell when it holds no "*").
-double AfterStar(const QString& cell) { return Number(cell.mid(cell.indexOf(QLatin1Char('*')) + 1, 15)); }
-
 // The classes the estimates analyse: 1..k - D.
 int AnalysedClasses() { return mdlDeclare::DataKind - basDateInput::DroppedClassCount; }
 
@@ -109,84 +105,6 @@ double EstimateMean(const pf::FlexGridModel& levels, const QString& stepCaption,
     // it in percent, as the data's own grand mean is.
     if (r == 0 && mdlDeclare::DataKind == 1 && mdlDeclare::IsPercentData == 1) return v * 100;
     return v;
-}
-
-// ---- Combining the terms ----
-
-double CombineTerms(const pf::FlexGridModel& picks, int first, int row)
-{
-    double sum = 0;
-    for (int c = first; c <= LastColumn(picks); ++c) {
-        const QString label = Cell(picks, 0, c);
-        if (label.isEmpty()) continue;
-        const QString cell = Cell(picks, row, c);
-        const double m = Number(label);
-        sum += m == 0 ? Number(cell) : m * AfterStar(cell);
-    }
-    return sum;
-}
-
-double CombineTermsOmega(const pf::FlexGridModel& picks, int first, int row)
-{
-    double sum = 0;
-    for (int c = first; c <= LastColumn(picks); ++c) {
-        const QString label = Cell(picks, 0, c);
-        if (label.isEmpty()) continue;
-        const QString cell = Cell(picks, row, c);
-        const double m = Number(label);
-        if (m == 0) {
-            // A negated term's cell holds the negated mean: it takes away the mean's omega.
-            const double s = label.startsWith(QLatin1Char('-')) ? -1 : 1;
-            sum += s * mdlOmega::PercentToOmega(s * Number(cell));
-        } else {
-            sum += m * mdlOmega::PercentToOmega(AfterStar(cell));
-        }
-    }
-    return sum;
-}
-
-namespace {
-
-// Column 0 of rows 1..rows of the process-mean grid from the picks grid; false when a
-// row's mean is not finite (its cell and its half-width's are emptied).
-bool WriteProcessMeans(const pf::FlexGridModel& picks, pf::FlexGridModel& means, int first, int rows)
-{
-    const bool omega = mdlDeclare::DataKind >= 2 || mdlDeclare::IsPercentData == 1;
-    bool finite = true;
-    for (int r = 1; r <= rows; ++r) {
-        double x;
-        if (omega) x = Number(mdlOmega::OmegaToPercent(CombineTermsOmega(picks, first, r)));
-        else x = CombineTerms(picks, first, r);
-        if (!std::isfinite(x)) {
-            finite = false;
-            gridtext::SetCell(means, r, 0, QString());
-            gridtext::SetCell(means, r, 1, QString());
-            continue;
-        }
-        gridtext::SetCell(means, r, 0, pf::Format(x, QStringLiteral("###0.00")));
-    }
-    return finite;
-}
-
-} // namespace
-
-bool ProcessMeanNew(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew)
-{
-    const int k = mdlDeclare::DataKind;
-    const int a = mdlDeclare::OuterFactorDf;
-    if (k < 1 || a < 0) return true;
-    const int classRows = k >= 3 ? AnalysedClasses() : 1;
-    const int first = (a > 0 ? 2 : 1) + (k >= 3 ? 1 : 0);
-    return WriteProcessMeans(picksNew, meansNew, first, classRows * (a + 1));
-}
-
-bool ProcessMeanOld(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld)
-{
-    const int k = mdlDeclare::DataKind;
-    const int a = mdlDeclare::OuterFactorDf;
-    if (k < 1 || a < 0) return true;
-    const int first = (a > 0 ? 2 : 1) + (k >= 3 ? 1 : 0);
-    return WriteProcessMeans(picksOld, meansOld, first, k >= 3 ? AnalysedClasses() : 1);
 }
 
 // ---- Grand-mean terms ----

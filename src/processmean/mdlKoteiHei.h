@@ -1,13 +1,12 @@
 #pragma once
-// The process mean: the grand mean and the outer-level means of the data, the grand-mean
-// terms of the picks grids, and the combination of the picked terms into the process
-// mean of a level combination (on the omega scale for fractions).
+// The process mean's parts that stand on the data: the grand mean and the outer-level means
+// of the data, the grand-mean terms of the picks grids and the field estimate of the
+// confirmation screen. The picked terms are combined into process means by the evaluation's
+// record (evaluationrecord::ProcessMean).
 //
 // A picks grid holds one term per column from its first term column on (1 without an
 // outer factor, 2 with one; one more for three or more classes): row 0 the label, the
-// other rows (one per outer level and/or class) the term's value as text. A plain label
-// (A1, R1A1B2) takes the cell's number, a negated label (-A1) too (its cell holds the
-// negated mean), a multiplier label (-2*Heikin) m times the number after the cell's "*".
+// other rows (one per outer level and/or class) the term's value as text.
 #include <QString>
 #include <cstdint>
 
@@ -34,23 +33,6 @@ double LevelMean(int p, int q, int r);
 // mean of the current pseudo level from the level-mean table
 // (basGandS2::LevelMeanFromFactorTable).
 double EstimateMean(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r);
-
-// ---- Combining the terms ----
-
-// The process mean of one row of a picks grid, from column `first` on (to column 50):
-// on the data's own scale, and as a sum of omega values (decibels) of percentages.
-double CombineTerms(const pf::FlexGridModel& picks, int first, int row);
-double CombineTermsOmega(const pf::FlexGridModel& picks, int first, int row);
-
-// Column 0 of the process-mean grid, row by row, from the new-level picks grid (one row
-// per outer level and/or class) or the old-level one (the chosen outer level only), as
-// "###0.00"; fractions (percentage data, counts, classes) are combined on the omega scale
-// and turned back through "#0.000". A data kind below 1 or a negative outer-factor count
-// leaves the grid as it is. False when a row's process mean is not finite (beyond the
-// range of a double): that row's mean and half-width cells are left empty, and the
-// caller says so.
-bool ProcessMeanNew(const pf::FlexGridModel& picksNew, pf::FlexGridModel& meansNew);
-bool ProcessMeanOld(const pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
 
 // ---- Grand-mean terms ----
 

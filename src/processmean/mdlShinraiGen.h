@@ -1,12 +1,13 @@
 #pragma once
-// Effective replication and the confidence limits of the process mean.
+// Effective replication over the evaluation screen's grids, and what a confirmation
+// experiment's N and run sizes give.
 //
 // The effective replication of an estimate is ne = N / (the degrees of freedom of the rows
 // that enter it + the class term e), with N = n x 16 x L x e data (n samples per run, L
 // outer levels, e = 1, or the analysed classes k - D); the second error (outer factor R)
 // has its own neR over the starred "R" rows, and each split-plot stage its ne(k). The
-// 95 % half-width is the root of the sum of F(0.05; 1, df) x Ve / ne over the error terms,
-// times p(1 - p) for fractions.
+// half-widths and the limits of a confirmation are the evaluation's record's
+// (evaluationrecord::HalfWidth, ConfirmationHalfWidth).
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -69,24 +70,6 @@ double EffectiveReplicationStage(const Marks& m, int stage);
 // outer factor.
 double SumStarredSplitDf(const Marks& m);
 
-// ---- Confidence limits ----
-
-// A half-width from the sum under its square root: no value for no sum, a negative sum or
-// NaN (the classified limits take theirs the same way).
-std::optional<double> Root(const std::optional<double>& s);
-
-// Column 1 of every row of a process-mean grid whose column 0 holds a process mean: its
-// half-width as "###0.00" (times 100 for counts and classes; percentage data are already in
-// percent). The grand mean of percentage data and counts comes from the data while the
-// step caption reads "Total", else from the level table of the current pseudo level. A
-// half-width that cannot be computed (no F for an error's df, no data count, a grand mean
-// of 0 % or 100 %) leaves the cell empty. False when a half-width is not finite (beyond
-// the range of a double): its cell is left empty too, and the caller says so.
-bool FillConfidenceLimits(pf::FlexGridModel& grid, const Marks& m, const QString& stepCaption);
-// The half-width of a class estimate of exactly 0 % or 100 %, with p(1 - p) taken at half
-// of 1 / ne, written to column 1 of the row; false when it is not finite.
-bool ConfidenceLimitAtExtreme(int row, pf::FlexGridModel& grid, const Marks& m);
-
 // ---- Confidence limits of a confirmation experiment ----
 
 // r: the harmonic mean of the run sizes over the runs and outer levels (from the data
@@ -110,24 +93,5 @@ QString RunsRefusedText();
 QString RunsTooLargeText(const QString& nText);
 // Empties the limits of the limit row (its columns 2, 4, ...).
 void ClearConfirmationLimits(pf::FlexGridModel& limits);
-
-// The limits a confirmation experiment of N runs at the new levels should fall in, beside
-// the process means of the confirmation screen's limit row (row 1: column 1, or columns
-// 2c - 1 for the classes c = 1 .. k - D; the limits go into the column after each, "±" and
-// "###0.00", times 100 for counts and classes). The limits are emptied first: a limit that
-// is not computed stays empty. N is judged by JudgeConfirmationRuns; unless it is a count
-// nothing else happens, and the verdict tells the caller what to say. Each error term gets
-// 1 / ne over the marks `m` (those of the new levels, whose process means the limits stand
-// beside: the sums a process mean left behind may belong to picks an undo took back),
-// plus its share of r / N in proportion to the starred df it carries (r the harmonic mean
-// of the run sizes when they vary by run, else 1). A class of exactly 0 % or 100 % takes
-// ConfirmationLimitAtExtreme; the classes end at the first empty estimate, and no limit
-// stands beside an empty estimate of the other kinds. No limit is
-// computed with no F for an error's df, or run sizes that give no harmonic mean.
-ConfirmationRunCount::Verdict ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText, const Marks& m);
-// The limit of class c (column 2c) whose estimate is 0 % or 100 %: p(1 - p) taken at half
-// of 1 / ne as for the process mean, the confirmation's 1 / N added to each term's
-// replication in proportion to its starred df; over the current marks.
-void ConfirmationLimitAtExtreme(int c, pf::FlexGridModel& limits, int64_t N, const Marks& m);
 
 } // namespace mdlShinraiGen

@@ -9,6 +9,7 @@
 #include "classified/basKRKoteiHei.h"
 #include "classified/basKrBunRui2.h"
 #include "classified/classtables.h"
+#include "common/recordnumbers.h"
 #include "estimates/mdl6to7toBack.h"
 #include "platform/msgbox.h"
 #include "processmean/basGandS2StepMean.h"
@@ -109,15 +110,15 @@ TEST(ClassEstimatesReference, ProcessMeansEqualR)
                                                  QStringLiteral("Total"), caption};
             if (set.isNew) {
                 basKrBunRui2::FinishNewLevelSelection(sel);
-                basKRKoteiHei::NewProcessMean(picks, means);
+                recordtest::ProcessMeanNew(picks, means);
             } else {
                 basKRBunRui3::FinishOldLevelSelection(sel);
-                basKRKoteiHei::OldProcessMean(picks, means);
+                recordtest::ProcessMeanOld(picks, means);
             }
             const int first = nR > 1 ? 3 : 2;
             for (const Expect& x : set.expects) {
                 const int row = set.isNew ? x.cls + (C - T) * (x.outer - 1) : x.cls;
-                const std::optional<double> linear = basKRKoteiHei::CombineTermsLinear(picks, first, row);
+                const std::optional<double> linear = recordtest::Linear(picks, first, row);
                 ASSERT_TRUE(linear.has_value()) << row;
                 EXPECT_NEAR(*linear, x.linear, x.tol) << "row " << row;
                 EXPECT_EQ(means.TextMatrix(row, 0), x.shown) << "row " << row;

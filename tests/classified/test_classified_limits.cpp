@@ -8,9 +8,9 @@
 
 #include "array/basBnksDeclare.h"
 #include "classified/basKRBnRui.h"
+#include "common/recordnumbers.h"
 #include "processmean/basKREight.h"
 #include "classified/basKRKoteiHei.h"
-#include "classified/basKRShinR.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "anova/mdlITensha.h"
@@ -109,25 +109,25 @@ QStringList Row1(const pf::FlexGridModel& g)
 TEST(ClassLimitCounts, NumberOfDataAndEffectiveCounts)
 {
     Study(Kind::Share, 3, 10, 1, 40, 20);
-    EXPECT_EQ(basKRShinR::DataCount(), 320);
+    EXPECT_EQ(mdlShinraiGen::DataCount(0), 320);
     mdlDeclare::RepetitionsVary = 1;
-    EXPECT_EQ(basKRShinR::DataCount(), 32);
+    EXPECT_EQ(mdlShinraiGen::DataCount(0), 32);
     mdlDeclare::RepetitionsVary = 0;
     const Marks m = FourStarred();
-    EXPECT_NEAR(basKRShinR::EffectiveCount(m.at(1)), 320.0 / 6, 1e-12);
-    EXPECT_NEAR(basKRShinR::EffectiveCount(m.at(2)), 320.0 / 3, 1e-12);  // old side: B2 + e
-    EXPECT_FALSE(basKRShinR::EffectiveCountR(m.at(1)).has_value());
+    EXPECT_NEAR(recordtest::EffectiveReplication(m.at(1)), 320.0 / 6, 1e-12);
+    EXPECT_NEAR(recordtest::EffectiveReplication(m.at(2)), 320.0 / 3, 1e-12);  // old side: B2 + e
+    EXPECT_FALSE(recordtest::EffectiveReplicationR(m.at(1)).has_value());
 
     // A wide N: nS 500, R at three levels, e = 4 (five ordered classes).
     Study(Kind::Share, 5, 500, 3, 40, 20);
-    EXPECT_EQ(basKRShinR::DataCount(), 96000);
+    EXPECT_EQ(mdlShinraiGen::DataCount(0), 96000);
 
     // The R form: -1 while no R row is starred.
     Study(Kind::Share, 3, 10, 2, 40, 20, 80, 10);
     Marks r = FourStarred();
-    EXPECT_EQ(*basKRShinR::EffectiveCountR(r.at(1)), -1);
+    EXPECT_EQ(*recordtest::EffectiveReplicationR(r.at(1)), -1);
     r.row("R1A1", 2, true);
-    EXPECT_NEAR(*basKRShinR::EffectiveCountR(r.at(1)), 640.0 / 2, 1e-12);
+    EXPECT_NEAR(*recordtest::EffectiveReplicationR(r.at(1)), 640.0 / 2, 1e-12);
 }
 
 TEST(ClassEstimateLimits, OneErrorSharesAndMultiKinds)
@@ -139,7 +139,7 @@ TEST(ClassEstimateLimits, OneErrorSharesAndMultiKinds)
     const Marks m = FourStarred();
     auto g = Means({"24.32", "", "0.00", "100.00"});
     g->setTextMatrix(2, 1, "keep");
-    basKRShinR::EstimateLimits(*g, m.at(1));
+    recordtest::FillConfidenceLimits(*g, m.at(1), "Total");
     EXPECT_EQ(Limits(*g), (QStringList{"0.78", "keep", "0.17", "0.17"}));
 
     // 多計数値, 3 classes (e = 3), nS 5: N 240, starred df 9; Ve1 0.5, φ1 10.
@@ -149,7 +149,7 @@ TEST(ClassEstimateLimits, OneErrorSharesAndMultiKinds)
     k.row("A1", 3, true).row("B1", 3, true);
     auto h = Means({"2.88", "-0.5"});
     h->setTextMatrix(2, 1, "old");
-    basKRShinR::EstimateLimits(*h, k.at(1));
+    recordtest::FillConfidenceLimits(*h, k.at(1), "Total");
     EXPECT_EQ(Limits(*h), (QStringList{"0.52", ""}));
 }
 
@@ -162,19 +162,19 @@ TEST(ClassEstimateLimits, SecondErrorAndWhatLeavesCellsEmpty)
     Marks m = FourStarred();
     m.row("R1A1", 1, true);
     auto g = Means({"24.32", "0.00"});
-    basKRShinR::EstimateLimits(*g, m.at(1));
+    recordtest::FillConfidenceLimits(*g, m.at(1), "Total");
     EXPECT_EQ(Limits(*g), (QStringList{"0.64", "0.09"}));
 
     // No R row starred on the old side: the first error alone over the old side's df 1 + 2.
     // R: 100 * sqrt(p (1 - p) qf(.95,1,20) .004 / (640 / 3)) = 0.3875.
     auto o = Means({"24.32"});
-    basKRShinR::EstimateLimits(*o, m.at(2));
+    recordtest::FillConfidenceLimits(*o, m.at(2), "Total");
     EXPECT_EQ(Limits(*o), (QStringList{"0.39"}));
 
     // An error df below 1 or no starred sum (ne 0): the half-width stays empty.
     mdlDeclare::ErrorDf1 = 0;
     auto z = Means({"24.32", "0.00"});
-    basKRShinR::EstimateLimits(*z, m.at(1));
+    recordtest::FillConfidenceLimits(*z, m.at(1), "Total");
     EXPECT_EQ(Limits(*z), (QStringList{"", ""}));
 }
 
@@ -223,13 +223,13 @@ TEST(ClassConfirmation, LimitsOfTheConfirmationRuns)
     Study(Kind::Share, 3, 10, 1, 40, 20);
     const Marks m = FourStarred();
     auto s = LimitRow({"24.32", "70.00"});
-    basKRShinR::ConfirmLimits(*s, "5", m.at(1));
+    recordtest::ConfirmationLimits(*s, "5", m.at(1));
     // 70 %: 100 * sqrt((1/5 + 6/320) .004 qf .21) = 2.8276.
     EXPECT_EQ(Row1(*s), (QStringList{"24.32", "±2.65", "70.00", "±2.83"}));
 
     Study(Kind::MultiCount, 3, 5, 1, 0.5, 10);
     auto k = LimitRow({"2.88", "4", "1"});
-    basKRShinR::ConfirmLimits(*k, "5", m.at(1));
+    recordtest::ConfirmationLimits(*k, "5", m.at(1));
     EXPECT_EQ(k->TextMatrix(1, 2), "±1.28");
     EXPECT_FALSE(k->TextMatrix(1, 4).isEmpty());
     EXPECT_FALSE(k->TextMatrix(1, 6).isEmpty());
@@ -245,13 +245,13 @@ TEST(ClassConfirmation, LimitsOfTheConfirmationRuns)
         auto u = LimitRow({"2.88", "4", "1"});
         u->setTextMatrix(1, 2, "±9.99");
         u->setTextMatrix(1, 4, "±8.88");
-        EXPECT_EQ(basKRShinR::ConfirmLimits(*u, nc, m.at(1)), verdict) << nc.toStdString();
+        EXPECT_EQ(recordtest::ConfirmationLimits(*u, nc, m.at(1)), verdict) << nc.toStdString();
         EXPECT_EQ(Row1(*u), (QStringList{"2.88", "", "4", "", "1", ""})) << nc.toStdString();
     }
 
     // A class without a mean ends the loop there; the classes before keep their limits.
     auto gap = LimitRow({"2.88", "", "1"});
-    basKRShinR::ConfirmLimits(*gap, "5", m.at(1));
+    recordtest::ConfirmationLimits(*gap, "5", m.at(1));
     EXPECT_EQ(Row1(*gap), (QStringList{"2.88", "±1.28", "", "", "1", ""}));
 }
 
@@ -264,14 +264,14 @@ TEST(ClassConfirmation, TwoErrorsShareTheRunsAndBoundary)
     Marks m = FourStarred();
     m.row("R1A1", 1, true);
     auto s = LimitRow({"24.32"}, "R1");
-    basKRShinR::ConfirmLimits(*s, "5", m.at(1));
+    recordtest::ConfirmationLimits(*s, "5", m.at(1));
     EXPECT_EQ(s->TextMatrix(1, 2), "±3.82");
 
     // One error, boundary: 100 sqrt(.004 qf(.95,1,20) g (1 - g) (1/5 + 1/ne1)), g = 1/(2 ne1),
     // ne1 320/6: 0.5946.
     Study(Kind::Share, 3, 10, 1, 40, 20);
     auto b = LimitRow({"0.00", "100.00"});
-    basKRShinR::ConfirmLimits(*b, "5", m.at(1));
+    recordtest::ConfirmationLimits(*b, "5", m.at(1));
     EXPECT_EQ(Row1(*b), (QStringList{"0.00", "±0.59", "100.00", "±0.59"}));
 }
 
@@ -403,7 +403,7 @@ TEST(ClassSplitLimits, StageTermsWithTheClassFactor)
     Split s(Kind::Share, 1, {200, 250, 300, 0});
     s.m.row("A1", 2, true).row("B1", 2, false).row("C1", 2, true);
     auto g = Means({"24.32", "0.00", "100.00"});
-    basKRShinR::EstimateLimits(*g, s.at(1));
+    recordtest::FillConfidenceLimits(*g, s.at(1), "Total");
     EXPECT_EQ(Limits(*g), (QStringList{"6.32", "3.18", "3.18"}));
 
     // The multi kinds take m: sqrt(2.88 qf(.95,1,10) (2/8 + 3/16)) = 2.5011 (e = 3, N 48:
@@ -411,7 +411,7 @@ TEST(ClassSplitLimits, StageTermsWithTheClassFactor)
     Split k(Kind::MultiCount, 1, {2, 2.5, 3, 0});
     k.m.row("A1", 3, true).row("B1", 3, false).row("C1", 3, true);
     auto h = Means({"2.88"});
-    basKRShinR::EstimateLimits(*h, k.at(1));
+    recordtest::FillConfidenceLimits(*h, k.at(1), "Total");
     EXPECT_EQ(Limits(*h), (QStringList{"2.50"}));
 
     // With R at two levels (N 64): ne 16 and 32, R1 (df 2) neR 32, the outer error at group
@@ -420,7 +420,7 @@ TEST(ClassSplitLimits, StageTermsWithTheClassFactor)
     Split r(Kind::Share, 2, {200, 250, 300, 400});
     r.m.row("A1", 2, true).row("B1", 2, false).row("C1", 2, true).row("R1", 2, true);
     auto o = Means({"24.32", "0.00"});
-    basKRShinR::EstimateLimits(*o, r.at(1));
+    recordtest::FillConfidenceLimits(*o, r.at(1), "Total");
     EXPECT_EQ(Limits(*o), (QStringList{"5.52", "1.86"}));
 
     // Confirmation of 5 runs over the starred sums (4 and R 2): each term's share of 1/5 by
@@ -428,7 +428,7 @@ TEST(ClassSplitLimits, StageTermsWithTheClassFactor)
     // .03 (1/32 + 1/15) + qf15 .04 (1/32 + 1/15))) = 9.1212; boundary with u(m, a) =
     // (m + a)(m/2)(1 - m/2): 2.9770.
     auto c = LimitRow({"24.32", "0.00"}, "R1");
-    basKRShinR::ConfirmLimits(*c, "5", r.at(1));
+    recordtest::ConfirmationLimits(*c, "5", r.at(1));
     EXPECT_EQ(Row1(*c), (QStringList{"24.32", "±9.12", "0.00", "±2.98"}));
 }
 
@@ -442,7 +442,7 @@ TEST(ClassSplitLimits, BoundaryCountsEachPooledRunOnce)
     Split s(Kind::Share, 1, {200, 200, 300, 0});
     s.m.row("A1", 2, true).row("B1", 2, true).row("C1", 2, true);
     auto g = Means({"0.00", "24.32"});
-    basKRShinR::EstimateLimits(*g, s.at(1));
+    recordtest::FillConfidenceLimits(*g, s.at(1), "Total");
     EXPECT_EQ(Limits(*g), (QStringList{"4.32", "7.17"}));
 
     // A stage without stars inside a run of equal errors adds nothing and does not end it:
@@ -450,7 +450,7 @@ TEST(ClassSplitLimits, BoundaryCountsEachPooledRunOnce)
     Split e(Kind::Share, 1, {200, 200, 200, 0});
     e.m.row("A1", 2, true).row("B1", 2, false).row("C1", 2, true);
     auto z = Means({"100.00"});
-    basKRShinR::EstimateLimits(*z, e.at(1));
+    recordtest::FillConfidenceLimits(*z, e.at(1), "Total");
     EXPECT_EQ(Limits(*z), (QStringList{"3.98"}));
 
     // Stage 3 pooled with the outer error (Ve 300, df 10 both) in a confirmation of 5 runs:
@@ -459,6 +459,6 @@ TEST(ClassSplitLimits, BoundaryCountsEachPooledRunOnce)
     Split r(Kind::Share, 2, {200, 250, 300, 300}, 10);
     r.m.row("A1", 2, true).row("B1", 2, false).row("C1", 2, true).row("R1", 2, true);
     auto c = LimitRow({"0.00", "24.32"}, "R1");
-    basKRShinR::ConfirmLimits(*c, "5", r.at(1));
+    recordtest::ConfirmationLimits(*c, "5", r.at(1));
     EXPECT_EQ(Row1(*c), (QStringList{"0.00", "±3.57", "24.32", "±8.79"}));
 }

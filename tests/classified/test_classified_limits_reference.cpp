@@ -17,9 +17,9 @@
 #include "classified/basKRBnRui.h"
 #include "classified/basKRBunRui3.h"
 #include "classified/basKRKoteiHei.h"
-#include "classified/basKRShinR.h"
 #include "classified/basKrBunRui2.h"
 #include "classified/classtables.h"
+#include "common/recordnumbers.h"
 #include "estimates/mdl6to7toBack.h"
 #include "platform/msgbox.h"
 #include "processmean/basGandS2StepMean.h"
@@ -189,25 +189,25 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
                                                  QStringLiteral("Total"), caption};
             if (set.isNew) {
                 basKrBunRui2::FinishNewLevelSelection(sel);
-                basKRKoteiHei::NewProcessMean(picks, means);
+                recordtest::ProcessMeanNew(picks, means);
             } else {
                 basKRBunRui3::FinishOldLevelSelection(sel);
-                basKRKoteiHei::OldProcessMean(picks, means);
+                recordtest::ProcessMeanOld(picks, means);
             }
             const mdlShinraiGen::Marks mk{s.grid, s.marks, set.isNew ? 1 : 2, 0, &s.table};
 
             // N, the starred df and ne.
-            EXPECT_EQ(basKRShinR::DataCount(), set.N);
+            EXPECT_EQ(mdlShinraiGen::DataCount(0), set.N);
             EXPECT_EQ(mdlPrt::SumStarredDf(mk), set.S1);
-            EXPECT_NEAR(basKRShinR::EffectiveCount(mk), set.ne1, 1e-12 * set.ne1);
+            EXPECT_NEAR(recordtest::EffectiveReplication(mk), set.ne1, 1e-12 * set.ne1);
             if (nR > 1) {
-                ASSERT_TRUE(basKRShinR::EffectiveCountR(mk).has_value());
+                ASSERT_TRUE(recordtest::EffectiveReplicationR(mk).has_value());
                 EXPECT_EQ(mdlShinraiGen::SumStarredRDf(mk).value_or(-2), std::max(set.S2, 0.0));
-                EXPECT_NEAR(*basKRShinR::EffectiveCountR(mk), set.ne2, 1e-12 * std::fabs(set.ne2));
+                EXPECT_NEAR(*recordtest::EffectiveReplicationR(mk), set.ne2, 1e-12 * std::fabs(set.ne2));
             }
 
             // The half-widths beside the process means.
-            basKRShinR::EstimateLimits(means, mk);
+            recordtest::FillConfidenceLimits(means, mk, "Total");
             for (const Limit& x : set.limits) {
                 const int row = set.isNew ? x.cls + (C - T) * (x.outer - 1) : x.cls;
                 ASSERT_EQ(means.TextMatrix(row, 0), x.mean) << "row " << row;
@@ -223,7 +223,7 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
                 edge.setCols(2);
                 edge.setTextMatrix(1, 0, QStringLiteral("0.00"));
                 if (shares) edge.setTextMatrix(2, 0, QStringLiteral("100.00"));
-                basKRShinR::EstimateLimits(edge, mk);
+                recordtest::FillConfidenceLimits(edge, mk, "Total");
                 EXPECT_TRUE(SameShown(edge.TextMatrix(1, 1), x));
                 if (shares) {
                     EXPECT_TRUE(SameShown(edge.TextMatrix(2, 1), x));
@@ -239,7 +239,7 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
                     row.setRows(2);
                     row.setCols(2 * (C - T) + 1);
                     for (int i = 1; i <= C - T; ++i) row.setTextMatrix(1, 2 * i - 1, means.TextMatrix(i + (C - T) * (r - 1), 0));
-                    basKRShinR::ConfirmLimits(row, QString::number(Nc), mk);
+                    recordtest::ConfirmationLimits(row, QString::number(Nc), mk);
                     if (r == 1)
                         for (const Limit& x : set.boundaries) {
                             if (x.Nc != Nc) continue;
@@ -248,7 +248,7 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
                             edge.setCols(shares ? 5 : 3);
                             edge.setTextMatrix(1, 1, QStringLiteral("0.00"));
                             if (shares) edge.setTextMatrix(1, 3, QStringLiteral("100.00"));
-                            basKRShinR::ConfirmLimits(edge, QString::number(Nc), mk);
+                            recordtest::ConfirmationLimits(edge, QString::number(Nc), mk);
                             EXPECT_TRUE(SameShown(edge.TextMatrix(1, 2), x)) << "Nc " << Nc;
                             if (shares) {
                                 EXPECT_TRUE(SameShown(edge.TextMatrix(1, 4), x)) << "Nc " << Nc;

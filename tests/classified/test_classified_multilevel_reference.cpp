@@ -16,9 +16,9 @@
 
 #include "classified/basKRBnRui.h"
 #include "classified/basKRKoteiHei.h"
-#include "classified/basKRShinR.h"
 #include "classified/basKrBunRui2.h"
 #include "classified/classtables.h"
+#include "common/recordnumbers.h"
 #include "common/testsupport.h"
 #include "estimates/mdl6to7toBack.h"
 #include "platform/msgbox.h"
@@ -197,9 +197,9 @@ TEST(ClassMultiLevelReference, TablesPicksAndLimitsEqualR)
                                              [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); },
                                              QStringLiteral("Total"), QStringLiteral("Ｒ選択")};
         basKrBunRui2::FinishNewLevelSelection(sel);
-        basKRKoteiHei::NewProcessMean(picks, means);
+        recordtest::ProcessMeanNew(picks, means);
         const mdlShinraiGen::Marks mk{s.grid, s.marks, 1, 0, &s.table};
-        basKRShinR::EstimateLimits(means, mk);
+        recordtest::FillConfidenceLimits(means, mk, "Total");
         for (const Estimate& e : ref.estimates) {
             SCOPED_TRACE(e.cls);
             EXPECT_EQ(means.TextMatrix(e.cls, 0).toStdString(), e.mean.toStdString());
@@ -212,7 +212,7 @@ TEST(ClassMultiLevelReference, TablesPicksAndLimitsEqualR)
             row.setRows(2);
             row.setCols(2 * (C - T) + 1);
             for (int k = 1; k <= C - T; ++k) row.setTextMatrix(1, 2 * k - 1, means.TextMatrix(k, 0));
-            basKRShinR::ConfirmLimits(row, QString::number(Nc), mk);
+            recordtest::ConfirmationLimits(row, QString::number(Nc), mk);
             for (const Estimate& e : ref.estimates) ExpectShown(row.TextMatrix(1, 2 * e.cls), e.confirm.at(Nc), QStringLiteral("±"));
         }
     }

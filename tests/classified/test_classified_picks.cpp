@@ -8,6 +8,7 @@
 #include "classified/basKRKoteiHei.h"
 #include "classified/basKrBunRui2.h"
 #include "classified/classcase.h"
+#include "common/recordnumbers.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "processmean/mdlOmega.h"
@@ -379,7 +380,7 @@ TEST(ClassFinish, CellsOfTheCorrectionColumns)
         ClassMeans({1, 2, 3});
         n.finishNew();
         EXPECT_EQ(n.values(1, 3), (QStringList{"", "", ""}));
-        basKRKoteiHei::NewProcessMean(n.s.picksNew, n.meansNew);
+        recordtest::ProcessMeanNew(n.s.picksNew, n.meansNew);
         EXPECT_EQ(n.means(true, 3), (QStringList{"", "", ""}));
     }
 }
@@ -414,7 +415,7 @@ TEST(ClassProcessMean, GrandMeanColumns)
         e.put(true, "A1", {"20.00", "55.00"});
         e.finishNew();
         EXPECT_EQ(e.labels(), QStringList{"A1"});
-        basKRKoteiHei::NewProcessMean(e.s.picksNew, e.meansNew);
+        recordtest::ProcessMeanNew(e.s.picksNew, e.meansNew);
         EXPECT_EQ(e.means(true, 3), (QStringList{"20.00", "55.00", ""}));
     }
     {
@@ -427,7 +428,7 @@ TEST(ClassProcessMean, GrandMeanColumns)
         EXPECT_EQ(e.values(0, 3), (QStringList{"1*25.13", "1*60", ""}));
         e.finishNew();
         EXPECT_EQ(e.labels(), QStringList{"1*Heikin"});
-        basKRKoteiHei::NewProcessMean(e.s.picksNew, e.meansNew);
+        recordtest::ProcessMeanNew(e.s.picksNew, e.meansNew);
         EXPECT_EQ(e.means(true, 2), (QStringList{"25.13", "60.00"}));
     }
     {
@@ -467,9 +468,9 @@ TEST(ClassProcessMean, OmegaAndProductRules)
     e.put(true, "A1", {"20", "20"});
     e.put(true, "B2", {"30", "30"});
     e.put(true, "-1*Heikin", {"-1*25", "-1*25"});
-    EXPECT_NEAR(*basKRKoteiHei::CombineTermsOmega(e.s.picksNew, 2, 1), -4.9292, 5e-5);
-    EXPECT_DOUBLE_EQ(*basKRKoteiHei::CombineTermsLinear(e.s.picksNew, 2, 1), 25);
-    basKRKoteiHei::NewProcessMean(e.s.picksNew, e.meansNew);
+    EXPECT_NEAR(*recordtest::Combined(e.s.picksNew, 2, 1, recordtest::Scale::Shares), -4.9292, 5e-5);
+    EXPECT_DOUBLE_EQ(*recordtest::Linear(e.s.picksNew, 2, 1), 25);
+    recordtest::ProcessMeanNew(e.s.picksNew, e.meansNew);
     EXPECT_EQ(e.means(true, 2), (QStringList{"24.32", "24.32"}));
     // The product rule of the multi kinds: 2.4 x 3.0 / 2.5; a negated column divides.
     Estimate m(Kind::MultiCount);
@@ -479,15 +480,15 @@ TEST(ClassProcessMean, OmegaAndProductRules)
     m.put(true, "-A1B2", {"-2", "-4", "-0"});
     m.put(true, "2*A1", {"2*1", "2*1", "2*1"});
     m.s.picksNew.setTextMatrix(0, 5, QString());
-    EXPECT_NEAR(*basKRKoteiHei::CombineTermsPlain(m.s.picksNew, 2, 1), 2.88, 1e-12);
+    EXPECT_NEAR(*recordtest::Combined(m.s.picksNew, 2, 1, recordtest::Scale::Multi), 2.88, 1e-12);
     m.s.picksNew.setTextMatrix(0, 5, QStringLiteral("-A1B2"));
-    EXPECT_NEAR(*basKRKoteiHei::CombineTermsPlain(m.s.picksNew, 2, 1), 2.88 / 2, 1e-12);
+    EXPECT_NEAR(*recordtest::Combined(m.s.picksNew, 2, 1, recordtest::Scale::Multi), 2.88 / 2, 1e-12);
     // A term 0 with a negative weight leaves its class empty; the others are written.
-    basKRKoteiHei::NewProcessMean(m.s.picksNew, m.meansNew);
+    recordtest::ProcessMeanNew(m.s.picksNew, m.meansNew);
     EXPECT_EQ(m.means(true, 3), (QStringList{"1.44", "0.72", ""}));
     // A mean not found (a bare prefix) leaves its class empty as well.
     m.s.picksNew.setTextMatrix(2, 6, QStringLiteral("2*"));
-    basKRKoteiHei::NewProcessMean(m.s.picksNew, m.meansNew);
+    recordtest::ProcessMeanNew(m.s.picksNew, m.meansNew);
     EXPECT_EQ(m.means(true, 3), (QStringList{"1.44", "", ""}));
 }
 
@@ -497,7 +498,7 @@ TEST(ClassProcessMean, MultipliersOfTwoDigitsReadAfterTheStar)
     Estimate e(Kind::MultiAmount);
     for (int i = 0; i < 11; ++i) e.put(true, QStringLiteral("Z%1").arg(i), {"2", "2", "2"});
     e.put(true, "-10*Heikin", {"-10*4", "-10*4", "-10*4"});
-    EXPECT_DOUBLE_EQ(*basKRKoteiHei::CombineTermsLinear(e.s.picksNew, 2, 1), 22 - 40);
-    EXPECT_DOUBLE_EQ(*basKRKoteiHei::CombineTermsPlain(e.s.picksNew, 2, 1), std::pow(2.0, 11) / std::pow(4.0, 10));
+    EXPECT_DOUBLE_EQ(*recordtest::Linear(e.s.picksNew, 2, 1), 22 - 40);
+    EXPECT_DOUBLE_EQ(*recordtest::Combined(e.s.picksNew, 2, 1, recordtest::Scale::Multi), std::pow(2.0, 11) / std::pow(4.0, 10));
     EXPECT_EQ(basKRKoteiHei::CountNonOuterTerms(e.s.picksNew, 2, 1), 1);
 }

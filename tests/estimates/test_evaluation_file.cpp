@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "classified/basKRBnRui.h"
+#include "common/recordnumbers.h"
 #include "common/testsupport.h"
 #include "datasheet/basDateInput.h"
 #include "estimates/EvaluationFile.h"
@@ -744,7 +745,7 @@ TEST(EvaluationOverflow, AProcessMeanBeyondADoubleIsSaidAndLeftEmpty)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) picks.setTextMatrix(r, c + 2, QString::fromUtf8(cells[r][c]));
     means.setTextMatrix(1, 1, QStringLiteral("±9.99"));
-    EXPECT_FALSE(mdlKoteiHei::ProcessMeanNew(picks, means));
+    EXPECT_FALSE(recordtest::ProcessMeanNew(picks, means));
     EXPECT_EQ(means.TextMatrix(1, 0), "");
     EXPECT_EQ(means.TextMatrix(1, 1), "");
     EXPECT_EQ(means.TextMatrix(2, 0), "49.00");

@@ -57,6 +57,28 @@ StudyRecord EstimateStudy(int kind, bool percent, double Ve, bool outer)
     return s;
 }
 
+// The measured study in two split-plot stages: A1 in stage 1 (error 10 df, Ve 4), B1 in
+// stage 2 (20 df, Ve 9).
+StudyRecord SplitStudy()
+{
+    StudyRecord s = EstimateStudy(1, false, 4, false);
+    s.splitPlot = true;
+    s.stages = 2;
+    s.stageErrors = {{0, 0}, {10, 4}, {20, 9}};
+    s.levels[0].stage = 1;
+    s.levels[1].stage = 2;
+    return s;
+}
+
+// Classified data, one error of 10 df: shares (Ve 400 %²) or the multi kinds (Ve 4).
+StudyRecord ClassifiedStudy(bool shares)
+{
+    StudyRecord s = EstimateStudy(1, false, shares ? 400 : 4, false);
+    s.classified = true;
+    s.shares = shares;
+    return s;
+}
+
 // A picks grid of one value row: the labels and the cells from column 1.
 evaluationrecord::Cells Picks(std::initializer_list<std::pair<const char*, const char*>> terms)
 {
@@ -101,20 +123,20 @@ TEST(EvaluationRecord, HalfWidthsOfEachKindOfData)
     };
     for (const HalfWidthCase& c : cases)
         EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(c.study, c.stars, c.estimate)), c.shown) << c.what;
-    // None where the screen shows none: an error of no df, counts of a grand mean of 0,
-    // split-plot studies (their stages' errors) and classified data.
+    // None where the screen shows none: an error of no df, counts of a grand mean of 0.
     StudyRecord s = EstimateStudy(1, false, 4, false);
     s.error1.df = 0;
     EXPECT_FALSE(evaluationrecord::HalfWidth(s, AB, 51.4));
     s = EstimateStudy(2, false, 0.04, false);
     s.grandMean = 0;
     EXPECT_FALSE(evaluationrecord::HalfWidth(s, AB, 25));
-    s = EstimateStudy(1, false, 4, false);
-    s.splitPlot = true;
-    EXPECT_FALSE(evaluationrecord::HalfWidth(s, AB, 51.4));
-    s.splitPlot = false;
-    s.classified = true;
-    EXPECT_FALSE(evaluationrecord::HalfWidth(s, AB, 51.4));
+    // Split-plot stages, each with its error: sqrt(F10 4 / 24 + F20 9 / 48) (A1 in stage 1
+    // with e, B1 in stage 2) gives 1.2819.
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(SplitStudy(), AB, 51.4)), "1.28");
+    // Classified shares: 100 sqrt(F10 (400 / 10^4) (1 / 16) .25 .75) = 4.8241; the multi
+    // kinds weigh by the mean: sqrt(F10 4 (1 / 16) 2.5) = 1.7615.
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(ClassifiedStudy(true), AB, 25)), "4.82");
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(ClassifiedStudy(false), AB, 2.5)), "1.76");
 }
 
 // The confirmation's limits against R: T = sum of (1 / ne + share x r / Nc) F Ve over the
@@ -162,7 +184,7 @@ TEST(EvaluationRecord, ConfirmationHalfWidthsOfEachKindOfData)
     EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ConfirmationHalfWidth(twelve, {"*", "*", "*"}, 50, 4)), "1.82");
 
     // None where the screen shows none: no runs, no run-size factor, counts whose data
-    // have no grand mean, split-plot studies and classified data (their own rules).
+    // have no grand mean.
     StudyRecord s = EstimateStudy(1, false, 4, false);
     EXPECT_FALSE(evaluationrecord::ConfirmationHalfWidth(s, AB, 51.4, 0));
     s.runSize.reset();
@@ -170,12 +192,15 @@ TEST(EvaluationRecord, ConfirmationHalfWidthsOfEachKindOfData)
     s = weighed(2, false);
     s.dataMean = 0;
     EXPECT_FALSE(evaluationrecord::ConfirmationHalfWidth(s, AB, 10, 4));
-    s = EstimateStudy(1, false, 4, false);
-    s.splitPlot = true;
-    EXPECT_FALSE(evaluationrecord::ConfirmationHalfWidth(s, AB, 51.4, 4));
-    s.splitPlot = false;
-    s.classified = true;
-    EXPECT_FALSE(evaluationrecord::ConfirmationHalfWidth(s, AB, 51.4, 4));
+    // Split-plot stages share the runs by their starred df (1 and 1): sqrt((1/24 + 1/8) F10 4
+    // + (1/48 + 1/8) F20 9) gives 3.0035.
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ConfirmationHalfWidth(SplitStudy(), AB, 51.4, 4)), "3.00");
+    // Classified data, one error taking the runs' 1 / 4 whole: 100 sqrt(F10 .04 (1/16 + 1/4)
+    // .25 .75) = 10.7869 for shares, sqrt(F10 4 (1/16 + 1/4) 2.5) = 3.9388 for the multi kinds.
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ConfirmationHalfWidth(ClassifiedStudy(true), AB, 25, 4)),
+              "10.79");
+    EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ConfirmationHalfWidth(ClassifiedStudy(false), AB, 2.5, 4)),
+              "3.94");
 }
 
 // The row of section 1 the limits take their means from: the outer level the limit row's

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "array/basCyk16.h"
+#include "common/studysheet.h"
 #include "common/testsupport.h"
 #include "estimates/basSecond16.h"
 #include "estimates/evalfixture.h"
@@ -1002,4 +1004,83 @@ TEST(EvaluationRule, TheComparisonTickedAgainFinishesTheOldLevelsOnce)
     f.Command2.Click();
     EXPECT_EQ(labels(), terms);
     EXPECT_EQ(f.flxGridKr.TextMatrix(1, 0), mean);
+}
+
+// ---------------------------------------------------------------- the confirmation's limits
+
+namespace {
+
+// The limits of 4 confirmation runs beside A1 + C1 and beside B2, from R: the error e1 of
+// the eight columns left to it (S = 11.28, 8 df, Ve = 1.41), N = 32, r = 1:
+// sqrt((s / 32 + 1 / 4) qf(0.95, 1, 8) 1.41) with s = 3 and 2 gives 1.6054 and 1.5307.
+const QString kSharedMeanLimits[2] = {"1.61", "1.53"};
+
+// A plain study (no outer factor, two samples a run) whose selections A1 + C1 and B2 both
+// give 48.00: y = 50 + 3 a + 2 b - 5 c + 0.4 x5 + 0.3 x9 - 0.2 x13 + 0.25 x15 ± d, with x =
+// +1 at level 1 and -1 at level 2 of the array's columns and d = 0.1 ((7 run) mod 5) the two
+// samples' spread; A, B and C marked.
+frm7KandSForm& SharedMeanStudy()
+{
+    studysheet::Measured m;
+    frm5DBfForm& d = studysheet::MeasuredSheet(m);
+    const auto x = [](int run, int column) { return basCyk16::StandardLevel(run - 1, column - 1) == 1 ? 1.0 : -1.0; };
+    for (int run = 1; run <= 16; ++run) {
+        const double base = 50 + 3 * x(run, 1) + 2 * x(run, 2) - 5 * x(run, 4) + 0.4 * x(run, 5) +
+                            0.3 * x(run, 9) - 0.2 * x(run, 13) + 0.25 * x(run, 15);
+        const double spread = 0.1 * ((run * 7) % 5);
+        d.Fgrid.setTextMatrix(run + 1, 1, QString::number(base + spread));
+        d.Fgrid.setTextMatrix(run + 1, 2, QString::number(base - spread));
+    }
+    frm6BSForm& a = evaltest::AnalysedSheet(d, {"A", "B", "C"});
+    mdlDeclare::CompareOldLevels = 0;
+    a.cmdNext.Click();
+    pf::DialogScript::clear();
+    return *frm7KandS;
+}
+
+} // namespace
+
+// The limits of a confirmation experiment stand on the stars of the selection whose process
+// mean they stand beside: a selection changed on the evaluation screen viewed from the
+// confirmation screen to another of the same mean (48.00) but other stars leaves no limit
+// of the selection before, and "計算" gives the new selection's.
+TEST(EvaluationRule, TheConfirmationsLimitFollowsTheStarsOfASelectionOfTheSameMean)
+{
+    frm7KandSForm& f = SharedMeanStudy();
+    f.Command5.Click();
+    ClickRow(f, "A1");
+    ClickRow(f, "C1");
+    f.Command3.Click();
+    f.Command2.Click();
+    pf::DialogScript::clear();
+    ASSERT_EQ(f.flxGridKs.TextMatrix(1, 0), "48.00");
+    f.Command1.Click();
+    frm8KkForm& k = *frm8Kk;
+    ASSERT_TRUE(k.Visible());
+    k.Text1.setText("4");
+    k.Command1.Click();
+    // 4 runs beside A1 + C1: ne = 32 / (1 + 1 + 1).
+    const QString before = k.flxGridShinRai.TextMatrix(1, 2);
+    EXPECT_EQ(before, QStringLiteral("±") + kSharedMeanLimits[0]);
+    // The evaluation viewed from here (as its menu shows it, without the modal loop): the
+    // picks cleared, B2 picked, finished, estimated.
+    mdlDeclare::ViewedFromConfirm = 1;
+    k.Hide();
+    f.Show();
+    f.flxGridS.setCol(1);
+    f.flxGridS.Click();
+    ClickRow(f, "B2");
+    f.Command3.Click();
+    f.Command2.Click();
+    pf::DialogScript::clear();
+    ASSERT_EQ(f.flxGridKs.TextMatrix(1, 0), "48.00");
+    f.formVewItem_Click(5);
+    ASSERT_TRUE(k.Visible());
+    EXPECT_EQ(k.flxGrid8.TextMatrix(2, 1), "48.00");
+    // The limit of the selection before is gone; "計算" gives B2's: ne = 32 / (1 + 1).
+    EXPECT_NE(k.flxGridShinRai.TextMatrix(1, 2), before);
+    k.Command1.Click();
+    EXPECT_EQ(k.flxGridShinRai.TextMatrix(1, 2), QStringLiteral("±") + kSharedMeanLimits[1]);
+    frm8Kk.unload();
+    frm7KandS.unload();
 }

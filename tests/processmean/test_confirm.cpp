@@ -13,6 +13,7 @@
 #include "anova/mdlITensha.h"
 #include "classified/basKRBnRui.h"
 #include "array/basBnksDeclare.h"
+#include "common/recordnumbers.h"
 #include "datasheet/basDateInput.h"
 #include "graphs/basFrmEGlf.h"
 #include "platform/app.h"
@@ -197,12 +198,12 @@ TEST(ConfirmationLimits, MeasuredData)
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 9.92 / kF10;
     auto limits = LimitRow({"52.10"});
-    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
+    recordtest::ConfirmationLimits(*limits, "4", e.at(3));
     EXPECT_NEAR((1.0 / 12 + 1.0 / 4) * 9.92, 3.3067, 1e-4);
     EXPECT_EQ(limits->TextMatrix(1, 2), "±1.82");
     EXPECT_EQ(limits->TextMatrix(1, 1), "52.10");
     // N of 12 runs: 1 / ne + 1 / N.
-    mdlShinraiGen::ConfirmationLimits(*limits, "12", e.at(3));
+    recordtest::ConfirmationLimits(*limits, "12", e.at(3));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 12 + 1.0 / 12) * 9.92)));
 
     // No limit stands beside an N it was not computed from: an N that is empty, no count or
@@ -219,7 +220,7 @@ TEST(ConfirmationLimits, MeasuredData)
                    {"4.000001", Runs::NotACount}, {"99999999999", Runs::TooLarge}};
     for (const auto& c : refused) {
         limits->setTextMatrix(1, 2, "±1.82");
-        EXPECT_EQ(mdlShinraiGen::ConfirmationLimits(*limits, QString::fromUtf8(c.n), e.at(3)), c.verdict) << c.n;
+        EXPECT_EQ(recordtest::ConfirmationLimits(*limits, QString::fromUtf8(c.n), e.at(3)), c.verdict) << c.n;
         EXPECT_EQ(limits->TextMatrix(1, 2), "") << c.n;
         EXPECT_EQ(limits->TextMatrix(1, 1), "52.10") << c.n;
     }
@@ -236,7 +237,7 @@ TEST(ConfirmationLimits, MeasuredData)
               "Ｎ「99999999999」は大きすぎて数として扱えません。値を確かめてください。");
     mdlDeclare::ErrorDf1 = 0;
     limits->setTextMatrix(1, 2, "±1.82");
-    EXPECT_EQ(mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3)), Runs::Count);
+    EXPECT_EQ(recordtest::ConfirmationLimits(*limits, "4", e.at(3)), Runs::Count);
     EXPECT_EQ(limits->TextMatrix(1, 2), "");
     mdlDeclare::ErrorDf1 = 10;
 }
@@ -255,12 +256,12 @@ TEST(ConfirmationLimits, RepetitionsVaryingByRun)
     raw.resize(1, 16, 2);
     for (int run = 1; run <= 16; ++run) raw.set(1, run, 2, run <= 8 ? 2 : 4);
     auto limits = LimitRow({"50.00"});
-    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(1));
+    recordtest::ConfirmationLimits(*limits, "4", e.at(1));
     const double r = 16.0 / 6;
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 4 + r / 4) * kF10 * 2)));
     // A run without samples gives no harmonic mean: no limit, nothing fails.
     raw.set(1, 5, 2, 0);
-    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(1));
+    recordtest::ConfirmationLimits(*limits, "4", e.at(1));
     EXPECT_EQ(limits->TextMatrix(1, 2), "");
 }
 
@@ -278,12 +279,12 @@ TEST(ConfirmationLimits, OuterFactorSharesTheConfirmationRuns)
     mdlDeclare::ErrorDf2 = 15;
     mdlDeclare::ErrorVariance2 = 3;
     auto limits = LimitRow({"50.00"});
-    mdlShinraiGen::ConfirmationLimits(*limits, "6", e.at(3));
+    recordtest::ConfirmationLimits(*limits, "6", e.at(3));
     const double T = (1 / 19.2 + (4.0 / 6) / 6) * kF10 * 2 + (1.0 / 48 + (2.0 / 6) / 6) * kF15 * 3;
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt(T)));
     // No starred R row: the first error alone takes the whole share.
     e.marks->setTextMatrix(3, 1, "");
-    mdlShinraiGen::ConfirmationLimits(*limits, "6", e.at(3));
+    recordtest::ConfirmationLimits(*limits, "6", e.at(3));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1 / 19.2 + 1.0 / 6) * kF10 * 2)));
 }
 
@@ -300,7 +301,7 @@ TEST(ConfirmationLimits, PercentageAndTwoClassData)
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 0.05;
     auto limits = LimitRow({"10.00"});
-    mdlShinraiGen::ConfirmationLimits(*limits, "20", e.at(10));
+    recordtest::ConfirmationLimits(*limits, "20", e.at(10));
     const double T = (1.0 / 80 + 1.0 / 20) * kF10 * 0.05;
     EXPECT_DOUBLE_EQ(1 / (0.8 * 0.2), 6.25);
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(100 * std::sqrt(0.1 * 0.9 * 6.25 * T)));
@@ -312,11 +313,11 @@ TEST(ConfirmationLimits, PercentageAndTwoClassData)
     basDateInput::RepetitionCount = 1;
     basDateInput::DataCube.clear();
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 20);
-    mdlShinraiGen::ConfirmationLimits(*limits, "20", e.at(10));
+    recordtest::ConfirmationLimits(*limits, "20", e.at(10));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt(0.1 * 0.9 * 6.25 * T)));
     // A grand mean of 0 % gives no limit.
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 0);
-    mdlShinraiGen::ConfirmationLimits(*limits, "20", e.at(10));
+    recordtest::ConfirmationLimits(*limits, "20", e.at(10));
     EXPECT_EQ(limits->TextMatrix(1, 2), "");
 }
 
@@ -330,7 +331,7 @@ TEST(ConfirmationLimits, ClassData)
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 0.05;
     auto limits = LimitRow({"20.00", "50.00", "0.00"});
-    mdlShinraiGen::ConfirmationLimits(*limits, "8", e.at(10));
+    recordtest::ConfirmationLimits(*limits, "8", e.at(10));
     const double T = (1.0 / 80 + 1.0 / 8) * kF10 * 0.05;
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(100 * std::sqrt(0.2 * 0.8 * T)));
     EXPECT_EQ(limits->TextMatrix(1, 4), limit(100 * std::sqrt(0.5 * 0.5 * T)));
@@ -343,12 +344,12 @@ TEST(ConfirmationLimits, ClassData)
     Evaluation u;
     Row(*u.levels, *u.marks, 1, "A1", "3", true);
     auto unordered = LimitRow({"20.00", "30.00", "50.00"});
-    mdlShinraiGen::ConfirmationLimits(*unordered, "8", u.at(10));
+    recordtest::ConfirmationLimits(*unordered, "8", u.at(10));
     for (int c : {2, 4, 6}) EXPECT_TRUE(unordered->TextMatrix(1, c).startsWith("±")) << c;
     // The classes end at the first empty estimate; the limits after it are empty, not
     // those of an earlier press.
     unordered->setTextMatrix(1, 3, "");
-    mdlShinraiGen::ConfirmationLimits(*unordered, "8", u.at(10));
+    recordtest::ConfirmationLimits(*unordered, "8", u.at(10));
     EXPECT_TRUE(unordered->TextMatrix(1, 2).startsWith("±"));
     EXPECT_EQ(unordered->TextMatrix(1, 4), "");
     EXPECT_EQ(unordered->TextMatrix(1, 6), "");
@@ -375,13 +376,13 @@ TEST(ConfirmationLimits, SplitPlotStages)
     Row(*e.levels, *e.marks, 1, "A1", "1", true);
     Row(*e.levels, *e.marks, 2, "C1", "2", true);
     auto limits = LimitRow({"50.00"});
-    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
+    recordtest::ConfirmationLimits(*limits, "4", e.at(3));
     const double T = (1.0 / 24 + (1.0 / 3) / 4) * kF10 * 2 + (1.0 / 24 + (2.0 / 3) / 4) * kF10 * 3;
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt(T)));
     // No starred factor row (SS = 0): the whole share goes to stage 1 (ne = 48 / e).
     e.marks->setTextMatrix(1, 1, "");
     e.marks->setTextMatrix(2, 1, "");
-    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(3));
+    recordtest::ConfirmationLimits(*limits, "4", e.at(3));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(std::sqrt((1.0 / 48 + 1.0 / 4) * kF10 * 2)));
 }
 
@@ -407,7 +408,7 @@ TEST(ConfirmationLimits, SplitPlotExtremeFormCountsEachPooledRunOnce)
     Row(*e.levels, *e.marks, 2, "B1", "8", true);
     auto u = [](double m, double a) { return (m + a) * (m / 2) * (1 - m / 2); };
     auto limits = LimitRow({"0.00"});
-    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(4));
+    recordtest::ConfirmationLimits(*limits, "4", e.at(4));
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(100 * std::sqrt(kF10 * 2 * u(1.0 / 8 + 1.0 / 16, 1.0 / 4))));
     EXPECT_EQ(basBnksDeclare::SplitErrorVariance[0], 0);
     // Ve 2 / ne 8, a stage without stars (Ve 2.5), Ve 3 / ne 16: shares 14/22 and 8/22.
@@ -415,7 +416,7 @@ TEST(ConfirmationLimits, SplitPlotExtremeFormCountsEachPooledRunOnce)
     basBnksDeclare::SplitErrorVariance[2] = 2.5;
     basBnksDeclare::SplitErrorVariance[3] = 3;
     Row(*e.levels, *e.marks, 2, "C1", "8", true);
-    mdlShinraiGen::ConfirmationLimits(*limits, "4", e.at(4));
+    recordtest::ConfirmationLimits(*limits, "4", e.at(4));
     const double s = kF10 * 2 * u(1.0 / 8, 14.0 / 22 / 4) + kF10 * 3 * u(1.0 / 16, 8.0 / 22 / 4);
     EXPECT_EQ(limits->TextMatrix(1, 2), limit(100 * std::sqrt(s)));
 }

@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "common/recordnumbers.h"
 #include "common/testsupport.h"
 #include "datasheet/basDateInput.h"
 #include "platform/runtime.h"
@@ -110,14 +111,14 @@ TEST(ConfirmationReference, LimitsOfNRunsAtTheNewLevels)
             pmtest::Terms(*picks, 1, labels, {values});
             mdlKoteiHei::AddGrandMeanTermsNew(*picks, *levels, QStringLiteral("Total"));
             auto means = pmtest::Grid(2, 2, {{"工程平均", "信頼限界(±)"}});
-            mdlKoteiHei::ProcessMeanNew(*picks, *means);
+            recordtest::ProcessMeanNew(*picks, *means);
             const mdlShinraiGen::Marks m{*levels, *marks, 1, double(c.n), nullptr};
             // The confirmation screen's limit row holds the process mean carried over.
             auto limits = pmtest::Grid(2, 3, {{"", "工程平均", "信頼限界"}, {"新水準", means->TextMatrix(1, 0)}});
             expectShown(limits->TextMatrix(1, 1), combo.fit);
             for (const auto& [N, h] : combo.limits) {
                 SCOPED_TRACE(N);
-                mdlShinraiGen::ConfirmationLimits(*limits, QString::number(N), m);
+                recordtest::ConfirmationLimits(*limits, QString::number(N), m);
                 expectShown(limits->TextMatrix(1, 2), h, QStringLiteral("±"));
                 ++checked;
             }

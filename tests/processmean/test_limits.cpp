@@ -6,6 +6,7 @@
 #include "anova/mdlITensha.h"
 #include "array/basBnksDeclare.h"
 #include "classified/basKRBnRui.h"
+#include "common/recordnumbers.h"
 #include "datasheet/basDateInput.h"
 #include "platform/runtime.h"
 #include "pmsupport.h"
@@ -183,7 +184,7 @@ TEST(Limits, MeasuredData)
     for (int r = 1; r <= 3; ++r) Row(*f.levels, *f.marks, r, QStringLiteral("A%1").arg(r), "1", true);
     auto means = Means({"50.00", "", "48.00"});
     means->setTextMatrix(2, 1, "kept");
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "0.91");  // sqrt(4.9646 x 2 / 12) = 0.9096
     EXPECT_EQ(means->TextMatrix(2, 1), "kept");  // no estimate in column 0
     EXPECT_EQ(means->TextMatrix(3, 1), "0.91");
@@ -193,23 +194,23 @@ TEST(Limits, MeasuredData)
     mdlDeclare::ErrorVariance2 = 3;
     mdlDeclare::ErrorDf2 = 15;
     Row(*f.levels, *f.marks, 4, "R1", "1", false);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 24)));
     f.marks->setTextMatrix(4, 1, "*");
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 24 + kF15 * 3 / 96)));
 
     // No F (an error without df), no data count: the half-width is left empty.
     mdlDeclare::ErrorDf1 = 0;
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
     mdlDeclare::ErrorDf1 = 10;
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(0), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(0), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 24 + kF15 * 3 / 96)));
     mdlDeclare::ErrorDf2 = 0;
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
 }
 
@@ -228,30 +229,30 @@ TEST(Limits, PercentageAndTwoClassData)
     basDateInput::RepetitionCount = 1;
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, i <= 8 ? 40 : 60);
     auto means = Means({"20.00"});
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(V * 0.64)));
 
     // Step mode: the step table gives 0.1234 (12.34 %): g = 0.16 / (0.8766 x 0.1234) = 1.4791.
     f.levels->setTextMatrix(5, 0, "B1");
     f.levels->setTextMatrix(5, 1, "12.34");
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "B1");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "B1");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(V * 0.16 / (0.8766 * 0.1234))));
     EXPECT_NEAR(0.16 / (0.8766 * 0.1234), 1.4791, 5e-5);
 
     // A grand mean of 0 %: no half-width (the old text is not kept).
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 0);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
 
     // Two-class counts: the grand mean as a fraction (0.375), the half-width times 100.
     Settings(2, 1);
     mdlDeclare::DataPerRun = 20;
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, i <= 8 ? 8 : 7);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(100 * std::sqrt(V * 0.16 / (0.375 * 0.625))));
     // All counted (100 %): empty.
     for (int i = 1; i <= 16; ++i) basDateInput::DataCube.set(1, i, 1, 20);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "");
 }
 
@@ -266,7 +267,7 @@ TEST(Limits, ClassData)
     Row(*f.levels, *f.marks, 1, "A1", "8", true);
     const double V = kF10 * 2 / 16;
     auto means = Means({"20.00", "0.50", "0.00", "100.00"});
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(5), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(5), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(100 * std::sqrt(V * 0.2 * 0.8)));
     EXPECT_EQ(means->TextMatrix(2, 1), text(100 * std::sqrt(V * 0.005 * 0.995)));
     const double m = 1.0 / 16;
@@ -277,7 +278,7 @@ TEST(Limits, ClassData)
     // The worked case: F1 Ve1 = 4.9646 x 2, ne = 12 (N = 96 over 6 + 2), estimate 0 %.
     Row(*f.levels, *f.marks, 1, "A1", "6", true);
     auto zero = Means({"0.00"});
-    mdlShinraiGen::FillConfidenceLimits(*zero, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*zero, f.at(3), "Total");
     EXPECT_EQ(zero->TextMatrix(1, 1), "18.18");
 
     // With R: both errors, or the one pooled error over both replications.
@@ -286,11 +287,11 @@ TEST(Limits, ClassData)
     mdlDeclare::ErrorDf2 = 15;
     Row(*f.levels, *f.marks, 2, "R1", "4", true);  // N = 192: ne = 24, neR = 48
     auto t = [](double x) { return x * (x / 2) * (1 - x / 2); };
-    mdlShinraiGen::FillConfidenceLimits(*zero, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*zero, f.at(3), "Total");
     EXPECT_EQ(zero->TextMatrix(1, 1), text(100 * std::sqrt(kF10 * 2 * t(1.0 / 24) + kF15 * 3 * t(1.0 / 48))));
     mdlDeclare::ErrorVariance2 = 2;
     mdlDeclare::ErrorDf2 = 10;
-    mdlShinraiGen::FillConfidenceLimits(*zero, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*zero, f.at(3), "Total");
     EXPECT_EQ(zero->TextMatrix(1, 1), text(100 * std::sqrt(kF10 * 2 * t(1.0 / 24 + 1.0 / 48))));
 }
 
@@ -314,14 +315,14 @@ TEST(Limits, SplitPlotStages)
     Row(*f.levels, *f.marks, 1, "A1", "1", true);  // stage 1: 1 + 1, ne = 48 / 2 = 24
     Row(*f.levels, *f.marks, 2, "C1", "2", true);  // stage 3: ne = 24
     auto means = Means({"50.00"});
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 24 + kF10 * 3 / 24)));
     // With R: the outer error sits at the first empty group (4).
     Settings(1, 2);
     basBnksDeclare::SplitErrorVariance[4] = 4;
     basBnksDeclare::SplitErrorDf[4] = 15;
     Row(*f.levels, *f.marks, 3, "R1", "1", true);  // N = 96: ne 48, 48, neR 96
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(3), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(3), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), text(std::sqrt(kF10 * 2 / 48 + kF10 * 3 / 48 + kF15 * 4 / 96)));
 }
 
@@ -345,7 +346,7 @@ TEST(Limits, SplitPlotExtremeFormCountsEachPooledRunOnce)
     Row(*f.levels, *f.marks, 1, "A1", "14", true);  // stage 1: 14 + 2, ne = 8
     Row(*f.levels, *f.marks, 2, "B1", "8", true);   // stage 2: ne = 16
     auto means = Means({"0.00"});
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(4), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(4), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "39.77");
     EXPECT_EQ(basBnksDeclare::SplitErrorVariance[0], 0);
 
@@ -355,6 +356,6 @@ TEST(Limits, SplitPlotExtremeFormCountsEachPooledRunOnce)
     basBnksDeclare::SplitErrorVariance[2] = 2.5;
     basBnksDeclare::SplitErrorVariance[3] = 3;
     Row(*f.levels, *f.marks, 2, "C1", "8", true);
-    mdlShinraiGen::FillConfidenceLimits(*means, f.at(4), "Total");
+    recordtest::FillConfidenceLimits(*means, f.at(4), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "31.77");
 }

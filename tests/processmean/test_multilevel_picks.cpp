@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/recordnumbers.h"
 #include "estimates/levelfixture.h"
 #include "picksupport.h"
 #include "platform/runtime.h"
@@ -45,13 +46,13 @@ Estimate PickAlone(LevelStudy& st, const QString& label, int samples, pf::FlexGr
     pf::FlexGridModel means;
     means.setRows(2);
     means.setCols(2);
-    mdlKoteiHei::ProcessMeanNew(s.picksNew, means);
+    recordtest::ProcessMeanNew(s.picksNew, means);
     const mdlShinraiGen::Marks m{st.grid, st.marks, 1, double(samples), &st.anova()};
-    mdlShinraiGen::FillConfidenceLimits(means, m, QStringLiteral("Total"));
+    recordtest::FillConfidenceLimits(means, m, QStringLiteral("Total"));
     confirmation.setRows(2);
     confirmation.setCols(3);
     confirmation.setTextMatrix(1, 1, means.TextMatrix(1, 0));
-    mdlShinraiGen::ConfirmationLimits(confirmation, QString::number(runs), m);
+    recordtest::ConfirmationLimits(confirmation, QString::number(runs), m);
     return {means.TextMatrix(1, 0), means.TextMatrix(1, 1), st.marks.TextMatrix(row, 0)};
 }
 

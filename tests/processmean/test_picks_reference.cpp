@@ -15,6 +15,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/recordnumbers.h"
 #include "common/testsupport.h"
 #include "estimates/levelfixture.h"
 #include "picksupport.h"
@@ -190,14 +191,14 @@ TEST(PicksReference, ProcessMeansEqualThePredictionsOfLm)
             means.setCols(2);
             if (isNew) {
                 mdlKTHKoGoChoSe::FinishNewSelection(sel);
-                mdlKoteiHei::ProcessMeanNew(picks, means);
+                recordtest::ProcessMeanNew(picks, means);
             } else {
                 mdlKTHKoGoChoSe_K::FinishOldSelection(sel);
-                mdlKoteiHei::ProcessMeanOld(picks, means);
+                recordtest::ProcessMeanOld(picks, means);
             }
             EXPECT_EQ(requests, 0);
             const mdlShinraiGen::Marks m{st.grid, st.marks, isNew ? 1 : 2, double(c.study.perRun), &anova};
-            mdlShinraiGen::FillConfidenceLimits(means, m, QStringLiteral("Total"));
+            recordtest::FillConfidenceLimits(means, m, QStringLiteral("Total"));
             const QString terms = pickstest::Screen::labels(picks, L > 1 ? 2 : 1).join(' ');
             for (int o = 1; o <= (isNew ? L : 1); ++o) {
                 const double want = c.expect.at(isNew ? o : chosen);
@@ -230,7 +231,7 @@ TEST(PicksReference, ProcessMeansEqualThePredictionsOfLm)
             limits.setTextMatrix(1, 1, means.TextMatrix(1, 0));
             for (const auto& [N, h] : c.confirm) {
                 SCOPED_TRACE(N);
-                mdlShinraiGen::ConfirmationLimits(limits, QString::number(N), m);
+                recordtest::ConfirmationLimits(limits, QString::number(N), m);
                 expectShown(limits.TextMatrix(1, 2), h, 0, QStringLiteral("±"));
             }
         }

@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <cmath>
 
+#include "common/recordnumbers.h"
 #include "common/testsupport.h"
 #include "datasheet/basDateInput.h"
 #include "platform/runtime.h"
@@ -115,8 +116,8 @@ TEST(ProcessMeanReference, FittedValuesAndHalfWidthsOfLm)
             pmtest::Terms(*picks, 1, labels, {values});
             mdlKoteiHei::AddGrandMeanTermsNew(*picks, *levels, QStringLiteral("Total"));
             auto means = pmtest::Grid(2, 2, {{"工程平均", "信頼限界(±)"}});
-            mdlKoteiHei::ProcessMeanNew(*picks, *means);
-            mdlShinraiGen::FillConfidenceLimits(*means, {*levels, *marks, 1, double(c.n), nullptr},
+            recordtest::ProcessMeanNew(*picks, *means);
+            recordtest::FillConfidenceLimits(*means, {*levels, *marks, 1, double(c.n), nullptr},
                                                 QStringLiteral("Total"));
             expectShown(means->TextMatrix(1, 0), combo.fit);
             expectShown(means->TextMatrix(1, 1), combo.half);

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "common/recordnumbers.h"
 #include "datasheet/basDateInput.h"
 #include "picksupport.h"
 #include "platform/runtime.h"
@@ -211,10 +212,10 @@ TEST(SelectionModel, EveryMarkedEffectCountsOnce)
             means.setCols(2);
             if (isNew) {
                 mdlKTHKoGoChoSe::FinishNewSelection(t.selection(true, QString()));
-                mdlKoteiHei::ProcessMeanNew(t.s.picksNew, means);
+                recordtest::ProcessMeanNew(t.s.picksNew, means);
             } else {
                 mdlKTHKoGoChoSe_K::FinishOldSelection(t.selection(false, caption));
-                mdlKoteiHei::ProcessMeanOld(t.s.picksOld, means);
+                recordtest::ProcessMeanOld(t.s.picksOld, means);
             }
             const QString first = c.L > 1 ? QStringLiteral("Ｒ") : QString();
             const pf::FlexGridModel& picks = isNew ? t.s.picksNew : t.s.picksOld;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "classified/basKRBnRui.h"
+#include "common/recordnumbers.h"
 #include "datasheet/basDateInput.h"
 #include "pmsupport.h"
 #include "processmean/basGandS2StepMean.h"
@@ -42,43 +43,43 @@ TEST(CombineTerms, PlainScale)
     settings(1, 1);
     auto picks = Grid(2, 10, {{"新旧の別"}, {"新水準"}});
     Terms(*picks, 1, {"A1", "B2", "-1*Heikin"}, {{"52", "48", "-1*50"}});
-    EXPECT_DOUBLE_EQ(mdlKoteiHei::CombineTerms(*picks, 1, 1), 50);
+    EXPECT_DOUBLE_EQ(*recordtest::Combined(*picks, 1, 1, recordtest::Scale::Plain), 50);
     auto means = Grid(2, 2, {{"工程平均", "信頼限界(±)"}});
     means->setTextMatrix(1, 1, "9.99");
-    mdlKoteiHei::ProcessMeanNew(*picks, *means);
+    recordtest::ProcessMeanNew(*picks, *means);
     EXPECT_EQ(means->TextMatrix(1, 0), "50.00");
     EXPECT_EQ(means->TextMatrix(1, 1), "9.99");  // the half-width is not this routine's
 
     // A two-digit multiplier, a negated term and an empty label (its cell is not read).
     auto other = Grid(2, 10);
     Terms(*other, 1, {"-10*Heikin", "-A1", "", "C1"}, {{"-10*47.25", "-52", "1000", "3"}});
-    EXPECT_DOUBLE_EQ(mdlKoteiHei::CombineTerms(*other, 1, 1), -472.5 - 52 + 3);
+    EXPECT_DOUBLE_EQ(*recordtest::Combined(*other, 1, 1, recordtest::Scale::Plain), -472.5 - 52 + 3);
     // Columns before the first term column are headings.
-    EXPECT_DOUBLE_EQ(mdlKoteiHei::CombineTerms(*other, 2, 1), -52 + 3);
+    EXPECT_DOUBLE_EQ(*recordtest::Combined(*other, 2, 1, recordtest::Scale::Plain), -52 + 3);
 }
 
 TEST(CombineTerms, OmegaScaleForFractions)
 {
     auto picks = Grid(2, 10);
     Terms(*picks, 1, {"A1", "B2", "-1*Heikin"}, {{"20", "30", "-1*25"}});
-    EXPECT_NEAR(mdlKoteiHei::CombineTermsOmega(*picks, 1, 1), -4.9292, 5e-5);
+    EXPECT_NEAR(*recordtest::Combined(*picks, 1, 1, recordtest::Scale::Omega), -4.9292, 5e-5);
     auto means = Grid(2, 2);
     for (auto [k, percent] : {std::pair{1, 1}, std::pair{2, 0}}) {
         settings(k, 1, percent);
         means->setTextMatrix(1, 0, "");
-        mdlKoteiHei::ProcessMeanNew(*picks, *means);
+        recordtest::ProcessMeanNew(*picks, *means);
         EXPECT_EQ(means->TextMatrix(1, 0), "24.32") << k;
     }
     // A negated term takes away the omega of its mean.
     auto negated = Grid(2, 10);
     Terms(*negated, 1, {"-A1"}, {{"-52"}});
-    EXPECT_DOUBLE_EQ(mdlKoteiHei::CombineTermsOmega(*negated, 1, 1), -mdlOmega::PercentToOmega(52.0));
+    EXPECT_DOUBLE_EQ(*recordtest::Combined(*negated, 1, 1, recordtest::Scale::Omega), -mdlOmega::PercentToOmega(52.0));
     // Terms of 0 % and 100 % stay finite.
     auto ends = Grid(2, 10);
     Terms(*ends, 1, {"A1", "B2", "-1*Heikin"}, {{"0", "100", "-1*50"}});
-    EXPECT_NEAR(mdlKoteiHei::CombineTermsOmega(*ends, 1, 1), 9.9996, 5e-4);
+    EXPECT_NEAR(*recordtest::Combined(*ends, 1, 1, recordtest::Scale::Omega), 9.9996, 5e-4);
     settings(2, 1);
-    mdlKoteiHei::ProcessMeanNew(*ends, *means);
+    recordtest::ProcessMeanNew(*ends, *means);
     EXPECT_EQ(means->TextMatrix(1, 0), "90.91");
 }
 
@@ -91,12 +92,12 @@ TEST(CombineTerms, RowsOfOuterLevelsAndClasses)
     picks->setTextMatrix(0, 1, "Ｒ");
     picks->setTextMatrix(1, 1, "5000");  // a heading column is never summed
     auto means = Grid(4, 2);
-    mdlKoteiHei::ProcessMeanNew(*picks, *means);
+    recordtest::ProcessMeanNew(*picks, *means);
     EXPECT_EQ(means->TextMatrix(1, 0), "10.00");
     EXPECT_EQ(means->TextMatrix(2, 0), "11.00");
     EXPECT_EQ(means->TextMatrix(3, 0), "12.00");
     auto meansOld = Grid(4, 2);
-    mdlKoteiHei::ProcessMeanOld(*picks, *meansOld);
+    recordtest::ProcessMeanOld(*picks, *meansOld);
     EXPECT_EQ(meansOld->TextMatrix(1, 0), "10.00");
     EXPECT_EQ(meansOld->TextMatrix(2, 0), "");
 
@@ -105,7 +106,7 @@ TEST(CombineTerms, RowsOfOuterLevelsAndClasses)
     auto classes = Grid(4, 10);
     Terms(*classes, 2, {"A1"}, {{"20"}, {"60"}, {"70"}});
     auto classMeans = Grid(4, 2);
-    mdlKoteiHei::ProcessMeanNew(*classes, *classMeans);
+    recordtest::ProcessMeanNew(*classes, *classMeans);
     EXPECT_EQ(classMeans->TextMatrix(1, 0), "20.00");
     EXPECT_EQ(classMeans->TextMatrix(2, 0), "60.00");
     EXPECT_EQ(classMeans->TextMatrix(3, 0), "");
@@ -114,8 +115,8 @@ TEST(CombineTerms, RowsOfOuterLevelsAndClasses)
     for (auto [k, L] : {std::pair{0, 1}, std::pair{1, 0}}) {
         settings(k, L);
         auto untouched = Grid(2, 2, {{"", ""}, {"7.00", ""}});
-        mdlKoteiHei::ProcessMeanNew(*classes, *untouched);
-        mdlKoteiHei::ProcessMeanOld(*classes, *untouched);
+        recordtest::ProcessMeanNew(*classes, *untouched);
+        recordtest::ProcessMeanOld(*classes, *untouched);
         EXPECT_EQ(untouched->TextMatrix(1, 0), "7.00");
     }
 }
@@ -125,7 +126,7 @@ TEST(CombineTerms, ReadsUpToColumnFifty)
     settings(1, 1);
     auto picks = Grid(2, 60);
     Terms(*picks, 50, {"A1", "B1"}, {{"4", "100"}});
-    EXPECT_DOUBLE_EQ(mdlKoteiHei::CombineTerms(*picks, 1, 1), 4);
+    EXPECT_DOUBLE_EQ(*recordtest::Combined(*picks, 1, 1, recordtest::Scale::Plain), 4);
     EXPECT_EQ(mdlKoteiHei::CountTerms(*picks, 1, 1), 1);
 }
 
@@ -180,7 +181,7 @@ TEST(GrandMeanTerms, WithoutOuterFactor)
     mdlKoteiHei::AddGrandMeanTerm(*three, *levels, kTotal);
     EXPECT_EQ(three->TextMatrix(0, 4), "-2*Heikin");
     EXPECT_EQ(three->TextMatrix(1, 4), "-2*50.12");
-    EXPECT_DOUBLE_EQ(mdlKoteiHei::CombineTerms(*three, 1, 1), 52 + 48 + 51 - 2 * 50.12);
+    EXPECT_DOUBLE_EQ(*recordtest::Combined(*three, 1, 1, recordtest::Scale::Plain), 52 + 48 + 51 - 2 * 50.12);
     // A grid without a free column is left as it is.
     auto full = Grid(2, 4);
     Terms(*full, 1, {"A1", "B2", "C1"}, {{"52", "48", "51"}});

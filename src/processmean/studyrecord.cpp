@@ -1,0 +1,90 @@
+// The study record made from the settings of this moment.
+#include "processmean/studyrecord.h"
+
+#include "anova/mdlITensha.h"
+#include "array/basBnksDeclare.h"
+#include "conditions/basKRBnRuiSwitches.h"
+#include "datasheet/basDateInput.h"
+#include "platform/flexgrid.h"
+#include "processmean/gridtext.h"
+#include "processmean/mdlKoteiHei.h"
+#include "processmean/mdlShinraiGen.h"
+#include "shell/mdlDeclare.h"
+
+namespace studyrecord {
+
+namespace {
+
+// The split-plot stages in use: 1..K, the first empty group ending the list (at most six).
+int StageCount()
+{
+    int K = 0;
+    while (K < 6 && basBnksDeclare::GroupSize[size_t(K + 1)] != 0) ++K;
+    return K;
+}
+
+// The stage whose rows hold ANOVA row w: between the error rows of stages k - 1 and k
+// (stage 1 from the mean row on); 0 for none.
+int StageOfAnovaRow(int w, int stages)
+{
+    auto& rows = mdlITensha::state.SplitStageRows;
+    rows[0] = 1;  // stage 1 begins right after the mean row
+    for (int k = 1; k <= stages && k < int(rows.size()); ++k)
+        if (rows[size_t(k - 1)] < w && w < rows[size_t(k)]) return k;
+    return 0;
+}
+
+void SplitStages(evaluationrecord::StudyRecord& s, const pf::FlexGridModel* anova)
+{
+    s.stages = StageCount();
+    basBnksDeclare::SplitErrorVariance[0] = 0;
+    for (int k = 0; k <= s.stages + 1 && k < int(basBnksDeclare::SplitErrorDf.size()); ++k)
+        s.stageErrors.push_back({basBnksDeclare::SplitErrorDf[size_t(k)], basBnksDeclare::SplitErrorVariance[size_t(k)]});
+    for (evaluationrecord::LevelRow& row : s.levels) {
+        const int w = anova && !row.label.isEmpty() ? mdlShinraiGen::AnovaRowOfLevelLabel(*anova, row.label) : 0;
+        row.stage = StageOfAnovaRow(w, s.stages);
+    }
+}
+
+} // namespace
+
+evaluationrecord::StudyRecord FromSettings(const pf::FlexGridModel& levels, const pf::FlexGridModel& marks,
+                                           const pf::FlexGridModel* anova, double samples)
+{
+    evaluationrecord::StudyRecord s;
+    for (int r = 1; r < marks.Rows(); ++r) {
+        evaluationrecord::LevelRow row;
+        row.label = gridtext::Cell(levels, r, 0);
+        row.df = gridtext::Cell(marks, r, 0);
+        s.levels.push_back(row);
+    }
+    s.outerLevels = mdlDeclare::OuterFactorDf + 1;
+    s.classTerm = mdlShinraiGen::ClassTerm();
+    s.dataCount = mdlShinraiGen::DataCount(samples);
+    s.dataKind = mdlDeclare::DataKind;
+    s.percent = mdlDeclare::IsPercentData == 1;
+    s.error1 = {mdlDeclare::ErrorDf1, mdlDeclare::ErrorVariance1};
+    if (mdlDeclare::OuterFactorDf >= 1) s.error2 = evaluationrecord::ErrorTerm{mdlDeclare::ErrorDf2, mdlDeclare::ErrorVariance2};
+    s.splitPlot = basBnksDeclare::SplitPlotFlag == -1;
+    if (s.splitPlot) SplitStages(s, anova);
+    s.classified = basKRBnRui::ClassifiedMode == -1;
+    s.shares = basKRBnRui::IsClassifiedMeasured == -1;
+    s.classifiedSamples = basKRBnRui::SampleCount;
+    s.multi = basKRBnRui::IsMultiCount == -1 || basKRBnRui::IsMultiMeasured == -1;
+    s.tableClasses = s.classified ? basKRBnRui::ClassCount : mdlDeclare::DataKind;
+    if (s.classified) {
+        s.classColumns = basKRBnRui::ClassCount;
+        s.valueClasses = basKRBnRui::ClassCount - (s.shares ? basDateInput::DroppedClassCount : 0);
+    } else if (mdlDeclare::DataKind >= 3) {
+        s.classColumns = mdlDeclare::DataKind;
+        s.valueClasses = mdlDeclare::DataKind - basDateInput::DroppedClassCount;
+    }
+    if (!s.classified && (s.dataKind == 2 || (s.dataKind == 1 && s.percent))) {
+        s.dataMean = mdlKoteiHei::LevelMean(0, 0, 0);
+        s.grandMean = s.dataMean;
+    }
+    s.runSize = mdlShinraiGen::RunSizeFactor(samples);
+    return s;
+}
+
+} // namespace studyrecord
