@@ -53,9 +53,7 @@ void CheckMultiLevelEntry(GraphBoxView& form, int box);
 // The idle column: the last box beginning "0", else the last beginning "ア"; 99 when none.
 int16_t FindIdleColumnBox(const GraphBoxView& form);
 // The last box whose whole text is the capital of box `box`'s first letter (a..z);
-// 0 when none (kept for the callers that rely on it).
-int16_t FindParentFactorBox(const GraphBoxView& form, int box);
-// The same, -1 when there is no parent factor.
+// -1 when there is no parent factor.
 int ParentFactorBoxOrNone(const GraphBoxView& form, int box);
 // The lower-case letter of box `box`'s single capital; "" when it holds none.
 QString ParentLetterLowerCase(const GraphBoxView& form, int box);

@@ -104,12 +104,6 @@ int ParentFactorBoxOrNone(const GraphBoxView& form, int box)
     return found;
 }
 
-int16_t FindParentFactorBox(const GraphBoxView& form, int box)
-{
-    const int p = ParentFactorBoxOrNone(form, box);
-    return int16_t(p < 0 ? 0 : p);
-}
-
 QString ParentLetterLowerCase(const GraphBoxView& form, int box)
 {
     const QString t = form.Text(box);

@@ -22,10 +22,6 @@ void CheckLineEntry(GraphBoxView& form, int box);
 void CheckLineDuplicate(GraphBoxView& form, int box, int endA, int endB);
 // An interaction must be formed of the two end factors.
 void CheckInteractionEnds(GraphBoxView& form, int box, int endA, int endB);
-inline void CheckLineInteraction(GraphBoxView& form, int box, int endA, int endB)
-{
-    CheckInteractionEnds(form, box, endA, endB);
-}
 // Duplicate letter (point chain; also on leaving a one-character line box).
 void CheckDuplicateSymbol(GraphBoxView& form, int box);
 

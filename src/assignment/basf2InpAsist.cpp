@@ -107,17 +107,6 @@ int16_t LetterUsedElsewhere(const GraphBoxView& form, int box, int position)
     return count > 1 ? 1 : 0;
 }
 
-int16_t LeadCharUsedTwice(const GraphBoxView& form, int box, int position)
-{
-    const QString c = charAt(form.Text(box), position);
-    int count = 0;
-    for (int i = 0; i <= 14; ++i) {
-        const QString lead = charAt(form.Text(i), 1);
-        if (lead == c || lead == QStringLiteral("ア")) ++count;
-    }
-    return count > 1 ? 1 : 0;
-}
-
 int16_t FindIdleBox(const GraphBoxView& form)
 {
     int16_t found = 100;

@@ -77,13 +77,9 @@ int16_t ParentBoxOfLowerCase(const GraphBoxView& form, int box);
 // 1 when the character at `position` (1-based) of box `box` equals the 1st, 2nd or 4th
 // character of more than one box (the box itself counts), else 0.
 int16_t LetterUsedElsewhere(const GraphBoxView& form, int box, int position);
-// 1 when more than one box has a first character equal to the character at `position`
-// of box `box`, or equal to "ア"; else 0.
-int16_t LeadCharUsedTwice(const GraphBoxView& form, int box, int position);
 // The last box whose whole text is "0" or "ア"; 100 when none.
 int16_t FindIdleBox(const GraphBoxView& form);
-// The same two lookups under the names the graph screens' cautions use.
-inline int16_t ParentFactorBox(const GraphBoxView& form, int box) { return ParentBoxOfLowerCase(form, box); }
+// The idle-box lookup under the name the graph screens' cautions use.
 inline int16_t FindIdleColumnBox(const GraphBoxView& form, int /*box*/) { return FindIdleBox(form); }
 
 } // namespace basf2InpAsist

@@ -31,6 +31,5 @@ int16_t FindOtherIdleBox(const GraphBoxView& form, int box);
 inline int16_t IdleColumnBox(const GraphBoxView& form, int box) { return FindOtherIdleBox(form, box); }
 // -1 when the first character of box `box` is a..z, else 0.
 int16_t StartsWithLowerCase(const GraphBoxView& form, int box);
-inline int16_t StartsLowerCase(const GraphBoxView& form, int box) { return StartsWithLowerCase(form, box); }
 
 } // namespace basf2MouseMove

@@ -17,19 +17,4 @@ void FinishOldLevelSelection(const mdlKTHKoGoChoSe::Selection& s)
     selectionterms::Finish(state.lists, Side::Old, basKrBunRui2::ClassSelection(s, false));
 }
 
-void AddNegatedInteractionColumns(const mdlKTHKoGoChoSe::Selection& s)
-{
-    selectionterms::CorrectInteractionTerms(state.lists, Side::Old, basKrBunRui2::ClassSelection(s, false));
-}
-
-void AddOuterInteractionCorrections(const mdlKTHKoGoChoSe::Selection& s)
-{
-    selectionterms::CorrectOuterTerms(state.lists, Side::Old, basKrBunRui2::ClassSelection(s, false));
-}
-
-void AddMainEffectCorrections(const mdlKTHKoGoChoSe::Selection& s)
-{
-    selectionterms::CorrectMainEffectTerms(state.lists, Side::Old, basKrBunRui2::ClassSelection(s, false));
-}
-
 } // namespace basKRBunRui3

@@ -15,8 +15,5 @@ struct State {
 extern State state;
 
 void FinishOldLevelSelection(const mdlKTHKoGoChoSe::Selection& s);
-void AddNegatedInteractionColumns(const mdlKTHKoGoChoSe::Selection& s);
-void AddOuterInteractionCorrections(const mdlKTHKoGoChoSe::Selection& s);
-void AddMainEffectCorrections(const mdlKTHKoGoChoSe::Selection& s);
 
 } // namespace basKRBunRui3

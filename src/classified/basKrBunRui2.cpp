@@ -32,21 +32,6 @@ void FinishNewLevelSelection(const mdlKTHKoGoChoSe::Selection& s)
     selectionterms::Finish(state.lists, Side::New, ClassSelection(s, true));
 }
 
-void AddNegatedInteractionColumns(const mdlKTHKoGoChoSe::Selection& s)
-{
-    selectionterms::CorrectInteractionTerms(state.lists, Side::New, ClassSelection(s, true));
-}
-
-void AddOuterInteractionCorrections(const mdlKTHKoGoChoSe::Selection& s)
-{
-    selectionterms::CorrectOuterTerms(state.lists, Side::New, ClassSelection(s, true));
-}
-
-void AddMainEffectCorrections(const mdlKTHKoGoChoSe::Selection& s)
-{
-    selectionterms::CorrectMainEffectTerms(state.lists, Side::New, ClassSelection(s, true));
-}
-
 std::optional<double> ReadGridNumber(const QString& label, const pf::FlexGridModel& grid, int k)
 {
     return mdlKTHKoGoChoSe::TableLevelValue(label, grid, k, basKRBnRui::ClassCount);

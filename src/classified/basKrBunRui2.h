@@ -35,11 +35,6 @@ extern State state;
 // The whole finishing of s.picks (flxGridS): the three correction steps, the grand-mean
 // columns, the lists cleared. s.classes and s.grandMeans are set here.
 void FinishNewLevelSelection(const mdlKTHKoGoChoSe::Selection& s);
-// The steps, in the order of a finishing (each on the selection as FinishNewLevelSelection
-// completes it).
-void AddNegatedInteractionColumns(const mdlKTHKoGoChoSe::Selection& s);
-void AddOuterInteractionCorrections(const mdlKTHKoGoChoSe::Selection& s);
-void AddMainEffectCorrections(const mdlKTHKoGoChoSe::Selection& s);
 
 // The selection on the class columns of the study in force, with the grand means of the
 // side (new: true) at its end.

@@ -299,7 +299,11 @@ void frm4RYNForm::DesignSheet()
     TxtBurTi.setContainer(&Frame6);
     TxtBurTi.Move(7740, 450, 700, 285);
     TxtBurTi.setVisible(false);
+    DesignSheetChoices();
+}
 
+void frm4RYNForm::DesignSheetChoices()
+{
     // The outer factor R.
     Frame2.setContainer(&Frame5);
     Frame2.setCaption(QStringLiteral("直交表の外側に因子を置きますか"));

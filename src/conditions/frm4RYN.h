@@ -224,6 +224,9 @@ private:
     void InstallKeyFilters();
     void DesignToolbar();
     void DesignSheet();
+    // The sheet's frames after the kind of data: outer factor, split-plot, samples per run,
+    // the comparison with the old levels, the support buttons.
+    void DesignSheetChoices();
     void DesignMemo();
     void DesignStatusBar();
     void DesignHiddenGroups();

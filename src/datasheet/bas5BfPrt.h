@@ -112,7 +112,7 @@ int16_t ColumnsPerPageR(const Sheet& sheet);
 // the target's orientation to YosiMuki when printing (PrintTarget 1).
 float CentredLeft(const Sheet& sheet, int count, pf::PrintTarget& target);
 
-// ---- The whole sheet (the data screen's Smartprint, HiRiTu and HiRiTuS).
+// ---- The whole sheet (the data screen's Smartprint).
 
 // Sum of the widths of grid columns 0..cols-1, in single precision.
 float SheetWidth(const pf::FlexGridModel& grid, int cols);

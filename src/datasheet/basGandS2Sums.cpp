@@ -81,11 +81,6 @@ double classTotal(const SumsContext& ctx, int c, const RunSet& counted)
     return t;
 }
 
-double classTotal(const SumsContext& ctx, int c, int col, const RunSet& runs)
-{
-    return classTotal(ctx, c, countedRuns(ctx, col, runs));
-}
-
 Stat computeCorrection(const SumsContext& ctx, int col, const RunSet& runs);
 
 Stat correction(const SumsContext& ctx, int col, const RunSet& runs)
@@ -155,16 +150,6 @@ Stat ColumnCorrection(const SumsContext& ctx, int col)
 Stat PairCorrection(const SumsContext& ctx, int col, int Lx)
 {
     return correction(ctx, col, listedRuns(Lx));
-}
-
-double ColumnClassTotal(const SumsContext& ctx, int c, int col)
-{
-    return classTotal(ctx, c, col, allRuns());
-}
-
-double PairClassTotal(const SumsContext& ctx, int c, int col, int Lx)
-{
-    return classTotal(ctx, c, col, listedRuns(Lx));
 }
 
 int64_t ColumnDataCount(const SumsContext& ctx, int col)

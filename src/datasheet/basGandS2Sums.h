@@ -28,9 +28,6 @@ int16_t FillRunList(const basDateInput::LevelTable& levels, int colA, int colB);
 basDateInput::Stat ColumnCorrection(const basDateInput::SumsContext& ctx, int col);
 // The same over the listed runs RunList(1..Lx).
 basDateInput::Stat PairCorrection(const basDateInput::SumsContext& ctx, int col, int Lx);
-// The total of cumulative class c over the counted cells (outer level, run) of col.
-double ColumnClassTotal(const basDateInput::SumsContext& ctx, int c, int col);
-double PairClassTotal(const basDateInput::SumsContext& ctx, int c, int col, int Lx);
 // f x the number of counted cells (kept wide).
 int64_t ColumnDataCount(const basDateInput::SumsContext& ctx, int col);
 int64_t PairDataCount(const basDateInput::SumsContext& ctx, int col, int Lx);

@@ -761,17 +761,6 @@ bas5BfPrt::Sheet frm5DBfForm::PrintSheet()
     return s;
 }
 
-int16_t frm5DBfForm::HiRiTu()
-{
-    return bas5BfPrt::ContinuationPages(Fgrid, bas5BfPrt::ColumnsPerPage(Fgrid));
-}
-
-int16_t frm5DBfForm::HiRiTuS()
-{
-    const bas5BfPrt::Sheet s = PrintSheet();
-    return bas5BfPrt::ContinuationPages(Fgrid, bas5BfPrt::ColumnsPerPageR(s));
-}
-
 pf::PictureTarget& frm5DBfForm::PreviewTarget()
 {
     if (!previewSurface_) previewSurface_ = basPrtPreView::PreviewSurface(Picture1);

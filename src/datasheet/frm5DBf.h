@@ -151,8 +151,6 @@ public:
     // Prints the data sheet on the printer (the print dialog, Ratio 1) or on the preview.
     void Smartprint(pf::PrintTarget& objPrint, double Ratio) override;
     using pf::Form::Smartprint;
-    int16_t HiRiTu();
-    int16_t HiRiTuS();
     // Closes the preview of the screen.
     void Cm3(frm5DBfForm& frm);
     void Command3_Click();

@@ -1,8 +1,7 @@
 #pragma once
 // The level-mean tables: from the marked rows of the analysis-of-variance table to blocks
 // of level means with their 95 % half-widths in the evaluation screen's level grid, and
-// the effective degrees of freedom of the level rows in the mark grid beside it. Besides,
-// the bridge that calls a screen's print routine with a print target and a scale.
+// the effective degrees of freedom of the level rows in the mark grid beside it.
 //
 // A block is a run of rows begun at the grid's next free row: one labelled row per level
 // (A1, A2, A1B2, R1, R2A1 ...) and a row "平均". Values are written as their full text
@@ -25,8 +24,6 @@
 #include "anova/basBSto7Lookups.h"
 
 namespace pf {
-class Form;
-class PrintTarget;
 class FlexGridModel;
 }
 namespace anova {
@@ -37,10 +34,6 @@ struct Inputs;
 }
 
 namespace basBSto7 {
-
-// Calls the screen's Smartprint(target, ratio) (bas5BfPrt::TargetPrintable); a screen
-// without one raises error 438.
-void CallSmartprint(pf::Form& form, pf::PrintTarget& target, double ratio);
 
 // ---------------------------------------------------------------- the level tables
 

@@ -1160,6 +1160,13 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
             for (int col = std::max(0, g.FixedCols()); col < g.Cols(); ++col)
                 if (b < 2 || r > 0) layout.set(r, col, QString());
     }
+    AddFileGrandMeanTerms(study);
+    AddFileBackTables(study, anova);
+    return study;
+}
+
+void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
+{
     // The grand-mean terms a selection finished at "Total" or at a step's level gets, from
     // the level tables as they are or as they were built (before the steps wrote their
     // means into them); on the old side at each outer level it may stand at.
@@ -1210,6 +1217,10 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
                 written(true, level);
             }
     }
+}
+
+void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const
+{
     // The back tables of each source without a mark that a selection's corrections read.
     const bool classified = Classified();
     for (size_t i = 0; anova && i < study.anova.size(); ++i) {
@@ -1232,7 +1243,6 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
         }
         study.backTables.push_back({int(i), CellsOf(back)});
     }
-    return study;
 }
 
 bool frm7KandSForm::Fileread()

@@ -236,6 +236,11 @@ public:
     // class's for classified data), the ANOVA table's sources and marks, the picks and mark
     // grids' layout, the grand-mean terms and the back data as the screen writes them now.
     evaluationrecord::StudyRecord StudyForFile();
+    // Its parts: the grand-mean terms of each side (the old side at each outer level it may
+    // stand at), and the back tables of the sources without a mark (`anova`: the ANOVA
+    // table in force, none while its screen is not loaded).
+    void AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study);
+    void AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const;
     // The grand-mean terms a finished selection of one side gets, written into `picks` from a
     // level grid at a step caption ("Total", or a pseudo level).
     void WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels,

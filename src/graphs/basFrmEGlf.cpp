@@ -318,6 +318,27 @@ void SizeFrames(Graph& g, const Bars& bars, int step)
     g.compaction = step;
 }
 
+// The legend in Frame5: a cell per class of the K, each a K-th of 100 units.
+void LayOutLegend(Graph& g, int K)
+{
+    BarGrid& l = g.legend;
+    l.width = g.frame5.width - 567;
+    l.left = (g.frame5.width - l.width) / 2;
+    l.top = (g.frame5.height - kBarHeight) / 2;
+    l.grid = NewBar(K, QStringLiteral("表示"));
+    l.drawn = true;
+    const double L = Round((l.width - kLabelCellWidth) / 100);
+    Cycle cycle;
+    for (int j = 1; j <= K; ++j) {
+        l.grid->setColWidth(j, int(Round((100.0 / K) * L)));
+        l.grid->setRow(0);
+        l.grid->setCol(j);
+        l.grid->setTextMatrix(0, j, QString::number(j) + QStringLiteral("組"));
+        l.grid->setCellAlignment(pf::flexAlignCenterCenter);
+        cycle.apply(*l.grid);
+    }
+}
+
 // The frames and the bars on a window's inside of the given size; page: laid out for a
 // page (as designed, under the title, as tall as it needs).
 Graph LayOut(const Bars& bars, double width, double height, bool multi, double M, bool page)
@@ -395,25 +416,7 @@ Graph LayOut(const Bars& bars, double width, double height, bool multi, double M
     single(g.oldBar, bars.oldLevels, g.frame3);
     single(g.currentBar, bars.current, g.frame4);
     single(g.forecastBar, bars.forecast, g.frame4);
-    // The legend: a cell per class, each a K-th of 100 units.
-    {
-        BarGrid& l = g.legend;
-        l.width = g.frame5.width - 567;
-        l.left = (g.frame5.width - l.width) / 2;
-        l.top = (g.frame5.height - kBarHeight) / 2;
-        l.grid = NewBar(K, QStringLiteral("表示"));
-        l.drawn = true;
-        const double L = Round((l.width - kLabelCellWidth) / 100);
-        Cycle cycle;
-        for (int j = 1; j <= K; ++j) {
-            l.grid->setColWidth(j, int(Round((100.0 / K) * L)));
-            l.grid->setRow(0);
-            l.grid->setCol(j);
-            l.grid->setTextMatrix(0, j, QString::number(j) + QStringLiteral("組"));
-            l.grid->setCellAlignment(pf::flexAlignCenterCenter);
-            cycle.apply(*l.grid);
-        }
-    }
+    LayOutLegend(g, K);
     // The scale under Frame1, from the first class cell's edge over the scale's units.
     if (nR > 0) {
         const double start = g.newBars[0].left + g.frame2.left + g.frame1.left;

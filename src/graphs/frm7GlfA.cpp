@@ -96,13 +96,8 @@ void frm7GlfAForm::InitializeComponent()
     graph = frm7GlfAGraph::Elements();
 }
 
-void frm7GlfAForm::Form_Load()
+void frm7GlfAForm::ApplyZoomRequest()
 {
-    Layout& kept = LoadedLayout;
-    // 1. The window's size.
-    kept.width = Width();
-    kept.height = Height();
-    // 2. The zoom step asked for, applied once.
     int16_t& Z = basAll::LineGraphZoom;
     if (ZoomRequest == 1) {
         Z = int16_t(std::min<int>(Z + 1, 32767));
@@ -113,6 +108,30 @@ void frm7GlfAForm::Form_Load()
     } else if (ZoomRequest != kZoomKept || Z < 1) {
         Z = 1;
     }
+}
+
+double frm7GlfAForm::XPitchAsked()
+{
+    if (AskXPitch != -1) return 10;
+    const QString typed = pf::InputBox(QStringLiteral("Ｘ軸をｍｍ単位で設定できます。"), QStringLiteral("Ｘ軸設定"),
+                                       QStringLiteral("10"));
+    double pitch = 0;
+    try {
+        pitch = pf::Val(typed);
+    } catch (const pf::RuntimeError&) {
+        pitch = 0;
+    }
+    return pitch > 0 ? pitch : 10;
+}
+
+void frm7GlfAForm::Form_Load()
+{
+    Layout& kept = LoadedLayout;
+    // 1. The window's size.
+    kept.width = Width();
+    kept.height = Height();
+    // 2. The zoom step asked for, applied once.
+    ApplyZoomRequest();
     // 3. The boxes' colours.
     const pf::OleColor screen = BackColor();
     Picture1.setBackColor(frm7GlfAGraph::kPlotColor);
@@ -120,18 +139,7 @@ void frm7GlfAForm::Form_Load()
     Picture2.setBackColor(screen);
     // 4. The X pitch: the question after "Ｘ軸目盛り変更"; a text that is not a positive
     // number gives 10 mm.
-    values.XPitchMm = 10;
-    if (AskXPitch == -1) {
-        const QString typed = pf::InputBox(QStringLiteral("Ｘ軸をｍｍ単位で設定できます。"), QStringLiteral("Ｘ軸設定"),
-                                           QStringLiteral("10"));
-        double pitch = 0;
-        try {
-            pitch = pf::Val(typed);
-        } catch (const pf::RuntimeError&) {
-            pitch = 0;
-        }
-        if (pitch > 0) values.XPitchMm = pitch;
-    }
+    values.XPitchMm = XPitchAsked();
     // 5. The top left corner of the screen.
     Move(0, 0);
     cmdHide.setVisible(false);
@@ -324,8 +332,6 @@ void frm7GlfAForm::GlfHyouji(double ratio)
     Repaint();
     graphaccessible::changed(Picture2.widget());
 }
-
-void frm7GlfAForm::GlfHyoujiP(double ratio) { GlfHyouji(ratio); }
 
 // ---------------------------------------------------------------- buttons
 

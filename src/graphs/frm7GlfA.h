@@ -32,9 +32,8 @@ public:
 
     // ---- Operations.
     // Redraws the graph from the evaluation screen's level-mean table at ratio r (1 on the
-    // screen, 0.5 in the preview). GlfHyoujiP is the same drawing.
+    // screen, 0.5 in the preview).
     void GlfHyouji(double ratio);
-    void GlfHyoujiP(double ratio);
     // The print dialog's "印刷" for code 71: the window laid out as the page and drawn
     // on the printer (frm7GlfAPrint::PrintPage).
     void Smartprint() override;
@@ -63,6 +62,11 @@ public:
 protected:
     void InitializeComponent() override;
     void Form_Load() override;
+    // Step 2 of the load: the zoom step asked for (ZoomRequest), applied once.
+    void ApplyZoomRequest();
+    // Step 4: the X pitch in mm, the question after "Ｘ軸目盛り変更" (AskXPitch -1); 10 when
+    // not asked or when the text typed is not a positive number.
+    double XPitchAsked();
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     // The evaluation screen goes back where it stood once no graph that moved it is open.
     void Form_Unload(int& cancel) override;

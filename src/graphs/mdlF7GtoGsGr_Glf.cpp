@@ -65,9 +65,4 @@ bool PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QStrin
     return mdlF7GtoGsGr::PickOldLevelFactorMulti(row, g, outerCaption);
 }
 
-void PromptGraphFactorChoice(const pf::FlexGridModel& levels, int row)
-{
-    mdlF7GtoGsGr::PromptFactorChoice(levels, row);
-}
-
 } // namespace mdlF7GtoGsGr_Glf

@@ -25,8 +25,6 @@ bool PickGraphFactorAOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QStrin
 // whose column 5 is empty picks nothing).
 bool PickGraphFactorB(int row, const mdlF7GtoGsGr::PickGrids& g);
 bool PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
-// The message that names the row to click instead (the evaluation screen's prompt).
-void PromptGraphFactorChoice(const pf::FlexGridModel& levels, int row);
 
 // The last row 1 .. Rows - 1 of the level-mean table labelled `name` (a set name of the
 // band graph, or a label the line graph looks for); 0 when none.

@@ -208,8 +208,6 @@ void RunTemplateItem(GraphScreenView& s, int number)
 // ---- Eight-level groups ----
 
 void HideEightLevelGroup(GraphScreenView& s, int group) { basStz4an8S::HideEightLevelGroup(s, group); }
-void HideEightLevelGroup1(GraphScreenView& s) { HideEightLevelGroup(s, 1); }
-void HideEightLevelGroup2(GraphScreenView& s) { HideEightLevelGroup(s, 2); }
 
 // ---- Transfer ----
 

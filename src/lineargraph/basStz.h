@@ -64,8 +64,6 @@ void RunTemplateItem(GraphScreenView& s, int number);
 // ---- Eight-level groups ----
 // Box 2 holding "8" and one more character: empties, then hides, the group's six boxes
 // and records the group.
-void HideEightLevelGroup1(GraphScreenView& s);
-void HideEightLevelGroup2(GraphScreenView& s);
 void HideEightLevelGroup(GraphScreenView& s, int group);
 
 // ---- Transfer of the symbols ----

@@ -8,7 +8,7 @@
 //   3  array screen     printer in centimetres, basPrtPreView::PrintArrayPage(frm3Ck, printer, 1.0), EndDoc
 //   4  conditions       frm4RYN->Smartprint()
 //   41 conditions memo  the routine registered for 41 (the memo print)
-//   5  data sheet       printer in twips, basBSto7::CallSmartprint(frm5DBf, printer, 1.0), EndDoc
+//   5  data sheet       printer in twips, frm5DBf->Smartprint(printer, 1.0), EndDoc
 //   6  ANOVA            frm6BS->Smartprint()
 //   7  evaluation       frm7KandS->Smartprint()
 //   8  confirmation     frm8Kk->Smartprint()

@@ -431,7 +431,7 @@ TEST_F(PrintDialog, EachCodeReachesItsRoutineAndTheDialogStaysOpen)
     PrintCode(6);
     EXPECT_TRUE(pf::Printer().opsOfKind(pf::PrintOp::Picture).empty());
     EXPECT_FALSE(pf::Printer().opsOfKind(pf::PrintOp::Line).empty());
-    // The data sheet: through CallSmartprint in twips, then the end of the document.
+    // The data sheet: through its Smartprint in twips, then the end of the document.
     PrintCode(5);
     ASSERT_FALSE(pf::Printer().opsOfKind(pf::PrintOp::Text).empty());
     EXPECT_EQ(pf::Printer().opsOfKind(pf::PrintOp::Text)[0].scaleMode, pf::vbTwips);
