@@ -6,11 +6,9 @@ class FlexGridModel;
 
 namespace basKREight {
 
-// The last row 2 .. Rows - 1 of flxGrid8 whose label (column 0) equals the limit row's
-// label flxGridShinRai(1, 0); 0 when none.
-int FindLimitLabelRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai);
 // In classified mode, copies the process means of class i = 1 .. C - T from flxGrid8 (row 2
-// without an outer factor, the row of the limit row's label with one) into column 2i - 1 of
+// without an outer factor, the row of the limit row's label with one, frm8KkGrids::FindLimitRow)
+// into column 2i - 1 of
 // row 1 of flxGridShinRai, as they stand. False (nothing copied) outside classified mode or
 // with an outer factor whose label names no row.
 bool TransferClassValues(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8);

@@ -331,7 +331,7 @@ void frm8KkForm::ComputeClassified()
 {
     // Classified: the class means of the chosen outer level, their limits and the
     // feedback estimate; none chosen yet, nothing is computed.
-    if (mdlDeclare::OuterFactorDf > 0 && basKREight::FindLimitLabelRow(flxGrid8, flxGridShinRai) == 0) {
+    if (mdlDeclare::OuterFactorDf > 0 && frm8KkGrids::FindLimitRow(flxGrid8, flxGridShinRai) == 0) {
         pf::MsgBox(ChooseOuterLevelText());
         cmdRsentaku.SetFocus();
         return;

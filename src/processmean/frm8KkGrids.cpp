@@ -209,13 +209,13 @@ bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8)
 {
     const int a = evaluationrecord::LimitMeansRow(Shape(), Cell(shinRai, 1, 0));
     if (a == 0) return false;
-    if (mdlDeclare::DataKind >= 3) {
-        for (int i = 1; i <= mdlDeclare::DataKind - basDateInput::DroppedClassCount; ++i)
-            SetCell(shinRai, 1, 2 * i - 1, Cell(grid8, a, i));
-    } else {
-        SetCell(shinRai, 1, 1, Cell(grid8, a, 1));
-    }
+    CopyLimitMeans(shinRai, grid8, a, mdlDeclare::DataKind >= 3 ? mdlDeclare::DataKind - basDateInput::DroppedClassCount : 1);
     return true;
+}
+
+void CopyLimitMeans(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8, int row, int values)
+{
+    for (int i = 1; i <= values; ++i) SetCell(shinRai, 1, 2 * i - 1, Cell(grid8, row, i));
 }
 
 void ClearComputed(pf::FlexGridModel& shinRai, pf::FlexGridModel& suitei)

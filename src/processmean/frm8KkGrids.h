@@ -71,6 +71,9 @@ int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRa
 // outer factor and no row of that label (no outer level chosen yet) nothing is copied and
 // the result is false.
 bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8);
+// The means of `values` columns of row `row` of flxGrid8 into the limit row, value i into
+// column 2i - 1 (the classified limit row takes them so too, basKREight::TransferClassValues).
+void CopyLimitMeans(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8, int row, int values);
 
 // The limits of a confirmation experiment of `runs` runs (1 or more) at the new levels whose
 // stars are `stars`, beside the means of the limit row (column 1, or columns 2c - 1 for the

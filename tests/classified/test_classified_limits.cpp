@@ -10,6 +10,7 @@
 #include "classified/basKRBnRui.h"
 #include "common/recordnumbers.h"
 #include "processmean/basKREight.h"
+#include "processmean/frm8KkGrids.h"
 #include "classified/basKRKoteiHei.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
@@ -206,11 +207,11 @@ TEST(ClassConfirmation, TransferFindsTheLabelledRow)
         for (int c = 1; c <= 3; ++c) r8->setTextMatrix(i, c, QString::number(10 * i + c));
     }
     auto l = LimitRow({"", "", ""}, "R2");
-    EXPECT_EQ(basKREight::FindLimitLabelRow(*r8, *l), 3);
+    EXPECT_EQ(frm8KkGrids::FindLimitRow(*r8, *l), 3);
     EXPECT_TRUE(basKREight::TransferClassValues(*l, *r8));
     EXPECT_EQ(Row1(*l), (QStringList{"31", "", "32", "", "33", ""}));
     auto none = LimitRow({"", "", ""}, "R9");
-    EXPECT_EQ(basKREight::FindLimitLabelRow(*r8, *none), 0);
+    EXPECT_EQ(frm8KkGrids::FindLimitRow(*r8, *none), 0);
     EXPECT_FALSE(basKREight::TransferClassValues(*none, *r8));
     EXPECT_EQ(Row1(*none), (QStringList{"", "", "", "", "", ""}));
 }
