@@ -1191,13 +1191,14 @@ void EvaluationWorld::performOnScreens(const Action& a)
         QTest::keyClick(c.txtForEdit.widget(), arg(1) == 1 ? Qt::Key_Escape : Qt::Key_Return);
     } else if (a.kind == "cf.old" && frm8Kk.loaded() && routes::reachable(*frm8Kk)) {
         // Back to the evaluation screen, the old levels compared: "旧水準と比較", the outer
-        // level chosen, the first level picked, finished, their process mean; ▶ again, and
-        // the limit of 12 runs computed.
+        // level chosen (Ｒ選択 pressed once to three times, as the argument says), the first
+        // level picked, finished, their process mean; ▶ again, and the limit of 12 runs
+        // computed.
         pf::clickAt(frm8Kk->cmdBack);
         frm7KandSForm* e = Evaluation();
         if (!e || !routes::reachable(*e)) return;
         pf::clickAt(e->Check1);
-        if (kind_.outerLevels > 1) pf::clickAt(e->cmdRsentaku);
+        for (int i = 0; kind_.outerLevels > 1 && i <= arg(0) % kind_.outerLevels; ++i) pf::clickAt(e->cmdRsentaku);
         for (int r = 1; r <= LastLabelRow(e->flxGrid) && PlainPicks(e->flxGridR).isEmpty(); ++r)
             if (IsLevel(e->flxGrid.cellText(r, 0), e->flxGrid) && (kind_.outerLevels == 1 || e->flxGrid.cellText(r, 0).startsWith('R')))
                 pf::clickAt(e->flxGrid, r, 0);
@@ -1239,7 +1240,8 @@ Action EvaluationWorld::next(routes::Generator& g)
     frm7KandSForm* f = Evaluation();
     // Half the routes from the confirmation screen begin with the old levels compared too, so
     // that section 3 and the old levels' row are there from the start.
-    if (fromConfirmation_ && actions_ == 0 && g.chance(50)) return {"cf.old", {}, {1, 1, 1}};
+    // Ｒ選択 is pressed once to three times there: the old levels at any outer level.
+    if (fromConfirmation_ && actions_ == 0 && g.chance(50)) return {"cf.old", {int(g.below(3))}, {1, 1, 1}};
     // Another pooling: one other than the pooling in force.
     const auto otherPooling = [&] {
         const int n = int(kind_.poolings.size());
@@ -1378,7 +1380,7 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
         // levels (a level of R at the outer level chosen), finished, estimated, and on.
         m.back();
         m.compare();
-        if (kind_.outerLevels > 1) m.chooseOuter();
+        for (int i = 0; kind_.outerLevels > 1 && i <= arg(0) % kind_.outerLevels; ++i) m.chooseOuter();
         const std::vector<std::string>& rows = m.design().rows;
         for (int r = 1; r <= int(rows.size()) && m.record().side[1].picks.empty(); ++r)
             if (routemodel::ParseLabel(rows[size_t(r) - 1]) && (kind_.outerLevels == 1 || rows[size_t(r) - 1][0] == 'R')) m.click(r);
@@ -1746,8 +1748,13 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
         const auto scale = [&](double v) { return percent ? routemodel::Omega(v) : v; };
         const double sum = scale(pf::Val(field)) - (scale(pf::Val(oldMean)) - scale(pf::Val(newMean)));
         const double e = percent ? routemodel::OmegaInverse(sum) : sum;
-        if (field.isEmpty() || oldMean.isEmpty() || newMean.isEmpty() ||
-            std::fabs(pf::Val(c.flxGridSuitei.cellText(1, 1)) - e) > (percent ? 0.011 : 0.0051))
+        // Without an outer factor the new levels' mean is not required: an empty one (taken
+        // away after the means went on) reads 0, on measured data as the estimate's rule has
+        // it; on the omega scale it gives no value to compare.
+        const bool newRead = !newMean.isEmpty() || (kind_.outerLevels == 1 && !percent);
+        const bool noValue = newMean.isEmpty() && kind_.outerLevels == 1 && percent;
+        if (!noValue && (field.isEmpty() || oldMean.isEmpty() || !newRead ||
+            std::fabs(pf::Val(c.flxGridSuitei.cellText(1, 1)) - e) > (percent ? 0.011 : 0.0051)))
             return QStringLiteral("section 3 estimates %1 from the field value \"%2\", the old levels' %3 and the new levels' %4")
                 .arg(c.flxGridSuitei.cellText(1, 1), field, oldMean, newMean);
     }
