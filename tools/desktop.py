@@ -36,7 +36,17 @@ PACKAGES = {'openbox': ['openbox'], 'metacity': ['metacity'], 'xfwm4': ['xfwm4']
 # opens: a screenshot just after a window is shown may lack it, and its × is then not found.
 # Without compositing the screen follows the windows at once.
 MANAGER_ENV = {'kwin': {'KWIN_COMPOSE': 'N'}}
-PANEL_TOP, PANEL_BOTTOM = 24, 40   # pixels the panel's struts take
+PANEL_TOP, PANEL_BOTTOM = 24, 40   # pixels the panel's struts take, unless WALK_PANEL says
+
+
+def panel_strips():
+    """The pixels the panel takes at the top and at the bottom of the screen: WALK_PANEL
+    ("TOP,BOTTOM", such as "28,0" for a bar on top alone), else PANEL_TOP and PANEL_BOTTOM."""
+    given = os.environ.get('WALK_PANEL')
+    if not given:
+        return PANEL_TOP, PANEL_BOTTOM
+    top, bottom = (int(v) for v in given.split(','))
+    return top, bottom
 
 
 class _Attrs(ctypes.Structure):
@@ -334,6 +344,41 @@ def all_in_work_area():
         return out
 
 
+def _whole_problems(d, win):
+    """The whole window within the work area: its title bar from the area's top, its inside
+    (every control and the status bar) down to the area's bottom, and from left to right
+    (a frame's border may lie on the edge of a window as wide as the area)."""
+    _, rect = d.frame(win)
+    client = d.client_rect(win)
+    if rect is None or client is None:
+        return []
+    ax, ay, aw, ah = d.workarea()
+    x, y, w, h = rect
+    cx, cy, cw, ch = client
+    slack = 8
+    if y < ay or cy + ch > ay + ah or cx < ax - slack or cx + cw > ax + aw + slack:
+        return [f'{d.title(win)!r}: it leaves the work area {(ax, ay, aw, ah)}: frame {rect}, client {client}']
+    return []
+
+
+def all_wholly_in_work_area():
+    """(title, text) of every shown window of the program that does not lie whole within the
+    work area."""
+    with Display() as d:
+        return [(d.title(w), text) for w in d.program_windows() for text in _whole_problems(d, w)]
+
+
+def geometry(title):
+    """The frame (x, y, width, height) and the inside of the shown window of this title, and
+    the work area; None when no such window is shown."""
+    with Display() as d:
+        found = d.find(title)
+        if not found:
+            return None
+        _, rect = d.frame(found[-1])
+        return rect, d.client_rect(found[-1]), d.workarea()
+
+
 def window_id(title):
     with Display() as d:
         found = d.find(title)
@@ -441,8 +486,9 @@ def start(name, env, spawn):
         while True:
             running = d.prop(d.root, '_NET_SUPPORTING_WM_CHECK') is not None
             if running and panel is None:
-                panel = spawn(logged([sys.executable, os.path.abspath(__file__), 'panel', str(PANEL_TOP),
-                                      str(PANEL_BOTTOM)]), env)
+                top, bottom = panel_strips()
+                panel = spawn(logged([sys.executable, os.path.abspath(__file__), 'panel', str(top), str(bottom)]),
+                              env)
             area = d.workarea()
             if running and area[3] < full.height:
                 break

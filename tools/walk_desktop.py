@@ -29,10 +29,21 @@ close boxes are the × the manager draws on the frame.
            (back to the start page) and the start page (the program ends). Each window must
            be on top and active before its ×, and the window under it after; the windows with
            a dialog's fixed border must offer no maximising.
+  case1-top, case1-bottom, case2-top, case2-bottom
+           at 1024x768 with the panel on top alone (28 pixels) or below alone (40 pixels):
+           the case study's demonstration (オート) from the conditions screen to the end of
+           the confirmation screen's script, every window of the program (its backdrop
+           aside) whole within the work area all the way, its status bar with it (the
+           ANOVA screen as its steps grow it, the evaluation screen, every step screen);
+           then the confirmation screen's ×, the evaluation screen's グラフ: the graph (case
+           1's band graph, case 2's line graph) covers none of the evaluation screen's
+           buttons and none of its columns of values, or, where it covers values, it is at
+           its smallest (70 %) in a corner of the work area, covering no button; its ×.
 
 Usage: tools/walk_desktop.py MANAGER [BUILD_DIR] [OUT_DIR] [PHASE...]
 MANAGER is openbox, metacity, xfwm4 (kwin and mutter where Debian's start on Xvfb) or none;
-the phases default to all five. WALK_SCREEN (such as 1280x1024) gives every phase that size
+the phases default to all nine. The panel takes 24 pixels on top and 40 below unless the
+phase or WALK_PANEL ("TOP,BOTTOM" in pixels) says otherwise. WALK_SCREEN (such as 1280x1024) gives every phase that size
 in place of its own. Uses the helpers of tools/walklib.py and needs what it needs
 (the manager is installed when it is missing). Screenshots go to OUT_DIR/shots (each
 phase's walk in OUT_DIR/PHASE), what fell short to OUT_DIR/faults.txt; the exit status is 1
@@ -58,7 +69,7 @@ import walklib as wl  # noqa: E402
 ui = wl.ui
 desktop = ui.desktop
 
-PHASES = ('desktop', 'study', 'demos', 'closes', 'frames')
+PHASES = ('desktop', 'study', 'demos', 'closes', 'frames', 'case1-top', 'case1-bottom', 'case2-top', 'case2-bottom')
 phases = args[3:] or list(PHASES)
 wl.setup(args[1] if len(args) > 1 else wl.build, args[2] if len(args) > 2 else f'/tmp/walk-desktop-{manager}',
          number_shots=True)
@@ -289,6 +300,160 @@ def phase_frames():
     wl.check(not app.alive(), f"the program still runs after the start page's ×; windows {ui.windows()}")
 
 
+# The case studies over a panel: its struts at the top or at the bottom of the screen.
+PANELS = {'top': '28,0', 'bottom': '0,40'}
+CASE_MENU = {1: ('ケーススタディ１（計数３分類値）(&A)', 'オート(&F)'), 2: ('ケーススタディ２（計量値）(&B)', 'オート(&H)')}
+CASE_GRAPH = {1: '帯グラフ', 2: '折れ線グラフ'}
+# The graphs' designed inner widths in pixels (twips / 15), and the smallest they open at.
+GRAPH_WIDTH = {1: 7000 / 15, 2: 10065 / 15}
+SMALLEST = 0.7
+EVALUATION, CONFIRMATION = '工程平均 ', 'まとめ '
+STEPS = ('スペック検討 ', '線点図選択 ', '線点図 1', '直交表 ', 'スペックまとめ ', 'データインプット ', '分散分析 ',
+         EVALUATION, CONFIRMATION)
+# The label columns of the evaluation screen's grids (its other columns hold values).
+LABEL_HEADINGS = ('因子名', '新旧の別', 'Ｒ', '組')
+
+
+class WholeInArea:
+    """Every shown window of the program lies whole within the work area (its controls and
+    its status bar with it), looked at again and again as the screens come, grow and move: a
+    window found outside twice running (not only while it moves) is a fault, once. The
+    program's backdrop (the full screen, behind every window, its title bar within the work
+    area) is left aside."""
+
+    def __init__(self, what):
+        self.what, self.last, self.told = what, set(), set()
+
+    def look(self):
+        now = {t: text for t, text in desktop.all_wholly_in_work_area() if t != MAIN}
+        for title, text in now.items():
+            if title in self.last and title not in self.told:
+                self.told.add(title)
+                wl.fault(f'{self.what}: {text} (screen: {wl.shot("OUTSIDE")})')
+        self.last = set(now)
+
+
+def meets(a, b):
+    """Two rectangles (x, y, width, height) share more than an edge."""
+    return a[0] < b[0] + b[2] - 1 and b[0] < a[0] + a[2] - 1 and a[1] < b[1] + b[3] - 1 and b[1] < a[1] + a[3] - 1
+
+
+def clip(r, inside):
+    """The part of rectangle r within the rectangle `inside`; None when nothing is."""
+    left, top = max(r[0], inside[0]), max(r[1], inside[1])
+    right, bottom = min(r[0] + r[2], inside[0] + inside[2]), min(r[1] + r[3], inside[1] + inside[3])
+    return (left, top, right - left, bottom - top) if right > left and bottom > top else None
+
+
+def evaluation_parts(e, inside):
+    """The evaluation screen's buttons (name, rectangle) and value columns (table, heading,
+    rectangle of its shown cells that hold a text, within the screen's inside `inside`),
+    read over AT-SPI."""
+    buttons = [(b.name or b.description, b.extents) for role in ('push button', 'check box', 'radio button')
+               for b in ui.find_all(e, role=role) if 'showing' in b.states and b.extents[2] > 0 and b.extents[3] > 0]
+    columns = []
+    for n, t in enumerate(t for t in ui.find_all(e, role='table') if 'showing' in t.states and t.extents[3] > 5):
+        heads = ui.table_headers(t)
+        rows, cols = ui.table_size(t)
+        for c in range(cols):
+            head = heads[c] if c < len(heads) else ''
+            if head.strip() in LABEL_HEADINGS:
+                continue
+            cells = [ui.table_cell(t, r, c) for r in range(rows)]
+            cells = [clip(x.extents, inside) for x in cells if ui.read_text(x)]
+            cells = [x for x in cells if x and x[2] > 0 and x[3] > 0]
+            if not cells:
+                continue
+            left, top = min(x[0] for x in cells), min(x[1] for x in cells)
+            right, bottom = max(x[0] + x[2] for x in cells), max(x[1] + x[3] for x in cells)
+            columns.append((n, head, (left, top, right - left, bottom - top)))
+    return buttons, columns
+
+
+def phase_case(case, panel):
+    """Case `case`'s demonstration from the conditions screen to the confirmation screen
+    under the panel `panel`, every window whole within the work area all the way (the ANOVA
+    screen after its steps, the evaluation screen, every step screen); then the confirmation
+    screen's ×, the evaluation screen's グラフ: the graph covers none of its buttons and none of
+    its value columns, or where it must, it opens at its smallest in a corner of the work
+    area, still covering no button."""
+    os.environ['WALK_PANEL'] = PANELS[panel]
+    what = f'case {case} under the {panel} panel'
+    wl.launch(screen=size('1024x768'))
+    start = ui.wait_window(START, timeout=20)
+    time.sleep(0.8)
+    ui.click(ui.find(start, role='button', name='計画'), mouse=True)
+    c = ui.wait_window(CONDITIONS, timeout=8)
+    time.sleep(0.5)
+    ui.menu_select(c, 'ケーススタディ(&K)', *CASE_MENU[case], mouse=True)
+    wl.message('オートラン')
+    whole = WholeInArea(what)
+    steps, confirm = set(), None
+    deadline = time.time() + 300
+    while time.time() < deadline:
+        try:
+            box = ui.message_box(timeout=0.3)
+            print('message:', tuple(box), flush=True)
+            box.press('OK')
+            continue
+        except ui.Timeout:
+            pass
+        shown = [t.strip() for t in wl.mapped_titles()]
+        for title in STEPS:
+            if title.strip() in shown and title not in steps:
+                steps.add(title)
+                time.sleep(0.6)
+                wl.shot(title.strip().replace(' ', '-'))
+        whole.look()
+        if CONFIRMATION.strip() in shown and confirm is None:
+            confirm = time.time()
+        if confirm is not None and time.time() > confirm + 16:
+            break
+    wl.check(set(STEPS) <= steps, f'{what}: the demonstration did not show {set(STEPS) - steps}')
+    if confirm is None:
+        return
+    whole.look()
+    whole.look()
+    # The confirmation screen's ×: back to the evaluation screen, its graph from its tool bar.
+    ui.close_box(CONFIRMATION)
+    time.sleep(0.8)
+    wl.boxes(1.0)
+    e = ui.wait_window(EVALUATION, timeout=8)
+    time.sleep(0.8)
+    input_ready(EVALUATION, f'{what}: the evaluation screen after the confirmation screen\'s ×')
+    ui.click(ui.find(e, role='button', name='グラフ'), mouse=True)
+    title = CASE_GRAPH[case]
+    ui.wait_window(title, timeout=10)
+    time.sleep(1.2)
+    wl.boxes(0.5)
+    shot = wl.shot('graph-over-the-evaluation-screen')
+    whole.look()
+    whole.look()
+    graph = desktop.geometry(title)
+    if not wl.check(graph, f'{what}: no window {title!r} on the screen'):
+        return
+    frame, inside, area = graph
+    evaluation = desktop.geometry(EVALUATION)
+    buttons, columns = evaluation_parts(ui.wait_window(EVALUATION, timeout=5), evaluation[1] if evaluation else inside)
+    hidden = [name for name, r in buttons if meets(frame, r)]
+    covered = [f'{head or "?"} of grid {n}' for n, head, r in columns if meets(frame, r)]
+    scale = inside[2] / GRAPH_WIDTH[case]
+    print(f'{what}: {title} at {frame} (scale {scale:.2f}) over the evaluation screen covers buttons {hidden}, '
+          f'value columns {covered}', flush=True)
+    wl.check(not hidden, f'{what}: {title} covers the evaluation screen\'s buttons {hidden} (screen: {shot})')
+    if covered:
+        ax, ay, aw, ah = area
+        x, y, w, h = frame
+        corner = (abs(x - ax) <= 8 or abs(x + w - ax - aw) <= 8) and (abs(y - ay) <= 8 or abs(y + h - ay - ah) <= 8)
+        wl.check(scale <= SMALLEST + 0.02 and corner,
+                 f'{what}: {title} covers the value columns {covered} at the scale {scale:.2f}, frame {frame} in the '
+                 f'work area {area}: not at its smallest in a corner (screen: {shot})')
+    input_ready(title, f'{what}: {title}')
+    ui.close_box(title)
+    time.sleep(0.8)
+    wl.check(not desktop.window_id(title), f'{what}: {title} stays after its ×')
+
+
 def walk(script, phase_args, screen):
     """One of the other walks, under this manager and its checks."""
     out = os.path.join(wl.out, script.split('_', 1)[1].split('.')[0])
@@ -309,6 +474,10 @@ RUN = {
     'demos': lambda: walk('walk_demo.py', ['full1', 'full2'], size('1280x1024')),
     'closes': lambda: walk('walk_close_boxes.py', [], size('1024x768')),
     'frames': phase_frames,
+    'case1-top': lambda: phase_case(1, 'top'),
+    'case1-bottom': lambda: phase_case(1, 'bottom'),
+    'case2-top': lambda: phase_case(2, 'top'),
+    'case2-bottom': lambda: phase_case(2, 'bottom'),
 }
 
 

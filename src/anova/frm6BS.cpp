@@ -214,8 +214,9 @@ void frm6BSForm::Form_Load()
     SetToolTips();
     PlaceStepButtons();
     DockStatusBar();
-    setHeight(pf::screenHeight() - 567);
-    setTop(0);
+    // As high as the display's area holds it with its frame, from the area's top.
+    setHeight(pf::tallestWindowHeight());
+    setTop(pf::availableAreaTwips().top());
     Form_Resize();
 }
 

@@ -52,6 +52,7 @@
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
 #include "shell/steplayout.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -1039,8 +1040,9 @@ void frm7KandSForm::SpreadGamen()
     // The level grid as wide as its columns of values need, as far as the display allows
     // (beyond, it scrolls to them); the designed width where they fit.
     FitWidthToValueColumns();
-    setHeight(pf::screenHeight() - 567);
-    setTop(0);
+    // As high as the display's area holds it with its frame, from the area's top.
+    setHeight(pf::tallestWindowHeight());
+    setTop(pf::availableAreaTwips().top());
     const int e = (mdlDeclare::DataKind > 2 || Classified()) ? 3 : 0;
     steplayout::f6GamenCyousei(*this, flxGrid, NextFreeRow() + 6 + e);
 }

@@ -144,8 +144,8 @@ void frm7GlfAForm::Form_Load()
     Move(0, 0);
     cmdHide.setVisible(false);
     // 6-14. The frame, the boxes, the button row and the captions as designed: the page's
-    // layout, and the screen's unless the window opens narrower (step 17).
-    LayOutWindow(kDesignWidth, PageLayout);
+    // layout, and the screen's unless the window opens smaller (step 17).
+    LayOutWindow(1, PageLayout);
     LoadedLayout = PageLayout;
     // 15. The templates' fonts and sizes.
     values.LevelLabelFontSize = graph.Label1[0].FontSize;
@@ -156,63 +156,30 @@ void frm7GlfAForm::Form_Load()
     // 16. The zoom buttons' hints.
     Command4.setToolTipText(QStringLiteral("Ｙ軸を拡大します"));
     Command5.setToolTipText(QStringLiteral("Ｙ軸を縮小します"));
-    // 17. The evaluation screen to the lower right, so that both can be seen; where the
-    // graph would then hide its buttons, labels, level labels, the pick grids' labels, the
-    // process means or the status bar, the two take places that leave them in sight, the
-    // graph narrower where it must (down to its narrowest), and the status bar left to it
-    // when even that does not serve.
+    // 17. The evaluation screen to the lower right, so that both can be seen; the graph
+    // where it leaves the evaluation screen's buttons and columns of values in sight,
+    // smaller where the display's area holds both only so (down to its smallest), and in
+    // the corner that covers the fewest values where even that does not serve.
     if (evaluationhost::EvaluationLoaded()) {
         pf::Form& k = evaluationhost::Evaluation().screen;
-        const std::vector<QPointF> corners = graphplace::CornerPlaces(k.Width(), k.Height());
-        // The widest window, from the designed width down to the narrowest, that a place
-        // leaves clear of what stays in sight, its plot box `shorter` than designed.
-        auto clearPlace = [&](int keeps, double shorter, double& width) {
-            return graphplace::WidestClear(graphplace::ScreenBoxLessFrame(k), graphplace::EvaluationScreen(keeps), corners,
-                                           kDesignWidth, kNarrowestWidth,
-                                           [shorter](double w) { return WindowHeightFor(w, shorter); }, width);
-        };
-        // The status bar gives way to the grids, and the plot box's height too: of the
-        // places that leave the status bar in sight, then of those that do not, the first
-        // whose edges cut no grid's cells, the plot box as designed or, where a place at
-        // that height stands aside of its own but cuts a grid, shorter in steps; where none
-        // does, the one that cuts the fewest grids (the tallest of those).
-        double width = kDesignWidth, shorter = 0;
-        const int kept = graphplace::kProcessMeans | graphplace::kPickLabels;
-        std::optional<graphplace::Place> found;
-        auto settled = [&] {
-            return !found || found->cutGrids == 0 || (found->graph.left == 0 && found->graph.top == 0);
-        };
-        for (double less = 0; less <= kMostShorter && (less == 0 || !settled()); less += 150)
-            for (int keeps : {kept | graphplace::kStatusBar, kept}) {
-                double w = kDesignWidth;
-                const std::optional<graphplace::Place> q = clearPlace(keeps, less, w);
-                if (q && (!found || q->cutGrids < found->cutGrids)) {
-                    found = q;
-                    width = w;
-                    shorter = less;
-                }
-                if (found && settled()) break;
-            }
-        if (!found) width = kDesignWidth;
         const graphplace::Place p =
-            found ? *found
-                  : graphplace::PlaceFixed(graphplace::ScreenBox(), {0, 0, Width(), Height()},
-                                           graphplace::EvaluationScreen(), corners);
-        if (width < kDesignWidth || shorter > 0) LayOutWindow(width, LoadedLayout, shorter);
+            graphplace::PlaceScaled(graphplace::ScreenBox(), graphplace::EvaluationScreen(),
+                                    graphplace::CornerPlaces(k.Width(), k.Height()), WindowSizeAt, kSmallestScale);
+        if (p.scale < 1) LayOutWindow(p.scale, LoadedLayout);
         Move(p.graph.left, p.graph.top);
         if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
     }
-    values.PlotWidth = LoadedLayout.picture1.width;
+    values.PlotWidth = frm7GlfAGraph::kPlotWidth;
     // The slots for assistive technology.
     graphaccessible::publish(
         Picture2.widget(),
         [this] {
             std::vector<graphaccessible::Spot> spots;
-            const double top = 405 * graph.ratio;
+            const double top = 405 * graph.ratio, k = RecordsPerBoxTwip();
             for (size_t i = 1; i < graph.Label1.size(); ++i) {
                 const frm7GlfAGraph::LabelRecord& l = graph.Label1[i];
                 if (!l.Visible || l.Width <= 0 || l.Caption.isEmpty()) continue;
-                spots.push_back({int(i), l.Caption, QRectF(l.Left, l.Top + top, l.Width, l.Height)});
+                spots.push_back({int(i), l.Caption, QRectF(l.Left / k, (l.Top + top) / k, l.Width / k, l.Height / k)});
             }
             return spots;
         },
@@ -231,71 +198,85 @@ void frm7GlfAForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
 
 // ---------------------------------------------------------------- the window's layout
 
-double frm7GlfAForm::WindowHeightFor(double width, double shorter)
+namespace {
+
+// A size of the design at a scale; a text's by frm7GlfAGraph::ScaledPoints.
+double Scaled(double designed, double scale) { return designed * scale; }
+double Points(double designed, double scale) { return frm7GlfAGraph::ScaledPoints(designed, scale); }
+
+} // namespace
+
+QSizeF frm7GlfAForm::WindowSizeAt(double scale)
 {
-    return kDesignHeight + (width < kOneRowWidth ? 375 : 0) - shorter;
+    // The button row keeps its size over the graph's frame and the room under it, which
+    // take the scale; the window as wide as the frame and its margins, and the row.
+    const double width = std::max(Scaled(kDesignWidth, scale), kButtonRowWidth + 2 * 105);
+    const double frameTop = kButtonRowHeight + Scaled(540 - kButtonRowHeight, scale);
+    const double under = std::max(Scaled(kDesignHeight - 540 - 7125, scale), kScrollBarHeight + 120);
+    return {width, frameTop + Scaled(7125, scale) + under};
 }
 
-void frm7GlfAForm::LayOutWindow(double width, Layout& kept, double shorter)
+void frm7GlfAForm::LayOutWindow(double scale, Layout& kept)
 {
     const pf::OleColor screen = BackColor();
-    // The window; the graph one button row lower when the row wraps.
-    const bool twoRows = width < kOneRowWidth;
-    const double graphTop = twoRows ? 540 + 375 : 540;
-    setWidth(width);
-    setHeight(WindowHeightFor(width, shorter));
+    const double s = scale;
+    const QSizeF size = WindowSizeAt(s);
+    setWidth(size.width());
+    setHeight(size.height());
+    kept.scale = s;
     kept.width = Width();
     kept.height = Height();
-    // 6, 7. The graph's frame centred in the window, and the plot box: as designed, or
-    // narrower by what the window lacks.
-    const double frameWidth = std::min(8955.0, Width() - 2 * 555);
-    const double plotWidth = frameWidth - (8955 - frm7GlfAGraph::kPlotWidth);
-    Frame2.Move((Width() - frameWidth) / 2, graphTop, frameWidth, 7125 - shorter);
+    // 6, 7. The graph's frame centred in the window under the button row, and the plot box.
+    const double frameWidth = Scaled(8955, s), frameHeight = Scaled(7125, s);
+    Frame2.Move((Width() - frameWidth) / 2, kButtonRowHeight + Scaled(540 - kButtonRowHeight, s), frameWidth,
+                frameHeight);
     kept.frameLeft = Frame2.Left();
     kept.frameTop = Frame2.Top();
     kept.frameWidth = Frame2.Width();
     kept.frameHeight = Frame2.Height();
-    Picture1.Move(600, 460, plotWidth, frm7GlfAGraph::kPlotHeight - shorter);
+    Picture1.Move(Scaled(600, s), Scaled(460, s), Scaled(frm7GlfAGraph::kPlotWidth, s),
+                  Scaled(frm7GlfAGraph::kPlotHeight, s));
     kept.picture1 = {Picture1.Width(), Picture1.Height(), Picture1.Left(), Picture1.Top()};
-    // 8. The button row centred over the frame; in two rows of three when the window is
-    // narrower than the row.
+    // 8. The button row centred over the frame, at its own size.
     struct Button {
         pf::CommandButton& b;
-        double left, top;
+        double left;
     };
-    const Button oneRow[] = {{Command1, 0, 0},    {cmdPreView, 780, 0}, {Command2, 1770, 0},
-                             {Command3, 2550, 0}, {Command4, 3870, 0},  {Command5, 4890, 0}};
-    const Button twoRow[] = {{Command1, 0, 0},    {cmdPreView, 780, 0},   {Command2, 1770, 0},
-                             {Command3, 0, 375},  {Command4, 1320, 375}, {Command5, 2340, 375}};
-    for (const Button& b : twoRows ? twoRow : oneRow) b.b.Move(b.left, b.top);
-    const double rowWidth = twoRows ? 3375 : 5955;
-    Frame1.Move((Frame2.Width() - rowWidth) / 2 + Frame2.Left(), 0, rowWidth, twoRows ? 750 : 375);
+    for (const Button& b : {Button{Command1, 0}, Button{cmdPreView, 780}, Button{Command2, 1770}, Button{Command3, 2550},
+                            Button{Command4, 3870}, Button{Command5, 4890}})
+        b.b.Move(b.left, 0);
+    Frame1.Move(std::max(0.0, (Frame2.Width() - kButtonRowWidth) / 2 + Frame2.Left()), 0, kButtonRowWidth,
+                kButtonRowHeight);
     // 9. The title, as wide as its caption, centred over the plot box, clear of the unit
-    // box (at the frame's left, 300 wide); smaller, down to 6 pt, where the room is
-    // narrower than the caption, and past that shortened with "…".
-    const double titleLeft = 555 + 300 + 30, titleRight = Frame2.Width() - 60;
+    // box (at the frame's left); smaller, down to 6 pt, where the room is narrower than the
+    // caption, and past that shortened with "…".
+    const double titleLeft = Scaled(555 + 300 + 30, s), titleRight = Frame2.Width() - Scaled(60, s);
     Label3.setBackColor(screen);
-    pagetitle::FitLabel(Label3, mdlDeclare::StudyTitle, titleRight - titleLeft, 11);
-    Label3.setHeight(225);
+    pagetitle::FitLabel(Label3, mdlDeclare::StudyTitle, titleRight - titleLeft, Points(11, s));
+    Label3.setHeight(std::max(Scaled(225, s), std::min(225.0, Label3.Font().size * 20 * 1.25)));
     Label3.Move(std::clamp((Picture1.Width() - Label3.Width()) / 2 + Picture1.Left(), titleLeft,
                            std::max(titleLeft, titleRight - Label3.Width())),
-                Picture1.Top() - Label3.Height() - 50);
+                Picture1.Top() - Label3.Height() - Scaled(50, s));
     kept.label3 = {Label3.Font().size, Label3.Height(), Label3.Width(), Label3.Top(), Label3.Left()};
-    // 10. The axis caption.
+    // 10. The axis caption, as wide as its text needs.
     Label4.setBackColor(screen);
-    Label4.setFontSize(9);
-    Label4.Move((Picture1.Width() - 855) / 2 + Picture1.Left(), Picture1.Top() + Picture1.Height() + 580, 855, 225);
+    Label4.setFontSize(Points(9, s));
+    const double captionText =
+        frm7GlfAGraph::CaptionWidth(Label4.Caption(), Label4.Font().name, Label4.Font().size, true);
+    const double captionWidth = std::max(Scaled(855, s), captionText + 60);
+    Label4.Move((Picture1.Width() - captionWidth) / 2 + Picture1.Left(), Picture1.Top() + Picture1.Height() + Scaled(580, s),
+                captionWidth, std::max(Scaled(225, s), Label4.Font().size * 20 * 1.25));
     kept.label4 = {Label4.Font().size, Label4.Height(), Label4.Width(), Label4.Top(), Label4.Left()};
     // 11. The scroll bar under the frame, where the strip's template lies (510 in, 15
-    // narrower than the plot box).
-    HScroll1.Move(Frame2.Left() + 510, Frame2.Top() + Frame2.Height(), plotWidth - 15, 255);
+    // narrower than the plot box), at its own height.
+    HScroll1.Move(Frame2.Left() + Scaled(510, s), Frame2.Top() + Frame2.Height(), Picture1.Width() - 15, kScrollBarHeight);
     HScroll1.setMax(100);
     HScroll1.setMin(0);
     HScroll1.LargeChange = 10;
     HScroll1.SmallChange = 1;
     // 12. The unit box above the Y axis.
-    Text1.Move(Frame2.Left(), Picture1.Top() - 295, 300, 295);
-    Text1.setFontSize(12);
+    Text1.Move(Scaled(555, s), Picture1.Top() - Scaled(295, s), Scaled(300, s), Scaled(295, s));
+    Text1.setFontSize(Points(12, s));
     const QString unit = unitlink::Unit();
     Text1.setText(!unit.isEmpty() ? unit
                   : mdlDeclare::IsPercentData == 1 || mdlDeclare::DataKind == 2 ? QStringLiteral("%")
@@ -303,10 +284,12 @@ void frm7GlfAForm::LayOutWindow(double width, Layout& kept, double shorter)
     Text1.setBackColor(screen);
     kept.text1 = {Text1.Font().size, Text1.Height(), Text1.Width(), Text1.Top(), Text1.Left()};
     // 13. The label strip under the plot box.
-    Picture2.Move(Picture1.Left(), Picture1.Top() + Picture1.Height(), Picture1.Width(), 405);
+    Picture2.Move(Picture1.Left(), Picture1.Top() + Picture1.Height(), Picture1.Width(),
+                  Scaled(frm7GlfAGraph::kStripHeight, s));
     kept.picture2 = {Picture2.Width(), Picture2.Height(), Picture2.Left(), Picture2.Top()};
     // 14. The scale strip left of it.
-    Picture3.Move(Picture1.Left() - Picture3.Width(), Picture1.Top() + 30, Picture3.Width(), Picture1.Height() + 300);
+    Picture3.Move(Picture1.Left() - Scaled(frm7GlfAGraph::kScaleWidth, s), Picture1.Top() + Scaled(30, s),
+                  Scaled(frm7GlfAGraph::kScaleWidth, s), Picture1.Height() + Scaled(300, s));
     Picture3.setBackColor(screen);
     kept.picture3 = {Picture3.Width(), Picture3.Height(), Picture3.Left(), Picture3.Top()};
 }
@@ -337,28 +320,13 @@ void frm7GlfAForm::GlfHyouji(double ratio)
 
 void frm7GlfAForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(71, this); }
 
-void frm7GlfAForm::Smartprint()
-{
-    // The page takes the designed plot box: a window opened narrower draws its graph for
-    // it, and for itself again afterwards.
-    const double screenPlot = values.PlotWidth;
-    if (screenPlot != frm7GlfAGraph::kPlotWidth) {
-        values.PlotWidth = frm7GlfAGraph::kPlotWidth;
-        GlfHyouji(1);
-    }
-    frm7GlfAPrint::PrintPage(*this);
-    if (screenPlot != values.PlotWidth) {
-        values.PlotWidth = screenPlot;
-        GlfHyouji(1);
-    }
-}
+void frm7GlfAForm::Smartprint() { frm7GlfAPrint::PrintPage(*this); }
 
 void frm7GlfAForm::cmdPreView_Click()
 {
     cmdHide.setVisible(true);
     try {
         frm7GlfAPrint::FitToPage(*this, 0.5);
-        values.PlotWidth = frm7GlfAGraph::kPlotWidth;
         GlfHyouji(0.5);
     } catch (const pf::ProgramEnded&) {
         throw;
@@ -368,7 +336,6 @@ void frm7GlfAForm::cmdPreView_Click()
         frm7GlfAPrint::RestoreScreenLayout(*this);
         setCaption(WindowTitle());
         cmdHide.setVisible(false);
-        values.PlotWidth = LoadedLayout.picture1.width;
         Repaint();
     }
 }
@@ -456,18 +423,21 @@ void frm7GlfAForm::Label1_MouseUp(int index)
     Repaint();
 }
 
-double frm7GlfAForm::StripY(double y) const { return y - frm7GlfAGraph::kStripHeight * graph.ratio; }
+double frm7GlfAForm::StripY(double y) const
+{
+    return y * RecordsPerBoxTwip() - frm7GlfAGraph::kStripHeight * graph.ratio;
+}
 
 void frm7GlfAForm::Picture2_MouseDown(int, double x, double y)
 {
-    pressed_ = frm7GlfAGraph::SlotAt(graph, x, StripY(y));
+    pressed_ = frm7GlfAGraph::SlotAt(graph, x * RecordsPerBoxTwip(), StripY(y));
     released_ = 0;
     if (pressed_) Label1_MouseDown(pressed_);
 }
 
 void frm7GlfAForm::Picture2_MouseUp(int, double x, double y)
 {
-    released_ = frm7GlfAGraph::SlotAt(graph, x, StripY(y));
+    released_ = frm7GlfAGraph::SlotAt(graph, x * RecordsPerBoxTwip(), StripY(y));
     if (pressed_) Label1_MouseUp(pressed_);
 }
 

@@ -9,6 +9,7 @@
 // table and paints them on its three boxes (frm7GlfAWindow, which holds the controls), on
 // the preview at half scale and on the printed page (frm7GlfAPrint). The visible slots are
 // published to assistive technology as buttons named by their captions.
+#include <QSizeF>
 #include <cstdint>
 
 #include "graphs/frm7GlfAWindow.h"
@@ -31,8 +32,9 @@ public:
     static QString WindowTitle();
 
     // ---- Operations.
-    // Redraws the graph from the evaluation screen's level-mean table at ratio r (1 on the
-    // screen, 0.5 in the preview).
+    // Redraws the graph from the evaluation screen's level-mean table at ratio r of the
+    // layout in force: 1 on the screen (at the scale the window opened at, its text no
+    // smaller than kSmallestPoints) and on the page, 0.5 in the preview.
     void GlfHyouji(double ratio);
     // The print dialog's "印刷" for code 71: the window laid out as the page and drawn
     // on the printer (frm7GlfAPrint::PrintPage).
@@ -71,28 +73,28 @@ protected:
     // The evaluation screen goes back where it stood once no graph that moved it is open.
     void Form_Unload(int& cancel) override;
 
-    // The window as designed, and the narrowest it opens where the designed one would hide
-    // what the evaluation screen keeps in sight: a plot box of 3000 twips, the buttons in
-    // two rows below the width of their one row.
+public:
+    // The window as designed, its button row and the scroll bar under the graph's frame,
+    // which keep their size at every scale; the smallest scale the window opens at where the
+    // designed one would hide the evaluation screen's buttons or values, and the smallest
+    // text of the graph on the screen.
     static constexpr double kDesignWidth = 10065, kDesignHeight = 8760;
-    static constexpr double kOneRowWidth = 5955 + 2 * 105;
-    static constexpr double kNarrowestWidth = 3000 + (8955 - frm7GlfAGraph::kPlotWidth) + 2 * 555;
-    // The window's height at a width: one button row more below kOneRowWidth; `shorter`
-    // less where its plot box is that much shorter than designed.
-    static double WindowHeightFor(double width, double shorter = 0);
-    // How much shorter than designed the plot box may be where only that spares the grids
-    // of the evaluation screen (under a window manager's title bars and panel too): half
-    // its height, where the scale's tick labels still stand clear of each other.
-    static constexpr double kMostShorter = 3000;
+    static constexpr double kButtonRowWidth = 5955, kButtonRowHeight = 375, kScrollBarHeight = 255;
+    static constexpr double kSmallestScale = 0.7, kSmallestPoints = frm7GlfAGraph::kSmallestPoints;
+    // The window's inside at a scale: the graph's frame and the room under it scaled, the
+    // button row as designed.
+    static QSizeF WindowSizeAt(double scale);
 
 private:
-    // Lays the window out at the given width, its plot box `shorter` than designed (steps 6
-    // to 14 of the load: the frame, the boxes, the button row, the captions, the scroll
-    // bar) and keeps the geometry.
-    void LayOutWindow(double width, Layout& kept, double shorter = 0);
+    // Lays the window out at the scale (steps 6 to 14 of the load: the frame, the boxes, the
+    // button row, the captions, the scroll bar; every text of the graph at its scaled size,
+    // yet no smaller than kSmallestPoints where it is not so designed) and keeps the
+    // geometry.
+    void LayOutWindow(double scale, Layout& kept);
     // Unload, show again without waiting, draw at ratio 1.
     void Reload();
-    // The strip's point in its own coordinates (origin at its bottom line).
+    // The strip's point (twips of the box as laid out) in the records' coordinates (origin
+    // at its bottom line).
     double StripY(double y) const;
     int pressed_ = 0;   // the slot under the last press of the strip
     int released_ = 0;  // the slot under the last release

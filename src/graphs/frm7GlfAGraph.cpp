@@ -544,6 +544,29 @@ int SlotAt(const Elements& e, double x, double y)
 
 // ---------------------------------------------------------------- painting
 
+double ScaledPoints(double points, double scale)
+{
+    return scale >= 1 ? points : std::max(points * scale, std::min(points, kSmallestPoints));
+}
+
+Elements WithScaledText(const Elements& e, double scale)
+{
+    Elements scaled = e;
+    if (scale >= 1) return scaled;
+    for (std::vector<LabelRecord>* labels : {&scaled.Label1, &scaled.Label2})
+        for (LabelRecord& l : *labels) l.FontSize = ScaledPoints(l.FontSize, scale);
+    // A tick value keeps clear of its mark as the axis drew it: no larger than the size at
+    // which it still does.
+    for (LabelRecord& l : scaled.lblMemori) {
+        const QString text = TickText(l.Caption);
+        const double room = (l.Width - kTickTextGap * e.ratio) * scale, least = l.FontSize * scale;
+        double size = ScaledPoints(l.FontSize, scale);
+        while (size > least && CaptionWidth(text, l.FontName, size, l.FontBold) > room) size = std::max(least, size - 0.25);
+        l.FontSize = size;
+    }
+    return scaled;
+}
+
 double CaptionWidth(const QString& caption, const QString& fontName, double fontSize, bool bold)
 {
     return QFontMetricsF(TwipsFont(fontName, fontSize, bold)).horizontalAdvance(caption);

@@ -100,7 +100,7 @@ struct Values {
     double SlotWidth = 0;            // W
     int StripEndRow = 0;             // M: the last drawn row + 2 of the last drawing, 0: none
     double ScrollRange = 0;          // S: twips by which the strip overruns the plot box
-    // The plot box's width at ratio 1: as designed, narrower in a window opened narrower.
+    // The plot box's width at ratio 1, as designed (a window opened smaller shows it scaled).
     double PlotWidth = kPlotWidth;
     // Horizontal positions as drawn, index 0..N.
     std::vector<double> SavedLabelLeft, SavedLegendLeft, SavedTickX1, SavedTickX2, SavedSegmentX1,
@@ -172,6 +172,15 @@ constexpr double kTickTextGap = 25;
 // its right edge (where its mark begins).
 LabelRecord DrawnTickLabel(const LabelRecord& label, double ratio);
 void PaintLine(const LineRecord& l, pf::PrintTarget& target, const Clip& clip);
+
+// A graph window opened smaller than designed (its boxes scaled, its records painted to
+// them): its text at the scaled size, yet none under kSmallestPoints that is not designed
+// smaller.
+constexpr double kSmallestPoints = 8;
+double ScaledPoints(double points, double scale);
+// The records with each text at its size for a window at `scale`; a tick value no larger
+// than the size at which it keeps clear of its mark (down to its scaled size).
+Elements WithScaledText(const Elements& e, double scale);
 
 // The extent of a caption in twips in a font.
 double CaptionWidth(const QString& caption, const QString& fontName, double fontSize, bool bold);

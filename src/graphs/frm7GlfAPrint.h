@@ -23,7 +23,7 @@ QString PrintFailedText();
 // white around it, the button row hidden, the boxes and captions at r.
 void FitToPage(frm7GlfAWindow& w, double ratio);
 // The screen layout put back: the button row, the size, the frame, the boxes, the
-// captions and the colour, as the load left them (narrower where the window opened so).
+// captions and the colour, as the load left them (smaller where the window opened so).
 void RestoreScreenLayout(frm7GlfAWindow& w);
 // The boxes and the captions moved to their places in the designed window times r (the
 // page's places).

@@ -34,6 +34,7 @@ public:
     // ---- Form-level values: they keep their values when the screen is unloaded.
     // The geometry at load, for the page layout and its undoing.
     struct Layout {
+        double scale = 1;  // of the design
         double width = 0, height = 0;
         double frameLeft = 0, frameTop = 0, frameWidth = 0, frameHeight = 0;
         struct Box {
@@ -52,6 +53,11 @@ public:
     double SavedLeft = 0, SavedTop = 0;
     bool PlaceSaved = false;
 
-    // Paints the records on the three boxes again.
+    // Paints the records on the three boxes again: drawn at the ratio for boxes of the
+    // design at that ratio, they show scaled to the boxes as laid out (a window opened
+    // smaller), their text as the window's own (frm7GlfAForm::kSmallestPoints at the least).
     void Repaint();
+    // The records' twips per twip of the boxes as laid out (1 as designed, more in a
+    // window opened smaller).
+    double RecordsPerBoxTwip() const;
 };

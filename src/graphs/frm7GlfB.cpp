@@ -63,7 +63,7 @@ void frm7GlfBForm::InitializeComponent()
         p->setContainer(&Frame1);
         p->BorderStyle = 0;
     }
-    picAverage.Move(frm7GlfBGraph::kNameColumnLeft, 434.9, frm7GlfBGraph::kPlotLeft + frm7GlfBGraph::kPlotWidth -
+    picAverage.Move(frm7GlfBGraph::kNameColumnLeft, frm7GlfBGraph::kAverageTop, frm7GlfBGraph::kPlotLeft + frm7GlfBGraph::kPlotWidth -
                                                              frm7GlfBGraph::kNameColumnLeft,
                     frm7GlfBGraph::kBandHeight);
     for (pf::Label* l : {&Label1_0, &Label1_1, &Label5}) {
@@ -92,111 +92,108 @@ void frm7GlfBForm::Form_Load()
     const pf::OleColor screen = BackColor();
     SavedBackColor = QString::number(screen);
     Frame1.setBackColor(screen);
-    // 2, 3. The plot area, white; its y = 0 on its bottom line (painted so).
-    Picture1.Move(kPlotLeft, kPlotTop, kPlotWidth, kPlotHeight);
+    // 2-5. The plot area, white, its y = 0 on its bottom line (painted so); the name column
+    // left of it, 30 lower; the scroll bar left of the names (laid out with the scale).
     Picture1.setBackColor(pf::vbWhite);
-    // 4. The name column left of it, 30 lower.
-    Picture2.Move(kPlotLeft - kNameColumnWidth, kPlotTop + 30, kNameColumnWidth, kPlotHeight);
     Picture2.setBackColor(screen);
     picAverage.setBackColor(screen);
-    // 5. The scroll bar left of the names, clear of them: its right edge on the column's
-    // left edge, where the names begin.
-    VScroll1.Move(Picture2.Left() - 255, Picture1.Top(), 255, Picture1.Height());
-    // 6-8. The axis labels under the middle and the right edge (laid out with the width).
+    // 6-8. The axis labels under the middle and the right edge (laid out with the scale).
     // 9. The window at the top left corner; where it would hide the evaluation screen's
-    // buttons, labels, level labels, the pick grids' labels, the process means (new and
-    // old, with their ±) or the status bar, at a place that leaves them in sight, the
-    // evaluation screen moving aside when it must; the status bar, then the pick grids'
-    // labels and the process means, left to it where no place serves. The window opens
-    // narrower where only that leaves the process means and the pick grids' labels in sight.
+    // buttons or its columns of values, at a place that leaves them in sight, the
+    // evaluation screen moving aside when it must, the window smaller where only that
+    // serves (down to its smallest), and in the corner that covers the fewest values where
+    // even that does not.
     setCaption(WindowTitle());
-    Move(0, 0, kDesignWidth, kDesignHeight);
-    LayOutWidth(kDesignWidth);
+    Move(0, 0);
+    LayOut(1);
     if (evaluationhost::EvaluationLoaded()) {
-        double width = kDesignWidth;
         pf::Form& k = evaluationhost::Evaluation().screen;
         std::vector<QPointF> places{QPointF(k.Left(), k.Top())};
         for (const QPointF& at : graphplace::CornerPlaces(k.Width(), k.Height())) places.push_back(at);
-        const graphplace::Box screen = graphplace::ScreenBoxLessFrame(k);
-        const int kept = graphplace::kProcessMeans | graphplace::kPickLabels;
-        // The status bar gives way to the grids: a place that leaves it in sight but cuts
-        // a grid's cells serves only where no place cuts none.
-        std::optional<graphplace::Place> found;
-        for (int keeps : {kept | graphplace::kStatusBar, kept}) {
-            double w = kDesignWidth;
-            const std::optional<graphplace::Place> q = graphplace::WidestClear(
-                screen, graphplace::EvaluationScreen(keeps), places, kDesignWidth, kNarrowestWidth,
-                [](double) { return kDesignHeight; }, w);
-            if (q && (!found || q->cutGrids < found->cutGrids)) {
-                found = q;
-                width = w;
-            }
-            if (found && found->cutGrids == 0) break;
-        }
-        graphplace::Place p;
-        if (found) {
-            p = *found;
-        } else {
-            width = kDesignWidth;
-            for (int keeps : {graphplace::kPickLabels | graphplace::kStatusBar, int(graphplace::kPickLabels), 0}) {
-                p = graphplace::PlaceFixed(screen, {0, 0, kDesignWidth, kDesignHeight},
-                                           graphplace::EvaluationScreen(keeps), places);
-                if (p.clear) break;
-            }
-        }
-        LayOutWidth(width);
+        const graphplace::Place p = graphplace::PlaceScaled(graphplace::ScreenBox(), graphplace::EvaluationScreen(),
+                                                            places, WindowSizeAt, kSmallestScale);
+        if (p.scale < 1) LayOut(p.scale);
         Move(p.graph.left, p.graph.top);
         if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
     }
-    // 10, 11. The labels in the screen's colour; the title centred over the plot area.
+    // 10, 11. The labels in the screen's colour (the title placed with the scale).
     Label1_0.setBackColor(screen);
     Label1_1.setBackColor(screen);
     Label5.setBackColor(screen);
-    // Centred over the plot area, yet starting after "閉じる" and ending at the window's
-    // edge: a long name is made smaller there, down to 6 pt, and then shortened with "…"
-    // rather than run over the buttons or cut within a character.
-    const double firstLeft = Frame2.Left() + Frame2.Width() + 60;
-    pagetitle::FitLabel(Label5, mdlDeclare::StudyTitle, ScaleWidth() - 60 - firstLeft, kTitlePoints);
-    const double titleLeft = std::max((Picture1.Width() - Label5.Width()) / 2 + Picture1.Left(), firstLeft);
-    Label5.Move(titleLeft, 0, std::max(0.0, std::min(Label5.Width(), ScaleWidth() - 60 - titleLeft)), Label5.Height());
-    // 12. Twips per unit of value (laid out with the width).
+    // 12. Twips per unit of value (laid out with the scale).
     // The names for assistive technology.
     graphaccessible::publish(
         Picture2.widget(),
         [this] {
             std::vector<graphaccessible::Spot> spots;
-            const double bottom = frm7GlfBGraph::kPlotHeight - 30;
-            for (size_t k = 1; k < graph.names.size(); ++k) {
-                const frm7GlfBGraph::LabelRecord& n = graph.names[k];
-                if (!n.Visible || n.Caption.isEmpty() || n.Top + n.Height <= -kPlotHeight || n.Top >= 0) continue;
-                spots.push_back({int(k), n.Caption, QRectF(n.Left, n.Top + bottom, n.Width, n.Height)});
+            const double bottom = frm7GlfBGraph::kPlotHeight - 30, s = scale_;
+            for (size_t n = 1; n < graph.names.size(); ++n) {
+                const frm7GlfBGraph::LabelRecord& name = graph.names[n];
+                if (!name.Visible || name.Caption.isEmpty() || name.Top + name.Height <= -kPlotHeight || name.Top >= 0)
+                    continue;
+                spots.push_back({int(n), name.Caption,
+                                 QRectF(name.Left * s, (name.Top + bottom) * s, name.Width * s, name.Height * s)});
             }
             return spots;
         },
-        [this](int k) { lblName_Click(k); });
+        [this](int n) { lblName_Click(n); });
     graphpictures::AttachMenu(*this, [this] { return PagePicture(); });
     Repaint();
 }
 
-void frm7GlfBForm::LayOutWidth(double width)
+namespace {
+
+// A place of the design below the button strip at a scale (the strip keeps its height).
+double Down(double y, double scale)
 {
-    using namespace frm7GlfBGraph;
-    const double narrower = kDesignWidth - width;
-    setWidth(width);
-    Frame1.setWidth(7395 - narrower);
-    Picture1.setWidth(kPlotWidth - narrower);
-    picAverage.setWidth(kPlotLeft + Picture1.Width() - kNameColumnLeft);
-    const double axisTop = Picture1.Height() + Picture1.Top() + 56.7;
-    Label1_1.Move((Picture1.Width() - Label1_1.Width()) / 2 + Picture1.Left(), axisTop);
-    Label1_0.Move(Picture1.Width() + Picture1.Left() - Label1_0.Width() / 2, axisTop);
-    values.UnitWidth = double(int64_t(Picture1.Width()) / 100);
-    values.PlotWidth = Picture1.Width();
+    return frm7GlfBForm::kButtonsHeight + (y - frm7GlfBForm::kButtonsHeight) * scale;
 }
 
-void frm7GlfBForm::FillForWidth(double width)
+} // namespace
+
+QSizeF frm7GlfBForm::WindowSizeAt(double scale)
 {
-    LayOutWidth(width);
-    flxtoGlf();
+    return {kDesignWidth * scale, Down(kDesignHeight, scale)};
+}
+
+void frm7GlfBForm::LayOut(double scale)
+{
+    using namespace frm7GlfBGraph;
+    const double s = scale;
+    scale_ = s;
+    const QSizeF size = WindowSizeAt(s);
+    setWidth(size.width());
+    setHeight(size.height());
+    Frame1.Move(0, 0, std::max(7395 * s, size.width()), Down(5625, s));
+    // The plot area, the name column 30 lower, the average row's strip above them.
+    Picture1.Move(kPlotLeft * s, Down(kPlotTop, s), kPlotWidth * s, kPlotHeight * s);
+    Picture2.Move((kPlotLeft - kNameColumnWidth) * s, Down(kPlotTop + 30, s), kNameColumnWidth * s, kPlotHeight * s);
+    picAverage.Move(kNameColumnLeft * s, Down(kAverageTop, s), (kPlotLeft + kPlotWidth - kNameColumnLeft) * s,
+                    kBandHeight * s);
+    // The scroll bar left of the names, clear of them: its right edge on the column's left
+    // edge, where the names begin.
+    VScroll1.Move(Picture2.Left() - 255, Picture1.Top(), 255, Picture1.Height());
+    // The axis labels under the middle and the right edge.
+    for (pf::Label* l : {&Label1_0, &Label1_1}) l->setFontSize(frm7GlfAGraph::ScaledPoints(9, s));
+    PlaceAxisLabels();
+    // The title centred over the plot area, yet starting after "閉じる" and ending at the
+    // window's edge: a long name is made smaller there, down to 6 pt, and then shortened
+    // with "…" rather than run over the buttons or cut within a character.
+    const double firstLeft = Frame2.Left() + Frame2.Width() + 60;
+    pagetitle::FitLabel(Label5, mdlDeclare::StudyTitle, ScaleWidth() - 60 - firstLeft,
+                        frm7GlfAGraph::ScaledPoints(kTitlePoints, s));
+    const double titleLeft = std::max((Picture1.Width() - Label5.Width()) / 2 + Picture1.Left(), firstLeft);
+    Label5.Move(titleLeft, 0, std::max(0.0, std::min(Label5.Width(), ScaleWidth() - 60 - titleLeft)), Label5.Height());
+    // The records stand in the design's units whatever the scale.
+    values.UnitWidth = double(int64_t(kPlotWidth) / 100);
+    values.PlotWidth = kPlotWidth;
+}
+
+void frm7GlfBForm::PlaceAxisLabels()
+{
+    const double axisTop = Picture1.Height() + Picture1.Top() + 56.7 * scale_;
+    Label1_1.Move((Picture1.Width() - Label1_1.Width()) / 2 + Picture1.Left(), axisTop);
+    Label1_0.Move(Picture1.Width() + Picture1.Left() - Label1_0.Width() / 2, axisTop);
 }
 
 // ---------------------------------------------------------------- the fill
@@ -230,9 +227,7 @@ void frm7GlfBForm::flxtoGlf()
     frm7GlfBGraph::Fill(graph, values, evaluationhost::Evaluation().flxGrid, kind, cum);
     Label1_0.setCaption(values.AxisRight);
     Label1_1.setCaption(values.AxisMiddle);
-    const double axisTop = Label1_0.Top();
-    Label1_1.Move((Picture1.Width() - Label1_1.Width()) / 2 + Picture1.Left(), axisTop);
-    Label1_0.Move(Picture1.Width() + Picture1.Left() - Label1_0.Width() / 2, axisTop);
+    PlaceAxisLabels();
     if (VScroll1.Value() != 0) VScroll1.setValue(0);
     VScroll1.setVisible(frm7GlfBGraph::ScrollOverflow(values.SetCount) > 0);
     Repaint();
@@ -250,16 +245,19 @@ void frm7GlfBForm::Repaint()
         double left, top;  // the box's corner in the records' coordinates
         void (*paint)(const Elements&, pf::PrintTarget&, const Clip&);
     };
-    // The names stand 30 lower than the plot area; their y = 0 is level with its bottom.
-    const double namesTop = -(kPlotHeight - (Picture2.Top() - Picture1.Top()));
-    for (const Area& a : {Area{Picture1, 0, -kPlotHeight, PaintPlot}, Area{Picture2, 0, namesTop, PaintNames},
-                          Area{picAverage, picAverage.Left(), picAverage.Top(), PaintAverageRow}}) {
+    // The records stand in the design's units: on the boxes as laid out, scaled with a
+    // window opened smaller, their text with it. The names stand 30 lower than the plot
+    // area; their y = 0 is level with its bottom. The average row is in the frame's.
+    const double k = 1 / scale_;
+    const Elements shown = WithScaledText(graph, scale_);
+    for (const Area& a : {Area{Picture1, 0, -kPlotHeight, PaintPlot}, Area{Picture2, 0, -(kPlotHeight - 30), PaintNames},
+                          Area{picAverage, kNameColumnLeft, kAverageTop, PaintAverageRow}}) {
         pf::PictureTarget& s = a.box.surface();
         s.setBackColor(a.box.BackColor());
         s.Cls();
-        const double w = s.Width(), h = s.Height();
+        const double w = s.Width() * k, h = s.Height() * k;
         s.Scale(a.left, a.top, a.left + w, a.top + h);
-        a.paint(graph, s, {a.left, a.top, w, h});
+        a.paint(shown, s, {a.left, a.top, w, h});
         s.Scale();
         s.flush();
     }
@@ -317,13 +315,11 @@ void frm7GlfBForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
 
 void frm7GlfBForm::Smartprint()
 {
-    // 1. The screen's layout kept; a window opened narrower prints the designed plot area.
+    // 1. The screen's layout kept; a window opened smaller prints the designed one.
     const double left = Left(), top = Top(), width = Width(), height = Height();
+    const double scale = scale_;
+    if (scale != 1) LayOut(1);
     const double frameLeft = Frame1.Left(), frameTop = Frame1.Top();
-    const int scrolled = VScroll1.Value();
-    const double laidOut = kDesignWidth - (frm7GlfBGraph::kPlotWidth - Picture1.Width());
-    const bool narrowed = laidOut < kDesignWidth - 0.5 && evaluationhost::EvaluationLoaded();
-    if (narrowed) FillForWidth(kDesignWidth);
     const bool failed = !frm7GlfAPrint::PrintOnPrinter([this] {
         // 2, 3. The window as the page of the printer's orientation, the frame centred.
         const int orientation = pf::Printer().Orientation();
@@ -339,16 +335,14 @@ void frm7GlfBForm::Smartprint()
         printer.setScaleMode(pf::vbTwips);
         PaintPage(printer);
     });
-    // 6. The screen's layout back.
-    if (narrowed) {
-        FillForWidth(laidOut);
-        VScroll1.setValue(scrolled);
-    }
-    // Its own size and place: a page taller than the display moved it to the top.
-    Move(left, top, width, height);
+    // 6. The screen's layout back, its own size and place: a page taller than the display
+    // moved it to the top.
     Frame1.Move(frameLeft, frameTop);
     Frame2.setVisible(true);
     setBackColor(pf::OleColor(SavedBackColor.toLongLong()));
+    if (scale != 1) LayOut(scale);
+    Move(left, top, width, height);
+    Repaint();
     if (failed) pf::MsgBox(frm7GlfAPrint::PrintFailedText(), pf::vbOKOnly);
 }
 
@@ -400,21 +394,18 @@ void frm7GlfBForm::lblName_MouseUp(int index)
     Repaint();
 }
 
-double frm7GlfBForm::NameY(double y) const
-{
-    return y - (frm7GlfBGraph::kPlotHeight - (Picture2.Top() - Picture1.Top()));
-}
+double frm7GlfBForm::NameY(double y) const { return y / scale_ - (frm7GlfBGraph::kPlotHeight - 30); }
 
 void frm7GlfBForm::Picture2_MouseDown(double x, double y)
 {
-    pressed_ = frm7GlfBGraph::NameAt(graph, x, NameY(y));
+    pressed_ = frm7GlfBGraph::NameAt(graph, x / scale_, NameY(y));
     released_ = 0;
     if (pressed_) lblName_MouseDown(pressed_);
 }
 
 void frm7GlfBForm::Picture2_MouseUp(double x, double y)
 {
-    released_ = frm7GlfBGraph::NameAt(graph, x, NameY(y));
+    released_ = frm7GlfBGraph::NameAt(graph, x / scale_, NameY(y));
     if (pressed_) lblName_MouseUp(pressed_);
 }
 
@@ -437,20 +428,18 @@ void frm7GlfBForm::VScroll1_Change()
 
 pf::picturefile::Picture frm7GlfBForm::PagePicture()
 {
-    // As the print: a window opened narrower draws its designed plot area, and comes back.
+    // As the print: a window opened smaller draws its designed one, and comes back.
     const double left = Left(), top = Top(), width = Width(), height = Height();
-    const int scrolled = VScroll1.Value();
-    const double laidOut = kDesignWidth - (frm7GlfBGraph::kPlotWidth - Picture1.Width());
-    const bool narrowed = laidOut < kDesignWidth - 0.5 && evaluationhost::EvaluationLoaded();
-    if (narrowed) FillForWidth(kDesignWidth);
+    const double scale = scale_;
+    if (scale != 1) LayOut(1);
     const QRectF frame(Frame1.Left(), Frame1.Top(), Frame1.Width(), Frame1.Height());
     const pf::picturefile::Picture picture = pf::picturefile::Render(
         graphpictures::FrameDrawing(*this, frame, [this](pf::PrintTarget& t) { PaintPage(t); }),
         reportmenu::PictureTitle(QStringLiteral("帯グラフ")));
-    if (narrowed) {
-        FillForWidth(laidOut);
-        VScroll1.setValue(scrolled);
+    if (scale != 1) {
+        LayOut(scale);
         Move(left, top, width, height);
+        Repaint();
     }
     return picture;
 }

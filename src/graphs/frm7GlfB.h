@@ -8,6 +8,8 @@
 // The graph is a set of drawing records (frm7GlfBGraph); the screen fills them from the
 // table and paints them on its areas and on the printed page. The names are published to
 // assistive technology as buttons named by their captions.
+#include <QSizeF>
+
 #include "graphs/frm7GlfBGraph.h"
 #include "platform/form.h"
 #include "platform/picturefile.h"
@@ -29,11 +31,13 @@ public:
     pf::Label Label5{this, "Label5"};               // title
     pf::ScrollBar VScroll1{this, "VScroll1", -1, true};
 
-    // The designed window; where that would hide what the evaluation screen keeps in sight,
-    // it opens narrower, its plot area by as much, down to the narrowest (a plot area of
-    // 3000 twips, as the line graph's narrowest).
-    static constexpr double kDesignWidth = 7000, kDesignHeight = 6000;
-    static constexpr double kNarrowestWidth = kDesignWidth - 2000;
+    // The designed window and its strip of buttons, which keeps its height at every scale;
+    // the smallest scale the window opens at where the designed one would hide the
+    // evaluation screen's buttons or values (its text no smaller than 8 points).
+    static constexpr double kDesignWidth = 7000, kDesignHeight = 6000, kButtonsHeight = 345;
+    static constexpr double kSmallestScale = 0.7;
+    // The window's inside at a scale: the strip of buttons as designed, the rest scaled.
+    static QSizeF WindowSizeAt(double scale);
 
     // ---- The drawing records and the values of the last fill.
     frm7GlfBGraph::Elements graph;
@@ -81,14 +85,17 @@ protected:
     void Form_Unload(int& cancel) override;
 
 private:
-    // The window, its frame, the plot area, the average row's strip, the axis labels and the
-    // twips per unit of value laid out for a window of the width.
-    void LayOutWidth(double width);
-    // Laid out for the width and filled afresh (the page's designed plot area, the screen's).
-    void FillForWidth(double width);
-    // The name column's y in the names' coordinates (y = 0 level with the plot's bottom).
+    // The window, its frame, the plot area, the average row's strip, the axis labels, the
+    // title and the twips per unit of value laid out at the scale (the records stay in the
+    // design's units and are painted scaled to the boxes).
+    void LayOut(double scale);
+    // The axis labels under the plot area's middle and right edge.
+    void PlaceAxisLabels();
+    // The name column's y (twips of the box as laid out) in the names' coordinates (y = 0
+    // level with the plot's bottom).
     double NameY(double y) const;
     int pressed_ = 0, released_ = 0;
+    double scale_ = 1;  // the scale the window is laid out at
 };
 
 inline pf::Screen<frm7GlfBForm> frm7GlfB;

@@ -222,6 +222,17 @@ int NameAt(const Elements& e, double x, double y)
 
 // ---------------------------------------------------------------- painting
 
+Elements WithScaledText(const Elements& e, double scale)
+{
+    Elements scaled = e;
+    if (scale >= 1) return scaled;
+    auto text = [scale](LabelRecord& l) { l.FontSize = frm7GlfAGraph::ScaledPoints(l.FontSize, scale); };
+    for (auto& set : scaled.bands) std::for_each(set.begin(), set.end(), text);
+    std::for_each(scaled.names.begin(), scaled.names.end(), text);
+    std::for_each(scaled.average.begin(), scaled.average.end(), text);
+    return scaled;
+}
+
 void PaintPlot(const Elements& e, pf::PrintTarget& target, const Clip& clip)
 {
     // The tick first: a set scrolled down to it covers it, and its values stay legible.

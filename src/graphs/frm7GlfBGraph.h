@@ -42,6 +42,7 @@ constexpr double kSetPitch = 292.5;          // 1.5 band heights
 constexpr double kFirstSetTop = -4102.5;     // 97.5 under the top edge
 constexpr double kNameWidth = 600;
 constexpr double kAverageGap = 170.1;        // 3 mm between the average row and the plot
+constexpr double kAverageTop = kPlotTop - (kBandHeight + kAverageGap);  // the average row's top
 
 // The colour of class c (1, 2, ...): white, RGB(230,255,255), RGB(190,230,255) in turn.
 pf::OleColor ClassColor(int c);
@@ -120,6 +121,10 @@ double ScrollOverflow(int setCount);
 void ScrollTo(Elements& e, const Values& v, int value);
 // The set whose name is under (x, y) of the name column (its own coordinates); 0 when none.
 int NameAt(const Elements& e, double x, double y);
+
+// The records with each text at its size for a window opened at `scale`
+// (frm7GlfAGraph::ScaledPoints).
+Elements WithScaledText(const Elements& e, double scale);
 
 // ---- Painting, each area in its own coordinates (see above), cut off at clip.
 void PaintPlot(const Elements& e, pf::PrintTarget& target, const Clip& clip);

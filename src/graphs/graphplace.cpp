@@ -12,6 +12,7 @@
 
 #include "platform/app.h"
 #include "platform/control.h"
+#include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/modulestate.h"
 #include "platform/msflexgrid.h"
@@ -39,20 +40,14 @@ bool Inside(const Box& b, const Box& s)
            b.bottom() <= s.bottom() + kTouch;
 }
 
-// The owner's window and kept boxes moved with it; `withGrids` moves its grids' cells too.
-Owner MovedTo(const Owner& o, const QPointF& at, bool withGrids = true)
+// The owner's window and boxes moved with it to `at`.
+Owner MovedTo(const Owner& o, const QPointF& at)
 {
     const double dx = at.x() - o.window.left, dy = at.y() - o.window.top;
-    Owner m{o.window.moved(dx, dy), {}, {}, o.frameWidth, o.frameHeight};
-    m.kept.reserve(o.kept.size());
-    for (const Box& k : o.kept) m.kept.push_back(k.moved(dx, dy));
-    if (!withGrids) return m;
-    for (const Columns& g : o.grids) {
-        Columns c{g.box.moved(dx, dy), {}, g.firm, {}};
-        for (const auto& [l, r] : g.spans) c.spans.emplace_back(l + dx, r + dx);
-        for (const auto& [t, b] : g.rows) c.rows.emplace_back(t + dy, b + dy);
-        m.grids.push_back(c);
-    }
+    Owner m{o.window.moved(dx, dy), {}, {}, {}, o.frameWidth, o.frameHeight};
+    for (auto [from, to] : {std::pair{&o.kept, &m.kept}, std::pair{&o.values, &m.values},
+                            std::pair{&o.labels, &m.labels}})
+        for (const Box& b : *from) to->push_back(b.moved(dx, dy));
     return m;
 }
 
@@ -63,10 +58,25 @@ std::vector<QPointF> PlacesOr(const Owner& owner, const std::vector<QPointF>& pl
     if (places.empty()) return {QPointF(owner.window.left, owner.window.top)};
     const Box s = ScreenBox();
     std::vector<QPointF> on;
+    // With its frame: the frame's width and height added to its inside's.
+    const double w = owner.window.width + owner.frameWidth, h = owner.window.height + owner.frameHeight;
     for (const QPointF& at : places)
-        on.emplace_back(std::clamp(at.x(), s.left, std::max(s.left, s.right() - owner.window.width)),
-                        std::clamp(at.y(), s.top, std::max(s.top, s.bottom() - owner.window.height)));
+        on.emplace_back(std::clamp(at.x(), s.left, std::max(s.left, s.right() - w)),
+                        std::clamp(at.y(), s.top, std::max(s.top, s.bottom() - h)));
     return on;
+}
+
+int CountMet(const Box& b, const std::vector<Box>& boxes)
+{
+    int n = 0;
+    for (const Box& k : boxes) n += b.meets(k) ? 1 : 0;
+    return n;
+}
+
+// The window's frame round a box: its inside's size and what a frame adds.
+Box FrameOf(const Box& inside, const Owner& o)
+{
+    return {inside.left, inside.top, inside.width + o.frameWidth, inside.height + o.frameHeight};
 }
 
 } // namespace
@@ -84,164 +94,115 @@ double Box::overlap(const Box& o) const
     return w > kTouch && h > kTouch ? w * h : 0;
 }
 
-bool Columns::cutBy(const Box& b) const
-{
-    const bool sharesRows = b.top < box.bottom() - kTouch && box.top < b.bottom() - kTouch;
-    const bool sharesColumns = b.left < box.right() - kTouch && box.left < b.right() - kTouch;
-    if (!sharesRows || !sharesColumns) return false;
-    for (const double edge : {b.left, b.right()})
-        for (const auto& [l, r] : spans)
-            if (edge > l + kTouch && edge < r - kTouch) return true;
-    for (const double edge : {b.top, b.bottom()})
-        for (const auto& [t, e] : rows)
-            if (edge > t + kTouch && edge < e - kTouch) return true;
-    return false;
-}
-
 bool Place::ownerMoved() const
 {
     return std::abs(ownerLeft - owner.window.left) > 0.5 || std::abs(ownerTop - owner.window.top) > 0.5;
 }
 
-Place PlaceFixed(const Box& screen, const Box& graph, const Owner& owner, const std::vector<QPointF>& ownerPlaces)
+namespace {
+
+// The place of a graph of inside `size` with the owner at `places` that covers no kept box,
+// no column of values and, with `spareLabels`, no label: clear of the owner's window where
+// it can, nearest the area's top left corner.
+std::optional<Place> ClearPlace(const Box& area, const Owner& owner, const std::vector<QPointF>& places,
+                                const QSizeF& size, bool spareLabels)
 {
-    const std::vector<QPointF> places = PlacesOr(owner, ownerPlaces);
-    Place result{graph, places[0].x(), places[0].y(), owner};
-    // Its own place serves when it hides nothing the owner asks for.
-    // Only the window and the kept boxes decide a fixed place: the grids' cells stay behind.
-    result.clear = !MeetsAny(graph, MovedTo(owner, places[0], false).kept);
-    if (result.clear) return result;
+    std::optional<Place> result;
     double bestOverlap = std::numeric_limits<double>::infinity();
     for (const QPointF& at : places) {
-        const Owner o = MovedTo(owner, at, false);
-        std::set<double> xs{graph.left, screen.left, screen.right() - graph.width, o.window.right(),
-                            o.window.left - graph.width};
-        std::set<double> ys{graph.top, screen.top, screen.bottom() - graph.height, o.window.bottom(),
-                            o.window.top - graph.height};
-        for (const Box& k : o.kept) {
-            xs.insert(k.right());
-            xs.insert(k.left - graph.width);
-            ys.insert(k.bottom());
-            ys.insert(k.top - graph.height);
+        const Owner o = MovedTo(owner, at);
+        const double w = size.width() + o.frameWidth, h = size.height() + o.frameHeight;
+        const Box window = FrameOf(o.window, o);
+        std::set<double> xs{area.left, area.right() - w, window.right(), window.left - w};
+        std::set<double> ys{area.top, area.bottom() - h, window.bottom(), window.top - h};
+        for (const std::vector<Box>* boxes : {&o.kept, &o.values, &o.labels}) {
+            if (boxes == &o.labels && !spareLabels) continue;
+            for (const Box& k : *boxes) {
+                xs.insert(k.right());
+                xs.insert(k.left - w);
+                ys.insert(k.bottom());
+                ys.insert(k.top - h);
+            }
         }
         double overlap = std::numeric_limits<double>::infinity(), distance = 0;
         Box best;
-        for (double x : xs)
+        for (double x : xs) {
+            if (x < area.left - kTouch || x + w > area.right() + kTouch) continue;
             for (double y : ys) {
-                const Box b{x, y, graph.width, graph.height};
-                if (!Inside(b, screen) || MeetsAny(b, o.kept)) continue;
-                const double ov = b.overlap(o.window);
-                const double d = std::hypot(x - graph.left, y - graph.top);
+                const Box f{x, y, w, h};
+                if (!Inside(f, area) || CountMet(f, o.kept) || CountMet(f, o.values) ||
+                    (spareLabels && CountMet(f, o.labels)))
+                    continue;
+                const double ov = f.overlap(window);
+                const double d = std::hypot(x - area.left, y - area.top);
                 if (ov < overlap || (ov == overlap && d < distance)) {
                     overlap = ov;
                     distance = d;
-                    best = b;
+                    best = f;
                 }
             }
+        }
         if (overlap < bestOverlap) {
             bestOverlap = overlap;
-            result = Place{best, at.x(), at.y(), owner, true};
+            Place p{{best.left, best.top, size.width(), size.height()}, at.x(), at.y(), owner};
+            p.clear = true;
+            p.labelsCovered = CountMet(best, o.labels);
+            result = p;
         }
         if (overlap == 0) break;
     }
     return result;
 }
 
-void SnapToColumns(Place& p, const Box& screen, const Owner& owner, double widest, double narrowest,
-                   const std::function<double(double)>& heightFor)
-{
-    const Owner o = MovedTo(owner, QPointF(p.ownerLeft, p.ownerTop));
-    // The graph whose frame runs from left to right, its top at `top`.
-    auto graph = [&](double left, double right, double top) {
-        const double width = right - left - o.frameWidth;
-        return Box{left, top, width, heightFor(width)};
-    };
-    auto frame = [&](const Box& g) { return Box{g.left, g.top, g.width + o.frameWidth, g.height + o.frameHeight}; };
-    // A place, wide enough, and no edge cuts a cell of a firm grid it lies over.
-    auto serves = [&](const Box& g) {
-        if (g.width < narrowest - 0.5 || g.width > widest + 0.5 || !Inside(g, screen) || MeetsAny(g, o.kept))
-            return false;
-        for (const Columns& c : o.grids)
-            if (c.firm && c.cutBy(frame(g))) return false;
-        return true;
-    };
-    // The grids whose cells an edge cuts.
-    auto cuts = [&](const Box& g) {
-        int n = 0;
-        for (const Columns& c : o.grids) n += c.cutBy(frame(g)) ? 1 : 0;
-        return n;
-    };
-    const double left = p.graph.left, right = p.graph.right() + o.frameWidth, top = p.graph.top;
-    p.cutGrids = cuts(p.graph);
-    if (serves(p.graph) && p.cutGrids == 0) return;
-    // The edges it may take: where they stand and every column border, or the graph as
-    // wide moved to a border; the top where it stands or with the top or bottom edge on a
-    // row border. Those that cut the fewest grids, then those that keep the graph narrower
-    // (uncovering a column), then the nearest.
-    std::vector<double> borders;
-    std::set<double> tops{top};
-    for (const Columns& c : o.grids) {
-        for (const auto& [l, r] : c.spans) {
-            borders.push_back(l);
-            borders.push_back(r);
-        }
-        for (const auto& [t, b] : c.rows)
-            for (const double y : {t, b}) {
-                tops.insert(y);
-                tops.insert(y - p.graph.height - o.frameHeight);
-            }
-    }
-    std::vector<std::pair<double, double>> edges{{left, right}};
-    for (const double b : borders) {
-        edges.emplace_back(b, right);
-        edges.emplace_back(left, b);
-        edges.emplace_back(b, b + (right - left));
-        edges.emplace_back(b - (right - left), b);
-        for (const double c : borders) edges.emplace_back(b, c);
-    }
-    auto cost = [&](const Box& g) {
-        const double l = g.left, r = g.right() + o.frameWidth;
-        const double in = std::max(0.0, l - left) + std::max(0.0, right - r);
-        const double out = std::max(0.0, left - l) + std::max(0.0, r - right);
-        return std::tuple(cuts(g), out > 0.5 ? 1 : 0, in + out + std::abs(g.top - top));
-    };
-    std::optional<Box> best;
-    std::optional<std::tuple<int, int, double>> bestCost;
-    for (const auto& [l, r] : edges) {
-        if (r <= l) continue;
-        for (const double t : tops) {
-            const Box g = graph(l, r, t);
-            if (!serves(g)) continue;
-            const auto c = cost(g);
-            if (!best || c < *bestCost) {
-                best = g;
-                bestCost = c;
-            }
-        }
-    }
-    if (best) p.graph = *best;
-    p.cutGrids = cuts(p.graph);
-}
+} // namespace
 
-std::optional<Place> WidestClear(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
-                                 double widest, double narrowest, const std::function<double(double)>& heightFor,
-                                 double& width)
+Place PlaceScaled(const Box& area, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
+                  const std::function<QSizeF(double scale)>& size, double smallest)
 {
-    auto at = [&](double w) { return PlaceFixed(screen, {0, 0, w, heightFor(w)}, owner, ownerPlaces); };
-    for (width = widest; width >= narrowest - 0.5; width -= 150) {
-        Place p = at(width);
-        if (!p.clear) continue;
-        for (double wider = width + 15; wider < std::min(width + 150, widest + 1); wider += 15) {
-            const Place q = at(wider);
-            if (!q.clear) break;
-            p = q;
-            width = wider;
+    const std::vector<QPointF> places = PlacesOr(owner, ownerPlaces);
+    // The largest scale with a clear place (a smaller graph fits wherever a larger one does):
+    // first sparing the labels, then not.
+    for (const bool spare : {true, false}) {
+        auto at = [&](double s) {
+            std::optional<Place> p = ClearPlace(area, owner, places, size(s), spare);
+            if (p) p->scale = s;
+            return p;
+        };
+        if (std::optional<Place> p = at(1)) return *p;
+        std::optional<Place> low = at(smallest);
+        if (!low) continue;
+        double lo = smallest, hi = 1;
+        while (hi - lo > 0.005) {
+            const double mid = (lo + hi) / 2;
+            if (std::optional<Place> p = at(mid)) {
+                low = p;
+                lo = mid;
+            } else {
+                hi = mid;
+            }
         }
-        SnapToColumns(p, screen, owner, widest, narrowest, heightFor);
-        width = p.graph.width;
-        return p;
+        return *low;
     }
-    return std::nullopt;
+    // None: the smallest graph in the corner that covers the fewest.
+    const QSizeF least = size(smallest);
+    std::optional<Place> best;
+    std::tuple<int, int, int, double> bestCost;
+    for (const QPointF& at : places) {
+        const Owner o = MovedTo(owner, at);
+        const double w = least.width() + o.frameWidth, h = least.height() + o.frameHeight;
+        for (const QPointF& corner : {QPointF(area.left, area.top), QPointF(area.right() - w, area.top),
+                                      QPointF(area.left, area.bottom() - h), QPointF(area.right() - w, area.bottom() - h)}) {
+            const Box f{corner.x(), corner.y(), w, h};
+            const auto cost = std::tuple(CountMet(f, o.kept), CountMet(f, o.values), CountMet(f, o.labels),
+                                         f.overlap(FrameOf(o.window, o)));
+            if (best && !(cost < bestCost)) continue;
+            best = Place{{f.left, f.top, least.width(), least.height()}, at.x(), at.y(), owner};
+            best->scale = smallest;
+            std::tie(best->keptCovered, best->valuesCovered, best->labelsCovered, std::ignore) = cost;
+            bestCost = cost;
+        }
+    }
+    return *best;
 }
 
 Place PlaceArea(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
@@ -294,9 +255,32 @@ Place PlaceArea(const Box& screen, const Owner& owner, const std::vector<QPointF
 
 Box WindowBox(const pf::Form& form) { return {form.Left(), form.Top(), form.Width(), form.Height()}; }
 
+namespace {
+
+// Where a shown widget stands on the screen, in twips.
+Box WidgetBox(const QWidget* w)
+{
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    return {pf::toTwipsX(at.x()), pf::toTwipsY(at.y()), pf::toTwipsX(w->width()), pf::toTwipsY(w->height())};
+}
+
+bool Shown(const QWidget* w) { return w && w->isVisible() && w->window() && w->window()->isVisible(); }
+
+} // namespace
+
 Box MenuBand(const pf::Form& form)
 {
     return {form.Left(), form.Top(), form.Width(), std::max(0.0, form.Height() - form.ScaleHeight())};
+}
+
+Box ShownMenuBand(const pf::Form& form)
+{
+    if (const QWidget* client = form.client(); Shown(client)) {
+        // From the frame's top edge down to the inside, which starts under the menu bar.
+        const Box inside = WidgetBox(client);
+        return {form.Left(), form.Top(), form.Width(), std::max(0.0, inside.top - form.Top())};
+    }
+    return MenuBand(form);
 }
 
 Box ControlBox(const pf::Form& form, const pf::Control& control)
@@ -313,51 +297,53 @@ Box ControlBox(const pf::Form& form, const pf::Control& control)
     return {form.Left() + left, form.Top() + menu.height + top, control.Width(), control.Height()};
 }
 
-Columns GridColumns(const pf::Form& form, const pf::MSFlexGrid& grid)
+Box ShownBox(const pf::Form& form, const pf::Control& control)
 {
-    Columns c;
-    c.box = ControlBox(form, grid);
-    if (c.box.width <= 0 || c.box.height <= 0) return c;
-    // Where the window's frame puts the grid's widget: its inside starts right of the
-    // frame's left border.
-    if (const QWidget* w = grid.widget(), *win = form.window(); w && win && w->isVisible() && win->isVisible()) {
-        c.box.left = pf::toTwipsX(win->geometry().x() + w->mapTo(win, QPoint(0, 0)).x());
-        c.box.top = pf::toTwipsY(win->geometry().y() + w->mapTo(win, QPoint(0, 0)).y());
-    }
-    // Down to its last row where the rows end above its bottom.
-    c.box.height = std::min(c.box.height, 2 * grid.borderTwipsY() + grid.RowPos(grid.Rows()));
+    const Box model = ControlBox(form, control);
+    if (const QWidget* w = control.widget(); model.width > 0 && Shown(w)) return WidgetBox(w);
+    return model;
+}
+
+std::vector<Box> GridColumns(const pf::Form& form, const pf::MSFlexGrid& grid, int first)
+{
+    std::vector<Box> columns;
+    Box box = ShownBox(form, grid);
+    if (box.width <= 0 || box.height <= 0) return columns;
     // Past the first scrolling column (row) that starts beyond the inner area none shows: a
     // long grid is walked only as far as it shows.
     const pf::FlexGridModel::Area area = grid.innerArea();
-    const double inner = c.box.left + grid.borderTwipsX();
-    const double end = inner + area.width;
-    for (int col = 0; col < grid.Cols(); ++col) {
+    const double inner = box.left + grid.borderTwipsX(), innerTop = box.top + grid.borderTwipsY();
+    const double end = inner + area.width, bottom = innerTop + area.height;
+    // The screen's inside cuts what lies past its edges.
+    Box inside = WindowBox(form);
+    if (const QWidget* client = form.client(); Shown(client)) inside = WidgetBox(client);
+    for (int col = std::max(0, first); col < grid.Cols(); ++col) {
         if (col >= grid.LeftCol() && grid.ColPos(col) >= area.width) break;
         if (grid.ColWidth(col) <= 0 || !grid.ColIsVisible(col)) continue;
-        const double l = std::max(inner, inner + grid.ColPos(col)), r = std::min(end, inner + grid.ColPos(col + 1));
-        if (r > l) c.spans.emplace_back(l, r);
+        const double l = std::max({inner, inner + grid.ColPos(col), inside.left});
+        const double r = std::min({end, inner + grid.ColPos(col + 1), inside.right()});
+        if (r <= l) continue;
+        // Its shown rows down to the last that holds a text.
+        double top = -1, last = -1;
+        for (int row = 0; row < grid.Rows(); ++row) {
+            if (row >= grid.TopRow() && grid.RowPos(row) >= area.height) break;
+            if (grid.RowHeight(row) <= 0 || !grid.RowIsVisible(row)) continue;
+            if (row >= grid.FixedRows() && row < grid.TopRow()) continue;
+            const double t = std::max(innerTop, innerTop + grid.RowPos(row));
+            const double b = std::min({bottom, innerTop + grid.RowPos(row + 1), inside.bottom()});
+            if (b <= t) continue;
+            if (top < 0) top = t;
+            if (!grid.TextMatrix(row, col).isEmpty() && row >= grid.FixedRows()) last = b;
+        }
+        if (last > top && top >= 0) columns.push_back({l, top, r - l, last - top});
     }
-    const double innerTop = c.box.top + grid.borderTwipsY();
-    const double bottom = innerTop + area.height;
-    for (int row = 0; row < grid.Rows(); ++row) {
-        if (row >= grid.TopRow() && grid.RowPos(row) >= area.height) break;
-        if (grid.RowHeight(row) <= 0 || !grid.RowIsVisible(row)) continue;
-        const double t = std::max(innerTop, innerTop + grid.RowPos(row)), b = std::min(bottom, innerTop + grid.RowPos(row + 1));
-        if (b > t) c.rows.emplace_back(t, b);
-    }
-    return c;
+    return columns;
 }
 
-Box ScreenBox() { return {0, 0, pf::screenWidth(), pf::screenHeight()}; }
-
-Box ScreenBoxLessFrame(const pf::Form& shown)
+Box ScreenBox()
 {
-    Box s = ScreenBox();
-    if (const QWidget* w = shown.window(); w && w->isVisible()) {
-        s.width -= pf::toTwipsX(std::max(0, w->frameGeometry().width() - w->geometry().width()));
-        s.height -= pf::toTwipsY(std::max(0, w->frameGeometry().height() - w->geometry().height()));
-    }
-    return s;
+    const QRectF area = pf::availableAreaTwips();
+    return {area.left(), area.top(), area.width(), area.height()};
 }
 
 } // namespace graphplace
@@ -371,15 +357,28 @@ namespace graphplace {
 
 namespace {
 
-void Keep(Owner& o, const pf::Form& f, const pf::Control& c)
+void Keep(std::vector<Box>& boxes, const Box& b)
 {
-    const Box b = ControlBox(f, c);
-    if (b.width > 0 && b.height > 0) o.kept.push_back(b);
+    if (b.width > 0 && b.height > 0) boxes.push_back(b);
+}
+
+void Keep(std::vector<Box>& boxes, const pf::Form& f, const pf::Control& c) { Keep(boxes, ControlBox(f, c)); }
+
+// What a window's frame adds to its inside: the owner's own, or what the frames of the
+// program's windows add.
+void FrameOfWindow(Owner& o, const pf::Form& f)
+{
+    o.frameHeight = pf::frameHeightTwips();
+    if (const QWidget* w = f.window(); w && w->isVisible()) {
+        o.frameWidth = pf::toTwipsX(std::max(0, w->frameGeometry().width() - w->geometry().width()));
+        const int added = w->frameGeometry().height() - w->geometry().height();
+        o.frameHeight = std::max(o.frameHeight, pf::toTwipsY(std::max(0, added)));
+    }
 }
 
 } // namespace
 
-Owner EvaluationScreen(int keeps)
+Owner EvaluationScreen()
 {
     Owner o;
     if (!evaluationhost::EvaluationLoaded()) return o;
@@ -387,40 +386,31 @@ Owner EvaluationScreen(int keeps)
     const pf::Form& k = v.screen;
     if (!k.Visible()) return o;
     o.window = WindowBox(k);
-    if (const QWidget* w = k.window(); w && w->isVisible()) {
-        o.frameWidth = pf::toTwipsX(std::max(0, w->frameGeometry().width() - w->geometry().width()));
-        o.frameHeight = pf::toTwipsY(std::max(0, w->frameGeometry().height() - w->geometry().height()));
+    FrameOfWindow(o, k);
+    o.kept.push_back(ShownMenuBand(k));
+    // Its buttons are kept, its captions (the title, the prompt, the group labels over the
+    // level table) are labels.
+    for (const pf::Control* c : v.keptInSight) {
+        const bool caption = dynamic_cast<const pf::Label*>(c) || dynamic_cast<const pf::Frame*>(c);
+        Keep(caption ? o.labels : o.kept, ShownBox(k, *c));
     }
-    o.kept.push_back(MenuBand(k));
-    for (const pf::Control* c : v.keptInSight) Keep(o, k, *c);
-    // The level table's label column.
-    Box column = ControlBox(k, v.flxGrid);
-    if (column.width > 0) {
-        column.width = std::min(column.width, double(v.flxGrid.ColWidth(0)) + 60);
-        o.kept.push_back(column);
-    }
-    // The pick grids' label columns: their fixed columns.
-    for (const pf::MSFlexGrid* picks : {&v.flxGridS, &v.flxGridR}) {
-        if (!(keeps & kPickLabels)) break;
-        Box labels = ControlBox(k, *picks);
-        if (labels.width <= 0 || labels.height <= 0) continue;
-        double width = 60;
-        for (int c = 0; c < picks->FixedCols() && c < picks->Cols(); ++c) width += picks->ColWidth(c);
+    // The grids: the level table's label column and the pick grids' fixed columns are
+    // labels, every other column of them and of the process-mean grids holds values.
+    auto grid = [&](const pf::MSFlexGrid& g, int labelColumns) {
+        for (const Box& b : GridColumns(k, g, labelColumns)) o.values.push_back(b);
+        if (labelColumns == 0) return;
+        Box labels = ShownBox(k, g);
+        if (labels.width <= 0 || labels.height <= 0) return;
+        double width = 2 * g.borderTwipsX();
+        for (int c = 0; c < labelColumns && c < g.Cols(); ++c) width += g.ColWidth(c);
         labels.width = std::min(labels.width, width);
-        o.kept.push_back(labels);
-    }
-    if (keeps & kProcessMeans)
-        for (const pf::Control* c : v.processMeans) Keep(o, k, *c);
-    // The level table's columns firmly, the others' where a place spares them.
-    std::vector<const pf::MSFlexGrid*> grids{&v.flxGrid, &v.flxGridS, &v.flxGridR};
+        o.labels.push_back(labels);
+    };
+    grid(v.flxGrid, 1);
+    for (const pf::MSFlexGrid* picks : {&v.flxGridS, &v.flxGridR}) grid(*picks, std::max(1, picks->FixedCols()));
     for (const pf::Control* c : v.processMeans)
-        if (const auto* g = dynamic_cast<const pf::MSFlexGrid*>(c)) grids.push_back(g);
-    for (const pf::MSFlexGrid* g : grids) {
-        Columns c = GridColumns(k, *g);
-        c.firm = g == &v.flxGrid;
-        if (!c.spans.empty()) o.grids.push_back(std::move(c));
-    }
-    if ((keeps & kStatusBar) && v.statusBar) Keep(o, k, *v.statusBar);
+        if (const auto* g = dynamic_cast<const pf::MSFlexGrid*>(c)) grid(*g, 0);
+    if (v.statusBar) Keep(o.labels, ShownBox(k, *v.statusBar));
     return o;
 }
 
@@ -434,16 +424,16 @@ Owner ConfirmationScreen(bool limits)
     for (const pf::Control* c : std::initializer_list<const pf::Control*>{
              &k.Toolbar2, &k.Command1, &k.Label7[3], &k.Text1, &k.cmdRsentaku, &k.flxGridHonto, &k.Label7[6],
              &k.cmdRsentakuShin})
-        Keep(o, k, *c);
-    if (limits) Keep(o, k, k.flxGridShinRai);
+        Keep(o.kept, k, *c);
+    if (limits) Keep(o.kept, k, k.flxGridShinRai);
     return o;
 }
 
 std::vector<QPointF> CornerPlaces(double width, double height)
 {
-    const double w = pf::screenWidth(), h = pf::screenHeight();
-    return {QPointF(w - width, h - (height + 1000)), QPointF(0, 0), QPointF(w - width, 0),
-            QPointF(0, h - (height + 1000))};
+    const Box a = ScreenBox();
+    return {QPointF(a.right() - width, a.bottom() - (height + 1000)), QPointF(a.left, a.top),
+            QPointF(a.right() - width, a.top), QPointF(a.left, a.bottom() - (height + 1000))};
 }
 
 // ---------------------------------------------------------------- moved aside

@@ -11,6 +11,7 @@ namespace pf {
 namespace {
 double g_overrideW = 0, g_overrideH = 0;
 QRect g_areaOverride;
+int g_frameHeight = 0, g_frameHeightOverride = -1;
 
 double dpiX()
 {
@@ -51,7 +52,42 @@ QRect availableArea()
     return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+QRectF availableAreaTwips()
+{
+    const QRect a = availableArea();
+    return {toTwipsX(a.x()), toTwipsY(a.y()), toTwipsX(a.width()), toTwipsY(a.height())};
+}
+
+double frameHeightTwips() { return toTwipsY(g_frameHeightOverride >= 0 ? g_frameHeightOverride : g_frameHeight); }
+
+void setFrameHeightOverride(int pixels) { g_frameHeightOverride = pixels > 0 ? pixels : -1; }
+
+double tallestWindowHeight()
+{
+    return std::min(screenHeight() - 567, availableAreaTwips().height() - frameHeightTwips());
+}
+
+double topKeepingBottomIn(double top, double height)
+{
+    const QRectF area = availableAreaTwips();
+    const double lowest = std::min(screenHeight() - 567, area.bottom() - frameHeightTwips());
+    return top + height > lowest ? std::max(area.top(), lowest - height) : top;
+}
+
+double centredTop(double height)
+{
+    const QRectF area = availableAreaTwips();
+    return area.top() + std::max(0.0, (area.height() - (height + frameHeightTwips())) / 2);
+}
+
 namespace {
+// What the window's frame adds to its height, noted for the layouts (the most seen).
+void noteFrame(const QWidget* window)
+{
+    const int added = window->frameGeometry().height() - window->geometry().height();
+    if (added > g_frameHeight && added < 200) g_frameHeight = added;
+}
+
 // The window's frame moved so that its top left corner lies within the area and a rectangle of
 // the size `reach` from there does too; larger than the area, to the area's top left corner
 // (the clamp's upper bound is then below its lower one).
@@ -70,6 +106,7 @@ void keepWithinAvailableArea(QWidget* window)
     const QRect area = availableArea();
     if (area.isEmpty()) return;
     // The frame adds the title bar and borders to the inner size the window is given.
+    noteFrame(window);
     const QRect inner = window->geometry();
     const QRect frame = window->frameGeometry();
     const int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
@@ -88,6 +125,7 @@ void keepTitleBarWithinAvailableArea(QWidget* window)
     if (!window || !window->isWindow()) return;
     const QRect area = availableArea();
     if (area.isEmpty()) return;
+    noteFrame(window);
     // The title bar and the left edge within the area; past the right and the bottom edge the
     // window may reach by as much as its frame adds (one as large as the area stays where the
     // program put it).

@@ -2,6 +2,7 @@
 // Screen geometry in twips (1440 per inch) and colours as the classic 0x00BBGGRR value.
 #include <QColor>
 #include <QRect>
+#include <QRectF>
 
 class QWidget;
 #include <cstdint>
@@ -42,6 +43,27 @@ void setAvailableAreaOverride(const QRect& area);
 // The display's area for windows, in pixels: the primary screen's available area (without
 // the panels of the desktop), or the pretended size from the top left.
 QRect availableArea();
+// The display's area for windows in twips.
+QRectF availableAreaTwips();
+// What a window manager's frame adds to a window's height (title bar and borders), in
+// twips: the most a frame round one of the program's windows has added so far (the rules
+// below note it), 0 before any (and without a manager).
+double frameHeightTwips();
+// Test hook: pretend frames add this many pixels to a window's height (0 restores the
+// frames seen).
+void setFrameHeightOverride(int pixels);
+// The tallest inner height a screen's layout may give it: the area's height less what its
+// frame adds, and never more than the display's height less 567 twips (a title bar and a
+// task bar), so that a screen grown to it stands with its frame within the area.
+double tallestWindowHeight();
+// Where the top of a window of inner height `height` goes from `top`: up as far as it must
+// for its frame to end within the area and its inside no lower than 567 twips above the
+// display's bottom, never above the area's top.
+double topKeepingBottomIn(double top, double height);
+// The top that centres a window of inner height `height` in the area, its frame included
+// (at the area's top when it is taller).
+double centredTop(double height);
+
 // The one placement rule of every top-level window of both programs: its frame lies within
 // availableArea(), moved. A window whose inside is taller than the area keeps its size and
 // goes to the area's top (its title bar within the area, its bottom past it); one laid out

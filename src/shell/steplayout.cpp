@@ -59,7 +59,8 @@ void f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
     const double p = g.RowPos(RL);
     const double shown = g.innerArea().height;
     if (p < shown) frm.setHeight(frm.Height() - (shown - p));
-    frm.setTop((pf::screenHeight() - frm.Height()) / 2);
+    // Centred in the display's area for windows, its frame included.
+    frm.setTop(pf::centredTop(frm.Height()));
     frm.setLeft((pf::screenWidth() - frm.Width()) / 2);
 }
 
@@ -68,16 +69,17 @@ void f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
     RL = std::clamp(RL, 0, g.Rows());
     // Row RL's place is measured inside the grid, so it is compared with the grid's own
     // height (the horizontal scroll bar taken off), not with its bottom in the window.
-    // The screen grows no higher than the display less 567 twips (its title bar and the
-    // task bar), and no lower than the display's bottom: beyond, the grid scrolls.
-    const double highest = pf::screenHeight() - 567;
+    // The screen grows no higher than the display's area for windows holds it with its
+    // frame (and the display less 567 twips, its title bar and a task bar), and no lower
+    // than the area's bottom: beyond, the grid scrolls.
+    const double highest = pf::tallestWindowHeight();
     for (int guard = 0; guard < 400; ++guard) {
         if (!(g.RowPos(RL) >= g.innerArea().height && frm.Height() < highest)) break;
         const double step = std::min(300.0, highest - frm.Height());
         g.setHeight(g.Height() + step);
         frm.setHeight(frm.Height() + step);
     }
-    if (frm.Top() + frm.Height() > highest) frm.setTop(std::max(0.0, highest - frm.Height()));
+    frm.setTop(pf::topKeepingBottomIn(frm.Top(), frm.Height()));
 }
 
 // ---------------------------------------------------------------- columns fitted to their texts

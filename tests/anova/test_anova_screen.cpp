@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <malloc.h>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include "anova/frm5DBfAnova.h"
 #include "anova/frm6BS.h"
@@ -32,6 +33,7 @@
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
+#include "platform/twips.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
@@ -864,7 +866,7 @@ TEST_F(AnovaScreen, FactorRowsInColumnOrderForEveryKindUntilPooled)
 }
 
 // After the build the screen is shortened so that its grid ends five rows below St, and
-// centred; a row beyond the grid's end leaves the height alone and only centres.
+// centred with its frame; a row beyond the grid's end leaves the height alone and only centres.
 TEST_F(AnovaScreen, TheScreenFitsTheTableAndIsCentred)
 {
     for (const int outer : {1, 2}) {
@@ -879,7 +881,11 @@ TEST_F(AnovaScreen, TheScreenFitsTheTableAndIsCentred)
         EXPECT_LT(a.Height(), pf::screenHeight() - 567);
         // The grid's own area ends where the fifth row below St begins.
         EXPECT_NEAR(a.flxGrid.innerArea().height, a.flxGrid.RowPos(st + 5), kPixel);
-        EXPECT_NEAR(a.Top(), (pf::screenHeight() - a.Height()) / 2, kPixel);
+        // Centred with its frame.
+        const QWidget* window = a.window();
+        ASSERT_NE(window, nullptr);
+        const double frame = pf::toTwipsY(window->frameGeometry().height() - window->geometry().height());
+        EXPECT_NEAR(a.Top(), (pf::screenHeight() - a.Height() - frame) / 2, kPixel);
         EXPECT_NEAR(a.Left(), (pf::screenWidth() - a.Width()) / 2, kPixel);
         // The step buttons and the status bar follow the shorter screen.
         EXPECT_GE(a.Toolbar1.Top(), a.flxGrid.Top() + a.flxGrid.Height() - 1);
@@ -889,7 +895,7 @@ TEST_F(AnovaScreen, TheScreenFitsTheTableAndIsCentred)
         EXPECT_EQ(a.Height(), height);
         a.setTop(0);
         steplayout::f6GamenCyousei(a, a.flxGrid, a.flxGrid.Rows());
-        EXPECT_NEAR(a.Top(), (pf::screenHeight() - a.Height()) / 2, kPixel);
+        EXPECT_NEAR(a.Top(), (pf::screenHeight() - a.Height() - frame) / 2, kPixel);
         frm6BS.unload();
         frm5DBf.unload();
     }

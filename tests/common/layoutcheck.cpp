@@ -27,60 +27,7 @@ QWidget* ClientOf(const pf::Control& c)
     return w ? w->window() : nullptr;
 }
 
-// A window's frame on the screen, in twips.
-QRectF FrameOnScreen(const pf::Form& f)
-{
-    const QRect r = f.window()->frameGeometry();
-    return {pf::toTwipsX(r.x()), pf::toTwipsY(r.y()), pf::toTwipsX(r.width()), pf::toTwipsY(r.height())};
-}
-
-// A widget's box on the screen: its window's place and its place in the window (twips).
-QRectF WidgetOnScreen(const pf::Form& f, const QWidget* w)
-{
-    const QRect win = f.window()->geometry();
-    const QPoint at = w->mapTo(f.window(), QPoint(0, 0));
-    return {pf::toTwipsX(win.x() + at.x()), pf::toTwipsY(win.y() + at.y()), pf::toTwipsX(w->width()),
-            pf::toTwipsY(w->height())};
-}
-
-QString Span(const char* what, int i, const char* axis, double edge, double from, double to)
-{
-    return QStringLiteral("%1 %2 at %3 %4 (%5..%6)").arg(QLatin1String(what)).arg(i).arg(QLatin1String(axis))
-        .arg(int(edge)).arg(int(from)).arg(int(to));
-}
-
 } // namespace
-
-QString EdgeThroughAColumn(const pf::Form& over, const pf::Form& owner, const pf::MSFlexGrid& grid)
-{
-    if (!grid.widget() || !grid.widget()->isVisible()) return {};
-    const QRectF g = FrameOnScreen(over), box = WidgetOnScreen(owner, grid.widget());
-    const double rowsEnd = box.top() + grid.borderTwipsY() + grid.RowPos(grid.Rows());
-    if (g.bottom() <= box.top() + 15 || g.top() >= std::min(box.bottom(), rowsEnd) - 15) return {};
-    const double inner = box.left() + grid.borderTwipsX(), end = inner + grid.innerArea().width;
-    for (int c = 0; c < grid.Cols(); ++c) {
-        if (!grid.ColIsVisible(c)) continue;
-        const double l = std::max(inner, inner + grid.ColPos(c)), r = std::min(end, inner + grid.ColPos(c + 1));
-        for (double edge : {g.left(), g.right()})
-            if (edge > l + 15 && edge < r - 15) return Span("column", c, "x", edge, l, r);
-    }
-    return {};
-}
-
-QString EdgeThroughARow(const pf::Form& over, const pf::Form& owner, const pf::MSFlexGrid& grid)
-{
-    if (!grid.widget() || !grid.widget()->isVisible()) return {};
-    const QRectF g = FrameOnScreen(over), box = WidgetOnScreen(owner, grid.widget());
-    if (g.right() <= box.left() + 15 || g.left() >= box.right() - 15) return {};
-    const double inner = box.top() + grid.borderTwipsY(), end = inner + grid.innerArea().height;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        if (!grid.RowIsVisible(r)) continue;
-        const double t = std::max(inner, inner + grid.RowPos(r)), b = std::min(end, inner + grid.RowPos(r + 1));
-        for (double edge : {g.top(), g.bottom()})
-            if (edge > t + 15 && edge < b - 15) return Span("row", r, "y", edge, t, b);
-    }
-    return {};
-}
 
 QRect ShownRect(const pf::Control& c)
 {

@@ -30,14 +30,6 @@ QString GridShowsAll(const pf::MSFlexGrid& g, int lastRow = -1);
 bool RowsShow(const pf::MSFlexGrid& g, int lastRow);
 // The label's caption drawn in its font fits its width (nothing of it is cut).
 bool CaptionFits(const pf::Control& label);
-// Where the frame of the window `over` has its left or right edge inside a shown column of
-// the grid of the screen `owner` (the window sharing rows with the grid), as "column 5 at x
-// 8205 (8010..8715)" in screen twips: there a cell's text is cut. Empty when each edge over
-// the grid falls on a column border.
-QString EdgeThroughAColumn(const pf::Form& over, const pf::Form& owner, const pf::MSFlexGrid& grid);
-// The same for its top or bottom edge inside a shown row (the window sharing columns with
-// the grid), as "row 0 at y 9930 (9900..10140)".
-QString EdgeThroughARow(const pf::Form& over, const pf::Form& owner, const pf::MSFlexGrid& grid);
 // Prints the screen (its Smartprint) on A4 in the orientation to the recording printer:
 // empty when it draws one picture that lies on the page, else what it drew instead. The
 // printer is set back afterwards.

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <functional>
 #include <initializer_list>
@@ -773,9 +774,12 @@ TEST(EvaluationFrame, TwelveLevelRowsSizeTheScreenToRowNineteen)
     ASSERT_EQ(f.NextFreeRow(), 13);
     f.SpreadGamen();
     EXPECT_LT(f.Height(), pf::screenHeight() - 567);
-    // The level grid now ends where row 19 begins, and the screen is centred.
+    // The level grid now ends where row 19 begins, and the screen is centred with its frame.
     EXPECT_NEAR(f.flxGrid.innerArea().height, f.flxGrid.RowPos(19), pf::twipsPerPixelY());
-    EXPECT_NEAR(f.Top(), (pf::screenHeight() - f.Height()) / 2, 1);
+    const QWidget* window = f.window();
+    ASSERT_NE(window, nullptr);
+    const double frame = pf::toTwipsY(window->frameGeometry().height() - window->geometry().height());
+    EXPECT_NEAR(f.Top(), (pf::screenHeight() - f.Height() - frame) / 2, 1);
     EXPECT_NEAR(f.Left(), (pf::screenWidth() - f.Width()) / 2, 1);
     // A table that needs the whole display keeps it.
     for (int r = 13; r <= 120; ++r) f.flxGrid.setTextMatrix(r, 0, QStringLiteral("L%1").arg(r));

@@ -319,6 +319,9 @@ TEST(BandGraphScreen, Printing)
     pf::PrinterTest::nullOutput();
     pf::Printer().startRecording();
     frm7GlfBForm& b = OpenBand();
+    // Opened smaller beside the evaluation screen or not, it prints as designed and comes
+    // back as it opened.
+    const double width = b.Width(), height = b.Height();
     struct Case {
         int orientation;
         double left, top;
@@ -335,8 +338,8 @@ TEST(BandGraphScreen, Printing)
         EXPECT_TRUE(pf::Printer().findText(QStringLiteral("3組")));
         EXPECT_TRUE(pf::Printer().findText(QStringLiteral("100%")));
         EXPECT_TRUE(pf::Printer().opsOfKind(pf::PrintOp::Picture).empty());
-        EXPECT_NEAR(b.Width(), 7000, 15);
-        EXPECT_NEAR(b.Height(), 6000, 15);
+        EXPECT_NEAR(b.Width(), width, 15);
+        EXPECT_NEAR(b.Height(), height, 15);
         EXPECT_EQ(b.Frame1.Left(), 0);
         EXPECT_TRUE(b.Frame2.Visible());
         EXPECT_EQ(b.BackColor(), pf::vbButtonFace);
@@ -355,7 +358,7 @@ TEST(BandGraphScreen, Printing)
     pf::PrinterTest::sendToPdf(QStringLiteral("/nonexistent-folder/x/band.pdf"));
     basPrterDiaLog::PrintByCode(72);
     EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("フォームの印刷ができません。")});
-    EXPECT_NEAR(b.Width(), 7000, 15);
+    EXPECT_NEAR(b.Width(), width, 15);
     EXPECT_TRUE(b.Frame2.Visible());
     EXPECT_EQ(b.BackColor(), pf::vbButtonFace);
     pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);

@@ -1,8 +1,10 @@
 // Where the graph windows open on screens of 1280 x 1024 and 1024 x 768 pixels: the line
-// and band graphs leave the evaluation screen's menu, buttons, title and level labels in
-// sight, the bar graph the confirmation screen's toolbar ("計算", "グラフ"), N, the limits
-// and the field values; each lies on the screen. The places are measured on the windows'
-// widgets; the band graph's scroll bar and tick on its widgets and its plot's picture.
+// and band graphs leave the evaluation screen's menu, buttons and columns of values in
+// sight, smaller where only that serves, in the corner that covers the fewest values where
+// even their smallest cannot (graphsight.h); the bar graph the confirmation screen's toolbar
+// ("計算", "グラフ"), N, the limits and the field values; each lies on the screen. The places
+// are measured on the windows' widgets; the band graph's scroll bar and tick on its widgets
+// and its plot's picture.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include "common/layoutcheck.h"
+#include "graphsight.h"
 #include "common/testsupport.h"
 #include "datasheet/basDateInput.h"
 #include "graphs/basFrmEGlf.h"
@@ -56,25 +59,6 @@ struct Kept {
     QRectF box;
 };
 
-std::vector<Kept> EvaluationKept()
-{
-    frm7KandSForm& k = *frm7KandS;
-    std::vector<Kept> kept;
-    const QMenuBar* menu = k.window()->findChild<QMenuBar*>();
-    if (menu && menu->isVisible()) kept.push_back({"menu", OnScreen(k, menu)});
-    const struct {
-        const char* what;
-        const pf::Control& c;
-    } controls[] = {{"始めます", k.Command5},   {"新水準選択完了", k.Command3}, {"旧水準と比較", k.Check1},
-                    {"Ｒ選択", k.cmdRsentaku}, {"旧水準選択完了", k.Command4}, {"工程平均", k.Command2},
-                    {"◀", k.cmdBack},          {"▶", k.Command1},             {"title", k.LabelJmei},
-                    {"toolbar", k.Toolbar2}};
-    for (const auto& c : controls)
-        if (c.c.widget() && c.c.widget()->isVisible()) kept.push_back({c.what, OnScreen(k, c.c.widget())});
-    kept.push_back({"label column", OnScreen(k, k.flxGrid.widget(), k.flxGrid.ColWidth(0))});
-    return kept;
-}
-
 void ExpectClear(const pf::Form& graph, const std::vector<Kept>& kept, const ScreenSize& s)
 {
     const QRectF g = WindowRect(graph);
@@ -104,16 +88,16 @@ TEST_P(GraphPlacement, LineGraph)
     frm7KandSForm& k = Evaluation(1, 1, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}});
     k.formVewItem[4].click();
     ASSERT_TRUE(frm7GlfA.loaded() && frm7GlfA->Visible());
-    ExpectClear(*frm7GlfA, EvaluationKept(), GetParam());
-    // A reload (a zoom step) keeps them clear too.
+    EXPECT_TRUE(graphsight::PlacedByTheRule(*frm7GlfA, frm7GlfAForm::kDesignWidth, k));
+    // A reload (a zoom step) places it by the rule too.
     frm7GlfA->Command4.Click();
-    ExpectClear(*frm7GlfA, EvaluationKept(), GetParam());
+    EXPECT_TRUE(graphsight::PlacedByTheRule(*frm7GlfA, frm7GlfAForm::kDesignWidth, k));
     // An evaluation screen grown to the screen's height for a long table: its menu stays
     // on the screen wherever it moves.
     frm7GlfA->Command2.Click();
     k.Move(k.Left(), 283.5, k.Width(), GetParam().height - 567);
     k.formVewItem[4].click();
-    ExpectClear(*frm7GlfA, EvaluationKept(), GetParam());
+    EXPECT_TRUE(graphsight::PlacedByTheRule(*frm7GlfA, frm7GlfAForm::kDesignWidth, k));
 }
 
 // A graph's title label shows its caption whole within its box: the study's name, or its
@@ -142,7 +126,7 @@ TEST_P(GraphPlacement, BandGraph)
         basDateInput::DroppedClassCount = 1;
         k.formVewItem[4].click();
         ASSERT_TRUE(frm7GlfB.loaded() && frm7GlfB->Visible());
-        ExpectClear(*frm7GlfB, EvaluationKept(), GetParam());
+        EXPECT_TRUE(graphsight::PlacedByTheRule(*frm7GlfB, frm7GlfBForm::kDesignWidth, k));
         frm7GlfBForm& b = *frm7GlfB;
         const QRectF title = OnScreen(b, b.Label5.widget());
         const QRectF close = OnScreen(b, b.Command2.widget());
@@ -436,24 +420,6 @@ TEST_P(GraphPlacement, TheEvaluationScreenGoesBackWhenItsGraphCloses)
 
 namespace {
 
-// The pick grid's label columns (its fixed columns: 新旧の別, R, 組) on the screen.
-QRectF PickLabels(const frm7KandSForm& k, const pf::MSFlexGrid& picks)
-{
-    double width = 0;
-    for (int c = 0; c < picks.FixedCols(); ++c) width += picks.ColWidth(c);
-    return OnScreen(k, picks.widget(), width);
-}
-
-std::string EdgeThroughAColumn(const pf::Form& graph, const frm7KandSForm& k, const pf::MSFlexGrid& grid)
-{
-    return layoutcheck::EdgeThroughAColumn(graph, k, grid).toStdString();
-}
-
-std::string EdgeThroughARow(const pf::Form& graph, const frm7KandSForm& k, const pf::MSFlexGrid& grid)
-{
-    return layoutcheck::EdgeThroughARow(graph, k, grid).toStdString();
-}
-
 // A widget of a window lies inside the window's inside.
 bool InsideWindow(const pf::Form& f, const QWidget* w)
 {
@@ -461,31 +427,53 @@ bool InsideWindow(const pf::Form& f, const QWidget* w)
     return inside.contains(QRect(w->mapTo(f.client(), QPoint(0, 0)), w->size()));
 }
 
+// The texts the line graph shows under 8 points: the level labels and legends on its boxes
+// as painted, its title, axis caption and unit, as "A1 (6.8 pt)". (A tick value as wide as
+// "42.5" keeps the size that holds it whole beside its mark, 8 points where it can.)
+std::string SmallTexts(frm7GlfAForm& a)
+{
+    std::string small;
+    for (pf::PictureBox* box : {&a.Picture1, &a.Picture2}) {
+        pf::PictureTarget& t = box->surface();
+        t.startRecording();
+        a.Repaint();
+        std::vector<pf::PrintOp> texts;
+        for (const pf::PrintOp& op : t.ops()) {
+            if (op.kind == pf::PrintOp::Cls) texts.clear();
+            if (op.kind == pf::PrintOp::Text) texts.push_back(op);
+        }
+        t.stopRecording();
+        t.clearOps();
+        for (const pf::PrintOp& op : texts)
+            if (op.fontSize < 8) small += op.text.toStdString() + " (" + std::to_string(op.fontSize) + " pt) ";
+    }
+    for (const pf::Control* c : std::initializer_list<const pf::Control*>{&a.Label3, &a.Label4, &a.Text1})
+        if (c->Font().size < 8) small += c->Name().toStdString() + " (" + std::to_string(c->Font().size) + " pt) ";
+    return small;
+}
+
 } // namespace
 
-// Studies laid out as the ANOVA screen's next button lays them out: the line graph (measured
-// data, two classes) keeps the process means of the new and old levels (with their "±")
-// and the pick grids' label columns in sight, besides what it kept before, opening narrower
-// where the designed window would hide them: its buttons, frame and plot box then stand
-// whole inside it, and its page keeps the designed plot box. The band graph keeps the
-// process means and the pick grids' label columns in sight, and the status bar where a
-// place leaves it too.
-TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
+// Studies laid out as the ANOVA screen's next button lays them out, measured data and
+// classes, with R and the old levels compared: the line graph (measured data, two classes)
+// and the band graph (classes) follow the rule (graphsight.h), smaller where they must;
+// the line graph's buttons, frame and plot box stand whole inside it at any scale, a zoom
+// step's reload opens it as before, and every text it shows on its boxes and captions is 8
+// points or more. Each graph's page keeps the designed plot box, the screen its own
+// layout afterwards.
+TEST_P(GraphPlacement, GraphsFollowTheRuleOverEveryKindOfStudy)
 {
     const struct {
         const char* name;
         int dataKind, dropped, outerLevels;
         bool compared;
-        // The band graph finds a place that leaves the status bar in sight, on the large
-        // and on the small display (there the grids come first).
-        bool statusBarLarge, statusBarSmall;
     } studies[] = {
-        {"measured with R at 2", 1, 0, 2, false, true, true},
-        {"measured with R at 3, compared", 1, 0, 3, true, true, true},
-        {"two classes, compared", 2, 0, 1, true, true, true},
-        {"3 ordered classes with R at 5 (case 1)", 3, 1, 5, false, false, false},
-        {"4 unordered classes with R at 3, compared", 4, 0, 3, true, true, true},
-        {"4 ordered classes with R at 3, compared", 4, 1, 3, true, true, false},
+        {"measured with R at 2", 1, 0, 2, false},
+        {"measured with R at 3, compared", 1, 0, 3, true},
+        {"two classes, compared", 2, 0, 1, true},
+        {"3 ordered classes with R at 5 (case 1)", 3, 1, 5, false},
+        {"4 unordered classes with R at 3, compared", 4, 0, 3, true},
+        {"4 ordered classes with R at 3, compared", 4, 1, 3, true},
     };
     for (const auto& st : studies) {
         SCOPED_TRACE(st.name);
@@ -507,22 +495,10 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
         k.formVewItem[4].click();
         pf::Form& g = line ? static_cast<pf::Form&>(*frm7GlfA) : static_cast<pf::Form&>(*frm7GlfB);
         ASSERT_TRUE(g.isLoaded() && g.Visible());
-        std::vector<Kept> kept = EvaluationKept();
-        for (const pf::MSFlexGrid* picks : {&k.flxGridS, &k.flxGridR})
-            if (picks->widget() && picks->widget()->isVisible()) kept.push_back({"pick labels", PickLabels(k, *picks)});
-        for (const pf::MSFlexGrid* means : {&k.flxGridKs, &k.flxGridKr})
-            if (means->widget() && means->widget()->isVisible()) kept.push_back({"process means", OnScreen(k, means->widget())});
-        if (line || (GetParam().width < 19200 ? st.statusBarSmall : st.statusBarLarge)) kept.push_back({"status bar", OnScreen(k, k.StatusBar1.widget())});
-        ExpectClear(g, kept, GetParam());
-        // Its edges over the level table, the pick grids and the process means fall on
-        // column and row borders.
-        for (const pf::MSFlexGrid* grid : {&k.flxGrid, &k.flxGridS, &k.flxGridR, &k.flxGridKs, &k.flxGridKr}) {
-            EXPECT_EQ(EdgeThroughAColumn(g, k, *grid), "") << grid->Name().toStdString();
-            EXPECT_EQ(EdgeThroughARow(g, k, *grid), "") << grid->Name().toStdString();
-        }
+        EXPECT_TRUE(graphsight::PlacedByTheRule(g, line ? frm7GlfAForm::kDesignWidth : frm7GlfBForm::kDesignWidth, k));
         if (!line) {
-            // Narrower or not, the band graph's page keeps the designed plot area, the
-            // screen its own afterwards.
+            // The band graph's page keeps the designed plot area, the screen its own
+            // afterwards.
             frm7GlfBForm& b = *frm7GlfB;
             const double screenPlot = b.Picture1.Width();
             const double left = b.Left(), top = b.Top();
@@ -537,21 +513,20 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
             EXPECT_TRUE(designed);
             pf::PrinterTest::reset();
             EXPECT_DOUBLE_EQ(b.Picture1.Width(), screenPlot);
-            EXPECT_DOUBLE_EQ(b.values.PlotWidth, screenPlot);
             b.Command2.Click();
             continue;
         }
-        // The line graph's buttons, frame and plot box inside it, narrower or not; a zoom
-        // step's reload opens it as narrow again.
+        // The line graph's buttons, frame and plot box inside it at any scale; a zoom step's
+        // reload opens it as before.
         frm7GlfAForm& a = *frm7GlfA;
         for (int reload = 0; reload < 2; ++reload) {
             for (const pf::Control* c : std::initializer_list<const pf::Control*>{
                      &a.Command1, &a.cmdPreView, &a.Command2, &a.Command3, &a.Command4, &a.Command5, &a.Frame2,
                      &a.Picture1, &a.Picture2})
                 EXPECT_TRUE(InsideWindow(a, c->widget())) << c->Name().toStdString();
-            EXPECT_DOUBLE_EQ(a.values.PlotWidth, a.Picture1.Width());
+            EXPECT_EQ(SmallTexts(a), "");
             if (reload == 0) a.Command4.Click();
-            ExpectClear(*frm7GlfA, kept, GetParam());
+            EXPECT_TRUE(graphsight::PlacedByTheRule(a, frm7GlfAForm::kDesignWidth, k));
         }
         // The page keeps the designed plot box, the screen its own afterwards.
         const double screenPlot = a.Picture1.Width();
@@ -567,7 +542,6 @@ TEST_P(GraphPlacement, GraphsLeaveTheProcessMeansAndThePickLabelsInSight)
         EXPECT_NEAR(plot, frm7GlfAGraph::kPlotWidth, 1);
         pf::PrinterTest::reset();
         EXPECT_DOUBLE_EQ(a.Picture1.Width(), screenPlot);
-        EXPECT_DOUBLE_EQ(a.values.PlotWidth, screenPlot);
         a.Command2.Click();
     }
 }
@@ -579,7 +553,7 @@ namespace {
 std::string SlotsCut(const frm7GlfAForm& a)
 {
     std::string cut;
-    const double plot = a.Picture2.Width();
+    const double plot = a.Picture2.Width() * a.RecordsPerBoxTwip();
     for (size_t i = 1; i < a.graph.Label1.size(); ++i) {
         const frm7GlfAGraph::LabelRecord& l = a.graph.Label1[i];
         if (!l.Visible || l.Width <= 0 || l.Caption.isEmpty()) continue;
@@ -627,7 +601,7 @@ TEST_P(GraphPlacement, LineGraphShowsEveryAxisLabelWhole)
                 a.HScroll1.setValue(100);
                 EXPECT_EQ(SlotsCut(a), "") << "at the end of the scroll";
             }
-            EXPECT_EQ(EdgeThroughAColumn(a, k, k.flxGrid), "");
+            EXPECT_TRUE(graphsight::PlacedByTheRule(a, frm7GlfAForm::kDesignWidth, k));
             a.Command2.Click();
         }
     mdlDeclare::OldLevelView = 0;

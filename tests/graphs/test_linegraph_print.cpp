@@ -11,6 +11,7 @@
 #include "linegraphscreen.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
+#include "platform/twips.h"
 #include "shell/basPrterDiaLog.h"
 
 using namespace linegraphtest;
@@ -21,6 +22,8 @@ class LineGraphPrint : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A display that holds the graph as designed beside the evaluation screen.
+        pf::setScreenSizeOverride(28800, 18000);
         pf::PrinterTest::nullOutput();
         pf::Printer().startRecording();
         Evaluation(1, 1, {{"A1", "41.60"}, {"A2", "44.80"}, {"平均", "43.20"}, {"B1", "45.20"}, {"B2", "45.00"},
@@ -31,6 +34,7 @@ protected:
     {
         pf::Printer().setDefaultOrientation(pf::vbPRORPortrait);
         pf::PrinterTest::reset();
+        pf::setScreenSizeOverride(0, 0);
     }
     static std::vector<pf::PrintOp> Ops(pf::PrintOp::Kind kind) { return pf::Printer().opsOfKind(kind); }
     // The window as the screen lays it out.

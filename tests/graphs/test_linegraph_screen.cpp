@@ -37,8 +37,10 @@ std::vector<QString> Messages()
 
 } // namespace
 
+// On a display that holds the graph as designed beside the evaluation screen.
 TEST(LineGraphScreen, WindowAndCaptions)
 {
+    pf::setScreenSizeOverride(28800, 18000);
     Table();
     frm7GlfAForm& g = OpenGraph();
     EXPECT_EQ(g.Caption(), QStringLiteral("折れ線グラフ"));
@@ -86,18 +88,23 @@ TEST(LineGraphScreen, WindowAndCaptions)
     // The title centred over the plot box, 50 twips above it.
     EXPECT_DOUBLE_EQ(g.Label3.Top(), 460 - 225 - 50);
     EXPECT_DOUBLE_EQ(g.Label3.Left() + g.Label3.Width() / 2, 600 + 3900);
+    pf::setScreenSizeOverride(0, 0);
 }
 
 // The evaluation screen (6250 high) moves to the lower right of a screen 11520 high (wide
-// enough that the graph at the top left leaves its buttons and labels in sight).
+// enough that the graph at the top left leaves its buttons and labels in sight), its frame
+// within the screen.
 TEST(LineGraphScreen, EvaluationScreenMovesAside)
 {
     Table();
     pf::setScreenSizeOverride(24000, 11520);
     frm7KandS->setHeight(6250);
     OpenGraph();
+    const QWidget* window = frm7KandS->window();
+    ASSERT_NE(window, nullptr);
+    const double frameWidth = pf::toTwipsX(window->frameGeometry().width() - window->geometry().width());
     EXPECT_EQ(frm7KandS->Top(), 4270);
-    EXPECT_EQ(frm7KandS->Left(), 24000 - frm7KandS->Width());
+    EXPECT_DOUBLE_EQ(frm7KandS->Left() + frm7KandS->Width() + frameWidth, 24000);
     EXPECT_EQ(frm7GlfA->Left(), 0);
     EXPECT_EQ(frm7GlfA->Top(), 0);
     pf::setScreenSizeOverride(0, 0);

@@ -27,6 +27,8 @@
 #include "processmean/EvaluationRecord.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfA.h"
+#include "graphs/frm7GlfB.h"
+#include "graphs/graphsight.h"
 #include "guidance/basCase16.h"
 #include "lineargraph/frm1SseLect.h"
 #include "lineargraph/frm2Stz2L.h"
@@ -666,25 +668,74 @@ TEST_F(CaseStudies, TheEvaluationScreenShowsEveryOuterLevelOnALargeDisplay)
     }
 }
 
-// Case 2's line graph opened from its evaluation screen, the guide's picks made, on a small
-// and a large display: the graph's edges fall on the borders of the level table, the picks
-// grid and the process means it lies over, so that every value there shows whole (the
-// picks grid's 506.05 showed as "506." at 1024 x 768).
-TEST_F(CaseStudies, Case2sLineGraphCutsNoValueOfTheEvaluationScreensGrids)
+namespace {
+
+// A screen whole within the display's area under a window manager's title bar as the
+// platform pretends it: its frame from the area's top, its inside down to the area's
+// bottom with every control and its status bar in it.
+::testing::AssertionResult WholeInTheArea(const StepForm& f)
 {
-    for (const auto& [width, height] : {std::pair{15360.0, 11520.0}, std::pair{19200.0, 15360.0}}) {
-        SCOPED_TRACE(width / 15);
-        casestudy::PlayDemonstration(2, program_.path(), 0, width, height, 200, QStringLiteral("frm7KandS"));
-        pf::setScreenSizeOverride(width, height);  // the display stays as it was played on
-        casestudy::EstimateOnScreen(2);
-        frm7KandSForm& k = *frm7KandS;
-        k.formVewItem[4].click();
-        ASSERT_TRUE(frm7GlfA.loaded() && frm7GlfA->Visible());
-        for (const pf::MSFlexGrid* grid : {&k.flxGrid, &k.flxGridS, &k.flxGridR, &k.flxGridKs, &k.flxGridKr}) {
-            EXPECT_EQ(layoutcheck::EdgeThroughAColumn(*frm7GlfA, k, *grid).toStdString(), "") << grid->Name().toStdString();
-            EXPECT_EQ(layoutcheck::EdgeThroughARow(*frm7GlfA, k, *grid).toStdString(), "") << grid->Name().toStdString();
+    const QRect area = pf::availableArea();
+    const int top = pf::toPixelsY(f.Top()), bottom = top + pf::toPixelsY(pf::frameHeightTwips() + f.Height());
+    const double status = f.StatusBar1.Top() + f.StatusBar1.Height();
+    if (top >= area.top() && bottom <= area.bottom() + 1 && status <= f.ScaleHeight() + 15)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << f.Name().toStdString() << " from " << top << " to " << bottom
+                                         << " in the area " << area.top() << ".." << area.bottom() + 1
+                                         << ", its status bar ending at " << status << " of " << f.ScaleHeight();
+}
+
+} // namespace
+
+// The panels of a desktop at 1024 x 768: 28 pixels on top, or 40 pixels below.
+const std::pair<const char*, QRect> kPanels[] = {{"top", QRect(0, 28, 1024, 740)}, {"bottom", QRect(0, 0, 1024, 728)}};
+
+// Both cases at 1024 x 768 with a desktop's panel on top and below, under a window
+// manager's title bar of 25 pixels: the ANOVA screen as its steps left it and the
+// evaluation screen lie whole within the rest of the display, their status bars with them
+// (a grid gives up height and scrolls).
+TEST_F(CaseStudies, BothCasesScreensLieWholeWithinADesktopsArea)
+{
+    for (const auto& [panel, area] : kPanels)
+        for (int n : {2, 1}) {
+            SCOPED_TRACE(std::string("case ") + std::to_string(n) + ", panel " + panel);
+            pf::setAvailableAreaOverride(area);
+            pf::setFrameHeightOverride(25);
+            casestudy::PlayDemonstration(n, program_.path(), 0, 15360, 11520, 200, QStringLiteral("frm7KandS"));
+            pf::setScreenSizeOverride(15360, 11520);  // the display stays as it was played on
+            EXPECT_TRUE(WholeInTheArea(*frm6BS));
+            casestudy::EstimateOnScreen(n);
+            EXPECT_TRUE(WholeInTheArea(*frm7KandS));
         }
-        frm7GlfA->Command2.Click();
-        pf::setScreenSizeOverride(0, 0);
-    }
+    pf::setAvailableAreaOverride(QRect());
+    pf::setFrameHeightOverride(0);
+    pf::setScreenSizeOverride(0, 0);
+}
+
+// Case 2's line graph and case 1's band graph opened from their evaluation screens with the
+// guide's picks made, at 1024 x 768 under each panel and a title bar of 25 pixels: each
+// leaves the evaluation screen's buttons and columns of values in sight, smaller where only
+// that serves, and where even 70 % covers values, opens at 70 % in the corner that covers
+// the fewest (graphs/graphsight.h). Before, the line graph stood over "Ｒ選択",
+// "旧水準選択完了" and "工程平均", and the band graph over the class columns of every row.
+TEST_F(CaseStudies, BothCasesGraphsLeaveTheEvaluationScreensButtonsAndValuesInSight)
+{
+    for (const auto& [panel, area] : kPanels)
+        for (int n : {2, 1}) {
+            SCOPED_TRACE(std::string("case ") + std::to_string(n) + ", panel " + panel);
+            pf::setAvailableAreaOverride(area);
+            pf::setFrameHeightOverride(25);
+            casestudy::PlayDemonstration(n, program_.path(), 0, 15360, 11520, 200, QStringLiteral("frm7KandS"));
+            pf::setScreenSizeOverride(15360, 11520);
+            casestudy::EstimateOnScreen(n);
+            frm7KandSForm& k = *frm7KandS;
+            k.formVewItem[4].click();
+            pf::Form& g = n == 2 ? static_cast<pf::Form&>(*frm7GlfA) : static_cast<pf::Form&>(*frm7GlfB);
+            ASSERT_TRUE(g.isLoaded() && g.Visible());
+            EXPECT_TRUE(graphsight::PlacedByTheRule(g, n == 2 ? frm7GlfAForm::kDesignWidth : frm7GlfBForm::kDesignWidth, k));
+            g.Unload();
+        }
+    pf::setAvailableAreaOverride(QRect());
+    pf::setFrameHeightOverride(0);
+    pf::setScreenSizeOverride(0, 0);
 }

@@ -178,10 +178,13 @@ TEST_F(GraphPictures, LineGraphOfCase2AndItsLinearGraphScreen)
     EXPECT_TRUE(page.contains(mdlDeclare::StudyTitle));
     CheckPictures(g, g.Picture1.widget(), g.Picture1.widget()->rect().center(), page, files_.path(), QStringLiteral("line"));
 
-    // A right click on a level's label opens nothing (the label is clicked to pick).
+    // A right click on a level's label opens nothing (the label is clicked to pick); the
+    // label where the strip shows it (smaller in a window opened smaller).
     const frm7GlfAGraph::LabelRecord& slot = g.graph.Label1.at(1);
     ASSERT_TRUE(slot.Visible);
-    const QPoint onSlot(pf::toPixelsX(slot.Left + slot.Width / 2), pf::toPixelsY(slot.Top + slot.Height / 2 + 405));
+    const double k = g.RecordsPerBoxTwip();
+    const QPoint onSlot(pf::toPixelsX((slot.Left + slot.Width / 2) / k),
+                        pf::toPixelsY((slot.Top + slot.Height / 2 + 405) / k));
     EXPECT_EQ(MenuAt(g.Picture2.widget(), onSlot, 0), QStringList());
 
     // The linear graph of the study: its sheet, the column boxes' symbols and numbers.
