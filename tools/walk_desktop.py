@@ -370,6 +370,38 @@ def evaluation_parts(e, inside):
     return buttons, columns
 
 
+def print_graph(title, what):
+    """The graph's 印刷 to the print dialog's PDF printer: the page as a PNG beside the
+    screenshots (to be looked at: the page is laid out as designed whatever size the window
+    opened at), and the window back at its place and size afterwards."""
+    before = desktop.geometry(title)
+    pdf = os.path.join(wl.out, wl.tag + 'graph.pdf')
+    wl.remove(pdf)
+    ui.click(ui.find(ui.wait_window(title, timeout=5), role='button', name='印刷'), mouse=True)
+    pd = ui.wait_window('印刷設定', timeout=5)
+    combo = ui.find(pd, role='combo box')
+    items = [i.name for i in ui.find_all(combo, role='list item')]
+    pdfs = [i for i in items if 'PDF' in i]
+    if not wl.check(pdfs, f'{what}: no PDF printer in the print dialog: {items}'):
+        return
+    ui.select_item(combo, pdfs[0])
+    ui.click(ui.find(pd, role='button', name='印刷'), mouse=True)
+    wl.file_dialog('pdf', pdf)
+    deadline = time.time() + 10
+    while not os.path.exists(pdf) and time.time() < deadline:
+        time.sleep(0.2)
+    seen = wl.boxes(0.5)
+    wl.check(not seen, f'{what}: printing {title} brought {seen}')
+    if '印刷設定' in ui.windows():
+        ui.click(ui.find(pd, role='button', name='キャンセル'), mouse=True)
+    if wl.check(os.path.exists(pdf), f'{what}: {title} printed no PDF'):
+        subprocess.run(['pdftoppm', '-r', '80', '-png', pdf, os.path.join(wl.shots, wl.tag + 'graph-page')], check=True)
+    time.sleep(0.8)
+    after = desktop.geometry(title)
+    wl.check(before and after and before[0] == after[0],
+             f'{what}: {title} at {before and before[0]} before its print, at {after and after[0]} after')
+
+
 def phase_case(case, panel):
     """Case `case`'s demonstration from the conditions screen to the confirmation screen
     under the panel `panel`, every window whole within the work area all the way (the ANOVA
@@ -449,6 +481,7 @@ def phase_case(case, panel):
                  f'{what}: {title} covers the value columns {covered} at the scale {scale:.2f}, frame {frame} in the '
                  f'work area {area}: not at its smallest in a corner (screen: {shot})')
     input_ready(title, f'{what}: {title}')
+    print_graph(title, what)
     ui.close_box(title)
     time.sleep(0.8)
     wl.check(not desktop.window_id(title), f'{what}: {title} stays after its ×')

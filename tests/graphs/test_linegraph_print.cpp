@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cmath>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "common/testsupport.h"
 #include "linegraphscreen.h"
@@ -95,6 +98,38 @@ TEST_F(LineGraphPrint, PortraitPage)
     EXPECT_TRUE(Ops(pf::PrintOp::Picture).empty());
     EXPECT_EQ(Ops(pf::PrintOp::EndDoc).size(), 1u);
     ExpectScreenLayout(*frm7GlfA);
+}
+
+// The graph opened smaller beside the evaluation screen on a 1024 x 768 display prints the
+// page the graph opened as designed prints: the same boxes, segments, ticks and texts at
+// the same places and sizes (not the smaller window's drawing inside the page's boxes).
+TEST_F(LineGraphPrint, AWindowOpenedSmallerPrintsTheDesignedPage)
+{
+    using Drawn = std::tuple<int, QString, long, long, long, long, long>;
+    auto drawn = [] {
+        std::vector<Drawn> d;
+        auto at = [](double v) { return std::lround(v * 10); };
+        for (const pf::PrintOp& op : pf::Printer().ops())
+            if (op.kind == pf::PrintOp::Line || op.kind == pf::PrintOp::BoxFill || op.kind == pf::PrintOp::Text)
+                d.emplace_back(int(op.kind), op.text, at(op.tx), at(op.ty), at(op.tx2), at(op.ty2),
+                               at(op.fontSize));
+        return d;
+    };
+    basPrterDiaLog::PrintByCode(71);
+    const std::vector<Drawn> designed = drawn();
+    ASSERT_FALSE(designed.empty());
+    frm7GlfA->Command2.Click();
+    pf::PrinterTest::reset();
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    pf::setScreenSizeOverride(1024 * 15, 768 * 15);
+    frm7KandS->Move(0, 0);
+    frm7GlfAForm& g = OpenGraph();
+    ASSERT_LT(g.Picture1.Width(), 7800) << "the graph opened smaller";
+    const double width = g.Width();
+    basPrterDiaLog::PrintByCode(71);
+    EXPECT_EQ(drawn(), designed);
+    EXPECT_NEAR(g.Width(), width, 15);  // the screen's own size back, to a pixel
 }
 
 TEST_F(LineGraphPrint, LandscapePage)
