@@ -148,7 +148,9 @@ double PseudoValue(int run, int sample, double shift)
 // 40 %, two samples, no R.
 double PercentValue(int run, int sample) { return Value(run, 0, sample, 0) - 20; }
 
-void LoadPseudo(int variant, double shift, const std::vector<QStringList>& poolings)
+// From the start page to the first linear graph of a study of measured values with two
+// samples; `option5` is the conditions screen's answer in its Option5 group.
+void OpenGraphOfTwoSamples(int option5)
 {
     frm0Start->Show();
     pf::clickAt(frm0Start->Command1);
@@ -158,12 +160,17 @@ void LoadPseudo(int variant, double shift, const std::vector<QStringList>& pooli
     c.Option4[0].setValue(true);
     c.Option3[0].setValue(true);
     c.Text4.setText(QStringLiteral("2"));
-    c.Option5[1].setValue(true);
+    c.Option5[option5].setValue(true);
     pf::clickAt(c.cmdKakutei);
     pf::clickAt(c.Command1);
     frm1SseLect->Option1[0].setValue(true);
     pf::clickAt(frm1SseLect->cmdKakutei);
     pf::clickAt(frm1SseLect->Command1);
+}
+
+void LoadPseudo(int variant, double shift, const std::vector<QStringList>& poolings)
+{
+    OpenGraphOfTwoSamples(1);
     GraphForm& g = *frm2Stz2L;
     const char* boxes[] = {"A", "aB2C3", "", "D", "F", "e", "e", "e", "e", "e", "e", "e", "", "e", "0"};
     // The idle column first: the pseudo-factor entry looks for it as it is typed.
@@ -224,20 +231,7 @@ void LoadSplitPlot(int variant, const std::vector<QStringList>& poolings)
 // compared), the boxes typed, the array, the level sheet, the data typed, then the ANOVA.
 void LoadThroughGraph(const char* const (&boxes)[15], double (*value)(int, int), int variant, const std::vector<QStringList>& poolings)
 {
-    frm0Start->Show();
-    pf::clickAt(frm0Start->Command1);
-    frm4RYNForm& c = *frm4RYN;
-    c.optTanRyou.setValue(true);
-    c.Option2[1].setValue(true);
-    c.Option4[0].setValue(true);
-    c.Option3[0].setValue(true);
-    c.Text4.setText(QStringLiteral("2"));
-    c.Option5[0].setValue(true);
-    pf::clickAt(c.cmdKakutei);
-    pf::clickAt(c.Command1);
-    frm1SseLect->Option1[0].setValue(true);
-    pf::clickAt(frm1SseLect->cmdKakutei);
-    pf::clickAt(frm1SseLect->Command1);
+    OpenGraphOfTwoSamples(0);
     GraphForm& g = *frm2Stz2L;
     for (int i = 0; i < 15; ++i)
         if (g.Text1[i].Visible()) g.Text1[i].setText(QString::fromUtf8(boxes[i]));
