@@ -118,9 +118,4 @@ void PopEstimateState()
     ShowControls(f, entry->controls);
 }
 
-void SetSavedCheckValue(int16_t value)
-{
-    if (EstimateEntry* entry = CurrentEntry()) entry->record.inWork = value;
-}
-
 } // namespace bascmdBack

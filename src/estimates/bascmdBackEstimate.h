@@ -50,8 +50,5 @@ bool RecordPick(const std::function<bool()>& pick);
 // current rows and columns (a cell the record holds no text for becomes empty), then the
 // controls. The depth is not changed; nothing happens without such an entry.
 void PopEstimateState();
-// The side in work kept in the newest entry: the box's click action saves the value the
-// box had before the click, so that an undo unchecks it again.
-void SetSavedCheckValue(int16_t value);
 
 } // namespace bascmdBack

@@ -64,37 +64,19 @@ const QString kOldWaiting = QStringLiteral("旧水準");
 
 // What the classified finishing of a picks grid reads: the level grid, the back data (its
 // tables appended on demand from the ANOVA screen's table), the step and "Ｒ選択".
-mdlKTHKoGoChoSe::Selection ClassifiedSelection(frm7KandSForm& f, pf::FlexGridModel& picks, pf::FlexGridModel& back)
+mdlKTHKoGoChoSe::Selection ClassifiedSelection(pf::FlexGridModel& picks, const pf::FlexGridModel& levels,
+                                               pf::FlexGridModel& back, const QString& step, const QString& outer)
 {
     pf::FlexGridModel& anova = frm6BS.object().flxGrid;
     return {picks,
-            f.flxGrid,
+            levels,
             back,
             anova,
             [&anova, &back](int row) {
                 basKR5DBfPrint::BuildBackTablesOfRow(anova, frm5DBfForm::AnovaInputs(), back, row);
             },
-            f.Command5.Caption(),
-            f.cmdRsentaku.Caption()};
-}
-
-// True when a picks grid holds a term (a label in row 0 beside its heading columns).
-bool HoldsPicks(const pf::FlexGridModel& picks)
-{
-    for (int c = std::max(0, picks.FixedCols()); c < picks.Cols(); ++c)
-        if (!picks.cellText(0, c).isEmpty()) return true;
-    return false;
-}
-
-// True when a picks grid holds a term its selection's finishing writes: a multiplier
-// ("-2*A1", "1*Heikin") or a "-" ("-A1B2").
-bool HoldsFinishedSelection(const pf::FlexGridModel& picks)
-{
-    for (int c = std::max(0, picks.FixedCols()); c < picks.Cols(); ++c) {
-        const QString label = picks.cellText(0, c);
-        if (label.startsWith(QLatin1Char('-')) || (!label.isEmpty() && label[0].isDigit())) return true;
-    }
-    return false;
+            step,
+            outer};
 }
 
 // A grid of the same shape and cells.
@@ -196,7 +178,7 @@ void frm7KandSForm::InitializeComponent()
     cmdBack.setCaption(QStringLiteral("◀"));
     Image1.setCaption(QStringLiteral("▶"));
     Image1.setVisible(false);
-    progress = Progress{};
+    record_ = Designed();
     Command1.setPicture(Image1.Caption());
     Command1.setEnabled(false);
     // The action row under the toolbar.
@@ -289,7 +271,6 @@ void frm7KandSForm::Form_Load()
     PlaceGroupFrame();
     LayoutGrids();
     mdlColor::HighlightEstimateScreen();
-    check1Shown_ = Check1.Value();
     cmdRsentaku.setToolTipText(QStringLiteral("これをクリックしてＲを選択して下さい"));
     Command1.setToolTipText(QStringLiteral("確認実験とフイードバック画面へ"));
     MarkWorkSaved();
@@ -365,35 +346,32 @@ void frm7KandSForm::RestoreCheck1Value(int value)
     check1Quiet_ = true;
     Check1.setValue(value);
     check1Quiet_ = false;
-    check1Shown_ = Check1.Value();
 }
 
-bool frm7KandSForm::OldPicksHidden() const { return evaluationrecord::OldPicksHidden(RecordShown()); }
+bool frm7KandSForm::OldPicksHidden() const { return evaluationrecord::OldPicksHidden(Current()); }
 
 void frm7KandSForm::SetStep(const QString& step)
 {
-    progress.step = step;
+    record_.step = step;
     Command5.setCaption(step);
+}
+
+void frm7KandSForm::SetOuterLevel(const QString& level)
+{
+    record_.oldSide.outer = level.startsWith(QLatin1Char('R')) ? level : QString();
+    cmdRsentaku.setCaption(evaluationaction::OuterCaption(record_));
 }
 
 void frm7KandSForm::ShowOldGrids(bool shown)
 {
-    progress.oldGridsShown = shown;
+    record_.oldGridsShown = shown;
     flxGridR.setVisible(shown);
     flxGridKr.setVisible(shown);
 }
 
-bool frm7KandSForm::OldEstimateShown() const
-{
-    for (int r = flxGridKr.FixedRows(); r < flxGridKr.Rows(); ++r)
-        for (int c = 0; c < flxGridKr.Cols(); ++c)
-            if (!flxGridKr.cellText(r, c).isEmpty()) return true;
-    return false;
-}
+bool frm7KandSForm::OldEstimateShown() const { return evaluationrecord::HoldsEstimate(Current().oldSide.means); }
 
-QString frm7KandSForm::ChooseOuterLevelFirstText() { return QStringLiteral("Ｒ選択　をクリックしてください"); }
-
-void frm7KandSForm::StepCaptionOnNext(bool compareOffered)
+void frm7KandSForm::StepCaptionOnNext(bool largeAtTotal)
 {
     const QString step = StepCaption();
     if (step != kTotal) {
@@ -401,42 +379,44 @@ void frm7KandSForm::StepCaptionOnNext(bool compareOffered)
         Command1.setFontSize(step.startsWith(QLatin1Char('R')) ? 8 : 9);
         return;
     }
-    if (compareOffered) {
-        progress.compareOpen = true;
-        Command1.setFontSize(11);
-    }
+    if (largeAtTotal) Command1.setFontSize(11);
+}
+
+evaluationaction::Inputs frm7KandSForm::ActionInputs()
+{
+    evaluationaction::Inputs in;
+    in.outerDf = mdlDeclare::OuterFactorDf;
+    in.pseudoSteps = basGandS2::PseudoFactorUsed == -1;
+    in.anova = &frm6BS.object().flxGrid;
+    in.backData = []() -> pf::FlexGridModel& { return frm7Back->flxGrid; };
+    in.stepStars = [](const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& step, int column) {
+        StarStepRows(levels, marks, step, column);
+    };
+    in.finish = [this](bool old, pf::FlexGridModel& picks, const pf::FlexGridModel& levels, pf::FlexGridModel& back,
+                       const QString& step, const QString& outer) { FinishSelection(old, picks, levels, back, step, outer); };
+    return in;
 }
 
 // ---------------------------------------------------------------- the workflow
 
 void frm7KandSForm::flxGrid_Click()
 {
-    if (StepCaption() == kStart) {
-        Message(QStringLiteral("始めます　をクリックしてください"));
+    // Only a pick made is an action the undo takes back: a refused one changes nothing.
+    if (record_.step == kStart) {
+        Message(*evaluationaction::PickRefusal(record_));
         return;
     }
-    // Only a pick made is an action the undo takes back: a refused one changes nothing.
     bascmdBack::RecordPick([this] { return PickClickedRow(); });
 }
 
 bool frm7KandSForm::PickClickedRow()
 {
-    if (StepCaption() == kOldWaiting) {
-        Message(QStringLiteral("旧水準　をクリックしてください"));
+    // The clicked row picked into the side in work, or the refusal said.
+    evaluationrecord::EvaluationRecord r = Current();
+    if (const std::optional<QString> refusal = evaluationaction::PickRefusal(r)) {
+        if (!refusal->isEmpty()) Message(*refusal);
         return false;
     }
-    // The clicked row picked into the side's picks grid: 0 new levels, 1 old levels, any
-    // other value nothing.
-    const int side = Check1.Value();
-    if (side != 0 && side != 1) return false;
-    if (side == 1 && OldPicksHidden()) {
-        Message(ChooseOuterLevelFirstText());
-        return false;
-    }
-    // The pick made on the record: the record with its new column and stars shown, or the
-    // refusal said.
-    evaluationrecord::EvaluationRecord r = RecordShown(true);
-    r.oldSide.outer = SideShown(true).outer;
     std::optional<levelpick::ClassColumns> classes;
     if (Classified()) classes = levelpick::ClassColumns{basKRBnRui::ClassCount, basKRBnRui::ClassCount - basKRBnRui::DroppedInTables()};
     else if (mdlDeclare::DataKind > 2)
@@ -447,20 +427,16 @@ bool frm7KandSForm::PickClickedRow()
         if (!o.refusal.isEmpty()) pf::MsgBox(o.refusal);
         return false;
     }
-    ShowPick(*o.record);
+    ShowRecord(*o.record);
     return true;
 }
 
-void frm7KandSForm::FinishSelection(bool old)
-{
-    FinishSelection(old, old ? static_cast<pf::FlexGridModel&>(flxGridR) : flxGridS, frm7Back->flxGrid);
-}
-
-void frm7KandSForm::FinishSelection(bool old, pf::FlexGridModel& picks, pf::FlexGridModel& back)
+void frm7KandSForm::FinishSelection(bool old, pf::FlexGridModel& picks, const pf::FlexGridModel& levels,
+                                    pf::FlexGridModel& back, const QString& step, const QString& outer)
 {
     if (Classified()) {
-        if (old) basKRBunRui3::FinishOldLevelSelection(ClassifiedSelection(*this, picks, back));
-        else basKrBunRui2::FinishNewLevelSelection(ClassifiedSelection(*this, picks, back));
+        if (old) basKRBunRui3::FinishOldLevelSelection(ClassifiedSelection(picks, levels, back, step, outer));
+        else basKrBunRui2::FinishNewLevelSelection(ClassifiedSelection(picks, levels, back, step, outer));
         return;
     }
     // A contained source without a mark is corrected by its back-data table, built here
@@ -471,52 +447,27 @@ void frm7KandSForm::FinishSelection(bool old, pf::FlexGridModel& picks, pf::Flex
     pf::FlexGridModel& anova = frm6BS.object().flxGrid;
     const anova::AnovaContext a{anova, sums, in.plan};
     const mdlKTHKoGoChoSe::Selection selection{
-        picks,
-        flxGrid,
-        back,
-        anova,
-        [&](int anovaRow) { mdl6to7toBack::BuildBackData(a, back, anovaRow); },
-        StepCaption(),
-        cmdRsentaku.Caption()};
+        picks, levels, back, anova, [&](int anovaRow) { mdl6to7toBack::BuildBackData(a, back, anovaRow); }, step, outer};
     if (old) mdlKTHKoGoChoSe_K::FinishOldSelection(selection);
     else mdlKTHKoGoChoSe::FinishNewSelection(selection);
 }
 
-void frm7KandSForm::Command3_Click()
+void frm7KandSForm::FinishSide(bool old)
 {
     Push();
-    FinishSelection(false);
+    ShowRecord(evaluationaction::Finish(Current(), old, ActionInputs()));
     FitWidthToValueColumns(true);
-    progress.newFinished = true;
     // "工程平均" estimates the side in work: with the old levels compared, the old selection
     // must be finished too.
-    ShowButtons();
-    Label2.setVisible(false);
-    NextButtonFace();
-    mdlColor::HighlightEstimateScreen();
-}
-
-void frm7KandSForm::Command4_Click()
-{
-    Push();
-    FinishSelection(true);
-    FitWidthToValueColumns(true);
-    progress.oldFinished = true;
     Label2.setVisible(false);
     ShowButtons();
     NextButtonFace();
     mdlColor::HighlightEstimateScreen();
 }
 
-bool frm7KandSForm::EstimateSide(bool old)
-{
-    evaluationrecord::EvaluationRecord r = RecordShown(true);
-    r.newSide = SideShown(false);
-    r.oldSide = SideShown(true);
-    const evaluationrecord::Filled f = evaluationrecord::Estimate(StudyShown(), r, old);
-    ShowMeans(old, f.means);
-    return f.finite;
-}
+void frm7KandSForm::Command3_Click() { FinishSide(false); }
+
+void frm7KandSForm::Command4_Click() { FinishSide(true); }
 
 void frm7KandSForm::AdoptOldOuterLevel()
 {
@@ -528,56 +479,29 @@ void frm7KandSForm::AdoptOldOuterLevel()
         const int level = caption.mid(1).toInt(&ok);
         return ok && level >= 1 && level <= mdlDeclare::OuterFactorDf + 1 ? level : 0;
     };
-    const QString cell = flxGridR.cellText(1, 1);
+    const evaluationrecord::EvaluationRecord r = Current();
+    const QString cell = r.oldSide.picks.at(1, 1);
     const int level = levelOf(cell);
     if (level == 0) {
         // A file of no old picks and no outer level for them leaves the one chosen here:
         // its grid names it again, as "Ｒ選択" wrote it, for the picks that follow.
-        if (!HoldsPicks(flxGridR) && levelOf(cmdRsentaku.Caption()) > 0)
-            flxGridR.setTextMatrix(1, 1, cmdRsentaku.Caption());
+        if (evaluationrecord::Labels(r.oldSide.picks).isEmpty() && levelOf(r.oldSide.outer) > 0)
+            flxGridR.setTextMatrix(1, 1, r.oldSide.outer);
         return;
     }
-    cmdRsentaku.setCaption(cell);
+    SetOuterLevel(cell);
     OldOuterLevel = int16_t(level);
     mdlDeclare::SelectedOuterLevel = int16_t(level);
 }
 
 // ---------------------------------------------------------------- the rule
 
-bool frm7KandSForm::SideFinished(bool old) const { return evaluationrecord::SelectionFinished(RecordShown(), old); }
-
-bool frm7KandSForm::FinishingAddsNothing(bool old)
-{
-    const pf::FlexGridModel& picks = old ? flxGridR : flxGridS;
-    pf::FlexGridModel again, back;
-    CopyGrid(picks, again);
-    back.setRows(2);
-    back.setCols(std::max(2, flxGrid.Cols()));
-    FinishSelection(old, again, back);
-    for (int c = 0; c < picks.Cols(); ++c)
-        if (again.cellText(0, c) != picks.cellText(0, c)) return false;
-    return true;
-}
-
-bool frm7KandSForm::PicksFinished(bool old)
-{
-    const pf::FlexGridModel& picks = old ? flxGridR : flxGridS;
-    return HoldsPicks(picks) && (HoldsFinishedSelection(picks) || FinishingAddsNothing(old));
-}
+bool frm7KandSForm::SideFinished(bool old) const { return evaluationrecord::SelectionFinished(Current(), old); }
 
 void frm7KandSForm::ButtonsOfPicks(bool old)
 {
-    (old ? progress.oldFinished : progress.newFinished) = PicksFinished(old);
+    ShowRecord(evaluationaction::FinishedAsPicksStand(Current(), old, ActionInputs()));
     ShowButtons();
-}
-
-void frm7KandSForm::RebuildStarsOf(bool old)
-{
-    const bool inWork = (Check1.Value() == 1) == old;
-    estimaterule::RebuildStars(old ? 2 : 1, old ? flxGridR : flxGridS, flxGrid, flxGridKomeH,
-                               frm6BS.object().flxGrid, [this, old, inWork] {
-                                   if (inWork) StarStepRows(old ? 2 : 1);
-                               });
 }
 
 void frm7KandSForm::RebuildReadValuesOf(bool old)
@@ -604,7 +528,7 @@ void frm7KandSForm::RebuildReadValuesOf(bool old)
     for (int c = first; c < picks.Cols() && !any; ++c) any = isGrandMean(picks.cellText(0, c));
     if (!any) return;
     // The step the side stands at; a side not in work, or before the start, at "Total".
-    const bool inWork = (Check1.Value() == 1) == old;
+    const bool inWork = (record_.inWork == 1) == old;
     const QString step = inWork && StepLevelCaptions().contains(StepCaption()) ? StepCaption() : kTotal;
     pf::FlexGridModel scratch;
     CopyGrid(picks, scratch);
@@ -626,9 +550,9 @@ void frm7KandSForm::RebuildReadValuesOf(bool old)
 
 void frm7KandSForm::ShowButtons()
 {
-    const evaluationrecord::EvaluationRecord record = RecordShown();
+    const evaluationrecord::EvaluationRecord record = Current();
     // The old picks fold and unfold with the side in work and the old estimate.
-    if (progress.oldGridsShown && (flxGridR.Height() <= 0) != evaluationrecord::OldPicksHidden(record)) LayoutGrids();
+    if (record.oldGridsShown && (flxGridR.Height() <= 0) != evaluationrecord::OldPicksHidden(record)) LayoutGrids();
     const evaluationrecord::LitButtons lit = evaluationrecord::Lit(record);
     const std::pair<pf::Control*, bool> buttons[] = {
         {&Command1, lit.next},  {&Command2, lit.mean},    {&Command3, lit.finishNew},   {&Command4, lit.finishOld},
@@ -642,80 +566,52 @@ void frm7KandSForm::ShowButtons()
 
 void frm7KandSForm::EnableNextByMeans()
 {
-    progress.nextHeld = false;
+    record_.nextHeld = false;
     ShowButtons();
 }
 
 void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
 {
-    using estimaterule::Change;
-    const bool touchesNew = change == Change::NewPicks || change == Change::Read;
-    const bool touchesOld = change != Change::NewPicks;
-    if (change == Change::Read) {
+    if (change == estimaterule::Change::Read) {
         RebuildReadValuesOf(false);
         RebuildReadValuesOf(true);
     }
-    if (touchesNew) {
-        estimaterule::ClearEstimate(flxGridKs);
-        RebuildStarsOf(false);
-    }
-    if (touchesOld) {
-        estimaterule::ClearEstimate(flxGridKr);
-        RebuildStarsOf(true);
-    }
-    switch (change) {
-    case Change::NewPicks:
-        // What is left is unfinished: it can be picked on, finished and estimated again.
-        progress.newFinished = false;
-        break;
-    case Change::OldPicks:
-        progress.oldFinished = false;
-        break;
-    case Change::OuterLevel:
-        break;
-    case Change::Read:
-        // The buttons of the state read, whatever they were.
-        ButtonsOfPicks(false);
-        if (!OldPicksHidden()) ButtonsOfPicks(true);
-        break;
-    }
-    const bool old = Check1.Value() == 1;
+    ShowRecord(evaluationaction::AfterChange(Current(), change, ActionInputs()));
+    AfterChangeShown(change);
+}
+
+void frm7KandSForm::AfterChangeShown(estimaterule::Change change)
+{
+    using estimaterule::Change;
+    const bool old = record_.inWork == 1;
     if (change == Change::NewPicks || change == Change::OldPicks)
         Label2.setVisible(old ? !OldPicksHidden() : StepCaption() != kStart);
     if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
     NextButtonFace();
     LayoutGrids();
-    EnableNextByMeans();
+    ShowButtons();
     mdlColor::HighlightEstimateScreen();
 }
 
 void frm7KandSForm::Command2_Click()
 {
     Push();
-    const QString step = StepCaption();
-    if (Check1.Value() == 1) {
-        Label2.setVisible(false);
-        bool finite = true;
-        // The old levels are compared with the new ones: after a read of the picks the new
-        // levels' estimate is made again too, so that both go on together.
-        if (!estimaterule::HoldsEstimate(flxGridKs) && SideFinished(false)) finite = EstimateSide(false);
-        finite = EstimateSide(true) && finite;
-        SayOverflowUnless(finite);
-        if (step != kTotal) {
-            StepCaptionOnNext(false);
-        } else {
-            progress.compareOpen = false;
-            Command1.setFontSize(11);
-        }
-        progress.oldFinished = true;
-    } else {
-        SayOverflowUnless(EstimateSide(false));
-        StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
-    }
-    EnableNextByMeans();
+    const bool old = record_.inWork == 1;
+    const bool offered = mdlDeclare::CompareOldLevels == -1;
+    const evaluationaction::Estimated e = evaluationaction::ProcessMean(Current(), StudyShown(), offered);
+    if (old) Label2.setVisible(false);
+    ShowRecord(e.record);
+    SayOverflowUnless(e.finite);
+    StepCaptionOnNext(old || offered);
+    ShowButtons();
     mdlColor::HighlightEstimateScreen();
     cmdRsentaku.setBackColor(BackColor());
     NextButtonFace();
+}
+
+void frm7KandSForm::MeansLeadOn(bool compareOffered)
+{
+    ShowRecord(evaluationaction::MeansLeadOn(Current(), compareOffered));
 }
 
 void frm7KandSForm::AfterOwnEstimate()
@@ -728,31 +624,23 @@ void frm7KandSForm::AfterOwnEstimate()
 void frm7KandSForm::Check1_Click()
 {
     if (check1Quiet_) return;
-    const int before = check1Shown_;
-    check1Shown_ = Check1.Value();
+    const int value = Check1.Value();
+    // The entry keeps the box as it was before the change, the record's side in work.
     Push();
-    // An undo of this action puts the box back as it was before the change.
-    bascmdBack::SetSavedCheckValue(int16_t(before));
-    // Checking the box switches the comparison on. The program's own uncheck (a click on
-    // the new or the old process means, the way to the confirmation screen) changes only the value:
-    // the old grids, the buttons and the box stay as they are.
-    if (Check1.Value() != 1 || check1ByProgram_) return;
-    basSecond16::RestoreFactorGrids(flxGrid, flxGridKomeH);
+    const bool byUser = !check1ByProgram_;
+    if (value != 1 || !byUser) {
+        // The side in work alone changes.
+        record_ = evaluationaction::CompareSwitched(record_, value, byUser, QString(), ActionInputs());
+        return;
+    }
+    const QString oldStep = cmd5N_Kyu != 0
+                                ? QStringLiteral("旧") + basSecond16::StepSymbol(cmd5N_Kyu) + QString::number(cmd5NSui_kyu)
+                                : kOldWaiting;
+    const evaluationrecord::EvaluationRecord after =
+        evaluationaction::CompareSwitched(Current(), value, byUser, oldStep, ActionInputs());
     if (basApi::DemoCase != 0) setHeight(7400);
-    // Without an outer factor the old grids show at once; with one, once "Ｒ選択" chose a level.
-    if (mdlDeclare::OuterFactorDf < 1) ShowOldGrids(true);
-    // The old selection is open to picks again, as its plain picks: the terms an earlier
-    // finishing wrote go, with the process mean they gave, or the next finishing would
-    // count them once more and a pick would land behind them.
-    estimaterule::ClearPicksFrom(flxGridR, flxGridR.Cols());
-    estimaterule::ClearEstimate(flxGridKr);
-    progress.oldFinished = false;
+    ShowRecord(after);
     if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
-    progress.compared = true;
-    progress.compareOpen = false;
-    if (basGandS2::PseudoFactorUsed == -1)
-        SetStep(cmd5N_Kyu != 0 ? QStringLiteral("旧") + basSecond16::StepSymbol(cmd5N_Kyu) + QString::number(cmd5NSui_kyu)
-                               : kOldWaiting);
     LayoutGrids();
     // The prompt to pick shows with the grid the picks go into (with an outer factor,
     // once "Ｒ選択" chose a level).
@@ -768,32 +656,17 @@ void frm7KandSForm::Check1_Click()
 void frm7KandSForm::cmdRsentaku_Click()
 {
     Push();
-    int b = OldOuterLevel + 1;
-    if (b > mdlDeclare::OuterFactorDf + 1) b = 1;
-    const QString level = QStringLiteral("R") + QString::number(b);
-    cmdRsentaku.setCaption(level);
-    if (flxGridR.Rows() > 1 && flxGridR.Cols() > 1) flxGridR.setTextMatrix(1, 1, level);
-    OldOuterLevel = int16_t(b);
-    ShowOldGrids(true);
-    LayoutGrids();
-    if (Check1.Value() == 1) Label2.setVisible(true);
-    mdlDeclare::SelectedOuterLevel = int16_t(b);
-    // Old picks of another outer level belong to that level: they go with it.
-    for (const QString& pick : estimaterule::PlainPicks(flxGridR))
-        if (pick.startsWith(QLatin1Char('R')) && pick.left(2) != level) {
-            estimaterule::ClearPicksFrom(flxGridR, 0);
-            break;
-        }
-    // The terms a finishing wrote hold the outer level before: the selection is finished
-    // again for this one.
-    estimaterule::ClearPicksFrom(flxGridR, flxGridR.Cols());
-    progress.oldFinished = false;
-    AfterEstimateChange(estimaterule::Change::OuterLevel);
+    const int level = evaluationaction::NextOuterLevel(OldOuterLevel, mdlDeclare::OuterFactorDf);
+    OldOuterLevel = int16_t(level);
+    mdlDeclare::SelectedOuterLevel = int16_t(level);
+    ShowRecord(evaluationaction::ChooseOuter(Current(), level, ActionInputs()));
+    if (record_.inWork == 1) Label2.setVisible(true);
+    AfterChangeShown(estimaterule::Change::OuterLevel);
 }
 
 void frm7KandSForm::StoreClassStep()
 {
-    const int c = Check1.Value();
+    const int c = record_.inWork;
     if (c != 0 && c != 1) return;
     const bool old = c == 1;
     const mdlShinraiGen::Marks marks = MarksOf(old ? 2 : 1);
@@ -803,17 +676,16 @@ void frm7KandSForm::StoreClassStep()
     else if (!old)
         basKRGsKou::FillEstimateTableByOuterLevel(flxGrid, flxGridKomeH, flxGridKs, step, marks);
     else
-        basKRGsKou::FillEstimateTableOldNew(flxGrid, flxGridKomeH, flxGridKr, step, cmdRsentaku.Caption(), marks);
+        basKRGsKou::FillEstimateTableOldNew(flxGrid, flxGridKomeH, flxGridKr, step, evaluationaction::OuterCaption(record_), marks);
 }
 
 void frm7KandSForm::Command1_Click()
 {
     Push();
     if (StepCaption() == kTotal) {
-        // On to the confirmation screen.
+        // On to the confirmation screen: the box cleared (its own step), the means held.
         Check1.setValue(0);
-        progress.nextHeld = true;
-        progress.oldFinished = true;
+        ShowRecord(evaluationaction::ToConfirmation(Current()));
         ShowButtons();
         // The process means go with it: the old levels', then the new levels'.
         frm8Kk->DateTenshaKyu7to8();
@@ -828,7 +700,7 @@ void frm7KandSForm::Command1_Click()
     } else {
         // A pseudo-factor step: its process mean into the level table, then the next step.
         if (!Classified()) {
-            const bool old = Check1.Value() == 1;
+            const bool old = record_.inWork == 1;
             if (mdlDeclare::OuterFactorDf >= 1) {
                 if (old) StoreStepMeanOuterOld();
                 else StoreStepMeanOuter();
@@ -845,49 +717,41 @@ void frm7KandSForm::Command1_Click()
     basGandS3::HighlightTotalRows(flxGrid, StepCaption());
 }
 
-void frm7KandSForm::flxGridKs_Click()
+void frm7KandSForm::MeanGridClicked(bool old)
 {
-    Check1.setValue(0);
-    // The new levels are in work now: "工程平均" follows their selection, not the old one's
-    // it was lit for.
+    // The side comes into work: the box changes its value only (as the program's own
+    // change, so that the comparison is not switched on again, which would reopen a
+    // finished old selection beside its process mean); "工程平均" follows that side's
+    // selection, not the other one's it was lit for.
+    check1ByProgram_ = true;
+    Check1.setValue(old ? 1 : 0);
+    check1ByProgram_ = false;
     ShowButtons();
-    // A click computes the process mean of a finished selection (or the one that stands):
-    // one of picks not yet finished, or of none, would stand for no selection. Finished as
-    // the buttons say and as the picks grid holds: a selection read before the start and
-    // cut by a click on its grid is not.
-    if (!estimaterule::HoldsEstimate(flxGridKs) && !(SideFinished(false) && PicksFinished(false))) return;
-    SayOverflowUnless(EstimateSide(false));
+    const std::optional<evaluationaction::Estimated> e =
+        evaluationaction::MeanClicked(Current(), StudyShown(), old, ActionInputs());
+    if (!e) return;
+    ShowRecord(e->record);
+    SayOverflowUnless(e->finite);
     // The process mean stands as "工程平均" leaves it: the next button leads on with it
     // (at a step, as the step's data change).
     StepCaptionOnNext(false);
     AfterOwnEstimate();
 }
 
-void frm7KandSForm::flxGridKr_Click()
-{
-    // The old levels come back into work. Their grid shows only while they are compared, so
-    // the box changes its value only: the comparison is not switched on again, which would
-    // reopen a finished old selection beside its process mean.
-    check1ByProgram_ = true;
-    Check1.setValue(1);
-    check1ByProgram_ = false;
-    ShowButtons();
-    if (!estimaterule::HoldsEstimate(flxGridKr) && !(SideFinished(true) && PicksFinished(true))) return;
-    SayOverflowUnless(EstimateSide(true));
-    StepCaptionOnNext(false);
-    AfterOwnEstimate();
-}
+void frm7KandSForm::flxGridKs_Click() { MeanGridClicked(false); }
+
+void frm7KandSForm::flxGridKr_Click() { MeanGridClicked(true); }
 
 void frm7KandSForm::flxGridS_Click()
 {
-    estimaterule::ClearPicksFrom(flxGridS, flxGridS.Col());
-    AfterEstimateChange(estimaterule::Change::NewPicks);
+    ShowRecord(evaluationaction::ClearPicks(Current(), false, flxGridS.Col(), ActionInputs()));
+    AfterChangeShown(estimaterule::Change::NewPicks);
 }
 
 void frm7KandSForm::flxGridR_Click()
 {
-    estimaterule::ClearPicksFrom(flxGridR, flxGridR.Col());
-    AfterEstimateChange(estimaterule::Change::OldPicks);
+    ShowRecord(evaluationaction::ClearPicks(Current(), true, flxGridR.Col(), ActionInputs()));
+    AfterChangeShown(estimaterule::Change::OldPicks);
 }
 
 void frm7KandSForm::Undo()

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "estimates/EvaluationFile.h"
+#include "estimates/evaluationactions.h"
 #include "processmean/EvaluationRecord.h"
 #include "estimates/estimaterule.h"
 #include "platform/msflexgrid.h"
@@ -99,6 +100,12 @@ public:
     // The outer level last chosen with "Ｒ選択", as an undo entry keeps it.
     int16_t ChosenOuterLevel() const { return OldOuterLevel; }
     void RestoreChosenOuterLevel(int16_t level) { OldOuterLevel = level; }
+    // The evaluation as it stands: the record the screen keeps (the step, the side in work,
+    // each side's "選択完了", the comparison, the old levels' outer level) with the cells of
+    // its grids, which the graphs' picks and a file's read write too, and each side's stars.
+    evaluationrecord::EvaluationRecord Current() const;
+    // What the screen's actions read beside the record (evaluationaction::Inputs).
+    evaluationaction::Inputs ActionInputs();
     // The old-level picks grid, which the checked box fills, is not on the screen: with
     // an outer factor it shows once "Ｒ選択" chose a level. No pick goes into it then.
     bool OldPicksHidden() const;
@@ -109,23 +116,31 @@ public:
     void ShowOldGrids(bool shown);
     // The old process-mean grid holds an estimate.
     bool OldEstimateShown() const;
+    // The step of the record.
+    QString StepCaption() const { return record_.step; }
+    // The old levels' outer level ("R2"; empty for none) set from a kept state, and shown
+    // on "Ｒ選択".
+    void SetOuterLevel(const QString& level);
     // The refusal of a pick while it is hidden.
-    static QString ChooseOuterLevelFirstText();
+    static QString ChooseOuterLevelFirstText() { return evaluationaction::ChooseOuterLevelFirstText(); }
     // The selection of a side (the old levels' with `old`) is finished: it holds picks and
     // its "選択完了" is done. No pick goes into it then.
     bool SideFinished(bool old) const;
     // The one routine behind every change of what the process means stand on (the picks,
-    // the marks, the old levels' outer level): the process means of the sides the change
-    // touches emptied, their stars rebuilt from the picks that remain, the buttons of the
-    // state left, and the confirmation screen's means that this screen no longer shows
-    // emptied there.
+    // the marks, the old levels' outer level): the record after the rule
+    // (evaluationaction::AfterChange) shown, then AfterChangeShown.
     void AfterEstimateChange(estimaterule::Change change);
+    // The screen after such a change: the prompt, the buttons of the state left, and the
+    // confirmation screen's means that this screen no longer shows emptied there.
+    void AfterChangeShown(estimaterule::Change change);
+    // The process means now standing lead on (evaluationaction::MeansLeadOn).
+    void MeansLeadOn(bool compareOffered);
     // A side's "選択完了" done as its picks stand (a selection that finishing would add
     // nothing to is finished), and the buttons shown.
     void ButtonsOfPicks(bool old);
-    // The next button's caption after "工程平均" (the step & "データ変更"), or none at Total,
-    // where "旧水準と比較" is offered with `compareOffered`.
-    void StepCaptionOnNext(bool compareOffered);
+    // The next button's caption after a process mean (the step & "データ変更"); at Total its
+    // font of 11 points with `largeAtTotal`.
+    void StepCaptionOnNext(bool largeAtTotal);
     // The screen taken up again (after an action, on the way back from the confirmation
     // screen, whose view of this screen may have changed the means, and after an undo):
     // the buttons shown, the next button lit exactly while the means it carries stand.
@@ -135,30 +150,13 @@ public:
     // After a process mean of a side computed here: the buttons and the colours as the
     // means now standing call for.
     void AfterOwnEstimate();
-    // The evaluation as it stands: the sides' picks and process means, each side's
-    // "選択完了" done, the step, the side in work, the comparison and whether the old picks
-    // are on the screen; with `withTables` the level tables and the mark grid too
-    // (frm7KandSRecord.cpp).
-    evaluationrecord::EvaluationRecord RecordShown(bool withTables = false) const;
-    // A record with its tables (an undo entry's) rendered: the six grids over their current
-    // rows and columns (a cell the record holds no text for becomes empty), the step, the
-    // side in work (without the box's click action) and the progress.
+    // The evaluation as it stands (Current, frm7KandSRecord.cpp).
+    evaluationrecord::EvaluationRecord RecordShown(bool = false) const { return Current(); }
+    // A record (an action's result, an undo entry's) kept as the screen's state and drawn:
+    // the six grids over their current rows and columns (a cell the record holds no text
+    // for becomes empty), the step, the side in work (without the box's click action), the
+    // old grids and the caption of "Ｒ選択".
     void ShowRecord(const evaluationrecord::EvaluationRecord& record);
-    // A pick made on the record shown: the picks grid of the side in work and the marks.
-    void ShowPick(const evaluationrecord::EvaluationRecord& record);
-    // A side's process-mean grid shown (the old levels' with `old`).
-    void ShowMeans(bool old, const evaluationrecord::Cells& means);
-    // What the record keeps beside the grids and the controls, as an undo entry keeps it.
-    struct Progress {
-        bool newFinished = false;  // "新水準選択完了" done
-        bool oldFinished = false;  // "旧水準選択完了" done
-        bool compared = false;     // the comparison switched on at this visit
-        bool nextHeld = false;     // the means went on to the confirmation screen
-        QString step = QStringLiteral("始めます");  // the step the start button names
-        bool oldGridsShown = false;  // the old picks and process-mean grids shown
-        bool compareOpen = false;    // "旧水準と比較" offered
-    };
-    Progress progress;
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.
     void HighlightEstimateNext();
@@ -179,9 +177,10 @@ public:
     void StoreStepMean(pf::FlexGridModel& means);
     void StoreStepMeanOuter();
     void StoreStepMeanOuterOld();
-    // The stars the pseudo-factor step of the step caption sets for its own rows, in mark
-    // column `column`; none at "Total" or without pseudo factors.
-    void StarStepRows(int column);
+    // The stars the pseudo-factor step `step` sets for its own rows, in mark column
+    // `column`; none at "Total" or without pseudo factors.
+    static void StarStepRows(const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& step,
+                             int column);
     // The cells the store operations write, over grid models: level row `row` takes the
     // process mean (column 1, or the cumulative class columns k + 3 ..) and its half-width
     // (column 3, or the columns after "±") from process-mean row `meanRow` (one row per
@@ -312,19 +311,15 @@ private:
     void Push();
     // The clicked row of the level table picked into the side in work; false when refused.
     bool PickClickedRow();
-    // "新水準選択完了" / "旧水準選択完了": the correction terms and the grand-mean terms of
-    // the new or the old picks, written into `picks` (the side's grid) with the back data
-    // built into `back`.
-    void FinishSelection(bool old, pf::FlexGridModel& picks, pf::FlexGridModel& back);
-    void FinishSelection(bool old);
-    // A selection read is finished when finishing it again would add nothing.
-    bool FinishingAddsNothing(bool old);
-    // The side's picks grid holds a finished selection: a term finishing writes, or picks
-    // that finishing would add nothing to.
-    bool PicksFinished(bool old);
-    // The stars of a side rebuilt from its picks (and its step's own rows while it is the
-    // side in work).
-    void RebuildStarsOf(bool old);
+    // The correction terms and the grand-mean terms of the new or the old picks, written
+    // into `picks` from the level tables `levels` at the step, the old side at the outer
+    // level `outer` names, with the back data built into `back`.
+    void FinishSelection(bool old, pf::FlexGridModel& picks, const pf::FlexGridModel& levels, pf::FlexGridModel& back,
+                         const QString& step, const QString& outer);
+    // "新水準選択完了" / "旧水準選択完了".
+    void FinishSide(bool old);
+    // A click on a side's process-mean grid.
+    void MeanGridClicked(bool old);
     // The values of a side's picks read from a file rewritten as the screen writes them at
     // the step in force: a file keeps the grand mean of the step it was saved at, and the
     // levels' means of the tables before later steps wrote their estimates into them.
@@ -333,16 +328,14 @@ private:
     mdlShinraiGen::Marks MarksOf(int column) const;
     // A classified step's results into the level table, by the comparison box (grey: none).
     void StoreClassStep();
-    // The step caption of the start button.
-    QString StepCaption() const { return progress.step; }
+    // The record the screen stands on; its cells are those of the grids (Current).
+    evaluationrecord::EvaluationRecord record_ = Designed();
+    static evaluationrecord::EvaluationRecord Designed();
     void PlaceToolbarButtons();
     void ShowHelpTopic(int topic);
     void Message(const QString& text);
     // A process mean or half-width beyond the range of a double was left empty: said once.
     void SayOverflowUnless(bool finite);
-    // The process means and their limits of a side (the old levels' with `old`) from its
-    // picks and stars, computed on the record; false when one had no value in a double.
-    bool EstimateSide(bool old);
     // After a read of the picks: the old levels' outer level is the one their grid names
     // ("R2"), and "Ｒ選択" shows it (the confirmation screen labels their process mean by it);
     // where a file of no old picks names none, the level "Ｒ選択" chose stands and the grid
@@ -355,7 +348,6 @@ private:
     bool check1Quiet_ = false;
     // The box set by the program itself (a click on a process-mean grid): its value only.
     bool check1ByProgram_ = false;
-    int check1Shown_ = 0;
     // The outer level last chosen with "Ｒ選択" (kept across loads).
     int16_t OldOuterLevel = 0;
 };

@@ -321,7 +321,7 @@ void frm7KandSForm::LayoutGrids()
 {
     // The old picks grid takes its room while the box is checked, and while the old
     // estimate stands after the program unchecked the box on its way on.
-    flxGridR.setHeight(Check1.Value() == 0 && !OldEstimateShown() ? 0 : 915);
+    flxGridR.setHeight(record_.inWork == 0 && !OldEstimateShown() ? 0 : 915);
     // The new picks start from their own height at every layout.
     flxGridS.setHeight(flxGridS.Height() - pickGridsGiven_);
     pickGridsGiven_ = 0;

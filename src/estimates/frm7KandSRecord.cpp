@@ -37,35 +37,29 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
 
 evaluationrecord::Side frm7KandSForm::SideShown(bool old) const
 {
-    evaluationrecord::Side side;
-    side.picks = CellsOf(old ? flxGridR : flxGridS);
-    side.means = CellsOf(old ? flxGridKr : flxGridKs);
-    for (int r = 1; r < flxGridKomeH.Rows(); ++r) side.stars << flxGridKomeH.cellText(r, old ? 2 : 1);
-    if (old && mdlDeclare::OuterFactorDf >= 1 && cmdRsentaku.Caption().startsWith(QLatin1Char('R')))
-        side.outer = cmdRsentaku.Caption();
-    side.finished = old ? progress.oldFinished : progress.newFinished;
-    return side;
+    const evaluationrecord::EvaluationRecord r = Current();
+    return old ? r.oldSide : r.newSide;
 }
 
-evaluationrecord::EvaluationRecord frm7KandSForm::RecordShown(bool withTables) const
+evaluationrecord::EvaluationRecord frm7KandSForm::Designed()
 {
     evaluationrecord::EvaluationRecord r;
-    if (withTables) {
-        r.levels = CellsOf(flxGrid);
-        r.marks = CellsOf(flxGridKomeH);
-    }
+    r.step = evaluationrecord::kStartStep;
+    return r;
+}
+
+evaluationrecord::EvaluationRecord frm7KandSForm::Current() const
+{
+    evaluationrecord::EvaluationRecord r = record_;
+    r.levels = CellsOf(flxGrid);
+    r.marks = CellsOf(flxGridKomeH);
     for (bool old : {false, true}) {
         evaluationrecord::Side& side = old ? r.oldSide : r.newSide;
         side.picks = CellsOf(old ? flxGridR : flxGridS);
         side.means = CellsOf(old ? flxGridKr : flxGridKs);
-        side.finished = old ? progress.oldFinished : progress.newFinished;
+        side.stars.clear();
+        for (int row = 1; row < flxGridKomeH.Rows(); ++row) side.stars << flxGridKomeH.cellText(row, old ? 2 : 1);
     }
-    r.compared = progress.compared;
-    r.step = StepCaption();
-    r.inWork = Check1.Value();
-    r.oldGridsShown = progress.oldGridsShown;
-    r.nextHeld = progress.nextHeld;
-    r.compareOpen = progress.compareOpen;
     r.outerFactor = mdlDeclare::OuterFactorDf >= 1;
     return r;
 }
@@ -78,24 +72,9 @@ void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
     PutCells(flxGridKs, r.newSide.means);
     PutCells(flxGridKr, r.oldSide.means);
     PutCells(flxGridKomeH, r.marks);
+    record_ = r;
     SetStep(r.step);
     RestoreCheck1Value(r.inWork);
     ShowOldGrids(r.oldGridsShown);
-    progress.newFinished = r.newSide.finished;
-    progress.oldFinished = r.oldSide.finished;
-    progress.compared = r.compared;
-    progress.nextHeld = r.nextHeld;
-    progress.compareOpen = r.compareOpen;
-}
-
-void frm7KandSForm::ShowMeans(bool old, const evaluationrecord::Cells& means)
-{
-    PutCells(old ? flxGridKr : flxGridKs, means);
-}
-
-void frm7KandSForm::ShowPick(const evaluationrecord::EvaluationRecord& r)
-{
-    if (r.inWork == 1) PutCells(flxGridR, r.oldSide.picks);
-    else PutCells(flxGridS, r.newSide.picks);
-    PutCells(flxGridKomeH, r.marks);
+    SetOuterLevel(r.oldSide.outer);
 }

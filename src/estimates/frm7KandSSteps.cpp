@@ -53,37 +53,37 @@ struct Side {
 
 // The rows step entry n stars for itself at the step caption: the level row of its source,
 // with an outer factor the outer-crossed rows.
-void StarStepRowsOf(frm7KandSForm& f, int n, int column)
+void StarStepRowsOf(const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& caption, int n,
+                    int column)
 {
-    const QString caption = f.Command5.Caption();
     const int R = mdlDeclare::OuterFactorDf;
     if (basSecond16::StepSymbol(n).startsWith(QLatin1Char('R'))) {
-        Star(f.flxGridKomeH, basGandS2::RowOfCaptionRLevel(f.flxGrid, caption, R), column);
-        Star(f.flxGridKomeH, basSecond16::RowOfOuterCaptionFactor(f.flxGrid, caption, R), column);
-    } else if (basSecond16::CountOuterRowsOfStepFactor(f.flxGrid, n) == 0) {
-        Star(f.flxGridKomeH, basGandS2::RowOfCaptionFactor(f.flxGrid, caption), column);
+        Star(marks, basGandS2::RowOfCaptionRLevel(levels, caption, R), column);
+        Star(marks, basSecond16::RowOfOuterCaptionFactor(levels, caption, R), column);
+    } else if (basSecond16::CountOuterRowsOfStepFactor(levels, n) == 0) {
+        Star(marks, basGandS2::RowOfCaptionFactor(levels, caption), column);
     }
 }
 
 } // namespace
 
-void frm7KandSForm::StarStepRows(int column)
+void frm7KandSForm::StarStepRows(const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& caption,
+                                 int column)
 {
     if (basGandS2::PseudoFactorUsed != -1) return;
-    const QString caption = StepCaption();
     if (caption.size() < 2 || !caption.back().isDigit()) return;
     const QString symbol = caption.left(caption.size() - 1);
     for (int n = 1; n <= basSecond16::FactorRowCount; ++n)
         if (basSecond16::StepSymbol(n) == symbol) {
-            StarStepRowsOf(*this, n, column);
+            StarStepRowsOf(levels, marks, caption, n, column);
             return;
         }
 }
 
 void frm7KandSForm::Command5_Click()
 {
-    if (Check1.Value() == 1) NextStepOld();
-    else if (Check1.Value() == 0) NextStepNew();
+    if (record_.inWork == 1) NextStepOld();
+    else if (record_.inWork == 0) NextStepNew();
     NextButtonFace();
     basGandS3::HighlightStepRows(flxGrid, frm6BS.object().flxGrid, StepCaption());
     // A demonstration waits while the message is open.
@@ -110,7 +110,7 @@ void NextStep(frm7KandSForm& f, const Side& side, bool usePseudo, const std::fun
         if (b < anova.Rows() && !anova.cellText(b, 6).isEmpty()) {
             const int items = basSecond16::StepLevelCount(side.n);
             if (side.level <= items) f.SetStep(symbol + QString::number(side.level));
-            StarStepRowsOf(f, side.n, side.starColumn);
+            StarStepRowsOf(f.flxGrid, f.flxGridKomeH, f.StepCaption(), side.n, side.starColumn);
             // Another level of the same source follows: the next press stays on it.
             if (side.level < items) side.n = int16_t(side.n - 1);
         }
@@ -121,8 +121,10 @@ void NextStep(frm7KandSForm& f, const Side& side, bool usePseudo, const std::fun
     // process mean computed of them before leads on as "工程平均" would have.
     if (!usePseudo) {
         f.ButtonsOfPicks(side.starColumn == 2);
-        if (side.starColumn == 1 && estimaterule::HoldsEstimate(f.flxGridKs))
+        if (side.starColumn == 1 && evaluationrecord::HoldsEstimate(f.Current().newSide.means)) {
             f.StepCaptionOnNext(mdlDeclare::CompareOldLevels == -1);
+            f.MeansLeadOn(mdlDeclare::CompareOldLevels == -1);
+        }
         f.EnableNextByMeans();
     }
     // The step before's picks and process mean are gone: nothing of theirs is estimated
@@ -135,13 +137,13 @@ void NextStep(frm7KandSForm& f, const Side& side, bool usePseudo, const std::fun
 
 void frm7KandSForm::NextStepNew()
 {
-    NextStep(*this, {cmd5N, cmd5NSui, 1, progress.newFinished}, basGandS2::PseudoFactorUsed == -1,
+    NextStep(*this, {cmd5N, cmd5NSui, 1, record_.newSide.finished}, basGandS2::PseudoFactorUsed == -1,
              [this] { basSecond16::ClearNewStepGrids(flxGridKomeH, flxGridS, flxGridKs); });
 }
 
 void frm7KandSForm::NextStepOld()
 {
-    NextStep(*this, {cmd5N_Kyu, cmd5NSui_kyu, 2, progress.oldFinished}, basGandS2::PseudoFactorUsed == -1,
+    NextStep(*this, {cmd5N_Kyu, cmd5NSui_kyu, 2, record_.oldSide.finished}, basGandS2::PseudoFactorUsed == -1,
              [this] { basSecond16::ClearOldStepGrids(flxGridKomeH, flxGridR, flxGridKr); });
 }
 
@@ -182,7 +184,7 @@ void frm7KandSForm::StoreStepMean(pf::FlexGridModel& means)
     if (r < 1) return;
     WriteStepMean(flxGrid, r, means, 1);
     // The effective degrees of freedom of the row: the starred rows' sum of the side.
-    const mdlShinraiGen::Marks marks = MarksOf(Check1.Value() == 1 ? 2 : 1);
+    const mdlShinraiGen::Marks marks = MarksOf(record_.inWork == 1 ? 2 : 1);
     const double sum = mdlPrt::SumStarredDf(marks);
     if (mdlDeclare::DataKind <= 2) flxGridKomeH.setTextMatrix(r, 0, pf::CStr(sum - 1));
     else flxGridKomeH.setTextMatrix(r, 0, pf::CStr(pf::CSng(sum - StepClasses())));
@@ -200,7 +202,7 @@ void frm7KandSForm::StoreStepMeanOuterOld()
 {
     if (basGandS2::RowOfCaptionRLevel(flxGrid, StepCaption(), mdlDeclare::OuterFactorDf) < 1) return;
     // The chosen old outer level: the last character of the caption of "Ｒ選択".
-    const int s = int(pf::Val(pf::Right(cmdRsentaku.Caption(), 1)));
+    const int s = int(pf::Val(pf::Right(evaluationaction::OuterCaption(record_), 1)));
     // The old process means stand in the rows of the classes, from row 1.
     WriteStepMean(flxGrid, OuterStepRow(flxGrid, StepCaption(), s), flxGridKr, 1);
 }

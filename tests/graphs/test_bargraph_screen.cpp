@@ -55,7 +55,7 @@ frm8KkForm& ConfirmationOfFourUnorderedClasses()
     basKRBnRui::ClassCount = 4;
     basKRBnRui::IsClassifiedMeasured = -1;
     basKRBnRui::UnorderedClasses = -1;
-    frm7KandS->cmdRsentaku.setCaption(QStringLiteral("R2"));
+    frm7KandS->SetOuterLevel(QStringLiteral("R2"));
     frm8KkForm& f = *frm8Kk;
     f.Show();
     for (int r = 0; r < 4; ++r)

@@ -133,7 +133,7 @@ TEST(LineGraphPicks, LabelClickEqualsTableClick)
     k.Check1.setValue(1);
     for (const char* outer : {"R1", "R2"}) {
         // An outer level chosen: the old picks grid on the screen, as "Ｒ選択" shows it.
-        k.cmdRsentaku.setCaption(QString::fromUtf8(outer));
+        k.SetOuterLevel(QString::fromUtf8(outer));
         k.ShowOldGrids(true);
         Put(k.flxGridR, {});
         ClickEveryLabel(g, [&](int row) {
@@ -164,7 +164,7 @@ TEST(LineGraphPicks, OldSideFindsTheChosenOuterLevel)
     Picture refused = before;
     refused.messages = {frm7KandSForm::ChooseOuterLevelFirstText()};
     EXPECT_EQ(Take(), refused);
-    k.cmdRsentaku.setCaption(QStringLiteral("R2"));
+    k.SetOuterLevel(QStringLiteral("R2"));
     k.ShowOldGrids(true);
     const int column = FreeColumn(k.flxGridR);
     g.Label1_Click(8);
@@ -221,7 +221,7 @@ TEST(LineGraphPicks, ManyClicks)
     int picks = 0;
     for (int i = 0; i < 60; ++i) {
         k.Check1.setValue(int(random() % 2));
-        k.cmdRsentaku.setCaption(random() % 2 ? QStringLiteral("R1") : QStringLiteral("R2"));
+        k.SetOuterLevel(random() % 2 ? QStringLiteral("R1") : QStringLiteral("R2"));
         const QStringList before = Cells(k.flxGridS) + Cells(k.flxGridR);
         const int depth = bascmdBack::EstimateUndoDepth;
         EXPECT_NO_THROW(g.Label1_Click(labels[random() % labels.size()].first)) << i;

@@ -63,7 +63,7 @@ void Study(const Kind& k, const QString& title)
         basKRBnRui::ClassCount = int16_t(k.classified);
         basKRBnRui::IsClassifiedMeasured = -1;
     }
-    frm7KandS->cmdRsentaku.setCaption(k.outerLevels > 1 ? QStringLiteral("R2") : QStringLiteral("Ｒ選択"));
+    frm7KandS->SetOuterLevel(k.outerLevels > 1 ? QStringLiteral("R2") : QStringLiteral("Ｒ選択"));
 }
 
 struct ScreenOverride {

@@ -47,7 +47,7 @@ void Study(int k, int L, bool compared, int dropped = 0, const QString& outerCap
     mdlDeclare::StudyTitle = QStringLiteral("溶接強度の実験");
     mdlDeclare::OldLevelView = compared ? 1 : 0;
     basFrmEGlf::OldLevelCompared = compared;
-    frm7KandS->cmdRsentaku.setCaption(outerCaption);
+    frm7KandS->SetOuterLevel(outerCaption);
 }
 
 // The evaluation's estimate behind the limits: A1, B2 and C1 starred (df 1 each), n = 3:
@@ -162,7 +162,7 @@ TEST(ConfirmScreen, ClassesAndOuterFactorWithComparison)
     EXPECT_EQ(f.flxGridHonto.TextMatrix(1, 0), "R2実");
     EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 0), "R2新");
     // The estimate's button takes the evaluation's outer level again.
-    frm7KandS->cmdRsentaku.setCaption("R1");
+    frm7KandS->SetOuterLevel("R1");
     f.cmdRsentakuShin.Click();
     EXPECT_EQ(f.cmdRsentakuShin.Caption(), "R1");
     EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 0), "R1新");

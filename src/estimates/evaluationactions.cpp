@@ -1,0 +1,303 @@
+// The evaluation screen's actions as functions of its record.
+#include "estimates/evaluationactions.h"
+
+#include <algorithm>
+
+#include "estimates/basSecond16.h"
+#include "platform/flexgrid.h"
+
+namespace evaluationaction {
+
+using evaluationrecord::Cells;
+using evaluationrecord::Side;
+
+namespace {
+
+const QString& kStart = evaluationrecord::kStartStep;
+const QString& kTotal = evaluationrecord::kTotalStep;
+
+// A grid model holding the cells, with a heading row and the cells' heading columns, as
+// the screen's grids have them.
+void Fill(pf::FlexGridModel& g, const Cells& cells)
+{
+    g.setRows(std::max(1, cells.rows));
+    g.setCols(std::max(1, cells.cols));
+    g.setFixedRows(std::min(1, g.Rows()));
+    g.setFixedCols(std::clamp(cells.fixedCols, 0, g.Cols()));
+    for (int r = 0; r < cells.rows; ++r)
+        for (int c = 0; c < cells.cols; ++c) g.setTextMatrix(r, c, cells.at(r, c));
+}
+
+// The grid's cells in the shape of `shape`.
+Cells Taken(const pf::FlexGridModel& g, const Cells& shape)
+{
+    Cells c(shape.rows, shape.cols, shape.fixedCols);
+    for (int r = 0; r < shape.rows; ++r)
+        for (int col = 0; col < shape.cols; ++col) c.set(r, col, g.cellText(r, col));
+    return c;
+}
+
+// The record's grids as grid models, for the routines over grids; Into gives their cells back.
+struct Grids {
+    pf::FlexGridModel levels, marks, picks[2], means[2];
+    explicit Grids(const EvaluationRecord& r)
+    {
+        Fill(levels, r.levels);
+        Fill(marks, r.marks);
+        Fill(picks[0], r.newSide.picks);
+        Fill(picks[1], r.oldSide.picks);
+        Fill(means[0], r.newSide.means);
+        Fill(means[1], r.oldSide.means);
+    }
+    void Into(EvaluationRecord& r) const
+    {
+        r.levels = Taken(levels, r.levels);
+        r.marks = Taken(marks, r.marks);
+        for (bool old : {false, true}) {
+            Side& side = old ? r.oldSide : r.newSide;
+            side.picks = Taken(picks[old], side.picks);
+            side.means = Taken(means[old], side.means);
+            // The side's star column as the mark grid now holds it.
+            side.stars.clear();
+            for (int row = 1; row < r.marks.rows; ++row) side.stars << r.marks.at(row, old ? 2 : 1);
+        }
+    }
+};
+
+// The stars of one side rebuilt from its picks, with the step's own rows while it is in work.
+void RebuildStars(Grids& g, const EvaluationRecord& r, bool old, const Inputs& in)
+{
+    static const pf::FlexGridModel none;
+    const bool inWork = (r.inWork == 1) == old;
+    const int column = old ? 2 : 1;
+    estimaterule::RebuildStars(column, g.picks[old], g.levels, g.marks, in.anova ? *in.anova : none,
+                               [&g, &r, &in, inWork, column] {
+                                   if (inWork && in.stepStars) in.stepStars(g.levels, g.marks, r.step, column);
+                               });
+}
+
+// The side's picks grid holds a term (a label in row 0 beside its heading columns).
+bool HoldsPicks(const Cells& picks)
+{
+    for (int c = std::max(0, picks.fixedCols); c < picks.cols; ++c)
+        if (!picks.at(0, c).isEmpty()) return true;
+    return false;
+}
+
+bool HoldsFinishedSelection(const Cells& picks)
+{
+    for (int c = std::max(0, picks.fixedCols); c < picks.cols; ++c)
+        if (evaluationrecord::IsTerm(picks.at(0, c))) return true;
+    return false;
+}
+
+// The side's picks with its finishing's terms written.
+Cells FinishedPicks(const EvaluationRecord& r, bool old, pf::FlexGridModel& back, const Inputs& in)
+{
+    const Side& side = old ? r.oldSide : r.newSide;
+    pf::FlexGridModel levels, picks;
+    Fill(levels, r.levels);
+    Fill(picks, side.picks);
+    if (in.finish) in.finish(old, picks, levels, back, r.step, OuterCaption(r));
+    return Taken(picks, side.picks);
+}
+
+} // namespace
+
+QString ChooseOuterLevelFirstText() { return QStringLiteral("Ｒ選択　をクリックしてください"); }
+
+std::optional<QString> PickRefusal(const EvaluationRecord& r)
+{
+    if (r.step == kStart) return QStringLiteral("始めます　をクリックしてください");
+    if (r.step == kOldWaitingStep) return QStringLiteral("旧水準　をクリックしてください");
+    if (r.inWork != 0 && r.inWork != 1) return QString();
+    if (r.inWork == 1 && evaluationrecord::OldPicksHidden(r)) return ChooseOuterLevelFirstText();
+    return std::nullopt;
+}
+
+QString OuterCaption(const EvaluationRecord& r)
+{
+    return r.oldSide.outer.isEmpty() ? QStringLiteral("Ｒ選択") : r.oldSide.outer;
+}
+
+EvaluationRecord AfterChange(const EvaluationRecord& r, estimaterule::Change change, const Inputs& in)
+{
+    using estimaterule::Change;
+    EvaluationRecord next = r;
+    Grids g(r);
+    const bool touchesNew = change == Change::NewPicks || change == Change::Read;
+    const bool touchesOld = change != Change::NewPicks;
+    for (bool old : {false, true})
+        if (old ? touchesOld : touchesNew) {
+            estimaterule::ClearEstimate(g.means[old]);
+            RebuildStars(g, r, old, in);
+        }
+    g.Into(next);
+    if (change == Change::NewPicks) next.newSide.finished = false;
+    if (change == Change::OldPicks) next.oldSide.finished = false;
+    if (change == Change::Read) {
+        // The buttons of the state read, whatever they were.
+        next = FinishedAsPicksStand(next, false, in);
+        if (!evaluationrecord::OldPicksHidden(next)) next = FinishedAsPicksStand(next, true, in);
+    }
+    next.nextHeld = false;
+    return next;
+}
+
+EvaluationRecord ClearPicks(const EvaluationRecord& r, bool old, int column, const Inputs& in)
+{
+    EvaluationRecord cleared = r;
+    Side& side = old ? cleared.oldSide : cleared.newSide;
+    pf::FlexGridModel picks;
+    Fill(picks, side.picks);
+    estimaterule::ClearPicksFrom(picks, column);
+    side.picks = Taken(picks, side.picks);
+    return AfterChange(cleared, old ? estimaterule::Change::OldPicks : estimaterule::Change::NewPicks, in);
+}
+
+EvaluationRecord CompareSwitched(const EvaluationRecord& r, int value, bool byUser, const QString& oldStep,
+                                 const Inputs& in)
+{
+    EvaluationRecord next = r;
+    next.inWork = value;
+    // The program's own change of the box (a click on a process mean, the way to the
+    // confirmation screen) changes only the side in work.
+    if (value != 1 || !byUser) return next;
+    Grids g(next);
+    basSecond16::RestoreFactorGrids(g.levels, g.marks);
+    // The old selection is open to picks again, as its plain picks: the terms an earlier
+    // finishing wrote go, with the process mean they gave, or the next finishing would
+    // count them once more and a pick would land behind them.
+    estimaterule::ClearPicksFrom(g.picks[1], g.picks[1].Cols());
+    estimaterule::ClearEstimate(g.means[1]);
+    g.Into(next);
+    // Without an outer factor the old grids show at once; with one, once "Ｒ選択" chose a level.
+    if (in.outerDf < 1) next.oldGridsShown = true;
+    next.oldSide.finished = false;
+    next.compared = true;
+    next.compareOpen = false;
+    if (in.pseudoSteps) next.step = oldStep;
+    return next;
+}
+
+int NextOuterLevel(int chosen, int outerDf)
+{
+    const int b = chosen + 1;
+    return b > outerDf + 1 ? 1 : b;
+}
+
+EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs& in)
+{
+    EvaluationRecord next = r;
+    const QString caption = QStringLiteral("R") + QString::number(level);
+    next.oldSide.outer = caption;
+    next.oldGridsShown = true;
+    pf::FlexGridModel picks;
+    Fill(picks, next.oldSide.picks);
+    if (picks.Rows() > 1 && picks.Cols() > 1) picks.setTextMatrix(1, 1, caption);
+    // Old picks of another outer level belong to that level: they go with it.
+    for (const QString& pick : estimaterule::PlainPicks(picks))
+        if (pick.startsWith(QLatin1Char('R')) && pick.left(2) != caption) {
+            estimaterule::ClearPicksFrom(picks, 0);
+            break;
+        }
+    // The terms a finishing wrote hold the outer level before: the selection is finished
+    // again for this one.
+    estimaterule::ClearPicksFrom(picks, picks.Cols());
+    next.oldSide.picks = Taken(picks, next.oldSide.picks);
+    next.oldSide.finished = false;
+    return AfterChange(next, estimaterule::Change::OuterLevel, in);
+}
+
+EvaluationRecord Finish(const EvaluationRecord& r, bool old, const Inputs& in)
+{
+    EvaluationRecord next = r;
+    pf::FlexGridModel scratch;
+    pf::FlexGridModel& back = in.backData ? in.backData() : scratch;
+    (old ? next.oldSide : next.newSide).picks = FinishedPicks(r, old, back, in);
+    (old ? next.oldSide : next.newSide).finished = true;
+    return next;
+}
+
+bool PicksFinished(const EvaluationRecord& r, bool old, const Inputs& in)
+{
+    const Cells& picks = (old ? r.oldSide : r.newSide).picks;
+    if (!HoldsPicks(picks)) return false;
+    if (HoldsFinishedSelection(picks)) return true;
+    // A selection read is finished when finishing it again would add nothing.
+    pf::FlexGridModel back;
+    back.setRows(2);
+    back.setCols(std::max(2, r.levels.cols));
+    const Cells again = FinishedPicks(r, old, back, in);
+    for (int c = 0; c < picks.cols; ++c)
+        if (again.at(0, c) != picks.at(0, c)) return false;
+    return true;
+}
+
+EvaluationRecord FinishedAsPicksStand(const EvaluationRecord& r, bool old, const Inputs& in)
+{
+    EvaluationRecord next = r;
+    (old ? next.oldSide : next.newSide).finished = PicksFinished(r, old, in);
+    return next;
+}
+
+EvaluationRecord MeansLeadOn(const EvaluationRecord& r, bool compareOffered)
+{
+    EvaluationRecord next = r;
+    if (r.step == kTotal && compareOffered) next.compareOpen = true;
+    next.nextHeld = false;
+    return next;
+}
+
+Estimated ProcessMean(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study, bool compareOffered)
+{
+    Estimated e{r, true};
+    auto estimate = [&](bool old) {
+        const evaluationrecord::Filled f = evaluationrecord::Estimate(study, e.record, old);
+        (old ? e.record.oldSide : e.record.newSide).means = f.means;
+        e.finite = f.finite && e.finite;
+    };
+    if (r.inWork != 1) {
+        estimate(false);
+        e.record = MeansLeadOn(e.record, compareOffered);
+        return e;
+    }
+    // The old levels are compared with the new ones: after a read of the picks the new
+    // levels' estimate is made again too, so that both go on together.
+    if (!evaluationrecord::HoldsEstimate(r.newSide.means) && evaluationrecord::SelectionFinished(r, false))
+        estimate(false);
+    estimate(true);
+    if (r.step == kTotal) e.record.compareOpen = false;
+    e.record.oldSide.finished = true;
+    e.record.nextHeld = false;
+    return e;
+}
+
+std::optional<Estimated> MeanClicked(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study, bool old,
+                                     const Inputs& in)
+{
+    // A click computes the process mean of a finished selection (or the one that stands):
+    // one of picks not yet finished, or of none, would stand for no selection. Finished as
+    // the buttons say and as the picks grid holds: a selection read before the start and
+    // cut by a click on its grid is not.
+    const Side& side = old ? r.oldSide : r.newSide;
+    if (!evaluationrecord::HoldsEstimate(side.means) &&
+        !(evaluationrecord::SelectionFinished(r, old) && PicksFinished(r, old, in)))
+        return std::nullopt;
+    const evaluationrecord::Filled f = evaluationrecord::Estimate(study, r, old);
+    Estimated e{r, f.finite};
+    (old ? e.record.oldSide : e.record.newSide).means = f.means;
+    e.record.nextHeld = false;
+    return e;
+}
+
+EvaluationRecord ToConfirmation(const EvaluationRecord& r)
+{
+    EvaluationRecord next = r;
+    next.inWork = 0;
+    next.nextHeld = true;
+    next.oldSide.finished = true;
+    return next;
+}
+
+} // namespace evaluationaction
