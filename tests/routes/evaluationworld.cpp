@@ -889,6 +889,7 @@ void EvaluationWorld::start()
             pf::clickAt(c.Command1);
         }
     }
+    followConfirmation({"start", {}, {}}, kind_.outerLevels > 1 ? 1 : 0);
     startVisitChecks();
     pf::DialogScript::clear();
 }
@@ -1006,6 +1007,27 @@ void EvaluationWorld::perform(const Action& a)
     if (a.kind == "cf.view") recordKnown_ = false;
     performOnScreens(a);
     if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
+    followConfirmation(a, a.kind == "cf.old" && kind_.outerLevels > 1 ? 1 : 0);
+}
+
+void EvaluationWorld::followConfirmation(const Action& a, int presses)
+{
+    if (!frm8Kk.loaded() || !frm8Kk.object().window()) {
+        confirmation_.reset();
+        return;
+    }
+    // The route marks each confirmation window it has met: one without the mark was loaded by
+    // this action.
+    static const char* const kMet = "routes.met";
+    QWidget* w = frm8Kk.object().window();
+    if (!w->property(kMet).toBool()) {
+        w->setProperty(kMet, true);
+        confirmation_ = ConfirmationActions{presses, std::nullopt};
+        if (record_ && recordKnown_) confirmation_->section3 = record_->record().outer;
+        return;
+    }
+    if (a.kind == "cf.rs" && confirmation_ && kind_.outerLevels > 1 && !landed_.empty() && landed_.front())
+        confirmation_->limit = confirmation_->limit % kind_.outerLevels + 1;
 }
 
 void EvaluationWorld::performOnScreens(const Action& a)
@@ -1714,6 +1736,49 @@ QString EvaluationWorld::checkHalfWidths(const frm7KandSForm& f) const
     return QString();
 }
 
+namespace {
+
+// The row of section 1 whose means the limit row takes: of the outer level the presses of
+// "Ｒ選択" chose (R1 in row 2), none before the first press; where the actions do not tell,
+// the row the limit row's label names. Without an outer factor the new levels' row 2.
+int LimitRow(const frm8KkForm& c, int outerLevels, std::optional<int> chosen)
+{
+    const pf::FlexGridModel& g8 = c.flxGrid8;
+    if (outerLevels <= 1) return g8.Rows() > 2 ? 2 : 0;
+    if (chosen) return *chosen >= 1 && *chosen + 1 < g8.Rows() ? *chosen + 1 : 0;
+    int row = 0;
+    for (int r = 2; r < g8.Rows(); ++r)
+        if (g8.cellText(r, 0) == c.flxGridShinRai.cellText(1, 0)) row = r;
+    return row;
+}
+
+} // namespace
+
+QString EvaluationWorld::checkLimitLevel(const frm8KkForm& c) const
+{
+    if (kind_.outerLevels <= 1) return QString();
+    const QString label = c.flxGridShinRai.cellText(1, 0), caption = c.cmdRsentaku.Caption();
+    // The outer level the presses chose, in the button's caption and the limit row's label;
+    // before the first press no level: the caption as designed and nothing computed.
+    if (confirmation_ && confirmation_->limit >= 1) {
+        const QString want = QStringLiteral("R%1").arg(confirmation_->limit);
+        if (caption != want || label != want)
+            return QStringLiteral("\"Ｒ選択\" reads %1 and the limit row is of %2; the presses of \"Ｒ選択\" chose %3").arg(caption, label, want);
+        return QString();
+    }
+    QString shown;
+    for (int col = 1; col < c.flxGridShinRai.Cols(); ++col) shown += c.flxGridShinRai.cellText(1, col);
+    if (confirmation_) {
+        if (caption != QStringLiteral("Ｒ選択") || label != QStringLiteral("新水準"))
+            return QStringLiteral("\"Ｒ選択\" reads %1 and the limit row is of %2 with no press of \"Ｒ選択\"").arg(caption, label);
+        if (!shown.isEmpty())
+            return QStringLiteral("the limit row shows %1 before \"Ｒ選択\" chose an outer level").arg(shown);
+    } else if (!shown.isEmpty() && label != caption) {
+        return QStringLiteral("the limit row is of %1, \"Ｒ選択\" shows %2").arg(label, caption);
+    }
+    return QString();
+}
+
 QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
 {
     if (!frm8Kk.loaded()) return QString();
@@ -1728,12 +1793,20 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
     }
     if (!g8.cellText(1, 1).isEmpty() && g8.cellText(1, 1) != f.flxGridKr.cellText(1, 0))
         return QStringLiteral("the confirmation's old levels show %1, the evaluation's %2").arg(g8.cellText(1, 1), f.flxGridKr.cellText(1, 0));
-    // Section 3: the estimate for the new levels, the field value less the gain.
+    // Section 3 stands at the old levels' outer level chosen when the screen opened: its label
+    // names it, and its estimate takes the new levels' mean of that level's row of section 1
+    // (R1 in row 2); none before a level was chosen. Where the actions do not tell which level
+    // that was, the label says it.
+    const std::optional<std::string> section3 = confirmation_ ? confirmation_->section3 : std::nullopt;
+    if (kind_.outerLevels > 1 && section3 && c.flxGridSuitei.cellText(1, 0) != QString::fromStdString(*section3) + "新")
+        return QStringLiteral("section 3 is labelled %1; the old levels' outer level chosen when the screen opened is %2")
+            .arg(c.flxGridSuitei.cellText(1, 0), QString::fromStdString(*section3));
     if (c.flxGridSuitei.Rows() > 1 && c.flxGridSuitei.Cols() > 1 && !c.flxGridSuitei.cellText(1, 1).isEmpty()) {
-        const QString level = kind_.outerLevels > 1 ? c.flxGridSuitei.cellText(1, 0).left(2) : QString();
+        const QString level = kind_.outerLevels > 1 ? (section3 ? QString::fromStdString(*section3) : c.flxGridSuitei.cellText(1, 0).left(2))
+                                                    : QString();
         int nrow = kind_.outerLevels > 1 ? 0 : 2;
-        for (int r = 2; r < g8.Rows() && kind_.outerLevels > 1; ++r)
-            if (g8.cellText(r, 0) == level) nrow = r;
+        for (int j = 1; j <= kind_.outerLevels && kind_.outerLevels > 1; ++j)
+            if (level == QStringLiteral("R%1").arg(j) && j + 1 < g8.Rows()) nrow = j + 1;
         const QString field = c.flxGridHonto.cellText(1, 1), oldMean = g8.cellText(1, 1);
         const QString newMean = nrow ? g8.cellText(nrow, 1) : QString();
         // Percentages on the omega scale.
@@ -1755,12 +1828,9 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
     // Section 2: the limit row of the outer level shown, for the N shown.
     const pf::FlexGridModel& limits = c.flxGridShinRai;
     const QString label = limits.cellText(1, 0), mean = limits.cellText(1, 1), limit = limits.cellText(1, 2);
+    if (QString m = checkLimitLevel(c); !m.isEmpty()) return m;
     if (mean.isEmpty() && limit.isEmpty()) return QString();
-    int row = 0;
-    for (int r = 2; r < g8.Rows(); ++r)
-        if (g8.cellText(r, 0) == label) row = r;
-    if (kind_.outerLevels > 1 && label != c.cmdRsentaku.Caption())
-        return QStringLiteral("the limit row is of %1, \"Ｒ選択\" shows %2").arg(label, c.cmdRsentaku.Caption());
+    const int row = LimitRow(c, kind_.outerLevels, confirmation_ ? std::optional<int>(confirmation_->limit) : std::nullopt);
     if (!mean.isEmpty() && (row == 0 || mean != g8.cellText(row, 1)))
         return QStringLiteral("the limit row of %1 stands on the process mean %2, section 1 shows %3")
             .arg(label, mean, row ? g8.cellText(row, 1) : QStringLiteral("no such row"));
@@ -1868,16 +1938,13 @@ QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
     // and its limit for the N shown.
     const pf::FlexGridModel& limits = c.flxGridShinRai;
     const QString label = limits.cellText(1, 0);
-    int row = 0;
-    for (int r = 2; r < g8.Rows(); ++r)
-        if (g8.cellText(r, 0) == label) row = r;
+    if (QString m = checkLimitLevel(c); !m.isEmpty()) return m;
+    const int row = LimitRow(c, kind_.outerLevels, confirmation_ ? std::optional<int>(confirmation_->limit) : std::nullopt);
     bool isCount = false;
     const double Nc = std::nearbyint(c.Text1.Text().trimmed().toDouble(&isCount));
     for (int i = 1; i <= classes && 2 * i < limits.Cols(); ++i) {
         const QString mean = limits.cellText(1, 2 * i - 1), limit = limits.cellText(1, 2 * i);
         if (mean.isEmpty() && limit.isEmpty()) continue;
-        if (label != c.cmdRsentaku.Caption())
-            return QStringLiteral("the limit row is of %1, \"Ｒ選択\" shows %2").arg(label, c.cmdRsentaku.Caption());
         if (!mean.isEmpty() && (row == 0 || mean != g8.cellText(row, i)))
             return QStringLiteral("the limit row of %1 stands on the process mean %2 for class %3, section 1 shows %4")
                 .arg(label, mean, QString::number(i), row ? g8.cellText(row, i) : QStringLiteral("no such row"));

@@ -21,6 +21,7 @@
 #include "routes/routes.h"
 
 class frm7KandSForm;
+class frm8KkForm;
 
 namespace evalroutes {
 
@@ -133,6 +134,8 @@ private:
     QString checkNextButton(const frm7KandSForm& f) const;
     QString checkHalfWidths(const frm7KandSForm& f) const;
     QString checkConfirmation(const frm7KandSForm& f) const;
+    // The outer level of the confirmation's limit row against the presses of its "Ｒ選択".
+    QString checkLimitLevel(const frm8KkForm& c) const;
     QString checkStepRows(const frm7KandSForm& f) const;
     QString checkClassified(const frm7KandSForm& f) const;
     QString checkLeastSquares(const frm7KandSForm& f) const;
@@ -230,6 +233,19 @@ private:
     void performOnScreens(const routes::Action& a);
     QString checkRecord(const frm7KandSForm& f) const;
     std::optional<recordmodel::Evaluation> record_;
+    // The confirmation screen as the route's actions made it: loaded afresh by ▶ with its limit
+    // row at no outer level and section 3 at the outer level the evaluation's "Ｒ選択" had
+    // chosen then; each press of its own "Ｒ選択" the next outer level, after the last the
+    // first. None while it is not loaded; section 3's level unknown where the record's model
+    // was when it loaded.
+    struct ConfirmationActions {
+        int limit = 0;
+        std::optional<std::string> section3;
+    };
+    std::optional<ConfirmationActions> confirmation_;
+    // After an action: a confirmation screen loaded afresh (the action pressed its "Ｒ選択"
+    // `presses` times after loading it), or one more press of its "Ｒ選択".
+    void followConfirmation(const routes::Action& a, int presses);
     bool recordKnown_ = false;
     bool visitStarted_ = false;
     std::string recordMessage_;   // what the record says the action showed
