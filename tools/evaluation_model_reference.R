@@ -1,7 +1,7 @@
 # The reference of the route tests' model of the evaluation (tests/routes/evaluationmodel.h):
-# the measured studies the routes walk (no outer factor, R at three levels, split-plot data
-# of two stages, a factor of four levels and one of eight), built here from their
-# definition, analysed with aov and fitted with lm. Writes
+# the studies the routes walk (no outer factor, R at three levels, split-plot data of two
+# stages, a factor of four levels and one of eight, counts in three classes), built here from
+# their definition, analysed with aov and fitted with lm. Writes
 # tests/fixtures/routes/evaluation_model_reference.txt:
 #   study NAME OUTER
 #   source SYMBOL DF S        every source of the array's columns, R and R's interactions
@@ -154,3 +154,35 @@ multi("four", 4, c(3, 1, -1.5, -2.5), c(B = 4, C = 8, D = 14), function(run, sam
 multi("eight", 8, NULL, c(B = 8, C = 12, D = 14), function(run, sample)
   round(45 + c(8, 5, 3, 1, -1, -3, -5, -8)[(run - 1) %/% 2 + 1] + 2.0 * sg(8, run) + 0.6 * sg(12, run) + 0.2 * sg(14, run) +
         ((run * 5 + sample * 7) %% 9) * 0.25, 2))
+
+# Counts in three ordered classes (the classified study: R at three levels, two samples, the
+# array as the plain study's), each class's count of a sample from the study's definition. The
+# accumulation analysis: the aov of each cumulative class's counts, its S weighted by
+# W(c) = 16 nR / T(c) (T(c) the class's total) and summed over the classes, every df times
+# the three classes.
+count <- function(run, col) {
+  cls <- (col - 1) %% 3 + 1; outer <- (col - 1) %/% 6 + 1; noise <- (run * col + col %/% 3) %% 3
+  ifelse(cls == 1, 5 + ifelse(run <= 8, 4, 0) + bitwAnd(bitwShiftR(run - 1, 2), 1) * 2 + outer + noise,
+         ifelse(cls == 2, 7 + noise, 8 - run %% 2))
+}
+d <- study(3)
+weighted <- NULL
+for (cl in 1:3) {
+  d$y <- 0
+  for (k in 1:cl) d$y <- d$y + count(d$run, (d$outer - 1) * 6 + (d$sample - 1) * 3 + k)
+  t <- ss(aov(terms(y ~ A + B + A:B + C + D + F + G + R + R:A + R:B + R:A:B + R:C + R:D + R:F + R:G + runf + cell,
+                    keep.order = TRUE), data = d))
+  t$S <- t$S * 16 * 3 / sum(d$y)
+  t$df <- t$df * 3
+  weighted <- if (is.null(weighted)) t else { weighted$S <- weighted$S + t$S; weighted }
+}
+cat("study classified 3\n")
+for (r in rownames(weighted)) {
+  if (r %in% c("runf", "cell", "Residuals")) next
+  p <- strsplit(r, ":")[[1]]
+  if ("R" %in% p) p <- c("R", setdiff(p, "R"))
+  cat("source", paste(p, collapse = ""), weighted[r, "df"], sprintf("%.6f", weighted[r, "S"]), "\n")
+}
+cat("error e1", weighted["runf", "df"], sprintf("%.6f", weighted["runf", "S"]), "\n")
+cat("error e2", weighted["cell", "df"], sprintf("%.6f", weighted["cell", "S"]), "\n")
+cat("error e3", weighted["Residuals", "df"], sprintf("%.6f", weighted["Residuals", "S"]), "\n")

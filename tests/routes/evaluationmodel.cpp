@@ -327,10 +327,25 @@ void SplitPlot(const Study& st, Anova& a, const std::set<std::string>& pooled)
 
 } // namespace
 
-Anova Analyse(const Study& st, const std::set<std::string>& pooled)
+namespace {
+
+// The analysis of the data `parts` (each a data set of the same design with its weight): each
+// S the weighted sum of the parts' S, each df `g` times the design's.
+Anova AnovaOf(const std::vector<std::pair<Study, double>>& parts, double g, const std::set<std::string>& pooled)
 {
     Anova a;
-    std::map<std::string, double> memo;
+    const Study& st = parts.front().first;
+    std::vector<std::map<std::string, double>> memos(parts.size());
+    const auto sum = [&](const std::function<double(const Study&, std::map<std::string, double>&)>& S) {
+        double total = 0;
+        for (size_t i = 0; i < parts.size(); ++i) total += parts[i].second * S(parts[i].first, memos[i]);
+        return total;
+    };
+    const auto sourceS = [&](const std::string& factors) {
+        return sum([&](const Study& x, std::map<std::string, double>& memo) { return SourceS(x, factors, memo); });
+    };
+    const auto cellsS = [&](bool byOuter) { return sum([&](const Study& x, auto&) { return CellsS(x, byOuter); }); };
+    const double totalS = sum([](const Study& x, auto&) { return TotalS(x); });
     const bool withR = st.outer > 1;
     std::vector<std::string> sources;
     for (const std::string& s : st.symbols)
@@ -339,9 +354,9 @@ Anova Analyse(const Study& st, const std::set<std::string>& pooled)
     for (const std::string& s : sources) {
         Row r;
         r.symbol = s;
-        r.df = 1;
+        r.df = g;
         for (char f : s) r.df *= LevelsOf(st, f) - 1;
-        r.S = SourceS(st, FactorsOf(s), memo);
+        r.S = sourceS(FactorsOf(s));
         r.stage = StageOf(st, s);
         factorS += r.S;
         factorDf += r.df;
@@ -351,10 +366,10 @@ Anova Analyse(const Study& st, const std::set<std::string>& pooled)
         SplitPlot(st, a, pooled);
         return a;
     }
-    const double runsS = CellsS(st, false);
+    const double runsS = cellsS(false);
     a.e1.symbol = "e1";
     a.e1.S = runsS - factorS;
-    a.e1.df = 15 - factorDf;
+    a.e1.df = 15 * g - factorDf;
     double outerS = 0, outerDf = 0;
     if (withR) {
         std::vector<std::string> outerSources{"R"};
@@ -362,24 +377,24 @@ Anova Analyse(const Study& st, const std::set<std::string>& pooled)
         for (const std::string& s : outerSources) {
             Row r;
             r.symbol = s;
-            r.df = 1;
+            r.df = g;
             for (char f : s) r.df *= LevelsOf(st, f) - 1;
-            r.S = SourceS(st, s, memo);
+            r.S = sourceS(s);
             outerS += r.S;
             outerDf += r.df;
             a.rows.push_back(r);
         }
-        const double cellsS = CellsS(st, true);
+        const double byOuterS = cellsS(true);
         a.e2.symbol = "e2";
-        a.e2.S = cellsS - runsS - outerS;
-        a.e2.df = 16.0 * st.outer - 1 - 15 - outerDf;
+        a.e2.S = byOuterS - runsS - outerS;
+        a.e2.df = g * (16.0 * st.outer - 1 - 15) - outerDf;
         a.e3.symbol = "e3";
-        a.e3.S = TotalS(st) - cellsS;
-        a.e3.df = 16.0 * st.outer * (st.samples - 1);
+        a.e3.S = totalS - byOuterS;
+        a.e3.df = g * 16.0 * st.outer * (st.samples - 1);
     } else {
         a.e2.symbol = "e2";
-        a.e2.S = TotalS(st) - runsS;
-        a.e2.df = 16.0 * (st.samples - 1);
+        a.e2.S = totalS - runsS;
+        a.e2.df = g * 16.0 * (st.samples - 1);
     }
     for (Row* e : {&a.e1, &a.e2, &a.e3}) e->V = e->df != 0 ? e->S / e->df : 0;
     std::vector<const Row*> into1, into2;
@@ -431,6 +446,50 @@ Anova Analyse(const Study& st, const std::set<std::string>& pooled)
     if (a.failed) return a;
     Mark(a);
     return a;
+}
+
+} // namespace
+
+Anova Analyse(const Study& st, const std::set<std::string>& pooled)
+{
+    return AnovaOf({{st, 1.0}}, 1, pooled);
+}
+
+Study CumulativeClass(const ClassStudy& st, int c)
+{
+    Study x;
+    x.symbols = st.symbols;
+    x.outer = st.outer;
+    x.samples = st.samples;
+    for (size_t i = 0; i + size_t(st.classes) <= st.counts.size(); i += size_t(st.classes)) {
+        double q = 0;
+        for (int k = 0; k < c; ++k) q += st.counts[i + size_t(k)];
+        x.y.push_back(q);
+    }
+    return x;
+}
+
+Anova AnalyseClasses(const ClassStudy& st, const std::set<std::string>& pooled)
+{
+    std::vector<std::pair<Study, double>> parts;
+    for (int c = 1; c <= st.classes; ++c) {
+        Study x = CumulativeClass(st, c);
+        double T = 0;
+        for (double q : x.y) T += q;
+        parts.emplace_back(std::move(x), 16.0 * st.outer / T);
+    }
+    return AnovaOf(parts, st.classes, pooled);
+}
+
+std::vector<Level> ClassLevelTable(const ClassStudy& st, const Anova& a)
+{
+    std::vector<Level> t = LevelTable(CumulativeClass(st, 1), a);
+    for (Level& l : t) {
+        l.df *= st.classes;
+        l.mean = 0;
+        l.half.reset();
+    }
+    return t;
 }
 
 const ErrorTerm* Anova::errorOf(const Row& r) const

@@ -161,6 +161,18 @@ double ClassCellMean(const ClassStudy& study, const Cell& cell, int c);
 std::optional<double> ClassProcessMean(const ClassStudy& study, const std::vector<std::string>& table,
                                        const std::vector<std::string>& picks, int j, int c, bool old);
 
+// The cumulative counts of class c (1..classes) of each datum, as a study of measured data.
+Study CumulativeClass(const ClassStudy& study, int c);
+// The analysis of variance of the counts (accumulation over the cumulative classes): each S
+// the sum over the cumulative classes c of W(c) times the S of class c's cumulative counts,
+// W(c) = 16 nR / T(c) with T(c) their total; every df times the number of classes. The
+// errors, their pooling and the marks as for measured data.
+Anova AnalyseClasses(const ClassStudy& study, const std::set<std::string>& pooled);
+// The level table's labels and the effective df the evaluation counts for each: its source's
+// df per level times the number of classes. Its means and half-widths are per class and not
+// worked out here.
+std::vector<Level> ClassLevelTable(const ClassStudy& study, const Anova& anova);
+
 // Omega in decibels of a percentage, and back.
 double Omega(double percent);
 double OmegaInverse(double omega);

@@ -1904,10 +1904,32 @@ QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
     // old levels'; on the confirmation screen the outer levels in rows, the classes in columns.
     const int classes = kind_.classes;
     const evaltruth::Classes counts{16.0 * 2 * kind_.outerLevels * classes, double(classes), 2};
-    const std::optional<evaltruth::Errors> errors = ErrorsShown(kind_.outerLevels);
+    // The error terms and the marks from the model of the counts, where its analysis tells
+    // them (no error, or a test within the rounding of its critical point, leaves them to
+    // the ANOVA table shown).
+    const Model* cm = classifiedModel();
+    const bool modelled = cm && !cm->anova.failed && !cm->anova.uncertain && !cm->anova.significant().empty() &&
+                          [&] {
+                              for (const routemodel::Row& r : cm->anova.rows)
+                                  if (r.borderline) return false;
+                              return true;
+                          }();
+    if (modelled)
+        if (QString m = checkClassLevels(f, *cm); !m.isEmpty()) return m;
+    std::optional<evaltruth::Errors> errors;
+    if (modelled) {
+        errors = evaltruth::Errors{{cm->anova.first.V, cm->anova.first.f}, std::nullopt};
+        if (cm->anova.second) errors->second = evaltruth::ErrorTerm{cm->anova.second->V, cm->anova.second->f};
+    } else {
+        errors = ErrorsShown(kind_.outerLevels);
+    }
+    const auto marksOf = [&](bool old) {
+        if (!modelled) return MarksShown(f, old ? 2 : 1);
+        return ModelMarks(*cm, StdLabels(PlainPicks(old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS)));
+    };
     for (bool old : {false, true}) {
         const pf::FlexGridModel& means = old ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs;
-        const evaltruth::Marks marks = MarksShown(f, old ? 2 : 1);
+        const evaltruth::Marks marks = marksOf(old);
         for (int r = 1; r < means.Rows(); ++r) {
             const QString mean = means.cellText(r, 0), shown = means.cellText(r, 1);
             // A mean of 0 takes the half-width of the boundary, which these classes never reach.
@@ -1952,7 +1974,7 @@ QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
         if (mean.isEmpty()) return QStringLiteral("the limit %1 of class %2 stands beside no process mean").arg(limit, QString::number(i));
         if (pf::Val(mean) == 0) continue;
         const std::optional<double> h =
-            errors && isCount && Nc >= 1 ? evaltruth::ClassConfirmationHalfWidth(*errors, MarksShown(f, 1), counts, pf::Val(mean), Nc)
+            errors && isCount && Nc >= 1 ? evaltruth::ClassConfirmationHalfWidth(*errors, marksOf(false), counts, pf::Val(mean), Nc)
                                          : std::nullopt;
         if (!h || !evaltruth::SameHalfWidth(limit, *h))
             return QStringLiteral("the confirmation's limit of %1 for class %2 at N = \"%3\" reads %4, the formula %5")
@@ -2116,9 +2138,60 @@ const EvaluationWorld::Model* EvaluationWorld::model() const
     return &it->second;
 }
 
-QString EvaluationWorld::checkModelAnova() const
+const EvaluationWorld::Model* EvaluationWorld::classifiedModel() const
 {
-    const Model& m = *model();
+    if (!kind_.classModel) return nullptr;
+    if (!classStudy_) classStudy_ = kind_.classModel();
+    auto it = classModels_.find(variant_);
+    if (it == classModels_.end()) {
+        Model m;
+        m.study = routemodel::CumulativeClass(*classStudy_, 1);
+        std::set<std::string> pooled;
+        for (const QString& c : kind_.poolings[size_t(variant_)]) pooled.insert(c.toStdString());
+        m.anova = routemodel::AnalyseClasses(*classStudy_, pooled);
+        m.table = routemodel::ClassLevelTable(*classStudy_, m.anova);
+        it = classModels_.emplace(variant_, std::move(m)).first;
+    }
+    return &it->second;
+}
+
+evaltruth::Marks EvaluationWorld::ModelMarks(const Model& m, const std::vector<std::string>& picks)
+{
+    const std::set<std::string> stars = routemodel::Stars(m.table, picks);
+    evaltruth::Marks marks;
+    for (const routemodel::Level& l : m.table) {
+        marks.labels << QString::fromStdString(l.label);
+        marks.df << QString::number(l.df);
+        marks.stars << (stars.count(l.label) ? QStringLiteral("*") : QString());
+    }
+    return marks;
+}
+
+QString EvaluationWorld::checkClassLevels(const frm7KandSForm& f, const Model& m) const
+{
+    if (const QString a = anovaText(); a != modelAnovaChecked_) {
+        if (QString msg = checkModelAnova(m); !msg.isEmpty()) return msg;
+        modelAnovaChecked_ = a;
+    }
+    // The level table: the labels of the significant sources and the df counted for each.
+    QStringList shown, df, want;
+    for (int r = 1; r < f.flxGrid.Rows(); ++r) {
+        const QString label = f.flxGrid.cellText(r, 0);
+        if (label.isEmpty() || label == QStringLiteral("平均")) continue;
+        shown << label;
+        df << (r < f.flxGridKomeH.Rows() ? f.flxGridKomeH.cellText(r, 0) : QString());
+    }
+    for (const routemodel::Level& l : m.table) want << QString::fromStdString(l.label);
+    if (shown != want) return QStringLiteral("the level table lists %1; the marked sources give %2").arg(Join(shown), Join(want));
+    for (size_t i = 0; i < m.table.size(); ++i)
+        if (!SameShown(df[int(i)], m.table[i].df))
+            return QStringLiteral("the level %1 counts %2 effective df; its source and the classes give %3")
+                .arg(want[int(i)], df[int(i)], QString::number(m.table[i].df));
+    return QString();
+}
+
+QString EvaluationWorld::checkModelAnova(const Model& m) const
+{
     if (!frm6BS.loaded()) return QString();
     const pf::FlexGridModel& a = frm6BS.object().flxGrid;
     std::map<QString, int> rows;
@@ -2165,7 +2238,7 @@ QString EvaluationWorld::checkModel(const frm7KandSForm& f) const
     const Model& m = *model();
     if (m.anova.failed || m.anova.uncertain) return QString();
     if (const QString a = anovaText(); a != modelAnovaChecked_) {
-        if (QString msg = checkModelAnova(); !msg.isEmpty()) return msg;
+        if (QString msg = checkModelAnova(m); !msg.isEmpty()) return msg;
         modelAnovaChecked_ = a;
     }
     // The level table: the labels of the significant sources, their means and df.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "routes/evaluationmodel.h"
+#include "routes/evaluationtruth.h"
 #include "routes/recordmodel.h"
 #include "routes/routes.h"
 
@@ -148,8 +149,16 @@ private:
         std::vector<routemodel::Level> table;
     };
     const Model* model() const;
+    // A classified study's: its ANOVA from the counts, its level table's labels and df (its
+    // study the first cumulative class, for the design).
+    const Model* classifiedModel() const;
+    mutable std::map<int, Model> classModels_;
+    // A side's marks as the model gives them: the level table's labels, their df and the
+    // side's stars.
+    static evaltruth::Marks ModelMarks(const Model& m, const std::vector<std::string>& picks);
+    QString checkClassLevels(const frm7KandSForm& f, const Model& m) const;
     QString checkModel(const frm7KandSForm& f) const;
-    QString checkModelAnova() const;
+    QString checkModelAnova(const Model& m) const;
     QString checkClassMeans(const frm7KandSForm& f) const;
     mutable std::optional<routemodel::ClassStudy> classStudy_;
     mutable std::map<int, Model> models_;

@@ -1,7 +1,7 @@
 // The model the evaluation routes judge the screens by, against R (aov and lm on the same
 // studies, tools/evaluation_model_reference.R): every source's S and df, the errors (each
-// split-plot stage's in its stratum), and the process means of picks over the sources they
-// stand on.
+// split-plot stage's in its stratum; of counts in classes, the weighted sums over the
+// cumulative classes), and the process means of picks over the sources they stand on.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -40,6 +40,13 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
                                                                  {"split", evalroutes::SplitPlotTwoStages()},
                                                                  {"four", evalroutes::FourLevelFactor()},
                                                                  {"eight", evalroutes::EightLevelFactor()}};
+            if (w[1] == "classified") {
+                // Counts in classes: the accumulation over the cumulative classes.
+                const routemodel::ClassStudy counts = evalroutes::ClassifiedWithOuter().classModel();
+                ASSERT_EQ(counts.outer, w[2].toInt());
+                a = routemodel::AnalyseClasses(counts, {});
+                continue;
+            }
             ASSERT_TRUE(kinds.count(w[1]));
             st = kinds.at(w[1]).model();
             ASSERT_EQ(st.outer, w[2].toInt());
@@ -80,7 +87,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 66);
+    EXPECT_EQ(lines, 84);
 }
 
 // The F points, the omega scale and the L16 the model stands on, at values known apart.
@@ -124,9 +131,10 @@ TEST(EvaluationModel, TheInteractingStudyMarksRTimesA)
 }
 
 // The split-plot study keeps its two stages' errors apart under each of its poolings (each
-// stage differs from the errors below it), and the studies of a factor of four and of eight
-// levels mark that factor: the routes reach the half-widths of each stage and the levels of
-// each multi-level factor.
+// stage differs from the errors below it), the studies of a factor of four and of eight
+// levels mark that factor, and the classified study's analysis stands under each pooling: the
+// routes reach the half-widths of each stage, the levels of each multi-level factor and the
+// model's errors of the counts.
 TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
 {
     const auto analyses = [](const evalroutes::StudyKind& kind) {
@@ -150,4 +158,15 @@ TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
             ASSERT_FALSE(a.failed);
             EXPECT_TRUE(a.significant().count("A")) << kind.name.toStdString();
         }
+    // The classified study's half-widths stand on the model's errors under each pooling: none
+    // fails, and no ratio lies within the rounding of its critical point.
+    const evalroutes::StudyKind classified = evalroutes::ClassifiedWithOuter();
+    for (const QStringList& pooling : classified.poolings) {
+        std::set<std::string> pooled;
+        for (const QString& p : pooling) pooled.insert(p.toStdString());
+        const routemodel::Anova a = routemodel::AnalyseClasses(classified.classModel(), pooled);
+        ASSERT_FALSE(a.failed || a.uncertain) << pooling.join(' ').toStdString();
+        EXPECT_TRUE(a.significant().count("A"));
+        for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol << " " << pooling.join(' ').toStdString();
+    }
 }
