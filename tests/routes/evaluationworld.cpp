@@ -1002,9 +1002,6 @@ void EvaluationWorld::perform(const Action& a)
     recordMessage_.clear();
     recordMessageKnown_ = false;
     landed_.clear();
-    // The evaluation screen viewed from the confirmation screen is not worked out here; the
-    // actions taken while it shows run inside this one.
-    if (a.kind == "cf.view") recordKnown_ = false;
     performOnScreens(a);
     if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
     followConfirmation(a, a.kind == "cf.old" && kind_.outerLevels > 1 ? 1 : 0);
@@ -1361,7 +1358,7 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
             break;
         }
     } else if (k == "ps" || k == "pr") {
-        if (onEvaluation && landed) m.clickPicks(k == "pr", arg(1));
+        if (onEvaluation && landed) m.clickPicks(k == "pr", arg(0), arg(1));
     } else if (k == "ks" || k == "kr") {
         if (onEvaluation && landed) m.clickMeans(k == "kr");
     } else if (k == "undo") {
@@ -1379,7 +1376,7 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
         // step recorded, and once more where the record is not the one before.
         const recordmodel::Record before = m.record();
         const size_t depth = m.depth();
-        m.clickPicks(false, 0);
+        m.clickPicks(false, 0, 0);
         for (int row : a.args) m.click(row);
         m.finish(false);
         m.mean();

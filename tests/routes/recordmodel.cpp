@@ -295,11 +295,14 @@ void Evaluation::clickMeans(bool old)
     r_.nextHeld = false;
 }
 
-void Evaluation::clickPicks(bool old, int column)
+void Evaluation::clickPicks(bool old, int row, int column)
 {
     if (old && oldPicksHidden()) return;
+    int& current = current_[old];
+    if (column >= design_.fixedCols) current = column;
+    else if (row >= 1) current = design_.fixedCols;
     Side& s = r_.side[old];
-    const int keep = std::max(0, column - design_.fixedCols);
+    const int keep = std::max(0, current - design_.fixedCols);
     if (size_t(keep) < s.picks.size()) s.picks.resize(size_t(keep));
     s.terms = false;
     s.finished = false;

@@ -61,7 +61,7 @@ struct Lit {
 
 class Evaluation {
 public:
-    explicit Evaluation(Design d) : design_(std::move(d)) {}
+    explicit Evaluation(Design d) : design_(std::move(d)), current_{design_.fixedCols, design_.fixedCols} {}
     const Design& design() const { return design_; }
     const Record& record() const { return r_; }
     Lit lit() const;
@@ -85,7 +85,10 @@ public:
     std::string chooseOuter();
     std::string next();            // at "Total": the means go on to the confirmation screen
     void clickMeans(bool old);     // a click on a process-mean grid
-    void clickPicks(bool old, int column);  // a click on a picks grid's column
+    // A click on a cell of a picks grid: it clears the grid from its current column, which
+    // a click on a column of picks makes that column, a click on the heading column of a row
+    // the first column of picks, and a click on the top left cell leaves as it was.
+    void clickPicks(bool old, int row, int column);
     bool undo();                   // false when there is nothing to take back
     // Back from the confirmation screen: the next button waits no more.
     void back() { r_.nextHeld = false; }
@@ -101,6 +104,8 @@ private:
 
     Design design_;
     Record r_;
+    // Each picks grid's current column (not part of the record: an undo leaves it).
+    int current_[2] = {0, 0};
     std::vector<Record> history_;
 };
 

@@ -134,6 +134,8 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
         {"another N typed beside the limit of the N before", "bt:0 lv:1 bt:1 bt:3 bt:6 cf.n:12 cf.calc cf.n:3"},
         {"another field value typed beside the estimate of the one before",
          "bt:0 lv:1 bt:1 bt:3 bt:5 lv:4 bt:2 bt:3 bt:6 cf.act:4 cf.calc cf.act:8"},
+        {"a click on the picks grid's top left cell, which clears from the column clicked before",
+         "bt:0 lv:1 lv:4 ps:0,2 lv:12 ps:0,0"},
         {"an undo after ◀ from the confirmation of a pick made while viewed from it",
          "bt:0/0 bt:1/0 bt:3/2 bt:6/0 cf.view/0,1,0 lv:8/0,0,1 ev.close/0,2 cf.back/2,1,1 undo/1,1,1"},
     };
