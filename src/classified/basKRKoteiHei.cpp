@@ -157,10 +157,16 @@ int FindFeedbackRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& sui
 mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
                                                pf::FlexGridModel& suitei)
 {
+    return ConfirmProcessMeanAt(grid8, mdlDeclare::OuterFactorDf >= 1 ? FindFeedbackRow(grid8, suitei) : 2, honto, suitei);
+}
+
+mdlKoteiHei::FeedbackOutcome ConfirmProcessMeanAt(const pf::FlexGridModel& grid8, int outerRow,
+                                                 const pf::FlexGridModel& honto, pf::FlexGridModel& suitei)
+{
     using mdlKoteiHei::FeedbackOutcome;
     mdlKoteiHei::ClearFeedbackEstimates(suitei);
     if (const int bad = mdlKoteiHei::FirstFieldValueNotANumber(honto)) return {FeedbackOutcome::NotANumber, bad};
-    const int row = mdlDeclare::OuterFactorDf >= 1 ? FindFeedbackRow(grid8, suitei) : 2;
+    const int row = mdlDeclare::OuterFactorDf >= 1 ? outerRow : 2;
     if (row == 0) return {};
     const bool shares = basKRBnRui::IsClassifiedMeasured == -1;
     const int classes = basKRBnRui::ClassCount - (shares ? basDateInput::DroppedClassCount : 0);

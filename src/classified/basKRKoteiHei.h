@@ -75,5 +75,9 @@ int FindFeedbackRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& sui
 // is 0 is left empty, the others are written.
 mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
                                                pf::FlexGridModel& suitei);
+// The same with the row of the new levels' means given (0 with an outer factor: none of
+// that outer level; row 2 without one).
+mdlKoteiHei::FeedbackOutcome ConfirmProcessMeanAt(const pf::FlexGridModel& grid8, int row,
+                                                 const pf::FlexGridModel& honto, pf::FlexGridModel& suitei);
 
 } // namespace basKRKoteiHei

@@ -12,10 +12,10 @@ bool IsSet()
     return bool(h.confirmProcessMean);
 }
 
-mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
-                                                pf::FlexGridModel& suitei)
+mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, int row,
+                                                const pf::FlexGridModel& honto, pf::FlexGridModel& suitei)
 {
-    return pf::Need(&Hooks::confirmProcessMean)(grid8, honto, suitei);
+    return pf::Need(&Hooks::confirmProcessMean)(grid8, row, honto, suitei);
 }
 
 } // namespace classifiedlink

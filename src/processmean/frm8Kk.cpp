@@ -22,13 +22,11 @@
 #include "processmean/ConfirmationFile.h"
 #include "processmean/bargraphlink.h"
 #include "processmean/basFrmEGlfFlags.h"
-#include "processmean/basKREight.h"
-#include "processmean/classifiedlink.h"
 #include "processmean/evaluationlink.h"
 #include "processmean/frm8KkGrids.h"
 #include "processmean/mdlKoteiHei.h"
+#include "processmean/gridtext.h"
 #include "processmean/mdlShinraiGen.h"
-#include "processmean/recordcells.h"
 #include "array/basBnksDeclare.h"
 #include "shell/basApi.h"
 #include "shell/basFrameAll.h"
@@ -165,7 +163,6 @@ void frm8KkForm::Form_Resize()
 void frm8KkForm::Form_Load()
 {
     basHyoudai::SetStepCaption(*this, 9, QString());
-    LimitLevel = 0;
     basFrameAll::LayoutResultForm(*this, Frame1, LabelJmei, Toolbar2, 100, 200.0f);
     DockStatusBar();
     // The bar graph is reached from here for classes and in classified mode only.
@@ -192,9 +189,10 @@ void frm8KkForm::Form_Load()
     const bool withOuter = mdlDeclare::OuterFactorDf > 0;
     cmdRsentaku.setVisible(withOuter);
     cmdRsentakuShin.setVisible(withOuter && basFrmEGlf::OldLevelCompared);
-    cmdRsentakuShin.setCaption(outer);
-    flxGridHonto.setTextMatrix(1, 0, withOuter ? outer + QStringLiteral("実") : QStringLiteral("実"));
-    flxGridSuitei.setTextMatrix(1, 0, withOuter ? outer + QStringLiteral("新") : QStringLiteral("新"));
+    record_ = confirmationrecord::Empty(frm8KkGrids::Shape(), flxGridShinRai.Cols() - 1, flxGridHonto.Cols() - 1, outer);
+    // The field values are measured at the outer level of this visit's start.
+    flxGridHonto.setTextMatrix(1, 0, confirmationrecord::FieldLabel(record_, withOuter));
+    Draw();
 
     mdlColor::HighlightConfirmScreen();
     SetUnitBox();
@@ -252,7 +250,9 @@ void frm8KkForm::DateTenshaKyu7to8()
     const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
-    frm8KkGrids::DateTenshaKyu7to8(flxGrid8, MeansShown(evaluationlink::Loaded()));
+    TakeInputs();
+    record_ = confirmationrecord::Carried(record_, MeansShown(evaluationlink::Loaded()), true);
+    Draw();
 }
 
 void frm8KkForm::DateTenshaShin7to8()
@@ -260,87 +260,99 @@ void frm8KkForm::DateTenshaShin7to8()
     const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
-    frm8KkGrids::DateTenshaShin7to8(flxGrid8, MeansShown(evaluationlink::Loaded()));
+    TakeInputs();
+    record_ = confirmationrecord::Carried(record_, MeansShown(evaluationlink::Loaded()), false);
+    Draw();
 }
 
 void frm8KkForm::DropMeansNotShown()
 {
     const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded();
     if (!e) return;
-    if (frm8KkGrids::DropMeansNotShown(flxGrid8, MeansShown(*e)))
-        frm8KkGrids::ClearComputed(flxGridShinRai, flxGridSuitei);
+    TakeInputs();
+    record_ = confirmationrecord::DroppedNotShown(record_, MeansShown(*e));
+    Draw();
 }
 
 void frm8KkForm::TakeEvaluationMeans()
 {
-    const auto texts = [this] {
-        QStringList t;
-        for (int r = 0; r < flxGrid8.Rows(); ++r)
-            for (int c = 0; c < flxGrid8.Cols(); ++c) t << flxGrid8.TextMatrix(r, c);
-        return t;
-    };
-    const QStringList before = texts();
-    DateTenshaKyu7to8();
-    DateTenshaShin7to8();
-    if (texts() != before) frm8KkGrids::ClearComputed(flxGridShinRai, flxGridSuitei);
+    TakeInputs();
+    record_ = confirmationrecord::Taken(record_, MeansShown(evaluationlink::Loaded()));
+    Draw();
+}
+
+// ------------------------------------------------------------------ the record drawn
+
+void frm8KkForm::Draw()
+{
+    using namespace confirmationrecord;
+    const ConfirmationRecord& r = record_;
+    for (int row = 1; row < r.means.rows; ++row)
+        for (int c = 1; c < r.means.cols; ++c) gridtext::SetCell(flxGrid8, row, c, r.means.at(row, c));
+    cmdRsentaku.setCaption(LimitCaption(r));
+    flxGridShinRai.setTextMatrix(1, 0, LimitLabel(r));
+    for (size_t i = 0; i < r.limits.size(); ++i) gridtext::SetCell(flxGridShinRai, 1, int(i + 1), r.limits[i]);
+    if (Text1.Text() != r.runs) Text1.setText(r.runs);
+    cmdRsentakuShin.setCaption(r.estimateOuter);
+    flxGridSuitei.setTextMatrix(1, 0, EstimateLabel(r, mdlDeclare::OuterFactorDf > 0));
+    for (size_t i = 0; i < r.fieldValues.size(); ++i) gridtext::SetCell(flxGridHonto, 1, int(i + 1), r.fieldValues[i]);
+    for (size_t i = 0; i < r.estimates.size(); ++i) gridtext::SetCell(flxGridSuitei, 1, int(i + 1), r.estimates[i]);
+}
+
+void frm8KkForm::TakeInputs()
+{
+    record_.runs = Text1.Text();
+    for (size_t i = 0; i < record_.fieldValues.size(); ++i)
+        record_.fieldValues[i] = gridtext::Cell(flxGridHonto, 1, int(i + 1));
 }
 
 // ------------------------------------------------------------------ handlers
 
-void frm8KkForm::RunsTyped() { mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai); }
+void frm8KkForm::RunsTyped()
+{
+    // The record drawn writes N only where it differs: what differs was typed.
+    if (Text1.Text() == record_.runs) return;
+    record_ = confirmationrecord::WithRuns(record_, Text1.Text());
+    Draw();
+}
 
 void frm8KkForm::FieldValueTyped()
 {
-    for (int c = 1; c < flxGridSuitei.Cols() && flxGridSuitei.Rows() > 1; ++c)
-        if (!flxGridSuitei.TextMatrix(1, c).isEmpty()) flxGridSuitei.setTextMatrix(1, c, QString());
+    const std::vector<QString> typed = [this] {
+        std::vector<QString> v;
+        for (int c = 1; c < flxGridHonto.Cols(); ++c) v.push_back(gridtext::Cell(flxGridHonto, 1, c));
+        return v;
+    }();
+    record_ = confirmationrecord::WithFieldValues(record_, typed);
+    Draw();
 }
 
 void frm8KkForm::Command1_Click()
 {
     CellEditor.commitIfOpen();
-    if (basKRBnRui::ClassifiedMode == -1) {
-        ComputeClassified();
-        return;
-    }
-    // With an outer factor the limits are those of the level chosen with "Ｒ選択": none
-    // chosen yet, nothing is computed.
-    if (mdlDeclare::OuterFactorDf > 0 && frm8KkGrids::FindLimitRow(flxGrid8, flxGridShinRai) == 0) {
-        pf::MsgBox(ChooseOuterLevelText());
-        cmdRsentaku.SetFocus();
-        return;
-    }
-    frm8KkGrids::PrepareLimitRow(flxGridShinRai, flxGrid8);
-    const int runs = ComputeLimits();
-    const mdlKoteiHei::FeedbackOutcome feedback = mdlKoteiHei::FeedbackEstimate(flxGrid8, flxGridHonto, flxGridSuitei);
-    basFrmEGlf::FeedbackComputed = true;
-    ReportRefusedInputs(runs, feedback);
-}
-
-int frm8KkForm::ComputeLimits()
-{
-    const mdlShinraiGen::ConfirmationRunCount judged = mdlShinraiGen::JudgeConfirmationRuns(Text1.Text());
-    mdlShinraiGen::ClearConfirmationLimits(flxGridShinRai);
+    TakeInputs();
     // The limits stand beside the new levels' process means: their stars.
     const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded();
-    if (e && judged.verdict == mdlShinraiGen::ConfirmationRunCount::Count)
-        frm8KkGrids::WriteConfirmationLimits(flxGridShinRai, e->study, e->record.newSide.stars, judged.N);
-    return judged.verdict;
-}
-
-void frm8KkForm::ComputeClassified()
-{
-    // Classified: the class means of the chosen outer level, their limits and the
-    // feedback estimate; none chosen yet, nothing is computed.
-    if (mdlDeclare::OuterFactorDf > 0 && frm8KkGrids::FindLimitRow(flxGrid8, flxGridShinRai) == 0) {
+    confirmationrecord::CalculationInputs in;
+    if (e) {
+        in.study = &e->study;
+        in.stars = e->record.newSide.stars;
+    }
+    in.shape = frm8KkGrids::Shape();
+    in.limitValues = frm8KkGrids::LimitValues();
+    in.classified = basKRBnRui::ClassifiedMode == -1;
+    const confirmationrecord::Calculation c = confirmationrecord::Calculated(record_, in);
+    record_ = c.record;
+    Draw();
+    // With an outer factor the limits are those of the level chosen with "Ｒ選択": none
+    // chosen yet, nothing is computed.
+    if (c.chooseOuterFirst) {
         pf::MsgBox(ChooseOuterLevelText());
         cmdRsentaku.SetFocus();
         return;
     }
-    basKREight::TransferClassValues(flxGridShinRai, flxGrid8);
-    const int runs = ComputeLimits();
-    const mdlKoteiHei::FeedbackOutcome feedback = classifiedlink::ConfirmProcessMean(flxGrid8, flxGridHonto, flxGridSuitei);
     basFrmEGlf::FeedbackComputed = true;
-    ReportRefusedInputs(runs, feedback);
+    ReportRefusedInputs(c.runsVerdict, c.feedback);
 }
 
 void frm8KkForm::ReportRefusedInputs(int runs, const mdlKoteiHei::FeedbackOutcome& feedback)
@@ -406,38 +418,41 @@ void frm8KkForm::Form_Unload(int& cancel)
 
 std::vector<QString> frm8KkForm::WorkTexts() const
 {
-    std::vector<QString> t{cmdRsentaku.Caption(), flxGridShinRai.TextMatrix(1, 0), Text1.Text()};
-    for (int i = 1; i < flxGridHonto.Cols(); ++i) t.push_back(flxGridHonto.TextMatrix(1, i));
+    const ConfirmationFile::Contents c = confirmationrecord::Contents(record_);
+    std::vector<QString> t{c.caption, c.label, c.runs};
+    t.insert(t.end(), c.values.begin(), c.values.end());
     return t;
 }
 
-void frm8KkForm::MarkWorkSaved() { savedWork_ = WorkTexts(); }
+void frm8KkForm::MarkWorkSaved()
+{
+    TakeInputs();
+    savedWork_ = WorkTexts();
+}
 
 bool frm8KkForm::HasUnsavedWork()
 {
     if (!isLoaded()) return false;
     // A value being typed counts as typed.
     CellEditor.commitIfOpen();
+    TakeInputs();
     return WorkTexts() != savedWork_;
 }
 
 void frm8KkForm::cmdRsentaku_Click()
 {
-    LimitLevel = int16_t(LimitLevel + 1);
-    if (LimitLevel > mdlDeclare::OuterFactorDf + 1) LimitLevel = 1;
-    const QString level = QStringLiteral("R") + QString::number(LimitLevel);
-    cmdRsentaku.setCaption(level);
-    flxGridShinRai.setTextMatrix(1, 0, level);
     // The process means and limits shown were those of the level before: "計算" computes
     // this level's.
-    frm8KkGrids::ClearLimitRow(flxGridShinRai);
+    TakeInputs();
+    record_ = confirmationrecord::NextLimitLevel(record_, mdlDeclare::OuterFactorDf + 1);
+    Draw();
 }
 
 void frm8KkForm::cmdRsentakuShin_Click()
 {
-    const QString outer = EvaluationOuterCaption();
-    cmdRsentakuShin.setCaption(outer);
-    flxGridSuitei.setTextMatrix(1, 0, mdlDeclare::OuterFactorDf < 1 ? QStringLiteral("新") : outer + QStringLiteral("新"));
+    TakeInputs();
+    record_ = confirmationrecord::WithEstimateOuter(record_, EvaluationOuterCaption());
+    Draw();
 }
 
 void frm8KkForm::OtherToolbarButton(const QString& key)
@@ -490,9 +505,8 @@ void frm8KkForm::Label7_Click(int index)
 bool frm8KkForm::FileWrite()
 {
     CellEditor.commitIfOpen();
-    ConfirmationFile::Contents c{cmdRsentaku.Caption(), flxGridShinRai.TextMatrix(1, 0), Text1.Text(), {}};
-    for (int i = 1; i < flxGridHonto.Cols(); ++i) c.values.push_back(flxGridHonto.TextMatrix(1, i));
-    ConfirmationFile::Write(Myfile, c);
+    TakeInputs();
+    ConfirmationFile::Write(Myfile, confirmationrecord::Contents(record_));
     MarkWorkSaved();
     return true;
 }
@@ -503,13 +517,10 @@ bool frm8KkForm::Fileread()
     const int outerLevels = mdlDeclare::OuterFactorDf > 0 ? frm8KkGrids::OuterLevels() : 0;
     const ConfirmationFile::Contents c = ConfirmationFile::Read(Myfile, flxGridHonto.Cols() - 1, outerLevels);
     CellEditor.cancel();
-    cmdRsentaku.setCaption(c.caption);
-    flxGridShinRai.setTextMatrix(1, 0, c.label);
-    Text1.setText(c.runs);
-    for (int i = 1; i < flxGridHonto.Cols() && size_t(i - 1) < c.values.size(); ++i)
-        flxGridHonto.setTextMatrix(1, i, c.values[size_t(i - 1)]);
+    TakeInputs();
     // No number stays beside inputs it was not computed from: "計算" computes them again.
-    frm8KkGrids::ClearComputed(flxGridShinRai, flxGridSuitei);
+    record_ = confirmationrecord::Read(record_, c);
+    Draw();
     MarkWorkSaved();
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/grideditor.h"
 #include "platform/msflexgrid.h"
+#include "processmean/ConfirmationRecord.h"
 #include "shell/stepform.h"
 
 namespace mdlKoteiHei {
@@ -60,8 +61,15 @@ public:
 
     // The class count and dropped classes the grids were laid out for.
     int16_t TableClassCount = 0, TableDroppedClasses = 0;
+private:
+    // The screen's state: what it was given, what was typed and what "計算" computed. Each
+    // action makes a new record (confirmationrecord) and the screen draws it (Draw).
+    confirmationrecord::ConfirmationRecord record_;
+
+public:
+    const confirmationrecord::ConfirmationRecord& Record() const { return record_; }
     // The outer level last chosen with "Ｒ選択" (0 at load).
-    int16_t LimitLevel = 0;
+    const int& LimitLevel = record_.chosenLevel;
 
     // ---- The hand-over from the evaluation screen: old, then new process means.
     void DateTenshaKyu7to8();
@@ -80,11 +88,6 @@ public:
     void RunsTyped();
     void FieldValueTyped();
     void Command1_Click();
-    // "計算" in classified mode: limits and feedback of the class means.
-    void ComputeClassified();
-    // The limits of the limit row computed from the evaluation's record for the N typed
-    // (emptied first); the verdict on N (mdlShinraiGen::ConfirmationRunCount).
-    int ComputeLimits();
     // "終了": the save questions of this screen's inputs and of the evaluation screen's
     // picks, then the hand-back to the top program.
     void Command3_Click();
@@ -137,6 +140,13 @@ protected:
     std::vector<DemoAction> DemoTable() override;
 
 private:
+    // The record on the screen: section 1's means, the limit row with its label and the
+    // caption of "Ｒ選択", N, the field values, the estimates with their label and the
+    // caption of section 3's "Ｒ選択".
+    void Draw();
+    // What the user typed into N and the field-value grid taken into the record as typed
+    // (nothing computed goes: the typing itself did that).
+    void TakeInputs();
     void PlaceButtons();
     // The sections fitted to what they hold (frm8KkLayout.cpp): the note on classes
     // clear of the study's name, each grid grown to show its rows and columns whole, what

@@ -196,6 +196,13 @@ void WriteConfirmationLimits(pf::FlexGridModel& shinRai, const evaluationrecord:
         if (Cell(shinRai, 1, c) != limits.at(1, c)) SetCell(shinRai, 1, c, limits.at(1, c));
 }
 
+int LimitValues()
+{
+    if (basKRBnRui::ClassifiedMode == -1)
+        return basKRBnRui::ClassCount - (basKRBnRui::IsClassifiedMeasured == -1 ? basDateInput::DroppedClassCount : 0);
+    return mdlDeclare::DataKind >= 3 ? mdlDeclare::DataKind - basDateInput::DroppedClassCount : 1;
+}
+
 int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai)
 {
     const QString label = Cell(shinRai, 1, 0);

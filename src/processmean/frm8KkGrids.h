@@ -64,6 +64,11 @@ void DateTenshaShin7to8(pf::FlexGridModel& grid8, const evaluationrecord::Cells&
 // when one was.
 bool DropMeansNotShown(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown);
 
+// The process means the limit row takes from its row of section 1: the analysed classes in
+// classified mode (C - T, T the dropped classes of shares), k - D for three or more
+// classes, else 1.
+int LimitValues();
+
 // The last row 2 .. Rows - 1 of flxGrid8 labelled as the limit row; 0 when none.
 int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai);
 // Copies the process means of the limit row's outer level (row 2 without an outer factor,

@@ -221,6 +221,12 @@ void ClearFeedbackEstimates(pf::FlexGridModel& suitei)
 FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
                                  pf::FlexGridModel& suitei)
 {
+    return FeedbackEstimateAt(grid8, mdlDeclare::OuterFactorDf > 0 ? FindEstimateRow(grid8, suitei) : 2, honto, suitei);
+}
+
+FeedbackOutcome FeedbackEstimateAt(const pf::FlexGridModel& grid8, int row, const pf::FlexGridModel& honto,
+                                   pf::FlexGridModel& suitei)
+{
     ClearFeedbackEstimates(suitei);
     if (const int bad = FirstFieldValueNotANumber(honto)) return {FeedbackOutcome::NotANumber, bad};
     const FeedbackOutcome notComputed{FeedbackOutcome::NotComputed, 0};
@@ -228,7 +234,7 @@ FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexG
     const int percent = mdlDeclare::IsPercentData;
     int nrow = 2;
     if (mdlDeclare::OuterFactorDf > 0) {
-        nrow = FindEstimateRow(grid8, suitei);
+        nrow = row;
         // No process mean of that outer level: nothing to estimate from.
         if (nrow == 0) return notComputed;
     }

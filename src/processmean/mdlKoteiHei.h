@@ -89,5 +89,9 @@ void ClearFeedbackEstimates(pf::FlexGridModel& suitei);
 // an outer level without a row; the old levels' mean is needed with an outer factor too.
 FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
                                  pf::FlexGridModel& suitei);
+// The same with the new levels' row of flxGrid8 given: `row` (0 with an outer factor: no
+// row of that outer level; without one row 2 is taken).
+FeedbackOutcome FeedbackEstimateAt(const pf::FlexGridModel& grid8, int row, const pf::FlexGridModel& honto,
+                                   pf::FlexGridModel& suitei);
 
 } // namespace mdlKoteiHei

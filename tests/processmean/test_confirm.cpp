@@ -21,6 +21,7 @@
 #include "platform/runtime.h"
 #include "pmsupport.h"
 #include "processmean/ConfirmationFile.h"
+#include "processmean/ConfirmationRecord.h"
 #include "processmean/frm8KkGrids.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlOmega.h"
@@ -553,6 +554,121 @@ TEST(FeedbackEstimate, ClassesAndOuterLevels)
         mdlKoteiHei::FeedbackEstimate(*r8, *ra, *none);
         EXPECT_EQ(none->TextMatrix(1, 1), "") << label;
     }
+}
+
+// ------------------------------------------------------------------ the screen's record
+
+namespace {
+
+// Section 1 as the evaluation shows it: row 1 the old levels, then one row per outer level.
+evaluationrecord::Cells MeansOf(std::vector<QString> rows)
+{
+    evaluationrecord::Cells c(int(rows.size()) + 1, 2, 1);
+    for (size_t i = 0; i < rows.size(); ++i) c.set(int(i + 1), 1, rows[i]);
+    return c;
+}
+
+} // namespace
+
+TEST(ConfirmationRecord, EachActionMakesTheNextRecord)
+{
+    // R at 3 levels, the old levels compared at R2: one value column, the limit row's mean
+    // and limit, one field value.
+    Settings(1, 3);
+    using namespace confirmationrecord;
+    const evaluationrecord::ConfirmationShape shape{1, 3, true};
+    ConfirmationRecord r = Empty(shape, 2, 1, "R2");
+    const evaluationrecord::Cells shown = MeansOf({"48.00", "40.00", "53.50", "45.00"});
+    r = Carried(Carried(r, shown, false), shown, true);
+    EXPECT_EQ(r.means, shown);
+    EXPECT_EQ(LimitCaption(r) + LimitLabel(r), "Ｒ選択新水準");
+    EXPECT_EQ(FieldLabel(r, true) + EstimateLabel(r, true) + EstimateLabel(r, false), "R2実R2新新");
+    r.runs = "4";
+    r.fieldValues = {"47.2"};
+
+    // No outer level chosen for the limits: nothing computed, the record as it was.
+    const CalculationInputs in{nullptr, {}, shape, 1, false};
+    const Calculation none = Calculated(r, in);
+    EXPECT_TRUE(none.chooseOuterFirst);
+    EXPECT_EQ(none.record, r);
+
+    // "Ｒ選択" cycles R1, R2, R3, R1; each takes the limit row's numbers with it.
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        r.limits = {"x", "±y"};
+        r = NextLimitLevel(r, 3);
+        seen << LimitCaption(r) + "/" + LimitLabel(r);
+        EXPECT_EQ(r.limits, (std::vector<QString>{"", ""}));
+    }
+    EXPECT_EQ(seen, (QStringList{"R1/R1", "R2/R2", "R3/R3", "R1/R1"}));
+    r = NextLimitLevel(r, 3);
+    r = NextLimitLevel(r, 3);
+
+    // At R3 the limit row takes R3's mean; the estimate stands at the old levels' R2:
+    // 47.2 - (48.00 - 53.50).
+    Calculation c = Calculated(r, in);
+    EXPECT_FALSE(c.chooseOuterFirst);
+    EXPECT_EQ(c.record.limits, (std::vector<QString>{"45.00", ""}));
+    EXPECT_EQ(c.record.estimates, std::vector<QString>{"52.70"});
+    EXPECT_EQ(c.feedback.kind, mdlKoteiHei::FeedbackOutcome::Written);
+    EXPECT_EQ(c.runsVerdict, mdlShinraiGen::ConfirmationRunCount::Count);
+    // An old levels' outer level the study lacks, or none chosen: no estimate.
+    for (const char* outer : {"R4", "Ｒ選択"}) {
+        const Calculation at = Calculated(WithEstimateOuter(r, QString::fromUtf8(outer)), in);
+        EXPECT_EQ(at.record.estimates, std::vector<QString>{""}) << outer;
+        EXPECT_EQ(at.feedback.kind, mdlKoteiHei::FeedbackOutcome::NotComputed) << outer;
+    }
+
+    // Typing takes what was computed from the input before: N the limits (their means stay),
+    // a field value the estimates.
+    r = c.record;
+    r.limits = {"45.00", "±1.82"};
+    EXPECT_EQ(WithRuns(r, "5").limits, (std::vector<QString>{"45.00", ""}));
+    EXPECT_EQ(WithRuns(r, "5").estimates, std::vector<QString>{"52.70"});
+    const ConfirmationRecord typed = WithFieldValues(r, {"50"});
+    EXPECT_EQ(typed.fieldValues, std::vector<QString>{"50"});
+    EXPECT_EQ(typed.estimates, std::vector<QString>{""});
+    EXPECT_EQ(typed.limits, r.limits);
+
+    // A file read: its inputs, nothing computed; "Ｒ選択" goes on from the level it chose last.
+    const ConfirmationRecord read = Read(r, {"R2", "R2", "7", {"44.1"}});
+    EXPECT_EQ(Contents(read), (ConfirmationFile::Contents{"R2", "R2", "7", {"44.1"}}));
+    EXPECT_EQ(read.limits, (std::vector<QString>{"", ""}));
+    EXPECT_EQ(read.estimates, std::vector<QString>{""});
+    EXPECT_EQ(LimitLabel(NextLimitLevel(read, 3)), "R1");
+    EXPECT_EQ(Contents(Read(r, {"Ｒ選択", "新水準", "", {"1", "2"}})),
+              (ConfirmationFile::Contents{"Ｒ選択", "新水準", "", {"1"}}));
+}
+
+TEST(ConfirmationRecord, MeansTheEvaluationNoLongerShowsGoWithWhatWasComputed)
+{
+    Settings(1, 2);
+    using namespace confirmationrecord;
+    const evaluationrecord::ConfirmationShape shape{1, 2, true};
+    const evaluationrecord::Cells shown = MeansOf({"48.00", "53.50", "55.25"});
+    ConfirmationRecord r = Carried(Carried(Empty(shape, 2, 1, "R1"), shown, true), shown, false);
+    r.limits = {"53.50", "±1.82"};
+    r.estimates = {"52.70"};
+    // The same means: nothing goes.
+    EXPECT_EQ(DroppedNotShown(r, shown), r);
+    EXPECT_EQ(Taken(r, shown), r);
+
+    // R2's mean changed on the evaluation: its row empties, and the numbers computed go.
+    evaluationrecord::Cells changed = shown;
+    changed.set(3, 1, "56.00");
+    const ConfirmationRecord dropped = DroppedNotShown(r, changed);
+    EXPECT_EQ(dropped.means, MeansOf({"48.00", "53.50", ""}));
+    EXPECT_EQ(dropped.limits, (std::vector<QString>{"", ""}));
+    EXPECT_EQ(dropped.estimates, std::vector<QString>{""});
+    // Changed back before the evaluation viewed from here closes: its means are taken, and
+    // nothing computed comes back.
+    const ConfirmationRecord taken = Taken(dropped, shown);
+    EXPECT_EQ(taken.means, shown);
+    EXPECT_EQ(taken.limits, (std::vector<QString>{"", ""}));
+    // Taken when they changed while this screen was away.
+    const ConfirmationRecord retaken = Taken(r, changed);
+    EXPECT_EQ(retaken.means, changed);
+    EXPECT_EQ(retaken.estimates, std::vector<QString>{""});
 }
 
 // ------------------------------------------------------------------ file

@@ -1,0 +1,181 @@
+#include "processmean/ConfirmationRecord.h"
+
+#include <algorithm>
+
+#include "platform/flexgrid.h"
+#include "processmean/classifiedlink.h"
+#include "processmean/mdlShinraiGen.h"
+#include "processmean/recordcells.h"
+
+namespace confirmationrecord {
+
+namespace {
+
+QString Level(int n) { return QStringLiteral("R") + QString::number(n); }
+
+void ClearComputed(ConfirmationRecord& r)
+{
+    std::fill(r.limits.begin(), r.limits.end(), QString());
+    std::fill(r.estimates.begin(), r.estimates.end(), QString());
+}
+
+// The row 1 of a grid of `cols` columns right of its label holding `values`.
+Cells RowOf(const std::vector<QString>& values)
+{
+    Cells c(2, int(values.size()) + 1, 1);
+    for (size_t i = 0; i < values.size(); ++i) c.set(1, int(i + 1), values[i]);
+    return c;
+}
+
+std::vector<QString> ValuesOf(const Cells& row)
+{
+    std::vector<QString> v;
+    for (int c = 1; c < row.cols; ++c) v.push_back(row.at(1, c));
+    return v;
+}
+
+} // namespace
+
+ConfirmationRecord Empty(const evaluationrecord::ConfirmationShape& shape, int limitCells, int fieldColumns,
+                         const QString& estimateOuter)
+{
+    ConfirmationRecord r;
+    r.means = Cells(std::max(1, shape.outerLevels) + 2, std::max(1, shape.valueColumns) + 1, 1);
+    r.limits.assign(size_t(std::max(0, limitCells)), QString());
+    r.fieldValues.assign(size_t(std::max(0, fieldColumns)), QString());
+    r.estimates.assign(size_t(std::max(0, fieldColumns)), QString());
+    r.estimateOuter = estimateOuter;
+    return r;
+}
+
+QString LimitLabel(const ConfirmationRecord& r)
+{
+    return r.limitLevel > 0 ? Level(r.limitLevel) : QStringLiteral("新水準");
+}
+
+QString LimitCaption(const ConfirmationRecord& r)
+{
+    return r.limitLevel > 0 ? Level(r.limitLevel) : QStringLiteral("Ｒ選択");
+}
+
+QString FieldLabel(const ConfirmationRecord& r, bool outerFactor)
+{
+    return outerFactor ? r.estimateOuter + QStringLiteral("実") : QStringLiteral("実");
+}
+
+QString EstimateLabel(const ConfirmationRecord& r, bool outerFactor)
+{
+    return outerFactor ? r.estimateOuter + QStringLiteral("新") : QStringLiteral("新");
+}
+
+ConfirmationRecord Carried(ConfirmationRecord r, const Cells& shown, bool old)
+{
+    for (int row = old ? 1 : 2; row < (old ? 2 : r.means.rows); ++row)
+        for (int c = 1; c < r.means.cols; ++c) r.means.set(row, c, shown.at(row, c));
+    return r;
+}
+
+ConfirmationRecord DroppedNotShown(ConfirmationRecord r, const Cells& shown)
+{
+    bool dropped = false;
+    for (int row = 1; row < r.means.rows; ++row) {
+        bool differs = false;
+        for (int c = 1; c < r.means.cols; ++c) {
+            const QString cell = r.means.at(row, c);
+            differs = differs || (!cell.isEmpty() && cell != shown.at(row, c));
+        }
+        if (!differs) continue;
+        for (int c = 1; c < r.means.cols; ++c) r.means.set(row, c, QString());
+        dropped = true;
+    }
+    if (dropped) ClearComputed(r);
+    return r;
+}
+
+ConfirmationRecord Taken(ConfirmationRecord r, const Cells& shown)
+{
+    const Cells before = r.means;
+    r = Carried(Carried(std::move(r), shown, true), shown, false);
+    if (r.means != before) ClearComputed(r);
+    return r;
+}
+
+ConfirmationRecord WithRuns(ConfirmationRecord r, const QString& runs)
+{
+    r.runs = runs;
+    // The limits stand in the columns after their means: 2, 4, ... of the row.
+    for (size_t i = 1; i < r.limits.size(); i += 2) r.limits[i].clear();
+    return r;
+}
+
+ConfirmationRecord WithFieldValues(ConfirmationRecord r, const std::vector<QString>& values)
+{
+    for (size_t i = 0; i < r.fieldValues.size() && i < values.size(); ++i) r.fieldValues[i] = values[i];
+    std::fill(r.estimates.begin(), r.estimates.end(), QString());
+    return r;
+}
+
+ConfirmationRecord NextLimitLevel(ConfirmationRecord r, int outerLevels)
+{
+    r.chosenLevel = r.chosenLevel + 1 > outerLevels ? 1 : r.chosenLevel + 1;
+    r.limitLevel = r.chosenLevel;
+    std::fill(r.limits.begin(), r.limits.end(), QString());
+    return r;
+}
+
+ConfirmationRecord WithEstimateOuter(ConfirmationRecord r, const QString& outer)
+{
+    r.estimateOuter = outer;
+    return r;
+}
+
+ConfirmationRecord Read(ConfirmationRecord r, const ConfirmationFile::Contents& contents)
+{
+    // The file's records 1 and 2 are a pair of this study (ConfirmationFile::Check): the
+    // same level twice, or none chosen.
+    r.limitLevel = contents.label == QStringLiteral("新水準") ? 0 : contents.label.mid(1).toInt();
+    r.runs = contents.runs;
+    for (size_t i = 0; i < r.fieldValues.size() && i < contents.values.size(); ++i)
+        r.fieldValues[i] = contents.values[i];
+    ClearComputed(r);
+    return r;
+}
+
+ConfirmationFile::Contents Contents(const ConfirmationRecord& r)
+{
+    return {LimitCaption(r), LimitLabel(r), r.runs, r.fieldValues};
+}
+
+Calculation Calculated(ConfirmationRecord r, const CalculationInputs& in)
+{
+    Calculation out;
+    const bool outer = in.shape.outerLevels > 1;
+    const int limitRow = evaluationrecord::LimitMeansRow(in.shape, LimitLabel(r));
+    if (outer && limitRow == 0) {
+        out.record = std::move(r);
+        out.chooseOuterFirst = true;
+        return out;
+    }
+    // The limit row: the means of its level (value i into column 2i - 1), their limits for N.
+    for (int i = 1; i <= in.limitValues && size_t(2 * i - 2) < r.limits.size(); ++i)
+        r.limits[size_t(2 * i - 2)] = r.means.at(limitRow, i);
+    const mdlShinraiGen::ConfirmationRunCount judged = mdlShinraiGen::JudgeConfirmationRuns(r.runs);
+    for (size_t i = 1; i < r.limits.size(); i += 2) r.limits[i].clear();
+    if (in.study && judged.verdict == mdlShinraiGen::ConfirmationRunCount::Count)
+        r.limits = ValuesOf(evaluationrecord::WithConfirmationLimits(*in.study, in.stars, RowOf(r.limits), judged.N));
+    out.runsVerdict = judged.verdict;
+
+    // Section 3 at the outer level the old levels stand at.
+    pf::FlexGridModel grid8, honto, suitei;
+    recordcells::Fill(grid8, r.means);
+    recordcells::Fill(honto, RowOf(r.fieldValues));
+    recordcells::Fill(suitei, RowOf(r.estimates));
+    const int estimateRow = evaluationrecord::LimitMeansRow(in.shape, r.estimateOuter);
+    out.feedback = in.classified ? classifiedlink::ConfirmProcessMean(grid8, estimateRow, honto, suitei)
+                                 : mdlKoteiHei::FeedbackEstimateAt(grid8, estimateRow, honto, suitei);
+    r.estimates = ValuesOf(recordcells::CellsOf(suitei, RowOf(r.estimates)));
+    out.record = std::move(r);
+    return out;
+}
+
+} // namespace confirmationrecord
