@@ -145,23 +145,8 @@ void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& 
 
 namespace basKRKoteiHei {
 
-int FindFeedbackRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei)
-{
-    const QString label = gridtext::Cell(suitei, 1, 0).left(2);
-    int row = 0;
-    for (int r = 2; r < grid8.Rows(); ++r)
-        if (gridtext::Cell(grid8, r, 0) == label) row = r;
-    return row;
-}
-
-mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
-                                               pf::FlexGridModel& suitei)
-{
-    return ConfirmProcessMeanAt(grid8, mdlDeclare::OuterFactorDf >= 1 ? FindFeedbackRow(grid8, suitei) : 2, honto, suitei);
-}
-
-mdlKoteiHei::FeedbackOutcome ConfirmProcessMeanAt(const pf::FlexGridModel& grid8, int outerRow,
-                                                 const pf::FlexGridModel& honto, pf::FlexGridModel& suitei)
+mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, int outerRow,
+                                               const pf::FlexGridModel& honto, pf::FlexGridModel& suitei)
 {
     using mdlKoteiHei::FeedbackOutcome;
     mdlKoteiHei::ClearFeedbackEstimates(suitei);

@@ -61,23 +61,17 @@ void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& 
 namespace basKRKoteiHei {
 
 // ---- The feedback estimate of the confirmation screen.
-// The last row 2 .. Rows - 1 of flxGrid8 whose label equals the first two characters of the
-// estimate row's label flxGridSuitei(1, 0); 0 when none.
-int FindFeedbackRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei);
 // The field value of class i under the new levels into flxGridSuitei(1, i), from the field
 // value measured under the old levels flxGridHonto(1, i) and the old and new process means
-// of flxGrid8 (row 1 and row 2, or the row FindFeedbackRow finds with an outer factor):
+// of flxGrid8 (row 1 and row 2, or `row` with an outer factor, the row of the old levels'
+// outer level):
 // 計量分類値 Ω(act) - Ω(old) + Ω(new) back as a percentage "##0.00", the multi kinds
 // act / (old / new) "##0.00". The estimates are emptied first. A field value that is no
 // number refuses the estimate (mdlKoteiHei::FirstFieldValueNotANumber); nothing is written
 // while any analysed class lacks one of its three values or the outer level's row is not
 // found, nor when a result is beyond the numbers; a multi-kind class whose old or new mean
 // is 0 is left empty, the others are written.
-mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
+mdlKoteiHei::FeedbackOutcome ConfirmProcessMean(const pf::FlexGridModel& grid8, int row, const pf::FlexGridModel& honto,
                                                pf::FlexGridModel& suitei);
-// The same with the row of the new levels' means given (0 with an outer factor: none of
-// that outer level; row 2 without one).
-mdlKoteiHei::FeedbackOutcome ConfirmProcessMeanAt(const pf::FlexGridModel& grid8, int row,
-                                                 const pf::FlexGridModel& honto, pf::FlexGridModel& suitei);
 
 } // namespace basKRKoteiHei

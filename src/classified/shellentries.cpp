@@ -5,6 +5,6 @@
 
 namespace {
 
-const classifiedlink::Fill confirmation({.confirmProcessMean = basKRKoteiHei::ConfirmProcessMeanAt});
+const classifiedlink::Fill confirmation({.confirmProcessMean = basKRKoteiHei::ConfirmProcessMean});
 
 } // namespace

@@ -172,7 +172,7 @@ Calculation Calculated(ConfirmationRecord r, const CalculationInputs& in)
     recordcells::Fill(suitei, RowOf(r.estimates));
     const int estimateRow = evaluationrecord::LimitMeansRow(in.shape, r.estimateOuter);
     out.feedback = in.classified ? classifiedlink::ConfirmProcessMean(grid8, estimateRow, honto, suitei)
-                                 : mdlKoteiHei::FeedbackEstimateAt(grid8, estimateRow, honto, suitei);
+                                 : mdlKoteiHei::FeedbackEstimate(grid8, estimateRow, honto, suitei);
     r.estimates = ValuesOf(recordcells::CellsOf(suitei, RowOf(r.estimates)));
     out.record = std::move(r);
     return out;

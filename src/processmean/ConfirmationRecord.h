@@ -101,7 +101,7 @@ struct Calculation {
 // "計算": with an outer factor and no level chosen for the limits, nothing; else the limit
 // row takes the means of its level from section 1 and, for an N that is a count, their
 // limits (evaluationrecord::WithConfirmationLimits), and section 3 the estimates of the new
-// levels at the old levels' outer level (mdlKoteiHei::FeedbackEstimateAt, the classified
+// levels at the old levels' outer level (mdlKoteiHei::FeedbackEstimate, the classified
 // routine in classified mode).
 Calculation Calculated(ConfirmationRecord r, const CalculationInputs& in);
 

@@ -9,15 +9,11 @@
 #include "platform/twips.h"
 #include "processmean/basFrmEGlfFlags.h"
 #include "processmean/gridtext.h"
-#include "processmean/recordcells.h"
 #include "shell/mdlDeclare.h"
 
 namespace frm8KkGrids {
 
 namespace {
-
-using gridtext::Cell;
-using gridtext::SetCell;
 
 constexpr int kNarrow = 1000;
 constexpr int kWide = 1400;
@@ -154,86 +150,11 @@ evaluationrecord::ConfirmationShape Shape()
     return {SetTableClassRange().valueColumns(), OuterLevels(), mdlDeclare::OldLevelView == 1};
 }
 
-void DateTenshaKyu7to8(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown)
-{
-    const TableClassRange t = SetTableClassRange();
-    if (mdlDeclare::OldLevelView != 1) return;
-    for (int c = 1; c <= t.valueColumns(); ++c) SetCell(grid8, 1, c, shown.at(1, c));
-}
-
-void DateTenshaShin7to8(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown)
-{
-    const TableClassRange t = SetTableClassRange();
-    const int n = t.valueColumns();
-    for (int r = 1; r <= OuterLevels(); ++r)
-        for (int c = 1; c <= n; ++c) SetCell(grid8, r + 1, c, shown.at(r + 1, c));
-}
-
-bool DropMeansNotShown(pf::FlexGridModel& grid8, const evaluationrecord::Cells& shown)
-{
-    const int n = SetTableClassRange().valueColumns();
-    bool dropped = false;
-    // One row of grid8 against what the record shows there; emptied whole when one differs.
-    for (int row = 1; row <= OuterLevels() + 1; ++row) {
-        bool differs = false;
-        for (int c = 1; c <= n; ++c) {
-            const QString cell = Cell(grid8, row, c);
-            differs = differs || (!cell.isEmpty() && cell != shown.at(row, c));
-        }
-        if (!differs) continue;
-        for (int c = 1; c <= n; ++c) SetCell(grid8, row, c, QString());
-        dropped = true;
-    }
-    return dropped;
-}
-
-void WriteConfirmationLimits(pf::FlexGridModel& shinRai, const evaluationrecord::StudyRecord& study,
-                             const QStringList& stars, long long runs)
-{
-    const evaluationrecord::Cells limits =
-        evaluationrecord::WithConfirmationLimits(study, stars, recordcells::CellsOf(shinRai), runs);
-    for (int c = 1; c < shinRai.Cols(); ++c)
-        if (Cell(shinRai, 1, c) != limits.at(1, c)) SetCell(shinRai, 1, c, limits.at(1, c));
-}
-
 int LimitValues()
 {
     if (basKRBnRui::ClassifiedMode == -1)
         return basKRBnRui::ClassCount - (basKRBnRui::IsClassifiedMeasured == -1 ? basDateInput::DroppedClassCount : 0);
     return mdlDeclare::DataKind >= 3 ? mdlDeclare::DataKind - basDateInput::DroppedClassCount : 1;
-}
-
-int FindLimitRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& shinRai)
-{
-    const QString label = Cell(shinRai, 1, 0);
-    int row = 0;
-    for (int i = 2; i < grid8.Rows(); ++i)
-        if (Cell(grid8, i, 0) == label) row = i;
-    return row;
-}
-
-bool PrepareLimitRow(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8)
-{
-    const int a = evaluationrecord::LimitMeansRow(Shape(), Cell(shinRai, 1, 0));
-    if (a == 0) return false;
-    CopyLimitMeans(shinRai, grid8, a, mdlDeclare::DataKind >= 3 ? mdlDeclare::DataKind - basDateInput::DroppedClassCount : 1);
-    return true;
-}
-
-void CopyLimitMeans(pf::FlexGridModel& shinRai, const pf::FlexGridModel& grid8, int row, int values)
-{
-    for (int i = 1; i <= values; ++i) SetCell(shinRai, 1, 2 * i - 1, Cell(grid8, row, i));
-}
-
-void ClearComputed(pf::FlexGridModel& shinRai, pf::FlexGridModel& suitei)
-{
-    ClearLimitRow(shinRai);
-    for (int c = 1; c < suitei.Cols(); ++c) gridtext::SetCell(suitei, 1, c, QString());
-}
-
-void ClearLimitRow(pf::FlexGridModel& shinRai)
-{
-    for (int c = 1; c < shinRai.Cols(); ++c) gridtext::SetCell(shinRai, 1, c, QString());
 }
 
 QString FieldValueRefusedText(const pf::FlexGridModel& honto, int col)

@@ -195,15 +195,6 @@ void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& 
 
 // ---- Field estimate of the confirmation screen ----
 
-int FindEstimateRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei)
-{
-    const QString level = Cell(suitei, 1, 0).left(2);
-    int row = 0;
-    for (int i = 2; i < grid8.Rows(); ++i)
-        if (Cell(grid8, i, 0) == level) row = i;
-    return row;
-}
-
 int FirstFieldValueNotANumber(const pf::FlexGridModel& honto)
 {
     for (int c = 1; c < honto.Cols(); ++c) {
@@ -218,13 +209,7 @@ void ClearFeedbackEstimates(pf::FlexGridModel& suitei)
     for (int c = 1; c < suitei.Cols(); ++c) gridtext::SetCell(suitei, 1, c, QString());
 }
 
-FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
-                                 pf::FlexGridModel& suitei)
-{
-    return FeedbackEstimateAt(grid8, mdlDeclare::OuterFactorDf > 0 ? FindEstimateRow(grid8, suitei) : 2, honto, suitei);
-}
-
-FeedbackOutcome FeedbackEstimateAt(const pf::FlexGridModel& grid8, int row, const pf::FlexGridModel& honto,
+FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, int row, const pf::FlexGridModel& honto,
                                    pf::FlexGridModel& suitei)
 {
     ClearFeedbackEstimates(suitei);

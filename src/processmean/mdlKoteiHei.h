@@ -60,10 +60,6 @@ void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& 
 
 // ---- Field estimate of the confirmation screen ----
 
-// The row of the confirmation screen's process-mean grid (flxGrid8) of the outer level the
-// estimate grid's row label names: the last row 2 .. Rows - 1 labelled with the label's
-// first two characters (R2 for "R2新"); 0 when none.
-int FindEstimateRow(const pf::FlexGridModel& grid8, const pf::FlexGridModel& suitei);
 // What "計算" made of the field estimate: written; not computed (a value it needs is
 // empty, or no row of the outer level); refused (a field value that is no number, in value
 // column `column` of flxGridHonto); or a result beyond the numbers (overflow, in value
@@ -80,18 +76,15 @@ int FirstFieldValueNotANumber(const pf::FlexGridModel& honto);
 void ClearFeedbackEstimates(pf::FlexGridModel& suitei);
 // The value the new levels should give in the field: the actual value with the old levels
 // (flxGridHonto row 1) less the gain old - new of the process means (flxGrid8 row 1 and
-// the new-level row: row 2, or FindEstimateRow with an outer factor), on the data scale
-// ("####0.00") or for fractions on the omega scale, turned back into a percentage
-// ("##0.00"); one value per analysed class for three or more classes, written into row 1
-// of the estimate grid (flxGridSuitei). The estimates are emptied first and stay empty
-// unless they are all computed: a field value that is no number refuses the estimate, an
-// empty value that the estimate needs leaves it empty (for classes, every class), as does
-// an outer level without a row; the old levels' mean is needed with an outer factor too.
-FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
+// the new-level row: row 2, or `row` with an outer factor, the row of the old levels' outer
+// level), on the data scale ("####0.00") or for fractions on the omega scale, turned back
+// into a percentage ("##0.00"); one value per analysed class for three or more classes,
+// written into row 1 of the estimate grid (flxGridSuitei). The estimates are emptied first
+// and stay empty unless they are all computed: a field value that is no number refuses the
+// estimate, an empty value that the estimate needs leaves it empty (for classes, every
+// class), as does an outer level without a row (`row` 0); the old levels' mean is needed
+// with an outer factor too.
+FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, int row, const pf::FlexGridModel& honto,
                                  pf::FlexGridModel& suitei);
-// The same with the new levels' row of flxGrid8 given: `row` (0 with an outer factor: no
-// row of that outer level; without one row 2 is taken).
-FeedbackOutcome FeedbackEstimateAt(const pf::FlexGridModel& grid8, int row, const pf::FlexGridModel& honto,
-                                   pf::FlexGridModel& suitei);
 
 } // namespace mdlKoteiHei

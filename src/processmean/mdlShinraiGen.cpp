@@ -206,9 +206,4 @@ QString RunsTooLargeText(const QString& nText)
     return QStringLiteral("Ｎ「%1」は大きすぎて数として扱えません。値を確かめてください。").arg(nText);
 }
 
-void ClearConfirmationLimits(pf::FlexGridModel& limits)
-{
-    for (int col = 2; col < limits.Cols(); col += 2) gridtext::SetCell(limits, 1, col, QString());
-}
-
 } // namespace mdlShinraiGen

@@ -91,7 +91,5 @@ ConfirmationRunCount JudgeConfirmationRuns(const QString& nText);
 QString RunsRefusedText();
 // The refusal of an N too large to count, naming N and its text as typed.
 QString RunsTooLargeText(const QString& nText);
-// Empties the limits of the limit row (its columns 2, 4, ...).
-void ClearConfirmationLimits(pf::FlexGridModel& limits);
 
 } // namespace mdlShinraiGen

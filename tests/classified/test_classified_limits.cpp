@@ -9,7 +9,7 @@
 #include "array/basBnksDeclare.h"
 #include "classified/basKRBnRui.h"
 #include "common/recordnumbers.h"
-#include "processmean/basKREight.h"
+#include "processmean/ConfirmationRecord.h"
 #include "processmean/frm8KkGrids.h"
 #include "classified/basKRKoteiHei.h"
 #include "datasheet/basDateInput.h"
@@ -181,39 +181,33 @@ TEST(ClassEstimateLimits, SecondErrorAndWhatLeavesCellsEmpty)
 
 TEST(ClassConfirmation, TransferFindsTheLabelledRow)
 {
+    using namespace confirmationrecord;
     Study(Kind::Share, 3, 10, 1, 40, 20);
-    auto grid8 = Grid(3, 3);
-    grid8->setTextMatrix(0, 1, "1組");
-    grid8->setTextMatrix(1, 1, "旧");
-    grid8->setTextMatrix(2, 0, "新水準");
-    grid8->setTextMatrix(2, 1, "24.32");
-    grid8->setTextMatrix(2, 2, "61.50");
-    auto row = LimitRow({"", ""});
-    EXPECT_TRUE(basKREight::TransferClassValues(*row, *grid8));
-    EXPECT_EQ(Row1(*row), (QStringList{"24.32", "", "61.50", ""}));
+    CalculationInputs in{nullptr, {}, frm8KkGrids::Shape(), frm8KkGrids::LimitValues(), true};
+    ConfirmationRecord k = Empty(in.shape, 4, 2, QString());
+    k.means.set(1, 1, "旧");
+    k.means.set(2, 1, "24.32");
+    k.means.set(2, 2, "61.50");
+    EXPECT_EQ(Calculated(k, in).record.limits, (std::vector<QString>{"24.32", "", "61.50", ""}));
 
-    // Outside classified mode nothing moves.
+    // Outside classified mode the analysed classes are the data kind's.
     basKRBnRui::ClassifiedMode = 0;
-    auto plain = LimitRow({"", ""});
-    EXPECT_FALSE(basKREight::TransferClassValues(*plain, *grid8));
-    EXPECT_EQ(Row1(*plain), (QStringList{"", "", "", ""}));
+    mdlDeclare::DataKind = 1;
+    EXPECT_EQ(frm8KkGrids::LimitValues(), 1);
 
-    // With R the last row of the label; no such row (or the heading's label): nothing.
+    // With R the row of the limit row's level; a level the study lacks: nothing.
     Study(Kind::MultiCount, 3, 5, 3, 0.5, 10);
-    auto r8 = Grid(5, 4);
-    r8->setTextMatrix(0, 0, "R2");  // a heading is never data
-    for (int i = 2; i <= 4; ++i) {
-        r8->setTextMatrix(i, 0, "R" + QString::number(i - 1));
-        for (int c = 1; c <= 3; ++c) r8->setTextMatrix(i, c, QString::number(10 * i + c));
-    }
-    auto l = LimitRow({"", "", ""}, "R2");
-    EXPECT_EQ(frm8KkGrids::FindLimitRow(*r8, *l), 3);
-    EXPECT_TRUE(basKREight::TransferClassValues(*l, *r8));
-    EXPECT_EQ(Row1(*l), (QStringList{"31", "", "32", "", "33", ""}));
-    auto none = LimitRow({"", "", ""}, "R9");
-    EXPECT_EQ(frm8KkGrids::FindLimitRow(*r8, *none), 0);
-    EXPECT_FALSE(basKREight::TransferClassValues(*none, *r8));
-    EXPECT_EQ(Row1(*none), (QStringList{"", "", "", "", "", ""}));
+    in = {nullptr, {}, frm8KkGrids::Shape(), frm8KkGrids::LimitValues(), true};
+    ConfirmationRecord r = Empty(in.shape, 6, 3, QString());
+    for (int i = 2; i <= 4; ++i)
+        for (int c = 1; c <= 3; ++c) r.means.set(i, c, QString::number(10 * i + c));
+    r.limitLevel = 2;
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(in.shape, LimitLabel(r)), 3);
+    EXPECT_EQ(Calculated(r, in).record.limits, (std::vector<QString>{"31", "", "32", "", "33", ""}));
+    r.limitLevel = 9;
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(in.shape, LimitLabel(r)), 0);
+    EXPECT_TRUE(Calculated(r, in).chooseOuterFirst);
+    EXPECT_EQ(Calculated(r, in).record.limits, (std::vector<QString>{"", "", "", "", "", ""}));
 }
 
 TEST(ClassConfirmation, LimitsOfTheConfirmationRuns)
@@ -299,14 +293,14 @@ TEST(ClassFeedback, FieldValueUnderTheNewLevels)
     Study(Kind::MultiCount, 3, 5, 1, 0.5, 10);
     Confirm c;
     c.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", "6", "1"});
-    basKRKoteiHei::ConfirmProcessMean(*c.grid8, *c.honto, *c.suitei);
+    basKRKoteiHei::ConfirmProcessMean(*c.grid8, 2, *c.honto, *c.suitei);
     EXPECT_EQ(Row1(*c.suitei), (QStringList{"15.00", "3.00", "1.50"}));
 
     // An old or new mean of 0 leaves that class empty; the others are written.
     Confirm z;
     z.values({"8", "0", "2"}, {"12", "2", "0"}, {"10", "6", "1"});
     z.suitei->setTextMatrix(1, 2, "old");
-    basKRKoteiHei::ConfirmProcessMean(*z.grid8, *z.honto, *z.suitei);
+    basKRKoteiHei::ConfirmProcessMean(*z.grid8, 2, *z.honto, *z.suitei);
     EXPECT_EQ(Row1(*z.suitei), (QStringList{"15.00", "", ""}));
 
     // One class's field value empty: no class has an estimate, none of an earlier press
@@ -314,7 +308,7 @@ TEST(ClassFeedback, FieldValueUnderTheNewLevels)
     Confirm e;
     e.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", "", "1"});
     e.suitei->setTextMatrix(1, 1, "15.00");
-    EXPECT_EQ(basKRKoteiHei::ConfirmProcessMean(*e.grid8, *e.honto, *e.suitei).kind,
+    EXPECT_EQ(basKRKoteiHei::ConfirmProcessMean(*e.grid8, 2, *e.honto, *e.suitei).kind,
               mdlKoteiHei::FeedbackOutcome::NotComputed);
     EXPECT_EQ(Row1(*e.suitei), (QStringList{"", "", ""}));
 
@@ -331,7 +325,7 @@ TEST(ClassFeedback, FieldValueUnderTheNewLevels)
         Confirm x;
         x.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", QString::fromUtf8(b.act), "1"});
         x.suitei->setTextMatrix(1, 1, "15.00");
-        const Outcome o = basKRKoteiHei::ConfirmProcessMean(*x.grid8, *x.honto, *x.suitei);
+        const Outcome o = basKRKoteiHei::ConfirmProcessMean(*x.grid8, 2, *x.honto, *x.suitei);
         EXPECT_EQ(o.kind, b.kind) << b.act;
         EXPECT_EQ(o.column, b.column) << b.act;
         EXPECT_EQ(Row1(*x.suitei), (QStringList{"", "", ""})) << b.act;
@@ -342,10 +336,10 @@ TEST(ClassFeedback, FieldValueUnderTheNewLevels)
     Study(Kind::Share, 3, 10, 1, 40, 20);
     Confirm s;
     s.values({"20", "50", "9"}, {"25", "50", "9"}, {"30", "60", "9"});
-    basKRKoteiHei::ConfirmProcessMean(*s.grid8, *s.honto, *s.suitei);
+    basKRKoteiHei::ConfirmProcessMean(*s.grid8, 2, *s.honto, *s.suitei);
     EXPECT_EQ(Row1(*s.suitei), (QStringList{"36.36", "60.00", ""}));
 
-    // With R: the row of the label's first two characters ("R2新" -> R2); no such row,
+    // With R: the row of the old levels' outer level (R2); a level the study lacks,
     // nothing.
     Study(Kind::MultiCount, 3, 5, 2, 0.5, 10);
     Confirm r(4);
@@ -353,15 +347,16 @@ TEST(ClassFeedback, FieldValueUnderTheNewLevels)
     r.grid8->setTextMatrix(3, 0, "R2");
     r.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", "6", "1"}, 3);
     r.suitei->setTextMatrix(1, 0, "R2新");
-    EXPECT_EQ(basKRKoteiHei::FindFeedbackRow(*r.grid8, *r.suitei), 3);
-    basKRKoteiHei::ConfirmProcessMean(*r.grid8, *r.honto, *r.suitei);
+    const evaluationrecord::ConfirmationShape shape{3, 2, true};
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(shape, "R2"), 3);
+    basKRKoteiHei::ConfirmProcessMean(*r.grid8, 3, *r.honto, *r.suitei);
     EXPECT_EQ(Row1(*r.suitei), (QStringList{"15.00", "3.00", "1.50"}));
     Confirm n(4);
     n.grid8->setTextMatrix(0, 0, "R3");  // the heading row is never data
     n.values({"8", "4", "2"}, {"12", "2", "3"}, {"10", "6", "1"}, 3);
     n.suitei->setTextMatrix(1, 0, "R3新");
-    EXPECT_EQ(basKRKoteiHei::FindFeedbackRow(*n.grid8, *n.suitei), 0);
-    basKRKoteiHei::ConfirmProcessMean(*n.grid8, *n.honto, *n.suitei);
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(shape, "R3"), 0);
+    basKRKoteiHei::ConfirmProcessMean(*n.grid8, 0, *n.honto, *n.suitei);
     EXPECT_EQ(Row1(*n.suitei), (QStringList{"", "", ""}));
 }
 

@@ -78,7 +78,7 @@ inline bool ProcessMeanOld(const pf::FlexGridModel& picks, pf::FlexGridModel& me
 inline mdlShinraiGen::ConfirmationRunCount::Verdict ConfirmationLimits(pf::FlexGridModel& limits, const QString& nText,
                                                                        const mdlShinraiGen::Marks& m)
 {
-    mdlShinraiGen::ClearConfirmationLimits(limits);
+    for (int col = 2; col < limits.Cols(); col += 2) limits.setTextMatrix(1, col, QString());
     const mdlShinraiGen::ConfirmationRunCount runs = mdlShinraiGen::JudgeConfirmationRuns(nText);
     if (runs.verdict == mdlShinraiGen::ConfirmationRunCount::Count)
         Put(limits, evaluationrecord::WithConfirmationLimits(StudyOf(m), StarsOf(m), recordcells::CellsOf(limits), runs.N));

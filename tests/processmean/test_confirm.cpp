@@ -129,8 +129,6 @@ TEST(ConfirmationGrids, ProcessMeansCarriedOver)
     // R at 2 levels, three ordered classes (n = 2): rows 2 and 3 take rows 1, 2 and 3, 4 of
     // the evaluation's new-level grid; the old levels only once they were viewed.
     Settings(3, 2, 1);
-    auto g8 = Grid(2, 2);
-    frm8KkGrids::LayoutMeanGrid(*g8, QString());
     evaluationrecord::EvaluationRecord record;
     record.newSide.means = evaluationrecord::Cells(5, 2);
     record.oldSide.means = evaluationrecord::Cells(3, 2);
@@ -139,51 +137,60 @@ TEST(ConfirmationGrids, ProcessMeansCarriedOver)
     record.oldSide.means.set(1, 0, "15.00");
     record.oldSide.means.set(2, 0, "40.00");
     EXPECT_EQ(frm8KkGrids::Shape(), (evaluationrecord::ConfirmationShape{2, 2, false}));
-    frm8KkGrids::DateTenshaKyu7to8(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape()));
-    EXPECT_EQ(g8->TextMatrix(1, 1), "");
-    frm8KkGrids::DateTenshaShin7to8(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape()));
-    EXPECT_EQ(g8->TextMatrix(2, 1), "10.00");
-    EXPECT_EQ(g8->TextMatrix(2, 2), "30.00");
-    EXPECT_EQ(g8->TextMatrix(3, 1), "12.00");
-    EXPECT_EQ(g8->TextMatrix(3, 2), "33.00");
+    const auto shown = [&] { return evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape()); };
+    using confirmationrecord::Carried;
+    confirmationrecord::ConfirmationRecord k = confirmationrecord::Empty(frm8KkGrids::Shape(), 4, 2, "R1");
+    k = Carried(k, shown(), true);
+    EXPECT_EQ(k.means.at(1, 1), "");
+    k = Carried(k, shown(), false);
+    EXPECT_EQ(k.means.at(2, 1), "10.00");
+    EXPECT_EQ(k.means.at(2, 2), "30.00");
+    EXPECT_EQ(k.means.at(3, 1), "12.00");
+    EXPECT_EQ(k.means.at(3, 2), "33.00");
     mdlDeclare::OldLevelView = 1;
-    frm8KkGrids::DateTenshaKyu7to8(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape()));
-    EXPECT_EQ(g8->TextMatrix(1, 1), "15.00");
-    EXPECT_EQ(g8->TextMatrix(1, 2), "40.00");
+    k = Carried(k, shown(), true);
+    EXPECT_EQ(k.means.at(1, 1), "15.00");
+    EXPECT_EQ(k.means.at(1, 2), "40.00");
     // The evaluation's means emptied or changed since: the rows that differ go whole.
     record.newSide.means.set(4, 0, "");
     record.oldSide.means.set(1, 0, "16.00");
-    EXPECT_TRUE(frm8KkGrids::DropMeansNotShown(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape())));
-    EXPECT_EQ(g8->TextMatrix(1, 1) + g8->TextMatrix(1, 2), "");
-    EXPECT_EQ(g8->TextMatrix(2, 1), "10.00");
-    EXPECT_EQ(g8->TextMatrix(3, 1) + g8->TextMatrix(3, 2), "");
-    EXPECT_FALSE(frm8KkGrids::DropMeansNotShown(*g8, evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape())));
+    const confirmationrecord::ConfirmationRecord dropped = confirmationrecord::DroppedNotShown(k, shown());
+    EXPECT_NE(dropped, k);
+    EXPECT_EQ(dropped.means.at(1, 1) + dropped.means.at(1, 2), "");
+    EXPECT_EQ(dropped.means.at(2, 1), "10.00");
+    EXPECT_EQ(dropped.means.at(3, 1) + dropped.means.at(3, 2), "");
+    EXPECT_EQ(confirmationrecord::DroppedNotShown(dropped, shown()), dropped);
 }
 
 TEST(ConfirmationGrids, LimitRowOfTheChosenOuterLevel)
 {
     // Four ordered classes: the three means of the row into columns 1, 3 and 5.
     Settings(4, 1, 1);
-    auto g8 = Grid(3, 4, {{"", "1組", "2組", "3組"}, {"旧水準"}, {"新水準", "5.00", "20.00", "60.00"}});
-    auto limits = LimitRow({"", "", ""});
-    ASSERT_TRUE(frm8KkGrids::PrepareLimitRow(*limits, *g8));
-    EXPECT_EQ(limits->TextMatrix(1, 1), "5.00");
-    EXPECT_EQ(limits->TextMatrix(1, 3), "20.00");
-    EXPECT_EQ(limits->TextMatrix(1, 5), "60.00");
-    EXPECT_EQ(limits->TextMatrix(1, 2), "");
+    using confirmationrecord::Calculated;
+    confirmationrecord::CalculationInputs in{nullptr, {}, frm8KkGrids::Shape(), frm8KkGrids::LimitValues(), false};
+    confirmationrecord::ConfirmationRecord classes = confirmationrecord::Empty(in.shape, 7, 3, QString());
+    for (int c = 1; c <= 3; ++c) classes.means.set(2, c, QStringList{"5.00", "20.00", "60.00"}[c - 1]);
+    const std::vector<QString> row = Calculated(classes, in).record.limits;
+    EXPECT_EQ(row[0], "5.00");
+    EXPECT_EQ(row[2], "20.00");
+    EXPECT_EQ(row[4], "60.00");
+    EXPECT_EQ(row[1], "");
 
-    // R at 3 levels: the row labelled as the limit row; none chosen yet ("新水準" names no
+    // R at 3 levels: the row of the limit row's level; none chosen yet ("新水準" names no
     // row): nothing copied.
     Settings(1, 3);
-    auto r8 = Grid(6, 2, {{"", "データ"}, {"旧水準"}, {"R1", "48.00"}, {"R2", "53.50"}, {"R3", "51.00"}});
-    auto rl = LimitRow({"keep"});
-    EXPECT_EQ(frm8KkGrids::FindLimitRow(*r8, *rl), 0);
-    EXPECT_FALSE(frm8KkGrids::PrepareLimitRow(*rl, *r8));
-    EXPECT_EQ(rl->TextMatrix(1, 1), "keep");
-    rl->setTextMatrix(1, 0, "R2");
-    EXPECT_EQ(frm8KkGrids::FindLimitRow(*r8, *rl), 3);
-    ASSERT_TRUE(frm8KkGrids::PrepareLimitRow(*rl, *r8));
-    EXPECT_EQ(rl->TextMatrix(1, 1), "53.50");
+    in.shape = frm8KkGrids::Shape();
+    in.limitValues = frm8KkGrids::LimitValues();
+    confirmationrecord::ConfirmationRecord r = confirmationrecord::Empty(in.shape, 2, 1, "R2");
+    for (int level = 1; level <= 3; ++level) r.means.set(level + 1, 1, QStringList{"48.00", "53.50", "51.00"}[level - 1]);
+    r.limits[0] = "keep";
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(in.shape, confirmationrecord::LimitLabel(r)), 0);
+    EXPECT_TRUE(Calculated(r, in).chooseOuterFirst);
+    EXPECT_EQ(Calculated(r, in).record.limits[0], "keep");
+    r.limitLevel = 2;
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(in.shape, confirmationrecord::LimitLabel(r)), 3);
+    ASSERT_FALSE(Calculated(r, in).chooseOuterFirst);
+    EXPECT_EQ(Calculated(r, in).record.limits[0], "53.50");
 }
 
 // ------------------------------------------------------------------ confirmation limits
@@ -447,7 +454,7 @@ TEST(FeedbackEstimate, DataScaleAndOmegaScale)
         auto g8 = Grid(3, 2, {{"", "データ"}, {"旧水準", c.old}, {"新水準", c.fresh}});
         auto actual = Grid(2, 2, {{"", "工程平均"}, {"実", c.actual}});
         auto estimate = Grid(2, 2, {{"", "工程平均"}, {"新"}});
-        mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate);
+        mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate);
         EXPECT_EQ(estimate->TextMatrix(1, 1), QString::fromUtf8(c.expected)) << c.k << " " << c.actual;
     }
     EXPECT_NEAR(mdlOmega::PercentToOmega(25) - (mdlOmega::PercentToOmega(20) - mdlOmega::PercentToOmega(10)), -8.2930,
@@ -478,7 +485,7 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
         auto g8 = Grid(3, 2, {{"", "データ"}, {"旧水準", "48.00"}, {"新水準", "53.50"}});
         auto actual = Grid(2, 2, {{"", "工程平均"}, {"実", c.actual}});
         auto estimate = Grid(2, 2, {{"", "工程平均"}, {"新", "9.93"}});
-        const Outcome o = mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate);
+        const Outcome o = mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate);
         EXPECT_EQ(o.kind, c.kind) << c.actual;
         EXPECT_EQ(o.column, c.kind == Outcome::NotANumber || c.kind == Outcome::Overflow ? 1 : 0) << c.actual;
         EXPECT_EQ(estimate->TextMatrix(1, 1), QString::fromUtf8(c.expected)) << c.actual;
@@ -490,7 +497,7 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
     auto g8 = Grid(3, 4, {{"", "1組", "2組", "3組"}, {"旧水準", "20.00", "60.00", "90.00"}, {"新水準", "10.00", "50.00", "85.00"}});
     auto actual = Grid(2, 4, {{"", "1組 工程平均", "2組 工程平均", "3組 工程平均"}, {"実", "25.00", "7O", "95"}});
     auto estimate = Grid(2, 4, {{""}, {"新", "1", "2", "3"}});
-    Outcome o = mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate);
+    Outcome o = mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate);
     EXPECT_EQ(o.kind, Outcome::NotANumber);
     EXPECT_EQ(o.column, 2);
     EXPECT_EQ(frm8KkGrids::FieldValueRefusedText(*actual, o.column),
@@ -508,10 +515,10 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(estimate->TextMatrix(1, c), "") << c;
     actual->setTextMatrix(1, 2, "");
     estimate->setTextMatrix(1, 1, "12.90");
-    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate).kind, Outcome::NotComputed);
+    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate).kind, Outcome::NotComputed);
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(estimate->TextMatrix(1, c), "") << c;
     actual->setTextMatrix(1, 2, "70");
-    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate).kind, Outcome::Written);
+    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate).kind, Outcome::Written);
     EXPECT_EQ(estimate->TextMatrix(1, 1), "12.90");
 }
 
@@ -522,37 +529,39 @@ TEST(FeedbackEstimate, ClassesAndOuterLevels)
     auto g8 = Grid(3, 3, {{"", "1組", "2組"}, {"旧水準", "20.00", "60.00"}, {"新水準", "10.00", "50.00"}});
     auto actual = Grid(2, 3, {{"", "1組 工程平均", "2組 工程平均"}, {"実", "25.00", "70.00"}});
     auto estimate = Grid(2, 3, {{""}, {"新"}});
-    mdlKoteiHei::FeedbackEstimate(*g8, *actual, *estimate);
+    mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate);
     EXPECT_EQ(estimate->TextMatrix(1, 1), "12.90");
     const double e2 = mdlOmega::PercentToOmega(70) - (mdlOmega::PercentToOmega(60) - mdlOmega::PercentToOmega(50));
     EXPECT_EQ(estimate->TextMatrix(1, 2), pf::Format(pf::Val(mdlOmega::OmegaToPercent(e2)), "##0.00"));
     auto fresh = Grid(2, 3, {{""}, {"新"}});
     actual->setTextMatrix(1, 2, "");
-    mdlKoteiHei::FeedbackEstimate(*g8, *actual, *fresh);
+    mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *fresh);
     EXPECT_EQ(fresh->TextMatrix(1, 1), "");
     EXPECT_EQ(fresh->TextMatrix(1, 2), "");
 
-    // R at 3 levels: the label R2新 takes the new-level mean of the row labelled R2; a label
-    // that names no row writes nothing.
+    // R at 3 levels: the old levels at R2 take the new-level mean of R2's row; an outer
+    // level that names no row writes nothing.
     Settings(1, 3);
+    const evaluationrecord::ConfirmationShape shape{1, 3, true};
     auto r8 = Grid(5, 2, {{"", "データ"}, {"R2旧水準", "48.00"}, {"R1", "40.00"}, {"R2", "53.50"}, {"R3", "45.00"}});
     auto ra = Grid(2, 2, {{""}, {"R2実", "47.20"}});
     auto re = Grid(2, 2, {{""}, {"R2新"}});
-    EXPECT_EQ(mdlKoteiHei::FindEstimateRow(*r8, *re), 3);
-    mdlKoteiHei::FeedbackEstimate(*r8, *ra, *re);
+    EXPECT_EQ(evaluationrecord::LimitMeansRow(shape, "R2"), 3);
+    mdlKoteiHei::FeedbackEstimate(*r8, 3, *ra, *re);
     EXPECT_EQ(re->TextMatrix(1, 1), "52.70");
     // No old levels' mean (their process mean not computed): no estimate, rather than the
     // actual value plus the new mean.
     r8->setTextMatrix(1, 1, "");
     auto noOld = Grid(2, 2, {{""}, {"R2新"}});
-    mdlKoteiHei::FeedbackEstimate(*r8, *ra, *noOld);
+    mdlKoteiHei::FeedbackEstimate(*r8, 3, *ra, *noOld);
     EXPECT_EQ(noOld->TextMatrix(1, 1), "");
     r8->setTextMatrix(1, 1, "48.00");
-    for (const char* label : {"Ｒ選択新", "R4新"}) {
-        auto none = Grid(2, 2, {{""}, {QString::fromUtf8(label)}});
-        EXPECT_EQ(mdlKoteiHei::FindEstimateRow(*r8, *none), 0);
-        mdlKoteiHei::FeedbackEstimate(*r8, *ra, *none);
-        EXPECT_EQ(none->TextMatrix(1, 1), "") << label;
+    for (const char* outer : {"Ｒ選択", "R4"}) {
+        auto none = Grid(2, 2, {{""}, {QString::fromUtf8(outer) + "新"}});
+        const int row = evaluationrecord::LimitMeansRow(shape, QString::fromUtf8(outer));
+        EXPECT_EQ(row, 0);
+        mdlKoteiHei::FeedbackEstimate(*r8, row, *ra, *none);
+        EXPECT_EQ(none->TextMatrix(1, 1), "") << outer;
     }
 }
 
