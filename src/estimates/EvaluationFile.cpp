@@ -28,13 +28,25 @@ Contents FromGrids(const ConstGrids& grids)
     return c;
 }
 
+Contents FromRecord(const evaluationrecord::EvaluationRecord& record)
+{
+    return {{record.newSide.picks.text, record.oldSide.picks.text, record.marks.text}};
+}
+
 void Write(const QString& path, const Contents& contents) { pf::writeUserFile(path, Image(contents)); }
+
+void Write(const QString& path, const evaluationrecord::EvaluationRecord& record) { Write(path, FromRecord(record)); }
 
 Contents Read(const QString& path, const ConstGrids& shapes)
 {
     std::array<size_t, 3> cells{};
     for (size_t b = 0; b < shapes.size(); ++b) cells[b] = size_t(shapes[b]->Rows()) * size_t(shapes[b]->Cols());
     return Fit(Parse(pf::loadFileBytes(path)), cells, path);
+}
+
+evaluationrecord::EvaluationRecord Read(const QString& path, const evaluationrecord::StudyRecord& study)
+{
+    return RecordOf(Fit(Parse(pf::loadFileBytes(path)), CellCounts(study), path), study);
 }
 
 // ---------------------------------------------------------------- the check
@@ -530,18 +542,15 @@ void Check(const evaluationrecord::EvaluationRecord& file, const evaluationrecor
     CheckMarks(file, study);
 }
 
-void Apply(const Grids& grids, const Contents& contents)
+evaluationrecord::EvaluationRecord Applied(evaluationrecord::EvaluationRecord shown,
+                                           const evaluationrecord::EvaluationRecord& file)
 {
-    for (size_t b = 0; b < grids.size(); ++b) {
-        pf::FlexGridModel& g = *grids[b];
-        const std::vector<QString>& block = contents.blocks[b];
-        size_t i = 0;
-        for (int r = 0; r < g.Rows(); ++r)
-            for (int col = 0; col < g.Cols() && i < block.size(); ++col, ++i) {
-                if (b == 2 && col == 0) continue;  // the effective degrees of freedom stay
-                if (g.cellText(r, col) != block[i]) g.setTextMatrix(r, col, block[i]);
-            }
-    }
+    shown.newSide.picks = file.newSide.picks;
+    shown.oldSide.picks = file.oldSide.picks;
+    Cells marks = file.marks;
+    for (int r = 0; r < marks.rows; ++r) marks.set(r, 0, shown.marks.at(r, 0));
+    shown.marks = marks;
+    return shown;
 }
 
 } // namespace EvaluationFile

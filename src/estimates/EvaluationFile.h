@@ -35,11 +35,17 @@ using Grids = std::array<pf::FlexGridModel*, 3>;
 using ConstGrids = std::array<const pf::FlexGridModel*, 3>;
 
 Contents FromGrids(const ConstGrids& grids);
+// The file of an evaluation record: its new picks, its old picks and its mark grid.
+Contents FromRecord(const evaluationrecord::EvaluationRecord& record);
 void Write(const QString& path, const Contents& contents);
+void Write(const QString& path, const evaluationrecord::EvaluationRecord& record);
 // Reads a file made for grids of these shapes, completely; throws pf::RuntimeError with
 // the description of the failure (a missing file, too few values, more values than the
 // grids hold, bytes that are no text of the program).
 Contents Read(const QString& path, const ConstGrids& shapes);
+// Reads the file of a study into a record (RecordOf), completely, for the grids of the
+// study record's layout; throws as Read does.
+evaluationrecord::EvaluationRecord Read(const QString& path, const evaluationrecord::StudyRecord& study);
 // The refusal of the file at `path` with more values than the grids hold.
 QString TooManyValuesText(const QString& path);
 
@@ -79,9 +85,11 @@ evaluationrecord::EvaluationRecord RecordOf(const Contents& contents, const eval
 // effective degrees of freedom (the mark grid's column 0) are not read.
 void Check(const evaluationrecord::EvaluationRecord& file, const evaluationrecord::StudyRecord& study);
 
-// Writes the contents into the grids, cell by cell (they have the shapes they were read
-// for); the mark grid's column 0 keeps the effective degrees of freedom it has. The screen
-// then sets the stars afresh from the picks read under the ANOVA in force.
-void Apply(const Grids& grids, const Contents& contents);
+// The record `shown` with the picks of both sides and the marks of the file read (`file`,
+// as Read gives it); the mark grid's column 0 keeps the effective degrees of freedom
+// `shown` has. The screen draws it, then sets the stars afresh from the picks read under
+// the ANOVA in force.
+evaluationrecord::EvaluationRecord Applied(evaluationrecord::EvaluationRecord shown,
+                                           const evaluationrecord::EvaluationRecord& file);
 
 } // namespace EvaluationFile

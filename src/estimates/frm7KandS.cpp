@@ -954,7 +954,7 @@ void frm7KandSForm::LayOutNewStudy()
 
 bool frm7KandSForm::FileWrite()
 {
-    EvaluationFile::Write(Myfile, EvaluationFile::FromGrids({&flxGridS, &flxGridR, &flxGridKomeH}));
+    EvaluationFile::Write(Myfile, RecordShown(true));
     MarkWorkSaved();
     return true;
 }
@@ -1113,17 +1113,16 @@ void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study, pf::
 
 bool frm7KandSForm::Fileread()
 {
-    const EvaluationFile::ConstGrids grids{&flxGridS, &flxGridR, &flxGridKomeH};
-    EvaluationFile::Contents c;
+    const evaluationrecord::StudyRecord study = StudyForFile();
+    evaluationrecord::EvaluationRecord file;
     try {
-        c = EvaluationFile::Read(Myfile, grids);
+        file = EvaluationFile::Read(Myfile, study);
     } catch (const pf::RuntimeError& e) {
         // Fewer values, or values of another kind, belong to another screen's file.
         throw pf::OwnFileError(e, Myfile, QStringLiteral("工程平均"));
     }
-    const evaluationrecord::StudyRecord study = StudyForFile();
-    EvaluationFile::Check(EvaluationFile::RecordOf(c, study), study);
-    EvaluationFile::Apply({&flxGridS, &flxGridR, &flxGridKomeH}, c);
+    EvaluationFile::Check(file, study);
+    ShowRecord(EvaluationFile::Applied(RecordShown(true), file));
     FitWidthToValueColumns(true);
     AdoptOldOuterLevel();
     AfterEstimateChange(estimaterule::Change::Read);

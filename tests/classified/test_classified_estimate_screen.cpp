@@ -12,6 +12,7 @@
 #include "array/frm3Ck.h"
 #include "classified/classevaluation.h"
 #include "classified/classtables.h"
+#include "common/filereadback.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/EvaluationFile.h"
@@ -335,6 +336,10 @@ TEST(ClassEstimateScreen, ItsPicksFileReadsBackAndAnotherClassValueIsRefused)
     EXPECT_TRUE(pf::DialogScript::prompts().empty());
     EXPECT_EQ(Column(f.flxGridS, 3, 0, 4), picks);
     EXPECT_EQ(Column(f.flxGridR, 3, 0, 2), old);
+    // Saved, read and saved again: the same bytes.
+    const auto [first, again] = filereadback::SavedReadSaved(f, saved);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(again, first);
     // The process means of the picks before are gone; "工程平均" gives those of the picks
     // read, on both sides, and only then the next button. The old levels' single pick holds
     // no term, and finishing it would add none: it reads back finished.

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "classified/basKRBnRui.h"
+#include "common/filereadback.h"
 #include "common/recordnumbers.h"
 #include "common/testsupport.h"
 #include "datasheet/basDateInput.h"
@@ -167,12 +168,12 @@ void PickLevel(frm7KandSForm& f, const char* label)
     f.flxGrid.Click();
 }
 
-// The evaluation screen of the study with `marked` marked (old levels compared) with the new
-// levels `newPicks` picked, finished and estimated.
+// The evaluation screen of the study with `marked` marked (old levels compared; R at
+// `outer` levels) with the new levels `newPicks` picked, finished and estimated.
 frm7KandSForm& NewLevelsEstimated(const QStringList& marked, std::initializer_list<const char*> newPicks,
-                                  double shift = 0)
+                                  double shift = 0, int outer = 2)
 {
-    frm6BSForm& a = evaltest::EvaluatedTable(marked, shift);
+    frm6BSForm& a = evaltest::EvaluatedTable(marked, shift, outer);
     mdlDeclare::CompareOldLevels = -1;
     a.cmdNext.Click();
     frm7KandSForm& f = *frm7KandS;
@@ -231,7 +232,39 @@ void WithCell(const frm7KandSForm& f, const QString& from, const QString& to, in
     out.write(lines.join('\n'));
 }
 
+// The screen's file of a study read back whole: saved, read and saved again, the same bytes,
+// the picks and marks as they were.
+void ExpectReadsBackWhole(frm7KandSForm& f, const QString& path)
+{
+    const QStringList grids = Cells(f.flxGridS) + Cells(f.flxGridR) + Cells(f.flxGridKomeH);
+    pf::DialogScript::clear();
+    const auto [first, again] = filereadback::SavedReadSaved(f, path);
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(Cells(f.flxGridS) + Cells(f.flxGridR) + Cells(f.flxGridKomeH), grids);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(again, first);
+}
+
 } // namespace
+
+TEST(EvaluationFile, APlainStudysFileReadsBackWhole)
+{
+    // No outer factor; the new levels A1B2, the old levels A2B1.
+    QTemporaryDir dir;
+    frm7KandSForm& f = NewLevelsEstimated({"A", "B"}, {"A1", "B2"}, 0, 1);
+    f.Check1.setValue(1);
+    for (const char* label : {"A2", "B1"}) PickLevel(f, label);
+    f.Command4.Click();
+    f.Command2.Click();
+    ASSERT_NE(f.flxGridKr.TextMatrix(1, 0), "");
+    ExpectReadsBackWhole(f, dir.filePath("plain.txt"));
+}
+
+TEST(EvaluationFile, AnOuterFactorStudysFileReadsBackWhole)
+{
+    QTemporaryDir dir;
+    ExpectReadsBackWhole(Picked(dir.filePath("picks.txt")), dir.filePath("again.txt"));
+}
 
 TEST(EvaluationFile, OnlyTheCellsOfThisStudysScreenAreRead)
 {

@@ -12,12 +12,14 @@
 // picks lie in.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <map>
 
 #include "anova/frm6BS.h"
 #include "array/basBnksDeclare.h"
 #include "array/frm3Ck.h"
 #include "common/evaluationwalk.h"
+#include "common/filereadback.h"
 #include "common/studysheet.h"
 #include "common/testsupport.h"
 #include "datasheet/frm5DBf.h"
@@ -140,6 +142,15 @@ TEST(SplitWalk, EveryNumberShownFromTheDataToTheConfirmationIsTheReferences)
         EXPECT_EQ(testsupport::shownCell(f.flxGridShinRai, 1, 1).toStdString(), ref.means.value(0).section(' ', 0, 0).toStdString());
         EXPECT_EQ(testsupport::shownCell(f.flxGridShinRai, 1, 2).toStdString(), ("±" + limit).toStdString());
     }
+
+    // The evaluation's file of the split-plot study: saved, read and saved again, the same
+    // bytes.
+    QTemporaryDir dir;
+    pf::DialogScript::clear();
+    const auto [first, again] = filereadback::SavedReadSaved(k, dir.filePath(QStringLiteral("split.txt")));
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(again, first);
     basBnksDeclare::SplitPlotFlag = 0;
     basBnksDeclare::GroupSize = {};
 }
