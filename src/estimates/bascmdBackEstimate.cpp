@@ -29,18 +29,10 @@ EstimateEntry* CurrentEntry()
     return &history.entries[size_t(s)];
 }
 
-std::array<pf::Control*, 7> Coloured(frm7KandSForm& f)
-{
-    return {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5, &f.cmdRsentaku, &f.Check1};
-}
-
 EstimateControls ControlsOf(frm7KandSForm& f)
 {
     EstimateControls c;
-    const auto coloured = Coloured(f);
-    for (size_t i = 0; i < coloured.size(); ++i) c.BackColor[i] = coloured[i]->BackColor();
     c.Command1Caption = f.Command1.Caption();
-    c.RsentakuCaption = f.cmdRsentaku.Caption();
     c.FactorRowCount = basSecond16::FactorRowCount;
     c.Counters = {f.cmd5N, f.cmd5NSui, f.cmd5N_Kyu, f.cmd5NSui_kyu};
     c.OldLevelView = mdlDeclare::OldLevelView;
@@ -52,10 +44,7 @@ EstimateControls ControlsOf(frm7KandSForm& f)
 
 void ShowControls(frm7KandSForm& f, const EstimateControls& c)
 {
-    const auto coloured = Coloured(f);
-    for (size_t i = 0; i < coloured.size(); ++i) coloured[i]->setBackColor(c.BackColor[i]);
     f.Command1.setCaption(c.Command1Caption);
-    f.cmdRsentaku.setCaption(c.RsentakuCaption);
     basSecond16::FactorRowCount = c.FactorRowCount;
     f.cmd5N = c.Counters[0];
     f.cmd5NSui = c.Counters[1];

@@ -13,12 +13,12 @@
 
 namespace bascmdBack {
 
-// What one undo entry keeps of the evaluation screen beside its record (whose buttons are
-// all lit from the record): the seven buttons' BackColor, the captions of Command1 and cmdRsentaku, the number of pseudo-factor
-// steps and the four step counters cmd5N, cmd5NSui, cmd5N_Kyu, cmd5NSui_kyu.
+// What one undo entry keeps of the evaluation screen beside its record: the caption of
+// Command1, the number of pseudo-factor steps and the four step counters cmd5N, cmd5NSui,
+// cmd5N_Kyu, cmd5NSui_kyu. The record gives the rest: the buttons lit and their colours
+// (frm7KandSForm::ShowButtons), and the caption of "Ｒ選択" from the old levels' outer level.
 struct EstimateControls {
-    std::array<pf::OleColor, 7> BackColor{};  // Command1 .. Command5, cmdRsentaku, Check1
-    QString Command1Caption, RsentakuCaption;
+    QString Command1Caption;
     int16_t FactorRowCount = 0;
     std::array<int16_t, 4> Counters{};
     // The comparison with the old levels as the screen had set it (the bar graph and the
@@ -48,7 +48,7 @@ void PushEstimateState();
 bool RecordPick(const std::function<bool()>& pick);
 // The screen shows entry EstimateUndoDepth again: its record rendered over the six grids'
 // current rows and columns (a cell the record holds no text for becomes empty), then the
-// controls. The depth is not changed; nothing happens without such an entry.
+// controls; the buttons are lit from it after (frm7KandSForm::Undo). The depth is not changed; nothing happens without such an entry.
 void PopEstimateState();
 
 } // namespace bascmdBack
