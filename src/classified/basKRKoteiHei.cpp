@@ -120,9 +120,9 @@ void AddNewOuterMeanColumns(pf::FlexGridModel& picksNew, const pf::FlexGridModel
     AddOuterBaseColumns(picksNew, levels, stepCaption, outer, QStringLiteral("###0.00"));
 }
 
-void AddOldOuterMeanColumns(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption)
+void AddOldOuterMeanColumns(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel)
 {
-    const int k = mdlDeclare::SelectedOuterLevel;
+    const int k = outerLevel;
     if (k < 1 || k > OuterLevels()) return;
     AddOuterBaseColumns(picksOld, levels, stepCaption, {k}, QStringLiteral("###0.0"));
 }
@@ -133,10 +133,10 @@ void NewLevelProcessMeans(pf::FlexGridModel& picksNew, const pf::FlexGridModel& 
     else if (mdlDeclare::OuterFactorDf > 0) AddNewOuterMeanColumns(picksNew, levels, stepCaption);
 }
 
-void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption)
+void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel)
 {
     if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanColumn(picksOld, levels, stepCaption);
-    else if (mdlDeclare::OuterFactorDf > 0) AddOldOuterMeanColumns(picksOld, levels, stepCaption);
+    else if (mdlDeclare::OuterFactorDf > 0) AddOldOuterMeanColumns(picksOld, levels, stepCaption, outerLevel);
 }
 
 } // namespace basKRKoteiHei

@@ -48,13 +48,13 @@ void AddGrandMeanColumn(pf::FlexGridModel& grid, const pf::FlexGridModel& levels
 // fR*RHeikin (each outer level's class mean), then fN = - the weights of the other terms
 // in a column fN*Heikin (the overall class mean), each when not 0; "###0.00".
 void AddNewOuterMeanColumns(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
-// The same for the old levels at the outer level chosen with "Ｒ選択"
-// (mdlDeclare::SelectedOuterLevel), rounded "###0.0"; nothing while none is chosen.
-void AddOldOuterMeanColumns(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
+// The same for the old levels at the outer level `outerLevel` chosen with "Ｒ選択", rounded
+// "###0.0"; nothing while none is chosen (0).
+void AddOldOuterMeanColumns(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel);
 // The end of a finished selection: AddGrandMeanColumn without an outer factor, the outer
 // form with one.
 void NewLevelProcessMeans(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
-void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
+void OldLevelProcessMeans(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel);
 
 } // namespace basKRKoteiHei
 

@@ -23,7 +23,10 @@ mdlKTHKoGoChoSe::Selection ClassSelection(const mdlKTHKoGoChoSe::Selection& s, b
     const pf::FlexGridModel& levels = s.levels;
     const QString caption = s.stepCaption;
     if (newSide) c.grandMeans = [&picks, &levels, caption] { basKRKoteiHei::NewLevelProcessMeans(picks, levels, caption); };
-    else c.grandMeans = [&picks, &levels, caption] { basKRKoteiHei::OldLevelProcessMeans(picks, levels, caption); };
+    else {
+        const int outer = selectionterms::ChosenOuterLevel(s.outerCaption);
+        c.grandMeans = [&picks, &levels, caption, outer] { basKRKoteiHei::OldLevelProcessMeans(picks, levels, caption, outer); };
+    }
     return c;
 }
 

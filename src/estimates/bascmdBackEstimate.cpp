@@ -37,7 +37,6 @@ EstimateControls ControlsOf(frm7KandSForm& f)
     c.Counters = {f.cmd5N, f.cmd5NSui, f.cmd5N_Kyu, f.cmd5NSui_kyu};
     c.OldLevelView = mdlDeclare::OldLevelView;
     c.OldLevelCompared = basFrmEGlf::OldLevelCompared;
-    c.OldOuterLevel = f.ChosenOuterLevel();
     c.SelectedOuterLevel = mdlDeclare::SelectedOuterLevel;
     return c;
 }
@@ -52,7 +51,6 @@ void ShowControls(frm7KandSForm& f, const EstimateControls& c)
     f.cmd5NSui_kyu = c.Counters[3];
     mdlDeclare::OldLevelView = c.OldLevelView;
     basFrmEGlf::OldLevelCompared = c.OldLevelCompared;
-    f.RestoreChosenOuterLevel(c.OldOuterLevel);
     mdlDeclare::SelectedOuterLevel = c.SelectedOuterLevel;
 }
 

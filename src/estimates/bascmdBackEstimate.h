@@ -25,9 +25,8 @@ struct EstimateControls {
     // confirmation screen read these).
     int16_t OldLevelView = 0;
     bool OldLevelCompared = false;
-    // The outer level "Ｒ選択" chose last, which the old levels' finishing and process mean
-    // read: it goes back with the button's caption.
-    int16_t OldOuterLevel = 0;
+    // The study's outer level "Ｒ選択" chose last (the record holds the one the old levels
+    // stand at and the button shows): the next "Ｒ選択" goes on from it.
     int16_t SelectedOuterLevel = 0;
 };
 

@@ -490,7 +490,6 @@ void frm7KandSForm::AdoptOldOuterLevel()
         return;
     }
     SetOuterLevel(cell);
-    OldOuterLevel = int16_t(level);
     mdlDeclare::SelectedOuterLevel = int16_t(level);
 }
 
@@ -535,7 +534,7 @@ void frm7KandSForm::RebuildReadValuesOf(bool old)
     for (int c = first; c < scratch.Cols(); ++c)
         if (isGrandMean(scratch.cellText(0, c)))
             for (int r = 0; r < scratch.Rows(); ++r) scratch.setTextMatrix(r, c, QString());
-    WriteGrandMeanTerms(scratch, old, flxGrid, step);
+    WriteGrandMeanTerms(scratch, old, flxGrid, step, mdlDeclare::SelectedOuterLevel);
     for (int c = first; c < picks.Cols(); ++c) {
         const QString label = picks.cellText(0, c);
         if (!isGrandMean(label)) continue;
@@ -656,8 +655,9 @@ void frm7KandSForm::Check1_Click()
 void frm7KandSForm::cmdRsentaku_Click()
 {
     Push();
-    const int level = evaluationaction::NextOuterLevel(OldOuterLevel, mdlDeclare::OuterFactorDf);
-    OldOuterLevel = int16_t(level);
+    // The study's outer level last chosen (kept while the screen goes and comes in the
+    // study, none in a new one) is followed by the next.
+    const int level = evaluationaction::NextOuterLevel(mdlDeclare::SelectedOuterLevel, mdlDeclare::OuterFactorDf);
     mdlDeclare::SelectedOuterLevel = int16_t(level);
     ShowRecord(evaluationaction::ChooseOuter(Current(), level, ActionInputs()));
     if (record_.inWork == 1) Label2.setVisible(true);
@@ -960,12 +960,12 @@ bool frm7KandSForm::FileWrite()
 }
 
 void frm7KandSForm::WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels,
-                                        const QString& step) const
+                                        const QString& step, int outerLevel) const
 {
     const bool classified = Classified();
-    if (classified && old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step);
+    if (classified && old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step, outerLevel);
     else if (classified) basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
-    else if (old) mdlKoteiHei::AddGrandMeanTermsOld(picks, levels, step);
+    else if (old) mdlKoteiHei::AddGrandMeanTermsOld(picks, levels, step, outerLevel);
     else mdlKoteiHei::AddGrandMeanTermsNew(picks, levels, step);
 }
 
@@ -1064,25 +1064,16 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
             for (int r = 0; r < g.rows; ++r)
                 for (int col = 0; col < first && col < g.cols; ++col) scratch.setTextMatrix(r, col, g.at(r, col));
             if (study.outerLevels > 1 && first < g.cols) scratch.setTextMatrix(0, first, QStringLiteral("X"));
-            WriteGrandMeanTerms(scratch, old, *levels, step);
+            WriteGrandMeanTerms(scratch, old, *levels, step, outerLevel);
             terms.grids.push_back(CellsOf(scratch));
         }
         study.grandMeanTerms.push_back(std::move(terms));
     };
     written(false, 0);
-    {
-        // The old levels' means are those of the outer level they were estimated at.
-        struct Restore {
-            int16_t level = mdlDeclare::SelectedOuterLevel;
-            ~Restore() { mdlDeclare::SelectedOuterLevel = level; }
-        } restore;
-        written(true, study.oldOuterLevel);
-        for (int level = 1; study.outerLevels > 1 && level <= study.outerLevels; ++level)
-            if (level != study.oldOuterLevel) {
-                mdlDeclare::SelectedOuterLevel = int16_t(level);
-                written(true, level);
-            }
-    }
+    // The old levels' means are those of the outer level they were estimated at.
+    written(true, study.oldOuterLevel);
+    for (int level = 1; study.outerLevels > 1 && level <= study.outerLevels; ++level)
+        if (level != study.oldOuterLevel) written(true, level);
 }
 
 void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const

@@ -97,9 +97,6 @@ public:
     void NextButtonFace();
     // "旧水準と比較" set from a kept state, without its click action.
     void RestoreCheck1Value(int value);
-    // The outer level last chosen with "Ｒ選択", as an undo entry keeps it.
-    int16_t ChosenOuterLevel() const { return OldOuterLevel; }
-    void RestoreChosenOuterLevel(int16_t level) { OldOuterLevel = level; }
     // The evaluation as it stands: the record the screen keeps (the step, the side in work,
     // each side's "選択完了", the comparison, the old levels' outer level) with the cells of
     // its grids, which the graphs' picks and a file's read write too, and each side's stars.
@@ -241,9 +238,10 @@ public:
     void AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study);
     void AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const;
     // The grand-mean terms a finished selection of one side gets, written into `picks` from a
-    // level grid at a step caption ("Total", or a pseudo level).
-    void WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels,
-                             const QString& step) const;
+    // level grid at a step caption ("Total", or a pseudo level), the old side's at the outer
+    // level `outerLevel`.
+    void WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels, const QString& step,
+                             int outerLevel) const;
     // The captions of the pseudo-factor steps' levels ("A1", "A2" ...); none without steps.
     QStringList StepLevelCaptions() const;
     void Smartprint() override;
@@ -348,8 +346,6 @@ private:
     bool check1Quiet_ = false;
     // The box set by the program itself (a click on a process-mean grid): its value only.
     bool check1ByProgram_ = false;
-    // The outer level last chosen with "Ｒ選択" (kept across loads).
-    int16_t OldOuterLevel = 0;
 };
 
 inline pf::Screen<frm7KandSForm> frm7KandS;

@@ -174,9 +174,9 @@ void AddGrandMeanTermsNewR(pf::FlexGridModel& picksNew, const pf::FlexGridModel&
     AddOuterTerms(picksNew, levels, stepCaption, 1, mdlDeclare::OuterFactorDf + 1);
 }
 
-void AddGrandMeanTermsOldR(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption)
+void AddGrandMeanTermsOldR(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel)
 {
-    const int s = mdlDeclare::SelectedOuterLevel;
+    const int s = outerLevel;
     if (s < 1 || s > mdlDeclare::OuterFactorDf + 1) return;
     AddOuterTerms(picksOld, levels, stepCaption, s, s);
 }
@@ -187,10 +187,10 @@ void AddGrandMeanTermsNew(pf::FlexGridModel& picksNew, const pf::FlexGridModel& 
     else if (mdlDeclare::OuterFactorDf > 0) AddGrandMeanTermsNewR(picksNew, levels, stepCaption);
 }
 
-void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption)
+void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel)
 {
     if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanTerm(picksOld, levels, stepCaption);
-    else if (mdlDeclare::OuterFactorDf > 0) AddGrandMeanTermsOldR(picksOld, levels, stepCaption);
+    else if (mdlDeclare::OuterFactorDf > 0) AddGrandMeanTermsOldR(picksOld, levels, stepCaption, outerLevel);
 }
 
 // ---- Field estimate of the confirmation screen ----

@@ -51,12 +51,12 @@ int CountOuterTerms(const pf::FlexGridModel& picks, int first, int row);
 // written as plain numbers, in percent for counts and classes.
 void AddGrandMeanTerm(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& stepCaption);
 void AddGrandMeanTermsNewR(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
-// For the outer level chosen for the old levels; nothing while none is chosen.
-void AddGrandMeanTermsOldR(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
+// For the outer level `outerLevel` the old levels stand at; nothing while none is chosen (0).
+void AddGrandMeanTermsOldR(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel);
 // The terms of a finished selection: AddGrandMeanTerm without an outer factor, the R form
 // with one.
 void AddGrandMeanTermsNew(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
-void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption);
+void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel);
 
 // ---- Field estimate of the confirmation screen ----
 

@@ -20,6 +20,14 @@ using gridtext::ValueText;
 using mdlKTHKoGoChoSe::Selection;
 using mdlKTHKoGoChoSe::SelectionLists;
 
+int ChosenOuterLevel(const QString& caption)
+{
+    if (!caption.startsWith(QLatin1Char('R')) || caption.size() < 2) return 0;
+    bool ok = false;
+    const int s = caption.mid(1).toInt(&ok);
+    return ok && s >= 1 && s <= mdlDeclare::OuterFactorDf + 1 ? s : 0;
+}
+
 namespace {
 
 // The signed whole number a label begins with ("-2*R1A1" -2, "2*A1" 2); 0 when it begins
@@ -40,15 +48,6 @@ int LeadingNumber(const QString& s)
     return int(minus ? -v : v);
 }
 
-// The outer level chosen for the old levels: the number after the "R" of the caption of
-// "Ｒ選択"; 0 while none is chosen (the caption reads "Ｒ選択").
-int ChosenOuterLevel(const QString& caption)
-{
-    if (!caption.startsWith(QLatin1Char('R')) || caption.size() < 2) return 0;
-    bool ok = false;
-    const int s = caption.mid(1).toInt(&ok);
-    return ok && s >= 1 && s <= mdlDeclare::OuterFactorDf + 1 ? s : 0;
-}
 
 // One value row of a correction column: its row in the picks grid, the outer level its
 // outer-factor labels name, and its class (0 for one or two classes).
@@ -285,7 +284,7 @@ void Finish(SelectionLists& lists, Side side, const Selection& s)
     CorrectMainEffectTerms(lists, side, s);
     if (s.grandMeans) s.grandMeans();
     else if (side == Side::New) mdlKoteiHei::AddGrandMeanTermsNew(s.picks, s.levels, s.stepCaption);
-    else mdlKoteiHei::AddGrandMeanTermsOld(s.picks, s.levels, s.stepCaption);
+    else mdlKoteiHei::AddGrandMeanTermsOld(s.picks, s.levels, s.stepCaption, ChosenOuterLevel(s.outerCaption));
     lists = SelectionLists();
 }
 

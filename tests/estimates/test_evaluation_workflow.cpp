@@ -21,6 +21,7 @@
 #include "processmean/frm8Kk.h"
 #include "processmean/levelpick.h"
 #include "shell/mdlColor.h"
+#include "shell/stepscreens.h"
 
 namespace {
 
@@ -155,6 +156,36 @@ TEST(EvaluationWorkflow, TheOuterLevelOfTheOldLevelsCycles)
     EXPECT_EQ(mdlDeclare::SelectedOuterLevel, 1);
     EXPECT_TRUE(f.Command4.Enabled());
     EXPECT_FALSE(f.Command2.Enabled());
+}
+
+// "Ｒ選択" goes on from the level it chose when the screen comes again in the same study,
+// and starts at R1 in a new study, whatever the study before chose.
+TEST(EvaluationWorkflow, TheOuterLevelChosenIsTheStudys)
+{
+    const auto choose = [] {
+        mdlDeclare::DataKind = 1;
+        mdlDeclare::OuterFactorDf = 2;
+        basKRBnRui::ClassifiedMode = 0;
+        frm7KandSForm& f = *frm7KandS;
+        f.Show();
+        f.Check1.setEnabled(true);
+        f.Check1.setValue(1);
+        f.cmdRsentaku.Click();
+        return f.cmdRsentaku.Caption();
+    };
+    struct Case {
+        bool newStudy;
+        QString after;
+    };
+    for (const Case& c : {Case{false, "R3"}, Case{true, "R1"}}) {
+        SCOPED_TRACE(c.newStudy);
+        testsupport::resetForTest();
+        ASSERT_EQ(choose(), "R1");
+        ASSERT_EQ(choose(), "R2");
+        frm7KandS.unload();
+        if (c.newStudy) stepscreens::BeginStudy();
+        EXPECT_EQ(choose(), c.after);
+    }
 }
 
 TEST(EvaluationWorkflow, WithoutOuterFactorTheComparisonShowsTheOldGridsAtOnce)

@@ -173,7 +173,7 @@ TEST(GrandMeanTerms, WithoutOuterFactor)
     // One picked: the multiplier is 0 and no column is written.
     auto one = Grid(2, 20);
     Terms(*one, 1, {"A1"}, {{"52"}});
-    mdlKoteiHei::AddGrandMeanTermsOld(*one, *levels, kTotal);
+    mdlKoteiHei::AddGrandMeanTermsOld(*one, *levels, kTotal, 0);
     EXPECT_EQ(one->TextMatrix(0, 2), "");
     // Three main effects.
     auto three = Grid(2, 20);
@@ -253,11 +253,9 @@ TEST(GrandMeanTerms, WithOuterFactor)
     // Old levels at the chosen outer level 2: row 1 only; nothing while none is chosen.
     auto old = Grid(2, 20, {{"新旧の別", "Ｒ１"}});
     Terms(*old, 2, {"A1"}, {{"12"}});
-    mdlDeclare::SelectedOuterLevel = 0;
-    mdlKoteiHei::AddGrandMeanTermsOld(*old, *levels, kTotal);
+    mdlKoteiHei::AddGrandMeanTermsOld(*old, *levels, kTotal, 0);
     EXPECT_EQ(old->TextMatrix(0, 3), "");
-    mdlDeclare::SelectedOuterLevel = 2;
-    mdlKoteiHei::AddGrandMeanTermsOld(*old, *levels, kTotal);
+    mdlKoteiHei::AddGrandMeanTermsOld(*old, *levels, kTotal, 2);
     EXPECT_EQ(old->TextMatrix(0, 3), "1*RHeikin");
     EXPECT_EQ(old->TextMatrix(1, 3), "1*20");
     EXPECT_EQ(old->TextMatrix(0, 4), "-1*Heikin");
