@@ -277,7 +277,7 @@ class Display:
         return [w for w in self.program_windows() if self.title(w) == title]
 
 
-def _problems(d, title, point, active=True):
+def _problems(d, title, point, active=True, top=True):
     wins = d.program_windows()
     if not wins:
         return ['no window of the program is shown']
@@ -291,10 +291,9 @@ def _problems(d, title, point, active=True):
         if at != target:
             out.append(f'a click at {tuple(int(c) for c in point)} meant for {title!r} reaches '
                        f'{d.title(at) if at else "no window"!r}')
-    top = wins[-1]
-    if top != target:
+    if top and wins[-1] != target:
         out.append(f'{title!r} is not on top: stacking (bottom to top) {[d.title(w) for w in wins]}')
-    if active and d.managed() and d.active() != target:
+    if top and active and d.managed() and d.active() != target:
         act = d.active()
         out.append(f'{title!r} is not active: the active window is {d.title(act) if act else "none"!r}')
     out += _area_problems(d, target)
@@ -321,15 +320,17 @@ def _area_problems(d, win):
     return []
 
 
-def input_problems(title, point=None, timeout=5.0, active=True):
+def input_problems(title, point=None, timeout=5.0, active=True, top=True):
     """What keeps the window of this title from taking input: not on top of the program's
     windows, not active, a click at `point` reaching another window, its title bar outside
-    the work area. Waited for up to `timeout` seconds (a manager settles a new window a
+    the work area. With top=False a window under another of the program's takes the click
+    where the point reaches it (the manager raises and activates it with the click, as it
+    does for a user). Waited for up to `timeout` seconds (a manager settles a new window a
     moment after it is shown); [] when nothing does."""
     deadline = time.time() + timeout
     with Display() as d:
         while True:
-            found = _problems(d, title, point, active)
+            found = _problems(d, title, point, active, top)
             if not found or time.time() > deadline:
                 return found
             time.sleep(0.15)

@@ -385,7 +385,11 @@ def walk_r2():
     graphs = [t for t in ui.windows() if t.strip() == '折れ線グラフ']
     wl.check(graphs, f'no line graph after グラフ: {ui.windows()}')
     wl.shot('graph-open')
+    # The graph stands over the evaluation screen, its ◀ in sight beside it: the click
+    # reaches the screen's button and the manager raises the screen with it.
+    wl.click_needs_top = False
     ui.click(ui.find(e, role='button', name='◀'), mouse=True)
+    wl.click_needs_top = True
     time.sleep(1.0)
     print('the evaluation\'s back move:', wl.boxes(0.8), flush=True)
     ui.wait_window('分散分析 ', timeout=8)

@@ -98,6 +98,11 @@ def fault(text):
         f.write(text + '\n')
 
 
+# False while a click goes to a window that another window of the program stands over, where
+# the click reaches it: the manager raises it with the click, as it does for a user.
+click_needs_top = True
+
+
 def input_check(widget, point):
     """The widget's window takes a click at `point` (see launch); a fault with a screenshot
     where it does not."""
@@ -105,7 +110,7 @@ def input_check(widget, point):
         title = ui.toplevel(widget).name
     except Exception:  # noqa: BLE001  (a window that went while it was read)
         return
-    problems = ui.desktop.input_problems(title, point)
+    problems = ui.desktop.input_problems(title, point, top=click_needs_top)
     if problems:
         p = shot('NOT-FOR-INPUT')
         for text in problems:
