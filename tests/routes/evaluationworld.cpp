@@ -1853,7 +1853,8 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
 
 QString EvaluationWorld::checkClassMeans(const frm7KandSForm& f) const
 {
-    // The level table's cumulative class means and each class's process mean, from the counts.
+    // The level table's class means (each class's own and the cumulative ones) and each
+    // class's process mean, from the counts.
     if (!kind_.classModel) return QString();
     if (!classStudy_) classStudy_ = kind_.classModel();
     const routemodel::ClassStudy& st = *classStudy_;
@@ -1864,6 +1865,13 @@ QString EvaluationWorld::checkClassMeans(const frm7KandSForm& f) const
         const auto cell = routemodel::ParseLabel(label.toStdString());
         if (!cell) continue;
         table.push_back(label.toStdString());
+        // Each class's own mean to two places at least, then the cumulative classes'.
+        for (int c = 1; c <= k; ++c) {
+            const double want = routemodel::ClassCellMean(st, *cell, c) - (c > 1 ? routemodel::ClassCellMean(st, *cell, c - 1) : 0);
+            if (!SameShown(f.flxGrid.cellText(r, 2 + c), want, 1e-4) || std::fabs(pf::Val(f.flxGrid.cellText(r, 2 + c)) - want) > 0.0051)
+                return QStringLiteral("the level %1 shows %2 for class %3, the counts give %4")
+                    .arg(label, f.flxGrid.cellText(r, 2 + c), QString::number(c), QString::number(want, 'f', 4));
+        }
         for (int c = 1; c <= k; ++c) {
             const double want = routemodel::ClassCellMean(st, *cell, c);
             if (!SameShown(f.flxGrid.cellText(r, 2 + k + c), want, 1e-4))
