@@ -1002,6 +1002,7 @@ void EvaluationWorld::perform(const Action& a)
     recordMessage_.clear();
     recordMessageKnown_ = false;
     landed_.clear();
+    pickKey_.reset();
     performOnScreens(a);
     if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
     followConfirmation(a, a.kind == "cf.old" && kind_.outerLevels > 1 ? 1 : 0);
@@ -1143,6 +1144,10 @@ void EvaluationWorld::performOnScreens(const Action& a)
         before_ = fingerprint();
         g.widget()->setFocus();
         QTest::keyClick(g.widget(), Qt::Key(keys[arg(1) % 10]));
+        // The arrows move a picks grid's current column, from which its next click clears.
+        const int key = keys[arg(1) % 10];
+        if ((&g == &f->flxGridS || &g == &f->flxGridR) && (key == Qt::Key_Right || key == Qt::Key_Left))
+            pickKey_ = std::make_pair(&g == &f->flxGridR, key == Qt::Key_Right ? 1 : -1);
     } else if (a.kind == "top" && f) {
         // "トップへ", then the same study again in the same program: a second study.
         pf::Form* on = frm8Kk.loaded() && routes::reachable(*frm8Kk) ? static_cast<pf::Form*>(&frm8Kk.object()) : f;
@@ -1359,6 +1364,8 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
         }
     } else if (k == "ps" || k == "pr") {
         if (onEvaluation && landed) m.clickPicks(k == "pr", arg(0), arg(1));
+    } else if (k == "key") {
+        if (pickKey_) m.keyPicks(pickKey_->first, pickKey_->second);
     } else if (k == "ks" || k == "kr") {
         if (onEvaluation && landed) m.clickMeans(k == "kr");
     } else if (k == "undo") {
@@ -1891,7 +1898,9 @@ QString EvaluationWorld::checkClassMeans(const frm7KandSForm& f) const
                 const int level = old ? f.flxGridR.cellText(1, 1).mid(1).toInt() : j;
                 const QString shown = row < means.Rows() ? means.cellText(row, 0) : QString();
                 const std::optional<double> want = routemodel::ClassProcessMean(st, table, picks, level, c, old);
-                if (!want) return QStringLiteral("the %1 picks %2 have process means, which no fit gives").arg(old ? "old" : "new", Join(shownPicks));
+                // Picks naming one factor at two levels have no fit: the value is not judged
+                // (see the plain study's check).
+                if (!want) continue;
                 if (!SameShown(shown, *want, 1e-4))
                     return QStringLiteral("the %1 levels' process mean of %2 for class %3 at R%4 reads \"%5\", the counts give %6")
                         .arg(old ? "old" : "new", Join(shownPicks), QString::number(c), QString::number(level), shown,
@@ -2300,11 +2309,14 @@ QString EvaluationWorld::checkModel(const frm7KandSForm& f) const
             const QString half = r < means.Rows() ? means.cellText(r, 1) : QString();
             const std::optional<double> fit = routemodel::ProcessMean(m.study, m.table, picks, outer);
             const std::optional<double> rounded = routemodel::ProcessMeanRounded(m.study, m.table, picks, outer);
-            if (!fit) return QStringLiteral("the %1 picks %2 have a process mean, which no fit gives").arg(side, Join(PlainPicks(picksGrid)));
             if (mean.isEmpty() || half.isEmpty())
                 return QStringLiteral("the %1 levels' process mean of row %2 is not shown (mean \"%3\", ± \"%4\")")
                     .arg(side, QString::number(r), mean, half);
-            if (!SameShown(mean, *fit, std::fabs(*rounded - *fit) + 1e-4) && !SameShown(mean, *rounded, 1e-4))
+            // Picks that name one factor at two levels (A2B1 beside R1A1: the duplicate test
+            // of an outer level's pick reads only the letter of a pair's second factor) are
+            // taken, and the screen adds their means up as for any picks; no fit stands on
+            // such a selection, so its mean is not judged, its ± is (it stands on the stars).
+            if (fit && !SameShown(mean, *fit, std::fabs(*rounded - *fit) + 1e-4) && !SameShown(mean, *rounded, 1e-4))
                 return QStringLiteral("the %1 levels' process mean of %2 at R%3 reads %4, a least-squares fit %5")
                     .arg(side, Join(PlainPicks(picksGrid)), QString::number(outer), mean, QString::number(*fit, 'f', 3));
             const std::optional<double> h = routemodel::HalfWidth(m.study, m.anova, df, pf::Val(mean));

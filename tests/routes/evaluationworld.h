@@ -261,6 +261,9 @@ private:
     bool recordMessageKnown_ = false;
     // Whether the clicks of the action reached their targets, in order.
     std::vector<bool> landed_;
+    // A Left or Right key the action sent to a picks grid: the grid (old levels' or new) and
+    // the step of its current column.
+    std::optional<std::pair<bool, int>> pickKey_;
     QString before_;
     // With pseudo-factor steps: the level table's half-widths as the table is built under
     // the ANOVA in force, by label; a row whose half-width differs was written by a step.

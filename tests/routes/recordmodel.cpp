@@ -35,6 +35,8 @@ void Evaluation::startVisit(Design d)
     r_ = Record{};
     r_.oldOuter = oldOuter;
     history_.clear();
+    // The screen is loaded anew, its grids with it: their current cells are the first ones.
+    current_[0] = current_[1] = design_.fixedCols;
 }
 
 // ---------------------------------------------------------------- the rule
@@ -308,6 +310,13 @@ void Evaluation::clickPicks(bool old, int row, int column)
     s.finished = false;
     s.mean = false;
     r_.nextHeld = false;
+}
+
+void Evaluation::keyPicks(bool old, int step)
+{
+    constexpr int kPickColumns = 50;
+    int& current = current_[old];
+    current = std::clamp(current + step, design_.fixedCols, kPickColumns - 1);
 }
 
 bool Evaluation::undo()

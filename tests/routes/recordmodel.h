@@ -89,6 +89,9 @@ public:
     // a click on a column of picks makes that column, a click on the heading column of a row
     // the first column of picks, and a click on the top left cell leaves as it was.
     void clickPicks(bool old, int row, int column);
+    // Left (-1) or Right (+1) in a picks grid: its current column moves one, within the
+    // grid's columns of picks (it has 50 columns).
+    void keyPicks(bool old, int step);
     bool undo();                   // false when there is nothing to take back
     // Back from the confirmation screen: the next button waits no more.
     void back() { r_.nextHeld = false; }

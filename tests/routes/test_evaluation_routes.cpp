@@ -136,6 +136,8 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
          "bt:0 lv:1 bt:1 bt:3 bt:5 lv:4 bt:2 bt:3 bt:6 cf.act:4 cf.calc cf.act:8"},
         {"a click on the picks grid's top left cell, which clears from the column clicked before",
          "bt:0 lv:1 lv:4 ps:0,2 lv:12 ps:0,0"},
+        {"the same after an arrow key moved the picks grid's current column",
+         "anova:3/1,1,2 bt:0/2 lv:5/0 key:1,2/0,0 ps:0,0/2"},
         {"an undo after ◀ from the confirmation of a pick made while viewed from it",
          "bt:0/0 bt:1/0 bt:3/2 bt:6/0 cf.view/0,1,0 lv:8/0,0,1 ev.close/0,2 cf.back/2,1,1 undo/1,1,1"},
     };
@@ -150,6 +152,8 @@ TEST(EvaluationRoutes, RoutesFromTheConfirmationThatOnceFailed)
          "cf.view/0,1,1 bt:5/0 bt:2/1,2 bt:3/2,0 ks:0/2,1,1 kr:1/2,0,0 lv:9/0"},
         {"the comparison ticked again beside old levels finished with no pick, then a pick finished after their terms",
          "cf.view/1 bt:5/1,2 ps:1,1/2,2 ks:2/2,0,2 bt:1/1,0 bt:2/2,0 bt:3/2,2,1 bt:5/0 lv:9/0,1,1 bt:2/2,2,0 bt:3/2,1"},
+        {"a selection tried on a visit after the ANOVA screen, whose picks grid clears from its first column again",
+         "cf.view/2,2 ps:2,2/1,1 anova:3/1,1,1 bt:0/1,0,2 lv:8/1,1 try/2"},
     };
     Replay(evalroutes::PlainWithPooling(), cases, true);
 }
@@ -179,6 +183,20 @@ TEST(EvaluationRoutes, OuterRoutesFromTheConfirmationThatOnceFailed)
          "cf.back/1,1,0 bt:5/0 anova:1/1,1 bt:0/0,2 open:0,0/2 bt:3/2 bt:5/2 undo/2,0"},
     };
     Replay(evalroutes::OuterAtThreeLevels(), cases, true);
+}
+
+// Routes that once failed from the confirmation screen on the study whose R interacts with A:
+// picks that name A at two levels (an R x A cell beside an A x B cell), which the screen takes
+// and adds up, and which no fit stands on.
+TEST(EvaluationRoutes, OuterInteractingRoutesFromTheConfirmationThatOnceFailed)
+{
+    const Case cases[] = {
+        {"R1A2 picked beside A1B1 and the process mean asked for", "cf.view/1,2,2 undo:3/0,2 lv:20/0 bt:1/0 bt:3/1,0"},
+        {"R1A1 picked beside A2B1 and the process mean asked for",
+         "cf.view/2,1 ps:0,0/0,2,0 lv:9/2,2 lv:19/2,2,2 bt:1/0,1,2 bt:3/0"},
+        {"the same after an old level, an undo and another level", "cf.old:1/1,1,1 cf.view/1,2,0 undo:4/2,2 lv:10/1 bt:2/2,1 bt:3/1,1,0"},
+    };
+    Replay(evalroutes::OuterInteractingWithA(), cases, true);
 }
 
 // The same for the classified study with R.
