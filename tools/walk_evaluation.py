@@ -464,8 +464,9 @@ def walk_pseudo():
     time.sleep(0.5)
     wl.conditions(start, outer=1, samples=2)
     wl.graph_choice()
-    # The pseudo-factor entry takes the interaction column 3 with it: its box is hidden and
-    # stays empty, which the shared graph-1 check would count as a fault.
+    # The pseudo-factor entry takes the interaction column 3 with it: its box is hidden (the
+    # walk types nothing there) and stays empty, which the shared graph-1 check would count
+    # as a fault.
     check = wl.check
     wl.check = lambda cond, text: cond or text.startswith('graph 1 boxes read') or check(cond, text)
     got = wl.graph1({0: 'A', 1: 'aB2C2', 3: 'D', 4: 'F', 7: 'G'})

@@ -484,7 +484,12 @@ def graph1(symbols, template=False):
     time.sleep(0.8)
     print('graph notes:', drain(), flush=True)
     typed = {i: symbols.get(i, 'e') for i in range(len(cols)) if i in symbols or not template}
-    for i, sym in typed.items():
+    for i, sym in list(typed.items()):
+        # A box the program hid on the way (the interaction column a pseudo factor's entry
+        # takes with it) takes no typing: a click where it stood leaves the focus where it was.
+        if not cols[i].showing:
+            del typed[i]
+            continue
         ui.mouse_click(centre(cols[i]))
         time.sleep(0.15)
         seen = boxes(0.3)
