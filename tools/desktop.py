@@ -300,10 +300,11 @@ def _problems(d, title, point, active=True, top=True):
     return out
 
 
-def _area_problems(d, win):
+def _area_problems(d, win, whole=False):
     """The window's title bar within the work area: its frame's top edge and its client's
     top (the bar's bottom) from top to bottom, its client from left to right (a frame's
-    border may lie on the edge of a window as wide as the work area)."""
+    border may lie on the edge of a window as wide as the work area). With whole=True the
+    whole window: its inside (every control and the status bar) down to the area's bottom."""
     _, rect = d.frame(win)
     client = d.client_rect(win)
     if rect is None or client is None:
@@ -314,9 +315,10 @@ def _area_problems(d, win):
     # A manager may lay a maximised window's client a few pixels past the edge (xfwm4
     # maximises a window as large as the work area and shifts it by its border).
     slack = 8
-    if y < ay or max(cy, y + 1) > ay + ah or cx < ax - slack or cx + cw > ax + aw + slack:
-        return [f'{d.title(win)!r}: its title bar leaves the work area {(ax, ay, aw, ah)}: '
-                f'frame {rect}, client {client}']
+    bottom = cy + ch if whole else max(cy, y + 1)
+    if y < ay or bottom > ay + ah or cx < ax - slack or cx + cw > ax + aw + slack:
+        what = 'it leaves' if whole else 'its title bar leaves'
+        return [f'{d.title(win)!r}: {what} the work area {(ax, ay, aw, ah)}: frame {rect}, client {client}']
     return []
 
 
@@ -345,28 +347,11 @@ def all_in_work_area():
         return out
 
 
-def _whole_problems(d, win):
-    """The whole window within the work area: its title bar from the area's top, its inside
-    (every control and the status bar) down to the area's bottom, and from left to right
-    (a frame's border may lie on the edge of a window as wide as the area)."""
-    _, rect = d.frame(win)
-    client = d.client_rect(win)
-    if rect is None or client is None:
-        return []
-    ax, ay, aw, ah = d.workarea()
-    x, y, w, h = rect
-    cx, cy, cw, ch = client
-    slack = 8
-    if y < ay or cy + ch > ay + ah or cx < ax - slack or cx + cw > ax + aw + slack:
-        return [f'{d.title(win)!r}: it leaves the work area {(ax, ay, aw, ah)}: frame {rect}, client {client}']
-    return []
-
-
 def all_wholly_in_work_area():
     """(title, text) of every shown window of the program that does not lie whole within the
     work area."""
     with Display() as d:
-        return [(d.title(w), text) for w in d.program_windows() for text in _whole_problems(d, w)]
+        return [(d.title(w), text) for w in d.program_windows() for text in _area_problems(d, w, whole=True)]
 
 
 def geometry(title):

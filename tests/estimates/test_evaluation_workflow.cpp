@@ -134,16 +134,28 @@ TEST(EvaluationWorkflow, NoComparisonUnlessTheConditionsChoseIt)
     EXPECT_TRUE(frm8Kk->Visible());
 }
 
-TEST(EvaluationWorkflow, TheOuterLevelOfTheOldLevelsCycles)
+namespace {
+
+// The evaluation screen of measured data with `outerDf` degrees of freedom of the outer
+// factor, shown with the comparison with the old levels switched on.
+frm7KandSForm& ShownComparing(int outerDf)
 {
     mdlDeclare::DataKind = 1;
-    mdlDeclare::OuterFactorDf = 2;
+    mdlDeclare::OuterFactorDf = int16_t(outerDf);
     basKRBnRui::ClassifiedMode = 0;
     frm7KandSForm& f = *frm7KandS;
     f.Show();
-    // The comparison switched on lights "Ｒ選択".
     f.Check1.setEnabled(true);
     f.Check1.setValue(1);
+    return f;
+}
+
+} // namespace
+
+TEST(EvaluationWorkflow, TheOuterLevelOfTheOldLevelsCycles)
+{
+    // The comparison switched on lights "Ｒ選択".
+    frm7KandSForm& f = ShownComparing(2);
     ASSERT_TRUE(f.cmdRsentaku.Enabled());
     QStringList captions, cells;
     for (int i = 0; i < 4; ++i) {
@@ -163,13 +175,7 @@ TEST(EvaluationWorkflow, TheOuterLevelOfTheOldLevelsCycles)
 TEST(EvaluationWorkflow, TheOuterLevelChosenIsTheStudys)
 {
     const auto choose = [] {
-        mdlDeclare::DataKind = 1;
-        mdlDeclare::OuterFactorDf = 2;
-        basKRBnRui::ClassifiedMode = 0;
-        frm7KandSForm& f = *frm7KandS;
-        f.Show();
-        f.Check1.setEnabled(true);
-        f.Check1.setValue(1);
+        frm7KandSForm& f = ShownComparing(2);
         f.cmdRsentaku.Click();
         return f.cmdRsentaku.Caption();
     };
@@ -190,13 +196,7 @@ TEST(EvaluationWorkflow, TheOuterLevelChosenIsTheStudys)
 
 TEST(EvaluationWorkflow, WithoutOuterFactorTheComparisonShowsTheOldGridsAtOnce)
 {
-    mdlDeclare::DataKind = 1;
-    mdlDeclare::OuterFactorDf = 0;
-    basKRBnRui::ClassifiedMode = 0;
-    frm7KandSForm& f = *frm7KandS;
-    f.Show();
-    f.Check1.setEnabled(true);
-    f.Check1.setValue(1);
+    frm7KandSForm& f = ShownComparing(0);
     EXPECT_TRUE(f.flxGridR.Visible());
     EXPECT_TRUE(f.Command4.Enabled());
     EXPECT_FALSE(f.cmdRsentaku.Enabled());

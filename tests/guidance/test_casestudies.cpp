@@ -690,6 +690,21 @@ namespace {
 // The panels of a desktop at 1024 x 768: 28 pixels on top, or 40 pixels below.
 const std::pair<const char*, QRect> kPanels[] = {{"top", QRect(0, 28, 1024, 740)}, {"bottom", QRect(0, 0, 1024, 728)}};
 
+namespace {
+
+// Case n played from the program folder `program` at 1024 x 768 up to the evaluation
+// screen, on a desktop that gives windows `area` and a title bar of 25 pixels; the display
+// stays as it was played on.
+void PlayToTheEvaluationOnADesktop(int n, const QString& program, const QRect& area)
+{
+    pf::setAvailableAreaOverride(area);
+    pf::setFrameHeightOverride(25);
+    casestudy::PlayDemonstration(n, program, 0, 15360, 11520, 200, QStringLiteral("frm7KandS"));
+    pf::setScreenSizeOverride(15360, 11520);
+}
+
+} // namespace
+
 // Both cases at 1024 x 768 with a desktop's panel on top and below, under a window
 // manager's title bar of 25 pixels: the ANOVA screen as its steps left it and the
 // evaluation screen lie whole within the rest of the display, their status bars with them
@@ -699,10 +714,7 @@ TEST_F(CaseStudies, BothCasesScreensLieWholeWithinADesktopsArea)
     for (const auto& [panel, area] : kPanels)
         for (int n : {2, 1}) {
             SCOPED_TRACE(std::string("case ") + std::to_string(n) + ", panel " + panel);
-            pf::setAvailableAreaOverride(area);
-            pf::setFrameHeightOverride(25);
-            casestudy::PlayDemonstration(n, program_.path(), 0, 15360, 11520, 200, QStringLiteral("frm7KandS"));
-            pf::setScreenSizeOverride(15360, 11520);  // the display stays as it was played on
+            PlayToTheEvaluationOnADesktop(n, program_.path(), area);
             EXPECT_TRUE(WholeInTheArea(*frm6BS));
             casestudy::EstimateOnScreen(n);
             EXPECT_TRUE(WholeInTheArea(*frm7KandS));
@@ -723,10 +735,7 @@ TEST_F(CaseStudies, BothCasesGraphsLeaveTheEvaluationScreensButtonsAndValuesInSi
     for (const auto& [panel, area] : kPanels)
         for (int n : {2, 1}) {
             SCOPED_TRACE(std::string("case ") + std::to_string(n) + ", panel " + panel);
-            pf::setAvailableAreaOverride(area);
-            pf::setFrameHeightOverride(25);
-            casestudy::PlayDemonstration(n, program_.path(), 0, 15360, 11520, 200, QStringLiteral("frm7KandS"));
-            pf::setScreenSizeOverride(15360, 11520);
+            PlayToTheEvaluationOnADesktop(n, program_.path(), area);
             casestudy::EstimateOnScreen(n);
             frm7KandSForm& k = *frm7KandS;
             k.formVewItem[4].click();
