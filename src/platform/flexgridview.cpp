@@ -1,6 +1,7 @@
 #include "platform/flexgridview.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app.h"
@@ -333,6 +335,9 @@ void addCellLines(LineBatches& batches, const FlexGridModel& m, const QRect& cr,
     }
 }
 
+// The narrowest a cell's text is drawn to fit its cell, in percent of its face's width.
+constexpr int kMinTextWidth = 80;
+
 // A cell's text in its font, clipped to the cell; the clip is given back as `inner`.
 void drawCellText(QPainter& p, const FlexGridModel& m, int r, int c, const QRect& cr, const QRect& inner,
                   const QFont& base, const QColor& fore)
@@ -343,10 +348,26 @@ void drawCellText(QPainter& p, const FlexGridModel& m, int r, int c, const QRect
     f.setBold(m.cellFontBoldAt(r, c));
     const double size = m.cellFontSizeAt(r, c);
     if (size > 0) f.setPointSizeF(size);
+    const QRect box = cr.adjusted(2, 1, -3, -1);
     p.setFont(f);
     p.setPen(fore);
     p.setClipRect(cr.intersected(inner));
-    p.drawText(cr.adjusted(2, 1, -3, -1), alignFlags(m.effectiveAlignment(r, c)) | Qt::TextSingleLine, text);
+    const int flags = alignFlags(m.effectiveAlignment(r, c)) | Qt::TextSingleLine;
+    // A value a little wider than its cell (a datum of seven characters in a column laid
+    // out for the narrower digits of the original faces) is drawn narrower to fit whole,
+    // not cut at its first digit; a text far too wide is clipped as drawn.
+    const int wide = QFontMetrics(f).horizontalAdvance(text);
+    if (wide > box.width() && box.width() > 0 && wide * kMinTextWidth <= box.width() * 100) {
+        // The transform is set back by hand: a restored painter state would restore the
+        // clip too, which a recording of this painting plays back in the wrong place.
+        const QTransform was = p.transform();
+        p.translate(box.left(), 0);
+        p.scale(double(box.width()) / wide, 1);
+        p.drawText(QRect(0, box.top(), wide, box.height()), flags, text);
+        p.setTransform(was);
+    } else {
+        p.drawText(box, flags, text);
+    }
     p.setClipRect(inner);
 }
 

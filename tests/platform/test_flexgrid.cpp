@@ -7,7 +7,10 @@
 #include <random>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
+#include <QPaintDevice>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -832,6 +835,84 @@ TEST_F(ViewFixture, GrabRendersAndZeroHeightRowsAreNotPainted)
     EXPECT_FALSE(view->cellRect(2, 1).isValid());
     // Row 3 follows row 1 directly.
     EXPECT_EQ(view->cellRect(3, 1).top(), view->cellRect(1, 1).bottom() + 1);
+}
+
+namespace {
+
+// A paint device that keeps where each text was drawn (its box in device pixels, through
+// the painter's transform), in place of pixels.
+class TextPlaces : public QPaintDevice {
+public:
+    struct Engine : QPaintEngine {
+        std::vector<std::pair<QString, QRectF>> texts;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+        void drawTextItem(const QPointF& p, const QTextItem& t) override
+        {
+            const QRectF box(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent());
+            texts.emplace_back(t.text(), painter()->transform().mapRect(box));
+        }
+    };
+    explicit TextPlaces(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QRectF placeOf(const QString& text) const
+    {
+        for (const auto& [t, r] : engine_.texts)
+            if (t == text) return r;
+        return {};
+    }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    QSize size_;
+    mutable Engine engine_;
+};
+
+} // namespace
+
+// A datum a little wider than its column (seven characters at 12 points in the data sheet's
+// 1000-twip column) is drawn narrower and shows whole, not cut at its first digit by the
+// cell's left edge; a value that fits is drawn as before, right-aligned at its own width.
+TEST_F(ViewFixture, AValueALittleWiderThanItsCellShowsWhole)
+{
+    model.setGridFont(12, false);
+    model.setColAlignment(1, flexAlignRightCenter);
+    model.setTextMatrix(2, 1, QStringLiteral("88.8888"));
+    model.setTextMatrix(3, 1, QStringLiteral("1.5"));
+    testsupport::settle();
+    TextPlaces page(view->size());
+    view->render(&page);
+    QFont f = view->font();
+    f.setPointSizeF(12);
+    const QFontMetrics fm(f);
+    const QRect cell = view->cellRect(2, 1);
+    ASSERT_GT(fm.horizontalAdvance(QStringLiteral("88.8888")), cell.width() - 4)
+        << "the fixture's value must be wider than its cell";
+    const QRectF wide = page.placeOf(QStringLiteral("88.8888"));
+    ASSERT_FALSE(wide.isNull());
+    EXPECT_GE(wide.left(), cell.left()) << "the first digit is cut";
+    EXPECT_LE(wide.right(), cell.right() + 1);
+    EXPECT_GT(wide.width(), 0.8 * fm.horizontalAdvance(QStringLiteral("88.8888")));
+    const QRectF fits = page.placeOf(QStringLiteral("1.5"));
+    EXPECT_NEAR(fits.width(), fm.horizontalAdvance(QStringLiteral("1.5")), 1.0);
+    EXPECT_LE(fits.right(), view->cellRect(3, 1).right() + 1);
 }
 
 // ------------------------------------------------------------------ control on a screen
