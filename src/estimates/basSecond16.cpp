@@ -11,13 +11,14 @@ namespace basSecond16 {
 
 State state;
 const pf::RegisteredState registered(state, pf::StateScope::Study);
-int16_t& FactorRowCount = state.Steps.FactorRowCount;
-std::array<QString, 16>& FactorLabelList = state.Steps.FactorLabelList;
-std::array<int16_t, 16>& FactorItemList = state.Steps.FactorItemList;
 
-QString StepSymbol(int n) { return n >= 1 && n <= 15 ? FactorLabelList[size_t(n)] : QString(); }
-
-int StepLevelCount(int n) { return n >= 1 && n <= 15 ? FactorItemList[size_t(n)] : 0; }
+std::vector<evaluationrecord::StepSource> StepsOf(const basGandS2::PseudoParentList& list)
+{
+    std::vector<evaluationrecord::StepSource> steps;
+    for (int n = 1; n <= list.FactorRowCount && n <= 15; ++n)
+        steps.push_back({list.FactorLabelList[size_t(n)], list.FactorItemList[size_t(n)]});
+    return steps;
+}
 
 namespace {
 
@@ -45,9 +46,8 @@ int RowOfOuterCaptionFactor2(const pf::FlexGridModel& levels, const QString& ste
     return RowOfOuterCaptionFactor(levels, stepCaption, outerFactorDf);
 }
 
-int CountOuterRowsOfStepFactor(const pf::FlexGridModel& levels, int n)
+int CountOuterRowsOfStepFactor(const pf::FlexGridModel& levels, const QString& symbol)
 {
-    const QString symbol = StepSymbol(n);
     if (symbol.isEmpty()) return 0;
     int count = 0;
     for (int i = 1; i < levels.Rows(); ++i) {

@@ -5,12 +5,11 @@
 // kept copy of the level tables as they were built (put back when the old levels are
 // compared).
 #include <QString>
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "anova/basGandS2Pseudo.h"
 #include "anova/basSecond16Anova.h"
+#include "processmean/EvaluationRecord.h"
 
 namespace pf {
 class FlexGridModel;
@@ -19,10 +18,6 @@ class FlexGridModel;
 namespace basSecond16 {
 
 struct State {
-    // The steps: the sources 1 .. FactorRowCount (at most 15), their ANOVA symbols and
-    // their numbers of levels (2 or 3). Built by the ANOVA screen's next button, the count
-    // set back to 0 when the evaluation screen is left backwards.
-    basGandS2::PseudoParentList Steps;
     // The body of the level grid (rows 1 .., columns 1 ..; the labels are not kept) and
     // the effective degrees of freedom of the mark grid (column 0), as the level tables
     // were built.
@@ -31,14 +26,10 @@ struct State {
     void reset() { *this = State(); }
 };
 extern State state;
-extern int16_t& FactorRowCount;
-extern std::array<QString, 16>& FactorLabelList;
-extern std::array<int16_t, 16>& FactorItemList;
 
-// The level of entry n's symbol in the list (1 .. 15); the empty text outside.
-QString StepSymbol(int n);
-// Entry n's number of levels; 0 outside 1 .. 15.
-int StepLevelCount(int n);
+// The steps of the sources the ANOVA screen's next button listed (1 .. FactorRowCount, at
+// most 15), with their numbers of levels: what the evaluation's record walks through.
+std::vector<evaluationrecord::StepSource> StepsOf(const basGandS2::PseudoParentList& list);
 
 // With an outer factor and a caption beginning with "R": the last level row labelled with
 // the caption's characters 2 and 3 (A1 for "RA1"); 0 otherwise. The second form is the
@@ -46,8 +37,8 @@ int StepLevelCount(int n);
 int RowOfOuterCaptionFactor(const pf::FlexGridModel& levels, const QString& stepCaption, int outerFactorDf);
 int RowOfOuterCaptionFactor2(const pf::FlexGridModel& levels, const QString& stepCaption, int outerFactorDf);
 // The level rows labelled with 4 characters, beginning with "R", whose third character is
-// the symbol of step entry n (R1A1, R2A2 ... of an R x A table for A).
-int CountOuterRowsOfStepFactor(const pf::FlexGridModel& levels, int n);
+// the step source's symbol (R1A1, R2A2 ... of an R x A table for A); none for no symbol.
+int CountOuterRowsOfStepFactor(const pf::FlexGridModel& levels, const QString& symbol);
 // IsOuterRowMarked, which reads the ANOVA table, is in anova/basSecond16Anova.h.
 
 // The first pick column of the new-level picks grid for the kind of data in force: 1 (2

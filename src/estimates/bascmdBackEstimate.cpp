@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "estimates/basSecond16.h"
 #include "estimates/frm7KandS.h"
 #include "platform/controls.h"
 #include "platform/modulestate.h"
@@ -29,26 +28,17 @@ EstimateEntry* CurrentEntry()
     return &history.entries[size_t(s)];
 }
 
-EstimateControls ControlsOf(frm7KandSForm& f)
+EstimateControls ControlsShown()
 {
     EstimateControls c;
-    c.Command1Caption = f.Command1.Caption();
-    c.FactorRowCount = basSecond16::FactorRowCount;
-    c.Counters = {f.cmd5N, f.cmd5NSui, f.cmd5N_Kyu, f.cmd5NSui_kyu};
     c.OldLevelView = mdlDeclare::OldLevelView;
     c.OldLevelCompared = basFrmEGlf::OldLevelCompared;
     c.SelectedOuterLevel = mdlDeclare::SelectedOuterLevel;
     return c;
 }
 
-void ShowControls(frm7KandSForm& f, const EstimateControls& c)
+void ShowControls(const EstimateControls& c)
 {
-    f.Command1.setCaption(c.Command1Caption);
-    basSecond16::FactorRowCount = c.FactorRowCount;
-    f.cmd5N = c.Counters[0];
-    f.cmd5NSui = c.Counters[1];
-    f.cmd5N_Kyu = c.Counters[2];
-    f.cmd5NSui_kyu = c.Counters[3];
     mdlDeclare::OldLevelView = c.OldLevelView;
     basFrmEGlf::OldLevelCompared = c.OldLevelCompared;
     mdlDeclare::SelectedOuterLevel = c.SelectedOuterLevel;
@@ -62,7 +52,7 @@ namespace {
 EstimateEntry EntryShown()
 {
     frm7KandSForm& f = *frm7KandS;
-    return {f.RecordShown(true), ControlsOf(f)};
+    return {f.RecordShown(true), ControlsShown()};
 }
 
 // Keeps `entry` as entry EstimateUndoDepth.
@@ -102,7 +92,7 @@ void PopEstimateState()
     if (!entry) return;
     frm7KandSForm& f = *frm7KandS;
     f.ShowRecord(entry->record);
-    ShowControls(f, entry->controls);
+    ShowControls(entry->controls);
 }
 
 } // namespace bascmdBack

@@ -13,14 +13,11 @@
 
 namespace bascmdBack {
 
-// What one undo entry keeps of the evaluation screen beside its record: the caption of
-// Command1, the number of pseudo-factor steps and the four step counters cmd5N, cmd5NSui,
-// cmd5N_Kyu, cmd5NSui_kyu. The record gives the rest: the buttons lit and their colours
-// (frm7KandSForm::ShowButtons), and the caption of "Ｒ選択" from the old levels' outer level.
+// What one undo entry keeps of the evaluation screen beside its record. The record gives
+// the rest: the pseudo-factor steps and each side's place in them, the next button's
+// caption, the buttons lit and their colours (frm7KandSForm::ShowButtons), and the caption
+// of "Ｒ選択" from the old levels' outer level.
 struct EstimateControls {
-    QString Command1Caption;
-    int16_t FactorRowCount = 0;
-    std::array<int16_t, 4> Counters{};
     // The comparison with the old levels as the screen had set it (the bar graph and the
     // confirmation screen read these).
     int16_t OldLevelView = 0;

@@ -72,7 +72,7 @@ void RebuildStars(Grids& g, const EvaluationRecord& r, bool old, const Inputs& i
     const int column = old ? 2 : 1;
     estimaterule::RebuildStars(column, g.picks[old], g.levels, g.marks, in.anova ? *in.anova : none,
                                [&g, &r, &in, inWork, column] {
-                                   if (inWork && in.stepStars) in.stepStars(g.levels, g.marks, r.step, column);
+                                   if (inWork && in.stepStars) in.stepStars(r.steps, g.levels, g.marks, r.step, column);
                                });
 }
 
@@ -241,6 +241,11 @@ EvaluationRecord FinishedAsPicksStand(const EvaluationRecord& r, bool old, const
     return next;
 }
 
+QString NextCaptionAfterMean(const EvaluationRecord& r)
+{
+    return r.step != kTotal ? r.step + QStringLiteral("データ変更") : r.nextCaption;
+}
+
 EvaluationRecord MeansLeadOn(const EvaluationRecord& r, bool compareOffered)
 {
     EvaluationRecord next = r;
@@ -257,6 +262,7 @@ Estimated ProcessMean(const EvaluationRecord& r, const evaluationrecord::StudyRe
         (old ? e.record.oldSide : e.record.newSide).means = f.means;
         e.finite = f.finite && e.finite;
     };
+    e.record.nextCaption = NextCaptionAfterMean(r);
     if (r.inWork != 1) {
         estimate(false);
         e.record = MeansLeadOn(e.record, compareOffered);
@@ -288,6 +294,7 @@ std::optional<Estimated> MeanClicked(const EvaluationRecord& r, const evaluation
     Estimated e{r, f.finite};
     (old ? e.record.oldSide : e.record.newSide).means = f.means;
     e.record.nextHeld = false;
+    e.record.nextCaption = NextCaptionAfterMean(r);
     return e;
 }
 

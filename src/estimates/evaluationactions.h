@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "estimates/estimaterule.h"
 #include "processmean/EvaluationRecord.h"
@@ -29,8 +30,10 @@ struct Inputs {
     const pf::FlexGridModel* anova = nullptr;
     // The back-data table a finishing writes (the back-data viewer's).
     std::function<pf::FlexGridModel&()> backData;
-    // The stars the pseudo-factor step `step` sets for its own rows, in mark column `column`.
-    std::function<void(const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& step, int column)>
+    // The stars the pseudo-factor step `step` of the steps `steps` sets for its own rows, in
+    // mark column `column`.
+    std::function<void(const std::vector<evaluationrecord::StepSource>& steps, const pf::FlexGridModel& levels,
+                       pf::FlexGridModel& marks, const QString& step, int column)>
         stepStars;
     // The finishing of a side's selection: its correction and grand-mean terms written into
     // `picks` from the level tables at the step, the old side at the outer level `outer`
@@ -97,15 +100,21 @@ EvaluationRecord FinishedAsPicksStand(const EvaluationRecord& r, bool old, const
 
 // "工程平均": the process means of the side in work (with the old levels in work, the new
 // levels' too where they are finished and hold none); at "Total" the comparison offered
-// after the new levels' (`compareOffered`) and no longer after the old levels'.
+// after the new levels' (`compareOffered`) and no longer after the old levels'; at a step
+// the next button's caption the step's (NextCaptionAfterMean).
 Estimated ProcessMean(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study, bool compareOffered);
+
+// The next button's caption after a process mean at the record's step: the step and
+// "データ変更" ("A1データ変更"); at "Total" the caption as it was.
+QString NextCaptionAfterMean(const EvaluationRecord& r);
 
 // The process means now standing lead on: the next button no longer held and, at "Total",
 // the comparison offered where `compareOffered`.
 EvaluationRecord MeansLeadOn(const EvaluationRecord& r, bool compareOffered);
 
 // A click on a side's process-mean grid (the side already in work): its process mean
-// computed where one stands or its selection is finished; no value where neither.
+// computed where one stands or its selection is finished, the next button's caption as
+// after "工程平均"; no value where neither.
 std::optional<Estimated> MeanClicked(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study, bool old,
                                      const Inputs& in);
 

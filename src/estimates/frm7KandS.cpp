@@ -60,7 +60,6 @@ bool Classified() { return basKRBnRui::ClassifiedMode == -1; }
 
 const QString& kStart = evaluationrecord::kStartStep;
 const QString& kTotal = evaluationrecord::kTotalStep;
-const QString kOldWaiting = QStringLiteral("旧水準");
 
 // What the classified finishing of a picks grid reads: the level grid, the back data (its
 // tables appended on demand from the ANOVA screen's table), the step and "Ｒ選択".
@@ -288,12 +287,10 @@ void frm7KandSForm::LetGoOfVisit()
     // The graphs of this screen's tables go with it, as on the way to the confirmation.
     if (frm7GlfA.object().isLoaded()) frm7GlfA.object().Unload();
     if (frm7GlfB.object().isLoaded()) frm7GlfB.object().Unload();
-    basSecond16::FactorRowCount = 0;
-    // Both sides' steps start again at the next visit.
-    cmd5N = 0;
-    cmd5NSui = 0;
-    cmd5N_Kyu = 0;
-    cmd5NSui_kyu = 0;
+    // The steps are listed again, and both sides start them again, at the next visit.
+    record_.steps.clear();
+    record_.newPlace = {};
+    record_.oldPlace = {};
 }
 
 void frm7KandSForm::Form_Unload(int& cancel)
@@ -332,13 +329,6 @@ void frm7KandSForm::Push()
     bascmdBack::PushEstimateState();
 }
 
-mdlShinraiGen::Marks frm7KandSForm::MarksOf(int column) const
-{
-    const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
-    const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-    return mdlShinraiGen::Marks{flxGrid, flxGridKomeH, column, samples, anova};
-}
-
 void frm7KandSForm::NextButtonFace() { Command1.setPicture(Command1.Caption().isEmpty() ? Image1.Caption() : QString()); }
 
 void frm7KandSForm::RestoreCheck1Value(int value)
@@ -371,15 +361,11 @@ void frm7KandSForm::ShowOldGrids(bool shown)
 
 bool frm7KandSForm::OldEstimateShown() const { return evaluationrecord::HoldsEstimate(Current().oldSide.means); }
 
-void frm7KandSForm::StepCaptionOnNext(bool largeAtTotal)
+void frm7KandSForm::NextButtonFont(bool largeAtTotal)
 {
     const QString step = StepCaption();
-    if (step != kTotal) {
-        Command1.setCaption(step + QStringLiteral("データ変更"));
-        Command1.setFontSize(step.startsWith(QLatin1Char('R')) ? 8 : 9);
-        return;
-    }
-    if (largeAtTotal) Command1.setFontSize(11);
+    if (step != kTotal) Command1.setFontSize(step.startsWith(QLatin1Char('R')) ? 8 : 9);
+    else if (largeAtTotal) Command1.setFontSize(11);
 }
 
 evaluationaction::Inputs frm7KandSForm::ActionInputs()
@@ -389,8 +375,10 @@ evaluationaction::Inputs frm7KandSForm::ActionInputs()
     in.pseudoSteps = basGandS2::PseudoFactorUsed == -1;
     in.anova = &frm6BS.object().flxGrid;
     in.backData = []() -> pf::FlexGridModel& { return frm7Back->flxGrid; };
-    in.stepStars = [](const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& step, int column) {
-        StarStepRows(levels, marks, step, column);
+    in.stepStars = [pseudo = in.pseudoSteps, outerDf = in.outerDf](const std::vector<evaluationrecord::StepSource>& steps,
+                                                                   const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                                                                   const QString& step, int column) {
+        if (pseudo) stepaction::StarStepRows(steps, levels, marks, step, column, outerDf);
     };
     in.finish = [this](bool old, pf::FlexGridModel& picks, const pf::FlexGridModel& levels, pf::FlexGridModel& back,
                        const QString& step, const QString& outer) { FinishSelection(old, picks, levels, back, step, outer); };
@@ -601,7 +589,7 @@ void frm7KandSForm::Command2_Click()
     if (old) Label2.setVisible(false);
     ShowRecord(e.record);
     SayOverflowUnless(e.finite);
-    StepCaptionOnNext(old || offered);
+    NextButtonFont(old || offered);
     ShowButtons();
     mdlColor::HighlightEstimateScreen();
     cmdRsentaku.setBackColor(BackColor());
@@ -632,11 +620,9 @@ void frm7KandSForm::Check1_Click()
         record_ = evaluationaction::CompareSwitched(record_, value, byUser, QString(), ActionInputs());
         return;
     }
-    const QString oldStep = cmd5N_Kyu != 0
-                                ? QStringLiteral("旧") + basSecond16::StepSymbol(cmd5N_Kyu) + QString::number(cmd5NSui_kyu)
-                                : kOldWaiting;
+    const evaluationrecord::EvaluationRecord current = Current();
     const evaluationrecord::EvaluationRecord after =
-        evaluationaction::CompareSwitched(Current(), value, byUser, oldStep, ActionInputs());
+        evaluationaction::CompareSwitched(current, value, byUser, stepaction::OldWaitingStep(current), ActionInputs());
     if (basApi::DemoCase != 0) setHeight(7400);
     ShowRecord(after);
     if (frm8Kk.object().isLoaded()) frm8Kk->DropMeansNotShown();
@@ -664,21 +650,6 @@ void frm7KandSForm::cmdRsentaku_Click()
     AfterChangeShown(estimaterule::Change::OuterLevel);
 }
 
-void frm7KandSForm::StoreClassStep()
-{
-    const int c = record_.inWork;
-    if (c != 0 && c != 1) return;
-    const bool old = c == 1;
-    const mdlShinraiGen::Marks marks = MarksOf(old ? 2 : 1);
-    const QString step = StepCaption();
-    if (mdlDeclare::OuterFactorDf == 0)
-        basKRGsKou::FillEstimateTable(flxGrid, flxGridKomeH, old ? flxGridKr : flxGridKs, step, marks);
-    else if (!old)
-        basKRGsKou::FillEstimateTableByOuterLevel(flxGrid, flxGridKomeH, flxGridKs, step, marks);
-    else
-        basKRGsKou::FillEstimateTableOldNew(flxGrid, flxGridKomeH, flxGridKr, step, evaluationaction::OuterCaption(record_), marks);
-}
-
 void frm7KandSForm::Command1_Click()
 {
     Push();
@@ -698,20 +669,7 @@ void frm7KandSForm::Command1_Click()
         if (basApi::DemoCase != 0) frm8Kk->Timer1.setEnabled(true);
         mdlColor::HighlightEstimateScreen();
     } else {
-        // A pseudo-factor step: its process mean into the level table, then the next step.
-        if (!Classified()) {
-            const bool old = record_.inWork == 1;
-            if (mdlDeclare::OuterFactorDf >= 1) {
-                if (old) StoreStepMeanOuterOld();
-                else StoreStepMeanOuter();
-            } else {
-                StoreStepMean(old ? flxGridKr : flxGridKs);
-            }
-        } else {
-            StoreClassStep();
-        }
-        Command5_Click();
-        mdlColor::HighlightEstimateScreen();
+        StoreStepAndGoOn();
     }
     basGandS3::HighlightStepRows(flxGrid, frm6BS.object().flxGrid, StepCaption());
     basGandS3::HighlightTotalRows(flxGrid, StepCaption());
@@ -734,7 +692,7 @@ void frm7KandSForm::MeanGridClicked(bool old)
     SayOverflowUnless(e->finite);
     // The process mean stands as "工程平均" leaves it: the next button leads on with it
     // (at a step, as the step's data change).
-    StepCaptionOnNext(false);
+    NextButtonFont(false);
     AfterOwnEstimate();
 }
 
@@ -925,14 +883,15 @@ void frm7KandSForm::OpenFromAnova(pf::FlexGridModel& table, const AnovaConstruct
     else basKRBnRui::BuildEstimateTables(table, in, flxGrid, flxGridKomeH);
     basSecond16::SnapshotFactorGrids(flxGrid, flxGridKomeH);
     // The steps of the significant pseudo factors, a list of this study's own.
-    basSecond16::state.Steps.reset();
+    basGandS2::PseudoParentList steps;
     basGandS3::SteppedRows.clear();
     if (basGandS2::PseudoFactorUsed == -1) {
         basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
                                        basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
         const anova::AnovaContext a{table, sums, in.plan};
-        basGandS2::CollectSignificantPseudoParents(a, basSecond16::state.Steps);
+        basGandS2::CollectSignificantPseudoParents(a, steps);
     }
+    record_.steps = basSecond16::StepsOf(steps);
     LayOutNewStudy();
     anovaScreen.Hide();
     Show();
@@ -971,12 +930,8 @@ void frm7KandSForm::WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, cons
 
 QStringList frm7KandSForm::StepLevelCaptions() const
 {
-    QStringList captions;
-    if (basGandS2::PseudoFactorUsed != -1) return captions;
-    for (int n = 1; n <= basSecond16::FactorRowCount; ++n)
-        for (int level = 1; level <= basSecond16::StepLevelCount(n); ++level)
-            captions << basSecond16::StepSymbol(n) + QString::number(level);
-    return captions;
+    if (basGandS2::PseudoFactorUsed != -1) return {};
+    return stepaction::StepCaptions(record_.steps);
 }
 
 evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
@@ -1014,7 +969,7 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
             study.anova.push_back(row);
         }
     if (basGandS2::PseudoFactorUsed == -1)
-        for (int n = 1; n <= basSecond16::FactorRowCount; ++n) study.stepSymbols << basSecond16::StepSymbol(n);
+        for (const evaluationrecord::StepSource& source : record_.steps) study.stepSymbols << source.symbol;
     study.stepCaptions = StepLevelCaptions();
     // The grids a file fills, as laid out: their shapes and headings.
     const std::array<const pf::FlexGridModel*, 3> grids{&flxGridS, &flxGridR, &flxGridKomeH};

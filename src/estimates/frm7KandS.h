@@ -17,6 +17,7 @@
 
 #include "estimates/EvaluationFile.h"
 #include "estimates/evaluationactions.h"
+#include "estimates/stepactions.h"
 #include "processmean/EvaluationRecord.h"
 #include "estimates/estimaterule.h"
 #include "platform/msflexgrid.h"
@@ -62,9 +63,6 @@ public:
     pf::MenuItem formVew{this, "formVew"};
     pf::MenuArray formVewItem{this, "formVewItem", {0, 3, 4, 5}};
 
-    // The pseudo-factor step counters: source and level, new and old side. The new
-    // side's are set back to 0 by the back button; all keep their values across loads.
-    int16_t cmd5N = 0, cmd5NSui = 0, cmd5N_Kyu = 0, cmd5NSui_kyu = 0;
     // The height the screen returns to after it was enlarged or printed.
     double frm7Height = 0;
 
@@ -101,8 +99,10 @@ public:
     // each side's "選択完了", the comparison, the old levels' outer level) with the cells of
     // its grids, which the graphs' picks and a file's read write too, and each side's stars.
     evaluationrecord::EvaluationRecord Current() const;
-    // What the screen's actions read beside the record (evaluationaction::Inputs).
+    // What the screen's actions read beside the record (evaluationaction::Inputs), and its
+    // steps (stepaction::Inputs).
     evaluationaction::Inputs ActionInputs();
+    stepaction::Inputs StepInputs();
     // The old-level picks grid, which the checked box fills, is not on the screen: with
     // an outer factor it shows once "Ｒ選択" chose a level. No pick goes into it then.
     bool OldPicksHidden() const;
@@ -135,9 +135,9 @@ public:
     // A side's "選択完了" done as its picks stand (a selection that finishing would add
     // nothing to is finished), and the buttons shown.
     void ButtonsOfPicks(bool old);
-    // The next button's caption after a process mean (the step & "データ変更"); at Total its
-    // font of 11 points with `largeAtTotal`.
-    void StepCaptionOnNext(bool largeAtTotal);
+    // The next button's font after a process mean: 9 points at a step (8 at an
+    // outer-crossed one, "RA1"), at Total 11 points with `largeAtTotal`.
+    void NextButtonFont(bool largeAtTotal);
     // The screen taken up again (after an action, on the way back from the confirmation
     // screen, whose view of this screen may have changed the means, and after an undo):
     // the buttons shown, the next button lit exactly while the means it carries stand.
@@ -152,7 +152,7 @@ public:
     // A record (an action's result, an undo entry's) kept as the screen's state and drawn:
     // the six grids over their current rows and columns (a cell the record holds no text
     // for becomes empty), the step, the side in work (without the box's click action), the
-    // old grids and the caption of "Ｒ選択".
+    // old grids, the captions of "Ｒ選択" and of the next button.
     void ShowRecord(const evaluationrecord::EvaluationRecord& record);
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.
@@ -165,27 +165,10 @@ public:
     void MarkWorkSaved() override;
     bool HasUnsavedWork() override;
 
-    // ---- The pseudo-factor steps (frm7KandSSteps.cpp).
-    void NextStepNew();
-    void NextStepOld();
-    // The step's process mean into the level grid: without an outer factor from the
-    // process-mean grid of the side (its row 1, or its class rows); with one, the new
-    // side's outer levels, or the old side's chosen level.
-    void StoreStepMean(pf::FlexGridModel& means);
-    void StoreStepMeanOuter();
-    void StoreStepMeanOuterOld();
-    // The stars the pseudo-factor step `step` sets for its own rows, in mark column
-    // `column`; none at "Total" or without pseudo factors.
-    static void StarStepRows(const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& step,
-                             int column);
-    // The cells the store operations write, over grid models: level row `row` takes the
-    // process mean (column 1, or the cumulative class columns k + 3 ..) and its half-width
-    // (column 3, or the columns after "±") from process-mean row `meanRow` (one row per
-    // class from there). A row below 1 writes nothing.
-    static void WriteStepMean(pf::FlexGridModel& levels, int row, const pf::FlexGridModel& means, int meanRow);
-    // The level row of outer level j of an outer step ("RA1"): the last row labelled "R",
-    // j and the step's level ("R2A1"); 0 when none.
-    static int OuterStepRow(const pf::FlexGridModel& levels, const QString& stepCaption, int level);
+    // ---- The pseudo-factor steps (frm7KandSSteps.cpp): the next button at a step, its
+    // process mean written into the level table (stepaction::StoreStep), then the step
+    // button pressed.
+    void StoreStepAndGoOn();
 
     // ---- Sizing.
     // Before the first display: the screen as high as the display - 567, then lowered to
@@ -322,10 +305,6 @@ private:
     // the step in force: a file keeps the grand mean of the step it was saved at, and the
     // levels' means of the tables before later steps wrote their estimates into them.
     void RebuildReadValuesOf(bool old);
-    // What the confidence limits read: the level and mark grids, the active mark column.
-    mdlShinraiGen::Marks MarksOf(int column) const;
-    // A classified step's results into the level table, by the comparison box (grey: none).
-    void StoreClassStep();
     // The record the screen stands on; its cells are those of the grids (Current).
     evaluationrecord::EvaluationRecord record_ = Designed();
     static evaluationrecord::EvaluationRecord Designed();

@@ -77,4 +77,6 @@ void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
     RestoreCheck1Value(r.inWork);
     ShowOldGrids(r.oldGridsShown);
     SetOuterLevel(r.oldSide.outer);
+    Command1.setCaption(r.nextCaption);
+    NextButtonFace();
 }

@@ -157,6 +157,22 @@ struct Side {
     bool operator==(const Side&) const = default;
 };
 
+// One source of the pseudo-factor steps: its symbol in the ANOVA table ("A", "RA") and its
+// number of levels (2 or 3).
+struct StepSource {
+    QString symbol;
+    int levels = 0;
+    bool operator==(const StepSource&) const = default;
+};
+
+// A side's place in the pseudo-factor steps: the source (1 .. ; one past the last at
+// "Total", 0 before the side's first step) and its level.
+struct StepPlace {
+    int source = 0;
+    int level = 0;
+    bool operator==(const StepPlace&) const = default;
+};
+
 // The evaluation of a study.
 struct EvaluationRecord {
     Side newSide;
@@ -166,6 +182,15 @@ struct EvaluationRecord {
     // The old levels are compared on this visit: "旧水準と比較" switched the comparison on.
     bool compared = false;
     QString step;          // the pseudo-factor step ("Total" without one, "始めます" before the start)
+    // The sources the pseudo-factor steps walk through, in order (at most 15; none without
+    // pseudo factors), and each side's place in them.
+    std::vector<StepSource> steps;
+    StepPlace newPlace;
+    StepPlace oldPlace;
+    // The next button's caption: the step whose process mean it writes into the level
+    // tables with "データ変更" ("A1データ変更"), as the last process mean at a step left it;
+    // empty on the ordinary road.
+    QString nextCaption;
     int inWork = 0;        // the side the picks go into: 0 the new levels, 1 the old ones
     // The old picks and process-mean grids are shown: the comparison switched on (with an
     // outer factor once "Ｒ選択" chose a level). They fold while the new levels are in work

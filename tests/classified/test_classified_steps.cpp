@@ -187,12 +187,11 @@ frm7KandSForm& ClassStepScreen(bool shares, int L, const QStringList& labels, co
         ++r;
     }
     a.setTextMatrix(r, 1, QStringLiteral("St"));
-    basSecond16::state.Steps.reset();
-    basSecond16::FactorRowCount = 1;
-    basSecond16::FactorLabelList[1] = stepSource;
-    basSecond16::FactorItemList[1] = 2;
     frm7KandSForm& f = *frm7KandS;
     f.Show();
+    evaluationrecord::EvaluationRecord record = f.Current();
+    record.steps = {{stepSource, 2}};
+    f.ShowRecord(record);
     f.flxGrid.setRows(std::max(f.flxGrid.Rows(), int(labels.size()) + 2));
     f.flxGridKomeH.setRows(f.flxGrid.Rows());
     for (int i = 0; i < labels.size(); ++i) {

@@ -49,14 +49,11 @@ frm7KandSForm& StepScreen(int R, const std::vector<AnovaRow>& anova, const std::
         ++r;
     }
     a.setTextMatrix(r, 1, QStringLiteral("St"));
-    basSecond16::state.Steps.reset();
-    for (const auto& [symbol, items] : steps) {
-        ++basSecond16::FactorRowCount;
-        basSecond16::FactorLabelList[size_t(basSecond16::FactorRowCount)] = symbol;
-        basSecond16::FactorItemList[size_t(basSecond16::FactorRowCount)] = int16_t(items);
-    }
     frm7KandSForm& f = *frm7KandS;
     f.Show();
+    evaluationrecord::EvaluationRecord record = f.Current();
+    for (const auto& [symbol, items] : steps) record.steps.push_back({symbol, items});
+    f.ShowRecord(record);
     r = 1;
     for (const auto& row : levels) {
         f.flxGrid.setTextMatrix(r, 0, row[0]);
@@ -158,8 +155,8 @@ TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
     while (f.Command5.Caption() != "A2" && bascmdBack::EstimateUndoDepth > 0)
         f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
     EXPECT_EQ(f.Command5.Caption(), "A2");
-    EXPECT_EQ(f.cmd5N, 1);
-    EXPECT_EQ(f.cmd5NSui, 2);
+    EXPECT_EQ(f.Current().newPlace.source, 1);
+    EXPECT_EQ(f.Current().newPlace.level, 2);
 }
 
 // A selection finished at a step holds the step level's mean as its grand mean. The file
@@ -266,7 +263,7 @@ TEST(EvaluationSteps, AnEntryWithoutMarkAdvancesWithoutACaption)
     EXPECT_EQ(f.Command5.Caption(), "A2");
     f.Command5.Click();  // D: no evaluation mark
     EXPECT_EQ(f.Command5.Caption(), "A2");
-    EXPECT_EQ(f.cmd5N, 2);
+    EXPECT_EQ(f.Current().newPlace.source, 2);
     f.Command5.Click();
     EXPECT_EQ(f.Command5.Caption(), "Total");
 }
@@ -282,12 +279,12 @@ TEST(EvaluationSteps, FifteenSourcesEndInTotal)
     }
     frm7KandSForm& f = StepScreen(0, anova, steps, kPlainLevels);
     for (int i = 0; i < 15; ++i) f.Command5.Click();
-    EXPECT_EQ(f.cmd5N, 15);
+    EXPECT_EQ(f.Current().newPlace.source, 15);
     EXPECT_EQ(f.Command5.Caption(), "始めます");
     f.Command5.Click();
     EXPECT_EQ(f.Command5.Caption(), "Total");
-    EXPECT_EQ(f.cmd5N, 16);
-    EXPECT_EQ(f.cmd5NSui, 1);
+    EXPECT_EQ(f.Current().newPlace.source, 16);
+    EXPECT_EQ(f.Current().newPlace.level, 1);
 }
 
 TEST(EvaluationSteps, OuterStepsWriteEveryOuterLevelsRow)
@@ -340,29 +337,31 @@ TEST(EvaluationSteps, TheOldSideWaitsForItsOwnStart)
     EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);  // a refused pick leaves no undo entry
     f.Command5.Click();
     EXPECT_EQ(f.Command5.Caption(), "A1");
-    EXPECT_EQ(f.cmd5N_Kyu, 0);
-    EXPECT_EQ(f.cmd5NSui_kyu, 1);
+    EXPECT_EQ(f.Current().oldPlace.source, 0);
+    EXPECT_EQ(f.Current().oldPlace.level, 1);
     EXPECT_EQ(f.flxGridKomeH.TextMatrix(1, 2), "*");
     EXPECT_TRUE(f.Command4.Enabled());
     // Back and forward again: both sides start from their first step.
     f.Command5.Click();
     pf::DialogScript::answer(pf::vbNo);  // the picks are not saved
     f.cmdBack.Click();
-    EXPECT_EQ(f.cmd5N_Kyu, 0);
-    EXPECT_EQ(f.cmd5NSui_kyu, 0);
-    EXPECT_EQ(basSecond16::FactorRowCount, 0);
+    EXPECT_EQ(f.Current().oldPlace.source, 0);
+    EXPECT_EQ(f.Current().oldPlace.level, 0);
+    EXPECT_TRUE(f.Current().steps.empty());
 }
 
 TEST(EvaluationSteps, TheNextButtonBuildsAStepListOfItsOwn)
 {
     basGandS3::SteppedRows = {5, 6};
-    basSecond16::FactorRowCount = 3;
     frm6BSForm& a = evaltest::EvaluatedTable({"A", "R"});
     basGandS2::PseudoFactorUsed = 0;
+    frm7KandSForm& f = *frm7KandS;
+    evaluationrecord::EvaluationRecord before = f.Current();
+    before.steps = {{"A", 2}, {"B", 2}, {"C", 3}};
+    f.ShowRecord(before);
     a.cmdNext.Click();
     EXPECT_TRUE(basGandS3::SteppedRows.empty());
-    EXPECT_EQ(basSecond16::FactorRowCount, 0);
-    frm7KandSForm& f = *frm7KandS;
+    EXPECT_TRUE(f.Current().steps.empty());
     EXPECT_NEAR(f.frm7Height, f.Height(), 20);  // the window keeps whole pixels
     // The kept tables are the tables as built.
     const QString built = f.flxGrid.TextMatrix(1, 1);

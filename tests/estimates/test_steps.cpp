@@ -6,6 +6,7 @@
 #include "assignment/basGandS2.h"
 #include "estimates/basGandS3.h"
 #include "estimates/basSecond16.h"
+#include "estimates/stepactions.h"
 #include "classified/basKRBnRui.h"
 #include "processmean/basGandS2StepMean.h"
 #include "shell/mdlDeclare.h"
@@ -113,12 +114,9 @@ TEST(StepLookups, TheRowsACaptionNames)
     EXPECT_EQ(basSecond16::RowOfOuterCaptionFactor(g, QStringLiteral("RA1"), 1), 10);
     EXPECT_EQ(basSecond16::RowOfOuterCaptionFactor2(g, QStringLiteral("RA2"), 1), 2);
     EXPECT_EQ(basSecond16::RowOfOuterCaptionFactor(g, QStringLiteral("A1"), 1), 0);
-    basSecond16::FactorRowCount = 2;
-    basSecond16::FactorLabelList[1] = QStringLiteral("A");
-    basSecond16::FactorLabelList[2] = QStringLiteral("C");
-    EXPECT_EQ(basSecond16::CountOuterRowsOfStepFactor(g, 1), 4);
-    EXPECT_EQ(basSecond16::CountOuterRowsOfStepFactor(g, 2), 0);
-    EXPECT_EQ(basSecond16::CountOuterRowsOfStepFactor(g, 16), 0);
+    EXPECT_EQ(basSecond16::CountOuterRowsOfStepFactor(g, QStringLiteral("A")), 4);
+    EXPECT_EQ(basSecond16::CountOuterRowsOfStepFactor(g, QStringLiteral("C")), 0);
+    EXPECT_EQ(basSecond16::CountOuterRowsOfStepFactor(g, QString()), 0);
     pf::FlexGridModel anova;
     FillAnova(anova, {{"A", "#"}, {"RA", "#"}, {"RB", ""}});
     anova.setTextMatrix(3, 6, QStringLiteral("*"));
@@ -186,4 +184,89 @@ TEST(StepLookups, TheKeptTablesGiveBackMeansAndDegreesOfFreedom)
     g.setTextMatrix(9, 1, QStringLiteral("5"));
     basSecond16::RestoreFactorGrids(g, marks);
     EXPECT_EQ(g.TextMatrix(9, 1), "5");
+}
+
+// The steps as functions of the evaluation's record alone, with no screen: the step button
+// walks the levels of each source (one whose ANOVA row holds no mark passed over, the step
+// shown as it was), then "Total"; each side keeps its own place; the step's own row is
+// starred and the step before's picks and means go; the next button's store writes the
+// process mean, its half-width and the starred df into the record's level tables.
+TEST(StepActions, TheStepsWalkAndStoreOnTheRecordAlone)
+{
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 0;
+    basKRBnRui::ClassifiedMode = 0;
+    basKRBnRui::IsMultiCount = 0;
+    basKRBnRui::IsMultiMeasured = 0;
+    basGandS2::PseudoFactorUsed = -1;
+    pf::FlexGridModel anova;
+    FillAnova(anova, {{"A", "#"}, {"B", "A1"}, {"C", "A2"}, {"D", "#"}});
+    for (int r : {2, 3, 4}) anova.setTextMatrix(r, 6, QStringLiteral("*"));
+    const QStringList labels = {"A1", "A2", "平均", "B1", "B2", "平均", "C1", "C2", "平均"};
+    evaluationrecord::EvaluationRecord r;
+    r.levels = evaluationrecord::Cells(12, 6, 1);
+    r.marks = evaluationrecord::Cells(12, 5);
+    for (int i = 0; i < labels.size(); ++i) {
+        r.levels.set(i + 1, 0, labels[i]);
+        r.levels.set(i + 1, 1, QStringLiteral("10.00"));
+        if (labels[i] != QStringLiteral("平均")) r.marks.set(i + 1, 0, i == 3 ? QStringLiteral("2") : QStringLiteral("1"));
+    }
+    for (evaluationrecord::Side* side : {&r.newSide, &r.oldSide}) {
+        side->picks = evaluationrecord::Cells(2, 6, 1);
+        side->means = evaluationrecord::Cells(4, 3);
+    }
+    r.step = evaluationrecord::kStartStep;
+    r.steps = {{"A", 2}, {"D", 2}};
+    stepaction::Inputs in;
+    in.actions.pseudoSteps = true;
+    in.actions.anova = &anova;
+    in.actions.stepStars = [](const std::vector<evaluationrecord::StepSource>& steps, const pf::FlexGridModel& levels,
+                              pf::FlexGridModel& marks, const QString& step, int column) {
+        stepaction::StarStepRows(steps, levels, marks, step, column, 0);
+    };
+    in.anovaEndRow = 6;  // the "St" row
+    struct Press {
+        const char* step;
+        int source, level;
+    };
+    for (const Press& p : {Press{"A1", 0, 1}, Press{"A2", 1, 2}, Press{"A2", 2, 1}, Press{"Total", 3, 1}}) {
+        r.newSide.picks.set(0, 1, QStringLiteral("B1"));
+        r.newSide.means.set(1, 0, QStringLiteral("1.00"));
+        r.nextCaption = QStringLiteral("A1データ変更");
+        r = stepaction::NextStep(r, in);
+        EXPECT_EQ(r.step, p.step);
+        EXPECT_EQ(r.newPlace.source, p.source) << p.step;
+        EXPECT_EQ(r.newPlace.level, p.level) << p.step;
+        EXPECT_EQ(r.oldPlace, evaluationrecord::StepPlace{});
+        EXPECT_EQ(r.newSide.picks.at(0, 1), "") << p.step;
+        EXPECT_EQ(r.newSide.means.at(1, 0), "") << p.step;
+        EXPECT_EQ(r.nextCaption, QString(p.step) == "Total" ? "" : "A1データ変更");
+    }
+    // The old levels walk from their own first step; A1's row starred in their column.
+    r.inWork = 1;
+    r = stepaction::NextStep(r, in);
+    EXPECT_EQ(r.step, "A1");
+    EXPECT_EQ(r.oldPlace, (evaluationrecord::StepPlace{0, 1}));
+    EXPECT_EQ(r.newPlace, (evaluationrecord::StepPlace{3, 1}));
+    EXPECT_EQ(r.marks.at(1, 2), "*");
+    EXPECT_EQ(r.oldSide.stars.value(0), "*");
+    // Stored at A1 with B1 starred beside it: the mean and half-width into A1's row, and
+    // the df of A1 and B1 (1 + 2) beside it.
+    r.marks.set(4, 2, QStringLiteral("*"));
+    r.oldSide.means.set(1, 0, QStringLiteral("12.34"));
+    r.oldSide.means.set(1, 1, QStringLiteral("0.56"));
+    const evaluationrecord::EvaluationRecord stored = stepaction::StoreStep(r, in);
+    EXPECT_EQ(stored.levels.at(1, 1), "12.34");
+    EXPECT_EQ(stored.levels.at(1, 3), "0.56");
+    EXPECT_EQ(stored.marks.at(1, 0), "3");
+    EXPECT_EQ(stored.levels.at(2, 1), "10.00");
+    EXPECT_EQ(stored.step, "A1");
+    // The old levels' next step keeps the stored row; were they compared again, they would
+    // wait at it.
+    r = stepaction::NextStep(stored, in);
+    EXPECT_EQ(r.step, "A2");
+    EXPECT_EQ(r.levels.at(1, 1), "12.34");
+    EXPECT_EQ(r.marks.at(2, 2), "*");
+    EXPECT_EQ(r.marks.at(4, 2), "");
+    EXPECT_EQ(stepaction::OldWaitingStep(r), "旧A2");
 }

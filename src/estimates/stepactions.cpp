@@ -1,0 +1,268 @@
+// The pseudo-factor steps of the evaluation screen as functions of its record.
+#include "estimates/stepactions.h"
+
+#include "assignment/basGandS2.h"
+#include "classified/basKRGsKou.h"
+#include "datasheet/basDateInput.h"
+#include "estimates/basSecond16.h"
+#include "platform/flexgrid.h"
+#include "platform/runtime.h"
+#include "processmean/basGandS2StepMean.h"
+#include "processmean/mdlPrt.h"
+#include "processmean/mdlShinraiGen.h"
+#include "processmean/recordcells.h"
+#include "shell/mdlDeclare.h"
+
+namespace stepaction {
+
+using evaluationrecord::Cells;
+using evaluationrecord::Side;
+using evaluationrecord::StepPlace;
+
+namespace {
+
+// The classes of a step's process mean: k - d for three or more classes, else one.
+int StepClasses()
+{
+    const int k = mdlDeclare::DataKind;
+    return k >= 3 ? k - basDateInput::DroppedClassCount : 1;
+}
+
+// The source n (1 .. ) of the steps; none outside them.
+const StepSource* SourceAt(const std::vector<StepSource>& steps, int n)
+{
+    return n >= 1 && n <= int(steps.size()) ? &steps[size_t(n - 1)] : nullptr;
+}
+
+// The last ANOVA row 2 .. endRow - 1 with the symbol; 0 (the heading row) when none.
+int AnovaRowOf(const pf::FlexGridModel& anova, const QString& symbol, int endRow)
+{
+    int found = 0;
+    for (int b = 2; b <= endRow - 1 && b < anova.Rows(); ++b)
+        if (anova.cellText(b, 1) == symbol) found = b;
+    return found;
+}
+
+void Star(pf::FlexGridModel& marks, int row, int column)
+{
+    if (row >= 1 && row < marks.Rows()) marks.setTextMatrix(row, column, QStringLiteral("*"));
+}
+
+// The rows the step of source `symbol` stars for itself at the step caption.
+void StarRowsOfSource(const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& caption,
+                      const QString& symbol, int column, int outerDf)
+{
+    if (symbol.startsWith(QLatin1Char('R'))) {
+        Star(marks, basGandS2::RowOfCaptionRLevel(levels, caption, outerDf), column);
+        Star(marks, basSecond16::RowOfOuterCaptionFactor(levels, caption, outerDf), column);
+    } else if (basSecond16::CountOuterRowsOfStepFactor(levels, symbol) == 0) {
+        Star(marks, basGandS2::RowOfCaptionFactor(levels, caption), column);
+    }
+}
+
+// Each side's star column as the mark grid holds it.
+void StarsFromMarks(EvaluationRecord& r)
+{
+    for (bool old : {false, true}) {
+        Side& side = old ? r.oldSide : r.newSide;
+        side.stars.clear();
+        for (int row = 1; row < r.marks.rows; ++row) side.stars << r.marks.at(row, old ? 2 : 1);
+    }
+}
+
+// Level row `row` takes the process mean (column 1, or the cumulative class columns k + 3
+// ..) and its half-width (column 3, or the columns after "±") from process-mean row
+// `meanRow` (one row per class from there). A row below 1 writes nothing.
+void WriteStepMean(pf::FlexGridModel& levels, int row, const pf::FlexGridModel& means, int meanRow)
+{
+    if (row < 1 || row >= levels.Rows()) return;
+    auto cell = [&](int r, int c) { return r < means.Rows() && c < means.Cols() ? means.cellText(r, c) : QString(); };
+    auto put = [&](int c, const QString& text) {
+        if (c < levels.Cols()) levels.setTextMatrix(row, c, text);
+    };
+    const int k = mdlDeclare::DataKind;
+    if (k <= 2) {
+        put(1, cell(meanRow, 0));
+        put(3, cell(meanRow, 1));
+        return;
+    }
+    const int S = mdlDeclare::SharedColIndex;
+    for (int i = 1; i <= StepClasses(); ++i) {
+        put(k + 2 + i, cell(meanRow + i - 1, 0));
+        put(S + i, cell(meanRow + i - 1, 1));
+    }
+}
+
+// The level row of outer level j of an outer step ("RA1"): the last row labelled "R", j
+// and the step's level ("R2A1"); 0 when none.
+int OuterStepRow(const pf::FlexGridModel& levels, const QString& step, int level)
+{
+    const QString label = QStringLiteral("R") + QString::number(level) + pf::Mid(step, 2, 2);
+    int found = 0;
+    for (int i = 1; i < levels.Rows(); ++i)
+        if (levels.cellText(i, 0) == label) found = i;
+    return found;
+}
+
+// The grids a store writes and reads, made of the record's cells.
+struct StoreGrids {
+    pf::FlexGridModel levels, marks, means;
+    StoreGrids(const EvaluationRecord& r, bool old)
+    {
+        recordcells::Fill(levels, r.levels);
+        recordcells::Fill(marks, r.marks);
+        recordcells::Fill(means, (old ? r.oldSide : r.newSide).means);
+    }
+    mdlShinraiGen::Marks MarksOf(int column, const Inputs& in) const
+    {
+        return mdlShinraiGen::Marks{levels, marks, column, in.samples, in.starsAnova};
+    }
+};
+
+// Without an outer factor: the step's level row, and the starred df of the side (the
+// classes' term taken off) beside it.
+void StoreMean(StoreGrids& g, const QString& step, int column, const Inputs& in)
+{
+    const int r = basGandS2::RowOfCaptionFactor(g.levels, step);
+    if (r < 1) return;
+    WriteStepMean(g.levels, r, g.means, 1);
+    const double sum = mdlPrt::SumStarredDf(g.MarksOf(column, in));
+    if (mdlDeclare::DataKind <= 2) g.marks.setTextMatrix(r, 0, pf::CStr(sum - 1));
+    else g.marks.setTextMatrix(r, 0, pf::CStr(pf::CSng(sum - StepClasses())));
+}
+
+// With an outer factor, the new levels: the row of each outer level from its own rows of
+// the process means.
+void StoreMeanOuter(StoreGrids& g, const QString& step, int outerDf)
+{
+    if (basGandS2::RowOfCaptionRLevel(g.levels, step, outerDf) < 1) return;
+    const int c = StepClasses();
+    for (int j = 1; j <= outerDf + 1; ++j)
+        WriteStepMean(g.levels, OuterStepRow(g.levels, step, j), g.means, mdlDeclare::DataKind <= 2 ? j : 1 + (j - 1) * c);
+}
+
+// With an outer factor, the old levels: the row of the outer level "Ｒ選択" chose (the last
+// character of its caption); their process means stand in the rows of the classes, from
+// row 1.
+void StoreMeanOuterOld(StoreGrids& g, const QString& step, const QString& outerCaption, int outerDf)
+{
+    if (basGandS2::RowOfCaptionRLevel(g.levels, step, outerDf) < 1) return;
+    const int s = int(pf::Val(pf::Right(outerCaption, 1)));
+    WriteStepMean(g.levels, OuterStepRow(g.levels, step, s), g.means, 1);
+}
+
+} // namespace
+
+QStringList StepCaptions(const std::vector<StepSource>& steps)
+{
+    QStringList captions;
+    for (const StepSource& source : steps)
+        for (int level = 1; level <= source.levels; ++level) captions << source.symbol + QString::number(level);
+    return captions;
+}
+
+void StarStepRows(const std::vector<StepSource>& steps, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                  const QString& step, int column, int outerDf)
+{
+    if (step.size() < 2 || !step.back().isDigit()) return;
+    const QString symbol = step.left(step.size() - 1);
+    for (const StepSource& source : steps)
+        if (source.symbol == symbol) {
+            StarRowsOfSource(levels, marks, step, symbol, column, outerDf);
+            return;
+        }
+}
+
+QString OldWaitingStep(const EvaluationRecord& r)
+{
+    const StepPlace& place = r.oldPlace;
+    if (place.source == 0) return evaluationaction::kOldWaitingStep;
+    const StepSource* source = SourceAt(r.steps, place.source);
+    return QStringLiteral("旧") + (source ? source->symbol : QString()) + QString::number(place.level);
+}
+
+EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
+{
+    if (r.inWork != 0 && r.inWork != 1) return r;
+    const bool old = r.inWork == 1;
+    const int column = old ? 2 : 1;
+    const bool pseudo = in.actions.pseudoSteps;
+    EvaluationRecord next = r;
+    Side& side = old ? next.oldSide : next.newSide;
+    pf::FlexGridModel levels, marks;
+    recordcells::Fill(levels, r.levels);
+    recordcells::Fill(marks, r.marks);
+    if (pseudo) {
+        // The step before's picks, stars and process mean go.
+        pf::FlexGridModel picks, means;
+        recordcells::Fill(picks, side.picks);
+        recordcells::Fill(means, side.means);
+        if (old) basSecond16::ClearOldStepGrids(marks, picks, means);
+        else basSecond16::ClearNewStepGrids(marks, picks, means);
+        side.picks = recordcells::CellsOf(picks, side.picks);
+        side.means = recordcells::CellsOf(means, side.means);
+    }
+    StepPlace& place = old ? next.oldPlace : next.newPlace;
+    ++place.source;
+    ++place.level;
+    // Past the last source (the sixteenth of a full list included) there is no level count
+    // to look up: the level starts again and the list is done below.
+    const StepSource* source = SourceAt(r.steps, place.source);
+    if (!source || source->levels < place.level) place.level = 1;
+    if (!source) {
+        next.step = evaluationrecord::kTotalStep;
+        next.nextCaption.clear();
+    } else if (in.actions.anova) {
+        const pf::FlexGridModel& anova = *in.actions.anova;
+        const int b = AnovaRowOf(anova, source->symbol, in.anovaEndRow);
+        // A source whose ANOVA row holds no mark is passed over: the step stays as it was.
+        if (b < anova.Rows() && !anova.cellText(b, 6).isEmpty()) {
+            if (place.level <= source->levels) next.step = source->symbol + QString::number(place.level);
+            StarRowsOfSource(levels, marks, next.step, source->symbol, column, in.actions.outerDf);
+            // Another level of the same source follows: the next press stays on it.
+            if (place.level < source->levels) --place.source;
+        }
+    }
+    next.levels = recordcells::CellsOf(levels, r.levels);
+    next.marks = recordcells::CellsOf(marks, r.marks);
+    StarsFromMarks(next);
+    side.finished = false;
+    if (pseudo)
+        // The step before's picks and process mean are gone: nothing of theirs is estimated
+        // or carried on.
+        return evaluationaction::AfterChange(next, old ? estimaterule::Change::OldPicks : estimaterule::Change::NewPicks,
+                                             in.actions);
+    // Picks read before the start stay: their buttons are those of their state, and a
+    // process mean computed of them before leads on as "工程平均" would have.
+    next = evaluationaction::FinishedAsPicksStand(next, old, in.actions);
+    if (!old && evaluationrecord::HoldsEstimate(next.newSide.means)) {
+        next.nextCaption = evaluationaction::NextCaptionAfterMean(next);
+        next = evaluationaction::MeansLeadOn(next, in.compareOffered);
+    }
+    next.nextHeld = false;
+    return next;
+}
+
+EvaluationRecord StoreStep(const EvaluationRecord& r, const Inputs& in)
+{
+    const bool old = r.inWork == 1;
+    const int outerDf = in.actions.outerDf;
+    StoreGrids g(r, old);
+    if (!in.classified) {
+        if (outerDf >= 1 && old) StoreMeanOuterOld(g, r.step, evaluationaction::OuterCaption(r), outerDf);
+        else if (outerDf >= 1) StoreMeanOuter(g, r.step, outerDf);
+        else StoreMean(g, r.step, old ? 2 : 1, in);
+    } else if (r.inWork == 0 || r.inWork == 1) {
+        const mdlShinraiGen::Marks marks = g.MarksOf(old ? 2 : 1, in);
+        if (outerDf == 0) basKRGsKou::FillEstimateTable(g.levels, g.marks, g.means, r.step, marks);
+        else if (!old) basKRGsKou::FillEstimateTableByOuterLevel(g.levels, g.marks, g.means, r.step, marks);
+        else basKRGsKou::FillEstimateTableOldNew(g.levels, g.marks, g.means, r.step, evaluationaction::OuterCaption(r), marks);
+    }
+    EvaluationRecord next = r;
+    next.levels = recordcells::CellsOf(g.levels, r.levels);
+    next.marks = recordcells::CellsOf(g.marks, r.marks);
+    StarsFromMarks(next);
+    return next;
+}
+
+} // namespace stepaction

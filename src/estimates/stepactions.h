@@ -1,0 +1,68 @@
+#pragma once
+// The pseudo-factor steps of the evaluation screen as functions of its record: the step
+// button's walk through the levels of the significant pseudo-factor sources (then "Total"),
+// each side with its own place in the steps, and the next button's store of a step's
+// process mean into the level tables. Each gives the record after the action, which the
+// screen draws (frm7KandSForm::ShowRecord); the routines over grids they run (the stars of
+// a step, the clearing of the step before, the classified stores) run on grids made of the
+// record's cells.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "estimates/evaluationactions.h"
+#include "processmean/EvaluationRecord.h"
+
+namespace pf {
+class FlexGridModel;
+}
+
+namespace stepaction {
+
+using evaluationrecord::EvaluationRecord;
+using evaluationrecord::StepSource;
+
+// What the steps read beside the record.
+struct Inputs {
+    evaluationaction::Inputs actions;
+    // The row of the ANOVA table's "St": a step's source is looked for in the rows above it.
+    int anovaEndRow = 0;
+    // What the starred degrees of freedom of a stored step are read with: the samples per
+    // run and the ANOVA table (none while its screen is not loaded).
+    double samples = 0;
+    const pf::FlexGridModel* starsAnova = nullptr;
+    // The conditions offer the comparison with the old levels.
+    bool compareOffered = false;
+    // Classified data: the classified stores of a step.
+    bool classified = false;
+};
+
+// The captions of the steps' levels in order ("A1", "A2", "RA1" ...).
+QStringList StepCaptions(const std::vector<StepSource>& steps);
+
+// The stars step `step` ("A1", "RA1") sets for its own rows in mark column `column`: with
+// an outer-crossed source the row of its first outer level and its level's row, else its
+// level's row where the level tables hold no outer-crossed rows of the source. None at
+// "Total", or for a step of no source of `steps`.
+void StarStepRows(const std::vector<StepSource>& steps, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                  const QString& step, int column, int outerDf);
+
+// The step the old levels wait at once they are compared: "旧水準" before their first step,
+// else "旧" and their step.
+QString OldWaitingStep(const EvaluationRecord& r);
+
+// The step button: the side in work (none while neither is) goes on to the next level of
+// its source, or to the next source whose ANOVA row is marked, or past the last to "Total"
+// (the next button's caption emptied). With pseudo factors the step before's picks, stars
+// and process mean go and the step's own rows are starred; without, the picks read before
+// the start stay finished as they stand, and a process mean of them leads on.
+EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in);
+
+// The next button at a step: the process mean of the side in work written into the level
+// tables (the step's level row, with an outer factor the rows of each outer level, or of
+// the old levels' chosen one), with the starred degrees of freedom of the side beside a
+// row without an outer factor; classified data by their own stores. The next button then
+// presses the step button (NextStep).
+EvaluationRecord StoreStep(const EvaluationRecord& r, const Inputs& in);
+
+} // namespace stepaction
