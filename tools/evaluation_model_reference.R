@@ -186,3 +186,58 @@ for (r in rownames(weighted)) {
 cat("error e1", weighted["runf", "df"], sprintf("%.6f", weighted["runf", "S"]), "\n")
 cat("error e2", weighted["cell", "df"], sprintf("%.6f", weighted["cell", "S"]), "\n")
 cat("error e3", weighted["Residuals", "df"], sprintf("%.6f", weighted["Residuals", "S"]), "\n")
+
+# A pseudo factor (linear graph 1, "aB2C3"): A on column 1, B (2 levels) under A1 on column 2,
+# C (3 levels) under A2: column 2's first level, then column 2's second level at each level of
+# the idle column 15 (C2 with its first), its two components C12 and C13 on the runs of A2 at
+# each level of column 15; D on column 4, F on column 5, eight error columns, two samples, no R.
+# Each row's S over the runs its column has a level in; e1 the runs' S less every row's, e2
+# within the runs. The level means, and the estimates of the steps: at a step every grand mean
+# is the mean of the step's level, so a pick of a factor under that level is the mean of the
+# cell of the parent's level and the pick, as lm fits it; "step STEP PICKS WRITES MEAN UNIT",
+# UNIT^2 the estimate's variance over that of one datum times qf(0.95, 1, 24) (the errors
+# between and within the runs pooled); WRITES the step's picks an earlier write-back put into
+# the step's level ("-" none).
+pseudo_value <- function(run, s) {
+  cl <- c(1, 1, 1, 1, 2, 3, 3, 2)
+  a1 <- run <= 8
+  round(40 + ifelse(a1, 2.5, -2.5) + ifelse(a1, ifelse(run <= 4, 1.8, -1.8), 0) +
+        ifelse(a1, 0, c(2.2, -0.4, -1.8)[cl[pmax(run - 8, 1)]]) + ifelse(bitwAnd(bitwShiftR(run - 1, 1), 1) == 1, -0.7, 0.7) +
+        ((run * 5 + s * 3) %% 7) * 0.3, 2)
+}
+d <- expand.grid(sample = 1:2, run = 1:16)
+d$y <- pseudo_value(d$run, d$sample)
+A <- column(1)[d$run]; c2 <- column(2)[d$run]; idle <- column(15)[d$run]
+d$A <- factor(A)
+d$B <- ifelse(A == 1, c2, 0)
+d$C <- ifelse(A == 1, 0, ifelse(c2 == 1, 1, ifelse(idle == 1, 2, 3)))
+d$AB <- factor(paste(A, d$B)); d$AC <- factor(paste(A, d$C))
+d$D <- factor(column(4)[d$run]); d$F <- factor(column(5)[d$run])
+between <- function(level) {
+  x <- d$y[level != 0]; g <- level[level != 0]
+  sum(tapply(x, g, sum)^2 / tapply(x, g, length)) - sum(x)^2 / length(x)
+}
+rowsS <- c(A = between(A), B = between(d$B), C12 = between(ifelse(A == 2 & idle == 1, c2, 0)),
+           C13 = between(ifelse(A == 2 & idle == 2, c2, 0)), D = between(column(4)[d$run]), F = between(column(5)[d$run]),
+           "ア" = between(idle))
+cat("study pseudo 1\n")
+for (r in names(rowsS)) cat("source", r, 1, sprintf("%.6f", rowsS[[r]]), "\n")
+runsS <- between(d$run)
+cat("error e1", 15 - length(rowsS), sprintf("%.6f", runsS - sum(rowsS)), "\n")
+cat("error e2", 16, sprintf("%.6f", sum((d$y - mean(d$y))^2) - runsS), "\n")
+for (l in 1:2) cat("level", paste0("A", l), sprintf("%.6f", mean(d$y[A == l])), "\n")
+for (l in 1:2) cat("level", paste0("B", l), sprintf("%.6f", mean(d$y[d$B == l])), "\n")
+for (l in 1:3) cat("level", paste0("C", l), sprintf("%.6f", mean(d$y[d$C == l])), "\n")
+for (l in 1:2) cat("level", paste0("D", l), sprintf("%.6f", mean(d$y[d$D == l])), "\n")
+step <- function(at, picks, writes, terms, nd) {
+  fit <- lm(as.formula(paste("y ~", terms)), data = d)
+  p <- predict(fit, newdata = nd, se.fit = TRUE)
+  cat("step", at, picks, writes, sprintf("%.6f", p$fit), sprintf("%.8f", sqrt(qf(0.95, 1, 24) * (p$se.fit / summary(fit)$sigma)^2)), "\n")
+}
+step("A1", "B2", "-", "AB", data.frame(AB = "1 2"))
+step("A1", "B1", "-", "AB", data.frame(AB = "1 1"))
+step("A1", "-", "-", "A", data.frame(A = factor(1, levels = 1:2)))
+step("A2", "C1", "-", "AC", data.frame(AC = "2 1"))
+# At "Total" A1 holds step A1's estimate of B2: A1 and D2 stand on A1B2 and D.
+step("Total", "A1,D2", "B2", "AB + D", data.frame(AB = "1 2", D = factor(2, levels = 1:2)))
+step("Total", "D1", "-", "D", data.frame(D = factor(1, levels = 1:2)))

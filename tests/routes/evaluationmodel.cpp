@@ -68,6 +68,7 @@ int ColumnOf(const Study& st, char factor)
 int LevelAt(const Study& st, char factor, int run, int j)
 {
     if (factor == 'R') return j;
+    if (const auto m = st.runLevels.find(factor); m != st.runLevels.end()) return m->second[size_t(run - 1)];
     if (const auto m = st.multiLevel.find(factor); m != st.multiLevel.end()) {
         int level = 0;
         for (int c : m->second) level = 2 * level + L16Level(c, run) - 1;
@@ -137,6 +138,8 @@ double TableS(const Study& st, const std::string& factors)
             for (int s = 1; s <= st.samples; ++s) {
                 std::vector<int> key;
                 for (char f : factors) key.push_back(LevelAt(st, f, run, j));
+                // A run where a column has no level is not in its table.
+                if (std::find(key.begin(), key.end(), 0) != key.end()) continue;
                 auto& c = cells[key];
                 c.first += st.at(run, j, s);
                 ++c.second;
@@ -866,5 +869,175 @@ std::optional<double> ConfirmationHalfWidthOf(const Study& st, const Anova& a, c
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- pseudo factors
+
+namespace {
+
+// The data of the runs where `in` holds, each run's data at every outer level and sample.
+template <class In>
+std::pair<double, int> RunsTotal(const Study& st, In in)
+{
+    double T = 0;
+    int n = 0;
+    for (int run = 1; run <= 16; ++run) {
+        if (!in(run)) continue;
+        for (int j = 1; j <= st.outer; ++j)
+            for (int s = 1; s <= st.samples; ++s) {
+                T += st.at(run, j, s);
+                ++n;
+            }
+    }
+    return {T, n};
+}
+
+double NestedMean(const Study& st, const Nested& f, int level)
+{
+    const auto [T, n] = RunsTotal(st, [&](int run) { return f.level[size_t(run - 1)] == level; });
+    return n ? T / n : 0;
+}
+
+// The effective df of one level of a column whose runs carry `levels` levels (a level in
+// `count` of the `used` runs that carry one): L per / k - 1.
+double ColumnLevelDf(int levels, int used, int count)
+{
+    const int L = levels <= 2 ? 2 : levels <= 4 ? 4 : 8;
+    const double per = std::nearbyint(double(used) / L);
+    return count ? double(L) / (count / per) - 1 : 0;
+}
+
+bool IsPlaceholder(const std::string& label) { return !label.empty() && label[0] >= 'a' && label[0] <= 'z'; }
+
+const Level* Find(const std::vector<Level>& table, const std::string& label)
+{
+    for (const Level& l : table)
+        if (l.label == label) return &l;
+    return nullptr;
+}
+
+} // namespace
+
+bool PseudoAnalysis::borderline() const
+{
+    for (const Row& r : anova.rows)
+        if (r.borderline && !IsPlaceholder(r.symbol)) return true;
+    return false;
+}
+
+PseudoAnalysis AnalysePseudo(const PseudoStudy& ps, const std::set<std::string>& pooled)
+{
+    PseudoAnalysis a;
+    a.anova = Analyse(ps.study, pooled);
+    return a;
+}
+
+std::vector<Level> PseudoLevelTable(const PseudoStudy& ps, const PseudoAnalysis& a)
+{
+    const Study& st = ps.study;
+    std::vector<Level> t;
+    std::set<char> nestedLetters;
+    for (const Nested& f : ps.nested) nestedLetters.insert(f.letter);
+    for (const Level& l : LevelTable(st, a.anova)) {
+        if (IsPlaceholder(l.label) || nestedLetters.count(l.label[0])) continue;
+        t.push_back(l);
+        // After the parent's last level, the factors nested in its levels.
+        const char parent = l.label[0];
+        if (l.label.size() != 2 || l.label[1] - '0' != LevelsOf(st, parent)) continue;
+        for (size_t i = 0; i < ps.nested.size(); ++i) {
+            const Nested& f = ps.nested[i];
+            // Significant where its own row or a component's is.
+            bool marked = false;
+            for (const Row& r : a.anova.rows) {
+                const auto name = ps.names.find(r.symbol);
+                const std::string shown = name != ps.names.end() ? name->second : r.symbol;
+                marked = marked || (shown[0] == f.letter && !r.mark.empty());
+            }
+            if (f.parent != parent || !marked) continue;
+            int used = 0;
+            for (int v : f.level) used += v != 0;
+            const int parentRuns = [&] {
+                int k = 0;
+                for (int run = 1; run <= 16; ++run) k += LevelAt(st, parent, run, 1) == f.parentLevel;
+                return k;
+            }();
+            const double parentDf = ColumnLevelDf(LevelsOf(st, parent), 16, parentRuns);
+            for (int v = 1; v <= f.levels; ++v) {
+                Level lv;
+                lv.label = std::string(1, f.letter) + char('0' + v);
+                lv.mean = NestedMean(st, f, v);
+                int count = 0;
+                for (int x : f.level) count += x == v;
+                // A factor of three levels shows level 1's df on every level, and every
+                // level's half-width with the data of level 1 of its first component ("C12").
+                int dfCount = count;
+                if (f.levels == 3) dfCount = int(std::count(f.level.begin(), f.level.end(), 1));
+                lv.df = ColumnLevelDf(f.levels, used, dfCount) + parentDf;
+                int runs = count;
+                for (const auto& [placeholder, name] : ps.names)
+                    if (f.levels == 3 && name == std::string(1, f.letter) + "12" && st.runLevels.count(placeholder[0]))
+                        runs = int(std::count(st.runLevels.at(placeholder[0]).begin(), st.runLevels.at(placeholder[0]).end(), 1));
+                const double ne = double(runs) * st.samples * st.outer;
+                if (!a.anova.failed && ne > 0)
+                    if (const auto F = FQuantile(0.05, 1, a.anova.first.f)) lv.half = std::sqrt(*F * a.anova.first.V / ne);
+                t.push_back(lv);
+            }
+        }
+    }
+    return t;
+}
+
+std::vector<std::string> PseudoSteps(const PseudoStudy& ps, const PseudoAnalysis& a)
+{
+    std::vector<std::string> steps;
+    std::set<char> parents;
+    for (const Nested& f : ps.nested) parents.insert(f.parent);
+    for (const Row& r : a.anova.rows) {
+        if (r.symbol.size() != 1 || !parents.count(r.symbol[0]) || r.mark.empty()) continue;
+        for (int l = 1; l <= LevelsOf(ps.study, r.symbol[0]); ++l) steps.push_back(r.symbol + char('0' + l));
+    }
+    return steps;
+}
+
+std::set<std::string> StepStars(const std::vector<Level>& table, const std::string& step, const std::vector<std::string>& picks)
+{
+    std::set<std::string> s = Stars(table, picks);
+    if (Find(table, step)) s.insert(step);
+    return s;
+}
+
+std::optional<StepEstimate> StepProcessMean(const PseudoStudy& ps, const PseudoAnalysis& a, const std::vector<Level>& table,
+                                            const std::string& step, const std::vector<std::string>& picks)
+{
+    if (a.anova.failed) return std::nullopt;
+    const Level* base = Find(table, step);
+    const double T = base ? Shown(base->mean, 2) : GrandMean(ps.study);
+    StepEstimate e;
+    e.mean = T;
+    for (const std::string& p : picks) {
+        const Level* l = Find(table, p);
+        if (!l) return std::nullopt;
+        e.mean += Shown(l->mean, 2) - T;
+    }
+    for (const std::string& s : StepStars(table, step, picks)) e.df += Find(table, s)->df;
+    const auto F = FQuantile(0.05, 1, a.anova.first.f);
+    if (!F) return std::nullopt;
+    e.half = std::sqrt(*F * a.anova.first.V * (e.df + 1) / DataCount(ps.study));
+    return e;
+}
+
+std::vector<Level> StepTable(const PseudoStudy& ps, const PseudoAnalysis& a, const std::vector<StepWrite>& writes)
+{
+    std::vector<Level> t = PseudoLevelTable(ps, a);
+    for (const auto& [step, picks] : writes) {
+        const std::optional<StepEstimate> e = StepProcessMean(ps, a, t, step, picks);
+        for (Level& l : t)
+            if (l.label == step && e) {
+                l.mean = Shown(e->mean, 2);
+                l.half = Shown(e->half, 2);
+                l.df = e->df;
+            }
+    }
+    return t;
+}
 
 } // namespace routemodel

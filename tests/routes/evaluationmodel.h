@@ -38,6 +38,10 @@ struct Study {
     // The split-plot pattern: the columns of each group in the array's order (1, 2, 4, 8 or
     // 3, 12 ...); empty without split-plot. Each group is a stage with an error of its own.
     std::vector<int> split;
+    // A column whose runs carry levels of their own (a pseudo factor's columns): the letter's
+    // level in each run, 0 where the column has none; its S is taken over the runs that have
+    // one.
+    std::map<char, std::array<int, 16>> runLevels;
     // The data: y[((run - 1) * outer + (j - 1)) * samples + (s - 1)].
     std::vector<double> y;
     double at(int run, int j, int s) const { return y[size_t(((run - 1) * outer + (j - 1)) * samples + (s - 1))]; }
@@ -172,6 +176,62 @@ Anova AnalyseClasses(const ClassStudy& study, const std::set<std::string>& poole
 // df per level times the number of classes. Its means and half-widths are per class and not
 // worked out here.
 std::vector<Level> ClassLevelTable(const ClassStudy& study, const Anova& anova);
+
+// A factor nested in one level of another (the factors a pseudo factor carries under each
+// level of its parent): its letter, its parent and the parent's level it lies under, its
+// levels, and its level in each run of the array (0 where the parent stands at another level).
+struct Nested {
+    char letter = 0;
+    char parent = 0;
+    int parentLevel = 1;
+    int levels = 2;
+    std::array<int, 16> level{};
+};
+// A study whose array carries a pseudo factor: `study` holds the array's symbols and the
+// levels of the pseudo factor's columns in the runs that carry them (the first factor nested
+// under the parent's first level on its column; the components of a three-level one, and the
+// idle column, each a lower-case placeholder), and the data; `nested` the factors under the
+// parent's levels, in the array's order, each significant where a row of its own or of one
+// of its components is.
+struct PseudoStudy {
+    Study study;
+    std::vector<Nested> nested;
+    // The ANOVA's names of the placeholders ("x" -> "C12").
+    std::map<std::string, std::string> names;
+};
+// The analysis of variance of the array's columns.
+struct PseudoAnalysis {
+    Anova anova;
+    bool borderline() const;
+};
+PseudoAnalysis AnalysePseudo(const PseudoStudy& study, const std::set<std::string>& pooled);
+// The level table as the evaluation builds it: each significant source's levels in the
+// array's order, each nested factor's after its parent's. A nested level counts its own
+// effective df (L per / k - 1 over the runs under the parent's level, L the levels rounded up
+// to a power of two, per those runs over L, k the runs at the level) and those of the parent's
+// level; its half-width from the data at the level.
+std::vector<Level> PseudoLevelTable(const PseudoStudy& study, const PseudoAnalysis& analysis);
+// The steps of the evaluation: each level of each significant parent of nested factors
+// ("A1", "A2"), in the level table's order.
+std::vector<std::string> PseudoSteps(const PseudoStudy& study, const PseudoAnalysis& analysis);
+// A step's process mean: every grand mean replaced by the mean the level table shows for the
+// step's level (the data's grand mean at "Total"), the level means as the table shows them (two
+// places); its half-width sqrt(F(1, f) Ve (D + 1) / N) over D, the df of the rows the picks
+// and the step's own level star. None when a pick is no level of the table.
+struct StepEstimate {
+    double mean = 0;
+    double half = 0;
+    double df = 0;  // D: what the write-back stores as the level's df
+};
+std::optional<StepEstimate> StepProcessMean(const PseudoStudy& study, const PseudoAnalysis& analysis, const std::vector<Level>& table,
+                                            const std::string& step, const std::vector<std::string>& picks);
+// The rows a selection stars at a step: the picks and the step's own level.
+std::set<std::string> StepStars(const std::vector<Level>& table, const std::string& step, const std::vector<std::string>& picks);
+// The level table after the steps' write-backs, in order: each the step and the picks whose
+// process mean it wrote into the step's level (its mean and half-width as shown, two places,
+// and the df D).
+using StepWrite = std::pair<std::string, std::vector<std::string>>;
+std::vector<Level> StepTable(const PseudoStudy& study, const PseudoAnalysis& analysis, const std::vector<StepWrite>& writes);
 
 // Omega in decibels of a percentage, and back.
 double Omega(double percent);

@@ -492,6 +492,34 @@ StudyKind PseudoFactorAtThreeLevels()
     k.load = [](int v, double shift) { LoadPseudo(v, shift, poolings); };
     k.pseudo = true;
     k.compareOld = false;
+    k.pseudoModel = [] {
+        routemodel::PseudoStudy m;
+        // The array as the linear graph leaves it: B on column 2 in the runs of A1, C's two
+        // components on columns 3 and 13 in the runs of A2 (column 2's level moved there by
+        // the level of the idle column 15), the idle column itself.
+        const char* const symbols[15] = {"A", "B", "x", "D", "F", "e", "e", "e", "e", "e", "e", "e", "y", "e", "t"};
+        for (int i = 0; i < 15; ++i) m.study.symbols[size_t(i)] = symbols[i];
+        m.names = {{"x", "C12"}, {"y", "C13"}, {"t", "ア"}};
+        for (int run = 1; run <= 16; ++run)
+            for (int s = 1; s <= 2; ++s) m.study.y.push_back(std::round(PseudoValue(run, s, 0) * 100) / 100);
+        // B under A1 on column 2; C under A2: column 2's first level, then column 2's second
+        // level at each level of column 15 (C2 with the idle column's first).
+        routemodel::Nested b{'B', 'A', 1, 2, {}}, c{'C', 'A', 2, 3, {}};
+        std::array<int, 16> B{}, x{}, y{};
+        for (int run = 1; run <= 16; ++run) {
+            const size_t i = size_t(run - 1);
+            const bool a1 = routemodel::L16Level(1, run) == 1;
+            const int c2 = routemodel::L16Level(2, run), idle = routemodel::L16Level(15, run);
+            B[i] = a1 ? c2 : 0;
+            x[i] = !a1 && idle == 1 ? c2 : 0;
+            y[i] = !a1 && idle == 2 ? c2 : 0;
+            b.level[i] = B[i];
+            c.level[i] = a1 ? 0 : c2 == 1 ? 1 : idle == 1 ? 2 : 3;
+        }
+        m.study.runLevels = {{'B', B}, {'x', x}, {'y', y}};
+        m.nested = {b, c};
+        return m;
+    };
     return k;
 }
 
@@ -907,6 +935,17 @@ void EvaluationWorld::startVisit(bool newStudy)
 
 std::optional<recordmodel::Design> EvaluationWorld::recordDesign() const
 {
+    if (const PseudoModel* p = pseudoModel()) {
+        if (p->analysis.anova.failed || p->analysis.borderline()) return std::nullopt;
+        recordmodel::Design d;
+        for (size_t i = 0; i < p->table.size(); ++i) {
+            d.rows.push_back(p->table[i].label);
+            if (i + 1 == p->table.size() || p->table[i + 1].label[0] != p->table[i].label[0]) d.rows.push_back("平均");
+        }
+        d.compareOld = kind_.compareOld;
+        d.steps = p->steps;
+        return d;
+    }
     const Model* m = model();
     if (!m || kind_.pseudo || m->anova.failed || m->anova.uncertain) return std::nullopt;
     recordmodel::Design d;
@@ -1666,6 +1705,10 @@ QString EvaluationWorld::checkTruth() const
         if (QString m = checkModel(*f); !m.isEmpty()) return m;
         return checkConfirmation(*f);
     }
+    if (kind_.pseudo && record_ && recordKnown_) {
+        if (QString m = checkPseudo(*f); !m.isEmpty()) return m;
+        return checkConfirmation(*f);
+    }
     if (QString m = checkHalfWidths(*f); !m.isEmpty()) return m;
     if (QString m = checkConfirmation(*f); !m.isEmpty()) return m;
     if (kind_.pseudo) return checkStepRows(*f);
@@ -2150,6 +2193,91 @@ const EvaluationWorld::Model* EvaluationWorld::model() const
         it = models_.emplace(variant_, std::move(m)).first;
     }
     return &it->second;
+}
+
+const EvaluationWorld::PseudoModel* EvaluationWorld::pseudoModel() const
+{
+    if (!kind_.pseudoModel) return nullptr;
+    auto it = pseudoModels_.find(variant_);
+    if (it == pseudoModels_.end()) {
+        PseudoModel m;
+        m.study = kind_.pseudoModel();
+        std::set<std::string> pooled;
+        for (const QString& c : kind_.poolings[size_t(variant_)]) pooled.insert(c.toStdString());
+        m.analysis = routemodel::AnalysePseudo(m.study, pooled);
+        m.table = routemodel::PseudoLevelTable(m.study, m.analysis);
+        m.steps = routemodel::PseudoSteps(m.study, m.analysis);
+        it = pseudoModels_.emplace(variant_, std::move(m)).first;
+    }
+    return &it->second;
+}
+
+QString EvaluationWorld::checkPseudo(const frm7KandSForm& f) const
+{
+    const PseudoModel* p = pseudoModel();
+    if (!p || !record_ || !recordKnown_) return QString();
+    const routemodel::Anova& a = p->analysis.anova;
+    // The ANOVA rows of the array's own columns and the first error pooled.
+    if (const QString text = anovaText(); text != modelAnovaChecked_ && frm6BS.loaded()) {
+        const pf::FlexGridModel& g = frm6BS.object().flxGrid;
+        std::vector<const routemodel::Row*> rows{&a.e1, &a.pooled1};
+        for (const routemodel::Row& r : a.rows) rows.push_back(&r);
+        for (const routemodel::Row* r : rows) {
+            const auto name = p->study.names.find(r->symbol);
+            const QString symbol = QString::fromStdString(name != p->study.names.end() ? name->second : r->symbol);
+            int at = 0;
+            for (int i = 1; i < g.Rows(); ++i)
+                if (g.cellText(i, 1) == symbol) at = i;
+            if (!at) return QStringLiteral("the ANOVA table has no row %1").arg(symbol);
+            const QString df = g.cellText(at, 2), S = g.cellText(at, 3), mark = g.cellText(at, 6);
+            if (!SameShown(df, r->df) || !SameShown(S, r->S, r->symbol[0] == '(' ? 0.01 : 0))
+                return QStringLiteral("the ANOVA row %1 reads df %2, S %3; the data give df %4, S %5")
+                    .arg(symbol, df, S, QString::number(r->df), QString::number(r->S, 'f', 4));
+            if (r->symbol[0] != '(' && r->symbol[0] != 'e' && !r->borderline && mark != QString::fromStdString(r->mark))
+                return QStringLiteral("the ANOVA row %1 is marked \"%2\", its ratio %3 gives \"%4\"")
+                    .arg(symbol, mark, QString::number(r->ratio, 'f', 3), QString::fromStdString(r->mark));
+        }
+        modelAnovaChecked_ = text;
+    }
+    const recordmodel::Record& rec = record_->record();
+    const std::vector<routemodel::Level> table = routemodel::StepTable(p->study, p->analysis, rec.writes);
+    // The level table: its labels, and each level's mean, half-width and effective df as built
+    // or as a step's write-back left them.
+    std::vector<int> rows;
+    for (int r = 1; r < f.flxGrid.Rows(); ++r) {
+        const QString label = f.flxGrid.cellText(r, 0);
+        if (!label.isEmpty() && label != QStringLiteral("平均")) rows.push_back(r);
+    }
+    QStringList shown, want;
+    for (int r : rows) shown << f.flxGrid.cellText(r, 0);
+    for (const routemodel::Level& l : table) want << QString::fromStdString(l.label);
+    if (shown != want) return QStringLiteral("the level table lists %1; the marked sources give %2").arg(Join(shown), Join(want));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = rows[i];
+        const routemodel::Level& l = table[i];
+        if (!SameShown(f.flxGrid.cellText(r, 1), l.mean, 1e-4))
+            return QStringLiteral("the level %1 shows the mean %2; the data and the steps' write-backs give %3")
+                .arg(want[int(i)], f.flxGrid.cellText(r, 1), QString::number(l.mean, 'f', 4));
+        if (!SameShown(f.flxGridKomeH.cellText(r, 0), l.df))
+            return QStringLiteral("the level %1 counts %2 effective df; the design and the steps' write-backs give %3")
+                .arg(want[int(i)], f.flxGridKomeH.cellText(r, 0), QString::number(l.df));
+        if (l.half ? !evaltruth::SameHalfWidth(f.flxGrid.cellText(r, 3), *l.half) : !f.flxGrid.cellText(r, 3).isEmpty())
+            return QStringLiteral("the level %1 shows the half-width \"%2\"; the model gives %3")
+                .arg(want[int(i)], f.flxGrid.cellText(r, 3), l.half ? QString::number(*l.half, 'f', 3) : QStringLiteral("none"));
+    }
+    // The new levels' process mean at the step, where it stands.
+    if (!rec.side[0].mean || !HoldsMean(f.flxGridKs)) return QString();
+    const std::optional<routemodel::StepEstimate> e = routemodel::StepProcessMean(p->study, p->analysis, table, rec.step, rec.side[0].picks);
+    const QString mean = f.flxGridKs.cellText(1, 0), half = f.flxGridKs.cellText(1, 1);
+    QStringList picks;
+    for (const std::string& x : rec.side[0].picks) picks << QString::fromStdString(x);
+    if (!e || !SameShown(mean, e->mean, 1e-4))
+        return QStringLiteral("the process mean of %1 at step %2 reads %3; the model gives %4")
+            .arg(Join(picks), QString::fromStdString(rec.step), mean, e ? QString::number(e->mean, 'f', 4) : QStringLiteral("none"));
+    if (!evaltruth::SameHalfWidth(half, e->half))
+        return QStringLiteral("the process mean %1 of %2 at step %3 has ±%4; the model ±%5 over %6 df")
+            .arg(mean, Join(picks), QString::fromStdString(rec.step), half, QString::number(e->half, 'f', 3), QString::number(e->df));
+    return QString();
 }
 
 const EvaluationWorld::Model* EvaluationWorld::classifiedModel() const

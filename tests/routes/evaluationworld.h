@@ -48,6 +48,8 @@ struct StudyKind {
     std::function<routemodel::ClassStudy()> classModel;
     // The conditions chose the comparison with the old levels.
     bool compareOld = true;
+    // A study with a pseudo factor as the model takes it (its steps worked out apart).
+    std::function<routemodel::PseudoStudy()> pseudoModel;
 };
 
 // A measured study (two samples, R at `outerLevels` levels when more than 1) typed into the
@@ -153,6 +155,18 @@ private:
     // study the first cumulative class, for the design).
     const Model* classifiedModel() const;
     mutable std::map<int, Model> classModels_;
+    // A pseudo-factor study's: its ANOVA, the level table as built and the steps.
+    struct PseudoModel {
+        routemodel::PseudoStudy study;
+        routemodel::PseudoAnalysis analysis;
+        std::vector<routemodel::Level> table;
+        std::vector<std::string> steps;
+    };
+    const PseudoModel* pseudoModel() const;
+    mutable std::map<int, PseudoModel> pseudoModels_;
+    // The level table, the new side's stars, process mean and half-width at the step the
+    // record's model stands at, from the write-backs its actions made.
+    QString checkPseudo(const frm7KandSForm& f) const;
     // A side's marks as the model gives them: the level table's labels, their df and the
     // side's stars.
     static evaltruth::Marks ModelMarks(const Model& m, const std::vector<std::string>& picks);

@@ -79,6 +79,8 @@ std::set<std::string> Evaluation::stars(bool old) const
     for (const std::string& l : design_.rows)
         if (IsLevel(l)) labelsOfTable.insert(l);
     std::set<std::string> s;
+    // A step of a pseudo factor stars its own level on the new side.
+    if (!old && labelsOfTable.count(r_.step)) s.insert(r_.step);
     for (const std::string& p : r_.side[old].picks) {
         s.insert(p);
         // The parts of the pick: two-factor labels their two levels; with the outer level
@@ -199,8 +201,17 @@ std::string Evaluation::click(int row)
 std::string Evaluation::start()
 {
     if (!lit().start) return std::string();
-    r_.step = kTotal;
-    return "Totalの工程平均を求めます";
+    return advance();
+}
+
+std::string Evaluation::advance()
+{
+    const auto& steps = design_.steps;
+    const auto at = std::find(steps.begin(), steps.end(), r_.step);
+    r_.step = r_.step == kStart ? (steps.empty() ? kTotal : steps.front()) : at != steps.end() && at + 1 != steps.end() ? *(at + 1) : kTotal;
+    // With a pseudo factor each step starts from no new picks.
+    if (!steps.empty()) r_.side[0] = Side{};
+    return r_.step + "の工程平均を求めます";
 }
 
 std::string Evaluation::finish(bool old)
@@ -280,8 +291,11 @@ std::string Evaluation::next()
         r_.check = 0;
         r_.nextHeld = true;
         r_.side[1].finished = true;
+        return std::string();
     }
-    return std::string();
+    // A step's write-back, then the start button's press.
+    r_.writes.emplace_back(r_.step, r_.side[0].picks);
+    return advance();
 }
 
 void Evaluation::clickMeans(bool old)

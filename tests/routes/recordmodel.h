@@ -31,6 +31,9 @@ struct Design {
     int outerLevels = 1;      // R + 1
     bool compareOld = true;   // the conditions chose the comparison with the old levels
     int fixedCols = 1;        // the picks grids' heading columns before the first pick
+    // The steps of a pseudo factor, each level of its parent ("A1", "A2"), before "Total";
+    // empty without one.
+    std::vector<std::string> steps;
 };
 
 struct Side {
@@ -51,6 +54,9 @@ struct Record {
     Side side[2];
     std::string outer = "Ｒ選択";  // "Ｒ選択"'s caption: the old levels' outer level
     int oldOuter = 0;           // the outer level chosen last ("Ｒ選択" goes on from it)
+    // The steps' write-backs, in order: each the step and the new picks whose process mean
+    // the next button wrote into the step's level.
+    std::vector<std::pair<std::string, std::vector<std::string>>> writes;
     bool operator==(const Record&) const = default;
 };
 
@@ -83,7 +89,9 @@ public:
     std::string mean();
     std::string compare();
     std::string chooseOuter();
-    std::string next();            // at "Total": the means go on to the confirmation screen
+    // At "Total" the means go on to the confirmation screen; at a step of a pseudo factor the
+    // step's process mean is written into its level, and the next step begins.
+    std::string next();
     void clickMeans(bool old);     // a click on a process-mean grid
     // A click on a cell of a picks grid: it clears the grid from its current column, which
     // a click on a column of picks makes that column, a click on the heading column of a row
@@ -104,6 +112,9 @@ private:
     std::string refusal(const std::string& x, bool old) const;
     std::string promptText(const std::string& x, bool old) const;
     void push();
+    // The start button's press: the next step (the new picks of the step before cleared), or
+    // "Total" after the last.
+    std::string advance();
 
     Design design_;
     Record r_;

@@ -1,12 +1,15 @@
 // The model the evaluation routes judge the screens by, against R (aov and lm on the same
 // studies, tools/evaluation_model_reference.R): every source's S and df, the errors (each
 // split-plot stage's in its stratum; of counts in classes, the weighted sums over the
-// cumulative classes), and the process means of picks over the sources they stand on.
+// cumulative classes), and the process means of picks over the sources they stand on; of the
+// pseudo-factor study, the level means and each step's estimate and its half-width.
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "common/testsupport.h"
 #include "routes/evaluationmodel.h"
@@ -30,6 +33,9 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
     ASSERT_TRUE(ref.open(QIODevice::ReadOnly | QIODevice::Text));
     routemodel::Study st;
     routemodel::Anova a;
+    // The pseudo-factor study's, where the reference names it.
+    std::optional<routemodel::PseudoStudy> ps;
+    routemodel::PseudoAnalysis pa;
     int lines = 0;
     for (const QString& line : QString::fromUtf8(ref.readAll()).split('\n', Qt::SkipEmptyParts)) {
         const QStringList w = line.split(' ', Qt::SkipEmptyParts);
@@ -40,6 +46,13 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
                                                                  {"split", evalroutes::SplitPlotTwoStages()},
                                                                  {"four", evalroutes::FourLevelFactor()},
                                                                  {"eight", evalroutes::EightLevelFactor()}};
+            ps.reset();
+            if (w[1] == "pseudo") {
+                ps = evalroutes::PseudoFactorAtThreeLevels().pseudoModel();
+                pa = routemodel::AnalysePseudo(*ps, {});
+                a = pa.anova;
+                continue;
+            }
             if (w[1] == "classified") {
                 // Counts in classes: the accumulation over the cumulative classes.
                 const routemodel::ClassStudy counts = evalroutes::ClassifiedWithOuter().classModel();
@@ -52,7 +65,11 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ASSERT_EQ(st.outer, w[2].toInt());
             a = routemodel::Analyse(st, {});
         } else if (w[0] == "source") {
-            const routemodel::Row* r = a.row(w[1].toStdString());
+            std::string symbol = w[1].toStdString();
+            if (ps)
+                for (const auto& [placeholder, name] : ps->names)
+                    if (name == symbol) symbol = placeholder;
+            const routemodel::Row* r = a.row(symbol);
             ASSERT_TRUE(r);
             EXPECT_EQ(r->df, w[2].toDouble());
             EXPECT_NEAR(r->S, w[3].toDouble(), 1e-6);
@@ -64,6 +81,28 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
                                        : w[1] == "e1" ? a.e1 : w[1] == "e2" ? a.e2 : a.e3;
             EXPECT_EQ(e.df, w[2].toDouble());
             EXPECT_NEAR(e.S, w[3].toDouble(), 1e-6);
+            ++lines;
+        } else if (w[0] == "level") {
+            ASSERT_TRUE(ps);
+            const std::vector<routemodel::Level> table = routemodel::PseudoLevelTable(*ps, pa);
+            const auto l = std::find_if(table.begin(), table.end(), [&](const routemodel::Level& x) { return x.label == w[1].toStdString(); });
+            ASSERT_NE(l, table.end());
+            EXPECT_NEAR(l->mean, w[2].toDouble(), 1e-6);
+            ++lines;
+        } else if (w[0] == "step") {
+            // A step's estimate after the write-backs named (of step A1), the level means as
+            // the table shows them: within their rounding of R's fit. Its half-width over the
+            // model's error, whose df R's unit takes.
+            ASSERT_TRUE(ps);
+            ASSERT_EQ(pa.anova.first.f, 24);
+            std::vector<routemodel::StepWrite> writes;
+            if (w[3] != "-") writes.push_back({"A1", Split(w[3])});
+            const std::vector<routemodel::Level> table = routemodel::StepTable(*ps, pa, writes);
+            const std::optional<routemodel::StepEstimate> e =
+                routemodel::StepProcessMean(*ps, pa, table, w[1].toStdString(), Split(w[2]));
+            ASSERT_TRUE(e);
+            EXPECT_NEAR(e->mean, w[4].toDouble(), 0.0101);
+            EXPECT_NEAR(e->half, w[5].toDouble() * std::sqrt(pa.anova.first.V), 1e-6);
             ++lines;
         } else if (w[0] == "predict") {
             // A level table of the sources named, each at the picks' levels (R at the outer
@@ -87,7 +126,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 84);
+    EXPECT_EQ(lines, 84 + 24);
 }
 
 // The F points, the omega scale and the L16 the model stands on, at values known apart.
