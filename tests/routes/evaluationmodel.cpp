@@ -648,6 +648,36 @@ double ClassCellMean(const ClassStudy& st, const Cell& cell, int c)
     return n ? T / n : 0;
 }
 
+std::optional<double> ClassLevelHalfWidth(const ClassStudy& st, const Anova& a, const std::string& label, int c)
+{
+    const std::optional<Cell> cell = ParseLabel(label);
+    const Row* source = cell ? a.row(SourceOf(label)) : nullptr;
+    const ErrorTerm* e = source ? a.errorOf(*source) : nullptr;
+    if (!e) return std::nullopt;
+    const auto F = FQuantile(0.05, 1, e->f);
+    if (!F) return std::nullopt;
+    int runs = 0;
+    for (int run = 1; run <= 16; ++run) {
+        bool in = true;
+        for (const auto& [f, l] : *cell) {
+            if (f == 'R') continue;
+            int col = 0;
+            for (int i = 0; i < 15; ++i)
+                if (st.symbols[size_t(i)] == std::string(1, f)) col = i + 1;
+            in = in && col && L16Level(col, run) == l;
+        }
+        runs += in;
+    }
+    const double ne = double(runs) * st.samples * (label[0] == 'R' ? 1 : st.outer);
+    if (ne <= 0) return std::nullopt;
+    const double m = ClassCellMean(st, *cell, c);
+    if (m == 0) {
+        const double q = 1 / (2 * ne);
+        return std::sqrt((1 - q) * (*F * e->V / (2 * ne)) / ne);
+    }
+    return std::sqrt(*F * e->V * m / ne);
+}
+
 std::optional<double> ClassProcessMean(const ClassStudy& st, const std::vector<std::string>& table, const std::vector<std::string>& picks,
                                        int j, int c, bool old)
 {

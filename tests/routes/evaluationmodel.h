@@ -177,6 +177,13 @@ Anova AnalyseClasses(const ClassStudy& study, const std::set<std::string>& poole
 // worked out here.
 std::vector<Level> ClassLevelTable(const ClassStudy& study, const Anova& anova);
 
+// The half-width the level table shows beside cumulative class c of a level (a main effect's,
+// R's or R x a factor's): counts take the Poisson-like form sqrt(F(1, f) Ve m / n), m the
+// level's mean count of the cumulative class, n its data (of one outer level for R's rows),
+// Ve and f the error that tests its source; a mean of exactly 0 takes m as 1 / (2n) (1 - 1 / (2n))
+// (a mean of exactly 1 keeps its own). None without that error.
+std::optional<double> ClassLevelHalfWidth(const ClassStudy& study, const Anova& anova, const std::string& label, int c);
+
 // A factor nested in one level of another (the factors a pseudo factor carries under each
 // level of its parent): its letter, its parent and the parent's level it lies under, its
 // levels, and its level in each run of the array (0 where the parent stands at another level).

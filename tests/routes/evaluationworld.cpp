@@ -2329,6 +2329,22 @@ QString EvaluationWorld::checkClassLevels(const frm7KandSForm& f, const Model& m
         if (!SameShown(df[int(i)], m.table[i].df))
             return QStringLiteral("the level %1 counts %2 effective df; its source and the classes give %3")
                 .arg(want[int(i)], df[int(i)], QString::number(m.table[i].df));
+    // Each level's half-width beside each cumulative class, after the "±" column that follows
+    // the classes and their cumulative values.
+    if (!classStudy_) return QString();
+    const int k = classStudy_->classes;
+    for (int r = 1; r < f.flxGrid.Rows(); ++r) {
+        const QString label = f.flxGrid.cellText(r, 0);
+        if (!routemodel::ParseLabel(label.toStdString())) continue;
+        for (int c = 1; c <= k; ++c) {
+            const QString shown = f.flxGrid.cellText(r, 2 * k + 3 + c);
+            const std::optional<double> h = routemodel::ClassLevelHalfWidth(*classStudy_, m.anova, label.toStdString(), c);
+            // (The error variance as the ANOVA table shows it, three places: within its rounding.)
+            if (!h || !evaltruth::SameHalfWidth(shown, *h))
+                return QStringLiteral("the level %1 shows the half-width \"%2\" beside cumulative class %3; its error and mean count give %4")
+                    .arg(label, shown, QString::number(c), h ? QString::number(*h, 'f', 4) : QStringLiteral("none"));
+        }
+    }
     return QString();
 }
 
