@@ -1042,6 +1042,7 @@ void EvaluationWorld::perform(const Action& a)
     recordMessageKnown_ = false;
     landed_.clear();
     pickKey_.reset();
+    tried_.clear();
     performOnScreens(a);
     if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
     followConfirmation(a, a.kind == "cf.old" && kind_.outerLevels > 1 ? 1 : 0);
@@ -1142,14 +1143,14 @@ void EvaluationWorld::performOnScreens(const Action& a)
         if (!routes::reachable(*f)) return;
         const QString before = gridsState();
         const int depth = bascmdBack::EstimateUndoDepth;
-        pf::clickAt(f->flxGridS, 0, 0);
-        for (int row : a.args) pf::clickAt(f->flxGrid, row, 0);
-        pf::clickAt(f->Command3);
-        pf::clickAt(f->Command2);
+        tried_.push_back({'c', 0, pf::clickAt(f->flxGridS, 0, 0)});
+        for (int row : a.args) tried_.push_back({'l', row, pf::clickAt(f->flxGrid, row, 0)});
+        tried_.push_back({'f', 0, pf::clickAt(f->Command3)});
+        tried_.push_back({'m', 0, pf::clickAt(f->Command2)});
         const int undo = ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO"));
         for (int i = std::max(0, bascmdBack::EstimateUndoDepth - depth); i > 0 && routes::reachable(*f); --i)
-            pf::clickAt(f->Toolbar2, undo);
-        if (routes::reachable(*f) && gridsState() != before) pf::clickAt(f->Toolbar2, undo);
+            tried_.push_back({'u', 0, pf::clickAt(f->Toolbar2, undo)});
+        if (routes::reachable(*f) && gridsState() != before) tried_.push_back({'u', 0, pf::clickAt(f->Toolbar2, undo)});
     } else if ((a.kind == "open" || a.kind == "save") && f) {
         pf::FileDialogScript::clear();
         // A second argument of 1: the dialog cancelled.
@@ -1413,9 +1414,17 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
             if (hit) m.undo();
     } else if (k == "try") {
         if (!onEvaluation) return;
-        // A graph window over the screen may take its clicks: not worked out here.
+        // A graph window over the screen may take some of its clicks: each click as far as
+        // it reached the screen, the undoes as many as reached it.
         if (graphShown) {
-            recordKnown_ = false;
+            for (const TryClick& c : tried_) {
+                if (!c.landed) continue;
+                if (c.what == 'c') m.clickPicks(false, 0, 0);
+                else if (c.what == 'l') m.click(c.row);
+                else if (c.what == 'f') m.finish(false);
+                else if (c.what == 'm') m.mean();
+                else m.undo();
+            }
             return;
         }
         // The new picks cleared, the rows picked, finished, estimated; then 元に戻す for each

@@ -250,7 +250,8 @@ private:
     // The model of the evaluation's record (routes/recordmodel.h), where the study has a
     // model: it follows each action the route takes and is compared with the screen after
     // each. Unknown after an action whose outcome it does not work out (a file read, a pick
-    // on a graph), until the next visit.
+    // on a graph), until the next visit. A selection tried while a graph window lies over the
+    // screen is followed click by click, each as far as it reached the screen.
     std::optional<recordmodel::Design> recordDesign() const;
     void followRecord(const routes::Action& a, bool onEvaluation, bool graphShown);
     void performOnScreens(const routes::Action& a);
@@ -278,6 +279,15 @@ private:
     // A Left or Right key the action sent to a picks grid: the grid (old levels' or new) and
     // the step of its current column.
     std::optional<std::pair<bool, int>> pickKey_;
+    // The clicks a tried selection made, in order, each with whether it reached its target:
+    // 'c' the new picks cleared, 'l' a level row (its row), 'f' finished, 'm' the process mean,
+    // 'u' 元に戻す.
+    struct TryClick {
+        char what = 0;
+        int row = 0;
+        bool landed = false;
+    };
+    std::vector<TryClick> tried_;
     QString before_;
     // With pseudo-factor steps: the level table's half-widths as the table is built under
     // the ANOVA in force, by label; a row whose half-width differs was written by a step.
