@@ -203,10 +203,15 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
         side.means = recordcells::CellsOf(means, side.means);
     }
     StepPlace& place = old ? next.oldPlace : next.newPlace;
+    // The next level of the source the step before stayed on, else the next source from its
+    // first level (whatever the levels of the source before: a source of three levels after
+    // one of two has its three steps).
+    const bool staying = place.staying;
     ++place.source;
-    ++place.level;
+    place.level = staying ? place.level + 1 : 1;
+    place.staying = false;
     // Past the last source (the sixteenth of a full list included) there is no level count
-    // to look up: the level starts again and the list is done below.
+    // to look up: the list is done below.
     const StepSource* source = SourceAt(r.steps, place.source);
     if (!source || source->levels < place.level) place.level = 1;
     if (!source) {
@@ -220,7 +225,10 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
             if (place.level <= source->levels) next.step = source->symbol + QString::number(place.level);
             StarRowsOfSource(levels, marks, next.step, source->symbol, column, in.actions.outerDf);
             // Another level of the same source follows: the next press stays on it.
-            if (place.level < source->levels) --place.source;
+            if (place.level < source->levels) {
+                --place.source;
+                place.staying = true;
+            }
         }
     }
     next.levels = recordcells::CellsOf(levels, r.levels);

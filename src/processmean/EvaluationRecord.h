@@ -166,10 +166,13 @@ struct StepSource {
 };
 
 // A side's place in the pseudo-factor steps: the source (1 .. ; one past the last at
-// "Total", 0 before the side's first step) and its level.
+// "Total", 0 before the side's first step) and its level. While another level of a source
+// follows, the place stands one source back and `staying` says the next step takes that
+// source's next level; else the next step begins the next source at its first level.
 struct StepPlace {
     int source = 0;
     int level = 0;
+    bool staying = false;
     bool operator==(const StepPlace&) const = default;
 };
 

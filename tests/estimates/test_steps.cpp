@@ -246,7 +246,7 @@ TEST(StepActions, TheStepsWalkAndStoreOnTheRecordAlone)
     r.inWork = 1;
     r = stepaction::NextStep(r, in);
     EXPECT_EQ(r.step, "A1");
-    EXPECT_EQ(r.oldPlace, (evaluationrecord::StepPlace{0, 1}));
+    EXPECT_EQ(r.oldPlace, (evaluationrecord::StepPlace{0, 1, true}));  // A2 follows
     EXPECT_EQ(r.newPlace, (evaluationrecord::StepPlace{3, 1}));
     EXPECT_EQ(r.marks.at(1, 2), "*");
     EXPECT_EQ(r.oldSide.stars.value(0), "*");
@@ -269,4 +269,32 @@ TEST(StepActions, TheStepsWalkAndStoreOnTheRecordAlone)
     EXPECT_EQ(r.marks.at(2, 2), "*");
     EXPECT_EQ(r.marks.at(4, 2), "");
     EXPECT_EQ(stepaction::OldWaitingStep(r), "旧A2");
+}
+
+// Each source's steps begin at its first level, whatever the number of levels of the
+// source before: a source of three levels after one of two gives its three steps (B1, B2,
+// B3), as one of two after one of three gives its two.
+TEST(StepActions, EachSourceBeginsAtItsFirstLevel)
+{
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 0;
+    basKRBnRui::ClassifiedMode = 0;
+    basGandS2::PseudoFactorUsed = -1;
+    pf::FlexGridModel anova;
+    FillAnova(anova, {{"A", "#"}, {"B", "#"}, {"C", "#"}});
+    for (int r : {2, 3, 4}) anova.setTextMatrix(r, 6, QStringLiteral("*"));
+    stepaction::Inputs in;
+    in.actions.pseudoSteps = true;
+    in.actions.anova = &anova;
+    in.anovaEndRow = 5;
+    evaluationrecord::EvaluationRecord r;
+    r.levels = evaluationrecord::Cells(4, 4);
+    r.marks = evaluationrecord::Cells(4, 3);
+    r.steps = {{"A", 2}, {"B", 3}, {"C", 2}};
+    QStringList walked;
+    for (int press = 0; press < 8; ++press) {
+        r = stepaction::NextStep(r, in);
+        walked << r.step;
+    }
+    EXPECT_EQ(walked, (QStringList{"A1", "A2", "B1", "B2", "B3", "C1", "C2", "Total"}));
 }
