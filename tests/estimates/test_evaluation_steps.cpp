@@ -157,6 +157,9 @@ TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
     EXPECT_EQ(f.Command5.Caption(), "A2");
     EXPECT_EQ(f.Current().newPlace.source, 1);
     EXPECT_EQ(f.Current().newPlace.level, 2);
+    // The next button as it was before A2's process mean was written back.
+    EXPECT_EQ(f.Command1.Caption(), "A2データ変更");
+    EXPECT_EQ(f.Command1.Picture(), "");
 }
 
 // A selection finished at a step holds the step level's mean as its grand mean. The file
