@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1043,6 +1044,7 @@ void EvaluationWorld::perform(const Action& a)
     landed_.clear();
     pickKey_.reset();
     tried_.clear();
+    graphLabel_ = 0;
     performOnScreens(a);
     if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
     followConfirmation(a, a.kind == "cf.old" && kind_.outerLevels > 1 ? 1 : 0);
@@ -1204,8 +1206,10 @@ void EvaluationWorld::performOnScreens(const Action& a)
     } else if (a.kind == "gl") {
         // A level's label on the graph: drawn, not a control, so the label's own handler
         // runs while the graph takes input.
-        if (frm7GlfA.loaded() && routes::reachable(*frm7GlfA) && frm7GlfA->graph.Label1.size() > 1)
-            frm7GlfA->Label1_Click(1 + arg(0) % int(frm7GlfA->graph.Label1.size() - 1));
+        if (frm7GlfA.loaded() && routes::reachable(*frm7GlfA) && frm7GlfA->graph.Label1.size() > 1) {
+            graphLabel_ = 1 + arg(0) % int(frm7GlfA->graph.Label1.size() - 1);
+            frm7GlfA->Label1_Click(graphLabel_);
+        }
         else if (frm7GlfB.loaded() && routes::reachable(*frm7GlfB) && frm7GlfB->graph.names.size() > 1)
             frm7GlfB->lblName_Click(1 + arg(0) % int(frm7GlfB->graph.names.size() - 1));
     } else if (a.kind == "gx") {
@@ -1455,8 +1459,29 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
         m.finish(true);
         m.mean();
         m.next();
+    } else if (k == "gl" && graphLabel_ > 0) {
+        // A level's label on the line graph: no pick before the start; measured data take the
+        // level of the label's row into the side in work as a click on the level grid does,
+        // the old side's level of R x a factor at the outer level chosen for them.
+        if (m.record().step == "始めます") {
+            said("最初に，評価と工程平均」の画面でボタン(始めます)をクリックしてください");
+            return;
+        }
+        if (kind_.classes > 0) return;
+        int row = graphLabel_;
+        const std::vector<std::string>& rows = m.design().rows;
+        const std::string label = row >= 1 && size_t(row) <= rows.size() ? rows[size_t(row) - 1] : std::string();
+        if (m.record().check == 1 && !m.oldPicksHidden() && label.size() > 2 && label[0] == 'R') {
+            const std::string& outer = m.record().outer;
+            row = 0;
+            if (outer.size() >= 2 && outer[0] == 'R' && std::isdigit(static_cast<unsigned char>(outer[1])))
+                for (size_t i = 0; i < rows.size(); ++i)
+                    if (rows[i] == outer + label.substr(2)) row = int(i) + 1;
+            if (row == 0) return;
+        }
+        said(m.click(row));
     } else if (k == "open" || k == "gl") {
-        // A file's picks, or a pick on a graph: not worked out here.
+        // A file's picks, or a pick on the band graph: not worked out here.
         if ((k == "open" && arg(1) != 1 && onEvaluation) || k == "gl") recordKnown_ = false;
     }
 }

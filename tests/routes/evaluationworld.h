@@ -250,8 +250,9 @@ private:
     // The model of the evaluation's record (routes/recordmodel.h), where the study has a
     // model: it follows each action the route takes and is compared with the screen after
     // each. Unknown after an action whose outcome it does not work out (a file read, a pick
-    // on a graph), until the next visit. A selection tried while a graph window lies over the
-    // screen is followed click by click, each as far as it reached the screen.
+    // on the band graph), until the next visit. A pick on the line graph is followed as a click
+    // on the level grid's row its label stands for; a selection tried while a graph window
+    // lies over the screen click by click, each as far as it reached the screen.
     std::optional<recordmodel::Design> recordDesign() const;
     void followRecord(const routes::Action& a, bool onEvaluation, bool graphShown);
     void performOnScreens(const routes::Action& a);
@@ -288,6 +289,9 @@ private:
         bool landed = false;
     };
     std::vector<TryClick> tried_;
+    // The label a click on the line graph took: its index, which names the level grid's row
+    // it stands for; 0 when the action clicked none (or one of the band graph's).
+    int graphLabel_ = 0;
     QString before_;
     // With pseudo-factor steps: the level table's half-widths as the table is built under
     // the ANOVA in force, by label; a row whose half-width differs was written by a step.
