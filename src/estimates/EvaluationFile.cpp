@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <optional>
 
 #include "platform/app.h"
@@ -331,20 +330,11 @@ void CheckGrandMeanColumn(const File& c, size_t block, int col, const Label& lab
 }
 
 // The values of a back-data term against its cells of the back tables built now.
-void CheckBackDataColumn(const File& c, size_t block, int col, const Label& label,
-                         int anovaRow, std::map<int, std::unique_ptr<pf::FlexGridModel>>& built, const Study& s)
+void CheckBackDataColumn(const File& c, size_t block, int col, const Label& label, int anovaRow, const Study& s)
 {
-    std::unique_ptr<pf::FlexGridModel>& back = built[anovaRow];
-    if (!back) {
-        const auto table = std::find_if(s.backTables.begin(), s.backTables.end(),
-                                        [&](const evaluationrecord::BackTable& t) { return t.anovaRow + 1 == anovaRow; });
-        if (table == s.backTables.end()) return;
-        back = std::make_unique<pf::FlexGridModel>();
-        back->setRows(table->cells.rows);
-        back->setCols(table->cells.cols);
-        for (int r = 0; r < table->cells.rows; ++r)
-            for (int col = 0; col < table->cells.cols; ++col) back->setTextMatrix(r, col, table->cells.at(r, col));
-    }
+    const auto table = std::find_if(s.backTables.begin(), s.backTables.end(),
+                                    [&](const evaluationrecord::BackTable& t) { return t.anovaRow + 1 == anovaRow; });
+    if (table == s.backTables.end()) return;
     const Cells& g = s.fileGrids[block];
     for (const ValueRow& v : ValueRows(block, s)) {
         if (v.row >= g.rows) continue;
@@ -352,7 +342,7 @@ void CheckBackDataColumn(const File& c, size_t block, int col, const Label& labe
         const std::optional<double> value = TermValue(cell, label);
         const QString level = LevelAt(label.name, v, s);
         const std::optional<double> expected =
-            mdlKTHKoGoChoSe::TableLevelValue(level, *back, v.cls, s.classColumns > 0 ? s.classColumns : 0);
+            selectionterms::TableLevelValue(level, table->cells, v.cls, s.classColumns > 0 ? s.classColumns : 0);
         // A negated pair the tables lack is written as 0 for data without class columns.
         if (SameValue(value, expected) || (!expected && label.negated && value && *value == 0)) continue;
         RefuseValue(block, Cell(c, block, 0, col), cell,
@@ -406,7 +396,6 @@ void CheckTerms(const File& c, size_t block, const Study& s)
     QStringList rowLabels;
     for (const evaluationrecord::LevelRow& row : s.levels) rowLabels << row.label;
     std::optional<std::vector<TermValues>> written;
-    std::map<int, std::unique_ptr<pf::FlexGridModel>> backTables;
     for (int col = std::max(0, g.fixedCols); col < g.cols; ++col) {
         const QString text = Cell(c, block, 0, col);
         const QString place = text.isEmpty() ? QStringLiteral("の %1 列目").arg(col) : QStringLiteral("「%1」").arg(text);
@@ -458,7 +447,7 @@ void CheckTerms(const File& c, size_t block, const Study& s)
                 if (!written) written = WrittenGrandMeans(c, block, s);
                 CheckGrandMeanColumn(c, block, col, *label, *written, s);
             } else if (const int row = BackDataRow(label->name, s)) {
-                CheckBackDataColumn(c, block, col, *label, row, backTables, s);
+                CheckBackDataColumn(c, block, col, *label, row, s);
             }
         }
         if (!levelRow || IsStepRow(label->name, s)) continue;

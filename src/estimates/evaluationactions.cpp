@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "classified/basKRKoteiHei.h"
 #include "estimates/basSecond16.h"
 #include "platform/flexgrid.h"
 
@@ -91,18 +92,48 @@ bool HoldsFinishedSelection(const Cells& picks)
     return false;
 }
 
-// The side's picks with its finishing's terms written.
-Cells FinishedPicks(const EvaluationRecord& r, bool old, pf::FlexGridModel& back, const Inputs& in)
+// The side's picks with its finishing's terms written; the back data it read told.
+Cells FinishedPicks(const EvaluationRecord& r, bool old, const Inputs& in, bool tell)
 {
     const Side& side = old ? r.oldSide : r.newSide;
-    pf::FlexGridModel levels, picks;
-    Fill(levels, r.levels);
-    Fill(picks, side.picks);
-    if (in.finish) in.finish(old, picks, levels, back, r.step, OuterCaption(r));
-    return Taken(picks, side.picks);
+    if (!in.study) return side.picks;
+    const selectionterms::Finished f = FinishedSelection(r, in.study(), old);
+    if (tell && in.backRead)
+        for (int row : f.backRows) in.backRead(row);
+    return f.picks;
 }
 
 } // namespace
+
+selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
+                                           bool old)
+{
+    selectionterms::Inputs in;
+    in.levels = r.levels;
+    in.anova = study.anova;
+    in.backData = [&study](int row) {
+        for (const evaluationrecord::BackTable& t : study.backTables)
+            if (t.anovaRow + 1 == row) return t.cells;
+        return Cells();
+    };
+    in.step = r.step;
+    in.outerLevels = study.outerLevels;
+    in.chosenOuter = selectionterms::ChosenOuterLevel(OuterCaption(r), study.outerLevels);
+    in.tableClasses = study.classColumns;
+    in.valueClasses = study.valueClasses;
+    in.classified = study.classified;
+    if (study.classified) {
+        const QString step = r.step;
+        const int outer = in.chosenOuter;
+        in.grandMeans = [old, step, outer](pf::FlexGridModel& picks, const pf::FlexGridModel& levels) {
+            if (old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step, outer);
+            else basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
+        };
+    }
+    const Side& side = old ? r.oldSide : r.newSide;
+    return selectionterms::Finish(side.picks, old ? selectionterms::Side::Old : selectionterms::Side::New, in);
+}
+
 
 QString ChooseOuterLevelFirstText() { return QStringLiteral("Ｒ選択　をクリックしてください"); }
 
@@ -212,9 +243,7 @@ EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs&
 EvaluationRecord Finish(const EvaluationRecord& r, bool old, const Inputs& in)
 {
     EvaluationRecord next = r;
-    pf::FlexGridModel scratch;
-    pf::FlexGridModel& back = in.backData ? in.backData() : scratch;
-    (old ? next.oldSide : next.newSide).picks = FinishedPicks(r, old, back, in);
+    (old ? next.oldSide : next.newSide).picks = FinishedPicks(r, old, in, true);
     (old ? next.oldSide : next.newSide).finished = true;
     return next;
 }
@@ -225,10 +254,7 @@ bool PicksFinished(const EvaluationRecord& r, bool old, const Inputs& in)
     if (!HoldsPicks(picks)) return false;
     if (HoldsFinishedSelection(picks)) return true;
     // A selection read is finished when finishing it again would add nothing.
-    pf::FlexGridModel back;
-    back.setRows(2);
-    back.setCols(std::max(2, r.levels.cols));
-    const Cells again = FinishedPicks(r, old, back, in);
+    const Cells again = FinishedPicks(r, old, in, false);
     for (int c = 0; c < picks.cols; ++c)
         if (again.at(0, c) != picks.at(0, c)) return false;
     return true;

@@ -12,6 +12,7 @@
 
 #include "estimates/estimaterule.h"
 #include "processmean/EvaluationRecord.h"
+#include "processmean/selectionterms.h"
 
 namespace pf {
 class FlexGridModel;
@@ -28,19 +29,16 @@ struct Inputs {
     bool pseudoSteps = false;
     // The ANOVA table in force, whose rows a pick's stars follow.
     const pf::FlexGridModel* anova = nullptr;
-    // The back-data table a finishing writes (the back-data viewer's).
-    std::function<pf::FlexGridModel&()> backData;
+    // The study the record stands on, as the screen has it now: what a finishing reads
+    // beside the record (the ANOVA rows, the back tables, the layout of the picks).
+    std::function<evaluationrecord::StudyRecord()> study;
+    // The ANOVA row whose back data "選択完了" read, for the back-data viewer to show.
+    std::function<void(int row)> backRead;
     // The stars the pseudo-factor step `step` of the steps `steps` sets for its own rows, in
     // mark column `column`.
     std::function<void(const std::vector<evaluationrecord::StepSource>& steps, const pf::FlexGridModel& levels,
                        pf::FlexGridModel& marks, const QString& step, int column)>
         stepStars;
-    // The finishing of a side's selection: its correction and grand-mean terms written into
-    // `picks` from the level tables at the step, the old side at the outer level `outer`
-    // names (the caption of "Ｒ選択"), with the back data it reads built into `back`.
-    std::function<void(bool old, pf::FlexGridModel& picks, const pf::FlexGridModel& levels, pf::FlexGridModel& back,
-                       const QString& step, const QString& outer)>
-        finish;
 };
 
 // A record after an action, with whether every number it computed lay within a double.
@@ -89,6 +87,11 @@ int NextOuterLevel(int chosen, int outerDf);
 // then the rule.
 EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs& in);
 
+// The finishing of a side's selection: its correction and grand-mean terms written into its
+// picks from the record's level tables at its step, the old side at its outer level, the
+// back data read from the study's back tables; with the ANOVA rows whose back data it read.
+selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
+                                           bool old);
 // "新水準選択完了" / "旧水準選択完了": the side's correction and grand-mean terms written
 // and the side finished.
 EvaluationRecord Finish(const EvaluationRecord& r, bool old, const Inputs& in);

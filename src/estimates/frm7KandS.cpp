@@ -9,10 +9,8 @@
 #include "assignment/basGandS2.h"
 #include "classified/basKR5DBfPrintBack.h"
 #include "classified/basKRBnRui.h"
-#include "classified/basKRBunRui3.h"
 #include "classified/basKRGsKou.h"
 #include "classified/basKRKoteiHei.h"
-#include "classified/basKrBunRui2.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/basDateInput.h"
 #include "datasheet/frm5DBf.h"
@@ -36,8 +34,6 @@
 #include "processmean/frm8Kk.h"
 #include "processmean/mdlDeclarePicks.h"
 #include "processmean/mdlF7GtoGsGr.h"
-#include "processmean/mdlKTHKoGoChoSe.h"
-#include "processmean/mdlKTHKoGoChoSe_K.h"
 #include "processmean/levelpick.h"
 #include "processmean/recordpick.h"
 #include "processmean/mdlKoteiHei.h"
@@ -61,21 +57,18 @@ bool Classified() { return basKRBnRui::ClassifiedMode == -1; }
 const QString& kStart = evaluationrecord::kStartStep;
 const QString& kTotal = evaluationrecord::kTotalStep;
 
-// What the classified finishing of a picks grid reads: the level grid, the back data (its
-// tables appended on demand from the ANOVA screen's table), the step and "Ｒ選択".
-mdlKTHKoGoChoSe::Selection ClassifiedSelection(pf::FlexGridModel& picks, const pf::FlexGridModel& levels,
-                                               pf::FlexGridModel& back, const QString& step, const QString& outer)
+// The back tables of ANOVA row `row` appended to `back`, built from the study's data (the
+// class data for classified data).
+void BuildBackTables(pf::FlexGridModel& anova, pf::FlexGridModel& back, int row)
 {
-    pf::FlexGridModel& anova = frm6BS.object().flxGrid;
-    return {picks,
-            levels,
-            back,
-            anova,
-            [&anova, &back](int row) {
-                basKR5DBfPrint::BuildBackTablesOfRow(anova, frm5DBfForm::AnovaInputs(), back, row);
-            },
-            step,
-            outer};
+    const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
+    if (Classified()) {
+        basKR5DBfPrint::BuildBackTablesOfRow(anova, in, back, row);
+        return;
+    }
+    basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
+                                   basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
+    mdl6to7toBack::BuildBackData(anova::AnovaContext{anova, sums, in.plan}, back, row);
 }
 
 // A grid of the same shape and cells.
@@ -374,14 +367,14 @@ evaluationaction::Inputs frm7KandSForm::ActionInputs()
     in.outerDf = mdlDeclare::OuterFactorDf;
     in.pseudoSteps = basGandS2::PseudoFactorUsed == -1;
     in.anova = &frm6BS.object().flxGrid;
-    in.backData = []() -> pf::FlexGridModel& { return frm7Back->flxGrid; };
+    in.study = [this] { return StudyForFile(); };
+    // The back tables a finishing read are shown in the back-data viewer.
+    in.backRead = [](int row) { BuildBackTables(frm6BS.object().flxGrid, frm7Back->flxGrid, row); };
     in.stepStars = [pseudo = in.pseudoSteps, outerDf = in.outerDf](const std::vector<evaluationrecord::StepSource>& steps,
                                                                    const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
                                                                    const QString& step, int column) {
         if (pseudo) stepaction::StarStepRows(steps, levels, marks, step, column, outerDf);
     };
-    in.finish = [this](bool old, pf::FlexGridModel& picks, const pf::FlexGridModel& levels, pf::FlexGridModel& back,
-                       const QString& step, const QString& outer) { FinishSelection(old, picks, levels, back, step, outer); };
     return in;
 }
 
@@ -417,27 +410,6 @@ bool frm7KandSForm::PickClickedRow()
     }
     ShowRecord(*o.record);
     return true;
-}
-
-void frm7KandSForm::FinishSelection(bool old, pf::FlexGridModel& picks, const pf::FlexGridModel& levels,
-                                    pf::FlexGridModel& back, const QString& step, const QString& outer)
-{
-    if (Classified()) {
-        if (old) basKRBunRui3::FinishOldLevelSelection(ClassifiedSelection(picks, levels, back, step, outer));
-        else basKrBunRui2::FinishNewLevelSelection(ClassifiedSelection(picks, levels, back, step, outer));
-        return;
-    }
-    // A contained source without a mark is corrected by its back-data table, built here
-    // from the study's data on request.
-    const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
-    basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
-                                   basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
-    pf::FlexGridModel& anova = frm6BS.object().flxGrid;
-    const anova::AnovaContext a{anova, sums, in.plan};
-    const mdlKTHKoGoChoSe::Selection selection{
-        picks, levels, back, anova, [&](int anovaRow) { mdl6to7toBack::BuildBackData(a, back, anovaRow); }, step, outer};
-    if (old) mdlKTHKoGoChoSe_K::FinishOldSelection(selection);
-    else mdlKTHKoGoChoSe::FinishNewSelection(selection);
 }
 
 void frm7KandSForm::FinishSide(bool old)
@@ -1034,7 +1006,6 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
 void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const
 {
     // The back tables of each source without a mark that a selection's corrections read.
-    const bool classified = Classified();
     for (size_t i = 0; anova && i < study.anova.size(); ++i) {
         const QString& symbol = study.anova[i].symbol;
         const bool letters = (symbol.size() == 1 || symbol.size() == 2) &&
@@ -1044,15 +1015,7 @@ void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study, pf::
         pf::FlexGridModel back;
         back.setRows(2);
         back.setCols(std::max(2, flxGrid.Cols()));
-        const int row = int(i) + 1;
-        const AnovaConstruction::Inputs in = frm5DBfForm::AnovaInputs();
-        if (classified) {
-            basKR5DBfPrint::BuildBackTablesOfRow(*anova, in, back, row);
-        } else {
-            basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
-                                           basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
-            mdl6to7toBack::BuildBackData(anova::AnovaContext{*anova, sums, in.plan}, back, row);
-        }
+        BuildBackTables(*anova, back, int(i) + 1);
         study.backTables.push_back({int(i), CellsOf(back)});
     }
 }

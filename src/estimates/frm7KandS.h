@@ -292,11 +292,6 @@ private:
     void Push();
     // The clicked row of the level table picked into the side in work; false when refused.
     bool PickClickedRow();
-    // The correction terms and the grand-mean terms of the new or the old picks, written
-    // into `picks` from the level tables `levels` at the step, the old side at the outer
-    // level `outer` names, with the back data built into `back`.
-    void FinishSelection(bool old, pf::FlexGridModel& picks, const pf::FlexGridModel& levels, pf::FlexGridModel& back,
-                         const QString& step, const QString& outer);
     // "新水準選択完了" / "旧水準選択完了".
     void FinishSide(bool old);
     // A click on a side's process-mean grid.

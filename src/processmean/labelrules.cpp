@@ -137,15 +137,15 @@ int CountOuterTerms(const pf::FlexGridModel& picks, int first, int) { return Sum
 
 } // namespace mdlKoteiHei
 
-namespace mdlKTHKoGoChoSe {
+namespace selectionterms {
 
-std::optional<double> TableLevelValue(const QString& label, const pf::FlexGridModel& table, int K, int classes)
+std::optional<double> TableLevelValue(const QString& label, const evaluationrecord::Cells& table, int K, int classes)
 {
     const int col = classes < 1 ? 1 : K + classes + 2;
     std::optional<double> result;
-    for (int i = 1; i < table.Rows(); ++i)
-        if (gridtext::Cell(table, i, 0) == label) result = gridtext::Number(gridtext::Cell(table, i, col));
+    for (int i = 1; i < table.rows; ++i)
+        if (table.at(i, 0) == label) result = gridtext::Number(table.at(i, col));
     return result;
 }
 
-} // namespace mdlKTHKoGoChoSe
+} // namespace selectionterms

@@ -3,14 +3,14 @@
 // label, which picked heading covers it, which larger block of the level table holds it,
 // the coefficients of the terms and a level's number in a level or back table. Free of the
 // study's settings, so that a file's check against a study record uses them as the picks do.
-// (Declared in levelpick.h, mdlF7GtoGsGr.h, mdlKoteiHei.h and mdlKTHKoGoChoSe.h beside the
+// (Declared in levelpick.h, mdlF7GtoGsGr.h, mdlKoteiHei.h and selectionterms.h beside the
 // routines that use them; the kind of a label, which only the picks use, here.)
 #include <QString>
 #include <QStringList>
 
 #include "processmean/levelpick.h"
-#include "processmean/mdlKTHKoGoChoSe.h"
 #include "processmean/mdlKoteiHei.h"
+#include "processmean/selectionterms.h"
 
 namespace levelpick {
 

@@ -5,27 +5,24 @@
 #include <cmath>
 #include <functional>
 
-#include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "processmean/gridtext.h"
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlKoteiHei.h"
-#include "shell/mdlDeclare.h"
+#include "processmean/recordcells.h"
 
 namespace selectionterms {
 
-using gridtext::Cell;
+using evaluationrecord::Cells;
 using gridtext::ValueText;
-using mdlKTHKoGoChoSe::Selection;
-using mdlKTHKoGoChoSe::SelectionLists;
 
-int ChosenOuterLevel(const QString& caption)
+int ChosenOuterLevel(const QString& caption, int outerLevels)
 {
     if (!caption.startsWith(QLatin1Char('R')) || caption.size() < 2) return 0;
     bool ok = false;
     const int s = caption.mid(1).toInt(&ok);
-    return ok && s >= 1 && s <= mdlDeclare::OuterFactorDf + 1 ? s : 0;
+    return ok && s >= 1 && s <= outerLevels ? s : 0;
 }
 
 namespace {
@@ -48,93 +45,135 @@ int LeadingNumber(const QString& s)
     return int(minus ? -v : v);
 }
 
-
-// One value row of a correction column: its row in the picks grid, the outer level its
-// outer-factor labels name, and its class (0 for one or two classes).
+// One value row of a correction column: its row in the picks, the outer level its
+// outer-factor labels name, and its class (0 for one value column).
 struct ValueRow {
     int row, outer, cls;
 };
 
-std::vector<ValueRow> ValueRows(Side side, const Selection& s)
-{
-    const int k = s.classes ? s.classes->count : mdlDeclare::DataKind;
-    const int L = mdlDeclare::OuterFactorDf + 1;
-    const int chosen = side == Side::Old ? std::max(1, ChosenOuterLevel(s.outerCaption)) : 0;
-    std::vector<ValueRow> rows;
-    if (k < 3 && !s.classes) {
-        if (side == Side::New)
-            for (int o = 1; o <= L; ++o) rows.push_back({o, o, 0});
-        else rows.push_back({1, chosen, 0});
+// The column lists of one finishing.
+struct Lists {
+    std::vector<int> SixCharColumns;        // labels of six characters
+    std::vector<int> OuterSixCharColumns;   // labels of six characters beginning with "R"
+    std::vector<int> InteractionColumns;    // A1B2, R1A1B2
+    std::vector<int> OuterColumns;          // R1A1
+    std::vector<int> NegativeOuterColumns;  // -1*R1A1, -1* R1A1
+    std::vector<int> NegativePairColumns;   // -A1B2
+};
+
+// One finishing: the picks as they grow, what it reads and the back data asked for.
+struct Run {
+    Cells picks;
+    Side side;
+    const Inputs& in;
+    std::vector<int> backRows;
+    std::vector<Cells> back;
+    Lists lists;
+
+    QString Label(int c) const { return picks.at(0, c); }
+
+    std::vector<ValueRow> ValueRows() const
+    {
+        const int L = std::max(1, in.outerLevels);
+        const int chosen = std::max(1, in.chosenOuter);
+        std::vector<ValueRow> rows;
+        if (in.valueClasses < 1) {
+            if (side == Side::New)
+                for (int o = 1; o <= L; ++o) rows.push_back({o, o, 0});
+            else rows.push_back({1, chosen, 0});
+            return rows;
+        }
+        const int K = in.valueClasses;
+        if (side == Side::New) {
+            for (int o = 1; o <= L; ++o)
+                for (int c = 1; c <= K; ++c) rows.push_back({K * (o - 1) + c, o, c});
+        } else {
+            for (int c = 1; c <= K; ++c) rows.push_back({c, chosen, c});
+        }
         return rows;
     }
-    const int K = s.classes ? s.classes->analysed : k - basDateInput::DroppedClassCount;
-    if (side == Side::New) {
-        for (int o = 1; o <= L; ++o)
-            for (int c = 1; c <= K; ++c) rows.push_back({K * (o - 1) + c, o, c});
-    } else {
-        for (int c = 1; c <= K; ++c) rows.push_back({c, chosen, c});
+
+    // The next free column of the picks; -1 when all are used.
+    int FreeColumn() const
+    {
+        int c = 1;
+        if (picks.rows >= 1)
+            for (int col = 1; col < picks.cols; ++col)
+                if (!picks.at(0, col).isEmpty()) ++c;
+        return c < picks.cols ? c : -1;
     }
-    return rows;
-}
 
-// The next free column of the picks grid; -1 when all are used.
-int FreeColumn(const pf::FlexGridModel& picks)
+    // Appends a column: `label`, and in each value row the text `value` gives for it.
+    void Append(const QString& label, const std::function<QString(const ValueRow&)>& value)
+    {
+        const int c = FreeColumn();
+        if (c < 0) return;
+        picks.set(0, c, label);
+        for (const ValueRow& r : ValueRows()) picks.set(r.row, c, value(r));
+    }
+
+    // 1 when the last ANOVA row of the symbol carries a significance mark, 0 when it does
+    // not; no value when no row has the symbol.
+    std::optional<int> Significance(const QString& symbol) const
+    {
+        std::optional<int> result;
+        for (const evaluationrecord::AnovaRow& row : in.anova)
+            if (row.symbol == symbol) result = row.mark.isEmpty() ? 0 : 1;
+        return result;
+    }
+
+    void AskBackData(const QString& symbol)
+    {
+        // The last row of the symbol without a significance mark.
+        int found = 0;
+        for (size_t i = 0; i < in.anova.size(); ++i)
+            if (in.anova[i].symbol == symbol && in.anova[i].mark.isEmpty()) found = int(i) + 1;
+        if (found == 0) return;
+        backRows.push_back(found);
+        if (in.backData) back.push_back(in.backData(found));
+    }
+
+    std::optional<double> LevelValue(const QString& label, int K) const
+    {
+        return TableLevelValue(label, in.levels, K, in.tableClasses);
+    }
+    std::optional<double> BackValue(const QString& label, int K) const
+    {
+        std::optional<double> result;
+        for (const Cells& table : back)
+            if (const std::optional<double> v = TableLevelValue(label, table, K, in.tableClasses)) result = v;
+        return result;
+    }
+
+    void CorrectInteractionTerms();
+    void CorrectOuterTerms();
+    void Classify();
+    void CorrectMainEffectTerms();
+};
+
+void Run::CorrectInteractionTerms()
 {
-    const int c = mdlF7GtoGsGr::CountFilledHeaderCells(1, picks);
-    return c < picks.Cols() ? c : -1;
-}
-
-// Appends a column: `label`, and in each value row the text `value` gives for it.
-void Append(const Selection& s, Side side, const QString& label, const std::function<QString(const ValueRow&)>& value)
-{
-    const int c = FreeColumn(s.picks);
-    if (c < 0) return;
-    gridtext::SetCell(s.picks, 0, c, label);
-    for (const ValueRow& r : ValueRows(side, s)) gridtext::SetCell(s.picks, r.row, c, value(r));
-}
-
-void RequestBackData(const Selection& s, const QString& symbol)
-{
-    const int row = mdlKTHKoGoChoSe::InsignificantFactorRow(s.anova, symbol);
-    if (row > 0 && s.backData) s.backData(row);
-}
-
-QString Label(const Selection& s, int c) { return Cell(s.picks, 0, c); }
-
-// The mean of cumulative class K of a level in a table (last row of the label).
-std::optional<double> LevelValue(const Selection& s, const QString& label, const pf::FlexGridModel& table, int K)
-{
-    if (s.classes) return mdlKTHKoGoChoSe::TableLevelValue(label, table, K, s.classes->count);
-    return mdlKTHKoGoChoSe::TableLevelValue(label, table, K);
-}
-
-} // namespace
-
-void CorrectInteractionTerms(SelectionLists& lists, Side side, const Selection& s)
-{
-    if (lists.SixCharFlag == 0) return;
     for (int c : lists.SixCharColumns) {
-        const QString h = Label(s, c);
+        const QString h = Label(c);
         const QString pair = h.mid(2, 1) + h.mid(4, 1);
         const QString level = h.right(4);
         // A pair that is not in the ANOVA table names no back data and adds no term.
-        if (mdlKTHKoGoChoSe::FactorSignificance(s.anova, pair).value_or(1) != 0) continue;
-        RequestBackData(s, pair);
-        Append(s, side, QStringLiteral("-") + level, [&](const ValueRow& r) {
-            const auto v = LevelValue(s, level, s.back, r.cls);
-            if (!v && s.classes) return QString();
+        if (Significance(pair).value_or(1) != 0) continue;
+        AskBackData(pair);
+        Append(QStringLiteral("-") + level, [&](const ValueRow& r) {
+            const auto v = BackValue(level, r.cls);
+            if (!v && in.classified) return QString();
             return pf::CStr(0.0 - v.value_or(0));
         });
     }
 }
 
-void CorrectOuterTerms(SelectionLists& lists, Side side, const Selection& s)
+void Run::CorrectOuterTerms()
 {
-    if (lists.OuterSixCharFlag == 0) return;
     // The parts R1A1 (first factor) of every pick, then R1B2 (second factor).
     std::vector<QString> parts;
-    for (int c : lists.OuterSixCharColumns) parts.push_back(Label(s, c).left(4));
-    for (int c : lists.OuterSixCharColumns) parts.push_back(Label(s, c).left(2) + Label(s, c).right(2));
+    for (int c : lists.OuterSixCharColumns) parts.push_back(Label(c).left(4));
+    for (int c : lists.OuterSixCharColumns) parts.push_back(Label(c).left(2) + Label(c).right(2));
     std::vector<int> repeats(parts.size(), 0);
     for (size_t i = 0; i < parts.size(); ++i) {
         if (parts[i].isEmpty()) continue;
@@ -150,34 +189,27 @@ void CorrectOuterTerms(SelectionLists& lists, Side side, const Selection& s)
         const QString symbol = x.left(1) + x.right(2).left(1);
         const QString level = x.right(2);
         auto at = [&](const ValueRow& r) { return QStringLiteral("R") + QString::number(r.outer) + level; };
-        const std::optional<int> significant = mdlKTHKoGoChoSe::FactorSignificance(s.anova, symbol);
+        const std::optional<int> significant = Significance(symbol);
         if (!significant) continue;
         const int n = repeats[i];
         if (*significant == 0) {
-            RequestBackData(s, symbol);
+            AskBackData(symbol);
             const QString m = QStringLiteral("-") + QString::number(n + 1) + QLatin1Char('*');
-            Append(s, side, m + x, [&](const ValueRow& r) {
-                return m + ValueText(LevelValue(s, at(r), s.back, r.cls));
-            });
+            Append(m + x, [&](const ValueRow& r) { return m + ValueText(BackValue(at(r), r.cls)); });
         } else if (*significant == 1 && n >= 1) {
             // The blank after the "*" marks the term in files and on the screen; its
             // value cells have none.
             const QString m = QStringLiteral("-") + QString::number(n) + QLatin1Char('*');
-            Append(s, side, m + QLatin1Char(' ') + x, [&](const ValueRow& r) {
-                return m + ValueText(LevelValue(s, at(r), s.levels, r.cls));
-            });
+            Append(m + QLatin1Char(' ') + x, [&](const ValueRow& r) { return m + ValueText(LevelValue(at(r), r.cls)); });
         }
     }
 }
 
-namespace {
-
-// Finish step 4: the picked and correction columns sorted into the lists the main-effect
-// tally reads.
-void Classify(SelectionLists& lists, const Selection& s)
+// The picked and correction columns sorted into the lists the main-effect tally reads.
+void Run::Classify()
 {
-    for (int c = 1; c < s.picks.Cols(); ++c) {
-        const QString h = Label(s, c);
+    for (int c = 1; c < picks.cols; ++c) {
+        const QString h = Label(c);
         const int m = LeadingNumber(h);
         QString t = h;
         if (m != 0) {
@@ -204,20 +236,17 @@ void Classify(SelectionLists& lists, const Selection& s)
     }
 }
 
-} // namespace
-
-void CorrectMainEffectTerms(SelectionLists& lists, Side side, const Selection& s)
+void Run::CorrectMainEffectTerms()
 {
     // 1. The tokens: the main-effect levels each listed column counts.
     std::vector<QString> tokens;
     auto before = [](const QString& h) { return h.mid(h.size() - 4, 2); };
-    for (int c : lists.InteractionColumns) tokens.push_back(Label(s, c).right(2));
-    for (int c : lists.InteractionColumns) tokens.push_back(before(Label(s, c)));
-    for (int c : lists.NegativeOuterColumns)
-        tokens.push_back(QString::number(LeadingNumber(Label(s, c))) + Label(s, c).right(2));
-    for (int c : lists.NegativePairColumns) tokens.push_back(QStringLiteral("-") + Label(s, c).right(2));
-    for (int c : lists.NegativePairColumns) tokens.push_back(QStringLiteral("-") + before(Label(s, c)));
-    for (int c : lists.OuterColumns) tokens.push_back(QString::number(LeadingNumber(Label(s, c))) + Label(s, c).right(2));
+    for (int c : lists.InteractionColumns) tokens.push_back(Label(c).right(2));
+    for (int c : lists.InteractionColumns) tokens.push_back(before(Label(c)));
+    for (int c : lists.NegativeOuterColumns) tokens.push_back(QString::number(LeadingNumber(Label(c))) + Label(c).right(2));
+    for (int c : lists.NegativePairColumns) tokens.push_back(QStringLiteral("-") + Label(c).right(2));
+    for (int c : lists.NegativePairColumns) tokens.push_back(QStringLiteral("-") + before(Label(c)));
+    for (int c : lists.OuterColumns) tokens.push_back(QString::number(LeadingNumber(Label(c))) + Label(c).right(2));
     // 2. Coefficients: -1A1 counts -1 for A1 (written -A1), B2 +1, -B2 -1.
     struct Entry {
         QString text;
@@ -246,46 +275,46 @@ void CorrectMainEffectTerms(SelectionLists& lists, Side side, const Selection& s
         if (e.text.isEmpty()) continue;
         const int M = int(std::nearbyint(e.coefficient));
         const QString level = e.text.right(2);
-        const std::optional<int> significant = mdlKTHKoGoChoSe::FactorSignificance(s.anova, level.left(1));
+        const std::optional<int> significant = Significance(level.left(1));
         if (!significant) continue;
         if (*significant == 0) {
-            RequestBackData(s, level.left(1));
+            AskBackData(level.left(1));
             if (M == 0) continue;
             const QString m = QString::number(-M) + QLatin1Char('*');
-            Append(s, side, m + level, [&](const ValueRow& r) {
-                return m + ValueText(LevelValue(s, level, s.back, r.cls));
-            });
+            Append(m + level, [&](const ValueRow& r) { return m + ValueText(BackValue(level, r.cls)); });
         } else if (*significant == 1 && M != 1) {
             const QString m = QString::number(1 - M) + QLatin1Char('*');
-            Append(s, side, m + level, [&](const ValueRow& r) {
-                return m + ValueText(LevelValue(s, level, s.levels, r.cls));
-            });
+            Append(m + level, [&](const ValueRow& r) { return m + ValueText(LevelValue(level, r.cls)); });
         }
     }
 }
 
-void Finish(SelectionLists& lists, Side side, const Selection& s)
+} // namespace
+
+Finished Finish(const Cells& picks, Side side, const Inputs& in)
 {
-    lists = SelectionLists();
+    Run run{picks, side, in, {}, {}, {}};
     // The old levels with an outer factor are estimated at the outer level chosen with
     // "Ｒ選択": before one is chosen there is nothing to finish.
-    if (side == Side::Old && mdlDeclare::OuterFactorDf > 0 && ChosenOuterLevel(s.outerCaption) == 0) return;
-    for (int c = 1; c < s.picks.Cols(); ++c) {
-        const QString h = Label(s, c);
+    if (side == Side::Old && in.outerLevels > 1 && in.chosenOuter == 0) return {picks, {}};
+    for (int c = 1; c < picks.cols; ++c) {
+        const QString h = run.Label(c);
         if (h.size() != 6) continue;
-        lists.SixCharColumns.push_back(c);
-        if (h.startsWith(QLatin1Char('R'))) lists.OuterSixCharColumns.push_back(c);
+        run.lists.SixCharColumns.push_back(c);
+        if (h.startsWith(QLatin1Char('R'))) run.lists.OuterSixCharColumns.push_back(c);
     }
-    lists.SixCharFlag = lists.SixCharColumns.empty() ? 0 : 1;
-    CorrectInteractionTerms(lists, side, s);
-    lists.OuterSixCharFlag = lists.OuterSixCharColumns.empty() ? 0 : 1;
-    CorrectOuterTerms(lists, side, s);
-    Classify(lists, s);
-    CorrectMainEffectTerms(lists, side, s);
-    if (s.grandMeans) s.grandMeans();
-    else if (side == Side::New) mdlKoteiHei::AddGrandMeanTermsNew(s.picks, s.levels, s.stepCaption);
-    else mdlKoteiHei::AddGrandMeanTermsOld(s.picks, s.levels, s.stepCaption, ChosenOuterLevel(s.outerCaption));
-    lists = SelectionLists();
+    run.CorrectInteractionTerms();
+    run.CorrectOuterTerms();
+    run.Classify();
+    run.CorrectMainEffectTerms();
+    // The grand-mean terms, written by their routines over grids.
+    pf::FlexGridModel grid, levels;
+    recordcells::Fill(grid, run.picks);
+    recordcells::Fill(levels, in.levels);
+    if (in.grandMeans) in.grandMeans(grid, levels);
+    else if (side == Side::New) mdlKoteiHei::AddGrandMeanTermsNew(grid, levels, in.step);
+    else mdlKoteiHei::AddGrandMeanTermsOld(grid, levels, in.step, in.chosenOuter);
+    return {recordcells::CellsOf(grid, run.picks), std::move(run.backRows)};
 }
 
 } // namespace selectionterms

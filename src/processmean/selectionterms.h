@@ -1,17 +1,73 @@
 #pragma once
-// The one finishing routine behind the new-level and the old-level selection modules.
-#include "processmean/mdlKTHKoGoChoSe.h"
+// Finishing a selection ("新水準選択完了", "旧水準選択完了"): the correction terms for the
+// lower-order effects the picked levels contain, then the grand-mean terms, as a function of
+// the side's picks and what the study gives beside them.
+//
+// A picked level of a higher-order table contains lower-order effects: A1B2 the levels A1
+// and B2, R1A1 the level A1, R1A1B2 the levels A1B2, R1A1, R1B2, A1 and B2. A contained
+// source without a significance mark in the ANOVA table is taken out again, its mean read
+// from the back data of that source ("-A1B2", "-1*R1A1", "-1*B2"); a significant one
+// contained more or fewer times than once is brought back to one from the level tables
+// ("-1* R1A1" with a blank, "-1*A1", "1*A1"). A source without a row of the ANOVA table
+// asks for no back data and adds no term. Each term is a new column of the picks: row 0 its
+// label, the value rows (one per outer level and/or class; on the old side those of the
+// outer level chosen with "Ｒ選択") the value as text. Picks without a free column take no
+// further term. The old side of a study with an outer factor finishes nothing while no
+// outer level is chosen.
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "processmean/EvaluationRecord.h"
+
+namespace pf {
+class FlexGridModel;
+}
 
 namespace selectionterms {
 
 enum class Side { New, Old };
 
-void Finish(mdlKTHKoGoChoSe::SelectionLists& lists, Side side, const mdlKTHKoGoChoSe::Selection& s);
-// The outer level the old levels stand at: the number after the "R" of the caption of
-// "Ｒ選択"; 0 while none is chosen (the caption reads "Ｒ選択").
-int ChosenOuterLevel(const QString& caption);
-void CorrectInteractionTerms(mdlKTHKoGoChoSe::SelectionLists& lists, Side side, const mdlKTHKoGoChoSe::Selection& s);
-void CorrectOuterTerms(mdlKTHKoGoChoSe::SelectionLists& lists, Side side, const mdlKTHKoGoChoSe::Selection& s);
-void CorrectMainEffectTerms(mdlKTHKoGoChoSe::SelectionLists& lists, Side side, const mdlKTHKoGoChoSe::Selection& s);
+// What a finishing reads beside the side's picks.
+struct Inputs {
+    evaluationrecord::Cells levels;                  // the level tables as shown
+    std::vector<evaluationrecord::AnovaRow> anova;  // the ANOVA rows in force, row 1 first
+    // The back data to read once the source of ANOVA row `row` (row 1 the first) is asked
+    // for: its tables (or a table holding them); a level's mean is read from the last row
+    // of its label among the tables asked for so far.
+    std::function<evaluationrecord::Cells(int row)> backData;
+    QString step = evaluationrecord::kTotalStep;  // the step the selection is finished at
+    int outerLevels = 1;  // L (1 without an outer factor)
+    int chosenOuter = 0;  // the old side's outer level chosen with "Ｒ選択" (0: none)
+    // The class columns of the level and back tables (class c in column c + 2, cumulative
+    // class c in column tableClasses + 2 + c); 0 for one value column.
+    int tableClasses = 0;
+    int valueClasses = 0;  // the class rows of one outer level in the picks (0: one row)
+    // Classified data: a negated interaction whose mean is not found gets empty cells (no
+    // value) instead of 0.
+    bool classified = false;
+    // The grand-mean terms that end the finishing, written into the corrected picks from
+    // the level tables; none: those of measured values, counts and classes
+    // (mdlKoteiHei::AddGrandMeanTermsNew / Old).
+    std::function<void(pf::FlexGridModel& picks, const pf::FlexGridModel& levels)> grandMeans;
+};
+
+// The picks finished, and the ANOVA rows whose back data the corrections read, in the order
+// they were asked for.
+struct Finished {
+    evaluationrecord::Cells picks;
+    std::vector<int> backRows;
+};
+
+Finished Finish(const evaluationrecord::Cells& picks, Side side, const Inputs& in);
+
+// The outer level a caption of "Ｒ選択" names ("R2": 2) among `outerLevels`; 0 for none
+// (the caption reads "Ｒ選択").
+int ChosenOuterLevel(const QString& caption, int outerLevels);
+
+// The mean of cumulative class K of `label` in a table: the last row of the label, column 1
+// for `classes` < 1, else the cumulative column classes + 2 + K; no value when no row has
+// the label.
+std::optional<double> TableLevelValue(const QString& label, const evaluationrecord::Cells& table, int K, int classes);
 
 } // namespace selectionterms

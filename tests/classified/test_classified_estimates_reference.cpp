@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "classified/basKRBnRui.h"
-#include "classified/basKRBunRui3.h"
 #include "classified/basKRKoteiHei.h"
-#include "classified/basKrBunRui2.h"
 #include "classified/classtables.h"
 #include "common/recordnumbers.h"
 #include "estimates/mdl6to7toBack.h"
 #include "platform/msgbox.h"
 #include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlF7GtoGsGr.h"
+#include "processmean/picksupport.h"
 
 using namespace classtest;
 
@@ -105,14 +104,14 @@ TEST(ClassEstimatesReference, ProcessMeansEqualR)
                 EXPECT_TRUE(set.isNew ? basKRBnRui::PickNewLevelFactor(row, g) : basKRBnRui::PickOldLevelFactor(row, g, caption));
             }
             EXPECT_TRUE(pf::DialogScript::prompts().empty());
-            const mdlKTHKoGoChoSe::Selection sel{picks, s.grid, back, s.table,
-                                                 [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); },
-                                                 QStringLiteral("Total"), caption};
+            const auto ask = [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); };
             if (set.isNew) {
-                basKrBunRui2::FinishNewLevelSelection(sel);
+                pickstest::FinishGrid(picks, true, s.grid, s.table, back, ask,
+                                      pickstest::ClassifiedInputs(true, QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanNew(picks, means);
             } else {
-                basKRBunRui3::FinishOldLevelSelection(sel);
+                pickstest::FinishGrid(picks, false, s.grid, s.table, back, ask,
+                                      pickstest::ClassifiedInputs(false, QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanOld(picks, means);
             }
             const int first = nR > 1 ? 3 : 2;

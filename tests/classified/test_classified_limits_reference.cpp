@@ -15,15 +15,14 @@
 #include "anova/frm6BSEvaluate.h"
 #include "anova/frm6BSPool.h"
 #include "classified/basKRBnRui.h"
-#include "classified/basKRBunRui3.h"
 #include "classified/basKRKoteiHei.h"
-#include "classified/basKrBunRui2.h"
 #include "classified/classtables.h"
 #include "common/recordnumbers.h"
 #include "estimates/mdl6to7toBack.h"
 #include "platform/msgbox.h"
 #include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlF7GtoGsGr.h"
+#include "processmean/picksupport.h"
 #include "processmean/mdlPrt.h"
 
 using namespace classtest;
@@ -184,14 +183,14 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
                 ASSERT_GT(row, 0) << p.toStdString();
                 EXPECT_TRUE(set.isNew ? basKRBnRui::PickNewLevelFactor(row, pg) : basKRBnRui::PickOldLevelFactor(row, pg, caption));
             }
-            const mdlKTHKoGoChoSe::Selection sel{picks, s.grid, back, s.table,
-                                                 [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); },
-                                                 QStringLiteral("Total"), caption};
+            const auto ask = [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); };
             if (set.isNew) {
-                basKrBunRui2::FinishNewLevelSelection(sel);
+                pickstest::FinishGrid(picks, true, s.grid, s.table, back, ask,
+                                      pickstest::ClassifiedInputs(true, QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanNew(picks, means);
             } else {
-                basKRBunRui3::FinishOldLevelSelection(sel);
+                pickstest::FinishGrid(picks, false, s.grid, s.table, back, ask,
+                                      pickstest::ClassifiedInputs(false, QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanOld(picks, means);
             }
             const mdlShinraiGen::Marks mk{s.grid, s.marks, set.isNew ? 1 : 2, 0, &s.table};

@@ -16,7 +16,6 @@
 
 #include "classified/basKRBnRui.h"
 #include "classified/basKRKoteiHei.h"
-#include "classified/basKrBunRui2.h"
 #include "classified/classtables.h"
 #include "common/recordnumbers.h"
 #include "common/testsupport.h"
@@ -25,6 +24,7 @@
 #include "platform/runtime.h"
 #include "processmean/basGandS2StepMean.h"
 #include "processmean/mdlF7GtoGsGr.h"
+#include "processmean/picksupport.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
 
@@ -193,10 +193,9 @@ TEST(ClassMultiLevelReference, TablesPicksAndLimitsEqualR)
             EXPECT_TRUE(basKRBnRui::PickNewLevelFactor(row, pg)) << p.toStdString();
         }
         EXPECT_TRUE(pf::DialogScript::prompts().empty());
-        const mdlKTHKoGoChoSe::Selection sel{picks, s.grid, back, s.table,
-                                             [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); },
-                                             QStringLiteral("Total"), QStringLiteral("Ｒ選択")};
-        basKrBunRui2::FinishNewLevelSelection(sel);
+        pickstest::FinishGrid(picks, true, s.grid, s.table, back,
+                              [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); },
+                              pickstest::ClassifiedInputs(true, QStringLiteral("Total"), QStringLiteral("Ｒ選択")));
         recordtest::ProcessMeanNew(picks, means);
         const mdlShinraiGen::Marks mk{s.grid, s.marks, 1, 0, &s.table};
         recordtest::FillConfidenceLimits(means, mk, "Total");

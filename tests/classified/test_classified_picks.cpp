@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "classified/basKRBnRui.h"
-#include "classified/basKRBunRui3.h"
 #include "classified/basKRKoteiHei.h"
-#include "classified/basKrBunRui2.h"
 #include "classified/classcase.h"
 #include "common/recordnumbers.h"
 #include "platform/msgbox.h"
@@ -87,14 +85,14 @@ struct Estimate {
         p.setTextMatrix(0, c, label);
         for (size_t i = 0; i < values.size(); ++i) p.setTextMatrix(int(i) + 1, c, values[i]);
     }
-    mdlKTHKoGoChoSe::Selection selection(bool isNew, const QString& caption = QString(),
-                                         const QString& step = QStringLiteral("Total"))
+    void finish(bool isNew, const QString& caption = QString(), const QString& step = QStringLiteral("Total"))
     {
-        return {isNew ? s.picksNew : s.picksOld, s.levels, back, s.anova,
-                [this](int row) { requested.push_back(row); }, step, caption};
+        pickstest::FinishGrid(isNew ? s.picksNew : s.picksOld, isNew, s.levels, s.anova, back,
+                              [this](int row) { requested.push_back(row); },
+                              pickstest::ClassifiedInputs(isNew, step, caption));
     }
-    void finishNew() { basKrBunRui2::FinishNewLevelSelection(selection(true)); }
-    void finishOld(const QString& caption) { basKRBunRui3::FinishOldLevelSelection(selection(false, caption)); }
+    void finishNew() { finish(true); }
+    void finishOld(const QString& caption) { finish(false, caption); }
     QStringList labels(bool isNew = true) const
     {
         return pickstest::Screen::labels(isNew ? s.picksNew : s.picksOld, first());
@@ -333,7 +331,6 @@ TEST(ClassFinish, CorrectionColumnsOfTheEdgeCases)
         if (!c.firstCorrection.isEmpty()) {
             EXPECT_EQ(e.values(int(c.picks.size()), int(c.firstCorrection.size())), c.firstCorrection);
         }
-        EXPECT_TRUE(basKrBunRui2::state.lists.SixCharColumns.empty());
     }
 }
 
@@ -370,8 +367,8 @@ TEST(ClassFinish, CellsOfTheCorrectionColumns)
         e.finishNew();
         EXPECT_EQ(e.labels(), (QStringList{"R1A1B2", "-A1B2", "1*B2", "1*A1"}));
         EXPECT_EQ(e.values(1, 3), (QStringList{"-1", "-2", "-4"}));
-        EXPECT_EQ(basKrBunRui2::ReadGridNumber(QStringLiteral("A1B2"), e.back, 3), 4.0);
-        EXPECT_FALSE(basKrBunRui2::ReadGridNumber(QStringLiteral("A2B2"), e.back, 1).has_value());
+        EXPECT_EQ(selectionterms::TableLevelValue(QStringLiteral("A1B2"), recordcells::CellsOf(e.back), 3, basKRBnRui::ClassCount), 4.0);
+        EXPECT_FALSE(selectionterms::TableLevelValue(QStringLiteral("A2B2"), recordcells::CellsOf(e.back), 1, basKRBnRui::ClassCount).has_value());
         Estimate n(Kind::MultiCount);
         n.anova({{"A", true}, {"B", true}, {"AB", false}});
         n.put(true, "R1A1B2", {"2", "4", "6"});
@@ -455,7 +452,7 @@ TEST(ClassProcessMean, GrandMeanColumns)
         Estimate e;
         e.anova({{"A", true}});
         e.level("C1", {41.234, 70});
-        basKrBunRui2::FinishNewLevelSelection(e.selection(true, QString(), QStringLiteral("C1")));
+        e.finish(true, QString(), QStringLiteral("C1"));
         EXPECT_EQ(e.labels(), QStringList{"1*Heikin"});
         EXPECT_EQ(e.values(0, 2), (QStringList{"1*41.23", "1*70"}));
     }

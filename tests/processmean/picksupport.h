@@ -3,6 +3,7 @@
 // symbols, marks and pseudo-factor marks, and the two picks grids laid out as the
 // evaluation screen lays them out.
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -10,7 +11,13 @@
 #include "common/testsupport.h"
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "classified/basKRBnRui.h"
+#include "classified/basKRKoteiHei.h"
+#include "datasheet/basDateInput.h"
 #include "processmean/mdlDeclarePicks.h"
+#include "processmean/recordcells.h"
+#include "processmean/selectionterms.h"
+#include "shell/mdlDeclare.h"
 
 namespace pickstest {
 
@@ -99,6 +106,65 @@ struct Screen {
         return l;
     }
 };
+
+// What a finishing reads under the settings in force (measured values, counts, classes):
+// the outer levels, the outer level `caption` names, the class columns and rows.
+inline selectionterms::Inputs SettingsInputs(const QString& step = QStringLiteral("Total"),
+                                             const QString& caption = QString())
+{
+    selectionterms::Inputs in;
+    in.step = step;
+    in.outerLevels = mdlDeclare::OuterFactorDf + 1;
+    in.chosenOuter = selectionterms::ChosenOuterLevel(caption, in.outerLevels);
+    const int k = mdlDeclare::DataKind;
+    in.tableClasses = k >= 3 ? k : 0;
+    in.valueClasses = k >= 3 ? k - basDateInput::DroppedClassCount : 0;
+    return in;
+}
+
+// The same for classified data: the class columns and analysed classes of the study in
+// force, and the classified grand-mean terms of the side (new: isNew).
+inline selectionterms::Inputs ClassifiedInputs(bool isNew, const QString& step = QStringLiteral("Total"),
+                                               const QString& caption = QString())
+{
+    selectionterms::Inputs in = SettingsInputs(step, caption);
+    in.tableClasses = basKRBnRui::ClassCount;
+    in.valueClasses = basKRBnRui::ClassCount - basKRBnRui::DroppedInTables();
+    in.classified = true;
+    const int outer = in.chosenOuter;
+    in.grandMeans = [isNew, step, outer](pf::FlexGridModel& picks, const pf::FlexGridModel& levels) {
+        if (isNew) basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
+        else basKRKoteiHei::OldLevelProcessMeans(picks, levels, step, outer);
+    };
+    return in;
+}
+
+// The selection of `picks` (the new side with isNew) finished over a test's grids: the ANOVA
+// grid's rows (symbol in column 1, mark in column 6, from row 1), the level grid, and the
+// back grid read after `ask` is told the row asked for (and may build its tables into it).
+// The picks take the finished cells; gives the rows asked for.
+inline std::vector<int> FinishGrid(pf::FlexGridModel& picks, bool isNew, const pf::FlexGridModel& levels,
+                                   const pf::FlexGridModel& anova, const pf::FlexGridModel& back,
+                                   const std::function<void(int)>& ask, selectionterms::Inputs in)
+{
+    in.levels = recordcells::CellsOf(levels);
+    for (int r = 1; r < anova.Rows(); ++r) {
+        evaluationrecord::AnovaRow row;
+        row.symbol = anova.cellText(r, 1);
+        row.mark = anova.cellText(r, 6);
+        in.anova.push_back(row);
+    }
+    in.backData = [&](int row) {
+        if (ask) ask(row);
+        return recordcells::CellsOf(back);
+    };
+    const selectionterms::Finished f = selectionterms::Finish(
+        recordcells::CellsOf(picks), isNew ? selectionterms::Side::New : selectionterms::Side::Old, in);
+    for (int r = 0; r < f.picks.rows; ++r)
+        for (int c = 0; c < f.picks.cols; ++c)
+            if (picks.cellText(r, c) != f.picks.at(r, c)) picks.setTextMatrix(r, c, f.picks.at(r, c));
+    return f.backRows;
+}
 
 // The message boxes shown since the last clear, and cleared.
 inline std::vector<QString> takeMessages()

@@ -6,8 +6,6 @@
 
 #include "datasheet/basDateInput.h"
 #include "picksupport.h"
-#include "processmean/mdlKTHKoGoChoSe.h"
-#include "processmean/mdlKTHKoGoChoSe_K.h"
 #include "processmean/mdlKoteiHei.h"
 #include "shell/mdlDeclare.h"
 
@@ -61,13 +59,14 @@ struct Study {
         for (size_t r = 0; r < values.size(); ++r)
             for (size_t i = 0; i < values[r].size(); ++i) p.setTextMatrix(int(r) + 1, first + int(i), values[r][i]);
     }
-    mdlKTHKoGoChoSe::Selection selection(bool isNew, const QString& caption = QString())
+    void finish(bool isNew, const QString& caption = QString())
     {
-        return {isNew ? s.picksNew : s.picksOld, s.levels, back, s.anova, [this](int row) { requested.push_back(row); },
-                QStringLiteral("Total"), caption};
+        pickstest::FinishGrid(isNew ? s.picksNew : s.picksOld, isNew, s.levels, s.anova, back,
+                              [this](int row) { requested.push_back(row); },
+                              pickstest::SettingsInputs(QStringLiteral("Total"), caption));
     }
-    void finishNew() { mdlKTHKoGoChoSe::FinishNewSelection(selection(true)); }
-    void finishOld(const QString& caption) { mdlKTHKoGoChoSe_K::FinishOldSelection(selection(false, caption)); }
+    void finishNew() { finish(true); }
+    void finishOld(const QString& caption) { finish(false, caption); }
     QStringList labels(bool isNew = true) const { return Screen::labels(isNew ? s.picksNew : s.picksOld, first); }
     // Column `col` (counted from the first term column) in rows 1 .. rows.
     QStringList values(int col, int rows, bool isNew = true) const
@@ -230,9 +229,6 @@ TEST(Corrections, OldSideAtTheChosenOuterLevel)
     EXPECT_EQ(t.labels(false), (QStringList{"R2A1B2", "-1*R2A1", "1*A1", "1*RHeikin", "-1*Heikin"}));
     EXPECT_EQ(t.values(1, 2, false), (QStringList{"-1*12", ""}));
     EXPECT_EQ(t.values(2, 2, false), (QStringList{"1*51", ""}));
-    // The new side's state is its own.
-    EXPECT_TRUE(mdlKTHKoGoChoSe::state.lists.InteractionColumns.empty());
-    EXPECT_TRUE(mdlKTHKoGoChoSe_K::state.lists.InteractionColumns.empty());
 }
 
 TEST(Corrections, EveryClassRow)
@@ -246,11 +242,8 @@ TEST(Corrections, EveryClassRow)
         t.backRow("B2", {"", "", "", "", "", "", "11", "12", "13", "14"});
         if (isNew) t.pick(true, {"A1B2"}, {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}});
         else t.pick(false, {"A1B2"}, {{"1"}, {"2"}, {"3"}, {"4"}});
-        const auto s = t.selection(isNew, QStringLiteral("R1"));
-        mdlKTHKoGoChoSe::CorrectMainEffectTerms(s);  // empty lists outside a run: nothing
         EXPECT_EQ(t.labels(isNew), QStringList{"A1B2"});
-        if (isNew) mdlKTHKoGoChoSe::FinishNewSelection(s);
-        else mdlKTHKoGoChoSe_K::FinishOldSelection(s);
+        t.finish(isNew, QStringLiteral("R1"));
         EXPECT_EQ(t.labels(isNew).mid(0, 2), (QStringList{"A1B2", "-1*B2"}));
         if (isNew)
             EXPECT_EQ(t.values(1, 9, true), (QStringList{"-1*11", "-1*12", "-1*13", "-1*14", "-1*11", "-1*12",
@@ -269,11 +262,8 @@ TEST(Corrections, SourcesAbsentFromTheAnovaTableAddNothing)
     t.finishNew();
     EXPECT_EQ(t.labels(), QStringList{"A1B2"});
     EXPECT_TRUE(t.requested.empty());
-    // The look-ups: no value, row 0.
-    EXPECT_EQ(mdlKTHKoGoChoSe::FactorSignificance(t.s.anova, "B"), std::nullopt);
-    EXPECT_EQ(mdlKTHKoGoChoSe::InsignificantFactorRow(t.s.anova, "B"), 0);
-    EXPECT_EQ(mdlKTHKoGoChoSe::FactorSignificance(t.s.anova, "A"), 1);
-    EXPECT_EQ(mdlKTHKoGoChoSe::TableLevelValue("A9", t.back, 0), std::nullopt);
+    // A label no table has: no value.
+    EXPECT_EQ(selectionterms::TableLevelValue("A9", recordcells::CellsOf(t.back), 0, 0), std::nullopt);
 }
 
 TEST(Corrections, AFullGridTakesNoTerm)

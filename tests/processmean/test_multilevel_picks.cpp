@@ -10,7 +10,6 @@
 #include "estimates/levelfixture.h"
 #include "picksupport.h"
 #include "platform/runtime.h"
-#include "processmean/mdlKTHKoGoChoSe.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
@@ -40,9 +39,8 @@ Estimate PickAlone(LevelStudy& st, const QString& label, int samples, pf::FlexGr
     EXPECT_GT(row, 0) << label.toStdString();
     EXPECT_TRUE(mdlDeclare::PickNewLevelFactor(row, grids));
     pf::FlexGridModel back;
-    const mdlKTHKoGoChoSe::Selection sel{
-        s.picksNew, st.grid, back, st.anova(), [](int) {}, QStringLiteral("Total"), QStringLiteral("R1")};
-    mdlKTHKoGoChoSe::FinishNewSelection(sel);
+    pickstest::FinishGrid(s.picksNew, true, st.grid, st.anova(), back, nullptr,
+                          pickstest::SettingsInputs(QStringLiteral("Total"), QStringLiteral("R1")));
     pf::FlexGridModel means;
     means.setRows(2);
     means.setCols(2);

@@ -21,8 +21,6 @@
 #include "picksupport.h"
 #include "array/basBnksDeclare.h"
 #include "platform/runtime.h"
-#include "processmean/mdlKTHKoGoChoSe.h"
-#include "processmean/mdlKTHKoGoChoSe_K.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
@@ -184,16 +182,16 @@ TEST(PicksReference, ProcessMeansEqualThePredictionsOfLm)
             // Every contained source is marked: no back data is asked for.
             pf::FlexGridModel back;
             int requests = 0;
-            const mdlKTHKoGoChoSe::Selection sel{
-                picks, st.grid, back, anova, [&](int) { ++requests; }, QStringLiteral("Total"), caption};
             pf::FlexGridModel means;
             means.setRows(L + 1);
             means.setCols(2);
             if (isNew) {
-                mdlKTHKoGoChoSe::FinishNewSelection(sel);
+                pickstest::FinishGrid(picks, true, st.grid, anova, back, [&](int) { ++requests; },
+                                      pickstest::SettingsInputs(QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanNew(picks, means);
             } else {
-                mdlKTHKoGoChoSe_K::FinishOldSelection(sel);
+                pickstest::FinishGrid(picks, false, st.grid, anova, back, [&](int) { ++requests; },
+                                      pickstest::SettingsInputs(QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanOld(picks, means);
             }
             EXPECT_EQ(requests, 0);

@@ -15,8 +15,6 @@
 #include "datasheet/basDateInput.h"
 #include "picksupport.h"
 #include "platform/runtime.h"
-#include "processmean/mdlKTHKoGoChoSe.h"
-#include "processmean/mdlKTHKoGoChoSe_K.h"
 #include "processmean/mdlKoteiHei.h"
 #include "shell/mdlDeclare.h"
 
@@ -143,10 +141,11 @@ struct ModelStudy {
         g.setTextMatrix(r, 0, QStringLiteral("平均"));
         g.setTextMatrix(r, 1, pf::CStr(m.mu));
     }
-    mdlKTHKoGoChoSe::Selection selection(bool isNew, const QString& caption)
+    void finish(bool isNew, const QString& caption)
     {
-        auto backData = [this](int row) { block(back, s.anova.cellText(row, 1)); };
-        return {isNew ? s.picksNew : s.picksOld, s.levels, back, s.anova, backData, QStringLiteral("Total"), caption};
+        pickstest::FinishGrid(isNew ? s.picksNew : s.picksOld, isNew, s.levels, s.anova, back,
+                              [this](int row) { block(back, s.anova.cellText(row, 1)); },
+                              pickstest::SettingsInputs(QStringLiteral("Total"), caption));
     }
     // The estimate at outer level o and the picked levels: the grand mean, R's effect, and
     // each marked effect whose factors one pick names (R1A1B2 names R, A and B).
@@ -211,10 +210,10 @@ TEST(SelectionModel, EveryMarkedEffectCountsOnce)
             means.setRows(c.L + 1);
             means.setCols(2);
             if (isNew) {
-                mdlKTHKoGoChoSe::FinishNewSelection(t.selection(true, QString()));
+                t.finish(true, QString());
                 recordtest::ProcessMeanNew(t.s.picksNew, means);
             } else {
-                mdlKTHKoGoChoSe_K::FinishOldSelection(t.selection(false, caption));
+                t.finish(false, caption);
                 recordtest::ProcessMeanOld(t.s.picksOld, means);
             }
             const QString first = c.L > 1 ? QStringLiteral("Ｒ") : QString();
