@@ -1,8 +1,10 @@
-// The evaluation record's effective replications: of the starred rows of one side alone,
-// whatever else the marks hold.
+// The evaluation record's effective replications (of the starred rows of one side alone,
+// whatever else the marks hold), its numbers and lit buttons, and a selection finished from it.
 #include <gtest/gtest.h>
 
+#include "estimates/evaluationactions.h"
 #include "processmean/EvaluationRecord.h"
+#include "shell/mdlDeclare.h"
 
 namespace {
 
@@ -367,4 +369,72 @@ TEST(EvaluationRecord, TheStepComparisonAndOuterLevelButtons)
         EXPECT_EQ(lit.compare, c.compare) << c.what;
         EXPECT_EQ(lit.chooseOuter, c.chooseOuter) << c.what;
     }
+}
+
+namespace {
+
+// A picks grid of the screen's shape with an outer factor: headings in columns 0 and 1, the
+// pick in column 2 with its values in the rows below.
+evaluationrecord::Cells Picks(const QString& pick, const QStringList& values)
+{
+    evaluationrecord::Cells c(4, 12, 2);
+    c.set(0, 0, QStringLiteral("新旧の別"));
+    c.set(0, 1, QStringLiteral("Ｒ"));
+    c.set(0, 2, pick);
+    for (int r = 0; r < values.size(); ++r) c.set(r + 1, 2, values[r]);
+    return c;
+}
+
+QStringList Row(const evaluationrecord::Cells& c, int row, int from)
+{
+    QStringList l;
+    for (int col = from; col < c.cols && !c.at(0, col).isEmpty(); ++col) l << c.at(row, col);
+    return l;
+}
+
+} // namespace
+
+TEST(EvaluationRecord, FinishingReadsTheRecordAndTheStudy)
+{
+    // R at two levels; RA without a mark: its back table gives R1A1 11 and R2A1 12. A1's
+    // mean 51 in the level tables. R1A1B2 contains R1A1 (taken out: -1*R1A1), and A1 twice
+    // (in the pick and in R1A1: taken back to once, 1*A1).
+    mdlDeclare::DataKind = 1;
+    mdlDeclare::OuterFactorDf = 1;
+    StudyRecord study;
+    study.outerLevels = 2;
+    for (const char* symbol : {"A", "B", "AB", "R", "RA", "RB", "RAB"})
+        study.anova.push_back({QString::fromUtf8(symbol), 1, 0, QString::fromUtf8(symbol) == "RA" ? "" : "*"});
+    evaluationrecord::Cells back(3, 2);
+    back.set(1, 0, QStringLiteral("R1A1"));
+    back.set(1, 1, QStringLiteral("11"));
+    back.set(2, 0, QStringLiteral("R2A1"));
+    back.set(2, 1, QStringLiteral("12"));
+    study.backTables.push_back({4, back});
+    evaluationrecord::EvaluationRecord r;
+    r.step = evaluationrecord::kTotalStep;
+    r.levels = evaluationrecord::Cells(2, 2);
+    r.levels.set(1, 0, QStringLiteral("A1"));
+    r.levels.set(1, 1, QStringLiteral("51"));
+    r.newSide.picks = Picks(QStringLiteral("R1A1B2"), {"58", "59"});
+    r.oldSide.picks = Picks(QStringLiteral("R2A1B2"), {"58"});
+    const QStringList terms{"-1*R1A1", "1*A1", "1*RHeikin", "-1*Heikin"};
+
+    // The new side at every outer level, each row reading its own.
+    selectionterms::Finished f = evaluationaction::FinishedSelection(r, study, false);
+    EXPECT_EQ(Row(f.picks, 0, 2), QStringList{"R1A1B2"} + terms);
+    EXPECT_EQ(Row(f.picks, 1, 3).mid(0, 2), (QStringList{"-1*11", "1*51"}));
+    EXPECT_EQ(Row(f.picks, 2, 3).mid(0, 2), (QStringList{"-1*12", "1*51"}));
+    EXPECT_EQ(f.backRows, std::vector<int>{5});
+
+    // The old side at the outer level the record holds, whatever the caption of "Ｒ選択";
+    // before one is chosen, nothing.
+    f = evaluationaction::FinishedSelection(r, study, true);
+    EXPECT_EQ(f.picks, r.oldSide.picks);
+    EXPECT_TRUE(f.backRows.empty());
+    r.oldSide.outer = QStringLiteral("R2");
+    f = evaluationaction::FinishedSelection(r, study, true);
+    EXPECT_EQ(Row(f.picks, 0, 2), (QStringList{"R2A1B2", "-1*R2A1", "1*A1", "1*RHeikin", "-1*Heikin"}));
+    EXPECT_EQ(Row(f.picks, 1, 3).mid(0, 2), (QStringList{"-1*12", "1*51"}));
+    EXPECT_EQ(f.picks.at(2, 3), QString());
 }
