@@ -5,6 +5,9 @@
 
 #include "classified/basKRKoteiHei.h"
 #include "estimates/basSecond16.h"
+#include "processmean/levelpick.h"
+#include "processmean/recordcells.h"
+#include "processmean/mdlKoteiHei.h"
 #include "platform/flexgrid.h"
 
 namespace evaluationaction {
@@ -17,26 +20,8 @@ namespace {
 const QString& kStart = evaluationrecord::kStartStep;
 const QString& kTotal = evaluationrecord::kTotalStep;
 
-// A grid model holding the cells, with a heading row and the cells' heading columns, as
-// the screen's grids have them.
-void Fill(pf::FlexGridModel& g, const Cells& cells)
-{
-    g.setRows(std::max(1, cells.rows));
-    g.setCols(std::max(1, cells.cols));
-    g.setFixedRows(std::min(1, g.Rows()));
-    g.setFixedCols(std::clamp(cells.fixedCols, 0, g.Cols()));
-    for (int r = 0; r < cells.rows; ++r)
-        for (int c = 0; c < cells.cols; ++c) g.setTextMatrix(r, c, cells.at(r, c));
-}
-
-// The grid's cells in the shape of `shape`.
-Cells Taken(const pf::FlexGridModel& g, const Cells& shape)
-{
-    Cells c(shape.rows, shape.cols, shape.fixedCols);
-    for (int r = 0; r < shape.rows; ++r)
-        for (int col = 0; col < shape.cols; ++col) c.set(r, col, g.cellText(r, col));
-    return c;
-}
+using recordcells::CellsOf;
+using recordcells::Fill;
 
 // The record's grids as grid models, for the routines over grids; Into gives their cells back.
 struct Grids {
@@ -52,12 +37,12 @@ struct Grids {
     }
     void Into(EvaluationRecord& r) const
     {
-        r.levels = Taken(levels, r.levels);
-        r.marks = Taken(marks, r.marks);
+        r.levels = CellsOf(levels, r.levels);
+        r.marks = CellsOf(marks, r.marks);
         for (bool old : {false, true}) {
             Side& side = old ? r.oldSide : r.newSide;
-            side.picks = Taken(picks[old], side.picks);
-            side.means = Taken(means[old], side.means);
+            side.picks = CellsOf(picks[old], side.picks);
+            side.means = CellsOf(means[old], side.means);
             // The side's star column as the mark grid now holds it.
             side.stars.clear();
             for (int row = 1; row < r.marks.rows; ++row) side.stars << r.marks.at(row, old ? 2 : 1);
@@ -122,18 +107,73 @@ selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const eval
     in.tableClasses = study.classColumns;
     in.valueClasses = study.valueClasses;
     in.classified = study.classified;
-    if (study.classified) {
-        const QString step = r.step;
-        const int outer = in.chosenOuter;
-        in.grandMeans = [old, step, outer](pf::FlexGridModel& picks, const pf::FlexGridModel& levels) {
-            if (old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step, outer);
-            else basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
-        };
-    }
+    in.grandMeans = [old, step = r.step, outer = in.chosenOuter, classified = study.classified](
+                        pf::FlexGridModel& picks, const pf::FlexGridModel& levels) {
+        WriteGrandMeanTerms(picks, old, levels, step, outer, classified);
+    };
     const Side& side = old ? r.oldSide : r.newSide;
     return selectionterms::Finish(side.picks, old ? selectionterms::Side::Old : selectionterms::Side::New, in);
 }
 
+void WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels, const QString& step,
+                         int outerLevel, bool classified)
+{
+    if (classified && old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step, outerLevel);
+    else if (classified) basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
+    else if (old) mdlKoteiHei::AddGrandMeanTermsOld(picks, levels, step, outerLevel);
+    else mdlKoteiHei::AddGrandMeanTermsNew(picks, levels, step);
+}
+
+EvaluationRecord ReadValuesRebuilt(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
+                                   const Inputs& in)
+{
+    EvaluationRecord next = r;
+    if (!in.pseudoSteps) return next;
+    const auto isGrandMean = [](const QString& label) {
+        const QString name = label.mid(label.indexOf(QLatin1Char('*')) + 1);
+        return name == QLatin1String("Heikin") || name == QLatin1String("RHeikin");
+    };
+    for (bool old : {false, true}) {
+        Cells& picks = (old ? next.oldSide : next.newSide).picks;
+        const int first = std::max(0, picks.fixedCols);
+        // A plain pick's mean as a pick writes it: the level tables', where one value
+        // stands for it (no classes, no outer factor).
+        if (!study.classified && study.dataKind <= 2 && study.outerLevels == 1)
+            for (int c = first; c < picks.cols; ++c) {
+                const QString label = picks.at(0, c);
+                if (!levelpick::IsLevelLabel(label)) continue;
+                int row = 0;
+                for (int i = 1; i < r.levels.rows; ++i)
+                    if (r.levels.at(i, 0) == label) row = i;
+                if (row > 0) picks.set(1, c, r.levels.at(row, 1));
+            }
+        bool any = false;
+        for (int c = first; c < picks.cols && !any; ++c) any = isGrandMean(picks.at(0, c));
+        if (!any) continue;
+        // The step the side stands at; a side not in work, or before the start, at "Total".
+        const bool inWork = (r.inWork == 1) == old;
+        const QString step = inWork && study.stepCaptions.contains(r.step) ? r.step : kTotal;
+        Cells emptied = picks;
+        for (int c = first; c < emptied.cols; ++c)
+            if (isGrandMean(emptied.at(0, c)))
+                for (int row = 0; row < emptied.rows; ++row) emptied.set(row, c, QString());
+        pf::FlexGridModel scratch, levels;
+        Fill(scratch, emptied);
+        Fill(levels, r.levels);
+        WriteGrandMeanTerms(scratch, old, levels, step, study.oldOuterLevel, study.classified);
+        // Each grand-mean term takes the values written under its own label.
+        for (int c = first; c < picks.cols; ++c) {
+            const QString label = picks.at(0, c);
+            if (!isGrandMean(label)) continue;
+            for (int w = first; w < scratch.Cols(); ++w)
+                if (scratch.cellText(0, w) == label) {
+                    for (int row = 1; row < picks.rows && row < scratch.Rows(); ++row) picks.set(row, c, scratch.cellText(row, w));
+                    break;
+                }
+        }
+    }
+    return next;
+}
 
 QString ChooseOuterLevelFirstText() { return QStringLiteral("Ｒ選択　をクリックしてください"); }
 
@@ -182,7 +222,7 @@ EvaluationRecord ClearPicks(const EvaluationRecord& r, bool old, int column, con
     pf::FlexGridModel picks;
     Fill(picks, side.picks);
     estimaterule::ClearPicksFrom(picks, column);
-    side.picks = Taken(picks, side.picks);
+    side.picks = CellsOf(picks, side.picks);
     return AfterChange(cleared, old ? estimaterule::Change::OldPicks : estimaterule::Change::NewPicks, in);
 }
 
@@ -235,7 +275,7 @@ EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs&
     // The terms a finishing wrote hold the outer level before: the selection is finished
     // again for this one.
     estimaterule::ClearPicksFrom(picks, picks.Cols());
-    next.oldSide.picks = Taken(picks, next.oldSide.picks);
+    next.oldSide.picks = CellsOf(picks, next.oldSide.picks);
     next.oldSide.finished = false;
     return AfterChange(next, estimaterule::Change::OuterLevel, in);
 }

@@ -92,6 +92,17 @@ EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs&
 // back data read from the study's back tables; with the ANOVA rows whose back data it read.
 selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
                                            bool old);
+// The grand-mean terms that end a finishing, written into `picks` from the level tables
+// `levels` at step `step` (the old side's at outer level `outerLevel`): those of classified
+// data where `classified`, else those of measured values, counts and classes.
+void WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels, const QString& step,
+                         int outerLevel, bool classified);
+// A file's picks as the study gives their values now, with pseudo-factor steps (whose level
+// tables the steps rewrite): a plain pick's mean the level tables' where one value stands
+// for it (measured values or counts without an outer factor), the grand-mean terms those of
+// the side's step (a side not in work at "Total") and the old side's outer level.
+EvaluationRecord ReadValuesRebuilt(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
+                                   const Inputs& in);
 // "新水準選択完了" / "旧水準選択完了": the side's correction and grand-mean terms written
 // and the side finished.
 EvaluationRecord Finish(const EvaluationRecord& r, bool old, const Inputs& in);

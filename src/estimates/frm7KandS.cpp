@@ -35,6 +35,7 @@
 #include "processmean/mdlDeclarePicks.h"
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/levelpick.h"
+#include "processmean/recordcells.h"
 #include "processmean/recordpick.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlPrt.h"
@@ -69,17 +70,6 @@ void BuildBackTables(pf::FlexGridModel& anova, pf::FlexGridModel& back, int row)
     basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
                                    basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
     mdl6to7toBack::BuildBackData(anova::AnovaContext{anova, sums, in.plan}, back, row);
-}
-
-// A grid of the same shape and cells.
-void CopyGrid(const pf::FlexGridModel& from, pf::FlexGridModel& to)
-{
-    to.setRows(from.Rows());
-    to.setCols(from.Cols());
-    to.setFixedRows(std::min(from.FixedRows(), from.Rows()));
-    to.setFixedCols(std::min(from.FixedCols(), from.Cols()));
-    for (int r = 0; r < from.Rows(); ++r)
-        for (int c = 0; c < from.Cols(); ++c) to.setTextMatrix(r, c, from.cellText(r, c));
 }
 
 } // namespace
@@ -463,50 +453,6 @@ void frm7KandSForm::ButtonsOfPicks(bool old)
     ShowButtons();
 }
 
-void frm7KandSForm::RebuildReadValuesOf(bool old)
-{
-    if (basGandS2::PseudoFactorUsed != -1) return;
-    pf::MSFlexGrid& picks = old ? flxGridR : flxGridS;
-    const auto isGrandMean = [](const QString& label) {
-        const QString name = label.mid(label.indexOf(QLatin1Char('*')) + 1);
-        return name == QLatin1String("Heikin") || name == QLatin1String("RHeikin");
-    };
-    const int first = std::max(0, picks.FixedCols());
-    // A plain pick's mean as a pick writes it: the level table's, where one value stands
-    // for it (no classes, no outer factor).
-    if (!Classified() && mdlDeclare::DataKind <= 2 && mdlDeclare::OuterFactorDf == 0)
-        for (int c = first; c < picks.Cols(); ++c) {
-            const QString label = picks.cellText(0, c);
-            if (!levelpick::IsLevelLabel(label)) continue;
-            int row = 0;
-            for (int r = 1; r < flxGrid.Rows(); ++r)
-                if (flxGrid.cellText(r, 0) == label) row = r;
-            if (row > 0 && picks.cellText(1, c) != flxGrid.cellText(row, 1)) picks.setTextMatrix(1, c, flxGrid.cellText(row, 1));
-        }
-    bool any = false;
-    for (int c = first; c < picks.Cols() && !any; ++c) any = isGrandMean(picks.cellText(0, c));
-    if (!any) return;
-    // The step the side stands at; a side not in work, or before the start, at "Total".
-    const bool inWork = (record_.inWork == 1) == old;
-    const QString step = inWork && StepLevelCaptions().contains(StepCaption()) ? StepCaption() : kTotal;
-    pf::FlexGridModel scratch;
-    CopyGrid(picks, scratch);
-    for (int c = first; c < scratch.Cols(); ++c)
-        if (isGrandMean(scratch.cellText(0, c)))
-            for (int r = 0; r < scratch.Rows(); ++r) scratch.setTextMatrix(r, c, QString());
-    WriteGrandMeanTerms(scratch, old, flxGrid, step, mdlDeclare::SelectedOuterLevel);
-    for (int c = first; c < picks.Cols(); ++c) {
-        const QString label = picks.cellText(0, c);
-        if (!isGrandMean(label)) continue;
-        for (int w = first; w < scratch.Cols(); ++w)
-            if (scratch.cellText(0, w) == label) {
-                for (int r = 1; r < picks.Rows() && r < scratch.Rows(); ++r)
-                    if (picks.cellText(r, c) != scratch.cellText(r, w)) picks.setTextMatrix(r, c, scratch.cellText(r, w));
-                break;
-            }
-    }
-}
-
 void frm7KandSForm::ShowButtons()
 {
     const evaluationrecord::EvaluationRecord record = Current();
@@ -531,11 +477,10 @@ void frm7KandSForm::EnableNextByMeans()
 
 void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
 {
-    if (change == estimaterule::Change::Read) {
-        RebuildReadValuesOf(false);
-        RebuildReadValuesOf(true);
-    }
-    ShowRecord(evaluationaction::AfterChange(Current(), change, ActionInputs()));
+    const evaluationaction::Inputs in = ActionInputs();
+    evaluationrecord::EvaluationRecord r = Current();
+    if (change == estimaterule::Change::Read) r = evaluationaction::ReadValuesRebuilt(r, StudyForFile(), in);
+    ShowRecord(evaluationaction::AfterChange(r, change, in));
     AfterChangeShown(change);
 }
 
@@ -890,16 +835,6 @@ bool frm7KandSForm::FileWrite()
     return true;
 }
 
-void frm7KandSForm::WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels,
-                                        const QString& step, int outerLevel) const
-{
-    const bool classified = Classified();
-    if (classified && old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step, outerLevel);
-    else if (classified) basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
-    else if (old) mdlKoteiHei::AddGrandMeanTermsOld(picks, levels, step, outerLevel);
-    else mdlKoteiHei::AddGrandMeanTermsNew(picks, levels, step);
-}
-
 QStringList frm7KandSForm::StepLevelCaptions() const
 {
     if (basGandS2::PseudoFactorUsed != -1) return {};
@@ -967,8 +902,8 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
     if (basGandS2::PseudoFactorUsed == -1 && !basSecond16::state.KeptFactorGrid.empty()) {
         kept = std::make_shared<pf::FlexGridModel>();
         pf::FlexGridModel marks;
-        CopyGrid(flxGrid, *kept);
-        CopyGrid(flxGridKomeH, marks);
+        recordcells::Fill(*kept, CellsOf(flxGrid));
+        recordcells::Fill(marks, CellsOf(flxGridKomeH));
         basSecond16::RestoreFactorGrids(*kept, marks);
     }
     std::vector<std::pair<const pf::FlexGridModel*, QString>> uses{{&flxGrid, kTotal}};
@@ -991,7 +926,7 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
             for (int r = 0; r < g.rows; ++r)
                 for (int col = 0; col < first && col < g.cols; ++col) scratch.setTextMatrix(r, col, g.at(r, col));
             if (study.outerLevels > 1 && first < g.cols) scratch.setTextMatrix(0, first, QStringLiteral("X"));
-            WriteGrandMeanTerms(scratch, old, *levels, step, outerLevel);
+            evaluationaction::WriteGrandMeanTerms(scratch, old, *levels, step, outerLevel, Classified());
             terms.grids.push_back(CellsOf(scratch));
         }
         study.grandMeanTerms.push_back(std::move(terms));

@@ -220,11 +220,6 @@ public:
     // table in force, none while its screen is not loaded).
     void AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study);
     void AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const;
-    // The grand-mean terms a finished selection of one side gets, written into `picks` from a
-    // level grid at a step caption ("Total", or a pseudo level), the old side's at the outer
-    // level `outerLevel`.
-    void WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels, const QString& step,
-                             int outerLevel) const;
     // The captions of the pseudo-factor steps' levels ("A1", "A2" ...); none without steps.
     QStringList StepLevelCaptions() const;
     void Smartprint() override;
@@ -296,10 +291,6 @@ private:
     void FinishSide(bool old);
     // A click on a side's process-mean grid.
     void MeanGridClicked(bool old);
-    // The values of a side's picks read from a file rewritten as the screen writes them at
-    // the step in force: a file keeps the grand mean of the step it was saved at, and the
-    // levels' means of the tables before later steps wrote their estimates into them.
-    void RebuildReadValuesOf(bool old);
     // The record the screen stands on; its cells are those of the grids (Current).
     evaluationrecord::EvaluationRecord record_ = Designed();
     static evaluationrecord::EvaluationRecord Designed();

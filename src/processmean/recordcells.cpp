@@ -12,6 +12,9 @@ void Fill(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)
     g.setFixedCols(0);
     g.setRows(std::max(1, cells.rows));
     g.setCols(std::max(1, cells.cols));
+    // The heading row and the cells' heading columns, as the screens' grids have them.
+    g.setFixedRows(std::min(1, g.Rows()));
+    g.setFixedCols(std::clamp(cells.fixedCols, 0, g.Cols()));
     for (int r = 0; r < cells.rows; ++r)
         for (int c = 0; c < cells.cols; ++c)
             if (!cells.at(r, c).isEmpty()) g.setTextMatrix(r, c, cells.at(r, c));

@@ -8,7 +8,8 @@ class FlexGridModel;
 
 namespace recordcells {
 
-// The grid model made to hold the cells (their rows and columns, no fixed ones).
+// The grid model made to hold the cells: their rows and columns, the heading row and the
+// cells' heading columns fixed.
 void Fill(pf::FlexGridModel& g, const evaluationrecord::Cells& cells);
 // The cells of a grid model in the shape of `shape` (its rows, columns and fixed columns).
 evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g, const evaluationrecord::Cells& shape);
