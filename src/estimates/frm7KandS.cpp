@@ -37,6 +37,7 @@
 #include "processmean/levelpick.h"
 #include "processmean/recordcells.h"
 #include "processmean/recordpick.h"
+#include "processmean/recordcells.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlPrt.h"
 #include "processmean/mdlShinraiGen.h"
@@ -377,23 +378,35 @@ void frm7KandSForm::flxGrid_Click()
         Message(*evaluationaction::PickRefusal(record_));
         return;
     }
-    bascmdBack::RecordPick([this] { return PickClickedRow(); });
+    PickLevelRow(flxGrid.Row());
 }
 
-bool frm7KandSForm::PickClickedRow()
+bool frm7KandSForm::PickLevelRow(int row,
+                                 const std::function<int(const pf::FlexGridModel&, int, const QString&)>& oldSideRow)
 {
-    // The clicked row picked into the side in work, or the refusal said.
+    return bascmdBack::RecordPick([&] { return PickRow(row, oldSideRow); });
+}
+
+bool frm7KandSForm::PickRow(int row,
+                            const std::function<int(const pf::FlexGridModel&, int, const QString&)>& oldSideRow)
+{
+    // The row picked into the side in work, or the refusal said.
     evaluationrecord::EvaluationRecord r = Current();
     if (const std::optional<QString> refusal = evaluationaction::PickRefusal(r)) {
         if (!refusal->isEmpty()) Message(*refusal);
         return false;
     }
+    if (oldSideRow && r.inWork == 1) {
+        pf::FlexGridModel levels;
+        recordcells::Fill(levels, r.levels);
+        row = oldSideRow(levels, row, evaluationaction::OuterCaption(r));
+        if (row < 1) return false;
+    }
     std::optional<levelpick::ClassColumns> classes;
     if (Classified()) classes = levelpick::ClassColumns{basKRBnRui::ClassCount, basKRBnRui::ClassCount - basKRBnRui::DroppedInTables()};
     else if (mdlDeclare::DataKind > 2)
         classes = levelpick::ClassColumns{mdlDeclare::DataKind, mdlDeclare::DataKind - basDateInput::DroppedClassCount};
-    const recordpick::Outcome o =
-        recordpick::Pick(r, flxGrid.Row(), {classes, mdlDeclare::OuterFactorDf, frm6BS.object().flxGrid});
+    const recordpick::Outcome o = recordpick::Pick(r, row, {classes, mdlDeclare::OuterFactorDf, frm6BS.object().flxGrid});
     if (!o.record) {
         if (!o.refusal.isEmpty()) pf::MsgBox(o.refusal);
         return false;

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,13 @@ public:
     // "トップへ" closes the screens: it asked before). False when the screen stays.
     bool cmdBack_Click();
     void flxGrid_Click();
+    // A pick of row `row` of the level tables into the side in work, the action of a click
+    // on that row (the graphs' picks too): its refusals said, an undo step kept when it
+    // picked. With `oldSideRow`, a pick on the old side takes the row it gives for the
+    // level tables and the old levels' outer level ("R2", or the caption of "Ｒ選択" while
+    // none is chosen), none below 1. True when it picked.
+    bool PickLevelRow(int row,
+                      const std::function<int(const pf::FlexGridModel&, int, const QString&)>& oldSideRow = {});
     void flxGridKs_Click();
     void flxGridKr_Click();
     void flxGridS_Click();
@@ -285,8 +293,9 @@ private:
     void LetGoOfVisit();
     // One recorded action begins: the depth raised and the state saved.
     void Push();
-    // The clicked row of the level table picked into the side in work; false when refused.
-    bool PickClickedRow();
+    // Row `row` of the level tables picked into the side in work (PickLevelRow); false when
+    // refused.
+    bool PickRow(int row, const std::function<int(const pf::FlexGridModel&, int, const QString&)>& oldSideRow);
     // "新水準選択完了" / "旧水準選択完了".
     void FinishSide(bool old);
     // A click on a side's process-mean grid.

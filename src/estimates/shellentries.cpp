@@ -36,7 +36,7 @@ const evaluationlink::Fill confirmation({
     .showBackData = [] { frm7Back->Show(1); },
 });
 
-// The line and band graphs draw its level table and pick through its grids and buttons.
+// The line and band graphs draw its level table and pick through its own pick of a row.
 const evaluationhost::EnterEvaluation graphs({
     .loaded = [] { return frm7KandS.loaded(); },
     .view = []() -> evaluationhost::EvaluationView {
@@ -45,18 +45,12 @@ const evaluationhost::EnterEvaluation graphs({
                 k.flxGrid,
                 k.flxGridS,
                 k.flxGridR,
-                k.flxGridKomeH,
-                k.Command5,
-                k.cmdRsentaku,
-                k.Check1,
-                [&k] { return k.OldPicksHidden(); },
-                frm7KandSForm::ChooseOuterLevelFirstText(),
+                [&k] { return k.StepCaption(); },
                 {&k.Toolbar2, &k.cmdBack, &k.Command1, &k.Command5, &k.Command3, &k.Check1, &k.cmdRsentaku,
                  &k.Command4, &k.Command2, &k.LabelJmei, &k.Label2, &k.FramelblNamae},
                 {&k.flxGridKs, &k.flxGridKr},
-                &k.StatusBar1,
-                [&k](bool old) { return k.SideFinished(old); }};
+                &k.StatusBar1};
     },
-    .recordPick = [](const std::function<bool()>& pick) { return bascmdBack::RecordPick(pick); }});
+    .pick = [](int row, const evaluationhost::OldSideRow& oldSideRow) { return frm7KandS->PickLevelRow(row, oldSideRow); }});
 
 } // namespace

@@ -27,12 +27,12 @@ const F& Entered(const F& part)
 
 EnterEvaluation::EnterEvaluation(EvaluationEntry entry) { Entry() = std::move(entry); }
 
-bool IsSet() { return Entry().loaded && Entry().view && Entry().recordPick; }
+bool IsSet() { return Entry().loaded && Entry().view && Entry().pick; }
 
 bool EvaluationLoaded() { return Entered(Entry().loaded)(); }
 
 EvaluationView Evaluation() { return Entered(Entry().view)(); }
 
-bool RecordPick(const std::function<bool()>& pick) { return Entered(Entry().recordPick)(pick); }
+bool Pick(int row, const OldSideRow& oldSideRow) { return Entered(Entry().pick)(row, oldSideRow); }
 
 } // namespace evaluationhost

@@ -1,7 +1,7 @@
 #pragma once
-// The evaluation screen as the line and band graphs reach it: the level table they draw
-// and pick on, the pick grids and buttons a click on a graph picks through, the controls
-// a graph placed beside it leaves in sight, and its undo. The evaluation screen's folder
+// The evaluation screen as the line and band graphs reach it: the level table they draw,
+// the step of its estimate, its pick of a level row (a click on a graph picks as a click on
+// the table does), and the controls a graph placed beside it leaves in sight. The evaluation screen's folder
 // enters it when the program starts (an object at namespace scope in
 // estimates/shellentries.cpp); the graphs include no header of that screen.
 #include <QString>
@@ -9,38 +9,35 @@
 #include <vector>
 
 namespace pf {
-class CheckBox;
-class CommandButton;
 class Control;
+class FlexGridModel;
 class Form;
 class MSFlexGrid;
 } // namespace pf
 
 namespace evaluationhost {
 
-// The evaluation screen's parts the graphs read and pick on, under the screen's own names.
+// The evaluation screen's parts the graphs read, under the screen's own names, and what
+// they learn of its evaluation.
 struct EvaluationView {
     pf::Form& screen;
     pf::MSFlexGrid& flxGrid;         // the level-mean table
     pf::MSFlexGrid& flxGridS;        // the new-level picks
     pf::MSFlexGrid& flxGridR;        // the old-level picks
-    pf::MSFlexGrid& flxGridKomeH;    // the mark grid
-    pf::CommandButton& Command5;     // the step button ("始めます", "旧水準", ...)
-    pf::CommandButton& cmdRsentaku;  // "Ｒ選択"
-    pf::CheckBox& Check1;            // "旧水準と比較"
-    // The old-level pick grid is not on the screen yet (no outer level chosen).
-    std::function<bool()> OldPicksHidden;
-    // The message that asks for "Ｒ選択" first.
-    QString chooseOuterLevelFirstText;
+    // The step of the estimate ("始めます", "旧水準", a pseudo-factor step, "Total").
+    std::function<QString()> step;
     // Its tool bar, buttons and labels, which a graph placed beside it leaves in sight.
     std::vector<const pf::Control*> keptInSight;
     // The process means of the new and the old levels (with their "±"), and the status
     // bar, which a graph leaves in sight where it can.
     std::vector<const pf::Control*> processMeans;
     const pf::Control* statusBar = nullptr;
-    // The selection of a side (the old levels' with true) is finished: it takes no pick.
-    std::function<bool(bool old)> sideFinished;
 };
+
+// The row of the level-mean table `levels` that a pick of row `row` on the old side takes,
+// the old levels standing at the outer level `outerCaption` names ("R2"; the caption of
+// "Ｒ選択" while none is chosen); 0 when there is none.
+using OldSideRow = std::function<int(const pf::FlexGridModel& levels, int row, const QString& outerCaption)>;
 
 // What the graphs reach of the evaluation screen.
 struct EvaluationEntry {
@@ -48,9 +45,10 @@ struct EvaluationEntry {
     std::function<bool()> loaded;
     // The screen, loaded first when it is not (the first touch loads it).
     std::function<EvaluationView()> view;
-    // Runs a pick (true when it picked) and records the screen as it stood before it as
-    // an undo step when it picked; a refused pick records none. Its result.
-    std::function<bool(const std::function<bool()>& pick)> recordPick;
+    // A pick of row `row` of the level-mean table, the same action as a click on that row
+    // of the table (its refusals, its undo step when it picked); with `oldSideRow`, a pick
+    // on the old side takes the row it gives. True when it picked.
+    std::function<bool(int row, const OldSideRow& oldSideRow)> pick;
 };
 
 // Enters the evaluation screen; a later entry replaces it.
@@ -62,7 +60,7 @@ struct EnterEvaluation {
 // 91 otherwise.
 bool EvaluationLoaded();
 EvaluationView Evaluation();
-bool RecordPick(const std::function<bool()>& pick);
+bool Pick(int row, const OldSideRow& oldSideRow = {});
 
 // True when the start-up has entered every part (asking never raises).
 bool IsSet();

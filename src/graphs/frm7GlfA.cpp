@@ -385,28 +385,13 @@ void frm7GlfAForm::Text1_KeyPress(int&) { Text1.setBackColor(BackColor()); }
 void frm7GlfAForm::Label1_Click(int index)
 {
     // The evaluation must have been started and must not wait for its old-level button.
-    if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluationhost::EvaluationLoaded()
-                                             ? evaluationhost::Evaluation().Command5.Caption()
-                                             : QStringLiteral("始めます")))
+    if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluationhost::EvaluationLoaded() ? evaluationhost::Evaluation().step()
+                                                                            : QStringLiteral("始めます")))
         return;
-    // Only a pick made is an undo step of the evaluation screen.
-    evaluationhost::RecordPick([index] {
-        const evaluationhost::EvaluationView k = evaluationhost::Evaluation();
-        if (mdlDeclare::DataKind < 1 || mdlDeclare::DataKind > 2) return false;
-        // No pick goes into an old-level grid that is not on the screen yet.
-        if (k.Check1.Value() == 1 && k.OldPicksHidden()) {
-            pf::MsgBox(k.chooseOuterLevelFirstText, pf::vbOKOnly);
-            return false;
-        }
-        const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
-        const auto finished = [&k](bool old) { return k.sideFinished && k.sideFinished(old); };
-        if (k.Check1.Value() == 0)
-            return mdlF7GtoGsGr_Glf::PickGraphFactorA(index, {k.flxGrid, k.flxGridS, k.flxGridKomeH, anova, finished(false)});
-        if (k.Check1.Value() == 1)
-            return mdlF7GtoGsGr_Glf::PickGraphFactorAOld(index, {k.flxGrid, k.flxGridR, k.flxGridKomeH, anova, finished(true)},
-                                                         k.cmdRsentaku.Caption());
-        return false;
-    });
+    if (mdlDeclare::DataKind < 1 || mdlDeclare::DataKind > 2) return;
+    // The graph shows a table split by the outer factor through its R1 rows: on the old
+    // side a label stands for the row of the outer level chosen.
+    evaluationhost::Pick(index, mdlF7GtoGsGr_Glf::OldSideRow);
 }
 
 void frm7GlfAForm::Label1_MouseDown(int index)

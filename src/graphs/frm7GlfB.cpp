@@ -354,30 +354,9 @@ void frm7GlfBForm::lblName_Click(int index)
                                                                             : QString();
     const bool evaluation = evaluationhost::EvaluationLoaded();
     const int row = evaluation ? mdlF7GtoGsGr_Glf::RowOfSetName(evaluationhost::Evaluation().flxGrid, name) : 0;
-    if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluation ? evaluationhost::Evaluation().Command5.Caption()
-                                                    : QStringLiteral("始めます")))
+    if (!mdlF7GtoGsGr_Glf::PassPickGates(evaluation ? evaluationhost::Evaluation().step() : QStringLiteral("始めます")))
         return;
-    // Only a pick made is an undo step of the evaluation screen.
-    evaluationhost::RecordPick([row] {
-        const evaluationhost::EvaluationView k = evaluationhost::Evaluation();
-        // No pick goes into an old-level grid that is not on the screen yet.
-        if (k.Check1.Value() == 1 && k.OldPicksHidden()) {
-            pf::MsgBox(k.chooseOuterLevelFirstText, pf::vbOKOnly);
-            return false;
-        }
-        const pf::FlexGridModel& anova = frm6BS.object().flxGrid;
-        const auto finished = [&k](bool old) { return k.sideFinished && k.sideFinished(old); };
-        const mdlF7GtoGsGr::PickGrids news{k.flxGrid, k.flxGridS, k.flxGridKomeH, anova, finished(false)};
-        const mdlF7GtoGsGr::PickGrids olds{k.flxGrid, k.flxGridR, k.flxGridKomeH, anova, finished(true)};
-        // Classified mode picks through the classified path's own graph picks.
-        const bool classified = basKRBnRui::ClassifiedMode == -1;
-        if (k.Check1.Value() == 0)
-            return classified ? basKRBnRui::PickNewLevelFactorFromGraph(row, news) : mdlF7GtoGsGr_Glf::PickGraphFactorB(row, news);
-        if (k.Check1.Value() == 1)
-            return classified ? basKRBnRui::PickOldLevelFactorFromGraph(row, olds, k.cmdRsentaku.Caption())
-                              : mdlF7GtoGsGr_Glf::PickGraphFactorBOld(row, olds, k.cmdRsentaku.Caption());
-        return false;
-    });
+    evaluationhost::Pick(row);
 }
 
 void frm7GlfBForm::lblName_MouseDown(int index)

@@ -6,7 +6,6 @@
 
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
-#include "processmean/mdlDeclarePicks.h"
 
 namespace mdlF7GtoGsGr_Glf {
 
@@ -48,21 +47,6 @@ int OldSideRow(const pf::FlexGridModel& levels, int row, const QString& outerCap
     static const QRegularExpression level(QStringLiteral("^R[0-9]+$"));
     if (!level.match(outerCaption).hasMatch()) return 0;
     return RowOfSetName(levels, outerCaption + label.mid(2));
-}
-
-bool PickGraphFactorA(int row, const mdlF7GtoGsGr::PickGrids& g) { return mdlDeclare::PickNewLevelFactor(row, g); }
-
-bool PickGraphFactorAOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
-{
-    const int target = OldSideRow(g.levels, row, outerCaption);
-    return target > 0 && mdlDeclare::PickOldLevelFactor(target, g, outerCaption);
-}
-
-bool PickGraphFactorB(int row, const mdlF7GtoGsGr::PickGrids& g) { return mdlF7GtoGsGr::PickNewLevelFactorMulti(row, g); }
-
-bool PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
-{
-    return mdlF7GtoGsGr::PickOldLevelFactorMulti(row, g, outerCaption);
 }
 
 } // namespace mdlF7GtoGsGr_Glf

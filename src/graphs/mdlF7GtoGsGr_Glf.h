@@ -1,9 +1,7 @@
 #pragma once
-// Level picks from the graphs: a click on a level label of the line graph (A entries) or on
-// a set name of the band graph (B entries) picks that row of the level-mean table exactly as
-// a click on the row itself does, through the evaluation screen's own picks
-// (mdlDeclare::PickNewLevelFactor / PickOldLevelFactor for measured and two-class data, the
-// Multi forms of mdlF7GtoGsGr for three or more classes, and their prompt): the same
+// Level picks from the graphs: a click on a level label of the line graph or on a set name
+// of the band graph picks that row of the level-mean table exactly as a click on the row
+// itself does, through the evaluation screen's own pick (evaluationhost::Pick): the same
 // refusals, duplicate tests, prompt, written column and stars.
 //
 // The line graph shows the rows of a table split by the outer factor only through its R1
@@ -13,28 +11,21 @@
 // picked.
 #include <QString>
 
-#include "processmean/mdlF7GtoGsGr.h"
+namespace pf {
+class FlexGridModel;
+}
 
 namespace mdlF7GtoGsGr_Glf {
-
-// The line graph: new levels (Check1 = 0) and old levels (Check1 = 1). outerCaption is the
-// caption of "Ｒ選択" ("R1", "R2", ... once chosen). Each pick is true when it wrote a column.
-bool PickGraphFactorA(int row, const mdlF7GtoGsGr::PickGrids& g);
-bool PickGraphFactorAOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
-// The band graph outside classified mode: the cumulative class values of the row (a row
-// whose column 5 is empty picks nothing).
-bool PickGraphFactorB(int row, const mdlF7GtoGsGr::PickGrids& g);
-bool PickGraphFactorBOld(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
 
 // The last row 1 .. Rows - 1 of the level-mean table labelled `name` (a set name of the
 // band graph, or a label the line graph looks for); 0 when none.
 int RowOfSetName(const pf::FlexGridModel& levels, const QString& name);
 
 // What a click on a graph goes through before its pick, given the caption of the
-// evaluation screen's start button: before the start "最初に，評価と工程平均」の画面でボタン
+// evaluation screen's step: before the start "最初に，評価と工程平均」の画面でボタン
 // (始めます)をクリックしてください"; while the old side waits for its button, "先に,評価と工程平均」の
-// 画面でボタン(旧水準)をクリックしてください". True when the pick may go on (the caller records
-// the undo step of a pick made, evaluationhost::RecordPick).
+// 画面でボタン(旧水準)をクリックしてください". True when the pick may go on (the caller then
+// picks through the evaluation screen, evaluationhost::Pick).
 bool PassPickGates(const QString& startCaption);
 // The row an old-level pick of `row` takes: a row of a table split by the outer factor
 // (R1A1, R1A1B2) becomes the row of the chosen outer level; 0 when there is none.

@@ -181,9 +181,10 @@ TEST(LineGraphPicks, OldSideFindsTheChosenOuterLevel)
 TEST(LineGraphPicks, NewSideRefusesFurtherOuterLevels)
 {
     TableWithR(3);
-    OpenGraph();
+    frm7GlfAForm& g = OpenGraph();
     frm7KandSForm& k = *frm7KandS;
-    const mdlF7GtoGsGr::PickGrids grids{k.flxGrid, k.flxGridS, k.flxGridKomeH, frm6BS.object().flxGrid};
+    k.SetStep(QStringLiteral("Total"));
+    k.Check1.setValue(0);
     const QString further =
         QStringLiteral("R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。");
     struct Case {
@@ -194,14 +195,14 @@ TEST(LineGraphPicks, NewSideRefusesFurtherOuterLevels)
     for (const Case& c : {Case{10, further}, Case{12, further}, Case{6, further},
                           Case{4, QStringLiteral("この因子はピックアップされません。")}}) {
         SCOPED_TRACE(k.flxGrid.TextMatrix(c.row, 0).toStdString());
-        mdlF7GtoGsGr_Glf::PickGraphFactorA(c.row, grids);
+        g.Label1_Click(c.row);
         EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{c.message});
         pf::DialogScript::clear();
         EXPECT_EQ(Cells(k.flxGridS), empty);
     }
     // R1A1 fills every outer level from its own rows.
     const int column = FreeColumn(k.flxGridS);
-    mdlF7GtoGsGr_Glf::PickGraphFactorA(8, grids);
+    g.Label1_Click(8);
     EXPECT_EQ(k.flxGridS.TextMatrix(0, column), "R1A1");
     EXPECT_EQ(k.flxGridS.TextMatrix(1, column), "40.50");
     EXPECT_EQ(k.flxGridS.TextMatrix(2, column), "42.70");
