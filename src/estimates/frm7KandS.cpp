@@ -432,9 +432,9 @@ void frm7KandSForm::Command3_Click() { FinishSide(false); }
 
 void frm7KandSForm::Command4_Click() { FinishSide(true); }
 
-void frm7KandSForm::AdoptOldOuterLevel()
+evaluationrecord::EvaluationRecord frm7KandSForm::OuterLevelAdopted(evaluationrecord::EvaluationRecord r) const
 {
-    if (mdlDeclare::OuterFactorDf < 1 || flxGridR.Rows() < 2 || flxGridR.Cols() < 2) return;
+    if (mdlDeclare::OuterFactorDf < 1 || r.oldSide.picks.rows < 2 || r.oldSide.picks.cols < 2) return r;
     // The outer level a caption names ("R2"), 0 for none.
     const auto levelOf = [](const QString& caption) {
         if (caption.size() < 2 || caption[0] != QLatin1Char('R')) return 0;
@@ -442,18 +442,18 @@ void frm7KandSForm::AdoptOldOuterLevel()
         const int level = caption.mid(1).toInt(&ok);
         return ok && level >= 1 && level <= mdlDeclare::OuterFactorDf + 1 ? level : 0;
     };
-    const evaluationrecord::EvaluationRecord r = Current();
     const QString cell = r.oldSide.picks.at(1, 1);
     const int level = levelOf(cell);
     if (level == 0) {
         // A file of no old picks and no outer level for them leaves the one chosen here:
         // its grid names it again, as "Ｒ選択" wrote it, for the picks that follow.
         if (evaluationrecord::Labels(r.oldSide.picks).isEmpty() && levelOf(r.oldSide.outer) > 0)
-            flxGridR.setTextMatrix(1, 1, r.oldSide.outer);
-        return;
+            r.oldSide.picks.set(1, 1, r.oldSide.outer);
+        return r;
     }
-    SetOuterLevel(cell);
+    r.oldSide.outer = cell;
     mdlDeclare::SelectedOuterLevel = int16_t(level);
+    return r;
 }
 
 // ---------------------------------------------------------------- the rule
@@ -979,9 +979,10 @@ bool frm7KandSForm::Fileread()
         throw pf::OwnFileError(e, Myfile, QStringLiteral("工程平均"));
     }
     EvaluationFile::Check(file, study);
-    ShowRecord(EvaluationFile::Applied(RecordShown(true), file));
+    // The record the file holds, with the old levels' outer level its picks name; the rule
+    // after a read gives its values as this screen writes them.
+    ShowRecord(OuterLevelAdopted(EvaluationFile::Applied(Current(), file)));
     FitWidthToValueColumns(true);
-    AdoptOldOuterLevel();
     AfterEstimateChange(estimaterule::Change::Read);
     MarkWorkSaved();
     return true;

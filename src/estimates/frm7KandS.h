@@ -308,11 +308,11 @@ private:
     void Message(const QString& text);
     // A process mean or half-width beyond the range of a double was left empty: said once.
     void SayOverflowUnless(bool finite);
-    // After a read of the picks: the old levels' outer level is the one their grid names
-    // ("R2"), and "Ｒ選択" shows it (the confirmation screen labels their process mean by it);
-    // where a file of no old picks names none, the level "Ｒ選択" chose stands and the grid
-    // names it.
-    void AdoptOldOuterLevel();
+    // The record read from a file with the old levels' outer level the one their picks
+    // name ("R2"), which "Ｒ選択" shows (the confirmation screen labels their process mean
+    // by it) and goes on from; where a file of no old picks names none, the level "Ｒ選択"
+    // chose stands and the old picks name it.
+    evaluationrecord::EvaluationRecord OuterLevelAdopted(evaluationrecord::EvaluationRecord r) const;
     // The texts that make the saved work (MarkWorkSaved).
     std::vector<QString> WorkTexts() const;
     std::vector<QString> savedWork_;
