@@ -253,6 +253,7 @@ void frm7KandSForm::Form_Load()
     PlaceTitleLabels();
     PlaceGroupFrame();
     LayoutGrids();
+    TakeBuiltGrids();
     mdlColor::HighlightEstimateScreen();
     cmdRsentaku.setToolTipText(QStringLiteral("これをクリックしてＲを選択して下さい"));
     Command1.setToolTipText(QStringLiteral("確認実験とフイードバック画面へ"));
@@ -313,7 +314,7 @@ void frm7KandSForm::Push()
     bascmdBack::PushEstimateState();
 }
 
-void frm7KandSForm::NextButtonFace() { Command1.setPicture(Command1.Caption().isEmpty() ? Image1.Caption() : QString()); }
+void frm7KandSForm::NextButtonFace() { Command1.setPicture(record_.nextCaption.isEmpty() ? Image1.Caption() : QString()); }
 
 void frm7KandSForm::RestoreCheck1Value(int value)
 {
@@ -746,12 +747,12 @@ bool frm7KandSForm::cmdBack_Click()
 std::vector<QString> frm7KandSForm::WorkTexts() const
 {
     std::vector<QString> t;
-    const pf::FlexGridModel* marks = &flxGridKomeH;
-    for (const pf::FlexGridModel* g : std::initializer_list<const pf::FlexGridModel*>{&flxGridS, &flxGridR, marks}) {
-        t.push_back(QString::number(g->Rows()) + QLatin1Char('x') + QString::number(g->Cols()));
+    const evaluationrecord::Cells* marks = &record_.marks;
+    for (const evaluationrecord::Cells* g : {&record_.newSide.picks, &record_.oldSide.picks, marks}) {
+        t.push_back(QString::number(g->rows) + QLatin1Char('x') + QString::number(g->cols));
         const int first = g == marks ? 1 : 0;
-        for (int r = 0; r < g->Rows(); ++r)
-            for (int c = first; c < g->Cols(); ++c) t.push_back(g->cellText(r, c));
+        for (int r = 0; r < g->rows; ++r)
+            for (int c = first; c < g->cols; ++c) t.push_back(g->at(r, c));
     }
     return t;
 }
@@ -812,6 +813,7 @@ void frm7KandSForm::OpenFromAnova(pf::FlexGridModel& table, const AnovaConstruct
     if (basKRBnRui::ClassifiedMode != -1) basBSto7::BuildLevelTables(table, in, flxGrid, flxGridKomeH);
     else basKRBnRui::BuildEstimateTables(table, in, flxGrid, flxGridKomeH);
     basSecond16::SnapshotFactorGrids(flxGrid, flxGridKomeH);
+    TakeBuiltGrids();
     // The steps of the significant pseudo factors, a list of this study's own.
     basGandS2::PseudoParentList steps;
     basGandS3::SteppedRows.clear();
@@ -868,16 +870,14 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
     }
     // The level rows as the tables show them: the mean of column 1, or of class c in column
     // classColumns + 2 + c.
-    if (study.levels.size() < size_t(std::max(0, flxGrid.Rows() - 1))) study.levels.resize(size_t(flxGrid.Rows() - 1));
-    for (int r = 1; r < flxGrid.Rows(); ++r) {
+    const evaluationrecord::Cells& levels = record_.levels;
+    if (study.levels.size() < size_t(std::max(0, levels.rows - 1))) study.levels.resize(size_t(levels.rows - 1));
+    for (int r = 1; r < levels.rows; ++r) {
         evaluationrecord::LevelRow& row = study.levels[size_t(r - 1)];
-        row.label = flxGrid.cellText(r, 0);
-        row.mean = flxGrid.cellText(r, 1);
+        row.label = levels.at(r, 0);
+        row.mean = levels.at(r, 1);
         row.classMeans.clear();
-        for (int c = 1; c <= study.valueClasses; ++c) {
-            const int col = study.classColumns + 2 + c;
-            row.classMeans << (col < flxGrid.Cols() ? flxGrid.cellText(r, col) : QString());
-        }
+        for (int c = 1; c <= study.valueClasses; ++c) row.classMeans << levels.at(r, study.classColumns + 2 + c);
     }
     // The ANOVA in force: each source's symbol and mark.
     pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
@@ -892,13 +892,13 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
         for (const evaluationrecord::StepSource& source : record_.steps) study.stepSymbols << source.symbol;
     study.stepCaptions = StepLevelCaptions();
     // The grids a file fills, as laid out: their shapes and headings.
-    const std::array<const pf::FlexGridModel*, 3> grids{&flxGridS, &flxGridR, &flxGridKomeH};
+    const std::array<const evaluationrecord::Cells*, 3> grids{&record_.newSide.picks, &record_.oldSide.picks,
+                                                               &record_.marks};
     for (size_t b = 0; b < grids.size(); ++b) {
-        const pf::FlexGridModel& g = *grids[b];
         evaluationrecord::Cells& layout = study.fileGrids[b];
-        layout = CellsOf(g);
-        for (int r = 0; r < g.Rows(); ++r)
-            for (int col = std::max(0, g.FixedCols()); col < g.Cols(); ++col)
+        layout = *grids[b];
+        for (int r = 0; r < layout.rows; ++r)
+            for (int col = std::max(0, layout.fixedCols); col < layout.cols; ++col)
                 if (b < 2 || r > 0) layout.set(r, col, QString());
     }
     AddFileGrandMeanTerms(study);
@@ -911,17 +911,19 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
     // The grand-mean terms a selection finished at "Total" or at a step's level gets, from
     // the level tables as they are or as they were built (before the steps wrote their
     // means into them); on the old side at each outer level it may stand at.
+    pf::FlexGridModel tables;
+    recordcells::Fill(tables, record_.levels);
     std::shared_ptr<pf::FlexGridModel> kept;
     if (basGandS2::PseudoFactorUsed == -1 && !basSecond16::state.KeptFactorGrid.empty()) {
         kept = std::make_shared<pf::FlexGridModel>();
         pf::FlexGridModel marks;
-        recordcells::Fill(*kept, CellsOf(flxGrid));
-        recordcells::Fill(marks, CellsOf(flxGridKomeH));
+        recordcells::Fill(*kept, record_.levels);
+        recordcells::Fill(marks, record_.marks);
         basSecond16::RestoreFactorGrids(*kept, marks);
     }
-    std::vector<std::pair<const pf::FlexGridModel*, QString>> uses{{&flxGrid, kTotal}};
+    std::vector<std::pair<const pf::FlexGridModel*, QString>> uses{{&tables, kTotal}};
     for (const QString& step : study.stepCaptions) {
-        uses.emplace_back(&flxGrid, step);
+        uses.emplace_back(&tables, step);
         if (kept) uses.emplace_back(kept.get(), step);
     }
     study.oldOuterLevel = mdlDeclare::SelectedOuterLevel;
@@ -962,7 +964,7 @@ void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study, pf::
         if (!letters || !study.anova[i].mark.isEmpty()) continue;
         pf::FlexGridModel back;
         back.setRows(2);
-        back.setCols(std::max(2, flxGrid.Cols()));
+        back.setCols(std::max(2, record_.levels.cols));
         BuildBackTables(*anova, back, int(i) + 1);
         study.backTables.push_back({int(i), CellsOf(back)});
     }

@@ -104,9 +104,12 @@ public:
     // "旧水準と比較" set from a kept state, without its click action.
     void RestoreCheck1Value(int value);
     // The evaluation as it stands: the record the screen keeps (the step, the side in work,
-    // each side's "選択完了", the comparison, the old levels' outer level) with the cells of
-    // its grids, which the graphs' picks and a file's read write too, and each side's stars.
+    // each side's "選択完了", the comparison, the old levels' outer level, the cells of its
+    // grids and each side's stars), which every action gives and the screen draws.
     evaluationrecord::EvaluationRecord Current() const;
+    // The grids as the screen's load laid them out and the ANOVA screen's next button built
+    // the level tables into them become the record's cells (the record starts from them).
+    void TakeBuiltGrids();
     // What the screen's actions read beside the record (evaluationaction::Inputs), and its
     // steps (stepaction::Inputs).
     evaluationaction::Inputs ActionInputs();
@@ -300,7 +303,8 @@ private:
     void FinishSide(bool old);
     // A click on a side's process-mean grid.
     void MeanGridClicked(bool old);
-    // The record the screen stands on; its cells are those of the grids (Current).
+    // The record the screen stands on (Current): every action gives the next one, and the
+    // grids, captions and the comparison box only draw it (ShowRecord).
     evaluationrecord::EvaluationRecord record_ = Designed();
     static evaluationrecord::EvaluationRecord Designed();
     void PlaceToolbarButtons();

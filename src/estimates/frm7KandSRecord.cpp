@@ -30,8 +30,11 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
 {
     const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN.object().Text4.Text()) : 0;
     const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
-    evaluationrecord::StudyRecord s = studyrecord::FromSettings(flxGrid, flxGridKomeH, anova, samples);
-    s.grandMean = evaluationrecord::GrandMeanAt(s, CellsOf(flxGrid), StepCaption());
+    pf::FlexGridModel levels, marks;
+    recordcells::Fill(levels, record_.levels);
+    recordcells::Fill(marks, record_.marks);
+    evaluationrecord::StudyRecord s = studyrecord::FromSettings(levels, marks, anova, samples);
+    s.grandMean = evaluationrecord::GrandMeanAt(s, record_.levels, record_.step);
     return s;
 }
 
@@ -48,7 +51,9 @@ evaluationrecord::EvaluationRecord frm7KandSForm::Designed()
     return r;
 }
 
-evaluationrecord::EvaluationRecord frm7KandSForm::Current() const
+evaluationrecord::EvaluationRecord frm7KandSForm::Current() const { return record_; }
+
+void frm7KandSForm::TakeBuiltGrids()
 {
     evaluationrecord::EvaluationRecord r = record_;
     r.levels = CellsOf(flxGrid);
@@ -57,11 +62,8 @@ evaluationrecord::EvaluationRecord frm7KandSForm::Current() const
         evaluationrecord::Side& side = old ? r.oldSide : r.newSide;
         side.picks = CellsOf(old ? flxGridR : flxGridS);
         side.means = CellsOf(old ? flxGridKr : flxGridKs);
-        side.stars.clear();
-        for (int row = 1; row < flxGridKomeH.Rows(); ++row) side.stars << flxGridKomeH.cellText(row, old ? 2 : 1);
     }
-    r.outerFactor = mdlDeclare::OuterFactorDf >= 1;
-    return r;
+    ShowRecord(r);
 }
 
 void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
@@ -73,6 +75,13 @@ void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
     PutCells(flxGridKr, r.oldSide.means);
     PutCells(flxGridKomeH, r.marks);
     record_ = r;
+    // Each side's stars are its column of the mark grid.
+    for (bool old : {false, true}) {
+        QStringList& stars = old ? record_.oldSide.stars : record_.newSide.stars;
+        stars.clear();
+        for (int row = 1; row < r.marks.rows; ++row) stars << r.marks.at(row, old ? 2 : 1);
+    }
+    record_.outerFactor = mdlDeclare::OuterFactorDf >= 1;
     SetStep(r.step);
     RestoreCheck1Value(r.inWork);
     ShowOldGrids(r.oldGridsShown);

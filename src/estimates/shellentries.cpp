@@ -30,7 +30,7 @@ const evaluationlink::Fill confirmation({
         evaluationrecord::EvaluationRecord r = e.RecordShown(true);
         r.newSide = e.SideShown(false);
         r.oldSide = e.SideShown(true);
-        return evaluationlink::Parts{e, std::move(r), e.StudyShown(), e.cmdRsentaku.Caption()};
+        return evaluationlink::Parts{e, std::move(r), e.StudyShown(), evaluationaction::OuterCaption(e.Current())};
     },
     .enableNext = [] { frm7KandS->EnableNextByMeans(); },
     .showBackData = [] { frm7Back->Show(1); },

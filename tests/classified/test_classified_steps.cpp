@@ -199,6 +199,7 @@ frm7KandSForm& ClassStepScreen(bool shares, int L, const QStringList& labels, co
         f.flxGridKomeH.setTextMatrix(i + 1, 0, QStringLiteral("2"));
     }
     basSecond16::SnapshotFactorGrids(f.flxGrid, f.flxGridKomeH);
+    f.TakeBuiltGrids();
     pf::DialogScript::clear();
     return f;
 }
@@ -238,6 +239,7 @@ TEST(ClassStepScreen, TheNextButtonWritesEachStepIntoItsLevelRow)
         // The step's own row carries the star; the user's pick of the nested factor adds one.
         EXPECT_EQ(f.flxGridKomeH.TextMatrix(row, 1), "*");
         f.flxGridKomeH.setTextMatrix(LabelRow(f.flxGrid, caption == "A1" ? "B1" : "C1"), 1, QStringLiteral("*"));
+        f.TakeBuiltGrids();
         f.Command3.Click();
         f.Command2.Click();
         ASSERT_EQ(f.Command1.Caption(), caption + "データ変更");
@@ -247,6 +249,7 @@ TEST(ClassStepScreen, TheNextButtonWritesEachStepIntoItsLevelRow)
         f.flxGridKs.setTextMatrix(1, 1, "0.78");
         f.flxGridKs.setTextMatrix(2, 0, "61.50");
         f.flxGridKs.setTextMatrix(2, 1, "0.93");
+        f.TakeBuiltGrids();
         pf::DialogScript::clear();
         f.Command1.Click();
         EXPECT_EQ(Cells(f.flxGrid, row, 6, 3), (QStringList{m, "61.50", ""}));
@@ -281,6 +284,7 @@ TEST(ClassStepScreen, OuterStepsReachEveryOuterLevelsRow)
             f.flxGridKs.setTextMatrix(3 * (j - 1) + i, 0, QStringLiteral("%1.%2").arg(10 * j).arg(i));
             f.flxGridKs.setTextMatrix(3 * (j - 1) + i, 1, QStringLiteral("0.%1%2").arg(j).arg(i));
         }
+    f.TakeBuiltGrids();
     f.Command1.Click();
     const int S = mdlDeclare::SharedColIndex;
     for (int j = 1; j <= 3; ++j) {

@@ -79,6 +79,7 @@ TEST(EvaluationFile, PicksAndMarksRoundTrip)
     f.flxGridKomeH.setTextMatrix(1, 0, QStringLiteral("1"));
     f.flxGridKomeH.setTextMatrix(1, 1, QStringLiteral("*"));
     f.flxGridKomeH.setTextMatrix(2, 2, QStringLiteral("*"));
+    f.TakeBuiltGrids();
     // "上書き保存(&S)" without a file yet: the save dialog.
     pf::FileDialogScript::answer(path);
     f.FileItems[2].click();
@@ -100,6 +101,7 @@ TEST(EvaluationFile, PicksAndMarksRoundTrip)
     f.flxGridKomeH.setTextMatrix(1, 1, QString());
     f.flxGridKomeH.setTextMatrix(1, 0, QStringLiteral("2"));
     f.flxGrid.setTextMatrix(1, 3, QStringLiteral("0.75"));
+    f.TakeBuiltGrids();
     const bool stepLit = f.Command5.Enabled();
     pf::FileDialogScript::answer(path);
     f.FileItems[1].click();
@@ -122,6 +124,7 @@ TEST(EvaluationFile, AFileOfAnotherShapeChangesNothing)
     frm7KandSForm& f = Screen(1, 0);
     f.Myfile = dir.filePath("mine.txt");
     f.flxGridS.setTextMatrix(0, 1, QStringLiteral("A1"));
+    f.TakeBuiltGrids();
     const QStringList picks = Cells(f.flxGridS), marks = Cells(f.flxGridKomeH);
     struct Case {
         int values;
@@ -151,6 +154,7 @@ TEST(EvaluationFile, AFileOfAnotherShapeChangesNothing)
     file.close();
     f.flxGridS.setTextMatrix(0, 1, QString());
     f.flxGridKomeH.setTextMatrix(399, 4, QString());
+    f.TakeBuiltGrids();
     pf::DialogScript::clear();
     pf::FileDialogScript::answer(path);
     f.FileItems[1].click();
@@ -437,6 +441,7 @@ TEST(EvaluationFile, TheRowsOfPseudoFactorStepsAreNotCompared)
         for (int c = 0; c < 2; ++c) f.flxGrid.setTextMatrix(r + 1, c, QString::fromUtf8(levels[r][c]));
     f.flxGridS.setTextMatrix(0, 1, QStringLiteral("A1"));
     f.flxGridS.setTextMatrix(1, 1, QStringLiteral("53.20"));
+    f.TakeBuiltGrids();
     const EvaluationFile::ConstGrids grids{&f.flxGridS, &f.flxGridR, &f.flxGridKomeH};
     evaluationrecord::StudyRecord study = f.StudyForFile();
     study.stepSymbols.clear();
@@ -790,6 +795,7 @@ TEST(EvaluationOverflow, AProcessMeanBeyondADoubleIsSaidAndLeftEmpty)
     f.flxGridS.setTextMatrix(1, 5, QStringLiteral("1*1e308"));
     f.flxGridS.setTextMatrix(0, 6, QStringLiteral("1*Heikin"));
     f.flxGridS.setTextMatrix(1, 6, QStringLiteral("1*1e308"));
+    f.TakeBuiltGrids();
     pf::DialogScript::clear();
     f.flxGridKs.Click();
     EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("オーバーフローしました。")});

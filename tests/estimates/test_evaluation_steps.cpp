@@ -63,6 +63,7 @@ frm7KandSForm& StepScreen(int R, const std::vector<AnovaRow>& anova, const std::
         ++r;
     }
     basSecond16::SnapshotFactorGrids(f.flxGrid, f.flxGridKomeH);
+    f.TakeBuiltGrids();
     pf::DialogScript::clear();
     return f;
 }
@@ -111,6 +112,7 @@ TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
     EXPECT_NE(f.flxGrid.cellBackColorAt(RowLabelled(f.flxGrid, "C1"), 0), mdlColor::PaleLavender);
     // The user picks B1 (a star), finishes, and computes: the step's process mean.
     f.flxGridKomeH.setTextMatrix(4, 1, QStringLiteral("*"));
+    f.TakeBuiltGrids();
     f.Command3.Click();
     f.Command2.Click();
     EXPECT_EQ(f.Command1.Caption(), "A1データ変更");
@@ -119,6 +121,7 @@ TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
     EXPECT_TRUE(f.Command1.Enabled());
     f.flxGridKs.setTextMatrix(1, 0, QStringLiteral("12.34"));
     f.flxGridKs.setTextMatrix(1, 1, QStringLiteral("0.56"));
+    f.TakeBuiltGrids();
     pf::DialogScript::clear();
     f.Command1.Click();
     EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), "12.34");
@@ -221,6 +224,7 @@ TEST(EvaluationSteps, APickReadAfterAStepTakesTheStepsEstimate)
     f.Command3.Click();
     f.Command2.Click();
     f.flxGridKs.setTextMatrix(1, 0, QStringLiteral("12.34"));
+    f.TakeBuiltGrids();
     f.Command1.Click();
     ASSERT_EQ(f.Command5.Caption(), "A2");
     ASSERT_EQ(f.flxGrid.TextMatrix(1, 1), "12.34");
@@ -311,6 +315,7 @@ TEST(EvaluationSteps, OuterStepsWriteEveryOuterLevelsRow)
         f.flxGridKs.setTextMatrix(j, 0, QStringLiteral("%1.00").arg(30 + j));
         f.flxGridKs.setTextMatrix(j, 1, QStringLiteral("0.%1").arg(j));
     }
+    f.TakeBuiltGrids();
     f.Command1.Click();
     EXPECT_EQ(f.flxGrid.TextMatrix(RowLabelled(f.flxGrid, "R1A1"), 1), "31.00");
     EXPECT_EQ(f.flxGrid.TextMatrix(RowLabelled(f.flxGrid, "R2A1"), 1), "32.00");

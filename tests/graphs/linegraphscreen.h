@@ -26,6 +26,7 @@ inline frm7KandSForm& Evaluation(int k, int L, std::initializer_list<std::pair<c
     frm7KandSForm& f = *frm7KandS;
     f.Show();
     Fill(f.flxGrid, rows);
+    f.TakeBuiltGrids();
     return f;
 }
 

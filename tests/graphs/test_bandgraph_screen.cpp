@@ -62,6 +62,7 @@ frm7KandSForm& Classes(int outer = 2)
         for (int c = 0; c < 5; ++c) g.setTextMatrix(r, 3 + c, QString::fromUtf8(row.cells[c]));
         ++r;
     }
+    k.TakeBuiltGrids();
     return k;
 }
 
@@ -202,6 +203,7 @@ TEST(BandGraphScreen, PicksByName)
     EXPECT_TRUE(k.flxGridR.TextMatrix(0, oldColumn).isEmpty());
     // A name the table no longer holds: nothing, and no undo step.
     k.flxGrid.setTextMatrix(2, 0, QStringLiteral("X9"));
+    k.TakeBuiltGrids();
     const int16_t before = bascmdBack::EstimateUndoDepth;
     b.lblName_Click(SetOf(b, QStringLiteral("A2")));
     EXPECT_TRUE(Messages().empty());
@@ -213,6 +215,7 @@ TEST(BandGraphScreen, CumulativeValuesOfAPick)
 {
     frm7KandSForm& k = Classes(1);
     for (int r = 4; r <= 11; ++r) k.flxGrid.setTextMatrix(r, 0, QString());
+    k.TakeBuiltGrids();
     frm7GlfBForm& b = OpenBand();
     k.SetStep(QStringLiteral("Total"));
     k.Check1.setValue(0);
@@ -231,6 +234,7 @@ TEST(BandGraphScreen, ClickingTheNames)
 {
     frm7KandSForm& k = Classes(1);
     for (int r = 4; r <= 11; ++r) k.flxGrid.setTextMatrix(r, 0, QString());
+    k.TakeBuiltGrids();
     frm7GlfBForm& b = OpenBand();
     k.SetStep(QStringLiteral("Total"));
     k.Check1.setValue(0);
@@ -430,6 +434,7 @@ TEST(BandGraphScreen, ClassifiedPicks)
         g.setTextMatrix(r + 1, 0, QString::fromUtf8(rows[r][0]));
         for (int c = 1; c <= 5; ++c) g.setTextMatrix(r + 1, 2 + c, QString::fromUtf8(rows[r][c]));
     }
+    k.TakeBuiltGrids();
     frm7GlfBForm& b = OpenBand();
     ASSERT_EQ(b.values.SetCount, 2);
     k.SetStep(QStringLiteral("Total"));

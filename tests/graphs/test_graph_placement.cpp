@@ -169,6 +169,7 @@ frm8KkForm& ConfirmationWithItsBarGraph(bool feedbackComputed, int outerLevels =
     frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
     frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");
     frm7KandS->flxGridKs.setTextMatrix(2, 0, "80.00");
+    frm7KandS->TakeBuiltGrids();
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();

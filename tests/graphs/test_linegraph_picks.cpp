@@ -73,6 +73,7 @@ void Restore(const Picture& p)
     Put(k.flxGridS, p.news);
     Put(k.flxGridR, p.olds);
     Put(k.flxGridKomeH, p.marks);
+    k.TakeBuiltGrids();
 }
 
 // A click on row `row` of the evaluation screen's level table.
@@ -136,6 +137,7 @@ TEST(LineGraphPicks, LabelClickEqualsTableClick)
         k.SetOuterLevel(QString::fromUtf8(outer));
         k.ShowOldGrids(true);
         Put(k.flxGridR, {});
+        k.TakeBuiltGrids();
         ClickEveryLabel(g, [&](int row) {
             const QString label = k.flxGrid.TextMatrix(row, 0);
             return label.startsWith(QLatin1Char('R')) ? mdlF7GtoGsGr_Glf::RowOfSetName(k.flxGrid, outer + label.mid(2))

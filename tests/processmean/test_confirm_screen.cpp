@@ -62,6 +62,7 @@ void Estimate()
         e.flxGridKomeH.setTextMatrix(i + 1, 0, QStringLiteral("1"));
         e.flxGridKomeH.setTextMatrix(i + 1, 1, QStringLiteral("*"));
     }
+    e.TakeBuiltGrids();
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 2;
 }
@@ -178,6 +179,7 @@ TEST(ConfirmScreen, OuterLevelOfTheLimitsAndCalculation)
     frm7KandSForm& e = *frm7KandS;
     const char* means[] = {"48.00", "53.50", "51.00"};
     for (int r = 0; r < 3; ++r) e.flxGridKs.setTextMatrix(r + 1, 0, QString::fromUtf8(means[r]));
+    e.TakeBuiltGrids();
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
@@ -226,6 +228,7 @@ TEST(ConfirmScreen, CalculationWithFieldEstimate)
     frm7KandSForm& e = *frm7KandS;
     e.flxGridKr.setTextMatrix(1, 0, "48.00");
     e.flxGridKs.setTextMatrix(1, 0, "53.50");
+    e.TakeBuiltGrids();
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
@@ -257,6 +260,7 @@ TEST(ConfirmScreen, TheEvaluationsNextButtonCarriesTheProcessMeans)
     e.flxGridKr.setTextMatrix(1, 0, "48.00");
     e.flxGridKs.setTextMatrix(1, 0, "53.50");
     e.flxGridKs.setTextMatrix(2, 0, "55.25");
+    e.TakeBuiltGrids();
     e.Command1.setEnabled(true);
     e.Command1.Click();
     testsupport::settle();
@@ -331,6 +335,7 @@ TEST(ConfirmScreen, CloseBoxIsTheBackMove)
     // The process mean the evaluation screen carried here from "Total".
     e.SetStep(QStringLiteral("Total"));
     e.flxGridKs.setTextMatrix(1, 0, QStringLiteral("56.33"));
+    e.TakeBuiltGrids();
     e.Command1.setEnabled(false);
     e.Hide();
     frm8KkForm& f = Show();
@@ -352,6 +357,7 @@ TEST(ConfirmScreen, BarGraphAndViewMenu)
     frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
     frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");
     frm7KandS->flxGridKs.setTextMatrix(2, 0, "80.00");
+    frm7KandS->TakeBuiltGrids();
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
@@ -550,6 +556,7 @@ TEST(ConfirmScreen, CalculationRefusesInputsThatAreNoNumbers)
     Estimate();
     frm7KandS->flxGridKr.setTextMatrix(1, 0, "48.00");
     frm7KandS->flxGridKs.setTextMatrix(1, 0, "53.50");
+    frm7KandS->TakeBuiltGrids();
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
@@ -687,6 +694,7 @@ TEST(ConfirmScreen, DISABLED_Shots)
     Study(1, 1, false);
     Estimate();
     frm7KandS->flxGridKs.setTextMatrix(1, 0, "53.50");
+    frm7KandS->TakeBuiltGrids();
     frm8Kk->DateTenshaShin7to8();
     Show().Text1.setText("4");
     frm8Kk->Command1.Click();
@@ -698,6 +706,7 @@ TEST(ConfirmScreen, DISABLED_Shots)
     e.flxGridKr.setRows(std::max(e.flxGridKr.Rows(), 4));
     for (int r = 1; r <= 9; ++r) e.flxGridKs.setTextMatrix(r, 0, QString::number(10 + 5 * r) + ".00");
     for (int r = 1; r <= 3; ++r) e.flxGridKr.setTextMatrix(r, 0, QString::number(12 + 20 * r) + ".00");
+    e.TakeBuiltGrids();
     frm8Kk->DateTenshaKyu7to8();
     frm8Kk->DateTenshaShin7to8();
     frm8KkForm& f = Show();
