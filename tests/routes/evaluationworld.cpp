@@ -2185,7 +2185,8 @@ QString EvaluationWorld::checkShown(const frm7KandSForm& f) const
     if (computedSide_ >= 0 && !HoldsMean(computedSide_ ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs))
         return QStringLiteral("工程平均 left the %1 levels' process mean empty").arg(computedSide_ ? "old" : "new");
     // 計算 on the confirmation with N a count: the limit row of the outer level shown, and
-    // section 3 where the field value, the old levels' and the new levels' means stand.
+    // section 3 where the field value, the old levels' and the new levels' means stand (with
+    // an outer factor, once a level is chosen for the limits).
     // (A graph window may lie over the button and take the click.)
     const bool graphShown = (frm7GlfA.loaded() && frm7GlfA->Visible()) || (frm7GlfB.loaded() && frm7GlfB->Visible());
     if (lastKind_ != "cf.calc" || expectNoChange_ || graphShown || !frm8Kk.loaded() || !frm8Kk->Visible()) return QString();
@@ -2202,6 +2203,9 @@ QString EvaluationWorld::checkShown(const frm7KandSForm& f) const
         (limits.cellText(1, 1).isEmpty() || limits.cellText(1, 2).isEmpty()))
         return QStringLiteral("計算 at N = %1 left the limit row of %2 empty beside its process mean %3")
             .arg(QString::number(Nc), label, g8.cellText(row, 1));
+    // With an outer factor and no level chosen for the limits (the screen loaded anew, the
+    // limit row "新水準"), 計算 computes nothing: it asks for Ｒ選択 first.
+    if (kind_.outerLevels > 1 && !row) return QString();
     bool isValue = false;
     c.flxGridHonto.cellText(1, 1).trimmed().toDouble(&isValue);
     if (isValue && kind_.classes == 0 && c.flxGridSuitei.Visible() && !g8.cellText(1, 1).isEmpty() && !g8.cellText(2, 1).isEmpty() &&

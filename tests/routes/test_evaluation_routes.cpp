@@ -181,6 +181,8 @@ TEST(EvaluationRoutes, OuterRoutesFromTheConfirmationThatOnceFailed)
     const Case cases[] = {
         {"an undo of the comparison's tick on a later visit, beside old picks read and no old process mean",
          "cf.back/1,1,0 bt:5/0 anova:1/1,1 bt:0/0,2 open:0,0/2 bt:3/2 bt:5/2 undo/2,0"},
+        {"計算 on the screen loaded anew, no outer level chosen for the limits, beside a field value",
+         "cf.old:1/1,1,1 cf.back/1 bt:6/2,0,1 cf.act:38,0/0,0 cf.calc/2,0"},
     };
     Replay(evalroutes::OuterAtThreeLevels(), cases, true);
 }
