@@ -2217,6 +2217,13 @@ QString EvaluationWorld::checkShown(const frm7KandSForm& f) const
 
 // ---------------------------------------------------------------- the model
 
+std::set<std::string> EvaluationWorld::poolingOfRoute() const
+{
+    std::set<std::string> pooled;
+    for (const QString& c : kind_.poolings[size_t(variant_)]) pooled.insert(c.toStdString());
+    return pooled;
+}
+
 const EvaluationWorld::Model* EvaluationWorld::model() const
 {
     if (!kind_.model) return nullptr;
@@ -2224,8 +2231,7 @@ const EvaluationWorld::Model* EvaluationWorld::model() const
     if (it == models_.end()) {
         Model m;
         m.study = kind_.model();
-        std::set<std::string> pooled;
-        for (const QString& c : kind_.poolings[size_t(variant_)]) pooled.insert(c.toStdString());
+        const std::set<std::string> pooled = poolingOfRoute();
         m.anova = routemodel::Analyse(m.study, pooled);
         m.table = routemodel::LevelTable(m.study, m.anova);
         it = models_.emplace(variant_, std::move(m)).first;
@@ -2240,8 +2246,7 @@ const EvaluationWorld::PseudoModel* EvaluationWorld::pseudoModel() const
     if (it == pseudoModels_.end()) {
         PseudoModel m;
         m.study = kind_.pseudoModel();
-        std::set<std::string> pooled;
-        for (const QString& c : kind_.poolings[size_t(variant_)]) pooled.insert(c.toStdString());
+        const std::set<std::string> pooled = poolingOfRoute();
         m.analysis = routemodel::AnalysePseudo(m.study, pooled);
         m.table = routemodel::PseudoLevelTable(m.study, m.analysis);
         m.steps = routemodel::PseudoSteps(m.study, m.analysis);
@@ -2326,8 +2331,7 @@ const EvaluationWorld::Model* EvaluationWorld::classifiedModel() const
     if (it == classModels_.end()) {
         Model m;
         m.study = routemodel::CumulativeClass(*classStudy_, 1);
-        std::set<std::string> pooled;
-        for (const QString& c : kind_.poolings[size_t(variant_)]) pooled.insert(c.toStdString());
+        const std::set<std::string> pooled = poolingOfRoute();
         m.anova = routemodel::AnalyseClasses(*classStudy_, pooled);
         m.table = routemodel::ClassLevelTable(*classStudy_, m.anova);
         it = classModels_.emplace(variant_, std::move(m)).first;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "routes/evaluationmodel.h"
@@ -150,6 +151,8 @@ private:
         routemodel::Anova anova;
         std::vector<routemodel::Level> table;
     };
+    // The columns the route's ANOVA pools, as the models take them.
+    std::set<std::string> poolingOfRoute() const;
     const Model* model() const;
     // A classified study's: its ANOVA from the counts, its level table's labels and df (its
     // study the first cumulative class, for the design).
