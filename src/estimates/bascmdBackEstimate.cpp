@@ -52,7 +52,7 @@ namespace {
 EstimateEntry EntryShown()
 {
     frm7KandSForm& f = *frm7KandS;
-    return {f.RecordShown(true), ControlsShown()};
+    return {f.Current(), ControlsShown()};
 }
 
 // Keeps `entry` as entry EstimateUndoDepth.

@@ -845,7 +845,7 @@ void frm7KandSForm::LayOutNewStudy()
 
 bool frm7KandSForm::FileWrite()
 {
-    EvaluationFile::Write(Myfile, RecordShown(true));
+    EvaluationFile::Write(Myfile, Current());
     MarkWorkSaved();
     return true;
 }

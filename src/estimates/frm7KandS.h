@@ -158,8 +158,6 @@ public:
     // After a process mean of a side computed here: the buttons and the colours as the
     // means now standing call for.
     void AfterOwnEstimate();
-    // The evaluation as it stands (Current, frm7KandSRecord.cpp).
-    evaluationrecord::EvaluationRecord RecordShown(bool = false) const { return Current(); }
     // A record (an action's result, an undo entry's) kept as the screen's state and drawn:
     // the six grids over their current rows and columns (a cell the record holds no text
     // for becomes empty), the step, the side in work (without the box's click action), the

@@ -27,7 +27,7 @@ const evaluationlink::Fill confirmation({
     .parts = [](bool load) -> std::optional<evaluationlink::Parts> {
         if (!load && !frm7KandS.loaded()) return std::nullopt;
         frm7KandSForm& e = *frm7KandS;
-        evaluationrecord::EvaluationRecord r = e.RecordShown(true);
+        evaluationrecord::EvaluationRecord r = e.Current();
         r.newSide = e.SideShown(false);
         r.oldSide = e.SideShown(true);
         return evaluationlink::Parts{e, std::move(r), e.StudyShown(), evaluationaction::OuterCaption(e.Current())};
