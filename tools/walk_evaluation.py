@@ -25,11 +25,21 @@ AT-SPI, and shoots every state.
     the ANOVA screen and forward again, and the file read into the tables built anew (the step
     rows' estimates are not compared with the fresh means).
 
+  CASE reopen: the program started anew on what CASE r2 left in its OUT_DIR (WALK_R2_DIR,
+    else /tmp/walk-evaluation-r2): "解析", its plan called up and its data file opened, the
+    ANOVA screen's three steps and the next button; the evaluation file r2 saved opened there:
+    the new picks as saved, "始めます" alone enabled; "始めます" keeps them and "工程平均"
+    gives the new process means and ± r2 saw; "旧水準と比較" offers the outer-level button at
+    R2 (where the file's old picks stand), its press goes on to R1 with the old picks read,
+    and "旧水準選択完了", "工程平均" give the old process mean at R1 against the typed data;
+    the confirmation screen, and "終了" closes every window.
+
 Screenshots, files and the PDF go to OUT_DIR; the exit status is 1 when anything fell short.
 
 Usage: tools/walk_evaluation.py CASE [BUILD_DIR] [OUT_DIR]
 Uses the helpers of tools/walklib.py; needs what it needs.
 """
+import json
 import os
 import subprocess
 import sys
@@ -344,6 +354,8 @@ def walk_r2():
     wl.check(texts(means_old, 1, 2) == kr[1:], f'the old process mean reads {texts(means_old, 1, 2)}, not {kr[1:]}')
     wl.check(enabled(e) == ['next'], f'read and estimated: enabled {enabled(e)}')
     wl.shot('read-back-estimated')
+    with open(os.path.join(out, 'seen.json'), 'w') as fh:
+        json.dump({'new': new, 'old': old, 'new_means': ks[1:], 'old_means': kr[1:]}, fh, ensure_ascii=False)
     refused_files(e, path, data_path, picks_new, new)
     grand_mean_refused(e, path, picks_new, new)
     wl.check(texts(means_old, 1, 2) == kr[1:], f'after the refusals the old process mean reads {texts(means_old, 1, 2)}')
@@ -545,11 +557,109 @@ def walk_pseudo():
     return e
 
 
+# ---------------------------------------------------------------- CASE reopen
+
+def data_mean(rows, a=None, b=None, r=None):
+    """The mean of the typed data (sheet_rows(2): two samples at each outer level, then a
+    count) over the runs at level a of column 1, b of column 2 and outer level r."""
+    ys = []
+    for run, cells in enumerate(rows, 1):
+        if (a and wl.level(1, run) != a) or (b and wl.level(2, run) != b):
+            continue
+        for q in (1, 2):
+            if not r or r == q:
+                ys += [float(cells[3 * (q - 1)]), float(cells[3 * (q - 1) + 1])]
+    return sum(ys) / len(ys)
+
+
+def walk_reopen():
+    """CASE r2's study in a session of its own: its plan, data and evaluation file read back."""
+    r2 = os.environ.get('WALK_R2_DIR', '/tmp/walk-evaluation-r2')
+    seen = json.load(open(os.path.join(r2, 'seen.json')))
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    time.sleep(0.5)
+    ui.click(ui.find(start, role='button', name='解析'), mouse=True)
+    d = ui.wait_window('データインプット ', timeout=8)
+    time.sleep(0.5)
+    ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
+    wl.file_dialog('open', os.path.join(r2, 'plan.txt'))
+    wl.check(not wl.boxes(0.8), 'the plan\'s call-up brought a message')
+    d = ui.wait_window('データインプット ', timeout=8)
+    ui.click(ui.find(d, role='button', name='開く'), mouse=True)
+    wl.file_dialog('open', os.path.join(r2, 'data.txt'))
+    wl.check(not wl.boxes(0.8), 'the data file brought a message')
+    wl.shot('data')
+    w = wl.open_anova(d)
+    wl.anova_steps(w)
+    e = to_evaluation(w)
+    wl.check(enabled(e) == ['始めます'], f'loaded anew: enabled {enabled(e)}')
+    # The file read into a screen not yet started: the picks as saved, the old ones in their
+    # hidden grid, the screen still to be started.
+    ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
+    wl.file_dialog('open', os.path.join(r2, 'evaluation.txt'))
+    got = wl.boxes(0.8)
+    wl.check(not got, f'the saved evaluation brought {got}')
+    wl.shot('read-anew')
+    (picks_new, means_new), = below(e)
+    wl.check(heads(picks_new, 4)[2:4] == seen['new'], f'the new picks read anew: {heads(picks_new, 4)}')
+    wl.check(enabled(e) == ['始めます'], f'read anew: enabled {enabled(e)}')
+    # "始めます" keeps the picks read, and "工程平均" gives the process means r2 saw.
+    press(e, '始めます', ['Totalの工程平均を求めます'])
+    wl.check(heads(picks_new, 4)[2:4] == seen['new'], f'the start dropped the picks read: {heads(picks_new, 4)}')
+    wl.check(enabled(e) == ['工程平均'], f'read anew and started: enabled {enabled(e)}')
+    press(e, '工程平均', [])
+    wl.check(texts(means_new, 2, 2) == seen['new_means'], f'the new process means read anew {texts(means_new, 2, 2)}, not {seen["new_means"]}')
+    wl.check(enabled(e) == ['旧水準と比較', 'next'], f'new side estimated: enabled {enabled(e)}')
+    wl.shot('new-estimated')
+    # The comparison: the outer-level button shows the level the file's old picks stand at
+    # (R2); its press goes on to R1, where the old picks read are estimated anew.
+    ui.click(wl.option(e, '旧水準と比較'), mouse=True)
+    time.sleep(0.5)
+    wl.check(not wl.boxes(0.8), 'the comparison box brought a message')
+    wl.check(ui.find_all(e, role='button', name='R2') and button(e, 'R2').enabled, 'no enabled button R2 after the box')
+    wl.shot('comparing')
+    ui.click(button(e, 'R2'), mouse=True)
+    time.sleep(0.5)
+    wl.check(not wl.boxes(0.8), 'the outer-level button brought a message')
+    grids = below(e)
+    if not wl.check(len(grids) == 2, f'after the outer-level button: {len(grids)} rows of grids below the table'):
+        return e
+    (_, _), (picks_old, means_old) = grids
+    wl.check(heads(picks_old, 4)[2:4] == seen['old'], f'the old picks read anew: {heads(picks_old, 4)}')
+    wl.check(texts(picks_old, 1, 2)[0][1] == 'R1', f'the old picks stand at {texts(picks_old, 1, 2)}')
+    press(e, '旧水準選択完了', [])
+    press(e, '工程平均', [])
+    rows = sheet_rows(2)
+    a, b = (int(seen['old'][0][1]), int(seen['old'][1][1]))
+    want = data_mean(rows, a=a) + data_mean(rows, b=b) + data_mean(rows, r=1) - 2 * data_mean(rows)
+    got = texts(means_old, 1, 2)[0]
+    print('old process mean at R1:', got, 'from the data', round(want, 4), flush=True)
+    wl.check(abs(float(got[0] or 'nan') - want) < 0.006, f'the old process mean at R1 is {got[0]}, not {want:.2f}')
+    wl.check(got[1] == seen['old_means'][0][1], f'the old half-width at R1 is {got[1]}, not {seen["old_means"][0][1]}')
+    wl.check(enabled(e) == ['next'], f'old side estimated: enabled {enabled(e)}')
+    wl.shot('old-estimated')
+    ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
+    k = ui.wait_window('まとめ ', timeout=10)
+    time.sleep(1.0)
+    wl.check(not wl.boxes(0.6), 'the confirmation brought a message')
+    wl.shot('confirmation')
+    ui.menu_select(k, 'ファイル(&F)', '終了(&X)')
+    time.sleep(1.0)
+    asked = wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
+    print('終了:', asked, flush=True)
+    deadline = time.time() + 10
+    while ui.windows() and time.time() < deadline:
+        time.sleep(0.2)
+    wl.check(not ui.windows(), f'windows left after 終了: {ui.windows()}')
+    return k
+
 def main():
     wl.remove(wl.faults_file)
     wl.launch()
     if case == 'pseudo':
         walk_pseudo()
+    elif case == 'reopen':
+        walk_reopen()
     else:
         walk_r2()
     ui.stop()
