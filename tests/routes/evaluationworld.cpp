@@ -870,6 +870,7 @@ void EvaluationWorld::start()
     pending_.clear();
     expectNoChange_ = false;
     saved_.reset();
+    savedRecords_.clear();
     undoStack_.clear();
     preValid_ = false;
     for (const QString& name : {QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")})
@@ -1045,6 +1046,7 @@ void EvaluationWorld::perform(const Action& a)
     pickKey_.reset();
     tried_.clear();
     graphLabel_ = 0;
+    bandSet_ = 0;
     performOnScreens(a);
     if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
     followConfirmation(a, a.kind == "cf.old" && kind_.outerLevels > 1 ? 1 : 0);
@@ -1210,8 +1212,13 @@ void EvaluationWorld::performOnScreens(const Action& a)
             graphLabel_ = 1 + arg(0) % int(frm7GlfA->graph.Label1.size() - 1);
             frm7GlfA->Label1_Click(graphLabel_);
         }
-        else if (frm7GlfB.loaded() && routes::reachable(*frm7GlfB) && frm7GlfB->graph.names.size() > 1)
-            frm7GlfB->lblName_Click(1 + arg(0) % int(frm7GlfB->graph.names.size() - 1));
+        else if (frm7GlfB.loaded() && routes::reachable(*frm7GlfB) && frm7GlfB->graph.names.size() > 1) {
+            // The band graph names a set for each level of the level table, in its order: the
+            // set clicked is the one the record's model counts, where it knows the table.
+            const int sets = record_ && recordKnown_ ? int(bandSets().size()) : int(frm7GlfB->graph.names.size() - 1);
+            bandSet_ = 1 + arg(0) % std::max(1, sets);
+            frm7GlfB->lblName_Click(bandSet_);
+        }
     } else if (a.kind == "gx") {
         for (pf::Form* g : {static_cast<pf::Form*>(&frm7GlfA.object()), static_cast<pf::Form*>(&frm7GlfB.object())})
             if (g->isLoaded() && routes::reachable(*g)) g->window()->close();
@@ -1379,18 +1386,71 @@ Action EvaluationWorld::next(routes::Generator& g)
 
 // ---------------------------------------------------------------- the record's model
 
+std::optional<recordmodel::Record> EvaluationWorld::ownFileRecord() const
+{
+    const std::optional<recordmodel::Design> d = recordDesign();
+    if (kind_.pseudo || variant_ != 0 || !d) return std::nullopt;
+    // The clicks that saved it (preparePool): the start; two picks of two factors, the first
+    // rows whose click adds a pick; finished, estimated; the comparison, the first outer level,
+    // the first level the old side takes, finished, estimated.
+    recordmodel::Evaluation e(*d);
+    e.start();
+    char first = 0;
+    for (size_t r = 1; r <= d->rows.size() && e.record().side[0].picks.size() < 2; ++r) {
+        const std::string& label = d->rows[r - 1];
+        if (!routemodel::ParseLabel(label) || (first && label.find(first) != std::string::npos)) continue;
+        e.click(int(r));
+        if (!first && !e.record().side[0].picks.empty()) first = label[label.size() - 2];
+    }
+    e.finish(false);
+    e.mean();
+    e.compare();
+    if (d->outerLevels > 1) e.chooseOuter();
+    for (size_t r = 1; r <= d->rows.size() && e.record().side[1].picks.empty(); ++r)
+        if (routemodel::ParseLabel(d->rows[r - 1])) e.click(int(r));
+    e.finish(true);
+    e.mean();
+    return e.record();
+}
+
+EvaluationWorld::ReadOutcome EvaluationWorld::readOutcome(const QString& path, recordmodel::Record* file) const
+{
+    const QDir pool(pool_->path());
+    // Files the screen refuses: damaged copies, another screen's file, a save not made.
+    if (path == pool.filePath(QStringLiteral("short.txt")) || path == pool.filePath(QStringLiteral("junk.txt")) ||
+        (!dataFolder_.isEmpty() && path.startsWith(dataFolder_)))
+        return ReadOutcome::Refused;
+    const bool slot = path == pool.filePath(QStringLiteral("saved0.txt")) || path == pool.filePath(QStringLiteral("saved1.txt"));
+    const std::optional<recordmodel::Record> own = path == pool.filePath(QStringLiteral("own.txt")) ? ownFileRecord() : std::nullopt;
+    const auto saved = savedRecords_.find(path);
+    if (slot && saved == savedRecords_.end()) return ReadOutcome::Refused;
+    std::optional<recordmodel::Record> r = own;
+    if (saved != savedRecords_.end() && saved->second && saved->second->first == variant_) r = saved->second->second;
+    if (!r) return ReadOutcome::Unknown;
+    // Counts in classes finish by rules of their own: where the read must tell whether
+    // finishing plain picks adds terms, it is not worked out.
+    for (bool old : {false, true})
+        if (kind_.classes > 0 && !r->side[old].picks.empty() && !r->side[old].terms) return ReadOutcome::Unknown;
+    *file = *r;
+    return ReadOutcome::Known;
+}
+
 void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool graphShown)
 {
+    const auto arg = [&](size_t i) { return i < a.args.size() ? a.args[i] : 0; };
+    const QString& k = a.kind;
+    if (k == "save" && arg(1) != 1 && onEvaluation) {
+        const QString path = QDir(pool_->path()).filePath(QStringLiteral("saved%1.txt").arg(arg(0) % 2));
+        savedRecords_[path] = recordKnown_ ? std::optional(std::make_pair(variant_, record_->record())) : std::nullopt;
+    }
     if (!recordKnown_) return;
     recordmodel::Evaluation& m = *record_;
     // The action's click reached its target (a window over it takes it instead).
     const bool landed = !landed_.empty() && landed_.front();
-    const auto arg = [&](size_t i) { return i < a.args.size() ? a.args[i] : 0; };
     const auto said = [&](const std::string& text) {
         recordMessage_ = text;
         recordMessageKnown_ = true;
     };
-    const QString& k = a.kind;
     if (k == "lv") {
         if (onEvaluation && landed) said(m.click(arg(0)));
     } else if (k == "bt") {
@@ -1480,10 +1540,34 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
             if (row == 0) return;
         }
         said(m.click(row));
-    } else if (k == "open" || k == "gl") {
-        // A file's picks, or a pick on the band graph: not worked out here.
-        if ((k == "open" && arg(1) != 1 && onEvaluation) || k == "gl") recordKnown_ = false;
+    } else if (k == "open") {
+        if (arg(1) == 1 || !onEvaluation) return;
+        recordmodel::Record file;
+        const ReadOutcome o = readOutcome(poolFile(arg(0)), &file);
+        if (o == ReadOutcome::Unknown) recordKnown_ = false;
+        if (o != ReadOutcome::Known) return;
+        m.read(file);
+        said(std::string());
+    } else if (k == "gl" && bandSet_ > 0) {
+        // A set's name on the band graph picks the level grid's row of that name as a click on
+        // it does; no pick before the start.
+        if (m.record().step == "始めます") {
+            said("最初に，評価と工程平均」の画面でボタン(始めます)をクリックしてください");
+            return;
+        }
+        const std::vector<int> sets = bandSets();
+        said(m.click(bandSet_ <= int(sets.size()) ? sets[size_t(bandSet_) - 1] : 0));
     }
+}
+
+std::vector<int> EvaluationWorld::bandSets() const
+{
+    std::vector<int> rows;
+    if (!record_) return rows;
+    const std::vector<std::string>& labels = record_->design().rows;
+    for (size_t r = 0; r < labels.size(); ++r)
+        if (routemodel::ParseLabel(labels[r])) rows.push_back(int(r) + 1);
+    return rows;
 }
 
 QString EvaluationWorld::checkRecord(const frm7KandSForm& f) const
@@ -1594,7 +1678,11 @@ QString EvaluationWorld::checkNow()
     if (lastKind_ == "save" && !kind_.pseudo) {
         QFile file(QDir(pool_->path()).filePath(QStringLiteral("saved%1.txt").arg(lastSaveSlot_)));
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        if (!bytes.isEmpty() && bytes != savedBefore_) saved_ = Saved{actions_ - 1, variant_, bytes, savedState()};
+        if (!bytes.isEmpty() && bytes != savedBefore_) {
+            saved_ = Saved{actions_ - 1, variant_, bytes, savedState(), std::nullopt, QString()};
+            if (record_ && recordKnown_) saved_->record = record_->record();
+            if (HoldsMean(f->flxGridKs)) saved_->newMeans = routes::gridText(f->flxGridKs, 1);
+        }
     }
     if (QString m = checkRecord(*f); !m.isEmpty()) return m;
     if (QString m = checkButtons(*f); !m.isEmpty()) return m;
@@ -2150,6 +2238,42 @@ QString EvaluationWorld::readBack(const Saved& s)
         return QStringLiteral("the evaluation file saved after action %1 reads back to other picks or stars\n%2")
             .arg(s.action + 1)
             .arg(routes::firstDifference(state, s.state));
+    // The fresh screen against the model's read of the record saved: at "Total", nothing in
+    // work before.
+    variant_ = s.variant;
+    const std::optional<recordmodel::Design> d = recordDesign();
+    recordmodel::Record file;
+    bool lit = false;
+    if (d && s.record && !kind_.pseudo) {
+        std::optional<recordmodel::Evaluation> route = std::move(record_);
+        const bool known = recordKnown_;
+        record_.emplace(*d);
+        record_->start();
+        savedRecords_.clear();
+        savedRecords_[path] = std::make_pair(s.variant, *s.record);
+        if (readOutcome(path, &file) == ReadOutcome::Known) {
+            record_->read(file);
+            recordKnown_ = true;
+            recordMessageKnown_ = false;
+            const QString m = checkRecord(f);
+            lit = record_->lit().mean;
+            if (!m.isEmpty()) {
+                record_ = std::move(route);
+                recordKnown_ = known;
+                return QStringLiteral("the evaluation file saved after action %1, read on a fresh screen: %2").arg(s.action + 1).arg(m);
+            }
+        }
+        record_ = std::move(route);
+        recordKnown_ = known;
+    }
+    // The new levels' process mean again.
+    if (!s.newMeans.isEmpty() && lit) {
+        pf::clickAt(f.Command2);
+        if (routes::gridText(f.flxGridKs, 1) != s.newMeans)
+            return QStringLiteral("the evaluation file saved after action %1, read on a fresh screen, gives the process mean\n%2")
+                .arg(s.action + 1)
+                .arg(routes::firstDifference(routes::gridText(f.flxGridKs, 1), s.newMeans));
+    }
     return QString();
 }
 

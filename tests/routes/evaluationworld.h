@@ -193,12 +193,17 @@ private:
     QString undoFailure_;
     void noteUndoHistory();
     // A saved evaluation file read back on a fresh screen under the same ANOVA gives the same
-    // picks and stars: the route's last save, its bytes and the screen it was saved from.
+    // picks and stars: the route's last save, its bytes and the screen it was saved from. Where
+    // the record's model knew the record saved, the fresh screen stands as the model's read
+    // of it gives (the step, the sides finished, the lit buttons), and the new levels' process
+    // mean that stood beside the save comes again, with its ±, from 工程平均.
     struct Saved {
         int action = 0;
         int variant = 0;
         QByteArray bytes;
         QString state;
+        std::optional<recordmodel::Record> record;
+        QString newMeans;  // the new levels' process-mean grid, where a mean stood
     };
     std::optional<Saved> saved_;
     QByteArray savedBefore_;
@@ -252,11 +257,24 @@ private:
     void startVisitChecks();
     // The model of the evaluation's record (routes/recordmodel.h), where the study has a
     // model: it follows each action the route takes and is compared with the screen after
-    // each. Unknown after an action whose outcome it does not work out (a file read, a pick
-    // on the band graph), until the next visit. A pick on the line graph is followed as a click
-    // on the level grid's row its label stands for; a selection tried while a graph window
-    // lies over the screen click by click, each as far as it reached the screen.
+    // each. Unknown after an action whose outcome it does not work out (a read of a file whose
+    // record it does not know), until the next visit. A read of a file the route saved under
+    // the pooling in force, or of the pool's own file, is followed from the record it was saved
+    // from; a file the screen refuses changes nothing. A pick on the line graph is followed as
+    // a click on the level grid's row its label stands for, one on the band graph as a click on
+    // the row of the set's name; a selection tried while a graph window lies over the screen
+    // click by click, each as far as it reached the screen.
     std::optional<recordmodel::Design> recordDesign() const;
+    // The records the route's saves wrote, by file, each with the pooling it was saved under;
+    // none where the record's model did not know it then.
+    std::map<QString, std::optional<std::pair<int, recordmodel::Record>>> savedRecords_;
+    // The record the pool's own file was saved from (under the first pooling), as the clicks
+    // that made it give it; none where the study has no model of its record.
+    std::optional<recordmodel::Record> ownFileRecord() const;
+    // What a read of `path` does to the record: nothing (a file the screen refuses), the
+    // record of the file, or unknown.
+    enum class ReadOutcome { Refused, Known, Unknown };
+    ReadOutcome readOutcome(const QString& path, recordmodel::Record* file) const;
     void followRecord(const routes::Action& a, bool onEvaluation, bool graphShown);
     void performOnScreens(const routes::Action& a);
     QString checkRecord(const frm7KandSForm& f) const;
@@ -295,6 +313,11 @@ private:
     // The label a click on the line graph took: its index, which names the level grid's row
     // it stands for; 0 when the action clicked none (or one of the band graph's).
     int graphLabel_ = 0;
+    // The set whose name the action clicked on the band graph (from 1); 0 when none. The band
+    // graph names a set for each level of the level table, in its order: the level grid's rows
+    // of the sets, by the record's model.
+    int bandSet_ = 0;
+    std::vector<int> bandSets() const;
     QString before_;
     // With pseudo-factor steps: the level table's half-widths as the table is built under
     // the ANOVA in force, by label; a row whose half-width differs was written by a step.

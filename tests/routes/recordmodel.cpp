@@ -1,6 +1,7 @@
 #include "routes/recordmodel.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace recordmodel {
 
@@ -331,6 +332,45 @@ void Evaluation::keyPicks(bool old, int step)
     constexpr int kPickColumns = 50;
     int& current = current_[old];
     current = std::clamp(current + step, design_.fixedCols, kPickColumns - 1);
+}
+
+bool Evaluation::finishingAddsNothing(const std::vector<std::string>& picks) const
+{
+    if (picks.size() != 1) return false;
+    const std::string& p = picks.front();
+    if (design_.outerLevels > 1 && p[0] != 'R') return false;
+    std::set<std::string> marked;
+    for (const std::string& l : design_.rows) {
+        if (!IsLevel(l)) continue;
+        std::string source;
+        for (size_t i = 0; i < l.size(); i += 2) source += l[i];
+        marked.insert(source);
+    }
+    std::vector<std::string> contained;
+    if (p.size() == 4 && p[0] == 'R') contained = {std::string(1, p[2])};
+    else if (p.size() == 4) contained = {std::string(1, p[0]), std::string(1, p[2])};
+    else if (p.size() == 6)
+        contained = {std::string{p[2], p[4]}, std::string{'R', p[2]}, std::string{'R', p[4]}, std::string(1, p[2]), std::string(1, p[4])};
+    return std::all_of(contained.begin(), contained.end(), [&](const std::string& s) { return marked.count(s) > 0; });
+}
+
+void Evaluation::read(const Record& file)
+{
+    for (bool old : {false, true}) {
+        Side& s = r_.side[old];
+        const bool wasFinished = s.finished;
+        s.picks = file.side[old].picks;
+        s.terms = file.side[old].terms;
+        s.mean = false;
+        s.finished = labels(old) && (s.terms || finishingAddsNothing(s.picks));
+        // The old side's finishing is told only while its picks show.
+        if (old && oldPicksHidden()) s.finished = wasFinished;
+    }
+    if (file.outer.size() >= 2 && file.outer[0] == 'R') {
+        r_.outer = file.outer;
+        r_.oldOuter = std::atoi(file.outer.c_str() + 1);
+    }
+    r_.nextHeld = false;
 }
 
 bool Evaluation::undo()

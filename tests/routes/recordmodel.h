@@ -101,6 +101,17 @@ public:
     // grid's columns of picks (it has 50 columns).
     void keyPicks(bool old, int step);
     bool undo();                   // false when there is nothing to take back
+    // A read of an evaluation file saved from the record `file` (of this design): both sides'
+    // picks, with the finishing's terms where they stood, and the old levels' outer level its
+    // picks name (the one chosen here stays where they name none); the process means go and
+    // the next button waits no more. A side is finished where its picks hold the terms or
+    // finishing them again adds nothing; the old side only where its picks show (else it
+    // stays as it was). The read records no undo step.
+    void read(const Record& file);
+    // Finishing these plain picks adds no term: one pick (of R with the outer factor), and
+    // every source it contains (the factors of a pair, the pair and R with each factor of a
+    // three-factor level) marked, i.e. with its levels in the table.
+    bool finishingAddsNothing(const std::vector<std::string>& picks) const;
     // Back from the confirmation screen: the next button waits no more.
     void back() { r_.nextHeld = false; }
 
