@@ -1492,7 +1492,7 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
             return;
         }
         // The new picks cleared, the rows picked, finished, estimated; then 元に戻す for each
-        // step recorded, and once more where the record is not the one before.
+        // step recorded, and once more where the grids are not the ones before.
         const recordmodel::Record before = m.record();
         const size_t depth = m.depth();
         m.clickPicks(false, 0, 0);
@@ -1500,7 +1500,7 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
         m.finish(false);
         m.mean();
         for (size_t i = m.depth(); i > depth; --i) m.undo();
-        if (!(m.record() == before)) m.undo();
+        if (!m.sameGrids(m.record(), before)) m.undo();
     } else if (k == "cf.back") {
         // Back on the evaluation screen (a save question answered Cancel keeps the route on
         // the confirmation screen).
@@ -1655,6 +1655,18 @@ QString EvaluationWorld::check()
                 std::printf("   anova:%s\n", rows.toUtf8().constData());
             }
         }
+    if (record_ && recordKnown_) {
+        const recordmodel::Record& r = record_->record();
+        std::string sides;
+        for (bool old : {false, true}) {
+            const recordmodel::Side& x = r.side[old];
+            sides += old ? " | old" : " new";
+            for (const std::string& p : x.picks) sides += " " + p;
+            sides += std::string(x.terms ? " +terms" : "") + (x.finished ? " finished" : "") + (x.mean ? " mean" : "");
+        }
+        std::printf("   model: step %s, check %d,%s, outer %s, history %zu (the screen's %d)\n", r.step.c_str(), r.check, sides.c_str(),
+                    r.outer.c_str(), record_->depth(), int(bascmdBack::EstimateUndoDepth));
+    }
     if (frm8Kk.loaded())
         std::printf("   confirmation%s: %s | %s\n", frm8Kk->Visible() ? "" : " (hidden)", routes::gridText(frm8Kk->flxGrid8).simplified().toUtf8().constData(),
                     routes::gridText(frm8Kk->flxGridShinRai).simplified().toUtf8().constData());

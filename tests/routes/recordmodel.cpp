@@ -354,6 +354,16 @@ bool Evaluation::finishingAddsNothing(const std::vector<std::string>& picks) con
     return std::all_of(contained.begin(), contained.end(), [&](const std::string& s) { return marked.count(s) > 0; });
 }
 
+bool Evaluation::sameGrids(const Record& a, const Record& b) const
+{
+    const auto shownTerms = [this](const Side& s) { return s.terms && !(!s.picks.empty() && finishingAddsNothing(s.picks)); };
+    for (bool old : {false, true}) {
+        const Side &x = a.side[old], &y = b.side[old];
+        if (x.picks != y.picks || x.mean != y.mean || shownTerms(x) != shownTerms(y)) return false;
+    }
+    return design_.steps.empty() || (a.step == b.step && a.writes == b.writes);
+}
+
 void Evaluation::read(const Record& file)
 {
     for (bool old : {false, true}) {

@@ -112,6 +112,11 @@ public:
     // every source it contains (the factors of a pair, the pair and R with each factor of a
     // three-factor level) marked, i.e. with its levels in the table.
     bool finishingAddsNothing(const std::vector<std::string>& picks) const;
+    // The two records show the same grids: the same picks, the same terms written beside
+    // them (a finishing that added none shows none) and the same process means; with a
+    // pseudo factor the same step and write-backs. Whether a selection is finished shows in
+    // the buttons alone.
+    bool sameGrids(const Record& a, const Record& b) const;
     // Back from the confirmation screen: the next button waits no more.
     void back() { r_.nextHeld = false; }
 

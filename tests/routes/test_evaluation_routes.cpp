@@ -154,6 +154,10 @@ TEST(EvaluationRoutes, RoutesFromTheConfirmationThatOnceFailed)
          "cf.view/1 bt:5/1,2 ps:1,1/2,2 ks:2/2,0,2 bt:1/1,0 bt:2/2,0 bt:3/2,2,1 bt:5/0 lv:9/0,1,1 bt:2/2,2,0 bt:3/2,1"},
         {"a selection tried on a visit after the ANOVA screen, whose picks grid clears from its first column again",
          "cf.view/2,2 ps:2,2/1,1 anova:3/1,1,1 bt:0/1,0,2 lv:8/1,1 try/2"},
+        {"a selection tried beside a pick whose finishing wrote no term, the grids as before with the pick unfinished; a file "
+         "read, and undoes back past both",
+         "cf.old:2/1,1,1 cf.view/2 try:10/1,2,2 ps:1,2/0 bt:1/0,0,0 try:5/1 open:0,0/1,0 pr:1,0/0,0,0 bt:2/1 bt:3/0,0 bt:6/1,2,0 "
+         "cf.view/0,1,2 undo:5/0"},
     };
     Replay(evalroutes::PlainWithPooling(), cases, true);
 }
