@@ -1424,6 +1424,8 @@ EvaluationWorld::ReadOutcome EvaluationWorld::readOutcome(const QString& path, r
     const std::optional<recordmodel::Record> own = path == pool.filePath(QStringLiteral("own.txt")) ? ownFileRecord() : std::nullopt;
     const auto saved = savedRecords_.find(path);
     if (slot && saved == savedRecords_.end()) return ReadOutcome::Refused;
+    // A pseudo factor's picks are finished by the rules of the step they were read at.
+    if (kind_.pseudo) return ReadOutcome::Unknown;
     std::optional<recordmodel::Record> r = own;
     if (saved != savedRecords_.end() && saved->second && saved->second->first == variant_) r = saved->second->second;
     if (!r) return ReadOutcome::Unknown;
