@@ -1,5 +1,5 @@
 # The reference of the route tests' model of the evaluation (tests/routes/evaluationmodel.h):
-# the studies the routes walk (no outer factor, R at three levels, split-plot data of two
+# the studies the routes walk (no outer factor, R at three levels alone and with R x A x B, split-plot data of two
 # stages, a factor of four levels and one of eight, counts in three classes), built here from
 # their definition, analysed with aov and fitted with lm. Writes
 # tests/fixtures/routes/evaluation_model_reference.txt:
@@ -27,9 +27,15 @@ value <- function(run, outer, sample) {
   round(50 + a + b + ab + c + outer * 1.2 + noise, 2)
 }
 
-study <- function(L) {
+# The same with A x B's effect changing with the outer level (R x A x B, not R x A or R x B).
+value_rab <- function(run, outer, sample) {
+  lv <- function(bit) bitwAnd(bitwShiftR(run - 1, bit), 1)
+  round(value(run, outer, sample) + ifelse(lv(3) == lv(2), 1, -1) * c(1.5, -0.5, -1.0)[outer + 1], 2)
+}
+
+study <- function(L, f = value) {
   d <- expand.grid(sample = 1:2, outer = 1:L, run = 1:16)
-  d$y <- value(d$run, d$outer - 1, d$sample)
+  d$y <- f(d$run, d$outer - 1, d$sample)
   for (f in names(symbols)) d[[f]] <- factor(column(symbols[[f]])[d$run])
   d$R <- factor(d$outer)
   d$cell <- factor(paste(d$run, d$outer))
@@ -42,8 +48,8 @@ ss <- function(fit) {
   data.frame(df = t[, 1], S = t[, 2], row.names = trimws(rownames(t)))
 }
 
-emit <- function(name, L) {
-  d <- study(L)
+emit <- function(name, L, f = value) {
+  d <- study(L, f)
   cat("study", name, L, "\n")
   if (L == 1) {
     t <- ss(aov(terms(y ~ A * B + C + D + F + G + runf, keep.order = TRUE), data = d))
@@ -86,10 +92,16 @@ emit <- function(name, L) {
     predict_at("R,A,B,RA", "R1A2,B1", 1, "R*A+B", "A2B1R1")
     predict_at("R,A,B,AB,RA,RB,RAB", "R2A1B2", 2, "R*A*B", "A1B2R2")
   }
+  if (identical(f, value_rab)) {
+    # R x A x B without R x A and R x B: R crossed with the interaction's own column.
+    predict_at("R,A,B,AB,RAB", "R2A1B2", 2, "R + A + B + X + R:X", "R2A1B2X2")
+    predict_at("R,A,B,AB,RAB", "R3A2B2", 3, "R + A + B + X + R:X", "R3A2B2X1")
+  }
 }
 
 emit("plain", 1)
 emit("outer3", 3)
+emit("outerRAB", 3, value_rab)
 
 # The split-plot study (pattern 3: columns 1-3 in blocks of four runs, 4-15 within them), its
 # sources in their strata: the blocks' residual is the first stage's error, the runs' the

@@ -87,6 +87,14 @@ void LoadMeasured(int outerLevels, int variant, double shift, const std::vector<
     PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
 }
 
+// The same with A x B's effect changing with the outer level: R x A x B interacts, while
+// R x A and R x B stay within the noise.
+double ThreeFactorValue(int run, int outer, int sample, double shift)
+{
+    const double rab = (((run - 1) >> 3 & 1) == ((run - 1) >> 2 & 1) ? 1 : -1) * (outer == 0 ? 1.5 : outer == 1 ? -0.5 : -1.0);
+    return Value(run, outer, sample, shift) + rab;
+}
+
 // Counts in three ordered classes (多計数値), R at `outerLevels` levels, two samples: the
 // first class grows with A and with R.
 // The count of the sheet's column `col` (from 1: class, then sample, then outer level) in run `run`.
@@ -458,6 +466,21 @@ StudyKind OuterInteractingWithA()
     k.poolings = poolings;
     k.load = [](int v, double shift) { LoadMeasured(3, v, shift, poolings, InteractingValue); };
     k.model = [] { return MeasuredModel(3, InteractingValue); };
+    return k;
+}
+
+StudyKind OuterInteractingWithAB()
+{
+    // R x A and R x B unmarked, then pooled: a finishing corrects a pick of R x A x B by the
+    // back data of each at every outer level.
+    static const std::vector<QStringList> poolings{{"D", "F", "G", "RC", "RD", "RF", "RG"},
+                                                   {"C", "D", "F", "G", "RA", "RB", "RC", "RD", "RF", "RG"}};
+    StudyKind k;
+    k.name = QStringLiteral("outerRAB");
+    k.outerLevels = 3;
+    k.poolings = poolings;
+    k.load = [](int v, double shift) { LoadMeasured(3, v, shift, poolings, ThreeFactorValue); };
+    k.model = [] { return MeasuredModel(3, ThreeFactorValue); };
     return k;
 }
 

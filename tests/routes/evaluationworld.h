@@ -66,6 +66,9 @@ StudyKind OuterAtThreeLevels();
 // R at three levels interacting with A: R x A levels are picked, and the second error enters
 // the half-widths.
 StudyKind OuterInteractingWithA();
+// R at three levels interacting with A x B, not with A or B alone: R x A x B levels are
+// picked, and finishing them corrects for R x A and R x B at each outer level.
+StudyKind OuterInteractingWithAB();
 StudyKind ClassifiedWithOuter();
 StudyKind PseudoFactorAtThreeLevels();
 // Percentages of a measured plan, no R: process means on the omega scale.

@@ -43,6 +43,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
         if (w[0] == "study") {
             const std::map<QString, evalroutes::StudyKind> kinds{{"plain", evalroutes::PlainWithPooling()},
                                                                  {"outer3", evalroutes::OuterAtThreeLevels()},
+                                                                 {"outerRAB", evalroutes::OuterInteractingWithAB()},
                                                                  {"split", evalroutes::SplitPlotTwoStages()},
                                                                  {"four", evalroutes::FourLevelFactor()},
                                                                  {"eight", evalroutes::EightLevelFactor()}};
@@ -126,7 +127,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 84 + 24);
+    EXPECT_EQ(lines, 84 + 28 + 24);
 }
 
 // The F points, the omega scale and the L16 the model stands on, at values known apart.
@@ -166,6 +167,25 @@ TEST(EvaluationModel, TheInteractingStudyMarksRTimesA)
         ASSERT_FALSE(a.failed);
         EXPECT_TRUE(a.significant().count("RA")) << pooling.join(' ').toStdString();
         EXPECT_TRUE(a.significant().count("A"));
+    }
+}
+
+// The study whose routes pick levels of R x A x B marks R x A x B and A x B and leaves R x A and
+// R x B unmarked under each of its poolings: a finishing of such a pick corrects for both at
+// each outer level.
+TEST(EvaluationModel, TheThreeFactorStudyMarksRTimesATimesBAlone)
+{
+    const evalroutes::StudyKind kind = evalroutes::OuterInteractingWithAB();
+    const routemodel::Study st = kind.model();
+    for (const QStringList& pooling : kind.poolings) {
+        std::set<std::string> pooled;
+        for (const QString& p : pooling) pooled.insert(p.toStdString());
+        const routemodel::Anova a = routemodel::Analyse(st, pooled);
+        ASSERT_FALSE(a.failed || a.uncertain) << pooling.join(' ').toStdString();
+        const std::set<std::string> marked = a.significant();
+        EXPECT_TRUE(marked.count("RAB") && marked.count("AB") && marked.count("A") && marked.count("B") && marked.count("R"));
+        EXPECT_FALSE(marked.count("RA") || marked.count("RB")) << pooling.join(' ').toStdString();
+        for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol << " " << pooling.join(' ').toStdString();
     }
 }
 

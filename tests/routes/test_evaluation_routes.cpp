@@ -244,6 +244,18 @@ TEST(EvaluationRoutes, OuterFactorInteractingWithAFromTheConfirmation)
     Walk(evalroutes::OuterInteractingWithA(), "EvaluationRoutes.OuterFactorInteractingWithAFromTheConfirmation", 6003, true);
 }
 
+// R interacting with A x B alone: the routes pick levels of R x A x B, whose finishing takes the
+// back data of R x A and R x B at each outer level.
+TEST(EvaluationRoutes, OuterFactorInteractingWithAB)
+{
+    Walk(evalroutes::OuterInteractingWithAB(), "EvaluationRoutes.OuterFactorInteractingWithAB", 10001);
+}
+
+TEST(EvaluationRoutes, OuterFactorInteractingWithABFromTheConfirmation)
+{
+    Walk(evalroutes::OuterInteractingWithAB(), "EvaluationRoutes.OuterFactorInteractingWithABFromTheConfirmation", 10003, true);
+}
+
 TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactor)
 {
     Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactor", 3001);
