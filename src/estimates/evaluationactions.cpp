@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "classified/basKRKoteiHei.h"
 #include "estimates/basSecond16.h"
 #include "processmean/levelpick.h"
 #include "processmean/recordcells.h"
@@ -107,21 +106,9 @@ selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const eval
     in.tableClasses = study.classColumns;
     in.valueClasses = study.valueClasses;
     in.classified = study.classified;
-    in.grandMeans = [old, step = r.step, outer = in.chosenOuter, classified = study.classified](
-                        pf::FlexGridModel& picks, const pf::FlexGridModel& levels) {
-        WriteGrandMeanTerms(picks, old, levels, step, outer, classified);
-    };
+    in.study = study;
     const Side& side = old ? r.oldSide : r.newSide;
     return selectionterms::Finish(side.picks, old ? selectionterms::Side::Old : selectionterms::Side::New, in);
-}
-
-void WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels, const QString& step,
-                         int outerLevel, bool classified)
-{
-    if (classified && old) basKRKoteiHei::OldLevelProcessMeans(picks, levels, step, outerLevel);
-    else if (classified) basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
-    else if (old) mdlKoteiHei::AddGrandMeanTermsOld(picks, levels, step, outerLevel);
-    else mdlKoteiHei::AddGrandMeanTermsNew(picks, levels, step);
 }
 
 EvaluationRecord ReadValuesRebuilt(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
@@ -157,17 +144,16 @@ EvaluationRecord ReadValuesRebuilt(const EvaluationRecord& r, const evaluationre
         for (int c = first; c < emptied.cols; ++c)
             if (isGrandMean(emptied.at(0, c)))
                 for (int row = 0; row < emptied.rows; ++row) emptied.set(row, c, QString());
-        pf::FlexGridModel scratch, levels;
-        Fill(scratch, emptied);
-        Fill(levels, r.levels);
-        WriteGrandMeanTerms(scratch, old, levels, step, study.oldOuterLevel, study.classified);
+        const Cells written =
+            old ? mdlKoteiHei::AddGrandMeanTermsOld(study, emptied, r.levels, step, study.oldOuterLevel)
+                : mdlKoteiHei::AddGrandMeanTermsNew(study, emptied, r.levels, step);
         // Each grand-mean term takes the values written under its own label.
         for (int c = first; c < picks.cols; ++c) {
             const QString label = picks.at(0, c);
             if (!isGrandMean(label)) continue;
-            for (int w = first; w < scratch.Cols(); ++w)
-                if (scratch.cellText(0, w) == label) {
-                    for (int row = 1; row < picks.rows && row < scratch.Rows(); ++row) picks.set(row, c, scratch.cellText(row, w));
+            for (int w = first; w < written.cols; ++w)
+                if (written.at(0, w) == label) {
+                    for (int row = 1; row < picks.rows && row < written.rows; ++row) picks.set(row, c, written.at(row, w));
                     break;
                 }
         }

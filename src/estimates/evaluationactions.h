@@ -4,7 +4,7 @@
 // the refusal with its text. The screen keeps the record as its state, applies what an
 // action gives and draws it (frm7KandSForm::ShowRecord); the grids, captions and the
 // comparison box are only its drawing. The routines over grids that an action runs (the
-// stars of a pick, the finishing of a selection) run here on grids made of the record's cells.
+// stars of a pick, the clearing of picks) run here on grids made of the record's cells.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -92,11 +92,6 @@ EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs&
 // back data read from the study's back tables; with the ANOVA rows whose back data it read.
 selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
                                            bool old);
-// The grand-mean terms that end a finishing, written into `picks` from the level tables
-// `levels` at step `step` (the old side's at outer level `outerLevel`): those of classified
-// data where `classified`, else those of measured values, counts and classes.
-void WriteGrandMeanTerms(pf::FlexGridModel& picks, bool old, const pf::FlexGridModel& levels, const QString& step,
-                         int outerLevel, bool classified);
 // A file's picks as the study gives their values now, with pseudo-factor steps (whose level
 // tables the steps rewrite): a plain pick's mean the level tables' where one value stands
 // for it (measured values or counts without an outer factor), the grand-mean terms those of

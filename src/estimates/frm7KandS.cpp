@@ -911,20 +911,18 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
     // The grand-mean terms a selection finished at "Total" or at a step's level gets, from
     // the level tables as they are or as they were built (before the steps wrote their
     // means into them); on the old side at each outer level it may stand at.
-    pf::FlexGridModel tables;
-    recordcells::Fill(tables, record_.levels);
-    std::shared_ptr<pf::FlexGridModel> kept;
+    std::optional<evaluationrecord::Cells> kept;
     if (basGandS2::PseudoFactorUsed == -1 && !basSecond16::state.KeptFactorGrid.empty()) {
-        kept = std::make_shared<pf::FlexGridModel>();
-        pf::FlexGridModel marks;
-        recordcells::Fill(*kept, record_.levels);
+        pf::FlexGridModel built, marks;
+        recordcells::Fill(built, record_.levels);
         recordcells::Fill(marks, record_.marks);
-        basSecond16::RestoreFactorGrids(*kept, marks);
+        basSecond16::RestoreFactorGrids(built, marks);
+        kept = CellsOf(built);
     }
-    std::vector<std::pair<const pf::FlexGridModel*, QString>> uses{{&tables, kTotal}};
+    std::vector<std::pair<const evaluationrecord::Cells*, QString>> uses{{&record_.levels, kTotal}};
     for (const QString& step : study.stepCaptions) {
-        uses.emplace_back(&tables, step);
-        if (kept) uses.emplace_back(kept.get(), step);
+        uses.emplace_back(&record_.levels, step);
+        if (kept) uses.emplace_back(&*kept, step);
     }
     study.oldOuterLevel = mdlDeclare::SelectedOuterLevel;
     auto written = [&](bool old, int outerLevel) {
@@ -934,15 +932,16 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
         for (const auto& [levels, step] : uses) {
             // An empty grid of the side's shape; with an outer factor one other term beside,
             // so that both the outer-level and the grand-mean columns are written.
-            pf::FlexGridModel scratch;
-            scratch.setRows(g.rows);
-            scratch.setCols(g.cols);
-            scratch.setFixedCols(std::min(g.fixedCols, g.cols - 1));
+            pf::FlexGridModel shape;
+            shape.setRows(g.rows);
+            shape.setCols(g.cols);
+            shape.setFixedCols(std::min(g.fixedCols, g.cols - 1));
+            evaluationrecord::Cells scratch = CellsOf(shape);
             for (int r = 0; r < g.rows; ++r)
-                for (int col = 0; col < first && col < g.cols; ++col) scratch.setTextMatrix(r, col, g.at(r, col));
-            if (study.outerLevels > 1 && first < g.cols) scratch.setTextMatrix(0, first, QStringLiteral("X"));
-            evaluationaction::WriteGrandMeanTerms(scratch, old, *levels, step, outerLevel, Classified());
-            terms.grids.push_back(CellsOf(scratch));
+                for (int col = 0; col < first && col < g.cols; ++col) scratch.set(r, col, g.at(r, col));
+            if (study.outerLevels > 1 && first < g.cols) scratch.set(0, first, QStringLiteral("X"));
+            terms.grids.push_back(old ? mdlKoteiHei::AddGrandMeanTermsOld(study, scratch, *levels, step, outerLevel)
+                                      : mdlKoteiHei::AddGrandMeanTermsNew(study, scratch, *levels, step));
         }
         study.grandMeanTerms.push_back(std::move(terms));
     };

@@ -131,6 +131,13 @@ struct StudyRecord {
     // The grand mean of the data in the same unit, whatever the step: what the limits of a
     // confirmation experiment weigh by.
     double dataMean = 0;
+    // The data's means that the grand-mean terms of a selection finished at "Total" take, as
+    // the terms show them (measured values as they are, counts and classes in percent,
+    // classified data their class means): the grand mean of each analysed class (one value
+    // without classes), and with an outer factor meansOfOuterLevels[p - 1] those of outer
+    // level p.
+    std::vector<double> meansOfData;
+    std::vector<std::vector<double>> meansOfOuterLevels;
     // r: the harmonic mean of the run sizes when they vary by run, else 1; no value when
     // the run sizes give none (a run without samples): a confirmation then has no limits.
     std::optional<double> runSize = 1.0;

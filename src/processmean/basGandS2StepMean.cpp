@@ -1,65 +1,58 @@
 // The grand mean of a step of the step-by-step process mean, read from the level table.
 #include <vector>
 
-#include "conditions/basKRBnRuiSwitches.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/EvaluationRecord.h"
 #include "processmean/basGandS2StepMean.h"
-#include "shell/mdlDeclare.h"
 
 namespace basGandS2 {
 
-namespace {
-
-double cellNumber(const pf::FlexGridModel& grid, int row, int col)
+double LevelMeanFromFactorTable(const evaluationrecord::StudyRecord& study, const evaluationrecord::Cells& levels,
+                                const QString& stepCaption, int p, int q, int r)
 {
-    if (col < 0 || col >= grid.Cols()) return 0;
-    try {
-        return pf::Val(grid.cellText(row, col));
-    } catch (const pf::RuntimeError&) {
-        return 0;
-    }
-}
-
-} // namespace
-
-double LevelMeanFromFactorTable(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r)
-{
-    const int k = basKRBnRui::ClassifiedMode == -1 ? basKRBnRui::ClassCount : mdlDeclare::DataKind;
-    const bool multi = basKRBnRui::IsMultiCount == -1 || basKRBnRui::IsMultiMeasured == -1;
+    const auto number = [&](int row, int col) {
+        if (col < 0 || col >= levels.cols) return 0.0;
+        try {
+            return pf::Val(levels.at(row, col));
+        } catch (const pf::RuntimeError&) {
+            return 0.0;
+        }
+    };
+    const int k = study.tableClasses;
     const int K = q + k + 2;  // the cumulative column of class q in the class layout
-    const int N = levels.Rows() - 1;
+    const int N = levels.rows - 1;
     const QString tail = pf::Right(stepCaption, 2);
     double V = 0;
     if (r == 0) {
         const QString target = stepCaption.startsWith(QLatin1Char('R')) ? tail : stepCaption;
         for (int i = 1; i <= N; ++i) {
-            if (levels.cellText(i, 0) != target) continue;
-            if (k == 1) V = mdlDeclare::IsPercentData == 1 ? cellNumber(levels, i, 1) / 100 : cellNumber(levels, i, 1);
-            else if (k == 2) V = cellNumber(levels, i, 1) / 100;
-            else if (k >= 3) V = cellNumber(levels, i, K) / 100;
+            if (levels.at(i, 0) != target) continue;
+            if (k == 1) V = study.percent ? number(i, 1) / 100 : number(i, 1);
+            else if (k == 2) V = number(i, 1) / 100;
+            else if (k >= 3) V = number(i, K) / 100;
         }
-        if (k == 2 && multi)
+        if (k == 2 && study.multi)
             for (int i = 1; i <= N; ++i)
-                if (levels.cellText(i, 0) == target) V = cellNumber(levels, i, K) / 100;
+                if (levels.at(i, 0) == target) V = number(i, K) / 100;
         return V;
     }
     if (r != 1 || k < 1) return 0;
     // T(j): the mean of the j-th outer-level row found (level j), class column of the kind.
-    const int L = mdlDeclare::OuterFactorDf + 1;
+    const int L = study.outerLevels;
     auto pass = [&](int col) {
         std::vector<double> T(size_t(L > 0 ? L : 0) + 1, 0.0);
         int j = 0;
         for (int i = 1; i <= N && j < L; ++i) {
-            if (levels.cellText(i, 0) != QStringLiteral("R") + QString::number(j + 1) + tail) continue;
+            if (levels.at(i, 0) != QStringLiteral("R") + QString::number(j + 1) + tail) continue;
             ++j;
-            T[size_t(j)] = cellNumber(levels, i, col);
+            T[size_t(j)] = number(i, col);
         }
         return (p >= 1 && p <= L) ? T[size_t(p)] : 0.0;
     };
     if (k == 1) return pass(1);
-    if (k == 2) return (multi ? pass(K) : pass(1)) / 100;
+    if (k == 2) return (study.multi ? pass(K) : pass(1)) / 100;
     return pass(K) / 100;
 }
 

@@ -6,17 +6,22 @@
 namespace pf {
 class FlexGridModel;
 }
+namespace evaluationrecord {
+struct Cells;
+struct StudyRecord;
+}
 
 namespace basGandS2 {
 
-// The grand mean of a step, in place of mdlKoteiHei::LevelMean while the step caption is
-// not "Total": read from the level-mean table (labels in column 0) at the rows of the
-// current pseudo level (the caption "A1", or "RA1" for the outer-crossed entry). r = 0 the
-// level's mean (the last matching row), r = 1 its mean at outer level p (the rows R1A1,
-// R2A1, ... in the order they follow one another); q the class. Two-class counts, classes
-// and, for r = 0, percentage data come back as fractions; 0 when no row matches or r is
-// neither 0 nor 1.
-double LevelMeanFromFactorTable(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r);
+// The grand mean of a step, in place of the data's (mdlKoteiHei::LevelMean) while the step
+// is not "Total": read from the level tables `levels` (labels in column 0) of the study
+// `study` at the rows of the current pseudo level (the step "A1", or "RA1" for the
+// outer-crossed entry). r = 0 the level's mean (the last matching row), r = 1 its mean at
+// outer level p (the rows R1A1, R2A1, ... in the order they follow one another); q the
+// class. Two-class counts, classes and, for r = 0, percentage data come back as fractions;
+// 0 when no row matches or r is neither 0 nor 1.
+double LevelMeanFromFactorTable(const evaluationrecord::StudyRecord& study, const evaluationrecord::Cells& levels,
+                                const QString& stepCaption, int p, int q, int r);
 
 // The last row (1 .. Rows - 1) of the level-mean table labelled `label`; 0 when none (or
 // the label is empty).

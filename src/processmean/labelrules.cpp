@@ -104,27 +104,39 @@ using gridtext::Number;
 // The last column of a picks grid that is read.
 constexpr int kLastPickColumn = 50;
 
-// The sum of the coefficients of the labelled columns from `first` on, of the outer
-// factor's terms (outer) or of the others.
-int SumCoefficients(const pf::FlexGridModel& picks, int first, bool outer)
+// The sum of the coefficients of the labelled columns from `first` to `last`, of the outer
+// factor's terms (outer) or of the others; `label` gives a column's label.
+template <class Label>
+int SumCoefficients(const Label& label, int first, int last, bool outer)
 {
     int64_t count = 0;
-    for (int c = first; c <= LastColumn(picks); ++c) {
-        const QString label = Cell(picks, 0, c);
-        if (label.isEmpty()) continue;
-        const double m = Number(label);
-        const double coefficient = m != 0 ? m : (label.startsWith(QLatin1Char('-')) ? -1 : 1);
-        const int star = label.indexOf(QLatin1Char('*'));
+    for (int c = first; c <= last; ++c) {
+        const QString text = label(c);
+        if (text.isEmpty()) continue;
+        const double m = Number(text);
+        const double coefficient = m != 0 ? m : (text.startsWith(QLatin1Char('-')) ? -1 : 1);
+        const int star = text.indexOf(QLatin1Char('*'));
         // A multiplier label names its term after the "*"; the correction of a repeated
         // outer term carries a blank there ("-1* R1A1") and is a term of R all the same.
-        const bool ofR = label.left(4).contains(QLatin1Char('R')) ||
-                         (m != 0 && star >= 0 && label.mid(star + 1).trimmed().startsWith(QLatin1Char('R')));
+        const bool ofR = text.left(4).contains(QLatin1Char('R')) ||
+                         (m != 0 && star >= 0 && text.mid(star + 1).trimmed().startsWith(QLatin1Char('R')));
         if (ofR != outer) continue;
         const double sum = double(count) + coefficient;
         if (!std::isfinite(sum)) continue;
         count = int64_t(std::nearbyint(sum));
     }
     return int(std::clamp<int64_t>(count, -32768, 32767));
+}
+
+int SumCoefficients(const pf::FlexGridModel& picks, int first, bool outer)
+{
+    return SumCoefficients([&](int c) { return Cell(picks, 0, c); }, first, LastColumn(picks), outer);
+}
+
+int SumCoefficients(const evaluationrecord::Cells& picks, int first, bool outer)
+{
+    return SumCoefficients([&](int c) { return picks.at(0, c); }, first, std::min(picks.cols - 1, kLastPickColumn),
+                           outer);
 }
 
 } // namespace
@@ -134,6 +146,10 @@ int LastColumn(const pf::FlexGridModel& picks) { return std::min(picks.Cols() - 
 int CountTerms(const pf::FlexGridModel& picks, int first, int) { return SumCoefficients(picks, first, false); }
 
 int CountOuterTerms(const pf::FlexGridModel& picks, int first, int) { return SumCoefficients(picks, first, true); }
+
+int CountTerms(const evaluationrecord::Cells& picks, int first) { return SumCoefficients(picks, first, false); }
+
+int CountOuterTerms(const evaluationrecord::Cells& picks, int first) { return SumCoefficients(picks, first, true); }
 
 } // namespace mdlKoteiHei
 

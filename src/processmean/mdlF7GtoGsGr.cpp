@@ -6,6 +6,7 @@
 
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
+#include "processmean/EvaluationRecord.h"
 #include "processmean/gridtext.h"
 #include "processmean/levelpick.h"
 
@@ -91,13 +92,28 @@ QString FactorLabelChar(const pf::FlexGridModel& levels, int row, int n) { retur
 
 QString FactorLabelChar2(const pf::FlexGridModel& levels, int row, int n) { return FactorLabelChar(levels, row, n); }
 
-int CountFilledHeaderCells(int start, const pf::FlexGridModel& grid)
+namespace {
+
+template <class Heading>
+int FilledHeaderCells(int start, int rows, int cols, const Heading& heading)
 {
     int count = start;
-    if (grid.Rows() < 1) return count;
-    for (int c = start < 0 ? 0 : start; c < grid.Cols(); ++c)
-        if (!grid.cellText(0, c).isEmpty()) ++count;
+    if (rows < 1) return count;
+    for (int c = start < 0 ? 0 : start; c < cols; ++c)
+        if (!heading(c).isEmpty()) ++count;
     return count;
+}
+
+} // namespace
+
+int CountFilledHeaderCells(int start, const pf::FlexGridModel& grid)
+{
+    return FilledHeaderCells(start, grid.Rows(), grid.Cols(), [&](int c) { return grid.cellText(0, c); });
+}
+
+int CountFilledHeaderCells(int start, const evaluationrecord::Cells& picks)
+{
+    return FilledHeaderCells(start, picks.rows, picks.cols, [&](int c) { return picks.at(0, c); });
 }
 
 int CountNewPickColumns(const pf::FlexGridModel& picksNew, int start) { return CountFilledHeaderCells(start, picksNew); }

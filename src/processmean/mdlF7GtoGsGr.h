@@ -11,6 +11,9 @@
 namespace pf {
 class FlexGridModel;
 }
+namespace evaluationrecord {
+struct Cells;
+}
 
 namespace mdlF7GtoGsGr {
 
@@ -56,6 +59,7 @@ QString FactorLabelChar2(const pf::FlexGridModel& levels, int row, int n);
 // grid whose used headings run on from column 1, called with start = 1, it is the next
 // free column.
 int CountFilledHeaderCells(int start, const pf::FlexGridModel& grid);
+int CountFilledHeaderCells(int start, const evaluationrecord::Cells& picks);
 // The same on the new-level and the old-level picks grid.
 int CountNewPickColumns(const pf::FlexGridModel& picksNew, int start);
 int CountOldPickColumns(const pf::FlexGridModel& picksOld, int start);

@@ -1,5 +1,4 @@
-// The means of the data, the grand-mean terms of the picks grids and the process means.
-#include "processmean/basGandS2StepMean.h"
+// The means of the data, the grand-mean terms of a finished selection and the field estimate.
 #include "processmean/mdlKoteiHei.h"
 
 #include <algorithm>
@@ -9,8 +8,9 @@
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
+#include "processmean/EvaluationRecord.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/gridtext.h"
-#include "processmean/labelrules.h"
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlOmega.h"
 #include "shell/mdlDeclare.h"
@@ -35,20 +35,6 @@ double Quotient(double total, double count) { return count == 0 ? 0.0 : total / 
 
 // The classes the estimates analyse: 1..k - D.
 int AnalysedClasses() { return mdlDeclare::DataKind - basDateInput::DroppedClassCount; }
-
-// A mean as the value cells of the grand-mean terms hold it: rounded through the mask and
-// written as a plain number (45.60 as 45.6).
-QString Rounded(double v, const QString& mask) { return pf::CStr(Number(pf::Format(v, mask))); }
-
-// One term column: the label multiplier*name, and value texts by row.
-void WriteTerm(pf::FlexGridModel& picks, int col, int multiplier, const QString& name)
-{
-    gridtext::SetCell(picks, 0, col, QString::number(multiplier) + QLatin1Char('*') + name);
-}
-void WriteValue(pf::FlexGridModel& picks, int row, int col, int multiplier, const QString& mean)
-{
-    gridtext::SetCell(picks, row, col, QString::number(multiplier) + QLatin1Char('*') + mean);
-}
 
 } // namespace
 
@@ -97,100 +83,107 @@ double LevelMean(int p, int q, int r)
     return 0;
 }
 
-double EstimateMean(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r)
-{
-    if (stepCaption == QLatin1String("Total")) return LevelMean(p, q, r);
-    const double v = basGandS2::LevelMeanFromFactorTable(levels, stepCaption, p, q, r);
-    // The level table gives the mean of percentage data as a fraction; the estimates take
-    // it in percent, as the data's own grand mean is.
-    if (r == 0 && mdlDeclare::DataKind == 1 && mdlDeclare::IsPercentData == 1) return v * 100;
-    return v;
-}
-
 // ---- Grand-mean terms ----
 
 namespace {
 
-// The next free term column, or -1 when the grid has none.
-int FreeColumn(const pf::FlexGridModel& picks, int start)
+using evaluationrecord::Cells;
+using evaluationrecord::StudyRecord;
+
+// The mean behind a grand-mean term in the row of outer level p and class q, in the unit
+// the terms show it: at "Total" the data's (outer level p's with `atOuter`), else that of
+// the step's rows of the level tables (their fractions in percent).
+double TermMean(const StudyRecord& s, const Cells& levels, const QString& step, int p, int q, bool atOuter)
 {
-    const int c = mdlF7GtoGsGr::CountFilledHeaderCells(start, picks);
-    return c < picks.Cols() ? c : -1;
+    if (step == evaluationrecord::kTotalStep) {
+        const std::vector<double>* means = &s.meansOfData;
+        if (atOuter) {
+            if (p < 1 || p > int(s.meansOfOuterLevels.size())) return 0;
+            means = &s.meansOfOuterLevels[size_t(p - 1)];
+        }
+        return q >= 1 && q <= int(means->size()) ? (*means)[size_t(q - 1)] : 0;
+    }
+    const double v = basGandS2::LevelMeanFromFactorTable(s, levels, step, p, q, atOuter ? 1 : 0);
+    if (s.classified || s.dataKind >= 2) return 100 * v;
+    // The level table gives the grand mean of percentage data as a fraction.
+    return !atOuter && s.percent ? v * 100 : v;
 }
 
-// The "RHeikin" and "Heikin" columns of a grid with an outer factor, over the outer levels
-// `levelsFrom`..`levelsTo` written one after the other from row 1.
-void AddOuterTerms(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& caption, int levelsFrom,
-                   int levelsTo)
+// One grand-mean term: its multiplier and name, and the means of its value rows.
+struct Term {
+    int multiplier = 0;
+    QString name;
+    std::vector<std::pair<int, double>> rows;
+};
+
+// Appends the term as a column m*name (its cells m*mean, the mean rounded through `mask`
+// and written as a plain number: 45.60 as 45.6) in the next free column counted from
+// `start`; nothing for a multiplier of 0 or picks without a free column.
+void Append(Cells& picks, int start, const Term& term, const QString& mask)
 {
-    const int k = mdlDeclare::DataKind;
-    if (k < 1) return;
-    const bool classes = k >= 3;
-    const int first = classes ? 3 : 2;
-    const int e = 1 - CountOuterTerms(picks, first, 1);
-    const int h = -CountTerms(picks, first, 1);
-    const QString mask = classes ? QStringLiteral("###0.0") : QStringLiteral("###0.00");
-    const double scale = k >= 2 ? 100 : 1;
-    const int classCount = classes ? AnalysedClasses() : 1;
-    auto write = [&](int multiplier, const QString& name, int r) {
-        if (multiplier == 0) return;
-        const int c = FreeColumn(picks, classes ? 3 : 1);
-        if (c < 0) return;
-        WriteTerm(picks, c, multiplier, name);
-        for (int j = 1; j <= classCount; ++j)
-            for (int i = levelsFrom; i <= levelsTo; ++i) {
-                const int row = (i - levelsFrom) * classCount + j;
-                WriteValue(picks, row, c, multiplier, Rounded(scale * EstimateMean(levels, caption, i, j, r), mask));
-            }
+    if (term.multiplier == 0) return;
+    const int c = mdlF7GtoGsGr::CountFilledHeaderCells(start, picks);
+    if (c >= picks.cols) return;
+    const QString prefix = QString::number(term.multiplier) + QLatin1Char('*');
+    picks.set(0, c, prefix + term.name);
+    for (const auto& [row, mean] : term.rows) picks.set(row, c, prefix + pf::CStr(Number(pf::Format(mean, mask))));
+}
+
+// The grand-mean terms of a side whose rows stand at the outer levels `outer` (none
+// without an outer factor), a block of the analysed classes for each.
+Cells WithTerms(const StudyRecord& s, const Cells& picks, const Cells& levels, const QString& step,
+                const std::vector<int>& outer, bool old)
+{
+    Cells next = picks;
+    if (!s.classified && s.dataKind < 1) return next;
+    const bool classRows = s.classified || s.dataKind >= 3;
+    // The rows of one outer level: one for each analysed class, or one.
+    const int n = classRows ? s.valueClasses : 1;
+    auto rows = [&](bool atOuter) {
+        std::vector<std::pair<int, double>> v;
+        const std::vector<int> blocks = outer.empty() ? std::vector<int>{1} : outer;
+        for (int q = 1; q <= n; ++q)
+            for (size_t b = 0; b < blocks.size(); ++b)
+                v.emplace_back(int(b) * n + q, TermMean(s, levels, step, blocks[b], q, atOuter));
+        return v;
     };
-    write(e, QStringLiteral("RHeikin"), 1);
-    write(h, QStringLiteral("Heikin"), 0);
+    const QString hundredths = QStringLiteral("###0.00");
+    if (outer.empty()) {
+        const int first = classRows ? 2 : 1;
+        Append(next, first, {1 - CountTerms(next, first), QStringLiteral("Heikin"), rows(false)}, hundredths);
+        return next;
+    }
+    // Both multipliers are counted before either column is written.
+    const int first = classRows ? 3 : 2;
+    const Term outerTerm{1 - CountOuterTerms(next, first), QStringLiteral("RHeikin"), rows(true)};
+    const Term grandTerm{-CountTerms(next, first), QStringLiteral("Heikin"), rows(false)};
+    // Classes of the plain kinds take a tenth with an outer factor, classified data on the
+    // old side; measured values and counts count their free column from column 1.
+    const bool tenths = s.classified ? old : classRows;
+    const QString mask = tenths ? QStringLiteral("###0.0") : hundredths;
+    const int start = classRows ? 3 : 1;
+    Append(next, start, outerTerm, mask);
+    Append(next, start, grandTerm, mask);
+    return next;
 }
 
 } // namespace
 
-void AddGrandMeanTerm(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& stepCaption)
+Cells AddGrandMeanTermsNew(const StudyRecord& study, const Cells& picks, const Cells& levels, const QString& step)
 {
-    const int k = mdlDeclare::DataKind;
-    if (k < 1) return;
-    const int first = k >= 3 ? 2 : 1;
-    const int d = 1 - CountTerms(picks, first, 1);
-    if (d == 0) return;
-    const int c = FreeColumn(picks, first);
-    if (c < 0) return;
-    WriteTerm(picks, c, d, QStringLiteral("Heikin"));
-    const QString mask = QStringLiteral("###0.00");
-    if (k <= 2) {
-        const double g = EstimateMean(levels, stepCaption, 1, 1, 0) * (k == 2 ? 100 : 1);
-        WriteValue(picks, 1, c, d, Rounded(g, mask));
-        return;
-    }
-    for (int j = 1; j <= AnalysedClasses(); ++j)
-        WriteValue(picks, j, c, d, Rounded(100 * EstimateMean(levels, stepCaption, 1, j, 0), mask));
+    if (study.outerLevels < 1) return picks;
+    std::vector<int> outer;
+    for (int p = 1; study.outerLevels > 1 && p <= study.outerLevels; ++p) outer.push_back(p);
+    return WithTerms(study, picks, levels, step, outer, false);
 }
 
-void AddGrandMeanTermsNewR(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption)
+Cells AddGrandMeanTermsOld(const StudyRecord& study, const Cells& picks, const Cells& levels, const QString& step,
+                           int outerLevel)
 {
-    AddOuterTerms(picksNew, levels, stepCaption, 1, mdlDeclare::OuterFactorDf + 1);
-}
-
-void AddGrandMeanTermsOldR(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel)
-{
-    const int s = outerLevel;
-    if (s < 1 || s > mdlDeclare::OuterFactorDf + 1) return;
-    AddOuterTerms(picksOld, levels, stepCaption, s, s);
-}
-
-void AddGrandMeanTermsNew(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption)
-{
-    if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanTerm(picksNew, levels, stepCaption);
-    else if (mdlDeclare::OuterFactorDf > 0) AddGrandMeanTermsNewR(picksNew, levels, stepCaption);
-}
-
-void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel)
-{
-    if (mdlDeclare::OuterFactorDf == 0) AddGrandMeanTerm(picksOld, levels, stepCaption);
-    else if (mdlDeclare::OuterFactorDf > 0) AddGrandMeanTermsOldR(picksOld, levels, stepCaption, outerLevel);
+    if (study.outerLevels < 1) return picks;
+    if (study.outerLevels == 1) return WithTerms(study, picks, levels, step, {}, true);
+    if (outerLevel < 1 || outerLevel > study.outerLevels) return picks;
+    return WithTerms(study, picks, levels, step, {outerLevel}, true);
 }
 
 // ---- Field estimate of the confirmation screen ----

@@ -1,8 +1,8 @@
 #pragma once
 // The process mean's parts that stand on the data: the grand mean and the outer-level means
-// of the data, the grand-mean terms of the picks grids and the field estimate of the
-// confirmation screen. The picked terms are combined into process means by the evaluation's
-// record (evaluationrecord::ProcessMean).
+// of the data, the grand-mean terms of a finished selection's picks (a function of the
+// study record) and the field estimate of the confirmation screen. The picked terms are
+// combined into process means by the evaluation's record (evaluationrecord::ProcessMean).
 //
 // A picks grid holds one term per column from its first term column on (1 without an
 // outer factor, 2 with one; one more for three or more classes): row 0 the label, the
@@ -12,6 +12,10 @@
 
 namespace pf {
 class FlexGridModel;
+}
+namespace evaluationrecord {
+struct Cells;
+struct StudyRecord;
 }
 
 namespace mdlKoteiHei {
@@ -29,11 +33,6 @@ double OuterLevelTotal(int p, int q);
 // A divisor of 0 (no data per run, no counted data, no outer levels) gives 0.
 double LevelMean(int p, int q, int r);
 
-// The mean the estimates use: LevelMean while the step caption reads "Total", else the
-// mean of the current pseudo level from the level-mean table
-// (basGandS2::LevelMeanFromFactorTable).
-double EstimateMean(const pf::FlexGridModel& levels, const QString& stepCaption, int p, int q, int r);
-
 // ---- Grand-mean terms ----
 
 // The sum of the coefficients of the terms from column `first` on: of the terms that do
@@ -42,21 +41,30 @@ double EstimateMean(const pf::FlexGridModel& levels, const QString& stepCaption,
 // selects nothing: every row has the same labels.
 int CountTerms(const pf::FlexGridModel& picks, int first, int row);
 int CountOuterTerms(const pf::FlexGridModel& picks, int first, int row);
+int CountTerms(const evaluationrecord::Cells& picks, int first);
+int CountOuterTerms(const evaluationrecord::Cells& picks, int first);
 
-// Appends the grand-mean terms that make the coefficients of every row add up to 1: a
-// "Heikin" column with the grand mean, and with an outer factor an "RHeikin" column with
-// each row's outer-level mean. A multiplier of 0 writes no column, nor does a grid with no
-// free column. The means come from EstimateMean (the step caption and the level table);
-// they are rounded through "###0.00" ("###0.0" for classes with an outer factor) and
-// written as plain numbers, in percent for counts and classes.
-void AddGrandMeanTerm(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& stepCaption);
-void AddGrandMeanTermsNewR(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
-// For the outer level `outerLevel` the old levels stand at; nothing while none is chosen (0).
-void AddGrandMeanTermsOldR(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel);
-// The terms of a finished selection: AddGrandMeanTerm without an outer factor, the R form
-// with one.
-void AddGrandMeanTermsNew(pf::FlexGridModel& picksNew, const pf::FlexGridModel& levels, const QString& stepCaption);
-void AddGrandMeanTermsOld(pf::FlexGridModel& picksOld, const pf::FlexGridModel& levels, const QString& stepCaption, int outerLevel);
+// The picks of a finished selection with the grand-mean terms appended that make the
+// coefficients of every row add up to 1: a "Heikin" column with the grand mean, and with
+// an outer factor first an "RHeikin" column with each row's outer-level mean. A multiplier
+// of 0 writes no column, nor do picks with no free column. The rows are those of
+// `study`'s layout: without an outer factor row 1, or a row for each analysed class; with
+// one, on the new side a block of rows (one per class) for each outer level, on the old
+// side the block of outer level `outerLevel` alone (nothing while none is chosen, 0).
+// At "Total" the means are the data's (the study's meansOfData and meansOfOuterLevels),
+// at any other step the step's rows of the level tables `levels`
+// (basGandS2::LevelMeanFromFactorTable). They are rounded through "###0.00" (classes with
+// an outer factor, and classified data on the old side with one: "###0.0") and written as
+// plain numbers, in percent for counts and classes. Measured values, counts and classes
+// count their terms from column 1 without an outer factor, 2 with one (one column more for
+// classes); classified data from column 2, or 3 with an outer factor.
+evaluationrecord::Cells AddGrandMeanTermsNew(const evaluationrecord::StudyRecord& study,
+                                             const evaluationrecord::Cells& picks,
+                                             const evaluationrecord::Cells& levels, const QString& step);
+evaluationrecord::Cells AddGrandMeanTermsOld(const evaluationrecord::StudyRecord& study,
+                                             const evaluationrecord::Cells& picks,
+                                             const evaluationrecord::Cells& levels, const QString& step,
+                                             int outerLevel);
 
 // ---- Field estimate of the confirmation screen ----
 

@@ -5,12 +5,10 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "processmean/gridtext.h"
 #include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/mdlKoteiHei.h"
-#include "processmean/recordcells.h"
 
 namespace selectionterms {
 
@@ -96,10 +94,7 @@ struct Run {
     // The next free column of the picks; -1 when all are used.
     int FreeColumn() const
     {
-        int c = 1;
-        if (picks.rows >= 1)
-            for (int col = 1; col < picks.cols; ++col)
-                if (!picks.at(0, col).isEmpty()) ++c;
+        const int c = mdlF7GtoGsGr::CountFilledHeaderCells(1, picks);
         return c < picks.cols ? c : -1;
     }
 
@@ -307,14 +302,10 @@ Finished Finish(const Cells& picks, Side side, const Inputs& in)
     run.CorrectOuterTerms();
     run.Classify();
     run.CorrectMainEffectTerms();
-    // The grand-mean terms, written by their routines over grids.
-    pf::FlexGridModel grid, levels;
-    recordcells::Fill(grid, run.picks);
-    recordcells::Fill(levels, in.levels);
-    if (in.grandMeans) in.grandMeans(grid, levels);
-    else if (side == Side::New) mdlKoteiHei::AddGrandMeanTermsNew(grid, levels, in.step);
-    else mdlKoteiHei::AddGrandMeanTermsOld(grid, levels, in.step, in.chosenOuter);
-    return {recordcells::CellsOf(grid, run.picks), std::move(run.backRows)};
+    Cells finished = side == Side::New
+                         ? mdlKoteiHei::AddGrandMeanTermsNew(in.study, run.picks, in.levels, in.step)
+                         : mdlKoteiHei::AddGrandMeanTermsOld(in.study, run.picks, in.levels, in.step, in.chosenOuter);
+    return {std::move(finished), std::move(run.backRows)};
 }
 
 } // namespace selectionterms

@@ -13,16 +13,13 @@
 // label, the value rows (one per outer level and/or class; on the old side those of the
 // outer level chosen with "Ｒ選択") the value as text. Picks without a free column take no
 // further term. The old side of a study with an outer factor finishes nothing while no
-// outer level is chosen.
+// outer level is chosen. The grand-mean terms that follow are those of measured values,
+// counts, classes and classified data alike, as the study gives them.
 #include <QString>
 #include <functional>
 #include <vector>
 
 #include "processmean/EvaluationRecord.h"
-
-namespace pf {
-class FlexGridModel;
-}
 
 namespace selectionterms {
 
@@ -46,10 +43,10 @@ struct Inputs {
     // Classified data: a negated interaction whose mean is not found gets empty cells (no
     // value) instead of 0.
     bool classified = false;
-    // The grand-mean terms that end the finishing, written into the corrected picks from
-    // the level tables; none: those of measured values, counts and classes
-    // (mdlKoteiHei::AddGrandMeanTermsNew / Old).
-    std::function<void(pf::FlexGridModel& picks, const pf::FlexGridModel& levels)> grandMeans;
+    // The study whose kind of data, layout and data's means the grand-mean terms that end
+    // the finishing take (mdlKoteiHei::AddGrandMeanTermsNew / Old, at `step` from `levels`,
+    // the old side at `chosenOuter`).
+    evaluationrecord::StudyRecord study;
 };
 
 // The picks finished, and the ANOVA rows whose back data the corrections read, in the order

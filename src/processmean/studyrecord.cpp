@@ -6,6 +6,7 @@
 #include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
+#include "processmean/basKRKoteiHeiMeans.h"
 #include "processmean/gridtext.h"
 #include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlShinraiGen.h"
@@ -43,6 +44,24 @@ void SplitStages(evaluationrecord::StudyRecord& s, const pf::FlexGridModel* anov
     for (evaluationrecord::LevelRow& row : s.levels) {
         const int w = anova && !row.label.isEmpty() ? mdlShinraiGen::AnovaRowOfLevelLabel(*anova, row.label) : 0;
         row.stage = StageOfAnovaRow(w, s.stages);
+    }
+}
+
+// The data's means the grand-mean terms take at "Total" (evaluationrecord::StudyRecord's
+// meansOfData and meansOfOuterLevels): the class means of classified data, else the data's
+// means in percent for counts and classes.
+void DataMeans(evaluationrecord::StudyRecord& s)
+{
+    const int classes = s.classified || s.dataKind >= 3 ? s.valueClasses : 1;
+    const double scale = s.dataKind >= 2 ? 100 : 1;
+    auto mean = [&](int p, int q, int r) {
+        return s.classified ? basKRKoteiHei::ClassMean(p, q, r) : scale * mdlKoteiHei::LevelMean(p, q, r);
+    };
+    for (int q = 1; q <= classes; ++q) s.meansOfData.push_back(mean(1, q, 0));
+    for (int p = 1; s.outerLevels > 1 && p <= s.outerLevels; ++p) {
+        std::vector<double> level;
+        for (int q = 1; q <= classes; ++q) level.push_back(mean(p, q, 1));
+        s.meansOfOuterLevels.push_back(std::move(level));
     }
 }
 
@@ -84,6 +103,7 @@ evaluationrecord::StudyRecord FromSettings(const pf::FlexGridModel& levels, cons
         s.grandMean = s.dataMean;
     }
     s.runSize = mdlShinraiGen::RunSizeFactor(samples);
+    DataMeans(s);
     return s;
 }
 

@@ -2,7 +2,8 @@
 // The study an evaluation stands on, made into its record from the settings of this moment:
 // the kind of data and its classes, the outer factor, the error terms of the ANOVA in force
 // (with the split-plot stages' errors and the stage of each level row), the data count, the
-// data's grand mean and the run-size factor. The one place where the settings, the error
+// data's grand mean, its means of each class and outer level that the grand-mean terms
+// take, and the run-size factor. The one place where the settings, the error
 // terms and the data enter the numbers of the evaluation and the confirmation: every number
 // after it is a function of the record.
 #include "processmean/EvaluationRecord.h"

@@ -107,11 +107,11 @@ TEST(ClassEstimatesReference, ProcessMeansEqualR)
             const auto ask = [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); };
             if (set.isNew) {
                 pickstest::FinishGrid(picks, true, s.grid, s.table, back, ask,
-                                      pickstest::ClassifiedInputs(true, QStringLiteral("Total"), caption));
+                                      pickstest::ClassifiedInputs(QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanNew(picks, means);
             } else {
                 pickstest::FinishGrid(picks, false, s.grid, s.table, back, ask,
-                                      pickstest::ClassifiedInputs(false, QStringLiteral("Total"), caption));
+                                      pickstest::ClassifiedInputs(QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanOld(picks, means);
             }
             const int first = nR > 1 ? 3 : 2;

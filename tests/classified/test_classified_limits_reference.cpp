@@ -186,11 +186,11 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
             const auto ask = [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); };
             if (set.isNew) {
                 pickstest::FinishGrid(picks, true, s.grid, s.table, back, ask,
-                                      pickstest::ClassifiedInputs(true, QStringLiteral("Total"), caption));
+                                      pickstest::ClassifiedInputs(QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanNew(picks, means);
             } else {
                 pickstest::FinishGrid(picks, false, s.grid, s.table, back, ask,
-                                      pickstest::ClassifiedInputs(false, QStringLiteral("Total"), caption));
+                                      pickstest::ClassifiedInputs(QStringLiteral("Total"), caption));
                 recordtest::ProcessMeanOld(picks, means);
             }
             const mdlShinraiGen::Marks mk{s.grid, s.marks, set.isNew ? 1 : 2, 0, &s.table};

@@ -195,7 +195,7 @@ TEST(ClassMultiLevelReference, TablesPicksAndLimitsEqualR)
         EXPECT_TRUE(pf::DialogScript::prompts().empty());
         pickstest::FinishGrid(picks, true, s.grid, s.table, back,
                               [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); },
-                              pickstest::ClassifiedInputs(true, QStringLiteral("Total"), QStringLiteral("Ｒ選択")));
+                              pickstest::ClassifiedInputs(QStringLiteral("Total"), QStringLiteral("Ｒ選択")));
         recordtest::ProcessMeanNew(picks, means);
         const mdlShinraiGen::Marks mk{s.grid, s.marks, 1, 0, &s.table};
         recordtest::FillConfidenceLimits(means, mk, "Total");

@@ -89,7 +89,7 @@ struct Estimate {
     {
         pickstest::FinishGrid(isNew ? s.picksNew : s.picksOld, isNew, s.levels, s.anova, back,
                               [this](int row) { requested.push_back(row); },
-                              pickstest::ClassifiedInputs(isNew, step, caption));
+                              pickstest::ClassifiedInputs(step, caption));
     }
     void finishNew() { finish(true); }
     void finishOld(const QString& caption) { finish(false, caption); }
@@ -497,5 +497,5 @@ TEST(ClassProcessMean, MultipliersOfTwoDigitsReadAfterTheStar)
     e.put(true, "-10*Heikin", {"-10*4", "-10*4", "-10*4"});
     EXPECT_DOUBLE_EQ(*recordtest::Linear(e.s.picksNew, 2, 1), 22 - 40);
     EXPECT_DOUBLE_EQ(*recordtest::Combined(e.s.picksNew, 2, 1, recordtest::Scale::Multi), std::pow(2.0, 11) / std::pow(4.0, 10));
-    EXPECT_EQ(basKRKoteiHei::CountNonOuterTerms(e.s.picksNew, 2, 1), 1);
+    EXPECT_EQ(mdlKoteiHei::CountTerms(e.s.picksNew, 2, 1), 1);
 }

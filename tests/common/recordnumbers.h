@@ -10,6 +10,7 @@
 
 #include "platform/flexgrid.h"
 #include "processmean/EvaluationRecord.h"
+#include "processmean/mdlKoteiHei.h"
 #include "processmean/mdlShinraiGen.h"
 #include "processmean/recordcells.h"
 #include "processmean/studyrecord.h"
@@ -49,6 +50,23 @@ inline bool FillConfidenceLimits(pf::FlexGridModel& grid, const mdlShinraiGen::M
         StudyOf(m), StarsOf(m), recordcells::CellsOf(m.levels), step, recordcells::CellsOf(grid));
     Put(grid, f.means);
     return f.finite;
+}
+
+// The grand-mean terms that end a finishing at step `step`, written into the picks grid:
+// the new levels', or the old levels' at outer level `outer`; from the study of the settings
+// and data in force and the level tables `levels`.
+inline void GrandMeanTermsNew(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& step)
+{
+    const pf::FlexGridModel none;
+    Put(picks, mdlKoteiHei::AddGrandMeanTermsNew(studyrecord::FromSettings(none, none, nullptr, 0),
+                                                 recordcells::CellsOf(picks), recordcells::CellsOf(levels), step));
+}
+inline void GrandMeanTermsOld(pf::FlexGridModel& picks, const pf::FlexGridModel& levels, const QString& step, int outer)
+{
+    const pf::FlexGridModel none;
+    Put(picks,
+        mdlKoteiHei::AddGrandMeanTermsOld(studyrecord::FromSettings(none, none, nullptr, 0), recordcells::CellsOf(picks),
+                                          recordcells::CellsOf(levels), step, outer));
 }
 
 // Column 0 of a process-mean grid as "工程平均" writes it from a picks grid: every outer level

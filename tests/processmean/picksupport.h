@@ -12,11 +12,11 @@
 #include "platform/flexgrid.h"
 #include "platform/msgbox.h"
 #include "classified/basKRBnRui.h"
-#include "classified/basKRKoteiHei.h"
 #include "datasheet/basDateInput.h"
 #include "processmean/mdlDeclarePicks.h"
 #include "processmean/recordcells.h"
 #include "processmean/selectionterms.h"
+#include "processmean/studyrecord.h"
 #include "shell/mdlDeclare.h"
 
 namespace pickstest {
@@ -108,11 +108,14 @@ struct Screen {
 };
 
 // What a finishing reads under the settings in force (measured values, counts, classes):
-// the outer levels, the outer level `caption` names, the class columns and rows.
+// the outer levels, the outer level `caption` names, the class columns and rows, and the
+// study its grand-mean terms take (the data's means of this moment).
 inline selectionterms::Inputs SettingsInputs(const QString& step = QStringLiteral("Total"),
                                              const QString& caption = QString())
 {
     selectionterms::Inputs in;
+    const pf::FlexGridModel none;
+    in.study = studyrecord::FromSettings(none, none, nullptr, 0);
     in.step = step;
     in.outerLevels = mdlDeclare::OuterFactorDf + 1;
     in.chosenOuter = selectionterms::ChosenOuterLevel(caption, in.outerLevels);
@@ -123,19 +126,14 @@ inline selectionterms::Inputs SettingsInputs(const QString& step = QStringLitera
 }
 
 // The same for classified data: the class columns and analysed classes of the study in
-// force, and the classified grand-mean terms of the side (new: isNew).
-inline selectionterms::Inputs ClassifiedInputs(bool isNew, const QString& step = QStringLiteral("Total"),
+// force (its grand-mean terms those of classified data, whichever the side).
+inline selectionterms::Inputs ClassifiedInputs(const QString& step = QStringLiteral("Total"),
                                                const QString& caption = QString())
 {
     selectionterms::Inputs in = SettingsInputs(step, caption);
     in.tableClasses = basKRBnRui::ClassCount;
     in.valueClasses = basKRBnRui::ClassCount - basKRBnRui::DroppedInTables();
     in.classified = true;
-    const int outer = in.chosenOuter;
-    in.grandMeans = [isNew, step, outer](pf::FlexGridModel& picks, const pf::FlexGridModel& levels) {
-        if (isNew) basKRKoteiHei::NewLevelProcessMeans(picks, levels, step);
-        else basKRKoteiHei::OldLevelProcessMeans(picks, levels, step, outer);
-    };
     return in;
 }
 

@@ -109,7 +109,7 @@ TEST(ConfirmationReference, LimitsOfNRunsAtTheNewLevels)
                 pmtest::Row(*levels, *marks, int(t) + 1, combo.terms[t].label, combo.terms[t].df, true);
             }
             pmtest::Terms(*picks, 1, labels, {values});
-            mdlKoteiHei::AddGrandMeanTermsNew(*picks, *levels, QStringLiteral("Total"));
+            recordtest::GrandMeanTermsNew(*picks, *levels, QStringLiteral("Total"));
             auto means = pmtest::Grid(2, 2, {{"工程平均", "信頼限界(±)"}});
             recordtest::ProcessMeanNew(*picks, *means);
             const mdlShinraiGen::Marks m{*levels, *marks, 1, double(c.n), nullptr};
