@@ -226,12 +226,5 @@ namespace basKRBnRui {
 bool PickNewLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g);
 // outerCaption: the caption of "Ｒ選択" ("R1", "R2" ... once an outer level is chosen).
 bool PickOldLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
-// The band graph's clicks: the row its set name stands for, or the set name itself (the
-// last row of the level grid labelled with it; none, nothing is picked).
-bool PickNewLevelFactorFromGraph(int row, const mdlF7GtoGsGr::PickGrids& g);
-bool PickOldLevelFactorFromGraph(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
-bool PickNewLevelFactorFromGraph(const QString& setName, const mdlF7GtoGsGr::PickGrids& g);
-bool PickOldLevelFactorFromGraph(const QString& setName, const mdlF7GtoGsGr::PickGrids& g,
-                                 const QString& outerCaption);
 
 } // namespace basKRBnRui

@@ -2,7 +2,6 @@
 // class columns of classified data.
 #include "classified/basKRBnRui.h"
 #include "platform/flexgrid.h"
-#include "processmean/basGandS2StepMean.h"
 #include "processmean/levelpick.h"
 #include "processmean/mdlF7GtoGsGr.h"
 
@@ -23,26 +22,6 @@ bool PickNewLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g)
 bool PickOldLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
 {
     return levelpick::Pick(row, g, levelpick::Side::Old, Columns(), outerCaption);
-}
-
-bool PickNewLevelFactorFromGraph(int row, const mdlF7GtoGsGr::PickGrids& g) { return PickNewLevelFactor(row, g); }
-
-bool PickOldLevelFactorFromGraph(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption)
-{
-    return PickOldLevelFactor(row, g, outerCaption);
-}
-
-bool PickNewLevelFactorFromGraph(const QString& setName, const mdlF7GtoGsGr::PickGrids& g)
-{
-    const int row = basGandS2::LastRowLabelled(g.levels, setName);
-    return row > 0 && PickNewLevelFactor(row, g);
-}
-
-bool PickOldLevelFactorFromGraph(const QString& setName, const mdlF7GtoGsGr::PickGrids& g,
-                                 const QString& outerCaption)
-{
-    const int row = basGandS2::LastRowLabelled(g.levels, setName);
-    return row > 0 && PickOldLevelFactor(row, g, outerCaption);
 }
 
 } // namespace basKRBnRui

@@ -7,9 +7,11 @@
 #include "classified/basKRKoteiHei.h"
 #include "classified/classcase.h"
 #include "common/recordnumbers.h"
+#include "graphs/mdlF7GtoGsGr_Glf.h"
 #include "platform/msgbox.h"
 #include "platform/runtime.h"
 #include "processmean/mdlOmega.h"
+#include "processmean/recordpick.h"
 #include "processmean/picksupport.h"
 #include "shell/mdlDeclare.h"
 
@@ -155,18 +157,44 @@ TEST(ClassPicks, NewLevelsWithoutOuterFactor)
     EXPECT_EQ(takeMessages(), Messages());
     EXPECT_TRUE(e.pickNew("B2"));
     EXPECT_EQ(e.labels(), (QStringList{"A1", "B2"}));
-    // The band graph's set names pick the row of that label; an unknown name nothing.
+    // The band graph's set names pick the row of that label, through the evaluation
+    // screen's pick of that row on its record; an unknown name nothing. A refusal is the
+    // screen's to say.
     Estimate g;
     g.level("A1", {20, 55});
     g.level("A2", {30, 65});
     g.mean();
-    EXPECT_TRUE(basKRBnRui::PickNewLevelFactorFromGraph(QStringLiteral("A2"), g.s.side(true)));
-    EXPECT_FALSE(basKRBnRui::PickNewLevelFactorFromGraph(QStringLiteral("Z1"), g.s.side(true)));
-    EXPECT_FALSE(basKRBnRui::PickNewLevelFactorFromGraph(g.s.at("A1"), g.s.side(true)));
-    EXPECT_EQ(takeMessages(), Messages{kAlready});
-    EXPECT_TRUE(basKRBnRui::PickOldLevelFactorFromGraph(QStringLiteral("A1"), g.s.side(false), QStringLiteral("Ｒ選択")));
-    EXPECT_EQ(g.labels(), QStringList{"A2"});
-    EXPECT_EQ(g.labels(false), QStringList{"A1"});
+    evaluationrecord::EvaluationRecord r;
+    r.levels = recordcells::CellsOf(g.s.levels);
+    r.marks = recordcells::CellsOf(g.s.marks);
+    r.newSide.picks = recordcells::CellsOf(g.s.picksNew);
+    r.oldSide.picks = recordcells::CellsOf(g.s.picksOld);
+    r.step = evaluationrecord::kTotalStep;
+    const recordpick::Inputs in{levelpick::ClassColumns{g.C, g.analysed()}, 0, g.s.anova};
+    const auto pick = [&](const evaluationrecord::EvaluationRecord& from, const QString& name) {
+        return recordpick::Pick(from, mdlF7GtoGsGr_Glf::RowOfSetName(g.s.levels, name), in);
+    };
+    const auto labels = [&](const evaluationrecord::Cells& picks) {
+        QStringList l;
+        for (int c = g.first(); c < picks.cols && !picks.at(0, c).isEmpty(); ++c) l << picks.at(0, c);
+        return l;
+    };
+    const recordpick::Outcome a2 = pick(r, QStringLiteral("A2"));
+    ASSERT_TRUE(a2.record);
+    const recordpick::Outcome unknown = pick(*a2.record, QStringLiteral("Z1"));
+    EXPECT_FALSE(unknown.record);
+    EXPECT_EQ(unknown.refusal, QString());
+    const recordpick::Outcome again = pick(*a2.record, QStringLiteral("A1"));
+    EXPECT_FALSE(again.record);
+    EXPECT_EQ(again.refusal, kAlready);
+    EXPECT_EQ(takeMessages(), Messages());
+    evaluationrecord::EvaluationRecord old = *a2.record;
+    old.inWork = 1;
+    old.oldGridsShown = true;
+    const recordpick::Outcome a1 = pick(old, QStringLiteral("A1"));
+    ASSERT_TRUE(a1.record);
+    EXPECT_EQ(labels(a1.record->newSide.picks), QStringList{"A2"});
+    EXPECT_EQ(labels(a1.record->oldSide.picks), QStringList{"A1"});
 }
 
 TEST(ClassPicks, DuplicatesAndThePromptOfALargerBlock)
