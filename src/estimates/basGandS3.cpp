@@ -1,9 +1,7 @@
 #include "estimates/basGandS3.h"
 
 #include "anova/mdlKurankankei.h"
-#include "assignment/basGandS2.h"
 #include "platform/flexgrid.h"
-#include "platform/modulestate.h"
 #include "platform/runtime.h"
 
 #include <QStringList>
@@ -11,10 +9,6 @@
 #include "shell/mdlColor.h"
 
 namespace basGandS3 {
-
-State state;
-const pf::RegisteredState registered(state, pf::StateScope::Study);
-std::vector<int>& SteppedRows = state.SteppedRows;
 
 namespace {
 
@@ -47,9 +41,8 @@ bool SymbolCoversLabel(const QString& symbol, const QString& label)
     return symbol == label.left(1) + pf::Mid(label, 3, 1) || symbol == label.left(1);
 }
 
-void HighlightStepRows(pf::FlexGridModel& levels, const pf::FlexGridModel& anova, const QString& stepCaption)
+std::vector<int> StepRows(const pf::FlexGridModel& levels, const pf::FlexGridModel& anova, const QString& stepCaption)
 {
-    if (basGandS2::PseudoFactorUsed == 0 || stepCaption == QLatin1String("Total")) return;
     QStringList symbols;
     const int st = mdlKurankankei::StRow(anova);
     for (int i = 2; i <= st && i < anova.Rows(); ++i) {
@@ -58,33 +51,45 @@ void HighlightStepRows(pf::FlexGridModel& levels, const pf::FlexGridModel& anova
             symbols << anova.TextMatrix(i, 1);
     }
     const int end = std::min(LevelTableEnd(levels), levels.Rows() - 1);
-    std::vector<int> own;
+    std::vector<int> rows;
     for (int k = 1; k <= end; ++k) {
         const QString label = levels.TextMatrix(k, 0);
         for (const QString& s : symbols)
-            if (SymbolCoversLabel(s, label)) {
-                own.push_back(k);
-                SteppedRows.push_back(k);
-            }
+            if (SymbolCoversLabel(s, label)) rows.push_back(k);
     }
+    return rows;
+}
+
+namespace {
+
+void ShowStepRows(pf::FlexGridModel& levels, const std::vector<int>& own)
+{
     const pf::OleColor heading = HeadingColour(levels);
+    const int end = std::min(LevelTableEnd(levels), levels.Rows() - 1);
     for (int m = 1; m <= end; ++m) ColourLabel(levels, m, heading);
     for (int k : own) ColourLabel(levels, k, mdlColor::PaleLavender);
 }
 
-void HighlightTotalRows(pf::FlexGridModel& levels, const QString& stepCaption)
+void ShowTotalRows(pf::FlexGridModel& levels, const std::vector<int>& steppedRows)
 {
-    if (basGandS2::PseudoFactorUsed == 0 || stepCaption != QLatin1String("Total")) return;
     const pf::OleColor heading = HeadingColour(levels);
     const int end = std::min(LevelTableEnd(levels), levels.Rows() - 1);
     std::vector<int> stepped;
     for (int j = 1; j <= end; ++j)
         if (IsLevelLabel(levels.TextMatrix(j, 0)))
-            for (int r : SteppedRows)
+            for (int r : steppedRows)
                 if (r == j) stepped.push_back(j);
     for (int k = 1; k <= end; ++k)
         if (IsLevelLabel(levels.TextMatrix(k, 0))) ColourLabel(levels, k, mdlColor::PaleLavender);
     for (int r : stepped) ColourLabel(levels, r, heading);
+}
+
+} // namespace
+
+void ShowStepColours(pf::FlexGridModel& levels, const evaluationrecord::EvaluationRecord& r)
+{
+    if (r.colouredStep == evaluationrecord::kTotalStep) ShowTotalRows(levels, r.steppedRows);
+    else ShowStepRows(levels, r.colouredStep.isEmpty() ? std::vector<int>() : r.stepRows);
 }
 
 } // namespace basGandS3

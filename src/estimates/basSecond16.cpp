@@ -2,15 +2,11 @@
 
 #include "classified/basKRBnRui.h"
 #include "platform/flexgrid.h"
-#include "platform/modulestate.h"
 #include "platform/runtime.h"
 #include "processmean/basGandS2StepMean.h"
 #include "shell/mdlDeclare.h"
 
 namespace basSecond16 {
-
-State state;
-const pf::RegisteredState registered(state, pf::StateScope::Study);
 
 std::vector<evaluationrecord::StepSource> StepsOf(const basGandS2::PseudoParentList& list)
 {
@@ -75,26 +71,22 @@ void ClearOldStepGrids(pf::FlexGridModel& marks, pf::FlexGridModel& picksOld, pf
     ClearStepGrids(marks, 2, picksOld, FirstNewPickColumn(), meansOld);
 }
 
-void SnapshotFactorGrids(const pf::FlexGridModel& levels, const pf::FlexGridModel& marks)
+evaluationrecord::EvaluationRecord KeptAsBuilt(evaluationrecord::EvaluationRecord r)
 {
-    state.KeptFactorGrid.assign(size_t(levels.Rows()), {});
-    for (int i = 1; i < levels.Rows(); ++i) {
-        std::vector<QString>& row = state.KeptFactorGrid[size_t(i)];
-        row.assign(size_t(levels.Cols()), QString());
-        for (int j = 1; j < levels.Cols(); ++j) row[size_t(j)] = levels.cellText(i, j);
-    }
-    state.KeptMarkGrid.assign(size_t(marks.Rows()), QString());
-    for (int i = 1; i < marks.Rows(); ++i) state.KeptMarkGrid[size_t(i)] = marks.cellText(i, 0);
+    r.builtLevels = r.levels;
+    r.builtMarks = r.marks;
+    return r;
 }
 
-void RestoreFactorGrids(pf::FlexGridModel& levels, pf::FlexGridModel& marks)
+evaluationrecord::EvaluationRecord TablesAsBuilt(evaluationrecord::EvaluationRecord r)
 {
-    const auto& kept = state.KeptFactorGrid;
-    for (int i = 1; i < levels.Rows() && i < int(kept.size()); ++i)
-        for (int j = 1; j < levels.Cols() && j < int(kept[size_t(i)].size()); ++j)
-            levels.setTextMatrix(i, j, kept[size_t(i)][size_t(j)]);
-    for (int i = 1; i < marks.Rows() && i < int(state.KeptMarkGrid.size()); ++i)
-        marks.setTextMatrix(i, 0, state.KeptMarkGrid[size_t(i)]);
+    const evaluationrecord::Cells& levels = r.builtLevels;
+    for (int i = 1; i < r.levels.rows && i < levels.rows; ++i)
+        for (int j = 1; j < r.levels.cols && j < levels.cols; ++j) r.levels.set(i, j, levels.at(i, j));
+    const evaluationrecord::Cells& marks = r.builtMarks;
+    if (marks.cols > 0)
+        for (int i = 1; i < r.marks.rows && i < marks.rows; ++i) r.marks.set(i, 0, marks.at(i, 0));
+    return r;
 }
 
 } // namespace basSecond16

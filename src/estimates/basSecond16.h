@@ -2,7 +2,7 @@
 // The step-by-step process mean of pseudo factors on the evaluation screen: the list of
 // the significant pseudo-factor sources the steps walk through, the look-ups and counts
 // the steps use on the level table, the clearing of the previous step's picks, and the
-// kept copy of the level tables as they were built (put back when the old levels are
+// record's copy of the level tables as they were built (put back when the old levels are
 // compared).
 #include <QString>
 #include <vector>
@@ -16,16 +16,6 @@ class FlexGridModel;
 }
 
 namespace basSecond16 {
-
-struct State {
-    // The body of the level grid (rows 1 .., columns 1 ..; the labels are not kept) and
-    // the effective degrees of freedom of the mark grid (column 0), as the level tables
-    // were built.
-    std::vector<std::vector<QString>> KeptFactorGrid;
-    std::vector<QString> KeptMarkGrid;
-    void reset() { *this = State(); }
-};
-extern State state;
 
 // The steps of the sources the ANOVA screen's next button listed (1 .. FactorRowCount, at
 // most 15), with their numbers of levels: what the evaluation's record walks through.
@@ -52,10 +42,13 @@ void ClearNewStepGrids(pf::FlexGridModel& marks, pf::FlexGridModel& picksNew, pf
 // The same for the old levels: mark column 2, the old picks grid and its process means.
 void ClearOldStepGrids(pf::FlexGridModel& marks, pf::FlexGridModel& picksOld, pf::FlexGridModel& meansOld);
 
-// Keeps the level grid's cells (rows 1 .., columns 1 ..) and the mark grid's column 0.
-void SnapshotFactorGrids(const pf::FlexGridModel& levels, const pf::FlexGridModel& marks);
-// Writes the kept texts back over the grids' current rows and columns; a cell the copy
-// has no text for is left as it is. The labels and the stars stay.
-void RestoreFactorGrids(pf::FlexGridModel& levels, pf::FlexGridModel& marks);
+// The record with the level tables and the mark grid it holds kept as built
+// (builtLevels, builtMarks).
+evaluationrecord::EvaluationRecord KeptAsBuilt(evaluationrecord::EvaluationRecord r);
+// The record with its level tables as built: the kept cells of the level tables (rows
+// 1 .., columns 1 ..) and of the mark grid's column 0 (rows 1 ..) written back over its
+// current rows and columns; a cell the copy has no text for is left as it is. The labels
+// and the stars stay; nothing changes while none is kept.
+evaluationrecord::EvaluationRecord TablesAsBuilt(evaluationrecord::EvaluationRecord r);
 
 } // namespace basSecond16

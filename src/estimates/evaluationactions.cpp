@@ -220,8 +220,8 @@ EvaluationRecord CompareSwitched(const EvaluationRecord& r, int value, bool byUs
     // The program's own change of the box (a click on a process mean, the way to the
     // confirmation screen) changes only the side in work.
     if (value != 1 || !byUser) return next;
+    next = basSecond16::TablesAsBuilt(next);
     Grids g(next);
-    basSecond16::RestoreFactorGrids(g.levels, g.marks);
     // The old selection is open to picks again, as its plain picks: the terms an earlier
     // finishing wrote go, with the process mean they gave, or the next finishing would
     // count them once more and a pick would land behind them.

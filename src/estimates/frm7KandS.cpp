@@ -16,7 +16,6 @@
 #include "datasheet/frm5DBf.h"
 #include "estimates/EvaluationFile.h"
 #include "estimates/basBSto7.h"
-#include "estimates/basGandS3.h"
 #include "estimates/basSecond16.h"
 #include "estimates/evaluationreport.h"
 #include "estimates/frm7Back.h"
@@ -587,7 +586,7 @@ void frm7KandSForm::Command1_Click()
     if (StepCaption() == kTotal) {
         // On to the confirmation screen: the box cleared (its own step), the means held.
         Check1.setValue(0);
-        ShowRecord(evaluationaction::ToConfirmation(Current()));
+        ShowRecord(stepaction::TotalColoured(evaluationaction::ToConfirmation(Current()), StepInputs()));
         ShowButtons();
         // The process means go with it: the old levels', then the new levels'.
         frm8Kk->DateTenshaKyu7to8();
@@ -602,8 +601,6 @@ void frm7KandSForm::Command1_Click()
     } else {
         StoreStepAndGoOn();
     }
-    basGandS3::HighlightStepRows(flxGrid, frm6BS.object().flxGrid, StepCaption());
-    basGandS3::HighlightTotalRows(flxGrid, StepCaption());
 }
 
 void frm7KandSForm::MeanGridClicked(bool old)
@@ -812,11 +809,14 @@ void frm7KandSForm::OpenFromAnova(pf::FlexGridModel& table, const AnovaConstruct
     // The level tables of the marked rows: class averages for classified data.
     if (basKRBnRui::ClassifiedMode != -1) basBSto7::BuildLevelTables(table, in, flxGrid, flxGridKomeH);
     else basKRBnRui::BuildEstimateTables(table, in, flxGrid, flxGridKomeH);
-    basSecond16::SnapshotFactorGrids(flxGrid, flxGridKomeH);
     TakeBuiltGrids();
-    // The steps of the significant pseudo factors, a list of this study's own.
+    record_ = basSecond16::KeptAsBuilt(record_);
+    // The steps of the significant pseudo factors, a list of this study's own, none of
+    // their rows coloured yet.
     basGandS2::PseudoParentList steps;
-    basGandS3::SteppedRows.clear();
+    record_.colouredStep.clear();
+    record_.stepRows.clear();
+    record_.steppedRows.clear();
     if (basGandS2::PseudoFactorUsed == -1) {
         basDateInput::SumsContext sums{basDateInput::CurrentStudy(in.repetitions), basDateInput::DataCube,
                                        basDateInput::CumulativeCube, basCyk16::ArrayLevels, {}};
@@ -912,13 +912,8 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
     // the level tables as they are or as they were built (before the steps wrote their
     // means into them); on the old side at each outer level it may stand at.
     std::optional<evaluationrecord::Cells> kept;
-    if (basGandS2::PseudoFactorUsed == -1 && !basSecond16::state.KeptFactorGrid.empty()) {
-        pf::FlexGridModel built, marks;
-        recordcells::Fill(built, record_.levels);
-        recordcells::Fill(marks, record_.marks);
-        basSecond16::RestoreFactorGrids(built, marks);
-        kept = CellsOf(built);
-    }
+    if (basGandS2::PseudoFactorUsed == -1 && record_.builtLevels.rows > 0)
+        kept = basSecond16::TablesAsBuilt(record_).levels;
     std::vector<std::pair<const evaluationrecord::Cells*, QString>> uses{{&record_.levels, kTotal}};
     for (const QString& step : study.stepCaptions) {
         uses.emplace_back(&record_.levels, step);

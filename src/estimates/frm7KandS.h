@@ -160,8 +160,9 @@ public:
     void AfterOwnEstimate();
     // A record (an action's result, an undo entry's) kept as the screen's state and drawn:
     // the six grids over their current rows and columns (a cell the record holds no text
-    // for becomes empty), the step, the side in work (without the box's click action), the
-    // old grids, the captions of "Ｒ選択" and of the next button.
+    // for becomes empty), the label colours of the steps' rows where the record's changed,
+    // the step, the side in work (without the box's click action), the old grids, the
+    // captions of "Ｒ選択" and of the next button.
     void ShowRecord(const evaluationrecord::EvaluationRecord& record);
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.

@@ -2,6 +2,7 @@
 #include "estimates/frm7KandS.h"
 
 #include "anova/frm6BS.h"
+#include "estimates/basGandS3.h"
 #include "conditions/frm4RYN.h"
 #include "platform/runtime.h"
 #include "processmean/recordcells.h"
@@ -69,6 +70,9 @@ void frm7KandSForm::TakeBuiltGrids()
 void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
 {
     PutCells(flxGrid, r.levels);
+    // The label cells as the steps coloured them, drawn where the record's colouring changed.
+    if (r.colouredStep != record_.colouredStep || r.stepRows != record_.stepRows || r.steppedRows != record_.steppedRows)
+        basGandS3::ShowStepColours(flxGrid, r);
     PutCells(flxGridS, r.newSide.picks);
     PutCells(flxGridR, r.oldSide.picks);
     PutCells(flxGridKs, r.newSide.means);

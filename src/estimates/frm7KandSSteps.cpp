@@ -7,7 +7,6 @@
 #include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "conditions/frm4RYN.h"
-#include "estimates/basGandS3.h"
 #include "estimates/frm7KandS.h"
 #include "estimates/mdlColorEstimate.h"
 #include "estimates/stepactions.h"
@@ -45,15 +44,16 @@ void frm7KandSForm::Command5_Click()
         mdlColor::HighlightEstimateScreen();
     }
     NextButtonFace();
-    basGandS3::HighlightStepRows(flxGrid, frm6BS.object().flxGrid, StepCaption());
     // A demonstration waits while the message is open.
     HoldScriptFor([this] { pf::MsgBox(StepCaption() + QStringLiteral("の工程平均を求めます"), pf::vbOKOnly); });
 }
 
 void frm7KandSForm::StoreStepAndGoOn()
 {
-    // The step's process mean into the level table, then the next step.
+    // The step's process mean into the level table, then the next step; at "Total" its rows
+    // coloured.
     ShowRecord(stepaction::StoreStep(Current(), StepInputs()));
     Command5_Click();
+    ShowRecord(stepaction::TotalColoured(Current(), StepInputs()));
     mdlColor::HighlightEstimateScreen();
 }

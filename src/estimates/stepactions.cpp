@@ -4,6 +4,7 @@
 #include "assignment/basGandS2.h"
 #include "classified/basKRGsKou.h"
 #include "datasheet/basDateInput.h"
+#include "estimates/basGandS3.h"
 #include "estimates/basSecond16.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
@@ -181,6 +182,27 @@ QString OldWaitingStep(const EvaluationRecord& r)
     return QStringLiteral("旧") + (source ? source->symbol : QString()) + QString::number(place.level);
 }
 
+EvaluationRecord StepColoured(const EvaluationRecord& r, const Inputs& in)
+{
+    if (!in.actions.pseudoSteps || !in.actions.anova || r.step == evaluationrecord::kTotalStep) return r;
+    pf::FlexGridModel levels;
+    recordcells::Fill(levels, r.levels);
+    EvaluationRecord next = r;
+    next.colouredStep = r.step;
+    next.stepRows = basGandS3::StepRows(levels, *in.actions.anova, r.step);
+    next.steppedRows.insert(next.steppedRows.end(), next.stepRows.begin(), next.stepRows.end());
+    return next;
+}
+
+EvaluationRecord TotalColoured(const EvaluationRecord& r, const Inputs& in)
+{
+    if (!in.actions.pseudoSteps || r.step != evaluationrecord::kTotalStep) return r;
+    EvaluationRecord next = r;
+    next.colouredStep = r.step;
+    next.stepRows.clear();
+    return next;
+}
+
 EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
 {
     if (r.inWork != 0 && r.inWork != 1) return r;
@@ -238,7 +260,8 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
     if (pseudo)
         // The step before's picks and process mean are gone: nothing of theirs is estimated
         // or carried on.
-        return evaluationaction::AfterChange(next, old ? estimaterule::Change::OldPicks : estimaterule::Change::NewPicks,
+        return evaluationaction::AfterChange(StepColoured(next, in),
+                                             old ? estimaterule::Change::OldPicks : estimaterule::Change::NewPicks,
                                              in.actions);
     // Picks read before the start stay: their buttons are those of their state, and a
     // process mean computed of them before leads on as "工程平均" would have.

@@ -51,11 +51,23 @@ void StarStepRows(const std::vector<StepSource>& steps, const pf::FlexGridModel&
 // else "旧" and their step.
 QString OldWaitingStep(const EvaluationRecord& r);
 
+// The record with the label cells of its step coloured (basGandS3::ShowStepColours draws
+// them): with pseudo factors, at a step other than "Total", the step's rows
+// (basGandS3::StepRows over the record's level tables and the ANOVA table), which join the
+// rows the steps coloured. The record as it is without pseudo factors, at "Total" or
+// without an ANOVA table.
+EvaluationRecord StepColoured(const EvaluationRecord& r, const Inputs& in);
+// The record at "Total" with pseudo factors with the label cells of "Total" coloured: every
+// level row but those the steps coloured. The record as it is at a step or without pseudo
+// factors.
+EvaluationRecord TotalColoured(const EvaluationRecord& r, const Inputs& in);
+
 // The step button: the side in work (none while neither is) goes on to the next level of
 // its source, or to the next source whose ANOVA row is marked, or past the last to "Total"
 // (the next button's caption emptied). With pseudo factors the step before's picks, stars
-// and process mean go and the step's own rows are starred; without, the picks read before
-// the start stay finished as they stand, and a process mean of them leads on.
+// and process mean go, the step's own rows are starred and its rows coloured
+// (StepColoured); without, the picks read before the start stay finished as they stand,
+// and a process mean of them leads on.
 EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in);
 
 // The next button at a step: the process mean of the side in work written into the level

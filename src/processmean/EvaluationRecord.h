@@ -189,6 +189,18 @@ struct EvaluationRecord {
     Side oldSide;
     Cells levels;          // the level tables as the level grid shows them
     Cells marks;           // the mark grid: column 0 the effective df, 1 and 2 the stars
+    // The level tables and the mark grid as the ANOVA screen's next button built them,
+    // before a pseudo-factor step wrote its process mean into them: what the comparison
+    // with the old levels and the grand-mean terms of a step go back to (none before).
+    Cells builtLevels;
+    Cells builtMarks;
+    // The label cells of the level tables as the pseudo-factor steps coloured them: at the
+    // step `colouredStep` its rows `stepRows`, at "Total" every level row but `steppedRows`
+    // (the rows the steps of this visit coloured, a row once for each of a step's symbols
+    // that covers it); none while `colouredStep` is empty.
+    QString colouredStep;
+    std::vector<int> stepRows;
+    std::vector<int> steppedRows;
     // The old levels are compared on this visit: "旧水準と比較" switched the comparison on.
     bool compared = false;
     QString step;          // the pseudo-factor step ("Total" without one, "始めます" before the start)

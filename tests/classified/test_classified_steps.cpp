@@ -198,8 +198,8 @@ frm7KandSForm& ClassStepScreen(bool shares, int L, const QStringList& labels, co
         f.flxGrid.setTextMatrix(i + 1, 0, labels[i]);
         f.flxGridKomeH.setTextMatrix(i + 1, 0, QStringLiteral("2"));
     }
-    basSecond16::SnapshotFactorGrids(f.flxGrid, f.flxGridKomeH);
     f.TakeBuiltGrids();
+    f.ShowRecord(basSecond16::KeptAsBuilt(f.Current()));
     pf::DialogScript::clear();
     return f;
 }

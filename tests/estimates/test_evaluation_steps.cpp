@@ -9,7 +9,6 @@
 #include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
 #include "estimates/EvaluationFile.h"
-#include "estimates/basGandS3.h"
 #include "estimates/basSecond16.h"
 #include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
@@ -62,8 +61,8 @@ frm7KandSForm& StepScreen(int R, const std::vector<AnovaRow>& anova, const std::
         f.flxGridKomeH.setTextMatrix(r, 0, row[3]);
         ++r;
     }
-    basSecond16::SnapshotFactorGrids(f.flxGrid, f.flxGridKomeH);
     f.TakeBuiltGrids();
+    f.ShowRecord(basSecond16::KeptAsBuilt(f.Current()));
     pf::DialogScript::clear();
     return f;
 }
@@ -163,6 +162,44 @@ TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
     // The next button as it was before A2's process mean was written back.
     EXPECT_EQ(f.Command1.Caption(), "A2データ変更");
     EXPECT_EQ(f.Command1.Picture(), "");
+}
+
+// An undo gives back the label colours of the step it returns to, as the step button and
+// the next button left them there: at A1 the rows under A1, at A2 those under A2, at
+// "Total" the rows of no step.
+TEST(EvaluationSteps, UndoGivesBackTheColoursOfItsStep)
+{
+    frm7KandSForm& f = StepScreen(0, {{"A", "*", "#"}, {"B", "*", "A1"}, {"C", "*", "A2"}}, {{"A", 2}}, kPlainLevels);
+    const auto coloured = [&f] {
+        QStringList labels;
+        for (int r = 1; r < f.flxGrid.Rows(); ++r)
+            if (f.flxGrid.cellBackColorAt(r, 0) == mdlColor::PaleLavender) labels << f.flxGrid.TextMatrix(r, 0);
+        return labels;
+    };
+    struct At {
+        const char* step;
+        QStringList coloured;
+    };
+    const std::vector<At> walk = {{"A1", {"B1", "B2"}}, {"A2", {"C1", "C2"}}, {"Total", {"A1", "A2"}}};
+    f.Command5.Click();
+    for (size_t i = 0; i < walk.size(); ++i) {
+        SCOPED_TRACE(walk[i].step);
+        ASSERT_EQ(f.Command5.Caption(), walk[i].step);
+        EXPECT_EQ(coloured(), walk[i].coloured);
+        if (i + 1 == walk.size()) break;
+        // The step's own row starred: its selection finished, its process mean, and on.
+        f.Command3.Click();
+        f.Command2.Click();
+        ASSERT_TRUE(f.Command1.Enabled());
+        f.Command1.Click();
+    }
+    for (size_t i = walk.size() - 1; i-- > 0;) {
+        SCOPED_TRACE(walk[i].step);
+        while (f.Command5.Caption() != walk[i].step && bascmdBack::EstimateUndoDepth > 0)
+            f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
+        ASSERT_EQ(f.Command5.Caption(), walk[i].step);
+        EXPECT_EQ(coloured(), walk[i].coloured);
+    }
 }
 
 // A selection finished at a step holds the step level's mean as its grand mean. The file
@@ -360,22 +397,25 @@ TEST(EvaluationSteps, TheOldSideWaitsForItsOwnStart)
 
 TEST(EvaluationSteps, TheNextButtonBuildsAStepListOfItsOwn)
 {
-    basGandS3::SteppedRows = {5, 6};
     frm6BSForm& a = evaltest::EvaluatedTable({"A", "R"});
     basGandS2::PseudoFactorUsed = 0;
     frm7KandSForm& f = *frm7KandS;
     evaluationrecord::EvaluationRecord before = f.Current();
     before.steps = {{"A", 2}, {"B", 2}, {"C", 3}};
+    before.colouredStep = QStringLiteral("A1");
+    before.stepRows = {5, 6};
+    before.steppedRows = {5, 6};
     f.ShowRecord(before);
     a.cmdNext.Click();
-    EXPECT_TRUE(basGandS3::SteppedRows.empty());
+    EXPECT_TRUE(f.Current().steppedRows.empty());
+    EXPECT_TRUE(f.Current().colouredStep.isEmpty());
     EXPECT_TRUE(f.Current().steps.empty());
     EXPECT_NEAR(f.frm7Height, f.Height(), 20);  // the window keeps whole pixels
     // The kept tables are the tables as built.
     const QString built = f.flxGrid.TextMatrix(1, 1);
-    f.flxGrid.setTextMatrix(1, 1, QStringLiteral("0.00"));
-    basSecond16::RestoreFactorGrids(f.flxGrid, f.flxGridKomeH);
-    EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), built);
+    evaluationrecord::EvaluationRecord later = f.Current();
+    later.levels.set(1, 1, QStringLiteral("0.00"));
+    EXPECT_EQ(basSecond16::TablesAsBuilt(later).levels.at(1, 1), built);
 }
 
 // A file saved at a step reads back at that step with the stars the step and its picks

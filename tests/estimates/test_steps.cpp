@@ -1,6 +1,6 @@
-// The pseudo-factor steps of the evaluation screen as modules over grid models: the
-// colouring of the rows of a step and of "Total", the caption look-ups, the clearing of
-// a step's picks and the kept copy of the level tables.
+// The pseudo-factor steps of the evaluation screen as modules over grid models and records:
+// the colouring of the rows of a step and of "Total", the caption look-ups, the clearing of
+// a step's picks and the record's copy of the level tables as built.
 #include <gtest/gtest.h>
 
 #include "assignment/basGandS2.h"
@@ -9,6 +9,7 @@
 #include "estimates/stepactions.h"
 #include "classified/basKRBnRui.h"
 #include "processmean/basGandS2StepMean.h"
+#include "processmean/recordcells.h"
 #include "shell/mdlDeclare.h"
 #include "platform/flexgrid.h"
 #include "shell/mdlColor.h"
@@ -36,6 +37,24 @@ void FillLabels(pf::FlexGridModel& g, const QStringList& labels, int rows = 40)
     for (int i = 0; i < labels.size(); ++i) g.setTextMatrix(i + 1, 0, labels[i]);
 }
 
+// What the colouring of the steps reads: the steps of pseudo factors and the ANOVA table.
+stepaction::Inputs ColouringInputs(const pf::FlexGridModel& anova)
+{
+    stepaction::Inputs in;
+    in.actions.pseudoSteps = true;
+    in.actions.anova = &anova;
+    return in;
+}
+
+// A record of the level table `g` at step `step`.
+evaluationrecord::EvaluationRecord AtStep(const pf::FlexGridModel& g, const QString& step)
+{
+    evaluationrecord::EvaluationRecord r;
+    r.levels = recordcells::CellsOf(g);
+    r.step = step;
+    return r;
+}
+
 QStringList Coloured(const pf::FlexGridModel& g)
 {
     QStringList out;
@@ -56,19 +75,32 @@ TEST(StepHighlight, TheRowsOfAStepAndThenTheRest)
                                 "D1", "D2", "平均", "B1D1", "B1D2", "B2D1", "B2D2", "平均"};
     FillLabels(g, labels);
     g.setCellBackColor(0);  // the heading cell keeps the grid's colour
-    basGandS3::HighlightStepRows(g, anova, QStringLiteral("A1"));
+    const stepaction::Inputs in = ColouringInputs(anova);
+    evaluationrecord::EvaluationRecord r = AtStep(g, QStringLiteral("A1"));
+    r = stepaction::StepColoured(r, in);
+    basGandS3::ShowStepColours(g, r);
     // B covers B1, B2 and the B x D rows; BD covers the B x D rows a second time.
     EXPECT_EQ(Coloured(g), (QStringList{"B1", "B2", "B1D1", "B1D2", "B2D1", "B2D2"}));
-    EXPECT_EQ(basGandS3::SteppedRows.size(), size_t(10));
+    EXPECT_EQ(r.steppedRows.size(), size_t(10));
     EXPECT_EQ(g.cellBackColorAt(1, 0), g.cellBackColorAt(0, 0));
-    basGandS3::HighlightStepRows(g, anova, QStringLiteral("A2"));
+    r.step = QStringLiteral("A2");
+    r = stepaction::StepColoured(r, in);
+    basGandS3::ShowStepColours(g, r);
     EXPECT_EQ(Coloured(g), (QStringList{"C1", "C2"}));
-    basGandS3::HighlightTotalRows(g, QStringLiteral("Total"));
+    r.step = QStringLiteral("Total");
+    r = stepaction::TotalColoured(r, in);
+    basGandS3::ShowStepColours(g, r);
     EXPECT_EQ(Coloured(g), (QStringList{"A1", "A2", "D1", "D2"}));
-    // Not "Total": the total highlight does nothing; "Total": the step highlight nothing.
-    basGandS3::HighlightTotalRows(g, QStringLiteral("A2"));
-    basGandS3::HighlightStepRows(g, anova, QStringLiteral("Total"));
+    // Not "Total": the total colouring does nothing; "Total": the step colouring nothing.
+    evaluationrecord::EvaluationRecord atA2 = r;
+    atA2.step = QStringLiteral("A2");
+    EXPECT_EQ(stepaction::TotalColoured(atA2, in), atA2);
+    EXPECT_EQ(stepaction::StepColoured(r, in), r);
+    basGandS3::ShowStepColours(g, r);
     EXPECT_EQ(Coloured(g), (QStringList{"A1", "A2", "D1", "D2"}));
+    // A record of no colouring (before the first step) shows the table's own colours.
+    basGandS3::ShowStepColours(g, evaluationrecord::EvaluationRecord());
+    EXPECT_TRUE(Coloured(g).isEmpty());
 }
 
 TEST(StepHighlight, OuterStepsAndNoPseudoFactor)
@@ -76,13 +108,17 @@ TEST(StepHighlight, OuterStepsAndNoPseudoFactor)
     pf::FlexGridModel anova, g;
     FillAnova(anova, {{"A", "#"}, {"B", "A1"}, {"RA", "#"}, {"RB", "RA1"}});
     FillLabels(g, {"R1A1", "R1A2", "R2A1", "R2A2", "平均", "R1B1", "R1B2", "R2B1", "R2B2", "平均", "B1", "B2", "平均"});
-    basGandS2::PseudoFactorUsed = 0;
-    basGandS3::HighlightStepRows(g, anova, QStringLiteral("RA1"));
+    stepaction::Inputs in = ColouringInputs(anova);
+    in.actions.pseudoSteps = false;
+    const evaluationrecord::EvaluationRecord atRA1 = AtStep(g, QStringLiteral("RA1"));
+    evaluationrecord::EvaluationRecord r = stepaction::StepColoured(atRA1, in);
+    basGandS3::ShowStepColours(g, r);
     EXPECT_TRUE(Coloured(g).isEmpty());
-    EXPECT_TRUE(basGandS3::SteppedRows.empty());
-    basGandS2::PseudoFactorUsed = -1;
+    EXPECT_TRUE(r.steppedRows.empty());
+    in.actions.pseudoSteps = true;
     // RA1 takes the rows marked RA1 (RB) and those marked A1 (B).
-    basGandS3::HighlightStepRows(g, anova, QStringLiteral("RA1"));
+    r = stepaction::StepColoured(atRA1, in);
+    basGandS3::ShowStepColours(g, r);
     EXPECT_EQ(Coloured(g), (QStringList{"R1B1", "R1B2", "R2B1", "R2B2", "B1", "B2"}));
 }
 
@@ -167,23 +203,29 @@ TEST(StepLookups, TheKeptTablesGiveBackMeansAndDegreesOfFreedom)
     g.setTextMatrix(1, 1, QStringLiteral("10.00"));
     g.setTextMatrix(1, 3, QStringLiteral("1.00"));
     marks.setTextMatrix(1, 0, QStringLiteral("1"));
-    basSecond16::SnapshotFactorGrids(g, marks);
-    g.setTextMatrix(1, 0, QStringLiteral("X1"));
-    g.setTextMatrix(1, 1, QStringLiteral("12.34"));
-    g.setTextMatrix(1, 3, QStringLiteral("0.56"));
-    marks.setTextMatrix(1, 0, QStringLiteral("2"));
-    marks.setTextMatrix(1, 1, QStringLiteral("*"));
-    basSecond16::RestoreFactorGrids(g, marks);
-    EXPECT_EQ(g.TextMatrix(1, 1), "10.00");
-    EXPECT_EQ(g.TextMatrix(1, 3), "1.00");
-    EXPECT_EQ(marks.TextMatrix(1, 0), "1");
-    EXPECT_EQ(g.TextMatrix(1, 0), "X1");      // labels are not kept
-    EXPECT_EQ(marks.TextMatrix(1, 1), "*");   // nor the stars
+    evaluationrecord::EvaluationRecord r;
+    r.levels = recordcells::CellsOf(g);
+    r.marks = recordcells::CellsOf(marks);
+    // Nothing kept yet: the tables stay as they are.
+    EXPECT_EQ(basSecond16::TablesAsBuilt(r), r);
+    r = basSecond16::KeptAsBuilt(r);
+    r.levels.set(1, 0, QStringLiteral("X1"));
+    r.levels.set(1, 1, QStringLiteral("12.34"));
+    r.levels.set(1, 3, QStringLiteral("0.56"));
+    r.marks.set(1, 0, QStringLiteral("2"));
+    r.marks.set(1, 1, QStringLiteral("*"));
+    r = basSecond16::TablesAsBuilt(r);
+    EXPECT_EQ(r.levels.at(1, 1), "10.00");
+    EXPECT_EQ(r.levels.at(1, 3), "1.00");
+    EXPECT_EQ(r.marks.at(1, 0), "1");
+    EXPECT_EQ(r.levels.at(1, 0), "X1");  // labels are not kept
+    EXPECT_EQ(r.marks.at(1, 1), "*");    // nor the stars
     // A grid grown since: the rows past the copy stay as they are.
     g.setRows(10);
     g.setTextMatrix(9, 1, QStringLiteral("5"));
-    basSecond16::RestoreFactorGrids(g, marks);
-    EXPECT_EQ(g.TextMatrix(9, 1), "5");
+    r.levels = recordcells::CellsOf(g);
+    r = basSecond16::TablesAsBuilt(r);
+    EXPECT_EQ(r.levels.at(9, 1), "5");
 }
 
 // The steps as functions of the evaluation's record alone, with no screen: the step button
