@@ -21,7 +21,9 @@ AT-SPI, and shoots every state.
     graph goes with the screen.
   CASE pseudo: a study without R whose linear graph nests B under level 1 and C under level
     2 of the pseudo factor A ("aB2C2"); "始めます" steps A1, A2, each estimated and written
-    back with the next button ("A1データ変更"), then "Total"; the picks of "Total" saved, ◀ to
+    back with the next button ("A1データ変更"), then "Total"; one undo there goes back to A2
+    (its next button "A2データ変更", the rows under A2 coloured again) and the next button on
+    to "Total" again; the picks of "Total" saved, ◀ to
     the ANOVA screen and forward again, and the file read into the tables built anew (the step
     rows' estimates are not compared with the fresh means).
 
@@ -519,6 +521,18 @@ def walk_pseudo():
         seen = wl.boxes(0.8)
         wl.check(value(e, caption) == pm[0], f'{caption}: row {caption} reads {value(e, caption)}, the estimate {pm[0]}')
     wl.check(steps == ['A1', 'A2', 'Total'], f'the steps were {steps}')
+    # One undo at "Total": back at A2 with its next button and its rows' colours, then on to
+    # "Total" again.
+    undo(e)
+    wl.check(bool(ui.find_all(e, role='button', name='A2')), 'the undo at Total did not go back to A2')
+    nxt = ui.find(e, role='button', description='確認実験とフイードバック画面へ')
+    wl.check(nxt.name == 'A2データ変更', f'after the undo the next button reads {nxt.name!r}')
+    wl.shot('undo-A2')
+    ui.click(nxt, mouse=True)
+    time.sleep(0.5)
+    wl.boxes(0.8)
+    wl.check(bool(ui.find_all(e, role='button', name='Total')), 'the next button after the undo did not reach Total')
+    wl.shot('undo-Total-again')
     # The whole experiment at A1, its mean now the estimate of step A1.
     got = pick(e, 'A1')
     wl.check(not got, f'Total: picking A1 brought {got}')
