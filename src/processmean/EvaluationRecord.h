@@ -121,7 +121,7 @@ struct StudyRecord {
     double classifiedSamples = 0;
     // The classes of the level tables' layout (k: the classified classes or the data kind) and
     // whether a count is a multi kind, whose mean a step's level row gives in the cumulative
-    // column k + 2.
+    // column of class 1 (k + 3).
     int tableClasses = 0;
     bool multi = false;
     // The grand mean the half-widths of percentages and counts weigh by, as the level table

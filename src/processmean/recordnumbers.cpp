@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/runtime.h"
 #include "processmean/EvaluationRecord.h"
+#include "processmean/basGandS2StepMean.h"
 #include "processmean/gridtext.h"
 #include "processmean/mdlOmega.h"
 
@@ -516,28 +517,10 @@ double GrandMeanAt(const StudyRecord& study, const Cells& levels, const QString&
     // Before the start (a process mean computed for picks read from a file) no step's table
     // holds it: the data's own, as at "Total".
     if (step == kTotalStep || step == kStartStep) return study.dataMean;
-    const auto number = [&](int row, int col) {
-        try {
-            return pf::Val(levels.at(row, col));
-        } catch (const pf::RuntimeError&) {
-            return 0.0;
-        }
-    };
-    const int k = study.tableClasses;
-    const int K = k + 2;  // the cumulative column of the classes' first in the class layout
-    const QString target = step.startsWith(QLatin1Char('R')) ? pf::Right(step, 2) : step;
-    double V = 0;
-    for (int i = 1; i < levels.rows; ++i) {
-        if (levels.at(i, 0) != target) continue;
-        if (k == 1) V = study.percent ? number(i, 1) / 100 : number(i, 1);
-        else if (k == 2) V = number(i, 1) / 100;
-        else if (k >= 3) V = number(i, K) / 100;
-    }
-    if (k == 2 && study.multi)
-        for (int i = 1; i < levels.rows; ++i)
-            if (levels.at(i, 0) == target) V = number(i, K) / 100;
-    // The level table gives the mean of percentage data as a fraction; the half-widths take
-    // it in percent, as the data's own grand mean is.
+    // The step's grand mean as its grand-mean term takes it; the level table gives that of
+    // percentage data as a fraction, the half-widths take it in percent, as the data's own
+    // grand mean is.
+    const double V = basGandS2::LevelMeanFromFactorTable(study, levels, step, 1, 1, 0);
     if (study.dataKind == 1 && study.percent) return V * 100;
     return V;
 }
