@@ -168,14 +168,15 @@ multi("eight", 8, NULL, c(B = 8, C = 12, D = 14), function(run, sample)
         ((run * 5 + sample * 7) %% 9) * 0.25, 2))
 
 # Counts in three ordered classes (the classified study: R at three levels, two samples, the
-# array as the plain study's), each class's count of a sample from the study's definition. The
+# array as the plain study's), each class's count of a sample from the study's definition (one
+# more in the third class of the first sample at R1 in the runs of F's first level). The
 # accumulation analysis: the aov of each cumulative class's counts, its S weighted by
 # W(c) = 16 nR / T(c) (T(c) the class's total) and summed over the classes, every df times
 # the three classes.
 count <- function(run, col) {
   cls <- (col - 1) %% 3 + 1; outer <- (col - 1) %/% 6 + 1; noise <- (run * col + col %/% 3) %% 3
   ifelse(cls == 1, 5 + ifelse(run <= 8, 4, 0) + bitwAnd(bitwShiftR(run - 1, 2), 1) * 2 + outer + noise,
-         ifelse(cls == 2, 7 + noise, 8 - run %% 2))
+         ifelse(cls == 2, 7 + noise, 8 - run %% 2 + ifelse(col == 3 & column(8)[run] == 1, 1, 0)))
 }
 d <- study(3)
 weighted <- NULL

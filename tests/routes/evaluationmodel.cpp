@@ -717,8 +717,9 @@ std::optional<double> ClassProcessMean(const ClassStudy& st, const std::vector<s
         Cell cell;
         for (char f : U) cell[f] = at[f];
         const double v = ClassCellMean(st, cell, c);
-        // The grand mean with R, and on the old side R's own mean, to one place.
-        const double places = st.outer > 1 && (U.empty() || (old && U == "R")) ? 10 : 100;
+        // The grand-mean terms: on the old side with R (the grand mean and R's own mean at the
+        // outer level chosen) to one place, else to two.
+        const double places = st.outer > 1 && old && (U.empty() || U == "R") ? 10 : 100;
         sum += k * std::log(Shown(v, places == 10 ? 1 : 2));
     }
     return std::exp(sum);

@@ -161,7 +161,8 @@ double ClassCellMean(const ClassStudy& study, const Cell& cell, int c);
 // table's labels `table` (the sources the screen shows), with R's own level wherever R is
 // significant: counts combine on the log scale (the product of the marginal means, each to
 // the power of its coefficient), each mean as the picks grid holds it (the level means to
-// two places, the grand mean to one with R, two without; on the old side R's mean to one).
+// two places; the grand-mean terms, the grand mean and R's own mean, to two on the new side
+// and to one on the old side with R).
 std::optional<double> ClassProcessMean(const ClassStudy& study, const std::vector<std::string>& table,
                                        const std::vector<std::string>& picks, int j, int c, bool old);
 

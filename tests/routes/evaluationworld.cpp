@@ -96,13 +96,17 @@ double ThreeFactorValue(int run, int outer, int sample, double shift)
 }
 
 // Counts in three ordered classes (多計数値), R at `outerLevels` levels, two samples: the
-// first class grows with A and with R.
+// first class grows with A and with R. One count more in the third class of the first sample
+// at R1 in the runs of F's first level (column 8) keeps the level means off whole numbers and
+// halves.
 // The count of the sheet's column `col` (from 1: class, then sample, then outer level) in run `run`.
 int ClassCount(int run, int col)
 {
     const int cls = (col - 1) % 3 + 1, outer = (col - 1) / 6 + 1;
     const int noise = (run * col + col / 3) % 3;
-    return cls == 1 ? 5 + (run <= 8 ? 4 : 0) + ((run - 1) >> 2 & 1) * 2 + outer + noise : cls == 2 ? 7 + noise : 8 - run % 2;
+    return cls == 1 ? 5 + (run <= 8 ? 4 : 0) + ((run - 1) >> 2 & 1) * 2 + outer + noise
+           : cls == 2 ? 7 + noise
+                      : 8 - run % 2 + (col == 3 && routemodel::L16Level(8, run) == 1 ? 1 : 0);
 }
 
 void LoadClassified(int outerLevels, int variant, const std::vector<QStringList>& poolings)
