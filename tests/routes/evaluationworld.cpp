@@ -1074,9 +1074,30 @@ void EvaluationWorld::perform(const Action& a)
     tried_.clear();
     graphLabel_ = 0;
     bandSet_ = 0;
+    // A file of the pool the action wrote other than by "save" (the screen's question on
+    // leaving answered yes saves into the file it read or saved last) holds the record before
+    // the action, where it was the evaluation screen's.
+    const std::map<QString, QByteArray> filesBefore = poolFileBytes();
+    std::optional<std::pair<int, recordmodel::Record>> recordBefore;
+    if (record_ && recordKnown_ && onEvaluation) recordBefore = std::make_pair(variant_, record_->record());
     performOnScreens(a);
+    if (a.kind != "save")
+        for (const auto& [path, bytes] : poolFileBytes())
+            if (const auto it = filesBefore.find(path); it == filesBefore.end() || it->second != bytes) savedRecords_[path] = recordBefore;
     if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
     followConfirmation(a, a.kind == "cf.old" && kind_.outerLevels > 1 ? 1 : 0);
+}
+
+std::map<QString, QByteArray> EvaluationWorld::poolFileBytes() const
+{
+    std::map<QString, QByteArray> bytes;
+    const QDir dir(pool_->path());
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (name == QStringLiteral("readback.txt")) continue;
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) bytes[dir.filePath(name)] = file.readAll();
+    }
+    return bytes;
 }
 
 void EvaluationWorld::followConfirmation(const Action& a, int presses)
@@ -1453,8 +1474,10 @@ EvaluationWorld::ReadOutcome EvaluationWorld::readOutcome(const QString& path, r
     if (slot && saved == savedRecords_.end()) return ReadOutcome::Refused;
     // A pseudo factor's picks are finished by the rules of the step they were read at.
     if (kind_.pseudo) return ReadOutcome::Unknown;
+    // A file the route wrote holds the record it wrote, whatever the file held before.
     std::optional<recordmodel::Record> r = own;
-    if (saved != savedRecords_.end() && saved->second && saved->second->first == variant_) r = saved->second->second;
+    if (saved != savedRecords_.end())
+        r = saved->second && saved->second->first == variant_ ? std::optional(saved->second->second) : std::nullopt;
     if (!r) return ReadOutcome::Unknown;
     // Counts in classes finish by rules of their own: where the read must tell whether
     // finishing plain picks adds terms, it is not worked out.

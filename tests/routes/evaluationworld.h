@@ -270,8 +270,10 @@ private:
     // click by click, each as far as it reached the screen.
     std::optional<recordmodel::Design> recordDesign() const;
     // The records the route's saves wrote, by file, each with the pooling it was saved under;
-    // none where the record's model did not know it then.
+    // none where the record's model did not know it then. A save the screen makes on its own
+    // (its question on leaving answered yes, into the file it read or saved last) counts too.
     std::map<QString, std::optional<std::pair<int, recordmodel::Record>>> savedRecords_;
+    std::map<QString, QByteArray> poolFileBytes() const;
     // The record the pool's own file was saved from (under the first pooling), as the clicks
     // that made it give it; none where the study has no model of its record.
     std::optional<recordmodel::Record> ownFileRecord() const;

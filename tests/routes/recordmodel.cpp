@@ -104,12 +104,14 @@ std::string Evaluation::promptText(const std::string& x, bool old) const
     std::vector<std::string> list(std::max<size_t>(10, design_.rows.size()));
     const std::string suffix = "等を選択して下さい。";
     if (x.size() == 4) {
+        // The cells the side can take: of the outer level of x, or of the one a prompt names.
         size_t j = 0;
         for (const std::string& l : design_.rows) {
             if (l.size() != 6 || !IsLevel(l)) continue;
-            const bool candidate = x[0] == 'R' ? (std::string{Ch(l, 6), Ch(l, 4)} == std::string{Ch(x, 4), Ch(x, 2)} ||
-                                                  std::string{Ch(l, 6), Ch(l, 2)} == std::string{Ch(x, 4), Ch(x, 2)})
-                                               : Right(l, 4) == x;
+            const bool candidate = x[0] == 'R' ? l.substr(0, 2) == x.substr(0, 2) &&
+                                                     (std::string{Ch(l, 6), Ch(l, 4)} == std::string{Ch(x, 4), Ch(x, 2)} ||
+                                                      std::string{Ch(l, 6), Ch(l, 2)} == std::string{Ch(x, 4), Ch(x, 2)})
+                                               : l.substr(0, 2) == first && Right(l, 4) == x;
             if (candidate) list[j++] = l;
         }
         return j > 0 ? list[0] + suffix : std::string();

@@ -256,6 +256,20 @@ TEST(EvaluationRoutes, OuterFactorInteractingWithABFromTheConfirmation)
     Walk(evalroutes::OuterInteractingWithAB(), "EvaluationRoutes.OuterFactorInteractingWithABFromTheConfirmation", 10003, true);
 }
 
+// Routes that once failed from the confirmation screen on the study whose R interacts with
+// A x B. Its level table, rows from 1: A1 A2 平均 B1 B2 平均 A1B1 A1B2 A2B1 A2B2 平均 C1 C2 平均
+// R1 R2 R3 平均, then R x A x B's twelve cells.
+TEST(EvaluationRoutes, OuterInteractingWithABRoutesFromTheConfirmationThatOnceFailed)
+{
+    const Case cases[] = {
+        {"the pool's own file read again after the question on leaving the screen saved the picks into it",
+         "cf.view/2 bt:5/2,2,0 open:0,0/1,2,1 bt:4/2,2 anova:1/1 anova:0/0 open:0,0/2,2"},
+        {"A2B1 clicked for the old levels at R2, where the cells of R x A x B ask for R2A2B1",
+         "cf.old:2/1,1,1 cf.back/1,0,2 bt:6/2,2 cf.view/0,2 undo:7/0 lv:9/1"},
+    };
+    Replay(evalroutes::OuterInteractingWithAB(), cases, true);
+}
+
 TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactor)
 {
     Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactor", 3001);
