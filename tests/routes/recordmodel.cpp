@@ -214,6 +214,14 @@ std::string Evaluation::advance()
     r_.step = r_.step == kStart ? (steps.empty() ? kTotal : steps.front()) : at != steps.end() && at + 1 != steps.end() ? *(at + 1) : kTotal;
     // With a pseudo factor each step starts from no new picks.
     if (!steps.empty()) r_.side[0] = Side{};
+    else {
+        // Picks read before the start stay, finished as they stand; a process mean computed of
+        // them before leads on as "工程平均" would have.
+        const bool old = r_.check == 1;
+        Side& s = r_.side[old];
+        s.finished = labels(old) && (s.terms || finishingAddsNothing(s.picks));
+        if (!old && s.mean && design_.compareOld) r_.compareOpen = true;
+    }
     return r_.step + "の工程平均を求めます";
 }
 

@@ -140,6 +140,8 @@ TEST(EvaluationRoutes, RoutesThatOnceFailed)
          "anova:3/1,1,2 bt:0/2 lv:5/0 key:1,2/0,0 ps:0,0/2"},
         {"an undo after ◀ from the confirmation of a pick made while viewed from it",
          "bt:0/0 bt:1/0 bt:3/2 bt:6/0 cf.view/0,1,0 lv:8/0,0,1 ev.close/0,2 cf.back/2,1,1 undo/1,1,1"},
+        {"始めます after a process mean computed of picks read before it, which leads on to the comparison",
+         "open:0,0/0 ks:0/0,2 bt:0/2,2,1"},
     };
     Replay(evalroutes::PlainWithPooling(), cases);
 }
