@@ -898,6 +898,7 @@ void EvaluationWorld::start()
     expectNoChange_ = false;
     saved_.reset();
     savedRecords_.clear();
+    outerUnknown_ = false;
     undoStack_.clear();
     preValid_ = false;
     for (const QString& name : {QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")})
@@ -954,10 +955,11 @@ void EvaluationWorld::start()
 void EvaluationWorld::startVisit(bool newStudy)
 {
     visitStarted_ = true;
+    if (newStudy) outerUnknown_ = false;
     if (const std::optional<recordmodel::Design> d = recordDesign()) {
         if (newStudy || !record_) record_.emplace(*d);
         record_->startVisit(*d);
-        recordKnown_ = true;
+        recordKnown_ = !outerUnknown_;
     }
     startVisitChecks();
 }
@@ -975,7 +977,8 @@ std::optional<recordmodel::Design> EvaluationWorld::recordDesign() const
         d.steps = p->steps;
         return d;
     }
-    const Model* m = model();
+    // Counts in classes: the level table of their accumulation.
+    const Model* m = kind_.classes > 0 ? classifiedModel() : model();
     if (!m || kind_.pseudo || m->anova.failed || m->anova.uncertain) return std::nullopt;
     recordmodel::Design d;
     // The level grid: each marked source's levels, then its "平均".
@@ -986,7 +989,8 @@ std::optional<recordmodel::Design> EvaluationWorld::recordDesign() const
     }
     d.outerLevels = m->study.outer;
     d.compareOld = kind_.compareOld;
-    d.fixedCols = m->study.outer > 1 ? 2 : 1;
+    // The heading columns: the labels, the outer factor's, and with classes the classes'.
+    d.fixedCols = (m->study.outer > 1 ? 2 : 1) + (kind_.classes > 0 ? 1 : 0);
     return d;
 }
 
@@ -1596,7 +1600,11 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
         if (arg(1) == 1 || !onEvaluation) return;
         recordmodel::Record file;
         const ReadOutcome o = readOutcome(poolFile(arg(0)), &file);
-        if (o == ReadOutcome::Unknown) recordKnown_ = false;
+        if (o == ReadOutcome::Unknown) {
+            recordKnown_ = false;
+            // The outer level the file's old picks name stays with the study past this visit.
+            if (kind_.outerLevels > 1) outerUnknown_ = true;
+        }
         if (o != ReadOutcome::Known) return;
         m.read(file);
         said(std::string());

@@ -274,6 +274,10 @@ private:
     // (its question on leaving answered yes, into the file it read or saved last) counts too.
     std::map<QString, std::optional<std::pair<int, recordmodel::Record>>> savedRecords_;
     std::map<QString, QByteArray> poolFileBytes() const;
+    // A read the model does not follow may have chosen the old levels' outer level, which the
+    // study keeps past the visit ("Ｒ選択" goes on from it): the model stays unknown on later
+    // visits too, until a new study.
+    bool outerUnknown_ = false;
     // The record the pool's own file was saved from (under the first pooling), as the clicks
     // that made it give it; none where the study has no model of its record.
     std::optional<recordmodel::Record> ownFileRecord() const;

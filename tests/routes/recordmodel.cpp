@@ -149,7 +149,7 @@ std::string Evaluation::refusal(const std::string& x, bool old) const
     // Every filled heading of the picks grid before the next free column: its fixed
     // headings (the outer factor's "Ｒ"), the picks and the terms.
     std::vector<std::string> headings;
-    if (design_.fixedCols >= 2) headings.push_back("Ｒ");
+    if (design_.outerLevels > 1) headings.push_back("Ｒ");
     for (const std::string& p : r_.side[old].picks) headings.push_back(p);
     bool covered = false;
     for (const std::string& h : headings) {

@@ -231,6 +231,9 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
          "bt:0/2,1,2 save:0/2,1 bt:1/0 bt:3/2,2,1 bt:5/2,0 anova:1/0,1,2 open:2/1 bt:0/2,1,0 bt:3/2,1"},
         {"an undo after ◀ from the confirmation of a pick made while viewed from it",
          "bt:0/0 bt:1/0 bt:3/2 bt:6/0 cf.view/0,1,0 lv:8/0,0,1 ev.close/0,2 cf.back/2,1,1 undo/1,1,1"},
+        {"a click on the picks grid's column of the first pick, after the heading columns of the outer factor and the classes",
+         "bt:0/2,2,2 lv:1/1 ps:6,3/1,1,2"},
+        {"Ｒ選択 on a later visit after a read of old picks at R1", "open:2,0/0 anova:1/1,2,2 bt:0/2,2,1 bt:1/0,2 bt:3/1 bt:5/2,1,0 bt:4/1,0,2"},
     };
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
