@@ -346,9 +346,35 @@ def grid_of(window, wmin, wmax, hmin, hmax):
 
 
 def click_table_cell(table, row, col):
-    """A click with the pointer into a cell of a table (0-based, headers not counted)."""
+    """A click with the pointer into a cell of a table (0-based, headers not counted); a
+    cell the table has scrolled out of sight is first wheeled into it, as a user does."""
+    scroll_into_view(table, row, col)
     ui.mouse_click(centre(ui.table_cell(table, row, col)))
     time.sleep(0.2)
+
+
+def scroll_into_view(table, row, col, timeout=5.0):
+    """The mouse wheel over the table until the cell lies whole within the table's rows in
+    sight (above its horizontal scroll bar, allowed for by a bar's height). A row out of
+    sight has no place on the screen: it lies below when the first row is in sight."""
+    bar = 20
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        tx, ty, tw, th = table.extents
+        if th <= 0:
+            return  # a table out of sight takes the click where it is
+        x, y, w, h = ui.table_cell(table, row, col).extents
+        if h <= 0:
+            button = 5 if ui.table_cell(table, 0, col).extents[3] > 0 else 4
+        elif y + h > ty + th - bar:
+            button = 5  # down
+        elif y < ty:
+            button = 4  # up
+        else:
+            return
+        ui.mouse_click((tx + tw / 2, ty + th / 2), button=button)
+        time.sleep(0.15)
+    fault(f'row {row} of a table stays out of sight')
 
 
 def table_row(table, text, col=1):
