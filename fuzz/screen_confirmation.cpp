@@ -1,6 +1,6 @@
 // The replay's read of the file through the screen that reads it.
 #include "fuzzsupport.h"
-#include "graphs/basFrmEGlf.h"
+#include "estimates/frm7KandS.h"
 #include "processmean/frm8Kk.h"
 #include "shell/mdlDeclare.h"
 
@@ -9,8 +9,10 @@ void fuzzentry::ReadThroughScreen(const QString& path)
     static const bool loaded = [] {
         mdlDeclare::DataKind = 1;
         mdlDeclare::OuterFactorDf = 2;
-        mdlDeclare::OldLevelView = 1;
-        basFrmEGlf::OldLevelCompared = true;
+        // The evaluation compared the old levels: the screen shows every section.
+        evaluationrecord::EvaluationRecord compared = frm7KandS->Current();
+        compared.compared = true;
+        frm7KandS->ShowRecord(compared);
         frm8Kk->Show();
         return true;
     }();

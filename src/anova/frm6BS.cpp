@@ -236,7 +236,7 @@ void frm6BSForm::Form_Unload(int&)
     if (basBnksDeclare::InGoToTop()) {
         // "トップへ" closes every step: the data screen is not shown again.
         frm5DBf.object().PrgN = 0;
-        mdlDeclare::ViewedFromEstimates = 0;
+        ViewedFromEvaluation = false;
         mdlDeclare::ViewedFromConfirm = 0;
         return;
     }
@@ -468,7 +468,7 @@ void frm6BSForm::cmdBack_Click()
 void frm6BSForm::formVewItem_Click(int index)
 {
     if (index != 4) return;
-    if (mdlDeclare::ViewedFromEstimates == 1) {
+    if (ViewedFromEvaluation) {
         Hide();
     } else if (mdlDeclare::ViewedFromConfirm == 1) {
         Hide();
@@ -480,7 +480,7 @@ void frm6BSForm::formVewItem_Click(int index)
 
 bool frm6BSForm::Viewed() const
 {
-    return (mdlDeclare::ViewedFromEstimates == 1 && stepscreens::Loaded(stepscreens::Step::Evaluation)) ||
+    return (ViewedFromEvaluation && stepscreens::Loaded(stepscreens::Step::Evaluation)) ||
            (mdlDeclare::ViewedFromConfirm == 1 && stepscreens::Loaded(stepscreens::Step::Confirmation));
 }
 

@@ -59,6 +59,10 @@ public:
     void cmdBack_Click();
     void flxGrid_Click();
     void formVewItem_Click(int index);
+    // The evaluation screen's view menu showed this screen (or the back-data viewer) for
+    // reading: its "閉じる" hides it. Cleared when the evaluation screen goes back or to
+    // the top, and when the confirmation screen's view menu shows a screen.
+    bool ViewedFromEvaluation = false;
     // Shown for reading from the evaluation or the confirmation screen, which its
     // "閉じる" leads back to.
     bool Viewed() const;

@@ -5,8 +5,6 @@
 #include "estimates/frm7KandS.h"
 #include "platform/controls.h"
 #include "platform/modulestate.h"
-#include "processmean/basFrmEGlfFlags.h"
-#include "shell/mdlDeclare.h"
 
 namespace bascmdBack {
 
@@ -28,31 +26,11 @@ EstimateEntry* CurrentEntry()
     return &history.entries[size_t(s)];
 }
 
-EstimateControls ControlsShown()
-{
-    EstimateControls c;
-    c.OldLevelView = mdlDeclare::OldLevelView;
-    c.OldLevelCompared = basFrmEGlf::OldLevelCompared;
-    c.SelectedOuterLevel = mdlDeclare::SelectedOuterLevel;
-    return c;
-}
-
-void ShowControls(const EstimateControls& c)
-{
-    mdlDeclare::OldLevelView = c.OldLevelView;
-    basFrmEGlf::OldLevelCompared = c.OldLevelCompared;
-    mdlDeclare::SelectedOuterLevel = c.SelectedOuterLevel;
-}
-
-} // namespace
-
-namespace {
-
-// The screen as one entry: its record with the level tables, then its controls.
+// The screen as one entry: its record.
 EstimateEntry EntryShown()
 {
     frm7KandSForm& f = *frm7KandS;
-    return {f.Current(), ControlsShown()};
+    return {f.Current()};
 }
 
 // Keeps `entry` as entry EstimateUndoDepth.
@@ -92,7 +70,6 @@ void PopEstimateState()
     if (!entry) return;
     frm7KandSForm& f = *frm7KandS;
     f.ShowRecord(entry->record);
-    ShowControls(entry->controls);
 }
 
 } // namespace bascmdBack

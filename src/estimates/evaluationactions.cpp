@@ -248,6 +248,7 @@ EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs&
     EvaluationRecord next = r;
     const QString caption = QStringLiteral("R") + QString::number(level);
     next.oldSide.outer = caption;
+    next.outerChosen = level;
     next.oldGridsShown = true;
     pf::FlexGridModel picks;
     Fill(picks, next.oldSide.picks);

@@ -82,9 +82,9 @@ EvaluationRecord CompareSwitched(const EvaluationRecord& r, int value, bool byUs
 
 // The outer level "Ｒ選択" chooses after `chosen` (1 after the last).
 int NextOuterLevel(int chosen, int outerDf);
-// "Ｒ選択" chose outer level `level`: the old grids shown, the old picks naming it, those of
-// another outer level gone with every term a finishing wrote, the old side not finished,
-// then the rule.
+// "Ｒ選択" chose outer level `level` (the study's last chosen): the old grids shown, the old
+// picks naming it, those of another outer level gone with every term a finishing wrote, the
+// old side not finished, then the rule.
 EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs& in);
 
 // The finishing of a side's selection: its correction and grand-mean terms written into its

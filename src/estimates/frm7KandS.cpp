@@ -20,7 +20,6 @@
 #include "estimates/evaluationreport.h"
 #include "estimates/frm7Back.h"
 #include "estimates/mdl6to7toBack.h"
-#include "graphs/basFrmEGlf.h"
 #include "graphs/frm7GlfA.h"
 #include "graphs/frm7GlfB.h"
 #include "guidance/basCase16.h"
@@ -160,7 +159,10 @@ void frm7KandSForm::InitializeComponent()
     cmdBack.setCaption(QStringLiteral("◀"));
     Image1.setCaption(QStringLiteral("▶"));
     Image1.setVisible(false);
+    // A visit of the screen begins: the outer level "Ｒ選択" chose last in the study goes on.
+    const int outerChosen = record_.outerChosen;
     record_ = Designed();
+    record_.outerChosen = outerChosen;
     Command1.setPicture(Image1.Caption());
     Command1.setEnabled(false);
     // The action row under the toolbar.
@@ -284,7 +286,7 @@ void frm7KandSForm::Form_Unload(int& cancel)
         // "トップへ" has asked already and closes every step: nothing to go back to.
         LetGoOfVisit();
         bascmdBack::EstimateUndoDepth = 0;
-        mdlDeclare::ViewedFromEstimates = 0;
+        frm6BS.object().ViewedFromEvaluation = false;
         return;
     }
     // Closing the window is the back move, and stays when its save question does.
@@ -452,7 +454,7 @@ evaluationrecord::EvaluationRecord frm7KandSForm::OuterLevelAdopted(evaluationre
         return r;
     }
     r.oldSide.outer = cell;
-    mdlDeclare::SelectedOuterLevel = int16_t(level);
+    r.outerChosen = level;
     return r;
 }
 
@@ -563,8 +565,6 @@ void frm7KandSForm::Check1_Click()
     if (frm7Height > 0) setHeight(frm7Height);
     SpreadGamenBiCyouSei();
     ShowButtons();
-    mdlDeclare::OldLevelView = 1;
-    basFrmEGlf::OldLevelCompared = true;
     mdlColor::HighlightEstimateScreen();
 }
 
@@ -573,8 +573,7 @@ void frm7KandSForm::cmdRsentaku_Click()
     Push();
     // The study's outer level last chosen (kept while the screen goes and comes in the
     // study, none in a new one) is followed by the next.
-    const int level = evaluationaction::NextOuterLevel(mdlDeclare::SelectedOuterLevel, mdlDeclare::OuterFactorDf);
-    mdlDeclare::SelectedOuterLevel = int16_t(level);
+    const int level = evaluationaction::NextOuterLevel(record_.outerChosen, mdlDeclare::OuterFactorDf);
     ShowRecord(evaluationaction::ChooseOuter(Current(), level, ActionInputs()));
     if (record_.inWork == 1) Label2.setVisible(true);
     AfterChangeShown(estimaterule::Change::OuterLevel);
@@ -665,13 +664,13 @@ void frm7KandSForm::formVewItem_Click(int index)
 {
     switch (index) {
     case 0:
-        mdlDeclare::ViewedFromEstimates = 1;
+        frm6BS.object().ViewedFromEvaluation = true;
         frm6BS->Show();
         frm6BS->cmdBack.setEnabled(false);
         frm6BS->cmdNext.setEnabled(false);
         break;
     case 3:
-        mdlDeclare::ViewedFromEstimates = 1;
+        frm6BS.object().ViewedFromEvaluation = true;
         frm7Back->Show(1);
         break;
     case 4:
@@ -732,7 +731,7 @@ bool frm7KandSForm::cmdBack_Click()
     bascmdBack::EstimateUndoDepth = 0;
     // The ANOVA screen in its last state again, even when it was last opened here for
     // reading (its back and next buttons off, its "閉じる" hiding it).
-    mdlDeclare::ViewedFromEstimates = 0;
+    frm6BS->ViewedFromEvaluation = false;
     frm6BS->cmdBack.setEnabled(true);
     frm6BS->cmdNext.setEnabled(true);
     mdlColor::HighlightAnovaScreen();
@@ -919,7 +918,7 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
         uses.emplace_back(&record_.levels, step);
         if (kept) uses.emplace_back(&*kept, step);
     }
-    study.oldOuterLevel = mdlDeclare::SelectedOuterLevel;
+    study.oldOuterLevel = record_.outerChosen;
     auto written = [&](bool old, int outerLevel) {
         evaluationrecord::GrandMeanTerms terms{old, outerLevel, {}};
         const evaluationrecord::Cells& g = study.fileGrids[old ? 1 : 0];

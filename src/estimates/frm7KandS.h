@@ -107,6 +107,9 @@ public:
     // each side's "選択完了", the comparison, the old levels' outer level, the cells of its
     // grids and each side's stars), which every action gives and the screen draws.
     evaluationrecord::EvaluationRecord Current() const;
+    // A new study begins: the outer level "Ｒ選択" chose last goes with the study before
+    // (the next visit's first "Ｒ選択" chooses R1).
+    void ForgetStudy();
     // The grids as the screen's load laid them out and the ANOVA screen's next button built
     // the level tables into them become the record's cells (the record starts from them).
     void TakeBuiltGrids();

@@ -54,6 +54,13 @@ evaluationrecord::EvaluationRecord frm7KandSForm::Designed()
 
 evaluationrecord::EvaluationRecord frm7KandSForm::Current() const { return record_; }
 
+void frm7KandSForm::ForgetStudy()
+{
+    // The screen is not loaded when a study begins; were it, its drawing stays with it.
+    if (!isLoaded()) record_ = Designed();
+    record_.outerChosen = 0;
+}
+
 void frm7KandSForm::TakeBuiltGrids()
 {
     evaluationrecord::EvaluationRecord r = record_;

@@ -14,7 +14,10 @@ namespace {
 const stepscreens::Enter step(stepscreens::Step::Evaluation, {.screen = []() -> StepForm& { return *frm7KandS; },
                                                       .loaded = []() -> StepForm* { return frm7KandS.loaded() ? &frm7KandS.object() : nullptr; },
                                                       .unload = [] { frm7KandS.unload(); },
-                                                      .forgetFiles = [] { frm7KandS.object().Myfile.clear(); }});
+                                                      .forgetFiles = [] { frm7KandS.object().Myfile.clear(); },
+                                                      .beginStudy = [] {
+                                                          if (frm7KandS.exists()) frm7KandS.object().ForgetStudy();
+                                                      }});
 
 const basPrterDiaLog::ScreenPrint print(7, [] { frm7KandS->Smartprint(); });
 

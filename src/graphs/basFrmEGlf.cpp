@@ -62,7 +62,7 @@ std::vector<double> ClassShares(const pf::FlexGridModel& source, int row, int K,
 }
 
 Bars ReadConfirmationBars(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
-                          const pf::FlexGridModel& suitei)
+                          const pf::FlexGridModel& suitei, bool oldCompared)
 {
     Bars b;
     b.K = ClassCount();
@@ -73,7 +73,7 @@ Bars ReadConfirmationBars(const pf::FlexGridModel& grid8, const pf::FlexGridMode
         const QString label = outer ? QStringLiteral("R") + QString::number(j + 1) : QStringLiteral("工程平均");
         b.newLevels.push_back(ReadBar(label, grid8, j + 2, b.K, b.D));
     }
-    if (OldLevelCompared) {
+    if (oldCompared) {
         b.oldLevels = ReadBar(outer ? Cell(grid8, 1, 0) : QStringLiteral("旧"), grid8, 1, b.K, b.D);
         b.current = ReadBar(Cell(honto, 1, 0), honto, 1, b.K, b.D);
         b.forecast = ReadBar(Cell(suitei, 1, 0), suitei, 1, b.K, b.D);
@@ -241,7 +241,7 @@ void PaintBar(const BarGrid& b, double x, double y, const frm7GlfAGraph::Clip& c
 } // namespace
 
 double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, const pf::FlexGridModel& suitei,
-                    int K, bool unordered)
+                    int K, bool unordered, bool oldCompared)
 {
     auto total = [&](const pf::FlexGridModel& g, int row) {
         if (!unordered) return Number(g, row, K);
@@ -255,7 +255,7 @@ double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& hon
         if (label.isEmpty() || label == kMeanRow) continue;
         M = std::max(M, total(grid8, r));
     }
-    if (OldLevelCompared && FeedbackComputed) {
+    if (oldCompared && FeedbackComputed) {
         M = std::max(M, total(honto, 1));
         M = std::max(M, total(suitei, 1));
     }
@@ -352,7 +352,7 @@ Graph LayOut(const Bars& bars, double width, double height, bool multi, double M
     g.frame1.left = (g.width - g.frame1.width) / 2;
     // The frames: the old levels when compared, the field value and the forecast when
     // computed as well.
-    const bool old = OldLevelCompared, both = OldLevelCompared && FeedbackComputed;
+    const bool old = bars.oldLevels.has_value(), both = old && bars.feedbackShown;
     const double inner = g.frame1.width - 567, innerLeft = (g.frame1.width - inner) / 2;
     auto frame = [&](const QString& caption, bool visible) { return FrameBox{innerLeft, 0, inner, 0, caption, visible}; };
     g.frame5 = frame(QString(), true);

@@ -1,9 +1,9 @@
 #pragma once
-// The process-mean bar graph's module: what it knows of the estimate (whether the old levels
-// were compared on the evaluation screen, whether the confirmation screen computed the field
-// estimate: processmean/basFrmEGlfFlags.h) and the bars it draws, read from the confirmation screen's grids when the graph
-// opens: one bar per row of the process-mean grid (the old levels, the new levels of each
-// outer level), the field value and the forecast, each a label and the share of each class.
+// The process-mean bar graph's module: what it knows of the estimate (whether the
+// confirmation screen computed the field estimate: processmean/basFrmEGlfFlags.h) and the
+// bars it draws, read from the confirmation screen's grids when the graph opens: one bar per
+// row of the process-mean grid (the old levels, the new levels of each outer level), the
+// field value and the forecast, each a label and the share of each class.
 #include <QString>
 #include <memory>
 #include <optional>
@@ -33,9 +33,10 @@ struct Bars {
     // One per outer level (one without an outer factor): "工程平均", or R1, R2 ...
     std::vector<Bar> newLevels;
     // Drawn once the old levels were compared: the old levels, the field value typed on the
-    // confirmation screen, the forecast of the new levels.
+    // confirmation screen, the forecast of the new levels. Their frames show with them.
     std::optional<Bar> oldLevels, current, forecast;
-    // The field value and the forecast are shown only once the forecast was computed too.
+    // The field value and the forecast are shown only once the forecast was computed too
+    // (their frames with them).
     bool feedbackShown = false;
 };
 
@@ -50,9 +51,11 @@ int DroppedClasses();
 std::vector<double> ClassShares(const pf::FlexGridModel& source, int row, int K, int D, bool unordered = false);
 // The bars from the confirmation screen's process means (grid8: row 1 the old levels, rows
 // 2 .. the new levels of each outer level), its field value (honto, row 1) and forecast
-// (suitei, row 1), as the flags and the settings stand.
+// (suitei, row 1), as the settings and the field estimate's flag stand: the old levels,
+// the field value and the forecast where the evaluation compared the old levels
+// (`oldCompared`).
 Bars ReadConfirmationBars(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
-                          const pf::FlexGridModel& suitei);
+                          const pf::FlexGridModel& suitei, bool oldCompared);
 
 // ---- The window and its drawing.
 
@@ -108,10 +111,11 @@ struct Graph {
 
 // The largest total of the rows the graph draws, for the multi-valued kinds: column K of
 // the rows of grid8 labelled other than "平均" and empty, with the field value and the
-// forecast when both switches are on; the sum of the classes for unordered classes. 0 when
-// none is above 0 (the graph then draws on 0 to 100).
+// forecast when the old levels were compared (`oldCompared`) and the field estimate
+// computed; the sum of the classes for unordered classes. 0 when none is above 0 (the graph
+// then draws on 0 to 100).
 double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, const pf::FlexGridModel& suitei,
-                    int K, bool unordered);
+                    int K, bool unordered, bool oldCompared);
 // One bar's grid: the label, then each share on J twips per unit (a share below 0 is
 // 0 wide and keeps its text), the class cells cut off at the end of a scale of `units`
 // units (no cell passes it; one beyond it is 0 wide and keeps its text); a bar without

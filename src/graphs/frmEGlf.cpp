@@ -90,9 +90,12 @@ void frmEGlfForm::Build()
     const pf::FlexGridModel& grid8 = confirm ? frm8Kk->flxGrid8 : none;
     const pf::FlexGridModel& honto = confirm ? frm8Kk->flxGridHonto : none;
     const pf::FlexGridModel& suitei = confirm ? frm8Kk->flxGridSuitei : none;
-    bars = basFrmEGlf::ReadConfirmationBars(grid8, honto, suitei);
+    // The old levels' bars where the evaluation the confirmation stands on compared them.
+    const bool compared = confirm && frm8Kk->OldLevelsCompared();
+    bars = basFrmEGlf::ReadConfirmationBars(grid8, honto, suitei, compared);
     multi = basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1;
-    M = multi ? basFrmEGlf::ScaleMaximum(grid8, honto, suitei, bars.K, basKRBnRui::UnorderedClasses == -1) : 0;
+    M = multi ? basFrmEGlf::ScaleMaximum(grid8, honto, suitei, bars.K, basKRBnRui::UnorderedClasses == -1, compared)
+              : 0;
     // Laid out as on a screen the size of its area plus the design's margins: the window
     // fills the area, the frames and bars inside it keep their rules.
     const graphplace::Place at = PlaceWindow(bars, multi, M);

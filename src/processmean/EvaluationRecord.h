@@ -202,6 +202,8 @@ struct EvaluationRecord {
     std::vector<int> stepRows;
     std::vector<int> steppedRows;
     // The old levels are compared on this visit: "旧水準と比較" switched the comparison on.
+    // The confirmation screen shows the old levels' row and section 3 by it, and the bar
+    // graph the old levels' bars.
     bool compared = false;
     QString step;          // the pseudo-factor step ("Total" without one, "始めます" before the start)
     // The sources the pseudo-factor steps walk through, in order (at most 15; none without
@@ -224,6 +226,10 @@ struct EvaluationRecord {
     bool compareOpen = false;
     // The study has an outer factor: the old levels' outer level is chosen ("Ｒ選択").
     bool outerFactor = false;
+    // The outer level "Ｒ選択" chose last in the study (0 for none), or the one a file read
+    // put the old levels at: the next "Ｒ選択" goes on from it. It goes on from one visit of
+    // the screen to the next; a new study forgets it.
+    int outerChosen = 0;
     // The means went on to the confirmation screen: the next button waits for the screen
     // to be taken up again.
     bool nextHeld = false;

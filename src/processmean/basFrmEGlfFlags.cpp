@@ -6,7 +6,6 @@ namespace basFrmEGlf {
 
 State state;
 const pf::RegisteredState registered(state, pf::StateScope::Study);
-bool& OldLevelCompared = state.OldLevelCompared;
 bool& FeedbackComputed = state.FeedbackComputed;
 
 } // namespace basFrmEGlf

@@ -179,17 +179,19 @@ void frm8KkForm::Form_Load()
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
     const QString outer = EvaluationOuterCaption();
-    frm8KkGrids::LayoutMeanGrid(flxGrid8, outer);
+    const bool compared = OldLevelsCompared();
+    frm8KkGrids::LayoutMeanGrid(flxGrid8, outer, compared);
     frm8KkGrids::LayoutLimitGrid(flxGridShinRai);
-    ShowFeedbackLabels();
-    if (frm8KkGrids::LayoutActualGrid(flxGridHonto)) flxGridHonto.setVisible(true);
-    if (frm8KkGrids::LayoutEstimateGrid(flxGridSuitei)) flxGridSuitei.setVisible(true);
+    ShowFeedbackLabels(compared);
+    if (frm8KkGrids::LayoutActualGrid(flxGridHonto, compared)) flxGridHonto.setVisible(true);
+    if (frm8KkGrids::LayoutEstimateGrid(flxGridSuitei, compared)) flxGridSuitei.setVisible(true);
     Text2.Move(flxGrid8.Left(), flxGrid8.Top() - Text2.Height());
 
     const bool withOuter = mdlDeclare::OuterFactorDf > 0;
     cmdRsentaku.setVisible(withOuter);
-    cmdRsentakuShin.setVisible(withOuter && basFrmEGlf::OldLevelCompared);
-    record_ = confirmationrecord::Empty(frm8KkGrids::Shape(), flxGridShinRai.Cols() - 1, flxGridHonto.Cols() - 1, outer);
+    cmdRsentakuShin.setVisible(withOuter && compared);
+    record_ = confirmationrecord::Empty(frm8KkGrids::Shape(compared), flxGridShinRai.Cols() - 1, flxGridHonto.Cols() - 1,
+                                        outer);
     // The field values are measured at the outer level of this visit's start.
     flxGridHonto.setTextMatrix(1, 0, confirmationrecord::FieldLabel(record_, withOuter));
     Draw();
@@ -209,9 +211,9 @@ void frm8KkForm::Form_Load()
 
 void frm8KkForm::PlaceButtons() { bascmdBack::HighlightBackButtonConfirm(*this); }
 
-void frm8KkForm::ShowFeedbackLabels()
+void frm8KkForm::ShowFeedbackLabels(bool oldCompared)
 {
-    if (!basFrmEGlf::OldLevelCompared) return;
+    if (!oldCompared) return;
     for (int i : {5, 6, 8}) Label7[i].setVisible(true);
 }
 
@@ -240,10 +242,16 @@ namespace {
 // What section 1 shows of the evaluation's record.
 evaluationrecord::Cells MeansShown(const evaluationlink::Parts& e)
 {
-    return evaluationrecord::ConfirmationMeans(e.record, frm8KkGrids::Shape());
+    return evaluationrecord::ConfirmationMeans(e.record, frm8KkGrids::Shape(e.record.compared));
 }
 
 } // namespace
+
+bool frm8KkForm::OldLevelsCompared() const
+{
+    const std::optional<evaluationlink::Parts> e = evaluationlink::IfLoaded();
+    return e && e->record.compared;
+}
 
 void frm8KkForm::DateTenshaKyu7to8()
 {
@@ -338,7 +346,7 @@ void frm8KkForm::Command1_Click()
         in.study = &e->study;
         in.stars = e->record.newSide.stars;
     }
-    in.shape = frm8KkGrids::Shape();
+    in.shape = frm8KkGrids::Shape(e && e->record.compared);
     in.limitValues = frm8KkGrids::LimitValues();
     in.classified = basKRBnRui::ClassifiedMode == -1;
     const confirmationrecord::Calculation c = confirmationrecord::Calculated(record_, in);
@@ -470,7 +478,7 @@ void frm8KkForm::formVewItem_Click(int index)
 {
     if (index != 0 && index != 1 && index != 3) return;
     mdlDeclare::ViewedFromConfirm = 1;
-    mdlDeclare::ViewedFromEstimates = 0;
+    frm6BS.object().ViewedFromEvaluation = false;
     // Modal over this screen only: the windows the viewed screen opens (the print dialog,
     // the graphs) take input beside it.
     if (index == 0) {

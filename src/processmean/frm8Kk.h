@@ -71,6 +71,11 @@ public:
     // The outer level last chosen with "Ｒ選択" (0 at load).
     const int& LimitLevel = record_.chosenLevel;
 
+    // The evaluation this screen stands on compared the old levels (its record's
+    // comparison): section 1's old levels' row, section 3 and the bar graph's old levels
+    // are shown. False while the evaluation screen is not loaded.
+    bool OldLevelsCompared() const;
+
     // ---- The hand-over from the evaluation screen: old, then new process means.
     void DateTenshaKyu7to8();
     void DateTenshaShin7to8();
@@ -153,7 +158,7 @@ private:
     // lies below or beside a grown grid moved clear of it, and the frame and the screen
     // grown to hold it all (centred again).
     void FitSectionsToValues();
-    void ShowFeedbackLabels();
+    void ShowFeedbackLabels(bool oldCompared);
     void SetUnitBox();
     // After "計算": the refusal of an N that is no count or too large (runs: the verdict of
     // mdlShinraiGen::JudgeConfirmationRuns) and of a field value that is no number, or the

@@ -7,7 +7,6 @@
 #include "datasheet/basDateInput.h"
 #include "platform/flexgrid.h"
 #include "platform/twips.h"
-#include "processmean/basFrmEGlfFlags.h"
 #include "processmean/gridtext.h"
 #include "shell/mdlDeclare.h"
 
@@ -34,9 +33,9 @@ void Shape(pf::FlexGridModel& g, int rows, int cols)
 }
 
 // The one-row grids of section 3: heading "工程平均", or i & "組 工程平均" per class.
-bool LayoutFieldGrid(pf::FlexGridModel& g, bool tint)
+bool LayoutFieldGrid(pf::FlexGridModel& g, bool tint, bool oldCompared)
 {
-    if (!basFrmEGlf::OldLevelCompared) return false;
+    if (!oldCompared) return false;
     const TableClassRange t = SetTableClassRange();
     Shape(g, 2, 2);
     g.setTextMatrix(0, 1, QStringLiteral("工程平均"));
@@ -90,7 +89,7 @@ TableClassRange SetTableClassRange()
 
 int OuterLevels() { return HasOuterFactor() ? mdlDeclare::OuterFactorDf + 1 : 1; }
 
-void LayoutMeanGrid(pf::FlexGridModel& grid8, const QString& outerCaption)
+void LayoutMeanGrid(pf::FlexGridModel& grid8, const QString& outerCaption, bool oldCompared)
 {
     const TableClassRange t = SetTableClassRange();
     Shape(grid8, std::max(3, mdlDeclare::OuterFactorDf + 3), 2);
@@ -111,7 +110,7 @@ void LayoutMeanGrid(pf::FlexGridModel& grid8, const QString& outerCaption)
     } else {
         grid8.setTextMatrix(2, 0, QStringLiteral("新水準"));
     }
-    if (mdlDeclare::OldLevelView == 1) {
+    if (oldCompared) {
         grid8.setTextMatrix(1, 0, HasOuterFactor() ? outerCaption + QStringLiteral("旧水準") : QStringLiteral("旧水準"));
     } else {
         grid8.setRowHeight(1, 0);
@@ -141,13 +140,16 @@ void LayoutLimitGrid(pf::FlexGridModel& shinRai)
     shinRai.setColAlignment(0, pf::flexAlignCenterBottom);
 }
 
-bool LayoutActualGrid(pf::FlexGridModel& honto) { return LayoutFieldGrid(honto, true); }
+bool LayoutActualGrid(pf::FlexGridModel& honto, bool oldCompared) { return LayoutFieldGrid(honto, true, oldCompared); }
 
-bool LayoutEstimateGrid(pf::FlexGridModel& suitei) { return LayoutFieldGrid(suitei, false); }
-
-evaluationrecord::ConfirmationShape Shape()
+bool LayoutEstimateGrid(pf::FlexGridModel& suitei, bool oldCompared)
 {
-    return {SetTableClassRange().valueColumns(), OuterLevels(), mdlDeclare::OldLevelView == 1};
+    return LayoutFieldGrid(suitei, false, oldCompared);
+}
+
+evaluationrecord::ConfirmationShape Shape(bool oldCompared)
+{
+    return {SetTableClassRange().valueColumns(), OuterLevels(), oldCompared};
 }
 
 int LimitValues()

@@ -41,17 +41,19 @@ TableClassRange SetTableClassRange();
 int OuterLevels();
 
 // The layouts, made once when the screen loads. outerCaption is the evaluation screen's
-// outer-level button's caption (R2), which names the old levels' outer level.
-void LayoutMeanGrid(pf::FlexGridModel& grid8, const QString& outerCaption);
+// outer-level button's caption (R2), which names the old levels' outer level; oldCompared:
+// the evaluation compared the old levels (its record's comparison), which gives the old
+// levels' row and section 3.
+void LayoutMeanGrid(pf::FlexGridModel& grid8, const QString& outerCaption, bool oldCompared);
 void LayoutLimitGrid(pf::FlexGridModel& shinRai);
 // Nothing while the old levels were not compared (the grid keeps its design size and stays
 // hidden); true when the grid was laid out and is to be shown.
-bool LayoutActualGrid(pf::FlexGridModel& honto);
-bool LayoutEstimateGrid(pf::FlexGridModel& suitei);
+bool LayoutActualGrid(pf::FlexGridModel& honto, bool oldCompared);
+bool LayoutEstimateGrid(pf::FlexGridModel& suitei, bool oldCompared);
 
 // The shape of the grids as the settings lay them out: the value columns, the outer levels
-// and whether the old levels were viewed.
-evaluationrecord::ConfirmationShape Shape();
+// and whether the old levels were viewed (`oldCompared`, as above).
+evaluationrecord::ConfirmationShape Shape(bool oldCompared);
 
 // The process means the limit row takes from its row of section 1: the analysed classes in
 // classified mode (C - T, T the dropped classes of shares), k - D for three or more

@@ -21,8 +21,8 @@ struct WorksheetState {
 extern WorksheetState worksheetState;
 
 // The settings of one study with their start values; reset() puts them back, and a new
-// study does (every value of the study before: its kind of data, its outer factor, its
-// old-level view and its error terms).
+// study does (every value of the study before: its kind of data, its outer factor and its
+// error terms).
 struct State {
     int16_t DataKind = 0;
     int16_t OuterFactorDf = 0;
@@ -33,9 +33,6 @@ struct State {
     QString StudyTitle{};
     int16_t AnovaBaseRow = 0;
     int16_t AnovaEndRow = 0;
-    int16_t SelectedOuterLevel = 0;
-    int16_t OldLevelView = 0;
-    int16_t ViewedFromEstimates = 0;
     int16_t ViewedFromConfirm = 0;
     int16_t SharedColIndex = 0;
     double ErrorVariance1 = 0;
@@ -64,9 +61,6 @@ extern int16_t& CompareOldLevels;  // -1 / 0
 extern QString& StudyTitle;
 extern int16_t& AnovaBaseRow;      // 17 once set
 extern int16_t& AnovaEndRow;       // 19 without, 35 with outer factor
-extern int16_t& SelectedOuterLevel;
-extern int16_t& OldLevelView;          // 1 / 0
-extern int16_t& ViewedFromEstimates;   // 1 / 0
 extern int16_t& ViewedFromConfirm;     // 1 / 0
 extern int16_t& SharedColIndex;
 

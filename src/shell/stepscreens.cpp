@@ -51,6 +51,8 @@ void ForgetFiles(Step first)
 void BeginStudy()
 {
     pf::resetStudyStates();
+    for (const Entry& e : Entries())
+        if (e.beginStudy) e.beginStudy();
     ForgetFiles(Step::Conditions);
 }
 

@@ -41,6 +41,9 @@ struct Entry {
     // The screen forgets the files of the study before (its save target and any file
     // name it keeps): the next save of the new study asks for a name.
     std::function<void()> forgetFiles{};
+    // A new study begins: the screen lets go of what its own record keeps of the study
+    // before, beyond one visit.
+    std::function<void()> beginStudy{};
     // Done once when the program starts, before the start page shows.
     std::function<void()> atStart{};
     // The data screen: its file commands other than the plan call-up enabled (-1) or
@@ -71,8 +74,9 @@ void ForgetFiles(Step first);
 // A new study begins ("計画" with the conditions screen not loaded, "解析", a plan called
 // up; never "計画" again after the conditions screen's back button): every value of the
 // study before goes back to its start (the module states of one study: its kind of data,
-// its error terms, its old-level view ...) and every step screen forgets its files. It
-// runs before the new study's conditions are applied.
+// its error terms ..., and what a step screen's record keeps of it beyond one visit) and
+// every step screen forgets its files. It runs before the new study's conditions are
+// applied.
 void BeginStudy();
 // Runs the start-up of every step screen, in the order of the steps.
 void Start();

@@ -94,7 +94,6 @@ TEST(ClassEstimatesReference, ProcessMeansEqualR)
             LayOutPicks(picks, means, (C - T) * (set.isNew ? nR : 1) + nR + 1, nR);
             back.setRows(400);
             back.setCols(3 + 4 * C);
-            mdlDeclare::SelectedOuterLevel = int16_t(set.chosen);
             const QString caption = set.chosen > 0 ? QStringLiteral("R%1").arg(set.chosen) : QStringLiteral("Ｒ選択");
             const mdlF7GtoGsGr::PickGrids g{s.grid, picks, s.marks, s.table};
             pf::DialogScript::clear();

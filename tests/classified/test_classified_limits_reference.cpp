@@ -174,7 +174,6 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
             }
             back.setRows(400);
             back.setCols(3 + 4 * C);
-            mdlDeclare::SelectedOuterLevel = int16_t(set.chosen);
             const QString caption = set.chosen > 0 ? QStringLiteral("R%1").arg(set.chosen) : QStringLiteral("Ｒ選択");
             const mdlF7GtoGsGr::PickGrids pg{s.grid, picks, s.marks, s.table};
             pf::DialogScript::clear();

@@ -46,7 +46,6 @@ struct Estimate {
             g->setRows(20);
             g->setCols(2);
         }
-        mdlDeclare::SelectedOuterLevel = 0;
     }
     int analysed() const { return C - T; }
     int first() const { return nR > 1 ? 3 : 2; }
@@ -422,7 +421,6 @@ TEST(ClassFinish, OldLevelsWaitForTheirOuterLevel)
     e.finishOld(QStringLiteral("Ｒ選択"));
     EXPECT_EQ(e.labels(false), (QStringList{"R2A1B2", "R2A1B1"}));
     // At R2: the repeated R2A1 from the level grid, the bases of R2 to one decimal.
-    mdlDeclare::SelectedOuterLevel = 2;
     e.finishOld(QStringLiteral("R2"));
     EXPECT_EQ(e.labels(false), (QStringList{"R2A1B2", "R2A1B1", "-1* R2A1"}));
     EXPECT_EQ(e.values(2, 3, false), (QStringList{"-1*3", "-1*4", ""}));
@@ -467,7 +465,6 @@ TEST(ClassProcessMean, GrandMeanColumns)
         EXPECT_EQ(e.labels(), (QStringList{"R1A1", "B2", "-1*Heikin"}));
         EXPECT_EQ(e.values(2, 6), (QStringList{"-1*3", "-1*4", "-1*5", "-1*3", "-1*4", "-1*5"}));
         // The old side at R2: the bases of outer level 2, rounded to one decimal.
-        mdlDeclare::SelectedOuterLevel = 2;
         ClassMeans({1.04, 2, 3, 5.06, 6, 7});
         e.put(false, "A1", {"2", "3", "4"});
         e.finishOld(QStringLiteral("R2"));

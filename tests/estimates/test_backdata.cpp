@@ -279,13 +279,13 @@ TEST(BackViewer, OpenedModallyFromTheViewMenus)
     EXPECT_EQ(frm7KandS->formVewItem[3].Caption(), "バックデータ(&D)");
     closeWhenModal();
     frm7KandS->formVewItem_Click(3);
-    EXPECT_EQ(mdlDeclare::ViewedFromEstimates, 1);
+    EXPECT_TRUE(frm6BS.object().ViewedFromEvaluation);
     frm8Kk->Show();
     EXPECT_EQ(frm8Kk->formVewItem[3].Caption(), "バックデータ(&D)");
     closeWhenModal();
     frm8Kk->formVewItem_Click(3);
     EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 1);
-    EXPECT_EQ(mdlDeclare::ViewedFromEstimates, 0);
+    EXPECT_FALSE(frm6BS.object().ViewedFromEvaluation);
     EXPECT_TRUE(frm8Kk->Visible());
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(frm7Back->Visible());

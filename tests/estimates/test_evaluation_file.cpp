@@ -589,7 +589,7 @@ TEST(EvaluationFile, AReadForgetsTheProcessMeansOfThePicksBefore)
     f->FileItems[1].click();
     ASSERT_TRUE(pf::DialogScript::records().empty());
     EXPECT_EQ(f->cmdRsentaku.Caption(), "R2");
-    EXPECT_EQ(mdlDeclare::SelectedOuterLevel, 2);
+    EXPECT_EQ(f->Current().outerChosen, 2);
     EXPECT_TRUE(AllEmpty(Estimates(f->flxGridKs)));
     EXPECT_TRUE(AllEmpty(Estimates(f->flxGridKr)));
     EXPECT_FALSE(f->Command1.Enabled());

@@ -5,13 +5,13 @@
 
 #include <functional>
 
+#include "anova/frm6BS.h"
 #include "array/basCyk16.h"
 #include "common/studysheet.h"
 #include "common/testsupport.h"
 #include "estimates/basSecond16.h"
 #include "estimates/evalfixture.h"
 #include "estimates/frm7KandS.h"
-#include "graphs/basFrmEGlf.h"
 #include "platform/app.h"
 #include "platform/helpviewer.h"
 #include "platform/keys.h"
@@ -92,11 +92,10 @@ TEST(EvaluationWorkflow, TheStateTableOfTheOrdinaryRoad)
     EXPECT_EQ(f.Command1.Picture(), "▶");
     EXPECT_EQ(f.Command1.Font().size, 11);
     // Comparing: with R, "Ｒ選択" first; the prompt to pick shows with the old picks grid.
-    EXPECT_FALSE(basFrmEGlf::OldLevelCompared);
+    EXPECT_FALSE(f.Current().compared);
     f.Check1.setValue(1);
     EXPECT_EQ(EnabledOnes(f), (QStringList{"Ｒ選択"}));
-    EXPECT_TRUE(basFrmEGlf::OldLevelCompared);
-    EXPECT_EQ(mdlDeclare::OldLevelView, 1);
+    EXPECT_TRUE(f.Current().compared);
     EXPECT_FALSE(f.Label2.Visible());
     EXPECT_GE(f.flxGridR.Height(), 915);
     f.cmdRsentaku.Click();
@@ -165,7 +164,7 @@ TEST(EvaluationWorkflow, TheOuterLevelOfTheOldLevelsCycles)
     }
     EXPECT_EQ(captions, (QStringList{"R1", "R2", "R3", "R1"}));
     EXPECT_EQ(cells, captions);
-    EXPECT_EQ(mdlDeclare::SelectedOuterLevel, 1);
+    EXPECT_EQ(f.Current().outerChosen, 1);
     EXPECT_TRUE(f.Command4.Enabled());
     EXPECT_FALSE(f.Command2.Enabled());
 }
@@ -192,6 +191,27 @@ TEST(EvaluationWorkflow, TheOuterLevelChosenIsTheStudys)
         if (c.newStudy) stepscreens::BeginStudy();
         EXPECT_EQ(choose(), c.after);
     }
+}
+
+// The old levels compared on one visit of the evaluation screen are not compared on the
+// next visit of the same study: a visit that does not compare them gives the confirmation
+// screen none of the old levels' parts (the 旧水準 row, section 3 and its headings, its outer
+// level button) and the bar graph no old levels, as a study that never compared them.
+TEST(EvaluationWorkflow, TheComparisonIsTheVisits)
+{
+    ASSERT_TRUE(ShownComparing(2).Current().compared);
+    frm7KandS.unload();
+    frm7KandSForm& f = *frm7KandS;
+    f.Show();
+    EXPECT_FALSE(f.Current().compared);
+    frm8KkForm& k = *frm8Kk;
+    k.Show();
+    EXPECT_FALSE(k.OldLevelsCompared());
+    EXPECT_EQ(k.flxGrid8.RowHeight(1), 0);
+    EXPECT_EQ(k.flxGrid8.TextMatrix(1, 0), "");
+    EXPECT_FALSE(k.flxGridHonto.Visible() || k.flxGridSuitei.Visible());
+    EXPECT_FALSE(k.Label7[5].Visible() || k.Label7[6].Visible() || k.Label7[8].Visible());
+    EXPECT_FALSE(k.cmdRsentakuShin.Visible());
 }
 
 TEST(EvaluationWorkflow, WithoutOuterFactorTheComparisonShowsTheOldGridsAtOnce)
@@ -360,12 +380,15 @@ TEST(EvaluationUndo, TheComparisonTakenBackUnchecksTheBox)
     EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), mean);  // the tables as built
     f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
     EXPECT_EQ(f.Check1.Value(), 0);
+    // The comparison goes with it: the confirmation would show no old levels' parts.
+    EXPECT_FALSE(f.Current().compared);
     EXPECT_EQ(f.flxGrid.TextMatrix(1, 1), "99.99");
     EXPECT_EQ(EnabledOnes(f), (QStringList{"旧水準と比較", "next"}));
     EXPECT_EQ(f.flxGridR.Height(), 0);
     // The box can be checked again and runs its handler.
     f.Check1.setValue(1);
     EXPECT_TRUE(f.cmdRsentaku.Enabled());
+    EXPECT_TRUE(f.Current().compared);
 }
 
 // "Ｒ選択" taken back: the old grids it showed go with it, and a level clicked then is no
@@ -388,9 +411,10 @@ TEST(EvaluationUndo, TheOuterLevelTakenBackHidesTheOldGridsAgain)
     f.flxGrid.Click();
     EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{"Ｒ選択　をクリックしてください"});
     for (int c = 1; c < f.flxGridR.Cols(); ++c) EXPECT_NE(f.flxGridR.TextMatrix(0, c), "A2") << c;
-    // Chosen again, the level's grids come back.
+    // Chosen again, the level's grids come back, at the level the undone choice chose.
     f.cmdRsentaku.Click();
     EXPECT_TRUE(f.flxGridR.Visible());
+    EXPECT_EQ(f.cmdRsentaku.Caption(), "R1");
 }
 
 TEST(EvaluationUndo, SixtyActionsAndSixtyUndosKeepTheNewestFifty)
@@ -441,7 +465,7 @@ TEST(EvaluationFrame, TheAnovaTableViewedFromHereLeavesItUsableAfterBack)
     EXPECT_TRUE(frm6BS->Visible());
     EXPECT_FALSE(frm6BS->cmdBack.Enabled());
     EXPECT_FALSE(frm6BS->cmdNext.Enabled());
-    EXPECT_EQ(mdlDeclare::ViewedFromEstimates, 1);
+    EXPECT_TRUE(frm6BS.object().ViewedFromEvaluation);
     frm6BS->formVewItem[4].click();
     EXPECT_FALSE(frm6BS->Visible());
     f.cmdBack.Click();

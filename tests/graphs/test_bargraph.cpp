@@ -97,7 +97,6 @@ TEST(BarGraph, Shares)
 // cell grey, bold, white text; the colour cycle over nine classes.
 TEST(BarGraph, BarsAndColours)
 {
-    OldLevelCompared = false;
     Graph g = LayOutGraph(NewOnly(4, 1, {10, 30, 30, 30}), kScreen9134, 11520, false, 0);
     ASSERT_EQ(g.newBars.size(), 1u);
     const BarGrid& b = g.newBars[0];
@@ -142,7 +141,6 @@ TEST(BarGraph, BarsAndColours)
 // Frame3, Frame6 and Frame4 0 high; Frame1 = 530 + Frame2 + 425.25.
 TEST(BarGraph, FramesWithoutComparison)
 {
-    OldLevelCompared = false;
     FeedbackComputed = false;
     Graph g = LayOutGraph(NewOnly(3, 3, {20, 30, 50}), 15360, 11520, false, 0);
     ASSERT_EQ(g.newBars.size(), 3u);
@@ -167,9 +165,9 @@ TEST(BarGraph, FramesWithoutComparison)
 // Every bar lies whole inside its frame, under its caption, whatever the height.
 TEST(BarGraph, FramesGiveUpHeightBeforeTheWindowScrolls)
 {
-    OldLevelCompared = true;
     FeedbackComputed = true;
     Bars bars = NewOnly(3, 3, {20, 30, 50});
+    bars.feedbackShown = true;
     bars.oldLevels = Shares("R1旧水準", {25, 25, 50});
     bars.current = Shares("現行", {});
     bars.forecast = Shares("R1新", {});
@@ -220,7 +218,6 @@ TEST(BarGraph, FramesGiveUpHeightBeforeTheWindowScrolls)
     EXPECT_TRUE(g.forecastBar.drawn);
     EXPECT_EQ(g.forecastBar.grid->TextMatrix(0, 1), "");
     EXPECT_EQ(g.forecastBar.grid->ColWidth(1), 0);
-    OldLevelCompared = false;
     FeedbackComputed = false;
 }
 
@@ -228,7 +225,6 @@ TEST(BarGraph, FramesGiveUpHeightBeforeTheWindowScrolls)
 // "37"; M = 0 keeps 0 to 100.
 TEST(BarGraph, MultiValuedScale)
 {
-    OldLevelCompared = false;
     Graph g = LayOutGraph(NewOnly(3, 1, {10, 20, 7.4}), kScreen9134, 11520, true, 37.4);
     EXPECT_DOUBLE_EQ(g.J, 214);
     EXPECT_EQ(g.scaleLabels[1], "18.5");
@@ -243,10 +239,10 @@ TEST(BarGraph, MultiValuedScale)
     grid8.setTextMatrix(2, 3, QStringLiteral("37.4"));
     grid8.setTextMatrix(3, 0, QStringLiteral("平均"));
     grid8.setTextMatrix(3, 3, QStringLiteral("99"));
-    EXPECT_DOUBLE_EQ(ScaleMaximum(grid8, honto, suitei, 3, false), 37.4);
+    EXPECT_DOUBLE_EQ(ScaleMaximum(grid8, honto, suitei, 3, false, false), 37.4);
     grid8.setTextMatrix(2, 1, QStringLiteral("20"));
     grid8.setTextMatrix(2, 2, QStringLiteral("25"));
-    EXPECT_DOUBLE_EQ(ScaleMaximum(grid8, honto, suitei, 3, true), 82.4);
+    EXPECT_DOUBLE_EQ(ScaleMaximum(grid8, honto, suitei, 3, true, false), 82.4);
 }
 
 // The window from "GLF": caption, size and place on the screen, the toolbar's keys and
@@ -301,7 +297,7 @@ TEST(BarGraph, BarsFromTheConfirmationGrids)
     basKRBnRui::ClassifiedMode = 0;
     basDateInput::DroppedClassCount = 0;
     basKRBnRui::UnorderedClasses = -1;
-    OldLevelCompared = true;
+    const bool compared = true;
     pf::FlexGridModel grid8, honto, suitei;
     grid8.setRows(3);
     grid8.setCols(4);
@@ -310,7 +306,7 @@ TEST(BarGraph, BarsFromTheConfirmationGrids)
         grid8.setTextMatrix(1, k, QString::fromUtf8(values[k - 1]));
         grid8.setTextMatrix(2, k, QString::fromUtf8(values[k - 1]));
     }
-    const Bars bars = ReadConfirmationBars(grid8, honto, suitei);
+    const Bars bars = ReadConfirmationBars(grid8, honto, suitei, compared);
     ASSERT_EQ(bars.newLevels.size(), 1u);
     EXPECT_EQ(bars.newLevels[0].label, "工程平均");
     ASSERT_TRUE(bars.oldLevels);
@@ -321,6 +317,5 @@ TEST(BarGraph, BarsFromTheConfirmationGrids)
     // The field value and forecast without values: their labels alone.
     EXPECT_TRUE(g.currentBar.drawn);
     EXPECT_EQ(g.currentBar.grid->ColWidth(1), 0);
-    OldLevelCompared = false;
     basKRBnRui::UnorderedClasses = 0;
 }

@@ -48,13 +48,14 @@ frm8KkForm& ConfirmationOfFourUnorderedClasses()
     mdlDeclare::OuterFactorDf = 2;
     mdlDeclare::StudyTitle = QStringLiteral("塗装むらの改善");
     basDateInput::DroppedClassCount = 0;
-    mdlDeclare::OldLevelView = 1;
-    basFrmEGlf::OldLevelCompared = true;
     basFrmEGlf::FeedbackComputed = true;
     basKRBnRui::ClassifiedMode = -1;
     basKRBnRui::ClassCount = 4;
     basKRBnRui::IsClassifiedMeasured = -1;
     basKRBnRui::UnorderedClasses = -1;
+    evaluationrecord::EvaluationRecord r = frm7KandS->Current();
+    r.compared = true;
+    frm7KandS->ShowRecord(r);
     frm7KandS->SetOuterLevel(QStringLiteral("R2"));
     frm8KkForm& f = *frm8Kk;
     f.Show();

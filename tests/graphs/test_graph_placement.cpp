@@ -162,14 +162,15 @@ frm8KkForm& ConfirmationWithItsBarGraph(bool feedbackComputed, int outerLevels =
     mdlDeclare::DataKind = 3;
     mdlDeclare::OuterFactorDf = int16_t(outerLevels - 1);
     basDateInput::DroppedClassCount = 1;
-    basFrmEGlf::OldLevelCompared = compared;
-    mdlDeclare::OldLevelView = compared ? 1 : 0;
     basFrmEGlf::FeedbackComputed = feedbackComputed;
     frm7KandS->flxGridKr.setTextMatrix(1, 0, "20.00");
     frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
     frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");
     frm7KandS->flxGridKs.setTextMatrix(2, 0, "80.00");
     frm7KandS->TakeBuiltGrids();
+    evaluationrecord::EvaluationRecord r = frm7KandS->Current();
+    r.compared = compared;
+    frm7KandS->ShowRecord(r);
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
@@ -211,9 +212,7 @@ TEST_P(GraphPlacement, BarGraph)
     EXPECT_NEAR(frmEGlf->Width(), g.width, 15);
     EXPECT_DOUBLE_EQ(g.J, std::nearbyint((bar - 1134) / 100));
     EXPECT_GE(g.J, 60);
-    basFrmEGlf::OldLevelCompared = false;
     basFrmEGlf::FeedbackComputed = false;
-    mdlDeclare::OldLevelView = 0;
 }
 
 namespace {
@@ -310,7 +309,6 @@ TEST_P(GraphPlacement, BarGraphOfCase1)
         kept.push_back({what, OnScreen(f, c->widget())});
     }
     ExpectClear(*frmEGlf, kept, GetParam());
-    basFrmEGlf::OldLevelCompared = false;
 }
 
 // "GLF" on an open bar graph draws it afresh: the forecast that a new "計算" wrote shows.
@@ -334,9 +332,7 @@ TEST(BarGraphRedraw, GlfAfterANewCalculation)
     ASSERT_TRUE(g.forecastBar.drawn);
     EXPECT_EQ(g.forecastBar.grid->TextMatrix(0, 1), pf::Format(pf::Val(forecast), QStringLiteral("0.00")));
     EXPECT_EQ(g.currentBar.grid->TextMatrix(0, 1), "25.00");
-    basFrmEGlf::OldLevelCompared = false;
     basFrmEGlf::FeedbackComputed = false;
-    mdlDeclare::OldLevelView = 0;
 }
 
 namespace {
@@ -483,7 +479,6 @@ TEST_P(GraphPlacement, GraphsFollowTheRuleOverEveryKindOfStudy)
         mdlDeclare::DataKind = int16_t(st.dataKind);
         basDateInput::DroppedClassCount = int16_t(st.dropped);
         mdlDeclare::OuterFactorDf = int16_t(st.outerLevels - 1);
-        mdlDeclare::OldLevelView = st.compared ? 1 : 0;
         mdlDeclare::StudyTitle = QStringLiteral("溶接強度の改善");
         frm7KandSForm& k = *frm7KandS;
         k.LayOutNewStudy();
@@ -580,7 +575,6 @@ TEST_P(GraphPlacement, LineGraphShowsEveryAxisLabelWhole)
             pf::setScreenSizeOverride(GetParam().width, GetParam().height);
             mdlDeclare::DataKind = 1;
             mdlDeclare::OuterFactorDf = int16_t(outer - 1);
-            mdlDeclare::OldLevelView = 1;
             mdlDeclare::StudyTitle = QStringLiteral("溶接強度の改善");
             frm7KandSForm& k = *frm7KandS;
             k.LayOutNewStudy();
@@ -605,6 +599,5 @@ TEST_P(GraphPlacement, LineGraphShowsEveryAxisLabelWhole)
             EXPECT_TRUE(graphsight::PlacedByTheRule(a, frm7GlfAForm::kDesignWidth, k));
             a.Command2.Click();
         }
-    mdlDeclare::OldLevelView = 0;
     mdlDeclare::StudyTitle.clear();
 }

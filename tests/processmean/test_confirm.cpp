@@ -58,7 +58,7 @@ TEST(ConfirmationGrids, PlainLayoutWithoutComparison)
 {
     Settings(1, 1);
     auto g8 = Grid(2, 2), limits = Grid(2, 2), actual = Grid(2, 2);
-    frm8KkGrids::LayoutMeanGrid(*g8, QStringLiteral("Ｒ選択"));
+    frm8KkGrids::LayoutMeanGrid(*g8, QStringLiteral("Ｒ選択"), false);
     EXPECT_EQ(g8->Rows(), 3);
     EXPECT_EQ(g8->Cols(), 2);
     EXPECT_EQ(g8->TextMatrix(0, 1), "データ");
@@ -74,7 +74,7 @@ TEST(ConfirmationGrids, PlainLayoutWithoutComparison)
     EXPECT_EQ(limits->ColAlignment(2), pf::flexAlignRightCenter);
     EXPECT_EQ(limits->FixedAlignment(1), pf::flexAlignCenterBottom);
     // Section 3 stays at its design size.
-    EXPECT_FALSE(frm8KkGrids::LayoutActualGrid(*actual));
+    EXPECT_FALSE(frm8KkGrids::LayoutActualGrid(*actual, false));
     EXPECT_EQ(actual->Cols(), 2);
     EXPECT_EQ(actual->TextMatrix(0, 1), "");
 }
@@ -84,9 +84,9 @@ TEST(ConfirmationGrids, OuterFactorAndClassLayouts)
     // R at 3 levels: the heading, the old levels and R1..R3 from row 2, nothing after them;
     // the old levels named by the evaluation's outer-level button.
     Settings(1, 3);
-    mdlDeclare::OldLevelView = 1;
+    const bool compared = true;
     auto g8 = Grid(2, 2);
-    frm8KkGrids::LayoutMeanGrid(*g8, QStringLiteral("R2"));
+    frm8KkGrids::LayoutMeanGrid(*g8, QStringLiteral("R2"), compared);
     EXPECT_EQ(g8->Rows(), 5);
     EXPECT_EQ(g8->TextMatrix(1, 0), "R2旧水準");
     EXPECT_NE(g8->RowHeight(1), 0);
@@ -95,9 +95,8 @@ TEST(ConfirmationGrids, OuterFactorAndClassLayouts)
     // Four ordered classes (D = 1): three value columns; the limit grid 2n + 2 columns, the
     // last empty.
     Settings(4, 1, 1);
-    basFrmEGlf::OldLevelCompared = true;
     auto c8 = Grid(2, 2), limits = Grid(2, 2), actual = Grid(2, 2), estimate = Grid(2, 2);
-    frm8KkGrids::LayoutMeanGrid(*c8, QString());
+    frm8KkGrids::LayoutMeanGrid(*c8, QString(), compared);
     EXPECT_EQ(c8->Cols(), 4);
     EXPECT_EQ(c8->TextMatrix(1, 0), "旧水準");
     for (int i = 1; i <= 3; ++i) {
@@ -110,8 +109,8 @@ TEST(ConfirmationGrids, OuterFactorAndClassLayouts)
                               "3組 工程平均", "3組 信頼限界", ""};
     for (int c = 0; c < 8; ++c) EXPECT_EQ(limits->TextMatrix(0, c), QString::fromUtf8(headings[c])) << c;
     EXPECT_EQ(limits->ColWidth(7), 1400);
-    EXPECT_TRUE(frm8KkGrids::LayoutActualGrid(*actual));
-    EXPECT_TRUE(frm8KkGrids::LayoutEstimateGrid(*estimate));
+    EXPECT_TRUE(frm8KkGrids::LayoutActualGrid(*actual, compared));
+    EXPECT_TRUE(frm8KkGrids::LayoutEstimateGrid(*estimate, compared));
     ASSERT_EQ(actual->Cols(), 4);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(actual->TextMatrix(0, i), QString::number(i) + "組 工程平均");
@@ -136,10 +135,11 @@ TEST(ConfirmationGrids, ProcessMeansCarriedOver)
     for (int r = 1; r <= 4; ++r) record.newSide.means.set(r, 0, QString::fromUtf8(newMeans[r - 1]));
     record.oldSide.means.set(1, 0, "15.00");
     record.oldSide.means.set(2, 0, "40.00");
-    EXPECT_EQ(frm8KkGrids::Shape(), (evaluationrecord::ConfirmationShape{2, 2, false}));
-    const auto shown = [&] { return evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape()); };
+    EXPECT_EQ(frm8KkGrids::Shape(record.compared), (evaluationrecord::ConfirmationShape{2, 2, false}));
+    const auto shown = [&] { return evaluationrecord::ConfirmationMeans(record, frm8KkGrids::Shape(record.compared)); };
     using confirmationrecord::Carried;
-    confirmationrecord::ConfirmationRecord k = confirmationrecord::Empty(frm8KkGrids::Shape(), 4, 2, "R1");
+    confirmationrecord::ConfirmationRecord k =
+        confirmationrecord::Empty(frm8KkGrids::Shape(record.compared), 4, 2, "R1");
     k = Carried(k, shown(), true);
     EXPECT_EQ(k.means.at(1, 1), "");
     k = Carried(k, shown(), false);
@@ -147,7 +147,7 @@ TEST(ConfirmationGrids, ProcessMeansCarriedOver)
     EXPECT_EQ(k.means.at(2, 2), "30.00");
     EXPECT_EQ(k.means.at(3, 1), "12.00");
     EXPECT_EQ(k.means.at(3, 2), "33.00");
-    mdlDeclare::OldLevelView = 1;
+    record.compared = true;
     k = Carried(k, shown(), true);
     EXPECT_EQ(k.means.at(1, 1), "15.00");
     EXPECT_EQ(k.means.at(1, 2), "40.00");
@@ -167,7 +167,7 @@ TEST(ConfirmationGrids, LimitRowOfTheChosenOuterLevel)
     // Four ordered classes: the three means of the row into columns 1, 3 and 5.
     Settings(4, 1, 1);
     using confirmationrecord::Calculated;
-    confirmationrecord::CalculationInputs in{nullptr, {}, frm8KkGrids::Shape(), frm8KkGrids::LimitValues(), false};
+    confirmationrecord::CalculationInputs in{nullptr, {}, frm8KkGrids::Shape(false), frm8KkGrids::LimitValues(), false};
     confirmationrecord::ConfirmationRecord classes = confirmationrecord::Empty(in.shape, 7, 3, QString());
     for (int c = 1; c <= 3; ++c) classes.means.set(2, c, QStringList{"5.00", "20.00", "60.00"}[c - 1]);
     const std::vector<QString> row = Calculated(classes, in).record.limits;
@@ -179,7 +179,7 @@ TEST(ConfirmationGrids, LimitRowOfTheChosenOuterLevel)
     // R at 3 levels: the row of the limit row's level; none chosen yet ("新水準" names no
     // row): nothing copied.
     Settings(1, 3);
-    in.shape = frm8KkGrids::Shape();
+    in.shape = frm8KkGrids::Shape(false);
     in.limitValues = frm8KkGrids::LimitValues();
     confirmationrecord::ConfirmationRecord r = confirmationrecord::Empty(in.shape, 2, 1, "R2");
     for (int level = 1; level <= 3; ++level) r.means.set(level + 1, 1, QStringList{"48.00", "53.50", "51.00"}[level - 1]);
@@ -778,7 +778,7 @@ TEST(ConfirmationBars, SharesAndBarsByTheFlags)
     const auto grid8 = Grid(3, 2, {{"", "データ"}, {"", ""}, {"新水準", "53.50"}});
     const auto honto = Grid(2, 2, {{"", ""}, {"実", ""}});
     const auto suitei = Grid(2, 2, {{"", ""}, {"新", ""}});
-    basFrmEGlf::Bars b = basFrmEGlf::ReadConfirmationBars(*grid8, *honto, *suitei);
+    basFrmEGlf::Bars b = basFrmEGlf::ReadConfirmationBars(*grid8, *honto, *suitei, false);
     ASSERT_EQ(b.newLevels.size(), 1u);
     EXPECT_EQ(b.newLevels[0].label, "工程平均");
     EXPECT_EQ(b.newLevels[0].shares, std::vector<double>{53.5});
@@ -788,12 +788,12 @@ TEST(ConfirmationBars, SharesAndBarsByTheFlags)
     // levels under their grid label, the field value typed; the forecast not yet computed
     // shows its label alone and the feedback frames stay closed until "計算".
     Settings(4, 2, 1);
-    basFrmEGlf::OldLevelCompared = true;
+    const bool compared = true;
     const auto classes8 = Grid(4, 4, {{"", "1組", "2組", "3組"}, {"R2旧水準", "20", "50", "80"},
                                       {"R1", "10", "40", "90"}, {"R2", "30", "60", "85"}});
     const auto classHonto = Grid(2, 4, {{"", "", "", ""}, {"R2実", "25", "55", "82"}});
     const auto classSuitei = Grid(2, 4, {{"", "", "", ""}, {"R2新", "", "", ""}});
-    b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei);
+    b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei, compared);
     EXPECT_EQ(b.K, 4);
     EXPECT_EQ(b.D, 1);
     ASSERT_EQ(b.newLevels.size(), 2u);
@@ -810,13 +810,13 @@ TEST(ConfirmationBars, SharesAndBarsByTheFlags)
     EXPECT_TRUE(b.forecast->shares.empty());
     EXPECT_FALSE(b.feedbackShown);
     basFrmEGlf::FeedbackComputed = true;
-    EXPECT_TRUE(basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei).feedbackShown);
+    EXPECT_TRUE(basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei, compared).feedbackShown);
     // A row with a class value empty or no number draws no bar: its label alone, never an
     // empty cell read as 0.
     for (const char* missing : {"", "abc"}) {
         classHonto->setTextMatrix(1, 2, QString::fromUtf8(missing));
         classes8->setTextMatrix(3, 3, QString::fromUtf8(missing));
-        b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei);
+        b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei, compared);
         EXPECT_EQ(b.current->label, "R2実");
         EXPECT_TRUE(b.current->shares.empty()) << missing;
         EXPECT_EQ(b.newLevels[1].label, "R2");

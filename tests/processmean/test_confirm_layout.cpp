@@ -56,8 +56,9 @@ void Study(const Kind& k, const QString& title)
     basDateInput::DroppedClassCount = int16_t(k.dropped);
     mdlDeclare::IsPercentData = 0;
     mdlDeclare::StudyTitle = title;
-    mdlDeclare::OldLevelView = k.compared ? 1 : 0;
-    basFrmEGlf::OldLevelCompared = k.compared;
+    evaluationrecord::EvaluationRecord r = frm7KandS->Current();
+    r.compared = k.compared;
+    frm7KandS->ShowRecord(r);
     if (k.classified) {
         basKRBnRui::ClassifiedMode = -1;
         basKRBnRui::ClassCount = int16_t(k.classified);

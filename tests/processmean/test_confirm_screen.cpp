@@ -45,8 +45,9 @@ void Study(int k, int L, bool compared, int dropped = 0, const QString& outerCap
     mdlDeclare::IsPercentData = 0;
     mdlDeclare::RepetitionsVary = 0;
     mdlDeclare::StudyTitle = QStringLiteral("溶接強度の実験");
-    mdlDeclare::OldLevelView = compared ? 1 : 0;
-    basFrmEGlf::OldLevelCompared = compared;
+    evaluationrecord::EvaluationRecord r = frm7KandS->Current();
+    r.compared = compared;
+    frm7KandS->ShowRecord(r);
     frm7KandS->SetOuterLevel(outerCaption);
 }
 
@@ -371,7 +372,8 @@ TEST(ConfirmScreen, BarGraphAndViewMenu)
     EXPECT_EQ(f.flxGridHonto.TextMatrix(1, 1), "25");
     EXPECT_TRUE(frmEGlf->Visible());
     EXPECT_TRUE(f.Visible());
-    const basFrmEGlf::Bars bars = basFrmEGlf::ReadConfirmationBars(f.flxGrid8, f.flxGridHonto, f.flxGridSuitei);
+    const basFrmEGlf::Bars bars =
+        basFrmEGlf::ReadConfirmationBars(f.flxGrid8, f.flxGridHonto, f.flxGridSuitei, f.OldLevelsCompared());
     ASSERT_EQ(bars.newLevels.size(), 1u);
     EXPECT_EQ(bars.newLevels[0].shares, (std::vector<double>{35, 45, 20}));
     ASSERT_TRUE(bars.oldLevels && bars.current);
@@ -390,7 +392,7 @@ TEST(ConfirmScreen, BarGraphAndViewMenu)
     f.formVewItem[1].click();
     EXPECT_TRUE(hiddenMeanwhile);
     EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 1);
-    EXPECT_EQ(mdlDeclare::ViewedFromEstimates, 0);
+    EXPECT_FALSE(frm6BS.object().ViewedFromEvaluation);
 }
 
 TEST(ConfirmScreen, TheAnovaTableViewedFromHereClosesBackToThisScreen)

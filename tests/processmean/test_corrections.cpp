@@ -13,12 +13,11 @@ using pickstest::Screen;
 
 namespace {
 
-void settings(int k, int L, int dropped = 0, int chosen = 0)
+void settings(int k, int L, int dropped = 0)
 {
     mdlDeclare::DataKind = int16_t(k);
     mdlDeclare::OuterFactorDf = int16_t(L - 1);
     basDateInput::DroppedClassCount = int16_t(dropped);
-    mdlDeclare::SelectedOuterLevel = int16_t(chosen);
     mdlDeclare::IsPercentData = 0;
 }
 
@@ -213,7 +212,7 @@ TEST(Corrections, RepeatedSignificantOuterPartCountsForItsLevel)
 
 TEST(Corrections, OldSideAtTheChosenOuterLevel)
 {
-    settings(1, 2, 0, 2);
+    settings(1, 2);
     grandMean(2);
     Study t(1, 2);
     t.anova({{"A", true}, {"B", true}, {"AB", true}, {"R", true}, {"RA", false}, {"RB", true}, {"RAB", true}});
@@ -236,7 +235,7 @@ TEST(Corrections, EveryClassRow)
     // Four unordered classes (D = 0): the class values are the cumulative columns k + 3 ...
     for (bool isNew : {true, false}) {
         SCOPED_TRACE(isNew);
-        settings(4, 2, 0, 1);
+        settings(4, 2);
         Study t(4, 2);
         t.anova({{"A", true}, {"B", false}, {"AB", true}, {"R", true}, {"RA", true}, {"RB", true}, {"RAB", true}});
         t.backRow("B2", {"", "", "", "", "", "", "11", "12", "13", "14"});

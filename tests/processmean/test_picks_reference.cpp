@@ -165,7 +165,6 @@ TEST(PicksReference, ProcessMeansEqualThePredictionsOfLm)
             pickstest::Screen s(1, L);
             pf::FlexGridModel& picks = isNew ? s.picksNew : s.picksOld;
             const int chosen = L;
-            mdlDeclare::SelectedOuterLevel = int16_t(chosen);
             const QString caption = QStringLiteral("R") + QString::number(chosen);
             const mdlF7GtoGsGr::PickGrids grids{st.grid, picks, st.marks, anova};
             for (QString p : c.picks) {

@@ -198,7 +198,6 @@ TEST(SelectionModel, EveryMarkedEffectCountsOnce)
             SCOPED_TRACE(isNew ? "new levels" : "old levels");
             ModelStudy t(c.L, c.marked);
             const int chosen = c.L;  // the old levels at the last outer level
-            mdlDeclare::SelectedOuterLevel = int16_t(chosen);
             const QString caption = QStringLiteral("R") + QString::number(chosen);
             for (QString p : c.picks) {
                 if (!isNew && p.startsWith('R')) p[1] = QChar('0' + chosen);

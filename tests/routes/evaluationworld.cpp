@@ -1776,11 +1776,11 @@ QString EvaluationWorld::checkNow()
     if (f->Check1.Value() == 1) comparedThisVisit_ = true;
     visitStates_.emplace_back(state, comparedThisVisit_);
     // The next button leads on only with the means the confirmation takes: the old levels'
-    // too, where the comparison was switched on in this visit (the program's flags of it
-    // outlive the visit; a visit that never ticked the box carries the new levels alone).
+    // too, where the comparison was switched on in this visit (a visit that never ticked the
+    // box carries the new levels alone).
     if (f->Command1.Enabled() && f->Command5.Caption() == kTotal) {
         if (!HoldsMean(f->flxGridKs)) return QStringLiteral("▶ is enabled without a process mean of the new levels");
-        if (basFrmEGlf::OldLevelCompared && comparedThisVisit_ && !PlainPicks(f->flxGridR).isEmpty() &&
+        if (f->Current().compared && comparedThisVisit_ && !PlainPicks(f->flxGridR).isEmpty() &&
             !HoldsMean(f->flxGridKr))
             return QStringLiteral("▶ is enabled with the old levels compared and no process mean of theirs");
     }

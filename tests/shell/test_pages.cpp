@@ -383,7 +383,9 @@ TEST_F(Pages, TheConfirmationPagesOfClassifiedStudiesPrintWithinTheMarginsOfEach
                 mdlDeclare::DataKind = int16_t(study.dataKind);
                 mdlDeclare::OuterFactorDf = int16_t(study.outerLevels - 1);
                 basDateInput::DroppedClassCount = study.dataKind == 3 ? 1 : 0;
-                mdlDeclare::OldLevelView = study.compared ? 1 : 0;
+                evaluationrecord::EvaluationRecord compared = frm7KandS->Current();
+                compared.compared = study.compared;
+                frm7KandS->ShowRecord(compared);
                 mdlDeclare::StudyTitle = QStringLiteral("溶接外観の改善");
                 frm8KkForm& f = *frm8Kk;
                 f.Show();

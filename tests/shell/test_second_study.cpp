@@ -201,17 +201,16 @@ TEST(SecondStudy, AStudyWithoutOldLevelsAfterOneWithThemShowsNoneOfThem)
             EXPECT_EQ(OldLevelPartsShown(), (OldLevelParts{true, true, true, false}));
         }
     });
-    ASSERT_EQ(mdlDeclare::OldLevelView, 1);
+    ASSERT_TRUE(frm7KandS.object().Current().compared);
     pf::DialogScript::clear();
     WalkStudy(QDir(two.path()), 2, false, [](const char* screen) {
         SCOPED_TRACE(screen);
         const std::string s = screen;
         // Nothing of the study before reaches any screen of this one.
         EXPECT_EQ(mdlDeclare::CompareOldLevels, 0);
-        EXPECT_EQ(mdlDeclare::OldLevelView, 0);
-        EXPECT_FALSE(basFrmEGlf::OldLevelCompared);
+        EXPECT_FALSE(frm7KandS.object().Current().compared);
         EXPECT_FALSE(basFrmEGlf::FeedbackComputed);
-        EXPECT_EQ(mdlDeclare::SelectedOuterLevel, 0);
+        EXPECT_EQ(frm7KandS.object().Current().outerChosen, 0);
         if (s != "confirmation") {
             // The undo history is this study's own from the evaluation screen on.
             EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
@@ -311,16 +310,17 @@ TEST(SecondStudy, WhoForgetsWhatOnEachWayIn)
         }
         frm0Start->Show();
         give();
-        // Values of a study under way: its old-level view, its comparison, its error terms,
-        // its undo history.
-        mdlDeclare::OldLevelView = 1;
-        basFrmEGlf::OldLevelCompared = basFrmEGlf::FeedbackComputed = true;
+        // Values of a study under way: the outer level its evaluation chose last, its field
+        // estimate, its error terms, its undo history.
+        evaluationrecord::EvaluationRecord chosen = frm7KandS.object().Current();
+        chosen.outerChosen = 2;
+        frm7KandS.object().ShowRecord(chosen);
+        basFrmEGlf::FeedbackComputed = true;
         mdlDeclare::ErrorVariance1 = 2.5;
         mdlDeclare::ErrorDf1 = 3;
         bascmdBack::EstimateUndoDepth = 2;
         w.act();
-        EXPECT_EQ(mdlDeclare::OldLevelView, w.newStudy ? 0 : 1);
-        EXPECT_EQ(basFrmEGlf::OldLevelCompared, !w.newStudy);
+        EXPECT_EQ(frm7KandS.object().Current().outerChosen, w.newStudy ? 0 : 2);
         EXPECT_EQ(basFrmEGlf::FeedbackComputed, !w.newStudy);
         EXPECT_EQ(mdlDeclare::ErrorVariance1, w.newStudy ? 0 : 2.5);
         EXPECT_EQ(mdlDeclare::ErrorDf1, w.newStudy ? 0 : 3);
@@ -337,8 +337,8 @@ TEST(SecondStudy, WhoForgetsWhatOnEachWayIn)
 // set up when it started (the worksheet, the standard array, a demonstration under way).
 TEST(SecondStudy, ANewStudyPutsBackEveryValueOfTheStudyBeforeAndNothingElse)
 {
-    // Among the values of one study: the data kind, the old-level view and comparison, the
-    // error terms.
+    // Among the values of one study: the data kind, the field estimate computed, the error
+    // terms.
     for (const pf::ModuleStateEntry& e : pf::moduleStates()) {
         if (e.object == &mdlDeclare::state || e.object == &basFrmEGlf::state) {
             EXPECT_EQ(e.scope, pf::StateScope::Study) << e.where;
