@@ -1949,10 +1949,12 @@ QString EvaluationWorld::checkNextButton(const frm7KandSForm& f) const
 {
     // On the screen as the ANOVA screen's next button leaves it (not viewed from the
     // confirmation screen): at "Total" the new levels' process mean standing, and the old
-    // levels' where their grids show on this visit, lead on.
+    // levels' where their grids show on this visit, or where the comparison was switched on
+    // in this visit and old picks stand (folded, after a read), lead on.
     if (frm8Kk.loaded() || !routes::reachable(const_cast<frm7KandSForm&>(f)) || f.Command5.Caption() != kTotal) return QString();
     if (!HoldsMean(f.flxGridKs)) return QString();
-    const bool oldShown = f.flxGridKr.Visible() || (kind_.outerLevels > 1 && f.cmdRsentaku.Enabled());
+    const bool oldShown = f.flxGridKr.Visible() || (kind_.outerLevels > 1 && f.cmdRsentaku.Enabled()) ||
+                          (comparedThisVisit_ && !PlainPicks(f.flxGridR).isEmpty());
     if (oldShown && !HoldsMean(f.flxGridKr)) return QString();
     if (!f.Command1.Enabled()) return QStringLiteral("the process means ▶ carries stand, and ▶ is off");
     return QString();

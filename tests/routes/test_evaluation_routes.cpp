@@ -177,6 +177,8 @@ TEST(EvaluationRoutes, OuterRoutesThatOnceFailed)
         {"a read after \"Ｒ選択\" and an old level clicked", "bt:0/1 bt:1/2,0 bt:3/2 bt:5/0 bt:4/1,2 open:2/1 lv:10/0,0"},
         {"old picks read on a later visit that never ticked the comparison",
          "open:2/1 bt:0/1 bt:3/2,1,1 bt:5/0 anova:0/0,1,0 bt:0/0,0,2 open:2/0 bt:3/1,0"},
+        {"old picks read, folded, after the way to the confirmation and back in a visit that compared",
+         "bt:0/0,0 bt:1/0,2,1 bt:3/2 bt:5/1,1,2 ks:2/1,1,0 bt:6/0 cf.back/1 open:0,0/0,1 bt:3/1,2,2"},
     };
     Replay(evalroutes::OuterAtThreeLevels(), cases);
 }
