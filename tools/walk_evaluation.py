@@ -661,9 +661,10 @@ def walk_reopen():
     time.sleep(1.0)
     asked = wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
     print('終了:', asked, flush=True)
-    deadline = time.time() + 10
-    while ui.windows() and time.time() < deadline:
-        time.sleep(0.2)
+    try:
+        ui.wait_until(lambda: not ui.windows(), timeout=10, what='the end of the program')
+    except ui.Timeout:
+        pass
     wl.check(not ui.windows(), f'windows left after 終了: {ui.windows()}')
     return k
 
