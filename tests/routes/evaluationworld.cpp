@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "anova/frm6BS.h"
 #include "array/basBnksDeclare.h"
@@ -1465,7 +1467,99 @@ std::optional<recordmodel::Record> EvaluationWorld::ownFileRecord() const
     return e.record();
 }
 
-EvaluationWorld::ReadOutcome EvaluationWorld::readOutcome(const QString& path, recordmodel::Record* file) const
+namespace {
+
+// The values of an evaluation file, one a line between double quotes, as the route wrote
+// them. The cells read from them are level labels, terms and numbers: ASCII text.
+std::vector<std::string> QuotedValues(const QByteArray& bytes)
+{
+    std::vector<std::string> values;
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.size() >= 2 && line.startsWith('"') && line.endsWith('"')) line = line.mid(1, line.size() - 2);
+        values.push_back(line.toStdString());
+    }
+    return values;
+}
+
+// The first block of the file (the new picks grid, 50 columns a row): cell (row, column).
+std::string NewPickCell(const std::vector<std::string>& values, int row, int column)
+{
+    constexpr int kPickColumns = 50;
+    const size_t i = size_t(row * kPickColumns + column);
+    return i < values.size() ? values[i] : std::string();
+}
+
+// The multiplier of a term or of its value ("-1*R1A1", "-1*51.6": -1).
+std::optional<int> Multiplier(const std::string& text)
+{
+    static const std::regex form("^([+-]?[0-9]{1,9})\\*.*");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return std::nullopt;
+    return std::atoi(m[1].str().c_str());
+}
+
+} // namespace
+
+std::optional<EvaluationWorld::EditedRead> EvaluationWorld::editedRead(const QString& path) const
+{
+    const QDir pool(pool_->path());
+    const QString name = QFileInfo(path).fileName();
+    const auto own = poolBytes_.find(pool.filePath(QStringLiteral("own.txt")));
+    const auto edited = poolBytes_.find(path);
+    const std::optional<recordmodel::Design> d = recordDesign();
+    if (own == poolBytes_.end() || edited == poolBytes_.end() || !d || variant_ != 0) return std::nullopt;
+    // The star the file lost is set again from its picks, as every star of a read is.
+    if (name == QLatin1String("nostar.txt")) return EditedRead{true, {}};
+    const std::vector<std::string> mine = QuotedValues(own->second), file = QuotedValues(edited->second);
+    const auto q = [](const std::string& s) { return QString::fromStdString(s); };
+    // The new levels' first two picks are one level written twice.
+    if (name == QLatin1String("twice.txt")) {
+        const std::string first = NewPickCell(file, 0, d->fixedCols), second = NewPickCell(file, 0, d->fixedCols + 1);
+        if (first.empty() || first != second || !routemodel::ParseLabel(first)) return std::nullopt;
+        return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」は、先の選択「%2」と同じ因子を選んでいるため、読み込めません。")
+                                     .arg(q(second), q(first))
+                                     .toStdString()};
+    }
+    // One value cell of a term took another multiplier: the one cell where the files differ.
+    if (name == QLatin1String("multiplier.txt")) {
+        if (mine.size() != file.size()) return std::nullopt;
+        std::optional<size_t> at;
+        for (size_t i = 0; i < file.size(); ++i)
+            if (file[i] != mine[i]) {
+                if (at) return std::nullopt;
+                at = i;
+            }
+        if (!at) return std::nullopt;
+        const std::string label = NewPickCell(file, 0, int(*at % 50));
+        const std::optional<int> k = Multiplier(label);
+        if (!k || *at < 50) return std::nullopt;
+        return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」の値「%2」の掛ける数が、見出しの掛ける数 %3 と違うため、読み込めません。")
+                                     .arg(q(label), q(file[*at]))
+                                     .arg(*k)
+                                     .toStdString()};
+    }
+    // Another data set's picks: the first pick's value against the mean the table shows,
+    // which the own file's pick of that level holds.
+    if (name == QLatin1String("other.txt")) {
+        // Counts in classes come out the same for the shifted data: the same file.
+        if (edited->second == own->second) return EditedRead{true, {}};
+        const std::string label = NewPickCell(file, 0, d->fixedCols);
+        if (!routemodel::ParseLabel(label)) return std::nullopt;
+        for (int c = d->fixedCols; c < 50; ++c) {
+            if (NewPickCell(mine, 0, c) != label) continue;
+            const std::string theirs = NewPickCell(file, 1, d->fixedCols), shown = NewPickCell(mine, 1, c);
+            if (theirs.empty() || shown.empty() || std::atof(theirs.c_str()) == std::atof(shown.c_str())) return std::nullopt;
+            return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」の値「%2」が、この画面の表の %1 の値「%3」と違うため、"
+                                                    "読み込めません。別の計画のファイルか、保存した後でデータが変わっています。")
+                                         .arg(q(label), q(theirs), q(shown))
+                                         .toStdString()};
+        }
+    }
+    return std::nullopt;
+}
+
+EvaluationWorld::ReadOutcome EvaluationWorld::readOutcome(const QString& path, recordmodel::Record* file, std::string* refusal) const
 {
     const QDir pool(pool_->path());
     // Files the screen refuses: damaged copies, another screen's file, a save not made.
@@ -1480,6 +1574,13 @@ EvaluationWorld::ReadOutcome EvaluationWorld::readOutcome(const QString& path, r
     if (kind_.pseudo) return ReadOutcome::Unknown;
     // A file the route wrote holds the record it wrote, whatever the file held before.
     std::optional<recordmodel::Record> r = own;
+    if (const std::optional<EditedRead> e = saved == savedRecords_.end() ? editedRead(path) : std::nullopt) {
+        if (e->asOwn) r = ownFileRecord();
+        else {
+            if (refusal) *refusal = e->refusal;
+            return ReadOutcome::Refused;
+        }
+    }
     if (saved != savedRecords_.end())
         r = saved->second && saved->second->first == variant_ ? std::optional(saved->second->second) : std::nullopt;
     if (!r) return ReadOutcome::Unknown;
@@ -1599,7 +1700,9 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
     } else if (k == "open") {
         if (arg(1) == 1 || !onEvaluation) return;
         recordmodel::Record file;
-        const ReadOutcome o = readOutcome(poolFile(arg(0)), &file);
+        std::string refusal;
+        const ReadOutcome o = readOutcome(poolFile(arg(0)), &file, &refusal);
+        if (o == ReadOutcome::Refused && !refusal.empty()) said(refusal);
         if (o == ReadOutcome::Unknown) {
             recordKnown_ = false;
             // The outer level the file's old picks name stays with the study past this visit.

@@ -264,7 +264,8 @@ private:
     // record it does not know), until the next visit. A read of a file the route saved under
     // the pooling in force, or of the pool's own file, is followed from the record it was saved
     // from (not with a pseudo factor, whose read takes the terms of the step it is read at); a
-    // file the screen refuses changes nothing. A pick on the line graph is followed as
+    // file the screen refuses changes nothing, and the edited copies of the pool's own file
+    // read as editedRead says, a refusal with its text. A pick on the line graph is followed as
     // a click on the level grid's row its label stands for, one on the band graph as a click on
     // the row of the set's name; a selection tried while a graph window lies over the screen
     // click by click, each as far as it reached the screen.
@@ -284,7 +285,18 @@ private:
     // What a read of `path` does to the record: nothing (a file the screen refuses), the
     // record of the file, or unknown.
     enum class ReadOutcome { Refused, Known, Unknown };
-    ReadOutcome readOutcome(const QString& path, recordmodel::Record* file) const;
+    // With a refusal the route can tell, its text in `refusal`.
+    ReadOutcome readOutcome(const QString& path, recordmodel::Record* file, std::string* refusal = nullptr) const;
+    // The pool's edited copies of its own file under the first pooling, worked out from the
+    // cells the set-up wrote (the bytes kept of each): one whose change the read undoes (a
+    // star, set again from the picks) reads as the own file; the others are refused with
+    // the text of their first cell the screen would never hold. None where the route cannot
+    // tell from the cells.
+    struct EditedRead {
+        bool asOwn = false;
+        std::string refusal;
+    };
+    std::optional<EditedRead> editedRead(const QString& path) const;
     void followRecord(const routes::Action& a, bool onEvaluation, bool graphShown);
     void performOnScreens(const routes::Action& a);
     QString checkRecord(const frm7KandSForm& f) const;
