@@ -1584,10 +1584,6 @@ EvaluationWorld::ReadOutcome EvaluationWorld::readOutcome(const QString& path, r
     if (saved != savedRecords_.end())
         r = saved->second && saved->second->first == variant_ ? std::optional(saved->second->second) : std::nullopt;
     if (!r) return ReadOutcome::Unknown;
-    // Counts in classes finish by rules of their own: where the read must tell whether
-    // finishing plain picks adds terms, it is not worked out.
-    for (bool old : {false, true})
-        if (kind_.classes > 0 && !r->side[old].picks.empty() && !r->side[old].terms) return ReadOutcome::Unknown;
     *file = *r;
     return ReadOutcome::Known;
 }
