@@ -1,12 +1,13 @@
 # The reference of the route tests' model of the evaluation (tests/routes/evaluationmodel.h):
 # the studies the routes walk (no outer factor, R at three levels alone and with R x A x B, split-plot data of two
-# stages, a factor of four levels and one of eight, counts in three classes), built here from
+# stages, a factor of four levels, one of eight and one of seven, counts in three classes), built here from
 # their definition, analysed with aov and fitted with lm. Writes
 # tests/fixtures/routes/evaluation_model_reference.txt:
 #   study NAME OUTER
 #   source SYMBOL DF S        every source of the array's columns, R and R's interactions
 #   error NAME DF S           e1 (between runs), e2 (R block, or within), e3 (within, with R)
 #   predict TERMS AT VALUE    lm's fit of the terms (e.g. A*B+C) at the levels (A1B2C1R2)
+#   level LABEL MEAN          a level mean of the level table (pseudo and seven-level factors)
 # Run: Rscript tools/evaluation_model_reference.R > tests/fixtures/routes/evaluation_model_reference.txt
 
 # L16: column k is the sum, mod 2, of the basic columns its binary digits name (a = runs
@@ -166,6 +167,44 @@ multi("four", 4, c(3, 1, -1.5, -2.5), c(B = 4, C = 8, D = 14), function(run, sam
 multi("eight", 8, NULL, c(B = 8, C = 12, D = 14), function(run, sample)
   round(45 + c(8, 5, 3, 1, -1, -3, -5, -8)[(run - 1) %/% 2 + 1] + 2.0 * sg(8, run) + 0.6 * sg(12, run) + 0.2 * sg(14, run) +
         ((run * 5 + sample * 7) %% 9) * 0.25, 2))
+
+# A factor of seven levels (column 2, with the idle column 1): the 8-level group of columns 1,
+# 2 and 4 with its fifth level taken as the first, so that level 1 lies on both sides of the
+# idle column. Its components are the levels on either side of the idle column: A14 (levels
+# 1-4, column 2 in runs 1-8) and A17 (1, 5, 6, 7, column 3 in runs 9-16), each row's S over
+# the runs it has a level in; the idle column's row "ア"; e1 from aov with the group as one
+# factor. Its level means are least squares over A and the idle column, the idle column's two
+# levels weighed alike ("level"), and the fits of A and B at B2 ("predict").
+group <- (run - 1) %/% 2 + 1
+seven <- ifelse(group <= 4, group, c(1, 5, 6, 7)[pmax(group - 4, 1)])
+d <- expand.grid(sample = 1:2, run = 1:16)
+d$y <- round(45 + c(0, 6, 2, -4, 5, 1, -2)[seven[d$run]] + 2.0 * sg(8, d$run) + 0.6 * sg(12, d$run) + 0.2 * sg(14, d$run) +
+             ((d$run * 5 + d$sample * 7) %% 9) * 0.25, 2)
+d$T <- factor(column(1)[d$run]); d$A <- factor(seven[d$run]); d$G <- factor(group[d$run])
+d$B <- factor(column(8)[d$run]); d$C <- factor(column(12)[d$run]); d$D <- factor(column(14)[d$run])
+d$runf <- factor(d$run)
+between <- function(level) {
+  x <- d$y[level != 0]; g <- level[level != 0]
+  sum(tapply(x, g, sum)^2 / tapply(x, g, length)) - sum(x)^2 / length(x)
+}
+side1 <- column(1)[d$run] == 1
+cat("study seven 1\n")
+t <- summary(aov(y ~ T + G + B + C + D + runf, data = d))[[1]]
+rn <- trimws(rownames(t))
+cat("source", "ア", 1, sprintf("%.6f", t[rn == "T", 2]), "\n")
+cat("source", "A14", 3, sprintf("%.6f", between(ifelse(side1, seven[d$run], 0))), "\n")
+cat("source", "A17", 3, sprintf("%.6f", between(ifelse(side1, 0, seven[d$run]))), "\n")
+for (r in c("B", "C", "D")) cat("source", r, t[rn == r, 1], sprintf("%.6f", t[rn == r, 2]), "\n")
+cat("error e1", t[rn == "runf", 1], sprintf("%.6f", t[rn == "runf", 2]), "\n")
+cat("error e2", t[rn == "Residuals", 1], sprintf("%.6f", t[rn == "Residuals", 2]), "\n")
+fitA <- lm(y ~ T + A, data = d)
+fitAB <- lm(y ~ T + A + B, data = d)
+at <- function(fit, l, more = list()) {
+  p <- sapply(1:2, function(s) predict(fit, data.frame(c(list(T = factor(s, levels = 1:2), A = factor(l, levels = 1:7)), more))))
+  mean(p)
+}
+for (l in 1:7) cat("level", paste0("A", l), sprintf("%.6f", at(fitA, l)), "\n")
+for (l in c(1, 3, 6)) cat("predict", "A,B", sprintf("A%d,B2", l), 1, sprintf("%.6f", at(fitAB, l, list(B = factor(2, levels = 1:2)))), "\n")
 
 # Counts in three ordered classes (the classified study: R at three levels, two samples, the
 # array as the plain study's), each class's count of a sample from the study's definition (one

@@ -82,7 +82,23 @@ int LevelsOf(const Study& st, char factor)
 {
     if (factor == 'R') return st.outer;
     if (const auto m = st.multiLevel.find(factor); m != st.multiLevel.end()) return 1 << m->second.size();
+    if (st.sevenLevel.count(factor)) return 7;
+    // A column whose runs carry levels of their own: the levels it uses.
+    if (const auto m = st.runLevels.find(factor); m != st.runLevels.end()) {
+        std::set<int> used(m->second.begin(), m->second.end());
+        used.erase(0);
+        return int(used.size());
+    }
     return 2;
+}
+
+// The effective df of one level of a column whose runs carry `levels` levels (a level in
+// `count` of the `used` runs that carry one): L per / k - 1.
+double ColumnLevelDf(int levels, int used, int count)
+{
+    const int L = levels <= 2 ? 2 : levels <= 4 ? 4 : 8;
+    const double per = std::nearbyint(double(used) / L);
+    return count ? double(L) / (count / per) - 1 : 0;
 }
 
 // The split-plot stage of array column `column`: the group that holds it.
@@ -283,7 +299,7 @@ void SplitPlot(const Study& st, Anova& a, const std::set<std::string>& pooled)
         a.stageErrors.push_back(e);
         std::vector<const Row*> into;
         for (Row& r : a.rows) {
-            r.pooled = pooled.count(r.symbol) > 0;
+            r.pooled = pooled.count(AnovaName(st, r.symbol)) > 0;
             if (r.pooled && r.stage == k) into.push_back(&r);
         }
         a.stagePooled.push_back(Pool("(e" + std::to_string(k) + ")", e, into));
@@ -402,7 +418,7 @@ Anova AnovaOf(const std::vector<std::pair<Study, double>>& parts, double g, cons
     for (Row* e : {&a.e1, &a.e2, &a.e3}) e->V = e->df != 0 ? e->S / e->df : 0;
     std::vector<const Row*> into1, into2;
     for (Row& r : a.rows) {
-        r.pooled = pooled.count(r.symbol) > 0;
+        r.pooled = pooled.count(AnovaName(st, r.symbol)) > 0;
         if (r.pooled) (r.symbol[0] == 'R' && withR ? into2 : into1).push_back(&r);
     }
     a.pooled1 = Pool("(e1)", a.e1, into1);
@@ -456,6 +472,19 @@ Anova AnovaOf(const std::vector<std::pair<Study, double>>& parts, double g, cons
 Anova Analyse(const Study& st, const std::set<std::string>& pooled)
 {
     return AnovaOf({{st, 1.0}}, 1, pooled);
+}
+
+std::string AnovaName(const Study& st, const std::string& symbol)
+{
+    const auto it = st.names.find(symbol);
+    return it != st.names.end() ? it->second : symbol;
+}
+
+std::string SymbolOfName(const Study& st, const std::string& name)
+{
+    for (const auto& [symbol, shown] : st.names)
+        if (shown == name) return symbol;
+    return name;
 }
 
 Study CumulativeClass(const ClassStudy& st, int c)
@@ -522,8 +551,77 @@ std::string SourceOf(const std::string& label)
     return s;
 }
 
+namespace {
+
+// The mean of the data of the runs where the placeholder column `component` is at `level`.
+double ComponentMean(const Study& st, char component, int level)
+{
+    const std::array<int, 16>& levels = st.runLevels.at(component);
+    double T = 0;
+    int n = 0;
+    for (int run = 1; run <= 16; ++run)
+        if (levels[size_t(run - 1)] == level)
+            for (int j = 1; j <= st.outer; ++j)
+                for (int s = 1; s <= st.samples; ++s) {
+                    T += st.at(run, j, s);
+                    ++n;
+                }
+    return n ? T / n : 0;
+}
+
+// A level of a seven-level factor: least squares over the factor and the idle column, the
+// idle column's levels weighed alike. Level 1 lies on both components: it is the mean of
+// their level-1 means; every other level is its component's mean moved by as much as that
+// component's level 1 lies off the common level 1.
+double SevenLevelMean(const Study& st, const Study::SevenLevel& f, int level)
+{
+    const double m1 = ComponentMean(st, f.first, 1), m2 = ComponentMean(st, f.second, 1), b = (m1 + m2) / 2;
+    if (level == 1) return b;
+    const std::array<int, 16>& first = st.runLevels.at(f.first);
+    const bool onFirst = std::find(first.begin(), first.end(), level) != first.end();
+    return onFirst ? ComponentMean(st, f.first, level) + b - m1 : ComponentMean(st, f.second, level) + b - m2;
+}
+
+// The seven-level factor a component's symbol belongs to, with its letter.
+std::optional<std::pair<char, Study::SevenLevel>> SevenLevelOf(const Study& st, const std::string& symbol)
+{
+    for (const auto& [letter, f] : st.sevenLevel)
+        if (symbol == std::string(1, f.first) || symbol == std::string(1, f.second)) return std::make_pair(letter, f);
+    return std::nullopt;
+}
+
+// The block of a seven-level factor `letter`, built at its component's row `r`: every level
+// counts the df of level 1 of r's column, plus one, and takes the half-width of the data of
+// the runs at that level 1, against the error that tests r.
+void SevenLevelBlock(const Study& st, const Anova& a, const Row& r, char letter, std::vector<Level>& t)
+{
+    const std::array<int, 16>& levels = st.runLevels.at(r.symbol[0]);
+    const int used = int(16 - std::count(levels.begin(), levels.end(), 0));
+    const int atOne = int(std::count(levels.begin(), levels.end(), 1));
+    const double df = ColumnLevelDf(LevelsOf(st, r.symbol[0]), used, atOne) + 1;
+    std::optional<double> half;
+    const double ne = double(atOne) * st.samples * st.outer;
+    if (const ErrorTerm* e = a.errorOf(r); e && ne > 0)
+        if (const auto F = FQuantile(0.05, 1, e->f)) half = std::sqrt(*F * e->V / ne);
+    const Study::SevenLevel& f = st.sevenLevel.at(letter);
+    for (int j = 1; j <= 7; ++j) {
+        Level lv;
+        lv.label = std::string(1, letter) + char('0' + j);
+        lv.mean = SevenLevelMean(st, f, j);
+        lv.df = df;
+        lv.stage = r.stage;
+        lv.half = half;
+        t.push_back(lv);
+    }
+}
+
+} // namespace
+
 double CellMean(const Study& st, const Cell& cell)
 {
+    if (cell.size() == 1)
+        if (const auto seven = st.sevenLevel.find(cell.begin()->first); seven != st.sevenLevel.end())
+            return SevenLevelMean(st, seven->second, cell.begin()->second);
     double T = 0;
     int n = 0;
     for (int run = 1; run <= 16; ++run)
@@ -543,8 +641,15 @@ double CellMean(const Study& st, const Cell& cell)
 std::vector<Level> LevelTable(const Study& st, const Anova& a)
 {
     std::vector<Level> t;
+    std::set<char> sevenDone;
     for (const Row& r : a.rows) {
         if (r.mark.empty()) continue;
+        if (const auto seven = SevenLevelOf(st, r.symbol)) {
+            if (sevenDone.insert(seven->first).second) SevenLevelBlock(st, a, r, seven->first, t);
+            continue;
+        }
+        // No other placeholder has levels of its own in the table.
+        if (st.names.count(r.symbol)) continue;
         // Every combination of the source's levels, the first letter's level slowest.
         const std::string& s = r.symbol;
         std::vector<int> level(s.size(), 1);
@@ -926,15 +1031,6 @@ double NestedMean(const Study& st, const Nested& f, int level)
 {
     const auto [T, n] = RunsTotal(st, [&](int run) { return f.level[size_t(run - 1)] == level; });
     return n ? T / n : 0;
-}
-
-// The effective df of one level of a column whose runs carry `levels` levels (a level in
-// `count` of the `used` runs that carry one): L per / k - 1.
-double ColumnLevelDf(int levels, int used, int count)
-{
-    const int L = levels <= 2 ? 2 : levels <= 4 ? 4 : 8;
-    const double per = std::nearbyint(double(used) / L);
-    return count ? double(L) / (count / per) - 1 : 0;
 }
 
 bool IsPlaceholder(const std::string& label) { return !label.empty() && label[0] >= 'a' && label[0] <= 'z'; }

@@ -42,6 +42,17 @@ struct Study {
     // level in each run, 0 where the column has none; its S is taken over the runs that have
     // one.
     std::map<char, std::array<int, 16>> runLevels;
+    // The ANOVA's names of placeholder symbols ("x" -> "A14", "t" -> "ア").
+    std::map<std::string, std::string> names;
+    // A factor of seven levels made of an 8-level group with the idle column's help: its
+    // two components, each a placeholder of `runLevels` (the first with levels 1-4 in the
+    // runs of the idle column's first level, the second with 1, 5, 6 and 7 in the others),
+    // each on a row of its own. Its level means are least squares over the factor and the
+    // idle column, the idle column's two levels weighed alike.
+    struct SevenLevel {
+        char first = 0, second = 0;
+    };
+    std::map<char, SevenLevel> sevenLevel;
     // The data: y[((run - 1) * outer + (j - 1)) * samples + (s - 1)].
     std::vector<double> y;
     double at(int run, int j, int s) const { return y[size_t(((run - 1) * outer + (j - 1)) * samples + (s - 1))]; }
@@ -89,8 +100,12 @@ struct Anova {
     std::set<std::string> significant() const;
 };
 
-// The ANOVA of the study with the rows of `pooled` (symbols) pooled into the errors.
+// The ANOVA of the study with the rows of `pooled` (as the ANOVA names them) pooled into
+// the errors.
 Anova Analyse(const Study& study, const std::set<std::string>& pooled);
+// The name the ANOVA table gives a row's symbol, and the symbol of a name.
+std::string AnovaName(const Study& study, const std::string& symbol);
+std::string SymbolOfName(const Study& study, const std::string& name);
 
 // One level of a factor: the letter and the level.
 using Cell = std::map<char, int>;
@@ -100,7 +115,9 @@ std::optional<Cell> ParseLabel(const std::string& label);
 std::string SourceOf(const std::string& label);
 
 // The level table: every level label of each significant source, its level mean and the
-// effective degrees of freedom the evaluation counts for it.
+// effective degrees of freedom the evaluation counts for it. A seven-level factor's seven
+// levels stand where its first significant component stands; each counts that component's
+// df of its level 1 plus one, and takes the half-width of the data of the runs at that level 1.
 struct Level {
     std::string label;
     double mean = 0;
@@ -109,7 +126,8 @@ struct Level {
     std::optional<double> half;   // its 95 % half-width: sqrt(F(1, f) Ve / ne)
 };
 std::vector<Level> LevelTable(const Study& study, const Anova& anova);
-// The mean of the data at the levels of `cell`.
+// The mean of the data at the levels of `cell`; of a level of a seven-level factor alone,
+// its least-squares mean.
 double CellMean(const Study& study, const Cell& cell);
 
 // The rows a selection of labels stars (each pick and the parts of it that have rows of

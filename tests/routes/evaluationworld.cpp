@@ -284,6 +284,28 @@ double EightLevelValue(int run, int sample)
     return 45 + a[(run - 1) / 2] + 2.0 * Sign(8, run) + 0.6 * Sign(12, run) + 0.2 * Sign(14, run) + ((run * 5 + sample * 7) % 9) * 0.25;
 }
 
+// A factor A of seven levels made of the group of columns 1-7 with the idle column 1 ("0",
+// typed first: "7A" looks for it as it is typed), named on column 2; B, C and D of two. The
+// array holds A's levels 1-4 on column 2 in the runs of the idle column's first level, and
+// 1, 5, 6, 7 on column 3 in the others. A's effects are alike on the two sides of the idle
+// column, which so stands below its critical point.
+const char* const kSevenLevelBoxes[15] = {"0", "7A", "", "", "", "", "", "B", "e", "e", "e", "C", "e", "D", "e"};
+
+// A's level in run `run`: the level of the 8-level group of columns 1, 2 and 4, its fifth
+// level taken as the first.
+int SevenLevelOfRun(int run)
+{
+    const int group = (run - 1) / 2 + 1;
+    return group <= 4 ? group : group == 5 ? 1 : group - 1;
+}
+
+double SevenLevelValue(int run, int sample)
+{
+    static const double a[7] = {0, 6, 2, -4, 5, 1, -2};
+    return 45 + a[SevenLevelOfRun(run) - 1] + 2.0 * Sign(8, run) + 0.6 * Sign(12, run) + 0.2 * Sign(14, run) +
+           ((run * 5 + sample * 7) % 9) * 0.25;
+}
+
 } // namespace
 
 namespace {
@@ -436,6 +458,33 @@ StudyKind EightLevelFactor()
     k.poolings = poolings;
     k.load = [](int v, double) { LoadThroughGraph(kEightLevelBoxes, EightLevelValue, v, poolings); };
     k.model = [] { return GraphModel(kEightLevelBoxes, EightLevelValue, 'A', {1, 2, 4}); };
+    return k;
+}
+
+StudyKind SevenLevelFactor()
+{
+    static const std::vector<QStringList> poolings{{}, {"D"}, {"ア", "C", "D"}};
+    StudyKind k;
+    k.name = QStringLiteral("seven");
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadThroughGraph(kSevenLevelBoxes, SevenLevelValue, v, poolings); };
+    k.model = [] {
+        routemodel::Study m;
+        // The idle column "t", A's components "x" (column 2) and "y" (column 3).
+        const char* const symbols[15] = {"t", "x", "y", "", "", "", "", "B", "e", "e", "e", "C", "e", "D", "e"};
+        for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = symbols[i];
+        m.names = {{"t", "ア"}, {"x", "A14"}, {"y", "A17"}};
+        std::array<int, 16> x{}, y{};
+        for (int run = 1; run <= 16; ++run) {
+            const bool first = routemodel::L16Level(1, run) == 1;
+            (first ? x : y)[size_t(run - 1)] = SevenLevelOfRun(run);
+        }
+        m.runLevels = {{'x', x}, {'y', y}};
+        m.sevenLevel['A'] = {'x', 'y'};
+        for (int run = 1; run <= 16; ++run)
+            for (int s = 1; s <= 2; ++s) m.y.push_back(std::round(SevenLevelValue(run, s) * 100) / 100);
+        return m;
+    };
     return k;
 }
 
@@ -2708,7 +2757,7 @@ QString EvaluationWorld::checkModelAnova(const Model& m) const
         if (m.study.outer > 1) expected.push_back(&m.anova.pooled2);
     }
     for (const routemodel::Row* r : expected) {
-        const QString symbol = QString::fromStdString(r->symbol);
+        const QString symbol = QString::fromStdString(routemodel::AnovaName(m.study, r->symbol));
         const auto it = rows.find(symbol);
         if (it == rows.end()) return QStringLiteral("the ANOVA table has no row %1").arg(symbol);
         const QString df = a.cellText(it->second, 2), S = a.cellText(it->second, 3), mark = a.cellText(it->second, 6);
@@ -2724,7 +2773,7 @@ QString EvaluationWorld::checkModelAnova(const Model& m) const
     }
     for (const auto& [symbol, r] : rows) {
         static const QStringList errors{"(m)", "e1", "e2", "e3", "(e1)", "(e2)", "(e)", "St"};
-        if (!errors.contains(symbol) && !m.anova.row(symbol.toStdString()))
+        if (!errors.contains(symbol) && !m.anova.row(routemodel::SymbolOfName(m.study, symbol.toStdString())))
             return QStringLiteral("the ANOVA table shows a row %1 the design has not").arg(symbol);
     }
     return QString();

@@ -81,6 +81,9 @@ StudyKind SplitPlotTwoStages();
 // planned on the linear graph with factors of two levels beside it.
 StudyKind FourLevelFactor();
 StudyKind EightLevelFactor();
+// A factor of seven levels made of the eight-level group of columns 1-7 with the idle column
+// 1: its two components on rows of their own, the idle column's row beside them.
+StudyKind SevenLevelFactor();
 
 // What one side of the evaluation screen showed after an action.
 struct SideView {

@@ -2,7 +2,8 @@
 // studies, tools/evaluation_model_reference.R): every source's S and df, the errors (each
 // split-plot stage's in its stratum; of counts in classes, the weighted sums over the
 // cumulative classes), and the process means of picks over the sources they stand on; of the
-// pseudo-factor study, the level means and each step's estimate and its half-width.
+// pseudo-factor study, the level means and each step's estimate and its half-width; of the
+// seven-level factor, its components' rows and its level means.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -46,7 +47,8 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
                                                                  {"outerRAB", evalroutes::OuterInteractingWithAB()},
                                                                  {"split", evalroutes::SplitPlotTwoStages()},
                                                                  {"four", evalroutes::FourLevelFactor()},
-                                                                 {"eight", evalroutes::EightLevelFactor()}};
+                                                                 {"eight", evalroutes::EightLevelFactor()},
+                                                                 {"seven", evalroutes::SevenLevelFactor()}};
             ps.reset();
             if (w[1] == "pseudo") {
                 ps = evalroutes::PseudoFactorAtThreeLevels().pseudoModel();
@@ -66,7 +68,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ASSERT_EQ(st.outer, w[2].toInt());
             a = routemodel::Analyse(st, {});
         } else if (w[0] == "source") {
-            std::string symbol = w[1].toStdString();
+            std::string symbol = ps ? w[1].toStdString() : routemodel::SymbolOfName(st, w[1].toStdString());
             if (ps)
                 for (const auto& [placeholder, name] : ps->names)
                     if (name == symbol) symbol = placeholder;
@@ -84,8 +86,8 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             EXPECT_NEAR(e.S, w[3].toDouble(), 1e-6);
             ++lines;
         } else if (w[0] == "level") {
-            ASSERT_TRUE(ps);
-            const std::vector<routemodel::Level> table = routemodel::PseudoLevelTable(*ps, pa);
+            // The pseudo factor's levels, or a seven-level factor's least-squares means.
+            const std::vector<routemodel::Level> table = ps ? routemodel::PseudoLevelTable(*ps, pa) : routemodel::LevelTable(st, a);
             const auto l = std::find_if(table.begin(), table.end(), [&](const routemodel::Level& x) { return x.label == w[1].toStdString(); });
             ASSERT_NE(l, table.end());
             EXPECT_NEAR(l->mean, w[2].toDouble(), 1e-6);
@@ -127,7 +129,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 84 + 28 + 24);
+    EXPECT_EQ(lines, 84 + 28 + 24 + 18);
 }
 
 // The F points, the omega scale and the L16 the model stands on, at values known apart.
@@ -217,6 +219,16 @@ TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
             ASSERT_FALSE(a.failed);
             EXPECT_TRUE(a.significant().count("A")) << kind.name.toStdString();
         }
+    // The seven-level factor's components both marked, the idle column not (its row has no
+    // levels in the table), and no mark within the rounding of its critical point.
+    const evalroutes::StudyKind seven = evalroutes::SevenLevelFactor();
+    for (const routemodel::Anova& a : analyses(seven)) {
+        ASSERT_FALSE(a.failed);
+        const std::set<std::string> marked = a.significant();
+        EXPECT_TRUE(marked.count(routemodel::SymbolOfName(seven.model(), "A14")) && marked.count(routemodel::SymbolOfName(seven.model(), "A17")));
+        EXPECT_FALSE(marked.count(routemodel::SymbolOfName(seven.model(), "ア")));
+        for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol;
+    }
     // The classified study's half-widths stand on the model's errors under each pooling: none
     // fails, and no ratio lies within the rounding of its critical point.
     const evalroutes::StudyKind classified = evalroutes::ClassifiedWithOuter();

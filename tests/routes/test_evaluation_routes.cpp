@@ -405,3 +405,8 @@ TEST(EvaluationRoutes, EightLevelFactorStudy)
 {
     Walk(evalroutes::EightLevelFactor(), "EvaluationRoutes.EightLevelFactorStudy", 9001);
 }
+
+TEST(EvaluationRoutes, SevenLevelFactorStudy)
+{
+    Walk(evalroutes::SevenLevelFactor(), "EvaluationRoutes.SevenLevelFactorStudy", 10001);
+}
