@@ -206,6 +206,42 @@ at <- function(fit, l, more = list()) {
 for (l in 1:7) cat("level", paste0("A", l), sprintf("%.6f", at(fitA, l)), "\n")
 for (l in c(1, 3, 6)) cat("predict", "A,B", sprintf("A%d,B2", l), 1, sprintf("%.6f", at(fitAB, l, list(B = factor(2, levels = 1:2)))), "\n")
 
+# The same with R at three levels, A's effects growing with the outer level: R x each
+# component over the runs the component has a level in (aov of R * A there), the other rows,
+# e1, e2 and e3 from aov with the group as one factor; the levels of R x A at each outer level
+# and the fits of R x A and B, least squares over R x (A + the idle column).
+d <- expand.grid(sample = 1:2, outer = 1:3, run = 1:16)
+d$y <- round(45 + c(0, 6, 2, -4, 5, 1, -2)[seven[d$run]] * (1 + 0.4 * (d$outer - 1)) + 1.2 * (d$outer - 1) + 2.0 * sg(8, d$run) +
+             0.6 * sg(12, d$run) + 0.2 * sg(14, d$run) + ((d$run * 5 + d$sample * 7 + (d$outer - 1) * 3) %% 9) * 0.25, 2)
+d$T <- factor(column(1)[d$run]); d$A <- factor(seven[d$run]); d$G <- factor(group[d$run])
+d$B <- factor(column(8)[d$run]); d$C <- factor(column(12)[d$run]); d$D <- factor(column(14)[d$run])
+d$R <- factor(d$outer); d$runf <- factor(d$run); d$cell <- factor(paste(d$run, d$outer))
+side1 <- column(1)[d$run] == 1
+cat("study seven3 3\n")
+t <- ss(aov(terms(y ~ T + G + B + C + D + R + R:T + R:G + R:B + R:C + R:D + runf + cell, keep.order = TRUE), data = d))
+one <- function(name, r) cat("source", name, t[r, "df"], sprintf("%.6f", t[r, "S"]), "\n")
+one("ア", "T"); one("B", "B"); one("C", "C"); one("D", "D"); one("R", "R"); one("Rア", "T:R")
+for (r in c("B", "C", "D")) one(paste0("R", r), paste0(r, ":R"))
+cat("source", "A14", 3, sprintf("%.6f", between(ifelse(side1, seven[d$run], 0))), "\n")
+cat("source", "A17", 3, sprintf("%.6f", between(ifelse(side1, 0, seven[d$run]))), "\n")
+for (s in c(TRUE, FALSE)) {
+  u <- ss(aov(y ~ R * A, data = d[side1 == s, ]))
+  cat("source", if (s) "RA14" else "RA17", u["R:A", "df"], sprintf("%.6f", u["R:A", "S"]), "\n")
+}
+cat("error e1", t["runf", "df"], sprintf("%.6f", t["runf", "S"]), "\n")
+cat("error e2", t["cell", "df"], sprintf("%.6f", t["cell", "S"]), "\n")
+cat("error e3", t["Residuals", "df"], sprintf("%.6f", t["Residuals", "S"]), "\n")
+fitRA <- lm(y ~ R * (T + A), data = d)
+fitRAB <- lm(y ~ R * (T + A) + B, data = d)
+atR <- function(fit, j, l, more = list()) {
+  mean(sapply(1:2, function(s) predict(fit, data.frame(c(list(T = factor(s, levels = 1:2), A = factor(l, levels = 1:7),
+                                                               R = factor(j, levels = 1:3)), more)))))
+}
+for (j in 1:3) for (l in c(1, 4, 5)) cat("level", sprintf("R%dA%d", j, l), sprintf("%.6f", atR(fitRA, j, l)), "\n")
+for (l in c(2, 7)) cat("level", sprintf("A%d", l), sprintf("%.6f", at(lm(y ~ T + A, data = d), l)), "\n")
+cat("predict", "R,A,B,RA", "R2A3,B1", 2, sprintf("%.6f", atR(fitRAB, 2, 3, list(B = factor(1, levels = 1:2)))), "\n")
+cat("predict", "R,A,RA", "R3A6", 3, sprintf("%.6f", atR(fitRA, 3, 6)), "\n")
+
 # Counts in three ordered classes (the classified study: R at three levels, two samples, the
 # array as the plain study's), each class's count of a sample from the study's definition (one
 # more in the third class of the first sample at R1 in the runs of F's first level). The

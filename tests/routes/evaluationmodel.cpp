@@ -2,6 +2,7 @@
 
 #include <boost/math/distributions/fisher_f.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -143,8 +144,8 @@ double BlocksS(const Study& st, int columns)
 }
 
 // Sum of squares of the table of `factors` (letters): sum over its cells of T^2 / n, less the
-// correction term.
-double TableS(const Study& st, const std::string& factors)
+// correction term; over the runs where every letter of `factors` and of `within` has a level.
+double TableS(const Study& st, const std::string& factors, const std::string& within)
 {
     std::map<std::vector<int>, std::pair<double, int>> cells;
     double T = 0;
@@ -156,6 +157,7 @@ double TableS(const Study& st, const std::string& factors)
                 for (char f : factors) key.push_back(LevelAt(st, f, run, j));
                 // A run where a column has no level is not in its table.
                 if (std::find(key.begin(), key.end(), 0) != key.end()) continue;
+                if (std::any_of(within.begin(), within.end(), [&](char f) { return LevelAt(st, f, run, j) == 0; })) continue;
                 auto& c = cells[key];
                 c.first += st.at(run, j, s);
                 ++c.second;
@@ -167,19 +169,25 @@ double TableS(const Study& st, const std::string& factors)
     return S - T * T / N;
 }
 
-// The S of a source: of its table less that of every source within it.
-double SourceS(const Study& st, const std::string& factors, std::map<std::string, double>& memo)
+// The S of a source: of its table less that of every source within it. A column whose runs
+// carry levels of their own bounds the tables of every source within its own (R x it takes
+// off R's S over its runs).
+double SourceS(const Study& st, const std::string& factors, std::map<std::string, double>& memo, std::string within = {})
 {
-    if (auto it = memo.find(factors); it != memo.end()) return it->second;
-    double S = TableS(st, factors);
+    if (within.empty())
+        for (char f : factors)
+            if (st.runLevels.count(f)) within += f;
+    const std::string key = factors + "|" + within;
+    if (auto it = memo.find(key); it != memo.end()) return it->second;
+    double S = TableS(st, factors, within);
     const int n = int(factors.size());
     for (int m = 1; m < (1 << n) - 1; ++m) {
         std::string sub;
         for (int i = 0; i < n; ++i)
             if (m & (1 << i)) sub += factors[size_t(i)];
-        S -= SourceS(st, sub, memo);
+        S -= SourceS(st, sub, memo, within);
     }
-    return memo[factors] = S;
+    return memo[key] = S;
 }
 
 // The S between the cells of runs (and outer levels).
@@ -476,14 +484,19 @@ Anova Analyse(const Study& st, const std::set<std::string>& pooled)
 
 std::string AnovaName(const Study& st, const std::string& symbol)
 {
-    const auto it = st.names.find(symbol);
-    return it != st.names.end() ? it->second : symbol;
+    if (const auto it = st.names.find(symbol); it != st.names.end()) return it->second;
+    // R x a placeholder: "R" and its name.
+    if (symbol.size() > 1 && symbol[0] == 'R')
+        if (const auto it = st.names.find(symbol.substr(1)); it != st.names.end()) return "R" + it->second;
+    return symbol;
 }
 
 std::string SymbolOfName(const Study& st, const std::string& name)
 {
-    for (const auto& [symbol, shown] : st.names)
+    for (const auto& [symbol, shown] : st.names) {
         if (shown == name) return symbol;
+        if (name == "R" + shown) return "R" + symbol;
+    }
     return name;
 }
 
@@ -553,8 +566,9 @@ std::string SourceOf(const std::string& label)
 
 namespace {
 
-// The mean of the data of the runs where the placeholder column `component` is at `level`.
-double ComponentMean(const Study& st, char component, int level)
+// The mean of the data of the runs where the placeholder column `component` is at `level`,
+// at outer level `outer` (0: at every one).
+double ComponentMean(const Study& st, char component, int level, int outer)
 {
     const std::array<int, 16>& levels = st.runLevels.at(component);
     double T = 0;
@@ -562,7 +576,7 @@ double ComponentMean(const Study& st, char component, int level)
     for (int run = 1; run <= 16; ++run)
         if (levels[size_t(run - 1)] == level)
             for (int j = 1; j <= st.outer; ++j)
-                for (int s = 1; s <= st.samples; ++s) {
+                for (int s = 1; s <= st.samples && (outer == 0 || outer == j); ++s) {
                     T += st.at(run, j, s);
                     ++n;
                 }
@@ -572,56 +586,64 @@ double ComponentMean(const Study& st, char component, int level)
 // A level of a seven-level factor: least squares over the factor and the idle column, the
 // idle column's levels weighed alike. Level 1 lies on both components: it is the mean of
 // their level-1 means; every other level is its component's mean moved by as much as that
-// component's level 1 lies off the common level 1.
-double SevenLevelMean(const Study& st, const Study::SevenLevel& f, int level)
+// component's level 1 lies off the common level 1. At outer level `outer` (0: over all),
+// the same of the data of that outer level.
+double SevenLevelMean(const Study& st, const Study::SevenLevel& f, int level, int outer)
 {
-    const double m1 = ComponentMean(st, f.first, 1), m2 = ComponentMean(st, f.second, 1), b = (m1 + m2) / 2;
+    const double m1 = ComponentMean(st, f.first, 1, outer), m2 = ComponentMean(st, f.second, 1, outer), b = (m1 + m2) / 2;
     if (level == 1) return b;
     const std::array<int, 16>& first = st.runLevels.at(f.first);
     const bool onFirst = std::find(first.begin(), first.end(), level) != first.end();
-    return onFirst ? ComponentMean(st, f.first, level) + b - m1 : ComponentMean(st, f.second, level) + b - m2;
+    return onFirst ? ComponentMean(st, f.first, level, outer) + b - m1 : ComponentMean(st, f.second, level, outer) + b - m2;
 }
 
-// The seven-level factor a component's symbol belongs to, with its letter.
+// The seven-level factor a component's symbol (or R x it) belongs to, with its letter.
 std::optional<std::pair<char, Study::SevenLevel>> SevenLevelOf(const Study& st, const std::string& symbol)
 {
+    const std::string component = symbol.size() == 2 && symbol[0] == 'R' ? symbol.substr(1) : symbol;
     for (const auto& [letter, f] : st.sevenLevel)
-        if (symbol == std::string(1, f.first) || symbol == std::string(1, f.second)) return std::make_pair(letter, f);
+        if (component == std::string(1, f.first) || component == std::string(1, f.second)) return std::make_pair(letter, f);
     return std::nullopt;
 }
 
-// The block of a seven-level factor `letter`, built at its component's row `r`: every level
-// counts the df of level 1 of r's column, plus one, and takes the half-width of the data of
-// the runs at that level 1, against the error that tests r.
+// The block of a seven-level factor `letter`, built at its component's row `r` (or R x it:
+// a level of each outer level, the outer level slowest): every level counts the df of level 1
+// of the component's column, plus one (times R's df beside R), and takes the half-width of
+// the data of the runs at that level 1 (at one outer level beside R), against the error that
+// tests r.
 void SevenLevelBlock(const Study& st, const Anova& a, const Row& r, char letter, std::vector<Level>& t)
 {
-    const std::array<int, 16>& levels = st.runLevels.at(r.symbol[0]);
+    const bool withR = r.symbol.size() == 2;
+    const std::array<int, 16>& levels = st.runLevels.at(r.symbol.back());
     const int used = int(16 - std::count(levels.begin(), levels.end(), 0));
     const int atOne = int(std::count(levels.begin(), levels.end(), 1));
-    const double df = ColumnLevelDf(LevelsOf(st, r.symbol[0]), used, atOne) + 1;
+    const double df = (ColumnLevelDf(LevelsOf(st, r.symbol.back()), used, atOne) + 1) * (withR ? st.outer - 1 : 1);
     std::optional<double> half;
-    const double ne = double(atOne) * st.samples * st.outer;
+    const double ne = double(atOne) * st.samples * (withR ? 1 : st.outer);
     if (const ErrorTerm* e = a.errorOf(r); e && ne > 0)
         if (const auto F = FQuantile(0.05, 1, e->f)) half = std::sqrt(*F * e->V / ne);
     const Study::SevenLevel& f = st.sevenLevel.at(letter);
-    for (int j = 1; j <= 7; ++j) {
-        Level lv;
-        lv.label = std::string(1, letter) + char('0' + j);
-        lv.mean = SevenLevelMean(st, f, j);
-        lv.df = df;
-        lv.stage = r.stage;
-        lv.half = half;
-        t.push_back(lv);
-    }
+    for (int j = withR ? 1 : 0; j <= (withR ? st.outer : 0); ++j)
+        for (int l = 1; l <= 7; ++l) {
+            Level lv;
+            if (withR) lv.label = "R" + std::to_string(j);
+            lv.label += std::string(1, letter) + char('0' + l);
+            lv.mean = SevenLevelMean(st, f, l, j);
+            lv.df = df;
+            lv.stage = r.stage;
+            lv.half = half;
+            t.push_back(lv);
+        }
 }
 
 } // namespace
 
 double CellMean(const Study& st, const Cell& cell)
 {
-    if (cell.size() == 1)
-        if (const auto seven = st.sevenLevel.find(cell.begin()->first); seven != st.sevenLevel.end())
-            return SevenLevelMean(st, seven->second, cell.begin()->second);
+    // A level of a seven-level factor, alone or at an outer level.
+    for (const auto& [letter, f] : st.sevenLevel)
+        if (cell.count(letter) && cell.size() <= (cell.count('R') ? 2u : 1u))
+            return SevenLevelMean(st, f, cell.at(letter), cell.count('R') ? cell.at('R') : 0);
     double T = 0;
     int n = 0;
     for (int run = 1; run <= 16; ++run)
@@ -645,11 +667,13 @@ std::vector<Level> LevelTable(const Study& st, const Anova& a)
     for (const Row& r : a.rows) {
         if (r.mark.empty()) continue;
         if (const auto seven = SevenLevelOf(st, r.symbol)) {
-            if (sevenDone.insert(seven->first).second) SevenLevelBlock(st, a, r, seven->first, t);
+            // Once for the factor, once for R x it.
+            const char key = r.symbol.size() == 2 ? char(std::tolower(seven->first)) : seven->first;
+            if (sevenDone.insert(key).second) SevenLevelBlock(st, a, r, seven->first, t);
             continue;
         }
         // No other placeholder has levels of its own in the table.
-        if (st.names.count(r.symbol)) continue;
+        if (AnovaName(st, r.symbol) != r.symbol) continue;
         // Every combination of the source's levels, the first letter's level slowest.
         const std::string& s = r.symbol;
         std::vector<int> level(s.size(), 1);

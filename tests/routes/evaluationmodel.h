@@ -118,6 +118,8 @@ std::string SourceOf(const std::string& label);
 // effective degrees of freedom the evaluation counts for it. A seven-level factor's seven
 // levels stand where its first significant component stands; each counts that component's
 // df of its level 1 plus one, and takes the half-width of the data of the runs at that level 1.
+// R x it: its seven levels at each outer level, where R x its first significant component
+// stands, each counting R's df times as much, with the data of one outer level.
 struct Level {
     std::string label;
     double mean = 0;

@@ -164,14 +164,16 @@ double PseudoValue(int run, int sample, double shift)
 double PercentValue(int run, int sample) { return Value(run, 0, sample, 0) - 20; }
 
 // From the start page to the first linear graph of a study of measured values with two
-// samples; `option5` is the conditions screen's answer in its Option5 group.
-void OpenGraphOfTwoSamples(int option5)
+// samples; `option5` is the conditions screen's answer in its Option5 group; R at `outer`
+// levels when more than one.
+void OpenGraphOfTwoSamples(int option5, int outer = 1)
 {
     frm0Start->Show();
     pf::clickAt(frm0Start->Command1);
     frm4RYNForm& c = *frm4RYN;
     c.optTanRyou.setValue(true);
-    c.Option2[1].setValue(true);
+    c.Option2[outer > 1 ? 0 : 1].setValue(true);
+    if (outer > 1) c.Text3.setText(QString::number(outer));
     c.Option4[0].setValue(true);
     c.Option3[0].setValue(true);
     c.Text4.setText(QStringLiteral("2"));
@@ -264,6 +266,31 @@ void LoadThroughGraph(const char* const (&boxes)[15], double (*value)(int, int),
     PoolExactly(poolings[size_t(variant) % poolings.size()]);
 }
 
+// The same with R at `outer` levels: each run's two samples at every outer level.
+void LoadThroughGraphWithOuter(const char* const (&boxes)[15], double (*value)(int, int, int), int outer, int variant,
+                               const std::vector<QStringList>& poolings)
+{
+    OpenGraphOfTwoSamples(0, outer);
+    GraphForm& g = *frm2Stz2L;
+    for (int i = 0; i < 15; ++i)
+        if (g.Text1[i].Visible()) g.Text1[i].setText(QString::fromUtf8(boxes[i]));
+    pf::clickAt(g.cmdKakutei);
+    pf::clickAt(g.Command1);
+    frm3CkForm& arr = *frm3Ck;
+    pf::clickAt(arr.cmdKakutei);
+    pf::clickAt(arr.Command1);
+    basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
+    frm5DBfForm& d = *frm5DBf;
+    // Three columns to an outer level: its two samples and one left empty.
+    for (int run = 1; run <= 16; ++run)
+        for (int col = 1; col < d.Fgrid.Cols() && (col - 1) / 3 < outer; ++col)
+            if ((col - 1) % 3 < 2)
+                d.Fgrid.setTextMatrix(run + 1, col, QString::number(value(run, (col - 1) / 3, (col - 1) % 3 + 1), 'f', 2));
+    d.setDataChangeCount(0);
+    pf::clickAt(d.Command1);
+    PoolExactly(poolings[size_t(variant) % poolings.size()]);
+}
+
 // A factor A of four levels on the line of columns 1 and 2 (column 3; its levels from those
 // of columns 1 and 2), B, C and D of two.
 const char* const kFourLevelBoxes[15] = {"", "", "4A", "B", "e", "e", "e", "C", "e", "e", "e", "e", "e", "D", "e"};
@@ -304,6 +331,37 @@ double SevenLevelValue(int run, int sample)
     static const double a[7] = {0, 6, 2, -4, 5, 1, -2};
     return 45 + a[SevenLevelOfRun(run) - 1] + 2.0 * Sign(8, run) + 0.6 * Sign(12, run) + 0.2 * Sign(14, run) +
            ((run * 5 + sample * 7) % 9) * 0.25;
+}
+
+// The same study with R at three levels: A's effects grow with the outer level (R x A on
+// both components), alike on the two sides of the idle column at each outer level.
+double SevenLevelOuterValue(int run, int outer, int sample)
+{
+    static const double a[7] = {0, 6, 2, -4, 5, 1, -2};
+    return 45 + a[SevenLevelOfRun(run) - 1] * (1 + 0.4 * outer) + 1.2 * outer + 2.0 * Sign(8, run) + 0.6 * Sign(12, run) +
+           0.2 * Sign(14, run) + ((run * 5 + sample * 7 + outer * 3) % 9) * 0.25;
+}
+
+// The seven-level study as the model takes it (`outer` levels of R, the data of `value`
+// at each): the idle column "t", A's components "x" (column 2) and "y" (column 3).
+routemodel::Study SevenLevelModel(int outer, const std::function<double(int, int, int)>& value)
+{
+    routemodel::Study m;
+    const char* const symbols[15] = {"t", "x", "y", "", "", "", "", "B", "e", "e", "e", "C", "e", "D", "e"};
+    for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = symbols[i];
+    m.names = {{"t", "ア"}, {"x", "A14"}, {"y", "A17"}};
+    std::array<int, 16> x{}, y{};
+    for (int run = 1; run <= 16; ++run) {
+        const bool first = routemodel::L16Level(1, run) == 1;
+        (first ? x : y)[size_t(run - 1)] = SevenLevelOfRun(run);
+    }
+    m.runLevels = {{'x', x}, {'y', y}};
+    m.sevenLevel['A'] = {'x', 'y'};
+    m.outer = outer;
+    for (int run = 1; run <= 16; ++run)
+        for (int j = 0; j < outer; ++j)
+            for (int s = 1; s <= 2; ++s) m.y.push_back(std::round(value(run, j, s) * 100) / 100);
+    return m;
 }
 
 } // namespace
@@ -468,23 +526,19 @@ StudyKind SevenLevelFactor()
     k.name = QStringLiteral("seven");
     k.poolings = poolings;
     k.load = [](int v, double) { LoadThroughGraph(kSevenLevelBoxes, SevenLevelValue, v, poolings); };
-    k.model = [] {
-        routemodel::Study m;
-        // The idle column "t", A's components "x" (column 2) and "y" (column 3).
-        const char* const symbols[15] = {"t", "x", "y", "", "", "", "", "B", "e", "e", "e", "C", "e", "D", "e"};
-        for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = symbols[i];
-        m.names = {{"t", "ア"}, {"x", "A14"}, {"y", "A17"}};
-        std::array<int, 16> x{}, y{};
-        for (int run = 1; run <= 16; ++run) {
-            const bool first = routemodel::L16Level(1, run) == 1;
-            (first ? x : y)[size_t(run - 1)] = SevenLevelOfRun(run);
-        }
-        m.runLevels = {{'x', x}, {'y', y}};
-        m.sevenLevel['A'] = {'x', 'y'};
-        for (int run = 1; run <= 16; ++run)
-            for (int s = 1; s <= 2; ++s) m.y.push_back(std::round(SevenLevelValue(run, s) * 100) / 100);
-        return m;
-    };
+    k.model = [] { return SevenLevelModel(1, [](int run, int, int s) { return SevenLevelValue(run, s); }); };
+    return k;
+}
+
+StudyKind SevenLevelFactorWithOuter()
+{
+    static const std::vector<QStringList> poolings{{}, {"D", "RB", "RC", "RD"}, {"ア", "Rア", "C", "D", "RC", "RD"}};
+    StudyKind k;
+    k.name = QStringLiteral("seven3");
+    k.outerLevels = 3;
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadThroughGraphWithOuter(kSevenLevelBoxes, SevenLevelOuterValue, 3, v, poolings); };
+    k.model = [] { return SevenLevelModel(3, SevenLevelOuterValue); };
     return k;
 }
 

@@ -84,6 +84,9 @@ StudyKind EightLevelFactor();
 // A factor of seven levels made of the eight-level group of columns 1-7 with the idle column
 // 1: its two components on rows of their own, the idle column's row beside them.
 StudyKind SevenLevelFactor();
+// The same with R at three levels interacting with it: R x each component on a row of its
+// own, and the levels of R x A at each outer level.
+StudyKind SevenLevelFactorWithOuter();
 
 // What one side of the evaluation screen showed after an action.
 struct SideView {

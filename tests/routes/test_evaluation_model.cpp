@@ -48,7 +48,8 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
                                                                  {"split", evalroutes::SplitPlotTwoStages()},
                                                                  {"four", evalroutes::FourLevelFactor()},
                                                                  {"eight", evalroutes::EightLevelFactor()},
-                                                                 {"seven", evalroutes::SevenLevelFactor()}};
+                                                                 {"seven", evalroutes::SevenLevelFactor()},
+                                                                 {"seven3", evalroutes::SevenLevelFactorWithOuter()}};
             ps.reset();
             if (w[1] == "pseudo") {
                 ps = evalroutes::PseudoFactorAtThreeLevels().pseudoModel();
@@ -129,7 +130,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 84 + 28 + 24 + 18);
+    EXPECT_EQ(lines, 84 + 28 + 24 + 18 + 29);
 }
 
 // The F points, the omega scale and the L16 the model stands on, at values known apart.
@@ -219,16 +220,21 @@ TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
             ASSERT_FALSE(a.failed);
             EXPECT_TRUE(a.significant().count("A")) << kind.name.toStdString();
         }
-    // The seven-level factor's components both marked, the idle column not (its row has no
-    // levels in the table), and no mark within the rounding of its critical point.
-    const evalroutes::StudyKind seven = evalroutes::SevenLevelFactor();
-    for (const routemodel::Anova& a : analyses(seven)) {
-        ASSERT_FALSE(a.failed);
-        const std::set<std::string> marked = a.significant();
-        EXPECT_TRUE(marked.count(routemodel::SymbolOfName(seven.model(), "A14")) && marked.count(routemodel::SymbolOfName(seven.model(), "A17")));
-        EXPECT_FALSE(marked.count(routemodel::SymbolOfName(seven.model(), "ア")));
-        for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol;
-    }
+    // The seven-level factor's components both marked (with R, R x each too), the idle column
+    // not, nor R x it (their rows have no levels in the table), and no mark within the
+    // rounding of its critical point.
+    for (const evalroutes::StudyKind& seven : {evalroutes::SevenLevelFactor(), evalroutes::SevenLevelFactorWithOuter()})
+        for (const routemodel::Anova& a : analyses(seven)) {
+            ASSERT_FALSE(a.failed);
+            const routemodel::Study st = seven.model();
+            std::set<std::string> marked;
+            for (const std::string& s : a.significant()) marked.insert(routemodel::AnovaName(st, s));
+            const bool withR = st.outer > 1;
+            EXPECT_TRUE(marked.count("A14") && marked.count("A17")) << seven.name.toStdString();
+            EXPECT_TRUE(!withR || (marked.count("R") && marked.count("RA14") && marked.count("RA17")));
+            EXPECT_FALSE(marked.count("ア") || marked.count("Rア")) << seven.name.toStdString();
+            for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol;
+        }
     // The classified study's half-widths stand on the model's errors under each pooling: none
     // fails, and no ratio lies within the rounding of its critical point.
     const evalroutes::StudyKind classified = evalroutes::ClassifiedWithOuter();

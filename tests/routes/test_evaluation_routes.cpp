@@ -410,3 +410,8 @@ TEST(EvaluationRoutes, SevenLevelFactorStudy)
 {
     Walk(evalroutes::SevenLevelFactor(), "EvaluationRoutes.SevenLevelFactorStudy", 10001);
 }
+
+TEST(EvaluationRoutes, SevenLevelFactorWithOuterStudy)
+{
+    Walk(evalroutes::SevenLevelFactorWithOuter(), "EvaluationRoutes.SevenLevelFactorWithOuterStudy", 10003);
+}
