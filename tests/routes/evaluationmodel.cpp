@@ -1161,7 +1161,9 @@ std::optional<StepEstimate> StepProcessMean(const PseudoStudy& ps, const PseudoA
 {
     if (a.anova.failed) return std::nullopt;
     const Level* base = Find(table, step);
-    const double T = base ? Shown(base->mean, 2) : GrandMean(ps.study);
+    // Every grand mean as its term shows it: the step level's mean, at "Total" the data's,
+    // to two places.
+    const double T = Shown(base ? base->mean : GrandMean(ps.study), 2);
     StepEstimate e;
     e.mean = T;
     for (const std::string& p : picks) {

@@ -299,6 +299,8 @@ TEST(EvaluationRoutes, PseudoFactorRoutesThatOnceFailed)
          "bt:0/0 bt:1/0 save:0/0 bt:0/0 bt:0/0 open:6/0 bt:3/0 bt:6/0"},
         {"a file read after a step wrote its estimate into a picked level's row",
          "bt:0/0 lv:5/1,2 bt:1/2 bt:3/2 bt:6/1,0,1 open:2/0"},
+        {"three picks at \"Total\", one of them a level a step wrote, less twice the grand mean as its term shows it",
+         "bt:0/0,1 bt:0/2,0 bt:1/1 bt:3/0 bt:6/1,2 lv:8/2,2 lv:5/2,1,0 lv:2/1 bt:1/1,1,2 bt:3/2,0"},
     };
     Replay(evalroutes::PseudoFactorAtThreeLevels(), cases);
 }
