@@ -1546,12 +1546,14 @@ Action EvaluationWorld::next(routes::Generator& g)
 std::optional<recordmodel::Record> EvaluationWorld::ownFileRecord() const
 {
     const std::optional<recordmodel::Design> d = recordDesign();
-    if (kind_.pseudo || variant_ != 0 || !d) return std::nullopt;
-    // The clicks that saved it (preparePool): the start; two picks of two factors, the first
-    // rows whose click adds a pick; finished, estimated; the comparison, the first outer level,
-    // the first level the old side takes, finished, estimated.
+    if (variant_ != 0 || !d) return std::nullopt;
+    // The clicks that saved it (preparePool): the start (with a pseudo factor on to "Total",
+    // past the steps); two picks of two factors, the first rows whose click adds a pick;
+    // finished, estimated; the comparison, the first outer level, the first level the old
+    // side takes, finished, estimated.
     recordmodel::Evaluation e(*d);
     e.start();
+    for (int i = 0; i < 12 && kind_.pseudo && e.record().step != "Total" && e.lit().start; ++i) e.start();
     char first = 0;
     for (size_t r = 1; r <= d->rows.size() && e.record().side[0].picks.size() < 2; ++r) {
         const std::string& label = d->rows[r - 1];
@@ -1647,16 +1649,27 @@ std::optional<EvaluationWorld::EditedRead> EvaluationWorld::editedRead(const QSt
     if (name == QLatin1String("other.txt")) {
         // Counts in classes come out the same for the shifted data: the same file.
         if (edited->second == own->second) return EditedRead{true, {}};
-        const std::string label = NewPickCell(file, 0, d->fixedCols);
-        if (!routemodel::ParseLabel(label)) return std::nullopt;
-        for (int c = d->fixedCols; c < 50; ++c) {
-            if (NewPickCell(mine, 0, c) != label) continue;
-            const std::string theirs = NewPickCell(file, 1, d->fixedCols), shown = NewPickCell(mine, 1, c);
-            if (theirs.empty() || shown.empty() || std::atof(theirs.c_str()) == std::atof(shown.c_str())) return std::nullopt;
-            return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」の値「%2」が、この画面の表の %1 の値「%3」と違うため、"
-                                                    "読み込めません。別の計画のファイルか、保存した後でデータが変わっています。")
-                                         .arg(q(label), q(theirs), q(shown))
-                                         .toStdString()};
+        // The rows of a pseudo factor's levels hold what its steps write: their values are
+        // not compared.
+        const auto stepRow = [&](const std::string& label) {
+            for (const std::string& step : d->steps)
+                if (label.size() == step.size() && label.compare(0, label.size() - 1, step, 0, step.size() - 1) == 0) return true;
+            return false;
+        };
+        for (int at = d->fixedCols; at < 50; ++at) {
+            const std::string label = NewPickCell(file, 0, at);
+            if (!routemodel::ParseLabel(label)) return std::nullopt;
+            if (stepRow(label)) continue;
+            for (int c = d->fixedCols; c < 50; ++c) {
+                if (NewPickCell(mine, 0, c) != label) continue;
+                const std::string theirs = NewPickCell(file, 1, at), shown = NewPickCell(mine, 1, c);
+                if (theirs.empty() || shown.empty() || std::atof(theirs.c_str()) == std::atof(shown.c_str())) return std::nullopt;
+                return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」の値「%2」が、この画面の表の %1 の値「%3」と違うため、"
+                                                        "読み込めません。別の計画のファイルか、保存した後でデータが変わっています。")
+                                             .arg(q(label), q(theirs), q(shown))
+                                             .toStdString()};
+            }
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -1673,8 +1686,6 @@ EvaluationWorld::ReadOutcome EvaluationWorld::readOutcome(const QString& path, r
     const std::optional<recordmodel::Record> own = path == pool.filePath(QStringLiteral("own.txt")) ? ownFileRecord() : std::nullopt;
     const auto saved = savedRecords_.find(path);
     if (slot && saved == savedRecords_.end()) return ReadOutcome::Refused;
-    // A pseudo factor's picks are finished by the rules of the step they were read at.
-    if (kind_.pseudo) return ReadOutcome::Unknown;
     // A file the route wrote holds the record it wrote, whatever the file held before.
     std::optional<recordmodel::Record> r = own;
     if (const std::optional<EditedRead> e = saved == savedRecords_.end() ? editedRead(path) : std::nullopt) {

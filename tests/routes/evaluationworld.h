@@ -269,9 +269,9 @@ private:
     // each. Unknown after an action whose outcome it does not work out (a read of a file whose
     // record it does not know), until the next visit. A read of a file the route saved under
     // the pooling in force, or of the pool's own file, is followed from the record it was saved
-    // from (not with a pseudo factor, whose read takes the terms of the step it is read at); a
-    // file the screen refuses changes nothing, and the edited copies of the pool's own file
-    // read as editedRead says, a refusal with its text. A pick on the line graph is followed as
+    // from (with a pseudo factor at the step it is read at, which keeps the step and its
+    // write-backs); a file the screen refuses changes nothing, and the edited copies of the
+    // pool's own file read as editedRead says, a refusal with its text. A pick on the line graph is followed as
     // a click on the level grid's row its label stands for, one on the band graph as a click on
     // the row of the set's name; a selection tried while a graph window lies over the screen
     // click by click, each as far as it reached the screen.
