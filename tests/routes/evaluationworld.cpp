@@ -244,31 +244,11 @@ void LoadSplitPlot(int variant, const std::vector<QStringList>& poolings)
 }
 
 // A study planned on linear graph 1 from the start page, as a user plans one with a factor of
-// more than two levels: the conditions (measured data, two samples, no R, the old levels
-// compared), the boxes typed, the array, the level sheet, the data typed, then the ANOVA.
-void LoadThroughGraph(const char* const (&boxes)[15], double (*value)(int, int), int variant, const std::vector<QStringList>& poolings)
-{
-    OpenGraphOfTwoSamples(0);
-    GraphForm& g = *frm2Stz2L;
-    for (int i = 0; i < 15; ++i)
-        if (g.Text1[i].Visible()) g.Text1[i].setText(QString::fromUtf8(boxes[i]));
-    pf::clickAt(g.cmdKakutei);
-    pf::clickAt(g.Command1);
-    frm3CkForm& arr = *frm3Ck;
-    pf::clickAt(arr.cmdKakutei);
-    pf::clickAt(arr.Command1);
-    basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
-    frm5DBfForm& d = *frm5DBf;
-    for (int run = 1; run <= 16; ++run)
-        for (int col = 1; col <= 2; ++col) d.Fgrid.setTextMatrix(run + 1, col, QString::number(value(run, col), 'f', 2));
-    d.setDataChangeCount(0);
-    pf::clickAt(d.Command1);
-    PoolExactly(poolings[size_t(variant) % poolings.size()]);
-}
-
-// The same with R at `outer` levels: each run's two samples at every outer level.
-void LoadThroughGraphWithOuter(const char* const (&boxes)[15], double (*value)(int, int, int), int outer, int variant,
-                               const std::vector<QStringList>& poolings)
+// more than two levels: the conditions (measured data, two samples, R at `outer` levels when
+// more than one, the old levels compared), the boxes typed, the array, the level sheet, the
+// data typed (`value` of the run, the outer level from 0 and the sample), then the ANOVA.
+void LoadThroughGraph(const char* const (&boxes)[15], const std::function<double(int, int, int)>& value, int outer, int variant,
+                      const std::vector<QStringList>& poolings)
 {
     OpenGraphOfTwoSamples(0, outer);
     GraphForm& g = *frm2Stz2L;
@@ -281,7 +261,7 @@ void LoadThroughGraphWithOuter(const char* const (&boxes)[15], double (*value)(i
     pf::clickAt(arr.Command1);
     basSuj::ProceedToNextStep(*frm2SujHyoki, *frm5DBf);
     frm5DBfForm& d = *frm5DBf;
-    // Three columns to an outer level: its two samples and one left empty.
+    // Three columns to an outer level with R: its two samples and one left empty.
     for (int run = 1; run <= 16; ++run)
         for (int col = 1; col < d.Fgrid.Cols() && (col - 1) / 3 < outer; ++col)
             if ((col - 1) % 3 < 2)
@@ -503,7 +483,9 @@ StudyKind FourLevelFactor()
     StudyKind k;
     k.name = QStringLiteral("four");
     k.poolings = poolings;
-    k.load = [](int v, double) { LoadThroughGraph(kFourLevelBoxes, FourLevelValue, v, poolings); };
+    k.load = [](int v, double) {
+        LoadThroughGraph(kFourLevelBoxes, [](int run, int, int s) { return FourLevelValue(run, s); }, 1, v, poolings);
+    };
     k.model = [] { return GraphModel(kFourLevelBoxes, FourLevelValue, 'A', {1, 2}); };
     return k;
 }
@@ -514,7 +496,9 @@ StudyKind EightLevelFactor()
     StudyKind k;
     k.name = QStringLiteral("eight");
     k.poolings = poolings;
-    k.load = [](int v, double) { LoadThroughGraph(kEightLevelBoxes, EightLevelValue, v, poolings); };
+    k.load = [](int v, double) {
+        LoadThroughGraph(kEightLevelBoxes, [](int run, int, int s) { return EightLevelValue(run, s); }, 1, v, poolings);
+    };
     k.model = [] { return GraphModel(kEightLevelBoxes, EightLevelValue, 'A', {1, 2, 4}); };
     return k;
 }
@@ -525,7 +509,9 @@ StudyKind SevenLevelFactor()
     StudyKind k;
     k.name = QStringLiteral("seven");
     k.poolings = poolings;
-    k.load = [](int v, double) { LoadThroughGraph(kSevenLevelBoxes, SevenLevelValue, v, poolings); };
+    k.load = [](int v, double) {
+        LoadThroughGraph(kSevenLevelBoxes, [](int run, int, int s) { return SevenLevelValue(run, s); }, 1, v, poolings);
+    };
     k.model = [] { return SevenLevelModel(1, [](int run, int, int s) { return SevenLevelValue(run, s); }); };
     return k;
 }
@@ -537,7 +523,7 @@ StudyKind SevenLevelFactorWithOuter()
     k.name = QStringLiteral("seven3");
     k.outerLevels = 3;
     k.poolings = poolings;
-    k.load = [](int v, double) { LoadThroughGraphWithOuter(kSevenLevelBoxes, SevenLevelOuterValue, 3, v, poolings); };
+    k.load = [](int v, double) { LoadThroughGraph(kSevenLevelBoxes, SevenLevelOuterValue, 3, v, poolings); };
     k.model = [] { return SevenLevelModel(3, SevenLevelOuterValue); };
     return k;
 }
