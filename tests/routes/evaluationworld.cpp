@@ -1946,16 +1946,19 @@ QString EvaluationWorld::checkNow()
     if (!undoFailure_.isEmpty()) return undoFailure_;
     noteUndoHistory();
     if (HoldsMean(f->flxGridKs)) newMeanSeen_ = true;
+    QByteArray savedNow;
     if (lastKind_ == "save" && !kind_.pseudo) {
         QFile file(QDir(pool_->path()).filePath(QStringLiteral("saved%1.txt").arg(lastSaveSlot_)));
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         if (!bytes.isEmpty() && bytes != savedBefore_) {
+            savedNow = bytes;
             saved_ = Saved{actions_ - 1, variant_, bytes, savedState(), std::nullopt, QString()};
             if (record_ && recordKnown_) saved_->record = record_->record();
             if (HoldsMean(f->flxGridKs)) saved_->newMeans = routes::gridText(f->flxGridKs, 1);
         }
     }
     if (QString m = checkRecord(*f); !m.isEmpty()) return m;
+    if (QString m = checkSavedStars(*f, savedNow); !m.isEmpty()) return m;
     if (QString m = checkButtons(*f); !m.isEmpty()) return m;
     if (QString m = checkShown(*f); !m.isEmpty()) return m;
     // Only levels and the terms finishing adds stand in a picks grid.
@@ -2491,6 +2494,27 @@ QString EvaluationWorld::savedState() const
     const frm7KandSForm& f = *Evaluation();
     return routes::gridText(f.flxGridS) + "#\n" + routes::gridText(f.flxGridR) + "#\n" + routes::columnText(f.flxGridKomeH, 1).join('|') +
            "#\n" + routes::columnText(f.flxGridKomeH, 2).join('|');
+}
+
+QString EvaluationWorld::checkSavedStars(const frm7KandSForm& f, const QByteArray& bytes) const
+{
+    if (bytes.isEmpty() || !record_ || !recordKnown_) return QString();
+    // The last line's end leaves an empty piece after it, which is no value.
+    std::vector<std::string> values = QuotedValues(bytes);
+    if (bytes.endsWith('\n') && !values.empty()) values.pop_back();
+    const int rows = f.flxGridKomeH.Rows(), cols = f.flxGridKomeH.Cols();
+    const long long first = (long long)values.size() - (long long)rows * cols;
+    if (cols < 3 || first < 0) return QStringLiteral("the evaluation file saved holds %1 values, too few for its mark grid").arg(values.size());
+    for (bool old : {false, true}) {
+        std::set<std::string> starred;
+        for (int row = 1; row < rows && row < f.flxGrid.Rows(); ++row)
+            if (values[size_t(first + (long long)row * cols + (old ? 2 : 1))] == "*")
+                starred.insert(f.flxGrid.cellText(row, 0).toStdString());
+        if (starred != record_->stars(old))
+            return QStringLiteral("the evaluation file saved stars %1 for the %2 picks; the picks made star %3")
+                .arg(Labels(starred), old ? QStringLiteral("old") : QStringLiteral("new"), Labels(record_->stars(old)));
+    }
+    return QString();
 }
 
 QString EvaluationWorld::readBack(const Saved& s)

@@ -219,6 +219,10 @@ private:
     int lastSaveSlot_ = 0;
     QString savedState() const;
     QString readBack(const Saved& s);
+    // The mark grid of the file a save just wrote (its last block) stars on each side the
+    // rows the picks made star: a read rebuilds the stars from the picks, so only the bytes
+    // show them.
+    QString checkSavedStars(const frm7KandSForm& f, const QByteArray& bytes) const;
     // A value the screens must show after the action: its check, or empty.
     QString checkShown(const frm7KandSForm& f) const;
     int computedSide_ = -1;
