@@ -1342,6 +1342,8 @@ void EvaluationWorld::performOnScreens(const Action& a)
         routes::menuClick(*on, on == f ? f->FileItems[5] : frm8Kk->FileItems[5]);
         if (frm7KandS.loaded() || !frm0Start.loaded() || !frm0Start->Visible()) return;
         pf::DialogScript::clear();
+        // The start page's button begins the study, as the user's click does.
+        pf::clickAt(frm0Start->Command1);
         kind_.load(0, 0);
         variant_ = 0;
         keepBuiltLevels();

@@ -191,6 +191,8 @@ TEST(EvaluationRoutes, OuterRoutesFromTheConfirmationThatOnceFailed)
          "cf.back/1,1,0 bt:5/0 anova:1/1,1 bt:0/0,2 open:0,0/2 bt:3/2 bt:5/2 undo/2,0"},
         {"計算 on the screen loaded anew, no outer level chosen for the limits, beside a field value",
          "cf.old:1/1,1,1 cf.back/1 bt:6/2,0,1 cf.act:38,0/0,0 cf.calc/2,0"},
+        {"Ｒ選択 in a second study begun from the start page, after the old levels at R2 in the first",
+         "cf.old:1/1,1,1 cf.back/1 top/1 bt:0/1,0 bt:1/2,2,1 bt:3/2 bt:5/2 bt:4/1,1,1"},
     };
     Replay(evalroutes::OuterAtThreeLevels(), cases, true);
 }
@@ -236,6 +238,8 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
         {"a click on the picks grid's column of the first pick, after the heading columns of the outer factor and the classes",
          "bt:0/2,2,2 lv:1/1 ps:6,3/1,1,2"},
         {"Ｒ選択 on a later visit after a read of old picks at R1", "open:2,0/0 anova:1/1,2,2 bt:0/2,2,1 bt:1/0,2 bt:3/1 bt:5/2,1,0 bt:4/1,0,2"},
+        {"Ｒ選択 in a second study begun from the start page, after an outer level chosen in the first",
+         "bt:0/0 bt:1/2 bt:3/1 bt:5/2 bt:4/0 top/1 bt:0/1 bt:1/2,1 bt:3/0 bt:5/2,1 bt:4/0,2"},
     };
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
