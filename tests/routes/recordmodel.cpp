@@ -130,7 +130,7 @@ std::string Evaluation::promptText(const std::string& x, bool old) const
             if (l[0] != 'R' && p == 0 && (Right(l, 2) == x || l.substr(0, 2) == x)) {
                 list[size_t(q++)] = l;
                 s = "or" + list[1];
-            } else if (Right(l, 2) == x && q == 0 && p == 0) {
+            } else if (l.substr(0, 2) == first && Right(l, 2) == x && q == 0 && p == 0) {
                 list[size_t(u++)] = l;
             }
         }

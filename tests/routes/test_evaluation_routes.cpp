@@ -421,3 +421,13 @@ TEST(EvaluationRoutes, SevenLevelFactorWithOuterStudy)
 {
     Walk(evalroutes::SevenLevelFactorWithOuter(), "EvaluationRoutes.SevenLevelFactorWithOuterStudy", 10003);
 }
+
+// Routes that once failed on the seven-level study with R at three levels.
+TEST(EvaluationRoutes, SevenLevelFactorWithOuterRoutesThatOnceFailed)
+{
+    const Case cases[] = {
+        {"a click on a factor's level on the old side at R2, inside the block of R crossed with it",
+         "bt:0/2,1 bt:1/2,0,2 bt:3/1,0 bt:5/0 bt:4/2,0 bt:4/0,0,0 lv:5/1"},
+    };
+    Replay(evalroutes::SevenLevelFactorWithOuter(), cases);
+}
