@@ -1476,12 +1476,28 @@ Action EvaluationWorld::next(routes::Generator& g)
             if (f->Command3.Enabled()) onward.push_back(1);
             if (f->Command4.Enabled() && !PlainPicks(f->flxGridR).isEmpty()) onward.push_back(2);
             if (f->Command5.Enabled() && f->Command5.Caption() == QStringLiteral("始めます")) onward.push_back(0);
+            // The comparison with the old levels, and their outer level.
+            if (f->Check1.Enabled() && f->Check1.Value() == 0) onward.push_back(5);
+            if (f->cmdRsentaku.Visible() && f->cmdRsentaku.Enabled()) onward.push_back(4);
             if (!onward.empty()) return {"bt", {g.pick(onward)}, a.answers};
         }
         if (triesSelections_ && g.chance(15)) {
             Action t{"try", {}, a.answers};
             for (int i = g.below(3); i > 0; --i) t.args.push_back(1 + g.below(LastLabelRow(f->flxGrid)));
             return t;
+        }
+        // With the old levels compared, the line graph now and then, and with it a level's
+        // label on it, often one of R crossed with a factor (a label stands for the level
+        // grid's row of its number), which the old side takes at the outer level chosen.
+        const bool graphA = frm7GlfA.loaded() && routes::reachable(*frm7GlfA) && frm7GlfA->graph.Label1.size() > 1;
+        if (f->Check1.Value() == 1 && !graphA && g.chance(5)) return {"glf", {}, a.answers};
+        if (graphA && g.chance(10)) {
+            const int labels = int(frm7GlfA->graph.Label1.size()) - 1;
+            std::vector<int> outerRows;
+            for (int row = 1; row <= labels && row < f->flxGrid.Rows(); ++row)
+                if (const QString label = f->flxGrid.cellText(row, 0); label.size() > 2 && label.startsWith('R')) outerRows.push_back(row - 1);
+            const bool outer = f->Check1.Value() == 1 && !outerRows.empty() && g.chance(60);
+            return {"gl", {outer ? g.pick(outerRows) : g.below(labels)}, a.answers};
         }
         const int r = g.below(100);
         if (r < 27) a = {"lv", {1 + g.below(LastLabelRow(f->flxGrid) + 1)}, a.answers};
