@@ -62,7 +62,7 @@ std::vector<double> ClassShares(const pf::FlexGridModel& source, int row, int K,
 }
 
 Bars ReadConfirmationBars(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
-                          const pf::FlexGridModel& suitei, bool oldCompared)
+                          const pf::FlexGridModel& suitei, bool oldCompared, bool fieldEstimateComputed)
 {
     Bars b;
     b.K = ClassCount();
@@ -77,7 +77,7 @@ Bars ReadConfirmationBars(const pf::FlexGridModel& grid8, const pf::FlexGridMode
         b.oldLevels = ReadBar(outer ? Cell(grid8, 1, 0) : QStringLiteral("旧"), grid8, 1, b.K, b.D);
         b.current = ReadBar(Cell(honto, 1, 0), honto, 1, b.K, b.D);
         b.forecast = ReadBar(Cell(suitei, 1, 0), suitei, 1, b.K, b.D);
-        b.feedbackShown = FeedbackComputed;
+        b.feedbackShown = fieldEstimateComputed;
     }
     return b;
 }
@@ -241,7 +241,7 @@ void PaintBar(const BarGrid& b, double x, double y, const frm7GlfAGraph::Clip& c
 } // namespace
 
 double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, const pf::FlexGridModel& suitei,
-                    int K, bool unordered, bool oldCompared)
+                    int K, bool unordered, bool oldCompared, bool fieldEstimateComputed)
 {
     auto total = [&](const pf::FlexGridModel& g, int row) {
         if (!unordered) return Number(g, row, K);
@@ -255,7 +255,7 @@ double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& hon
         if (label.isEmpty() || label == kMeanRow) continue;
         M = std::max(M, total(grid8, r));
     }
-    if (oldCompared && FeedbackComputed) {
+    if (oldCompared && fieldEstimateComputed) {
         M = std::max(M, total(honto, 1));
         M = std::max(M, total(suitei, 1));
     }

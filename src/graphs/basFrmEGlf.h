@@ -1,8 +1,8 @@
 #pragma once
-// The process-mean bar graph's module: what it knows of the estimate (whether the
-// confirmation screen computed the field estimate: processmean/basFrmEGlfFlags.h) and the
-// bars it draws, read from the confirmation screen's grids when the graph opens: one bar per
-// row of the process-mean grid (the old levels, the new levels of each outer level), the
+// The process-mean bar graph's module: the bars it draws, read from the confirmation
+// screen's grids when the graph opens (with what the confirmation screen knows of the
+// estimate: whether the old levels were compared and the field estimate computed): one bar
+// per row of the process-mean grid (the old levels, the new levels of each outer level), the
 // field value and the forecast, each a label and the share of each class.
 #include <QString>
 #include <memory>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/twips.h"
-#include "processmean/basFrmEGlfFlags.h"
 
 namespace pf {
 class FlexGridModel;
@@ -51,11 +50,11 @@ int DroppedClasses();
 std::vector<double> ClassShares(const pf::FlexGridModel& source, int row, int K, int D, bool unordered = false);
 // The bars from the confirmation screen's process means (grid8: row 1 the old levels, rows
 // 2 .. the new levels of each outer level), its field value (honto, row 1) and forecast
-// (suitei, row 1), as the settings and the field estimate's flag stand: the old levels,
-// the field value and the forecast where the evaluation compared the old levels
-// (`oldCompared`).
+// (suitei, row 1), as the settings stand: the old levels, the field value and the forecast
+// where the evaluation compared the old levels (`oldCompared`), the last two shown once
+// the confirmation screen computed the field estimate (`fieldEstimateComputed`).
 Bars ReadConfirmationBars(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto,
-                          const pf::FlexGridModel& suitei, bool oldCompared);
+                          const pf::FlexGridModel& suitei, bool oldCompared, bool fieldEstimateComputed);
 
 // ---- The window and its drawing.
 
@@ -112,10 +111,10 @@ struct Graph {
 // The largest total of the rows the graph draws, for the multi-valued kinds: column K of
 // the rows of grid8 labelled other than "平均" and empty, with the field value and the
 // forecast when the old levels were compared (`oldCompared`) and the field estimate
-// computed; the sum of the classes for unordered classes. 0 when none is above 0 (the graph
-// then draws on 0 to 100).
+// computed (`fieldEstimateComputed`); the sum of the classes for unordered classes. 0 when
+// none is above 0 (the graph then draws on 0 to 100).
 double ScaleMaximum(const pf::FlexGridModel& grid8, const pf::FlexGridModel& honto, const pf::FlexGridModel& suitei,
-                    int K, bool unordered, bool oldCompared);
+                    int K, bool unordered, bool oldCompared, bool fieldEstimateComputed);
 // One bar's grid: the label, then each share on J twips per unit (a share below 0 is
 // 0 wide and keeps its text), the class cells cut off at the end of a scale of `units`
 // units (no cell passes it; one beyond it is 0 wide and keeps its text); a bar without

@@ -92,9 +92,11 @@ void frmEGlfForm::Build()
     const pf::FlexGridModel& suitei = confirm ? frm8Kk->flxGridSuitei : none;
     // The old levels' bars where the evaluation the confirmation stands on compared them.
     const bool compared = confirm && frm8Kk->OldLevelsCompared();
-    bars = basFrmEGlf::ReadConfirmationBars(grid8, honto, suitei, compared);
+    const bool computed = confirm && frm8Kk->FieldEstimateComputed;
+    bars = basFrmEGlf::ReadConfirmationBars(grid8, honto, suitei, compared, computed);
     multi = basKRBnRui::IsMultiMeasured == -1 || basKRBnRui::IsMultiCount == -1;
-    M = multi ? basFrmEGlf::ScaleMaximum(grid8, honto, suitei, bars.K, basKRBnRui::UnorderedClasses == -1, compared)
+    M = multi ? basFrmEGlf::ScaleMaximum(grid8, honto, suitei, bars.K, basKRBnRui::UnorderedClasses == -1, compared,
+                                         computed)
               : 0;
     // Laid out as on a screen the size of its area plus the design's margins: the window
     // fills the area, the frames and bars inside it keep their rules.

@@ -21,7 +21,6 @@
 #include "platform/twips.h"
 #include "processmean/ConfirmationFile.h"
 #include "processmean/bargraphlink.h"
-#include "processmean/basFrmEGlfFlags.h"
 #include "processmean/evaluationlink.h"
 #include "processmean/frm8KkGrids.h"
 #include "processmean/mdlKoteiHei.h"
@@ -359,7 +358,7 @@ void frm8KkForm::Command1_Click()
         cmdRsentaku.SetFocus();
         return;
     }
-    basFrmEGlf::FeedbackComputed = true;
+    FieldEstimateComputed = true;
     ReportRefusedInputs(c.runsVerdict, c.feedback);
 }
 

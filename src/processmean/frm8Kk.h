@@ -75,6 +75,11 @@ public:
     // comparison): section 1's old levels' row, section 3 and the bar graph's old levels
     // are shown. False while the evaluation screen is not loaded.
     bool OldLevelsCompared() const;
+    // "計算" computed the field estimate in this study: the bar graph draws the field value
+    // and the forecast beside the old levels. It stays past this screen's visits; a new
+    // study forgets it (ForgetStudy).
+    bool FieldEstimateComputed = false;
+    void ForgetStudy() { FieldEstimateComputed = false; }
 
     // ---- The hand-over from the evaluation screen: old, then new process means.
     void DateTenshaKyu7to8();

@@ -8,7 +8,10 @@ namespace {
 const stepscreens::Enter step(stepscreens::Step::Confirmation, {.screen = []() -> StepForm& { return *frm8Kk; },
                                                       .loaded = []() -> StepForm* { return frm8Kk.loaded() ? &frm8Kk.object() : nullptr; },
                                                       .unload = [] { frm8Kk.unload(); },
-                                                      .forgetFiles = [] { frm8Kk.object().Myfile.clear(); }});
+                                                      .forgetFiles = [] { frm8Kk.object().Myfile.clear(); },
+                                                      .beginStudy = [] {
+                                                          if (frm8Kk.exists()) frm8Kk.object().ForgetStudy();
+                                                      }});
 
 const basPrterDiaLog::ScreenPrint print(8, [] { frm8Kk->Smartprint(); });
 

@@ -249,7 +249,7 @@ TEST(ClassEstimateScreen, LimitsStepsAndConfirmation)
         ASSERT_TRUE(lim.startsWith(QStringLiteral("±"))) << i;
         EXPECT_GT(pf::Val(lim.mid(1)), pf::Val(f.flxGridKs.TextMatrix(3 + i, 1))) << i;
     }
-    EXPECT_TRUE(basFrmEGlf::FeedbackComputed);
+    EXPECT_TRUE(frm8Kk.object().FieldEstimateComputed);
     frm8Kk.unload();
     frm7KandS.unload();
     frm7Back.unload();

@@ -141,7 +141,6 @@ TEST(BarGraph, BarsAndColours)
 // Frame3, Frame6 and Frame4 0 high; Frame1 = 530 + Frame2 + 425.25.
 TEST(BarGraph, FramesWithoutComparison)
 {
-    FeedbackComputed = false;
     Graph g = LayOutGraph(NewOnly(3, 3, {20, 30, 50}), 15360, 11520, false, 0);
     ASSERT_EQ(g.newBars.size(), 3u);
     EXPECT_DOUBLE_EQ(g.newBars[0].top, 283.5);
@@ -165,7 +164,6 @@ TEST(BarGraph, FramesWithoutComparison)
 // Every bar lies whole inside its frame, under its caption, whatever the height.
 TEST(BarGraph, FramesGiveUpHeightBeforeTheWindowScrolls)
 {
-    FeedbackComputed = true;
     Bars bars = NewOnly(3, 3, {20, 30, 50});
     bars.feedbackShown = true;
     bars.oldLevels = Shares("R1旧水準", {25, 25, 50});
@@ -218,7 +216,6 @@ TEST(BarGraph, FramesGiveUpHeightBeforeTheWindowScrolls)
     EXPECT_TRUE(g.forecastBar.drawn);
     EXPECT_EQ(g.forecastBar.grid->TextMatrix(0, 1), "");
     EXPECT_EQ(g.forecastBar.grid->ColWidth(1), 0);
-    FeedbackComputed = false;
 }
 
 // The multi-valued kinds: M = 37.4 gives J = 214 on the 9134 bar and the labels "18.5",
@@ -239,10 +236,10 @@ TEST(BarGraph, MultiValuedScale)
     grid8.setTextMatrix(2, 3, QStringLiteral("37.4"));
     grid8.setTextMatrix(3, 0, QStringLiteral("平均"));
     grid8.setTextMatrix(3, 3, QStringLiteral("99"));
-    EXPECT_DOUBLE_EQ(ScaleMaximum(grid8, honto, suitei, 3, false, false), 37.4);
+    EXPECT_DOUBLE_EQ(ScaleMaximum(grid8, honto, suitei, 3, false, false, false), 37.4);
     grid8.setTextMatrix(2, 1, QStringLiteral("20"));
     grid8.setTextMatrix(2, 2, QStringLiteral("25"));
-    EXPECT_DOUBLE_EQ(ScaleMaximum(grid8, honto, suitei, 3, true, false), 82.4);
+    EXPECT_DOUBLE_EQ(ScaleMaximum(grid8, honto, suitei, 3, true, false, false), 82.4);
 }
 
 // The window from "GLF": caption, size and place on the screen, the toolbar's keys and
@@ -306,7 +303,7 @@ TEST(BarGraph, BarsFromTheConfirmationGrids)
         grid8.setTextMatrix(1, k, QString::fromUtf8(values[k - 1]));
         grid8.setTextMatrix(2, k, QString::fromUtf8(values[k - 1]));
     }
-    const Bars bars = ReadConfirmationBars(grid8, honto, suitei, compared);
+    const Bars bars = ReadConfirmationBars(grid8, honto, suitei, compared, false);
     ASSERT_EQ(bars.newLevels.size(), 1u);
     EXPECT_EQ(bars.newLevels[0].label, "工程平均");
     ASSERT_TRUE(bars.oldLevels);

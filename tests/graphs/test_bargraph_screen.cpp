@@ -48,7 +48,7 @@ frm8KkForm& ConfirmationOfFourUnorderedClasses()
     mdlDeclare::OuterFactorDf = 2;
     mdlDeclare::StudyTitle = QStringLiteral("塗装むらの改善");
     basDateInput::DroppedClassCount = 0;
-    basFrmEGlf::FeedbackComputed = true;
+    frm8Kk.object().FieldEstimateComputed = true;
     basKRBnRui::ClassifiedMode = -1;
     basKRBnRui::ClassCount = 4;
     basKRBnRui::IsClassifiedMeasured = -1;

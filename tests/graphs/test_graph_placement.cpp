@@ -162,7 +162,7 @@ frm8KkForm& ConfirmationWithItsBarGraph(bool feedbackComputed, int outerLevels =
     mdlDeclare::DataKind = 3;
     mdlDeclare::OuterFactorDf = int16_t(outerLevels - 1);
     basDateInput::DroppedClassCount = 1;
-    basFrmEGlf::FeedbackComputed = feedbackComputed;
+    frm8Kk.object().FieldEstimateComputed = feedbackComputed;
     frm7KandS->flxGridKr.setTextMatrix(1, 0, "20.00");
     frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
     frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");
@@ -212,7 +212,7 @@ TEST_P(GraphPlacement, BarGraph)
     EXPECT_NEAR(frmEGlf->Width(), g.width, 15);
     EXPECT_DOUBLE_EQ(g.J, std::nearbyint((bar - 1134) / 100));
     EXPECT_GE(g.J, 60);
-    basFrmEGlf::FeedbackComputed = false;
+    frm8Kk.object().FieldEstimateComputed = false;
 }
 
 namespace {
@@ -321,7 +321,7 @@ TEST(BarGraphRedraw, GlfAfterANewCalculation)
     f.flxGridHonto.setTextMatrix(1, 1, "25");
     f.flxGridHonto.setTextMatrix(1, 2, "75");
     f.Command1.Click();
-    ASSERT_TRUE(basFrmEGlf::FeedbackComputed);
+    ASSERT_TRUE(frm8Kk.object().FieldEstimateComputed);
     const QString forecast = f.flxGridSuitei.TextMatrix(1, 1);
     ASSERT_FALSE(forecast.isEmpty());
     ASSERT_TRUE(frmEGlf.loaded());
@@ -332,7 +332,7 @@ TEST(BarGraphRedraw, GlfAfterANewCalculation)
     ASSERT_TRUE(g.forecastBar.drawn);
     EXPECT_EQ(g.forecastBar.grid->TextMatrix(0, 1), pf::Format(pf::Val(forecast), QStringLiteral("0.00")));
     EXPECT_EQ(g.currentBar.grid->TextMatrix(0, 1), "25.00");
-    basFrmEGlf::FeedbackComputed = false;
+    frm8Kk.object().FieldEstimateComputed = false;
 }
 
 namespace {

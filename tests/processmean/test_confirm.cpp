@@ -778,7 +778,7 @@ TEST(ConfirmationBars, SharesAndBarsByTheFlags)
     const auto grid8 = Grid(3, 2, {{"", "データ"}, {"", ""}, {"新水準", "53.50"}});
     const auto honto = Grid(2, 2, {{"", ""}, {"実", ""}});
     const auto suitei = Grid(2, 2, {{"", ""}, {"新", ""}});
-    basFrmEGlf::Bars b = basFrmEGlf::ReadConfirmationBars(*grid8, *honto, *suitei, false);
+    basFrmEGlf::Bars b = basFrmEGlf::ReadConfirmationBars(*grid8, *honto, *suitei, false, false);
     ASSERT_EQ(b.newLevels.size(), 1u);
     EXPECT_EQ(b.newLevels[0].label, "工程平均");
     EXPECT_EQ(b.newLevels[0].shares, std::vector<double>{53.5});
@@ -793,7 +793,7 @@ TEST(ConfirmationBars, SharesAndBarsByTheFlags)
                                       {"R1", "10", "40", "90"}, {"R2", "30", "60", "85"}});
     const auto classHonto = Grid(2, 4, {{"", "", "", ""}, {"R2実", "25", "55", "82"}});
     const auto classSuitei = Grid(2, 4, {{"", "", "", ""}, {"R2新", "", "", ""}});
-    b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei, compared);
+    b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei, compared, false);
     EXPECT_EQ(b.K, 4);
     EXPECT_EQ(b.D, 1);
     ASSERT_EQ(b.newLevels.size(), 2u);
@@ -809,14 +809,13 @@ TEST(ConfirmationBars, SharesAndBarsByTheFlags)
     EXPECT_EQ(b.forecast->label, "R2新");
     EXPECT_TRUE(b.forecast->shares.empty());
     EXPECT_FALSE(b.feedbackShown);
-    basFrmEGlf::FeedbackComputed = true;
-    EXPECT_TRUE(basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei, compared).feedbackShown);
+    EXPECT_TRUE(basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei, compared, true).feedbackShown);
     // A row with a class value empty or no number draws no bar: its label alone, never an
     // empty cell read as 0.
     for (const char* missing : {"", "abc"}) {
         classHonto->setTextMatrix(1, 2, QString::fromUtf8(missing));
         classes8->setTextMatrix(3, 3, QString::fromUtf8(missing));
-        b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei, compared);
+        b = basFrmEGlf::ReadConfirmationBars(*classes8, *classHonto, *classSuitei, compared, true);
         EXPECT_EQ(b.current->label, "R2実");
         EXPECT_TRUE(b.current->shares.empty()) << missing;
         EXPECT_EQ(b.newLevels[1].label, "R2");

@@ -195,7 +195,7 @@ TEST(ConfirmScreen, OuterLevelOfTheLimitsAndCalculation)
     EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKOnly);
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1), "");
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), "");
-    EXPECT_FALSE(basFrmEGlf::FeedbackComputed);
+    EXPECT_FALSE(frm8Kk.object().FieldEstimateComputed);
     EXPECT_TRUE(f.cmdRsentaku.hasFocus() || !f.window()->isActiveWindow());
 
     // R1, R2, R3, then R1 again.
@@ -211,7 +211,7 @@ TEST(ConfirmScreen, OuterLevelOfTheLimitsAndCalculation)
     f.Command1.Click();
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1), "53.50");
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), limit(std::sqrt((1.0 / 36 + 1.0 / 4) * kF10 * 2)));
-    EXPECT_TRUE(basFrmEGlf::FeedbackComputed);
+    EXPECT_TRUE(frm8Kk.object().FieldEstimateComputed);
     // Another level chosen: R2's mean and limit leave with R2, and "計算" gives R3's.
     f.cmdRsentaku.Click();
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 0), "R3");
@@ -247,7 +247,7 @@ TEST(ConfirmScreen, CalculationWithFieldEstimate)
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 1), "53.50");
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), "±1.82");
     EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 1), "52.70");
-    EXPECT_TRUE(basFrmEGlf::FeedbackComputed);
+    EXPECT_TRUE(frm8Kk.object().FieldEstimateComputed);
 }
 
 TEST(ConfirmScreen, TheEvaluationsNextButtonCarriesTheProcessMeans)
@@ -373,7 +373,8 @@ TEST(ConfirmScreen, BarGraphAndViewMenu)
     EXPECT_TRUE(frmEGlf->Visible());
     EXPECT_TRUE(f.Visible());
     const basFrmEGlf::Bars bars =
-        basFrmEGlf::ReadConfirmationBars(f.flxGrid8, f.flxGridHonto, f.flxGridSuitei, f.OldLevelsCompared());
+        basFrmEGlf::ReadConfirmationBars(f.flxGrid8, f.flxGridHonto, f.flxGridSuitei, f.OldLevelsCompared(),
+                                         f.FieldEstimateComputed);
     ASSERT_EQ(bars.newLevels.size(), 1u);
     EXPECT_EQ(bars.newLevels[0].shares, (std::vector<double>{35, 45, 20}));
     ASSERT_TRUE(bars.oldLevels && bars.current);
@@ -468,7 +469,7 @@ TEST(ConfirmScreen, FileOfTheInputs)
     EXPECT_EQ(g.Text1.Text(), "4");
     EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 1), "");
     EXPECT_EQ(g.flxGridShinRai.TextMatrix(1, 2), "");
-    EXPECT_FALSE(basFrmEGlf::FeedbackComputed);
+    EXPECT_FALSE(frm8Kk.object().FieldEstimateComputed);
     EXPECT_EQ(g.LimitLevel, 0);
     g.cmdRsentaku.Click();
     EXPECT_EQ(g.cmdRsentaku.Caption(), "R1");

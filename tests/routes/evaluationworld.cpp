@@ -25,7 +25,6 @@
 #include "estimates/EvaluationFile.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/frm7GlfA.h"
-#include "processmean/basFrmEGlfFlags.h"
 #include "graphs/frm7GlfB.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"

@@ -36,7 +36,6 @@
 #include "platform/modulestate.h"
 #include "platform/worksheet.h"
 #include "platform/msgbox.h"
-#include "processmean/basFrmEGlfFlags.h"
 #include "processmean/frm8Kk.h"
 #include "shell/basApi.h"
 #include "shell/basF4Load.h"
@@ -209,7 +208,7 @@ TEST(SecondStudy, AStudyWithoutOldLevelsAfterOneWithThemShowsNoneOfThem)
         // Nothing of the study before reaches any screen of this one.
         EXPECT_EQ(mdlDeclare::CompareOldLevels, 0);
         EXPECT_FALSE(frm7KandS.object().Current().compared);
-        EXPECT_FALSE(basFrmEGlf::FeedbackComputed);
+        EXPECT_FALSE(frm8Kk.object().FieldEstimateComputed);
         EXPECT_EQ(frm7KandS.object().Current().outerChosen, 0);
         if (s != "confirmation") {
             // The undo history is this study's own from the evaluation screen on.
@@ -315,13 +314,13 @@ TEST(SecondStudy, WhoForgetsWhatOnEachWayIn)
         evaluationrecord::EvaluationRecord chosen = frm7KandS.object().Current();
         chosen.outerChosen = 2;
         frm7KandS.object().ShowRecord(chosen);
-        basFrmEGlf::FeedbackComputed = true;
+        frm8Kk.object().FieldEstimateComputed = true;
         mdlDeclare::ErrorVariance1 = 2.5;
         mdlDeclare::ErrorDf1 = 3;
         bascmdBack::EstimateUndoDepth = 2;
         w.act();
         EXPECT_EQ(frm7KandS.object().Current().outerChosen, w.newStudy ? 0 : 2);
-        EXPECT_EQ(basFrmEGlf::FeedbackComputed, !w.newStudy);
+        EXPECT_EQ(frm8Kk.object().FieldEstimateComputed, !w.newStudy);
         EXPECT_EQ(mdlDeclare::ErrorVariance1, w.newStudy ? 0 : 2.5);
         EXPECT_EQ(mdlDeclare::ErrorDf1, w.newStudy ? 0 : 3);
         EXPECT_EQ(bascmdBack::EstimateUndoDepth, w.newStudy ? 0 : 2);
@@ -340,7 +339,7 @@ TEST(SecondStudy, ANewStudyPutsBackEveryValueOfTheStudyBeforeAndNothingElse)
     // Among the values of one study: the data kind, the field estimate computed, the error
     // terms.
     for (const pf::ModuleStateEntry& e : pf::moduleStates()) {
-        if (e.object == &mdlDeclare::state || e.object == &basFrmEGlf::state) {
+        if (e.object == &mdlDeclare::state) {
             EXPECT_EQ(e.scope, pf::StateScope::Study) << e.where;
         }
         if (e.scope == pf::StateScope::Study) {
@@ -351,7 +350,9 @@ TEST(SecondStudy, ANewStudyPutsBackEveryValueOfTheStudyBeforeAndNothingElse)
     mdlDeclare::ExcelSheet = &pf::theWorksheet();
     basCyk16::StandardArray[3][4] = pf::Variant(2);
     basApi::DemoCase = 2;
+    frm8Kk.object().FieldEstimateComputed = true;
     stepscreens::BeginStudy();
+    EXPECT_FALSE(frm8Kk.object().FieldEstimateComputed);
     for (const pf::ModuleStateEntry& e : pf::moduleStates()) {
         if (e.scope == pf::StateScope::Study) {
             EXPECT_TRUE(e.membersAtStart(false).empty()) << e.where;
