@@ -237,7 +237,6 @@ void frm6BSForm::Form_Unload(int&)
         // "トップへ" closes every step: the data screen is not shown again.
         frm5DBf.object().PrgN = 0;
         ViewedFromEvaluation = false;
-        mdlDeclare::ViewedFromConfirm = 0;
         return;
     }
     cmdBack_Click();
@@ -470,18 +469,18 @@ void frm6BSForm::formVewItem_Click(int index)
     if (index != 4) return;
     if (ViewedFromEvaluation) {
         Hide();
-    } else if (mdlDeclare::ViewedFromConfirm == 1) {
+    } else if (stepscreens::ShowsForReading(stepscreens::Step::Confirmation)) {
         Hide();
         // The confirmation screen as it was left: a step screen like any other, whose
         // own windows (the print dialog, the graph) take input beside it.
-        if (StepForm* confirmation = stepscreens::Loaded(stepscreens::Step::Confirmation)) confirmation->Show();
+        stepscreens::Loaded(stepscreens::Step::Confirmation)->Show();
     }
 }
 
 bool frm6BSForm::Viewed() const
 {
     return (ViewedFromEvaluation && stepscreens::Loaded(stepscreens::Step::Evaluation)) ||
-           (mdlDeclare::ViewedFromConfirm == 1 && stepscreens::Loaded(stepscreens::Step::Confirmation));
+           stepscreens::ShowsForReading(stepscreens::Step::Confirmation);
 }
 
 void frm6BSForm::CloseBox()

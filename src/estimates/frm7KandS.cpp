@@ -702,7 +702,7 @@ void frm7KandSForm::formVewItem_Click(int index)
 
 bool frm7KandSForm::ViewedFromConfirmation() const
 {
-    return mdlDeclare::ViewedFromConfirm == 1 && frm8Kk.object().isLoaded() && !frm8Kk.object().Visible();
+    return frm8Kk.loaded() && frm8Kk.object().ShowsForReading && !frm8Kk.object().Visible();
 }
 
 void frm7KandSForm::CloseBox()

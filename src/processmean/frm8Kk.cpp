@@ -418,7 +418,7 @@ void frm8KkForm::Form_Unload(int& cancel)
         return;
     }
     // The screens viewed from here lead back here no more.
-    mdlDeclare::ViewedFromConfirm = 0;
+    ShowsForReading = false;
 }
 
 // ------------------------------------------------------------------ unsaved work
@@ -476,7 +476,7 @@ void frm8KkForm::OtherToolbarButton(const QString& key)
 void frm8KkForm::formVewItem_Click(int index)
 {
     if (index != 0 && index != 1 && index != 3) return;
-    mdlDeclare::ViewedFromConfirm = 1;
+    ShowsForReading = true;
     frm6BS.object().ViewedFromEvaluation = false;
     // Modal over this screen only: the windows the viewed screen opens (the print dialog,
     // the graphs) take input beside it.

@@ -27,7 +27,8 @@ public:
     pf::Toolbar& Toolbar2 = StepToolbar;
     pf::MenuArray& menuFileIndex = FileItems;
     pf::MenuArray& mnuHelpIndex = HelpItems;
-    // "フォームビュウ(&V)": 0 the ANOVA table, 1 the evaluation, 3 the back data.
+    // "フォームビュウ(&V)": 0 the ANOVA table, 1 the evaluation, 3 the back data, shown
+    // for reading (ShowsForReading).
     pf::MenuItem formVew{this, "formVew"};
     pf::MenuArray formVewItem{this, "formVewItem", {0, 1, 3}};
     // The gain of an SN study, shown only for a study whose gain a later folder offers.
@@ -80,6 +81,10 @@ public:
     // study forgets it (ForgetStudy).
     bool FieldEstimateComputed = false;
     void ForgetStudy() { FieldEstimateComputed = false; }
+    // The view menu showed the ANOVA screen, the evaluation screen or the back data for
+    // reading: the "閉じる" of the ANOVA and evaluation screens leads back here. It holds
+    // until this screen unloads.
+    bool ShowsForReading = false;
 
     // ---- The hand-over from the evaluation screen: old, then new process means.
     void DateTenshaKyu7to8();

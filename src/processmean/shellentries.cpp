@@ -11,7 +11,8 @@ const stepscreens::Enter step(stepscreens::Step::Confirmation, {.screen = []() -
                                                       .forgetFiles = [] { frm8Kk.object().Myfile.clear(); },
                                                       .beginStudy = [] {
                                                           if (frm8Kk.exists()) frm8Kk.object().ForgetStudy();
-                                                      }});
+                                                      },
+                                                      .showsForReading = [] { return frm8Kk.object().ShowsForReading; }});
 
 const basPrterDiaLog::ScreenPrint print(8, [] { frm8Kk->Smartprint(); });
 

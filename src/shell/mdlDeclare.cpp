@@ -20,7 +20,6 @@ int16_t& CompareOldLevels = state.CompareOldLevels;
 QString& StudyTitle = state.StudyTitle;
 int16_t& AnovaBaseRow = state.AnovaBaseRow;
 int16_t& AnovaEndRow = state.AnovaEndRow;
-int16_t& ViewedFromConfirm = state.ViewedFromConfirm;
 int16_t& SharedColIndex = state.SharedColIndex;
 double& ErrorVariance1 = state.ErrorVariance1;
 double& ErrorVariance2 = state.ErrorVariance2;

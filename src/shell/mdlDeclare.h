@@ -1,6 +1,6 @@
 #pragma once
 // The study-wide experiment settings that the conditions screen decides and every
-// later step reads, the view flags of the result screens, the worksheet of the F
+// later step reads, the worksheet of the F
 // critical values, and the final error terms of the analysis of variance. The level picks
 // of the same module are in processmean/mdlDeclarePicks.h.
 #include <QString>
@@ -33,7 +33,6 @@ struct State {
     QString StudyTitle{};
     int16_t AnovaBaseRow = 0;
     int16_t AnovaEndRow = 0;
-    int16_t ViewedFromConfirm = 0;
     int16_t SharedColIndex = 0;
     double ErrorVariance1 = 0;
     double ErrorVariance2 = 0;
@@ -61,7 +60,6 @@ extern int16_t& CompareOldLevels;  // -1 / 0
 extern QString& StudyTitle;
 extern int16_t& AnovaBaseRow;      // 17 once set
 extern int16_t& AnovaEndRow;       // 19 without, 35 with outer factor
-extern int16_t& ViewedFromConfirm;     // 1 / 0
 extern int16_t& SharedColIndex;
 
 // The final error terms handed from the analysis of variance to the estimates.

@@ -34,6 +34,12 @@ StepForm* Loaded(Step step)
     return e.loaded ? e.loaded() : nullptr;
 }
 
+bool ShowsForReading(Step step)
+{
+    const Entry& e = Entries()[size_t(step)];
+    return e.showsForReading && Loaded(step) && e.showsForReading();
+}
+
 bool ScriptRunning()
 {
     for (Step step : kLatestFirst)

@@ -44,6 +44,9 @@ struct Entry {
     // A new study begins: the screen lets go of what its own record keeps of the study
     // before, beyond one visit.
     std::function<void()> beginStudy{};
+    // The screen's view menu has shown an earlier step's screen for reading, whose
+    // "閉じる" leads back to it (asked of a loaded screen).
+    std::function<bool()> showsForReading{};
     // Done once when the program starts, before the start page shows.
     std::function<void()> atStart{};
     // The data screen: its file commands other than the plan call-up enabled (-1) or
@@ -62,6 +65,10 @@ const Entry& Entered(Step step);
 StepForm& Screen(Step step);
 // The screen of a step when it is loaded, else null.
 StepForm* Loaded(Step step);
+// True when the screen of a step is loaded and its view menu has shown an earlier step's
+// screen for reading (the confirmation screen's "フォームビュウ"); false for a step
+// without such a menu.
+bool ShowsForReading(Step step);
 // True while a step screen's demonstration script runs (its timer on). A demonstration
 // that has finished keeps its case (basApi::DemoCase) but runs no script.
 bool ScriptRunning();

@@ -284,7 +284,7 @@ TEST(BackViewer, OpenedModallyFromTheViewMenus)
     EXPECT_EQ(frm8Kk->formVewItem[3].Caption(), "バックデータ(&D)");
     closeWhenModal();
     frm8Kk->formVewItem_Click(3);
-    EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 1);
+    EXPECT_TRUE(frm8Kk.object().ShowsForReading);
     EXPECT_FALSE(frm6BS.object().ViewedFromEvaluation);
     EXPECT_TRUE(frm8Kk->Visible());
     EXPECT_EQ(shown, 2);

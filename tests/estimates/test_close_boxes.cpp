@@ -355,7 +355,7 @@ TEST(CloseBoxes, TheViewedEvaluationsBackMoveClosesTheConfirmationToo)
         EXPECT_FALSE(frm7KandS.loaded());
         ASSERT_TRUE(frm6BS.loaded());
         EXPECT_TRUE(frm6BS->Visible());
-        EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 0);
+        EXPECT_FALSE(frm8Kk.object().ShowsForReading);
     }
 }
 

@@ -858,7 +858,7 @@ TEST(EvaluationRule, AClearedPicksGridEmptiesItsSideAndLetsItBeFinishedAgain)
     ASSERT_TRUE(k.Visible());
     ASSERT_FALSE(k.flxGrid8.TextMatrix(2, 1).isEmpty());
     // The evaluation screen as the confirmation screen's view menu shows it.
-    mdlDeclare::ViewedFromConfirm = 1;
+    frm8Kk.object().ShowsForReading = true;
     f->Show();
 
     ASSERT_EQ(f->flxGridS.TextMatrix(0, 3), "C1");
@@ -928,7 +928,7 @@ TEST(EvaluationRule, AnotherPoolingLeavesTheConfirmationNoMeanOfTheTablesBefore)
     k.cmdRsentaku.Click();
     k.Command1.Click();
     ASSERT_FALSE(k.flxGridShinRai.TextMatrix(1, 1).isEmpty());
-    mdlDeclare::ViewedFromConfirm = 1;
+    frm8Kk.object().ShowsForReading = true;
     f->Show();
     pf::DialogScript::answer(pf::vbNo);  // the picks not saved
     ASSERT_TRUE(f->cmdBack_Click());
@@ -952,7 +952,7 @@ TEST(EvaluationRule, AnUndoTakesTheCarriedMeanOffTheConfirmation)
     frm8KkForm& k = *frm8Kk;
     const QString carried = k.flxGrid8.TextMatrix(2, 1);
     ASSERT_FALSE(carried.isEmpty());
-    mdlDeclare::ViewedFromConfirm = 1;
+    frm8Kk.object().ShowsForReading = true;
     f.Show();
     f.Undo();  // the move to the confirmation: the same mean stands
     EXPECT_EQ(k.flxGrid8.TextMatrix(2, 1), carried);
@@ -975,7 +975,7 @@ TEST(EvaluationRule, BackFromTheConfirmationLeadsOnOnlyWithTheMeans)
         frm7KandSForm& f = Estimated({"A1B2"});
         f.Command1.Click();
         ASSERT_TRUE(frm8Kk->Visible());
-        mdlDeclare::ViewedFromConfirm = 1;
+        frm8Kk.object().ShowsForReading = true;
         f.Show();
         if (cleared) {
             f.flxGridS.setCol(2);
@@ -1122,7 +1122,7 @@ TEST(EvaluationRule, TheConfirmationsLimitFollowsTheStarsOfASelectionOfTheSameMe
     EXPECT_EQ(before, QStringLiteral("±") + kSharedMeanLimits[0]);
     // The evaluation viewed from here (as its menu shows it, without the modal loop): the
     // picks cleared, B2 picked, finished, estimated.
-    mdlDeclare::ViewedFromConfirm = 1;
+    frm8Kk.object().ShowsForReading = true;
     k.Hide();
     f.Show();
     f.flxGridS.setCol(1);

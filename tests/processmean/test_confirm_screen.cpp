@@ -392,7 +392,7 @@ TEST(ConfirmScreen, BarGraphAndViewMenu)
                           });
     f.formVewItem[1].click();
     EXPECT_TRUE(hiddenMeanwhile);
-    EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 1);
+    EXPECT_TRUE(frm8Kk.object().ShowsForReading);
     EXPECT_FALSE(frm6BS.object().ViewedFromEvaluation);
 }
 
@@ -417,7 +417,7 @@ TEST(ConfirmScreen, TheAnovaTableViewedFromHereClosesBackToThisScreen)
     EXPECT_TRUE(anovaHidden);
     EXPECT_TRUE(confirmBack);
     EXPECT_FALSE(confirmWaits);
-    EXPECT_EQ(mdlDeclare::ViewedFromConfirm, 1);
+    EXPECT_TRUE(frm8Kk.object().ShowsForReading);
 }
 
 TEST(ConfirmScreen, HelpOfTheSectionHeadings)

@@ -26,7 +26,6 @@
 #include "routes/screens.h"
 #include "shell/frm0Bgr.h"
 #include "shell/frm0Start.h"
-#include "shell/mdlDeclare.h"
 #include "anova/frm6BS.h"
 #include "shell/stepform.h"
 
@@ -191,7 +190,7 @@ Action WindowWorld::next(routes::Generator& g)
     const QString on = QLatin1Char('.') + f.Name();
     // A screen viewed from the confirmation screen is closed by its close box more often:
     // the way back from a view is where a user may be stranded.
-    const bool viewed = mdlDeclare::ViewedFromConfirm == 1 && frm8Kk.loaded() && !frm8Kk->Visible() &&
+    const bool viewed = frm8Kk.loaded() && frm8Kk.object().ShowsForReading && !frm8Kk->Visible() &&
                         (&f == &frm6BS.object() || &f == &frm7KandS.object());
     if (viewed && g.chance(25)) return {"close" + on, {}, a.answers};
     // The confirmation screen's views of the ANOVA table and the evaluation screen are
@@ -285,7 +284,7 @@ void WindowWorld::perform(const Action& a)
         // (The ANOVA table viewed from the evaluation screen that the confirmation screen
         // shows leads back to that evaluation screen.)
         const bool overEvaluation = f == &frm6BS.object() && frm7KandS.loaded() && frm7KandS->Visible();
-        closedViewed_ = mdlDeclare::ViewedFromConfirm == 1 && frm8Kk.loaded() && !frm8Kk->Visible() &&
+        closedViewed_ = frm8Kk.loaded() && frm8Kk.object().ShowsForReading && !frm8Kk->Visible() &&
                         (f == &frm6BS.object() || f == &frm7KandS.object()) && !overEvaluation &&
                         QThread::currentThread()->loopLevel() > 0;
         f->window()->close();
@@ -404,7 +403,7 @@ QString WindowWorld::checkNow()
     // screens of computed numbers may not.)
     // A screen viewed from the confirmation screen is shown while the screens after it
     // wait hidden: the ANOVA table in the loop of its view, the evaluation screen.
-    const bool viewing = mdlDeclare::ViewedFromConfirm == 1 && frm8Kk.loaded() &&
+    const bool viewing = frm8Kk.loaded() && frm8Kk.object().ShowsForReading &&
                          ((front == StepOrder(frm6BS.object()) && QThread::currentThread()->loopLevel() > 0) ||
                           front == StepOrder(frm7KandS.object()));
     if (front > 0 && !viewing)
