@@ -285,7 +285,7 @@ void frm7KandSForm::Form_Unload(int& cancel)
     if (basBnksDeclare::InGoToTop()) {
         // "トップへ" has asked already and closes every step: nothing to go back to.
         LetGoOfVisit();
-        bascmdBack::EstimateUndoDepth = 0;
+        UndoHistory.clear();
         frm6BS.object().ViewedFromEvaluation = false;
         return;
     }
@@ -311,8 +311,7 @@ void frm7KandSForm::SayOverflowUnless(bool finite)
 
 void frm7KandSForm::Push()
 {
-    bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth + 1);
-    bascmdBack::PushEstimateState();
+    UndoHistory.push(Current());
 }
 
 void frm7KandSForm::NextButtonFace() { Command1.setPicture(record_.nextCaption.isEmpty() ? Image1.Caption() : QString()); }
@@ -386,7 +385,11 @@ void frm7KandSForm::flxGrid_Click()
 bool frm7KandSForm::PickLevelRow(int row,
                                  const std::function<int(const pf::FlexGridModel&, int, const QString&)>& oldSideRow)
 {
-    return bascmdBack::RecordPick([&] { return PickRow(row, oldSideRow); });
+    // A refused pick (its message, or nothing to pick) leaves the history as it was.
+    evaluationrecord::EvaluationRecord before = Current();
+    if (!PickRow(row, oldSideRow)) return false;
+    UndoHistory.push(std::move(before));
+    return true;
 }
 
 bool frm7KandSForm::PickRow(int row,
@@ -641,9 +644,9 @@ void frm7KandSForm::flxGridR_Click()
 
 void frm7KandSForm::Undo()
 {
-    if (bascmdBack::EstimateUndoDepth <= 0) return;
-    bascmdBack::PopEstimateState();
-    bascmdBack::EstimateUndoDepth = int16_t(bascmdBack::EstimateUndoDepth - 1);
+    const std::optional<evaluationrecord::EvaluationRecord> before = UndoHistory.pop();
+    if (!before) return;
+    ShowRecord(*before);
     // The next button by the means the restored grids hold, whatever it was when the entry
     // was saved (an entry saved while the screen was viewed from the confirmation screen
     // holds it off).
@@ -728,7 +731,7 @@ bool frm7KandSForm::cmdBack_Click()
     } done{backRunning_};
     LetGoOfVisit();
     bascmdBack::UnloadAndShow(*this, *frm6BS);
-    bascmdBack::EstimateUndoDepth = 0;
+    UndoHistory.clear();
     // The ANOVA screen in its last state again, even when it was last opened here for
     // reading (its back and next buttons off, its "閉じる" hiding it).
     frm6BS->ViewedFromEvaluation = false;

@@ -7,7 +7,7 @@
 // frm7KandSSteps.cpp), the picks by a click on the level grid, "新水準選択完了",
 // "工程平均", the comparison with the old levels ("旧水準と比較", "Ｒ選択", "旧水準選択完了")
 // and the next button to the confirmation screen; every action can be undone (the
-// toolbar's "F7UNDO", bascmdBack). The picks are saved and read in a file of their own
+// toolbar's "F7UNDO": the screen's history of its records). The picks are saved and read in a file of their own
 // (EvaluationFile), and the screen prints itself as a page.
 #include <QSizeF>
 #include <QString>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "estimates/EvaluationFile.h"
+#include "estimates/bascmdBackEstimate.h"
 #include "estimates/evaluationactions.h"
 #include "estimates/stepactions.h"
 #include "processmean/EvaluationRecord.h"
@@ -90,8 +91,12 @@ public:
     void flxGridKr_Click();
     void flxGridS_Click();
     void flxGridR_Click();
-    // "F7UNDO": the state before the last action back.
+    // "F7UNDO": the state before the last action back (nothing with an empty history).
     void Undo();
+    // The records before each recorded action of this visit, newest last: every action
+    // keeps the record before it, a level pick only when it picked. The back move and
+    // "トップへ" empty it, and a new study (ForgetStudy).
+    bascmdBack::EstimateHistory UndoHistory;
     void OtherToolbarButton(const QString& key) override;
     void formVewItem_Click(int index);
     // Shown for reading from the confirmation screen (hidden behind it, loaded), which
@@ -107,8 +112,8 @@ public:
     // each side's "選択完了", the comparison, the old levels' outer level, the cells of its
     // grids and each side's stars), which every action gives and the screen draws.
     evaluationrecord::EvaluationRecord Current() const;
-    // A new study begins: the outer level "Ｒ選択" chose last goes with the study before
-    // (the next visit's first "Ｒ選択" chooses R1).
+    // A new study begins: the outer level "Ｒ選択" chose last and the undo history go with
+    // the study before (the next visit's first "Ｒ選択" chooses R1).
     void ForgetStudy();
     // The grids as the screen's load laid them out and the ANOVA screen's next button built
     // the level tables into them become the record's cells (the record starts from them).
@@ -296,7 +301,7 @@ protected:
 private:
     // Leaving the screen: its graphs closed, both sides' steps to start again.
     void LetGoOfVisit();
-    // One recorded action begins: the depth raised and the state saved.
+    // One recorded action begins: the record shown kept in the undo history.
     void Push();
     // Row `row` of the level tables picked into the side in work (PickLevelRow); false when
     // refused.

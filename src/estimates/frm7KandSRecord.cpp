@@ -59,6 +59,7 @@ void frm7KandSForm::ForgetStudy()
     // The screen is not loaded when a study begins; were it, its drawing stays with it.
     if (!isLoaded()) record_ = Designed();
     record_.outerChosen = 0;
+    UndoHistory.clear();
 }
 
 void frm7KandSForm::TakeBuiltGrids()

@@ -2,7 +2,6 @@
 // confirmation screen reads it; the ANOVA screen's next button opens it.
 #include "anova/AnovaNext.h"
 #include "estimates/frm7Back.h"
-#include "estimates/bascmdBackEstimate.h"
 #include "estimates/frm7KandS.h"
 #include "graphs/evaluationhost.h"
 #include "processmean/evaluationlink.h"

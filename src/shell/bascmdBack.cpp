@@ -16,7 +16,6 @@ const pf::RegisteredState registeredStudy(studyState, pf::StateScope::Study);
 int16_t& PlanMode = state.PlanMode;
 int16_t& AnalysisOnly = state.AnalysisOnly;
 int16_t& PlanCalled = state.PlanCalled;
-int16_t& EstimateUndoDepth = studyState.EstimateUndoDepth;
 std::array<std::array<QString, 16>, 17>& ArrayLevels = studyState.ArrayLevels;
 
 void HideAndShow(pf::Form& current, pf::Form& target)

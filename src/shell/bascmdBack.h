@@ -1,10 +1,10 @@
 #pragma once
 // Going back from a step screen, the navigation flags that decide the back moves of
 // the conditions and data screens, the back-button colour, the confirmed array levels
-// that the way back restores and the depth of the evaluation screen's undo history. The routines
-// that touch one screen are with it: the array levels in array/bascmdBackArray.h, the
-// ANOVA screen's step-back resets in anova/bascmdBackAnova.h, the evaluation screen's
-// undo in estimates/bascmdBackEstimate.h.
+// that the way back restores. The routines that touch one screen are with it: the array
+// levels in array/bascmdBackArray.h, the ANOVA screen's step-back resets in
+// anova/bascmdBackAnova.h, the evaluation screen's undo history in
+// estimates/bascmdBackEstimate.h.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -30,8 +30,6 @@ struct State {
 extern State state;
 // What one study keeps; a new study starts it empty.
 struct StudyState {
-    // The entries of the evaluation screen's undo history (estimates/bascmdBackEstimate.h).
-    int16_t EstimateUndoDepth = 0;
     std::array<std::array<QString, 16>, 17> ArrayLevels{};
     void reset() { *this = StudyState(); }
 };
@@ -56,12 +54,5 @@ void HighlightBackButtonConfirm(StepForm& form);
 // runs 0..15 and columns 0..14 used; column c = label array lblSjnA + c.
 // SaveArrayLevels and RestoreArrayLevels (array/bascmdBackArray.h) fill and put them back.
 extern std::array<std::array<QString, 16>, 17>& ArrayLevels;
-
-// Entries of the evaluation screen's undo history in use, and the slot of the newest.
-// A recorded action raises it by 1 and then calls PushEstimateState; an undo pops the
-// newest entry and lowers it by 1; the evaluation screen's back move sets it to 0.
-extern int16_t& EstimateUndoDepth;
-// The history keeps the newest entries up to this many.
-constexpr int kEstimateUndoSlots = 50;
 
 } // namespace bascmdBack

@@ -123,7 +123,7 @@ TEST(ClassEstimateScreen, PicksFinishingAndProcessMeans)
                                                         f.flxGrid.TextMatrix(r2a1, 8)}));
     // "新水準選択完了": B unmarked -> B's back table and -1*B2 from it; A1 twice -> -1*A1
     // from the level grid.
-    const int depth = bascmdBack::EstimateUndoDepth;
+    const int depth = frm7KandS.object().UndoHistory.depth();
     f.Command3.Click();
     EXPECT_EQ(Headings(f.flxGridS, 3), (QStringList{"R1A1", "A1B2", "-1*B2", "-1*A1", "1*Heikin"}));
     ASSERT_TRUE(frm7Back.loaded());
@@ -192,7 +192,7 @@ TEST(ClassEstimateScreen, PicksFinishingAndProcessMeans)
     f.Undo();
     EXPECT_EQ(Headings(f.flxGridR, 3), (QStringList{"R2A2", "A2B1"}));
     EXPECT_TRUE(f.Command4.Enabled());
-    while (bascmdBack::EstimateUndoDepth > depth) f.Undo();
+    while (frm7KandS.object().UndoHistory.depth() > depth) f.Undo();
     EXPECT_EQ(Headings(f.flxGridS, 3), (QStringList{"R1A1", "A1B2"}));
     EXPECT_TRUE(f.Command3.Enabled());
     // The back data start afresh with the next build of the tables, in the class layout.

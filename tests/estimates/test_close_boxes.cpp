@@ -222,7 +222,7 @@ TEST(CloseBoxes, NewPicksOnTheViewedEvaluationReachTheConfirmation)
         QString shown;
         InView(1, frm7KandS.object(), [&] {
             // Undone to the start, then A2 picked instead of A1.
-            while (bascmdBack::EstimateUndoDepth > 0) frm7KandS->Undo();
+            while (frm7KandS.object().UndoHistory.depth() > 0) frm7KandS->Undo();
             Select({"A2"});
             shown = frm7KandS->flxGridKs.TextMatrix(1, 0);
             if (closeBox) SendClose(frm7KandS.object());

@@ -154,7 +154,7 @@ TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
     EXPECT_EQ(f.Command1.Caption(), "");
     EXPECT_EQ(f.Command1.Picture(), "▶");
     // Undo walks back through the steps too.
-    while (f.Command5.Caption() != "A2" && bascmdBack::EstimateUndoDepth > 0)
+    while (f.Command5.Caption() != "A2" && frm7KandS.object().UndoHistory.depth() > 0)
         f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
     EXPECT_EQ(f.Command5.Caption(), "A2");
     EXPECT_EQ(f.Current().newPlace.source, 1);
@@ -195,7 +195,7 @@ TEST(EvaluationSteps, UndoGivesBackTheColoursOfItsStep)
     }
     for (size_t i = walk.size() - 1; i-- > 0;) {
         SCOPED_TRACE(walk[i].step);
-        while (f.Command5.Caption() != walk[i].step && bascmdBack::EstimateUndoDepth > 0)
+        while (f.Command5.Caption() != walk[i].step && frm7KandS.object().UndoHistory.depth() > 0)
             f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
         ASSERT_EQ(f.Command5.Caption(), walk[i].step);
         EXPECT_EQ(coloured(), walk[i].coloured);
@@ -375,11 +375,11 @@ TEST(EvaluationSteps, TheOldSideWaitsForItsOwnStart)
     EXPECT_EQ(f.Command5.Caption(), "旧水準");
     EXPECT_TRUE(f.Command5.Enabled());
     pf::DialogScript::clear();
-    const int depth = bascmdBack::EstimateUndoDepth;
+    const int depth = frm7KandS.object().UndoHistory.depth();
     f.flxGrid.setRow(1);
     f.flxGrid.Click();
     EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"旧水準　をクリックしてください"}));
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);  // a refused pick leaves no undo entry
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), depth);  // a refused pick leaves no undo entry
     f.Command5.Click();
     EXPECT_EQ(f.Command5.Caption(), "A1");
     EXPECT_EQ(f.Current().oldPlace.source, 0);

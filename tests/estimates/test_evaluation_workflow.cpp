@@ -62,7 +62,7 @@ TEST(EvaluationWorkflow, APickBeforeTheStartIsRefused)
     f.flxGrid.Click();
     EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"始めます　をクリックしてください"}));
     EXPECT_EQ(pf::DialogScript::records()[0].style, pf::vbOKOnly);
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
 }
 
 TEST(EvaluationWorkflow, TheStateTableOfTheOrdinaryRoad)
@@ -80,7 +80,7 @@ TEST(EvaluationWorkflow, TheStateTableOfTheOrdinaryRoad)
     EXPECT_EQ(EnabledOnes(f), (QStringList{"新水準選択完了"}));
     EXPECT_TRUE(f.Label2.Visible());
     EXPECT_EQ(f.Label2.ForeColor(), mdlColor::Magenta);
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
     // New levels chosen.
     f.Command3.Click();
     EXPECT_EQ(EnabledOnes(f), (QStringList{"工程平均"}));
@@ -111,10 +111,10 @@ TEST(EvaluationWorkflow, TheStateTableOfTheOrdinaryRoad)
     EXPECT_EQ(f.cmdRsentaku.BackColor(), f.BackColor());
     // Left: the box unchecked on the way (an undo step of its own), the confirmation screen
     // shown.
-    const int depth = bascmdBack::EstimateUndoDepth;
+    const int depth = frm7KandS.object().UndoHistory.depth();
     f.Command1.Click();
     EXPECT_EQ(f.Check1.Value(), 0);
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 2);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), depth + 2);
     EXPECT_FALSE(f.Visible());
     EXPECT_FALSE(frm6BS->Visible());
     EXPECT_TRUE(frm8Kk->Visible());
@@ -261,7 +261,7 @@ TEST(EvaluationWorkflow, AClickOnAPicksGridClearsFromItsColumnOn)
             EXPECT_EQ(g->TextMatrix(1, 0), g == &f.flxGridS ? "新水準" : "旧水準");
         }
     }
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
 }
 
 // A click on a process-mean grid computes the mean of a finished selection, and none for
@@ -307,10 +307,10 @@ TEST(EvaluationUndo, TheProcessMeanTakenBackAndTwoActionsWalkedBack)
     f.flxGridKs.setTextMatrix(0, 1, QStringLiteral("keep"));
     f.TakeBuiltGrids();
     f.Command2.Click();
-    ASSERT_EQ(bascmdBack::EstimateUndoDepth, 2);
+    ASSERT_EQ(frm7KandS.object().UndoHistory.depth(), 2);
     f.flxGridKs.setTextMatrix(0, 1, QStringLiteral("changed"));
     f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 1);
     EXPECT_EQ(f.flxGridKs.TextMatrix(1, 0), before);
     EXPECT_EQ(f.flxGridKs.TextMatrix(0, 1), "keep");
     EXPECT_EQ(EnabledOnes(f), (QStringList{"工程平均"}));
@@ -319,7 +319,7 @@ TEST(EvaluationUndo, TheProcessMeanTakenBackAndTwoActionsWalkedBack)
     EXPECT_EQ(f.Command5.Caption(), "Total");
     // Nothing left: a third undo does nothing.
     f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
     EXPECT_EQ(EnabledOnes(f), (QStringList{"新水準選択完了"}));
 }
 
@@ -338,7 +338,7 @@ TEST(EvaluationUndo, ARefusedPickIsNoStep)
     };
     click("A1B2");
     ASSERT_EQ(f.flxGridS.TextMatrix(0, 2), "A1B2");
-    ASSERT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    ASSERT_EQ(frm7KandS.object().UndoHistory.depth(), 1);
     const QString stars = f.flxGridKomeH.TextMatrix(basGandS2::LastRowLabelled(f.flxGrid, "A1B2"), 1);
     struct Case {
         const char* label;
@@ -349,14 +349,14 @@ TEST(EvaluationUndo, ARefusedPickIsNoStep)
         pf::DialogScript::clear();
         click(c.label);
         EXPECT_EQ(pf::DialogScript::records().size(), c.message ? 1u : 0u);
-        EXPECT_EQ(bascmdBack::EstimateUndoDepth, 1);
+        EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 1);
     }
     f.Check1.setValue(1);
-    const int compared = bascmdBack::EstimateUndoDepth;
+    const int compared = frm7KandS.object().UndoHistory.depth();
     pf::DialogScript::clear();
     click("A1");
     EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{frm7KandSForm::ChooseOuterLevelFirstText()});
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, compared);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), compared);
     // Two undos: the comparison's tick, then the pick A1B2, as if no refused click had come.
     f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
     EXPECT_EQ(f.Check1.Value(), 0);
@@ -364,7 +364,7 @@ TEST(EvaluationUndo, ARefusedPickIsNoStep)
     EXPECT_EQ(stars, "*");
     f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
     EXPECT_EQ(f.flxGridS.TextMatrix(0, 2), "");
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
 }
 
 TEST(EvaluationUndo, TheComparisonTakenBackUnchecksTheBox)
@@ -428,16 +428,16 @@ TEST(EvaluationUndo, SixtyActionsAndSixtyUndosKeepTheNewestFifty)
     for (int i = 0; i < 60; ++i) {
         f.cmdRsentaku.Click();
         seen << f.cmdRsentaku.Caption();
-        EXPECT_LE(bascmdBack::EstimateUndoDepth, 50);
+        EXPECT_LE(frm7KandS.object().UndoHistory.depth(), 50);
     }
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 50);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 50);
     for (int i = 0; i < 60; ++i) f.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
     // The oldest entry kept is the state before the eleventh action.
     EXPECT_EQ(f.cmdRsentaku.Caption(), seen[10]);
     // Recording goes on after the undos.
     f.cmdRsentaku.Click();
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 1);
 }
 
 TEST(EvaluationUndo, BackAndForwardStartsWithAnEmptyHistory)
@@ -445,14 +445,14 @@ TEST(EvaluationUndo, BackAndForwardStartsWithAnEmptyHistory)
     frm7KandSForm& f = Evaluation();
     f.Command5.Click();
     f.Command3.Click();
-    ASSERT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    ASSERT_EQ(frm7KandS.object().UndoHistory.depth(), 1);
     pf::DialogScript::answer(pf::vbNo);  // the picks are not saved
     f.cmdBack.Click();
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
     EXPECT_FALSE(frm7KandS.object().isLoaded());
     frm6BS->cmdNext.Click();
     frm7KandSForm& g = *frm7KandS;
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
     EXPECT_EQ(g.Command5.Caption(), "始めます");
     g.Toolbar2.clickButton(QStringLiteral("F7UNDO"));
     EXPECT_EQ(g.Command5.Caption(), "始めます");
@@ -532,7 +532,7 @@ TEST(EvaluationWorkflow, ClicksPickIntoTheSideOfTheBox)
     pf::DialogScript::clear();
     const int a1 = click(QStringLiteral("A1"));
     EXPECT_TRUE(pf::DialogScript::records().empty()) << pf::DialogScript::prompts()[0].toStdString();
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 1);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 1);
     // With R the picks begin in column 2; the mean fills both outer levels' rows.
     EXPECT_EQ(f.flxGridS.TextMatrix(0, 2), "A1");
     EXPECT_EQ(f.flxGridS.TextMatrix(1, 2), f.flxGrid.TextMatrix(a1, 1));

@@ -157,15 +157,15 @@ TEST(BandGraphScreen, PicksByName)
     frm7KandSForm& k = Classes();
     frm7GlfBForm& b = OpenBand();
     const int a1 = SetOf(b, QStringLiteral("A1"));
-    const int16_t depth = bascmdBack::EstimateUndoDepth;
+    const int depth = frm7KandS.object().UndoHistory.depth();
     ASSERT_EQ(k.Command5.Caption(), "始めます");
     b.lblName_Click(a1);
     EXPECT_EQ(Messages(), std::vector<QString>{kNotStarted});
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), depth);
     k.SetStep(QStringLiteral("旧水準"));
     b.lblName_Click(a1);
     EXPECT_EQ(Messages(), std::vector<QString>{kOldWaiting});
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), depth);
     k.SetStep(QStringLiteral("Total"));
     k.Check1.setValue(0);
     // New side: R2A1 and R1 refused; A1 writes its two cumulative values.
@@ -186,7 +186,7 @@ TEST(BandGraphScreen, PicksByName)
     EXPECT_EQ(k.flxGridS.TextMatrix(3, column), "45.00");
     EXPECT_EQ(k.flxGridS.TextMatrix(4, column), "75.00");
     // Of the five clicks only the pick made is an undo step.
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth + 1);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), depth + 1);
     Messages();
     // Old side before "Ｒ選択": its picks grid is not on the screen; the click asks for
     // "Ｒ選択" and picks nothing.
@@ -204,10 +204,10 @@ TEST(BandGraphScreen, PicksByName)
     // A name the table no longer holds: nothing, and no undo step.
     k.flxGrid.setTextMatrix(2, 0, QStringLiteral("X9"));
     k.TakeBuiltGrids();
-    const int16_t before = bascmdBack::EstimateUndoDepth;
+    const int before = frm7KandS.object().UndoHistory.depth();
     b.lblName_Click(SetOf(b, QStringLiteral("A2")));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, before);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), before);
 }
 
 // Three counted classes without R: A1 on the new side writes its two cumulative values.

@@ -101,16 +101,16 @@ void ClickEveryLabel(frm7GlfAForm& g, const std::function<int(int)>& tableRow)
     for (const auto& [index, caption] : VisibleSlots(g)) {
         SCOPED_TRACE(caption.toStdString());
         const Picture before = Take();
-        bascmdBack::EstimateUndoDepth = 0;
+        frm7KandS.object().UndoHistory.clear();
         g.Label1_Click(index);
         const Picture byLabel = Take();
-        const int16_t steps = bascmdBack::EstimateUndoDepth;
+        const int steps = frm7KandS.object().UndoHistory.depth();
         EXPECT_EQ(steps, byLabel.news == before.news && byLabel.olds == before.olds ? 0 : 1);
         Restore(before);
-        bascmdBack::EstimateUndoDepth = 0;
+        frm7KandS.object().UndoHistory.clear();
         const int row = tableRow(index);
         if (row > 0) TableClick(row);
-        EXPECT_EQ(bascmdBack::EstimateUndoDepth, steps);
+        EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), steps);
         const Picture byRow = Take();
         EXPECT_EQ(byLabel, byRow);
         Restore(byLabel);
@@ -159,10 +159,10 @@ TEST(LineGraphPicks, OldSideFindsTheChosenOuterLevel)
     ASSERT_EQ(k.flxGrid.TextMatrix(8, 0), "R1A1");
     ASSERT_EQ(g.graph.Label1[8].Caption, "A1");
     ASSERT_EQ(k.cmdRsentaku.Caption(), "Ｒ選択");
-    const int16_t depth = bascmdBack::EstimateUndoDepth;
+    const int depth = frm7KandS.object().UndoHistory.depth();
     const Picture before = Take();
     g.Label1_Click(8);
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), depth);
     Picture refused = before;
     refused.messages = {frm7KandSForm::ChooseOuterLevelFirstText()};
     EXPECT_EQ(Take(), refused);
@@ -226,13 +226,13 @@ TEST(LineGraphPicks, ManyClicks)
         k.Check1.setValue(int(random() % 2));
         k.SetOuterLevel(random() % 2 ? QStringLiteral("R1") : QStringLiteral("R2"));
         const QStringList before = Cells(k.flxGridS) + Cells(k.flxGridR);
-        const int depth = bascmdBack::EstimateUndoDepth;
+        const int depth = frm7KandS.object().UndoHistory.depth();
         EXPECT_NO_THROW(g.Label1_Click(labels[random() % labels.size()].first)) << i;
         const bool picked = Cells(k.flxGridS) + Cells(k.flxGridR) != before;
         picks += picked;
-        EXPECT_EQ(bascmdBack::EstimateUndoDepth, std::min(depth + int(picked), int(bascmdBack::kEstimateUndoSlots))) << i;
+        EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), std::min(depth + int(picked), int(bascmdBack::kEstimateUndoSlots))) << i;
         pf::DialogScript::clear();
     }
     EXPECT_GT(picks, 0);
-    EXPECT_LE(bascmdBack::EstimateUndoDepth, bascmdBack::kEstimateUndoSlots);
+    EXPECT_LE(frm7KandS.object().UndoHistory.depth(), bascmdBack::kEstimateUndoSlots);
 }

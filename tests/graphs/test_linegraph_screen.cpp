@@ -193,32 +193,32 @@ TEST(LineGraphScreen, LevelChoiceGates)
     frm7GlfAForm& g = OpenGraph();
     frm7KandSForm& k = *frm7KandS;
     k.Check1.setValue(2);
-    const int16_t depth = bascmdBack::EstimateUndoDepth;
+    const int depth = frm7KandS.object().UndoHistory.depth();
     ASSERT_EQ(k.Command5.Caption(), "始めます");
     g.Label1_Click(1);
     EXPECT_EQ(Messages(), std::vector<QString>{kNotStarted});
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), depth);
     k.SetStep(QStringLiteral("旧水準"));
     g.Label1_Click(1);
     EXPECT_EQ(Messages(), std::vector<QString>{kOldWaiting});
     // A click that picks nothing records no undo step.
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), depth);
     EXPECT_TRUE(k.flxGridS.TextMatrix(0, 1).isEmpty());
     k.SetStep(QStringLiteral("Total"));
     // Check1 = 2 picks nothing.
     g.Label1_Click(1);
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, depth);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), depth);
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(k.flxGridS.TextMatrix(0, 1).isEmpty());
     // A pick made is one undo step, which takes it back.
     k.Check1.setValue(0);
-    const int16_t unchecked = bascmdBack::EstimateUndoDepth;
+    const int unchecked = frm7KandS.object().UndoHistory.depth();
     g.Label1_Click(1);
     EXPECT_EQ(k.flxGridS.TextMatrix(0, 1), "A1");
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, unchecked + 1);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), unchecked + 1);
     k.Undo();
     EXPECT_TRUE(k.flxGridS.TextMatrix(0, 1).isEmpty());
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, unchecked);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), unchecked);
 }
 
 // The strip's mouse: a press gives the slot a border, the release takes it away, and a

@@ -1288,13 +1288,13 @@ void EvaluationWorld::performOnScreens(const Action& a)
         // more where the clearing (which records none) left the grids unlike before.
         if (!routes::reachable(*f)) return;
         const QString before = gridsState();
-        const int depth = bascmdBack::EstimateUndoDepth;
+        const int depth = frm7KandS.object().UndoHistory.depth();
         tried_.push_back({'c', 0, pf::clickAt(f->flxGridS, 0, 0)});
         for (int row : a.args) tried_.push_back({'l', row, pf::clickAt(f->flxGrid, row, 0)});
         tried_.push_back({'f', 0, pf::clickAt(f->Command3)});
         tried_.push_back({'m', 0, pf::clickAt(f->Command2)});
         const int undo = ToolbarIndex(f->Toolbar2, QStringLiteral("F7UNDO"));
-        for (int i = std::max(0, bascmdBack::EstimateUndoDepth - depth); i > 0 && routes::reachable(*f); --i)
+        for (int i = std::max(0, frm7KandS.object().UndoHistory.depth() - depth); i > 0 && routes::reachable(*f); --i)
             tried_.push_back({'u', 0, pf::clickAt(f->Toolbar2, undo)});
         if (routes::reachable(*f) && gridsState() != before) tried_.push_back({'u', 0, pf::clickAt(f->Toolbar2, undo)});
     } else if ((a.kind == "open" || a.kind == "save") && f) {
@@ -1941,7 +1941,7 @@ QString EvaluationWorld::check()
             sides += std::string(x.terms ? " +terms" : "") + (x.finished ? " finished" : "") + (x.mean ? " mean" : "");
         }
         std::printf("   model: step %s, check %d,%s, outer %s, history %zu (the screen's %d)\n", r.step.c_str(), r.check, sides.c_str(),
-                    r.outer.c_str(), record_->depth(), int(bascmdBack::EstimateUndoDepth));
+                    r.outer.c_str(), record_->depth(), int(frm7KandS.object().UndoHistory.depth()));
     }
     if (frm8Kk.loaded())
         std::printf("   confirmation%s: %s | %s\n", frm8Kk->Visible() ? "" : " (hidden)", routes::gridText(frm8Kk->flxGrid8).simplified().toUtf8().constData(),

@@ -316,11 +316,11 @@ TEST(ResultScreens, BackFromEachStepShowsThePreviousOne)
     EXPECT_FALSE(frm8Kk.loaded());
     EXPECT_TRUE(frm7KandS->Visible());
     EXPECT_TRUE(frm7KandS->Command1.Enabled());
-    bascmdBack::EstimateUndoDepth = 3;
+    for (int i = 0; i < 3; ++i) frm7KandS->UndoHistory.push(frm7KandS->Current());
     pf::DialogScript::answer(pf::vbNo);  // the picks are not saved
     frm7KandS->cmdBack.Click();
     EXPECT_FALSE(frm7KandS.loaded());
-    EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+    EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
     EXPECT_TRUE(frm6BS->Visible());
     frm6BS->cmdBack.Click();  // 4 -> 3
     frm6BS->cmdBack.Click();  // 3 -> 2

@@ -212,7 +212,7 @@ TEST(SecondStudy, AStudyWithoutOldLevelsAfterOneWithThemShowsNoneOfThem)
         EXPECT_EQ(frm7KandS.object().Current().outerChosen, 0);
         if (s != "confirmation") {
             // The undo history is this study's own from the evaluation screen on.
-            EXPECT_EQ(bascmdBack::EstimateUndoDepth, 0);
+            EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), 0);
         }
         if (s == "conditions" || s == "data sheet") {
             // The data kind and the error terms come from this study's own steps.
@@ -317,13 +317,14 @@ TEST(SecondStudy, WhoForgetsWhatOnEachWayIn)
         frm8Kk.object().FieldEstimateComputed = true;
         mdlDeclare::ErrorVariance1 = 2.5;
         mdlDeclare::ErrorDf1 = 3;
-        bascmdBack::EstimateUndoDepth = 2;
+        frm7KandS.object().UndoHistory.push(chosen);
+        frm7KandS.object().UndoHistory.push(chosen);
         w.act();
         EXPECT_EQ(frm7KandS.object().Current().outerChosen, w.newStudy ? 0 : 2);
         EXPECT_EQ(frm8Kk.object().FieldEstimateComputed, !w.newStudy);
         EXPECT_EQ(mdlDeclare::ErrorVariance1, w.newStudy ? 0 : 2.5);
         EXPECT_EQ(mdlDeclare::ErrorDf1, w.newStudy ? 0 : 3);
-        EXPECT_EQ(bascmdBack::EstimateUndoDepth, w.newStudy ? 0 : 2);
+        EXPECT_EQ(frm7KandS.object().UndoHistory.depth(), w.newStudy ? 0 : 2);
         for (size_t i = 0; i < steps.size(); ++i) {
             const bool kept = std::find(w.kept.begin(), w.kept.end(), i) != w.kept.end();
             EXPECT_EQ(steps[i]->Myfile.isEmpty(), !kept) << steps[i]->Name().toStdString();
