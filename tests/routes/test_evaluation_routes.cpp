@@ -428,6 +428,9 @@ TEST(EvaluationRoutes, SevenLevelFactorWithOuterRoutesThatOnceFailed)
     const Case cases[] = {
         {"a click on a factor's level on the old side at R2, inside the block of R crossed with it",
          "bt:0/2,1 bt:1/2,0,2 bt:3/1,0 bt:5/0 bt:4/2,0 bt:4/0,0,0 lv:5/1"},
+        {"after a file read, a pick on the line graph on the old side at R2 of a level inside the block of R "
+         "crossed with it",
+         "open:1,0/1,2 bt:0/0,2,0 glf/0 bt:3/1,0,0 bt:5/0 bt:4/1,0,1 gl:0/2,0"},
     };
     Replay(evalroutes::SevenLevelFactorWithOuter(), cases);
 }
