@@ -305,21 +305,17 @@ int SevenLevelOfRun(int run)
     return group <= 4 ? group : group == 5 ? 1 : group - 1;
 }
 
-double SevenLevelValue(int run, int sample)
-{
-    static const double a[7] = {0, 6, 2, -4, 5, 1, -2};
-    return 45 + a[SevenLevelOfRun(run) - 1] + 2.0 * Sign(8, run) + 0.6 * Sign(12, run) + 0.2 * Sign(14, run) +
-           ((run * 5 + sample * 7) % 9) * 0.25;
-}
-
-// The same study with R at three levels: A's effects grow with the outer level (R x A on
-// both components), alike on the two sides of the idle column at each outer level.
+// The study with R at three levels (`outer` from 0): A's effects grow with the outer level
+// (R x A on both components), alike on the two sides of the idle column at each outer level.
 double SevenLevelOuterValue(int run, int outer, int sample)
 {
     static const double a[7] = {0, 6, 2, -4, 5, 1, -2};
     return 45 + a[SevenLevelOfRun(run) - 1] * (1 + 0.4 * outer) + 1.2 * outer + 2.0 * Sign(8, run) + 0.6 * Sign(12, run) +
            0.2 * Sign(14, run) + ((run * 5 + sample * 7 + outer * 3) % 9) * 0.25;
 }
+
+// Without R: the values of the first outer level.
+double SevenLevelValue(int run, int sample) { return SevenLevelOuterValue(run, 0, sample); }
 
 // The seven-level study as the model takes it (`outer` levels of R, the data of `value`
 // at each): the idle column "t", A's components "x" (column 2) and "y" (column 3).
@@ -1590,10 +1586,12 @@ std::vector<std::string> QuotedValues(const QByteArray& bytes)
     return values;
 }
 
-// The first block of the file (the new picks grid, 50 columns a row): cell (row, column).
+// The columns of a row of the file's first block (the new picks grid).
+constexpr int kPickColumns = 50;
+
+// The first block of the file: cell (row, column).
 std::string NewPickCell(const std::vector<std::string>& values, int row, int column)
 {
-    constexpr int kPickColumns = 50;
     const size_t i = size_t(row * kPickColumns + column);
     return i < values.size() ? values[i] : std::string();
 }
@@ -1639,9 +1637,9 @@ std::optional<EvaluationWorld::EditedRead> EvaluationWorld::editedRead(const QSt
                 at = i;
             }
         if (!at) return std::nullopt;
-        const std::string label = NewPickCell(file, 0, int(*at % 50));
+        const std::string label = NewPickCell(file, 0, int(*at % kPickColumns));
         const std::optional<int> k = Multiplier(label);
-        if (!k || *at < 50) return std::nullopt;
+        if (!k || *at < kPickColumns) return std::nullopt;
         return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」の値「%2」の掛ける数が、見出しの掛ける数 %3 と違うため、読み込めません。")
                                      .arg(q(label), q(file[*at]))
                                      .arg(*k)
@@ -1659,11 +1657,11 @@ std::optional<EvaluationWorld::EditedRead> EvaluationWorld::editedRead(const QSt
                 if (label.size() == step.size() && label.compare(0, label.size() - 1, step, 0, step.size() - 1) == 0) return true;
             return false;
         };
-        for (int at = d->fixedCols; at < 50; ++at) {
+        for (int at = d->fixedCols; at < kPickColumns; ++at) {
             const std::string label = NewPickCell(file, 0, at);
             if (!routemodel::ParseLabel(label)) return std::nullopt;
             if (stepRow(label)) continue;
-            for (int c = d->fixedCols; c < 50; ++c) {
+            for (int c = d->fixedCols; c < kPickColumns; ++c) {
                 if (NewPickCell(mine, 0, c) != label) continue;
                 const std::string theirs = NewPickCell(file, 1, at), shown = NewPickCell(mine, 1, c);
                 if (theirs.empty() || shown.empty() || std::atof(theirs.c_str()) == std::atof(shown.c_str())) return std::nullopt;
