@@ -8,6 +8,7 @@
 #   error NAME DF S           e1 (between runs), e2 (R block, or within), e3 (within, with R)
 #   predict TERMS AT VALUE    lm's fit of the terms (e.g. A*B+C) at the levels (A1B2C1R2)
 #   level LABEL MEAN          a level mean of the level table (pseudo and seven-level factors)
+#   half LABEL POOLING VALUE  a level's half-width under the study's pooling of that number
 # Run: Rscript tools/evaluation_model_reference.R > tests/fixtures/routes/evaluation_model_reference.txt
 
 # L16: column k is the sum, mod 2, of the basic columns its binary digits name (a = runs
@@ -209,38 +210,83 @@ for (l in c(1, 3, 6)) cat("predict", "A,B", sprintf("A%d,B2", l), 1, sprintf("%.
 # The same with R at three levels, A's effects growing with the outer level: R x each
 # component over the runs the component has a level in (aov of R * A there), the other rows,
 # e1, e2 and e3 from aov with the group as one factor; the levels of R x A at each outer level
-# and the fits of R x A and B, least squares over R x (A + the idle column).
-d <- expand.grid(sample = 1:2, outer = 1:3, run = 1:16)
-d$y <- round(45 + c(0, 6, 2, -4, 5, 1, -2)[seven[d$run]] * (1 + 0.4 * (d$outer - 1)) + 1.2 * (d$outer - 1) + 2.0 * sg(8, d$run) +
-             0.6 * sg(12, d$run) + 0.2 * sg(14, d$run) + ((d$run * 5 + d$sample * 7 + (d$outer - 1) * 3) %% 9) * 0.25, 2)
-d$T <- factor(column(1)[d$run]); d$A <- factor(seven[d$run]); d$G <- factor(group[d$run])
-d$B <- factor(column(8)[d$run]); d$C <- factor(column(12)[d$run]); d$D <- factor(column(14)[d$run])
-d$R <- factor(d$outer); d$runf <- factor(d$run); d$cell <- factor(paste(d$run, d$outer))
-side1 <- column(1)[d$run] == 1
-cat("study seven3 3\n")
-t <- ss(aov(terms(y ~ T + G + B + C + D + R + R:T + R:G + R:B + R:C + R:D + runf + cell, keep.order = TRUE), data = d))
-one <- function(name, r) cat("source", name, t[r, "df"], sprintf("%.6f", t[r, "S"]), "\n")
-one("ア", "T"); one("B", "B"); one("C", "C"); one("D", "D"); one("R", "R"); one("Rア", "T:R")
-for (r in c("B", "C", "D")) one(paste0("R", r), paste0(r, ":R"))
-cat("source", "A14", 3, sprintf("%.6f", between(ifelse(side1, seven[d$run], 0))), "\n")
-cat("source", "A17", 3, sprintf("%.6f", between(ifelse(side1, 0, seven[d$run]))), "\n")
-for (s in c(TRUE, FALSE)) {
-  u <- ss(aov(y ~ R * A, data = d[side1 == s, ]))
-  cat("source", if (s) "RA14" else "RA17", u["R:A", "df"], sprintf("%.6f", u["R:A", "S"]), "\n")
+# and the fits of R x A and B, least squares over R x (A + the idle column). "seven3idle" adds
+# an effect of the idle column's level that changes with R (idle[outer] on its first level,
+# less that on its second): the idle column and R x it then have levels of their own, the
+# means of the data at each level of column 1 (at each outer level), and their half-widths
+# and those of A under the poolings named ("half LABEL POOLING VALUE").
+seven_outer <- function(name, idle) {
+  d <- expand.grid(sample = 1:2, outer = 1:3, run = 1:16)
+  d$y <- round(45 + c(0, 6, 2, -4, 5, 1, -2)[seven[d$run]] * (1 + 0.4 * (d$outer - 1)) + 1.2 * (d$outer - 1) + 2.0 * sg(8, d$run) +
+               0.6 * sg(12, d$run) + 0.2 * sg(14, d$run) + ((d$run * 5 + d$sample * 7 + (d$outer - 1) * 3) %% 9) * 0.25 +
+               idle[d$outer] * sg(1, d$run), 2)
+  d$T <- factor(column(1)[d$run]); d$A <- factor(seven[d$run]); d$G <- factor(group[d$run])
+  d$B <- factor(column(8)[d$run]); d$C <- factor(column(12)[d$run]); d$D <- factor(column(14)[d$run])
+  d$R <- factor(d$outer); d$runf <- factor(d$run); d$cell <- factor(paste(d$run, d$outer))
+  side1 <- column(1)[d$run] == 1
+  between <- function(level) {
+    x <- d$y[level != 0]; g <- level[level != 0]
+    sum(tapply(x, g, sum)^2 / tapply(x, g, length)) - sum(x)^2 / length(x)
+  }
+  cat("study", name, "3\n")
+  t <- ss(aov(terms(y ~ T + G + B + C + D + R + R:T + R:G + R:B + R:C + R:D + runf + cell, keep.order = TRUE), data = d))
+  one <- function(name, r) cat("source", name, t[r, "df"], sprintf("%.6f", t[r, "S"]), "\n")
+  one("ア", "T"); one("B", "B"); one("C", "C"); one("D", "D"); one("R", "R"); one("Rア", "T:R")
+  for (r in c("B", "C", "D")) one(paste0("R", r), paste0(r, ":R"))
+  cat("source", "A14", 3, sprintf("%.6f", between(ifelse(side1, seven[d$run], 0))), "\n")
+  cat("source", "A17", 3, sprintf("%.6f", between(ifelse(side1, 0, seven[d$run]))), "\n")
+  rows <- list()
+  for (s in c(TRUE, FALSE)) {
+    u <- ss(aov(y ~ R * A, data = d[side1 == s, ]))
+    rows[[if (s) "RA14" else "RA17"]] <- u["R:A", "S"]
+    cat("source", if (s) "RA14" else "RA17", u["R:A", "df"], sprintf("%.6f", u["R:A", "S"]), "\n")
+  }
+  cat("error e1", t["runf", "df"], sprintf("%.6f", t["runf", "S"]), "\n")
+  cat("error e2", t["cell", "df"], sprintf("%.6f", t["cell", "S"]), "\n")
+  cat("error e3", t["Residuals", "df"], sprintf("%.6f", t["Residuals", "S"]), "\n")
+  fitRA <- lm(y ~ R * (T + A), data = d)
+  fitRAB <- lm(y ~ R * (T + A) + B, data = d)
+  atR <- function(fit, j, l, more = list()) {
+    mean(sapply(1:2, function(s) predict(fit, data.frame(c(list(T = factor(s, levels = 1:2), A = factor(l, levels = 1:7),
+                                                                 R = factor(j, levels = 1:3)), more)))))
+  }
+  for (j in 1:3) for (l in c(1, 4, 5)) cat("level", sprintf("R%dA%d", j, l), sprintf("%.6f", atR(fitRA, j, l)), "\n")
+  for (l in c(2, 7)) cat("level", sprintf("A%d", l), sprintf("%.6f", at(lm(y ~ T + A, data = d), l)), "\n")
+  cat("predict", "R,A,B,RA", "R2A3,B1", 2, sprintf("%.6f", atR(fitRAB, 2, 3, list(B = factor(1, levels = 1:2)))), "\n")
+  cat("predict", "R,A,RA", "R3A6", 3, sprintf("%.6f", atR(fitRA, 3, 6)), "\n")
+  if (all(idle == 0)) return(invisible())
+  for (l in 1:2) cat("level", paste0("ア", l), sprintf("%.6f", mean(d$y[d$T == l])), "\n")
+  for (j in 1:3) for (l in 1:2) cat("level", sprintf("R%dア%d", j, l), sprintf("%.6f", mean(d$y[d$R == j & d$T == l])), "\n")
+  # The errors of a pooling: the factor rows pooled into e1, R's rows into e2 (each variance as
+  # the table shows it, three places); e1 tested against e2, and the one that tests the factor
+  # rows against e3 (each pooled into the one below when not above it at 5 %): the first error
+  # tests the factor rows, the second R's.
+  S <- c("ア" = t["T", "S"], B = t["B", "S"], C = t["C", "S"], D = t["D", "S"], "Rア" = t["T:R", "S"], RB = t["B:R", "S"],
+         RC = t["C:R", "S"], RD = t["D:R", "S"])
+  df <- c("ア" = 1, B = 1, C = 1, D = 1, "Rア" = 2, RB = 2, RC = 2, RD = 2)
+  term <- function(rows, e) list(V = round((sum(S[rows]) + t[e, "S"]) / (sum(df[rows]) + t[e, "df"]), 3), f = sum(df[rows]) + t[e, "df"])
+  pool <- function(a, b) list(V = (a$V * a$f + b$V * b$f) / (a$f + b$f), f = a$f + b$f)
+  above <- function(a, b) a$V / b$V > qf(0.95, a$f, b$f)
+  half <- function(pooling, rows) {
+    E1 <- term(intersect(rows, c("ア", "B", "C", "D")), "runf")
+    E2 <- term(intersect(rows, c("Rア", "RB", "RC", "RD")), "cell")
+    E3 <- list(V = round(t["Residuals", "S"] / t["Residuals", "df"], 3), f = t["Residuals", "df"])
+    if (above(E1, E2)) {
+      first <- E1; second <- if (above(E2, E3)) E2 else pool(E2, E3)
+    } else {
+      A <- pool(E1, E2); first <- if (above(A, E3)) A else pool(A, E3); second <- first
+    }
+    # ne: the runs at the level times the data of a run, of one outer level beside R; A's
+    # levels all take the two runs of its level 1 on the component column.
+    out <- function(label, e, ne) cat("half", label, pooling, sprintf("%.6f", sqrt(qf(0.95, 1, e$f) * e$V / ne)), "\n")
+    out("ア1", first, 8 * 6); out("A5", first, 2 * 6)
+    if (!("Rア" %in% rows)) out("R2ア2", second, 8 * 2)
+  }
+  half(0, character(0))
+  half(2, c("Rア", "D", "RB", "RC", "RD"))
 }
-cat("error e1", t["runf", "df"], sprintf("%.6f", t["runf", "S"]), "\n")
-cat("error e2", t["cell", "df"], sprintf("%.6f", t["cell", "S"]), "\n")
-cat("error e3", t["Residuals", "df"], sprintf("%.6f", t["Residuals", "S"]), "\n")
-fitRA <- lm(y ~ R * (T + A), data = d)
-fitRAB <- lm(y ~ R * (T + A) + B, data = d)
-atR <- function(fit, j, l, more = list()) {
-  mean(sapply(1:2, function(s) predict(fit, data.frame(c(list(T = factor(s, levels = 1:2), A = factor(l, levels = 1:7),
-                                                               R = factor(j, levels = 1:3)), more)))))
-}
-for (j in 1:3) for (l in c(1, 4, 5)) cat("level", sprintf("R%dA%d", j, l), sprintf("%.6f", atR(fitRA, j, l)), "\n")
-for (l in c(2, 7)) cat("level", sprintf("A%d", l), sprintf("%.6f", at(lm(y ~ T + A, data = d), l)), "\n")
-cat("predict", "R,A,B,RA", "R2A3,B1", 2, sprintf("%.6f", atR(fitRAB, 2, 3, list(B = factor(1, levels = 1:2)))), "\n")
-cat("predict", "R,A,RA", "R3A6", 3, sprintf("%.6f", atR(fitRA, 3, 6)), "\n")
+seven_outer("seven3", c(0, 0, 0))
+seven_outer("seven3idle", c(1.5, 0.5, -0.5))
 
 # Counts in three ordered classes (the classified study: R at three levels, two samples, the
 # array as the plain study's), each class's count of a sample from the study's definition (one

@@ -672,16 +672,19 @@ std::vector<Level> LevelTable(const Study& st, const Anova& a)
             if (sevenDone.insert(key).second) SevenLevelBlock(st, a, r, seven->first, t);
             continue;
         }
-        // No other placeholder has levels of its own in the table.
-        if (AnovaName(st, r.symbol) != r.symbol) continue;
-        // Every combination of the source's levels, the first letter's level slowest.
+        // The idle column of a seven-level factor is a factor of one symbol ("ア"), and R x it
+        // a factor crossed with R: each has the table of its two levels, labelled with the
+        // ANOVA's name. No other placeholder has levels of its own in the table.
         const std::string& s = r.symbol;
+        const bool idle = AnovaName(st, s.substr(s[0] == 'R' && s.size() > 1 ? 1 : 0)) == "ア";
+        if (AnovaName(st, s) != s && !idle) continue;
+        // Every combination of the source's levels, the first letter's level slowest.
         std::vector<int> level(s.size(), 1);
         for (;;) {
             Level lv;
             Cell c;
             for (size_t i = 0; i < s.size(); ++i) {
-                lv.label += s[i];
+                lv.label += s[i] == 'R' ? std::string("R") : AnovaName(st, std::string(1, s[i]));
                 lv.label += char('0' + level[i]);
                 c[s[i]] = level[i];
             }

@@ -119,7 +119,10 @@ std::string SourceOf(const std::string& label);
 // levels stand where its first significant component stands; each counts that component's
 // df of its level 1 plus one, and takes the half-width of the data of the runs at that level 1.
 // R x it: its seven levels at each outer level, where R x its first significant component
-// stands, each counting R's df times as much, with the data of one outer level.
+// stands, each counting R's df times as much, with the data of one outer level. Its idle
+// column, when significant, is a factor of two levels of its own ("ア1", "ア2": the data of
+// the runs at each level of its column, one df each, the half-width of those runs' data),
+// and R x it one crossed with R ("R1ア1" ...); the seven-level block does not change.
 struct Level {
     std::string label;
     double mean = 0;

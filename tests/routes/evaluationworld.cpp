@@ -317,6 +317,14 @@ double SevenLevelOuterValue(int run, int outer, int sample)
 // Without R: the values of the first outer level.
 double SevenLevelValue(int run, int sample) { return SevenLevelOuterValue(run, 0, sample); }
 
+// The same with an effect of the idle column's own level that changes with the outer level:
+// the idle column and R x it stand far above their critical points.
+double SevenLevelIdleValue(int run, int outer, int sample)
+{
+    static const double idle[3] = {1.5, 0.5, -0.5};
+    return SevenLevelOuterValue(run, outer, sample) + idle[outer] * Sign(1, run);
+}
+
 // The seven-level study as the model takes it (`outer` levels of R, the data of `value`
 // at each): the idle column "t", A's components "x" (column 2) and "y" (column 3).
 routemodel::Study SevenLevelModel(int outer, const std::function<double(int, int, int)>& value)
@@ -520,6 +528,18 @@ StudyKind SevenLevelFactorWithOuter()
     k.poolings = poolings;
     k.load = [](int v, double) { LoadThroughGraph(kSevenLevelBoxes, SevenLevelOuterValue, 3, v, poolings); };
     k.model = [] { return SevenLevelModel(3, SevenLevelOuterValue); };
+    return k;
+}
+
+StudyKind SevenLevelFactorWithIdleEffect()
+{
+    static const std::vector<QStringList> poolings{{}, {"D", "RB", "RC", "RD"}, {"Rア", "D", "RB", "RC", "RD"}};
+    StudyKind k;
+    k.name = QStringLiteral("seven3idle");
+    k.outerLevels = 3;
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadThroughGraph(kSevenLevelBoxes, SevenLevelIdleValue, 3, v, poolings); };
+    k.model = [] { return SevenLevelModel(3, SevenLevelIdleValue); };
     return k;
 }
 

@@ -87,6 +87,10 @@ StudyKind SevenLevelFactor();
 // The same with R at three levels interacting with it: R x each component on a row of its
 // own, and the levels of R x A at each outer level.
 StudyKind SevenLevelFactorWithOuter();
+// The same data with an effect of the idle column's level that changes with R: the idle
+// column and R x it marked (R x it pooled under the third pooling), each with levels of its
+// own in the table beside the seven-level factor's.
+StudyKind SevenLevelFactorWithIdleEffect();
 
 // What one side of the evaluation screen showed after an action.
 struct SideView {

@@ -3,7 +3,8 @@
 // split-plot stage's in its stratum; of counts in classes, the weighted sums over the
 // cumulative classes), and the process means of picks over the sources they stand on; of the
 // pseudo-factor study, the level means and each step's estimate and its half-width; of the
-// seven-level factor, its components' rows and its level means.
+// seven-level factor, its components' rows and its level means, and with its idle column
+// marked the idle column's levels and R x them, and half-widths under the study's poolings.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -37,6 +38,8 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
     // The pseudo-factor study's, where the reference names it.
     std::optional<routemodel::PseudoStudy> ps;
     routemodel::PseudoAnalysis pa;
+    // The poolings of the study, as its routes make them.
+    std::vector<QStringList> poolings;
     int lines = 0;
     for (const QString& line : QString::fromUtf8(ref.readAll()).split('\n', Qt::SkipEmptyParts)) {
         const QStringList w = line.split(' ', Qt::SkipEmptyParts);
@@ -49,7 +52,8 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
                                                                  {"four", evalroutes::FourLevelFactor()},
                                                                  {"eight", evalroutes::EightLevelFactor()},
                                                                  {"seven", evalroutes::SevenLevelFactor()},
-                                                                 {"seven3", evalroutes::SevenLevelFactorWithOuter()}};
+                                                                 {"seven3", evalroutes::SevenLevelFactorWithOuter()},
+                                                                 {"seven3idle", evalroutes::SevenLevelFactorWithIdleEffect()}};
             ps.reset();
             if (w[1] == "pseudo") {
                 ps = evalroutes::PseudoFactorAtThreeLevels().pseudoModel();
@@ -66,6 +70,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             }
             ASSERT_TRUE(kinds.count(w[1]));
             st = kinds.at(w[1]).model();
+            poolings = kinds.at(w[1]).poolings;
             ASSERT_EQ(st.outer, w[2].toInt());
             a = routemodel::Analyse(st, {});
         } else if (w[0] == "source") {
@@ -92,6 +97,18 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             const auto l = std::find_if(table.begin(), table.end(), [&](const routemodel::Level& x) { return x.label == w[1].toStdString(); });
             ASSERT_NE(l, table.end());
             EXPECT_NEAR(l->mean, w[2].toDouble(), 1e-6);
+            ++lines;
+        } else if (w[0] == "half") {
+            // A level's half-width under the study's pooling of that number: the error that
+            // tests its source, as the pooling leaves it, and the data behind the level.
+            ASSERT_LT(w[2].toInt(), int(poolings.size()));
+            std::set<std::string> pooled;
+            for (const QString& p : poolings[size_t(w[2].toInt())]) pooled.insert(p.toStdString());
+            const std::vector<routemodel::Level> table = routemodel::LevelTable(st, routemodel::Analyse(st, pooled));
+            const auto l = std::find_if(table.begin(), table.end(), [&](const routemodel::Level& x) { return x.label == w[1].toStdString(); });
+            ASSERT_NE(l, table.end());
+            ASSERT_TRUE(l->half);
+            EXPECT_NEAR(*l->half, w[3].toDouble(), 1e-5);
             ++lines;
         } else if (w[0] == "step") {
             // A step's estimate after the write-backs named (of step A1), the level means as
@@ -130,7 +147,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 84 + 28 + 24 + 18 + 29);
+    EXPECT_EQ(lines, 84 + 28 + 24 + 18 + 29 + 42);
 }
 
 // The F points, the omega scale and the L16 the model stands on, at values known apart.
@@ -235,6 +252,52 @@ TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
             EXPECT_FALSE(marked.count("ア") || marked.count("Rア")) << seven.name.toStdString();
             for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol;
         }
+    // With the idle column's own effect, changing with R: the idle column marked under each
+    // pooling and R x it wherever it is not pooled, each with its two levels in the table (one
+    // df each, R's df times as much beside R, before the seven-level factor's block, R x it
+    // before R x the factor's), and the seven-level factor's levels and their df as the study
+    // without that effect shows them: the common level 1 takes the idle column's effect out.
+    const evalroutes::StudyKind idle = evalroutes::SevenLevelFactorWithIdleEffect(), without = evalroutes::SevenLevelFactorWithOuter();
+    const routemodel::Study idleStudy = idle.model(), withoutStudy = without.model();
+    const std::vector<routemodel::Anova> idleAnalyses = analyses(idle);
+    ASSERT_EQ(idle.poolings.size(), without.poolings.size());
+    for (size_t v = 0; v < idle.poolings.size(); ++v) {
+        SCOPED_TRACE(idle.poolings[v].join(' ').toStdString());
+        const routemodel::Anova& a = idleAnalyses[v];
+        ASSERT_FALSE(a.failed || a.uncertain);
+        std::set<std::string> marked;
+        for (const std::string& s : a.significant()) marked.insert(routemodel::AnovaName(idleStudy, s));
+        const bool outerPooled = idle.poolings[v].contains(QStringLiteral("Rア"));
+        EXPECT_TRUE(marked.count("ア") && marked.count("A14") && marked.count("A17") && marked.count("RA14"));
+        EXPECT_EQ(marked.count("Rア"), outerPooled ? 0u : 1u);
+        for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol;
+        const std::vector<routemodel::Level> table = routemodel::LevelTable(idleStudy, a);
+        std::vector<std::string> labels;
+        std::map<std::string, const routemodel::Level*> level;
+        for (const routemodel::Level& l : table) {
+            labels.push_back(l.label);
+            level[l.label] = &l;
+        }
+        ASSERT_GE(labels.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 3), (std::vector<std::string>{"ア1", "ア2", "A1"}));
+        EXPECT_EQ(level["ア1"]->df, 1);
+        const auto outerIdle = std::find(labels.begin(), labels.end(), "R1ア1");
+        EXPECT_EQ(outerIdle != labels.end(), !outerPooled);
+        if (!outerPooled) {
+            EXPECT_EQ(std::vector<std::string>(outerIdle, outerIdle + 7),
+                      (std::vector<std::string>{"R1ア1", "R1ア2", "R2ア1", "R2ア2", "R3ア1", "R3ア2", "R1A1"}));
+            EXPECT_EQ(level["R3ア2"]->df, 2);
+        }
+        std::set<std::string> pooled;
+        for (const QString& p : without.poolings[v]) pooled.insert(p.toStdString());
+        pooled.erase("ア");
+        pooled.erase("Rア");
+        for (const routemodel::Level& l : routemodel::LevelTable(withoutStudy, routemodel::Analyse(withoutStudy, pooled))) {
+            if (l.label.find('A') == std::string::npos || !level.count(l.label)) continue;
+            EXPECT_NEAR(level[l.label]->mean, l.mean, 1e-9) << l.label;
+            EXPECT_EQ(level[l.label]->df, l.df) << l.label;
+        }
+    }
     // The classified study's half-widths stand on the model's errors under each pooling: none
     // fails, and no ratio lies within the rounding of its critical point.
     const evalroutes::StudyKind classified = evalroutes::ClassifiedWithOuter();

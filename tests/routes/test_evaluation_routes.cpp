@@ -422,6 +422,29 @@ TEST(EvaluationRoutes, SevenLevelFactorWithOuterStudy)
     Walk(evalroutes::SevenLevelFactorWithOuter(), "EvaluationRoutes.SevenLevelFactorWithOuterStudy", 10003);
 }
 
+TEST(EvaluationRoutes, SevenLevelFactorFromTheConfirmation)
+{
+    Walk(evalroutes::SevenLevelFactor(), "EvaluationRoutes.SevenLevelFactorFromTheConfirmation", 10005, true);
+}
+
+TEST(EvaluationRoutes, SevenLevelFactorWithOuterFromTheConfirmation)
+{
+    Walk(evalroutes::SevenLevelFactorWithOuter(), "EvaluationRoutes.SevenLevelFactorWithOuterFromTheConfirmation", 10007, true);
+}
+
+// The idle column of the seven-level factor marked, and R x it: their levels stand in the level
+// table beside the factor's, and no click takes them.
+TEST(EvaluationRoutes, SevenLevelFactorWithIdleEffectStudy)
+{
+    Walk(evalroutes::SevenLevelFactorWithIdleEffect(), "EvaluationRoutes.SevenLevelFactorWithIdleEffectStudy", 11001);
+}
+
+TEST(EvaluationRoutes, SevenLevelFactorWithIdleEffectFromTheConfirmation)
+{
+    Walk(evalroutes::SevenLevelFactorWithIdleEffect(), "EvaluationRoutes.SevenLevelFactorWithIdleEffectFromTheConfirmation", 11003,
+         true);
+}
+
 // Routes that once failed on the seven-level study with R at three levels.
 TEST(EvaluationRoutes, SevenLevelFactorWithOuterRoutesThatOnceFailed)
 {
