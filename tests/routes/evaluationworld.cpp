@@ -764,6 +764,19 @@ void WriteStepLevels(frm7KandSForm& f, const QString& levels)
 
 namespace {
 
+// The field value of the old levels typed into section 3's cell (value 0: a letter, else
+// 40 + value / 4), then Enter or Escape. The first key goes to the grid, which opens its
+// editor with it; the rest to the editor.
+void TypeFieldValue(frm8KkForm& c, int value, bool escape)
+{
+    if (!routes::reachable(c) || !pf::clickAt(c.flxGridHonto, 1, 1) || !c.flxGridHonto.widget()) return;
+    const QString text = value == 0 ? QStringLiteral("x") : QString::number(40 + value * 0.25);
+    QTest::keyClicks(c.flxGridHonto.widget(), text.left(1));
+    if (!c.CellEditor.isOpen() || !c.txtForEdit.widget()) return;
+    QTest::keyClicks(c.txtForEdit.widget(), text.mid(1));
+    QTest::keyClick(c.txtForEdit.widget(), escape ? Qt::Key_Escape : Qt::Key_Return);
+}
+
 std::vector<std::string> StdLabels(const QStringList& l)
 {
     std::vector<std::string> v;
@@ -1407,22 +1420,13 @@ void EvaluationWorld::performOnScreens(const Action& a)
         else if (key == Qt::Key_A) QTest::keyClick(n.widget(), 'a');
         else QTest::keyClick(n.widget(), Qt::Key(key));
     } else if (a.kind == "cf.act" && frm8Kk.loaded()) {
-        // The field value of the old levels typed into section 3's cell, then Enter or
-        // Escape.
-        // The first key goes to the grid, which opens its editor with it; the rest to the
-        // editor.
-        frm8KkForm& c = *frm8Kk;
-        if (!routes::reachable(c) || !pf::clickAt(c.flxGridHonto, 1, 1) || !c.flxGridHonto.widget()) return;
-        const QString text = arg(0) == 0 ? QStringLiteral("x") : QString::number(40 + arg(0) * 0.25);
-        QTest::keyClicks(c.flxGridHonto.widget(), text.left(1));
-        if (!c.CellEditor.isOpen() || !c.txtForEdit.widget()) return;
-        QTest::keyClicks(c.txtForEdit.widget(), text.mid(1));
-        QTest::keyClick(c.txtForEdit.widget(), arg(1) == 1 ? Qt::Key_Escape : Qt::Key_Return);
+        TypeFieldValue(*frm8Kk, arg(0), arg(1) == 1);
     } else if (a.kind == "cf.old" && frm8Kk.loaded() && routes::reachable(*frm8Kk)) {
         // Back to the evaluation screen, the old levels compared: "旧水準と比較", the outer
-        // level chosen (Ｒ選択 pressed once to three times, as the argument says), the first
-        // level picked, finished, their process mean; ▶ again, and the limit of 12 runs
-        // computed.
+        // level chosen (Ｒ選択 pressed once to three times, as the first argument says), the
+        // first level picked, finished, their process mean; ▶ again, and the limit of 12 runs
+        // computed, with the field value of the second argument typed first (none for 0):
+        // section 3's estimate at the outer level chosen.
         pf::clickAt(frm8Kk->cmdBack);
         frm7KandSForm* e = Evaluation();
         if (!e || !routes::reachable(*e)) return;
@@ -1441,6 +1445,7 @@ void EvaluationWorld::performOnScreens(const Action& a)
         c.Text1.setSelStart(0);
         c.Text1.setSelLength(int(c.Text1.Text().size()));
         c.Text1.typeText(QStringLiteral("12"));
+        if (arg(1) > 0) TypeFieldValue(c, arg(1), false);
         pf::clickAt(c.Command1);
     } else if (a.kind == "cf.calc" && frm8Kk.loaded()) {
         click(frm8Kk->Command1);
@@ -1469,8 +1474,11 @@ Action EvaluationWorld::next(routes::Generator& g)
     frm7KandSForm* f = Evaluation();
     // Half the routes from the confirmation screen begin with the old levels compared too, so
     // that section 3 and the old levels' row are there from the start.
-    // Ｒ選択 is pressed once to three times there: the old levels at any outer level.
-    if (fromConfirmation_ && actions_ == 0 && g.chance(50)) return {"cf.old", {int(g.below(3))}, {1, 1, 1}};
+    // Ｒ選択 is pressed once to three times there: the old levels at any outer level. Half of
+    // them type a field value before 計算, so that section 3 stands on that level from the
+    // start.
+    if (fromConfirmation_ && actions_ == 0 && g.chance(50))
+        return {"cf.old", {int(g.below(3)), g.chance(50) ? 1 + int(g.below(39)) : 0}, {1, 1, 1}};
     // Another pooling: one other than the pooling in force.
     const auto otherPooling = [&] {
         const int n = int(kind_.poolings.size());
