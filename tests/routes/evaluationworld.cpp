@@ -1358,10 +1358,13 @@ void EvaluationWorld::performOnScreens(const Action& a)
         expectNoChange_ = true;
         before_ = fingerprint();
         g.widget()->setFocus();
+        // A grid the focus did not reach (the screen shown for reading over the confirmation
+        // is not the active window) takes no key a keyboard sends.
+        const bool focused = g.widget()->hasFocus();
         QTest::keyClick(g.widget(), Qt::Key(keys[arg(1) % 10]));
         // The arrows move a picks grid's current column, from which its next click clears.
         const int key = keys[arg(1) % 10];
-        if ((&g == &f->flxGridS || &g == &f->flxGridR) && (key == Qt::Key_Right || key == Qt::Key_Left))
+        if (focused && (&g == &f->flxGridS || &g == &f->flxGridR) && (key == Qt::Key_Right || key == Qt::Key_Left))
             pickKey_ = std::make_pair(&g == &f->flxGridR, key == Qt::Key_Right ? 1 : -1);
     } else if (a.kind == "top" && f) {
         // "トップへ", then the same study again in the same program: a second study.

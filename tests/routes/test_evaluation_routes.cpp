@@ -193,6 +193,11 @@ TEST(EvaluationRoutes, OuterRoutesFromTheConfirmationThatOnceFailed)
          "cf.old:1/1,1,1 cf.back/1 bt:6/2,0,1 cf.act:38,0/0,0 cf.calc/2,0"},
         {"Ｒ選択 in a second study begun from the start page, after the old levels at R2 in the first",
          "cf.old:1/1,1,1 cf.back/1 top/1 bt:0/1,0 bt:1/2,2,1 bt:3/2 bt:5/2 bt:4/1,1,1"},
+        {"an arrow key sent to the picks grid of the screen shown for reading, which has not the focus, then a click on the "
+         "grid's heading of R",
+         "cf.view/1,0 key:1,2/2 ps:0,1/0,1,1"},
+        {"the same with two arrow keys", "cf.view/1,0 key:1,2/2 key:1,2/2 ps:0,1/0,1,1"},
+        {"section 3 at R2 and R3 beside a field value typed as the old levels were compared", "cf.old:1,20/1,1,1 cf.old:2,7/1,1,1"},
     };
     Replay(evalroutes::OuterAtThreeLevels(), cases, true);
 }
