@@ -1069,6 +1069,7 @@ void EvaluationWorld::start()
     followConfirmation({"start", {}, {}}, kind_.outerLevels > 1 ? 1 : 0);
     startVisitChecks();
     pf::DialogScript::clear();
+    poolKnown_ = poolFileBytes();
 }
 
 void EvaluationWorld::startVisit(bool newStudy)
@@ -1083,9 +1084,15 @@ void EvaluationWorld::startVisit(bool newStudy)
     startVisitChecks();
 }
 
-std::optional<recordmodel::Design> EvaluationWorld::recordDesign() const
+std::optional<recordmodel::Design> EvaluationWorld::recordDesign(int variant) const
 {
-    if (const PseudoModel* p = pseudoModel()) {
+    // The ANOVA table's rows of the factors and of R, as it names them, and their marks.
+    const auto rowsOf = [](const routemodel::Anova& a, const std::function<std::string(const std::string&)>& name) {
+        std::vector<std::pair<std::string, bool>> rows;
+        for (const routemodel::Row& r : a.rows) rows.emplace_back(name(r.symbol), !r.mark.empty());
+        return rows;
+    };
+    if (const PseudoModel* p = pseudoModel(variant)) {
         if (p->analysis.anova.failed || p->analysis.borderline()) return std::nullopt;
         recordmodel::Design d;
         for (size_t i = 0; i < p->table.size(); ++i) {
@@ -1094,10 +1101,14 @@ std::optional<recordmodel::Design> EvaluationWorld::recordDesign() const
         }
         d.compareOld = kind_.compareOld;
         d.steps = p->steps;
+        d.anova = rowsOf(p->analysis.anova, [p](const std::string& s) {
+            const auto it = p->study.names.find(s);
+            return it != p->study.names.end() ? it->second : s;
+        });
         return d;
     }
     // Counts in classes: the level table of their accumulation.
-    const Model* m = kind_.classes > 0 ? classifiedModel() : model();
+    const Model* m = kind_.classes > 0 ? classifiedModel(variant) : model(variant);
     if (!m || kind_.pseudo || m->anova.failed || m->anova.uncertain) return std::nullopt;
     recordmodel::Design d;
     // The level grid: each marked source's levels, then its "平均".
@@ -1108,6 +1119,7 @@ std::optional<recordmodel::Design> EvaluationWorld::recordDesign() const
     }
     d.outerLevels = m->study.outer;
     d.compareOld = kind_.compareOld;
+    d.anova = rowsOf(m->anova, [m](const std::string& s) { return routemodel::AnovaName(m->study, s); });
     // The heading columns: the labels, the outer factor's, and with classes the classes'.
     d.fixedCols = (m->study.outer > 1 ? 2 : 1) + (kind_.classes > 0 ? 1 : 0);
     return d;
@@ -1198,17 +1210,28 @@ void EvaluationWorld::perform(const Action& a)
     graphLabel_ = 0;
     bandSet_ = 0;
     // A file of the pool the action wrote other than by "save" (the screen's question on
-    // leaving answered yes saves into the file it read or saved last) holds the record before
-    // the action, where it was the evaluation screen's.
-    const std::map<QString, QByteArray> filesBefore = poolFileBytes();
+    // leaving answered yes saves into the file it read or saved last) holds the evaluation's
+    // record before the action. An action that opens a modal screen runs the next ones inside
+    // it: each of those tells its own writes; what the action itself wrote before them (when
+    // this one starts) or after them is not told.
+    keepPoolWrites(std::nullopt);
     std::optional<std::pair<int, recordmodel::Record>> recordBefore;
-    if (record_ && recordKnown_ && onEvaluation) recordBefore = std::make_pair(variant_, record_->record());
+    if (record_ && recordKnown_) recordBefore = std::make_pair(variant_, record_->record());
+    const int ended = performsEnded_;
     performOnScreens(a);
-    if (a.kind != "save")
-        for (const auto& [path, bytes] : poolFileBytes())
-            if (const auto it = filesBefore.find(path); it == filesBefore.end() || it->second != bytes) savedRecords_[path] = recordBefore;
+    if (a.kind == "save") poolKnown_ = poolFileBytes();
+    else keepPoolWrites(ended == performsEnded_ ? recordBefore : std::nullopt);
+    ++performsEnded_;
     if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
     followConfirmation(a, a.kind == "cf.old" && kind_.outerLevels > 1 ? 1 : 0);
+}
+
+void EvaluationWorld::keepPoolWrites(const std::optional<std::pair<int, recordmodel::Record>>& record)
+{
+    std::map<QString, QByteArray> now = poolFileBytes();
+    for (const auto& [path, bytes] : now)
+        if (const auto it = poolKnown_.find(path); it == poolKnown_.end() || it->second != bytes) savedRecords_[path] = record;
+    poolKnown_ = std::move(now);
 }
 
 std::map<QString, QByteArray> EvaluationWorld::poolFileBytes() const
@@ -1491,6 +1514,17 @@ Action EvaluationWorld::next(routes::Generator& g)
         // Back from the confirmation screen, a third of the routes go on to the ANOVA table
         // for another pooling.
         if (lastKind_ == "cf.back" && g.chance(35)) return leaving({"anova", {otherPooling()}, a.answers});
+        // Right after another pooling, a third of the routes read a file saved under one
+        // before: the study's own file, its edited copies or a save of the route, whose picks
+        // and terms the tables in force may no longer hold.
+        if (lastKind_ == "anova" && g.chance(35)) {
+            static const QStringList names{QStringLiteral("own.txt"), QStringLiteral("nostar.txt"), QStringLiteral("twice.txt"),
+                                           QStringLiteral("multiplier.txt"), QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")};
+            std::vector<int> files;
+            for (int i = 0; i < poolSize(); ++i)
+                if (names.contains(QFileInfo(poolFiles_[i]).fileName())) files.push_back(i);
+            if (!files.empty()) return {"open", {g.pick(files), 0}, a.answers};
+        }
         // A quarter of the actions lead on as a user who knows the way does: the next step
         // (始めます, finish, process mean, ▶ or a step's write-back), so that routes reach
         // the confirmation and come back to it with another pooling often enough.
@@ -1575,8 +1609,8 @@ Action EvaluationWorld::next(routes::Generator& g)
 
 std::optional<recordmodel::Record> EvaluationWorld::ownFileRecord() const
 {
-    const std::optional<recordmodel::Design> d = recordDesign();
-    if (variant_ != 0 || !d) return std::nullopt;
+    const std::optional<recordmodel::Design> d = recordDesign(0);
+    if (!d) return std::nullopt;
     // The clicks that saved it (preparePool): the start (with a pseudo factor on to "Total",
     // past the steps); two picks of two factors, the first rows whose click adds a pick;
     // finished, estimated; the comparison, the first outer level, the first level the old
@@ -1645,39 +1679,54 @@ std::optional<EvaluationWorld::EditedRead> EvaluationWorld::editedRead(const QSt
     const auto own = poolBytes_.find(pool.filePath(QStringLiteral("own.txt")));
     const auto edited = poolBytes_.find(path);
     const std::optional<recordmodel::Design> d = recordDesign();
-    if (own == poolBytes_.end() || edited == poolBytes_.end() || !d || variant_ != 0) return std::nullopt;
+    const std::optional<recordmodel::Record> mine = ownFileRecord();
+    if (own == poolBytes_.end() || edited == poolBytes_.end() || !d || !mine || !record_) return std::nullopt;
     // The star the file lost is set again from its picks, as every star of a read is.
     if (name == QLatin1String("nostar.txt")) return EditedRead{true, {}};
-    const std::vector<std::string> mine = QuotedValues(own->second), file = QuotedValues(edited->second);
+    const std::vector<std::string> ownCells = QuotedValues(own->second), file = QuotedValues(edited->second);
     const auto q = [](const std::string& s) { return QString::fromStdString(s); };
-    // The new levels' first two picks are one level written twice.
+    // The new levels' columns as the own file heads them: its picks, then its finishing's terms.
+    std::vector<std::string> labels = mine->side[0].picks;
+    labels.insert(labels.end(), mine->side[0].written.begin(), mine->side[0].written.end());
+    // The tables in force refuse one of the first `columns` of them before the edit is met.
+    const auto refusedBefore = [&](size_t columns) -> std::optional<EditedRead> {
+        const std::string why = record_->labelRefusal(false, std::vector<std::string>(labels.begin(), labels.begin() + long(std::min(columns, labels.size()))));
+        if (why.empty()) return std::nullopt;
+        return EditedRead{false, why};
+    };
+    // The new levels' first two picks are one level written twice: each column is read first.
     if (name == QLatin1String("twice.txt")) {
         const std::string first = NewPickCell(file, 0, d->fixedCols), second = NewPickCell(file, 0, d->fixedCols + 1);
-        if (first.empty() || first != second || !routemodel::ParseLabel(first)) return std::nullopt;
+        if (first.empty() || first != second || !routemodel::ParseLabel(first) || labels.size() < 2 || labels[0] != first) return std::nullopt;
+        labels[1] = first;
+        if (std::optional<EditedRead> e = refusedBefore(labels.size())) return e;
         return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」は、先の選択「%2」と同じ因子を選んでいるため、読み込めません。")
                                      .arg(q(second), q(first))
                                      .toStdString()};
     }
-    // One value cell of a term took another multiplier: the one cell where the files differ.
+    // One value cell of a term took another multiplier: the one cell where the files differ;
+    // the columns before it, and its own label, are read first.
     if (name == QLatin1String("multiplier.txt")) {
-        if (mine.size() != file.size()) return std::nullopt;
+        if (ownCells.size() != file.size()) return std::nullopt;
         std::optional<size_t> at;
         for (size_t i = 0; i < file.size(); ++i)
-            if (file[i] != mine[i]) {
+            if (file[i] != ownCells[i]) {
                 if (at) return std::nullopt;
                 at = i;
             }
         if (!at) return std::nullopt;
+        const int column = int(*at % kPickColumns) - d->fixedCols;
         const std::string label = NewPickCell(file, 0, int(*at % kPickColumns));
         const std::optional<int> k = Multiplier(label);
-        if (!k || *at < kPickColumns) return std::nullopt;
+        if (!k || *at < kPickColumns || column < 0 || size_t(column) >= labels.size() || labels[size_t(column)] != label) return std::nullopt;
+        if (std::optional<EditedRead> e = refusedBefore(size_t(column) + 1)) return e;
         return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」の値「%2」の掛ける数が、見出しの掛ける数 %3 と違うため、読み込めません。")
                                      .arg(q(label), q(file[*at]))
                                      .arg(*k)
                                      .toStdString()};
     }
-    // Another data set's picks: the first pick's value against the mean the table shows,
-    // which the own file's pick of that level holds.
+    // Another data set's picks: each column's label read first, then the first pick's value
+    // against the mean the table shows, which the own file's pick of that level holds.
     if (name == QLatin1String("other.txt")) {
         // Counts in classes come out the same for the shifted data: the same file.
         if (edited->second == own->second) return EditedRead{true, {}};
@@ -1691,10 +1740,11 @@ std::optional<EvaluationWorld::EditedRead> EvaluationWorld::editedRead(const QSt
         for (int at = d->fixedCols; at < kPickColumns; ++at) {
             const std::string label = NewPickCell(file, 0, at);
             if (!routemodel::ParseLabel(label)) return std::nullopt;
+            if (const std::string why = record_->labelRefusal(false, {label}); !why.empty()) return EditedRead{false, why};
             if (stepRow(label)) continue;
             for (int c = d->fixedCols; c < kPickColumns; ++c) {
-                if (NewPickCell(mine, 0, c) != label) continue;
-                const std::string theirs = NewPickCell(file, 1, at), shown = NewPickCell(mine, 1, c);
+                if (NewPickCell(ownCells, 0, c) != label) continue;
+                const std::string theirs = NewPickCell(file, 1, at), shown = NewPickCell(ownCells, 1, c);
                 if (theirs.empty() || shown.empty() || std::atof(theirs.c_str()) == std::atof(shown.c_str())) return std::nullopt;
                 return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」の値「%2」が、この画面の表の %1 の値「%3」と違うため、"
                                                         "読み込めません。別の計画のファイルか、保存した後でデータが変わっています。")
@@ -1715,21 +1765,29 @@ EvaluationWorld::ReadOutcome EvaluationWorld::readOutcome(const QString& path, r
         (!dataFolder_.isEmpty() && path.startsWith(dataFolder_)))
         return ReadOutcome::Refused;
     const bool slot = path == pool.filePath(QStringLiteral("saved0.txt")) || path == pool.filePath(QStringLiteral("saved1.txt"));
-    const std::optional<recordmodel::Record> own = path == pool.filePath(QStringLiteral("own.txt")) ? ownFileRecord() : std::nullopt;
     const auto saved = savedRecords_.find(path);
     if (slot && saved == savedRecords_.end()) return ReadOutcome::Refused;
-    // A file the route wrote holds the record it wrote, whatever the file held before.
-    std::optional<recordmodel::Record> r = own;
-    if (const std::optional<EditedRead> e = saved == savedRecords_.end() ? editedRead(path) : std::nullopt) {
-        if (e->asOwn) r = ownFileRecord();
-        else {
+    // A file the route wrote holds the record it wrote (under the pooling it was saved
+    // under), whatever the file held before; the own file the record its clicks made under
+    // the first pooling; an edited copy of it what editedRead says.
+    std::optional<recordmodel::Record> r;
+    if (saved != savedRecords_.end()) {
+        if (saved->second) r = saved->second->second;
+    } else if (path == pool.filePath(QStringLiteral("own.txt"))) {
+        r = ownFileRecord();
+    } else if (const std::optional<EditedRead> e = editedRead(path)) {
+        if (!e->asOwn) {
             if (refusal) *refusal = e->refusal;
             return ReadOutcome::Refused;
         }
+        r = ownFileRecord();
     }
-    if (saved != savedRecords_.end())
-        r = saved->second && saved->second->first == variant_ ? std::optional(saved->second->second) : std::nullopt;
-    if (!r) return ReadOutcome::Unknown;
+    if (!r || !record_) return ReadOutcome::Unknown;
+    // The tables in force take the file's columns, or refuse the first they do not hold.
+    if (const std::string why = record_->readRefusal(*r); !why.empty()) {
+        if (refusal) *refusal = why;
+        return ReadOutcome::Refused;
+    }
     *file = *r;
     return ReadOutcome::Known;
 }
@@ -1904,6 +1962,13 @@ QString EvaluationWorld::checkRecord(const frm7KandSForm& f) const
         const QString side = old ? QStringLiteral("old") : QStringLiteral("new");
         if (PlainPicks(picks) != want)
             return QStringLiteral("the %1 picks read %2; the clicks made %3").arg(side, Join(PlainPicks(picks)), Join(want));
+        // The terms beside them: those the finishing wrote (or the file read holds).
+        QStringList terms, written;
+        for (const QString& label : Labels(picks))
+            if (IsTerm(label)) terms << label;
+        for (const std::string& t : r.side[old].written) written << q(t);
+        if (terms != written)
+            return QStringLiteral("the %1 picks %2 have the terms %3; the finishing writes %4").arg(side, Join(want), Join(terms), Join(written));
         std::set<std::string> starred;
         for (int row = 1; row < f.flxGrid.Rows() && row < f.flxGridKomeH.Rows(); ++row)
             if (f.flxGridKomeH.cellText(row, old ? 2 : 1) == "*") starred.insert(f.flxGrid.cellText(row, 0).toStdString());
@@ -2684,40 +2749,42 @@ QString EvaluationWorld::checkShown(const frm7KandSForm& f) const
 
 // ---------------------------------------------------------------- the model
 
-std::set<std::string> EvaluationWorld::poolingOfRoute() const
+std::set<std::string> EvaluationWorld::poolingOfRoute(int variant) const
 {
     std::set<std::string> pooled;
-    for (const QString& c : kind_.poolings[size_t(variant_)]) pooled.insert(c.toStdString());
+    for (const QString& c : kind_.poolings[size_t(variant < 0 ? variant_ : variant)]) pooled.insert(c.toStdString());
     return pooled;
 }
 
-const EvaluationWorld::Model* EvaluationWorld::model() const
+const EvaluationWorld::Model* EvaluationWorld::model(int variant) const
 {
     if (!kind_.model) return nullptr;
-    auto it = models_.find(variant_);
+    if (variant < 0) variant = variant_;
+    auto it = models_.find(variant);
     if (it == models_.end()) {
         Model m;
         m.study = kind_.model();
-        const std::set<std::string> pooled = poolingOfRoute();
+        const std::set<std::string> pooled = poolingOfRoute(variant);
         m.anova = routemodel::Analyse(m.study, pooled);
         m.table = routemodel::LevelTable(m.study, m.anova);
-        it = models_.emplace(variant_, std::move(m)).first;
+        it = models_.emplace(variant, std::move(m)).first;
     }
     return &it->second;
 }
 
-const EvaluationWorld::PseudoModel* EvaluationWorld::pseudoModel() const
+const EvaluationWorld::PseudoModel* EvaluationWorld::pseudoModel(int variant) const
 {
     if (!kind_.pseudoModel) return nullptr;
-    auto it = pseudoModels_.find(variant_);
+    if (variant < 0) variant = variant_;
+    auto it = pseudoModels_.find(variant);
     if (it == pseudoModels_.end()) {
         PseudoModel m;
         m.study = kind_.pseudoModel();
-        const std::set<std::string> pooled = poolingOfRoute();
+        const std::set<std::string> pooled = poolingOfRoute(variant);
         m.analysis = routemodel::AnalysePseudo(m.study, pooled);
         m.table = routemodel::PseudoLevelTable(m.study, m.analysis);
         m.steps = routemodel::PseudoSteps(m.study, m.analysis);
-        it = pseudoModels_.emplace(variant_, std::move(m)).first;
+        it = pseudoModels_.emplace(variant, std::move(m)).first;
     }
     return &it->second;
 }
@@ -2790,18 +2857,19 @@ QString EvaluationWorld::checkPseudo(const frm7KandSForm& f) const
     return QString();
 }
 
-const EvaluationWorld::Model* EvaluationWorld::classifiedModel() const
+const EvaluationWorld::Model* EvaluationWorld::classifiedModel(int variant) const
 {
     if (!kind_.classModel) return nullptr;
     if (!classStudy_) classStudy_ = kind_.classModel();
-    auto it = classModels_.find(variant_);
+    if (variant < 0) variant = variant_;
+    auto it = classModels_.find(variant);
     if (it == classModels_.end()) {
         Model m;
         m.study = routemodel::CumulativeClass(*classStudy_, 1);
-        const std::set<std::string> pooled = poolingOfRoute();
+        const std::set<std::string> pooled = poolingOfRoute(variant);
         m.anova = routemodel::AnalyseClasses(*classStudy_, pooled);
         m.table = routemodel::ClassLevelTable(*classStudy_, m.anova);
-        it = classModels_.emplace(variant_, std::move(m)).first;
+        it = classModels_.emplace(variant, std::move(m)).first;
     }
     return &it->second;
 }

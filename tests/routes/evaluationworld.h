@@ -164,12 +164,13 @@ private:
         routemodel::Anova anova;
         std::vector<routemodel::Level> table;
     };
-    // The columns the route's ANOVA pools, as the models take them.
-    std::set<std::string> poolingOfRoute() const;
-    const Model* model() const;
+    // The columns the route's ANOVA pools, as the models take them: under the pooling in
+    // force, or under pooling `variant` where one is given (the models below the same).
+    std::set<std::string> poolingOfRoute(int variant = -1) const;
+    const Model* model(int variant = -1) const;
     // A classified study's: its ANOVA from the counts, its level table's labels and df (its
     // study the first cumulative class, for the design).
-    const Model* classifiedModel() const;
+    const Model* classifiedModel(int variant = -1) const;
     mutable std::map<int, Model> classModels_;
     // A pseudo-factor study's: its ANOVA, the level table as built and the steps.
     struct PseudoModel {
@@ -178,7 +179,7 @@ private:
         std::vector<routemodel::Level> table;
         std::vector<std::string> steps;
     };
-    const PseudoModel* pseudoModel() const;
+    const PseudoModel* pseudoModel(int variant = -1) const;
     mutable std::map<int, PseudoModel> pseudoModels_;
     // The level table, the new side's stars, process mean and half-width at the step the
     // record's model stands at, from the write-backs its actions made.
@@ -275,37 +276,46 @@ private:
     // The model of the evaluation's record (routes/recordmodel.h), where the study has a
     // model: it follows each action the route takes and is compared with the screen after
     // each. Unknown after an action whose outcome it does not work out (a read of a file whose
-    // record it does not know), until the next visit. A read of a file the route saved under
-    // the pooling in force, or of the pool's own file, is followed from the record it was saved
-    // from (with a pseudo factor at the step it is read at, which keeps the step and its
+    // record it does not know), until the next visit. A read of a file the route saved, or of
+    // the pool's own file, is followed from the record it was saved from under the pooling it
+    // was saved under (its picks and the terms its finishing wrote), against the tables of the
+    // pooling in force: refused with the text of the first column they do not hold, or taken
+    // (with a pseudo factor at the step it is read at, which keeps the step and its
     // write-backs); a file the screen refuses changes nothing, and the edited copies of the
     // pool's own file read as editedRead says, a refusal with its text. A pick on the line graph is followed as
     // a click on the level grid's row its label stands for, one on the band graph as a click on
     // the row of the set's name; a selection tried while a graph window lies over the screen
     // click by click, each as far as it reached the screen.
-    std::optional<recordmodel::Design> recordDesign() const;
+    std::optional<recordmodel::Design> recordDesign(int variant = -1) const;
     // The records the route's saves wrote, by file, each with the pooling it was saved under;
     // none where the record's model did not know it then. A save the screen makes on its own
     // (its question on leaving answered yes, into the file it read or saved last) counts too.
     std::map<QString, std::optional<std::pair<int, recordmodel::Record>>> savedRecords_;
     std::map<QString, QByteArray> poolFileBytes() const;
+    // The pool's files as the records of their writes last saw them, and the actions that
+    // ended: each file that changed since is taken as written holding `record` (none: not
+    // known).
+    std::map<QString, QByteArray> poolKnown_;
+    int performsEnded_ = 0;
+    void keepPoolWrites(const std::optional<std::pair<int, recordmodel::Record>>& record);
     // A read the model does not follow may have chosen the old levels' outer level, which the
     // study keeps past the visit ("Ｒ選択" goes on from it): the model stays unknown on later
     // visits too, until a new study.
     bool outerUnknown_ = false;
     // The record the pool's own file was saved from (under the first pooling), as the clicks
-    // that made it give it; none where the study has no model of its record.
+    // that made it give it under that pooling's tables, whatever the pooling in force; none
+    // where the study has no model of its record.
     std::optional<recordmodel::Record> ownFileRecord() const;
     // What a read of `path` does to the record: nothing (a file the screen refuses), the
     // record of the file, or unknown.
     enum class ReadOutcome { Refused, Known, Unknown };
     // With a refusal the route can tell, its text in `refusal`.
     ReadOutcome readOutcome(const QString& path, recordmodel::Record* file, std::string* refusal = nullptr) const;
-    // The pool's edited copies of its own file under the first pooling, worked out from the
-    // cells the set-up wrote (the bytes kept of each): one whose change the read undoes (a
-    // star, set again from the picks) reads as the own file; the others are refused with
-    // the text of their first cell the screen would never hold. None where the route cannot
-    // tell from the cells.
+    // The pool's edited copies of its own file, worked out from the cells the set-up wrote (the
+    // bytes kept of each) and the own file's record: one whose change the read undoes (a star,
+    // set again from the picks) reads as the own file; the others are refused with the text of
+    // their first column the tables in force do not hold, or, where they hold each column
+    // before the edit, of the edited cell. None where the route cannot tell from the cells.
     struct EditedRead {
         bool asOwn = false;
         std::string refusal;

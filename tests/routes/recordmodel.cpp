@@ -1,6 +1,7 @@
 #include "routes/recordmodel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace recordmodel {
@@ -162,7 +163,17 @@ std::string Evaluation::refusal(const std::string& x, bool old) const
             covered = covered || (h.size() == 6 && h[0] == 'R' && Ch(h, 4) == Ch(x, 4) && Ch(h, 2) == Ch(x, 2));
     }
     if (covered) return "この因子は既にピックアップされています。";
-    // The larger block that holds the clicked level.
+    if (inLargerBlock(x)) {
+        const std::string text = promptText(x, old);
+        return text.empty() ? std::string("\x01") : text;
+    }
+    return std::string();
+}
+
+bool Evaluation::inLargerBlock(const std::string& x) const
+{
+    const size_t n = x.size();
+    const bool outer = x[0] == 'R';
     bool larger = false;
     for (const std::string& l : design_.rows) {
         if (!IsLevel(l)) continue;
@@ -170,11 +181,7 @@ std::string Evaluation::refusal(const std::string& x, bool old) const
         else if (n == 4 && outer) larger = larger || (l.size() == 6 && (Ch(x, 2) == Ch(l, 4) || Ch(x, 2) == Ch(l, 2)));
         else if (n == 4) larger = larger || (l.size() == 6 && Right(l, 4) == x && l.substr(0, 2) == "R1");
     }
-    if (larger) {
-        const std::string text = promptText(x, old);
-        return text.empty() ? std::string("\x01") : text;
-    }
-    return std::string();
+    return larger;
 }
 
 void Evaluation::push()
@@ -229,6 +236,7 @@ std::string Evaluation::finish(bool old)
 {
     if (!(old ? lit().finishOld : lit().finishNew)) return std::string();
     push();
+    r_.side[old].written = finishingTerms(r_.side[old].picks, old);
     r_.side[old].terms = true;
     r_.side[old].finished = true;
     return std::string();
@@ -261,6 +269,7 @@ std::string Evaluation::compare()
     if (design_.outerLevels < 2) r_.oldShown = true;
     // The old selection is open to picks again, as its plain picks.
     r_.side[1].terms = false;
+    r_.side[1].written.clear();
     r_.side[1].mean = false;
     r_.side[1].finished = false;
     r_.compared = true;
@@ -285,6 +294,7 @@ std::string Evaluation::chooseOuter()
             break;
         }
     old.terms = false;
+    old.written.clear();
     old.finished = false;
     old.mean = false;
     r_.nextHeld = false;
@@ -332,6 +342,7 @@ void Evaluation::clickPicks(bool old, int row, int column)
     const int keep = std::max(0, current - design_.fixedCols);
     if (size_t(keep) < s.picks.size()) s.picks.resize(size_t(keep));
     s.terms = false;
+    s.written.clear();
     s.finished = false;
     s.mean = false;
     r_.nextHeld = false;
@@ -380,7 +391,9 @@ void Evaluation::read(const Record& file)
         Side& s = r_.side[old];
         const bool wasFinished = s.finished;
         s.picks = file.side[old].picks;
-        s.terms = file.side[old].terms;
+        // The terms the file's grid holds stand beside them, whatever the tables now.
+        s.written = file.side[old].written;
+        s.terms = !s.written.empty();
         s.mean = false;
         s.finished = labels(old) && (s.terms || finishingAddsNothing(s.picks));
         // The old side's finishing is told only while its picks show.
@@ -401,6 +414,173 @@ bool Evaluation::undo()
     // The next button follows the means the restored record holds.
     r_.nextHeld = false;
     return true;
+}
+
+// ---------------------------------------------------------------- the finishing's terms
+
+namespace {
+
+// The signed whole number a label begins with ("-2*R1A1" -2, "2*A1" 2; "A1", "-A1B2" 0).
+int Leading(const std::string& s)
+{
+    const size_t from = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    size_t to = from;
+    while (to < s.size() && to - from < 9 && std::isdigit(static_cast<unsigned char>(s[to]))) ++to;
+    if (to == from) return 0;
+    const int v = std::atoi(s.substr(from, to - from).c_str());
+    return s[0] == '-' ? -v : v;
+}
+
+// What a multiplied label names, the blank after its "*" dropped ("-1* R1A1": R1A1).
+std::string AfterStar(const std::string& s)
+{
+    std::string rest = s.substr(s.find('*') + 1);
+    while (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    return rest;
+}
+
+// A label's coefficient in the sums the grand-mean terms complete to 1.
+int Coefficient(const std::string& label)
+{
+    const int m = Leading(label);
+    return m != 0 ? m : label[0] == '-' ? -1 : 1;
+}
+
+// A term of R's: an "R" among its first four characters or after its multiplier.
+bool OfR(const std::string& label)
+{
+    return label.substr(0, 4).find('R') != std::string::npos ||
+           (Leading(label) != 0 && label.find('*') != std::string::npos && AfterStar(label)[0] == 'R');
+}
+
+} // namespace
+
+std::optional<bool> Evaluation::marked(const std::string& symbol) const
+{
+    std::optional<bool> m;
+    for (const auto& [name, mark] : design_.anova)
+        if (name == symbol) m = mark;
+    return m;
+}
+
+std::vector<std::string> Evaluation::finishingTerms(const std::vector<std::string>& picks, bool old) const
+{
+    if (old && design_.outerLevels > 1 && !(r_.outer.size() == 2 && r_.outer[0] == 'R')) return {};
+    std::vector<std::string> terms;
+    // R x pair picks: the pair taken off where it has no mark; R x each of its factors, its
+    // first factors' parts then its second's, once: taken off where it has no mark, its
+    // repeats taken off where it has one.
+    std::vector<std::string> parts, second;
+    for (const std::string& h : picks)
+        if (h.size() == 6) {
+            if (marked({h[2], h[4]}) == false) terms.push_back("-" + h.substr(2));
+            parts.push_back(h.substr(0, 4));
+            second.push_back(h.substr(0, 2) + h.substr(4, 2));
+        }
+    parts.insert(parts.end(), second.begin(), second.end());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty()) continue;
+        int n = 0;
+        for (size_t j = 0; j < parts.size(); ++j)
+            if (j != i && parts[j] == parts[i]) {
+                parts[j].clear();
+                ++n;
+            }
+        const std::optional<bool> m = marked({parts[i][0], parts[i][2]});
+        if (m == false) terms.push_back("-" + std::to_string(n + 1) + "*" + parts[i]);
+        else if (m == true && n >= 1) terms.push_back("-" + std::to_string(n) + "* " + parts[i]);
+    }
+    // Each main-effect level the picks and corrections count: a pair pick (A1B2, R1A1B2) +1
+    // for each level, R x a factor +1 for the factor's, a negated pair -1 for each, R x a
+    // factor taken off n times -n; merged at the first taken off.
+    std::vector<std::string> labels = picks;
+    labels.insert(labels.end(), terms.begin(), terms.end());
+    std::vector<std::pair<std::string, int>> pairs, outer, negOuter, negPairs;
+    for (const std::string& h : labels) {
+        const int m = Leading(h);
+        const std::string t = m > 0 ? AfterStar(h) : m < 0 ? "-" + AfterStar(h) : h;
+        if (t[0] == '-' && t.size() == 5) (t[1] == 'R' ? negOuter : negPairs).emplace_back(h, m);
+        else if (t[0] != '-' && t.size() >= 4 && Ch(t, 4) != 'R') pairs.emplace_back(h, m);
+        else if (t[0] != '-' && t.size() == 4) outer.emplace_back(h, m);
+    }
+    std::vector<std::pair<std::string, int>> entries;
+    for (const auto& [h, m] : pairs) entries.emplace_back(Right(h, 2), 1);
+    for (const auto& [h, m] : pairs) entries.emplace_back(h.substr(h.size() - 4, 2), 1);
+    for (const auto& [h, m] : negOuter) entries.emplace_back("-" + Right(h, 2), m);
+    for (const auto& [h, m] : negPairs) entries.emplace_back("-" + Right(h, 2), -1);
+    for (const auto& [h, m] : negPairs) entries.emplace_back("-" + h.substr(h.size() - 4, 2), -1);
+    for (const auto& [h, m] : outer) entries.emplace_back(Right(h, 2), 1);
+    for (size_t i = 0; i < entries.size(); ++i)
+        for (size_t j = 0; j < entries.size() && !entries[i].first.empty(); ++j)
+            if (j != i && !entries[j].first.empty() &&
+                (entries[j].first == entries[i].first || "-" + entries[j].first == entries[i].first)) {
+                entries[i].second += entries[j].second;
+                entries[j].first.clear();
+            }
+    for (const auto& [text, M] : entries) {
+        if (text.empty()) continue;
+        const std::string level = Right(text, 2);
+        const std::optional<bool> m = marked(level.substr(0, 1));
+        if (m == false && M != 0) terms.push_back(std::to_string(-M) + "*" + level);
+        else if (m == true && M != 1) terms.push_back(std::to_string(1 - M) + "*" + level);
+    }
+    // The grand-mean terms: with R its levels' means to make R's terms add up to 1, the grand
+    // mean the others to 0; without, the grand mean all of them to 1.
+    labels = picks;
+    labels.insert(labels.end(), terms.begin(), terms.end());
+    int ofR = 0, others = 0;
+    for (const std::string& h : labels) (OfR(h) ? ofR : others) += Coefficient(h);
+    if (design_.outerLevels > 1) {
+        if (ofR != 1) terms.push_back(std::to_string(1 - ofR) + "*RHeikin");
+        if (others != 0) terms.push_back(std::to_string(-others) + "*Heikin");
+    } else if (others != 1) {
+        terms.push_back(std::to_string(1 - others) + "*Heikin");
+    }
+    return terms;
+}
+
+// ---------------------------------------------------------------- a file read under the tables in force
+
+std::string Evaluation::labelRefusal(bool old, const std::vector<std::string>& labels) const
+{
+    const std::string side = old ? "旧水準" : "新水準";
+    // The unmarked source a level names (A1: A, A1B2: AB, R1A1: RA with R1 a level of R).
+    const auto unmarkedSource = [this](const std::string& x) {
+        const auto pair = [&](size_t at) { return x[at] >= 'A' && x[at] <= 'Z' && x[at + 1] >= '1' && x[at + 1] <= '9'; };
+        if (x.size() == 2 && pair(0)) return marked(x.substr(0, 1)) == false;
+        if (x.size() != 4 || !pair(0) || !pair(2) || (x[0] == 'R' && x[1] - '0' > design_.outerLevels)) return false;
+        return marked({x[0], x[2]}) == false;
+    };
+    for (const std::string& text : labels) {
+        // A label: its multiplier ("-2*", "-1* "), or a "-", and the name after it.
+        size_t digits = text.find_first_not_of("0123456789", text[0] == '-' || text[0] == '+' ? 1 : 0);
+        const bool multiplied = digits != std::string::npos && text[digits] == '*' && digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]));
+        const bool negated = !multiplied && text[0] == '-';
+        const std::string name = multiplied ? AfterStar(text) : negated ? text.substr(1) : text;
+        const bool valid = !name.empty() && (!multiplied || Leading(text) != 0);
+        const bool mean = name == "Heikin" || name == "RHeikin";
+        const bool row = !mean && std::find(design_.rows.begin(), design_.rows.end(), name) != design_.rows.end();
+        const bool known = valid && (mean || row || unmarkedSource(name));
+        const bool plain = !multiplied && !negated;
+        if (plain && known && !row && !mean)
+            return "ファイルの" + side + "の選択「" + text + "」は、いまの分散分析表による水準の表にない水準のため、読み込めません。";
+        if (plain && row && inLargerBlock(name))
+            return "ファイルの" + side + "の選択「" + text + "」は、いまの分散分析表では組み合わせの水準の表から選ぶ水準のため、読み込めません。";
+        if (!known)
+            return "ファイルの" + side + "の選択「" + text + "」は、この計画の因子の水準名でも Heikin、RHeikin でもないため、読み込めません。"
+                   "別の計画の工程平均のファイルではありませんか。";
+    }
+    return std::string();
+}
+
+std::string Evaluation::readRefusal(const Record& file) const
+{
+    for (bool old : {false, true}) {
+        std::vector<std::string> labels = file.side[old].picks;
+        labels.insert(labels.end(), file.side[old].written.begin(), file.side[old].written.end());
+        if (std::string why = labelRefusal(old, labels); !why.empty()) return why;
+    }
+    return std::string();
 }
 
 } // namespace recordmodel

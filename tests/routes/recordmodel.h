@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace recordmodel {
@@ -34,6 +35,9 @@ struct Design {
     // The steps of a pseudo factor, each level of its parent ("A1", "A2"), before "Total";
     // empty without one.
     std::vector<std::string> steps;
+    // The ANOVA table's rows as it names them ("A", "AB", "RA", "e1"), each with whether it
+    // carries a mark, in the table's order: what a finishing and a file read look up.
+    std::vector<std::pair<std::string, bool>> anova;
 };
 
 struct Side {
@@ -41,6 +45,9 @@ struct Side {
     bool terms = false;              // the finishing's terms stand beside them
     bool finished = false;           // "選択完了" done
     bool mean = false;               // its process mean stands
+    // The labels of the terms the finishing wrote beside the picks, in order ("-1*B2",
+    // "-1*Heikin"); empty where it wrote none (or none stand).
+    std::vector<std::string> written;
     bool operator==(const Side&) const = default;
 };
 
@@ -101,12 +108,29 @@ public:
     // grid's columns of picks (it has 50 columns).
     void keyPicks(bool old, int step);
     bool undo();                   // false when there is nothing to take back
-    // A read of an evaluation file saved from the record `file` (of this design): both sides'
-    // picks, with the finishing's terms where they stood, and the old levels' outer level its
-    // picks name (the one chosen here stays where they name none); the process means go and
-    // the next button waits no more. A side is finished where its picks hold the terms or
-    // finishing them again adds nothing; the old side only where its picks show (else it
-    // stays as it was). The read records no undo step.
+    // The labels of the terms a finishing of these plain picks writes under this design, in
+    // the order it writes them: the corrections of the picked levels (a pair without a mark
+    // taken off each R x pair pick, R x a factor taken off or brought back to once, each
+    // main effect brought to once where it has a mark and taken off where it has none, a
+    // source the ANOVA table lacks left as it is), then the grand-mean terms that make the
+    // coefficients add up to 1 (with R those of R's levels and of the grand mean). Old picks
+    // with R before an outer level is chosen get none.
+    std::vector<std::string> finishingTerms(const std::vector<std::string>& picks, bool old) const;
+    // The text a read refuses a file whose picks grid of one side heads its columns with
+    // `labels` (in order), for the first label the tables in force do not take: a pick of a
+    // source the ANOVA pools or leaves unmarked, a pick of a level the screen would take
+    // from a larger block, a term of no level row, unmarked source, "Heikin" or "RHeikin".
+    // Empty when each is taken.
+    std::string labelRefusal(bool old, const std::vector<std::string>& labels) const;
+    // The refusal of a read of the file saved from `file` (of any pooling) under the tables
+    // in force: the new side's columns first, then the old side's; empty when it reads.
+    std::string readRefusal(const Record& file) const;
+    // A read of an evaluation file saved from the record `file` (of any pooling, which
+    // readRefusal takes): both sides' picks, with the terms its finishing wrote, and the old
+    // levels' outer level its picks name (the one chosen here stays where they name none); the
+    // process means go and the next button waits no more. A side is finished where its picks
+    // hold terms or finishing them again (under this design) adds nothing; the old side only
+    // where its picks show (else it stays as it was). The read records no undo step.
     void read(const Record& file);
     // Finishing these plain picks adds no term: one pick (of R with the outer factor), and
     // every source it contains (the factors of a pair, the pair and R with each factor of a
@@ -126,6 +150,11 @@ private:
     bool labels(bool old) const;
     bool meansStand() const;
     std::string refusal(const std::string& x, bool old) const;
+    // The level table holds a larger block that contains level x (a click on x prompts to
+    // pick from it instead).
+    bool inLargerBlock(const std::string& x) const;
+    // Whether the ANOVA table's last row of `symbol` carries a mark; none without such a row.
+    std::optional<bool> marked(const std::string& symbol) const;
     std::string promptText(const std::string& x, bool old) const;
     void push();
     // The start button's press: the next step (the new picks of the step before cleared), or

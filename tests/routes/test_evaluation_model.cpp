@@ -310,3 +310,36 @@ TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
         for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol << " " << pooling.join(' ').toStdString();
     }
 }
+
+// The terms the record's model takes a finishing to write beside picks, which a file read
+// under another pooling checks against the tables in force: the worked cases of the
+// correction of picked levels (a pair without its mark, a main effect counted twice, R x a
+// pair with the pair or R x a factor unmarked, R x a factor repeated, whose blank-marked
+// correction counts against its factor's level) and the grand-mean terms after them.
+TEST(EvaluationModel, FinishingTermsOfTheWorkedCases)
+{
+    struct Case {
+        const char* what;
+        int outerLevels;
+        const char* unmarked;  // the sources without a mark; every other one has one
+        std::vector<std::string> picks, terms;
+    };
+    const Case cases[] = {
+        {"no pick", 1, "", {}, {"1*Heikin"}},
+        {"main effects", 1, "", {"A1", "C2"}, {"-1*Heikin"}},
+        {"a pair, B unmarked", 1, "B", {"A1B2", "C1"}, {"-1*B2"}},
+        {"two pairs sharing A1", 1, "", {"A1B2", "A1C1"}, {"-1*A1"}},
+        {"R x a pair, the pair unmarked", 2, "AB", {"R1A1B2"}, {"-A1B2", "1*B2", "1*A1", "-1*Heikin"}},
+        {"R x a pair, R x A unmarked", 2, "RA", {"R1A1B2"}, {"-1*R1A1", "1*A1", "1*RHeikin", "-1*Heikin"}},
+        {"R x A repeated", 2, "", {"R1A1B2", "R1A1C1"}, {"-1* R1A1"}},
+        {"a main effect with R", 3, "", {"A1"}, {"1*RHeikin", "-1*Heikin"}},
+    };
+    for (const Case& c : cases) {
+        recordmodel::Design d;
+        d.outerLevels = c.outerLevels;
+        for (const char* s : {"A", "B", "C", "AB", "AC", "R", "RA", "RB", "RC"})
+            d.anova.emplace_back(s, !QString::fromLatin1(c.unmarked).split(' ').contains(QString::fromLatin1(s)));
+        const recordmodel::Evaluation e(d);
+        EXPECT_EQ(e.finishingTerms(c.picks, false), c.terms) << c.what;
+    }
+}
