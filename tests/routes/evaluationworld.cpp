@@ -1381,8 +1381,9 @@ void EvaluationWorld::performOnScreens(const Action& a)
         expectNoChange_ = true;
         before_ = fingerprint();
         g.widget()->setFocus();
-        // A grid the focus did not reach (the screen shown for reading over the confirmation
-        // is not the active window) takes no key a keyboard sends.
+        // A grid the focus did not reach (the screen shown for reading over the confirmation,
+        // or a graph window active beside the screen, is not the active window) takes no key a
+        // keyboard sends.
         const bool focused = g.widget()->hasFocus();
         QTest::keyClick(g.widget(), Qt::Key(keys[arg(1) % 10]));
         // The arrows move a picks grid's current column, from which its next click clears.

@@ -412,6 +412,16 @@ TEST(EvaluationRoutes, FourLevelFactorStudy)
     Walk(evalroutes::FourLevelFactor(), "EvaluationRoutes.FourLevelFactorStudy", 8001);
 }
 
+// Routes that once failed on the study with a factor of four levels.
+TEST(EvaluationRoutes, FourLevelFactorRoutesThatOnceFailed)
+{
+    const Case cases[] = {
+        {"an arrow key sent to the picks grid while the line graph was the active window, then a click on its top left cell",
+         "bt:0/1,2,2 glf/1,0,0 gl:9/2 key:1,2/2,2 ps:0,0/2"},
+    };
+    Replay(evalroutes::FourLevelFactor(), cases);
+}
+
 TEST(EvaluationRoutes, EightLevelFactorStudy)
 {
     Walk(evalroutes::EightLevelFactor(), "EvaluationRoutes.EightLevelFactorStudy", 9001);
