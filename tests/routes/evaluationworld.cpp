@@ -1017,7 +1017,6 @@ void EvaluationWorld::start()
     expectNoChange_ = false;
     saved_.reset();
     savedRecords_.clear();
-    outerUnknown_ = false;
     undoStack_.clear();
     preValid_ = false;
     for (const QString& name : {QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")})
@@ -1075,11 +1074,10 @@ void EvaluationWorld::start()
 void EvaluationWorld::startVisit(bool newStudy)
 {
     visitStarted_ = true;
-    if (newStudy) outerUnknown_ = false;
     if (const std::optional<recordmodel::Design> d = recordDesign()) {
         if (newStudy || !record_) record_.emplace(*d);
         record_->startVisit(*d);
-        recordKnown_ = !outerUnknown_;
+        recordKnown_ = true;
     }
     startVisitChecks();
 }
@@ -1212,15 +1210,19 @@ void EvaluationWorld::perform(const Action& a)
     // A file of the pool the action wrote other than by "save" (the screen's question on
     // leaving answered yes saves into the file it read or saved last) holds the evaluation's
     // record before the action. An action that opens a modal screen runs the next ones inside
-    // it: each of those tells its own writes; what the action itself wrote before them (when
-    // this one starts) or after them is not told.
-    keepPoolWrites(std::nullopt);
-    std::optional<std::pair<int, recordmodel::Record>> recordBefore;
-    if (record_ && recordKnown_) recordBefore = std::make_pair(variant_, record_->record());
+    // it: each of those tells its own writes, and what the action itself wrote before them
+    // (when this one starts) or after them holds the record as they left it.
+    const auto recordNow = [this]() -> std::optional<std::pair<int, recordmodel::Record>> {
+        if (!record_ || !recordKnown_) return std::nullopt;
+        return std::make_pair(variant_, record_->record());
+    };
+    keepPoolWrites(recordNow());
+    const std::optional<std::pair<int, recordmodel::Record>> recordBefore = recordNow();
     const int ended = performsEnded_;
+    untoldRead_.clear();
     performOnScreens(a);
     if (a.kind == "save") poolKnown_ = poolFileBytes();
-    else keepPoolWrites(ended == performsEnded_ ? recordBefore : std::nullopt);
+    else keepPoolWrites(ended == performsEnded_ ? recordBefore : recordNow());
     ++performsEnded_;
     if (record_ && !visitStarted_) followRecord(a, onEvaluation, graphShown);
     followConfirmation(a, a.kind == "cf.old" && kind_.outerLevels > 1 ? 1 : 0);
@@ -1905,9 +1907,12 @@ void EvaluationWorld::followRecord(const Action& a, bool onEvaluation, bool grap
         const ReadOutcome o = readOutcome(poolFile(arg(0)), &file, &refusal);
         if (o == ReadOutcome::Refused && !refusal.empty()) said(refusal);
         if (o == ReadOutcome::Unknown) {
+            // The route follows every read of a file it wrote or made: a read it cannot tell
+            // is a fault of its own (the record of a write not told, a copy whose cells are not
+            // the edit the set-up made), which the checks name.
             recordKnown_ = false;
-            // The outer level the file's old picks name stays with the study past this visit.
-            if (kind_.outerLevels > 1) outerUnknown_ = true;
+            untoldRead_ = QStringLiteral("the route cannot tell what a read of %1 does to the record: its record is not known")
+                              .arg(QFileInfo(poolFile(arg(0))).fileName());
         }
         if (o != ReadOutcome::Known) return;
         m.read(file);
@@ -2056,6 +2061,7 @@ QString EvaluationWorld::checkNow()
     frm7KandSForm* f = Evaluation();
     if (!f) return QString();
     if (!undoFailure_.isEmpty()) return undoFailure_;
+    if (!untoldRead_.isEmpty()) return untoldRead_;
     noteUndoHistory();
     if (HoldsMean(f->flxGridKs)) newMeanSeen_ = true;
     QByteArray savedNow;

@@ -275,17 +275,17 @@ private:
     void startVisitChecks();
     // The model of the evaluation's record (routes/recordmodel.h), where the study has a
     // model: it follows each action the route takes and is compared with the screen after
-    // each. Unknown after an action whose outcome it does not work out (a read of a file whose
-    // record it does not know), until the next visit. A read of a file the route saved, or of
-    // the pool's own file, is followed from the record it was saved from under the pooling it
-    // was saved under (its picks and the terms its finishing wrote), against the tables of the
-    // pooling in force: refused with the text of the first column they do not hold, or taken
-    // (with a pseudo factor at the step it is read at, which keeps the step and its
-    // write-backs); a file the screen refuses changes nothing, and the edited copies of the
-    // pool's own file read as editedRead says, a refusal with its text. A pick on the line graph is followed as
-    // a click on the level grid's row its label stands for, one on the band graph as a click on
-    // the row of the set's name; a selection tried while a graph window lies over the screen
-    // click by click, each as far as it reached the screen.
+    // each. A read of a file the route saved, or of the pool's own file, is followed from the
+    // record it was saved from under the pooling it was saved under (its picks and the terms
+    // its finishing wrote), against the tables of the pooling in force: refused with the text
+    // of the first column they do not hold, or taken (with a pseudo factor at the step it is
+    // read at, which keeps the step and its write-backs); a file the screen refuses changes
+    // nothing, and the edited copies of the pool's own file read as editedRead says, a refusal
+    // with its text. Every file of the pool is one the route wrote or made: a read whose
+    // record it does not know is named as the route's own fault (untoldRead_). A pick on the
+    // line graph is followed as a click on the level grid's row its label stands for, one on
+    // the band graph as a click on the row of the set's name; a selection tried while a graph
+    // window lies over the screen click by click, each as far as it reached the screen.
     std::optional<recordmodel::Design> recordDesign(int variant = -1) const;
     // The records the route's saves wrote, by file, each with the pooling it was saved under;
     // none where the record's model did not know it then. A save the screen makes on its own
@@ -298,10 +298,8 @@ private:
     std::map<QString, QByteArray> poolKnown_;
     int performsEnded_ = 0;
     void keepPoolWrites(const std::optional<std::pair<int, recordmodel::Record>>& record);
-    // A read the model does not follow may have chosen the old levels' outer level, which the
-    // study keeps past the visit ("Ｒ選択" goes on from it): the model stays unknown on later
-    // visits too, until a new study.
-    bool outerUnknown_ = false;
+    // The read the action made that the record's model cannot follow, named; empty when none.
+    QString untoldRead_;
     // The record the pool's own file was saved from (under the first pooling), as the clicks
     // that made it give it under that pooling's tables, whatever the pooling in force; none
     // where the study has no model of its record.
