@@ -1519,13 +1519,18 @@ Action EvaluationWorld::next(routes::Generator& g)
         if (lastKind_ == "cf.back" && g.chance(35)) return leaving({"anova", {otherPooling()}, a.answers});
         // Right after another pooling, a third of the routes read a file saved under one
         // before: the study's own file, its edited copies or a save of the route, whose picks
-        // and terms the tables in force may no longer hold.
+        // and terms the tables in force may no longer hold; half of them, where the route
+        // saved one under another pooling, that one.
         if (lastKind_ == "anova" && g.chance(35)) {
             static const QStringList names{QStringLiteral("own.txt"), QStringLiteral("nostar.txt"), QStringLiteral("twice.txt"),
                                            QStringLiteral("multiplier.txt"), QStringLiteral("saved0.txt"), QStringLiteral("saved1.txt")};
-            std::vector<int> files;
-            for (int i = 0; i < poolSize(); ++i)
+            std::vector<int> files, savedElsewhere;
+            for (int i = 0; i < poolSize(); ++i) {
                 if (names.contains(QFileInfo(poolFiles_[i]).fileName())) files.push_back(i);
+                const auto saved = savedRecords_.find(poolFiles_[i]);
+                if (saved != savedRecords_.end() && saved->second && saved->second->first != variant_) savedElsewhere.push_back(i);
+            }
+            if (!savedElsewhere.empty() && g.chance(50)) return {"open", {g.pick(savedElsewhere), 0}, a.answers};
             if (!files.empty()) return {"open", {g.pick(files), 0}, a.answers};
         }
         // A quarter of the actions lead on as a user who knows the way does: the next step
