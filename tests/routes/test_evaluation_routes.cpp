@@ -1,6 +1,7 @@
-// Random routes over the evaluation and confirmation screens, one test per kind of study;
-// every process mean, half-width and star shown is checked after every action against the
-// same picks made on a freshly loaded screen.
+// Random routes over the evaluation and confirmation screens, a few sets per kind of study;
+// after every action the screens are checked against the record's model written in the
+// tests (picks, terms, stars, lit buttons, process means and half-widths), and every process
+// mean, half-width and star shown against the same picks made on a freshly loaded screen.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -26,9 +27,10 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
     return s;
 }
 
-// Each kind of study runs two sets of seeds, each set a ctest test of its own, and the
-// plain and the outer study a third set from the confirmation screen and a fourth from it
-// that also tries other selections and takes them back: 40 routes each, 480 in all.
+// Each set of seeds is a ctest test of its own: a kind of study runs one or two sets from
+// the evaluation screen, most kinds a set from the confirmation screen, and some a set from
+// it that also tries other selections and takes them back: 40 fixed seeds a set, or seeds
+// from the clock for as long as DOVRANE_ROUTES_SECONDS says.
 void Walk(const evalroutes::StudyKind& kind, const char* name, std::uint64_t first, bool fromConfirmation = false,
           bool triesSelections = false)
 {
