@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 
 #include "anova/frm6BS.h"
 #include "array/basBnksDeclare.h"
@@ -506,41 +505,40 @@ StudyKind EightLevelFactor()
     return k;
 }
 
+namespace {
+
+// A seven-level study loaded through the linear graph: R at `outer` levels, the data of
+// `value`, the poolings of the caller (kept for the study's life).
+StudyKind SevenLevelKind(const char* name, int outer, const std::vector<QStringList>& poolings,
+                         double (*value)(int, int, int))
+{
+    StudyKind k;
+    k.name = QString::fromLatin1(name);
+    k.outerLevels = outer;
+    k.poolings = poolings;
+    k.load = [&poolings, value, outer](int v, double) { LoadThroughGraph(kSevenLevelBoxes, value, outer, v, poolings); };
+    k.model = [value, outer] { return SevenLevelModel(outer, value); };
+    return k;
+}
+
+} // namespace
+
 StudyKind SevenLevelFactor()
 {
     static const std::vector<QStringList> poolings{{}, {"D"}, {"ア", "C", "D"}};
-    StudyKind k;
-    k.name = QStringLiteral("seven");
-    k.poolings = poolings;
-    k.load = [](int v, double) {
-        LoadThroughGraph(kSevenLevelBoxes, [](int run, int, int s) { return SevenLevelValue(run, s); }, 1, v, poolings);
-    };
-    k.model = [] { return SevenLevelModel(1, [](int run, int, int s) { return SevenLevelValue(run, s); }); };
-    return k;
+    return SevenLevelKind("seven", 1, poolings, [](int run, int, int s) { return SevenLevelValue(run, s); });
 }
 
 StudyKind SevenLevelFactorWithOuter()
 {
     static const std::vector<QStringList> poolings{{}, {"D", "RB", "RC", "RD"}, {"ア", "Rア", "C", "D", "RC", "RD"}};
-    StudyKind k;
-    k.name = QStringLiteral("seven3");
-    k.outerLevels = 3;
-    k.poolings = poolings;
-    k.load = [](int v, double) { LoadThroughGraph(kSevenLevelBoxes, SevenLevelOuterValue, 3, v, poolings); };
-    k.model = [] { return SevenLevelModel(3, SevenLevelOuterValue); };
-    return k;
+    return SevenLevelKind("seven3", 3, poolings, SevenLevelOuterValue);
 }
 
 StudyKind SevenLevelFactorWithIdleEffect()
 {
     static const std::vector<QStringList> poolings{{}, {"D", "RB", "RC", "RD"}, {"Rア", "D", "RB", "RC", "RD"}};
-    StudyKind k;
-    k.name = QStringLiteral("seven3idle");
-    k.outerLevels = 3;
-    k.poolings = poolings;
-    k.load = [](int v, double) { LoadThroughGraph(kSevenLevelBoxes, SevenLevelIdleValue, 3, v, poolings); };
-    k.model = [] { return SevenLevelModel(3, SevenLevelIdleValue); };
-    return k;
+    return SevenLevelKind("seven3idle", 3, poolings, SevenLevelIdleValue);
 }
 
 StudyKind PlainWithPooling()
@@ -1669,15 +1667,6 @@ std::string NewPickCell(const std::vector<std::string>& values, int row, int col
     return i < values.size() ? values[i] : std::string();
 }
 
-// The multiplier of a term or of its value ("-1*R1A1", "-1*51.6": -1).
-std::optional<int> Multiplier(const std::string& text)
-{
-    static const std::regex form("^([+-]?[0-9]{1,9})\\*.*");
-    std::smatch m;
-    if (!std::regex_match(text, m, form)) return std::nullopt;
-    return std::atoi(m[1].str().c_str());
-}
-
 } // namespace
 
 std::optional<EvaluationWorld::EditedRead> EvaluationWorld::editedRead(const QString& path) const
@@ -1725,7 +1714,7 @@ std::optional<EvaluationWorld::EditedRead> EvaluationWorld::editedRead(const QSt
         if (!at) return std::nullopt;
         const int column = int(*at % kPickColumns) - d->fixedCols;
         const std::string label = NewPickCell(file, 0, int(*at % kPickColumns));
-        const std::optional<int> k = Multiplier(label);
+        const std::optional<int> k = recordmodel::Multiplier(label);
         if (!k || *at < kPickColumns || column < 0 || size_t(column) >= labels.size() || labels[size_t(column)] != label) return std::nullopt;
         if (std::optional<EditedRead> e = refusedBefore(size_t(column) + 1)) return e;
         return EditedRead{false, QStringLiteral("ファイルの新水準の選択「%1」の値「%2」の掛ける数が、見出しの掛ける数 %3 と違うため、読み込めません。")

@@ -416,20 +416,19 @@ bool Evaluation::undo()
     return true;
 }
 
+std::optional<int> Multiplier(const std::string& text)
+{
+    const size_t from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    size_t to = from;
+    while (to < text.size() && to - from < 9 && std::isdigit(static_cast<unsigned char>(text[to]))) ++to;
+    if (to == from || to >= text.size() || text[to] != '*') return std::nullopt;
+    const int v = std::atoi(text.substr(from, to - from).c_str());
+    return text[0] == '-' ? -v : v;
+}
+
 // ---------------------------------------------------------------- the finishing's terms
 
 namespace {
-
-// The signed whole number a label begins with ("-2*R1A1" -2, "2*A1" 2; "A1", "-A1B2" 0).
-int Leading(const std::string& s)
-{
-    const size_t from = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
-    size_t to = from;
-    while (to < s.size() && to - from < 9 && std::isdigit(static_cast<unsigned char>(s[to]))) ++to;
-    if (to == from) return 0;
-    const int v = std::atoi(s.substr(from, to - from).c_str());
-    return s[0] == '-' ? -v : v;
-}
 
 // What a multiplied label names, the blank after its "*" dropped ("-1* R1A1": R1A1).
 std::string AfterStar(const std::string& s)
@@ -442,7 +441,7 @@ std::string AfterStar(const std::string& s)
 // A label's coefficient in the sums the grand-mean terms complete to 1.
 int Coefficient(const std::string& label)
 {
-    const int m = Leading(label);
+    const int m = Multiplier(label).value_or(0);
     return m != 0 ? m : label[0] == '-' ? -1 : 1;
 }
 
@@ -450,7 +449,7 @@ int Coefficient(const std::string& label)
 bool OfR(const std::string& label)
 {
     return label.substr(0, 4).find('R') != std::string::npos ||
-           (Leading(label) != 0 && label.find('*') != std::string::npos && AfterStar(label)[0] == 'R');
+           (Multiplier(label).value_or(0) != 0 && AfterStar(label)[0] == 'R');
 }
 
 } // namespace
@@ -497,7 +496,7 @@ std::vector<std::string> Evaluation::finishingTerms(const std::vector<std::strin
     labels.insert(labels.end(), terms.begin(), terms.end());
     std::vector<std::pair<std::string, int>> pairs, outer, negOuter, negPairs;
     for (const std::string& h : labels) {
-        const int m = Leading(h);
+        const int m = Multiplier(h).value_or(0);
         const std::string t = m > 0 ? AfterStar(h) : m < 0 ? "-" + AfterStar(h) : h;
         if (t[0] == '-' && t.size() == 5) (t[1] == 'R' ? negOuter : negPairs).emplace_back(h, m);
         else if (t[0] != '-' && t.size() >= 4 && Ch(t, 4) != 'R') pairs.emplace_back(h, m);
@@ -553,11 +552,11 @@ std::string Evaluation::labelRefusal(bool old, const std::vector<std::string>& l
     };
     for (const std::string& text : labels) {
         // A label: its multiplier ("-2*", "-1* "), or a "-", and the name after it.
-        size_t digits = text.find_first_not_of("0123456789", text[0] == '-' || text[0] == '+' ? 1 : 0);
-        const bool multiplied = digits != std::string::npos && text[digits] == '*' && digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1]));
+        const std::optional<int> multiplier = Multiplier(text);
+        const bool multiplied = multiplier.has_value();
         const bool negated = !multiplied && text[0] == '-';
         const std::string name = multiplied ? AfterStar(text) : negated ? text.substr(1) : text;
-        const bool valid = !name.empty() && (!multiplied || Leading(text) != 0);
+        const bool valid = !name.empty() && multiplier != 0;
         const bool mean = name == "Heikin" || name == "RHeikin";
         const bool row = !mean && std::find(design_.rows.begin(), design_.rows.end(), name) != design_.rows.end();
         const bool known = valid && (mean || row || unmarkedSource(name));

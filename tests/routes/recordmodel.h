@@ -25,6 +25,10 @@
 
 namespace recordmodel {
 
+// The signed whole number a multiplied label or value begins with, before its "*"
+// ("-2*R1A1", "-1* R1A1", "-1*51.6"); none for one without ("A1", "-A1B2").
+std::optional<int> Multiplier(const std::string& text);
+
 // What the record stands on.
 struct Design {
     // The level grid's labels from row 1: each level's label, "平均" after each block.
