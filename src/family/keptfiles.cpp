@@ -1,9 +1,12 @@
 #include "family/keptfiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/app.h"
 #include "platform/commondialog.h"
+#include "platform/programfolder.h"
 #include "platform/quotedfile.h"
 
 namespace keptfiles {
@@ -33,6 +36,27 @@ bool Covers(const QString& kept, const QString& target)
     const QString resolved = WrittenFile(where);
     if (resolved.isEmpty()) return false;
     return folder ? target == resolved || target.startsWith(resolved + QLatin1Char('/')) : target == resolved;
+}
+
+// True when `target` (a written file) is a program: the running one, one of the two
+// programs beside it, or a file marked executable in the program folder or the programs'
+// folder.
+bool IsProgram(const QString& target)
+{
+    const QFileInfo file(target);
+    if (!file.exists()) return false;
+    QStringList programs;
+    if (QCoreApplication::instance()) programs << QCoreApplication::applicationFilePath();
+    const QString executables = pf::App::executableFolder();
+    if (!executables.isEmpty())
+        for (const char* name : {"dovrane", "pikarro"}) programs << QDir(executables).filePath(QString::fromLatin1(name));
+    for (const QString& p : programs)
+        if (!p.isEmpty() && QFileInfo(p).canonicalFilePath() == target) return true;
+    if (!file.isFile() || !file.isExecutable()) return false;
+    const QString folder = file.absolutePath();
+    for (const QString& f : {pf::App::path(), executables})
+        if (!f.isEmpty() && QFileInfo(f).canonicalFilePath() == folder) return true;
+    return false;
 }
 
 QString RefusalOf(const QString& kept)
@@ -69,6 +93,7 @@ QString SaveRefusal(const QString& path)
     if (target.isEmpty()) return {};
     for (const QString& kept : KeptNames())
         if (Covers(kept, target)) return RefusalOf(kept);
+    if (IsProgram(target)) return RefusalOf(QFileInfo(target).fileName());
     return {};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The files of the program folder that both programs must keep as shipped: the
-// case-study folder "データファイル", the two help folders and the two tips files. No save
-// of either program writes over them or adds a file into the kept folders.
+// case-study folder "データファイル", the two help folders and the two tips files; and the
+// programs themselves (every file marked executable in the program folder or beside the
+// programs). No save of either program writes over them or adds a file into the kept
+// folders.
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +16,8 @@ const QStringList& KeptNames();
 QString CaseStudyFolderText();
 
 // Why `path` is no file a save may write, or empty when it may be written: a kept file
-// or a file in a kept folder of the program folder (a link followed to where the save
-// would write), or a name the file system cannot hold as it was chosen (it would be
+// or a file in a kept folder of the program folder, or a program (a link followed to
+// where the save would write; a program refused as a tips file is, by its name), or a name the file system cannot hold as it was chosen (it would be
 // written under another name).
 QString SaveRefusal(const QString& path);
 

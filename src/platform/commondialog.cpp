@@ -17,7 +17,11 @@ namespace {
 bool g_active = false;
 std::function<QString(const QString&)> g_programRefusal;
 std::function<bool(const QString&)> g_readOnlyFolder;
-std::deque<std::optional<QString>> g_answers;
+struct Answer {
+    std::optional<QString> path;
+    int filterIndex = 0;  // 0: the filter the dialog opens with
+};
+std::deque<Answer> g_answers;
 std::vector<FileDialogScript::Record> g_records;
 
 // "テキスト(*.txt)|*.txt|すべて(*.*)|*.*" -> Qt name filters, in order.
@@ -94,12 +98,14 @@ bool run(CommonDialog& d, bool save, QWidget* parent)
         if (g_active) {
             g_records.push_back({save, d.Filter, d.Flags, d.DialogTitle});
             if (!g_answers.empty()) {
-                chosen = g_answers.front();
+                chosen = g_answers.front().path;
+                if (chosen && g_answers.front().filterIndex > 0) d.FilterIndex = g_answers.front().filterIndex;
                 g_answers.pop_front();
             }
         } else {
             chosen = runReal(d, save, parent, start);
         }
+        if (chosen && save && d.NameAsWritten) chosen = d.NameAsWritten(*chosen, d.FilterIndex);
         if (chosen && save) {
             const QString refusal = d.SaveRefusal ? d.SaveRefusal(*chosen) : CommonDialog::ProgramRefusal(*chosen);
             if (!refusal.isEmpty()) {
@@ -147,8 +153,9 @@ bool CommonDialog::ShowSave(QWidget* parent) { return run(*this, true, parent); 
 namespace FileDialogScript {
 void activate(bool on) { g_active = on; }
 bool active() { return g_active; }
-void answer(const QString& path) { g_answers.push_back(path); }
-void cancel() { g_answers.push_back(std::nullopt); }
+void answer(const QString& path) { g_answers.push_back({path, 0}); }
+void answer(const QString& path, int filterIndex) { g_answers.push_back({path, filterIndex}); }
+void cancel() { g_answers.push_back({std::nullopt, 0}); }
 void clear()
 {
     g_answers.clear();

@@ -28,6 +28,11 @@ public:
     // anything else is asked about that name (the overwrite question included), and the
     // dialog ends as if cancelled. Unset, the program's own refusal applies.
     std::function<QString(const QString&)> SaveRefusal;
+    // A save's name as it will be written, from the name chosen and the number of the
+    // filter chosen: applied before the refusal and the replace question, so that both
+    // are about the file written. Unset: the name as chosen (the real dialog has given a
+    // name without an ending the ending of a filter of one kind of file).
+    std::function<QString(const QString& name, int filterIndex)> NameAsWritten;
 
     // Show the dialog. Returns false on cancel; with CancelError a cancel raises
     // RuntimeError number 32755 instead. FileName holds the chosen path.
@@ -48,11 +53,13 @@ public:
 };
 
 // Test script for the file dialogs: each shown dialog takes the next answer
-// (a path, or std::nullopt for cancel); with no answer left it cancels.
+// (a path, or std::nullopt for cancel); with no answer left it cancels. An answer may
+// choose a filter too (its number), as a user does under "すべて(*.*)".
 namespace FileDialogScript {
 void activate(bool on);
 bool active();
 void answer(const QString& path);
+void answer(const QString& path, int filterIndex);
 void cancel();
 void clear();
 struct Record { bool save; QString filter; int flags; QString title; };

@@ -33,6 +33,25 @@ void PaintOn(QPainter& painter, const Drawing& d, double pixelsPerTwip)
     if (d.paint) d.paint(target);
 }
 
+// The text without the characters XML 1.0 forbids (controls other than tab, line feed and
+// carriage return, U+FFFE, U+FFFF and lone surrogates).
+QString XmlCharacters(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode())) {
+            out += s[i];
+            out += s[++i];
+            continue;
+        }
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD);
+        if (allowed) out += s[i];
+    }
+    return out;
+}
+
 QString XmlUnescaped(QString s)
 {
     s.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
@@ -148,7 +167,8 @@ QByteArray Svg(const Drawing& d, const QString& title)
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(title);
+    // The generator escapes the texts it draws but writes the title as it is given.
+    svg.setTitle(XmlCharacters(title).toHtmlEscaped());
     // The screen's pixels an inch: the controls' fonts in points come out as on the screen.
     svg.setResolution(int(std::lround(1440 / ScreenTwipsPerPixel())));
     QPainter painter(&svg);
@@ -165,7 +185,9 @@ QByteArray Svg(const Drawing& d, const QString& title)
         start.replace(mm, head);
         bytes = start.toUtf8() + bytes.mid(end);
     }
-    return JoinTextPieces(bytes);
+    // A drawn text may hold characters no XML file may (a control character typed into a
+    // title): they are left out, so that every reader reads the file.
+    return JoinTextPieces(XmlCharacters(QString::fromUtf8(bytes)).toUtf8());
 }
 
 void Copy(const Picture& p)

@@ -29,7 +29,8 @@ struct Drawing {
 QSize ScreenSize(const Drawing& d);
 // The picture at `scale` times the screen's pixels, on white.
 QImage Image(const Drawing& d, double scale = 2);
-// An SVG file of the picture, the screen's pixels its size, with its title.
+// An SVG file of the picture, the screen's pixels its size, with its title: every text of
+// it escaped, the characters XML 1.0 forbids left out.
 QByteArray Svg(const Drawing& d, const QString& title);
 
 // A picture made once, in both forms: the image at twice the screen's pixels and the SVG

@@ -950,16 +950,10 @@ QMarginsF widerOf(const QMarginsF& a, const QMarginsF& b)
 QString askPdfPath()
 {
     CommonDialog dlg;
-    dlg.Filter = QStringLiteral("PDF ファイル(*.pdf)|*.pdf|すべて(*.*)|*.*");
-    dlg.FilterIndex = 1;
-    dlg.Flags = cdlOFNOverwritePrompt;
-    dlg.DialogTitle = QStringLiteral("PDF ファイルに印刷");
+    SetUpPdfDialog(dlg);
     if (!dlg.ShowSave(QApplication::activeWindow()))
         return QString();
-    QString path = dlg.FileName;
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    return path;
+    return dlg.FileName;
 }
 
 } // namespace
@@ -1684,6 +1678,17 @@ bool PainterTarget::drawWidget(const QRectF& r, QWidget* widget)
 }
 
 // ============================================================ the current printer
+
+void SetUpPdfDialog(CommonDialog& dlg)
+{
+    dlg.Filter = QStringLiteral("PDF ファイル(*.pdf)|*.pdf|すべて(*.*)|*.*");
+    dlg.FilterIndex = 1;
+    dlg.Flags = cdlOFNOverwritePrompt;
+    dlg.DialogTitle = QStringLiteral("PDF ファイルに印刷");
+    dlg.NameAsWritten = [](const QString& name, int) {
+        return name.isEmpty() || !QFileInfo(name).suffix().isEmpty() ? name : name + QStringLiteral(".pdf");
+    };
+}
 
 QString PdfPrinterName() { return QStringLiteral("PDF ファイル"); }
 

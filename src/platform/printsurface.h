@@ -31,6 +31,8 @@ class QWidget;
 
 namespace pf {
 
+class CommonDialog;
+
 // Units of ScaleMode.
 enum ScaleModeConstants : int {
     vbUser = 0, vbTwips = 1, vbPoints = 2, vbPixels = 3, vbCharacters = 4,
@@ -562,6 +564,10 @@ bool SetCurrentPrinter(const QString& deviceName);
 // asking the user). Without one the PDF printer asks with a save dialog when a document
 // starts.
 void SetPdfOutputPath(const QString& path);
+// The save dialog of a print to a PDF file, set up as both places that ask use it: its
+// filter, its title, the replace question, and ".pdf" given to a name without an ending
+// (under "すべて(*.*)" too) before the refusal and the question.
+void SetUpPdfDialog(CommonDialog& dlg);
 // The margin every page of the PDF printer keeps until the page setup changes it: a saved
 // PDF printed later on an office printer loses nothing at its edges.
 constexpr double kPdfMarginMillimetres = 12;

@@ -178,6 +178,7 @@ namespace {
     case EPERM:
     case EROFS:
     case ETXTBSY: fail("書き込みできません。", 70);
+    case ENAMETOOLONG: fail("ファイル名が長すぎます。短い名前を指定してください。", 52);
     default: fail("デバイス I/O エラーです。", 57);
     }
 }

@@ -84,7 +84,8 @@ void saveFileAtomically(const QString& path, const QByteArray& bytes);
 // the program keeps; error 75 with its text), then saveFileAtomically, so that the old
 // file is replaced only by the complete new one. writeUserFile throws RuntimeError with
 // the refusal or the failure's description ("ディスクの空き容量が不足しています。",
-// "書き込みできません。", "パスが見つかりません。", ...). WriteFile tells it instead, in a
+// "書き込みできません。", "パスが見つかりません。", a name longer than the file system
+// holds "ファイル名が長すぎます。短い名前を指定してください。", ...). WriteFile tells it instead, in a
 // message box over `asker` (the window of the screen that writes; none: the window in
 // front), and answers whether the file was written.
 void writeUserFile(const QString& path, const QByteArray& bytes);

@@ -93,17 +93,11 @@ void frmPrintForm::Command2_Click()
         return;
     }
     if (pf::Printer().isPdf() && !pf::Printer().nullOutput()) {
-        PdfDialog.Filter = QStringLiteral("PDF ファイル(*.pdf)|*.pdf|すべて(*.*)|*.*");
-        PdfDialog.FilterIndex = 1;
-        PdfDialog.Flags = pf::cdlOFNOverwritePrompt;
-        PdfDialog.DialogTitle = QStringLiteral("PDF ファイルに印刷");
+        pf::SetUpPdfDialog(PdfDialog);
         PdfDialog.CancelError = false;
         if (!PdfDialog.ShowSave(window()) || PdfDialog.FileName.isEmpty())
             return;
-        QString path = PdfDialog.FileName;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".pdf");
-        pf::SetPdfOutputPath(path);
+        pf::SetPdfOutputPath(PdfDialog.FileName);
     }
     try {
         basPrterDiaLog::PrintByCode(code);

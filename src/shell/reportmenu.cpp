@@ -35,7 +35,8 @@ QString DialogTitleOf(const QString& caption)
 
 // The save dialog of a report file: its name, or empty when cancelled or refused. A name
 // the program keeps is refused before anything else is asked of it.
-QString AskFileName(pf::Form& form, const QString& filter, const QString& title, int* filterIndex = nullptr)
+QString AskFileName(pf::Form& form, const QString& filter, const QString& title,
+                    std::function<QString(const QString&, int)> nameAsWritten = {})
 {
     pf::CommonDialog dlg;
     dlg.Filter = filter;
@@ -43,9 +44,20 @@ QString AskFileName(pf::Form& form, const QString& filter, const QString& title,
     dlg.Flags = pf::cdlOFNOverwritePrompt;
     dlg.DialogTitle = title;
     dlg.CancelError = false;
+    dlg.NameAsWritten = std::move(nameAsWritten);
     if (!dlg.ShowSave(form.window()) || dlg.FileName.isEmpty()) return QString();
-    if (filterIndex) *filterIndex = dlg.FilterIndex;
     return dlg.FileName;
+}
+
+bool IsSvgName(const QString& path) { return QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0; }
+
+// A picture's name as it is written: a name that ends in neither ".png" nor ".svg" gets the
+// ending of the kind chosen (SVG under the SVG filter, else PNG).
+QString PictureNameAsWritten(const QString& name, int filterIndex)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    if (IsSvgName(name) || suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) return name;
+    return name + (filterIndex == 2 ? QStringLiteral(".svg") : QStringLiteral(".png"));
 }
 
 // The file written whole or not at all, by the program's file writer (a name it keeps
@@ -192,11 +204,9 @@ QString PictureTitle(const QString& graph) { return TitleOf(graph); }
 
 bool SavePicture(pf::Form& form, const Picture& picture)
 {
-    int filterIndex = 1;
-    const QString path = AskFileName(form, PictureFilter(), DialogTitleOf(SavePictureCaption()), &filterIndex);
+    const QString path = AskFileName(form, PictureFilter(), DialogTitleOf(SavePictureCaption()), PictureNameAsWritten);
     if (path.isEmpty()) return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool svg = suffix == QLatin1String("svg") || (suffix != QLatin1String("png") && filterIndex == 2);
+    const bool svg = IsSvgName(path);
     return WriteWhole(path, [&picture, svg] { return svg ? picture.svg : pf::picturefile::Png(picture); });
 }
 

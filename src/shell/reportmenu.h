@@ -81,9 +81,10 @@ void AttachPictureMenu(pf::Form& form, Pictures picture,
 void CopyPicture(const Picture& picture);
 // The title of a graph's SVG file: the study's name and the graph's ("溶接強度   折れ線グラフ").
 QString PictureTitle(const QString& graph);
-// The picture saved through the save dialog: an SVG file under a name ending in ".svg"
-// (or under the SVG filter without an ending of the picture's), else a PNG image at
-// twice the screen's pixels; true when the file was written.
+// The picture saved through the save dialog: an SVG file under a name ending in ".svg",
+// else a PNG image at twice the screen's pixels; a name ending in neither gets the ending
+// of the kind the filter chose before the refusal and the replace question ("graph.jpg"
+// under the PNG filter is written as "graph.jpg.png"); true when the file was written.
 bool SavePicture(pf::Form& form, const Picture& picture);
 
 } // namespace reportmenu

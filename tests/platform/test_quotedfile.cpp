@@ -231,6 +231,33 @@ TEST(QuotedFile, NamesTheFileSystemCannotHoldAreRefused)
     EXPECT_TRUE(IsFileSystemName(dir.filePath(QStringLiteral("溶接強度-データ.txt"))));
 }
 
+// A name longer than the file system holds (255 bytes) is told as too long, by both ways
+// of the save (the unnamed file and the hidden name), a new file and over an old one
+// whose name is as long as a name may be; nothing is left beside. 255 bytes are written.
+TEST(QuotedFile, ANameTooLongIsToldAsTooLong)
+{
+    const QString tooLong = QStringLiteral("ファイル名が長すぎます。短い名前を指定してください。");
+    for (bool hiddenOnly : {false, true}) {
+        SCOPED_TRACE(hiddenOnly ? "hidden name" : "unnamed file");
+        QTemporaryDir dir;
+        detail::namedTemporaryOnly = hiddenOnly;
+        // 85 three-byte characters are 255 bytes: the longest name; one more is too long.
+        const QString longest = QString(85, QChar(0x3042));
+        const QString longestPath = dir.filePath(longest);
+        ASSERT_EQ(QFile::encodeName(longest).size(), 255);
+        EXPECT_NO_THROW(writeUserFile(longestPath, "first"));
+        EXPECT_NO_THROW(writeUserFile(longestPath, "second"));
+        EXPECT_EQ(bytesOf(longestPath), QByteArray("second"));
+        for (const QString& name : {longest + QStringLiteral("x"), QString(300, QLatin1Char('a')) + QStringLiteral(".txt"),
+                                    QString(100, QChar(0x3042)) + QStringLiteral(".csv")}) {
+            const RuntimeError e = errorOf([&] { writeUserFile(dir.filePath(name), "bytes"); });
+            EXPECT_EQ(e.description(), tooLong) << name.size();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{longest});
+        detail::namedTemporaryOnly = false;
+    }
+}
+
 TEST(QuotedFile, FailedSaveKeepsThePreviousFile)
 {
     QTemporaryDir dir;

@@ -39,6 +39,7 @@
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/programfolder.h"
 #include "platform/quotedfile.h"
 #include "processmean/frm8Kk.h"
 #include "lineargraph/basL16Only.h"
@@ -282,6 +283,81 @@ TEST(ShippedFiles, NoPrintToPdfWritesAKeptFile)
     }
     for (const QString& path : {caseFile, tips, help}) EXPECT_EQ(BytesOf(path), "shipped") << path.toStdString();
     EXPECT_FALSE(QFile::exists(fresh));
+}
+
+// The programs are kept files too: the two programs beside the running one and every file
+// marked executable in the program folder, by their names and through links, are refused
+// by every writer with the words a tips file gets, and stay as they were; a file of the
+// user's that is not marked executable there, and an executable elsewhere, may be written.
+TEST(ShippedFiles, TheProgramsAreKeptFiles)
+{
+    QTemporaryDir programs, program, work;
+    const auto make = [](const QString& path, bool executable) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x7f" "ELF program");
+        f.close();
+        if (executable) f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    };
+    pf::App::setExecutableFolder(programs.path());
+    pf::App::setPath(program.path());
+    const QString dovrane = programs.filePath(QStringLiteral("dovrane"));
+    const QString pikarro = programs.filePath(QStringLiteral("pikarro"));
+    const QString tool = program.filePath(QStringLiteral("helper-tool"));
+    for (const QString& p : {dovrane, pikarro, tool}) make(p, true);
+    const QString linkToDovrane = work.filePath(QStringLiteral("report.csv"));
+    const QString linkToPikarro = work.filePath(QStringLiteral("plan"));
+    ASSERT_TRUE(QFile::link(dovrane, linkToDovrane));
+    ASSERT_TRUE(QFile::link(pikarro, linkToPikarro));
+    // A link to the programs' folder: the programs through it.
+    const QString folderLink = work.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QFile::link(programs.path(), folderLink));
+    const QString viaFolder = folderLink + QStringLiteral("/pikarro");
+    const auto refusalOf = [](const QString& name) {
+        return QStringLiteral("「%1」はプログラム付属のファイルのため、この名前では保存できません。"
+                              "別の名前かフォルダを選んでください。")
+            .arg(name);
+    };
+    const std::pair<QString, QString> kept[] = {{dovrane, "dovrane"},       {pikarro, "pikarro"},
+                                                {tool, "helper-tool"},      {linkToDovrane, "dovrane"},
+                                                {linkToPikarro, "pikarro"}, {viaFolder, "pikarro"}};
+    for (const auto& [path, name] : kept) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(keptfiles::SaveRefusal(path), refusalOf(name));
+        // The one writer of every save, CSV, picture and print to PDF.
+        try {
+            pf::writeUserFile(path, "text");
+            ADD_FAILURE() << "written";
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.description(), refusalOf(name));
+        }
+        // A print to a PDF file under "すべて(*.*)": a name with an ending is refused, one
+        // without is written with ".pdf" added, beside the program.
+        pf::DialogScript::clear();
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::answer(path, 2);
+        frm3Ck->Show();
+        pf::App::dispatch([] { basPrterDiaLog::PrintByCode(3); });
+        if (QFileInfo(path).suffix().isEmpty()) {
+            EXPECT_TRUE(pf::DialogScript::prompts().empty());
+            EXPECT_TRUE(BytesOf(path + QStringLiteral(".pdf")).startsWith("%PDF-"));
+        } else {
+            EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{refusalOf(name)});
+        }
+    }
+    for (const QString& p : {dovrane, pikarro, tool}) EXPECT_EQ(BytesOf(p), QByteArray("\x7f" "ELF program"));
+    EXPECT_TRUE(QFileInfo(linkToDovrane).isSymLink());
+
+    // Not a program: a plain file of the program folder, an executable of the user's folder.
+    const QString plain = program.filePath(QStringLiteral("notes"));
+    const QString userTool = work.filePath(QStringLiteral("my-script"));
+    make(plain, false);
+    make(userTool, true);
+    for (const QString& p : {plain, userTool}) {
+        EXPECT_TRUE(keptfiles::SaveRefusal(p).isEmpty()) << p.toStdString();
+        EXPECT_NO_THROW(pf::writeUserFile(p, "text"));
+        EXPECT_EQ(BytesOf(p), QByteArray("text"));
+    }
 }
 
 namespace {

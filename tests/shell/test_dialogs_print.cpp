@@ -174,11 +174,14 @@ namespace {
 // the toolkit's own (not the program's) is recorded and answered yes.
 struct RealSaveDialog {
     QString path;
+    // The filter chosen before the name is typed (its label's start); empty: the one it
+    // opens with.
+    QString filter;
     QStringList toolkitBoxes;
     int shown = 0;
     QTimer poll;
     QFileDialog* accepting = nullptr;
-    explicit RealSaveDialog(const QString& p) : path(p)
+    explicit RealSaveDialog(const QString& p, const QString& f = {}) : path(p), filter(f)
     {
         pf::FileDialogScript::activate(false);
         poll.setInterval(10);
@@ -197,6 +200,8 @@ struct RealSaveDialog {
             } else if (dlg && dlg != accepting) {
                 ++shown;
                 accepting = dlg;
+                for (const QString& f : dlg->nameFilters())
+                    if (!filter.isEmpty() && f.startsWith(filter)) dlg->selectNameFilter(f);
                 // Typed into the name box, as a user does; accepted outside this call, so that
                 // a box the dialog opens meets the next poll.
                 if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
@@ -254,6 +259,62 @@ TEST(FileDialogs, TheRefusalComesBeforeTheReplaceQuestion)
     EXPECT_EQ(f.Myfile, own);
 }
 
+// A print to a PDF file under "すべて(*.*)": a name without an ending gets ".pdf" before the
+// question whether to replace a file, so the question is about the file written; where the
+// print dialog asks for the file and where the printer asks for it itself.
+TEST(FileDialogs, APdfNameGetsItsEndingBeforeTheReplaceQuestion)
+{
+    QTemporaryDir work;
+    const QString report = work.filePath(QStringLiteral("report.pdf"));
+    const QString notes = work.filePath(QStringLiteral("notes"));
+    pf::PrinterTest::reset();
+    frm3Ck->Show();
+    const std::function<void()> ways[] = {
+        [] {
+            basPrterDiaLog::ShowPrintDialog(3);
+            frmPrint->Combo1.setListIndex(frmPrint->Combo1.ListCount() - 1);
+            frmPrint->Command2.Click();
+        },
+        [] { basPrterDiaLog::PrintByCode(3); },
+    };
+    for (const auto& print : ways) {
+        for (const QString& path : {report, notes}) {
+            QFile::remove(path + QStringLiteral(".pdf"));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbYes);
+        {
+            RealSaveDialog dialog(work.filePath(QStringLiteral("report")), QStringLiteral("すべて"));
+            pf::App::dispatch(print);
+            EXPECT_EQ(dialog.shown, 1);
+        }
+        EXPECT_EQ(pf::DialogScript::prompts(),
+                  std::vector<QString>{QStringLiteral("report.pdf は既に存在します。\n置き換えますか?")});
+        QFile written(report);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().startsWith("%PDF-"));
+        EXPECT_FALSE(QFile::exists(work.filePath(QStringLiteral("report"))));
+
+        pf::DialogScript::clear();
+        {
+            RealSaveDialog dialog(notes, QStringLiteral("すべて"));
+            pf::App::dispatch(print);
+            EXPECT_EQ(dialog.shown, 1);
+        }
+        EXPECT_TRUE(pf::DialogScript::prompts().empty());
+        QFile old(notes);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        QFile pdf(notes + QStringLiteral(".pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+    }
+}
+
+// ---- the print dialog
 // ---- the print dialog
 
 namespace {
