@@ -37,10 +37,10 @@ double WholeNumber(const pf::Variant& v);
 // What the file of `name` says, or pf::RuntimeError with the text the screen shows: a
 // file with fewer values or values of another kind is another screen's (named by
 // `name`), one with values left over too; a pattern number out of 0..5 is damage. A split
-// plot whose pattern spreads a 4- or 8-level factor over more than one group is refused
+// plot whose pattern spreads a multi-level factor over more than one group is refused
 // (SplitStages::FileText).
 Record Parse(const QByteArray& bytes, const QString& name);
-// The 4- or 8-level factor that the record's split-plot pattern spreads over more than one
+// The multi-level factor that the record's split-plot pattern spreads over more than one
 // group; none without split-plot or without a pattern chosen (0).
 std::optional<SplitStages::Spread> SplitFactor(const Record& record);
 // The file's bytes; throws pf::RuntimeError (5) on a character CP932 lacks.

@@ -98,7 +98,7 @@ std::optional<Spread> SpreadFactor(const std::function<QString(int run, int colu
             whole = levels[size_t(r)] > 0;
             values.insert(levels[size_t(r)]);
         }
-        if (!whole || (values.size() != 4 && values.size() != 8)) continue;
+        if (!whole || values.size() < 3 || values.size() > 8) continue;
         // The runs' shifts (a run number's bits flipped) that keep every run at its level,
         // and the columns those shifts keep at theirs: the factor's columns.
         std::vector<int> keep;
@@ -107,6 +107,9 @@ std::optional<Spread> SpreadFactor(const std::function<QString(int run, int colu
             for (int r = 0; r < 16 && kept; ++r) kept = levels[size_t(r)] == levels[size_t(r ^ k)];
             if (kept) keep.push_back(k);
         }
+        // A factor of another count of levels is one made from a 4- or 8-level factor's
+        // columns (a level given twice): it keeps its runs together as that factor does.
+        if (keep.empty() && values.size() != 4 && values.size() != 8) continue;
         Spread s;
         s.levels = int(values.size());
         s.symbol = symbols[size_t(c)];
@@ -128,9 +131,11 @@ std::optional<Spread> SpreadFactor(const std::function<QString(int run, int colu
 
 QString ConfirmText(const Spread& s)
 {
-    if (s.levels == 8)
-        return QStringLiteral("８水準の因子「%1」は、どの分割パターンでも一つの群に入らないため、分割法では使えません。")
-            .arg(s.symbol);
+    // The seven columns of an 8-level factor (or of one of fewer levels made from it) fit in
+    // no group of any pattern.
+    if (s.levels == 8 || s.columns.size() == 7)
+        return QStringLiteral("%1水準の因子「%2」は、どの分割パターンでも一つの群に入らないため、分割法では使えません。")
+            .arg(Wide(s.levels), s.symbol);
     return QStringLiteral("%1水準の因子「%2」の列（%3）が %4 にまたがっています。分割法では、多水準の因子の列を一つの群に入れてください。")
         .arg(Wide(s.levels), s.symbol, Columns(s), Groups(s));
 }

@@ -23,27 +23,29 @@ bool PatternSizes(int n, std::array<int16_t, 7>& sizes);
 // 1..5 as PatternSizes writes them); 0 past the last group.
 int GroupOf(int column, const std::array<int16_t, 7>& sizes);
 
-// A 4- or 8-level factor whose columns lie in more than one group.
+// A multi-level factor (3 to 8 levels) whose columns lie in more than one group.
 struct Spread {
-    int levels = 0;             // 4 or 8
+    int levels = 0;             // 3 to 8
     QString symbol;             // the symbol over the column that carries its levels
     std::vector<int> columns;   // its columns, 1..15, ascending
     std::vector<int> groups;    // the groups they lie in, ascending
 };
 
-// The first column (from column 1) that carries a 4- or 8-level factor, whose columns fall
+// The first column (from column 1) that carries a multi-level factor, whose columns fall
 // in more than one group of `sizes`; none when every such factor lies in one group.
 // level(run, column) is the text of a level (run 0..15, column 0..14) and symbols the 15
 // column symbols. A factor is a column whose 16 levels are whole numbers of four or eight
-// values; its columns are those of the array its levels do not cut: the columns constant
-// on every set of runs the factor keeps at one level (the column itself and the two, or
-// six, columns of the linear graph's line or group it was made from, however its levels
-// were relabelled).
+// values, or of three, five, six or seven made from such a factor (a level given twice: a
+// 3-level factor from a 4-level one, a 7-level factor from an 8-level one); its columns
+// are those of the array its levels do not cut: the columns constant on every set of runs
+// the factor keeps at one level (the column itself and the two, or six, columns of the
+// linear graph's line or group it was made from, however its levels were relabelled).
 std::optional<Spread> SpreadFactor(const std::function<QString(int run, int column)>& level,
                                    const std::array<QString, 15>& symbols, const std::array<int16_t, 7>& sizes);
 
-// What the array screen's confirmation says of it: the columns and groups named, or for an
-// 8-level factor, that no pattern holds one in a single group.
+// What the array screen's confirmation says of it: the columns and groups named, or for a
+// factor on seven columns (an 8-level factor, a 7-level one), that no pattern holds one in
+// a single group.
 QString ConfirmText(const Spread& s);
 // What a file reader says of it; `path` is the file (its name is shown).
 QString FileText(const QString& path, const Spread& s);

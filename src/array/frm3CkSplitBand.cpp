@@ -187,7 +187,7 @@ void ConfirmSplitPlot(frm3CkForm& form)
         pf::MsgBox(QStringLiteral("分割法を中止します"));
         SwitchSplitPlotOff();
     }
-    // A 4- or 8-level factor keeps its columns in one group: the pattern is chosen again
+    // A multi-level factor keeps its columns in one group: the pattern is chosen again
     // (or split-plot given up) before anything is confirmed.
     if (SplitPlotFlag == -1) {
         basCyk16::ReadArrayScreen();

@@ -143,10 +143,16 @@ void frm5DBfForm::InitializeComponent()
     PrintItem(1).setCaption(QStringLiteral("印刷位置調整(&V)"));
     FileItem(4).add(PrintItem(0));
     FileItem(4).add(PrintItem(1));
-    reportmenu::AddTableItems(*this, FileMenu, &FileItem(5), [this] {
-        return std::vector<reportmenu::ScreenTable>{
-            {&Fgrid, reportmenu::TitleOf(QStringLiteral("データ")), DataSheetGrid::HeadingBoxRows(layout_, Fgrid.Cols())}};
-    });
+    // The sheet's Ctrl+C is its own block copy (複写), which its paste writes back as it was;
+    // the report's copy keeps the headings, marked for the sheet's paste.
+    reportmenu::AddTableItems(
+        *this, FileMenu, &FileItem(5),
+        [this] {
+            return std::vector<reportmenu::ScreenTable>{{&Fgrid, reportmenu::TitleOf(QStringLiteral("データ")),
+                                                         DataSheetGrid::HeadingBoxRows(layout_, Fgrid.Cols()),
+                                                         kSheetSource}};
+        },
+        false);
     // Every load starts with the file commands on (the start page's analysis entry turns
     // them off after the load, until a plan is called up).
     for (int i = 1; i <= 7; ++i) FileItem(i).setEnabled(true);
@@ -473,7 +479,15 @@ void frm5DBfForm::Command2_Click() { frm3Ck->Show(1, this); }
 
 // ------------------------------------------------------------------ the in-cell editor
 
-void frm5DBfForm::Fgrid_KeyDown(int& keyCode, int shift) { CellEditor.gridKeyDown(keyCode, shift); }
+void frm5DBfForm::Fgrid_KeyDown(int& keyCode, int shift)
+{
+    if (keyCode == 'C' && (shift & pf::vbCtrlMask) && !(shift & (pf::vbShiftMask | pf::vbAltMask))) {
+        keyCode = 0;
+        CopyBlock();
+        return;
+    }
+    CellEditor.gridKeyDown(keyCode, shift);
+}
 void frm5DBfForm::Fgrid_KeyPress(int& keyAscii) { CellEditor.gridKeyPress(keyAscii); }
 
 void frm5DBfForm::Fgrid_Scroll()

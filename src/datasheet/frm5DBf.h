@@ -44,9 +44,12 @@ public:
     pf::TextBox txtForEdit{this, "txtForEdit"};
     // The in-cell editor: F2 and the space edit the cell's text from its start, Tab moves
     // between cells, every change of the text counts as an edit.
+    // The name the report's copy of the sheet carries, so that the sheet's paste leaves
+    // its headings out.
+    static inline const QString kSheetSource = QStringLiteral("dovrane-data-sheet");
     pf::GridEditor CellEditor{Fgrid, txtForEdit,
                               {.f2CaretAtEnd = false, .wideKeyOpens = false, .tabMovesCells = true,
-                               .edited = [this] { CountEdit(); }}};
+                               .edited = [this] { CountEdit(); }, .tableSource = kSheetSource}};
     // Heading boxes: one per outer level (txtHyoji), one per sample group of the class
     // grid (txtKuRi); txtMask covers the grid's top-left corner.
     pf::ControlArray<pf::TextBox> txtHyoji{this, "txtHyoji"};

@@ -26,6 +26,15 @@ QString GetText()
     return m->text();
 }
 
+QString GetHtml()
+{
+    auto* b = board();
+    if (!b) return QString();
+    const QMimeData* m = b->mimeData();
+    if (!m || !m->hasHtml()) return QString();
+    return m->html();
+}
+
 void SetText(const QString& text)
 {
     if (auto* b = board()) b->setText(text);

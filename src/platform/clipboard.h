@@ -10,6 +10,8 @@ void Clear();
 // The plain text on the clipboard; empty when it holds none.
 QString GetText();
 void SetText(const QString& text);
+// The HTML on the clipboard; empty when it holds none.
+QString GetHtml();
 // Puts a rich selection on the clipboard: its plain text for every program and its
 // rich form for this one.
 void SetRich(const QString& plainText, const QString& rich);

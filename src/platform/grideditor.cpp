@@ -8,6 +8,7 @@
 #include "platform/flexgridaccessible.h"
 #include "platform/keys.h"
 #include "platform/msflexgrid.h"
+#include "platform/tableexport.h"
 
 namespace pf {
 
@@ -251,7 +252,7 @@ int GridEditor::paste()
 {
     commitIfOpen();
     try {
-        const QString text = Clipboard::GetText();
+        const QString text = tableexport::PastedCells(Clipboard::GetText(), Clipboard::GetHtml(), options_.tableSource);
         return text.isEmpty() ? 0 : PasteSelection(grid_, text);
     } catch (...) {
         return 0;

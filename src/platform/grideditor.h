@@ -49,6 +49,9 @@ struct GridEditorOptions {
     bool tabMovesCells = false;
     // Called on every change of the editor's text (the screen's count of edits).
     std::function<void()> edited;
+    // The name the grid's table carries when a report copies it (tableexport::Table's
+    // source): a paste of such a copy leaves out the headings it marks. Empty: none.
+    QString tableSource = QString();
     // The navigation keys: key code -> move.
     std::map<int, EditorMove> keys = standardKeys();
 
@@ -96,8 +99,9 @@ public:
     // The selection as tab/CR text: copy, cut (copy, then empty the cells) and paste
     // (into the selection from its top-left cell, clipped to it; a single selected cell
     // takes the first value; an empty clipboard changes nothing). An open edit is written
-    // first. A failing clipboard changes nothing and says nothing. Cut and paste return
-    // the number of cells whose text changed.
+    // first. A failing clipboard changes nothing and says nothing. A paste of a copy of
+    // this grid's table (tableSource) takes its cells without their headings. Cut and
+    // paste return the number of cells whose text changed.
     void copy();
     int cut();
     int paste();

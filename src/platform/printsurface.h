@@ -588,9 +588,9 @@ PageSetup PageSetupOf(const QString& deviceName);
 // page lies (on landscape paper, the larger of the two portrait margins that may turn
 // onto each side).
 QMarginsF MinimumMarginsOf(const QString& deviceName, const QPageSize& paper, int orientation);
-// A minimum margin as the page setup shows it and raises a margin to: the nearest tenth of a
-// millimetre, or the tenth above where the nearest lies more than a hundredth under it
-// (12.0015 shows 12, 4.233 shows 4.3).
+// A minimum margin as the page setup shows it and raises a margin to (and a margin as it
+// shows it, rounded alike): the nearest tenth of a millimetre, or the tenth above where the
+// nearest lies more than a hundredth under it (12.0015 shows 12, 4.233 shows 4.3).
 double ShownMinimum(double millimetres);
 // The papers the page setup offers for the printer: the system printer's own, the usual
 // sheets for the PDF printer.

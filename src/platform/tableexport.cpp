@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -94,6 +95,58 @@ QString CsvField(const QString& s)
     return quote ? Quoted(s) : s;
 }
 
+// The marks of a table copied from a grid, for that grid's paste.
+QString SourceMarks(const Table& t)
+{
+    if (t.source.isEmpty()) return {};
+    return QStringLiteral(" data-source=\"%1\" data-heading-rows=\"%2\" data-heading-cols=\"%3\"")
+        .arg(Escaped(t.source))
+        .arg(t.headingRows)
+        .arg(t.headingCols);
+}
+
+// The rows of tab-separated text as Text writes it (a cell in double quotes holds tabs,
+// line breaks and doubled quotes); rows end with LF, CR LF or CR.
+std::vector<QStringList> TextRows(const QString& text)
+{
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false, atStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') cell += text[++i];
+            else if (c == u'"') quoted = false;
+            else cell += c;
+            continue;
+        }
+        if (c == u'"' && atStart) {
+            quoted = true;
+            atStart = false;
+        } else if (c == u'\t') {
+            row << cell;
+            cell.clear();
+            atStart = true;
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            row << cell;
+            rows.push_back(row);
+            row.clear();
+            cell.clear();
+            atStart = true;
+        } else {
+            cell += c;
+            atStart = false;
+        }
+    }
+    if (!atStart || !cell.isEmpty() || !row.isEmpty()) {
+        row << cell;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 } // namespace
 
 Table GridTable(const FlexGridModel& grid, const QString& title, const std::vector<QStringList>& above)
@@ -102,6 +155,7 @@ Table GridTable(const FlexGridModel& grid, const QString& title, const std::vect
     t.title = title;
     const std::vector<int> cols = ShownCols(grid, 0, grid.Cols() - 1);
     for (const QStringList& a : above) t.rows.push_back(AboveRow(a, cols));
+    t.headingCols = int(std::count_if(cols.begin(), cols.end(), [&grid](int c) { return c < grid.FixedCols(); }));
     const std::vector<int> rows = ShownRows(grid, 0, grid.Rows() - 1);
     t.headingRows = int(above.size());
     for (int r : rows) {
@@ -121,6 +175,7 @@ Table SelectedTable(const FlexGridModel& grid, const QString& title, const std::
     Table t;
     t.title = title;
     const std::vector<int> cols = ShownCols(grid, grid.selLeft(), grid.selRight());
+    t.headingCols = int(std::count_if(cols.begin(), cols.end(), [&grid](int c) { return c < grid.FixedCols(); }));
     for (const QStringList& a : above) t.rows.push_back(AboveRow(a, cols));
     t.headingRows = int(above.size());
     // The headings of the columns, unless the block begins among them.
@@ -194,7 +249,7 @@ QString Html(const std::vector<Table>& tables)
     QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
     const bool titled = tables.size() > 1;
     for (const Table& t : tables) {
-        out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n");
+        out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"") + SourceMarks(t) + QStringLiteral(">\n");
         if (titled) out += QStringLiteral("<caption>") + Escaped(t.title) + QStringLiteral("</caption>\n");
         for (size_t r = 0; r < t.rows.size(); ++r) {
             const QString cell = int(r) < t.headingRows ? QStringLiteral("th") : QStringLiteral("td");
@@ -232,6 +287,24 @@ void Copy(const std::vector<Table>& tables)
     data->setText(Text(tables));
     data->setHtml(Html(tables));
     board->setMimeData(data);
+}
+
+QString PastedCells(const QString& text, const QString& html, const QString& source)
+{
+    static const QRegularExpression table(QStringLiteral("<table\\b[^>]*>"));
+    static const QRegularExpression marks(
+        QStringLiteral("data-source=\"([^\"]*)\" data-heading-rows=\"([0-9]+)\" data-heading-cols=\"([0-9]+)\""));
+    if (source.isEmpty()) return text;
+    // One table, marked as this grid's.
+    auto tables = table.globalMatch(html);
+    if (!tables.hasNext()) return text;
+    const QRegularExpressionMatch m = marks.match(tables.next().captured(0));
+    if (tables.hasNext() || !m.hasMatch() || m.captured(1) != Escaped(source)) return text;
+    const int skipRows = m.captured(2).toInt(), skipCols = m.captured(3).toInt();
+    const std::vector<QStringList> rows = TextRows(text);
+    QStringList lines;
+    for (size_t r = size_t(skipRows); r < rows.size(); ++r) lines << rows[r].mid(skipCols).join(u'\t');
+    return lines.join(u'\r');
 }
 
 } // namespace pf::tableexport

@@ -22,6 +22,11 @@ struct Table {
     QString title;
     int headingRows = 1;
     std::vector<QStringList> rows;
+    // The leading columns that are the grid's fixed columns (its row headings).
+    int headingCols = 0;
+    // The grid the table was copied from, named for that grid's own paste (PastedCells);
+    // empty: none.
+    QString source = QString();
 };
 
 // A grid as the screen shows it: every row and column the grid shows (a row of height 0
@@ -63,7 +68,16 @@ QString Html(const std::vector<Table>& tables);
 // between them.
 QByteArray Csv(const std::vector<Table>& tables);
 
-// Puts the tables on the clipboard: Text as plain text and Html as HTML.
+// Puts the tables on the clipboard: Text as plain text and Html as HTML. The HTML of a
+// table with a source marks it (data-source, data-heading-rows and data-heading-cols on
+// its table element), so that a paste into that grid knows its headings.
 void Copy(const std::vector<Table>& tables);
+
+// What a paste into the grid named `source` writes of the clipboard's text: the text
+// without its heading rows and columns where the clipboard's HTML marks it as one table of
+// that grid (Copy); otherwise the text as it is, whatever its first row reads (another
+// program's copy, another grid's, a grid's own block copied as text alone). The cells are
+// joined by tabs and the rows by CR, as a grid's clip text.
+QString PastedCells(const QString& text, const QString& html, const QString& source);
 
 } // namespace pf::tableexport

@@ -24,7 +24,11 @@ QString MillimetreText(double mm)
     return text;
 }
 
-QString MinimumText(double mm) { return QStringLiteral("最小 %1 mm").arg(MillimetreText(pf::ShownMinimum(mm))); }
+// A margin or a minimum as the page setup shows it: both rounded alike, to the tenth, up
+// where the nearest tenth would lie under it (a margin at the minimum shows the minimum).
+QString MarginText(double mm) { return MillimetreText(pf::ShownMinimum(mm)); }
+
+QString MinimumText(double mm) { return QStringLiteral("最小 %1 mm").arg(MarginText(mm)); }
 
 double Side(const QMarginsF& m, int i)
 {
@@ -122,7 +126,7 @@ void frmPageSetupForm::Open(const QString& deviceName, pf::Form* over)
     }
     Combo1.setListIndex(chosen);
     (setup_.orientation == pf::vbPRORLandscape ? optLandscape : optPortrait).setValue(true);
-    for (int i = 0; i < 4; ++i) txtMargin[i].setText(MillimetreText(Side(setup_.margins, i)));
+    for (int i = 0; i < 4; ++i) txtMargin[i].setText(MarginText(Side(setup_.margins, i)));
     ShowMinimums();
     Move((pf::screenWidth() - Width()) / 2, (pf::screenHeight() - Height()) / 2);
     Show(1, over);
@@ -172,7 +176,7 @@ void frmPageSetupForm::cmdOK_Click()
     // What the printer cannot print is raised to its minimum; the page setup shows what the
     // next print uses, then says what it raised.
     const QStringList raised = pf::ApplyPageSetup(deviceName_, setup_);
-    for (int i = 0; i < 4; ++i) txtMargin[i].setText(MillimetreText(Side(setup_.margins, i)));
+    for (int i = 0; i < 4; ++i) txtMargin[i].setText(MarginText(Side(setup_.margins, i)));
     for (const QString& text : raised) pf::MsgBox(text, pf::vbOKOnly | pf::vbInformation);
     Unload();
 }

@@ -138,12 +138,12 @@ std::vector<QStringList> GroupHeadings(const pf::MSFlexGrid& grid, const pf::Con
 QString CsvFilter() { return QStringLiteral("CSV ファイル(*.csv)|*.csv|すべて(*.*)|*.*"); }
 QString PictureFilter() { return QStringLiteral("PNG 画像(*.png)|*.png|SVG 画像(*.svg)|*.svg"); }
 
-void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables)
+void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables, bool ctrlC)
 {
     pf::MenuItem& copy = form.ownMenuItem(QStringLiteral("mnuCopyTable"));
     pf::MenuItem& csv = form.ownMenuItem(QStringLiteral("mnuSaveCsv"));
     copy.setCaption(CopyTableCaption());
-    copy.setShortcut(QStringLiteral("Ctrl+C"));
+    copy.setShortcut(ctrlC ? QStringLiteral("Ctrl+C") : QString());
     csv.setCaption(SaveCsvCaption());
     copy.Click = [tables] { CopyTables(tables()); };
     csv.Click = [&form, tables] { SaveCsv(form, tables()); };
@@ -153,14 +153,19 @@ void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* befor
 
 std::vector<pf::tableexport::Table> TablesToCopy(const std::vector<ScreenTable>& tables)
 {
+    const auto marked = [](pf::tableexport::Table table, const ScreenTable& t) {
+        table.source = t.source;
+        return table;
+    };
     for (const ScreenTable& t : tables)
         if (HasFocus(t.grid)) {
-            if (pf::tableexport::HasBlock(*t.grid)) return {pf::tableexport::SelectedTable(*t.grid, t.title, t.above)};
-            return {pf::tableexport::GridTable(*t.grid, t.title, t.above)};
+            if (pf::tableexport::HasBlock(*t.grid))
+                return {marked(pf::tableexport::SelectedTable(*t.grid, t.title, t.above), t)};
+            return {marked(pf::tableexport::GridTable(*t.grid, t.title, t.above), t)};
         }
     std::vector<pf::tableexport::Table> all;
     for (const ScreenTable& t : tables)
-        if (t.grid) all.push_back(pf::tableexport::GridTable(*t.grid, t.title, t.above));
+        if (t.grid) all.push_back(marked(pf::tableexport::GridTable(*t.grid, t.title, t.above), t));
     return all;
 }
 

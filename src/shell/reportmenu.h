@@ -34,6 +34,9 @@ struct ScreenTable {
     const pf::MSFlexGrid* grid = nullptr;
     QString title;
     std::vector<QStringList> above;
+    // The name a copy marks the table with for the grid's own paste (tableexport::Table's
+    // source); empty: none.
+    QString source = QString();
 };
 using Tables = std::function<std::vector<ScreenTable>()>;
 
@@ -47,10 +50,11 @@ QString TitleOf(const QString& name);
 std::vector<QStringList> GroupHeadings(const pf::MSFlexGrid& grid, const pf::Control& frame,
                                        const std::vector<const pf::Label*>& labels);
 
-// "表をコピー(&C)" (also Ctrl+C) and "CSVで保存(&V)" in `menu`, in front of `before` (at the
-// end when it is null); the items act on the tables as `tables` names them at the click.
-// Called at every design of the screen.
-void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables);
+// "表をコピー(&C)" (also Ctrl+C, unless `ctrlC` is false: a screen whose grid copies its own
+// block with it) and "CSVで保存(&V)" in `menu`, in front of `before` (at the end when it is
+// null); the items act on the tables as `tables` names them at the click. Called at every
+// design of the screen.
+void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables, bool ctrlC = true);
 
 // What the copy takes: the table whose grid has the keyboard focus, its selected block
 // when more than one cell is selected, else the whole table; every table when no grid of

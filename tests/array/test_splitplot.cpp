@@ -226,9 +226,10 @@ TEST_F(SplitPlotTest, NoteGoesAndComesBackWithItsBand)
     EXPECT_EQ(f.LblBunkatu.Caption(), QString());
 }
 
-// A 4- or 8-level factor keeps its columns in one group of the pattern: a pattern that
-// spreads them over two or more groups is refused at "確定" with the columns and groups
-// named (an 8-level factor fits no pattern), the screen stays unconfirmed with the focus on
+// A multi-level factor (4 or 8 levels, or 3 or 7 with a level given twice) keeps its
+// columns in one group of the pattern: a pattern that spreads them over two or more groups
+// is refused at "確定" with the columns and groups named (an 8- or 7-level factor fits no
+// pattern), the screen stays unconfirmed with the focus on
 // the pattern button, and a pattern that holds the factor in one group confirms. The
 // factor is found by its levels, relabelled or not.
 TEST_F(SplitPlotTest, AMultiLevelFactorSpreadOverGroupsIsRefusedAtConfirm)
@@ -237,6 +238,10 @@ TEST_F(SplitPlotTest, AMultiLevelFactorSpreadOverGroupsIsRefusedAtConfirm)
                                         "分割法では、多水準の因子の列を一つの群に入れてください。");
     const QString eight =
         QStringLiteral("８水準の因子「A」は、どの分割パターンでも一つの群に入らないため、分割法では使えません。");
+    const QString seven =
+        QStringLiteral("７水準の因子「A」は、どの分割パターンでも一つの群に入らないため、分割法では使えません。");
+    const QString three = QStringLiteral("３水準の因子「A」の列（1、2、3）が 1群と2群 にまたがっています。"
+                                         "分割法では、多水準の因子の列を一つの群に入れてください。");
     const struct {
         const char* name;
         QString levels;  // laid into column 3 (columns 1 and 2 empty as a line's ends)
@@ -250,6 +255,15 @@ TEST_F(SplitPlotTest, AMultiLevelFactorSpreadOverGroupsIsRefusedAtConfirm)
         {"4 levels relabelled, pattern 1", QStringLiteral("3333111144442222"), 1, four},
         {"8 levels, pattern 1", kEightLevels, 1, eight},
         {"8 levels, pattern 3", kEightLevels, 3, eight},
+        // A level given twice: 7 levels on the 8-level factor's columns, 3 on the 4-level's.
+        {"7 levels, pattern 1", QStringLiteral("1122334411556677"), 1, seven},
+        {"7 levels, pattern 2", QStringLiteral("1122334411556677"), 2, seven},
+        {"7 levels, pattern 3", QStringLiteral("1122334411556677"), 3, seven},
+        {"7 levels, pattern 4", QStringLiteral("1122334411556677"), 4, seven},
+        {"3 levels, pattern 1", QStringLiteral("1111222233331111"), 1, three},
+        {"3 levels, pattern 2", QStringLiteral("1111222233331111"), 2, {}},
+        {"3 levels, pattern 3", QStringLiteral("1111222233331111"), 3, {}},
+        {"3 levels, pattern 4", QStringLiteral("1111222233331111"), 4, three},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

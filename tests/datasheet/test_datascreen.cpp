@@ -399,6 +399,104 @@ TEST_F(DataScreen, CutCopyAndPasteWorkOnTheSelectedBlockAndCountAsEdits)
     EXPECT_EQ(g.TextMatrix(13, 2), "8");
 }
 
+namespace {
+
+pf::MenuItem* ItemNamed(const std::vector<pf::MenuItem*>& items, const QString& caption)
+{
+    for (pf::MenuItem* m : items) {
+        if (m->Caption() == caption) return m;
+        if (pf::MenuItem* found = ItemNamed(m->children(), caption)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<QStringList> CellsOf(const pf::MSFlexGrid& g)
+{
+    std::vector<QStringList> rows;
+    for (int r = 0; r < g.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g.Cols(); ++c) row << g.TextMatrix(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+// Every way the sheet copies, pasted back with 貼付 over the block it copied (emptied
+// first), leaves every cell as it was: Ctrl+C on the sheet and 複写 copy the block's
+// values; 表をコピー (no Ctrl+C on this screen) copies them under their headings (and the
+// whole sheet with its run numbers), which the paste leaves out since the copy marks them
+// as the sheet's; 切取 then 貼付. A text whose first row reads "1", "2" without that mark
+// (another program's) is pasted as values.
+TEST_F(DataScreen, EveryCopyOfTheSheetPastedBackOverItsBlockLeavesItsData)
+{
+    frm5DBfForm& d = ShowSheet({1, 3, false, 3});
+    pf::MSFlexGrid& g = d.Fgrid;
+    const int top = g.FixedRows(), left = g.FixedCols(), bottom = g.Rows() - 1, right = g.Cols() - 1;
+    ASSERT_GT(right - left, 4);
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) g.setTextMatrix(r, c, QString::number(480 + 0.1 * (r * 37 + c * 11 % 97), 'f', 1));
+    const std::vector<QStringList> data = CellsOf(g);
+    pf::MenuItem* copyTable = ItemNamed(d.menus(), QStringLiteral("表をコピー(&C)"));
+    ASSERT_NE(copyTable, nullptr);
+    EXPECT_TRUE(copyTable->Shortcut().isEmpty());
+    d.Show();
+    QApplication::setActiveWindow(d.window());
+    const auto focusGrid = [&] {
+        g.widget()->setFocus();
+        return QApplication::focusWidget() == g.widget();
+    };
+    struct Route {
+        const char* name;
+        std::array<int, 4> block;  // top, left, bottom, right
+        std::function<void()> copy;
+    };
+    const std::array<int, 4> block{top + 1, left + 1, top + 4, left + 3};
+    const std::array<int, 4> whole{top, left, bottom, right};
+    const Route routes[] = {
+        {"Ctrl+C", block, [&] { QTest::keyClick(g.widget(), Qt::Key_C, Qt::ControlModifier); }},
+        {"Ctrl+C from the first row", {top, left, top + 2, left + 5},
+         [&] { QTest::keyClick(g.widget(), Qt::Key_C, Qt::ControlModifier); }},
+        {"複写", block, [&] { d.Toolbar2.clickButton(QStringLiteral("COPY")); }},
+        {"表をコピー, a block", block, [&] { copyTable->Click(); }},
+        {"表をコピー, the first rows", {top, left, top + 1, right}, [&] { copyTable->Click(); }},
+        {"表をコピー, the whole sheet", whole, [&] {
+             Select(g, top, left, top, left);
+             copyTable->Click();
+         }},
+        {"切取", block, [&] { d.Toolbar2.clickButton(QStringLiteral("CUT")); }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        ASSERT_TRUE(focusGrid());
+        pf::Clipboard::Clear();
+        const auto [r1, c1, r2, c2] = route.block;
+        Select(g, r1, c1, r2, c2);
+        route.copy();
+        ASSERT_FALSE(pf::Clipboard::GetText().isEmpty());
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c) g.setTextMatrix(r, c, QString());
+        Select(g, r1, c1, r2, c2);
+        d.Toolbar2.clickButton(QStringLiteral("PASTE"));
+        EXPECT_EQ(CellsOf(g), data);
+    }
+
+    // The same text, unmarked: its first row is the values it reads.
+    ASSERT_TRUE(focusGrid());
+    Select(g, top, left, bottom, right);
+    copyTable->Click();
+    const QString copied = pf::Clipboard::GetText();
+    // Its heading rows: the outer levels' boxes, then the samples' numbers.
+    EXPECT_TRUE(copied.contains(QStringLiteral("\n1\t2\t3\t"))) << copied.left(80).toStdString();
+    pf::Clipboard::SetText(QStringLiteral("1\t2\n490.7\t489.5\n"));
+    Select(g, top, left, top + 1, left + 1);
+    d.Toolbar2.clickButton(QStringLiteral("PASTE"));
+    EXPECT_EQ(g.TextMatrix(top, left), QStringLiteral("1"));
+    EXPECT_EQ(g.TextMatrix(top, left + 1), QStringLiteral("2"));
+    EXPECT_EQ(g.TextMatrix(top + 1, left), QStringLiteral("490.7"));
+}
+
 // ---------------------------------------------------------------- the data file
 
 namespace {

@@ -1,5 +1,5 @@
 // The report's menu items on every screen that has them: their captions as written, the
-// copy item's Ctrl+C, their place in the ファイル menu (before "トップへ(&T)"), and no access
+// copy item's Ctrl+C (but on the data sheet), their place in the ファイル menu (before "トップへ(&T)"), and no access
 // key another item of the same menu already has; the back-data viewer's ファイル menu holds
 // the two items alone. Nothing else of the menus changes (the screens' own tests hold them).
 #include <gtest/gtest.h>
@@ -74,8 +74,9 @@ TEST(ReportMenus, ItemsInTheFileMenusBeforeTopWithKeysOfTheirOwn)
         EXPECT_EQ(captions.mid(top - 2, 2), s.items);
         EXPECT_EQ(captions.count(s.items[0]), 1);
         ExpectOwnKeys(file);
+        // The data sheet's Ctrl+C copies its block as its own 複写 does.
         if (s.items == tables) {
-            EXPECT_EQ(ItemOf(form, tables[0])->Shortcut(), QStringLiteral("Ctrl+C"));
+            EXPECT_EQ(ItemOf(form, tables[0])->Shortcut(), &form == &*frm5DBf ? QString() : QStringLiteral("Ctrl+C"));
         }
     }
 

@@ -180,3 +180,38 @@ TEST(TableExport, GroupLabelsHeadTheColumnsTheyStandOver)
         EXPECT_EQ(row.join('|'), QStringLiteral("|||データ||累積データ|信頼限界|")) << left;
     }
 }
+
+// A paste takes a copy's cells without its headings only where the copy's HTML marks the
+// table as the pasting grid's: the heading rows and the row headings it names left out, a
+// quoted cell read whole; another grid's mark, two tables, an unmarked HTML and no HTML leave
+// the text as it is, a first row of numbers included.
+TEST(TableExport, APasteLeavesOutOnlyTheHeadingsItsOwnCopyMarks)
+{
+    Table t;
+    t.title = QStringLiteral("データ");
+    t.headingRows = 2;
+    t.headingCols = 1;
+    t.source = QStringLiteral("sheet");
+    t.rows = {{"", "R1", ""}, {"実験ＮＯ", "1", "2"}, {"1", "490.7", "489.5"}, {"2", "\"q\"", "a\tb"}};
+    const QString text = pf::tableexport::Text({t});
+    const QString html = pf::tableexport::Html({t});
+    EXPECT_EQ(pf::tableexport::PastedCells(text, html, QStringLiteral("sheet")),
+              QStringLiteral("490.7\t489.5\r\"q\"\ta\tb"));
+    Table other = t;
+    other.source.clear();
+    const QString plain = QStringLiteral("1\t2\n490.7\t489.5\n");
+    const struct {
+        const char* what;
+        QString text, html, source;
+    } unchanged[] = {
+        {"another grid's copy", text, html, QStringLiteral("other")},
+        {"a grid without a name", text, html, QString()},
+        {"an unmarked copy", text, pf::tableexport::Html({other}), QStringLiteral("sheet")},
+        {"two tables", text, pf::tableexport::Html({t, t}), QStringLiteral("sheet")},
+        {"values reading 1, 2 without HTML", plain, QString(), QStringLiteral("sheet")},
+    };
+    for (const auto& c : unchanged) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(pf::tableexport::PastedCells(c.text, c.html, c.source), c.text);
+    }
+}

@@ -461,6 +461,42 @@ TEST_F(PrintDialog, ThePageSetupShowsTheMarginsInForceAndTheNextPrintUsesWhatItS
     EXPECT_EQ(kept.margins, QMarginsF(20, 15, 12, 12.5));
 }
 
+// On a printer with unequal margins that are no whole tenths of a millimetre, each margin
+// shows rounded as its minimum is (up where the nearest tenth would lie under it), so that
+// OK without typing raises nothing and says nothing, and the page setup opened again shows
+// the same.
+TEST_F(PrintDialog, TheMarginsShownAndTheirMinimumAreRoundedAlike)
+{
+    const double mm = 1440 / 25.4;
+    // Left, top, right, bottom of the portrait sheet.
+    pf::PrinterTest::deviceMinimum(QMarginsF(4.233 * mm, 20.04 * mm, 13.96 * mm, 12.0015 * mm));
+    basPrterDiaLog::registerPrintRoutine(4, [] {});
+    basPrterDiaLog::ShowPrintDialog(4);
+    frmPrintForm& dialog = *frmPrint;
+    dialog.Combo1.setListIndex(dialog.Combo1.ListCount() - 1);
+    const QStringList margins{"20.1", "12", "12", "14"};
+    const QStringList minimums{QStringLiteral("最小 20.1 mm"), QStringLiteral("最小 12 mm"), QStringLiteral("最小 4.3 mm"),
+                               QStringLiteral("最小 14 mm")};
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        QStringList shownMargins, shownMinimums;
+        pf::DialogScript::clear();
+        testsupport::onceWhen([] { return frmPageSetup.loaded() && frmPageSetup->isModal(); }, [&] {
+            frmPageSetupForm& f = *frmPageSetup;
+            for (int i = 0; i < 4; ++i) {
+                shownMargins << f.txtMargin[i].Text();
+                shownMinimums << f.lblMinimum[i].Caption();
+            }
+            f.cmdOK.Click();
+            if (frmPageSetup.loaded()) frmPageSetup->cmdCancel.Click();
+        });
+        dialog.Command1.Click();
+        EXPECT_EQ(shownMargins, margins);
+        EXPECT_EQ(shownMinimums, minimums);
+        EXPECT_TRUE(pf::DialogScript::prompts().empty()) << pf::DialogScript::prompts().front().toStdString();
+    }
+}
+
 TEST_F(PrintDialog, EachCodeReachesItsRoutineAndTheDialogStaysOpen)
 {
     basL16Only::CurrentGraphForm = &frm2Stz2L_3.object();
