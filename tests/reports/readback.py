@@ -11,8 +11,10 @@ and prints what it found as JSON on standard output.
                           reads a string (its escapes undone) into "mso"
   readback.py pandas FILE a CSV file read by pandas.read_csv with its defaults: {"names",
                           "rows"}, each cell "N:" and its number, "S:" and its text, or "NA"
-  readback.py svg FILE    an SVG file parsed as XML: {"width", "height", "texts"} with the text
-                          of every text element
+  readback.py svg FILE    an SVG file parsed as XML: {"width", "height", "texts", "placed"}
+                          with the text of every text element, and each with where it
+                          starts in the picture's pixels (its x and y through the
+                          transforms of the groups around it)
 
 A file that its reader refuses (a CSV without the byte-order mark, a quote left open, XML
 that is not well formed) ends with status 1 and the reason on standard error.
@@ -45,6 +47,33 @@ def css_string(s):
             out.append(s[i + 1:i + 2])
             i += 2
     return ''.join(out)
+
+
+def matrix_of(element):
+    m = re.match(r'\s*matrix\(([^)]*)\)', element.get('transform') or '')
+    if not m:
+        return (1, 0, 0, 1, 0, 0)
+    return tuple(float(v) for v in re.split(r'[ ,]+', m.group(1).strip()))
+
+
+def times(p, q):
+    """The transform p applied after q (SVG's matrix(a,b,c,d,e,f))."""
+    a, b, c, d, e, f = p
+    a2, b2, c2, d2, e2, f2 = q
+    return (a * a2 + c * b2, b * a2 + d * b2, a * c2 + c * d2, b * c2 + d * d2, a * e2 + c * f2 + e,
+            b * e2 + d * f2 + f)
+
+
+def placed_texts(element, ns, transform=(1, 0, 0, 1, 0, 0)):
+    transform = times(transform, matrix_of(element))
+    out = []
+    if element.tag == ns + 'text':
+        x, y = float(element.get('x', 0)), float(element.get('y', 0))
+        a, b, c, d, e, f = transform
+        out.append({'text': ''.join(element.itertext()), 'x': a * x + c * y + e, 'y': b * x + d * y + f})
+    for child in element:
+        out.extend(placed_texts(child, ns, transform))
+    return out
 
 
 def cell_attributes(attrs):
@@ -131,7 +160,8 @@ def main():
         root = ET.fromstring(data)
         ns = '{http://www.w3.org/2000/svg}'
         texts = [''.join(t.itertext()) for t in root.iter(ns + 'text')]
-        out = {'width': root.get('width'), 'height': root.get('height'), 'texts': texts}
+        out = {'width': root.get('width'), 'height': root.get('height'), 'texts': texts,
+               'placed': placed_texts(root, ns)}
     else:
         sys.exit('unknown kind ' + kind)
     json.dump(out, sys.stdout, ensure_ascii=False)
