@@ -6,7 +6,7 @@ state (tools/walklib.py measured_study); there ファイル > "表をコピー(&
 clipboard's formats read with xclip (UTF8_STRING and text/html offered; the text's rows and the
 HTML table's cells those the table shows over AT-SPI), a cell clicked and Ctrl+C typed (the same
 text), ファイル > "CSVで保存(&V)" through the save dialog (Python's csv module reads the table's
-cells under its title); then ▶, the higher levels of A and B picked and their process mean,
+cells, its header row first with nothing above it); then ▶, the higher levels of A and B picked and their process mean,
 the graph button: on the line graph a right click on the plot box opens the context menu, whose
 "画像として保存(&I)" (its access key typed) saves a PNG and an SVG file through the save dialog
 and "画像をコピー(&C)" puts a PNG on the clipboard (xclip); the pictures are kept in OUT_DIR to be
@@ -115,7 +115,7 @@ def walk():
     time.sleep(0.6)
     wl.check(xclip('-t', 'UTF8_STRING') == text, 'Ctrl+C on the table copied another text')
 
-    # The CSV file: the title, then the table.
+    # The CSV file: the table, its header row first with nothing above it.
     ui.menu_select(w, 'ファイル(&F)', 'CSVで保存(&V)')
     wl.file_dialog('CSVで保存', F['anova.csv'])
     wl.check(not wl.boxes(0.6), 'saving the CSV brought a message')
@@ -123,8 +123,7 @@ def walk():
         data = open(F['anova.csv'], 'rb').read()
         wl.check(data.startswith(b'\xef\xbb\xbf'), 'the CSV file has no byte-order mark')
         rows = list(csv.reader(io.StringIO(data.decode('utf-8-sig'), newline='')))
-        wl.check(rows and rows[0] == [wl.TITLE + '   分散分析表'], f'the CSV title row is {rows[:1]}')
-        same_cells(rows[1:], table, 'the CSV file')
+        same_cells(rows, table, 'the CSV file')
 
     # On to the evaluation screen, a process mean, and its line graph.
     wl.click_button(w, '▶')

@@ -320,7 +320,40 @@ void frm7GlfAForm::GlfHyouji(double ratio)
 
 void frm7GlfAForm::Command1_Click() { basPrterDiaLog::ShowPrintDialog(71, this); }
 
-void frm7GlfAForm::Smartprint() { frm7GlfAPrint::PrintPage(*this); }
+void frm7GlfAForm::Smartprint()
+{
+    WithWholeStrip([this] { frm7GlfAPrint::PrintPage(*this); });
+}
+
+void frm7GlfAForm::WithWholeStrip(const std::function<void()>& draw)
+{
+    const int n = CountGraphRows();
+    const double r = graph.ratio;
+    // The strip's slots and the legends past the plot box, with a margin of a tick's room.
+    const double overrun = frm7GlfAGraph::DrawnRight(graph, values, n) - values.PlotWidth * r;
+    const bool scrolled = HScroll1.Visible() && overrun > 0;
+    const double grandMeanEnd = graph.Line2.X2;
+    auto putBack = [this, n, scrolled, grandMeanEnd] {
+        PageExtra = 0;
+        if (!scrolled) return;
+        graph.Line2.X2 = grandMeanEnd;
+        frm7GlfAGraph::ScrollTo(graph, values, n, HScroll1.Value());
+        Repaint();
+    };
+    if (scrolled) {
+        frm7GlfAGraph::ScrollTo(graph, values, n, 0);
+        PageExtra = overrun + 60 * r;
+        // The grand-mean line across the wider plot box.
+        graph.Line2.X2 = grandMeanEnd + PageExtra;
+    }
+    try {
+        draw();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    putBack();
+}
 
 void frm7GlfAForm::cmdPreView_Click()
 {

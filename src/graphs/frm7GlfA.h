@@ -11,6 +11,7 @@
 // published to assistive technology as buttons named by their captions.
 #include <QSizeF>
 #include <cstdint>
+#include <functional>
 
 #include "graphs/frm7GlfAWindow.h"
 
@@ -42,6 +43,10 @@ public:
     // The rows of the table the graph gives a slot (frm7GlfAGraph::CountGraphRows on the
     // evaluation screen's level-mean table).
     int CountGraphRows();
+    // Runs `draw` with the graph whole for a page or a picture: the strip and the plot's
+    // contents at their start, PageExtra the twips the boxes widen by to show every slot;
+    // the scroll and PageExtra put back after.
+    void WithWholeStrip(const std::function<void()>& draw);
 
     // ---- Handlers.
     void Command1_Click();

@@ -532,6 +532,22 @@ void ScrollTo(Elements& e, const Values& v, int n, int value)
     }
 }
 
+double DrawnRight(const Elements& e, const Values& v, int n)
+{
+    auto saved = [](const std::vector<double>& a, int i) { return size_t(i) < a.size() ? a[size_t(i)] : 0.0; };
+    double right = 0;
+    for (int i = 1; i <= n; ++i) {
+        const size_t k = size_t(i);
+        if (k < e.Label1.size() && e.Label1[k].Visible)
+            right = std::max(right, saved(v.SavedLabelLeft, i) + e.Label1[k].Width);
+        if (k < e.Label2.size() && e.Label2[k].Visible)
+            right = std::max(right, saved(v.SavedLegendLeft, i) + e.Label2[k].Width);
+        if (k < e.Line3.size() && e.Line3[k].Visible)
+            right = std::max({right, saved(v.SavedSegmentX1, i), saved(v.SavedSegmentX2, i)});
+    }
+    return right;
+}
+
 int SlotAt(const Elements& e, double x, double y)
 {
     for (int i = int(e.Label1.size()) - 1; i >= 1; --i) {

@@ -144,6 +144,10 @@ bool GlfHyouji(Elements& e, Values& v, pf::FlexGridModel& levels, double r, int 
 // drawn positions (rows 1 .. n).
 void ScrollTo(Elements& e, const Values& v, int n, int value);
 
+// The right end, in the boxes' twips, of what the drawing placed for rows 1 .. n where it
+// placed them (unscrolled): the visible slots and legends, and the segments.
+double DrawnRight(const Elements& e, const Values& v, int n);
+
 // The slot under the point (x, y) of the strip in its own coordinates: a visible slot's
 // index, 0 when none.
 int SlotAt(const Elements& e, double x, double y);

@@ -18,14 +18,14 @@ QString PrintFailedText() { return QStringLiteral("フォームの印刷がで�
 
 namespace {
 
-void PlaceBoxesOf(frm7GlfAWindow& w, const frm7GlfAWindow::Layout& kept, double r)
+void PlaceBoxesOf(frm7GlfAWindow& w, const frm7GlfAWindow::Layout& kept, double r, double extra)
 {
-    auto box = [r](pf::PictureBox& p, const frm7GlfAWindow::Layout::Box& b) {
-        p.Move(b.left * r, b.top * r, b.width * r, b.height * r);
+    auto box = [r](pf::PictureBox& p, const frm7GlfAWindow::Layout::Box& b, double wider) {
+        p.Move(b.left * r, b.top * r, b.width * r + wider, b.height * r);
     };
-    box(w.Picture1, kept.picture1);
-    box(w.Picture2, kept.picture2);
-    box(w.Picture3, kept.picture3);
+    box(w.Picture1, kept.picture1, extra);
+    box(w.Picture2, kept.picture2, extra);
+    box(w.Picture3, kept.picture3, 0);
 }
 
 void PlaceCaptionsOf(frm7GlfAWindow& w, const frm7GlfAWindow::Layout& kept, double r)
@@ -41,7 +41,7 @@ void PlaceCaptionsOf(frm7GlfAWindow& w, const frm7GlfAWindow::Layout& kept, doub
 
 } // namespace
 
-void PlaceBoxes(frm7GlfAWindow& w, double ratio) { PlaceBoxesOf(w, w.PageLayout, ratio); }
+void PlaceBoxes(frm7GlfAWindow& w, double ratio) { PlaceBoxesOf(w, w.PageLayout, ratio, w.PageExtra); }
 
 void PlaceCaptions(frm7GlfAWindow& w, double ratio) { PlaceCaptionsOf(w, w.PageLayout, ratio); }
 
@@ -62,10 +62,12 @@ void FitToPage(frm7GlfAWindow& w, double ratio)
         w.SavedTop = w.Top();
         w.PlaceSaved = true;
     }
-    w.setWidth(w.PageWidth * r);
-    w.setHeight(w.PageHeight * r);
+    // A frame widened for every slot may pass the paper's width: the page is as wide as it
+    // with the paper's margin each side, and prints shrunk onto the paper.
     const frm7GlfAWindow::Layout& kept = w.PageLayout;
-    const double fw = kept.frameWidth * r, fh = kept.frameHeight * r;
+    const double fw = kept.frameWidth * r + w.PageExtra, fh = kept.frameHeight * r;
+    w.setWidth(std::max(w.PageWidth * r, fw + (w.PageWidth - kept.frameWidth) * r));
+    w.setHeight(w.PageHeight * r);
     w.Frame2.Move((w.Width() - fw) / 2, (w.Height() - fh) / 2 - (1 - r) * 567 * 3, fw, fh);
     PlaceBoxes(w, r);
     w.SavedBackColor = w.BackColor();
@@ -84,7 +86,7 @@ void RestoreScreenLayout(frm7GlfAWindow& w)
     else w.Move(w.Left(), w.Top(), kept.width, kept.height);
     w.PlaceSaved = false;
     w.Frame2.Move(kept.frameLeft, kept.frameTop, kept.frameWidth, kept.frameHeight);
-    PlaceBoxesOf(w, kept, 1);
+    PlaceBoxesOf(w, kept, 1, 0);
     PlaceCaptionsOf(w, kept, 1);
     w.setBackColor(w.SavedBackColor);
     w.Repaint();

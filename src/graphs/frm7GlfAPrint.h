@@ -20,13 +20,14 @@ QString PrintFailedText();
 
 // The window laid out as the page at ratio r: the page's size by the printer's
 // orientation (and the caption "印刷プレビュー" when r is not 1), the frame centred,
-// white around it, the button row hidden, the boxes and captions at r.
+// white around it, the button row hidden, the boxes and captions at r; the frame, the plot
+// box and the strip wider by PageExtra (the page wider with them where they pass it).
 void FitToPage(frm7GlfAWindow& w, double ratio);
 // The screen layout put back: the button row, the size, the frame, the boxes, the
 // captions and the colour, as the load left them (smaller where the window opened so).
 void RestoreScreenLayout(frm7GlfAWindow& w);
 // The boxes and the captions moved to their places in the designed window times r (the
-// page's places).
+// page's places), the plot box and the strip wider by PageExtra.
 void PlaceBoxes(frm7GlfAWindow& w, double ratio);
 void PlaceCaptions(frm7GlfAWindow& w, double ratio);
 // The title as the page draws it whole: its box as wide and high as the target draws the
@@ -42,7 +43,8 @@ void PaintPage(const frm7GlfAWindow& w, pf::PrintTarget& target);
 // end failed, the document then ended as far as the printer lets it.
 bool PrintOnPrinter(const std::function<void()>& draw);
 // The print dialog's "印刷" for the line graph: the window laid out as the page and drawn
-// on the printer; PrintFailedText when that fails, and the screen layout comes back.
+// on the printer (the caller sets PageExtra and the strip's scroll for a page of every
+// slot); PrintFailedText when that fails, and the screen layout comes back.
 void PrintPage(frm7GlfAWindow& w);
 
 } // namespace frm7GlfAPrint

@@ -52,6 +52,9 @@ public:
     // top), while it has the page's layout.
     double SavedLeft = 0, SavedTop = 0;
     bool PlaceSaved = false;
+    // The twips the page and the picture widen the plot box and the strip by (and the frame
+    // with them), so that every slot shows whole; 0 while the strip fits, and on the screen.
+    double PageExtra = 0;
 
     // Paints the records on the three boxes again: drawn at the ratio for boxes of the
     // design at that ratio, they show scaled to the boxes as laid out (a window opened

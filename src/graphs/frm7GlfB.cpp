@@ -320,12 +320,15 @@ void frm7GlfBForm::Smartprint()
     const double scale = scale_;
     if (scale != 1) LayOut(1);
     const double frameLeft = Frame1.Left(), frameTop = Frame1.Top();
-    const bool failed = !frm7GlfAPrint::PrintOnPrinter([this] {
-        // 2, 3. The window as the page of the printer's orientation, the frame centred.
+    bool failed = false;
+    WithEverySet([this, &failed] { failed = !frm7GlfAPrint::PrintOnPrinter([this] {
+        // 2, 3. The window as the page of the printer's orientation, the frame centred (a
+        // frame of every set taller than the paper on a page as tall as it, printed shrunk).
         const int orientation = pf::Printer().Orientation();
         const bool landscape = orientation == pf::vbPRORLandscape;
+        const double paperHeight = landscape ? 12077.1 : 16839.9;
         setWidth(landscape ? 16839.9 : 12077.1);
-        setHeight(landscape ? 12077.1 : 16839.9);
+        setHeight(std::max(paperHeight, Frame1.Height() + 1134));
         Frame1.Move((Width() - Frame1.Width()) / 2, (Height() - Frame1.Height()) / 2);
         // 4. No buttons, a white page.
         Frame2.setVisible(false);
@@ -334,7 +337,7 @@ void frm7GlfBForm::Smartprint()
         pf::PrinterTarget& printer = pf::Printer();
         printer.setScaleMode(pf::vbTwips);
         PaintPage(printer);
-    });
+    }); });
     // 6. The screen's layout back, its own size and place: a page taller than the display
     // moved it to the top.
     Frame1.Move(frameLeft, frameTop);
@@ -405,20 +408,58 @@ void frm7GlfBForm::VScroll1_Change()
     graphaccessible::changed(Picture2.widget());
 }
 
+void frm7GlfBForm::WithEverySet(const std::function<void()>& draw)
+{
+    const double overflow = VScroll1.Visible() ? std::max(0.0, frm7GlfBGraph::ScrollOverflow(values.SetCount)) : 0;
+    if (overflow <= 0) {
+        draw();
+        return;
+    }
+    const double plotHeight = Picture1.Height(), namesHeight = Picture2.Height(), frameHeight = Frame1.Height();
+    // The 50 % tick stands on the plot area's bottom edge, which moves down with it.
+    const frm7GlfAGraph::LineRecord tick = graph.tick;
+    auto putBack = [&] {
+        graph.tick = tick;
+        Picture1.setHeight(plotHeight);
+        Picture2.setHeight(namesHeight);
+        Frame1.setHeight(frameHeight);
+        PlaceAxisLabels();
+        frm7GlfBGraph::ScrollTo(graph, values, VScroll1.Value());
+    };
+    frm7GlfBGraph::ScrollTo(graph, values, 0);
+    graph.tick.Y1 += overflow;
+    graph.tick.Y2 += overflow;
+    Picture1.setHeight(plotHeight + overflow);
+    Picture2.setHeight(namesHeight + overflow);
+    Frame1.setHeight(frameHeight + overflow);
+    PlaceAxisLabels();
+    try {
+        draw();
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    putBack();
+}
+
 pf::picturefile::Picture frm7GlfBForm::PagePicture()
 {
     // As the print: a window opened smaller draws its designed one, and comes back.
     const double left = Left(), top = Top(), width = Width(), height = Height();
     const double scale = scale_;
     if (scale != 1) LayOut(1);
-    const QRectF frame(Frame1.Left(), Frame1.Top(), Frame1.Width(), Frame1.Height());
-    const pf::picturefile::Picture picture = pf::picturefile::Render(
-        graphpictures::FrameDrawing(*this, frame, [this](pf::PrintTarget& t) { PaintPage(t); }),
-        reportmenu::PictureTitle(QStringLiteral("帯グラフ")));
+    pf::picturefile::Picture picture;
+    WithEverySet([this, &picture] {
+        const QRectF frame(Frame1.Left(), Frame1.Top(), Frame1.Width(), Frame1.Height());
+        const graphpictures::OnWhite white(*this, {&Frame1, &Picture1, &Picture2, &picAverage, &Label5, &Label1_0, &Label1_1});
+        picture = pf::picturefile::Render(
+            graphpictures::FrameDrawing(*this, frame, [this](pf::PrintTarget& t) { PaintPage(t); }),
+            reportmenu::PictureTitle(QStringLiteral("帯グラフ")));
+    });
     if (scale != 1) {
         LayOut(scale);
         Move(left, top, width, height);
-        Repaint();
     }
+    Repaint();
     return picture;
 }

@@ -9,6 +9,7 @@
 // table and paints them on its areas and on the printed page. The names are published to
 // assistive technology as buttons named by their captions.
 #include <QSizeF>
+#include <functional>
 
 #include "graphs/frm7GlfBGraph.h"
 #include "platform/form.h"
@@ -60,7 +61,8 @@ public:
     // The window as the page on a print target in twips (the client's corner on the
     // page's corner).
     void PaintPage(pf::PrintTarget& target) const;
-    // The frame as the page draws it, as a picture (graphpictures.cpp).
+    // The frame as the page draws it, as a picture (graphpictures.cpp), every set in sight
+    // however the bands are scrolled, on white.
     pf::picturefile::Picture PagePicture();
     void Repaint();
     // How the study's data are read (classes, classified, multi-valued, unordered).
@@ -94,6 +96,10 @@ private:
     // The name column's y (twips of the box as laid out) in the names' coordinates (y = 0
     // level with the plot's bottom).
     double NameY(double y) const;
+    // Runs `draw` (a page or a picture, the window laid out as designed) with every set in
+    // sight: the bands and names at their start, the plot area, the name column and the
+    // frame taller by what the sets overrun the plot area; put back after.
+    void WithEverySet(const std::function<void()>& draw);
     int pressed_ = 0, released_ = 0;
     double scale_ = 1;  // the scale the window is laid out at
 };

@@ -42,6 +42,12 @@ void frmEGlfForm::Form_Load()
     graphpictures::AttachMenu(*this, [this] { return graphpictures::BarGraphPicture(*this); });
 }
 
+QString frmEGlfForm::WindowTitle()
+{
+    const QString name = QStringLiteral("工程平均のグラフ");
+    return mdlDeclare::StudyTitle.isEmpty() ? name : name + QStringLiteral("   ") + mdlDeclare::StudyTitle;
+}
+
 void frmEGlfForm::Form_Unload(int&) { graphplace::GraphClosed(Name()); }
 
 namespace {
@@ -105,7 +111,7 @@ void frmEGlfForm::Build()
     graph.left = at.graph.left;
     graph.top = at.graph.top;
     if (at.ownerMoved() && frm8Kk.loaded()) graphplace::MoveAside(Name(), frm8Kk.object(), at.ownerLeft, at.ownerTop);
-    setCaption(mdlDeclare::StudyTitle + QStringLiteral("工程平均のグラフ"));
+    setCaption(WindowTitle());
     Move(graph.left, graph.top, graph.width, graph.height);
     Picture1.Move(0, 0, graph.width, graph.height);
     Picture1.setBackColor(BackColor());

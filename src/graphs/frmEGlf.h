@@ -33,6 +33,10 @@ public:
     // scaled down when taller than the page;
     // "フォームの印刷ができません。" when that fails.
     void PrintForm();
+    // The window's title: the graph's name first, then the study's ("工程平均のグラフ   溶接外観の
+    //改善"), so that a task bar that cuts it keeps the graph's name; the name alone without a
+    // study name.
+    static QString WindowTitle();
     // Builds the window afresh from the confirmation screen's grids as they stand: its
     // load, and "GLF" pressed again while it is open. The window fills the free area that
     // leaves the confirmation screen's "計算", N and field values in sight (the screen

@@ -5,26 +5,45 @@
 // outside the labels a user clicks to pick offers "画像をコピー(&C)" and "画像として保存(&I)".
 #include <QRectF>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "platform/picturefile.h"
+#include "platform/twips.h"
 #include "shell/reportmenu.h"
 
-class frm7GlfAWindow;
+class frm7GlfAForm;
 class frmEGlfForm;
 
 namespace pf {
+class Control;
 class Form;
 class PrintTarget;
 }
 
 namespace graphpictures {
 
-// The line graph's frame as the page draws it (the designed boxes and captions).
-pf::picturefile::Picture LineGraphPicture(frm7GlfAWindow& w);
+// The line graph's frame as the page draws it (the designed boxes and captions), every
+// slot of its strip in sight however it is scrolled (its boxes wider where the strip
+// overruns them), on white.
+pf::picturefile::Picture LineGraphPicture(frm7GlfAForm& w);
 // The process-mean bar graph laid out as its page is, at the window's width, with every
 // bar and the title over them.
 pf::picturefile::Picture BarGraphPicture(frmEGlfForm& w);
 // (The band graph's is frm7GlfBForm::PagePicture.)
+// The controls of a graph window in the window's colour made white while a picture is
+// drawn, and put back at the end of its life: a report's pictures stand on white.
+class OnWhite {
+public:
+    OnWhite(const pf::Form& window, std::initializer_list<pf::Control*> controls);
+    ~OnWhite();
+    OnWhite(const OnWhite&) = delete;
+    OnWhite& operator=(const OnWhite&) = delete;
+
+private:
+    std::vector<std::pair<pf::Control*, pf::OleColor>> kept_;
+};
 // The drawing of a frame of a graph window: the window's coordinates, cut to the frame.
 pf::picturefile::Drawing FrameDrawing(const pf::Form& w, const QRectF& frame, std::function<void(pf::PrintTarget&)> paint);
 

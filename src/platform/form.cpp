@@ -472,6 +472,18 @@ void Form::setMenuBar(std::vector<MenuItem*> menus)
     if (window_ && !designing_) buildMenus();
 }
 
+namespace {
+std::function<void()>& ShownScreensWatcher()
+{
+    static std::function<void()> watcher;
+    return watcher;
+}
+void ScreensChanged()
+{
+    if (const std::function<void()>& w = ShownScreensWatcher()) w();
+}
+} // namespace
+
 void Form::Show(int modal, Form* over)
 {
     if (!loaded_) Load();
@@ -510,6 +522,7 @@ void Form::Show(int modal, Form* over)
         cameToFront(window_);
         placeWithinDisplay();
         bringToFront(window_);
+        ScreensChanged();
         Form_Activate();
         if (!visible_ || !loaded_) return;
         QEventLoop loop;
@@ -529,7 +542,17 @@ void Form::Show(int modal, Form* over)
     cameToFront(window_);
     placeWithinDisplay();
     bringToFront(window_);
+    ScreensChanged();
     Form_Activate();
+}
+
+void Form::watchShownScreens(std::function<void()> watcher) { ShownScreensWatcher() = std::move(watcher); }
+
+void Form::setShowInTaskbar(bool shown)
+{
+    if (ShowInTaskbar == shown) return;
+    ShowInTaskbar = shown;
+    if (window_) setX11SkipTaskbar(window_, !shown);
 }
 
 void Form::placeWithinDisplay()
@@ -560,6 +583,7 @@ void Form::Hide()
     if (window_) window_->hide();
     if (modalLoop_) modalLoop_->exit(0);
     fireClosingWatches();
+    ScreensChanged();
 }
 
 bool Form::Visible() const { return loaded_ && visible_; }
@@ -609,6 +633,7 @@ void Form::dropWindow()
     designing_ = false;
     visible_ = false;
     fireClosingWatches();
+    ScreensChanged();
 }
 
 void Form::forceUnload()

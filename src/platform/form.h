@@ -91,6 +91,12 @@ public:
     bool MinButton = true;
     bool MaxButton = true;
     bool ShowInTaskbar = true;
+    // ShowInTaskbar changed at run time, taking effect at once on a loaded window (the
+    // program keeps the screens that are not the current step out of the task bar).
+    void setShowInTaskbar(bool shown);
+    // Called after any screen is shown, hidden or unloaded (one watcher for the program;
+    // none: nothing is called).
+    static void watchShownScreens(std::function<void()> watcher);
     // Takes effect at once: read at every key.
     bool KeyPreview = false;
     // 0 to the front, 1 to the back.

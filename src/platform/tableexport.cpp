@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <algorithm>
@@ -147,6 +148,62 @@ std::vector<QStringList> TextRows(const QString& text)
     return rows;
 }
 
+// The format in CSS's string form for Excel's style: every character that is not a
+// letter or digit escaped (a '"' as its code, ended by a blank).
+QString MsoFormat(const QString& format)
+{
+    QString out;
+    for (const QChar ch : format) {
+        if (ch == u'"') out += QStringLiteral("\\0022 ");
+        else if (ch.isLetterOrNumber() || ch.unicode() > 0x7F) out += ch;
+        else out += QString(u'\\') + ch;
+    }
+    return out;
+}
+
+// A cell's number and format as attributes: Excel's style and Calc's value and format.
+QString NumberAttributes(const QString& cell)
+{
+    const ShownNumber n = NumberOf(cell);
+    if (!n.isNumber) return QString();
+    return QStringLiteral(" style=\"mso-number-format:%1\" sdval=\"%2\" sdnum=\"1033;0;%3\"")
+        .arg(Escaped(u'\'' + MsoFormat(n.format) + u'\''), QString::number(n.value, 'g', QLocale::FloatingPointShortest), Escaped(n.format));
+}
+
+int WidthOf(const Table& t)
+{
+    int width = 0;
+    for (const QStringList& row : t.rows) width = std::max(width, int(row.size()));
+    return width;
+}
+
+// The heading rows as one row: each column's headings from the top down, a repeated or
+// empty one left out.
+QStringList HeaderRow(const Table& t, int width)
+{
+    QStringList header;
+    for (int c = 0; c < width; ++c) {
+        QStringList parts;
+        for (int r = 0; r < std::min(t.headingRows, int(t.rows.size())); ++r) {
+            const QString s = t.rows[size_t(r)].value(c);
+            if (!s.isEmpty() && (parts.isEmpty() || parts.back() != s)) parts << s;
+        }
+        header << parts.join(u' ');
+    }
+    return header;
+}
+
+// One line of a CSV file, `width` fields; a line that would be empty holds "" so that a
+// reader does not skip it.
+QString CsvLine(const QStringList& row, int width)
+{
+    QStringList fields;
+    for (int c = 0; c < width; ++c) fields << CsvField(row.value(c));
+    QString line = fields.join(u',');
+    if (line.isEmpty()) line = QStringLiteral("\"\"");
+    return line + QStringLiteral("\r\n");
+}
+
 } // namespace
 
 Table GridTable(const FlexGridModel& grid, const QString& title, const std::vector<QStringList>& above)
@@ -244,18 +301,41 @@ QString Text(const std::vector<Table>& tables)
     return out;
 }
 
+ShownNumber NumberOf(const QString& cell)
+{
+    // An optional minus (or a leading ±, kept by the format), digits without a needless
+    // leading zero, decimals, an exponent.
+    static const QRegularExpression number(
+        QStringLiteral("^(±|-)?(0|[1-9][0-9]*)(?:\\.([0-9]+))?(?:[eE]([-+][0-9]+))?$"));
+    const QRegularExpressionMatch m = number.match(cell);
+    if (!m.hasMatch()) return {};
+    const bool plusMinus = m.captured(1) == QStringLiteral("±");
+    bool ok = false;
+    const double value = (plusMinus ? cell.mid(1) : cell).toDouble(&ok);
+    if (!ok || !std::isfinite(value)) return {};
+    QString format = QStringLiteral("0");
+    const qsizetype decimals = m.captured(3).size();
+    if (decimals > 0) format += u'.' + QString(decimals, u'0');
+    if (m.capturedLength(4) > 0) format += QStringLiteral("E+") + QString(m.capturedLength(4) - 1, u'0');
+    if (plusMinus) format = QStringLiteral("\"±\"") + format;
+    return {true, value, format};
+}
+
 QString Html(const std::vector<Table>& tables)
 {
     QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
     const bool titled = tables.size() > 1;
     for (const Table& t : tables) {
         out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"") + SourceMarks(t) + QStringLiteral(">\n");
-        if (titled) out += QStringLiteral("<caption>") + Escaped(t.title) + QStringLiteral("</caption>\n");
+        if (titled)
+            out += QStringLiteral("<tr><td colspan=\"%1\"><b>%2</b></td></tr>\n")
+                       .arg(std::max(1, WidthOf(t)))
+                       .arg(Escaped(t.title));
         for (size_t r = 0; r < t.rows.size(); ++r) {
             const QString cell = int(r) < t.headingRows ? QStringLiteral("th") : QStringLiteral("td");
             out += QStringLiteral("<tr>");
             for (const QString& s : t.rows[r])
-                out += u'<' + cell + u'>' + Escaped(s) + QStringLiteral("</") + cell + u'>';
+                out += u'<' + cell + NumberAttributes(s) + u'>' + Escaped(s) + QStringLiteral("</") + cell + u'>';
             out += QStringLiteral("</tr>\n");
         }
         out += QStringLiteral("</table>\n");
@@ -264,18 +344,12 @@ QString Html(const std::vector<Table>& tables)
     return out;
 }
 
-QByteArray Csv(const std::vector<Table>& tables)
+QByteArray Csv(const Table& table)
 {
-    QString out;
-    for (size_t i = 0; i < tables.size(); ++i) {
-        if (i > 0) out += QStringLiteral("\r\n");
-        out += CsvField(tables[i].title) + QStringLiteral("\r\n");
-        for (const QStringList& row : tables[i].rows) {
-            QStringList fields;
-            for (const QString& s : row) fields << CsvField(s);
-            out += fields.join(u',') + QStringLiteral("\r\n");
-        }
-    }
+    const int width = std::max(1, WidthOf(table));
+    QString out = CsvLine(HeaderRow(table, width), width);
+    for (size_t r = size_t(std::max(0, table.headingRows)); r < table.rows.size(); ++r)
+        out += CsvLine(table.rows[r], width);
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }
 

@@ -58,15 +58,33 @@ QStringList HeadingOver(const FlexGridModel& grid, const std::vector<Span>& span
 // cell holding a tab, a line break or a leading '"' in double quotes, a '"' in it doubled.
 // Several tables: each preceded by a line holding its title, an empty line between them.
 QString Text(const std::vector<Table>& tables);
+
+// The number a cell shows and the format that shows it so: "503.00" is 503 in "0.00",
+// "-1.5" is -1.5 in "0.0", "12" is 12 in "0", "1.2E-05" is 0.000012 in "0.0E+00", and
+// "±9.65" is 9.65 in "\"±\"0.00" (the sign a literal of the format). A text that is no such
+// number (a name, "007", "+3", "1,234", an empty cell) is none.
+struct ShownNumber {
+    bool isNumber = false;
+    double value = 0;
+    QString format;  // in the spreadsheets' number-format codes
+};
+ShownNumber NumberOf(const QString& cell);
+
 // An HTML document of the tables: one table element each, its heading rows of th cells,
 // the others of td cells (texts escaped, a line break as br); several tables: each with
-// its title as its caption.
+// its title as a row of its own over its headings, one cell across the table. A cell that
+// shows a number carries it with its format for a spreadsheet that takes the table
+// (NumberOf): the style mso-number-format and the attributes sdval and sdnum, so that the
+// pasted cell computes and shows the decimals the screen shows.
 QString Html(const std::vector<Table>& tables);
-// Comma-separated values (RFC 4180): UTF-8 with a byte-order mark, CR LF at the end of
-// each line, a field holding a comma, a '"', CR or LF in double quotes with a '"' doubled;
-// the tables one after another, each preceded by a line holding its title, an empty line
-// between them.
-QByteArray Csv(const std::vector<Table>& tables);
+// A table as a file of comma-separated values (RFC 4180) that a reader with its defaults
+// (R's read.csv, pandas.read_csv) takes whole: UTF-8 with a byte-order mark, CR LF at the
+// end of each line, a field holding a comma, a '"', CR or LF in double quotes with a '"'
+// doubled; its header row first with nothing above it (the table's heading rows joined
+// into one: each column's headings from the top down, separated by a blank, a repeated
+// or empty one left out; empty fields where it has none), then its other rows, each as
+// wide as the table.
+QByteArray Csv(const Table& table);
 
 // Puts the tables on the clipboard: Text as plain text and Html as HTML. The HTML of a
 // table with a source marks it (data-source, data-heading-rows and data-heading-cols on

@@ -59,21 +59,28 @@ void applyX11WindowStyle(QWidget* window, bool skipTaskbar, bool dialogFrame)
         // Read by the manager when the window is mapped; Qt writes the type only when the
         // window's flags change.
         setAtomList(c, w, atom(c, "_NET_WM_WINDOW_TYPE"), {atom(c, "_NET_WM_WINDOW_TYPE_DIALOG")});
-        if (!skipTaskbar) {
-            xcb_flush(c);
-            return;
-        }
+        xcb_flush(c);
     }
+    if (skipTaskbar) setX11SkipTaskbar(window, true);
+}
+
+void setX11SkipTaskbar(QWidget* window, bool skipTaskbar)
+{
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* c = x11->connection();
+    const auto w = xcb_window_t(window->winId());
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
     const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     if (window->isVisible()) {
-        // A mapped window asks the window manager (EWMH: 1 = add).
+        // A mapped window asks the window manager (EWMH: 1 = add, 0 = remove).
         xcb_client_message_event_t e{};
         e.response_type = XCB_CLIENT_MESSAGE;
         e.format = 32;
         e.window = w;
         e.type = state;
-        e.data.data32[0] = 1;
+        e.data.data32[0] = skipTaskbar ? 1 : 0;
         e.data.data32[1] = skip;
         e.data.data32[3] = 1;
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -83,8 +90,12 @@ void applyX11WindowStyle(QWidget* window, bool skipTaskbar, bool dialogFrame)
     }
     // The property itself (read and kept by Qt when it maps the window).
     std::vector<xcb_atom_t> states = atomList(c, w, state);
-    if (std::find(states.begin(), states.end(), skip) == states.end()) {
+    const auto at = std::find(states.begin(), states.end(), skip);
+    if (skipTaskbar && at == states.end()) {
         states.push_back(skip);
+        setAtomList(c, w, state, states);
+    } else if (!skipTaskbar && at != states.end()) {
+        states.erase(at);
         setAtomList(c, w, state, states);
     }
     xcb_flush(c);

@@ -11,6 +11,9 @@ class QWidget;
 namespace pf {
 
 void applyX11WindowStyle(QWidget* window, bool skipTaskbar, bool dialogFrame = false);
+// Puts a window into the task bar or keeps it out of it, shown or not: a shown window asks the
+// window manager (EWMH), and the window's own state says so for its next showing.
+void setX11SkipTaskbar(QWidget* window, bool skipTaskbar);
 // The window a shown window blocks (none: nullptr), named to the window manager as the one
 // it is transient for: the manager keeps it above that window, and a click on that window
 // brings it forward. Qt names one for its dialogs only.

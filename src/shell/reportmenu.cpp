@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -36,12 +37,12 @@ QString DialogTitleOf(const QString& caption)
 // The save dialog of a report file: its name, or empty when cancelled or refused. A name
 // the program keeps is refused before anything else is asked of it.
 QString AskFileName(pf::Form& form, const QString& filter, const QString& title,
-                    std::function<QString(const QString&, int)> nameAsWritten = {})
+                    std::function<QString(const QString&, int)> nameAsWritten = {}, bool overwritePrompt = true)
 {
     pf::CommonDialog dlg;
     dlg.Filter = filter;
     dlg.FilterIndex = 1;
-    dlg.Flags = pf::cdlOFNOverwritePrompt;
+    dlg.Flags = overwritePrompt ? pf::cdlOFNOverwritePrompt : 0;
     dlg.DialogTitle = title;
     dlg.CancelError = false;
     dlg.NameAsWritten = std::move(nameAsWritten);
@@ -171,16 +172,58 @@ std::vector<pf::tableexport::Table> TablesToCopy(const std::vector<ScreenTable>&
 
 void CopyTables(const std::vector<ScreenTable>& tables) { pf::tableexport::Copy(TablesToCopy(tables)); }
 
+QString TableName(const QString& title)
+{
+    const QString study = mdlDeclare::StudyTitle + QStringLiteral("   ");
+    QString name = !mdlDeclare::StudyTitle.isEmpty() && title.startsWith(study) ? title.mid(study.size()) : title;
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
+    name.replace(unsafe, QStringLiteral("_"));
+    return name.trimmed();
+}
+
+std::vector<QString> CsvFiles(const QString& chosen, const QStringList& titles)
+{
+    if (titles.size() <= 1) return {chosen};
+    const QFileInfo info(chosen);
+    QString stem = info.fileName();
+    if (stem.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) stem.chop(4);
+    std::vector<QString> files;
+    for (const QString& title : titles) {
+        const QString name = TableName(title);
+        files.push_back(info.dir().filePath(stem + (name.isEmpty() ? QString() : u'_' + name) + QStringLiteral(".csv")));
+    }
+    return files;
+}
+
 bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables)
 {
-    const QString path = AskFileName(form, CsvFilter(), DialogTitleOf(SaveCsvCaption()));
+    std::vector<pf::tableexport::Table> all;
+    QStringList titles;
+    for (const ScreenTable& t : tables)
+        if (t.grid) {
+            all.push_back(pf::tableexport::GridTable(*t.grid, t.title, t.above));
+            titles << t.title;
+        }
+    const QString title = DialogTitleOf(SaveCsvCaption());
+    // Several tables: the dialog's name is not written itself, the files of the tables are
+    // asked about at once.
+    const QString path = AskFileName(form, CsvFilter(), title, {}, all.size() <= 1);
     if (path.isEmpty()) return false;
-    return WriteWhole(path, [&tables] {
-        std::vector<pf::tableexport::Table> all;
-        for (const ScreenTable& t : tables)
-            if (t.grid) all.push_back(pf::tableexport::GridTable(*t.grid, t.title, t.above));
-        return pf::tableexport::Csv(all);
-    });
+    const std::vector<QString> files = CsvFiles(path, titles);
+    if (all.size() > 1) {
+        QStringList existing;
+        for (const QString& f : files)
+            if (QFileInfo::exists(f)) existing << QFileInfo(f).fileName();
+        if (!existing.isEmpty() &&
+            pf::MsgBox(QStringLiteral("%1 は既に存在します。\n置き換えますか?").arg(existing.join(QStringLiteral("\n"))),
+                       pf::vbYesNo | pf::vbExclamation | pf::vbDefaultButton2, title) != pf::vbYes)
+            return false;
+    }
+    for (size_t i = 0; i < all.size() && i < files.size(); ++i) {
+        const pf::tableexport::Table& t = all[i];
+        if (!WriteWhole(files[i], [&t] { return pf::tableexport::Csv(t); })) return false;
+    }
+    return !all.empty();
 }
 
 void AddPictureItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Pictures picture)

@@ -1,6 +1,6 @@
 #pragma once
 // What the screens that show results give a report: their tables copied (Ctrl+C and
-// "表をコピー(&C)") and saved as one CSV file ("CSVで保存(&V)"), their graphs copied
+// "表をコピー(&C)") and saved as CSV files, one a table ("CSVで保存(&V)"), their graphs copied
 // ("画像をコピー(&C)") and saved as a PNG or SVG picture ("画像として保存(&I)"). A screen
 // adds the items to its ファイル menu at its design, or the graph items as the context
 // menu of its window at its load, naming its tables or the drawing of its graph; the
@@ -62,9 +62,17 @@ void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* befor
 std::vector<pf::tableexport::Table> TablesToCopy(const std::vector<ScreenTable>& tables);
 // Puts them on the clipboard (tab-separated text and an HTML table).
 void CopyTables(const std::vector<ScreenTable>& tables);
-// Every table as one CSV file, through the save dialog of the screen's window; true when
-// the file was written.
+// Each table as a CSV file of its own (tableexport::Csv: its header row first, nothing
+// above it), through the save dialog of the screen's window: a lone table under the chosen
+// name; several, each beside it under the chosen name and the table's name
+// ("結果_分散分析表.csv"), the files that exist asked about once before any is written;
+// true when every file was written.
 bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables);
+// A table's name in a file name: its title without the study's name, the characters a file
+// name cannot hold as "_".
+QString TableName(const QString& title);
+// The files of the tables of these titles for the chosen name.
+std::vector<QString> CsvFiles(const QString& chosen, const QStringList& titles);
 
 // "CSV ファイル(*.csv)|*.csv|すべて(*.*)|*.*" and "PNG 画像(*.png)|*.png|SVG 画像(*.svg)|*.svg".
 QString CsvFilter();

@@ -40,6 +40,25 @@ bool ShowsForReading(Step step)
     return e.showsForReading && Loaded(step) && e.showsForReading();
 }
 
+StepForm* CurrentStep()
+{
+    for (Step step : kLatestFirst)
+        if (StepForm* screen = Loaded(step); screen && screen->Visible()) return screen;
+    return nullptr;
+}
+
+void KeepCurrentStepInTaskBar()
+{
+    const StepForm* current = CurrentStep();
+    for (pf::Form* form : pf::allForms())
+        if (auto* screen = dynamic_cast<StepForm*>(form); screen && screen->isLoaded())
+            screen->setShowInTaskbar(!current || screen == current);
+}
+
+namespace {
+[[maybe_unused]] const bool watching = (pf::Form::watchShownScreens(KeepCurrentStepInTaskBar), true);
+} // namespace
+
 bool ScriptRunning()
 {
     for (Step step : kLatestFirst)

@@ -72,6 +72,13 @@ bool ShowsForReading(Step step);
 // True while a step screen's demonstration script runs (its timer on). A demonstration
 // that has finished keeps its case (basApi::DemoCase) but runs no script.
 bool ScriptRunning();
+// The current step: the screen of the latest step that shows, else null.
+StepForm* CurrentStep();
+// Only the current step's screen in the task bar: every other step screen (one shown to be
+// read from a later step, the planning screens a demonstration leaves under the analysis)
+// is kept out of it, and is reached through the screen of the current step. Runs after any
+// screen shows, hides or unloads; with no step screen shown, all are in it.
+void KeepCurrentStepInTaskBar();
 // Unloads the screen of a step when it is loaded; nothing for a step without a screen.
 void Unload(Step step);
 // The screens of the steps from `first` to the last forget the files of the study

@@ -254,7 +254,8 @@ TEST(BarGraph, Window)
     basDateInput::DroppedClassCount = 1;
     basKRBnRui::ClassifiedMode = 0;
     frmEGlfForm& w = *frmEGlf;
-    EXPECT_EQ(w.Caption(), QStringLiteral("溶接外観の改善工程平均のグラフ"));
+    // The graph's name first, then the study's: a task bar that cuts the title keeps the name.
+    EXPECT_EQ(w.Caption(), QStringLiteral("工程平均のグラフ   溶接外観の改善"));
     EXPECT_EQ(w.Width(), 15360 - 1134);
     EXPECT_EQ(w.Height(), 11520 - 1134);
     EXPECT_EQ(w.Left(), 567);

@@ -240,3 +240,29 @@ TEST(X11Platform, TheProgramAsksForX11UnlessTheUserChose)
 }
 
 } // namespace
+
+// A screen taken out of the task bar while it shows, and put back: the window's state says
+// so at once, and again when it is hidden and shown.
+TEST(X11Window, TakenOutOfTheTaskBarAndPutBackWhileShown)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server (ctest runs it under Xvfb)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) FAIL() << "xprop not installed (bash tools/deps.sh installs it)";
+    frmStyledForm screen(2, true, true);
+    screen.Show();
+    WaitForServer(screen.window(), true);
+    const auto skips = [&] { return read(screen.window()).states.count("SKIP_TASKBAR") == 1; };
+    EXPECT_FALSE(skips());
+    screen.setShowInTaskbar(false);
+    EXPECT_TRUE(testsupport::waitUntil(skips));
+    screen.Hide();
+    screen.Show();
+    WaitForServer(screen.window(), true);
+    EXPECT_TRUE(skips());
+    screen.setShowInTaskbar(true);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !skips(); }));
+    screen.Hide();
+    screen.Show();
+    WaitForServer(screen.window(), true);
+    EXPECT_FALSE(skips());
+    screen.Unload();
+}

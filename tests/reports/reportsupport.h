@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -79,6 +80,7 @@ struct HtmlTable {
     QString caption;
     std::vector<QStringList> rows;
     std::vector<std::vector<bool>> heads;
+    std::vector<std::vector<QJsonObject>> attrs;  // each cell's (readback.py html)
 };
 inline std::vector<HtmlTable> PythonHtml(const QString& path)
 {
@@ -91,6 +93,11 @@ inline std::vector<HtmlTable> PythonHtml(const QString& path)
             std::vector<bool> r;
             for (const QJsonValue& c : row.toArray()) r.push_back(c.toBool());
             h.heads.push_back(r);
+        }
+        for (const QJsonValue& row : t[QStringLiteral("attrs")].toArray()) {
+            std::vector<QJsonObject> r;
+            for (const QJsonValue& c : row.toArray()) r.push_back(c.toObject());
+            h.attrs.push_back(r);
         }
         out.push_back(h);
     }
@@ -115,6 +122,75 @@ inline std::vector<RRow> RRows(const QString& path)
     for (int i = 0; i + 1 < lines.size(); i += 2)
         out.push_back({lines[i].split(QChar(0x1f)), lines[i + 1].split(QChar(0x1f))});
     return out;
+}
+
+// A CSV file as a reader with its defaults takes it: the column names it found and its rows,
+// each cell "N:" and its number (a numeric column), "S:" and its text, or "NA" (missing).
+struct DefaultRead {
+    bool read = false;
+    QStringList names;
+    std::vector<QStringList> rows;
+};
+// R's read.csv(file).
+inline DefaultRead RDefaults(const QString& path)
+{
+    DefaultRead d;
+    const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
+    if (rscript.isEmpty()) {
+        ADD_FAILURE() << "Rscript is missing (tools/deps.sh installs r-base-core)";
+        return d;
+    }
+    const QStringList lines = QString::fromUtf8(Run(rscript, {HereFile(QStringLiteral("readcsv_defaults.R")), path}, true))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.isEmpty()) return d;
+    d.read = true;
+    d.names = lines[0].split(QChar(0x1f));
+    for (int i = 1; i < lines.size(); ++i) d.rows.push_back(QString(lines[i]).replace(QChar(0x1e), u'\n').split(QChar(0x1f)));
+    return d;
+}
+// Whether Python's pandas is installed (Debian's python3-pandas).
+inline bool HasPandas()
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import pandas")});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+// pandas.read_csv(file).
+inline DefaultRead PandasDefaults(const QString& path)
+{
+    DefaultRead d;
+    const QJsonObject o = Python(QStringLiteral("pandas"), path).object();
+    if (o.isEmpty()) return d;
+    d.read = true;
+    for (const QJsonValue& n : o[QStringLiteral("names")].toArray()) d.names << n.toString();
+    d.rows = RowsOf(o[QStringLiteral("rows")].toArray());
+    return d;
+}
+// The read gives the table's cells below its header row: as many columns as the table is
+// wide, a row for each of its rows, each cell its text, its number where the reader made
+// the column numbers, missing where it is empty.
+inline void ExpectCells(const DefaultRead& read, const std::vector<QStringList>& cells, int width, const char* reader)
+{
+    SCOPED_TRACE(reader);
+    ASSERT_TRUE(read.read);
+    EXPECT_EQ(read.names.size(), width);
+    ASSERT_EQ(read.rows.size(), cells.size());
+    for (size_t r = 0; r < cells.size(); ++r) {
+        ASSERT_EQ(read.rows[r].size(), width) << "row " << r;
+        for (int c = 0; c < width; ++c) {
+            const QString want = cells[r].value(c), got = read.rows[r][c];
+            if (got == QStringLiteral("NA")) {
+                EXPECT_TRUE(want.isEmpty()) << "row " << r << " col " << c << ": " << want.toStdString();
+            } else if (got.startsWith(QStringLiteral("N:"))) {
+                bool number = false;
+                const double v = want.toDouble(&number);
+                EXPECT_TRUE(number) << want.toStdString();
+                EXPECT_NEAR(got.mid(2).toDouble(), v, 1e-9 * std::max(1.0, std::abs(v))) << "row " << r << " col " << c;
+            } else {
+                EXPECT_EQ(got.toStdString(), (QStringLiteral("S:") + want).toStdString()) << "row " << r << " col " << c;
+            }
+        }
+    }
 }
 
 // The cells of a grid as its screen shows them, read cell by cell: the rows of a height and

@@ -1,14 +1,16 @@
 // The tables of every screen that shows results, copied and saved as a user does it, for both
 // case studies, a classified study and a split-plot study: "表をコピー(&C)" puts every grid the
 // screen shows on the clipboard (nothing focused), the HTML parses (Python's html.parser) as
-// one table per grid with the grid's cells as shown read here cell by cell, the text
-// (Python's csv module, tab-separated) and "CSVで保存(&V)"'s file (Python's csv module and R's
-// read.csv) give the same cells, each table under its title, and R reads every number of a
-// cell as the number the cell shows. A focused grid is copied alone, a selected block with the
+// one table per grid with the grid's cells as shown read here cell by cell, each under its
+// title as a row of its own, the text (Python's csv module, tab-separated) gives the same
+// cells, and "CSVで保存(&V)" writes a file per table, named after it, that Python's csv
+// module, R's read.csv and pandas.read_csv with their defaults read as the table's cells
+// under its header row. A focused grid is copied alone, a selected block with the
 // headings of its columns, and Ctrl+C copies as the item does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -54,8 +56,43 @@ void ClearFocus()
     if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
 }
 
+// The name of a table's CSV file when a screen saves several: the chosen name, "_" and the
+// table's title without the study's name.
+QString FileOfTable(const QString& folder, const QString& chosenStem, const QString& title)
+{
+    const QString prefix = mdlDeclare::StudyTitle + QStringLiteral("   ");
+    const QString name = title.startsWith(prefix) ? title.mid(prefix.size()) : title;
+    return QDir(folder).filePath(chosenStem + QStringLiteral("_") + name + QStringLiteral(".csv"));
+}
+
+// A table's CSV file: its header row first (each column's heading rows in one), its other
+// rows below as the copy has them, read so by Python's csv module, by R's read.csv and by
+// pandas.read_csv with their defaults.
+void CheckCsvFile(const QString& file, const std::vector<QStringList>& headings, const std::vector<QStringList>& body)
+{
+    SCOPED_TRACE(file.toStdString());
+    const std::vector<QStringList> read = PythonRows(QStringLiteral("csv"), file);
+    ASSERT_FALSE(read.empty());
+    const QStringList& header = read.front();
+    int width = 0;
+    for (const QStringList& r : headings) width = std::max(width, int(r.size()));
+    for (const QStringList& r : body) width = std::max(width, int(r.size()));
+    ASSERT_EQ(header.size(), width);
+    for (int c = 0; c < width; ++c)
+        for (const QStringList& h : headings) EXPECT_TRUE(header[c].contains(h.value(c))) << c;
+    std::vector<QStringList> padded;
+    for (QStringList r : body) {
+        while (r.size() < width) r << QString();
+        padded.push_back(r);
+    }
+    EXPECT_EQ(Lines(std::vector<QStringList>(read.begin() + 1, read.end())), Lines(padded));
+    ExpectCells(RDefaults(file), body, width, "read.csv");
+    ExpectCells(PandasDefaults(file), body, width, "pandas.read_csv");
+}
+
 // Every grid the screen shows is one table of the copy, its cells the grid's as shown under
-// the headings that stand over it; the text and the CSV file give the same tables.
+// the headings that stand over it, each table's title a row of its own when there are
+// several; the text gives the same tables; the CSV save writes a file per table.
 void CheckScreen(pf::Form& form, const QString& folder, const QString& tag)
 {
     SCOPED_TRACE(tag.toStdString());
@@ -66,76 +103,58 @@ void CheckScreen(pf::Form& form, const QString& folder, const QString& tag)
     const std::vector<pf::MSFlexGrid*> grids = ShownGrids(form);
     ASSERT_FALSE(grids.empty());
     ASSERT_EQ(tables.size(), grids.size());
+    const size_t titleRows = grids.size() > 1 ? 1 : 0;
     std::vector<bool> used(tables.size(), false);
+    std::vector<size_t> headingRows(tables.size(), 0);
     for (const pf::MSFlexGrid* g : grids) {
         SCOPED_TRACE(g->Name().toStdString());
         const std::vector<QStringList> cells = ShownCells(*g);
         bool found = false;
         for (size_t i = 0; i < tables.size() && !found; ++i) {
             const HtmlTable& t = tables[i];
-            if (used[i] || t.rows.size() < cells.size()) continue;
+            if (used[i] || t.rows.size() < cells.size() + titleRows) continue;
             const size_t above = t.rows.size() - cells.size();
             if (!std::equal(cells.begin(), cells.end(), t.rows.begin() + long(above))) continue;
             found = used[i] = true;
-            // The rows over the grid's own are headings; so are the grid's fixed rows.
-            for (size_t r = 0; r < above; ++r)
-                for (bool th : t.heads[r]) EXPECT_TRUE(th) << "row " << r;
-            if (grids.size() > 1) {
-                EXPECT_TRUE(t.caption.startsWith(mdlDeclare::StudyTitle)) << t.caption.toStdString();
+            EXPECT_EQ(t.caption, QString());
+            // The title a row of its own; the rows over the grid's own are headings, so are
+            // the grid's fixed rows.
+            if (titleRows) {
+                ASSERT_EQ(t.rows[0].size(), 1);
+                EXPECT_TRUE(t.rows[0][0].startsWith(mdlDeclare::StudyTitle)) << t.rows[0][0].toStdString();
             }
+            for (size_t r = titleRows; r < above; ++r)
+                for (bool th : t.heads[r]) EXPECT_TRUE(th) << "row " << r;
+            size_t heads = above;
+            while (heads < t.rows.size() && !t.heads[heads].empty() && t.heads[heads][0]) ++heads;
+            headingRows[i] = heads;
         }
         EXPECT_TRUE(found) << "no table holds the grid's cells:\n" << Lines(cells);
     }
 
-    // The text: the same tables, each under its title when there are several.
+    // The text: the same tables, an empty line between them.
     std::vector<QStringList> text;
     for (size_t i = 0; i < tables.size(); ++i) {
         if (i > 0) text.push_back({});
-        if (tables.size() > 1) text.push_back({tables[i].caption});
         for (const QStringList& r : tables[i].rows) text.push_back(r);
     }
     const std::vector<QStringList> pasted =
         PythonRows(QStringLiteral("tsv"), Keep(folder, tag + QStringLiteral(".txt"), Board()->text().toUtf8()));
     EXPECT_EQ(Lines(Normalised(pasted)), Lines(Normalised(text)));
 
-    // The CSV file: every table under its title, an empty line between them.
+    // The CSV files: the chosen one for a lone table, else one a table named after it.
     const QString csv = QDir(folder).filePath(tag + QStringLiteral(".csv"));
     pf::FileDialogScript::answer(csv);
     ASSERT_TRUE(Click(form, kCsv));
     EXPECT_TRUE(pf::DialogScript::prompts().empty()) << pf::DialogScript::prompts().front().toStdString();
-    const std::vector<QStringList> read = PythonRows(QStringLiteral("csv"), csv);
-    std::vector<QStringList> want;
-    size_t at = 0;
+    EXPECT_EQ(QFile::exists(csv), tables.size() == 1);
     for (size_t i = 0; i < tables.size(); ++i) {
-        if (i > 0) want.push_back({});
-        // A table copied alone carries no caption: its title is the file's.
-        const QString title = tables.size() > 1 ? tables[i].caption : read.empty() ? QString() : read[0].value(0);
-        EXPECT_TRUE(title.startsWith(mdlDeclare::StudyTitle)) << title.toStdString();
-        want.push_back({title});
-        for (const QStringList& r : tables[i].rows) want.push_back(r);
-        at = want.size();
-    }
-    ASSERT_EQ(at, want.size());
-    EXPECT_EQ(Lines(Normalised(read)), Lines(Normalised(want)));
-
-    // R: the same cells (blank lines skipped, each row as wide as the widest) and every cell
-    // that is a number read as that number.
-    std::vector<QStringList> rows;
-    for (const QStringList& r : want)
-        if (!Blank(r)) rows.push_back(r);
-    const std::vector<RRow> r = RRows(csv);
-    ASSERT_EQ(r.size(), rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        QStringList padded = rows[i];
-        while (padded.size() < r[i].cells.size()) padded << QString();
-        EXPECT_EQ(r[i].cells.join('|').toStdString(), padded.join('|').toStdString()) << "row " << i;
-        for (int c = 0; c < rows[i].size(); ++c) {
-            bool number = false;
-            const double v = rows[i][c].toDouble(&number);
-            if (!number) continue;
-            EXPECT_NEAR(r[i].numbers.value(c).toDouble(), v, 1e-9 * std::max(1.0, std::abs(v)))
-                << "row " << i << " col " << c << " " << rows[i][c].toStdString();
-        }
+        const HtmlTable& t = tables[i];
+        const QString file = titleRows ? FileOfTable(folder, tag, t.rows[0][0]) : csv;
+        ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+        const size_t heads = std::max(headingRows[i], titleRows);
+        CheckCsvFile(file, std::vector<QStringList>(t.rows.begin() + long(titleRows), t.rows.begin() + long(heads)),
+                     std::vector<QStringList>(t.rows.begin() + long(heads), t.rows.end()));
     }
 }
 
@@ -194,9 +213,11 @@ TEST(ScreenTablesCase1, GroupLabelsHeadTheirColumns)
     const std::vector<HtmlTable> tables = PythonHtml(Keep(files.path(), QStringLiteral("t.html"), Board()->html().toUtf8()));
     ASSERT_GE(tables.size(), 3u);
     const HtmlTable& levels = tables[0];
-    ASSERT_GE(levels.rows.size(), 3u);
-    const QStringList& groups = levels.rows[0];
-    const QStringList& heads = levels.rows[1];
+    // Under the table's title, a row of its own.
+    ASSERT_GE(levels.rows.size(), 4u);
+    EXPECT_EQ(levels.rows[0].size(), 1);
+    const QStringList& groups = levels.rows[1];
+    const QStringList& heads = levels.rows[2];
     const int plusMinus = int(heads.indexOf(QStringLiteral("±")));
     ASSERT_GT(plusMinus, 0);
     EXPECT_EQ(groups.value(int(heads.indexOf(QStringLiteral("1組")))), QStringLiteral("データ"));
@@ -253,4 +274,48 @@ TEST(ScreenTablesCase2, FocusedGridSelectedBlockAndCtrlC)
     QTest::keyClick(a.flxGrid.widget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Lines(PastedText(files.path(), QStringLiteral("anova.txt"))), Lines(ShownCells(a.flxGrid)));
     EXPECT_TRUE(Board()->hasHtml());
+}
+
+// A screen of several tables saves a file per table beside the chosen name: where some of
+// them exist, one question names them before any is written; "いいえ" writes none, "はい"
+// replaces them whole. The chosen name itself is not written.
+TEST(ScreenTablesCase2, SeveralTablesAskOnceAboutTheirFiles)
+{
+    QTemporaryDir program, files;
+    studies::PlayCase(2, program);
+    if (HasFatalFailure()) return;
+    frm7KandSForm& k = *frm7KandS;
+    ClearFocus();
+    const QString chosen = QDir(files.path()).filePath(QStringLiteral("結果.csv"));
+    pf::FileDialogScript::answer(chosen);
+    ASSERT_TRUE(Click(k, kCsv));
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    QStringList written = QDir(files.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_GE(written.size(), 3);
+    EXPECT_FALSE(written.contains(QStringLiteral("結果.csv")));
+    EXPECT_TRUE(written.contains(QStringLiteral("結果_要因評価.csv"))) << written.join(' ').toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("結果_新水準の選択.csv")));
+
+    const QString levels = QDir(files.path()).filePath(QStringLiteral("結果_要因評価.csv"));
+    QFile::remove(levels);
+    for (const QString& name : QDir(files.path()).entryList(QDir::Files)) {
+        QFile f(QDir(files.path()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("old");
+    }
+    for (const int answer : {int(pf::vbNo), int(pf::vbYes)}) {
+        SCOPED_TRACE(answer);
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(answer);
+        pf::FileDialogScript::answer(chosen);
+        ASSERT_TRUE(Click(k, kCsv));
+        const std::vector<QString> asked = pf::DialogScript::prompts();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("結果_新水準の選択.csv")));
+        EXPECT_FALSE(asked[0].contains(QStringLiteral("結果_要因評価.csv")));
+        EXPECT_EQ(QFile::exists(levels), answer == pf::vbYes);
+        QFile f(QDir(files.path()).filePath(QStringLiteral("結果_新水準の選択.csv")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() == "old", answer == pf::vbNo);
+    }
 }

@@ -6,7 +6,10 @@
 // columns they stand over; several tables each under its title.
 #include <gtest/gtest.h>
 
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <iostream>
+#include <utility>
 
 #include "platform/flexgrid.h"
 #include "platform/tableexport.h"
@@ -69,12 +72,11 @@ TEST(TableExport, EveryKindOfCellReadsBackAsShown)
     for (size_t r = 0; r < kShown.size(); ++r)
         for (bool th : html[0].heads[r]) EXPECT_EQ(th, r == 0) << r;
 
-    const QByteArray csv = pf::tableexport::Csv(one);
+    // The CSV file: its header row first, nothing above it.
+    const QByteArray csv = pf::tableexport::Csv(t);
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(csv.endsWith("\r\n"));
-    std::vector<QStringList> titled{{t.title}};
-    titled.insert(titled.end(), kShown.begin(), kShown.end());
-    EXPECT_EQ(Lines(PythonRows(QStringLiteral("csv"), Keep(dir.path(), "t.csv", csv))), Lines(titled));
+    EXPECT_EQ(Lines(PythonRows(QStringLiteral("csv"), Keep(dir.path(), "t.csv", csv))), Lines(kShown));
 }
 
 TEST(TableExport, RReadsTheCellsAndTheirNumbers)
@@ -83,15 +85,15 @@ TEST(TableExport, RReadsTheCellsAndTheirNumbers)
     Fill(g);
     g.setTextMatrix(5, 2, QStringLiteral("a b"));
     QTemporaryDir dir;
-    const QString file = Keep(dir.path(), "t.csv", pf::tableexport::Csv({pf::tableexport::GridTable(g, QStringLiteral("表"))}));
+    const QString file = Keep(dir.path(), "t.csv", pf::tableexport::Csv(pf::tableexport::GridTable(g, QStringLiteral("表"))));
     const std::vector<RRow> r = RRows(file);
-    ASSERT_EQ(r.size(), 5u);
-    EXPECT_EQ(r[0].cells.join('|'), QStringLiteral("表|||"));
-    EXPECT_EQ(r[2].cells.join('|'), QStringLiteral("A×B|3243.075|**|○"));
-    EXPECT_EQ(r[2].numbers.value(1).toDouble(), 3243.075);
-    EXPECT_EQ(r[3].numbers.value(1).toDouble(), -1.5);
-    EXPECT_EQ(r[3].cells.value(3), QStringLiteral(" 12 "));
-    EXPECT_EQ(r[4].cells.join('|'), QStringLiteral("\"q|a\tb|a b|&<b>"));
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].cells.join('|'), QStringLiteral("因子名|変動|評価,印|記号\"S\""));
+    EXPECT_EQ(r[1].cells.join('|'), QStringLiteral("A×B|3243.075|**|○"));
+    EXPECT_EQ(r[1].numbers.value(1).toDouble(), 3243.075);
+    EXPECT_EQ(r[2].numbers.value(1).toDouble(), -1.5);
+    EXPECT_EQ(r[2].cells.value(3), QStringLiteral(" 12 "));
+    EXPECT_EQ(r[3].cells.join('|'), QStringLiteral("\"q|a\tb|a b|&<b>"));
 }
 
 TEST(TableExport, SeveralTablesEachUnderItsTitle)
@@ -115,12 +117,127 @@ TEST(TableExport, SeveralTablesEachUnderItsTitle)
     QTemporaryDir dir;
     EXPECT_EQ(Lines(PythonRows(QStringLiteral("tsv"), Keep(dir.path(), "t.txt", pf::tableexport::Text(two).toUtf8()))),
               Lines(want));
-    EXPECT_EQ(Lines(PythonRows(QStringLiteral("csv"), Keep(dir.path(), "t.csv", pf::tableexport::Csv(two)))), Lines(want));
+    // The HTML: each table's title a row of its own over its headings, one cell across the
+    // table (a spreadsheet puts a caption into the corner cell of the headings).
     const std::vector<HtmlTable> html = PythonHtml(Keep(dir.path(), "t.html", pf::tableexport::Html(two).toUtf8()));
     ASSERT_EQ(html.size(), 2u);
-    EXPECT_EQ(html[0].caption, QStringLiteral("一"));
-    EXPECT_EQ(html[1].caption, QStringLiteral("二"));
-    EXPECT_EQ(Lines(html[1].rows), Lines({want.end() - 2, want.end()}));
+    const std::vector<QStringList> first(want.begin(), want.begin() + 5), second(want.end() - 3, want.end());
+    EXPECT_EQ(html[0].caption, QString());
+    EXPECT_EQ(html[1].caption, QString());
+    EXPECT_EQ(Lines(html[0].rows), Lines(first));
+    EXPECT_EQ(Lines(html[1].rows), Lines(second));
+    EXPECT_EQ(html[0].attrs[0][0][QStringLiteral("colspan")].toString(), QStringLiteral("4"));
+    EXPECT_EQ(html[1].attrs[0][0][QStringLiteral("colspan")].toString(), QStringLiteral("2"));
+}
+
+// The number a cell shows and the format that shows it, for a spreadsheet.
+TEST(TableExport, NumbersAndTheirShownFormats)
+{
+    struct Case {
+        const char* cell;
+        bool number;
+        double value;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"503.00", true, 503, "0.00"},      {"503", true, 503, "0"},
+        {"-1.5", true, -1.5, "0.0"},        {"0.125", true, 0.125, "0.000"},
+        {"±9.65", true, 9.65, "\"±\"0.00"}, {"±12", true, 12, "\"±\"0"},
+        {"1.2E-05", true, 1.2e-5, "0.0E+00"}, {"-3.25e+12", true, -3.25e12, "0.00E+00"},
+        {"0", true, 0, "0"},                {"007", false, 0, ""},
+        {"+3", false, 0, ""},              {"1,234", false, 0, ""},
+        {"A1", false, 0, ""},              {"", false, 0, ""},
+        {" 12 ", false, 0, ""},            {"12.", false, 0, ""},
+        {"±", false, 0, ""},               {"--1", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const pf::tableexport::ShownNumber n = pf::tableexport::NumberOf(QString::fromUtf8(c.cell));
+        EXPECT_EQ(n.isNumber, c.number);
+        if (!c.number) continue;
+        EXPECT_DOUBLE_EQ(n.value, c.value);
+        EXPECT_EQ(n.format, QString::fromUtf8(c.format));
+    }
+}
+
+// Pasted into a spreadsheet, a number keeps its shown decimals and a ± value computes: each
+// number cell of the HTML carries its value and format for Excel (the style's
+// mso-number-format, read as CSS reads it) and for Calc (sdval, sdnum); a text carries none.
+TEST(TableExport, HtmlNumbersCarryTheirValueAndFormat)
+{
+    pf::FlexGridModel g;
+    g.setRows(3);
+    g.setCols(5);
+    g.setFixedRows(1);
+    const QStringList cells[] = {{"水準", "工程平均", "信頼限界", "寄与率", "実験"},
+                                 {"A1", "503.00", "±9.65", "1.2E-05", "007"},
+                                 {"A2", "-12", "±0.5", "", "a"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) g.setTextMatrix(r, c, cells[r][c]);
+    QTemporaryDir dir;
+    const std::vector<HtmlTable> html = PythonHtml(
+        Keep(dir.path(), "t.html", pf::tableexport::Html({pf::tableexport::GridTable(g, QStringLiteral("表"))}).toUtf8()));
+    ASSERT_EQ(html.size(), 1u);
+    ASSERT_EQ(html[0].attrs.size(), 3u);
+    struct Want {
+        int row, col;
+        const char* sdval;
+        const char* format;
+    };
+    const Want wants[] = {{1, 1, "503", "0.00"}, {1, 2, "9.65", "\"±\"0.00"}, {1, 3, "1.2e-05", "0.0E+00"},
+                          {2, 1, "-12", "0"},    {2, 2, "0.5", "\"±\"0.0"}};
+    for (const Want& w : wants) {
+        SCOPED_TRACE(cells[w.row][w.col].toStdString());
+        const QJsonObject a = html[0].attrs[size_t(w.row)][size_t(w.col)];
+        EXPECT_DOUBLE_EQ(a[QStringLiteral("sdval")].toString().toDouble(), QString::fromUtf8(w.sdval).toDouble());
+        EXPECT_EQ(a[QStringLiteral("mso")].toString(), QString::fromUtf8(w.format));
+        EXPECT_EQ(a[QStringLiteral("sdnum")].toString(), QStringLiteral("1033;0;") + QString::fromUtf8(w.format));
+    }
+    // The shown texts stay the cells'; texts, headings and empty cells carry no number.
+    EXPECT_EQ(html[0].rows[1].join('|'), cells[1].join('|'));
+    for (const auto& [row, col] : {std::pair{0, 1}, {1, 0}, {1, 4}, {2, 3}, {2, 4}})
+        EXPECT_TRUE(html[0].attrs[size_t(row)][size_t(col)].isEmpty()) << row << " " << col;
+}
+
+// A table's CSV file opens with R's read.csv and pandas.read_csv and nothing but their
+// defaults: its header row first, its cells below it, a table with headings over its
+// column headings (the level table's group labels) in one header row.
+TEST(TableExport, CsvOpensWithTheReadersDefaults)
+{
+    pf::FlexGridModel plain;
+    Fill(plain);
+    pf::FlexGridModel grouped;
+    grouped.setRows(4);
+    grouped.setCols(5);
+    grouped.setFixedRows(1);
+    const QStringList cells[] = {{"因子名", "1組", "2組", "±", "累積1組"},
+                                 {"A1", "20.00", "30.00", "9.65", "20.00"},
+                                 {"A2", "", "30.00", "", "40.00"},
+                                 {"平均", "30.00", "30.00", "7.5", "30.00"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c) grouped.setTextMatrix(r, c, cells[r][c]);
+    const QStringList groups{"", "データ", "", "", "累積データ"};
+    const pf::tableexport::Table tables[] = {pf::tableexport::GridTable(plain, QStringLiteral("溶接強度   分散分析表")),
+                                             pf::tableexport::GridTable(grouped, QStringLiteral("要因評価"), {groups})};
+    const bool pandas = HasPandas();
+    QTemporaryDir dir;
+    for (const pf::tableexport::Table& t : tables) {
+        SCOPED_TRACE(t.title.toStdString());
+        const QString file = Keep(dir.path(), t.title + QStringLiteral(".csv"), pf::tableexport::Csv(t));
+        const std::vector<QStringList> body(t.rows.begin() + t.headingRows, t.rows.end());
+        const int width = int(t.rows[0].size());
+        ExpectCells(RDefaults(file), body, width, "read.csv");
+        if (pandas) ExpectCells(PandasDefaults(file), body, width, "pandas.read_csv");
+        // The header: each column's headings in one.
+        const QStringList header = PythonRows(QStringLiteral("csv"), file).front();
+        if (t.headingRows == 2) {
+            EXPECT_EQ(header.join('|'), QStringLiteral("因子名|データ 1組|2組|±|累積データ 累積1組"));
+        }
+        if (pandas) {
+            EXPECT_EQ(PandasDefaults(file).names.join('|'), header.join('|'));
+        }
+    }
+    if (!pandas) std::cout << "python3-pandas is not installed: read by R alone\n";
 }
 
 TEST(TableExport, SelectedBlockUnderTheHeadingsOfItsColumns)

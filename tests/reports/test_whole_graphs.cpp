@@ -1,0 +1,157 @@
+// A graph's picture and page hold the whole graph however its window is scrolled: the line
+// graph every level's slot where its strip overruns the plot box (20 levels), the band graph
+// every set where they overrun the plot area (25 sets). In the SVG (Python's ElementTree)
+// each label is a text element inside the picture, in the page each prints whole within its
+// box; the pictures stand on white, without a pixel of the window's colour; the window stays
+// scrolled where the user left it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "classified/basKRBnRui.h"
+#include "common/testsupport.h"
+#include "datasheet/basDateInput.h"
+#include "graphs/frm7GlfB.h"
+#include "graphs/graphpictures.h"
+#include "graphs/linegraphscreen.h"
+#include "platform/printsurface.h"
+#include "platform/twips.h"
+#include "reportsupport.h"
+
+using namespace reportcheck;
+
+namespace {
+
+// The texts a page prints whole within the box that clips them.
+QStringList PrintedWhole(const std::function<void()>& print)
+{
+    pf::PrinterTest::nullOutput();
+    pf::Printer().startRecording();
+    print();
+    QStringList texts;
+    for (const pf::PrintOp& op : pf::Printer().opsOfKind(pf::PrintOp::Text)) {
+        const QRectF box = op.clip.adjusted(-8, -8, 8, 8);
+        const double y = (op.ty + op.ty2) / 2;
+        if (op.clip.isNull() || (box.contains(QPointF(op.tx, y)) && box.contains(QPointF(op.tx2, y)))) texts << op.text;
+    }
+    pf::PrinterTest::reset();
+    return texts;
+}
+
+// The texts of the SVG that start inside the picture.
+QStringList InsideSvg(const QString& folder, const QByteArray& svg)
+{
+    const QJsonObject o = Python(QStringLiteral("svg"), Keep(folder, QStringLiteral("graph.svg"), svg)).object();
+    const double width = o[QStringLiteral("width")].toString().toDouble();
+    const double height = o[QStringLiteral("height")].toString().toDouble();
+    QStringList inside;
+    for (const QJsonValue& t : o[QStringLiteral("placed")].toArray()) {
+        const double x = t[QStringLiteral("x")].toDouble(), y = t[QStringLiteral("y")].toDouble();
+        if (x >= 0 && x < width && y > 0 && y <= height) inside << t[QStringLiteral("text")].toString();
+    }
+    return inside;
+}
+
+// The pixels of the picture in a colour.
+qint64 PixelsOf(const QImage& image, pf::OleColor colour)
+{
+    const QRgb rgb = pf::toQColor(colour).rgb() & 0xFFFFFF;
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
+    qint64 n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) == rgb) ++n;
+    return n;
+}
+
+class WholeGraphs : public ::testing::Test {
+protected:
+    void SetUp() override { pf::setScreenSizeOverride(28800, 18000); }
+    void TearDown() override
+    {
+        pf::PrinterTest::reset();
+        pf::setScreenSizeOverride(0, 0);
+    }
+    QTemporaryDir files_;
+};
+
+} // namespace
+
+TEST_F(WholeGraphs, LineGraphOfTwentyLevels)
+{
+    frm7KandSForm& k = linegraphtest::Evaluation(1, 1, {});
+    QStringList levels;
+    for (int i = 1; i <= 20; ++i) {
+        levels << QStringLiteral("A%1").arg(i);
+        k.flxGrid.setTextMatrix(i, 0, levels.back());
+        k.flxGrid.setTextMatrix(i, 1, QString::number(40 + (i % 5), 'f', 2));
+    }
+    k.flxGrid.setTextMatrix(21, 0, QStringLiteral("平均"));
+    k.flxGrid.setTextMatrix(21, 1, QStringLiteral("42.00"));
+    k.TakeBuiltGrids();
+    frm7GlfAForm& g = linegraphtest::OpenGraph();
+    ASSERT_TRUE(g.HScroll1.Visible());
+    g.HScroll1.setValue(40);
+    const double scrolled = g.graph.Label1[1].Left;
+    const double frameWidth = g.Frame2.Width();
+
+    const pf::picturefile::Picture p = graphpictures::LineGraphPicture(g);
+    testsupport::keepForLooking(Keep(files_.path(), QStringLiteral("line.png"), pf::picturefile::Png(p)));
+    const QStringList inside = InsideSvg(files_.path(), p.svg);
+    for (const QString& level : levels) EXPECT_TRUE(inside.contains(level)) << level.toStdString();
+    EXPECT_EQ(PixelsOf(p.image, g.BackColor()), 0);
+    // The window as it was: scrolled where the user left it, as wide.
+    EXPECT_EQ(g.HScroll1.Value(), 40);
+    EXPECT_DOUBLE_EQ(g.graph.Label1[1].Left, scrolled);
+    EXPECT_DOUBLE_EQ(g.Frame2.Width(), frameWidth);
+
+    const QStringList page = PrintedWhole([&g] { g.Smartprint(); });
+    for (const QString& level : levels) EXPECT_TRUE(page.contains(level)) << level.toStdString();
+    EXPECT_DOUBLE_EQ(g.graph.Label1[1].Left, scrolled);
+    EXPECT_DOUBLE_EQ(g.Frame2.Width(), frameWidth);
+}
+
+TEST_F(WholeGraphs, BandGraphOfTwentyFiveSets)
+{
+    mdlDeclare::DataKind = 3;
+    mdlDeclare::OuterFactorDf = 0;
+    basDateInput::DroppedClassCount = 1;
+    basKRBnRui::ClassifiedMode = 0;
+    frm6BS.object();
+    frm7KandSForm& k = *frm7KandS;
+    k.Show();
+    k.flxGrid.setRows(400);
+    k.flxGrid.setCols(12);
+    QStringList sets;
+    for (int r = 1; r <= 25; ++r) {
+        sets << QStringLiteral("A%1").arg(r);
+        k.flxGrid.setTextMatrix(r, 0, sets.back());
+        for (int c = 3; c <= 5; ++c) k.flxGrid.setTextMatrix(r, c, QString::number(20 + 5 * ((r + c) % 3), 'f', 2));
+    }
+    k.TakeBuiltGrids();
+    frm7GlfB->Show();
+    frm7GlfB->flxtoGlf();
+    frm7GlfBForm& b = *frm7GlfB;
+    ASSERT_TRUE(b.VScroll1.Visible());
+    b.VScroll1.setValue(60);
+    const double scrolled = b.graph.names[1].Top;
+    const double plotHeight = b.Picture1.Height();
+
+    const pf::picturefile::Picture p = b.PagePicture();
+    testsupport::keepForLooking(Keep(files_.path(), QStringLiteral("band.png"), pf::picturefile::Png(p)));
+    const QStringList inside = InsideSvg(files_.path(), p.svg);
+    for (const QString& set : sets) EXPECT_TRUE(inside.contains(set)) << set.toStdString();
+    EXPECT_EQ(PixelsOf(p.image, b.BackColor()), 0);
+    EXPECT_EQ(b.VScroll1.Value(), 60);
+    EXPECT_DOUBLE_EQ(b.graph.names[1].Top, scrolled);
+    EXPECT_DOUBLE_EQ(b.Picture1.Height(), plotHeight);
+
+    const QStringList page = PrintedWhole([&b] { b.Smartprint(); });
+    for (const QString& set : sets) EXPECT_TRUE(page.contains(set)) << set.toStdString();
+    EXPECT_DOUBLE_EQ(b.graph.names[1].Top, scrolled);
+    EXPECT_DOUBLE_EQ(b.Picture1.Height(), plotHeight);
+}
