@@ -52,6 +52,7 @@ Study NewStudy(ArrayId array, int repeats)
     s.array = array;
     s.repeats = std::clamp(repeats, 1, kMostRepeats);
     s.data.assign(size_t(ArrayOf(array).runs), std::vector<std::optional<double>>(size_t(s.repeats)));
+    s.observationNames.assign(size_t(s.repeats), QString());
     return s;
 }
 
@@ -165,7 +166,7 @@ void SetRepeats(Study& s, int repeats)
 {
     s.repeats = std::clamp(repeats, 1, kMostRepeats);
     for (auto& run : s.data) run.resize(size_t(s.repeats));
-    if (int(s.observationNames.size()) > s.repeats) s.observationNames.resize(size_t(s.repeats));
+    s.observationNames.resize(size_t(s.repeats));
 }
 
 std::vector<QString> TermLabels(const Study& s)

@@ -62,7 +62,7 @@ struct Study {
     std::vector<Factor> factors;             // in the order they were assigned
     std::vector<Interaction> interactions;
     int repeats = 1;                         // 繰り返し数 n, the same for every run
-    std::vector<QString> observationNames;   // each observation's heading ("N1"); empty: none
+    std::vector<QString> observationNames;   // each observation's heading ("N1", or empty), n of them
     std::vector<std::vector<std::optional<double>>> data;  // [run - 1][k - 1]; no value: missing
     Response response = Response::Mean;
     std::set<QString> pooled;                // the rows pooled into the error: "A", "A×B"
