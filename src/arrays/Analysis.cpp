@@ -40,7 +40,8 @@ One ResponseOfSet(Response response, const std::vector<double>& y, const QString
     return out;
 }
 
-// The sums and counts of the values by a key of the run.
+// The sums and counts of the values by a key of the run (each run's total and count taken
+// once: a key groups runs, not observations).
 struct Groups {
     std::map<int, double> sum;
     std::map<int, int> count;
@@ -49,10 +50,10 @@ template <class Key>
 Groups GroupBy(const Responses& r, Key key)
 {
     Groups g;
-    for (size_t i = 0; i < r.values.size(); ++i) {
-        const int k = key(int(i) / r.perRun + 1);
-        g.sum[k] += r.values[i];
-        g.count[k] += 1;
+    for (size_t run = 0; run < r.runs.size(); ++run) {
+        const int k = key(int(run) + 1);
+        g.sum[k] += r.runTotals[run];
+        g.count[k] += r.perRun;
     }
     return g;
 }
@@ -180,16 +181,19 @@ Responses ResponsesOf(const Study& s)
         std::vector<double> y;
         for (int k = 1; k <= s.repeats; ++k) {
             const auto& cell = s.data[size_t(run - 1)];
-            if (size_t(k) > cell.size() || !cell[size_t(k - 1)]) return {{}, {}, 1, MissingText(run, k)};
+            if (size_t(k) > cell.size() || !cell[size_t(k - 1)]) return {{}, {}, {}, 1, MissingText(run, k)};
             y.push_back(*cell[size_t(k - 1)]);
         }
         const One one = ResponseOfSet(s.response, y, snratio::RunSubject(run));
-        if (!one.refusal.isEmpty()) return {{}, {}, 1, one.refusal};
+        if (!one.refusal.isEmpty()) return {{}, {}, {}, 1, one.refusal};
         out.runs.push_back({run, one.mean, one.value});
-        if (IsRatio(s.response))
+        if (IsRatio(s.response)) {
             out.values.push_back(one.value);
-        else
+            out.runTotals.push_back(one.value);
+        } else {
             out.values.insert(out.values.end(), y.begin(), y.end());
+            out.runTotals.push_back(Sum(y));
+        }
     }
     return out;
 }

@@ -43,6 +43,7 @@ struct Responses {
     std::vector<RunResponse> runs;
     // The values analysed: runs × n observations (データ), or one a run; run-major.
     std::vector<double> values;
+    std::vector<double> runTotals;  // the sum of each run's values
     int perRun = 1;   // how many values a run has in `values`
     QString refusal;  // the first run with a missing observation, or whose ratio cannot be formed
     bool ok() const { return refusal.isEmpty(); }

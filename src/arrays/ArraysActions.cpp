@@ -125,6 +125,7 @@ void ArraysWindow::DataCellTyped(int row, int column, const QString& text)
     if (!text.trimmed().isEmpty()) {
         value = NumberIn(text);
         if (!value) {
+            drawnData_.reset();  // the cell shows the study's value again
             Draw();
             return Refuse(NotANumber(row, column, text));
         }

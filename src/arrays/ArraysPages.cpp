@@ -216,11 +216,14 @@ void ArraysWindow::Draw()
 {
     drawing_ = true;
     arrayList->setCurrentRow(int(study_.array));
-    Fill(arrayGrid, ArrayTable(study_.array));
+    if (drawnArray_ != study_.array) Fill(arrayGrid, ArrayTable(study_.array));
+    drawnArray_ = study_.array;
     DrawAssignment();
     DrawData();
-    DrawAnalysis();
-    DrawPrediction();
+    const Responses r = ResponsesOf(study_);
+    const Anova a = AnovaOf(study_, r);
+    DrawAnalysis(r, a);
+    DrawPrediction(r, a);
     drawing_ = false;
 }
 
@@ -236,6 +239,10 @@ void ArraysWindow::DrawAssignment()
 void ArraysWindow::DrawData()
 {
     repeatsBox->setValue(study_.repeats);
+    if (drawnData_ && drawnData_->array == study_.array && drawnData_->data == study_.data &&
+        drawnData_->observationNames == study_.observationNames)
+        return;
+    drawnData_ = study_;
     const Table t = DataTable(study_);
     dataGrid->clear();
     dataGrid->setColumnCount(study_.repeats);
@@ -256,11 +263,9 @@ void ArraysWindow::DrawData()
         }
 }
 
-void ArraysWindow::DrawAnalysis()
+void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a)
 {
     responseBox->setCurrentIndex(int(study_.response));
-    const Responses r = ResponsesOf(study_);
-    const Anova a = AnovaOf(study_, r);
     analysisMessage->setText(study_.factors.empty() ? QString() : a.refusal);
     if (!a.ok() || study_.factors.empty()) {
         for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) Fill(g, Table{});
@@ -274,12 +279,10 @@ void ArraysWindow::DrawAnalysis()
     graph->setEffects(effects, a.grandMean, NameOf(study_.response));
 }
 
-void ArraysWindow::DrawPrediction()
+void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
 {
     Table levels;
     levels.rows.push_back({QStringLiteral("因子"), QStringLiteral("新水準"), QStringLiteral("旧水準")});
-    const Responses r = ResponsesOf(study_);
-    const Anova a = AnovaOf(study_, r);
     const std::map<QString, int> chosen = a.ok() ? LevelsToPredict(study_, ResponseTableOf(study_, r)) : study_.newLevels;
     const auto text = [](const std::map<QString, int>& m, const QString& s) {
         const auto it = m.find(s);

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <memory>
+#include <QPointer>
 
 #include <QFileInfo>
 
@@ -24,14 +24,16 @@ namespace {
 
 const QString kTextFilter = QStringLiteral("テキスト(*.txt)|*.txt|すべて(*.*)|*.*");
 
-std::unique_ptr<ArraysWindow>& Instance()
+// The window lives until the program ends (no destructor runs after the application is
+// gone) or a program reset drops it.
+QPointer<ArraysWindow>& Instance()
 {
-    static std::unique_ptr<ArraysWindow> window;
+    static QPointer<ArraysWindow> window;
     return window;
 }
 
 const bool resets = [] {
-    pf::onProgramReset([] { Instance().reset(); });
+    pf::onProgramReset([] { delete Instance().data(); });
     return true;
 }();
 
@@ -39,7 +41,7 @@ const bool resets = [] {
 
 ArraysWindow& Window()
 {
-    if (!Instance()) Instance() = std::make_unique<ArraysWindow>();
+    if (!Instance()) Instance() = new ArraysWindow;
     return *Instance();
 }
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "arrays/Study.h"
+#include "arrays/Analysis.h"
 #include "platform/tableexport.h"
 
 class QAction;
@@ -119,8 +119,8 @@ private:
     void Draw();
     void DrawAssignment();
     void DrawData();
-    void DrawAnalysis();
-    void DrawPrediction();
+    void DrawAnalysis(const Responses& r, const Anova& a);
+    void DrawPrediction(const Responses& r, const Anova& a);
     // The study replaced (a new one, one read, another array).
     void Replace(const Study& s);
     // The tables of the tab in front, as the reports take them.
@@ -130,6 +130,9 @@ private:
     Study study_;
     QString path_;
     bool drawing_ = false;
+    // What the array and data tabs show, drawn again only when it changes.
+    std::optional<ArrayId> drawnArray_;
+    std::optional<Study> drawnData_;
 };
 
 // The one window (made at the first touch, dropped by a program reset).
