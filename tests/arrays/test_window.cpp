@@ -323,3 +323,52 @@ TEST(ArraysWindow, TheReportsTakeTheTablesOfTheTabInFront)
             EXPECT_GE(op.fontSize, 6);
         }
 }
+
+TEST(ArraysWindow, ThePredictionTabTakesOldLevelsAndAConfirmationAndShowsRsNumbers)
+{
+    const arraystest::Reference& r = ReferenceNamed("l18-nominal");
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(3);
+    w.AnovaRowClicked(RowOf(w.anovaGrid, QStringLiteral("G")));
+    w.tabs->setCurrentIndex(4);
+    // η's levels to predict at are those of the largest mean η unless chosen; the old ones typed.
+    for (int row = 0; row < w.levelGrid->rowCount(); ++row) {
+        EXPECT_FALSE(Cell(w.levelGrid, row, 1).isEmpty()) << row;
+        const QString symbol = Cell(w.levelGrid, row, 0);
+        w.levelGrid->item(row, 2)->setText(QString::number(r.study.oldLevels.at(symbol)));
+    }
+    EXPECT_EQ(w.study().oldLevels, r.study.oldLevels);
+    const auto typed = [](const std::vector<double>& y) {
+        QStringList t;
+        for (double v : y) t << QString::number(v, 'f', 2);
+        return t.join(QLatin1Char(' '));
+    };
+    w.confirmNewEdit->setText(typed(r.study.confirmation.newObservations));
+    emit w.confirmNewEdit->editingFinished();
+    w.confirmOldEdit->setText(typed(r.study.confirmation.oldObservations));
+    emit w.confirmOldEdit->editingFinished();
+    EXPECT_EQ(w.study().confirmation, r.study.confirmation);
+    QStringList predict, confirmedNew, confirmedOld, gain;
+    for (const QString& l : r.lines) {
+        const QStringList f = l.split(QLatin1Char(' '));
+        if (f[0] == QLatin1String("predict")) predict = f;
+        if (f[0] == QLatin1String("confirmed")) (f[1] == QLatin1String("new") ? confirmedNew : confirmedOld) = f;
+        if (f[0] == QLatin1String("gain")) gain = f;
+    }
+    const QTableWidget* g = w.predictionGrid;
+    const auto row = [&](const char* label) { return RowOf(g, QString::fromUtf8(label)); };
+    EXPECT_EQ(Cell(g, row("推定値"), 1), Shown(predict[3], 2));
+    EXPECT_EQ(Cell(g, row("推定値"), 2), Shown(predict[4], 2));
+    EXPECT_EQ(Cell(g, row("推定値"), 3), QString::number(predict[3].toDouble() - predict[4].toDouble(), 'f', 2));
+    EXPECT_EQ(Cell(g, row("信頼限界(±)"), 1), Shown(predict[2], 2));
+    EXPECT_EQ(Cell(g, row("確認実験"), 1), Shown(confirmedNew[2], 2));
+    EXPECT_EQ(Cell(g, row("確認実験"), 2), Shown(confirmedOld[2], 2));
+    EXPECT_EQ(Cell(g, row("確認の限界(±)"), 1), Shown(confirmedNew[3], 2));
+    EXPECT_EQ(Cell(g, row("判定"), 1), confirmedNew[4] == QLatin1String("1") ? QStringLiteral("範囲内") : QStringLiteral("範囲外"));
+    EXPECT_EQ(Cell(g, row("利得（確認）"), 3), Shown(gain[1], 2));
+    EXPECT_EQ(Cell(g, row("再現性"), 3), Shown(gain[2], 1) + QStringLiteral("%"));
+    // A level beyond the factor's is refused.
+    w.levelGrid->item(0, 1)->setText(QStringLiteral("5"));
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("A の水準は 1〜2 です。"));
+}
