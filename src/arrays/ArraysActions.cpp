@@ -8,7 +8,11 @@
 
 #include "arrays/Analysis.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/DataCsv.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/quotedfile.h"
 
 namespace arrays {
 
@@ -154,6 +158,22 @@ void ArraysWindow::PasteData(const QString& text)
         }
     }
     Replace(changed);
+}
+
+void ArraysWindow::ReadDataCsv()
+{
+    pf::CommonDialog d;
+    d.Filter = QStringLiteral("CSV ファイル(*.csv)|*.csv|すべて(*.*)|*.*");
+    d.Flags = pf::cdlOFNFileMustExist;
+    if (!d.ShowOpen(this)) return;
+    QString text;
+    try {
+        text = CsvText(pf::loadFileBytes(d.FileName));
+    } catch (const pf::RuntimeError& e) {
+        return Refuse(e.description());
+    }
+    dataGrid->setCurrentCell(1, 0);
+    PasteData(text);
 }
 
 void ArraysWindow::ChooseResponse(int index)

@@ -29,6 +29,7 @@ QTableWidget* Grid(QWidget* parent, const QString& name)
     auto* g = new QTableWidget(parent);
     g->setAccessibleName(name);
     g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setSelectionMode(QAbstractItemView::ContiguousSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return g;
@@ -49,7 +50,9 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (editable && editable(r - 1, c)) flags |= Qt::ItemIsEditable;
             item->setFlags(flags);
-            item->setTextAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            bool number = false;
+            item->text().toDouble(&number);
+            item->setTextAlignment(c > 0 && number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
             g->setItem(r - 1, c, item);
         }
     g->resizeColumnsToContents();
@@ -83,6 +86,9 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     assignGrid = Grid(page, QStringLiteral("割り付け"));
     assignGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     layout->addWidget(assignGrid, 1);
+    interactionList = new QLabel(page);
+    interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
+    layout->addWidget(interactionList);
     auto* factorRow = new QHBoxLayout;
     symbolEdit = new QLineEdit(page);
     columnEdit = new QLineEdit(page);
@@ -139,7 +145,10 @@ QWidget* ArraysWindow::BuildDataPage()
     repeatsBox->setAccessibleName(QStringLiteral("繰り返し数"));
     top->addWidget(Caption(QStringLiteral("繰り返し数"), page));
     top->addWidget(repeatsBox);
+    csvButton = new QPushButton(QStringLiteral("CSVから読み込み..."), page);
+    top->addWidget(csvButton);
     top->addStretch(1);
+    connect(csvButton, &QPushButton::clicked, this, [this] { ReadDataCsv(); });
     layout->addLayout(top);
     dataGrid = Grid(page, QStringLiteral("データ"));
     dataGrid->verticalHeader()->setVisible(true);
@@ -168,6 +177,7 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     anovaGrid = Grid(page, QStringLiteral("分散分析表"));
     effectGrid = Grid(page, QStringLiteral("要因効果表"));
     graph = new ResponseGraph(page);
+    graph->setMaximumHeight(260);
     auto* head = new QHBoxLayout;
     head->addWidget(Caption(QStringLiteral("特性"), page));
     head->addWidget(responseBox);
@@ -229,6 +239,16 @@ void ArraysWindow::Draw()
 
 void ArraysWindow::DrawAssignment()
 {
+    QStringList interactions;
+    for (const Interaction& i : study_.interactions) {
+        QStringList columns;
+        for (int c : i.columns) columns << QStringLiteral("列%1").arg(c);
+        interactions << i.label() + QStringLiteral("（") +
+                            (columns.isEmpty() ? QStringLiteral("列なし") : columns.join(QStringLiteral("、"))) +
+                            QStringLiteral("）");
+    }
+    interactionList->setText(interactions.isEmpty() ? QString()
+                                                    : QStringLiteral("交互作用：") + interactions.join(QStringLiteral("　")));
     const Table t = AssignmentTable(study_);
     Fill(assignGrid, t, [&](int row, int column) {
         const Factor* f = FactorOf(study_, t.rows[size_t(row + 1)][2]);

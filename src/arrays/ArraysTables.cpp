@@ -58,7 +58,7 @@ Table AssignmentTable(const Study& s)
         QStringList row = {QString::number(c), QString::number(a.levelsOf(c)), ColumnOwner(s, c), QString()};
         const Factor* f = FactorOf(s, row[2]);
         if (f) {
-            row[1] = f->dummyAs ? QStringLiteral("2（擬水準）") : QString::number(f->levels);
+            row[1] = f->dummyAs ? QStringLiteral("2（擬水準：3→%1）").arg(f->dummyAs) : QString::number(f->levels);
             row[3] = f->name;
             for (const QString& v : f->levelValues) row << v;
         }

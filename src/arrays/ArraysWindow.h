@@ -52,6 +52,7 @@ public:
     QTableWidget* arrayGrid = nullptr;
     // 割り付け
     QTableWidget* assignGrid = nullptr;
+    QLabel* interactionList = nullptr;  // "交互作用：A×B（列3）　A×C（列5）"
     QLineEdit* symbolEdit = nullptr;   // 因子記号
     QLineEdit* columnEdit = nullptr;   // 列 (a 4-level factor: its two columns "1,2")
     QComboBox* levelsBox = nullptr;    // 水準数: "2", "3", "4"
@@ -63,6 +64,7 @@ public:
     QPushButton* interactionButton = nullptr;
     // データ
     QSpinBox* repeatsBox = nullptr;    // 繰り返し数
+    QPushButton* csvButton = nullptr;  // "CSVから読み込み..."
     QTableWidget* dataGrid = nullptr;  // row 0: the headings; rows 1..runs: the observations
     // 解析
     QComboBox* responseBox = nullptr;  // 特性
@@ -89,6 +91,9 @@ public:
     void DataCellTyped(int row, int column, const QString& text);
     // Tab-separated cells pasted from the current cell of the data table.
     void PasteData(const QString& text);
+    // The observations of a CSV file (a run a line, from run 1 and its first observation),
+    // through the open dialog; its cells refused as typed ones are.
+    void ReadDataCsv();
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
     void AnovaRowClicked(int row);

@@ -26,6 +26,7 @@
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
+#include "platform/quotedfile.h"
 #include "shell/frm0Start.h"
 
 using namespace arrays;
@@ -371,4 +372,29 @@ TEST(ArraysWindow, ThePredictionTabTakesOldLevelsAndAConfirmationAndShowsRsNumbe
     // A level beyond the factor's is refused.
     w.levelGrid->item(0, 1)->setText(QStringLiteral("5"));
     EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("A の水準は 1〜2 です。"));
+}
+
+TEST(ArraysWindow, ObservationsAreReadFromACsvFileAndItsCellsRefusedAsTypedOnes)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    w.arrayList->setCurrentRow(int(ArrayId::L4));
+    w.repeatsBox->setValue(2);
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.csv")), bad = dir.filePath(QStringLiteral("bad.csv"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(good, "\xEF\xBB\xBF" "1.5,2\r\n3,\"4\"\r\n,6\r\n7,8\r\n");
+    write(bad, pf::encodeCp932(QStringLiteral("1,2\r\n3,４\r\n")));
+    pf::FileDialogScript::answer(good);
+    w.csvButton->click();
+    const std::vector<std::vector<std::optional<double>>> want = {{1.5, 2}, {3, 4}, {std::nullopt, 6}, {7, 8}};
+    EXPECT_EQ(w.study().data, want);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(bad);
+    w.csvButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("実験ＮＯ2 の 2 番目「４」は数値ではありません。"));
+    EXPECT_EQ(w.study().data, want);
 }
