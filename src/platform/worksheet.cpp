@@ -28,6 +28,23 @@ std::optional<double> Finv(double p, double d1, double d2)
     }
 }
 
+std::optional<double> Fdist(double x, double d1, double d2)
+{
+    if (!(x >= 0) || !std::isfinite(x)) return std::nullopt;
+    if (!std::isfinite(d1) || !std::isfinite(d2)) return std::nullopt;
+    d1 = std::trunc(d1);
+    d2 = std::trunc(d2);
+    if (d1 < 1 || d2 < 1 || d1 >= 1e10 || d2 >= 1e10) return std::nullopt;
+    try {
+        const double p = boost::math::cdf(
+            boost::math::complement(boost::math::fisher_f_distribution<double>(d1, d2), x));
+        if (!std::isfinite(p)) return std::nullopt;
+        return p;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 namespace {
 
 const QString kNum = QStringLiteral("#NUM!");

@@ -29,6 +29,10 @@ namespace pf {
 // truncated to whole numbers as the spreadsheet does. No value (never an exception)
 // for p not in (0, 1], a degree of freedom below 1 or from 1e10 on, or NaN.
 std::optional<double> Finv(double p, double d1, double d2);
+// The spreadsheet's FDIST: P(F(d1, d2) > x), the p-value of a ratio x, by Boost.Math's
+// cdf(complement(fisher_f_distribution(d1, d2), x)), degrees of freedom truncated as for
+// Finv. No value for x below 0 or not finite, or degrees of freedom Finv refuses.
+std::optional<double> Fdist(double x, double d1, double d2);
 
 class Worksheet {
 public:

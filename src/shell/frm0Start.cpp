@@ -2,6 +2,7 @@
 #include "shell/frm0Start.h"
 
 #include "platform/app.h"
+#include "shell/arrayslink.h"
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
 #include "shell/basMenue.h"
@@ -14,6 +15,7 @@ frm0StartForm::frm0StartForm() : Form("frm0Start")
 {
     Command1.Click = [this] { Command1_Click(); };
     cmdJikkou.Click = [this] { cmdJikkou_Click(); };
+    cmdArrays.Click = [this] { cmdArrays_Click(); };
     SyuRyou.Click = [this] { SyuRyou_Click(); };
     mnuHelpSearchForHelpOn.Click = [this] { mnuHelpSearchForHelpOn_Click(); };
     mnuHelpAbout.Click = [this] { mnuHelpAbout_Click(); };
@@ -45,6 +47,15 @@ void frm0StartForm::InitializeComponent()
     Label2.setAlignment(2);
     Label2.setBackStyle(0);
     Label2.Move(5083, 3452, 2685, 225);
+    cmdArrays.setCaption(QStringLiteral("直交表"));
+    cmdArrays.Style = 1;
+    cmdArrays.setFont(big);
+    cmdArrays.Move(7850, 1670, 1425, 1215);
+    lblArrays.setCaption(QStringLiteral("Ｌ４〜Ｌ３２の直交表で計画と解析をします"));
+    lblArrays.setAlignment(2);
+    lblArrays.setBackStyle(0);
+    lblArrays.setWordWrap(true);
+    lblArrays.Move(7790, 3452, 2170, 450);
     stepui::AddStatusPanels(StatusBar1, QStringLiteral("この画面はスタート画面でＬ１６ボタンを押した時に現れます"));
     file.setCaption(QStringLiteral("ファイル(&F)"));
     SyuRyou.setCaption(QStringLiteral("終了(&X)"));
@@ -84,6 +95,13 @@ void frm0StartForm::Form_Load()
     Label1.setLeft(Command1.Left() - (Label1.Width() - Command1.Width()) / 2);
     Label2.setTop(cmdJikkou.Top() + cmdJikkou.Height() + 567);
     Label2.setLeft(cmdJikkou.Left() - (Label2.Width() - cmdJikkou.Width()) / 2);
+    // "直交表" beside them, the same size at the same height, over its explanation, which
+    // takes two lines between the end of 解析's and the right edge, as far under its button
+    // as the others.
+    lblArrays.setTop(Label2.Top());
+    lblArrays.setLeft(ScaleWidth() - lblArrays.Width() - 45);
+    cmdArrays.setTop(cmdJikkou.Top());
+    cmdArrays.setLeft(lblArrays.Left() + (lblArrays.Width() - cmdArrays.Width()) / 2);
     // The status bar along the bottom edge.
     stepui::DockStatusBar(*this, StatusBar1);
 }
@@ -107,6 +125,12 @@ void frm0StartForm::cmdJikkou_Click()
     StepForm& data = stepscreens::Screen(stepscreens::Step::DataSheet);
     stepscreens::PlanCallUpOnly(0);
     bascmdBack::HideAndShow(*this, data);
+}
+
+void frm0StartForm::cmdArrays_Click()
+{
+    Hide();
+    arrayslink::Open();
 }
 
 void frm0StartForm::SyuRyou_Click() { basMenue::EndAfterAsking(); }

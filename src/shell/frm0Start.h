@@ -1,7 +1,8 @@
 #pragma once
 // The start page "計画 or 解析 ": plan (the conditions screen) or analysis (the data
-// screen with its file commands reduced to calling up a plan), the end of the program,
-// help search and version. Closing it ends the program.
+// screen with its file commands reduced to calling up a plan), a study on any standard
+// array ("直交表"), the end of the program, help search and version. Closing it ends the
+// program.
 #include <cstdint>
 
 #include "platform/form.h"
@@ -13,8 +14,10 @@ public:
     frm0StartForm();
     pf::CommandButton Command1{this, "Command1"};    // "計画"
     pf::CommandButton cmdJikkou{this, "cmdJikkou"};  // "解析"
+    pf::CommandButton cmdArrays{this, "cmdArrays"};  // "直交表"
     pf::Label Label1{this, "Label1"};
     pf::Label Label2{this, "Label2"};
+    pf::Label lblArrays{this, "lblArrays"};  // under "直交表"
     pf::StatusBar StatusBar1{this, "StatusBar1"};
     pf::MenuItem file{this, "file"};
     pf::MenuItem SyuRyou{this, "SyuRyou"};
@@ -25,6 +28,8 @@ public:
 
     void Command1_Click();
     void cmdJikkou_Click();
+    // The window of studies on any array in place of the page (src/shell/arrayslink.h).
+    void cmdArrays_Click();
     void SyuRyou_Click();
     void mnuHelpSearchForHelpOn_Click();
     void mnuHelpAbout_Click();

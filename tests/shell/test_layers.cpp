@@ -58,6 +58,7 @@ const std::vector<FloorRow> kFloors = {
                    "processmean", "classified", "graphs"}},
     {"snratio", {"platform", "shell", "array", "conditions", "datasheet", "anova", "processmean", "graphs",
                  "estimates"}},
+    {"arrays", {"platform", "shell", "snratio"}},
 };
 
 struct UpwardPair {

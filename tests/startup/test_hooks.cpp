@@ -27,6 +27,7 @@
 #include "processmean/classifiedlink.h"
 #include "processmean/evaluationlink.h"
 #include "processmean/gainlink.h"
+#include "shell/arrayslink.h"
 #include "shell/basPrterDiaLog.h"
 #include "shell/stepscreens.h"
 
@@ -89,9 +90,10 @@ std::vector<Hook> FolderHooks()
         {"datasheet/analysislink", analysislink::IsSet, "datasheet/analysislink HookSet<Hooks>"},
         {"graphs/unitlink", unitlink::IsSet, "graphs/unitlink HookSet<Hooks>"},
         {"graphs/evaluationhost", evaluationhost::IsSet, "graphs/evaluationhost EnterEvaluation"},
+        {"shell/arrayslink", arrayslink::IsSet, "shell/arrayslink HookSet<Hooks>"},
     };
     // The print dialog's table: each screen's own print.
-    for (int code : {0, 2, 3, 4, 5, 6, 7, 8, 71, 72, 81})
+    for (int code : {0, 2, 3, 4, 5, 6, 7, 8, 10, 71, 72, 81})
         hooks.push_back({"print code " + std::to_string(code),
                          [code] { return basPrterDiaLog::HasScreenPrint(int16_t(code)); }, ""});
     return hooks;

@@ -1,0 +1,132 @@
+// Times every action of the window of studies on any array on its largest study: L32 with
+// 50 observations a run, 15 factors and 5 interactions, the data analysed as データ（平均）
+// and as an SN ratio. For each action it prints the time of the computation alone (the
+// record's functions) and of the whole action as the window takes it (the record changed,
+// every tab drawn, the window painted), per action in milliseconds, against one frame
+// (16 ms). Run it from a Release tree (the first line names the build type).
+//
+//   arrays_bench [repetitions]
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+
+#include "arrays/Analysis.h"
+#include "arrays/ArraysWindow.h"
+
+namespace {
+
+using arrays::Study;
+
+Study Largest()
+{
+    Study s = arrays::NewStudy(arrays::ArrayId::L32, 50);
+    const int columns[] = {1, 2, 4, 8, 16, 7, 11, 12, 13, 14, 15, 17, 18, 20, 24};
+    for (int i = 0; i < 15; ++i) {
+        arrays::Factor f;
+        f.symbol = QString(QChar(u'A' + i));
+        f.columns = {columns[i]};
+        arrays::AssignFactor(s, f);
+    }
+    for (const auto& [a, b] : {std::pair{"A", "B"}, std::pair{"A", "C"}, std::pair{"B", "C"}, std::pair{"A", "D"},
+                               std::pair{"B", "D"}})
+        arrays::AddInteraction(s, QString::fromLatin1(a), QString::fromLatin1(b));
+    std::mt19937 random(20261216);
+    std::normal_distribution<double> y(50, 4);
+    for (auto& run : s.data)
+        for (auto& v : run) v = y(random);
+    return s;
+}
+
+double Time(int repetitions, const std::function<void()>& action)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < repetitions; ++i) action();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / repetitions;
+}
+
+void Report(const char* what, double ms)
+{
+    std::printf("  %-44s %8.3f ms  %s\n", what, ms, ms <= 16 ? "within one frame" : "LONGER THAN ONE FRAME");
+}
+
+void Computations(const Study& s, int repetitions)
+{
+    arrays::Responses r;
+    arrays::Anova a;
+    Report("responses", Time(repetitions, [&] { r = arrays::ResponsesOf(s); }));
+    Report("ANOVA", Time(repetitions, [&] { a = arrays::AnovaOf(s, r); }));
+    std::vector<arrays::FactorEffect> table;
+    Report("response table", Time(repetitions, [&] { table = arrays::ResponseTableOf(s, r); }));
+    Report("prediction and confirmation", Time(repetitions, [&] {
+               const auto levels = arrays::LevelsToPredict(s, table);
+               const arrays::Prediction p = arrays::PredictionOf(s, r, a, levels, s.oldLevels);
+               (void)arrays::ConfirmationOf(s, a, p);
+           }));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    std::printf("build type: %s; L32, 50 observations a run, %d repetitions\n", BENCH_BUILD_TYPE, repetitions);
+    Study s = Largest();
+    for (arrays::Response response : {arrays::Response::Mean, arrays::Response::Nominal}) {
+        s.response = response;
+        std::printf("%s, the record's functions:\n", qPrintable(arrays::NameOf(response)));
+        Computations(s, repetitions);
+    }
+    arrays::ArraysWindow& w = arrays::Window();
+    w.show();
+    w.tabs->setCurrentIndex(3);
+    const auto paint = [&] { (void)w.grab(); };
+    std::printf("the window, action and paint:\n");
+    Report("study shown (every tab drawn)", Time(repetitions, [&] {
+               w.NewStudy();
+               w.PasteData(QString());
+               paint();
+           }));
+    // The study typed in once: assignment by the record, data by a paste.
+    QStringList lines;
+    for (const auto& run : s.data) {
+        QStringList cells;
+        for (const auto& y : run) cells << QString::number(*y, 'f', 3);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    w.arrayList->setCurrentRow(int(arrays::ArrayId::L32));
+    w.repeatsBox->setValue(50);
+    w.dataGrid->setCurrentCell(1, 0);
+    Report("50 x 32 observations pasted", Time(1, [&] {
+               w.PasteData(lines.join(QLatin1Char('\n')));
+               paint();
+           }));
+    for (const arrays::Factor& f : s.factors) {
+        w.symbolEdit->setText(f.symbol);
+        w.columnEdit->setText(QString::number(f.columns[0]));
+        w.AssignFromControls();
+    }
+    Report("pooling toggled (ANOVA, tables, graph)", Time(repetitions, [&] {
+               w.AnovaRowClicked(0);
+               paint();
+           }));
+    Report("characteristic chosen", Time(repetitions, [&] {
+               w.ChooseResponse(w.study().response == arrays::Response::Mean ? 3 : 0);
+               paint();
+           }));
+    w.tabs->setCurrentIndex(4);
+    Report("level to predict typed", Time(repetitions, [&] {
+               w.LevelCellTyped(0, 1, QStringLiteral("2"));
+               paint();
+           }));
+    return 0;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// What the analysis of a study shows, computed from its record: each run's response, the
+// analysis of variance of the responses, the response table, and the prediction at chosen
+// levels with its limits and the confirmation against them. Free functions of plain values;
+// every number unrounded.
+//
+// The responses. データ（平均）: every observation (N = runs × n responses); η or S: one
+// value a run by the SN ratios' functions (snratio::RatioOf), N = runs.
+// The ANOVA. CF = (Σy)²/N, S_T = Σy² − CF. A factor: S = Σ T_l²/N_l − CF over its levels
+// (a dummy level counted as the level it runs as), φ = levels − 1; an interaction A×B:
+// S = S_AB − S_A − S_B over the cells of A and B, φ = φ_A·φ_B. The error e: what the runs'
+// differences leave when the unpooled rows are taken off (the empty columns, the pooled
+// rows, a dummy level's second degree of freedom, L18's columns 1 and 2 interaction when
+// it is not assigned). For データ with n ≥ 2 also e2, within the runs, φ = runs·(n − 1);
+// then the error that tests the rows is e alone when e is significant against e2 at 5 %,
+// else e and e2 pooled ("(e)"); e alone when e2 is 0, e2 alone when e is 0.
+// F = V / Ve, P値 = P(F(φ, φe) > F), marks "*" above F(0.05; φ, φe) and "**" above
+// F(0.01; φ, φe); ρ = (S − φ·Ve) / S_T × 100 for each unpooled row, and the error row the
+// rest of 100.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "arrays/Study.h"
+
+namespace snratio {
+enum class Characteristic;
+}
+
+namespace arrays {
+
+// The SN ratios' characteristic of an η or S response (感度: 望目特性).
+snratio::Characteristic CharacteristicOf(Response r);
+
+// ---- The responses.
+
+struct RunResponse {
+    int run = 0;
+    double mean = 0;      // the mean of the run's observations
+    double response = 0;  // the mean (データ), or η, or S
+};
+struct Responses {
+    std::vector<RunResponse> runs;
+    // The values analysed: runs × n observations (データ), or one a run; run-major.
+    std::vector<double> values;
+    std::vector<double> runTotals;  // the sum of each run's values
+    int perRun = 1;   // how many values a run has in `values`
+    QString refusal;  // the first run with a missing observation, or whose ratio cannot be formed
+    bool ok() const { return refusal.isEmpty(); }
+};
+Responses ResponsesOf(const Study& s);
+// "実験ＮＯ{run} の {k} 番目のデータがありません。"
+QString MissingText(int run, int k);
+
+// ---- The ANOVA.
+
+enum class RowKind { Term, Error, WithinError, PooledError, Total };
+
+struct AnovaRow {
+    QString label;  // "A", "A×B", "e", "e2", "(e)", "T"
+    RowKind kind = RowKind::Term;
+    bool pooled = false;  // a term row pooled into e
+    double S = 0;
+    int df = 0;
+    std::optional<double> V, F, P, rho;
+    QString mark;  // "", "*", "**"
+};
+
+struct Anova {
+    std::vector<AnovaRow> rows;  // the terms in order, e, e2 and (e) where there are, T
+    double grandMean = 0;
+    int N = 0;                    // the number of responses
+    std::optional<double> Ve;     // the error that tests the rows, its variance
+    int errorDf = 0;              //   and degrees of freedom
+    QString refusal;
+    bool ok() const { return refusal.isEmpty(); }
+    const AnovaRow* row(const QString& label) const;
+};
+Anova AnovaOf(const Study& s, const Responses& r);
+// A term row pooled into the error, or back.
+void TogglePooling(Study& s, const QString& label);
+
+// ---- The response table.
+
+struct FactorEffect {
+    QString symbol;
+    std::vector<double> levelMeans;  // levels 1..L
+    double width = 0;                // 効果の幅
+    int rank = 0;                    // 順位: 1 for the widest; ties share
+};
+std::vector<FactorEffect> ResponseTableOf(const Study& s, const Responses& r);
+// The mean response of the runs at level `a` of factor fa and level `b` of factor fb.
+std::optional<double> CellMean(const Study& s, const Responses& r, const Factor& fa, int a, const Factor& fb, int b);
+
+// ---- The prediction.
+
+// The levels the prediction uses: those chosen, and for η the level of the largest mean η
+// of every factor not chosen.
+std::map<QString, int> LevelsToPredict(const Study& s, const std::vector<FactorEffect>& table);
+
+struct Estimate {
+    std::optional<double> mean;  // no value: a factor of the estimate has no level chosen
+    QString missing;             // then the first such factor
+};
+struct Prediction {
+    std::vector<QString> terms;  // the rows in the estimate (a factor of an interaction joins it)
+    double ne = 0;               // N / (1 + Σφ of the terms)
+    std::optional<double> half;  // ±√(F(0.05; 1, φe)·Ve/ne); none without an error
+    Estimate atNew, atOld;
+    std::optional<double> gain() const
+    {
+        if (!atNew.mean || !atOld.mean) return std::nullopt;
+        return *atNew.mean - *atOld.mean;
+    }
+};
+// μ = T̄ + Σ(level mean − T̄) over the factors, an unpooled interaction A×B putting
+// (mean of the AᵢBⱼ cell − T̄) in place of its factors' terms.
+Prediction PredictionOf(const Study& s, const Responses& r, const Anova& anova, const std::map<QString, int>& newLevels,
+                        const std::map<QString, int>& oldLevels);
+
+struct ConfirmedSide {
+    std::optional<double> value;  // the mean, η or S of the observations
+    std::optional<double> half;   // ±√(F(0.05; 1, φe)·Ve·(1/ne + 1/r))
+    std::optional<bool> inside;   // whether the value lies within the prediction's limits
+};
+struct ConfirmationResult {
+    ConfirmedSide atNew, atOld;
+    std::optional<double> gain;             // 利得（確認）
+    std::optional<double> reproducibility;  // 再現性 (%), while the predicted gain is above 0
+    QString refusal;                        // a side whose η cannot be formed, named
+};
+ConfirmationResult ConfirmationOf(const Study& s, const Anova& anova, const Prediction& p);
+
+} // namespace arrays

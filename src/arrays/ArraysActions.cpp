@@ -1,0 +1,226 @@
+// The window's actions: each changes the record through the study's own functions (or
+// refuses, changing nothing) and draws every tab again.
+#include <QLineEdit>
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <cmath>
+
+#include "arrays/Analysis.h"
+#include "arrays/ArraysWindow.h"
+#include "arrays/DataCsv.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/quotedfile.h"
+
+namespace arrays {
+
+namespace {
+
+// A text that is wholly a number.
+std::optional<double> NumberIn(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+QString NotANumber(int run, int k, const QString& text)
+{
+    return QStringLiteral("実験ＮＯ%1 の %2 番目「%3」は数値ではありません。").arg(run).arg(k).arg(text);
+}
+
+bool HasData(const Study& s)
+{
+    for (const auto& run : s.data)
+        for (const auto& y : run)
+            if (y) return true;
+    return false;
+}
+
+std::optional<int> ColumnNumber(const QString& text)
+{
+    bool ok = false;
+    const int c = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(c) : std::nullopt;
+}
+
+} // namespace
+
+void ArraysWindow::ChooseArray(ArrayId id)
+{
+    if (id == study_.array) return;
+    if (!study_.factors.empty() || HasData(study_)) {
+        const int answer = pf::MsgBox(QStringLiteral("直交表を変更すると、割り付けとデータが消えます。よろしいですか？"),
+                                      pf::vbYesNo | pf::vbQuestion);
+        if (answer != pf::vbYes) {
+            Draw();
+            return;
+        }
+    }
+    Study fresh = arrays::NewStudy(id, study_.repeats);
+    fresh.observationNames = study_.observationNames;
+    fresh.response = study_.response;
+    Replace(fresh);
+}
+
+void ArraysWindow::AssignFromControls()
+{
+    Factor f;
+    f.symbol = symbolEdit->text().trimmed();
+    f.levels = levelsBox->currentText().toInt();
+    f.dummyAs = dummyBox->currentIndex();
+    const QStringList parts = columnEdit->text().split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
+    for (const QString& p : parts) {
+        const std::optional<int> c = ColumnNumber(p);
+        if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(p));
+        f.columns.push_back(*c);
+    }
+    if (f.levels == 4 && f.columns.size() == 2) {
+        const std::optional<int> third = FourLevelThirdColumn(study_, f.columns[0], f.columns[1]);
+        if (!third)
+            return Refuse(QStringLiteral("列%1と列%2には4水準の因子を割り付けられません。").arg(f.columns[0]).arg(f.columns[1]));
+        f.columns.push_back(*third);
+    }
+    if (const QString refusal = AssignFactor(study_, f); !refusal.isEmpty()) return Refuse(refusal);
+    Draw();
+}
+
+void ArraysWindow::RemoveFromControls()
+{
+    RemoveFactor(study_, symbolEdit->text().trimmed());
+    Draw();
+}
+
+void ArraysWindow::AddInteractionFromControls()
+{
+    if (const QString refusal = AddInteraction(study_, firstEdit->text().trimmed(), secondEdit->text().trimmed());
+        !refusal.isEmpty())
+        return Refuse(refusal);
+    Draw();
+}
+
+void ArraysWindow::AssignmentCellTyped(int row, int column, const QString& text)
+{
+    const QString owner = ColumnOwner(study_, row + 1);
+    for (Factor& f : study_.factors) {
+        if (f.symbol != owner) continue;
+        if (column == 3) f.name = text;
+        if (column >= 4 && size_t(column - 4) < f.levelValues.size()) f.levelValues[size_t(column - 4)] = text;
+    }
+    Draw();
+}
+
+void ArraysWindow::SetRepeats(int n)
+{
+    arrays::SetRepeats(study_, n);
+    Draw();
+}
+
+void ArraysWindow::DataCellTyped(int row, int column, const QString& text)
+{
+    if (row == 0) {
+        study_.observationNames[size_t(column - 1)] = text;
+        return Draw();
+    }
+    std::optional<double> value;
+    if (!text.trimmed().isEmpty()) {
+        value = NumberIn(text);
+        if (!value) {
+            drawnData_.reset();  // the cell shows the study's value again
+            Draw();
+            return Refuse(NotANumber(row, column, text));
+        }
+    }
+    study_.data[size_t(row - 1)][size_t(column - 1)] = value;
+    Draw();
+}
+
+void ArraysWindow::PasteData(const QString& text)
+{
+    const int top = std::max(1, dataGrid->currentRow()), left = std::max(0, dataGrid->currentColumn());
+    Study changed = study_;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        const int run = top + i;
+        if (run > int(changed.data.size())) break;
+        for (int j = 0; j < cells.size() && left + j < changed.repeats; ++j) {
+            std::optional<double> v;
+            if (!cells[j].trimmed().isEmpty() && !(v = NumberIn(cells[j])))
+                return Refuse(NotANumber(run, left + j + 1, cells[j]));
+            changed.data[size_t(run - 1)][size_t(left + j)] = v;
+        }
+    }
+    Replace(changed);
+}
+
+void ArraysWindow::ReadDataCsv()
+{
+    pf::CommonDialog d;
+    d.Filter = QStringLiteral("CSV ファイル(*.csv)|*.csv|すべて(*.*)|*.*");
+    d.Flags = pf::cdlOFNFileMustExist;
+    if (!d.ShowOpen(this)) return;
+    QString text;
+    try {
+        text = CsvText(pf::loadFileBytes(d.FileName));
+    } catch (const pf::RuntimeError& e) {
+        return Refuse(e.description());
+    }
+    dataGrid->setCurrentCell(1, 0);
+    PasteData(text);
+}
+
+void ArraysWindow::ChooseResponse(int index)
+{
+    study_.response = kResponses[size_t(index)];
+    Draw();
+}
+
+void ArraysWindow::AnovaRowClicked(int row)
+{
+    const Anova a = AnovaOf(study_, ResponsesOf(study_));
+    if (row < 0 || size_t(row) >= a.rows.size() || a.rows[size_t(row)].kind != RowKind::Term) return;
+    TogglePooling(study_, a.rows[size_t(row)].label);
+    Draw();
+}
+
+void ArraysWindow::LevelCellTyped(int row, int column, const QString& text)
+{
+    if (row < 0 || size_t(row) >= study_.factors.size() || column < 1) return;
+    const Factor& f = study_.factors[size_t(row)];
+    std::map<QString, int>& levels = column == 1 ? study_.newLevels : study_.oldLevels;
+    if (text.trimmed().isEmpty()) {
+        levels.erase(f.symbol);
+        return Draw();
+    }
+    const std::optional<int> l = ColumnNumber(text);
+    if (!l || *l < 1 || *l > f.levels) {
+        Draw();
+        return Refuse(QStringLiteral("%1 の水準は 1〜%2 です。").arg(f.symbol).arg(f.levels));
+    }
+    levels[f.symbol] = *l;
+    Draw();
+}
+
+void ArraysWindow::ConfirmationTyped()
+{
+    Confirmation c;
+    for (auto [edit, out] : {std::pair{confirmNewEdit, &c.newObservations}, std::pair{confirmOldEdit, &c.oldObservations}}) {
+        for (const QString& t : edit->text().split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
+            const std::optional<double> v = NumberIn(t);
+            if (!v) return Refuse(QStringLiteral("確認実験の「%1」は数値ではありません。").arg(t));
+            out->push_back(*v);
+        }
+    }
+    if (c == study_.confirmation) return;
+    study_.confirmation = c;
+    Draw();
+}
+
+} // namespace arrays

@@ -1,0 +1,348 @@
+// The tabs of the window: built once, drawn from the record after every action.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "arrays/ArraysTables.h"
+#include "arrays/ArraysWindow.h"
+#include "arrays/ResponseGraph.h"
+#include "platform/clipboard.h"
+
+namespace arrays {
+
+namespace {
+
+QTableWidget* Grid(QWidget* parent, const QString& name)
+{
+    auto* g = new QTableWidget(parent);
+    g->setAccessibleName(name);
+    g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
+
+// The table's heading as the grid's header, its rows as cells; the cells of the columns
+// `editable` names may be typed in.
+void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int column)>& editable = {})
+{
+    const int columns = t.rows.empty() ? 0 : int(t.rows.front().size());
+    g->clear();
+    g->setColumnCount(columns);
+    g->setRowCount(std::max(0, int(t.rows.size()) - 1));
+    if (!t.rows.empty()) g->setHorizontalHeaderLabels(t.rows.front());
+    for (int r = 1; r < int(t.rows.size()); ++r)
+        for (int c = 0; c < columns; ++c) {
+            auto* item = new QTableWidgetItem(t.rows[size_t(r)].value(c));
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (editable && editable(r - 1, c)) flags |= Qt::ItemIsEditable;
+            item->setFlags(flags);
+            bool number = false;
+            item->text().toDouble(&number);
+            item->setTextAlignment(c > 0 && number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+            g->setItem(r - 1, c, item);
+        }
+    g->resizeColumnsToContents();
+}
+
+QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+} // namespace
+
+QWidget* ArraysWindow::BuildArrayPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QHBoxLayout(page);
+    arrayList = new QListWidget(page);
+    arrayList->setAccessibleName(QStringLiteral("直交表の一覧"));
+    for (ArrayId id : kArrays) arrayList->addItem(ArrayOf(id).name);
+    arrayList->setMaximumWidth(180);
+    arrayGrid = Grid(page, QStringLiteral("直交表"));
+    layout->addWidget(arrayList);
+    layout->addWidget(arrayGrid, 1);
+    connect(arrayList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!drawing_ && row >= 0) ChooseArray(kArrays[size_t(row)]);
+    });
+    return page;
+}
+
+QWidget* ArraysWindow::BuildAssignmentPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    assignGrid = Grid(page, QStringLiteral("割り付け"));
+    assignGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    layout->addWidget(assignGrid, 1);
+    interactionList = new QLabel(page);
+    interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
+    layout->addWidget(interactionList);
+    auto* factorRow = new QHBoxLayout;
+    symbolEdit = new QLineEdit(page);
+    columnEdit = new QLineEdit(page);
+    levelsBox = new QComboBox(page);
+    levelsBox->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    dummyBox = new QComboBox(page);
+    dummyBox->addItems({QStringLiteral("なし"), QStringLiteral("第1水準"), QStringLiteral("第2水準")});
+    assignButton = new QPushButton(QStringLiteral("割り付け"), page);
+    removeButton = new QPushButton(QStringLiteral("外す"), page);
+    symbolEdit->setAccessibleName(QStringLiteral("因子記号"));
+    columnEdit->setAccessibleName(QStringLiteral("列"));
+    levelsBox->setAccessibleName(QStringLiteral("水準数"));
+    dummyBox->setAccessibleName(QStringLiteral("擬水準"));
+    factorRow->addWidget(Caption(QStringLiteral("因子記号"), page));
+    factorRow->addWidget(symbolEdit);
+    factorRow->addWidget(Caption(QStringLiteral("列"), page));
+    factorRow->addWidget(columnEdit);
+    factorRow->addWidget(Caption(QStringLiteral("水準数"), page));
+    factorRow->addWidget(levelsBox);
+    factorRow->addWidget(Caption(QStringLiteral("擬水準"), page));
+    factorRow->addWidget(dummyBox);
+    factorRow->addWidget(assignButton);
+    factorRow->addWidget(removeButton);
+    layout->addLayout(factorRow);
+    auto* interactionRow = new QHBoxLayout;
+    firstEdit = new QLineEdit(page);
+    secondEdit = new QLineEdit(page);
+    firstEdit->setAccessibleName(QStringLiteral("交互作用の第1因子"));
+    secondEdit->setAccessibleName(QStringLiteral("交互作用の第2因子"));
+    interactionButton = new QPushButton(QStringLiteral("交互作用を割り付け"), page);
+    interactionRow->addWidget(Caption(QStringLiteral("交互作用"), page));
+    interactionRow->addWidget(firstEdit);
+    interactionRow->addWidget(Caption(QStringLiteral("×"), page));
+    interactionRow->addWidget(secondEdit);
+    interactionRow->addWidget(interactionButton);
+    interactionRow->addStretch(1);
+    layout->addLayout(interactionRow);
+    connect(assignButton, &QPushButton::clicked, this, [this] { AssignFromControls(); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { RemoveFromControls(); });
+    connect(interactionButton, &QPushButton::clicked, this, [this] { AddInteractionFromControls(); });
+    connect(assignGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!drawing_) AssignmentCellTyped(item->row(), item->column(), item->text());
+    });
+    return page;
+}
+
+QWidget* ArraysWindow::BuildDataPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    repeatsBox = new QSpinBox(page);
+    repeatsBox->setRange(1, kMostRepeats);
+    repeatsBox->setAccessibleName(QStringLiteral("繰り返し数"));
+    top->addWidget(Caption(QStringLiteral("繰り返し数"), page));
+    top->addWidget(repeatsBox);
+    csvButton = new QPushButton(QStringLiteral("CSVから読み込み..."), page);
+    top->addWidget(csvButton);
+    top->addStretch(1);
+    connect(csvButton, &QPushButton::clicked, this, [this] { ReadDataCsv(); });
+    layout->addLayout(top);
+    dataGrid = Grid(page, QStringLiteral("データ"));
+    dataGrid->verticalHeader()->setVisible(true);
+    dataGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    layout->addWidget(dataGrid, 1);
+    connect(repeatsBox, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!drawing_) SetRepeats(n);
+    });
+    connect(dataGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!drawing_) DataCellTyped(item->row(), item->column() + 1, item->text());
+    });
+    auto* paste = new QShortcut(QKeySequence::Paste, dataGrid, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(paste, &QShortcut::activated, this, [this] { PasteData(pf::Clipboard::GetText()); });
+    return page;
+}
+
+QWidget* ArraysWindow::BuildAnalysisPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    responseBox = new QComboBox(page);
+    for (Response r : kResponses) responseBox->addItem(NameOf(r));
+    responseBox->setAccessibleName(QStringLiteral("特性"));
+    analysisMessage = new QLabel(page);
+    runGrid = Grid(page, QStringLiteral("応答"));
+    anovaGrid = Grid(page, QStringLiteral("分散分析表"));
+    effectGrid = Grid(page, QStringLiteral("要因効果表"));
+    graph = new ResponseGraph(page);
+    graph->setMaximumHeight(260);
+    auto* head = new QHBoxLayout;
+    head->addWidget(Caption(QStringLiteral("特性"), page));
+    head->addWidget(responseBox);
+    head->addWidget(analysisMessage, 1);
+    layout->addLayout(head, 0, 0, 1, 2);
+    layout->addWidget(runGrid, 1, 0, 2, 1);
+    layout->addWidget(anovaGrid, 1, 1);
+    layout->addWidget(effectGrid, 2, 1);
+    layout->addWidget(graph, 3, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    runGrid->setMaximumWidth(260);
+    connect(responseBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) ChooseResponse(i);
+    });
+    connect(anovaGrid, &QTableWidget::cellClicked, this, [this](int row, int) { AnovaRowClicked(row); });
+    return page;
+}
+
+QWidget* ArraysWindow::BuildPredictionPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    levelGrid = Grid(page, QStringLiteral("予測する水準"));
+    levelGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    confirmNewEdit = new QLineEdit(page);
+    confirmOldEdit = new QLineEdit(page);
+    confirmNewEdit->setAccessibleName(QStringLiteral("新水準の確認実験"));
+    confirmOldEdit->setAccessibleName(QStringLiteral("旧水準の確認実験"));
+    predictionGrid = Grid(page, QStringLiteral("推定と確認"));
+    layout->addWidget(levelGrid, 0, 0, 3, 1);
+    layout->addWidget(Caption(QStringLiteral("確認実験（新水準）"), page), 0, 1);
+    layout->addWidget(confirmNewEdit, 0, 2);
+    layout->addWidget(Caption(QStringLiteral("確認実験（旧水準）"), page), 1, 1);
+    layout->addWidget(confirmOldEdit, 1, 2);
+    layout->addWidget(predictionGrid, 2, 1, 1, 2);
+    layout->setColumnStretch(2, 1);
+    connect(levelGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!drawing_) LevelCellTyped(item->row(), item->column(), item->text());
+    });
+    connect(confirmNewEdit, &QLineEdit::editingFinished, this, [this] { ConfirmationTyped(); });
+    connect(confirmOldEdit, &QLineEdit::editingFinished, this, [this] { ConfirmationTyped(); });
+    return page;
+}
+
+void ArraysWindow::Draw()
+{
+    drawing_ = true;
+    arrayList->setCurrentRow(int(study_.array));
+    if (drawnArray_ != study_.array) Fill(arrayGrid, ArrayTable(study_.array));
+    drawnArray_ = study_.array;
+    DrawAssignment();
+    DrawData();
+    const Responses r = ResponsesOf(study_);
+    const Anova a = AnovaOf(study_, r);
+    DrawAnalysis(r, a);
+    DrawPrediction(r, a);
+    drawing_ = false;
+}
+
+void ArraysWindow::DrawAssignment()
+{
+    QStringList interactions;
+    for (const Interaction& i : study_.interactions) {
+        QStringList columns;
+        for (int c : i.columns) columns << QStringLiteral("列%1").arg(c);
+        interactions << i.label() + QStringLiteral("（") +
+                            (columns.isEmpty() ? QStringLiteral("列なし") : columns.join(QStringLiteral("、"))) +
+                            QStringLiteral("）");
+    }
+    interactionList->setText(interactions.isEmpty() ? QString()
+                                                    : QStringLiteral("交互作用：") + interactions.join(QStringLiteral("　")));
+    const Table t = AssignmentTable(study_);
+    Fill(assignGrid, t, [&](int row, int column) {
+        const Factor* f = FactorOf(study_, t.rows[size_t(row + 1)][2]);
+        return f && (column == 3 || (column >= 4 && column - 4 < f->levels));
+    });
+}
+
+void ArraysWindow::DrawData()
+{
+    repeatsBox->setValue(study_.repeats);
+    if (drawnData_ && drawnData_->array == study_.array && drawnData_->data == study_.data &&
+        drawnData_->observationNames == study_.observationNames)
+        return;
+    drawnData_ = study_;
+    const Table t = DataTable(study_);
+    dataGrid->clear();
+    dataGrid->setColumnCount(study_.repeats);
+    dataGrid->setRowCount(int(study_.data.size()) + 1);
+    QStringList rows = {QStringLiteral("見出し")};
+    for (size_t r = 1; r <= study_.data.size(); ++r) rows << QString::number(r);
+    dataGrid->setVerticalHeaderLabels(rows);
+    QStringList columns;
+    for (int k = 1; k <= study_.repeats; ++k) columns << QString::number(k);
+    dataGrid->setHorizontalHeaderLabels(columns);
+    for (int k = 0; k < study_.repeats; ++k)
+        dataGrid->setItem(0, k, new QTableWidgetItem(size_t(k) < study_.observationNames.size() ? study_.observationNames[size_t(k)] : QString()));
+    for (int r = 1; r < int(t.rows.size()); ++r)
+        for (int k = 1; k <= study_.repeats; ++k) {
+            auto* item = new QTableWidgetItem(t.rows[size_t(r)].value(k));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            dataGrid->setItem(r, k - 1, item);
+        }
+}
+
+void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a)
+{
+    responseBox->setCurrentIndex(int(study_.response));
+    analysisMessage->setText(study_.factors.empty() ? QString() : a.refusal);
+    if (!a.ok() || study_.factors.empty()) {
+        for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) Fill(g, Table{});
+        graph->setEffects({}, 0, QString());
+        return;
+    }
+    Fill(runGrid, RunTable(study_, r));
+    Fill(anovaGrid, AnovaTable(a));
+    const std::vector<FactorEffect> effects = ResponseTableOf(study_, r);
+    Fill(effectGrid, EffectTable(effects));
+    graph->setEffects(effects, a.grandMean, NameOf(study_.response));
+}
+
+void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
+{
+    Table levels;
+    levels.rows.push_back({QStringLiteral("因子"), QStringLiteral("新水準"), QStringLiteral("旧水準")});
+    const std::map<QString, int> chosen = a.ok() ? LevelsToPredict(study_, ResponseTableOf(study_, r)) : study_.newLevels;
+    const auto text = [](const std::map<QString, int>& m, const QString& s) {
+        const auto it = m.find(s);
+        return it == m.end() ? QString() : QString::number(it->second);
+    };
+    for (const Factor& f : study_.factors) levels.rows.push_back({f.symbol, text(chosen, f.symbol), text(study_.oldLevels, f.symbol)});
+    Fill(levelGrid, levels, [](int, int column) { return column > 0; });
+    const auto observations = [](const std::vector<double>& y) {
+        QStringList t;
+        for (double v : y) t << QString::number(v, 'g', 15);
+        return t.join(QLatin1Char(' '));
+    };
+    confirmNewEdit->setText(observations(study_.confirmation.newObservations));
+    confirmOldEdit->setText(observations(study_.confirmation.oldObservations));
+    if (!a.ok() || study_.factors.empty()) {
+        Fill(predictionGrid, Table{});
+        return;
+    }
+    const Prediction p = PredictionOf(study_, r, a, chosen, study_.oldLevels);
+    Fill(predictionGrid, PredictionTable(study_, chosen, p, ConfirmationOf(study_, a, p)));
+}
+
+std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
+{
+    const Responses r = ResponsesOf(study_);
+    const Anova a = AnovaOf(study_, r);
+    switch (tabs->currentIndex()) {
+    case 0: return {ArrayTable(study_.array)};
+    case 1: return {AssignmentTable(study_)};
+    case 2: return {DataTable(study_)};
+    case 3:
+        if (!a.ok()) return {};
+        return {RunTable(study_, r), AnovaTable(a), EffectTable(ResponseTableOf(study_, r))};
+    default: {
+        if (!a.ok()) return {};
+        const auto chosen = LevelsToPredict(study_, ResponseTableOf(study_, r));
+        const Prediction p = PredictionOf(study_, r, a, chosen, study_.oldLevels);
+        return {PredictionTable(study_, chosen, p, ConfirmationOf(study_, a, p))};
+    }
+    }
+}
+
+} // namespace arrays

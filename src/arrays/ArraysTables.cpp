@@ -1,0 +1,161 @@
+#include "arrays/ArraysTables.h"
+
+#include <algorithm>
+
+namespace arrays {
+
+namespace {
+
+QString Opt(const std::optional<double>& v, int decimals) { return v ? Fixed(*v, decimals) : QString(); }
+
+QString LevelHeading(int l) { return QStringLiteral("第%1水準").arg(l); }
+
+int MostLevels(const std::vector<FactorEffect>& effects)
+{
+    size_t most = 2;
+    for (const FactorEffect& e : effects) most = std::max(most, e.levelMeans.size());
+    return int(most);
+}
+
+} // namespace
+
+QString Fixed(double v, int decimals)
+{
+    QString t = QString::number(v, 'f', decimals);
+    // No "-0.00".
+    if (t.startsWith(QLatin1Char('-'))) {
+        bool zero = true;
+        for (const QChar ch : t.mid(1)) zero = zero && (ch == QLatin1Char('0') || ch == QLatin1Char('.'));
+        if (zero) t.remove(0, 1);
+    }
+    return t;
+}
+
+Table ArrayTable(ArrayId id)
+{
+    const OrthogonalArray& a = ArrayOf(id);
+    Table t;
+    t.title = a.name;
+    QStringList head = {QStringLiteral("実験ＮＯ")};
+    for (int c = 1; c <= a.columns; ++c) head << QString::number(c);
+    t.rows.push_back(head);
+    for (int r = 1; r <= a.runs; ++r) {
+        QStringList row = {QString::number(r)};
+        for (int c = 1; c <= a.columns; ++c) row << QString::number(a.level(r, c));
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+Table AssignmentTable(const Study& s)
+{
+    const OrthogonalArray& a = ArrayOf(s.array);
+    Table t;
+    t.title = QStringLiteral("割り付け");
+    t.rows.push_back({QStringLiteral("列"), QStringLiteral("水準数"), QStringLiteral("因子記号"), QStringLiteral("因子名"),
+                      LevelHeading(1), LevelHeading(2), LevelHeading(3), LevelHeading(4)});
+    for (int c = 1; c <= a.columns; ++c) {
+        QStringList row = {QString::number(c), QString::number(a.levelsOf(c)), ColumnOwner(s, c), QString()};
+        const Factor* f = FactorOf(s, row[2]);
+        if (f) {
+            row[1] = f->dummyAs ? QStringLiteral("2（擬水準：3→%1）").arg(f->dummyAs) : QString::number(f->levels);
+            row[3] = f->name;
+            for (const QString& v : f->levelValues) row << v;
+        }
+        if (row[2].isEmpty()) row[2] = QStringLiteral("e");
+        while (row.size() < 8) row << QString();
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+Table DataTable(const Study& s)
+{
+    Table t;
+    t.title = QStringLiteral("データ");
+    QStringList head = {QStringLiteral("実験ＮＯ")};
+    for (int k = 1; k <= s.repeats; ++k) {
+        const QString name = s.observationNames.size() >= size_t(k) ? s.observationNames[size_t(k - 1)] : QString();
+        head << (name.isEmpty() ? QString::number(k) : name);
+    }
+    t.rows.push_back(head);
+    for (size_t r = 0; r < s.data.size(); ++r) {
+        QStringList row = {QString::number(r + 1)};
+        for (const auto& y : s.data[r]) row << (y ? QString::number(*y, 'g', 15) : QString());
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+Table RunTable(const Study& s, const Responses& r)
+{
+    Table t;
+    t.title = QStringLiteral("応答");
+    t.rows.push_back({QStringLiteral("実験ＮＯ"), QStringLiteral("平均"), NameOf(s.response)});
+    for (const RunResponse& run : r.runs)
+        t.rows.push_back({QString::number(run.run), Fixed(run.mean, 4), Fixed(run.response, 4)});
+    return t;
+}
+
+Table AnovaTable(const Anova& a)
+{
+    Table t;
+    t.title = QStringLiteral("分散分析表");
+    t.rows.push_back({QStringLiteral("要因"), QStringLiteral("S"), QStringLiteral("φ"), QStringLiteral("V"),
+                      QStringLiteral("F"), QStringLiteral("P値"), QStringLiteral("ρ(%)")});
+    for (const AnovaRow& row : a.rows) {
+        const QString label = row.pooled ? QStringLiteral("(%1)").arg(row.label) : row.label;
+        const QString F = row.F ? Fixed(*row.F, 2) + row.mark : QString();
+        t.rows.push_back({label, Fixed(row.S, 3), QString::number(row.df), Opt(row.V, 3), F, Opt(row.P, 4),
+                          Opt(row.rho, 2)});
+    }
+    return t;
+}
+
+Table EffectTable(const std::vector<FactorEffect>& effects)
+{
+    Table t;
+    t.title = QStringLiteral("要因効果表");
+    const int levels = MostLevels(effects);
+    QStringList head = {QStringLiteral("因子")};
+    for (int l = 1; l <= levels; ++l) head << LevelHeading(l);
+    head << QStringLiteral("効果の幅") << QStringLiteral("順位");
+    t.rows.push_back(head);
+    for (const FactorEffect& e : effects) {
+        QStringList row = {e.symbol};
+        for (int l = 0; l < levels; ++l) row << (size_t(l) < e.levelMeans.size() ? Fixed(e.levelMeans[size_t(l)], 2) : QString());
+        row << Fixed(e.width, 2) << QString::number(e.rank);
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+Table PredictionTable(const Study& s, const std::map<QString, int>& newLevels, const Prediction& p,
+                      const ConfirmationResult& c)
+{
+    Table t;
+    t.title = QStringLiteral("推定と確認");
+    t.rows.push_back({QString(), QStringLiteral("新水準"), QStringLiteral("旧水準"), QStringLiteral("利得")});
+    for (const Factor& f : s.factors) {
+        const auto at = [&](const std::map<QString, int>& m) {
+            const auto it = m.find(f.symbol);
+            return it == m.end() ? QString() : LevelHeading(it->second);
+        };
+        t.rows.push_back({f.symbol, at(newLevels), at(s.oldLevels), QString()});
+    }
+    const auto gainText = [](std::optional<double> v) { return v ? Fixed(*v, 2) : QString(); };
+    t.rows.push_back({QStringLiteral("推定値"), Opt(p.atNew.mean, 2), Opt(p.atOld.mean, 2), gainText(p.gain())});
+    t.rows.push_back({QStringLiteral("信頼限界(±)"), Opt(p.half, 2), p.atOld.mean ? Opt(p.half, 2) : QString(), QString()});
+    t.rows.push_back({QStringLiteral("確認実験"), Opt(c.atNew.value, 2), Opt(c.atOld.value, 2), QString()});
+    t.rows.push_back({QStringLiteral("確認の限界(±)"), Opt(c.atNew.half, 2), Opt(c.atOld.half, 2), QString()});
+    const auto inside = [](const ConfirmedSide& side) {
+        return side.inside ? (*side.inside ? QStringLiteral("範囲内") : QStringLiteral("範囲外")) : QString();
+    };
+    t.rows.push_back({QStringLiteral("判定"), inside(c.atNew), inside(c.atOld), QString()});
+    t.rows.push_back({QStringLiteral("利得（確認）"), QString(), QString(), gainText(c.gain)});
+    t.rows.push_back({QStringLiteral("再現性"), QString(), QString(),
+                      c.reproducibility ? Fixed(*c.reproducibility, 1) + QStringLiteral("%") : QString()});
+    return t;
+}
+
+} // namespace arrays

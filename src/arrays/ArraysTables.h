@@ -1,0 +1,37 @@
+#pragma once
+// The texts of the tables the window shows, made from the study's record and what the
+// analysis computes: the cells exactly as shown, the first row of each its heading. The
+// screens fill their grids from them, and the reports copy, save and print the same.
+#include <QString>
+#include <vector>
+
+#include "arrays/Analysis.h"
+#include "platform/tableexport.h"
+
+namespace arrays {
+
+using pf::tableexport::Table;
+
+// Numbers as the tables show them: S and V "0.000", F "0.00", P値 "0.0000", ρ "0.00",
+// means, η and S "0.00" (the SN window's two decimals), a level mean "0.00".
+QString Fixed(double v, int decimals);
+
+// 直交表: "実験ＮＯ", "列1" .. ; a run a row, its levels 1/2/3.
+Table ArrayTable(ArrayId id);
+// 割り付け: "列", "水準数", "因子記号", "因子名", "第1水準" .. "第4水準"; a column a row.
+// A dummy level's column shows "2（擬水準：3→1）" (its level 3 run as 1); an interaction's
+// columns its label.
+Table AssignmentTable(const Study& s);
+// データ: "実験ＮＯ", the observations' headings (or "1" .. "n"); a run a row.
+Table DataTable(const Study& s);
+// 解析: the runs ("実験ＮＯ", "平均", the characteristic's name), the ANOVA ("要因", "S",
+// "φ", "V", "F", "P値", "ρ(%)"), the response table ("因子", "第1水準" .., "効果の幅",
+// "順位").
+Table RunTable(const Study& s, const Responses& r);
+Table AnovaTable(const Anova& a);
+Table EffectTable(const std::vector<FactorEffect>& effects);
+// 推定と確認: the levels, the estimates and the confirmation.
+Table PredictionTable(const Study& s, const std::map<QString, int>& newLevels, const Prediction& p,
+                      const ConfirmationResult& c);
+
+} // namespace arrays

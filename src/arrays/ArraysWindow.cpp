@@ -1,0 +1,159 @@
+#include "arrays/ArraysWindow.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QPointer>
+
+#include <QFileInfo>
+
+#include "arrays/ArraysPrint.h"
+#include "arrays/ArraysTables.h"
+#include "arrays/StudyFileIo.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/program.h"
+#include "platform/quotedfile.h"
+#include "shell/basPrterDiaLog.h"
+#include "shell/frm0Start.h"
+#include "shell/reportmenu.h"
+
+namespace arrays {
+
+namespace {
+
+const QString kTextFilter = QStringLiteral("テキスト(*.txt)|*.txt|すべて(*.*)|*.*");
+
+// The window lives until the program ends (no destructor runs after the application is
+// gone) or a program reset drops it.
+QPointer<ArraysWindow>& Instance()
+{
+    static QPointer<ArraysWindow> window;
+    return window;
+}
+
+const bool resets = [] {
+    pf::onProgramReset([] { delete Instance().data(); });
+    return true;
+}();
+
+} // namespace
+
+ArraysWindow& Window()
+{
+    if (!Instance()) Instance() = new ArraysWindow;
+    return *Instance();
+}
+
+bool WindowMade() { return bool(Instance()); }
+
+void OpenWindow()
+{
+    ArraysWindow& w = Window();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+ArraysWindow::ArraysWindow() : study_(arrays::NewStudy(ArrayId::L8))
+{
+    (void)resets;
+    setWindowTitle(QStringLiteral("直交表による計画と解析"));
+    setObjectName(QStringLiteral("ArraysWindow"));
+    BuildMenu();
+    tabs = new QTabWidget(this);
+    tabs->addTab(BuildArrayPage(), QStringLiteral("直交表"));
+    tabs->addTab(BuildAssignmentPage(), QStringLiteral("割り付け"));
+    tabs->addTab(BuildDataPage(), QStringLiteral("データ"));
+    tabs->addTab(BuildAnalysisPage(), QStringLiteral("解析"));
+    tabs->addTab(BuildPredictionPage(), QStringLiteral("推定と確認"));
+    setCentralWidget(tabs);
+    resize(1000, 700);
+    Draw();
+}
+
+void ArraysWindow::BuildMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    newAction = file->addAction(QStringLiteral("新規(&N)"), this, [this] { NewStudy(); });
+    openAction = file->addAction(QStringLiteral("開く(&O)..."), this, [this] { OpenFile(); });
+    saveAction = file->addAction(QStringLiteral("保存(&S)"), this, [this] { Save(); });
+    saveAsAction = file->addAction(QStringLiteral("名前を付けて保存(&A)..."), this, [this] { SaveAs(); });
+    file->addSeparator();
+    copyAction = file->addAction(QStringLiteral("表をコピー(&C)"), this, [this] { CopyTables(); });
+    csvAction = file->addAction(QStringLiteral("CSVで保存(&V)..."), this, [this] { SaveCsv(); });
+    printAction = file->addAction(QStringLiteral("印刷(&P)..."), this, [this] { Print(); });
+    file->addSeparator();
+    closeAction = file->addAction(QStringLiteral("閉じる(&X)"), this, [this] { close(); });
+}
+
+void ArraysWindow::Replace(const Study& s)
+{
+    study_ = s;
+    Draw();
+}
+
+void ArraysWindow::Refuse(const QString& message) { pf::MsgBox(message, pf::vbExclamation); }
+
+void ArraysWindow::NewStudy()
+{
+    path_.clear();
+    Replace(arrays::NewStudy(study_.array));
+}
+
+void ArraysWindow::OpenFile()
+{
+    pf::CommonDialog d;
+    d.Filter = kTextFilter;
+    d.Flags = pf::cdlOFNFileMustExist;
+    if (!d.ShowOpen(this)) return;
+    const std::optional<Study> s = ReadStudyFile(d.FileName);
+    if (!s) return;
+    path_ = d.FileName;
+    Replace(*s);
+}
+
+bool ArraysWindow::Save()
+{
+    if (path_.isEmpty()) return SaveAs();
+    return WriteStudyFile(path_, study_, this);
+}
+
+bool ArraysWindow::SaveAs()
+{
+    pf::CommonDialog d;
+    d.Filter = kTextFilter;
+    d.Flags = pf::cdlOFNOverwritePrompt;
+    d.FileName = path_;
+    if (!d.ShowSave(this)) return false;
+    if (!WriteStudyFile(d.FileName, study_, this)) return false;
+    path_ = d.FileName;
+    return true;
+}
+
+void ArraysWindow::CopyTables() { pf::tableexport::Copy(TablesInFront()); }
+
+bool ArraysWindow::SaveCsv()
+{
+    pf::CommonDialog d;
+    d.Filter = reportmenu::CsvFilter();
+    d.Flags = pf::cdlOFNOverwritePrompt;
+    if (!d.ShowSave(this)) return false;
+    return pf::WriteFile(d.FileName, pf::tableexport::Csv(TablesInFront()), this);
+}
+
+void ArraysWindow::Print() { basPrterDiaLog::ShowPrintDialog(10); }
+
+void ArraysWindow::PrintPage(pf::PrintTarget& page) const
+{
+    const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
+    PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file, TablesInFront());
+}
+
+void ArraysWindow::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+    frm0Start->Show();
+}
+
+} // namespace arrays

@@ -1,0 +1,149 @@
+#pragma once
+// The window "直交表による計画と解析": a study on any standard array in five tabs, "直交表",
+// "割り付け", "データ", "解析" and "推定と確認", with its ファイル menu. The window holds the
+// study's record; each tab draws it and each control sends an action that changes the record
+// through the study's own functions, after which every tab is drawn again. It stands in place
+// of the start page, which comes back when it closes.
+#include <QMainWindow>
+#include <QString>
+#include <optional>
+
+#include "arrays/Analysis.h"
+#include "platform/tableexport.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+
+namespace pf {
+class PrintTarget;
+}
+
+namespace arrays {
+
+class ResponseGraph;
+
+class ArraysWindow : public QMainWindow {
+public:
+    ArraysWindow();
+
+    const Study& study() const { return study_; }
+    const QString& path() const { return path_; }
+
+    // The ファイル menu's items, in order.
+    QAction* newAction = nullptr;     // "新規(&N)"
+    QAction* openAction = nullptr;    // "開く(&O)..."
+    QAction* saveAction = nullptr;    // "保存(&S)"
+    QAction* saveAsAction = nullptr;  // "名前を付けて保存(&A)..."
+    QAction* copyAction = nullptr;    // "表をコピー(&C)"
+    QAction* csvAction = nullptr;     // "CSVで保存(&V)..."
+    QAction* printAction = nullptr;   // "印刷(&P)..."
+    QAction* closeAction = nullptr;   // "閉じる(&X)"
+
+    QTabWidget* tabs = nullptr;
+    // 直交表
+    QListWidget* arrayList = nullptr;
+    QTableWidget* arrayGrid = nullptr;
+    // 割り付け
+    QTableWidget* assignGrid = nullptr;
+    QLabel* interactionList = nullptr;  // "交互作用：A×B（列3）　A×C（列5）"
+    QLineEdit* symbolEdit = nullptr;   // 因子記号
+    QLineEdit* columnEdit = nullptr;   // 列 (a 4-level factor: its two columns "1,2")
+    QComboBox* levelsBox = nullptr;    // 水準数: "2", "3", "4"
+    QComboBox* dummyBox = nullptr;     // 擬水準: "なし", "第1水準", "第2水準"
+    QPushButton* assignButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    QLineEdit* firstEdit = nullptr;    // 交互作用 A × B
+    QLineEdit* secondEdit = nullptr;
+    QPushButton* interactionButton = nullptr;
+    // データ
+    QSpinBox* repeatsBox = nullptr;    // 繰り返し数
+    QPushButton* csvButton = nullptr;  // "CSVから読み込み..."
+    QTableWidget* dataGrid = nullptr;  // row 0: the headings; rows 1..runs: the observations
+    // 解析
+    QComboBox* responseBox = nullptr;  // 特性
+    QLabel* analysisMessage = nullptr;
+    QTableWidget* runGrid = nullptr;
+    QTableWidget* anovaGrid = nullptr;
+    QTableWidget* effectGrid = nullptr;
+    ResponseGraph* graph = nullptr;
+    // 推定と確認
+    QTableWidget* levelGrid = nullptr;    // a factor a row: 新水準, 旧水準 (the level number)
+    QLineEdit* confirmNewEdit = nullptr;  // the confirmation's observations, separated by blanks
+    QLineEdit* confirmOldEdit = nullptr;
+    QTableWidget* predictionGrid = nullptr;
+
+    // Actions, as the controls send them (public for the walks and tests).
+    void ChooseArray(ArrayId id);
+    void AssignFromControls();
+    void RemoveFromControls();
+    void AddInteractionFromControls();
+    // 因子名 or a level value typed in the row of a column (row 0..columns - 1).
+    void AssignmentCellTyped(int row, int column, const QString& text);
+    void SetRepeats(int n);
+    // A data cell typed (row 1..runs, column 1..n; row 0 names the observation).
+    void DataCellTyped(int row, int column, const QString& text);
+    // Tab-separated cells pasted from the current cell of the data table.
+    void PasteData(const QString& text);
+    // The observations of a CSV file (a run a line, from run 1 and its first observation),
+    // through the open dialog; its cells refused as typed ones are.
+    void ReadDataCsv();
+    void ChooseResponse(int index);
+    // A click on a row of the ANOVA table: a term pooled, or back.
+    void AnovaRowClicked(int row);
+    void LevelCellTyped(int row, int column, const QString& text);
+    void ConfirmationTyped();
+
+    void NewStudy();
+    void OpenFile();
+    bool Save();
+    bool SaveAs();
+    void CopyTables();
+    bool SaveCsv();
+    // "印刷(&P)...": the print dialog (code 10), which prints PrintPage.
+    void Print();
+    void PrintPage(pf::PrintTarget& page) const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void BuildMenu();
+    QWidget* BuildArrayPage();
+    QWidget* BuildAssignmentPage();
+    QWidget* BuildDataPage();
+    QWidget* BuildAnalysisPage();
+    QWidget* BuildPredictionPage();
+    // Every tab drawn from the record.
+    void Draw();
+    void DrawAssignment();
+    void DrawData();
+    void DrawAnalysis(const Responses& r, const Anova& a);
+    void DrawPrediction(const Responses& r, const Anova& a);
+    // The study replaced (a new one, one read, another array).
+    void Replace(const Study& s);
+    // The tables of the tab in front, as the reports take them.
+    std::vector<pf::tableexport::Table> TablesInFront() const;
+    void Refuse(const QString& message);
+
+    Study study_;
+    QString path_;
+    bool drawing_ = false;
+    // What the array and data tabs show, drawn again only when it changes.
+    std::optional<ArrayId> drawnArray_;
+    std::optional<Study> drawnData_;
+};
+
+// The one window (made at the first touch, dropped by a program reset).
+ArraysWindow& Window();
+bool WindowMade();
+// The window shown in place of the start page.
+void OpenWindow();
+
+} // namespace arrays

@@ -1,0 +1,137 @@
+// The prediction at chosen levels, its limits, and the confirmation against them.
+#include <cmath>
+
+#include "arrays/Analysis.h"
+#include "platform/worksheet.h"
+#include "snratio/SnGain.h"
+#include "snratio/SnRatio.h"
+
+namespace arrays {
+
+namespace {
+
+bool InEstimate(const Study& s, const QString& symbol)
+{
+    if (!s.pooled.count(symbol)) return true;
+    for (const Interaction& i : s.interactions)
+        if (!s.pooled.count(i.label()) && (i.first == symbol || i.second == symbol)) return true;
+    return false;
+}
+
+double LevelMean(const std::vector<FactorEffect>& table, const QString& symbol, int level)
+{
+    for (const FactorEffect& e : table)
+        if (e.symbol == symbol) return e.levelMeans[size_t(level - 1)];
+    return 0;
+}
+
+Estimate EstimateAt(const Study& s, const Responses& r, const std::vector<FactorEffect>& table, double mean,
+                    const std::map<QString, int>& levels)
+{
+    double mu = mean;
+    for (const Factor& f : s.factors) {
+        if (!InEstimate(s, f.symbol)) continue;
+        const auto it = levels.find(f.symbol);
+        if (it == levels.end() || it->second < 1 || it->second > f.levels) return {std::nullopt, f.symbol};
+        mu += LevelMean(table, f.symbol, it->second) - mean;
+    }
+    for (const Interaction& i : s.interactions) {
+        if (s.pooled.count(i.label())) continue;
+        const Factor& a = *FactorOf(s, i.first);
+        const Factor& b = *FactorOf(s, i.second);
+        const int la = levels.at(a.symbol), lb = levels.at(b.symbol);
+        const std::optional<double> cell = CellMean(s, r, a, la, b, lb);
+        if (!cell) return {std::nullopt, i.label()};
+        mu += *cell - LevelMean(table, a.symbol, la) - LevelMean(table, b.symbol, lb) + mean;
+    }
+    return {mu, {}};
+}
+
+// √(F(0.05; 1, φe)·Ve·factor), or none without an error.
+std::optional<double> Half(const Anova& anova, double factor)
+{
+    if (!anova.Ve) return std::nullopt;
+    const std::optional<double> f = pf::Finv(0.05, 1, anova.errorDf);
+    if (!f) return std::nullopt;
+    return std::sqrt(*f * *anova.Ve * factor);
+}
+
+ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, const Estimate& predicted,
+                      const std::vector<double>& y, bool newSide, QString& refusal)
+{
+    ConfirmedSide side;
+    if (y.empty()) return side;
+    double value = 0;
+    if (IsRatio(s.response)) {
+        const snratio::RatioOrRefusal r = snratio::RatioOf(CharacteristicOf(s.response), y, snratio::SideSubject(newSide));
+        if (!r.ratio) {
+            if (refusal.isEmpty()) refusal = r.refusal;
+            return side;
+        }
+        value = s.response == Response::Sensitivity ? r.ratio->sensitivity.value_or(0) : r.ratio->eta;
+    } else {
+        for (double v : y) value += v;
+        value /= double(y.size());
+    }
+    side.value = value;
+    const double count = IsRatio(s.response) ? 1 : double(y.size());
+    if (p.ne > 0) side.half = Half(anova, 1 / p.ne + 1 / count);
+    if (side.half && predicted.mean) side.inside = std::abs(value - *predicted.mean) <= *side.half;
+    return side;
+}
+
+} // namespace
+
+std::map<QString, int> LevelsToPredict(const Study& s, const std::vector<FactorEffect>& table)
+{
+    std::map<QString, int> out = s.newLevels;
+    const bool eta = IsRatio(s.response) && s.response != Response::Sensitivity;
+    if (!eta) return out;
+    for (const FactorEffect& e : table) {
+        if (out.count(e.symbol)) continue;
+        int best = 1;
+        for (size_t l = 1; l < e.levelMeans.size(); ++l)
+            if (e.levelMeans[l] > e.levelMeans[size_t(best - 1)]) best = int(l) + 1;
+        out[e.symbol] = best;
+    }
+    return out;
+}
+
+Prediction PredictionOf(const Study& s, const Responses& r, const Anova& anova, const std::map<QString, int>& newLevels,
+                        const std::map<QString, int>& oldLevels)
+{
+    Prediction p;
+    if (!anova.ok()) return p;
+    int df = 0;
+    for (const Factor& f : s.factors)
+        if (InEstimate(s, f.symbol)) {
+            p.terms.push_back(f.symbol);
+            df += f.levels - 1;
+        }
+    for (const Interaction& i : s.interactions)
+        if (!s.pooled.count(i.label())) {
+            p.terms.push_back(i.label());
+            if (const AnovaRow* row = anova.row(i.label())) df += row->df;
+        }
+    p.ne = double(anova.N) / (1 + df);
+    p.half = Half(anova, 1 / p.ne);
+    const std::vector<FactorEffect> table = ResponseTableOf(s, r);
+    p.atNew = EstimateAt(s, r, table, anova.grandMean, newLevels);
+    p.atOld = oldLevels.empty() ? Estimate{} : EstimateAt(s, r, table, anova.grandMean, oldLevels);
+    return p;
+}
+
+ConfirmationResult ConfirmationOf(const Study& s, const Anova& anova, const Prediction& p)
+{
+    ConfirmationResult c;
+    c.atNew = Confirm(s, anova, p, p.atNew, s.confirmation.newObservations, true, c.refusal);
+    c.atOld = Confirm(s, anova, p, p.atOld, s.confirmation.oldObservations, false, c.refusal);
+    if (!c.refusal.isEmpty()) return {{}, {}, {}, {}, c.refusal};
+    if (c.atNew.value && c.atOld.value) {
+        c.gain = *c.atNew.value - *c.atOld.value;
+        if (p.gain() && *p.gain() > 0) c.reproducibility = *c.gain / *p.gain() * 100;
+    }
+    return c;
+}
+
+} // namespace arrays

@@ -1,0 +1,180 @@
+#include "arrays/Study.h"
+
+#include <algorithm>
+
+namespace arrays {
+
+namespace {
+
+const std::array<const char*, 6> kResponseNames = {"データ（平均）", "望小特性", "望大特性",
+                                                   "望目特性", "望目特性（ばらつきのみ）", "感度"};
+
+bool IsSymbol(const QString& s) { return s.size() == 1 && s[0] >= QLatin1Char('A') && s[0] <= QLatin1Char('Z'); }
+
+QString ColumnTaken(int column, const QString& owner)
+{
+    return QStringLiteral("列%1は%2に割り付けられています。").arg(column).arg(owner);
+}
+
+// Why the factor's columns and levels do not fit the array, or empty.
+QString ShapeRefusal(const Study& s, const Factor& f)
+{
+    const OrthogonalArray& a = ArrayOf(s.array);
+    for (int c : f.columns)
+        if (c < 1 || c > a.columns) return QStringLiteral("列%1は%2にありません。").arg(c).arg(a.name);
+    if (f.levels == 4) {
+        if (a.series != Series::TwoLevel || f.columns.size() != 3 ||
+            TwoLevelInteraction(a, f.columns[0], f.columns[1]) != f.columns[2])
+            return QStringLiteral("4水準の因子は2水準系の直交表の2列とその交互作用列に割り付けます。");
+        return {};
+    }
+    if (f.columns.size() != 1) return QStringLiteral("因子は1列に割り付けます。");
+    const int column = a.levelsOf(f.columns[0]);
+    if (f.levels == column && f.dummyAs == 0) return {};
+    if (f.levels == 2 && column == 3 && (f.dummyAs == 1 || f.dummyAs == 2)) return {};
+    return QStringLiteral("%1水準の因子は列%2（%3水準）に割り付けられません。").arg(f.levels).arg(f.columns[0]).arg(column);
+}
+
+} // namespace
+
+QString NameOf(Response r) { return QString::fromUtf8(kResponseNames[size_t(r)]); }
+
+std::optional<Response> ResponseNamed(const QString& name)
+{
+    for (Response r : kResponses)
+        if (NameOf(r) == name) return r;
+    return std::nullopt;
+}
+
+Study NewStudy(ArrayId array, int repeats)
+{
+    Study s;
+    s.array = array;
+    s.repeats = std::clamp(repeats, 1, kMostRepeats);
+    s.data.assign(size_t(ArrayOf(array).runs), std::vector<std::optional<double>>(size_t(s.repeats)));
+    s.observationNames.assign(size_t(s.repeats), QString());
+    return s;
+}
+
+const Factor* FactorOf(const Study& s, const QString& symbol)
+{
+    for (const Factor& f : s.factors)
+        if (f.symbol == symbol) return &f;
+    return nullptr;
+}
+
+QString ColumnOwner(const Study& s, int column)
+{
+    for (const Factor& f : s.factors)
+        if (std::count(f.columns.begin(), f.columns.end(), column)) return f.symbol;
+    for (const Interaction& i : s.interactions)
+        if (std::count(i.columns.begin(), i.columns.end(), column)) return i.label();
+    return {};
+}
+
+std::vector<int> EmptyColumns(const Study& s)
+{
+    std::vector<int> out;
+    for (int c = 1; c <= ArrayOf(s.array).columns; ++c)
+        if (ColumnOwner(s, c).isEmpty()) out.push_back(c);
+    return out;
+}
+
+int LevelOf(const Study& s, const Factor& f, int run)
+{
+    const OrthogonalArray& a = ArrayOf(s.array);
+    if (f.levels == 4) return (a.level(run, f.columns[0]) - 1) * 2 + a.level(run, f.columns[1]);
+    const int level = a.level(run, f.columns[0]);
+    return level == 3 && f.dummyAs != 0 ? f.dummyAs : level;
+}
+
+QString AssignFactor(Study& s, const Factor& f)
+{
+    if (!IsSymbol(f.symbol)) return QStringLiteral("因子記号は A〜Z の1文字です。");
+    if (FactorOf(s, f.symbol)) return QStringLiteral("因子記号 %1 はすでに使われています。").arg(f.symbol);
+    if (f.columns.empty()) return QStringLiteral("因子を割り付ける列がありません。");
+    if (const QString shape = ShapeRefusal(s, f); !shape.isEmpty()) return shape;
+    for (int c : f.columns)
+        if (const QString owner = ColumnOwner(s, c); !owner.isEmpty()) return ColumnTaken(c, owner);
+    Factor added = f;
+    added.levelValues.resize(size_t(f.levels));
+    s.factors.push_back(added);
+    return {};
+}
+
+void RemoveFactor(Study& s, const QString& symbol)
+{
+    std::erase_if(s.factors, [&](const Factor& f) { return f.symbol == symbol; });
+    std::erase_if(s.interactions, [&](const Interaction& i) {
+        const bool names = i.first == symbol || i.second == symbol;
+        if (names) s.pooled.erase(i.label());
+        return names;
+    });
+    s.pooled.erase(symbol);
+    s.newLevels.erase(symbol);
+    s.oldLevels.erase(symbol);
+}
+
+QString AddInteraction(Study& s, const QString& first, const QString& second)
+{
+    const OrthogonalArray& a = ArrayOf(s.array);
+    const Factor* fa = FactorOf(s, first);
+    const Factor* fb = FactorOf(s, second);
+    if (!fa || !fb || first == second) return QStringLiteral("交互作用は割り付けた2つの因子の間にとります。");
+    for (const Interaction& i : s.interactions)
+        if ((i.first == first && i.second == second) || (i.first == second && i.second == first))
+            return QStringLiteral("%1はすでに割り付けられています。").arg(i.label());
+    if (fa->columns.size() != 1 || fb->columns.size() != 1 || fa->dummyAs || fb->dummyAs)
+        return QStringLiteral("4水準の因子と擬水準の因子には交互作用を割り付けられません。");
+    const int ca = fa->columns[0], cb = fb->columns[0];
+    std::vector<int> columns;
+    if (a.series == Series::Mixed) {
+        const bool l18Pair = s.array == ArrayId::L18 && std::min(ca, cb) == 1 && std::max(ca, cb) == 2;
+        if (!l18Pair) return QStringLiteral("L12 と L18 では交互作用を列に割り付けられません。");
+    } else if (a.series == Series::TwoLevel) {
+        columns = {*TwoLevelInteraction(a, ca, cb)};
+    } else {
+        const auto pair = *ThreeLevelInteraction(a, ca, cb);
+        columns = {pair.first, pair.second};
+    }
+    for (int c : columns)
+        if (const QString owner = ColumnOwner(s, c); !owner.isEmpty())
+            return QStringLiteral("列%1は%2に割り付けられているため、%3×%4を割り付けられません。")
+                .arg(c)
+                .arg(owner, first, second);
+    s.interactions.push_back({first, second, columns});
+    return {};
+}
+
+void RemoveInteraction(Study& s, const QString& label)
+{
+    std::erase_if(s.interactions, [&](const Interaction& i) { return i.label() == label; });
+    s.pooled.erase(label);
+}
+
+std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b)
+{
+    const OrthogonalArray& arr = ArrayOf(s.array);
+    const std::optional<int> c = TwoLevelInteraction(arr, a, b);
+    if (!c) return std::nullopt;
+    for (int col : {a, b, *c})
+        if (!ColumnOwner(s, col).isEmpty()) return std::nullopt;
+    return c;
+}
+
+void SetRepeats(Study& s, int repeats)
+{
+    s.repeats = std::clamp(repeats, 1, kMostRepeats);
+    for (auto& run : s.data) run.resize(size_t(s.repeats));
+    s.observationNames.resize(size_t(s.repeats));
+}
+
+std::vector<QString> TermLabels(const Study& s)
+{
+    std::vector<QString> out;
+    for (const Factor& f : s.factors) out.push_back(f.symbol);
+    for (const Interaction& i : s.interactions) out.push_back(i.label());
+    return out;
+}
+
+} // namespace arrays

@@ -1,0 +1,106 @@
+#pragma once
+// The record of a study on any standard array: the array, the assignment of factors and
+// interactions to its columns, the observations, the characteristic analysed, the rows
+// pooled into the error, the levels chosen for the prediction and the confirmation's
+// observations. Plain values; the actions that change the assignment check it and refuse
+// with the message to show, changing nothing.
+#include <QString>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "arrays/Catalogue.h"
+
+namespace arrays {
+
+// What each run's response is.
+enum class Response {
+    Mean,              // データ（平均）: the observations themselves
+    Smaller,           // 望小特性: η
+    Larger,            // 望大特性: η
+    Nominal,           // 望目特性: η
+    NominalVariation,  // 望目特性（ばらつきのみ）: η
+    Sensitivity        // 感度: the sensitivity S of 望目特性
+};
+inline constexpr std::array<Response, 6> kResponses = {Response::Mean,    Response::Smaller,
+                                                       Response::Larger,  Response::Nominal,
+                                                       Response::NominalVariation, Response::Sensitivity};
+// "データ（平均）", "望小特性", "望大特性", "望目特性", "望目特性（ばらつきのみ）", "感度".
+QString NameOf(Response r);
+std::optional<Response> ResponseNamed(const QString& name);
+// η and S are one value a run; the mean is every observation.
+inline bool IsRatio(Response r) { return r != Response::Mean; }
+
+inline constexpr int kMostRepeats = 50;
+inline constexpr int kMostLevels = 4;
+
+struct Factor {
+    QString symbol;            // one capital letter A..Z
+    QString name;              // 因子名
+    std::vector<int> columns;  // one column; a 4-level factor three: a, b and their interaction
+    int levels = 2;            // 2, 3 or 4
+    int dummyAs = 0;           // 擬水準: on a 3-level column, the level (1 or 2) its level 3 runs as
+    std::vector<QString> levelValues;  // 第1水準 .. as many as the factor has levels
+    friend bool operator==(const Factor&, const Factor&) = default;
+};
+
+struct Interaction {
+    QString first, second;     // the two factors' symbols
+    std::vector<int> columns;  // the columns that carry it; none for L18's columns 1 and 2
+    QString label() const { return first + QStringLiteral("×") + second; }
+    friend bool operator==(const Interaction&, const Interaction&) = default;
+};
+
+struct Confirmation {
+    std::vector<double> newObservations, oldObservations;
+    friend bool operator==(const Confirmation&, const Confirmation&) = default;
+};
+
+struct Study {
+    ArrayId array = ArrayId::L8;
+    std::vector<Factor> factors;             // in the order they were assigned
+    std::vector<Interaction> interactions;
+    int repeats = 1;                         // 繰り返し数 n, the same for every run
+    std::vector<QString> observationNames;   // each observation's heading ("N1", or empty), n of them
+    std::vector<std::vector<std::optional<double>>> data;  // [run - 1][k - 1]; no value: missing
+    Response response = Response::Mean;
+    std::set<QString> pooled;                // the rows pooled into the error: "A", "A×B"
+    std::map<QString, int> newLevels;        // the levels to predict at, by factor symbol
+    std::map<QString, int> oldLevels;        // 旧水準
+    Confirmation confirmation;
+    friend bool operator==(const Study&, const Study&) = default;
+};
+
+// A study on the array with no factors and n empty observations a run.
+Study NewStudy(ArrayId array, int repeats = 1);
+
+// The factor of a symbol, or none.
+const Factor* FactorOf(const Study& s, const QString& symbol);
+// What occupies a column: the factor's symbol or the interaction's label; empty when free.
+QString ColumnOwner(const Study& s, int column);
+// The columns no factor or interaction occupies (the error columns "e").
+std::vector<int> EmptyColumns(const Study& s);
+// The level of the factor in run `run` (1..runs): 1..levels.
+int LevelOf(const Study& s, const Factor& f, int run);
+
+// ---- Actions: on refusal the message, and the study unchanged.
+
+// A factor on its columns: a symbol of one capital letter not yet used, columns free and of
+// the array; 2 levels on a 2-level column, 3 on a 3-level column, 2 on a 3-level column by
+// a dummy level (dummyAs 1 or 2), 4 on three columns a, b, a XOR b of the 2-level series.
+QString AssignFactor(Study& s, const Factor& f);
+// The factor of the symbol and whatever interaction names it taken off.
+void RemoveFactor(Study& s, const QString& symbol);
+// The interaction of two assigned factors on the columns the interaction table gives.
+QString AddInteraction(Study& s, const QString& first, const QString& second);
+void RemoveInteraction(Study& s, const QString& label);
+// The 4-level factors the columns a and b can carry: the third column, when all three are
+// free 2-level columns of the 2-level series.
+std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b);
+// The observations a run: 1..50; the data kept where it fits.
+void SetRepeats(Study& s, int repeats);
+// Every term of the ANOVA in order: factors, then interactions, by their labels.
+std::vector<QString> TermLabels(const Study& s);
+
+} // namespace arrays

@@ -1,0 +1,43 @@
+#pragma once
+// The file of a study on any array: CP932, the program's quoted-text kind, one record a
+// line, so that a refusal names the line.
+//   1  "直交表による計画と解析"
+//   2  the array's name, the counts of factors and interactions, n, the characteristic:
+//      "L18(2^1×3^7)",3,1,4,"望目特性"
+//      a line a factor: symbol, name, levels, dummy level (0: none), its column or three
+//      columns, its level values: "A","温度",3,0,2,"100","120","140"
+//      a line an interaction: "A","B"
+//      the observations' headings: n texts
+//      a line a run: its n observations ("" for a missing one)
+//      the pooled rows: their count, then their labels: 2,"E","C×D"
+//      the new levels: their count, then symbol and level pairs: 2,"A",1,"B",2
+//      the old levels, the same
+//      the confirmation's observations at the new levels: their count, then the values
+//      the same at the old levels
+// The reader is a function of bytes: the whole file is read and checked (the assignment by
+// the study's own actions) before a study is handed back; anything else is refused with the
+// line it stops at.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "arrays/Study.h"
+
+namespace arrays {
+
+// "直交表による計画と解析"
+QString FileHeading();
+
+QByteArray StudyImage(const Study& s);
+
+struct StudyOrRefusal {
+    std::optional<Study> study;
+    QString refusal;
+    int line = 0;  // the line a refusal names (1..), 0 for the file as a whole
+};
+// `name`: the file's name as the refusal shows it.
+StudyOrRefusal ParseStudy(const QByteArray& bytes, const QString& name);
+// "「{name}」の {line} 行目を読み込めません。{reason}"
+QString LineRefusal(const QString& name, int line, const QString& reason);
+
+} // namespace arrays

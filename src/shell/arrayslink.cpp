@@ -1,0 +1,13 @@
+#include "shell/arrayslink.h"
+
+#include "platform/hookset.h"
+
+namespace arrayslink {
+
+Fill::Fill(Hooks hooks) { pf::HookSet<Hooks>() = std::move(hooks); }
+
+bool IsSet() { return bool(pf::HookSet<Hooks>().open); }
+
+void Open() { pf::Need(&Hooks::open)(); }
+
+} // namespace arrayslink

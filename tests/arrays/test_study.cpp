@@ -1,0 +1,187 @@
+// The assignment's actions and their refusals, the missing observation named, pooling, the
+// error taken as e alone when it is significant against e2, and the F distribution's
+// p-values against R's pf.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "arrays/Analysis.h"
+#include "platform/worksheet.h"
+
+using namespace arrays;
+
+namespace {
+
+Factor One(const char* symbol, int column, int levels = 2, int dummyAs = 0)
+{
+    Factor f;
+    f.symbol = QString::fromUtf8(symbol);
+    f.columns = {column};
+    f.levels = levels;
+    f.dummyAs = dummyAs;
+    return f;
+}
+
+} // namespace
+
+TEST(ArraysStudy, AnInteractionTakesTheColumnsOfTheTableOrIsRefusedByTheColumnsOwner)
+{
+    Study s = NewStudy(ArrayId::L8);
+    ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+    ASSERT_EQ(AssignFactor(s, One("B", 2)), QString());
+    ASSERT_EQ(AssignFactor(s, One("C", 3)), QString());
+    ASSERT_EQ(AssignFactor(s, One("D", 4)), QString());
+    EXPECT_EQ(AddInteraction(s, QStringLiteral("A"), QStringLiteral("B")),
+              QStringLiteral("列3はCに割り付けられているため、A×Bを割り付けられません。"));
+    EXPECT_EQ(AddInteraction(s, QStringLiteral("A"), QStringLiteral("D")), QString());
+    EXPECT_EQ(s.interactions.back().columns, std::vector<int>{5});
+    EXPECT_EQ(ColumnOwner(s, 5), QStringLiteral("A×D"));
+    // A column an interaction holds refuses the next one by the interaction's label.
+    ASSERT_EQ(AssignFactor(s, One("E", 6)), QString());
+    ASSERT_EQ(AddInteraction(s, QStringLiteral("B"), QStringLiteral("D")),
+              QStringLiteral("列6はEに割り付けられているため、B×Dを割り付けられません。"));
+    const Study before = s;
+    EXPECT_FALSE(AssignFactor(s, One("F", 5)).isEmpty());
+    EXPECT_FALSE(AssignFactor(s, One("A", 7)).isEmpty());
+    EXPECT_EQ(s, before);
+    EXPECT_EQ(EmptyColumns(s), std::vector<int>{7});
+
+    Study l9 = NewStudy(ArrayId::L9);
+    ASSERT_EQ(AssignFactor(l9, One("A", 1, 3)), QString());
+    ASSERT_EQ(AssignFactor(l9, One("B", 2, 3)), QString());
+    ASSERT_EQ(AssignFactor(l9, One("C", 4, 3)), QString());
+    EXPECT_EQ(AddInteraction(l9, QStringLiteral("A"), QStringLiteral("B")),
+              QStringLiteral("列4はCに割り付けられているため、A×Bを割り付けられません。"));
+}
+
+TEST(ArraysStudy, L12AndL18RefuseInteractionsButL18sFirstTwoColumns)
+{
+    for (ArrayId id : {ArrayId::L12, ArrayId::L18}) {
+        Study s = NewStudy(id);
+        ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+        ASSERT_EQ(AssignFactor(s, One("B", 3, ArrayOf(id).levelsOf(3))), QString());
+        EXPECT_EQ(AddInteraction(s, QStringLiteral("A"), QStringLiteral("B")),
+                  QStringLiteral("L12 と L18 では交互作用を列に割り付けられません。"));
+    }
+    Study s = NewStudy(ArrayId::L18);
+    ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+    ASSERT_EQ(AssignFactor(s, One("B", 2, 3)), QString());
+    EXPECT_EQ(AddInteraction(s, QStringLiteral("A"), QStringLiteral("B")), QString());
+    EXPECT_TRUE(s.interactions.back().columns.empty());
+}
+
+TEST(ArraysStudy, FourLevelAndDummyLevelFactorsFitOnlyWhereTheRulesAllow)
+{
+    Study s = NewStudy(ArrayId::L8);
+    EXPECT_EQ(FourLevelThirdColumn(s, 1, 2), 3);
+    Factor four;
+    four.symbol = QStringLiteral("A");
+    four.levels = 4;
+    four.columns = {1, 2, 4};
+    EXPECT_FALSE(AssignFactor(s, four).isEmpty());
+    four.columns = {1, 2, 3};
+    EXPECT_EQ(AssignFactor(s, four), QString());
+    EXPECT_EQ(FourLevelThirdColumn(s, 4, 5), std::nullopt);  // 4 x 5 = 1, taken
+    EXPECT_EQ(FourLevelThirdColumn(s, 4, 6), std::nullopt);  // 4 x 6 = 2, taken
+    EXPECT_EQ(FourLevelThirdColumn(NewStudy(ArrayId::L9), 1, 2), std::nullopt);
+    // Runs 1..8 of L8 at columns 1 and 2: 11, 11, 12, 12, 21, 21, 22, 22.
+    const std::vector<int> levels = {1, 1, 2, 2, 3, 3, 4, 4};
+    for (int r = 1; r <= 8; ++r) EXPECT_EQ(LevelOf(s, s.factors[0], r), levels[size_t(r - 1)]);
+
+    Study l9 = NewStudy(ArrayId::L9);
+    EXPECT_FALSE(AssignFactor(l9, One("A", 1, 2)).isEmpty());     // 2 levels on 3 without a dummy
+    EXPECT_FALSE(AssignFactor(l9, One("A", 1, 2, 3)).isEmpty());  // the dummy runs as 1 or 2
+    EXPECT_EQ(AssignFactor(l9, One("A", 1, 2, 2)), QString());
+    EXPECT_EQ(LevelOf(l9, l9.factors[0], 9), 2);  // run 9 is at level 3 of column 1
+    EXPECT_FALSE(AssignFactor(l9, One("B", 2, 3, 1)).isEmpty());  // a dummy only for 2 levels
+    EXPECT_FALSE(AssignFactor(l9, One("ab", 2, 3)).isEmpty());
+}
+
+TEST(ArraysStudy, TheFirstRunWithAMissingObservationIsNamed)
+{
+    Study s = NewStudy(ArrayId::L4, 2);
+    ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+    for (int r = 0; r < 4; ++r) s.data[size_t(r)] = {1.0 + r, 2.0 + r};
+    s.data[2][1].reset();
+    s.data[3][0].reset();
+    const Responses r = ResponsesOf(s);
+    EXPECT_EQ(r.refusal, QStringLiteral("実験ＮＯ3 の 2 番目のデータがありません。"));
+    EXPECT_EQ(AnovaOf(s, r).refusal, r.refusal);
+    // A ratio that cannot be formed is named by the SN ratios' own words.
+    s.data[2][1] = 3.0;
+    s.data[3][0] = 4.0;
+    s.data[0] = {0.0, 2.0};
+    s.response = Response::Larger;
+    EXPECT_FALSE(ResponsesOf(s).refusal.isEmpty());
+    EXPECT_TRUE(ResponsesOf(s).refusal.contains(QStringLiteral("実験ＮＯ1")));
+}
+
+TEST(ArraysStudy, PoolingATermMovesItsSquaresIntoTheErrorAndBack)
+{
+    Study s = NewStudy(ArrayId::L4);
+    ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+    ASSERT_EQ(AssignFactor(s, One("B", 2)), QString());
+    // y = 10, 12, 15, 19: A (runs 1-2 vs 3-4) S = (22 - 34)^2 / 4 = 36, B (1,3 vs 2,4)
+    // S = (25 - 31)^2 / 4 = 9, column 3 (1,4 vs 2,3) S = (29 - 27)^2 / 4 = 1.
+    const double y[] = {10, 12, 15, 19};
+    for (int r = 0; r < 4; ++r) s.data[size_t(r)][0] = y[r];
+    Anova a = AnovaOf(s, ResponsesOf(s));
+    EXPECT_DOUBLE_EQ(a.row(QStringLiteral("A"))->S, 36);
+    EXPECT_DOUBLE_EQ(a.row(QStringLiteral("e"))->S, 1);
+    EXPECT_DOUBLE_EQ(*a.row(QStringLiteral("A"))->F, 36);
+    TogglePooling(s, QStringLiteral("B"));
+    a = AnovaOf(s, ResponsesOf(s));
+    EXPECT_TRUE(a.row(QStringLiteral("B"))->pooled);
+    EXPECT_FALSE(a.row(QStringLiteral("B"))->F);
+    EXPECT_DOUBLE_EQ(a.row(QStringLiteral("e"))->S, 10);
+    EXPECT_EQ(a.row(QStringLiteral("e"))->df, 2);
+    EXPECT_DOUBLE_EQ(*a.row(QStringLiteral("A"))->F, 36 / 5.0);
+    TogglePooling(s, QStringLiteral("B"));
+    TogglePooling(s, QStringLiteral("Z"));  // no such row: nothing
+    EXPECT_TRUE(s.pooled.empty());
+    // Every column taken and nothing pooled: no error, no F.
+    ASSERT_EQ(AssignFactor(s, One("C", 3)), QString());
+    a = AnovaOf(s, ResponsesOf(s));
+    EXPECT_FALSE(a.Ve);
+    EXPECT_FALSE(a.row(QStringLiteral("A"))->F);
+    EXPECT_FALSE(PredictionOf(s, ResponsesOf(s), a, {{"A", 1}, {"B", 1}, {"C", 1}}, {}).half);
+}
+
+TEST(ArraysStudy, AnErrorSignificantAgainstTheWithinRunErrorTestsTheRowsAlone)
+{
+    // L4, A on column 1, n = 2; column 2 and 3 empty. Runs' means 10, 20, 10, 30 with
+    // within-run differences of ±0.1: e (columns 2, 3) is far above e2.
+    Study s = NewStudy(ArrayId::L4, 2);
+    ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+    const double means[] = {10, 20, 10, 30};
+    for (int r = 0; r < 4; ++r) s.data[size_t(r)] = {means[r] - 0.1, means[r] + 0.1};
+    const Anova a = AnovaOf(s, ResponsesOf(s));
+    ASSERT_TRUE(a.ok());
+    // By hand: grand mean 17.5; A: levels (10, 20 | 10, 30), means 15 and 20: S = 8·2.5²·2 = 50,
+    // between runs 2·(7.5² + 2.5² + 7.5² + 12.5²) = 550, e = 500 on 2 df, e2 = 8·0.01 = 0.08 on 4.
+    EXPECT_NEAR(a.row(QStringLiteral("A"))->S, 50, 1e-9);
+    EXPECT_NEAR(a.row(QStringLiteral("e"))->S, 500, 1e-9);
+    EXPECT_NEAR(a.row(QStringLiteral("e2"))->S, 0.08, 1e-9);
+    EXPECT_EQ(a.row(QStringLiteral("(e)")), nullptr);
+    EXPECT_EQ(a.errorDf, 2);
+    EXPECT_NEAR(*a.Ve, 250, 1e-9);
+    // ρ: A (50 − 250) / 550.08, e2 its share, e the rest.
+    EXPECT_NEAR(*a.row(QStringLiteral("A"))->rho, (50 - 250) / 550.08 * 100, 1e-9);
+    EXPECT_NEAR(*a.row(QStringLiteral("e2"))->rho, 0.08 / 550.08 * 100, 1e-9);
+    EXPECT_NEAR(*a.row(QStringLiteral("e"))->rho, 100 - *a.row(QStringLiteral("A"))->rho - *a.row(QStringLiteral("e2"))->rho,
+                1e-9);
+}
+
+TEST(ArraysStudy, TheFDistributionsPValuesAreRs)
+{
+    // R: pf(x, d1, d2, lower.tail = FALSE)
+    struct Case {
+        double x, d1, d2, p;
+    };
+    const Case cases[] = {{4.9646027437307, 1, 10, 0.05}, {3.0, 2, 7, 0.114562216339},
+                          {0.5, 4, 20, 0.736037188911}, {0, 3, 5, 1}};
+    for (const Case& c : cases) EXPECT_NEAR(*pf::Fdist(c.x, c.d1, c.d2), c.p, 1e-9) << c.x;
+    EXPECT_FALSE(pf::Fdist(-1, 1, 1));
+    EXPECT_FALSE(pf::Fdist(1, 0, 1));
+    EXPECT_FALSE(pf::Fdist(std::nan(""), 1, 1));
+}

@@ -1,0 +1,400 @@
+// The window "直交表による計画と解析" driven through its controls: opened from the start page
+// and closed back to it, its menu and tabs, a whole L18 study typed, pasted, analysed with a
+// pooling and compared with R, saved, read back to the same tables, the refusals of its
+// cells and files, and its reports (copy, CSV, print).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "arrays/ArraysWindow.h"
+#include "arraysreference.h"
+#include "common/testsupport.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "shell/frm0Start.h"
+
+using namespace arrays;
+
+namespace {
+
+const arraystest::Reference& ReferenceNamed(const char* name)
+{
+    for (const arraystest::Reference& r : arraystest::References())
+        if (r.name == QLatin1String(name)) return r;
+    ADD_FAILURE() << name;
+    return arraystest::References().front();
+}
+
+ArraysWindow& OpenFromStartPage()
+{
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    return Window();
+}
+
+// The reference study typed into the window as a user does: the array chosen, each factor
+// and interaction assigned by the controls, n set, the data pasted as a spreadsheet gives it.
+void TypeStudy(ArraysWindow& w, const Study& s)
+{
+    w.arrayList->setCurrentRow(int(s.array));
+    for (const Factor& f : s.factors) {
+        w.symbolEdit->setText(f.symbol);
+        QStringList columns;
+        for (size_t i = 0; i < (f.levels == 4 ? 2 : f.columns.size()); ++i) columns << QString::number(f.columns[i]);
+        w.columnEdit->setText(columns.join(QLatin1Char(',')));
+        w.levelsBox->setCurrentText(QString::number(f.levels));
+        w.dummyBox->setCurrentIndex(f.dummyAs);
+        w.assignButton->click();
+    }
+    for (const Interaction& i : s.interactions) {
+        w.firstEdit->setText(i.first);
+        w.secondEdit->setText(i.second);
+        w.interactionButton->click();
+    }
+    w.repeatsBox->setValue(s.repeats);
+    QStringList lines;
+    for (const auto& run : s.data) {
+        QStringList cells;
+        for (const auto& y : run) cells << QString::number(*y, 'f', 2);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    w.dataGrid->setCurrentCell(1, 0);
+    QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    w.dataGrid->setFocus();
+    w.PasteData(QApplication::clipboard()->text());
+    w.responseBox->setCurrentIndex(int(s.response));
+}
+
+QString Cell(const QTableWidget* g, int row, int column)
+{
+    const QTableWidgetItem* item = g->item(row, column);
+    return item ? item->text() : QString();
+}
+
+int RowOf(const QTableWidget* g, const QString& label)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (Cell(g, r, 0) == label) return r;
+    return -1;
+}
+
+QString Shown(const QString& rValue, int decimals)
+{
+    const std::optional<double> v = arraystest::Num(rValue);
+    if (!v) return QString();
+    QString t = QString::number(*v, 'f', decimals);
+    return t == QStringLiteral("-0.") + QString(decimals, QLatin1Char('0')) ? t.mid(1) : t;
+}
+
+// The ANOVA and response tables as R gives them, against the window's cells.
+void ExpectRsTables(const ArraysWindow& w, const arraystest::Reference& r)
+{
+    for (const QString& line : r.lines) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f[0] == QLatin1String("row")) {
+            const QString label = r.study.pooled.count(f[1]) ? QStringLiteral("(%1)").arg(f[1]) : f[1];
+            const int row = RowOf(w.anovaGrid, label);
+            ASSERT_GE(row, 0) << label.toStdString();
+            EXPECT_EQ(Cell(w.anovaGrid, row, 1), Shown(f[3], 3)) << label.toStdString();
+            EXPECT_EQ(Cell(w.anovaGrid, row, 2), f[2]) << label.toStdString();
+            EXPECT_EQ(Cell(w.anovaGrid, row, 3), Shown(f[4], 3)) << label.toStdString();
+            const QString mark = f[7] == QLatin1String("-") ? QString() : f[7];
+            EXPECT_EQ(Cell(w.anovaGrid, row, 4), f[5] == QLatin1String("-") ? QString() : Shown(f[5], 2) + mark)
+                << label.toStdString();
+            EXPECT_EQ(Cell(w.anovaGrid, row, 5), Shown(f[6], 4)) << label.toStdString();
+            EXPECT_EQ(Cell(w.anovaGrid, row, 6), Shown(f[8], 2)) << label.toStdString();
+        } else if (f[0] == QLatin1String("effect")) {
+            const int row = RowOf(w.effectGrid, f[1]);
+            ASSERT_GE(row, 0);
+            for (int l = 4; l < f.size(); ++l) EXPECT_EQ(Cell(w.effectGrid, row, l - 3), Shown(f[l], 2));
+            const int columns = w.effectGrid->columnCount();
+            EXPECT_EQ(Cell(w.effectGrid, row, columns - 2), Shown(f[2], 2));
+            EXPECT_EQ(Cell(w.effectGrid, row, columns - 1), f[3]);
+        }
+    }
+}
+
+} // namespace
+
+TEST(ArraysWindow, TheStartPagesButtonOpensTheWindowInItsPlaceAndClosingBringsItBack)
+{
+    frm0StartForm& s = *frm0Start;
+    s.Show();
+    EXPECT_EQ(s.cmdArrays.Caption(), QStringLiteral("直交表"));
+    EXPECT_EQ(s.lblArrays.Caption(), QStringLiteral("Ｌ４〜Ｌ３２の直交表で計画と解析をします"));
+    EXPECT_EQ(s.cmdArrays.Width(), s.cmdJikkou.Width());
+    EXPECT_EQ(s.cmdArrays.Height(), s.cmdJikkou.Height());
+    EXPECT_EQ(s.cmdArrays.Top(), s.cmdJikkou.Top());
+    EXPECT_EQ(s.cmdArrays.Font().name, s.cmdJikkou.Font().name);
+    EXPECT_EQ(s.cmdArrays.Font().size, s.cmdJikkou.Font().size);
+    EXPECT_EQ(s.cmdArrays.Font().bold, s.cmdJikkou.Font().bold);
+    // Beside 解析, clear of it and of its explanation, and inside the page.
+    EXPECT_GT(s.cmdArrays.Left(), s.cmdJikkou.Left() + s.cmdJikkou.Width());
+    EXPECT_GE(s.lblArrays.Left(), s.Label2.Left() + s.Label2.Width() - 10);
+    EXPECT_LE(s.lblArrays.Left() + s.lblArrays.Width(), s.ScaleWidth());
+    s.cmdArrays.Click();
+    ArraysWindow& w = Window();
+    EXPECT_FALSE(s.Visible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("直交表による計画と解析"));
+    w.closeAction->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(s.Visible());
+}
+
+TEST(ArraysWindow, TheMenuAndTheTabsReadAsTheyShould)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    QStringList items;
+    for (QAction* a : {w.newAction, w.openAction, w.saveAction, w.saveAsAction, w.copyAction, w.csvAction,
+                       w.printAction, w.closeAction})
+        items << a->text();
+    EXPECT_EQ(items, (QStringList{"新規(&N)", "開く(&O)...", "保存(&S)", "名前を付けて保存(&A)...", "表をコピー(&C)",
+                                  "CSVで保存(&V)...", "印刷(&P)...", "閉じる(&X)"}));
+    EXPECT_EQ(w.menuBar()->actions().value(0)->text(), QStringLiteral("ファイル(&F)"));
+    QStringList tabs;
+    for (int i = 0; i < w.tabs->count(); ++i) tabs << w.tabs->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"直交表", "割り付け", "データ", "解析", "推定と確認"}));
+    QStringList arrays;
+    for (int i = 0; i < w.arrayList->count(); ++i) arrays << w.arrayList->item(i)->text();
+    EXPECT_EQ(arrays, (QStringList{"L4(2^3)", "L8(2^7)", "L9(3^4)", "L12(2^11)", "L16(2^15)", "L18(2^1×3^7)",
+                                   "L27(3^13)", "L32(2^31)"}));
+    // The chosen array shown whole.
+    w.arrayList->setCurrentRow(int(ArrayId::L9));
+    EXPECT_EQ(w.arrayGrid->rowCount(), 9);
+    EXPECT_EQ(w.arrayGrid->columnCount(), 5);
+    EXPECT_EQ(Cell(w.arrayGrid, 8, 4), QStringLiteral("1"));  // run 9, column 4: 2·2 + 2 = 0 mod 3
+}
+
+TEST(ArraysWindow, AnL18StudyTypedAndPastedAnalysesAsRDoesAndReadsBackFromItsFile)
+{
+    const arraystest::Reference& r = ReferenceNamed("l18-nominal");
+    ArraysWindow& w = OpenFromStartPage();
+    Study unpooled = r.study;
+    unpooled.pooled.clear();
+    TypeStudy(w, unpooled);
+    EXPECT_EQ(w.study().data, r.study.data);
+    EXPECT_EQ(w.study().factors.size(), r.study.factors.size());
+    // G pooled by a click on its row, as R pooled it.
+    w.tabs->setCurrentIndex(3);
+    w.AnovaRowClicked(RowOf(w.anovaGrid, QStringLiteral("G")));
+    EXPECT_EQ(w.study().pooled, r.study.pooled);
+    ExpectRsTables(w, r);
+    EXPECT_EQ(w.effectGrid->rowCount(), int(r.study.factors.size()));
+    // Saved, made new, and read back: the same tables.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("l18.txt"));
+    pf::FileDialogScript::answer(path);
+    w.saveAction->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    w.newAction->trigger();
+    EXPECT_TRUE(w.study().factors.empty());
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    EXPECT_EQ(w.path(), path);
+    EXPECT_EQ(w.study().pooled, r.study.pooled);
+    ExpectRsTables(w, r);
+}
+
+TEST(ArraysWindow, ACellThatIsNotWhollyANumberIsRefusedAndNothingChanges)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    w.arrayList->setCurrentRow(int(ArrayId::L4));
+    w.repeatsBox->setValue(2);
+    w.dataGrid->item(1, 0)->setText(QStringLiteral("12.5"));
+    EXPECT_EQ(w.study().data[0][0], 12.5);
+    pf::DialogScript::clear();
+    w.dataGrid->item(2, 1)->setText(QStringLiteral("3,5"));
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts()[0], QStringLiteral("実験ＮＯ2 の 2 番目「3,5」は数値ではありません。"));
+    EXPECT_FALSE(w.study().data[1][1]);
+    EXPECT_EQ(Cell(w.dataGrid, 2, 1), QString());
+    // A paste with one bad cell changes nothing at all.
+    const Study before = w.study();
+    w.dataGrid->setCurrentCell(1, 0);
+    w.PasteData(QStringLiteral("1\t2\n3\tx1\n"));
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("実験ＮＯ2 の 2 番目「x1」は数値ではありません。"));
+    EXPECT_EQ(w.study(), before);
+    // The headings name the observations.
+    w.dataGrid->item(0, 1)->setText(QStringLiteral("N2"));
+    EXPECT_EQ(w.study().observationNames[1], QStringLiteral("N2"));
+    // Analysis names the first run with a missing observation.
+    w.symbolEdit->setText(QStringLiteral("A"));
+    w.columnEdit->setText(QStringLiteral("1"));
+    w.levelsBox->setCurrentText(QStringLiteral("2"));
+    w.assignButton->click();
+    EXPECT_EQ(w.analysisMessage->text(), QStringLiteral("実験ＮＯ1 の 2 番目のデータがありません。"));
+}
+
+TEST(ArraysWindow, ChangingTheArrayOfAStudyWithFactorsAsksFirst)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    w.arrayList->setCurrentRow(int(ArrayId::L8));
+    w.symbolEdit->setText(QStringLiteral("A"));
+    w.columnEdit->setText(QStringLiteral("1"));
+    w.levelsBox->setCurrentText(QStringLiteral("2"));
+    w.assignButton->click();
+    ASSERT_EQ(w.study().factors.size(), 1u);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    w.arrayList->setCurrentRow(int(ArrayId::L9));
+    ASSERT_EQ(pf::DialogScript::records().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::records()[0].prompt,
+              QStringLiteral("直交表を変更すると、割り付けとデータが消えます。よろしいですか？"));
+    EXPECT_EQ(pf::DialogScript::records()[0].style & 7, pf::vbYesNo);
+    EXPECT_EQ(w.study().array, ArrayId::L8);
+    EXPECT_EQ(w.arrayList->currentRow(), int(ArrayId::L8));
+    pf::DialogScript::answer(pf::vbYes);
+    w.arrayList->setCurrentRow(int(ArrayId::L9));
+    EXPECT_EQ(w.study().array, ArrayId::L9);
+    EXPECT_TRUE(w.study().factors.empty());
+    // The interaction refusals reach the user in their words.
+    for (const auto& [symbol, column] : {std::pair{"A", "1"}, std::pair{"B", "2"}, std::pair{"C", "4"}}) {
+        w.symbolEdit->setText(QString::fromLatin1(symbol));
+        w.columnEdit->setText(QString::fromLatin1(column));
+        w.levelsBox->setCurrentText(QStringLiteral("3"));
+        w.assignButton->click();
+    }
+    ASSERT_EQ(w.study().factors.size(), 3u);  // A on 1, B on 2, C on 4
+    w.firstEdit->setText(QStringLiteral("A"));
+    w.secondEdit->setText(QStringLiteral("B"));
+    w.interactionButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts().back(),
+              QStringLiteral("列4はCに割り付けられているため、A×Bを割り付けられません。"));
+}
+
+TEST(ArraysWindow, TheReportsTakeTheTablesOfTheTabInFront)
+{
+    const arraystest::Reference& r = ReferenceNamed("l8-mean");
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(3);
+    w.copyAction->trigger();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(copied->text().contains(QStringLiteral("要因\tS\tφ\tV\tF\tP値\tρ(%)")));
+    EXPECT_TRUE(copied->hasHtml());
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("anova.csv"));
+    pf::FileDialogScript::answer(csv);
+    EXPECT_TRUE(w.SaveCsv());
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("分散分析表")));
+    // Printed: every text inside the page.
+    pf::RecordingTarget page;
+    w.PrintPage(page);
+    int texts = 0;
+    for (const pf::PrintOp& op : page.ops()) {
+        if (op.kind != pf::PrintOp::Text) continue;
+        ++texts;
+        EXPECT_GE(op.tx, 0) << op.text.toStdString();
+        EXPECT_LE(op.tx2, page.Width()) << op.text.toStdString();
+        EXPECT_LE(op.ty2, page.Height()) << op.text.toStdString();
+    }
+    EXPECT_GT(texts, 30);
+    // L32 shown whole on the 直交表 tab prints within the page too.
+    pf::DialogScript::answer(pf::vbYes);
+    w.arrayList->setCurrentRow(int(ArrayId::L32));
+    w.tabs->setCurrentIndex(0);
+    pf::RecordingTarget wide;
+    w.PrintPage(wide);
+    for (const pf::PrintOp& op : wide.ops())
+        if (op.kind == pf::PrintOp::Text) {
+            EXPECT_GE(op.tx, 0) << op.text.toStdString();
+            EXPECT_LE(op.tx2, wide.Width()) << op.text.toStdString();
+            EXPECT_GE(op.fontSize, 6);
+        }
+}
+
+TEST(ArraysWindow, ThePredictionTabTakesOldLevelsAndAConfirmationAndShowsRsNumbers)
+{
+    const arraystest::Reference& r = ReferenceNamed("l18-nominal");
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(3);
+    w.AnovaRowClicked(RowOf(w.anovaGrid, QStringLiteral("G")));
+    w.tabs->setCurrentIndex(4);
+    // η's levels to predict at are those of the largest mean η unless chosen; the old ones typed.
+    for (int row = 0; row < w.levelGrid->rowCount(); ++row) {
+        EXPECT_FALSE(Cell(w.levelGrid, row, 1).isEmpty()) << row;
+        const QString symbol = Cell(w.levelGrid, row, 0);
+        w.levelGrid->item(row, 2)->setText(QString::number(r.study.oldLevels.at(symbol)));
+    }
+    EXPECT_EQ(w.study().oldLevels, r.study.oldLevels);
+    const auto typed = [](const std::vector<double>& y) {
+        QStringList t;
+        for (double v : y) t << QString::number(v, 'f', 2);
+        return t.join(QLatin1Char(' '));
+    };
+    w.confirmNewEdit->setText(typed(r.study.confirmation.newObservations));
+    emit w.confirmNewEdit->editingFinished();
+    w.confirmOldEdit->setText(typed(r.study.confirmation.oldObservations));
+    emit w.confirmOldEdit->editingFinished();
+    EXPECT_EQ(w.study().confirmation, r.study.confirmation);
+    QStringList predict, confirmedNew, confirmedOld, gain;
+    for (const QString& l : r.lines) {
+        const QStringList f = l.split(QLatin1Char(' '));
+        if (f[0] == QLatin1String("predict")) predict = f;
+        if (f[0] == QLatin1String("confirmed")) (f[1] == QLatin1String("new") ? confirmedNew : confirmedOld) = f;
+        if (f[0] == QLatin1String("gain")) gain = f;
+    }
+    const QTableWidget* g = w.predictionGrid;
+    const auto row = [&](const char* label) { return RowOf(g, QString::fromUtf8(label)); };
+    EXPECT_EQ(Cell(g, row("推定値"), 1), Shown(predict[3], 2));
+    EXPECT_EQ(Cell(g, row("推定値"), 2), Shown(predict[4], 2));
+    EXPECT_EQ(Cell(g, row("推定値"), 3), QString::number(predict[3].toDouble() - predict[4].toDouble(), 'f', 2));
+    EXPECT_EQ(Cell(g, row("信頼限界(±)"), 1), Shown(predict[2], 2));
+    EXPECT_EQ(Cell(g, row("確認実験"), 1), Shown(confirmedNew[2], 2));
+    EXPECT_EQ(Cell(g, row("確認実験"), 2), Shown(confirmedOld[2], 2));
+    EXPECT_EQ(Cell(g, row("確認の限界(±)"), 1), Shown(confirmedNew[3], 2));
+    EXPECT_EQ(Cell(g, row("判定"), 1), confirmedNew[4] == QLatin1String("1") ? QStringLiteral("範囲内") : QStringLiteral("範囲外"));
+    EXPECT_EQ(Cell(g, row("利得（確認）"), 3), Shown(gain[1], 2));
+    EXPECT_EQ(Cell(g, row("再現性"), 3), Shown(gain[2], 1) + QStringLiteral("%"));
+    // A level beyond the factor's is refused.
+    w.levelGrid->item(0, 1)->setText(QStringLiteral("5"));
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("A の水準は 1〜2 です。"));
+}
+
+TEST(ArraysWindow, ObservationsAreReadFromACsvFileAndItsCellsRefusedAsTypedOnes)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    w.arrayList->setCurrentRow(int(ArrayId::L4));
+    w.repeatsBox->setValue(2);
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.csv")), bad = dir.filePath(QStringLiteral("bad.csv"));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(good, "\xEF\xBB\xBF" "1.5,2\r\n3,\"4\"\r\n,6\r\n7,8\r\n");
+    write(bad, pf::encodeCp932(QStringLiteral("1,2\r\n3,４\r\n")));
+    pf::FileDialogScript::answer(good);
+    w.csvButton->click();
+    const std::vector<std::vector<std::optional<double>>> want = {{1.5, 2}, {3, 4}, {std::nullopt, 6}, {7, 8}};
+    EXPECT_EQ(w.study().data, want);
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(bad);
+    w.csvButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("実験ＮＯ2 の 2 番目「４」は数値ではありません。"));
+    EXPECT_EQ(w.study().data, want);
+}
