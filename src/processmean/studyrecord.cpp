@@ -28,19 +28,21 @@ int StageCount()
 // (stage 1 from the mean row on); 0 for none.
 int StageOfAnovaRow(int w, int stages)
 {
-    auto& rows = mdlITensha::state.SplitStageRows;
-    rows[0] = 1;  // stage 1 begins right after the mean row
-    for (int k = 1; k <= stages && k < int(rows.size()); ++k)
-        if (rows[size_t(k - 1)] < w && w < rows[size_t(k)]) return k;
+    const auto& rows = mdlITensha::state.SplitStageRows;
+    for (int k = 1; k <= stages && k < int(rows.size()); ++k) {
+        const int from = k == 1 ? 1 : rows[size_t(k - 1)];  // stage 1 begins right after the mean row
+        if (from < w && w < rows[size_t(k)]) return k;
+    }
     return 0;
 }
 
 void SplitStages(evaluationrecord::StudyRecord& s, const pf::FlexGridModel* anova)
 {
     s.stages = StageCount();
-    basBnksDeclare::SplitErrorVariance[0] = 0;
+    // Index 0 is no stage: its variance is 0, whatever the settings hold there.
     for (int k = 0; k <= s.stages + 1 && k < int(basBnksDeclare::SplitErrorDf.size()); ++k)
-        s.stageErrors.push_back({basBnksDeclare::SplitErrorDf[size_t(k)], basBnksDeclare::SplitErrorVariance[size_t(k)]});
+        s.stageErrors.push_back(
+            {basBnksDeclare::SplitErrorDf[size_t(k)], k == 0 ? 0.0 : basBnksDeclare::SplitErrorVariance[size_t(k)]});
     for (evaluationrecord::LevelRow& row : s.levels) {
         const int w = anova && !row.label.isEmpty() ? mdlShinraiGen::AnovaRowOfLevelLabel(*anova, row.label) : 0;
         row.stage = StageOfAnovaRow(w, s.stages);
