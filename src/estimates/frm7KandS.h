@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "estimates/EvaluationFile.h"
@@ -118,6 +119,10 @@ public:
     // The grids as the screen's load laid them out and the ANOVA screen's next button built
     // the level tables into them become the record's cells (the record starts from them).
     void TakeBuiltGrids();
+    // The study handed over with the level tables just taken (TakeBuiltGrids): its record
+    // made once from the ANOVA table `table` in force, the settings and the samples per run
+    // `samples`; every action reads it, and no other screen's controls.
+    void TakeStudy(const pf::FlexGridModel& table, double samples);
     // What the screen's actions read beside the record (evaluationaction::Inputs), and its
     // steps (stepaction::Inputs).
     evaluationaction::Inputs ActionInputs();
@@ -223,8 +228,9 @@ public:
     bool FileWrite() override;
     bool Fileread() override;
     // The evaluation as the screen shows it, as values (frm7KandSRecord.cpp): the study its
-    // numbers stand on (the level rows' labels and effective df, the data count, the error
-    // terms and the kind of data) and one side's picks, process means, stars and outer level.
+    // numbers stand on (the study record made when the ANOVA screen handed the study over,
+    // with the level rows' labels and effective df as the record holds them now) and one
+    // side's picks, process means, stars and outer level.
     evaluationrecord::StudyRecord StudyShown() const;
     evaluationrecord::Side SideShown(bool old) const;
     // A grid's cells as values.
@@ -314,6 +320,13 @@ private:
     // grids, captions and the comparison box only draw it (ShowRecord).
     evaluationrecord::EvaluationRecord record_ = Designed();
     static evaluationrecord::EvaluationRecord Designed();
+    // The study as the ANOVA screen handed it over (TakeStudy): its record, the ANOVA table
+    // it stood on (a copy of its cells, which the stars, the back data and a file's check
+    // read) and the samples per run; no record before the first hand-over of a study.
+    std::optional<evaluationrecord::StudyRecord> study_;
+    pf::FlexGridModel anova_;
+    double samples_ = 0;
+
     void PlaceToolbarButtons();
     void ShowHelpTopic(int topic);
     void Message(const QString& text);

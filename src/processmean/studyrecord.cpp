@@ -109,4 +109,24 @@ evaluationrecord::StudyRecord FromSettings(const pf::FlexGridModel& levels, cons
     return s;
 }
 
+evaluationrecord::StudyRecord WithLevelRows(evaluationrecord::StudyRecord s, const evaluationrecord::Cells& levels,
+                                            const evaluationrecord::Cells& marks)
+{
+    std::vector<evaluationrecord::LevelRow> rows;
+    for (int r = 1; r < marks.rows; ++r) {
+        evaluationrecord::LevelRow row;
+        row.label = levels.at(r, 0);
+        row.df = marks.at(r, 0);
+        // The rows stand where they were made; a row elsewhere is found by its label.
+        const size_t at = size_t(r - 1);
+        if (at < s.levels.size() && s.levels[at].label == row.label) row.stage = s.levels[at].stage;
+        else
+            for (const evaluationrecord::LevelRow& made : s.levels)
+                if (made.label == row.label) row.stage = made.stage;
+        rows.push_back(row);
+    }
+    s.levels = std::move(rows);
+    return s;
+}
+
 } // namespace studyrecord
