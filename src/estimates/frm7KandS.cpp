@@ -463,14 +463,6 @@ evaluationrecord::EvaluationRecord frm7KandSForm::OuterLevelAdopted(evaluationre
 
 // ---------------------------------------------------------------- the rule
 
-bool frm7KandSForm::SideFinished(bool old) const { return evaluationrecord::SelectionFinished(Current(), old); }
-
-void frm7KandSForm::ButtonsOfPicks(bool old)
-{
-    ShowRecord(evaluationaction::FinishedAsPicksStand(Current(), old, ActionInputs()));
-    ShowButtons();
-}
-
 void frm7KandSForm::ShowButtons()
 {
     const evaluationrecord::EvaluationRecord record = Current();

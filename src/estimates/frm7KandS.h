@@ -144,9 +144,6 @@ public:
     void SetOuterLevel(const QString& level);
     // The refusal of a pick while it is hidden.
     static QString ChooseOuterLevelFirstText() { return evaluationaction::ChooseOuterLevelFirstText(); }
-    // The selection of a side (the old levels' with `old`) is finished: it holds picks and
-    // its "選択完了" is done. No pick goes into it then.
-    bool SideFinished(bool old) const;
     // The one routine behind every change of what the process means stand on (the picks,
     // the marks, the old levels' outer level): the record after the rule
     // (evaluationaction::AfterChange) shown, then AfterChangeShown.
@@ -156,9 +153,6 @@ public:
     void AfterChangeShown(estimaterule::Change change);
     // The process means now standing lead on (evaluationaction::MeansLeadOn).
     void MeansLeadOn(bool compareOffered);
-    // A side's "選択完了" done as its picks stand (a selection that finishing would add
-    // nothing to is finished), and the buttons shown.
-    void ButtonsOfPicks(bool old);
     // The next button's font after a process mean: 9 points at a step (8 at an
     // outer-crossed one, "RA1"), at Total 11 points with `largeAtTotal`.
     void NextButtonFont(bool largeAtTotal);
