@@ -1,6 +1,6 @@
 #pragma once
-// Shared tables and conversions of the factor assignment: the interaction table of
-// the L16 columns and what the entries of a linear graph do to the array screen. The rest
+// Shared conversions of the factor assignment: what the entries of a linear graph do to
+// the array screen. The rest
 // of basGandS2 is declared beside its code: the level sums over the runs in which a column
 // holds a level in datasheet/basGandS2Sums.h, the pseudo-factor marks of the
 // analysis-of-variance table in anova/basGandS2Pseudo.h, the grand mean of a step of the
@@ -13,17 +13,12 @@ class GraphForm;
 
 namespace basGandS2 {
 
-// Indexed by 1-based column numbers 0..15: entry (a, b) = the column that carries the
-// interaction of columns a and b (a XOR b); 0 on the diagonal and in row and column 0.
 // The module's variables with their start-up values; reset() puts them back.
 struct State {
-    std::array<std::array<int16_t, 16>, 16> InteractionColumnTable{};
     int16_t PseudoFactorUsed = 0;
     void reset() { *this = State(); }
 };
 extern State state;
-
-extern std::array<std::array<int16_t, 16>, 16>& InteractionColumnTable;
 
 // -1 when a pseudo-factor entry (five characters, such as "aB2C2") was transferred to
 // the array screen, else 0.

@@ -200,31 +200,3 @@ void ThreeLevelTableWithOuter(const basBSto7::LevelTables& t, int anovaRow);
 void SevenLevelTableWithOuter(const basBSto7::LevelTables& t, int anovaRow);
 
 } // namespace basKRBnRui
-
-// ---- The picks of a classified estimate. A click on a level row of the evaluation
-// screen's level grid (or on a set name of the band graph) copies the row into the next
-// free column of the picks grid of its side: the label into row 0, the cumulative-class
-// averages of the analysed classes (C - T, grid columns C + 2 + k) into the class rows.
-// On the new side with an outer factor every further outer level r gets its block of rows
-// (C - T)(r - 1) + k: the same values for a level without R (A1, A1B2), those of the rows
-// R2A1, R3A1 ... (R2A1B2 ...) of a level crossed with R; the old side holds one block, at
-// the outer level chosen with "Ｒ選択". The rows the pick contains are starred in the mark
-// grid (column 1 new levels, 2 old levels).
-// Refused, with the grids unchanged: a row whose column 5 is empty (nothing shown), a label
-// of a length other than 2, 4 or 6 (nothing shown), on the new side an outer level other
-// than R1 ("R1の付いた因子を選択して下さい。R2・・・の付いた因子は自動表示されます。"), on the
-// old side an outer level other than the chosen one ("R　が一致しません。"), a level of R
-// itself ("この因子はピックアップされません。"), a factor a pick already covers
-// ("この因子は既にピックアップされています。"), a factor of a larger marked block (the prompt
-// that names the block's rows), a grid without a free column. True when a column was
-// written.
-namespace mdlF7GtoGsGr {
-struct PickGrids;
-}
-namespace basKRBnRui {
-
-bool PickNewLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g);
-// outerCaption: the caption of "Ｒ選択" ("R1", "R2" ... once an outer level is chosen).
-bool PickOldLevelFactor(int row, const mdlF7GtoGsGr::PickGrids& g, const QString& outerCaption);
-
-} // namespace basKRBnRui

@@ -4,8 +4,9 @@
 
 #include "platform/flexgrid.h"
 #include "processmean/basGandS2StepMean.h"
-#include "processmean/levelpick.h"
+#include "processmean/EvaluationRecord.h"
 #include "processmean/mdlProTectStars.h"
+#include "processmean/recordcells.h"
 
 namespace estimaterule {
 
@@ -14,25 +15,6 @@ namespace {
 int FirstPickColumn(const pf::FlexGridModel& picks) { return std::max(0, picks.FixedCols()); }
 
 } // namespace
-
-QStringList PlainPicks(const pf::FlexGridModel& picks)
-{
-    QStringList plain;
-    if (picks.Rows() < 1) return plain;
-    for (int c = FirstPickColumn(picks); c < picks.Cols(); ++c) {
-        const QString label = picks.cellText(0, c);
-        if (levelpick::IsLevelLabel(label)) plain << label;
-    }
-    return plain;
-}
-
-bool HoldsEstimate(const pf::FlexGridModel& means)
-{
-    for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
-        for (int c = 0; c < means.Cols(); ++c)
-            if (!means.cellText(r, c).isEmpty()) return true;
-    return false;
-}
 
 void ClearEstimate(pf::FlexGridModel& means)
 {
@@ -46,7 +28,7 @@ void ClearPicksFrom(pf::FlexGridModel& picks, int from)
     const int first = FirstPickColumn(picks);
     from = std::max(from, first);
     for (int c = first; c < picks.Cols(); ++c) {
-        const bool term = !picks.cellText(0, c).isEmpty() && !levelpick::IsLevelLabel(picks.cellText(0, c));
+        const bool term = evaluationrecord::IsTerm(picks.cellText(0, c));
         if (c < from && !term) continue;
         for (int r = 0; r < picks.Rows(); ++r)
             if (!picks.cellText(r, c).isEmpty()) picks.setTextMatrix(r, c, QString());
@@ -59,7 +41,7 @@ void RebuildStars(int column, const pf::FlexGridModel& picks, const pf::FlexGrid
     if (column < 0 || column >= marks.Cols()) return;
     for (int r = 1; r < marks.Rows(); ++r)
         if (!marks.cellText(r, column).isEmpty()) marks.setTextMatrix(r, column, QString());
-    for (const QString& label : PlainPicks(picks))
+    for (const QString& label : evaluationrecord::PlainPicks(recordcells::CellsOf(picks)))
         mdlProTect::StarRelatedRows(column, basGandS2::LastRowLabelled(levels, label), levels, marks, anova);
     if (stepStars) stepStars();
 }

@@ -3,9 +3,10 @@
 // computed from: a process mean, its "±" and the stars of its side stand only while the
 // picks, the marks of the ANOVA and the outer level they came from stand. The screen
 // tells the one routine (frm7KandSForm::AfterEstimateChange) what changed; these are the
-// parts of it over the grids: the plain picks of a side, its stars rebuilt from them, a
-// picks grid cleared from a column and a process-mean grid emptied (which buttons the
-// record lights is evaluationrecord::Lit).
+// parts of it over the grids: a side's stars rebuilt from its plain picks
+// (evaluationrecord::PlainPicks), a picks grid cleared from a column and a process-mean grid
+// emptied (whether one holds an estimate, and which buttons the record lights, are
+// evaluationrecord::HoldsEstimate and Lit).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,17 +25,11 @@ enum class Change {
     Read,        // both sides' picks and the marks (a file read)
 };
 
-// The plain picks of a picks grid (row 0 from its first unfixed column): the labels of
-// level rows, without the terms a finishing adds ("-A1", "-1*R1A1", "1*Heikin").
-QStringList PlainPicks(const pf::FlexGridModel& picks);
-
-// A process-mean grid holds a mean or a limit below its headings.
-bool HoldsEstimate(const pf::FlexGridModel& means);
 // Every mean and limit of a process-mean grid emptied; its headings stay.
 void ClearEstimate(pf::FlexGridModel& means);
 
 // A picks grid cleared from column `from` (at least its first unfixed column): that column,
-// every column right of it and every term a finishing wrote; the plain picks left of it
+// every column right of it and every term a finishing wrote (evaluationrecord::IsTerm); the plain picks left of it
 // remain, an unfinished selection.
 void ClearPicksFrom(pf::FlexGridModel& picks, int from);
 

@@ -254,7 +254,7 @@ EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs&
     Fill(picks, next.oldSide.picks);
     if (picks.Rows() > 1 && picks.Cols() > 1) picks.setTextMatrix(1, 1, caption);
     // Old picks of another outer level belong to that level: they go with it.
-    for (const QString& pick : estimaterule::PlainPicks(picks))
+    for (const QString& pick : evaluationrecord::PlainPicks(next.oldSide.picks))
         if (pick.startsWith(QLatin1Char('R')) && pick.left(2) != caption) {
             estimaterule::ClearPicksFrom(picks, 0);
             break;

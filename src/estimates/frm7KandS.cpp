@@ -358,10 +358,10 @@ evaluationaction::Inputs frm7KandSForm::ActionInputs()
     evaluationaction::Inputs in;
     in.outerDf = mdlDeclare::OuterFactorDf;
     in.pseudoSteps = basGandS2::PseudoFactorUsed == -1;
-    in.anova = &frm6BS.object().flxGrid;
+    in.anova = &anova_;
     in.study = [this] { return StudyForFile(); };
     // The back tables a finishing read are shown in the back-data viewer.
-    in.backRead = [](int row) { BuildBackTables(frm6BS.object().flxGrid, frm7Back->flxGrid, row); };
+    in.backRead = [this](int row) { BuildBackTables(anova_, frm7Back->flxGrid, row); };
     in.stepStars = [pseudo = in.pseudoSteps, outerDf = in.outerDf](const std::vector<evaluationrecord::StepSource>& steps,
                                                                    const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
                                                                    const QString& step, int column) {
@@ -411,7 +411,7 @@ bool frm7KandSForm::PickRow(int row,
     if (Classified()) classes = levelpick::ClassColumns{basKRBnRui::ClassCount, basKRBnRui::ClassCount - basKRBnRui::DroppedInTables()};
     else if (mdlDeclare::DataKind > 2)
         classes = levelpick::ClassColumns{mdlDeclare::DataKind, mdlDeclare::DataKind - basDateInput::DroppedClassCount};
-    const recordpick::Outcome o = recordpick::Pick(r, row, {classes, mdlDeclare::OuterFactorDf, frm6BS.object().flxGrid});
+    const recordpick::Outcome o = recordpick::Pick(r, row, {classes, mdlDeclare::OuterFactorDf, anova_});
     if (!o.record) {
         if (!o.refusal.isEmpty()) pf::MsgBox(o.refusal);
         return false;
@@ -462,14 +462,6 @@ evaluationrecord::EvaluationRecord frm7KandSForm::OuterLevelAdopted(evaluationre
 }
 
 // ---------------------------------------------------------------- the rule
-
-bool frm7KandSForm::SideFinished(bool old) const { return evaluationrecord::SelectionFinished(Current(), old); }
-
-void frm7KandSForm::ButtonsOfPicks(bool old)
-{
-    ShowRecord(evaluationaction::FinishedAsPicksStand(Current(), old, ActionInputs()));
-    ShowButtons();
-}
 
 void frm7KandSForm::ShowButtons()
 {
@@ -813,6 +805,7 @@ void frm7KandSForm::OpenFromAnova(pf::FlexGridModel& table, const AnovaConstruct
     else basKRBnRui::BuildEstimateTables(table, in, flxGrid, flxGridKomeH);
     TakeBuiltGrids();
     record_ = basSecond16::KeptAsBuilt(record_);
+    TakeStudy(table, in.repetitions);
     // The steps of the significant pseudo factors, a list of this study's own, none of
     // their rows coloured yet.
     basGandS2::PseudoParentList steps;
@@ -882,7 +875,7 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
         for (int c = 1; c <= study.valueClasses; ++c) row.classMeans << levels.at(r, study.classColumns + 2 + c);
     }
     // The ANOVA in force: each source's symbol and mark.
-    pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+    pf::FlexGridModel* anova = study_ ? &anova_ : nullptr;
     if (anova)
         for (int r = 1; r < anova->Rows(); ++r) {
             evaluationrecord::AnovaRow row;

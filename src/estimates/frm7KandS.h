@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "estimates/EvaluationFile.h"
@@ -118,6 +119,10 @@ public:
     // The grids as the screen's load laid them out and the ANOVA screen's next button built
     // the level tables into them become the record's cells (the record starts from them).
     void TakeBuiltGrids();
+    // The study handed over with the level tables just taken (TakeBuiltGrids): its record
+    // made once from the ANOVA table `table` in force, the settings and the samples per run
+    // `samples`; every action reads it, and no other screen's controls.
+    void TakeStudy(const pf::FlexGridModel& table, double samples);
     // What the screen's actions read beside the record (evaluationaction::Inputs), and its
     // steps (stepaction::Inputs).
     evaluationaction::Inputs ActionInputs();
@@ -139,9 +144,6 @@ public:
     void SetOuterLevel(const QString& level);
     // The refusal of a pick while it is hidden.
     static QString ChooseOuterLevelFirstText() { return evaluationaction::ChooseOuterLevelFirstText(); }
-    // The selection of a side (the old levels' with `old`) is finished: it holds picks and
-    // its "選択完了" is done. No pick goes into it then.
-    bool SideFinished(bool old) const;
     // The one routine behind every change of what the process means stand on (the picks,
     // the marks, the old levels' outer level): the record after the rule
     // (evaluationaction::AfterChange) shown, then AfterChangeShown.
@@ -151,9 +153,6 @@ public:
     void AfterChangeShown(estimaterule::Change change);
     // The process means now standing lead on (evaluationaction::MeansLeadOn).
     void MeansLeadOn(bool compareOffered);
-    // A side's "選択完了" done as its picks stand (a selection that finishing would add
-    // nothing to is finished), and the buttons shown.
-    void ButtonsOfPicks(bool old);
     // The next button's font after a process mean: 9 points at a step (8 at an
     // outer-crossed one, "RA1"), at Total 11 points with `largeAtTotal`.
     void NextButtonFont(bool largeAtTotal);
@@ -223,8 +222,9 @@ public:
     bool FileWrite() override;
     bool Fileread() override;
     // The evaluation as the screen shows it, as values (frm7KandSRecord.cpp): the study its
-    // numbers stand on (the level rows' labels and effective df, the data count, the error
-    // terms and the kind of data) and one side's picks, process means, stars and outer level.
+    // numbers stand on (the study record made when the ANOVA screen handed the study over,
+    // with the level rows' labels and effective df as the record holds them now) and one
+    // side's picks, process means, stars and outer level.
     evaluationrecord::StudyRecord StudyShown() const;
     evaluationrecord::Side SideShown(bool old) const;
     // A grid's cells as values.
@@ -314,6 +314,13 @@ private:
     // grids, captions and the comparison box only draw it (ShowRecord).
     evaluationrecord::EvaluationRecord record_ = Designed();
     static evaluationrecord::EvaluationRecord Designed();
+    // The study as the ANOVA screen handed it over (TakeStudy): its record, the ANOVA table
+    // it stood on (a copy of its cells, which the stars, the back data and a file's check
+    // read) and the samples per run; no record before the first hand-over of a study.
+    std::optional<evaluationrecord::StudyRecord> study_;
+    pf::FlexGridModel anova_;
+    double samples_ = 0;
+
     void PlaceToolbarButtons();
     void ShowHelpTopic(int topic);
     void Message(const QString& text);

@@ -1,9 +1,7 @@
 // The evaluation screen made into the values of its record.
 #include "estimates/frm7KandS.h"
 
-#include "anova/frm6BS.h"
 #include "estimates/basGandS3.h"
-#include "conditions/frm4RYN.h"
 #include "platform/runtime.h"
 #include "processmean/recordcells.h"
 #include "processmean/studyrecord.h"
@@ -27,14 +25,31 @@ void PutCells(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)
 
 } // namespace
 
-evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
+void frm7KandSForm::TakeStudy(const pf::FlexGridModel& table, double samples)
 {
-    const double samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN.object().Text4.Text()) : 0;
-    const pf::FlexGridModel* anova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+    // Every cell written: the copy of an earlier hand-over keeps none of its own.
+    const evaluationrecord::Cells cells = recordcells::CellsOf(table);
+    recordcells::Fill(anova_, cells);
+    PutCells(anova_, cells);
+    samples_ = samples;
     pf::FlexGridModel levels, marks;
     recordcells::Fill(levels, record_.levels);
     recordcells::Fill(marks, record_.marks);
-    evaluationrecord::StudyRecord s = studyrecord::FromSettings(levels, marks, anova, samples);
+    study_ = studyrecord::FromSettings(levels, marks, &anova_, samples);
+}
+
+evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
+{
+    evaluationrecord::StudyRecord s;
+    if (study_) {
+        s = studyrecord::WithLevelRows(*study_, record_.levels, record_.marks);
+    } else {
+        // No study handed over (the screen loaded without its tables): the settings' alone.
+        pf::FlexGridModel levels, marks;
+        recordcells::Fill(levels, record_.levels);
+        recordcells::Fill(marks, record_.marks);
+        s = studyrecord::FromSettings(levels, marks, nullptr, samples_);
+    }
     s.grandMean = evaluationrecord::GrandMeanAt(s, record_.levels, record_.step);
     return s;
 }
@@ -59,6 +74,7 @@ void frm7KandSForm::ForgetStudy()
     // The screen is not loaded when a study begins; were it, its drawing stays with it.
     if (!isLoaded()) record_ = Designed();
     record_.outerChosen = 0;
+    study_.reset();
     UndoHistory.clear();
 }
 

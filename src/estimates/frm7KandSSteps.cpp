@@ -3,10 +3,8 @@
 // of each step, and the next button writes each step's process mean back into the level
 // table. The steps are functions of the screen's record (stepactions); the handlers here
 // apply them and draw.
-#include "anova/frm6BS.h"
 #include "assignment/basGandS2.h"
 #include "classified/basKRBnRui.h"
-#include "conditions/frm4RYN.h"
 #include "estimates/frm7KandS.h"
 #include "estimates/mdlColorEstimate.h"
 #include "estimates/stepactions.h"
@@ -19,8 +17,8 @@ stepaction::Inputs frm7KandSForm::StepInputs()
     stepaction::Inputs in;
     in.actions = ActionInputs();
     in.anovaEndRow = mdlDeclare::AnovaEndRow;
-    in.samples = frm4RYN.object().isLoaded() ? pf::Val(frm4RYN->Text4.Text()) : 0;
-    in.starsAnova = frm6BS.object().isLoaded() ? &frm6BS.object().flxGrid : nullptr;
+    in.samples = samples_;
+    in.starsAnova = study_ ? &anova_ : nullptr;
     in.compareOffered = mdlDeclare::CompareOldLevels == -1;
     in.classified = basKRBnRui::ClassifiedMode == -1;
     return in;

@@ -240,7 +240,8 @@ struct EvaluationRecord {
 };
 
 // A term of a picks grid that a finishing adds ("-A1", "-1*R1A1", "1*Heikin"): its label
-// begins with "-" or a digit; a plain pick's label is a level of the tables.
+// begins with "-" or a digit; a plain pick's label is a level of the tables. The one rule
+// that tells a side's plain picks from its terms, for the record and the routines over grids.
 bool IsTerm(const QString& label);
 // The labels of a picks grid's row 0 from its first unfixed column, every term in order.
 QStringList Labels(const Cells& picks);

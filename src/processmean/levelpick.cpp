@@ -34,21 +34,6 @@ QString FinishedSideText()
     return QStringLiteral("選択は完了しています。選び直すときは、選択の表をクリックして消してください。");
 }
 
-bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, bool classes, const QString& outerCaption)
-{
-    const int k = mdlDeclare::DataKind;
-    if (!classes) return Pick(row, g, side, std::nullopt, outerCaption);
-    return Pick(row, g, side, ClassColumns{k, k - basDateInput::DroppedClassCount}, outerCaption);
-}
-
-bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optional<ClassColumns>& layout,
-          const QString& outerCaption)
-{
-    const Outcome o = PickOutcome(row, g, side, layout, outerCaption, mdlDeclare::OuterFactorDf);
-    if (!o.message.isEmpty()) pf::MsgBox(o.message);
-    return o.picked;
-}
-
 Outcome PickOutcome(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optional<ClassColumns>& layout,
                     const QString& outerCaption, int outerDf)
 {

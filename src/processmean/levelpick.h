@@ -21,20 +21,12 @@ QString FinishedSideText();
 // (a click on it prompts to pick from that block instead of picking it).
 bool InLargerBlockOf(const QString& label, const pf::FlexGridModel& levels);
 
-// A pick of row `row` for one side (a row whose label is no level picks nothing; a side
-// whose selection is finished refuses it with FinishedSideText): classes picks the k - D cumulative class values
-// (three or more classes), else the mean of column 1. outerCaption is read on the old side.
-bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, bool classes, const QString& outerCaption);
-
 // The class columns of a level table: `count` classes (cumulative class c in column
 // count + 2 + c), of which the first `analysed` cumulative classes are picked.
 struct ClassColumns {
     int count = 0;
     int analysed = 0;
 };
-// The same pick for any class layout (classified data); none: the mean of column 1.
-bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optional<ClassColumns>& classes,
-          const QString& outerCaption);
 
 // What a pick did: the column written with its stars, or not, with the message that says
 // why (the refusal, or the prompt that names the rows to pick instead; empty for a row
@@ -43,9 +35,10 @@ struct Outcome {
     bool picked = false;
     QString message;
 };
-// The pick above with no message shown: the outer factor's df `outerDf` (0 without one)
-// given, not read from the settings. Pick is this with the settings' outer factor and its
-// message shown.
+// A pick of row `row` for one side (a row whose label is no level picks nothing; a side
+// whose selection is finished refuses it with FinishedSideText): `classes` the cumulative
+// class values it picks (none: the mean of column 1); outerCaption is read on the old side;
+// the outer factor's df `outerDf` (0 without one). No message is shown: the caller says it.
 Outcome PickOutcome(int row, const mdlF7GtoGsGr::PickGrids& g, Side side, const std::optional<ClassColumns>& classes,
                     const QString& outerCaption, int outerDf);
 

@@ -14,16 +14,6 @@ namespace mdlF7GtoGsGr {
 
 using gridtext::Cell;
 
-bool PickNewLevelFactorMulti(int row, const PickGrids& g)
-{
-    return levelpick::Pick(row, g, levelpick::Side::New, true, QString());
-}
-
-bool PickOldLevelFactorMulti(int row, const PickGrids& g, const QString& outerCaption)
-{
-    return levelpick::Pick(row, g, levelpick::Side::Old, true, outerCaption);
-}
-
 namespace {
 
 // The candidates of the prompt. Each rule writes from position 0, so a later rule
@@ -82,12 +72,6 @@ QString FactorChoiceText(const pf::FlexGridModel& levels, int row, const QString
     return list.at(0) + QStringLiteral("を選択して下さい。");
 }
 
-void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString& outerLevel)
-{
-    const QString text = FactorChoiceText(levels, row, outerLevel);
-    if (!text.isEmpty()) pf::MsgBox(text);
-}
-
 QString FactorLabelChar(const pf::FlexGridModel& levels, int row, int n) { return Ch(Cell(levels, row, 0), n); }
 
 QString FactorLabelChar2(const pf::FlexGridModel& levels, int row, int n) { return FactorLabelChar(levels, row, n); }
@@ -115,9 +99,5 @@ int CountFilledHeaderCells(int start, const evaluationrecord::Cells& picks)
 {
     return FilledHeaderCells(start, picks.rows, picks.cols, [&](int c) { return picks.at(0, c); });
 }
-
-int CountNewPickColumns(const pf::FlexGridModel& picksNew, int start) { return CountFilledHeaderCells(start, picksNew); }
-
-int CountOldPickColumns(const pf::FlexGridModel& picksOld, int start) { return CountFilledHeaderCells(start, picksOld); }
 
 } // namespace mdlF7GtoGsGr

@@ -1,7 +1,7 @@
 #pragma once
-// The picks grids of the evaluation screen: the level picks of three or more classes, the
-// prompt that names the rows to pick instead, the characters of labels and headings, and
-// the header counts (the next free term column).
+// The picks grids of the evaluation screen: the grids a level pick reads and writes
+// (levelpick::PickOutcome), the prompt that names the rows to pick instead, the characters
+// of labels and headings, and the header counts (the next free term column).
 //
 // A pick works on the level-mean table (labels in column 0), the picks grid of its side
 // (flxGridS new levels, flxGridR old levels; row 0 the term labels), the mark grid beside
@@ -28,23 +28,13 @@ struct PickGrids {
     bool sideFinished = false;
 };
 
-// ---- Picks of three or more classes: the k - D cumulative class values of the clicked
-// row (columns k + 3 ..) go into the rows (outer level - 1) x (k - D) + class of the next
-// free column; a row whose column 5 is empty picks nothing. The refusals, the duplicate
-// tests, the prompt and the stars are those of mdlDeclare::PickNewLevelFactor and
-// PickOldLevelFactor (processmean/mdlDeclarePicks.h). True when a column was written.
-bool PickNewLevelFactorMulti(int row, const PickGrids& g);
-// outerCaption: the caption of "Ｒ選択" (R1, R2 ... once an outer level is chosen).
-bool PickOldLevelFactorMulti(int row, const PickGrids& g, const QString& outerCaption);
-
 // The message that names the rows to pick instead of row `row`, when its factor or
 // interaction belongs to a larger block of the table: for A1 the cells A1B1, A1B2 of an
 // A x B block ("A1B1orA1B2等を選択して下さい。"), those at outer level 1 of an A x B x R
 // block, or the first of an A x R block ("R1A1を選択して下さい。"); for R1A2 or A1B2 the
 // first cell of the R block that contains it. The cells named are those of outer level
-// `outerLevel` ("R1" for the new levels; the old levels' chosen one, "R3"). Shows at most
-// one message (FactorChoiceText, shown unless empty); changes nothing.
-void PromptFactorChoice(const pf::FlexGridModel& levels, int row, const QString& outerLevel = QStringLiteral("R1"));
+// `outerLevel` ("R1" for the new levels; the old levels' chosen one, "R3"); empty where the
+// row belongs to no larger block.
 QString FactorChoiceText(const pf::FlexGridModel& levels, int row, const QString& outerLevel = QStringLiteral("R1"));
 
 // ---- Characters: ch(s, n) is the n-th character of s from its end, the first one when
@@ -60,8 +50,5 @@ QString FactorLabelChar2(const pf::FlexGridModel& levels, int row, int n);
 // free column.
 int CountFilledHeaderCells(int start, const pf::FlexGridModel& grid);
 int CountFilledHeaderCells(int start, const evaluationrecord::Cells& picks);
-// The same on the new-level and the old-level picks grid.
-int CountNewPickColumns(const pf::FlexGridModel& picksNew, int start);
-int CountOldPickColumns(const pf::FlexGridModel& picksOld, int start);
 
 } // namespace mdlF7GtoGsGr

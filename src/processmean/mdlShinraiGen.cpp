@@ -33,43 +33,6 @@ using gridtext::Number;
 
 bool HasOuterFactor() { return mdlDeclare::OuterFactorDf > 0; }
 
-// A quotient of the data count by a df sum; 0 when either is not positive.
-double Replication(int64_t N, double sum)
-{
-    if (N <= 0 || !(sum > 0)) return 0;
-    return double(N) / sum;
-}
-
-// The split-plot stages in use: 1..K, the first empty group ending the list (at most six).
-int StageCount()
-{
-    int K = 0;
-    while (K < 6 && basBnksDeclare::GroupSize[size_t(K + 1)] != 0) ++K;
-    return K;
-}
-
-bool InStage(int w, int stage)
-{
-    auto& rows = mdlITensha::state.SplitStageRows;
-    if (stage < 1 || stage >= int(rows.size())) return false;
-    rows[0] = 1;  // stage 1 begins right after the mean row
-    return rows[size_t(stage - 1)] < w && w < rows[size_t(stage)];
-}
-
-double StageSum(const Marks& m, int stage)
-{
-    double sum = 0;
-    for (int i = 1; i < m.marks.Rows(); ++i) {
-        const QString label = Cell(m.levels, i, 0);
-        if (label.isEmpty() || label.startsWith(QLatin1Char('R')) || label == QStringLiteral("平均")) continue;
-        if (!starredrows::IsStarred(m, i)) continue;
-        const int w = m.anova ? AnovaRowOfLevelLabel(*m.anova, label) : 0;
-        if (!InStage(w, stage)) continue;
-        sum += Number(Cell(m.marks, i, 0));
-    }
-    return sum;
-}
-
 } // namespace
 
 // ---- Effective replication ----
@@ -110,16 +73,6 @@ std::optional<double> SumStarredRDf(const Marks& m)
     return starredrows::Sum(m, true);
 }
 
-double EffectiveReplication(const Marks& m) { return Replication(DataCount(m.samples), mdlPrt::SumStarredDf(m)); }
-
-std::optional<double> EffectiveReplicationR(const Marks& m)
-{
-    const std::optional<double> sum = SumStarredRDf(m);
-    if (!sum) return std::nullopt;
-    if (*sum == 0) return -1.0;
-    return Replication(DataCount(m.samples), *sum);
-}
-
 // ---- Split-plot stages ----
 
 int AnovaRowOfLevelLabel(const pf::FlexGridModel& anova, const QString& label)
@@ -136,27 +89,6 @@ int AnovaRowOfLevelLabel(const pf::FlexGridModel& anova, const QString& label)
         if (s.size() == 3 && s.at(0) == label.at(0)) row = i;
     }
     return row;
-}
-
-double SumStarredStageDf(const Marks& m, int stage) { return StageSum(m, stage) + (stage == 1 ? ClassTerm() : 0); }
-
-double SumStarredStageFactorDf(const Marks& m, int stage) { return StageSum(m, stage); }
-
-double EffectiveReplicationStage(const Marks& m, int stage)
-{
-    const double sum = SumStarredStageDf(m, stage);
-    if (sum == 0) return -1;
-    return Replication(DataCount(m.samples), sum);
-}
-
-double SumStarredSplitDf(const Marks& m)
-{
-    double sum = 0;
-    const int K = StageCount();
-    for (int k = 1; k <= K; ++k)
-        if (SumStarredStageDf(m, k) != 0) sum += SumStarredStageFactorDf(m, k);
-    if (HasOuterFactor()) sum += SumStarredRDf(m).value_or(0);
-    return sum;
 }
 
 // ---- Confidence limits of a confirmation experiment ----

@@ -1,13 +1,14 @@
 #pragma once
-// Effective replication over the evaluation screen's grids, and what a confirmation
-// experiment's N and run sizes give.
+// The data count and class term of the effective replications, the starred df of the outer
+// factor over the evaluation screen's grids, and what a confirmation experiment's N and run
+// sizes give.
 //
 // The effective replication of an estimate is ne = N / (the degrees of freedom of the rows
 // that enter it + the class term e), with N = n x 16 x L x e data (n samples per run, L
 // outer levels, e = 1, or the analysed classes k - D); the second error (outer factor R)
-// has its own neR over the starred "R" rows, and each split-plot stage its ne(k). The
+// has its own neR over the starred "R" rows, and each split-plot stage its ne(k). They, the
 // half-widths and the limits of a confirmation are the evaluation's record's
-// (evaluationrecord::HalfWidth, ConfirmationHalfWidth).
+// (evaluationrecord::EffectiveReplication, HalfWidth, ConfirmationHalfWidth).
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -45,30 +46,12 @@ int64_t DataCount(double samples);
 // without an outer factor.
 std::optional<double> SumStarredRDf(const Marks& m);
 
-// N / (the df of the starred rows + e); 0 when there is no data count or the sum is 0.
-// Computed from the marks at each call: no sum is kept from one estimate for another (the
-// confirmation's limits take the marks its process means stand on).
-double EffectiveReplication(const Marks& m);
-// N / SumStarredRDf; -1 when no "R" row is starred (the second error then drops out); no
-// value without an outer factor; 0 without data.
-std::optional<double> EffectiveReplicationR(const Marks& m);
-
 // ---- Split-plot stages ----
 
 // The ANOVA row of the factor a level label names (characters 1, 3 and 5: "A1B2" is AB),
 // the last match; else the last three-character symbol that begins with the label's
 // first character (the component rows X12, X13 of a three-level factor); 0 when none.
 int AnovaRowOfLevelLabel(const pf::FlexGridModel& anova, const QString& label);
-// The df of the starred factor rows whose ANOVA row lies inside split-plot stage k (between
-// the error rows of stages k - 1 and k; stage 1 from the mean row on), + e for stage 1
-// (SumStarredStageDf) or without it (SumStarredStageFactorDf).
-double SumStarredStageDf(const Marks& m, int stage);
-double SumStarredStageFactorDf(const Marks& m, int stage);
-// N / SumStarredStageDf(k); -1 for a stage without starred rows; 0 without data.
-double EffectiveReplicationStage(const Marks& m, int stage);
-// The starred factor df of the stages that have starred rows, + the starred R df with an
-// outer factor.
-double SumStarredSplitDf(const Marks& m);
 
 // ---- Confidence limits of a confirmation experiment ----
 

@@ -28,19 +28,21 @@ int StageCount()
 // (stage 1 from the mean row on); 0 for none.
 int StageOfAnovaRow(int w, int stages)
 {
-    auto& rows = mdlITensha::state.SplitStageRows;
-    rows[0] = 1;  // stage 1 begins right after the mean row
-    for (int k = 1; k <= stages && k < int(rows.size()); ++k)
-        if (rows[size_t(k - 1)] < w && w < rows[size_t(k)]) return k;
+    const auto& rows = mdlITensha::state.SplitStageRows;
+    for (int k = 1; k <= stages && k < int(rows.size()); ++k) {
+        const int from = k == 1 ? 1 : rows[size_t(k - 1)];  // stage 1 begins right after the mean row
+        if (from < w && w < rows[size_t(k)]) return k;
+    }
     return 0;
 }
 
 void SplitStages(evaluationrecord::StudyRecord& s, const pf::FlexGridModel* anova)
 {
     s.stages = StageCount();
-    basBnksDeclare::SplitErrorVariance[0] = 0;
+    // Index 0 is no stage: its variance is 0, whatever the settings hold there.
     for (int k = 0; k <= s.stages + 1 && k < int(basBnksDeclare::SplitErrorDf.size()); ++k)
-        s.stageErrors.push_back({basBnksDeclare::SplitErrorDf[size_t(k)], basBnksDeclare::SplitErrorVariance[size_t(k)]});
+        s.stageErrors.push_back(
+            {basBnksDeclare::SplitErrorDf[size_t(k)], k == 0 ? 0.0 : basBnksDeclare::SplitErrorVariance[size_t(k)]});
     for (evaluationrecord::LevelRow& row : s.levels) {
         const int w = anova && !row.label.isEmpty() ? mdlShinraiGen::AnovaRowOfLevelLabel(*anova, row.label) : 0;
         row.stage = StageOfAnovaRow(w, s.stages);
@@ -104,6 +106,26 @@ evaluationrecord::StudyRecord FromSettings(const pf::FlexGridModel& levels, cons
     }
     s.runSize = mdlShinraiGen::RunSizeFactor(samples);
     DataMeans(s);
+    return s;
+}
+
+evaluationrecord::StudyRecord WithLevelRows(evaluationrecord::StudyRecord s, const evaluationrecord::Cells& levels,
+                                            const evaluationrecord::Cells& marks)
+{
+    std::vector<evaluationrecord::LevelRow> rows;
+    for (int r = 1; r < marks.rows; ++r) {
+        evaluationrecord::LevelRow row;
+        row.label = levels.at(r, 0);
+        row.df = marks.at(r, 0);
+        // The rows stand where they were made; a row elsewhere is found by its label.
+        const size_t at = size_t(r - 1);
+        if (at < s.levels.size() && s.levels[at].label == row.label) row.stage = s.levels[at].stage;
+        else
+            for (const evaluationrecord::LevelRow& made : s.levels)
+                if (made.label == row.label) row.stage = made.stage;
+        rows.push_back(row);
+    }
+    s.levels = std::move(rows);
     return s;
 }
 

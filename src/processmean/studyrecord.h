@@ -22,4 +22,11 @@ namespace studyrecord {
 evaluationrecord::StudyRecord FromSettings(const pf::FlexGridModel& levels, const pf::FlexGridModel& marks,
                                            const pf::FlexGridModel* anova, double samples);
 
+// The study `s` with its level rows as the evaluation's cells hold them now: a row for each
+// row of the mark grid `marks` below its heading, its label from the level tables `levels`
+// (column 0) and its effective df from `marks` (column 0; the pseudo-factor steps write
+// theirs); each row's split-plot stage is the one `s` found for its label.
+evaluationrecord::StudyRecord WithLevelRows(evaluationrecord::StudyRecord s, const evaluationrecord::Cells& levels,
+                                            const evaluationrecord::Cells& marks);
+
 } // namespace studyrecord

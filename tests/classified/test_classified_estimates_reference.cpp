@@ -100,7 +100,7 @@ TEST(ClassEstimatesReference, ProcessMeansEqualR)
             for (const QString& p : set.picks) {
                 const int row = basGandS2::LastRowLabelled(s.grid, p);
                 ASSERT_GT(row, 0) << p.toStdString();
-                EXPECT_TRUE(set.isNew ? basKRBnRui::PickNewLevelFactor(row, g) : basKRBnRui::PickOldLevelFactor(row, g, caption));
+                EXPECT_TRUE(set.isNew ? pickstest::Pick(row, g, true, pickstest::ClassifiedClasses()) : pickstest::Pick(row, g, false, pickstest::ClassifiedClasses(), caption));
             }
             EXPECT_TRUE(pf::DialogScript::prompts().empty());
             const auto ask = [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); };

@@ -180,7 +180,7 @@ TEST(ClassLimitsReference, HalfWidthsEqualR)
             for (const QString& p : set.picks) {
                 const int row = basGandS2::LastRowLabelled(s.grid, p);
                 ASSERT_GT(row, 0) << p.toStdString();
-                EXPECT_TRUE(set.isNew ? basKRBnRui::PickNewLevelFactor(row, pg) : basKRBnRui::PickOldLevelFactor(row, pg, caption));
+                EXPECT_TRUE(set.isNew ? pickstest::Pick(row, pg, true, pickstest::ClassifiedClasses()) : pickstest::Pick(row, pg, false, pickstest::ClassifiedClasses(), caption));
             }
             const auto ask = [&](int row) { mdl6to7toBack::BuildBackData(ctx->a, back, row); };
             if (set.isNew) {

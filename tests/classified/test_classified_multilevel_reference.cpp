@@ -190,7 +190,7 @@ TEST(ClassMultiLevelReference, TablesPicksAndLimitsEqualR)
         for (const QString& p : ref.picks) {
             const int row = basGandS2::LastRowLabelled(s.grid, p);
             ASSERT_GT(row, 0) << p.toStdString();
-            EXPECT_TRUE(basKRBnRui::PickNewLevelFactor(row, pg)) << p.toStdString();
+            EXPECT_TRUE(pickstest::Pick(row, pg, true, pickstest::ClassifiedClasses())) << p.toStdString();
         }
         EXPECT_TRUE(pf::DialogScript::prompts().empty());
         pickstest::FinishGrid(picks, true, s.grid, s.table, back,

@@ -73,10 +73,10 @@ struct Estimate {
         for (auto [symbol, marked] : rows) s.anovaRow(QString::fromUtf8(symbol), marked);
         s.closeAnova();
     }
-    bool pickNew(const QString& label) { return basKRBnRui::PickNewLevelFactor(s.at(label), s.side(true)); }
+    bool pickNew(const QString& label) { return pickstest::Pick(s.at(label), s.side(true), true, pickstest::ClassifiedClasses()); }
     bool pickOld(const QString& label, const QString& caption)
     {
-        return basKRBnRui::PickOldLevelFactor(s.at(label), s.side(false), caption);
+        return pickstest::Pick(s.at(label), s.side(false), false, pickstest::ClassifiedClasses(), caption);
     }
     // Picks written straight into the grid: the label and the values of the level rows.
     void put(bool isNew, const QString& label, const std::vector<QString>& values)

@@ -199,6 +199,7 @@ frm7KandSForm& ClassStepScreen(bool shares, int L, const QStringList& labels, co
         f.flxGridKomeH.setTextMatrix(i + 1, 0, QStringLiteral("2"));
     }
     f.TakeBuiltGrids();
+    f.TakeStudy(a, 0);
     f.ShowRecord(basSecond16::KeptAsBuilt(f.Current()));
     pf::DialogScript::clear();
     return f;

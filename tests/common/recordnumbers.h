@@ -153,5 +153,17 @@ inline std::optional<double> EffectiveReplicationR(const mdlShinraiGen::Marks& m
 {
     return evaluationrecord::EffectiveReplicationR(StudyOf(m), StarsOf(m));
 }
+inline double EffectiveReplicationStage(const mdlShinraiGen::Marks& m, int stage)
+{
+    return evaluationrecord::EffectiveReplicationStage(StudyOf(m), StarsOf(m), stage);
+}
+inline double StarredStageDf(const mdlShinraiGen::Marks& m, int stage)
+{
+    return evaluationrecord::StarredStageDf(StudyOf(m), StarsOf(m), stage);
+}
+inline double StarredSplitDf(const mdlShinraiGen::Marks& m)
+{
+    return evaluationrecord::StarredSplitDf(StudyOf(m), StarsOf(m));
+}
 
 } // namespace recordtest

@@ -62,6 +62,7 @@ frm7KandSForm& StepScreen(int R, const std::vector<AnovaRow>& anova, const std::
         ++r;
     }
     f.TakeBuiltGrids();
+    f.TakeStudy(a, 0);
     f.ShowRecord(basSecond16::KeptAsBuilt(f.Current()));
     pf::DialogScript::clear();
     return f;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,13 +14,46 @@
 #include "platform/msgbox.h"
 #include "classified/basKRBnRui.h"
 #include "datasheet/basDateInput.h"
+#include "processmean/levelpick.h"
 #include "processmean/mdlDeclarePicks.h"
+#include "processmean/mdlF7GtoGsGr.h"
 #include "processmean/recordcells.h"
 #include "processmean/selectionterms.h"
 #include "processmean/studyrecord.h"
 #include "shell/mdlDeclare.h"
 
 namespace pickstest {
+
+// A click on row `row` picked into a side as the evaluation screen picks it: the one pick
+// routine (levelpick::PickOutcome, which recordpick::Pick runs on the record), with the
+// outer factor and the class columns `classes` of the settings in force (none: the mean of
+// column 1); its refusal or prompt shown. True when a column was written.
+inline bool Pick(int row, const mdlF7GtoGsGr::PickGrids& g, bool isNew, const std::optional<levelpick::ClassColumns>& classes,
+                 const QString& outerCaption = QString())
+{
+    const levelpick::Outcome o = levelpick::PickOutcome(row, g, isNew ? levelpick::Side::New : levelpick::Side::Old,
+                                                        classes, outerCaption, mdlDeclare::OuterFactorDf);
+    if (!o.message.isEmpty()) pf::MsgBox(o.message);
+    return o.picked;
+}
+// The prompt that names the rows to pick instead of row `row`, shown where there is one.
+inline void Prompt(const pf::FlexGridModel& levels, int row)
+{
+    const QString text = mdlF7GtoGsGr::FactorChoiceText(levels, row);
+    if (!text.isEmpty()) pf::MsgBox(text);
+}
+// The class columns of measured values and counts (none), of three or more classes (the
+// k - D cumulative ones of k) and of classified data.
+inline std::optional<levelpick::ClassColumns> NoClasses() { return std::nullopt; }
+inline std::optional<levelpick::ClassColumns> Classes()
+{
+    const int k = mdlDeclare::DataKind;
+    return levelpick::ClassColumns{k, k - basDateInput::DroppedClassCount};
+}
+inline std::optional<levelpick::ClassColumns> ClassifiedClasses()
+{
+    return levelpick::ClassColumns{basKRBnRui::ClassCount, basKRBnRui::ClassCount - basKRBnRui::DroppedInTables()};
+}
 
 struct Screen {
     pf::FlexGridModel levels, marks, anova, picksNew, picksOld;
@@ -79,10 +113,10 @@ struct Screen {
     void closeAnova() { anovaRow(QStringLiteral("St"), false); }
 
     mdlF7GtoGsGr::PickGrids side(bool isNew) { return {levels, isNew ? picksNew : picksOld, marks, anova}; }
-    bool pickNew(const QString& label) { return mdlDeclare::PickNewLevelFactor(at(label), side(true)); }
+    bool pickNew(const QString& label) { return Pick(at(label), side(true), true, NoClasses()); }
     bool pickOld(const QString& label, const QString& caption)
     {
-        return mdlDeclare::PickOldLevelFactor(at(label), side(false), caption);
+        return Pick(at(label), side(false), false, NoClasses(), caption);
     }
     // The labels of row 0 of a picks grid from column `first` on, up to the first empty one.
     static QStringList labels(const pf::FlexGridModel& picks, int first = 1)

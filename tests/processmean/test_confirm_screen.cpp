@@ -63,9 +63,11 @@ void Estimate()
         e.flxGridKomeH.setTextMatrix(i + 1, 0, QStringLiteral("1"));
         e.flxGridKomeH.setTextMatrix(i + 1, 1, QStringLiteral("*"));
     }
-    e.TakeBuiltGrids();
     mdlDeclare::ErrorDf1 = 10;
     mdlDeclare::ErrorVariance1 = 2;
+    e.TakeBuiltGrids();
+    // The study handed over as the ANOVA screen hands it: n = 3.
+    e.TakeStudy(frm6BS->flxGrid, 3);
 }
 
 frm8KkForm& Show()

@@ -47,9 +47,9 @@ TEST(Replication, StarredSumsAndDataCount)
     EXPECT_EQ(mdlShinraiGen::DataCount(3), 48);
     EXPECT_EQ(mdlPrt::SumStarredDf(m), 4);
     EXPECT_EQ(mdlPrt::SumStarredFactorDf(m), 3);
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplication(m), 12);
+    EXPECT_EQ(recordtest::EffectiveReplication(m), 12);
     EXPECT_FALSE(mdlShinraiGen::SumStarredRDf(m));
-    EXPECT_FALSE(mdlShinraiGen::EffectiveReplicationR(m));
+    EXPECT_FALSE(recordtest::EffectiveReplicationR(m));
     // The samples box is made whole, halves to even.
     EXPECT_EQ(mdlShinraiGen::DataCount(2.5), 32);
     EXPECT_EQ(mdlShinraiGen::DataCount(3.5), 64);
@@ -60,7 +60,7 @@ TEST(Replication, StarredSumsAndDataCount)
     EXPECT_EQ(mdlShinraiGen::DataCount(7), 16);
     mdlDeclare::RepetitionsVary = 2;
     EXPECT_EQ(mdlShinraiGen::DataCount(7), 0);
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplication(m), 0);
+    EXPECT_EQ(recordtest::EffectiveReplication(m), 0);
 }
 
 TEST(Replication, OuterFactorRows)
@@ -75,16 +75,16 @@ TEST(Replication, OuterFactorRows)
     EXPECT_EQ(mdlShinraiGen::DataCount(3), 144);
     EXPECT_EQ(mdlPrt::SumStarredDf(m), 2);
     EXPECT_EQ(*mdlShinraiGen::SumStarredRDf(m), 2);
-    EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationR(m), 72);
+    EXPECT_EQ(*recordtest::EffectiveReplicationR(m), 72);
     // Half degrees of freedom add up as they are: 0.5 + 0.5 is 1.
     Row(*f.levels, *f.marks, 2, "R1A1", "0.5", true);
     Row(*f.levels, *f.marks, 3, "R2A1", "0.5", true);
     EXPECT_EQ(*mdlShinraiGen::SumStarredRDf(m), 1);
-    EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationR(m), 144);
+    EXPECT_EQ(*recordtest::EffectiveReplicationR(m), 144);
     // No starred R row: -1.
     f.marks->setTextMatrix(2, 1, "");
     f.marks->setTextMatrix(3, 1, "");
-    EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationR(m), -1);
+    EXPECT_EQ(*recordtest::EffectiveReplicationR(m), -1);
 }
 
 TEST(Replication, ClassTermAndWideCounts)
@@ -125,14 +125,14 @@ TEST(Replication, EachSideTakesItsOwnStarsAtEachCall)
     const auto fresh = f.at(3);
     const auto old = f.at(3, 2);
     const double N = 96;
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplication(fresh), N / 3);
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplication(old), N / 2);
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplication(fresh), N / 3);
-    EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationR(fresh), N / 1);
-    EXPECT_EQ(*mdlShinraiGen::EffectiveReplicationR(old), -1);
+    EXPECT_EQ(recordtest::EffectiveReplication(fresh), N / 3);
+    EXPECT_EQ(recordtest::EffectiveReplication(old), N / 2);
+    EXPECT_EQ(recordtest::EffectiveReplication(fresh), N / 3);
+    EXPECT_EQ(*recordtest::EffectiveReplicationR(fresh), N / 1);
+    EXPECT_EQ(*recordtest::EffectiveReplicationR(old), -1);
     // Without an outer factor no R replication.
     Settings(1, 1);
-    EXPECT_FALSE(mdlShinraiGen::EffectiveReplicationR(fresh).has_value());
+    EXPECT_FALSE(recordtest::EffectiveReplicationR(fresh).has_value());
 }
 
 TEST(Replication, SplitPlotStages)
@@ -157,21 +157,23 @@ TEST(Replication, SplitPlotStages)
     Row(*f.levels, *f.marks, 3, "A1B2", "1", true);
     Row(*f.levels, *f.marks, 4, "平均", "7", true);
     Row(*f.levels, *f.marks, 5, "R1", "1", true);
+    basBnksDeclare::SplitPlotFlag = -1;
     const auto m = f.at(2);
-    EXPECT_EQ(mdlShinraiGen::SumStarredStageFactorDf(m, 1), 3);
-    EXPECT_EQ(mdlShinraiGen::SumStarredStageDf(m, 1), 4);
-    EXPECT_EQ(mdlShinraiGen::SumStarredStageDf(m, 2), 1);
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplicationStage(m, 1), 8);
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplicationStage(m, 2), 32);
-    EXPECT_EQ(mdlShinraiGen::SumStarredSplitDf(m), 4);
-    EXPECT_EQ(mdlITensha::state.SplitStageRows[0], 1);
+    EXPECT_EQ(recordtest::StarredStageDf(m, 1), 3);
+    EXPECT_EQ(recordtest::StarredStageDf(m, 1) + 1, 4);  // with the class term of stage 1
+    EXPECT_EQ(recordtest::StarredStageDf(m, 2), 1);
+    EXPECT_EQ(recordtest::EffectiveReplicationStage(m, 1), 8);
+    EXPECT_EQ(recordtest::EffectiveReplicationStage(m, 2), 32);
+    EXPECT_EQ(recordtest::StarredSplitDf(m), 4);
+    // Stage 1 begins after the mean row, and the study record writes no setting to say so.
+    EXPECT_EQ(mdlITensha::state.SplitStageRows[0], 0);
     // A stage without starred rows: -1.
     f.marks->setTextMatrix(3, 1, "");
-    EXPECT_EQ(mdlShinraiGen::EffectiveReplicationStage(m, 2), -1);
-    EXPECT_EQ(mdlShinraiGen::SumStarredSplitDf(m), 3);
+    EXPECT_EQ(recordtest::EffectiveReplicationStage(m, 2), -1);
+    EXPECT_EQ(recordtest::StarredSplitDf(m), 3);
     // With an outer factor the R rows join the split sum.
     Settings(1, 2);
-    EXPECT_EQ(mdlShinraiGen::SumStarredSplitDf(m), 4);
+    EXPECT_EQ(recordtest::StarredSplitDf(m), 4);
 }
 
 TEST(Limits, MeasuredData)
@@ -345,10 +347,12 @@ TEST(Limits, SplitPlotExtremeFormCountsEachPooledRunOnce)
     basBnksDeclare::SplitErrorVariance[2] = 2;
     Row(*f.levels, *f.marks, 1, "A1", "14", true);  // stage 1: 14 + 2, ne = 8
     Row(*f.levels, *f.marks, 2, "B1", "8", true);   // stage 2: ne = 16
+    // Index 0 is no stage: what the settings hold there neither enters nor is written.
+    basBnksDeclare::SplitErrorVariance[0] = 5;
     auto means = Means({"0.00"});
     recordtest::FillConfidenceLimits(*means, f.at(4), "Total");
     EXPECT_EQ(means->TextMatrix(1, 1), "39.77");
-    EXPECT_EQ(basBnksDeclare::SplitErrorVariance[0], 0);
+    EXPECT_EQ(basBnksDeclare::SplitErrorVariance[0], 5);
 
     // Ve 2 / ne 8, then a stage without stars (Ve 2.5), then Ve 3 / ne 16: the empty stage
     // is skipped, not the end ("26.97" stopped there).

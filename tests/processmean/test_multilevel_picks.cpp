@@ -37,7 +37,7 @@ Estimate PickAlone(LevelStudy& st, const QString& label, int samples, pf::FlexGr
     for (int i = 1; i < st.grid.Rows(); ++i)
         if (st.grid.cellText(i, 0) == label) row = i;
     EXPECT_GT(row, 0) << label.toStdString();
-    EXPECT_TRUE(mdlDeclare::PickNewLevelFactor(row, grids));
+    EXPECT_TRUE(pickstest::Pick(row, grids, true, pickstest::NoClasses()));
     pf::FlexGridModel back;
     pickstest::FinishGrid(s.picksNew, true, st.grid, st.anova(), back, nullptr,
                           pickstest::SettingsInputs(QStringLiteral("Total"), QStringLiteral("R1")));

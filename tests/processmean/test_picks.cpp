@@ -55,12 +55,12 @@ TEST(Picks, NewLevelsWithoutOuterFactor)
     // A row without a mean does nothing, whichever of its cells was clicked.
     EXPECT_FALSE(s.pickNew("D1"));
     // A row outside the table, or an empty one, does nothing either.
-    EXPECT_FALSE(mdlDeclare::PickNewLevelFactor(0, s.side(true)));
-    EXPECT_FALSE(mdlDeclare::PickNewLevelFactor(s.next + 3, s.side(true)));
-    EXPECT_FALSE(mdlDeclare::PickNewLevelFactor(5000, s.side(true)));
+    EXPECT_FALSE(pickstest::Pick(0, s.side(true), true, pickstest::NoClasses()));
+    EXPECT_FALSE(pickstest::Pick(s.next + 3, s.side(true), true, pickstest::NoClasses()));
+    EXPECT_FALSE(pickstest::Pick(5000, s.side(true), true, pickstest::NoClasses()));
     EXPECT_EQ(takeMessages(), Messages());
     // The mean row "平均" is no level: it picks nothing, and says nothing.
-    EXPECT_FALSE(mdlDeclare::PickNewLevelFactor(3, s.side(true)));
+    EXPECT_FALSE(pickstest::Pick(3, s.side(true), true, pickstest::NoClasses()));
     EXPECT_EQ(Screen::labels(s.picksNew), QStringList{"A2"});
     EXPECT_EQ(s.starred(1), QStringList{"A2"});
     EXPECT_EQ(takeMessages(), Messages());
@@ -234,13 +234,13 @@ TEST(Picks, ClassesCopyTheirCumulativeValues)
         s.row(QStringLiteral("A1"), {"", "", "10", "20", "70", "10", "30"});
         s.row(QStringLiteral("A2"), {"", "", "", "", "", "", ""});  // column 5 empty
         const int first = L > 1 ? 3 : 2;
-        EXPECT_TRUE(mdlF7GtoGsGr::PickNewLevelFactorMulti(1, s.side(true)));
+        EXPECT_TRUE(pickstest::Pick(1, s.side(true), true, pickstest::Classes()));
         QStringList want{"A1", "10", "30"};
         if (L > 1) want << "10" << "30";
         EXPECT_EQ(Screen::column(s.picksNew, first, 0, L * 2), want);
-        EXPECT_FALSE(mdlF7GtoGsGr::PickNewLevelFactorMulti(2, s.side(true)));
+        EXPECT_FALSE(pickstest::Pick(2, s.side(true), true, pickstest::Classes()));
         // The old side: one row per class at the chosen outer level.
-        EXPECT_TRUE(mdlF7GtoGsGr::PickOldLevelFactorMulti(1, s.side(false), QStringLiteral("R1")));
+        EXPECT_TRUE(pickstest::Pick(1, s.side(false), false, pickstest::Classes(), QStringLiteral("R1")));
         EXPECT_EQ(Screen::column(s.picksOld, first, 0, 3), (QStringList{"A1", "10", "30", ""}));
         EXPECT_EQ(takeMessages(), Messages());
     }
@@ -251,7 +251,7 @@ TEST(Picks, ClassesCopyTheirCumulativeValues)
     s.row(QStringLiteral("R1B1"), {"", "", "1", "2", "3", "11", "12", "13"});
     s.row(QStringLiteral("R1B2"), {"", "", "1", "2", "3", "21", "22", "23"});
     s.row(QStringLiteral("R2B1"), {"", "", "1", "2", "3", "31", "32", "33"});
-    EXPECT_TRUE(mdlF7GtoGsGr::PickNewLevelFactorMulti(s.at("R1B1"), s.side(true)));
+    EXPECT_TRUE(pickstest::Pick(s.at("R1B1"), s.side(true), true, pickstest::Classes()));
     EXPECT_EQ(Screen::column(s.picksNew, 3, 1, 6), (QStringList{"11", "12", "13", "31", "32", "33"}));
 }
 
@@ -299,7 +299,7 @@ TEST(Picks, PromptsNameTheLargerBlock)
         EXPECT_EQ(Screen::labels(s.picksNew, 2), QStringList());
         EXPECT_EQ(s.starred(1), QStringList());
         // The prompt on its own names the same rows.
-        mdlF7GtoGsGr::PromptFactorChoice(s.levels, s.at(QString::fromUtf8(c.clicked)));
+        pickstest::Prompt(s.levels, s.at(QString::fromUtf8(c.clicked)));
         EXPECT_EQ(takeMessages(), Messages{c.message});
     }
 }
@@ -314,9 +314,9 @@ TEST(Picks, PromptTakesEveryCandidate)
             for (int b = 1; b <= 4; ++b) s.row(QStringLiteral("R%1A%2B%3").arg(r).arg(a).arg(b), {"1"});
     s.row(QStringLiteral("A3"), {"1"});
     s.row(QStringLiteral("R1B4"), {"1"});
-    mdlF7GtoGsGr::PromptFactorChoice(s.levels, s.at("A3"));
-    mdlF7GtoGsGr::PromptFactorChoice(s.levels, s.at("R1B4"));
-    mdlF7GtoGsGr::PromptFactorChoice(s.levels, s.at("R2A3B3"));  // six characters: nothing
+    pickstest::Prompt(s.levels, s.at("A3"));
+    pickstest::Prompt(s.levels, s.at("R1B4"));
+    pickstest::Prompt(s.levels, s.at("R2A3B3"));  // six characters: nothing
     EXPECT_EQ(takeMessages(), (Messages{"R1A3B1orR1A3B2等を選択して下さい。", "R1A1B1等を選択して下さい。"}));
 }
 
@@ -351,7 +351,7 @@ TEST(Picks, CharactersFromTheEnd)
     EXPECT_EQ(mdlF7GtoGsGr::FactorLabelChar(s.levels, 900, 2), "");
     s.picksNew.setTextMatrix(0, 2, QStringLiteral("R1A1B2"));
     s.picksNew.setTextMatrix(0, 3, QStringLiteral("C2"));
-    EXPECT_EQ(mdlF7GtoGsGr::CountNewPickColumns(s.picksNew, 1), 4);
+    EXPECT_EQ(mdlF7GtoGsGr::CountFilledHeaderCells(1, s.picksNew), 4);
     EXPECT_EQ(mdlDeclare::NewPickHeaderChar(s.picksNew, 2, 4), "A");
     EXPECT_EQ(mdlDeclare::NewPickHeaderChar(s.picksNew, 4, 2), "");
     s.picksOld.setTextMatrix(0, 2, QStringLiteral("R2C1"));

@@ -173,8 +173,8 @@ TEST(PicksReference, ProcessMeansEqualThePredictionsOfLm)
                 for (int i = 1; i < st.grid.Rows(); ++i)
                     if (st.grid.cellText(i, 0) == p) row = i;
                 ASSERT_GT(row, 0) << p.toStdString();
-                const bool ok = isNew ? mdlDeclare::PickNewLevelFactor(row, grids)
-                                      : mdlDeclare::PickOldLevelFactor(row, grids, caption);
+                const bool ok = isNew ? pickstest::Pick(row, grids, true, pickstest::NoClasses())
+                                      : pickstest::Pick(row, grids, false, pickstest::NoClasses(), caption);
                 ASSERT_TRUE(ok) << p.toStdString();
             }
             ASSERT_EQ(pickstest::takeMessages(), std::vector<QString>());

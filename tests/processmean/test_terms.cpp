@@ -153,8 +153,7 @@ TEST(HeaderCounts, NextFreeColumn)
     auto picks = Grid(2, 30);
     picks->setTextMatrix(0, 1, "Ｒ");
     Terms(*picks, 2, {"R1A1", "B2"});
-    EXPECT_EQ(mdlF7GtoGsGr::CountNewPickColumns(*picks, 1), 4);
-    EXPECT_EQ(mdlF7GtoGsGr::CountOldPickColumns(*picks, 1), 4);
+    EXPECT_EQ(mdlF7GtoGsGr::CountFilledHeaderCells(1, *picks), 4);
     EXPECT_EQ(mdlF7GtoGsGr::CountFilledHeaderCells(2, *picks), 4);
     EXPECT_EQ(mdlF7GtoGsGr::CountFilledHeaderCells(1, *Grid(2, 30)), 1);
 }

@@ -12,7 +12,6 @@
 
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
-#include "assignment/frmBKogo.h"
 #include "common/testsupport.h"
 #include "conditions/frm2SujHyoki.h"
 #include "conditions/frm2tHozon.h"
@@ -63,7 +62,7 @@ std::vector<Window> Windows()
             Of("frm2tHozon", frm2tHozon),   Of("frm5DBf", frm5DBf),         Of("frm6BS", frm6BS),
             Of("frm7KandS", frm7KandS),     Of("frm7Back", frm7Back),       Of("frm8Kk", frm8Kk),
             Of("frm7GlfA", frm7GlfA),       Of("frm7GlfB", frm7GlfB),       Of("frmEGlf", frmEGlf),
-            Of("frmBKogo", frmBKogo),       Of("frmPrint", frmPrint),       Of("frmPageSetup", frmPageSetup),
+            Of("frmPrint", frmPrint),       Of("frmPageSetup", frmPageSetup),
             Of("frmTip", frmTip),
             Of("frmTip3c", frmTip3c),       Of("frm41Spt", frm41Spt),       Of("frm42Spt", frm42Spt),
             Of("frm43Spt", frm43Spt),       Of("frm44Spt", frm44Spt),       Of("frm45Spt", frm45Spt)};

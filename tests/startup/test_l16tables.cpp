@@ -1,12 +1,11 @@
 // The L16 tables: the standard array read from the array screen's labels, the working
-// table and its round trip through the screen, and the interaction table.
+// table and its round trip through the screen, and the interaction columns.
 #include <gtest/gtest.h>
 
 #include "anova/basMltiR16.h"
 #include "array/basCyk16.h"
 #include "array/frm3Ck.h"
 #include "assignment/basGandS2.h"
-#include "assignment/frmBKogo.h"
 #include "common/testsupport.h"
 
 namespace {
@@ -44,30 +43,17 @@ TEST(L16Tables, StandardArrayIsTheTabulatedArrayAndTheBitRule)
 
 TEST(L16Tables, InteractionColumnOfTwoColumnsIsTheirXor)
 {
-    basMltiR16::LoadInteractionTable();
-    const auto& t = basGandS2::InteractionColumnTable;
-    EXPECT_EQ(t[3][5], 6);
-    EXPECT_EQ(t[5][3], 6);
-    EXPECT_EQ(t[1][15], 14);
-    EXPECT_EQ(t[15][1], 14);
-    EXPECT_EQ(t[9][14], 7);
-    EXPECT_EQ(t[7][7], 0);
-    EXPECT_EQ(t[0][9], 0);
-    EXPECT_EQ(t[9][0], 0);
+    // The interaction of columns a and b is carried by column a XOR b: it has level 1
+    // exactly where a and b agree.
     basCyk16::LoadStandardArray();
     for (int a = 1; a <= 15; ++a)
         for (int b = 1; b <= 15; ++b) {
             if (a == b) continue;
-            ASSERT_EQ(t[a][b], a ^ b);
-            // The interaction column has level 1 exactly where a and b agree.
             for (int r = 0; r < 16; ++r) {
                 const bool equal = basCyk16::StandardLevel(r, a - 1) == basCyk16::StandardLevel(r, b - 1);
                 ASSERT_EQ(basCyk16::StandardLevel(r, (a ^ b) - 1) == 1, equal);
             }
         }
-    auto before = t;
-    basMltiR16::LoadInteractionTable();
-    EXPECT_EQ(before, t);
 }
 
 TEST(L16Tables, RestoreStandardColumnTouchesOnlyThatColumn)
