@@ -168,6 +168,11 @@ double CellNumber(const QString& text, int run, int outerLevel, const std::funct
     }
 }
 
+QString SampleCountRangeText(int most)
+{
+    return QStringLiteral("サンプル数は 1～") + QString::number(most) + QStringLiteral(" の範囲で入力してください。");
+}
+
 void GridToDataCube(const pf::FlexGridModel& sheet)
 {
     GridToDataCube(sheet, mdlDeclare::DataKind, mdlDeclare::OuterFactorDf, RepetitionCount);

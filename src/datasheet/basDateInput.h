@@ -113,6 +113,9 @@ QString TooLargeValueText(int run, int outerLevel, const QString& column, const 
 // The leading number of a sheet cell's text (pf::Val); a number beyond the range of a Double
 // raises error 6 with TooLargeValueText, the column named by `column` (asked only then).
 double CellNumber(const QString& text, int run, int outerLevel, const std::function<QString()>& column);
+// The refusal of a sampling number above the most samples a run may have:
+// "サンプル数は 1～{most} の範囲で入力してください。"
+QString SampleCountRangeText(int most);
 // The same with the settings of the study in force.
 void GridToDataCube(const pf::FlexGridModel& sheet);
 // Dimensions the cumulative cube to (0..nR, 0..16, 0..k) and fills it from the data

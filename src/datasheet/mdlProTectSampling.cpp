@@ -23,12 +23,22 @@ void CheckSamplingNumber()
             for (int run = 1; run <= 16; ++run)
                 if (basDateInput::DataCube.at(r, run, column) < 1) ++missing;
     }
-    if (missing == 0) {
+    // Measured data hold at most RepetitionCount values a run: a larger count would divide
+    // the run's values by more samples than it has.
+    long beyond = 0;
+    if (mdlDeclare::RepetitionsVary == 1 && kind == 1) {
+        const int levels = mdlDeclare::OuterFactorDf + 1;
+        for (int r = 1; r <= levels; ++r)
+            for (int run = 1; run <= 16; ++run)
+                if (basDateInput::DataCube.at(r, run, column) > basDateInput::RepetitionCount) ++beyond;
+    }
+    if (missing == 0 && beyond == 0) {
         SamplingCheckResult = 0;
         return;
     }
-    pf::MsgBox(QStringLiteral("サンプリング数の入力が必要です（１以上）"), pf::vbCritical | pf::vbOKOnly,
-               QStringLiteral("注意"));
+    pf::MsgBox(missing != 0 ? QStringLiteral("サンプリング数の入力が必要です（１以上）")
+                            : basDateInput::SampleCountRangeText(basDateInput::RepetitionCount),
+               pf::vbCritical | pf::vbOKOnly, QStringLiteral("注意"));
     SamplingCheckResult = 1;
 }
 

@@ -19,9 +19,16 @@ GainConfirmation ConfirmGain(Characteristic c, const GainPrediction& p, const QS
         std::vector<double> y;
         for (const QString& t : side == 0 ? newTexts : oldTexts) {
             if (t.trimmed().isEmpty()) continue;
-            try {
-                y.push_back(pf::Val(t));
-            } catch (const pf::RuntimeError&) {
+            // A value is a number wholly ("12abc" is none), and one a Double holds.
+            bool read = pf::IsNumberText(t);
+            if (read) {
+                try {
+                    y.push_back(pf::Val(t));
+                } catch (const pf::RuntimeError&) {
+                    read = false;
+                }
+            }
+            if (!read) {
                 out.refusal = SideSubject(side == 0) + QStringLiteral(" の「") + t + QStringLiteral("」は数値として読めません。");
                 return out;
             }
@@ -50,6 +57,12 @@ const QString kHeading = QStringLiteral("利得と確認実験");
 QString GainFileRefusal(const QString& name)
 {
     return QStringLiteral("「") + QFileInfo(name).fileName() + QStringLiteral("」は、この実験の利得と確認実験のファイルではありません。");
+}
+
+QString GainFileValueRefusal(const QString& name, int line, const QString& text)
+{
+    return QStringLiteral("「") + QFileInfo(name).fileName() + QStringLiteral("」の ") + QString::number(line) +
+           QStringLiteral(" 行目「") + text + QStringLiteral("」は数値として読めません。");
 }
 
 QByteArray GainFileImage(const GainFileContents& c)
@@ -86,7 +99,11 @@ GainFileContents ParseGainFile(const QByteArray& bytes, const QString& name, Cha
         bool ok = false;
         const int k = text().toInt(&ok);
         if (!ok || k < 0 || k > kMostGainObservations) throw refuse();
-        for (int i = 0; i < k; ++i) *side << text();
+        for (int i = 0; i < k; ++i) {
+            const QString value = text();
+            if (!pf::IsNumberText(value)) throw pf::RuntimeError(GainFileValueRefusal(name, int(next), value), 13);
+            *side << value;
+        }
     }
     // Nothing but empty lines after the last value.
     for (; next < all.fields.size(); ++next)

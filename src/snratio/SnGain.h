@@ -35,8 +35,9 @@ struct GainConfirmation {
     std::optional<double> reproducibility;  // 再現性 (%), while the predicted gain is above 0
     QString refusal;                        // a side whose η cannot be formed, named
 };
-// The observations typed for each side (empty texts skipped, the others read as the data
-// screen reads a cell); nothing but the refusal when a side has no ratio.
+// The observations typed for each side (empty texts skipped); nothing but the refusal when a
+// side has no ratio, or a text is not wholly a number ("新水準 の「12abc」は数値として読めま
+// せん。").
 GainConfirmation ConfirmGain(Characteristic c, const GainPrediction& p, const QStringList& newTexts,
                              const QStringList& oldTexts);
 // How a message names a side: "新水準", "旧水準".
@@ -55,9 +56,12 @@ struct GainFileContents {
 QByteArray GainFileImage(const GainFileContents& c);
 // The bytes of a file of `name` read completely; pf::RuntimeError with GainFileRefusal for
 // anything else than such a file of `characteristic` (another characteristic, counts beyond
-// 0..50, values missing or left over, bytes that are no text of the program).
+// 0..50, values missing or left over, bytes that are no text of the program); a value that is
+// not wholly a number with GainFileValueRefusal naming its line.
 GainFileContents ParseGainFile(const QByteArray& bytes, const QString& name, Characteristic characteristic);
 // "「{name}」は、この実験の利得と確認実験のファイルではありません。"
 QString GainFileRefusal(const QString& name);
+// "「{name}」の {line} 行目「{text}」は数値として読めません。"
+QString GainFileValueRefusal(const QString& name, int line, const QString& text);
 
 } // namespace snratio

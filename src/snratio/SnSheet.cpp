@@ -5,6 +5,7 @@
 #include "datasheet/basDateInput.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
+#include "platform/runtime.h"
 
 namespace snratio {
 
@@ -13,6 +14,12 @@ bool AllowsRatios(const DataKindOfStudy& k) { return k.dataKind == 1 && !k.perce
 QString NotForThisDataText()
 {
     return QStringLiteral("ＳＮ比は、百分率でない単純計量値と単純計数値のデータで求められます。");
+}
+
+QString NotANumberText(int run, int k)
+{
+    return RunSubject(run) + QStringLiteral(" の ") + QString::number(k) +
+           QStringLiteral(" 番目のデータが空欄か数値でないため、ＳＮ比を求められません。");
 }
 
 Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
@@ -35,9 +42,18 @@ Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& sh
             if (shape.varying) {
                 const double typed = number(run, level, m);
                 if (!(typed >= 1)) throw pf::RuntimeError(QStringLiteral("サンプリング数の入力が必要です（１以上）"), 11);
-                count = int(std::min<double>(std::floor(typed), n));
+                if (typed > n) throw pf::RuntimeError(basDateInput::SampleCountRangeText(n), 11);
+                count = int(std::floor(typed));
             }
-            for (int c = 1; c <= count; ++c) out[size_t(run - 1)].push_back(number(run, level, c));
+            std::vector<double>& y = out[size_t(run - 1)];
+            for (int c = 1; c <= count; ++c) {
+                const int col = (level - 1) * m + c;
+                // A value is a number as typed, wholly: an empty cell, a text or a number
+                // with letters after it is no observation.
+                if (!pf::IsNumberText(sheet.TextMatrix(run + 1, col)))
+                    throw pf::RuntimeError(NotANumberText(run, int(y.size()) + 1), 13);
+                y.push_back(number(run, level, c));
+            }
         }
     return out;
 }

@@ -32,11 +32,15 @@ bool AllowsRatios(const DataKindOfStudy& k);
 // "ＳＮ比は、百分率でない単純計量値と単純計数値のデータで求められます。"
 QString NotForThisDataText();
 
-// The observations of the 16 runs, read from rows 2..17 with the leading-number scan of
-// the data screen (an empty cell reads 0). A cell too large to be a number raises
-// pf::RuntimeError with the data screen's own message, a sampling number below 1 with
-// "サンプリング数の入力が必要です（１以上）", a sheet of another shape with the data
-// screen's refusal of it.
+// The observations of the 16 runs, read from rows 2..17. Every observation is a number as
+// typed, wholly (blanks around it aside): an empty cell, a text, a full-width number or a
+// number followed by letters refuses the run with NotANumberText. A cell too large to be a
+// number raises pf::RuntimeError with the data screen's own message, a sampling number
+// below 1 with "サンプリング数の入力が必要です（１以上）", one above n with
+// basDateInput::SampleCountRangeText, a sheet of another shape with the data screen's refusal of it.
 Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape);
+// "実験ＮＯ{run} の {k} 番目のデータが空欄か数値でないため、ＳＮ比を求められません。": the
+// run's k-th observation (counted over the run's outer levels) is no number.
+QString NotANumberText(int run, int k);
 
 } // namespace snratio

@@ -60,6 +60,7 @@ TEST(InputChecks, SamplingNumbers)
         std::vector<std::pair<int, int>> missing;  // (level, run) left empty or below 1
         double missingValue;
         bool fails;
+        const char* message = "サンプリング数の入力が必要です（１以上）";
     };
     const Case cases[] = {
         {1, 0, 1, 4, 5, {}, 0, false},
@@ -69,6 +70,13 @@ TEST(InputChecks, SamplingNumbers)
         {1, 0, 1, 4, 5, {{1, 3}}, 0.5, true},  // so is one below 1
         {1, 2, 1, 4, 5, {{3, 16}}, 0, true},   // all 48 cells of three levels are looked at
         {1, 0, 0, 4, 5, {{1, 5}}, 0, false},   // constant samples: always passes
+        // Measured data: at most the repetitions laid out; classes and counts have no such bound.
+        {1, 0, 1, 4, 5, {{1, 7}}, 5, true, "サンプル数は 1～4 の範囲で入力してください。"},
+        {1, 1, 1, 4, 5, {{2, 16}}, 4.5, true, "サンプル数は 1～4 の範囲で入力してください。"},
+        {1, 0, 1, 4, 5, {{1, 7}}, 4, false},
+        {1, 0, 1, 4, 5, {{1, 7}, {1, 8}}, 0, true},  // missing is said first
+        {3, 0, 1, 0, 4, {{1, 16}}, 50, false},
+        {2, 0, 1, 0, 2, {{1, 1}}, 50, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -86,7 +94,7 @@ TEST(InputChecks, SamplingNumbers)
         EXPECT_EQ(mdlProTect::SamplingCheckResult, c.fails ? 1 : 0);
         if (c.fails) {
             ASSERT_EQ(pf::DialogScript::records().size(), 1u);
-            EXPECT_EQ(pf::DialogScript::records()[0].prompt, QStringLiteral("サンプリング数の入力が必要です（１以上）"));
+            EXPECT_EQ(pf::DialogScript::records()[0].prompt, QString::fromUtf8(c.message));
             EXPECT_EQ(pf::DialogScript::records()[0].title, QStringLiteral("注意"));
         } else {
             EXPECT_TRUE(pf::DialogScript::records().empty());

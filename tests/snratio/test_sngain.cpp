@@ -70,6 +70,18 @@ TEST(SnGain, TheConfirmedGainIsTheDifferenceOfTheTwoSidesRatios)
     EXPECT_FALSE(one.gain);
     EXPECT_EQ(ConfirmGain(Characteristic::Larger, p, Texts(fresh), {QStringLiteral("3"), QStringLiteral("0")}).refusal,
               "旧水準 に 0 以下の値「0」があるため、望大特性のＳＮ比を求められません。");
+    // A value that is not wholly a number is refused as typed, never read as 0 or its prefix.
+    for (const char* text : {"abc", "12abc", "１２", "1 2", "&H10", "1e999"}) {
+        SCOPED_TRACE(text);
+        const GainConfirmation bad =
+            ConfirmGain(Characteristic::Larger, p, Texts(fresh), Texts(old) << QString::fromUtf8(text));
+        EXPECT_EQ(bad.refusal, QStringLiteral("旧水準 の「%1」は数値として読めません。").arg(QString::fromUtf8(text)));
+        EXPECT_FALSE(bad.gain);
+        EXPECT_FALSE(bad.oldRatio);
+    }
+    EXPECT_EQ(ConfirmGain(Characteristic::Larger, p, QStringList{"abc"} << Texts(fresh), Texts(old)).refusal,
+              "新水準 の「abc」は数値として読めません。");
+    EXPECT_TRUE(ConfirmGain(Characteristic::Larger, p, Texts(fresh) << " 50 ", Texts(old)).refusal.isEmpty());
 }
 
 TEST(SnGain, TheFileReadsBackAndAnyOtherFileIsRefusedByName)
@@ -98,6 +110,18 @@ TEST(SnGain, TheFileReadsBackAndAnyOtherFileIsRefusedByName)
     EXPECT_TRUE(refused("\"溶接強度\"\r\n"));
     EXPECT_TRUE(refused("\"利得と確認実験\"\r\n\"望目特"));  // cut inside a text
     EXPECT_FALSE(refused(image + "\r\n\r\n"));
+    // A value that is no number is refused by its line (line 6 holds the third new-level value).
+    for (const char* text : {"abc", "9.75x", ""}) {
+        SCOPED_TRACE(text);
+        try {
+            ParseGainFile(QByteArray(image).replace("\"9.75\"", QByteArray("\"") + text + "\""), "/tmp/x/gain.txt",
+                          Characteristic::Nominal);
+            ADD_FAILURE() << "a value that is no number passed";
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.description(),
+                      QStringLiteral("「gain.txt」の 6 行目「%1」は数値として読めません。").arg(QString::fromUtf8(text)));
+        }
+    }
 }
 
 namespace {

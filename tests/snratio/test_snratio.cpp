@@ -246,8 +246,9 @@ TEST(SnRatio, EveryRefusalNamesTheFirstRunThatCannotGiveARatio)
     EXPECT_NEAR(negative.ratio->eta, -10 * std::log10(9.0), 1e-12);
 }
 
-// The data screen's own messages: a sampling number below 1 when the counts vary, a cell too
-// large to be a number; an empty cell reads 0, as the analysis reads it.
+// The data screen's own messages: a sampling number below 1 or above the repetitions when the
+// counts vary, a cell too large to be a number; an observation that is not wholly a number
+// (empty, a text, full-width, with letters after it) refuses its run.
 TEST(SnRatio, TheSheetIsReadAsTheDataScreenReadsIt)
 {
     SheetShape shape{2, 2, true};
@@ -274,10 +275,42 @@ TEST(SnRatio, TheSheetIsReadAsTheDataScreenReadsIt)
     } catch (const pf::RuntimeError& e) {
         EXPECT_EQ(e.description(), QStringLiteral("実験 4、Ｒ2、1回目のデータ「1e999」は大きすぎて数として扱えません。値を確かめてください。"));
     }
-    g.setTextMatrix(5, 4, QString());
+    // An observation that is not wholly a number refuses its run by name and place: run 4's
+    // second observation is its first at R2, its third the second there.
+    const struct {
+        const char* text;
+        int col;
+    } bad[] = {{"", 4}, {"abc", 4}, {"12abc", 4}, {"１２", 4}, {"***", 4}, {" ", 5}, {"1 2.5", 5}, {"&H10", 5}};
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.text);
+        g.setTextMatrix(5, 4, QStringLiteral("3"));
+        g.setTextMatrix(5, 5, QStringLiteral("5"));
+        g.setTextMatrix(5, b.col, QString::fromUtf8(b.text));
+        try {
+            ObservationsOf(g, shape);
+            ADD_FAILURE() << "a cell that is no number passed";
+        } catch (const pf::RuntimeError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("実験ＮＯ4 の %1 番目のデータが空欄か数値でないため、ＳＮ比を求められません。")
+                                           .arg(b.col == 4 ? 2 : 3));
+        }
+    }
+    g.setTextMatrix(5, 4, QStringLiteral(" 3 "));
+    g.setTextMatrix(5, 5, QStringLiteral("5"));
+    // A cell beyond the run's count is not its observation, whatever it holds.
+    g.setTextMatrix(6, 2, QStringLiteral("abc"));
     const Observations runs = ObservationsOf(g, shape);
-    EXPECT_EQ(runs[3], (std::vector<double>{4, 0, 0}));
+    EXPECT_EQ(runs[3], (std::vector<double>{4, 3, 5}));
     EXPECT_EQ(runs[0], (std::vector<double>{4, 4}));
+    EXPECT_EQ(runs[4], (std::vector<double>{4, 4}));
+    // A count above the most samples laid out is refused with the data screen's words.
+    g.setTextMatrix(5, 6, QStringLiteral("3"));
+    try {
+        ObservationsOf(g, shape);
+        ADD_FAILURE() << "a count above the repetitions passed";
+    } catch (const pf::RuntimeError& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("サンプル数は 1～2 の範囲で入力してください。"));
+    }
+    g.setTextMatrix(5, 6, QStringLiteral("2"));
     g.setCols(6);
     EXPECT_THROW(ObservationsOf(g, shape), pf::RuntimeError);
 }
