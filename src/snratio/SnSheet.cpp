@@ -15,7 +15,7 @@ QString NotForThisDataText()
     return QStringLiteral("ＳＮ比は、百分率でない単純計量値と単純計数値のデータで求められます。");
 }
 
-Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
+LevelObservations ObservationsByLevelOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
 {
     const int n = std::max(0, shape.repetitions);
     const int m = basDateInput::DataColumnsPerLevel(1, n);
@@ -28,17 +28,28 @@ Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& sh
             return basDateInput::DataColumnName(1, c, m, sheet.TextMatrix(1, col));
         });
     };
-    Observations out;
+    LevelObservations out;
     for (int run = 1; run <= 16; ++run)
         for (int level = 1; level <= levels; ++level) {
+            std::vector<double>& block = out[size_t(run - 1)].emplace_back();
             int count = n;
             if (shape.varying) {
                 const double typed = number(run, level, m);
                 if (!(typed >= 1)) throw pf::RuntimeError(QStringLiteral("サンプリング数の入力が必要です（１以上）"), 11);
                 count = int(std::min<double>(std::floor(typed), n));
             }
-            for (int c = 1; c <= count; ++c) out[size_t(run - 1)].push_back(number(run, level, c));
+            for (int c = 1; c <= count; ++c) block.push_back(number(run, level, c));
         }
+    return out;
+}
+
+Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
+{
+    const LevelObservations byLevel = ObservationsByLevelOf(sheet, shape);
+    Observations out;
+    for (size_t run = 0; run < 16; ++run)
+        for (const std::vector<double>& block : byLevel[run])
+            out[run].insert(out[run].end(), block.begin(), block.end());
     return out;
 }
 

@@ -38,5 +38,8 @@ QString NotForThisDataText();
 // "サンプリング数の入力が必要です（１以上）", a sheet of another shape with the data
 // screen's refusal of it.
 Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape);
+// The same observations by level of the outer factor: each run's values in each outer-level
+// block (one block without R).
+LevelObservations ObservationsByLevelOf(const pf::FlexGridModel& sheet, const SheetShape& shape);
 
 } // namespace snratio
