@@ -21,6 +21,24 @@
 #   design COLUMN SYMBOL l1 .. l16       a column of the array (1..15): its symbol and each run's level
 #   effect NAME CHAR WHAT SYMBOL width rank m1 .. mL   the response table (WHAT mean eta S
 #                                        beta sd): tapply of the runs' values by level
+#
+# The half-normal plot of the effects of the 15 columns of the standard L16 on the runs'
+# responses y: c = |mean(y at level 2) - mean(y at level 1)| (tapply), sorted (ties in column
+# order), the i-th at qnorm(0.5 + 0.5 (i - 0.5) / m); Lenth: s0 = 1.5 median(c),
+# PSE = 1.5 median(c[c < 2.5 s0]), ME = qt(0.975, m / 3) PSE. Studies: the two case studies
+# (case 1: the mean class number of each run over its 5 levels of R and 3 classes; case 2:
+# the mean of each run's two samples, and its larger-the-better eta) and a 2^4 study with
+# known effects (A 6, B 4, AB 3, C 0.8 on a small noise).
+#   hn NAME m s0 PSE ME
+#   hncol NAME COLUMN LABEL l1 .. l16    the columns (1..15) and their row names ("e" empty)
+#   hny NAME y1 .. y16                   the runs' responses
+#   hnpoint NAME I LABEL EFFECT QUANTILE BEYOND   the sorted points, BEYOND 1 past ME
+#
+# The interaction plots: tapply of the runs' eta and means of study k2 (zero-point) by the
+# levels of two factors, the design's A B C D E and a 3-level X (columns 4 and 8 with level 1
+# as the dummy of the fourth combination).
+#   iafactor X l1 .. l16
+#   ia FIRST SECOND WHAT A B MEAN        the mean at level A of FIRST and B of SECOND
 args <- commandArgs(trailingOnly = TRUE)
 out <- if (length(args) >= 1) args[1] else "tests/fixtures/sn/sn_dynamic_reference.txt"
 here <- dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1]))
@@ -57,6 +75,7 @@ studies <- list(
   list(name = "k3-varying", M = c(2, 4, 8), j0 = 4, varying = 1),
   list(name = "k5-varying", M = c(-2, -1, 0, 1, 2), j0 = 3, varying = 1)
 )
+kept <- list()
 for (s in studies) {
   K <- length(s$M)
   writeLines(sprintf("dyn %s levels %d varying %d", s$name, K, s$varying), con)
@@ -85,6 +104,7 @@ for (s in studies) {
     }
     values[[ch]] <- tab
   }
+  kept[[s$name]] <- values
   writeLines("end", con)
   for (ch in names(values)) for (what in colnames(values[[ch]])) {
     means <- lapply(design, function(col) tapply(values[[ch]][, what], L16[, col], mean))
@@ -95,4 +115,52 @@ for (s in studies) {
                        paste(fmt(means[[f]]), collapse = " ")), con)
   }
 }
+
+# ---- The interaction plots.
+X <- c(1, 2, 3, 1)[(L16[, 4] - 1) * 2 + L16[, 8]]
+writeLines(paste("iafactor X", paste(X, collapse = " ")), con)
+levels_of <- function(f) if (f == "X") X else L16[, design[[f]]]
+for (pair in list(c("A", "B"), c("A", "X"), c("X", "E"))) for (what in c("eta", "mean")) {
+  v <- kept[["k2"]][["zero"]][, what]
+  t <- tapply(v, list(levels_of(pair[1]), levels_of(pair[2])), mean)
+  for (a in rownames(t)) for (b in colnames(t))
+    writeLines(paste("ia", pair[1], pair[2], what, a, b, fmt(t[a, b])), con)
+}
+
+# ---- The half-normal plot.
+read_values <- function(name) {
+  f <- file(file.path(here, "..", "data", "データファイル", name), encoding = "CP932")
+  x <- readLines(f, warn = FALSE)
+  close(f)
+  sub('^"(.*)"$', "\\1", x)
+}
+half_normal <- function(name, labels, y) {
+  m <- 15
+  writeLines(paste("hny", name, paste(fmt(y), collapse = " ")), con)
+  for (j in 1:m) writeLines(paste("hncol", name, j, labels[j], paste(L16[, j], collapse = " ")), con)
+  eff <- sapply(1:m, function(j) { t <- tapply(y, L16[, j], mean); abs(t[["2"]] - t[["1"]]) })
+  o <- order(eff)
+  s0 <- 1.5 * median(eff)
+  pse <- 1.5 * median(eff[eff < 2.5 * s0])
+  me <- qt(0.975, m / 3) * pse
+  writeLines(paste("hn", name, m, fmt(s0), fmt(pse), fmt(me)), con)
+  for (i in 1:m) writeLines(paste("hnpoint", name, i, labels[o[i]], fmt(eff[o[i]]),
+                                  fmt(qnorm(0.5 + 0.5 * (i - 0.5) / m)), as.integer(eff[o[i]] > me)), con)
+}
+sym1 <- c("A", "B", "D", "C", "AC", "e", "GH", "G", "F", "I", "e", "e", "e", "e", "H")
+s1 <- matrix(read_values("KS16-1_4溶接外観-データ.txt"), nrow = 18, byrow = TRUE)
+y1 <- sapply(1:16, function(i) {
+  counts <- sapply(1:5, function(j) as.numeric(s1[i + 2, 1 + (j - 1) * 4 + 1:3]))
+  sum(counts * 1:3) / sum(counts)
+})
+half_normal("case1", sym1, y1)
+sym2 <- c("A", "H", "AH", "B", "F", "I", "D", "C", "AC", "e", "e", "e", "e", "e", "G")
+s2 <- matrix(read_values("KS16-2_4溶接強度-データ.txt")[1:(18 * 4)], nrow = 18, byrow = TRUE)
+y2 <- apply(s2[3:18, 2:3], 2, as.numeric)
+half_normal("case2", sym2, rowMeans(y2))
+half_normal("case2eta", sym2, apply(y2, 1, function(v) -10 * log10(mean(1 / v^2))))
+known <- c("A", "B", "AB", "C", "AC", "BC", "e", "D", "AD", "BD", "e", "CD", "e", "e", "e")
+x <- function(j) ifelse(L16[, j] == 2, 0.5, -0.5)
+y3 <- round(50 + 6 * x(1) + 4 * x(2) + 3 * x(3) + 0.8 * x(4) + rnorm(16, 0, 0.3), 2)
+half_normal("known", known, y3)
 close(con)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "anova/frmHalfNormal.h"
 #include "datasheet/frm5DBf.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
@@ -12,6 +13,7 @@
 #include "platform/twips.h"
 #include "shell/reportmenu.h"
 #include "snratio/SnSignal.h"
+#include "snratio/frmSnInteraction.h"
 #include "snratio/SnStudy.h"
 #include "snratio/snstudymake.h"
 
@@ -52,6 +54,8 @@ frmSnRatioForm::frmSnRatioForm() : Form("frmSnRatio")
     vsbGraph.Change = [this] { DrawGraph(); };
     cmdSnStudy.Click = [this] { cmdSnStudy_Click(); };
     cmdSensStudy.Click = [this] { cmdSensStudy_Click(); };
+    cmdInteraction.Click = [this] { cmdInteraction_Click(); };
+    cmdHalfNormal.Click = [this] { cmdHalfNormal_Click(); };
     cmdCopy.Click = [this] { cmdCopy_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdClose.Click = [this] { Unload(); };
@@ -94,6 +98,10 @@ void frmSnRatioForm::InitializeComponent()
     cmdSnStudy.Move(120, top, 1560, 420);
     cmdSensStudy.setCaption(QStringLiteral("感度を解析"));
     cmdSensStudy.Move(1800, top, 1560, 420);
+    cmdInteraction.setCaption(QStringLiteral("交互作用図"));
+    cmdInteraction.Move(3480, top, 1560, 420);
+    cmdHalfNormal.setCaption(QStringLiteral("効果の半正規プロット"));
+    cmdHalfNormal.Move(5160, top, 2400, 420);
     cmdCopy.setCaption(QStringLiteral("コピー"));
     cmdCopy.Move(8340, top, 1200, 420);
     cmdPrint.setCaption(QStringLiteral("印刷"));
@@ -140,13 +148,14 @@ void frmSnRatioForm::Option1_Click(int index)
     if (!refusal.isEmpty()) pf::MsgBox(refusal, pf::vbExclamation | pf::vbOKOnly);
 }
 
-snratio::WindowValuesOrRefusal frmSnRatioForm::ValuesInForce(snratio::Characteristic c) const
+snratio::WindowValuesOrRefusal frmSnRatioForm::ValuesInForce(snratio::Characteristic c)
 {
-    if (!snratio::IsDynamic(c)) return snratio::ValuesOf(c, snstudy::ObservationsInForce(), snstudy::FactorsInForce());
+    factors_ = snstudy::FactorsInForce();
+    if (!snratio::IsDynamic(c)) return snratio::ValuesOf(c, snstudy::ObservationsInForce(), factors_);
     const snratio::SignalOrRefusal signal =
         snratio::SignalOf(snstudy::OuterLevelsInForce(), snstudy::SignalTextsInForce());
     if (!signal.values) return {std::nullopt, signal.refusal};
-    return snratio::DynamicValuesOf(c, *signal.values, snstudy::LevelObservationsInForce(), snstudy::FactorsInForce());
+    return snratio::DynamicValuesOf(c, *signal.values, snstudy::LevelObservationsInForce(), factors_);
 }
 
 std::vector<snratio::Response> frmSnRatioForm::ShownResponses()
@@ -181,6 +190,8 @@ void frmSnRatioForm::ShowValues()
     }
     cmdSnStudy.setEnabled(values_.has_value());
     cmdSensStudy.setEnabled(values_ && values_->hasSensitivity());
+    cmdInteraction.setEnabled(values_ && !interactionview::InteractionsInForce(factors_).empty());
+    cmdHalfNormal.setEnabled(values_.has_value());
     cmdCopy.setEnabled(values_.has_value());
     cmdPrint.setEnabled(values_.has_value());
     DrawGraph();
@@ -237,6 +248,25 @@ void frmSnRatioForm::cmdSensStudy_Click()
     if (!ValuesAfresh() || !values_->hasSensitivity()) return;
     const snratio::WindowValues v = *values_;
     snstudy::MakeStudy({true, v.characteristic}, v);
+}
+
+void frmSnRatioForm::cmdInteraction_Click()
+{
+    if (!values_) return;
+    std::vector<snratio::InteractionPlot> eta, mean;
+    for (const snratio::InteractionPair& p : interactionview::InteractionsInForce(factors_)) {
+        eta.push_back(snratio::InteractionOf(factors_[p.first], factors_[p.second],
+                                             values_->runValues(snratio::Response::Eta)));
+        mean.push_back(snratio::InteractionOf(factors_[p.first], factors_[p.second],
+                                              values_->runValues(snratio::Response::Mean)));
+    }
+    if (!eta.empty()) frmSnInteraction->ShowPlots(std::move(eta), std::move(mean));
+}
+
+void frmSnRatioForm::cmdHalfNormal_Click()
+{
+    if (!values_) return;
+    halfnormalview::ShowFor(values_->runValues(snratio::Response::Eta), snratio::ResponseAxisName(snratio::Response::Eta));
 }
 
 void frmSnRatioForm::cmdCopy_Click()

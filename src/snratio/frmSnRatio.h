@@ -34,6 +34,8 @@ public:
     pf::ScrollBar vsbGraph{this, "vsbGraph", -1, true};  // the panel rows beyond the box
     pf::CommandButton cmdSnStudy{this, "cmdSnStudy"};        // "ＳＮ比を解析"
     pf::CommandButton cmdSensStudy{this, "cmdSensStudy"};    // "感度を解析"
+    pf::CommandButton cmdInteraction{this, "cmdInteraction"};  // "交互作用図"
+    pf::CommandButton cmdHalfNormal{this, "cmdHalfNormal"};  // "効果の半正規プロット"
     pf::CommandButton cmdCopy{this, "cmdCopy"};              // "コピー"
     pf::CommandButton cmdPrint{this, "cmdPrint"};            // "印刷"
     pf::CommandButton cmdClose{this, "cmdClose"};            // "閉じる"
@@ -49,6 +51,10 @@ public:
     void Option1_Click(int index);
     void cmdSnStudy_Click();
     void cmdSensStudy_Click();
+    // The interaction plots of η and of the means of the interactions the array assigns.
+    void cmdInteraction_Click();
+    // The half-normal plot of the effects of the array's columns on the runs' η.
+    void cmdHalfNormal_Click();
     void cmdCopy_Click();
     void cmdPrint_Click();
     // The tables, the graph and the study's name on a page (the print routine of code 9).
@@ -67,9 +73,10 @@ private:
     void ShowValues();
     void DrawGraph();
     // The characteristic's values, or its refusal, from the sheet and the level values.
-    snratio::WindowValuesOrRefusal ValuesInForce(snratio::Characteristic c) const;
+    snratio::WindowValuesOrRefusal ValuesInForce(snratio::Characteristic c);
 
     std::optional<snratio::WindowValues> values_;
+    std::vector<snratio::Factor> factors_;  // the array's factors the values were taken on
 };
 
 inline pf::Screen<frmSnRatioForm> frmSnRatio;

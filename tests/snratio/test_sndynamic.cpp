@@ -10,6 +10,7 @@
 
 #include "common/testsupport.h"
 #include "snratio/SnRatio.h"
+#include "snratio/SnInteraction.h"
 #include "snratio/SnTables.h"
 
 using namespace snratio;
@@ -225,4 +226,56 @@ TEST(SnDynamic, TheStudiesOfTheDynamicCharacteristicsAreNamedByTheirTitles)
     EXPECT_EQ(SnTitle("溶接", {true, Characteristic::DynamicZero}), "溶接（感度）");
     EXPECT_EQ(KindOfTitle("溶接（ＳＮ比　動特性ゼロ点比例）"), (StudyKind{false, Characteristic::DynamicZero}));
     EXPECT_EQ(KindOfTitle("溶接（ＳＮ比　動特性基準点比例）"), (StudyKind{false, Characteristic::DynamicReference}));
+}
+
+TEST(SnInteraction, ThePlotsPointsAgreeWithRsTapply)
+{
+    std::vector<Factor> factors = DesignFactors();
+    Factor x{QStringLiteral("X"), {}};
+    for (const QStringList& t : Reference())
+        if (t[0] == "iafactor")
+            for (size_t run = 0; run < 16; ++run) x.levels[run] = t[2 + int(run)].toInt();
+    factors.push_back(x);
+    DynamicStudy k2;
+    for (const DynamicStudy& s : Studies())
+        if (s.name == "k2") k2 = s;
+    const WindowValuesOrRefusal v = DynamicValuesOf(Characteristic::DynamicZero, k2.signal, k2.runs, factors);
+    ASSERT_TRUE(v.values);
+    const auto factor = [&](const QString& symbol) {
+        return *std::find_if(factors.begin(), factors.end(), [&](const Factor& f) { return f.symbol == symbol; });
+    };
+    int checked = 0;
+    for (const QStringList& t : Reference()) {
+        if (t[0] != "ia") continue;
+        const InteractionPlot p = InteractionOf(factor(t[1]), factor(t[2]),
+                                                v.values->runValues(t[3] == "eta" ? Response::Eta : Response::Mean));
+        SCOPED_TRACE(t.join(' ').toStdString());
+        EXPECT_EQ(p.first, t[1]);
+        EXPECT_EQ(p.second, t[2]);
+        const size_t a = size_t(t[4].toInt() - 1), b = size_t(t[5].toInt() - 1);
+        ASSERT_LT(b, p.means.size());
+        ASSERT_LT(a, p.means[b].size());
+        ASSERT_TRUE(p.means[b][a]);
+        EXPECT_NEAR(*p.means[b][a], t[6].toDouble(), 1e-9);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2 * (4 + 6 + 6));
+}
+
+TEST(SnInteraction, TheArrayAssignsTwoFactorInteractionsOfTwoAndThreeLevelFactors)
+{
+    std::array<QString, 15> symbols = {"A", "B", "AB", "X12", "AX", "AB", "BR", "X13", "AD", "e", "", "F", "AF", "XA", "BA"};
+    std::array<std::array<QString, 15>, 16> levels;
+    for (size_t run = 0; run < 16; ++run) {
+        for (size_t c = 0; c < 15; ++c) levels[run][c] = QString::number(1 + int((run >> (c % 4)) & 1));
+        levels[run][3] = levels[run][7] = QString::number(1 + int(run % 3));
+        levels[run][11] = QString::number(1 + int(run % 4));
+    }
+    const std::vector<Factor> factors = FactorsOfArray(symbols, levels);
+    QStringList names;
+    for (const InteractionPair& p : InteractionsOfArray(symbols, factors))
+        names << factors[p.first].symbol + factors[p.second].symbol;
+    // "BR": R is no factor of the array; "AD": no D; "AF": F has four levels; "XA" and "BA"
+    // are interactions already assigned.
+    EXPECT_EQ(names.join(' '), "AB AX");
 }
