@@ -156,7 +156,7 @@ void Draw(pf::PrintTarget& t, const QRectF& area, const Plot& plot, const QStrin
     const double h = t.TextHeight(QStringLiteral("0"));
     Text(t, area.left(), area.top(), QStringLiteral("効果の半正規プロット（") + response + QStringLiteral("）"));
     const double left = area.left() + t.TextWidth(QStringLiteral("0.000")) + 200;
-    const QRectF box(left, area.top() + h * 2.5, area.right() - left - 400, area.height() - h * 6);
+    const QRectF box(left, area.top() + h * 3.4, area.right() - left - 400, area.height() - h * 6.9);
     if (box.width() <= 0 || box.height() <= 0 || plot.points.empty()) return;
     double xmax = plot.points.back().effect;
     if (plot.lenth) xmax = std::max(xmax, plot.lenth->me);

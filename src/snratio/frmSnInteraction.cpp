@@ -87,20 +87,21 @@ void frmSnInteractionForm::ShowPlots(std::vector<snratio::InteractionPlot> eta, 
 
 void frmSnInteractionForm::DrawPlots()
 {
+    // The box shows two rows; those beyond it are scrolled into it.
     const size_t rows = std::min(eta_.size(), mean_.size());
     const double box = picPlots.ScaleHeightTwips();
-    const double whole = std::max(box, kRowHeight * double(rows));
-    const int beyond = int(std::ceil(whole - box));
+    const double row = box / kRowsShown;
+    const int beyond = int(std::ceil(std::max(0.0, row * double(rows) - box)));
     vsbPlots.setVisible(beyond > 0);
     vsbPlots.setMax(std::max(0, beyond));
-    vsbPlots.SmallChange = int(kRowHeight / 8);
-    vsbPlots.LargeChange = int(kRowHeight);
+    vsbPlots.SmallChange = int(row / 8);
+    vsbPlots.LargeChange = int(row);
     const double scrolled = vsbPlots.Visible() ? std::min<double>(vsbPlots.Value(), beyond) : 0;
     picPlots.Cls();
     for (size_t i = 0; i < rows; ++i)
         interactionview::DrawRow(picPlots.surface(),
-                                 QRectF(0, kRowHeight * double(i) - scrolled, picPlots.ScaleWidthTwips(), kRowHeight),
-                                 eta_[i], mean_[i]);
+                                 QRectF(0, row * double(i) - scrolled, picPlots.ScaleWidthTwips(), row), eta_[i],
+                                 mean_[i]);
     picPlots.refresh();
 }
 

@@ -20,21 +20,23 @@
 namespace {
 
 constexpr double kRowHeight = 255;
-// A panel row of the response graph: the height the graph of η has always had.
+// The graph's box: a panel row of the response graph keeps the height the graph of η has
+// always had, the rows beyond it scrolled into the box.
 constexpr double kPanelHeight = 3200;
 constexpr double kGraphWidth = 6600;
-const std::vector<int> kRunWidths = {795, 420, 840, 840, 840, 840, 840};
+const std::vector<int> kRunWidths = {780, 360, 780, 780, 1050, 960, 810};
 
-// A grid's cells from rows of texts (the first its fixed heading row), the columns as wide
-// as `widths` gives them.
-void Fill(pf::MSFlexGrid& g, const std::vector<QStringList>& rows, const std::vector<int>& widths, int fixedRows = 1)
+// A grid's cells from rows of texts (the first `fixedRows` its fixed heading rows, the first
+// `fixedCols` columns fixed), the columns as wide as `widths` gives them.
+void Fill(pf::MSFlexGrid& g, const std::vector<QStringList>& rows, const std::vector<int>& widths, int fixedRows = 1,
+          int fixedCols = 0)
 {
     int cols = 0;
     for (const QStringList& r : rows) cols = std::max(cols, int(r.size()));
     g.Clear();
     g.setRows(std::max<int>(fixedRows + 1, int(rows.size())));
     g.setCols(std::max(1, cols));
-    g.setFixedCols(0);
+    g.setFixedCols(std::clamp(fixedCols, 0, g.Cols() - 1));
     g.setFixedRows(std::clamp(fixedRows, 1, g.Rows() - 1));
     for (int c = 0; c < g.Cols(); ++c) {
         g.setColWidth(c, c < int(widths.size()) ? widths[size_t(c)] : widths.back());
@@ -65,33 +67,33 @@ void frmSnRatioForm::InitializeComponent()
 {
     setCaption(QStringLiteral("ＳＮ比と感度"));
     BorderStyle = 2;
-    Move(0, 0, 12660, 8400);
+    Move(0, 0, 13260, 7560);
     FileMenu.setCaption(QStringLiteral("ファイル(&F)"));
     reportmenu::AddTableItems(*this, FileMenu, nullptr, [this] { return ReportTables(); });
     setMenuBar({&FileMenu});
     Frame1.setCaption(QStringLiteral("特性"));
-    Frame1.Move(120, 60, 5340, 1440);
+    Frame1.Move(120, 60, 5880, 1440);
     for (int i = 0; i < int(snratio::kAllCharacteristics.size()); ++i) {
         pf::OptionButton& o = Option1[i];
         o.setContainer(&Frame1);
         o.setCaption(snratio::NameOf(snratio::kAllCharacteristics[size_t(i)]));
-        o.Move(i % 2 == 0 ? 150 : 2700, 300 + (i / 2) * 360, 2520, 330);
+        o.Move(i % 2 == 0 ? 150 : 2940, 300 + (i / 2) * 360, 2760, 330);
         o.setDesignValue(false);
     }
-    flxRuns.Move(120, 1620, 5340, kRowHeight * 17 + 90);
+    flxRuns.Move(120, 1620, 5880, kRowHeight * 17 + 90);
     lblEffects.setCaption(QStringLiteral("要因効果表"));
-    lblEffects.Move(5640, 60, 1300, 255);
+    lblEffects.Move(6180, 60, 1300, 255);
     for (int i = 0; i < int(snratio::kResponses.size()); ++i) {
         pf::CheckBox& c = chkResponse[i];
         c.setCaption(snratio::ResponseName(snratio::kResponses[size_t(i)]));
-        c.Move(6960 + i * 1140, 30, 1120, 300);
+        c.Move(7500 + i * 1110, 30, 1090, 300);
         c.setValue(snratio::kResponses[size_t(i)] == snratio::Response::Eta ? 1 : 0);
     }
-    flxEffects.Move(5640, 360, 6840, 2220);
+    flxEffects.Move(6180, 360, 6840, 2220);
     lblGraph.setCaption(QStringLiteral("要因効果図"));
-    lblGraph.Move(5640, 2700, 3000, 255);
-    picGraph.Move(5640, 2970, kGraphWidth, kPanelHeight);
-    vsbGraph.Move(5640 + kGraphWidth, 2970, 240, kPanelHeight);
+    lblGraph.Move(6180, 2700, 3000, 255);
+    picGraph.Move(6180, 2970, kGraphWidth, kPanelHeight);
+    vsbGraph.Move(6180 + kGraphWidth, 2970, 240, kPanelHeight);
     vsbGraph.setVisible(false);
     const double top = 6420;
     cmdSnStudy.setCaption(QStringLiteral("ＳＮ比を解析"));
@@ -103,11 +105,11 @@ void frmSnRatioForm::InitializeComponent()
     cmdHalfNormal.setCaption(QStringLiteral("効果の半正規プロット"));
     cmdHalfNormal.Move(5160, top, 2400, 420);
     cmdCopy.setCaption(QStringLiteral("コピー"));
-    cmdCopy.Move(8340, top, 1200, 420);
+    cmdCopy.Move(9180, top, 1200, 420);
     cmdPrint.setCaption(QStringLiteral("印刷"));
-    cmdPrint.Move(9660, top, 1200, 420);
+    cmdPrint.Move(10500, top, 1200, 420);
     cmdClose.setCaption(QStringLiteral("閉じる"));
-    cmdClose.Move(11280, top, 1200, 420);
+    cmdClose.Move(11820, top, 1200, 420);
 }
 
 void frmSnRatioForm::Form_Load()
@@ -183,10 +185,10 @@ void frmSnRatioForm::ShowValues()
         chkResponse[i].setEnabled(!values_ || values_->has(snratio::kResponses[size_t(i)]));
     if (values_) {
         Fill(flxRuns, snratio::RunRows(*values_), kRunWidths);
-        Fill(flxEffects, snratio::EffectRows(*values_, ShownResponses()), {495, 810}, 2);
+        Fill(flxEffects, snratio::EffectRows(*values_, ShownResponses()), {495, 810}, 2, 1);
     } else {
         Fill(flxRuns, {snratio::RunHeadings(chosen)}, kRunWidths);
-        Fill(flxEffects, {{QString(), QString()}, {QStringLiteral("因子"), QStringLiteral("第1水準")}}, {495, 810}, 2);
+        Fill(flxEffects, {{QString(), QString()}, {QStringLiteral("因子"), QStringLiteral("第1水準")}}, {495, 810}, 2, 1);
     }
     cmdSnStudy.setEnabled(values_.has_value());
     cmdSensStudy.setEnabled(values_ && values_->hasSensitivity());
@@ -202,12 +204,12 @@ void frmSnRatioForm::DrawGraph()
     // The panels keep their height; those below the box are scrolled into it.
     const std::vector<snratio::Response> shown = ShownResponses();
     const double box = picGraph.ScaleHeightTwips();
-    const double whole = std::max(box, kPanelHeight * double(shown.size()));
+    const double whole = box * double(std::max<size_t>(1, shown.size()));
     const int beyond = int(std::ceil(whole - box));
     vsbGraph.setVisible(values_ && beyond > 0);
     vsbGraph.setMax(std::max(0, beyond));
-    vsbGraph.SmallChange = int(kPanelHeight / 8);
-    vsbGraph.LargeChange = int(kPanelHeight);
+    vsbGraph.SmallChange = int(box / 8);
+    vsbGraph.LargeChange = int(box);
     if (vsbGraph.Value() > vsbGraph.Max()) vsbGraph.setValue(vsbGraph.Max());
     const double scrolled = vsbGraph.Visible() ? vsbGraph.Value() : 0;
     picGraph.Cls();

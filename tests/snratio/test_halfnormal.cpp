@@ -228,6 +228,8 @@ TEST(SnInteractionWindow, TheCasesInteractionsArePlottedCopiedSavedAndPrinted)
                 EXPECT_NEAR(*ia.EtaPlots()[k].means[size_t(b - 1)][size_t(a - 1)], sum / n, 1e-4);
             }
     EXPECT_GT(testsupport::countColour(ia.picPlots.picture(), qRgb(192, 0, 0), 30).near, 50);
+    // Two rows fill the box: no scroll bar.
+    EXPECT_FALSE(ia.vsbPlots.Visible());
 
     const pf::MenuItem& file = *ia.menus().front();
     ASSERT_EQ(file.children().size(), 3u);

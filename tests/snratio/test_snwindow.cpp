@@ -379,12 +379,14 @@ TEST(SnWindow, ADynamicCharacteristicTakesRsLevelValuesAsItsSignal)
     EXPECT_EQ(w.flxRuns.TextMatrix(1, 6), QString::number(L / r, 'f', 4));
     EXPECT_TRUE(w.chkResponse[3].Enabled());
     EXPECT_TRUE(w.cmdSensStudy.Enabled());
-    // Five panel rows of the graph: the box keeps its height and scrolls to them.
+    // One panel row fills the graph's box without a scroll bar; five keep the box's height
+    // each, the four beyond the box scrolled into it.
+    EXPECT_FALSE(w.vsbGraph.Visible());
     const double box = w.picGraph.Height();
     for (int i = 0; i < 5; ++i) w.chkResponse[i].setValue(1);
     EXPECT_EQ(w.picGraph.Height(), box);
     EXPECT_TRUE(w.vsbGraph.Visible());
-    EXPECT_GE(w.vsbGraph.Max(), 4 * 3200 - 1);
+    EXPECT_NEAR(w.vsbGraph.Max(), 4 * w.picGraph.ScaleHeightTwips(), 1);
 
     // The SN study of the dynamic characteristic.
     pf::DialogScript::answer(pf::vbNo);
