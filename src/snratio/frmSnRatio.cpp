@@ -286,7 +286,7 @@ void frmSnRatioForm::PrintPage(pf::PrintTarget& page)
 {
     if (!values_) return;
     page.setScaleMode(pf::vbTwips);
-    const double left = 1000, width = page.Width() - 2000;
+    const double left = 1000, width = page.Width() - 2000, bottom = page.Height() - 1000;
     double y = 1000;
     page.setFontSize(12);
     page.setFontBold(true);
@@ -297,10 +297,17 @@ void frmSnRatioForm::PrintPage(pf::PrintTarget& page)
     page.Print(title);
     page.setFontBold(false);
     y += 600;
+    // Room for `height` below the cursor, on a new page when this one has none left.
+    const auto room = [&](double height) {
+        if (y + height <= bottom) return;
+        page.NewPage();
+        y = 1000;
+    };
     // A table as its rows of texts, columns of equal width.
     const auto table = [&](const std::vector<QStringList>& rows, double colWidth) {
         page.setFontSize(9);
         const double h = page.TextHeight(QStringLiteral("0")) * 1.3;
+        room(h * double(rows.size()));
         for (const QStringList& row : rows) {
             for (int c = 0; c < row.size(); ++c) {
                 page.setCurrentX(left + c * colWidth + colWidth - 100 - page.TextWidth(row[c]));
@@ -313,14 +320,23 @@ void frmSnRatioForm::PrintPage(pf::PrintTarget& page)
     };
     const std::vector<QStringList> runs = snratio::RunRows(*values_);
     table(runs, std::min(1500.0, width / std::max<qsizetype>(1, runs.front().size())));
+    // The response tables one under another on paper, each its own block.
     const std::vector<snratio::Response> shown = ShownResponses();
-    const std::vector<QStringList> effects = snratio::EffectRows(*values_, shown);
-    table(effects, std::min(1300.0, width / std::max<qsizetype>(1, effects.back().size())));
+    for (snratio::Response r : shown) {
+        const std::vector<QStringList> effects = snratio::EffectRows(*values_, {r});
+        table(effects, std::min(1300.0, width / std::max<qsizetype>(1, effects.back().size())));
+    }
+    // The graph's panels, each as high as it fits (3600 at most, 2400 at least).
+    const double panel = std::clamp((bottom - y - 400) / double(std::max<size_t>(1, shown.size())), 2400.0, 3600.0);
+    room(400 + panel);
     page.setFontSize(10);
     page.setCurrentX(left);
     page.setCurrentY(y);
     page.Print(QStringLiteral("要因効果図"));
     y += 400;
-    const double panel = std::min(3600.0, (page.Height() - 1000 - y) / double(std::max<size_t>(1, shown.size())));
-    snratio::DrawResponseGraph(page, QRectF(left, y, width, panel * double(shown.size())), *values_, shown);
+    for (snratio::Response r : shown) {
+        room(panel);
+        snratio::DrawResponseGraph(page, QRectF(left, y, width, panel), *values_, {r});
+        y += panel;
+    }
 }

@@ -387,6 +387,26 @@ TEST(SnWindow, ADynamicCharacteristicTakesRsLevelValuesAsItsSignal)
     EXPECT_EQ(w.picGraph.Height(), box);
     EXPECT_TRUE(w.vsbGraph.Visible());
     EXPECT_NEAR(w.vsbGraph.Max(), 4 * w.picGraph.ScaleHeightTwips(), 1);
+    // On paper the five tables and panels run on over pages, each inside the printable area.
+    pf::PrinterTest::nullOutput();
+    pf::PrinterTest::realPrinterMargins();
+    pf::PrinterTarget& printer = pf::Printer();
+    printer.startRecording();
+    basPrterDiaLog::PrintByCode(9);
+    const QRectF area = printer.PrintableArea();
+    QStringList texts;
+    int lastPage = 0;
+    for (const pf::PrintOp& op : printer.ops()) {
+        lastPage = std::max(lastPage, op.page);
+        if (op.kind == pf::PrintOp::Text) texts << op.text;
+        if (op.kind != pf::PrintOp::Text && op.kind != pf::PrintOp::Line && op.kind != pf::PrintOp::BoxFill) continue;
+        EXPECT_LE(std::max(op.tx, op.tx2) + op.ox, area.right() + 1) << op.text.toStdString();
+        EXPECT_LE(std::max(op.ty, op.ty2) + op.oy, area.bottom() + 1) << op.text.toStdString();
+    }
+    EXPECT_GE(lastPage, 2);
+    for (const char* name : {"平均", "ＳＮ比 η", "感度 S", "β", "標準偏差", "ＳＮ比 η(db)", "感度 S(db)"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(name))) << name;
+    pf::PrinterTest::reset();
 
     // The SN study of the dynamic characteristic.
     pf::DialogScript::answer(pf::vbNo);
