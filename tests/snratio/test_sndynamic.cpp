@@ -9,6 +9,8 @@
 #include <map>
 
 #include "common/testsupport.h"
+#include "platform/flexgrid.h"
+#include "snratio/SnSheet.h"
 #include "snratio/SnRatio.h"
 #include "snratio/SnInteraction.h"
 #include "snratio/SnTables.h"
@@ -278,4 +280,25 @@ TEST(SnInteraction, TheArrayAssignsTwoFactorInteractionsOfTwoAndThreeLevelFactor
     // "BR": R is no factor of the array; "AD": no D; "AF": F has four levels; "XA" and "BA"
     // are interactions already assigned.
     EXPECT_EQ(names.join(' '), "AB AX");
+}
+
+TEST(SnDynamic, TheSheetIsReadByLevelOfTheSignalWithItsOwnCountsWhenTheyVary)
+{
+    // Three levels of R, at most two samples: each block two values and its sampling number.
+    const SheetShape shape{3, 2, true};
+    pf::FlexGridModel g;
+    g.setRows(18);
+    g.setCols(10);
+    for (int r = 2; r <= 17; ++r)
+        for (int level = 0; level < 3; ++level) {
+            g.setTextMatrix(r, level * 3 + 1, QString::number(level + 1));
+            g.setTextMatrix(r, level * 3 + 2, QString::number(level + 1.5));
+            g.setTextMatrix(r, level * 3 + 3, QStringLiteral("2"));
+        }
+    g.setTextMatrix(2, 6, QStringLiteral("1"));  // run 1 has one observation at the second level
+    const LevelObservations runs = ObservationsByLevelOf(g, shape);
+    EXPECT_EQ(runs[0], (SignalObservations{{1, 1.5}, {2}, {3, 3.5}}));
+    EXPECT_EQ(runs[15], (SignalObservations{{1, 1.5}, {2, 2.5}, {3, 3.5}}));
+    // The flat reading of the same sheet is the blocks one after another.
+    EXPECT_EQ(ObservationsOf(g, shape)[0], (std::vector<double>{1, 1.5, 2, 3, 3.5}));
 }
