@@ -250,4 +250,15 @@ TEST(SnInteractionWindow, TheCasesInteractionsArePlottedCopiedSavedAndPrinted)
     EXPECT_EQ(titles, 4);
     pf::PrinterTest::reset();
     pf::DialogScript::clear();
+
+    // The SN study made of the window: the plots of the study before close with it.
+    Press(w.cmdHalfNormal);
+    ASSERT_TRUE(frmHalfNormal.loaded());
+    pf::DialogScript::answer(pf::vbNo);
+    pf::DialogScript::answer(pf::vbNo);
+    Press(w.cmdSnStudy);
+    EXPECT_FALSE(frmSnRatio.loaded());
+    EXPECT_FALSE(frmSnInteraction.loaded());
+    EXPECT_FALSE(frmHalfNormal.loaded());
+    pf::DialogScript::clear();
 }
