@@ -110,10 +110,12 @@ def walk():
     if grids:
         runs = table_rows(grids[0], 17)
         print('runs', runs[:3], flush=True)
-        wl.check(runs and runs[0][:4] == ['実験ＮＯ', 'ｎ', '平均', 'ＳＮ比 η(db)'], f'the run table heads {runs[:1]}')
+        wl.check(runs and runs[0][:5] == ['実験ＮＯ', 'ｎ', '平均', '標準偏差', 'ＳＮ比 η(db)'],
+                 f'the run table heads {runs[:1]}')
     wl.click_button(w, 'コピー')
     text = xclip('-t', 'UTF8_STRING')
-    wl.check('実験ＮＯ\tｎ\t平均\tＳＮ比 η(db)' in text and '要因効果表' in text, f'the copy holds {text[:120]!r}')
+    wl.check('実験ＮＯ\tｎ\t平均\t標準偏差\tＳＮ比 η(db)' in text and '要因効果表' in text,
+             f'the copy holds {text[:120]!r}')
     wl.check('text/html' in xclip('-t', 'TARGETS').split(), 'the copy offers no HTML')
     printed = print_window(w, F['sn.pdf'])
     wl.check('要因効果図' in printed and '実験ＮＯ' in printed, f'the printed page reads {printed[:200]!r}')

@@ -10,6 +10,7 @@
 #include "anova/AnovaNext.h"
 #include "anova/frm5DBfAnova.h"
 #include "anova/frm6BSEvaluate.h"
+#include "anova/frmHalfNormal.h"
 #include "anova/frm6BSPool.h"
 #include "anova/mdlFGridPrt.h"
 #include "anova/mdlITensha.h"
@@ -66,6 +67,10 @@ void frm6BSForm::InitializeComponent()
         formVewItem[i].setEnabled(i == 4);
         formVew.add(formVewItem[i]);
     }
+    pf::MenuItem& halfNormal = ownMenuItem(QStringLiteral("mnuHalfNormal"));
+    halfNormal.setCaption(QStringLiteral("効果の半正規プロット(&H)"));
+    halfNormal.Click = [] { halfnormalview::ShowForStudyInForce(); };
+    formVew.insert(halfNormal, &formVewItem[4]);
     BuildHelpMenu();
     setMenuBar({&FileMenu, &formVew, &HelpMenu});
 

@@ -1,7 +1,10 @@
-// The ANOVA screen as the shell reaches it: its step and its print; and the construction
+// The ANOVA screen as the shell reaches it: its step and its print (and the half-normal
+// plot's); and the construction
 // of the table as the data screen's "分散分析表へ" reaches it.
 #include "anova/AnovaConstruction.h"
 #include "anova/frm6BS.h"
+#include "anova/frmHalfNormal.h"
+#include "platform/printsurface.h"
 #include "datasheet/anovahost.h"
 #include "datasheet/frm5DBf.h"
 #include "shell/basPrterDiaLog.h"
@@ -15,6 +18,13 @@ const stepscreens::Enter step(stepscreens::Step::Anova, {.screen = []() -> StepF
                                                       .forgetFiles = [] { frm6BS.object().Myfile.clear(); }});
 
 const basPrterDiaLog::ScreenPrint print(6, [] { frm6BS->Smartprint(); });
+
+const basPrterDiaLog::ScreenPrint halfNormalPrint(halfnormalview::kPrintCode, [] {
+    if (!frmHalfNormal.loaded()) return;
+    pf::PrinterTarget& printer = pf::Printer();
+    frmHalfNormal->PrintPage(printer);
+    printer.EndDoc();
+});
 
 const anovahost::EnterAnovaTable anovaTable(
     {.planInForce = [] { return AnovaConstruction::PlanInForce(); },

@@ -16,6 +16,8 @@
 //   71 line graph       frm7GlfA->Smartprint()
 //   72 band graph       frm7GlfB->Smartprint()
 //   81 bar graph        the bar-graph window printed as displayed
+//   91 half-normal plot the window of the half-normal plot of effects, in twips
+//   92 interaction      the window of the interaction plots, in twips
 //   any other code      nothing
 //
 // Before every routine the printer is put back to its defaults (twips, the orientation

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <utility>
 
 namespace snratio {
 
@@ -13,9 +15,15 @@ QString NameOf(Characteristic c)
     case Characteristic::Larger: return QStringLiteral("望大特性");
     case Characteristic::Nominal: return QStringLiteral("望目特性");
     case Characteristic::NominalVariation: return QStringLiteral("望目特性（ばらつきのみ）");
+    case Characteristic::DynamicZero: return QStringLiteral("動特性（ゼロ点比例）");
+    case Characteristic::DynamicReference: return QStringLiteral("動特性（基準点比例）");
     }
     return {};
 }
+
+namespace {
+QString NotWithoutSignalText() { return QStringLiteral("動特性には外側因子Ｒ（信号因子）が必要です。"); }
+} // namespace
 
 QString RunSubject(int run) { return QStringLiteral("実験ＮＯ") + QString::number(run); }
 
@@ -53,6 +61,17 @@ QString ScatterTooLargeText(const QString& subject)
 
 RatioOrRefusal Refused(QString text) { return {std::nullopt, std::move(text)}; }
 
+// The mean and the standard deviation (n − 1) of two or more values.
+std::pair<double, double> MeanAndSd(const std::vector<double>& y)
+{
+    double sum = 0;
+    for (double v : y) sum += v;
+    const double mean = sum / double(y.size());
+    double deviations = 0;
+    for (double v : y) deviations += (v - mean) * (v - mean);
+    return {mean, y.size() > 1 ? std::sqrt(deviations / double(y.size() - 1)) : 0.0};
+}
+
 } // namespace
 
 RatioOrRefusal RatioOf(Characteristic c, const std::vector<double>& y, const QString& subject)
@@ -66,7 +85,7 @@ RatioOrRefusal RatioOf(Characteristic c, const std::vector<double>& y, const QSt
     }
     Ratio r;
     r.n = n;
-    r.mean = sum / n;
+    std::tie(r.mean, r.sd) = MeanAndSd(y);
     switch (c) {
     case Characteristic::Smaller:
         if (squares == 0) return Refused(AllZeroText(subject));
@@ -100,6 +119,9 @@ RatioOrRefusal RatioOf(Characteristic c, const std::vector<double>& y, const QSt
         r.sensitivity = 10 * std::log10((Sm - Ve) / n);
         break;
     }
+    case Characteristic::DynamicZero:
+    case Characteristic::DynamicReference:
+        return Refused(NotWithoutSignalText());
     }
     return {r, {}};
 }
@@ -109,6 +131,110 @@ StudyRatiosOrRefusal RatiosOf(Characteristic c, const Observations& runs)
     StudyRatios all;
     for (int i = 0; i < 16; ++i) {
         RatioOrRefusal one = RatioOf(c, runs[size_t(i)], RunSubject(i + 1));
+        if (!one.ratio) return {std::nullopt, one.refusal};
+        all.runs[size_t(i)] = *one.ratio;
+    }
+    return {all, {}};
+}
+
+// ------------------------------------------------------------------ dynamic characteristics
+
+namespace {
+
+QString DynamicRefusal(const QString& cause) { return cause + QStringLiteral("、動特性のＳＮ比を求められません。"); }
+
+QString TooFewDynamicText(const QString& subject, int n, int least)
+{
+    return subject + QStringLiteral(" のデータが ") + QString::number(n) +
+           QStringLiteral(" 個しかないため、ＳＮ比を求められません。") + QString::number(least) +
+           QStringLiteral(" 個以上のデータが必要です。");
+}
+
+// The signal and the observations of a run as pairs, taken from the base point (M1, ȳ1) for
+// 基準点比例.
+struct Pairs {
+    std::vector<double> m, y;
+};
+
+std::optional<Pairs> PairsOf(Characteristic c, const std::vector<double>& signal, const SignalObservations& y)
+{
+    Pairs p;
+    double m0 = 0, y0 = 0;
+    if (c == Characteristic::DynamicReference) {
+        if (y.empty() || y.front().empty()) return std::nullopt;
+        m0 = signal.front();
+        y0 = MeanAndSd(y.front()).first;
+    }
+    for (size_t k = 0; k < y.size() && k < signal.size(); ++k)
+        for (double v : y[k]) {
+            p.m.push_back(signal[k] - m0);
+            p.y.push_back(v - y0);
+        }
+    return p;
+}
+
+} // namespace
+
+SignalOrRefusal SignalOf(int outerLevels, const QStringList& texts)
+{
+    if (outerLevels < 2) return {std::nullopt, NotWithoutSignalText()};
+    std::vector<double> values;
+    for (int k = 0; k < outerLevels; ++k) {
+        bool ok = false;
+        const double v = k < texts.size() ? texts[k].trimmed().toDouble(&ok) : 0;
+        if (!ok || !std::isfinite(v))
+            return {std::nullopt, DynamicRefusal(QStringLiteral("信号因子（外側因子Ｒ）の水準値が数値でないため"))};
+        values.push_back(v);
+    }
+    return {values, {}};
+}
+
+RatioOrRefusal DynamicRatioOf(Characteristic c, const std::vector<double>& signal, const SignalObservations& y,
+                              const QString& subject)
+{
+    if (!IsDynamic(c)) return Refused(QString());
+    std::vector<double> all;
+    for (size_t k = 0; k < y.size() && k < signal.size(); ++k) all.insert(all.end(), y[k].begin(), y[k].end());
+    const int n = int(all.size());
+    const int least = c == Characteristic::DynamicReference ? 3 : 2;
+    if (n < least) return Refused(TooFewDynamicText(subject, n, least));
+    const std::optional<Pairs> p = PairsOf(c, signal, y);
+    if (!p) return Refused(DynamicRefusal(subject + QStringLiteral(" は信号因子の第1水準のデータがないため")));
+    double r = 0, L = 0;
+    for (size_t i = 0; i < p->m.size(); ++i) {
+        r += p->m[i] * p->m[i];
+        L += p->m[i] * p->y[i];
+    }
+    if (!(r > 0)) return Refused(DynamicRefusal(QStringLiteral("信号因子の水準値がすべて同じため")));
+    const double beta = L / r;
+    // ST − Sβ as the squares about the line, free of the cancellation of the difference; a
+    // scatter within rounding of the squares themselves is none.
+    double residual = 0, ST = 0;
+    for (size_t i = 0; i < p->m.size(); ++i) {
+        const double e = p->y[i] - beta * p->m[i];
+        residual += e * e;
+        ST += p->y[i] * p->y[i];
+    }
+    if (!(residual > ST * 1e-24))
+        return Refused(DynamicRefusal(subject + QStringLiteral(" はデータのばらつきが 0 のため")));
+    const double Ve = residual / (n - (least - 1));
+    const double Sbeta = L * L / r;
+    if (!(Sbeta > Ve)) return Refused(DynamicRefusal(subject + QStringLiteral(" は Sβ が誤差分散以下のため")));
+    Ratio out;
+    out.n = n;
+    std::tie(out.mean, out.sd) = MeanAndSd(all);
+    out.eta = 10 * std::log10(((Sbeta - Ve) / r) / Ve);
+    out.sensitivity = 10 * std::log10((Sbeta - Ve) / r);
+    out.beta = beta;
+    return {out, {}};
+}
+
+StudyRatiosOrRefusal DynamicRatiosOf(Characteristic c, const std::vector<double>& signal,
+                                     const LevelObservations& runs)
+{
+    StudyRatios all;
+    for (int i = 0; i < 16; ++i) {
+        RatioOrRefusal one = DynamicRatioOf(c, signal, runs[size_t(i)], RunSubject(i + 1));
         if (!one.ratio) return {std::nullopt, one.refusal};
         all.runs[size_t(i)] = *one.ratio;
     }
@@ -215,6 +341,8 @@ std::vector<FactorEffect> ResponseTable(const std::vector<Factor>& factors, cons
 QString SuffixOf(const StudyKind& kind)
 {
     if (kind.sensitivity) return QStringLiteral("（感度）");
+    if (kind.characteristic == Characteristic::DynamicZero) return QStringLiteral("（ＳＮ比　動特性ゼロ点比例）");
+    if (kind.characteristic == Characteristic::DynamicReference) return QStringLiteral("（ＳＮ比　動特性基準点比例）");
     return QStringLiteral("（ＳＮ比　") + NameOf(kind.characteristic) + QStringLiteral("）");
 }
 
@@ -223,7 +351,7 @@ QString SnTitle(const QString& title, const StudyKind& kind) { return title + Su
 std::optional<StudyKind> KindOfTitle(const QString& title)
 {
     std::vector<StudyKind> kinds = {StudyKind{true, Characteristic::Nominal}};
-    for (Characteristic c : kCharacteristics) kinds.push_back(StudyKind{false, c});
+    for (Characteristic c : kAllCharacteristics) kinds.push_back(StudyKind{false, c});
     for (const StudyKind& k : kinds)
         if (title.endsWith(SuffixOf(k))) return k;
     return std::nullopt;

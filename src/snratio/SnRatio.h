@@ -11,6 +11,15 @@
 // A run whose ratio cannot be formed (fewer than two observations, a value of 0 or below
 // for 望大特性, nothing but zeros for 望小特性, no scatter, Sm ≤ Ve for 望目特性) is refused
 // by name, and nothing is computed.
+//
+// The dynamic characteristics take the levels of the outer factor R as a signal factor with
+// values M1..Mk, the observations at level k being the noise observations at Mk. Over the n
+// observations of a run, with r = ΣM², L = ΣM·y, Sβ = L²/r, ST = Σy²,
+// Ve = (ST − Sβ)/(n − 1):
+//   動特性（ゼロ点比例）     η = 10·log10(((Sβ − Ve)/r) / Ve), S = 10·log10((Sβ − Ve)/r), β = L/r
+//   動特性（基準点比例）     the same of M − M1 and y − ȳ1 (ȳ1 the mean at the first level),
+//                            with Ve = (ST − Sβ)/(n − 2)
+// The noise is pooled into the error (N×β is not split from Ve).
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -19,23 +28,39 @@
 
 namespace snratio {
 
-enum class Characteristic { Smaller, Larger, Nominal, NominalVariation };
+enum class Characteristic { Smaller, Larger, Nominal, NominalVariation, DynamicZero, DynamicReference };
 
+// The static characteristics (of the observations alone).
 inline constexpr std::array<Characteristic, 4> kCharacteristics = {
     Characteristic::Smaller, Characteristic::Larger, Characteristic::Nominal, Characteristic::NominalVariation};
+// The dynamic ones (of the observations against a signal factor).
+inline constexpr std::array<Characteristic, 2> kDynamicCharacteristics = {Characteristic::DynamicZero,
+                                                                          Characteristic::DynamicReference};
+// Every characteristic, in the order the window offers them.
+inline constexpr std::array<Characteristic, 6> kAllCharacteristics = {
+    Characteristic::Smaller,          Characteristic::Larger,      Characteristic::Nominal,
+    Characteristic::NominalVariation, Characteristic::DynamicZero, Characteristic::DynamicReference};
 
-// "望小特性", "望大特性", "望目特性", "望目特性（ばらつきのみ）".
+// "望小特性", "望大特性", "望目特性", "望目特性（ばらつきのみ）", "動特性（ゼロ点比例）",
+// "動特性（基準点比例）".
 QString NameOf(Characteristic c);
-// Only 望目特性 has a sensitivity.
-inline bool HasSensitivity(Characteristic c) { return c == Characteristic::Nominal; }
+inline bool IsDynamic(Characteristic c)
+{
+    return c == Characteristic::DynamicZero || c == Characteristic::DynamicReference;
+}
+// 望目特性 and the dynamic characteristics have a sensitivity; the dynamic ones a slope β.
+inline bool HasSensitivity(Characteristic c) { return c == Characteristic::Nominal || IsDynamic(c); }
+inline bool HasSlope(Characteristic c) { return IsDynamic(c); }
 
 // ---- One set of observations.
 
 struct Ratio {
     int n = 0;
     double mean = 0;
+    double sd = 0;                      // standard deviation of the observations (n − 1)
     double eta = 0;
-    std::optional<double> sensitivity;  // 望目特性 only
+    std::optional<double> sensitivity;  // 望目特性 and the dynamic characteristics
+    std::optional<double> beta;         // the dynamic characteristics
 };
 
 // The ratio of the observations, or the refusal naming `subject` ("実験ＮＯ3", "新水準").
@@ -62,6 +87,32 @@ struct StudyRatiosOrRefusal {
     QString refusal;  // the first run, in run order, whose ratio cannot be formed
 };
 StudyRatiosOrRefusal RatiosOf(Characteristic c, const Observations& runs);
+
+// ---- The dynamic characteristics.
+
+// The signal values M1..Mk of the levels of R from their texts (the level values of R; each
+// must be wholly a number), or the refusal: "動特性には外側因子Ｒ（信号因子）が必要です。"
+// without R (fewer than two levels), "信号因子（外側因子Ｒ）の水準値が数値でないため、
+// 動特性のＳＮ比を求められません。" for a value that is not a number (or missing).
+struct SignalOrRefusal {
+    std::optional<std::vector<double>> values;
+    QString refusal;
+};
+SignalOrRefusal SignalOf(int outerLevels, const QStringList& texts);
+
+// A run's observations at each level of the signal factor: y[k] those at signal[k].
+using SignalObservations = std::vector<std::vector<double>>;
+// The ratio of a dynamic characteristic, or the refusal naming `subject`: fewer than two
+// observations (three for 基準点比例), r = 0 ("信号因子の水準値がすべて同じため、…"), Ve = 0
+// ("{subject} はデータのばらつきが 0 のため、…"), Sβ ≤ Ve ("{subject} は Sβ が誤差分散以下
+// のため、…"), no observation at the first level for 基準点比例.
+RatioOrRefusal DynamicRatioOf(Characteristic c, const std::vector<double>& signal, const SignalObservations& y,
+                              const QString& subject);
+
+// The observations of the 16 runs by level of the outer factor.
+using LevelObservations = std::array<SignalObservations, 16>;
+StudyRatiosOrRefusal DynamicRatiosOf(Characteristic c, const std::vector<double>& signal,
+                                     const LevelObservations& runs);
 
 // A ratio as the window shows it ("-23.45") and as the SN study's data sheet holds it
 // ("-23.4471").
@@ -106,12 +157,13 @@ struct StudyKind {
                                                               // characteristic a sensitivity is of
     bool operator==(const StudyKind&) const = default;
 };
-// "（ＳＮ比　望小特性）" ... and "（感度）".
+// "（ＳＮ比　望小特性）" ..., "（ＳＮ比　動特性ゼロ点比例）", "（ＳＮ比　動特性基準点比例）" and
+// "（感度）".
 QString SuffixOf(const StudyKind& kind);
 // The title of the SN study made from a study titled `title`.
 QString SnTitle(const QString& title, const StudyKind& kind);
 // What the study of this title analyses: a study is an SN study exactly when its title ends
-// with one of the five suffixes (a sensitivity study's characteristic is 望目特性).
+// with one of the seven suffixes (a sensitivity study's characteristic is 望目特性).
 std::optional<StudyKind> KindOfTitle(const QString& title);
 
 } // namespace snratio

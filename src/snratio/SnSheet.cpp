@@ -22,7 +22,7 @@ QString NotANumberText(int run, int k)
            QStringLiteral(" 番目のデータが空欄か数値でないため、ＳＮ比を求められません。");
 }
 
-Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
+LevelObservations ObservationsByLevelOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
 {
     const int n = std::max(0, shape.repetitions);
     const int m = basDateInput::DataColumnsPerLevel(1, n);
@@ -35,9 +35,10 @@ Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& sh
             return basDateInput::DataColumnName(1, c, m, sheet.TextMatrix(1, col));
         });
     };
-    Observations out;
+    LevelObservations out;
     for (int run = 1; run <= 16; ++run)
         for (int level = 1; level <= levels; ++level) {
+            std::vector<double>& block = out[size_t(run - 1)].emplace_back();
             int count = n;
             if (shape.varying) {
                 const double typed = number(run, level, m);
@@ -45,16 +46,27 @@ Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& sh
                 if (typed > n) throw pf::RuntimeError(basDateInput::SampleCountRangeText(n), 11);
                 count = int(std::floor(typed));
             }
-            std::vector<double>& y = out[size_t(run - 1)];
+            int before = 0;  // the run's observations in the blocks before this one (this one is empty)
+            for (const std::vector<double>& b : out[size_t(run - 1)]) before += int(b.size());
             for (int c = 1; c <= count; ++c) {
                 const int col = (level - 1) * m + c;
                 // A value is a number as typed, wholly: an empty cell, a text or a number
                 // with letters after it is no observation.
                 if (!pf::IsNumberText(sheet.TextMatrix(run + 1, col)))
-                    throw pf::RuntimeError(NotANumberText(run, int(y.size()) + 1), 13);
-                y.push_back(number(run, level, c));
+                    throw pf::RuntimeError(NotANumberText(run, before + int(block.size()) + 1), 13);
+                block.push_back(number(run, level, c));
             }
         }
+    return out;
+}
+
+Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
+{
+    const LevelObservations byLevel = ObservationsByLevelOf(sheet, shape);
+    Observations out;
+    for (size_t run = 0; run < 16; ++run)
+        for (const std::vector<double>& block : byLevel[run])
+            out[run].insert(out[run].end(), block.begin(), block.end());
     return out;
 }
 

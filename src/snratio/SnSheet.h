@@ -42,5 +42,8 @@ Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& sh
 // "実験ＮＯ{run} の {k} 番目のデータが空欄か数値でないため、ＳＮ比を求められません。": the
 // run's k-th observation (counted over the run's outer levels) is no number.
 QString NotANumberText(int run, int k);
+// The same observations by level of the outer factor: each run's values in each outer-level
+// block (one block without R).
+LevelObservations ObservationsByLevelOf(const pf::FlexGridModel& sheet, const SheetShape& shape);
 
 } // namespace snratio

@@ -7,27 +7,102 @@
 
 namespace snratio {
 
+QString ResponseName(Response r)
+{
+    switch (r) {
+    case Response::Mean: return QStringLiteral("平均");
+    case Response::Eta: return QStringLiteral("ＳＮ比 η");
+    case Response::Sensitivity: return QStringLiteral("感度 S");
+    case Response::Beta: return QStringLiteral("β");
+    case Response::Sd: return QStringLiteral("標準偏差");
+    }
+    return {};
+}
+
+QString ResponseAxisName(Response r)
+{
+    if (r == Response::Eta || r == Response::Sensitivity) return ResponseName(r) + QStringLiteral("(db)");
+    return ResponseName(r);
+}
+
+bool WindowValues::has(Response r) const
+{
+    if (r == Response::Sensitivity) return hasSensitivity();
+    if (r == Response::Beta) return hasSlope();
+    return true;
+}
+
+const std::vector<FactorEffect>& WindowValues::effectsOf(Response r) const
+{
+    switch (r) {
+    case Response::Mean: return mean;
+    case Response::Sensitivity: return sensitivity;
+    case Response::Beta: return beta;
+    case Response::Sd: return sd;
+    case Response::Eta: break;
+    }
+    return eta;
+}
+
+std::array<double, 16> WindowValues::runValues(Response r) const
+{
+    std::array<double, 16> out{};
+    for (size_t i = 0; i < 16; ++i) {
+        const Ratio& run = ratios.runs[i];
+        switch (r) {
+        case Response::Mean: out[i] = run.mean; break;
+        case Response::Eta: out[i] = run.eta; break;
+        case Response::Sensitivity: out[i] = run.sensitivity.value_or(0); break;
+        case Response::Beta: out[i] = run.beta.value_or(0); break;
+        case Response::Sd: out[i] = run.sd; break;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+WindowValues TablesOf(Characteristic c, const StudyRatios& ratios, const std::vector<Factor>& factors)
+{
+    WindowValues v;
+    v.characteristic = c;
+    v.ratios = ratios;
+    v.mean = ResponseTable(factors, v.runValues(Response::Mean));
+    v.eta = ResponseTable(factors, v.runValues(Response::Eta));
+    v.sd = ResponseTable(factors, v.runValues(Response::Sd));
+    if (v.hasSensitivity()) v.sensitivity = ResponseTable(factors, v.runValues(Response::Sensitivity));
+    if (v.hasSlope()) v.beta = ResponseTable(factors, v.runValues(Response::Beta));
+    return v;
+}
+
+} // namespace
+
 WindowValuesOrRefusal ValuesOf(Characteristic c, const Observations& runs, const std::vector<Factor>& factors)
 {
     StudyRatiosOrRefusal r = RatiosOf(c, runs);
     if (!r.ratios) return {std::nullopt, r.refusal};
-    WindowValues v;
-    v.characteristic = c;
-    v.ratios = *r.ratios;
-    std::array<double, 16> eta{}, s{};
-    for (size_t i = 0; i < 16; ++i) {
-        eta[i] = v.ratios.runs[i].eta;
-        s[i] = v.ratios.runs[i].sensitivity.value_or(0);
-    }
-    v.eta = ResponseTable(factors, eta);
-    if (HasSensitivity(c)) v.sensitivity = ResponseTable(factors, s);
-    return {v, {}};
+    return {TablesOf(c, *r.ratios, factors), {}};
+}
+
+WindowValuesOrRefusal DynamicValuesOf(Characteristic c, const std::vector<double>& signal,
+                                      const LevelObservations& runs, const std::vector<Factor>& factors)
+{
+    StudyRatiosOrRefusal r = DynamicRatiosOf(c, signal, runs);
+    if (!r.ratios) return {std::nullopt, r.refusal};
+    return {TablesOf(c, *r.ratios, factors), {}};
+}
+
+QString ShownValue(Response r, double value)
+{
+    return r == Response::Beta ? QString::number(value, 'f', 4) : Shown(value);
 }
 
 QStringList RunHeadings(std::optional<Characteristic> c)
 {
-    QStringList h = {QStringLiteral("実験ＮＯ"), QStringLiteral("ｎ"), QStringLiteral("平均"), QStringLiteral("ＳＮ比 η(db)")};
+    QStringList h = {QStringLiteral("実験ＮＯ"), QStringLiteral("ｎ"), QStringLiteral("平均"), QStringLiteral("標準偏差"),
+                     QStringLiteral("ＳＮ比 η(db)")};
     if (c && HasSensitivity(*c)) h << QStringLiteral("感度 S(db)");
+    if (c && HasSlope(*c)) h << QStringLiteral("β");
     return h;
 }
 
@@ -36,11 +111,20 @@ std::vector<QStringList> RunRows(const WindowValues& v)
     std::vector<QStringList> rows{RunHeadings(v.characteristic)};
     for (int i = 0; i < 16; ++i) {
         const Ratio& r = v.ratios.runs[size_t(i)];
-        QStringList row = {QString::number(i + 1), QString::number(r.n), Shown(r.mean), Shown(r.eta)};
+        QStringList row = {QString::number(i + 1), QString::number(r.n), Shown(r.mean), Shown(r.sd), Shown(r.eta)};
         if (v.hasSensitivity()) row << Shown(r.sensitivity.value_or(0));
+        if (v.hasSlope()) row << ShownValue(Response::Beta, r.beta.value_or(0));
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<Response> ShownResponses(const WindowValues& v, const std::vector<Response>& chosen)
+{
+    std::vector<Response> out;
+    for (Response r : kResponses)
+        if (v.has(r) && std::find(chosen.begin(), chosen.end(), r) != chosen.end()) out.push_back(r);
+    return out;
 }
 
 namespace {
@@ -54,26 +138,27 @@ size_t MostLevels(const WindowValues& v)
 
 } // namespace
 
-std::vector<QStringList> EffectRows(const WindowValues& v)
+std::vector<QStringList> EffectRows(const WindowValues& v, const std::vector<Response>& shown)
 {
     const size_t levels = MostLevels(v);
-    QStringList heading = {QString(), QStringLiteral("因子")};
-    for (size_t l = 1; l <= levels; ++l) heading << QStringLiteral("第%1水準").arg(l);
-    heading << QStringLiteral("効果の幅") << QStringLiteral("順位");
-    std::vector<QStringList> rows{heading};
-    const auto block = [&](const std::vector<FactorEffect>& effects, const QString& name) {
-        bool first = true;
-        for (const FactorEffect& e : effects) {
-            QStringList row = {first ? name : QString(), e.symbol};
-            first = false;
+    QStringList names = {QString()}, heading = {QStringLiteral("因子")};
+    for (Response r : shown) {
+        names << ResponseName(r);
+        for (size_t l = 1; l <= levels; ++l) heading << QStringLiteral("第%1水準").arg(l);
+        heading << QStringLiteral("効果の幅") << QStringLiteral("順位");
+        while (names.size() < heading.size()) names << QString();
+    }
+    std::vector<QStringList> rows{names, heading};
+    for (size_t f = 0; f < v.eta.size(); ++f) {
+        QStringList row = {v.eta[f].symbol};
+        for (Response r : shown) {
+            const FactorEffect& e = v.effectsOf(r)[f];
             for (size_t l = 0; l < levels; ++l)
-                row << (l < e.levelMeans.size() && e.levelMeans[l] ? Shown(*e.levelMeans[l]) : QString());
-            row << Shown(e.width) << QString::number(e.rank);
-            rows.push_back(row);
+                row << (l < e.levelMeans.size() && e.levelMeans[l] ? ShownValue(r, *e.levelMeans[l]) : QString());
+            row << ShownValue(r, e.width) << QString::number(e.rank);
         }
-    };
-    block(v.eta, QStringLiteral("ＳＮ比 η"));
-    if (v.hasSensitivity()) block(v.sensitivity, QStringLiteral("感度 S"));
+        rows.push_back(row);
+    }
     return rows;
 }
 
@@ -179,16 +264,14 @@ void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEf
 
 } // namespace
 
-void DrawResponseGraph(pf::PrintTarget& target, const QRectF& area, const WindowValues& v)
+void DrawResponseGraph(pf::PrintTarget& target, const QRectF& area, const WindowValues& v,
+                       const std::vector<Response>& shown)
 {
-    if (!v.hasSensitivity()) {
-        DrawBand(target, area, v.eta, QStringLiteral("ＳＮ比 η(db)"));
-        return;
-    }
-    const double half = area.height() / 2;
-    DrawBand(target, QRectF(area.left(), area.top(), area.width(), half), v.eta, QStringLiteral("ＳＮ比 η(db)"));
-    DrawBand(target, QRectF(area.left(), area.top() + half, area.width(), half), v.sensitivity,
-             QStringLiteral("感度 S(db)"));
+    if (shown.empty()) return;
+    const double band = area.height() / double(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i)
+        DrawBand(target, QRectF(area.left(), area.top() + band * double(i), area.width(), band),
+                 v.effectsOf(shown[i]), ResponseAxisName(shown[i]));
 }
 
 } // namespace snratio

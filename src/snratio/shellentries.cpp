@@ -1,6 +1,6 @@
 // The SN folder entered in the lower folders' hooks when the program starts: the data
 // screen's "ＳＮ比と感度(&N)", the confirmation screen's gain of an SN study, the line graph's
-// unit of an SN study, the print of the window.
+// unit of an SN study, the print of the window and of its interaction plots.
 #include "datasheet/analysislink.h"
 #include "graphs/unitlink.h"
 #include "platform/msgbox.h"
@@ -10,6 +10,7 @@
 #include "snratio/SnStudy.h"
 #include "processmean/gainlink.h"
 #include "snratio/frmSnGain.h"
+#include "snratio/frmSnInteraction.h"
 #include "snratio/frmSnRatio.h"
 
 namespace {
@@ -28,6 +29,13 @@ const gainlink::Fill gain({.caption = [] { return snstudy::GainOffered() ? QStri
 const unitlink::Fill unit({.unit = [] {
     return snratio::KindOfTitle(mdlDeclare::StudyTitle) ? QStringLiteral("db") : QString();
 }});
+
+const basPrterDiaLog::ScreenPrint interactionPrint(interactionview::kPrintCode, [] {
+    if (!frmSnInteraction.loaded()) return;
+    pf::PrinterTarget& printer = pf::Printer();
+    frmSnInteraction->PrintPages(printer);
+    printer.EndDoc();
+});
 
 const basPrterDiaLog::ScreenPrint print(9, [] {
     if (!frmSnRatio.loaded()) return;

@@ -1,11 +1,13 @@
 #include "snratio/snstudymake.h"
 
+#include "anova/frmHalfNormal.h"
 #include "datasheet/PlanState.h"
 #include "datasheet/frm5DBf.h"
 #include "platform/msgbox.h"
 #include "shell/bascmdBack.h"
 #include "shell/frm0Start.h"
 #include "shell/stepscreens.h"
+#include "snratio/frmSnInteraction.h"
 #include "snratio/frmSnRatio.h"
 
 namespace snstudy {
@@ -64,6 +66,9 @@ bool MakeStudy(const snratio::StudyKind& kind, const snratio::WindowValues& valu
     const PlanFile::PlanValues plan = SnPlan(PlanState::Collect(), kind);
     const std::array<QString, 16> data = SnData(values.ratios, kind.sensitivity);
     frmSnRatio.unload();
+    // The plots of the study before go with its window.
+    frmSnInteraction.unload();
+    frmHalfNormal.unload();
     // As a plan called up: every value and file of the study before is forgotten, the plan
     // applied to the planning screens, the data screen laid out for it afresh.
     stepscreens::BeginStudy();

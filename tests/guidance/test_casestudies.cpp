@@ -2,8 +2,9 @@
 // bytes, both demonstrations played from them through the screens, the analysis each
 // leads to (what the guide says it shows, every decision with 15 % to spare), the same
 // files opened by hand as the guide names them, on a small and a large screen, and the
-// files kept through a finished demonstration and "上書き保存". The files are those of the
-// build's program folder, copied into a program folder of each test's own.
+// files kept through a finished demonstration and "上書き保存", and the half-normal plot of
+// each case's ANOVA. The files are those of the build's program folder, copied into a
+// program folder of each test's own.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include "anova/AnovaConstruction.h"
 #include "anova/frm6BS.h"
+#include "anova/frmHalfNormal.h"
 #include "array/frm3Ck.h"
 #include "caseanalysis.h"
 #include "casedemo.h"
@@ -747,4 +749,34 @@ TEST_F(CaseStudies, BothCasesGraphsLeaveTheEvaluationScreensButtonsAndValuesInSi
     pf::setAvailableAreaOverride(QRect());
     pf::setFrameHeightOverride(0);
     pf::setScreenSizeOverride(0, 0);
+}
+
+// The ANOVA screen's half-normal plot of both cases against R (tools/sn_dynamic_reference.R):
+// case 1's mean class number of each run over R's five levels, case 2's run means.
+TEST_F(CaseStudies, TheHalfNormalPlotOfEachCaseEqualsR)
+{
+    std::map<QString, std::vector<QStringList>> points;
+    std::map<QString, double> me;
+    for (const QStringList& t : testsupport::referenceLines(testsupport::fixture(QStringLiteral("sn/sn_dynamic_reference.txt")))) {
+        if (t[0] == "hnpoint") points[t[1]].push_back(t);
+        if (t[0] == "hn") me[t[1]] = t[5].toDouble();
+    }
+    for (const Expected& e : kCases) {
+        SCOPED_TRACE(e.number);
+        const QString name = QStringLiteral("case") + QString::number(e.number);
+        const casestudy::Play p = play(e.number, 0, QStringLiteral("frm7KandS"));
+        ASSERT_TRUE(p.anova);
+        pf::DialogScript::clear();
+        frm6BS->ownMenuItem(QStringLiteral("mnuHalfNormal")).click();
+        ASSERT_TRUE(frmHalfNormal.loaded() && frmHalfNormal->Plot()) << Prompts().toStdString();
+        const halfnormal::Plot& plot = *frmHalfNormal->Plot();
+        ASSERT_EQ(plot.points.size(), points[name].size());
+        ASSERT_TRUE(plot.lenth);
+        EXPECT_NEAR(plot.lenth->me, me[name], 1e-9);
+        for (size_t i = 0; i < plot.points.size(); ++i) {
+            EXPECT_NEAR(plot.points[i].effect, points[name][i][4].toDouble(), 1e-9) << i;
+            EXPECT_EQ(plot.points[i].beyond, points[name][i][6] == "1") << i;
+        }
+        frmHalfNormal.unload();
+    }
 }

@@ -84,19 +84,23 @@ TEST(SnWindow, TheCaseStudysRatiosAgreeWithRAndARunWithoutARatioIsNamed)
     ASSERT_TRUE(w.Values());
     EXPECT_TRUE(pf::DialogScript::prompts().empty());
     ASSERT_EQ(w.flxRuns.Rows(), 17);
-    EXPECT_EQ(w.flxRuns.TextMatrix(0, 3), "ＳＮ比 η(db)");
-    EXPECT_EQ(w.flxRuns.Cols(), 4);
+    EXPECT_EQ(w.flxRuns.TextMatrix(0, 3), "標準偏差");
+    EXPECT_EQ(w.flxRuns.TextMatrix(0, 4), "ＳＮ比 η(db)");
+    EXPECT_EQ(w.flxRuns.Cols(), 5);
     for (int run = 1; run <= 16; ++run) {
         EXPECT_EQ(w.flxRuns.TextMatrix(run, 1), "2");
-        EXPECT_EQ(w.flxRuns.TextMatrix(run, 3), QString::number(ref.eta[size_t(run - 1)].toDouble(), 'f', 2))
+        EXPECT_EQ(w.flxRuns.TextMatrix(run, 4), QString::number(ref.eta[size_t(run - 1)].toDouble(), 'f', 2))
             << "run " << run;
     }
-    // The factors of the case, each with its two level means, width and rank.
+    // The factors of the case, each with its two level means, width and rank: η alone at
+    // first, under two heading rows.
     QStringList symbols;
-    for (int r = 1; r < w.flxEffects.Rows(); ++r) symbols << w.flxEffects.TextMatrix(r, 1);
+    for (int r = 2; r < w.flxEffects.Rows(); ++r) symbols << w.flxEffects.TextMatrix(r, 0);
     EXPECT_EQ(symbols.join(' '), "A H B F I D C G");
-    EXPECT_EQ(w.flxEffects.TextMatrix(0, 4), "効果の幅");
-    EXPECT_EQ(w.flxEffects.TextMatrix(1, 0), "ＳＮ比 η");
+    EXPECT_EQ(w.flxEffects.FixedRows(), 2);
+    EXPECT_EQ(w.flxEffects.TextMatrix(0, 1), "ＳＮ比 η");
+    EXPECT_EQ(w.flxEffects.TextMatrix(1, 3), "効果の幅");
+    EXPECT_EQ(w.flxEffects.Cols(), 5);
     EXPECT_TRUE(w.cmdSnStudy.Enabled());
     EXPECT_FALSE(w.cmdSensStudy.Enabled());
     // The graph is drawn.
@@ -111,9 +115,12 @@ TEST(SnWindow, TheCaseStudysRatiosAgreeWithRAndARunWithoutARatioIsNamed)
     w.Option1[3].setValue(true);
     w.Option1[2].setValue(true);
     ASSERT_TRUE(w.Values());
-    EXPECT_EQ(w.flxRuns.TextMatrix(0, 4), "感度 S(db)");
+    EXPECT_EQ(w.flxRuns.TextMatrix(0, 5), "感度 S(db)");
     EXPECT_TRUE(w.cmdSensStudy.Enabled());
-    EXPECT_EQ(w.flxEffects.TextMatrix(9, 0), "感度 S");
+    EXPECT_TRUE(w.chkResponse[2].Enabled());
+    EXPECT_FALSE(w.chkResponse[3].Enabled());  // β: the dynamic characteristics only
+    w.chkResponse[2].setValue(1);
+    EXPECT_EQ(w.flxEffects.TextMatrix(0, 5), "感度 S");
 
     // A value of 0 or below refuses the larger-the-better ratio by its run; the tables empty.
     frm5DBf->Fgrid.setTextMatrix(4, 2, QStringLiteral("-1"));
@@ -135,9 +142,10 @@ TEST(SnWindow, CopyAndPrintGiveTheTablesAndTheGraph)
     ASSERT_TRUE(w.Values());
     w.cmdCopy.Click();
     const QString text = QGuiApplication::clipboard()->text();
-    EXPECT_TRUE(text.contains("実験ＮＯ\tｎ\t平均\tＳＮ比 η(db)\t感度 S(db)\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("実験ＮＯ\tｎ\t平均\t標準偏差\tＳＮ比 η(db)\t感度 S(db)\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("要因効果表")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\nＳＮ比 η\tA\t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\tＳＮ比 η\t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nA\t")) << text.toStdString();
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasHtml());
 
     pf::PrinterTest::nullOutput();
@@ -298,4 +306,113 @@ TEST(SnStudy, AStudyWithAnOuterFactorGivesAStudyWithoutOne)
     ASSERT_TRUE(frm6BS->Visible()) << pf::DialogScript::prompts().back().toStdString();
     EXPECT_EQ(anovatest::rowOf(frm6BS->flxGrid, QStringLiteral("R")), 0);
     EXPECT_GT(anovatest::rowOf(frm6BS->flxGrid, QStringLiteral("G")), 0);
+}
+
+TEST(SnWindow, TheReportMenuCopiesAndSavesTheTablesAsShown)
+{
+    PlanCase2();
+    frmSnRatioForm& w = OpenWindow();
+    ASSERT_EQ(w.menus().size(), 1u);
+    const pf::MenuItem& file = *w.menus().front();
+    EXPECT_EQ(file.Caption(), "ファイル(&F)");
+    ASSERT_EQ(file.children().size(), 2u);
+    EXPECT_EQ(file.children()[0]->Caption(), "表をコピー(&C)");
+    EXPECT_EQ(file.children()[0]->Shortcut(), "Ctrl+C");
+    EXPECT_EQ(file.children()[1]->Caption(), "CSVで保存(&V)");
+
+    w.Option1[1].setValue(true);
+    ASSERT_TRUE(w.Values());
+    w.chkResponse[0].setValue(1);  // 平均 beside η
+    w.chkResponse[4].setValue(1);  // and 標準偏差
+    QGuiApplication::clipboard()->clear();
+    w.FileMenu.children()[0]->click();
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains("\t平均\t\t\t\tＳＮ比 η\t\t\t\t標準偏差\t\t\t\n因子\t第1水準\t第2水準\t効果の幅\t順位\t"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n") + w.flxRuns.TextMatrix(1, 0) + "\t" + w.flxRuns.TextMatrix(1, 1)));
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("sn.csv");
+    pf::FileDialogScript::answer(csv);
+    w.FileMenu.children()[1]->click();
+    const QString written = QString::fromUtf8(Bytes(csv));
+    EXPECT_TRUE(written.contains("実験ＮＯ,ｎ,平均,標準偏差,ＳＮ比 η(db)\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("要因効果表")) << written.toStdString();
+    EXPECT_TRUE(written.contains(",平均,,,,ＳＮ比 η,,,,標準偏差,,,\r\n")) << written.toStdString();
+    pf::DialogScript::clear();
+}
+
+TEST(SnWindow, ADynamicCharacteristicTakesRsLevelValuesAsItsSignal)
+{
+    PlanCase2(2);
+    pf::MSFlexGrid& levels = frm2SujHyoki->SujFlxGrid;
+    ASSERT_EQ(levels.TextMatrix(16, 0), "R");
+    frmSnRatioForm& w = OpenWindow();
+    EXPECT_EQ(w.Option1[4].Caption(), "動特性（ゼロ点比例）");
+    EXPECT_EQ(w.Option1[5].Caption(), "動特性（基準点比例）");
+    // No level values typed for R yet.
+    w.Option1[4].setValue(true);
+    EXPECT_FALSE(w.Values());
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts()[0], "信号因子（外側因子Ｒ）の水準値が数値でないため、動特性のＳＮ比を求められません。");
+    pf::DialogScript::clear();
+    levels.setTextMatrix(16, 2, QStringLiteral("1"));
+    levels.setTextMatrix(16, 3, QStringLiteral("3"));
+    w.Option1[5].setValue(true);
+    w.Option1[4].setValue(true);
+    ASSERT_TRUE(w.Values());
+    EXPECT_EQ(w.flxRuns.TextMatrix(0, 6), "β");
+    // Run 1: its two samples at M = 1, the same plus 5 at M = 3 (the formula written again).
+    const std::array<QStringList, 16> data = Case2Data();
+    const double y[4] = {pf::Val(data[0][0]), pf::Val(data[0][1]), pf::Val(data[0][0]) + 5, pf::Val(data[0][1]) + 5};
+    const double M[4] = {1, 1, 3, 3};
+    double r = 0, L = 0, ST = 0;
+    for (int i = 0; i < 4; ++i) {
+        r += M[i] * M[i];
+        L += M[i] * y[i];
+        ST += y[i] * y[i];
+    }
+    const double Ve = (ST - L * L / r) / 3;
+    const double eta = 10 * std::log10((L * L / r - Ve) / r / Ve);
+    EXPECT_NEAR(w.Values()->ratios.runs[0].eta, eta, 1e-9);
+    EXPECT_EQ(w.flxRuns.TextMatrix(1, 4), QString::number(eta, 'f', 2));
+    EXPECT_EQ(w.flxRuns.TextMatrix(1, 6), QString::number(L / r, 'f', 4));
+    EXPECT_TRUE(w.chkResponse[3].Enabled());
+    EXPECT_TRUE(w.cmdSensStudy.Enabled());
+    // One panel row fills the graph's box without a scroll bar; five keep the box's height
+    // each, the four beyond the box scrolled into it.
+    EXPECT_FALSE(w.vsbGraph.Visible());
+    const double box = w.picGraph.Height();
+    for (int i = 0; i < 5; ++i) w.chkResponse[i].setValue(1);
+    EXPECT_EQ(w.picGraph.Height(), box);
+    EXPECT_TRUE(w.vsbGraph.Visible());
+    EXPECT_NEAR(w.vsbGraph.Max(), 4 * w.picGraph.ScaleHeightTwips(), 1);
+    // On paper the five tables and panels run on over pages, each inside the printable area.
+    pf::PrinterTest::nullOutput();
+    pf::PrinterTest::realPrinterMargins();
+    pf::PrinterTarget& printer = pf::Printer();
+    printer.startRecording();
+    basPrterDiaLog::PrintByCode(9);
+    const QRectF area = printer.PrintableArea();
+    QStringList texts;
+    int lastPage = 0;
+    for (const pf::PrintOp& op : printer.ops()) {
+        lastPage = std::max(lastPage, op.page);
+        if (op.kind == pf::PrintOp::Text) texts << op.text;
+        if (op.kind != pf::PrintOp::Text && op.kind != pf::PrintOp::Line && op.kind != pf::PrintOp::BoxFill) continue;
+        EXPECT_LE(std::max(op.tx, op.tx2) + op.ox, area.right() + 1) << op.text.toStdString();
+        EXPECT_LE(std::max(op.ty, op.ty2) + op.oy, area.bottom() + 1) << op.text.toStdString();
+    }
+    EXPECT_GE(lastPage, 2);
+    for (const char* name : {"平均", "ＳＮ比 η", "感度 S", "β", "標準偏差", "ＳＮ比 η(db)", "感度 S(db)"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(name))) << name;
+    pf::PrinterTest::reset();
+
+    // The SN study of the dynamic characteristic.
+    pf::DialogScript::answer(pf::vbNo);
+    pf::DialogScript::answer(pf::vbNo);
+    Press(w.cmdSnStudy);
+    EXPECT_EQ(mdlDeclare::StudyTitle, "溶接強度（ＳＮ比　動特性ゼロ点比例）");
+    EXPECT_EQ(frm5DBf->Fgrid.TextMatrix(2, 1), snratio::SheetValue(eta));
+    pf::DialogScript::clear();
 }

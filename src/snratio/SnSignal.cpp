@@ -1,0 +1,44 @@
+#include "snratio/SnSignal.h"
+
+#include "conditions/frm2SujHyoki.h"
+#include "datasheet/frm5DBf.h"
+#include "snratio/SnSheet.h"
+
+namespace snstudy {
+
+namespace {
+
+snratio::SheetShape ShapeInForce()
+{
+    const DataSheetGrid::SheetLayout& l = frm5DBf->Layout();
+    snratio::SheetShape shape;
+    shape.outerLevels = l.outer ? l.outerLevels : 1;
+    shape.repetitions = l.repetitionCount;
+    shape.varying = l.varying;
+    return shape;
+}
+
+} // namespace
+
+int OuterLevelsInForce() { return ShapeInForce().outerLevels; }
+
+QStringList SignalTextsInForce()
+{
+    QStringList out;
+    if (!frm2SujHyoki.loaded()) return out;
+    const pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
+    // The row of R follows the fifteen column rows.
+    for (int r = 16; r < g.Rows(); ++r) {
+        if (g.TextMatrix(r, 0).trimmed() != QStringLiteral("R")) continue;
+        for (int c = 2; c < g.Cols() && out.size() < OuterLevelsInForce(); ++c) out << g.TextMatrix(r, c);
+        break;
+    }
+    return out;
+}
+
+snratio::LevelObservations LevelObservationsInForce()
+{
+    return snratio::ObservationsByLevelOf(frm5DBf->Fgrid, ShapeInForce());
+}
+
+} // namespace snstudy

@@ -1,0 +1,19 @@
+#pragma once
+// The signal factor of the dynamic characteristics in the study in force: the levels of the
+// outer factor R as the data screen lays them out, the texts of R's level values on the
+// level-value screen "スペックまとめ", and each run's observations by level of R.
+#include <QStringList>
+
+#include "snratio/SnRatio.h"
+
+namespace snstudy {
+
+// The levels of R on the data sheet (1 without the outer factor).
+int OuterLevelsInForce();
+// The level values of R as the level-value table holds them, level 1 first (as many as the
+// table has cells for R; none without R).
+QStringList SignalTextsInForce();
+// The observations of the 16 runs by level of R, read as the SN ratios read the sheet.
+snratio::LevelObservations LevelObservationsInForce();
+
+} // namespace snstudy
