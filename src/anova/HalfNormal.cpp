@@ -94,29 +94,64 @@ std::vector<Column> ColumnsOfArray(const std::array<QString, 15>& symbols,
     return out;
 }
 
-std::optional<double> RunResponse(int dataKind, int repetitions, bool varying,
-                                  const std::vector<std::vector<double>>& blocks)
+Cell CellOf(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? Cell(v) : std::nullopt;
+}
+
+namespace {
+
+// How many of a block's first columns a run's response reads; none for a sampling number
+// below 1 (measured data of varying counts).
+std::optional<int> ColumnsRead(int dataKind, int repetitions, bool varying, const std::vector<Cell>& block)
+{
+    if (dataKind == 2) return 2;
+    if (dataKind >= 3) return dataKind;
+    if (dataKind != 1) return 0;
+    if (!varying) return repetitions;
+    const size_t at = size_t(std::max(0, repetitions));  // the sampling number after the values
+    const Cell typed = at < block.size() ? block[at] : std::nullopt;
+    if (!typed || !(*typed >= 1)) return std::nullopt;
+    return int(std::min(std::floor(*typed), double(repetitions)));
+}
+
+QString CellRefusal(int run, int k)
+{
+    return QStringLiteral("実験ＮＯ") + QString::number(run) + QStringLiteral(" の ") + QString::number(k) +
+           QStringLiteral(" 番目のデータが空欄か数値でないため、効果の半正規プロットを描けません。");
+}
+
+} // namespace
+
+ResponseOrRefusal RunResponse(int dataKind, int repetitions, bool varying, const std::vector<std::vector<Cell>>& blocks,
+                              int run)
 {
     double sum = 0, count = 0;
-    for (const std::vector<double>& b : blocks) {
-        const auto cell = [&](int c) { return c >= 1 && c <= int(b.size()) ? b[size_t(c - 1)] : 0.0; };
-        if (dataKind == 1) {
-            int n = repetitions;
-            if (varying) n = int(std::clamp(std::floor(cell(repetitions + 1)), 0.0, double(repetitions)));
-            for (int c = 1; c <= n; ++c) sum += cell(c);
-            count += n;
-        } else if (dataKind == 2) {
-            sum += cell(1);
-            count += cell(2);
-        } else if (dataKind >= 3) {
-            for (int c = 1; c <= dataKind; ++c) {
-                sum += c * cell(c);
-                count += cell(c);
+    int k = 0;
+    for (const std::vector<Cell>& b : blocks) {
+        const std::optional<int> columns = ColumnsRead(dataKind, repetitions, varying, b);
+        if (!columns) return {std::nullopt, QStringLiteral("サンプリング数の入力が必要です（１以上）")};
+        for (int c = 1; c <= *columns; ++c) {
+            ++k;
+            const Cell v = c <= int(b.size()) ? b[size_t(c - 1)] : std::nullopt;
+            if (!v) return {std::nullopt, CellRefusal(run, k)};
+            if (dataKind == 1) {
+                sum += *v;
+                count += 1;
+            } else if (dataKind == 2) {
+                (c == 1 ? sum : count) += *v;
+            } else {
+                sum += c * *v;
+                count += *v;
             }
         }
     }
-    if (!(count > 0)) return std::nullopt;
-    return sum / count;
+    if (!(count > 0))
+        return {std::nullopt, QStringLiteral("実験ＮＯ") + QString::number(run) +
+                                  QStringLiteral(" にデータがないため、効果の半正規プロットを描けません。")};
+    return {sum / count, {}};
 }
 
 namespace {

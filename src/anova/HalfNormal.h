@@ -72,13 +72,24 @@ std::vector<Column> ColumnsOfArray(const std::array<QString, 15>& symbols,
                                    const std::array<std::array<QString, 15>, 16>& levels,
                                    const std::array<std::array<int, 15>, 16>& standard);
 
-// The response of a run from its cells on the data sheet, block by block of the outer
-// levels (each block the data columns 1..m as numbers): the mean of the observations of
-// measured data (the first n of a block, or as many as its last column counts when the
-// counts vary), the fraction of the first class of two-class counts, the mean class number
-// of k classes. None when the run has no observation.
-std::optional<double> RunResponse(int dataKind, int repetitions, bool varying,
-                                  const std::vector<std::vector<double>>& blocks);
+// A cell of the data sheet as a number: none when it is empty or not wholly a number.
+using Cell = std::optional<double>;
+Cell CellOf(const QString& text);
+
+// The response of run `run` from its cells on the data sheet, block by block of the outer
+// levels (each block the data columns 1..m): the mean of the observations of measured data
+// (the first n of a block, or as many as its last column counts when the counts vary), the
+// fraction of the first class of two-class counts, the mean class number of k classes. Or
+// the refusal: "実験ＮＯ{run} の {k} 番目のデータが空欄か数値でないため、効果の半正規プロット
+// を描けません。" for the k-th cell read (over the blocks) that is no number,
+// "サンプリング数の入力が必要です（１以上）" for a sampling number below 1, "実験ＮＯ{run} に
+// データがないため、効果の半正規プロットを描けません。" for a run without an observation.
+struct ResponseOrRefusal {
+    std::optional<double> value;
+    QString refusal;
+};
+ResponseOrRefusal RunResponse(int dataKind, int repetitions, bool varying, const std::vector<std::vector<Cell>>& blocks,
+                              int run);
 
 // The plot in `area` (twips of the target): |c| across, the quantile up, each point
 // labelled, ME as a vertical line; `response` names the responses under the title.

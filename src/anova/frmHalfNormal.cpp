@@ -132,8 +132,8 @@ void ShowFor(const std::array<double, 16>& responses, const QString& response)
 
 namespace {
 
-// The runs' means of the data screen's sheet; a message said and none for a run without an
-// observation or a cell too large to read.
+// The runs' means of the data screen's sheet; a message said and none for a cell that is
+// no number or a run without an observation.
 std::optional<std::array<double, 16>> RunMeansInForce()
 {
     frm5DBfForm& d = *frm5DBf;
@@ -142,30 +142,18 @@ std::optional<std::array<double, 16>> RunMeansInForce()
     const int levels = l.outer ? l.outerLevels : 1;
     const int m = basDateInput::DataColumnsPerLevel(int16_t(kind), l.repetitionCount);
     std::array<double, 16> out{};
-    try {
-        for (int run = 1; run <= 16; ++run) {
-            std::vector<std::vector<double>> blocks;
-            for (int j = 1; j <= levels; ++j) {
-                std::vector<double>& b = blocks.emplace_back();
-                for (int c = 1; c <= m; ++c) {
-                    const int col = (j - 1) * m + c;
-                    b.push_back(basDateInput::CellNumber(d.Fgrid.TextMatrix(run + 1, col), run, levels > 1 ? j : 0, [&] {
-                        return basDateInput::DataColumnName(int16_t(kind), c, m, d.Fgrid.TextMatrix(1, col));
-                    }));
-                }
-            }
-            const std::optional<double> y = halfnormal::RunResponse(kind, l.repetitionCount, l.varying, blocks);
-            if (!y) {
-                pf::MsgBox(QStringLiteral("実験ＮＯ") + QString::number(run) +
-                               QStringLiteral(" にデータがないため、効果の半正規プロットを描けません。"),
-                           pf::vbExclamation | pf::vbOKOnly);
-                return std::nullopt;
-            }
-            out[size_t(run - 1)] = *y;
+    for (int run = 1; run <= 16; ++run) {
+        std::vector<std::vector<halfnormal::Cell>> blocks;
+        for (int j = 1; j <= levels; ++j) {
+            std::vector<halfnormal::Cell>& b = blocks.emplace_back();
+            for (int c = 1; c <= m; ++c) b.push_back(halfnormal::CellOf(d.Fgrid.TextMatrix(run + 1, (j - 1) * m + c)));
         }
-    } catch (const pf::RuntimeError& e) {
-        pf::MsgBox(e.description(), pf::vbExclamation | pf::vbOKOnly);
-        return std::nullopt;
+        const halfnormal::ResponseOrRefusal y = halfnormal::RunResponse(kind, l.repetitionCount, l.varying, blocks, run);
+        if (!y.value) {
+            pf::MsgBox(y.refusal, pf::vbExclamation | pf::vbOKOnly);
+            return std::nullopt;
+        }
+        out[size_t(run - 1)] = *y.value;
     }
     return out;
 }

@@ -112,11 +112,35 @@ TEST(HalfNormal, MediansLenthAndTheRefusalOfOtherLevels)
     EXPECT_FALSE(p.plot);
     EXPECT_EQ(p.refusal, "効果の半正規プロットは、２水準の列だけの計画で描けます。");
     // Runs' responses from their cells: measured (fixed and varying counts), two-class, classes.
-    EXPECT_DOUBLE_EQ(*halfnormal::RunResponse(1, 2, false, {{1, 3, 0}, {5, 7, 0}}), 4);
-    EXPECT_DOUBLE_EQ(*halfnormal::RunResponse(1, 3, true, {{1, 3, 9, 2}, {5, 0, 0, 1}}), 3);
-    EXPECT_DOUBLE_EQ(*halfnormal::RunResponse(2, 0, false, {{3, 10}, {1, 10}}), 0.2);
-    EXPECT_DOUBLE_EQ(*halfnormal::RunResponse(3, 0, false, {{6, 3, 1, 10}}), 1.5);
-    EXPECT_FALSE(halfnormal::RunResponse(1, 2, true, {{1, 3, 0}}));
+    using halfnormal::Cell;
+    const Cell none;
+    struct Case {
+        int kind, repetitions;
+        bool varying;
+        std::vector<std::vector<Cell>> blocks;
+        std::optional<double> value;
+        QString refusal;
+    };
+    const std::vector<Case> cases = {
+        {1, 2, false, {{1, 3, none}, {5, 7, none}}, 4, {}},
+        {1, 3, true, {{1, 3, none, 2}, {5, none, none, 1}}, 3, {}},
+        {2, 0, false, {{3, 10}, {1, 10}}, 0.2, {}},
+        {3, 0, false, {{6, 3, 1, 10}}, 1.5, {}},
+        // An empty or text cell among those read is refused by its place in the run.
+        {1, 2, false, {{1, 3, none}, {5, none, none}}, std::nullopt,
+         "実験ＮＯ6 の 4 番目のデータが空欄か数値でないため、効果の半正規プロットを描けません。"},
+        {3, 0, false, {{6, 3, none, 10}}, std::nullopt,
+         "実験ＮＯ6 の 3 番目のデータが空欄か数値でないため、効果の半正規プロットを描けません。"},
+        {1, 2, true, {{1, 3, 0}}, std::nullopt, "サンプリング数の入力が必要です（１以上）"},
+        {2, 0, false, {{0, 0}}, std::nullopt, "実験ＮＯ6 にデータがないため、効果の半正規プロットを描けません。"},
+    };
+    for (const Case& c : cases) {
+        const halfnormal::ResponseOrRefusal r = halfnormal::RunResponse(c.kind, c.repetitions, c.varying, c.blocks, 6);
+        EXPECT_EQ(r.value, c.value) << c.refusal.toStdString();
+        EXPECT_EQ(r.refusal, c.refusal);
+    }
+    EXPECT_EQ(halfnormal::CellOf(QStringLiteral(" 12.5 ")), Cell(12.5));
+    for (const char* t : {"", "12abc", "１２", "abc", "1e999"}) EXPECT_FALSE(halfnormal::CellOf(QString::fromUtf8(t))) << t;
 }
 
 TEST(HalfNormal, TheAnovaScreensItemPlotsTheRunMeansOfTheCase)
@@ -139,6 +163,14 @@ TEST(HalfNormal, TheAnovaScreensItemPlotsTheRunMeansOfTheCase)
     // The points are drawn, those beyond the margin filled.
     EXPECT_GT(testsupport::countColour(frmHalfNormal->picPlot.picture(), qRgb(0, 0, 192), 30).near, 100);
     EXPECT_GT(testsupport::countColour(frmHalfNormal->picPlot.picture(), qRgb(192, 0, 0), 30).near, 50);
+    pf::DialogScript::clear();
+    // A cell emptied on the sheet since is no 0: the plot is refused by the cell's place.
+    frmHalfNormal.unload();
+    d.Fgrid.setTextMatrix(4, 2, QString());
+    item->click();
+    EXPECT_FALSE(frmHalfNormal.loaded());
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts()[0], "実験ＮＯ3 の 2 番目のデータが空欄か数値でないため、効果の半正規プロットを描けません。");
     pf::DialogScript::clear();
 }
 
