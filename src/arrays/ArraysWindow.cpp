@@ -133,14 +133,7 @@ bool ArraysWindow::SaveAs()
 
 void ArraysWindow::CopyTables() { pf::tableexport::Copy(TablesInFront()); }
 
-bool ArraysWindow::SaveCsv()
-{
-    pf::CommonDialog d;
-    d.Filter = reportmenu::CsvFilter();
-    d.Flags = pf::cdlOFNOverwritePrompt;
-    if (!d.ShowSave(this)) return false;
-    return pf::WriteFile(d.FileName, pf::tableexport::Csv(TablesInFront()), this);
-}
+bool ArraysWindow::SaveCsv() { return reportmenu::SaveCsv(this, TablesInFront()); }
 
 void ArraysWindow::Print() { basPrterDiaLog::ShowPrintDialog(10); }
 

@@ -36,7 +36,7 @@ QString DialogTitleOf(const QString& caption)
 
 // The save dialog of a report file: its name, or empty when cancelled or refused. A name
 // the program keeps is refused before anything else is asked of it.
-QString AskFileName(pf::Form& form, const QString& filter, const QString& title,
+QString AskFileName(QWidget* window, const QString& filter, const QString& title,
                     std::function<QString(const QString&, int)> nameAsWritten = {}, bool overwritePrompt = true)
 {
     pf::CommonDialog dlg;
@@ -46,7 +46,7 @@ QString AskFileName(pf::Form& form, const QString& filter, const QString& title,
     dlg.DialogTitle = title;
     dlg.CancelError = false;
     dlg.NameAsWritten = std::move(nameAsWritten);
-    if (!dlg.ShowSave(form.window()) || dlg.FileName.isEmpty()) return QString();
+    if (!dlg.ShowSave(window) || dlg.FileName.isEmpty()) return QString();
     return dlg.FileName;
 }
 
@@ -198,16 +198,19 @@ std::vector<QString> CsvFiles(const QString& chosen, const QStringList& titles)
 bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables)
 {
     std::vector<pf::tableexport::Table> all;
-    QStringList titles;
     for (const ScreenTable& t : tables)
-        if (t.grid) {
-            all.push_back(pf::tableexport::GridTable(*t.grid, t.title, t.above));
-            titles << t.title;
-        }
+        if (t.grid) all.push_back(pf::tableexport::GridTable(*t.grid, t.title, t.above));
+    return SaveCsv(form.window(), all);
+}
+
+bool SaveCsv(QWidget* window, const std::vector<pf::tableexport::Table>& all)
+{
+    QStringList titles;
+    for (const pf::tableexport::Table& t : all) titles << t.title;
     const QString title = DialogTitleOf(SaveCsvCaption());
     // Several tables: the dialog's name is not written itself, the files of the tables are
     // asked about at once.
-    const QString path = AskFileName(form, CsvFilter(), title, {}, all.size() <= 1);
+    const QString path = AskFileName(window, CsvFilter(), title, {}, all.size() <= 1);
     if (path.isEmpty()) return false;
     const std::vector<QString> files = CsvFiles(path, titles);
     if (all.size() > 1) {
@@ -252,7 +255,7 @@ QString PictureTitle(const QString& graph) { return TitleOf(graph); }
 
 bool SavePicture(pf::Form& form, const Picture& picture)
 {
-    const QString path = AskFileName(form, PictureFilter(), DialogTitleOf(SavePictureCaption()), PictureNameAsWritten);
+    const QString path = AskFileName(form.window(), PictureFilter(), DialogTitleOf(SavePictureCaption()), PictureNameAsWritten);
     if (path.isEmpty()) return false;
     const bool svg = IsSvgName(path);
     return WriteWhole(path, [&picture, svg] { return svg ? picture.svg : pf::picturefile::Png(picture); });

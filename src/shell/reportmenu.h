@@ -68,6 +68,8 @@ void CopyTables(const std::vector<ScreenTable>& tables);
 // ("結果_分散分析表.csv"), the files that exist asked about once before any is written;
 // true when every file was written.
 bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables);
+// The same for tables already made, through the save dialog over `window`.
+bool SaveCsv(QWidget* window, const std::vector<pf::tableexport::Table>& tables);
 // A table's name in a file name: its title without the study's name, the characters a file
 // name cannot hold as "_".
 QString TableName(const QString& title);
