@@ -9,9 +9,11 @@
 
 #include "arrays/ArraysPrint.h"
 #include "arrays/ArraysTables.h"
+#include "arrays/ResponseGraph.h"
 #include "arrays/StudyFileIo.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/printsurface.h"
 #include "platform/program.h"
 #include "platform/quotedfile.h"
 #include "shell/basPrterDiaLog.h"
@@ -147,7 +149,17 @@ void ArraysWindow::Print() { basPrterDiaLog::ShowPrintDialog(10); }
 void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 {
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
-    PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file, TablesInFront());
+    const double bottom = PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file,
+                                      TablesInFront());
+    if (tabs->currentIndex() != 3 || graph->effects().empty()) return;
+    // The response graph under the tables, on a page of its own when they leave too little.
+    const double height = 4000, margin = 1000;
+    double top = bottom;
+    if (top + height > page.ScaleHeight() - margin) {
+        page.NewPage();
+        top = margin;
+    }
+    graph->Draw(page, QRectF(margin, top, page.ScaleWidth() - 2 * margin, height));
 }
 
 void ArraysWindow::closeEvent(QCloseEvent* e)

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "arrays/ArraysWindow.h"
+#include "arrays/ResponseGraph.h"
 #include "arraysreference.h"
 #include "common/testsupport.h"
 #include "platform/commondialog.h"
@@ -397,4 +398,61 @@ TEST(ArraysWindow, ObservationsAreReadFromACsvFileAndItsCellsRefusedAsTypedOnes)
     w.csvButton->click();
     EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("実験ＮＯ2 の 2 番目「４」は数値ではありません。"));
     EXPECT_EQ(w.study().data, want);
+}
+
+TEST(ArraysWindow, TheResponseGraphDrawsEveryLevelMeanAndSavesAsPngOrSvg)
+{
+    const arraystest::Reference& r = ReferenceNamed("l8-mean");
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(3);
+    w.resize(1024, 740);
+    // Recorded: a label and a marker at every level of every factor, in its panel, the
+    // markers ordered as R's level means are.
+    pf::RecordingTarget page;
+    const QRectF area(1000, 1000, 9000, 4000);
+    w.graph->Draw(page, area);
+    std::vector<double> markerY;
+    int labels = 0;
+    for (const pf::PrintOp& op : page.ops()) {
+        if (op.kind == pf::PrintOp::Text && op.text.size() == 2 && op.text[0].isUpper()) ++labels;
+        if (op.kind == pf::PrintOp::BoxFill) {
+            EXPECT_TRUE(area.contains(QPointF(op.x, op.y))) << op.x << "," << op.y;
+            markerY.push_back((op.y + op.y2) / 2);
+        }
+    }
+    int levels = 0;
+    for (const Factor& f : r.study.factors) levels += f.levels;
+    EXPECT_EQ(labels, levels);
+    ASSERT_EQ(int(markerY.size()), levels);
+    std::vector<double> means;
+    for (const QString& l : r.lines)
+        if (l.startsWith(QLatin1String("effect ")))
+            for (const QString& m : l.split(QLatin1Char(' ')).mid(4)) means.push_back(m.toDouble());
+    ASSERT_EQ(means.size(), markerY.size());
+    // Higher means sit higher on the page (smaller y), on one scale for every panel.
+    for (size_t i = 0; i < means.size(); ++i)
+        for (size_t j = 0; j < means.size(); ++j)
+            if (means[i] > means[j] + 1e-9) {
+                EXPECT_LT(markerY[i], markerY[j]);
+            }
+    // Saved through the one writer: PNG and SVG by the name.
+    QTemporaryDir dir;
+    for (const char* name : {"graph.png", "graph.svg"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        pf::FileDialogScript::answer(path);
+        ASSERT_TRUE(w.graph->SavePicture());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray head = f.read(64);
+        const bool png = path.endsWith(QLatin1String(".png"));
+        EXPECT_TRUE(png ? head.startsWith("\x89PNG") : (head.contains("<?xml") || head.contains("<svg")));
+    }
+    // The analysis tab's page carries the graph under its tables.
+    pf::RecordingTarget printed;
+    w.PrintPage(printed);
+    int markers = 0;
+    for (const pf::PrintOp& op : printed.ops())
+        if (op.kind == pf::PrintOp::BoxFill) ++markers;
+    EXPECT_EQ(markers, levels);
 }
