@@ -158,7 +158,7 @@ void Contributions(Anova& a, int finalError, double ST)
     double taken = 0;
     for (size_t i = 0; i < a.rows.size(); ++i) {
         AnovaRow& row = a.rows[i];
-        if (row.kind == RowKind::Term && !row.pooled) row.rho = (row.S - row.df * *a.Ve) / ST * 100;
+        if (row.kind == RowKind::Term && !row.mark.isEmpty()) row.rho = (row.S - row.df * *a.Ve) / ST * 100;
         if (row.kind == RowKind::WithinError && int(i) != finalError && a.rows[size_t(finalError)].kind == RowKind::Error)
             row.rho = row.S / ST * 100;
         if (row.rho) taken += *row.rho;

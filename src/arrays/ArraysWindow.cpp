@@ -1,6 +1,9 @@
 #include "arrays/ArraysWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QPointer>
@@ -52,6 +55,12 @@ bool WindowMade() { return bool(Instance()); }
 void OpenWindow()
 {
     ArraysWindow& w = Window();
+    // 1000 x 700 where the screen leaves room, else what it leaves, in its middle.
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !w.isVisible()) {
+        const QRect room = screen->availableGeometry();
+        w.resize(std::min(1000, room.width() - 40), std::min(700, room.height() - 80));
+        w.move(room.center() - QPoint(w.width() / 2, w.height() / 2 + 20));
+    }
     w.show();
     w.raise();
     w.activateWindow();

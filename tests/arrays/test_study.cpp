@@ -165,11 +165,10 @@ TEST(ArraysStudy, AnErrorSignificantAgainstTheWithinRunErrorTestsTheRowsAlone)
     EXPECT_EQ(a.row(QStringLiteral("(e)")), nullptr);
     EXPECT_EQ(a.errorDf, 2);
     EXPECT_NEAR(*a.Ve, 250, 1e-9);
-    // ρ: A (50 − 250) / 550.08, e2 its share, e the rest.
-    EXPECT_NEAR(*a.row(QStringLiteral("A"))->rho, (50 - 250) / 550.08 * 100, 1e-9);
+    // ρ: none for A (F = 0.2, no mark), e2 its share, e the rest.
+    EXPECT_FALSE(a.row(QStringLiteral("A"))->rho);
     EXPECT_NEAR(*a.row(QStringLiteral("e2"))->rho, 0.08 / 550.08 * 100, 1e-9);
-    EXPECT_NEAR(*a.row(QStringLiteral("e"))->rho, 100 - *a.row(QStringLiteral("A"))->rho - *a.row(QStringLiteral("e2"))->rho,
-                1e-9);
+    EXPECT_NEAR(*a.row(QStringLiteral("e"))->rho, 100 - 0.08 / 550.08 * 100, 1e-9);
 }
 
 TEST(ArraysStudy, TheFDistributionsPValuesAreRs)
