@@ -239,7 +239,7 @@ Anova AnovaOf(const Study& s, const Responses& r)
     for (AnovaRow& row : a.rows)
         if (row.kind == RowKind::Term) Test(row, a.Ve.value_or(0), a.errorDf);
     Contributions(a, finalError, t.ST);
-    a.rows.push_back(ErrorRow(QStringLiteral("T"), RowKind::Total, t.ST, a.N - 1));
+    a.rows.push_back(ErrorRow(QStringLiteral("St"), RowKind::Total, t.ST, a.N - 1));
     a.rows.back().V.reset();
     return a;
 }

@@ -58,7 +58,7 @@ QString MissingText(int run, int k);
 enum class RowKind { Term, Error, WithinError, PooledError, Total };
 
 struct AnovaRow {
-    QString label;  // "A", "A×B", "e", "e2", "(e)", "T"
+    QString label;  // "A", "A×B", "e", "e2", "(e)", "St" (the total, as the L16 road names it)
     RowKind kind = RowKind::Term;
     bool pooled = false;  // a term row pooled into e
     double S = 0;
@@ -68,7 +68,7 @@ struct AnovaRow {
 };
 
 struct Anova {
-    std::vector<AnovaRow> rows;  // the terms in order, e, e2 and (e) where there are, T
+    std::vector<AnovaRow> rows;  // the terms in order, e, e2 and (e) where there are, St
     double grandMean = 0;
     int N = 0;                    // the number of responses
     std::optional<double> Ve;     // the error that tests the rows, its variance

@@ -128,7 +128,7 @@ TEST(CrossRoad, TheL16RoadAndTheRoadForEveryArrayShowTheSameNumbers)
     ArraysWindow& w = Window();
     TypeCase(w, Case2Data());
     w.tabs->setCurrentIndex(3);
-    const std::map<QString, QString> names = {{"AH", "A×H"}, {"AC", "A×C"}, {"e1", "e"}, {"St", "T"}};
+    const std::map<QString, QString> names = {{"AH", "A×H"}, {"AC", "A×C"}, {"e1", "e"}};
     for (const auto& [label, sf] : built) {
         const QString mine = names.count(label) ? names.at(label) : label;
         const int row = RowOf(w.anovaGrid, mine);
