@@ -79,6 +79,9 @@ ArraysWindow::ArraysWindow() : study_(arrays::NewStudy(ArrayId::L8))
     tabs->addTab(BuildAnalysisPage(), QStringLiteral("解析"));
     tabs->addTab(BuildPredictionPage(), QStringLiteral("推定と確認"));
     setCentralWidget(tabs);
+    connect(tabs, &QTabWidget::currentChanged, this, [this] {
+        if (!drawing_) Draw();
+    });
     resize(1000, 700);
     Draw();
 }

@@ -217,6 +217,7 @@ TEST(ArraysWindow, ACellThatIsNotWhollyANumberIsRefusedAndNothingChanges)
 {
     ArraysWindow& w = OpenFromStartPage();
     w.arrayList->setCurrentRow(int(ArrayId::L4));
+    w.tabs->setCurrentIndex(2);
     w.repeatsBox->setValue(2);
     w.dataGrid->item(1, 0)->setText(QStringLiteral("12.5"));
     EXPECT_EQ(w.study().data[0][0], 12.5);
@@ -240,6 +241,7 @@ TEST(ArraysWindow, ACellThatIsNotWhollyANumberIsRefusedAndNothingChanges)
     w.columnEdit->setText(QStringLiteral("1"));
     w.levelsBox->setCurrentText(QStringLiteral("2"));
     w.assignButton->click();
+    w.tabs->setCurrentIndex(3);
     EXPECT_EQ(w.analysisMessage->text(), QStringLiteral("実験ＮＯ1 の 2 番目のデータがありません。"));
 }
 
