@@ -95,12 +95,28 @@ int RowOf(const QTableWidget* g, const QString& label)
     return -1;
 }
 
+QString ShownOf(double v, int decimals)
+{
+    QString t = QString::number(v, 'f', decimals);
+    return t == QStringLiteral("-0.") + QString(decimals, QLatin1Char('0')) ? t.mid(1) : t;
+}
+
 QString Shown(const QString& rValue, int decimals)
 {
     const std::optional<double> v = arraystest::Num(rValue);
-    if (!v) return QString();
-    QString t = QString::number(*v, 'f', decimals);
-    return t == QStringLiteral("-0.") + QString(decimals, QLatin1Char('0')) ? t.mid(1) : t;
+    return v ? ShownOf(*v, decimals) : QString();
+}
+
+// A cell shows R's value to `decimals` places: either rounding of a value within 1e-9 of
+// R's (R prints 12 digits, so a value on a tie such as 22.815 may round either way).
+::testing::AssertionResult ShowsValue(const QString& cell, const QString& rValue, int decimals)
+{
+    const std::optional<double> v = arraystest::Num(rValue);
+    if (!v) return cell.isEmpty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << cell.toStdString();
+    const double e = 1e-9 * std::max(1.0, std::abs(*v));
+    if (cell == ShownOf(*v, decimals) || cell == ShownOf(*v - e, decimals) || cell == ShownOf(*v + e, decimals))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << cell.toStdString() << " shows R's " << rValue.toStdString();
 }
 
 // The ANOVA and response tables as R gives them, against the window's cells.
@@ -112,20 +128,22 @@ void ExpectRsTables(const ArraysWindow& w, const arraystest::Reference& r)
             const QString label = r.study.pooled.count(f[1]) ? QStringLiteral("(%1)").arg(f[1]) : f[1];
             const int row = RowOf(w.anovaGrid, label);
             ASSERT_GE(row, 0) << label.toStdString();
-            EXPECT_EQ(Cell(w.anovaGrid, row, 1), Shown(f[3], 3)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 1), f[3], 3)) << label.toStdString();
             EXPECT_EQ(Cell(w.anovaGrid, row, 2), f[2]) << label.toStdString();
-            EXPECT_EQ(Cell(w.anovaGrid, row, 3), Shown(f[4], 3)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 3), f[4], 3)) << label.toStdString();
             const QString mark = f[7] == QLatin1String("-") ? QString() : f[7];
-            EXPECT_EQ(Cell(w.anovaGrid, row, 4), f[5] == QLatin1String("-") ? QString() : Shown(f[5], 2) + mark)
-                << label.toStdString();
-            EXPECT_EQ(Cell(w.anovaGrid, row, 5), Shown(f[6], 4)) << label.toStdString();
-            EXPECT_EQ(Cell(w.anovaGrid, row, 6), Shown(f[8], 2)) << label.toStdString();
+            QString F = Cell(w.anovaGrid, row, 4);
+            EXPECT_TRUE(F.endsWith(mark)) << label.toStdString();
+            F.chop(mark.size());
+            EXPECT_TRUE(ShowsValue(F, f[5], 2)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 5), f[6], 4)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 6), f[8], 2)) << label.toStdString();
         } else if (f[0] == QLatin1String("effect")) {
             const int row = RowOf(w.effectGrid, f[1]);
             ASSERT_GE(row, 0);
-            for (int l = 4; l < f.size(); ++l) EXPECT_EQ(Cell(w.effectGrid, row, l - 3), Shown(f[l], 2));
+            for (int l = 4; l < f.size(); ++l) EXPECT_TRUE(ShowsValue(Cell(w.effectGrid, row, l - 3), f[l], 2));
             const int columns = w.effectGrid->columnCount();
-            EXPECT_EQ(Cell(w.effectGrid, row, columns - 2), Shown(f[2], 2));
+            EXPECT_TRUE(ShowsValue(Cell(w.effectGrid, row, columns - 2), f[2], 2));
             EXPECT_EQ(Cell(w.effectGrid, row, columns - 1), f[3]);
         }
     }
@@ -457,4 +475,23 @@ TEST(ArraysWindow, TheResponseGraphDrawsEveryLevelMeanAndSavesAsPngOrSvg)
     for (const pf::PrintOp& op : printed.ops())
         if (op.kind == pf::PrintOp::BoxFill) ++markers;
     EXPECT_EQ(markers, levels);
+}
+
+// Every reference study typed through the controls (4-level factors by their two columns,
+// dummy levels, interactions), pooled by clicks, shows R's ANOVA and response table.
+TEST(ArraysWindow, EveryReferenceStudyTypedInShowsRsTables)
+{
+    for (const arraystest::Reference& r : arraystest::References()) {
+        SCOPED_TRACE(r.name.toStdString());
+        testsupport::resetForTest();
+        ArraysWindow& w = OpenFromStartPage();
+        TypeStudy(w, r.study);
+        EXPECT_EQ(w.study().factors, r.study.factors);
+        EXPECT_EQ(w.study().interactions, r.study.interactions);
+        EXPECT_EQ(w.study().data, r.study.data);
+        w.tabs->setCurrentIndex(3);
+        for (const QString& label : r.study.pooled) w.AnovaRowClicked(RowOf(w.anovaGrid, label));
+        EXPECT_EQ(w.study().pooled, r.study.pooled);
+        ExpectRsTables(w, r);
+    }
 }
