@@ -2,8 +2,10 @@
 // 50 observations a run, 15 factors and 5 interactions, the data analysed as データ（平均）
 // and as an SN ratio. For each action it prints the time of the computation alone (the
 // record's functions) and of the whole action as the window takes it (the record changed,
-// every tab drawn, the window painted), per action in milliseconds, against one frame
-// (16 ms). Run it from a Release tree (the first line names the build type).
+// the tab in front drawn, the whole window painted, which is more than a repaint after the
+// action needs), and the paint of the window, the graph and the ANOVA table alone, per
+// action in milliseconds, against one frame (16 ms). Run it from a Release tree on an idle
+// machine (the first line names the build type).
 //
 //   arrays_bench [repetitions]
 #include <QApplication>
@@ -20,6 +22,7 @@
 
 #include "arrays/Analysis.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/ResponseGraph.h"
 
 namespace {
 
@@ -91,7 +94,7 @@ int main(int argc, char** argv)
     w.tabs->setCurrentIndex(3);
     const auto paint = [&] { (void)w.grab(); };
     std::printf("the window, action and paint:\n");
-    Report("study shown (every tab drawn)", Time(repetitions, [&] {
+    Report("a new study shown (the tab in front drawn)", Time(repetitions, [&] {
                w.NewStudy();
                w.PasteData(QString());
                paint();
@@ -115,6 +118,10 @@ int main(int argc, char** argv)
         w.columnEdit->setText(QString::number(f.columns[0]));
         w.AssignFromControls();
     }
+    Report("the analysis tab painted alone", Time(repetitions, paint));
+    Report("the response graph painted alone", Time(repetitions, [&] { (void)w.graph->grab(); }));
+    Report("the ANOVA table painted alone", Time(repetitions, [&] { (void)w.anovaGrid->grab(); }));
+    Report("pooling toggled, not painted", Time(repetitions, [&] { w.AnovaRowClicked(0); }));
     Report("pooling toggled (ANOVA, tables, graph)", Time(repetitions, [&] {
                w.AnovaRowClicked(0);
                paint();

@@ -130,7 +130,7 @@ analyse <- function(st) {
     if (!pooled[k] && !is.na(Ve)) {
       F <- V / Ve; P <- pf(F, df[k], final$df, lower.tail = FALSE)
       if (F > qf(0.99, df[k], final$df)) mark <- "**" else if (F > qf(0.95, df[k], final$df)) mark <- "*"
-      rho <- (S[k] - df[k] * Ve) / ST * 100; taken <- taken + rho
+      if (mark != "-") { rho <- (S[k] - df[k] * Ve) / ST * 100; taken <- taken + rho }
     }
     rows[[length(rows) + 1]] <- c(labels[k], df[k], fmt(S[k]), fmt(V), fmt(F), fmt(P), mark, fmt(rho))
   }

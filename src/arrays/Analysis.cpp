@@ -158,7 +158,7 @@ void Contributions(Anova& a, int finalError, double ST)
     double taken = 0;
     for (size_t i = 0; i < a.rows.size(); ++i) {
         AnovaRow& row = a.rows[i];
-        if (row.kind == RowKind::Term && !row.pooled) row.rho = (row.S - row.df * *a.Ve) / ST * 100;
+        if (row.kind == RowKind::Term && !row.mark.isEmpty()) row.rho = (row.S - row.df * *a.Ve) / ST * 100;
         if (row.kind == RowKind::WithinError && int(i) != finalError && a.rows[size_t(finalError)].kind == RowKind::Error)
             row.rho = row.S / ST * 100;
         if (row.rho) taken += *row.rho;
@@ -239,7 +239,7 @@ Anova AnovaOf(const Study& s, const Responses& r)
     for (AnovaRow& row : a.rows)
         if (row.kind == RowKind::Term) Test(row, a.Ve.value_or(0), a.errorDf);
     Contributions(a, finalError, t.ST);
-    a.rows.push_back(ErrorRow(QStringLiteral("T"), RowKind::Total, t.ST, a.N - 1));
+    a.rows.push_back(ErrorRow(QStringLiteral("St"), RowKind::Total, t.ST, a.N - 1));
     a.rows.back().V.reset();
     return a;
 }

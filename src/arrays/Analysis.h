@@ -15,8 +15,9 @@
 // then the error that tests the rows is e alone when e is significant against e2 at 5 %,
 // else e and e2 pooled ("(e)"); e alone when e2 is 0, e2 alone when e is 0.
 // F = V / Ve, P値 = P(F(φ, φe) > F), marks "*" above F(0.05; φ, φe) and "**" above
-// F(0.01; φ, φe); ρ = (S − φ·Ve) / S_T × 100 for each unpooled row, and the error row the
-// rest of 100.
+// F(0.01; φ, φe); ρ = (S − φ·Ve) / S_T × 100 for each row marked "*" or "**" (as the L16
+// road gives it), e2 when it stands apart from the error its S / S_T × 100, and the error
+// row the rest of 100.
 #include <QString>
 #include <optional>
 #include <vector>
@@ -57,7 +58,7 @@ QString MissingText(int run, int k);
 enum class RowKind { Term, Error, WithinError, PooledError, Total };
 
 struct AnovaRow {
-    QString label;  // "A", "A×B", "e", "e2", "(e)", "T"
+    QString label;  // "A", "A×B", "e", "e2", "(e)", "St" (the total, as the L16 road names it)
     RowKind kind = RowKind::Term;
     bool pooled = false;  // a term row pooled into e
     double S = 0;
@@ -67,7 +68,7 @@ struct AnovaRow {
 };
 
 struct Anova {
-    std::vector<AnovaRow> rows;  // the terms in order, e, e2 and (e) where there are, T
+    std::vector<AnovaRow> rows;  // the terms in order, e, e2 and (e) where there are, St
     double grandMean = 0;
     int N = 0;                    // the number of responses
     std::optional<double> Ve;     // the error that tests the rows, its variance

@@ -40,7 +40,7 @@ bool HasData(const Study& s)
     return false;
 }
 
-std::optional<int> ColumnNumber(const QString& text)
+std::optional<int> WholeNumber(const QString& text)
 {
     bool ok = false;
     const int c = text.trimmed().toInt(&ok);
@@ -74,7 +74,7 @@ void ArraysWindow::AssignFromControls()
     f.dummyAs = dummyBox->currentIndex();
     const QStringList parts = columnEdit->text().split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
     for (const QString& p : parts) {
-        const std::optional<int> c = ColumnNumber(p);
+        const std::optional<int> c = WholeNumber(p);
         if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(p));
         f.columns.push_back(*c);
     }
@@ -199,7 +199,7 @@ void ArraysWindow::LevelCellTyped(int row, int column, const QString& text)
         levels.erase(f.symbol);
         return Draw();
     }
-    const std::optional<int> l = ColumnNumber(text);
+    const std::optional<int> l = WholeNumber(text);
     if (!l || *l < 1 || *l > f.levels) {
         Draw();
         return Refuse(QStringLiteral("%1 の水準は 1〜%2 です。").arg(f.symbol).arg(f.levels));

@@ -226,14 +226,20 @@ void ArraysWindow::Draw()
 {
     drawing_ = true;
     arrayList->setCurrentRow(int(study_.array));
-    if (drawnArray_ != study_.array) Fill(arrayGrid, ArrayTable(study_.array));
-    drawnArray_ = study_.array;
-    DrawAssignment();
-    DrawData();
-    const Responses r = ResponsesOf(study_);
-    const Anova a = AnovaOf(study_, r);
-    DrawAnalysis(r, a);
-    DrawPrediction(r, a);
+    // The tab in front only: the others are drawn when they come to the front.
+    const int front = tabs->currentIndex();
+    if (front == 0 && drawnArray_ != study_.array) {
+        Fill(arrayGrid, ArrayTable(study_.array));
+        drawnArray_ = study_.array;
+    }
+    if (front == 1) DrawAssignment();
+    if (front == 2) DrawData();
+    if (front >= 3) {
+        const Responses r = ResponsesOf(study_);
+        const Anova a = AnovaOf(study_, r);
+        if (front == 3) DrawAnalysis(r, a);
+        if (front == 4) DrawPrediction(r, a);
+    }
     drawing_ = false;
 }
 

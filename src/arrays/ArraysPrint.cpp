@@ -25,7 +25,7 @@ std::vector<double> ColumnWidths(pf::PrintTarget& page, const pf::tableexport::T
 
 } // namespace
 
-void PrintTables(pf::PrintTarget& page, const QString& title, const std::vector<pf::tableexport::Table>& tables)
+double PrintTables(pf::PrintTarget& page, const QString& title, const std::vector<pf::tableexport::Table>& tables)
 {
     page.setScaleMode(pf::vbTwips);
     const double bottom = page.ScaleHeight() - kMargin;
@@ -70,6 +70,7 @@ void PrintTables(pf::PrintTarget& page, const QString& title, const std::vector<
         page.setFontSize(9);
         y += h;
     }
+    return y;
 }
 
 } // namespace arrays

@@ -13,6 +13,7 @@ class PrintTarget;
 
 namespace arrays {
 
-void PrintTables(pf::PrintTarget& page, const QString& title, const std::vector<pf::tableexport::Table>& tables);
+// Answers where the next line would print (twips from the page's top).
+double PrintTables(pf::PrintTarget& page, const QString& title, const std::vector<pf::tableexport::Table>& tables);
 
 } // namespace arrays

@@ -1,6 +1,9 @@
 #include "arrays/ArraysWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QPointer>
@@ -9,9 +12,11 @@
 
 #include "arrays/ArraysPrint.h"
 #include "arrays/ArraysTables.h"
+#include "arrays/ResponseGraph.h"
 #include "arrays/StudyFileIo.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/printsurface.h"
 #include "platform/program.h"
 #include "platform/quotedfile.h"
 #include "shell/basPrterDiaLog.h"
@@ -50,6 +55,12 @@ bool WindowMade() { return bool(Instance()); }
 void OpenWindow()
 {
     ArraysWindow& w = Window();
+    // 1000 x 700 where the screen leaves room, else what it leaves, in its middle.
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !w.isVisible()) {
+        const QRect room = screen->availableGeometry();
+        w.resize(std::min(1000, room.width() - 40), std::min(700, room.height() - 80));
+        w.move(room.center() - QPoint(w.width() / 2, w.height() / 2 + 20));
+    }
     w.show();
     w.raise();
     w.activateWindow();
@@ -68,6 +79,9 @@ ArraysWindow::ArraysWindow() : study_(arrays::NewStudy(ArrayId::L8))
     tabs->addTab(BuildAnalysisPage(), QStringLiteral("解析"));
     tabs->addTab(BuildPredictionPage(), QStringLiteral("推定と確認"));
     setCentralWidget(tabs);
+    connect(tabs, &QTabWidget::currentChanged, this, [this] {
+        if (!drawing_) Draw();
+    });
     resize(1000, 700);
     Draw();
 }
@@ -140,7 +154,17 @@ void ArraysWindow::Print() { basPrterDiaLog::ShowPrintDialog(10); }
 void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 {
     const QString file = path_.isEmpty() ? QString() : QStringLiteral("   ") + QFileInfo(path_).fileName();
-    PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file, TablesInFront());
+    const double bottom = PrintTables(page, windowTitle() + QStringLiteral("   ") + ArrayOf(study_.array).name + file,
+                                      TablesInFront());
+    if (tabs->currentIndex() != 3 || graph->effects().empty()) return;
+    // The response graph under the tables, on a page of its own when they leave too little.
+    const double height = 4000, margin = 1000;
+    double top = bottom;
+    if (top + height > page.ScaleHeight() - margin) {
+        page.NewPage();
+        top = margin;
+    }
+    graph->Draw(page, QRectF(margin, top, page.ScaleWidth() - 2 * margin, height));
 }
 
 void ArraysWindow::closeEvent(QCloseEvent* e)

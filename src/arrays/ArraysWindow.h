@@ -120,7 +120,8 @@ private:
     QWidget* BuildDataPage();
     QWidget* BuildAnalysisPage();
     QWidget* BuildPredictionPage();
-    // Every tab drawn from the record.
+    // The tab in front drawn from the record (each tab is drawn again when it comes to the
+    // front).
     void Draw();
     void DrawAssignment();
     void DrawData();

@@ -1,9 +1,16 @@
 #include "arrays/ResponseGraph.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
-#include <cmath>
+
+#include "platform/commondialog.h"
+#include "platform/picturefile.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "platform/twips.h"
+#include "shell/reportmenu.h"
 
 namespace arrays {
 
@@ -25,52 +32,56 @@ Scale ScaleOf(const std::vector<FactorEffect>& effects, double grandMean)
     return {s.low - margin, s.high + margin};
 }
 
-void PaintPanel(QPainter& p, const QRectF& r, const FactorEffect& e, const Scale& s, double grandMean)
+void Text(pf::PrintTarget& t, double x, double y, const QString& text)
+{
+    t.setCurrentX(x);
+    t.setCurrentY(y);
+    t.Print(text);
+}
+
+void Panel(pf::PrintTarget& t, const QRectF& r, const FactorEffect& e, const Scale& s, double grandMean)
 {
     const auto y = [&](double v) { return r.bottom() - (v - s.low) / (s.high - s.low) * r.height(); };
-    p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-    p.drawLine(QPointF(r.left(), y(grandMean)), QPointF(r.right(), y(grandMean)));
+    t.Line(r.left(), r.top(), r.right(), r.bottom(), pf::RGB(192, 192, 192), pf::LineBox::Box);
+    // The grand mean, dashed.
+    const double g = y(grandMean), dash = 90;
+    for (double x = r.left(); x < r.right(); x += 2 * dash)
+        t.Line(x, g, std::min(x + dash, r.right()), g, pf::RGB(128, 128, 128));
     const int n = int(e.levelMeans.size());
     const auto x = [&](int l) { return r.left() + r.width() * (l + 0.5) / n; };
-    p.setPen(QPen(Qt::black, 2));
-    QPainterPath path;
+    t.setDrawWidth(2);
+    for (int l = 1; l < n; ++l)
+        t.Line(x(l - 1), y(e.levelMeans[size_t(l - 1)]), x(l), y(e.levelMeans[size_t(l)]), pf::RGB(0, 0, 0));
+    t.setDrawWidth(1);
     for (int l = 0; l < n; ++l) {
-        const QPointF at(x(l), y(e.levelMeans[size_t(l)]));
-        if (l == 0)
-            path.moveTo(at);
-        else
-            path.lineTo(at);
+        const double cx = x(l), cy = y(e.levelMeans[size_t(l)]), m = 45;
+        t.Line(cx - m, cy - m, cx + m, cy + m, pf::RGB(0, 0, 0), pf::LineBox::BoxFill);
+        const QString label = e.symbol + QString::number(l + 1);
+        Text(t, cx - t.TextWidth(label) / 2, r.bottom() + 40, label);
     }
-    p.drawPath(path);
-    for (int l = 0; l < n; ++l) p.drawEllipse(QPointF(x(l), y(e.levelMeans[size_t(l)])), 3, 3);
-    p.setPen(Qt::black);
-    for (int l = 0; l < n; ++l)
-        p.drawText(QRectF(x(l) - 20, r.bottom() + 2, 40, 16), Qt::AlignCenter, e.symbol + QString::number(l + 1));
 }
 
 } // namespace
 
-void PaintResponseGraph(QPainter& p, const QRectF& area, const std::vector<FactorEffect>& effects, double grandMean,
-                        const QString& unit)
+void DrawResponseGraph(pf::PrintTarget& t, const QRectF& area, const std::vector<FactorEffect>& effects,
+                       double grandMean, const QString& unit)
 {
     if (effects.empty()) return;
+    t.setScaleMode(pf::vbTwips);
+    t.setFontSize(9);
     const Scale s = ScaleOf(effects, grandMean);
-    const double axis = 60, gap = 10;
-    const QRectF plot(area.left() + axis, area.top() + 20, area.width() - axis - gap, area.height() - 45);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(area.left(), area.top(), axis + 100, 18), Qt::AlignLeft, unit);
+    const double axis = 900, gap = 150, line = t.TextHeight(QStringLiteral("0"));
+    const QRectF plot(area.left() + axis, area.top() + line * 1.5, area.width() - axis - gap,
+                      area.height() - line * 3.2);
+    Text(t, area.left(), area.top(), unit);
     for (int k = 0; k <= 4; ++k) {
-        const double v = s.low + (s.high - s.low) * k / 4;
-        const double yy = plot.bottom() - plot.height() * k / 4;
-        p.drawText(QRectF(area.left(), yy - 8, axis - 6, 16), Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'f', 2));
+        const QString v = QString::number(s.low + (s.high - s.low) * k / 4, 'f', 2);
+        Text(t, area.left() + axis - 80 - t.TextWidth(v), plot.bottom() - plot.height() * k / 4 - line / 2, v);
     }
     const double width = plot.width() / double(effects.size());
-    for (size_t i = 0; i < effects.size(); ++i) {
-        const QRectF panel(plot.left() + width * double(i) + gap / 2, plot.top(), width - gap, plot.height());
-        p.setPen(Qt::lightGray);
-        p.drawRect(panel);
-        PaintPanel(p, panel, effects[i], s, grandMean);
-    }
+    for (size_t i = 0; i < effects.size(); ++i)
+        Panel(t, QRectF(plot.left() + width * double(i) + gap / 2, plot.top(), width - gap, plot.height()), effects[i],
+              s, grandMean);
 }
 
 ResponseGraph::ResponseGraph(QWidget* parent) : QWidget(parent)
@@ -87,11 +98,61 @@ void ResponseGraph::setEffects(std::vector<FactorEffect> effects, double grandMe
     update();
 }
 
+void ResponseGraph::Draw(pf::PrintTarget& t, const QRectF& area) const
+{
+    DrawResponseGraph(t, area, effects_, grandMean_, unit_);
+}
+
+QSizeF ResponseGraph::SizeTwips() const
+{
+    const double perPixel = 1440.0 / std::max(1, logicalDpiX());
+    return QSizeF(width() * perPixel, height() * perPixel);
+}
+
 void ResponseGraph::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    PaintResponseGraph(p, QRectF(rect()).adjusted(4, 4, -4, -4), effects_, grandMean_, unit_);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QSizeF size = SizeTwips();
+    p.scale(width() / size.width(), height() / size.height());
+    pf::PainterTarget t(p, size);
+    Draw(t, QRectF(QPointF(60, 60), size - QSizeF(120, 120)));
+}
+
+namespace {
+
+pf::picturefile::Picture PictureOf(const ResponseGraph& g)
+{
+    const QSizeF size = g.SizeTwips();
+    const pf::picturefile::Drawing d{size, QRectF(QPointF(0, 0), size), [&](pf::PrintTarget& t) {
+                                         g.Draw(t, QRectF(QPointF(60, 60), size - QSizeF(120, 120)));
+                                     }};
+    return pf::picturefile::Render(d, QStringLiteral("要因効果図"));
+}
+
+} // namespace
+
+void ResponseGraph::CopyPicture() const { pf::picturefile::Copy(PictureOf(*this)); }
+
+bool ResponseGraph::SavePicture()
+{
+    pf::CommonDialog d;
+    d.Filter = reportmenu::PictureFilter();
+    d.Flags = pf::cdlOFNOverwritePrompt;
+    if (!d.ShowSave(this)) return false;
+    const pf::picturefile::Picture p = PictureOf(*this);
+    const bool svg = d.FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    return pf::WriteFile(d.FileName, svg ? p.svg : pf::picturefile::Png(p), window());
+}
+
+void ResponseGraph::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (effects_.empty()) return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { CopyPicture(); });
+    menu.addAction(QStringLiteral("画像として保存(&I)"), this, [this] { SavePicture(); });
+    menu.exec(e->globalPos());
 }
 
 } // namespace arrays

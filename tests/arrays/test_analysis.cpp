@@ -69,7 +69,7 @@ TEST(ArraysAnalysis, ResponsesAndTheAnovaAreRs)
         const Anova a = AnovaOf(r.study, resp);
         ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
         const QStringList rows = LinesOf(r, "row");
-        // The rows in R's order, then T.
+        // The rows in R's order, then St.
         ASSERT_EQ(a.rows.size(), size_t(rows.size() + 1));
         for (int i = 0; i < rows.size(); ++i) {
             const QStringList w = rows[i].split(QLatin1Char(' '));
@@ -85,7 +85,7 @@ TEST(ArraysAnalysis, ResponsesAndTheAnovaAreRs)
             ExpectNear(row.rho, Num(w[8]), what + " rho");
         }
         const QStringList total = LinesOf(r, "total").value(0).split(QLatin1Char(' '));
-        EXPECT_EQ(a.rows.back().label, QStringLiteral("T"));
+        EXPECT_EQ(a.rows.back().label, QStringLiteral("St"));
         EXPECT_EQ(a.rows.back().df, total.value(1).toInt());
         ExpectNear(a.rows.back().S, Num(total.value(2)), "T");
         const QStringList final = LinesOf(r, "final").value(0).split(QLatin1Char(' '));

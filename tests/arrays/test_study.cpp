@@ -165,11 +165,10 @@ TEST(ArraysStudy, AnErrorSignificantAgainstTheWithinRunErrorTestsTheRowsAlone)
     EXPECT_EQ(a.row(QStringLiteral("(e)")), nullptr);
     EXPECT_EQ(a.errorDf, 2);
     EXPECT_NEAR(*a.Ve, 250, 1e-9);
-    // ρ: A (50 − 250) / 550.08, e2 its share, e the rest.
-    EXPECT_NEAR(*a.row(QStringLiteral("A"))->rho, (50 - 250) / 550.08 * 100, 1e-9);
+    // ρ: none for A (F = 0.2, no mark), e2 its share, e the rest.
+    EXPECT_FALSE(a.row(QStringLiteral("A"))->rho);
     EXPECT_NEAR(*a.row(QStringLiteral("e2"))->rho, 0.08 / 550.08 * 100, 1e-9);
-    EXPECT_NEAR(*a.row(QStringLiteral("e"))->rho, 100 - *a.row(QStringLiteral("A"))->rho - *a.row(QStringLiteral("e2"))->rho,
-                1e-9);
+    EXPECT_NEAR(*a.row(QStringLiteral("e"))->rho, 100 - 0.08 / 550.08 * 100, 1e-9);
 }
 
 TEST(ArraysStudy, TheFDistributionsPValuesAreRs)
@@ -184,4 +183,26 @@ TEST(ArraysStudy, TheFDistributionsPValuesAreRs)
     EXPECT_FALSE(pf::Fdist(-1, 1, 1));
     EXPECT_FALSE(pf::Fdist(1, 0, 1));
     EXPECT_FALSE(pf::Fdist(std::nan(""), 1, 1));
+}
+
+TEST(ArraysStudy, AFactorNamedTIsNotTheTotal)
+{
+    Study s = NewStudy(ArrayId::L4);
+    for (const auto& [symbol, column] : {std::pair{"T", 1}, std::pair{"E", 2}}) {
+        Factor f;
+        f.symbol = QString::fromLatin1(symbol);
+        f.columns = {column};
+        ASSERT_EQ(AssignFactor(s, f), QString());
+    }
+    const double y[] = {3, 5, 8, 13};
+    for (int r = 0; r < 4; ++r) s.data[size_t(r)][0] = y[r];
+    const Anova a = AnovaOf(s, ResponsesOf(s));
+    ASSERT_TRUE(a.ok());
+    // One row reads "T": the factor's.
+    EXPECT_EQ(std::count_if(a.rows.begin(), a.rows.end(), [](const AnovaRow& r) { return r.label == QStringLiteral("T"); }),
+              1);
+    EXPECT_EQ(a.row(QStringLiteral("T"))->kind, RowKind::Term);
+    EXPECT_EQ(a.row(QStringLiteral("E"))->kind, RowKind::Term);
+    EXPECT_EQ(a.rows.back().label, QStringLiteral("St"));
+    EXPECT_EQ(a.rows.back().kind, RowKind::Total);
 }

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "arrays/ArraysWindow.h"
+#include "arrays/ResponseGraph.h"
 #include "arraysreference.h"
 #include "common/testsupport.h"
 #include "platform/commondialog.h"
@@ -94,12 +95,28 @@ int RowOf(const QTableWidget* g, const QString& label)
     return -1;
 }
 
+QString ShownOf(double v, int decimals)
+{
+    QString t = QString::number(v, 'f', decimals);
+    return t == QStringLiteral("-0.") + QString(decimals, QLatin1Char('0')) ? t.mid(1) : t;
+}
+
 QString Shown(const QString& rValue, int decimals)
 {
     const std::optional<double> v = arraystest::Num(rValue);
-    if (!v) return QString();
-    QString t = QString::number(*v, 'f', decimals);
-    return t == QStringLiteral("-0.") + QString(decimals, QLatin1Char('0')) ? t.mid(1) : t;
+    return v ? ShownOf(*v, decimals) : QString();
+}
+
+// A cell shows R's value to `decimals` places: either rounding of a value within 1e-9 of
+// R's (R prints 12 digits, so a value on a tie such as 22.815 may round either way).
+::testing::AssertionResult ShowsValue(const QString& cell, const QString& rValue, int decimals)
+{
+    const std::optional<double> v = arraystest::Num(rValue);
+    if (!v) return cell.isEmpty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << cell.toStdString();
+    const double e = 1e-9 * std::max(1.0, std::abs(*v));
+    if (cell == ShownOf(*v, decimals) || cell == ShownOf(*v - e, decimals) || cell == ShownOf(*v + e, decimals))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << cell.toStdString() << " shows R's " << rValue.toStdString();
 }
 
 // The ANOVA and response tables as R gives them, against the window's cells.
@@ -111,20 +128,22 @@ void ExpectRsTables(const ArraysWindow& w, const arraystest::Reference& r)
             const QString label = r.study.pooled.count(f[1]) ? QStringLiteral("(%1)").arg(f[1]) : f[1];
             const int row = RowOf(w.anovaGrid, label);
             ASSERT_GE(row, 0) << label.toStdString();
-            EXPECT_EQ(Cell(w.anovaGrid, row, 1), Shown(f[3], 3)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 1), f[3], 3)) << label.toStdString();
             EXPECT_EQ(Cell(w.anovaGrid, row, 2), f[2]) << label.toStdString();
-            EXPECT_EQ(Cell(w.anovaGrid, row, 3), Shown(f[4], 3)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 3), f[4], 3)) << label.toStdString();
             const QString mark = f[7] == QLatin1String("-") ? QString() : f[7];
-            EXPECT_EQ(Cell(w.anovaGrid, row, 4), f[5] == QLatin1String("-") ? QString() : Shown(f[5], 2) + mark)
-                << label.toStdString();
-            EXPECT_EQ(Cell(w.anovaGrid, row, 5), Shown(f[6], 4)) << label.toStdString();
-            EXPECT_EQ(Cell(w.anovaGrid, row, 6), Shown(f[8], 2)) << label.toStdString();
+            QString F = Cell(w.anovaGrid, row, 4);
+            EXPECT_TRUE(F.endsWith(mark)) << label.toStdString();
+            F.chop(mark.size());
+            EXPECT_TRUE(ShowsValue(F, f[5], 2)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 5), f[6], 4)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.anovaGrid, row, 6), f[8], 2)) << label.toStdString();
         } else if (f[0] == QLatin1String("effect")) {
             const int row = RowOf(w.effectGrid, f[1]);
             ASSERT_GE(row, 0);
-            for (int l = 4; l < f.size(); ++l) EXPECT_EQ(Cell(w.effectGrid, row, l - 3), Shown(f[l], 2));
+            for (int l = 4; l < f.size(); ++l) EXPECT_TRUE(ShowsValue(Cell(w.effectGrid, row, l - 3), f[l], 2));
             const int columns = w.effectGrid->columnCount();
-            EXPECT_EQ(Cell(w.effectGrid, row, columns - 2), Shown(f[2], 2));
+            EXPECT_TRUE(ShowsValue(Cell(w.effectGrid, row, columns - 2), f[2], 2));
             EXPECT_EQ(Cell(w.effectGrid, row, columns - 1), f[3]);
         }
     }
@@ -216,6 +235,7 @@ TEST(ArraysWindow, ACellThatIsNotWhollyANumberIsRefusedAndNothingChanges)
 {
     ArraysWindow& w = OpenFromStartPage();
     w.arrayList->setCurrentRow(int(ArrayId::L4));
+    w.tabs->setCurrentIndex(2);
     w.repeatsBox->setValue(2);
     w.dataGrid->item(1, 0)->setText(QStringLiteral("12.5"));
     EXPECT_EQ(w.study().data[0][0], 12.5);
@@ -239,6 +259,7 @@ TEST(ArraysWindow, ACellThatIsNotWhollyANumberIsRefusedAndNothingChanges)
     w.columnEdit->setText(QStringLiteral("1"));
     w.levelsBox->setCurrentText(QStringLiteral("2"));
     w.assignButton->click();
+    w.tabs->setCurrentIndex(3);
     EXPECT_EQ(w.analysisMessage->text(), QStringLiteral("実験ＮＯ1 の 2 番目のデータがありません。"));
 }
 
@@ -397,4 +418,80 @@ TEST(ArraysWindow, ObservationsAreReadFromACsvFileAndItsCellsRefusedAsTypedOnes)
     w.csvButton->click();
     EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("実験ＮＯ2 の 2 番目「４」は数値ではありません。"));
     EXPECT_EQ(w.study().data, want);
+}
+
+TEST(ArraysWindow, TheResponseGraphDrawsEveryLevelMeanAndSavesAsPngOrSvg)
+{
+    const arraystest::Reference& r = ReferenceNamed("l8-mean");
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(3);
+    w.resize(1024, 740);
+    // Recorded: a label and a marker at every level of every factor, in its panel, the
+    // markers ordered as R's level means are.
+    pf::RecordingTarget page;
+    const QRectF area(1000, 1000, 9000, 4000);
+    w.graph->Draw(page, area);
+    std::vector<double> markerY;
+    int labels = 0;
+    for (const pf::PrintOp& op : page.ops()) {
+        if (op.kind == pf::PrintOp::Text && op.text.size() == 2 && op.text[0].isUpper()) ++labels;
+        if (op.kind == pf::PrintOp::BoxFill) {
+            EXPECT_TRUE(area.contains(QPointF(op.x, op.y))) << op.x << "," << op.y;
+            markerY.push_back((op.y + op.y2) / 2);
+        }
+    }
+    int levels = 0;
+    for (const Factor& f : r.study.factors) levels += f.levels;
+    EXPECT_EQ(labels, levels);
+    ASSERT_EQ(int(markerY.size()), levels);
+    std::vector<double> means;
+    for (const QString& l : r.lines)
+        if (l.startsWith(QLatin1String("effect ")))
+            for (const QString& m : l.split(QLatin1Char(' ')).mid(4)) means.push_back(m.toDouble());
+    ASSERT_EQ(means.size(), markerY.size());
+    // Higher means sit higher on the page (smaller y), on one scale for every panel.
+    for (size_t i = 0; i < means.size(); ++i)
+        for (size_t j = 0; j < means.size(); ++j)
+            if (means[i] > means[j] + 1e-9) {
+                EXPECT_LT(markerY[i], markerY[j]);
+            }
+    // Saved through the one writer: PNG and SVG by the name.
+    QTemporaryDir dir;
+    for (const char* name : {"graph.png", "graph.svg"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        pf::FileDialogScript::answer(path);
+        ASSERT_TRUE(w.graph->SavePicture());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray head = f.read(64);
+        const bool png = path.endsWith(QLatin1String(".png"));
+        EXPECT_TRUE(png ? head.startsWith("\x89PNG") : (head.contains("<?xml") || head.contains("<svg")));
+    }
+    // The analysis tab's page carries the graph under its tables.
+    pf::RecordingTarget printed;
+    w.PrintPage(printed);
+    int markers = 0;
+    for (const pf::PrintOp& op : printed.ops())
+        if (op.kind == pf::PrintOp::BoxFill) ++markers;
+    EXPECT_EQ(markers, levels);
+}
+
+// Every reference study typed through the controls (4-level factors by their two columns,
+// dummy levels, interactions), pooled by clicks, shows R's ANOVA and response table.
+TEST(ArraysWindow, EveryReferenceStudyTypedInShowsRsTables)
+{
+    for (const arraystest::Reference& r : arraystest::References()) {
+        SCOPED_TRACE(r.name.toStdString());
+        testsupport::resetForTest();
+        ArraysWindow& w = OpenFromStartPage();
+        TypeStudy(w, r.study);
+        EXPECT_EQ(w.study().factors, r.study.factors);
+        EXPECT_EQ(w.study().interactions, r.study.interactions);
+        EXPECT_EQ(w.study().data, r.study.data);
+        w.tabs->setCurrentIndex(3);
+        for (const QString& label : r.study.pooled) w.AnovaRowClicked(RowOf(w.anovaGrid, label));
+        EXPECT_EQ(w.study().pooled, r.study.pooled);
+        ExpectRsTables(w, r);
+    }
 }

@@ -1,0 +1,253 @@
+#!/usr/bin/python3
+"""Walks the road for every array of dovrane as a user does, under Xvfb with a window manager
+(openbox unless WALK_WM names another) at 1024x768 (WALK_SCREEN), over AT-SPI with the
+pointer's clicks and the keyboard: the start page's 直交表, L18 chosen, the factors, a dummy
+level and the interaction of columns 1 and 2 assigned by the 割り付け tab's controls, the
+observations pasted from the clipboard as a spreadsheet gives them, 解析 with 望目特性 and a row
+pooled by a click, 推定と確認 with the old levels and a confirmation on each side typed; the
+study saved, the window closed to the start page, opened again and the file read back: the
+same ANOVA and prediction; the ANOVA copied and the clipboard's text pasted back compared
+with the table the window shows. The study is the one tools/arrays_reference.R calls
+l18-nominal (tests/fixtures/arrays/arrays_reference.txt), and the ANOVA read on the screen
+is compared with R's numbers there.
+
+Usage: tools/walk_arrays.py [BUILD_DIR] [OUT_DIR]
+Screenshots go to OUT_DIR/shots, the study's file to OUT_DIR, what fell short to
+OUT_DIR/faults.txt; the exit status is 1 when anything did.
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+os.environ.setdefault('WALK_WM', 'openbox')
+import walklib as wl  # noqa: E402
+ui = wl.ui
+
+args = sys.argv[1:]
+wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-arrays', number_shots=True)
+STUDY = os.path.join(wl.out, 'l18.txt')
+REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'fixtures', 'arrays',
+                         'arrays_reference.txt')
+TITLE = '直交表による計画と解析'
+
+
+def reference(name):
+    """The study's lines and what R found, as the fixture holds them."""
+    study, inside = {'factor': [], 'interaction': [], 'pool': [], 'data': [], 'row': []}, False
+    for line in open(REFERENCE, encoding='utf-8'):
+        f = line.split()
+        if not f:
+            continue
+        if f[0] == 'study':
+            inside = f[1] == name
+            continue
+        if inside and f[0] == 'end':
+            break
+        if inside:
+            study.setdefault(f[0], []).append(f[1:])
+    return study
+
+
+def shown(value, decimals):
+    if value == '-':
+        return ''
+    t = f'{float(value):.{decimals}f}'
+    return t[1:] if t.startswith('-') and float(t) == 0 else t
+
+
+def xclip(*a):
+    r = subprocess.run(['xclip', '-selection', 'clipboard', '-o', *a], env=wl.session.env, capture_output=True,
+                       timeout=10)
+    return r.stdout.decode('utf-8', 'replace')
+
+
+def tab(w, name):
+    ui.click(ui.find(w, role='page tab', name=name), mouse=True)
+    time.sleep(0.5)
+
+
+def tables(w):
+    return [t for t in ui.find_all(w, role='table') if 'showing' in t.states]
+
+
+def table_named(w, name):
+    found = [t for t in ui.find_all(w, role='table', name=name) if 'showing' in t.states]
+    wl.check(found, f'no table {name} shown')
+    return found[0] if found else None
+
+
+def type_into(w, name, text):
+    box = wl.text_box(w, name)
+    ui.click(box, mouse=True)
+    wl.xdo('key', 'ctrl+a')
+    wl.xdo('type', '--delay', '40', text)
+    time.sleep(0.2)
+
+
+# The combo boxes of each tab, left to right (the accessibility bus names a combo box by
+# the item it shows, not by its label).
+COMBOS = {'擬水準': 1, '特性': 0}
+
+
+def combo(w, name, item):
+    found = sorted((c for c in ui.find_all(w, role='combo box') if 'showing' in c.states), key=lambda c: c.extents[0])
+    if wl.check(len(found) > COMBOS[name], f'no combo box {name}'):
+        ui.select_item(found[COMBOS[name]], item)
+        time.sleep(0.3)
+
+
+def assign(w, study):
+    for symbol, levels, dummy, *columns in study['factor']:
+        type_into(w, '因子記号', symbol)
+        type_into(w, '列', ','.join(columns[:2] if levels == '4' else columns))
+        # 水準数 by the keyboard, as its narrow list is: Tab from 列, then the digit.
+        wl.xdo('key', 'Tab')
+        wl.xdo('type', levels)
+        time.sleep(0.2)
+        combo(w, '擬水準', ['なし', '第1水準', '第2水準'][int(dummy)])
+        wl.click_button(w, '割り付け', wait=0.4)
+        wl.check(not wl.boxes(0.3), f'assigning {symbol} brought a message')
+    for first, second in study['interaction']:
+        type_into(w, '交互作用の第1因子', first)
+        type_into(w, '交互作用の第2因子', second)
+        wl.click_button(w, '交互作用を割り付け', wait=0.4)
+        wl.check(not wl.boxes(0.3), f'the interaction {first}×{second} brought a message')
+
+
+def anova_texts(w):
+    tab(w, '解析')
+    t = table_named(w, '分散分析表')
+    return [ui.table_headers(t)] + ui.table_texts(t) if t else []
+
+
+def check_anova(rows, study):
+    by_label = {r[0]: r for r in rows[1:]}
+    for label, df, S, V, F, P, mark, rho in study['row']:
+        shown_label = f'({label})' if [label] in study['pool'] else label
+        row = by_label.get(shown_label)
+        if not wl.check(row, f'no ANOVA row {shown_label}: {list(by_label)}'):
+            continue
+        want = [shown_label, shown(S, 3), df, shown(V, 3),
+                (shown(F, 2) + ('' if mark == '-' else mark)) if F != '-' else '', shown(P, 4), shown(rho, 2)]
+        wl.check(row[:7] == want, f'the row {shown_label} reads {row[:7]}, R gives {want}')
+
+
+def walk():
+    study = reference('l18-nominal')
+    wl.remove(STUDY)
+    wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    time.sleep(0.5)
+    wl.shot('start')
+    wl.click_button(start, '直交表', wait=1.0)
+    w = ui.wait_window(TITLE, timeout=10)
+    time.sleep(0.6)
+    wl.check('計画 or 解析 ' not in wl.mapped_titles(), 'the start page stays beside the window')
+    ui.click(ui.find(w, role='list item', name='L18(2^1×3^7)'), mouse=True)
+    time.sleep(0.5)
+    wl.shot('l18')
+
+    tab(w, '割り付け')
+    assign(w, study)
+    wl.shot('assigned')
+
+    tab(w, 'データ')
+    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
+    if wl.check(spin, 'no 繰り返し数'):
+        ui.click(spin[0], mouse=True)
+        wl.xdo('key', 'ctrl+a')
+        wl.xdo('type', str(len(study['data'][0]) - 1))
+        wl.xdo('key', 'Return')
+        time.sleep(0.5)
+    rows = [r[1:] for r in study['data']]
+    wl.to_clipboard('\r\n'.join('\t'.join(r) for r in rows) + '\r\n')
+    data = table_named(w, 'データ')
+    if data:
+        wl.click_table_cell(data, 1, 0)
+        wl.xdo('key', 'Escape')
+        wl.xdo('key', 'ctrl+v')
+        time.sleep(0.8)
+    wl.check(not wl.boxes(0.5), 'the paste brought a message')
+    wl.shot('pasted')
+
+    tab(w, '解析')
+    combo(w, '特性', '望目特性')
+    anova = table_named(w, '分散分析表')
+    for (label,) in study['pool']:
+        rows_now = ui.table_texts(anova)
+        at = [i for i, r in enumerate(rows_now) if r[0] == label]
+        if wl.check(at, f'no row {label} to pool'):
+            wl.click_table_cell(anova, at[0], 0)
+            time.sleep(0.5)
+    before = anova_texts(w)
+    check_anova(before, study)
+    wl.shot('analysed')
+
+    tab(w, '推定と確認')
+    levels = table_named(w, '予測する水準')
+    old = dict(zip(study['old'][0][0::2], study['old'][0][1::2])) if study.get('old') else {}
+    if levels:
+        for r, row in enumerate(ui.table_texts(levels)):
+            wl.click_table_cell(levels, r, 2)
+            wl.xdo('type', old.get(row[0], ''))
+            wl.xdo('key', 'Return')
+            time.sleep(0.3)
+    for side, name in (('new', '新水準の確認実験'), ('old', '旧水準の確認実験')):
+        values = next((c[1:] for c in study['confirm'] if c and c[0] == side), [])
+        type_into(w, name, ' '.join(values))
+        wl.xdo('key', 'Tab')
+        time.sleep(0.3)
+    prediction = table_named(w, '推定と確認')
+    predicted = ui.table_texts(prediction) if prediction else []
+    print('prediction', predicted, flush=True)
+    wl.check(any(r[0] == '再現性' and r[3].endswith('%') for r in predicted), f'no 再現性 shown: {predicted}')
+    wl.shot('predicted')
+
+    ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
+    wl.file_dialog('save', STUDY)
+    wl.check(not wl.boxes(0.6), 'saving brought a message')
+    wl.check(os.path.exists(STUDY), 'the study was not written')
+    ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
+    time.sleep(0.8)
+    start = ui.wait_window('計画 or 解析 ', timeout=10)
+    wl.check(TITLE not in wl.mapped_titles(), 'the window stays after 閉じる')
+    wl.click_button(start, '直交表', wait=1.0)
+    w = ui.wait_window(TITLE, timeout=10)
+    ui.menu_select(w, 'ファイル(&F)', '新規(&N)')
+    ui.menu_select(w, 'ファイル(&F)', '開く(&O)...')
+    wl.file_dialog('open', STUDY)
+    wl.check(not wl.boxes(0.6), 'reading the study brought a message')
+    after = anova_texts(w)
+    wl.check(after == before, f'the ANOVA read back differs:\n{before}\n{after}')
+    tab(w, '推定と確認')
+    prediction = table_named(w, '推定と確認')
+    wl.check(prediction and ui.table_texts(prediction) == predicted, 'the prediction read back differs')
+    wl.shot('read-back')
+
+    tab(w, '解析')
+    ui.menu_select(w, 'ファイル(&F)', '表をコピー(&C)')
+    time.sleep(0.5)
+    text = xclip('-t', 'UTF8_STRING')
+    copied = [line.split('\t') for line in text.replace('\r', '').split('\n')]
+    for row in before:
+        wl.check(row in copied, f'the copy lacks the row {row}')
+    wl.check('text/html' in xclip('-t', 'TARGETS').split(), 'the copy offers no HTML')
+    ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
+    start = ui.wait_window('計画 or 解析 ', timeout=10)
+    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
+    wl.boxes(1.0)
+    time.sleep(1)
+    ui.stop()
+
+
+if __name__ == '__main__':
+    wl.remove(wl.faults_file)
+    try:
+        walk()
+    except Exception:
+        wl.shot('STOPPED')
+        raise
+    sys.exit(1 if wl.faulty() else 0)
