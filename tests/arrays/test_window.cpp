@@ -3,6 +3,8 @@
 // pooling and compared with R, saved, read back to the same tables, the refusals of its
 // cells and files, and its reports (copy, CSV, print).
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QClipboard>
@@ -315,11 +317,11 @@ TEST(ArraysWindow, TheReportsTakeTheTablesOfTheTabInFront)
     const QString csv = dir.filePath(QStringLiteral("anova.csv"));
     pf::FileDialogScript::answer(csv);
     EXPECT_TRUE(w.SaveCsv());
-    QFile f(csv);
+    // A file a table of the tab, named after it, its header row first.
+    QFile f(dir.filePath(QStringLiteral("anova_分散分析表.csv")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("分散分析表")));
+    EXPECT_TRUE(f.readAll().startsWith("\xEF\xBB\xBF要因,S,φ,V,F,P値,ρ(%)\r\n"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("anova_要因効果表.csv"))));
     // Printed: every text inside the page.
     pf::RecordingTarget page;
     w.PrintPage(page);

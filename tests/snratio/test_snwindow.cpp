@@ -335,10 +335,12 @@ TEST(SnWindow, TheReportMenuCopiesAndSavesTheTablesAsShown)
     const QString csv = dir.filePath("sn.csv");
     pf::FileDialogScript::answer(csv);
     w.FileMenu.children()[1]->click();
-    const QString written = QString::fromUtf8(Bytes(csv));
-    EXPECT_TRUE(written.contains("実験ＮＯ,ｎ,平均,標準偏差,ＳＮ比 η(db)\r\n")) << written.toStdString();
-    EXPECT_TRUE(written.contains("要因効果表")) << written.toStdString();
-    EXPECT_TRUE(written.contains(",平均,,,,ＳＮ比 η,,,,標準偏差,,,\r\n")) << written.toStdString();
+    // A file a table, each beginning with its header row.
+    const QString runs = QString::fromUtf8(Bytes(dir.filePath("sn_ＳＮ比と感度.csv")));
+    EXPECT_TRUE(runs.startsWith("\xEF\xBB\xBF実験ＮＯ,ｎ,平均,標準偏差,ＳＮ比 η(db)\r\n")) << runs.toStdString();
+    const QString effects = QString::fromUtf8(Bytes(dir.filePath("sn_要因効果表.csv")));
+    EXPECT_TRUE(effects.startsWith("\xEF\xBB\xBF因子,平均 第1水準,第2水準,効果の幅,順位,ＳＮ比 η 第1水準,第2水準,効果の幅,順位,"
+                                   "標準偏差 第1水準,第2水準,効果の幅,順位\r\n")) << effects.toStdString();
     pf::DialogScript::clear();
 }
 
