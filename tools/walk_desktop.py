@@ -39,6 +39,13 @@ close boxes are the × the manager draws on the frame.
            1's band graph, case 2's line graph) covers none of the evaluation screen's
            buttons and none of its columns of values, or, where it covers values, it is at
            its smallest (70 %) in a corner of the work area, covering no button; its ×.
+  case1-both, case2-both
+           the same with panels at the top (24 pixels) and the bottom (40 pixels), where no
+           graph may cover a value or a button of the screen it explains: first (case 1, of
+           counted classes) on the confirmation screen its グラフ, the process-mean bar graph, which covers none of
+           the confirmation screen's buttons (Ｒ選択, 計算, ...), its N, its limits and its
+           field values; then the graph of the evaluation screen, which covers none of its
+           buttons and none of its columns of values at any scale.
 
 Usage: tools/walk_desktop.py MANAGER [BUILD_DIR] [OUT_DIR] [PHASE...]
 MANAGER is openbox, metacity, xfwm4 (kwin and mutter where Debian's start on Xvfb) or none;
@@ -69,7 +76,8 @@ import walklib as wl  # noqa: E402
 ui = wl.ui
 desktop = ui.desktop
 
-PHASES = ('desktop', 'study', 'demos', 'closes', 'frames', 'case1-top', 'case1-bottom', 'case2-top', 'case2-bottom')
+PHASES = ('desktop', 'study', 'demos', 'closes', 'frames', 'case1-top', 'case1-bottom', 'case2-top', 'case2-bottom',
+          'case1-both', 'case2-both')
 phases = args[3:] or list(PHASES)
 wl.setup(args[1] if len(args) > 1 else wl.build, args[2] if len(args) > 2 else f'/tmp/walk-desktop-{manager}',
          number_shots=True)
@@ -301,7 +309,7 @@ def phase_frames():
 
 
 # The case studies over a panel: its struts at the top or at the bottom of the screen.
-PANELS = {'top': '28,0', 'bottom': '0,40'}
+PANELS = {'top': '28,0', 'bottom': '0,40', 'both': '24,40'}
 CASE_MENU = {1: ('ケーススタディ１（計数３分類値）(&A)', 'オート(&F)'), 2: ('ケーススタディ２（計量値）(&B)', 'オート(&H)')}
 CASE_GRAPH = {1: '帯グラフ', 2: '折れ線グラフ'}
 # The graphs' designed inner widths in pixels (twips / 15), and the smallest they open at.
@@ -343,6 +351,51 @@ def clip(r, inside):
     left, top = max(r[0], inside[0]), max(r[1], inside[1])
     right, bottom = min(r[0] + r[2], inside[0] + inside[2]), min(r[1] + r[3], inside[1] + inside[3])
     return (left, top, right - left, bottom - top) if right > left and bottom > top else None
+
+
+def screen_parts(e, inside):
+    """A screen's buttons (name, rectangle), its text boxes and its value columns (table,
+    heading, rectangle of its shown cells that hold a text, within the screen's inside
+    `inside`), read over AT-SPI."""
+    buttons, columns = evaluation_parts(e, inside)
+    for t in ui.find_all(e, role='text'):
+        if 'showing' in t.states and t.extents[2] > 0 and t.extents[3] > 0:
+            buttons.append((t.name or 'text box', t.extents))
+    return buttons, columns
+
+
+def bar_graph_check(what):
+    """On the confirmation screen its グラフ: the process-mean bar graph covers none of the
+    screen's buttons, text boxes and value columns (the limits, the field values)."""
+    k = ui.wait_window(CONFIRMATION, timeout=5)
+    ui.click(ui.find(k, role='push button', name='グラフ'), mouse=True)
+    # Its title: the graph's name, then the study's.
+    deadline = time.time() + 10
+    titles = []
+    while not titles and time.time() < deadline:
+        titles = [t for t in ui.windows() if t.startswith('工程平均のグラフ')]
+        time.sleep(0.3)
+    if not wl.check(titles, f'{what}: the bar graph did not open; shown: {ui.windows()}'):
+        return
+    title = titles[0]
+    time.sleep(1.2)
+    wl.boxes(0.5)
+    shot = wl.shot('bar-graph-over-the-confirmation-screen')
+    graph = desktop.geometry(title)
+    if not wl.check(graph, f'{what}: no window {title!r} on the screen'):
+        return
+    frame = graph[0]
+    confirmation = desktop.geometry(CONFIRMATION)
+    buttons, columns = screen_parts(ui.wait_window(CONFIRMATION, timeout=5),
+                                    confirmation[1] if confirmation else graph[2])
+    hidden = [name for name, r in buttons if meets(frame, r)]
+    covered = [f'{head or "?"} of grid {n}' for n, head, r in columns if meets(frame, r)]
+    print(f'{what}: {title} at {frame} over the confirmation screen at {confirmation and confirmation[0]} covers '
+          f'buttons {hidden}, value columns {covered}', flush=True)
+    wl.check(not hidden and not covered,
+             f'{what}: {title} covers the confirmation screen\'s buttons {hidden}, values {covered} (screen: {shot})')
+    ui.close_box(title)
+    time.sleep(0.8)
 
 
 def evaluation_parts(e, inside):
@@ -446,6 +499,9 @@ def phase_case(case, panel):
         return
     whole.look()
     whole.look()
+    strict = panel == 'both'
+    if strict and case == 1:
+        bar_graph_check(what)
     # The confirmation screen's ×: back to the evaluation screen, its graph from its tool bar.
     ui.close_box(CONFIRMATION)
     time.sleep(0.8)
@@ -473,7 +529,9 @@ def phase_case(case, panel):
     print(f'{what}: {title} at {frame} (scale {scale:.2f}) over the evaluation screen covers buttons {hidden}, '
           f'value columns {covered}', flush=True)
     wl.check(not hidden, f'{what}: {title} covers the evaluation screen\'s buttons {hidden} (screen: {shot})')
-    if covered:
+    wl.check(not (strict and covered),
+             f'{what}: {title} covers the evaluation screen\'s value columns {covered} (screen: {shot})')
+    if covered and not strict:
         ax, ay, aw, ah = area
         x, y, w, h = frame
         corner = (abs(x - ax) <= 8 or abs(x + w - ax - aw) <= 8) and (abs(y - ay) <= 8 or abs(y + h - ay - ah) <= 8)
@@ -511,6 +569,8 @@ RUN = {
     'case1-bottom': lambda: phase_case(1, 'bottom'),
     'case2-top': lambda: phase_case(2, 'top'),
     'case2-bottom': lambda: phase_case(2, 'bottom'),
+    'case1-both': lambda: phase_case(1, 'both'),
+    'case2-both': lambda: phase_case(2, 'both'),
 }
 
 

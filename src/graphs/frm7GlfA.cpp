@@ -158,16 +158,17 @@ void frm7GlfAForm::Form_Load()
     Command5.setToolTipText(QStringLiteral("Ｙ軸を縮小します"));
     // 17. The evaluation screen to the lower right, so that both can be seen; the graph
     // where it leaves the evaluation screen's buttons and columns of values in sight,
-    // smaller where the display's area holds both only so (down to its smallest), and in
-    // the corner that covers the fewest values where even that does not serve.
+    // smaller where the display's area holds both only so (down to its smallest), and
+    // where even that does not serve, beside the evaluation screen made narrower or lower.
     if (evaluationhost::EvaluationLoaded()) {
         pf::Form& k = evaluationhost::Evaluation().screen;
         const graphplace::Place p =
             graphplace::PlaceScaled(graphplace::ScreenBox(), graphplace::EvaluationScreen(),
-                                    graphplace::CornerPlaces(k.Width(), k.Height()), WindowSizeAt, kSmallestScale);
+                                    graphplace::CornerPlaces(k.Width(), k.Height()), WindowSizeAt, kSmallestScale,
+                                    kReadableScale);
         if (p.scale < 1) LayOutWindow(p.scale, LoadedLayout);
         Move(p.graph.left, p.graph.top);
-        if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
+        graphplace::MoveAside(Name(), k, p);
     }
     values.PlotWidth = frm7GlfAGraph::kPlotWidth;
     // The slots for assistive technology.

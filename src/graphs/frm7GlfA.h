@@ -81,11 +81,13 @@ protected:
 public:
     // The window as designed, its button row and the scroll bar under the graph's frame,
     // which keep their size at every scale; the smallest scale the window opens at where the
-    // designed one would hide the evaluation screen's buttons or values, and the smallest
-    // text of the graph on the screen.
+    // designed one would hide the evaluation screen's buttons or values (its strip scrolling
+    // inside), the smallest it is made to leave mere labels in sight, and the smallest text
+    // of the graph on the screen.
     static constexpr double kDesignWidth = 10065, kDesignHeight = 8760;
     static constexpr double kButtonRowWidth = 5955, kButtonRowHeight = 375, kScrollBarHeight = 255;
-    static constexpr double kSmallestScale = 0.7, kSmallestPoints = frm7GlfAGraph::kSmallestPoints;
+    static constexpr double kSmallestScale = 0.5, kReadableScale = 0.7;
+    static constexpr double kSmallestPoints = frm7GlfAGraph::kSmallestPoints;
     // The window's inside at a scale: the graph's frame and the room under it scaled, the
     // button row as designed.
     static QSizeF WindowSizeAt(double scale);

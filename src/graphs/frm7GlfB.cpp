@@ -101,8 +101,8 @@ void frm7GlfBForm::Form_Load()
     // 9. The window at the top left corner; where it would hide the evaluation screen's
     // buttons or its columns of values, at a place that leaves them in sight, the
     // evaluation screen moving aside when it must, the window smaller where only that
-    // serves (down to its smallest), and in the corner that covers the fewest values where
-    // even that does not.
+    // serves (down to its smallest), and where even that does not, beside the evaluation
+    // screen made narrower or lower.
     setCaption(WindowTitle());
     Move(0, 0);
     LayOut(1);
@@ -111,10 +111,10 @@ void frm7GlfBForm::Form_Load()
         std::vector<QPointF> places{QPointF(k.Left(), k.Top())};
         for (const QPointF& at : graphplace::CornerPlaces(k.Width(), k.Height())) places.push_back(at);
         const graphplace::Place p = graphplace::PlaceScaled(graphplace::ScreenBox(), graphplace::EvaluationScreen(),
-                                                            places, WindowSizeAt, kSmallestScale);
+                                                            places, WindowSizeAt, kSmallestScale, kReadableScale);
         if (p.scale < 1) LayOut(p.scale);
         Move(p.graph.left, p.graph.top);
-        if (p.ownerMoved()) graphplace::MoveAside(Name(), k, p.ownerLeft, p.ownerTop);
+        graphplace::MoveAside(Name(), k, p);
     }
     // 10, 11. The labels in the screen's colour (the title placed with the scale).
     Label1_0.setBackColor(screen);

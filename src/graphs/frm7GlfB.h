@@ -34,9 +34,10 @@ public:
 
     // The designed window and its strip of buttons, which keeps its height at every scale;
     // the smallest scale the window opens at where the designed one would hide the
-    // evaluation screen's buttons or values (its text no smaller than 8 points).
+    // evaluation screen's buttons or values (its text no smaller than 8 points, its sets
+    // scrolling inside), and the smallest it is made to leave mere labels in sight.
     static constexpr double kDesignWidth = 7000, kDesignHeight = 6000, kButtonsHeight = 345;
-    static constexpr double kSmallestScale = 0.7;
+    static constexpr double kSmallestScale = 0.5, kReadableScale = 0.7;
     // The window's inside at a scale: the strip of buttons as designed, the rest scaled.
     static QSizeF WindowSizeAt(double scale);
 

@@ -61,8 +61,7 @@ constexpr double kReadableWidth = basFrmEGlf::kLabelCellWidth + 100 * 60 + 3 * 5
 graphplace::Place frmEGlfForm::PlaceWindow(const basFrmEGlf::Bars& bars, bool multi, double M)
 {
     // The screen less the margins of the design; the window fills a free area of it that
-    // leaves the confirmation screen's "計算", N, the limits and the field values in sight;
-    // the limits left to it where no area that leaves them shows the graph whole.
+    // leaves the confirmation screen's "計算", N, the limits and the field values in sight.
     const graphplace::Box screen = graphplace::ScreenBox();
     const graphplace::Box inset{screen.left + 567, screen.top + 567, screen.width - 1134, screen.height - 1134};
     // The height that shows every frame with its bars, compact, without scrolling.
@@ -84,8 +83,30 @@ graphplace::Place frmEGlfForm::PlaceWindow(const basFrmEGlf::Bars& bars, bool mu
         return sa != sb ? sa > sb : a.width * a.height > b.width * b.height;
     };
     const graphplace::Place p = graphplace::PlaceArea(inset, owner, places, fits, better);
-    if (fits(p.graph)) return p;
-    return graphplace::PlaceArea(inset, graphplace::ConfirmationScreen(false), places, fits, better);
+    // Clear of the kept boxes where the confirmation screen stands with that area.
+    bool clear = owner.window.width > 0;
+    for (const graphplace::Box& k : owner.kept)
+        clear = clear && !p.graph.meets(k.moved(p.ownerLeft - owner.window.left, p.ownerTop - owner.window.top));
+    if (clear && fits(p.graph)) return p;
+    // No free area shows the graph whole: the confirmation screen makes room for a window
+    // as wide as keeps its bars readable and as high as shows them (at least half the
+    // design's height, at most the area's; its inside scrolls where that is less than
+    // they need).
+    if (owner.window.width > 0) {
+        const double width = std::max(kReadableWidth + owner.frameWidth, inset.width / 2);
+        const double high = basFrmEGlf::CompactHeight(bars, width - owner.frameWidth + 1134, multi, M);
+        const QSizeF size(width, std::clamp(high + owner.frameHeight, inset.height / 2, inset.height));
+        const QSizeF inside(size.width() - owner.frameWidth, size.height() - owner.frameHeight);
+        if (std::optional<graphplace::Place> room = graphplace::MakeRoom(inset, owner, inside)) {
+            room->graph.width = size.width();
+            room->graph.height = size.height();
+            return *room;
+        }
+    }
+    // Where it cannot: a free area that leaves the limits in sight, at least half the design
+    // each way (its inside scrolls), else one that leaves them to the graph.
+    if (clear && p.graph.width >= inset.width / 2 && p.graph.height >= inset.height / 2) return p;
+    return graphplace::PlaceArea(inset, graphplace::ConfirmationScreen(false, false), places, fits, better);
 }
 
 void frmEGlfForm::Build()
@@ -106,11 +127,14 @@ void frmEGlfForm::Build()
               : 0;
     // Laid out as on a screen the size of its area plus the design's margins: the window
     // fills the area, the frames and bars inside it keep their rules.
+    // The area is the window's frame: its inside is the area less what the frame adds.
     const graphplace::Place at = PlaceWindow(bars, multi, M);
-    graph = basFrmEGlf::LayOutGraph(bars, at.graph.width + 1134, at.graph.height + 1134, multi, M);
+    const double inside = std::max(1.0, at.graph.width - at.owner.frameWidth);
+    const double insideHeight = std::max(1.0, at.graph.height - at.owner.frameHeight);
+    graph = basFrmEGlf::LayOutGraph(bars, inside + 1134, insideHeight + 1134, multi, M);
     graph.left = at.graph.left;
     graph.top = at.graph.top;
-    if (at.ownerMoved() && frm8Kk.loaded()) graphplace::MoveAside(Name(), frm8Kk.object(), at.ownerLeft, at.ownerTop);
+    if (frm8Kk.loaded()) graphplace::MoveAside(Name(), frm8Kk.object(), at);
     setCaption(WindowTitle());
     Move(graph.left, graph.top, graph.width, graph.height);
     Picture1.Move(0, 0, graph.width, graph.height);

@@ -38,10 +38,12 @@ public:
     // study name.
     static QString WindowTitle();
     // Builds the window afresh from the confirmation screen's grids as they stand: its
-    // load, and "GLF" pressed again while it is open. The window fills the free area that
-    // leaves the confirmation screen's "計算", N and field values in sight (the screen
-    // less 567 twips a side when nothing needs to stay in sight), the confirmation screen
-    // moving aside when no such area shows the graph whole.
+    // load, and "GLF" pressed again while it is open. The window, its frame included, fills
+    // the free area that leaves the confirmation screen's "計算", N, "Ｒ選択", limits and
+    // field values in sight (the screen less 567 twips a side when nothing needs to stay in
+    // sight), the confirmation screen moving aside when that serves; where no such area shows
+    // the graph whole, the screen makes room for it (narrower or lower beside it), else the
+    // largest such area of at least half the design serves, its inside scrolling.
     void Build();
     void Repaint();
     void Toolbar2_ButtonClick(const QString& key);

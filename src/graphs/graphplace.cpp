@@ -154,24 +154,81 @@ std::optional<Place> ClearPlace(const Box& area, const Owner& owner, const std::
     return result;
 }
 
+// The owner at the area's top left made `width` by `height` still holds its kept boxes whole.
+bool HoldsKept(const Owner& o, double width, double height)
+{
+    if (width <= 0 || height <= 0) return false;
+    for (const Box& k : o.kept)
+        if (k.right() - o.window.left > width + kTouch || k.bottom() - o.window.top > height + kTouch) return false;
+    return true;
+}
+
+// The owner making room for a graph of inside `least`: the graph at the right or at the
+// bottom of the area, the owner at its top left in the rest, holding its kept boxes whole;
+// of the two the one that keeps more of its columns of values in its window (a screen of
+// tables stacked keeps them all when narrower), then the larger.
+std::optional<Place> RoomMade(const Box& area, const Owner& owner, const QSizeF& least)
+{
+    const double w = least.width() + owner.frameWidth, h = least.height() + owner.frameHeight;
+    const double fullWidth = std::min(owner.window.width, area.width - owner.frameWidth);
+    const double fullHeight = std::min(owner.window.height, area.height - owner.frameHeight);
+    struct Option {
+        Box graph;
+        double width, height;
+    };
+    const Option options[] = {
+        {{area.right() - w, area.top, least.width(), least.height()}, area.width - w - owner.frameWidth - kTouch, fullHeight},
+        {{area.left, area.bottom() - h, least.width(), least.height()}, fullWidth, area.height - h - owner.frameHeight - kTouch},
+    };
+    // The values' area left in the owner's window of that size, where it stands now.
+    auto valuesKept = [&owner](double width, double height) {
+        const Box window{owner.window.left, owner.window.top, width, height};
+        double kept = 0;
+        for (const Box& v : owner.values) kept += v.overlap(window);
+        return kept;
+    };
+    std::optional<Place> best;
+    double bestValues = 0;
+    for (const Option& op : options) {
+        if (!HoldsKept(owner, op.width, op.height)) continue;
+        const double values = valuesKept(op.width, op.height);
+        if (best && (values < bestValues ||
+                     (values == bestValues && op.width * op.height <= best->ownerWidth * best->ownerHeight)))
+            continue;
+        bestValues = values;
+        best = Place{op.graph, area.left, area.top, owner};
+        best->ownerWidth = op.width;
+        best->ownerHeight = op.height;
+        best->clear = true;
+    }
+    return best;
+}
+
 } // namespace
 
 Place PlaceScaled(const Box& area, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
-                  const std::function<QSizeF(double scale)>& size, double smallest)
+                  const std::function<QSizeF(double scale)>& size, double smallest, double sparingLabels)
 {
     const std::vector<QPointF> places = PlacesOr(owner, ownerPlaces);
+    // The window's size as the display takes it: whole pixels, a part counted as one.
+    const auto pixels = [&size](double s) {
+        const QSizeF t = size(s);
+        const double x = pf::twipsPerPixelX(), y = pf::twipsPerPixelY();
+        return QSizeF(std::ceil(t.width() / x - 1e-6) * x, std::ceil(t.height() / y - 1e-6) * y);
+    };
     // The largest scale with a clear place (a smaller graph fits wherever a larger one does):
     // first sparing the labels, then not.
     for (const bool spare : {true, false}) {
         auto at = [&](double s) {
-            std::optional<Place> p = ClearPlace(area, owner, places, size(s), spare);
+            std::optional<Place> p = ClearPlace(area, owner, places, pixels(s), spare);
             if (p) p->scale = s;
             return p;
         };
         if (std::optional<Place> p = at(1)) return *p;
-        std::optional<Place> low = at(smallest);
+        const double least = spare ? std::max(smallest, sparingLabels) : smallest;
+        std::optional<Place> low = at(least);
         if (!low) continue;
-        double lo = smallest, hi = 1;
+        double lo = least, hi = 1;
         while (hi - lo > 0.005) {
             const double mid = (lo + hi) / 2;
             if (std::optional<Place> p = at(mid)) {
@@ -183,8 +240,13 @@ Place PlaceScaled(const Box& area, const Owner& owner, const std::vector<QPointF
         }
         return *low;
     }
-    // None: the smallest graph in the corner that covers the fewest.
-    const QSizeF least = size(smallest);
+    // None: the owner makes room for the smallest graph.
+    const QSizeF least = pixels(smallest);
+    if (std::optional<Place> room = RoomMade(area, owner, least)) {
+        room->scale = smallest;
+        return *room;
+    }
+    // Where it cannot: the smallest graph in the corner that covers the fewest.
     std::optional<Place> best;
     std::tuple<int, int, int, double> bestCost;
     for (const QPointF& at : places) {
@@ -203,6 +265,11 @@ Place PlaceScaled(const Box& area, const Owner& owner, const std::vector<QPointF
         }
     }
     return *best;
+}
+
+std::optional<Place> MakeRoom(const Box& area, const Owner& owner, const QSizeF& size)
+{
+    return RoomMade(area, owner, size);
 }
 
 Place PlaceArea(const Box& screen, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
@@ -362,7 +429,6 @@ void Keep(std::vector<Box>& boxes, const Box& b)
     if (b.width > 0 && b.height > 0) boxes.push_back(b);
 }
 
-void Keep(std::vector<Box>& boxes, const pf::Form& f, const pf::Control& c) { Keep(boxes, ControlBox(f, c)); }
 
 // What a window's frame adds to its inside: the owner's own, or what the frames of the
 // program's windows add.
@@ -414,18 +480,25 @@ Owner EvaluationScreen()
     return o;
 }
 
-Owner ConfirmationScreen(bool limits)
+Owner ConfirmationScreen(bool limits, bool asShown)
 {
     Owner o;
     if (!frm8Kk.loaded()) return o;
     frm8KkForm& k = frm8Kk.object();
     if (!k.Visible()) return o;
     o.window = WindowBox(k);
+    // The frame a window manager puts round it, as measured on the shown window (none
+    // measured, none counted).
+    if (const QWidget* w = k.window(); asShown && w && w->isVisible()) {
+        o.frameWidth = pf::toTwipsX(std::max(0, w->frameGeometry().width() - w->geometry().width()));
+        o.frameHeight = pf::toTwipsY(std::max(0, w->frameGeometry().height() - w->geometry().height()));
+    }
+    // Where its controls stand while it shows (under a window manager's title bar).
     for (const pf::Control* c : std::initializer_list<const pf::Control*>{
              &k.Toolbar2, &k.Command1, &k.Label7[3], &k.Text1, &k.cmdRsentaku, &k.flxGridHonto, &k.Label7[6],
              &k.cmdRsentakuShin})
-        Keep(o.kept, k, *c);
-    if (limits) Keep(o.kept, k, k.flxGridShinRai);
+        Keep(o.kept, asShown ? ShownBox(k, *c) : ControlBox(k, *c));
+    if (limits) Keep(o.kept, asShown ? ShownBox(k, k.flxGridShinRai) : ControlBox(k, k.flxGridShinRai));
     return o;
 }
 
@@ -445,6 +518,7 @@ namespace {
 struct Aside {
     pf::Form* owner = nullptr;
     double homeLeft = 0, homeTop = 0, asideLeft = 0, asideTop = 0;
+    double homeWidth = 0, homeHeight = 0;  // its size where a graph resized it, else 0
     std::vector<QString> graphs;
     bool operator==(const Aside&) const = default;
 };
@@ -466,17 +540,29 @@ QPointF StandsAt(const pf::Form& f)
 
 } // namespace
 
-void MoveAside(const QString& graph, pf::Form& owner, double left, double top)
+void MoveAside(const QString& graph, pf::Form& owner, const Place& place)
+{
+    if (place.ownerResized()) MoveAside(graph, owner, place.ownerLeft, place.ownerTop, place.ownerWidth, place.ownerHeight);
+    else if (place.ownerMoved()) MoveAside(graph, owner, place.ownerLeft, place.ownerTop);
+}
+
+void MoveAside(const QString& graph, pf::Form& owner, double left, double top, double width, double height)
 {
     auto it = std::find_if(state.screens.begin(), state.screens.end(), [&](const Aside& a) { return a.owner == &owner; });
     if (it == state.screens.end()) {
         const QPointF home = StandsAt(owner);
-        state.screens.push_back(Aside{&owner, home.x(), home.y(), left, top, {}});
+        state.screens.push_back(Aside{&owner, home.x(), home.y(), left, top, 0, 0, {}});
         it = std::prev(state.screens.end());
     }
     if (std::find(it->graphs.begin(), it->graphs.end(), graph) == it->graphs.end()) it->graphs.push_back(graph);
+    const bool resize = width > 0 && height > 0;
+    if (resize && it->homeWidth <= 0) {
+        it->homeWidth = owner.Width();
+        it->homeHeight = owner.Height();
+    }
     try {
-        owner.Move(left, top);
+        if (resize) owner.Move(left, top, width, height);
+        else owner.Move(left, top);
     } catch (const pf::RuntimeError&) {
         // The screen keeps its place; the graph opens all the same.
     }
@@ -499,7 +585,8 @@ void GraphClosed(const QString& graph)
         const bool untouched = std::abs(at.x() - it->asideLeft) <= 15 && std::abs(at.y() - it->asideTop) <= 15;
         if (owner.isLoaded() && untouched) {
             try {
-                owner.Move(it->homeLeft, it->homeTop);
+                if (it->homeWidth > 0) owner.Move(it->homeLeft, it->homeTop, it->homeWidth, it->homeHeight);
+                else owner.Move(it->homeLeft, it->homeTop);
             } catch (const pf::RuntimeError&) {
             }
         }

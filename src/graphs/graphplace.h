@@ -2,8 +2,9 @@
 // Where a graph window opens beside the screen it belongs to: within the display's area for
 // windows, clear of that screen's buttons and of its columns of values where the area holds
 // both, made smaller (scaled, as its page is) where it does not, and where even its smallest
-// covers values, in the corner that covers the fewest; clear of the whole screen where it
-// can. The screen moves aside to one of the places offered where that serves, as the
+// covers values, beside that screen made narrower or lower (its tables scroll in what is
+// left), or, where the screen cannot keep its buttons so, in the corner that covers the
+// fewest; clear of the whole screen where it can. The screen moves aside to one of the places offered where that serves, as the
 // evaluation screen moves to the lower right for the line graph, and goes back when its
 // graphs close.
 //
@@ -57,11 +58,15 @@ struct Place {
     Box graph;
     double ownerLeft = 0, ownerTop = 0;
     bool ownerMoved() const;
+    bool ownerResized() const { return ownerWidth > 0 && ownerHeight > 0; }
     Owner owner;  // the owner as given
     double scale = 1;
     bool clear = false;  // the graph's frame covers no kept box and no column of values
     // How many of the owner's kept boxes, columns of values and labels its frame covers.
     int keptCovered = 0, valuesCovered = 0, labelsCovered = 0;
+    // The owner's new size where it makes room for the graph (its tables scroll in what is
+    // left); 0: its size is kept.
+    double ownerWidth = 0, ownerHeight = 0;
 };
 
 // Every place offered to the owner is first moved onto the area (its top left corner in
@@ -74,11 +79,23 @@ struct Place {
 // owner's current place when empty) the graph goes where it also lies clear of the owner's
 // window where it can, nearest the area's top left corner; the first owner place that leaves
 // the graph clear of the owner's window wins, else the one whose window it covers least.
-// Where no place is clear even at `smallest`, the graph opens at that scale in the corner of
-// the area, with the owner at the place, that covers the fewest kept boxes, then the fewest
-// columns of values, then the fewest labels.
+// Where no place is clear even at `smallest`, the owner makes room: the graph opens at that
+// scale at the right or at the bottom of the area, and the owner's window stands at the
+// area's top left, narrower or lower, in the rest of the area (its tables scroll in what is
+// left), of the two the one that leaves the owner the larger window while it holds its kept
+// boxes whole. Where neither does, the graph opens at that scale in the corner of the area,
+// with the owner at the place, that covers the fewest kept boxes, then the fewest columns
+// of values, then the fewest labels.
+// The labels are spared down to `sparingLabels` only (a graph is not made smaller than that to
+// leave mere captions in sight); the kept boxes and the values down to `smallest`.
 Place PlaceScaled(const Box& area, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
-                  const std::function<QSizeF(double scale)>& size, double smallest);
+                  const std::function<QSizeF(double scale)>& size, double smallest, double sparingLabels = 0);
+
+// The owner making room for a graph window of inside `size`: the graph at the right or at the
+// bottom of the area, the owner's window at the area's top left in the rest of it, the one of
+// the two that leaves the owner the larger window while it holds its kept boxes whole; none
+// where neither does.
+std::optional<Place> MakeRoom(const Box& area, const Owner& owner, const QSizeF& size);
 
 // A graph window that fills a free area: the largest boxes of `screen` that meet none of
 // the kept boxes, with the owner at each of ownerPlaces in turn. `fits` tells whether an
@@ -122,7 +139,10 @@ Owner EvaluationScreen();
 // graph's own "グラフ"), N with its label and its "Ｒ選択", as asked the grid of the process
 // means' limits (the bars carry the means, not their ±), and the field-value grid with its
 // label and its "Ｒ選択" while they are shown.
-Owner ConfirmationScreen(bool limits = true);
+// Its boxes are where its controls stand while it shows, its frame the one measured on its
+// window; `asShown` false: where its design places them, without a frame (the last resort
+// of a display too small to make room, which leaves the limits to the graph).
+Owner ConfirmationScreen(bool limits = true, bool asShown = true);
 // The places an owner of the given size may move to in the display's area: the lower right
 // (as the line graph's load moves the evaluation screen), the top left, the top right, the
 // lower left; 1000 twips are left free under the lower ones.
@@ -130,12 +150,16 @@ std::vector<QPointF> CornerPlaces(double width, double height);
 
 // ---- A screen moved aside for its graphs, and put back.
 
-// Moves `owner` aside to (left, top) for the graph window named `graph`. The first graph
-// that moves it keeps where it stood; later ones only move it on.
-void MoveAside(const QString& graph, pf::Form& owner, double left, double top);
+// Moves `owner` aside to (left, top) for the graph window named `graph`, and makes it
+// `width` by `height` where they are given (a screen that makes room). The first graph that
+// moves it keeps where it stood and its size; later ones only move it on.
+void MoveAside(const QString& graph, pf::Form& owner, double left, double top, double width = 0, double height = 0);
+// MoveAside as the place asks: moved, and resized where it makes room.
+void MoveAside(const QString& graph, pf::Form& owner, const Place& place);
 // The graph window named `graph` closes: once no graph that moved a screen aside is open,
-// that screen goes back where it stood, unless it stands elsewhere than the graphs put it
-// (the user moved it, or it was unloaded and loaded at its own place meanwhile).
+// that screen goes back where it stood, at its size, unless it stands elsewhere than the
+// graphs put it (the user moved it, or it was unloaded and loaded at its own place
+// meanwhile).
 void GraphClosed(const QString& graph);
 
 } // namespace graphplace

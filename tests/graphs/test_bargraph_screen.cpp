@@ -32,8 +32,10 @@ struct ScreenSize {
     double width, height;  // twips
     bool scrolls;          // the window's inside scrolls (its bars narrower: fewer values fit)
 };
+// At 1024 x 768 the window leaves the confirmation screen's limits in sight: its inside,
+// a little lower than its bars need, scrolls.
 const ScreenSize kScreens[] = {
-    {"1280x1024", 19200, 15360, false}, {"1024x768", 15360, 11520, false}, {"1024x480", 15360, 7200, true}};
+    {"1280x1024", 19200, 15360, false}, {"1024x768", 15360, 11520, true}, {"1024x480", 15360, 7200, true}};
 
 // The process means of the confirmation screen: the old levels, then R1 .. R3; class 1 of
 // R1 too narrow for any text, class 2 only for a smaller one.
@@ -204,3 +206,23 @@ INSTANTIATE_TEST_SUITE_P(Screens, BarGraphScreen, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<ScreenSize>& i) {
                              return std::string(i.param.name).replace(4, 1, "by");
                          });
+
+// The confirmation screen's "計算", N, "Ｒ選択", its limits and its field values stay in sight
+// beside the bar graph (its frame included): where no free area shows every bar, the graph's
+// inside scrolls, or the screen makes room for it; only a display too small for either (480
+// pixels high) leaves the limits to the graph.
+TEST_P(BarGraphScreen, TheLimitsAndButtonsStayInSight)
+{
+    if (GetParam().height < 11520) GTEST_SKIP() << "too low a display to keep the limits in sight";
+    frm8KkForm& f = ConfirmationOfFourUnorderedClasses();
+    f.Toolbar2.clickButton(QStringLiteral("GLF"));
+    ASSERT_TRUE(frmEGlf.loaded() && frmEGlf->Visible());
+    const QRect graph = frmEGlf->window()->frameGeometry();
+    for (const auto& [what, c] : std::initializer_list<std::pair<const char*, const pf::Control*>>{
+             {"計算", &f.Command1}, {"N", &f.Text1}, {"Ｒ選択", &f.cmdRsentaku}, {"limits", &f.flxGridShinRai},
+             {"toolbar", &f.Toolbar2}}) {
+        ASSERT_TRUE(c->widget() && c->widget()->isVisible()) << what;
+        const QRect box(c->widget()->mapToGlobal(QPoint(0, 0)), c->widget()->size());
+        EXPECT_FALSE(graph.adjusted(1, 1, -1, -1).intersects(box)) << what;
+    }
+}

@@ -601,3 +601,47 @@ TEST_P(GraphPlacement, LineGraphShowsEveryAxisLabelWhole)
         }
     mdlDeclare::StudyTitle.clear();
 }
+
+// Where no place at the smallest scale leaves the owner's buttons and values clear (a
+// display with panels at the top and the bottom, its screen filling the area), the owner
+// makes room: the graph at its smallest at the right or the bottom of the area, the owner's
+// window in the rest of it, holding its buttons whole; the graph's frame meets nothing of the
+// owner's window. Where the owner cannot hold its buttons so, the corner rule stands.
+TEST(GraphPlacementRoom, TheScreenUnderTheGraphMakesRoom)
+{
+    // 1024 x 768 pixels less 24 on top and 40 below, in twips.
+    const graphplace::Box area{0, 360, 15360, 10560};
+    graphplace::Owner owner;
+    owner.window = {0, 360, 15000, 10000};
+    owner.frameWidth = 120;
+    owner.frameHeight = 420;
+    owner.kept = {{0, 360, 15000, 700}, {200, 1100, 6000, 400}};
+    for (double x = 300; x < 14500; x += 1000) owner.values.push_back({x, 1600, 900, 8500});
+    const auto size = [](double s) { return QSizeF(10065 * s, 8760 * s); };
+    const graphplace::Place p = graphplace::PlaceScaled(area, owner, {}, size, 0.7);
+    ASSERT_TRUE(p.ownerResized());
+    EXPECT_TRUE(p.clear);
+    EXPECT_DOUBLE_EQ(p.scale, 0.7);
+    EXPECT_DOUBLE_EQ(p.ownerLeft, area.left);
+    EXPECT_DOUBLE_EQ(p.ownerTop, area.top);
+    const graphplace::Box graphFrame{p.graph.left, p.graph.top, p.graph.width + owner.frameWidth,
+                                     p.graph.height + owner.frameHeight};
+    const graphplace::Box ownerFrame{p.ownerLeft, p.ownerTop, p.ownerWidth + owner.frameWidth,
+                                     p.ownerHeight + owner.frameHeight};
+    EXPECT_FALSE(graphFrame.meets(ownerFrame));
+    EXPECT_LE(graphFrame.right(), area.right() + 1);
+    EXPECT_LE(graphFrame.bottom(), area.bottom() + 1);
+    EXPECT_LE(ownerFrame.right(), area.right() + 1);
+    EXPECT_LE(ownerFrame.bottom(), area.bottom() + 1);
+    // Its buttons within what is left of it.
+    for (const graphplace::Box& k : owner.kept) {
+        EXPECT_LE(k.right() - owner.window.left, p.ownerWidth + 1);
+        EXPECT_LE(k.bottom() - owner.window.top, p.ownerHeight + 1);
+    }
+    // Buttons across the whole width and down to the bottom: no room can be made.
+    graphplace::Owner wide = owner;
+    wide.kept.push_back({14000, 10000, 900, 300});
+    const graphplace::Place corner = graphplace::PlaceScaled(area, wide, {}, size, 0.7);
+    EXPECT_FALSE(corner.ownerResized());
+    EXPECT_FALSE(corner.clear);
+}

@@ -729,8 +729,7 @@ TEST_F(CaseStudies, BothCasesScreensLieWholeWithinADesktopsArea)
 // Case 2's line graph and case 1's band graph opened from their evaluation screens with the
 // guide's picks made, at 1024 x 768 under each panel and a title bar of 25 pixels: each
 // leaves the evaluation screen's buttons and columns of values in sight, smaller where only
-// that serves, and where even 70 % covers values, opens at 70 % in the corner that covers
-// the fewest (graphs/graphsight.h). Before, the line graph stood over "Ｒ選択",
+// that serves, the screen making room where even that does not (graphs/graphsight.h). Before, the line graph stood over "Ｒ選択",
 // "旧水準選択完了" and "工程平均", and the band graph over the class columns of every row.
 TEST_F(CaseStudies, BothCasesGraphsLeaveTheEvaluationScreensButtonsAndValuesInSight)
 {
@@ -779,4 +778,35 @@ TEST_F(CaseStudies, TheHalfNormalPlotOfEachCaseEqualsR)
         }
         frmHalfNormal.unload();
     }
+}
+
+// With panels at the top (24 pixels) and the bottom (40 pixels), where no place leaves the
+// evaluation screen's values clear of the graph at 70 %: the graph covers no button and no
+// value of the screen at all, the screen's window and the graph's apart or the graph smaller
+// (down to 50 %); the screen goes back to its place and size when the graph closes. Before,
+// case 2's line graph opened at 70 % in the lower left corner over the level table's columns.
+TEST_F(CaseStudies, BothCasesGraphsCoverNoValueUnderPanelsAtTheTopAndTheBottom)
+{
+    for (int n : {2, 1}) {
+        SCOPED_TRACE(std::string("case ") + std::to_string(n));
+        PlayToTheEvaluationOnADesktop(n, program_.path(), QRect(0, 24, 1024, 704));
+        casestudy::EstimateOnScreen(n);
+        frm7KandSForm& k = *frm7KandS;
+        const QRect before = k.window()->geometry();
+        k.formVewItem[4].click();
+        pf::Form& g = n == 2 ? static_cast<pf::Form&>(*frm7GlfA) : static_cast<pf::Form&>(*frm7GlfB);
+        ASSERT_TRUE(g.isLoaded() && g.Visible());
+        const QRect framed = graphsight::Framed(g);
+        EXPECT_TRUE(pf::availableArea().contains(framed));
+        EXPECT_EQ(graphsight::Covered(framed, graphsight::Buttons(k)).join(QStringLiteral(", ")), QString());
+        EXPECT_EQ(graphsight::Covered(framed, graphsight::Values(k)).join(QStringLiteral(", ")), QString());
+        const double scale = g.window()->width() / double(pf::toPixelsX(n == 2 ? frm7GlfAForm::kDesignWidth
+                                                                                 : frm7GlfBForm::kDesignWidth));
+        EXPECT_GE(scale, 0.49);
+        g.Unload();
+        EXPECT_EQ(k.window()->geometry(), before);
+    }
+    pf::setAvailableAreaOverride(QRect());
+    pf::setFrameHeightOverride(0);
+    pf::setScreenSizeOverride(0, 0);
 }
