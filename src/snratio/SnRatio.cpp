@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "platform/runtime.h"
+
 namespace snratio {
 
 QString NameOf(Characteristic c)
@@ -115,7 +117,8 @@ StudyRatiosOrRefusal RatiosOf(Characteristic c, const Observations& runs)
     return {all, {}};
 }
 
-QString Shown(double value) { return QString::number(value, 'f', 2); }
+// The decimal value rounded half away from zero (31.255 is 31.26), as every screen shows it.
+QString Shown(double value) { return pf::Format(value, QStringLiteral("###0.00")); }
 
 QString SheetValue(double value) { return QString::number(value, 'f', 4); }
 

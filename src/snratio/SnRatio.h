@@ -63,7 +63,8 @@ struct StudyRatiosOrRefusal {
 };
 StudyRatiosOrRefusal RatiosOf(Characteristic c, const Observations& runs);
 
-// A ratio as the window shows it ("-23.45") and as the SN study's data sheet holds it
+// A ratio as the window shows it, the decimal value rounded half away from zero ("-23.45",
+// 31.255 "31.26"), and as the SN study's data sheet holds it
 // ("-23.4471").
 QString Shown(double value);
 QString SheetValue(double value);

@@ -107,9 +107,11 @@ QString MarkText(double v, double step)
     return QString::number(std::abs(v) < step * 1e-9 ? 0.0 : v, 'f', decimals);
 }
 
-void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEffect>& effects, const QString& name)
+void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEffect>& effects, const QString& name,
+              double grandMean)
 {
-    constexpr pf::OleColor kBlack = 0, kGrey = pf::RGB(190, 190, 190), kBlue = pf::RGB(0, 0, 192);
+    constexpr pf::OleColor kBlack = 0, kGrey = pf::RGB(190, 190, 190), kBlue = pf::RGB(0, 0, 192),
+                           kRed = pf::RGB(192, 0, 0);
     t.setFontSize(9);
     t.setForeColor(kBlack);
     t.setCurrentX(band.left());
@@ -142,6 +144,16 @@ void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEf
     }
     t.Line(plot.left(), plot.top(), plot.left(), plot.bottom(), kBlack);
     t.Line(plot.left(), plot.bottom(), plot.right(), plot.bottom(), kBlack);
+    // The grand mean across the plot, named at its right end (it lies among the level
+    // means of every factor).
+    if (any && grandMean >= s.lo && grandMean <= s.hi) {
+        const double grandY = yOf(grandMean);
+        t.Line(plot.left(), grandY, plot.right(), grandY, kRed);
+        t.setForeColor(kRed);
+        t.setCurrentX(plot.right() - t.TextWidth(QStringLiteral("平均")));
+        t.setCurrentY(grandY - textH);
+        t.Print(QStringLiteral("平均"));
+    }
     // Every level a step, a gap of one step between factors.
     size_t places = 0;
     for (const FactorEffect& e : effects) places += e.levelMeans.size() + 1;
@@ -179,16 +191,24 @@ void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEf
 
 } // namespace
 
+double GrandMean(const WindowValues& v, bool sensitivity)
+{
+    double sum = 0;
+    for (const Ratio& r : v.ratios.runs) sum += sensitivity ? r.sensitivity.value_or(0) : r.eta;
+    return sum / 16;
+}
+
 void DrawResponseGraph(pf::PrintTarget& target, const QRectF& area, const WindowValues& v)
 {
     if (!v.hasSensitivity()) {
-        DrawBand(target, area, v.eta, QStringLiteral("ＳＮ比 η(db)"));
+        DrawBand(target, area, v.eta, QStringLiteral("ＳＮ比 η(db)"), GrandMean(v, false));
         return;
     }
     const double half = area.height() / 2;
-    DrawBand(target, QRectF(area.left(), area.top(), area.width(), half), v.eta, QStringLiteral("ＳＮ比 η(db)"));
+    DrawBand(target, QRectF(area.left(), area.top(), area.width(), half), v.eta, QStringLiteral("ＳＮ比 η(db)"),
+             GrandMean(v, false));
     DrawBand(target, QRectF(area.left(), area.top() + half, area.width(), half), v.sensitivity,
-             QStringLiteral("感度 S(db)"));
+             QStringLiteral("感度 S(db)"), GrandMean(v, true));
 }
 
 } // namespace snratio

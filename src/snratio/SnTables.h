@@ -44,8 +44,11 @@ QStringList RunHeadings(std::optional<Characteristic> c);
 std::vector<QStringList> EffectRows(const WindowValues& v);
 
 // The response graph: for every factor its level means joined by lines, the factor's symbol
-// and level numbers under them, over a scale of decibels; η in the upper band and, for
-// 望目特性, S in the lower one. `area` in twips of the target.
+// and level numbers under them, over a scale of decibels, and the grand mean of the runs as
+// a line across it ("平均"); η in the upper band and, for 望目特性, S in the lower one.
+// `area` in twips of the target.
 void DrawResponseGraph(pf::PrintTarget& target, const QRectF& area, const WindowValues& v);
+// The mean of the 16 runs' η (or S) the graph draws across.
+double GrandMean(const WindowValues& v, bool sensitivity);
 
 } // namespace snratio

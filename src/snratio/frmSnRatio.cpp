@@ -17,6 +17,9 @@ namespace {
 
 constexpr double kRowHeight = 255;
 constexpr double kGraphWidth = 6000, kGraphHeight = 3200;
+// The response table takes the window's height down to the graph: five rows more than the
+// graph and the buttons left free below them.
+constexpr double kEffectsGrowth = 5 * kRowHeight;
 
 // A grid's cells from rows of texts (the first its fixed heading row), the columns as wide
 // as `widths` gives them.
@@ -67,11 +70,11 @@ void frmSnRatioForm::InitializeComponent()
     flxRuns.Move(120, 1500, 4560, kRowHeight * 17 + 90);
     lblEffects.setCaption(QStringLiteral("要因効果表"));
     lblEffects.Move(4860, 60, 3000, 255);
-    flxEffects.Move(4860, 330, 6360, 1950);
+    flxEffects.Move(4860, 330, 6360, 1950 + kEffectsGrowth);
     lblGraph.setCaption(QStringLiteral("要因効果図"));
-    lblGraph.Move(4860, 2400, 3000, 255);
-    picGraph.Move(4860, 2670, 6360, kGraphHeight);
-    const double top = 6120;
+    lblGraph.Move(4860, 2400 + kEffectsGrowth, 3000, 255);
+    picGraph.Move(4860, 2670 + kEffectsGrowth, 6360, kGraphHeight);
+    const double top = 6120 + kEffectsGrowth;
     cmdSnStudy.setCaption(QStringLiteral("ＳＮ比を解析"));
     cmdSnStudy.Move(120, top, 1800, 420);
     cmdSensStudy.setCaption(QStringLiteral("感度を解析"));

@@ -99,9 +99,16 @@ TEST(SnWindow, TheCaseStudysRatiosAgreeWithRAndARunWithoutARatioIsNamed)
     EXPECT_EQ(w.flxEffects.TextMatrix(1, 0), "ＳＮ比 η");
     EXPECT_TRUE(w.cmdSnStudy.Enabled());
     EXPECT_FALSE(w.cmdSensStudy.Enabled());
-    // The graph is drawn.
+    // The graph is drawn, with the grand mean across it.
     const QImage& pic = w.picGraph.picture();
     EXPECT_GT(testsupport::countColour(pic, qRgb(0, 0, 192), 30).near, 50);
+    EXPECT_GT(testsupport::countColour(pic, qRgb(192, 0, 0), 30).near, 100);
+    // The response table takes the height down to the graph: its nine rows shown whole,
+    // and no band of the window left empty below the buttons.
+    double rowsHeight = 0;
+    for (int r = 0; r < w.flxEffects.Rows(); ++r) rowsHeight += w.flxEffects.RowHeight(r);
+    EXPECT_LE(rowsHeight, w.flxEffects.Height());
+    EXPECT_LT(w.ScaleHeight() - (w.cmdClose.Top() + w.cmdClose.Height()), 450);
 
     w.Option1[2].setValue(true);  // 望目特性
     ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
