@@ -131,6 +131,19 @@ TEST(SnWindow, TheCaseStudysRatiosAgreeWithRAndARunWithoutARatioIsNamed)
     EXPECT_EQ(w.flxRuns.TextMatrix(1, 0), "");
     EXPECT_FALSE(w.cmdSnStudy.Enabled());
     EXPECT_FALSE(w.cmdCopy.Enabled());
+
+    // An empty or text cell is no observation: every characteristic refuses its run, where
+    // the cell entered the ratio as 0.
+    for (const char* text : {"", "abc", "４５"}) {
+        frm5DBf->Fgrid.setTextMatrix(4, 2, QString::fromUtf8(text));
+        for (int i : {0, 3}) {
+            pf::DialogScript::clear();
+            w.Option1[i].setValue(true);
+            EXPECT_FALSE(w.Values()) << text;
+            ASSERT_EQ(pf::DialogScript::prompts().size(), 1u) << text;
+            EXPECT_EQ(pf::DialogScript::prompts()[0], "実験ＮＯ3 の 2 番目のデータが空欄か数値でないため、ＳＮ比を求められません。");
+        }
+    }
 }
 
 TEST(SnWindow, CopyAndPrintGiveTheTablesAndTheGraph)
