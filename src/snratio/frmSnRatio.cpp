@@ -17,8 +17,8 @@ namespace {
 
 constexpr double kRowHeight = 255;
 constexpr double kGraphWidth = 6000, kGraphHeight = 3200;
-// The response table takes the window's height down to the graph: five rows more than the
-// graph and the buttons left free below them.
+// The response table grows by five rows into the band the window left empty below its
+// buttons; the graph and the buttons move down by as much.
 constexpr double kEffectsGrowth = 5 * kRowHeight;
 
 // A grid's cells from rows of texts (the first its fixed heading row), the columns as wide
