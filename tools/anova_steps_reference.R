@@ -22,13 +22,17 @@ source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE)
 sig <- function(VA, fA, VB, fB) VB != 0 && fA >= 1 && fB >= 1 && VA / VB > qf(0.95, fA, fB)
 
 # Every value as the ANOVA table shows it: rounded half away from zero (on the value's 15
-# significant digits) to the places of its column. A variation with three decimals; a
-# row's variance from its shown variation, two decimals; a pooled row's variation the sum
-# of the shown variations, its variance three decimals; a ratio the quotient of the shown
-# variances. The screen writes the ratio with two decimals, so it lies within 0.005 of
-# the ratio written here.
+# significant digits) to the places of its column. A variation with three decimals, and
+# held with five in the table's hidden column; a row's variance from its shown variation,
+# two decimals; a pooled row's variation the sum of the shown variations, its variance
+# three decimals, and its held variation the sum of the held ones. Which errors pool is
+# judged on those variances, and the error terms are those. A ratio is the quotient of
+# the unrounded variances (held variation over df) and its mark compares it unrounded. The
+# screen writes the ratio with two decimals, so it lies within 0.005 of the ratio here.
 shown <- function(x, d) { v <- as.numeric(sprintf("%.14e", x)); sign(v) * floor(abs(v) * 10^d + 0.5 + 1e-7) / 10^d }
+held <- function(x) shown(x, 5)
 row_V <- function(x) if (x[1] > 0) shown(shown(x[2], 3) / x[1], 2) else 0
+row_U <- function(x) if (x[1] > 0) held(x[2]) / x[1] else 0
 pooled_V <- function(f, S) if (f > 0) shown(S / f, 3) else 0
 
 steps_of <- function(cs) {
@@ -42,46 +46,51 @@ steps_of <- function(cs) {
     rpool <- names(sort(rs))[1:3]
   }
   S_of <- function(s) shown(rows[[s]][2], 3)
+  H_of <- function(s) held(rows[[s]][2])
   e1 <- rows[["e1"]]
   f1 <- e1[1] + sum(sapply(pool, function(s) rows[[s]][1])); S1 <- shown(e1[2], 3) + sum(sapply(pool, S_of))
+  H1 <- held(e1[2]) + sum(sapply(pool, H_of))
   V1 <- pooled_V(f1, S1)
   res <- list(pool = c(pool, rpool), pooled = list(), ratios = list())
   res$pooled[["(e1)"]] <- c(f1, S1)
+  # An error term: its variance to three decimals, its df, its variance unrounded.
+  term <- function(f, S, H) c(pooled_V(f, S), f, if (f > 0) H / f else 0)
   if (cs$nR == 1) {
-    e2 <- rows[["e2"]]; f2 <- e2[1]; S2 <- shown(e2[2], 3); V2 <- row_V(e2)
-    if (V2 == 0) { Ve <- V1; fe <- f1 }
-    else if (V1 == 0) { fe <- f2; Ve <- pooled_V(f2, S2); res$pooled[["(e)"]] <- c(f2, S2) }
-    else if (sig(V1, f1, V2, f2)) { Ve <- V1; fe <- f1 }
-    else { fe <- f1 + f2; Ve <- pooled_V(fe, S1 + S2); res$pooled[["(e)"]] <- c(fe, S1 + S2) }
-    res$error <- c(Ve, fe, 0, 0)
+    e2 <- rows[["e2"]]; f2 <- e2[1]; S2 <- shown(e2[2], 3); H2 <- held(e2[2]); V2 <- row_V(e2)
+    if (V2 == 0) { E <- term(f1, S1, H1) }
+    else if (V1 == 0) { E <- term(f2, S2, H2); res$pooled[["(e)"]] <- c(f2, S2) }
+    else if (sig(V1, f1, V2, f2)) { E <- term(f1, S1, H1) }
+    else { E <- term(f1 + f2, S1 + S2, H1 + H2); res$pooled[["(e)"]] <- c(f1 + f2, S1 + S2) }
+    E2 <- c(0, 0, 0)
   } else {
     e2 <- rows[["e2"]]
     f2 <- e2[1] + sum(sapply(rpool, function(s) rows[[s]][1])); S2 <- shown(e2[2], 3) + sum(sapply(rpool, S_of))
+    H2 <- held(e2[2]) + sum(sapply(rpool, H_of))
     V2 <- pooled_V(f2, S2)
     res$pooled[["(e2)"]] <- c(f2, S2)
-    e3 <- rows[["e3"]]; f3 <- e3[1]; S3 <- shown(e3[2], 3); V3 <- row_V(e3)
+    e3 <- rows[["e3"]]; f3 <- e3[1]; S3 <- shown(e3[2], 3); H3 <- held(e3[2]); V3 <- row_V(e3)
     if (V1 != 0 && V2 != 0) {
       if (sig(V1, f1, V2, f2)) {
-        EV1 <- V1; EF1 <- f1
-        if (V3 == 0 || sig(V2, f2, V3, f3)) { EV2 <- V2; EF2 <- f2 }
-        else { EF2 <- f2 + f3; EV2 <- pooled_V(EF2, S2 + S3); res$pooled[["(e)"]] <- c(EF2, S2 + S3) }
+        E <- term(f1, S1, H1)
+        if (V3 == 0 || sig(V2, f2, V3, f3)) { E2 <- term(f2, S2, H2) }
+        else { E2 <- term(f2 + f3, S2 + S3, H2 + H3); res$pooled[["(e)"]] <- c(f2 + f3, S2 + S3) }
       } else {
-        fA <- f1 + f2; SA <- S1 + S2; VA <- pooled_V(fA, SA)
-        if (V3 == 0 || sig(VA, fA, V3, f3)) { EV1 <- EV2 <- VA; EF1 <- EF2 <- fA; res$pooled[["(e)"]] <- c(fA, SA) }
-        else { EF1 <- EF2 <- fA + f3; EV1 <- EV2 <- pooled_V(EF1, SA + S3); res$pooled[["(e)"]] <- c(EF1, SA + S3) }
+        fA <- f1 + f2; SA <- S1 + S2; HA <- H1 + H2; VA <- pooled_V(fA, SA)
+        if (V3 == 0 || sig(VA, fA, V3, f3)) { E <- E2 <- term(fA, SA, HA); res$pooled[["(e)"]] <- c(fA, SA) }
+        else { E <- E2 <- term(fA + f3, SA + S3, HA + H3); res$pooled[["(e)"]] <- c(fA + f3, SA + S3) }
       }
     } else stop("no usable error in a generated case")
-    res$error <- c(EV1, EF1, EV2, EF2)
   }
-  mark <- function(F, f, fe) { F <- shown(F, 2); if (F > qf(0.99, f, fe)) "**" else if (F > qf(0.95, f, fe)) "*" else "-" }
+  res$error <- c(E[1], E[2], E2[1], E2[2])
+  mark <- function(F, f, fe) { if (F > qf(0.99, f, fe)) "**" else if (F > qf(0.95, f, fe)) "*" else "-" }
   for (s in setdiff(used, pool)) {
-    x <- rows[[s]]; F <- row_V(x) / res$error[1]
-    res$ratios[[s]] <- c(F, mark(F, x[1], res$error[2]), qf(0.95, x[1], res$error[2]), qf(0.99, x[1], res$error[2]))
+    x <- rows[[s]]; F <- row_U(x) / E[3]
+    res$ratios[[s]] <- c(F, mark(F, x[1], E[2]), qf(0.95, x[1], E[2]), qf(0.99, x[1], E[2]))
   }
   if (cs$nR > 1) for (s in setdiff(c("R", paste0("R", used)), rpool)) {
     x <- rows[[s]]; if (x[1] == 0) next
-    F <- row_V(x) / res$error[3]
-    res$ratios[[s]] <- c(F, mark(F, x[1], res$error[4]), qf(0.95, x[1], res$error[4]), qf(0.99, x[1], res$error[4]))
+    F <- row_U(x) / E2[3]
+    res$ratios[[s]] <- c(F, mark(F, x[1], E2[2]), qf(0.95, x[1], E2[2]), qf(0.99, x[1], E2[2]))
   }
   res
 }

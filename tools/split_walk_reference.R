@@ -13,7 +13,10 @@
 # column's own; a stage's error the sum of its error columns, the R block's error the sum
 # of R with every error column, the within-run error the squares about each run's mean at
 # each level; St the total about the mean. Every value as the table shows it: a variation
-# with three decimals, a row's variance two, a pooled row's three, a ratio two.
+# with three decimals (held with five in a hidden column), a row's variance two, a pooled
+# row's three, each below 1 from the held variation with four significant figures, a
+# ratio two; a ratio is of the unrounded variances (held variation over df) and its mark
+# compares it unrounded.
 # The construction's proposal of candidates stands (below); 評価: each stage's error is tested against the within-run error
 # at 5 % (the R block never is); each significant stage closes a run of the stages below
 # it that are not, pooled into its "(e)"; the stages above the last significant one pool
@@ -36,6 +39,14 @@ source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE)
 
 shown <- function(x, d) { v <- as.numeric(sprintf("%.14e", x)); sign(v) * floor(abs(v) * 10^d + 0.5 + 1e-7) / 10^d }
 fmt <- function(x, d) if (is.na(x)) "-" else formatC(x, format = "f", digits = d)
+held <- function(x) shown(x, 5)
+# A variance as column 4 shows it: from the shown variation to d decimals; below 1 from the
+# variation held (five decimals) with four significant figures.
+vtext <- function(S, H, f, d) {
+  u <- H / f
+  if (u != 0 && abs(u) < 1) { d <- max(d, 3 - floor(log10(abs(u)))); return(fmt(shown(u, d), d)) }
+  fmt(shown(S / f, d), d)
+}
 symbols <- c("e", "A", "e", "B", "e", "AB", "e", "C", "e", "AC", "e", "BC", "e", "D", "e")
 pattern <- c(1, 2, 4, 8)
 stage_of <- function(col) which(col <= cumsum(pattern))[1]
@@ -84,7 +95,7 @@ analyse <- function(cube) {
 # largest variance; the error rows count but are never marked.
 proposed <- function(a) {
   rows <- a$rows; K <- a$K
-  V2 <- function(r) shown(shown(r$S, 3) / r$df, 2)
+  V2 <- function(r) as.numeric(vtext(shown(r$S, 3), held(r$S), r$df, 2))
   marked <- character(0)
   for (block in list(which(sapply(rows, function(r) r$sym != "(m)" && r$stage < K)),
                      which(sapply(rows, function(r) r$stage == K)))) {
@@ -108,46 +119,50 @@ steps <- function(a) {
   S3 <- function(r) shown(r$S, 3)
   pool <- proposed(a)
   err <- lapply(1:K, function(k) rows[[which(sapply(rows, function(r) r$kind == "error" && r$stage == k))]])
-  f <- sapply(err, function(r) r$df); S <- sapply(err, S3)
-  for (r in rows) if (r$sym %in% pool) { f[r$stage] <- f[r$stage] + r$df; S[r$stage] <- S[r$stage] + S3(r) }
+  f <- sapply(err, function(r) r$df); S <- sapply(err, S3); Hs <- sapply(err, function(r) held(r$S))
+  for (r in rows) if (r$sym %in% pool) {
+    f[r$stage] <- f[r$stage] + r$df; S[r$stage] <- S[r$stage] + S3(r); Hs[r$stage] <- Hs[r$stage] + held(r$S)
+  }
   V <- shown(S / f, 3)
   Lrow <- rows[[which(sapply(rows, function(r) r$kind == "within"))]]
-  fL <- Lrow$df; SL <- S3(Lrow); VL <- shown(SL / fL, 2)
+  fL <- Lrow$df; SL <- S3(Lrow); VL <- shown(SL / fL, 2); HL <- held(Lrow$S)
   ft <- f; Vt <- V; ft[K] <- 0; Vt[K] <- 0
   sig <- sapply(1:K, function(k) ft[k] != 0 && Vt[k] / VL > qf(0.95, ft[k], fL))
-  EV <- numeric(K); EF <- numeric(K); closing <- list(); prev <- 0
+  # Each stage's final error: to three decimals (EV, the half-widths') and unrounded (EU,
+  # the ratios').
+  EV <- numeric(K); EF <- numeric(K); EU <- numeric(K); closing <- list(); prev <- 0
   for (c in which(sig)) {
-    run <- (prev + 1):c; ff <- sum(f[run]); ss <- sum(S[run])
-    EV[run] <- shown(ss / ff, 3); EF[run] <- ff; prev <- c
-    closing[[as.character(c)]] <- c(ff, ss, EV[c])
+    run <- (prev + 1):c; ff <- sum(f[run]); ss <- sum(S[run]); hh <- sum(Hs[run])
+    EV[run] <- shown(ss / ff, 3); EF[run] <- ff; EU[run] <- hh / ff; prev <- c
+    closing[[as.character(c)]] <- c(ff, ss, hh)
   }
   rest <- if (prev < K) (prev + 1):K else integer(0)
-  ff <- sum(f[rest]) + fL; ss <- sum(S[rest]) + SL
-  EV[rest] <- shown(ss / ff, 3); EF[rest] <- ff
-  last <- c(ff, ss, EV[K])
+  ff <- sum(f[rest]) + fL; ss <- sum(S[rest]) + SL; hh <- sum(Hs[rest]) + HL
+  EV[rest] <- shown(ss / ff, 3); EF[rest] <- ff; EU[rest] <- hh / ff
+  last <- c(ff, ss, hh)
   Stshown <- shown(a$St, 3)
   lines <- character(0)
-  emit <- function(sym, df, S, V, F, mark, rho, Vd = 2)
-    lines <<- c(lines, sprintf("row %s %d %s %s %s %s %s", sym, as.integer(df), fmt(S, 3), fmt(V, Vd), fmt(F, 2), mark, fmt(rho, 2)))
+  emit <- function(sym, df, S, H, F, mark, rho, Vd = 2)
+    lines <<- c(lines, sprintf("row %s %d %s %s %s %s %s", sym, as.integer(df), fmt(S, 3), vtext(S, H, df, Vd), fmt(F, 2), mark,
+                               fmt(rho, 2)))
   marked <- character(0)
   for (r in rows) {
     k <- r$stage
-    Vr <- shown(S3(r) / r$df, 2)
     if (r$kind == "row" && r$sym %in% pool) {
-      emit(r$sym, r$df, S3(r), Vr, NA, "-", NA)
+      emit(r$sym, r$df, S3(r), held(r$S), NA, "-", NA)
     } else if (r$kind == "row") {
-      F <- shown(Vr / EV[k], 2)
-      mark <- if (F > qf(0.99, r$df, EF[k])) "**" else if (F > qf(0.95, r$df, EF[k])) "*" else "-"
+      Fu <- held(r$S) / r$df / EU[k]
+      mark <- if (Fu > qf(0.99, r$df, EF[k])) "**" else if (Fu > qf(0.95, r$df, EF[k])) "*" else "-"
       rho <- if (mark != "-" && r$sym != "(m)") shown((S3(r) - r$df * EV[k]) / Stshown * 100, 2) else NA
       if (mark != "-" && r$sym != "(m)") marked <- c(marked, r$sym)
-      emit(r$sym, r$df, S3(r), Vr, F, mark, rho)
+      emit(r$sym, r$df, S3(r), held(r$S), shown(Fu, 2), mark, rho)
     } else if (r$kind == "error") {
-      emit(r$sym, r$df, S3(r), Vr, NA, "-", NA)
-      emit(sprintf("(e%d)", k), f[k], S[k], V[k], NA, "-", NA, 3)
+      emit(r$sym, r$df, S3(r), held(r$S), NA, "-", NA)
+      emit(sprintf("(e%d)", k), f[k], S[k], Hs[k], NA, "-", NA, 3)
       cl <- closing[[as.character(k)]]
       if (!is.null(cl)) emit("(e)", cl[1], cl[2], cl[3], NA, "-", NA, 3)
     } else {
-      emit(r$sym, r$df, S3(r), Vr, NA, "-", NA)
+      emit(r$sym, r$df, S3(r), held(r$S), NA, "-", NA)
       emit("(e)", last[1], last[2], last[3], NA, "-", NA, 3)
     }
   }

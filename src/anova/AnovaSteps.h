@@ -23,6 +23,7 @@ struct StepSettings {
     std::array<int16_t, 11> SplitStageRows{};  // the error row of split-plot stage k
     int16_t SplitBlockEndRow = 0;            // the within-run error below the stages (no R)
     int16_t OuterBlockEndRow = 0;            // the within-run error below the R block
+    int16_t VarianceDecimals = 2;            // of a row's variance: 4 when the sample counts vary
     bool outerChosen() const { return OuterOption == 0; }
     bool noOuterChosen() const { return OuterOption == 1; }
     // The stages of the split pattern (groups of a size other than 0, from group 1 on).
@@ -31,10 +32,16 @@ struct StepSettings {
 
 // The final error terms: pair 1 tests the factor rows (split-plot: stage 1), pair 2 the
 // rows of R (split-plot: stage 2); the split-plot stage errors element k for stage k.
+// The variances are the error rows' to the decimals of the table (three for a pooled row),
+// from the variations shown: what the errors' tests compare and the estimates' half-widths
+// take. The unrounded ones, the error rows' variations held over their degrees of freedom,
+// are what the variance ratios divide by.
 struct ErrorTerms {
     double ErrorVariance1 = 0, ErrorDf1 = 0, ErrorVariance2 = 0, ErrorDf2 = 0;
     std::array<double, 11> SplitErrorVariance{}, SplitErrorDf{};
     int16_t SplitStageCount = 0;
+    double UnroundedVariance1 = 0, UnroundedVariance2 = 0;
+    std::array<double, 11> SplitUnroundedVariance{};
 };
 
 // The numeric value of a cell's text (an empty or non-numeric text is 0).
@@ -43,5 +50,15 @@ double CellValue(const pf::FlexGridModel& grid, int row, int col);
 int32_t Whole(double value);
 // The degrees of freedom of a row: column 2 made whole.
 int32_t CellDf(const pf::FlexGridModel& grid, int row);
+// A row's variation as the table holds it most precisely: its hidden copy of five decimals
+// (column 11) where that is the variation column 3 shows (within the rounding of a sum of
+// shown variations), else column 3 (a table read from its file keeps the copies of the
+// table that stood before); a variation shown as 0.000 is 0.
+double RowVariation(const pf::FlexGridModel& grid, int row);
+// The row's variance unrounded: RowVariation over its degrees of freedom; 0 without any.
+double RowVariance(const pf::FlexGridModel& grid, int row);
+// The row's variance to `decimals` from the variation column 3 shows: the error variance
+// the tests of errors and the estimates take; 0 without degrees of freedom.
+double RoundedVariance(const pf::FlexGridModel& grid, int row, int decimals);
 
 } // namespace anova

@@ -1,5 +1,6 @@
 // The rows of the analysis-of-variance table computed from the data.
 #include "anova/AnovaBuild.h"
+#include "anova/AnovaSteps.h"
 #include "anova/basGandS2Pseudo.h"
 #include "anova/frm5DBfAnova.h"
 
@@ -168,6 +169,18 @@ QString TableCell(double value, int decimals)
 {
     if (!std::isfinite(value)) throw pf::RuntimeError(OverflowText(), 6);
     return FormatFixed(value, decimals);
+}
+
+QString VarianceCell(double value, int decimals)
+{
+    const double v = std::fabs(value);
+    if (v > 0 && v < 1 && std::isfinite(v)) decimals = std::max(decimals, 3 - int(std::floor(std::log10(v))));
+    return TableCell(value, decimals);
+}
+
+QString VarianceCell(double shown, double unrounded, int decimals)
+{
+    return std::fabs(unrounded) < 1 ? VarianceCell(unrounded, decimals) : TableCell(shown, decimals);
 }
 
 using basDateInput::Stat;
@@ -559,7 +572,8 @@ void WriteVariances(anova::AnovaContext& a)
             g.setTextMatrix(i, 4, QString());
             continue;
         }
-        g.setTextMatrix(i, 4, TableCell(num(g, i, 3) / pf::Val(df), decimals));
+        const double f = pf::Val(df);
+        g.setTextMatrix(i, 4, VarianceCell(num(g, i, 3) / f, anova::RowVariation(g, i) / f, decimals));
     }
 }
 

@@ -58,6 +58,13 @@ QString FormatFixed(double value, int decimals);
 // no finite number (data near the largest double) stops the construction with
 // pf::RuntimeError (OverflowText), so no table shows an empty or zero cell for it.
 QString TableCell(double value, int decimals);
+// A variance as column 4 shows it: `decimals` places, and below 1 as many more as give it
+// four significant figures (0.5 "0.5000", 0.012345 "0.01235"); 0 as "0.00" for 2.
+QString VarianceCell(double value, int decimals);
+// A row's variance as column 4 shows it, `shown` from its variation as column 3 shows it and
+// `unrounded` from the variation held: to `decimals` the shown one, as it always was; below
+// 1 the unrounded one with four significant figures.
+QString VarianceCell(double shown, double unrounded, int decimals);
 QString OverflowText();
 
 // ---- Values ----

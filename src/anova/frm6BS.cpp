@@ -308,6 +308,7 @@ anova::StepSettings frm6BSForm::Settings() const
     s.SplitStageRows = mdlITensha::state.SplitStageRows;
     s.SplitBlockEndRow = mdlITensha::state.SplitBlockEndRow;
     s.OuterBlockEndRow = mdlITensha::state.OuterBlockEndRow;
+    s.VarianceDecimals = mdlDeclare::RepetitionsVary == 1 ? 4 : 2;
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "anova/frm6BSEvaluate.h"
 
 #include "anova/FinvCells.h"
+#include "anova/frm6BSPool.h"
 #include "anova/mdlITensha.h"
 #include "anova/mdlKurankankei.h"
 #include "platform/flexgrid.h"
@@ -10,6 +11,8 @@ namespace frm6BSEvaluate {
 
 using anova::CellDf;
 using anova::CellValue;
+using anova::RowVariance;
+using anova::RowVariation;
 using anova::Whole;
 
 namespace {
@@ -17,12 +20,21 @@ namespace {
 const QString kNoErrorBack = QStringLiteral("誤差が不適切な為に計算不可、前に戻ります");
 const QString kNoError = QStringLiteral("誤差が不適切な為に計算不可");
 
-// One error row as shown: variance, variation, degrees of freedom.
+// One error row: its variance to the table's decimals (three for a pooled row, whose
+// label is in brackets or none), variation and degrees of freedom as shown, and the
+// variation as held (its unrounded variance held / f).
 struct Err {
     double V = 0, S = 0;
     int32_t f = 0;
+    double held = 0;
+    double unrounded() const { return f > 0 ? held / f : 0; }
 };
-Err readErr(const pf::FlexGridModel& g, int row) { return {CellValue(g, row, 4), CellValue(g, row, 3), CellDf(g, row)}; }
+Err readErr(const pf::FlexGridModel& g, int row, int rawDecimals)
+{
+    const QString label = g.TextMatrix(row, 1);
+    const int decimals = label.isEmpty() || label.startsWith(QLatin1Char('(')) ? 3 : rawDecimals;
+    return {anova::RoundedVariance(g, row, decimals), CellValue(g, row, 3), CellDf(g, row), RowVariation(g, row)};
+}
 
 // A significant against B: VA / VB above F(0.05; fA, fB), strictly. No critical value
 // (a degree of freedom below 1) or a zero VB is no significance.
@@ -33,24 +45,39 @@ bool significant(const Err& a, const Err& b)
     return f5 && a.V / b.V > *f5;
 }
 
-// Writes "(e)", f, S and S / f into the row; returns the row as it now shows, so that the
-// error that tests the rows is the pooled variance the table shows (three decimals), as
-// it is for every other error row.
-Err poolInto(pf::FlexGridModel& g, int row, int32_t f, double S, const QString& label = QStringLiteral("(e)"))
+// Writes "(e)", f, S and V into the row; returns the row as it now shows, so that the
+// error the estimates take is the pooled variance the table shows, as it is for every
+// other error row, and the ratios divide by its variation held over f.
+Err poolInto(pf::FlexGridModel& g, int row, int32_t f, const Err& sum, const QString& label = QStringLiteral("(e)"))
 {
-    const double V = f != 0 ? S / f : 0;
-    g.setTextMatrix(row, 1, label);
-    g.setTextMatrix(row, 2, pf::Format(f, QStringLiteral("###0")));
-    g.setTextMatrix(row, 3, pf::Format(S, QStringLiteral("###0.000")));
-    g.setTextMatrix(row, 4, pf::Format(V, QStringLiteral("###0.000")));
-    return readErr(g, row);
+    frm6BSPool::WritePooledRow(g, row, label, f, sum.S, sum.held);
+    return readErr(g, row, 3);
 }
 
-void setBoth(anova::ErrorTerms& t, double V, double f)
+Err sumOf(const Err& a, const Err& b) { return {0, a.S + b.S, Whole(double(a.f) + b.f), a.held + b.held}; }
+
+void takeFirst(anova::ErrorTerms& t, const Err& e)
 {
-    t.ErrorVariance1 = t.ErrorVariance2 = V;
-    t.ErrorDf1 = t.ErrorDf2 = f;
+    t.ErrorVariance1 = e.V;
+    t.ErrorDf1 = e.f;
+    t.UnroundedVariance1 = e.unrounded();
 }
+
+void takeSecond(anova::ErrorTerms& t, const Err& e)
+{
+    t.ErrorVariance2 = e.V;
+    t.ErrorDf2 = e.f;
+    t.UnroundedVariance2 = e.unrounded();
+}
+
+void setBoth(anova::ErrorTerms& t, const Err& e)
+{
+    takeFirst(t, e);
+    takeSecond(t, e);
+}
+
+// The ratio of a row that takes part: its unrounded variance over the error's.
+double ratioOf(const pf::FlexGridModel& g, int row, double errorVariance) { return RowVariance(g, row) / errorVariance; }
 
 void ratioRange(pf::FlexGridModel& g, int first, int last, double ev)
 {
@@ -59,7 +86,7 @@ void ratioRange(pf::FlexGridModel& g, int first, int last, double ev)
             g.setTextMatrix(r, 5, QString());
             continue;
         }
-        g.setTextMatrix(r, 5, pf::Format(CellValue(g, r, 4) / ev, QStringLiteral("###0.00")));
+        g.setTextMatrix(r, 5, pf::Format(ratioOf(g, r, ev), QStringLiteral("###0.00")));
     }
 }
 
@@ -69,27 +96,18 @@ Outcome FinalErrorWithoutR(pf::FlexGridModel& g, const anova::StepSettings& s, a
 {
     if (s.outerChosen()) return {};
     const int base = s.AnovaBaseRow;
-    const Err e1 = readErr(g, base + 1), e2 = readErr(g, base + 2);
+    const Err e1 = readErr(g, base + 1, s.VarianceDecimals), e2 = readErr(g, base + 2, s.VarianceDecimals);
     if (e2.V == 0) {
         if (e1.V == 0) return {true, kNoErrorBack};
-        t.ErrorVariance1 = e1.V;
-        t.ErrorDf1 = e1.f;
+        takeFirst(t, e1);
         return {};
     }
     if (e1.V == 0) {
-        const Err p = poolInto(g, base + 3, e2.f, e2.S);
-        t.ErrorVariance1 = p.V;
-        t.ErrorDf1 = p.f;
+        takeFirst(t, poolInto(g, base + 3, e2.f, e2));
         return {};
     }
-    if (significant(e1, e2)) {
-        t.ErrorVariance1 = e1.V;
-        t.ErrorDf1 = e1.f;
-    } else {
-        const Err p = poolInto(g, base + 3, Whole(double(e1.f) + e2.f), e1.S + e2.S);
-        t.ErrorVariance1 = p.V;
-        t.ErrorDf1 = p.f;
-    }
+    if (significant(e1, e2)) takeFirst(t, e1);
+    else takeFirst(t, poolInto(g, base + 3, Whole(double(e1.f) + e2.f), sumOf(e1, e2)));
     return {};
 }
 
@@ -97,9 +115,8 @@ void CombineE1E2(pf::FlexGridModel& g, const anova::StepSettings& s)
 {
     if (!s.outerChosen()) return;
     const int base = s.AnovaBaseRow, end = s.AnovaEndRow;
-    const int32_t f = Whole(CellValue(g, end + 1, 2) + CellValue(g, base + 1, 2));
-    const double S = CellValue(g, end + 1, 3) + CellValue(g, base + 1, 3);
-    poolInto(g, end + 2, f, S, QString());
+    const Err sum = sumOf(readErr(g, end + 1, s.VarianceDecimals), readErr(g, base + 1, s.VarianceDecimals));
+    poolInto(g, end + 2, Whole(CellValue(g, end + 1, 2) + CellValue(g, base + 1, 2)), sum, QString());
 }
 
 Outcome FinalErrorsWithR(pf::FlexGridModel& g, const anova::StepSettings& s, anova::ErrorTerms& t)
@@ -107,52 +124,37 @@ Outcome FinalErrorsWithR(pf::FlexGridModel& g, const anova::StepSettings& s, ano
     if (s.OuterFactorDf == 0) return {};
     const int base = s.AnovaBaseRow, end = s.AnovaEndRow;
     const int rowE1 = base + 1, rowE2 = end + 1, rowA = end + 2, rowE3 = end + 3, rowP = end + 4;
-    const Err e1 = readErr(g, rowE1), e2 = readErr(g, rowE2), e3 = readErr(g, rowE3);
+    const int d = s.VarianceDecimals;
+    const Err e1 = readErr(g, rowE1, d), e2 = readErr(g, rowE2, d), e3 = readErr(g, rowE3, d);
     anova::ErrorTerms n = t;
+    const auto pooled = [&](const Err& a, const Err& b) { return poolInto(g, rowP, Whole(double(a.f) + b.f), sumOf(a, b)); };
     if (e1.V != 0 && e2.V != 0) {
         if (significant(e1, e2)) {
-            n.ErrorVariance1 = e1.V;
-            n.ErrorDf1 = e1.f;
-            if (e3.V == 0 || significant(e2, e3)) {
-                n.ErrorVariance2 = e2.V;
-                n.ErrorDf2 = e2.f;
-            } else {
-                const Err p = poolInto(g, rowP, Whole(double(e2.f) + e3.f), e2.S + e3.S);
-                n.ErrorVariance2 = p.V;
-                n.ErrorDf2 = p.f;
-            }
+            takeFirst(n, e1);
+            takeSecond(n, e3.V == 0 || significant(e2, e3) ? e2 : pooled(e2, e3));
         } else {
             CombineE1E2(g, s);
-            const Err a = readErr(g, rowA);
+            const Err a = readErr(g, rowA, s.VarianceDecimals);
             if (e3.V == 0 || significant(a, e3)) {
                 g.setTextMatrix(rowA, 1, QStringLiteral("(e)"));
-                setBoth(n, a.V, a.f);
+                setBoth(n, a);
             } else {
-                const Err p = poolInto(g, rowP, Whole(double(a.f) + e3.f), a.S + e3.S);
-                setBoth(n, p.V, p.f);
+                setBoth(n, pooled(a, e3));
             }
         }
     } else if (e1.V != 0 && e3.V != 0) {
         // TestE1AgainstE3
         if (significant(e1, e3)) {
-            n.ErrorVariance1 = e1.V;
-            n.ErrorDf1 = e1.f;
-            n.ErrorVariance2 = e3.V;
-            n.ErrorDf2 = e3.f;
+            takeFirst(n, e1);
+            takeSecond(n, e3);
         } else {
-            const Err p = poolInto(g, rowP, Whole(double(e1.f) + e3.f), e1.S + e3.S);
-            setBoth(n, p.V, p.f);
+            setBoth(n, pooled(e1, e3));
         }
     } else if (e1.V == 0 && e2.V != 0 && e3.V != 0) {
         // TestE2AgainstE3
-        if (significant(e2, e3)) {
-            setBoth(n, e2.V, e2.f);
-        } else {
-            const Err p = poolInto(g, rowP, Whole(double(e2.f) + e3.f), e2.S + e3.S);
-            setBoth(n, p.V, p.f);
-        }
+        setBoth(n, significant(e2, e3) ? e2 : pooled(e2, e3));
     } else if (e1.V == 0 && e2.V != 0) {
-        setBoth(n, e2.V, e2.f);
+        setBoth(n, e2);
     } else {
         // No usable error: the step ends as without R (the screen goes back to pooling
         // and the error terms keep their values).
@@ -165,19 +167,22 @@ Outcome FinalErrorsWithR(pf::FlexGridModel& g, const anova::StepSettings& s, ano
 
 void WriteRatios(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
-    ratioRange(g, 1, s.AnovaBaseRow - 1, t.ErrorVariance1);
+    ratioRange(g, 1, s.AnovaBaseRow - 1, t.UnroundedVariance1);
 }
 
 void WriteRatiosR(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
     if (!s.outerChosen()) return;
-    ratioRange(g, s.AnovaBaseRow + 2, s.AnovaEndRow - 1, t.ErrorVariance2);
+    ratioRange(g, s.AnovaBaseRow + 2, s.AnovaEndRow - 1, t.UnroundedVariance2);
 }
 
-void MarkRange(pf::FlexGridModel& g, int first, int last, double errorDf)
+void MarkRange(pf::FlexGridModel& g, int first, int last, double errorVariance, double errorDf)
 {
+    if (errorVariance == 0) return;
     for (int r = std::max(first, 1); r <= last && r < g.Rows(); ++r) {
-        const double F = CellValue(g, r, 5);
+        // The rows with a ratio shown, their unrounded ratio against the critical points.
+        if (g.TextMatrix(r, 5).isEmpty()) continue;
+        const double F = ratioOf(g, r, errorVariance);
         const int32_t f = CellDf(g, r);
         if (F == 0 || f == 0) continue;
         const std::optional<double> f5 = FinvCells::Finv5Percent(f, errorDf);
@@ -190,13 +195,13 @@ void MarkRange(pf::FlexGridModel& g, int first, int last, double errorDf)
 
 void MarkRows(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
-    MarkRange(g, 1, s.AnovaBaseRow - 1, t.ErrorDf1);
+    MarkRange(g, 1, s.AnovaBaseRow - 1, t.UnroundedVariance1, t.ErrorDf1);
 }
 
 void MarkRowsR(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
     if (s.OuterFactorDf < 1) return;
-    MarkRange(g, s.AnovaBaseRow + 2, s.AnovaEndRow - 1, t.ErrorDf2);
+    MarkRange(g, s.AnovaBaseRow + 2, s.AnovaEndRow - 1, t.UnroundedVariance2, t.ErrorDf2);
 }
 
 // ---- Split-plot
@@ -210,8 +215,8 @@ void FinalErrorsSplit(pf::FlexGridModel& g, const anova::StepSettings& s, anova:
     const auto& rows = s.SplitStageRows;
     const int L = s.OuterFactorDf != 0 ? s.OuterBlockEndRow : s.SplitBlockEndRow;
     std::array<Err, 11> st{};
-    for (int k = 1; k <= G; ++k) st[size_t(k)] = readErr(g, rows[size_t(k)] + 1);
-    const Err eL = readErr(g, L);
+    for (int k = 1; k <= G; ++k) st[size_t(k)] = readErr(g, rows[size_t(k)] + 1, s.VarianceDecimals);
+    const Err eL = readErr(g, L, s.VarianceDecimals);
     std::array<bool, 11> sig{};
     if (eL.V != 0) {
         for (int k = 1; k <= K; ++k) {
@@ -233,19 +238,17 @@ void FinalErrorsSplit(pf::FlexGridModel& g, const anova::StepSettings& s, anova:
     // `from` to stage `to`.
     auto sumStages = [&](int from, int to) {
         Err sum{};
-        for (int k = from; k <= to; ++k) {
-            const Err e = readErr(g, rows[size_t(k)] + 1);
-            sum.f = Whole(double(sum.f) + e.f);
-            sum.S += e.S;
-        }
+        for (int k = from; k <= to; ++k) sum = sumOf(sum, readErr(g, rows[size_t(k)] + 1, s.VarianceDecimals));
         return sum;
     };
     // Stages `from` to `to` test against the error that now stands in `row`.
     auto takeError = [&](int from, int to, int row) {
-        const double V = CellValue(g, row, 4), df = CellValue(g, row, 2);
+        const Err e = readErr(g, row, s.VarianceDecimals);
+        const double V = e.V, df = CellValue(g, row, 2), unrounded = RowVariance(g, row);
         for (int k = from; k <= to; ++k) {
             t.SplitErrorVariance[size_t(k)] = V;
             t.SplitErrorDf[size_t(k)] = df;
+            t.SplitUnroundedVariance[size_t(k)] = unrounded;
         }
     };
     int prev = 0;
@@ -253,18 +256,17 @@ void FinalErrorsSplit(pf::FlexGridModel& g, const anova::StepSettings& s, anova:
         if (!sig[size_t(c)]) continue;
         const Err sum = sumStages(prev + 1, c);
         const int row = rows[size_t(c)] + 2;
-        if (sum.f != 0) poolInto(g, row, sum.f, sum.S);
+        if (sum.f != 0) poolInto(g, row, sum.f, sum);
         takeError(prev + 1, c, row);
         prev = c;
     }
     Err rest = sumStages(prev + 1, K);
     if (eL.V != 0) {
-        rest.f = Whole(double(rest.f) + eL.f);
-        rest.S += eL.S;
-        if (rest.f != 0) poolInto(g, L + 1, rest.f, rest.S);
+        rest = sumOf(rest, eL);
+        if (rest.f != 0) poolInto(g, L + 1, rest.f, rest);
         takeError(prev + 1, K + 1, L + 1);
     } else {
-        if (rest.f != 0) poolInto(g, L - 1, rest.f, rest.S);
+        if (rest.f != 0) poolInto(g, L - 1, rest.f, rest);
         takeError(prev + 1, K, L - 1);
     }
 }
@@ -282,7 +284,7 @@ void StageRatios(pf::FlexGridModel& g, int first, int errorRow, double ev)
             g.setTextMatrix(r, 5, QString());
             break;
         }
-        g.setTextMatrix(r, 5, pf::Format(CellValue(g, r, 4) / ev, QStringLiteral("###0.00")));
+        g.setTextMatrix(r, 5, pf::Format(ratioOf(g, r, ev), QStringLiteral("###0.00")));
     }
 }
 
@@ -291,12 +293,12 @@ void SplitRatios(pf::FlexGridModel& g, const anova::StepSettings& s, const anova
     std::array<int16_t, 11> rows = s.SplitStageRows;
     rows[0] = -2;
     for (int k = 1; k <= t.SplitStageCount && k <= 10; ++k)
-        StageRatios(g, rows[size_t(k - 1)] + 3, rows[size_t(k)], t.SplitErrorVariance[size_t(k)]);
+        StageRatios(g, rows[size_t(k - 1)] + 3, rows[size_t(k)], t.SplitUnroundedVariance[size_t(k)]);
 }
 
-void StageMarks(pf::FlexGridModel& g, int first, int errorRow, double errorDf)
+void StageMarks(pf::FlexGridModel& g, int first, int errorRow, double errorVariance, double errorDf)
 {
-    MarkRange(g, first, errorRow - 1, errorDf);
+    MarkRange(g, first, errorRow - 1, errorVariance, errorDf);
 }
 
 void SplitMarks(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
@@ -304,7 +306,8 @@ void SplitMarks(pf::FlexGridModel& g, const anova::StepSettings& s, const anova:
     std::array<int16_t, 11> rows = s.SplitStageRows;
     rows[0] = -2;
     for (int k = 1; k <= t.SplitStageCount && k <= 10; ++k)
-        StageMarks(g, rows[size_t(k - 1)] + 3, rows[size_t(k)], t.SplitErrorDf[size_t(k)]);
+        StageMarks(g, rows[size_t(k - 1)] + 3, rows[size_t(k)], t.SplitUnroundedVariance[size_t(k)],
+                   t.SplitErrorDf[size_t(k)]);
 }
 
 void CopySplitErrorTerms(anova::ErrorTerms& t)
@@ -313,12 +316,17 @@ void CopySplitErrorTerms(anova::ErrorTerms& t)
     t.ErrorDf1 = Whole(t.SplitErrorDf[1]);
     t.ErrorVariance2 = t.SplitErrorVariance[2];
     t.ErrorDf2 = Whole(t.SplitErrorDf[2]);
+    t.UnroundedVariance1 = t.SplitUnroundedVariance[1];
+    t.UnroundedVariance2 = t.SplitUnroundedVariance[2];
 }
 
 Outcome Evaluate(pf::FlexGridModel& g, const anova::StepSettings& s, anova::ErrorTerms& t)
 {
     if (s.SplitPlotFlag == 0) {
         anova::ErrorTerms n = t;
+        // Terms the table does not set again divide as they stand.
+        n.UnroundedVariance1 = n.ErrorVariance1;
+        n.UnroundedVariance2 = n.ErrorVariance2;
         Outcome o = FinalErrorWithoutR(g, s, n);
         if (o.failed) return o;
         o = FinalErrorsWithR(g, s, n);

@@ -2,7 +2,9 @@
 // The final error terms and the F tests (the ANOVA screen's 評価): which error tests which
 // rows (the pooled error, or a further pooling of errors that do not differ at 5 %), the
 // variance ratios of column 5 and the marks "*" (5 %) and "**" (1 %) of column 6; for a
-// split-plot design per stage. A factor row marked "○" gets no ratio; a ratio with a
+// split-plot design per stage. The ratios and their marks divide a row's unrounded
+// variance by the error's (anova::RowVariance); which errors pool is judged on the
+// variances as shown, and the error terms handed on are those shown. A factor row marked "○" gets no ratio; a ratio with a
 // degree of freedom below 1, or against an error variance of 0, stays empty.
 #include <QString>
 
@@ -23,11 +25,12 @@ Outcome FinalErrorsWithR(pf::FlexGridModel& grid, const anova::StepSettings& s, 
 // Row 37: the first and second errors pooled, without a label.
 void CombineE1E2(pf::FlexGridModel& grid, const anova::StepSettings& s);
 
-// Ratios: column 4 / the error variance, "###0.00".
+// Ratios: the row's unrounded variance / the error's unrounded variance, "###0.00".
 void WriteRatios(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 void WriteRatiosR(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
-// Marks against F(0.05) and F(0.01) with the error's degrees of freedom.
-void MarkRange(pf::FlexGridModel& grid, int firstRow, int lastRow, double errorDf);
+// Marks of the rows with a ratio: their unrounded ratio against F(0.05) and F(0.01) with
+// the error's degrees of freedom.
+void MarkRange(pf::FlexGridModel& grid, int firstRow, int lastRow, double errorVariance, double errorDf);
 void MarkRows(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 void MarkRowsR(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 
@@ -35,7 +38,7 @@ void MarkRowsR(pf::FlexGridModel& grid, const anova::StepSettings& s, const anov
 void FinalErrorsSplit(pf::FlexGridModel& grid, const anova::StepSettings& s, anova::ErrorTerms& terms);
 void StageRatios(pf::FlexGridModel& grid, int firstRow, int errorRow, double errorVariance);
 void SplitRatios(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
-void StageMarks(pf::FlexGridModel& grid, int firstRow, int errorRow, double errorDf);
+void StageMarks(pf::FlexGridModel& grid, int firstRow, int errorRow, double errorVariance, double errorDf);
 void SplitMarks(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 void CopySplitErrorTerms(anova::ErrorTerms& terms);
 

@@ -1,5 +1,7 @@
 #include "datasheet/DataSheetFile.h"
 
+#include <algorithm>
+
 #include "platform/app.h"
 #include "platform/runtime.h"
 #include "platform/flexgrid.h"
@@ -8,13 +10,16 @@
 
 namespace DataSheetFile {
 
-void Write(const QString& path, const pf::FlexGridModel& grid)
+std::vector<QString> Cells(const pf::FlexGridModel& grid)
 {
     std::vector<QString> cells;
+    cells.reserve(size_t(grid.Rows()) * size_t(std::max(0, grid.Cols())));
     for (int r = 0; r < grid.Rows(); ++r)
         for (int c = 0; c < grid.Cols(); ++c) cells.push_back(grid.TextMatrix(r, c));
-    pf::writeUserFile(path, Image(cells));
+    return cells;
 }
+
+void Write(const QString& path, const pf::FlexGridModel& grid) { pf::writeUserFile(path, Image(Cells(grid))); }
 
 QByteArray Image(const std::vector<QString>& cells)
 {

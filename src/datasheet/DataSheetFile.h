@@ -23,6 +23,8 @@ namespace DataSheetFile {
 // Writes every cell of the grid to the file; throws pf::RuntimeError (with the
 // description the user is shown) and then leaves any previous file as it was.
 void Write(const QString& path, const pf::FlexGridModel& grid);
+// Every cell's text of the grid, row-major: the values the file holds.
+std::vector<QString> Cells(const pf::FlexGridModel& grid);
 
 // The file's bytes for the cells of a sheet, row-major; throws pf::RuntimeError (5) on a
 // character CP932 lacks.

@@ -747,6 +747,8 @@ std::vector<StepForm::DemoAction> frm5DBfForm::DemoTable()
 
 // ------------------------------------------------------------------ printing and the preview
 
+std::vector<QString> frm5DBfForm::SheetValues() const { return DataSheetFile::Cells(Fgrid); }
+
 bas5BfPrt::Sheet frm5DBfForm::PrintSheet()
 {
     bas5BfPrt::Sheet s;

@@ -176,6 +176,8 @@ public:
 
     // ---- The sheet as the modules see it.
     const DataSheetGrid::SheetLayout& Layout() const { return layout_; }
+    // The sheet's values as its data file holds them: every cell, row-major.
+    std::vector<QString> SheetValues() const;
     bas5BfPrt::Sheet PrintSheet();
 
     // ---- Grid and editor events.

@@ -70,7 +70,7 @@ bool HasScreenPrint(int16_t code)
 bool IsPrintCode(int16_t code)
 {
     switch (code) {
-    case 0: case 2: case 3: case 4: case 41: case 5: case 6: case 7: case 8: case 9: case 10: case 71: case 72: case 81: case 91: case 92:
+    case 0: case 2: case 3: case 4: case 41: case 5: case 6: case 7: case 8: case 9: case 10: case 71: case 72: case 81: case 91: case 92: case 93:
         return true;
     default:
         return false;

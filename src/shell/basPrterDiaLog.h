@@ -13,6 +13,7 @@
 //   7  evaluation       frm7KandS->Smartprint()
 //   8  confirmation     frm8Kk->Smartprint()
 //   9  SN ratios        the window of the SN ratios (its tables and response graph), in twips
+//   91 SN gain          the window of the gain and its confirmation (its tables), in twips
 //   71 line graph       frm7GlfA->Smartprint()
 //   72 band graph       frm7GlfB->Smartprint()
 //   81 bar graph        the bar-graph window printed as displayed

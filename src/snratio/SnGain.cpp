@@ -1,6 +1,7 @@
 #include "snratio/SnGain.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 #include "platform/app.h"
 #include "platform/quotedfile.h"
@@ -9,6 +10,19 @@
 namespace snratio {
 
 QString SideSubject(bool newSide) { return newSide ? QStringLiteral("新水準") : QStringLiteral("旧水準"); }
+
+std::optional<bool> WithinLimits(const std::optional<Ratio>& confirmed, const std::optional<double>& mean,
+                                 const std::optional<double>& half)
+{
+    if (!confirmed || !mean || !half) return std::nullopt;
+    return std::fabs(confirmed->eta - *mean) <= *half;
+}
+
+QString LimitsVerdict(const std::optional<bool>& within)
+{
+    if (!within) return {};
+    return *within ? QStringLiteral("限界内") : QStringLiteral("限界外");
+}
 
 GainConfirmation ConfirmGain(Characteristic c, const GainPrediction& p, const QStringList& newTexts,
                              const QStringList& oldTexts)

@@ -42,6 +42,12 @@ GainConfirmation ConfirmGain(Characteristic c, const GainPrediction& p, const QS
                              const QStringList& oldTexts);
 // How a message names a side: "新水準", "旧水準".
 QString SideSubject(bool newSide);
+// Whether a side's confirmed η lies within its predicted η ± the half-width (none where
+// either is missing).
+std::optional<bool> WithinLimits(const std::optional<Ratio>& confirmed, const std::optional<double>& mean,
+                                 const std::optional<double>& half);
+// How the window says it: "限界内", "限界外", or nothing.
+QString LimitsVerdict(const std::optional<bool>& within);
 
 // ---- The file of the window.
 //   "利得と確認実験"

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/runtime.h"
+
 namespace snratio {
 
 QString NameOf(Characteristic c)
@@ -241,7 +243,8 @@ StudyRatiosOrRefusal DynamicRatiosOf(Characteristic c, const std::vector<double>
     return {all, {}};
 }
 
-QString Shown(double value) { return QString::number(value, 'f', 2); }
+// The decimal value rounded half away from zero (31.255 is 31.26), as every screen shows it.
+QString Shown(double value) { return pf::Format(value, QStringLiteral("###0.00")); }
 
 QString SheetValue(double value) { return QString::number(value, 'f', 4); }
 

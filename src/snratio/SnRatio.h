@@ -114,7 +114,8 @@ using LevelObservations = std::array<SignalObservations, 16>;
 StudyRatiosOrRefusal DynamicRatiosOf(Characteristic c, const std::vector<double>& signal,
                                      const LevelObservations& runs);
 
-// A ratio as the window shows it ("-23.45") and as the SN study's data sheet holds it
+// A ratio as the window shows it, the decimal value rounded half away from zero ("-23.45",
+// 31.255 "31.26"), and as the SN study's data sheet holds it
 // ("-23.4471").
 QString Shown(double value);
 QString SheetValue(double value);

@@ -4,7 +4,6 @@
 
 #include "datasheet/basDateInput.h"
 #include "platform/app.h"
-#include "platform/flexgrid.h"
 #include "platform/runtime.h"
 
 namespace snratio {
@@ -22,17 +21,17 @@ QString NotANumberText(int run, int k)
            QStringLiteral(" 番目のデータが空欄か数値でないため、ＳＮ比を求められません。");
 }
 
-LevelObservations ObservationsByLevelOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
+LevelObservations ObservationsByLevelOf(const SheetValues& sheet, const SheetShape& shape)
 {
     const int n = std::max(0, shape.repetitions);
     const int m = basDateInput::DataColumnsPerLevel(1, n);
     const int levels = std::max(1, shape.outerLevels);
-    if (sheet.Rows() < 18 || int64_t(sheet.Cols()) < 1 + int64_t(levels) * m)
+    if (sheet.rows < 18 || int64_t(sheet.cols) < 1 + int64_t(levels) * m)
         throw pf::RuntimeError(QStringLiteral("データシートの行数または列数が実験の条件と合いません。"), 9);
     const auto number = [&](int run, int level, int c) {
         const int col = (level - 1) * m + c;
-        return basDateInput::CellNumber(sheet.TextMatrix(run + 1, col), run, levels > 1 ? level : 0, [&] {
-            return basDateInput::DataColumnName(1, c, m, sheet.TextMatrix(1, col));
+        return basDateInput::CellNumber(sheet.at(run + 1, col), run, levels > 1 ? level : 0, [&] {
+            return basDateInput::DataColumnName(1, c, m, sheet.at(1, col));
         });
     };
     LevelObservations out;
@@ -52,7 +51,7 @@ LevelObservations ObservationsByLevelOf(const pf::FlexGridModel& sheet, const Sh
                 const int col = (level - 1) * m + c;
                 // A value is a number as typed, wholly: an empty cell, a text or a number
                 // with letters after it is no observation.
-                if (!pf::IsNumberText(sheet.TextMatrix(run + 1, col)))
+                if (!pf::IsNumberText(sheet.at(run + 1, col)))
                     throw pf::RuntimeError(NotANumberText(run, before + int(block.size()) + 1), 13);
                 block.push_back(number(run, level, c));
             }
@@ -60,7 +59,7 @@ LevelObservations ObservationsByLevelOf(const pf::FlexGridModel& sheet, const Sh
     return out;
 }
 
-Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape)
+Observations ObservationsOf(const SheetValues& sheet, const SheetShape& shape)
 {
     const LevelObservations byLevel = ObservationsByLevelOf(sheet, shape);
     Observations out;

@@ -4,14 +4,22 @@
 // n values in each outer-level block; when the counts vary, each block's sampling number
 // says how many of its first cells are the run's values there.
 #include <QString>
+#include <vector>
 
 #include "snratio/SnRatio.h"
 
-namespace pf {
-class FlexGridModel;
-}
-
 namespace snratio {
+
+// The data sheet's values as its data file holds them: rows x cols cell texts, row-major.
+struct SheetValues {
+    int rows = 0, cols = 0;
+    std::vector<QString> cells;
+    QString at(int row, int col) const
+    {
+        const size_t i = size_t(row) * size_t(cols) + size_t(col);
+        return row >= 0 && col >= 0 && col < cols && i < cells.size() ? cells[i] : QString();
+    }
+};
 
 // The sheet's shape as the study gives it.
 struct SheetShape {
@@ -38,12 +46,12 @@ QString NotForThisDataText();
 // number raises pf::RuntimeError with the data screen's own message, a sampling number
 // below 1 with "サンプリング数の入力が必要です（１以上）", one above n with
 // basDateInput::SampleCountRangeText, a sheet of another shape with the data screen's refusal of it.
-Observations ObservationsOf(const pf::FlexGridModel& sheet, const SheetShape& shape);
+Observations ObservationsOf(const SheetValues& sheet, const SheetShape& shape);
 // "実験ＮＯ{run} の {k} 番目のデータが空欄か数値でないため、ＳＮ比を求められません。": the
 // run's k-th observation (counted over the run's outer levels) is no number.
 QString NotANumberText(int run, int k);
 // The same observations by level of the outer factor: each run's values in each outer-level
 // block (one block without R).
-LevelObservations ObservationsByLevelOf(const pf::FlexGridModel& sheet, const SheetShape& shape);
+LevelObservations ObservationsByLevelOf(const SheetValues& sheet, const SheetShape& shape);
 
 } // namespace snratio

@@ -1,68 +1,79 @@
 #include "snratio/SnStudy.h"
 
-#include "array/basCyk16.h"
-#include "array/frm3Ck.h"
 #include "conditions/basKRBnRuiSwitches.h"
-#include "conditions/frm4RYN.h"
+#include "datasheet/PlanState.h"
 #include "datasheet/frm5DBf.h"
-#include "platform/runtime.h"
 #include "processmean/EvaluationRecord.h"
 #include "processmean/evaluationlink.h"
-#include "processmean/frm8Kk.h"
 #include "shell/mdlDeclare.h"
 
 namespace snstudy {
 
-snratio::DataKindOfStudy KindInForce()
+namespace {
+
+// Slots of the plan's conditions (0-based): 単純計量値 and 単純計数値 chosen.
+constexpr size_t kSimpleMeasured = 2, kSimpleCounted = 3;
+// The array's symbols: the first 15 values of the plan's split-plot block.
+constexpr size_t kSymbols = 15;
+
+} // namespace
+
+snratio::DataKindOfStudy KindOfPlan(const PlanFile::PlanValues& plan)
 {
     snratio::DataKindOfStudy k;
     k.dataKind = mdlDeclare::DataKind;
     k.percent = mdlDeclare::IsPercentData == 1;
     k.classified = basKRBnRui::ClassifiedMode == -1;
-    k.simpleKind = frm4RYN.loaded() && (frm4RYN->optTanRyou.Value() || frm4RYN->optTanKSuu.Value());
+    k.simpleKind = plan.conditions[kSimpleMeasured].toBool() || plan.conditions[kSimpleCounted].toBool();
     return k;
 }
 
+std::vector<snratio::Factor> FactorsOfPlan(const PlanFile::PlanValues& plan)
+{
+    std::array<QString, 15> symbols;
+    std::array<std::array<QString, 15>, 16> levels;
+    for (size_t c = 0; c < kSymbols; ++c) {
+        symbols[c] = plan.split[c].toText();
+        for (size_t r = 0; r < 16; ++r) levels[r][c] = plan.currentLevels[c][r].toText();
+    }
+    return snratio::FactorsOfArray(symbols, levels);
+}
+
+snratio::DataKindOfStudy KindInForce() { return KindOfPlan(PlanState::Collect()); }
+
 snratio::Observations ObservationsInForce()
 {
-    frm5DBfForm& d = *frm5DBf;
+    const frm5DBfForm& d = *frm5DBf;
     const DataSheetGrid::SheetLayout& l = d.Layout();
     snratio::SheetShape shape;
     shape.outerLevels = l.outer ? l.outerLevels : 1;
     shape.repetitions = l.repetitionCount;
     shape.varying = l.varying;
-    return snratio::ObservationsOf(d.Fgrid, shape);
+    return snratio::ObservationsOf({l.rows, l.cols, d.SheetValues()}, shape);
 }
 
-std::vector<snratio::Factor> FactorsInForce()
+std::vector<snratio::Factor> FactorsInForce() { return FactorsOfPlan(PlanState::Collect()); }
+
+snratio::GainPrediction GainPredictionOf(const evaluationrecord::StudyRecord& study,
+                                         const evaluationrecord::EvaluationRecord& record)
 {
-    basCyk16::ReadArrayScreen();
-    std::array<QString, 15> symbols;
-    std::array<std::array<QString, 15>, 16> levels;
-    for (int c = 0; c < 15; ++c) {
-        symbols[size_t(c)] = frm3Ck->Text1[c].Text();
-        for (int r = 0; r < 16; ++r) levels[size_t(r)][size_t(c)] = basCyk16::ArrayLevels[r][c].toText();
-    }
-    return snratio::FactorsOfArray(symbols, levels);
+    snratio::GainPrediction p;
+    // A side's process mean where its grid holds one: unrounded, of its picks.
+    const auto side = [&](const evaluationrecord::Side& s, std::optional<double>& mean, std::optional<double>& half) {
+        if (!evaluationrecord::HoldsMean(s.means)) return;
+        mean = evaluationrecord::ProcessMean(study, s.picks, 1);
+        if (mean) half = evaluationrecord::ConfirmationHalfWidth(study, s.stars, *mean, 1);
+    };
+    side(record.newSide, p.newMean, p.newHalf);
+    side(record.oldSide, p.oldMean, p.oldHalf);
+    return p;
 }
 
 snratio::GainPrediction GainPredictionInForce()
 {
-    snratio::GainPrediction p;
-    if (!frm8Kk.loaded()) return p;
-    const auto mean = [](const QString& t) -> std::optional<double> {
-        if (t.trimmed().isEmpty()) return std::nullopt;
-        return pf::Val(t);
-    };
-    p.newMean = mean(frm8Kk->flxGrid8.TextMatrix(2, 1));
-    p.oldMean = mean(frm8Kk->flxGrid8.TextMatrix(1, 1));
-    if (const std::optional<evaluationlink::Parts> parts = evaluationlink::IfLoaded()) {
-        if (p.newMean)
-            p.newHalf = evaluationrecord::ConfirmationHalfWidth(parts->study, parts->record.newSide.stars, *p.newMean, 1);
-        if (p.oldMean)
-            p.oldHalf = evaluationrecord::ConfirmationHalfWidth(parts->study, parts->record.oldSide.stars, *p.oldMean, 1);
-    }
-    return p;
+    if (const std::optional<evaluationlink::Parts> parts = evaluationlink::IfLoaded())
+        return GainPredictionOf(parts->study, parts->record);
+    return {};
 }
 
 bool GainOffered()

@@ -192,9 +192,11 @@ QString MarkText(double v, double step)
     return QString::number(std::abs(v) < step * 1e-9 ? 0.0 : v, 'f', decimals);
 }
 
-void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEffect>& effects, const QString& name)
+void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEffect>& effects, const QString& name,
+              double grandMean)
 {
-    constexpr pf::OleColor kBlack = 0, kGrey = pf::RGB(190, 190, 190), kBlue = pf::RGB(0, 0, 192);
+    constexpr pf::OleColor kBlack = 0, kGrey = pf::RGB(190, 190, 190), kBlue = pf::RGB(0, 0, 192),
+                           kRed = pf::RGB(192, 0, 0);
     t.setFontSize(9);
     t.setForeColor(kBlack);
     t.setCurrentX(band.left());
@@ -227,6 +229,16 @@ void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEf
     }
     t.Line(plot.left(), plot.top(), plot.left(), plot.bottom(), kBlack);
     t.Line(plot.left(), plot.bottom(), plot.right(), plot.bottom(), kBlack);
+    // The grand mean across the plot, named at its right end (it lies among the level
+    // means of every factor).
+    if (any && grandMean >= s.lo && grandMean <= s.hi) {
+        const double grandY = yOf(grandMean);
+        t.Line(plot.left(), grandY, plot.right(), grandY, kRed);
+        t.setForeColor(kRed);
+        t.setCurrentX(plot.right() - t.TextWidth(QStringLiteral("平均")));
+        t.setCurrentY(grandY - textH);
+        t.Print(QStringLiteral("平均"));
+    }
     // Every level a step, a gap of one step between factors.
     size_t places = 0;
     for (const FactorEffect& e : effects) places += e.levelMeans.size() + 1;
@@ -264,6 +276,13 @@ void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEf
 
 } // namespace
 
+double GrandMean(const WindowValues& v, Response r)
+{
+    double sum = 0;
+    for (double x : v.runValues(r)) sum += x;
+    return sum / 16;
+}
+
 void DrawResponseGraph(pf::PrintTarget& target, const QRectF& area, const WindowValues& v,
                        const std::vector<Response>& shown)
 {
@@ -271,7 +290,7 @@ void DrawResponseGraph(pf::PrintTarget& target, const QRectF& area, const Window
     const double band = area.height() / double(shown.size());
     for (size_t i = 0; i < shown.size(); ++i)
         DrawBand(target, QRectF(area.left(), area.top() + band * double(i), area.width(), band),
-                 v.effectsOf(shown[i]), ResponseAxisName(shown[i]));
+                 v.effectsOf(shown[i]), ResponseAxisName(shown[i]), GrandMean(v, shown[i]));
 }
 
 } // namespace snratio

@@ -73,8 +73,11 @@ QString ShownValue(Response r, double value);
 
 // The response graph: one panel row per response shown, on shared level axes; in each, for
 // every factor its level means joined by lines, the factor's symbol and level numbers under
-// them, over the response's scale. `area` in twips of the target.
+// them, over the response's scale, and the grand mean of the runs as a line across it
+// ("平均"). `area` in twips of the target.
 void DrawResponseGraph(pf::PrintTarget& target, const QRectF& area, const WindowValues& v,
                        const std::vector<Response>& shown);
+// The mean of the 16 runs' values of a response, which the graph draws across.
+double GrandMean(const WindowValues& v, Response r);
 
 } // namespace snratio

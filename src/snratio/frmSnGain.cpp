@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/printsurface.h"
 #include "platform/quotedfile.h"
+#include "shell/basPrterDiaLog.h"
 #include "shell/basReadWrite.h"
+#include "shell/reportmenu.h"
 #include "shell/mdlDeclare.h"
 #include "platform/twips.h"
 #include "snratio/SnStudy.h"
@@ -37,6 +40,14 @@ frmSnGainForm::frmSnGainForm() : Form("frmSnGain")
         CellEditor.commitIfOpen();
         basReadWrite::OpenDialog(*this);
     };
+    cmdCopy.Click = [this] {
+        CellEditor.commitIfOpen();
+        pf::tableexport::Copy(ReportTables());
+    };
+    cmdPrint.Click = [this] {
+        CellEditor.commitIfOpen();
+        basPrterDiaLog::ShowPrintDialog(93, this);
+    };
     cmdClose.Click = [this] { Unload(); };
 }
 
@@ -53,7 +64,7 @@ void frmSnGainForm::InitializeComponent()
     lblData.Move(240, 720, 2500, 255);
     flxData.Move(240, 1000, 3720, 5400);
     txtForEdit.setVisible(false);
-    flxResult.Move(4200, 1000, 4860, 1140);
+    flxResult.Move(4140, 1000, 5100, 1140);
     lblNote.Move(4200, 2220, 4860, 600);
     lblNote.setWordWrap(true);
     lblConfirmed.setCaption(QStringLiteral("利得（確認）"));
@@ -64,6 +75,10 @@ void frmSnGainForm::InitializeComponent()
     lblRepro.Move(4200, 3420, 1500, 300);
     txtRepro.Move(5760, 3360, 1500, 330);
     txtRepro.setLocked(true);
+    cmdCopy.setCaption(QStringLiteral("コピー"));
+    cmdCopy.Move(4200, 5460, 1200, 420);
+    cmdPrint.setCaption(QStringLiteral("印刷"));
+    cmdPrint.Move(5520, 5460, 1200, 420);
     cmdSave.setCaption(QStringLiteral("保存"));
     cmdSave.Move(4200, 6000, 1200, 420);
     cmdOpen.setCaption(QStringLiteral("開く"));
@@ -92,12 +107,12 @@ void frmSnGainForm::Form_Load()
     flxData.setRow(1);
     flxData.setCol(1);
     flxResult.setRows(3);
-    flxResult.setCols(5);
+    flxResult.setCols(6);
     flxResult.setFixedRows(1);
     flxResult.setFixedCols(1);
-    const int widths[5] = {840, 480, 1080, 1080, 840};
-    const char* heads[5] = {"", "ｎ", "ＳＮ比 η(db)", "予測 η(db)", "信頼限界"};
-    for (int c = 0; c < 5; ++c) {
+    const int widths[6] = {780, 420, 1080, 1080, 900, 780};
+    const char* heads[6] = {"", "ｎ", "ＳＮ比 η(db)", "予測 η(db)", "信頼限界", "判定"};
+    for (int c = 0; c < 6; ++c) {
         flxResult.setColWidth(c, widths[c]);
         flxResult.setTextMatrix(0, c, QString::fromUtf8(heads[c]));
     }
@@ -136,6 +151,7 @@ void frmSnGainForm::Recompute()
         flxResult.setTextMatrix(row, 2, ratios[side] ? snratio::Shown(ratios[side]->eta) : QString());
         flxResult.setTextMatrix(row, 3, means[side] ? snratio::Shown(*means[side]) : QString());
         flxResult.setTextMatrix(row, 4, halves[side] ? QStringLiteral("±") + snratio::Shown(*halves[side]) : QString());
+        flxResult.setTextMatrix(row, 5, snratio::LimitsVerdict(snratio::WithinLimits(ratios[side], means[side], halves[side])));
     }
     lblNote.setCaption(g.refusal);
     txtConfirmed.setText(Db(g.gain));
@@ -164,4 +180,51 @@ bool frmSnGainForm::Fileread()
         }
     Recompute();
     return true;
+}
+
+std::vector<pf::tableexport::Table> frmSnGainForm::ReportTables() const
+{
+    std::vector<pf::tableexport::Table> tables = {
+        pf::tableexport::GridTable(flxData, reportmenu::TitleOf(lblData.Caption())),
+        pf::tableexport::GridTable(flxResult, reportmenu::TitleOf(Caption())),
+    };
+    pf::tableexport::Table gains{reportmenu::TitleOf(QStringLiteral("利得")), 0, {}};
+    gains.rows.push_back({lblPredicted.Caption(), txtPredicted.Text()});
+    gains.rows.push_back({lblConfirmed.Caption(), txtConfirmed.Text()});
+    if (txtRepro.Visible()) gains.rows.push_back({lblRepro.Caption(), txtRepro.Text()});
+    tables.push_back(gains);
+    return tables;
+}
+
+void frmSnGainForm::PrintPage(pf::PrintTarget& page) const
+{
+    page.setScaleMode(pf::vbTwips);
+    const double left = 1000, width = page.Width() - 2000;
+    double y = 1000;
+    page.setFontSize(12);
+    page.setFontBold(true);
+    page.setCurrentX(left);
+    page.setCurrentY(y);
+    page.Print(mdlDeclare::StudyTitle + QStringLiteral("   ") + Caption());
+    page.setFontBold(false);
+    y += 600;
+    page.setFontSize(9);
+    const double h = page.TextHeight(QStringLiteral("0")) * 1.3;
+    for (const pf::tableexport::Table& t : ReportTables()) {
+        int cols = 1;
+        for (const QStringList& row : t.rows) cols = std::max(cols, int(row.size()));
+        const double colWidth = std::min(1500.0, width / cols);
+        for (const QStringList& row : t.rows) {
+            const bool emptyBelowHeadings =
+                row.size() > 1 && std::all_of(row.begin() + 1, row.end(), [](const QString& c) { return c.isEmpty(); });
+            if (emptyBelowHeadings) continue;
+            for (int c = 0; c < row.size(); ++c) {
+                page.setCurrentX(left + c * colWidth + colWidth - 100 - page.TextWidth(row[c]));
+                page.setCurrentY(y);
+                page.Print(row[c]);
+            }
+            y += h;
+        }
+        y += h;
+    }
 }

@@ -3,12 +3,18 @@
 // confirmation screen's "フォームビュウ": the gain the process means of η predict, the
 // observations of a confirmation experiment typed for the new and the old levels (2 to 50
 // a side), each side's η by the study's characteristic against its predicted η with the
-// limits of one run, the confirmed gain and its reproducibility. 保存 and 開く keep the
-// observations in a file of the window's own.
+// limits of one run and whether it lies within them, the confirmed gain and its
+// reproducibility. 保存 and 開く keep the observations in a file of the window's own;
+// コピー and 印刷 give its tables through the report services (print code 93).
 #include "platform/form.h"
 #include "platform/grideditor.h"
 #include "platform/msflexgrid.h"
+#include "platform/tableexport.h"
 #include "snratio/SnGain.h"
+
+namespace pf {
+class PrintTarget;
+}
 
 class frmSnGainForm : public pf::Form {
 public:
@@ -26,6 +32,8 @@ public:
     pf::TextBox txtConfirmed{this, "txtConfirmed"};
     pf::Label lblRepro{this, "lblRepro"};  // "再現性"
     pf::TextBox txtRepro{this, "txtRepro"};
+    pf::CommandButton cmdCopy{this, "cmdCopy"};    // "コピー"
+    pf::CommandButton cmdPrint{this, "cmdPrint"};  // "印刷"
     pf::CommandButton cmdSave{this, "cmdSave"};    // "保存"
     pf::CommandButton cmdOpen{this, "cmdOpen"};    // "開く"
     pf::CommandButton cmdClose{this, "cmdClose"};  // "閉じる"
@@ -37,6 +45,11 @@ public:
     // The window's file at Myfile.
     bool FileWrite() override;
     bool Fileread() override;
+    // The window's tables as a report takes them: the observations, each side's η against
+    // its prediction, the gains.
+    std::vector<pf::tableexport::Table> ReportTables() const;
+    // The printed page: the title, then the tables (the observations' empty rows left out).
+    void PrintPage(pf::PrintTarget& page) const;
 
 protected:
     void InitializeComponent() override;

@@ -1,6 +1,6 @@
 // The SN folder entered in the lower folders' hooks when the program starts: the data
 // screen's "ＳＮ比と感度(&N)", the confirmation screen's gain of an SN study, the line graph's
-// unit of an SN study, the print of the window and of its interaction plots.
+// unit of an SN study, the prints of the window, of its interaction plots and of the gain window.
 #include "datasheet/analysislink.h"
 #include "graphs/unitlink.h"
 #include "platform/msgbox.h"
@@ -41,6 +41,13 @@ const basPrterDiaLog::ScreenPrint print(9, [] {
     if (!frmSnRatio.loaded()) return;
     pf::PrinterTarget& printer = pf::Printer();
     frmSnRatio->PrintPage(printer);
+    printer.EndDoc();
+});
+
+const basPrterDiaLog::ScreenPrint printGain(93, [] {
+    if (!frmSnGain.loaded()) return;
+    pf::PrinterTarget& printer = pf::Printer();
+    frmSnGain->PrintPage(printer);
     printer.EndDoc();
 });
 

@@ -9,6 +9,7 @@
 #include "anova/AnovaFile.h"
 #include "common/testsupport.h"
 #include "anova/FinvCells.h"
+#include "anova/frm5DBfAnova.h"
 #include "anova/frm6BSEvaluate.h"
 #include "anova/frm6BSPool.h"
 #include "anova/frm6BS.h"
@@ -246,7 +247,7 @@ TEST(Evaluation, MarksAtFivePercentAndOnePercent)
     EXPECT_EQ(t.at(6, 6), "");
     EXPECT_EQ(t.at(1, 6), "**");  // "(m)" is tested like a factor row
     // A row with a ratio but a df below 1 has no critical value: no mark.
-    frm6BSEvaluate::MarkRange(t.g, 7, 7, 0);
+    frm6BSEvaluate::MarkRange(t.g, 7, 7, 1, 0);
     EXPECT_EQ(t.at(7, 6), "");
 }
 
@@ -281,11 +282,11 @@ TEST(Evaluation, WithRNoUsableErrorFailsAndKeepsTheErrorTerms)
     EXPECT_EQ(t.t.ErrorDf2, 6);
 }
 
-// Every branch that pools errors tests the rows with the pooled variance as the table
-// shows it (three decimals): 19.631 / 26 shows 0.755, and 35.49 / 0.755 = 47.0066 is
-// 47.01, where the unrounded 0.7550385 would give 47.00. The same shown value is the
-// error the estimates take for their half-widths.
-TEST(Evaluation, EveryPooledErrorTestsWithTheVarianceTheTableShows)
+// Every branch that pools errors shows the pooled variance with three decimals and four
+// significant figures (19.631 / 26 = 0.7550385 shows 0.7550), the error the estimates take
+// for their half-widths, and tests the rows with it unrounded: 35.49 / 0.7550385 = 47.004
+// is 47.00, where the shown 0.755 gave 47.01.
+TEST(Evaluation, EveryPooledErrorShowsItsVarianceAndTestsWithItUnrounded)
 {
     struct Case {
         const char* name;
@@ -322,20 +323,64 @@ TEST(Evaluation, EveryPooledErrorTestsWithTheVarianceTheTableShows)
         EXPECT_EQ(t.at(c.pooledRow, 1), "(e)");
         EXPECT_EQ(t.at(c.pooledRow, 2), "26");
         EXPECT_EQ(t.at(c.pooledRow, 3), "19.631");
-        EXPECT_EQ(t.at(c.pooledRow, 4), "0.755");
+        EXPECT_EQ(t.at(c.pooledRow, 4), "0.7550");
         if (c.firstPooled) {
             EXPECT_EQ(t.t.ErrorDf1, 26);
             EXPECT_EQ(t.t.ErrorVariance1, 0.755);
-            EXPECT_EQ(t.at(2, 5), "47.01");
+            EXPECT_EQ(t.at(2, 5), "47.00");
         } else {
             EXPECT_EQ(t.at(2, 5), pf::Format(35.49 / 20, "###0.00"));
         }
         if (c.secondPooled) {
             EXPECT_EQ(t.t.ErrorDf2, 26);
             EXPECT_EQ(t.t.ErrorVariance2, 0.755);
-            EXPECT_EQ(t.at(20, 5), "47.01");
+            EXPECT_EQ(t.at(20, 5), "47.00");
         }
     }
+}
+
+// Small variances: the table shows each with at least four significant figures, and the
+// ratios and marks divide the variations held (column 11) over their df, not the
+// variances shown. 1.1329 / 0.01 is 113.29 (from the shown 1.13: 113.00); 0.0018 / 0.01 is
+// 0.18 (from "0.00": 0.00); 0.05227 / 0.01 is 5.227, above F(0.05; 1, 9) = 5.117 (from the
+// shown 0.05: 5.00, no star). A copy of column 11 that is not column 3's variation (a
+// table read from its file keeps the copies of the table before) is not taken.
+TEST(Evaluation, RatiosAndMarksFromTheUnroundedVariances)
+{
+    Table t;
+    const auto held = [&](int row, const char* S) { t.g.setTextMatrix(row, 11, QString::fromLatin1(S)); };
+    t.put({18, "(e1)", "9", "0.090", "0.01000"});
+    held(18, "0.09000");
+    t.put({2, "A", "1", "1.133", "1.133"});
+    held(2, "1.13290");
+    t.put({3, "B", "1", "0.052", "0.05227"});
+    held(3, "0.05227");
+    t.put({4, "C", "1", "0.002", "0.001800"});
+    held(4, "0.00180");
+    t.put({5, "D", "1", "0.600", "0.6000"});
+    held(5, "7.12345");  // another table's copy
+    ASSERT_FALSE(frm6BSEvaluate::Evaluate(t.g, t.s, t.t).failed);
+    EXPECT_EQ(t.at(2, 5), "113.29");
+    EXPECT_EQ(t.at(2, 6), "**");
+    EXPECT_EQ(t.at(3, 5), "5.23");
+    EXPECT_EQ(t.at(3, 6), "*");
+    EXPECT_EQ(t.at(4, 5), "0.18");
+    EXPECT_EQ(t.at(4, 6), "");
+    EXPECT_EQ(t.at(5, 5), "60.00");
+    EXPECT_DOUBLE_EQ(t.t.ErrorVariance1, 0.01);
+    EXPECT_EQ(t.t.ErrorDf1, 9);
+}
+
+TEST(Evaluation, AVarianceBelowOneShowsFourSignificantFigures)
+{
+    const struct {
+        double v;
+        int decimals;
+        const char* shown;
+    } cases[] = {{1.5, 2, "1.50"},           {12.345, 2, "12.35"},       {0.5, 2, "0.5000"},      {0.012345, 2, "0.01235"},
+                 {0.99996, 2, "1.0000"},     {0, 2, "0.00"},             {0.1234, 3, "0.1234"},   {0.7550385, 3, "0.7550"},
+                 {0.0001, 3, "0.0001000"},   {2.0, 3, "2.000"},          {0.25, 4, "0.2500"},     {0.00012345, 4, "0.0001235"}};
+    for (const auto& c : cases) EXPECT_EQ(frm5DBfAnova::VarianceCell(c.v, c.decimals), QString::fromLatin1(c.shown)) << c.v;
 }
 
 TEST(Contribution, PureVariationOverTheTotal)
@@ -466,7 +511,11 @@ TEST(SplitEvaluation, LastErrorZeroPoolsAboveItAndAZeroStageErrorGivesNoRatios)
     ASSERT_FALSE(frm6BSEvaluate::Evaluate(z.g, z.s, z.t).failed);
     EXPECT_EQ(z.at(10, 1), "(e)");  // row L - 1
     EXPECT_EQ(z.at(12, 1), "");
-    EXPECT_EQ(z.at(2, 5), pf::Format(40.0 / 0.667, "###0.00"));
+    // The pooled 4 / 6 shows four significant figures; A's ratio divides by it unrounded
+    // (40 / 0.667 would give 59.97).
+    EXPECT_EQ(z.at(10, 4), "0.6667");
+    EXPECT_DOUBLE_EQ(z.t.SplitErrorVariance[1], 0.667);
+    EXPECT_EQ(z.at(2, 5), "60.00");
     // A row whose symbol begins with "e" gets no ratio.
     z.set(7, "e", "1", "0.500", "0.50");
     frm6BSEvaluate::StageRatios(z.g, 6, 8, 1);

@@ -3,8 +3,8 @@
 // every variance ratio and the marks at 5 % and 1 % agree with R (aov for the sums of
 // squares, qf for the critical values; tests/fixtures/anova/aov_steps_reference.txt,
 // written by tools/anova_steps_reference.R). The reference takes every value as the
-// table shows it, so the pooled errors agree to their last decimal and each ratio is the
-// reference's ratio to two decimals: 47.00 is not 47.01.
+// table shows or holds it, so the pooled errors agree to their last decimal, and each
+// ratio, of the unrounded variances, is the reference's ratio to two decimals.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -244,32 +244,37 @@ bool Above(const ErrorTerm& a, const ErrorTerm& b)
 ErrorTerm Pooled(const ErrorTerm& a, const ErrorTerm& b)
 {
     const double f = a.f + b.f;
-    return {f != 0 ? (a.V * a.f + b.V * b.f) / f : 0, f};
+    return {f != 0 ? (a.V * a.f + b.V * b.f) / f : 0, f, f != 0 ? (a.U * a.f + b.U * b.f) / f : 0};
 }
 
-// Shown values: a variance with three places, as the pooled rows show it.
+// Error variances to three places, as the pooled rows give them to the errors' tests and
+// the half-widths.
 double Shown3(double v) { return std::round(v * 1000) / 1000; }
+// An error term of a row: to three places, and unrounded.
+ErrorTerm TermOf(const Row& r) { return {Shown3(r.V), r.df, r.V}; }
 
 } // namespace
 
 namespace {
 
-// Ratios and marks: each row against the error that tests it, the ratio as shown (two
-// places).
+// Ratios and marks: each row's variance against the unrounded variance of the error that
+// tests it, the ratio unrounded against the critical points. The table holds each
+// variation to five decimals, so a ratio within a thousandth of a critical point may fall
+// either side.
 void Mark(Anova& a)
 {
     for (Row& r : a.rows) {
         r.V = r.df != 0 ? r.S / r.df : 0;
         if (r.pooled) continue;
         const ErrorTerm* e = a.errorOf(r);
-        if (!e || e->V == 0) continue;
-        r.ratio = r.V / e->V;
-        const double shown = std::round(r.ratio * 100) / 100;
+        if (!e || e->V == 0 || e->U == 0) continue;
+        r.ratio = r.V / e->U;
         const auto F5 = FQuantile(0.05, r.df, e->f), F1 = FQuantile(0.01, r.df, e->f);
         if (!F5 || !F1) continue;
-        if (shown > *F1) r.mark = "**";
-        else if (shown > *F5) r.mark = "*";
-        r.borderline = std::fabs(r.ratio - *F5) < 0.011 || std::fabs(r.ratio - *F1) < 0.011;
+        if (r.ratio > *F1) r.mark = "**";
+        else if (r.ratio > *F5) r.mark = "*";
+        const auto near = [&](double F) { return std::fabs(r.ratio - F) < 1e-3 * F + 1e-4; };
+        r.borderline = near(*F5) || near(*F1);
     }
 }
 
@@ -339,7 +344,7 @@ void SplitPlot(const Study& st, Anova& a, const std::set<std::string>& pooled)
             f += a.stagePooled[size_t(k) - 1].df;
             S += a.stagePooled[size_t(k) - 1].S;
         }
-        for (int k = from; k <= to; ++k) a.stageFinal[size_t(k) - 1] = {f != 0 ? Shown3(S / f) : 0, f};
+        for (int k = from; k <= to; ++k) a.stageFinal[size_t(k) - 1] = {f != 0 ? Shown3(S / f) : 0, f, f != 0 ? S / f : 0};
     };
     for (int c = 1; c <= K; ++c)
         if (significant[size_t(c) - 1]) {
@@ -432,16 +437,16 @@ Anova AnovaOf(const std::vector<std::pair<Study, double>>& parts, double g, cons
     a.pooled1 = Pool("(e1)", a.e1, into1);
     if (withR) a.pooled2 = Pool("(e2)", a.e2, into2);
     // The final error terms, from the variances as the pooled rows show them.
-    ErrorTerm E1{Shown3(a.pooled1.V), a.pooled1.df};
+    ErrorTerm E1 = TermOf(a.pooled1);
     if (!withR) {
-        const ErrorTerm E2{Shown3(a.e2.V), a.e2.df};
+        const ErrorTerm E2 = TermOf(a.e2);
         if (E2.V == 0 && E1.V == 0) a.failed = true;
         else if (E2.V == 0) a.first = E1;
         else if (E1.V == 0) a.first = E2;
         else a.first = Above(E1, E2) ? E1 : Pooled(E1, E2);
     } else {
-        ErrorTerm E2{Shown3(a.pooled2.V), a.pooled2.df};
-        const ErrorTerm E3{Shown3(a.e3.V), a.e3.df};
+        ErrorTerm E2 = TermOf(a.pooled2);
+        const ErrorTerm E3 = TermOf(a.e3);
         if (E1.V != 0 && E2.V != 0) {
             if (Above(E1, E2)) {
                 a.first = E1;

@@ -67,14 +67,17 @@ struct Row {
     double S = 0;
     double V = 0;
     bool pooled = false;     // marked to be pooled into the error
-    double ratio = 0;        // V / the error that tests it (0 when pooled)
-    std::string mark;        // "", "*" or "**"
-    bool borderline = false; // the ratio lies within the rounding of a critical point
+    double ratio = 0;        // V / the unrounded error that tests it (0 when pooled)
+    std::string mark;        // "", "*" or "**": the ratio unrounded against the critical points
+    bool borderline = false; // the ratio lies within the table's five decimals of a critical point
 };
 
+// An error term: its variance to the table's decimals (what the half-widths take and the
+// errors' tests compare), its df, and its variance unrounded (what the ratios divide by).
 struct ErrorTerm {
     double V = 0;
     double f = 0;
+    double U = 0;
 };
 
 struct Anova {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -17,11 +19,14 @@
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
+#include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "platform/runtime.h"
 #include "processmean/frm8Kk.h"
+#include "shell/basPrterDiaLog.h"
 #include "shell/mdlDeclare.h"
 #include "snratio/SnGain.h"
+#include "snratio/SnStudy.h"
 #include "snratio/frmSnGain.h"
 #include "snratio/frmSnRatio.h"
 #include "snratiotest.h"
@@ -84,6 +89,59 @@ TEST(SnGain, TheConfirmedGainIsTheDifferenceOfTheTwoSidesRatios)
     EXPECT_TRUE(ConfirmGain(Characteristic::Larger, p, Texts(fresh) << " 50 ", Texts(old)).refusal.isEmpty());
 }
 
+// The predicted gain is the difference of the sides' process means as the evaluation
+// record holds them, unrounded: 20.455 - 10.204 is 10.251, shown 10.25, where the
+// difference of the means as shown (20.46 - 10.20) would be 10.26. A side whose
+// process-mean grid holds no mean has none.
+TEST(SnGain, ThePredictedGainIsTheDifferenceOfTheUnroundedProcessMeans)
+{
+    evaluationrecord::StudyRecord study;
+    study.dataKind = 1;
+    study.outerLevels = 1;
+    const auto side = [](std::vector<QString> labels, std::vector<QString> values, const QString& shown) {
+        evaluationrecord::Side s;
+        s.picks = evaluationrecord::Cells(2, int(labels.size()) + 1, 1);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            s.picks.set(0, int(i) + 1, labels[i]);
+            s.picks.set(1, int(i) + 1, values[i]);
+        }
+        s.means = evaluationrecord::Cells(2, 2);
+        s.means.set(1, 0, shown);
+        return s;
+    };
+    evaluationrecord::EvaluationRecord record;
+    record.newSide = side({"A1", "B2"}, {"25.555", "-5.1"}, "20.46");
+    record.oldSide = side({"A2"}, {"10.204"}, "10.20");
+    const GainPrediction p = snstudy::GainPredictionOf(study, record);
+    ASSERT_TRUE(p.newMean && p.oldMean);
+    EXPECT_NEAR(*p.newMean, 20.455, 1e-12);
+    EXPECT_NEAR(*p.oldMean, 10.204, 1e-12);
+    ASSERT_TRUE(p.gain());
+    EXPECT_EQ(Shown(*p.gain()), "10.25");
+    record.oldSide.means.set(1, 0, QString());
+    EXPECT_FALSE(snstudy::GainPredictionOf(study, record).gain());
+}
+
+// A confirmed η against its predicted limits, and the half-up rounding of the window's
+// values (31.255 is 31.26).
+TEST(SnGain, AConfirmedEtaWithinOrOutsideItsLimits)
+{
+    const auto ratio = [](double eta) { return std::optional<Ratio>(Ratio{2, 0, eta, std::nullopt}); };
+    const struct {
+        double eta, mean, half;
+        const char* verdict;
+    } cases[] = {{30.89, 33.59, 1.82, "限界外"}, {31.78, 33.59, 1.82, "限界内"}, {31.76, 33.59, 1.82, "限界外"}, {35.40, 33.59, 1.82, "限界内"},
+                 {35.42, 33.59, 1.82, "限界外"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LimitsVerdict(WithinLimits(ratio(c.eta), c.mean, c.half)), QString::fromUtf8(c.verdict)) << c.eta;
+    EXPECT_EQ(LimitsVerdict(WithinLimits(std::nullopt, 33.59, 1.82)), "");
+    EXPECT_EQ(LimitsVerdict(WithinLimits(ratio(30), std::nullopt, 1.82)), "");
+    EXPECT_EQ(LimitsVerdict(WithinLimits(ratio(30), 33.59, std::nullopt)), "");
+    EXPECT_EQ(Shown(31.255), "31.26");
+    EXPECT_EQ(Shown(-31.255), "-31.26");
+    EXPECT_EQ(Shown(2.675), "2.68");
+}
+
 TEST(SnGain, TheFileReadsBackAndAnyOtherFileIsRefusedByName)
 {
     const GainFileContents c{Characteristic::Nominal, {"10.5", "11", "9.75"}, {"8", "12 "}};
@@ -143,6 +201,16 @@ double MeanAt(const snratiotest::Case2& ref, int (*level)(int), int l)
     return s / n;
 }
 
+double GrandMean(const snratiotest::Case2& ref)
+{
+    double s = 0;
+    for (const QString& e : ref.eta) s += e.toDouble();
+    return s / 16;
+}
+
+// Two decimals, halves away from zero.
+double Two(double x) { return std::round(x * 100) / 100; }
+
 } // namespace
 
 TEST(SnGain, TheRoadFromTheSnStudyToTheConfirmedGain)
@@ -201,6 +269,27 @@ TEST(SnGain, TheRoadFromTheSnStudyToTheConfirmedGain)
     EXPECT_TRUE(pf::DialogScript::prompts().empty());
     ASSERT_TRUE(g.txtPredicted.Text().endsWith(" db")) << g.txtPredicted.Text().toStdString();
     EXPECT_NEAR(pf::Val(g.txtPredicted.Text()), predicted, 0.0101);
+    // The process means are the picks' level means as the level table shows them (two
+    // decimals) less the grand mean; their difference unrounded, shown with two decimals.
+    const double T = Two(GrandMean(ref));
+    const double newMean = Two(MeanAt(ref, LevelB, 2)) + Two(MeanAt(ref, LevelI, 1)) - T;
+    const double oldMean = Two(MeanAt(ref, LevelB, 1)) + Two(MeanAt(ref, LevelI, 2)) - T;
+    EXPECT_EQ(g.txtPredicted.Text(), QString::number(newMean - oldMean, 'f', 2) + " db");
+    EXPECT_EQ(g.flxResult.TextMatrix(1, 3), QString::number(newMean, 'f', 2));
+    EXPECT_EQ(g.flxResult.TextMatrix(2, 3), QString::number(oldMean, 'f', 2));
+
+    // Whether each side's confirmed η lies within its limits: the new side's observations
+    // give exactly its predicted η, the old side's 40 db more than its own.
+    for (int i = 1; i <= 3; ++i) {
+        g.flxData.setTextMatrix(i, 1, QString::number(std::pow(10.0, newMean / 20), 'g', 15));
+        g.flxData.setTextMatrix(i, 2, QString::number(std::pow(10.0, (oldMean + 40) / 20), 'g', 15));
+    }
+    g.Recompute();
+    EXPECT_EQ(g.flxResult.TextMatrix(0, 5), "判定");
+    EXPECT_EQ(g.flxResult.TextMatrix(1, 5), "限界内");
+    EXPECT_EQ(g.flxResult.TextMatrix(2, 5), "限界外");
+    for (int i = 1; i <= 3; ++i)
+        for (int side = 1; side <= 2; ++side) g.flxData.setTextMatrix(i, side, QString());
 
     // The confirmation's observations typed; each side's η against its prediction.
     const QStringList fresh = {"512", "498", "505"}, old = {"470", "488"};
@@ -233,6 +322,47 @@ TEST(SnGain, TheRoadFromTheSnStudyToTheConfirmedGain)
     Press(again.cmdOpen);
     EXPECT_EQ(again.flxData.TextMatrix(3, 1), "505");
     EXPECT_EQ(again.flxData.TextMatrix(2, 2), "488");
+    EXPECT_EQ(again.txtConfirmed.Text(), confirmed);
+
+    // コピー: the observations, each side's η against its limits, the gains.
+    again.cmdCopy.Click();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains("確認実験のデータ")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("\tｎ\tＳＮ比 η(db)\t予測 η(db)\t信頼限界\t判定\n")) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("利得（予測）\t" + again.txtPredicted.Text())) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("利得（確認）\t" + confirmed)) << copied.toStdString();
+    // 印刷: one page within the printable area.
+    pf::PrinterTest::nullOutput();
+    pf::PrinterTest::realPrinterMargins();
+    pf::PrinterTarget& printer = pf::Printer();
+    printer.startRecording();
+    basPrterDiaLog::PrintByCode(93);
+    const QRectF area = printer.PrintableArea();
+    QStringList printed;
+    for (const pf::PrintOp& op : printer.ops()) {
+        EXPECT_EQ(op.page, 1);
+        if (op.kind != pf::PrintOp::Text) continue;
+        printed << op.text;
+        EXPECT_GE(op.tx + op.ox, area.left() - 1);
+        EXPECT_LE(op.tx + op.ox, area.right() + 1) << op.text.toStdString();
+        EXPECT_LE(op.ty + op.oy, area.bottom() + 1) << op.text.toStdString();
+    }
+    pf::PrinterTest::reset();
+    for (const char* t : {"505", "488", "判定", "利得（予測）", "再現性"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(t))) << t;
+
+    // A file whose value is no number is refused by its line, and the cells stay.
+    const QString bad = dir.filePath(QStringLiteral("bad.txt"));
+    QFile f2(bad);
+    ASSERT_TRUE(f2.open(QIODevice::WriteOnly));
+    f2.write(GainFileImage({Characteristic::Larger, {"512", "abc"}, {"470", "488"}}));
+    f2.close();
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(bad);
+    Press(again.cmdOpen);
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts()[0], "「bad.txt」の 5 行目「abc」は数値として読めません。");
+    EXPECT_EQ(again.flxData.TextMatrix(3, 1), "505");
     EXPECT_EQ(again.txtConfirmed.Text(), confirmed);
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "common/testsupport.h"
+#include "datasheet/DataSheetFile.h"
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "snratio/SnRatio.h"
@@ -87,11 +88,14 @@ void FillSheet(pf::FlexGridModel& g, const ReferenceStudy& s)
     }
 }
 
+// The sheet's values as the data screen hands them over.
+SheetValues SheetOf(const pf::FlexGridModel& g) { return {g.Rows(), g.Cols(), DataSheetFile::Cells(g)}; }
+
 Observations ObservationsOfStudy(const ReferenceStudy& s)
 {
     pf::FlexGridModel g;
     FillSheet(g, s);
-    return ObservationsOf(g, s.shape);
+    return ObservationsOf(SheetOf(g), s.shape);
 }
 
 } // namespace
@@ -262,7 +266,7 @@ TEST(SnRatio, TheSheetIsReadAsTheDataScreenReadsIt)
         }
     g.setTextMatrix(5, 6, QString());
     try {
-        ObservationsOf(g, shape);
+        ObservationsOf(SheetOf(g), shape);
         ADD_FAILURE() << "a missing sampling number passed";
     } catch (const pf::RuntimeError& e) {
         EXPECT_EQ(e.description(), QStringLiteral("サンプリング数の入力が必要です（１以上）"));
@@ -270,7 +274,7 @@ TEST(SnRatio, TheSheetIsReadAsTheDataScreenReadsIt)
     g.setTextMatrix(5, 6, QStringLiteral("2"));
     g.setTextMatrix(5, 4, QStringLiteral("1e999"));
     try {
-        ObservationsOf(g, shape);
+        ObservationsOf(SheetOf(g), shape);
         ADD_FAILURE() << "a value beyond a Double passed";
     } catch (const pf::RuntimeError& e) {
         EXPECT_EQ(e.description(), QStringLiteral("実験 4、Ｒ2、1回目のデータ「1e999」は大きすぎて数として扱えません。値を確かめてください。"));
@@ -287,7 +291,7 @@ TEST(SnRatio, TheSheetIsReadAsTheDataScreenReadsIt)
         g.setTextMatrix(5, 5, QStringLiteral("5"));
         g.setTextMatrix(5, b.col, QString::fromUtf8(b.text));
         try {
-            ObservationsOf(g, shape);
+            ObservationsOf(SheetOf(g), shape);
             ADD_FAILURE() << "a cell that is no number passed";
         } catch (const pf::RuntimeError& e) {
             EXPECT_EQ(e.description(), QStringLiteral("実験ＮＯ4 の %1 番目のデータが空欄か数値でないため、ＳＮ比を求められません。")
@@ -298,21 +302,21 @@ TEST(SnRatio, TheSheetIsReadAsTheDataScreenReadsIt)
     g.setTextMatrix(5, 5, QStringLiteral("5"));
     // A cell beyond the run's count is not its observation, whatever it holds.
     g.setTextMatrix(6, 2, QStringLiteral("abc"));
-    const Observations runs = ObservationsOf(g, shape);
+    const Observations runs = ObservationsOf(SheetOf(g), shape);
     EXPECT_EQ(runs[3], (std::vector<double>{4, 3, 5}));
     EXPECT_EQ(runs[0], (std::vector<double>{4, 4}));
     EXPECT_EQ(runs[4], (std::vector<double>{4, 4}));
     // A count above the most samples laid out is refused with the data screen's words.
     g.setTextMatrix(5, 6, QStringLiteral("3"));
     try {
-        ObservationsOf(g, shape);
+        ObservationsOf(SheetOf(g), shape);
         ADD_FAILURE() << "a count above the repetitions passed";
     } catch (const pf::RuntimeError& e) {
         EXPECT_EQ(e.description(), QStringLiteral("サンプル数は 1～2 の範囲で入力してください。"));
     }
     g.setTextMatrix(5, 6, QStringLiteral("2"));
     g.setCols(6);
-    EXPECT_THROW(ObservationsOf(g, shape), pf::RuntimeError);
+    EXPECT_THROW(ObservationsOf(SheetOf(g), shape), pf::RuntimeError);
 }
 
 TEST(SnRatio, AStudyIsAnSnStudyExactlyWhenItsTitleEndsWithOneOfTheFiveSuffixes)

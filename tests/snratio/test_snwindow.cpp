@@ -103,9 +103,16 @@ TEST(SnWindow, TheCaseStudysRatiosAgreeWithRAndARunWithoutARatioIsNamed)
     EXPECT_EQ(w.flxEffects.Cols(), 5);
     EXPECT_TRUE(w.cmdSnStudy.Enabled());
     EXPECT_FALSE(w.cmdSensStudy.Enabled());
-    // The graph is drawn.
+    // The graph is drawn, with the grand mean across it.
     const QImage& pic = w.picGraph.picture();
     EXPECT_GT(testsupport::countColour(pic, qRgb(0, 0, 192), 30).near, 50);
+    EXPECT_GT(testsupport::countColour(pic, qRgb(192, 0, 0), 30).near, 100);
+    // The response table takes the height down to the graph: its nine rows shown whole,
+    // and no band of the window left empty below the buttons.
+    double rowsHeight = 0;
+    for (int r = 0; r < w.flxEffects.Rows(); ++r) rowsHeight += w.flxEffects.RowHeight(r);
+    EXPECT_LE(rowsHeight, w.flxEffects.Height());
+    EXPECT_LT(w.ScaleHeight() - (w.cmdClose.Top() + w.cmdClose.Height()), 450);
 
     w.Option1[2].setValue(true);  // 望目特性
     ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
@@ -131,6 +138,19 @@ TEST(SnWindow, TheCaseStudysRatiosAgreeWithRAndARunWithoutARatioIsNamed)
     EXPECT_EQ(w.flxRuns.TextMatrix(1, 0), "");
     EXPECT_FALSE(w.cmdSnStudy.Enabled());
     EXPECT_FALSE(w.cmdCopy.Enabled());
+
+    // An empty or text cell is no observation: every characteristic refuses its run, where
+    // the cell entered the ratio as 0.
+    for (const char* text : {"", "abc", "４５"}) {
+        frm5DBf->Fgrid.setTextMatrix(4, 2, QString::fromUtf8(text));
+        for (int i : {0, 3}) {
+            pf::DialogScript::clear();
+            w.Option1[i].setValue(true);
+            EXPECT_FALSE(w.Values()) << text;
+            ASSERT_EQ(pf::DialogScript::prompts().size(), 1u) << text;
+            EXPECT_EQ(pf::DialogScript::prompts()[0], "実験ＮＯ3 の 2 番目のデータが空欄か数値でないため、ＳＮ比を求められません。");
+        }
+    }
 }
 
 TEST(SnWindow, CopyAndPrintGiveTheTablesAndTheGraph)
