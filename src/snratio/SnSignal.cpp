@@ -6,8 +6,6 @@
 
 namespace snstudy {
 
-namespace {
-
 snratio::SheetShape ShapeInForce()
 {
     const DataSheetGrid::SheetLayout& l = frm5DBf->Layout();
@@ -18,7 +16,11 @@ snratio::SheetShape ShapeInForce()
     return shape;
 }
 
-} // namespace
+snratio::SheetValues SheetInForce()
+{
+    const DataSheetGrid::SheetLayout& l = frm5DBf->Layout();
+    return {l.rows, l.cols, frm5DBf->SheetValues()};
+}
 
 int OuterLevelsInForce() { return ShapeInForce().outerLevels; }
 
@@ -38,7 +40,7 @@ QStringList SignalTextsInForce()
 
 snratio::LevelObservations LevelObservationsInForce()
 {
-    return snratio::ObservationsByLevelOf(frm5DBf->Fgrid, ShapeInForce());
+    return snratio::ObservationsByLevelOf(SheetInForce(), ShapeInForce());
 }
 
 } // namespace snstudy

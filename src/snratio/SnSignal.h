@@ -5,8 +5,14 @@
 #include <QStringList>
 
 #include "snratio/SnRatio.h"
+#include "snratio/SnSheet.h"
 
 namespace snstudy {
+
+// The data sheet's shape (levels of R, repetitions, typed sampling numbers) and its values,
+// as the data screen holds them.
+snratio::SheetShape ShapeInForce();
+snratio::SheetValues SheetInForce();
 
 // The levels of R on the data sheet (1 without the outer factor).
 int OuterLevelsInForce();

@@ -1,5 +1,7 @@
 #include "snratio/SnStudy.h"
 
+#include "snratio/SnSignal.h"
+
 #include "conditions/basKRBnRuiSwitches.h"
 #include "datasheet/PlanState.h"
 #include "datasheet/frm5DBf.h"
@@ -41,16 +43,7 @@ std::vector<snratio::Factor> FactorsOfPlan(const PlanFile::PlanValues& plan)
 
 snratio::DataKindOfStudy KindInForce() { return KindOfPlan(PlanState::Collect()); }
 
-snratio::Observations ObservationsInForce()
-{
-    const frm5DBfForm& d = *frm5DBf;
-    const DataSheetGrid::SheetLayout& l = d.Layout();
-    snratio::SheetShape shape;
-    shape.outerLevels = l.outer ? l.outerLevels : 1;
-    shape.repetitions = l.repetitionCount;
-    shape.varying = l.varying;
-    return snratio::ObservationsOf({l.rows, l.cols, d.SheetValues()}, shape);
-}
+snratio::Observations ObservationsInForce() { return snratio::ObservationsOf(SheetInForce(), ShapeInForce()); }
 
 std::vector<snratio::Factor> FactorsInForce() { return FactorsOfPlan(PlanState::Collect()); }
 

@@ -89,13 +89,13 @@ void frmSnRatioForm::InitializeComponent()
         c.Move(7500 + i * 1110, 30, 1090, 300);
         c.setValue(snratio::kResponses[size_t(i)] == snratio::Response::Eta ? 1 : 0);
     }
-    flxEffects.Move(6180, 360, 6840, 2220);
+    flxEffects.Move(6180, 360, 6840, 2460);
     lblGraph.setCaption(QStringLiteral("要因効果図"));
-    lblGraph.Move(6180, 2700, 3000, 255);
-    picGraph.Move(6180, 2970, kGraphWidth, kPanelHeight);
-    vsbGraph.Move(6180 + kGraphWidth, 2970, 240, kPanelHeight);
+    lblGraph.Move(6180, 2940, 3000, 255);
+    picGraph.Move(6180, 3210, kGraphWidth, kPanelHeight);
+    vsbGraph.Move(6180 + kGraphWidth, 3210, 240, kPanelHeight);
     vsbGraph.setVisible(false);
-    const double top = 6420;
+    const double top = 6660;
     cmdSnStudy.setCaption(QStringLiteral("ＳＮ比を解析"));
     cmdSnStudy.Move(120, top, 1560, 420);
     cmdSensStudy.setCaption(QStringLiteral("感度を解析"));

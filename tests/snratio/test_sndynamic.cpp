@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "datasheet/DataSheetFile.h"
 #include "common/testsupport.h"
 #include "platform/flexgrid.h"
 #include "snratio/SnSheet.h"
@@ -296,9 +297,9 @@ TEST(SnDynamic, TheSheetIsReadByLevelOfTheSignalWithItsOwnCountsWhenTheyVary)
             g.setTextMatrix(r, level * 3 + 3, QStringLiteral("2"));
         }
     g.setTextMatrix(2, 6, QStringLiteral("1"));  // run 1 has one observation at the second level
-    const LevelObservations runs = ObservationsByLevelOf(g, shape);
+    const LevelObservations runs = ObservationsByLevelOf(SheetValues{g.Rows(), g.Cols(), DataSheetFile::Cells(g)}, shape);
     EXPECT_EQ(runs[0], (SignalObservations{{1, 1.5}, {2}, {3, 3.5}}));
     EXPECT_EQ(runs[15], (SignalObservations{{1, 1.5}, {2, 2.5}, {3, 3.5}}));
     // The flat reading of the same sheet is the blocks one after another.
-    EXPECT_EQ(ObservationsOf(g, shape)[0], (std::vector<double>{1, 1.5, 2, 3, 3.5}));
+    EXPECT_EQ(ObservationsOf(SheetValues{g.Rows(), g.Cols(), DataSheetFile::Cells(g)}, shape)[0], (std::vector<double>{1, 1.5, 2, 3, 3.5}));
 }

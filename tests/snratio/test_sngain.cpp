@@ -126,7 +126,7 @@ TEST(SnGain, ThePredictedGainIsTheDifferenceOfTheUnroundedProcessMeans)
 // values (31.255 is 31.26).
 TEST(SnGain, AConfirmedEtaWithinOrOutsideItsLimits)
 {
-    const auto ratio = [](double eta) { return std::optional<Ratio>(Ratio{2, 0, eta, std::nullopt}); };
+    const auto ratio = [](double eta) { return std::optional<Ratio>(Ratio{.n = 2, .mean = 0, .sd = 0, .eta = eta, .sensitivity = std::nullopt, .beta = std::nullopt}); };
     const struct {
         double eta, mean, half;
         const char* verdict;
