@@ -2,7 +2,9 @@
 """Walks the report items of dovrane as a user takes a study into a report, under Xvfb with a
 window manager (openbox unless WALK_WM names another) at 1024x768 (WALK_SCREEN), over AT-SPI
 with the pointer's clicks and the keyboard: a study of measured data to the ANOVA screen's last
-state (tools/walklib.py measured_study); there ファイル > "表をコピー(&C)" with the pointer, the
+state (tools/walklib.py measured_study), on its data sheet a block copied each way the sheet
+copies (Ctrl+C, the 複写 button, ファイル > "表をコピー(&C)", whose HTML marks the sheet's
+headings) and pasted back with 貼付 over itself, the sheet's cells as they were each time; there ファイル > "表をコピー(&C)" with the pointer, the
 clipboard's formats read with xclip (UTF8_STRING and text/html offered; the text's rows and the
 HTML table's cells those the table shows over AT-SPI), a cell clicked and Ctrl+C typed (the same
 text), ファイル > "CSVで保存(&V)" through the save dialog (Python's csv module reads the table's
@@ -81,10 +83,53 @@ def png_size(data):
     return struct.unpack('>II', data[16:24]) if data[:8] == b'\x89PNG\r\n\x1a\n' else None
 
 
+def select_block(grid, row, col, rows, cols):
+    wl.click_table_cell(grid, row, col)
+    for _ in range(cols - 1):
+        wl.xdo('key', 'shift+Right')
+    for _ in range(rows - 1):
+        wl.xdo('key', 'shift+Down')
+    time.sleep(0.3)
+
+
+def sheet_copies_pasted_back(d):
+    """Each way the data sheet copies a block, pasted back over that block with 貼付: the
+    sheet's cells stay as they were (a copy's heading row once went into the first run)."""
+    grid = wl.sheet_grid(d)
+    before = ui.table_texts(grid)
+    routes = (('Ctrl+C', lambda: ui.press_keys('ctrl+c')),
+              ('複写', lambda: ui.click(ui.find(d, role='button', name='複写'), mouse=True)),
+              ('表をコピー', lambda: ui.menu_select(d, 'ファイル(&F)', '表をコピー(&C)')))
+    block = None
+    for name, copy in routes:
+        wl.to_clipboard('nothing')
+        select_block(wl.sheet_grid(d), 0, 1, 4, 2)
+        copy()
+        time.sleep(0.6)
+        text = xclip('-t', 'UTF8_STRING')
+        if name == 'Ctrl+C':
+            block = text
+            want = ['\t'.join(r[1:3]) for r in before[:4]]
+            wl.check(text.replace('\r\n', '\r').replace('\n', '\r').split('\r') == want,
+                     f'Ctrl+C on the sheet copied {text[:60]!r}, not the block {want}')
+        elif name == '複写':
+            wl.check(text == block, f'複写 copied {text[:60]!r}, Ctrl+C {block[:60]!r}')
+        else:
+            wl.check('data-source=' in xclip('-t', 'text/html'), '表をコピー of the sheet is not marked as the sheet\'s')
+        ui.click(ui.find(d, role='button', name='貼付'), mouse=True)
+        time.sleep(0.6)
+        wl.boxes(0.5)
+        after = ui.table_texts(wl.sheet_grid(d))
+        changed = [(r, c, before[r][c], after[r][c]) for r in range(len(before)) for c in range(len(before[r]))
+                   if r < len(after) and c < len(after[r]) and after[r][c] != before[r][c]]
+        wl.check(not changed, f'{name} pasted back over its block changed the sheet: {changed[:4]}')
+    wl.shot('data-sheet-pasted-back')
+
+
 def walk():
     wl.remove(*F.values())
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
-    w = wl.measured_study(F['plan.txt'], wl.two_factor_rows())
+    w = wl.measured_study(F['plan.txt'], wl.two_factor_rows(), on_sheet=sheet_copies_pasted_back)
     wl.shot('anova-s3')
     table = shown_table(w)
     # The ファイル menu opened: the two items before "トップへ".

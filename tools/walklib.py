@@ -691,10 +691,11 @@ def two_factor_rows(shift=0):
     return rows
 
 
-def measured_study(plan, rows):
+def measured_study(plan, rows, on_sheet=None):
     """From the start page: a study of two samples without an outer factor, A to K on
-    linear graph 1, the plan saved to `plan`, `rows` pasted into the data sheet and the ANOVA
-    screen's three steps; returns the ANOVA window."""
+    linear graph 1, the plan saved to `plan`, `rows` pasted into the data sheet (then
+    on_sheet(data window), if given) and the ANOVA screen's three steps; returns the ANOVA
+    window."""
     start = ui.wait_window('計画 or 解析 ', timeout=20)
     time.sleep(0.5)
     conditions(start, outer=1, samples=2)
@@ -708,6 +709,8 @@ def measured_study(plan, rows):
     boxes(0.8)
     paste_block(d, sheet_grid(d), rows, 0, 1)
     boxes(0.5)
+    if on_sheet:
+        on_sheet(d)
     w = open_anova(d)
     # Each step lays the screen out for its table again and moves it: its title bar stays
     # within the work area.

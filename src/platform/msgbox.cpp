@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
-#include <algorithm>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/twips.h"
+#include "platform/x11window.h"
 
 namespace pf {
 
@@ -104,6 +108,56 @@ QRect PlaceBeside(QMessageBox& box, const QRect& beside)
     return {};
 }
 
+// A shown box kept within the display's area for windows (the one placement rule, twips.h)
+// once it has its size (a box takes it as it shows), and again once the window manager has
+// framed it: one wider than the area is made as narrow as the area, its text wrapped anew.
+class BoxPlacement : public QObject {
+public:
+    explicit BoxPlacement(QMessageBox& box) : QObject(&box), box_(box)
+    {
+        box.installEventFilter(this);
+        poll_.setInterval(50);
+        QObject::connect(&poll_, &QTimer::timeout, this, [this] {
+            const QWindow* w = box_.windowHandle();
+            if (!box_.isVisible() || --polls_ <= 0 || !w) poll_.stop();
+            else if (!w->frameMargins().isNull()) {
+                poll_.stop();
+                place();
+            }
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &box_ && event->type() == QEvent::Show) {
+            QTimer::singleShot(0, this, [this] { place(); });
+            polls_ = 40;
+            poll_.start();
+        }
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const QRect area = availableArea();
+        if (area.isEmpty() || !box_.isVisible()) return;
+        const int extraW = box_.frameGeometry().width() - box_.width();
+        if (box_.frameGeometry().width() > area.width()) {
+            const int width = std::max(1, area.width() - extraW);
+            const QLayout* l = box_.layout();
+            const int height = l && l->hasHeightForWidth() ? l->totalHeightForWidth(width) : box_.height();
+            box_.setFixedSize(width, height);
+        }
+        keepWithinAvailableArea(&box_);
+    }
+
+    QMessageBox& box_;
+    QTimer poll_;
+    int polls_ = 0;
+};
+
 } // namespace
 
 int MsgBox(const QString& prompt, int style, const QString& title) { return MsgBox(prompt, style, title, QRect()); }
@@ -132,6 +186,8 @@ int MsgBox(const QString& prompt, int style, const QString& title, const QRect& 
     const Buttons buttons = Build(box, prompt, style, t);
     if (!beside.isEmpty())
         if (const QRect at = PlaceBeside(box, beside); !at.isEmpty()) box.move(at.topLeft());
+    new BoxPlacement(box);
+    requestX11FrameExtents(&box);
     box.exec();
     for (size_t i = 0; i < buttons.pushed.size(); ++i)
         if (box.clickedButton() == buttons.pushed[i]) return buttons.results[i];

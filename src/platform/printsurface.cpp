@@ -904,6 +904,21 @@ QPageSize pageSizeOf(double paperW, double paperH)
                      QPageSize::FuzzyMatch);
 }
 
+// The sheet as the printers and the PDF writer lay their pages out on it, in twips: a
+// standard sheet in whole points (A4 595 x 842 pt, where the sheet is 595.28 x 841.89 pt).
+QSizeF DeviceSheetTwips(double paperW, double paperH)
+{
+    static double lastW = -1, lastH = -1;
+    static QSizeF last;
+    if (paperW != lastW || paperH != lastH) {
+        const QSize points = pageSizeOf(paperW, paperH).sizePoints();
+        last = points.isEmpty() ? QSizeF(paperW, paperH) : QSizeF(points.width() * 20.0, points.height() * 20.0);
+        lastW = paperW;
+        lastH = paperH;
+    }
+    return last;
+}
+
 // The margins a printer cannot print on, on that paper (twips, sides of the portrait
 // sheet); none for the PDF printer.
 QMarginsF deviceMargins(const QString& name, bool pdf, const QPageSize& paper)
@@ -1027,7 +1042,11 @@ QRectF PrinterTarget::PrintableArea() const { return PrintableArea(Orientation()
 QRectF PrinterTarget::PrintableArea(int orientation) const
 {
     const bool landscape = orientation == vbPRORLandscape;
-    const double w = landscape ? paperH_ : paperW_, h = landscape ? paperW_ : paperH_;
+    // The sheet as far as the devices lay their pages out on it (A4's 595.28 pt as 595 pt):
+    // a device's margins are measured from that edge.
+    const QSizeF device = DeviceSheetTwips(paperW_, paperH_);
+    const double sheetW = std::min(paperW_, device.width()), sheetH = std::min(paperH_, device.height());
+    const double w = landscape ? sheetH : sheetW, h = landscape ? sheetW : sheetH;
     // Which way a driver turns the paper for landscape is its own: the larger of the
     // device's portrait top and bottom margins goes on both landscape sides, the larger of
     // its left and right on the top and bottom, so that either turn prints everything. The

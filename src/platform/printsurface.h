@@ -398,8 +398,9 @@ public:
     void setPageMargins(const QMarginsF& twips);
     QMarginsF pageMargins() const { return pageMargins_; }
     // The printable area on the paper of the present orientation, in twips from the
-    // paper's corner: the paper within the wider of the page setup's margins and those the
-    // device cannot print on. On landscape paper both sides keep the larger of the
+    // paper's corner: the paper as the devices lay their pages out on it (a standard sheet
+    // in whole points: A4 595 pt wide, where the sheet is 595.28 pt) within the wider of
+    // the page setup's margins and those the device cannot print on. On landscape paper both sides keep the larger of the
     // device's portrait top and bottom margins and the top and bottom the larger of its
     // left and right, whichever way the device turns the paper. A page drawn wider or
     // taller than this area prints shrunk into it, keeping its proportions.

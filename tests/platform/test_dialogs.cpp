@@ -10,12 +10,14 @@
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScreen>
 
 #include "common/testsupport.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/longwork.h"
 #include "platform/msgbox.h"
+#include "platform/twips.h"
 
 using namespace pf;
 
@@ -136,6 +138,38 @@ TEST(Dialogs, AMessageBoxsCloseBoxAnswersCancel)
         EXPECT_TRUE(shown);
     }
     DialogScript::activate(true);
+}
+
+// A message box opens within the display's area for windows whatever its width: one made
+// wide by a value of 2,000 digits, over a window at the area's top left corner of a display
+// with panels at the top and the bottom, and a short one over the same window.
+TEST(Dialogs, AMessageBoxOpensWithinTheAreaWhateverItsWidth)
+{
+    const QRect area = QGuiApplication::primaryScreen()->geometry().adjusted(0, 40, 0, -40);
+    setAvailableAreaOverride(area);
+    QWidget owner;
+    owner.setGeometry(area.left(), area.top(), 200, 120);
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    DialogScript::activate(false);
+    for (const QString& text : {QStringLiteral("値 ") + QString(2000, QLatin1Char('7')) + QStringLiteral(" は大きすぎます。"),
+                                QStringLiteral("保存しますか")}) {
+        SCOPED_TRACE(text.size());
+        QRect placed;
+        testsupport::onceWhen([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            // Placed once it has its size.
+            (void)QTest::qWaitFor([&] { return area.contains(box->frameGeometry()); }, 2000);
+            placed = box->frameGeometry();
+            box->close();
+        });
+        MsgBox(text, vbOKOnly);
+        EXPECT_FALSE(placed.isEmpty());
+        EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                           << placed.height();
+    }
+    DialogScript::activate(true);
+    setAvailableAreaOverride(QRect());
 }
 
 // A real file dialog opens in the program folder (the per-user one of an installed program

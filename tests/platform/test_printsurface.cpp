@@ -1,6 +1,7 @@
 // The print surface: units, text placement, pages and documents on the recording
 // target, the preview picture and the printer writing a PDF file.
 #include <gtest/gtest.h>
+#include <QPageSize>
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +82,10 @@ QRectF wordBox(const QString& file, const QString& word)
     }
     return QRectF();
 }
+
+// A4 as the toolkit's devices lay their pages out (the printers' and the PDF writer's): 595 pt
+// wide, where the sheet is 595.28 pt; a page's printable area ends within it.
+const double kDeviceA4Width = QPageSize(QPageSize::A4).sizePoints().width() * 20.0;
 
 bool havePoppler()
 {
@@ -704,9 +709,9 @@ TEST_F(PrinterPdf, FullPagePrintsKeepWithinThePrintableArea)
     const double m = 240;  // a sixth of an inch, 12 pt
     struct Case {
         int orientation;
-        double paperW, paperH;  // pt
+        double paperW, paperH;  // pt, as the PDF writer lays A4 out (the sheet is 595.28 pt wide)
     };
-    for (const Case c : {Case{pf::vbPRORPortrait, 595.3, 841.9}, Case{pf::vbPRORLandscape, 841.9, 595.3}}) {
+    for (const Case c : {Case{pf::vbPRORPortrait, 595, 841.9}, Case{pf::vbPRORLandscape, 841.9, 595}}) {
         SCOPED_TRACE(c.orientation);
         const QString pdf = file(QStringLiteral("margins%1.pdf").arg(c.orientation));
         pf::PrinterTest::sendToPdf(pdf);
@@ -752,8 +757,8 @@ TEST_F(PrinterPdf, FullPagePrintsKeepWithinThePrintableArea)
     p.PrintForm(screen, 15);
     const auto pictures = p.opsOfKind(pf::PrintOp::Picture);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_NEAR(pictures[0].tx2, pf::kA4WidthTwips - 2 * m, 1e-6);
-    EXPECT_NEAR(pictures[0].ty2, 300 * (pf::kA4WidthTwips - 2 * m) / 1200, 1e-6);
+    EXPECT_NEAR(pictures[0].tx2, kDeviceA4Width - 2 * m, 1e-6);
+    EXPECT_NEAR(pictures[0].ty2, 300 * (kDeviceA4Width - 2 * m) / 1200, 1e-6);
     EXPECT_EQ(pictures[0].ox, m);
 }
 
@@ -776,9 +781,9 @@ TEST_F(PrinterPdf, ALandscapePageKeepsTheLargerMarginsWhicheverWayThePaperTurns)
         SCOPED_TRACE(c.margins.top());
         p.setUnprintableMargins(c.margins);
         p.setOrientation(pf::vbPRORPortrait);
-        EXPECT_EQ(p.PrintableArea(), QRectF(0, 0, pf::kA4WidthTwips, pf::kA4HeightTwips) - c.margins);
+        EXPECT_EQ(p.PrintableArea(), QRectF(0, 0, kDeviceA4Width, pf::kA4HeightTwips) - c.margins);
         p.setOrientation(pf::vbPRORLandscape);
-        EXPECT_EQ(p.PrintableArea(), QRectF(0, 0, pf::kA4HeightTwips, pf::kA4WidthTwips) - c.landscape);
+        EXPECT_EQ(p.PrintableArea(), QRectF(0, 0, pf::kA4HeightTwips, kDeviceA4Width) - c.landscape);
     }
 }
 
@@ -790,7 +795,7 @@ TEST_F(PrinterPdf, APageDrawnPastThePrintableAreaShrinksIntoIt)
     if (!havePoppler())
         FAIL() << "poppler-utils not installed (bash tools/deps.sh installs it)";
     const double m = 680.4;  // 12 mm
-    const double areaW = pf::kA4WidthTwips - 2 * m, areaH = pf::kA4HeightTwips - 2 * m;
+    const double areaW = kDeviceA4Width - 2 * m, areaH = pf::kA4HeightTwips - 2 * m;
     struct Case {
         const char* what;
         double right, bottom;  // where the far word ends, twips from the area's corner
@@ -825,7 +830,7 @@ TEST_F(PrinterPdf, APageDrawnPastThePrintableAreaShrinksIntoIt)
         const double corner = m / 20;  // pt
         EXPECT_NEAR(start.left(), corner + 50 * c.scale, 1);
         EXPECT_NEAR(last.right(), corner + c.right / 20 * c.scale, 1.5);
-        EXPECT_LE(last.right(), (pf::kA4WidthTwips - m) / 20 + 0.5);
+        EXPECT_LE(last.right(), (kDeviceA4Width - m) / 20 + 0.5);
         EXPECT_LE(last.bottom(), (pf::kA4HeightTwips - m) / 20 + 0.5);
         EXPECT_EQ(pdfInfo(pdf).pages, 1);
     }
@@ -909,7 +914,7 @@ TEST_F(PrinterPdf, AScreenPictureWhoseTextWouldPrintUnder6PointsTurnsThePage)
         ASSERT_EQ(pictures.size(), 1u);
         EXPECT_EQ(pictures[0].orientation, c.orientation);
         if (c.extra == None) { EXPECT_GE(pictures[0].fontSize, 6); }
-        EXPECT_LE(pictures[0].tx2, (c.orientation == pf::vbPRORLandscape ? pf::kA4HeightTwips : pf::kA4WidthTwips) - 480 + 1e-6);
+        EXPECT_LE(pictures[0].tx2, (c.orientation == pf::vbPRORLandscape ? pf::kA4HeightTwips : kDeviceA4Width) - 480 + 1e-6);
         EXPECT_EQ(p.Orientation(), pf::vbPRORPortrait);  // the next document starts as before
     }
 }
@@ -1071,8 +1076,8 @@ TEST(CurrentPrinter, ThePdfPrintersPagesKeep12Millimetres)
     EXPECT_EQ(setup.minimum, QMarginsF());
     for (int orientation : {pf::vbPRORPortrait, pf::vbPRORLandscape}) {
         const bool landscape = orientation == pf::vbPRORLandscape;
-        const double w = landscape ? pf::kA4HeightTwips : pf::kA4WidthTwips;
-        const double h = landscape ? pf::kA4WidthTwips : pf::kA4HeightTwips;
+        const double w = landscape ? pf::kA4HeightTwips : kDeviceA4Width;
+        const double h = landscape ? kDeviceA4Width : pf::kA4HeightTwips;
         const QRectF area = pf::Printer().PrintableArea(orientation);
         EXPECT_NEAR(area.left(), m, 1e-6);
         EXPECT_NEAR(area.top(), m, 1e-6);
@@ -1127,8 +1132,8 @@ TEST(CurrentPrinter, ThePageSetupKeepsItsMarginsAndRaisesWhatThePrinterCannotPri
         EXPECT_EQ(setup.margins, c.kept);
         pf::PrinterTarget& p = pf::Printer();
         const bool landscape = c.orientation == pf::vbPRORLandscape;
-        const double w = landscape ? pf::kA4HeightTwips : pf::kA4WidthTwips;
-        const double h = landscape ? pf::kA4WidthTwips : pf::kA4HeightTwips;
+        const double w = landscape ? pf::kA4HeightTwips : kDeviceA4Width;
+        const double h = landscape ? kDeviceA4Width : pf::kA4HeightTwips;
         EXPECT_EQ(p.Orientation(), c.orientation);
         const QRectF area = p.PrintableArea();
         EXPECT_NEAR(area.left(), c.kept.left() * mm, 0.01);

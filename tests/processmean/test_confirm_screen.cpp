@@ -632,10 +632,10 @@ TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
     const double left = f.Frame1.Left(), top = f.Frame1.Top();
     const pf::OleColor back = f.BackColor();
     // Landscape: the screen takes the page's size (16839.9 x 12077.1 twips, no larger than
-    // the printable area: the A4 paper within the PDF printer's 12 mm), the frame centred on
-    // it, the bars hidden.
+    // the printable area: the A4 paper as the devices lay it out, 595 pt wide, within the PDF
+    // printer's 12 mm), the frame centred on it, the bars hidden.
     const double m = 12 * 1440 / 25.4;
-    const double areaW = 16838 - 2 * m, areaH = 11906 - 2 * m;
+    const double areaW = 16838 - 2 * m, areaH = 595 * 20 - 2 * m;
     f.PrepareForPrint(pf::vbPRORLandscape);
     EXPECT_NEAR(f.Width(), areaW, 1e-6);
     EXPECT_NEAR(f.Height(), areaH, 1e-6);
@@ -662,7 +662,7 @@ TEST(ConfirmScreen, PrintsAPageOfThePrintersOrientation)
     // A printer with wider margins: the screen takes its printable area.
     pf::Printer().setUnprintableMargins(QMarginsF(680.4, 680.4, 680.4, 680.4));
     f.PrepareForPrint(pf::vbPRORPortrait);
-    EXPECT_NEAR(f.Width(), 11906 - 2 * 680.4, 1e-6);
+    EXPECT_NEAR(f.Width(), 595 * 20 - 2 * 680.4, 1e-6);
     EXPECT_NEAR(f.Height(), 16838 - 2 * 680.4, 1e-6);
     f.RestoreAfterPrint();
     pf::Printer().setUnprintableMargins(QMarginsF());

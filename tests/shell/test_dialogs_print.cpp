@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSize>
 #include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -695,7 +696,8 @@ TEST(Preview, TakesThePagesProportions)
 {
     pf::PrinterTest::reset();
     pf::PrinterTest::wholeSheet();
-    const double W = pf::kA4WidthTwips, H = pf::kA4HeightTwips;
+    // A4 as the devices lay it out: 595 pt wide (the sheet is 595.28 pt).
+    const double W = QPageSize(QPageSize::A4).sizePoints().width() * 20.0, H = pf::kA4HeightTwips;
     struct Case { double w, h; bool keepsHeight; };
     const Case cases[] = {{4000, 4000, true}, {4000, 8000, false}, {W / 4, H / 4, false}};
     for (const Case& c : cases) {

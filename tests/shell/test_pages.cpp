@@ -5,6 +5,7 @@
 // printed as a document of its own, is read back from its PDF.
 #include <gtest/gtest.h>
 
+#include <QPageSize>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -113,8 +114,10 @@ struct Pages : ::testing::Test {
         const QMarginsF kept(std::max(m, device.left()), std::max(m, device.top()), std::max(m, device.right()),
                              std::max(m, device.bottom()));
         const bool landscape = op.orientation == pf::vbPRORLandscape;
-        const double w = landscape ? pf::kA4HeightTwips : pf::kA4WidthTwips;
-        const double h = landscape ? pf::kA4WidthTwips : pf::kA4HeightTwips;
+        // A4 as the devices lay their pages out: 595 pt wide (the sheet is 595.28 pt).
+        const double sheetW = QPageSize(QPageSize::A4).sizePoints().width() * 20.0;
+        const double w = landscape ? pf::kA4HeightTwips : sheetW;
+        const double h = landscape ? sheetW : pf::kA4HeightTwips;
         return QRectF(0, 0, w, h) - kept;
     }
     // Every text and picture of the page within the printable area; every text (and the
