@@ -72,17 +72,13 @@ void ArraysWindow::AssignFromControls()
     f.symbol = symbolEdit->text().trimmed();
     f.levels = levelsBox->currentText().toInt();
     f.dummyAs = dummyBox->currentIndex();
-    const QStringList parts = columnEdit->text().split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
+    const QString typed = f.levels == 4 ? fourColumnsBox->currentText() : columnEdit->text();
+    if (f.levels == 4 && typed.isEmpty()) return;  // no three columns are free for it
+    const QStringList parts = typed.split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
     for (const QString& p : parts) {
         const std::optional<int> c = WholeNumber(p);
         if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(p));
         f.columns.push_back(*c);
-    }
-    if (f.levels == 4 && f.columns.size() == 2) {
-        const std::optional<int> third = FourLevelThirdColumn(study_, f.columns[0], f.columns[1]);
-        if (!third)
-            return Refuse(QStringLiteral("列%1と列%2には4水準の因子を割り付けられません。").arg(f.columns[0]).arg(f.columns[1]));
-        f.columns.push_back(*third);
     }
     if (const QString refusal = AssignFactor(study_, f); !refusal.isEmpty()) return Refuse(refusal);
     Draw();

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -94,6 +95,9 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     columnEdit = new QLineEdit(page);
     levelsBox = new QComboBox(page);
     levelsBox->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    fourColumnsBox = new QComboBox(page);
+    fourColumnsBox->setAccessibleName(QStringLiteral("4水準の列"));
+    fourColumnsBox->setEnabled(false);
     dummyBox = new QComboBox(page);
     dummyBox->addItems({QStringLiteral("なし"), QStringLiteral("第1水準"), QStringLiteral("第2水準")});
     assignButton = new QPushButton(QStringLiteral("割り付け"), page);
@@ -108,6 +112,8 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     factorRow->addWidget(columnEdit);
     factorRow->addWidget(Caption(QStringLiteral("水準数"), page));
     factorRow->addWidget(levelsBox);
+    factorRow->addWidget(Caption(QStringLiteral("4水準の列"), page));
+    factorRow->addWidget(fourColumnsBox);
     factorRow->addWidget(Caption(QStringLiteral("擬水準"), page));
     factorRow->addWidget(dummyBox);
     factorRow->addWidget(assignButton);
@@ -126,6 +132,8 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     interactionRow->addWidget(interactionButton);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
+    connect(levelsBox, &QComboBox::currentIndexChanged, this,
+            [this] { fourColumnsBox->setEnabled(levelsBox->currentText() == QLatin1String("4")); });
     connect(assignButton, &QPushButton::clicked, this, [this] { AssignFromControls(); });
     connect(removeButton, &QPushButton::clicked, this, [this] { RemoveFromControls(); });
     connect(interactionButton, &QPushButton::clicked, this, [this] { AddInteractionFromControls(); });
@@ -232,6 +240,7 @@ void ArraysWindow::Draw()
         Fill(arrayGrid, ArrayTable(study_.array));
         drawnArray_ = study_.array;
     }
+    DrawFourLevelOffer();
     if (front == 1) DrawAssignment();
     if (front == 2) DrawData();
     if (front >= 3) {
@@ -260,6 +269,20 @@ void ArraysWindow::DrawAssignment()
         const Factor* f = FactorOf(study_, t.rows[size_t(row + 1)][2]);
         return f && (column == 3 || (column >= 4 && column - 4 < f->levels));
     });
+}
+
+void ArraysWindow::DrawFourLevelOffer()
+{
+    QStringList sets;
+    for (const std::array<int, 3>& c : FreeFourLevelColumns(study_))
+        sets << QStringLiteral("%1,%2,%3").arg(c[0]).arg(c[1]).arg(c[2]);
+    const QString chosen = fourColumnsBox->currentText();
+    fourColumnsBox->clear();
+    fourColumnsBox->addItems(sets);
+    if (sets.contains(chosen)) fourColumnsBox->setCurrentText(chosen);
+    auto* model = qobject_cast<QStandardItemModel*>(levelsBox->model());
+    if (QStandardItem* four = model ? model->item(2) : nullptr) four->setEnabled(!sets.isEmpty());
+    if (sets.isEmpty() && levelsBox->currentIndex() == 2) levelsBox->setCurrentIndex(0);
 }
 
 void ArraysWindow::DrawData()

@@ -55,7 +55,8 @@ public:
     QLabel* interactionList = nullptr;  // "交互作用：A×B（列3）　A×C（列5）"
     QLineEdit* symbolEdit = nullptr;   // 因子記号
     QLineEdit* columnEdit = nullptr;   // 列 (a 4-level factor: its two columns "1,2")
-    QComboBox* levelsBox = nullptr;    // 水準数: "2", "3", "4"
+    QComboBox* levelsBox = nullptr;    // 水準数: "2", "3", "4" ("4" only while three columns are free for it)
+    QComboBox* fourColumnsBox = nullptr;  // 4水準の列: the free sets "1,2,3" a 4-level factor can take
     QComboBox* dummyBox = nullptr;     // 擬水準: "なし", "第1水準", "第2水準"
     QPushButton* assignButton = nullptr;
     QPushButton* removeButton = nullptr;
@@ -124,6 +125,8 @@ private:
     // front).
     void Draw();
     void DrawAssignment();
+    // 水準数 "4" offered, and the column sets listed, only where three columns are free for it.
+    void DrawFourLevelOffer();
     void DrawData();
     void DrawAnalysis(const Responses& r, const Anova& a);
     void DrawPrediction(const Responses& r, const Anova& a);

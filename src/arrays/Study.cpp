@@ -162,6 +162,16 @@ std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b)
     return c;
 }
 
+std::vector<std::array<int, 3>> FreeFourLevelColumns(const Study& s)
+{
+    std::vector<std::array<int, 3>> out;
+    const int columns = ArrayOf(s.array).columns;
+    for (int a = 1; a <= columns; ++a)
+        for (int b = a + 1; b <= columns; ++b)
+            if (const std::optional<int> c = FourLevelThirdColumn(s, a, b); c && *c > b) out.push_back({a, b, *c});
+    return out;
+}
+
 void SetRepeats(Study& s, int repeats)
 {
     s.repeats = std::clamp(repeats, 1, kMostRepeats);

@@ -98,6 +98,9 @@ void RemoveInteraction(Study& s, const QString& label);
 // The 4-level factors the columns a and b can carry: the third column, when all three are
 // free 2-level columns of the 2-level series.
 std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b);
+// Every set of three free columns a < b < c of the 2-level series with c the interaction
+// column of a and b, where a 4-level factor can go; none on another array.
+std::vector<std::array<int, 3>> FreeFourLevelColumns(const Study& s);
 // The observations a run: 1..50; the data kept where it fits.
 void SetRepeats(Study& s, int repeats);
 // Every term of the ANOVA in order: factors, then interactions, by their labels.

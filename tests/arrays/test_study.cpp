@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "arrays/Analysis.h"
 #include "platform/worksheet.h"
@@ -84,6 +85,27 @@ TEST(ArraysStudy, FourLevelAndDummyLevelFactorsFitOnlyWhereTheRulesAllow)
     EXPECT_EQ(FourLevelThirdColumn(s, 4, 5), std::nullopt);  // 4 x 5 = 1, taken
     EXPECT_EQ(FourLevelThirdColumn(s, 4, 6), std::nullopt);  // 4 x 6 = 2, taken
     EXPECT_EQ(FourLevelThirdColumn(NewStudy(ArrayId::L9), 1, 2), std::nullopt);
+    // The free sets: none on L8 once a 4-level factor is on it (every two of its seven sets
+    // meet); on L16 the 35 sets a < b < c of the numbers with a XOR b = c, the 16 that miss
+    // columns 1, 2 and 3 once a factor holds them.
+    EXPECT_TRUE(FreeFourLevelColumns(s).empty());
+    EXPECT_EQ(FreeFourLevelColumns(NewStudy(ArrayId::L8)).size(), 7u);
+    EXPECT_TRUE(FreeFourLevelColumns(NewStudy(ArrayId::L9)).empty());
+    EXPECT_TRUE(FreeFourLevelColumns(NewStudy(ArrayId::L12)).empty());
+    Study l16 = NewStudy(ArrayId::L16);
+    auto xorSets = [](const std::set<int>& taken) {
+        std::vector<std::array<int, 3>> out;
+        for (int a = 1; a <= 15; ++a)
+            for (int b = a + 1; b <= 15; ++b)
+                if ((a ^ b) > b && !taken.count(a) && !taken.count(b) && !taken.count(a ^ b)) out.push_back({a, b, a ^ b});
+        return out;
+    };
+    EXPECT_EQ(FreeFourLevelColumns(l16), xorSets({}));
+    EXPECT_EQ(xorSets({}).size(), 35u);
+    four.columns = {1, 2, 3};
+    ASSERT_EQ(AssignFactor(l16, four), QString());
+    EXPECT_EQ(FreeFourLevelColumns(l16), xorSets({1, 2, 3}));
+    EXPECT_EQ(xorSets({1, 2, 3}).size(), 16u);
     // Runs 1..8 of L8 at columns 1 and 2: 11, 11, 12, 12, 21, 21, 22, 22.
     const std::vector<int> levels = {1, 1, 2, 2, 3, 3, 4, 4};
     for (int r = 1; r <= 8; ++r) EXPECT_EQ(LevelOf(s, s.factors[0], r), levels[size_t(r - 1)]);

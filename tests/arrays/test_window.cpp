@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardItemModel>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,9 +59,14 @@ void TypeStudy(ArraysWindow& w, const Study& s)
     for (const Factor& f : s.factors) {
         w.symbolEdit->setText(f.symbol);
         QStringList columns;
-        for (size_t i = 0; i < (f.levels == 4 ? 2 : f.columns.size()); ++i) columns << QString::number(f.columns[i]);
-        w.columnEdit->setText(columns.join(QLatin1Char(',')));
+        for (int c : f.columns) columns << QString::number(c);
         w.levelsBox->setCurrentText(QString::number(f.levels));
+        if (f.levels == 4) {
+            EXPECT_GE(w.fourColumnsBox->findText(columns.join(QLatin1Char(','))), 0) << columns.join(QLatin1Char(',')).toStdString();
+            w.fourColumnsBox->setCurrentText(columns.join(QLatin1Char(',')));
+        } else {
+            w.columnEdit->setText(columns.join(QLatin1Char(',')));
+        }
         w.dummyBox->setCurrentIndex(f.dummyAs);
         w.assignButton->click();
     }
@@ -263,6 +270,48 @@ TEST(ArraysWindow, ACellThatIsNotWhollyANumberIsRefusedAndNothingChanges)
     EXPECT_EQ(w.analysisMessage->text(), QStringLiteral("実験ＮＯ1 の 2 番目のデータがありません。"));
 }
 
+// 水準数 "4" is offered, with the sets of columns it can take, only where three free
+// columns of the 2-level series make one.
+TEST(ArraysWindow, AFourLevelFactorIsOfferedOnlyOnColumnsTheRuleFindsFree)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    auto fourOffered = [&w] {
+        const auto* model = qobject_cast<const QStandardItemModel*>(w.levelsBox->model());
+        return model->item(2)->isEnabled();
+    };
+    auto offered = [&w] {
+        QStringList out;
+        for (int i = 0; i < w.fourColumnsBox->count(); ++i) out << w.fourColumnsBox->itemText(i);
+        return out;
+    };
+    w.arrayList->setCurrentRow(int(ArrayId::L9));
+    w.tabs->setCurrentIndex(1);
+    EXPECT_FALSE(fourOffered());
+    EXPECT_TRUE(offered().isEmpty());
+    w.arrayList->setCurrentRow(int(ArrayId::L8));
+    EXPECT_TRUE(fourOffered());
+    EXPECT_EQ(offered(), QStringList({"1,2,3", "1,4,5", "1,6,7", "2,4,6", "2,5,7", "3,4,7", "3,5,6"}));
+    // A 2-level factor on column 2: the sets through it go.
+    w.symbolEdit->setText(QStringLiteral("B"));
+    w.levelsBox->setCurrentText(QStringLiteral("2"));
+    EXPECT_FALSE(w.fourColumnsBox->isEnabled());
+    w.columnEdit->setText(QStringLiteral("2"));
+    w.assignButton->click();
+    ASSERT_EQ(w.study().factors.size(), 1u);
+    EXPECT_EQ(offered(), QStringList({"1,4,5", "1,6,7", "3,4,7", "3,5,6"}));
+    w.symbolEdit->setText(QStringLiteral("A"));
+    w.levelsBox->setCurrentText(QStringLiteral("4"));
+    EXPECT_TRUE(w.fourColumnsBox->isEnabled());
+    w.fourColumnsBox->setCurrentText(QStringLiteral("1,4,5"));
+    w.assignButton->click();
+    ASSERT_EQ(w.study().factors.size(), 2u);
+    EXPECT_EQ(w.study().factors[1].columns, std::vector<int>({1, 4, 5}));
+    // Every other set of L8 meets columns 1, 4, 5 or 2: none is offered and "4" goes.
+    EXPECT_TRUE(offered().isEmpty());
+    EXPECT_FALSE(fourOffered());
+    EXPECT_EQ(w.levelsBox->currentText(), QStringLiteral("2"));
+}
+
 TEST(ArraysWindow, ChangingTheArrayOfAStudyWithFactorsAsksFirst)
 {
     ArraysWindow& w = OpenFromStartPage();
@@ -315,11 +364,14 @@ TEST(ArraysWindow, TheReportsTakeTheTablesOfTheTabInFront)
     const QString csv = dir.filePath(QStringLiteral("anova.csv"));
     pf::FileDialogScript::answer(csv);
     EXPECT_TRUE(w.SaveCsv());
-    QFile f(csv);
+    // A file a table, beside the chosen name under the table's: the ANOVA's among them.
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("anova_*分散分析表*.csv")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    QFile f(dir.filePath(files[0]));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("分散分析表")));
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(QStringLiteral("要因,S,φ,V,F,P値,ρ(%)"))) << bytes.left(200).toStdString();
     // Printed: every text inside the page.
     pf::RecordingTarget page;
     w.PrintPage(page);
