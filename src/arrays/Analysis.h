@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "anova/HalfNormal.h"
 #include "arrays/Study.h"
 
 namespace snratio {
@@ -92,6 +93,17 @@ struct FactorEffect {
 std::vector<FactorEffect> ResponseTableOf(const Study& s, const Responses& r);
 // The mean response of the runs at level `a` of factor fa and level `b` of factor fb.
 std::optional<double> CellMean(const Study& s, const Responses& r, const Factor& fa, int a, const Factor& fb, int b);
+
+// ---- The half-normal plot of effects.
+
+// For a study whose columns are all 2-level and whose factors all have 2 levels (no 4-level
+// factor, no dummy level): the effect of every column of the array (a factor's symbol, an
+// interaction's label, "e" for an empty column) on the runs' responses, |mean at level 2 −
+// mean at level 1|, on the half-normal plot with Lenth's margin. Otherwise the refusal
+// "効果の半正規プロットは、２水準の列だけの計画で描けます。", or the responses' own.
+halfnormal::PlotOrRefusal HalfNormalOf(const Study& s, const Responses& r);
+// The responses' name under the plot: "平均", "ＳＮ比 η(db)", "感度 S(db)".
+QString HalfNormalResponseName(Response r);
 
 // ---- The prediction.
 

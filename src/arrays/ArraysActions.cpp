@@ -1,11 +1,13 @@
 // The window's actions: each changes the record through the study's own functions (or
 // refuses, changing nothing) and draws every tab again.
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <cmath>
 
+#include "anova/frmHalfNormal.h"
 #include "arrays/Analysis.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/DataCsv.h"
@@ -176,6 +178,14 @@ void ArraysWindow::ChooseResponse(int index)
 {
     study_.response = kResponses[size_t(index)];
     Draw();
+}
+
+void ArraysWindow::ShowHalfNormal()
+{
+    const halfnormal::PlotOrRefusal p = HalfNormalOf(study_, ResponsesOf(study_));
+    if (!p.plot) return Refuse(p.refusal);
+    const QString file = path_.isEmpty() ? QString() : QStringLiteral("  ") + QFileInfo(path_).fileName();
+    frmHalfNormal->ShowPlot(*p.plot, HalfNormalResponseName(study_.response), ArrayOf(study_.array).name + file);
 }
 
 void ArraysWindow::AnovaRowClicked(int row)

@@ -190,6 +190,9 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     head->addWidget(Caption(QStringLiteral("特性"), page));
     head->addWidget(responseBox);
     head->addWidget(analysisMessage, 1);
+    halfNormalButton = new QPushButton(QStringLiteral("効果の半正規プロット(&H)"), page);
+    head->addWidget(halfNormalButton);
+    connect(halfNormalButton, &QPushButton::clicked, this, [this] { ShowHalfNormal(); });
     layout->addLayout(head, 0, 0, 1, 2);
     layout->addWidget(runGrid, 1, 0, 2, 1);
     layout->addWidget(anovaGrid, 1, 1);

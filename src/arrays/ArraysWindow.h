@@ -74,6 +74,7 @@ public:
     QTableWidget* anovaGrid = nullptr;
     QTableWidget* effectGrid = nullptr;
     ResponseGraph* graph = nullptr;
+    QPushButton* halfNormalButton = nullptr;  // "効果の半正規プロット(&H)"
     // 推定と確認
     QTableWidget* levelGrid = nullptr;    // a factor a row: 新水準, 旧水準 (the level number)
     QLineEdit* confirmNewEdit = nullptr;  // the confirmation's observations, separated by blanks
@@ -98,6 +99,9 @@ public:
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
     void AnovaRowClicked(int row);
+    // The half-normal plot of the columns' effects on the responses in its window, or the
+    // refusal said.
+    void ShowHalfNormal();
     void LevelCellTyped(int row, int column, const QString& text);
     void ConfirmationTyped();
 

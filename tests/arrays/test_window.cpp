@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "anova/frmHalfNormal.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/ResponseGraph.h"
 #include "arraysreference.h"
@@ -445,6 +446,51 @@ TEST(ArraysWindow, ThePredictionTabTakesOldLevelsAndAConfirmationAndShowsRsNumbe
     // A level beyond the factor's is refused.
     w.levelGrid->item(0, 1)->setText(QStringLiteral("5"));
     EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("A の水準は 1〜2 です。"));
+}
+
+// The 解析 tab's button shows the half-normal plot of the columns' effects in the plot
+// window, as R finds them; a study with a 3-level column is refused; the plot goes with the
+// window.
+TEST(ArraysWindow, TheHalfNormalButtonShowsRsPlotOrTheRefusal)
+{
+    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/arrays_halfnormal.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList points;
+    for (qsizetype i = lines.indexOf(QStringLiteral("halfnormal l8-mean")) + 1; lines[i].startsWith(QLatin1String("point")); ++i)
+        points << lines[i];
+    ASSERT_EQ(points.size(), 7);
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, ReferenceNamed("l8-mean").study);
+    w.tabs->setCurrentIndex(3);
+    EXPECT_EQ(w.halfNormalButton->text(), QStringLiteral("効果の半正規プロット(&H)"));
+    w.halfNormalButton->click();
+    ASSERT_TRUE(frmHalfNormal.loaded());
+    ASSERT_TRUE(frmHalfNormal->Plot());
+    const halfnormal::Plot& plot = *frmHalfNormal->Plot();
+    ASSERT_EQ(plot.points.size(), 7u);
+    for (size_t k = 0; k < 7; ++k) {
+        const QStringList t = points[qsizetype(k)].split(QLatin1Char(' '));
+        EXPECT_EQ(plot.points[k].label, t[1]) << k;
+        EXPECT_NEAR(plot.points[k].effect, t[2].toDouble(), 1e-9) << k;
+        EXPECT_EQ(plot.points[k].beyond, t[4] == QLatin1String("1")) << k;
+    }
+    EXPECT_EQ(frmHalfNormal->Response(), QStringLiteral("平均"));
+    EXPECT_EQ(frmHalfNormal->Title(), std::optional<QString>(QStringLiteral("L8(2^7)")));
+    EXPECT_EQ(frmHalfNormal->Caption(), QStringLiteral("効果の半正規プロット  L8(2^7)"));
+    w.close();
+    EXPECT_FALSE(frmHalfNormal.loaded());
+
+    ArraysWindow& again = OpenFromStartPage();
+    pf::DialogScript::answer(pf::vbYes);
+    again.arrayList->setCurrentRow(int(ArrayId::L9));
+    again.tabs->setCurrentIndex(3);
+    pf::DialogScript::clear();
+    again.halfNormalButton->click();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("効果の半正規プロットは、２水準の列だけの計画で描けます。"));
+    EXPECT_FALSE(frmHalfNormal.loaded());
+    again.close();
 }
 
 TEST(ArraysWindow, ObservationsAreReadFromACsvFileAndItsCellsRefusedAsTypedOnes)
