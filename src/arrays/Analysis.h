@@ -5,7 +5,8 @@
 // every number unrounded.
 //
 // The responses. データ（平均）: every observation (N = runs × n responses); η or S: one
-// value a run by the SN ratios' functions (snratio::RatioOf), N = runs.
+// value a run by the SN ratios' functions (snratio::RatioOf; for the dynamic characteristics
+// snratio::DynamicRatioOf over the signal factor's values), N = runs.
 // The ANOVA. CF = (Σy)²/N, S_T = Σy² − CF. A factor: S = Σ T_l²/N_l − CF over its levels
 // (a dummy level counted as the level it runs as), φ = levels − 1; an interaction A×B:
 // S = S_AB − S_A − S_B over the cells of A and B, φ = φ_A·φ_B. The error e: what the runs'
@@ -25,9 +26,7 @@
 #include "anova/HalfNormal.h"
 #include "arrays/Study.h"
 
-namespace snratio {
-enum class Characteristic;
-}
+#include "snratio/SnRatio.h"
 
 namespace arrays {
 
@@ -35,6 +34,12 @@ namespace arrays {
 snratio::Characteristic CharacteristicOf(Response r);
 
 // ---- The responses.
+
+// The ratio of one set of observations for the study's characteristic (η or S of a static
+// one; of a dynamic one its n observations taken as k groups of n / k, at M1, M2, ... of the
+// signal factor), or the refusal naming `subject`: the SN ratios' own, and
+// "{subject} のデータの数が信号因子の水準数 {k} の倍数ではないため、動特性のＳＮ比を求められません。".
+snratio::RatioOrRefusal RatioOfSet(const Study& s, const std::vector<double>& y, const QString& subject);
 
 struct RunResponse {
     int run = 0;

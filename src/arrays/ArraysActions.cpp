@@ -117,6 +117,25 @@ void ArraysWindow::SetRepeats(int n)
     Draw();
 }
 
+void ArraysWindow::SetSignalLevels(int k)
+{
+    arrays::SetSignalLevels(study_, k);
+    Draw();
+}
+
+void ArraysWindow::SignalValuesTyped(const QString& text)
+{
+    const QStringList values = text.split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
+    const size_t k = study_.signalValues.size();
+    if (k == 0) return;
+    if (size_t(values.size()) != k) {
+        Refuse(QStringLiteral("信号因子の水準値を %1 個入力してください。").arg(k));
+        return Draw();
+    }
+    study_.signalValues.assign(values.begin(), values.end());
+    Draw();
+}
+
 void ArraysWindow::DataCellTyped(int row, int column, const QString& text)
 {
     if (row == 0) {

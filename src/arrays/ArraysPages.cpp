@@ -153,6 +153,22 @@ QWidget* ArraysWindow::BuildDataPage()
     repeatsBox->setAccessibleName(QStringLiteral("繰り返し数"));
     top->addWidget(Caption(QStringLiteral("繰り返し数"), page));
     top->addWidget(repeatsBox);
+    signalBox = new QComboBox(page);
+    signalBox->addItem(QStringLiteral("なし"));
+    for (int k = 2; k <= kMostSignalLevels; ++k) signalBox->addItem(QString::number(k));
+    signalBox->setAccessibleName(QStringLiteral("信号因子の水準数"));
+    signalEdit = new QLineEdit(page);
+    signalEdit->setAccessibleName(QStringLiteral("信号因子の水準値"));
+    top->addWidget(Caption(QStringLiteral("信号因子の水準数"), page));
+    top->addWidget(signalBox);
+    top->addWidget(Caption(QStringLiteral("水準値 M1..Mk"), page));
+    top->addWidget(signalEdit, 1);
+    connect(signalBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) SetSignalLevels(i == 0 ? 0 : i + 1);
+    });
+    connect(signalEdit, &QLineEdit::editingFinished, this, [this] {
+        if (!drawing_) SignalValuesTyped(signalEdit->text());
+    });
     csvButton = new QPushButton(QStringLiteral("CSVから読み込み..."), page);
     top->addWidget(csvButton);
     top->addStretch(1);
@@ -290,9 +306,16 @@ void ArraysWindow::DrawFourLevelOffer()
 
 void ArraysWindow::DrawData()
 {
+    const int k = int(study_.signalValues.size());
     repeatsBox->setValue(study_.repeats);
+    repeatsBox->setSingleStep(std::max(1, k));
+    signalBox->setCurrentIndex(k == 0 ? 0 : k - 1);
+    signalEdit->setEnabled(k > 0);
+    const QString values = QStringList(study_.signalValues.begin(), study_.signalValues.end()).join(QLatin1Char(' ')).trimmed();
+    if (values != signalEdit->text()) signalEdit->setText(values);
     if (drawnData_ && drawnData_->array == study_.array && drawnData_->data == study_.data &&
-        drawnData_->observationNames == study_.observationNames)
+        drawnData_->observationNames == study_.observationNames &&
+        drawnData_->signalValues.size() == study_.signalValues.size())
         return;
     drawnData_ = study_;
     const Table t = DataTable(study_);
@@ -302,9 +325,7 @@ void ArraysWindow::DrawData()
     QStringList rows = {QStringLiteral("見出し")};
     for (size_t r = 1; r <= study_.data.size(); ++r) rows << QString::number(r);
     dataGrid->setVerticalHeaderLabels(rows);
-    QStringList columns;
-    for (int k = 1; k <= study_.repeats; ++k) columns << QString::number(k);
-    dataGrid->setHorizontalHeaderLabels(columns);
+    dataGrid->setHorizontalHeaderLabels(t.rows.front().mid(1));
     for (int k = 0; k < study_.repeats; ++k)
         dataGrid->setItem(0, k, new QTableWidgetItem(size_t(k) < study_.observationNames.size() ? study_.observationNames[size_t(k)] : QString()));
     for (int r = 1; r < int(t.rows.size()); ++r)

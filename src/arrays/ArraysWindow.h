@@ -65,6 +65,8 @@ public:
     QPushButton* interactionButton = nullptr;
     // データ
     QSpinBox* repeatsBox = nullptr;    // 繰り返し数
+    QComboBox* signalBox = nullptr;    // 信号因子の水準数: "なし", "2" .. "10"
+    QLineEdit* signalEdit = nullptr;   // its level values M1..Mk, separated by blanks
     QPushButton* csvButton = nullptr;  // "CSVから読み込み..."
     QTableWidget* dataGrid = nullptr;  // row 0: the headings; rows 1..runs: the observations
     // 解析
@@ -89,6 +91,9 @@ public:
     // 因子名 or a level value typed in the row of a column (row 0..columns - 1).
     void AssignmentCellTyped(int row, int column, const QString& text);
     void SetRepeats(int n);
+    // The signal factor of k levels (0: none), and its level values typed (k of them).
+    void SetSignalLevels(int k);
+    void SignalValuesTyped(const QString& text);
     // A data cell typed (row 1..runs, column 1..n; row 0 names the observation).
     void DataCellTyped(int row, int column, const QString& text);
     // Tab-separated cells pasted from the current cell of the data table.

@@ -1,4 +1,5 @@
-// The analysis of studies on L8, L9, L12, L16, L18, L27 and L32 against R
+// The analysis of studies on L8, L9, L12, L16, L18, L27 and L32 against R (the dynamic
+// characteristics over a signal factor among them)
 // (tools/arrays_reference.R, its output in tests/fixtures/arrays/): the responses, the ANOVA
 // rows with their P値, marks and ρ, the error terms, the response table, the prediction and
 // its limits, and the confirmation, for each characteristic, pooled and unpooled rows,

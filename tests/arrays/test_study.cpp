@@ -138,6 +138,69 @@ TEST(ArraysStudy, TheFirstRunWithAMissingObservationIsNamed)
     EXPECT_TRUE(ResponsesOf(s).refusal.contains(QStringLiteral("実験ＮＯ1")));
 }
 
+// The signal factor: k levels make the observations a run a multiple of k; the dynamic
+// characteristics refuse a study they cannot compute, in the SN ratios' words, run by run.
+TEST(ArraysStudy, TheSignalFactorAndTheDynamicCharacteristicsRefusals)
+{
+    Study s = NewStudy(ArrayId::L4, 4);
+    ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+    SetSignalLevels(s, 3);
+    EXPECT_EQ(s.signalValues.size(), 3u);
+    EXPECT_EQ(s.repeats, 6);  // 4 rounded up to 3 × 2
+    EXPECT_EQ(PerSignalLevel(s), 2);
+    SetRepeats(s, 7);
+    EXPECT_EQ(s.repeats, 9);
+    SetRepeats(s, 50);
+    EXPECT_EQ(s.repeats, 48);  // the most a multiple of 3 allows
+    SetSignalLevels(s, 1);
+    EXPECT_TRUE(s.signalValues.empty());
+    EXPECT_EQ(s.repeats, 48);
+    SetSignalLevels(s, 11);
+    EXPECT_EQ(s.signalValues.size(), 10u);
+    EXPECT_EQ(s.repeats, 50);
+
+    // Two signal levels M = 1, 2 with two observations each; y about 3M (β = 3).
+    s = NewStudy(ArrayId::L4, 4);
+    ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+    s.response = Response::DynamicZero;
+    const std::vector<std::vector<double>> y = {{3.1, 2.9, 6.2, 5.8}, {2.8, 3.3, 6.1, 6.0}, {3.0, 3.2, 5.7, 6.4}, {3.3, 2.7, 6.3, 5.9}};
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t k = 0; k < 4; ++k) s.data[r][k] = y[r][k];
+    const auto refusal = [&s] { return ResponsesOf(s).refusal; };
+    EXPECT_EQ(refusal(), QStringLiteral("動特性には外側因子Ｒ（信号因子）が必要です。"));
+    SetSignalLevels(s, 2);
+    s.signalValues = {QStringLiteral("1"), QStringLiteral("二")};
+    EXPECT_EQ(refusal(), QStringLiteral("信号因子（外側因子Ｒ）の水準値が数値でないため、動特性のＳＮ比を求められません。"));
+    s.signalValues = {QStringLiteral("2"), QStringLiteral("2")};
+    s.response = Response::DynamicReference;
+    EXPECT_EQ(refusal(), QStringLiteral("信号因子の水準値がすべて同じため、動特性のＳＮ比を求められません。"));
+    s.signalValues = {QStringLiteral("1"), QStringLiteral("2")};
+    EXPECT_TRUE(ResponsesOf(s).ok());
+    s.data[1] = {3.0, 3.0, 6.0, 6.0};  // on the line through the origin: no scatter
+    s.response = Response::DynamicZero;
+    EXPECT_EQ(refusal(), QStringLiteral("実験ＮＯ2 はデータのばらつきが 0 のため、動特性のＳＮ比を求められません。"));
+    s.data[1] = {1.0, -1.0, 0.5, -0.5};  // no slope to speak of
+    EXPECT_EQ(refusal(), QStringLiteral("実験ＮＯ2 は Sβ が誤差分散以下のため、動特性のＳＮ比を求められません。"));
+    // About the reference point, fewer than three observations a run.
+    Study two = NewStudy(ArrayId::L4, 2);
+    two.response = Response::DynamicReference;
+    SetSignalLevels(two, 2);
+    two.signalValues = {QStringLiteral("1"), QStringLiteral("2")};
+    for (auto& run : two.data) run = {3.0, 6.1};
+    EXPECT_EQ(ResponsesOf(two).refusal,
+              QStringLiteral("実験ＮＯ1 のデータが 2 個しかないため、ＳＮ比を求められません。3 個以上のデータが必要です。"));
+    // η by the formulas: run 1 of y, zero point, r = 2·1 + 2·4 = 10, L = 6 + 24 = 30,
+    // Sβ = 90, ST = 3.1² + 2.9² + 6.2² + 5.8² = 90.1, Ve = 0.1 / 3.
+    s.data[1] = {2.8, 3.3, 6.1, 6.0};
+    const Responses r = ResponsesOf(s);
+    ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+    const double Ve = (90.1 - 90) / 3;
+    EXPECT_NEAR(r.runs[0].response, 10 * std::log10(((90 - Ve) / 10) / Ve), 1e-9);
+    // A confirmation whose count is no multiple of the signal's levels is refused.
+    EXPECT_EQ(RatioOfSet(s, {3, 6, 9}, QStringLiteral("新水準")).refusal,
+              QStringLiteral("新水準 のデータの数が信号因子の水準数 2 の倍数ではないため、動特性のＳＮ比を求められません。"));
+}
+
 TEST(ArraysStudy, PoolingATermMovesItsSquaresIntoTheErrorAndBack)
 {
     Study s = NewStudy(ArrayId::L4);

@@ -77,6 +77,13 @@ void TypeStudy(ArraysWindow& w, const Study& s)
         w.interactionButton->click();
     }
     w.repeatsBox->setValue(s.repeats);
+    if (!s.signalValues.empty()) {
+        w.signalBox->setCurrentText(QString::number(s.signalValues.size()));
+        w.signalEdit->setText(QStringList(s.signalValues.begin(), s.signalValues.end()).join(QLatin1Char(' ')));
+        emit w.signalEdit->editingFinished();
+        EXPECT_EQ(w.study().signalValues, s.signalValues);
+        EXPECT_EQ(w.study().repeats, s.repeats);
+    }
     QStringList lines;
     for (const auto& run : s.data) {
         QStringList cells;
@@ -491,6 +498,45 @@ TEST(ArraysWindow, TheHalfNormalButtonShowsRsPlotOrTheRefusal)
     EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("効果の半正規プロットは、２水準の列だけの計画で描けます。"));
     EXPECT_FALSE(frmHalfNormal.loaded());
     again.close();
+}
+
+// The data tab's signal factor: k levels make n a multiple of k and head the observations by
+// signal level; its values typed, as many as its levels or refused with nothing changed.
+TEST(ArraysWindow, TheSignalFactorIsSetOnTheDataTab)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::answer(pf::vbYes);
+    w.arrayList->setCurrentRow(int(ArrayId::L4));
+    w.NewStudy();
+    w.tabs->setCurrentIndex(2);
+    w.repeatsBox->setValue(3);
+    EXPECT_FALSE(w.signalEdit->isEnabled());
+    w.signalBox->setCurrentText(QStringLiteral("2"));
+    EXPECT_EQ(w.study().repeats, 4);
+    EXPECT_EQ(w.repeatsBox->value(), 4);
+    EXPECT_EQ(w.repeatsBox->singleStep(), 2);
+    EXPECT_TRUE(w.signalEdit->isEnabled());
+    QStringList heads;
+    for (int k = 0; k < w.dataGrid->columnCount(); ++k) heads << w.dataGrid->horizontalHeaderItem(k)->text();
+    EXPECT_EQ(heads, QStringList({"M1-1", "M1-2", "M2-1", "M2-2"}));
+    w.signalEdit->setText(QStringLiteral("10 20 30"));
+    pf::DialogScript::clear();
+    emit w.signalEdit->editingFinished();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("信号因子の水準値を 2 個入力してください。"));
+    EXPECT_EQ(w.study().signalValues, std::vector<QString>(2));
+    EXPECT_EQ(w.signalEdit->text(), QString());
+    w.signalEdit->setText(QStringLiteral("10、20"));
+    emit w.signalEdit->editingFinished();
+    EXPECT_EQ(w.study().signalValues, std::vector<QString>({QStringLiteral("10"), QStringLiteral("20")}));
+    // The analysis tab offers the two dynamic characteristics.
+    QStringList offered;
+    for (int i = 0; i < w.responseBox->count(); ++i) offered << w.responseBox->itemText(i);
+    EXPECT_TRUE(offered.contains(QStringLiteral("動特性（ゼロ点比例）")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("動特性（基準点比例）")));
+    w.signalBox->setCurrentIndex(0);
+    EXPECT_TRUE(w.study().signalValues.empty());
+    EXPECT_EQ(w.study().repeats, 4);
 }
 
 TEST(ArraysWindow, ObservationsAreReadFromACsvFileAndItsCellsRefusedAsTypedOnes)
