@@ -6,8 +6,9 @@ level and the interaction of columns 1 and 2 assigned by the 割り付け tab's 
 observations pasted from the clipboard as a spreadsheet gives them, 解析 with 望目特性 and a row
 pooled by a click, 推定と確認 with the old levels and a confirmation on each side typed; the
 study saved, the window closed to the start page, opened again and the file read back: the
-same ANOVA and prediction; the ANOVA copied and the clipboard's text pasted back compared
-with the table the window shows. The study is the one tools/arrays_reference.R calls
+same ANOVA and prediction; the data tab's 表をコピー pasted back into its table over a value
+typed since (the observations alone, the same ANOVA again); the ANOVA copied and the
+clipboard's text compared with the table the window shows. The study is the one tools/arrays_reference.R calls
 l18-nominal (tests/fixtures/arrays/arrays_reference.txt), and the ANOVA read on the screen
 is compared with R's numbers there.
 
@@ -89,7 +90,7 @@ def type_into(w, name, text):
 
 # The combo boxes of each tab, left to right (the accessibility bus names a combo box by
 # the item it shows, not by its label).
-COMBOS = {'擬水準': 1, '特性': 0}
+COMBOS = {'4水準の列': 1, '擬水準': 2, '特性': 0}
 
 
 def combo(w, name, item):
@@ -102,11 +103,13 @@ def combo(w, name, item):
 def assign(w, study):
     for symbol, levels, dummy, *columns in study['factor']:
         type_into(w, '因子記号', symbol)
-        type_into(w, '列', ','.join(columns[:2] if levels == '4' else columns))
+        type_into(w, '列', columns[0])
         # 水準数 by the keyboard, as its narrow list is: Tab from 列, then the digit.
         wl.xdo('key', 'Tab')
         wl.xdo('type', levels)
         time.sleep(0.2)
+        if levels == '4':  # its three columns chosen among the free sets offered
+            combo(w, '4水準の列', ','.join(columns))
         combo(w, '擬水準', ['なし', '第1水準', '第2水準'][int(dummy)])
         wl.click_button(w, '割り付け', wait=0.4)
         wl.check(not wl.boxes(0.3), f'assigning {symbol} brought a message')
@@ -226,6 +229,29 @@ def walk():
     prediction = table_named(w, '推定と確認')
     wl.check(prediction and ui.table_texts(prediction) == predicted, 'the prediction read back differs')
     wl.shot('read-back')
+
+    # The data tab's report copy pasted back: a value typed over, the copy pasted from run 1's
+    # first cell, and the numbers are those of the file again.
+    tab(w, 'データ')
+    ui.menu_select(w, 'ファイル(&F)', '表をコピー(&C)')
+    time.sleep(0.5)
+    wl.check(xclip('-t', 'UTF8_STRING').startswith('実験ＮＯ\t'), 'the data copy has no heading row')
+    data = table_named(w, 'データ')
+    if data:
+        wl.click_table_cell(data, 1, 0)
+        wl.xdo('type', '999')
+        wl.xdo('key', 'Return')
+        time.sleep(0.4)
+        wl.check(anova_texts(w) != before, 'a value typed over did not change the ANOVA')
+        tab(w, 'データ')
+        data = table_named(w, 'データ')
+        wl.click_table_cell(data, 1, 0)
+        wl.xdo('key', 'Escape')
+        wl.xdo('key', 'ctrl+v')
+        time.sleep(0.8)
+        wl.check(not wl.boxes(0.5), 'pasting the data copy back brought a message')
+        wl.shot('data-pasted-back')
+        wl.check(anova_texts(w) == before, 'the data copy pasted back does not give the ANOVA again')
 
     tab(w, '解析')
     ui.menu_select(w, 'ファイル(&F)', '表をコピー(&C)')

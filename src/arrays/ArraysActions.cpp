@@ -9,9 +9,11 @@
 
 #include "anova/frmHalfNormal.h"
 #include "arrays/Analysis.h"
+#include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/DataCsv.h"
 #include "platform/app.h"
+#include "platform/clipboard.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
@@ -155,15 +157,19 @@ void ArraysWindow::DataCellTyped(int row, int column, const QString& text)
     Draw();
 }
 
+void ArraysWindow::PasteClipboard()
+{
+    PasteData(pf::tableexport::PastedCells(pf::Clipboard::GetText(), pf::Clipboard::GetHtml(), DataTableSource()));
+}
+
 void ArraysWindow::PasteData(const QString& text)
 {
     const int top = std::max(1, dataGrid->currentRow()), left = std::max(0, dataGrid->currentColumn());
     Study changed = study_;
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString& line = lines[i];
         const QStringList cells = line.split(QLatin1Char('\t'));
         const int run = top + i;
         if (run > int(changed.data.size())) break;

@@ -185,7 +185,7 @@ QWidget* ArraysWindow::BuildDataPage()
         if (!drawing_) DataCellTyped(item->row(), item->column() + 1, item->text());
     });
     auto* paste = new QShortcut(QKeySequence::Paste, dataGrid, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(paste, &QShortcut::activated, this, [this] { PasteData(pf::Clipboard::GetText()); });
+    connect(paste, &QShortcut::activated, this, [this] { PasteClipboard(); });
     return page;
 }
 

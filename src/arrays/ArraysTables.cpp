@@ -69,10 +69,14 @@ Table AssignmentTable(const Study& s)
     return t;
 }
 
+QString DataTableSource() { return QStringLiteral("arrays.data"); }
+
 Table DataTable(const Study& s)
 {
     Table t;
     t.title = QStringLiteral("データ");
+    t.headingCols = 1;
+    t.source = DataTableSource();
     QStringList head = {QStringLiteral("実験ＮＯ")};
     const int perLevel = PerSignalLevel(s);
     for (int k = 1; k <= s.repeats; ++k) {

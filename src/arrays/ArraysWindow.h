@@ -98,6 +98,9 @@ public:
     void DataCellTyped(int row, int column, const QString& text);
     // Tab-separated cells pasted from the current cell of the data table.
     void PasteData(const QString& text);
+    // Ctrl+V: the clipboard pasted so; the report's copy of this table (表をコピー on the data
+    // tab) without its headings and run numbers.
+    void PasteClipboard();
     // The observations of a CSV file (a run a line, from run 1 and its first observation),
     // through the open dialog; its cells refused as typed ones are.
     void ReadDataCsv();

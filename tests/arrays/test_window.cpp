@@ -500,6 +500,33 @@ TEST(ArraysWindow, TheHalfNormalButtonShowsRsPlotOrTheRefusal)
     again.close();
 }
 
+// The data tab's 表をコピー pasted back into its table gives the observations alone (its
+// heading row and run numbers left out), in place of those typed over since; a text copy
+// of another program is pasted as it is.
+TEST(ArraysWindow, TheDataTabsReportCopyPastesBack)
+{
+    const arraystest::Reference& r = ReferenceNamed("l8-mean-n3");
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(2);
+    w.copyAction->trigger();
+    ASSERT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("実験ＮＯ\t")));
+    w.DataCellTyped(1, 1, QStringLiteral("0"));
+    w.DataCellTyped(8, 3, QStringLiteral("1e3"));
+    ASSERT_NE(w.study().data, r.study.data);
+    w.dataGrid->setCurrentCell(1, 0);
+    pf::DialogScript::clear();
+    w.PasteClipboard();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(w.study().data, r.study.data);
+    // Plain text with a heading is another program's: its heading is a cell that is no number.
+    QApplication::clipboard()->setText(QStringLiteral("実験ＮＯ\t1\r\n1\t2\r\n"));
+    w.PasteClipboard();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("実験ＮＯ1 の 1 番目「実験ＮＯ」は数値ではありません。"));
+    EXPECT_EQ(w.study().data, r.study.data);
+}
+
 // The data tab's signal factor: k levels make n a multiple of k and head the observations by
 // signal level; its values typed, as many as its levels or refused with nothing changed.
 TEST(ArraysWindow, TheSignalFactorIsSetOnTheDataTab)
