@@ -37,26 +37,42 @@ QTableWidget* Grid(QWidget* parent, const QString& name)
 }
 
 // The table's heading as the grid's header, its rows as cells; the cells of the columns
-// `editable` names may be typed in.
+// `editable` names may be typed in. The grid is updated in place: only the cells whose text
+// changed are set, and the columns are measured again only when a text changed.
 void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int column)>& editable = {})
 {
     const int columns = t.rows.empty() ? 0 : int(t.rows.front().size());
-    g->clear();
+    const int rows = std::max(0, int(t.rows.size()) - 1);
+    bool changed = g->columnCount() != columns || g->rowCount() != rows;
     g->setColumnCount(columns);
-    g->setRowCount(std::max(0, int(t.rows.size()) - 1));
-    if (!t.rows.empty()) g->setHorizontalHeaderLabels(t.rows.front());
-    for (int r = 1; r < int(t.rows.size()); ++r)
+    g->setRowCount(rows);
+    for (int c = 0; c < columns; ++c) {
+        const QTableWidgetItem* head = g->horizontalHeaderItem(c);
+        if (head && head->text() == t.rows.front()[c]) continue;
+        g->setHorizontalHeaderItem(c, new QTableWidgetItem(t.rows.front()[c]));
+        changed = true;
+    }
+    for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            auto* item = new QTableWidgetItem(t.rows[size_t(r)].value(c));
+            const QString text = t.rows[size_t(r)].value(c);
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (editable && editable(r - 1, c)) flags |= Qt::ItemIsEditable;
-            item->setFlags(flags);
             bool number = false;
-            item->text().toDouble(&number);
-            item->setTextAlignment(c > 0 && number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-            g->setItem(r - 1, c, item);
+            text.toDouble(&number);
+            const Qt::Alignment alignment = c > 0 && number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter;
+            QTableWidgetItem* item = g->item(r - 1, c);
+            if (!item) {
+                item = new QTableWidgetItem(text);
+                g->setItem(r - 1, c, item);
+                changed = true;
+            } else if (item->text() != text) {
+                item->setText(text);
+                changed = true;
+            }
+            if (item->flags() != flags) item->setFlags(flags);
+            if (item->textAlignment() != int(alignment)) item->setTextAlignment(alignment);
         }
-    g->resizeColumnsToContents();
+    if (changed) g->resizeColumnsToContents();
 }
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
