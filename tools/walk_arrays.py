@@ -4,7 +4,7 @@
 pointer's clicks and the keyboard: the start page's 直交表, L18 chosen, the factors, a dummy
 level and the interaction of columns 1 and 2 assigned by the 割り付け tab's controls, the
 observations pasted from the clipboard as a spreadsheet gives them, 解析 with 望目特性 and a row
-pooled by a click, 推定と確認 with the old levels and a confirmation on each side typed; the
+pooled by a click (its half-normal plot refused, the array having 3-level columns), 推定と確認 with the old levels and a confirmation on each side typed; the
 study saved, the window closed to the start page, opened again and the file read back: the
 same ANOVA and prediction; the data tab's 表をコピー pasted back into its table over a value
 typed since (the observations alone, the same ANOVA again); the ANOVA copied and the
@@ -188,6 +188,14 @@ def walk():
     before = anova_texts(w)
     check_anova(before, study)
     wl.shot('analysed')
+    # L18's 3-level columns have no half-normal plot: the button says so.
+    names = [b.name for b in ui.find_all(w, role='button') if 'showing' in b.states]
+    half = next((n for n in names if n.startswith('効果の半正規プロット')), None)
+    if wl.check(half, f'no half-normal button among {names}'):
+        wl.click_button(w, half, wait=0.5)
+        said = wl.boxes(2.0)
+        wl.check([t for _, t in said] == ['効果の半正規プロットは、２水準の列だけの計画で描けます。'],
+                 f'the half-normal button on L18 said {said}')
 
     tab(w, '推定と確認')
     levels = table_named(w, '予測する水準')
