@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -76,6 +78,24 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 }
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+// The cells of a table that is read, not typed in: the text drawn straight in its alignment
+// over the selection's colour, without the style's item panel and text layout of each cell,
+// which take most of a table's paint.
+class ShownCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        painter->drawText(option.rect.adjusted(3, 0, -3, 0), int(alignment ? alignment : Qt::AlignLeft | Qt::AlignVCenter),
+                          index.data(Qt::DisplayRole).toString());
+    }
+};
 
 } // namespace
 
@@ -216,6 +236,7 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     runGrid = Grid(page, QStringLiteral("応答"));
     anovaGrid = Grid(page, QStringLiteral("分散分析表"));
     effectGrid = Grid(page, QStringLiteral("要因効果表"));
+    for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) g->setItemDelegate(new ShownCellDelegate(g));
     graph = new ResponseGraph(page);
     graph->setMaximumHeight(260);
     auto* head = new QHBoxLayout;
