@@ -3,12 +3,14 @@
 // and as an SN ratio. For each action it prints the time of the computation alone (the
 // record's functions) and of the whole action as the window takes it (the record changed,
 // the tab in front drawn, the whole window painted, which is more than a repaint after the
-// action needs), and the paint of the window, the graph and the ANOVA table alone, per
+// action needs), and the paint of the window, the graph and each table alone (into one image
+// kept across the actions, as the backing store is), and the window grabbed to a new image, per
 // action in milliseconds, against one frame (16 ms). Run it from a Release tree on an idle
 // machine (the first line names the build type).
 //
 //   arrays_bench [repetitions]
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -92,7 +94,11 @@ int main(int argc, char** argv)
     arrays::ArraysWindow& w = arrays::Window();
     w.show();
     w.tabs->setCurrentIndex(3);
-    const auto paint = [&] { (void)w.grab(); };
+    // Painted into one image kept across the actions, as the window's backing store is: a
+    // grab() of its own allocates and clears a new image each time, which the screen does not.
+    QImage surface(w.size() * w.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(w.devicePixelRatio());
+    const auto paint = [&] { w.render(&surface); };
     std::printf("the window, action and paint:\n");
     Report("a new study shown (the tab in front drawn)", Time(repetitions, [&] {
                w.NewStudy();
@@ -119,8 +125,11 @@ int main(int argc, char** argv)
         w.AssignFromControls();
     }
     Report("the analysis tab painted alone", Time(repetitions, paint));
-    Report("the response graph painted alone", Time(repetitions, [&] { (void)w.graph->grab(); }));
-    Report("the ANOVA table painted alone", Time(repetitions, [&] { (void)w.anovaGrid->grab(); }));
+    Report("the window grabbed to a new image", Time(repetitions, [&] { (void)w.grab(); }));
+    Report("the response graph painted alone", Time(repetitions, [&] { w.graph->render(&surface); }));
+    Report("the ANOVA table painted alone", Time(repetitions, [&] { w.anovaGrid->render(&surface); }));
+    Report("the run table painted alone", Time(repetitions, [&] { w.runGrid->render(&surface); }));
+    Report("the response table painted alone", Time(repetitions, [&] { w.effectGrid->render(&surface); }));
     Report("pooling toggled, not painted", Time(repetitions, [&] { w.AnovaRowClicked(0); }));
     Report("pooling toggled (ANOVA, tables, graph)", Time(repetitions, [&] {
                w.AnovaRowClicked(0);

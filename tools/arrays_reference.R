@@ -9,7 +9,9 @@
 #   Rscript tools/arrays_reference.R [output file]
 #
 # Each study:
-#   study NAME ARRAY RESPONSE n          RESPONSE mean smaller larger nominal variation S
+#   study NAME ARRAY RESPONSE n          RESPONSE mean smaller larger nominal variation S zero reference
+#   signal k M1 .. Mk                    the signal factor of zero / reference (n = k × j0,
+#                                        each run's j0 observations at M1 first, then M2, ...)
 #   factor SYMBOL LEVELS DUMMY c1 [c2 c3]  DUMMY: the level a dummy level runs as (0: none)
 #   interaction A B
 #   pool LABEL
@@ -76,7 +78,18 @@ interaction_columns <- function(array, a, b) {
 }
 
 # ---- The SN ratios of one set.
+# The dynamic ones: y proportional to M (zero) or y − ȳs to M − Ms (reference, Ms the first
+# signal level, ȳs the mean there); r = Σ M², L = Σ M y, Sβ = L²/r, ST = Σ y²,
+# Ve = (ST − Sβ)/(n − 1) (n − 2 about the reference point); η = 10 log10(((Sβ − Ve)/r)/Ve).
+dynamic <- function(y, M, what) {
+  k <- length(M); j0 <- length(y) / k; m <- rep(M, each = j0); n <- length(y)
+  if (what == "reference") { ys <- mean(y[1:j0]); y <- y - ys; m <- m - M[1]; dfe <- n - 2 } else dfe <- n - 1
+  r <- sum(m^2); L <- sum(m * y); Sb <- L^2 / r; Ve <- (sum(y^2) - Sb) / dfe
+  10 * log10(((Sb - Ve) / r) / Ve)
+}
+current_signal <- NULL
 ratio <- function(y, what) {
+  if (what %in% c("zero", "reference")) return(dynamic(y, current_signal, what))
   n <- length(y); Sm <- sum(y)^2 / n; Ve <- (sum(y^2) - Sm) / (n - 1)
   switch(what, mean = mean(y), smaller = -10 * log10(sum(y^2) / n), larger = -10 * log10(sum(1 / y^2) / n),
          nominal = 10 * log10(((Sm - Ve) / n) / Ve), S = 10 * log10((Sm - Ve) / n), variation = -10 * log10(Ve))
@@ -156,7 +169,7 @@ analyse <- function(st) {
   ne <- length(values) / (1 + dsum)
   half <- if (!is.na(Ve)) sqrt(qf(0.95, 1, final$df) * Ve / ne) else NA
   newl <- st$new
-  if (st$response %in% c("smaller", "larger", "nominal", "variation"))
+  if (st$response %in% c("smaller", "larger", "nominal", "variation", "zero", "reference"))
     for (f in st$factors) if (is.null(newl[[f$symbol]])) newl[[f$symbol]] <- which.max(effects[[f$symbol]])
   mu <- function(lv) {
     if (length(lv) == 0) return(NA)
@@ -191,6 +204,7 @@ analyse <- function(st) {
 write_study <- function(con, st) {
   m <- arrays[[st$array]]
   writeLines(sprintf("study %s %s %s %d", st$name, st$array, st$response, st$n), con)
+  if (!is.null(st$signal)) writeLines(paste("signal", length(st$signal), paste(st$signal, collapse = " ")), con)
   for (f in st$factors) writeLines(paste("factor", f$symbol, f$levels, f$dummy, paste(f$cols, collapse = " ")), con)
   for (i in st$interactions) writeLines(paste("interaction", i[1], i[2]), con)
   for (p in st$pool) writeLines(paste("pool", p), con)
@@ -218,6 +232,33 @@ write_study <- function(con, st) {
 }
 fmt2 <- function(x) sprintf("%.2f", x)
 
+# The half-normal plot of a study whose columns and factors are all 2-level: the effect of
+# every column of the array on the runs' responses (the run means, or η), |mean at level 2 −
+# mean at level 1|, sorted (ties in column order), at qnorm(0.5 + 0.5 (i − 0.5)/m), and
+# Lenth's margin: s0 = 1.5 median|c|, PSE = 1.5 median{|c| < 2.5 s0}, ME = qt(0.975, m/3) PSE.
+#   halfnormal NAME ; point LABEL effect quantile beyond(1/0) ... ; lenth s0 pse me ; end
+#   halfnormal NAME refused
+write_halfnormal <- function(con, st) {
+  m <- arrays[[st$array]]
+  if (any(m == 3) || any(sapply(st$factors, function(f) f$levels != 2))) {
+    writeLines(sprintf("halfnormal %s refused", st$name), con)
+    return(invisible())
+  }
+  resp <- sapply(1:nrow(m), function(r) ratio(st$data[r, ], st$response))
+  owner <- rep("e", ncol(m))
+  for (f in st$factors) owner[f$cols] <- f$symbol
+  col_of <- function(s) st$factors[[which(sapply(st$factors, function(f) f$symbol) == s)]]$cols[1]
+  for (i in st$interactions) owner[interaction_columns(st$array, col_of(i[1]), col_of(i[2]))] <- label_of(i)
+  c <- sapply(1:ncol(m), function(k) abs(mean(resp[m[, k] == 2]) - mean(resp[m[, k] == 1])))
+  o <- order(c); k <- length(c)
+  s0 <- 1.5 * median(c); pse <- 1.5 * median(c[c < 2.5 * s0]); me <- qt(0.975, k / 3) * pse
+  writeLines(sprintf("halfnormal %s", st$name), con)
+  for (i in 1:k) writeLines(paste("point", owner[o[i]], fmt(c[o[i]]), fmt(qnorm(0.5 + 0.5 * (i - 0.5) / k)),
+                                  as.integer(c[o[i]] > me)), con)
+  writeLines(paste("lenth", fmt(s0), fmt(pse), fmt(me)), con)
+  writeLines("end", con)
+}
+
 fac <- function(symbol, cols, levels = 2, dummy = 0) list(symbol = symbol, cols = cols, levels = levels, dummy = dummy)
 # Observations: a base, an effect of every factor's level (some strong, some weak), scatter
 # that differs by run where the characteristic is of scatter, all above 0.
@@ -232,6 +273,18 @@ make_data <- function(st, base, spread) {
   round(matrix(rnorm(runs * st$n, rep(mu, each = st$n), rep(sd, each = st$n)), runs, st$n, byrow = TRUE), 2)
 }
 confirm_data <- function(k, centre, spread) round(rnorm(k, centre, spread), 2)
+# Dynamic observations: y = β M (+ a start about the reference point) with β moved by the
+# factors' levels and a noise that grows with some of them; j0 at each signal level.
+make_dynamic <- function(st, beta, spread) {
+  m <- arrays[[st$array]]; runs <- nrow(m); k <- length(st$signal); j0 <- st$n / k
+  b <- rep(beta, runs); sd <- rep(spread, runs)
+  for (i in seq_along(st$factors)) {
+    l <- factor_levels(st, st$factors[[i]])
+    b <- b * c(1, 1.15, 0.9, 1.05)[l]^(1 / i); sd <- sd * c(1, 1.4, 0.8, 1.1)[l]^(1 / i)
+  }
+  M <- rep(st$signal, each = j0)
+  t(sapply(1:runs, function(r) round(st$start + b[r] * M + rnorm(length(M), 0, sd[r]), 2)))
+}
 
 studies <- list(
   list(name = "l8-mean", array = "L8", response = "mean", n = 1,
@@ -275,16 +328,40 @@ studies <- list(
   list(name = "l16-mean-four", array = "L16", response = "mean", n = 1,
        factors = list(fac("A", c(1, 2, 3), 4), fac("B", 4), fac("C", 8)),
        interactions = list(c("B", "C")), pool = c(),
-       new = list(A = 3, B = 1, C = 2), old = list(A = 1, B = 2, C = 2), base = 10, spread = 0.5, nconf = c(1, 1))
+       new = list(A = 3, B = 1, C = 2), old = list(A = 1, B = 2, C = 2), base = 10, spread = 0.5, nconf = c(1, 1)),
+  list(name = "l8-zero", array = "L8", response = "zero", n = 6, signal = c(10, 20, 30), start = 0,
+       factors = list(fac("A", 1), fac("B", 2), fac("C", 4), fac("D", 7)),
+       interactions = list(c("A", "B")), pool = c("C"),
+       new = list(), old = list(A = 1, B = 1, C = 1, D = 1), base = 2, spread = 1.5, nconf = c(6, 3)),
+  list(name = "l9-reference", array = "L9", response = "reference", n = 4, signal = c(1.5, 3, 4.5, 6), start = 20,
+       factors = list(fac("A", 1, 3), fac("B", 2, 3), fac("C", 3, 3)),
+       interactions = list(), pool = c(),
+       new = list(A = 1, B = 2, C = 3), old = list(A = 2, B = 2, C = 2), base = 5, spread = 0.6, nconf = c(8, 4))
 )
 
 dir.create(dirname(out), showWarnings = FALSE, recursive = TRUE)
 con <- file(out, "w")
+hn <- file(file.path(dirname(out), "arrays_halfnormal.txt"), "w")
 writeLines("# Generated by tools/arrays_reference.R; do not edit.", con)
+writeLines("# Generated by tools/arrays_reference.R; do not edit.", hn)
 for (st in studies) {
-  st$data <- make_data(st, st$base, st$spread)
-  st$confirm_new <- if (st$nconf[1] > 0) confirm_data(st$nconf[1], st$base * 1.1, st$spread) else numeric(0)
-  st$confirm_old <- if (st$nconf[2] > 0) confirm_data(st$nconf[2], st$base, st$spread * 1.3) else numeric(0)
+  current_signal <- st$signal
+  if (is.null(st$signal)) {
+    st$data <- make_data(st, st$base, st$spread)
+    st$confirm_new <- if (st$nconf[1] > 0) confirm_data(st$nconf[1], st$base * 1.1, st$spread) else numeric(0)
+    st$confirm_old <- if (st$nconf[2] > 0) confirm_data(st$nconf[2], st$base, st$spread * 1.3) else numeric(0)
+  } else {
+    # The confirmation at each signal level alike: nconf / k observations a level.
+    st$data <- make_dynamic(st, st$base, st$spread)
+    line <- function(count, beta, sd) {
+      M <- rep(st$signal, each = count / length(st$signal))
+      round(st$start + beta * M + rnorm(length(M), 0, sd), 2)
+    }
+    st$confirm_new <- line(st$nconf[1], st$base * 1.1, st$spread * 0.8)
+    st$confirm_old <- line(st$nconf[2], st$base, st$spread * 1.2)
+  }
   write_study(con, st)
+  write_halfnormal(hn, st)
 }
 close(con)
+close(hn)

@@ -4,10 +4,11 @@
 pointer's clicks and the keyboard: the start page's 直交表, L18 chosen, the factors, a dummy
 level and the interaction of columns 1 and 2 assigned by the 割り付け tab's controls, the
 observations pasted from the clipboard as a spreadsheet gives them, 解析 with 望目特性 and a row
-pooled by a click, 推定と確認 with the old levels and a confirmation on each side typed; the
+pooled by a click (its half-normal plot refused, the array having 3-level columns), 推定と確認 with the old levels and a confirmation on each side typed; the
 study saved, the window closed to the start page, opened again and the file read back: the
-same ANOVA and prediction; the ANOVA copied and the clipboard's text pasted back compared
-with the table the window shows. The study is the one tools/arrays_reference.R calls
+same ANOVA and prediction; the data tab's 表をコピー pasted back into its table over a value
+typed since (the observations alone, the same ANOVA again); the ANOVA copied and the
+clipboard's text compared with the table the window shows. The study is the one tools/arrays_reference.R calls
 l18-nominal (tests/fixtures/arrays/arrays_reference.txt), and the ANOVA read on the screen
 is compared with R's numbers there.
 
@@ -89,7 +90,7 @@ def type_into(w, name, text):
 
 # The combo boxes of each tab, left to right (the accessibility bus names a combo box by
 # the item it shows, not by its label).
-COMBOS = {'擬水準': 1, '特性': 0}
+COMBOS = {'4水準の列': 1, '擬水準': 2, '特性': 0}
 
 
 def combo(w, name, item):
@@ -102,11 +103,13 @@ def combo(w, name, item):
 def assign(w, study):
     for symbol, levels, dummy, *columns in study['factor']:
         type_into(w, '因子記号', symbol)
-        type_into(w, '列', ','.join(columns[:2] if levels == '4' else columns))
+        type_into(w, '列', columns[0])
         # 水準数 by the keyboard, as its narrow list is: Tab from 列, then the digit.
         wl.xdo('key', 'Tab')
         wl.xdo('type', levels)
         time.sleep(0.2)
+        if levels == '4':  # its three columns chosen among the free sets offered
+            combo(w, '4水準の列', ','.join(columns))
         combo(w, '擬水準', ['なし', '第1水準', '第2水準'][int(dummy)])
         wl.click_button(w, '割り付け', wait=0.4)
         wl.check(not wl.boxes(0.3), f'assigning {symbol} brought a message')
@@ -185,6 +188,14 @@ def walk():
     before = anova_texts(w)
     check_anova(before, study)
     wl.shot('analysed')
+    # L18's 3-level columns have no half-normal plot: the button says so.
+    names = [b.name for b in ui.find_all(w, role='button') if 'showing' in b.states]
+    half = next((n for n in names if n.startswith('効果の半正規プロット')), None)
+    if wl.check(half, f'no half-normal button among {names}'):
+        wl.click_button(w, half, wait=0.5)
+        said = wl.boxes(2.0)
+        wl.check([t for _, t in said] == ['効果の半正規プロットは、２水準の列だけの計画で描けます。'],
+                 f'the half-normal button on L18 said {said}')
 
     tab(w, '推定と確認')
     levels = table_named(w, '予測する水準')
@@ -226,6 +237,29 @@ def walk():
     prediction = table_named(w, '推定と確認')
     wl.check(prediction and ui.table_texts(prediction) == predicted, 'the prediction read back differs')
     wl.shot('read-back')
+
+    # The data tab's report copy pasted back: a value typed over, the copy pasted from run 1's
+    # first cell, and the numbers are those of the file again.
+    tab(w, 'データ')
+    ui.menu_select(w, 'ファイル(&F)', '表をコピー(&C)')
+    time.sleep(0.5)
+    wl.check(xclip('-t', 'UTF8_STRING').startswith('実験ＮＯ\t'), 'the data copy has no heading row')
+    data = table_named(w, 'データ')
+    if data:
+        wl.click_table_cell(data, 1, 0)
+        wl.xdo('type', '999')
+        wl.xdo('key', 'Return')
+        time.sleep(0.4)
+        wl.check(anova_texts(w) != before, 'a value typed over did not change the ANOVA')
+        tab(w, 'データ')
+        data = table_named(w, 'データ')
+        wl.click_table_cell(data, 1, 0)
+        wl.xdo('key', 'Escape')
+        wl.xdo('key', 'ctrl+v')
+        time.sleep(0.8)
+        wl.check(not wl.boxes(0.5), 'pasting the data copy back brought a message')
+        wl.shot('data-pasted-back')
+        wl.check(anova_texts(w) == before, 'the data copy pasted back does not give the ANOVA again')
 
     tab(w, '解析')
     ui.menu_select(w, 'ファイル(&F)', '表をコピー(&C)')

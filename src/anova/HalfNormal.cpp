@@ -60,6 +60,14 @@ PlotOrRefusal PlotOf(const std::vector<Column>& columns, const std::array<double
         if (n[0] == 0 || n[1] == 0) return {std::nullopt, NotTwoLevelText()};
         plot.points.push_back({c.label, std::abs(sum[1] / n[1] - sum[0] / n[0]), 0, false});
     }
+    return {PlotOfEffects(std::move(plot.points)), {}};
+}
+
+Plot PlotOfEffects(std::vector<Point> points)
+{
+    Plot plot;
+    plot.points = std::move(points);
+    for (Point& p : plot.points) p.effect = std::abs(p.effect);
     std::stable_sort(plot.points.begin(), plot.points.end(),
                      [](const Point& a, const Point& b) { return a.effect < b.effect; });
     const int m = int(plot.points.size());
@@ -71,7 +79,7 @@ PlotOrRefusal PlotOf(const std::vector<Column>& columns, const std::array<double
     plot.lenth = LenthOf(effects);
     if (plot.lenth)
         for (Point& p : plot.points) p.beyond = p.effect > plot.lenth->me;
-    return {plot, {}};
+    return plot;
 }
 
 std::vector<Column> ColumnsOfArray(const std::array<QString, 15>& symbols,

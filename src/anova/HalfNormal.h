@@ -60,6 +60,10 @@ double Median(std::vector<double> values);
 // has no effect to rest on.
 std::optional<Lenth> LenthOf(const std::vector<double>& effects);
 
+// The plot of effects already taken (each point's label and effect; the sign dropped): sorted,
+// placed at their quantiles, Lenth's margin of error and the points beyond it.
+Plot PlotOfEffects(std::vector<Point> points);
+
 // The plot of the columns' effects on the responses, or the refusal of a column with a
 // level other than 1 and 2 (a row of three or more levels).
 PlotOrRefusal PlotOf(const std::vector<Column>& columns, const std::array<double, 16>& responses);

@@ -54,13 +54,22 @@ void frmHalfNormalForm::Form_Load()
 
 void frmHalfNormalForm::ShowPlot(const halfnormal::Plot& plot, const QString& response)
 {
+    title_.reset();
     plot_ = plot;
     response_ = response;
     Show();
-    setCaption(mdlDeclare::StudyTitle.isEmpty() ? CaptionText()
-                                                 : CaptionText() + QStringLiteral("  ") + mdlDeclare::StudyTitle);
+    setCaption(TitleShown().isEmpty() ? CaptionText() : CaptionText() + QStringLiteral("  ") + TitleShown());
     DrawPlot();
 }
+
+void frmHalfNormalForm::ShowPlot(const halfnormal::Plot& plot, const QString& response, const QString& title)
+{
+    ShowPlot(plot, response);
+    title_ = title;
+    setCaption(title.isEmpty() ? CaptionText() : CaptionText() + QStringLiteral("  ") + title);
+}
+
+QString frmHalfNormalForm::TitleShown() const { return title_ ? *title_ : mdlDeclare::StudyTitle; }
 
 void frmHalfNormalForm::DrawPlot()
 {
@@ -97,7 +106,7 @@ void frmHalfNormalForm::PrintPage(pf::PrintTarget& page)
     page.setFontBold(true);
     page.setCurrentX(left);
     page.setCurrentY(1000);
-    page.Print(mdlDeclare::StudyTitle + QStringLiteral("   ") + CaptionText());
+    page.Print(TitleShown() + QStringLiteral("   ") + CaptionText());
     page.setFontBold(false);
     halfnormal::Draw(page, QRectF(left, 1600, width, width * kPlotHeight / kPlotWidth), *plot_, response_);
 }

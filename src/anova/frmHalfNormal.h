@@ -19,8 +19,13 @@ public:
     pf::CommandButton cmdPrint{this, "cmdPrint"};  // "印刷"
     pf::CommandButton cmdClose{this, "cmdClose"};  // "閉じる"
 
-    // Shows the plot of `response` ("平均", "ＳＮ比 η(db)") and brings the window up.
+    // Shows the plot of `response` ("平均", "ＳＮ比 η(db)") and brings the window up, titled
+    // by the study in force.
     void ShowPlot(const halfnormal::Plot& plot, const QString& response);
+    // The same for a study of another window, titled `title` in the caption and on the page.
+    void ShowPlot(const halfnormal::Plot& plot, const QString& response, const QString& title);
+    // The title of the other window's study shown; none for the study in force.
+    const std::optional<QString>& Title() const { return title_; }
     const std::optional<halfnormal::Plot>& Plot() const { return plot_; }
     const QString& Response() const { return response_; }
     // The plot as a report's picture, and on a page (the print routine of code 91).
@@ -36,6 +41,8 @@ private:
     void DrawPlot();
     std::optional<halfnormal::Plot> plot_;
     QString response_;
+    std::optional<QString> title_;
+    QString TitleShown() const;
 };
 
 inline pf::Screen<frmHalfNormalForm> frmHalfNormal;

@@ -15,8 +15,31 @@ snratio::Characteristic CharacteristicOf(Response r)
     case Response::Smaller: return snratio::Characteristic::Smaller;
     case Response::Larger: return snratio::Characteristic::Larger;
     case Response::NominalVariation: return snratio::Characteristic::NominalVariation;
+    case Response::DynamicZero: return snratio::Characteristic::DynamicZero;
+    case Response::DynamicReference: return snratio::Characteristic::DynamicReference;
     default: return snratio::Characteristic::Nominal;
     }
+}
+
+QString UnevenSignalText(const QString& subject, int levels)
+{
+    return QStringLiteral("%1 のデータの数が信号因子の水準数 %2 の倍数ではないため、動特性のＳＮ比を求められません。")
+        .arg(subject)
+        .arg(levels);
+}
+
+snratio::RatioOrRefusal RatioOfSet(const Study& s, const std::vector<double>& y, const QString& subject)
+{
+    if (!IsDynamic(s.response)) return snratio::RatioOf(CharacteristicOf(s.response), y, subject);
+    const int k = int(s.signalValues.size());
+    const snratio::SignalOrRefusal m =
+        snratio::SignalOf(k, QStringList(s.signalValues.begin(), s.signalValues.end()));
+    if (!m.values) return {std::nullopt, m.refusal};
+    if (y.size() % size_t(k) != 0) return {std::nullopt, UnevenSignalText(subject, k)};
+    const size_t perLevel = y.size() / size_t(k);
+    snratio::SignalObservations bySignal(static_cast<size_t>(k));
+    for (size_t i = 0; i < y.size(); ++i) bySignal[i / perLevel].push_back(y[i]);
+    return snratio::DynamicRatioOf(CharacteristicOf(s.response), *m.values, bySignal, subject);
 }
 
 namespace {
@@ -26,15 +49,16 @@ struct One {
     double mean = 0, value = 0;
     QString refusal;
 };
-One ResponseOfSet(Response response, const std::vector<double>& y, const QString& subject)
+One ResponseOfSet(const Study& s, const std::vector<double>& y, const QString& subject)
 {
+    const Response response = s.response;
     One out;
     double sum = 0;
     for (double v : y) sum += v;
     out.mean = y.empty() ? 0 : sum / double(y.size());
     out.value = out.mean;
     if (!IsRatio(response)) return out;
-    const snratio::RatioOrRefusal r = snratio::RatioOf(CharacteristicOf(response), y, subject);
+    const snratio::RatioOrRefusal r = RatioOfSet(s, y, subject);
     if (!r.ratio) return {0, 0, r.refusal};
     out.value = response == Response::Sensitivity ? r.ratio->sensitivity.value_or(0) : r.ratio->eta;
     return out;
@@ -184,7 +208,7 @@ Responses ResponsesOf(const Study& s)
             if (size_t(k) > cell.size() || !cell[size_t(k - 1)]) return {{}, {}, {}, 1, MissingText(run, k)};
             y.push_back(*cell[size_t(k - 1)]);
         }
-        const One one = ResponseOfSet(s.response, y, snratio::RunSubject(run));
+        const One one = ResponseOfSet(s, y, snratio::RunSubject(run));
         if (!one.refusal.isEmpty()) return {{}, {}, {}, 1, one.refusal};
         out.runs.push_back({run, one.mean, one.value});
         if (IsRatio(s.response)) {

@@ -5,7 +5,8 @@
 // every number unrounded.
 //
 // The responses. データ（平均）: every observation (N = runs × n responses); η or S: one
-// value a run by the SN ratios' functions (snratio::RatioOf), N = runs.
+// value a run by the SN ratios' functions (snratio::RatioOf; for the dynamic characteristics
+// snratio::DynamicRatioOf over the signal factor's values), N = runs.
 // The ANOVA. CF = (Σy)²/N, S_T = Σy² − CF. A factor: S = Σ T_l²/N_l − CF over its levels
 // (a dummy level counted as the level it runs as), φ = levels − 1; an interaction A×B:
 // S = S_AB − S_A − S_B over the cells of A and B, φ = φ_A·φ_B. The error e: what the runs'
@@ -22,11 +23,10 @@
 #include <optional>
 #include <vector>
 
+#include "anova/HalfNormal.h"
 #include "arrays/Study.h"
 
-namespace snratio {
-enum class Characteristic;
-}
+#include "snratio/SnRatio.h"
 
 namespace arrays {
 
@@ -34,6 +34,12 @@ namespace arrays {
 snratio::Characteristic CharacteristicOf(Response r);
 
 // ---- The responses.
+
+// The ratio of one set of observations for the study's characteristic (η or S of a static
+// one; of a dynamic one its n observations taken as k groups of n / k, at M1, M2, ... of the
+// signal factor), or the refusal naming `subject`: the SN ratios' own, and
+// "{subject} のデータの数が信号因子の水準数 {k} の倍数ではないため、動特性のＳＮ比を求められません。".
+snratio::RatioOrRefusal RatioOfSet(const Study& s, const std::vector<double>& y, const QString& subject);
 
 struct RunResponse {
     int run = 0;
@@ -92,6 +98,17 @@ struct FactorEffect {
 std::vector<FactorEffect> ResponseTableOf(const Study& s, const Responses& r);
 // The mean response of the runs at level `a` of factor fa and level `b` of factor fb.
 std::optional<double> CellMean(const Study& s, const Responses& r, const Factor& fa, int a, const Factor& fb, int b);
+
+// ---- The half-normal plot of effects.
+
+// For a study whose columns are all 2-level and whose factors all have 2 levels (no 4-level
+// factor, no dummy level): the effect of every column of the array (a factor's symbol, an
+// interaction's label, "e" for an empty column) on the runs' responses, |mean at level 2 −
+// mean at level 1|, on the half-normal plot with Lenth's margin. Otherwise the refusal
+// "効果の半正規プロットは、２水準の列だけの計画で描けます。", or the responses' own.
+halfnormal::PlotOrRefusal HalfNormalOf(const Study& s, const Responses& r);
+// The responses' name under the plot: "平均", "ＳＮ比 η(db)", "感度 S(db)".
+QString HalfNormalResponseName(Response r);
 
 // ---- The prediction.
 

@@ -1,15 +1,19 @@
 // The window's actions: each changes the record through the study's own functions (or
 // refuses, changing nothing) and draws every tab again.
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <cmath>
 
+#include "anova/frmHalfNormal.h"
 #include "arrays/Analysis.h"
+#include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/DataCsv.h"
 #include "platform/app.h"
+#include "platform/clipboard.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
@@ -72,17 +76,13 @@ void ArraysWindow::AssignFromControls()
     f.symbol = symbolEdit->text().trimmed();
     f.levels = levelsBox->currentText().toInt();
     f.dummyAs = dummyBox->currentIndex();
-    const QStringList parts = columnEdit->text().split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
+    const QString typed = f.levels == 4 ? fourColumnsBox->currentText() : columnEdit->text();
+    if (f.levels == 4 && typed.isEmpty()) return;  // no three columns are free for it
+    const QStringList parts = typed.split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
     for (const QString& p : parts) {
         const std::optional<int> c = WholeNumber(p);
         if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(p));
         f.columns.push_back(*c);
-    }
-    if (f.levels == 4 && f.columns.size() == 2) {
-        const std::optional<int> third = FourLevelThirdColumn(study_, f.columns[0], f.columns[1]);
-        if (!third)
-            return Refuse(QStringLiteral("列%1と列%2には4水準の因子を割り付けられません。").arg(f.columns[0]).arg(f.columns[1]));
-        f.columns.push_back(*third);
     }
     if (const QString refusal = AssignFactor(study_, f); !refusal.isEmpty()) return Refuse(refusal);
     Draw();
@@ -119,6 +119,25 @@ void ArraysWindow::SetRepeats(int n)
     Draw();
 }
 
+void ArraysWindow::SetSignalLevels(int k)
+{
+    arrays::SetSignalLevels(study_, k);
+    Draw();
+}
+
+void ArraysWindow::SignalValuesTyped(const QString& text)
+{
+    const QStringList values = text.split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
+    const size_t k = study_.signalValues.size();
+    if (k == 0) return;
+    if (size_t(values.size()) != k) {
+        Refuse(QStringLiteral("信号因子の水準値を %1 個入力してください。").arg(k));
+        return Draw();
+    }
+    study_.signalValues.assign(values.begin(), values.end());
+    Draw();
+}
+
 void ArraysWindow::DataCellTyped(int row, int column, const QString& text)
 {
     if (row == 0) {
@@ -138,15 +157,19 @@ void ArraysWindow::DataCellTyped(int row, int column, const QString& text)
     Draw();
 }
 
+void ArraysWindow::PasteClipboard()
+{
+    PasteData(pf::tableexport::PastedCells(pf::Clipboard::GetText(), pf::Clipboard::GetHtml(), DataTableSource()));
+}
+
 void ArraysWindow::PasteData(const QString& text)
 {
     const int top = std::max(1, dataGrid->currentRow()), left = std::max(0, dataGrid->currentColumn());
     Study changed = study_;
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const QString& line = lines[i];
         const QStringList cells = line.split(QLatin1Char('\t'));
         const int run = top + i;
         if (run > int(changed.data.size())) break;
@@ -180,6 +203,14 @@ void ArraysWindow::ChooseResponse(int index)
 {
     study_.response = kResponses[size_t(index)];
     Draw();
+}
+
+void ArraysWindow::ShowHalfNormal()
+{
+    const halfnormal::PlotOrRefusal p = HalfNormalOf(study_, ResponsesOf(study_));
+    if (!p.plot) return Refuse(p.refusal);
+    const QString file = path_.isEmpty() ? QString() : QStringLiteral("  ") + QFileInfo(path_).fileName();
+    frmHalfNormal->ShowPlot(*p.plot, HalfNormalResponseName(study_.response), ArrayOf(study_.array).name + file);
 }
 
 void ArraysWindow::AnovaRowClicked(int row)

@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -36,29 +39,63 @@ QTableWidget* Grid(QWidget* parent, const QString& name)
 }
 
 // The table's heading as the grid's header, its rows as cells; the cells of the columns
-// `editable` names may be typed in.
+// `editable` names may be typed in. The grid is updated in place: only the cells whose text
+// changed are set, and the columns are measured again only when a text changed.
 void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int column)>& editable = {})
 {
     const int columns = t.rows.empty() ? 0 : int(t.rows.front().size());
-    g->clear();
+    const int rows = std::max(0, int(t.rows.size()) - 1);
+    bool changed = g->columnCount() != columns || g->rowCount() != rows;
     g->setColumnCount(columns);
-    g->setRowCount(std::max(0, int(t.rows.size()) - 1));
-    if (!t.rows.empty()) g->setHorizontalHeaderLabels(t.rows.front());
-    for (int r = 1; r < int(t.rows.size()); ++r)
+    g->setRowCount(rows);
+    for (int c = 0; c < columns; ++c) {
+        const QTableWidgetItem* head = g->horizontalHeaderItem(c);
+        if (head && head->text() == t.rows.front()[c]) continue;
+        g->setHorizontalHeaderItem(c, new QTableWidgetItem(t.rows.front()[c]));
+        changed = true;
+    }
+    for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            auto* item = new QTableWidgetItem(t.rows[size_t(r)].value(c));
+            const QString text = t.rows[size_t(r)].value(c);
             Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
             if (editable && editable(r - 1, c)) flags |= Qt::ItemIsEditable;
-            item->setFlags(flags);
             bool number = false;
-            item->text().toDouble(&number);
-            item->setTextAlignment(c > 0 && number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-            g->setItem(r - 1, c, item);
+            text.toDouble(&number);
+            const Qt::Alignment alignment = c > 0 && number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter;
+            QTableWidgetItem* item = g->item(r - 1, c);
+            if (!item) {
+                item = new QTableWidgetItem(text);
+                g->setItem(r - 1, c, item);
+                changed = true;
+            } else if (item->text() != text) {
+                item->setText(text);
+                changed = true;
+            }
+            if (item->flags() != flags) item->setFlags(flags);
+            if (item->textAlignment() != int(alignment)) item->setTextAlignment(alignment);
         }
-    g->resizeColumnsToContents();
+    if (changed) g->resizeColumnsToContents();
 }
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+
+// The cells of a table that is read, not typed in: the text drawn straight in its alignment
+// over the selection's colour, without the style's item panel and text layout of each cell,
+// which take most of a table's paint.
+class ShownCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected) painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        painter->drawText(option.rect.adjusted(3, 0, -3, 0), int(alignment ? alignment : Qt::AlignLeft | Qt::AlignVCenter),
+                          index.data(Qt::DisplayRole).toString());
+    }
+};
 
 } // namespace
 
@@ -94,6 +131,9 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     columnEdit = new QLineEdit(page);
     levelsBox = new QComboBox(page);
     levelsBox->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    fourColumnsBox = new QComboBox(page);
+    fourColumnsBox->setAccessibleName(QStringLiteral("4水準の列"));
+    fourColumnsBox->setEnabled(false);
     dummyBox = new QComboBox(page);
     dummyBox->addItems({QStringLiteral("なし"), QStringLiteral("第1水準"), QStringLiteral("第2水準")});
     assignButton = new QPushButton(QStringLiteral("割り付け"), page);
@@ -108,6 +148,8 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     factorRow->addWidget(columnEdit);
     factorRow->addWidget(Caption(QStringLiteral("水準数"), page));
     factorRow->addWidget(levelsBox);
+    factorRow->addWidget(Caption(QStringLiteral("4水準の列"), page));
+    factorRow->addWidget(fourColumnsBox);
     factorRow->addWidget(Caption(QStringLiteral("擬水準"), page));
     factorRow->addWidget(dummyBox);
     factorRow->addWidget(assignButton);
@@ -126,6 +168,8 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     interactionRow->addWidget(interactionButton);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
+    connect(levelsBox, &QComboBox::currentIndexChanged, this,
+            [this] { fourColumnsBox->setEnabled(levelsBox->currentText() == QLatin1String("4")); });
     connect(assignButton, &QPushButton::clicked, this, [this] { AssignFromControls(); });
     connect(removeButton, &QPushButton::clicked, this, [this] { RemoveFromControls(); });
     connect(interactionButton, &QPushButton::clicked, this, [this] { AddInteractionFromControls(); });
@@ -145,6 +189,22 @@ QWidget* ArraysWindow::BuildDataPage()
     repeatsBox->setAccessibleName(QStringLiteral("繰り返し数"));
     top->addWidget(Caption(QStringLiteral("繰り返し数"), page));
     top->addWidget(repeatsBox);
+    signalBox = new QComboBox(page);
+    signalBox->addItem(QStringLiteral("なし"));
+    for (int k = 2; k <= kMostSignalLevels; ++k) signalBox->addItem(QString::number(k));
+    signalBox->setAccessibleName(QStringLiteral("信号因子の水準数"));
+    signalEdit = new QLineEdit(page);
+    signalEdit->setAccessibleName(QStringLiteral("信号因子の水準値"));
+    top->addWidget(Caption(QStringLiteral("信号因子の水準数"), page));
+    top->addWidget(signalBox);
+    top->addWidget(Caption(QStringLiteral("水準値 M1..Mk"), page));
+    top->addWidget(signalEdit, 1);
+    connect(signalBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) SetSignalLevels(i == 0 ? 0 : i + 1);
+    });
+    connect(signalEdit, &QLineEdit::editingFinished, this, [this] {
+        if (!drawing_) SignalValuesTyped(signalEdit->text());
+    });
     csvButton = new QPushButton(QStringLiteral("CSVから読み込み..."), page);
     top->addWidget(csvButton);
     top->addStretch(1);
@@ -161,7 +221,7 @@ QWidget* ArraysWindow::BuildDataPage()
         if (!drawing_) DataCellTyped(item->row(), item->column() + 1, item->text());
     });
     auto* paste = new QShortcut(QKeySequence::Paste, dataGrid, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(paste, &QShortcut::activated, this, [this] { PasteData(pf::Clipboard::GetText()); });
+    connect(paste, &QShortcut::activated, this, [this] { PasteClipboard(); });
     return page;
 }
 
@@ -176,12 +236,16 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     runGrid = Grid(page, QStringLiteral("応答"));
     anovaGrid = Grid(page, QStringLiteral("分散分析表"));
     effectGrid = Grid(page, QStringLiteral("要因効果表"));
+    for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) g->setItemDelegate(new ShownCellDelegate(g));
     graph = new ResponseGraph(page);
     graph->setMaximumHeight(260);
     auto* head = new QHBoxLayout;
     head->addWidget(Caption(QStringLiteral("特性"), page));
     head->addWidget(responseBox);
     head->addWidget(analysisMessage, 1);
+    halfNormalButton = new QPushButton(QStringLiteral("効果の半正規プロット(&H)"), page);
+    head->addWidget(halfNormalButton);
+    connect(halfNormalButton, &QPushButton::clicked, this, [this] { ShowHalfNormal(); });
     layout->addLayout(head, 0, 0, 1, 2);
     layout->addWidget(runGrid, 1, 0, 2, 1);
     layout->addWidget(anovaGrid, 1, 1);
@@ -232,6 +296,7 @@ void ArraysWindow::Draw()
         Fill(arrayGrid, ArrayTable(study_.array));
         drawnArray_ = study_.array;
     }
+    DrawFourLevelOffer();
     if (front == 1) DrawAssignment();
     if (front == 2) DrawData();
     if (front >= 3) {
@@ -262,11 +327,32 @@ void ArraysWindow::DrawAssignment()
     });
 }
 
+void ArraysWindow::DrawFourLevelOffer()
+{
+    QStringList sets;
+    for (const std::array<int, 3>& c : FreeFourLevelColumns(study_))
+        sets << QStringLiteral("%1,%2,%3").arg(c[0]).arg(c[1]).arg(c[2]);
+    const QString chosen = fourColumnsBox->currentText();
+    fourColumnsBox->clear();
+    fourColumnsBox->addItems(sets);
+    if (sets.contains(chosen)) fourColumnsBox->setCurrentText(chosen);
+    auto* model = qobject_cast<QStandardItemModel*>(levelsBox->model());
+    if (QStandardItem* four = model ? model->item(2) : nullptr) four->setEnabled(!sets.isEmpty());
+    if (sets.isEmpty() && levelsBox->currentIndex() == 2) levelsBox->setCurrentIndex(0);
+}
+
 void ArraysWindow::DrawData()
 {
+    const int k = int(study_.signalValues.size());
     repeatsBox->setValue(study_.repeats);
+    repeatsBox->setSingleStep(std::max(1, k));
+    signalBox->setCurrentIndex(k == 0 ? 0 : k - 1);
+    signalEdit->setEnabled(k > 0);
+    const QString values = QStringList(study_.signalValues.begin(), study_.signalValues.end()).join(QLatin1Char(' ')).trimmed();
+    if (values != signalEdit->text()) signalEdit->setText(values);
     if (drawnData_ && drawnData_->array == study_.array && drawnData_->data == study_.data &&
-        drawnData_->observationNames == study_.observationNames)
+        drawnData_->observationNames == study_.observationNames &&
+        drawnData_->signalValues.size() == study_.signalValues.size())
         return;
     drawnData_ = study_;
     const Table t = DataTable(study_);
@@ -276,9 +362,7 @@ void ArraysWindow::DrawData()
     QStringList rows = {QStringLiteral("見出し")};
     for (size_t r = 1; r <= study_.data.size(); ++r) rows << QString::number(r);
     dataGrid->setVerticalHeaderLabels(rows);
-    QStringList columns;
-    for (int k = 1; k <= study_.repeats; ++k) columns << QString::number(k);
-    dataGrid->setHorizontalHeaderLabels(columns);
+    dataGrid->setHorizontalHeaderLabels(t.rows.front().mid(1));
     for (int k = 0; k < study_.repeats; ++k)
         dataGrid->setItem(0, k, new QTableWidgetItem(size_t(k) < study_.observationNames.size() ? study_.observationNames[size_t(k)] : QString()));
     for (int r = 1; r < int(t.rows.size()); ++r)

@@ -69,14 +69,21 @@ Table AssignmentTable(const Study& s)
     return t;
 }
 
+QString DataTableSource() { return QStringLiteral("arrays.data"); }
+
 Table DataTable(const Study& s)
 {
     Table t;
     t.title = QStringLiteral("データ");
+    t.headingCols = 1;
+    t.source = DataTableSource();
     QStringList head = {QStringLiteral("実験ＮＯ")};
+    const int perLevel = PerSignalLevel(s);
     for (int k = 1; k <= s.repeats; ++k) {
         const QString name = s.observationNames.size() >= size_t(k) ? s.observationNames[size_t(k - 1)] : QString();
-        head << (name.isEmpty() ? QString::number(k) : name);
+        const QString place = s.signalValues.empty() ? QString::number(k)
+                                                     : QStringLiteral("M%1-%2").arg((k - 1) / perLevel + 1).arg((k - 1) % perLevel + 1);
+        head << (name.isEmpty() ? place : name);
     }
     t.rows.push_back(head);
     for (size_t r = 0; r < s.data.size(); ++r) {

@@ -22,8 +22,11 @@ Table ArrayTable(ArrayId id);
 // A dummy level's column shows "2（擬水準：3→1）" (its level 3 run as 1); an interaction's
 // columns its label.
 Table AssignmentTable(const Study& s);
-// データ: "実験ＮＯ", the observations' headings (or "1" .. "n"); a run a row.
+// データ: "実験ＮＯ", the observations' headings (or "1" .. "n"; "M1-1" .. by signal level);
+// a run a row. Its copy is marked as the data table's (DataTableSource), with its heading
+// row and run column, so that pasted back into the table it gives the observations alone.
 Table DataTable(const Study& s);
+QString DataTableSource();
 // 解析: the runs ("実験ＮＯ", "平均", the characteristic's name), the ANOVA ("要因", "S",
 // "φ", "V", "F", "P値", "ρ(%)"), the response table ("因子", "第1水準" .., "効果の幅",
 // "順位").

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include "anova/frmHalfNormal.h"
 #include "arrays/ArraysPrint.h"
 #include "arrays/ArraysTables.h"
 #include "arrays/ResponseGraph.h"
@@ -170,6 +171,8 @@ void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 void ArraysWindow::closeEvent(QCloseEvent* e)
 {
     e->accept();
+    // The plot of this window's study goes with it.
+    if (frmHalfNormal.loaded() && frmHalfNormal->Title()) frmHalfNormal.unload();
     frm0Start->Show();
 }
 

@@ -55,7 +55,8 @@ public:
     QLabel* interactionList = nullptr;  // "交互作用：A×B（列3）　A×C（列5）"
     QLineEdit* symbolEdit = nullptr;   // 因子記号
     QLineEdit* columnEdit = nullptr;   // 列 (a 4-level factor: its two columns "1,2")
-    QComboBox* levelsBox = nullptr;    // 水準数: "2", "3", "4"
+    QComboBox* levelsBox = nullptr;    // 水準数: "2", "3", "4" ("4" only while three columns are free for it)
+    QComboBox* fourColumnsBox = nullptr;  // 4水準の列: the free sets "1,2,3" a 4-level factor can take
     QComboBox* dummyBox = nullptr;     // 擬水準: "なし", "第1水準", "第2水準"
     QPushButton* assignButton = nullptr;
     QPushButton* removeButton = nullptr;
@@ -64,6 +65,8 @@ public:
     QPushButton* interactionButton = nullptr;
     // データ
     QSpinBox* repeatsBox = nullptr;    // 繰り返し数
+    QComboBox* signalBox = nullptr;    // 信号因子の水準数: "なし", "2" .. "10"
+    QLineEdit* signalEdit = nullptr;   // its level values M1..Mk, separated by blanks
     QPushButton* csvButton = nullptr;  // "CSVから読み込み..."
     QTableWidget* dataGrid = nullptr;  // row 0: the headings; rows 1..runs: the observations
     // 解析
@@ -73,6 +76,7 @@ public:
     QTableWidget* anovaGrid = nullptr;
     QTableWidget* effectGrid = nullptr;
     ResponseGraph* graph = nullptr;
+    QPushButton* halfNormalButton = nullptr;  // "効果の半正規プロット(&H)"
     // 推定と確認
     QTableWidget* levelGrid = nullptr;    // a factor a row: 新水準, 旧水準 (the level number)
     QLineEdit* confirmNewEdit = nullptr;  // the confirmation's observations, separated by blanks
@@ -87,16 +91,25 @@ public:
     // 因子名 or a level value typed in the row of a column (row 0..columns - 1).
     void AssignmentCellTyped(int row, int column, const QString& text);
     void SetRepeats(int n);
+    // The signal factor of k levels (0: none), and its level values typed (k of them).
+    void SetSignalLevels(int k);
+    void SignalValuesTyped(const QString& text);
     // A data cell typed (row 1..runs, column 1..n; row 0 names the observation).
     void DataCellTyped(int row, int column, const QString& text);
     // Tab-separated cells pasted from the current cell of the data table.
     void PasteData(const QString& text);
+    // Ctrl+V: the clipboard pasted so; the report's copy of this table (表をコピー on the data
+    // tab) without its headings and run numbers.
+    void PasteClipboard();
     // The observations of a CSV file (a run a line, from run 1 and its first observation),
     // through the open dialog; its cells refused as typed ones are.
     void ReadDataCsv();
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
     void AnovaRowClicked(int row);
+    // The half-normal plot of the columns' effects on the responses in its window, or the
+    // refusal said.
+    void ShowHalfNormal();
     void LevelCellTyped(int row, int column, const QString& text);
     void ConfirmationTyped();
 
@@ -124,6 +137,8 @@ private:
     // front).
     void Draw();
     void DrawAssignment();
+    // 水準数 "4" offered, and the column sets listed, only where three columns are free for it.
+    void DrawFourLevelOffer();
     void DrawData();
     void DrawAnalysis(const Responses& r, const Anova& a);
     void DrawPrediction(const Responses& r, const Anova& a);

@@ -63,7 +63,7 @@ ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, c
     if (y.empty()) return side;
     double value = 0;
     if (IsRatio(s.response)) {
-        const snratio::RatioOrRefusal r = snratio::RatioOf(CharacteristicOf(s.response), y, snratio::SideSubject(newSide));
+        const snratio::RatioOrRefusal r = RatioOfSet(s, y, snratio::SideSubject(newSide));
         if (!r.ratio) {
             if (refusal.isEmpty()) refusal = r.refusal;
             return side;

@@ -6,8 +6,9 @@ namespace arrays {
 
 namespace {
 
-const std::array<const char*, 6> kResponseNames = {"データ（平均）", "望小特性", "望大特性",
-                                                   "望目特性", "望目特性（ばらつきのみ）", "感度"};
+const std::array<const char*, 8> kResponseNames = {"データ（平均）", "望小特性", "望大特性",
+                                                   "望目特性", "望目特性（ばらつきのみ）", "感度",
+                                                   "動特性（ゼロ点比例）", "動特性（基準点比例）"};
 
 bool IsSymbol(const QString& s) { return s.size() == 1 && s[0] >= QLatin1Char('A') && s[0] <= QLatin1Char('Z'); }
 
@@ -162,12 +163,33 @@ std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b)
     return c;
 }
 
+std::vector<std::array<int, 3>> FreeFourLevelColumns(const Study& s)
+{
+    std::vector<std::array<int, 3>> out;
+    const int columns = ArrayOf(s.array).columns;
+    for (int a = 1; a <= columns; ++a)
+        for (int b = a + 1; b <= columns; ++b)
+            if (const std::optional<int> c = FourLevelThirdColumn(s, a, b); c && *c > b) out.push_back({a, b, *c});
+    return out;
+}
+
 void SetRepeats(Study& s, int repeats)
 {
-    s.repeats = std::clamp(repeats, 1, kMostRepeats);
+    const int k = std::max(1, int(s.signalValues.size()));
+    const int perLevel = std::clamp((std::max(1, repeats) + k - 1) / k, 1, kMostRepeats / k);
+    s.repeats = std::clamp(perLevel * k, 1, kMostRepeats);
     for (auto& run : s.data) run.resize(size_t(s.repeats));
     s.observationNames.resize(size_t(s.repeats));
 }
+
+void SetSignalLevels(Study& s, int levels)
+{
+    const int k = levels >= 2 ? std::min(levels, kMostSignalLevels) : 0;
+    s.signalValues.resize(size_t(k));
+    SetRepeats(s, s.repeats);
+}
+
+int PerSignalLevel(const Study& s) { return s.signalValues.empty() ? s.repeats : s.repeats / int(s.signalValues.size()); }
 
 std::vector<QString> TermLabels(const Study& s)
 {

@@ -21,16 +21,20 @@ enum class Response {
     Larger,            // 望大特性: η
     Nominal,           // 望目特性: η
     NominalVariation,  // 望目特性（ばらつきのみ）: η
-    Sensitivity        // 感度: the sensitivity S of 望目特性
+    Sensitivity,       // 感度: the sensitivity S of 望目特性
+    DynamicZero,       // 動特性（ゼロ点比例）: η of the slope over the signal factor
+    DynamicReference   // 動特性（基準点比例）: the same about the first signal level
 };
-inline constexpr std::array<Response, 6> kResponses = {Response::Mean,    Response::Smaller,
-                                                       Response::Larger,  Response::Nominal,
-                                                       Response::NominalVariation, Response::Sensitivity};
-// "データ（平均）", "望小特性", "望大特性", "望目特性", "望目特性（ばらつきのみ）", "感度".
+inline constexpr std::array<Response, 8> kResponses = {
+    Response::Mean,        Response::Smaller,          Response::Larger,     Response::Nominal,
+    Response::NominalVariation, Response::Sensitivity, Response::DynamicZero, Response::DynamicReference};
+// "データ（平均）", "望小特性", "望大特性", "望目特性", "望目特性（ばらつきのみ）", "感度",
+// "動特性（ゼロ点比例）", "動特性（基準点比例）".
 QString NameOf(Response r);
 std::optional<Response> ResponseNamed(const QString& name);
 // η and S are one value a run; the mean is every observation.
 inline bool IsRatio(Response r) { return r != Response::Mean; }
+inline bool IsDynamic(Response r) { return r == Response::DynamicZero || r == Response::DynamicReference; }
 
 inline constexpr int kMostRepeats = 50;
 inline constexpr int kMostLevels = 4;
@@ -62,6 +66,10 @@ struct Study {
     std::vector<Factor> factors;             // in the order they were assigned
     std::vector<Interaction> interactions;
     int repeats = 1;                         // 繰り返し数 n, the same for every run
+    // The signal factor of the dynamic characteristics: its level values M1..Mk as typed
+    // (k of them, k ≥ 2), or none. With k levels a run's n observations are k × j0, the j0
+    // at M1 first, then those at M2, ...
+    std::vector<QString> signalValues;
     std::vector<QString> observationNames;   // each observation's heading ("N1", or empty), n of them
     std::vector<std::vector<std::optional<double>>> data;  // [run - 1][k - 1]; no value: missing
     Response response = Response::Mean;
@@ -98,8 +106,18 @@ void RemoveInteraction(Study& s, const QString& label);
 // The 4-level factors the columns a and b can carry: the third column, when all three are
 // free 2-level columns of the 2-level series.
 std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b);
-// The observations a run: 1..50; the data kept where it fits.
+// Every set of three free columns a < b < c of the 2-level series with c the interaction
+// column of a and b, where a 4-level factor can go; none on another array.
+std::vector<std::array<int, 3>> FreeFourLevelColumns(const Study& s);
+// The observations a run: 1..50 (with a signal factor of k levels, a multiple of k: the
+// count rounded up to one, as far as 50 allows); the data kept where it fits.
 void SetRepeats(Study& s, int repeats);
+inline constexpr int kMostSignalLevels = 10;
+// The signal factor of k levels (2..10; 0 or 1: none), its values kept where they fit; the
+// observations a run rounded up to a multiple of k (the data kept, grouped anew).
+void SetSignalLevels(Study& s, int levels);
+// The observations a run at each signal level (j0); n without a signal factor.
+int PerSignalLevel(const Study& s);
 // Every term of the ANOVA in order: factors, then interactions, by their labels.
 std::vector<QString> TermLabels(const Study& s);
 

@@ -83,10 +83,23 @@ int Count(const Lines& in, const pf::QuotedField& f, int least, int most)
     return int(v);
 }
 
+// The signal factor after the head's five values: its count of levels and their texts, the
+// observations a run a multiple of it.
+void ReadSignal(const Lines& in, const std::vector<pf::QuotedField>& f, Study& s)
+{
+    if (f.size() == 5) return;
+    const int k = Count(in, f[5], 2, kMostSignalLevels);
+    if (f.size() != 6 + size_t(k)) in.fail(kCountsDiffer);
+    if (s.repeats % k != 0)
+        in.fail(QStringLiteral("繰り返し数 %1 は信号因子の水準数 %2 の倍数ではありません。").arg(s.repeats).arg(k));
+    for (size_t i = 6; i < f.size(); ++i) s.signalValues.push_back(Text(in, f[i]));
+}
+
 Study ReadHead(Lines& in, int& factors, int& interactions)
 {
     if (const auto h = in.next(); h.size() != 1 || Text(in, h[0]) != FileHeading()) in.fail(kNotThisFile);
-    const auto f = in.next(5);
+    const auto f = in.next();
+    if (f.size() != 5 && f.size() < 8) in.fail(kCountsDiffer);
     const std::optional<ArrayId> id = ArrayNamed(Text(in, f[0]));
     if (!id) in.fail(QStringLiteral("「%1」は直交表の名前ではありません。").arg(f[0].text));
     factors = Count(in, f[1], 0, ArrayOf(*id).columns);
@@ -95,6 +108,7 @@ Study ReadHead(Lines& in, int& factors, int& interactions)
     const std::optional<Response> r = ResponseNamed(Text(in, f[4]));
     if (!r) in.fail(QStringLiteral("「%1」は特性の名前ではありません。").arg(f[4].text));
     s.response = *r;
+    ReadSignal(in, f, s);
     return s;
 }
 
@@ -206,8 +220,13 @@ QByteArray StudyImage(const Study& s)
 {
     pf::QuotedWriter w;
     w.writeLine({Txt(FileHeading())});
-    w.writeLine({Txt(ArrayOf(s.array).name), Num(double(s.factors.size())), Num(double(s.interactions.size())),
-                 Num(s.repeats), Txt(NameOf(s.response))});
+    std::vector<pf::Variant> head = {Txt(ArrayOf(s.array).name), Num(double(s.factors.size())),
+                                     Num(double(s.interactions.size())), Num(s.repeats), Txt(NameOf(s.response))};
+    if (!s.signalValues.empty()) {
+        head.push_back(Num(double(s.signalValues.size())));
+        for (const QString& m : s.signalValues) head.push_back(Txt(m));
+    }
+    w.writeLine(head);
     for (const Factor& f : s.factors) {
         std::vector<pf::Variant> line = {Txt(f.symbol), Txt(f.name), Num(f.levels), Num(f.dummyAs)};
         for (int c : f.columns) line.push_back(Num(c));

@@ -4,6 +4,8 @@
 //   1  "直交表による計画と解析"
 //   2  the array's name, the counts of factors and interactions, n, the characteristic:
 //      "L18(2^1×3^7)",3,1,4,"望目特性"
+//      and with a signal factor its count of levels k and their values (n a multiple of k):
+//      "L8(2^7)",3,0,6,"動特性（ゼロ点比例）",3,"10","20","30"
 //      a line a factor: symbol, name, levels, dummy level (0: none), its column or three
 //      columns, its level values: "A","温度",3,0,2,"100","120","140"
 //      a line an interaction: "A","B"

@@ -27,7 +27,8 @@ Response ResponseOf(const QString& t)
     static const std::map<QString, Response> names = {
         {"mean", Response::Mean},       {"smaller", Response::Smaller},
         {"larger", Response::Larger},   {"nominal", Response::Nominal},
-        {"variation", Response::NominalVariation}, {"S", Response::Sensitivity}};
+        {"variation", Response::NominalVariation}, {"S", Response::Sensitivity},
+        {"zero", Response::DynamicZero}, {"reference", Response::DynamicReference}};
     return names.at(t);
 }
 
@@ -50,6 +51,10 @@ void ReadStudyLine(Reference& r, const QStringList& w)
         f.dummyAs = w[3].toInt();
         for (int i = 4; i < w.size(); ++i) f.columns.push_back(w[i].toInt());
         EXPECT_EQ(AssignFactor(s, f), QString());
+    } else if (k == QLatin1String("signal")) {
+        SetSignalLevels(s, w[1].toInt());
+        EXPECT_EQ(s.repeats % w[1].toInt(), 0);
+        s.signalValues.assign(w.begin() + 2, w.end());
     } else if (k == QLatin1String("interaction")) {
         EXPECT_EQ(AddInteraction(s, w[1], w[2]), QString());
     } else if (k == QLatin1String("pool")) {

@@ -1,4 +1,5 @@
-// The analysis of studies on L8, L9, L12, L16, L18, L27 and L32 against R
+// The analysis of studies on L8, L9, L12, L16, L18, L27 and L32 against R (the dynamic
+// characteristics over a signal factor among them)
 // (tools/arrays_reference.R, its output in tests/fixtures/arrays/): the responses, the ANOVA
 // rows with their P値, marks and ρ, the error terms, the response table, the prediction and
 // its limits, and the confirmation, for each characteristic, pooled and unpooled rows,
@@ -144,4 +145,58 @@ TEST(ArraysAnalysis, ThePredictionAndTheConfirmationAreRs)
         ExpectNear(c.gain, Num(g.value(1)), "gain");
         ExpectNear(c.reproducibility, Num(g.value(2)), "reproducibility");
     }
+}
+
+// The half-normal plot of every column's effect on the runs' responses against R (the
+// reference studies: means with n = 1 and n = 3 with an interaction and empty columns, η of
+// L12), and the refusal of every study with a 3-level column, a 4-level factor or a dummy
+// level.
+TEST(ArraysAnalysis, TheHalfNormalPlotOfTheColumnsEffectsIsRs)
+{
+    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/arrays_halfnormal.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int plots = 0, refusals = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList head = lines[i].split(QLatin1Char(' '));
+        if (head[0] != QLatin1String("halfnormal")) continue;
+        const Reference* ref = nullptr;
+        for (const Reference& r : References())
+            if (r.name == head[1]) ref = &r;
+        ASSERT_TRUE(ref) << head[1].toStdString();
+        const halfnormal::PlotOrRefusal got = HalfNormalOf(ref->study, ResponsesOf(ref->study));
+        if (head.size() > 2) {
+            EXPECT_FALSE(got.plot) << head[1].toStdString();
+            EXPECT_EQ(got.refusal, QStringLiteral("効果の半正規プロットは、２水準の列だけの計画で描けます。"));
+            ++refusals;
+            continue;
+        }
+        ASSERT_TRUE(got.plot) << head[1].toStdString() << " " << got.refusal.toStdString();
+        size_t k = 0;
+        for (++i; lines[i] != QLatin1String("end"); ++i) {
+            const QStringList t = lines[i].split(QLatin1Char(' '));
+            const std::string at = head[1].toStdString() + " " + lines[i].toStdString();
+            if (t[0] == QLatin1String("point")) {
+                ASSERT_LT(k, got.plot->points.size()) << at;
+                const halfnormal::Point& p = got.plot->points[k++];
+                EXPECT_EQ(p.label, t[1]) << at;
+                ExpectNear(p.effect, Num(t[2]), at);
+                ExpectNear(p.quantile, Num(t[3]), at);
+                EXPECT_EQ(p.beyond, t[4] == QLatin1String("1")) << at;
+            } else if (t[0] == QLatin1String("lenth")) {
+                ASSERT_TRUE(got.plot->lenth) << at;
+                ExpectNear(got.plot->lenth->s0, Num(t[1]), at);
+                ExpectNear(got.plot->lenth->pse, Num(t[2]), at);
+                ExpectNear(got.plot->lenth->me, Num(t[3]), at);
+            }
+        }
+        EXPECT_EQ(k, got.plot->points.size()) << head[1].toStdString();
+        ++plots;
+    }
+    EXPECT_GE(plots, 3);
+    EXPECT_GE(refusals, 5);
+    // A run that cannot give its response is named as the analysis names it.
+    Study s = References().front().study;
+    s.data[3][0].reset();
+    EXPECT_EQ(HalfNormalOf(s, ResponsesOf(s)).refusal, MissingText(4, 1));
 }

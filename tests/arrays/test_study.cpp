@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "arrays/Analysis.h"
 #include "platform/worksheet.h"
@@ -84,6 +85,27 @@ TEST(ArraysStudy, FourLevelAndDummyLevelFactorsFitOnlyWhereTheRulesAllow)
     EXPECT_EQ(FourLevelThirdColumn(s, 4, 5), std::nullopt);  // 4 x 5 = 1, taken
     EXPECT_EQ(FourLevelThirdColumn(s, 4, 6), std::nullopt);  // 4 x 6 = 2, taken
     EXPECT_EQ(FourLevelThirdColumn(NewStudy(ArrayId::L9), 1, 2), std::nullopt);
+    // The free sets: none on L8 once a 4-level factor is on it (every two of its seven sets
+    // meet); on L16 the 35 sets a < b < c of the numbers with a XOR b = c, the 16 that miss
+    // columns 1, 2 and 3 once a factor holds them.
+    EXPECT_TRUE(FreeFourLevelColumns(s).empty());
+    EXPECT_EQ(FreeFourLevelColumns(NewStudy(ArrayId::L8)).size(), 7u);
+    EXPECT_TRUE(FreeFourLevelColumns(NewStudy(ArrayId::L9)).empty());
+    EXPECT_TRUE(FreeFourLevelColumns(NewStudy(ArrayId::L12)).empty());
+    Study l16 = NewStudy(ArrayId::L16);
+    auto xorSets = [](const std::set<int>& taken) {
+        std::vector<std::array<int, 3>> out;
+        for (int a = 1; a <= 15; ++a)
+            for (int b = a + 1; b <= 15; ++b)
+                if ((a ^ b) > b && !taken.count(a) && !taken.count(b) && !taken.count(a ^ b)) out.push_back({a, b, a ^ b});
+        return out;
+    };
+    EXPECT_EQ(FreeFourLevelColumns(l16), xorSets({}));
+    EXPECT_EQ(xorSets({}).size(), 35u);
+    four.columns = {1, 2, 3};
+    ASSERT_EQ(AssignFactor(l16, four), QString());
+    EXPECT_EQ(FreeFourLevelColumns(l16), xorSets({1, 2, 3}));
+    EXPECT_EQ(xorSets({1, 2, 3}).size(), 16u);
     // Runs 1..8 of L8 at columns 1 and 2: 11, 11, 12, 12, 21, 21, 22, 22.
     const std::vector<int> levels = {1, 1, 2, 2, 3, 3, 4, 4};
     for (int r = 1; r <= 8; ++r) EXPECT_EQ(LevelOf(s, s.factors[0], r), levels[size_t(r - 1)]);
@@ -114,6 +136,69 @@ TEST(ArraysStudy, TheFirstRunWithAMissingObservationIsNamed)
     s.response = Response::Larger;
     EXPECT_FALSE(ResponsesOf(s).refusal.isEmpty());
     EXPECT_TRUE(ResponsesOf(s).refusal.contains(QStringLiteral("実験ＮＯ1")));
+}
+
+// The signal factor: k levels make the observations a run a multiple of k; the dynamic
+// characteristics refuse a study they cannot compute, in the SN ratios' words, run by run.
+TEST(ArraysStudy, TheSignalFactorAndTheDynamicCharacteristicsRefusals)
+{
+    Study s = NewStudy(ArrayId::L4, 4);
+    ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+    SetSignalLevels(s, 3);
+    EXPECT_EQ(s.signalValues.size(), 3u);
+    EXPECT_EQ(s.repeats, 6);  // 4 rounded up to 3 × 2
+    EXPECT_EQ(PerSignalLevel(s), 2);
+    SetRepeats(s, 7);
+    EXPECT_EQ(s.repeats, 9);
+    SetRepeats(s, 50);
+    EXPECT_EQ(s.repeats, 48);  // the most a multiple of 3 allows
+    SetSignalLevels(s, 1);
+    EXPECT_TRUE(s.signalValues.empty());
+    EXPECT_EQ(s.repeats, 48);
+    SetSignalLevels(s, 11);
+    EXPECT_EQ(s.signalValues.size(), 10u);
+    EXPECT_EQ(s.repeats, 50);
+
+    // Two signal levels M = 1, 2 with two observations each; y about 3M (β = 3).
+    s = NewStudy(ArrayId::L4, 4);
+    ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
+    s.response = Response::DynamicZero;
+    const std::vector<std::vector<double>> y = {{3.1, 2.9, 6.2, 5.8}, {2.8, 3.3, 6.1, 6.0}, {3.0, 3.2, 5.7, 6.4}, {3.3, 2.7, 6.3, 5.9}};
+    for (size_t r = 0; r < 4; ++r)
+        for (size_t k = 0; k < 4; ++k) s.data[r][k] = y[r][k];
+    const auto refusal = [&s] { return ResponsesOf(s).refusal; };
+    EXPECT_EQ(refusal(), QStringLiteral("動特性には外側因子Ｒ（信号因子）が必要です。"));
+    SetSignalLevels(s, 2);
+    s.signalValues = {QStringLiteral("1"), QStringLiteral("二")};
+    EXPECT_EQ(refusal(), QStringLiteral("信号因子（外側因子Ｒ）の水準値が数値でないため、動特性のＳＮ比を求められません。"));
+    s.signalValues = {QStringLiteral("2"), QStringLiteral("2")};
+    s.response = Response::DynamicReference;
+    EXPECT_EQ(refusal(), QStringLiteral("信号因子の水準値がすべて同じため、動特性のＳＮ比を求められません。"));
+    s.signalValues = {QStringLiteral("1"), QStringLiteral("2")};
+    EXPECT_TRUE(ResponsesOf(s).ok());
+    s.data[1] = {3.0, 3.0, 6.0, 6.0};  // on the line through the origin: no scatter
+    s.response = Response::DynamicZero;
+    EXPECT_EQ(refusal(), QStringLiteral("実験ＮＯ2 はデータのばらつきが 0 のため、動特性のＳＮ比を求められません。"));
+    s.data[1] = {1.0, -1.0, 0.5, -0.5};  // no slope to speak of
+    EXPECT_EQ(refusal(), QStringLiteral("実験ＮＯ2 は Sβ が誤差分散以下のため、動特性のＳＮ比を求められません。"));
+    // About the reference point, fewer than three observations a run.
+    Study two = NewStudy(ArrayId::L4, 2);
+    two.response = Response::DynamicReference;
+    SetSignalLevels(two, 2);
+    two.signalValues = {QStringLiteral("1"), QStringLiteral("2")};
+    for (auto& run : two.data) run = {3.0, 6.1};
+    EXPECT_EQ(ResponsesOf(two).refusal,
+              QStringLiteral("実験ＮＯ1 のデータが 2 個しかないため、ＳＮ比を求められません。3 個以上のデータが必要です。"));
+    // η by the formulas: run 1 of y, zero point, r = 2·1 + 2·4 = 10, L = 6 + 24 = 30,
+    // Sβ = 90, ST = 3.1² + 2.9² + 6.2² + 5.8² = 90.1, Ve = 0.1 / 3.
+    s.data[1] = {2.8, 3.3, 6.1, 6.0};
+    const Responses r = ResponsesOf(s);
+    ASSERT_TRUE(r.ok()) << r.refusal.toStdString();
+    const double Ve = (90.1 - 90) / 3;
+    EXPECT_NEAR(r.runs[0].response, 10 * std::log10(((90 - Ve) / 10) / Ve), 1e-9);
+    // A confirmation whose count is no multiple of the signal's levels is refused.
+    EXPECT_EQ(RatioOfSet(s, {3, 6, 9}, QStringLiteral("新水準")).refusal,
+              QStringLiteral("新水準 のデータの数が信号因子の水準数 2 の倍数ではないため、動特性のＳＮ比を求められません。"));
 }
 
 TEST(ArraysStudy, PoolingATermMovesItsSquaresIntoTheErrorAndBack)

@@ -36,7 +36,11 @@ QByteArray Cp932(const char* utf8) { return pf::encodeCp932(QString::fromUtf8(ut
 
 TEST(StudyFile, EveryStudyReadsBackAsItWasWritten)
 {
-    std::vector<Study> studies = {Small(), NewStudy(ArrayId::L32, 50)};
+    Study dynamic = Small();
+    dynamic.response = Response::DynamicReference;
+    SetSignalLevels(dynamic, 2);
+    dynamic.signalValues = {QStringLiteral("0"), QStringLiteral("1.5 kg")};  // kept as typed
+    std::vector<Study> studies = {Small(), NewStudy(ArrayId::L32, 50), dynamic};
     for (const arraystest::Reference& r : arraystest::References()) studies.push_back(r.study);
     for (const Study& s : studies) {
         const QByteArray bytes = StudyImage(s);
@@ -94,6 +98,16 @@ TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
         {with(12, "51"), 12, "51 は 0〜50 の数ではありません。"},
         {good + Cp932("\"x\"\r\n"), 14, "ファイルの終わりのあとに値があります。"},
         {with(4, "\"N1\",\"N2"), 4, "引用符が閉じていません。"},
+        // The signal factor after the characteristic: its count of levels and their values.
+        {with(2, "\"L4(2^3)\",1,0,2,\"動特性（ゼロ点比例）\",2,\"10\""), 2, "値の数が合いません。"},
+        {with(2, "\"L4(2^3)\",1,0,2,\"動特性（ゼロ点比例）\",2"), 2, "値の数が合いません。"},
+        {with(2, "\"L4(2^3)\",1,0,2,\"動特性（ゼロ点比例）\",1,\"10\",\"20\""), 2, "1 は 2〜10 の数ではありません。"},
+        {with(2, "\"L4(2^3)\",1,0,2,\"動特性（ゼロ点比例）\",\"2\",\"10\",\"20\""), 2,
+         "直交表による計画と解析のファイルではありません。"},
+        {with(2, "\"L4(2^3)\",1,0,2,\"動特性（ゼロ点比例）\",2,10,\"20\""), 2,
+         "直交表による計画と解析のファイルではありません。"},
+        {with(2, "\"L4(2^3)\",1,0,2,\"動特性（基準点比例）\",3,\"0\",\"10\",\"20\""), 2,
+         "繰り返し数 2 は信号因子の水準数 3 の倍数ではありません。"},
     };
     for (const Case& c : cases) {
         const StudyOrRefusal r = ParseStudy(c.bytes, kName);
@@ -111,3 +125,4 @@ TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
     EXPECT_EQ(r.line, 4);
     EXPECT_EQ(r.refusal, LineRefusal(kName, 4, QStringLiteral("列1はAに割り付けられています。")));
 }
+

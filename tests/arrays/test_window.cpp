@@ -3,13 +3,14 @@
 // pooling and compared with R, saved, read back to the same tables, the refusals of its
 // cells and files, and its reports (copy, CSV, print).
 #include <gtest/gtest.h>
-#include <QDir>
-#include <QFileInfo>
 
 #include <QApplication>
+#include <QStandardItemModel>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "anova/frmHalfNormal.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/ResponseGraph.h"
 #include "arraysreference.h"
@@ -59,9 +61,14 @@ void TypeStudy(ArraysWindow& w, const Study& s)
     for (const Factor& f : s.factors) {
         w.symbolEdit->setText(f.symbol);
         QStringList columns;
-        for (size_t i = 0; i < (f.levels == 4 ? 2 : f.columns.size()); ++i) columns << QString::number(f.columns[i]);
-        w.columnEdit->setText(columns.join(QLatin1Char(',')));
+        for (int c : f.columns) columns << QString::number(c);
         w.levelsBox->setCurrentText(QString::number(f.levels));
+        if (f.levels == 4) {
+            EXPECT_GE(w.fourColumnsBox->findText(columns.join(QLatin1Char(','))), 0) << columns.join(QLatin1Char(',')).toStdString();
+            w.fourColumnsBox->setCurrentText(columns.join(QLatin1Char(',')));
+        } else {
+            w.columnEdit->setText(columns.join(QLatin1Char(',')));
+        }
         w.dummyBox->setCurrentIndex(f.dummyAs);
         w.assignButton->click();
     }
@@ -71,6 +78,13 @@ void TypeStudy(ArraysWindow& w, const Study& s)
         w.interactionButton->click();
     }
     w.repeatsBox->setValue(s.repeats);
+    if (!s.signalValues.empty()) {
+        w.signalBox->setCurrentText(QString::number(s.signalValues.size()));
+        w.signalEdit->setText(QStringList(s.signalValues.begin(), s.signalValues.end()).join(QLatin1Char(' ')));
+        emit w.signalEdit->editingFinished();
+        EXPECT_EQ(w.study().signalValues, s.signalValues);
+        EXPECT_EQ(w.study().repeats, s.repeats);
+    }
     QStringList lines;
     for (const auto& run : s.data) {
         QStringList cells;
@@ -265,6 +279,48 @@ TEST(ArraysWindow, ACellThatIsNotWhollyANumberIsRefusedAndNothingChanges)
     EXPECT_EQ(w.analysisMessage->text(), QStringLiteral("実験ＮＯ1 の 2 番目のデータがありません。"));
 }
 
+// 水準数 "4" is offered, with the sets of columns it can take, only where three free
+// columns of the 2-level series make one.
+TEST(ArraysWindow, AFourLevelFactorIsOfferedOnlyOnColumnsTheRuleFindsFree)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    auto fourOffered = [&w] {
+        const auto* model = qobject_cast<const QStandardItemModel*>(w.levelsBox->model());
+        return model->item(2)->isEnabled();
+    };
+    auto offered = [&w] {
+        QStringList out;
+        for (int i = 0; i < w.fourColumnsBox->count(); ++i) out << w.fourColumnsBox->itemText(i);
+        return out;
+    };
+    w.arrayList->setCurrentRow(int(ArrayId::L9));
+    w.tabs->setCurrentIndex(1);
+    EXPECT_FALSE(fourOffered());
+    EXPECT_TRUE(offered().isEmpty());
+    w.arrayList->setCurrentRow(int(ArrayId::L8));
+    EXPECT_TRUE(fourOffered());
+    EXPECT_EQ(offered(), QStringList({"1,2,3", "1,4,5", "1,6,7", "2,4,6", "2,5,7", "3,4,7", "3,5,6"}));
+    // A 2-level factor on column 2: the sets through it go.
+    w.symbolEdit->setText(QStringLiteral("B"));
+    w.levelsBox->setCurrentText(QStringLiteral("2"));
+    EXPECT_FALSE(w.fourColumnsBox->isEnabled());
+    w.columnEdit->setText(QStringLiteral("2"));
+    w.assignButton->click();
+    ASSERT_EQ(w.study().factors.size(), 1u);
+    EXPECT_EQ(offered(), QStringList({"1,4,5", "1,6,7", "3,4,7", "3,5,6"}));
+    w.symbolEdit->setText(QStringLiteral("A"));
+    w.levelsBox->setCurrentText(QStringLiteral("4"));
+    EXPECT_TRUE(w.fourColumnsBox->isEnabled());
+    w.fourColumnsBox->setCurrentText(QStringLiteral("1,4,5"));
+    w.assignButton->click();
+    ASSERT_EQ(w.study().factors.size(), 2u);
+    EXPECT_EQ(w.study().factors[1].columns, std::vector<int>({1, 4, 5}));
+    // Every other set of L8 meets columns 1, 4, 5 or 2: none is offered and "4" goes.
+    EXPECT_TRUE(offered().isEmpty());
+    EXPECT_FALSE(fourOffered());
+    EXPECT_EQ(w.levelsBox->currentText(), QStringLiteral("2"));
+}
+
 TEST(ArraysWindow, ChangingTheArrayOfAStudyWithFactorsAsksFirst)
 {
     ArraysWindow& w = OpenFromStartPage();
@@ -395,6 +451,117 @@ TEST(ArraysWindow, ThePredictionTabTakesOldLevelsAndAConfirmationAndShowsRsNumbe
     // A level beyond the factor's is refused.
     w.levelGrid->item(0, 1)->setText(QStringLiteral("5"));
     EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("A の水準は 1〜2 です。"));
+}
+
+// The 解析 tab's button shows the half-normal plot of the columns' effects in the plot
+// window, as R finds them; a study with a 3-level column is refused; the plot goes with the
+// window.
+TEST(ArraysWindow, TheHalfNormalButtonShowsRsPlotOrTheRefusal)
+{
+    QFile f(QStringLiteral(TEST_FIXTURES_DIR "/arrays/arrays_halfnormal.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList points;
+    for (qsizetype i = lines.indexOf(QStringLiteral("halfnormal l8-mean")) + 1; lines[i].startsWith(QLatin1String("point")); ++i)
+        points << lines[i];
+    ASSERT_EQ(points.size(), 7);
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, ReferenceNamed("l8-mean").study);
+    w.tabs->setCurrentIndex(3);
+    EXPECT_EQ(w.halfNormalButton->text(), QStringLiteral("効果の半正規プロット(&H)"));
+    w.halfNormalButton->click();
+    ASSERT_TRUE(frmHalfNormal.loaded());
+    ASSERT_TRUE(frmHalfNormal->Plot());
+    const halfnormal::Plot& plot = *frmHalfNormal->Plot();
+    ASSERT_EQ(plot.points.size(), 7u);
+    for (size_t k = 0; k < 7; ++k) {
+        const QStringList t = points[qsizetype(k)].split(QLatin1Char(' '));
+        EXPECT_EQ(plot.points[k].label, t[1]) << k;
+        EXPECT_NEAR(plot.points[k].effect, t[2].toDouble(), 1e-9) << k;
+        EXPECT_EQ(plot.points[k].beyond, t[4] == QLatin1String("1")) << k;
+    }
+    EXPECT_EQ(frmHalfNormal->Response(), QStringLiteral("平均"));
+    EXPECT_EQ(frmHalfNormal->Title(), std::optional<QString>(QStringLiteral("L8(2^7)")));
+    EXPECT_EQ(frmHalfNormal->Caption(), QStringLiteral("効果の半正規プロット  L8(2^7)"));
+    w.close();
+    EXPECT_FALSE(frmHalfNormal.loaded());
+
+    ArraysWindow& again = OpenFromStartPage();
+    pf::DialogScript::answer(pf::vbYes);
+    again.arrayList->setCurrentRow(int(ArrayId::L9));
+    again.tabs->setCurrentIndex(3);
+    pf::DialogScript::clear();
+    again.halfNormalButton->click();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("効果の半正規プロットは、２水準の列だけの計画で描けます。"));
+    EXPECT_FALSE(frmHalfNormal.loaded());
+    again.close();
+}
+
+// The data tab's 表をコピー pasted back into its table gives the observations alone (its
+// heading row and run numbers left out), in place of those typed over since; a text copy
+// of another program is pasted as it is.
+TEST(ArraysWindow, TheDataTabsReportCopyPastesBack)
+{
+    const arraystest::Reference& r = ReferenceNamed("l8-mean-n3");
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(2);
+    w.copyAction->trigger();
+    ASSERT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("実験ＮＯ\t")));
+    w.DataCellTyped(1, 1, QStringLiteral("0"));
+    w.DataCellTyped(8, 3, QStringLiteral("1e3"));
+    ASSERT_NE(w.study().data, r.study.data);
+    w.dataGrid->setCurrentCell(1, 0);
+    pf::DialogScript::clear();
+    w.PasteClipboard();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(w.study().data, r.study.data);
+    // Plain text with a heading is another program's: its heading is a cell that is no number.
+    QApplication::clipboard()->setText(QStringLiteral("実験ＮＯ\t1\r\n1\t2\r\n"));
+    w.PasteClipboard();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("実験ＮＯ1 の 1 番目「実験ＮＯ」は数値ではありません。"));
+    EXPECT_EQ(w.study().data, r.study.data);
+}
+
+// The data tab's signal factor: k levels make n a multiple of k and head the observations by
+// signal level; its values typed, as many as its levels or refused with nothing changed.
+TEST(ArraysWindow, TheSignalFactorIsSetOnTheDataTab)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::answer(pf::vbYes);
+    w.arrayList->setCurrentRow(int(ArrayId::L4));
+    w.NewStudy();
+    w.tabs->setCurrentIndex(2);
+    w.repeatsBox->setValue(3);
+    EXPECT_FALSE(w.signalEdit->isEnabled());
+    w.signalBox->setCurrentText(QStringLiteral("2"));
+    EXPECT_EQ(w.study().repeats, 4);
+    EXPECT_EQ(w.repeatsBox->value(), 4);
+    EXPECT_EQ(w.repeatsBox->singleStep(), 2);
+    EXPECT_TRUE(w.signalEdit->isEnabled());
+    QStringList heads;
+    for (int k = 0; k < w.dataGrid->columnCount(); ++k) heads << w.dataGrid->horizontalHeaderItem(k)->text();
+    EXPECT_EQ(heads, QStringList({"M1-1", "M1-2", "M2-1", "M2-2"}));
+    w.signalEdit->setText(QStringLiteral("10 20 30"));
+    pf::DialogScript::clear();
+    emit w.signalEdit->editingFinished();
+    ASSERT_EQ(pf::DialogScript::prompts().size(), 1u);
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("信号因子の水準値を 2 個入力してください。"));
+    EXPECT_EQ(w.study().signalValues, std::vector<QString>(2));
+    EXPECT_EQ(w.signalEdit->text(), QString());
+    w.signalEdit->setText(QStringLiteral("10、20"));
+    emit w.signalEdit->editingFinished();
+    EXPECT_EQ(w.study().signalValues, std::vector<QString>({QStringLiteral("10"), QStringLiteral("20")}));
+    // The analysis tab offers the two dynamic characteristics.
+    QStringList offered;
+    for (int i = 0; i < w.responseBox->count(); ++i) offered << w.responseBox->itemText(i);
+    EXPECT_TRUE(offered.contains(QStringLiteral("動特性（ゼロ点比例）")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("動特性（基準点比例）")));
+    w.signalBox->setCurrentIndex(0);
+    EXPECT_TRUE(w.study().signalValues.empty());
+    EXPECT_EQ(w.study().repeats, 4);
 }
 
 TEST(ArraysWindow, ObservationsAreReadFromACsvFileAndItsCellsRefusedAsTypedOnes)
