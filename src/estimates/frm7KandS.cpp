@@ -363,9 +363,8 @@ evaluationaction::Inputs frm7KandSForm::ActionInputs()
     // The back tables a finishing read are shown in the back-data viewer.
     in.backRead = [this](int row) { BuildBackTables(anova_, frm7Back->flxGrid, row); };
     in.stepStars = [pseudo = in.pseudoSteps, outerDf = in.outerDf](const std::vector<evaluationrecord::StepSource>& steps,
-                                                                   const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
-                                                                   const QString& step, int column) {
-        if (pseudo) stepaction::StarStepRows(steps, levels, marks, step, column, outerDf);
+                                                                   const QStringList& labels, const QString& step) {
+        return pseudo ? stepaction::StepStarRows(steps, labels, step, outerDf) : std::vector<int>();
     };
     return in;
 }

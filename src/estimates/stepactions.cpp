@@ -49,16 +49,33 @@ void Star(pf::FlexGridModel& marks, int row, int column)
     if (row >= 1 && row < marks.Rows()) marks.setTextMatrix(row, column, QStringLiteral("*"));
 }
 
-// The rows the step of source `symbol` stars for itself at the step caption.
+// The last row of the level tables' labels `labels` (labels[i - 1] of row i) labelled
+// `label`; 0 for none.
+int LastRowLabelled(const QStringList& labels, const QString& label)
+{
+    return label.isEmpty() ? 0 : int(labels.lastIndexOf(label)) + 1;
+}
+
+// The rows the step of source `symbol` stars for itself at the step caption: with R, the
+// row of the caption's level at the first outer level (R1A1 for RA1) and its level's row
+// (A1); else its level's row where the tables hold no outer-crossed row of the source.
+std::vector<int> RowsOfSource(const QStringList& labels, const QString& caption, const QString& symbol, int outerDf)
+{
+    if (symbol.startsWith(QLatin1Char('R'))) {
+        if (outerDf < 1 || !caption.startsWith(QLatin1Char('R'))) return {};
+        return {LastRowLabelled(labels, QStringLiteral("R1") + caption.mid(1, 2)), LastRowLabelled(labels, caption.mid(1, 2))};
+    }
+    for (const QString& label : labels)
+        if (label.size() == 4 && label.startsWith(QLatin1Char('R')) && label.mid(2, 1) == symbol) return {};
+    return {LastRowLabelled(labels, caption.left(2))};
+}
+
 void StarRowsOfSource(const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& caption,
                       const QString& symbol, int column, int outerDf)
 {
-    if (symbol.startsWith(QLatin1Char('R'))) {
-        Star(marks, basGandS2::RowOfCaptionRLevel(levels, caption, outerDf), column);
-        Star(marks, basSecond16::RowOfOuterCaptionFactor(levels, caption, outerDf), column);
-    } else if (basSecond16::CountOuterRowsOfStepFactor(levels, symbol) == 0) {
-        Star(marks, basGandS2::RowOfCaptionFactor(levels, caption), column);
-    }
+    QStringList labels;
+    for (int i = 1; i < levels.Rows(); ++i) labels << levels.cellText(i, 0);
+    for (int row : RowsOfSource(labels, caption, symbol, outerDf)) Star(marks, row, column);
 }
 
 // Each side's star column as the mark grid holds it.
@@ -162,16 +179,14 @@ QStringList StepCaptions(const std::vector<StepSource>& steps)
     return captions;
 }
 
-void StarStepRows(const std::vector<StepSource>& steps, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
-                  const QString& step, int column, int outerDf)
+std::vector<int> StepStarRows(const std::vector<StepSource>& steps, const QStringList& labels, const QString& step,
+                              int outerDf)
 {
-    if (step.size() < 2 || !step.back().isDigit()) return;
+    if (step.size() < 2 || !step.back().isDigit()) return {};
     const QString symbol = step.left(step.size() - 1);
     for (const StepSource& source : steps)
-        if (source.symbol == symbol) {
-            StarRowsOfSource(levels, marks, step, symbol, column, outerDf);
-            return;
-        }
+        if (source.symbol == symbol) return RowsOfSource(labels, step, symbol, outerDf);
+    return {};
 }
 
 QString OldWaitingStep(const EvaluationRecord& r)
