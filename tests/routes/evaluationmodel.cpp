@@ -241,14 +241,16 @@ bool Above(const ErrorTerm& a, const ErrorTerm& b)
     return F && b.V != 0 && a.V / b.V > *F;
 }
 
-ErrorTerm Pooled(const ErrorTerm& a, const ErrorTerm& b)
-{
-    const double f = a.f + b.f;
-    return {f != 0 ? (a.V * a.f + b.V * b.f) / f : 0, f};
-}
-
 // Shown values: a variance with three places, as the pooled rows show it.
 double Shown3(double v) { return std::round(v * 1000) / 1000; }
+
+// Two errors pooled as the table pools them: their sums of squares as shown added, the
+// variance of the row that shows the sum (three places).
+ErrorTerm Pooled(const ErrorTerm& a, const ErrorTerm& b)
+{
+    const double f = a.f + b.f, S = Shown3(a.S + b.S);
+    return {f != 0 ? Shown3(S / f) : 0, f, S};
+}
 
 } // namespace
 
@@ -432,16 +434,16 @@ Anova AnovaOf(const std::vector<std::pair<Study, double>>& parts, double g, cons
     a.pooled1 = Pool("(e1)", a.e1, into1);
     if (withR) a.pooled2 = Pool("(e2)", a.e2, into2);
     // The final error terms, from the variances as the pooled rows show them.
-    ErrorTerm E1{Shown3(a.pooled1.V), a.pooled1.df};
+    ErrorTerm E1{Shown3(a.pooled1.V), a.pooled1.df, Shown3(a.pooled1.S)};
     if (!withR) {
-        const ErrorTerm E2{Shown3(a.e2.V), a.e2.df};
+        const ErrorTerm E2{Shown3(a.e2.V), a.e2.df, Shown3(a.e2.S)};
         if (E2.V == 0 && E1.V == 0) a.failed = true;
         else if (E2.V == 0) a.first = E1;
         else if (E1.V == 0) a.first = E2;
         else a.first = Above(E1, E2) ? E1 : Pooled(E1, E2);
     } else {
-        ErrorTerm E2{Shown3(a.pooled2.V), a.pooled2.df};
-        const ErrorTerm E3{Shown3(a.e3.V), a.e3.df};
+        ErrorTerm E2{Shown3(a.pooled2.V), a.pooled2.df, Shown3(a.pooled2.S)};
+        const ErrorTerm E3{Shown3(a.e3.V), a.e3.df, Shown3(a.e3.S)};
         if (E1.V != 0 && E2.V != 0) {
             if (Above(E1, E2)) {
                 a.first = E1;

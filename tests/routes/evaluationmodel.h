@@ -75,6 +75,7 @@ struct Row {
 struct ErrorTerm {
     double V = 0;
     double f = 0;
+    double S = 0;  // the sum of squares as the table shows it (three places): a pooling adds these
 };
 
 struct Anova {
