@@ -3059,10 +3059,15 @@ QString EvaluationWorld::checkModel(const frm7KandSForm& f) const
         const routemodel::StarredDf df = routemodel::Starred(m.table, stars);
         for (int r = 1; r <= count; ++r) {
             int outer = r;
-            // The old levels' outer level: the one the actions chose where the record's model
-            // follows them.
-            if (old && m.study.outer > 1 && record_ && recordKnown_) outer = std::atoi(record_->record().outer.c_str() + 1);
-            else if (old) outer = m.study.outer > 1 ? f.flxGridR.cellText(1, 1).mid(1).toInt() : 1;
+            // The old levels' outer level: the one the actions chose, as the record's model
+            // follows them (a read it cannot follow is a fault of the route, named on its own).
+            if (old && m.study.outer > 1 && !(record_ && recordKnown_)) break;
+            if (old && m.study.outer > 1) {
+                const std::string& chosen = record_->record().outer;
+                outer = chosen.size() > 1 ? std::atoi(chosen.c_str() + 1) : 0;
+            } else if (old) {
+                outer = 1;
+            }
             const QString mean = r < means.Rows() ? means.cellText(r, 0) : QString();
             const QString half = r < means.Rows() ? means.cellText(r, 1) : QString();
             const std::optional<double> fit = routemodel::ProcessMean(m.study, m.table, picks, outer);
