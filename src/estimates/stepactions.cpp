@@ -44,11 +44,6 @@ int AnovaRowOf(const pf::FlexGridModel& anova, const QString& symbol, int endRow
     return found;
 }
 
-void Star(pf::FlexGridModel& marks, int row, int column)
-{
-    if (row >= 1 && row < marks.Rows()) marks.setTextMatrix(row, column, QStringLiteral("*"));
-}
-
 // The last row of the level tables' labels `labels` (labels[i - 1] of row i) labelled
 // `label`; 0 for none.
 int LastRowLabelled(const QStringList& labels, const QString& label)
@@ -68,14 +63,6 @@ std::vector<int> RowsOfSource(const QStringList& labels, const QString& caption,
     for (const QString& label : labels)
         if (label.size() == 4 && label.startsWith(QLatin1Char('R')) && label.mid(2, 1) == symbol) return {};
     return {LastRowLabelled(labels, caption.left(2))};
-}
-
-void StarRowsOfSource(const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& caption,
-                      const QString& symbol, int column, int outerDf)
-{
-    QStringList labels;
-    for (int i = 1; i < levels.Rows(); ++i) labels << levels.cellText(i, 0);
-    for (int row : RowsOfSource(labels, caption, symbol, outerDf)) Star(marks, row, column);
 }
 
 // Each side's star column as the mark grid holds it.
@@ -226,16 +213,15 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
     const bool pseudo = in.actions.pseudoSteps;
     EvaluationRecord next = r;
     Side& side = old ? next.oldSide : next.newSide;
-    pf::FlexGridModel levels, marks;
-    recordcells::Fill(levels, r.levels);
-    recordcells::Fill(marks, r.marks);
     if (pseudo) {
         // The step before's picks, stars and process mean go.
-        pf::FlexGridModel picks, means;
+        pf::FlexGridModel marks, picks, means;
+        recordcells::Fill(marks, r.marks);
         recordcells::Fill(picks, side.picks);
         recordcells::Fill(means, side.means);
         if (old) basSecond16::ClearOldStepGrids(marks, picks, means);
         else basSecond16::ClearNewStepGrids(marks, picks, means);
+        next.marks = recordcells::CellsOf(marks, r.marks);
         side.picks = recordcells::CellsOf(picks, side.picks);
         side.means = recordcells::CellsOf(means, side.means);
     }
@@ -260,7 +246,8 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
         // A source whose ANOVA row holds no mark is passed over: the step stays as it was.
         if (b < anova.Rows() && !anova.cellText(b, 6).isEmpty()) {
             if (place.level <= source->levels) next.step = source->symbol + QString::number(place.level);
-            StarRowsOfSource(levels, marks, next.step, source->symbol, column, in.actions.outerDf);
+            for (int row : RowsOfSource(estimaterule::RowLabels(next.levels), next.step, source->symbol, in.actions.outerDf))
+                if (row >= 1) next.marks.set(row, column, QStringLiteral("*"));
             // Another level of the same source follows: the next press stays on it.
             if (place.level < source->levels) {
                 --place.source;
@@ -268,8 +255,6 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
             }
         }
     }
-    next.levels = recordcells::CellsOf(levels, r.levels);
-    next.marks = recordcells::CellsOf(marks, r.marks);
     StarsFromMarks(next);
     side.finished = false;
     if (pseudo)
