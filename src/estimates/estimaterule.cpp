@@ -2,48 +2,48 @@
 
 #include <algorithm>
 
-#include "platform/flexgrid.h"
-#include "processmean/basGandS2StepMean.h"
 #include "processmean/EvaluationRecord.h"
-#include "processmean/mdlProTectStars.h"
-#include "processmean/recordcells.h"
+#include "processmean/mdlPrt.h"
 
 namespace estimaterule {
 
-namespace {
-
-int FirstPickColumn(const pf::FlexGridModel& picks) { return std::max(0, picks.FixedCols()); }
-
-} // namespace
-
-void ClearEstimate(pf::FlexGridModel& means)
+void ClearEstimate(evaluationrecord::Cells& means)
 {
-    for (int r = std::max(1, means.FixedRows()); r < means.Rows(); ++r)
-        for (int c = 0; c < means.Cols(); ++c)
-            if (!means.cellText(r, c).isEmpty()) means.setTextMatrix(r, c, QString());
+    for (int r = 1; r < means.rows; ++r)
+        for (int c = 0; c < means.cols; ++c) means.set(r, c, QString());
 }
 
-void ClearPicksFrom(pf::FlexGridModel& picks, int from)
+void ClearPicksFrom(evaluationrecord::Cells& picks, int from)
 {
-    const int first = FirstPickColumn(picks);
+    const int first = std::max(0, picks.fixedCols);
     from = std::max(from, first);
-    for (int c = first; c < picks.Cols(); ++c) {
-        const bool term = evaluationrecord::IsTerm(picks.cellText(0, c));
-        if (c < from && !term) continue;
-        for (int r = 0; r < picks.Rows(); ++r)
-            if (!picks.cellText(r, c).isEmpty()) picks.setTextMatrix(r, c, QString());
+    for (int c = first; c < picks.cols; ++c) {
+        if (c < from && !evaluationrecord::IsTerm(picks.at(0, c))) continue;
+        for (int r = 0; r < picks.rows; ++r) picks.set(r, c, QString());
     }
 }
 
-void RebuildStars(int column, const pf::FlexGridModel& picks, const pf::FlexGridModel& levels,
-                  pf::FlexGridModel& marks, const pf::FlexGridModel& anova, const std::function<void()>& stepStars)
+QStringList RowLabels(const evaluationrecord::Cells& levels)
 {
-    if (column < 0 || column >= marks.Cols()) return;
-    for (int r = 1; r < marks.Rows(); ++r)
-        if (!marks.cellText(r, column).isEmpty()) marks.setTextMatrix(r, column, QString());
-    for (const QString& label : evaluationrecord::PlainPicks(recordcells::CellsOf(picks)))
-        mdlProTect::StarRelatedRows(column, basGandS2::LastRowLabelled(levels, label), levels, marks, anova);
-    if (stepStars) stepStars();
+    QStringList labels;
+    for (int r = 1; r < levels.rows; ++r) labels << levels.at(r, 0);
+    return labels;
+}
+
+QStringList Stars(const evaluationrecord::Cells& picks, const QStringList& labels, const pf::FlexGridModel& anova,
+                  int outerDf, const std::vector<int>& stepRows)
+{
+    QStringList stars;
+    for (int i = 0; i < labels.size(); ++i) stars << QString();
+    const auto star = [&stars](int row) {
+        if (row >= 1 && row <= stars.size()) stars[row - 1] = QStringLiteral("*");
+    };
+    for (const QString& label : evaluationrecord::PlainPicks(picks)) {
+        const int row = int(labels.lastIndexOf(label)) + 1;
+        for (int r : mdlPrt::RelatedRows(row, labels, anova, outerDf)) star(r);
+    }
+    for (int r : stepRows) star(r);
+    return stars;
 }
 
 } // namespace estimaterule

@@ -3,13 +3,15 @@
 // computed from: a process mean, its "±" and the stars of its side stand only while the
 // picks, the marks of the ANOVA and the outer level they came from stand. The screen
 // tells the one routine (frm7KandSForm::AfterEstimateChange) what changed; these are the
-// parts of it over the grids: a side's stars rebuilt from its plain picks
+// parts of it over the record's cells: a side's stars rebuilt from its plain picks
 // (evaluationrecord::PlainPicks), a picks grid cleared from a column and a process-mean grid
 // emptied (whether one holds an estimate, and which buttons the record lights, are
 // evaluationrecord::HoldsEstimate and Lit).
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <vector>
+
+#include "processmean/EvaluationRecord.h"
 
 namespace pf {
 class FlexGridModel;
@@ -25,19 +27,21 @@ enum class Change {
     Read,        // both sides' picks and the marks (a file read)
 };
 
-// Every mean and limit of a process-mean grid emptied; its headings stay.
-void ClearEstimate(pf::FlexGridModel& means);
+// Every mean and limit of a side's process means emptied; its headings stay.
+void ClearEstimate(evaluationrecord::Cells& means);
 
-// A picks grid cleared from column `from` (at least its first unfixed column): that column,
-// every column right of it and every term a finishing wrote (evaluationrecord::IsTerm); the plain picks left of it
-// remain, an unfinished selection.
-void ClearPicksFrom(pf::FlexGridModel& picks, int from);
+// A side's picks cleared from column `from` (at least its first unfixed column): that
+// column, every column right of it and every term a finishing wrote
+// (evaluationrecord::IsTerm); the plain picks left of it remain, an unfinished selection.
+void ClearPicksFrom(evaluationrecord::Cells& picks, int from);
 
-// The stars of one side (mark grid column `column`: 1 new levels, 2 old levels) as a pick
-// sets them: emptied, then those of each plain pick of `picks` (its row the last of its
-// label in the level table; mdlProTect::StarRelatedRows), then those the side's
-// pseudo-factor step sets for its own rows (`stepStars`, may be empty).
-void RebuildStars(int column, const pf::FlexGridModel& picks, const pf::FlexGridModel& levels,
-                  pf::FlexGridModel& marks, const pf::FlexGridModel& anova, const std::function<void()>& stepStars);
+// The labels of the level tables' rows 1 .. (column 0 of the record's level cells).
+QStringList RowLabels(const evaluationrecord::Cells& levels);
+// A side's star column (rows 1 .. of the level tables: "*" or empty) as a pick sets it: the
+// rows of each plain pick of `picks` (its row the last of its label in `labels`, and the
+// rows its level contains: mdlPrt::RelatedRows, with the ANOVA table `anova` and the outer
+// factor's df `outerDf`), and the rows `stepRows` the side's pseudo-factor step stars.
+QStringList Stars(const evaluationrecord::Cells& picks, const QStringList& labels, const pf::FlexGridModel& anova,
+                  int outerDf, const std::vector<int>& stepRows);
 
 } // namespace estimaterule

@@ -19,46 +19,28 @@ namespace {
 const QString& kStart = evaluationrecord::kStartStep;
 const QString& kTotal = evaluationrecord::kTotalStep;
 
-using recordcells::CellsOf;
-using recordcells::Fill;
-
-// The record's grids as grid models, for the routines over grids; Into gives their cells back.
-struct Grids {
-    pf::FlexGridModel levels, marks, picks[2], means[2];
-    explicit Grids(const EvaluationRecord& r)
-    {
-        Fill(levels, r.levels);
-        Fill(marks, r.marks);
-        Fill(picks[0], r.newSide.picks);
-        Fill(picks[1], r.oldSide.picks);
-        Fill(means[0], r.newSide.means);
-        Fill(means[1], r.oldSide.means);
+// Each side's star column as the mark cells hold it.
+void StarsFromMarks(EvaluationRecord& r)
+{
+    for (bool old : {false, true}) {
+        Side& side = old ? r.oldSide : r.newSide;
+        side.stars.clear();
+        for (int row = 1; row < r.marks.rows; ++row) side.stars << r.marks.at(row, old ? 2 : 1);
     }
-    void Into(EvaluationRecord& r) const
-    {
-        r.levels = CellsOf(levels, r.levels);
-        r.marks = CellsOf(marks, r.marks);
-        for (bool old : {false, true}) {
-            Side& side = old ? r.oldSide : r.newSide;
-            side.picks = CellsOf(picks[old], side.picks);
-            side.means = CellsOf(means[old], side.means);
-            // The side's star column as the mark grid now holds it.
-            side.stars.clear();
-            for (int row = 1; row < r.marks.rows; ++row) side.stars << r.marks.at(row, old ? 2 : 1);
-        }
-    }
-};
+}
 
 // The stars of one side rebuilt from its picks, with the step's own rows while it is in work.
-void RebuildStars(Grids& g, const EvaluationRecord& r, bool old, const Inputs& in)
+void RebuildStars(EvaluationRecord& r, bool old, const Inputs& in)
 {
     static const pf::FlexGridModel none;
-    const bool inWork = (r.inWork == 1) == old;
     const int column = old ? 2 : 1;
-    estimaterule::RebuildStars(column, g.picks[old], g.levels, g.marks, in.anova ? *in.anova : none,
-                               [&g, &r, &in, inWork, column] {
-                                   if (inWork && in.stepStars) in.stepStars(r.steps, g.levels, g.marks, r.step, column);
-                               });
+    if (column >= r.marks.cols) return;
+    const bool inWork = (r.inWork == 1) == old;
+    const QStringList labels = estimaterule::RowLabels(r.levels);
+    const std::vector<int> stepRows = inWork && in.stepStars ? in.stepStars(r.steps, labels, r.step) : std::vector<int>();
+    const QStringList stars = estimaterule::Stars((old ? r.oldSide : r.newSide).picks, labels,
+                                                  in.anova ? *in.anova : none, in.outerDf, stepRows);
+    for (int row = 1; row < r.marks.rows; ++row) r.marks.set(row, column, stars.value(row - 1));
 }
 
 // The side's picks grid holds a term (a label in row 0 beside its heading columns).
@@ -181,15 +163,14 @@ EvaluationRecord AfterChange(const EvaluationRecord& r, estimaterule::Change cha
 {
     using estimaterule::Change;
     EvaluationRecord next = r;
-    Grids g(r);
     const bool touchesNew = change == Change::NewPicks || change == Change::Read;
     const bool touchesOld = change != Change::NewPicks;
     for (bool old : {false, true})
         if (old ? touchesOld : touchesNew) {
-            estimaterule::ClearEstimate(g.means[old]);
-            RebuildStars(g, r, old, in);
+            estimaterule::ClearEstimate((old ? next.oldSide : next.newSide).means);
+            RebuildStars(next, old, in);
         }
-    g.Into(next);
+    StarsFromMarks(next);
     if (change == Change::NewPicks) next.newSide.finished = false;
     if (change == Change::OldPicks) next.oldSide.finished = false;
     if (change == Change::Read) {
@@ -204,11 +185,7 @@ EvaluationRecord AfterChange(const EvaluationRecord& r, estimaterule::Change cha
 EvaluationRecord ClearPicks(const EvaluationRecord& r, bool old, int column, const Inputs& in)
 {
     EvaluationRecord cleared = r;
-    Side& side = old ? cleared.oldSide : cleared.newSide;
-    pf::FlexGridModel picks;
-    Fill(picks, side.picks);
-    estimaterule::ClearPicksFrom(picks, column);
-    side.picks = CellsOf(picks, side.picks);
+    estimaterule::ClearPicksFrom((old ? cleared.oldSide : cleared.newSide).picks, column);
     return AfterChange(cleared, old ? estimaterule::Change::OldPicks : estimaterule::Change::NewPicks, in);
 }
 
@@ -221,13 +198,12 @@ EvaluationRecord CompareSwitched(const EvaluationRecord& r, int value, bool byUs
     // confirmation screen) changes only the side in work.
     if (value != 1 || !byUser) return next;
     next = basSecond16::TablesAsBuilt(next);
-    Grids g(next);
     // The old selection is open to picks again, as its plain picks: the terms an earlier
     // finishing wrote go, with the process mean they gave, or the next finishing would
     // count them once more and a pick would land behind them.
-    estimaterule::ClearPicksFrom(g.picks[1], g.picks[1].Cols());
-    estimaterule::ClearEstimate(g.means[1]);
-    g.Into(next);
+    estimaterule::ClearPicksFrom(next.oldSide.picks, next.oldSide.picks.cols);
+    estimaterule::ClearEstimate(next.oldSide.means);
+    StarsFromMarks(next);
     // Without an outer factor the old grids show at once; with one, once "Ｒ選択" chose a level.
     if (in.outerDf < 1) next.oldGridsShown = true;
     next.oldSide.finished = false;
@@ -250,19 +226,17 @@ EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs&
     next.oldSide.outer = caption;
     next.outerChosen = level;
     next.oldGridsShown = true;
-    pf::FlexGridModel picks;
-    Fill(picks, next.oldSide.picks);
-    if (picks.Rows() > 1 && picks.Cols() > 1) picks.setTextMatrix(1, 1, caption);
+    Cells& picks = next.oldSide.picks;
+    if (picks.rows > 1 && picks.cols > 1) picks.set(1, 1, caption);
     // Old picks of another outer level belong to that level: they go with it.
-    for (const QString& pick : evaluationrecord::PlainPicks(next.oldSide.picks))
+    for (const QString& pick : evaluationrecord::PlainPicks(picks))
         if (pick.startsWith(QLatin1Char('R')) && pick.left(2) != caption) {
             estimaterule::ClearPicksFrom(picks, 0);
             break;
         }
     // The terms a finishing wrote hold the outer level before: the selection is finished
     // again for this one.
-    estimaterule::ClearPicksFrom(picks, picks.Cols());
-    next.oldSide.picks = CellsOf(picks, next.oldSide.picks);
+    estimaterule::ClearPicksFrom(picks, picks.cols);
     next.oldSide.finished = false;
     return AfterChange(next, estimaterule::Change::OuterLevel, in);
 }

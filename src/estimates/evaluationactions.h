@@ -3,8 +3,8 @@
 // it stands (and what the action reads beside it) and gives the record after the action, or
 // the refusal with its text. The screen keeps the record as its state, applies what an
 // action gives and draws it (frm7KandSForm::ShowRecord); the grids, captions and the
-// comparison box are only its drawing. The routines over grids that an action runs (the
-// stars of a pick, the clearing of picks) run here on grids made of the record's cells.
+// comparison box are only its drawing. The stars of a side's picks and steps, the clearing
+// of picks and of process means are functions of the record's cells (estimaterule).
 #include <QString>
 #include <functional>
 #include <optional>
@@ -34,10 +34,10 @@ struct Inputs {
     std::function<evaluationrecord::StudyRecord()> study;
     // The ANOVA row whose back data "選択完了" read, for the back-data viewer to show.
     std::function<void(int row)> backRead;
-    // The stars the pseudo-factor step `step` of the steps `steps` sets for its own rows, in
-    // mark column `column`.
-    std::function<void(const std::vector<evaluationrecord::StepSource>& steps, const pf::FlexGridModel& levels,
-                       pf::FlexGridModel& marks, const QString& step, int column)>
+    // The rows the pseudo-factor step `step` of the steps `steps` stars for its own rows,
+    // over the level tables' labels (labels[i - 1] of row i).
+    std::function<std::vector<int>(const std::vector<evaluationrecord::StepSource>& steps, const QStringList& labels,
+                                   const QString& step)>
         stepStars;
 };
 

@@ -363,9 +363,8 @@ evaluationaction::Inputs frm7KandSForm::ActionInputs()
     // The back tables a finishing read are shown in the back-data viewer.
     in.backRead = [this](int row) { BuildBackTables(anova_, frm7Back->flxGrid, row); };
     in.stepStars = [pseudo = in.pseudoSteps, outerDf = in.outerDf](const std::vector<evaluationrecord::StepSource>& steps,
-                                                                   const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
-                                                                   const QString& step, int column) {
-        if (pseudo) stepaction::StarStepRows(steps, levels, marks, step, column, outerDf);
+                                                                   const QStringList& labels, const QString& step) {
+        return pseudo ? stepaction::StepStarRows(steps, labels, step, outerDf) : std::vector<int>();
     };
     return in;
 }
@@ -874,15 +873,8 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
         row.classMeans.clear();
         for (int c = 1; c <= study.valueClasses; ++c) row.classMeans << levels.at(r, study.classColumns + 2 + c);
     }
-    // The ANOVA in force: each source's symbol and mark.
-    pf::FlexGridModel* anova = study_ ? &anova_ : nullptr;
-    if (anova)
-        for (int r = 1; r < anova->Rows(); ++r) {
-            evaluationrecord::AnovaRow row;
-            row.symbol = anova->cellText(r, 1);
-            row.mark = anova->cellText(r, 6);
-            study.anova.push_back(row);
-        }
+    // The ANOVA in force and the back tables of its sources without a mark are the study's
+    // as it was handed over (TakeStudy).
     if (basGandS2::PseudoFactorUsed == -1)
         for (const evaluationrecord::StepSource& source : record_.steps) study.stepSymbols << source.symbol;
     study.stepCaptions = StepLevelCaptions();
@@ -897,7 +889,6 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
                 if (b < 2 || r > 0) layout.set(r, col, QString());
     }
     AddFileGrandMeanTerms(study);
-    AddFileBackTables(study, anova);
     return study;
 }
 
@@ -940,6 +931,18 @@ void frm7KandSForm::AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study)
     written(true, study.oldOuterLevel);
     for (int level = 1; study.outerLevels > 1 && level <= study.outerLevels; ++level)
         if (level != study.oldOuterLevel) written(true, level);
+}
+
+void frm7KandSForm::AddFileAnova(evaluationrecord::StudyRecord& study, pf::FlexGridModel& anova) const
+{
+    // Each source's symbol and mark.
+    for (int r = 1; r < anova.Rows(); ++r) {
+        evaluationrecord::AnovaRow row;
+        row.symbol = anova.cellText(r, 1);
+        row.mark = anova.cellText(r, 6);
+        study.anova.push_back(row);
+    }
+    AddFileBackTables(study, &anova);
 }
 
 void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const

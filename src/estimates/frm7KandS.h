@@ -112,7 +112,7 @@ public:
     // The evaluation as it stands: the record the screen keeps (the step, the side in work,
     // each side's "選択完了", the comparison, the old levels' outer level, the cells of its
     // grids and each side's stars), which every action gives and the screen draws.
-    evaluationrecord::EvaluationRecord Current() const;
+    const evaluationrecord::EvaluationRecord& Current() const;
     // A new study begins: the outer level "Ｒ選択" chose last and the undo history go with
     // the study before (the next visit's first "Ｒ選択" chooses R1).
     void ForgetStudy();
@@ -230,13 +230,16 @@ public:
     // A grid's cells as values.
     static evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g);
     // What a file of picks is checked against: StudyShown with the level tables' means (each
-    // class's for classified data), the ANOVA table's sources and marks, the picks and mark
-    // grids' layout, the grand-mean terms and the back data as the screen writes them now.
+    // class's for classified data), the ANOVA table's sources and marks and the back data
+    // (as the study was handed over), the picks and mark grids' layout and the grand-mean
+    // terms as the screen writes them now.
     evaluationrecord::StudyRecord StudyForFile();
     // Its parts: the grand-mean terms of each side (the old side at each outer level it may
-    // stand at), and the back tables of the sources without a mark (`anova`: the ANOVA
-    // table in force, none while its screen is not loaded).
+    // stand at); and, made once with the study (TakeStudy), the ANOVA table's sources and
+    // marks with the back tables of the sources without a mark (`anova`: the ANOVA table in
+    // force).
     void AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study);
+    void AddFileAnova(evaluationrecord::StudyRecord& study, pf::FlexGridModel& anova) const;
     void AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const;
     // The captions of the pseudo-factor steps' levels ("A1", "A2" ...); none without steps.
     QStringList StepLevelCaptions() const;

@@ -36,6 +36,7 @@ void frm7KandSForm::TakeStudy(const pf::FlexGridModel& table, double samples)
     recordcells::Fill(levels, record_.levels);
     recordcells::Fill(marks, record_.marks);
     study_ = studyrecord::FromSettings(levels, marks, &anova_, samples);
+    AddFileAnova(*study_, anova_);
 }
 
 evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
@@ -56,7 +57,7 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
 
 evaluationrecord::Side frm7KandSForm::SideShown(bool old) const
 {
-    const evaluationrecord::EvaluationRecord r = Current();
+    const evaluationrecord::EvaluationRecord& r = Current();
     return old ? r.oldSide : r.newSide;
 }
 
@@ -67,7 +68,7 @@ evaluationrecord::EvaluationRecord frm7KandSForm::Designed()
     return r;
 }
 
-evaluationrecord::EvaluationRecord frm7KandSForm::Current() const { return record_; }
+const evaluationrecord::EvaluationRecord& frm7KandSForm::Current() const { return record_; }
 
 void frm7KandSForm::ForgetStudy()
 {

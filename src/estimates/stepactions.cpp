@@ -44,21 +44,25 @@ int AnovaRowOf(const pf::FlexGridModel& anova, const QString& symbol, int endRow
     return found;
 }
 
-void Star(pf::FlexGridModel& marks, int row, int column)
+// The last row of the level tables' labels `labels` (labels[i - 1] of row i) labelled
+// `label`; 0 for none.
+int LastRowLabelled(const QStringList& labels, const QString& label)
 {
-    if (row >= 1 && row < marks.Rows()) marks.setTextMatrix(row, column, QStringLiteral("*"));
+    return label.isEmpty() ? 0 : int(labels.lastIndexOf(label)) + 1;
 }
 
-// The rows the step of source `symbol` stars for itself at the step caption.
-void StarRowsOfSource(const pf::FlexGridModel& levels, pf::FlexGridModel& marks, const QString& caption,
-                      const QString& symbol, int column, int outerDf)
+// The rows the step of source `symbol` stars for itself at the step caption: with R, the
+// row of the caption's level at the first outer level (R1A1 for RA1) and its level's row
+// (A1); else its level's row where the tables hold no outer-crossed row of the source.
+std::vector<int> RowsOfSource(const QStringList& labels, const QString& caption, const QString& symbol, int outerDf)
 {
     if (symbol.startsWith(QLatin1Char('R'))) {
-        Star(marks, basGandS2::RowOfCaptionRLevel(levels, caption, outerDf), column);
-        Star(marks, basSecond16::RowOfOuterCaptionFactor(levels, caption, outerDf), column);
-    } else if (basSecond16::CountOuterRowsOfStepFactor(levels, symbol) == 0) {
-        Star(marks, basGandS2::RowOfCaptionFactor(levels, caption), column);
+        if (outerDf < 1 || !caption.startsWith(QLatin1Char('R'))) return {};
+        return {LastRowLabelled(labels, QStringLiteral("R1") + caption.mid(1, 2)), LastRowLabelled(labels, caption.mid(1, 2))};
     }
+    for (const QString& label : labels)
+        if (label.size() == 4 && label.startsWith(QLatin1Char('R')) && label.mid(2, 1) == symbol) return {};
+    return {LastRowLabelled(labels, caption.left(2))};
 }
 
 // Each side's star column as the mark grid holds it.
@@ -162,16 +166,14 @@ QStringList StepCaptions(const std::vector<StepSource>& steps)
     return captions;
 }
 
-void StarStepRows(const std::vector<StepSource>& steps, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
-                  const QString& step, int column, int outerDf)
+std::vector<int> StepStarRows(const std::vector<StepSource>& steps, const QStringList& labels, const QString& step,
+                              int outerDf)
 {
-    if (step.size() < 2 || !step.back().isDigit()) return;
+    if (step.size() < 2 || !step.back().isDigit()) return {};
     const QString symbol = step.left(step.size() - 1);
     for (const StepSource& source : steps)
-        if (source.symbol == symbol) {
-            StarRowsOfSource(levels, marks, step, symbol, column, outerDf);
-            return;
-        }
+        if (source.symbol == symbol) return RowsOfSource(labels, step, symbol, outerDf);
+    return {};
 }
 
 QString OldWaitingStep(const EvaluationRecord& r)
@@ -211,16 +213,15 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
     const bool pseudo = in.actions.pseudoSteps;
     EvaluationRecord next = r;
     Side& side = old ? next.oldSide : next.newSide;
-    pf::FlexGridModel levels, marks;
-    recordcells::Fill(levels, r.levels);
-    recordcells::Fill(marks, r.marks);
     if (pseudo) {
         // The step before's picks, stars and process mean go.
-        pf::FlexGridModel picks, means;
+        pf::FlexGridModel marks, picks, means;
+        recordcells::Fill(marks, r.marks);
         recordcells::Fill(picks, side.picks);
         recordcells::Fill(means, side.means);
         if (old) basSecond16::ClearOldStepGrids(marks, picks, means);
         else basSecond16::ClearNewStepGrids(marks, picks, means);
+        next.marks = recordcells::CellsOf(marks, r.marks);
         side.picks = recordcells::CellsOf(picks, side.picks);
         side.means = recordcells::CellsOf(means, side.means);
     }
@@ -245,7 +246,8 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
         // A source whose ANOVA row holds no mark is passed over: the step stays as it was.
         if (b < anova.Rows() && !anova.cellText(b, 6).isEmpty()) {
             if (place.level <= source->levels) next.step = source->symbol + QString::number(place.level);
-            StarRowsOfSource(levels, marks, next.step, source->symbol, column, in.actions.outerDf);
+            for (int row : RowsOfSource(estimaterule::RowLabels(next.levels), next.step, source->symbol, in.actions.outerDf))
+                if (row >= 1) next.marks.set(row, column, QStringLiteral("*"));
             // Another level of the same source follows: the next press stays on it.
             if (place.level < source->levels) {
                 --place.source;
@@ -253,8 +255,6 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
             }
         }
     }
-    next.levels = recordcells::CellsOf(levels, r.levels);
-    next.marks = recordcells::CellsOf(marks, r.marks);
     StarsFromMarks(next);
     side.finished = false;
     if (pseudo)

@@ -40,12 +40,13 @@ struct Inputs {
 // The captions of the steps' levels in order ("A1", "A2", "RA1" ...).
 QStringList StepCaptions(const std::vector<StepSource>& steps);
 
-// The stars step `step` ("A1", "RA1") sets for its own rows in mark column `column`: with
-// an outer-crossed source the row of its first outer level and its level's row, else its
-// level's row where the level tables hold no outer-crossed rows of the source. None at
-// "Total", or for a step of no source of `steps`.
-void StarStepRows(const std::vector<StepSource>& steps, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
-                  const QString& step, int column, int outerDf);
+// The rows step `step` ("A1", "RA1") stars for itself, over the level tables' labels
+// `labels` (labels[i - 1] of row i): with an outer-crossed source the row of its first
+// outer level and its level's row, else its level's row where the level tables hold no
+// outer-crossed rows of the source (0 for a row the tables lack). None at "Total", or for a
+// step of no source of `steps`.
+std::vector<int> StepStarRows(const std::vector<StepSource>& steps, const QStringList& labels, const QString& step,
+                              int outerDf);
 
 // The step the old levels wait at once they are compared: "旧水準" before their first step,
 // else "旧" and their step.

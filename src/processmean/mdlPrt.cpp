@@ -56,21 +56,20 @@ void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::
     StarRelatedRows2(column, row, levels, marks, anova, mdlDeclare::OuterFactorDf);
 }
 
-void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
-                      const pf::FlexGridModel& anova, int outerDf)
+std::vector<int> RelatedRows(int row, const QStringList& labels, const pf::FlexGridModel& anova, int outerDf)
 {
-    const QString star = QStringLiteral("*");
-    gridtext::SetCell(marks, row, column, star);
-    const QString l = Cell(levels, row, 0);
+    if (row < 1 || row > labels.size() || labels[row - 1].isEmpty()) return {};
+    std::vector<int> rows{row};
+    const QString& l = labels[row - 1];
     const int n = int(l.size());
-    if (n != 4 && n != 6) return;
+    if (n != 4 && n != 6) return rows;
     // The pseudo-factor rows do not depend on the row examined: collected once.
     const bool pseudo = n == 4 && IsOuterPseudoLevel(anova, l, outerDf);
     const std::vector<QString> symbols =
         pseudo ? basGandS3::CollectPseudoFactorRows(anova, l) : std::vector<QString>();
     const QString parts6[] = {l.right(4), l.left(4), l.left(2) + l.right(2), l.left(2), l.mid(2, 2), l.right(2)};
-    for (int i = 1; i < levels.Rows(); ++i) {
-        const QString m = Cell(levels, i, 0);
+    for (int i = 1; i <= labels.size(); ++i) {
+        const QString& m = labels[i - 1];
         if (m.isEmpty()) continue;
         bool hit = false;
         if (n == 4) {
@@ -78,8 +77,18 @@ void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::
         } else {
             for (const QString& p : parts6) hit = hit || m == p;
         }
-        if (hit) gridtext::SetCell(marks, i, column, star);
+        if (hit) rows.push_back(i);
     }
+    return rows;
+}
+
+void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
+                      const pf::FlexGridModel& anova, int outerDf)
+{
+    gridtext::SetCell(marks, row, column, QStringLiteral("*"));
+    QStringList labels;
+    for (int i = 1; i < levels.Rows(); ++i) labels << Cell(levels, i, 0);
+    for (int i : RelatedRows(row, labels, anova, outerDf)) gridtext::SetCell(marks, i, column, QStringLiteral("*"));
 }
 
 } // namespace mdlPrt

@@ -2,6 +2,8 @@
 // The star marks of the rows that enter the new- or old-level estimate, and the starred
 // degrees of freedom that the effective replication adds up.
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "processmean/mdlShinraiGen.h"
 
@@ -26,6 +28,10 @@ void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::
 // the settings.
 void StarRelatedRows2(int column, int row, const pf::FlexGridModel& levels, pf::FlexGridModel& marks,
                       const pf::FlexGridModel& anova, int outerDf);
+// The rows StarRelatedRows2 stars for row `row`, over the level tables' labels `labels`
+// (labels[i - 1] the label of row i): row `row` first, then each row whose level the picked
+// level contains; none for a row outside the labels or without one.
+std::vector<int> RelatedRows(int row, const QStringList& labels, const pf::FlexGridModel& anova, int outerDf);
 // True when the study has an outer factor and the ANOVA table marks the outer-crossed row
 // of the label's factor ("R" & its third character: RA for R1A2) as a pseudo factor ("#").
 bool IsOuterPseudoLevel(const pf::FlexGridModel& anova, const QString& label);

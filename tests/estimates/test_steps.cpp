@@ -262,10 +262,8 @@ TEST(StepActions, TheStepsWalkAndStoreOnTheRecordAlone)
     stepaction::Inputs in;
     in.actions.pseudoSteps = true;
     in.actions.anova = &anova;
-    in.actions.stepStars = [](const std::vector<evaluationrecord::StepSource>& steps, const pf::FlexGridModel& levels,
-                              pf::FlexGridModel& marks, const QString& step, int column) {
-        stepaction::StarStepRows(steps, levels, marks, step, column, 0);
-    };
+    in.actions.stepStars = [](const std::vector<evaluationrecord::StepSource>& steps, const QStringList& labels,
+                              const QString& step) { return stepaction::StepStarRows(steps, labels, step, 0); };
     in.anovaEndRow = 6;  // the "St" row
     struct Press {
         const char* step;

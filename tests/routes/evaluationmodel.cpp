@@ -241,17 +241,18 @@ bool Above(const ErrorTerm& a, const ErrorTerm& b)
     return F && b.V != 0 && a.V / b.V > *F;
 }
 
+// Shown values: a variance with three places, as the pooled rows show it.
+double Shown3(double v) { return std::round(v * 1000) / 1000; }
+// An error term of a row: to three places, unrounded, and its sum of squares as shown.
+ErrorTerm TermOf(const Row& r) { return {Shown3(r.V), r.df, r.V, Shown3(r.S)}; }
+
+// Two errors pooled as the table pools them: their sums of squares as shown added, the
+// variance of the row that shows the sum (three places); unrounded, their variations added.
 ErrorTerm Pooled(const ErrorTerm& a, const ErrorTerm& b)
 {
-    const double f = a.f + b.f;
-    return {f != 0 ? (a.V * a.f + b.V * b.f) / f : 0, f, f != 0 ? (a.U * a.f + b.U * b.f) / f : 0};
+    const double f = a.f + b.f, S = Shown3(a.S + b.S);
+    return {f != 0 ? Shown3(S / f) : 0, f, f != 0 ? (a.U * a.f + b.U * b.f) / f : 0, S};
 }
-
-// Error variances to three places, as the pooled rows give them to the errors' tests and
-// the half-widths.
-double Shown3(double v) { return std::round(v * 1000) / 1000; }
-// An error term of a row: to three places, and unrounded.
-ErrorTerm TermOf(const Row& r) { return {Shown3(r.V), r.df, r.V}; }
 
 } // namespace
 

@@ -77,7 +77,8 @@ struct Row {
 struct ErrorTerm {
     double V = 0;
     double f = 0;
-    double U = 0;
+    double U = 0;  // the variance unrounded
+    double S = 0;  // the sum of squares as the table shows it (three places): a pooling adds these
 };
 
 struct Anova {

@@ -1,5 +1,7 @@
 #include "routes/evaluationtruth.h"
 
+#include "routes/evaluationmodel.h"
+
 #include <boost/math/distributions/fisher_f.hpp>
 #include <QRegularExpression>
 #include <algorithm>
@@ -95,13 +97,34 @@ std::optional<double> ClassConfirmationHalfWidth(const Errors& e, const Marks& m
     return std::sqrt(((w / Nc + t->perRun1) * t->first + ((1 - w) / Nc + t->second->second) * t->second->first) * mean);
 }
 
-bool SameHalfWidth(const QString& shown, double truth)
+Errors Moved(const Errors& e, int sign)
 {
-    QString t = shown;
+    Errors m = e;
+    m.first.V += sign * m.first.dV;
+    if (m.second) m.second->V += sign * m.second->dV;
+    return m;
+}
+
+double Slack(const Errors& e, const std::function<std::optional<double>(const Errors&)>& of)
+{
+    const std::optional<double> at = of(e), up = of(Moved(e, 1)), down = of(Moved(e, -1));
+    double slack = 0;
+    if (at && up) slack = std::max(slack, std::fabs(*up - *at));
+    if (at && down) slack = std::max(slack, std::fabs(*down - *at));
+    return slack;
+}
+
+bool SameHalfWidth(const QString& shown, double truth, double slack)
+{
+    QString t = shown.trimmed();
     if (t.startsWith(QStringLiteral("±"))) t = t.mid(1);
     bool ok = false;
     const double v = t.trimmed().toDouble(&ok);
-    return ok && std::fabs(v - truth) <= 0.011;
+    if (!ok || !std::isfinite(truth)) return false;
+    const int places = t.contains('.') ? int(t.size() - t.indexOf('.') - 1) : 0;
+    // The truth's own floating error, and what its inputs leave open.
+    const double open = slack + 1e-9 * std::max(1.0, std::fabs(truth));
+    return v >= routemodel::Shown(truth - open, places) && v <= routemodel::Shown(truth + open, places);
 }
 
 std::optional<double> LeastSquaresMean(const std::vector<Datum>& data, const QStringList& picks)

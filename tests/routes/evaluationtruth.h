@@ -5,6 +5,7 @@
 // Measured data on the plain scale only.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -14,6 +15,9 @@ namespace evaltruth {
 struct ErrorTerm {
     double V = 0;
     double f = 0;
+    // How far V is known: half a unit of the last place the ANOVA table shows it to (0:
+    // the model's own, exact).
+    double dV = 0;
 };
 // The first error and, with the outer factor, the second.
 struct Errors {
@@ -58,9 +62,18 @@ std::optional<double> ClassMeanHalfWidth(const Errors& e, const Marks& m, const 
 // all of 1 / Nc with the first error while no R row is starred.
 std::optional<double> ClassConfirmationHalfWidth(const Errors& e, const Marks& m, const Classes& c, double mean, double Nc);
 
-// A shown half-width ("0.80", "±0.80") against the truth: equal within the rounding of
-// the error variance as shown (0.011).
-bool SameHalfWidth(const QString& shown, double truth);
+// Errors with every variance moved by `sign` (+1 or -1) times how far it is known.
+Errors Moved(const Errors& e, int sign);
+// How far a half-width `of` the errors can lie from its value at the errors as given, their
+// variances known only as far as each one's dV: the larger move of the two ends.
+double Slack(const Errors& e, const std::function<std::optional<double>(const Errors&)>& of);
+
+// A shown half-width ("0.80", "±0.80") against the truth: the text is the truth rounded as
+// the screen rounds it (to the places shown, halves away from zero), exactly. Where the
+// truth is known only within `slack` (inputs the model takes rounded, stated by the caller)
+// and a rounding tie lies within it, either rounding is taken: that value alone may differ
+// by one in the last digit.
+bool SameHalfWidth(const QString& shown, double truth, double slack = 0);
 
 // One datum of a two-level study: each factor's level (1 or 2) by its letter, the value.
 struct Datum {

@@ -2163,8 +2163,11 @@ std::optional<evaltruth::Errors> ErrorsShown(int outerLevels)
     std::map<QString, evaltruth::ErrorTerm> rows;
     for (int r = 1; r < a.Rows(); ++r) {
         const QString s = a.cellText(r, 1);
-        if (s == "(e)" || s == "(e1)" || s == "(e2)" || s == "e" || s == "e1" || s == "e2" || s == "e3")
-            rows[s] = {pf::Val(a.cellText(r, 4)), pf::Val(a.cellText(r, 2))};
+        if (s == "(e)" || s == "(e1)" || s == "(e2)" || s == "e" || s == "e1" || s == "e2" || s == "e3") {
+            const QString V = a.cellText(r, 4).trimmed();
+            const int places = V.contains('.') ? int(V.size() - V.indexOf('.') - 1) : 0;
+            rows[s] = {pf::Val(V), pf::Val(a.cellText(r, 2)), 0.5 * std::pow(10.0, -places)};
+        }
     }
     const auto has = [&](const char* s) { return rows.count(QString::fromLatin1(s)) > 0; };
     const auto row = [&](const char* s) { return rows.at(QString::fromLatin1(s)); };
@@ -2194,6 +2197,15 @@ std::optional<evaltruth::Errors> ErrorsShown(int outerLevels)
     }
     if (V1 == 0) errors.first = *errors.second;
     return errors;
+}
+
+// The model's ANOVA with each final error's variance moved by `d`.
+routemodel::Anova ErrorsMoved(routemodel::Anova a, double d)
+{
+    a.first.V += d;
+    if (a.second) a.second->V += d;
+    for (routemodel::ErrorTerm& e : a.stageFinal) e.V += d;
+    return a;
 }
 
 evaltruth::Marks MarksShown(const frm7KandSForm& f, int column)
@@ -2281,13 +2293,17 @@ QString EvaluationWorld::checkHalfWidths(const frm7KandSForm& f) const
     for (bool old : {false, true}) {
         const pf::FlexGridModel& means = old ? static_cast<const pf::FlexGridModel&>(f.flxGridKr) : f.flxGridKs;
         if (!HoldsMean(means)) continue;
-        const std::optional<double> h = errors ? evaltruth::ProcessMeanHalfWidth(*errors, MarksShown(f, old ? 2 : 1), N) : std::nullopt;
+        const evaltruth::Marks marks = MarksShown(f, old ? 2 : 1);
+        const auto of = [&](const evaltruth::Errors& e) { return evaltruth::ProcessMeanHalfWidth(e, marks, N); };
+        const std::optional<double> h = errors ? of(*errors) : std::nullopt;
+        // The errors as the ANOVA table shows them: known to their last place.
+        const double slack = errors ? evaltruth::Slack(*errors, of) : 0;
         for (int r = 1; r < means.Rows(); ++r) {
             const QString shown = means.cellText(r, 1);
             if (means.cellText(r, 0).isEmpty() || (shown.isEmpty() && !h)) continue;
-            if (!h || !evaltruth::SameHalfWidth(shown, *h))
+            if (!h || !evaltruth::SameHalfWidth(shown, *h, slack))
                 return QStringLiteral("the %1 levels' process mean %2 has ±%3, the formula ±%4")
-                    .arg(old ? "old" : "new", means.cellText(r, 0), shown, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
+                    .arg(old ? "old" : "new", means.cellText(r, 0), shown, h ? QString::number(*h, 'f', 6) : QStringLiteral("none"));
         }
     }
     return QString();
@@ -2397,17 +2413,24 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
     bool isCount = false;
     const double Nc = std::nearbyint(c.Text1.Text().trimmed().toDouble(&isCount));
     std::optional<double> h;
+    double slack = 0;
     if (const Model* m = model(); m && isCount && Nc >= 1) {
-        // The model's: the errors of the pooling in force, the stars of the new picks.
+        // The model's: the errors of the pooling in force, the stars of the new picks, the
+        // mean of the limit row (the one the limit stands on).
         const std::vector<std::string> picks = StdLabels(PlainPicks(f.flxGridS));
         h = routemodel::ConfirmationHalfWidth(m->study, m->anova, routemodel::Starred(m->table, routemodel::Stars(m->table, picks)), Nc,
                                               pf::Val(mean));
     } else if (const std::optional<evaltruth::Errors> errors = ErrorsShown(kind_.outerLevels); errors && isCount && Nc >= 1) {
-        h = evaltruth::ConfirmationHalfWidth(*errors, MarksShown(f, 1), 32.0 * kind_.outerLevels, Nc);
+        const evaltruth::Marks marks = MarksShown(f, 1);
+        const auto of = [&](const evaltruth::Errors& e) {
+            return evaltruth::ConfirmationHalfWidth(e, marks, 32.0 * kind_.outerLevels, Nc);
+        };
+        h = of(*errors);
+        slack = evaltruth::Slack(*errors, of);
     }
-    if (!h || !evaltruth::SameHalfWidth(limit, *h))
+    if (!h || !evaltruth::SameHalfWidth(limit, *h, slack))
         return QStringLiteral("the confirmation's limit of %1 at N = \"%2\" reads %3, the formula %4")
-            .arg(mean, c.Text1.Text(), limit, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
+            .arg(mean, c.Text1.Text(), limit, h ? QString::number(*h, 'f', 6) : QStringLiteral("none"));
     return QString();
 }
 
@@ -2501,11 +2524,13 @@ QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
             const QString mean = means.cellText(r, 0), shown = means.cellText(r, 1);
             // A mean of 0 takes the half-width of the boundary, which these classes never reach.
             if (mean.isEmpty() || pf::Val(mean) == 0) continue;
-            const std::optional<double> h = errors ? evaltruth::ClassMeanHalfWidth(*errors, marks, counts, pf::Val(mean)) : std::nullopt;
+            // The mean as the grid shows it, which the screen's half-width stands on.
+            const auto of = [&](const evaltruth::Errors& e) { return evaltruth::ClassMeanHalfWidth(e, marks, counts, pf::Val(mean)); };
+            const std::optional<double> h = errors ? of(*errors) : std::nullopt;
             if (shown.isEmpty() && !h) continue;
-            if (!h || !evaltruth::SameHalfWidth(shown, *h))
+            if (!h || !evaltruth::SameHalfWidth(shown, *h, evaltruth::Slack(*errors, of)))
                 return QStringLiteral("the %1 levels' process mean %2 of row %3 has ±%4, the formula ±%5")
-                    .arg(old ? "old" : "new", mean, QString::number(r), shown, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
+                    .arg(old ? "old" : "new", mean, QString::number(r), shown, h ? QString::number(*h, 'f', 6) : QStringLiteral("none"));
         }
     }
     if (!frm8Kk.loaded()) return QString();
@@ -2540,12 +2565,14 @@ QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
         if (limit.isEmpty()) continue;
         if (mean.isEmpty()) return QStringLiteral("the limit %1 of class %2 stands beside no process mean").arg(limit, QString::number(i));
         if (pf::Val(mean) == 0) continue;
-        const std::optional<double> h =
-            errors && isCount && Nc >= 1 ? evaltruth::ClassConfirmationHalfWidth(*errors, marksOf(false), counts, pf::Val(mean), Nc)
-                                         : std::nullopt;
-        if (!h || !evaltruth::SameHalfWidth(limit, *h))
+        const evaltruth::Marks marks = marksOf(false);
+        const auto of = [&](const evaltruth::Errors& e) {
+            return evaltruth::ClassConfirmationHalfWidth(e, marks, counts, pf::Val(mean), Nc);
+        };
+        const std::optional<double> h = errors && isCount && Nc >= 1 ? of(*errors) : std::nullopt;
+        if (!h || !evaltruth::SameHalfWidth(limit, *h, evaltruth::Slack(*errors, of)))
             return QStringLiteral("the confirmation's limit of %1 for class %2 at N = \"%3\" reads %4, the formula %5")
-                .arg(mean, QString::number(i), c.Text1.Text(), limit, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"));
+                .arg(mean, QString::number(i), c.Text1.Text(), limit, h ? QString::number(*h, 'f', 6) : QStringLiteral("none"));
     }
     return QString();
 }
@@ -2563,9 +2590,12 @@ QString EvaluationWorld::checkStepRows(const frm7KandSForm& f) const
         if (!stepRows_.contains(label)) continue;
         const QString hw = f.flxGrid.cellText(r, 3), df = f.flxGridKomeH.cellText(r, 0);
         if (hw == stepRows_.value(label)) continue;
-        const double h = std::sqrt(*F1 * errors->first.V * (df.toDouble() + 1) / 32.0);
-        if (!evaltruth::SameHalfWidth(hw, h))
-            return QStringLiteral("the step's row %1 holds ±%2 over %3 df, which give ±%4").arg(label, hw, df, QString::number(h, 'f', 3));
+        const auto of = [&](const evaltruth::Errors& e) -> std::optional<double> {
+            return std::sqrt(*F1 * e.first.V * (df.toDouble() + 1) / 32.0);
+        };
+        const double h = *of(*errors);
+        if (!evaltruth::SameHalfWidth(hw, h, evaltruth::Slack(*errors, of)))
+            return QStringLiteral("the step's row %1 holds ±%2 over %3 df, which give ±%4").arg(label, hw, df, QString::number(h, 'f', 6));
     }
     return QString();
 }
@@ -2841,7 +2871,7 @@ QString EvaluationWorld::checkPseudo(const frm7KandSForm& f) const
                 .arg(want[int(i)], f.flxGridKomeH.cellText(r, 0), QString::number(l.df));
         if (l.half ? !evaltruth::SameHalfWidth(f.flxGrid.cellText(r, 3), *l.half) : !f.flxGrid.cellText(r, 3).isEmpty())
             return QStringLiteral("the level %1 shows the half-width \"%2\"; the model gives %3")
-                .arg(want[int(i)], f.flxGrid.cellText(r, 3), l.half ? QString::number(*l.half, 'f', 3) : QStringLiteral("none"));
+                .arg(want[int(i)], f.flxGrid.cellText(r, 3), l.half ? QString::number(*l.half, 'f', 6) : QStringLiteral("none"));
     }
     // The new levels' process mean at the step, where it stands.
     if (!rec.side[0].mean || !HoldsMean(f.flxGridKs)) return QString();
@@ -2854,7 +2884,7 @@ QString EvaluationWorld::checkPseudo(const frm7KandSForm& f) const
             .arg(Join(picks), QString::fromStdString(rec.step), mean, e ? QString::number(e->mean, 'f', 4) : QStringLiteral("none"));
     if (!evaltruth::SameHalfWidth(half, e->half))
         return QStringLiteral("the process mean %1 of %2 at step %3 has ±%4; the model ±%5 over %6 df")
-            .arg(mean, Join(picks), QString::fromStdString(rec.step), half, QString::number(e->half, 'f', 3), QString::number(e->df));
+            .arg(mean, Join(picks), QString::fromStdString(rec.step), half, QString::number(e->half, 'f', 6), QString::number(e->df));
     return QString();
 }
 
@@ -2916,11 +2946,17 @@ QString EvaluationWorld::checkClassLevels(const frm7KandSForm& f, const Model& m
         if (!routemodel::ParseLabel(label.toStdString())) continue;
         for (int c = 1; c <= k; ++c) {
             const QString shown = f.flxGrid.cellText(r, 2 * k + 3 + c);
-            const std::optional<double> h = routemodel::ClassLevelHalfWidth(*classStudy_, m.anova, label.toStdString(), c);
-            // (The error variance as the ANOVA table shows it, three places: within its rounding.)
-            if (!h || !evaltruth::SameHalfWidth(shown, *h))
+            const auto of = [&](double d) {
+                return routemodel::ClassLevelHalfWidth(*classStudy_, ErrorsMoved(m.anova, d), label.toStdString(), c);
+            };
+            const std::optional<double> h = of(0);
+            // The error variance as the ANOVA table shows it, three places: known to its rounding.
+            double slack = 0;
+            for (double d : {-0.0005, 0.0005})
+                if (const std::optional<double> moved = of(d); h && moved) slack = std::max(slack, std::fabs(*moved - *h));
+            if (!h || !evaltruth::SameHalfWidth(shown, *h, slack))
                 return QStringLiteral("the level %1 shows the half-width \"%2\" beside cumulative class %3; its error and mean count give %4")
-                    .arg(label, shown, QString::number(c), h ? QString::number(*h, 'f', 4) : QStringLiteral("none"));
+                    .arg(label, shown, QString::number(c), h ? QString::number(*h, 'f', 6) : QStringLiteral("none"));
         }
     }
     return QString();
@@ -3001,7 +3037,7 @@ QString EvaluationWorld::checkModel(const frm7KandSForm& f) const
         const QString half = f.flxGrid.cellText(r, 3);
         if (!kind_.pseudo && (l.half ? !evaltruth::SameHalfWidth(half, *l.half) : !half.isEmpty()))
             return QStringLiteral("the level %1 shows the half-width \"%2\", the error of its source gives %3")
-                .arg(want[int(i)], half, l.half ? QString::number(*l.half, 'f', 3) : QStringLiteral("none"));
+                .arg(want[int(i)], half, l.half ? QString::number(*l.half, 'f', 6) : QStringLiteral("none"));
     }
     for (bool old : {false, true}) {
         const pf::FlexGridModel& picksGrid = old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS;
@@ -3023,10 +3059,15 @@ QString EvaluationWorld::checkModel(const frm7KandSForm& f) const
         const routemodel::StarredDf df = routemodel::Starred(m.table, stars);
         for (int r = 1; r <= count; ++r) {
             int outer = r;
-            // The old levels' outer level: the one the actions chose where the record's model
-            // follows them.
-            if (old && m.study.outer > 1 && record_ && recordKnown_) outer = std::atoi(record_->record().outer.c_str() + 1);
-            else if (old) outer = m.study.outer > 1 ? f.flxGridR.cellText(1, 1).mid(1).toInt() : 1;
+            // The old levels' outer level: the one the actions chose, as the record's model
+            // follows them (a read it cannot follow is a fault of the route, named on its own).
+            if (old && m.study.outer > 1 && !(record_ && recordKnown_)) break;
+            if (old && m.study.outer > 1) {
+                const std::string& chosen = record_->record().outer;
+                outer = chosen.size() > 1 ? std::atoi(chosen.c_str() + 1) : 0;
+            } else if (old) {
+                outer = 1;
+            }
             const QString mean = r < means.Rows() ? means.cellText(r, 0) : QString();
             const QString half = r < means.Rows() ? means.cellText(r, 1) : QString();
             const std::optional<double> fit = routemodel::ProcessMean(m.study, m.table, picks, outer);
@@ -3044,7 +3085,7 @@ QString EvaluationWorld::checkModel(const frm7KandSForm& f) const
             const std::optional<double> h = routemodel::HalfWidth(m.study, m.anova, df, pf::Val(mean));
             if (!h || !evaltruth::SameHalfWidth(half, *h))
                 return QStringLiteral("the %1 levels' process mean %2 has ±%3, the model ±%4 (starred df %5 and R %6)")
-                    .arg(side, mean, half, h ? QString::number(*h, 'f', 3) : QStringLiteral("none"), QString::number(df.factors),
+                    .arg(side, mean, half, h ? QString::number(*h, 'f', 6) : QStringLiteral("none"), QString::number(df.factors),
                          QString::number(df.outer));
         }
     }

@@ -237,6 +237,19 @@ TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
             ASSERT_FALSE(a.failed);
             EXPECT_TRUE(a.significant().count("A")) << kind.name.toStdString();
         }
+    // Errors pooled as the table pools them: the sums of squares it shows (three places)
+    // added, and the variance of the row that shows the sum (three places), where "(e1)"
+    // and e2 pool into "(e)" (in the four-level study under its first pooling, 0.819 of
+    // 6.525 + 14.760 over 26 df; from the variances shown times their df, 0.818).
+    const auto three = [](double v) { return std::round(v * 1000) / 1000; };
+    int pooledBoth = 0;
+    for (const routemodel::Anova& a : analyses(evalroutes::FourLevelFactor())) {
+        if (a.first.f != a.pooled1.df + a.e2.df) continue;
+        ++pooledBoth;
+        const double S = three(three(a.pooled1.S) + three(a.e2.S));
+        EXPECT_EQ(a.first.V, three(S / a.first.f));
+    }
+    EXPECT_GT(pooledBoth, 0);
     // The seven-level factor's components both marked (with R, R x each too), the idle column
     // not, nor R x it (their rows have no levels in the table), and no mark within the
     // rounding of its critical point.
