@@ -136,7 +136,7 @@ void frmSnGainForm::LayOutData()
             flxData.setColWidth(c, dynamic() ? kLevelColumn : 1200);
             flxData.setTextMatrix(0, c, snratio::SideSubject(side == 0));
             if (dynamic())
-                flxData.setTextMatrix(1, c, QStringLiteral("M%1 %2").arg(k + 1).arg(k < signalTexts_.size() ? signalTexts_[k].trimmed() : QString()));
+                flxData.setTextMatrix(1, c, QStringLiteral("M%1=%2").arg(k + 1).arg(k < signalTexts_.size() ? signalTexts_[k].trimmed() : QString()));
         }
     for (int r = 1; r <= kRows; ++r) flxData.setTextMatrix(r + fixedRows - 1, 0, QString::number(r));
     flxData.setRow(fixedRows);

@@ -279,7 +279,7 @@ TEST(SnGainDynamic, TheRoadFromADynamicStudyToItsConfirmedGain)
     // A column a side and a signal level, headed by the level value; the window within the screen.
     ASSERT_EQ(g.flxData.Cols(), 5);
     ASSERT_EQ(g.flxData.FixedRows(), 2);
-    const char* heads[4][2] = {{"新水準", "M1 1"}, {"新水準", "M2 3"}, {"旧水準", "M1 1"}, {"旧水準", "M2 3"}};
+    const char* heads[4][2] = {{"新水準", "M1=1"}, {"新水準", "M2=3"}, {"旧水準", "M1=1"}, {"旧水準", "M2=3"}};
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(g.flxData.TextMatrix(0, c + 1), QString::fromUtf8(heads[c][0]));
         EXPECT_EQ(g.flxData.TextMatrix(1, c + 1), QString::fromUtf8(heads[c][1]));
