@@ -381,4 +381,18 @@ TEST(SnGainDynamic, TheRoadFromADynamicStudyToItsConfirmedGain)
         pf::DialogScript::clear();
         Press(w.cmdClose);
     }
+
+    // Twelve signal levels (a level table as a study of R at twelve levels keeps it): the
+    // window widens up to the screen, the results beside the grid, the grid scrolling beyond.
+    levels.setCols(14);
+    for (int c = 0; c < 12; ++c) levels.setTextMatrix(16, 2 + c, QString::number(c + 1));
+    f->formVewGain.click();
+    frmSnGainForm& wide = *frmSnGain;
+    EXPECT_EQ(wide.flxData.Cols(), 25);
+    EXPECT_EQ(wide.flxData.TextMatrix(1, 24), "M12=12");
+    EXPECT_GE(wide.Left(), 0);
+    EXPECT_LE(wide.Left() + wide.Width(), pf::screenWidth() + 1);
+    EXPECT_GE(wide.flxResult.Left(), wide.flxData.Left() + wide.flxData.Width());
+    EXPECT_LE(wide.cmdClose.Left() + wide.cmdClose.Width(), wide.Width());
+    Press(wide.cmdClose);
 }
