@@ -7,8 +7,11 @@ and its data pasted (each run's outputs proportional to the signal); the data sc
 ＳＮ比と感度, 動特性（ゼロ点比例） chosen (the run table with β), the responses 平均 and 標準偏差
 checked beside η (the tables side by side, the graph's panels), 交互作用図 and
 効果の半正規プロット opened; ＳＮ比を解析, the SN study's ANOVA and its フォームビュウ >
-効果の半正規プロット(&H), the evaluation of the SN study. Every window is checked to stand
-within the work area.
+効果の半正規プロット(&H), the evaluation of the SN study with the new and the old levels, the
+confirmation screen's フォームビュウ > 利得と確認実験: the confirmation's observations typed by
+signal level (a column a side and level, headed by R's level value), each side's η and 判定,
+the gain and 再現性 read, a value that is no number named, the observations saved. Every window
+is checked to stand within the work area.
 
 Usage: tools/walk_sn_dynamic.py [BUILD_DIR] [OUT_DIR]
 Screenshots go to OUT_DIR/shots, what fell short to OUT_DIR/faults.txt; the exit status is 1
@@ -27,6 +30,10 @@ ui = wl.ui
 args = sys.argv[1:]
 wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-sn-dynamic', number_shots=True)
 PLAN = os.path.join(wl.out, 'plan.txt')
+GAIN = os.path.join(wl.out, 'gain.txt')
+# The confirmation: two observations a side at M = 1 and at M = 3, the new levels' slope
+# steeper and their scatter smaller (η 29.02 and 18.58 db).
+CONFIRMATION = {1: (['12.0', '12.7'], ['37.3', '36.5']), 3: (['7.1', '8.2'], ['23.8', '21.9'])}
 
 
 def signal_rows():
@@ -141,11 +148,95 @@ def walk():
     time.sleep(0.8)
     wl.boxes(0.8)
     wl.estimate_new(e, ['A1', 'B1'])
+    compare = [c for c in ui.find_all(e, role='check box', name='旧水準と比較') if 'showing' in c.states]
+    if wl.check(compare, 'no 旧水準と比較 on the evaluation screen'):
+        ui.click(compare[0], mouse=True)
+        time.sleep(0.6)
+        wl.boxes(0.6)
+        for label in ('A2', 'B2'):
+            seen = wl.pick_level(e, label)
+            wl.check(not seen, f'the old pick of {label} brought {seen}')
+        wl.click_button(e, '旧水準選択完了')
+        wl.click_button(e, '工程平均')
+        wl.boxes(0.6)
     wl.shot('sn-evaluation')
-    ui.menu_select(e, 'ファイル(&F)', '終了(&X)')
+    wl.click_button(e, '▶', wait=1.0)
+    wl.boxes(0.8)
+    c = ui.wait_window('まとめ ', timeout=15)
+    time.sleep(0.8)
+    wl.shot('sn-confirmation')
+    gain_window(c)
+    ui.menu_select(c, 'ファイル(&F)', '終了(&X)')
     wl.boxes(1.0)
     time.sleep(1)
     ui.stop()
+
+
+def type_cell(table, row, col, text):
+    wl.click_table_cell(table, row, col)
+    wl.xdo('type', '--delay', '60', text)
+    wl.xdo('key', 'Return')
+    time.sleep(0.3)
+
+
+def gain_window(c):
+    """The gain window of the dynamic study: the observations typed by signal level, the
+    verdicts read, a value that is no number named, the observations saved."""
+    ui.menu_select(c, 'フォームビュウ(&V)', '利得と確認実験(&G)')
+    seen = wl.boxes(0.6)
+    wl.check(not seen, f'the gain window brought {seen}')
+    g = ui.wait_window('利得と確認実験', timeout=10)
+    time.sleep(0.6)
+    wl.work_area('the gain window')
+    tables = [t for t in ui.find_all(g, role='table') if 'showing' in t.states]
+    if not wl.check(len(tables) >= 2, f'the gain window shows {len(tables)} tables'):
+        return
+    data, result = sorted(tables, key=lambda t: t.extents[0])[:2]
+    # The grid's last heading row: each column's signal level (the sides above it in sight).
+    heads = [h.strip() for h in ui.table_headers(data)]
+    wl.check(heads[1:5] == ['M1=1', 'M2=3', 'M1=1', 'M2=3'], f'the data grid heads {heads}')
+    texts = ui.table_texts(data)
+    first = next((i for i, r in enumerate(texts) if r and r[0].strip() == '1'), None)
+    if not wl.check(first is not None, 'no row 1 in the data grid'):
+        return
+    for side, (m1, m3) in enumerate((CONFIRMATION[1], CONFIRMATION[3])):
+        for level, values in enumerate((m1, m3)):
+            for i, value in enumerate(values):
+                type_cell(data, first + i, 1 + 2 * side + level, value)
+    time.sleep(0.6)
+    wl.shot('gain-dynamic')
+    rows = ui.table_texts(result)
+    print('gain results', rows, flush=True)
+    etas = [r[2].strip() for r in rows[:2]] if len(rows) >= 2 and len(rows[0]) > 5 else []
+    wl.check(etas == ['29.02', '18.58'], f'each side\'s η reads {rows}')
+    # Each side's verdict as its η stands to its predicted η and limits on the screen.
+    for r in rows[:2]:
+        try:
+            within = abs(float(r[2]) - float(r[3])) <= float(r[4].strip().lstrip('±'))
+        except ValueError:
+            wl.check(False, f'a side reads {r}')
+            continue
+        wl.check(r[5].strip() == ('限界内' if within else '限界外'), f'the verdict of {r}')
+    values = [ui.read_text(t) for t in ui.find_all(g, role='text') if 'showing' in t.states]
+    print('gain texts', values, flush=True)
+    wl.check(sum(1 for v in values if str(v).endswith(' db')) >= 2, f'the gains read {values}')
+    wl.check(any(str(v).endswith(' %') for v in values) or not any('再現性' == (l.name or '') and 'showing' in l.states
+             for l in ui.find_all(g, role='label')), f'no 再現性 among {values}')
+    # A value that is no number: named, nothing computed; then typed again.
+    type_cell(data, first, 3, 'abc')
+    time.sleep(0.5)
+    notes = [l.name for l in ui.find_all(g, role='label') if 'showing' in l.states and '数値として読めません' in (l.name or '')]
+    wl.check(notes == ['旧水準 の「abc」は数値として読めません。'], f'the note reads {notes}')
+    wl.shot('gain-dynamic-refused')
+    type_cell(data, first, 3, CONFIRMATION[3][0][0])
+    time.sleep(0.4)
+    wl.remove(GAIN)
+    wl.click_button(g, '保存')
+    wl.file_dialog('save', GAIN)
+    wl.check(not wl.boxes(0.6), 'saving the gain brought a message')
+    wl.check(os.path.exists(GAIN), 'the gain file was not written')
+    wl.click_button(g, '閉じる')
+    time.sleep(0.4)
 
 
 if __name__ == '__main__':

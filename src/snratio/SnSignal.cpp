@@ -38,6 +38,17 @@ QStringList SignalTextsInForce()
     return out;
 }
 
+QStringList KeptSignalTextsInForce()
+{
+    QStringList out;
+    if (!frm2SujHyoki.loaded()) return out;
+    const pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
+    constexpr int kRowOfR = 16;
+    if (g.Rows() <= kRowOfR) return out;
+    for (int c = 2; c < g.Cols() && !g.TextMatrix(kRowOfR, c).trimmed().isEmpty(); ++c) out << g.TextMatrix(kRowOfR, c);
+    return out;
+}
+
 snratio::LevelObservations LevelObservationsInForce()
 {
     return snratio::ObservationsByLevelOf(SheetInForce(), ShapeInForce());

@@ -19,6 +19,10 @@ int OuterLevelsInForce();
 // The level values of R as the level-value table holds them, level 1 first (as many as the
 // table has cells for R; none without R).
 QStringList SignalTextsInForce();
+// The level values of R an SN study of a dynamic characteristic keeps (the study has no outer
+// factor; its level table keeps the study's before it, R's values in the row after the
+// fifteen columns' rows), level 1 first, up to the first empty cell.
+QStringList KeptSignalTextsInForce();
 // The observations of the 16 runs by level of R, read as the SN ratios read the sheet.
 snratio::LevelObservations LevelObservationsInForce();
 

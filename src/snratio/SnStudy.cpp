@@ -72,7 +72,7 @@ snratio::GainPrediction GainPredictionInForce()
 bool GainOffered()
 {
     const std::optional<snratio::StudyKind> k = snratio::KindOfTitle(mdlDeclare::StudyTitle);
-    return k && !k->sensitivity && !snratio::IsDynamic(k->characteristic) && mdlDeclare::CompareOldLevels == -1;
+    return k && !k->sensitivity && mdlDeclare::CompareOldLevels == -1;
 }
 
 } // namespace snstudy

@@ -37,7 +37,8 @@ snratio::GainPrediction GainPredictionOf(const evaluationrecord::StudyRecord& st
 // The same of the evaluation screen's record (none while it is not loaded).
 snratio::GainPrediction GainPredictionInForce();
 // The item "利得と確認実験(&G)" is offered: an SN study of a ratio (not of the sensitivity)
-// whose conditions compare the old levels.
+// whose conditions compare the old levels (a dynamic characteristic's confirmation typed by
+// signal level).
 bool GainOffered();
 
 } // namespace snstudy

@@ -10,11 +10,14 @@
 #include "shell/reportmenu.h"
 #include "shell/mdlDeclare.h"
 #include "platform/twips.h"
+#include "snratio/SnSignal.h"
 #include "snratio/SnStudy.h"
 
 namespace {
 
 constexpr int kRows = snratio::kMostGainObservations;
+// The data grid's designed width, and a column of a dynamic characteristic's observations.
+constexpr double kDataWidth = 3720, kLevelColumn = 1000;
 
 QString Db(const std::optional<double>& v) { return v ? snratio::Shown(*v) + QStringLiteral(" db") : QString(); }
 
@@ -94,18 +97,15 @@ void frmSnGainForm::Form_Load()
     setLeft(std::max(0.0, pf::screenWidth() / 2 - Width() / 2));
     characteristic_ = snratio::KindOfTitle(mdlDeclare::StudyTitle).value_or(snratio::StudyKind{}).characteristic;
     prediction_ = snstudy::GainPredictionInForce();
-    flxData.setRows(kRows + 1);
-    flxData.setCols(3);
-    flxData.setFixedRows(1);
-    flxData.setFixedCols(1);
-    flxData.setColWidth(0, 600);
-    flxData.setColWidth(1, 1200);
-    flxData.setColWidth(2, 1200);
-    flxData.setTextMatrix(0, 1, snratio::SideSubject(true));
-    flxData.setTextMatrix(0, 2, snratio::SideSubject(false));
-    for (int r = 1; r <= kRows; ++r) flxData.setTextMatrix(r, 0, QString::number(r));
-    flxData.setRow(1);
-    flxData.setCol(1);
+    levels_ = 1;
+    signal_ = {};
+    signalTexts_.clear();
+    if (dynamic()) {
+        signalTexts_ = snstudy::KeptSignalTextsInForce();
+        signal_ = snratio::SignalOf(int(signalTexts_.size()), signalTexts_);
+        levels_ = std::max(1, int(signalTexts_.size()));
+    }
+    LayOutData();
     flxResult.setRows(3);
     flxResult.setCols(6);
     flxResult.setFixedRows(1);
@@ -122,13 +122,58 @@ void frmSnGainForm::Form_Load()
     Recompute();
 }
 
+void frmSnGainForm::LayOutData()
+{
+    const int fixedRows = dynamic() ? 2 : 1;
+    flxData.setRows(kRows + fixedRows);
+    flxData.setCols(1 + 2 * levels_);
+    flxData.setFixedRows(fixedRows);
+    flxData.setFixedCols(1);
+    flxData.setColWidth(0, 600);
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < levels_; ++k) {
+            const int c = DataColumn(side == 0, k);
+            flxData.setColWidth(c, dynamic() ? kLevelColumn : 1200);
+            flxData.setTextMatrix(0, c, snratio::SideSubject(side == 0));
+            if (dynamic())
+                flxData.setTextMatrix(1, c, QStringLiteral("M%1=%2").arg(k + 1).arg(k < signalTexts_.size() ? signalTexts_[k].trimmed() : QString()));
+        }
+    for (int r = 1; r <= kRows; ++r) flxData.setTextMatrix(r + fixedRows - 1, 0, QString::number(r));
+    flxData.setRow(fixedRows);
+    flxData.setCol(1);
+    // A dynamic characteristic's columns widen the grid and the window (up to the screen's
+    // width, the grid scrolling beyond), the results moving right with it.
+    if (!dynamic()) return;
+    const double wanted = 600 + 2 * levels_ * kLevelColumn + 360;
+    const double grow = std::max(0.0, std::min(wanted - kDataWidth, pf::screenWidth() - Width()));
+    flxData.setWidth(kDataWidth + grow);
+    for (pf::Control* c : std::initializer_list<pf::Control*>{&flxResult, &lblNote, &lblConfirmed, &txtConfirmed, &lblRepro,
+                                                               &txtRepro, &cmdCopy, &cmdPrint, &cmdSave, &cmdOpen, &cmdClose})
+        c->setLeft(c->Left() + grow);
+    setWidth(Width() + grow);
+    setLeft(std::max(0.0, pf::screenWidth() / 2 - Width() / 2));
+}
+
+int frmSnGainForm::DataColumn(bool newSide, int k) const { return 1 + (newSide ? 0 : levels_) + k; }
+
 QStringList frmSnGainForm::Typed(bool newSide) const
 {
     QStringList out;
-    for (int r = 1; r < flxData.Rows(); ++r) {
-        const QString t = flxData.TextMatrix(r, newSide ? 1 : 2);
+    for (int r = flxData.FixedRows(); r < flxData.Rows(); ++r) {
+        const QString t = flxData.TextMatrix(r, DataColumn(newSide));
         if (!t.trimmed().isEmpty()) out << t;
     }
+    return out;
+}
+
+snratio::LevelTexts frmSnGainForm::TypedByLevel(bool newSide) const
+{
+    snratio::LevelTexts out(static_cast<size_t>(levels_));
+    for (int k = 0; k < levels_; ++k)
+        for (int r = flxData.FixedRows(); r < flxData.Rows(); ++r) {
+            const QString t = flxData.TextMatrix(r, DataColumn(newSide, k));
+            if (!t.trimmed().isEmpty()) out[size_t(k)] << t;
+        }
     return out;
 }
 
@@ -141,7 +186,9 @@ void frmSnGainForm::Typed()
 
 void frmSnGainForm::Recompute()
 {
-    const snratio::GainConfirmation g = snratio::ConfirmGain(characteristic_, prediction_, Typed(true), Typed(false));
+    const snratio::GainConfirmation g =
+        dynamic() ? snratio::ConfirmDynamicGain(characteristic_, prediction_, signal_, TypedByLevel(true), TypedByLevel(false))
+                  : snratio::ConfirmGain(characteristic_, prediction_, Typed(true), Typed(false));
     const std::optional<snratio::Ratio> ratios[2] = {g.newRatio, g.oldRatio};
     const std::optional<double> means[2] = {prediction_.newMean, prediction_.oldMean};
     const std::optional<double> halves[2] = {prediction_.newHalf, prediction_.oldHalf};
@@ -164,7 +211,15 @@ void frmSnGainForm::Recompute()
 bool frmSnGainForm::FileWrite()
 {
     CellEditor.commitIfOpen();
-    pf::writeUserFile(Myfile, snratio::GainFileImage({characteristic_, Typed(true), Typed(false)}));
+    snratio::GainFileContents c{characteristic_, {}, {}};
+    if (dynamic()) {
+        c.newLevels = TypedByLevel(true);
+        c.oldLevels = TypedByLevel(false);
+    } else {
+        c.newTexts = Typed(true);
+        c.oldTexts = Typed(false);
+    }
+    pf::writeUserFile(Myfile, snratio::GainFileImage(c));
     return true;
 }
 
@@ -172,11 +227,14 @@ bool frmSnGainForm::Fileread()
 {
     CellEditor.cancel();
     const snratio::GainFileContents c =
-        snratio::ParseGainFile(pf::loadFileBytes(Myfile), Myfile, characteristic_);
-    for (int r = 1; r <= kRows; ++r)
-        for (int side = 0; side < 2; ++side) {
-            const QStringList& texts = side == 0 ? c.newTexts : c.oldTexts;
-            flxData.setTextMatrix(r, side + 1, r <= texts.size() ? texts[r - 1] : QString());
+        snratio::ParseGainFile(pf::loadFileBytes(Myfile), Myfile, characteristic_, levels_);
+    const int first = flxData.FixedRows();
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < levels_; ++k) {
+            const QStringList& texts = dynamic() ? (side == 0 ? c.newLevels : c.oldLevels)[size_t(k)]
+                                                 : (side == 0 ? c.newTexts : c.oldTexts);
+            for (int r = 0; r < kRows; ++r)
+                flxData.setTextMatrix(first + r, DataColumn(side == 0, k), r < texts.size() ? texts[r] : QString());
         }
     Recompute();
     return true;

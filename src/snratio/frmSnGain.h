@@ -2,7 +2,8 @@
 // The window "利得と確認実験" of an SN study whose old levels were compared, opened from the
 // confirmation screen's "フォームビュウ": the gain the process means of η predict, the
 // observations of a confirmation experiment typed for the new and the old levels (2 to 50
-// a side), each side's η by the study's characteristic against its predicted η with the
+// a side; of a dynamic characteristic, up to 50 at each level of the signal factor R, a
+// column each, headed by its signal value), each side's η by the study's characteristic against its predicted η with the
 // limits of one run and whether it lies within them, the confirmed gain and its
 // reproducibility. 保存 and 開く keep the observations in a file of the window's own;
 // コピー and 印刷 give its tables through the report services (print code 93).
@@ -40,6 +41,10 @@ public:
 
     // The observations typed: each side's texts in order, empty cells left out.
     QStringList Typed(bool newSide) const;
+    // Of a dynamic characteristic: each side's texts by signal level.
+    snratio::LevelTexts TypedByLevel(bool newSide) const;
+    // The column of a side's observations at signal level k (0-based; 0 of a static ratio).
+    int DataColumn(bool newSide, int k = 0) const;
     // Everything computed again from the prediction and the cells as they stand.
     void Recompute();
     // The window's file at Myfile.
@@ -57,7 +62,12 @@ protected:
 
 private:
     void Typed();
+    void LayOutData();
+    bool dynamic() const { return snratio::IsDynamic(characteristic_); }
     snratio::Characteristic characteristic_ = snratio::Characteristic::Smaller;
+    int levels_ = 1;                  // the signal levels of a dynamic characteristic
+    QStringList signalTexts_;          // their level values as the level table keeps them
+    snratio::SignalOrRefusal signal_;  // and as numbers
     snratio::GainPrediction prediction_;
 };
 

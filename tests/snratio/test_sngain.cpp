@@ -375,10 +375,10 @@ TEST(SnGain, OnlyAnSnStudyOfARatioWithTheOldLevelsComparedOffersIt)
     };
     for (const Case& c : {Case{"溶接強度（ＳＮ比　望大特性）", -1, true}, Case{"溶接強度（感度）", -1, false},
                           Case{"溶接強度（ＳＮ比　望大特性）", 0, false}, Case{"溶接強度", -1, false},
-                          // A confirmation of a dynamic characteristic would need its observations
-                          // by signal level, which the window does not take.
-                          Case{"溶接強度（ＳＮ比　動特性ゼロ点比例）", -1, false},
-                          Case{"溶接強度（ＳＮ比　動特性基準点比例）", -1, false}}) {
+                          // A dynamic characteristic's confirmation is typed by signal level.
+                          Case{"溶接強度（ＳＮ比　動特性ゼロ点比例）", -1, true},
+                          Case{"溶接強度（ＳＮ比　動特性基準点比例）", -1, true},
+                          Case{"溶接強度（ＳＮ比　動特性基準点比例）", 0, false}}) {
         mdlDeclare::StudyTitle = QString::fromUtf8(c.title);
         mdlDeclare::CompareOldLevels = int16_t(c.compare);
         frm8Kk.unload();
