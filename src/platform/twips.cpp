@@ -109,15 +109,20 @@ void keepWithinAvailableArea(QWidget* window)
     noteFrame(window);
     const QRect inner = window->geometry();
     const QRect frame = window->frameGeometry();
-    const int extraW = frame.width() - inner.width(), extraH = frame.height() - inner.height();
+    // A window the manager has not framed yet (its frame as large as its inside) gets the
+    // title bar seen on the others above its inside.
+    const int pending = frame.size() == inner.size() ? std::max(0, g_frameHeightOverride >= 0 ? g_frameHeightOverride
+                                                                                              : g_frameHeight)
+                                                     : 0;
+    const int extraW = frame.width() - inner.width(), extraH = frame.height() + pending - inner.height();
     int w = inner.width(), h = inner.height();
     if (frame.width() > area.width()) w = std::max(window->minimumWidth(), area.width() - extraW);
     // A window laid out for the whole area gives up the strip its frame takes; one whose
     // own inside is taller than the area keeps its height.
-    if (frame.height() > area.height() && inner.height() <= area.height())
+    if (frame.height() + pending > area.height() && inner.height() <= area.height())
         h = std::max(window->minimumHeight(), area.height() - extraH);
     if (w != inner.width() || h != inner.height()) window->resize(std::max(1, w), std::max(1, h));
-    moveWithin(window, area, window->frameGeometry().size());
+    moveWithin(window, area, window->frameGeometry().size() + QSize(0, pending));
 }
 
 void keepTitleBarWithinAvailableArea(QWidget* window)

@@ -69,6 +69,7 @@ double centredTop(double height);
 // goes to the area's top (its title bar within the area, its bottom past it); one laid out
 // for the whole area gives up the strip its frame takes, and one wider than the area is made
 // narrower, so that its title bar's buttons stay within (to no less than its minimum size).
+// A window the manager has not framed yet counts the title bar seen on the others.
 void keepWithinAvailableArea(QWidget* window);
 // The same rule's move alone, for a window the program moves or sizes while it is shown: it
 // goes within availableArea() where it fits, else to the area's top (and left) edge, its

@@ -239,11 +239,13 @@ void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEf
         t.setCurrentY(grandY - textH);
         t.Print(QStringLiteral("平均"));
     }
-    // Every level a step, a gap of one step between factors.
+    // Every level a step, a gap of one step between factors, left of the grand mean's name:
+    // its strip at the right end of the plot holds no level's point.
     size_t places = 0;
     for (const FactorEffect& e : effects) places += e.levelMeans.size() + 1;
     if (places == 0) return;
-    const double step = plot.width() / double(places);
+    const double nameStrip = t.TextWidth(QStringLiteral("平均")) + 60;
+    const double step = std::max(0.0, plot.width() - nameStrip) / double(places);
     double x = plot.left() + step;
     for (const FactorEffect& e : effects) {
         std::optional<QPointF> previous;

@@ -163,6 +163,35 @@ TEST(WindowsInTheDisplay, TheHelpViewerFitsAndClosesOnEscape)
     pf::setScreenSizeOverride(0, 0);
 }
 
+// A window the manager has not framed yet (the help viewer waiting at start-up, beside the
+// start page) opens with room for the title bar the manager then puts above its inside: with
+// panels at the top and the bottom of a 1024x768 display, the viewer opened from a screen
+// near the bottom ends within the area, its frame's top within it too.
+TEST(WindowsInTheDisplay, AWindowNotYetFramedLeavesRoomForItsTitleBar)
+{
+    pf::setScreenSizeOverride(1024 * pf::twipsPerPixelX(), 768 * pf::twipsPerPixelY());
+    const QRect area(0, 24, 1024, 704);
+    pf::setAvailableAreaOverride(area);
+    pf::setFrameHeightOverride(18);
+    const QString help = pf::DefaultHelpFile();
+    ASSERT_FALSE(help.isEmpty());
+    frm4RYN->Show();
+    frm4RYN->Move(pf::screenWidth() - 9000, pf::screenHeight() - 7000);
+    pf::WinHelp(frm4RYN->window(), help, pf::HELP_CONTENTS, QString());
+    QWidget* viewer = pf::CurrentHelpWindow();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_GE(viewer->frameGeometry().top(), area.top());
+    EXPECT_LE(viewer->frameGeometry().top() + 18 + viewer->height(), area.bottom() + 1)
+        << "the viewer's inside at " << viewer->frameGeometry().top() << ".." << viewer->frameGeometry().bottom()
+        << " under a title bar of 18 pixels passes the area's bottom " << area.bottom();
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    testsupport::settle();
+    frm4RYN->Hide();
+    pf::setFrameHeightOverride(0);
+    pf::setAvailableAreaOverride(QRect());
+    pf::setScreenSizeOverride(0, 0);
+}
+
 // A desktop's panel takes the top 24 pixels of a 1024x768 display. A screen the program
 // moves or sizes while it is shown keeps its title bar within the rest, by the rule it opens
 // by: where its frame fits, where the program put it; else at the area's edge, its size kept.

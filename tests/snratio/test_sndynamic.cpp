@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QRectF>
 #include <cmath>
 #include <map>
 
 #include "datasheet/DataSheetFile.h"
 #include "common/testsupport.h"
 #include "platform/flexgrid.h"
+#include "platform/printsurface.h"
 #include "snratio/SnSheet.h"
 #include "snratio/SnRatio.h"
 #include "snratio/SnInteraction.h"
@@ -302,4 +304,46 @@ TEST(SnDynamic, TheSheetIsReadByLevelOfTheSignalWithItsOwnCountsWhenTheyVary)
     EXPECT_EQ(runs[15], (SignalObservations{{1, 1.5}, {2, 2.5}, {3, 3.5}}));
     // The flat reading of the same sheet is the blocks one after another.
     EXPECT_EQ(ObservationsOf(SheetValues{g.Rows(), g.Cols(), DataSheetFile::Cells(g)}, shape)[0], (std::vector<double>{1, 1.5, 2, 3, 3.5}));
+}
+
+// The response graph's grand mean is named at the right end of its line: the name stands
+// clear of every level's point, however many factors share the axis and however near the
+// last factor's means lie to the grand mean.
+TEST(SnGraph, TheGrandMeansNameCoversNoLevelsPoint)
+{
+    // An L16's fifteen columns, each a factor: run r has level 1 + (the parity of r & c).
+    std::vector<Factor> factors;
+    for (int c = 1; c <= 15; ++c) {
+        Factor f{QString(QChar('A' + c - 1)), {}};
+        for (int r = 0; r < 16; ++r) f.levels[size_t(r)] = 1 + (__builtin_popcount(unsigned(r & c)) % 2);
+        factors.push_back(f);
+    }
+    // A alone moves the response: every other factor's level means lie on the grand mean.
+    Observations runs;
+    for (int r = 0; r < 16; ++r) runs[size_t(r)] = factors[0].levels[size_t(r)] == 1 ? std::vector<double>{10, 11}
+                                                                                  : std::vector<double>{12, 13};
+    for (size_t shown = 1; shown <= 15; shown += 7) {
+        const std::vector<Factor> some(factors.begin(), factors.begin() + long(shown));
+        const WindowValuesOrRefusal v = ValuesOf(Characteristic::Larger, runs, some);
+        ASSERT_TRUE(v.values) << v.refusal.toStdString();
+        for (double width : {6600.0, 9000.0}) {
+            pf::RecordingTarget page;
+            page.startRecording();
+            DrawResponseGraph(page, QRectF(0, 0, width, 2400), *v.values, {Response::Mean});
+            const pf::PrintOp* name = nullptr;
+            std::vector<QRectF> points;
+            for (const pf::PrintOp& op : page.ops()) {
+                if (op.kind == pf::PrintOp::Text && op.text == QStringLiteral("平均")) name = &op;
+                if (op.kind == pf::PrintOp::BoxFill) points.push_back(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized());
+            }
+            ASSERT_NE(name, nullptr);
+            ASSERT_EQ(points.size(), 2 * shown);
+            const QRectF box(QPointF(name->x, name->y), QSizeF(name->textWidth, name->textHeight));
+            EXPECT_LE(box.right(), width);
+            for (const QRectF& p : points)
+                EXPECT_FALSE(box.intersects(p)) << shown << " factors, " << width << " twips: the name at (" << box.left()
+                                                << ", " << box.top() << ") meets the point at (" << p.center().x() << ", "
+                                                << p.center().y() << ")";
+        }
+    }
 }
