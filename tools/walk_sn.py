@@ -140,28 +140,7 @@ def walk():
     a = wl.open_anova(d)
     wl.anova_steps(a)
     wl.shot('sn-anova')
-    wl.click_button(a, '▶')
-    e = ui.wait_window('工程平均 ', timeout=15)
-    time.sleep(0.8)
-    wl.boxes(0.8)
-    wl.estimate_new(e, ['A1', 'B1'])
-    compare = [c for c in ui.find_all(e, role='check box', name='旧水準と比較') if 'showing' in c.states]
-    if wl.check(compare, 'no 旧水準と比較 on the evaluation screen'):
-        ui.click(compare[0], mouse=True)
-        time.sleep(0.6)
-        wl.boxes(0.6)
-        for label in ('A2', 'B2'):
-            seen = wl.pick_level(e, label)
-            wl.check(not seen, f'the old pick of {label} brought {seen}')
-        wl.click_button(e, '旧水準選択完了')
-        wl.click_button(e, '工程平均')
-        wl.boxes(0.6)
-    wl.shot('sn-evaluation')
-    wl.click_button(e, '▶', wait=1.0)
-    wl.boxes(0.8)
-    c = ui.wait_window('まとめ ', timeout=15)
-    time.sleep(0.8)
-    wl.shot('sn-confirmation')
+    c = wl.sn_evaluation_to_confirmation(a)
 
     # The gain window, the observations typed, saved and read back.
     ui.menu_select(c, 'フォームビュウ(&V)', '利得と確認実験(&G)')

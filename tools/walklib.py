@@ -754,6 +754,34 @@ def estimate_new(e, labels):
     boxes(0.6)
 
 
+def sn_evaluation_to_confirmation(anova):
+    """From the SN study's ANOVA screen: ▶, the evaluation with A1 B1 new and A2 B2 old
+    (旧水準と比較 clicked), its shot, ▶ to the confirmation screen and its shot; that screen."""
+    click_button(anova, '▶')
+    e = ui.wait_window('工程平均 ', timeout=15)
+    time.sleep(0.8)
+    boxes(0.8)
+    estimate_new(e, ['A1', 'B1'])
+    compare = [c for c in ui.find_all(e, role='check box', name='旧水準と比較') if 'showing' in c.states]
+    if check(compare, 'no 旧水準と比較 on the evaluation screen'):
+        ui.click(compare[0], mouse=True)
+        time.sleep(0.6)
+        boxes(0.6)
+        for label in ('A2', 'B2'):
+            seen = pick_level(e, label)
+            check(not seen, f'the old pick of {label} brought {seen}')
+        click_button(e, '旧水準選択完了')
+        click_button(e, '工程平均')
+        boxes(0.6)
+    shot('sn-evaluation')
+    click_button(e, '▶', wait=1.0)
+    boxes(0.8)
+    c = ui.wait_window('まとめ ', timeout=15)
+    time.sleep(0.8)
+    shot('sn-confirmation')
+    return c
+
+
 def below_level_grid(e):
     """The grids below the evaluation screen's level grid, row by row, each row from the
     left: [(picks, means)] for the new and, when shown, the old levels."""
