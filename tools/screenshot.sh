@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts dovrane under Xvfb, waits, saves a screenshot of the whole screen.
+# Starts dovrane under Xvfb, waits for its window and SECONDS more, saves a screenshot of the
+# whole screen.
 # Usage: tools/screenshot.sh OUT.png [SECONDS] [BINARY] [-- program arguments]
 #   BINARY defaults to the Release build run.sh makes (build-release/app/dovrane/dovrane),
 #   configured and built first when it is missing.
@@ -33,15 +34,22 @@ xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" bash -c '
   shift 2
   "$@" &
   pid=$!
-  # The program shows a window within the time given (nothing else runs on this server:
-  # any window shown is its own), and is still running then.
+  # The program shows a window (nothing else runs on this server: any window shown is its
+  # own) within DOVRANE_SCREENSHOT_DEADLINE seconds (default 30: a loaded machine starts it
+  # slowly), then has SECONDS more to draw, and is still running then.
   root=$(( $(xwininfo -root | awk "/Window id:/ {print \$4; exit}") ))
   shown=""
-  for ((i = 0; i < wait * 10; i++)); do
-    sleep 0.1
-    kill -0 $pid 2>/dev/null || break
-    [ -n "$shown" ] || shown=$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vx "$root" | head -n 1 || true)
+  deadline=$(( $(date +%s) + ${DOVRANE_SCREENSHOT_DEADLINE:-30} ))
+  while [ -z "$shown" ] && kill -0 $pid 2>/dev/null && [ "$(date +%s)" -lt "$deadline" ]; do
+    shown=$(xdotool search --onlyvisible --name "" 2>/dev/null | grep -vx "$root" | head -n 1 || true)
+    [ -n "$shown" ] || sleep 0.1
   done
+  if [ -n "$shown" ]; then
+    for ((i = 0; i < wait * 10; i++)); do
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
   if ! kill -0 $pid 2>/dev/null; then
     wait $pid && code=0 || code=$?
     echo "screenshot.sh: the program ended (status $code) before the screenshot" >&2
@@ -49,7 +57,7 @@ xvfb-run -a -s "-screen 0 ${size}x24 -dpi 96" bash -c '
   fi
   status=0
   if [ -z "$shown" ]; then
-    echo "screenshot.sh: the program showed no window within $wait s" >&2
+    echo "screenshot.sh: the program showed no window within ${DOVRANE_SCREENSHOT_DEADLINE:-30} s" >&2
     status=1
   else
     import -window root "$out"

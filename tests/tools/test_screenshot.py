@@ -3,7 +3,9 @@
 Release build run.sh makes (build-release/app/dovrane/dovrane), and builds it first when it is
 missing (a tree where that build fails fails the script); it saves the screen and says so
 only when the program showed a window and was still running; a program that ended at once or
-never showed a window fails it with status 1, and nothing is saved."""
+never showed a window fails it with status 1, and nothing is saved. It waits for the window
+up to a deadline, not for a fixed time, so a loaded machine that starts the program slowly
+still gets its picture."""
 import os
 import shutil
 import stat
@@ -15,8 +17,11 @@ here = os.path.dirname(os.path.abspath(__file__))
 script = os.path.join(here, '..', '..', 'tools', 'screenshot.sh')
 
 
-def run(args, script_path=script):
-    return subprocess.run(['bash', script_path] + args, capture_output=True, text=True, timeout=120)
+def run(args, script_path=script, deadline=None):
+    env = dict(os.environ)
+    if deadline is not None:
+        env['DOVRANE_SCREENSHOT_DEADLINE'] = str(deadline)
+    return subprocess.run(['bash', script_path] + args, capture_output=True, text=True, timeout=120, env=env)
 
 
 class Screenshot(unittest.TestCase):
@@ -36,7 +41,7 @@ class Screenshot(unittest.TestCase):
     def test_a_program_that_ends_or_shows_nothing_fails(self):
         for program in (['/bin/true'], ['/bin/false'], ['/bin/sleep', '--', '30']):
             with self.subTest(program=program[0]):
-                r = run([self.out, '2'] + program)
+                r = run([self.out, '2'] + program, deadline=5)
                 self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
                 self.assertNotIn('saved', r.stdout)
                 self.assertFalse(os.path.exists(self.out))
