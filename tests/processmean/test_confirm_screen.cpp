@@ -70,6 +70,20 @@ void Estimate()
     e.TakeStudy(frm6BS->flxGrid, 3);
 }
 
+// Both sides' process means as their picks give them (no outer factor, one value): a
+// single pick each, holding the old levels' mean `old` and the new levels' `fresh`.
+void MeansOfPicks(const QString& old, const QString& fresh)
+{
+    frm7KandSForm& e = *frm7KandS;
+    e.flxGridR.setTextMatrix(0, 1, QStringLiteral("A1"));
+    e.flxGridR.setTextMatrix(1, 1, old);
+    e.flxGridS.setTextMatrix(0, 1, QStringLiteral("A2"));
+    e.flxGridS.setTextMatrix(1, 1, fresh);
+    e.flxGridKr.setTextMatrix(1, 0, old);
+    e.flxGridKs.setTextMatrix(1, 0, fresh);
+    e.TakeBuiltGrids();
+}
+
 frm8KkForm& Show()
 {
     frm8KkForm& f = *frm8Kk;
@@ -228,10 +242,7 @@ TEST(ConfirmScreen, CalculationWithFieldEstimate)
 {
     Study(1, 1, true);
     Estimate();
-    frm7KandSForm& e = *frm7KandS;
-    e.flxGridKr.setTextMatrix(1, 0, "48.00");
-    e.flxGridKs.setTextMatrix(1, 0, "53.50");
-    e.TakeBuiltGrids();
+    MeansOfPicks("48.00", "53.50");
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
@@ -559,9 +570,7 @@ TEST(ConfirmScreen, CalculationRefusesInputsThatAreNoNumbers)
 {
     Study(1, 1, true);
     Estimate();
-    frm7KandS->flxGridKr.setTextMatrix(1, 0, "48.00");
-    frm7KandS->flxGridKs.setTextMatrix(1, 0, "53.50");
-    frm7KandS->TakeBuiltGrids();
+    MeansOfPicks("48.00", "53.50");
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
