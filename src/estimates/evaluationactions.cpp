@@ -19,16 +19,6 @@ namespace {
 const QString& kStart = evaluationrecord::kStartStep;
 const QString& kTotal = evaluationrecord::kTotalStep;
 
-// Each side's star column as the mark cells hold it.
-void StarsFromMarks(EvaluationRecord& r)
-{
-    for (bool old : {false, true}) {
-        Side& side = old ? r.oldSide : r.newSide;
-        side.stars.clear();
-        for (int row = 1; row < r.marks.rows; ++row) side.stars << r.marks.at(row, old ? 2 : 1);
-    }
-}
-
 // The stars of one side rebuilt from its picks, with the step's own rows while it is in work.
 void RebuildStars(EvaluationRecord& r, bool old, const Inputs& in)
 {
@@ -170,7 +160,6 @@ EvaluationRecord AfterChange(const EvaluationRecord& r, estimaterule::Change cha
             estimaterule::ClearEstimate((old ? next.oldSide : next.newSide).means);
             RebuildStars(next, old, in);
         }
-    StarsFromMarks(next);
     if (change == Change::NewPicks) next.newSide.finished = false;
     if (change == Change::OldPicks) next.oldSide.finished = false;
     if (change == Change::Read) {
@@ -203,7 +192,6 @@ EvaluationRecord CompareSwitched(const EvaluationRecord& r, int value, bool byUs
     // count them once more and a pick would land behind them.
     estimaterule::ClearPicksFrom(next.oldSide.picks, next.oldSide.picks.cols);
     estimaterule::ClearEstimate(next.oldSide.means);
-    StarsFromMarks(next);
     // Without an outer factor the old grids show at once; with one, once "Ｒ選択" chose a level.
     if (in.outerDf < 1) next.oldGridsShown = true;
     next.oldSide.finished = false;

@@ -964,6 +964,9 @@ void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study, pf::
 
 bool frm7KandSForm::Fileread()
 {
+    // The study the file is read against is made now where none was handed over: every
+    // action after the read stands on it.
+    if (!study_) MakeStudy(nullptr);
     const evaluationrecord::StudyRecord study = StudyForFile();
     evaluationrecord::EvaluationRecord file;
     try {

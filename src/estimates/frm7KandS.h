@@ -123,6 +123,10 @@ public:
     // made once from the ANOVA table `table` in force, the settings and the samples per run
     // `samples`; every action reads it, and no other screen's controls.
     void TakeStudy(const pf::FlexGridModel& table, double samples);
+    // A study record is held: made at the hand-over, or when a file was read on a screen
+    // that was handed none (no ANOVA table then: its rows, stages and back tables stay
+    // empty).
+    bool StudyHeld() const;
     // What the screen's actions read beside the record (evaluationaction::Inputs), and its
     // steps (stepaction::Inputs).
     evaluationaction::Inputs ActionInputs();
@@ -323,6 +327,9 @@ private:
     std::optional<evaluationrecord::StudyRecord> study_;
     pf::FlexGridModel anova_;
     double samples_ = 0;
+    // The study record made from the settings, the level rows of the record and the samples
+    // per run held, over the ANOVA table `anova` (none: without one).
+    void MakeStudy(pf::FlexGridModel* anova);
 
     void PlaceToolbarButtons();
     void ShowHelpTopic(int topic);

@@ -32,12 +32,19 @@ void frm7KandSForm::TakeStudy(const pf::FlexGridModel& table, double samples)
     recordcells::Fill(anova_, cells);
     PutCells(anova_, cells);
     samples_ = samples;
+    MakeStudy(&anova_);
+}
+
+void frm7KandSForm::MakeStudy(pf::FlexGridModel* anova)
+{
     pf::FlexGridModel levels, marks;
     recordcells::Fill(levels, record_.levels);
     recordcells::Fill(marks, record_.marks);
-    study_ = studyrecord::FromSettings(levels, marks, &anova_, samples);
-    AddFileAnova(*study_, anova_);
+    study_ = studyrecord::FromSettings(levels, marks, anova, samples_);
+    if (anova) AddFileAnova(*study_, *anova);
 }
+
+bool frm7KandSForm::StudyHeld() const { return study_.has_value(); }
 
 evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
 {
@@ -45,7 +52,8 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyShown() const
     if (study_) {
         s = studyrecord::WithLevelRows(*study_, record_.levels, record_.marks);
     } else {
-        // No study handed over (the screen loaded without its tables): the settings' alone.
+        // No study handed over nor a file read (the screen loaded without its tables): the
+        // settings' alone.
         pf::FlexGridModel levels, marks;
         recordcells::Fill(levels, record_.levels);
         recordcells::Fill(marks, record_.marks);
@@ -104,12 +112,6 @@ void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
     PutCells(flxGridKr, r.oldSide.means);
     PutCells(flxGridKomeH, r.marks);
     record_ = r;
-    // Each side's stars are its column of the mark grid.
-    for (bool old : {false, true}) {
-        QStringList& stars = old ? record_.oldSide.stars : record_.newSide.stars;
-        stars.clear();
-        for (int row = 1; row < r.marks.rows; ++row) stars << r.marks.at(row, old ? 2 : 1);
-    }
     record_.outerFactor = mdlDeclare::OuterFactorDf >= 1;
     SetStep(r.step);
     RestoreCheck1Value(r.inWork);

@@ -18,7 +18,7 @@ stepaction::Inputs frm7KandSForm::StepInputs()
     in.actions = ActionInputs();
     in.anovaEndRow = mdlDeclare::AnovaEndRow;
     in.samples = samples_;
-    in.starsAnova = study_ ? &anova_ : nullptr;
+    in.starsAnova = study_ && !study_->anova.empty() ? &anova_ : nullptr;
     in.compareOffered = mdlDeclare::CompareOldLevels == -1;
     in.classified = basKRBnRui::ClassifiedMode == -1;
     return in;

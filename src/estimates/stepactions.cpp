@@ -65,16 +65,6 @@ std::vector<int> RowsOfSource(const QStringList& labels, const QString& caption,
     return {LastRowLabelled(labels, caption.left(2))};
 }
 
-// Each side's star column as the mark grid holds it.
-void StarsFromMarks(EvaluationRecord& r)
-{
-    for (bool old : {false, true}) {
-        Side& side = old ? r.oldSide : r.newSide;
-        side.stars.clear();
-        for (int row = 1; row < r.marks.rows; ++row) side.stars << r.marks.at(row, old ? 2 : 1);
-    }
-}
-
 // Level row `row` takes the process mean (column 1, or the cumulative class columns k + 3
 // ..) and its half-width (column 3, or the columns after "±") from process-mean row
 // `meanRow` (one row per class from there). A row below 1 writes nothing.
@@ -255,7 +245,6 @@ EvaluationRecord NextStep(const EvaluationRecord& r, const Inputs& in)
             }
         }
     }
-    StarsFromMarks(next);
     side.finished = false;
     if (pseudo)
         // The step before's picks and process mean are gone: nothing of theirs is estimated
@@ -292,7 +281,6 @@ EvaluationRecord StoreStep(const EvaluationRecord& r, const Inputs& in)
     EvaluationRecord next = r;
     next.levels = recordcells::CellsOf(g.levels, r.levels);
     next.marks = recordcells::CellsOf(g.marks, r.marks);
-    StarsFromMarks(next);
     return next;
 }
 

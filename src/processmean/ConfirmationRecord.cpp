@@ -41,6 +41,7 @@ ConfirmationRecord Empty(const evaluationrecord::ConfirmationShape& shape, int l
 {
     ConfirmationRecord r;
     r.means = Cells(std::max(1, shape.outerLevels) + 2, std::max(1, shape.valueColumns) + 1, 1);
+    r.meanValues = evaluationrecord::Values(r.means.rows, r.means.cols);
     r.limits.assign(size_t(std::max(0, limitCells)), QString());
     r.fieldValues.assign(size_t(std::max(0, fieldColumns)), QString());
     r.estimates.assign(size_t(std::max(0, fieldColumns)), QString());
@@ -68,10 +69,13 @@ QString EstimateLabel(const ConfirmationRecord& r, bool outerFactor)
     return outerFactor ? r.estimateOuter + QStringLiteral("新") : QStringLiteral("新");
 }
 
-ConfirmationRecord Carried(ConfirmationRecord r, const Cells& shown, bool old)
+ConfirmationRecord Carried(ConfirmationRecord r, const Cells& shown, const evaluationrecord::Values& values, bool old)
 {
     for (int row = old ? 1 : 2; row < (old ? 2 : r.means.rows); ++row)
-        for (int c = 1; c < r.means.cols; ++c) r.means.set(row, c, shown.at(row, c));
+        for (int c = 1; c < r.means.cols; ++c) {
+            r.means.set(row, c, shown.at(row, c));
+            r.meanValues.set(row, c, values.at(row, c));
+        }
     return r;
 }
 
@@ -85,18 +89,22 @@ ConfirmationRecord DroppedNotShown(ConfirmationRecord r, const Cells& shown)
             differs = differs || (!cell.isEmpty() && cell != shown.at(row, c));
         }
         if (!differs) continue;
-        for (int c = 1; c < r.means.cols; ++c) r.means.set(row, c, QString());
+        for (int c = 1; c < r.means.cols; ++c) {
+            r.means.set(row, c, QString());
+            r.meanValues.set(row, c, std::nullopt);
+        }
         dropped = true;
     }
     if (dropped) ClearComputed(r);
     return r;
 }
 
-ConfirmationRecord Taken(ConfirmationRecord r, const Cells& shown)
+ConfirmationRecord Taken(ConfirmationRecord r, const Cells& shown, const evaluationrecord::Values& values)
 {
     const Cells before = r.means;
-    r = Carried(Carried(std::move(r), shown, true), shown, false);
-    if (r.means != before) ClearComputed(r);
+    const evaluationrecord::Values valuesBefore = r.meanValues;
+    r = Carried(Carried(std::move(r), shown, values, true), shown, values, false);
+    if (r.means != before || r.meanValues != valuesBefore) ClearComputed(r);
     return r;
 }
 
@@ -166,14 +174,19 @@ Calculation Calculated(ConfirmationRecord r, const CalculationInputs& in)
     out.runsVerdict = judged.verdict;
 
     // Section 3 at the outer level the old levels stand at.
-    pf::FlexGridModel grid8, honto, suitei;
-    recordcells::Fill(grid8, r.means);
-    recordcells::Fill(honto, RowOf(r.fieldValues));
-    recordcells::Fill(suitei, RowOf(r.estimates));
     const int estimateRow = evaluationrecord::LimitMeansRow(in.shape, r.estimateOuter);
-    out.feedback = in.classified ? classifiedlink::ConfirmProcessMean(grid8, estimateRow, honto, suitei)
-                                 : mdlKoteiHei::FeedbackEstimate(grid8, estimateRow, honto, suitei);
-    r.estimates = ValuesOf(recordcells::CellsOf(suitei, RowOf(r.estimates)));
+    if (in.classified) {
+        pf::FlexGridModel grid8, honto, suitei;
+        recordcells::Fill(grid8, r.means);
+        recordcells::Fill(honto, RowOf(r.fieldValues));
+        recordcells::Fill(suitei, RowOf(r.estimates));
+        out.feedback = classifiedlink::ConfirmProcessMean(grid8, estimateRow, honto, suitei);
+        r.estimates = ValuesOf(recordcells::CellsOf(suitei, RowOf(r.estimates)));
+    } else {
+        const mdlKoteiHei::Feedback f = mdlKoteiHei::FeedbackEstimate(r.meanValues, estimateRow, r.fieldValues, in.kind);
+        out.feedback = f.outcome;
+        r.estimates = f.estimates;
+    }
     out.record = std::move(r);
     return out;
 }

@@ -19,6 +19,9 @@ struct ConfirmationRecord {
     // Section 1: row 1 the old levels, rows 2 .. L + 1 the new levels by outer level, value
     // columns 1 .. (evaluationrecord::ConfirmationMeans' shape); row 0 and column 0 empty.
     Cells means;
+    // The same process means as numbers, unrounded, as the evaluation's record gave them
+    // (evaluationrecord::ConfirmationMeanValues): what section 3 computes from.
+    evaluationrecord::Values meanValues;
     // The outer level the limit row stands at (its label and the caption of "Ｒ選択"); 0
     // while none is chosen.
     int limitLevel = 0;
@@ -56,14 +59,15 @@ QString EstimateLabel(const ConfirmationRecord& r, bool outerFactor);
 // ---- The actions.
 
 // The process means the evaluation hands over (`shown`: evaluationrecord::ConfirmationMeans
-// of its record) into section 1: the old levels' row (`old`) or the new levels' rows.
-ConfirmationRecord Carried(ConfirmationRecord r, const Cells& shown, bool old);
+// of its record, `values` their numbers) into section 1: the old levels' row (`old`) or
+// the new levels' rows.
+ConfirmationRecord Carried(ConfirmationRecord r, const Cells& shown, const evaluationrecord::Values& values, bool old);
 // The rows of section 1 that hold a mean the evaluation no longer shows emptied whole, and
 // with them what "計算" computed.
 ConfirmationRecord DroppedNotShown(ConfirmationRecord r, const Cells& shown);
 // The evaluation viewed from here closes: section 1 takes its means as they stand; where
 // they differ from those it showed, what "計算" computed goes.
-ConfirmationRecord Taken(ConfirmationRecord r, const Cells& shown);
+ConfirmationRecord Taken(ConfirmationRecord r, const Cells& shown, const evaluationrecord::Values& values);
 // N typed: the limits computed for the N before go (the limit row's means stay).
 ConfirmationRecord WithRuns(ConfirmationRecord r, const QString& runs);
 // A field value typed: the estimates computed from the values before go.
@@ -82,13 +86,15 @@ ConfirmationFile::Contents Contents(const ConfirmationRecord& r);
 
 // What "計算" computes from beside the record: the evaluation's study and the stars of its
 // new levels (none while the evaluation is not loaded: no limits), section 1's shape, the
-// means the limit row takes (value columns), and the kind of study.
+// means the limit row takes (value columns), and the kind of study (the kind of data the
+// field estimate takes).
 struct CalculationInputs {
     const evaluationrecord::StudyRecord* study = nullptr;
     QStringList stars;
     evaluationrecord::ConfirmationShape shape;
     int limitValues = 1;
     bool classified = false;
+    mdlKoteiHei::FeedbackKind kind;
 };
 struct Calculation {
     ConfirmationRecord record;
@@ -101,8 +107,8 @@ struct Calculation {
 // "計算": with an outer factor and no level chosen for the limits, nothing; else the limit
 // row takes the means of its level from section 1 and, for an N that is a count, their
 // limits (evaluationrecord::WithConfirmationLimits), and section 3 the estimates of the new
-// levels at the old levels' outer level (mdlKoteiHei::FeedbackEstimate, the classified
-// routine in classified mode).
+// levels at the old levels' outer level (mdlKoteiHei::FeedbackEstimate of section 1's
+// numbers, the classified routine in classified mode).
 Calculation Calculated(ConfirmationRecord r, const CalculationInputs& in);
 
 } // namespace confirmationrecord

@@ -4,6 +4,13 @@
 
 namespace evaluationrecord {
 
+QStringList Stars(const EvaluationRecord& r, bool old)
+{
+    QStringList stars;
+    for (int row = 1; row < r.marks.rows; ++row) stars << r.marks.at(row, old ? 2 : 1);
+    return stars;
+}
+
 bool IsTerm(const QString& label) { return label.startsWith(QLatin1Char('-')) || (!label.isEmpty() && label[0].isDigit()); }
 
 QStringList Labels(const Cells& picks)
@@ -85,6 +92,25 @@ Cells ConfirmationMeans(const EvaluationRecord& r, const ConfirmationShape& shap
         for (int level = 1; level <= L; ++level) shown.set(level + 1, c, r.newSide.means.at((level - 1) * n + c, 0));
     }
     return shown;
+}
+
+Values ConfirmationMeanValues(const StudyRecord& study, const EvaluationRecord& r, const ConfirmationShape& shape)
+{
+    const int n = std::max(1, shape.valueColumns);
+    const int L = std::max(1, shape.outerLevels);
+    Values values(L + 2, n + 1);
+    // The number of a side's process-mean row where the row shows it.
+    auto of = [&](const Side& side, int row) -> std::optional<double> {
+        const QString shown = side.means.at(row, 0);
+        if (shown.isEmpty()) return std::nullopt;
+        const std::optional<double> mean = ProcessMean(study, side.picks, row);
+        return mean && Shown(mean) == shown ? mean : std::nullopt;
+    };
+    for (int c = 1; c <= n; ++c) {
+        if (shape.oldViewed) values.set(1, c, of(r.oldSide, c));
+        for (int level = 1; level <= L; ++level) values.set(level + 1, c, of(r.newSide, (level - 1) * n + c));
+    }
+    return values;
 }
 
 int LimitMeansRow(const ConfirmationShape& shape, const QString& limitLabel)

@@ -37,6 +37,29 @@ struct Cells {
     bool operator==(const Cells&) const = default;
 };
 
+// Numbers laid out as a grid's cells, row by row; a cell may hold none.
+struct Values {
+    int rows = 0;
+    int cols = 0;
+    std::vector<std::optional<double>> value;  // rows x cols, row-major
+
+    Values() = default;
+    Values(int r, int c) : rows(r), cols(c), value(size_t(r) * size_t(c)) {}
+    // The cell's number; none outside the grid.
+    std::optional<double> at(int r, int c) const
+    {
+        if (r < 0 || c < 0 || r >= rows || c >= cols) return std::nullopt;
+        return value[size_t(r) * size_t(cols) + size_t(c)];
+    }
+    // Sets a cell inside the grid; a cell outside it is ignored.
+    void set(int r, int c, std::optional<double> v)
+    {
+        if (r < 0 || c < 0 || r >= rows || c >= cols) return;
+        value[size_t(r) * size_t(cols) + size_t(c)] = v;
+    }
+    bool operator==(const Values&) const = default;
+};
+
 // One row of the ANOVA table in force, as the table shows it.
 struct AnovaRow {
     QString symbol;    // "A", "AB", "R", "e", "(e)", "e2" ...
@@ -156,7 +179,6 @@ struct StudyRecord {
 struct Side {
     Cells picks;        // the picks grid: row 0 the terms' labels, the rows below their values
     Cells means;        // the process-mean grid: column 0 the means, column 1 the "±"
-    QStringList stars;  // the side's star column of the mark grid, rows 1 .. of the level tables
     QString outer;      // the old side's outer level ("R2"); empty on the new side
     // Its "選択完了" is done (or not to be done: picks read before the start). A side that is
     // open to picks and not finished lights its "選択完了".
@@ -188,7 +210,7 @@ struct EvaluationRecord {
     Side newSide;
     Side oldSide;
     Cells levels;          // the level tables as the level grid shows them
-    Cells marks;           // the mark grid: column 0 the effective df, 1 and 2 the stars
+    Cells marks;           // the mark grid: column 0 the effective df, 1 the new side's stars, 2 the old side's
     // The level tables and the mark grid as the ANOVA screen's next button built them,
     // before a pseudo-factor step wrote its process mean into them: what the comparison
     // with the old levels and the grand-mean terms of a step go back to (none before).
@@ -238,6 +260,10 @@ struct EvaluationRecord {
     QString limitLevel;
     bool operator==(const EvaluationRecord&) const = default;
 };
+
+// A side's stars (the old side's with `old`): its star column of the mark grid, rows 1 ..
+// of the level tables, the one place a record holds them.
+QStringList Stars(const EvaluationRecord& r, bool old);
 
 // A term of a picks grid that a finishing adds ("-A1", "-1*R1A1", "1*Heikin"): its label
 // begins with "-" or a digit; a plain pick's label is a level of the tables. The one rule
@@ -381,6 +407,10 @@ struct ConfirmationShape {
 // outer level (level r, value c from row (r - 1) n + c of theirs), the means as those grids
 // show them. Row 0 and column 0 (the headings and labels of the layout) stay empty.
 Cells ConfirmationMeans(const EvaluationRecord& r, const ConfirmationShape& shape);
+// The same process means as numbers, unrounded (ProcessMean of the row of the side's picks
+// whose mean the cell shows), at the cells of ConfirmationMeans; none where that grid
+// shows no mean, or a mean its picks do not give.
+Values ConfirmationMeanValues(const StudyRecord& study, const EvaluationRecord& r, const ConfirmationShape& shape);
 // Section 2: the row of section 1 whose means the limits stand beside: row 2 without an
 // outer factor; with one, the row of the outer level the limit row's label names ("R2"),
 // 0 when it names none of them (no level chosen yet, or one the study does not have).

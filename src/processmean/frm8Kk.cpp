@@ -13,6 +13,7 @@
 #include "anova/frm6BS.h"
 #include "conditions/basKRBnRuiSwitches.h"
 #include "conditions/frm4RYN.h"
+#include "datasheet/basDateInput.h"
 #include "platform/app.h"
 #include "platform/helpviewer.h"
 #include "platform/msgbox.h"
@@ -244,6 +245,12 @@ evaluationrecord::Cells MeansShown(const evaluationlink::Parts& e)
     return evaluationrecord::ConfirmationMeans(e.record, frm8KkGrids::Shape(e.record.compared));
 }
 
+// Those process means as numbers.
+evaluationrecord::Values MeanValues(const evaluationlink::Parts& e)
+{
+    return evaluationrecord::ConfirmationMeanValues(e.study, e.record, frm8KkGrids::Shape(e.record.compared));
+}
+
 } // namespace
 
 bool frm8KkForm::OldLevelsCompared() const
@@ -258,7 +265,8 @@ void frm8KkForm::DateTenshaKyu7to8()
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
     TakeInputs();
-    record_ = confirmationrecord::Carried(record_, MeansShown(evaluationlink::Loaded()), true);
+    const evaluationlink::Parts e = evaluationlink::Loaded();
+    record_ = confirmationrecord::Carried(record_, MeansShown(e), MeanValues(e), true);
     Draw();
 }
 
@@ -268,7 +276,8 @@ void frm8KkForm::DateTenshaShin7to8()
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
     TakeInputs();
-    record_ = confirmationrecord::Carried(record_, MeansShown(evaluationlink::Loaded()), false);
+    const evaluationlink::Parts e = evaluationlink::Loaded();
+    record_ = confirmationrecord::Carried(record_, MeansShown(e), MeanValues(e), false);
     Draw();
 }
 
@@ -284,7 +293,8 @@ void frm8KkForm::DropMeansNotShown()
 void frm8KkForm::TakeEvaluationMeans()
 {
     TakeInputs();
-    record_ = confirmationrecord::Taken(record_, MeansShown(evaluationlink::Loaded()));
+    const evaluationlink::Parts e = evaluationlink::Loaded();
+    record_ = confirmationrecord::Taken(record_, MeansShown(e), MeanValues(e));
     Draw();
 }
 
@@ -343,11 +353,13 @@ void frm8KkForm::Command1_Click()
     confirmationrecord::CalculationInputs in;
     if (e) {
         in.study = &e->study;
-        in.stars = e->record.newSide.stars;
+        in.stars = evaluationrecord::Stars(e->record, false);
     }
     in.shape = frm8KkGrids::Shape(e && e->record.compared);
     in.limitValues = frm8KkGrids::LimitValues();
     in.classified = basKRBnRui::ClassifiedMode == -1;
+    in.kind = {mdlDeclare::DataKind, mdlDeclare::IsPercentData, mdlDeclare::OuterFactorDf > 0,
+               mdlDeclare::DataKind - basDateInput::DroppedClassCount};
     const confirmationrecord::Calculation c = confirmationrecord::Calculated(record_, in);
     record_ = c.record;
     Draw();

@@ -33,9 +33,6 @@ double ColumnTotal(int c)
 
 double Quotient(double total, double count) { return count == 0 ? 0.0 : total / count; }
 
-// The classes the estimates analyse: 1..k - D.
-int AnalysedClasses() { return mdlDeclare::DataKind - basDateInput::DroppedClassCount; }
-
 } // namespace
 
 // ---- Means of the data ----
@@ -202,54 +199,64 @@ void ClearFeedbackEstimates(pf::FlexGridModel& suitei)
     for (int c = 1; c < suitei.Cols(); ++c) gridtext::SetCell(suitei, 1, c, QString());
 }
 
-FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, int row, const pf::FlexGridModel& honto,
-                                   pf::FlexGridModel& suitei)
+Feedback FeedbackEstimate(const evaluationrecord::Values& means, int row, const std::vector<QString>& fieldValues,
+                          const FeedbackKind& kind)
 {
-    ClearFeedbackEstimates(suitei);
-    if (const int bad = FirstFieldValueNotANumber(honto)) return {FeedbackOutcome::NotANumber, bad};
-    const FeedbackOutcome notComputed{FeedbackOutcome::NotComputed, 0};
-    const int k = mdlDeclare::DataKind;
-    const int percent = mdlDeclare::IsPercentData;
-    int nrow = 2;
-    if (mdlDeclare::OuterFactorDf > 0) {
-        nrow = row;
-        // No process mean of that outer level: nothing to estimate from.
-        if (nrow == 0) return notComputed;
+    Feedback out{{FeedbackOutcome::NotComputed, 0}, std::vector<QString>(fieldValues.size())};
+    for (size_t c = 0; c < fieldValues.size(); ++c) {
+        const QString& text = fieldValues[c];
+        if (!text.isEmpty() && !pf::IsNumberText(text)) {
+            out.outcome = {FeedbackOutcome::NotANumber, int(c + 1)};
+            return out;
+        }
     }
-    auto empty = [](const pf::FlexGridModel& g, int r, int c) { return Cell(g, r, c).isEmpty(); };
-    // The estimates of the value columns, written only when every one is a number.
+    const int k = kind.dataKind;
+    const int nrow = kind.outer ? row : 2;
+    // No process mean of that outer level: nothing to estimate from.
+    if (nrow == 0) return out;
+    auto field = [&](int c) -> std::optional<double> {
+        const QString text = c >= 1 && size_t(c) <= fieldValues.size() ? fieldValues[size_t(c - 1)] : QString();
+        if (text.isEmpty()) return std::nullopt;
+        return Number(text);
+    };
+    // The estimates of the value columns, written only when every one is computed.
     std::vector<double> E;
     QString mask = QStringLiteral("##0.00");
+    auto fromOmega = [](double e) { return std::isfinite(e) ? mdlOmega::PercentOfOmega(e) : e; };
     if (k >= 3) {
-        const int n = AnalysedClasses();
-        for (int c = 1; c <= n; ++c) {
-            if (empty(grid8, nrow, c) || empty(honto, 1, c) || empty(grid8, 1, c)) return notComputed;
-            const double omegaOld = mdlOmega::PercentToOmega(Cell(grid8, 1, c));
-            const double omegaNew = mdlOmega::PercentToOmega(Cell(grid8, nrow, c));
-            const double e = mdlOmega::PercentToOmega(Cell(honto, 1, c)) - (omegaOld - omegaNew);
-            E.push_back(std::isfinite(e) ? Number(mdlOmega::OmegaToPercent(e)) : e);
+        for (int c = 1; c <= kind.classes; ++c) {
+            const std::optional<double> fresh = means.at(nrow, c), actual = field(c), old = means.at(1, c);
+            if (!fresh || !actual || !old) return out;
+            const double e =
+                mdlOmega::PercentToOmega(*actual) - (mdlOmega::PercentToOmega(*old) - mdlOmega::PercentToOmega(*fresh));
+            E.push_back(fromOmega(e));
         }
     } else {
-        if (k < 1 || (k == 1 && percent != 0 && percent != 1)) return notComputed;
+        if (k < 1 || (k == 1 && kind.percent != 0 && kind.percent != 1)) return out;
         // Without the old levels' process mean there is no gain to carry over (with an outer
-        // factor too); the new level's empty mean reads 0 only without one.
-        if (empty(grid8, 1, 1)) return notComputed;
-        if (mdlDeclare::OuterFactorDf > 0 && empty(grid8, nrow, 1)) return notComputed;
-        if (empty(honto, 1, 1)) return notComputed;
-        if (k == 1 && percent == 0) {
-            E.push_back(Number(Cell(honto, 1, 1)) - (Number(Cell(grid8, 1, 1)) - Number(Cell(grid8, nrow, 1))));
+        // factor too); the new level's missing mean reads 0 only without one.
+        const std::optional<double> old = means.at(1, 1), actual = field(1);
+        std::optional<double> fresh = means.at(nrow, 1);
+        if (!old) return out;
+        if (kind.outer && !fresh) return out;
+        if (!actual) return out;
+        if (!fresh) fresh = 0.0;
+        if (k == 1 && kind.percent == 0) {
+            E.push_back(*actual - (*old - *fresh));
             mask = QStringLiteral("####0.00");
         } else {
-            const double e = mdlOmega::PercentToOmega(Cell(honto, 1, 1)) -
-                             (mdlOmega::PercentToOmega(Cell(grid8, 1, 1)) -
-                              mdlOmega::PercentToOmega(Cell(grid8, nrow, 1)));
-            E.push_back(std::isfinite(e) ? Number(mdlOmega::OmegaToPercent(e)) : e);
+            E.push_back(fromOmega(mdlOmega::PercentToOmega(*actual) -
+                                  (mdlOmega::PercentToOmega(*old) - mdlOmega::PercentToOmega(*fresh))));
         }
     }
     for (size_t c = 0; c < E.size(); ++c)
-        if (!gridtext::ShowsToTheHundredths(E[c])) return {FeedbackOutcome::Overflow, int(c + 1)};
-    for (size_t c = 0; c < E.size(); ++c) gridtext::SetCell(suitei, 1, int(c + 1), pf::Format(E[c], mask));
-    return {FeedbackOutcome::Written, 0};
+        if (!gridtext::ShowsToTheHundredths(E[c])) {
+            out.outcome = {FeedbackOutcome::Overflow, int(c + 1)};
+            return out;
+        }
+    for (size_t c = 0; c < E.size() && c < out.estimates.size(); ++c) out.estimates[c] = pf::Format(E[c], mask);
+    out.outcome = {FeedbackOutcome::Written, 0};
+    return out;
 }
 
 } // namespace mdlKoteiHei

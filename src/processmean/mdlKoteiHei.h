@@ -9,6 +9,7 @@
 // other rows (one per outer level and/or class) the term's value as text.
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace pf {
 class FlexGridModel;
@@ -16,6 +17,7 @@ class FlexGridModel;
 namespace evaluationrecord {
 struct Cells;
 struct StudyRecord;
+struct Values;
 }
 
 namespace mdlKoteiHei {
@@ -82,17 +84,30 @@ struct FeedbackOutcome {
 int FirstFieldValueNotANumber(const pf::FlexGridModel& honto);
 // Empties the estimates of the estimate grid (row 1, columns 1 ..).
 void ClearFeedbackEstimates(pf::FlexGridModel& suitei);
+// The kind of data the field estimate is computed for: the data kind k, measured values
+// in percent (1), an outer factor, and the classes it analyses (k - D, for k of 3 or more).
+struct FeedbackKind {
+    int dataKind = 1;
+    int percent = 0;
+    bool outer = false;
+    int classes = 1;
+};
+// The estimates "計算" wrote (one per field value; all empty unless written) and the outcome.
+struct Feedback {
+    FeedbackOutcome outcome;
+    std::vector<QString> estimates;
+};
 // The value the new levels should give in the field: the actual value with the old levels
-// (flxGridHonto row 1) less the gain old - new of the process means (flxGrid8 row 1 and
-// the new-level row: row 2, or `row` with an outer factor, the row of the old levels' outer
-// level), on the data scale ("####0.00") or for fractions on the omega scale, turned back
-// into a percentage ("##0.00"); one value per analysed class for three or more classes,
-// written into row 1 of the estimate grid (flxGridSuitei). The estimates are emptied first
-// and stay empty unless they are all computed: a field value that is no number refuses the
-// estimate, an empty value that the estimate needs leaves it empty (for classes, every
-// class), as does an outer level without a row (`row` 0); the old levels' mean is needed
-// with an outer factor too.
-FeedbackOutcome FeedbackEstimate(const pf::FlexGridModel& grid8, int row, const pf::FlexGridModel& honto,
-                                 pf::FlexGridModel& suitei);
+// (`fieldValues`, as typed) less the gain old - new of the process means (`means`, the
+// numbers of section 1: row 1 the old levels, the new levels in row 2, or `row` with an
+// outer factor, the row of the old levels' outer level), on the data scale ("####0.00") or
+// for fractions on the omega scale, turned back into a percentage ("##0.00"); one value
+// per analysed class for three or more classes. The estimates stay empty unless they are
+// all computed: a field value that is no number refuses the estimate, a value the estimate
+// needs that is missing leaves it empty (for classes, every class), as does an outer level
+// without a row (`row` 0); the old levels' mean is needed with an outer factor too, and
+// without one the new levels' missing mean reads 0.
+Feedback FeedbackEstimate(const evaluationrecord::Values& means, int row, const std::vector<QString>& fieldValues,
+                          const FeedbackKind& kind);
 
 } // namespace mdlKoteiHei

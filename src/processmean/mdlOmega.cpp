@@ -21,11 +21,11 @@ double PercentToOmega(const QString& percent)
 
 double PercentToOmega(double percent) { return PercentToOmega(pf::CStr(percent)); }
 
+double PercentOfOmega(double omega) { return 1 / (std::exp(omega * (-1) * std::log(10.0) / 10) + 1) * 100; }
+
 QString OmegaToPercent(const QString& omega)
 {
-    const double v = gridtext::Number(omega);
-    const double p = 1 / (std::exp(v * (-1) * std::log(10.0) / 10) + 1) * 100;
-    return pf::Format(p, QStringLiteral("#0.000"));
+    return pf::Format(PercentOfOmega(gridtext::Number(omega)), QStringLiteral("#0.000"));
 }
 
 QString OmegaToPercent(double omega) { return OmegaToPercent(pf::CStr(omega)); }

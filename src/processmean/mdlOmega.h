@@ -16,5 +16,7 @@ double PercentToOmega(double percent);
 // "#0.000" (an empty text is Ω = 0, "50.000").
 QString OmegaToPercent(const QString& omega);
 QString OmegaToPercent(double omega);
+// The same percentage as a number, unrounded.
+double PercentOfOmega(double omega);
 
 } // namespace mdlOmega

@@ -549,7 +549,7 @@ Filled Estimate(const StudyRecord& study, const EvaluationRecord& r, bool old)
     const Side& side = old ? r.oldSide : r.newSide;
     const int rows = std::max(1, study.valueClasses) * (old ? 1 : std::max(1, study.outerLevels));
     const Filled means = WithProcessMeans(study, side.picks, side.means, rows);
-    Filled f = WithHalfWidths(study, side.stars, r.levels, r.step, means.means);
+    Filled f = WithHalfWidths(study, Stars(r, old), r.levels, r.step, means.means);
     f.finite = f.finite && means.finite;
     return f;
 }

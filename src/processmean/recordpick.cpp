@@ -23,10 +23,6 @@ Outcome Pick(const evaluationrecord::EvaluationRecord& r, int row, const Inputs&
     evaluationrecord::Side& s = old ? picked.oldSide : picked.newSide;
     s.picks = recordcells::CellsOf(picks, side.picks);
     picked.marks = recordcells::CellsOf(marks, r.marks);
-    // The side's star column as the mark grid now holds it.
-    if (!s.stars.isEmpty()) {
-        for (int i = 0; i < s.stars.size(); ++i) s.stars[i] = picked.marks.at(i + 1, old ? 2 : 1);
-    }
     return {picked, QString()};
 }
 

@@ -52,13 +52,14 @@ snratio::GainPrediction GainPredictionOf(const evaluationrecord::StudyRecord& st
 {
     snratio::GainPrediction p;
     // A side's process mean where its grid holds one: unrounded, of its picks.
-    const auto side = [&](const evaluationrecord::Side& s, std::optional<double>& mean, std::optional<double>& half) {
+    const auto side = [&](bool old, std::optional<double>& mean, std::optional<double>& half) {
+        const evaluationrecord::Side& s = old ? record.oldSide : record.newSide;
         if (!evaluationrecord::HoldsMean(s.means)) return;
         mean = evaluationrecord::ProcessMean(study, s.picks, 1);
-        if (mean) half = evaluationrecord::ConfirmationHalfWidth(study, s.stars, *mean, 1);
+        if (mean) half = evaluationrecord::ConfirmationHalfWidth(study, evaluationrecord::Stars(record, old), *mean, 1);
     };
-    side(record.newSide, p.newMean, p.newHalf);
-    side(record.oldSide, p.oldMean, p.oldHalf);
+    side(false, p.newMean, p.newHalf);
+    side(true, p.oldMean, p.oldHalf);
     return p;
 }
 

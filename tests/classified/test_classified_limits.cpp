@@ -183,7 +183,7 @@ TEST(ClassConfirmation, TransferFindsTheLabelledRow)
 {
     using namespace confirmationrecord;
     Study(Kind::Share, 3, 10, 1, 40, 20);
-    CalculationInputs in{nullptr, {}, frm8KkGrids::Shape(false), frm8KkGrids::LimitValues(), true};
+    CalculationInputs in{nullptr, {}, frm8KkGrids::Shape(false), frm8KkGrids::LimitValues(), true, {}};
     ConfirmationRecord k = Empty(in.shape, 4, 2, QString());
     k.means.set(1, 1, "旧");
     k.means.set(2, 1, "24.32");
@@ -197,7 +197,7 @@ TEST(ClassConfirmation, TransferFindsTheLabelledRow)
 
     // With R the row of the limit row's level; a level the study lacks: nothing.
     Study(Kind::MultiCount, 3, 5, 3, 0.5, 10);
-    in = {nullptr, {}, frm8KkGrids::Shape(false), frm8KkGrids::LimitValues(), true};
+    in = {nullptr, {}, frm8KkGrids::Shape(false), frm8KkGrids::LimitValues(), true, {}};
     ConfirmationRecord r = Empty(in.shape, 6, 3, QString());
     for (int i = 2; i <= 4; ++i)
         for (int c = 1; c <= 3; ++c) r.means.set(i, c, QString::number(10 * i + c));

@@ -962,6 +962,49 @@ TEST(EvaluationFile, AReadStarsThePicksUnderTheAnovaInForce)
     frm7KandS.unload();
 }
 
+// The study a file is read against is the screen's record from the read on: with a study
+// handed over, the one the hand-over made; on a screen handed none, the read makes it, and
+// settings changed after the read no longer move the numbers the actions stand on.
+TEST(EvaluationFile, AReadHoldsTheStudyItIsReadAgainst)
+{
+    QTemporaryDir dir;
+    const QString handed = dir.filePath("handed.txt"), bare = dir.filePath("bare.txt");
+    frm7KandSForm* f = &Picked(handed);
+    const evaluationrecord::StudyRecord handedOver = f->StudyShown();
+    ASSERT_FALSE(handedOver.anova.empty());
+    Read(*f, handed);
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(f->StudyShown(), handedOver);
+    frm7KandS.unload();
+
+    testsupport::resetForTest();
+    f = &Screen(1, 0);
+    f->flxGrid.setTextMatrix(1, 0, QStringLiteral("A1"));
+    f->flxGrid.setTextMatrix(1, 1, QStringLiteral("10.00"));
+    f->flxGridS.setTextMatrix(0, 1, QStringLiteral("A1"));
+    f->flxGridS.setTextMatrix(1, 1, QStringLiteral("10.00"));
+    f->flxGridKomeH.setTextMatrix(1, 0, QStringLiteral("1"));
+    f->flxGridKomeH.setTextMatrix(1, 1, QStringLiteral("*"));
+    f->TakeBuiltGrids();
+    mdlDeclare::ErrorDf1 = 10;
+    mdlDeclare::ErrorVariance1 = 2;
+    pf::FileDialogScript::answer(bare);
+    f->FileItems[3].click();
+    ASSERT_FALSE(f->StudyHeld());
+    // Before the read the numbers follow the settings of the moment.
+    mdlDeclare::ErrorVariance1 = 3;
+    EXPECT_EQ(f->StudyShown().error1, (evaluationrecord::ErrorTerm{10, 3}));
+    Read(*f, bare);
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    ASSERT_TRUE(f->StudyHeld());
+    const evaluationrecord::StudyRecord made = f->StudyShown();
+    EXPECT_EQ(made.error1, (evaluationrecord::ErrorTerm{10, 3}));
+    mdlDeclare::ErrorVariance1 = 4;
+    mdlDeclare::ErrorDf1 = 12;
+    EXPECT_EQ(f->StudyShown(), made);
+    frm7KandS.unload();
+}
+
 // A selection read is finished when finishing it again would add nothing (the old levels'
 // single pick of marked sources): "工程平均" is lit, its finishing is not. A finished
 // selection read before the start leaves the finishing unlit, the start too.

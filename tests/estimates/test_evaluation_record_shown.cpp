@@ -45,7 +45,7 @@ void ExpectRecordsNumbers(const frm7KandSForm& f, bool old)
         if (mean.isEmpty()) continue;
         ++shown;
         EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::ProcessMean(study, side.picks, r)), mean) << r;
-        EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(study, side.stars, pf::Val(mean))),
+        EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(study, evaluationrecord::Stars(f.Current(), old), pf::Val(mean))),
                   side.means.at(r, 1))
             << r;
     }

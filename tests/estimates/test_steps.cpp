@@ -289,7 +289,7 @@ TEST(StepActions, TheStepsWalkAndStoreOnTheRecordAlone)
     EXPECT_EQ(r.oldPlace, (evaluationrecord::StepPlace{0, 1, true}));  // A2 follows
     EXPECT_EQ(r.newPlace, (evaluationrecord::StepPlace{3, 1}));
     EXPECT_EQ(r.marks.at(1, 2), "*");
-    EXPECT_EQ(r.oldSide.stars.value(0), "*");
+    EXPECT_EQ(evaluationrecord::Stars(r, true).value(0), "*");
     // Stored at A1 with B1 starred beside it: the mean and half-width into A1's row, and
     // the df of A1 and B1 (1 + 2) beside it.
     r.marks.set(4, 2, QStringLiteral("*"));

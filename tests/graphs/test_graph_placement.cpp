@@ -163,6 +163,16 @@ frm8KkForm& ConfirmationWithItsBarGraph(bool feedbackComputed, int outerLevels =
     mdlDeclare::OuterFactorDf = int16_t(outerLevels - 1);
     basDateInput::DroppedClassCount = 1;
     frm8Kk.object().FieldEstimateComputed = feedbackComputed;
+    // Each side's process means as its single pick gives them, class by class (the pick's
+    // column after the classes' column).
+    const char* old[] = {"20.00", "70.00"};
+    const char* fresh[] = {"35.00", "80.00"};
+    frm7KandS->flxGridR.setTextMatrix(0, 2, "A1");
+    frm7KandS->flxGridS.setTextMatrix(0, 2, "A2");
+    for (int c = 1; c <= 2; ++c) {
+        frm7KandS->flxGridR.setTextMatrix(c, 2, old[c - 1]);
+        frm7KandS->flxGridS.setTextMatrix(c, 2, fresh[c - 1]);
+    }
     frm7KandS->flxGridKr.setTextMatrix(1, 0, "20.00");
     frm7KandS->flxGridKr.setTextMatrix(2, 0, "70.00");
     frm7KandS->flxGridKs.setTextMatrix(1, 0, "35.00");

@@ -609,7 +609,7 @@ TEST_F(CaseStudies, TheRecordsEstimatesAreTheScreens)
             const std::optional<double> mean = evaluationrecord::ProcessMean(study, side.picks, r);
             EXPECT_EQ(evaluationrecord::Shown(mean), shown.means[r - 1]);
             ASSERT_TRUE(mean);
-            EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(study, side.stars, pf::Val(shown.means[r - 1]))),
+            EXPECT_EQ(evaluationrecord::Shown(evaluationrecord::HalfWidth(study, evaluationrecord::Stars(frm7KandS->Current(), false), pf::Val(shown.means[r - 1]))),
                       shown.halfWidths[r - 1]);
         }
     }

@@ -50,6 +50,16 @@ std::unique_ptr<pf::FlexGridModel> LimitRow(std::vector<QString> estimates)
 
 QString limit(double h) { return QStringLiteral("±") + pf::Format(h, QStringLiteral("###0.00")); }
 
+// The numbers of section 1's means as these fixtures give them: the number each text holds.
+evaluationrecord::Values Numbers(const evaluationrecord::Cells& means)
+{
+    evaluationrecord::Values v(means.rows, means.cols);
+    for (int r = 0; r < means.rows; ++r)
+        for (int c = 0; c < means.cols; ++c)
+            if (!means.at(r, c).isEmpty()) v.set(r, c, means.at(r, c).toDouble());
+    return v;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ layouts and transfers
@@ -140,15 +150,19 @@ TEST(ConfirmationGrids, ProcessMeansCarriedOver)
     using confirmationrecord::Carried;
     confirmationrecord::ConfirmationRecord k =
         confirmationrecord::Empty(frm8KkGrids::Shape(record.compared), 4, 2, "R1");
-    k = Carried(k, shown(), true);
+    // Each mean's number travels with it (here the number its text gives).
+    const auto values = [&] { return Numbers(shown()); };
+    k = Carried(k, shown(), values(), true);
     EXPECT_EQ(k.means.at(1, 1), "");
-    k = Carried(k, shown(), false);
+    EXPECT_EQ(k.meanValues.at(1, 1), std::nullopt);
+    k = Carried(k, shown(), values(), false);
+    EXPECT_EQ(k.meanValues.at(3, 2), 33.0);
     EXPECT_EQ(k.means.at(2, 1), "10.00");
     EXPECT_EQ(k.means.at(2, 2), "30.00");
     EXPECT_EQ(k.means.at(3, 1), "12.00");
     EXPECT_EQ(k.means.at(3, 2), "33.00");
     record.compared = true;
-    k = Carried(k, shown(), true);
+    k = Carried(k, shown(), values(), true);
     EXPECT_EQ(k.means.at(1, 1), "15.00");
     EXPECT_EQ(k.means.at(1, 2), "40.00");
     // The evaluation's means emptied or changed since: the rows that differ go whole.
@@ -159,6 +173,8 @@ TEST(ConfirmationGrids, ProcessMeansCarriedOver)
     EXPECT_EQ(dropped.means.at(1, 1) + dropped.means.at(1, 2), "");
     EXPECT_EQ(dropped.means.at(2, 1), "10.00");
     EXPECT_EQ(dropped.means.at(3, 1) + dropped.means.at(3, 2), "");
+    EXPECT_EQ(dropped.meanValues.at(3, 1), std::nullopt);
+    EXPECT_EQ(dropped.meanValues.at(2, 1), 10.0);
     EXPECT_EQ(confirmationrecord::DroppedNotShown(dropped, shown()), dropped);
 }
 
@@ -167,7 +183,7 @@ TEST(ConfirmationGrids, LimitRowOfTheChosenOuterLevel)
     // Four ordered classes: the three means of the row into columns 1, 3 and 5.
     Settings(4, 1, 1);
     using confirmationrecord::Calculated;
-    confirmationrecord::CalculationInputs in{nullptr, {}, frm8KkGrids::Shape(false), frm8KkGrids::LimitValues(), false};
+    confirmationrecord::CalculationInputs in{nullptr, {}, frm8KkGrids::Shape(false), frm8KkGrids::LimitValues(), false, {}};
     confirmationrecord::ConfirmationRecord classes = confirmationrecord::Empty(in.shape, 7, 3, QString());
     for (int c = 1; c <= 3; ++c) classes.means.set(2, c, QStringList{"5.00", "20.00", "60.00"}[c - 1]);
     const std::vector<QString> row = Calculated(classes, in).record.limits;
@@ -431,6 +447,29 @@ TEST(ConfirmationLimits, SplitPlotExtremeFormCountsEachPooledRunOnce)
 
 // ------------------------------------------------------------------ field estimate
 
+namespace {
+
+// Section 1's numbers: row 1 the old levels, the rows after it the new levels (a row of one
+// value a column); "" for no mean.
+evaluationrecord::Values Means(const std::vector<std::vector<QString>>& rows)
+{
+    const size_t cols = rows.empty() ? 0 : rows.front().size();
+    evaluationrecord::Values v(int(rows.size()) + 1, int(cols) + 1);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].isEmpty()) v.set(int(r + 1), int(c + 1), rows[r][c].toDouble());
+    return v;
+}
+
+// The kind of data the settings hold, as the confirmation screen hands it to "計算".
+mdlKoteiHei::FeedbackKind KindInForce()
+{
+    return {mdlDeclare::DataKind, mdlDeclare::IsPercentData, mdlDeclare::OuterFactorDf > 0,
+            mdlDeclare::DataKind - basDateInput::DroppedClassCount};
+}
+
+} // namespace
+
 TEST(FeedbackEstimate, DataScaleAndOmegaScale)
 {
     struct Case {
@@ -451,21 +490,40 @@ TEST(FeedbackEstimate, DataScaleAndOmegaScale)
     for (const Case& c : cases) {
         Settings(c.k, 1);
         mdlDeclare::IsPercentData = int16_t(c.percent);
-        auto g8 = Grid(3, 2, {{"", "データ"}, {"旧水準", c.old}, {"新水準", c.fresh}});
-        auto actual = Grid(2, 2, {{"", "工程平均"}, {"実", c.actual}});
-        auto estimate = Grid(2, 2, {{"", "工程平均"}, {"新"}});
-        mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate);
-        EXPECT_EQ(estimate->TextMatrix(1, 1), QString::fromUtf8(c.expected)) << c.k << " " << c.actual;
+        const mdlKoteiHei::Feedback f =
+            mdlKoteiHei::FeedbackEstimate(Means({{c.old}, {c.fresh}}), 2, {QString::fromUtf8(c.actual)}, KindInForce());
+        EXPECT_EQ(f.estimates, std::vector<QString>{QString::fromUtf8(c.expected)}) << c.k << " " << c.actual;
     }
     EXPECT_NEAR(mdlOmega::PercentToOmega(25) - (mdlOmega::PercentToOmega(20) - mdlOmega::PercentToOmega(10)), -8.2930,
                 1e-4);
 }
 
+// The estimate is a function of the process means as numbers, rounded once where it is
+// shown: old 57.134 and new 49.996 (shown 57.13 and 50.00) gain 7.138, not 7.13, and the
+// field's 50 gives 42.862 (42.86, where the shown means gave 42.87); on the omega scale the
+// percentage is not rounded to three decimals first (12.8949: 12.89, where through
+// "12.895" it showed 12.90).
+TEST(FeedbackEstimate, TheMeansAreNumbersRoundedOnceWhereShown)
+{
+    Settings(1, 1);
+    mdlKoteiHei::Feedback f = mdlKoteiHei::FeedbackEstimate(Means({{"57.134"}, {"49.996"}}), 2, {"50"}, KindInForce());
+    EXPECT_EQ(f.estimates, std::vector<QString>{"42.86"});  // 50 - 7.138 = 42.862
+    Settings(2, 1);
+    // The actual percentage a whose estimate at old 20 % and new 10 % is p = 12.8949:
+    // Ω(a) = Ω(p) + Ω(20) - Ω(10).
+    const double p = 12.8949;
+    auto omega = [](double x) { return 10 * std::log10(x / (100 - x)); };
+    const double a = 100 / (1 + std::pow(10.0, -(omega(p) + omega(20) - omega(10)) / 10));
+    f = mdlKoteiHei::FeedbackEstimate(Means({{"20"}, {"10"}}), 2, {QString::number(a, 'g', 17)}, KindInForce());
+    EXPECT_EQ(f.estimates, std::vector<QString>{"12.89"});
+    EXPECT_EQ(pf::Format(pf::Val(mdlOmega::OmegaToPercent(omega(p))), "##0.00"), "12.90");
+}
+
 TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
 {
-    // Measured data, old 48.00, new 53.50; the estimate of an earlier press stands in the
-    // cell. A value that is no number is refused (its column named) and nothing stays; an
-    // empty one leaves no estimate; one beyond the numbers is an overflow of its column.
+    // Measured data, old 48.00, new 53.50. A value that is no number is refused (its column
+    // named) and nothing is written; an empty one leaves no estimate; one beyond the numbers
+    // is an overflow of its column.
     using Outcome = mdlKoteiHei::FeedbackOutcome;
     const struct {
         const char* actual;
@@ -482,25 +540,21 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
     };
     for (const auto& c : cases) {
         Settings(1, 1);
-        auto g8 = Grid(3, 2, {{"", "データ"}, {"旧水準", "48.00"}, {"新水準", "53.50"}});
-        auto actual = Grid(2, 2, {{"", "工程平均"}, {"実", c.actual}});
-        auto estimate = Grid(2, 2, {{"", "工程平均"}, {"新", "9.93"}});
-        const Outcome o = mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate);
-        EXPECT_EQ(o.kind, c.kind) << c.actual;
-        EXPECT_EQ(o.column, c.kind == Outcome::NotANumber || c.kind == Outcome::Overflow ? 1 : 0) << c.actual;
-        EXPECT_EQ(estimate->TextMatrix(1, 1), QString::fromUtf8(c.expected)) << c.actual;
-        EXPECT_EQ(estimate->TextMatrix(1, 0), "新");
+        const mdlKoteiHei::Feedback f =
+            mdlKoteiHei::FeedbackEstimate(Means({{"48.00"}, {"53.50"}}), 2, {QString::fromUtf8(c.actual)}, KindInForce());
+        EXPECT_EQ(f.outcome.kind, c.kind) << c.actual;
+        EXPECT_EQ(f.outcome.column, c.kind == Outcome::NotANumber || c.kind == Outcome::Overflow ? 1 : 0) << c.actual;
+        EXPECT_EQ(f.estimates, std::vector<QString>{QString::fromUtf8(c.expected)}) << c.actual;
     }
     // Classes: the refused cell is named by its column; an empty class leaves every class
     // without an estimate.
     Settings(4, 1, 1);
-    auto g8 = Grid(3, 4, {{"", "1組", "2組", "3組"}, {"旧水準", "20.00", "60.00", "90.00"}, {"新水準", "10.00", "50.00", "85.00"}});
+    const evaluationrecord::Values g8 = Means({{"20.00", "60.00", "90.00"}, {"10.00", "50.00", "85.00"}});
     auto actual = Grid(2, 4, {{"", "1組 工程平均", "2組 工程平均", "3組 工程平均"}, {"実", "25.00", "7O", "95"}});
-    auto estimate = Grid(2, 4, {{""}, {"新", "1", "2", "3"}});
-    Outcome o = mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate);
-    EXPECT_EQ(o.kind, Outcome::NotANumber);
-    EXPECT_EQ(o.column, 2);
-    EXPECT_EQ(frm8KkGrids::FieldValueRefusedText(*actual, o.column),
+    mdlKoteiHei::Feedback f = mdlKoteiHei::FeedbackEstimate(g8, 2, {"25.00", "7O", "95"}, KindInForce());
+    EXPECT_EQ(f.outcome.kind, Outcome::NotANumber);
+    EXPECT_EQ(f.outcome.column, 2);
+    EXPECT_EQ(frm8KkGrids::FieldValueRefusedText(*actual, f.outcome.column),
               "現場工程平均（旧）の「2組 工程平均」の値「7O」は数値ではありません。数値を入力してください。");
     // An estimate beyond the numbers names the field value typed when that value is itself
     // too large to show; else the bare overflow.
@@ -512,56 +566,44 @@ TEST(FeedbackEstimate, AFieldValueCountsOnlyWhenItIsANumber)
         auto typedGrid = Grid(2, 4, {{"", "1組 工程平均", "2組 工程平均", "3組 工程平均"}, {"実", "", typed, ""}});
         EXPECT_EQ(frm8KkGrids::FeedbackOverflowText(*typedGrid, col), shown) << typed << " " << col;
     }
-    for (int c = 1; c <= 3; ++c) EXPECT_EQ(estimate->TextMatrix(1, c), "") << c;
-    actual->setTextMatrix(1, 2, "");
-    estimate->setTextMatrix(1, 1, "12.90");
-    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate).kind, Outcome::NotComputed);
-    for (int c = 1; c <= 3; ++c) EXPECT_EQ(estimate->TextMatrix(1, c), "") << c;
-    actual->setTextMatrix(1, 2, "70");
-    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate).kind, Outcome::Written);
-    EXPECT_EQ(estimate->TextMatrix(1, 1), "12.90");
+    EXPECT_EQ(f.estimates, (std::vector<QString>{"", "", ""}));
+    f = mdlKoteiHei::FeedbackEstimate(g8, 2, {"25.00", "", "95"}, KindInForce());
+    EXPECT_EQ(f.outcome.kind, Outcome::NotComputed);
+    EXPECT_EQ(f.estimates, (std::vector<QString>{"", "", ""}));
+    f = mdlKoteiHei::FeedbackEstimate(g8, 2, {"25.00", "70", "95"}, KindInForce());
+    EXPECT_EQ(f.outcome.kind, Outcome::Written);
+    EXPECT_EQ(f.estimates[0], "12.90");
 }
 
 TEST(FeedbackEstimate, ClassesAndOuterLevels)
 {
     // Three ordered classes (two analysed): both estimates, or neither when one value is missing.
     Settings(3, 1, 1);
-    auto g8 = Grid(3, 3, {{"", "1組", "2組"}, {"旧水準", "20.00", "60.00"}, {"新水準", "10.00", "50.00"}});
-    auto actual = Grid(2, 3, {{"", "1組 工程平均", "2組 工程平均"}, {"実", "25.00", "70.00"}});
-    auto estimate = Grid(2, 3, {{""}, {"新"}});
-    mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *estimate);
-    EXPECT_EQ(estimate->TextMatrix(1, 1), "12.90");
+    const evaluationrecord::Values g8 = Means({{"20.00", "60.00"}, {"10.00", "50.00"}});
+    mdlKoteiHei::Feedback f = mdlKoteiHei::FeedbackEstimate(g8, 2, {"25.00", "70.00"}, KindInForce());
+    EXPECT_EQ(f.estimates[0], "12.90");
     const double e2 = mdlOmega::PercentToOmega(70) - (mdlOmega::PercentToOmega(60) - mdlOmega::PercentToOmega(50));
-    EXPECT_EQ(estimate->TextMatrix(1, 2), pf::Format(pf::Val(mdlOmega::OmegaToPercent(e2)), "##0.00"));
-    auto fresh = Grid(2, 3, {{""}, {"新"}});
-    actual->setTextMatrix(1, 2, "");
-    mdlKoteiHei::FeedbackEstimate(*g8, 2, *actual, *fresh);
-    EXPECT_EQ(fresh->TextMatrix(1, 1), "");
-    EXPECT_EQ(fresh->TextMatrix(1, 2), "");
+    EXPECT_EQ(f.estimates[1], pf::Format(100 / (1 + std::pow(10.0, -e2 / 10)), "##0.00"));
+    f = mdlKoteiHei::FeedbackEstimate(g8, 2, {"25.00", ""}, KindInForce());
+    EXPECT_EQ(f.estimates, (std::vector<QString>{"", ""}));
 
     // R at 3 levels: the old levels at R2 take the new-level mean of R2's row; an outer
     // level that names no row writes nothing.
     Settings(1, 3);
     const evaluationrecord::ConfirmationShape shape{1, 3, true};
-    auto r8 = Grid(5, 2, {{"", "データ"}, {"R2旧水準", "48.00"}, {"R1", "40.00"}, {"R2", "53.50"}, {"R3", "45.00"}});
-    auto ra = Grid(2, 2, {{""}, {"R2実", "47.20"}});
-    auto re = Grid(2, 2, {{""}, {"R2新"}});
+    evaluationrecord::Values r8 = Means({{"48.00"}, {"40.00"}, {"53.50"}, {"45.00"}});
     EXPECT_EQ(evaluationrecord::LimitMeansRow(shape, "R2"), 3);
-    mdlKoteiHei::FeedbackEstimate(*r8, 3, *ra, *re);
-    EXPECT_EQ(re->TextMatrix(1, 1), "52.70");
+    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(r8, 3, {"47.20"}, KindInForce()).estimates, std::vector<QString>{"52.70"});
     // No old levels' mean (their process mean not computed): no estimate, rather than the
     // actual value plus the new mean.
-    r8->setTextMatrix(1, 1, "");
-    auto noOld = Grid(2, 2, {{""}, {"R2新"}});
-    mdlKoteiHei::FeedbackEstimate(*r8, 3, *ra, *noOld);
-    EXPECT_EQ(noOld->TextMatrix(1, 1), "");
-    r8->setTextMatrix(1, 1, "48.00");
+    r8.set(1, 1, std::nullopt);
+    EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(r8, 3, {"47.20"}, KindInForce()).estimates, std::vector<QString>{""});
+    r8.set(1, 1, 48.0);
     for (const char* outer : {"Ｒ選択", "R4"}) {
-        auto none = Grid(2, 2, {{""}, {QString::fromUtf8(outer) + "新"}});
         const int row = evaluationrecord::LimitMeansRow(shape, QString::fromUtf8(outer));
         EXPECT_EQ(row, 0);
-        mdlKoteiHei::FeedbackEstimate(*r8, row, *ra, *none);
-        EXPECT_EQ(none->TextMatrix(1, 1), "") << outer;
+        EXPECT_EQ(mdlKoteiHei::FeedbackEstimate(r8, row, {"47.20"}, KindInForce()).estimates, std::vector<QString>{""})
+            << outer;
     }
 }
 
@@ -588,7 +630,7 @@ TEST(ConfirmationRecord, EachActionMakesTheNextRecord)
     const evaluationrecord::ConfirmationShape shape{1, 3, true};
     ConfirmationRecord r = Empty(shape, 2, 1, "R2");
     const evaluationrecord::Cells shown = MeansOf({"48.00", "40.00", "53.50", "45.00"});
-    r = Carried(Carried(r, shown, false), shown, true);
+    r = Carried(Carried(r, shown, Numbers(shown), false), shown, Numbers(shown), true);
     EXPECT_EQ(r.means, shown);
     EXPECT_EQ(LimitCaption(r) + LimitLabel(r), "Ｒ選択新水準");
     EXPECT_EQ(FieldLabel(r, true) + EstimateLabel(r, true) + EstimateLabel(r, false), "R2実R2新新");
@@ -596,7 +638,7 @@ TEST(ConfirmationRecord, EachActionMakesTheNextRecord)
     r.fieldValues = {"47.2"};
 
     // No outer level chosen for the limits: nothing computed, the record as it was.
-    const CalculationInputs in{nullptr, {}, shape, 1, false};
+    const CalculationInputs in{nullptr, {}, shape, 1, false, {1, 0, true, 1}};
     const Calculation none = Calculated(r, in);
     EXPECT_TRUE(none.chooseOuterFirst);
     EXPECT_EQ(none.record, r);
@@ -655,12 +697,18 @@ TEST(ConfirmationRecord, MeansTheEvaluationNoLongerShowsGoWithWhatWasComputed)
     using namespace confirmationrecord;
     const evaluationrecord::ConfirmationShape shape{1, 2, true};
     const evaluationrecord::Cells shown = MeansOf({"48.00", "53.50", "55.25"});
-    ConfirmationRecord r = Carried(Carried(Empty(shape, 2, 1, "R1"), shown, true), shown, false);
+    ConfirmationRecord r =
+        Carried(Carried(Empty(shape, 2, 1, "R1"), shown, Numbers(shown), true), shown, Numbers(shown), false);
     r.limits = {"53.50", "±1.82"};
     r.estimates = {"52.70"};
     // The same means: nothing goes.
     EXPECT_EQ(DroppedNotShown(r, shown), r);
-    EXPECT_EQ(Taken(r, shown), r);
+    EXPECT_EQ(Taken(r, shown, Numbers(shown)), r);
+    // The same texts of other numbers: what was computed from the numbers before goes.
+    evaluationrecord::Values moved = Numbers(shown);
+    moved.set(2, 1, 53.504);
+    EXPECT_EQ(Taken(r, shown, moved).meanValues, moved);
+    EXPECT_EQ(Taken(r, shown, moved).estimates, std::vector<QString>{""});
 
     // R2's mean changed on the evaluation: its row empties, and the numbers computed go.
     evaluationrecord::Cells changed = shown;
@@ -671,11 +719,11 @@ TEST(ConfirmationRecord, MeansTheEvaluationNoLongerShowsGoWithWhatWasComputed)
     EXPECT_EQ(dropped.estimates, std::vector<QString>{""});
     // Changed back before the evaluation viewed from here closes: its means are taken, and
     // nothing computed comes back.
-    const ConfirmationRecord taken = Taken(dropped, shown);
+    const ConfirmationRecord taken = Taken(dropped, shown, Numbers(shown));
     EXPECT_EQ(taken.means, shown);
     EXPECT_EQ(taken.limits, (std::vector<QString>{"", ""}));
     // Taken when they changed while this screen was away.
-    const ConfirmationRecord retaken = Taken(r, changed);
+    const ConfirmationRecord retaken = Taken(r, changed, Numbers(changed));
     EXPECT_EQ(retaken.means, changed);
     EXPECT_EQ(retaken.estimates, std::vector<QString>{""});
 }

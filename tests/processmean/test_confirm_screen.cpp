@@ -70,6 +70,20 @@ void Estimate()
     e.TakeStudy(frm6BS->flxGrid, 3);
 }
 
+// Both sides' process means as their picks give them (no outer factor, one value): a
+// single pick each, holding the old levels' mean `old` and the new levels' `fresh`.
+void MeansOfPicks(const QString& old, const QString& fresh)
+{
+    frm7KandSForm& e = *frm7KandS;
+    e.flxGridR.setTextMatrix(0, 1, QStringLiteral("A1"));
+    e.flxGridR.setTextMatrix(1, 1, old);
+    e.flxGridS.setTextMatrix(0, 1, QStringLiteral("A2"));
+    e.flxGridS.setTextMatrix(1, 1, fresh);
+    e.flxGridKr.setTextMatrix(1, 0, old);
+    e.flxGridKs.setTextMatrix(1, 0, fresh);
+    e.TakeBuiltGrids();
+}
+
 frm8KkForm& Show()
 {
     frm8KkForm& f = *frm8Kk;
@@ -228,10 +242,7 @@ TEST(ConfirmScreen, CalculationWithFieldEstimate)
 {
     Study(1, 1, true);
     Estimate();
-    frm7KandSForm& e = *frm7KandS;
-    e.flxGridKr.setTextMatrix(1, 0, "48.00");
-    e.flxGridKs.setTextMatrix(1, 0, "53.50");
-    e.TakeBuiltGrids();
+    MeansOfPicks("48.00", "53.50");
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
@@ -250,6 +261,36 @@ TEST(ConfirmScreen, CalculationWithFieldEstimate)
     EXPECT_EQ(f.flxGridShinRai.TextMatrix(1, 2), "±1.82");
     EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 1), "52.70");
     EXPECT_TRUE(frm8Kk.object().FieldEstimateComputed);
+}
+
+// Section 3 stands on the process means as the evaluation's picks give them, not on their
+// two-decimal texts. Percentages: new levels A1 35 % and B1 40 % (26.415094 %, shown 26.42),
+// old levels 20 %, 25 % in the field: R's 100 / (1 + 10^(-w/10)) of
+// w = Ω(25) - (Ω(20) - Ω(26.415094)) is 32.369942 (32.37); the shown 26.42 gave 32.38.
+TEST(ConfirmScreen, TheFieldEstimateTakesTheProcessMeansAsNumbers)
+{
+    Study(1, 1, true);
+    mdlDeclare::IsPercentData = 1;
+    Estimate();
+    frm7KandSForm& e = *frm7KandS;
+    e.flxGridR.setTextMatrix(0, 1, QStringLiteral("A2"));
+    e.flxGridR.setTextMatrix(1, 1, QStringLiteral("20.00"));
+    e.flxGridS.setTextMatrix(0, 1, QStringLiteral("A1"));
+    e.flxGridS.setTextMatrix(1, 1, QStringLiteral("35.00"));
+    e.flxGridS.setTextMatrix(0, 2, QStringLiteral("B1"));
+    e.flxGridS.setTextMatrix(1, 2, QStringLiteral("40.00"));
+    e.flxGridKr.setTextMatrix(1, 0, QStringLiteral("20.00"));
+    e.flxGridKs.setTextMatrix(1, 0, QStringLiteral("26.42"));
+    e.TakeBuiltGrids();
+    frm8KkForm& f = *frm8Kk;
+    f.DateTenshaKyu7to8();
+    f.DateTenshaShin7to8();
+    f.Show();
+    EXPECT_EQ(f.flxGrid8.TextMatrix(2, 1), "26.42");
+    f.flxGridHonto.setTextMatrix(1, 1, QStringLiteral("25"));
+    f.Command1.Click();
+    EXPECT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(f.flxGridSuitei.TextMatrix(1, 1), "32.37");
 }
 
 TEST(ConfirmScreen, TheEvaluationsNextButtonCarriesTheProcessMeans)
@@ -559,9 +600,7 @@ TEST(ConfirmScreen, CalculationRefusesInputsThatAreNoNumbers)
 {
     Study(1, 1, true);
     Estimate();
-    frm7KandS->flxGridKr.setTextMatrix(1, 0, "48.00");
-    frm7KandS->flxGridKs.setTextMatrix(1, 0, "53.50");
-    frm7KandS->TakeBuiltGrids();
+    MeansOfPicks("48.00", "53.50");
     frm8KkForm& f = *frm8Kk;
     f.DateTenshaKyu7to8();
     f.DateTenshaShin7to8();
