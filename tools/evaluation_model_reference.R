@@ -1,7 +1,7 @@
 # The reference of the route tests' model of the evaluation (tests/routes/evaluationmodel.h):
 # the studies the routes walk (no outer factor, R at three levels alone and with R x A x B, split-plot data of two
-# stages, a factor of four levels, one of eight and one of seven, counts in three classes), built here from
-# their definition, analysed with aov and fitted with lm. Writes
+# stages, a factor of four levels, one of eight and one of seven, counts in three classes alone and with
+# R x A x B), built here from their definition, analysed with aov and fitted with lm. Writes
 # tests/fixtures/routes/evaluation_model_reference.txt:
 #   study NAME OUTER
 #   source SYMBOL DF S        every source of the array's columns, R and R's interactions
@@ -299,27 +299,41 @@ count <- function(run, col) {
   ifelse(cls == 1, 5 + ifelse(run <= 8, 4, 0) + bitwAnd(bitwShiftR(run - 1, 2), 1) * 2 + outer + noise,
          ifelse(cls == 2, 7 + noise, 8 - run %% 2 + ifelse(col == 3 & column(8)[run] == 1, 1, 0)))
 }
-d <- study(3)
-weighted <- NULL
-for (cl in 1:3) {
-  d$y <- 0
-  for (k in 1:cl) d$y <- d$y + count(d$run, (d$outer - 1) * 6 + (d$sample - 1) * 3 + k)
-  t <- ss(aov(terms(y ~ A + B + A:B + C + D + F + G + R + R:A + R:B + R:A:B + R:C + R:D + R:F + R:G + runf + cell,
-                    keep.order = TRUE), data = d))
-  t$S <- t$S * 16 * 3 / sum(d$y)
-  t$df <- t$df * 3
-  weighted <- if (is.null(weighted)) t else { weighted$S <- weighted$S + t$S; weighted }
+# The same with A x B's effect on the first class changing with the outer level (two more at
+# R1 where A and B stand at the same level, one less at R2 and R3; two less at R1 where they
+# differ, one more at R2 and R3), and A x B's own effect (one more where they stand alike).
+count_rab <- function(run, col) {
+  cls <- (col - 1) %% 3 + 1; outer <- (col - 1) %/% 6 + 1; noise <- (run * col + col %/% 3) %% 3
+  alike <- column(1)[run] == column(2)[run]
+  rab <- ifelse(alike, 1, -1) * ifelse(outer == 1, 2, -1)
+  ifelse(cls == 1, 7 + ifelse(column(1)[run] == 1, 4, 0) + ifelse(column(2)[run] == 2, 2, 0) + ifelse(alike, 1, 0) + rab + outer + noise,
+         ifelse(cls == 2, 7 + noise, 8 - run %% 2 + ifelse(col == 3 & column(8)[run] == 1, 1, 0)))
 }
-cat("study classified 3\n")
-for (r in rownames(weighted)) {
-  if (r %in% c("runf", "cell", "Residuals")) next
-  p <- strsplit(r, ":")[[1]]
-  if ("R" %in% p) p <- c("R", setdiff(p, "R"))
-  cat("source", paste(p, collapse = ""), weighted[r, "df"], sprintf("%.6f", weighted[r, "S"]), "\n")
+classified <- function(name, count) {
+  d <- study(3)
+  weighted <- NULL
+  for (cl in 1:3) {
+    d$y <- 0
+    for (k in 1:cl) d$y <- d$y + count(d$run, (d$outer - 1) * 6 + (d$sample - 1) * 3 + k)
+    t <- ss(aov(terms(y ~ A + B + A:B + C + D + F + G + R + R:A + R:B + R:A:B + R:C + R:D + R:F + R:G + runf + cell,
+                      keep.order = TRUE), data = d))
+    t$S <- t$S * 16 * 3 / sum(d$y)
+    t$df <- t$df * 3
+    weighted <- if (is.null(weighted)) t else { weighted$S <- weighted$S + t$S; weighted }
+  }
+  cat("study", name, "3\n")
+  for (r in rownames(weighted)) {
+    if (r %in% c("runf", "cell", "Residuals")) next
+    p <- strsplit(r, ":")[[1]]
+    if ("R" %in% p) p <- c("R", setdiff(p, "R"))
+    cat("source", paste(p, collapse = ""), weighted[r, "df"], sprintf("%.6f", weighted[r, "S"]), "\n")
+  }
+  cat("error e1", weighted["runf", "df"], sprintf("%.6f", weighted["runf", "S"]), "\n")
+  cat("error e2", weighted["cell", "df"], sprintf("%.6f", weighted["cell", "S"]), "\n")
+  cat("error e3", weighted["Residuals", "df"], sprintf("%.6f", weighted["Residuals", "S"]), "\n")
 }
-cat("error e1", weighted["runf", "df"], sprintf("%.6f", weighted["runf", "S"]), "\n")
-cat("error e2", weighted["cell", "df"], sprintf("%.6f", weighted["cell", "S"]), "\n")
-cat("error e3", weighted["Residuals", "df"], sprintf("%.6f", weighted["Residuals", "S"]), "\n")
+classified("classified", count)
+classified("classifiedRAB", count_rab)
 
 # A pseudo factor (linear graph 1, "aB2C3"): A on column 1, B (2 levels) under A1 on column 2,
 # C (3 levels) under A2: column 2's first level, then column 2's second level at each level of

@@ -109,7 +109,21 @@ int ClassCount(int run, int col)
                       : 8 - run % 2 + (col == 3 && routemodel::L16Level(8, run) == 1 ? 1 : 0);
 }
 
-void LoadClassified(int outerLevels, int variant, const std::vector<QStringList>& poolings)
+// The same with A x B's effect on the first class changing with the outer level: R x A x B
+// interacts, while R x A and R x B stay within the noise, and A x B has an effect of its own.
+int ThreeFactorClassCount(int run, int col)
+{
+    const int cls = (col - 1) % 3 + 1, outer = (col - 1) / 6 + 1;
+    const int noise = (run * col + col / 3) % 3;
+    const bool a1 = routemodel::L16Level(1, run) == 1, b2 = routemodel::L16Level(2, run) == 2;
+    const bool alike = a1 != b2;  // A and B at the same level
+    const int rab = (alike ? 1 : -1) * (outer == 1 ? 2 : -1);
+    return cls == 1 ? 7 + (a1 ? 4 : 0) + (b2 ? 2 : 0) + (alike ? 1 : 0) + rab + outer + noise
+           : cls == 2 ? 7 + noise
+                      : 8 - run % 2 + (col == 3 && routemodel::L16Level(8, run) == 1 ? 1 : 0);
+}
+
+void LoadClassified(int outerLevels, int variant, const std::vector<QStringList>& poolings, int (*count)(int, int) = ClassCount)
 {
     frm4RYN->Option2[0].setValue(true);
     basKRBnRui::ClassifiedMode = -1;
@@ -135,7 +149,7 @@ void LoadClassified(int outerLevels, int variant, const std::vector<QStringList>
     frm5DBfForm& d = *frm5DBf;
     for (int run = 1; run <= 16; ++run)
         for (int col = 1; col <= 6 * outerLevels && col < d.Fgrid.Cols(); ++col)
-            d.Fgrid.setTextMatrix(run + 1, col, QString::number(ClassCount(run, col)));
+            d.Fgrid.setTextMatrix(run + 1, col, QString::number(count(run, col)));
     d.setDataChangeCount(0);
     pf::clickAt(d.Command1);
     PoolAndGoOn(poolings[size_t(variant) % poolings.size()]);
@@ -592,6 +606,24 @@ StudyKind OuterInteractingWithAB()
     return k;
 }
 
+namespace {
+
+// The counts of a classified study (R at three levels, two samples, three classes) as the model
+// takes them.
+routemodel::ClassStudy ClassModel(int (*count)(int, int))
+{
+    routemodel::ClassStudy m;
+    for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = studysheet::kSymbols[i];
+    m.outer = 3;
+    for (int run = 1; run <= 16; ++run)
+        for (int j = 1; j <= 3; ++j)
+            for (int s = 1; s <= 2; ++s)
+                for (int c = 1; c <= 3; ++c) m.counts.push_back(count(run, (j - 1) * 6 + (s - 1) * 3 + c));
+    return m;
+}
+
+} // namespace
+
 StudyKind ClassifiedWithOuter()
 {
     static const std::vector<QStringList> poolings{{"C", "RC"}, {"C", "RC", "D", "F", "G"}, {}, {"B", "C", "D", "G"}};
@@ -600,16 +632,23 @@ StudyKind ClassifiedWithOuter()
     k.outerLevels = 3;
     k.poolings = poolings;
     k.load = [](int v, double) { LoadClassified(3, v, poolings); };
-    k.classModel = [] {
-        routemodel::ClassStudy m;
-        for (int i = 0; i < 15; ++i) m.symbols[size_t(i)] = studysheet::kSymbols[i];
-        m.outer = 3;
-        for (int run = 1; run <= 16; ++run)
-            for (int j = 1; j <= 3; ++j)
-                for (int s = 1; s <= 2; ++s)
-                    for (int c = 1; c <= 3; ++c) m.counts.push_back(ClassCount(run, (j - 1) * 6 + (s - 1) * 3 + c));
-        return m;
-    };
+    k.classModel = [] { return ClassModel(ClassCount); };
+    k.classes = 3;
+    return k;
+}
+
+StudyKind ClassifiedInteractingWithAB()
+{
+    // R x A and R x B unmarked, then pooled: a finishing of a pick of R x A x B takes off R x A
+    // and R x B at its outer level and brings A and B back, by terms of either sign.
+    static const std::vector<QStringList> poolings{{"C", "D", "F", "G", "RC", "RD", "RF", "RG"},
+                                                   {"C", "D", "F", "G", "RA", "RB", "RC", "RD", "RF", "RG"}};
+    StudyKind k;
+    k.name = QStringLiteral("classifiedRAB");
+    k.outerLevels = 3;
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadClassified(3, v, poolings, ThreeFactorClassCount); };
+    k.classModel = [] { return ClassModel(ThreeFactorClassCount); };
     k.classes = 3;
     return k;
 }
@@ -2369,14 +2408,14 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
     // Section 3 stands at the old levels' outer level chosen when the screen opened: its label
     // names it, and its estimate takes the new levels' mean of that level's row of section 1
     // (R1 in row 2); none before a level was chosen. Where the actions do not tell which level
-    // that was, the label says it.
+    // that was (a read the record's model cannot follow, named on its own), it is not judged.
     const std::optional<std::string> section3 = confirmation_ ? confirmation_->section3 : std::nullopt;
     if (kind_.outerLevels > 1 && section3 && c.flxGridSuitei.cellText(1, 0) != QString::fromStdString(*section3) + "新")
         return QStringLiteral("section 3 is labelled %1; the old levels' outer level chosen when the screen opened is %2")
             .arg(c.flxGridSuitei.cellText(1, 0), QString::fromStdString(*section3));
-    if (c.flxGridSuitei.Rows() > 1 && c.flxGridSuitei.Cols() > 1 && !c.flxGridSuitei.cellText(1, 1).isEmpty()) {
-        const QString level = kind_.outerLevels > 1 ? (section3 ? QString::fromStdString(*section3) : c.flxGridSuitei.cellText(1, 0).left(2))
-                                                    : QString();
+    if (c.flxGridSuitei.Rows() > 1 && c.flxGridSuitei.Cols() > 1 && !c.flxGridSuitei.cellText(1, 1).isEmpty() &&
+        (kind_.outerLevels <= 1 || section3)) {
+        const QString level = kind_.outerLevels > 1 ? QString::fromStdString(*section3) : QString();
         int nrow = kind_.outerLevels > 1 ? 0 : 2;
         for (int j = 1; j <= kind_.outerLevels && kind_.outerLevels > 1; ++j)
             if (level == QStringLiteral("R%1").arg(j) && j + 1 < g8.Rows()) nrow = j + 1;
@@ -2434,20 +2473,19 @@ QString EvaluationWorld::checkConfirmation(const frm7KandSForm& f) const
     return QString();
 }
 
-QString EvaluationWorld::checkClassMeans(const frm7KandSForm& f) const
+QString EvaluationWorld::checkClassMeans(const frm7KandSForm& f, const Model& m) const
 {
     // The level table's class means (each class's own and the cumulative ones) and each
-    // class's process mean, from the counts.
-    if (!kind_.classModel) return QString();
+    // class's process mean, from the counts and the model's level table.
     if (!classStudy_) classStudy_ = kind_.classModel();
     const routemodel::ClassStudy& st = *classStudy_;
     const int k = st.classes;
     std::vector<std::string> table;
+    for (const routemodel::Level& l : m.table) table.push_back(l.label);
     for (int r = 1; r < f.flxGrid.Rows(); ++r) {
         const QString label = f.flxGrid.cellText(r, 0);
         const auto cell = routemodel::ParseLabel(label.toStdString());
         if (!cell) continue;
-        table.push_back(label.toStdString());
         // Each class's own mean to two places at least, then the cumulative classes'.
         for (int c = 1; c <= k; ++c) {
             const double want = routemodel::ClassCellMean(st, *cell, c) - (c > 1 ? routemodel::ClassCellMean(st, *cell, c - 1) : 0);
@@ -2467,11 +2505,19 @@ QString EvaluationWorld::checkClassMeans(const frm7KandSForm& f) const
         if (!HoldsMean(means)) continue;
         const QStringList shownPicks = PlainPicks(old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS);
         const std::vector<std::string> picks = StdLabels(shownPicks);
+        // The old levels' outer level: the one the actions chose, as the record's model follows
+        // them (a read it cannot follow is a fault of the route, named on its own).
+        int oldLevel = 1;
+        if (old && st.outer > 1) {
+            if (!record_ || !recordKnown_) continue;
+            const std::string& chosen = record_->record().outer;
+            oldLevel = chosen.size() > 1 && chosen[0] == 'R' ? std::atoi(chosen.c_str() + 1) : 0;
+        }
         const int outers = old ? 1 : st.outer;
         for (int j = 1; j <= outers; ++j)
             for (int c = 1; c <= k; ++c) {
                 const int row = (j - 1) * k + c;
-                const int level = old ? f.flxGridR.cellText(1, 1).mid(1).toInt() : j;
+                const int level = old ? oldLevel : j;
                 const QString shown = row < means.Rows() ? means.cellText(row, 0) : QString();
                 const std::optional<double> want = routemodel::ClassProcessMean(st, table, picks, level, c, old);
                 // Picks naming one factor at two levels have no fit: the value is not judged
@@ -2488,33 +2534,27 @@ QString EvaluationWorld::checkClassMeans(const frm7KandSForm& f) const
 
 QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
 {
-    if (QString m = checkClassMeans(f); !m.isEmpty()) return m;
+    // The level table, the error terms and the marks from the model of the counts. A study
+    // whose analysis does not tell them (no error, or a ratio within the rounding of its
+    // critical point) is a fault of the study the route walks, named.
+    const Model* cm = classifiedModel();
+    if (!cm) return QString();
+    if (cm->anova.failed) return QStringLiteral("the counts give no error term under the pooling in force: the route's study has no evaluation");
+    for (const routemodel::Row& r : cm->anova.rows)
+        if (r.borderline)
+            return QStringLiteral("the ratio %1 of %2 lies within the rounding of its critical point: the route's study does not tell its mark")
+                .arg(QString::number(r.ratio, 'f', 5), QString::fromStdString(r.symbol));
+    if (cm->anova.significant().empty()) return QString();
+    if (QString m = checkClassLevels(f, *cm); !m.isEmpty()) return m;
+    if (QString m = checkClassMeans(f, *cm); !m.isEmpty()) return m;
     // Each class's process mean in a row of its own: class i of outer level j in row
     // i + classes (j - 1) of the new levels' grid, of the chosen outer level in row i of the
     // old levels'; on the confirmation screen the outer levels in rows, the classes in columns.
     const int classes = kind_.classes;
     const evaltruth::Classes counts{16.0 * 2 * kind_.outerLevels * classes, double(classes), 2};
-    // The error terms and the marks from the model of the counts, where its analysis tells
-    // them (no error, or a test within the rounding of its critical point, leaves them to
-    // the ANOVA table shown).
-    const Model* cm = classifiedModel();
-    const bool modelled = cm && !cm->anova.failed && !cm->anova.uncertain && !cm->anova.significant().empty() &&
-                          [&] {
-                              for (const routemodel::Row& r : cm->anova.rows)
-                                  if (r.borderline) return false;
-                              return true;
-                          }();
-    if (modelled)
-        if (QString m = checkClassLevels(f, *cm); !m.isEmpty()) return m;
-    std::optional<evaltruth::Errors> errors;
-    if (modelled) {
-        errors = evaltruth::Errors{{cm->anova.first.V, cm->anova.first.f}, std::nullopt};
-        if (cm->anova.second) errors->second = evaltruth::ErrorTerm{cm->anova.second->V, cm->anova.second->f};
-    } else {
-        errors = ErrorsShown(kind_.outerLevels);
-    }
+    evaltruth::Errors errors{{cm->anova.first.V, cm->anova.first.f}, std::nullopt};
+    if (cm->anova.second) errors.second = evaltruth::ErrorTerm{cm->anova.second->V, cm->anova.second->f};
     const auto marksOf = [&](bool old) {
-        if (!modelled) return MarksShown(f, old ? 2 : 1);
         return ModelMarks(*cm, StdLabels(PlainPicks(old ? static_cast<const pf::FlexGridModel&>(f.flxGridR) : f.flxGridS)));
     };
     for (bool old : {false, true}) {
@@ -2526,9 +2566,9 @@ QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
             if (mean.isEmpty() || pf::Val(mean) == 0) continue;
             // The mean as the grid shows it, which the screen's half-width stands on.
             const auto of = [&](const evaltruth::Errors& e) { return evaltruth::ClassMeanHalfWidth(e, marks, counts, pf::Val(mean)); };
-            const std::optional<double> h = errors ? of(*errors) : std::nullopt;
+            const std::optional<double> h = of(errors);
             if (shown.isEmpty() && !h) continue;
-            if (!h || !evaltruth::SameHalfWidth(shown, *h, evaltruth::Slack(*errors, of)))
+            if (!h || !evaltruth::SameHalfWidth(shown, *h))
                 return QStringLiteral("the %1 levels' process mean %2 of row %3 has ±%4, the formula ±%5")
                     .arg(old ? "old" : "new", mean, QString::number(r), shown, h ? QString::number(*h, 'f', 6) : QStringLiteral("none"));
         }
@@ -2569,8 +2609,8 @@ QString EvaluationWorld::checkClassified(const frm7KandSForm& f) const
         const auto of = [&](const evaltruth::Errors& e) {
             return evaltruth::ClassConfirmationHalfWidth(e, marks, counts, pf::Val(mean), Nc);
         };
-        const std::optional<double> h = errors && isCount && Nc >= 1 ? of(*errors) : std::nullopt;
-        if (!h || !evaltruth::SameHalfWidth(limit, *h, evaltruth::Slack(*errors, of)))
+        const std::optional<double> h = isCount && Nc >= 1 ? of(errors) : std::nullopt;
+        if (!h || !evaltruth::SameHalfWidth(limit, *h))
             return QStringLiteral("the confirmation's limit of %1 for class %2 at N = \"%3\" reads %4, the formula %5")
                 .arg(mean, QString::number(i), c.Text1.Text(), limit, h ? QString::number(*h, 'f', 6) : QStringLiteral("none"));
     }

@@ -70,6 +70,9 @@ StudyKind OuterInteractingWithA();
 // picked, and finishing them corrects for R x A and R x B at each outer level.
 StudyKind OuterInteractingWithAB();
 StudyKind ClassifiedWithOuter();
+// Counts in classes with R x A x B marked, R x A and R x B not: the finishings of its picks
+// write terms of either sign, some of them twice or more.
+StudyKind ClassifiedInteractingWithAB();
 StudyKind PseudoFactorAtThreeLevels();
 // Percentages of a measured plan, no R: process means on the omega scale.
 StudyKind PercentagesWithPooling();
@@ -190,7 +193,7 @@ private:
     QString checkClassLevels(const frm7KandSForm& f, const Model& m) const;
     QString checkModel(const frm7KandSForm& f) const;
     QString checkModelAnova(const Model& m) const;
-    QString checkClassMeans(const frm7KandSForm& f) const;
+    QString checkClassMeans(const frm7KandSForm& f, const Model& m) const;
     mutable std::optional<routemodel::ClassStudy> classStudy_;
     mutable std::map<int, Model> models_;
     mutable QString modelAnovaChecked_;

@@ -61,9 +61,10 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
                 a = pa.anova;
                 continue;
             }
-            if (w[1] == "classified") {
+            if (w[1] == "classified" || w[1] == "classifiedRAB") {
                 // Counts in classes: the accumulation over the cumulative classes.
-                const routemodel::ClassStudy counts = evalroutes::ClassifiedWithOuter().classModel();
+                const routemodel::ClassStudy counts =
+                    (w[1] == "classified" ? evalroutes::ClassifiedWithOuter() : evalroutes::ClassifiedInteractingWithAB()).classModel();
                 ASSERT_EQ(counts.outer, w[2].toInt());
                 a = routemodel::AnalyseClasses(counts, {});
                 continue;
@@ -147,7 +148,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 84 + 28 + 24 + 18 + 29 + 42);
+    EXPECT_EQ(lines, 84 + 28 + 24 + 18 + 18 + 29 + 42);
 }
 
 // The F points, the omega scale and the L16 the model stands on, at values known apart.
@@ -311,16 +312,23 @@ TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
             EXPECT_EQ(level[l.label]->df, l.df) << l.label;
         }
     }
-    // The classified study's half-widths stand on the model's errors under each pooling: none
-    // fails, and no ratio lies within the rounding of its critical point.
-    const evalroutes::StudyKind classified = evalroutes::ClassifiedWithOuter();
-    for (const QStringList& pooling : classified.poolings) {
-        std::set<std::string> pooled;
-        for (const QString& p : pooling) pooled.insert(p.toStdString());
-        const routemodel::Anova a = routemodel::AnalyseClasses(classified.classModel(), pooled);
-        ASSERT_FALSE(a.failed || a.uncertain) << pooling.join(' ').toStdString();
-        EXPECT_TRUE(a.significant().count("A"));
-        for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol << " " << pooling.join(' ').toStdString();
+    // The classified studies' marks, errors and half-widths are the model's under each pooling:
+    // none fails, and no ratio lies within the rounding of its critical point (the routes take
+    // no mark or error off the screen). R x A x B stands marked beside A, B and A x B, R x A and
+    // R x B do not.
+    for (const evalroutes::StudyKind& classified : {evalroutes::ClassifiedWithOuter(), evalroutes::ClassifiedInteractingWithAB()}) {
+        for (const QStringList& pooling : classified.poolings) {
+            SCOPED_TRACE(classified.name.toStdString() + ": " + pooling.join(' ').toStdString());
+            std::set<std::string> pooled;
+            for (const QString& p : pooling) pooled.insert(p.toStdString());
+            const routemodel::Anova a = routemodel::AnalyseClasses(classified.classModel(), pooled);
+            ASSERT_FALSE(a.failed || a.uncertain);
+            EXPECT_TRUE(a.significant().count("A"));
+            for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol;
+            if (classified.name == "classifiedRAB") {
+                EXPECT_EQ(a.significant(), (std::set<std::string>{"A", "B", "AB", "R", "RAB"}));
+            }
+        }
     }
 }
 
