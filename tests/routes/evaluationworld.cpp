@@ -2095,7 +2095,9 @@ QString EvaluationWorld::checkNow()
     if (!f) return QString();
     if (!undoFailure_.isEmpty()) return undoFailure_;
     if (!untoldRead_.isEmpty()) return untoldRead_;
-    noteUndoHistory();
+    // What an undo would give back, taken once: nothing changes the screen during the checks.
+    const QString state = undoState();
+    noteUndoHistory(state);
     if (HoldsMean(f->flxGridKs)) newMeanSeen_ = true;
     QByteArray savedNow;
     if (lastKind_ == "save" && !kind_.pseudo) {
@@ -2119,7 +2121,6 @@ QString EvaluationWorld::checkNow()
                 return QStringLiteral("the picks grid holds \"%1\", which is no level of the level table").arg(label);
     // An undo takes the comparison back with the screen: as it was when the screen last
     // showed what the undo restored.
-    const QString state = undoState();
     if (lastKind_ == "undo" || lastKind_ == "try")
         for (auto it = visitStates_.rbegin(); it != visitStates_.rend(); ++it)
             if (it->first == state) {
@@ -2643,7 +2644,7 @@ QString EvaluationWorld::checkStepRows(const frm7KandSForm& f) const
 
 // ---------------------------------------------------------------- undo, files, buttons
 
-void EvaluationWorld::noteUndoHistory()
+void EvaluationWorld::noteUndoHistory(const QString& now)
 {
     frm7KandSForm* f = Evaluation();
     if (!f || lastKind_ == "undo") return;
@@ -2658,7 +2659,6 @@ void EvaluationWorld::noteUndoHistory()
         return;
     }
     // ▶ at "Total" records its step though it changes nothing the undo gives back.
-    const QString now = undoState();
     if (now == preState_ && !(recording_ && lastKind_ == "bt" && lastButton_ == 6)) return;
     if (lastKind_ == "try") {
         undoStack_.clear();

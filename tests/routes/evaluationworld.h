@@ -208,7 +208,7 @@ private:
     bool recording_ = false;  // the action done records a step when it changes the screen
     int lastButton_ = -1;
     QString undoFailure_;
-    void noteUndoHistory();
+    void noteUndoHistory(const QString& now);
     // A saved evaluation file read back on a fresh screen under the same ANOVA gives the same
     // picks and stars: the route's last save, its bytes and the screen it was saved from. Where
     // the record's model knew the record saved, the fresh screen stands as the model's read

@@ -126,9 +126,17 @@ namespace {
 Outcome drive(World& world, const std::function<std::optional<Action>()>& supply, Route* made)
 {
     Outcome out;
+    QElapsedTimer all;
+    all.start();
+    const auto timed = [](double& into, const auto& f) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        into += double(t.nsecsElapsed()) / 1e9;
+    };
     pf::DialogScript::clear();
     pf::App::resetEndRequested();
-    world.start();
+    timed(out.seconds.start, [&] { world.start(); });
     bool over = false;
     bool finished = false;
     int pending = -1;        // the action whose checks are due
@@ -148,7 +156,7 @@ Outcome drive(World& world, const std::function<std::optional<Action>()>& supply
         over = true;
         if (!finished) {
             finished = true;
-            world.finish();
+            timed(out.seconds.end, [&] { world.finish(); });
             pf::App::leaveLoops();
         }
     };
@@ -163,11 +171,13 @@ Outcome drive(World& world, const std::function<std::optional<Action>()>& supply
         QCoreApplication::sendPostedEvents();
         if (pending >= 0) {
             QString m;
-            try {
-                m = world.check();
-            } catch (const std::exception& e) {
-                m = QStringLiteral("the checks threw: %1").arg(QString::fromUtf8(e.what()));
-            }
+            timed(out.seconds.checks, [&] {
+                try {
+                    m = world.check();
+                } catch (const std::exception& e) {
+                    m = QStringLiteral("the checks threw: %1").arg(QString::fromUtf8(e.what()));
+                }
+            });
             if (!m.isEmpty()) {
                 out.failedAt = pending;
                 out.message = m;
@@ -210,14 +220,18 @@ Outcome drive(World& world, const std::function<std::optional<Action>()>& supply
     while (!over) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Whatever was still queued belongs to this route.
     QCoreApplication::processEvents();
-    if (!finished) world.finish();
-    pf::DialogScript::clear();
-    const auto [late, lateMessage] = world.verify();
-    if (late >= 0 && (!out.failed() || late < out.failedAt)) {
-        out.failedAt = late;
-        out.message = lateMessage;
+    std::pair<int, QString> late{-1, QString()};
+    timed(out.seconds.end, [&] {
+        if (!finished) world.finish();
+        pf::DialogScript::clear();
+        late = world.verify();
+    });
+    if (late.first >= 0 && (!out.failed() || late.first < out.failedAt)) {
+        out.failedAt = late.first;
+        out.message = late.second;
     }
     *step = nullptr;
+    out.seconds.all = double(all.nsecsElapsed()) / 1e9;
     return out;
 }
 
@@ -301,7 +315,7 @@ Route shorten(World& world, const Route& failing, Outcome* outcome, int budget, 
 
 // ---------------------------------------------------------------- plans
 
-Plan planFor(const QString& testName, const std::vector<std::uint64_t>& fixedSeeds)
+Plan planFor(const QString& testName, const std::vector<std::uint64_t>& fixedSeeds, bool fresh)
 {
     Plan p;
     const QString replay = qEnvironmentVariable("DOVRANE_ROUTE_REPLAY");
@@ -318,9 +332,13 @@ Plan planFor(const QString& testName, const std::vector<std::uint64_t>& fixedSee
     p.count = qEnvironmentVariableIntValue("DOVRANE_ROUTES");
     p.seconds = qEnvironmentVariable("DOVRANE_ROUTES_SECONDS").toDouble();
     if (p.count <= 0 && p.seconds <= 0) {
+        p.count = 0;
+        p.seconds = 0;
         p.seeds = fixedSeeds;
-        p.deadline = qEnvironmentVariableIsSet("DOVRANE_ROUTES_DEADLINE") ? qEnvironmentVariable("DOVRANE_ROUTES_DEADLINE").toDouble()
-                                                                           : kDeadlineSeconds;
+        return p;
+    }
+    if (!fresh) {
+        p.none = true;
         return p;
     }
     bool ok = false;
@@ -332,23 +350,57 @@ Plan planFor(const QString& testName, const std::vector<std::uint64_t>& fixedSee
     return p;
 }
 
+Seconds& Seconds::operator+=(const Seconds& o)
+{
+    start += o.start;
+    checks += o.checks;
+    end += o.end;
+    all += o.all;
+    return *this;
+}
+
+QString tallyLine(const QString& testName, const Tally& t)
+{
+    const Seconds& s = t.seconds;
+    const double perSecond = s.all > 0 ? double(t.actions) / s.all : 0;
+    const auto share = [&](double x) { return s.all > 0 ? qRound(100 * x / s.all) : 0; };
+    return QStringLiteral("[ routes ] %1: %2 routes, %3 actions, %4 failing, %5 known, %6 s: %7 actions a second "
+                          "(start %8 %, actions %9 %, checks %10 %, end %11 %)")
+        .arg(testName)
+        .arg(t.routes)
+        .arg(t.actions)
+        .arg(t.failures)
+        .arg(t.known)
+        .arg(s.all, 0, 'f', 1)
+        .arg(perSecond, 0, 'f', 1)
+        .arg(share(s.start))
+        .arg(share(s.actions()))
+        .arg(share(s.checks))
+        .arg(share(s.end));
+}
+
 Tally runPlan(World& world, const QString& testName, const std::vector<std::uint64_t>& fixedSeeds, int minLength,
-              int maxLength)
+              int maxLength, bool fresh)
 {
     Tally t;
-    const Plan p = planFor(testName, fixedSeeds);
+    const Plan p = planFor(testName, fixedSeeds, fresh);
     QElapsedTimer clock;
     clock.start();
+    const auto print = [&](const QString& line) {
+        std::printf("%s\n", line.toUtf8().constData());
+        std::fflush(stdout);
+    };
+    const bool fixed = !p.seeds.empty();
     auto report = [&](const Route& route, const Outcome& o, const QString& origin) {
         Outcome shortOutcome;
-        const double left = p.deadline > 0 ? std::max(5.0, kShortenSeconds - clock.elapsed() / 1000.0) : 0;
+        // Fixed seeds shorten within the test's time; routes asked for by count or time as far
+        // as the shortening goes.
+        const double left = fixed ? std::max(kShortenMinimum, kShortenSeconds - clock.elapsed() / 1000.0) : 0;
         const Route shortRoute = shorten(world, route, &shortOutcome, 300, left);
         if (const QString known = world.knownFault(shortRoute, shortOutcome.message); !known.isEmpty()) {
             ++t.known;
-            std::printf("[ routes ] %s: %s: known fault (%s), replay with:\nDOVRANE_ROUTE_REPLAY='%s: %s'\n",
-                        testName.toUtf8().constData(), origin.toUtf8().constData(), known.toUtf8().constData(),
-                        testName.toUtf8().constData(), format(shortRoute).toUtf8().constData());
-            std::fflush(stdout);
+            print(QStringLiteral("[ routes ] %1: %2: known fault (%3), replay with:\nDOVRANE_ROUTE_REPLAY='%1: %4'")
+                      .arg(testName, origin, known, format(shortRoute)));
             return;
         }
         ++t.failures;
@@ -362,49 +414,92 @@ Tally runPlan(World& world, const QString& testName, const std::vector<std::uint
         const Outcome o = run(world, *p.replay);
         ++t.routes;
         t.actions += o.done;
+        t.seconds += o.seconds;
         if (o.failed())
             ADD_FAILURE() << "replayed route: after action " << (o.failedAt + 1) << " ("
                           << format((*p.replay)[size_t(o.failedAt)]).toStdString() << "): " << o.message.toStdString();
         return t;
     }
-    const bool open = p.seeds.empty();
-    if (open)
-        std::printf("[ routes ] %s: seeds from %llu on (DOVRANE_ROUTE_SEED)\n", testName.toUtf8().constData(),
-                    static_cast<unsigned long long>(p.first));
+    if (p.none) {
+        print(QStringLiteral("[ routes ] %1: the routes DOVRANE_ROUTES or DOVRANE_ROUTES_SECONDS asks for run in the set's first test")
+                  .arg(testName));
+        return t;
+    }
+    if (!fixed)
+        print(QStringLiteral("[ routes ] %1: seeds from %2 on (DOVRANE_ROUTE_SEED)").arg(testName).arg(p.first));
     for (size_t i = 0;; ++i) {
-        if (!open && i >= p.seeds.size()) break;
-        if (!open && p.deadline > 0 && int(i) >= kMinimumRoutes && double(clock.nsecsElapsed()) >= p.deadline * 1e9) {
-            std::printf("[ routes ] %s: %d of %d routes run by the deadline of %.0f s, %lld actions\n", testName.toUtf8().constData(),
-                        t.routes, int(p.seeds.size()), p.deadline, t.actions);
-            std::fflush(stdout);
-            break;
-        }
-        if (open) {
+        if (fixed && i >= p.seeds.size()) break;
+        if (!fixed) {
             const bool countDone = p.count > 0 && int(i) >= p.count;
             const bool timeDone = p.seconds > 0 && clock.elapsed() >= p.seconds * 1000;
             if (p.count > 0 && p.seconds > 0 ? (countDone && timeDone) : (countDone || timeDone)) break;
         }
-        const std::uint64_t seed = open ? p.first + i : p.seeds[i];
+        const std::uint64_t seed = fixed ? p.seeds[i] : p.first + i;
         // The length comes from the seed, apart from the actions' own numbers.
         const int length = minLength + int(seed * 2654435761ULL % std::uint64_t(maxLength - minLength + 1));
         Route made;
         const Outcome o = runRandom(world, seed, length, &made);
         ++t.routes;
         t.actions += o.done;
-        if (open && t.routes % 100 == 0) {
-            std::printf("[ routes ] %s: %d routes, %lld actions, %d failing, %d known, %.0f s\n",
-                        testName.toUtf8().constData(), t.routes, t.actions, t.failures, t.known, clock.elapsed() / 1000.0);
-            std::fflush(stdout);
-        }
+        t.seconds += o.seconds;
+        if (!fixed && t.routes % 100 == 0) print(tallyLine(testName, t));
         if (o.failed()) {
             report(made, o, QStringLiteral("seed %1").arg(seed));
             if (t.failures >= 3) break;
         }
     }
-    if (open)
-        std::printf("[ routes ] %s: %d routes, %lld actions, %d failing, %d known, %.0f s\n",
-                    testName.toUtf8().constData(), t.routes, t.actions, t.failures, t.known, clock.elapsed() / 1000.0);
+    print(tallyLine(testName, t));
     return t;
+}
+
+std::vector<std::vector<std::uint64_t>> blocks(const std::vector<std::uint64_t>& seeds, int block)
+{
+    std::vector<std::vector<std::uint64_t>> out;
+    const size_t n = size_t(std::max(1, block));
+    for (size_t i = 0; i < seeds.size(); i += n)
+        out.emplace_back(seeds.begin() + long(i), seeds.begin() + long(std::min(seeds.size(), i + n)));
+    return out;
+}
+
+namespace {
+
+// One block of a set's seeds as a test.
+class BlockTest : public ::testing::Test {
+public:
+    BlockTest(std::shared_ptr<const Set> set, std::vector<std::uint64_t> seeds, QString name, bool first)
+        : set_(std::move(set)), seeds_(std::move(seeds)), name_(std::move(name)), first_(first)
+    {
+    }
+    void TestBody() override
+    {
+        const std::unique_ptr<World> world = set_->world();
+        runPlan(*world, name_, seeds_, set_->minLength, set_->maxLength, first_);
+    }
+
+private:
+    std::shared_ptr<const Set> set_;
+    std::vector<std::uint64_t> seeds_;
+    QString name_;
+    bool first_;
+};
+
+} // namespace
+
+int registerSet(const Set& set, const char* file, int line)
+{
+    const auto shared = std::make_shared<const Set>(set);
+    const std::vector<std::vector<std::uint64_t>> parts = blocks(set.seeds, set.block);
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const std::string test = std::string(set.name) + '/' + std::to_string(k + 1);
+        const QString name = QString::fromUtf8(set.suite) + '.' + QString::fromStdString(test);
+        const std::vector<std::uint64_t> seeds = parts[k];
+        const bool first = k == 0;
+        // The factory's type is the framework's own test, as TEST's: the set's tests share a
+        // suite with the tests written out.
+        ::testing::RegisterTest(set.suite, test.c_str(), nullptr, nullptr, file, line,
+                                [shared, seeds, name, first]() -> ::testing::Test* { return new BlockTest(shared, seeds, name, first); });
+    }
+    return int(parts.size());
 }
 
 } // namespace routes

@@ -6,24 +6,26 @@
 // printing of a failing route in the form the environment replays.
 //
 // Environment:
-//   DOVRANE_ROUTES=N            N routes per test instead of the test's fixed seeds
-//   DOVRANE_ROUTES_SECONDS=S    routes per test for about S seconds (with or without N)
+//   DOVRANE_ROUTES=N            N routes per set instead of the set's fixed seeds
+//   DOVRANE_ROUTES_SECONDS=S    routes per set for about S seconds (with or without N)
 //   DOVRANE_ROUTE_SEED=X        the first seed of those routes (then X+1, ...); by default
 //                               one taken from the clock and printed
 //   DOVRANE_ROUTE_REPLAY="Test.Name: actions"  replays one printed route in the test named
 //                               (the other tests of the program run as usual)
-//   DOVRANE_ROUTES_DEADLINE=S   the deadline of a test's fixed seeds (below); 0 for none
 //
-// A test's fixed seeds run in order. The first kMinimumRoutes always run, whatever the time
-// they take: every run walks at least those same routes and finds what they find. Past them
-// the test stops cleanly, saying so, once kDeadlineSeconds have passed, and the shortening
-// of a failing route stops where it stands at kShortenSeconds: on a slow or loaded machine
-// the test ends well within ctest's 120 s, with fewer routes and a longer replay line rather
-// than a timeout that reports nothing. A quiet machine runs every seed.
+// A set of fixed seeds is walked as tests of its own, a block of its seeds each, in order
+// ("Suite.Set/1", "Suite.Set/2", ...; registerSet): every run walks every fixed seed to its
+// end, whatever the load of the machine, and a block is small enough to end well within
+// ctest's 120 s on two loaded cores. The routes the environment asks for run in the first
+// test of a set, the others walk none then. The shortening of a failing route stops where it
+// stands kShortenSeconds after its test began (at least kShortenMinimum seconds after it
+// started): a failure is reported with a longer replay line rather than lost to a timeout.
+// Each test prints its routes, actions and seconds, and where the seconds went.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -93,10 +95,23 @@ public:
     }
 };
 
+// Where a route's seconds went: the world's start, the checks after the actions, the end
+// (finish and the checks that wait for it); the actions are the rest (with the event loop
+// that runs them).
+struct Seconds {
+    double start = 0;
+    double checks = 0;
+    double end = 0;
+    double all = 0;
+    double actions() const { return all - start - checks - end; }
+    Seconds& operator+=(const Seconds& o);
+};
+
 struct Outcome {
     int failedAt = -1;  // the index of the action after which a check failed; -1 none
     QString message;
     int done = 0;       // actions done
+    Seconds seconds;
     bool failed() const { return failedAt >= 0; }
 };
 
@@ -126,31 +141,52 @@ QString checkOf(const QString& message);
 Route shorten(World& world, const Route& failing, Outcome* outcome, int budget = 300, double seconds = 0);
 
 // The routes a test runs: its fixed seeds, or as the environment asks (see above).
-inline constexpr int kMinimumRoutes = 12;
-inline constexpr double kDeadlineSeconds = 60;
-inline constexpr double kShortenSeconds = 90;
+inline constexpr double kShortenSeconds = 75;
+inline constexpr double kShortenMinimum = 5;
 
 struct Plan {
-    std::vector<std::uint64_t> seeds;  // empty with `seconds`: seeds from `first` on
-    double deadline = 0;               // with fixed seeds: seconds after which the minimum ends them
+    std::vector<std::uint64_t> seeds;  // empty with `seconds` or `count`: seeds from `first` on
     std::uint64_t first = 0;
     double seconds = 0;
     int count = 0;
+    bool none = false;  // routes from the environment, which another test of the set runs
     std::optional<Route> replay;
 };
-Plan planFor(const QString& testName, const std::vector<std::uint64_t>& fixedSeeds);
+// With `fresh` false the test leaves the routes from the environment to another (`none`).
+Plan planFor(const QString& testName, const std::vector<std::uint64_t>& fixedSeeds, bool fresh = true);
 
 // Runs the plan on the world: random routes of `minLength`..`maxLength` actions (the
 // length from the seed), or the replay. A failing route is shortened and reported as a
 // test failure with its seed and the line that replays it. Returns the number of routes
-// and actions run, for the log of long runs.
+// and actions run and their seconds, which it prints.
 struct Tally {
     int routes = 0;
     long long actions = 0;
     int failures = 0;
     int known = 0;  // failures with a fault another change owns (World::knownFault)
+    Seconds seconds;
 };
 Tally runPlan(World& world, const QString& testName, const std::vector<std::uint64_t>& fixedSeeds,
-              int minLength = 30, int maxLength = 60);
+              int minLength = 30, int maxLength = 60, bool fresh = true);
+
+// The line a test prints of its tally: routes, actions, actions a second and where the
+// seconds went.
+QString tallyLine(const QString& testName, const Tally& t);
+
+// A set of fixed seeds and the world it walks, registered as tests "suite.name/1" ..
+// "suite.name/k", each walking `block` of the seeds (the last the rest) in order on a world
+// made afresh. Registered before the tests run (at static initialisation); returns k.
+struct Set {
+    const char* suite = "";
+    const char* name = "";
+    std::vector<std::uint64_t> seeds;
+    int block = 8;
+    std::function<std::unique_ptr<World>()> world;
+    int minLength = 30;
+    int maxLength = 60;
+};
+int registerSet(const Set& set, const char* file, int line);
+// The seeds of each test of a set, in order.
+std::vector<std::vector<std::uint64_t>> blocks(const std::vector<std::uint64_t>& seeds, int block);
 
 } // namespace routes

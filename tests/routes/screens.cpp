@@ -68,16 +68,23 @@ QString sampleDataFolder()
 
 QString gridText(const pf::FlexGridModel& g, int firstRow)
 {
+    // Taken after every action, several grids at a time: one line's buffer for all rows.
     QString s;
+    QString line;
     for (int r = firstRow; r < g.Rows(); ++r) {
-        QString line;
+        line.clear();
         bool any = false;
         for (int c = 0; c < g.Cols(); ++c) {
-            const QString t = g.cellText(r, c);
+            const QString& t = g.cellText(r, c);
             any = any || !t.isEmpty();
-            line += t + '|';
+            line += t;
+            line += u'|';
         }
-        if (any) s += QString::number(r) + ':' + line + '\n';
+        if (!any) continue;
+        s += QString::number(r);
+        s += u':';
+        s += line;
+        s += u'\n';
     }
     return s;
 }

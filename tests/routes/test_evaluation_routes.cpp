@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "anova/frm6BS.h"
@@ -27,16 +28,56 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
     return s;
 }
 
-// Each set of seeds is a ctest test of its own: a kind of study runs one or two sets from
-// the evaluation screen, most kinds a set from the confirmation screen, and some a set from
-// it that also tries other selections and takes them back: 40 fixed seeds a set, or seeds
-// from the clock for as long as DOVRANE_ROUTES_SECONDS says.
-void Walk(const evalroutes::StudyKind& kind, const char* name, std::uint64_t first, bool fromConfirmation = false,
-          bool triesSelections = false)
+// The fixed seeds of a kind of study walked from the evaluation screen, from the
+// confirmation screen, or from it trying other selections and taking them back: each set a
+// test per block of its seeds (routes.h), or seeds from the clock for as long as
+// DOVRANE_ROUTES_SECONDS says. A block of 8 routes takes 6 to 9 s of a core on a Debug build;
+// the classified and the pseudo-factor studies, whose routes take longer, walk blocks of 5.
+constexpr int kBlock = 8;
+constexpr int kLongBlock = 5;
+
+void Walks(const char* name, evalroutes::StudyKind (*kind)(), std::uint64_t first, int count, bool fromConfirmation = false,
+           bool triesSelections = false, int block = kBlock)
 {
-    evalroutes::EvaluationWorld w(kind, fromConfirmation, triesSelections);
-    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 40));
+    routes::registerSet({"EvaluationRoutes", name, Seeds(first, count), block,
+                         [=] { return std::make_unique<evalroutes::EvaluationWorld>(kind(), fromConfirmation, triesSelections); }},
+                        __FILE__, __LINE__);
 }
+
+[[maybe_unused]] const bool kWalks = [] {
+    using namespace evalroutes;
+    Walks("PlainStudyWithPooling", PlainWithPooling, 1001, 80);
+    Walks("PlainStudyFromTheConfirmation", PlainWithPooling, 1003, 40, true);
+    Walks("PlainStudyTriesSelectionsFromTheConfirmation", PlainWithPooling, 1005, 40, true, true);
+    Walks("OuterFactorAtThreeLevelsWithOldLevels", OuterAtThreeLevels, 2001, 80);
+    Walks("OuterFactorAtThreeLevelsFromTheConfirmation", OuterAtThreeLevels, 2003, 40, true);
+    Walks("OuterFactorAtThreeLevelsTriesSelectionsFromTheConfirmation", OuterAtThreeLevels, 2005, 40, true, true);
+    // R interacting with A: the routes pick levels of R x A, whose half-widths take the second
+    // error.
+    Walks("OuterFactorInteractingWithA", OuterInteractingWithA, 6001, 40);
+    Walks("OuterFactorInteractingWithAFromTheConfirmation", OuterInteractingWithA, 6003, 40, true);
+    // R interacting with A x B alone: the routes pick levels of R x A x B, whose finishing takes
+    // the back data of R x A and R x B at each outer level.
+    Walks("OuterFactorInteractingWithAB", OuterInteractingWithAB, 10001, 40);
+    Walks("OuterFactorInteractingWithABFromTheConfirmation", OuterInteractingWithAB, 10003, 40, true);
+    Walks("ClassifiedStudyWithOuterFactor", ClassifiedWithOuter, 3001, 80, false, false, kLongBlock);
+    Walks("PseudoFactorStudy", PseudoFactorAtThreeLevels, 4001, 80, false, false, kLongBlock);
+    Walks("PercentageStudy", PercentagesWithPooling, 5001, 40);
+    Walks("PercentageStudyFromTheConfirmation", PercentagesWithPooling, 5003, 40, true);
+    Walks("SplitPlotStudy", SplitPlotTwoStages, 7001, 40);
+    Walks("SplitPlotStudyFromTheConfirmation", SplitPlotTwoStages, 7003, 40, true);
+    Walks("FourLevelFactorStudy", FourLevelFactor, 8001, 40);
+    Walks("EightLevelFactorStudy", EightLevelFactor, 9001, 40);
+    Walks("SevenLevelFactorStudy", SevenLevelFactor, 10001, 40);
+    Walks("SevenLevelFactorWithOuterStudy", SevenLevelFactorWithOuter, 10003, 40);
+    Walks("SevenLevelFactorFromTheConfirmation", SevenLevelFactor, 10005, 40, true);
+    Walks("SevenLevelFactorWithOuterFromTheConfirmation", SevenLevelFactorWithOuter, 10007, 40, true);
+    // The idle column of the seven-level factor marked, and R x it: their levels stand in the
+    // level table beside the factor's, and no click takes them.
+    Walks("SevenLevelFactorWithIdleEffectStudy", SevenLevelFactorWithIdleEffect, 11001, 40);
+    Walks("SevenLevelFactorWithIdleEffectFromTheConfirmation", SevenLevelFactorWithIdleEffect, 11003, 40, true);
+    return true;
+}();
 
 struct Case {
     const char* what;
@@ -58,47 +99,6 @@ void Replay(const evalroutes::StudyKind& kind, const Case (&cases)[N], bool from
 }
 
 } // namespace
-
-TEST(EvaluationRoutes, PlainStudyWithPooling)
-{
-    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyWithPooling", 1001);
-}
-
-TEST(EvaluationRoutes, PlainStudyWithPoolingMore)
-{
-    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyWithPoolingMore", 1001 + 40 * 7919);
-}
-
-TEST(EvaluationRoutes, PlainStudyFromTheConfirmation)
-{
-    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyFromTheConfirmation", 1003, true);
-}
-
-TEST(EvaluationRoutes, PlainStudyTriesSelectionsFromTheConfirmation)
-{
-    Walk(evalroutes::PlainWithPooling(), "EvaluationRoutes.PlainStudyTriesSelectionsFromTheConfirmation", 1005, true, true);
-}
-
-TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevels)
-{
-    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevels", 2001);
-}
-
-TEST(EvaluationRoutes, OuterFactorAtThreeLevelsWithOldLevelsMore)
-{
-    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsWithOldLevelsMore", 2001 + 40 * 7919);
-}
-
-TEST(EvaluationRoutes, OuterFactorAtThreeLevelsFromTheConfirmation)
-{
-    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsFromTheConfirmation", 2003, true);
-}
-
-TEST(EvaluationRoutes, OuterFactorAtThreeLevelsTriesSelectionsFromTheConfirmation)
-{
-    Walk(evalroutes::OuterAtThreeLevels(), "EvaluationRoutes.OuterFactorAtThreeLevelsTriesSelectionsFromTheConfirmation", 2005,
-         true, true);
-}
 
 // Routes that once left a number beside picks it no longer belonged to, each replayed on
 // its study. The plain study's level table, rows from 1: A1 A2 平均 B1 B2 平均 A1B1 A1B2
@@ -251,29 +251,6 @@ TEST(EvaluationRoutes, ClassifiedRoutesThatOnceFailed)
     Replay(evalroutes::ClassifiedWithOuter(), cases);
 }
 
-// R interacting with A: the routes pick levels of R x A, whose half-widths take the second error.
-TEST(EvaluationRoutes, OuterFactorInteractingWithA)
-{
-    Walk(evalroutes::OuterInteractingWithA(), "EvaluationRoutes.OuterFactorInteractingWithA", 6001);
-}
-
-TEST(EvaluationRoutes, OuterFactorInteractingWithAFromTheConfirmation)
-{
-    Walk(evalroutes::OuterInteractingWithA(), "EvaluationRoutes.OuterFactorInteractingWithAFromTheConfirmation", 6003, true);
-}
-
-// R interacting with A x B alone: the routes pick levels of R x A x B, whose finishing takes the
-// back data of R x A and R x B at each outer level.
-TEST(EvaluationRoutes, OuterFactorInteractingWithAB)
-{
-    Walk(evalroutes::OuterInteractingWithAB(), "EvaluationRoutes.OuterFactorInteractingWithAB", 10001);
-}
-
-TEST(EvaluationRoutes, OuterFactorInteractingWithABFromTheConfirmation)
-{
-    Walk(evalroutes::OuterInteractingWithAB(), "EvaluationRoutes.OuterFactorInteractingWithABFromTheConfirmation", 10003, true);
-}
-
 // Routes that once failed from the confirmation screen on the study whose R interacts with
 // A x B. Its level table, rows from 1: A1 A2 平均 B1 B2 平均 A1B1 A1B2 A2B1 A2B2 平均 C1 C2 平均
 // R1 R2 R3 平均, then R x A x B's twelve cells.
@@ -286,16 +263,6 @@ TEST(EvaluationRoutes, OuterInteractingWithABRoutesFromTheConfirmationThatOnceFa
          "cf.old:2/1,1,1 cf.back/1,0,2 bt:6/2,2 cf.view/0,2 undo:7/0 lv:9/1"},
     };
     Replay(evalroutes::OuterInteractingWithAB(), cases, true);
-}
-
-TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactor)
-{
-    Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactor", 3001);
-}
-
-TEST(EvaluationRoutes, ClassifiedStudyWithOuterFactorMore)
-{
-    Walk(evalroutes::ClassifiedWithOuter(), "EvaluationRoutes.ClassifiedStudyWithOuterFactorMore", 3001 + 40 * 7919);
 }
 
 // The same for the pseudo-factor study. Its level table, rows from 1: A1 A2 平均 B1 B2 平均
@@ -368,16 +335,6 @@ TEST(EvaluationRoutes, PseudoFactorStepsEqualR)
     testsupport::resetForTest();
 }
 
-TEST(EvaluationRoutes, PseudoFactorStudy)
-{
-    Walk(evalroutes::PseudoFactorAtThreeLevels(), "EvaluationRoutes.PseudoFactorStudy", 4001);
-}
-
-TEST(EvaluationRoutes, PseudoFactorStudyMore)
-{
-    Walk(evalroutes::PseudoFactorAtThreeLevels(), "EvaluationRoutes.PseudoFactorStudyMore", 4001 + 40 * 7919);
-}
-
 // Routes that once failed on the study of percentages.
 TEST(EvaluationRoutes, PercentageRoutesThatOnceFailed)
 {
@@ -389,31 +346,6 @@ TEST(EvaluationRoutes, PercentageRoutesThatOnceFailed)
     Replay(evalroutes::PercentagesWithPooling(), cases);
 }
 
-TEST(EvaluationRoutes, PercentageStudy)
-{
-    Walk(evalroutes::PercentagesWithPooling(), "EvaluationRoutes.PercentageStudy", 5001);
-}
-
-TEST(EvaluationRoutes, PercentageStudyFromTheConfirmation)
-{
-    Walk(evalroutes::PercentagesWithPooling(), "EvaluationRoutes.PercentageStudyFromTheConfirmation", 5003, true);
-}
-
-TEST(EvaluationRoutes, SplitPlotStudy)
-{
-    Walk(evalroutes::SplitPlotTwoStages(), "EvaluationRoutes.SplitPlotStudy", 7001);
-}
-
-TEST(EvaluationRoutes, SplitPlotStudyFromTheConfirmation)
-{
-    Walk(evalroutes::SplitPlotTwoStages(), "EvaluationRoutes.SplitPlotStudyFromTheConfirmation", 7003, true);
-}
-
-TEST(EvaluationRoutes, FourLevelFactorStudy)
-{
-    Walk(evalroutes::FourLevelFactor(), "EvaluationRoutes.FourLevelFactorStudy", 8001);
-}
-
 // Routes that once failed on the study with a factor of four levels.
 TEST(EvaluationRoutes, FourLevelFactorRoutesThatOnceFailed)
 {
@@ -422,44 +354,6 @@ TEST(EvaluationRoutes, FourLevelFactorRoutesThatOnceFailed)
          "bt:0/1,2,2 glf/1,0,0 gl:9/2 key:1,2/2,2 ps:0,0/2"},
     };
     Replay(evalroutes::FourLevelFactor(), cases);
-}
-
-TEST(EvaluationRoutes, EightLevelFactorStudy)
-{
-    Walk(evalroutes::EightLevelFactor(), "EvaluationRoutes.EightLevelFactorStudy", 9001);
-}
-
-TEST(EvaluationRoutes, SevenLevelFactorStudy)
-{
-    Walk(evalroutes::SevenLevelFactor(), "EvaluationRoutes.SevenLevelFactorStudy", 10001);
-}
-
-TEST(EvaluationRoutes, SevenLevelFactorWithOuterStudy)
-{
-    Walk(evalroutes::SevenLevelFactorWithOuter(), "EvaluationRoutes.SevenLevelFactorWithOuterStudy", 10003);
-}
-
-TEST(EvaluationRoutes, SevenLevelFactorFromTheConfirmation)
-{
-    Walk(evalroutes::SevenLevelFactor(), "EvaluationRoutes.SevenLevelFactorFromTheConfirmation", 10005, true);
-}
-
-TEST(EvaluationRoutes, SevenLevelFactorWithOuterFromTheConfirmation)
-{
-    Walk(evalroutes::SevenLevelFactorWithOuter(), "EvaluationRoutes.SevenLevelFactorWithOuterFromTheConfirmation", 10007, true);
-}
-
-// The idle column of the seven-level factor marked, and R x it: their levels stand in the level
-// table beside the factor's, and no click takes them.
-TEST(EvaluationRoutes, SevenLevelFactorWithIdleEffectStudy)
-{
-    Walk(evalroutes::SevenLevelFactorWithIdleEffect(), "EvaluationRoutes.SevenLevelFactorWithIdleEffectStudy", 11001);
-}
-
-TEST(EvaluationRoutes, SevenLevelFactorWithIdleEffectFromTheConfirmation)
-{
-    Walk(evalroutes::SevenLevelFactorWithIdleEffect(), "EvaluationRoutes.SevenLevelFactorWithIdleEffectFromTheConfirmation", 11003,
-         true);
 }
 
 // Routes that once failed on the seven-level study with R at three levels.

@@ -3,9 +3,12 @@
 // action carries, and the shortening of a failing route.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "platform/msgbox.h"
 #include "routes/routes.h"
@@ -233,9 +236,14 @@ TEST(RoutePlan, TheEnvironmentChoosesReplayCountOrTime)
         EXPECT_EQ(p.first, 1000u);
     });
     with({{"DOVRANE_ROUTES_SECONDS", "2.5"}}, [&] { EXPECT_EQ(routes::planFor("T.A", fixed).seconds, 2.5); });
-    // Fixed seeds have a deadline, which the environment sets or takes away.
-    EXPECT_EQ(routes::planFor("T.A", fixed).deadline, routes::kDeadlineSeconds);
-    with({{"DOVRANE_ROUTES_DEADLINE", "0"}}, [&] { EXPECT_EQ(routes::planFor("T.A", fixed).deadline, 0); });
+    // A test that leaves the routes from the environment to the first of its set walks none;
+    // without them it walks its fixed seeds.
+    with({{"DOVRANE_ROUTES", "25"}}, [&] {
+        const routes::Plan p = routes::planFor("T.A/2", fixed, false);
+        EXPECT_TRUE(p.none);
+        EXPECT_TRUE(p.seeds.empty());
+    });
+    EXPECT_EQ(routes::planFor("T.A/2", fixed, false).seeds, fixed);
     // A run of the plan: the routes counted by actions done.
     ToyWorld w;
     with({{"DOVRANE_ROUTE_REPLAY", "T.A: a y z"}}, [&] {
@@ -243,12 +251,98 @@ TEST(RoutePlan, TheEnvironmentChoosesReplayCountOrTime)
         EXPECT_EQ(t.routes, 1);
         EXPECT_EQ(t.actions, 3);
     });
-    // Past its deadline a set of fixed seeds ends after the minimum of routes, cleanly; with
-    // no deadline it runs them all.
-    std::vector<std::uint64_t> many;
-    for (std::uint64_t s = 1; s <= std::uint64_t(routes::kMinimumRoutes) + 8; ++s) many.push_back(s);
-    with({{"DOVRANE_ROUTES_DEADLINE", "0.000001"}}, [&] {
-        EXPECT_EQ(routes::runPlan(w, "T.A", many, 2, 3).routes, routes::kMinimumRoutes);
+    with({{"DOVRANE_ROUTES", "4"}}, [&] {
+        EXPECT_EQ(routes::runPlan(w, "T.A/1", fixed, 2, 3, true).routes, 4);
+        EXPECT_EQ(routes::runPlan(w, "T.A/2", fixed, 2, 3, false).routes, 0);
     });
-    with({{"DOVRANE_ROUTES_DEADLINE", "0"}}, [&] { EXPECT_EQ(routes::runPlan(w, "T.A", many, 2, 3).routes, int(many.size())); });
+}
+
+// Every fixed seed is walked, whatever the time the routes take; the seconds each took are
+// told apart (the world's start, the checks, the end, the actions the rest).
+TEST(RoutePlan, FixedSeedsAllRunAndTheirSecondsAreToldApart)
+{
+    class SlowWorld : public ToyWorld {
+    public:
+        void start() override
+        {
+            ToyWorld::start();
+            spin(2);
+        }
+        QString check() override
+        {
+            spin(1);
+            return ToyWorld::check();
+        }
+        void finish() override
+        {
+            ToyWorld::finish();
+            spin(3);
+        }
+        static void spin(int ms)
+        {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < ms) {
+            }
+        }
+    } w;
+    std::vector<std::uint64_t> many;
+    for (std::uint64_t s = 1; s <= 30; ++s) many.push_back(s);
+    const routes::Tally t = routes::runPlan(w, "T.A", many, 2, 3);
+    EXPECT_EQ(t.routes, 30);
+    EXPECT_EQ(w.started, 30);
+    EXPECT_GE(t.actions, 60);
+    const routes::Seconds& s = t.seconds;
+    EXPECT_GE(s.start, 30 * 0.002);
+    EXPECT_GE(s.checks, double(t.actions) * 0.001);
+    EXPECT_GE(s.end, 30 * 0.003);
+    EXPECT_GE(s.actions(), 0);
+    EXPECT_LE(s.start + s.checks + s.end, s.all);
+    const QString line = routes::tallyLine("T.A", t);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("[ routes ] T.A: 30 routes, %1 actions, 0 failing").arg(t.actions))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("actions a second"))) << line.toStdString();
+}
+
+// A set's seeds in blocks, in order, the last block the rest.
+TEST(RouteSets, SeedsAreSplitIntoBlocksInOrder)
+{
+    std::vector<std::uint64_t> seeds;
+    for (std::uint64_t s = 100; s < 117; ++s) seeds.push_back(s);
+    const struct {
+        int block;
+        std::vector<size_t> sizes;
+    } cases[] = {{8, {8, 8, 1}}, {17, {17}}, {40, {17}}, {1, std::vector<size_t>(17, 1)}, {0, std::vector<size_t>(17, 1)}};
+    for (const auto& c : cases) {
+        const auto parts = routes::blocks(seeds, c.block);
+        std::vector<size_t> sizes;
+        std::vector<std::uint64_t> again;
+        for (const auto& p : parts) {
+            sizes.push_back(p.size());
+            again.insert(again.end(), p.begin(), p.end());
+        }
+        EXPECT_EQ(sizes, c.sizes) << c.block;
+        EXPECT_EQ(again, seeds) << c.block;
+    }
+    EXPECT_TRUE(routes::blocks({}, 8).empty());
+}
+
+// A registered set is a test per block of its seeds, each walking its block on a world of
+// its own.
+[[maybe_unused]] const int kToyTests =
+    routes::registerSet({"RouteSets", "Toy", {1, 2, 3, 4, 5}, 2, [] { return std::make_unique<ToyWorld>(); }, 2, 3}, __FILE__,
+                        __LINE__);
+
+TEST(RouteSets, ASetIsATestPerBlockOfItsSeeds)
+{
+    EXPECT_EQ(kToyTests, 3);
+    std::vector<std::string> names;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+        if (std::string(suite.name()) != "RouteSets") continue;
+        for (int j = 0; j < suite.total_test_count(); ++j)
+            if (std::string(suite.GetTestInfo(j)->name()).rfind("Toy/", 0) == 0) names.push_back(suite.GetTestInfo(j)->name());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Toy/1", "Toy/2", "Toy/3"}));
 }

@@ -3,6 +3,7 @@
 // and Escape of every window that takes input.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "routes/windowworld.h"
@@ -16,27 +17,30 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
     return s;
 }
 
-// Each starting point runs two sets of seeds, each set a ctest test of its own; the
-// confirmation, with the screens viewed from it, more of them.
-void Walk(windowroutes::Start start, const char* name, std::uint64_t first)
+// The fixed seeds of each starting point, the confirmation, with the screens viewed from
+// it, more of them: each set a test per block of its seeds (routes.h).
+void Walks(const char* name, windowroutes::Start start, std::vector<std::uint64_t> seeds)
 {
-    windowroutes::WindowWorld w(start);
-    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, start == windowroutes::Start::Confirmation ? 24 : 6));
+    routes::registerSet({"WindowRoutes", name, std::move(seeds), 6, [start] { return std::make_unique<windowroutes::WindowWorld>(start); }},
+                        __FILE__, __LINE__);
 }
+
+std::vector<std::uint64_t> Joined(std::vector<std::uint64_t> a, const std::vector<std::uint64_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+[[maybe_unused]] const bool kWalks = [] {
+    using windowroutes::Start;
+    Walks("FromTheStartPage", Start::StartPage, Joined(Seeds(11, 6), Seeds(21, 6)));
+    Walks("FromTheDataScreen", Start::DataScreen, Joined(Seeds(12, 6), Seeds(22, 6)));
+    Walks("FromTheEvaluation", Start::Evaluation, Joined(Seeds(13, 6), Seeds(23, 6)));
+    Walks("FromTheConfirmation", Start::Confirmation, Joined(Seeds(14, 24), Seeds(24, 24)));
+    return true;
+}();
 
 } // namespace
-
-TEST(WindowRoutes, FromTheStartPage) { Walk(windowroutes::Start::StartPage, "WindowRoutes.FromTheStartPage", 11); }
-TEST(WindowRoutes, FromTheStartPageMore) { Walk(windowroutes::Start::StartPage, "WindowRoutes.FromTheStartPageMore", 21); }
-TEST(WindowRoutes, FromTheDataScreen) { Walk(windowroutes::Start::DataScreen, "WindowRoutes.FromTheDataScreen", 12); }
-TEST(WindowRoutes, FromTheDataScreenMore) { Walk(windowroutes::Start::DataScreen, "WindowRoutes.FromTheDataScreenMore", 22); }
-TEST(WindowRoutes, FromTheEvaluation) { Walk(windowroutes::Start::Evaluation, "WindowRoutes.FromTheEvaluation", 13); }
-TEST(WindowRoutes, FromTheEvaluationMore) { Walk(windowroutes::Start::Evaluation, "WindowRoutes.FromTheEvaluationMore", 23); }
-TEST(WindowRoutes, FromTheConfirmation) { Walk(windowroutes::Start::Confirmation, "WindowRoutes.FromTheConfirmation", 14); }
-TEST(WindowRoutes, FromTheConfirmationMore)
-{
-    Walk(windowroutes::Start::Confirmation, "WindowRoutes.FromTheConfirmationMore", 24);
-}
 
 // Routes through the windows' close boxes and the windows viewed from the confirmation
 // screen that once stranded the user, dropped work or blocked a window.
