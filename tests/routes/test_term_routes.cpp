@@ -2,9 +2,10 @@
 // terms of every kind: counts in classes with R x A x B marked and R x A and R x B not, so that
 // a finishing of a pick of R x A x B takes off R x A and R x B and brings A and B back by terms
 // of either sign, and the grand-mean terms count twice. Each process mean and its half-width
-// against the model of the counts, as the other route tests do. A route of this study takes
-// some three seconds on a quiet core: each set walks six.
+// against the model of the counts, as the other route tests do.
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "routes/evaluationworld.h"
 
@@ -17,25 +18,21 @@ std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
     return s;
 }
 
-void Walk(const char* name, std::uint64_t first, bool fromConfirmation = false)
+// A route of this study takes some three seconds of a quiet core: blocks of three.
+constexpr int kBlock = 3;
+
+void Walks(const char* name, std::uint64_t first, int count, bool fromConfirmation = false)
 {
-    evalroutes::EvaluationWorld w(evalroutes::ClassifiedInteractingWithAB(), fromConfirmation);
-    routes::runPlan(w, QString::fromUtf8(name), Seeds(first, 6));
+    routes::registerSet({"TermRoutes", name, Seeds(first, count), kBlock,
+                         [=] { return std::make_unique<evalroutes::EvaluationWorld>(evalroutes::ClassifiedInteractingWithAB(),
+                                                                                     fromConfirmation); }},
+                        __FILE__, __LINE__);
 }
+
+[[maybe_unused]] const bool kWalks = [] {
+    Walks("ClassifiedStudyInteractingWithAB", 12001, 12);
+    Walks("ClassifiedStudyInteractingWithABFromTheConfirmation", 12003, 6, true);
+    return true;
+}();
 
 } // namespace
-
-TEST(TermRoutes, ClassifiedStudyInteractingWithAB)
-{
-    Walk("TermRoutes.ClassifiedStudyInteractingWithAB", 12001);
-}
-
-TEST(TermRoutes, ClassifiedStudyInteractingWithABMore)
-{
-    Walk("TermRoutes.ClassifiedStudyInteractingWithABMore", 12001 + 6 * 7919);
-}
-
-TEST(TermRoutes, ClassifiedStudyInteractingWithABFromTheConfirmation)
-{
-    Walk("TermRoutes.ClassifiedStudyInteractingWithABFromTheConfirmation", 12003, true);
-}
