@@ -10,7 +10,10 @@
 #include <QPainter>
 #include <QRect>
 #include <QTextLayout>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <unordered_map>
 
 namespace pf {
@@ -189,10 +192,43 @@ void drawGridLines(QPainter& p, const QColor& colour, const QList<QLine>& lines)
         return;
     }
     p.setPen(colour);
+    // As the spans they cover: the edges of the cells of a row (of a column) that meet or
+    // overlap make one span, painted once, where the colour covers what lies beneath.
+    std::vector<QRect> spans;
+    spans.reserve(size_t(lines.size()));
     for (const QLine& l : lines)
-        p.fillRect(QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
-                         QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2()))),
-                   colour);
+        spans.emplace_back(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
+                           QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2())));
+    if (colour.alpha() == 255) {
+        // Rows of one pixel first by row, then columns by column; each along its length.
+        const auto across = [](const QRect& r) { return r.height() == 1 && r.width() > 1; };
+        std::sort(spans.begin(), spans.end(), [&](const QRect& a, const QRect& b) {
+            const bool ra = across(a), rb = across(b);
+            if (ra != rb) return ra;
+            return ra ? std::pair(a.top(), a.left()) < std::pair(b.top(), b.left())
+                      : std::pair(a.left(), a.top()) < std::pair(b.left(), b.top());
+        });
+        std::vector<QRect> joined;
+        for (const QRect& r : spans) {
+            if (!joined.empty()) {
+                QRect& last = joined.back();
+                const bool row = across(r) && across(last) && r.top() == last.top() && r.left() <= last.right() + 1;
+                const bool col = !across(r) && !across(last) && r.width() == 1 && last.width() == 1 &&
+                                 r.left() == last.left() && r.top() <= last.bottom() + 1;
+                if (row) {
+                    last.setRight(std::max(last.right(), r.right()));
+                    continue;
+                }
+                if (col) {
+                    last.setBottom(std::max(last.bottom(), r.bottom()));
+                    continue;
+                }
+            }
+            joined.push_back(r);
+        }
+        spans.swap(joined);
+    }
+    for (const QRect& r : spans) p.fillRect(r, colour);
 }
 
 void clearCellTexts()

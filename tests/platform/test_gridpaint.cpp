@@ -104,21 +104,30 @@ TEST(GridPaint, FilledLinesGiveThePixelsOfDrawLines)
             const int x = (n * 7 + k * 13) % 90, y = (n * 11 + k * 17) % 90, length = (k * 5 + n) % 30;
             lines << (k % 2 ? QLine(x, y, x + length, y) : QLine(x, y + length, x, y));
         }
+        // The edges of a grid's cells, meeting and overlapping along rows and columns.
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) {
+                const QRect cell(5 + col * (17 + n % 3), 6 + row * 13, 17 + n % 3 + (col == 2), 13);
+                lines << QLine(cell.topRight(), cell.bottomRight()) << QLine(cell.bottomLeft(), cell.bottomRight());
+            }
+        // Edges one pixel apart stay apart.
+        lines << QLine(12, 95, 20, 95) << QLine(22, 95, 30, 95) << QLine(95, 12, 95, 20) << QLine(95, 22, 95, 30);
         if (n % 10 == 9) lines << QLine(0, 0, 50, 60);  // a slanting line: QPainter's own call
+        const QColor colour = n % 4 == 3 ? QColor(128, 128, 128, 100) : grey;  // one seen through
         QImage drawn(100, 100, QImage::Format_ARGB32_Premultiplied), filled(drawn.size(), drawn.format());
         drawn.fill(Qt::white);
         filled.fill(Qt::white);
         {
             QPainter p(&drawn);
-            p.setClipRect(QRect(10, 10, 70, 75));
-            p.setPen(grey);
+            p.setClipRect(QRect(10, 10, 88, 88));
+            p.setPen(colour);
             p.drawLines(lines);
         }
         {
             QPainter p(&filled);
-            p.setClipRect(QRect(10, 10, 70, 75));
-            drawGridLines(p, grey, lines);
-            EXPECT_EQ(p.pen().color(), grey);
+            p.setClipRect(QRect(10, 10, 88, 88));
+            drawGridLines(p, colour, lines);
+            EXPECT_EQ(p.pen().color(), colour);
         }
         ASSERT_EQ(filled, drawn) << "set " << n;
     }
