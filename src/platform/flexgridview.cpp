@@ -388,19 +388,29 @@ void drawFocusRect(QPainter& p, int style, const QRect& cr)
 // The sunken border around the whole grid.
 void drawSunkenBorder(QPainter& p, const QRect& r)
 {
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
     const QRect in = r.adjusted(1, 1, -1, -1);
-    p.setPen(QColor(64, 64, 64));
-    p.drawLine(in.topLeft(), in.topRight());
-    p.drawLine(in.topLeft(), in.bottomLeft());
-    p.setPen(toQColor(vbButtonFace));
-    p.drawLine(in.bottomLeft(), in.bottomRight());
-    p.drawLine(in.topRight(), in.bottomRight());
+    if (!paintsPixels(p)) {
+        // A recording (a screen printed) keeps the lines one by one.
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(QColor(64, 64, 64));
+        p.drawLine(in.topLeft(), in.topRight());
+        p.drawLine(in.topLeft(), in.bottomLeft());
+        p.setPen(toQColor(vbButtonFace));
+        p.drawLine(in.bottomLeft(), in.bottomRight());
+        p.drawLine(in.topRight(), in.bottomRight());
+        return;
+    }
+    drawGridLines(p, QColor(128, 128, 128), {QLine(r.topLeft(), r.topRight()), QLine(r.topLeft(), r.bottomLeft())});
+    drawGridLines(p, QColor(255, 255, 255),
+                  {QLine(r.bottomLeft(), r.bottomRight()), QLine(r.topRight(), r.bottomRight())});
+    drawGridLines(p, QColor(64, 64, 64), {QLine(in.topLeft(), in.topRight()), QLine(in.topLeft(), in.bottomLeft())});
+    drawGridLines(p, toQColor(vbButtonFace),
+                  {QLine(in.bottomLeft(), in.bottomRight()), QLine(in.topRight(), in.bottomRight())});
 }
 
 } // namespace

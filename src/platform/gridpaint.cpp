@@ -118,14 +118,14 @@ const Shaped& shapedText(const QFont& font, int dpi, Qt::LayoutDirection directi
     return kept.emplace(std::move(key), std::move(s)).first->second;
 }
 
-bool rasterUntransformed(const QPainter& p)
+} // namespace
+
+bool paintsPixels(const QPainter& p)
 {
     const QPaintEngine* engine = p.paintEngine();
     return engine && engine->type() == QPaintEngine::Raster && p.transform().type() <= QTransform::TxTranslate &&
            !p.testRenderHint(QPainter::Antialiasing);
 }
-
-} // namespace
 
 int cellTextAdvance(const QFont& font, const QString& text)
 {
@@ -143,7 +143,7 @@ void paintCellText(QPainter& p, const QRect& box, int flags, const QString& text
 {
     const QFont& font = p.font();
     const Qt::LayoutDirection direction = p.layoutDirection();
-    if (text.isEmpty() || !rasterUntransformed(p) || direction == Qt::RightToLeft || font.underline() ||
+    if (text.isEmpty() || !paintsPixels(p) || direction == Qt::RightToLeft || font.underline() ||
         font.strikeOut() || font.overline() || !plainText(text)) {
         p.drawText(box, flags, text);
         return;
@@ -178,7 +178,7 @@ void paintCellText(QPainter& p, const QRect& box, int flags, const QString& text
 
 void drawGridLines(QPainter& p, const QColor& colour, const QList<QLine>& lines)
 {
-    if (!rasterUntransformed(p)) {
+    if (!paintsPixels(p)) {
         p.setPen(colour);
         p.drawLines(lines);
         return;
