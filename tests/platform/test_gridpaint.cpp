@@ -1,7 +1,8 @@
 // A grid's cells painted at less cost give the pixels of QPainter's own calls: texts in
 // every alignment, cut by their box or not, in the faces and sizes the screens use, drawn
 // from the kept layouts as on their first paint; the lines filled; a recording painter (a
-// screen printed) given QPainter's calls unchanged.
+// screen printed) given QPainter's calls unchanged. The program's style draws the captions
+// of labels and buttons the same way, to the pixels of the style it is built on.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,8 +11,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <memory>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include "platform/gridpaint.h"
+#include "platform/style.h"
 
 using namespace pf;
 
@@ -158,4 +163,35 @@ TEST(GridPaint, ARecordingIsQPaintersOwnCalls)
         return QByteArray(picture.data(), int(picture.size()));
     };
     EXPECT_EQ(recorded(true), recorded(false));
+}
+
+TEST(GridPaint, CaptionsGiveTheBaseStylesPixels)
+{
+    pf::installProgramStyle();
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyle* program = QApplication::style();
+    const QStringList captions = {"始めます", "新水準選択完了", "&File", "a&&b", "12.5 ", "two\nlines", "◀", "x"};
+    const QPalette palette = QApplication::palette();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QString& caption : captions)
+            for (int alignment : {int(Qt::AlignLeft | Qt::AlignTop), int(Qt::AlignCenter), int(Qt::AlignRight | Qt::AlignBottom)})
+                for (int extra : {0, int(Qt::TextShowMnemonic), int(Qt::TextWordWrap), int(Qt::TextSingleLine)})
+                    for (bool enabled : {true, false})
+                        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::NoRole}) {
+                            QImage images[2];
+                            for (int by = 0; by < 2; ++by) {
+                                images[by] = QImage(160, 40, QImage::Format_ARGB32_Premultiplied);
+                                images[by].fill(Qt::white);
+                                QPainter p(&images[by]);
+                                QFont font = QApplication::font();
+                                font.setPointSizeF(pass ? 10.5 : 9);
+                                p.setFont(font);
+                                p.setPen(QColor(200, 0, 0));
+                                (by ? program : base.get())
+                                    ->drawItemText(&p, QRect(5, 4, 70, 17), alignment | extra, palette, enabled, caption, role);
+                                p.drawLine(100, 5, 130, 30);  // in the pen set back
+                            }
+                            ASSERT_EQ(images[1], images[0]) << qPrintable(caption) << ", flags " << (alignment | extra)
+                                                            << (enabled ? "" : ", disabled") << ", role " << role;
+                        }
 }
