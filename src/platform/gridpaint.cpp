@@ -124,7 +124,7 @@ bool paintsPixels(const QPainter& p)
 {
     const QPaintEngine* engine = p.paintEngine();
     return engine && engine->type() == QPaintEngine::Raster && p.transform().type() <= QTransform::TxTranslate &&
-           !p.testRenderHint(QPainter::Antialiasing);
+           !p.testRenderHint(QPainter::Antialiasing) && p.device() && p.device()->devicePixelRatio() == 1;
 }
 
 int cellTextAdvance(const QFont& font, const QString& text)

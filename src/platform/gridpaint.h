@@ -16,8 +16,8 @@ class QRect;
 
 namespace pf {
 
-// True where the painter paints pixels unscaled (on the screen, into an image): there the
-// calls below draw from what they keep and fill lines as spans.
+// True where the painter paints pixels unscaled (on a screen of one pixel a point, into an
+// image): there the calls below draw from what they keep and fill lines as spans.
 bool paintsPixels(const QPainter& p);
 
 // The width QFontMetrics(font).horizontalAdvance(text) gives, kept.
