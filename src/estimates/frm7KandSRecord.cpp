@@ -16,9 +16,11 @@ namespace {
 
 void PutCells(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)
 {
+    static const QString none;
     for (int r = 0; r < g.Rows(); ++r)
         for (int c = 0; c < g.Cols(); ++c) {
-            const QString text = cells.at(r, c);
+            const QString& text =
+                r < cells.rows && c < cells.cols ? cells.text[size_t(r) * size_t(cells.cols) + size_t(c)] : none;
             if (g.cellText(r, c) != text) g.setTextMatrix(r, c, text);
         }
 }
@@ -29,7 +31,7 @@ void frm7KandSForm::TakeStudy(const pf::FlexGridModel& table, double samples)
 {
     // Every cell written: the copy of an earlier hand-over keeps none of its own.
     const evaluationrecord::Cells cells = recordcells::CellsOf(table);
-    recordcells::Fill(anova_, cells);
+    recordcells::Fill(anova_, evaluationrecord::Cells(cells.rows, cells.cols, cells.fixedCols));
     PutCells(anova_, cells);
     samples_ = samples;
     MakeStudy(&anova_);

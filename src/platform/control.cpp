@@ -167,8 +167,21 @@ void Control::setAccessibleName(const QString& name)
     applyAll();
 }
 
-void Control::setBackColor(OleColor c) { backColor_ = c; applyColors(); }
-void Control::setForeColor(OleColor c) { foreColor_ = c; applyColors(); }
+// A colour the control has already is not applied again: the screens colour their buttons by
+// state after every action, and each colour applied repaints the control.
+void Control::setBackColor(OleColor c)
+{
+    if (c == backColor_) return;
+    backColor_ = c;
+    applyColors();
+}
+
+void Control::setForeColor(OleColor c)
+{
+    if (c == foreColor_) return;
+    foreColor_ = c;
+    applyColors();
+}
 
 void Control::setFont(const FontSpec& f) { font_ = f; applyFont(); }
 void Control::setFontName(const QString& n) { font_.name = n; applyFont(); }

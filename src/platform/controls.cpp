@@ -1451,8 +1451,11 @@ QString StatusBar::shownText(int i) const
 void StatusBar::refreshPanels()
 {
     if (!widget_) return;
-    for (auto& l : labels_) delete l.data();
-    labels_.clear();
+    // A panel shown again keeps its label (the bar is laid out again at every resize of its
+    // form): its text, tip and place set anew. The others go.
+    std::vector<QPointer<QLabel>> before;
+    before.swap(labels_);
+    static const char* const kPanelStyle = "statusPanelStyle";
     double fixed = 0;
     int springs = 0;
     for (auto& p : panels_) {
@@ -1469,15 +1472,25 @@ void StatusBar::refreshPanels()
             continue;
         }
         const double w = p.AutoSize == 1 ? spring : p.Width;
-        auto* l = new QLabel(shownText(int(i) + 1), widget_);
-        l->setToolTip(p.ToolTipText);
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        const QString text = shownText(int(i) + 1);
+        QLabel* l = i < before.size() ? before[i].data() : nullptr;
+        if (l && l->property(kPanelStyle).toInt() == p.Style) {
+            before[i] = nullptr;
+            if (l->text() != text) l->setText(text);
+            if (l->toolTip() != p.ToolTipText) l->setToolTip(p.ToolTipText);
+        } else {
+            l = new QLabel(text, widget_);
+            l->setToolTip(p.ToolTipText);
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setProperty(kPanelStyle, p.Style);
+            if (p.Style == 5 || p.Style == 6) markClockPainted(l);
+        }
         l->setGeometry(toPixelsX(x), 1, toPixelsX(w) - 2, toPixelsY(height_) - 2);
-        if (p.Style == 5 || p.Style == 6) markClockPainted(l);
         l->show();
         labels_.emplace_back(l);
         x += w;
     }
+    for (auto& l : before) delete l.data();
 }
 
 void StatusBar::tick()

@@ -1,7 +1,6 @@
 #include "platform/flexgridview.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -15,6 +14,7 @@
 
 #include "platform/app.h"
 #include "platform/flexgridaccessible.h"
+#include "platform/gridpaint.h"
 #include "platform/keys.h"
 
 namespace pf {
@@ -296,8 +296,7 @@ public:
         for (int order : {0, 1})
             for (Batch& b : batches_)
                 if (b.order == order && !b.lines.isEmpty()) {
-                    p.setPen(b.colour);
-                    p.drawLines(b.lines);
+                    drawGridLines(p, b.colour, b.lines);
                     b.lines.clear();
                 }
     }
@@ -356,7 +355,7 @@ void drawCellText(QPainter& p, const FlexGridModel& m, int r, int c, const QRect
     // A value a little wider than its cell (a datum of seven characters in a column laid
     // out for the narrower digits of the original faces) is drawn narrower to fit whole,
     // not cut at its first digit; a text far too wide is clipped as drawn.
-    const int wide = QFontMetrics(f).horizontalAdvance(text);
+    const int wide = cellTextAdvance(f, text);
     if (wide > box.width() && box.width() > 0 && wide * kMinTextWidth <= box.width() * 100) {
         // The transform is set back by hand: a restored painter state would restore the
         // clip too, which a recording of this painting plays back in the wrong place.
@@ -366,7 +365,7 @@ void drawCellText(QPainter& p, const FlexGridModel& m, int r, int c, const QRect
         p.drawText(QRect(0, box.top(), wide, box.height()), flags, text);
         p.setTransform(was);
     } else {
-        p.drawText(box, flags, text);
+        paintCellText(p, box, flags, text);
     }
     p.setClipRect(inner);
 }
@@ -389,19 +388,29 @@ void drawFocusRect(QPainter& p, int style, const QRect& cr)
 // The sunken border around the whole grid.
 void drawSunkenBorder(QPainter& p, const QRect& r)
 {
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
     const QRect in = r.adjusted(1, 1, -1, -1);
-    p.setPen(QColor(64, 64, 64));
-    p.drawLine(in.topLeft(), in.topRight());
-    p.drawLine(in.topLeft(), in.bottomLeft());
-    p.setPen(toQColor(vbButtonFace));
-    p.drawLine(in.bottomLeft(), in.bottomRight());
-    p.drawLine(in.topRight(), in.bottomRight());
+    if (!paintsPixels(p)) {
+        // A recording (a screen printed) keeps the lines one by one.
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(QColor(64, 64, 64));
+        p.drawLine(in.topLeft(), in.topRight());
+        p.drawLine(in.topLeft(), in.bottomLeft());
+        p.setPen(toQColor(vbButtonFace));
+        p.drawLine(in.bottomLeft(), in.bottomRight());
+        p.drawLine(in.topRight(), in.bottomRight());
+        return;
+    }
+    drawGridLines(p, QColor(128, 128, 128), {QLine(r.topLeft(), r.topRight()), QLine(r.topLeft(), r.bottomLeft())});
+    drawGridLines(p, QColor(255, 255, 255),
+                  {QLine(r.bottomLeft(), r.bottomRight()), QLine(r.topRight(), r.bottomRight())});
+    drawGridLines(p, QColor(64, 64, 64), {QLine(in.topLeft(), in.topRight()), QLine(in.topLeft(), in.bottomLeft())});
+    drawGridLines(p, toQColor(vbButtonFace),
+                  {QLine(in.bottomLeft(), in.bottomRight()), QLine(in.topRight(), in.bottomRight())});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/style.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QSet>
@@ -11,6 +12,8 @@
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/gridpaint.h"
 
 namespace pf {
 
@@ -71,6 +74,26 @@ public:
     void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
     {
         shared(o, [&](const QStyleOption* s) { QProxyStyle::drawControl(e, s, p, w); });
+    }
+    // A caption of one line drawn from its kept layout (labels and buttons repaint the same
+    // captions action after action); others as the base style draws them.
+    void drawItemText(QPainter* p, const QRect& rect, int flags, const QPalette& pal, bool enabled, const QString& text,
+                      QPalette::ColorRole textRole) const override
+    {
+        constexpr int kLayoutFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextJustificationForced |
+                                     Qt::TextExpandTabs | Qt::TextDontClip | Qt::TextForceLeftToRight |
+                                     Qt::TextForceRightToLeft | Qt::TextLongestVariant | Qt::TextDontPrint |
+                                     Qt::TextIncludeTrailingSpaces;
+        const bool mnemonic = (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) && text.contains(QLatin1Char('&'));
+        if (!enabled || text.isEmpty() || mnemonic || (flags & kLayoutFlags) || (flags & Qt::AlignJustify) ||
+            (flags & Qt::AlignAbsolute) || !paintsPixels(*p)) {
+            QProxyStyle::drawItemText(p, rect, flags, pal, enabled, text, textRole);
+            return;
+        }
+        const QPen saved = p->pen();
+        if (textRole != QPalette::NoRole) p->setPen(QPen(pal.brush(textRole), saved.widthF()));
+        paintCellText(*p, rect, flags, text);
+        p->setPen(saved);
     }
     void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
                             const QWidget* w) const override

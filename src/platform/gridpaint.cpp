@@ -1,0 +1,240 @@
+#include "platform/gridpaint.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRect>
+#include <QTextLayout>
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <unordered_map>
+
+namespace pf {
+
+namespace {
+
+// So many texts kept at most; beyond, the store starts again (a round of the analysis
+// screens shows some hundreds).
+constexpr size_t kKeptTexts = 4096;
+
+struct Key {
+    QFont font;
+    int dpi;
+    Qt::LayoutDirection direction;
+    QString text;
+    bool operator==(const Key& o) const
+    {
+        return dpi == o.dpi && direction == o.direction && text == o.text && font == o.font;
+    }
+};
+
+struct KeyHash {
+    size_t operator()(const Key& k) const noexcept { return qHash(k.font, qHash(k.text, size_t(k.dpi) * 4 + size_t(k.direction))); }
+};
+
+// A text laid out on one line as QPainter lays out the text it draws in a box.
+struct Shaped {
+    std::unique_ptr<QTextLayout> layout;
+    qreal width = 0;    // the line's natural width
+    qreal advance = 0;  // its advance, trailing blanks included
+    qreal height = 0;
+    bool oneLine = false;
+};
+
+// The fonts and layouts kept go with the application, before the fonts they hold.
+void forgetWithApplication()
+{
+    static const bool registered = [] {
+        qAddPostRoutine(clearCellTexts);
+        return true;
+    }();
+    (void)registered;
+}
+
+std::unordered_map<Key, int, KeyHash>& advances()
+{
+    static std::unordered_map<Key, int, KeyHash> kept;
+    forgetWithApplication();
+    return kept;
+}
+
+std::unordered_map<Key, Shaped, KeyHash>& layouts()
+{
+    static std::unordered_map<Key, Shaped, KeyHash> kept;
+    forgetWithApplication();
+    return kept;
+}
+
+// A text whose layout is one run from left to right whatever surrounds it.
+bool plainText(const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.isSurrogate() || ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QLatin1Char('\t') ||
+            ch == QChar(ushort(0x9c)) || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
+            return false;
+        switch (ch.direction()) {
+        case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
+        case QChar::DirLRE: case QChar::DirLRO: case QChar::DirPDF: case QChar::DirRLI: case QChar::DirLRI:
+        case QChar::DirFSI: case QChar::DirPDI:
+            return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
+const Shaped& shapedText(const QFont& font, int dpi, Qt::LayoutDirection direction, const QString& text)
+{
+    auto& kept = layouts();
+    Key key{font, dpi, direction, text};
+    auto it = kept.find(key);
+    if (it != kept.end()) return it->second;
+    if (kept.size() >= kKeptTexts) kept.clear();
+    Shaped s;
+    s.layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    s.layout->setTextOption(option);
+    s.layout->setCacheEnabled(true);
+    s.layout->beginLayout();
+    QTextLine line = s.layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        s.width = line.naturalTextWidth();
+        s.advance = line.horizontalAdvance();
+        s.height = line.ascent() + line.descent();  // not rounded up, as QTextLine::height() is
+        s.oneLine = !s.layout->createLine().isValid();
+    }
+    s.layout->endLayout();
+    return kept.emplace(std::move(key), std::move(s)).first->second;
+}
+
+} // namespace
+
+bool paintsPixels(const QPainter& p)
+{
+    const QPaintEngine* engine = p.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && p.transform().type() <= QTransform::TxTranslate &&
+           !p.testRenderHint(QPainter::Antialiasing) && p.device() && p.device()->devicePixelRatio() == 1;
+}
+
+int cellTextAdvance(const QFont& font, const QString& text)
+{
+    auto& kept = advances();
+    Key key{font, 0, Qt::LeftToRight, text};
+    auto it = kept.find(key);
+    if (it != kept.end()) return it->second;
+    if (kept.size() >= kKeptTexts) kept.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    kept.emplace(std::move(key), width);
+    return width;
+}
+
+void paintCellText(QPainter& p, const QRect& box, int flags, const QString& text)
+{
+    const QFont& font = p.font();
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    if (text.isEmpty() || !paintsPixels(p) || direction == Qt::RightToLeft || font.underline() ||
+        font.strikeOut() || font.overline() || !plainText(text)) {
+        p.drawText(box, flags, text);
+        return;
+    }
+    const Shaped& s = shapedText(font, p.device() ? p.device()->logicalDpiY() : 0, direction, text);
+    if (!s.oneLine) {
+        p.drawText(box, flags, text);
+        return;
+    }
+    // Placed in the box as QPainter places a line it lays out itself; the bounds the clip is
+    // judged by are centred across on whole pixels.
+    const QRectF r(box);
+    qreal top = 0;
+    if (flags & Qt::AlignBottom) top = r.height() - s.height;
+    else if (flags & Qt::AlignVCenter) top = (r.height() - s.height) / 2;
+    qreal boundsLeft = 0, left = 0;
+    if (flags & Qt::AlignRight) {
+        boundsLeft = r.width() - s.width;
+        left = r.width() - s.advance;
+    } else if (flags & Qt::AlignHCenter) {
+        boundsLeft = qRound((r.width() - s.width) / 2);
+        left = (r.width() - s.advance) / 2;
+    }
+    const bool cut = !r.contains(QRectF(r.x() + boundsLeft, r.y() + top, s.width, s.height));
+    if (cut) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    s.layout->lineAt(0).draw(&p, QPointF(r.x() + left, r.y() + top));
+    if (cut) p.restore();
+}
+
+void drawGridLines(QPainter& p, const QColor& colour, const QList<QLine>& lines)
+{
+    if (!paintsPixels(p)) {
+        p.setPen(colour);
+        p.drawLines(lines);
+        return;
+    }
+    // A line of one pixel's pen covers the pixels from its first end to its last.
+    bool straight = true;
+    for (const QLine& l : lines) straight = straight && (l.x1() == l.x2() || l.y1() == l.y2());
+    if (!straight) {
+        p.setPen(colour);
+        p.drawLines(lines);
+        return;
+    }
+    p.setPen(colour);
+    // As the spans they cover: the edges of the cells of a row (of a column) that meet or
+    // overlap make one span, painted once, where the colour covers what lies beneath.
+    std::vector<QRect> spans;
+    spans.reserve(size_t(lines.size()));
+    for (const QLine& l : lines)
+        spans.emplace_back(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
+                           QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2())));
+    if (colour.alpha() == 255) {
+        // Rows of one pixel first by row, then columns by column; each along its length.
+        const auto across = [](const QRect& r) { return r.height() == 1 && r.width() > 1; };
+        std::sort(spans.begin(), spans.end(), [&](const QRect& a, const QRect& b) {
+            const bool ra = across(a), rb = across(b);
+            if (ra != rb) return ra;
+            return ra ? std::pair(a.top(), a.left()) < std::pair(b.top(), b.left())
+                      : std::pair(a.left(), a.top()) < std::pair(b.left(), b.top());
+        });
+        std::vector<QRect> joined;
+        for (const QRect& r : spans) {
+            if (!joined.empty()) {
+                QRect& last = joined.back();
+                const bool row = across(r) && across(last) && r.top() == last.top() && r.left() <= last.right() + 1;
+                const bool col = !across(r) && !across(last) && r.width() == 1 && last.width() == 1 &&
+                                 r.left() == last.left() && r.top() <= last.bottom() + 1;
+                if (row) {
+                    last.setRight(std::max(last.right(), r.right()));
+                    continue;
+                }
+                if (col) {
+                    last.setBottom(std::max(last.bottom(), r.bottom()));
+                    continue;
+                }
+            }
+            joined.push_back(r);
+        }
+        spans.swap(joined);
+    }
+    for (const QRect& r : spans) p.fillRect(r, colour);
+}
+
+void clearCellTexts()
+{
+    advances().clear();
+    layouts().clear();
+}
+
+} // namespace pf
