@@ -452,6 +452,13 @@ Tally runPlan(World& world, const QString& testName, const std::vector<std::uint
     return t;
 }
 
+std::vector<std::uint64_t> seeds(std::uint64_t first, int count, std::uint64_t step)
+{
+    std::vector<std::uint64_t> s;
+    for (int i = 0; i < count; ++i) s.push_back(first + std::uint64_t(i) * step);
+    return s;
+}
+
 std::vector<std::vector<std::uint64_t>> blocks(const std::vector<std::uint64_t>& seeds, int block)
 {
     std::vector<std::vector<std::uint64_t>> out;

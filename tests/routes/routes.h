@@ -186,6 +186,8 @@ struct Set {
     int maxLength = 60;
 };
 int registerSet(const Set& set, const char* file, int line);
+// `count` seeds from `first`, `step` apart: a set's fixed seeds.
+std::vector<std::uint64_t> seeds(std::uint64_t first, int count, std::uint64_t step = 7919);
 // The seeds of each test of a set, in order.
 std::vector<std::vector<std::uint64_t>> blocks(const std::vector<std::uint64_t>& seeds, int block);
 

@@ -21,13 +21,6 @@
 
 namespace {
 
-std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
-{
-    std::vector<std::uint64_t> s;
-    for (int i = 0; i < count; ++i) s.push_back(first + std::uint64_t(i) * 7919);
-    return s;
-}
-
 // The fixed seeds of a kind of study walked from the evaluation screen, from the
 // confirmation screen, or from it trying other selections and taking them back: each set a
 // test per block of its seeds (routes.h), or seeds from the clock for as long as
@@ -39,7 +32,7 @@ constexpr int kLongBlock = 5;
 void Walks(const char* name, evalroutes::StudyKind (*kind)(), std::uint64_t first, int count, bool fromConfirmation = false,
            bool triesSelections = false, int block = kBlock)
 {
-    routes::registerSet({"EvaluationRoutes", name, Seeds(first, count), block,
+    routes::registerSet({"EvaluationRoutes", name, routes::seeds(first, count), block,
                          [=] { return std::make_unique<evalroutes::EvaluationWorld>(kind(), fromConfirmation, triesSelections); }},
                         __FILE__, __LINE__);
 }

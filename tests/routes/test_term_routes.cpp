@@ -11,19 +11,12 @@
 
 namespace {
 
-std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
-{
-    std::vector<std::uint64_t> s;
-    for (int i = 0; i < count; ++i) s.push_back(first + std::uint64_t(i) * 7919);
-    return s;
-}
-
 // A route of this study takes some three seconds of a quiet core: blocks of three.
 constexpr int kBlock = 3;
 
 void Walks(const char* name, std::uint64_t first, int count, bool fromConfirmation = false)
 {
-    routes::registerSet({"TermRoutes", name, Seeds(first, count), kBlock,
+    routes::registerSet({"TermRoutes", name, routes::seeds(first, count), kBlock,
                          [=] { return std::make_unique<evalroutes::EvaluationWorld>(evalroutes::ClassifiedInteractingWithAB(),
                                                                                      fromConfirmation); }},
                         __FILE__, __LINE__);

@@ -10,12 +10,7 @@
 
 namespace {
 
-std::vector<std::uint64_t> Seeds(std::uint64_t first, int count)
-{
-    std::vector<std::uint64_t> s;
-    for (int i = 0; i < count; ++i) s.push_back(first + std::uint64_t(i) * 104729);
-    return s;
-}
+std::vector<std::uint64_t> Seeds(std::uint64_t first, int count) { return routes::seeds(first, count, 104729); }
 
 // The fixed seeds of each starting point, the confirmation, with the screens viewed from
 // it, more of them: each set a test per block of its seeds (routes.h).
