@@ -46,18 +46,41 @@ def _stat(pid):
         return None
 
 
-def _marks(pid):
-    """The phase marks in a process's environment."""
+def _environ(pid):
+    """The environment of a process as the system shows it (NUL-separated); None when it
+    cannot be read."""
     try:
         with open(f'/proc/{pid}/environ', 'rb') as f:
-            env = f.read().split(b'\0')
+            return f.read()
     except OSError:
+        return None
+
+
+def _marks(pid, env=None):
+    """The phase marks in a process's environment."""
+    env = _environ(pid) if env is None else env
+    if not env:
         return set()
     prefix = (MARK + '=').encode()
-    for e in env:
+    for e in env.split(b'\0'):
         if e.startswith(prefix):
             return {m.decode(errors='replace') for m in e[len(prefix):].split(b':') if m}
     return set()
+
+
+def _settled_marks(pid, settle=0.5):
+    """The phase marks of `pid`, read again for up to `settle` seconds while the process shows
+    no environment at all: a process in the middle of an exec shows none for a moment (the
+    system has not yet laid out the new program's environment), and one just started by
+    fork-and-exec would be taken for a stranger."""
+    deadline = time.monotonic() + settle
+    while True:
+        env = _environ(pid)
+        if env is None:
+            return set()
+        if env or time.monotonic() >= deadline or not _alive(pid):
+            return _marks(pid, env)
+        time.sleep(0.01)
 
 
 def _pids():
@@ -216,7 +239,7 @@ def end_group(proc, grace=3.0):
 
     def ours(pid):
         st = _stat(pid)
-        return st is not None and st[1] == pgid and st[0] not in ('Z', 'X') and bool(_marks(pid) & marks)
+        return st is not None and st[1] == pgid and st[0] not in ('Z', 'X') and bool(_settled_marks(pid) & marks)
 
     for sig in (signal.SIGTERM, signal.SIGKILL):
         for pid in _group_members(pgid):

@@ -143,18 +143,40 @@ class PhaseRunner(unittest.TestCase):
 
     def test_a_group_is_ended_only_while_its_number_is_its_own(self):
         # A leader that ended and was waited for, with a helper of its group still running
-        # that carries the walk's mark: the helper is ended. One whose group is empty:
-        # nothing is signalled, for its number may belong to another walk's X server or
-        # program by now.
-        with WalkMark():
-            leader = subprocess.Popen(['sh', '-c', 'sleep 300 & echo $!; exit 0'], stdout=subprocess.PIPE, text=True,
-                                      start_new_session=True)
-            helper = int(leader.stdout.readline())
-            leader.stdout.close()
-            leader.wait()
-            phaserun.end_group(leader)
-            self.assertFalse(alive(helper), 'the helper left by the leader still runs')
+        # that carries the walk's mark: the helper is ended, also while it is still being
+        # started. A process in the middle of its exec shows no environment for a moment,
+        # and a helper the leader has just told the number of often is: the system's
+        # showing is stood in for by one that shows it none for its first reads. One whose
+        # group is empty: nothing is signalled, for its number may belong to another walk's
+        # X server or program by now.
+        real_environ = phaserun._environ
+        for blank_reads in (0, 3):
+            with self.subTest(blank_reads=blank_reads), WalkMark():
+                leader = subprocess.Popen(['sh', '-c', 'sleep 300 & echo $!; exit 0'], stdout=subprocess.PIPE,
+                                          stderr=subprocess.DEVNULL, text=True, start_new_session=True)
+                helper = int(leader.stdout.readline())
+                leader.stdout.close()
+                leader.wait()
+                reads = []
 
+                def environ(pid):
+                    if pid == helper and len(reads) < blank_reads:
+                        reads.append(pid)
+                        return b''
+                    return real_environ(pid)
+
+                phaserun._environ = environ
+                try:
+                    phaserun.end_group(leader)
+                finally:
+                    phaserun._environ = real_environ
+                still = alive(helper)
+                if still:
+                    os.kill(helper, signal.SIGKILL)
+                self.assertFalse(still, 'the helper left by the leader still runs')
+                self.assertEqual(len(reads), blank_reads)
+
+        with WalkMark():
             alone = subprocess.Popen(['true'], start_new_session=True)
             alone.wait()
             with Signals() as sent:
