@@ -21,6 +21,11 @@ RESULT = re.compile(r'^\s*\d+/\d+ Test\s+#\d+: (\S+) \.*\s*(\*{0,3}\S.*?)\s+([0-
 BUSY = 'while True:\n    pass\n'
 
 
+def is_skipped(result):
+    """Whether a result ctest printed is a skip: a test that skipped itself or a disabled one."""
+    return result.lstrip('*').startswith(('Skipped', 'Not Run (Disabled)'))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
@@ -62,7 +67,8 @@ def main():
             for line in proc.stdout:
                 log.write(line)
                 lines.append(line.rstrip('\n'))
-                if RESULT.match(lines[-1]) and not RESULT.match(lines[-1]).group(2).startswith('Passed'):
+                m = RESULT.match(lines[-1])
+                if m and not m.group(2).startswith('Passed') and not is_skipped(m.group(2)):
                     print(lines[-1], flush=True)
             status = proc.wait()
     finally:
@@ -74,14 +80,17 @@ def main():
         if m:
             results.append((float(m.group(3)), m.group(1), m.group(2)))
     passed = sum(1 for r in results if r[2].startswith('Passed'))
-    failed = [r for r in results if not r[2].startswith('Passed')]
+    # A test that skips itself (a display or a printer queue it needs is missing) and one
+    # disabled by its name are no failure, as ctest counts them.
+    skipped = [r for r in results if not r[2].startswith('Passed') and is_skipped(r[2])]
+    failed = [r for r in results if not r[2].startswith('Passed') and not is_skipped(r[2])]
     timeouts = [r for r in failed if 'Timeout' in r[2]]
-    print(f'[ loaded ] {len(results)} tests in {wall:.0f} s: {passed} passed, {len(failed)} failed '
-          f'({len(timeouts)} timed out); ctest status {status}; its output in {log_path}')
+    print(f'[ loaded ] {len(results)} tests in {wall:.0f} s: {passed} passed, {len(skipped)} skipped or disabled, '
+          f'{len(failed)} failed ({len(timeouts)} timed out); ctest status {status}; its output in {log_path}')
     print(f'[ loaded ] the {min(args.slowest, len(results))} slowest:')
     for seconds, name, result in sorted(results, reverse=True)[:args.slowest]:
         print(f'    {seconds:7.1f} s  {name}  {result}')
-    routes = [r for r in results if r[1].startswith(('EvaluationRoutes.', 'WindowRoutes.'))]
+    routes = [r for r in results if r[1].split('.')[0].split('/')[-1].endswith('Routes')]
     if routes:
         seconds, name, result = max(routes)
         print(f'[ loaded ] {len(routes)} route tests, {sum(r[0] for r in routes):.0f} s in all; '
