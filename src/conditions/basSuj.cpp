@@ -101,6 +101,29 @@ void RestoreLevelCells(pf::FlexGridModel& g)
         for (int j = 2; j < cols; ++j) g.setTextMatrix(i, j, SavedLevelCells[i][j].toText());
 }
 
+// ------------------------------------------------------------------ the table in force
+
+QString LevelTable::text(int row, int col) const
+{
+    if (row < 0 || row >= rows || col < 0 || col >= cols) return QString();
+    return cells[size_t(row) * size_t(cols) + size_t(col)];
+}
+
+const LevelTable& TableInForce() { return state.TableInForce; }
+
+void TakeTable(const pf::FlexGridModel& g)
+{
+    LevelTable& t = state.TableInForce;
+    t.rows = g.Rows();
+    t.cols = g.Cols();
+    t.cells.clear();
+    t.cells.reserve(size_t(t.rows) * size_t(t.cols));
+    for (int i = 0; i < t.rows; ++i)
+        for (int j = 0; j < t.cols; ++j) t.cells.push_back(g.TextMatrix(i, j));
+}
+
+void ForgetTable() { state.TableInForce = LevelTable(); }
+
 // ------------------------------------------------------------------ printing
 
 void PrintLevelTable(pf::MSFlexGrid& grid, const QString& title, double topOffset)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/variant.h"
 
@@ -22,6 +23,16 @@ namespace basSuj {
 
 constexpr int kSavedCells = 51;
 
+// The level-value table as it stands: the text of every cell of the table's rows and
+// columns, the symbols, names and headings with the typed level values and notes.
+struct LevelTable {
+    int rows = 0;
+    int cols = 0;
+    std::vector<QString> cells;  // row by row
+    // The text of a cell; empty outside the table.
+    QString text(int row, int col) const;
+};
+
 // The module's variables with their start-up values; reset() puts them back.
 struct State {
     int16_t LevelGridRows = 0;
@@ -30,6 +41,7 @@ struct State {
     int16_t HiddenRowCount = 0;
     std::array<double, 51> PrintColumnX{};
     std::array<double, 201> PrintRowY{};
+    LevelTable TableInForce{};
     void reset() { *this = State(); }
 };
 extern State state;
@@ -67,6 +79,16 @@ int LevelColumnWidth(int levels);
 
 void SaveLevelCells(const pf::FlexGridModel& grid);
 void RestoreLevelCells(pf::FlexGridModel& grid);
+
+// The level values in force: the table as the level-value screen last built, edited, read
+// or had restored, and as the plan was last collected; an empty table while the screen
+// holds none (before its first build, after it was unloaded). Whoever must know the level
+// values reads them here, never off the screen.
+const LevelTable& TableInForce();
+// The screen's table taken as the one in force, at each moment its texts may have changed.
+void TakeTable(const pf::FlexGridModel& grid);
+// The table in force forgotten with the screen that held it.
+void ForgetTable();
 
 // Leaves the level-value screen for the data screen.
 void ProceedToNextStep(frm2SujHyokiForm& from, pf::Form& to);

@@ -155,12 +155,15 @@ void frm2SujHyokiForm::OtherToolbarButton(const QString& key)
     if (key == "CUT") CellEditor.cut();
     else if (key == "COPY") CellEditor.copy();
     else if (key == "PASTE") CellEditor.paste();
+    basSuj::TakeTable(SujFlxGrid);
 }
 
 void frm2SujHyokiForm::MenuKeiHozon_Click()
 {
     planhost::SavePlanAs();
 }
+
+void frm2SujHyokiForm::Form_Unload(int&) { basSuj::ForgetTable(); }
 
 void frm2SujHyokiForm::Form_MouseDown(int button, int shift, double x, double y)
 {
@@ -169,17 +172,36 @@ void frm2SujHyokiForm::Form_MouseDown(int button, int shift, double x, double y)
 
 // ------------------------------------------------------------------ in-place editor
 
+// Every handler that may write a cell hands the table on as the one in force.
+
 void frm2SujHyokiForm::SujFlxGrid_KeyDown(int& keyCode, int shift)
 {
     CellEditor.gridKeyDown(keyCode, shift);
+    basSuj::TakeTable(SujFlxGrid);
     basF4Load::ArmConfirmButton(*this);
 }
 
 void frm2SujHyokiForm::SujFlxGrid_KeyPress(int& keyAscii) { CellEditor.gridKeyPress(keyAscii); }
-void frm2SujHyokiForm::SujFlxGrid_Scroll() { CellEditor.gridScroll(); }
-void frm2SujHyokiForm::txtForEdit_KeyDown(int& keyCode, int shift) { CellEditor.boxKeyDown(keyCode, shift); }
+
+void frm2SujHyokiForm::SujFlxGrid_Scroll()
+{
+    CellEditor.gridScroll();
+    basSuj::TakeTable(SujFlxGrid);
+}
+
+void frm2SujHyokiForm::txtForEdit_KeyDown(int& keyCode, int shift)
+{
+    CellEditor.boxKeyDown(keyCode, shift);
+    basSuj::TakeTable(SujFlxGrid);
+}
+
 void frm2SujHyokiForm::txtForEdit_KeyPress(int& keyAscii) { CellEditor.boxKeyPress(keyAscii); }
-void frm2SujHyokiForm::txtForEdit_LostFocus() { CellEditor.boxLostFocus(); }
+
+void frm2SujHyokiForm::txtForEdit_LostFocus()
+{
+    CellEditor.boxLostFocus();
+    basSuj::TakeTable(SujFlxGrid);
+}
 
 // ------------------------------------------------------------------ the level-value file
 
@@ -215,6 +237,7 @@ bool frm2SujHyokiForm::Fileread()
         LevelFileCells = LevelsFile::Fit(record, SujFlxGrid.Rows(), SujFlxGrid.Cols(), Myfile);
         for (int i = 0; i < SujFlxGrid.Rows(); ++i)
             for (int j = 2; j < SujFlxGrid.Cols(); ++j) SujFlxGrid.setTextMatrix(i, j, LevelFileCells[i][j]);
+        basSuj::TakeTable(SujFlxGrid);
     } catch (const pf::RuntimeError& e) {
         pf::MsgBox(demo ? e.description() + QStringLiteral("\n") + Myfile : e.description());
         if (demo) EndDemonstration();

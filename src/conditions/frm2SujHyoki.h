@@ -59,6 +59,8 @@ protected:
     void DesignStatusBar();
     void DesignMenus();
     void Form_Load() override;
+    // The table goes with the screen: no level values are in force without it.
+    void Form_Unload(int& cancel) override;
     void Form_MouseDown(int button, int shift, double x, double y) override;
     // The demonstration: open the case's level file, confirm, go on to the data screen.
     std::vector<DemoAction> DemoTable() override;

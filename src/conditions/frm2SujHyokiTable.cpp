@@ -99,6 +99,7 @@ void BuildLevelGrid()
     FillFactorRows();
     HideEmptyRows(g, 15);
     AddFillerRows(g);
+    TakeTable(g);
 }
 
 void FillFactorRows()

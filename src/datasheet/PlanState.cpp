@@ -28,6 +28,7 @@ PlanFile::PlanValues Collect()
     basAll::SaveSplitPlot();
     basCyk16::ReadArrayScreen();
     basSuj::SaveLevelCells(frm2SujHyoki->SujFlxGrid);
+    basSuj::TakeTable(frm2SujHyoki->SujFlxGrid);
     PlanFile::PlanValues p;
     for (int k = 1; k <= PlanFile::kConditions; ++k) p.conditions[size_t(k - 1)] = basAll::ConditionsState[k];
     for (int k = 1; k <= PlanFile::kFileGraphs; ++k) p.graphs[size_t(k - 1)] = basAll::GraphChoiceState[k];
@@ -120,6 +121,7 @@ QString Apply(const PlanFile::PlanValues& p)
     conditions.R_settei();
     basSuj::BuildLevelGrid();
     basSuj::RestoreLevelCells(frm2SujHyoki->SujFlxGrid);
+    basSuj::TakeTable(frm2SujHyoki->SujFlxGrid);
     if (basBnksDeclare::SplitPlotFlag == -1) {
         basBnksDeclare::RepaintSplitPattern(*frm3Ck);
         basBnksDeclare::SelectSplitPattern(frm3Ck->BuN);

@@ -9,12 +9,13 @@
 
 namespace PlanState {
 
-// The planning screens' state, their save routines run first.
+// The planning screens' state, their save routines run first; the level-value table as it
+// stands becomes the one in force (basSuj::TableInForce).
 PlanFile::PlanValues Collect();
 // A plan read from its file applied to every planning screen: the plan-state arrays, the
 // conditions and the study title, the graph choice with its boxes and comment grid, the
-// split plot, the array, the experiment settings and the level-value table. Returns the
-// study title the plan holds.
+// split plot, the array, the experiment settings and the level-value table, which is then
+// the one in force. Returns the study title the plan holds.
 QString Apply(const PlanFile::PlanValues& p);
 
 } // namespace PlanState

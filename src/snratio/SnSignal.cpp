@@ -1,6 +1,6 @@
 #include "snratio/SnSignal.h"
 
-#include "conditions/frm2SujHyoki.h"
+#include "datasheet/PlanState.h"
 #include "datasheet/frm5DBf.h"
 #include "snratio/SnSheet.h"
 
@@ -24,29 +24,50 @@ snratio::SheetValues SheetInForce()
 
 int OuterLevelsInForce() { return ShapeInForce().outerLevels; }
 
-QStringList SignalTextsInForce()
+namespace {
+
+// The row of R follows the fifteen column rows.
+constexpr int kRowOfR = 16;
+
+// The row of R in a table (the first from kRowOfR on whose symbol is R), or -1.
+int RowOfR(const basSuj::LevelTable& t)
+{
+    for (int r = kRowOfR; r < t.rows; ++r)
+        if (t.text(r, 0).trimmed() == QStringLiteral("R")) return r;
+    return -1;
+}
+
+} // namespace
+
+QStringList SignalTextsOf(const basSuj::LevelTable& t, int levels)
 {
     QStringList out;
-    if (!frm2SujHyoki.loaded()) return out;
-    const pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
-    // The row of R follows the fifteen column rows.
-    for (int r = 16; r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, 0).trimmed() != QStringLiteral("R")) continue;
-        for (int c = 2; c < g.Cols() && out.size() < OuterLevelsInForce(); ++c) out << g.TextMatrix(r, c);
-        break;
-    }
+    const int r = RowOfR(t);
+    if (r < 0) return out;
+    for (int c = 2; c < t.cols && out.size() < levels; ++c) out << t.text(r, c);
+    return out;
+}
+
+QStringList SignalTextsInForce()
+{
+    // The data screen is asked for R's levels only of a table with R's row.
+    const basSuj::LevelTable& t = basSuj::TableInForce();
+    return RowOfR(t) < 0 ? QStringList() : SignalTextsOf(t, OuterLevelsInForce());
+}
+
+QStringList KeptSignalTextsOf(const basSuj::LevelTable& t)
+{
+    QStringList out;
+    if (t.rows <= kRowOfR) return out;
+    for (int c = 2; c < t.cols && !t.text(kRowOfR, c).trimmed().isEmpty(); ++c) out << t.text(kRowOfR, c);
     return out;
 }
 
 QStringList KeptSignalTextsInForce()
 {
-    QStringList out;
-    if (!frm2SujHyoki.loaded()) return out;
-    const pf::MSFlexGrid& g = frm2SujHyoki->SujFlxGrid;
-    constexpr int kRowOfR = 16;
-    if (g.Rows() <= kRowOfR) return out;
-    for (int c = 2; c < g.Cols() && !g.TextMatrix(kRowOfR, c).trimmed().isEmpty(); ++c) out << g.TextMatrix(kRowOfR, c);
-    return out;
+    // The plan in force collected, as the SN window's study is: its level table with it.
+    PlanState::Collect();
+    return KeptSignalTextsOf(basSuj::TableInForce());
 }
 
 snratio::LevelObservations LevelObservationsInForce()

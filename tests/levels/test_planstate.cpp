@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <tuple>
 
 #include "lineargraph/basL16Only.h"
 #include "array/basBnksDeclare.h"
@@ -348,4 +349,21 @@ TEST(PlanState, TheDataScreensCallUpReadsThePlanBack)
     EXPECT_EQ(frm5DBf.object().PlanFileName(), file);
     ExpectPlanRestored(1);
     EXPECT_EQ(bascmdBack::PlanCalled, -1);
+}
+
+TEST(PlanState, AReadPutsThePlansLevelValuesInForceAndTheNextSaveWritesTheSameBytes)
+{
+    MakePlan(1);
+    const QString file = SavePlan("plan-inforce.txt");
+    const QByteArray saved = pf::loadFileBytes(file);
+    ScramblePlan(2);
+    frm2SujHyoki->Hide();
+
+    frm5DBf.object().ReadPlanFile();
+    EXPECT_FALSE(frm2SujHyoki.object().Visible());
+    const basSuj::LevelTable& t = basSuj::TableInForce();
+    for (const auto& [row, col, text] : std::vector<std::tuple<int, int, QString>>{
+             {0, 5, "水準4"}, {1, 2, "100A"}, {1, 5, "250A"}, {3, 6, "溶接電流"}, {16, 0, "R"}, {16, 1, "気温"}, {16, 3, "夏"}})
+        EXPECT_EQ(t.text(row, col), text) << row << "," << col;
+    EXPECT_EQ(pf::loadFileBytes(SavePlan("plan-again.txt")), saved);
 }
