@@ -9,6 +9,8 @@
 #   predict TERMS AT VALUE    lm's fit of the terms (e.g. A*B+C) at the levels (A1B2C1R2)
 #   level LABEL MEAN          a level mean of the level table (pseudo and seven-level factors)
 #   half LABEL POOLING VALUE  a level's half-width under the study's pooling of that number
+#   classpredict POOLING PICK J C VALUE  the classified study's process mean of a pick at outer
+#                             level J and cumulative class C under its pooling of that number
 # Run: Rscript tools/evaluation_model_reference.R > tests/fixtures/routes/evaluation_model_reference.txt
 
 # L16: column k is the sum, mod 2, of the basic columns its binary digits name (a = runs
@@ -334,6 +336,33 @@ classified <- function(name, count) {
 }
 classified("classified", count)
 classified("classifiedRAB", count_rab)
+
+# The process means of the pick R1A1B1 of the classified study with R x A x B, at each outer
+# level J (the pick's row of R at J) and cumulative class C, as its counts combine: the product
+# of the marginal means of the cumulative counts, each as the picks grid shows it (to two
+# places, halves away from zero), to the power of its multiplier. Under the study's pooling 0
+# (A x B marked) R1A1B1 - R1A1 - R1B1 + A1 + B1 + 2 R1 - 2 T; under its pooling 2 (A x B pooled)
+# A x B taken off and A and B brought back twice: R1A1B1 - A1B1 - R1A1 - R1B1 + 2 A1 + 2 B1 +
+# 2 R1 - 3 T ("classpredict POOLING PICK J C VALUE").
+class_predict <- function(count) {
+  d <- study(3)
+  shown <- function(v) sign(v) * floor(abs(v) * 100 + 0.5 + 1e-7) / 100
+  terms <- list("0" = list(c("RAB", 1), c("RA", -1), c("RB", -1), c("A", 1), c("B", 1), c("R", 2), c("", -2)),
+                "2" = list(c("RAB", 1), c("AB", -1), c("RA", -1), c("RB", -1), c("A", 2), c("B", 2), c("R", 2), c("", -3)))
+  for (pooling in names(terms)) for (j in 1:3) for (cl in 1:3) {
+    d$y <- 0
+    for (k in 1:cl) d$y <- d$y + count(d$run, (d$outer - 1) * 6 + (d$sample - 1) * 3 + k)
+    at <- list(R = d$outer == j, A = d$A == 1, B = d$B == 1)
+    log_fit <- 0
+    for (t in terms[[pooling]]) {
+      rows <- rep(TRUE, nrow(d))
+      for (f in strsplit(t[1], "")[[1]]) rows <- rows & at[[f]]
+      log_fit <- log_fit + as.numeric(t[2]) * log(shown(mean(d$y[rows])))
+    }
+    cat("classpredict", pooling, "R1A1B1", j, cl, sprintf("%.6f", exp(log_fit)), "\n")
+  }
+}
+class_predict(count_rab)
 
 # A pseudo factor (linear graph 1, "aB2C3"): A on column 1, B (2 levels) under A1 on column 2,
 # C (3 levels) under A2: column 2's first level, then column 2's second level at each level of

@@ -88,7 +88,8 @@ void Check(const evaluationrecord::EvaluationRecord& file, const evaluationrecor
 // The record `shown` with the picks of both sides and the marks of the file read (`file`,
 // as Read gives it); the mark grid's column 0 keeps the effective degrees of freedom
 // `shown` has. The screen draws it, then sets the stars afresh from the picks read under
-// the ANOVA in force.
+// the ANOVA in force, and a finished selection's terms as the tables in force finish its
+// picks (evaluationaction::ReadTermsRefinished).
 evaluationrecord::EvaluationRecord Applied(evaluationrecord::EvaluationRecord shown,
                                            const evaluationrecord::EvaluationRecord& file);
 

@@ -83,6 +83,25 @@ selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const eval
     return selectionterms::Finish(side.picks, old ? selectionterms::Side::Old : selectionterms::Side::New, in);
 }
 
+EvaluationRecord ReadTermsRefinished(const EvaluationRecord& r, const Inputs& in)
+{
+    EvaluationRecord next = r;
+    if (in.pseudoSteps || !in.study) return next;
+    const evaluationrecord::StudyRecord study = in.study();
+    for (bool old : {false, true}) {
+        if (!HoldsFinishedSelection((old ? r.oldSide : r.newSide).picks)) continue;
+        if (old && in.outerDf >= 1 && selectionterms::ChosenOuterLevel(OuterCaption(r), study.outerLevels) == 0)
+            continue;
+        // Without steps a finishing is one of "Total", whatever the start button shows.
+        EvaluationRecord plain = r;
+        plain.step = kTotal;
+        Cells& picks = (old ? plain.oldSide : plain.newSide).picks;
+        estimaterule::ClearPicksFrom(picks, picks.cols);
+        (old ? next.oldSide : next.newSide).picks = FinishedSelection(plain, study, old).picks;
+    }
+    return next;
+}
+
 EvaluationRecord ReadValuesRebuilt(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
                                    const Inputs& in)
 {

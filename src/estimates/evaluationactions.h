@@ -92,6 +92,14 @@ EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs&
 // back data read from the study's back tables; with the ANOVA rows whose back data it read.
 selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
                                            bool old);
+// A file's finished selections as the tables in force finish them: a side whose picks hold
+// a finishing's terms keeps its plain picks, and its terms are those a finishing of them
+// writes now. A file saved under another pooling holds the terms of that pooling's tables
+// (a source pooled since taken as marked, or the other way round), which the process mean
+// would combine as if they were in force. A file read under the ANOVA it was saved with
+// holds these very terms. Not with pseudo-factor steps (a finishing there stands on the
+// step the file was saved at), nor for old picks of no outer level chosen.
+EvaluationRecord ReadTermsRefinished(const EvaluationRecord& r, const Inputs& in);
 // A file's picks as the study gives their values now, with pseudo-factor steps (whose level
 // tables the steps rewrite): a plain pick's mean the level tables' where one value stands
 // for it (measured values or counts without an outer factor), the grand-mean terms those of

@@ -488,7 +488,8 @@ void frm7KandSForm::AfterEstimateChange(estimaterule::Change change)
 {
     const evaluationaction::Inputs in = ActionInputs();
     evaluationrecord::EvaluationRecord r = Current();
-    if (change == estimaterule::Change::Read) r = evaluationaction::ReadValuesRebuilt(r, StudyForFile(), in);
+    if (change == estimaterule::Change::Read)
+        r = evaluationaction::ReadValuesRebuilt(evaluationaction::ReadTermsRefinished(r, in), StudyForFile(), in);
     ShowRecord(evaluationaction::AfterChange(r, change, in));
     AfterChangeShown(change);
 }

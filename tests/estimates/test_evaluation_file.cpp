@@ -1094,3 +1094,43 @@ TEST(EvaluationFile, OldPicksReadBesideTheComparisonHoldTheNextButton)
     EXPECT_FALSE(f.Command1.Enabled());
     frm7KandS.unload();
 }
+
+namespace {
+
+// The labels of a picks grid's columns of picks.
+QStringList PickLabels(const pf::FlexGridModel& g)
+{
+    QStringList l;
+    for (int c = 2; c < g.Cols() && !g.TextMatrix(0, c).isEmpty(); ++c) l << g.TextMatrix(0, c);
+    return l;
+}
+
+} // namespace
+
+// A finished selection read after the ANOVA was pooled otherwise is finished as the tables in
+// force finish it: saved with B marked, its terms take A off A1B2 and R1A1 and leave B2 in;
+// read with B pooled, they take B2 off too, and its process means are those of its picks under
+// the ANOVA in force: R, R x A and A x B without A and B, their terms at the means shown (worked
+// out apart from the data: 51.98 at R1 and 51.89 at R2; the fit unrounded 52.00 and 51.91),
+// where the file's terms gave the estimate with B (49.88 and 49.79).
+TEST(EvaluationFile, AFinishedSelectionReadUnderAnotherPoolingIsFinishedAsTheTablesInForceFinishIt)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    frm7KandSForm* f = &Picked(saved);
+    ASSERT_EQ(PickLabels(f->flxGridS), (QStringList{"A1B2", "R1A1", "-2*A1", "1*Heikin"}));
+    ASSERT_EQ(PickLabels(f->flxGridR), (QStringList{"R2A2", "A2B1", "-2*A2", "1*Heikin"}));
+    f->cmdBack_Click();
+    evaltest::EvaluatedTable({"AB", "R", "RA"}).cmdNext.Click();
+    f = &*frm7KandS;
+    Read(*f, saved);
+    ASSERT_TRUE(pf::DialogScript::records().empty());
+    EXPECT_EQ(PickLabels(f->flxGridS), (QStringList{"A1B2", "R1A1", "-1*B2", "-2*A1", "2*Heikin"}));
+    EXPECT_EQ(PickLabels(f->flxGridR), (QStringList{"R2A2", "A2B1", "-1*B1", "-2*A2", "2*Heikin"}));
+    f->Command5.Click();
+    ASSERT_TRUE(f->Command2.Enabled());
+    f->Command2.Click();
+    EXPECT_EQ(f->flxGridKs.TextMatrix(1, 0), "51.98");
+    EXPECT_EQ(f->flxGridKs.TextMatrix(2, 0), "51.89");
+    frm7KandS.unload();
+}

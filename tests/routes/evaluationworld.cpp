@@ -637,12 +637,21 @@ StudyKind ClassifiedWithOuter()
     return k;
 }
 
+namespace {
+
+// R x A and R x B unmarked, then pooled: a finishing of a pick of R x A x B takes off R x A and
+// R x B at its outer level and brings A and B back, by terms of either sign. Then A x B pooled
+// as well: the finishing takes A x B off too and brings A and B back twice ("2*A1",
+// "-3*Heikin").
+const QStringList kMarkedAB{"C", "D", "F", "G", "RC", "RD", "RF", "RG"};
+const QStringList kPooledRAB{"C", "D", "F", "G", "RA", "RB", "RC", "RD", "RF", "RG"};
+const QStringList kPooledAB{"AB", "C", "D", "F", "G", "RC", "RD", "RF", "RG"};
+
+} // namespace
+
 StudyKind ClassifiedInteractingWithAB()
 {
-    // R x A and R x B unmarked, then pooled: a finishing of a pick of R x A x B takes off R x A
-    // and R x B at its outer level and brings A and B back, by terms of either sign.
-    static const std::vector<QStringList> poolings{{"C", "D", "F", "G", "RC", "RD", "RF", "RG"},
-                                                   {"C", "D", "F", "G", "RA", "RB", "RC", "RD", "RF", "RG"}};
+    static const std::vector<QStringList> poolings{kMarkedAB, kPooledRAB, kPooledAB};
     StudyKind k;
     k.name = QStringLiteral("classifiedRAB");
     k.outerLevels = 3;
@@ -650,6 +659,16 @@ StudyKind ClassifiedInteractingWithAB()
     k.load = [](int v, double) { LoadClassified(3, v, poolings, ThreeFactorClassCount); };
     k.classModel = [] { return ClassModel(ThreeFactorClassCount); };
     k.classes = 3;
+    return k;
+}
+
+StudyKind ClassifiedInteractingWithABPooledFirst()
+{
+    static const std::vector<QStringList> poolings{kPooledAB, kMarkedAB, kPooledRAB};
+    StudyKind k = ClassifiedInteractingWithAB();
+    k.name = QStringLiteral("classifiedRABpooled");
+    k.poolings = poolings;
+    k.load = [](int v, double) { LoadClassified(3, v, poolings, ThreeFactorClassCount); };
     return k;
 }
 

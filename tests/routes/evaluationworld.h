@@ -73,6 +73,9 @@ StudyKind ClassifiedWithOuter();
 // Counts in classes with R x A x B marked, R x A and R x B not: the finishings of its picks
 // write terms of either sign, some of them twice or more.
 StudyKind ClassifiedInteractingWithAB();
+// The same study whose routes begin with A x B pooled (its other poolings after): the
+// finishings of R x A x B picks take A x B off and bring A and B back twice.
+StudyKind ClassifiedInteractingWithABPooledFirst();
 StudyKind PseudoFactorAtThreeLevels();
 // Percentages of a measured plan, no R: process means on the omega scale.
 StudyKind PercentagesWithPooling();

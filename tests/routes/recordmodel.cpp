@@ -387,21 +387,26 @@ bool Evaluation::sameGrids(const Record& a, const Record& b) const
 
 void Evaluation::read(const Record& file)
 {
+    if (file.outer.size() >= 2 && file.outer[0] == 'R') {
+        r_.outer = file.outer;
+        r_.oldOuter = std::atoi(file.outer.c_str() + 1);
+    }
+    const bool outerChosen = r_.outer.size() >= 2 && r_.outer[0] == 'R';
     for (bool old : {false, true}) {
         Side& s = r_.side[old];
         const bool wasFinished = s.finished;
         s.picks = file.side[old].picks;
-        // The terms the file's grid holds stand beside them, whatever the tables now.
+        // The terms of a finished selection are those the tables in force finish its picks
+        // with, whatever pooling wrote the file; with pseudo-factor steps (or old picks of no
+        // outer level chosen) those the file holds.
         s.written = file.side[old].written;
+        if (!s.written.empty() && design_.steps.empty() && (!old || design_.outerLevels == 1 || outerChosen))
+            s.written = finishingTerms(s.picks, old);
         s.terms = !s.written.empty();
         s.mean = false;
         s.finished = labels(old) && (s.terms || finishingAddsNothing(s.picks));
         // The old side's finishing is told only while its picks show.
         if (old && oldPicksHidden()) s.finished = wasFinished;
-    }
-    if (file.outer.size() >= 2 && file.outer[0] == 'R') {
-        r_.outer = file.outer;
-        r_.oldOuter = std::atoi(file.outer.c_str() + 1);
     }
     r_.nextHeld = false;
 }

@@ -130,7 +130,8 @@ public:
     // in force: the new side's columns first, then the old side's; empty when it reads.
     std::string readRefusal(const Record& file) const;
     // A read of an evaluation file saved from the record `file` (of any pooling, which
-    // readRefusal takes): both sides' picks, with the terms its finishing wrote, and the old
+    // readRefusal takes): both sides' picks, a finished side with the terms a finishing of its
+    // picks writes under this design (with pseudo-factor steps those the file holds), and the old
     // levels' outer level its picks name (the one chosen here stays where they name none); the
     // process means go and the next button waits no more. A side is finished where its picks
     // hold terms or finishing them again (under this design) adds nothing; the old side only

@@ -40,6 +40,8 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
     routemodel::PseudoAnalysis pa;
     // The poolings of the study, as its routes make them.
     std::vector<QStringList> poolings;
+    // The counts of a classified study, where the reference names one.
+    std::optional<routemodel::ClassStudy> counts;
     int lines = 0;
     for (const QString& line : QString::fromUtf8(ref.readAll()).split('\n', Qt::SkipEmptyParts)) {
         const QStringList w = line.split(' ', Qt::SkipEmptyParts);
@@ -55,6 +57,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
                                                                  {"seven3", evalroutes::SevenLevelFactorWithOuter()},
                                                                  {"seven3idle", evalroutes::SevenLevelFactorWithIdleEffect()}};
             ps.reset();
+            counts.reset();
             if (w[1] == "pseudo") {
                 ps = evalroutes::PseudoFactorAtThreeLevels().pseudoModel();
                 pa = routemodel::AnalysePseudo(*ps, {});
@@ -63,10 +66,12 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             }
             if (w[1] == "classified" || w[1] == "classifiedRAB") {
                 // Counts in classes: the accumulation over the cumulative classes.
-                const routemodel::ClassStudy counts =
-                    (w[1] == "classified" ? evalroutes::ClassifiedWithOuter() : evalroutes::ClassifiedInteractingWithAB()).classModel();
-                ASSERT_EQ(counts.outer, w[2].toInt());
-                a = routemodel::AnalyseClasses(counts, {});
+                const evalroutes::StudyKind kind =
+                    w[1] == "classified" ? evalroutes::ClassifiedWithOuter() : evalroutes::ClassifiedInteractingWithAB();
+                counts = kind.classModel();
+                poolings = kind.poolings;
+                ASSERT_EQ(counts->outer, w[2].toInt());
+                a = routemodel::AnalyseClasses(*counts, {});
                 continue;
             }
             ASSERT_TRUE(kinds.count(w[1]));
@@ -126,6 +131,21 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             EXPECT_NEAR(e->mean, w[4].toDouble(), 0.0101);
             EXPECT_NEAR(e->half, w[5].toDouble() * std::sqrt(pa.anova.first.V), 1e-6);
             ++lines;
+        } else if (w[0] == "classpredict") {
+            // A classified pick's process mean at an outer level and a cumulative class, over
+            // the level table of the study's pooling of that number.
+            ASSERT_TRUE(counts);
+            ASSERT_LT(w[1].toInt(), int(poolings.size()));
+            std::set<std::string> pooled;
+            for (const QString& p : poolings[size_t(w[1].toInt())]) pooled.insert(p.toStdString());
+            std::vector<std::string> table;
+            for (const routemodel::Level& l : routemodel::ClassLevelTable(*counts, routemodel::AnalyseClasses(*counts, pooled)))
+                table.push_back(l.label);
+            const std::optional<double> fit =
+                routemodel::ClassProcessMean(*counts, table, {w[2].toStdString()}, w[3].toInt(), w[4].toInt(), false);
+            ASSERT_TRUE(fit);
+            EXPECT_NEAR(*fit, w[5].toDouble(), 1e-6);
+            ++lines;
         } else if (w[0] == "predict") {
             // A level table of the sources named, each at the picks' levels (R at the outer
             // level of the fit).
@@ -148,7 +168,7 @@ TEST(EvaluationModel, SumsOfSquaresAndFitsEqualR)
             ++lines;
         }
     }
-    EXPECT_EQ(lines, 84 + 28 + 24 + 18 + 18 + 29 + 42);
+    EXPECT_EQ(lines, 84 + 28 + 24 + 18 + 18 + 29 + 42 + 18);
 }
 
 // The F points, the omega scale and the L16 the model stands on, at values known apart.
@@ -314,9 +334,10 @@ TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
     }
     // The classified studies' marks, errors and half-widths are the model's under each pooling:
     // none fails, and no ratio lies within the rounding of its critical point (the routes take
-    // no mark or error off the screen). R x A x B stands marked beside A, B and A x B, R x A and
-    // R x B do not.
-    for (const evalroutes::StudyKind& classified : {evalroutes::ClassifiedWithOuter(), evalroutes::ClassifiedInteractingWithAB()}) {
+    // no mark or error off the screen). R x A x B stands marked beside A, B and A x B (unless
+    // the pooling pools A x B), R x A and R x B do not.
+    for (const evalroutes::StudyKind& classified : {evalroutes::ClassifiedWithOuter(), evalroutes::ClassifiedInteractingWithAB(),
+                                                    evalroutes::ClassifiedInteractingWithABPooledFirst()}) {
         for (const QStringList& pooling : classified.poolings) {
             SCOPED_TRACE(classified.name.toStdString() + ": " + pooling.join(' ').toStdString());
             std::set<std::string> pooled;
@@ -325,8 +346,10 @@ TEST(EvaluationModel, TheNewStudiesReachTheirOwnErrorsAndLevels)
             ASSERT_FALSE(a.failed || a.uncertain);
             EXPECT_TRUE(a.significant().count("A"));
             for (const routemodel::Row& r : a.rows) EXPECT_FALSE(r.borderline) << r.symbol;
-            if (classified.name == "classifiedRAB") {
-                EXPECT_EQ(a.significant(), (std::set<std::string>{"A", "B", "AB", "R", "RAB"}));
+            if (classified.name.startsWith("classifiedRAB")) {
+                std::set<std::string> marked{"A", "B", "AB", "R", "RAB"};
+                if (pooled.count("AB")) marked.erase("AB");
+                EXPECT_EQ(a.significant(), marked);
             }
         }
     }
@@ -352,6 +375,8 @@ TEST(EvaluationModel, FinishingTermsOfTheWorkedCases)
         {"two pairs sharing A1", 1, "", {"A1B2", "A1C1"}, {"-1*A1"}},
         {"R x a pair, the pair unmarked", 2, "AB", {"R1A1B2"}, {"-A1B2", "1*B2", "1*A1", "-1*Heikin"}},
         {"R x a pair, R x A unmarked", 2, "RA", {"R1A1B2"}, {"-1*R1A1", "1*A1", "1*RHeikin", "-1*Heikin"}},
+        {"R x a pair, the pair, R x A and R x B unmarked", 3, "AB RA RB", {"R1A1B2"},
+         {"-A1B2", "-1*R1A1", "-1*R1B2", "2*A1", "2*B2", "2*RHeikin", "-3*Heikin"}},
         {"R x A repeated", 2, "", {"R1A1B2", "R1A1C1"}, {"-1* R1A1"}},
         {"a main effect with R", 3, "", {"A1"}, {"1*RHeikin", "-1*Heikin"}},
     };
