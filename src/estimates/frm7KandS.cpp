@@ -464,7 +464,7 @@ evaluationrecord::EvaluationRecord frm7KandSForm::OuterLevelAdopted(evaluationre
 
 void frm7KandSForm::ShowButtons()
 {
-    const evaluationrecord::EvaluationRecord record = Current();
+    const evaluationrecord::EvaluationRecord& record = Current();
     // The old picks fold and unfold with the side in work and the old estimate.
     if (record.oldGridsShown && (flxGridR.Height() <= 0) != evaluationrecord::OldPicksHidden(record)) LayoutGrids();
     const evaluationrecord::LitButtons lit = evaluationrecord::Lit(record);

@@ -174,7 +174,7 @@ public:
     // for becomes empty), the label colours of the steps' rows where the record's changed,
     // the step, the side in work (without the box's click action), the old grids, the
     // captions of "Ｒ選択" and of the next button.
-    void ShowRecord(const evaluationrecord::EvaluationRecord& record);
+    void ShowRecord(evaluationrecord::EvaluationRecord record);
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.
     void HighlightEstimateNext();
