@@ -47,6 +47,8 @@ void frm7KandSForm::MakeStudy(pf::FlexGridModel* anova)
     recordcells::Fill(levels, record_.levels);
     recordcells::Fill(marks, record_.marks);
     study_ = studyrecord::FromSettings(levels, marks, anova, samples_);
+    backTables_.clear();
+    backCols_ = record_.levels.cols;
     if (anova) AddFileAnova(*study_, *anova);
 }
 
@@ -90,6 +92,7 @@ void frm7KandSForm::ForgetStudy()
     if (!isLoaded()) record_ = Designed();
     record_.outerChosen = 0;
     study_.reset();
+    backTables_.clear();
     UndoHistory.clear();
 }
 
