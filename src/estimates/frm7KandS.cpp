@@ -854,7 +854,7 @@ QStringList frm7KandSForm::StepLevelCaptions() const
     return stepaction::StepCaptions(record_.steps);
 }
 
-evaluationrecord::StudyRecord frm7KandSForm::StudyForFile(bool backTables)
+evaluationrecord::StudyRecord frm7KandSForm::StudyForFile(bool forFile)
 {
     // The picks of this study only: labels of its level tables, their means as shown, the
     // grand means and back data as the screen writes them now.
@@ -882,7 +882,13 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile(bool backTables)
     if (basGandS2::PseudoFactorUsed == -1)
         for (const evaluationrecord::StepSource& source : record_.steps) study.stepSymbols << source.symbol;
     study.stepCaptions = StepLevelCaptions();
-    if (backTables) AddFileBackTables(study);
+    if (!forFile) {
+        // What an action reads of it: the back tables row by row (BackTableOf); the grids'
+        // layout and the grand-mean terms are a file's check alone.
+        study.oldOuterLevel = record_.outerChosen;
+        return study;
+    }
+    AddFileBackTables(study);
     // The grids a file fills, as laid out: their shapes and headings.
     const std::array<const evaluationrecord::Cells*, 3> grids{&record_.newSide.picks, &record_.oldSide.picks,
                                                                &record_.marks};

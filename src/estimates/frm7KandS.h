@@ -237,9 +237,10 @@ public:
     // What a file of picks is checked against: StudyShown with the level tables' means (each
     // class's for classified data), the ANOVA table's sources and marks and the back data
     // (as the study was handed over), the picks and mark grids' layout and the grand-mean
-    // terms as the screen writes them now. Without `backTables`, none of the back tables
-    // (an action reads those it needs through BackTableOf).
-    evaluationrecord::StudyRecord StudyForFile(bool backTables = true);
+    // terms as the screen writes them now. Without `forFile`, what the actions read alone:
+    // no back tables (an action reads those it needs through BackTableOf), no grids' layout
+    // and no grand-mean terms.
+    evaluationrecord::StudyRecord StudyForFile(bool forFile = true);
     // Its parts: the grand-mean terms of each side (the old side at each outer level it may
     // stand at); and, made once with the study (TakeStudy), the ANOVA table's sources and
     // marks (`anova`: the ANOVA table in force) with the back tables of the sources without
