@@ -176,6 +176,9 @@ public:
     // the step, the side in work (without the box's click action), the old grids, the
     // captions of "Ｒ選択" and of the next button.
     void ShowRecord(evaluationrecord::EvaluationRecord record);
+    // The record held drawn beside its cells: the step, the side in work, the old grids and
+    // the captions.
+    void ShowRecordState();
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.
     void HighlightEstimateNext();

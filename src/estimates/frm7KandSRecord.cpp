@@ -106,7 +106,9 @@ void frm7KandSForm::TakeBuiltGrids()
         side.picks = CellsOf(old ? flxGridR : flxGridS);
         side.means = CellsOf(old ? flxGridKr : flxGridKs);
     }
-    ShowRecord(std::move(r));
+    // The grids hold these cells already, and the steps' colouring is the record's own.
+    record_ = std::move(r);
+    ShowRecordState();
 }
 
 void frm7KandSForm::ShowRecord(evaluationrecord::EvaluationRecord r)
@@ -121,6 +123,11 @@ void frm7KandSForm::ShowRecord(evaluationrecord::EvaluationRecord r)
     PutCells(flxGridKr, r.oldSide.means);
     PutCells(flxGridKomeH, r.marks);
     record_ = std::move(r);
+    ShowRecordState();
+}
+
+void frm7KandSForm::ShowRecordState()
+{
     record_.outerFactor = mdlDeclare::OuterFactorDf >= 1;
     SetStep(record_.step);
     RestoreCheck1Value(record_.inWork);
