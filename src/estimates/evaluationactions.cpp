@@ -53,7 +53,7 @@ Cells FinishedPicks(const EvaluationRecord& r, bool old, const Inputs& in, bool 
 {
     const Side& side = old ? r.oldSide : r.newSide;
     if (!in.study) return side.picks;
-    const selectionterms::Finished f = FinishedSelection(r, in.study(), old);
+    const selectionterms::Finished f = FinishedSelection(r, in.study(), old, in.backTable);
     if (tell && in.backRead)
         for (int row : f.backRows) in.backRead(row);
     return f.picks;
@@ -62,16 +62,19 @@ Cells FinishedPicks(const EvaluationRecord& r, bool old, const Inputs& in, bool 
 } // namespace
 
 selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
-                                           bool old)
+                                           bool old, const std::function<Cells(int row)>& backTable)
 {
     selectionterms::Inputs in;
     in.levels = r.levels;
     in.anova = study.anova;
-    in.backData = [&study](int row) {
-        for (const evaluationrecord::BackTable& t : study.backTables)
-            if (t.anovaRow + 1 == row) return t.cells;
-        return Cells();
-    };
+    if (backTable)
+        in.backData = backTable;
+    else
+        in.backData = [&study](int row) {
+            for (const evaluationrecord::BackTable& t : study.backTables)
+                if (t.anovaRow + 1 == row) return t.cells;
+            return Cells();
+        };
     in.step = r.step;
     in.outerLevels = study.outerLevels;
     in.chosenOuter = selectionterms::ChosenOuterLevel(OuterCaption(r), study.outerLevels);
@@ -97,7 +100,7 @@ EvaluationRecord ReadTermsRefinished(const EvaluationRecord& r, const Inputs& in
         plain.step = kTotal;
         Cells& picks = (old ? plain.oldSide : plain.newSide).picks;
         estimaterule::ClearPicksFrom(picks, picks.cols);
-        (old ? next.oldSide : next.newSide).picks = FinishedSelection(plain, study, old).picks;
+        (old ? next.oldSide : next.newSide).picks = FinishedSelection(plain, study, old, in.backTable).picks;
     }
     return next;
 }

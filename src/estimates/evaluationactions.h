@@ -34,6 +34,9 @@ struct Inputs {
     std::function<evaluationrecord::StudyRecord()> study;
     // The ANOVA row whose back data "選択完了" read, for the back-data viewer to show.
     std::function<void(int row)> backRead;
+    // The back table of an ANOVA row (1 ..), built when a finishing asks for it; without
+    // it a finishing reads the study's back tables.
+    std::function<evaluationrecord::Cells(int row)> backTable;
     // The rows the pseudo-factor step `step` of the steps `steps` stars for its own rows,
     // over the level tables' labels (labels[i - 1] of row i).
     std::function<std::vector<int>(const std::vector<evaluationrecord::StepSource>& steps, const QStringList& labels,
@@ -90,8 +93,10 @@ EvaluationRecord ChooseOuter(const EvaluationRecord& r, int level, const Inputs&
 // The finishing of a side's selection: its correction and grand-mean terms written into its
 // picks from the record's level tables at its step, the old side at its outer level, the
 // back data read from the study's back tables; with the ANOVA rows whose back data it read.
+// `backTable`, where given, gives the back table of an ANOVA row in place of the study's.
 selectionterms::Finished FinishedSelection(const EvaluationRecord& r, const evaluationrecord::StudyRecord& study,
-                                           bool old);
+                                           bool old,
+                                           const std::function<evaluationrecord::Cells(int row)>& backTable = {});
 // A file's finished selections as the tables in force finish them: a side whose picks hold
 // a finishing's terms keeps its plain picks, and its terms are those a finishing of them
 // writes now. A file saved under another pooling holds the terms of that pooling's tables

@@ -359,7 +359,11 @@ evaluationaction::Inputs frm7KandSForm::ActionInputs()
     in.outerDf = mdlDeclare::OuterFactorDf;
     in.pseudoSteps = basGandS2::PseudoFactorUsed == -1;
     in.anova = &anova_;
-    in.study = [this] { return StudyForFile(); };
+    in.study = [this] { return StudyForFile(false); };
+    in.backTable = [this](int row) {
+        const evaluationrecord::Cells* back = row >= 1 ? BackTableOf(size_t(row - 1)) : nullptr;
+        return back ? *back : evaluationrecord::Cells();
+    };
     // The back tables a finishing read are shown in the back-data viewer.
     in.backRead = [this](int row) { BuildBackTables(anova_, frm7Back->flxGrid, row); };
     in.stepStars = [pseudo = in.pseudoSteps, outerDf = in.outerDf](const std::vector<evaluationrecord::StepSource>& steps,
@@ -464,7 +468,7 @@ evaluationrecord::EvaluationRecord frm7KandSForm::OuterLevelAdopted(evaluationre
 
 void frm7KandSForm::ShowButtons()
 {
-    const evaluationrecord::EvaluationRecord record = Current();
+    const evaluationrecord::EvaluationRecord& record = Current();
     // The old picks fold and unfold with the side in work and the old estimate.
     if (record.oldGridsShown && (flxGridR.Height() <= 0) != evaluationrecord::OldPicksHidden(record)) LayoutGrids();
     const evaluationrecord::LitButtons lit = evaluationrecord::Lit(record);
@@ -851,7 +855,7 @@ QStringList frm7KandSForm::StepLevelCaptions() const
     return stepaction::StepCaptions(record_.steps);
 }
 
-evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
+evaluationrecord::StudyRecord frm7KandSForm::StudyForFile(bool forFile)
 {
     // The picks of this study only: labels of its level tables, their means as shown, the
     // grand means and back data as the screen writes them now.
@@ -879,6 +883,13 @@ evaluationrecord::StudyRecord frm7KandSForm::StudyForFile()
     if (basGandS2::PseudoFactorUsed == -1)
         for (const evaluationrecord::StepSource& source : record_.steps) study.stepSymbols << source.symbol;
     study.stepCaptions = StepLevelCaptions();
+    if (!forFile) {
+        // What an action reads of it: the back tables row by row (BackTableOf); the grids'
+        // layout and the grand-mean terms are a file's check alone.
+        study.oldOuterLevel = record_.outerChosen;
+        return study;
+    }
+    AddFileBackTables(study);
     // The grids a file fills, as laid out: their shapes and headings.
     const std::array<const evaluationrecord::Cells*, 3> grids{&record_.newSide.picks, &record_.oldSide.picks,
                                                                &record_.marks};
@@ -943,24 +954,35 @@ void frm7KandSForm::AddFileAnova(evaluationrecord::StudyRecord& study, pf::FlexG
         row.mark = anova.cellText(r, 6);
         study.anova.push_back(row);
     }
-    AddFileBackTables(study, &anova);
 }
 
-void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const
+void frm7KandSForm::AddFileBackTables(evaluationrecord::StudyRecord& study)
 {
     // The back tables of each source without a mark that a selection's corrections read.
-    for (size_t i = 0; anova && i < study.anova.size(); ++i) {
-        const QString& symbol = study.anova[i].symbol;
-        const bool letters = (symbol.size() == 1 || symbol.size() == 2) &&
-                             std::all_of(symbol.begin(), symbol.end(),
-                                         [](QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; });
-        if (!letters || !study.anova[i].mark.isEmpty()) continue;
+    study.backTables.clear();
+    for (size_t i = 0; i < study.anova.size(); ++i)
+        if (const evaluationrecord::Cells* back = BackTableOf(i)) study.backTables.push_back({int(i), *back});
+}
+
+const evaluationrecord::Cells* frm7KandSForm::BackTableOf(size_t index)
+{
+    if (!study_ || index >= study_->anova.size()) return nullptr;
+    const evaluationrecord::AnovaRow& source = study_->anova[index];
+    const QString& symbol = source.symbol;
+    const bool letters = (symbol.size() == 1 || symbol.size() == 2) &&
+                         std::all_of(symbol.begin(), symbol.end(),
+                                     [](QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; });
+    if (!letters || !source.mark.isEmpty()) return nullptr;
+    auto built = backTables_.find(index);
+    if (built == backTables_.end()) {
+        // As wide as the level tables the study was handed over with.
         pf::FlexGridModel back;
         back.setRows(2);
-        back.setCols(std::max(2, record_.levels.cols));
-        BuildBackTables(*anova, back, int(i) + 1);
-        study.backTables.push_back({int(i), CellsOf(back)});
+        back.setCols(std::max(2, backCols_));
+        BuildBackTables(anova_, back, int(index) + 1);
+        built = backTables_.emplace(index, CellsOf(back)).first;
     }
+    return &built->second;
 }
 
 bool frm7KandSForm::Fileread()

@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -174,7 +175,10 @@ public:
     // for becomes empty), the label colours of the steps' rows where the record's changed,
     // the step, the side in work (without the box's click action), the old grids, the
     // captions of "Ｒ選択" and of the next button.
-    void ShowRecord(const evaluationrecord::EvaluationRecord& record);
+    void ShowRecord(evaluationrecord::EvaluationRecord record);
+    // The record held drawn beside its cells: the step, the side in work, the old grids and
+    // the captions.
+    void ShowRecordState();
 
     // At load: Command1 lavender when enabled; in every case 11 pt bold.
     void HighlightEstimateNext();
@@ -236,15 +240,21 @@ public:
     // What a file of picks is checked against: StudyShown with the level tables' means (each
     // class's for classified data), the ANOVA table's sources and marks and the back data
     // (as the study was handed over), the picks and mark grids' layout and the grand-mean
-    // terms as the screen writes them now.
-    evaluationrecord::StudyRecord StudyForFile();
+    // terms as the screen writes them now. Without `forFile`, what the actions read alone:
+    // no back tables (an action reads those it needs through BackTableOf), no grids' layout
+    // and no grand-mean terms.
+    evaluationrecord::StudyRecord StudyForFile(bool forFile = true);
     // Its parts: the grand-mean terms of each side (the old side at each outer level it may
     // stand at); and, made once with the study (TakeStudy), the ANOVA table's sources and
-    // marks with the back tables of the sources without a mark (`anova`: the ANOVA table in
-    // force).
+    // marks (`anova`: the ANOVA table in force) with the back tables of the sources without
+    // a mark.
     void AddFileGrandMeanTerms(evaluationrecord::StudyRecord& study);
     void AddFileAnova(evaluationrecord::StudyRecord& study, pf::FlexGridModel& anova) const;
-    void AddFileBackTables(evaluationrecord::StudyRecord& study, pf::FlexGridModel* anova) const;
+    void AddFileBackTables(evaluationrecord::StudyRecord& study);
+    // The back table of the study's ANOVA source `index` (0 ..; row index + 1 of the table),
+    // built from the study's ANOVA table the first time it is asked for and kept with the
+    // study; none for a source with a mark or whose symbol is not one or two letters.
+    const evaluationrecord::Cells* BackTableOf(size_t index);
     // The captions of the pseudo-factor steps' levels ("A1", "A2" ...); none without steps.
     QStringList StepLevelCaptions() const;
     void Smartprint() override;
@@ -325,6 +335,10 @@ private:
     // it stood on (a copy of its cells, which the stars, the back data and a file's check
     // read) and the samples per run; no record before the first hand-over of a study.
     std::optional<evaluationrecord::StudyRecord> study_;
+    // The back tables of the study's sources built so far (BackTableOf), by source index: a
+    // file's check and a finishing read a few, a study handed over may have dozens.
+    std::map<size_t, evaluationrecord::Cells> backTables_;
+    int backCols_ = 0;  // their columns: the level tables' at the hand-over
     pf::FlexGridModel anova_;
     double samples_ = 0;
     // The study record made from the settings, the level rows of the record and the samples

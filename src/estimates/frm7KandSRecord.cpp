@@ -17,11 +17,15 @@ namespace {
 void PutCells(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)
 {
     static const QString none;
-    for (int r = 0; r < g.Rows(); ++r)
-        for (int c = 0; c < g.Cols(); ++c) {
+    const int rows = g.Rows(), cols = g.Cols();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
             const QString& text =
                 r < cells.rows && c < cells.cols ? cells.text[size_t(r) * size_t(cells.cols) + size_t(c)] : none;
-            if (g.cellText(r, c) != text) g.setTextMatrix(r, c, text);
+            const QString& shown = g.cellText(r, c);
+            // A text taken from the grid shares its data: equal without a look at the characters.
+            if (shown.size() == text.size() && (shown.constData() == text.constData() || shown == text)) continue;
+            g.setTextMatrix(r, c, text);
         }
 }
 
@@ -43,6 +47,8 @@ void frm7KandSForm::MakeStudy(pf::FlexGridModel* anova)
     recordcells::Fill(levels, record_.levels);
     recordcells::Fill(marks, record_.marks);
     study_ = studyrecord::FromSettings(levels, marks, anova, samples_);
+    backTables_.clear();
+    backCols_ = record_.levels.cols;
     if (anova) AddFileAnova(*study_, *anova);
 }
 
@@ -86,6 +92,7 @@ void frm7KandSForm::ForgetStudy()
     if (!isLoaded()) record_ = Designed();
     record_.outerChosen = 0;
     study_.reset();
+    backTables_.clear();
     UndoHistory.clear();
 }
 
@@ -99,10 +106,12 @@ void frm7KandSForm::TakeBuiltGrids()
         side.picks = CellsOf(old ? flxGridR : flxGridS);
         side.means = CellsOf(old ? flxGridKr : flxGridKs);
     }
-    ShowRecord(r);
+    // The grids hold these cells already, and the steps' colouring is the record's own.
+    record_ = std::move(r);
+    ShowRecordState();
 }
 
-void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
+void frm7KandSForm::ShowRecord(evaluationrecord::EvaluationRecord r)
 {
     PutCells(flxGrid, r.levels);
     // The label cells as the steps coloured them, drawn where the record's colouring changed.
@@ -113,12 +122,17 @@ void frm7KandSForm::ShowRecord(const evaluationrecord::EvaluationRecord& r)
     PutCells(flxGridKs, r.newSide.means);
     PutCells(flxGridKr, r.oldSide.means);
     PutCells(flxGridKomeH, r.marks);
-    record_ = r;
+    record_ = std::move(r);
+    ShowRecordState();
+}
+
+void frm7KandSForm::ShowRecordState()
+{
     record_.outerFactor = mdlDeclare::OuterFactorDf >= 1;
-    SetStep(r.step);
-    RestoreCheck1Value(r.inWork);
-    ShowOldGrids(r.oldGridsShown);
-    SetOuterLevel(r.oldSide.outer);
-    Command1.setCaption(r.nextCaption);
+    SetStep(record_.step);
+    RestoreCheck1Value(record_.inWork);
+    ShowOldGrids(record_.oldGridsShown);
+    SetOuterLevel(record_.oldSide.outer);
+    Command1.setCaption(record_.nextCaption);
     NextButtonFace();
 }

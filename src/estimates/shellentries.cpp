@@ -29,10 +29,8 @@ const evaluationlink::Fill confirmation({
     .parts = [](bool load) -> std::optional<evaluationlink::Parts> {
         if (!load && !frm7KandS.loaded()) return std::nullopt;
         frm7KandSForm& e = *frm7KandS;
-        evaluationrecord::EvaluationRecord r = e.Current();
-        r.newSide = e.SideShown(false);
-        r.oldSide = e.SideShown(true);
-        return evaluationlink::Parts{e, std::move(r), e.StudyShown(), evaluationaction::OuterCaption(e.Current())};
+        // The record as it stands, each side's picks, means and outer level with it.
+        return evaluationlink::Parts{e, e.Current(), e.StudyShown(), evaluationaction::OuterCaption(e.Current())};
     },
     .enableNext = [] { frm7KandS->EnableNextByMeans(); },
     .showBackData = [] { frm7Back->Show(1); },

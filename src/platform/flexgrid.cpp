@@ -204,18 +204,17 @@ void FlexGridModel::setFixedCols(int n)
 
 void FlexGridModel::checkRow(int r) const
 {
-    if (r < 0 || r >= rows_) badIndex();
+    if (unsigned(r) >= unsigned(rows_)) badIndex();
 }
 
 void FlexGridModel::checkCol(int c) const
 {
-    if (c < 0 || c >= cols_) badIndex();
+    if (unsigned(c) >= unsigned(cols_)) badIndex();
 }
 
 void FlexGridModel::checkCell(int r, int c) const
 {
-    checkRow(r);
-    checkCol(c);
+    if (unsigned(r) >= unsigned(rows_) || unsigned(c) >= unsigned(cols_)) badIndex();
 }
 
 QString FlexGridModel::TextMatrix(int row, int col) const
@@ -224,11 +223,7 @@ QString FlexGridModel::TextMatrix(int row, int col) const
     return cell(row, col).text;
 }
 
-const QString& FlexGridModel::cellText(int row, int col) const
-{
-    checkCell(row, col);
-    return cell(row, col).text;
-}
+void FlexGridModel::badCell() { badIndex(); }
 
 void FlexGridModel::setTextMatrix(int row, int col, const QString& text)
 {

@@ -77,7 +77,12 @@ public:
     // ---- Texts ----
     QString TextMatrix(int row, int col) const;
     // The same text without a copy; it stands until the grid changes.
-    const QString& cellText(int row, int col) const;
+    const QString& cellText(int row, int col) const
+    {
+        // One unsigned comparison each catches a negative index too.
+        if (unsigned(row) >= unsigned(rows_) || unsigned(col) >= unsigned(cols_)) badCell();
+        return cell(row, col).text;
+    }
     void setTextMatrix(int row, int col, const QString& text);
     // The current cell's text; setting follows FillStyle.
     QString Text() const;
@@ -292,6 +297,8 @@ private:
     void checkRow(int r) const;
     void checkCol(int c) const;
     void checkCell(int r, int c) const;
+    // Raises the error of an index outside the grid.
+    [[noreturn]] static void badCell();
     // Applies f to the current cell or, with FillStyle repeat, to the selection.
     template <class F>
     void forTargetCells(F f);

@@ -178,8 +178,10 @@ void frm8KkForm::Form_Load()
     const frm8KkGrids::TableClassRange t = frm8KkGrids::SetTableClassRange();
     TableClassCount = t.TableClassCount;
     TableDroppedClasses = t.TableDroppedClasses;
-    const QString outer = EvaluationOuterCaption();
-    const bool compared = OldLevelsCompared();
+    // The evaluation screen's outer-level caption and comparison, read once.
+    const std::optional<evaluationlink::Parts> evaluation = evaluationlink::IfLoaded();
+    const QString outer = evaluation ? evaluation->outerCaption : QString();
+    const bool compared = evaluation && evaluation->record.compared;
     frm8KkGrids::LayoutMeanGrid(flxGrid8, outer, compared);
     frm8KkGrids::LayoutLimitGrid(flxGridShinRai);
     ShowFeedbackLabels(compared);

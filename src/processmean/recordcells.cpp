@@ -23,8 +23,12 @@ void Fill(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)
 evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g, const evaluationrecord::Cells& shape)
 {
     evaluationrecord::Cells c(shape.rows, shape.cols, shape.fixedCols);
-    for (int r = 0; r < shape.rows; ++r)
-        for (int col = 0; col < shape.cols; ++col) c.set(r, col, g.cellText(r, col));
+    // A shape beyond the grid is its index error.
+    if (shape.rows > 0 && shape.cols > 0) (void)g.cellText(shape.rows - 1, shape.cols - 1);
+    for (int r = 0; r < shape.rows; ++r) {
+        QString* out = c.text.data() + size_t(r) * size_t(shape.cols);
+        for (int col = 0; col < shape.cols; ++col) out[col] = g.cellText(r, col);
+    }
     return c;
 }
 

@@ -1,6 +1,8 @@
 // The study record made from the settings of this moment.
 #include "processmean/studyrecord.h"
 
+#include <algorithm>
+
 #include "anova/mdlITensha.h"
 #include "array/basBnksDeclare.h"
 #include "conditions/basKRBnRuiSwitches.h"
@@ -113,6 +115,7 @@ evaluationrecord::StudyRecord WithLevelRows(evaluationrecord::StudyRecord s, con
                                             const evaluationrecord::Cells& marks)
 {
     std::vector<evaluationrecord::LevelRow> rows;
+    rows.reserve(size_t(std::max(0, marks.rows - 1)));
     for (int r = 1; r < marks.rows; ++r) {
         evaluationrecord::LevelRow row;
         row.label = levels.at(r, 0);
@@ -123,7 +126,7 @@ evaluationrecord::StudyRecord WithLevelRows(evaluationrecord::StudyRecord s, con
         else
             for (const evaluationrecord::LevelRow& made : s.levels)
                 if (made.label == row.label) row.stage = made.stage;
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     s.levels = std::move(rows);
     return s;

@@ -1,5 +1,6 @@
 // The evaluation record's effective replications (of the starred rows of one side alone,
 // whatever else the marks hold), its numbers and lit buttons, and a selection finished from it.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "estimates/evaluationactions.h"
@@ -426,6 +427,21 @@ TEST(EvaluationRecord, FinishingReadsTheRecordAndTheStudy)
     EXPECT_EQ(Row(f.picks, 1, 3).mid(0, 2), (QStringList{"-1*11", "1*51"}));
     EXPECT_EQ(Row(f.picks, 2, 3).mid(0, 2), (QStringList{"-1*12", "1*51"}));
     EXPECT_EQ(f.backRows, std::vector<int>{5});
+
+    // The back tables given row by row as a finishing asks for them (the screen builds them
+    // then) stand in for the study's: the same picks; without either, no back-data values.
+    StudyRecord bare = study;
+    bare.backTables.clear();
+    std::vector<int> asked;
+    const auto table = [&](int row) {
+        asked.push_back(row);
+        return row == 5 ? back : evaluationrecord::Cells();
+    };
+    const selectionterms::Finished given = evaluationaction::FinishedSelection(r, bare, false, table);
+    EXPECT_EQ(given.picks, f.picks);
+    EXPECT_EQ(given.backRows, f.backRows);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 5), asked.end());
+    EXPECT_NE(evaluationaction::FinishedSelection(r, bare, false).picks, f.picks);
 
     // The old side at the outer level the record holds, whatever the caption of "Ｒ選択";
     // before one is chosen, nothing.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 
 #include <QApplication>
@@ -75,7 +76,22 @@ TEST(FlexGridModel, InvalidIndexesRaiseErrorsInsteadOfCrashing)
     EXPECT_THROW(g.setRow(5), RuntimeError);
     EXPECT_THROW(g.ColWidth(2), RuntimeError);
     EXPECT_THROW(g.setRows(-1), RuntimeError);
+    // Each edge of each axis, through the copying and the copy-free reads alike; the last
+    // cell inside reads.
+    g.setRows(3);
+    g.setCols(4);
+    g.setTextMatrix(2, 3, "last");
+    const std::pair<int, int> outside[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 4}, {3, 4}, {-1, -1}, {INT_MIN, 0}, {0, INT_MIN}};
+    for (const auto& [r, c] : outside) {
+        SCOPED_TRACE(testing::Message() << r << "," << c);
+        EXPECT_THROW(g.TextMatrix(r, c), RuntimeError);
+        EXPECT_THROW((void)g.cellText(r, c), RuntimeError);
+        EXPECT_THROW(g.setTextMatrix(r, c, "x"), RuntimeError);
+    }
+    EXPECT_EQ(g.cellText(2, 3), "last");
+    EXPECT_EQ(g.cellText(0, 0), "");
     g.setRows(0);
+    EXPECT_THROW((void)g.cellText(0, 0), RuntimeError);
     EXPECT_EQ(g.Text(), "");
 }
 
