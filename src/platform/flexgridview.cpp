@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -415,7 +417,7 @@ void drawSunkenBorder(QPainter& p, const QRect& r)
 
 } // namespace
 
-void FlexGridView::paintEvent(QPaintEvent*)
+void FlexGridView::paintEvent(QPaintEvent* e)
 {
     if (!model_.Redraw()) return;
     if (barsDue_) syncScrollBars();  // painted before the events ran (grab, render)
@@ -429,7 +431,7 @@ void FlexGridView::paintEvent(QPaintEvent*)
                           int(std::lround(cells.height / twipsPerPixelY())));
 
     p.fillRect(rect(), toQColor(model_.BackColorBkg()));
-    paintCells(p, cellsRect);
+    paintCells(p, cellsRect, e->region());
     paintPreedit(p, cellsRect);
     // The corner between the two scroll bars.
     if (a.hBar && a.vBar) {
@@ -440,7 +442,7 @@ void FlexGridView::paintEvent(QPaintEvent*)
     if (b > 0) drawSunkenBorder(p, rect());
 }
 
-void FlexGridView::paintCells(QPainter& p, const QRect& inner)
+void FlexGridView::paintCells(QPainter& p, const QRect& inner, const QRegion& due)
 {
     const FlexGridModel& m = model_;
     const FlexGridModel::Area a = m.cellsArea();
@@ -448,6 +450,7 @@ void FlexGridView::paintCells(QPainter& p, const QRect& inner)
     paintedRows_.clear();
     const bool showSel = m.HighLight() == 1 || (m.HighLight() == 2 && hasFocus());
     const bool singleCell = m.selTop() == m.selBottom() && m.selLeft() == m.selRight();
+    const bool whole = due.rectCount() == 1 && due.boundingRect().contains(inner);
     const QFont base = font();
     LineBatches batches;
     // The clip is set and replaced, never saved and restored: a screen printed as displayed
@@ -461,6 +464,9 @@ void FlexGridView::paintCells(QPainter& p, const QRect& inner)
             const int r = rb.index, c = cb.index;
             const QRect cr(QPoint(px(cb.from), py(rb.from)), QPoint(px(cb.to) - 1, py(rb.to) - 1));
             if (cr.width() <= 0 || cr.height() <= 0) continue;
+            // A cell draws within its rectangle, the heavy focus rectangle up to two pixels
+            // beyond it: a cell that far from the area being painted changes none of its pixels.
+            if (!whole && !due.intersects(cr.adjusted(-2, -2, 2, 2))) continue;
             ++paintedCells_;
             const bool fixed = r < m.FixedRows() || c < m.FixedCols();
             const bool current = r == m.Row() && c == m.Col();
@@ -739,10 +745,22 @@ QVariant FlexGridView::inputMethodQuery(Qt::InputMethodQuery q) const
     }
 }
 
-void FlexGridView::focusInEvent(QFocusEvent* e)
+void FlexGridView::updateFocusShown()
 {
-    QWidget::focusInEvent(e);
-    update();
+    // The focus shows in the current cell's focus rectangle, and in the selected cells
+    // where the selection shows only while the grid has the focus.
+    const FlexGridModel& m = model_;
+    const bool singleCell = m.selTop() == m.selBottom() && m.selLeft() == m.selRight();
+    if (m.HighLight() == 2 && !singleCell) return update();
+    if (m.FocusRect() == 0) return;
+    const QRect cr = cellRect(m.Row(), m.Col());
+    if (cr.isValid()) update(cr.adjusted(-2, -2, 2, 2));
+}
+
+void FlexGridView::focusInEvent(QFocusEvent*)
+{
+    // Not QWidget's own, which repaints the whole grid (and what lies under it).
+    updateFocusShown();
     FlexGridAccessibility::focusGained(this);
     if (GotFocus) {
         auto h = GotFocus;
@@ -750,10 +768,11 @@ void FlexGridView::focusInEvent(QFocusEvent* e)
     }
 }
 
-void FlexGridView::focusOutEvent(QFocusEvent* e)
+void FlexGridView::focusOutEvent(QFocusEvent*)
 {
-    QWidget::focusOutEvent(e);
-    update();
+    // QWidget's own repaints the whole grid; of the rest it does, the input panel is hidden.
+    updateFocusShown();
+    if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled)) QGuiApplication::inputMethod()->hide();
     if (LostFocus) {
         auto h = LostFocus;
         callUser(h);

@@ -12,6 +12,7 @@
 // Events started by the user run through App::dispatch; events caused by code (setting
 // Row, TopRow ...) run at once inside that code. Assistive technology sees the grid as a
 // table of its cells (flexgridaccessible.h).
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -90,8 +91,12 @@ private:
     int resizeRowAt(const QPoint& p) const;
     void callUser(const std::function<void()>& handler);
     // The cells of the rows and columns in view, with their texts, grid lines and the focus
-    // rectangle, inside `inner` (the grid less its border and scroll bars).
-    void paintCells(QPainter& p, const QRect& inner);
+    // rectangle, inside `inner` (the grid less its border and scroll bars); the cells that
+    // reach no pixel of `due` (the area being painted) are passed over.
+    void paintCells(QPainter& p, const QRect& inner, const QRegion& due);
+    // Repaints what the focus coming or going changes: the current cell, or the whole grid
+    // where the selection shows only with the focus.
+    void updateFocusShown();
     void paintPreedit(QPainter& p, const QRect& inner);
 
     FlexGridModel& model_;

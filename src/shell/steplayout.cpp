@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QObject>
 #include <algorithm>
 #include <cmath>
 
@@ -20,11 +19,11 @@ constexpr int kCentre = pf::flexAlignCenterCenter;
 
 QString Number(int n) { return QString::number(n); }
 
-// The widths of the texts a grid's view has measured with its font, kept with the view (and
-// gone with it): the ANOVA steps fit the same table's columns again and again.
-class TextWidths : public QObject {
+// The widths of the texts measured in one font, kept for the program's life: the ANOVA steps
+// fit the same table's columns again and again, and the table built again (its screen loaded
+// anew) holds mostly the same texts. Another font, or too many texts, starts them afresh.
+class TextWidths {
 public:
-    explicit TextWidths(QObject* view) : QObject(view) { setObjectName(QStringLiteral("textWidths")); }
     double width(const QFontMetricsF& plain, const QFontMetricsF& bold, const QString& fontKey, const QString& text,
                  bool isBold)
     {
@@ -108,13 +107,12 @@ bool FitColumnsToFont(pf::MSFlexGrid& g, const std::vector<int>& laidOut)
     QFont bold = plain;
     bold.setBold(true);
     const QFontMetricsF mp(plain, v), mb(bold, v);
-    TextWidths* widths = v->findChild<TextWidths*>(QStringLiteral("textWidths"), Qt::FindDirectChildrenOnly);
-    if (!widths) widths = new TextWidths(v);
+    static TextWidths widths;
     const QString fontKey = plain.key() + QLatin1Char('/') + QString::number(v->logicalDpiX());
     // The cell's text area is the cell less 2 pixels on the left and 3 on the right and
     // its grid line; two pixels more keep the text off the line.
     FitColumnsToTexts(g, laidOut, [&](const QString& t, bool isBold) {
-        const double px = widths->width(mp, mb, fontKey, t, isBold) + 8;
+        const double px = widths.width(mp, mb, fontKey, t, isBold) + 8;
         return px * pf::twipsPerPixelX();
     });
     return true;

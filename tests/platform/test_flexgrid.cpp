@@ -11,6 +11,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintEngine>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QPaintDevice>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -794,6 +796,57 @@ TEST_F(ViewFixture, GridLinesAndTheFocusRectangleKeepTheirOrder)
         EXPECT_EQ(at(QPoint(next.left(), next.center().y() + 1)), at(QPoint(below.left(), below.center().y() + 1)));
         EXPECT_EQ(at(QPoint(next.left() + 1, next.center().y() + 1)), at(QPoint(below.left() + 1, below.center().y() + 1)));
         EXPECT_EQ(at(QPoint(under.center().x(), under.top())), at(QPoint(beside.center().x(), beside.top())));
+    }
+}
+
+// The focus coming and going repaints what it changes (the current cell's focus rectangle,
+// the selection where it shows only with the focus), not the whole grid, and leaves on the
+// screen the picture a whole repaint draws.
+TEST_F(ViewFixture, TheFocusComingAndGoingRepaintsWhatItChangesToTheWholePicture)
+{
+    struct Paints : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } paints;
+    view->installEventFilter(&paints);
+    // What the window shows: the offscreen screen hands out the window's backing store.
+    const auto shown = [&] { return QGuiApplication::primaryScreen()->grabWindow(view->winId()).toImage(); };
+    struct Case {
+        int focusRect, highLight, selRight;  // selRight beyond the current column: a range
+        bool wholeGrid;                      // the selection shows only with the focus
+    };
+    for (const Case k : {Case{2, 1, 2, false}, Case{1, 2, 2, false}, Case{2, 1, 4, false}, Case{2, 2, 4, true},
+                         Case{0, 0, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << "focus " << k.focusRect << " highlight " << k.highLight << " to column "
+                                        << k.selRight);
+        model.setFocusRect(k.focusRect);
+        model.setHighLight(k.highLight);
+        model.setBackColorSel(RGB(0, 0, 160));
+        model.setRow(3);
+        model.setCol(2);
+        model.setRowSel(3);
+        model.setColSel(k.selRight);
+        view->setFocus();
+        testsupport::settle();
+        const QRect near = view->cellRect(3, 2).adjusted(-2, -2, 2, 2);
+        for (const bool focused : {false, true}) {
+            SCOPED_TRACE(focused ? "focus in" : "focus out");
+            paints.painted = QRegion();
+            if (focused) view->setFocus();
+            else view->clearFocus();
+            testsupport::settle();
+            ASSERT_EQ(view->hasFocus(), focused);
+            if (k.wholeGrid) EXPECT_EQ(paints.painted.boundingRect(), view->rect());
+            else EXPECT_TRUE(paints.painted.subtracted(near).isEmpty()) << "painted beyond the current cell";
+            const QImage after = shown();
+            view->repaint();
+            testsupport::settle();
+            EXPECT_EQ(after, shown()) << "the partial repaint left other pixels than a whole one";
+        }
     }
 }
 
