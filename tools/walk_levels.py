@@ -146,7 +146,10 @@ def evaluation(w, table):
         v = ui.read_text(ui.table_cell(grid, r, first))
         wl.check(v and v.split('.')[-1].isdigit() and len(v.split('.')[-1]) == 2, f'row {r + 1}: value {v!r}')
     if len(want) > 8:
+        # A click on the table before "始めます" picks nothing: it is refused with its note,
+        # and the table keeps the focus for the keys that scroll it.
         ui.mouse_click(wl.centre(ui.table_cell(grid, 2, first)))
+        wl.message('始めます')
         for _ in range(len(want)):
             wl.xdo('key', 'Down')
         time.sleep(0.5)
