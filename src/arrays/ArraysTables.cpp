@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/fieldtext.h"
+
 namespace arrays {
 
 namespace {
@@ -19,17 +21,7 @@ int MostLevels(const std::vector<FactorEffect>& effects)
 
 } // namespace
 
-QString Fixed(double v, int decimals)
-{
-    QString t = QString::number(v, 'f', decimals);
-    // No "-0.00".
-    if (t.startsWith(QLatin1Char('-'))) {
-        bool zero = true;
-        for (const QChar ch : t.mid(1)) zero = zero && (ch == QLatin1Char('0') || ch == QLatin1Char('.'));
-        if (zero) t.remove(0, 1);
-    }
-    return t;
-}
+QString Fixed(double v, int decimals) { return pf::FixedText(v, decimals); }
 
 Table ArrayTable(ArrayId id)
 {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/commondialog.h"
+#include "platform/fieldtext.h"
 #include "platform/picturefile.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
@@ -75,7 +76,7 @@ void DrawResponseGraph(pf::PrintTarget& t, const QRectF& area, const std::vector
                       area.height() - line * 3.2);
     Text(t, area.left(), area.top(), unit);
     for (int k = 0; k <= 4; ++k) {
-        const QString v = QString::number(s.low + (s.high - s.low) * k / 4, 'f', 2);
+        const QString v = pf::FixedText(s.low + (s.high - s.low) * k / 4, 2);
         Text(t, area.left() + axis - 80 - t.TextWidth(v), plot.bottom() - plot.height() * k / 4 - line / 2, v);
     }
     const double width = plot.width() / double(effects.size());

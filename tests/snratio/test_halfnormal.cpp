@@ -294,3 +294,33 @@ TEST(SnInteractionWindow, TheCasesInteractionsArePlottedCopiedSavedAndPrinted)
     EXPECT_FALSE(frmHalfNormal.loaded());
     pf::DialogScript::clear();
 }
+
+// The |効果| axis labels its marks with the decimals of their step: a step of 2.5 reads
+// "2.5", "7.5", "12.5", one of 0.25 "0.25", "0.75" (never "3", "8", "13").
+TEST(HalfNormal, TheAxisLabelsShowTheirStepsDecimals)
+{
+    struct Case {
+        double largest;
+        QStringList labels;
+    };
+    // 1.1 × the largest effect over five marks: a step of 2.5 up to 12.5, of 0.25 up to 1.25.
+    const Case cases[] = {
+        {10.0, {"0.0", "2.5", "5.0", "7.5", "10.0", "12.5"}},
+        {1.0, {"0.00", "0.25", "0.50", "0.75", "1.00", "1.25"}},
+        {40.0, {"0", "10", "20", "30", "40", "50"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<halfnormal::Point> points;
+        for (int i = 1; i <= 7; ++i) points.push_back({QStringLiteral("c%1").arg(i), c.largest * i / 7, 0, false});
+        halfnormal::Plot plot = halfnormal::PlotOfEffects(points);
+        plot.lenth.reset();  // only the marks of the effects
+        pf::RecordingTarget page;
+        page.startRecording();
+        halfnormal::Draw(page, QRectF(0, 0, 9000, 6000), plot, QStringLiteral("平均"));
+        QStringList drawn;
+        for (const pf::PrintOp& op : page.ops())
+            if (op.kind == pf::PrintOp::Text) drawn << op.text;
+        for (const QString& label : c.labels) EXPECT_TRUE(drawn.contains(label)) << label.toStdString() << " of " << c.largest;
+        for (const char* wrong : {"3", "8", "13"}) EXPECT_FALSE(drawn.contains(QString::fromLatin1(wrong))) << wrong;
+    }
+}
