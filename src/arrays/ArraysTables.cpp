@@ -80,7 +80,7 @@ Table DataTable(const Study& s)
     t.rows.push_back(head);
     for (size_t r = 0; r < s.data.size(); ++r) {
         QStringList row = {QString::number(r + 1)};
-        for (const auto& y : s.data[r]) row << (y ? QString::number(*y, 'g', 15) : QString());
+        for (const auto& y : s.data[r]) row << (y ? pf::RoundTripText(*y) : QString());
         t.rows.push_back(row);
     }
     return t;

@@ -1,7 +1,7 @@
 // The window's numbers at a double's limits: a value beyond a double typed into a cell is
 // refused as one that is not a number, the largest double typed is saved in digits that read
-// back to it, and a study whose sums go beyond a double is refused on the 解析 tab by its run,
-// with no "nan" in any table.
+// back to it and shown in them (a cell, a confirmation's box), and a study whose sums go
+// beyond a double is refused on the 解析 tab by its run, with no "nan" in any table.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -96,5 +96,35 @@ TEST(ArraysWindowNumbers, AStudyWhoseSumsAreBeyondADoubleIsRefusedOnTheAnalysisT
                 EXPECT_FALSE(cell.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << cell.toStdString();
                 EXPECT_FALSE(cell.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << cell.toStdString();
             }
+    pf::DialogScript::clear();
+}
+
+// What a cell and the confirmation's boxes show of a value reads back to the same value: its
+// text typed again, or copied and pasted back, changes nothing.
+TEST(ArraysWindowNumbers, AValueShownReadsBackToTheSameValue)
+{
+    ArraysWindow& w = OpenL4();
+    w.dataGrid->item(1, 0)->setText(QStringLiteral("1.7976931348623157e308"));
+    w.dataGrid->item(2, 0)->setText(QStringLiteral("0.30000000000000004"));
+    w.dataGrid->item(3, 0)->setText(QStringLiteral("25.4"));
+    EXPECT_EQ(w.dataGrid->item(1, 0)->text(), QStringLiteral("1.7976931348623157E+308"));
+    EXPECT_EQ(w.dataGrid->item(2, 0)->text(), QStringLiteral("0.30000000000000004"));
+    EXPECT_EQ(w.dataGrid->item(3, 0)->text(), QStringLiteral("25.4"));
+    const Study typed = w.study();
+    pf::DialogScript::clear();
+    w.dataGrid->setCurrentCell(1, 0);
+    w.PasteData(QStringLiteral("%1\n%2\n").arg(w.dataGrid->item(1, 0)->text(), w.dataGrid->item(2, 0)->text()));
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(w.study(), typed);
+    w.tabs->setCurrentIndex(4);
+    w.confirmNewEdit->setText(QStringLiteral("1.7976931348623157e308 0.30000000000000004 25.4"));
+    emit w.confirmNewEdit->editingFinished();
+    EXPECT_EQ(w.study().confirmation.newObservations,
+              (std::vector<double>{std::numeric_limits<double>::max(), 0.1 + 0.2, 25.4}));
+    EXPECT_EQ(w.confirmNewEdit->text(), QStringLiteral("1.7976931348623157E+308 0.30000000000000004 25.4"));
+    const Study confirmed = w.study();
+    emit w.confirmNewEdit->editingFinished();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(w.study(), confirmed);
     pf::DialogScript::clear();
 }
