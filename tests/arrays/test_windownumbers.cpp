@@ -16,8 +16,10 @@
 #include <limits>
 
 #include "arrays/ArraysWindow.h"
+#include "arrays/ResponseGraph.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
+#include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "shell/frm0Start.h"
 
@@ -127,4 +129,31 @@ TEST(ArraysWindowNumbers, AValueShownReadsBackToTheSameValue)
     EXPECT_TRUE(pf::DialogScript::prompts().empty());
     EXPECT_EQ(w.study(), confirmed);
     pf::DialogScript::clear();
+}
+
+// The response graph's axis of lengths of about 1000 mm that differ by micrometres: its five
+// labels tell the marks apart (as many decimals as the step between them needs, at least two).
+TEST(ArraysWindowNumbers, TheResponseGraphsAxisTellsItsMarksApart)
+{
+    struct Case {
+        std::vector<double> means;
+        QStringList labels;
+    };
+    // The scale runs a tenth of the spread past the means; marks at its quarters.
+    const Case cases[] = {
+        {{1000.0011, 1000.0021}, {"1000.0010", "1000.0013", "1000.0016", "1000.0019", "1000.0022"}},
+        {{20, 30}, {"19.00", "22.00", "25.00", "28.00", "31.00"}},
+    };
+    for (const Case& c : cases) {
+        FactorEffect e;
+        e.symbol = QStringLiteral("A");
+        e.levelMeans = c.means;
+        pf::RecordingTarget page;
+        page.startRecording();
+        DrawResponseGraph(page, QRectF(0, 0, 9000, 4000), {e}, (c.means[0] + c.means[1]) / 2, QStringLiteral("平均"));
+        QStringList drawn;
+        for (const pf::PrintOp& op : page.ops())
+            if (op.kind == pf::PrintOp::Text && op.text[0].isDigit()) drawn << op.text;
+        EXPECT_EQ(drawn, c.labels);
+    }
 }
