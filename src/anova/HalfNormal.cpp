@@ -224,7 +224,7 @@ void Draw(pf::PrintTarget& t, const QRectF& area, const Plot& plot, const QStrin
     if (plot.lenth) {
         const double x = X(plot.lenth->me);
         t.Line(x, box.top(), x, box.bottom(), kRed);
-        const QString s = QStringLiteral("ME = ") + pf::FixedText(plot.lenth->me, 3);
+        const QString s = QStringLiteral("ME = ") + pf::FixedText(plot.lenth->me, std::max(3, pf::StepDecimals(xs) + 1));
         t.setForeColor(kRed);
         Text(t, std::min(x + 60, box.right() - t.TextWidth(s)), box.top() + 30, s);
     }

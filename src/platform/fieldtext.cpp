@@ -50,7 +50,7 @@ QString FixedText(double value, int decimals)
     return Format(value, decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0"));
 }
 
-QString AxisMarkText(double value, double step)
+int StepDecimals(double step)
 {
     int decimals = 0;
     const double s = std::abs(step);
@@ -60,7 +60,12 @@ QString AxisMarkText(double value, double step)
             if (std::abs(scaled - std::round(scaled)) <= 1e-9 * scaled) break;
             ++decimals;
         }
-    return FixedText(std::abs(value) < s * 1e-9 ? 0.0 : value, decimals);
+    return decimals;
+}
+
+QString AxisMarkText(double value, double step)
+{
+    return FixedText(std::abs(value) < std::abs(step) * 1e-9 ? 0.0 : value, StepDecimals(step));
 }
 
 QString QuotedInMessage(const QString& text)

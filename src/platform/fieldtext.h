@@ -26,9 +26,10 @@ QString RoundTripText(double value);
 // "-31.26", 47.195 "47.20"), no "-0.00"; "" for an infinity or NaN (Format's rule).
 QString FixedText(double value, int decimals);
 // A label of a graph's axis whose marks stand `step` apart: as many decimals as the step
-// has (a step of 2.5: "2.5", "7.5"; of 0.25: "0.25"; of 5: "5"), at most 6; a value within
-// rounding of 0 is "0".
+// has (StepDecimals: a step of 2.5: "2.5", "7.5"; of 0.25: "0.25"; of 5: "5"), at most 6; a
+// value within rounding of 0 is "0".
 QString AxisMarkText(double value, double step);
+int StepDecimals(double step);
 
 // A text quoted in a message as the message shows it whole: each control character but the
 // tab and the line feed (a NUL among them) as its visible symbol (U+2400 ..).
