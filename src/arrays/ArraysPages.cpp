@@ -79,6 +79,11 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// The grids typed in edit a cell as it becomes current, on a double click, F2 or a key typed;
+// a click on the current cell opens no editor late (which would take the keys typed meanwhile).
+constexpr QAbstractItemView::EditTriggers kTypedEdits = QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                                                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+
 // The cells of a table that is read, not typed in: the text drawn straight in its alignment
 // over the selection's colour, without the style's item panel and text layout of each cell,
 // which take most of a table's paint.
@@ -121,7 +126,7 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     assignGrid = Grid(page, QStringLiteral("割り付け"));
-    assignGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    assignGrid->setEditTriggers(kTypedEdits);
     layout->addWidget(assignGrid, 1);
     interactionList = new QLabel(page);
     interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
@@ -221,7 +226,7 @@ QWidget* ArraysWindow::BuildDataPage()
     layout->addLayout(top);
     dataGrid = Grid(page, QStringLiteral("データ"));
     dataGrid->verticalHeader()->setVisible(true);
-    dataGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    dataGrid->setEditTriggers(kTypedEdits);
     layout->addWidget(dataGrid, 1);
     connect(repeatsBox, &QSpinBox::valueChanged, this, [this](int n) {
         if (!drawing_) Run([this, n] { SetRepeats(n); });
@@ -279,7 +284,7 @@ QWidget* ArraysWindow::BuildPredictionPage()
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     levelGrid = Grid(page, QStringLiteral("予測する水準"));
-    levelGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    levelGrid->setEditTriggers(kTypedEdits);
     confirmNewEdit = new QLineEdit(page);
     confirmOldEdit = new QLineEdit(page);
     confirmNewEdit->setAccessibleName(QStringLiteral("新水準の確認実験"));
