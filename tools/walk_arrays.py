@@ -163,7 +163,7 @@ def transient_for(wid):
     return int(out.split('#')[-1].strip(), 16) if '#' in out else None
 
 
-def owned_box(expect, press):
+def owned_box(expect, press, shot=None):
     """The next message box: its text, on top of the program's windows and active, owned by the
     window (WM_TRANSIENT_FOR); `press` pressed (the pointer's click checks it takes input)."""
     box = ui.message_box(timeout=8)
@@ -177,6 +177,8 @@ def owned_box(expect, press):
     window = window_ids(TITLE)
     wl.check(owners and window and owners[-1] in window,
              f'the box {text!r} is not owned by the window: WM_TRANSIENT_FOR {owners}, the window {window}')
+    if shot:
+        wl.shot(shot)
     box.press(press)
     time.sleep(0.4)
     return text
@@ -253,8 +255,8 @@ def walk():
         wl.xdo('type', '1')
         wl.xdo('key', 'Return')
         n = len(study['data'][0]) - 1
-        owned_box(f'繰り返し数を 1 にすると、{len(study["data"]) * (n - 1)} 個のデータが消えます。よろしいですか？', 'いいえ(&N)')
-        wl.shot('repeats-kept')
+        owned_box(f'繰り返し数を 1 にすると、{len(study["data"]) * (n - 1)} 個のデータが消えます。よろしいですか？', 'いいえ(&N)',
+                  'repeats-question')
         wl.check(data_texts(w) == pasted, 'いいえ to the question did not keep the observations')
 
     tab(w, '解析')
@@ -300,9 +302,8 @@ def walk():
 
     # 新規 over the changed study: the save question, キャンセル, and the study stays.
     ui.menu_select(w, 'ファイル(&F)', '新規(&N)')
-    owned_box('データをセーブしますか？', 'キャンセル')
+    owned_box('データをセーブしますか？', 'キャンセル', 'new-asks')
     wl.check(anova_texts(w) == before, '新規 answered キャンセル did not keep the study')
-    wl.shot('new-cancelled')
 
     # A file that is no study, opened ten times (いいえ to the save question first): its
     # refusal stands on top of the window each time, and the study stays.
@@ -312,9 +313,7 @@ def walk():
         ui.menu_select(w, 'ファイル(&F)', '開く(&O)...')
         owned_box('データをセーブしますか？', 'いいえ(&N)')
         wl.file_dialog('open', BAD)
-        owned_box('直交表による計画と解析のファイルではありません。', 'OK')
-        if i == 0:
-            wl.shot('bad-file-refused')
+        owned_box('直交表による計画と解析のファイルではありません。', 'OK', 'bad-file-refused' if i in (0, 9) else None)
     wl.check(anova_texts(w) == before, 'the refused file changed the study')
 
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
@@ -332,8 +331,7 @@ def walk():
     wl.check(changed != predicted, 'a confirmation value typed did not change the prediction')
     predicted = changed
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
-    owned_box('データをセーブしますか？', 'はい(&Y)')
-    wl.shot('close-asked-saved')
+    owned_box('データをセーブしますか？', 'はい(&Y)', 'close-asks')
     wl.message('データをセーブしました')
     time.sleep(0.8)
     start = ui.wait_window('計画 or 解析 ', timeout=10)
