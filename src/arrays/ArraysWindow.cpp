@@ -84,7 +84,7 @@ ArraysWindow::ArraysWindow() : study_(arrays::NewStudy(ArrayId::L8))
     tabs->addTab(BuildPredictionPage(), QStringLiteral("推定と確認"));
     setCentralWidget(tabs);
     connect(tabs, &QTabWidget::currentChanged, this, [this] {
-        if (!drawing_) Draw();
+        if (!drawing_) Run([this] { Draw(); });
     });
     resize(1000, 700);
     Draw();
