@@ -134,10 +134,10 @@ void ReadData(Lines& in, Study& s)
     const auto names = in.next(size_t(s.repeats));
     for (size_t k = 0; k < names.size(); ++k) s.observationNames[k] = Text(in, names[k]);
     // The five lines after the data: the pooled rows, the levels on each side and the
-    // confirmation on each side.
+    // confirmation on each side. Where just they are left, the data lines fall short.
     constexpr int kLinesAfterData = 5;
     for (auto& run : s.data) {
-        const bool tailLeft = in.left() <= kLinesAfterData;
+        const bool tailLeft = in.left() == kLinesAfterData;
         const auto f = in.next();
         const bool dataLine = f.size() == size_t(s.repeats) &&
                               std::all_of(f.begin(), f.end(), [](const pf::QuotedField& v) { return !v.quoted || v.text.isEmpty(); });
