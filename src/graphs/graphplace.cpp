@@ -474,8 +474,25 @@ Owner EvaluationScreen()
     };
     grid(v.flxGrid, 1);
     for (const pf::MSFlexGrid* picks : {&v.flxGridS, &v.flxGridR}) grid(*picks, std::max(1, picks->FixedCols()));
+    // A process-mean grid whole, its edges and scroll bar with its columns.
     for (const pf::Control* c : v.processMeans)
-        if (const auto* g = dynamic_cast<const pf::MSFlexGrid*>(c)) grid(*g, 0);
+        if (const auto* g = dynamic_cast<const pf::MSFlexGrid*>(c)) {
+            grid(*g, 0);
+            Keep(o.values, ShownBox(k, *g));
+        }
+    // The level table's headings and its first five rows stay in sight (kept), however
+    // lower the screen makes room.
+    const pf::MSFlexGrid& table = v.flxGrid;
+    if (Box box = ShownBox(k, table); box.width > 0 && box.height > 0 && table.Rows() > table.FixedRows()) {
+        int rows = 0, last = table.FixedRows();
+        for (int r = std::max(table.FixedRows(), table.TopRow()); r < table.Rows() && rows < 5; ++r)
+            if (table.RowHeight(r) > 0) {
+                last = r;
+                ++rows;
+            }
+        box.height = table.borderTwipsY() + table.RowPos(last) + table.RowHeight(last);
+        Keep(o.kept, box);
+    }
     if (v.statusBar) Keep(o.labels, ShownBox(k, *v.statusBar));
     return o;
 }
