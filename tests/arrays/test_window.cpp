@@ -460,6 +460,15 @@ TEST(ArraysWindow, AWideDataTablePrintsInPartsWithTheRunColumnOnEach)
     EXPECT_GE(parts, 2);
     EXPECT_EQ(valueLines, 8 * parts);
     for (const auto& [number, texts] : perPage) EXPECT_TRUE(texts.contains(QStringLiteral("実験ＮＯ"))) << number;
+    // The same pages on the PDF printer, kept to be looked at.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+    pf::PrinterTest::sendToPdf(pdf);
+    w.PrintPage(pf::Printer());
+    pf::Printer().EndDoc();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    testsupport::keepForLooking(pdf);
+    pf::PrinterTest::reset();
 }
 
 TEST(ArraysWindow, ThePredictionTabTakesOldLevelsAndAConfirmationAndShowsRsNumbers)
