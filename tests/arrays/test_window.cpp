@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "anova/frmHalfNormal.h"
 #include "arrays/ArraysWindow.h"
@@ -494,6 +495,72 @@ TEST(ArraysWindow, TheReportsTakeTheTablesOfTheTabInFront)
         }
 }
 
+// The データ tab of a wide study (L8, 30 observations a run) prints on as many pages as it
+// needs, its columns split and the run column on every part: no two texts of a line meet,
+// each value whole on the page and at 6 points at the least.
+TEST(ArraysWindow, AWideDataTablePrintsInPartsWithTheRunColumnOnEach)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    w.arrayList->setCurrentRow(int(ArrayId::L8));
+    w.repeatsBox->setValue(30);
+    ASSERT_EQ(w.study().repeats, 30);
+    QStringList lines, values;
+    for (int run = 1; run <= 8; ++run) {
+        QStringList cells;
+        for (int k = 1; k <= 30; ++k) cells << QStringLiteral("%1.25").arg(1000 + 37 * run + k);
+        values << cells;
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    w.dataGrid->setCurrentCell(1, 0);
+    w.PasteData(lines.join(QStringLiteral("\r\n")));
+    ASSERT_TRUE(w.study().data[7][29].has_value());
+    w.tabs->setCurrentIndex(2);
+    pf::RecordingTarget page;
+    w.PrintPage(page);
+    // The lines of each page by their place.
+    std::map<std::pair<int, long>, std::vector<const pf::PrintOp*>> rows;
+    QStringList printed;
+    std::map<int, QStringList> perPage;
+    for (const pf::PrintOp& op : page.ops()) {
+        if (op.kind != pf::PrintOp::Text || op.text.isEmpty()) continue;
+        rows[{op.page, std::lround(op.ty)}].push_back(&op);
+        printed << op.text;
+        perPage[op.page] << op.text;
+        EXPECT_GE(op.tx, 0) << op.text.toStdString();
+        EXPECT_LE(op.tx2, page.Width()) << op.text.toStdString();
+        EXPECT_GE(op.fontSize, 6) << op.text.toStdString();
+    }
+    int parts = 0, valueLines = 0;
+    for (auto& [at, ops] : rows) {
+        std::sort(ops.begin(), ops.end(), [](const pf::PrintOp* a, const pf::PrintOp* b) { return a->tx < b->tx; });
+        for (size_t i = 1; i < ops.size(); ++i)
+            EXPECT_LT(ops[i - 1]->tx2, ops[i]->tx) << ops[i - 1]->text.toStdString() << " meets " << ops[i]->text.toStdString();
+        // The run column first on each line of the table: its heading, or the run of the
+        // values beside it.
+        if (ops.front()->text == QStringLiteral("実験ＮＯ")) ++parts;
+        if (ops.size() < 2 || !values.contains(ops[1]->text)) continue;
+        ++valueLines;
+        const int run = ops.front()->text.toInt();
+        ASSERT_TRUE(run >= 1 && run <= 8) << ops.front()->text.toStdString();
+        for (size_t i = 1; i < ops.size(); ++i)
+            EXPECT_EQ(values.indexOf(ops[i]->text) / 30, run - 1) << ops[i]->text.toStdString();
+    }
+    // Every value printed whole, once; the table in two parts at least, each of 8 runs.
+    for (const QString& v : values) EXPECT_EQ(printed.count(v), 1) << v.toStdString();
+    EXPECT_GE(parts, 2);
+    EXPECT_EQ(valueLines, 8 * parts);
+    for (const auto& [number, texts] : perPage) EXPECT_TRUE(texts.contains(QStringLiteral("実験ＮＯ"))) << number;
+    // The same pages on the PDF printer, kept to be looked at.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+    pf::PrinterTest::sendToPdf(pdf);
+    w.PrintPage(pf::Printer());
+    pf::Printer().EndDoc();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    testsupport::keepForLooking(pdf);
+    pf::PrinterTest::reset();
+}
+
 TEST(ArraysWindow, ThePredictionTabTakesOldLevelsAndAConfirmationAndShowsRsNumbers)
 {
     const arraystest::Reference& r = ReferenceNamed("l18-nominal");
@@ -716,12 +783,24 @@ TEST(ArraysWindow, TheResponseGraphDrawsEveryLevelMeanAndSavesAsPngOrSvg)
             if (means[i] > means[j] + 1e-9) {
                 EXPECT_LT(markerY[i], markerY[j]);
             }
-    // Saved through the one writer: PNG and SVG by the name.
+    // Saved by the reports' picture save, titled "画像として保存": PNG and SVG by the name, a
+    // name of another kind given the ending of the kind chosen (never PNG bytes as ".jpg").
     QTemporaryDir dir;
-    for (const char* name : {"graph.png", "graph.svg"}) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        pf::FileDialogScript::answer(path);
+    const struct {
+        const char* typed;
+        int filter;
+        const char* written;
+    } saves[] = {{"graph.png", 1, "graph.png"}, {"graph.svg", 1, "graph.svg"}, {"graph.jpg", 1, "graph.jpg.png"},
+                 {"plain", 2, "plain.svg"}};
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.typed);
+        const QString path = dir.filePath(QString::fromLatin1(c.written));
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::answer(dir.filePath(QString::fromLatin1(c.typed)), c.filter);
         ASSERT_TRUE(w.graph->SavePicture());
+        ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
+        EXPECT_EQ(pf::FileDialogScript::records().front().title, QStringLiteral("画像として保存"));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString::fromLatin1(c.typed))) && QString::fromLatin1(c.typed) != QString::fromLatin1(c.written));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray head = f.read(64);
