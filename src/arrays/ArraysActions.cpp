@@ -76,14 +76,19 @@ void ArraysWindow::AssignFromControls()
     f.symbol = symbolEdit->text().trimmed();
     f.levels = levelsBox->currentText().toInt();
     f.dummyAs = dummyBox->currentIndex();
-    const QString typed = f.levels == 4 ? fourColumnsBox->currentText() : columnEdit->text();
-    if (f.levels == 4 && typed.isEmpty()) return;  // no three columns are free for it
+    const OrthogonalArray& array = ArrayOf(study_.array);
+    const bool threeColumns = array.series == Series::TwoLevel && f.levels >= 3;
+    const QString typed = threeColumns ? fourColumnsBox->currentText() : columnEdit->text();
+    if (threeColumns && typed.isEmpty()) return;  // no three columns are free for it
     const QStringList parts = typed.split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
     for (const QString& p : parts) {
         const std::optional<int> c = WholeNumber(p);
         if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(p));
         f.columns.push_back(*c);
     }
+    // Every level of the column beyond the factor's runs as the level 擬水準 names.
+    if (f.dummyAs && f.columns.size() == 1 && f.columns[0] >= 1 && f.columns[0] <= array.columns)
+        f.moreDummies.assign(size_t(std::max(0, array.levelsOf(f.columns[0]) - f.levels - 1)), f.dummyAs);
     if (const QString refusal = AssignFactor(study_, f); !refusal.isEmpty()) return Refuse(refusal);
     Draw();
 }

@@ -130,12 +130,13 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     symbolEdit = new QLineEdit(page);
     columnEdit = new QLineEdit(page);
     levelsBox = new QComboBox(page);
-    levelsBox->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    for (int l = 2; l <= kMostLevels; ++l) levelsBox->addItem(QString::number(l));
     fourColumnsBox = new QComboBox(page);
     fourColumnsBox->setAccessibleName(QStringLiteral("4水準の列"));
     fourColumnsBox->setEnabled(false);
     dummyBox = new QComboBox(page);
-    dummyBox->addItems({QStringLiteral("なし"), QStringLiteral("第1水準"), QStringLiteral("第2水準")});
+    dummyBox->addItem(QStringLiteral("なし"));
+    for (int l = 1; l < kMostLevels; ++l) dummyBox->addItem(QStringLiteral("第%1水準").arg(l));
     assignButton = new QPushButton(QStringLiteral("割り付け"), page);
     removeButton = new QPushButton(QStringLiteral("外す"), page);
     symbolEdit->setAccessibleName(QStringLiteral("因子記号"));
@@ -168,8 +169,9 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     interactionRow->addWidget(interactionButton);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
-    connect(levelsBox, &QComboBox::currentIndexChanged, this,
-            [this] { fourColumnsBox->setEnabled(levelsBox->currentText() == QLatin1String("4")); });
+    connect(levelsBox, &QComboBox::currentIndexChanged, this, [this] {
+        fourColumnsBox->setEnabled(ArrayOf(study_.array).series == Series::TwoLevel && levelsBox->currentText().toInt() >= 3);
+    });
     connect(assignButton, &QPushButton::clicked, this, [this] { AssignFromControls(); });
     connect(removeButton, &QPushButton::clicked, this, [this] { RemoveFromControls(); });
     connect(interactionButton, &QPushButton::clicked, this, [this] { AddInteractionFromControls(); });
@@ -336,9 +338,18 @@ void ArraysWindow::DrawFourLevelOffer()
     fourColumnsBox->clear();
     fourColumnsBox->addItems(sets);
     if (sets.contains(chosen)) fourColumnsBox->setCurrentText(chosen);
+    // A level count offered where a column takes it: on the 2-level series 3 and 4 on three
+    // free columns (3 by a dummy level), elsewhere up to the array's most levels.
+    const OrthogonalArray& a = ArrayOf(study_.array);
+    int most = 2;
+    for (int c = 1; c <= a.columns; ++c) most = std::max(most, a.levelsOf(c));
     auto* model = qobject_cast<QStandardItemModel*>(levelsBox->model());
-    if (QStandardItem* four = model ? model->item(2) : nullptr) four->setEnabled(!sets.isEmpty());
-    if (sets.isEmpty() && levelsBox->currentIndex() == 2) levelsBox->setCurrentIndex(0);
+    for (int l = 3; l <= kMostLevels; ++l) {
+        const bool offered = a.series == Series::TwoLevel ? l <= 4 && !sets.isEmpty() : l <= most;
+        if (QStandardItem* item = model ? model->item(l - 2) : nullptr) item->setEnabled(offered);
+        if (!offered && levelsBox->currentIndex() == l - 2) levelsBox->setCurrentIndex(0);
+    }
+    fourColumnsBox->setEnabled(a.series == Series::TwoLevel && levelsBox->currentText().toInt() >= 3);
 }
 
 void ArraysWindow::DrawData()

@@ -55,9 +55,11 @@ public:
     QLabel* interactionList = nullptr;  // "交互作用：A×B（列3）　A×C（列5）"
     QLineEdit* symbolEdit = nullptr;   // 因子記号
     QLineEdit* columnEdit = nullptr;   // 列 (a 4-level factor: its two columns "1,2")
-    QComboBox* levelsBox = nullptr;    // 水準数: "2", "3", "4" ("4" only while three columns are free for it)
-    QComboBox* fourColumnsBox = nullptr;  // 4水準の列: the free sets "1,2,3" a 4-level factor can take
-    QComboBox* dummyBox = nullptr;     // 擬水準: "なし", "第1水準", "第2水準"
+    // 水準数: "2" .. "6", each only where a column takes it (on the 2-level series "3" and
+    // "4" only while three columns are free for them)
+    QComboBox* levelsBox = nullptr;
+    QComboBox* fourColumnsBox = nullptr;  // 4水準の列: the free sets "1,2,3" a 3- or 4-level factor can take
+    QComboBox* dummyBox = nullptr;     // 擬水準: "なし", "第1水準" .. "第5水準", the level every extra level runs as
     QPushButton* assignButton = nullptr;
     QPushButton* removeButton = nullptr;
     QLineEdit* firstEdit = nullptr;    // 交互作用 A × B

@@ -63,7 +63,7 @@ void TypeStudy(ArraysWindow& w, const Study& s)
         QStringList columns;
         for (int c : f.columns) columns << QString::number(c);
         w.levelsBox->setCurrentText(QString::number(f.levels));
-        if (f.levels == 4) {
+        if (f.columns.size() == 3) {
             EXPECT_GE(w.fourColumnsBox->findText(columns.join(QLatin1Char(','))), 0) << columns.join(QLatin1Char(',')).toStdString();
             w.fourColumnsBox->setCurrentText(columns.join(QLatin1Char(',')));
         } else {
@@ -209,7 +209,9 @@ TEST(ArraysWindow, TheMenuAndTheTabsReadAsTheyShould)
     QStringList arrays;
     for (int i = 0; i < w.arrayList->count(); ++i) arrays << w.arrayList->item(i)->text();
     EXPECT_EQ(arrays, (QStringList{"L4(2^3)", "L8(2^7)", "L9(3^4)", "L12(2^11)", "L16(2^15)", "L18(2^1×3^7)",
-                                   "L27(3^13)", "L32(2^31)"}));
+                                   "L27(3^13)", "L32(2^31)", "L16(4^5)", "L18(6^1×3^6)", "L25(5^6)",
+                                   "L32(2^1×4^9)", "L36(2^11×3^12)", "L36(2^3×3^13)", "L50(2^1×5^11)",
+                                   "L54(2^1×3^25)", "L64(2^63)", "L64(4^21)", "L81(3^40)"}));
     // The chosen array shown whole.
     w.arrayList->setCurrentRow(int(ArrayId::L9));
     EXPECT_EQ(w.arrayGrid->rowCount(), 9);
