@@ -1,6 +1,11 @@
 // The window's actions: each changes the record through the study's own functions (or
 // refuses, changing nothing) and draws every tab again.
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QRegularExpression>
@@ -68,6 +73,42 @@ void ArraysWindow::ChooseArray(ArrayId id)
     fresh.observationNames = study_.observationNames;
     fresh.response = study_.response;
     Replace(fresh);
+}
+
+void ArraysWindow::ProposeFromControls()
+{
+    ChooserRequest r;
+    for (int l = 2; l <= kMostLevels; ++l) r.counts[size_t(l)] = factorCountBoxes[size_t(l - 2)]->value();
+    r.twoLevelInteractions = twoLevelInteractionBox->value();
+    const QStringList typed =
+        chooserInteractionEdit->text().split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
+    for (const QString& t : typed) {
+        const QStringList two = t.toUpper().split(QRegularExpression(QStringLiteral("[×xX*＊]")));
+        if (two.size() != 2 || two[0].size() != 1 || two[1].size() != 1)
+            return Refuse(QStringLiteral("「%1」は交互作用ではありません。A×B のように入力してください。").arg(t));
+        r.interactions.emplace_back(two[0], two[1]);
+    }
+    const Proposals p = ProposeArrays(r);
+    proposals_ = p.proposals;
+    proposalList->clear();
+    for (const Proposal& proposal : proposals_) proposalList->addItem(ArrayOf(proposal.array).name + QStringLiteral("　") + ProposalText(proposal));
+    chooserMessage->setText(p.refusal);
+    if (!proposals_.empty()) proposalList->setCurrentRow(0);
+    takeProposalButton->setEnabled(!proposals_.empty());
+}
+
+void ArraysWindow::TakeProposal()
+{
+    const int row = proposalList->currentRow();
+    if (row < 0 || size_t(row) >= proposals_.size()) return;
+    if (!study_.factors.empty() || HasData(study_)) {
+        const int answer = pf::MsgBox(QStringLiteral("この割り付けにすると、今の割り付けとデータが消えます。よろしいですか？"),
+                                      pf::vbYesNo | pf::vbQuestion);
+        if (answer != pf::vbYes) return;
+    }
+    Replace(StudyOf(proposals_[size_t(row)], study_));
+    tabs->setCurrentIndex(1);
+    Draw();
 }
 
 void ArraysWindow::AssignFromControls()

@@ -109,7 +109,55 @@ QWidget* ArraysWindow::BuildArrayPage()
     arrayList->setMaximumWidth(180);
     arrayGrid = Grid(page, QStringLiteral("直交表"));
     layout->addWidget(arrayList);
-    layout->addWidget(arrayGrid, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(arrayGrid, 1);
+    // 直交表を選ぶ
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(Caption(QStringLiteral("直交表を選ぶ　因子の数"), page));
+    for (int l = 2; l <= kMostLevels; ++l) {
+        auto* box = new QSpinBox(page);
+        box->setRange(0, 26);
+        box->setAccessibleName(QStringLiteral("%1水準の因子の数").arg(l));
+        counts->addWidget(Caption(QStringLiteral("%1水準").arg(l), page));
+        counts->addWidget(box);
+        factorCountBoxes[size_t(l - 2)] = box;
+    }
+    counts->addStretch(1);
+    right->addLayout(counts);
+    auto* wanted = new QHBoxLayout;
+    chooserInteractionEdit = new QLineEdit(page);
+    chooserInteractionEdit->setAccessibleName(QStringLiteral("交互作用（A×B）"));
+    chooserInteractionEdit->setPlaceholderText(QStringLiteral("A×B A×C"));
+    twoLevelInteractionBox = new QSpinBox(page);
+    twoLevelInteractionBox->setRange(0, 325);
+    twoLevelInteractionBox->setAccessibleName(QStringLiteral("2水準どうしの交互作用の数"));
+    chooseButton = new QPushButton(QStringLiteral("直交表を選ぶ"), page);
+    wanted->addWidget(Caption(QStringLiteral("交互作用"), page));
+    wanted->addWidget(chooserInteractionEdit, 1);
+    wanted->addWidget(Caption(QStringLiteral("2水準どうしの交互作用の数"), page));
+    wanted->addWidget(twoLevelInteractionBox);
+    wanted->addWidget(chooseButton);
+    right->addLayout(wanted);
+    proposalList = new QListWidget(page);
+    proposalList->setAccessibleName(QStringLiteral("割り付けの案"));
+    proposalList->setMaximumHeight(110);
+    right->addWidget(proposalList);
+    auto* take = new QHBoxLayout;
+    chooserMessage = new QLabel(page);
+    chooserMessage->setAccessibleName(QStringLiteral("直交表を選ぶの説明"));
+    chooserMessage->setWordWrap(true);
+    takeProposalButton = new QPushButton(QStringLiteral("この割り付けにする"), page);
+    takeProposalButton->setEnabled(false);
+    take->addWidget(chooserMessage, 1);
+    take->addWidget(takeProposalButton);
+    right->addLayout(take);
+    layout->addLayout(right, 1);
+    connect(chooseButton, &QPushButton::clicked, this, [this] { ProposeFromControls(); });
+    connect(takeProposalButton, &QPushButton::clicked, this, [this] { TakeProposal(); });
+    connect(proposalList, &QListWidget::currentRowChanged, this, [this](int row) {
+        takeProposalButton->setEnabled(row >= 0 && size_t(row) < proposals_.size());
+        if (row >= 0 && size_t(row) < proposals_.size()) chooserMessage->setText(proposals_[size_t(row)].note);
+    });
     connect(arrayList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!drawing_ && row >= 0) ChooseArray(kArrays[size_t(row)]);
     });

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "arrays/Analysis.h"
+#include "arrays/Chooser.h"
 #include "platform/tableexport.h"
 
 class QAction;
@@ -50,6 +51,15 @@ public:
     // 直交表
     QListWidget* arrayList = nullptr;
     QTableWidget* arrayGrid = nullptr;
+    // 直交表を選ぶ: the factors of 2 .. 6 levels, the interactions ("A×B A×C"), a count of
+    // further 2-level interactions, the arrays that take them with their assignments.
+    std::array<QSpinBox*, kMostLevels - 1> factorCountBoxes{};
+    QLineEdit* chooserInteractionEdit = nullptr;
+    QSpinBox* twoLevelInteractionBox = nullptr;
+    QPushButton* chooseButton = nullptr;         // "直交表を選ぶ"
+    QListWidget* proposalList = nullptr;
+    QLabel* chooserMessage = nullptr;            // why none, or the proposal's note
+    QPushButton* takeProposalButton = nullptr;   // "この割り付けにする"
     // 割り付け
     QTableWidget* assignGrid = nullptr;
     QLabel* interactionList = nullptr;  // "交互作用：A×B（列3）　A×C（列5）"
@@ -87,6 +97,10 @@ public:
 
     // Actions, as the controls send them (public for the walks and tests).
     void ChooseArray(ArrayId id);
+    // 直交表を選ぶ: the arrays that take the factors and interactions typed, listed.
+    void ProposeFromControls();
+    // "この割り付けにする": the proposal chosen in the list as the study's assignment.
+    void TakeProposal();
     void AssignFromControls();
     void RemoveFromControls();
     void AddInteractionFromControls();
@@ -152,6 +166,7 @@ private:
 
     Study study_;
     QString path_;
+    std::vector<Proposal> proposals_;
     bool drawing_ = false;
     // What the array and data tabs show, drawn again only when it changes.
     std::optional<ArrayId> drawnArray_;
