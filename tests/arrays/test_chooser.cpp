@@ -278,12 +278,21 @@ TEST(Chooser, TheRequestsAnEngineerMakesMost)
     EXPECT_TRUE(EmptyColumns(s).empty());
 }
 
-TEST(Chooser, TenThousandSeededRequestsAreTakenValidlyByTheSmallestArray)
+// The 10,000 seeded requests in blocks of 1,000, a test each: one stream of requests from one
+// seed, each block checking its own thousand, so that no test of a loaded machine runs long.
+constexpr int kRequests = 10000;
+constexpr int kRequestsABlock = 1000;
+
+class ChooserBlocks : public testing::TestWithParam<int> {};
+
+TEST_P(ChooserBlocks, SeededRequestsAreTakenValidlyByTheSmallestArray)
 {
+    const int first = GetParam() * kRequestsABlock;
+    const int last = first + kRequestsABlock;
     std::mt19937 random(20261216);
     std::map<ArrayId, Apart> searches;
     for (ArrayId id : kSmall) searches.emplace(id, Apart(id));
-    for (int n = 0; n < 10000; ++n) {
+    for (int n = 0; n < last; ++n) {
         ChooserRequest r;
         const int kinds = int(random() % 4);
         r.counts[2] = int(random() % 9);
@@ -306,6 +315,7 @@ TEST(Chooser, TenThousandSeededRequestsAreTakenValidlyByTheSmallestArray)
         std::vector<int> levels;
         for (const auto& f : factors) levels.push_back(f.second);
         const std::vector<std::pair<int, int>> pairs(chosen.begin(), chosen.end());
+        if (n < first) continue;
 
         const Proposals got = ProposeArrays(r, kSmall);
         SCOPED_TRACE(testing::Message() << "request " << n);
@@ -353,3 +363,5 @@ TEST(Chooser, TenThousandSeededRequestsAreTakenValidlyByTheSmallestArray)
         EXPECT_EQ(ArrayOf(got.proposals.front().array).runs, smallest);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TenThousand, ChooserBlocks, testing::Range(0, kRequests / kRequestsABlock));
