@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/fieldtext.h"
+
 namespace arrays {
 
 namespace {
@@ -19,17 +21,7 @@ int MostLevels(const std::vector<FactorEffect>& effects)
 
 } // namespace
 
-QString Fixed(double v, int decimals)
-{
-    QString t = QString::number(v, 'f', decimals);
-    // No "-0.00".
-    if (t.startsWith(QLatin1Char('-'))) {
-        bool zero = true;
-        for (const QChar ch : t.mid(1)) zero = zero && (ch == QLatin1Char('0') || ch == QLatin1Char('.'));
-        if (zero) t.remove(0, 1);
-    }
-    return t;
-}
+QString Fixed(double v, int decimals) { return pf::FixedText(v, decimals); }
 
 Table ArrayTable(ArrayId id)
 {
@@ -88,7 +80,7 @@ Table DataTable(const Study& s)
     t.rows.push_back(head);
     for (size_t r = 0; r < s.data.size(); ++r) {
         QStringList row = {QString::number(r + 1)};
-        for (const auto& y : s.data[r]) row << (y ? QString::number(*y, 'g', 15) : QString());
+        for (const auto& y : s.data[r]) row << (y ? pf::RoundTripText(*y) : QString());
         t.rows.push_back(row);
     }
     return t;
@@ -151,8 +143,15 @@ Table PredictionTable(const Study& s, const std::map<QString, int>& newLevels, c
         t.rows.push_back({f.symbol, at(newLevels), at(s.oldLevels), QString()});
     }
     const auto gainText = [](std::optional<double> v) { return v ? Fixed(*v, 2) : QString(); };
-    t.rows.push_back({QStringLiteral("推定値"), Opt(p.atNew.mean, 2), Opt(p.atOld.mean, 2), gainText(p.gain())});
-    t.rows.push_back({QStringLiteral("信頼限界(±)"), Opt(p.half, 2), p.atOld.mean ? Opt(p.half, 2) : QString(), QString()});
+    // An estimate, or the factors whose levels it waits for.
+    const auto estimate = [](const Estimate& e) {
+        if (e.mean || e.unchosen.empty()) return Opt(e.mean, 2);
+        return QStringLiteral("水準を選んでいない因子：") +
+               QStringList(e.unchosen.begin(), e.unchosen.end()).join(QStringLiteral(", "));
+    };
+    t.rows.push_back({QStringLiteral("推定値"), estimate(p.atNew), estimate(p.atOld), gainText(p.gain())});
+    t.rows.push_back({QStringLiteral("信頼限界(±)"), p.atNew.mean ? Opt(p.half, 2) : QString(),
+                      p.atOld.mean ? Opt(p.half, 2) : QString(), QString()});
     t.rows.push_back({QStringLiteral("確認実験"), Opt(c.atNew.value, 2), Opt(c.atOld.value, 2), QString()});
     t.rows.push_back({QStringLiteral("確認の限界(±)"), Opt(c.atNew.half, 2), Opt(c.atOld.half, 2), QString()});
     const auto inside = [](const ConfirmedSide& side) {
