@@ -22,6 +22,7 @@
 #include "arrays/ArraysWindow.h"
 #include "arrays/ResponseGraph.h"
 #include "platform/clipboard.h"
+#include "platform/fieldtext.h"
 
 namespace arrays {
 
@@ -79,6 +80,11 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// The grids typed in edit a cell as it becomes current, on a double click, F2 or a key typed;
+// a click on the current cell opens no editor late (which would take the keys typed meanwhile).
+constexpr QAbstractItemView::EditTriggers kTypedEdits = QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                                                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+
 // The cells of a table that is read, not typed in: the text drawn straight in its alignment
 // over the selection's colour, without the style's item panel and text layout of each cell,
 // which take most of a table's paint.
@@ -109,9 +115,57 @@ QWidget* ArraysWindow::BuildArrayPage()
     arrayList->setMaximumWidth(180);
     arrayGrid = Grid(page, QStringLiteral("直交表"));
     layout->addWidget(arrayList);
-    layout->addWidget(arrayGrid, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(arrayGrid, 1);
+    // 直交表を選ぶ
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(Caption(QStringLiteral("直交表を選ぶ　因子の数"), page));
+    for (int l = 2; l <= kMostLevels; ++l) {
+        auto* box = new QSpinBox(page);
+        box->setRange(0, 26);
+        box->setAccessibleName(QStringLiteral("%1水準の因子の数").arg(l));
+        counts->addWidget(Caption(QStringLiteral("%1水準").arg(l), page));
+        counts->addWidget(box);
+        factorCountBoxes[size_t(l - 2)] = box;
+    }
+    counts->addStretch(1);
+    right->addLayout(counts);
+    auto* wanted = new QHBoxLayout;
+    chooserInteractionEdit = new QLineEdit(page);
+    chooserInteractionEdit->setAccessibleName(QStringLiteral("交互作用（A×B）"));
+    chooserInteractionEdit->setPlaceholderText(QStringLiteral("A×B A×C"));
+    twoLevelInteractionBox = new QSpinBox(page);
+    twoLevelInteractionBox->setRange(0, 325);
+    twoLevelInteractionBox->setAccessibleName(QStringLiteral("2水準どうしの交互作用の数"));
+    chooseButton = new QPushButton(QStringLiteral("直交表を選ぶ"), page);
+    wanted->addWidget(Caption(QStringLiteral("交互作用"), page));
+    wanted->addWidget(chooserInteractionEdit, 1);
+    wanted->addWidget(Caption(QStringLiteral("2水準どうしの交互作用の数"), page));
+    wanted->addWidget(twoLevelInteractionBox);
+    wanted->addWidget(chooseButton);
+    right->addLayout(wanted);
+    proposalList = new QListWidget(page);
+    proposalList->setAccessibleName(QStringLiteral("割り付けの案"));
+    proposalList->setMaximumHeight(110);
+    right->addWidget(proposalList);
+    auto* take = new QHBoxLayout;
+    chooserMessage = new QLabel(page);
+    chooserMessage->setAccessibleName(QStringLiteral("直交表を選ぶの説明"));
+    chooserMessage->setWordWrap(true);
+    takeProposalButton = new QPushButton(QStringLiteral("この割り付けにする"), page);
+    takeProposalButton->setEnabled(false);
+    take->addWidget(chooserMessage, 1);
+    take->addWidget(takeProposalButton);
+    right->addLayout(take);
+    layout->addLayout(right, 1);
+    connect(chooseButton, &QPushButton::clicked, this, [this] { Run([this] { ProposeFromControls(); }); });
+    connect(takeProposalButton, &QPushButton::clicked, this, [this] { Run([this] { TakeProposal(); }); });
+    connect(proposalList, &QListWidget::currentRowChanged, this, [this](int row) {
+        takeProposalButton->setEnabled(row >= 0 && size_t(row) < proposals_.size());
+        if (row >= 0 && size_t(row) < proposals_.size()) chooserMessage->setText(proposals_[size_t(row)].note);
+    });
     connect(arrayList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!drawing_ && row >= 0) ChooseArray(kArrays[size_t(row)]);
+        if (!drawing_ && row >= 0) Run([this, row] { ChooseArray(kArrays[size_t(row)]); });
     });
     return page;
 }
@@ -121,7 +175,7 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     assignGrid = Grid(page, QStringLiteral("割り付け"));
-    assignGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    assignGrid->setEditTriggers(kTypedEdits);
     layout->addWidget(assignGrid, 1);
     interactionList = new QLabel(page);
     interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
@@ -130,12 +184,13 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     symbolEdit = new QLineEdit(page);
     columnEdit = new QLineEdit(page);
     levelsBox = new QComboBox(page);
-    levelsBox->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    for (int l = 2; l <= kMostLevels; ++l) levelsBox->addItem(QString::number(l));
     fourColumnsBox = new QComboBox(page);
     fourColumnsBox->setAccessibleName(QStringLiteral("4水準の列"));
     fourColumnsBox->setEnabled(false);
     dummyBox = new QComboBox(page);
-    dummyBox->addItems({QStringLiteral("なし"), QStringLiteral("第1水準"), QStringLiteral("第2水準")});
+    dummyBox->addItem(QStringLiteral("なし"));
+    for (int l = 1; l < kMostLevels; ++l) dummyBox->addItem(QStringLiteral("第%1水準").arg(l));
     assignButton = new QPushButton(QStringLiteral("割り付け"), page);
     removeButton = new QPushButton(QStringLiteral("外す"), page);
     symbolEdit->setAccessibleName(QStringLiteral("因子記号"));
@@ -166,15 +221,23 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     interactionRow->addWidget(Caption(QStringLiteral("×"), page));
     interactionRow->addWidget(secondEdit);
     interactionRow->addWidget(interactionButton);
+    removeInteractionButton = new QPushButton(QStringLiteral("交互作用を外す"), page);
+    interactionRow->addWidget(removeInteractionButton);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
-    connect(levelsBox, &QComboBox::currentIndexChanged, this,
-            [this] { fourColumnsBox->setEnabled(levelsBox->currentText() == QLatin1String("4")); });
-    connect(assignButton, &QPushButton::clicked, this, [this] { AssignFromControls(); });
-    connect(removeButton, &QPushButton::clicked, this, [this] { RemoveFromControls(); });
-    connect(interactionButton, &QPushButton::clicked, this, [this] { AddInteractionFromControls(); });
+    connect(levelsBox, &QComboBox::currentIndexChanged, this, [this] {
+        fourColumnsBox->setEnabled(ArrayOf(study_.array).series == Series::TwoLevel && levelsBox->currentText().toInt() >= 3);
+    });
+    connect(assignButton, &QPushButton::clicked, this, [this] { Run([this] { AssignFromControls(); }); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { Run([this] { RemoveFromControls(); }); });
+    connect(interactionButton, &QPushButton::clicked, this, [this] { Run([this] { AddInteractionFromControls(); }); });
+    connect(removeInteractionButton, &QPushButton::clicked, this,
+            [this] { Run([this] { RemoveInteractionFromControls(); }); });
     connect(assignGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!drawing_) AssignmentCellTyped(item->row(), item->column(), item->text());
+        if (drawing_) return;
+        const int row = item->row(), column = item->column();
+        const QString text = item->text();
+        Run([=, this] { AssignmentCellTyped(row, column, text); });
     });
     return page;
 }
@@ -186,6 +249,8 @@ QWidget* ArraysWindow::BuildDataPage()
     auto* top = new QHBoxLayout;
     repeatsBox = new QSpinBox(page);
     repeatsBox->setRange(1, kMostRepeats);
+    // A count typed takes effect when it is complete (12 is not first 1).
+    repeatsBox->setKeyboardTracking(false);
     repeatsBox->setAccessibleName(QStringLiteral("繰り返し数"));
     top->addWidget(Caption(QStringLiteral("繰り返し数"), page));
     top->addWidget(repeatsBox);
@@ -200,28 +265,31 @@ QWidget* ArraysWindow::BuildDataPage()
     top->addWidget(Caption(QStringLiteral("水準値 M1..Mk"), page));
     top->addWidget(signalEdit, 1);
     connect(signalBox, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!drawing_ && i >= 0) SetSignalLevels(i == 0 ? 0 : i + 1);
+        if (!drawing_ && i >= 0) Run([this, i] { SetSignalLevels(i == 0 ? 0 : i + 1); });
     });
     connect(signalEdit, &QLineEdit::editingFinished, this, [this] {
-        if (!drawing_) SignalValuesTyped(signalEdit->text());
+        if (!drawing_) Run([this] { SignalValuesTyped(signalEdit->text()); });
     });
     csvButton = new QPushButton(QStringLiteral("CSVから読み込み..."), page);
     top->addWidget(csvButton);
     top->addStretch(1);
-    connect(csvButton, &QPushButton::clicked, this, [this] { ReadDataCsv(); });
+    connect(csvButton, &QPushButton::clicked, this, [this] { Run([this] { ReadDataCsv(); }); });
     layout->addLayout(top);
     dataGrid = Grid(page, QStringLiteral("データ"));
     dataGrid->verticalHeader()->setVisible(true);
-    dataGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    dataGrid->setEditTriggers(kTypedEdits);
     layout->addWidget(dataGrid, 1);
     connect(repeatsBox, &QSpinBox::valueChanged, this, [this](int n) {
-        if (!drawing_) SetRepeats(n);
+        if (!drawing_) Run([this, n] { SetRepeats(n); });
     });
     connect(dataGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!drawing_) DataCellTyped(item->row(), item->column() + 1, item->text());
+        if (drawing_) return;
+        const int row = item->row(), column = item->column() + 1;
+        const QString text = item->text();
+        Run([=, this] { DataCellTyped(row, column, text); });
     });
     auto* paste = new QShortcut(QKeySequence::Paste, dataGrid, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(paste, &QShortcut::activated, this, [this] { PasteClipboard(); });
+    connect(paste, &QShortcut::activated, this, [this] { Run([this] { PasteClipboard(); }); });
     return page;
 }
 
@@ -245,18 +313,20 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     head->addWidget(analysisMessage, 1);
     halfNormalButton = new QPushButton(QStringLiteral("効果の半正規プロット(&H)"), page);
     head->addWidget(halfNormalButton);
-    connect(halfNormalButton, &QPushButton::clicked, this, [this] { ShowHalfNormal(); });
+    connect(halfNormalButton, &QPushButton::clicked, this, [this] { Run([this] { ShowHalfNormal(); }); });
+    poolHint = new QLabel(QStringLiteral("行をクリックすると、その行を誤差にプールします（もう一度クリックで戻ります）。"), page);
     layout->addLayout(head, 0, 0, 1, 2);
-    layout->addWidget(runGrid, 1, 0, 2, 1);
+    layout->addWidget(runGrid, 1, 0, 3, 1);
     layout->addWidget(anovaGrid, 1, 1);
-    layout->addWidget(effectGrid, 2, 1);
-    layout->addWidget(graph, 3, 0, 1, 2);
+    layout->addWidget(poolHint, 2, 1);
+    layout->addWidget(effectGrid, 3, 1);
+    layout->addWidget(graph, 4, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     runGrid->setMaximumWidth(260);
     connect(responseBox, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!drawing_ && i >= 0) ChooseResponse(i);
+        if (!drawing_ && i >= 0) Run([this, i] { ChooseResponse(i); });
     });
-    connect(anovaGrid, &QTableWidget::cellClicked, this, [this](int row, int) { AnovaRowClicked(row); });
+    connect(anovaGrid, &QTableWidget::cellClicked, this, [this](int row, int) { Run([this, row] { AnovaRowClicked(row); }); });
     return page;
 }
 
@@ -265,7 +335,7 @@ QWidget* ArraysWindow::BuildPredictionPage()
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     levelGrid = Grid(page, QStringLiteral("予測する水準"));
-    levelGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    levelGrid->setEditTriggers(kTypedEdits);
     confirmNewEdit = new QLineEdit(page);
     confirmOldEdit = new QLineEdit(page);
     confirmNewEdit->setAccessibleName(QStringLiteral("新水準の確認実験"));
@@ -279,10 +349,13 @@ QWidget* ArraysWindow::BuildPredictionPage()
     layout->addWidget(predictionGrid, 2, 1, 1, 2);
     layout->setColumnStretch(2, 1);
     connect(levelGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!drawing_) LevelCellTyped(item->row(), item->column(), item->text());
+        if (drawing_) return;
+        const int row = item->row(), column = item->column();
+        const QString text = item->text();
+        Run([=, this] { LevelCellTyped(row, column, text); });
     });
-    connect(confirmNewEdit, &QLineEdit::editingFinished, this, [this] { ConfirmationTyped(); });
-    connect(confirmOldEdit, &QLineEdit::editingFinished, this, [this] { ConfirmationTyped(); });
+    connect(confirmNewEdit, &QLineEdit::editingFinished, this, [this] { Run([this] { ConfirmationTyped(); }); });
+    connect(confirmOldEdit, &QLineEdit::editingFinished, this, [this] { Run([this] { ConfirmationTyped(); }); });
     return page;
 }
 
@@ -336,9 +409,18 @@ void ArraysWindow::DrawFourLevelOffer()
     fourColumnsBox->clear();
     fourColumnsBox->addItems(sets);
     if (sets.contains(chosen)) fourColumnsBox->setCurrentText(chosen);
+    // A level count offered where a column takes it: on the 2-level series 3 and 4 on three
+    // free columns (3 by a dummy level), elsewhere up to the array's most levels.
+    const OrthogonalArray& a = ArrayOf(study_.array);
+    int most = 2;
+    for (int c = 1; c <= a.columns; ++c) most = std::max(most, a.levelsOf(c));
     auto* model = qobject_cast<QStandardItemModel*>(levelsBox->model());
-    if (QStandardItem* four = model ? model->item(2) : nullptr) four->setEnabled(!sets.isEmpty());
-    if (sets.isEmpty() && levelsBox->currentIndex() == 2) levelsBox->setCurrentIndex(0);
+    for (int l = 3; l <= kMostLevels; ++l) {
+        const bool offered = a.series == Series::TwoLevel ? l <= 4 && !sets.isEmpty() : l <= most;
+        if (QStandardItem* item = model ? model->item(l - 2) : nullptr) item->setEnabled(offered);
+        if (!offered && levelsBox->currentIndex() == l - 2) levelsBox->setCurrentIndex(0);
+    }
+    fourColumnsBox->setEnabled(a.series == Series::TwoLevel && levelsBox->currentText().toInt() >= 3);
 }
 
 void ArraysWindow::DrawData()
@@ -355,22 +437,30 @@ void ArraysWindow::DrawData()
         drawnData_->signalValues.size() == study_.signalValues.size())
         return;
     drawnData_ = study_;
+    // Updated in place, never cleared: a cell's editor closing as its value is taken keeps
+    // the cell it belongs to.
     const Table t = DataTable(study_);
-    dataGrid->clear();
-    dataGrid->setColumnCount(study_.repeats);
-    dataGrid->setRowCount(int(study_.data.size()) + 1);
-    QStringList rows = {QStringLiteral("見出し")};
-    for (size_t r = 1; r <= study_.data.size(); ++r) rows << QString::number(r);
-    dataGrid->setVerticalHeaderLabels(rows);
+    const int rows = int(study_.data.size()) + 1;
+    if (dataGrid->columnCount() != study_.repeats) dataGrid->setColumnCount(study_.repeats);
+    if (dataGrid->rowCount() != rows) dataGrid->setRowCount(rows);
+    QStringList runs = {QStringLiteral("見出し")};
+    for (size_t r = 1; r <= study_.data.size(); ++r) runs << QString::number(r);
+    dataGrid->setVerticalHeaderLabels(runs);
     dataGrid->setHorizontalHeaderLabels(t.rows.front().mid(1));
-    for (int k = 0; k < study_.repeats; ++k)
-        dataGrid->setItem(0, k, new QTableWidgetItem(size_t(k) < study_.observationNames.size() ? study_.observationNames[size_t(k)] : QString()));
-    for (int r = 1; r < int(t.rows.size()); ++r)
-        for (int k = 1; k <= study_.repeats; ++k) {
-            auto* item = new QTableWidgetItem(t.rows[size_t(r)].value(k));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            dataGrid->setItem(r, k - 1, item);
+    const auto set = [this](int row, int column, const QString& text, bool number) {
+        QTableWidgetItem* item = dataGrid->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem(text);
+            if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            dataGrid->setItem(row, column, item);
+        } else if (item->text() != text) {
+            item->setText(text);
         }
+    };
+    for (int k = 0; k < study_.repeats; ++k)
+        set(0, k, size_t(k) < study_.observationNames.size() ? study_.observationNames[size_t(k)] : QString(), false);
+    for (int r = 1; r < int(t.rows.size()); ++r)
+        for (int k = 1; k <= study_.repeats; ++k) set(r, k - 1, t.rows[size_t(r)].value(k), true);
 }
 
 void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a)
@@ -402,7 +492,7 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
     Fill(levelGrid, levels, [](int, int column) { return column > 0; });
     const auto observations = [](const std::vector<double>& y) {
         QStringList t;
-        for (double v : y) t << QString::number(v, 'g', 15);
+        for (double v : y) t << pf::RoundTripText(v);
         return t.join(QLatin1Char(' '));
     };
     confirmNewEdit->setText(observations(study_.confirmation.newObservations));

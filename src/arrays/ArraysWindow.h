@@ -6,9 +6,11 @@
 // of the start page, which comes back when it closes.
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "arrays/Analysis.h"
+#include "arrays/Chooser.h"
 #include "platform/tableexport.h"
 
 class QAction;
@@ -35,6 +37,13 @@ public:
 
     const Study& study() const { return study_; }
     const QString& path() const { return path_; }
+    // Whether the study changed since it was made, read or saved (a study that holds
+    // nothing yet has nothing to lose).
+    bool changed() const;
+    // Over a changed study, "データをセーブしますか？": はい saves (a study never saved through
+    // 名前を付けて保存), いいえ gives the changes up, キャンセル stays. True when the caller may
+    // go on (nothing changed, the study saved, or いいえ).
+    bool AskSaveWork();
 
     // The ファイル menu's items, in order.
     QAction* newAction = nullptr;     // "新規(&N)"
@@ -50,19 +59,31 @@ public:
     // 直交表
     QListWidget* arrayList = nullptr;
     QTableWidget* arrayGrid = nullptr;
+    // 直交表を選ぶ: the factors of 2 .. 6 levels, the interactions ("A×B A×C"), a count of
+    // further 2-level interactions, the arrays that take them with their assignments.
+    std::array<QSpinBox*, kMostLevels - 1> factorCountBoxes{};
+    QLineEdit* chooserInteractionEdit = nullptr;
+    QSpinBox* twoLevelInteractionBox = nullptr;
+    QPushButton* chooseButton = nullptr;         // "直交表を選ぶ"
+    QListWidget* proposalList = nullptr;
+    QLabel* chooserMessage = nullptr;            // why none, or the proposal's note
+    QPushButton* takeProposalButton = nullptr;   // "この割り付けにする"
     // 割り付け
     QTableWidget* assignGrid = nullptr;
     QLabel* interactionList = nullptr;  // "交互作用：A×B（列3）　A×C（列5）"
     QLineEdit* symbolEdit = nullptr;   // 因子記号
     QLineEdit* columnEdit = nullptr;   // 列 (a 4-level factor: its two columns "1,2")
-    QComboBox* levelsBox = nullptr;    // 水準数: "2", "3", "4" ("4" only while three columns are free for it)
-    QComboBox* fourColumnsBox = nullptr;  // 4水準の列: the free sets "1,2,3" a 4-level factor can take
-    QComboBox* dummyBox = nullptr;     // 擬水準: "なし", "第1水準", "第2水準"
+    // 水準数: "2" .. "6", each only where a column takes it (on the 2-level series "3" and
+    // "4" only while three columns are free for them)
+    QComboBox* levelsBox = nullptr;
+    QComboBox* fourColumnsBox = nullptr;  // 4水準の列: the free sets "1,2,3" a 3- or 4-level factor can take
+    QComboBox* dummyBox = nullptr;     // 擬水準: "なし", "第1水準" .. "第5水準", the level every extra level runs as
     QPushButton* assignButton = nullptr;
     QPushButton* removeButton = nullptr;
     QLineEdit* firstEdit = nullptr;    // 交互作用 A × B
     QLineEdit* secondEdit = nullptr;
     QPushButton* interactionButton = nullptr;
+    QPushButton* removeInteractionButton = nullptr;  // "交互作用を外す"
     // データ
     QSpinBox* repeatsBox = nullptr;    // 繰り返し数
     QComboBox* signalBox = nullptr;    // 信号因子の水準数: "なし", "2" .. "10"
@@ -74,6 +95,7 @@ public:
     QLabel* analysisMessage = nullptr;
     QTableWidget* runGrid = nullptr;
     QTableWidget* anovaGrid = nullptr;
+    QLabel* poolHint = nullptr;  // the line under the ANOVA that says a click pools a row
     QTableWidget* effectGrid = nullptr;
     ResponseGraph* graph = nullptr;
     QPushButton* halfNormalButton = nullptr;  // "効果の半正規プロット(&H)"
@@ -85,9 +107,15 @@ public:
 
     // Actions, as the controls send them (public for the walks and tests).
     void ChooseArray(ArrayId id);
+    // 直交表を選ぶ: the arrays that take the factors and interactions typed, listed.
+    void ProposeFromControls();
+    // "この割り付けにする": the proposal chosen in the list as the study's assignment.
+    void TakeProposal();
     void AssignFromControls();
     void RemoveFromControls();
     void AddInteractionFromControls();
+    // The interaction of the two factors named in the 交互作用 boxes taken off.
+    void RemoveInteractionFromControls();
     // 因子名 or a level value typed in the row of a column (row 0..columns - 1).
     void AssignmentCellTyped(int row, int column, const QString& text);
     void SetRepeats(int n);
@@ -96,13 +124,15 @@ public:
     void SignalValuesTyped(const QString& text);
     // A data cell typed (row 1..runs, column 1..n; row 0 names the observation).
     void DataCellTyped(int row, int column, const QString& text);
-    // Tab-separated cells pasted from the current cell of the data table.
+    // Tab-separated cells pasted from the current cell of the data table; a block that runs
+    // past the last run or observation, or whose lines differ in length, asks whether what
+    // fits is written.
     void PasteData(const QString& text);
     // Ctrl+V: the clipboard pasted so; the report's copy of this table (表をコピー on the data
     // tab) without its headings and run numbers.
     void PasteClipboard();
-    // The observations of a CSV file (a run a line, from run 1 and its first observation),
-    // through the open dialog; its cells refused as typed ones are.
+    // The observations of a CSV file through the open dialog (DataCsv.h): the whole data
+    // table replaced, or refused with nothing written; its cells refused as typed ones are.
     void ReadDataCsv();
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
@@ -124,9 +154,17 @@ public:
     void PrintPage(pf::PrintTarget& page) const;
 
 protected:
+    // 閉じる and the close box: the save question first (キャンセル keeps the window).
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // An action of the user run under the program's one catch of errors (a message, never
+    // an end), its message boxes and dialogs owned by this window.
+    void Run(const std::function<void()>& action);
+    // Whether the study may change to `changed`: asked when the change drops observations.
+    bool KeepsObservations(const Study& changed);
+    // The study as made, read or saved: what changed() compares with.
+    void MarkSaved();
     void BuildMenu();
     QWidget* BuildArrayPage();
     QWidget* BuildAssignmentPage();
@@ -149,7 +187,9 @@ private:
     void Refuse(const QString& message);
 
     Study study_;
+    Study saved_;
     QString path_;
+    std::vector<Proposal> proposals_;
     bool drawing_ = false;
     // What the array and data tabs show, drawn again only when it changes.
     std::optional<ArrayId> drawnArray_;

@@ -4,11 +4,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
-#include "platform/commondialog.h"
+#include "platform/fieldtext.h"
 #include "platform/picturefile.h"
 #include "platform/printsurface.h"
-#include "platform/quotedfile.h"
 #include "platform/twips.h"
 #include "shell/reportmenu.h"
 
@@ -74,8 +74,11 @@ void DrawResponseGraph(pf::PrintTarget& t, const QRectF& area, const std::vector
     const QRectF plot(area.left() + axis, area.top() + line * 1.5, area.width() - axis - gap,
                       area.height() - line * 3.2);
     Text(t, area.left(), area.top(), unit);
+    // Two decimals, or as many as tell the marks apart (a spread of micrometres on 1000 mm).
+    const double step = (s.high - s.low) / 4;
+    const int decimals = std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), 2, 6);
     for (int k = 0; k <= 4; ++k) {
-        const QString v = QString::number(s.low + (s.high - s.low) * k / 4, 'f', 2);
+        const QString v = pf::FixedText(s.low + step * k, decimals);
         Text(t, area.left() + axis - 80 - t.TextWidth(v), plot.bottom() - plot.height() * k / 4 - line / 2, v);
     }
     const double width = plot.width() / double(effects.size());
@@ -135,16 +138,7 @@ pf::picturefile::Picture PictureOf(const ResponseGraph& g)
 
 void ResponseGraph::CopyPicture() const { pf::picturefile::Copy(PictureOf(*this)); }
 
-bool ResponseGraph::SavePicture()
-{
-    pf::CommonDialog d;
-    d.Filter = reportmenu::PictureFilter();
-    d.Flags = pf::cdlOFNOverwritePrompt;
-    if (!d.ShowSave(this)) return false;
-    const pf::picturefile::Picture p = PictureOf(*this);
-    const bool svg = d.FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-    return pf::WriteFile(d.FileName, svg ? p.svg : pf::picturefile::Png(p), window());
-}
+bool ResponseGraph::SavePicture() { return reportmenu::SavePicture(window(), PictureOf(*this)); }
 
 void ResponseGraph::contextMenuEvent(QContextMenuEvent* e)
 {
