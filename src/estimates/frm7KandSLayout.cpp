@@ -339,6 +339,26 @@ void frm7KandSForm::LayoutGrids()
         flxGrid.setTop(underPrompt + 28.35);
         lower = underPrompt - (LabelJmei.Top() + LabelJmei.Height());
         FramelblNamae.setHeight(0);
+        // A screen too low to show the table's headings and first five rows there above its
+        // status bar (made lower beside a graph) starts the table right under its buttons,
+        // over its title and prompt, the grids below placed from it as ever.
+        if (flxGrid.Rows() > flxGrid.FixedRows()) {
+            int rows = 0, last = flxGrid.FixedRows();
+            for (int r = flxGrid.FixedRows(); r < flxGrid.Rows() && rows < 5; ++r)
+                if (flxGrid.RowHeight(r) > 0) {
+                    last = r;
+                    ++rows;
+                }
+            const double five = flxGrid.borderTwipsY() + flxGrid.RowPos(last) + flxGrid.RowHeight(last);
+            const double underButtons = Command5.Top() + Command5.Height() + 28.35;
+            if (ScaleHeight() - StatusBar1.Height() - flxGrid.Top() < five && underButtons < flxGrid.Top()) {
+                lower -= flxGrid.Top() - underButtons;
+                flxGrid.setTop(underButtons);
+                // The title and the prompt behind the table.
+                LabelJmei.ZOrder(1);
+                Label2.ZOrder(1);
+            }
+        }
     }
     // 963.9 = 1.7 cm of margin at the bottom. A screen too low for the grid keeps the
     // grid's height, and the grids below are placed from it.

@@ -24,6 +24,9 @@ namespace {
 
 // Half a pixel: boxes that only touch do not meet.
 constexpr double kTouch = 7;
+// The gap between the evaluation screen's buttons and its level table, where the table
+// starts right under them.
+constexpr double kUnderButtons = 28.35;
 
 bool MeetsAny(const Box& b, const std::vector<Box>& kept)
 {
@@ -44,9 +47,10 @@ bool Inside(const Box& b, const Box& s)
 Owner MovedTo(const Owner& o, const QPointF& at)
 {
     const double dx = at.x() - o.window.left, dy = at.y() - o.window.top;
-    Owner m{o.window.moved(dx, dy), {}, {}, {}, {}, o.frameWidth, o.frameHeight};
+    Owner m{o.window.moved(dx, dy), {}, {}, {}, {}, {}, o.frameWidth, o.frameHeight};
     for (auto [from, to] : {std::pair{&o.kept, &m.kept}, std::pair{&o.values, &m.values},
-                            std::pair{&o.labels, &m.labels}, std::pair{&o.keptWhereRoom, &m.keptWhereRoom}})
+                            std::pair{&o.labels, &m.labels}, std::pair{&o.keptWhereRoom, &m.keptWhereRoom},
+                            std::pair{&o.keptInRoom, &m.keptInRoom}})
         for (const Box& b : *from) to->push_back(b.moved(dx, dy));
     return m;
 }
@@ -212,6 +216,7 @@ Place PlaceScaled(const Box& area, const Owner& given, const std::vector<QPointF
     Owner owner = given;
     owner.kept.insert(owner.kept.end(), given.keptWhereRoom.begin(), given.keptWhereRoom.end());
     owner.keptWhereRoom.clear();
+    owner.keptInRoom.clear();
     const std::vector<QPointF> places = PlacesOr(owner, ownerPlaces);
     // The window's size as the display takes it: whole pixels, a part counted as one.
     const auto pixels = [&size](double s) {
@@ -245,9 +250,14 @@ Place PlaceScaled(const Box& area, const Owner& given, const std::vector<QPointF
     }
     // None: the owner makes room for the smallest graph.
     const QSizeF least = pixels(smallest);
-    for (const Owner& o : {owner, given}) {
+    // First with the boxes kept where room is made, as they stand in the owner made lower.
+    Owner lower = given;
+    const std::vector<Box>& inRoom = given.keptInRoom.empty() ? given.keptWhereRoom : given.keptInRoom;
+    lower.kept.insert(lower.kept.end(), inRoom.begin(), inRoom.end());
+    for (const Owner& o : {lower, given}) {
         Owner without = o;
         without.keptWhereRoom.clear();
+        without.keptInRoom.clear();
         if (std::optional<Place> room = RoomMade(area, without, least)) {
             room->scale = smallest;
             room->owner = given;
@@ -500,6 +510,23 @@ Owner EvaluationScreen()
             }
         box.height = table.borderTwipsY() + table.RowPos(last) + table.RowHeight(last);
         Keep(o.keptWhereRoom, box);
+        // Made lower, the screen starts a table under no group labels right under its
+        // buttons (over its title and prompt) where the rows would not stand above its
+        // status bar; the rows must stand there above the status bar.
+        Box lowered = box;
+        bool grouped = false;
+        double buttons = 0;
+        for (const pf::Control* c : v.keptInSight) {
+            const Box b = ShownBox(k, *c);
+            if (b.width <= 0 || b.height <= 0 || b.top >= box.top) continue;
+            if (dynamic_cast<const pf::Label*>(c) || dynamic_cast<const pf::Frame*>(c))
+                grouped = grouped || (std::abs(b.bottom() - box.top) < kTouch && b.left < box.right() && box.left < b.right());
+            else if (dynamic_cast<const pf::CommandButton*>(c))
+                buttons = std::max(buttons, b.bottom());
+        }
+        if (!grouped && buttons > 0 && buttons + kUnderButtons < box.top) lowered.top = buttons + kUnderButtons;
+        if (v.statusBar) lowered.height += ShownBox(k, *v.statusBar).height;
+        Keep(o.keptInRoom, lowered);
     }
     if (v.statusBar) Keep(o.labels, ShownBox(k, *v.statusBar));
     return o;

@@ -49,6 +49,9 @@ struct Owner {
     // Kept as the kept boxes are, but given up where the owner can make room only without
     // them (the level table's first rows under its headings).
     std::vector<Box> keptWhereRoom;
+    // The same boxes as they stand in the owner made lower for a graph (where its layout
+    // gives them another place there), with what it docks below them; none: as they stand.
+    std::vector<Box> keptInRoom;
     // What a window's frame adds to its width and height, as the owner's own frame does: a
     // graph's frame ends that much right of and below its box.
     double frameWidth = 0;

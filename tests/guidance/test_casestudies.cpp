@@ -779,8 +779,10 @@ std::vector<std::vector<std::pair<QString, QRectF>>> PaintedTexts(frm7GlfAForm& 
 // Case 2's line graph at 1024 x 768 with panels at the top (24 pixels) and the bottom (40):
 // it opens at 70 % at the least (the evaluation screen under it making room where no place
 // is clear at that size), no two of its axis labels' boxes meet, and the evaluation screen
-// keeps five rows of its level table in view. Before, the graph opened at 61 % with its
-// labels over each other, and the screen showed one row of its table.
+// keeps five rows of its level table in view, above its status bar (the screen made lower
+// starts the table under its buttons). Before, the graph opened at 61 % with its labels over
+// each other, and the screen showed one row of its table; then four rows and a part of a
+// fifth under the status bar.
 TEST_F(CaseStudies, Case2sLineGraphOpensAt70PercentUnderPanelsAtTheTopAndTheBottom)
 {
     PlayToTheEvaluationOnADesktop(2, program_.path(), QRect(0, 24, 1024, 704));
@@ -810,11 +812,15 @@ TEST_F(CaseStudies, Case2sLineGraphOpensAt70PercentUnderPanelsAtTheTopAndTheBott
     const pf::MSFlexGrid& g = k.flxGrid;
     const QRect grid = graphsight::OnScreen(g.widget()).intersected(graphsight::OnScreen(k.client()));
     const int top = grid.y() + pf::toPixelsY(g.borderTwipsY());
+    // Above the status bar docked at the screen's bottom.
+    const QRect bar = graphsight::OnScreen(k.StatusBar1.widget());
+    ASSERT_FALSE(bar.isEmpty());
     int shown = 0;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
         if (r < g.TopRow() || g.RowHeight(r) <= 0) continue;
         const int bottom = top + pf::toPixelsY(g.RowPos(r) + g.RowHeight(r));
-        if (bottom <= grid.bottom() + 1 && !framed.intersects(QRect(grid.x(), bottom - 2, grid.width(), 1))) ++shown;
+        if (bottom <= grid.bottom() + 1 && bottom <= bar.top() + 1 && !framed.intersects(QRect(grid.x(), bottom - 2, grid.width(), 1)))
+            ++shown;
     }
     EXPECT_GE(shown, 5);
     a.Unload();
