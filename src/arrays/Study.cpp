@@ -6,11 +6,19 @@ namespace arrays {
 
 namespace {
 
-const std::array<const char*, 8> kResponseNames = {"データ（平均）", "望小特性", "望大特性",
+const std::array<const char*, 9> kResponseNames = {"データ（平均）", "望小特性", "望大特性",
                                                    "望目特性", "望目特性（ばらつきのみ）", "感度",
-                                                   "動特性（ゼロ点比例）", "動特性（基準点比例）"};
+                                                   "動特性（ゼロ点比例）", "動特性（基準点比例）",
+                                                   "％データ（オメガ変換）"};
 
 bool IsSymbol(const QString& s) { return s.size() == 1 && s[0] >= QLatin1Char('A') && s[0] <= QLatin1Char('Z'); }
+
+bool SymbolTakenOutside(const Study& s, const QString& symbol)
+{
+    for (const NoiseFactor& n : s.robust.outer.factors)
+        if (n.symbol == symbol) return true;
+    return false;
+}
 
 QString ColumnTaken(int column, const QString& owner)
 {
@@ -92,7 +100,8 @@ int LevelOf(const Study& s, const Factor& f, int run)
 QString AssignFactor(Study& s, const Factor& f)
 {
     if (!IsSymbol(f.symbol)) return QStringLiteral("因子記号は A〜Z の1文字です。");
-    if (FactorOf(s, f.symbol)) return QStringLiteral("因子記号 %1 はすでに使われています。").arg(f.symbol);
+    if (FactorOf(s, f.symbol) || SymbolTakenOutside(s, f.symbol))
+        return QStringLiteral("因子記号 %1 はすでに使われています。").arg(f.symbol);
     if (f.columns.empty()) return QStringLiteral("因子を割り付ける列がありません。");
     if (const QString shape = ShapeRefusal(s, f); !shape.isEmpty()) return shape;
     for (int c : f.columns)
@@ -175,9 +184,11 @@ std::vector<std::array<int, 3>> FreeFourLevelColumns(const Study& s)
 
 void SetRepeats(Study& s, int repeats)
 {
-    const int k = std::max(1, int(s.signalValues.size()));
-    const int perLevel = std::clamp((std::max(1, repeats) + k - 1) / k, 1, kMostRepeats / k);
-    s.repeats = std::clamp(perLevel * k, 1, kMostRepeats);
+    // The observations come in whole sets of the signal levels × the outer runs.
+    const int k = std::max(1, int(s.signalValues.size())) * OuterRunsOf(s.robust.outer);
+    const int most = s.robust.outer.kind == OuterKind::None ? kMostRepeats : kMostObservations;
+    const int perLevel = std::clamp((std::max(1, repeats) + k - 1) / k, 1, std::max(1, most / k));
+    s.repeats = std::max(1, perLevel * k);
     for (auto& run : s.data) run.resize(size_t(s.repeats));
     s.observationNames.resize(size_t(s.repeats));
 }
