@@ -159,7 +159,7 @@ Responses EtaResponses(const Study& s, const RunRatios& runs)
 
 TEST(ArraysRobust, TheReferenceHasItsStudies)
 {
-    ASSERT_EQ(Cases().size(), 4u);
+    ASSERT_EQ(Cases().size(), 5u);
     for (const Case& c : Cases()) {
         EXPECT_FALSE(c.lines.empty()) << c.name.toStdString();
         EXPECT_TRUE(RunRatiosOf(c.study).ok()) << c.name.toStdString();
@@ -268,7 +268,7 @@ TEST(ArraysRobust, TheNoiseFactorsTablesAndTheCrossedAnovaAreRs)
         Near(a.Ve2, Num(f[4]), c.name + " Ve2");
         ++crossed;
     }
-    EXPECT_EQ(crossed, 3);
+    EXPECT_EQ(crossed, 4);
 }
 
 TEST(ArraysRobust, TheTwoStepPredictionTheAdjustmentAndTheConfirmationAreRs)
