@@ -12,6 +12,7 @@
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/DataCsv.h"
+#include "arrays/RobustTables.h"
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
@@ -251,6 +252,55 @@ void ArraysWindow::ConfirmationTyped()
     }
     if (c == study_.confirmation) return;
     study_.confirmation = c;
+    Draw();
+}
+
+void ArraysWindow::ChooseOuter(int index)
+{
+    if (index < 0 || index >= 3 + int(kOuterArrays.size()) || index == OuterChoiceOf(study_)) return Draw();
+    if (HasData(study_)) {
+        const int answer = pf::MsgBox(QStringLiteral("誤差因子（外側）を変更すると、データの並びが変わります。よろしいですか？"),
+                                      pf::vbYesNo | pf::vbQuestion);
+        if (answer != pf::vbYes) return Draw();
+    }
+    QString refusal;
+    if (index == 0)
+        RemoveOuter(study_);
+    else if (index <= 2)
+        refusal = SetCompoundOuter(study_, index + 1);
+    else
+        refusal = SetOuterArray(study_, kOuterArrays[size_t(index - 3)]);
+    if (!refusal.isEmpty()) Refuse(refusal);
+    Draw();
+}
+
+void ArraysWindow::AssignNoiseFromControls()
+{
+    NoiseFactor n;
+    n.symbol = noiseSymbolEdit->text().trimmed();
+    const QString column = noiseColumnEdit->text().trimmed();
+    const std::optional<int> c = column.isEmpty() && study_.robust.outer.kind == OuterKind::Compound
+                                     ? std::optional<int>(1)
+                                     : WholeNumber(column);
+    if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(column));
+    n.column = *c;
+    if (const QString refusal = AssignNoiseFactor(study_, n); !refusal.isEmpty()) return Refuse(refusal);
+    Draw();
+}
+
+void ArraysWindow::RemoveNoiseFromControls()
+{
+    RemoveNoiseFactor(study_, noiseSymbolEdit->text().trimmed());
+    Draw();
+}
+
+void ArraysWindow::OuterCellTyped(int row, int column, const QString& text)
+{
+    for (NoiseFactor& n : study_.robust.outer.factors) {
+        if (n.column != row + 1) continue;
+        if (column == 3) n.name = text;
+        if (column >= 4 && size_t(column - 4) < n.levelValues.size()) n.levelValues[size_t(column - 4)] = text;
+    }
     Draw();
 }
 

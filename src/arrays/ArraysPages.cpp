@@ -21,6 +21,7 @@
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/ResponseGraph.h"
+#include "arrays/RobustTables.h"
 #include "platform/clipboard.h"
 
 namespace arrays {
@@ -168,6 +169,7 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     interactionRow->addWidget(interactionButton);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
+    layout->addWidget(BuildOuterPart(page), 1);
     connect(levelsBox, &QComboBox::currentIndexChanged, this,
             [this] { fourColumnsBox->setEnabled(levelsBox->currentText() == QLatin1String("4")); });
     connect(assignButton, &QPushButton::clicked, this, [this] { AssignFromControls(); });
@@ -325,6 +327,7 @@ void ArraysWindow::DrawAssignment()
         const Factor* f = FactorOf(study_, t.rows[size_t(row + 1)][2]);
         return f && (column == 3 || (column >= 4 && column - 4 < f->levels));
     });
+    DrawOuter();
 }
 
 void ArraysWindow::DrawFourLevelOffer()
@@ -344,14 +347,17 @@ void ArraysWindow::DrawFourLevelOffer()
 void ArraysWindow::DrawData()
 {
     const int k = int(study_.signalValues.size());
+    // With an outer side the observations come in whole sets of the outer runs (at each
+    // signal level), up to the one limit.
+    repeatsBox->setRange(1, study_.robust.outer.kind == OuterKind::None ? kMostRepeats : kMostObservations);
     repeatsBox->setValue(study_.repeats);
-    repeatsBox->setSingleStep(std::max(1, k));
+    repeatsBox->setSingleStep(std::max(1, k) * OuterRuns(study_));
     signalBox->setCurrentIndex(k == 0 ? 0 : k - 1);
     signalEdit->setEnabled(k > 0);
     const QString values = QStringList(study_.signalValues.begin(), study_.signalValues.end()).join(QLatin1Char(' ')).trimmed();
     if (values != signalEdit->text()) signalEdit->setText(values);
     if (drawnData_ && drawnData_->array == study_.array && drawnData_->data == study_.data &&
-        drawnData_->observationNames == study_.observationNames &&
+        drawnData_->observationNames == study_.observationNames && drawnData_->robust.outer == study_.robust.outer &&
         drawnData_->signalValues.size() == study_.signalValues.size())
         return;
     drawnData_ = study_;
@@ -421,7 +427,9 @@ std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
     const Anova a = AnovaOf(study_, r);
     switch (tabs->currentIndex()) {
     case 0: return {ArrayTable(study_.array)};
-    case 1: return {AssignmentTable(study_)};
+    case 1:
+        if (study_.robust.outer.kind == OuterKind::None) return {AssignmentTable(study_)};
+        return {AssignmentTable(study_), OuterAssignmentTable(study_)};
     case 2: return {DataTable(study_)};
     case 3:
         if (!a.ok()) return {};
@@ -433,6 +441,59 @@ std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
         return {PredictionTable(study_, chosen, p, ConfirmationOf(study_, a, p))};
     }
     }
+}
+
+QWidget* ArraysWindow::BuildOuterPart(QWidget* page)
+{
+    auto* part = new QWidget(page);
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    outerBox = new QComboBox(part);
+    outerBox->addItems(OuterChoices());
+    outerBox->setAccessibleName(QStringLiteral("誤差因子（外側）"));
+    noiseSymbolEdit = new QLineEdit(part);
+    noiseSymbolEdit->setAccessibleName(QStringLiteral("誤差因子の因子記号"));
+    noiseColumnEdit = new QLineEdit(part);
+    noiseColumnEdit->setAccessibleName(QStringLiteral("誤差因子の列"));
+    noiseAssignButton = new QPushButton(QStringLiteral("誤差因子を割り付け"), part);
+    noiseRemoveButton = new QPushButton(QStringLiteral("誤差因子を外す"), part);
+    row->addWidget(Caption(QStringLiteral("誤差因子（外側）"), part));
+    row->addWidget(outerBox);
+    row->addWidget(Caption(QStringLiteral("因子記号"), part));
+    row->addWidget(noiseSymbolEdit);
+    row->addWidget(Caption(QStringLiteral("列"), part));
+    row->addWidget(noiseColumnEdit);
+    row->addWidget(noiseAssignButton);
+    row->addWidget(noiseRemoveButton);
+    row->addStretch(1);
+    layout->addLayout(row);
+    outerGrid = Grid(part, QStringLiteral("外側の割り付け"));
+    outerGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    layout->addWidget(outerGrid, 1);
+    connect(outerBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) ChooseOuter(i);
+    });
+    connect(noiseAssignButton, &QPushButton::clicked, this, [this] { AssignNoiseFromControls(); });
+    connect(noiseRemoveButton, &QPushButton::clicked, this, [this] { RemoveNoiseFromControls(); });
+    connect(outerGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!drawing_) OuterCellTyped(item->row(), item->column(), item->text());
+    });
+    return part;
+}
+
+void ArraysWindow::DrawOuter()
+{
+    outerBox->setCurrentIndex(OuterChoiceOf(study_));
+    const bool outer = study_.robust.outer.kind != OuterKind::None;
+    for (QWidget* w : std::initializer_list<QWidget*>{noiseSymbolEdit, noiseColumnEdit, noiseAssignButton, noiseRemoveButton})
+        w->setEnabled(outer);
+    outerGrid->setEnabled(outer);
+    const Table t = OuterAssignmentTable(study_);
+    Fill(outerGrid, t, [&](int row, int column) {
+        const NoiseFactor* n = NoiseFactorOf(study_, t.rows[size_t(row + 1)][2]);
+        return n && (column == 3 || (column >= 4 && column - 4 < n->levels));
+    });
 }
 
 } // namespace arrays

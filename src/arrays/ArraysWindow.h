@@ -63,6 +63,13 @@ public:
     QLineEdit* firstEdit = nullptr;    // 交互作用 A × B
     QLineEdit* secondEdit = nullptr;
     QPushButton* interactionButton = nullptr;
+    // 割り付け: 誤差因子（外側）
+    QComboBox* outerBox = nullptr;          // OuterChoices(): "なし", "1因子（2水準）", .., "L4(2^3)", ..
+    QTableWidget* outerGrid = nullptr;      // OuterAssignmentTable: a column of the outer side a row
+    QLineEdit* noiseSymbolEdit = nullptr;   // 誤差因子の因子記号
+    QLineEdit* noiseColumnEdit = nullptr;   // its column of the outer side
+    QPushButton* noiseAssignButton = nullptr;
+    QPushButton* noiseRemoveButton = nullptr;
     // データ
     QSpinBox* repeatsBox = nullptr;    // 繰り返し数
     QComboBox* signalBox = nullptr;    // 信号因子の水準数: "なし", "2" .. "10"
@@ -90,6 +97,13 @@ public:
     void AddInteractionFromControls();
     // 因子名 or a level value typed in the row of a column (row 0..columns - 1).
     void AssignmentCellTyped(int row, int column, const QString& text);
+    // The outer side chosen (an index of OuterChoices), asked first when there are data; a
+    // noise factor assigned from the controls or taken off; its 因子名 or level value typed
+    // in the outer table's row of its column.
+    void ChooseOuter(int index);
+    void AssignNoiseFromControls();
+    void RemoveNoiseFromControls();
+    void OuterCellTyped(int row, int column, const QString& text);
     void SetRepeats(int n);
     // The signal factor of k levels (0: none), and its level values typed (k of them).
     void SetSignalLevels(int k);
@@ -130,6 +144,7 @@ private:
     void BuildMenu();
     QWidget* BuildArrayPage();
     QWidget* BuildAssignmentPage();
+    QWidget* BuildOuterPart(QWidget* page);
     QWidget* BuildDataPage();
     QWidget* BuildAnalysisPage();
     QWidget* BuildPredictionPage();
@@ -137,6 +152,7 @@ private:
     // front).
     void Draw();
     void DrawAssignment();
+    void DrawOuter();
     // 水準数 "4" offered, and the column sets listed, only where three columns are free for it.
     void DrawFourLevelOffer();
     void DrawData();

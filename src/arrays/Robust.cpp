@@ -172,6 +172,24 @@ ObservationPlace PlaceOf(const Study& s, int k)
     return {i / (repeats * outer) + 1, (i / repeats) % outer + 1, i % repeats + 1};
 }
 
+QString ObservationHeading(const Study& s, int k)
+{
+    if (s.robust.outer.kind == OuterKind::None) {
+        if (s.signalValues.empty()) return QString::number(k);
+        const int perLevel = PerSignalLevel(s);
+        return QStringLiteral("M%1-%2").arg((k - 1) / perLevel + 1).arg((k - 1) % perLevel + 1);
+    }
+    const ObservationPlace p = PlaceOf(s, k);
+    QStringList parts;
+    if (!s.signalValues.empty()) parts << QStringLiteral("M%1").arg(p.signal);
+    for (const NoiseFactor& n : s.robust.outer.factors)
+        parts << n.symbol + QString::number(NoiseLevelOf(s, n, p.outerRun));
+    if (s.robust.outer.factors.empty()) parts << QStringLiteral("外側%1").arg(p.outerRun);
+    QString heading = parts.join(QLatin1Char(' '));
+    if (RepeatsPerOuterRun(s) > 1) heading += QStringLiteral("-%1").arg(p.repeat);
+    return heading;
+}
+
 void RemoveOuter(Study& s)
 {
     const int repeats = RepeatsPerOuterRun(s);

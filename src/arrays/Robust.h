@@ -55,6 +55,12 @@ struct ObservationPlace {
 };
 ObservationPlace PlaceOf(const Study& s, int k);
 
+// How the data table heads observation `k` (1..n) when it has no name of its own: "k"
+// ("M2-1" at the signal levels); with an outer side the noise factors' levels of its outer
+// run ("N1 O2", "外側3" while no noise factor is assigned), after its signal level ("M2 N1
+// O2") and before its repeat ("N1 O2-2") where there are.
+QString ObservationHeading(const Study& s, int k);
+
 // No outer side: the noise factors and the crossed terms gone, the repeats kept.
 void RemoveOuter(Study& s);
 // One compound noise factor of 2 or 3 levels; refused beyond the observations' limit.

@@ -664,3 +664,87 @@ TEST(ArraysWindow, EveryReferenceStudyTypedInShowsRsTables)
         ExpectRsTables(w, r);
     }
 }
+
+TEST(ArraysWindow, AnOuterArrayOfNoiseFactorsIsAssignedAndHeadsTheDataColumns)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    w.newAction->trigger();
+    w.arrayList->setCurrentRow(int(ArrayId::L8));
+    w.tabs->setCurrentIndex(1);
+    w.symbolEdit->setText(QStringLiteral("A"));
+    w.columnEdit->setText(QStringLiteral("1"));
+    w.levelsBox->setCurrentText(QStringLiteral("2"));
+    w.assignButton->click();
+    ASSERT_EQ(w.study().factors.size(), 1u);
+    EXPECT_FALSE(w.noiseAssignButton->isEnabled());
+    EXPECT_EQ(w.outerGrid->rowCount(), 0);
+    ASSERT_EQ(w.outerBox->itemText(3), QStringLiteral("L4(2^3)"));
+    w.outerBox->setCurrentIndex(3);
+    EXPECT_EQ(w.study().robust.outer.kind, OuterKind::Array);
+    EXPECT_EQ(w.outerGrid->rowCount(), 3);
+    EXPECT_TRUE(w.noiseAssignButton->isEnabled());
+    for (const auto& [symbol, column] : {std::pair{"N", "1"}, std::pair{"O", "2"}}) {
+        w.noiseSymbolEdit->setText(QString::fromLatin1(symbol));
+        w.noiseColumnEdit->setText(QString::fromLatin1(column));
+        w.noiseAssignButton->click();
+    }
+    ASSERT_EQ(w.study().robust.outer.factors.size(), 2u);
+    EXPECT_EQ(Cell(w.outerGrid, 1, 2), QStringLiteral("O"));
+    w.outerGrid->item(0, 3)->setText(QStringLiteral("湿度"));
+    w.outerGrid->item(0, 4)->setText(QStringLiteral("低"));
+    EXPECT_EQ(w.study().robust.outer.factors[0].name, QStringLiteral("湿度"));
+    EXPECT_EQ(w.study().robust.outer.factors[0].levelValues[0], QStringLiteral("低"));
+    // A symbol of a control factor, and a column taken, are refused in their words.
+    pf::DialogScript::clear();
+    w.noiseSymbolEdit->setText(QStringLiteral("A"));
+    w.noiseColumnEdit->setText(QStringLiteral("3"));
+    w.noiseAssignButton->click();
+    w.noiseSymbolEdit->setText(QStringLiteral("P"));
+    w.noiseColumnEdit->setText(QStringLiteral("2"));
+    w.noiseAssignButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>({QStringLiteral("因子記号 A はすでに使われています。"), QStringLiteral("列2はOに割り付けられています。")}));
+    EXPECT_EQ(w.study().robust.outer.factors.size(), 2u);
+    // The tab's copy takes the outer table after the inner one.
+    w.copyAction->trigger();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("1\t2\tN\t湿度\t低"))) << copied.toStdString();
+    EXPECT_LT(copied.indexOf(QStringLiteral("因子記号")), copied.lastIndexOf(QStringLiteral("因子記号")));
+    // The data tab: a column an outer run, headed by its noise levels; the repeats in whole
+    // sets of the outer runs.
+    w.tabs->setCurrentIndex(2);
+    ASSERT_EQ(w.dataGrid->columnCount(), 4);
+    QStringList heads;
+    for (int c = 0; c < 4; ++c) heads << w.dataGrid->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(heads, QStringList({"N1 O1", "N1 O2", "N2 O1", "N2 O2"}));
+    EXPECT_EQ(w.repeatsBox->singleStep(), 4);
+    w.repeatsBox->setValue(5);
+    EXPECT_EQ(w.study().repeats, 8);
+    ASSERT_EQ(w.dataGrid->columnCount(), 8);
+    EXPECT_EQ(w.dataGrid->horizontalHeaderItem(3)->text(), QStringLiteral("N1 O2-2"));
+    w.DataCellTyped(1, 1, QStringLiteral("12.5"));
+    // Another outer side with data asks first; kept on no.
+    w.tabs->setCurrentIndex(1);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    w.outerBox->setCurrentIndex(1);
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>({QStringLiteral("誤差因子（外側）を変更すると、データの並びが変わります。よろしいですか？")}));
+    EXPECT_EQ(w.outerBox->currentIndex(), 3);
+    EXPECT_EQ(w.study().robust.outer.factors.size(), 2u);
+    // Saved and read back to the same study.
+    const Study before = w.study();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("outer.txt"));
+    pf::FileDialogScript::answer(path);
+    w.saveAction->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    w.newAction->trigger();
+    EXPECT_EQ(w.study().robust, Robust{});
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    EXPECT_EQ(w.study(), before);
+    EXPECT_EQ(w.outerBox->currentIndex(), 3);
+}
