@@ -446,6 +446,7 @@ std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
 QWidget* ArraysWindow::BuildOuterPart(QWidget* page)
 {
     auto* part = new QWidget(page);
+    outerPart_ = part;
     auto* layout = new QVBoxLayout(part);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
@@ -488,7 +489,9 @@ void ArraysWindow::DrawOuter()
     const bool outer = study_.robust.outer.kind != OuterKind::None;
     for (QWidget* w : std::initializer_list<QWidget*>{noiseSymbolEdit, noiseColumnEdit, noiseAssignButton, noiseRemoveButton})
         w->setEnabled(outer);
-    outerGrid->setEnabled(outer);
+    // Without an outer side its table is hidden and the inner array's takes the room.
+    outerGrid->setVisible(outer);
+    outerPart_->setSizePolicy(QSizePolicy::Preferred, outer ? QSizePolicy::Preferred : QSizePolicy::Maximum);
     const Table t = OuterAssignmentTable(study_);
     Fill(outerGrid, t, [&](int row, int column) {
         const NoiseFactor* n = NoiseFactorOf(study_, t.rows[size_t(row + 1)][2]);

@@ -167,6 +167,7 @@ private:
     Study study_;
     QString path_;
     bool drawing_ = false;
+    QWidget* outerPart_ = nullptr;  // the assignment tab's outer side, its table hidden without one
     // What the array and data tabs show, drawn again only when it changes.
     std::optional<ArrayId> drawnArray_;
     std::optional<Study> drawnData_;

@@ -679,11 +679,12 @@ TEST(ArraysWindow, AnOuterArrayOfNoiseFactorsIsAssignedAndHeadsTheDataColumns)
     w.assignButton->click();
     ASSERT_EQ(w.study().factors.size(), 1u);
     EXPECT_FALSE(w.noiseAssignButton->isEnabled());
-    EXPECT_EQ(w.outerGrid->rowCount(), 0);
+    EXPECT_TRUE(w.outerGrid->isHidden());
     ASSERT_EQ(w.outerBox->itemText(3), QStringLiteral("L4(2^3)"));
     w.outerBox->setCurrentIndex(3);
     EXPECT_EQ(w.study().robust.outer.kind, OuterKind::Array);
     EXPECT_EQ(w.outerGrid->rowCount(), 3);
+    EXPECT_FALSE(w.outerGrid->isHidden());
     EXPECT_TRUE(w.noiseAssignButton->isEnabled());
     for (const auto& [symbol, column] : {std::pair{"N", "1"}, std::pair{"O", "2"}}) {
         w.noiseSymbolEdit->setText(QString::fromLatin1(symbol));

@@ -1,0 +1,156 @@
+#!/usr/bin/python3
+"""Walks a robust design on the array road as a user does, under Xvfb with a window manager
+(openbox unless WALK_WM names another) at 1024x768 (WALK_SCREEN), over AT-SPI with the
+pointer's clicks and the keyboard: the start page's 直交表, L18 chosen, the control factors
+and the interaction of columns 1 and 2 assigned, the outer side "誤差因子（外側）" chosen as
+L4 with three noise factors on its columns, the observations a run set to two at each outer
+run (the data tab's columns headed by the noise levels), the observations pasted from the
+clipboard, 解析 with 望目特性 and a row pooled by a click: η over every observation of a run,
+compared with R's; the study saved, the window closed, opened again and the file read back:
+the same outer side, headings and ANOVA. The study is the one tools/robust_reference.R calls
+l18-l4-nominal (tests/fixtures/arrays/robust_reference.txt).
+
+Usage: tools/walk_robust.py [BUILD_DIR] [OUT_DIR]
+Screenshots go to OUT_DIR/shots, the study's file to OUT_DIR, what fell short to
+OUT_DIR/faults.txt; the exit status is 1 when anything did.
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+os.environ.setdefault('WALK_WM', 'openbox')
+import walklib as wl  # noqa: E402
+import walk_arrays as wa  # noqa: E402
+ui = wl.ui
+
+REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'fixtures', 'arrays',
+                         'robust_reference.txt')
+TITLE = wa.TITLE
+
+
+def reference(name):
+    """The study's lines and what R found, as the fixture holds them."""
+    study, inside = {'factor': [], 'interaction': [], 'noise': [], 'data': [], 'row': [], 'pool': []}, False
+    for line in open(REFERENCE, encoding='utf-8'):
+        f = line.split()
+        if not f:
+            continue
+        if f[0] == 'study':
+            inside = f[1] == name
+            continue
+        if inside and f[0] == 'end':
+            break
+        if inside:
+            study.setdefault(f[0], []).append(f[1:])
+    return study
+
+
+def headings(w):
+    data = wa.table_named(w, 'データ')
+    return ui.table_headers(data) if data else []
+
+
+def walk(out):
+    study = reference('l18-l4-nominal')
+    path = os.path.join(out, 'robust.txt')
+    wl.remove(path)
+    wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
+    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    time.sleep(0.5)
+    wl.click_button(start, '直交表', wait=1.0)
+    w = ui.wait_window(TITLE, timeout=10)
+    time.sleep(0.6)
+    ui.click(ui.find(w, role='list item', name='L18(2^1×3^7)'), mouse=True)
+    time.sleep(0.5)
+
+    wa.tab(w, '割り付け')
+    wa.assign(w, study)
+    wl.shot('inner-assigned')
+    wa.combo(w, '誤差因子（外側）', 'L4(2^3)')
+    outer = wa.table_named(w, '外側の割り付け')
+    wl.check(outer and len(ui.table_texts(outer)) == 3, 'the outer table has not the three columns of L4')
+    for symbol, column in study['noise']:
+        wa.type_into(w, '誤差因子の因子記号', symbol)
+        wa.type_into(w, '誤差因子の列', column)
+        wl.click_button(w, '誤差因子を割り付け', wait=0.4)
+        wl.check(not wl.boxes(0.3), f'assigning the noise factor {symbol} brought a message')
+    outer = wa.table_named(w, '外側の割り付け')
+    symbols = [r[2] for r in ui.table_texts(outer)] if outer else []
+    wl.check(symbols == ['N', 'O', 'P'], f'the outer table shows {symbols}')
+    wl.shot('outer-assigned')
+
+    wa.tab(w, 'データ')
+    per_run = len(study['data'][0]) - 1
+    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
+    if wl.check(spin, 'no 繰り返し数'):
+        ui.click(spin[0], mouse=True)
+        wl.xdo('key', 'ctrl+a')
+        wl.xdo('type', str(per_run))
+        wl.xdo('key', 'Return')
+        time.sleep(0.5)
+    heads = headings(w)
+    want = [f'N{n} O{o} P{p}-{r}' for n, o, p in ((1, 1, 1), (1, 2, 2), (2, 1, 2), (2, 2, 1)) for r in (1, 2)]
+    wl.check(heads == want, f'the data columns are headed {heads}, not {want}')
+    wl.to_clipboard('\r\n'.join('\t'.join(r[1:]) for r in study['data']) + '\r\n')
+    data = wa.table_named(w, 'データ')
+    if data:
+        wl.click_table_cell(data, 1, 0)
+        wl.xdo('key', 'Escape')
+        wl.xdo('key', 'ctrl+v')
+        time.sleep(0.8)
+    wl.check(not wl.boxes(0.5), 'the paste brought a message')
+    wl.shot('pasted')
+
+    wa.tab(w, '解析')
+    wa.combo(w, '特性', '望目特性')
+    anova = wa.table_named(w, '分散分析表')
+    for (label,) in study['pool']:
+        at = [i for i, r in enumerate(ui.table_texts(anova)) if r[0] == label]
+        if wl.check(at, f'no row {label} to pool'):
+            wl.click_table_cell(anova, at[0], 0)
+            time.sleep(0.5)
+    before = wa.anova_texts(w)
+    eta = {'row': [r[1:] for r in study['row'] if r[0] == 'eta'], 'pool': study['pool']}
+    wa.check_anova(before, eta)
+    wl.shot('analysed')
+
+    ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
+    wl.file_dialog('save', path)
+    wl.check(not wl.boxes(0.6), 'saving brought a message')
+    wl.check(os.path.exists(path), 'the study was not written')
+    ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
+    time.sleep(0.8)
+    start = ui.wait_window('計画 or 解析 ', timeout=10)
+    wl.click_button(start, '直交表', wait=1.0)
+    w = ui.wait_window(TITLE, timeout=10)
+    ui.menu_select(w, 'ファイル(&F)', '新規(&N)')
+    ui.menu_select(w, 'ファイル(&F)', '開く(&O)...')
+    wl.file_dialog('open', path)
+    wl.check(not wl.boxes(0.6), 'reading the study brought a message')
+    wl.check(wa.anova_texts(w) == before, 'the ANOVA read back differs')
+    wa.tab(w, 'データ')
+    wl.check(headings(w) == want, 'the headings read back differ')
+    wa.tab(w, '割り付け')
+    outer = wa.table_named(w, '外側の割り付け')
+    wl.check(outer and [r[2] for r in ui.table_texts(outer)] == ['N', 'O', 'P'], 'the outer side read back differs')
+    wl.shot('read-back')
+    ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
+    start = ui.wait_window('計画 or 解析 ', timeout=10)
+    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
+    wl.boxes(1.0)
+    time.sleep(1)
+    ui.stop()
+
+
+if __name__ == '__main__':
+    args = sys.argv[1:]
+    wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-robust', number_shots=True)
+    wl.remove(wl.faults_file)
+    try:
+        walk(wl.out)
+    except Exception:
+        wl.shot('STOPPED')
+        raise
+    sys.exit(1 if wl.faulty() else 0)
