@@ -67,6 +67,7 @@ void ArraysWindow::ChooseArray(ArrayId id)
     }
     Study fresh = arrays::NewStudy(id, study_.repeats);
     fresh.observationNames = study_.observationNames;
+    fresh.observationNames.resize(size_t(fresh.repeats));
     fresh.response = study_.response;
     Replace(fresh);
 }

@@ -117,10 +117,21 @@ void RemoveFactor(Study& s, const QString& symbol)
     std::erase_if(s.factors, [&](const Factor& f) { return f.symbol == symbol; });
     std::erase_if(s.interactions, [&](const Interaction& i) {
         const bool names = i.first == symbol || i.second == symbol;
-        if (names) s.pooled.erase(i.label());
+        if (names) {
+            s.pooled.erase(i.label());
+            s.robust.secondPooled.erase(i.label());
+            s.robust.crossedPooled.erase(i.label());
+        }
         return names;
     });
     s.pooled.erase(symbol);
+    // The robust design's rows and choices that name it go with it.
+    s.robust.secondPooled.erase(symbol);
+    s.robust.crossedPooled.erase(symbol);
+    const auto crossed = [&](const QString& label) { return label.startsWith(symbol + QStringLiteral("×")); };
+    std::erase_if(s.robust.crossedTerms, crossed);
+    std::erase_if(s.robust.crossedPooled, crossed);
+    if (s.robust.adjustment == symbol) s.robust.adjustment.clear();
     s.newLevels.erase(symbol);
     s.oldLevels.erase(symbol);
 }
@@ -160,6 +171,8 @@ void RemoveInteraction(Study& s, const QString& label)
 {
     std::erase_if(s.interactions, [&](const Interaction& i) { return i.label() == label; });
     s.pooled.erase(label);
+    s.robust.secondPooled.erase(label);
+    s.robust.crossedPooled.erase(label);
 }
 
 std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b)
@@ -195,7 +208,11 @@ void SetRepeats(Study& s, int repeats)
 
 void SetSignalLevels(Study& s, int levels)
 {
-    const int k = levels >= 2 ? std::min(levels, kMostSignalLevels) : 0;
+    // With an outer side, no more levels than the observations' limit leaves room for.
+    const int most = s.robust.outer.kind == OuterKind::None
+                         ? kMostSignalLevels
+                         : std::min(kMostSignalLevels, kMostObservations / OuterRunsOf(s.robust.outer));
+    const int k = levels >= 2 ? std::min(levels, most) : 0;
     s.signalValues.resize(size_t(k));
     SetRepeats(s, s.repeats);
 }

@@ -101,7 +101,8 @@ int LevelOf(const Study& s, const Factor& f, int run);
 // the array; 2 levels on a 2-level column, 3 on a 3-level column, 2 on a 3-level column by
 // a dummy level (dummyAs 1 or 2), 4 on three columns a, b, a XOR b of the 2-level series.
 QString AssignFactor(Study& s, const Factor& f);
-// The factor of the symbol and whatever interaction names it taken off.
+// The factor of the symbol and whatever interaction names it taken off (with the robust
+// design's rows, terms and adjustment that name it).
 void RemoveFactor(Study& s, const QString& symbol);
 // The interaction of two assigned factors on the columns the interaction table gives.
 QString AddInteraction(Study& s, const QString& first, const QString& second);
@@ -117,7 +118,8 @@ std::vector<std::array<int, 3>> FreeFourLevelColumns(const Study& s);
 // outer runs, as far as kMostObservations allows); the data kept where it fits.
 void SetRepeats(Study& s, int repeats);
 inline constexpr int kMostSignalLevels = 10;
-// The signal factor of k levels (2..10; 0 or 1: none), its values kept where they fit; the
+// The signal factor of k levels (2..10, with an outer side as far as the observations' limit
+// leaves room for; 0 or 1: none), its values kept where they fit; the
 // observations a run rounded up to a multiple of k (the data kept, grouped anew).
 void SetSignalLevels(Study& s, int levels);
 // The observations a run at each signal level (j0); n without a signal factor.

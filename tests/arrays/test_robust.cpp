@@ -11,6 +11,7 @@
 #include <map>
 
 #include "arrays/Robust.h"
+#include "arrays/StudyFile.h"
 #include "arraysreference.h"
 
 using namespace arrays;
@@ -477,4 +478,49 @@ TEST(ArraysRobust, TickingEveryControlByNoiseTermThatLeavesE2NoDegreeOfFreedomIs
     const CrossedAnova a = CrossedAnovaOf(s, LongDataOf(s));
     ASSERT_TRUE(a.ok());
     EXPECT_EQ(a.row(QStringLiteral("e2"))->df, 1);
+}
+
+TEST(ArraysRobust, AFactorTakenOffTakesItsRobustRowsAndTermsWithIt)
+{
+    Study s = NewStudy(ArrayId::L8);
+    for (const auto& [symbol, column] : {std::pair{"A", 1}, std::pair{"B", 2}}) {
+        Factor f;
+        f.symbol = QString::fromLatin1(symbol);
+        f.columns = {column};
+        ASSERT_EQ(AssignFactor(s, f), QString());
+    }
+    ASSERT_EQ(AddInteraction(s, QStringLiteral("A"), QStringLiteral("B")), QString());
+    ASSERT_EQ(SetCompoundOuter(s, 2), QString());
+    NoiseFactor n;
+    n.symbol = QStringLiteral("N");
+    ASSERT_EQ(AssignNoiseFactor(s, n), QString());
+    ToggleSecondPooling(s, QStringLiteral("A"));
+    ToggleSecondPooling(s, QStringLiteral("A×B"));
+    ToggleSecondPooling(s, QStringLiteral("B"));
+    ToggleCrossedTerm(s, QStringLiteral("A×N"));
+    ToggleCrossedTerm(s, QStringLiteral("B×N"));
+    ToggleCrossedPooling(s, QStringLiteral("A×N"));
+    ToggleCrossedPooling(s, QStringLiteral("A"));
+    ToggleCrossedPooling(s, QStringLiteral("A×B"));
+    s.robust.adjustment = QStringLiteral("A");
+    RemoveFactor(s, QStringLiteral("A"));
+    EXPECT_EQ(s.robust.secondPooled, std::set<QString>{QStringLiteral("B")});
+    EXPECT_EQ(s.robust.crossedTerms, std::set<QString>{QStringLiteral("B×N")});
+    EXPECT_TRUE(s.robust.crossedPooled.empty());
+    EXPECT_TRUE(s.robust.adjustment.isEmpty());
+    // What is left writes a file that reads back.
+    const QByteArray bytes = StudyImage(s);
+    const StudyOrRefusal back = ParseStudy(bytes, QStringLiteral("s.txt"));
+    ASSERT_TRUE(back.study) << back.refusal.toStdString();
+    EXPECT_EQ(*back.study, s);
+}
+
+TEST(ArraysRobust, TheSignalLevelsLeaveRoomForTheOuterRuns)
+{
+    Study s = NewStudy(ArrayId::L8);
+    ASSERT_EQ(SetOuterArray(s, ArrayId::L12), QString());
+    SetSignalLevels(s, 10);
+    EXPECT_EQ(s.signalValues.size(), 8u);
+    EXPECT_EQ(s.repeats, 96);
+    EXPECT_LE(s.repeats, kMostObservations);
 }
