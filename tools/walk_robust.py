@@ -6,8 +6,9 @@ and the interaction of columns 1 and 2 assigned, the outer side "誤差因子（
 L4 with three noise factors on its columns, the observations a run set to two at each outer
 run (the data tab's columns headed by the noise levels), the observations pasted from the
 clipboard, 解析 with 望目特性 and a row pooled by a click: η over every observation of a run,
-compared with R's; the study saved, the window closed, opened again and the file read back:
-the same outer side, headings and ANOVA. The study is the one tools/robust_reference.R calls
+compared with R's, and beside it the mean's ANOVA with a row of its own pooled by a click, compared
+with R's; the study saved, the window closed, opened again and the file read back:
+the same outer side, headings and ANOVAs. The study is the one tools/robust_reference.R calls
 l18-l4-nominal (tests/fixtures/arrays/robust_reference.txt).
 
 Usage: tools/walk_robust.py [BUILD_DIR] [OUT_DIR]
@@ -32,7 +33,7 @@ TITLE = wa.TITLE
 
 def reference(name):
     """The study's lines and what R found, as the fixture holds them."""
-    study, inside = {'factor': [], 'interaction': [], 'noise': [], 'data': [], 'row': [], 'pool': []}, False
+    study, inside = {'factor': [], 'interaction': [], 'noise': [], 'data': [], 'row': [], 'pool': [], 'pool2': []}, False
     for line in open(REFERENCE, encoding='utf-8'):
         f = line.split()
         if not f:
@@ -114,6 +115,17 @@ def walk(out):
     before = wa.anova_texts(w)
     eta = {'row': [r[1:] for r in study['row'] if r[0] == 'eta'], 'pool': study['pool']}
     wa.check_anova(before, eta)
+    # The second characteristic, 平均, beside η: its own row pooled by a click, as R pooled it.
+    second = wa.table_named(w, '第二特性の分散分析表')
+    for (label,) in study['pool2']:
+        at = [i for i, r in enumerate(ui.table_texts(second)) if r[0] == label] if second else []
+        if wl.check(at, f'no row {label} to pool in the second ANOVA'):
+            wl.click_table_cell(second, at[0], 0)
+            time.sleep(0.5)
+    second = wa.table_named(w, '第二特性の分散分析表')
+    seconds = [ui.table_headers(second)] + ui.table_texts(second) if second else []
+    wa.check_anova(seconds, {'row': [r[1:] for r in study['row'] if r[0] == 'second'], 'pool': study['pool2']})
+    wl.check(wa.anova_texts(w) == before, 'pooling in the second ANOVA changed η\'s')
     wl.shot('analysed')
 
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
@@ -130,6 +142,9 @@ def walk(out):
     wl.file_dialog('open', path)
     wl.check(not wl.boxes(0.6), 'reading the study brought a message')
     wl.check(wa.anova_texts(w) == before, 'the ANOVA read back differs')
+    second = wa.table_named(w, '第二特性の分散分析表')
+    wl.check(second and [ui.table_headers(second)] + ui.table_texts(second) == seconds,
+             'the second ANOVA read back differs')
     wa.tab(w, 'データ')
     wl.check(headings(w) == want, 'the headings read back differ')
     wa.tab(w, '割り付け')

@@ -305,4 +305,20 @@ void ArraysWindow::OuterCellTyped(int row, int column, const QString& text)
     Draw();
 }
 
+void ArraysWindow::ChooseSecond(int index)
+{
+    const std::vector<SecondKind> choices = SecondChoices(study_.response);
+    if (index >= 0 && size_t(index) < choices.size()) study_.robust.second = choices[size_t(index)];
+    Draw();
+}
+
+void ArraysWindow::SecondAnovaRowClicked(int row)
+{
+    const Anova a =
+        SecondAnovaOf(study_, QuantityResponses(study_, RunRatiosOf(study_), QuantityOf(EffectiveSecond(study_))));
+    if (row < 0 || size_t(row) >= a.rows.size() || a.rows[size_t(row)].kind != RowKind::Term) return;
+    ToggleSecondPooling(study_, a.rows[size_t(row)].label);
+    Draw();
+}
+
 } // namespace arrays

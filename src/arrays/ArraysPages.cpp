@@ -238,12 +238,20 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     runGrid = Grid(page, QStringLiteral("応答"));
     anovaGrid = Grid(page, QStringLiteral("分散分析表"));
     effectGrid = Grid(page, QStringLiteral("要因効果表"));
-    for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) g->setItemDelegate(new ShownCellDelegate(g));
+    secondBox = new QComboBox(page);
+    secondBox->setAccessibleName(QStringLiteral("第二特性"));
+    secondAnovaGrid = Grid(page, QStringLiteral("第二特性の分散分析表"));
+    secondEffectGrid = Grid(page, QStringLiteral("第二特性の要因効果表"));
+    for (QTableWidget* g : {runGrid, anovaGrid, effectGrid, secondAnovaGrid, secondEffectGrid})
+        g->setItemDelegate(new ShownCellDelegate(g));
     graph = new ResponseGraph(page);
     graph->setMaximumHeight(260);
     auto* head = new QHBoxLayout;
     head->addWidget(Caption(QStringLiteral("特性"), page));
     head->addWidget(responseBox);
+    secondCaption_ = Caption(QStringLiteral("第二特性"), page);
+    head->addWidget(secondCaption_);
+    head->addWidget(secondBox);
     head->addWidget(analysisMessage, 1);
     halfNormalButton = new QPushButton(QStringLiteral("効果の半正規プロット(&H)"), page);
     head->addWidget(halfNormalButton);
@@ -252,13 +260,20 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     layout->addWidget(runGrid, 1, 0, 2, 1);
     layout->addWidget(anovaGrid, 1, 1);
     layout->addWidget(effectGrid, 2, 1);
-    layout->addWidget(graph, 3, 0, 1, 2);
+    layout->addWidget(secondAnovaGrid, 1, 2);
+    layout->addWidget(secondEffectGrid, 2, 2);
+    layout->addWidget(graph, 3, 0, 1, 3);
     layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
     runGrid->setMaximumWidth(260);
     connect(responseBox, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!drawing_ && i >= 0) ChooseResponse(i);
     });
     connect(anovaGrid, &QTableWidget::cellClicked, this, [this](int row, int) { AnovaRowClicked(row); });
+    connect(secondBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) ChooseSecond(i);
+    });
+    connect(secondAnovaGrid, &QTableWidget::cellClicked, this, [this](int row, int) { SecondAnovaRowClicked(row); });
     return page;
 }
 
@@ -386,8 +401,10 @@ void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a)
     if (!a.ok() || study_.factors.empty()) {
         for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) Fill(g, Table{});
         graph->setEffects({}, 0, QString());
+        DrawSecond(false);
         return;
     }
+    DrawSecond(HasSecond(study_.response));
     Fill(runGrid, RunTable(study_, r));
     Fill(anovaGrid, AnovaTable(a));
     const std::vector<FactorEffect> effects = ResponseTableOf(study_, r);
@@ -431,9 +448,21 @@ std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
         if (study_.robust.outer.kind == OuterKind::None) return {AssignmentTable(study_)};
         return {AssignmentTable(study_), OuterAssignmentTable(study_)};
     case 2: return {DataTable(study_)};
-    case 3:
+    case 3: {
         if (!a.ok()) return {};
-        return {RunTable(study_, r), AnovaTable(a), EffectTable(ResponseTableOf(study_, r))};
+        std::vector<pf::tableexport::Table> out = {RunTable(study_, r), AnovaTable(a), EffectTable(ResponseTableOf(study_, r))};
+        if (!HasSecond(study_.response)) return out;
+        // The second characteristic's tables, named by it.
+        const SecondKind second = EffectiveSecond(study_);
+        const Responses sr = QuantityResponses(study_, RunRatiosOf(study_), QuantityOf(second));
+        const Anova sa = SecondAnovaOf(study_, sr);
+        if (!sa.ok()) return out;
+        out.push_back(AnovaTable(sa));
+        out.push_back(EffectTable(ResponseTableOf(study_, sr)));
+        for (size_t i = out.size() - 2; i < out.size(); ++i)
+            out[i].title += QStringLiteral("（") + SecondName(second) + QStringLiteral("）");
+        return out;
+    }
     default: {
         if (!a.ok()) return {};
         const auto chosen = LevelsToPredict(study_, ResponseTableOf(study_, r));
@@ -497,6 +526,33 @@ void ArraysWindow::DrawOuter()
         const NoiseFactor* n = NoiseFactorOf(study_, t.rows[size_t(row + 1)][2]);
         return n && (column == 3 || (column >= 4 && column - 4 < n->levels));
     });
+}
+
+void ArraysWindow::DrawSecond(bool shown)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{secondCaption_, secondBox, secondAnovaGrid, secondEffectGrid})
+        w->setVisible(shown);
+    if (!shown) return;
+    const std::vector<SecondKind> choices = SecondChoices(study_.response);
+    QStringList names;
+    for (SecondKind k : choices) names << SecondName(k);
+    QStringList now;
+    for (int i = 0; i < secondBox->count(); ++i) now << secondBox->itemText(i);
+    if (now != names) {
+        secondBox->clear();
+        secondBox->addItems(names);
+    }
+    const SecondKind second = EffectiveSecond(study_);
+    secondBox->setCurrentIndex(int(std::find(choices.begin(), choices.end(), second) - choices.begin()));
+    const Responses r = QuantityResponses(study_, RunRatiosOf(study_), QuantityOf(second));
+    const Anova a = SecondAnovaOf(study_, r);
+    if (!a.ok()) {
+        Fill(secondAnovaGrid, Table{});
+        Fill(secondEffectGrid, Table{});
+        return;
+    }
+    Fill(secondAnovaGrid, AnovaTable(a));
+    Fill(secondEffectGrid, EffectTable(ResponseTableOf(study_, r)));
 }
 
 } // namespace arrays

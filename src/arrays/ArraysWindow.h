@@ -84,6 +84,11 @@ public:
     QTableWidget* effectGrid = nullptr;
     ResponseGraph* graph = nullptr;
     QPushButton* halfNormalButton = nullptr;  // "効果の半正規プロット(&H)"
+    // Beside η's: the second characteristic (SecondChoices of the characteristic), its ANOVA
+    // (a click on a row pools it, or back) and its response table; hidden without η.
+    QComboBox* secondBox = nullptr;           // 第二特性
+    QTableWidget* secondAnovaGrid = nullptr;  // "第二特性の分散分析表"
+    QTableWidget* secondEffectGrid = nullptr; // "第二特性の要因効果表"
     // 推定と確認
     QTableWidget* levelGrid = nullptr;    // a factor a row: 新水準, 旧水準 (the level number)
     QLineEdit* confirmNewEdit = nullptr;  // the confirmation's observations, separated by blanks
@@ -121,6 +126,10 @@ public:
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
     void AnovaRowClicked(int row);
+    // The second characteristic chosen (an index of SecondChoices), and a click on a row of
+    // its ANOVA table: a term pooled in it, or back.
+    void ChooseSecond(int index);
+    void SecondAnovaRowClicked(int row);
     // The half-normal plot of the columns' effects on the responses in its window, or the
     // refusal said.
     void ShowHalfNormal();
@@ -157,6 +166,7 @@ private:
     void DrawFourLevelOffer();
     void DrawData();
     void DrawAnalysis(const Responses& r, const Anova& a);
+    void DrawSecond(bool shown);
     void DrawPrediction(const Responses& r, const Anova& a);
     // The study replaced (a new one, one read, another array).
     void Replace(const Study& s);
@@ -167,7 +177,8 @@ private:
     Study study_;
     QString path_;
     bool drawing_ = false;
-    QWidget* outerPart_ = nullptr;  // the assignment tab's outer side, its table hidden without one
+    QWidget* outerPart_ = nullptr;
+    QLabel* secondCaption_ = nullptr;  // the assignment tab's outer side, its table hidden without one
     // What the array and data tabs show, drawn again only when it changes.
     std::optional<ArrayId> drawnArray_;
     std::optional<Study> drawnData_;

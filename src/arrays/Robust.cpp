@@ -326,6 +326,15 @@ snratio::Response QuantityOf(SecondKind k)
     }
 }
 
+bool HasSecond(Response r) { return EtaResponse(r) && r != Response::Sensitivity; }
+
+SecondKind EffectiveSecond(const Study& s)
+{
+    const std::vector<SecondKind> offered = SecondChoices(s.response);
+    return std::find(offered.begin(), offered.end(), s.robust.second) != offered.end() ? s.robust.second
+                                                                                      : SecondKind::Mean;
+}
+
 QString SecondName(SecondKind k) { return snratio::ResponseName(QuantityOf(k)); }
 
 RunRatios RunRatiosOf(const Study& s)
@@ -441,7 +450,7 @@ RobustConfirmation RobustConfirmationOf(const Study& s, const TwoStep& p, const 
         return c;
     }
     c.sets = int(y.size() / n);
-    const snratio::Response q = QuantityOf(s.robust.second);
+    const snratio::Response q = QuantityOf(EffectiveSecond(s));
     double etaSum = 0, secondSum = 0;
     for (int set = 0; set < c.sets; ++set) {
         const std::vector<double> part(y.begin() + long(size_t(set) * n), y.begin() + long(size_t(set + 1) * n));

@@ -88,6 +88,10 @@ std::vector<snratio::Response> QuantitiesOf(Response r);
 // The second characteristics it offers: 平均, and 感度 S and β where it has them.
 std::vector<SecondKind> SecondChoices(Response r);
 snratio::Response QuantityOf(SecondKind k);
+// Whether the characteristic has η, and so a second characteristic beside it.
+bool HasSecond(Response r);
+// The study's second characteristic, 平均 where the characteristic does not offer the one kept.
+SecondKind EffectiveSecond(const Study& s);
 // "平均", "感度 S", "β".
 QString SecondName(SecondKind k);
 

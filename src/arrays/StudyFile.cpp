@@ -314,7 +314,7 @@ void WriteRobust(pf::QuotedWriter& w, const Study& s)
                          : o.kind == OuterKind::Compound ? QStringLiteral("1因子")
                                                          : QStringLiteral("なし");
     w.writeLine({Txt(OuterHeading()), Txt(kind), Num(o.kind == OuterKind::Compound ? o.compoundLevels : 0),
-                 Num(double(o.factors.size())), Txt(SecondName(s.robust.second))});
+                 Num(double(o.factors.size())), Txt(SecondName(EffectiveSecond(s)))});
     for (const NoiseFactor& n : o.factors) {
         std::vector<pf::Variant> line = {Txt(n.symbol), Txt(n.name), Num(n.column)};
         for (int l = 0; l < n.levels; ++l)

@@ -26,7 +26,9 @@
 #include "anova/frmHalfNormal.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/ResponseGraph.h"
+#include "arrays/StudyFile.h"
 #include "arraysreference.h"
+#include "robustreference.h"
 #include "common/testsupport.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
@@ -748,4 +750,73 @@ TEST(ArraysWindow, AnOuterArrayOfNoiseFactorsIsAssignedAndHeadsTheDataColumns)
     w.openAction->trigger();
     EXPECT_EQ(w.study(), before);
     EXPECT_EQ(w.outerBox->currentIndex(), 3);
+}
+
+TEST(ArraysWindow, TheSecondCharacteristicsAnovaStandsBesideEtasWithItsOwnPoolingAsR)
+{
+    struct Want {
+        const char* name;
+        int choice;  // 平均, 感度 S
+    };
+    for (const Want& want : {Want{"l18-l4-nominal", 0}, Want{"l9-compound-sensitivity", 1}}) {
+        const arraystest::Case& c = arraystest::CaseNamed(QString::fromLatin1(want.name));
+        Study unpooled = c.study;
+        unpooled.robust.secondPooled.clear();
+        unpooled.robust.second = SecondKind::Mean;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("robust.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(StudyImage(unpooled));
+        f.close();
+        ArraysWindow& w = OpenFromStartPage();
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbYes);
+        pf::FileDialogScript::answer(path);
+        w.openAction->trigger();
+        ASSERT_EQ(w.path(), path) << want.name;
+        w.tabs->setCurrentIndex(3);
+        ASSERT_FALSE(w.secondAnovaGrid->isHidden());
+        ASSERT_EQ(w.secondBox->count(), 2);  // 平均, 感度 S of 望目特性
+        EXPECT_EQ(w.secondBox->itemText(1), QStringLiteral("感度 S"));
+        w.secondBox->setCurrentIndex(want.choice);
+        // The rows R pooled, pooled by a click on the second table's rows.
+        for (const QString& label : c.study.robust.secondPooled)
+            w.SecondAnovaRowClicked(RowOf(w.secondAnovaGrid, label));
+        EXPECT_EQ(w.study().robust.secondPooled, c.study.robust.secondPooled);
+        EXPECT_EQ(w.study().pooled, c.study.pooled);  // η's own pooling untouched
+        int rows = 0;
+        for (const QStringList& r : c.find(QStringLiteral("row"))) {
+            if (r[1] != QLatin1String("second")) continue;
+            const QString label = c.study.robust.secondPooled.count(r[2]) ? QStringLiteral("(%1)").arg(r[2]) : r[2];
+            const int row = RowOf(w.secondAnovaGrid, label);
+            ASSERT_GE(row, 0) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.secondAnovaGrid, row, 1), r[4], 3)) << label.toStdString();
+            EXPECT_EQ(Cell(w.secondAnovaGrid, row, 2), r[3]);
+            const QString mark = r[8] == QLatin1String("-") ? QString() : r[8];
+            QString F = Cell(w.secondAnovaGrid, row, 4);
+            EXPECT_TRUE(F.endsWith(mark)) << label.toStdString();
+            F.chop(mark.size());
+            EXPECT_TRUE(ShowsValue(F, r[6], 2)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.secondAnovaGrid, row, 6), r[9], 2)) << label.toStdString();
+            ++rows;
+        }
+        EXPECT_EQ(rows + 1, w.secondAnovaGrid->rowCount());  // and St
+        const QString quantity = want.choice == 0 ? QStringLiteral("mean") : QStringLiteral("S");
+        for (const QStringList& e : c.find(QStringLiteral("effect"))) {
+            if (e[1] != quantity) continue;
+            const int row = RowOf(w.secondEffectGrid, e[2]);
+            ASSERT_GE(row, 0);
+            for (int l = 5; l < e.size(); ++l) EXPECT_TRUE(ShowsValue(Cell(w.secondEffectGrid, row, l - 4), e[l], 2));
+        }
+        // The reports take the second's tables, named by it.
+        w.copyAction->trigger();
+        EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("分散分析表（") + w.secondBox->currentText() +
+                                                               QStringLiteral("）")));
+    }
+    // Without η (データ（平均）) there is no second characteristic.
+    ArraysWindow& w = Window();
+    w.responseBox->setCurrentIndex(int(Response::Mean));
+    EXPECT_TRUE(w.secondAnovaGrid->isHidden());
+    EXPECT_TRUE(w.secondBox->isHidden());
 }
