@@ -7,7 +7,8 @@ L4 with three noise factors on its columns, the observations a run set to two at
 run (the data tab's columns headed by the noise levels), the observations pasted from the
 clipboard, 解析 with 望目特性 and a row pooled by a click: η over every observation of a run,
 compared with R's, and beside it the mean's ANOVA with a row of its own pooled by a click, compared
-with R's; the study saved, the window closed, opened again and the file read back:
+with R's; 推定と確認's two steps with the adjustment factor D and a target, and a
+confirmation of two sets, compared with R's; the study saved, the window closed, opened again and the file read back:
 the same outer side, headings and ANOVAs. The study is the one tools/robust_reference.R calls
 l18-l4-nominal (tests/fixtures/arrays/robust_reference.txt).
 
@@ -33,7 +34,8 @@ TITLE = wa.TITLE
 
 def reference(name):
     """The study's lines and what R found, as the fixture holds them."""
-    study, inside = {'factor': [], 'interaction': [], 'noise': [], 'data': [], 'row': [], 'pool': [], 'pool2': []}, False
+    study, inside = {'factor': [], 'interaction': [], 'noise': [], 'data': [], 'row': [], 'pool': [], 'pool2': [],
+                     'predict': [], 'adjust': [], 'adjustrow': [], 'nearest': [], 'confirm': []}, False
     for line in open(REFERENCE, encoding='utf-8'):
         f = line.split()
         if not f:
@@ -94,6 +96,7 @@ def walk(out):
     heads = headings(w)
     want = [f'N{n} O{o} P{p}-{r}' for n, o, p in ((1, 1, 1), (1, 2, 2), (2, 1, 2), (2, 2, 1)) for r in (1, 2)]
     wl.check(heads == want, f'the data columns are headed {heads}, not {want}')
+    heads = want
     wl.to_clipboard('\r\n'.join('\t'.join(r[1:]) for r in study['data']) + '\r\n')
     data = wa.table_named(w, 'データ')
     if data:
@@ -128,6 +131,43 @@ def walk(out):
     wl.check(wa.anova_texts(w) == before, 'pooling in the second ANOVA changed η\'s')
     wl.shot('analysed')
 
+    # 推定と確認: A's level chosen, η's and the mean's estimates at η's best levels of the others, D chosen as the adjustment
+    # factor and the target typed, the confirmation's two sets typed.
+    wa.tab(w, '推定と確認')
+    chosen = dict(zip(study['new'][0][0::2], study['new'][0][1::2])) if study.get('new') else {}
+    levels = wa.table_named(w, '予測する水準')
+    if levels:
+        for r, row in enumerate(ui.table_texts(levels)):
+            if row[0] in chosen:
+                wl.click_table_cell(levels, r, 1)
+                wl.xdo('type', chosen[row[0]])
+                wl.xdo('key', 'Return')
+                time.sleep(0.3)
+    wa.COMBOS.setdefault('調整因子', 0)
+    wa.combo(w, '調整因子', study['adjust'][0][0])
+    wa.type_into(w, '目標値', study['adjust'][0][1])
+    wl.xdo('key', 'Tab')
+    time.sleep(0.3)
+    wa.type_into(w, '新水準の確認実験', ' '.join(study['confirm'][0][1:]))
+    wl.xdo('key', 'Tab')
+    time.sleep(0.5)
+    wl.check(not wl.boxes(0.3), 'the two steps brought a message')
+    two = wa.table_named(w, '二段階設計')
+    two_rows = {r[0]: r for r in ui.table_texts(two)} if two else {}
+    for kind, ne, half, value in study['predict']:
+        column = 2 if kind == 'eta' else 3
+        got = two_rows.get('推定値', [''] * 5)[column]
+        wl.check(got == wa.shown(value, 2), f'the {kind} estimate reads {got}, R gives {wa.shown(value, 2)}')
+    adjust = wa.table_named(w, '調整')
+    adjust_rows = ui.table_texts(adjust) if adjust else []
+    want = [[f'第{level}水準', wa.shown(second, 2), wa.shown(eta, 2)] for level, second, eta in study['adjustrow']]
+    got = [[r[0], r[1], r[3]] for r in adjust_rows]
+    wl.check(got == want, f'the adjustment reads {got}, R gives {want}')
+    nearest = [r[0] for r in adjust_rows if r[4] == '◎']
+    wl.check(nearest == [f'第{study["nearest"][0][0]}水準'], f'the level nearest the target is {nearest}')
+    wl.shot('two-step')
+    tuned = [ui.table_texts(two), adjust_rows]
+
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
     wl.file_dialog('save', path)
     wl.check(not wl.boxes(0.6), 'saving brought a message')
@@ -145,8 +185,12 @@ def walk(out):
     second = wa.table_named(w, '第二特性の分散分析表')
     wl.check(second and [ui.table_headers(second)] + ui.table_texts(second) == seconds,
              'the second ANOVA read back differs')
+    wa.tab(w, '推定と確認')
+    two, adjust = wa.table_named(w, '二段階設計'), wa.table_named(w, '調整')
+    wl.check(two and adjust and [ui.table_texts(two), ui.table_texts(adjust)] == tuned,
+             'the two steps read back differ')
     wa.tab(w, 'データ')
-    wl.check(headings(w) == want, 'the headings read back differ')
+    wl.check(headings(w) == heads, 'the headings read back differ')
     wa.tab(w, '割り付け')
     outer = wa.table_named(w, '外側の割り付け')
     wl.check(outer and [r[2] for r in ui.table_texts(outer)] == ['N', 'O', 'P'], 'the outer side read back differs')

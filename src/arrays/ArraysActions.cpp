@@ -321,4 +321,26 @@ void ArraysWindow::SecondAnovaRowClicked(int row)
     Draw();
 }
 
+void ArraysWindow::ChooseAdjustment(int index)
+{
+    study_.robust.adjustment = index >= 1 && size_t(index) <= study_.factors.size() ? study_.factors[size_t(index - 1)].symbol
+                                                                                   : QString();
+    Draw();
+}
+
+void ArraysWindow::TargetTyped(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        study_.robust.target.reset();
+        return Draw();
+    }
+    const std::optional<double> v = NumberIn(text);
+    if (!v) {
+        Refuse(QStringLiteral("目標値「%1」は数値ではありません。").arg(text.trimmed()));
+        return Draw();
+    }
+    study_.robust.target = *v;
+    Draw();
+}
+
 } // namespace arrays

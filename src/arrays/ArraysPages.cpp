@@ -295,6 +295,35 @@ QWidget* ArraysWindow::BuildPredictionPage()
     layout->addWidget(confirmOldEdit, 1, 2);
     layout->addWidget(predictionGrid, 2, 1, 1, 2);
     layout->setColumnStretch(2, 1);
+    twoStepPart_ = new QWidget(page);
+    auto* twoStep = new QGridLayout(twoStepPart_);
+    twoStep->setContentsMargins(0, 0, 0, 0);
+    adjustmentBox = new QComboBox(twoStepPart_);
+    adjustmentBox->setAccessibleName(QStringLiteral("調整因子"));
+    targetEdit = new QLineEdit(twoStepPart_);
+    targetEdit->setAccessibleName(QStringLiteral("目標値"));
+    twoStepGrid = Grid(twoStepPart_, QStringLiteral("二段階設計"));
+    adjustGrid = Grid(twoStepPart_, QStringLiteral("調整"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(Caption(QStringLiteral("調整因子"), twoStepPart_));
+    controls->addWidget(adjustmentBox);
+    controls->addWidget(Caption(QStringLiteral("目標値"), twoStepPart_));
+    controls->addWidget(targetEdit);
+    controls->addStretch(1);
+    twoStep->addWidget(twoStepGrid, 0, 0, 2, 1);
+    twoStep->addLayout(controls, 0, 1);
+    twoStep->addWidget(adjustGrid, 1, 1);
+    twoStep->setColumnStretch(0, 1);
+    twoStep->setColumnStretch(1, 1);
+    layout->addWidget(twoStepPart_, 3, 0, 1, 3);
+    layout->setRowStretch(2, 1);
+    layout->setRowStretch(3, 1);
+    connect(adjustmentBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) ChooseAdjustment(i);
+    });
+    connect(targetEdit, &QLineEdit::editingFinished, this, [this] {
+        if (!drawing_) TargetTyped(targetEdit->text());
+    });
     connect(levelGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!drawing_) LevelCellTyped(item->row(), item->column(), item->text());
     });
@@ -432,8 +461,10 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
     confirmOldEdit->setText(observations(study_.confirmation.oldObservations));
     if (!a.ok() || study_.factors.empty()) {
         Fill(predictionGrid, Table{});
+        DrawTwoStep(false);
         return;
     }
+    DrawTwoStep(HasSecond(study_.response));
     const Prediction p = PredictionOf(study_, r, a, chosen, study_.oldLevels);
     Fill(predictionGrid, PredictionTable(study_, chosen, p, ConfirmationOf(study_, a, p)));
 }
@@ -467,7 +498,11 @@ std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
         if (!a.ok()) return {};
         const auto chosen = LevelsToPredict(study_, ResponseTableOf(study_, r));
         const Prediction p = PredictionOf(study_, r, a, chosen, study_.oldLevels);
-        return {PredictionTable(study_, chosen, p, ConfirmationOf(study_, a, p))};
+        std::vector<pf::tableexport::Table> out = {PredictionTable(study_, chosen, p, ConfirmationOf(study_, a, p))};
+        if (!HasSecond(study_.response)) return out;
+        for (const Table& two : TwoStepTables())
+            if (two.rows.size() > 1) out.push_back(two);
+        return out;
     }
     }
 }
@@ -553,6 +588,40 @@ void ArraysWindow::DrawSecond(bool shown)
     }
     Fill(secondAnovaGrid, AnovaTable(a));
     Fill(secondEffectGrid, EffectTable(ResponseTableOf(study_, r)));
+}
+
+void ArraysWindow::DrawTwoStep(bool shown)
+{
+    twoStepPart_->setVisible(shown);
+    if (!shown) return;
+    QStringList names = {QStringLiteral("なし")};
+    for (const Factor& f : study_.factors) names << f.symbol;
+    QStringList now;
+    for (int i = 0; i < adjustmentBox->count(); ++i) now << adjustmentBox->itemText(i);
+    if (now != names) {
+        adjustmentBox->clear();
+        adjustmentBox->addItems(names);
+    }
+    adjustmentBox->setCurrentIndex(std::max(0, int(names.indexOf(study_.robust.adjustment))));
+    const QString target = study_.robust.target ? QString::number(*study_.robust.target, 'g', 15) : QString();
+    if (targetEdit->text() != target) targetEdit->setText(target);
+    const std::vector<Table> tables = TwoStepTables();
+    Fill(twoStepGrid, tables[0]);
+    Fill(adjustGrid, tables[1]);
+}
+
+std::vector<Table> ArraysWindow::TwoStepTables() const
+{
+    const RunRatios runs = RunRatiosOf(study_);
+    const Responses eta = QuantityResponses(study_, runs, snratio::Response::Eta);
+    const Responses second = QuantityResponses(study_, runs, QuantityOf(EffectiveSecond(study_)));
+    const Anova etaAnova = AnovaOf(study_, eta), secondAnova = SecondAnovaOf(study_, second);
+    if (!etaAnova.ok() || !secondAnova.ok()) return {Table{}, Table{}};
+    const TwoStep t = TwoStepOf(study_, eta, etaAnova, second, secondAnova);
+    const Table two = TwoStepTable(study_, t, etaAnova, secondAnova, RobustConfirmationOf(study_, t, etaAnova, secondAnova));
+    if (study_.robust.adjustment.isEmpty()) return {two, Table{}};
+    return {two, AdjustmentTable(study_, AdjustmentOf(study_, eta, etaAnova, second, secondAnova, t.levels,
+                                                      study_.robust.adjustment))};
 }
 
 } // namespace arrays

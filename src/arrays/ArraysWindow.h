@@ -94,6 +94,11 @@ public:
     QLineEdit* confirmNewEdit = nullptr;  // the confirmation's observations, separated by blanks
     QLineEdit* confirmOldEdit = nullptr;
     QTableWidget* predictionGrid = nullptr;
+    // Below it, with η: the two-step tuning of η and the second characteristic.
+    QComboBox* adjustmentBox = nullptr;   // 調整因子: "なし", then the factors
+    QLineEdit* targetEdit = nullptr;      // 目標値 of the second characteristic
+    QTableWidget* twoStepGrid = nullptr;  // TwoStepTable
+    QTableWidget* adjustGrid = nullptr;   // AdjustmentTable of the adjustment factor chosen
 
     // Actions, as the controls send them (public for the walks and tests).
     void ChooseArray(ArrayId id);
@@ -135,6 +140,10 @@ public:
     void ShowHalfNormal();
     void LevelCellTyped(int row, int column, const QString& text);
     void ConfirmationTyped();
+    // The adjustment factor chosen (0: none, i: the i-th factor) and the target typed (empty:
+    // none; a text that is not wholly a number refused).
+    void ChooseAdjustment(int index);
+    void TargetTyped(const QString& text);
 
     void NewStudy();
     void OpenFile();
@@ -168,6 +177,9 @@ private:
     void DrawAnalysis(const Responses& r, const Anova& a);
     void DrawSecond(bool shown);
     void DrawPrediction(const Responses& r, const Anova& a);
+    void DrawTwoStep(bool shown);
+    // The two-step tables (TwoStepTable, AdjustmentTable: empty without an adjustment factor).
+    std::vector<pf::tableexport::Table> TwoStepTables() const;
     // The study replaced (a new one, one read, another array).
     void Replace(const Study& s);
     // The tables of the tab in front, as the reports take them.
@@ -178,7 +190,8 @@ private:
     QString path_;
     bool drawing_ = false;
     QWidget* outerPart_ = nullptr;
-    QLabel* secondCaption_ = nullptr;  // the assignment tab's outer side, its table hidden without one
+    QLabel* secondCaption_ = nullptr;
+    QWidget* twoStepPart_ = nullptr;  // the assignment tab's outer side, its table hidden without one
     // What the array and data tabs show, drawn again only when it changes.
     std::optional<ArrayId> drawnArray_;
     std::optional<Study> drawnData_;

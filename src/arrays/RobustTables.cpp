@@ -1,5 +1,7 @@
 #include "arrays/RobustTables.h"
 
+#include <algorithm>
+
 namespace arrays {
 
 Table OuterAssignmentTable(const Study& s)
@@ -39,6 +41,69 @@ int OuterChoiceOf(const Study& s)
     if (o.kind == OuterKind::None) return 0;
     if (o.kind == OuterKind::Compound) return o.compoundLevels - 1;
     return 3 + int(std::find(kOuterArrays.begin(), kOuterArrays.end(), o.array) - kOuterArrays.begin());
+}
+
+namespace {
+
+QString Opt(const std::optional<double>& v) { return v ? Fixed(*v, 2) : QString(); }
+
+QString MarkOf(const Anova& a, const QString& symbol)
+{
+    const AnovaRow* row = a.row(symbol);
+    if (!row) return {};
+    return row->pooled ? QStringLiteral("（プール）") : row->mark;
+}
+
+QString Verdict(const ConfirmedSide& side)
+{
+    if (!side.inside) return {};
+    return *side.inside ? QStringLiteral("範囲内") : QStringLiteral("範囲外");
+}
+
+} // namespace
+
+Table TwoStepTable(const Study& s, const TwoStep& t, const Anova& eta, const Anova& second,
+                   const RobustConfirmation& c)
+{
+    Table out;
+    const QString secondName = SecondName(EffectiveSecond(s));
+    out.title = QStringLiteral("二段階設計");
+    out.rows.push_back({QStringLiteral("因子"), QStringLiteral("水準"), QStringLiteral("ＳＮ比 η"), secondName,
+                        QStringLiteral("調整因子")});
+    const std::vector<QString> adjusting = AdjustmentFactors(s, eta, second);
+    for (const Factor& f : s.factors) {
+        const auto level = t.levels.find(f.symbol);
+        out.rows.push_back({f.symbol, level == t.levels.end() ? QString() : QStringLiteral("第%1水準").arg(level->second),
+                            MarkOf(eta, f.symbol), MarkOf(second, f.symbol),
+                            std::count(adjusting.begin(), adjusting.end(), f.symbol) ? QStringLiteral("○") : QString()});
+    }
+    out.rows.push_back({QStringLiteral("推定値"), QString(), Opt(t.eta.atNew.mean), Opt(t.second.atNew.mean), QString()});
+    out.rows.push_back({QStringLiteral("信頼限界(±)"), QString(), Opt(t.eta.half), Opt(t.second.half), QString()});
+    if (!c.refusal.isEmpty()) out.rows.push_back({QStringLiteral("確認実験"), c.refusal, QString(), QString(), QString()});
+    if (c.sets > 0) {
+        out.rows.push_back({QStringLiteral("確認実験"), QStringLiteral("%1組").arg(c.sets), Opt(c.eta.value),
+                            Opt(c.second.value), QString()});
+        out.rows.push_back({QStringLiteral("確認の限界(±)"), QString(), Opt(c.eta.half), Opt(c.second.half), QString()});
+        out.rows.push_back({QStringLiteral("判定"), QString(), Verdict(c.eta), Verdict(c.second), QString()});
+    }
+    return out;
+}
+
+Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows)
+{
+    Table out;
+    out.title = QStringLiteral("調整");
+    const QString secondName = SecondName(EffectiveSecond(s));
+    out.rows.push_back({QStringLiteral("水準"), secondName + QStringLiteral("の推定値"), QStringLiteral("目標値との差"),
+                        QStringLiteral("ＳＮ比 η の推定値"), QStringLiteral("目標に最も近い")});
+    const std::optional<int> nearest =
+        s.robust.target ? NearestLevel(rows, *s.robust.target) : std::optional<int>();
+    for (const AdjustmentRow& r : rows) {
+        const QString gap = s.robust.target && r.second ? Fixed(*r.second - *s.robust.target, 2) : QString();
+        out.rows.push_back({QStringLiteral("第%1水準").arg(r.level), Opt(r.second), gap, Opt(r.eta),
+                            nearest == r.level ? QStringLiteral("◎") : QString()});
+    }
+    return out;
 }
 
 } // namespace arrays

@@ -16,4 +16,17 @@ Table OuterAssignmentTable(const Study& s);
 QStringList OuterChoices();
 int OuterChoiceOf(const Study& s);
 
+// 二段階設計: "因子", "水準" (the level predicted at), "ＳＮ比 η" and the second
+// characteristic's name (each its ANOVA's mark, "（プール）" for a pooled row), "調整因子" ("○"
+// for a factor unmarked or pooled in η's ANOVA and marked in the second's); then "推定値" and
+// "信頼限界(±)" of each, and with a confirmation "確認実験" (its sets' η and the second
+// characteristic), "確認の限界(±)" and "判定" ("範囲内", "範囲外"); a confirmation that
+// cannot be taken gives its refusal in the row "確認実験".
+Table TwoStepTable(const Study& s, const TwoStep& t, const Anova& eta, const Anova& second,
+                   const RobustConfirmation& c);
+// 調整: a level of the adjustment factor a row: "水準", the second characteristic's "推定値",
+// "目標値との差" (with a target), "ＳＮ比 η の推定値", and "◎" in "目標に最も近い" for the
+// level nearest the target.
+Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows);
+
 } // namespace arrays

@@ -820,3 +820,75 @@ TEST(ArraysWindow, TheSecondCharacteristicsAnovaStandsBesideEtasWithItsOwnPoolin
     EXPECT_TRUE(w.secondAnovaGrid->isHidden());
     EXPECT_TRUE(w.secondBox->isHidden());
 }
+
+TEST(ArraysWindow, ThePredictionTabTunesInTwoStepsAsR)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    Study s = c.study;
+    s.robust.adjustment.clear();
+    s.robust.target.reset();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("two.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(StudyImage(s));
+    f.close();
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    ASSERT_EQ(w.path(), path);
+    w.tabs->setCurrentIndex(4);
+    ASSERT_FALSE(w.twoStepGrid->isHidden());
+    EXPECT_EQ(w.adjustGrid->rowCount(), 0);
+    const auto row = [&](const QTableWidget* g, const QString& label) { return RowOf(g, label); };
+    // The levels, η's and the mean's estimates and limits, and the confirmation's two sets.
+    const QStringList levels = c.find(QStringLiteral("levels")).at(0);
+    for (int i = 1; i + 1 < levels.size(); i += 2)
+        EXPECT_EQ(Cell(w.twoStepGrid, row(w.twoStepGrid, levels[i]), 1), QStringLiteral("第%1水準").arg(levels[i + 1]));
+    for (const QStringList& p : c.find(QStringLiteral("predict"))) {
+        const int column = p[1] == QLatin1String("eta") ? 2 : 3;
+        EXPECT_TRUE(ShowsValue(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("推定値")), column), p[4], 2));
+        EXPECT_TRUE(ShowsValue(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("信頼限界(±)")), column), p[3], 2));
+    }
+    for (const QStringList& p : c.find(QStringLiteral("confirmed"))) {
+        const int column = p[1] == QLatin1String("eta") ? 2 : 3;
+        EXPECT_EQ(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("確認実験")), 1), p[2] + QStringLiteral("組"));
+        EXPECT_TRUE(ShowsValue(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("確認実験")), column), p[3], 2));
+        EXPECT_TRUE(ShowsValue(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("確認の限界(±)")), column), p[4], 2));
+        EXPECT_EQ(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("判定")), column),
+                  p[5] == QLatin1String("1") ? QStringLiteral("範囲内") : QStringLiteral("範囲外"));
+    }
+    // 調整因子 marked as R finds them; D chosen and the target typed: each level's estimates.
+    const QStringList adjusting = c.find(QStringLiteral("adjusting")).at(0).mid(1);
+    for (const Factor& factor : c.study.factors)
+        EXPECT_EQ(Cell(w.twoStepGrid, row(w.twoStepGrid, factor.symbol), 4),
+                  adjusting.contains(factor.symbol) ? QStringLiteral("○") : QString())
+            << factor.symbol.toStdString();
+    const QString adjustment = c.study.robust.adjustment;
+    const double target = *c.study.robust.target;
+    w.adjustmentBox->setCurrentText(adjustment);
+    EXPECT_EQ(w.study().robust.adjustment, adjustment);
+    pf::DialogScript::clear();
+    w.TargetTyped(QStringLiteral("5x"));
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("目標値「5x」は数値ではありません。")});
+    EXPECT_FALSE(w.study().robust.target);
+    w.targetEdit->setText(QString::number(target));
+    emit w.targetEdit->editingFinished();
+    EXPECT_EQ(w.study().robust.target, target);
+    const std::vector<QStringList> rows = c.find(QStringLiteral("adjustrow"));
+    ASSERT_EQ(w.adjustGrid->rowCount(), int(rows.size()));
+    const QString nearest = c.find(QStringLiteral("nearest")).at(0)[1];
+    for (int i = 0; i < int(rows.size()); ++i) {
+        EXPECT_EQ(Cell(w.adjustGrid, i, 0), QStringLiteral("第%1水準").arg(rows[size_t(i)][1]));
+        EXPECT_TRUE(ShowsValue(Cell(w.adjustGrid, i, 1), rows[size_t(i)][2], 2));
+        EXPECT_TRUE(ShowsValue(Cell(w.adjustGrid, i, 3), rows[size_t(i)][3], 2));
+        EXPECT_EQ(Cell(w.adjustGrid, i, 4), rows[size_t(i)][1] == nearest ? QStringLiteral("◎") : QString());
+    }
+    // The reports take both tables after the prediction's.
+    w.copyAction->trigger();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("二段階設計")) && copied.contains(QStringLiteral("目標に最も近い")))
+        << copied.toStdString();
+}
