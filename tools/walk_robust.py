@@ -8,7 +8,8 @@ run (the data tab's columns headed by the noise levels), the observations pasted
 clipboard, 解析 with 望目特性 and a row pooled by a click: η over every observation of a run,
 compared with R's, and beside it the mean's ANOVA with a row of its own pooled by a click, compared
 with R's; 推定と確認's two steps with the adjustment factor D and a target, and a
-confirmation of two sets, compared with R's; the study saved, the window closed, opened again and the file read back:
+confirmation of two sets, compared with R's; 誤差因子の効果 with three control × noise terms
+ticked and a row pooled: the crossed ANOVA in two strata compared with R's; the study saved, the window closed, opened again and the file read back:
 the same outer side, headings and ANOVAs. The study is the one tools/robust_reference.R calls
 l18-l4-nominal (tests/fixtures/arrays/robust_reference.txt).
 
@@ -35,7 +36,8 @@ TITLE = wa.TITLE
 def reference(name):
     """The study's lines and what R found, as the fixture holds them."""
     study, inside = {'factor': [], 'interaction': [], 'noise': [], 'data': [], 'row': [], 'pool': [], 'pool2': [],
-                     'predict': [], 'adjust': [], 'adjustrow': [], 'nearest': [], 'confirm': []}, False
+                     'predict': [], 'adjust': [], 'adjustrow': [], 'nearest': [], 'confirm': [], 'crossed': [],
+                     'crosspool': []}, False
     for line in open(REFERENCE, encoding='utf-8'):
         f = line.split()
         if not f:
@@ -167,6 +169,28 @@ def walk(out):
     wl.check(nearest == [f'第{study["nearest"][0][0]}水準'], f'the level nearest the target is {nearest}')
     wl.shot('two-step')
     tuned = [ui.table_texts(two), adjust_rows]
+
+    # 誤差因子の効果: the control × noise terms R took ticked by the keyboard, the row R pooled
+    # clicked, the crossed ANOVA read against R's.
+    wa.tab(w, '誤差因子の効果')
+    terms = [i for i in ui.find_all(w, role='list item') if 'showing' in i.states]
+    for (label,) in study['crossed']:
+        item = next((i for i in terms if i.name == label), None)
+        if wl.check(item, f'no term {label} to tick'):
+            ui.click(item, mouse=True)
+            wl.xdo('key', 'space')
+            time.sleep(0.4)
+    crossed = wa.table_named(w, '内側と外側の分散分析表')
+    for (label,) in study['crosspool']:
+        at = [i for i, r in enumerate(ui.table_texts(crossed)) if r[0] == label] if crossed else []
+        if wl.check(at, f'no row {label} to pool in the crossed ANOVA'):
+            wl.click_table_cell(crossed, at[0], 0)
+            time.sleep(0.5)
+    crossed = wa.table_named(w, '内側と外側の分散分析表')
+    crossed_rows = [ui.table_headers(crossed)] + ui.table_texts(crossed) if crossed else []
+    wa.check_anova(crossed_rows, {'row': [r[1:] for r in study['row'] if r[0] == 'crossed' and r[1] != 'St'],
+                                  'pool': study['crosspool']})
+    wl.shot('noise-effects')
 
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
     wl.file_dialog('save', path)

@@ -343,4 +343,18 @@ void ArraysWindow::TargetTyped(const QString& text)
     Draw();
 }
 
+void ArraysWindow::CrossedTermToggled(const QString& label)
+{
+    ToggleCrossedTerm(study_, label);
+    Draw();
+}
+
+void ArraysWindow::CrossedRowClicked(int row)
+{
+    const CrossedAnova a = CrossedAnovaOf(study_, LongDataOf(study_));
+    if (row < 0 || size_t(row) >= a.rows.size() || a.rows[size_t(row)].row.kind != RowKind::Term) return;
+    ToggleCrossedPooling(study_, a.rows[size_t(row)].row.label);
+    Draw();
+}
+
 } // namespace arrays

@@ -336,6 +336,10 @@ void ArraysWindow::Draw()
 {
     drawing_ = true;
     arrayList->setCurrentRow(int(study_.array));
+    // 誤差因子の効果 only with an outer side.
+    const bool outer = study_.robust.outer.kind != OuterKind::None;
+    tabs->setTabEnabled(5, outer);
+    if (!outer && tabs->currentIndex() == 5) tabs->setCurrentIndex(4);
     // The tab in front only: the others are drawn when they come to the front.
     const int front = tabs->currentIndex();
     if (front == 0 && drawnArray_ != study_.array) {
@@ -350,6 +354,7 @@ void ArraysWindow::Draw()
         const Anova a = AnovaOf(study_, r);
         if (front == 3) DrawAnalysis(r, a);
         if (front == 4) DrawPrediction(r, a);
+        if (front == 5) DrawNoise();
     }
     drawing_ = false;
 }
@@ -494,6 +499,16 @@ std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
             out[i].title += QStringLiteral("（") + SecondName(second) + QStringLiteral("）");
         return out;
     }
+    case 5: {
+        const LongData d = LongDataOf(study_);
+        const CrossedAnova crossed = CrossedAnovaOf(study_, d);
+        if (!d.ok() || study_.robust.outer.factors.empty()) return {};
+        std::vector<pf::tableexport::Table> out = {EffectTable(NoiseTableOf(study_, d))};
+        out.back().title = QStringLiteral("誤差因子の要因効果表");
+        if (crossed.ok()) out.push_back(CrossedAnovaTable(crossed));
+        out.push_back(ControlNoiseTable(ControlNoiseOf(study_, d)));
+        return out;
+    }
     default: {
         if (!a.ok()) return {};
         const auto chosen = LevelsToPredict(study_, ResponseTableOf(study_, r));
@@ -622,6 +637,64 @@ std::vector<Table> ArraysWindow::TwoStepTables() const
     if (study_.robust.adjustment.isEmpty()) return {two, Table{}};
     return {two, AdjustmentTable(study_, AdjustmentOf(study_, eta, etaAnova, second, secondAnova, t.levels,
                                                       study_.robust.adjustment))};
+}
+
+QWidget* ArraysWindow::BuildNoisePage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    crossedTermList = new QListWidget(page);
+    crossedTermList->setAccessibleName(QStringLiteral("取る交互作用"));
+    crossedTermList->setMaximumWidth(200);
+    crossedMessage = new QLabel(page);
+    crossedMessage->setWordWrap(true);
+    noiseEffectGrid = Grid(page, QStringLiteral("誤差因子の要因効果表"));
+    crossedGrid = Grid(page, QStringLiteral("内側と外側の分散分析表"));
+    controlNoiseGrid = Grid(page, QStringLiteral("制御因子×誤差因子"));
+    for (QTableWidget* g : {noiseEffectGrid, crossedGrid, controlNoiseGrid}) g->setItemDelegate(new ShownCellDelegate(g));
+    layout->addWidget(Caption(QStringLiteral("制御因子×誤差因子の交互作用（分散分析に取る項）"), page), 0, 0, 1, 3);
+    layout->addWidget(crossedTermList, 1, 0, 2, 1);
+    layout->addWidget(crossedMessage, 3, 0, 1, 3);
+    layout->addWidget(crossedGrid, 1, 1, 2, 1);
+    layout->addWidget(noiseEffectGrid, 1, 2);
+    layout->addWidget(controlNoiseGrid, 2, 2);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
+    connect(crossedTermList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (!drawing_) CrossedTermToggled(item->text());
+    });
+    connect(crossedGrid, &QTableWidget::cellClicked, this, [this](int row, int) { CrossedRowClicked(row); });
+    return page;
+}
+
+void ArraysWindow::DrawNoise()
+{
+    const std::vector<QString> labels = ControlNoiseLabels(study_);
+    QStringList now;
+    for (int i = 0; i < crossedTermList->count(); ++i) now << crossedTermList->item(i)->text();
+    if (now != QStringList(labels.begin(), labels.end())) {
+        crossedTermList->clear();
+        for (const QString& l : labels) {
+            auto* item = new QListWidgetItem(l, crossedTermList);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);  // its box shown from the start
+        }
+    }
+    for (int i = 0; i < crossedTermList->count(); ++i) {
+        QListWidgetItem* item = crossedTermList->item(i);
+        const Qt::CheckState state = study_.robust.crossedTerms.count(item->text()) ? Qt::Checked : Qt::Unchecked;
+        if (item->checkState() != state) item->setCheckState(state);
+    }
+    const LongData d = LongDataOf(study_);
+    const CrossedAnova a = CrossedAnovaOf(study_, d);
+    crossedMessage->setText(study_.factors.empty() ? QString() : a.refusal);
+    if (!d.ok() || study_.robust.outer.factors.empty() || study_.factors.empty()) {
+        for (QTableWidget* g : {noiseEffectGrid, crossedGrid, controlNoiseGrid}) Fill(g, Table{});
+        return;
+    }
+    Fill(noiseEffectGrid, EffectTable(NoiseTableOf(study_, d)));
+    Fill(crossedGrid, a.ok() ? CrossedAnovaTable(a) : Table{});
+    Fill(controlNoiseGrid, ControlNoiseTable(ControlNoiseOf(study_, d)));
 }
 
 } // namespace arrays

@@ -79,6 +79,7 @@ ArraysWindow::ArraysWindow() : study_(arrays::NewStudy(ArrayId::L8))
     tabs->addTab(BuildDataPage(), QStringLiteral("データ"));
     tabs->addTab(BuildAnalysisPage(), QStringLiteral("解析"));
     tabs->addTab(BuildPredictionPage(), QStringLiteral("推定と確認"));
+    tabs->addTab(BuildNoisePage(), QStringLiteral("誤差因子の効果"));
     setCentralWidget(tabs);
     connect(tabs, &QTabWidget::currentChanged, this, [this] {
         if (!drawing_) Draw();

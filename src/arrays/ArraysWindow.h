@@ -1,9 +1,9 @@
 #pragma once
-// The window "直交表による計画と解析": a study on any standard array in five tabs, "直交表",
-// "割り付け", "データ", "解析" and "推定と確認", with its ファイル menu. The window holds the
-// study's record; each tab draws it and each control sends an action that changes the record
-// through the study's own functions, after which every tab is drawn again. It stands in place
-// of the start page, which comes back when it closes.
+// The window "直交表による計画と解析": a study on any standard array in its tabs, "直交表",
+// "割り付け", "データ", "解析", "推定と確認" and, with an outer side, "誤差因子の効果", with its
+// ファイル menu. The window holds the study's record; each tab draws it and each control sends
+// an action that changes the record through the study's own functions, after which every tab
+// is drawn again. It stands in place of the start page, which comes back when it closes.
 #include <QMainWindow>
 #include <QString>
 #include <optional>
@@ -99,6 +99,14 @@ public:
     QLineEdit* targetEdit = nullptr;      // 目標値 of the second characteristic
     QTableWidget* twoStepGrid = nullptr;  // TwoStepTable
     QTableWidget* adjustGrid = nullptr;   // AdjustmentTable of the adjustment factor chosen
+    // 誤差因子の効果 (with noise factors): the control × noise terms to take into the crossed
+    // ANOVA (checkable), the noise factors' response table, the crossed ANOVA (a click on a
+    // term's row pools it, or back), the control factors' level means at each noise level.
+    QListWidget* crossedTermList = nullptr;     // "取る交互作用"
+    QLabel* crossedMessage = nullptr;
+    QTableWidget* noiseEffectGrid = nullptr;    // "誤差因子の要因効果表"
+    QTableWidget* crossedGrid = nullptr;        // "内側と外側の分散分析表"
+    QTableWidget* controlNoiseGrid = nullptr;   // "制御因子×誤差因子"
 
     // Actions, as the controls send them (public for the walks and tests).
     void ChooseArray(ArrayId id);
@@ -144,6 +152,9 @@ public:
     // none; a text that is not wholly a number refused).
     void ChooseAdjustment(int index);
     void TargetTyped(const QString& text);
+    // A control × noise term ticked or unticked, and a click on a row of the crossed ANOVA.
+    void CrossedTermToggled(const QString& label);
+    void CrossedRowClicked(int row);
 
     void NewStudy();
     void OpenFile();
@@ -166,6 +177,7 @@ private:
     QWidget* BuildDataPage();
     QWidget* BuildAnalysisPage();
     QWidget* BuildPredictionPage();
+    QWidget* BuildNoisePage();
     // The tab in front drawn from the record (each tab is drawn again when it comes to the
     // front).
     void Draw();
@@ -178,6 +190,7 @@ private:
     void DrawSecond(bool shown);
     void DrawPrediction(const Responses& r, const Anova& a);
     void DrawTwoStep(bool shown);
+    void DrawNoise();
     // The two-step tables (TwoStepTable, AdjustmentTable: empty without an adjustment factor).
     std::vector<pf::tableexport::Table> TwoStepTables() const;
     // The study replaced (a new one, one read, another array).

@@ -106,4 +106,32 @@ Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows)
     return out;
 }
 
+Table CrossedAnovaTable(const CrossedAnova& a)
+{
+    Anova shown;
+    for (const CrossedRow& r : a.rows) shown.rows.push_back(r.row);
+    Table t = AnovaTable(shown);
+    t.title = QStringLiteral("内側と外側の分散分析表");
+    return t;
+}
+
+Table ControlNoiseTable(const std::vector<snratio::InteractionPlot>& plots)
+{
+    Table t;
+    t.title = QStringLiteral("制御因子×誤差因子");
+    size_t levels = 0;
+    for (const snratio::InteractionPlot& p : plots)
+        for (const auto& line : p.means) levels = std::max(levels, line.size());
+    QStringList head = {QStringLiteral("制御因子"), QStringLiteral("誤差因子"), QStringLiteral("誤差因子の水準")};
+    for (size_t l = 1; l <= levels; ++l) head << QStringLiteral("第%1水準").arg(l);
+    t.rows.push_back(head);
+    for (const snratio::InteractionPlot& p : plots)
+        for (size_t n = 0; n < p.means.size(); ++n) {
+            QStringList row = {p.first, p.second, p.second + QString::number(n + 1)};
+            for (size_t l = 0; l < levels; ++l) row << (l < p.means[n].size() ? Opt(p.means[n][l]) : QString());
+            t.rows.push_back(row);
+        }
+    return t;
+}
+
 } // namespace arrays

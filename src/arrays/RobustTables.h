@@ -29,4 +29,12 @@ Table TwoStepTable(const Study& s, const TwoStep& t, const Anova& eta, const Ano
 // level nearest the target.
 Table AdjustmentTable(const Study& s, const std::vector<AdjustmentRow>& rows);
 
+// 内側と外側の分散分析表: as the ANOVA table ("要因", "S", "φ", "V", "F", "P値", "ρ(%)"), the
+// control terms and e, then the noise factors, the control × noise terms and e2, (e) where e
+// and e2 are pooled, St; a pooled row "(A)".
+Table CrossedAnovaTable(const CrossedAnova& a);
+// 制御因子×誤差因子: "制御因子", "誤差因子", "誤差因子の水準", "第1水準" ..; a row for each
+// pair and level of the noise factor, the control factor's level means at it.
+Table ControlNoiseTable(const std::vector<snratio::InteractionPlot>& plots);
+
 } // namespace arrays

@@ -26,6 +26,7 @@
 #include "anova/frmHalfNormal.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/ResponseGraph.h"
+#include "arrays/Robust.h"
 #include "arrays/StudyFile.h"
 #include "arraysreference.h"
 #include "robustreference.h"
@@ -207,7 +208,8 @@ TEST(ArraysWindow, TheMenuAndTheTabsReadAsTheyShould)
     EXPECT_EQ(w.menuBar()->actions().value(0)->text(), QStringLiteral("ファイル(&F)"));
     QStringList tabs;
     for (int i = 0; i < w.tabs->count(); ++i) tabs << w.tabs->tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"直交表", "割り付け", "データ", "解析", "推定と確認"}));
+    EXPECT_EQ(tabs, (QStringList{"直交表", "割り付け", "データ", "解析", "推定と確認", "誤差因子の効果"}));
+    EXPECT_FALSE(w.tabs->isTabEnabled(5));  // until the study has an outer side
     QStringList arrays;
     for (int i = 0; i < w.arrayList->count(); ++i) arrays << w.arrayList->item(i)->text();
     EXPECT_EQ(arrays, (QStringList{"L4(2^3)", "L8(2^7)", "L9(3^4)", "L12(2^11)", "L16(2^15)", "L18(2^1×3^7)",
@@ -891,4 +893,107 @@ TEST(ArraysWindow, ThePredictionTabTunesInTwoStepsAsR)
     const QString copied = QApplication::clipboard()->text();
     EXPECT_TRUE(copied.contains(QStringLiteral("二段階設計")) && copied.contains(QStringLiteral("目標に最も近い")))
         << copied.toStdString();
+}
+
+TEST(ArraysWindow, TheNoiseFactorsEffectsTabShowsRsTablesAndCrossedAnova)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    Study s = c.study;
+    s.robust.crossedTerms.clear();
+    s.robust.crossedPooled.clear();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("noise.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(StudyImage(s));
+    f.close();
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    ASSERT_EQ(w.path(), path);
+    ASSERT_TRUE(w.tabs->isTabEnabled(5));
+    w.tabs->setCurrentIndex(5);
+    ASSERT_EQ(w.crossedTermList->count(), 18);  // 6 control × 3 noise factors
+    for (int i = 0; i < w.crossedTermList->count(); ++i)  // each with its box, unticked
+        EXPECT_EQ(w.crossedTermList->item(i)->data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
+    // The terms R took ticked, the rows R pooled clicked.
+    for (const QString& label : c.study.robust.crossedTerms) {
+        const auto items = w.crossedTermList->findItems(label, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        items[0]->setCheckState(Qt::Checked);
+    }
+    EXPECT_EQ(w.study().robust.crossedTerms, c.study.robust.crossedTerms);
+    for (const QString& label : c.study.robust.crossedPooled) w.CrossedRowClicked(RowOf(w.crossedGrid, label));
+    EXPECT_EQ(w.study().robust.crossedPooled, c.study.robust.crossedPooled);
+    int rows = 0;
+    for (const QStringList& r : c.find(QStringLiteral("row"))) {
+        if (r[1] != QLatin1String("crossed")) continue;
+        const QString label = c.study.robust.crossedPooled.count(r[2]) ? QStringLiteral("(%1)").arg(r[2]) : r[2];
+        const int row = RowOf(w.crossedGrid, label);
+        ASSERT_GE(row, 0) << label.toStdString();
+        EXPECT_TRUE(ShowsValue(Cell(w.crossedGrid, row, 1), r[4], 3)) << label.toStdString();
+        EXPECT_EQ(Cell(w.crossedGrid, row, 2), r[3]) << label.toStdString();
+        const QString mark = r[8] == QLatin1String("-") ? QString() : r[8];
+        QString F = Cell(w.crossedGrid, row, 4);
+        EXPECT_TRUE(F.endsWith(mark)) << label.toStdString();
+        F.chop(mark.size());
+        EXPECT_TRUE(ShowsValue(F, r[6], 2)) << label.toStdString();
+        EXPECT_TRUE(ShowsValue(Cell(w.crossedGrid, row, 6), r[9], 2)) << label.toStdString();
+        ++rows;
+    }
+    EXPECT_EQ(rows, w.crossedGrid->rowCount());
+    for (const QStringList& n : c.find(QStringLiteral("noisetable"))) {
+        const int row = RowOf(w.noiseEffectGrid, n[1]);
+        ASSERT_GE(row, 0);
+        for (int l = 4; l < n.size(); ++l) EXPECT_TRUE(ShowsValue(Cell(w.noiseEffectGrid, row, l - 3), n[l], 2));
+    }
+    // The control × noise table: a row for each pair and noise level.
+    int cells = 0;
+    for (const QStringList& cn : c.find(QStringLiteral("cn"))) {
+        const Factor& control = *FactorOf(c.study, cn[1]);
+        for (int n = 0; n < 2; ++n) {
+            int row = -1;
+            for (int r = 0; r < w.controlNoiseGrid->rowCount(); ++r)
+                if (Cell(w.controlNoiseGrid, r, 0) == cn[1] && Cell(w.controlNoiseGrid, r, 2) == cn[2] + QString::number(n + 1))
+                    row = r;
+            ASSERT_GE(row, 0);
+            for (int l = 0; l < control.levels; ++l, ++cells)
+                EXPECT_TRUE(ShowsValue(Cell(w.controlNoiseGrid, row, 3 + l), cn[3 + n * control.levels + l], 2));
+        }
+    }
+    EXPECT_GT(cells, 0);
+    EXPECT_TRUE(w.crossedMessage->text().isEmpty());
+    // A study whose every control × noise term ticked leaves e2 no degree of freedom: said,
+    // and the table empty until one is unticked.
+    Study full = NewStudy(ArrayId::L8);
+    ASSERT_EQ(SetCompoundOuter(full, 2), QString());
+    NoiseFactor n;
+    n.symbol = QStringLiteral("N");
+    ASSERT_EQ(AssignNoiseFactor(full, n), QString());
+    for (int column = 1; column <= 7; ++column) {
+        Factor factor;
+        factor.symbol = QString(QChar('A' + column - 1));
+        factor.columns = {column};
+        ASSERT_EQ(AssignFactor(full, factor), QString());
+    }
+    for (int run = 0; run < 8; ++run)
+        for (int k = 0; k < 2; ++k) full.data[size_t(run)][size_t(k)] = 10 + run * 0.7 + k * (1.5 + 0.1 * run);
+    QFile g(path);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(StudyImage(full));
+    g.close();
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    w.tabs->setCurrentIndex(5);
+    ASSERT_EQ(w.crossedTermList->count(), 7);
+    for (int i = 0; i < 7; ++i) w.crossedTermList->item(i)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w.crossedMessage->text(),
+              QStringLiteral("制御因子×誤差因子の交互作用を取りすぎて誤差 e2 の自由度がなくなるため、分散分析ができません。"
+                             "交互作用のチェックをいくつか外してください。"));
+    EXPECT_EQ(w.crossedGrid->rowCount(), 0);
+    w.crossedTermList->item(6)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(w.crossedMessage->text().isEmpty());
+    EXPECT_GT(w.crossedGrid->rowCount(), 0);
 }
