@@ -9,7 +9,8 @@ clipboard, 解析 with 望目特性 and a row pooled by a click: η over every o
 compared with R's, and beside it the mean's ANOVA with a row of its own pooled by a click, compared
 with R's; 推定と確認's two steps with the adjustment factor D and a target, and a
 confirmation of two sets, compared with R's; 誤差因子の効果 with three control × noise terms
-ticked and a row pooled: the crossed ANOVA in two strata compared with R's; the study saved, the window closed, opened again and the file read back:
+ticked and a row pooled: the crossed ANOVA in two strata compared with R's (the interaction
+plots and the control × noise plots looked at in the shots); the study saved, the window closed, opened again and the file read back:
 the same outer side, headings and ANOVAs. The study is the one tools/robust_reference.R calls
 l18-l4-nominal (tests/fixtures/arrays/robust_reference.txt).
 
@@ -132,6 +133,11 @@ def walk(out):
     wa.check_anova(seconds, {'row': [r[1:] for r in study['row'] if r[0] == 'second'], 'pool': study['pool2']})
     wl.check(wa.anova_texts(w) == before, 'pooling in the second ANOVA changed η\'s')
     wl.shot('analysed')
+    wl.click_button(w, '交互作用図(&I)', wait=1.0)
+    wl.check('交互作用図' in wl.mapped_titles(), 'the interaction plots did not come up')
+    wl.shot('interaction-plots')
+    wl.xdo('key', 'Escape')
+    time.sleep(0.5)
 
     # 推定と確認: A's level chosen, η's and the mean's estimates at η's best levels of the others, D chosen as the adjustment
     # factor and the target typed, the confirmation's two sets typed.

@@ -1,6 +1,9 @@
 // The window's actions: each changes the record through the study's own functions (or
 // refuses, changing nothing) and draws every tab again.
+#include <QDialog>
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QRegularExpression>
@@ -12,6 +15,7 @@
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/DataCsv.h"
+#include "arrays/InteractionPlots.h"
 #include "arrays/RobustTables.h"
 #include "platform/app.h"
 #include "platform/clipboard.h"
@@ -355,6 +359,38 @@ void ArraysWindow::CrossedRowClicked(int row)
     if (row < 0 || size_t(row) >= a.rows.size() || a.rows[size_t(row)].row.kind != RowKind::Term) return;
     ToggleCrossedPooling(study_, a.rows[size_t(row)].row.label);
     Draw();
+}
+
+void ArraysWindow::ShowInteractionPlots()
+{
+    if (study_.interactions.empty()) return Refuse(QStringLiteral("交互作用が割り付けられていません。"));
+    const Responses r = ResponsesOf(study_);
+    if (!r.ok()) return Refuse(r.refusal);
+    Study mean = study_;
+    mean.response = Response::Mean;
+    const Responses m = ResponsesOf(mean);
+    std::vector<InteractionPlots::Panel> panels;
+    for (const Interaction& i : study_.interactions) {
+        if (IsRatio(study_.response))
+            panels.push_back({InteractionPlotOf(study_, r, i),
+                              snratio::ResponseName(study_.response == Response::Sensitivity ? snratio::Response::Sensitivity
+                                                                                             : snratio::Response::Eta)});
+        panels.push_back({InteractionPlotOf(study_, m, i), snratio::ResponseName(snratio::Response::Mean)});
+    }
+    if (!interactionWindow_) {
+        interactionWindow_ = new QDialog(this);
+        interactionWindow_->setWindowTitle(QStringLiteral("交互作用図"));
+        auto* layout = new QVBoxLayout(interactionWindow_);
+        auto* scroll = new QScrollArea(interactionWindow_);
+        interactionPlots = new InteractionPlots(scroll);
+        scroll->setWidget(interactionPlots);
+        scroll->setWidgetResizable(true);
+        layout->addWidget(scroll);
+        interactionWindow_->resize(760, 520);
+    }
+    interactionPlots->setPanels(panels, IsRatio(study_.response) ? 2 : 1);
+    interactionWindow_->show();
+    interactionWindow_->raise();
 }
 
 } // namespace arrays

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -20,6 +21,7 @@
 
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/InteractionPlots.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/RobustTables.h"
 #include "platform/clipboard.h"
@@ -256,6 +258,9 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     halfNormalButton = new QPushButton(QStringLiteral("効果の半正規プロット(&H)"), page);
     head->addWidget(halfNormalButton);
     connect(halfNormalButton, &QPushButton::clicked, this, [this] { ShowHalfNormal(); });
+    interactionPlotButton = new QPushButton(QStringLiteral("交互作用図(&I)"), page);
+    head->addWidget(interactionPlotButton);
+    connect(interactionPlotButton, &QPushButton::clicked, this, [this] { ShowInteractionPlots(); });
     layout->addLayout(head, 0, 0, 1, 2);
     layout->addWidget(runGrid, 1, 0, 2, 1);
     layout->addWidget(anovaGrid, 1, 1);
@@ -658,6 +663,13 @@ QWidget* ArraysWindow::BuildNoisePage()
     layout->addWidget(crossedGrid, 1, 1, 2, 1);
     layout->addWidget(noiseEffectGrid, 1, 2);
     layout->addWidget(controlNoiseGrid, 2, 2);
+    controlNoisePlots = new InteractionPlots(page);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidget(controlNoisePlots);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumHeight(kPlotRowPixels + 16);  // a whole row of plots in sight
+    scroll->setMaximumHeight(kPlotRowPixels + 16);
+    layout->addWidget(scroll, 4, 0, 1, 3);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(2, 1);
     connect(crossedTermList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -690,11 +702,16 @@ void ArraysWindow::DrawNoise()
     crossedMessage->setText(study_.factors.empty() ? QString() : a.refusal);
     if (!d.ok() || study_.robust.outer.factors.empty() || study_.factors.empty()) {
         for (QTableWidget* g : {noiseEffectGrid, crossedGrid, controlNoiseGrid}) Fill(g, Table{});
+        controlNoisePlots->setPanels({}, 3);
         return;
     }
     Fill(noiseEffectGrid, EffectTable(NoiseTableOf(study_, d)));
     Fill(crossedGrid, a.ok() ? CrossedAnovaTable(a) : Table{});
-    Fill(controlNoiseGrid, ControlNoiseTable(ControlNoiseOf(study_, d)));
+    const std::vector<snratio::InteractionPlot> pairs = ControlNoiseOf(study_, d);
+    Fill(controlNoiseGrid, ControlNoiseTable(pairs));
+    std::vector<InteractionPlots::Panel> panels;
+    for (const snratio::InteractionPlot& p : pairs) panels.push_back({p, QStringLiteral("平均")});
+    controlNoisePlots->setPanels(panels, 3);
 }
 
 } // namespace arrays

@@ -1,5 +1,7 @@
 #include "arrays/ArraysWindow.h"
 
+#include <QDialog>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -106,6 +108,7 @@ void ArraysWindow::BuildMenu()
 void ArraysWindow::Replace(const Study& s)
 {
     study_ = s;
+    if (interactionWindow_) interactionWindow_->hide();  // its plots were of the study before
     Draw();
 }
 

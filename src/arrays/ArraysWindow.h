@@ -12,6 +12,7 @@
 #include "platform/tableexport.h"
 
 class QAction;
+class QDialog;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,7 @@ class PrintTarget;
 
 namespace arrays {
 
+class InteractionPlots;
 class ResponseGraph;
 
 class ArraysWindow : public QMainWindow {
@@ -84,6 +86,8 @@ public:
     QTableWidget* effectGrid = nullptr;
     ResponseGraph* graph = nullptr;
     QPushButton* halfNormalButton = nullptr;  // "効果の半正規プロット(&H)"
+    QPushButton* interactionPlotButton = nullptr;  // "交互作用図(&I)": the plots in their own window
+    InteractionPlots* interactionPlots = nullptr;  // there: η (or S) and the mean of each interaction
     // Beside η's: the second characteristic (SecondChoices of the characteristic), its ANOVA
     // (a click on a row pools it, or back) and its response table; hidden without η.
     QComboBox* secondBox = nullptr;           // 第二特性
@@ -107,6 +111,7 @@ public:
     QTableWidget* noiseEffectGrid = nullptr;    // "誤差因子の要因効果表"
     QTableWidget* crossedGrid = nullptr;        // "内側と外側の分散分析表"
     QTableWidget* controlNoiseGrid = nullptr;   // "制御因子×誤差因子"
+    InteractionPlots* controlNoisePlots = nullptr;  // a panel a pair, a line a noise level
 
     // Actions, as the controls send them (public for the walks and tests).
     void ChooseArray(ArrayId id);
@@ -146,6 +151,8 @@ public:
     // The half-normal plot of the columns' effects on the responses in its window, or the
     // refusal said.
     void ShowHalfNormal();
+    // The interaction plots of every interaction assigned in their window, or the refusal said.
+    void ShowInteractionPlots();
     void LevelCellTyped(int row, int column, const QString& text);
     void ConfirmationTyped();
     // The adjustment factor chosen (0: none, i: the i-th factor) and the target typed (empty:
@@ -204,7 +211,8 @@ private:
     bool drawing_ = false;
     QWidget* outerPart_ = nullptr;
     QLabel* secondCaption_ = nullptr;
-    QWidget* twoStepPart_ = nullptr;  // the assignment tab's outer side, its table hidden without one
+    QWidget* twoStepPart_ = nullptr;
+    QDialog* interactionWindow_ = nullptr;  // the assignment tab's outer side, its table hidden without one
     // What the array and data tabs show, drawn again only when it changes.
     std::optional<ArrayId> drawnArray_;
     std::optional<Study> drawnData_;

@@ -25,6 +25,7 @@
 
 #include "anova/frmHalfNormal.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/InteractionPlots.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/Robust.h"
 #include "arrays/StudyFile.h"
@@ -996,4 +997,59 @@ TEST(ArraysWindow, TheNoiseFactorsEffectsTabShowsRsTablesAndCrossedAnova)
     w.crossedTermList->item(6)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(w.crossedMessage->text().isEmpty());
     EXPECT_GT(w.crossedGrid->rowCount(), 0);
+}
+
+TEST(ArraysWindow, TheInteractionPlotsOfEtaAndTheMeanAndOfControlByNoiseAreTapplys)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plots.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(StudyImage(c.study));
+    f.close();
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    ASSERT_EQ(w.path(), path);
+    w.tabs->setCurrentIndex(3);
+    w.interactionPlotButton->click();
+    ASSERT_NE(w.interactionPlots, nullptr);
+    EXPECT_TRUE(w.interactionPlots->window()->isVisible());
+    const std::vector<InteractionPlots::Panel>& panels = w.interactionPlots->panels();
+    ASSERT_EQ(panels.size(), 2u);  // A×B of η and of the mean
+    EXPECT_EQ(panels[0].name, QStringLiteral("ＳＮ比 η"));
+    EXPECT_EQ(panels[1].name, QStringLiteral("平均"));
+    for (const QStringList& line : c.find(QStringLiteral("inter"))) {
+        const InteractionPlots::Panel& p = panels[line[1] == QLatin1String("eta") ? 0 : 1];
+        EXPECT_EQ(p.plot.first + p.plot.second, line[2] + line[3]);
+        int k = 4;
+        for (const auto& points : p.plot.means)
+            for (const std::optional<double>& m : points) {
+                ASSERT_TRUE(m);
+                EXPECT_NEAR(*m, *arraystest::Num(line[k++]), 1e-9);
+            }
+        EXPECT_EQ(k, line.size());
+    }
+    // The control factors' means at each noise level, a panel a pair.
+    w.tabs->setCurrentIndex(5);
+    const std::vector<InteractionPlots::Panel>& pairs = w.controlNoisePlots->panels();
+    const std::vector<QStringList> cn = c.find(QStringLiteral("cn"));
+    ASSERT_EQ(pairs.size(), cn.size());
+    for (size_t i = 0; i < cn.size(); ++i) {
+        EXPECT_EQ(pairs[i].plot.first, cn[i][1]);
+        EXPECT_EQ(pairs[i].plot.second, cn[i][2]);
+        int k = 3;
+        for (const auto& points : pairs[i].plot.means)
+            for (const std::optional<double>& m : points) EXPECT_NEAR(m.value_or(-1e300), *arraystest::Num(cn[i][k++]), 1e-9);
+    }
+    // A study without interactions: said.
+    pf::DialogScript::clear();
+    w.newAction->trigger();
+    EXPECT_FALSE(w.interactionPlots->window()->isVisible());
+    w.tabs->setCurrentIndex(3);
+    w.interactionPlotButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("交互作用が割り付けられていません。")});
 }
