@@ -704,7 +704,7 @@ PercentEstimate PercentPredictionOf(const Study& s, const Responses& r, const An
     // The terms of the estimate, as the prediction of the percentages takes them.
     const Prediction p = PredictionOf(s, r, anova, levels, {});
     if (!p.atNew.mean) {
-        out.missing = p.atNew.missing;
+        out.unchosen = p.atNew.unchosen;
         return out;
     }
     const double grand = OmegaOf(anova.grandMean);

@@ -185,7 +185,7 @@ QString PercentRefusal(const Study& s);
 struct PercentEstimate {
     std::optional<double> omega, percent, lower, upper;  // the limits in percent
     std::optional<double> halfOmega;
-    QString missing;  // a factor without a level chosen
+    std::vector<QString> unchosen;  // the factors of the estimate without a level chosen
 };
 PercentEstimate PercentPredictionOf(const Study& s, const Responses& r, const Anova& anova,
                                     const std::map<QString, int>& levels);
