@@ -20,6 +20,7 @@
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
+#include "platform/fieldtext.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 
@@ -27,18 +28,12 @@ namespace arrays {
 
 namespace {
 
-// A text that is wholly a number.
-std::optional<double> NumberIn(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+// A text that is wholly a number, as the study's file reads one (none beyond a double).
+std::optional<double> NumberIn(const QString& text) { return pf::FiniteNumberOf(text.trimmed()); }
 
 QString NotANumber(int run, int k, const QString& text)
 {
-    return QStringLiteral("実験ＮＯ%1 の %2 番目「%3」は数値ではありません。").arg(run).arg(k).arg(text);
+    return QStringLiteral("実験ＮＯ%1 の %2 番目「%3」は数値ではありません。").arg(run).arg(k).arg(pf::QuotedInMessage(text));
 }
 
 bool HasData(const Study& s)

@@ -25,6 +25,7 @@
 #include "arrays/ResponseGraph.h"
 #include "arrays/RobustTables.h"
 #include "platform/clipboard.h"
+#include "platform/fieldtext.h"
 
 namespace arrays {
 
@@ -497,7 +498,7 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
     Fill(levelGrid, levels, [](int, int column) { return column > 0; });
     const auto observations = [](const std::vector<double>& y) {
         QStringList t;
-        for (double v : y) t << QString::number(v, 'g', 15);
+        for (double v : y) t << pf::RoundTripText(v);
         return t.join(QLatin1Char(' '));
     };
     confirmNewEdit->setText(observations(study_.confirmation.newObservations));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "arrays/Robust.h"
+#include "platform/fieldtext.h"
 
 namespace arrays {
 
@@ -21,17 +22,7 @@ int MostLevels(const std::vector<FactorEffect>& effects)
 
 } // namespace
 
-QString Fixed(double v, int decimals)
-{
-    QString t = QString::number(v, 'f', decimals);
-    // No "-0.00".
-    if (t.startsWith(QLatin1Char('-'))) {
-        bool zero = true;
-        for (const QChar ch : t.mid(1)) zero = zero && (ch == QLatin1Char('0') || ch == QLatin1Char('.'));
-        if (zero) t.remove(0, 1);
-    }
-    return t;
-}
+QString Fixed(double v, int decimals) { return pf::FixedText(v, decimals); }
 
 Table ArrayTable(ArrayId id)
 {
@@ -87,7 +78,7 @@ Table DataTable(const Study& s)
     t.rows.push_back(head);
     for (size_t r = 0; r < s.data.size(); ++r) {
         QStringList row = {QString::number(r + 1)};
-        for (const auto& y : s.data[r]) row << (y ? QString::number(*y, 'g', 15) : QString());
+        for (const auto& y : s.data[r]) row << (y ? pf::RoundTripText(*y) : QString());
         t.rows.push_back(row);
     }
     return t;

@@ -13,7 +13,9 @@ namespace arrays {
 using pf::tableexport::Table;
 
 // Numbers as the tables show them: S and V "0.000", F "0.00", P値 "0.0000", ρ "0.00",
-// means, η and S "0.00" (the SN window's two decimals), a level mean "0.00".
+// means, η and S "0.00" (the SN window's two decimals), a level mean "0.00"; the decimal
+// value rounded half away from zero as every table of the program rounds (pf::FixedText:
+// 47.195 "47.20", -31.255 "-31.26").
 QString Fixed(double v, int decimals);
 
 // 直交表: "実験ＮＯ", "列1" .. ; a run a row, its levels 1/2/3.

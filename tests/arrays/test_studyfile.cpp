@@ -8,6 +8,8 @@
 #include "arraysreference.h"
 #include "platform/quotedfile.h"
 
+#include <limits>
+
 using namespace arrays;
 
 namespace {
@@ -98,6 +100,12 @@ TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
         {with(3, "\"A\",\"温度\",2,0,4,\"100\",\"120\""), 3, "4 は 1〜3 の数ではありません。"},
         {with(3, "\"A\",\"温度\",2,0,1,\"100\""), 3, "値の数が合いません。"},
         {with(6, ",abc"), 6, "「abc」は数値ではありません。"},
+        // Numbers beyond a double, where a value, a count or a confirmation stands.
+        {with(6, "1E+309,2"), 6, "「1E+309」は大きすぎて数値として扱えません。"},
+        {with(6, "\"\",-1.8E+308"), 6, "「-1.8E+308」は大きすぎて数値として扱えません。"},
+        {with(2, "\"L4(2^3)\",1E+309,0,2,\"望小特性\""), 2, "「1E+309」は大きすぎて数値として扱えません。"},
+        {with(12, "2,1.25,1E+400"), 12, "「1E+400」は大きすぎて数値として扱えません。"},
+        {with(12, "1E+999,1.25"), 12, "「1E+999」は大きすぎて数値として扱えません。"},
         {with(6, "1,2,3"), 6, "値の数が合いません。"},
         {with(9, "1,\"B\""), 9, "「B」は割り付けた因子でも交互作用でもありません。"},
         {with(10, "1,\"A\",3"), 10, "3 は 1〜2 の数ではありません。"},
@@ -249,4 +257,42 @@ TEST(StudyFile, AnOuterSideThatDoesNotFitIsRefusedByTheLineItStopsAt)
     const StudyOrRefusal r = ParseStudy(bytes, kName);
     EXPECT_EQ(r.line, 2);
     EXPECT_EQ(r.refusal, LineRefusal(kName, 2, QStringLiteral("54 は 1〜50 の数ではありません。")));
+}
+
+// A value the window may hold is written in the digits that read back to the same double
+// (the largest double among them, which 15 digits would write past a double's range), and
+// the values typed of a small study are written as 15 digits write them.
+TEST(StudyFile, EveryValueReadsBackToTheSameDouble)
+{
+    Study s = Small();
+    const double values[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                             0.1 + 0.2, 1.0 / 3, std::numeric_limits<double>::min(), 123456789012345.67,
+                             1e22, 9007199254740993.0, -47.195, 25.4000012};
+    s.data = {{values[0], values[1]}, {values[2], values[3]}, {values[4], values[5]}, {values[6], values[7]}};
+    s.confirmation.newObservations = {values[8], values[9], values[0]};
+    s.confirmation.oldObservations = {values[1]};
+    const QByteArray bytes = StudyImage(s);
+    const StudyOrRefusal back = ParseStudy(bytes, kName);
+    ASSERT_TRUE(back.study) << back.refusal.toStdString();
+    EXPECT_EQ(*back.study, s);
+    EXPECT_EQ(StudyImage(*back.study), bytes);
+    const QString text = pf::decodeCp932(bytes);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n1.7976931348623157E+308,-1.7976931348623157E+308\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n0.30000000000000004,0.3333333333333333\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n3,-47.195,25.4000012,1.7976931348623157E+308\r\n")))
+        << text.toStdString();
+}
+
+// A control character inside a bare value (a NUL among them) is shown in the refusal as its
+// visible symbol: the refusal goes on past it.
+TEST(StudyFile, ARefusalShowsAValuesTextWholePastANul)
+{
+    QList<QByteArray> lines = StudyImage(Small()).split('\n');
+    lines[5] = QByteArray("12\0" "34,2\r", 8);
+    const StudyOrRefusal r = ParseStudy(lines.join('\n'), kName);
+    EXPECT_FALSE(r.study);
+    EXPECT_EQ(r.refusal, LineRefusal(kName, 6, QString::fromUtf8("「12\u2400" "34」は数値ではありません。")));
+    EXPECT_TRUE(r.refusal.endsWith(QStringLiteral("34」は数値ではありません。")));
+    EXPECT_FALSE(r.refusal.contains(QChar(0)));
 }
