@@ -210,13 +210,7 @@ def walk():
     wl.shot('beyond-refused')
     wl.check(text == '「beyond.txt」の 9 行目を読み込めません。「1E+309」は大きすぎて数値として扱えません。',
              f'opening a file with 1E+309 said {text}')
-    # Where the window manager stacks the box is the window's own matter (its owner): its OK
-    # pressed through the accessibility bus, as a keyboard user reaches it.
-    ok = [x for x in box.buttons if x.name == 'OK']
-    if wl.check(ok, 'the refusal has no OK'):
-        names = [ui.Atspi.Action.get_action_name(ok[0].acc, i).lower()
-                 for i in range(ui.Atspi.Action.get_n_actions(ok[0].acc))]
-        ui.Atspi.Action.do_action(ok[0].acc, names.index('press') if 'press' in names else 0)
+    box.press('OK')
     time.sleep(0.8)
     wl.check(not [x for x in ui.windows() if x == 'dovrane'], 'the refusal stays after its OK')
     wl.check(TITLE in ' '.join(wl.mapped_titles()), 'the window is gone after the refusal')

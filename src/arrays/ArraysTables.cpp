@@ -45,18 +45,25 @@ Table AssignmentTable(const Study& s)
     const OrthogonalArray& a = ArrayOf(s.array);
     Table t;
     t.title = QStringLiteral("割り付け");
-    t.rows.push_back({QStringLiteral("列"), QStringLiteral("水準数"), QStringLiteral("因子記号"), QStringLiteral("因子名"),
-                      LevelHeading(1), LevelHeading(2), LevelHeading(3), LevelHeading(4)});
+    // Four level columns, or as many as the array's or a factor's most levels.
+    int most = 4;
+    for (int c = 1; c <= a.columns; ++c) most = std::max(most, a.levelsOf(c));
+    QStringList head = {QStringLiteral("列"), QStringLiteral("水準数"), QStringLiteral("因子記号"), QStringLiteral("因子名")};
+    for (int l = 1; l <= most; ++l) head << LevelHeading(l);
+    t.rows.push_back(head);
     for (int c = 1; c <= a.columns; ++c) {
         QStringList row = {QString::number(c), QString::number(a.levelsOf(c)), ColumnOwner(s, c), QString()};
         const Factor* f = FactorOf(s, row[2]);
         if (f) {
-            row[1] = f->dummyAs ? QStringLiteral("2（擬水準：3→%1）").arg(f->dummyAs) : QString::number(f->levels);
+            QStringList dummies;
+            for (const auto& [level, as] : DummyLevels(s, *f)) dummies << QStringLiteral("%1→%2").arg(level).arg(as);
+            row[1] = dummies.isEmpty() ? QString::number(f->levels)
+                                       : QStringLiteral("%1（擬水準：%2）").arg(f->levels).arg(dummies.join(QStringLiteral("、")));
             row[3] = f->name;
             for (const QString& v : f->levelValues) row << v;
         }
         if (row[2].isEmpty()) row[2] = QStringLiteral("e");
-        while (row.size() < 8) row << QString();
+        while (row.size() < head.size()) row << QString();
         t.rows.push_back(row);
     }
     return t;

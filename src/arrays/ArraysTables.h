@@ -20,8 +20,10 @@ QString Fixed(double v, int decimals);
 
 // 直交表: "実験ＮＯ", "列1" .. ; a run a row, its levels 1/2/3.
 Table ArrayTable(ArrayId id);
-// 割り付け: "列", "水準数", "因子記号", "因子名", "第1水準" .. "第4水準"; a column a row.
-// A dummy level's column shows "2（擬水準：3→1）" (its level 3 run as 1); an interaction's
+// 割り付け: "列", "水準数", "因子記号", "因子名", "第1水準" .. "第4水準" (or to the array's most
+// levels); a column a row.
+// A dummy level's column shows "2（擬水準：3→1）" (its level 3 run as 1; "2（擬水準：3→1、4→1）" on a
+// column of more levels); an interaction's
 // columns its label.
 Table AssignmentTable(const Study& s);
 // データ: "実験ＮＯ", the observations' headings (or ObservationHeading's: "1" .. "n", "M1-1" ..,

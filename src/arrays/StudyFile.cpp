@@ -136,11 +136,13 @@ void ReadFactor(Lines& in, Study& s)
     factor.symbol = Text(in, f[0]);
     factor.name = Text(in, f[1]);
     factor.levels = Count(in, f[2], 2, kMostLevels);
-    factor.dummyAs = Count(in, f[3], 0, 2);
-    const size_t columns = factor.levels == 4 ? 3 : 1;
-    if (f.size() != 4 + columns + size_t(factor.levels)) in.fail(kCountsDiffer);
+    factor.dummyAs = Count(in, f[3], 0, factor.levels);
+    const size_t columns = ArrayOf(s.array).series == Series::TwoLevel && factor.levels >= 3 ? 3 : 1;
+    const size_t values = 4 + columns + size_t(factor.levels);
+    if (f.size() < values || (f.size() > values && factor.dummyAs == 0)) in.fail(kCountsDiffer);
     for (size_t i = 0; i < columns; ++i) factor.columns.push_back(Count(in, f[4 + i], 1, ArrayOf(s.array).columns));
-    for (size_t i = 4 + columns; i < f.size(); ++i) factor.levelValues.push_back(Text(in, f[i]));
+    for (size_t i = 4 + columns; i < values; ++i) factor.levelValues.push_back(Text(in, f[i]));
+    for (size_t i = values; i < f.size(); ++i) factor.moreDummies.push_back(Count(in, f[i], 1, factor.levels));
     if (const QString refusal = AssignFactor(s, factor); !refusal.isEmpty()) in.fail(refusal);
 }
 
@@ -392,6 +394,7 @@ QByteArray StudyImage(const Study& s)
         w << f.symbol << f.name << f.levels << f.dummyAs;
         for (int c : f.columns) w << c;
         for (int l = 0; l < f.levels; ++l) w << (f.levelValues.size() > size_t(l) ? f.levelValues[size_t(l)] : QString());
+        for (int d : f.moreDummies) w << d;
         w.endLine();
     }
     for (const Interaction& i : s.interactions) {

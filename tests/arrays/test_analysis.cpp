@@ -52,7 +52,7 @@ TEST(ArraysAnalysis, TheReferenceCoversEveryArrayAndCharacteristic)
         (r.study.repeats >= 2 ? repeated : single) = true;
     }
     EXPECT_EQ(arrays, (std::set<ArrayId>{ArrayId::L8, ArrayId::L9, ArrayId::L12, ArrayId::L16, ArrayId::L18,
-                                         ArrayId::L27, ArrayId::L32}));
+                                         ArrayId::L27, ArrayId::L32, ArrayId::L16_4, ArrayId::L25, ArrayId::L36_2_11}));
     EXPECT_EQ(responses.size(), kResponses.size());
     EXPECT_TRUE(pooled && interactions && repeated && single);
 }

@@ -35,6 +35,32 @@ Study Small()
 
 QByteArray Cp932(const char* utf8) { return pf::encodeCp932(QString::fromUtf8(utf8)); }
 
+// A study on L25 with a 5-level factor, a 3-level one whose column's levels 4 and 5 run as 2
+// and 3, and a 2-level one whose levels 3, 4, 5 run as 1, 2, 1.
+Study Multilevel()
+{
+    Study s = NewStudy(ArrayId::L25);
+    Factor f;
+    f.symbol = QStringLiteral("A");
+    f.columns = {1};
+    f.levels = 5;
+    EXPECT_EQ(AssignFactor(s, f), QString());
+    f.symbol = QStringLiteral("B");
+    f.columns = {2};
+    f.levels = 3;
+    f.dummyAs = 2;
+    f.moreDummies = {3};
+    EXPECT_EQ(AssignFactor(s, f), QString());
+    f.symbol = QStringLiteral("C");
+    f.columns = {3};
+    f.levels = 2;
+    f.dummyAs = 1;
+    f.moreDummies = {2, 1};
+    EXPECT_EQ(AssignFactor(s, f), QString());
+    for (size_t r = 0; r < s.data.size(); ++r) s.data[r][0] = double(r) * 0.5;
+    return s;
+}
+
 } // namespace
 
 TEST(StudyFile, EveryStudyReadsBackAsItWasWritten)
@@ -43,7 +69,7 @@ TEST(StudyFile, EveryStudyReadsBackAsItWasWritten)
     dynamic.response = Response::DynamicReference;
     SetSignalLevels(dynamic, 2);
     dynamic.signalValues = {QStringLiteral("0"), QStringLiteral("1.5 kg")};  // kept as typed
-    std::vector<Study> studies = {Small(), NewStudy(ArrayId::L32, 50), dynamic};
+    std::vector<Study> studies = {Small(), NewStudy(ArrayId::L32, 50), dynamic, Multilevel()};
     for (const arraystest::Reference& r : arraystest::References()) studies.push_back(r.study);
     for (const Study& s : studies) {
         const QByteArray bytes = StudyImage(s);
@@ -72,6 +98,42 @@ TEST(StudyFile, ASmallStudysBytes)
     EXPECT_EQ(StudyImage(Small()), want);
 }
 
+// A file written before the arrays of more levels came reads and writes back byte for byte;
+// a factor on a column two or more levels beyond its own keeps the levels they run as.
+TEST(StudyFile, TodaysFilesReadAsBeforeAndDummyLevelsKeepTheirMap)
+{
+    const QByteArray before = Cp932("\"直交表による計画と解析\"\r\n"
+                                    "\"L16(2^15)\",2,0,1,\"データ（平均）\"\r\n"
+                                    "\"A\",\"温度\",4,0,1,2,3,\"1\",\"2\",\"3\",\"4\"\r\n"
+                                    "\"B\",\"時間\",2,0,4,\"\",\"\"\r\n"
+                                    "\"\"\r\n"
+                                    "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n"
+                                    "0\r\n0\r\n0\r\n0\r\n0\r\n");
+    const QByteArray l18 = Cp932("\"直交表による計画と解析\"\r\n"
+                                 "\"L18(2^1×3^7)\",1,0,1,\"データ（平均）\"\r\n"
+                                 "\"A\",\"\",2,2,3,\"\",\"\"\r\n"
+                                 "\"\"\r\n"
+                                 "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
+                                 "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
+                                 "0\r\n0\r\n0\r\n0\r\n0\r\n");
+    for (const QByteArray& bytes : {before, l18}) {
+        const StudyOrRefusal r = ParseStudy(bytes, kName);
+        ASSERT_TRUE(r.study) << r.refusal.toStdString();
+        EXPECT_EQ(StudyImage(*r.study), bytes);
+    }
+    const QByteArray image = StudyImage(Multilevel());
+    const QList<QByteArray> lines = image.split('\n');
+    EXPECT_EQ(pf::decodeCp932(lines[2]), QStringLiteral("\"A\",\"\",5,0,1,\"\",\"\",\"\",\"\",\"\"\r"));
+    EXPECT_EQ(pf::decodeCp932(lines[3]), QStringLiteral("\"B\",\"\",3,2,2,\"\",\"\",\"\",3\r"));
+    EXPECT_EQ(pf::decodeCp932(lines[4]), QStringLiteral("\"C\",\"\",2,1,3,\"\",\"\",2,1\r"));
+    // A level a dummy level cannot run as is refused by its line.
+    QByteArray bad = image;
+    bad.replace(Cp932("\"C\",\"\",2,1,3,\"\",\"\",2,1"), Cp932("\"C\",\"\",2,1,3,\"\",\"\",3,1"));
+    const StudyOrRefusal r = ParseStudy(bad, kName);
+    EXPECT_EQ(r.line, 5);
+    EXPECT_EQ(r.refusal, LineRefusal(kName, 5, QStringLiteral("3 は 1〜2 の数ではありません。")));
+}
+
 TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
 {
     const QByteArray good = StudyImage(Small());
@@ -94,7 +156,7 @@ TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
     const Case cases[] = {
         {Cp932("\"利得と確認実験\"\r\n\"望大特性\"\r\n"), 1, "直交表による計画と解析のファイルではありません。"},
         {good.left(good.indexOf("4,5")), 7, "ファイルが途中で終わっています。"},
-        {with(2, "\"L64(2^63)\",1,0,2,\"望小特性\""), 2, "「L64(2^63)」は直交表の名前ではありません。"},
+        {with(2, "\"L128(2^127)\",1,0,2,\"望小特性\""), 2, "「L128(2^127)」は直交表の名前ではありません。"},
         {with(2, "\"L4(2^3)\",1,0,51,\"望小特性\""), 2, "51 は 1〜50 の数ではありません。"},
         {with(2, "\"L4(2^3)\",1,0,2,\"望中特性\""), 2, "「望中特性」は特性の名前ではありません。"},
         {with(3, "\"A\",\"温度\",2,0,4,\"100\",\"120\""), 3, "4 は 1〜3 の数ではありません。"},
