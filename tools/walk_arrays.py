@@ -32,11 +32,13 @@ os.environ.setdefault('WALK_WM', 'openbox')
 import walklib as wl  # noqa: E402
 ui = wl.ui
 
-args = sys.argv[1:]
-wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-arrays', number_shots=True)
-STUDY = os.path.join(wl.out, 'l18.txt')
-CSV = os.path.join(wl.out, 'l18-data.csv')
-BAD = os.path.join(wl.out, 'not-a-study.txt')
+# Set up when the walk runs (its helpers are imported by the robust design's walk too).
+if __name__ == '__main__':
+    args = sys.argv[1:]
+    wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-arrays', number_shots=True)
+    STUDY = os.path.join(wl.out, 'l18.txt')
+    CSV = os.path.join(wl.out, 'l18-data.csv')
+    BAD = os.path.join(wl.out, 'not-a-study.txt')
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'fixtures', 'arrays',
                          'arrays_reference.txt')
 TITLE = '直交表による計画と解析'
@@ -95,13 +97,14 @@ def type_into(w, name, text):
     time.sleep(0.2)
 
 
-# The combo boxes of each tab, left to right (the accessibility bus names a combo box by
-# the item it shows, not by its label).
-COMBOS = {'4水準の列': 1, '擬水準': 2, '特性': 0}
+# The combo boxes of each tab, row by row and left to right in a row (the accessibility bus
+# names a combo box by the item it shows, not by its label).
+COMBOS = {'4水準の列': 1, '擬水準': 2, '誤差因子（外側）': 3, '特性': 0}
 
 
 def combo(w, name, item):
-    found = sorted((c for c in ui.find_all(w, role='combo box') if 'showing' in c.states), key=lambda c: c.extents[0])
+    found = sorted((c for c in ui.find_all(w, role='combo box') if 'showing' in c.states),
+                   key=lambda c: (c.extents[1] // 8, c.extents[0]))
     if wl.check(len(found) > COMBOS[name], f'no combo box {name}'):
         ui.select_item(found[COMBOS[name]], item)
         time.sleep(0.3)

@@ -1,11 +1,14 @@
 // The window's actions: each changes the record through the study's own functions (or
 // refuses, changing nothing) and draws every tab again.
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QRegularExpression>
@@ -17,6 +20,8 @@
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/DataCsv.h"
+#include "arrays/InteractionPlots.h"
+#include "arrays/RobustTables.h"
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
@@ -66,6 +71,7 @@ void ArraysWindow::ChooseArray(ArrayId id)
     }
     Study fresh = arrays::NewStudy(id, study_.repeats);
     fresh.observationNames = study_.observationNames;
+    fresh.observationNames.resize(size_t(fresh.repeats));
     fresh.response = study_.response;
     Replace(fresh);
 }
@@ -351,6 +357,139 @@ void ArraysWindow::ConfirmationTyped()
     if (c == study_.confirmation) return;
     study_.confirmation = c;
     Draw();
+}
+
+void ArraysWindow::ChooseOuter(int index)
+{
+    if (index < 0 || index >= 3 + int(kOuterArrays.size()) || index == OuterChoiceOf(study_)) return Draw();
+    if (HasData(study_)) {
+        const int answer = pf::MsgBox(QStringLiteral("誤差因子（外側）を変更すると、データの並びが変わります。よろしいですか？"),
+                                      pf::vbYesNo | pf::vbQuestion);
+        if (answer != pf::vbYes) return Draw();
+    }
+    QString refusal;
+    if (index == 0)
+        RemoveOuter(study_);
+    else if (index <= 2)
+        refusal = SetCompoundOuter(study_, index + 1);
+    else
+        refusal = SetOuterArray(study_, kOuterArrays[size_t(index - 3)]);
+    if (!refusal.isEmpty()) Refuse(refusal);
+    Draw();
+}
+
+void ArraysWindow::AssignNoiseFromControls()
+{
+    NoiseFactor n;
+    n.symbol = noiseSymbolEdit->text().trimmed();
+    const QString column = noiseColumnEdit->text().trimmed();
+    const std::optional<int> c = column.isEmpty() && study_.robust.outer.kind == OuterKind::Compound
+                                     ? std::optional<int>(1)
+                                     : WholeNumber(column);
+    if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(column));
+    n.column = *c;
+    if (const QString refusal = AssignNoiseFactor(study_, n); !refusal.isEmpty()) return Refuse(refusal);
+    Draw();
+}
+
+void ArraysWindow::RemoveNoiseFromControls()
+{
+    RemoveNoiseFactor(study_, noiseSymbolEdit->text().trimmed());
+    Draw();
+}
+
+void ArraysWindow::OuterCellTyped(int row, int column, const QString& text)
+{
+    for (NoiseFactor& n : study_.robust.outer.factors) {
+        if (n.column != row + 1) continue;
+        if (column == 3) n.name = text;
+        if (column >= 4 && size_t(column - 4) < n.levelValues.size()) n.levelValues[size_t(column - 4)] = text;
+    }
+    Draw();
+}
+
+void ArraysWindow::ChooseSecond(int index)
+{
+    const std::vector<SecondKind> choices = SecondChoices(study_.response);
+    if (index >= 0 && size_t(index) < choices.size()) study_.robust.second = choices[size_t(index)];
+    Draw();
+}
+
+void ArraysWindow::SecondAnovaRowClicked(int row)
+{
+    const Anova a =
+        SecondAnovaOf(study_, QuantityResponses(study_, RunRatiosOf(study_), QuantityOf(EffectiveSecond(study_))));
+    if (row < 0 || size_t(row) >= a.rows.size() || a.rows[size_t(row)].kind != RowKind::Term) return;
+    ToggleSecondPooling(study_, a.rows[size_t(row)].label);
+    Draw();
+}
+
+void ArraysWindow::ChooseAdjustment(int index)
+{
+    study_.robust.adjustment = index >= 1 && size_t(index) <= study_.factors.size() ? study_.factors[size_t(index - 1)].symbol
+                                                                                   : QString();
+    Draw();
+}
+
+void ArraysWindow::TargetTyped(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        study_.robust.target.reset();
+        return Draw();
+    }
+    const std::optional<double> v = NumberIn(text);
+    if (!v) {
+        Refuse(QStringLiteral("目標値「%1」は数値ではありません。").arg(text.trimmed()));
+        return Draw();
+    }
+    study_.robust.target = *v;
+    Draw();
+}
+
+void ArraysWindow::CrossedTermToggled(const QString& label)
+{
+    ToggleCrossedTerm(study_, label);
+    Draw();
+}
+
+void ArraysWindow::CrossedRowClicked(int row)
+{
+    const CrossedAnova a = CrossedAnovaOf(study_, LongDataOf(study_));
+    if (row < 0 || size_t(row) >= a.rows.size() || a.rows[size_t(row)].row.kind != RowKind::Term) return;
+    ToggleCrossedPooling(study_, a.rows[size_t(row)].row.label);
+    Draw();
+}
+
+void ArraysWindow::ShowInteractionPlots()
+{
+    if (study_.interactions.empty()) return Refuse(QStringLiteral("交互作用が割り付けられていません。"));
+    const Responses r = ResponsesOf(study_);
+    if (!r.ok()) return Refuse(r.refusal);
+    Study mean = study_;
+    mean.response = Response::Mean;
+    const Responses m = ResponsesOf(mean);
+    std::vector<InteractionPlots::Panel> panels;
+    for (const Interaction& i : study_.interactions) {
+        if (IsRatio(study_.response))
+            panels.push_back({InteractionPlotOf(study_, r, i),
+                              snratio::ResponseName(study_.response == Response::Sensitivity ? snratio::Response::Sensitivity
+                                                                                             : snratio::Response::Eta)});
+        panels.push_back({InteractionPlotOf(study_, m, i), snratio::ResponseName(snratio::Response::Mean)});
+    }
+    if (!interactionWindow_) {
+        interactionWindow_ = new QDialog(this);
+        interactionWindow_->setWindowTitle(QStringLiteral("交互作用図"));
+        auto* layout = new QVBoxLayout(interactionWindow_);
+        auto* scroll = new QScrollArea(interactionWindow_);
+        interactionPlots = new InteractionPlots(scroll);
+        scroll->setWidget(interactionPlots);
+        scroll->setWidgetResizable(true);
+        layout->addWidget(scroll);
+        interactionWindow_->resize(760, 520);
+    }
+    interactionPlots->setPanels(panels, IsRatio(study_.response) ? 2 : 1);
+    interactionWindow_->show();
+    interactionWindow_->raise();
 }
 
 } // namespace arrays

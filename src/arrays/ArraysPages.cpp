@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -20,7 +21,9 @@
 
 #include "arrays/ArraysTables.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/InteractionPlots.h"
 #include "arrays/ResponseGraph.h"
+#include "arrays/RobustTables.h"
 #include "platform/clipboard.h"
 #include "platform/fieldtext.h"
 
@@ -225,6 +228,7 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     interactionRow->addWidget(removeInteractionButton);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
+    layout->addWidget(BuildOuterPart(page), 1);
     connect(levelsBox, &QComboBox::currentIndexChanged, this, [this] {
         fourColumnsBox->setEnabled(ArrayOf(study_.array).series == Series::TwoLevel && levelsBox->currentText().toInt() >= 3);
     });
@@ -304,29 +308,48 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     runGrid = Grid(page, QStringLiteral("応答"));
     anovaGrid = Grid(page, QStringLiteral("分散分析表"));
     effectGrid = Grid(page, QStringLiteral("要因効果表"));
-    for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) g->setItemDelegate(new ShownCellDelegate(g));
+    secondBox = new QComboBox(page);
+    secondBox->setAccessibleName(QStringLiteral("第二特性"));
+    secondAnovaGrid = Grid(page, QStringLiteral("第二特性の分散分析表"));
+    secondEffectGrid = Grid(page, QStringLiteral("第二特性の要因効果表"));
+    for (QTableWidget* g : {runGrid, anovaGrid, effectGrid, secondAnovaGrid, secondEffectGrid})
+        g->setItemDelegate(new ShownCellDelegate(g));
     graph = new ResponseGraph(page);
     graph->setMaximumHeight(260);
     auto* head = new QHBoxLayout;
     head->addWidget(Caption(QStringLiteral("特性"), page));
     head->addWidget(responseBox);
+    secondCaption_ = Caption(QStringLiteral("第二特性"), page);
+    head->addWidget(secondCaption_);
+    head->addWidget(secondBox);
     head->addWidget(analysisMessage, 1);
     halfNormalButton = new QPushButton(QStringLiteral("効果の半正規プロット(&H)"), page);
     head->addWidget(halfNormalButton);
     connect(halfNormalButton, &QPushButton::clicked, this, [this] { Run([this] { ShowHalfNormal(); }); });
+    interactionPlotButton = new QPushButton(QStringLiteral("交互作用図(&I)"), page);
+    head->addWidget(interactionPlotButton);
+    connect(interactionPlotButton, &QPushButton::clicked, this, [this] { Run([this] { ShowInteractionPlots(); }); });
     poolHint = new QLabel(QStringLiteral("行をクリックすると、その行を誤差にプールします（もう一度クリックで戻ります）。"), page);
     layout->addLayout(head, 0, 0, 1, 2);
     layout->addWidget(runGrid, 1, 0, 3, 1);
     layout->addWidget(anovaGrid, 1, 1);
-    layout->addWidget(poolHint, 2, 1);
+    layout->addWidget(poolHint, 2, 1, 1, 2);
     layout->addWidget(effectGrid, 3, 1);
-    layout->addWidget(graph, 4, 0, 1, 2);
+    layout->addWidget(secondAnovaGrid, 1, 2);
+    layout->addWidget(secondEffectGrid, 3, 2);
+    layout->addWidget(graph, 4, 0, 1, 3);
     layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
     runGrid->setMaximumWidth(260);
     connect(responseBox, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!drawing_ && i >= 0) Run([this, i] { ChooseResponse(i); });
     });
     connect(anovaGrid, &QTableWidget::cellClicked, this, [this](int row, int) { Run([this, row] { AnovaRowClicked(row); }); });
+    connect(secondBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) Run([this, i] { ChooseSecond(i); });
+    });
+    connect(secondAnovaGrid, &QTableWidget::cellClicked, this,
+            [this](int row, int) { Run([this, row] { SecondAnovaRowClicked(row); }); });
     return page;
 }
 
@@ -348,6 +371,37 @@ QWidget* ArraysWindow::BuildPredictionPage()
     layout->addWidget(confirmOldEdit, 1, 2);
     layout->addWidget(predictionGrid, 2, 1, 1, 2);
     layout->setColumnStretch(2, 1);
+    twoStepPart_ = new QWidget(page);
+    auto* twoStep = new QGridLayout(twoStepPart_);
+    twoStep->setContentsMargins(0, 0, 0, 0);
+    adjustmentBox = new QComboBox(twoStepPart_);
+    adjustmentBox->setAccessibleName(QStringLiteral("調整因子"));
+    targetEdit = new QLineEdit(twoStepPart_);
+    targetEdit->setAccessibleName(QStringLiteral("目標値"));
+    twoStepGrid = Grid(twoStepPart_, QStringLiteral("二段階設計"));
+    adjustGrid = Grid(twoStepPart_, QStringLiteral("調整"));
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(Caption(QStringLiteral("調整因子"), twoStepPart_));
+    controls->addWidget(adjustmentBox);
+    controls->addWidget(Caption(QStringLiteral("目標値"), twoStepPart_));
+    controls->addWidget(targetEdit);
+    controls->addStretch(1);
+    twoStep->addWidget(twoStepGrid, 0, 0, 2, 1);
+    twoStep->addLayout(controls, 0, 1);
+    twoStep->addWidget(adjustGrid, 1, 1);
+    twoStep->setColumnStretch(0, 1);
+    twoStep->setColumnStretch(1, 1);
+    layout->addWidget(twoStepPart_, 3, 0, 1, 3);
+    layout->setRowStretch(2, 1);
+    layout->setRowStretch(3, 1);
+    connect(adjustmentBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) Run([this, i] { ChooseAdjustment(i); });
+    });
+    connect(targetEdit, &QLineEdit::editingFinished, this, [this] {
+        if (drawing_) return;
+        const QString text = targetEdit->text();
+        Run([this, text] { TargetTyped(text); });
+    });
     connect(levelGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (drawing_) return;
         const int row = item->row(), column = item->column();
@@ -363,6 +417,10 @@ void ArraysWindow::Draw()
 {
     drawing_ = true;
     arrayList->setCurrentRow(int(study_.array));
+    // 誤差因子の効果 only with an outer side.
+    const bool outer = study_.robust.outer.kind != OuterKind::None;
+    tabs->setTabEnabled(5, outer);
+    if (!outer && tabs->currentIndex() == 5) tabs->setCurrentIndex(4);
     // The tab in front only: the others are drawn when they come to the front.
     const int front = tabs->currentIndex();
     if (front == 0 && drawnArray_ != study_.array) {
@@ -377,6 +435,7 @@ void ArraysWindow::Draw()
         const Anova a = AnovaOf(study_, r);
         if (front == 3) DrawAnalysis(r, a);
         if (front == 4) DrawPrediction(r, a);
+        if (front == 5) DrawNoise();
     }
     drawing_ = false;
 }
@@ -398,6 +457,7 @@ void ArraysWindow::DrawAssignment()
         const Factor* f = FactorOf(study_, t.rows[size_t(row + 1)][2]);
         return f && (column == 3 || (column >= 4 && column - 4 < f->levels));
     });
+    DrawOuter();
 }
 
 void ArraysWindow::DrawFourLevelOffer()
@@ -426,14 +486,17 @@ void ArraysWindow::DrawFourLevelOffer()
 void ArraysWindow::DrawData()
 {
     const int k = int(study_.signalValues.size());
+    // With an outer side the observations come in whole sets of the outer runs (at each
+    // signal level), up to the one limit.
+    repeatsBox->setRange(1, study_.robust.outer.kind == OuterKind::None ? kMostRepeats : kMostObservations);
     repeatsBox->setValue(study_.repeats);
-    repeatsBox->setSingleStep(std::max(1, k));
+    repeatsBox->setSingleStep(std::max(1, k) * OuterRuns(study_));
     signalBox->setCurrentIndex(k == 0 ? 0 : k - 1);
     signalEdit->setEnabled(k > 0);
     const QString values = QStringList(study_.signalValues.begin(), study_.signalValues.end()).join(QLatin1Char(' ')).trimmed();
     if (values != signalEdit->text()) signalEdit->setText(values);
     if (drawnData_ && drawnData_->array == study_.array && drawnData_->data == study_.data &&
-        drawnData_->observationNames == study_.observationNames &&
+        drawnData_->observationNames == study_.observationNames && drawnData_->robust.outer == study_.robust.outer &&
         drawnData_->signalValues.size() == study_.signalValues.size())
         return;
     drawnData_ = study_;
@@ -470,8 +533,10 @@ void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a)
     if (!a.ok() || study_.factors.empty()) {
         for (QTableWidget* g : {runGrid, anovaGrid, effectGrid}) Fill(g, Table{});
         graph->setEffects({}, 0, QString());
+        DrawSecond(false);
         return;
     }
+    DrawSecond(HasSecond(study_.response));
     Fill(runGrid, RunTable(study_, r));
     Fill(anovaGrid, AnovaTable(a));
     const std::vector<FactorEffect> effects = ResponseTableOf(study_, r);
@@ -499,8 +564,10 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
     confirmOldEdit->setText(observations(study_.confirmation.oldObservations));
     if (!a.ok() || study_.factors.empty()) {
         Fill(predictionGrid, Table{});
+        DrawTwoStep(false);
         return;
     }
+    DrawTwoStep(HasSecond(study_.response));
     const Prediction p = PredictionOf(study_, r, a, chosen, study_.oldLevels);
     Fill(predictionGrid, PredictionTable(study_, chosen, p, ConfirmationOf(study_, a, p)));
 }
@@ -511,18 +578,238 @@ std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
     const Anova a = AnovaOf(study_, r);
     switch (tabs->currentIndex()) {
     case 0: return {ArrayTable(study_.array)};
-    case 1: return {AssignmentTable(study_)};
+    case 1:
+        if (study_.robust.outer.kind == OuterKind::None) return {AssignmentTable(study_)};
+        return {AssignmentTable(study_), OuterAssignmentTable(study_)};
     case 2: return {DataTable(study_)};
-    case 3:
+    case 3: {
         if (!a.ok()) return {};
-        return {RunTable(study_, r), AnovaTable(a), EffectTable(ResponseTableOf(study_, r))};
+        std::vector<pf::tableexport::Table> out = {RunTable(study_, r), AnovaTable(a), EffectTable(ResponseTableOf(study_, r))};
+        if (!HasSecond(study_.response)) return out;
+        // The second characteristic's tables, named by it.
+        const SecondKind second = EffectiveSecond(study_);
+        const Responses sr = QuantityResponses(study_, RunRatiosOf(study_), QuantityOf(second));
+        const Anova sa = SecondAnovaOf(study_, sr);
+        if (!sa.ok()) return out;
+        out.push_back(AnovaTable(sa));
+        out.push_back(EffectTable(ResponseTableOf(study_, sr)));
+        for (size_t i = out.size() - 2; i < out.size(); ++i)
+            out[i].title += QStringLiteral("（") + SecondName(second) + QStringLiteral("）");
+        return out;
+    }
+    case 5: {
+        const LongData d = LongDataOf(study_);
+        const CrossedAnova crossed = CrossedAnovaOf(study_, d);
+        if (!d.ok() || study_.robust.outer.factors.empty()) return {};
+        std::vector<pf::tableexport::Table> out = {EffectTable(NoiseTableOf(study_, d))};
+        out.back().title = QStringLiteral("誤差因子の要因効果表");
+        if (crossed.ok()) out.push_back(CrossedAnovaTable(crossed));
+        out.push_back(ControlNoiseTable(ControlNoiseOf(study_, d)));
+        return out;
+    }
     default: {
         if (!a.ok()) return {};
         const auto chosen = LevelsToPredict(study_, ResponseTableOf(study_, r));
         const Prediction p = PredictionOf(study_, r, a, chosen, study_.oldLevels);
-        return {PredictionTable(study_, chosen, p, ConfirmationOf(study_, a, p))};
+        std::vector<pf::tableexport::Table> out = {PredictionTable(study_, chosen, p, ConfirmationOf(study_, a, p))};
+        if (!HasSecond(study_.response)) return out;
+        for (const Table& two : TwoStepTables())
+            if (two.rows.size() > 1) out.push_back(two);
+        return out;
     }
     }
+}
+
+QWidget* ArraysWindow::BuildOuterPart(QWidget* page)
+{
+    auto* part = new QWidget(page);
+    outerPart_ = part;
+    auto* layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    outerBox = new QComboBox(part);
+    outerBox->addItems(OuterChoices());
+    outerBox->setAccessibleName(QStringLiteral("誤差因子（外側）"));
+    noiseSymbolEdit = new QLineEdit(part);
+    noiseSymbolEdit->setAccessibleName(QStringLiteral("誤差因子の因子記号"));
+    noiseColumnEdit = new QLineEdit(part);
+    noiseColumnEdit->setAccessibleName(QStringLiteral("誤差因子の列"));
+    noiseAssignButton = new QPushButton(QStringLiteral("誤差因子を割り付け"), part);
+    noiseRemoveButton = new QPushButton(QStringLiteral("誤差因子を外す"), part);
+    row->addWidget(Caption(QStringLiteral("誤差因子（外側）"), part));
+    row->addWidget(outerBox);
+    row->addWidget(Caption(QStringLiteral("因子記号"), part));
+    row->addWidget(noiseSymbolEdit);
+    row->addWidget(Caption(QStringLiteral("列"), part));
+    row->addWidget(noiseColumnEdit);
+    row->addWidget(noiseAssignButton);
+    row->addWidget(noiseRemoveButton);
+    row->addStretch(1);
+    layout->addLayout(row);
+    outerGrid = Grid(part, QStringLiteral("外側の割り付け"));
+    outerGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    layout->addWidget(outerGrid, 1);
+    connect(outerBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!drawing_ && i >= 0) Run([this, i] { ChooseOuter(i); });
+    });
+    connect(noiseAssignButton, &QPushButton::clicked, this, [this] { Run([this] { AssignNoiseFromControls(); }); });
+    connect(noiseRemoveButton, &QPushButton::clicked, this, [this] { Run([this] { RemoveNoiseFromControls(); }); });
+    connect(outerGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (drawing_) return;
+        const int row = item->row(), column = item->column();
+        const QString text = item->text();
+        Run([=, this] { OuterCellTyped(row, column, text); });
+    });
+    return part;
+}
+
+void ArraysWindow::DrawOuter()
+{
+    outerBox->setCurrentIndex(OuterChoiceOf(study_));
+    const bool outer = study_.robust.outer.kind != OuterKind::None;
+    for (QWidget* w : std::initializer_list<QWidget*>{noiseSymbolEdit, noiseColumnEdit, noiseAssignButton, noiseRemoveButton})
+        w->setEnabled(outer);
+    // Without an outer side its table is hidden and the inner array's takes the room.
+    outerGrid->setVisible(outer);
+    outerPart_->setSizePolicy(QSizePolicy::Preferred, outer ? QSizePolicy::Preferred : QSizePolicy::Maximum);
+    const Table t = OuterAssignmentTable(study_);
+    Fill(outerGrid, t, [&](int row, int column) {
+        const NoiseFactor* n = NoiseFactorOf(study_, t.rows[size_t(row + 1)][2]);
+        return n && (column == 3 || (column >= 4 && column - 4 < n->levels));
+    });
+}
+
+void ArraysWindow::DrawSecond(bool shown)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{secondCaption_, secondBox, secondAnovaGrid, secondEffectGrid})
+        w->setVisible(shown);
+    if (!shown) return;
+    const std::vector<SecondKind> choices = SecondChoices(study_.response);
+    QStringList names;
+    for (SecondKind k : choices) names << SecondName(k);
+    QStringList now;
+    for (int i = 0; i < secondBox->count(); ++i) now << secondBox->itemText(i);
+    if (now != names) {
+        secondBox->clear();
+        secondBox->addItems(names);
+    }
+    const SecondKind second = EffectiveSecond(study_);
+    secondBox->setCurrentIndex(int(std::find(choices.begin(), choices.end(), second) - choices.begin()));
+    const Responses r = QuantityResponses(study_, RunRatiosOf(study_), QuantityOf(second));
+    const Anova a = SecondAnovaOf(study_, r);
+    if (!a.ok()) {
+        Fill(secondAnovaGrid, Table{});
+        Fill(secondEffectGrid, Table{});
+        return;
+    }
+    Fill(secondAnovaGrid, AnovaTable(a));
+    Fill(secondEffectGrid, EffectTable(ResponseTableOf(study_, r)));
+}
+
+void ArraysWindow::DrawTwoStep(bool shown)
+{
+    twoStepPart_->setVisible(shown);
+    if (!shown) return;
+    QStringList names = {QStringLiteral("なし")};
+    for (const Factor& f : study_.factors) names << f.symbol;
+    QStringList now;
+    for (int i = 0; i < adjustmentBox->count(); ++i) now << adjustmentBox->itemText(i);
+    if (now != names) {
+        adjustmentBox->clear();
+        adjustmentBox->addItems(names);
+    }
+    adjustmentBox->setCurrentIndex(std::max(0, int(names.indexOf(study_.robust.adjustment))));
+    const QString target = study_.robust.target ? QString::number(*study_.robust.target, 'g', 15) : QString();
+    if (targetEdit->text() != target) targetEdit->setText(target);
+    const std::vector<Table> tables = TwoStepTables();
+    Fill(twoStepGrid, tables[0]);
+    Fill(adjustGrid, tables[1]);
+}
+
+std::vector<Table> ArraysWindow::TwoStepTables() const
+{
+    const RunRatios runs = RunRatiosOf(study_);
+    const Responses eta = QuantityResponses(study_, runs, snratio::Response::Eta);
+    const Responses second = QuantityResponses(study_, runs, QuantityOf(EffectiveSecond(study_)));
+    const Anova etaAnova = AnovaOf(study_, eta), secondAnova = SecondAnovaOf(study_, second);
+    if (!etaAnova.ok() || !secondAnova.ok()) return {Table{}, Table{}};
+    const TwoStep t = TwoStepOf(study_, eta, etaAnova, second, secondAnova);
+    const Table two = TwoStepTable(study_, t, etaAnova, secondAnova, RobustConfirmationOf(study_, t, etaAnova, secondAnova));
+    if (study_.robust.adjustment.isEmpty()) return {two, Table{}};
+    return {two, AdjustmentTable(study_, AdjustmentOf(study_, eta, etaAnova, second, secondAnova, t.levels,
+                                                      study_.robust.adjustment))};
+}
+
+QWidget* ArraysWindow::BuildNoisePage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    crossedTermList = new QListWidget(page);
+    crossedTermList->setAccessibleName(QStringLiteral("取る交互作用"));
+    crossedTermList->setMaximumWidth(200);
+    crossedMessage = new QLabel(page);
+    crossedMessage->setWordWrap(true);
+    noiseEffectGrid = Grid(page, QStringLiteral("誤差因子の要因効果表"));
+    crossedGrid = Grid(page, QStringLiteral("内側と外側の分散分析表"));
+    controlNoiseGrid = Grid(page, QStringLiteral("制御因子×誤差因子"));
+    for (QTableWidget* g : {noiseEffectGrid, crossedGrid, controlNoiseGrid}) g->setItemDelegate(new ShownCellDelegate(g));
+    layout->addWidget(Caption(QStringLiteral("制御因子×誤差因子の交互作用（分散分析に取る項）"), page), 0, 0, 1, 3);
+    layout->addWidget(crossedTermList, 1, 0, 2, 1);
+    layout->addWidget(crossedMessage, 3, 0, 1, 3);
+    layout->addWidget(crossedGrid, 1, 1, 2, 1);
+    layout->addWidget(noiseEffectGrid, 1, 2);
+    layout->addWidget(controlNoiseGrid, 2, 2);
+    controlNoisePlots = new InteractionPlots(page);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidget(controlNoisePlots);
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumHeight(kPlotRowPixels + 16);  // a whole row of plots in sight
+    scroll->setMaximumHeight(kPlotRowPixels + 16);
+    layout->addWidget(scroll, 4, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(2, 1);
+    connect(crossedTermList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (drawing_) return;
+        const QString label = item->text();
+        Run([this, label] { CrossedTermToggled(label); });
+    });
+    connect(crossedGrid, &QTableWidget::cellClicked, this, [this](int row, int) { Run([this, row] { CrossedRowClicked(row); }); });
+    return page;
+}
+
+void ArraysWindow::DrawNoise()
+{
+    const std::vector<QString> labels = ControlNoiseLabels(study_);
+    QStringList now;
+    for (int i = 0; i < crossedTermList->count(); ++i) now << crossedTermList->item(i)->text();
+    if (now != QStringList(labels.begin(), labels.end())) {
+        crossedTermList->clear();
+        for (const QString& l : labels) {
+            auto* item = new QListWidgetItem(l, crossedTermList);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);  // its box shown from the start
+        }
+    }
+    for (int i = 0; i < crossedTermList->count(); ++i) {
+        QListWidgetItem* item = crossedTermList->item(i);
+        const Qt::CheckState state = study_.robust.crossedTerms.count(item->text()) ? Qt::Checked : Qt::Unchecked;
+        if (item->checkState() != state) item->setCheckState(state);
+    }
+    const LongData d = LongDataOf(study_);
+    const CrossedAnova a = CrossedAnovaOf(study_, d);
+    crossedMessage->setText(study_.factors.empty() ? QString() : a.refusal);
+    if (!d.ok() || study_.robust.outer.factors.empty() || study_.factors.empty()) {
+        for (QTableWidget* g : {noiseEffectGrid, crossedGrid, controlNoiseGrid}) Fill(g, Table{});
+        controlNoisePlots->setPanels({}, 3);
+        return;
+    }
+    Fill(noiseEffectGrid, EffectTable(NoiseTableOf(study_, d)));
+    Fill(crossedGrid, a.ok() ? CrossedAnovaTable(a) : Table{});
+    const std::vector<snratio::InteractionPlot> pairs = ControlNoiseOf(study_, d);
+    Fill(controlNoiseGrid, ControlNoiseTable(pairs));
+    std::vector<InteractionPlots::Panel> panels;
+    for (const snratio::InteractionPlot& p : pairs) panels.push_back({p, QStringLiteral("平均")});
+    controlNoisePlots->setPanels(panels, 3);
 }
 
 } // namespace arrays

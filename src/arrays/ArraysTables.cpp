@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arrays/Robust.h"
 #include "platform/fieldtext.h"
 
 namespace arrays {
@@ -77,12 +78,9 @@ Table DataTable(const Study& s)
     t.headingCols = 1;
     t.source = DataTableSource();
     QStringList head = {QStringLiteral("実験ＮＯ")};
-    const int perLevel = PerSignalLevel(s);
     for (int k = 1; k <= s.repeats; ++k) {
         const QString name = s.observationNames.size() >= size_t(k) ? s.observationNames[size_t(k - 1)] : QString();
-        const QString place = s.signalValues.empty() ? QString::number(k)
-                                                     : QStringLiteral("M%1-%2").arg((k - 1) / perLevel + 1).arg((k - 1) % perLevel + 1);
-        head << (name.isEmpty() ? place : name);
+        head << (name.isEmpty() ? ObservationHeading(s, k) : name);
     }
     t.rows.push_back(head);
     for (size_t r = 0; r < s.data.size(); ++r) {

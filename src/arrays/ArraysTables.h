@@ -26,7 +26,8 @@ Table ArrayTable(ArrayId id);
 // column of more levels); an interaction's
 // columns its label.
 Table AssignmentTable(const Study& s);
-// データ: "実験ＮＯ", the observations' headings (or "1" .. "n"; "M1-1" .. by signal level);
+// データ: "実験ＮＯ", the observations' headings (or ObservationHeading's: "1" .. "n", "M1-1" ..,
+// with an outer side "N1 O2" ..);
 // a run a row. Its copy is marked as the data table's (DataTableSource), with its heading
 // row and run column, so that pasted back into the table it gives the observations alone.
 Table DataTable(const Study& s);

@@ -1,5 +1,7 @@
 #include "arrays/ArraysWindow.h"
 
+#include <QDialog>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -82,6 +84,7 @@ ArraysWindow::ArraysWindow() : study_(arrays::NewStudy(ArrayId::L8))
     tabs->addTab(BuildDataPage(), QStringLiteral("データ"));
     tabs->addTab(BuildAnalysisPage(), QStringLiteral("解析"));
     tabs->addTab(BuildPredictionPage(), QStringLiteral("推定と確認"));
+    tabs->addTab(BuildNoisePage(), QStringLiteral("誤差因子の効果"));
     setCentralWidget(tabs);
     connect(tabs, &QTabWidget::currentChanged, this, [this] {
         if (!drawing_) Run([this] { Draw(); });
@@ -109,6 +112,7 @@ void ArraysWindow::BuildMenu()
 void ArraysWindow::Replace(const Study& s)
 {
     study_ = s;
+    if (interactionWindow_) interactionWindow_->hide();  // its plots were of the study before
     Draw();
 }
 

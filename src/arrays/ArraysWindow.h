@@ -1,9 +1,9 @@
 #pragma once
-// The window "直交表による計画と解析": a study on any standard array in five tabs, "直交表",
-// "割り付け", "データ", "解析" and "推定と確認", with its ファイル menu. The window holds the
-// study's record; each tab draws it and each control sends an action that changes the record
-// through the study's own functions, after which every tab is drawn again. It stands in place
-// of the start page, which comes back when it closes.
+// The window "直交表による計画と解析": a study on any standard array in its tabs, "直交表",
+// "割り付け", "データ", "解析", "推定と確認" and, with an outer side, "誤差因子の効果", with its
+// ファイル menu. The window holds the study's record; each tab draws it and each control sends
+// an action that changes the record through the study's own functions, after which every tab
+// is drawn again. It stands in place of the start page, which comes back when it closes.
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "platform/tableexport.h"
 
 class QAction;
+class QDialog;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,7 @@ class PrintTarget;
 
 namespace arrays {
 
+class InteractionPlots;
 class ResponseGraph;
 
 class ArraysWindow : public QMainWindow {
@@ -84,6 +86,13 @@ public:
     QLineEdit* secondEdit = nullptr;
     QPushButton* interactionButton = nullptr;
     QPushButton* removeInteractionButton = nullptr;  // "交互作用を外す"
+    // 割り付け: 誤差因子（外側）
+    QComboBox* outerBox = nullptr;          // OuterChoices(): "なし", "1因子（2水準）", .., "L4(2^3)", ..
+    QTableWidget* outerGrid = nullptr;      // OuterAssignmentTable: a column of the outer side a row
+    QLineEdit* noiseSymbolEdit = nullptr;   // 誤差因子の因子記号
+    QLineEdit* noiseColumnEdit = nullptr;   // its column of the outer side
+    QPushButton* noiseAssignButton = nullptr;
+    QPushButton* noiseRemoveButton = nullptr;
     // データ
     QSpinBox* repeatsBox = nullptr;    // 繰り返し数
     QComboBox* signalBox = nullptr;    // 信号因子の水準数: "なし", "2" .. "10"
@@ -99,11 +108,32 @@ public:
     QTableWidget* effectGrid = nullptr;
     ResponseGraph* graph = nullptr;
     QPushButton* halfNormalButton = nullptr;  // "効果の半正規プロット(&H)"
+    QPushButton* interactionPlotButton = nullptr;  // "交互作用図(&I)": the plots in their own window
+    InteractionPlots* interactionPlots = nullptr;  // there: η (or S) and the mean of each interaction
+    // Beside η's: the second characteristic (SecondChoices of the characteristic), its ANOVA
+    // (a click on a row pools it, or back) and its response table; hidden without η.
+    QComboBox* secondBox = nullptr;           // 第二特性
+    QTableWidget* secondAnovaGrid = nullptr;  // "第二特性の分散分析表"
+    QTableWidget* secondEffectGrid = nullptr; // "第二特性の要因効果表"
     // 推定と確認
     QTableWidget* levelGrid = nullptr;    // a factor a row: 新水準, 旧水準 (the level number)
     QLineEdit* confirmNewEdit = nullptr;  // the confirmation's observations, separated by blanks
     QLineEdit* confirmOldEdit = nullptr;
     QTableWidget* predictionGrid = nullptr;
+    // Below it, with η: the two-step tuning of η and the second characteristic.
+    QComboBox* adjustmentBox = nullptr;   // 調整因子: "なし", then the factors
+    QLineEdit* targetEdit = nullptr;      // 目標値 of the second characteristic
+    QTableWidget* twoStepGrid = nullptr;  // TwoStepTable
+    QTableWidget* adjustGrid = nullptr;   // AdjustmentTable of the adjustment factor chosen
+    // 誤差因子の効果 (with noise factors): the control × noise terms to take into the crossed
+    // ANOVA (checkable), the noise factors' response table, the crossed ANOVA (a click on a
+    // term's row pools it, or back), the control factors' level means at each noise level.
+    QListWidget* crossedTermList = nullptr;     // "取る交互作用"
+    QLabel* crossedMessage = nullptr;
+    QTableWidget* noiseEffectGrid = nullptr;    // "誤差因子の要因効果表"
+    QTableWidget* crossedGrid = nullptr;        // "内側と外側の分散分析表"
+    QTableWidget* controlNoiseGrid = nullptr;   // "制御因子×誤差因子"
+    InteractionPlots* controlNoisePlots = nullptr;  // a panel a pair, a line a noise level
 
     // Actions, as the controls send them (public for the walks and tests).
     void ChooseArray(ArrayId id);
@@ -118,6 +148,13 @@ public:
     void RemoveInteractionFromControls();
     // 因子名 or a level value typed in the row of a column (row 0..columns - 1).
     void AssignmentCellTyped(int row, int column, const QString& text);
+    // The outer side chosen (an index of OuterChoices), asked first when there are data; a
+    // noise factor assigned from the controls or taken off; its 因子名 or level value typed
+    // in the outer table's row of its column.
+    void ChooseOuter(int index);
+    void AssignNoiseFromControls();
+    void RemoveNoiseFromControls();
+    void OuterCellTyped(int row, int column, const QString& text);
     void SetRepeats(int n);
     // The signal factor of k levels (0: none), and its level values typed (k of them).
     void SetSignalLevels(int k);
@@ -137,11 +174,24 @@ public:
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
     void AnovaRowClicked(int row);
+    // The second characteristic chosen (an index of SecondChoices), and a click on a row of
+    // its ANOVA table: a term pooled in it, or back.
+    void ChooseSecond(int index);
+    void SecondAnovaRowClicked(int row);
     // The half-normal plot of the columns' effects on the responses in its window, or the
     // refusal said.
     void ShowHalfNormal();
+    // The interaction plots of every interaction assigned in their window, or the refusal said.
+    void ShowInteractionPlots();
     void LevelCellTyped(int row, int column, const QString& text);
     void ConfirmationTyped();
+    // The adjustment factor chosen (0: none, i: the i-th factor) and the target typed (empty:
+    // none; a text that is not wholly a number refused).
+    void ChooseAdjustment(int index);
+    void TargetTyped(const QString& text);
+    // A control × noise term ticked or unticked, and a click on a row of the crossed ANOVA.
+    void CrossedTermToggled(const QString& label);
+    void CrossedRowClicked(int row);
 
     void NewStudy();
     void OpenFile();
@@ -168,18 +218,26 @@ private:
     void BuildMenu();
     QWidget* BuildArrayPage();
     QWidget* BuildAssignmentPage();
+    QWidget* BuildOuterPart(QWidget* page);
     QWidget* BuildDataPage();
     QWidget* BuildAnalysisPage();
     QWidget* BuildPredictionPage();
+    QWidget* BuildNoisePage();
     // The tab in front drawn from the record (each tab is drawn again when it comes to the
     // front).
     void Draw();
     void DrawAssignment();
+    void DrawOuter();
     // 水準数 "4" offered, and the column sets listed, only where three columns are free for it.
     void DrawFourLevelOffer();
     void DrawData();
     void DrawAnalysis(const Responses& r, const Anova& a);
+    void DrawSecond(bool shown);
     void DrawPrediction(const Responses& r, const Anova& a);
+    void DrawTwoStep(bool shown);
+    void DrawNoise();
+    // The two-step tables (TwoStepTable, AdjustmentTable: empty without an adjustment factor).
+    std::vector<pf::tableexport::Table> TwoStepTables() const;
     // The study replaced (a new one, one read, another array).
     void Replace(const Study& s);
     // The tables of the tab in front, as the reports take them.
@@ -191,6 +249,10 @@ private:
     QString path_;
     std::vector<Proposal> proposals_;
     bool drawing_ = false;
+    QWidget* outerPart_ = nullptr;
+    QLabel* secondCaption_ = nullptr;
+    QWidget* twoStepPart_ = nullptr;
+    QDialog* interactionWindow_ = nullptr;  // the assignment tab's outer side, its table hidden without one
     // What the array and data tabs show, drawn again only when it changes.
     std::optional<ArrayId> drawnArray_;
     std::optional<Study> drawnData_;

@@ -6,11 +6,19 @@ namespace arrays {
 
 namespace {
 
-const std::array<const char*, 8> kResponseNames = {"データ（平均）", "望小特性", "望大特性",
+const std::array<const char*, 9> kResponseNames = {"データ（平均）", "望小特性", "望大特性",
                                                    "望目特性", "望目特性（ばらつきのみ）", "感度",
-                                                   "動特性（ゼロ点比例）", "動特性（基準点比例）"};
+                                                   "動特性（ゼロ点比例）", "動特性（基準点比例）",
+                                                   "％データ（オメガ変換）"};
 
 bool IsSymbol(const QString& s) { return s.size() == 1 && s[0] >= QLatin1Char('A') && s[0] <= QLatin1Char('Z'); }
+
+bool SymbolTakenOutside(const Study& s, const QString& symbol)
+{
+    for (const NoiseFactor& n : s.robust.outer.factors)
+        if (n.symbol == symbol) return true;
+    return false;
+}
 
 QString ColumnTaken(int column, const QString& owner)
 {
@@ -118,7 +126,8 @@ std::vector<std::pair<int, int>> DummyLevels(const Study& s, const Factor& f)
 QString AssignFactor(Study& s, const Factor& f)
 {
     if (!IsSymbol(f.symbol)) return QStringLiteral("因子記号は A〜Z の1文字です。");
-    if (FactorOf(s, f.symbol)) return QStringLiteral("因子記号 %1 はすでに使われています。").arg(f.symbol);
+    if (FactorOf(s, f.symbol) || SymbolTakenOutside(s, f.symbol))
+        return QStringLiteral("因子記号 %1 はすでに使われています。").arg(f.symbol);
     if (f.columns.empty()) return QStringLiteral("因子を割り付ける列がありません。");
     if (const QString shape = ShapeRefusal(s, f); !shape.isEmpty()) return shape;
     for (int c : f.columns)
@@ -135,10 +144,21 @@ void RemoveFactor(Study& s, const QString& symbol)
     std::erase_if(s.factors, [&](const Factor& f) { return f.symbol == symbol; });
     std::erase_if(s.interactions, [&](const Interaction& i) {
         const bool names = i.first == symbol || i.second == symbol;
-        if (names) s.pooled.erase(i.label());
+        if (names) {
+            s.pooled.erase(i.label());
+            s.robust.secondPooled.erase(i.label());
+            s.robust.crossedPooled.erase(i.label());
+        }
         return names;
     });
     s.pooled.erase(symbol);
+    // The robust design's rows and choices that name it go with it.
+    s.robust.secondPooled.erase(symbol);
+    s.robust.crossedPooled.erase(symbol);
+    const auto crossed = [&](const QString& label) { return label.startsWith(symbol + QStringLiteral("×")); };
+    std::erase_if(s.robust.crossedTerms, crossed);
+    std::erase_if(s.robust.crossedPooled, crossed);
+    if (s.robust.adjustment == symbol) s.robust.adjustment.clear();
     s.newLevels.erase(symbol);
     s.oldLevels.erase(symbol);
 }
@@ -209,6 +229,8 @@ void RemoveInteraction(Study& s, const QString& label)
 {
     std::erase_if(s.interactions, [&](const Interaction& i) { return i.label() == label; });
     s.pooled.erase(label);
+    s.robust.secondPooled.erase(label);
+    s.robust.crossedPooled.erase(label);
 }
 
 QString RemoveInteractionOf(Study& s, const QString& first, const QString& second)
@@ -243,16 +265,22 @@ std::vector<std::array<int, 3>> FreeFourLevelColumns(const Study& s)
 
 void SetRepeats(Study& s, int repeats)
 {
-    const int k = std::max(1, int(s.signalValues.size()));
-    const int perLevel = std::clamp((std::max(1, repeats) + k - 1) / k, 1, kMostRepeats / k);
-    s.repeats = std::clamp(perLevel * k, 1, kMostRepeats);
+    // The observations come in whole sets of the signal levels × the outer runs.
+    const int k = std::max(1, int(s.signalValues.size())) * OuterRunsOf(s.robust.outer);
+    const int most = s.robust.outer.kind == OuterKind::None ? kMostRepeats : kMostObservations;
+    const int perLevel = std::clamp((std::max(1, repeats) + k - 1) / k, 1, std::max(1, most / k));
+    s.repeats = std::max(1, perLevel * k);
     for (auto& run : s.data) run.resize(size_t(s.repeats));
     s.observationNames.resize(size_t(s.repeats));
 }
 
 void SetSignalLevels(Study& s, int levels)
 {
-    const int k = levels >= 2 ? std::min(levels, kMostSignalLevels) : 0;
+    // With an outer side, no more levels than the observations' limit leaves room for.
+    const int most = s.robust.outer.kind == OuterKind::None
+                         ? kMostSignalLevels
+                         : std::min(kMostSignalLevels, kMostObservations / OuterRunsOf(s.robust.outer));
+    const int k = levels >= 2 ? std::min(levels, most) : 0;
     s.signalValues.resize(size_t(k));
     SetRepeats(s, s.repeats);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "arrays/Catalogue.h"
+#include "arrays/OuterArray.h"
 
 namespace arrays {
 
@@ -23,17 +24,18 @@ enum class Response {
     NominalVariation,  // 望目特性（ばらつきのみ）: η
     Sensitivity,       // 感度: the sensitivity S of 望目特性
     DynamicZero,       // 動特性（ゼロ点比例）: η of the slope over the signal factor
-    DynamicReference   // 動特性（基準点比例）: the same about the first signal level
+    DynamicReference,  // 動特性（基準点比例）: the same about the first signal level
+    Percent            // ％データ（オメガ変換）: percentages, predicted on the omega scale
 };
 inline constexpr std::array<Response, 8> kResponses = {
     Response::Mean,        Response::Smaller,          Response::Larger,     Response::Nominal,
     Response::NominalVariation, Response::Sensitivity, Response::DynamicZero, Response::DynamicReference};
 // "データ（平均）", "望小特性", "望大特性", "望目特性", "望目特性（ばらつきのみ）", "感度",
-// "動特性（ゼロ点比例）", "動特性（基準点比例）".
+// "動特性（ゼロ点比例）", "動特性（基準点比例）", "％データ（オメガ変換）".
 QString NameOf(Response r);
 std::optional<Response> ResponseNamed(const QString& name);
-// η and S are one value a run; the mean is every observation.
-inline bool IsRatio(Response r) { return r != Response::Mean; }
+// η and S are one value a run; the mean and the percentages are every observation.
+inline bool IsRatio(Response r) { return r != Response::Mean && r != Response::Percent; }
 inline bool IsDynamic(Response r) { return r == Response::DynamicZero || r == Response::DynamicReference; }
 
 inline constexpr int kMostRepeats = 50;
@@ -84,6 +86,7 @@ struct Study {
     std::map<QString, int> newLevels;        // the levels to predict at, by factor symbol
     std::map<QString, int> oldLevels;        // 旧水準
     Confirmation confirmation;
+    Robust robust;  // the outer side and the second characteristic; default: none
     friend bool operator==(const Study&, const Study&) = default;
 };
 
@@ -110,7 +113,8 @@ std::vector<std::pair<int, int>> DummyLevels(const Study& s, const Factor& f);
 // levels (dummyAs and moreDummies each 1..levels); 3 or 4 levels on three columns a, b,
 // a XOR b of the 2-level series.
 QString AssignFactor(Study& s, const Factor& f);
-// The factor of the symbol and whatever interaction names it taken off.
+// The factor of the symbol and whatever interaction names it taken off (with the robust
+// design's rows, terms and adjustment that name it).
 void RemoveFactor(Study& s, const QString& symbol);
 // A text typed for the study (a name, a level value, a heading): "改行は使えません。" for
 // one holding a line feed, else empty.
@@ -138,10 +142,12 @@ std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b);
 // column of a and b, where a 4-level factor can go; none on another array.
 std::vector<std::array<int, 3>> FreeFourLevelColumns(const Study& s);
 // The observations a run: 1..50 (with a signal factor of k levels, a multiple of k: the
-// count rounded up to one, as far as 50 allows); the data kept where it fits.
+// count rounded up to one, as far as 50 allows; with an outer side a multiple of k × its
+// outer runs, as far as kMostObservations allows); the data kept where it fits.
 void SetRepeats(Study& s, int repeats);
 inline constexpr int kMostSignalLevels = 10;
-// The signal factor of k levels (2..10; 0 or 1: none), its values kept where they fit; the
+// The signal factor of k levels (2..10, with an outer side as far as the observations' limit
+// leaves room for; 0 or 1: none), its values kept where they fit; the
 // observations a run rounded up to a multiple of k (the data kept, grouped anew).
 void SetSignalLevels(Study& s, int levels);
 // How many observations of `before` the change to `after` drops: those beyond its

@@ -3,8 +3,10 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <set>
 #include <cmath>
 
+#include "arrays/Robust.h"
 #include "platform/app.h"
 #include "platform/fieldtext.h"
 #include "platform/quotedfile.h"
@@ -55,6 +57,11 @@ public:
     [[noreturn]] void fail(const QString& reason) const { throw Refusal{at_, reason}; }
     int line() const { return at_; }
     bool atEnd() const { return at_ >= lines_.size(); }
+    // Whether a line of the file begins with these bytes.
+    bool hasLineStarting(const QByteArray& start) const
+    {
+        return std::any_of(lines_.begin(), lines_.end(), [&](const QByteArray& l) { return l.startsWith(start); });
+    }
     // The lines not read yet.
     int left() const { return int(lines_.size()) - at_; }
 
@@ -108,7 +115,12 @@ Study ReadHead(Lines& in, int& factors, int& interactions)
     if (!id) in.fail(QStringLiteral("「%1」は直交表の名前ではありません。").arg(pf::QuotedInMessage(f[0].text)));
     factors = Count(in, f[1], 0, ArrayOf(*id).columns);
     interactions = Count(in, f[2], 0, ArrayOf(*id).columns);
-    Study s = NewStudy(*id, Count(in, f[3], 1, kMostRepeats));
+    // More than 50 observations a run only with an outer side (checked again once it is read).
+    const bool outer = in.hasLineStarting(pf::encodeCp932(QLatin1Char('"') + OuterHeading() + QLatin1Char('"')));
+    Study s = NewStudy(*id);
+    s.repeats = Count(in, f[3], 1, outer ? kMostObservations : kMostRepeats);
+    s.data.assign(s.data.size(), std::vector<std::optional<double>>(size_t(s.repeats)));
+    s.observationNames.assign(size_t(s.repeats), QString());
     const std::optional<Response> r = ResponseNamed(Text(in, f[4]));
     if (!r) in.fail(QStringLiteral("「%1」は特性の名前ではありません。").arg(pf::QuotedInMessage(f[4].text)));
     s.response = *r;
@@ -194,6 +206,82 @@ std::vector<double> ReadObservations(Lines& in)
     return out;
 }
 
+// The labels of a line: their count, then each, every one of `allowed` and none twice.
+std::set<QString> ReadLabels(Lines& in, const std::vector<QString>& allowed)
+{
+    const auto f = in.next();
+    if (f.empty()) in.fail(kCountsDiffer);
+    const int k = Count(in, f[0], 0, int(allowed.size()));
+    if (f.size() != size_t(k) + 1) in.fail(kCountsDiffer);
+    std::set<QString> out;
+    for (size_t i = 1; i < f.size(); ++i) {
+        const QString label = Text(in, f[i]);
+        if (std::find(allowed.begin(), allowed.end(), label) == allowed.end() || out.count(label))
+            in.fail(QStringLiteral("「%1」は割り付けた因子でも交互作用でもありません。").arg(label));
+        out.insert(label);
+    }
+    return out;
+}
+
+// The robust design's part after the confirmation: the outer side and its noise factors, the
+// second characteristic and its pooling, the crossed ANOVA's terms and pooling, the adjustment.
+void ReadRobust(Lines& in, Study& s)
+{
+    const auto f = in.next();
+    if (f.size() != 5 || !f[0].quoted || f[0].text != OuterHeading())
+        in.fail(QStringLiteral("ファイルの終わりのあとに値があります。"));
+    OuterSide o;
+    const QString kind = Text(in, f[1]);
+    const int levels = Count(in, f[2], 0, 3);
+    if (kind == QStringLiteral("1因子")) {
+        o.kind = OuterKind::Compound;
+        if (levels < 2) in.fail(QStringLiteral("1因子の誤差因子は2水準か3水準です。"));
+        o.compoundLevels = levels;
+    } else if (kind != QStringLiteral("なし")) {
+        const std::optional<ArrayId> id = ArrayNamed(kind);
+        if (!id || std::find(kOuterArrays.begin(), kOuterArrays.end(), *id) == kOuterArrays.end())
+            in.fail(QStringLiteral("「%1」は外側直交表の名前ではありません。").arg(kind));
+        o.kind = OuterKind::Array;
+        o.array = *id;
+    }
+    const int noise = Count(in, f[3], 0, o.kind == OuterKind::Array ? ArrayOf(o.array).columns : 1);
+    const QString second = Text(in, f[4]);
+    bool known = false;
+    for (SecondKind k : SecondChoices(s.response))
+        if (SecondName(k) == second) {
+            s.robust.second = k;
+            known = true;
+        }
+    if (!known) in.fail(QStringLiteral("「%1」はこの特性の第二特性ではありません。").arg(second));
+    const int unit = std::max(1, int(s.signalValues.size())) * OuterRunsOf(o);
+    if (s.repeats % unit != 0 || (o.kind != OuterKind::None && s.repeats > kMostObservations))
+        in.fail(QStringLiteral("1回の実験のデータの数 %1 が外側の実験の数に合いません。").arg(s.repeats));
+    s.robust.outer = o;
+    for (int i = 0; i < noise; ++i) {
+        const auto n = in.next();
+        if (n.size() < 3) in.fail(kCountsDiffer);
+        NoiseFactor factor;
+        factor.symbol = Text(in, n[0]);
+        factor.name = Text(in, n[1]);
+        factor.column = Count(in, n[2], 1, o.kind == OuterKind::Array ? ArrayOf(o.array).columns : 1);
+        const int l = o.kind == OuterKind::Array ? ArrayOf(o.array).levelsOf(factor.column) : o.compoundLevels;
+        if (n.size() != 3 + size_t(l)) in.fail(kCountsDiffer);
+        for (size_t k = 3; k < n.size(); ++k) factor.levelValues.push_back(Text(in, n[k]));
+        if (const QString refusal = AssignNoiseFactor(s, factor); !refusal.isEmpty()) in.fail(refusal);
+    }
+    s.robust.secondPooled = ReadLabels(in, TermLabels(s));
+    s.robust.crossedTerms = ReadLabels(in, ControlNoiseLabels(s));
+    std::vector<QString> crossed = TermLabels(s);
+    for (const NoiseFactor& n : s.robust.outer.factors) crossed.push_back(n.symbol);
+    crossed.insert(crossed.end(), s.robust.crossedTerms.begin(), s.robust.crossedTerms.end());
+    s.robust.crossedPooled = ReadLabels(in, crossed);
+    const auto a = in.next(2);
+    s.robust.adjustment = Text(in, a[0]);
+    if (!s.robust.adjustment.isEmpty() && !FactorOf(s, s.robust.adjustment))
+        in.fail(QStringLiteral("「%1」は割り付けた因子ではありません。").arg(s.robust.adjustment));
+    s.robust.target = Number(in, a[1], true);
+}
+
 Study Read(Lines& in)
 {
     int factors = 0, interactions = 0;
@@ -210,6 +298,9 @@ Study Read(Lines& in)
     s.oldLevels = ReadLevels(in, s);
     s.confirmation.newObservations = ReadObservations(in);
     s.confirmation.oldObservations = ReadObservations(in);
+    if (!in.atEnd()) ReadRobust(in, s);
+    if (s.robust.outer.kind == OuterKind::None && s.repeats > kMostRepeats)
+        throw Refusal{2, QStringLiteral("%1 は 1〜%2 の数ではありません。").arg(s.repeats).arg(kMostRepeats)};
     if (!in.atEnd()) {
         in.next();
         in.fail(QStringLiteral("ファイルの終わりのあとに値があります。"));
@@ -246,9 +337,41 @@ private:
     QString text_;
 };
 
+void WriteLabels(Image& w, const std::set<QString>& labels)
+{
+    w << labels.size();
+    for (const QString& l : labels) w << l;
+    w.endLine();
+}
+
+// The robust design's part, written only when the study has one.
+void WriteRobust(Image& w, const Study& s)
+{
+    if (s.robust == Robust{}) return;
+    const OuterSide& o = s.robust.outer;
+    const QString kind = o.kind == OuterKind::Array      ? ArrayOf(o.array).name
+                         : o.kind == OuterKind::Compound ? QStringLiteral("1因子")
+                                                         : QStringLiteral("なし");
+    w << OuterHeading() << kind << (o.kind == OuterKind::Compound ? o.compoundLevels : 0) << o.factors.size()
+      << SecondName(EffectiveSecond(s));
+    w.endLine();
+    for (const NoiseFactor& n : o.factors) {
+        w << n.symbol << n.name << n.column;
+        for (int l = 0; l < n.levels; ++l) w << (n.levelValues.size() > size_t(l) ? n.levelValues[size_t(l)] : QString());
+        w.endLine();
+    }
+    WriteLabels(w, s.robust.secondPooled);
+    WriteLabels(w, s.robust.crossedTerms);
+    WriteLabels(w, s.robust.crossedPooled);
+    w << s.robust.adjustment << s.robust.target;
+    w.endLine();
+}
+
 } // namespace
 
 QString FileHeading() { return QStringLiteral("直交表による計画と解析"); }
+
+QString OuterHeading() { return QStringLiteral("誤差因子（外側）"); }
 
 QString LineRefusal(const QString& name, int line, const QString& reason)
 {
@@ -297,6 +420,7 @@ QByteArray StudyImage(const Study& s)
         for (double v : *y) w << v;
         w.endLine();
     }
+    WriteRobust(w, s);
     return w.bytes();
 }
 

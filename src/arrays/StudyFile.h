@@ -19,6 +19,16 @@
 //      the old levels, the same
 //      the confirmation's observations at the new levels: their count, then the values
 //      the same at the old levels
+//   and only for a study with the robust design's part (a study without it ends here):
+//      "誤差因子（外側）", the outer side ("なし", "1因子" or the outer array's name), the
+//        compound factor's levels (0 for the others), the count of noise factors, the second
+//        characteristic ("平均", "感度 S", "β"): "誤差因子（外側）","L4(2^3)",0,3,"平均"
+//      a line a noise factor: symbol, name, column, its level values: "N","湿度",1,"低","高"
+//      the second ANOVA's pooled rows, the crossed ANOVA's control × noise terms, and its
+//        pooled rows: each their count, then their labels
+//      the adjustment factor's symbol and the target ("" for none): "D",52
+//   n, the observations a run, is 1..50, or up to 100 with an outer side (a multiple of the
+//   signal levels × the outer runs).
 // The reader is a function of bytes: the whole file is read and checked (the assignment by
 // the study's own actions) before a study is handed back; anything else is refused with the
 // line it stops at.
@@ -32,6 +42,8 @@ namespace arrays {
 
 // "直交表による計画と解析"
 QString FileHeading();
+// "誤差因子（外側）"
+QString OuterHeading();
 
 QByteArray StudyImage(const Study& s);
 

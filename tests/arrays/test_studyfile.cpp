@@ -3,6 +3,7 @@
 // refused by the line they stop at, with nothing handed back.
 #include <gtest/gtest.h>
 
+#include "arrays/Robust.h"
 #include "arrays/StudyFile.h"
 #include "arraysreference.h"
 #include "platform/quotedfile.h"
@@ -204,6 +205,121 @@ TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
     EXPECT_EQ(r.refusal, LineRefusal(kName, 4, QStringLiteral("列1はAに割り付けられています。")));
 }
 
+
+namespace {
+
+// A study with an outer array: two noise factors, the sensitivity beside η, a crossed term,
+// poolings and an adjustment.
+Study RobustStudy()
+{
+    Study s = Small();
+    s.response = Response::Nominal;
+    EXPECT_EQ(SetOuterArray(s, ArrayId::L4), QString());
+    NoiseFactor n;
+    n.symbol = QStringLiteral("N");
+    n.name = QStringLiteral("湿度");
+    n.column = 1;
+    n.levelValues = {QStringLiteral("低"), QStringLiteral("高")};
+    EXPECT_EQ(AssignNoiseFactor(s, n), QString());
+    n.symbol = QStringLiteral("O");
+    n.name = QString();
+    n.column = 3;
+    n.levelValues = {};
+    EXPECT_EQ(AssignNoiseFactor(s, n), QString());
+    EXPECT_EQ(s.repeats, 8);
+    for (size_t run = 0; run < s.data.size(); ++run)
+        for (size_t k = 0; k < 8; ++k) s.data[run][k] = 10 + double(run) + 0.25 * double(k);
+    s.robust.second = SecondKind::Sensitivity;
+    ToggleSecondPooling(s, QStringLiteral("A"));
+    ToggleCrossedTerm(s, QStringLiteral("A×N"));
+    ToggleCrossedPooling(s, QStringLiteral("O"));
+    s.robust.adjustment = QStringLiteral("A");
+    s.robust.target = 52.5;
+    return s;
+}
+
+} // namespace
+
+TEST(StudyFile, AStudyWithAnOuterSideReadsBackAsItWasWritten)
+{
+    Study big = NewStudy(ArrayId::L18);
+    ASSERT_EQ(SetOuterArray(big, ArrayId::L18), QString());
+    ASSERT_EQ(SetRepeatsPerOuterRun(big, 3), QString());
+    ASSERT_EQ(big.repeats, 54);
+    big.data[17][53] = 1.5;
+    Study compound = NewStudy(ArrayId::L8);
+    compound.response = Response::DynamicZero;
+    SetSignalLevels(compound, 3);
+    compound.signalValues = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    ASSERT_EQ(SetCompoundOuter(compound, 3), QString());
+    NoiseFactor n;
+    n.symbol = QStringLiteral("N");
+    ASSERT_EQ(AssignNoiseFactor(compound, n), QString());
+    compound.robust.second = SecondKind::Beta;
+    Study secondOnly = Small();
+    secondOnly.robust.target = 3;
+    for (const Study& s : {RobustStudy(), big, compound, secondOnly}) {
+        const QByteArray bytes = StudyImage(s);
+        const StudyOrRefusal back = ParseStudy(bytes, kName);
+        ASSERT_TRUE(back.study) << back.refusal.toStdString();
+        EXPECT_EQ(*back.study, s);
+        EXPECT_EQ(StudyImage(*back.study), bytes);
+    }
+    // Its lines after the confirmation's.
+    const QByteArray tail = Cp932("0\r\n"
+                                  "\"誤差因子（外側）\",\"L4(2^3)\",0,2,\"感度 S\"\r\n"
+                                  "\"N\",\"湿度\",1,\"低\",\"高\"\r\n"
+                                  "\"O\",\"\",3,\"\",\"\"\r\n"
+                                  "1,\"A\"\r\n"
+                                  "1,\"A×N\"\r\n"
+                                  "1,\"O\"\r\n"
+                                  "\"A\",52.5\r\n");
+    EXPECT_TRUE(StudyImage(RobustStudy()).endsWith(tail)) << pf::decodeCp932(StudyImage(RobustStudy())).toStdString();
+}
+
+TEST(StudyFile, AnOuterSideThatDoesNotFitIsRefusedByTheLineItStopsAt)
+{
+    const QByteArray good = StudyImage(RobustStudy());
+    const QList<QByteArray> lines = good.split('\n');
+    const auto with = [&](int line, const char* text) {
+        QList<QByteArray> l = lines;
+        l[line - 1] = Cp932(text) + '\r';
+        return l.join('\n');
+    };
+    // Lines 1-2 the head, 3 the factor, 4 the headings, 5-8 the runs, 9-13 pooling, levels and
+    // confirmation, 14 the outer side.
+    struct Case {
+        QByteArray bytes;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {with(14, "\"誤差因子（外側）\",\"L16(2^15)\",0,2,\"感度 S\""), 14, "「L16(2^15)」は外側直交表の名前ではありません。"},
+        {with(14, "\"誤差因子（外側）\",\"L9(3^4)\",0,2,\"感度 S\""), 14,
+         "1回の実験のデータの数 8 が外側の実験の数に合いません。"},
+        {with(14, "\"誤差因子（外側）\",\"L4(2^3)\",0,2,\"β\""), 14, "「β」はこの特性の第二特性ではありません。"},
+        {with(15, "\"A\",\"湿度\",1,\"低\",\"高\""), 15, "因子記号 A はすでに使われています。"},
+        {with(16, "\"O\",\"\",1,\"\",\"\""), 16, "列1はNに割り付けられています。"},
+        {with(18, "1,\"A×P\""), 18, "「A×P」は割り付けた因子でも交互作用でもありません。"},
+        {with(20, "\"B\",52.5"), 20, "「B」は割り付けた因子ではありません。"},
+        {with(14, "\"誤差因子\",\"L4(2^3)\",0,2,\"感度 S\""), 14, "ファイルの終わりのあとに値があります。"},
+    };
+    for (const Case& c : cases) {
+        const StudyOrRefusal r = ParseStudy(c.bytes, kName);
+        EXPECT_FALSE(r.study) << c.reason;
+        EXPECT_EQ(r.line, c.line) << c.reason;
+        EXPECT_EQ(r.refusal, LineRefusal(kName, c.line, QString::fromUtf8(c.reason)));
+    }
+    // More than 50 observations a run without an outer side: refused by the head's line.
+    Study big = NewStudy(ArrayId::L4);
+    ASSERT_EQ(SetOuterArray(big, ArrayId::L18), QString());
+    ASSERT_EQ(SetRepeatsPerOuterRun(big, 3), QString());
+    QByteArray bytes = StudyImage(big);
+    bytes.truncate(bytes.indexOf(Cp932("\"誤差因子（外側）\"")));
+    const StudyOrRefusal r = ParseStudy(bytes, kName);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_EQ(r.refusal, LineRefusal(kName, 2, QStringLiteral("54 は 1〜50 の数ではありません。")));
+}
 
 // A value the window may hold is written in the digits that read back to the same double
 // (the largest double among them, which 15 digits would write past a double's range), and

@@ -28,8 +28,12 @@
 
 #include "anova/frmHalfNormal.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/InteractionPlots.h"
 #include "arrays/ResponseGraph.h"
+#include "arrays/Robust.h"
+#include "arrays/StudyFile.h"
 #include "arraysreference.h"
+#include "robustreference.h"
 #include "common/testsupport.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
@@ -296,7 +300,8 @@ TEST(ArraysWindow, TheMenuAndTheTabsReadAsTheyShould)
     EXPECT_EQ(w.menuBar()->actions().value(0)->text(), QStringLiteral("ファイル(&F)"));
     QStringList tabs;
     for (int i = 0; i < w.tabs->count(); ++i) tabs << w.tabs->tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"直交表", "割り付け", "データ", "解析", "推定と確認"}));
+    EXPECT_EQ(tabs, (QStringList{"直交表", "割り付け", "データ", "解析", "推定と確認", "誤差因子の効果"}));
+    EXPECT_FALSE(w.tabs->isTabEnabled(5));  // until the study has an outer side
     QStringList arrays;
     for (int i = 0; i < w.arrayList->count(); ++i) arrays << w.arrayList->item(i)->text();
     EXPECT_EQ(arrays, (QStringList{"L4(2^3)", "L8(2^7)", "L9(3^4)", "L12(2^11)", "L16(2^15)", "L18(2^1×3^7)",
@@ -1386,4 +1391,389 @@ TEST(ArraysWindow, EveryBoxIsOwnedByTheWindowAndNoActionEndsTheProgram)
     EXPECT_FALSE(pf::App::endRequested());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.study().factors.size(), 1u);
+}
+
+TEST(ArraysWindow, AnOuterArrayOfNoiseFactorsIsAssignedAndHeadsTheDataColumns)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
+    w.newAction->trigger();
+    w.arrayList->setCurrentRow(int(ArrayId::L8));
+    w.tabs->setCurrentIndex(1);
+    w.symbolEdit->setText(QStringLiteral("A"));
+    w.columnEdit->setText(QStringLiteral("1"));
+    w.levelsBox->setCurrentText(QStringLiteral("2"));
+    w.assignButton->click();
+    ASSERT_EQ(w.study().factors.size(), 1u);
+    EXPECT_FALSE(w.noiseAssignButton->isEnabled());
+    EXPECT_TRUE(w.outerGrid->isHidden());
+    ASSERT_EQ(w.outerBox->itemText(3), QStringLiteral("L4(2^3)"));
+    w.outerBox->setCurrentIndex(3);
+    EXPECT_EQ(w.study().robust.outer.kind, OuterKind::Array);
+    EXPECT_EQ(w.outerGrid->rowCount(), 3);
+    EXPECT_FALSE(w.outerGrid->isHidden());
+    EXPECT_TRUE(w.noiseAssignButton->isEnabled());
+    for (const auto& [symbol, column] : {std::pair{"N", "1"}, std::pair{"O", "2"}}) {
+        w.noiseSymbolEdit->setText(QString::fromLatin1(symbol));
+        w.noiseColumnEdit->setText(QString::fromLatin1(column));
+        w.noiseAssignButton->click();
+    }
+    ASSERT_EQ(w.study().robust.outer.factors.size(), 2u);
+    EXPECT_EQ(Cell(w.outerGrid, 1, 2), QStringLiteral("O"));
+    w.outerGrid->item(0, 3)->setText(QStringLiteral("湿度"));
+    w.outerGrid->item(0, 4)->setText(QStringLiteral("低"));
+    EXPECT_EQ(w.study().robust.outer.factors[0].name, QStringLiteral("湿度"));
+    EXPECT_EQ(w.study().robust.outer.factors[0].levelValues[0], QStringLiteral("低"));
+    // A symbol of a control factor, and a column taken, are refused in their words.
+    pf::DialogScript::clear();
+    w.noiseSymbolEdit->setText(QStringLiteral("A"));
+    w.noiseColumnEdit->setText(QStringLiteral("3"));
+    w.noiseAssignButton->click();
+    w.noiseSymbolEdit->setText(QStringLiteral("P"));
+    w.noiseColumnEdit->setText(QStringLiteral("2"));
+    w.noiseAssignButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>({QStringLiteral("因子記号 A はすでに使われています。"), QStringLiteral("列2はOに割り付けられています。")}));
+    EXPECT_EQ(w.study().robust.outer.factors.size(), 2u);
+    // The tab's copy takes the outer table after the inner one.
+    w.copyAction->trigger();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("1\t2\tN\t湿度\t低"))) << copied.toStdString();
+    EXPECT_LT(copied.indexOf(QStringLiteral("因子記号")), copied.lastIndexOf(QStringLiteral("因子記号")));
+    // The data tab: a column an outer run, headed by its noise levels; the repeats in whole
+    // sets of the outer runs.
+    w.tabs->setCurrentIndex(2);
+    ASSERT_EQ(w.dataGrid->columnCount(), 4);
+    QStringList heads;
+    for (int c = 0; c < 4; ++c) heads << w.dataGrid->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(heads, QStringList({"N1 O1", "N1 O2", "N2 O1", "N2 O2"}));
+    EXPECT_EQ(w.repeatsBox->singleStep(), 4);
+    w.repeatsBox->setValue(5);
+    EXPECT_EQ(w.study().repeats, 8);
+    ASSERT_EQ(w.dataGrid->columnCount(), 8);
+    EXPECT_EQ(w.dataGrid->horizontalHeaderItem(3)->text(), QStringLiteral("N1 O2-2"));
+    w.DataCellTyped(1, 1, QStringLiteral("12.5"));
+    // Another outer side with data asks first; kept on no.
+    w.tabs->setCurrentIndex(1);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    w.outerBox->setCurrentIndex(1);
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>({QStringLiteral("誤差因子（外側）を変更すると、データの並びが変わります。よろしいですか？")}));
+    EXPECT_EQ(w.outerBox->currentIndex(), 3);
+    EXPECT_EQ(w.study().robust.outer.factors.size(), 2u);
+    // Saved and read back to the same study.
+    const Study before = w.study();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("outer.txt"));
+    pf::FileDialogScript::answer(path);
+    w.saveAction->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    w.newAction->trigger();
+    EXPECT_EQ(w.study().robust, Robust{});
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    EXPECT_EQ(w.study(), before);
+    EXPECT_EQ(w.outerBox->currentIndex(), 3);
+}
+
+TEST(ArraysWindow, TheSecondCharacteristicsAnovaStandsBesideEtasWithItsOwnPoolingAsR)
+{
+    struct Want {
+        const char* name;
+        int choice;  // 平均, 感度 S
+    };
+    for (const Want& want : {Want{"l18-l4-nominal", 0}, Want{"l9-compound-sensitivity", 1}}) {
+        const arraystest::Case& c = arraystest::CaseNamed(QString::fromLatin1(want.name));
+        Study unpooled = c.study;
+        unpooled.robust.secondPooled.clear();
+        unpooled.robust.second = SecondKind::Mean;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("robust.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(StudyImage(unpooled));
+        f.close();
+        ArraysWindow& w = OpenFromStartPage();
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
+        pf::FileDialogScript::answer(path);
+        w.openAction->trigger();
+        ASSERT_EQ(w.path(), path) << want.name;
+        w.tabs->setCurrentIndex(3);
+        ASSERT_FALSE(w.secondAnovaGrid->isHidden());
+        ASSERT_EQ(w.secondBox->count(), 2);  // 平均, 感度 S of 望目特性
+        EXPECT_EQ(w.secondBox->itemText(1), QStringLiteral("感度 S"));
+        w.secondBox->setCurrentIndex(want.choice);
+        // The rows R pooled, pooled by a click on the second table's rows.
+        for (const QString& label : c.study.robust.secondPooled)
+            w.SecondAnovaRowClicked(RowOf(w.secondAnovaGrid, label));
+        EXPECT_EQ(w.study().robust.secondPooled, c.study.robust.secondPooled);
+        EXPECT_EQ(w.study().pooled, c.study.pooled);  // η's own pooling untouched
+        int rows = 0;
+        for (const QStringList& r : c.find(QStringLiteral("row"))) {
+            if (r[1] != QLatin1String("second")) continue;
+            const QString label = c.study.robust.secondPooled.count(r[2]) ? QStringLiteral("(%1)").arg(r[2]) : r[2];
+            const int row = RowOf(w.secondAnovaGrid, label);
+            ASSERT_GE(row, 0) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.secondAnovaGrid, row, 1), r[4], 3)) << label.toStdString();
+            EXPECT_EQ(Cell(w.secondAnovaGrid, row, 2), r[3]);
+            const QString mark = r[8] == QLatin1String("-") ? QString() : r[8];
+            QString F = Cell(w.secondAnovaGrid, row, 4);
+            EXPECT_TRUE(F.endsWith(mark)) << label.toStdString();
+            F.chop(mark.size());
+            EXPECT_TRUE(ShowsValue(F, r[6], 2)) << label.toStdString();
+            EXPECT_TRUE(ShowsValue(Cell(w.secondAnovaGrid, row, 6), r[9], 2)) << label.toStdString();
+            ++rows;
+        }
+        EXPECT_EQ(rows + 1, w.secondAnovaGrid->rowCount());  // and St
+        const QString quantity = want.choice == 0 ? QStringLiteral("mean") : QStringLiteral("S");
+        for (const QStringList& e : c.find(QStringLiteral("effect"))) {
+            if (e[1] != quantity) continue;
+            const int row = RowOf(w.secondEffectGrid, e[2]);
+            ASSERT_GE(row, 0);
+            for (int l = 5; l < e.size(); ++l) EXPECT_TRUE(ShowsValue(Cell(w.secondEffectGrid, row, l - 4), e[l], 2));
+        }
+        // The reports take the second's tables, named by it.
+        w.copyAction->trigger();
+        EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("分散分析表（") + w.secondBox->currentText() +
+                                                               QStringLiteral("）")));
+    }
+    // Without η (データ（平均）) there is no second characteristic.
+    ArraysWindow& w = Window();
+    w.responseBox->setCurrentIndex(int(Response::Mean));
+    EXPECT_TRUE(w.secondAnovaGrid->isHidden());
+    EXPECT_TRUE(w.secondBox->isHidden());
+}
+
+TEST(ArraysWindow, ThePredictionTabTunesInTwoStepsAsR)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    Study s = c.study;
+    s.robust.adjustment.clear();
+    s.robust.target.reset();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("two.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(StudyImage(s));
+    f.close();
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    ASSERT_EQ(w.path(), path);
+    w.tabs->setCurrentIndex(4);
+    ASSERT_FALSE(w.twoStepGrid->isHidden());
+    EXPECT_EQ(w.adjustGrid->rowCount(), 0);
+    const auto row = [&](const QTableWidget* g, const QString& label) { return RowOf(g, label); };
+    // The levels, η's and the mean's estimates and limits, and the confirmation's two sets.
+    const QStringList levels = c.find(QStringLiteral("levels")).at(0);
+    for (int i = 1; i + 1 < levels.size(); i += 2)
+        EXPECT_EQ(Cell(w.twoStepGrid, row(w.twoStepGrid, levels[i]), 1), QStringLiteral("第%1水準").arg(levels[i + 1]));
+    for (const QStringList& p : c.find(QStringLiteral("predict"))) {
+        const int column = p[1] == QLatin1String("eta") ? 2 : 3;
+        EXPECT_TRUE(ShowsValue(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("推定値")), column), p[4], 2));
+        EXPECT_TRUE(ShowsValue(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("信頼限界(±)")), column), p[3], 2));
+    }
+    for (const QStringList& p : c.find(QStringLiteral("confirmed"))) {
+        const int column = p[1] == QLatin1String("eta") ? 2 : 3;
+        EXPECT_EQ(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("確認実験")), 1), p[2] + QStringLiteral("組"));
+        EXPECT_TRUE(ShowsValue(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("確認実験")), column), p[3], 2));
+        EXPECT_TRUE(ShowsValue(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("確認の限界(±)")), column), p[4], 2));
+        EXPECT_EQ(Cell(w.twoStepGrid, row(w.twoStepGrid, QStringLiteral("判定")), column),
+                  p[5] == QLatin1String("1") ? QStringLiteral("範囲内") : QStringLiteral("範囲外"));
+    }
+    // 調整因子 marked as R finds them; D chosen and the target typed: each level's estimates.
+    const QStringList adjusting = c.find(QStringLiteral("adjusting")).at(0).mid(1);
+    for (const Factor& factor : c.study.factors)
+        EXPECT_EQ(Cell(w.twoStepGrid, row(w.twoStepGrid, factor.symbol), 4),
+                  adjusting.contains(factor.symbol) ? QStringLiteral("○") : QString())
+            << factor.symbol.toStdString();
+    const QString adjustment = c.study.robust.adjustment;
+    const double target = *c.study.robust.target;
+    w.adjustmentBox->setCurrentText(adjustment);
+    EXPECT_EQ(w.study().robust.adjustment, adjustment);
+    pf::DialogScript::clear();
+    w.TargetTyped(QStringLiteral("5x"));
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("目標値「5x」は数値ではありません。")});
+    EXPECT_FALSE(w.study().robust.target);
+    w.targetEdit->setText(QString::number(target));
+    emit w.targetEdit->editingFinished();
+    EXPECT_EQ(w.study().robust.target, target);
+    const std::vector<QStringList> rows = c.find(QStringLiteral("adjustrow"));
+    ASSERT_EQ(w.adjustGrid->rowCount(), int(rows.size()));
+    const QString nearest = c.find(QStringLiteral("nearest")).at(0)[1];
+    for (int i = 0; i < int(rows.size()); ++i) {
+        EXPECT_EQ(Cell(w.adjustGrid, i, 0), QStringLiteral("第%1水準").arg(rows[size_t(i)][1]));
+        EXPECT_TRUE(ShowsValue(Cell(w.adjustGrid, i, 1), rows[size_t(i)][2], 2));
+        EXPECT_TRUE(ShowsValue(Cell(w.adjustGrid, i, 3), rows[size_t(i)][3], 2));
+        EXPECT_EQ(Cell(w.adjustGrid, i, 4), rows[size_t(i)][1] == nearest ? QStringLiteral("◎") : QString());
+    }
+    // The reports take both tables after the prediction's.
+    w.copyAction->trigger();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("二段階設計")) && copied.contains(QStringLiteral("目標に最も近い")))
+        << copied.toStdString();
+}
+
+TEST(ArraysWindow, TheNoiseFactorsEffectsTabShowsRsTablesAndCrossedAnova)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    Study s = c.study;
+    s.robust.crossedTerms.clear();
+    s.robust.crossedPooled.clear();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("noise.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(StudyImage(s));
+    f.close();
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    ASSERT_EQ(w.path(), path);
+    ASSERT_TRUE(w.tabs->isTabEnabled(5));
+    w.tabs->setCurrentIndex(5);
+    ASSERT_EQ(w.crossedTermList->count(), 18);  // 6 control × 3 noise factors
+    for (int i = 0; i < w.crossedTermList->count(); ++i)  // each with its box, unticked
+        EXPECT_EQ(w.crossedTermList->item(i)->data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
+    // The terms R took ticked, the rows R pooled clicked.
+    for (const QString& label : c.study.robust.crossedTerms) {
+        const auto items = w.crossedTermList->findItems(label, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        items[0]->setCheckState(Qt::Checked);
+    }
+    EXPECT_EQ(w.study().robust.crossedTerms, c.study.robust.crossedTerms);
+    for (const QString& label : c.study.robust.crossedPooled) w.CrossedRowClicked(RowOf(w.crossedGrid, label));
+    EXPECT_EQ(w.study().robust.crossedPooled, c.study.robust.crossedPooled);
+    int rows = 0;
+    for (const QStringList& r : c.find(QStringLiteral("row"))) {
+        if (r[1] != QLatin1String("crossed")) continue;
+        const QString label = c.study.robust.crossedPooled.count(r[2]) ? QStringLiteral("(%1)").arg(r[2]) : r[2];
+        const int row = RowOf(w.crossedGrid, label);
+        ASSERT_GE(row, 0) << label.toStdString();
+        EXPECT_TRUE(ShowsValue(Cell(w.crossedGrid, row, 1), r[4], 3)) << label.toStdString();
+        EXPECT_EQ(Cell(w.crossedGrid, row, 2), r[3]) << label.toStdString();
+        const QString mark = r[8] == QLatin1String("-") ? QString() : r[8];
+        QString F = Cell(w.crossedGrid, row, 4);
+        EXPECT_TRUE(F.endsWith(mark)) << label.toStdString();
+        F.chop(mark.size());
+        EXPECT_TRUE(ShowsValue(F, r[6], 2)) << label.toStdString();
+        EXPECT_TRUE(ShowsValue(Cell(w.crossedGrid, row, 6), r[9], 2)) << label.toStdString();
+        ++rows;
+    }
+    EXPECT_EQ(rows, w.crossedGrid->rowCount());
+    for (const QStringList& n : c.find(QStringLiteral("noisetable"))) {
+        const int row = RowOf(w.noiseEffectGrid, n[1]);
+        ASSERT_GE(row, 0);
+        for (int l = 4; l < n.size(); ++l) EXPECT_TRUE(ShowsValue(Cell(w.noiseEffectGrid, row, l - 3), n[l], 2));
+    }
+    // The control × noise table: a row for each pair and noise level.
+    int cells = 0;
+    for (const QStringList& cn : c.find(QStringLiteral("cn"))) {
+        const Factor& control = *FactorOf(c.study, cn[1]);
+        for (int n = 0; n < 2; ++n) {
+            int row = -1;
+            for (int r = 0; r < w.controlNoiseGrid->rowCount(); ++r)
+                if (Cell(w.controlNoiseGrid, r, 0) == cn[1] && Cell(w.controlNoiseGrid, r, 2) == cn[2] + QString::number(n + 1))
+                    row = r;
+            ASSERT_GE(row, 0);
+            for (int l = 0; l < control.levels; ++l, ++cells)
+                EXPECT_TRUE(ShowsValue(Cell(w.controlNoiseGrid, row, 3 + l), cn[3 + n * control.levels + l], 2));
+        }
+    }
+    EXPECT_GT(cells, 0);
+    EXPECT_TRUE(w.crossedMessage->text().isEmpty());
+    // A study whose every control × noise term ticked leaves e2 no degree of freedom: said,
+    // and the table empty until one is unticked.
+    Study full = NewStudy(ArrayId::L8);
+    ASSERT_EQ(SetCompoundOuter(full, 2), QString());
+    NoiseFactor n;
+    n.symbol = QStringLiteral("N");
+    ASSERT_EQ(AssignNoiseFactor(full, n), QString());
+    for (int column = 1; column <= 7; ++column) {
+        Factor factor;
+        factor.symbol = QString(QChar('A' + column - 1));
+        factor.columns = {column};
+        ASSERT_EQ(AssignFactor(full, factor), QString());
+    }
+    for (int run = 0; run < 8; ++run)
+        for (int k = 0; k < 2; ++k) full.data[size_t(run)][size_t(k)] = 10 + run * 0.7 + k * (1.5 + 0.1 * run);
+    QFile g(path);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(StudyImage(full));
+    g.close();
+    pf::DialogScript::answer(pf::vbNo);  // the ticks not saved
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    w.tabs->setCurrentIndex(5);
+    ASSERT_EQ(w.crossedTermList->count(), 7);
+    for (int i = 0; i < 7; ++i) w.crossedTermList->item(i)->setCheckState(Qt::Checked);
+    EXPECT_EQ(w.crossedMessage->text(),
+              QStringLiteral("制御因子×誤差因子の交互作用を取りすぎて誤差 e2 の自由度がなくなるため、分散分析ができません。"
+                             "交互作用のチェックをいくつか外してください。"));
+    EXPECT_EQ(w.crossedGrid->rowCount(), 0);
+    w.crossedTermList->item(6)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(w.crossedMessage->text().isEmpty());
+    EXPECT_GT(w.crossedGrid->rowCount(), 0);
+}
+
+TEST(ArraysWindow, TheInteractionPlotsOfEtaAndTheMeanAndOfControlByNoiseAreTapplys)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plots.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(StudyImage(c.study));
+    f.close();
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    ASSERT_EQ(w.path(), path);
+    w.tabs->setCurrentIndex(3);
+    w.interactionPlotButton->click();
+    ASSERT_NE(w.interactionPlots, nullptr);
+    EXPECT_TRUE(w.interactionPlots->window()->isVisible());
+    const std::vector<InteractionPlots::Panel>& panels = w.interactionPlots->panels();
+    ASSERT_EQ(panels.size(), 2u);  // A×B of η and of the mean
+    EXPECT_EQ(panels[0].name, QStringLiteral("ＳＮ比 η"));
+    EXPECT_EQ(panels[1].name, QStringLiteral("平均"));
+    for (const QStringList& line : c.find(QStringLiteral("inter"))) {
+        const InteractionPlots::Panel& p = panels[line[1] == QLatin1String("eta") ? 0 : 1];
+        EXPECT_EQ(p.plot.first + p.plot.second, line[2] + line[3]);
+        int k = 4;
+        for (const auto& points : p.plot.means)
+            for (const std::optional<double>& m : points) {
+                ASSERT_TRUE(m);
+                EXPECT_NEAR(*m, *arraystest::Num(line[k++]), 1e-9);
+            }
+        EXPECT_EQ(k, line.size());
+    }
+    // The control factors' means at each noise level, a panel a pair.
+    w.tabs->setCurrentIndex(5);
+    const std::vector<InteractionPlots::Panel>& pairs = w.controlNoisePlots->panels();
+    const std::vector<QStringList> cn = c.find(QStringLiteral("cn"));
+    ASSERT_EQ(pairs.size(), cn.size());
+    for (size_t i = 0; i < cn.size(); ++i) {
+        EXPECT_EQ(pairs[i].plot.first, cn[i][1]);
+        EXPECT_EQ(pairs[i].plot.second, cn[i][2]);
+        int k = 3;
+        for (const auto& points : pairs[i].plot.means)
+            for (const std::optional<double>& m : points) EXPECT_NEAR(m.value_or(-1e300), *arraystest::Num(cn[i][k++]), 1e-9);
+    }
+    // A study without interactions: said.
+    pf::DialogScript::clear();
+    w.newAction->trigger();
+    EXPECT_FALSE(w.interactionPlots->window()->isVisible());
+    w.tabs->setCurrentIndex(3);
+    w.interactionPlotButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("交互作用が割り付けられていません。")});
 }

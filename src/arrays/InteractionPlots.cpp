@@ -1,0 +1,92 @@
+#include "arrays/InteractionPlots.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/commondialog.h"
+#include "platform/picturefile.h"
+#include "platform/printsurface.h"
+#include "platform/quotedfile.h"
+#include "shell/reportmenu.h"
+
+namespace arrays {
+
+namespace {
+
+pf::picturefile::Picture PictureOf(const InteractionPlots& g)
+{
+    const QSizeF size = g.SizeTwips();
+    const pf::picturefile::Drawing d{size, QRectF(QPointF(0, 0), size),
+                                     [&](pf::PrintTarget& t) { g.Draw(t, QRectF(QPointF(0, 0), size)); }};
+    return pf::picturefile::Render(d, QStringLiteral("交互作用図"));
+}
+
+} // namespace
+
+InteractionPlots::InteractionPlots(QWidget* parent) : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("交互作用図"));
+}
+
+void InteractionPlots::setPanels(std::vector<Panel> panels, int perRow)
+{
+    panels_ = std::move(panels);
+    perRow_ = std::max(1, perRow);
+    const int rows = int((panels_.size() + size_t(perRow_) - 1) / size_t(perRow_));
+    setMinimumHeight(std::max(1, rows) * kPlotRowPixels);
+    update();
+}
+
+void InteractionPlots::Draw(pf::PrintTarget& t, const QRectF& area) const
+{
+    if (panels_.empty()) return;
+    const int rows = int((panels_.size() + size_t(perRow_) - 1) / size_t(perRow_));
+    const double w = area.width() / perRow_, h = area.height() / rows;
+    for (size_t i = 0; i < panels_.size(); ++i) {
+        const double x = area.left() + w * double(i % size_t(perRow_)), y = area.top() + h * double(i / size_t(perRow_));
+        snratio::DrawInteraction(t, QRectF(x + 120, y + 120, w - 240, h - 240), panels_[i].plot, panels_[i].name);
+    }
+}
+
+QSizeF InteractionPlots::SizeTwips() const
+{
+    const double perPixel = 1440.0 / std::max(1, logicalDpiX());
+    return QSizeF(width() * perPixel, height() * perPixel);
+}
+
+void InteractionPlots::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QSizeF size = SizeTwips();
+    p.scale(width() / size.width(), height() / size.height());
+    pf::PainterTarget t(p, size);
+    Draw(t, QRectF(QPointF(0, 0), size));
+}
+
+void InteractionPlots::CopyPicture() const { pf::picturefile::Copy(PictureOf(*this)); }
+
+bool InteractionPlots::SavePicture()
+{
+    pf::CommonDialog d;
+    d.Filter = reportmenu::PictureFilter();
+    d.Flags = pf::cdlOFNOverwritePrompt;
+    if (!d.ShowSave(this)) return false;
+    const pf::picturefile::Picture p = PictureOf(*this);
+    const bool svg = d.FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    return pf::WriteFile(d.FileName, svg ? p.svg : pf::picturefile::Png(p), window());
+}
+
+void InteractionPlots::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (panels_.empty()) return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("画像をコピー(&C)"), this, [this] { CopyPicture(); });
+    menu.addAction(QStringLiteral("画像として保存(&I)"), this, [this] { SavePicture(); });
+    menu.exec(e->globalPos());
+}
+
+} // namespace arrays

@@ -1,0 +1,737 @@
+#include "arrays/Robust.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/worksheet.h"
+#include "snratio/SnGain.h"
+#include "snratio/SnRatio.h"
+
+namespace arrays {
+
+namespace {
+
+bool IsSymbol(const QString& s) { return s.size() == 1 && s[0] >= QLatin1Char('A') && s[0] <= QLatin1Char('Z'); }
+
+int SignalLevels(const Study& s) { return std::max(1, int(s.signalValues.size())); }
+
+QString TooMany(int per)
+{
+    return QStringLiteral("1回の実験のデータは %1 個までです（%2 個になります）。").arg(kMostObservations).arg(per);
+}
+
+// The outer side set, the repeats at each outer run kept where the limit allows.
+QString SetOuter(Study& s, const OuterSide& o)
+{
+    const int per = SignalLevels(s) * OuterRunsOf(o);
+    if (per > kMostObservations) return TooMany(per);
+    const int repeats = RepeatsPerOuterRun(s);
+    s.robust.outer = o;
+    s.robust.crossedTerms.clear();
+    s.robust.crossedPooled.clear();
+    SetRepeats(s, per * repeats);
+    return {};
+}
+
+// A copy of the study whose pooled rows are `pooled` (the second ANOVA's own).
+Study WithPooled(const Study& s, const std::set<QString>& pooled)
+{
+    Study t = s;
+    t.pooled = pooled;
+    return t;
+}
+
+// The characteristic η is of (感度: 望目特性), or none for the mean and percentages.
+std::optional<Response> EtaResponse(Response r)
+{
+    if (!IsRatio(r)) return std::nullopt;
+    return r == Response::Sensitivity ? Response::Nominal : r;
+}
+
+double ValueOf(const snratio::Ratio& r, snratio::Response q)
+{
+    switch (q) {
+    case snratio::Response::Mean: return r.mean;
+    case snratio::Response::Eta: return r.eta;
+    case snratio::Response::Sensitivity: return r.sensitivity.value_or(0);
+    case snratio::Response::Beta: return r.beta.value_or(0);
+    case snratio::Response::Sd: return r.sd;
+    }
+    return 0;
+}
+
+// The ratio of one set, or of the mean and sd alone when the characteristic has no η.
+snratio::RatioOrRefusal SetRatio(const Study& s, const std::vector<double>& y, const QString& subject)
+{
+    if (const std::optional<Response> eta = EtaResponse(s.response)) {
+        Study t = s;
+        t.response = *eta;
+        return RatioOfSet(t, y, subject);
+    }
+    snratio::Ratio r;
+    r.n = int(y.size());
+    double sum = 0;
+    for (double v : y) sum += v;
+    r.mean = y.empty() ? 0 : sum / double(y.size());
+    double dev = 0;
+    for (double v : y) dev += (v - r.mean) * (v - r.mean);
+    r.sd = y.size() > 1 ? std::sqrt(dev / double(y.size() - 1)) : 0;
+    return {r, {}};
+}
+
+std::optional<double> Half(const Anova& a, double factor)
+{
+    if (!a.Ve) return std::nullopt;
+    const std::optional<double> f = pf::Finv(0.05, 1, a.errorDf);
+    if (!f) return std::nullopt;
+    return std::sqrt(*f * *a.Ve * factor);
+}
+
+ConfirmedSide Side(double value, const Anova& a, const Prediction& p, double count)
+{
+    ConfirmedSide side;
+    side.value = value;
+    if (p.ne > 0) side.half = Half(a, 1 / p.ne + 1 / count);
+    if (side.half && p.atNew.mean) side.inside = std::abs(value - *p.atNew.mean) <= *side.half;
+    return side;
+}
+
+// Sums and counts of the observations by a key.
+struct Sums {
+    std::map<int, double> sum;
+    std::map<int, int> count;
+    double squares(double cf) const
+    {
+        double s = 0;
+        for (const auto& [k, t] : sum) s += t * t / count.at(k);
+        return s - cf;
+    }
+};
+template <class Key>
+Sums SumsBy(const LongData& d, Key key)
+{
+    Sums g;
+    for (size_t i = 0; i < d.y.size(); ++i) {
+        const int k = key(i);
+        g.sum[k] += d.y[i];
+        g.count[k] += 1;
+    }
+    return g;
+}
+
+double Clean(double S, double total) { return std::abs(S) <= 1e-10 * std::max(1.0, std::abs(total)) ? 0 : S; }
+
+AnovaRow ErrorRow(const QString& label, RowKind kind, double S, int df)
+{
+    AnovaRow row;
+    row.label = label;
+    row.kind = kind;
+    row.S = S;
+    row.df = df;
+    if (df > 0) row.V = S / df;
+    return row;
+}
+
+void Test(AnovaRow& row, std::optional<double> Ve, int errorDf)
+{
+    row.V = row.df > 0 ? std::optional<double>(row.S / row.df) : std::nullopt;
+    if (row.pooled || !row.V || !Ve || *Ve <= 0) return;
+    row.F = *row.V / *Ve;
+    row.P = pf::Fdist(*row.F, row.df, errorDf);
+    const std::optional<double> f5 = pf::Finv(0.05, row.df, errorDf), f1 = pf::Finv(0.01, row.df, errorDf);
+    if (f1 && *row.F > *f1)
+        row.mark = QStringLiteral("**");
+    else if (f5 && *row.F > *f5)
+        row.mark = QStringLiteral("*");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the outer side
+
+int RepeatsPerOuterRun(const Study& s) { return std::max(1, s.repeats / (SignalLevels(s) * OuterRuns(s))); }
+
+const NoiseFactor* NoiseFactorOf(const Study& s, const QString& symbol)
+{
+    for (const NoiseFactor& n : s.robust.outer.factors)
+        if (n.symbol == symbol) return &n;
+    return nullptr;
+}
+
+int NoiseLevelOf(const Study& s, const NoiseFactor& n, int outerRun)
+{
+    const OuterSide& o = s.robust.outer;
+    if (o.kind == OuterKind::Array) return ArrayOf(o.array).level(outerRun, n.column);
+    return outerRun;
+}
+
+ObservationPlace PlaceOf(const Study& s, int k)
+{
+    const int repeats = RepeatsPerOuterRun(s), outer = OuterRuns(s);
+    const int i = k - 1;
+    return {i / (repeats * outer) + 1, (i / repeats) % outer + 1, i % repeats + 1};
+}
+
+QString ObservationHeading(const Study& s, int k)
+{
+    if (s.robust.outer.kind == OuterKind::None) {
+        if (s.signalValues.empty()) return QString::number(k);
+        const int perLevel = PerSignalLevel(s);
+        return QStringLiteral("M%1-%2").arg((k - 1) / perLevel + 1).arg((k - 1) % perLevel + 1);
+    }
+    const ObservationPlace p = PlaceOf(s, k);
+    QStringList parts;
+    if (!s.signalValues.empty()) parts << QStringLiteral("M%1").arg(p.signal);
+    for (const NoiseFactor& n : s.robust.outer.factors)
+        parts << n.symbol + QString::number(NoiseLevelOf(s, n, p.outerRun));
+    if (s.robust.outer.factors.empty()) parts << QStringLiteral("外側%1").arg(p.outerRun);
+    QString heading = parts.join(QLatin1Char(' '));
+    if (RepeatsPerOuterRun(s) > 1) heading += QStringLiteral("-%1").arg(p.repeat);
+    return heading;
+}
+
+void RemoveOuter(Study& s)
+{
+    const int repeats = RepeatsPerOuterRun(s);
+    s.robust.outer = OuterSide{};
+    s.robust.crossedTerms.clear();
+    s.robust.crossedPooled.clear();
+    SetRepeats(s, SignalLevels(s) * repeats);
+}
+
+QString SetCompoundOuter(Study& s, int levels)
+{
+    if (levels != 2 && levels != 3) return QStringLiteral("1因子の誤差因子は2水準か3水準です。");
+    OuterSide o;
+    o.kind = OuterKind::Compound;
+    o.compoundLevels = levels;
+    return SetOuter(s, o);
+}
+
+QString SetOuterArray(Study& s, ArrayId array)
+{
+    if (std::find(kOuterArrays.begin(), kOuterArrays.end(), array) == kOuterArrays.end())
+        return QStringLiteral("外側直交表は L4, L8, L9, L12, L18 から選びます。");
+    OuterSide o;
+    o.kind = OuterKind::Array;
+    o.array = array;
+    return SetOuter(s, o);
+}
+
+QString SetRepeatsPerOuterRun(Study& s, int repeats)
+{
+    const int per = SignalLevels(s) * OuterRuns(s) * std::max(1, repeats);
+    if (s.robust.outer.kind != OuterKind::None && per > kMostObservations) return TooMany(per);
+    SetRepeats(s, per);
+    return {};
+}
+
+QString AssignNoiseFactor(Study& s, const NoiseFactor& n)
+{
+    const OuterSide& o = s.robust.outer;
+    if (o.kind == OuterKind::None) return QStringLiteral("誤差因子（外側）を選んでから誤差因子を割り付けます。");
+    if (!IsSymbol(n.symbol)) return QStringLiteral("因子記号は A〜Z の1文字です。");
+    if (FactorOf(s, n.symbol) || NoiseFactorOf(s, n.symbol))
+        return QStringLiteral("因子記号 %1 はすでに使われています。").arg(n.symbol);
+    int levels = o.compoundLevels;
+    if (o.kind == OuterKind::Array) {
+        const OrthogonalArray& a = ArrayOf(o.array);
+        if (n.column < 1 || n.column > a.columns) return QStringLiteral("列%1は%2にありません。").arg(n.column).arg(a.name);
+        levels = a.levelsOf(n.column);
+    } else if (n.column != 1) {
+        return QStringLiteral("1因子の誤差因子は列1だけです。");
+    }
+    for (const NoiseFactor& other : o.factors)
+        if (other.column == n.column)
+            return QStringLiteral("列%1は%2に割り付けられています。").arg(n.column).arg(other.symbol);
+    NoiseFactor added = n;
+    added.levels = levels;
+    added.levelValues.resize(size_t(levels));
+    s.robust.outer.factors.push_back(added);
+    return {};
+}
+
+void RemoveNoiseFactor(Study& s, const QString& symbol)
+{
+    std::erase_if(s.robust.outer.factors, [&](const NoiseFactor& n) { return n.symbol == symbol; });
+    const auto names = [&](const QString& label) { return label.endsWith(QStringLiteral("×") + symbol); };
+    std::erase_if(s.robust.crossedTerms, names);
+    std::erase_if(s.robust.crossedPooled, [&](const QString& l) { return l == symbol || names(l); });
+}
+
+std::vector<QString> ControlNoiseLabels(const Study& s)
+{
+    std::vector<QString> out;
+    for (const Factor& f : s.factors)
+        for (const NoiseFactor& n : s.robust.outer.factors) out.push_back(f.symbol + QStringLiteral("×") + n.symbol);
+    return out;
+}
+
+void ToggleCrossedTerm(Study& s, const QString& label)
+{
+    const std::vector<QString> labels = ControlNoiseLabels(s);
+    if (std::find(labels.begin(), labels.end(), label) == labels.end()) return;
+    if (s.robust.crossedTerms.erase(label))
+        s.robust.crossedPooled.erase(label);
+    else
+        s.robust.crossedTerms.insert(label);
+}
+
+void ToggleCrossedPooling(Study& s, const QString& label)
+{
+    std::vector<QString> labels = TermLabels(s);
+    for (const NoiseFactor& n : s.robust.outer.factors) labels.push_back(n.symbol);
+    labels.insert(labels.end(), s.robust.crossedTerms.begin(), s.robust.crossedTerms.end());
+    if (std::find(labels.begin(), labels.end(), label) == labels.end()) return;
+    if (!s.robust.crossedPooled.erase(label)) s.robust.crossedPooled.insert(label);
+}
+
+void ToggleSecondPooling(Study& s, const QString& label)
+{
+    const std::vector<QString> terms = TermLabels(s);
+    if (std::find(terms.begin(), terms.end(), label) == terms.end()) return;
+    if (!s.robust.secondPooled.erase(label)) s.robust.secondPooled.insert(label);
+}
+
+// ---------------------------------------------------------------- the quantities
+
+std::vector<snratio::Response> QuantitiesOf(Response r)
+{
+    using Q = snratio::Response;
+    std::vector<Q> out;
+    const std::optional<Response> eta = EtaResponse(r);
+    if (eta) out.push_back(Q::Eta);
+    out.push_back(Q::Mean);
+    out.push_back(Q::Sd);
+    if (eta && (*eta == Response::Nominal || IsDynamic(*eta))) out.push_back(Q::Sensitivity);
+    if (eta && IsDynamic(*eta)) out.push_back(Q::Beta);
+    return out;
+}
+
+std::vector<SecondKind> SecondChoices(Response r)
+{
+    std::vector<SecondKind> out = {SecondKind::Mean};
+    const std::optional<Response> eta = EtaResponse(r);
+    if (eta && (*eta == Response::Nominal || IsDynamic(*eta))) out.push_back(SecondKind::Sensitivity);
+    if (eta && IsDynamic(*eta)) out.push_back(SecondKind::Beta);
+    return out;
+}
+
+snratio::Response QuantityOf(SecondKind k)
+{
+    switch (k) {
+    case SecondKind::Sensitivity: return snratio::Response::Sensitivity;
+    case SecondKind::Beta: return snratio::Response::Beta;
+    default: return snratio::Response::Mean;
+    }
+}
+
+bool HasSecond(Response r) { return EtaResponse(r) && r != Response::Sensitivity; }
+
+SecondKind EffectiveSecond(const Study& s)
+{
+    const std::vector<SecondKind> offered = SecondChoices(s.response);
+    return std::find(offered.begin(), offered.end(), s.robust.second) != offered.end() ? s.robust.second
+                                                                                      : SecondKind::Mean;
+}
+
+QString SecondName(SecondKind k) { return snratio::ResponseName(QuantityOf(k)); }
+
+RunRatios RunRatiosOf(const Study& s)
+{
+    RunRatios out;
+    for (int run = 1; run <= int(s.data.size()); ++run) {
+        std::vector<double> y;
+        const auto& cell = s.data[size_t(run - 1)];
+        for (int k = 1; k <= s.repeats; ++k) {
+            if (size_t(k) > cell.size() || !cell[size_t(k - 1)]) return {{}, MissingText(run, k)};
+            y.push_back(*cell[size_t(k - 1)]);
+        }
+        const snratio::RatioOrRefusal r = SetRatio(s, y, snratio::RunSubject(run));
+        if (!r.ratio) return {{}, r.refusal};
+        out.runs.push_back(*r.ratio);
+    }
+    return out;
+}
+
+Responses QuantityResponses(const Study& s, const RunRatios& runs, snratio::Response q)
+{
+    if (q == snratio::Response::Mean) {
+        Study t = s;
+        t.response = Response::Mean;
+        return ResponsesOf(t);
+    }
+    Responses out;
+    if (!runs.ok()) {
+        out.refusal = runs.refusal;
+        return out;
+    }
+    for (size_t i = 0; i < runs.runs.size(); ++i) {
+        const double v = ValueOf(runs.runs[i], q);
+        out.runs.push_back({int(i) + 1, runs.runs[i].mean, v});
+        out.values.push_back(v);
+        out.runTotals.push_back(v);
+    }
+    return out;
+}
+
+Anova SecondAnovaOf(const Study& s, const Responses& second) { return AnovaOf(WithPooled(s, s.robust.secondPooled), second); }
+
+// ---------------------------------------------------------------- the two steps
+
+TwoStep TwoStepOf(const Study& s, const Responses& eta, const Anova& etaAnova, const Responses& second,
+                  const Anova& secondAnova)
+{
+    TwoStep t;
+    Study etaStudy = s;
+    etaStudy.response = EtaResponse(s.response).value_or(Response::Nominal);
+    t.levels = LevelsToPredict(etaStudy, ResponseTableOf(s, eta));
+    t.eta = PredictionOf(s, eta, etaAnova, t.levels, {});
+    t.second = PredictionOf(WithPooled(s, s.robust.secondPooled), second, secondAnova, t.levels, {});
+    return t;
+}
+
+std::vector<QString> AdjustmentFactors(const Study& s, const Anova& etaAnova, const Anova& secondAnova)
+{
+    std::vector<QString> out;
+    for (const Factor& f : s.factors) {
+        const AnovaRow* e = etaAnova.row(f.symbol);
+        const AnovaRow* m = secondAnova.row(f.symbol);
+        const bool etaQuiet = !e || e->pooled || e->mark.isEmpty();
+        const bool moves = m && !m->pooled && !m->mark.isEmpty();
+        if (etaQuiet && moves) out.push_back(f.symbol);
+    }
+    return out;
+}
+
+std::vector<AdjustmentRow> AdjustmentOf(const Study& s, const Responses& eta, const Anova& etaAnova,
+                                        const Responses& second, const Anova& secondAnova,
+                                        const std::map<QString, int>& levels, const QString& symbol)
+{
+    std::vector<AdjustmentRow> out;
+    const Factor* f = FactorOf(s, symbol);
+    if (!f) return out;
+    const Study secondStudy = WithPooled(s, s.robust.secondPooled);
+    for (int l = 1; l <= f->levels; ++l) {
+        std::map<QString, int> at = levels;
+        at[symbol] = l;
+        out.push_back({l, PredictionOf(secondStudy, second, secondAnova, at, {}).atNew.mean,
+                       PredictionOf(s, eta, etaAnova, at, {}).atNew.mean});
+    }
+    return out;
+}
+
+std::optional<int> NearestLevel(const std::vector<AdjustmentRow>& rows, double target)
+{
+    std::optional<int> best;
+    double distance = 0;
+    for (const AdjustmentRow& r : rows) {
+        if (!r.second) continue;
+        const double d = std::abs(*r.second - target);
+        if (!best || d < distance) {
+            best = r.level;
+            distance = d;
+        }
+    }
+    return best;
+}
+
+RobustConfirmation RobustConfirmationOf(const Study& s, const TwoStep& p, const Anova& etaAnova,
+                                        const Anova& secondAnova)
+{
+    RobustConfirmation c;
+    const std::vector<double>& y = s.confirmation.newObservations;
+    if (y.empty()) return c;
+    const size_t n = size_t(s.repeats);
+    if (y.size() % n != 0) {
+        c.refusal = QStringLiteral("確認実験のデータの数 %1 が、1回の実験のデータの数 %2 の倍数ではありません。")
+                        .arg(y.size())
+                        .arg(n);
+        return c;
+    }
+    c.sets = int(y.size() / n);
+    const snratio::Response q = QuantityOf(EffectiveSecond(s));
+    double etaSum = 0, secondSum = 0;
+    for (int set = 0; set < c.sets; ++set) {
+        const std::vector<double> part(y.begin() + long(size_t(set) * n), y.begin() + long(size_t(set + 1) * n));
+        const QString subject = c.sets == 1 ? snratio::SideSubject(true)
+                                            : QStringLiteral("%1 の %2 組目").arg(snratio::SideSubject(true)).arg(set + 1);
+        const snratio::RatioOrRefusal r = SetRatio(s, part, subject);
+        if (!r.ratio) return {0, {}, {}, r.refusal};
+        etaSum += r.ratio->eta;
+        secondSum += ValueOf(*r.ratio, q);
+    }
+    if (EtaResponse(s.response)) c.eta = Side(etaSum / c.sets, etaAnova, p.eta, c.sets);
+    const double count = q == snratio::Response::Mean ? double(y.size()) : double(c.sets);
+    c.second = Side(secondSum / c.sets, secondAnova, p.second, count);
+    return c;
+}
+
+// ---------------------------------------------------------------- the noise factors
+
+LongData LongDataOf(const Study& s)
+{
+    LongData d;
+    for (int run = 1; run <= int(s.data.size()); ++run) {
+        const auto& cell = s.data[size_t(run - 1)];
+        for (int k = 1; k <= s.repeats; ++k) {
+            if (size_t(k) > cell.size() || !cell[size_t(k - 1)]) return {{}, {}, {}, MissingText(run, k)};
+            d.y.push_back(*cell[size_t(k - 1)]);
+            d.run.push_back(run);
+            d.outerRun.push_back(PlaceOf(s, k).outerRun);
+        }
+    }
+    return d;
+}
+
+std::vector<FactorEffect> NoiseTableOf(const Study& s, const LongData& d)
+{
+    std::vector<FactorEffect> out;
+    if (!d.ok()) return out;
+    for (const NoiseFactor& n : s.robust.outer.factors) {
+        const Sums g = SumsBy(d, [&](size_t i) { return NoiseLevelOf(s, n, d.outerRun[i]); });
+        FactorEffect e;
+        e.symbol = n.symbol;
+        for (int l = 1; l <= n.levels; ++l)
+            e.levelMeans.push_back(g.count.count(l) ? g.sum.at(l) / g.count.at(l) : 0);
+        const auto [lo, hi] = std::minmax_element(e.levelMeans.begin(), e.levelMeans.end());
+        e.width = *hi - *lo;
+        out.push_back(e);
+    }
+    for (FactorEffect& e : out) {
+        e.rank = 1;
+        for (const FactorEffect& other : out)
+            if (other.width > e.width) ++e.rank;
+    }
+    return out;
+}
+
+std::vector<snratio::InteractionPlot> ControlNoiseOf(const Study& s, const LongData& d)
+{
+    std::vector<snratio::InteractionPlot> out;
+    if (!d.ok()) return out;
+    for (const Factor& f : s.factors)
+        for (const NoiseFactor& n : s.robust.outer.factors) {
+            snratio::InteractionPlot plot{f.symbol, n.symbol, {}};
+            plot.means.assign(size_t(n.levels), std::vector<std::optional<double>>(size_t(f.levels)));
+            const Sums g = SumsBy(d, [&](size_t i) {
+                return (NoiseLevelOf(s, n, d.outerRun[i]) - 1) * 10 + LevelOf(s, f, d.run[i]) - 1;
+            });
+            for (const auto& [k, t] : g.sum) plot.means[size_t(k / 10)][size_t(k % 10)] = t / g.count.at(k);
+            out.push_back(plot);
+        }
+    return out;
+}
+
+const AnovaRow* CrossedAnova::row(const QString& label) const
+{
+    for (const CrossedRow& r : rows)
+        if (r.row.label == label) return &r.row;
+    return nullptr;
+}
+
+CrossedAnova CrossedAnovaOf(const Study& s, const LongData& d)
+{
+    CrossedAnova a;
+    if (!d.ok()) {
+        a.refusal = d.refusal;
+        return a;
+    }
+    if (s.robust.outer.factors.empty() || d.y.empty()) {
+        a.refusal = QStringLiteral("誤差因子がないため、内側と外側の分散分析はできません。");
+        return a;
+    }
+    const std::set<QString>& pooled = s.robust.crossedPooled;
+    double sum = 0, squares = 0;
+    for (double v : d.y) {
+        sum += v;
+        squares += v * v;
+    }
+    const int N = int(d.y.size()), runs = int(s.data.size());
+    const double cf = sum * sum / N;
+    const double ST = Clean(squares - cf, squares);
+    const double between = Clean(SumsBy(d, [&](size_t i) { return d.run[i]; }).squares(cf), squares);
+    const auto control = [&](const Factor& f) {
+        return SumsBy(d, [&](size_t i) { return LevelOf(s, f, d.run[i]); }).squares(cf);
+    };
+    const auto noise = [&](const NoiseFactor& n) {
+        return SumsBy(d, [&](size_t i) { return NoiseLevelOf(s, n, d.outerRun[i]); }).squares(cf);
+    };
+    double takenInner = 0, takenWithin = 0;
+    int dfInner = 0, dfWithin = 0;
+    const auto add = [&](const QString& label, double S, int df, bool within) {
+        AnovaRow row;
+        row.label = label;
+        row.S = Clean(S, squares);
+        row.df = df;
+        row.pooled = pooled.count(label) > 0;
+        if (!row.pooled) {
+            (within ? takenWithin : takenInner) += row.S;
+            (within ? dfWithin : dfInner) += df;
+        }
+        a.rows.push_back({row, within});
+    };
+    for (const Factor& f : s.factors) add(f.symbol, control(f), f.levels - 1, false);
+    for (const Interaction& i : s.interactions) {
+        const Factor& fa = *FactorOf(s, i.first);
+        const Factor& fb = *FactorOf(s, i.second);
+        const double cells =
+            SumsBy(d, [&](size_t k) { return LevelOf(s, fa, d.run[k]) * 10 + LevelOf(s, fb, d.run[k]); }).squares(cf);
+        add(i.label(), cells - control(fa) - control(fb), (fa.levels - 1) * (fb.levels - 1), false);
+    }
+    const size_t e = a.rows.size();
+    a.rows.push_back({ErrorRow(QStringLiteral("e"), RowKind::Error, Clean(between - takenInner, squares),
+                               runs - 1 - dfInner),
+                      false});
+    for (const NoiseFactor& n : s.robust.outer.factors) add(n.symbol, noise(n), n.levels - 1, true);
+    for (const QString& label : ControlNoiseLabels(s)) {
+        if (!s.robust.crossedTerms.count(label)) continue;
+        const Factor& f = *FactorOf(s, label.section(QStringLiteral("×"), 0, 0));
+        const NoiseFactor& n = *NoiseFactorOf(s, label.section(QStringLiteral("×"), 1, 1));
+        const double cells = SumsBy(d, [&](size_t k) {
+                                 return LevelOf(s, f, d.run[k]) * 10 + NoiseLevelOf(s, n, d.outerRun[k]);
+                             }).squares(cf);
+        add(label, cells - control(f) - noise(n), (f.levels - 1) * (n.levels - 1), true);
+    }
+    const int e2df = N - runs - dfWithin;
+    if (e2df <= 0) {
+        a.rows.clear();
+        a.refusal = QStringLiteral("制御因子×誤差因子の交互作用を取りすぎて誤差 e2 の自由度がなくなるため、分散分析が"
+                                   "できません。交互作用のチェックをいくつか外してください。");
+        return a;
+    }
+    const size_t e2 = a.rows.size();
+    a.rows.push_back({ErrorRow(QStringLiteral("e2"), RowKind::WithinError,
+                               Clean(ST - between - takenWithin, squares), e2df),
+                      true});
+    // The errors that test the rows: e and e2 apart when e is significant against e2, else pooled.
+    const AnovaRow er = a.rows[e].row, er2 = a.rows[e2].row;
+    const double va = er.V.value_or(0), vb = er2.V.value_or(0);
+    int innerError = int(e), withinError = int(e2);
+    bool pooledErrors = false;
+    if (vb == 0) {
+        withinError = int(e);
+    } else if (va == 0 && er.S == 0) {
+        innerError = int(e2);
+    } else {
+        const std::optional<double> f5 = pf::Finv(0.05, er.df, er2.df);
+        if (!(va != 0 && f5 && va / vb > *f5)) {
+            a.rows.push_back({ErrorRow(QStringLiteral("(e)"), RowKind::PooledError, er.S + er2.S, er.df + er2.df), true});
+            innerError = withinError = int(a.rows.size()) - 1;
+            pooledErrors = true;
+        }
+    }
+    const AnovaRow& ie = a.rows[size_t(innerError)].row;
+    const AnovaRow& we = a.rows[size_t(withinError)].row;
+    if (ie.V && *ie.V > 0) a.Ve = ie.V;
+    if (we.V && *we.V > 0) a.Ve2 = we.V;
+    a.errorDf = ie.df;
+    a.error2Df = we.df;
+    double takenRhoInner = 0, takenRhoWithin = 0;
+    for (CrossedRow& r : a.rows) {
+        if (r.row.kind != RowKind::Term) continue;
+        const std::optional<double> Ve = r.within ? a.Ve2 : a.Ve;
+        Test(r.row, Ve, r.within ? a.error2Df : a.errorDf);
+        if (!r.row.mark.isEmpty() && ST > 0) {
+            r.row.rho = (r.row.S - r.row.df * *Ve) / ST * 100;
+            (r.within ? takenRhoWithin : takenRhoInner) += *r.row.rho;
+        }
+    }
+    if (ST > 0) {
+        if (pooledErrors) {
+            a.rows.back().row.rho = 100 - takenRhoInner - takenRhoWithin;
+        } else {
+            a.rows[e].row.rho = between / ST * 100 - takenRhoInner;
+            a.rows[e2].row.rho = (ST - between) / ST * 100 - takenRhoWithin;
+        }
+    }
+    a.rows.push_back({ErrorRow(QStringLiteral("St"), RowKind::Total, ST, N - 1), false});
+    a.rows.back().row.V.reset();
+    return a;
+}
+
+// ---------------------------------------------------------------- interaction plots
+
+snratio::InteractionPlot InteractionPlotOf(const Study& s, const Responses& r, const Interaction& i)
+{
+    snratio::InteractionPlot plot{i.first, i.second, {}};
+    const Factor* fa = FactorOf(s, i.first);
+    const Factor* fb = FactorOf(s, i.second);
+    if (!fa || !fb || !r.ok()) return plot;
+    for (int b = 1; b <= fb->levels; ++b) {
+        std::vector<std::optional<double>> line;
+        for (int a = 1; a <= fa->levels; ++a) line.push_back(CellMean(s, r, *fa, a, *fb, b));
+        plot.means.push_back(line);
+    }
+    return plot;
+}
+
+// ---------------------------------------------------------------- percentages
+
+double OmegaOf(double percent)
+{
+    double p = percent / 100;
+    if (p == 0) p = 0.00000000001;
+    if (p == 1) p = 99.9999999999 / 100;
+    return -10 * std::log10(1 / p - 1);
+}
+
+double PercentOf(double omega) { return 100 / (1 + std::pow(10.0, -omega / 10)); }
+
+QString PercentRefusal(const Study& s)
+{
+    for (size_t run = 0; run < s.data.size(); ++run)
+        for (size_t k = 0; k < s.data[run].size(); ++k)
+            if (const auto& y = s.data[run][k]; y && !(*y >= 0 && *y <= 100))
+                return QStringLiteral("実験ＮＯ%1 の %2 番目のデータ %3 は 0〜100 の％ではありません。")
+                    .arg(run + 1)
+                    .arg(k + 1)
+                    .arg(snratio::QuotedValue(*y));
+    return {};
+}
+
+PercentEstimate PercentPredictionOf(const Study& s, const Responses& r, const Anova& anova,
+                                    const std::map<QString, int>& levels)
+{
+    PercentEstimate out;
+    if (!anova.ok() || !r.ok()) return out;
+    const std::vector<FactorEffect> table = ResponseTableOf(s, r);
+    const auto mean = [&](const QString& symbol, int level) {
+        for (const FactorEffect& e : table)
+            if (e.symbol == symbol) return e.levelMeans[size_t(level - 1)];
+        return 0.0;
+    };
+    // The terms of the estimate, as the prediction of the percentages takes them.
+    const Prediction p = PredictionOf(s, r, anova, levels, {});
+    if (!p.atNew.mean) {
+        out.unchosen = p.atNew.unchosen;
+        return out;
+    }
+    const double grand = OmegaOf(anova.grandMean);
+    double omega = grand;
+    for (const QString& term : p.terms) {
+        if (FactorOf(s, term)) {
+            omega += OmegaOf(mean(term, levels.at(term))) - grand;
+            continue;
+        }
+        for (const Interaction& i : s.interactions) {
+            if (i.label() != term) continue;
+            const Factor& a = *FactorOf(s, i.first);
+            const Factor& b = *FactorOf(s, i.second);
+            const int la = levels.at(a.symbol), lb = levels.at(b.symbol);
+            omega += OmegaOf(CellMean(s, r, a, la, b, lb).value_or(0)) - OmegaOf(mean(a.symbol, la)) -
+                     OmegaOf(mean(b.symbol, lb)) + grand;
+        }
+    }
+    out.omega = omega;
+    out.percent = PercentOf(omega);
+    const double P = anova.grandMean / 100;
+    if (p.half && P > 0 && P < 1) {
+        out.halfOmega = *p.half / 100 * (10 / std::log(10.0)) / (P * (1 - P));
+        out.lower = PercentOf(omega - *out.halfOmega);
+        out.upper = PercentOf(omega + *out.halfOmega);
+    }
+    return out;
+}
+
+} // namespace arrays
