@@ -8,7 +8,12 @@ pooled by a click (its half-normal plot refused, the array having 3-level column
 study saved, the window closed to the start page, opened again and the file read back: the
 same ANOVA and prediction; the data tab's 表をコピー pasted back into its table over a value
 typed since (the observations alone, the same ANOVA again); the ANOVA copied and the
-clipboard's text compared with the table the window shows. The study is the one tools/arrays_reference.R calls
+clipboard's text compared with the table the window shows. On the way, what a day's work must not lose:
+the data tab's CSVで保存 read back by its CSVから読み込み over a value typed since; 繰り返し数 lowered
+and kept by いいえ to its question; 新規 over the changed study answered キャンセル; a file that is
+no study opened ten times, its refusal on top and owned by the window (WM_TRANSIENT_FOR) each
+time; after the save a confirmation value typed, and 閉じる asking the save question, はい saving
+it, so that the file opens to the same numbers. The study is the one tools/arrays_reference.R calls
 l18-nominal (tests/fixtures/arrays/arrays_reference.txt), and the ANOVA read on the screen
 is compared with R's numbers there.
 
@@ -30,6 +35,8 @@ ui = wl.ui
 args = sys.argv[1:]
 wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-arrays', number_shots=True)
 STUDY = os.path.join(wl.out, 'l18.txt')
+CSV = os.path.join(wl.out, 'l18-data.csv')
+BAD = os.path.join(wl.out, 'not-a-study.txt')
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'fixtures', 'arrays',
                          'arrays_reference.txt')
 TITLE = '直交表による計画と解析'
@@ -138,6 +145,50 @@ def check_anova(rows, study):
         wl.check(row[:7] == want, f'the row {shown_label} reads {row[:7]}, R gives {want}')
 
 
+def window_ids(title):
+    """The X windows shown under this title, bottom to top."""
+    found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', ''], env=wl.session.env,
+                           capture_output=True, text=True).stdout.split()
+    out = []
+    for wid in found:
+        name = subprocess.run(['xdotool', 'getwindowname', wid], env=wl.session.env, capture_output=True, text=True)
+        if name.returncode == 0 and name.stdout.strip() == title:
+            out.append(int(wid))
+    return out
+
+
+def transient_for(wid):
+    out = subprocess.run(['xprop', '-id', str(wid), 'WM_TRANSIENT_FOR'], env=wl.session.env, capture_output=True,
+                         text=True).stdout
+    return int(out.split('#')[-1].strip(), 16) if '#' in out else None
+
+
+def owned_box(expect, press, shot=None):
+    """The next message box: its text, on top of the program's windows and active, owned by the
+    window (WM_TRANSIENT_FOR); `press` pressed (the pointer's click checks it takes input)."""
+    box = ui.message_box(timeout=8)
+    title, text = tuple(box)
+    print('message:', repr(title), repr(text), flush=True)
+    wl.check(expect in text, f'the box says {text!r}, not {expect!r}')
+    problems = ui.desktop.input_problems(title, None)
+    if problems:
+        wl.fault(f'the box {text!r} does not stand on top: {problems} (screen: {wl.shot("BOX-UNDER")})')
+    owners = [transient_for(b) for b in window_ids(title)]
+    window = window_ids(TITLE)
+    wl.check(owners and window and owners[-1] in window,
+             f'the box {text!r} is not owned by the window: WM_TRANSIENT_FOR {owners}, the window {window}')
+    if shot:
+        wl.shot(shot)
+    box.press(press)
+    time.sleep(0.4)
+    return text
+
+
+def data_texts(w):
+    t = table_named(w, 'データ')
+    return ui.table_texts(t) if t else []
+
+
 def walk():
     study = reference('l18-nominal')
     wl.remove(STUDY)
@@ -175,6 +226,38 @@ def walk():
         time.sleep(0.8)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     wl.shot('pasted')
+    pasted = data_texts(w)
+
+    # The data tab's own CSV read back over a value typed since.
+    wl.remove(CSV)
+    ui.menu_select(w, 'ファイル(&F)', 'CSVで保存(&V)...')
+    wl.file_dialog('CSVで保存', CSV)
+    wl.check(not wl.boxes(0.5), 'saving the CSV brought a message')
+    wl.check(os.path.exists(CSV), 'the CSV was not written')
+    data = table_named(w, 'データ')
+    if data:
+        wl.click_table_cell(data, 1, 0)
+        wl.xdo('type', '999')
+        wl.xdo('key', 'Return')
+        time.sleep(0.4)
+    wl.check(data_texts(w) != pasted, 'a value typed over did not change the data table')
+    wl.click_button(w, 'CSVから読み込み...', wait=0.5)
+    wl.file_dialog('open', CSV)
+    wl.check(not wl.boxes(0.6), 'reading the CSV back brought a message')
+    wl.check(data_texts(w) == pasted, f'the CSV read back differs:\n{pasted}\n{data_texts(w)}')
+    wl.shot('csv-read-back')
+
+    # 繰り返し数 lowered: the question, いいえ, and nothing lost.
+    spin = [s for s in ui.find_all(w, role='spin button', name='繰り返し数') if 'showing' in s.states]
+    if wl.check(spin, 'no 繰り返し数'):
+        ui.click(spin[0], mouse=True)
+        wl.xdo('key', 'ctrl+a')
+        wl.xdo('type', '1')
+        wl.xdo('key', 'Return')
+        n = len(study['data'][0]) - 1
+        owned_box(f'繰り返し数を 1 にすると、{len(study["data"]) * (n - 1)} 個のデータが消えます。よろしいですか？', 'いいえ(&N)',
+                  'repeats-question')
+        wl.check(data_texts(w) == pasted, 'いいえ to the question did not keep the observations')
 
     tab(w, '解析')
     combo(w, '特性', '望目特性')
@@ -217,11 +300,39 @@ def walk():
     wl.check(any(r[0] == '再現性' and r[3].endswith('%') for r in predicted), f'no 再現性 shown: {predicted}')
     wl.shot('predicted')
 
+    # 新規 over the changed study: the save question, キャンセル, and the study stays.
+    ui.menu_select(w, 'ファイル(&F)', '新規(&N)')
+    owned_box('データをセーブしますか？', 'キャンセル', 'new-asks')
+    wl.check(anova_texts(w) == before, '新規 answered キャンセル did not keep the study')
+
+    # A file that is no study, opened ten times (いいえ to the save question first): its
+    # refusal stands on top of the window each time, and the study stays.
+    with open(BAD, 'w', encoding='utf-8') as f:
+        f.write('not a study\n')
+    for i in range(10):
+        ui.menu_select(w, 'ファイル(&F)', '開く(&O)...')
+        owned_box('データをセーブしますか？', 'いいえ(&N)')
+        wl.file_dialog('open', BAD)
+        owned_box('直交表による計画と解析のファイルではありません。', 'OK', 'bad-file-refused' if i in (0, 9) else None)
+    wl.check(anova_texts(w) == before, 'the refused file changed the study')
+
     ui.menu_select(w, 'ファイル(&F)', '名前を付けて保存(&A)...')
     wl.file_dialog('save', STUDY)
     wl.check(not wl.boxes(0.6), 'saving brought a message')
     wl.check(os.path.exists(STUDY), 'the study was not written')
+    # A confirmation value typed after the save: 閉じる asks, はい saves it.
+    tab(w, '推定と確認')
+    values = next((c[1:] for c in study['confirm'] if c and c[0] == 'new'), [])
+    type_into(w, '新水準の確認実験', ' '.join(values + ['50.00']))
+    wl.xdo('key', 'Tab')
+    time.sleep(0.4)
+    prediction = table_named(w, '推定と確認')
+    changed = ui.table_texts(prediction) if prediction else []
+    wl.check(changed != predicted, 'a confirmation value typed did not change the prediction')
+    predicted = changed
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
+    owned_box('データをセーブしますか？', 'はい(&Y)', 'close-asks')
+    wl.message('データをセーブしました')
     time.sleep(0.8)
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     wl.check(TITLE not in wl.mapped_titles(), 'the window stays after 閉じる')

@@ -118,7 +118,7 @@ std::map<QString, int> LevelsToPredict(const Study& s, const std::vector<FactorE
 
 struct Estimate {
     std::optional<double> mean;  // no value: a factor of the estimate has no level chosen
-    QString missing;             // then the first such factor
+    std::vector<QString> unchosen;  // then every such factor, in the order assigned
 };
 struct Prediction {
     std::vector<QString> terms;  // the rows in the estimate (a factor of an interaction joins it)

@@ -102,31 +102,59 @@ void ArraysWindow::AddInteractionFromControls()
     Draw();
 }
 
+void ArraysWindow::RemoveInteractionFromControls()
+{
+    if (const QString refusal = RemoveInteractionOf(study_, firstEdit->text().trimmed(), secondEdit->text().trimmed());
+        !refusal.isEmpty())
+        return Refuse(refusal);
+    Draw();
+}
+
 void ArraysWindow::AssignmentCellTyped(int row, int column, const QString& text)
 {
     const QString owner = ColumnOwner(study_, row + 1);
-    for (Factor& f : study_.factors) {
-        if (f.symbol != owner) continue;
-        if (column == 3) f.name = text;
-        if (column >= 4 && size_t(column - 4) < f.levelValues.size()) f.levelValues[size_t(column - 4)] = text;
+    QString refusal;
+    if (FactorOf(study_, owner)) {
+        if (column == 3) refusal = NameFactor(study_, owner, text);
+        if (column >= 4) refusal = SetLevelValue(study_, owner, column - 3, text);
     }
     Draw();
+    if (!refusal.isEmpty()) Refuse(refusal);
+}
+
+bool ArraysWindow::KeepsObservations(const Study& changed)
+{
+    const int dropped = ObservationsDropped(study_, changed);
+    if (dropped == 0) return true;
+    const int answer = pf::MsgBox(QStringLiteral("繰り返し数を %1 にすると、%2 個のデータが消えます。よろしいですか？")
+                                      .arg(changed.repeats)
+                                      .arg(dropped),
+                                  pf::vbYesNo | pf::vbQuestion);
+    return answer == pf::vbYes;
 }
 
 void ArraysWindow::SetRepeats(int n)
 {
-    arrays::SetRepeats(study_, n);
+    Study changed = study_;
+    arrays::SetRepeats(changed, n);
+    if (KeepsObservations(changed)) study_ = changed;
     Draw();
 }
 
 void ArraysWindow::SetSignalLevels(int k)
 {
-    arrays::SetSignalLevels(study_, k);
+    Study changed = study_;
+    arrays::SetSignalLevels(changed, k);
+    if (KeepsObservations(changed)) study_ = changed;
     Draw();
 }
 
 void ArraysWindow::SignalValuesTyped(const QString& text)
 {
+    if (const QString refusal = TextRefusal(text); !refusal.isEmpty()) {
+        Draw();
+        return Refuse(refusal);
+    }
     const QStringList values = text.split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
     const size_t k = study_.signalValues.size();
     if (k == 0) return;
@@ -141,8 +169,12 @@ void ArraysWindow::SignalValuesTyped(const QString& text)
 void ArraysWindow::DataCellTyped(int row, int column, const QString& text)
 {
     if (row == 0) {
-        study_.observationNames[size_t(column - 1)] = text;
-        return Draw();
+        const QString refusal = TextRefusal(text);
+        if (refusal.isEmpty()) study_.observationNames[size_t(column - 1)] = text;
+        else drawnData_.reset();  // the cell shows the study's heading again
+        Draw();
+        if (!refusal.isEmpty()) Refuse(refusal);
+        return;
     }
     std::optional<double> value;
     if (!text.trimmed().isEmpty()) {
@@ -165,21 +197,35 @@ void ArraysWindow::PasteClipboard()
 void ArraysWindow::PasteData(const QString& text)
 {
     const int top = std::max(1, dataGrid->currentRow()), left = std::max(0, dataGrid->currentColumn());
-    Study changed = study_;
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) return;
+    Study changed = study_;
+    bool beyond = false;
+    qsizetype width = -1;
     for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        const QStringList cells = line.split(QLatin1Char('\t'));
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        if (width >= 0 && cells.size() != width) beyond = true;  // a ragged block
+        width = cells.size();
         const int run = top + i;
-        if (run > int(changed.data.size())) break;
-        for (int j = 0; j < cells.size() && left + j < changed.repeats; ++j) {
+        if (run > int(changed.data.size())) {
+            beyond = true;
+            break;
+        }
+        for (int j = 0; j < cells.size(); ++j) {
+            if (left + j >= changed.repeats) {
+                beyond = true;
+                break;
+            }
             std::optional<double> v;
             if (!cells[j].trimmed().isEmpty() && !(v = NumberIn(cells[j])))
                 return Refuse(NotANumber(run, left + j + 1, cells[j]));
             changed.data[size_t(run - 1)][size_t(left + j)] = v;
         }
     }
+    if (beyond && pf::MsgBox(QStringLiteral("貼り付ける値が表に入りきりません。入る分だけ貼り付けますか？"),
+                             pf::vbYesNo | pf::vbQuestion) != pf::vbYes)
+        return;
     Replace(changed);
 }
 
@@ -189,14 +235,22 @@ void ArraysWindow::ReadDataCsv()
     d.Filter = QStringLiteral("CSV ファイル(*.csv)|*.csv|すべて(*.*)|*.*");
     d.Flags = pf::cdlOFNFileMustExist;
     if (!d.ShowOpen(this)) return;
-    QString text;
+    CsvCells csv;
     try {
-        text = CsvText(pf::loadFileBytes(d.FileName));
+        csv = DataCsvCells(pf::loadFileBytes(d.FileName), int(study_.data.size()), study_.repeats);
     } catch (const pf::RuntimeError& e) {
         return Refuse(e.description());
     }
-    dataGrid->setCurrentCell(1, 0);
-    PasteData(text);
+    if (!csv.refusal.isEmpty()) return Refuse(csv.refusal);
+    Study changed = study_;
+    for (size_t r = 0; r < csv.runs.size(); ++r)
+        for (qsizetype k = 0; k < csv.runs[r].size(); ++k) {
+            const QString& cell = csv.runs[r][k];
+            std::optional<double> v;
+            if (!cell.trimmed().isEmpty() && !(v = NumberIn(cell))) return Refuse(NotANumber(int(r) + 1, int(k) + 1, cell));
+            changed.data[r][size_t(k)] = v;
+        }
+    Replace(changed);
 }
 
 void ArraysWindow::ChooseResponse(int index)
@@ -248,6 +302,10 @@ void ArraysWindow::ConfirmationTyped()
             if (!v) return Refuse(QStringLiteral("確認実験の「%1」は数値ではありません。").arg(t));
             out->push_back(*v);
         }
+    }
+    if (std::max(c.newObservations.size(), c.oldObservations.size()) > size_t(kMostConfirmations)) {
+        Draw();
+        return Refuse(QStringLiteral("確認実験の値は %1 個までです。").arg(kMostConfirmations));
     }
     if (c == study_.confirmation) return;
     study_.confirmation = c;

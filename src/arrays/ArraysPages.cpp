@@ -79,6 +79,11 @@ void Fill(QTableWidget* g, const Table& t, const std::function<bool(int row, int
 
 QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// The grids typed in edit a cell as it becomes current, on a double click, F2 or a key typed;
+// a click on the current cell opens no editor late (which would take the keys typed meanwhile).
+constexpr QAbstractItemView::EditTriggers kTypedEdits = QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                                                        QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
+
 // The cells of a table that is read, not typed in: the text drawn straight in its alignment
 // over the selection's colour, without the style's item panel and text layout of each cell,
 // which take most of a table's paint.
@@ -111,7 +116,7 @@ QWidget* ArraysWindow::BuildArrayPage()
     layout->addWidget(arrayList);
     layout->addWidget(arrayGrid, 1);
     connect(arrayList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!drawing_ && row >= 0) ChooseArray(kArrays[size_t(row)]);
+        if (!drawing_ && row >= 0) Run([this, row] { ChooseArray(kArrays[size_t(row)]); });
     });
     return page;
 }
@@ -121,7 +126,7 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     assignGrid = Grid(page, QStringLiteral("割り付け"));
-    assignGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    assignGrid->setEditTriggers(kTypedEdits);
     layout->addWidget(assignGrid, 1);
     interactionList = new QLabel(page);
     interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
@@ -166,15 +171,22 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     interactionRow->addWidget(Caption(QStringLiteral("×"), page));
     interactionRow->addWidget(secondEdit);
     interactionRow->addWidget(interactionButton);
+    removeInteractionButton = new QPushButton(QStringLiteral("交互作用を外す"), page);
+    interactionRow->addWidget(removeInteractionButton);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
     connect(levelsBox, &QComboBox::currentIndexChanged, this,
             [this] { fourColumnsBox->setEnabled(levelsBox->currentText() == QLatin1String("4")); });
-    connect(assignButton, &QPushButton::clicked, this, [this] { AssignFromControls(); });
-    connect(removeButton, &QPushButton::clicked, this, [this] { RemoveFromControls(); });
-    connect(interactionButton, &QPushButton::clicked, this, [this] { AddInteractionFromControls(); });
+    connect(assignButton, &QPushButton::clicked, this, [this] { Run([this] { AssignFromControls(); }); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { Run([this] { RemoveFromControls(); }); });
+    connect(interactionButton, &QPushButton::clicked, this, [this] { Run([this] { AddInteractionFromControls(); }); });
+    connect(removeInteractionButton, &QPushButton::clicked, this,
+            [this] { Run([this] { RemoveInteractionFromControls(); }); });
     connect(assignGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!drawing_) AssignmentCellTyped(item->row(), item->column(), item->text());
+        if (drawing_) return;
+        const int row = item->row(), column = item->column();
+        const QString text = item->text();
+        Run([=, this] { AssignmentCellTyped(row, column, text); });
     });
     return page;
 }
@@ -186,6 +198,8 @@ QWidget* ArraysWindow::BuildDataPage()
     auto* top = new QHBoxLayout;
     repeatsBox = new QSpinBox(page);
     repeatsBox->setRange(1, kMostRepeats);
+    // A count typed takes effect when it is complete (12 is not first 1).
+    repeatsBox->setKeyboardTracking(false);
     repeatsBox->setAccessibleName(QStringLiteral("繰り返し数"));
     top->addWidget(Caption(QStringLiteral("繰り返し数"), page));
     top->addWidget(repeatsBox);
@@ -200,28 +214,31 @@ QWidget* ArraysWindow::BuildDataPage()
     top->addWidget(Caption(QStringLiteral("水準値 M1..Mk"), page));
     top->addWidget(signalEdit, 1);
     connect(signalBox, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!drawing_ && i >= 0) SetSignalLevels(i == 0 ? 0 : i + 1);
+        if (!drawing_ && i >= 0) Run([this, i] { SetSignalLevels(i == 0 ? 0 : i + 1); });
     });
     connect(signalEdit, &QLineEdit::editingFinished, this, [this] {
-        if (!drawing_) SignalValuesTyped(signalEdit->text());
+        if (!drawing_) Run([this] { SignalValuesTyped(signalEdit->text()); });
     });
     csvButton = new QPushButton(QStringLiteral("CSVから読み込み..."), page);
     top->addWidget(csvButton);
     top->addStretch(1);
-    connect(csvButton, &QPushButton::clicked, this, [this] { ReadDataCsv(); });
+    connect(csvButton, &QPushButton::clicked, this, [this] { Run([this] { ReadDataCsv(); }); });
     layout->addLayout(top);
     dataGrid = Grid(page, QStringLiteral("データ"));
     dataGrid->verticalHeader()->setVisible(true);
-    dataGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    dataGrid->setEditTriggers(kTypedEdits);
     layout->addWidget(dataGrid, 1);
     connect(repeatsBox, &QSpinBox::valueChanged, this, [this](int n) {
-        if (!drawing_) SetRepeats(n);
+        if (!drawing_) Run([this, n] { SetRepeats(n); });
     });
     connect(dataGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!drawing_) DataCellTyped(item->row(), item->column() + 1, item->text());
+        if (drawing_) return;
+        const int row = item->row(), column = item->column() + 1;
+        const QString text = item->text();
+        Run([=, this] { DataCellTyped(row, column, text); });
     });
     auto* paste = new QShortcut(QKeySequence::Paste, dataGrid, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(paste, &QShortcut::activated, this, [this] { PasteClipboard(); });
+    connect(paste, &QShortcut::activated, this, [this] { Run([this] { PasteClipboard(); }); });
     return page;
 }
 
@@ -245,18 +262,20 @@ QWidget* ArraysWindow::BuildAnalysisPage()
     head->addWidget(analysisMessage, 1);
     halfNormalButton = new QPushButton(QStringLiteral("効果の半正規プロット(&H)"), page);
     head->addWidget(halfNormalButton);
-    connect(halfNormalButton, &QPushButton::clicked, this, [this] { ShowHalfNormal(); });
+    connect(halfNormalButton, &QPushButton::clicked, this, [this] { Run([this] { ShowHalfNormal(); }); });
+    poolHint = new QLabel(QStringLiteral("行をクリックすると、その行を誤差にプールします（もう一度クリックで戻ります）。"), page);
     layout->addLayout(head, 0, 0, 1, 2);
-    layout->addWidget(runGrid, 1, 0, 2, 1);
+    layout->addWidget(runGrid, 1, 0, 3, 1);
     layout->addWidget(anovaGrid, 1, 1);
-    layout->addWidget(effectGrid, 2, 1);
-    layout->addWidget(graph, 3, 0, 1, 2);
+    layout->addWidget(poolHint, 2, 1);
+    layout->addWidget(effectGrid, 3, 1);
+    layout->addWidget(graph, 4, 0, 1, 2);
     layout->setColumnStretch(1, 1);
     runGrid->setMaximumWidth(260);
     connect(responseBox, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!drawing_ && i >= 0) ChooseResponse(i);
+        if (!drawing_ && i >= 0) Run([this, i] { ChooseResponse(i); });
     });
-    connect(anovaGrid, &QTableWidget::cellClicked, this, [this](int row, int) { AnovaRowClicked(row); });
+    connect(anovaGrid, &QTableWidget::cellClicked, this, [this](int row, int) { Run([this, row] { AnovaRowClicked(row); }); });
     return page;
 }
 
@@ -265,7 +284,7 @@ QWidget* ArraysWindow::BuildPredictionPage()
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     levelGrid = Grid(page, QStringLiteral("予測する水準"));
-    levelGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    levelGrid->setEditTriggers(kTypedEdits);
     confirmNewEdit = new QLineEdit(page);
     confirmOldEdit = new QLineEdit(page);
     confirmNewEdit->setAccessibleName(QStringLiteral("新水準の確認実験"));
@@ -279,10 +298,13 @@ QWidget* ArraysWindow::BuildPredictionPage()
     layout->addWidget(predictionGrid, 2, 1, 1, 2);
     layout->setColumnStretch(2, 1);
     connect(levelGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!drawing_) LevelCellTyped(item->row(), item->column(), item->text());
+        if (drawing_) return;
+        const int row = item->row(), column = item->column();
+        const QString text = item->text();
+        Run([=, this] { LevelCellTyped(row, column, text); });
     });
-    connect(confirmNewEdit, &QLineEdit::editingFinished, this, [this] { ConfirmationTyped(); });
-    connect(confirmOldEdit, &QLineEdit::editingFinished, this, [this] { ConfirmationTyped(); });
+    connect(confirmNewEdit, &QLineEdit::editingFinished, this, [this] { Run([this] { ConfirmationTyped(); }); });
+    connect(confirmOldEdit, &QLineEdit::editingFinished, this, [this] { Run([this] { ConfirmationTyped(); }); });
     return page;
 }
 
@@ -355,22 +377,30 @@ void ArraysWindow::DrawData()
         drawnData_->signalValues.size() == study_.signalValues.size())
         return;
     drawnData_ = study_;
+    // Updated in place, never cleared: a cell's editor closing as its value is taken keeps
+    // the cell it belongs to.
     const Table t = DataTable(study_);
-    dataGrid->clear();
-    dataGrid->setColumnCount(study_.repeats);
-    dataGrid->setRowCount(int(study_.data.size()) + 1);
-    QStringList rows = {QStringLiteral("見出し")};
-    for (size_t r = 1; r <= study_.data.size(); ++r) rows << QString::number(r);
-    dataGrid->setVerticalHeaderLabels(rows);
+    const int rows = int(study_.data.size()) + 1;
+    if (dataGrid->columnCount() != study_.repeats) dataGrid->setColumnCount(study_.repeats);
+    if (dataGrid->rowCount() != rows) dataGrid->setRowCount(rows);
+    QStringList runs = {QStringLiteral("見出し")};
+    for (size_t r = 1; r <= study_.data.size(); ++r) runs << QString::number(r);
+    dataGrid->setVerticalHeaderLabels(runs);
     dataGrid->setHorizontalHeaderLabels(t.rows.front().mid(1));
-    for (int k = 0; k < study_.repeats; ++k)
-        dataGrid->setItem(0, k, new QTableWidgetItem(size_t(k) < study_.observationNames.size() ? study_.observationNames[size_t(k)] : QString()));
-    for (int r = 1; r < int(t.rows.size()); ++r)
-        for (int k = 1; k <= study_.repeats; ++k) {
-            auto* item = new QTableWidgetItem(t.rows[size_t(r)].value(k));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            dataGrid->setItem(r, k - 1, item);
+    const auto set = [this](int row, int column, const QString& text, bool number) {
+        QTableWidgetItem* item = dataGrid->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem(text);
+            if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            dataGrid->setItem(row, column, item);
+        } else if (item->text() != text) {
+            item->setText(text);
         }
+    };
+    for (int k = 0; k < study_.repeats; ++k)
+        set(0, k, size_t(k) < study_.observationNames.size() ? study_.observationNames[size_t(k)] : QString(), false);
+    for (int r = 1; r < int(t.rows.size()); ++r)
+        for (int k = 1; k <= study_.repeats; ++k) set(r, k - 1, t.rows[size_t(r)].value(k), true);
 }
 
 void ArraysWindow::DrawAnalysis(const Responses& r, const Anova& a)

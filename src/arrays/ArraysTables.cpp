@@ -151,8 +151,15 @@ Table PredictionTable(const Study& s, const std::map<QString, int>& newLevels, c
         t.rows.push_back({f.symbol, at(newLevels), at(s.oldLevels), QString()});
     }
     const auto gainText = [](std::optional<double> v) { return v ? Fixed(*v, 2) : QString(); };
-    t.rows.push_back({QStringLiteral("推定値"), Opt(p.atNew.mean, 2), Opt(p.atOld.mean, 2), gainText(p.gain())});
-    t.rows.push_back({QStringLiteral("信頼限界(±)"), Opt(p.half, 2), p.atOld.mean ? Opt(p.half, 2) : QString(), QString()});
+    // An estimate, or the factors whose levels it waits for.
+    const auto estimate = [](const Estimate& e) {
+        if (e.mean || e.unchosen.empty()) return Opt(e.mean, 2);
+        return QStringLiteral("水準を選んでいない因子：") +
+               QStringList(e.unchosen.begin(), e.unchosen.end()).join(QStringLiteral(", "));
+    };
+    t.rows.push_back({QStringLiteral("推定値"), estimate(p.atNew), estimate(p.atOld), gainText(p.gain())});
+    t.rows.push_back({QStringLiteral("信頼限界(±)"), p.atNew.mean ? Opt(p.half, 2) : QString(),
+                      p.atOld.mean ? Opt(p.half, 2) : QString(), QString()});
     t.rows.push_back({QStringLiteral("確認実験"), Opt(c.atNew.value, 2), Opt(c.atOld.value, 2), QString()});
     t.rows.push_back({QStringLiteral("確認の限界(±)"), Opt(c.atNew.half, 2), Opt(c.atOld.half, 2), QString()});
     const auto inside = [](const ConfirmedSide& side) {

@@ -15,12 +15,15 @@
 #include "arrays/ArraysTables.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/StudyFileIo.h"
+#include "platform/app.h"
 #include "platform/commondialog.h"
+#include "platform/form.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/program.h"
 #include "platform/quotedfile.h"
 #include "shell/basPrterDiaLog.h"
+#include "shell/basReadWrite.h"
 #include "shell/frm0Start.h"
 #include "shell/reportmenu.h"
 
@@ -81,23 +84,24 @@ ArraysWindow::ArraysWindow() : study_(arrays::NewStudy(ArrayId::L8))
     tabs->addTab(BuildPredictionPage(), QStringLiteral("推定と確認"));
     setCentralWidget(tabs);
     connect(tabs, &QTabWidget::currentChanged, this, [this] {
-        if (!drawing_) Draw();
+        if (!drawing_) Run([this] { Draw(); });
     });
     resize(1000, 700);
     Draw();
+    MarkSaved();
 }
 
 void ArraysWindow::BuildMenu()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    newAction = file->addAction(QStringLiteral("新規(&N)"), this, [this] { NewStudy(); });
-    openAction = file->addAction(QStringLiteral("開く(&O)..."), this, [this] { OpenFile(); });
-    saveAction = file->addAction(QStringLiteral("保存(&S)"), this, [this] { Save(); });
-    saveAsAction = file->addAction(QStringLiteral("名前を付けて保存(&A)..."), this, [this] { SaveAs(); });
+    newAction = file->addAction(QStringLiteral("新規(&N)"), this, [this] { Run([this] { NewStudy(); }); });
+    openAction = file->addAction(QStringLiteral("開く(&O)..."), this, [this] { Run([this] { OpenFile(); }); });
+    saveAction = file->addAction(QStringLiteral("保存(&S)"), this, [this] { Run([this] { Save(); }); });
+    saveAsAction = file->addAction(QStringLiteral("名前を付けて保存(&A)..."), this, [this] { Run([this] { SaveAs(); }); });
     file->addSeparator();
-    copyAction = file->addAction(QStringLiteral("表をコピー(&C)"), this, [this] { CopyTables(); });
-    csvAction = file->addAction(QStringLiteral("CSVで保存(&V)..."), this, [this] { SaveCsv(); });
-    printAction = file->addAction(QStringLiteral("印刷(&P)..."), this, [this] { Print(); });
+    copyAction = file->addAction(QStringLiteral("表をコピー(&C)"), this, [this] { Run([this] { CopyTables(); }); });
+    csvAction = file->addAction(QStringLiteral("CSVで保存(&V)..."), this, [this] { Run([this] { SaveCsv(); }); });
+    printAction = file->addAction(QStringLiteral("印刷(&P)..."), this, [this] { Run([this] { Print(); }); });
     file->addSeparator();
     closeAction = file->addAction(QStringLiteral("閉じる(&X)"), this, [this] { close(); });
 }
@@ -108,30 +112,73 @@ void ArraysWindow::Replace(const Study& s)
     Draw();
 }
 
-void ArraysWindow::Refuse(const QString& message) { pf::MsgBox(message, pf::vbExclamation); }
+void ArraysWindow::Refuse(const QString& message)
+{
+    const pf::FrontWindowFor over(this);
+    pf::MsgBox(message, pf::vbExclamation);
+}
+
+void ArraysWindow::Run(const std::function<void()>& action)
+{
+    const pf::FrontWindowFor over(this);
+    pf::App::dispatch(action);
+}
+
+namespace {
+
+// A study with nothing in it that a user typed.
+bool Blank(const Study& s)
+{
+    const auto empty = [](const QString& t) { return t.isEmpty(); };
+    for (const auto& run : s.data)
+        for (const auto& y : run)
+            if (y) return false;
+    return s.factors.empty() && s.interactions.empty() && std::all_of(s.observationNames.begin(), s.observationNames.end(), empty) &&
+           std::all_of(s.signalValues.begin(), s.signalValues.end(), empty) && s.confirmation == Confirmation{};
+}
+
+} // namespace
+
+bool ArraysWindow::changed() const { return study_ != saved_ && !Blank(study_); }
+
+void ArraysWindow::MarkSaved() { saved_ = study_; }
+
+bool ArraysWindow::AskSaveWork()
+{
+    if (!changed()) return true;
+    const pf::FrontWindowFor over(this);
+    return basReadWrite::AskSaveData([this] { return Save(); });
+}
 
 void ArraysWindow::NewStudy()
 {
+    if (!AskSaveWork()) return;
     path_.clear();
     Replace(arrays::NewStudy(study_.array));
+    MarkSaved();
 }
 
 void ArraysWindow::OpenFile()
 {
+    if (!AskSaveWork()) return;
     pf::CommonDialog d;
     d.Filter = kTextFilter;
     d.Flags = pf::cdlOFNFileMustExist;
     if (!d.ShowOpen(this)) return;
+    const pf::FrontWindowFor over(this);
     const std::optional<Study> s = ReadStudyFile(d.FileName);
     if (!s) return;
     path_ = d.FileName;
     Replace(*s);
+    MarkSaved();
 }
 
 bool ArraysWindow::Save()
 {
     if (path_.isEmpty()) return SaveAs();
-    return WriteStudyFile(path_, study_, this);
+    if (!WriteStudyFile(path_, study_, this)) return false;
+    MarkSaved();
+    return true;
 }
 
 bool ArraysWindow::SaveAs()
@@ -143,6 +190,7 @@ bool ArraysWindow::SaveAs()
     if (!d.ShowSave(this)) return false;
     if (!WriteStudyFile(d.FileName, study_, this)) return false;
     path_ = d.FileName;
+    MarkSaved();
     return true;
 }
 
@@ -170,6 +218,14 @@ void ArraysWindow::PrintPage(pf::PrintTarget& page) const
 
 void ArraysWindow::closeEvent(QCloseEvent* e)
 {
+    bool leave = false;
+    Run([&] { leave = AskSaveWork(); });
+    if (!leave) {
+        e->ignore();
+        return;
+    }
+    // The changes given up (いいえ) stay on screen for the next opening, as read.
+    MarkSaved();
     e->accept();
     // The plot of this window's study goes with it.
     if (frmHalfNormal.loaded() && frmHalfNormal->Title()) frmHalfNormal.unload();

@@ -6,6 +6,7 @@
 // of the start page, which comes back when it closes.
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "arrays/Analysis.h"
@@ -35,6 +36,13 @@ public:
 
     const Study& study() const { return study_; }
     const QString& path() const { return path_; }
+    // Whether the study changed since it was made, read or saved (a study that holds
+    // nothing yet has nothing to lose).
+    bool changed() const;
+    // Over a changed study, "データをセーブしますか？": はい saves (a study never saved through
+    // 名前を付けて保存), いいえ gives the changes up, キャンセル stays. True when the caller may
+    // go on (nothing changed, the study saved, or いいえ).
+    bool AskSaveWork();
 
     // The ファイル menu's items, in order.
     QAction* newAction = nullptr;     // "新規(&N)"
@@ -63,6 +71,7 @@ public:
     QLineEdit* firstEdit = nullptr;    // 交互作用 A × B
     QLineEdit* secondEdit = nullptr;
     QPushButton* interactionButton = nullptr;
+    QPushButton* removeInteractionButton = nullptr;  // "交互作用を外す"
     // データ
     QSpinBox* repeatsBox = nullptr;    // 繰り返し数
     QComboBox* signalBox = nullptr;    // 信号因子の水準数: "なし", "2" .. "10"
@@ -74,6 +83,7 @@ public:
     QLabel* analysisMessage = nullptr;
     QTableWidget* runGrid = nullptr;
     QTableWidget* anovaGrid = nullptr;
+    QLabel* poolHint = nullptr;  // the line under the ANOVA that says a click pools a row
     QTableWidget* effectGrid = nullptr;
     ResponseGraph* graph = nullptr;
     QPushButton* halfNormalButton = nullptr;  // "効果の半正規プロット(&H)"
@@ -88,6 +98,8 @@ public:
     void AssignFromControls();
     void RemoveFromControls();
     void AddInteractionFromControls();
+    // The interaction of the two factors named in the 交互作用 boxes taken off.
+    void RemoveInteractionFromControls();
     // 因子名 or a level value typed in the row of a column (row 0..columns - 1).
     void AssignmentCellTyped(int row, int column, const QString& text);
     void SetRepeats(int n);
@@ -96,13 +108,15 @@ public:
     void SignalValuesTyped(const QString& text);
     // A data cell typed (row 1..runs, column 1..n; row 0 names the observation).
     void DataCellTyped(int row, int column, const QString& text);
-    // Tab-separated cells pasted from the current cell of the data table.
+    // Tab-separated cells pasted from the current cell of the data table; a block that runs
+    // past the last run or observation, or whose lines differ in length, asks whether what
+    // fits is written.
     void PasteData(const QString& text);
     // Ctrl+V: the clipboard pasted so; the report's copy of this table (表をコピー on the data
     // tab) without its headings and run numbers.
     void PasteClipboard();
-    // The observations of a CSV file (a run a line, from run 1 and its first observation),
-    // through the open dialog; its cells refused as typed ones are.
+    // The observations of a CSV file through the open dialog (DataCsv.h): the whole data
+    // table replaced, or refused with nothing written; its cells refused as typed ones are.
     void ReadDataCsv();
     void ChooseResponse(int index);
     // A click on a row of the ANOVA table: a term pooled, or back.
@@ -124,9 +138,17 @@ public:
     void PrintPage(pf::PrintTarget& page) const;
 
 protected:
+    // 閉じる and the close box: the save question first (キャンセル keeps the window).
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // An action of the user run under the program's one catch of errors (a message, never
+    // an end), its message boxes and dialogs owned by this window.
+    void Run(const std::function<void()>& action);
+    // Whether the study may change to `changed`: asked when the change drops observations.
+    bool KeepsObservations(const Study& changed);
+    // The study as made, read or saved: what changed() compares with.
+    void MarkSaved();
     void BuildMenu();
     QWidget* BuildArrayPage();
     QWidget* BuildAssignmentPage();
@@ -149,6 +171,7 @@ private:
     void Refuse(const QString& message);
 
     Study study_;
+    Study saved_;
     QString path_;
     bool drawing_ = false;
     // What the array and data tabs show, drawn again only when it changes.

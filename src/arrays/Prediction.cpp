@@ -29,19 +29,21 @@ Estimate EstimateAt(const Study& s, const Responses& r, const std::vector<Factor
                     const std::map<QString, int>& levels)
 {
     double mu = mean;
+    std::vector<QString> unchosen;
     for (const Factor& f : s.factors) {
         if (!InEstimate(s, f.symbol)) continue;
         const auto it = levels.find(f.symbol);
-        if (it == levels.end() || it->second < 1 || it->second > f.levels) return {std::nullopt, f.symbol};
-        mu += LevelMean(table, f.symbol, it->second) - mean;
+        if (it == levels.end() || it->second < 1 || it->second > f.levels) unchosen.push_back(f.symbol);
+        else mu += LevelMean(table, f.symbol, it->second) - mean;
     }
+    if (!unchosen.empty()) return {std::nullopt, unchosen};
     for (const Interaction& i : s.interactions) {
         if (s.pooled.count(i.label())) continue;
         const Factor& a = *FactorOf(s, i.first);
         const Factor& b = *FactorOf(s, i.second);
         const int la = levels.at(a.symbol), lb = levels.at(b.symbol);
         const std::optional<double> cell = CellMean(s, r, a, la, b, lb);
-        if (!cell) return {std::nullopt, i.label()};
+        if (!cell) return {};
         mu += *cell - LevelMean(table, a.symbol, la) - LevelMean(table, b.symbol, lb) + mean;
     }
     return {mu, {}};
@@ -75,7 +77,8 @@ ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, c
     }
     side.value = value;
     const double count = IsRatio(s.response) ? 1 : double(y.size());
-    if (p.ne > 0) side.half = Half(anova, 1 / p.ne + 1 / count);
+    // The limits stand only beside an estimate.
+    if (p.ne > 0 && predicted.mean) side.half = Half(anova, 1 / p.ne + 1 / count);
     if (side.half && predicted.mean) side.inside = std::abs(value - *predicted.mean) <= *side.half;
     return side;
 }

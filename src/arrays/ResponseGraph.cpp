@@ -5,10 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/commondialog.h"
 #include "platform/picturefile.h"
 #include "platform/printsurface.h"
-#include "platform/quotedfile.h"
 #include "platform/twips.h"
 #include "shell/reportmenu.h"
 
@@ -135,16 +133,7 @@ pf::picturefile::Picture PictureOf(const ResponseGraph& g)
 
 void ResponseGraph::CopyPicture() const { pf::picturefile::Copy(PictureOf(*this)); }
 
-bool ResponseGraph::SavePicture()
-{
-    pf::CommonDialog d;
-    d.Filter = reportmenu::PictureFilter();
-    d.Flags = pf::cdlOFNOverwritePrompt;
-    if (!d.ShowSave(this)) return false;
-    const pf::picturefile::Picture p = PictureOf(*this);
-    const bool svg = d.FileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-    return pf::WriteFile(d.FileName, svg ? p.svg : pf::picturefile::Png(p), window());
-}
+bool ResponseGraph::SavePicture() { return reportmenu::SavePicture(window(), PictureOf(*this)); }
 
 void ResponseGraph::contextMenuEvent(QContextMenuEvent* e)
 {

@@ -29,8 +29,9 @@ public:
     void Draw(pf::PrintTarget& t, const QRectF& area) const;
     // The widget's size in twips.
     QSizeF SizeTwips() const;
-    // "画像をコピー(&C)" and "画像として保存(&I)" (SVG for a name ending ".svg", else PNG, through
-    // the one writer), as the right click on the graph offers them.
+    // "画像をコピー(&C)" and "画像として保存(&I)" as the right click on the graph offers them; the
+    // save is the report's picture save (reportmenu::SavePicture: titled "画像として保存", SVG
+    // for a name ending ".svg", else PNG, a name of another kind given the chosen kind's ending).
     void CopyPicture() const;
     bool SavePicture();
 

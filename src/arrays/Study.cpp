@@ -116,6 +116,33 @@ void RemoveFactor(Study& s, const QString& symbol)
     s.oldLevels.erase(symbol);
 }
 
+QString TextRefusal(const QString& text)
+{
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) return QStringLiteral("改行は使えません。");
+    return {};
+}
+
+QString NameFactor(Study& s, const QString& symbol, const QString& name)
+{
+    if (const QString refusal = TextRefusal(name); !refusal.isEmpty()) return refusal;
+    Factor* named = nullptr;
+    for (Factor& f : s.factors) {
+        if (f.symbol == symbol) named = &f;
+        else if (!name.trimmed().isEmpty() && f.name.trimmed() == name.trimmed())
+            return QStringLiteral("因子名「%1」はすでに使われています。").arg(name.trimmed());
+    }
+    if (named) named->name = name;
+    return {};
+}
+
+QString SetLevelValue(Study& s, const QString& symbol, int level, const QString& text)
+{
+    if (const QString refusal = TextRefusal(text); !refusal.isEmpty()) return refusal;
+    for (Factor& f : s.factors)
+        if (f.symbol == symbol && level >= 1 && size_t(level) <= f.levelValues.size()) f.levelValues[size_t(level - 1)] = text;
+    return {};
+}
+
 QString AddInteraction(Study& s, const QString& first, const QString& second)
 {
     const OrthogonalArray& a = ArrayOf(s.array);
@@ -153,6 +180,16 @@ void RemoveInteraction(Study& s, const QString& label)
     s.pooled.erase(label);
 }
 
+QString RemoveInteractionOf(Study& s, const QString& first, const QString& second)
+{
+    for (const Interaction& i : s.interactions)
+        if ((i.first == first && i.second == second) || (i.first == second && i.second == first)) {
+            RemoveInteraction(s, i.label());
+            return {};
+        }
+    return QStringLiteral("%1×%2の交互作用は割り付けられていません。").arg(first, second);
+}
+
 std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b)
 {
     const OrthogonalArray& arr = ArrayOf(s.array);
@@ -187,6 +224,15 @@ void SetSignalLevels(Study& s, int levels)
     const int k = levels >= 2 ? std::min(levels, kMostSignalLevels) : 0;
     s.signalValues.resize(size_t(k));
     SetRepeats(s, s.repeats);
+}
+
+int ObservationsDropped(const Study& before, const Study& after)
+{
+    int dropped = 0;
+    for (const auto& run : before.data)
+        for (size_t k = size_t(std::max(0, after.repeats)); k < run.size(); ++k)
+            if (run[k]) ++dropped;
+    return dropped;
 }
 
 int PerSignalLevel(const Study& s) { return s.signalValues.empty() ? s.repeats : s.repeats / int(s.signalValues.size()); }

@@ -38,6 +38,8 @@ inline bool IsDynamic(Response r) { return r == Response::DynamicZero || r == Re
 
 inline constexpr int kMostRepeats = 50;
 inline constexpr int kMostLevels = 4;
+// The observations of each side of the confirmation.
+inline constexpr int kMostConfirmations = 50;
 
 struct Factor {
     QString symbol;            // one capital letter A..Z
@@ -100,9 +102,21 @@ int LevelOf(const Study& s, const Factor& f, int run);
 QString AssignFactor(Study& s, const Factor& f);
 // The factor of the symbol and whatever interaction names it taken off.
 void RemoveFactor(Study& s, const QString& symbol);
+// A text typed for the study (a name, a level value, a heading): "改行は使えません。" for
+// one holding a line feed, else empty.
+QString TextRefusal(const QString& text);
+// The 因子名 of the factor of the symbol: a text of one line that no other factor has
+// ("因子名「{name}」はすでに使われています。").
+QString NameFactor(Study& s, const QString& symbol, const QString& name);
+// The value of the level (1..levels) of the factor of the symbol: a text of one line.
+QString SetLevelValue(Study& s, const QString& symbol, int level, const QString& text);
 // The interaction of two assigned factors on the columns the interaction table gives.
 QString AddInteraction(Study& s, const QString& first, const QString& second);
 void RemoveInteraction(Study& s, const QString& label);
+// The interaction of the two factors (in either order) taken off, its columns freed; the
+// factors, their level values, the levels chosen and the data stay. Refused when none is
+// assigned between them.
+QString RemoveInteractionOf(Study& s, const QString& first, const QString& second);
 // The 4-level factors the columns a and b can carry: the third column, when all three are
 // free 2-level columns of the 2-level series.
 std::optional<int> FourLevelThirdColumn(const Study& s, int a, int b);
@@ -116,6 +130,9 @@ inline constexpr int kMostSignalLevels = 10;
 // The signal factor of k levels (2..10; 0 or 1: none), its values kept where they fit; the
 // observations a run rounded up to a multiple of k (the data kept, grouped anew).
 void SetSignalLevels(Study& s, int levels);
+// How many observations of `before` the change to `after` drops: those beyond its
+// observations a run.
+int ObservationsDropped(const Study& before, const Study& after);
 // The observations a run at each signal level (j0); n without a signal factor.
 int PerSignalLevel(const Study& s);
 // Every term of the ANOVA in order: factors, then interactions, by their labels.

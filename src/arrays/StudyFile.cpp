@@ -1,6 +1,7 @@
 #include "arrays/StudyFile.h"
 
 #include <QList>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/app.h"
@@ -10,8 +11,6 @@
 namespace arrays {
 
 namespace {
-
-constexpr int kMostConfirmations = 50;
 
 const QString kNotThisFile = QStringLiteral("直交表による計画と解析のファイルではありません。");
 const QString kCountsDiffer = QStringLiteral("値の数が合いません。");
@@ -54,6 +53,8 @@ public:
     [[noreturn]] void fail(const QString& reason) const { throw Refusal{at_, reason}; }
     int line() const { return at_; }
     bool atEnd() const { return at_ >= lines_.size(); }
+    // The lines not read yet.
+    int left() const { return int(lines_.size()) - at_; }
 
 private:
     QList<QByteArray> lines_;
@@ -132,8 +133,16 @@ void ReadData(Lines& in, Study& s)
 {
     const auto names = in.next(size_t(s.repeats));
     for (size_t k = 0; k < names.size(); ++k) s.observationNames[k] = Text(in, names[k]);
+    // The five lines after the data: the pooled rows, the levels on each side and the
+    // confirmation on each side. Where just they are left, the data lines fall short.
+    constexpr int kLinesAfterData = 5;
     for (auto& run : s.data) {
-        const auto f = in.next(size_t(s.repeats));
+        const bool tailLeft = in.left() == kLinesAfterData;
+        const auto f = in.next();
+        const bool dataLine = f.size() == size_t(s.repeats) &&
+                              std::all_of(f.begin(), f.end(), [](const pf::QuotedField& v) { return !v.quoted || v.text.isEmpty(); });
+        if (tailLeft && !dataLine) in.fail(QStringLiteral("データの行が %1 行必要です。").arg(s.data.size()));
+        if (f.size() != size_t(s.repeats)) in.fail(kCountsDiffer);
         for (size_t k = 0; k < f.size(); ++k) run[k] = Number(in, f[k], true);
     }
 }

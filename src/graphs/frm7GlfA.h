@@ -86,7 +86,7 @@ public:
     // of the graph on the screen.
     static constexpr double kDesignWidth = 10065, kDesignHeight = 8760;
     static constexpr double kButtonRowWidth = 5955, kButtonRowHeight = 375, kScrollBarHeight = 255;
-    static constexpr double kSmallestScale = 0.5, kReadableScale = 0.7;
+    static constexpr double kSmallestScale = 0.7, kReadableScale = 0.7;
     static constexpr double kSmallestPoints = frm7GlfAGraph::kSmallestPoints;
     // The window's inside at a scale: the graph's frame and the room under it scaled, the
     // button row as designed.

@@ -571,6 +571,15 @@ Elements WithScaledText(const Elements& e, double scale)
     if (scale >= 1) return scaled;
     for (std::vector<LabelRecord>* labels : {&scaled.Label1, &scaled.Label2})
         for (LabelRecord& l : *labels) l.FontSize = ScaledPoints(l.FontSize, scale);
+    // A level's label keeps within its slot, clear of its neighbours': no larger than the
+    // size at which it still does (the designed size scaled at the least).
+    for (size_t i = 0; i < scaled.Label1.size(); ++i) {
+        LabelRecord& l = scaled.Label1[i];
+        if (!l.Visible || l.Width <= 0 || l.Caption.isEmpty()) continue;
+        const double room = l.Width * scale, least = e.Label1[i].FontSize * scale;
+        while (l.FontSize > least && CaptionWidth(l.Caption, l.FontName, l.FontSize, l.FontBold) > room)
+            l.FontSize = std::max(least, l.FontSize - 0.25);
+    }
     // A tick value keeps clear of its mark as the axis drew it: no larger than the size at
     // which it still does.
     for (LabelRecord& l : scaled.lblMemori) {

@@ -181,7 +181,7 @@ void frmEGlfForm::PrintForm()
         // Every frame with all its bars laid out for the page's width under the title,
         // smaller when taller than the page, whatever the window's size.
         const basFrmEGlf::Graph page =
-            basFrmEGlf::LayOutPage(bars, printer.Width(), multi, M, mdlDeclare::StudyTitle + QStringLiteral("工程平均のグラフ"));
+            basFrmEGlf::LayOutPage(bars, printer.Width(), multi, M, WindowTitle());
         const double s = std::min(1.0, printer.Height() / page.height);
         basFrmEGlf::PaintGraph(page, printer, (printer.Width() - s * page.width) / 2, 0, s);
     });

@@ -86,7 +86,7 @@ pf::picturefile::Picture LineGraphPicture(frm7GlfAForm& w)
 
 pf::picturefile::Picture BarGraphPicture(frmEGlfForm& w)
 {
-    const QString title = mdlDeclare::StudyTitle + QStringLiteral("工程平均のグラフ");
+    const QString title = frmEGlfForm::WindowTitle();
     const basFrmEGlf::Graph page = basFrmEGlf::LayOutPage(w.bars, w.graph.width, w.multi, w.M, title);
     const QRectF area(0, 0, page.width, page.height);
     return pf::picturefile::Render({area.size(), area, [&page](pf::PrintTarget& t) { basFrmEGlf::PaintGraph(page, t); }},

@@ -44,9 +44,9 @@ bool Inside(const Box& b, const Box& s)
 Owner MovedTo(const Owner& o, const QPointF& at)
 {
     const double dx = at.x() - o.window.left, dy = at.y() - o.window.top;
-    Owner m{o.window.moved(dx, dy), {}, {}, {}, o.frameWidth, o.frameHeight};
+    Owner m{o.window.moved(dx, dy), {}, {}, {}, {}, o.frameWidth, o.frameHeight};
     for (auto [from, to] : {std::pair{&o.kept, &m.kept}, std::pair{&o.values, &m.values},
-                            std::pair{&o.labels, &m.labels}})
+                            std::pair{&o.labels, &m.labels}, std::pair{&o.keptWhereRoom, &m.keptWhereRoom}})
         for (const Box& b : *from) to->push_back(b.moved(dx, dy));
     return m;
 }
@@ -206,9 +206,12 @@ std::optional<Place> RoomMade(const Box& area, const Owner& owner, const QSizeF&
 
 } // namespace
 
-Place PlaceScaled(const Box& area, const Owner& owner, const std::vector<QPointF>& ownerPlaces,
+Place PlaceScaled(const Box& area, const Owner& given, const std::vector<QPointF>& ownerPlaces,
                   const std::function<QSizeF(double scale)>& size, double smallest, double sparingLabels)
 {
+    Owner owner = given;
+    owner.kept.insert(owner.kept.end(), given.keptWhereRoom.begin(), given.keptWhereRoom.end());
+    owner.keptWhereRoom.clear();
     const std::vector<QPointF> places = PlacesOr(owner, ownerPlaces);
     // The window's size as the display takes it: whole pixels, a part counted as one.
     const auto pixels = [&size](double s) {
@@ -242,9 +245,14 @@ Place PlaceScaled(const Box& area, const Owner& owner, const std::vector<QPointF
     }
     // None: the owner makes room for the smallest graph.
     const QSizeF least = pixels(smallest);
-    if (std::optional<Place> room = RoomMade(area, owner, least)) {
-        room->scale = smallest;
-        return *room;
+    for (const Owner& o : {owner, given}) {
+        Owner without = o;
+        without.keptWhereRoom.clear();
+        if (std::optional<Place> room = RoomMade(area, without, least)) {
+            room->scale = smallest;
+            room->owner = given;
+            return *room;
+        }
     }
     // Where it cannot: the smallest graph in the corner that covers the fewest.
     std::optional<Place> best;
@@ -474,8 +482,25 @@ Owner EvaluationScreen()
     };
     grid(v.flxGrid, 1);
     for (const pf::MSFlexGrid* picks : {&v.flxGridS, &v.flxGridR}) grid(*picks, std::max(1, picks->FixedCols()));
+    // A process-mean grid whole, its edges and scroll bar with its columns.
     for (const pf::Control* c : v.processMeans)
-        if (const auto* g = dynamic_cast<const pf::MSFlexGrid*>(c)) grid(*g, 0);
+        if (const auto* g = dynamic_cast<const pf::MSFlexGrid*>(c)) {
+            grid(*g, 0);
+            Keep(o.values, ShownBox(k, *g));
+        }
+    // The level table's headings and its first five rows stay in sight (kept), also where
+    // the screen makes room lower, unless it can keep its buttons only without them.
+    const pf::MSFlexGrid& table = v.flxGrid;
+    if (Box box = ShownBox(k, table); box.width > 0 && box.height > 0 && table.Rows() > table.FixedRows()) {
+        int rows = 0, last = table.FixedRows();
+        for (int r = std::max(table.FixedRows(), table.TopRow()); r < table.Rows() && rows < 5; ++r)
+            if (table.RowHeight(r) > 0) {
+                last = r;
+                ++rows;
+            }
+        box.height = table.borderTwipsY() + table.RowPos(last) + table.RowHeight(last);
+        Keep(o.keptWhereRoom, box);
+    }
     if (v.statusBar) Keep(o.labels, ShownBox(k, *v.statusBar));
     return o;
 }

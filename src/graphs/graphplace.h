@@ -46,6 +46,9 @@ struct Owner {
     std::vector<Box> kept;
     std::vector<Box> values;
     std::vector<Box> labels;
+    // Kept as the kept boxes are, but given up where the owner can make room only without
+    // them (the level table's first rows under its headings).
+    std::vector<Box> keptWhereRoom;
     // What a window's frame adds to its width and height, as the owner's own frame does: a
     // graph's frame ends that much right of and below its box.
     double frameWidth = 0;

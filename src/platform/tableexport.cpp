@@ -178,14 +178,19 @@ int WidthOf(const Table& t)
 }
 
 // The heading rows as one row: each column's headings from the top down, a repeated or
-// empty one left out.
+// empty one left out. A heading over the columns' own (a group's name, written in the
+// first column of its group) stands over every column up to the next name of its row.
 QStringList HeaderRow(const Table& t, int width)
 {
+    const int rows = std::min(t.headingRows, int(t.rows.size()));
     QStringList header;
     for (int c = 0; c < width; ++c) {
         QStringList parts;
-        for (int r = 0; r < std::min(t.headingRows, int(t.rows.size())); ++r) {
-            const QString s = t.rows[size_t(r)].value(c);
+        for (int r = 0; r < rows; ++r) {
+            const QStringList& row = t.rows[size_t(r)];
+            QString s = row.value(c);
+            for (int left = c - 1; s.isEmpty() && r >= t.aboveRows && r < rows - 1 && left >= 0; --left)
+                s = row.value(left);
             if (!s.isEmpty() && (parts.isEmpty() || parts.back() != s)) parts << s;
         }
         header << parts.join(u' ');
@@ -214,7 +219,7 @@ Table GridTable(const FlexGridModel& grid, const QString& title, const std::vect
     for (const QStringList& a : above) t.rows.push_back(AboveRow(a, cols));
     t.headingCols = int(std::count_if(cols.begin(), cols.end(), [&grid](int c) { return c < grid.FixedCols(); }));
     const std::vector<int> rows = ShownRows(grid, 0, grid.Rows() - 1);
-    t.headingRows = int(above.size());
+    t.headingRows = t.aboveRows = int(above.size());
     for (int r : rows) {
         QStringList row = RowOf(grid, r, cols);
         if (r < grid.FixedRows()) {
@@ -234,7 +239,7 @@ Table SelectedTable(const FlexGridModel& grid, const QString& title, const std::
     const std::vector<int> cols = ShownCols(grid, grid.selLeft(), grid.selRight());
     t.headingCols = int(std::count_if(cols.begin(), cols.end(), [&grid](int c) { return c < grid.FixedCols(); }));
     for (const QStringList& a : above) t.rows.push_back(AboveRow(a, cols));
-    t.headingRows = int(above.size());
+    t.headingRows = t.aboveRows = int(above.size());
     // The headings of the columns, unless the block begins among them.
     const int top = grid.selTop();
     for (int r : ShownRows(grid, 0, std::min(top, grid.FixedRows()) - 1)) {
@@ -324,9 +329,16 @@ ShownNumber NumberOf(const QString& cell)
 QString Html(const std::vector<Table>& tables)
 {
     QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>\n");
+    // Several tables are the parts of one table element, each under its title with an
+    // empty row between them: a spreadsheet lays out the columns of separate tables on
+    // one grid of their edges, and would put empty columns inside each of them.
     const bool titled = tables.size() > 1;
-    for (const Table& t : tables) {
-        out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"") + SourceMarks(t) + QStringLiteral(">\n");
+    const QString open = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"");
+    if (titled) out += open + QStringLiteral(">\n");
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const Table& t = tables[i];
+        if (!titled) out += open + SourceMarks(t) + QStringLiteral(">\n");
+        if (titled && i > 0) out += QStringLiteral("<tr><td></td></tr>\n");
         if (titled)
             out += QStringLiteral("<tr><td colspan=\"%1\"><b>%2</b></td></tr>\n")
                        .arg(std::max(1, WidthOf(t)))
@@ -338,8 +350,9 @@ QString Html(const std::vector<Table>& tables)
                 out += u'<' + cell + NumberAttributes(s) + u'>' + Escaped(s) + QStringLiteral("</") + cell + u'>';
             out += QStringLiteral("</tr>\n");
         }
-        out += QStringLiteral("</table>\n");
+        if (!titled) out += QStringLiteral("</table>\n");
     }
+    if (titled) out += QStringLiteral("</table>\n");
     out += QStringLiteral("</body></html>\n");
     return out;
 }

@@ -24,6 +24,11 @@ struct Table {
     std::vector<QStringList> rows;
     // The leading columns that are the grid's fixed columns (its row headings).
     int headingCols = 0;
+    // The first heading rows that stand over the grid outside it (`above`, each heading over
+    // the column it names); the heading rows after them and over the last are a grid's
+    // group rows, each heading written in the first column of its group and standing over
+    // the columns up to the next heading of its row.
+    int aboveRows = 0;
     // The grid the table was copied from, named for that grid's own paste (PastedCells);
     // empty: none.
     QString source = QString();
@@ -70,9 +75,11 @@ struct ShownNumber {
 };
 ShownNumber NumberOf(const QString& cell);
 
-// An HTML document of the tables: one table element each, its heading rows of th cells,
-// the others of td cells (texts escaped, a line break as br); several tables: each with
-// its title as a row of its own over its headings, one cell across the table. A cell that
+// An HTML document of the tables: a table element, its heading rows of th cells, the others
+// of td cells (texts escaped, a line break as br); several tables: parts of one table
+// element, each with its title as a row of its own over its headings (one cell across
+// the part), an empty row between them, so that a spreadsheet puts each part's columns
+// side by side from the first, with no empty column inside. A cell that
 // shows a number carries it with its format for a spreadsheet that takes the table
 // (NumberOf): the style mso-number-format and the attributes sdval and sdnum, so that the
 // pasted cell computes and shows the decimals the screen shows.
@@ -81,7 +88,8 @@ QString Html(const std::vector<Table>& tables);
 // (R's read.csv, pandas.read_csv) takes whole: UTF-8 with a byte-order mark, CR LF at the
 // end of each line, a field holding a comma, a '"', CR or LF in double quotes with a '"'
 // doubled; its header row first with nothing above it (the table's heading rows joined
-// into one: each column's headings from the top down, separated by a blank, a repeated
+// into one: each column's headings from the top down, separated by a blank, a group row's
+// heading over each column of its group ("ＳＮ比 η 第1水準", "ＳＮ比 η 第2水準"), a repeated
 // or empty one left out; empty fields where it has none), then its other rows, each as
 // wide as the table.
 QByteArray Csv(const Table& table);

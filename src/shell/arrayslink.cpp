@@ -10,4 +10,10 @@ bool IsSet() { return bool(pf::HookSet<Hooks>().open); }
 
 void Open() { pf::Need(&Hooks::open)(); }
 
+bool AskSaveWork()
+{
+    const Hooks& hooks = pf::HookSet<Hooks>();
+    return !hooks.askSaveWork || hooks.askSaveWork();
+}
+
 } // namespace arrayslink

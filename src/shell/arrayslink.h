@@ -11,6 +11,9 @@ struct Hooks {
     // The window "直交表による計画と解析", shown in place of the start page, which comes
     // back when the window closes.
     std::function<void()> open;
+    // Before the program ends: the window's save question over its changed study; false
+    // when the user stays (キャンセル, or a save cancelled or failed).
+    std::function<bool()> askSaveWork;
 };
 
 // Fills the hooks; a later fill replaces them.
@@ -19,6 +22,8 @@ struct Fill {
 };
 
 void Open();
+// The window's save question before the program ends; true (nothing asked) while unfilled.
+bool AskSaveWork();
 
 // True when the start-up has filled every hook (asking never raises).
 bool IsSet();

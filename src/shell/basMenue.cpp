@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/form.h"
 #include "platform/settings.h"
+#include "shell/arrayslink.h"
 #include "shell/basApi.h"
 #include "shell/basBnksDeclare_top.h"
 #include "shell/frm0Start.h"
@@ -87,6 +88,11 @@ bool AskUnsavedWork()
             putBack();
             return false;
         }
+    }
+    // The window of studies on any array asks about its own study.
+    if (!arrayslink::AskSaveWork()) {
+        putBack();
+        return false;
     }
     putBack();
     return true;

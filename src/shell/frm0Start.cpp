@@ -1,7 +1,14 @@
 #include "shell/stepui.h"
 #include "shell/frm0Start.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+
 #include "platform/app.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
 #include "shell/arrayslink.h"
 #include "shell/basApi.h"
 #include "shell/basHyoudai.h"
@@ -80,30 +87,57 @@ void frm0StartForm::Form_Load()
     setWidth(10000);
     setTop((pf::screenHeight() - Height()) / 2);
     setLeft((pf::screenWidth() - Width()) / 2);
-    // 4, 5. The two buttons, side by side with a gap of one button width.
-    Command1.setTop((Height() - Command1.Height()) / 2 - 850.5);
-    Command1.setLeft((Width() - Command1.Width()) / 2 - Command1.Width());
+    // 4, 5. The three buttons at one height, each over its explanation (the 直交表's the
+    // same size and font as the others').
+    for (pf::CommandButton* b : {&Command1, &cmdJikkou, &cmdArrays}) b->setTop((Height() - b->Height()) / 2 - 850.5);
     Command1.setBackColor(mdlColor::PinkNext);
-    cmdJikkou.setTop((Height() - cmdJikkou.Height()) / 2 - 850.5);
-    cmdJikkou.setLeft((Width() - cmdJikkou.Width()) / 2 + cmdJikkou.Width());
     cmdJikkou.setBackColor(mdlColor::PaleLavender);
     // 6. Hints.
     Command1.setToolTipText(QStringLiteral("諸条件入力画面へ"));
     cmdJikkou.setToolTipText(QStringLiteral("既にセーブ済みの計画をロードします"));
-    // 7, 8. The explanations one centimetre under their buttons.
-    Label1.setTop(Command1.Top() + Command1.Height() + 567);
-    Label1.setLeft(Command1.Left() - (Label1.Width() - Command1.Width()) / 2);
-    Label2.setTop(cmdJikkou.Top() + cmdJikkou.Height() + 567);
-    Label2.setLeft(cmdJikkou.Left() - (Label2.Width() - cmdJikkou.Width()) / 2);
-    // "直交表" beside them, the same size at the same height, over its explanation, which
-    // takes two lines between the end of 解析's and the right edge, as far under its button
-    // as the others.
-    lblArrays.setTop(Label2.Top());
-    lblArrays.setLeft(ScaleWidth() - lblArrays.Width() - 45);
-    cmdArrays.setTop(cmdJikkou.Top());
-    cmdArrays.setLeft(lblArrays.Left() + (lblArrays.Width() - cmdArrays.Width()) / 2);
+    // 7, 8. The explanations one centimetre under their buttons, each on one line where the
+    // page's width holds the three so.
+    PlaceColumns();
     // The status bar along the bottom edge.
     stepui::DockStatusBar(*this, StatusBar1);
+}
+
+namespace {
+
+// A label's text on one line, in twips, with a pixel to spare on either side.
+double OneLineWidth(const pf::Label& l)
+{
+    const QWidget* w = l.widget();
+    const QFontMetrics fm(pf::fontForText(w ? w->font() : QFont(), l.Caption()));
+    return pf::toTwipsX(fm.horizontalAdvance(l.Caption()) + 4);
+}
+
+} // namespace
+
+void frm0StartForm::PlaceColumns()
+{
+    // Each button over its explanation is a column as wide as the wider of them; the
+    // columns stand with equal space between them and at both edges. An explanation
+    // keeps its designed width where its text fits that; the 直交表's, the longest, wraps
+    // onto two lines only where the page is too narrow for it on one.
+    constexpr double kLeast = 150;  // the least space beside a column
+    Label1.setWidth(std::max(2595.0, OneLineWidth(Label1)));
+    Label2.setWidth(std::max(2685.0, OneLineWidth(Label2)));
+    const double room = ScaleWidth() - 4 * kLeast;
+    const double others = std::max(Command1.Width(), Label1.Width()) + std::max(cmdJikkou.Width(), Label2.Width());
+    lblArrays.setWidth(std::max(cmdArrays.Width(), std::min(OneLineWidth(lblArrays), room - others)));
+    const std::pair<pf::CommandButton*, pf::Label*> columns[] = {{&Command1, &Label1}, {&cmdJikkou, &Label2}, {&cmdArrays, &lblArrays}};
+    double used = 0;
+    for (const auto& [button, label] : columns) used += std::max(button->Width(), label->Width());
+    const double gap = std::max(0.0, (ScaleWidth() - used) / 4);
+    double left = gap;
+    for (const auto& [button, label] : columns) {
+        const double width = std::max(button->Width(), label->Width());
+        button->setLeft(left + (width - button->Width()) / 2);
+        label->setLeft(left + (width - label->Width()) / 2);
+        label->setTop(button->Top() + button->Height() + 567);
+        left += width + gap;
+    }
 }
 
 void frm0StartForm::Command1_Click()

@@ -39,6 +39,11 @@ public:
     // the data screen (src/datasheet/shellentries.cpp).
     static void KeikakuOpenOnly(frm5DBfForm& dataScreen, int16_t ForT);
 
+    // The three buttons and their explanations side by side, as the load places them:
+    // columns of a button over its explanation with equal space between them and at both
+    // edges, each explanation on one line where the page holds the three so.
+    void PlaceColumns();
+
 protected:
     void InitializeComponent() override;
     void Form_Load() override;

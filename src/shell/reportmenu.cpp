@@ -253,9 +253,11 @@ void CopyPicture(const Picture& picture) { pf::picturefile::Copy(picture); }
 
 QString PictureTitle(const QString& graph) { return TitleOf(graph); }
 
-bool SavePicture(pf::Form& form, const Picture& picture)
+bool SavePicture(pf::Form& form, const Picture& picture) { return SavePicture(form.window(), picture); }
+
+bool SavePicture(QWidget* window, const Picture& picture)
 {
-    const QString path = AskFileName(form.window(), PictureFilter(), DialogTitleOf(SavePictureCaption()), PictureNameAsWritten);
+    const QString path = AskFileName(window, PictureFilter(), DialogTitleOf(SavePictureCaption()), PictureNameAsWritten);
     if (path.isEmpty()) return false;
     const bool svg = IsSvgName(path);
     return WriteWhole(path, [&picture, svg] { return svg ? picture.svg : pf::picturefile::Png(picture); });

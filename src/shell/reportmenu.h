@@ -100,5 +100,7 @@ QString PictureTitle(const QString& graph);
 // of the kind the filter chose before the refusal and the replace question ("graph.jpg"
 // under the PNG filter is written as "graph.jpg.png"); true when the file was written.
 bool SavePicture(pf::Form& form, const Picture& picture);
+// The same through the save dialog over `window` (a window that is not a form).
+bool SavePicture(QWidget* window, const Picture& picture);
 
 } // namespace reportmenu

@@ -78,6 +78,11 @@ TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
         l[line - 1] = Cp932(text) + '\r';
         return l.join('\n');
     };
+    const auto without = [&](int line, int count = 1) {
+        QList<QByteArray> l = lines;
+        l.remove(line - 1, count);
+        return l.join('\n');
+    };
     struct Case {
         QByteArray bytes;
         int line;
@@ -98,6 +103,9 @@ TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
         {with(12, "51"), 12, "51 は 0〜50 の数ではありません。"},
         {good + Cp932("\"x\"\r\n"), 14, "ファイルの終わりのあとに値があります。"},
         {with(4, "\"N1\",\"N2"), 4, "引用符が閉じていません。"},
+        // A data line missing: refused where the data falls short, not at a later line.
+        {without(7), 8, "データの行が 4 行必要です。"},
+        {without(5, 2), 7, "データの行が 4 行必要です。"},
         // The signal factor after the characteristic: its count of levels and their values.
         {with(2, "\"L4(2^3)\",1,0,2,\"動特性（ゼロ点比例）\",2,\"10\""), 2, "値の数が合いません。"},
         {with(2, "\"L4(2^3)\",1,0,2,\"動特性（ゼロ点比例）\",2"), 2, "値の数が合いません。"},

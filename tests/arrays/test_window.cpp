@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,16 +23,20 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "anova/frmHalfNormal.h"
 #include "arrays/ArraysWindow.h"
 #include "arrays/ResponseGraph.h"
 #include "arraysreference.h"
 #include "common/testsupport.h"
+#include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
+#include "shell/basMenue.h"
 #include "shell/frm0Start.h"
 
 using namespace arrays;
@@ -163,6 +168,92 @@ void ExpectRsTables(const ArraysWindow& w, const arraystest::Reference& r)
             EXPECT_EQ(Cell(w.effectGrid, row, columns - 1), f[3]);
         }
     }
+}
+
+// The 解析 tab's runs as R gives them: each run's mean and response to 4 places.
+void ExpectRsRuns(const ArraysWindow& w, const arraystest::Reference& r)
+{
+    int runs = 0;
+    for (const QString& line : r.lines) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f[0] != QLatin1String("response")) continue;
+        ++runs;
+        const int row = RowOf(w.runGrid, f[1]);
+        ASSERT_GE(row, 0) << f[1].toStdString();
+        EXPECT_TRUE(ShowsValue(Cell(w.runGrid, row, 1), f[2], 4)) << "run " << f[1].toStdString();
+        EXPECT_TRUE(ShowsValue(Cell(w.runGrid, row, 2), f[3], 4)) << "run " << f[1].toStdString();
+    }
+    EXPECT_EQ(w.runGrid->rowCount(), runs);
+}
+
+// The 推定と確認 tab, its levels and confirmation typed as the study holds them, against R:
+// every cell of both sides, the old side's limits among them.
+void ExpectRsPrediction(ArraysWindow& w, const arraystest::Reference& r)
+{
+    w.tabs->setCurrentIndex(4);
+    for (int row = 0; row < w.levelGrid->rowCount(); ++row) {
+        const QString symbol = Cell(w.levelGrid, row, 0);
+        for (auto [column, levels] : {std::pair{1, &r.study.newLevels}, std::pair{2, &r.study.oldLevels}})
+            if (levels->count(symbol)) w.levelGrid->item(row, column)->setText(QString::number(levels->at(symbol)));
+    }
+    EXPECT_EQ(w.study().oldLevels, r.study.oldLevels);
+    const auto typed = [](const std::vector<double>& y) {
+        QStringList t;
+        for (double v : y) t << QString::number(v, 'g', 15);
+        return t.join(QLatin1Char(' '));
+    };
+    w.confirmNewEdit->setText(typed(r.study.confirmation.newObservations));
+    emit w.confirmNewEdit->editingFinished();
+    w.confirmOldEdit->setText(typed(r.study.confirmation.oldObservations));
+    emit w.confirmOldEdit->editingFinished();
+    EXPECT_EQ(w.study().confirmation, r.study.confirmation);
+    QStringList predict, confirmedNew, confirmedOld, gain;
+    for (const QString& l : r.lines) {
+        const QStringList f = l.split(QLatin1Char(' '));
+        if (f[0] == QLatin1String("predict")) predict = f;
+        if (f[0] == QLatin1String("confirmed")) (f[1] == QLatin1String("new") ? confirmedNew : confirmedOld) = f;
+        if (f[0] == QLatin1String("gain")) gain = f;
+    }
+    ASSERT_EQ(predict.size(), 5);
+    ASSERT_EQ(confirmedNew.size(), 5);
+    ASSERT_EQ(confirmedOld.size(), 5);
+    ASSERT_EQ(gain.size(), 3);
+    const QTableWidget* g = w.predictionGrid;
+    const auto cell = [&](const char* label, int column) { return Cell(g, RowOf(g, QString::fromUtf8(label)), column); };
+    ASSERT_EQ(g->rowCount(), int(r.study.factors.size()) + 7);
+    for (const Factor& f : r.study.factors) {
+        const int row = RowOf(g, f.symbol);
+        ASSERT_GE(row, 0);
+        const auto level = [](const std::map<QString, int>& m, const QString& s) {
+            return m.count(s) ? QStringLiteral("第%1水準").arg(m.at(s)) : QString();
+        };
+        if (r.study.newLevels.count(f.symbol)) {
+            EXPECT_EQ(Cell(g, row, 1), level(r.study.newLevels, f.symbol));
+        }
+        EXPECT_EQ(Cell(g, row, 2), level(r.study.oldLevels, f.symbol));
+        EXPECT_EQ(Cell(g, row, 3), QString());
+    }
+    const auto shows = [](const QString& cell, const QString& rValue, int decimals) { return ShowsValue(cell, rValue, decimals); };
+    EXPECT_TRUE(shows(cell("推定値", 1), predict[3], 2));
+    EXPECT_TRUE(shows(cell("推定値", 2), predict[4], 2));
+    const std::optional<double> pn = arraystest::Num(predict[3]), po = arraystest::Num(predict[4]);
+    EXPECT_TRUE(shows(cell("推定値", 3), pn && po ? QString::number(*pn - *po, 'g', 17) : QStringLiteral("-"), 2));
+    EXPECT_TRUE(shows(cell("信頼限界(±)", 1), pn ? predict[2] : QStringLiteral("-"), 2));
+    EXPECT_TRUE(shows(cell("信頼限界(±)", 2), po ? predict[2] : QStringLiteral("-"), 2));
+    EXPECT_EQ(cell("信頼限界(±)", 3), QString());
+    for (auto [column, side] : {std::pair{1, &confirmedNew}, std::pair{2, &confirmedOld}}) {
+        EXPECT_TRUE(shows(cell("確認実験", column), (*side)[2], 2)) << column;
+        EXPECT_TRUE(shows(cell("確認の限界(±)", column), (*side)[3], 2)) << column;
+        const QString inside = (*side)[4] == QLatin1String("1")   ? QStringLiteral("範囲内")
+                               : (*side)[4] == QLatin1String("0") ? QStringLiteral("範囲外")
+                                                                  : QString();
+        EXPECT_EQ(cell("判定", column), inside) << column;
+        EXPECT_EQ(cell("利得（確認）", column), QString());
+        EXPECT_EQ(cell("再現性", column), QString());
+    }
+    EXPECT_TRUE(shows(cell("利得（確認）", 3), gain[1], 2));
+    const std::optional<double> repro = arraystest::Num(gain[2]);
+    EXPECT_EQ(cell("再現性", 3), repro ? ShownOf(*repro, 1) + QStringLiteral("%") : QString());
 }
 
 } // namespace
@@ -404,6 +495,72 @@ TEST(ArraysWindow, TheReportsTakeTheTablesOfTheTabInFront)
         }
 }
 
+// The データ tab of a wide study (L8, 30 observations a run) prints on as many pages as it
+// needs, its columns split and the run column on every part: no two texts of a line meet,
+// each value whole on the page and at 6 points at the least.
+TEST(ArraysWindow, AWideDataTablePrintsInPartsWithTheRunColumnOnEach)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    w.arrayList->setCurrentRow(int(ArrayId::L8));
+    w.repeatsBox->setValue(30);
+    ASSERT_EQ(w.study().repeats, 30);
+    QStringList lines, values;
+    for (int run = 1; run <= 8; ++run) {
+        QStringList cells;
+        for (int k = 1; k <= 30; ++k) cells << QStringLiteral("%1.25").arg(1000 + 37 * run + k);
+        values << cells;
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    w.dataGrid->setCurrentCell(1, 0);
+    w.PasteData(lines.join(QStringLiteral("\r\n")));
+    ASSERT_TRUE(w.study().data[7][29].has_value());
+    w.tabs->setCurrentIndex(2);
+    pf::RecordingTarget page;
+    w.PrintPage(page);
+    // The lines of each page by their place.
+    std::map<std::pair<int, long>, std::vector<const pf::PrintOp*>> rows;
+    QStringList printed;
+    std::map<int, QStringList> perPage;
+    for (const pf::PrintOp& op : page.ops()) {
+        if (op.kind != pf::PrintOp::Text || op.text.isEmpty()) continue;
+        rows[{op.page, std::lround(op.ty)}].push_back(&op);
+        printed << op.text;
+        perPage[op.page] << op.text;
+        EXPECT_GE(op.tx, 0) << op.text.toStdString();
+        EXPECT_LE(op.tx2, page.Width()) << op.text.toStdString();
+        EXPECT_GE(op.fontSize, 6) << op.text.toStdString();
+    }
+    int parts = 0, valueLines = 0;
+    for (auto& [at, ops] : rows) {
+        std::sort(ops.begin(), ops.end(), [](const pf::PrintOp* a, const pf::PrintOp* b) { return a->tx < b->tx; });
+        for (size_t i = 1; i < ops.size(); ++i)
+            EXPECT_LT(ops[i - 1]->tx2, ops[i]->tx) << ops[i - 1]->text.toStdString() << " meets " << ops[i]->text.toStdString();
+        // The run column first on each line of the table: its heading, or the run of the
+        // values beside it.
+        if (ops.front()->text == QStringLiteral("実験ＮＯ")) ++parts;
+        if (ops.size() < 2 || !values.contains(ops[1]->text)) continue;
+        ++valueLines;
+        const int run = ops.front()->text.toInt();
+        ASSERT_TRUE(run >= 1 && run <= 8) << ops.front()->text.toStdString();
+        for (size_t i = 1; i < ops.size(); ++i)
+            EXPECT_EQ(values.indexOf(ops[i]->text) / 30, run - 1) << ops[i]->text.toStdString();
+    }
+    // Every value printed whole, once; the table in two parts at least, each of 8 runs.
+    for (const QString& v : values) EXPECT_EQ(printed.count(v), 1) << v.toStdString();
+    EXPECT_GE(parts, 2);
+    EXPECT_EQ(valueLines, 8 * parts);
+    for (const auto& [number, texts] : perPage) EXPECT_TRUE(texts.contains(QStringLiteral("実験ＮＯ"))) << number;
+    // The same pages on the PDF printer, kept to be looked at.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wide.pdf"));
+    pf::PrinterTest::sendToPdf(pdf);
+    w.PrintPage(pf::Printer());
+    pf::Printer().EndDoc();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    testsupport::keepForLooking(pdf);
+    pf::PrinterTest::reset();
+}
+
 TEST(ArraysWindow, ThePredictionTabTakesOldLevelsAndAConfirmationAndShowsRsNumbers)
 {
     const arraystest::Reference& r = ReferenceNamed("l18-nominal");
@@ -483,6 +640,7 @@ TEST(ArraysWindow, TheHalfNormalButtonShowsRsPlotOrTheRefusal)
     EXPECT_EQ(frmHalfNormal->Response(), QStringLiteral("平均"));
     EXPECT_EQ(frmHalfNormal->Title(), std::optional<QString>(QStringLiteral("L8(2^7)")));
     EXPECT_EQ(frmHalfNormal->Caption(), QStringLiteral("効果の半正規プロット  L8(2^7)"));
+    pf::DialogScript::answer(pf::vbNo);  // the study not saved
     w.close();
     EXPECT_FALSE(frmHalfNormal.loaded());
 
@@ -577,7 +735,7 @@ TEST(ArraysWindow, ObservationsAreReadFromACsvFileAndItsCellsRefusedAsTypedOnes)
         f.write(bytes);
     };
     write(good, "\xEF\xBB\xBF" "1.5,2\r\n3,\"4\"\r\n,6\r\n7,8\r\n");
-    write(bad, pf::encodeCp932(QStringLiteral("1,2\r\n3,４\r\n")));
+    write(bad, pf::encodeCp932(QStringLiteral("1,2\r\n3,４\r\n5,6\r\n7,8\r\n")));
     pf::FileDialogScript::answer(good);
     w.csvButton->click();
     const std::vector<std::vector<std::optional<double>>> want = {{1.5, 2}, {3, 4}, {std::nullopt, 6}, {7, 8}};
@@ -625,12 +783,24 @@ TEST(ArraysWindow, TheResponseGraphDrawsEveryLevelMeanAndSavesAsPngOrSvg)
             if (means[i] > means[j] + 1e-9) {
                 EXPECT_LT(markerY[i], markerY[j]);
             }
-    // Saved through the one writer: PNG and SVG by the name.
+    // Saved by the reports' picture save, titled "画像として保存": PNG and SVG by the name, a
+    // name of another kind given the ending of the kind chosen (never PNG bytes as ".jpg").
     QTemporaryDir dir;
-    for (const char* name : {"graph.png", "graph.svg"}) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        pf::FileDialogScript::answer(path);
+    const struct {
+        const char* typed;
+        int filter;
+        const char* written;
+    } saves[] = {{"graph.png", 1, "graph.png"}, {"graph.svg", 1, "graph.svg"}, {"graph.jpg", 1, "graph.jpg.png"},
+                 {"plain", 2, "plain.svg"}};
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.typed);
+        const QString path = dir.filePath(QString::fromLatin1(c.written));
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::answer(dir.filePath(QString::fromLatin1(c.typed)), c.filter);
         ASSERT_TRUE(w.graph->SavePicture());
+        ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
+        EXPECT_EQ(pf::FileDialogScript::records().front().title, QStringLiteral("画像として保存"));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QString::fromLatin1(c.typed))) && QString::fromLatin1(c.typed) != QString::fromLatin1(c.written));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray head = f.read(64);
@@ -662,5 +832,506 @@ TEST(ArraysWindow, EveryReferenceStudyTypedInShowsRsTables)
         for (const QString& label : r.study.pooled) w.AnovaRowClicked(RowOf(w.anovaGrid, label));
         EXPECT_EQ(w.study().pooled, r.study.pooled);
         ExpectRsTables(w, r);
+        ExpectRsRuns(w, r);
+        ExpectRsPrediction(w, r);
     }
+}
+
+namespace {
+
+// A factor A assigned on column 1: the study changed.
+void AssignA(ArraysWindow& w)
+{
+    w.symbolEdit->setText(QStringLiteral("A"));
+    w.columnEdit->setText(QStringLiteral("1"));
+    w.levelsBox->setCurrentText(QStringLiteral("2"));
+    w.assignButton->click();
+    ASSERT_EQ(w.study().factors.size(), 1u);
+}
+
+// The first observation typed anew: the study changed.
+void Change(ArraysWindow& w)
+{
+    const std::optional<double> was = w.study().data[0][0];
+    w.tabs->setCurrentIndex(2);
+    w.dataGrid->item(1, 0)->setText(QString::number(was.value_or(0) + 1));
+    ASSERT_NE(w.study().data[0][0], was);
+}
+
+const QString kSaveQuestion = QStringLiteral("データをセーブしますか？");
+
+} // namespace
+
+// 新規, 開く, 閉じる and the program's end ask over a changed study: キャンセル stays, いいえ goes
+// on, はい saves first (through 名前を付けて保存 for a study never saved, whose キャンセル stays);
+// a study that changed nothing asks nothing.
+TEST(ArraysWindow, NothingChangedIsDroppedWithoutTheSaveQuestion)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.txt"));
+    struct Way {
+        const char* name;
+        std::function<bool(ArraysWindow&)> act;  // whether the window went on
+    };
+    const Way ways[] = {
+        {"新規", [](ArraysWindow& w) {
+             w.newAction->trigger();
+             return w.study().factors.empty() && !w.study().data[0][0];
+         }},
+        {"開く", [&](ArraysWindow& w) {
+             pf::FileDialogScript::answer(path);
+             w.openAction->trigger();
+             return w.study().factors.size() == 2 && !w.study().data[0][0];
+         }},
+        {"閉じる", [](ArraysWindow& w) { w.closeAction->trigger(); return !w.isVisible(); }},
+        {"終了", [](ArraysWindow&) { return basMenue::AskUnsavedWork(); }},
+    };
+    {
+        // The file 開く reads: a study of two factors.
+        ArraysWindow& w = OpenFromStartPage();
+        AssignA(w);
+        w.symbolEdit->setText(QStringLiteral("B"));
+        w.columnEdit->setText(QStringLiteral("2"));
+        w.assignButton->click();
+        pf::FileDialogScript::answer(path);
+        w.saveAsAction->trigger();
+        ASSERT_TRUE(QFile::exists(path));
+    }
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        testsupport::resetForTest();
+        ArraysWindow& fresh = OpenFromStartPage();
+        // Unchanged: nothing asked.
+        EXPECT_FALSE(fresh.changed());
+        pf::DialogScript::clear();
+        EXPECT_TRUE(way.act(fresh));
+        EXPECT_TRUE(pf::DialogScript::prompts().empty());
+        // Changed, never saved.
+        testsupport::resetForTest();
+        ArraysWindow& w = OpenFromStartPage();
+        Change(w);
+        EXPECT_TRUE(w.changed());
+        const Study typed = w.study();
+        // キャンセル stays.
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbCancel);
+        EXPECT_FALSE(way.act(w));
+        ASSERT_EQ(pf::DialogScript::prompts(), std::vector<QString>{kSaveQuestion});
+        EXPECT_EQ(pf::DialogScript::records()[0].style & 7, pf::vbYesNoCancel);
+        EXPECT_EQ(pf::DialogScript::records()[0].over.data(), static_cast<QWidget*>(&w));
+        EXPECT_EQ(w.study(), typed);
+        EXPECT_TRUE(w.isVisible());
+        // はい on a study never saved: 名前を付けて保存, whose キャンセル stays too.
+        pf::DialogScript::answer(pf::vbYes);
+        pf::FileDialogScript::clear();
+        pf::FileDialogScript::cancel();
+        EXPECT_FALSE(way.act(w));
+        ASSERT_EQ(pf::FileDialogScript::records().size(), 1u);
+        EXPECT_TRUE(pf::FileDialogScript::records()[0].save);
+        EXPECT_EQ(w.study(), typed);
+        EXPECT_TRUE(w.changed());
+        // いいえ goes on.
+        pf::DialogScript::answer(pf::vbNo);
+        EXPECT_TRUE(way.act(w));
+    }
+    // はい saves first, then goes on.
+    testsupport::resetForTest();
+    ArraysWindow& w = OpenFromStartPage();
+    AssignA(w);
+    const QString saved = dir.filePath(QStringLiteral("saved.txt"));
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbYes);
+    pf::FileDialogScript::answer(saved);
+    w.newAction->trigger();
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{kSaveQuestion, QStringLiteral("データをセーブしました")}));
+    EXPECT_TRUE(w.study().factors.empty());
+    EXPECT_FALSE(w.changed());
+    pf::FileDialogScript::answer(saved);
+    w.openAction->trigger();
+    ASSERT_EQ(w.study().factors.size(), 1u);
+    EXPECT_EQ(w.study().factors[0].symbol, QStringLiteral("A"));
+    EXPECT_FALSE(w.changed());
+}
+
+// Lowering 繰り返し数, or a signal factor that rounds it down, asks before observations go;
+// いいえ leaves the study as it was.
+TEST(ArraysWindow, ObservationsAreDroppedOnlyAfterAQuestion)
+{
+    const arraystest::Reference& r = ReferenceNamed("l18-sensitivity");  // L18, n = 3
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    ASSERT_EQ(w.study().repeats, 3);
+    const Study typed = w.study();
+    w.tabs->setCurrentIndex(2);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    w.repeatsBox->setValue(1);
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{QStringLiteral("繰り返し数を 1 にすると、36 個のデータが消えます。よろしいですか？")});
+    EXPECT_EQ(pf::DialogScript::records()[0].style & 7, pf::vbYesNo);
+    EXPECT_EQ(w.study(), typed);
+    EXPECT_EQ(w.repeatsBox->value(), 3);
+    // Raised, nothing is lost and nothing is asked.
+    pf::DialogScript::clear();
+    w.repeatsBox->setValue(4);
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(w.study().repeats, 4);
+    pf::DialogScript::answer(pf::vbYes);
+    w.repeatsBox->setValue(2);
+    EXPECT_EQ(pf::DialogScript::prompts().back(), QStringLiteral("繰り返し数を 2 にすると、18 個のデータが消えます。よろしいですか？"));
+    EXPECT_EQ(w.study().repeats, 2);
+    EXPECT_EQ(w.study().data[17][1], typed.data[17][1]);
+    // 50 observations a run and 3 signal levels: 48, the last two observations lost.
+    w.repeatsBox->setValue(50);
+    w.DataCellTyped(1, 50, QStringLiteral("7"));
+    const Study fifty = w.study();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    w.signalBox->setCurrentText(QStringLiteral("3"));
+    EXPECT_EQ(pf::DialogScript::prompts(),
+              std::vector<QString>{QStringLiteral("繰り返し数を 48 にすると、1 個のデータが消えます。よろしいですか？")});
+    EXPECT_EQ(w.study(), fifty);
+    EXPECT_EQ(w.signalBox->currentIndex(), 0);
+}
+
+// A CSV file replaces the whole data table or is refused with nothing written; a paste
+// writes its block from the current cell, and asks first where the block does not fit.
+TEST(ArraysWindow, ACsvReplacesTheWholeTableAndAPasteThatDoesNotFitAsks)
+{
+    const arraystest::Reference& r = ReferenceNamed("l18-sensitivity");  // L18, n = 3
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(2);
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    const Study typed = w.study();
+    struct Refused {
+        QByteArray bytes;
+        const char* refusal;
+    };
+    const Refused refused[] = {
+        {QByteArray("1,2,3\r\n").repeated(16), "CSVの行数 16 が実験数 18 と合いません。"},
+        {QByteArray("1,2,3\r\n").repeated(19), "CSVの行数 19 が実験数 18 と合いません。"},
+        {QByteArray("1,2,3\r\n").repeated(5) + "1,2\r\n" + QByteArray("1,2,3\r\n").repeated(12),
+         "CSVの 6 行目の値の数 2 が 3 と合いません。"},
+        {QByteArray("1,2,3\r\n").repeated(17) + "1,2,3,4\r\n", "CSVの 18 行目の値の数 4 が 3 と合いません。"},
+    };
+    for (const Refused& c : refused) {
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(write("refused.csv", c.bytes));
+        w.csvButton->click();
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(w.study(), typed);
+    }
+    // The data tab's own CSV read back over other values: the table as it was saved.
+    const QString own = dir.filePath(QStringLiteral("data.csv"));
+    pf::FileDialogScript::answer(own);
+    w.csvAction->trigger();
+    ASSERT_TRUE(QFile::exists(own));
+    pf::FileDialogScript::answer(write("ones.csv", QByteArray("1,,1\r\n").repeated(18)));
+    w.csvButton->click();
+    EXPECT_EQ(w.study().data[17], (std::vector<std::optional<double>>{1.0, std::nullopt, 1.0}));
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(own);
+    w.csvButton->click();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(w.study().data, typed.data);
+
+    // A smaller block is written from the current cell, the rest kept.
+    w.dataGrid->setCurrentCell(2, 1);
+    w.PasteData(QStringLiteral("9\t8\r\n7\t6\r\n"));
+    EXPECT_TRUE(pf::DialogScript::prompts().empty());
+    EXPECT_EQ(w.study().data[1], (std::vector<std::optional<double>>{typed.data[1][0], 9.0, 8.0}));
+    EXPECT_EQ(w.study().data[2][2], 6.0);
+    EXPECT_EQ(w.study().data[3], typed.data[3]);
+    // Past the last observation, past the last run, ragged: asked; いいえ writes nothing.
+    const QString question = QStringLiteral("貼り付ける値が表に入りきりません。入る分だけ貼り付けますか？");
+    struct Beyond {
+        int row, column;
+        const char* text;
+    };
+    const Beyond beyond[] = {{1, 2, "1\t2\n"}, {18, 0, "1\t2\t3\n4\t5\t6\n"}, {1, 0, "1\t2\t3\n4\n"}};
+    for (const Beyond& b : beyond) {
+        const Study before = w.study();
+        w.dataGrid->setCurrentCell(b.row, b.column);
+        pf::DialogScript::clear();
+        pf::DialogScript::answer(pf::vbNo);
+        w.PasteData(QString::fromLatin1(b.text));
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{question}) << b.text;
+        EXPECT_EQ(w.study(), before) << b.text;
+        pf::DialogScript::answer(pf::vbYes);
+        w.PasteData(QString::fromLatin1(b.text));
+        EXPECT_EQ(w.study().data[size_t(b.row - 1)][size_t(b.column)], 1.0) << b.text;
+    }
+    EXPECT_EQ(w.study().data[0][2], 3.0);
+    EXPECT_EQ(w.study().data[1][0], 4.0);
+    EXPECT_EQ(w.study().data[17][2], 3.0);
+}
+
+// What the study's file cannot hold is refused where it is typed, with nothing changed: a
+// 51st confirmation value, a line feed in a text, a 因子名 another factor has.
+TEST(ArraysWindow, WhatTheFileCannotHoldIsRefusedWhereTyped)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    AssignA(w);
+    w.symbolEdit->setText(QStringLiteral("B"));
+    w.columnEdit->setText(QStringLiteral("2"));
+    w.assignButton->click();
+    w.tabs->setCurrentIndex(1);
+    w.assignGrid->item(0, 3)->setText(QStringLiteral("温度"));
+    ASSERT_EQ(w.study().factors[0].name, QStringLiteral("温度"));
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"因子名 twice", [&] { w.assignGrid->item(1, 3)->setText(QStringLiteral("温度")); }, "因子名「温度」はすでに使われています。"},
+        {"因子名 of two lines", [&] { w.assignGrid->item(1, 3)->setText(QStringLiteral("圧\n力")); }, "改行は使えません。"},
+        {"level value of two lines", [&] { w.assignGrid->item(0, 4)->setText(QStringLiteral("100\r\n")); }, "改行は使えません。"},
+        {"heading of two lines", [&] {
+             w.tabs->setCurrentIndex(2);
+             w.dataGrid->item(0, 0)->setText(QStringLiteral("N\n1"));
+         }, "改行は使えません。"},
+        {"51 confirmation values", [&] {
+             w.tabs->setCurrentIndex(4);
+             w.confirmNewEdit->setText(QStringLiteral("1 ").repeated(51));
+             emit w.confirmNewEdit->editingFinished();
+         }, "確認実験の値は 50 個までです。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Study before = w.study();
+        pf::DialogScript::clear();
+        c.act();
+        EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(w.study(), before);
+    }
+    EXPECT_EQ(Cell(w.dataGrid, 0, 0), QString());
+    EXPECT_EQ(w.confirmNewEdit->text(), QString());
+    w.tabs->setCurrentIndex(1);
+    EXPECT_EQ(Cell(w.assignGrid, 1, 3), QString());
+    // Fifty are taken.
+    w.tabs->setCurrentIndex(4);
+    w.confirmNewEdit->setText(QStringLiteral("1 ").repeated(50));
+    emit w.confirmNewEdit->editingFinished();
+    EXPECT_EQ(w.study().confirmation.newObservations.size(), 50u);
+}
+
+// "交互作用を外す" takes off the interaction named in the two boxes and frees its columns;
+// the factors, their level values, the levels chosen and the data stay.
+TEST(ArraysWindow, AnInteractionIsTakenOffAlone)
+{
+    const arraystest::Reference& r = ReferenceNamed("l8-mean");
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(1);
+    w.assignGrid->item(0, 4)->setText(QStringLiteral("低"));
+    w.tabs->setCurrentIndex(4);
+    w.levelGrid->item(0, 1)->setText(QStringLiteral("2"));
+    ASSERT_EQ(w.study().interactions.size(), 1u);
+    const Study before = w.study();
+    EXPECT_EQ(w.removeInteractionButton->text(), QStringLiteral("交互作用を外す"));
+    w.firstEdit->setText(QStringLiteral("B"));  // named in either order
+    w.secondEdit->setText(QStringLiteral("A"));
+    w.removeInteractionButton->click();
+    EXPECT_TRUE(w.study().interactions.empty());
+    EXPECT_EQ(w.study().factors, before.factors);
+    EXPECT_EQ(w.study().newLevels, before.newLevels);
+    EXPECT_EQ(w.study().data, before.data);
+    EXPECT_EQ(ColumnOwner(w.study(), 3), QString());
+    // None between them: refused, nothing changes.
+    pf::DialogScript::clear();
+    w.removeInteractionButton->click();
+    EXPECT_EQ(pf::DialogScript::prompts(), std::vector<QString>{QStringLiteral("B×Aの交互作用は割り付けられていません。")});
+    // Assigned again on the freed column.
+    w.firstEdit->setText(QStringLiteral("A"));
+    w.secondEdit->setText(QStringLiteral("B"));
+    w.interactionButton->click();
+    EXPECT_EQ(w.study().interactions, before.interactions);
+}
+
+// An estimate that waits for levels names the factors without one, and its limits are not
+// shown; the 解析 tab says that a click on a row pools it.
+TEST(ArraysWindow, AnEmptyEstimateSaysWhichLevelsItWaitsFor)
+{
+    const arraystest::Reference& r = ReferenceNamed("l8-mean");  // A, B, C, D; D pooled; A×B
+    ArraysWindow& w = OpenFromStartPage();
+    Study s = r.study;
+    TypeStudy(w, s);
+    w.tabs->setCurrentIndex(3);
+    EXPECT_EQ(w.poolHint->text(), QStringLiteral("行をクリックすると、その行を誤差にプールします（もう一度クリックで戻ります）。"));
+    EXPECT_TRUE(w.poolHint->isVisible());
+    EXPECT_GT(w.poolHint->y(), w.anovaGrid->y());
+    EXPECT_LT(w.poolHint->y(), w.effectGrid->y());
+    w.tabs->setCurrentIndex(4);
+    w.levelGrid->item(0, 1)->setText(QStringLiteral("2"));  // A only
+    w.levelGrid->item(1, 2)->setText(QStringLiteral("1"));  // B only on the old side
+    const QTableWidget* g = w.predictionGrid;
+    EXPECT_EQ(Cell(g, RowOf(g, QStringLiteral("推定値")), 1), QStringLiteral("水準を選んでいない因子：B, C, D"));
+    EXPECT_EQ(Cell(g, RowOf(g, QStringLiteral("推定値")), 2), QStringLiteral("水準を選んでいない因子：A, C, D"));
+    EXPECT_EQ(Cell(g, RowOf(g, QStringLiteral("信頼限界(±)")), 1), QString());
+    EXPECT_EQ(Cell(g, RowOf(g, QStringLiteral("信頼限界(±)")), 2), QString());
+    w.confirmNewEdit->setText(QStringLiteral("21 22"));
+    emit w.confirmNewEdit->editingFinished();
+    EXPECT_EQ(Cell(g, RowOf(g, QStringLiteral("確認実験")), 1), QStringLiteral("21.50"));
+    EXPECT_EQ(Cell(g, RowOf(g, QStringLiteral("確認の限界(±)")), 1), QString());
+}
+
+namespace {
+
+// The Qt warnings printed while one lives.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::Keep); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& kept()
+    {
+        static QStringList k;
+        return k;
+    }
+
+private:
+    static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg) kept() << text;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A cell's editor opened, the text typed into it and the key that ends it pressed.
+void TypeInEditor(QTableWidget* g, int row, int column, const QString& text, int key)
+{
+    g->setFocus();
+    g->setCurrentCell(row, column);
+    // The grids edit a cell as it becomes current.
+    if (!g->indexWidget(g->model()->index(row, column))) g->editItem(g->item(row, column));
+    auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(g->model()->index(row, column)));
+    ASSERT_TRUE(editor) << row << "," << column;
+    editor->setText(text);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(editor, &release);
+    testsupport::settle();
+}
+
+} // namespace
+
+// Typing in the window's grids through their editors, ended by Enter or Tab, refused or
+// taken, leaves no editor behind that the grid no longer knows ("closeEditor called with an
+// editor that does not belong to this view").
+TEST(ArraysWindow, TheGridsEditorsCloseWithoutWarnings)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, ReferenceNamed("l8-mean-n3").study);
+    QtWarnings::kept().clear();
+    {
+        const QtWarnings warnings;
+        w.tabs->setCurrentIndex(2);
+        for (int key : {Qt::Key_Return, Qt::Key_Tab}) {
+            TypeInEditor(w.dataGrid, 2, 1, QStringLiteral("12.5"), key);
+            EXPECT_EQ(w.study().data[1][1], 12.5);
+            TypeInEditor(w.dataGrid, 3, 0, QStringLiteral("x"), key);  // refused
+            TypeInEditor(w.dataGrid, 0, 1, QStringLiteral("N2"), key);
+            testsupport::settle();
+        }
+        w.tabs->setCurrentIndex(1);
+        TypeInEditor(w.assignGrid, 0, 3, QStringLiteral("温度"), Qt::Key_Tab);
+        TypeInEditor(w.assignGrid, 0, 4, QStringLiteral("低"), Qt::Key_Return);
+        w.tabs->setCurrentIndex(4);
+        TypeInEditor(w.levelGrid, 0, 1, QStringLiteral("2"), Qt::Key_Tab);
+        TypeInEditor(w.levelGrid, 1, 1, QStringLiteral("9"), Qt::Key_Return);  // refused
+        testsupport::settle();
+    }
+    EXPECT_EQ(w.study().factors[0].name, QStringLiteral("温度"));
+    EXPECT_EQ(w.study().newLevels.at(QStringLiteral("A")), 2);
+    for (const QString& t : QtWarnings::kept()) EXPECT_FALSE(t.contains(QLatin1String("closeEditor"))) << t.toStdString();
+}
+
+// Every box of the window's actions is owned by the window, whatever window was active
+// before (a file dialog hands the activation back late, or to another window); an error
+// an action leaves unhandled is said in a box over the window, and the program goes on.
+TEST(ArraysWindow, EveryBoxIsOwnedByTheWindowAndNoActionEndsTheProgram)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.txt"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a study\r\n");
+    }
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    const auto otherInFront = [&] {
+        other.activateWindow();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return QApplication::activeWindow() == &other; }));
+    };
+    pf::DialogScript::clear();
+    const std::function<void()> actions[] = {
+        [&] {
+            pf::FileDialogScript::answer(bad);
+            w.openAction->trigger();
+        },
+        [&] {
+            pf::FileDialogScript::answer(bad);
+            w.csvButton->click();
+        },
+        [&] {
+            w.symbolEdit->setText(QStringLiteral("a"));
+            w.assignButton->click();
+        },
+        [&] { w.removeInteractionButton->click(); },
+        [&] {
+            w.tabs->setCurrentIndex(3);
+            w.symbolEdit->setText(QStringLiteral("A"));
+            w.columnEdit->setText(QStringLiteral("1"));
+            w.assignButton->click();
+            w.halfNormalButton->click();
+        },
+        [&] {
+            pf::DialogScript::answer(pf::vbCancel);
+            w.newAction->trigger();
+        },
+        [&] {
+            pf::DialogScript::answer(pf::vbCancel);
+            w.closeAction->trigger();
+        },
+    };
+    for (const auto& act : actions) {
+        otherInFront();
+        act();
+    }
+    ASSERT_GE(pf::DialogScript::records().size(), size_t(std::size(actions)));
+    for (const pf::DialogRecord& r : pf::DialogScript::records())
+        EXPECT_EQ(r.over.data(), static_cast<QWidget*>(&w)) << r.prompt.toStdString();
+    EXPECT_TRUE(w.isVisible());
+
+    // An error escaping an action (here from the answer to its box) is said, not an end.
+    pf::DialogScript::clear();
+    pf::DialogScript::setHook([](const pf::DialogRecord& r) {
+        if (r.prompt == kSaveQuestion || r.prompt.startsWith(QStringLiteral("因子記号")))
+            throw pf::RuntimeError(QStringLiteral("ディスクが見つかりません。"));
+    });
+    otherInFront();
+    w.newAction->trigger();
+    w.symbolEdit->setText(QStringLiteral("1"));
+    w.assignButton->click();
+    pf::DialogScript::setHook({});
+    EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{kSaveQuestion, QStringLiteral("ディスクが見つかりません。"),
+                                                                QStringLiteral("因子記号は A〜Z の1文字です。"),
+                                                                QStringLiteral("ディスクが見つかりません。")}));
+    for (const pf::DialogRecord& r : pf::DialogScript::records())
+        EXPECT_EQ(r.over.data(), static_cast<QWidget*>(&w)) << r.prompt.toStdString();
+    EXPECT_FALSE(pf::App::endRequested());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.study().factors.size(), 1u);
 }

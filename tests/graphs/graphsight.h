@@ -3,9 +3,10 @@
 // widgets (pixels on the screen): the screen's buttons (its title and menu bars with them)
 // and its columns of values (the level table's columns after its label column, the pick
 // grids' after their fixed columns, the process-mean grids' whole, each as far as it shows
-// cells with a text). The rule: the graph covers none of them (the screen under it makes room
+// cells with a text, and the process-mean grids' boxes whole with their edges and scroll
+// bars). The rule: the graph covers none of them (the screen under it makes room
 // where no place leaves them clear); only where the screen cannot keep its buttons so does it
-// cover a value, at its smallest (50 %) in a corner of the display's area that covers no
+// cover a value, at its smallest (the band graph's 50 %, the line graph's 70 %) in a corner of the display's area that covers no
 // more values than any other corner does with the screen where it stands. The display's
 // area and the frames a window manager adds are those pretended by the platform's hooks.
 #include <gtest/gtest.h>
@@ -84,7 +85,12 @@ inline Parts Values(frm7KandSForm& k)
     Parts parts;
     AddColumns(parts, k.flxGrid, 1);
     for (const pf::MSFlexGrid* picks : {&k.flxGridS, &k.flxGridR}) AddColumns(parts, *picks, std::max(1, picks->FixedCols()));
-    for (const pf::MSFlexGrid* means : {&k.flxGridKs, &k.flxGridKr}) AddColumns(parts, *means, 0);
+    for (const pf::MSFlexGrid* means : {&k.flxGridKs, &k.flxGridKr}) {
+        AddColumns(parts, *means, 0);
+        // A process-mean grid whole, its edges and scroll bar with its cells.
+        if (const QWidget* w = means->widget(); w && w->isVisible())
+            parts.push_back({means->Name() + QStringLiteral(" whole"), OnScreen(w).intersected(OnScreen(k.client()))});
+    }
     return parts;
 }
 
@@ -113,7 +119,9 @@ inline ::testing::AssertionResult PlacedByTheRule(const pf::Form& graph, double 
         why += QStringLiteral("it covers %1; ").arg(hidden.join(QStringLiteral(", ")));
     const QStringList covered = Covered(g, values);
     if (!covered.isEmpty()) {
-        if (std::abs(scale - 0.5) > 0.01) why += QStringLiteral("it covers values at the scale %1; ").arg(scale);
+        // Only at its smallest: 50 % (the band graph), 70 % (the line graph).
+        if (std::abs(scale - 0.5) > 0.01 && std::abs(scale - 0.7) > 0.01)
+            why += QStringLiteral("it covers values at the scale %1; ").arg(scale);
         const bool left = std::abs(g.left() - area.left()) <= 1, right = std::abs(g.right() - area.right()) <= 1;
         const bool top = std::abs(g.top() - area.top()) <= 1, bottom = std::abs(g.bottom() - area.bottom()) <= 1;
         if (!(left || right) || !(top || bottom)) why += QStringLiteral("it covers values off a corner; ");

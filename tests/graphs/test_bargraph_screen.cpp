@@ -172,7 +172,8 @@ TEST_P(BarGraphScreen, ThePageHoldsEveryBarWithItsValues)
     const QRectF page(0, 0, pf::Printer().Width(), pf::Printer().Height());
     QStringList whole, broken;
     for (const pf::PrintOp& op : pf::Printer().opsOfKind(pf::PrintOp::Text)) (Whole(op, page) ? whole : broken) << op.text;
-    EXPECT_TRUE(whole.contains(QStringLiteral("塗装むらの改善工程平均のグラフ")));
+    // Titled as the window is: the graph's name, three blanks, the study's.
+    EXPECT_TRUE(whole.contains(QStringLiteral("工程平均のグラフ   塗装むらの改善")));
     for (const QString& label : BarLabels()) EXPECT_TRUE(whole.contains(label)) << label.toStdString();
     // The page's bars are narrower than the window's: the narrow shares may be left out.
     for (const QString& v : Values())

@@ -750,6 +750,79 @@ TEST_F(CaseStudies, BothCasesGraphsLeaveTheEvaluationScreensButtonsAndValuesInSi
     pf::setScreenSizeOverride(0, 0);
 }
 
+namespace {
+
+// The texts the line graph paints on each of its boxes (its plot, its level labels, its
+// scale), each with its extent on that box.
+std::vector<std::vector<std::pair<QString, QRectF>>> PaintedTexts(frm7GlfAForm& a)
+{
+    std::vector<std::vector<std::pair<QString, QRectF>>> out;
+    for (pf::PictureBox* box : {&a.Picture1, &a.Picture2, &a.Picture3}) {
+        pf::PictureTarget& t = box->surface();
+        t.startRecording();
+        a.Repaint();
+        std::vector<std::pair<QString, QRectF>> texts;
+        for (const pf::PrintOp& op : t.ops()) {
+            if (op.kind == pf::PrintOp::Cls) texts.clear();
+            if (op.kind == pf::PrintOp::Text && !op.text.trimmed().isEmpty())
+                texts.push_back({op.text, QRectF(QPointF(op.tx, op.ty), QPointF(op.tx2, op.ty2))});
+        }
+        t.stopRecording();
+        t.clearOps();
+        out.push_back(texts);
+    }
+    return out;
+}
+
+} // namespace
+
+// Case 2's line graph at 1024 x 768 with panels at the top (24 pixels) and the bottom (40):
+// it opens at 70 % at the least (the evaluation screen under it making room where no place
+// is clear at that size), no two of its axis labels' boxes meet, and the evaluation screen
+// keeps five rows of its level table in view. Before, the graph opened at 61 % with its
+// labels over each other, and the screen showed one row of its table.
+TEST_F(CaseStudies, Case2sLineGraphOpensAt70PercentUnderPanelsAtTheTopAndTheBottom)
+{
+    PlayToTheEvaluationOnADesktop(2, program_.path(), QRect(0, 24, 1024, 704));
+    casestudy::EstimateOnScreen(2);
+    frm7KandSForm& k = *frm7KandS;
+    k.formVewItem[4].click();
+    ASSERT_TRUE(frm7GlfA.loaded() && frm7GlfA->Visible());
+    frm7GlfAForm& a = *frm7GlfA;
+    const double scale = a.window()->width() / double(pf::toPixelsX(frm7GlfAForm::kDesignWidth));
+    EXPECT_GE(scale, 0.7 - 0.005);
+    const QRect framed = graphsight::Framed(a);
+    EXPECT_TRUE(pf::availableArea().contains(framed));
+    EXPECT_EQ(graphsight::Covered(framed, graphsight::Buttons(k)).join(QStringLiteral(", ")), QString());
+    EXPECT_EQ(graphsight::Covered(framed, graphsight::Values(k)).join(QStringLiteral(", ")), QString());
+    // No two labels meet (a pixel's touch allowed).
+    size_t painted = 0;
+    for (const auto& texts : PaintedTexts(a)) {
+        painted += texts.size();
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(texts[i].second.adjusted(8, 8, -8, -8).intersects(texts[j].second))
+                    << texts[i].first.toStdString() << " meets " << texts[j].first.toStdString();
+    }
+    EXPECT_GE(painted, 4u);
+    // Five rows of the level table under its headings, within the screen's window and clear
+    // of the graph.
+    const pf::MSFlexGrid& g = k.flxGrid;
+    const QRect grid = graphsight::OnScreen(g.widget()).intersected(graphsight::OnScreen(k.client()));
+    const int top = grid.y() + pf::toPixelsY(g.borderTwipsY());
+    int shown = 0;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        if (r < g.TopRow() || g.RowHeight(r) <= 0) continue;
+        const int bottom = top + pf::toPixelsY(g.RowPos(r) + g.RowHeight(r));
+        if (bottom <= grid.bottom() + 1 && !framed.intersects(QRect(grid.x(), bottom - 2, grid.width(), 1))) ++shown;
+    }
+    EXPECT_GE(shown, 5);
+    a.Unload();
+    pf::setAvailableAreaOverride(QRect());
+    pf::setFrameHeightOverride(0);
+    pf::setScreenSizeOverride(0, 0);
+}
+
 // The ANOVA screen's half-normal plot of both cases against R (tools/sn_dynamic_reference.R):
 // case 1's mean class number of each run over R's five levels, case 2's run means.
 TEST_F(CaseStudies, TheHalfNormalPlotOfEachCaseEqualsR)

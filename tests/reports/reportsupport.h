@@ -103,6 +103,30 @@ inline std::vector<HtmlTable> PythonHtml(const QString& path)
     }
     return out;
 }
+// The tables of a copy of several: the parts of its one table element, each from its title
+// row (one cell across the part) to the row before the empty row that ends it; a copy of
+// one table as it is.
+inline std::vector<HtmlTable> CopiedTables(const QString& path)
+{
+    const std::vector<HtmlTable> html = PythonHtml(path);
+    if (html.size() != 1) return html;
+    const HtmlTable& all = html[0];
+    const auto isTitle = [&all](size_t r) {
+        return all.rows[r].size() == 1 && r < all.attrs.size() && !all.attrs[r].empty() &&
+               all.attrs[r][0].contains(QStringLiteral("colspan"));
+    };
+    if (all.rows.empty() || !isTitle(0)) return html;
+    std::vector<HtmlTable> parts;
+    for (size_t r = 0; r < all.rows.size(); ++r) {
+        const bool gap = all.rows[r] == QStringList{QString()} && r + 1 < all.rows.size() && isTitle(r + 1);
+        if (gap) continue;
+        if (r == 0 || (r > 0 && all.rows[r - 1] == QStringList{QString()} && isTitle(r))) parts.push_back({all.caption, {}, {}, {}});
+        parts.back().rows.push_back(all.rows[r]);
+        parts.back().heads.push_back(all.heads[r]);
+        parts.back().attrs.push_back(all.attrs[r]);
+    }
+    return parts;
+}
 
 // The rows R's read.csv finds (blank lines skipped, every row as wide as the widest), each
 // with its cells and its cells read as numbers ("" where R reads none).

@@ -212,5 +212,8 @@ TEST_F(GraphPictures, BandGraphAndBarGraphOfCase1)
     frmEGlfForm& e = *frmEGlf;
     const QStringList bars = PrintedTexts([&e] { e.PrintForm(); });
     ASSERT_FALSE(bars.isEmpty());
+    // The page and the picture titled as the window is ("工程平均のグラフ   " and the study).
+    ASSERT_FALSE(mdlDeclare::StudyTitle.isEmpty());
+    EXPECT_TRUE(bars.contains(QStringLiteral("工程平均のグラフ   ") + mdlDeclare::StudyTitle)) << bars.join(u'|').toStdString();
     CheckPictures(e, e.Picture1.widget(), e.Picture1.widget()->rect().center(), bars, files_.path(), QStringLiteral("bar"));
 }

@@ -99,7 +99,7 @@ void CheckScreen(pf::Form& form, const QString& folder, const QString& tag)
     ClearFocus();
     ASSERT_TRUE(Click(form, kCopy));
     ASSERT_TRUE(Board()->hasText() && Board()->hasHtml());
-    const std::vector<HtmlTable> tables = PythonHtml(Keep(folder, tag + QStringLiteral(".html"), Board()->html().toUtf8()));
+    const std::vector<HtmlTable> tables = CopiedTables(Keep(folder, tag + QStringLiteral(".html"), Board()->html().toUtf8()));
     const std::vector<pf::MSFlexGrid*> grids = ShownGrids(form);
     ASSERT_FALSE(grids.empty());
     ASSERT_EQ(tables.size(), grids.size());
@@ -210,7 +210,7 @@ TEST(ScreenTablesCase1, GroupLabelsHeadTheirColumns)
     ClearFocus();
     ASSERT_TRUE(Click(*frm7KandS, kCopy));
     QTemporaryDir files;
-    const std::vector<HtmlTable> tables = PythonHtml(Keep(files.path(), QStringLiteral("t.html"), Board()->html().toUtf8()));
+    const std::vector<HtmlTable> tables = CopiedTables(Keep(files.path(), QStringLiteral("t.html"), Board()->html().toUtf8()));
     ASSERT_GE(tables.size(), 3u);
     const HtmlTable& levels = tables[0];
     // Under the table's title, a row of its own.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <QStandardPaths>
+#include <QFile>
 #include <QTemporaryDir>
 #include <iostream>
 #include <utility>
@@ -117,17 +119,114 @@ TEST(TableExport, SeveralTablesEachUnderItsTitle)
     QTemporaryDir dir;
     EXPECT_EQ(Lines(PythonRows(QStringLiteral("tsv"), Keep(dir.path(), "t.txt", pf::tableexport::Text(two).toUtf8()))),
               Lines(want));
-    // The HTML: each table's title a row of its own over its headings, one cell across the
-    // table (a spreadsheet puts a caption into the corner cell of the headings).
+    // The HTML: the tables parts of one table element, each table's title a row of its own
+    // over its headings, one cell across the part (a spreadsheet puts a caption into the
+    // corner cell of the headings), an empty row between them.
     const std::vector<HtmlTable> html = PythonHtml(Keep(dir.path(), "t.html", pf::tableexport::Html(two).toUtf8()));
-    ASSERT_EQ(html.size(), 2u);
-    const std::vector<QStringList> first(want.begin(), want.begin() + 5), second(want.end() - 3, want.end());
+    ASSERT_EQ(html.size(), 1u);
+    std::vector<QStringList> rows = want;
+    rows[5] = QStringList{QString()};
     EXPECT_EQ(html[0].caption, QString());
-    EXPECT_EQ(html[1].caption, QString());
-    EXPECT_EQ(Lines(html[0].rows), Lines(first));
-    EXPECT_EQ(Lines(html[1].rows), Lines(second));
+    EXPECT_EQ(Lines(html[0].rows), Lines(rows));
     EXPECT_EQ(html[0].attrs[0][0][QStringLiteral("colspan")].toString(), QStringLiteral("4"));
-    EXPECT_EQ(html[1].attrs[0][0][QStringLiteral("colspan")].toString(), QStringLiteral("2"));
+    EXPECT_EQ(html[0].attrs[6][0][QStringLiteral("colspan")].toString(), QStringLiteral("2"));
+    EXPECT_EQ(html[0].heads[1], std::vector<bool>(4, true));
+    EXPECT_EQ(html[0].heads[2], std::vector<bool>(4, false));
+    EXPECT_EQ(html[0].heads[7], std::vector<bool>(2, true));
+}
+
+// Tables of 3, 7 and 6 columns copied at once land in a spreadsheet each from its first
+// column, with no empty column inside any of them (read back by LibreOffice's Calc where
+// it is installed, as a paste of the HTML does).
+TEST(TableExport, SeveralTablesKeepTheirOwnColumnsInASpreadsheet)
+{
+    std::vector<Table> tables(3);
+    tables[0].title = QStringLiteral("応答");
+    tables[0].rows = {{"実験ＮＯ", "平均", "ＳＮ比"}, {"1", "12.5000", "21.9382"}, {"2", "8.2500", "18.3291"}};
+    tables[1].title = QStringLiteral("分散分析表");
+    tables[1].rows = {{"要因", "S", "φ", "V", "F", "P値", "ρ(%)"},
+                      {"A", "123.456", "1", "123.456", "12.34**", "0.0012", "45.67"},
+                      {"e", "10.000", "4", "2.500", "", "", ""}};
+    tables[2].title = QStringLiteral("要因効果表");
+    tables[2].rows = {{"因子", "第1水準", "第2水準", "第3水準", "効果の幅", "順位"}, {"A", "1.00", "2.00", "3.50", "2.50", "1"}};
+    std::vector<QStringList> want;
+    for (const Table& t : tables) {
+        if (!want.empty()) want.push_back({QString()});
+        want.push_back({t.title});
+        want.insert(want.end(), t.rows.begin(), t.rows.end());
+    }
+    QTemporaryDir dir;
+    const QString file = Keep(dir.path(), "t.html", pf::tableexport::Html(tables).toUtf8());
+    const std::vector<HtmlTable> html = PythonHtml(file);
+    ASSERT_EQ(html.size(), 1u);
+    EXPECT_EQ(Lines(html[0].rows), Lines(want));
+
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        std::cout << "LibreOffice is not installed: the HTML read by Python alone\n";
+        return;
+    }
+    reportcheck::Run(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                  QStringLiteral("--headless"), QStringLiteral("--infilter=HTML (StarCalc)"),
+                  QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
+                  QStringLiteral("--outdir"), dir.path(), file});
+    QFile csv(dir.filePath(QStringLiteral("t.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), qsizetype(want.size()));
+    for (size_t r = 0; r < want.size(); ++r) {
+        // Calc writes a number without the decimals the cell shows; the row's fields up to
+        // its last text are the table's.
+        QStringList got = lines[qsizetype(r)].trimmed().split(u',');
+        while (!got.isEmpty() && got.back().isEmpty()) got.removeLast();
+        QStringList expected = want[r];
+        while (!expected.isEmpty() && expected.back().isEmpty()) expected.removeLast();
+        ASSERT_EQ(got.size(), expected.size()) << lines[qsizetype(r)].toStdString();
+        for (qsizetype c = 0; c < got.size(); ++c) {
+            bool number = false;
+            const double v = expected[c].toDouble(&number);
+            if (number) {
+                EXPECT_EQ(got[c].toDouble(), v) << lines[qsizetype(r)].toStdString();
+            } else {
+                EXPECT_EQ(got[c], expected[c]) << lines[qsizetype(r)].toStdString();
+            }
+        }
+    }
+}
+
+// A grid's group row (a response's name over its columns, written in the first of them)
+// heads each column of its group in the CSV header, so that R and pandas name every column
+// by its response.
+TEST(TableExport, ACsvHeaderNamesEachColumnByItsGroup)
+{
+    pf::FlexGridModel g;
+    g.setRows(3);
+    g.setCols(7);
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    const QStringList cells[] = {{"", "ＳＮ比 η", "", "", "感度 S", "", ""},
+                                 {"因子", "第1水準", "第2水準", "効果の幅", "第1水準", "第2水準", "効果の幅"},
+                                 {"A", "21.50", "23.75", "2.25", "3.10", "2.90", "0.20"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 7; ++c) g.setTextMatrix(r, c, cells[r][c]);
+    const Table t = pf::tableexport::GridTable(g, QStringLiteral("要因効果表"));
+    QTemporaryDir dir;
+    const QString file = Keep(dir.path(), "t.csv", pf::tableexport::Csv(t));
+    const QString header = QStringLiteral("因子|ＳＮ比 η 第1水準|ＳＮ比 η 第2水準|ＳＮ比 η 効果の幅|感度 S 第1水準|感度 S 第2水準|感度 S 効果の幅");
+    EXPECT_EQ(PythonRows(QStringLiteral("csv"), file).front().join('|'), header);
+    // R names the columns by them (its own marks for the blanks), none alike.
+    const DefaultRead r = RDefaults(file);
+    ASSERT_TRUE(r.read);
+    ASSERT_EQ(r.names.size(), 7);
+    for (int c = 1; c < 7; ++c) {
+        EXPECT_TRUE(r.names[c].startsWith(c <= 3 ? QStringLiteral("ＳＮ比") : QStringLiteral("感度"))) << r.names[c].toStdString();
+        EXPECT_EQ(r.names.count(r.names[c]), 1) << r.names[c].toStdString();
+    }
+    if (HasPandas()) {
+        EXPECT_EQ(PandasDefaults(file).names.join('|'), header);
+    }
+    // The rows the clipboard takes are the grid's as it shows them.
+    EXPECT_EQ(t.rows[0].join('|'), cells[0].join('|'));
 }
 
 // The number a cell shows and the format that shows it, for a spreadsheet.

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QFontMetrics>
+#include <utility>
+#include <vector>
 
 #include "common/testsupport.h"
 #include "anova/frm6BS.h"
@@ -29,6 +32,38 @@ const QString kNoHelp = QStringLiteral(
     "ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。");
 } // namespace
 
+namespace {
+
+// The three buttons each centred over its explanation, the explanations each on one line,
+// the columns (a button over its explanation) with equal space between them and at both
+// edges of the page.
+void ExpectColumnsCentredWithEqualSpace(frm0StartForm& s)
+{
+    const std::pair<const pf::CommandButton*, const pf::Label*> columns[] = {
+        {&s.Command1, &s.Label1}, {&s.cmdJikkou, &s.Label2}, {&s.cmdArrays, &s.lblArrays}};
+    std::vector<double> lefts, rights;
+    for (const auto& [button, label] : columns) {
+        SCOPED_TRACE(label->Caption().toStdString());
+        EXPECT_EQ(button->Width(), 1425);
+        EXPECT_NEAR(button->Left() + button->Width() / 2, label->Left() + label->Width() / 2, 1);
+        // On one line: the label as the widget lays its text out, no higher than a line.
+        const QWidget* w = label->widget();
+        ASSERT_TRUE(w);
+        const QFontMetrics fm(w->font());
+        EXPECT_LE(fm.horizontalAdvance(label->Caption()), w->width()) << w->width();
+        EXPECT_EQ(fm.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, label->Caption()).height(), fm.height());
+        lefts.push_back(std::min(button->Left(), label->Left()));
+        rights.push_back(std::max(button->Left() + button->Width(), label->Left() + label->Width()));
+    }
+    const double gap = lefts[0];
+    EXPECT_GT(gap, 0);
+    EXPECT_NEAR(lefts[1] - rights[0], gap, 1);
+    EXPECT_NEAR(lefts[2] - rights[1], gap, 1);
+    EXPECT_NEAR(s.ScaleWidth() - rights[2], gap, 1);
+}
+
+} // namespace
+
 TEST(StartPage, LayoutAndCaption)
 {
     pf::setScreenSizeOverride(15360, 11520);
@@ -39,18 +74,31 @@ TEST(StartPage, LayoutAndCaption)
     EXPECT_EQ(s.Top(), (11520 - 6255) / 2.0);
     EXPECT_EQ(s.Left(), 2680);
     EXPECT_EQ(s.Command1.Top(), (6255 - 1215) / 2.0 - 850.5);
-    EXPECT_EQ(s.Command1.Left(), (10000 - 1425) / 2.0 - 1425);
     EXPECT_EQ(s.cmdJikkou.Top(), s.Command1.Top());
-    EXPECT_EQ(s.cmdJikkou.Left(), (10000 - 1425) / 2.0 + 1425);
+    EXPECT_EQ(s.cmdArrays.Top(), s.Command1.Top());
     EXPECT_EQ(s.Label1.Top(), s.Command1.Top() + 1215 + 567);
-    EXPECT_EQ(s.Label1.Left(), s.Command1.Left() - (2595 - 1425) / 2.0);
-    EXPECT_EQ(s.Label2.Left(), s.cmdJikkou.Left() - (2685 - 1425) / 2.0);
+    EXPECT_EQ(s.Label2.Top(), s.Label1.Top());
+    EXPECT_EQ(s.lblArrays.Top(), s.Label1.Top());
+    EXPECT_GE(s.Label1.Width(), 2595);
+    EXPECT_GE(s.Label2.Width(), 2685);
+    ExpectColumnsCentredWithEqualSpace(s);
     EXPECT_EQ(s.Command1.BackColor(), pf::RGB(255, 141, 241));
     EXPECT_EQ(s.cmdJikkou.BackColor(), pf::RGB(230, 230, 255));
     EXPECT_EQ(s.Command1.ToolTipText(), QStringLiteral("諸条件入力画面へ"));
     EXPECT_EQ(s.cmdJikkou.ToolTipText(), QStringLiteral("既にセーブ済みの計画をロードします"));
     EXPECT_EQ(s.SyuRyou.Caption(), QStringLiteral("終了(&X)"));
     EXPECT_EQ(s.StatusBar1.Panels(1).Text, QStringLiteral("この画面はスタート画面でＬ１６ボタンを押した時に現れます"));
+    pf::setScreenSizeOverride(0, 0);
+}
+
+// A longer explanation under 直交表 stays on one line, the columns still centred.
+TEST(StartPage, ALongerExplanationStaysOnOneLine)
+{
+    pf::setScreenSizeOverride(15360, 11520);
+    frm0StartForm& s = *frm0Start;
+    s.lblArrays.setCaption(QStringLiteral("Ｌ４〜Ｌ８１の直交表で計画と解析をします"));
+    s.PlaceColumns();
+    ExpectColumnsCentredWithEqualSpace(s);
     pf::setScreenSizeOverride(0, 0);
 }
 

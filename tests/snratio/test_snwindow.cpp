@@ -360,8 +360,11 @@ TEST(SnWindow, TheReportMenuCopiesAndSavesTheTablesAsShown)
     const QString runs = QString::fromUtf8(Bytes(dir.filePath("sn_ＳＮ比と感度.csv")));
     EXPECT_TRUE(runs.startsWith("\xEF\xBB\xBF実験ＮＯ,ｎ,平均,標準偏差,ＳＮ比 η(db)\r\n")) << runs.toStdString();
     const QString effects = QString::fromUtf8(Bytes(dir.filePath("sn_要因効果表.csv")));
-    EXPECT_TRUE(effects.startsWith("\xEF\xBB\xBF因子,平均 第1水準,第2水準,効果の幅,順位,ＳＮ比 η 第1水準,第2水準,効果の幅,順位,"
-                                   "標準偏差 第1水準,第2水準,効果の幅,順位\r\n")) << effects.toStdString();
+    // Each column's header names its response, as R and pandas read it.
+    EXPECT_TRUE(effects.startsWith("\xEF\xBB\xBF因子,平均 第1水準,平均 第2水準,平均 効果の幅,平均 順位,"
+                                   "ＳＮ比 η 第1水準,ＳＮ比 η 第2水準,ＳＮ比 η 効果の幅,ＳＮ比 η 順位,"
+                                   "標準偏差 第1水準,標準偏差 第2水準,標準偏差 効果の幅,標準偏差 順位\r\n"))
+        << effects.toStdString();
     pf::DialogScript::clear();
 }
 
