@@ -1,6 +1,7 @@
-// Times every action of the window of studies on any array on its largest study: L32 with
-// 50 observations a run, 15 factors and 5 interactions, the data analysed as データ（平均）
-// and as an SN ratio. For each action it prints the time of the computation alone (the
+// Times every action of the window of studies on any array on its largest studies: L32 with
+// 50 observations a run, 15 factors and 5 interactions; L64(2^63) with 50 a run, 20 factors
+// and 6 interactions; L81(3^40) with 50 a run, 20 factors and 3 interactions; the data
+// analysed as データ（平均） and as an SN ratio. For each action it prints the time of the computation alone (the
 // record's functions) and of the whole action as the window takes it (the record changed,
 // the tab in front drawn, the whole window painted, which is more than a repaint after the
 // action needs), and the paint of the window, the graph and each table alone (into one image
@@ -10,6 +11,7 @@
 //
 //   arrays_bench [repetitions]
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 
 #include "arrays/Analysis.h"
 #include "arrays/ArraysWindow.h"
+#include "arrays/Chooser.h"
 #include "arrays/ResponseGraph.h"
 
 namespace {
@@ -43,6 +46,22 @@ Study Largest()
     for (const auto& [a, b] : {std::pair{"A", "B"}, std::pair{"A", "C"}, std::pair{"B", "C"}, std::pair{"A", "D"},
                                std::pair{"B", "D"}})
         arrays::AddInteraction(s, QString::fromLatin1(a), QString::fromLatin1(b));
+    std::mt19937 random(20261216);
+    std::normal_distribution<double> y(50, 4);
+    for (auto& run : s.data)
+        for (auto& v : run) v = y(random);
+    return s;
+}
+
+// A study of 50 observations a run on the array, as the chooser assigns the factors.
+Study Chosen(arrays::ArrayId id, int levels, int factors, int interactions)
+{
+    arrays::ChooserRequest r;
+    r.counts[size_t(levels)] = factors;
+    for (int k = 0; k < interactions; ++k)
+        r.interactions.emplace_back(QString(QChar(char16_t(u'A' + k / 2))), QString(QChar(char16_t(u'B' + k / 2 + k % 2))));
+    const arrays::Proposals p = arrays::ProposeArrays(r, {id});
+    Study s = arrays::StudyOf(p.proposals.at(0), arrays::NewStudy(id, 50));
     std::mt19937 random(20261216);
     std::normal_distribution<double> y(50, 4);
     for (auto& run : s.data)
@@ -77,15 +96,10 @@ void Computations(const Study& s, int repetitions)
            }));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void Bench(Study s, int repetitions)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    std::printf("build type: %s; L32, 50 observations a run, %d repetitions\n", BENCH_BUILD_TYPE, repetitions);
-    Study s = Largest();
+    std::printf("build type: %s; %s, 50 observations a run, %d repetitions\n", BENCH_BUILD_TYPE,
+                qPrintable(arrays::ArrayOf(s.array).name), repetitions);
     for (arrays::Response response : {arrays::Response::Mean, arrays::Response::Nominal}) {
         s.response = response;
         std::printf("%s, the record's functions:\n", qPrintable(arrays::NameOf(response)));
@@ -112,18 +126,25 @@ int main(int argc, char** argv)
         for (const auto& y : run) cells << QString::number(*y, 'f', 3);
         lines << cells.join(QLatin1Char('\t'));
     }
-    w.arrayList->setCurrentRow(int(arrays::ArrayId::L32));
+    w.arrayList->setCurrentRow(int(s.array));
     w.repeatsBox->setValue(50);
     w.dataGrid->setCurrentCell(1, 0);
-    Report("50 x 32 observations pasted", Time(1, [&] {
+    Report("the observations pasted", Time(1, [&] {
                w.PasteData(lines.join(QLatin1Char('\n')));
                paint();
            }));
     for (const arrays::Factor& f : s.factors) {
         w.symbolEdit->setText(f.symbol);
+        w.levelsBox->setCurrentText(QString::number(f.levels));
         w.columnEdit->setText(QString::number(f.columns[0]));
         w.AssignFromControls();
     }
+    for (const arrays::Interaction& i : s.interactions) {
+        w.firstEdit->setText(i.first);
+        w.secondEdit->setText(i.second);
+        w.AddInteractionFromControls();
+    }
+    w.tabs->setCurrentIndex(3);
     Report("the analysis tab painted alone", Time(repetitions, paint));
     Report("the window grabbed to a new image", Time(repetitions, [&] { (void)w.grab(); }));
     Report("the response graph painted alone", Time(repetitions, [&] { w.graph->render(&surface); }));
@@ -144,5 +165,24 @@ int main(int argc, char** argv)
                w.LevelCellTyped(0, 1, QStringLiteral("2"));
                paint();
            }));
+    w.tabs->setCurrentIndex(0);
+    Report("the arrays proposed (直交表を選ぶ)", Time(std::max(1, repetitions / 10), [&] {
+               w.factorCountBoxes[size_t(s.factors.front().levels - 2)]->setValue(int(s.factors.size()));
+               w.ProposeFromControls();
+               paint();
+           }));
+    w.NewStudy();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    Bench(Largest(), repetitions);
+    Bench(Chosen(arrays::ArrayId::L64, 2, 20, 6), repetitions);
+    Bench(Chosen(arrays::ArrayId::L81, 3, 20, 3), repetitions);
     return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env Rscript
-# Reference numbers for studies on the standard orthogonal arrays L8 .. L32, worked out in R
+# Reference numbers for studies on the standard orthogonal arrays L8 .. L36, worked out in R
 # apart from the program: the arrays built again here (the bit rule of the 2-level series,
-# the GF(3) columns of L9 and L27, L12 and L18 as printed), aov over the factor columns as
+# the GF(3) columns of L9 and L27, L12 and L18 as printed, L16(4^5) of GF(4)'s columns a, b,
+# a + b, αa + b, α²a + b, L25(5^6) of a, b, a + mb mod 5, L36(2^11×3^12) of L12's runs each
+# three times with the difference scheme D(12, 12, 3) of its 3-level columns), aov over the factor columns as
 # factors, level means by tapply, the SN ratios by their formulas, the prediction and its
 # limits by the additive model. Writes tests/fixtures/arrays/arrays_reference.txt
 # (committed; the tests read it, so the build needs no R).
@@ -64,6 +66,22 @@ arrays <- list(
   L18 = digits(c("11111111", "11222222", "11333333", "12112233", "12223311", "12331122", "13121323",
                  "13232131", "13313212", "21133221", "21211332", "21322113", "22123132", "22231213",
                  "22312321", "23132312", "23213123", "23321231")))
+# GF(4): 0, 1, α, α² as 0..3, added as bits; αx as a table.
+gf4_times <- rbind(c(0, 0, 0, 0), c(0, 1, 2, 3), c(0, 2, 3, 1), c(0, 3, 1, 2))
+arrays[["L16(4^5)"]] <- t(sapply(0:15, function(r) {
+  a <- r %/% 4; b <- r %% 4
+  c(a, b, bitwXor(a, b), bitwXor(gf4_times[3, a + 1], b), bitwXor(gf4_times[4, a + 1], b)) + 1
+}))
+arrays[["L25(5^6)"]] <- t(sapply(0:24, function(r) {
+  a <- r %/% 5; b <- r %% 5
+  c(a, b, (a + b) %% 5, (2 * a + b) %% 5, (3 * a + b) %% 5, (4 * a + b) %% 5) + 1
+}))
+d12 <- digits(c("000000000000", "000011112222", "000102221112", "001220120121", "010221202011", "012012020211",
+                "012120012102", "012202111020", "021020211210", "021102102201", "021211021002", "022111200120"))
+arrays[["L36(2^11×3^12)"]] <- t(sapply(0:35, function(r) {
+  g <- r %/% 3 + 1; k <- r %% 3
+  c(arrays$L12[g, ], (d12[g, ] + k) %% 3 + 1)
+}))
 interaction_columns <- function(array, a, b) {
   if (array %in% c("L8", "L16", "L32")) return(bitwXor(a, b))
   if (array %in% c("L9", "L27")) {
@@ -97,9 +115,9 @@ ratio <- function(y, what) {
 
 factor_levels <- function(st, f) {
   m <- arrays[[st$array]]
-  if (f$levels == 4) return((m[, f$cols[1]] - 1) * 2 + m[, f$cols[2]])
+  if (length(f$cols) == 3) return((m[, f$cols[1]] - 1) * 2 + m[, f$cols[2]])
   l <- m[, f$cols[1]]
-  if (f$dummy > 0) l[l == 3] <- f$dummy
+  if (f$dummy > 0) l[l > f$levels] <- f$dummy
   l
 }
 
@@ -267,8 +285,8 @@ make_data <- function(st, base, spread) {
   mu <- rep(base, runs); sd <- rep(spread, runs)
   for (k in seq_along(st$factors)) {
     f <- st$factors[[k]]; l <- factor_levels(st, f)
-    mu <- mu + c(0, 1.6, -0.9, 2.2)[l] * (base / 10) / k
-    sd <- sd * c(1, 1.5, 0.7, 1.2)[l]^(1 / k)
+    mu <- mu + c(0, 1.6, -0.9, 2.2, -1.4, 0.8)[l] * (base / 10) / k
+    sd <- sd * c(1, 1.5, 0.7, 1.2, 0.9, 1.3)[l]^(1 / k)
   }
   round(matrix(rnorm(runs * st$n, rep(mu, each = st$n), rep(sd, each = st$n)), runs, st$n, byrow = TRUE), 2)
 }
@@ -336,7 +354,19 @@ studies <- list(
   list(name = "l9-reference", array = "L9", response = "reference", n = 4, signal = c(1.5, 3, 4.5, 6), start = 20,
        factors = list(fac("A", 1, 3), fac("B", 2, 3), fac("C", 3, 3)),
        interactions = list(), pool = c(),
-       new = list(A = 1, B = 2, C = 3), old = list(A = 2, B = 2, C = 2), base = 5, spread = 0.6, nconf = c(8, 4))
+       new = list(A = 1, B = 2, C = 3), old = list(A = 2, B = 2, C = 2), base = 5, spread = 0.6, nconf = c(8, 4)),
+  list(name = "l36-nominal", array = "L36(2^11×3^12)", response = "nominal", n = 3,
+       factors = c(lapply(1:8, function(k) fac(LETTERS[k], k)), lapply(1:11, function(k) fac(LETTERS[8 + k], 11 + k, 3))),
+       interactions = list(), pool = c("H", "S"),
+       new = list(), old = as.list(setNames(rep(1, 19), LETTERS[1:19])), base = 40, spread = 2, nconf = c(3, 3)),
+  list(name = "l25-mean-interaction", array = "L25(5^6)", response = "mean", n = 2,
+       factors = list(fac("A", 1, 5), fac("B", 2, 5)),
+       interactions = list(c("A", "B")), pool = c(),
+       new = list(A = 4, B = 2), old = list(A = 1, B = 1), base = 20, spread = 0.7, nconf = c(2, 2)),
+  list(name = "l16-four-larger", array = "L16(4^5)", response = "larger", n = 3,
+       factors = list(fac("A", 1, 4), fac("B", 2, 4), fac("C", 3, 4), fac("D", 4, 3, 2)),
+       interactions = list(), pool = c(),
+       new = list(), old = list(A = 1, B = 1, C = 1, D = 1), base = 30, spread = 2, nconf = c(3, 3))
 )
 
 dir.create(dirname(out), showWarnings = FALSE, recursive = TRUE)

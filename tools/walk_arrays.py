@@ -166,8 +166,14 @@ def transient_for(wid):
 def owned_box(expect, press, shot=None):
     """The next message box: its text, on top of the program's windows and active, owned by the
     window (WM_TRANSIENT_FOR); `press` pressed (the pointer's click checks it takes input)."""
-    box = ui.message_box(timeout=8)
-    title, text = tuple(box)
+    # The box of this text (a box just answered may still be on its way out).
+    deadline = time.time() + 8
+    while True:
+        box = ui.message_box(timeout=8)
+        title, text = tuple(box)
+        if expect in text or time.time() > deadline:
+            break
+        time.sleep(0.2)
     print('message:', repr(title), repr(text), flush=True)
     wl.check(expect in text, f'the box says {text!r}, not {expect!r}')
     problems = ui.desktop.input_problems(title, None)
@@ -332,7 +338,7 @@ def walk():
     predicted = changed
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     owned_box('データをセーブしますか？', 'はい(&Y)', 'close-asks')
-    wl.message('データをセーブしました')
+    owned_box('データをセーブしました', 'OK')
     time.sleep(0.8)
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     wl.check(TITLE not in wl.mapped_titles(), 'the window stays after 閉じる')

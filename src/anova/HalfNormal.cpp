@@ -6,6 +6,7 @@
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
 
+#include "platform/fieldtext.h"
 #include "platform/printsurface.h"
 
 namespace halfnormal {
@@ -176,12 +177,6 @@ double NiceStep(double range)
     return 10 * power;
 }
 
-QString MarkText(double v, double step)
-{
-    const int decimals = step >= 1 ? 0 : std::min(6, int(std::ceil(-std::log10(step) - 1e-9)));
-    return QString::number(std::abs(v) < step * 1e-9 ? 0.0 : v, 'f', decimals);
-}
-
 void Text(pf::PrintTarget& t, double x, double y, const QString& s)
 {
     t.setCurrentX(x);
@@ -211,13 +206,13 @@ void Draw(pf::PrintTarget& t, const QRectF& area, const Plot& plot, const QStrin
     const auto Y = [&](double q) { return box.bottom() - q / ymax * box.height(); };
     for (double v = 0; v <= xmax + xs * 1e-6; v += xs) {
         t.Line(X(v), box.top(), X(v), box.bottom(), kGrey);
-        const QString s = MarkText(v, xs);
+        const QString s = pf::AxisMarkText(v, xs);
         t.setForeColor(kBlack);
         Text(t, X(v) - t.TextWidth(s) / 2, box.bottom() + 40, s);
     }
     for (double q = 0; q <= ymax + 1e-9; q += 0.5) {
         t.Line(box.left(), Y(q), box.right(), Y(q), kGrey);
-        const QString s = QString::number(q, 'f', 1);
+        const QString s = pf::FixedText(q, 1);
         t.setForeColor(kBlack);
         Text(t, box.left() - 60 - t.TextWidth(s), Y(q) - h / 2, s);
     }
@@ -229,7 +224,7 @@ void Draw(pf::PrintTarget& t, const QRectF& area, const Plot& plot, const QStrin
     if (plot.lenth) {
         const double x = X(plot.lenth->me);
         t.Line(x, box.top(), x, box.bottom(), kRed);
-        const QString s = QStringLiteral("ME = ") + QString::number(plot.lenth->me, 'f', 3);
+        const QString s = QStringLiteral("ME = ") + pf::FixedText(plot.lenth->me, std::max(3, pf::StepDecimals(xs) + 1));
         t.setForeColor(kRed);
         Text(t, std::min(x + 60, box.right() - t.TextWidth(s)), box.top() + 30, s);
     }

@@ -81,11 +81,14 @@ Groups GroupBy(const Responses& r, Key key)
     }
     return g;
 }
-double SquaresOf(const Groups& g, double cf)
+// Σ T²/N over the groups of values taken about the grand mean (their totals sum to 0): the
+// squares of the groups' means about the grand mean, weighted by their counts, with no
+// correction term to cancel.
+double SquaresOf(const Groups& g)
 {
     double s = 0;
     for (const auto& [k, t] : g.sum) s += t * t / g.count.at(k);
-    return s - cf;
+    return s;
 }
 
 double Sum(const std::vector<double>& v)
@@ -95,33 +98,92 @@ double Sum(const std::vector<double>& v)
     return s;
 }
 
-// A sum of squares that is zero but for rounding is zero.
-double Clean(double S, double total) { return std::abs(S) <= 1e-10 * std::max(1.0, std::abs(total)) ? 0 : S; }
+// A sum of squares that is zero but for rounding (against the total about the mean) is zero.
+double Clean(double S, double total) { return std::abs(S) <= 1e-10 * std::abs(total) ? 0 : S; }
+
+// The mean of the values, corrected once by the mean of their deviations from it (exact to
+// the last digits whatever their common level).
+double MeanOf(const std::vector<double>& v)
+{
+    double mean = Sum(v) / double(v.size());
+    double deviations = 0;
+    for (double x : v) deviations += x - mean;
+    return mean + deviations / double(v.size());
+}
+
+// The responses taken about their grand mean: each value less the mean, each run's total
+// the sum of its values so taken. Every sum of squares of the analysis is made of these, so
+// that a common level of the observations (a length of 1000.0012 mm measured to 0.1 µm)
+// cancels nothing.
+Responses AboutTheMean(const Responses& r, double mean)
+{
+    Responses c = r;
+    for (double& v : c.values) v -= mean;
+    for (size_t run = 0; run < c.runTotals.size(); ++run) {
+        double t = 0;
+        for (int k = 0; k < c.perRun; ++k) t += c.values[run * size_t(c.perRun) + size_t(k)];
+        c.runTotals[run] = t;
+    }
+    return c;
+}
+
+// The run to name when a sum of the analysis goes beyond a double: the first whose value is
+// not finite (a ratio that could not be formed), else the one of the value of the largest
+// size (1e200, whose square is beyond).
+int RunOfTheLargest(const Responses& r)
+{
+    size_t at = 0;
+    for (size_t i = 0; i < r.values.size(); ++i) {
+        if (!std::isfinite(r.values[i])) return int(i / size_t(r.perRun)) + 1;
+        if (std::abs(r.values[i]) > std::abs(r.values[at])) at = i;
+    }
+    return int(at / size_t(r.perRun)) + 1;
+}
+
+// Whether the sum of the values and their squares about the mean are within a double.
+bool SumsAreFinite(const Responses& r)
+{
+    double sum = 0;
+    for (double v : r.values) sum += v;
+    if (!std::isfinite(sum)) return false;
+    const double mean = sum / double(r.values.size());
+    double squares = 0;
+    for (double v : r.values) squares += (v - mean) * (v - mean);
+    return std::isfinite(squares);
+}
 
 struct Totals {
-    double cf = 0, ST = 0, between = 0;
+    double ST = 0, between = 0, within = 0;
     int runs = 0;
 };
-Totals TotalsOf(const Responses& r)
+// The totals of responses taken about their mean.
+Totals TotalsOf(const Responses& c)
 {
     Totals t;
-    const double sum = Sum(r.values);
-    t.cf = sum * sum / double(r.values.size());
     double squares = 0;
-    for (double v : r.values) squares += v * v;
-    t.ST = Clean(squares - t.cf, squares);
-    t.runs = int(r.runs.size());
-    t.between = Clean(SquaresOf(GroupBy(r, [](int run) { return run; }), t.cf), squares);
+    for (double v : c.values) squares += v * v;
+    t.ST = squares;
+    t.runs = int(c.runs.size());
+    t.between = Clean(SquaresOf(GroupBy(c, [](int run) { return run; })), squares);
+    // Within the runs: each value about its run's mean.
+    for (size_t run = 0; run < c.runTotals.size(); ++run) {
+        const double mean = c.runTotals[run] / c.perRun;
+        for (int k = 0; k < c.perRun; ++k) {
+            const double d = c.values[run * size_t(c.perRun) + size_t(k)] - mean;
+            t.within += d * d;
+        }
+    }
+    t.within = Clean(t.within, squares);
     return t;
 }
 
-AnovaRow TermRow(const Study& s, const Responses& r, const QString& label, double cf)
+AnovaRow TermRow(const Study& s, const Responses& r, const QString& label)
 {
     AnovaRow row;
     row.label = label;
     row.pooled = s.pooled.count(label) > 0;
     if (const Factor* f = FactorOf(s, label)) {
-        row.S = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, *f, run); }), cf);
+        row.S = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, *f, run); }));
         row.df = f->levels - 1;
         return row;
     }
@@ -129,9 +191,9 @@ AnovaRow TermRow(const Study& s, const Responses& r, const QString& label, doubl
         if (i.label() != label) continue;
         const Factor& a = *FactorOf(s, i.first);
         const Factor& b = *FactorOf(s, i.second);
-        const double cells = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, a, run) * 10 + LevelOf(s, b, run); }), cf);
-        const double sa = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, a, run); }), cf);
-        const double sb = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, b, run); }), cf);
+        const double cells = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, a, run) * 10 + LevelOf(s, b, run); }));
+        const double sa = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, a, run); }));
+        const double sb = SquaresOf(GroupBy(r, [&](int run) { return LevelOf(s, b, run); }));
         row.S = cells - sa - sb;
         row.df = (a.levels - 1) * (b.levels - 1);
     }
@@ -192,6 +254,11 @@ void Contributions(Anova& a, int finalError, double ST)
 
 } // namespace
 
+QString TooLargeText(int run)
+{
+    return QStringLiteral("実験ＮＯ%1 の値が大きすぎるため、分散分析できません。").arg(run);
+}
+
 QString MissingText(int run, int k)
 {
     return QStringLiteral("実験ＮＯ%1 の %2 番目のデータがありません。").arg(run).arg(k);
@@ -236,13 +303,18 @@ Anova AnovaOf(const Study& s, const Responses& r)
         a.refusal = r.ok() ? QStringLiteral("データがありません。") : r.refusal;
         return a;
     }
-    const Totals t = TotalsOf(r);
+    if (!SumsAreFinite(r)) {
+        a.refusal = TooLargeText(RunOfTheLargest(r));
+        return a;
+    }
     a.N = int(r.values.size());
-    a.grandMean = Sum(r.values) / a.N;
+    a.grandMean = MeanOf(r.values);
+    const Responses c = AboutTheMean(r, a.grandMean);
+    const Totals t = TotalsOf(c);
     double taken = 0;
     int takenDf = 0;
     for (const QString& label : TermLabels(s)) {
-        a.rows.push_back(TermRow(s, r, label, t.cf));
+        a.rows.push_back(TermRow(s, c, label));
         if (!a.rows.back().pooled) {
             taken += a.rows.back().S;
             takenDf += a.rows.back().df;
@@ -253,8 +325,7 @@ Anova AnovaOf(const Study& s, const Responses& r)
     int e2 = -1;
     if (r.perRun >= 2) {
         e2 = int(a.rows.size());
-        a.rows.push_back(ErrorRow(QStringLiteral("e2"), RowKind::WithinError, Clean(t.ST - t.between, t.ST),
-                                  t.runs * (r.perRun - 1)));
+        a.rows.push_back(ErrorRow(QStringLiteral("e2"), RowKind::WithinError, t.within, t.runs * (r.perRun - 1)));
     }
     const int finalError = FinalError(a.rows, e, e2);
     const AnovaRow& fe = a.rows[size_t(finalError)];
@@ -265,6 +336,12 @@ Anova AnovaOf(const Study& s, const Responses& r)
     Contributions(a, finalError, t.ST);
     a.rows.push_back(ErrorRow(QStringLiteral("St"), RowKind::Total, t.ST, a.N - 1));
     a.rows.back().V.reset();
+    for (const AnovaRow& row : a.rows)
+        if (!std::isfinite(row.S) || (row.V && !std::isfinite(*row.V)) || (row.F && !std::isfinite(*row.F))) {
+            Anova refused;
+            refused.refusal = TooLargeText(RunOfTheLargest(r));
+            return refused;
+        }
     return a;
 }
 

@@ -7,12 +7,15 @@
 // The responses. データ（平均）: every observation (N = runs × n responses); η or S: one
 // value a run by the SN ratios' functions (snratio::RatioOf; for the dynamic characteristics
 // snratio::DynamicRatioOf over the signal factor's values), N = runs.
-// The ANOVA. CF = (Σy)²/N, S_T = Σy² − CF. A factor: S = Σ T_l²/N_l − CF over its levels
+// The ANOVA, of the responses taken about their grand mean (y − ȳ, so that a common level
+// of the observations cancels nothing): S_T = Σ(y − ȳ)². A factor: S = Σ T_l²/N_l over its
+// levels, T_l the level's total of y − ȳ
 // (a dummy level counted as the level it runs as), φ = levels − 1; an interaction A×B:
 // S = S_AB − S_A − S_B over the cells of A and B, φ = φ_A·φ_B. The error e: what the runs'
 // differences leave when the unpooled rows are taken off (the empty columns, the pooled
 // rows, a dummy level's second degree of freedom, L18's columns 1 and 2 interaction when
-// it is not assigned). For データ with n ≥ 2 also e2, within the runs, φ = runs·(n − 1);
+// it is not assigned). For データ with n ≥ 2 also e2, within the runs, Σ of each value less
+// its run's mean squared, φ = runs·(n − 1);
 // then the error that tests the rows is e alone when e is significant against e2 at 5 %,
 // else e and e2 pooled ("(e)"); e alone when e2 is 0, e2 alone when e is 0.
 // F = V / Ve, P値 = P(F(φ, φe) > F), marks "*" above F(0.05; φ, φe) and "**" above
@@ -58,6 +61,9 @@ struct Responses {
 Responses ResponsesOf(const Study& s);
 // "実験ＮＯ{run} の {k} 番目のデータがありません。"
 QString MissingText(int run, int k);
+// "実験ＮＯ{run} の値が大きすぎるため、分散分析できません。": the first run whose values take a
+// sum of the analysis beyond a double.
+QString TooLargeText(int run);
 
 // ---- The ANOVA.
 

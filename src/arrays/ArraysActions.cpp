@@ -1,6 +1,11 @@
 // The window's actions: each changes the record through the study's own functions (or
 // refuses, changing nothing) and draws every tab again.
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QRegularExpression>
@@ -15,6 +20,7 @@
 #include "platform/app.h"
 #include "platform/clipboard.h"
 #include "platform/commondialog.h"
+#include "platform/fieldtext.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 
@@ -22,18 +28,12 @@ namespace arrays {
 
 namespace {
 
-// A text that is wholly a number.
-std::optional<double> NumberIn(const QString& text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+// A text that is wholly a number, as the study's file reads one (none beyond a double).
+std::optional<double> NumberIn(const QString& text) { return pf::FiniteNumberOf(text.trimmed()); }
 
 QString NotANumber(int run, int k, const QString& text)
 {
-    return QStringLiteral("実験ＮＯ%1 の %2 番目「%3」は数値ではありません。").arg(run).arg(k).arg(text);
+    return QStringLiteral("実験ＮＯ%1 の %2 番目「%3」は数値ではありません。").arg(run).arg(k).arg(pf::QuotedInMessage(text));
 }
 
 bool HasData(const Study& s)
@@ -70,20 +70,61 @@ void ArraysWindow::ChooseArray(ArrayId id)
     Replace(fresh);
 }
 
+void ArraysWindow::ProposeFromControls()
+{
+    ChooserRequest r;
+    for (int l = 2; l <= kMostLevels; ++l) r.counts[size_t(l)] = factorCountBoxes[size_t(l - 2)]->value();
+    r.twoLevelInteractions = twoLevelInteractionBox->value();
+    const QStringList typed =
+        chooserInteractionEdit->text().split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
+    for (const QString& t : typed) {
+        const QStringList two = t.toUpper().split(QRegularExpression(QStringLiteral("[×xX*＊]")));
+        if (two.size() != 2 || two[0].size() != 1 || two[1].size() != 1)
+            return Refuse(QStringLiteral("「%1」は交互作用ではありません。A×B のように入力してください。").arg(t));
+        r.interactions.emplace_back(two[0], two[1]);
+    }
+    const Proposals p = ProposeArrays(r);
+    proposals_ = p.proposals;
+    proposalList->clear();
+    for (const Proposal& proposal : proposals_) proposalList->addItem(ArrayOf(proposal.array).name + QStringLiteral("　") + ProposalText(proposal));
+    chooserMessage->setText(p.refusal);
+    if (!proposals_.empty()) proposalList->setCurrentRow(0);
+    takeProposalButton->setEnabled(!proposals_.empty());
+}
+
+void ArraysWindow::TakeProposal()
+{
+    const int row = proposalList->currentRow();
+    if (row < 0 || size_t(row) >= proposals_.size()) return;
+    if (!study_.factors.empty() || HasData(study_)) {
+        const int answer = pf::MsgBox(QStringLiteral("この割り付けにすると、今の割り付けとデータが消えます。よろしいですか？"),
+                                      pf::vbYesNo | pf::vbQuestion);
+        if (answer != pf::vbYes) return;
+    }
+    Replace(StudyOf(proposals_[size_t(row)], study_));
+    tabs->setCurrentIndex(1);
+    Draw();
+}
+
 void ArraysWindow::AssignFromControls()
 {
     Factor f;
     f.symbol = symbolEdit->text().trimmed();
     f.levels = levelsBox->currentText().toInt();
     f.dummyAs = dummyBox->currentIndex();
-    const QString typed = f.levels == 4 ? fourColumnsBox->currentText() : columnEdit->text();
-    if (f.levels == 4 && typed.isEmpty()) return;  // no three columns are free for it
+    const OrthogonalArray& array = ArrayOf(study_.array);
+    const bool threeColumns = array.series == Series::TwoLevel && f.levels >= 3;
+    const QString typed = threeColumns ? fourColumnsBox->currentText() : columnEdit->text();
+    if (threeColumns && typed.isEmpty()) return;  // no three columns are free for it
     const QStringList parts = typed.split(QRegularExpression(QStringLiteral("[,、\\s]+")), Qt::SkipEmptyParts);
     for (const QString& p : parts) {
         const std::optional<int> c = WholeNumber(p);
         if (!c) return Refuse(QStringLiteral("「%1」は列の番号ではありません。").arg(p));
         f.columns.push_back(*c);
     }
+    // Every level of the column beyond the factor's runs as the level 擬水準 names.
+    if (f.dummyAs && f.columns.size() == 1 && f.columns[0] >= 1 && f.columns[0] <= array.columns)
+        f.moreDummies.assign(size_t(std::max(0, array.levelsOf(f.columns[0]) - f.levels - 1)), f.dummyAs);
     if (const QString refusal = AssignFactor(study_, f); !refusal.isEmpty()) return Refuse(refusal);
     Draw();
 }

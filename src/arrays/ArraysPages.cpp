@@ -22,6 +22,7 @@
 #include "arrays/ArraysWindow.h"
 #include "arrays/ResponseGraph.h"
 #include "platform/clipboard.h"
+#include "platform/fieldtext.h"
 
 namespace arrays {
 
@@ -114,7 +115,55 @@ QWidget* ArraysWindow::BuildArrayPage()
     arrayList->setMaximumWidth(180);
     arrayGrid = Grid(page, QStringLiteral("直交表"));
     layout->addWidget(arrayList);
-    layout->addWidget(arrayGrid, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(arrayGrid, 1);
+    // 直交表を選ぶ
+    auto* counts = new QHBoxLayout;
+    counts->addWidget(Caption(QStringLiteral("直交表を選ぶ　因子の数"), page));
+    for (int l = 2; l <= kMostLevels; ++l) {
+        auto* box = new QSpinBox(page);
+        box->setRange(0, 26);
+        box->setAccessibleName(QStringLiteral("%1水準の因子の数").arg(l));
+        counts->addWidget(Caption(QStringLiteral("%1水準").arg(l), page));
+        counts->addWidget(box);
+        factorCountBoxes[size_t(l - 2)] = box;
+    }
+    counts->addStretch(1);
+    right->addLayout(counts);
+    auto* wanted = new QHBoxLayout;
+    chooserInteractionEdit = new QLineEdit(page);
+    chooserInteractionEdit->setAccessibleName(QStringLiteral("交互作用（A×B）"));
+    chooserInteractionEdit->setPlaceholderText(QStringLiteral("A×B A×C"));
+    twoLevelInteractionBox = new QSpinBox(page);
+    twoLevelInteractionBox->setRange(0, 325);
+    twoLevelInteractionBox->setAccessibleName(QStringLiteral("2水準どうしの交互作用の数"));
+    chooseButton = new QPushButton(QStringLiteral("直交表を選ぶ"), page);
+    wanted->addWidget(Caption(QStringLiteral("交互作用"), page));
+    wanted->addWidget(chooserInteractionEdit, 1);
+    wanted->addWidget(Caption(QStringLiteral("2水準どうしの交互作用の数"), page));
+    wanted->addWidget(twoLevelInteractionBox);
+    wanted->addWidget(chooseButton);
+    right->addLayout(wanted);
+    proposalList = new QListWidget(page);
+    proposalList->setAccessibleName(QStringLiteral("割り付けの案"));
+    proposalList->setMaximumHeight(110);
+    right->addWidget(proposalList);
+    auto* take = new QHBoxLayout;
+    chooserMessage = new QLabel(page);
+    chooserMessage->setAccessibleName(QStringLiteral("直交表を選ぶの説明"));
+    chooserMessage->setWordWrap(true);
+    takeProposalButton = new QPushButton(QStringLiteral("この割り付けにする"), page);
+    takeProposalButton->setEnabled(false);
+    take->addWidget(chooserMessage, 1);
+    take->addWidget(takeProposalButton);
+    right->addLayout(take);
+    layout->addLayout(right, 1);
+    connect(chooseButton, &QPushButton::clicked, this, [this] { Run([this] { ProposeFromControls(); }); });
+    connect(takeProposalButton, &QPushButton::clicked, this, [this] { Run([this] { TakeProposal(); }); });
+    connect(proposalList, &QListWidget::currentRowChanged, this, [this](int row) {
+        takeProposalButton->setEnabled(row >= 0 && size_t(row) < proposals_.size());
+        if (row >= 0 && size_t(row) < proposals_.size()) chooserMessage->setText(proposals_[size_t(row)].note);
+    });
     connect(arrayList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!drawing_ && row >= 0) Run([this, row] { ChooseArray(kArrays[size_t(row)]); });
     });
@@ -135,12 +184,13 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     symbolEdit = new QLineEdit(page);
     columnEdit = new QLineEdit(page);
     levelsBox = new QComboBox(page);
-    levelsBox->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    for (int l = 2; l <= kMostLevels; ++l) levelsBox->addItem(QString::number(l));
     fourColumnsBox = new QComboBox(page);
     fourColumnsBox->setAccessibleName(QStringLiteral("4水準の列"));
     fourColumnsBox->setEnabled(false);
     dummyBox = new QComboBox(page);
-    dummyBox->addItems({QStringLiteral("なし"), QStringLiteral("第1水準"), QStringLiteral("第2水準")});
+    dummyBox->addItem(QStringLiteral("なし"));
+    for (int l = 1; l < kMostLevels; ++l) dummyBox->addItem(QStringLiteral("第%1水準").arg(l));
     assignButton = new QPushButton(QStringLiteral("割り付け"), page);
     removeButton = new QPushButton(QStringLiteral("外す"), page);
     symbolEdit->setAccessibleName(QStringLiteral("因子記号"));
@@ -175,8 +225,9 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     interactionRow->addWidget(removeInteractionButton);
     interactionRow->addStretch(1);
     layout->addLayout(interactionRow);
-    connect(levelsBox, &QComboBox::currentIndexChanged, this,
-            [this] { fourColumnsBox->setEnabled(levelsBox->currentText() == QLatin1String("4")); });
+    connect(levelsBox, &QComboBox::currentIndexChanged, this, [this] {
+        fourColumnsBox->setEnabled(ArrayOf(study_.array).series == Series::TwoLevel && levelsBox->currentText().toInt() >= 3);
+    });
     connect(assignButton, &QPushButton::clicked, this, [this] { Run([this] { AssignFromControls(); }); });
     connect(removeButton, &QPushButton::clicked, this, [this] { Run([this] { RemoveFromControls(); }); });
     connect(interactionButton, &QPushButton::clicked, this, [this] { Run([this] { AddInteractionFromControls(); }); });
@@ -358,9 +409,18 @@ void ArraysWindow::DrawFourLevelOffer()
     fourColumnsBox->clear();
     fourColumnsBox->addItems(sets);
     if (sets.contains(chosen)) fourColumnsBox->setCurrentText(chosen);
+    // A level count offered where a column takes it: on the 2-level series 3 and 4 on three
+    // free columns (3 by a dummy level), elsewhere up to the array's most levels.
+    const OrthogonalArray& a = ArrayOf(study_.array);
+    int most = 2;
+    for (int c = 1; c <= a.columns; ++c) most = std::max(most, a.levelsOf(c));
     auto* model = qobject_cast<QStandardItemModel*>(levelsBox->model());
-    if (QStandardItem* four = model ? model->item(2) : nullptr) four->setEnabled(!sets.isEmpty());
-    if (sets.isEmpty() && levelsBox->currentIndex() == 2) levelsBox->setCurrentIndex(0);
+    for (int l = 3; l <= kMostLevels; ++l) {
+        const bool offered = a.series == Series::TwoLevel ? l <= 4 && !sets.isEmpty() : l <= most;
+        if (QStandardItem* item = model ? model->item(l - 2) : nullptr) item->setEnabled(offered);
+        if (!offered && levelsBox->currentIndex() == l - 2) levelsBox->setCurrentIndex(0);
+    }
+    fourColumnsBox->setEnabled(a.series == Series::TwoLevel && levelsBox->currentText().toInt() >= 3);
 }
 
 void ArraysWindow::DrawData()
@@ -432,7 +492,7 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
     Fill(levelGrid, levels, [](int, int column) { return column > 0; });
     const auto observations = [](const std::vector<double>& y) {
         QStringList t;
-        for (double v : y) t << QString::number(v, 'g', 15);
+        for (double v : y) t << pf::RoundTripText(v);
         return t.join(QLatin1Char(' '));
     };
     confirmNewEdit->setText(observations(study_.confirmation.newObservations));

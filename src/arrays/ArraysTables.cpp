@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/fieldtext.h"
+
 namespace arrays {
 
 namespace {
@@ -19,17 +21,7 @@ int MostLevels(const std::vector<FactorEffect>& effects)
 
 } // namespace
 
-QString Fixed(double v, int decimals)
-{
-    QString t = QString::number(v, 'f', decimals);
-    // No "-0.00".
-    if (t.startsWith(QLatin1Char('-'))) {
-        bool zero = true;
-        for (const QChar ch : t.mid(1)) zero = zero && (ch == QLatin1Char('0') || ch == QLatin1Char('.'));
-        if (zero) t.remove(0, 1);
-    }
-    return t;
-}
+QString Fixed(double v, int decimals) { return pf::FixedText(v, decimals); }
 
 Table ArrayTable(ArrayId id)
 {
@@ -52,18 +44,25 @@ Table AssignmentTable(const Study& s)
     const OrthogonalArray& a = ArrayOf(s.array);
     Table t;
     t.title = QStringLiteral("割り付け");
-    t.rows.push_back({QStringLiteral("列"), QStringLiteral("水準数"), QStringLiteral("因子記号"), QStringLiteral("因子名"),
-                      LevelHeading(1), LevelHeading(2), LevelHeading(3), LevelHeading(4)});
+    // Four level columns, or as many as the array's or a factor's most levels.
+    int most = 4;
+    for (int c = 1; c <= a.columns; ++c) most = std::max(most, a.levelsOf(c));
+    QStringList head = {QStringLiteral("列"), QStringLiteral("水準数"), QStringLiteral("因子記号"), QStringLiteral("因子名")};
+    for (int l = 1; l <= most; ++l) head << LevelHeading(l);
+    t.rows.push_back(head);
     for (int c = 1; c <= a.columns; ++c) {
         QStringList row = {QString::number(c), QString::number(a.levelsOf(c)), ColumnOwner(s, c), QString()};
         const Factor* f = FactorOf(s, row[2]);
         if (f) {
-            row[1] = f->dummyAs ? QStringLiteral("2（擬水準：3→%1）").arg(f->dummyAs) : QString::number(f->levels);
+            QStringList dummies;
+            for (const auto& [level, as] : DummyLevels(s, *f)) dummies << QStringLiteral("%1→%2").arg(level).arg(as);
+            row[1] = dummies.isEmpty() ? QString::number(f->levels)
+                                       : QStringLiteral("%1（擬水準：%2）").arg(f->levels).arg(dummies.join(QStringLiteral("、")));
             row[3] = f->name;
             for (const QString& v : f->levelValues) row << v;
         }
         if (row[2].isEmpty()) row[2] = QStringLiteral("e");
-        while (row.size() < 8) row << QString();
+        while (row.size() < head.size()) row << QString();
         t.rows.push_back(row);
     }
     return t;
@@ -88,7 +87,7 @@ Table DataTable(const Study& s)
     t.rows.push_back(head);
     for (size_t r = 0; r < s.data.size(); ++r) {
         QStringList row = {QString::number(r + 1)};
-        for (const auto& y : s.data[r]) row << (y ? QString::number(*y, 'g', 15) : QString());
+        for (const auto& y : s.data[r]) row << (y ? pf::RoundTripText(*y) : QString());
         t.rows.push_back(row);
     }
     return t;

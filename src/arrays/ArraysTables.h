@@ -13,13 +13,17 @@ namespace arrays {
 using pf::tableexport::Table;
 
 // Numbers as the tables show them: S and V "0.000", F "0.00", P値 "0.0000", ρ "0.00",
-// means, η and S "0.00" (the SN window's two decimals), a level mean "0.00".
+// means, η and S "0.00" (the SN window's two decimals), a level mean "0.00"; the decimal
+// value rounded half away from zero as every table of the program rounds (pf::FixedText:
+// 47.195 "47.20", -31.255 "-31.26").
 QString Fixed(double v, int decimals);
 
 // 直交表: "実験ＮＯ", "列1" .. ; a run a row, its levels 1/2/3.
 Table ArrayTable(ArrayId id);
-// 割り付け: "列", "水準数", "因子記号", "因子名", "第1水準" .. "第4水準"; a column a row.
-// A dummy level's column shows "2（擬水準：3→1）" (its level 3 run as 1); an interaction's
+// 割り付け: "列", "水準数", "因子記号", "因子名", "第1水準" .. "第4水準" (or to the array's most
+// levels); a column a row.
+// A dummy level's column shows "2（擬水準：3→1）" (its level 3 run as 1; "2（擬水準：3→1、4→1）" on a
+// column of more levels); an interaction's
 // columns its label.
 Table AssignmentTable(const Study& s);
 // データ: "実験ＮＯ", the observations' headings (or "1" .. "n"; "M1-1" .. by signal level);

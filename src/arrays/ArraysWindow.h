@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "arrays/Analysis.h"
+#include "arrays/Chooser.h"
 #include "platform/tableexport.h"
 
 class QAction;
@@ -58,14 +59,25 @@ public:
     // 直交表
     QListWidget* arrayList = nullptr;
     QTableWidget* arrayGrid = nullptr;
+    // 直交表を選ぶ: the factors of 2 .. 6 levels, the interactions ("A×B A×C"), a count of
+    // further 2-level interactions, the arrays that take them with their assignments.
+    std::array<QSpinBox*, kMostLevels - 1> factorCountBoxes{};
+    QLineEdit* chooserInteractionEdit = nullptr;
+    QSpinBox* twoLevelInteractionBox = nullptr;
+    QPushButton* chooseButton = nullptr;         // "直交表を選ぶ"
+    QListWidget* proposalList = nullptr;
+    QLabel* chooserMessage = nullptr;            // why none, or the proposal's note
+    QPushButton* takeProposalButton = nullptr;   // "この割り付けにする"
     // 割り付け
     QTableWidget* assignGrid = nullptr;
     QLabel* interactionList = nullptr;  // "交互作用：A×B（列3）　A×C（列5）"
     QLineEdit* symbolEdit = nullptr;   // 因子記号
     QLineEdit* columnEdit = nullptr;   // 列 (a 4-level factor: its two columns "1,2")
-    QComboBox* levelsBox = nullptr;    // 水準数: "2", "3", "4" ("4" only while three columns are free for it)
-    QComboBox* fourColumnsBox = nullptr;  // 4水準の列: the free sets "1,2,3" a 4-level factor can take
-    QComboBox* dummyBox = nullptr;     // 擬水準: "なし", "第1水準", "第2水準"
+    // 水準数: "2" .. "6", each only where a column takes it (on the 2-level series "3" and
+    // "4" only while three columns are free for them)
+    QComboBox* levelsBox = nullptr;
+    QComboBox* fourColumnsBox = nullptr;  // 4水準の列: the free sets "1,2,3" a 3- or 4-level factor can take
+    QComboBox* dummyBox = nullptr;     // 擬水準: "なし", "第1水準" .. "第5水準", the level every extra level runs as
     QPushButton* assignButton = nullptr;
     QPushButton* removeButton = nullptr;
     QLineEdit* firstEdit = nullptr;    // 交互作用 A × B
@@ -95,6 +107,10 @@ public:
 
     // Actions, as the controls send them (public for the walks and tests).
     void ChooseArray(ArrayId id);
+    // 直交表を選ぶ: the arrays that take the factors and interactions typed, listed.
+    void ProposeFromControls();
+    // "この割り付けにする": the proposal chosen in the list as the study's assignment.
+    void TakeProposal();
     void AssignFromControls();
     void RemoveFromControls();
     void AddInteractionFromControls();
@@ -173,6 +189,7 @@ private:
     Study study_;
     Study saved_;
     QString path_;
+    std::vector<Proposal> proposals_;
     bool drawing_ = false;
     // What the array and data tabs show, drawn again only when it changes.
     std::optional<ArrayId> drawnArray_;

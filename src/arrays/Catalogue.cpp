@@ -1,6 +1,7 @@
 #include "arrays/Catalogue.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace arrays {
@@ -151,26 +152,117 @@ const char* const kL32[] = {
     "2212112211212212112122112212112",
 };
 
-// The 3-level interaction table of L27 (columns 1..13; its columns 1..4 are L9's): the two
-// columns of the interaction of columns a and b at [a - 1][b - 1].
-const int kThreeLevelTable[13][13][2] = {
-    {{0, 0}, {3, 4}, {2, 4}, {2, 3}, {6, 7}, {5, 7}, {5, 6}, {9, 10}, {8, 10}, {8, 9}, {12, 13}, {11, 13}, {11, 12}},
-    {{3, 4}, {0, 0}, {1, 4}, {1, 3}, {8, 11}, {9, 12}, {10, 13}, {5, 11}, {6, 12}, {7, 13}, {5, 8}, {6, 9}, {7, 10}},
-    {{2, 4}, {1, 4}, {0, 0}, {1, 2}, {9, 13}, {10, 11}, {8, 12}, {7, 12}, {5, 13}, {6, 11}, {6, 10}, {7, 8}, {5, 9}},
-    {{2, 3}, {1, 3}, {1, 2}, {0, 0}, {10, 12}, {8, 13}, {9, 11}, {6, 13}, {7, 11}, {5, 12}, {7, 9}, {5, 10}, {6, 8}},
-    {{6, 7}, {8, 11}, {9, 13}, {10, 12}, {0, 0}, {1, 7}, {1, 6}, {2, 11}, {3, 13}, {4, 12}, {2, 8}, {4, 10}, {3, 9}},
-    {{5, 7}, {9, 12}, {10, 11}, {8, 13}, {1, 7}, {0, 0}, {1, 5}, {4, 13}, {2, 12}, {3, 11}, {3, 10}, {2, 9}, {4, 8}},
-    {{5, 6}, {10, 13}, {8, 12}, {9, 11}, {1, 6}, {1, 5}, {0, 0}, {3, 12}, {4, 11}, {2, 13}, {4, 9}, {3, 8}, {2, 10}},
-    {{9, 10}, {5, 11}, {7, 12}, {6, 13}, {2, 11}, {4, 13}, {3, 12}, {0, 0}, {1, 10}, {1, 9}, {2, 5}, {3, 7}, {4, 6}},
-    {{8, 10}, {6, 12}, {5, 13}, {7, 11}, {3, 13}, {2, 12}, {4, 11}, {1, 10}, {0, 0}, {1, 8}, {4, 7}, {2, 6}, {3, 5}},
-    {{8, 9}, {7, 13}, {6, 11}, {5, 12}, {4, 12}, {3, 11}, {2, 13}, {1, 9}, {1, 8}, {0, 0}, {3, 6}, {4, 5}, {2, 7}},
-    {{12, 13}, {5, 8}, {6, 10}, {7, 9}, {2, 8}, {3, 10}, {4, 9}, {2, 5}, {4, 7}, {3, 6}, {0, 0}, {1, 13}, {1, 12}},
-    {{11, 13}, {6, 9}, {7, 8}, {5, 10}, {4, 10}, {2, 9}, {3, 8}, {3, 7}, {2, 6}, {4, 5}, {1, 13}, {0, 0}, {1, 11}},
-    {{11, 12}, {7, 10}, {5, 9}, {6, 8}, {3, 9}, {4, 8}, {2, 10}, {4, 6}, {3, 5}, {2, 7}, {1, 12}, {1, 11}, {0, 0}},
+// Difference schemes D(r, r, s): every two columns differ by each element of Z_s equally
+// often over the rows. D(6, 6, 3) is the one of L18's 3-level columns (a group of three runs
+// a row); D(18, 18, 3) is it summed with GF(3)'s multiplication table.
+const char* const kD6[] = {"000000", "001122", "010212", "012021", "021201", "022110"};
+const char* const kD12[] = {
+    "000000000000", "000011112222", "000102221112", "001220120121", "010221202011", "012012020211",
+    "012120012102", "012202111020", "021020211210", "021102102201", "021211021002", "022111200120",
+};
+const char* const kD10[] = {
+    "0000000000", "0011223344", "0103341224", "0134022413", "0223104143",
+    "0241310432", "0310434212", "0342142301", "0424231031", "0432413120",
 };
 
+// The 4-level columns of L32(2^1×4^9): each two columns a and b of L32 (the level 2a + b + 1
+// of their 0/1 levels), their interaction column a XOR b with them none of another's nor
+// column 1, the 2-level column.
+const int kL32FourLevel[9][2] = {{2, 4}, {3, 8}, {5, 16}, {7, 24}, {9, 18}, {10, 20}, {12, 17}, {13, 23}, {15, 19}};
+
+// GF(s) for s = 2, 3, 4, 5: GF(4)'s elements 0, 1, α, α² as 0, 1, 2, 3, added as bits.
+int Add(int s, int x, int y) { return s == 4 ? x ^ y : (x + y) % s; }
+int Mul(int s, int x, int y)
+{
+    if (s != 4) return x * y % s;
+    if (x == 0 || y == 0) return 0;
+    const int log[] = {0, 0, 1, 2}, exp[] = {1, 2, 3};
+    return exp[(log[x] + log[y]) % 3];
+}
+int Inverse(int s, int x)
+{
+    for (int y = 1; y < s; ++y)
+        if (Mul(s, x, y) == 1) return y;
+    return 0;
+}
+
+// The columns of the series over GF(s) with `basic` basic columns, in the standard order.
+std::vector<std::vector<int>> SeriesVectors(int s, int basic)
+{
+    std::vector<std::vector<int>> out;
+    int count = 1;
+    for (int k = 0; k < basic; ++k, count *= s)
+        for (int v = 0; v < count; ++v) {
+            std::vector<int> coefficients(size_t(basic), 0);
+            for (int i = 0, rest = v; i < k; ++i, rest /= s) coefficients[size_t(i)] = rest % s;
+            coefficients[size_t(k)] = 1;
+            out.push_back(coefficients);
+        }
+    return out;
+}
+
+void MeasureColumns(OrthogonalArray& a)
+{
+    a.columnLevels_.clear();
+    for (int c = 0; c < a.columns; ++c) {
+        int most = 1;
+        for (const auto& row : a.levels_) most = std::max(most, row[size_t(c)]);
+        a.columnLevels_.push_back(most);
+    }
+}
+
+// A series array over GF(s): each run a point (x1, .., xn) of the basic columns, x1 the
+// slowest, each column the sum of its coefficients times them.
+OrthogonalArray MakeSeries(ArrayId id, const char* name, Series series, int s, int basic)
+{
+    OrthogonalArray a;
+    a.id = id;
+    a.name = QString::fromUtf8(name);
+    a.series = series;
+    a.fieldOrder = s;
+    a.vectors_ = SeriesVectors(s, basic);
+    a.columns = int(a.vectors_.size());
+    a.runs = 1;
+    for (int k = 0; k < basic; ++k) a.runs *= s;
+    for (int run = 0; run < a.runs; ++run) {
+        std::vector<int> x(static_cast<size_t>(basic));
+        for (int k = basic - 1, rest = run; k >= 0; --k, rest /= s) x[size_t(k)] = rest % s;
+        std::vector<int> levels;
+        for (const auto& v : a.vectors_) {
+            int level = 0;
+            for (int k = 0; k < basic; ++k) level = Add(s, level, Mul(s, v[size_t(k)], x[size_t(k)]));
+            levels.push_back(level + 1);
+        }
+        a.levels_.push_back(levels);
+    }
+    MeasureColumns(a);
+    return a;
+}
+
+// An array of groups of s runs: a group's own columns (constant on it), then the columns of
+// the difference scheme, run k of a group adding k to the group's row.
 template <size_t N>
-OrthogonalArray Make(ArrayId id, const char* name, Series series, const char* const (&rows)[N])
+OrthogonalArray MakeGroups(ArrayId id, const char* name, int s, const std::vector<std::vector<int>>& groupColumns,
+                           const char* const (&scheme)[N])
+{
+    OrthogonalArray a;
+    a.id = id;
+    a.name = QString::fromUtf8(name);
+    a.series = Series::Mixed;
+    a.runs = int(N) * s;
+    for (size_t g = 0; g < N; ++g)
+        for (int k = 0; k < s; ++k) {
+            std::vector<int> levels = groupColumns[g];
+            for (const char* d = scheme[g]; *d; ++d) levels.push_back((*d - '0' + k) % s + 1);
+            a.levels_.push_back(levels);
+        }
+    a.columns = int(a.levels_.front().size());
+    MeasureColumns(a);
+    return a;
+}
+
+template <size_t N>
+OrthogonalArray Make(ArrayId id, const char* name, Series series, const char* const (&rows)[N], int s = 0, int basic = 0)
 {
     OrthogonalArray a;
     a.id = id;
@@ -188,20 +280,117 @@ OrthogonalArray Make(ArrayId id, const char* name, Series series, const char* co
         for (const auto& row : a.levels_) most = std::max(most, row[size_t(c)]);
         a.columnLevels_.push_back(most);
     }
+    a.fieldOrder = s;
+    if (s) a.vectors_ = SeriesVectors(s, basic);
     return a;
 }
 
-const std::array<OrthogonalArray, 8>& Catalogue()
+// The rows of a table as printed.
+template <size_t N>
+std::vector<std::vector<int>> Rows(const char* const (&rows)[N])
 {
-    static const std::array<OrthogonalArray, 8> all = {
-        Make(ArrayId::L4, "L4(2^3)", Series::TwoLevel, kL4),
-        Make(ArrayId::L8, "L8(2^7)", Series::TwoLevel, kL8),
-        Make(ArrayId::L9, "L9(3^4)", Series::ThreeLevel, kL9),
+    std::vector<std::vector<int>> out;
+    for (const char* row : rows) {
+        std::vector<int> levels;
+        for (const char* d = row; *d; ++d) levels.push_back(*d - '0');
+        out.push_back(levels);
+    }
+    return out;
+}
+
+OrthogonalArray MakeL18Six()
+{
+    OrthogonalArray a;
+    a.id = ArrayId::L18_6;
+    a.name = QStringLiteral("L18(6^1×3^6)");
+    a.series = Series::Mixed;
+    a.runs = 18;
+    for (const auto& row : Rows(kL18)) {
+        std::vector<int> levels = {(row[0] - 1) * 3 + row[1]};
+        levels.insert(levels.end(), row.begin() + 2, row.end());
+        a.levels_.push_back(levels);
+    }
+    a.columns = 7;
+    MeasureColumns(a);
+    return a;
+}
+
+OrthogonalArray MakeL32Four()
+{
+    OrthogonalArray a;
+    a.id = ArrayId::L32_4;
+    a.name = QStringLiteral("L32(2^1×4^9)");
+    a.series = Series::Mixed;
+    a.runs = 32;
+    for (const auto& row : Rows(kL32)) {
+        std::vector<int> levels = {row[0]};
+        for (const auto& pair : kL32FourLevel) levels.push_back((row[size_t(pair[0] - 1)] - 1) * 2 + row[size_t(pair[1] - 1)]);
+        a.levels_.push_back(levels);
+    }
+    a.columns = 10;
+    MeasureColumns(a);
+    return a;
+}
+
+// The groups of L36(2^3×3^13): the 4 × 3 factorial, the 4 levels as three 2-level columns.
+std::vector<std::vector<int>> FourByThree()
+{
+    std::vector<std::vector<int>> out;
+    for (int w = 0; w < 4; ++w)
+        for (int t = 0; t < 3; ++t) out.push_back({w / 2 + 1, w % 2 + 1, (w / 2 ^ w % 2) + 1, t + 1});
+    return out;
+}
+std::vector<std::vector<int>> TwoByFive()
+{
+    std::vector<std::vector<int>> out;
+    for (int h = 0; h < 2; ++h)
+        for (int t = 0; t < 5; ++t) out.push_back({h + 1, t + 1});
+    return out;
+}
+
+// D(18, 18, 3): D(6, 6, 3) summed with GF(3)'s multiplication table, row (i, k), column (j, l).
+const std::array<std::string, 18>& D18()
+{
+    static const std::array<std::string, 18> rows = [] {
+        std::array<std::string, 18> out;
+        for (int i = 0; i < 6; ++i)
+            for (int k = 0; k < 3; ++k)
+                for (int j = 0; j < 6; ++j)
+                    for (int l = 0; l < 3; ++l) out[size_t(i * 3 + k)] += char('0' + (kD6[i][j] - '0' + k * l) % 3);
+        return out;
+    }();
+    return rows;
+}
+
+OrthogonalArray MakeL54()
+{
+    const char* scheme[18];
+    for (size_t g = 0; g < 18; ++g) scheme[g] = D18()[g].c_str();
+    return MakeGroups(ArrayId::L54, "L54(2^1×3^25)", 3, Rows(kL18), scheme);
+}
+
+const std::array<OrthogonalArray, kArrays.size()>& Catalogue()
+{
+    static const std::array<OrthogonalArray, kArrays.size()> all = {
+        Make(ArrayId::L4, "L4(2^3)", Series::TwoLevel, kL4, 2, 2),
+        Make(ArrayId::L8, "L8(2^7)", Series::TwoLevel, kL8, 2, 3),
+        Make(ArrayId::L9, "L9(3^4)", Series::ThreeLevel, kL9, 3, 2),
         Make(ArrayId::L12, "L12(2^11)", Series::Mixed, kL12),
-        Make(ArrayId::L16, "L16(2^15)", Series::TwoLevel, kL16),
+        Make(ArrayId::L16, "L16(2^15)", Series::TwoLevel, kL16, 2, 4),
         Make(ArrayId::L18, "L18(2^1×3^7)", Series::Mixed, kL18),
-        Make(ArrayId::L27, "L27(3^13)", Series::ThreeLevel, kL27),
-        Make(ArrayId::L32, "L32(2^31)", Series::TwoLevel, kL32),
+        Make(ArrayId::L27, "L27(3^13)", Series::ThreeLevel, kL27, 3, 3),
+        Make(ArrayId::L32, "L32(2^31)", Series::TwoLevel, kL32, 2, 5),
+        MakeSeries(ArrayId::L16_4, "L16(4^5)", Series::FourLevel, 4, 2),
+        MakeL18Six(),
+        MakeSeries(ArrayId::L25, "L25(5^6)", Series::FiveLevel, 5, 2),
+        MakeL32Four(),
+        MakeGroups(ArrayId::L36_2_11, "L36(2^11×3^12)", 3, Rows(kL12), kD12),
+        MakeGroups(ArrayId::L36_2_3, "L36(2^3×3^13)", 3, FourByThree(), kD12),
+        MakeGroups(ArrayId::L50, "L50(2^1×5^11)", 5, TwoByFive(), kD10),
+        MakeL54(),
+        MakeSeries(ArrayId::L64, "L64(2^63)", Series::TwoLevel, 2, 6),
+        MakeSeries(ArrayId::L64_4, "L64(4^21)", Series::FourLevel, 4, 3),
+        MakeSeries(ArrayId::L81, "L81(3^40)", Series::ThreeLevel, 3, 4),
     };
     return all;
 }
@@ -232,9 +421,48 @@ std::optional<int> TwoLevelInteraction(const OrthogonalArray& array, int a, int 
 
 std::optional<std::pair<int, int>> ThreeLevelInteraction(const OrthogonalArray& array, int a, int b)
 {
-    if (array.series != Series::ThreeLevel || !InRange(array, a, b)) return std::nullopt;
-    const int* pair = kThreeLevelTable[a - 1][b - 1];
-    return std::make_pair(pair[0], pair[1]);
+    if (array.series != Series::ThreeLevel) return std::nullopt;
+    const std::vector<int> columns = InteractionColumns(array, a, b);
+    if (columns.size() != 2) return std::nullopt;
+    return std::make_pair(columns[0], columns[1]);
+}
+
+std::vector<int> InteractionColumns(const OrthogonalArray& array, int a, int b)
+{
+    const int s = array.fieldOrder;
+    if (s == 0 || array.vectors_.empty() || !InRange(array, a, b)) return {};
+    const std::vector<int>& va = array.vectors_[size_t(a - 1)];
+    const std::vector<int>& vb = array.vectors_[size_t(b - 1)];
+    std::vector<int> out;
+    for (int m = 1; m < s; ++m) {
+        std::vector<int> v(va.size());
+        for (size_t k = 0; k < v.size(); ++k) v[k] = Add(s, va[k], Mul(s, m, vb[k]));
+        // Scaled to its last nonzero coefficient 1, as the columns are.
+        size_t last = v.size();
+        while (last > 0 && v[last - 1] == 0) --last;
+        const int scale = Inverse(s, v[last - 1]);
+        for (int& x : v) x = Mul(s, scale, x);
+        const auto it = std::find(array.vectors_.begin(), array.vectors_.end(), v);
+        out.push_back(int(it - array.vectors_.begin()) + 1);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool InteractionApart(const OrthogonalArray& array, int a, int b)
+{
+    if (!InRange(array, a, b)) return false;
+    for (int c = 1; c <= array.columns; ++c) {
+        if (c == a || c == b) continue;
+        const int cells = array.levelsOf(a) * array.levelsOf(b) * array.levelsOf(c);
+        if (array.runs % cells != 0) return false;
+        std::map<std::array<int, 3>, int> counts;
+        for (int r = 1; r <= array.runs; ++r) counts[{array.level(r, a), array.level(r, b), array.level(r, c)}] += 1;
+        if (int(counts.size()) != cells) return false;
+        for (const auto& [cell, n] : counts)
+            if (n != array.runs / cells) return false;
+    }
+    return true;
 }
 
 } // namespace arrays

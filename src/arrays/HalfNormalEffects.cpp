@@ -23,7 +23,16 @@ halfnormal::PlotOrRefusal HalfNormalOf(const Study& s, const Responses& r)
             ++n[l - 1];
         }
         const QString owner = ColumnOwner(s, c);
-        points.push_back({owner.isEmpty() ? QStringLiteral("e") : owner, sum[1] / n[1] - sum[0] / n[0], 0, false});
+        const double effect = sum[1] / n[1] - sum[0] / n[0];
+        if (!std::isfinite(effect)) {
+            // Responses whose sums go beyond a double: the run of the largest named, as the
+            // analysis of variance names it.
+            const RunResponse* far = &r.runs.front();
+            for (const RunResponse& run : r.runs)
+                if (!(std::abs(run.response) <= std::abs(far->response))) far = &run;
+            return {std::nullopt, TooLargeText(far->run)};
+        }
+        points.push_back({owner.isEmpty() ? QStringLiteral("e") : owner, effect, 0, false});
     }
     return {halfnormal::PlotOfEffects(std::move(points)), {}};
 }

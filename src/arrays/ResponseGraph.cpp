@@ -4,7 +4,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
+#include "platform/fieldtext.h"
 #include "platform/picturefile.h"
 #include "platform/printsurface.h"
 #include "platform/twips.h"
@@ -72,8 +74,11 @@ void DrawResponseGraph(pf::PrintTarget& t, const QRectF& area, const std::vector
     const QRectF plot(area.left() + axis, area.top() + line * 1.5, area.width() - axis - gap,
                       area.height() - line * 3.2);
     Text(t, area.left(), area.top(), unit);
+    // Two decimals, or as many as tell the marks apart (a spread of micrometres on 1000 mm).
+    const double step = (s.high - s.low) / 4;
+    const int decimals = std::clamp(int(std::ceil(-std::log10(step) - 1e-9)), 2, 6);
     for (int k = 0; k <= 4; ++k) {
-        const QString v = QString::number(s.low + (s.high - s.low) * k / 4, 'f', 2);
+        const QString v = pf::FixedText(s.low + step * k, decimals);
         Text(t, area.left() + axis - 80 - t.TextWidth(v), plot.bottom() - plot.height() * k / 4 - line / 2, v);
     }
     const double width = plot.width() / double(effects.size());

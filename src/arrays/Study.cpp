@@ -17,23 +17,35 @@ QString ColumnTaken(int column, const QString& owner)
     return QStringLiteral("列%1は%2に割り付けられています。").arg(column).arg(owner);
 }
 
+// The levels of the column or three columns, or 0 where they do not make one.
+int LevelsOfColumns(const OrthogonalArray& a, const std::vector<int>& columns)
+{
+    if (columns.size() == 1) return a.levelsOf(columns[0]);
+    if (columns.size() == 3 && a.series == Series::TwoLevel && TwoLevelInteraction(a, columns[0], columns[1]) == columns[2])
+        return 4;
+    return 0;
+}
+
 // Why the factor's columns and levels do not fit the array, or empty.
 QString ShapeRefusal(const Study& s, const Factor& f)
 {
     const OrthogonalArray& a = ArrayOf(s.array);
     for (int c : f.columns)
         if (c < 1 || c > a.columns) return QStringLiteral("列%1は%2にありません。").arg(c).arg(a.name);
-    if (f.levels == 4) {
-        if (a.series != Series::TwoLevel || f.columns.size() != 3 ||
-            TwoLevelInteraction(a, f.columns[0], f.columns[1]) != f.columns[2])
-            return QStringLiteral("4水準の因子は2水準系の直交表の2列とその交互作用列に割り付けます。");
-        return {};
-    }
-    if (f.columns.size() != 1) return QStringLiteral("因子は1列に割り付けます。");
-    const int column = a.levelsOf(f.columns[0]);
-    if (f.levels == column && f.dummyAs == 0) return {};
-    if (f.levels == 2 && column == 3 && (f.dummyAs == 1 || f.dummyAs == 2)) return {};
-    return QStringLiteral("%1水準の因子は列%2（%3水準）に割り付けられません。").arg(f.levels).arg(f.columns[0]).arg(column);
+    if (f.levels < 2 || f.levels > kMostLevels) return QStringLiteral("因子の水準数は 2〜%1 です。").arg(kMostLevels);
+    const int column = LevelsOfColumns(a, f.columns);
+    if (f.columns.size() == 3 && f.levels < 3) return QStringLiteral("因子は1列に割り付けます。");
+    const bool fourLevelColumns = a.series == Series::TwoLevel && (f.levels == 4 || f.columns.size() == 3);
+    if (column == 0 || (fourLevelColumns && column != 4) || (a.series == Series::TwoLevel && f.levels == 4 && f.columns.size() != 3))
+        return fourLevelColumns ? QStringLiteral("4水準の因子は2水準系の直交表の2列とその交互作用列に割り付けます。")
+                                : QStringLiteral("因子は1列に割り付けます。");
+    const QString misfit = QStringLiteral("%1水準の因子は列%2（%3水準）に割り付けられません。").arg(f.levels).arg(f.columns[0]).arg(column);
+    if (f.levels > column) return misfit;
+    if (f.levels == column) return f.dummyAs == 0 && f.moreDummies.empty() ? QString() : misfit;
+    if (f.dummyAs < 1 || f.dummyAs > f.levels || f.moreDummies.size() > size_t(column - f.levels - 1)) return misfit;
+    for (int d : f.moreDummies)
+        if (d < 1 || d > f.levels) return misfit;
+    return {};
 }
 
 } // namespace
@@ -84,9 +96,23 @@ std::vector<int> EmptyColumns(const Study& s)
 int LevelOf(const Study& s, const Factor& f, int run)
 {
     const OrthogonalArray& a = ArrayOf(s.array);
-    if (f.levels == 4) return (a.level(run, f.columns[0]) - 1) * 2 + a.level(run, f.columns[1]);
-    const int level = a.level(run, f.columns[0]);
-    return level == 3 && f.dummyAs != 0 ? f.dummyAs : level;
+    const int level = f.columns.size() == 3 ? (a.level(run, f.columns[0]) - 1) * 2 + a.level(run, f.columns[1])
+                                            : a.level(run, f.columns[0]);
+    if (level <= f.levels) return level;
+    if (level == f.levels + 1) return f.dummyAs;
+    const size_t more = size_t(level - f.levels - 2);
+    return more < f.moreDummies.size() ? f.moreDummies[more] : 1;
+}
+
+int ColumnLevelsOf(const Study& s, const Factor& f) { return LevelsOfColumns(ArrayOf(s.array), f.columns); }
+
+std::vector<std::pair<int, int>> DummyLevels(const Study& s, const Factor& f)
+{
+    std::vector<std::pair<int, int>> out;
+    const int column = ColumnLevelsOf(s, f);
+    for (int l = f.levels + 1; l <= column; ++l)
+        out.emplace_back(l, l == f.levels + 1 ? f.dummyAs : size_t(l - f.levels - 2) < f.moreDummies.size() ? f.moreDummies[size_t(l - f.levels - 2)] : 1);
+    return out;
 }
 
 QString AssignFactor(Study& s, const Factor& f)
@@ -99,6 +125,7 @@ QString AssignFactor(Study& s, const Factor& f)
         if (const QString owner = ColumnOwner(s, c); !owner.isEmpty()) return ColumnTaken(c, owner);
     Factor added = f;
     added.levelValues.resize(size_t(f.levels));
+    if (f.dummyAs) added.moreDummies.resize(size_t(LevelsOfColumns(ArrayOf(s.array), f.columns) - f.levels - 1), 1);
     s.factors.push_back(added);
     return {};
 }
@@ -152,18 +179,22 @@ QString AddInteraction(Study& s, const QString& first, const QString& second)
     for (const Interaction& i : s.interactions)
         if ((i.first == first && i.second == second) || (i.first == second && i.second == first))
             return QStringLiteral("%1はすでに割り付けられています。").arg(i.label());
-    if (fa->columns.size() != 1 || fb->columns.size() != 1 || fa->dummyAs || fb->dummyAs)
-        return QStringLiteral("4水準の因子と擬水準の因子には交互作用を割り付けられません。");
-    const int ca = fa->columns[0], cb = fb->columns[0];
+    const QString noTable = QStringLiteral("4水準の因子と擬水準の因子には交互作用を割り付けられません。");
+    if (fa->dummyAs || fb->dummyAs) return noTable;
     std::vector<int> columns;
-    if (a.series == Series::Mixed) {
-        const bool l18Pair = s.array == ArrayId::L18 && std::min(ca, cb) == 1 && std::max(ca, cb) == 2;
-        if (!l18Pair) return QStringLiteral("L12 と L18 では交互作用を列に割り付けられません。");
-    } else if (a.series == Series::TwoLevel) {
-        columns = {*TwoLevelInteraction(a, ca, cb)};
+    if (fa->columns.size() == 3 || fb->columns.size() == 3) {
+        // A 4-level factor of the 2-level series by a 2-level factor: the three columns of
+        // its columns a, b, a XOR b each with the 2-level factor's column.
+        const Factor& four = fa->columns.size() == 3 ? *fa : *fb;
+        const Factor& two = fa->columns.size() == 3 ? *fb : *fa;
+        if (two.columns.size() != 1 || two.levels != 2) return noTable;
+        for (int c : four.columns) columns.push_back(c ^ two.columns[0]);
+        std::sort(columns.begin(), columns.end());
+    } else if (a.series == Series::Mixed) {
+        if (!InteractionApart(a, fa->columns[0], fb->columns[0]))
+            return QStringLiteral("%1 では交互作用を列に割り付けられません。").arg(a.name);
     } else {
-        const auto pair = *ThreeLevelInteraction(a, ca, cb);
-        columns = {pair.first, pair.second};
+        columns = InteractionColumns(a, fa->columns[0], fb->columns[0]);
     }
     for (int c : columns)
         if (const QString owner = ColumnOwner(s, c); !owner.isEmpty())

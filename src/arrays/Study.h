@@ -37,16 +37,21 @@ inline bool IsRatio(Response r) { return r != Response::Mean; }
 inline bool IsDynamic(Response r) { return r == Response::DynamicZero || r == Response::DynamicReference; }
 
 inline constexpr int kMostRepeats = 50;
-inline constexpr int kMostLevels = 4;
+inline constexpr int kMostLevels = 6;
 // The observations of each side of the confirmation.
 inline constexpr int kMostConfirmations = 50;
 
 struct Factor {
     QString symbol;            // one capital letter A..Z
     QString name;              // 因子名
-    std::vector<int> columns;  // one column; a 4-level factor three: a, b and their interaction
-    int levels = 2;            // 2, 3 or 4
-    int dummyAs = 0;           // 擬水準: on a 3-level column, the level (1 or 2) its level 3 runs as
+    // One column; on an array of the 2-level series a factor of 3 or 4 levels three: a, b
+    // and their interaction column, which run as one 4-level column (level 2a + b).
+    std::vector<int> columns;
+    int levels = 2;            // 2 .. 6
+    // 擬水準: on a column of more levels than the factor, the level its column's level
+    // levels + 1 runs as (0: none), and the levels its levels + 2, .. run as (1 where not named).
+    int dummyAs = 0;
+    std::vector<int> moreDummies;
     std::vector<QString> levelValues;  // 第1水準 .. as many as the factor has levels
     friend bool operator==(const Factor&, const Factor&) = default;
 };
@@ -93,12 +98,17 @@ QString ColumnOwner(const Study& s, int column);
 std::vector<int> EmptyColumns(const Study& s);
 // The level of the factor in run `run` (1..runs): 1..levels.
 int LevelOf(const Study& s, const Factor& f, int run);
+// The levels of the column (or the three columns, as one) the factor stands on.
+int ColumnLevelsOf(const Study& s, const Factor& f);
+// The factor's 擬水準, each extra level of its column and the level it runs as: {3, 1}, ...
+std::vector<std::pair<int, int>> DummyLevels(const Study& s, const Factor& f);
 
 // ---- Actions: on refusal the message, and the study unchanged.
 
 // A factor on its columns: a symbol of one capital letter not yet used, columns free and of
-// the array; 2 levels on a 2-level column, 3 on a 3-level column, 2 on a 3-level column by
-// a dummy level (dummyAs 1 or 2), 4 on three columns a, b, a XOR b of the 2-level series.
+// the array; a factor of 2 to 6 levels on a column of as many levels, or of more by dummy
+// levels (dummyAs and moreDummies each 1..levels); 3 or 4 levels on three columns a, b,
+// a XOR b of the 2-level series.
 QString AssignFactor(Study& s, const Factor& f);
 // The factor of the symbol and whatever interaction names it taken off.
 void RemoveFactor(Study& s, const QString& symbol);
@@ -110,7 +120,11 @@ QString TextRefusal(const QString& text);
 QString NameFactor(Study& s, const QString& symbol, const QString& name);
 // The value of the level (1..levels) of the factor of the symbol: a text of one line.
 QString SetLevelValue(Study& s, const QString& symbol, int level, const QString& text);
-// The interaction of two assigned factors on the columns the interaction table gives.
+// The interaction of two assigned factors on the columns the interaction table gives: the
+// 2-level series' a XOR b (a 4-level factor's columns a, b, a XOR b with a 2-level factor's c:
+// a XOR c, b XOR c, a XOR b XOR c), the s − 1 columns of the 3-, 4- and 5-level series, and on
+// a mixed array no column where the pair's contrasts stand apart from every other column
+// (InteractionApart); refused on a mixed array otherwise, and for a factor with dummy levels.
 QString AddInteraction(Study& s, const QString& first, const QString& second);
 void RemoveInteraction(Study& s, const QString& label);
 // The interaction of the two factors (in either order) taken off, its columns freed; the

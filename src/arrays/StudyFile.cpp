@@ -1,10 +1,12 @@
 #include "arrays/StudyFile.h"
 
 #include <QList>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/app.h"
+#include "platform/fieldtext.h"
 #include "platform/quotedfile.h"
 #include "platform/variant.h"
 
@@ -71,16 +73,17 @@ std::optional<double> Number(const Lines& in, const pf::QuotedField& f, bool may
 {
     if (mayBeEmpty && f.text.isEmpty()) return std::nullopt;
     if (f.quoted) in.fail(kNotThisFile);
-    const pf::Variant v = f.value();
-    if (!v.isNumber() || !std::isfinite(v.toNumber())) in.fail(QStringLiteral("「%1」は数値ではありません。").arg(f.text));
-    return v.toNumber();
+    bool beyondRange = false;
+    const std::optional<double> v = pf::FiniteNumberOf(f.text, &beyondRange);
+    if (!v) in.fail(pf::NotANumberText(f.text, beyondRange));
+    return v;
 }
 
 int Count(const Lines& in, const pf::QuotedField& f, int least, int most)
 {
     const double v = *Number(in, f, false);
     if (v != std::floor(v) || v < least || v > most)
-        in.fail(QStringLiteral("%1 は %2〜%3 の数ではありません。").arg(f.text).arg(least).arg(most));
+        in.fail(QStringLiteral("%1 は %2〜%3 の数ではありません。").arg(pf::QuotedInMessage(f.text)).arg(least).arg(most));
     return int(v);
 }
 
@@ -102,12 +105,12 @@ Study ReadHead(Lines& in, int& factors, int& interactions)
     const auto f = in.next();
     if (f.size() != 5 && f.size() < 8) in.fail(kCountsDiffer);
     const std::optional<ArrayId> id = ArrayNamed(Text(in, f[0]));
-    if (!id) in.fail(QStringLiteral("「%1」は直交表の名前ではありません。").arg(f[0].text));
+    if (!id) in.fail(QStringLiteral("「%1」は直交表の名前ではありません。").arg(pf::QuotedInMessage(f[0].text)));
     factors = Count(in, f[1], 0, ArrayOf(*id).columns);
     interactions = Count(in, f[2], 0, ArrayOf(*id).columns);
     Study s = NewStudy(*id, Count(in, f[3], 1, kMostRepeats));
     const std::optional<Response> r = ResponseNamed(Text(in, f[4]));
-    if (!r) in.fail(QStringLiteral("「%1」は特性の名前ではありません。").arg(f[4].text));
+    if (!r) in.fail(QStringLiteral("「%1」は特性の名前ではありません。").arg(pf::QuotedInMessage(f[4].text)));
     s.response = *r;
     ReadSignal(in, f, s);
     return s;
@@ -121,11 +124,13 @@ void ReadFactor(Lines& in, Study& s)
     factor.symbol = Text(in, f[0]);
     factor.name = Text(in, f[1]);
     factor.levels = Count(in, f[2], 2, kMostLevels);
-    factor.dummyAs = Count(in, f[3], 0, 2);
-    const size_t columns = factor.levels == 4 ? 3 : 1;
-    if (f.size() != 4 + columns + size_t(factor.levels)) in.fail(kCountsDiffer);
+    factor.dummyAs = Count(in, f[3], 0, factor.levels);
+    const size_t columns = ArrayOf(s.array).series == Series::TwoLevel && factor.levels >= 3 ? 3 : 1;
+    const size_t values = 4 + columns + size_t(factor.levels);
+    if (f.size() < values || (f.size() > values && factor.dummyAs == 0)) in.fail(kCountsDiffer);
     for (size_t i = 0; i < columns; ++i) factor.columns.push_back(Count(in, f[4 + i], 1, ArrayOf(s.array).columns));
-    for (size_t i = 4 + columns; i < f.size(); ++i) factor.levelValues.push_back(Text(in, f[i]));
+    for (size_t i = 4 + columns; i < values; ++i) factor.levelValues.push_back(Text(in, f[i]));
+    for (size_t i = values; i < f.size(); ++i) factor.moreDummies.push_back(Count(in, f[i], 1, factor.levels));
     if (const QString refusal = AssignFactor(s, factor); !refusal.isEmpty()) in.fail(refusal);
 }
 
@@ -157,7 +162,7 @@ void ReadPooled(Lines& in, Study& s)
     for (size_t i = 1; i < f.size(); ++i) {
         const QString label = Text(in, f[i]);
         if (std::find(terms.begin(), terms.end(), label) == terms.end() || s.pooled.count(label))
-            in.fail(QStringLiteral("「%1」は割り付けた因子でも交互作用でもありません。").arg(label));
+            in.fail(QStringLiteral("「%1」は割り付けた因子でも交互作用でもありません。").arg(pf::QuotedInMessage(label)));
         s.pooled.insert(label);
     }
 }
@@ -172,7 +177,7 @@ std::map<QString, int> ReadLevels(Lines& in, const Study& s)
     for (size_t i = 1; i < f.size(); i += 2) {
         const QString symbol = Text(in, f[i]);
         const Factor* factor = FactorOf(s, symbol);
-        if (!factor || out.count(symbol)) in.fail(QStringLiteral("「%1」は割り付けた因子ではありません。").arg(symbol));
+        if (!factor || out.count(symbol)) in.fail(QStringLiteral("「%1」は割り付けた因子ではありません。").arg(pf::QuotedInMessage(symbol)));
         out[symbol] = Count(in, f[i + 1], 1, factor->levels);
     }
     return out;
@@ -212,8 +217,34 @@ Study Read(Lines& in)
     return s;
 }
 
-pf::Variant Num(double v) { return pf::Variant(v); }
-pf::Variant Txt(const QString& t) { return pf::Variant(t); }
+// The file's text, a line at a time: a text quoted, a number bare in the digits that read
+// back to the same value.
+class Image {
+public:
+    Image& operator<<(const QString& text)
+    {
+        fields_ << pf::QuotedWriter::field(pf::Variant(text));
+        return *this;
+    }
+    Image& operator<<(double v)
+    {
+        fields_ << pf::RoundTripText(v);
+        return *this;
+    }
+    Image& operator<<(int v) { return *this << double(v); }
+    Image& operator<<(size_t v) { return *this << double(v); }
+    Image& operator<<(const std::optional<double>& v) { return v ? *this << *v : *this << QString(); }
+    void endLine()
+    {
+        text_ += fields_.join(QLatin1Char(',')) + QLatin1String("\r\n");
+        fields_.clear();
+    }
+    QByteArray bytes() const { return pf::encodeCp932(text_); }
+
+private:
+    QStringList fields_;
+    QString text_;
+};
 
 } // namespace
 
@@ -227,42 +258,44 @@ QString LineRefusal(const QString& name, int line, const QString& reason)
 
 QByteArray StudyImage(const Study& s)
 {
-    pf::QuotedWriter w;
-    w.writeLine({Txt(FileHeading())});
-    std::vector<pf::Variant> head = {Txt(ArrayOf(s.array).name), Num(double(s.factors.size())),
-                                     Num(double(s.interactions.size())), Num(s.repeats), Txt(NameOf(s.response))};
+    Image w;
+    w << FileHeading();
+    w.endLine();
+    w << ArrayOf(s.array).name << s.factors.size() << s.interactions.size() << s.repeats << NameOf(s.response);
     if (!s.signalValues.empty()) {
-        head.push_back(Num(double(s.signalValues.size())));
-        for (const QString& m : s.signalValues) head.push_back(Txt(m));
+        w << s.signalValues.size();
+        for (const QString& m : s.signalValues) w << m;
     }
-    w.writeLine(head);
+    w.endLine();
     for (const Factor& f : s.factors) {
-        std::vector<pf::Variant> line = {Txt(f.symbol), Txt(f.name), Num(f.levels), Num(f.dummyAs)};
-        for (int c : f.columns) line.push_back(Num(c));
-        for (int l = 0; l < f.levels; ++l) line.push_back(Txt(f.levelValues.size() > size_t(l) ? f.levelValues[size_t(l)] : QString()));
-        w.writeLine(line);
+        w << f.symbol << f.name << f.levels << f.dummyAs;
+        for (int c : f.columns) w << c;
+        for (int l = 0; l < f.levels; ++l) w << (f.levelValues.size() > size_t(l) ? f.levelValues[size_t(l)] : QString());
+        for (int d : f.moreDummies) w << d;
+        w.endLine();
     }
-    for (const Interaction& i : s.interactions) w.writeLine({Txt(i.first), Txt(i.second)});
-    std::vector<pf::Variant> names;
-    for (int k = 0; k < s.repeats; ++k) names.push_back(Txt(s.observationNames.size() > size_t(k) ? s.observationNames[size_t(k)] : QString()));
-    w.writeLine(names);
+    for (const Interaction& i : s.interactions) {
+        w << i.first << i.second;
+        w.endLine();
+    }
+    for (int k = 0; k < s.repeats; ++k) w << (s.observationNames.size() > size_t(k) ? s.observationNames[size_t(k)] : QString());
+    w.endLine();
     for (const auto& run : s.data) {
-        std::vector<pf::Variant> line;
-        for (const auto& y : run) line.push_back(y ? Num(*y) : Txt(QString()));
-        w.writeLine(line);
+        for (const auto& y : run) w << y;
+        w.endLine();
     }
-    std::vector<pf::Variant> pooled = {Num(double(s.pooled.size()))};
-    for (const QString& p : s.pooled) pooled.push_back(Txt(p));
-    w.writeLine(pooled);
+    w << s.pooled.size();
+    for (const QString& p : s.pooled) w << p;
+    w.endLine();
     for (const auto* levels : {&s.newLevels, &s.oldLevels}) {
-        std::vector<pf::Variant> line = {Num(double(levels->size()))};
-        for (const auto& [symbol, level] : *levels) line.insert(line.end(), {Txt(symbol), Num(level)});
-        w.writeLine(line);
+        w << levels->size();
+        for (const auto& [symbol, level] : *levels) w << symbol << level;
+        w.endLine();
     }
     for (const auto* y : {&s.confirmation.newObservations, &s.confirmation.oldObservations}) {
-        std::vector<pf::Variant> line = {Num(double(y->size()))};
-        for (double v : *y) line.push_back(Num(v));
-        w.writeLine(line);
+        w << y->size();
+        for (double v : *y) w << v;
+        w.endLine();
     }
     return w.bytes();
 }
@@ -275,6 +308,10 @@ StudyOrRefusal ParseStudy(const QByteArray& bytes, const QString& name)
         return {Read(in), {}, 0};
     } catch (const Refusal& r) {
         return {std::nullopt, LineRefusal(name, r.line, r.reason), r.line};
+    } catch (const pf::RuntimeError& e) {
+        // Whatever a value's conversion raises refuses the file at the line it stands on.
+        const int line = std::max(1, in.line());
+        return {std::nullopt, LineRefusal(name, line, e.description()), line};
     }
 }
 

@@ -6,8 +6,11 @@
 //      "L18(2^1×3^7)",3,1,4,"望目特性"
 //      and with a signal factor its count of levels k and their values (n a multiple of k):
 //      "L8(2^7)",3,0,6,"動特性（ゼロ点比例）",3,"10","20","30"
-//      a line a factor: symbol, name, levels, dummy level (0: none), its column or three
-//      columns, its level values: "A","温度",3,0,2,"100","120","140"
+//      a line a factor: symbol, name, levels (2..6), dummy level (0: none; else the level its
+//      column's level levels + 1 runs as), its column or three columns (a 3- or 4-level
+//      factor of the 2-level series), its level values, and on a column of two or more
+//      levels beyond the factor's the levels they run as: "A","温度",3,0,2,"100","120","140"
+//      "B","圧力",2,1,3,"1","2",2,1 (L25: its column's levels 3, 4, 5 run as 1, 2, 1)
 //      a line an interaction: "A","B"
 //      the observations' headings: n texts
 //      a line a run: its n observations ("" for a missing one)

@@ -58,7 +58,7 @@ void frm0StartForm::InitializeComponent()
     cmdArrays.Style = 1;
     cmdArrays.setFont(big);
     cmdArrays.Move(7850, 1670, 1425, 1215);
-    lblArrays.setCaption(QStringLiteral("Ｌ４〜Ｌ３２の直交表で計画と解析をします"));
+    lblArrays.setCaption(QStringLiteral("Ｌ４〜Ｌ８１の直交表で計画と解析をします"));
     lblArrays.setAlignment(2);
     lblArrays.setBackStyle(0);
     lblArrays.setWordWrap(true);

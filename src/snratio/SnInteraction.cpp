@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fieldtext.h"
 #include "platform/printsurface.h"
 
 namespace snratio {
@@ -111,7 +112,7 @@ void DrawInteraction(pf::PrintTarget& t, const QRectF& area, const InteractionPl
     for (int k = 0; k <= 4; ++k) {
         const double v = lo + (hi - lo) * k / 4;
         t.Line(box.left(), Y(v), box.right(), Y(v), kGrey);
-        const QString s = QString::number(v, 'f', 2);
+        const QString s = pf::FixedText(v, 2);
         t.setForeColor(kBlack);
         Text(t, box.left() - 60 - t.TextWidth(s), Y(v) - h / 2, s);
     }

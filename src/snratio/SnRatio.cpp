@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/fieldtext.h"
 #include "platform/runtime.h"
 
 namespace snratio {
@@ -244,9 +245,9 @@ StudyRatiosOrRefusal DynamicRatiosOf(Characteristic c, const std::vector<double>
 }
 
 // The decimal value rounded half away from zero (31.255 is 31.26), as every screen shows it.
-QString Shown(double value) { return pf::Format(value, QStringLiteral("###0.00")); }
+QString Shown(double value) { return pf::FixedText(value, 2); }
 
-QString SheetValue(double value) { return QString::number(value, 'f', 4); }
+QString SheetValue(double value) { return pf::FixedText(value, 4); }
 
 double SheetRounded(double value) { return SheetValue(value).toDouble(); }
 

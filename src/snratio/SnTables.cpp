@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fieldtext.h"
 #include "platform/printsurface.h"
 
 namespace snratio {
@@ -94,7 +95,7 @@ WindowValuesOrRefusal DynamicValuesOf(Characteristic c, const std::vector<double
 
 QString ShownValue(Response r, double value)
 {
-    return r == Response::Beta ? QString::number(value, 'f', 4) : Shown(value);
+    return r == Response::Beta ? pf::FixedText(value, 4) : Shown(value);
 }
 
 QStringList RunHeadings(std::optional<Characteristic> c)
@@ -186,11 +187,6 @@ Scale ScaleOver(double lo, double hi)
     return {std::floor(lo / step) * step, std::ceil(hi / step) * step, step};
 }
 
-QString MarkText(double v, double step)
-{
-    const int decimals = step >= 1 ? 0 : std::min(4, int(std::ceil(-std::log10(step) - 1e-9)));
-    return QString::number(std::abs(v) < step * 1e-9 ? 0.0 : v, 'f', decimals);
-}
 
 void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEffect>& effects, const QString& name,
               double grandMean)
@@ -221,7 +217,7 @@ void DrawBand(pf::PrintTarget& t, const QRectF& band, const std::vector<FactorEf
     for (double m = s.lo; m <= s.hi + s.step * 1e-6; m += s.step) {
         const double y = yOf(m);
         t.Line(plot.left(), y, plot.right(), y, kGrey);
-        const QString text = MarkText(m, s.step);
+        const QString text = pf::AxisMarkText(m, s.step);
         t.setForeColor(kBlack);
         t.setCurrentX(plot.left() - 60 - t.TextWidth(text));
         t.setCurrentY(y - textH / 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/fieldtext.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
 #include "shell/basPrterDiaLog.h"
@@ -205,7 +206,7 @@ void frmSnGainForm::Recompute()
     const bool repro = prediction_.gain() && *prediction_.gain() > 0;
     lblRepro.setVisible(repro);
     txtRepro.setVisible(repro);
-    txtRepro.setText(g.reproducibility ? QString::number(*g.reproducibility, 'f', 1) + QStringLiteral(" %") : QString());
+    txtRepro.setText(g.reproducibility ? pf::FixedText(*g.reproducibility, 1) + QStringLiteral(" %") : QString());
 }
 
 bool frmSnGainForm::FileWrite()

@@ -11,7 +11,9 @@
 #include <cmath>
 
 #include "arrays/Analysis.h"
+#include "arrays/ArraysTables.h"
 #include "arraysreference.h"
+#include "common/testsupport.h"
 
 using namespace arrays;
 using arraystest::Num;
@@ -50,7 +52,7 @@ TEST(ArraysAnalysis, TheReferenceCoversEveryArrayAndCharacteristic)
         (r.study.repeats >= 2 ? repeated : single) = true;
     }
     EXPECT_EQ(arrays, (std::set<ArrayId>{ArrayId::L8, ArrayId::L9, ArrayId::L12, ArrayId::L16, ArrayId::L18,
-                                         ArrayId::L27, ArrayId::L32}));
+                                         ArrayId::L27, ArrayId::L32, ArrayId::L16_4, ArrayId::L25, ArrayId::L36_2_11}));
     EXPECT_EQ(responses.size(), kResponses.size());
     EXPECT_TRUE(pooled && interactions && repeated && single);
 }
@@ -199,4 +201,174 @@ TEST(ArraysAnalysis, TheHalfNormalPlotOfTheColumnsEffectsIsRs)
     Study s = References().front().study;
     s.data[3][0].reset();
     EXPECT_EQ(HalfNormalOf(s, ResponsesOf(s)).refusal, MissingText(4, 1));
+}
+
+// Observations on a large common level with a small spread (tools/arrays_sums_reference.R:
+// lengths of about 10^k mm measured to 0.1 µm, R's aov of their parts below the level):
+// every S, V, F and P of the ANOVA, e and e2 among them, is R's whatever the level, and the
+// table shows the same digits at every level.
+TEST(ArraysAnalysis, ACommonLevelOfTheObservationsCancelsNothing)
+{
+    const std::vector<QStringList> lines = testsupport::referenceLines(testsupport::fixture(QStringLiteral("arrays/arrays_sums.txt")));
+    ASSERT_FALSE(lines.empty());
+    // The same table but for the last digit of a number whose decimal value ties there (the
+    // observations 20.13 and 100 + 20.13 are other doubles by a unit of their last digit).
+    const auto ExpectTheSameDigits = [](const Table& got, const Table& want) {
+        ASSERT_EQ(got.rows.size(), want.rows.size());
+        for (size_t r = 0; r < want.rows.size(); ++r) {
+            ASSERT_EQ(got.rows[r].size(), want.rows[r].size());
+            for (qsizetype c = 0; c < want.rows[r].size(); ++c) {
+                const QString& g = got.rows[r][c];
+                const QString& w = want.rows[r][c];
+                const std::string at = want.rows[r][0].toStdString() + " " + want.rows[0][c].toStdString() + ": " +
+                                       g.toStdString() + " for " + w.toStdString();
+                if (g == w) continue;
+                bool gn = false, wn = false;
+                const double gv = QString(g).remove(QLatin1Char('*')).toDouble(&gn);
+                const double wv = QString(w).remove(QLatin1Char('*')).toDouble(&wn);
+                ASSERT_TRUE(gn && wn) << at;
+                EXPECT_EQ(QString(g).count(QLatin1Char('*')), QString(w).count(QLatin1Char('*'))) << at;
+                const QString digits = QString(w).remove(QLatin1Char('*'));
+                const qsizetype point = digits.indexOf(QLatin1Char('.'));
+                const double unit = std::pow(10.0, -double(point < 0 ? 0 : digits.size() - point - 1));
+                EXPECT_LE(std::abs(gv - wv), unit * 1.0001) << at;
+            }
+        }
+    };
+    int studies = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i][0] != QLatin1String("study")) continue;
+        const QString name = lines[i][1];
+        Study base = NewStudy(*ArrayNamed(lines[i][2]), lines[i][3].toInt());
+        std::vector<QStringList> rows;
+        QStringList total, final;
+        for (++i; lines[i][0] != QLatin1String("end"); ++i) {
+            const QStringList& w = lines[i];
+            if (w[0] == QLatin1String("factor")) {
+                Factor f;
+                f.symbol = w[1];
+                f.columns = {w[2].toInt()};
+                ASSERT_EQ(AssignFactor(base, f), QString());
+            } else if (w[0] == QLatin1String("data")) {
+                for (int k = 2; k < w.size(); ++k) base.data[size_t(w[1].toInt() - 1)][size_t(k - 2)] = w[k].toDouble();
+            } else if (w[0] == QLatin1String("row")) {
+                rows.push_back(w);
+            } else if (w[0] == QLatin1String("total")) {
+                total = w;
+            } else if (w[0] == QLatin1String("final")) {
+                final = w;
+            }
+        }
+        std::optional<Table> shownAtZero;
+        for (int k = -1; k <= 6; ++k) {
+            const double level = k < 0 ? 0 : std::pow(10.0, k);
+            SCOPED_TRACE(name.toStdString() + " on a level of " + std::to_string(level));
+            Study s = base;
+            for (auto& run : s.data)
+                for (auto& y : run) *y += level;
+            const Anova a = AnovaOf(s, ResponsesOf(s));
+            ASSERT_TRUE(a.ok()) << a.refusal.toStdString();
+            ASSERT_EQ(a.rows.size(), rows.size() + 1);
+            // Near R's to a hundred-thousandth of the value, far below the digits shown (the
+            // observations on a level of 10^6 hold their parts below it to about 1e-10).
+            const auto near = [](std::optional<double> got, std::optional<double> want, const std::string& what) {
+                ASSERT_EQ(got.has_value(), want.has_value()) << what;
+                if (want) {
+                    EXPECT_NEAR(*got, *want, 1e-5 * std::abs(*want) + 1e-15) << what;
+                }
+            };
+            for (size_t r = 0; r < rows.size(); ++r) {
+                const QStringList& w = rows[r];
+                const AnovaRow& row = a.rows[r];
+                const std::string what = w[1].toStdString();
+                EXPECT_EQ(row.label, w[1]);
+                EXPECT_EQ(row.df, w[2].toInt()) << what;
+                near(row.S, Num(w[3]), what + " S");
+                near(row.V, Num(w[4]), what + " V");
+                near(row.F, Num(w[5]), what + " F");
+                near(row.P, Num(w[6]), what + " P");
+                EXPECT_EQ(row.mark, w[7] == QLatin1String("-") ? QString() : w[7]) << what;
+            }
+            near(a.rows.back().S, Num(total.value(2)), "St");
+            EXPECT_EQ(a.errorDf, final.value(1).toInt());
+            near(a.Ve, Num(final.value(2)), "Ve");
+            const Table shown = AnovaTable(a);
+            if (!shownAtZero) shownAtZero = shown;
+            ExpectTheSameDigits(shown, *shownAtZero);
+        }
+        ++studies;
+    }
+    EXPECT_EQ(studies, 2);
+    // The reference studies of means on levels up to 10^6: the same table as on their own.
+    for (const Reference& r : References()) {
+        if (r.study.response != Response::Mean) continue;
+        SCOPED_TRACE(r.name.toStdString());
+        const Table alone = AnovaTable(AnovaOf(r.study, ResponsesOf(r.study)));
+        for (int k = 1; k <= 6; ++k) {
+            Study s = r.study;
+            for (auto& run : s.data)
+                for (auto& y : run) *y += std::pow(10.0, k);
+            SCOPED_TRACE("on a level of 10^" + std::to_string(k));
+            ExpectTheSameDigits(AnovaTable(AnovaOf(s, ResponsesOf(s))), alone);
+        }
+    }
+}
+
+// A study whose sums of squares go beyond a double (a value of 1e200, whose square is) is
+// refused by the run that holds it, and no table shows "nan" or "inf".
+TEST(ArraysAnalysis, AStudyWhoseSumsAreNotFiniteIsRefusedByItsRun)
+{
+    for (const Reference& r : References()) {
+        SCOPED_TRACE(r.name.toStdString());
+        for (double huge : {1e200, -1e200, 1.7976931348623157e308}) {
+            Study s = r.study;
+            const size_t run = s.data.size() / 2;
+            s.data[run].back() = huge;
+            const Responses resp = ResponsesOf(s);
+            if (!resp.ok()) continue;  // a ratio of its own refusal
+            const Anova a = AnovaOf(s, resp);
+            // A mean takes the value itself; a ratio (η of 望大特性 takes 1/y²) may stay finite.
+            if (s.response == Response::Mean || !std::isfinite(resp.runs[run].response)) {
+                EXPECT_EQ(a.refusal, QStringLiteral("実験ＮＯ%1 の値が大きすぎるため、分散分析できません。").arg(run + 1));
+            } else {
+                EXPECT_TRUE(a.ok()) << a.refusal.toStdString();
+            }
+            const std::vector<FactorEffect> table = ResponseTableOf(s, resp);
+            for (const Table& t : {RunTable(s, resp), AnovaTable(a), EffectTable(table)})
+                for (const QStringList& row : t.rows)
+                    for (const QString& cell : row) {
+                        EXPECT_FALSE(cell.contains(QLatin1String("nan"), Qt::CaseInsensitive)) << cell.toStdString();
+                        EXPECT_FALSE(cell.contains(QLatin1String("inf"), Qt::CaseInsensitive)) << cell.toStdString();
+                    }
+        }
+    }
+}
+
+// Every table rounds a tie of the decimal value half away from zero, as the L16 road and the
+// SN window do: 31.255 "31.26" (its double lies below the tie), -31.255 "-31.26", 2.00005 at
+// four decimals "2.0001".
+TEST(ArraysAnalysis, TheTablesRoundTiesHalfAwayFromZero)
+{
+    Study s = NewStudy(ArrayId::L4, 1);
+    for (const auto& [symbol, column] : {std::pair{"A", 1}, std::pair{"B", 2}}) {
+        Factor f;
+        f.symbol = QString::fromLatin1(symbol);
+        f.columns = {column};
+        ASSERT_EQ(AssignFactor(s, f), QString());
+    }
+    // A at level 1: runs 1 and 2; at level 2: runs 3 and 4.
+    s.data = {{31.255}, {31.255}, {-31.255}, {-31.255}};
+    const Responses r = ResponsesOf(s);
+    const Table effects = EffectTable(ResponseTableOf(s, r));
+    EXPECT_EQ(effects.rows[1], (QStringList{"A", "31.26", "-31.26", "62.51", "1"}));
+    EXPECT_EQ(effects.rows[2], (QStringList{"B", "0.00", "0.00", "0.00", "2"}));
+    const Table runs = RunTable(s, r);
+    EXPECT_EQ(runs.rows[1], (QStringList{"1", "31.2550", "31.2550"}));
+    s.data = {{2.00005}, {-2.00005}, {1.00005}, {0.5}};
+    const Table four = RunTable(s, ResponsesOf(s));
+    EXPECT_EQ(four.rows[1][1], QStringLiteral("2.0001"));
+    EXPECT_EQ(four.rows[2][1], QStringLiteral("-2.0001"));
+    EXPECT_EQ(four.rows[3][1], QStringLiteral("1.0001"));
+    EXPECT_EQ(Fixed(-0.004, 2), QStringLiteral("0.00"));  // no "-0.00"
+    EXPECT_EQ(Fixed(47.195, 2), QStringLiteral("47.20"));
 }

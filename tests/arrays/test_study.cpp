@@ -62,7 +62,7 @@ TEST(ArraysStudy, L12AndL18RefuseInteractionsButL18sFirstTwoColumns)
         ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
         ASSERT_EQ(AssignFactor(s, One("B", 3, ArrayOf(id).levelsOf(3))), QString());
         EXPECT_EQ(AddInteraction(s, QStringLiteral("A"), QStringLiteral("B")),
-                  QStringLiteral("L12 と L18 では交互作用を列に割り付けられません。"));
+                  ArrayOf(id).name + QStringLiteral(" では交互作用を列に割り付けられません。"));
     }
     Study s = NewStudy(ArrayId::L18);
     ASSERT_EQ(AssignFactor(s, One("A", 1)), QString());
@@ -290,4 +290,87 @@ TEST(ArraysStudy, AFactorNamedTIsNotTheTotal)
     EXPECT_EQ(a.row(QStringLiteral("E"))->kind, RowKind::Term);
     EXPECT_EQ(a.rows.back().label, QStringLiteral("St"));
     EXPECT_EQ(a.rows.back().kind, RowKind::Total);
+}
+
+// The multi-level and mixed arrays: each factor on a column of its own levels, or of more by
+// dummy levels each running as a level named; the interactions of the 4- and 5-level tables
+// on their columns, a 4-level factor of the 2-level series by a 2-level one on three
+// columns, and on the mixed arrays only the pairs apart from every other column.
+TEST(ArraysStudy, FactorsOfTwoToSixLevelsTakeColumnsOfTheirLevelsOrMoreByDummyLevels)
+{
+    Study l18 = NewStudy(ArrayId::L18_6);
+    EXPECT_EQ(AssignFactor(l18, One("A", 1, 6)), QString());
+    EXPECT_EQ(AssignFactor(l18, One("B", 2, 6)), QStringLiteral("6水準の因子は列2（3水準）に割り付けられません。"));
+    Study l25 = NewStudy(ArrayId::L25);
+    EXPECT_EQ(AssignFactor(l25, One("A", 1, 5)), QString());
+    EXPECT_EQ(AssignFactor(l25, One("B", 2, 3)), QStringLiteral("3水準の因子は列2（5水準）に割り付けられません。"));
+    Factor b = One("B", 2, 3, 2);
+    b.moreDummies = {3};
+    EXPECT_EQ(AssignFactor(l25, b), QString());
+    // Column 2's levels 4 and 5 run as 2 and 3.
+    const Factor& placed = *FactorOf(l25, QStringLiteral("B"));
+    for (int r = 1; r <= 25; ++r) {
+        const int column = ArrayOf(ArrayId::L25).level(r, 2);
+        EXPECT_EQ(LevelOf(l25, placed, r), column == 4 ? 2 : column == 5 ? 3 : column);
+    }
+    EXPECT_EQ(DummyLevels(l25, placed), (std::vector<std::pair<int, int>>{{4, 2}, {5, 3}}));
+    // Unnamed further levels run as 1; a dummy level interacts with nothing.
+    ASSERT_EQ(AssignFactor(l25, One("C", 3, 2, 2)), QString());
+    EXPECT_EQ(DummyLevels(l25, *FactorOf(l25, QStringLiteral("C"))), (std::vector<std::pair<int, int>>{{3, 2}, {4, 1}, {5, 1}}));
+    EXPECT_EQ(AddInteraction(l25, QStringLiteral("A"), QStringLiteral("B")),
+              QStringLiteral("4水準の因子と擬水準の因子には交互作用を割り付けられません。"));
+    // A 3-level factor on 4水準の列 of the 2-level series, its level 4 running as 3.
+    Study l8 = NewStudy(ArrayId::L8);
+    Factor three = One("A", 1, 3, 3);
+    three.columns = {1, 2, 3};
+    EXPECT_EQ(AssignFactor(l8, three), QString());
+    EXPECT_EQ(AssignFactor(l8, One("B", 4, 3, 1)), QStringLiteral("3水準の因子は列4（2水準）に割り付けられません。"));
+    EXPECT_EQ(AssignFactor(l8, One("B", 4, 4)), QStringLiteral("4水準の因子は2水準系の直交表の2列とその交互作用列に割り付けます。"));
+    EXPECT_EQ(AssignFactor(l8, One("B", 4, 7)), QStringLiteral("因子の水準数は 2〜6 です。"));
+    EXPECT_EQ(AssignFactor(l8, One("B", 4, 5)), QStringLiteral("5水準の因子は列4（2水準）に割り付けられません。"));
+}
+
+TEST(ArraysStudy, InteractionsTakeTheColumnsOfTheirTablesOrAreRefusedNamingTheArray)
+{
+    const struct Case {
+        ArrayId id;
+        std::vector<std::pair<int, int>> factors;  // column, levels
+        std::vector<int> columns;                  // the interaction's columns; none: refused
+        bool refused;
+    } cases[] = {
+        {ArrayId::L16_4, {{1, 4}, {2, 4}}, {3, 4, 5}, false},
+        {ArrayId::L64_4, {{1, 4}, {6, 4}}, {7, 8, 9}, false},
+        {ArrayId::L25, {{1, 5}, {2, 5}}, {3, 4, 5, 6}, false},
+        {ArrayId::L81, {{1, 3}, {14, 3}}, {15, 16}, false},
+        {ArrayId::L64, {{1, 2}, {32, 2}}, {33}, false},
+        {ArrayId::L36_2_3, {{1, 2}, {4, 3}}, {}, false},
+        {ArrayId::L50, {{1, 2}, {2, 5}}, {}, false},
+        {ArrayId::L54, {{1, 2}, {2, 3}}, {}, false},
+        {ArrayId::L18_6, {{1, 6}, {2, 3}}, {}, true},
+        {ArrayId::L32_4, {{1, 2}, {2, 4}}, {}, true},
+        {ArrayId::L36_2_11, {{1, 2}, {12, 3}}, {}, true},
+        {ArrayId::L54, {{1, 2}, {3, 3}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        Study s = NewStudy(c.id);
+        SCOPED_TRACE(ArrayOf(c.id).name.toStdString());
+        ASSERT_EQ(AssignFactor(s, One("A", c.factors[0].first, c.factors[0].second)), QString());
+        ASSERT_EQ(AssignFactor(s, One("B", c.factors[1].first, c.factors[1].second)), QString());
+        const QString refusal = AddInteraction(s, QStringLiteral("A"), QStringLiteral("B"));
+        if (c.refused) {
+            EXPECT_EQ(refusal, ArrayOf(c.id).name + QStringLiteral(" では交互作用を列に割り付けられません。"));
+            continue;
+        }
+        ASSERT_EQ(refusal, QString());
+        EXPECT_EQ(s.interactions.back().columns, c.columns);
+    }
+    // A 4-level factor on columns 1, 2, 3 of L16 by a 2-level factor on column 4: 5, 6, 7.
+    Study s = NewStudy(ArrayId::L16);
+    Factor four = One("A", 1, 4);
+    four.columns = {1, 2, 3};
+    ASSERT_EQ(AssignFactor(s, four), QString());
+    ASSERT_EQ(AssignFactor(s, One("B", 4)), QString());
+    ASSERT_EQ(AddInteraction(s, QStringLiteral("A"), QStringLiteral("B")), QString());
+    EXPECT_EQ(s.interactions.back().columns, (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(ColumnOwner(s, 6), QStringLiteral("A×B"));
 }

@@ -7,6 +7,8 @@
 #include "arraysreference.h"
 #include "platform/quotedfile.h"
 
+#include <limits>
+
 using namespace arrays;
 
 namespace {
@@ -32,6 +34,32 @@ Study Small()
 
 QByteArray Cp932(const char* utf8) { return pf::encodeCp932(QString::fromUtf8(utf8)); }
 
+// A study on L25 with a 5-level factor, a 3-level one whose column's levels 4 and 5 run as 2
+// and 3, and a 2-level one whose levels 3, 4, 5 run as 1, 2, 1.
+Study Multilevel()
+{
+    Study s = NewStudy(ArrayId::L25);
+    Factor f;
+    f.symbol = QStringLiteral("A");
+    f.columns = {1};
+    f.levels = 5;
+    EXPECT_EQ(AssignFactor(s, f), QString());
+    f.symbol = QStringLiteral("B");
+    f.columns = {2};
+    f.levels = 3;
+    f.dummyAs = 2;
+    f.moreDummies = {3};
+    EXPECT_EQ(AssignFactor(s, f), QString());
+    f.symbol = QStringLiteral("C");
+    f.columns = {3};
+    f.levels = 2;
+    f.dummyAs = 1;
+    f.moreDummies = {2, 1};
+    EXPECT_EQ(AssignFactor(s, f), QString());
+    for (size_t r = 0; r < s.data.size(); ++r) s.data[r][0] = double(r) * 0.5;
+    return s;
+}
+
 } // namespace
 
 TEST(StudyFile, EveryStudyReadsBackAsItWasWritten)
@@ -40,7 +68,7 @@ TEST(StudyFile, EveryStudyReadsBackAsItWasWritten)
     dynamic.response = Response::DynamicReference;
     SetSignalLevels(dynamic, 2);
     dynamic.signalValues = {QStringLiteral("0"), QStringLiteral("1.5 kg")};  // kept as typed
-    std::vector<Study> studies = {Small(), NewStudy(ArrayId::L32, 50), dynamic};
+    std::vector<Study> studies = {Small(), NewStudy(ArrayId::L32, 50), dynamic, Multilevel()};
     for (const arraystest::Reference& r : arraystest::References()) studies.push_back(r.study);
     for (const Study& s : studies) {
         const QByteArray bytes = StudyImage(s);
@@ -69,6 +97,42 @@ TEST(StudyFile, ASmallStudysBytes)
     EXPECT_EQ(StudyImage(Small()), want);
 }
 
+// A file written before the arrays of more levels came reads and writes back byte for byte;
+// a factor on a column two or more levels beyond its own keeps the levels they run as.
+TEST(StudyFile, TodaysFilesReadAsBeforeAndDummyLevelsKeepTheirMap)
+{
+    const QByteArray before = Cp932("\"直交表による計画と解析\"\r\n"
+                                    "\"L16(2^15)\",2,0,1,\"データ（平均）\"\r\n"
+                                    "\"A\",\"温度\",4,0,1,2,3,\"1\",\"2\",\"3\",\"4\"\r\n"
+                                    "\"B\",\"時間\",2,0,4,\"\",\"\"\r\n"
+                                    "\"\"\r\n"
+                                    "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n16\r\n"
+                                    "0\r\n0\r\n0\r\n0\r\n0\r\n");
+    const QByteArray l18 = Cp932("\"直交表による計画と解析\"\r\n"
+                                 "\"L18(2^1×3^7)\",1,0,1,\"データ（平均）\"\r\n"
+                                 "\"A\",\"\",2,2,3,\"\",\"\"\r\n"
+                                 "\"\"\r\n"
+                                 "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
+                                 "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
+                                 "0\r\n0\r\n0\r\n0\r\n0\r\n");
+    for (const QByteArray& bytes : {before, l18}) {
+        const StudyOrRefusal r = ParseStudy(bytes, kName);
+        ASSERT_TRUE(r.study) << r.refusal.toStdString();
+        EXPECT_EQ(StudyImage(*r.study), bytes);
+    }
+    const QByteArray image = StudyImage(Multilevel());
+    const QList<QByteArray> lines = image.split('\n');
+    EXPECT_EQ(pf::decodeCp932(lines[2]), QStringLiteral("\"A\",\"\",5,0,1,\"\",\"\",\"\",\"\",\"\"\r"));
+    EXPECT_EQ(pf::decodeCp932(lines[3]), QStringLiteral("\"B\",\"\",3,2,2,\"\",\"\",\"\",3\r"));
+    EXPECT_EQ(pf::decodeCp932(lines[4]), QStringLiteral("\"C\",\"\",2,1,3,\"\",\"\",2,1\r"));
+    // A level a dummy level cannot run as is refused by its line.
+    QByteArray bad = image;
+    bad.replace(Cp932("\"C\",\"\",2,1,3,\"\",\"\",2,1"), Cp932("\"C\",\"\",2,1,3,\"\",\"\",3,1"));
+    const StudyOrRefusal r = ParseStudy(bad, kName);
+    EXPECT_EQ(r.line, 5);
+    EXPECT_EQ(r.refusal, LineRefusal(kName, 5, QStringLiteral("3 は 1〜2 の数ではありません。")));
+}
+
 TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
 {
     const QByteArray good = StudyImage(Small());
@@ -91,12 +155,18 @@ TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
     const Case cases[] = {
         {Cp932("\"利得と確認実験\"\r\n\"望大特性\"\r\n"), 1, "直交表による計画と解析のファイルではありません。"},
         {good.left(good.indexOf("4,5")), 7, "ファイルが途中で終わっています。"},
-        {with(2, "\"L64(2^63)\",1,0,2,\"望小特性\""), 2, "「L64(2^63)」は直交表の名前ではありません。"},
+        {with(2, "\"L128(2^127)\",1,0,2,\"望小特性\""), 2, "「L128(2^127)」は直交表の名前ではありません。"},
         {with(2, "\"L4(2^3)\",1,0,51,\"望小特性\""), 2, "51 は 1〜50 の数ではありません。"},
         {with(2, "\"L4(2^3)\",1,0,2,\"望中特性\""), 2, "「望中特性」は特性の名前ではありません。"},
         {with(3, "\"A\",\"温度\",2,0,4,\"100\",\"120\""), 3, "4 は 1〜3 の数ではありません。"},
         {with(3, "\"A\",\"温度\",2,0,1,\"100\""), 3, "値の数が合いません。"},
         {with(6, ",abc"), 6, "「abc」は数値ではありません。"},
+        // Numbers beyond a double, where a value, a count or a confirmation stands.
+        {with(6, "1E+309,2"), 6, "「1E+309」は大きすぎて数値として扱えません。"},
+        {with(6, "\"\",-1.8E+308"), 6, "「-1.8E+308」は大きすぎて数値として扱えません。"},
+        {with(2, "\"L4(2^3)\",1E+309,0,2,\"望小特性\""), 2, "「1E+309」は大きすぎて数値として扱えません。"},
+        {with(12, "2,1.25,1E+400"), 12, "「1E+400」は大きすぎて数値として扱えません。"},
+        {with(12, "1E+999,1.25"), 12, "「1E+999」は大きすぎて数値として扱えません。"},
         {with(6, "1,2,3"), 6, "値の数が合いません。"},
         {with(9, "1,\"B\""), 9, "「B」は割り付けた因子でも交互作用でもありません。"},
         {with(10, "1,\"A\",3"), 10, "3 は 1〜2 の数ではありません。"},
@@ -134,3 +204,41 @@ TEST(StudyFile, AFileThatIsNotAStudysIsRefusedByTheLineItStopsAt)
     EXPECT_EQ(r.refusal, LineRefusal(kName, 4, QStringLiteral("列1はAに割り付けられています。")));
 }
 
+
+// A value the window may hold is written in the digits that read back to the same double
+// (the largest double among them, which 15 digits would write past a double's range), and
+// the values typed of a small study are written as 15 digits write them.
+TEST(StudyFile, EveryValueReadsBackToTheSameDouble)
+{
+    Study s = Small();
+    const double values[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                             0.1 + 0.2, 1.0 / 3, std::numeric_limits<double>::min(), 123456789012345.67,
+                             1e22, 9007199254740993.0, -47.195, 25.4000012};
+    s.data = {{values[0], values[1]}, {values[2], values[3]}, {values[4], values[5]}, {values[6], values[7]}};
+    s.confirmation.newObservations = {values[8], values[9], values[0]};
+    s.confirmation.oldObservations = {values[1]};
+    const QByteArray bytes = StudyImage(s);
+    const StudyOrRefusal back = ParseStudy(bytes, kName);
+    ASSERT_TRUE(back.study) << back.refusal.toStdString();
+    EXPECT_EQ(*back.study, s);
+    EXPECT_EQ(StudyImage(*back.study), bytes);
+    const QString text = pf::decodeCp932(bytes);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n1.7976931348623157E+308,-1.7976931348623157E+308\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n0.30000000000000004,0.3333333333333333\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n3,-47.195,25.4000012,1.7976931348623157E+308\r\n")))
+        << text.toStdString();
+}
+
+// A control character inside a bare value (a NUL among them) is shown in the refusal as its
+// visible symbol: the refusal goes on past it.
+TEST(StudyFile, ARefusalShowsAValuesTextWholePastANul)
+{
+    QList<QByteArray> lines = StudyImage(Small()).split('\n');
+    lines[5] = QByteArray("12\0" "34,2\r", 8);
+    const StudyOrRefusal r = ParseStudy(lines.join('\n'), kName);
+    EXPECT_FALSE(r.study);
+    EXPECT_EQ(r.refusal, LineRefusal(kName, 6, QString::fromUtf8("「12\u2400" "34」は数値ではありません。")));
+    EXPECT_TRUE(r.refusal.endsWith(QStringLiteral("34」は数値ではありません。")));
+    EXPECT_FALSE(r.refusal.contains(QChar(0)));
+}

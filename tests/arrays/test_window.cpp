@@ -68,7 +68,7 @@ void TypeStudy(ArraysWindow& w, const Study& s)
         QStringList columns;
         for (int c : f.columns) columns << QString::number(c);
         w.levelsBox->setCurrentText(QString::number(f.levels));
-        if (f.levels == 4) {
+        if (f.columns.size() == 3) {
             EXPECT_GE(w.fourColumnsBox->findText(columns.join(QLatin1Char(','))), 0) << columns.join(QLatin1Char(',')).toStdString();
             w.fourColumnsBox->setCurrentText(columns.join(QLatin1Char(',')));
         } else {
@@ -263,7 +263,7 @@ TEST(ArraysWindow, TheStartPagesButtonOpensTheWindowInItsPlaceAndClosingBringsIt
     frm0StartForm& s = *frm0Start;
     s.Show();
     EXPECT_EQ(s.cmdArrays.Caption(), QStringLiteral("直交表"));
-    EXPECT_EQ(s.lblArrays.Caption(), QStringLiteral("Ｌ４〜Ｌ３２の直交表で計画と解析をします"));
+    EXPECT_EQ(s.lblArrays.Caption(), QStringLiteral("Ｌ４〜Ｌ８１の直交表で計画と解析をします"));
     EXPECT_EQ(s.cmdArrays.Width(), s.cmdJikkou.Width());
     EXPECT_EQ(s.cmdArrays.Height(), s.cmdJikkou.Height());
     EXPECT_EQ(s.cmdArrays.Top(), s.cmdJikkou.Top());
@@ -300,7 +300,9 @@ TEST(ArraysWindow, TheMenuAndTheTabsReadAsTheyShould)
     QStringList arrays;
     for (int i = 0; i < w.arrayList->count(); ++i) arrays << w.arrayList->item(i)->text();
     EXPECT_EQ(arrays, (QStringList{"L4(2^3)", "L8(2^7)", "L9(3^4)", "L12(2^11)", "L16(2^15)", "L18(2^1×3^7)",
-                                   "L27(3^13)", "L32(2^31)"}));
+                                   "L27(3^13)", "L32(2^31)", "L16(4^5)", "L18(6^1×3^6)", "L25(5^6)",
+                                   "L32(2^1×4^9)", "L36(2^11×3^12)", "L36(2^3×3^13)", "L50(2^1×5^11)",
+                                   "L54(2^1×3^25)", "L64(2^63)", "L64(4^21)", "L81(3^40)"}));
     // The chosen array shown whole.
     w.arrayList->setCurrentRow(int(ArrayId::L9));
     EXPECT_EQ(w.arrayGrid->rowCount(), 9);
@@ -835,6 +837,56 @@ TEST(ArraysWindow, EveryReferenceStudyTypedInShowsRsTables)
         ExpectRsRuns(w, r);
         ExpectRsPrediction(w, r);
     }
+}
+
+// 直交表を選ぶ: one 2-level and six 3-level factors with A×B listed on L18 first, the
+// proposal taken into the 割り付け tab (after asking, where there is work to lose); a request
+// no array takes says why, and one with no column left says to repeat or pool.
+TEST(ArraysWindow, TheChoosersProposalIsTakenIntoTheAssignment)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    w.tabs->setCurrentIndex(0);
+    w.factorCountBoxes[0]->setValue(1);
+    w.factorCountBoxes[1]->setValue(6);
+    w.chooserInteractionEdit->setText(QStringLiteral("A×B"));
+    w.chooseButton->click();
+    ASSERT_GT(w.proposalList->count(), 0);
+    EXPECT_EQ(w.proposalList->item(0)->text(),
+              QStringLiteral("L18(2^1×3^7)　A 1　B 2　C 3　D 4　E 5　F 6　G 7　A×B 列なし　e 8"));
+    EXPECT_TRUE(w.takeProposalButton->isEnabled());
+    w.takeProposalButton->click();
+    EXPECT_EQ(w.tabs->currentIndex(), 1);
+    EXPECT_EQ(w.study().array, ArrayId::L18);
+    EXPECT_EQ(w.study().factors.size(), 7u);
+    ASSERT_EQ(w.study().interactions.size(), 1u);
+    EXPECT_EQ(w.study().interactions[0].label(), QStringLiteral("A×B"));
+    EXPECT_EQ(w.assignGrid->item(1, 2)->text(), QStringLiteral("B"));
+    // Taking another over the assignment asks first; "いいえ" keeps it.
+    w.tabs->setCurrentIndex(0);
+    w.factorCountBoxes[0]->setValue(4);
+    w.factorCountBoxes[1]->setValue(0);
+    w.chooserInteractionEdit->setText(QStringLiteral("AxB A×C b×c"));
+    w.chooseButton->click();
+    ASSERT_GT(w.proposalList->count(), 0);
+    EXPECT_EQ(w.chooserMessage->text(), QStringLiteral("誤差の列がありません。繰り返すかプールしてください。"));
+    pf::DialogScript::answer(pf::vbNo);
+    w.takeProposalButton->click();
+    EXPECT_EQ(w.study().array, ArrayId::L18);
+    pf::DialogScript::answer(pf::vbYes);
+    w.takeProposalButton->click();
+    EXPECT_EQ(w.study().array, ArrayId::L8);
+    EXPECT_EQ(FactorOf(w.study(), QStringLiteral("D"))->columns, std::vector<int>{7});
+    // Nothing fits: why, and no proposal to take.
+    w.tabs->setCurrentIndex(0);
+    w.factorCountBoxes[0]->setValue(0);
+    w.factorCountBoxes[4]->setValue(3);
+    w.chooserInteractionEdit->clear();
+    w.chooseButton->click();
+    EXPECT_EQ(w.proposalList->count(), 0);
+    EXPECT_FALSE(w.takeProposalButton->isEnabled());
+    EXPECT_EQ(w.chooserMessage->text(), QStringLiteral("6水準の因子 3 を割り付けられる直交表がありません（L81 までの列に収まりません）。"));
+    pf::DialogScript::clear();
 }
 
 namespace {

@@ -294,3 +294,48 @@ TEST(SnInteractionWindow, TheCasesInteractionsArePlottedCopiedSavedAndPrinted)
     EXPECT_FALSE(frmHalfNormal.loaded());
     pf::DialogScript::clear();
 }
+
+// The |効果| axis labels its marks with the decimals of their step: a step of 2.5 reads
+// "2.5", "7.5", "12.5", one of 0.25 "0.25", "0.75" (never "3", "8", "13"); Lenth's margin
+// shows a decimal more (at least three).
+TEST(HalfNormal, TheAxisLabelsShowTheirStepsDecimals)
+{
+    struct Case {
+        double largest;
+        QStringList labels;
+    };
+    // 1.1 × the largest effect over five marks: a step of 2.5 up to 12.5, of 0.25 up to 1.25.
+    const Case cases[] = {
+        {10.0, {"0.0", "2.5", "5.0", "7.5", "10.0", "12.5"}},
+        {1.0, {"0.00", "0.25", "0.50", "0.75", "1.00", "1.25"}},
+        {40.0, {"0", "10", "20", "30", "40", "50"}},
+        {0.001, {"0.00000", "0.00025", "0.00050", "0.00075", "0.00100", "0.00125"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<halfnormal::Point> points;
+        for (int i = 1; i <= 7; ++i) points.push_back({QStringLiteral("c%1").arg(i), c.largest * i / 7, 0, false});
+        halfnormal::Plot plot = halfnormal::PlotOfEffects(points);
+        // Lenth's margin (beyond the largest effect here, so the axis runs further) with a
+        // decimal more than its axis, at least three: never "0.003" for 0.0032.
+        ASSERT_TRUE(plot.lenth);
+        pf::RecordingTarget page;
+        page.startRecording();
+        halfnormal::Draw(page, QRectF(0, 0, 9000, 6000), plot, QStringLiteral("平均"));
+        const pf::PrintOp* me = nullptr;
+        for (const pf::PrintOp& op : page.ops())
+            if (op.kind == pf::PrintOp::Text && op.text.startsWith(QLatin1String("ME = "))) me = &op;
+        ASSERT_TRUE(me);
+        const QString digits = me->text.mid(5);
+        EXPECT_GE(digits.size() - digits.indexOf(QLatin1Char('.')) - 1, 3) << me->text.toStdString();
+        EXPECT_NEAR(digits.toDouble(), plot.lenth->me, plot.lenth->me * 0.05) << me->text.toStdString();
+        plot.lenth.reset();  // only the marks of the effects
+        page.clearOps();
+        page.startRecording();
+        halfnormal::Draw(page, QRectF(0, 0, 9000, 6000), plot, QStringLiteral("平均"));
+        QStringList drawn;
+        for (const pf::PrintOp& op : page.ops())
+            if (op.kind == pf::PrintOp::Text) drawn << op.text;
+        for (const QString& label : c.labels) EXPECT_TRUE(drawn.contains(label)) << label.toStdString() << " of " << c.largest;
+        for (const char* wrong : {"3", "8", "13"}) EXPECT_FALSE(drawn.contains(QString::fromLatin1(wrong))) << wrong;
+    }
+}

@@ -14,6 +14,7 @@
 #include "platform/flexgrid.h"
 #include "snratio/SnRatio.h"
 #include "snratio/SnSheet.h"
+#include "snratio/SnTables.h"
 
 using namespace snratio;
 
@@ -345,4 +346,18 @@ TEST(SnRatio, RatiosAreShownWithTwoDecimalsAndHeldWithFour)
     EXPECT_EQ(Shown(-23.44713), QStringLiteral("-23.45"));
     EXPECT_EQ(SheetValue(-23.44713), QStringLiteral("-23.4471"));
     EXPECT_DOUBLE_EQ(SheetRounded(12.345678), 12.3457);
+}
+
+// Every number of the SN tables rounds a tie of its decimal value half away from zero, as
+// the array road's tables and the L16 road do: η 31.255 "31.26", -31.255 "-31.26" (doubles
+// below their ties), β 2.00005 "2.0001", -2.00005 "-2.0001", the sheet's four decimals alike.
+TEST(SnRatio, TiesRoundHalfAwayFromZero)
+{
+    EXPECT_EQ(Shown(31.255), QStringLiteral("31.26"));
+    EXPECT_EQ(Shown(-31.255), QStringLiteral("-31.26"));
+    EXPECT_EQ(ShownValue(Response::Eta, -31.255), QStringLiteral("-31.26"));
+    EXPECT_EQ(ShownValue(Response::Beta, 2.00005), QStringLiteral("2.0001"));
+    EXPECT_EQ(ShownValue(Response::Beta, -2.00005), QStringLiteral("-2.0001"));
+    EXPECT_EQ(SheetValue(-2.00005), QStringLiteral("-2.0001"));
+    EXPECT_EQ(ShownValue(Response::Beta, -0.00001), QStringLiteral("0.0000"));
 }

@@ -1,0 +1,403 @@
+#include "arrays/Chooser.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+namespace arrays {
+
+namespace {
+
+const QString kNoErrorColumn = QStringLiteral("誤差の列がありません。繰り返すかプールしてください。");
+
+// Where a factor may stand: one column, or three of the 2-level series; the levels they make.
+struct Place {
+    std::vector<int> columns;
+    int levels = 0;
+};
+
+std::vector<std::array<int, 3>> Lines(const OrthogonalArray& a)
+{
+    std::vector<std::array<int, 3>> out;
+    if (a.series != Series::TwoLevel) return out;
+    for (int x = 1; x <= a.columns; ++x)
+        for (int y = x + 1; y <= a.columns; ++y)
+            if (const int z = x ^ y; z > y) out.push_back({x, y, z});
+    return out;
+}
+
+// The places of a factor of `levels` levels, those of its own levels first, then (with
+// dummy levels allowed) those of more levels, the fewest first, each in column order.
+std::vector<Place> PlacesOf(const OrthogonalArray& a, int levels, bool dummy)
+{
+    std::vector<Place> out;
+    const bool lines = a.series == Series::TwoLevel && (levels == 4 || (levels == 3 && dummy));
+    for (int m = levels; m <= kMostLevels && (m == levels || dummy); ++m) {
+        for (int c = 1; c <= a.columns; ++c)
+            if (a.levelsOf(c) == m) out.push_back({{c}, m});
+        if (m == 4 && lines)
+            for (const auto& l : Lines(a)) out.push_back({{l[0], l[1], l[2]}, 4});
+    }
+    return out;
+}
+
+struct Search {
+    Search(const OrthogonalArray& array, const std::vector<std::pair<int, int>>& interactions)
+        : a(array), pairs(interactions), used(size_t(array.columns) + 1, 0)
+    {
+    }
+    const OrthogonalArray& a;
+    std::vector<int> levels;                  // each factor's
+    std::vector<std::pair<int, int>> pairs;   // the interactions by factor index
+    std::vector<std::vector<Place>> places;   // each factor's candidates
+    std::vector<int> order;                   // the factors placed by search, in order
+    std::vector<int> rest;                    // the factors placed first-fit after them
+    std::vector<char> used;
+    std::vector<std::optional<Place>> at;
+    std::vector<std::vector<int>> pairColumns;
+    long nodes = 0;
+    static constexpr long kMostNodes = 4000000;
+
+    // The columns of the interaction of two placed factors, or none where it cannot be.
+    std::optional<std::vector<int>> ColumnsOf(int i, int j) const
+    {
+        const Place& p = *at[size_t(i)];
+        const Place& q = *at[size_t(j)];
+        if (p.levels != levels[size_t(i)] || q.levels != levels[size_t(j)]) return std::nullopt;
+        if (p.columns.size() == 3 || q.columns.size() == 3) {
+            const Place& four = p.columns.size() == 3 ? p : q;
+            const Place& two = p.columns.size() == 3 ? q : p;
+            if (two.columns.size() != 1 || two.levels != 2) return std::nullopt;
+            std::vector<int> out;
+            for (int c : four.columns) out.push_back(c ^ two.columns[0]);
+            std::sort(out.begin(), out.end());
+            return out;
+        }
+        if (a.series == Series::Mixed) {
+            if (!InteractionApart(a, p.columns[0], q.columns[0])) return std::nullopt;
+            return std::vector<int>{};
+        }
+        return InteractionColumns(a, p.columns[0], q.columns[0]);
+    }
+
+    bool Free(const std::vector<int>& columns) const
+    {
+        for (int c : columns)
+            if (used[size_t(c)]) return false;
+        // No column twice among them.
+        for (size_t x = 0; x < columns.size(); ++x)
+            for (size_t y = x + 1; y < columns.size(); ++y)
+                if (columns[x] == columns[y]) return false;
+        return true;
+    }
+    void Mark(const std::vector<int>& columns, char v)
+    {
+        for (int c : columns) used[size_t(c)] = v;
+    }
+
+    // The interactions completed by factor f, marked; false (nothing left marked) where one
+    // cannot be.
+    bool PlaceInteractions(int f)
+    {
+        std::vector<size_t> done;
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            const auto [i, j] = pairs[k];
+            if ((i != f && j != f) || !at[size_t(i)] || !at[size_t(j)]) continue;
+            const std::optional<std::vector<int>> cols = ColumnsOf(i, j);
+            if (!cols || !Free(*cols)) {
+                for (size_t d : done) Mark(pairColumns[d], 0);
+                return false;
+            }
+            Mark(*cols, 1);
+            pairColumns[k] = *cols;
+            done.push_back(k);
+        }
+        return true;
+    }
+    void TakeInteractions(int f)
+    {
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            const auto [i, j] = pairs[k];
+            if ((i == f || j == f) && at[size_t(i)] && at[size_t(j)]) Mark(pairColumns[k], 0);
+        }
+    }
+
+    // The rest first-fit, the most levels first onto the fewest levels that take them (which
+    // finds room for them wherever there is); nothing left marked where there is none.
+    bool PlaceRest()
+    {
+        std::vector<int> placed;
+        for (int f : rest) {
+            const Place* found = nullptr;
+            for (const Place& p : places[size_t(f)])
+                if (Free(p.columns)) {
+                    found = &p;
+                    break;
+                }
+            if (!found) {
+                for (int g : placed) {
+                    Mark(at[size_t(g)]->columns, 0);
+                    at[size_t(g)].reset();
+                }
+                return false;
+            }
+            Mark(found->columns, 1);
+            at[size_t(f)] = *found;
+            placed.push_back(f);
+        }
+        return true;
+    }
+
+    bool Run(size_t step)
+    {
+        if (step == order.size()) return PlaceRest();
+        if (++nodes > kMostNodes) return false;
+        // Columns enough for the factors left.
+        size_t need = rest.size(), free = 0;
+        for (size_t k = step; k < order.size(); ++k) need += places[size_t(order[k])].front().columns.size();
+        for (int c = 1; c <= a.columns; ++c) free += !used[size_t(c)];
+        if (need > free) return false;
+        const int f = order[step];
+        // On a series array every column (and every three columns) is alike at first; on
+        // the 2-level series every single column outside the span of those taken is alike
+        // (the columns taken all lie in the span of the factors' own).
+        const bool first = step == 0 && a.series != Series::Mixed;
+        std::vector<char> span;
+        if (a.series == Series::TwoLevel) {
+            span.assign(size_t(a.columns) + 1, 0);
+            span[0] = 1;
+            for (int c = 1; c <= a.columns; ++c)
+                if (used[size_t(c)] && !span[size_t(c)])
+                    for (int x = 0; x <= a.columns; ++x)
+                        if (span[size_t(x)]) span[size_t(x ^ c)] = 2;
+            for (char& x : span) x = x ? 1 : 0;
+        }
+        bool outsideTried = false;
+        int lastSize = 0;
+        for (const Place& p : places[size_t(f)]) {
+            if (first && int(p.columns.size() * 10 + p.levels) == lastSize) continue;
+            if (!Free(p.columns)) continue;
+            lastSize = int(p.columns.size() * 10 + p.levels);
+            if (!span.empty() && p.columns.size() == 1 && !span[size_t(p.columns[0])]) {
+                if (outsideTried) continue;
+                outsideTried = true;
+            }
+            Mark(p.columns, 1);
+            at[size_t(f)] = p;
+            if (PlaceInteractions(f)) {
+                if (Run(step + 1)) return true;
+                TakeInteractions(f);
+            }
+            at[size_t(f)].reset();
+            Mark(p.columns, 0);
+        }
+        return false;
+    }
+};
+
+QString CountsText(const ChooserRequest& r, int interactions)
+{
+    QStringList parts;
+    for (int l = 2; l <= kMostLevels; ++l)
+        if (r.counts[size_t(l)] > 0) parts << QStringLiteral("%1水準の因子 %2").arg(l).arg(r.counts[size_t(l)]);
+    if (interactions > 0) parts << QStringLiteral("交互作用 %1").arg(interactions);
+    return parts.join(QStringLiteral("、"));
+}
+
+// The assignment on one array, or none.
+std::optional<Proposal> ProposeOn(ArrayId id, const std::vector<std::pair<QString, int>>& factors,
+                                  const std::vector<std::pair<int, int>>& pairs, bool dummy)
+{
+    const OrthogonalArray& a = ArrayOf(id);
+    Search s(a, pairs);
+    for (const auto& f : factors) {
+        s.levels.push_back(f.second);
+        s.places.push_back(PlacesOf(a, f.second, dummy));
+        if (s.places.back().empty()) return std::nullopt;
+    }
+    // Columns enough at all: each factor one, or three, each interaction its table's.
+    size_t least = 0;
+    for (const auto& f : factors) least += a.series == Series::TwoLevel && f.second >= 3 ? 3 : 1;
+    for (const auto& [i, j] : pairs)
+        if (a.series != Series::Mixed)
+            least += a.series == Series::TwoLevel && std::max(factors[size_t(i)].second, factors[size_t(j)].second) >= 3
+                         ? 3
+                         : size_t(std::max(1, a.fieldOrder - 1));
+    if (least > size_t(a.columns)) return std::nullopt;
+    s.at.assign(factors.size(), std::nullopt);
+    s.pairColumns.assign(pairs.size(), {});
+    // The factors of an interaction first, then those on three columns; the rest go
+    // first-fit after, the most levels first onto the fewest levels that take them.
+    std::vector<char> searched(factors.size(), 0);
+    for (const auto& [i, j] : pairs)
+        for (int f : {i, j})
+            if (!searched[size_t(f)]) {
+                searched[size_t(f)] = 1;
+                s.order.push_back(f);
+            }
+    for (size_t f = 0; f < factors.size(); ++f)
+        if (!searched[f] && a.series == Series::TwoLevel && factors[f].second >= 3) {
+            searched[f] = 1;
+            s.order.push_back(int(f));
+        }
+    for (size_t f = 0; f < factors.size(); ++f)
+        if (!searched[f]) s.rest.push_back(int(f));
+    std::stable_sort(s.rest.begin(), s.rest.end(),
+                     [&](int x, int y) { return factors[size_t(x)].second > factors[size_t(y)].second; });
+    if (!s.Run(0)) return std::nullopt;
+    Proposal out;
+    out.array = id;
+    for (size_t f = 0; f < factors.size(); ++f) {
+        Factor factor;
+        factor.symbol = factors[f].first;
+        factor.levels = factors[f].second;
+        factor.columns = s.at[f]->columns;
+        if (s.at[f]->levels > factor.levels) {
+            out.dummy = true;
+            factor.dummyAs = 1;
+            factor.moreDummies.assign(size_t(s.at[f]->levels - factor.levels - 1), 1);
+        }
+        factor.levelValues.resize(size_t(factor.levels));
+        out.factors.push_back(factor);
+    }
+    for (size_t k = 0; k < pairs.size(); ++k)
+        out.interactions.push_back({factors[size_t(pairs[k].first)].first, factors[size_t(pairs[k].second)].first, s.pairColumns[k]});
+    for (int c = 1; c <= a.columns; ++c)
+        if (!s.used[size_t(c)]) {
+            out.freeColumns.push_back(c);
+            out.freeDf += a.levelsOf(c) - 1;
+        }
+    if (out.freeColumns.empty()) out.note = kNoErrorColumn;
+    return out;
+}
+
+int ThreeColumnFactors(const Proposal& p)
+{
+    int n = 0;
+    for (const Factor& f : p.factors) n += f.columns.size() == 3;
+    return n;
+}
+
+} // namespace
+
+std::vector<std::pair<QString, int>> RequestedFactors(const ChooserRequest& r)
+{
+    std::vector<std::pair<QString, int>> out;
+    for (int l = 2; l <= kMostLevels; ++l)
+        for (int k = 0; k < r.counts[size_t(l)]; ++k) out.emplace_back(QString(QChar(char16_t(u'A' + out.size() % 26))), l);
+    return out;
+}
+
+std::vector<std::pair<QString, QString>> RequestedInteractions(const ChooserRequest& r, QString* refusal)
+{
+    const auto factors = RequestedFactors(r);
+    const auto levelsOf = [&](const QString& symbol) {
+        for (const auto& f : factors)
+            if (f.first == symbol) return f.second;
+        return 0;
+    };
+    std::vector<std::pair<QString, QString>> out;
+    const auto named = [&](const QString& x, const QString& y) {
+        for (const auto& p : out)
+            if ((p.first == x && p.second == y) || (p.first == y && p.second == x)) return true;
+        return false;
+    };
+    for (const auto& [x, y] : r.interactions) {
+        for (const QString& s : {x, y})
+            if (!levelsOf(s)) {
+                if (refusal) *refusal = QStringLiteral("交互作用 %1×%2 の %3 は因子にありません。").arg(x, y, s);
+                return {};
+            }
+        if (x == y) {
+            if (refusal) *refusal = QStringLiteral("交互作用は2つの因子の間にとります。");
+            return {};
+        }
+        if (!named(x, y)) out.emplace_back(x, y);
+    }
+    std::vector<QString> two;
+    for (const auto& f : factors)
+        if (f.second == 2) two.push_back(f.first);
+    int more = r.twoLevelInteractions;
+    for (size_t j = 1; j < two.size() && more > 0; ++j)
+        for (size_t i = 0; i < j && more > 0; ++i)
+            if (!named(two[i], two[j])) {
+                out.emplace_back(two[i], two[j]);
+                --more;
+            }
+    if (more > 0) {
+        if (refusal) *refusal = QStringLiteral("2水準の因子 %1 には交互作用を %2 とれません。").arg(two.size()).arg(r.twoLevelInteractions);
+        return {};
+    }
+    return out;
+}
+
+Proposals ProposeArrays(const ChooserRequest& r) { return ProposeArrays(r, std::vector<ArrayId>(kArrays.begin(), kArrays.end())); }
+
+Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays)
+{
+    Proposals out;
+    const auto factors = RequestedFactors(r);
+    if (factors.empty()) {
+        out.refusal = QStringLiteral("因子の数を入力してください。");
+        return out;
+    }
+    if (factors.size() > 26) {
+        out.refusal = QStringLiteral("因子は A〜Z の 26 までです（%1 因子）。").arg(factors.size());
+        return out;
+    }
+    QString refusal;
+    const auto named = RequestedInteractions(r, &refusal);
+    if (!refusal.isEmpty()) {
+        out.refusal = refusal;
+        return out;
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (const auto& [x, y] : named) pairs.emplace_back(x.at(0).unicode() - u'A', y.at(0).unicode() - u'A');
+    for (ArrayId id : arrays) {
+        std::optional<Proposal> p = ProposeOn(id, factors, pairs, false);
+        if (!p) p = ProposeOn(id, factors, pairs, true);
+        if (p) out.proposals.push_back(*p);
+    }
+    const auto key = [](const Proposal& p) {
+        return std::make_tuple(ArrayOf(p.array).runs, p.dummy, -p.freeDf, ThreeColumnFactors(p),
+                               int(std::find(kArrays.begin(), kArrays.end(), p.array) - kArrays.begin()));
+    };
+    std::sort(out.proposals.begin(), out.proposals.end(), [&](const Proposal& x, const Proposal& y) { return key(x) < key(y); });
+    if (out.proposals.empty())
+        out.refusal = QStringLiteral("%1 を割り付けられる直交表がありません（L81 までの列に収まりません）。").arg(CountsText(r, int(named.size())));
+    return out;
+}
+
+Study StudyOf(const Proposal& p, const Study& like)
+{
+    Study s = NewStudy(p.array, like.repeats);
+    s.observationNames = like.observationNames;
+    s.observationNames.resize(size_t(s.repeats));
+    s.response = like.response;
+    s.signalValues = like.signalValues;
+    for (const Factor& f : p.factors) AssignFactor(s, f);
+    for (const Interaction& i : p.interactions) AddInteraction(s, i.first, i.second);
+    return s;
+}
+
+QString ProposalText(const Proposal& p)
+{
+    const auto columns = [](const std::vector<int>& c) {
+        QStringList t;
+        for (int x : c) t << QString::number(x);
+        return t.join(QLatin1Char(','));
+    };
+    QStringList parts;
+    for (const Factor& f : p.factors) {
+        QString t = f.symbol + QLatin1Char(' ') + columns(f.columns);
+        if (f.dummyAs) t += QStringLiteral("（擬水準）");
+        parts << t;
+    }
+    for (const Interaction& i : p.interactions)
+        parts << i.label() + QLatin1Char(' ') + (i.columns.empty() ? QStringLiteral("列なし") : columns(i.columns));
+    parts << QStringLiteral("e ") + (p.freeColumns.empty() ? QStringLiteral("なし") : columns(p.freeColumns));
+    return parts.join(QStringLiteral("　"));
+}
+
+} // namespace arrays

@@ -1,0 +1,63 @@
+#pragma once
+// 直交表を選ぶ: the arrays of the catalogue that can take the factors and interactions an
+// engineer names, each with a proposed assignment. A pure function of the request.
+//
+// The factors are named A, B, ... in the order of their levels (the 2-level ones first,
+// then 3-, 4-, 5- and 6-level). On each array the factors go first-fit in column order:
+// those of an interaction first, each on a column of its own levels where one is free (a 3-
+// or 4-level factor of the 2-level series on three columns a, b, a XOR b), else on a column
+// of more levels by dummy levels running as 1, each interaction on the columns its table
+// gives; an array is searched without dummy levels first. The arrays are listed the
+// smallest first; among arrays of equal runs those that need no dummy level first, then the
+// one with the most free degrees of freedom, then the one with fewer factors on three
+// columns, then the catalogue's order.
+#include <QString>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "arrays/Study.h"
+
+namespace arrays {
+
+struct ChooserRequest {
+    std::array<int, kMostLevels + 1> counts{};  // counts[l]: the factors of l levels (2..6)
+    // Interactions by the factors' symbols ("A", "B").
+    std::vector<std::pair<QString, QString>> interactions;
+    // Further interactions of 2-level factors, the pairs taken in order A×B, A×C, B×C, A×D, ..
+    int twoLevelInteractions = 0;
+};
+
+struct Proposal {
+    ArrayId array = ArrayId::L4;
+    std::vector<Factor> factors;            // symbols, levels, columns and dummy levels
+    std::vector<Interaction> interactions;  // with their columns
+    std::vector<int> freeColumns;           // the columns left for the error
+    bool dummy = false;                     // a factor takes a column of more levels
+    int freeDf = 0;                         // the free columns' degrees of freedom
+    // "誤差の列がありません。繰り返すかプールしてください。" where no column is left.
+    QString note;
+};
+
+struct Proposals {
+    std::vector<Proposal> proposals;  // the smallest array first
+    QString refusal;                  // why none, where none takes the request
+};
+
+// The factors' symbols of a request, A, B, .. in the order 2-, 3-, 4-, 5-, 6-level.
+std::vector<std::pair<QString, int>> RequestedFactors(const ChooserRequest& r);
+// The interactions a request names, with its further 2-level pairs; none for a refusal.
+std::vector<std::pair<QString, QString>> RequestedInteractions(const ChooserRequest& r, QString* refusal = nullptr);
+
+Proposals ProposeArrays(const ChooserRequest& r);
+// The assignment of a proposal on the array, on `arrays` only (the catalogue's ids).
+Proposals ProposeArrays(const ChooserRequest& r, const std::vector<ArrayId>& arrays);
+
+// A study of the proposal: the array's, with the repeats, response and observations' names
+// of `like`.
+Study StudyOf(const Proposal& p, const Study& like);
+
+// "A 1, B 2, C 4, D 7, A×B 3" as the list shows a proposal's assignment.
+QString ProposalText(const Proposal& p);
+
+} // namespace arrays

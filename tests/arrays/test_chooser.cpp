@@ -1,0 +1,367 @@
+// 直交表を選ぶ: the proposals for the requests an engineer makes most, and for 10,000 seeded
+// requests on the arrays up to 32 runs each proposal valid (the study's own actions take it,
+// no column twice, each interaction on the columns its table gives, each factor on a column
+// of enough levels) and no smaller array able to take the request, by a search of every
+// assignment written here apart from the chooser.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+
+#include "arrays/Chooser.h"
+
+using namespace arrays;
+
+namespace {
+
+ChooserRequest Request(std::map<int, int> counts, std::vector<std::pair<const char*, const char*>> pairs = {}, int twoLevel = 0)
+{
+    ChooserRequest r;
+    for (const auto& [l, n] : counts) r.counts[size_t(l)] = n;
+    for (const auto& [x, y] : pairs) r.interactions.emplace_back(QString::fromUtf8(x), QString::fromUtf8(y));
+    r.twoLevelInteractions = twoLevel;
+    return r;
+}
+
+std::vector<int> ColumnsOf(const Proposal& p, const QString& symbol)
+{
+    for (const Factor& f : p.factors)
+        if (f.symbol == symbol) return f.columns;
+    for (const Interaction& i : p.interactions)
+        if (i.label() == symbol) return i.columns;
+    return {};
+}
+
+// ---- The search written apart: every factor on every place of enough levels.
+
+const std::vector<ArrayId> kSmall = {ArrayId::L4,  ArrayId::L8,    ArrayId::L9,    ArrayId::L12,
+                                     ArrayId::L16, ArrayId::L18,   ArrayId::L27,   ArrayId::L32,
+                                     ArrayId::L16_4, ArrayId::L18_6, ArrayId::L25, ArrayId::L32_4};
+bool IsSeries(ArrayId id)
+{
+    return id == ArrayId::L4 || id == ArrayId::L8 || id == ArrayId::L16 || id == ArrayId::L32 || id == ArrayId::L9 ||
+           id == ArrayId::L27 || id == ArrayId::L16_4 || id == ArrayId::L25;
+}
+bool IsTwoLevel(ArrayId id) { return id == ArrayId::L4 || id == ArrayId::L8 || id == ArrayId::L16 || id == ArrayId::L32; }
+
+struct Apart {
+    ArrayId id;
+    const OrthogonalArray& a;
+    std::vector<std::vector<int>> places;  // single columns, and on the 2-level series the three columns that make a fourth
+    std::map<std::vector<int>, std::vector<int>> determinedCache;
+
+    explicit Apart(ArrayId which) : id(which), a(ArrayOf(which))
+    {
+        for (int c = 1; c <= a.columns; ++c) places.push_back({c});
+        if (IsTwoLevel(id))
+            for (int x = 1; x <= a.columns; ++x)
+                for (int y = x + 1; y <= a.columns; ++y)
+                    for (int z = y + 1; z <= a.columns; ++z)
+                        if (Determined({x, y}) == std::vector<int>{z}) places.push_back({x, y, z});
+    }
+    int LevelsOf(const std::vector<int>& p) const { return p.size() == 3 ? 4 : a.levelsOf(p[0]); }
+    // The other columns that are a function of the columns `from` in every run.
+    std::vector<int> Determined(const std::vector<int>& from)
+    {
+        if (auto it = determinedCache.find(from); it != determinedCache.end()) return it->second;
+        std::vector<int> out;
+        for (int c = 1; c <= a.columns; ++c) {
+            if (std::count(from.begin(), from.end(), c)) continue;
+            std::map<std::vector<int>, int> seen;
+            bool function = true;
+            for (int r = 1; r <= a.runs && function; ++r) {
+                std::vector<int> key;
+                for (int f : from) key.push_back(a.level(r, f));
+                const auto [it, fresh] = seen.emplace(key, a.level(r, c));
+                function = fresh || it->second == a.level(r, c);
+            }
+            if (function) out.push_back(c);
+        }
+        determinedCache[from] = out;
+        return out;
+    }
+    // Every other column balanced in each cell of the pair.
+    bool BalancedApart(int x, int y) const
+    {
+        for (int c = 1; c <= a.columns; ++c) {
+            if (c == x || c == y) continue;
+            std::map<std::array<int, 3>, int> n;
+            for (int r = 1; r <= a.runs; ++r) n[{a.level(r, x), a.level(r, y), a.level(r, c)}] += 1;
+            const int cells = a.levelsOf(x) * a.levelsOf(y) * a.levelsOf(c);
+            if (int(n.size()) != cells) return false;
+            for (const auto& [k, v] : n)
+                if (v * cells != a.runs) return false;
+        }
+        return true;
+    }
+    // The interaction's columns of two places, or none where there is no interaction.
+    std::optional<std::vector<int>> Interaction(const std::vector<int>& p, int lp, const std::vector<int>& q, int lq)
+    {
+        if (LevelsOf(p) != lp || LevelsOf(q) != lq) return std::nullopt;
+        if (p.size() == 3 || q.size() == 3) {
+            if ((p.size() == 3) == (q.size() == 3) || (p.size() == 3 ? lq : lp) != 2) return std::nullopt;
+            std::vector<int> all = p;
+            all.insert(all.end(), q.begin(), q.end());
+            std::sort(all.begin(), all.end());
+            return Determined(all);
+        }
+        if (IsSeries(id)) return Determined(std::vector<int>{std::min(p[0], q[0]), std::max(p[0], q[0])});
+        if (BalancedApart(p[0], q[0])) return std::vector<int>{};
+        return std::nullopt;
+    }
+
+    std::vector<int> levels;
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<char> used;
+    std::vector<std::vector<int>> at;
+    std::vector<int> order;    // the factors placed one by one: those of an interaction, those on three columns
+    std::vector<int> singles;  // the levels of the others, each on one column
+
+    bool Fits(const std::vector<int>& factorLevels, const std::vector<std::pair<int, int>>& interactions)
+    {
+        levels = factorLevels;
+        pairs = interactions;
+        used.assign(size_t(a.columns) + 1, 0);
+        at.assign(levels.size(), {});
+        order.clear();
+        singles.clear();
+        std::vector<char> inPair(levels.size(), 0);
+        for (const auto& [x, y] : pairs) inPair[size_t(x)] = inPair[size_t(y)] = 1;
+        for (size_t f = 0; f < levels.size(); ++f)
+            if (inPair[f]) order.push_back(int(f));
+        for (size_t f = 0; f < levels.size(); ++f)
+            if (!inPair[f] && IsTwoLevel(id) && levels[f] >= 3) order.push_back(int(f));
+        for (size_t f = 0; f < levels.size(); ++f)
+            if (!inPair[f] && !(IsTwoLevel(id) && levels[f] >= 3)) singles.push_back(levels[f]);
+        // A factor of more levels than any place has fits nowhere.
+        for (int l : levels)
+            if (std::none_of(places.begin(), places.end(), [&](const auto& p) { return LevelsOf(p) >= l; })) return false;
+        return Place(0, 0);
+    }
+    // Room for the single-column factors: for every count of levels, no more factors of at
+    // least that many levels than free columns of at least that many (the columns that take
+    // a factor take every factor of fewer levels, so that is enough).
+    bool SinglesFit() const
+    {
+        for (int l = 2; l <= 6; ++l) {
+            int factors = 0, columns = 0;
+            for (int s : singles) factors += s >= l;
+            for (int c = 1; c <= a.columns; ++c) columns += !used[size_t(c)] && a.levelsOf(c) >= l;
+            if (factors > columns) return false;
+        }
+        return true;
+    }
+    bool Place(size_t step, size_t from)
+    {
+        if (step == order.size()) return SinglesFit();
+        // Columns enough for the factors left.
+        size_t need = singles.size(), free = 0;
+        for (size_t s = step; s < order.size(); ++s) need += IsTwoLevel(id) && levels[size_t(order[s])] >= 3 ? 3 : 1;
+        for (int c = 1; c <= a.columns; ++c) free += !used[size_t(c)];
+        if (need > free || !SinglesFit()) return false;
+        const size_t f = size_t(order[step]);
+        // Factors alike and of no interaction go in the order of their places; on a series
+        // array the first factor's place is any one of its shape.
+        const bool alikeBefore = step > 0 && levels[size_t(order[step - 1])] == levels[f] &&
+                                 std::none_of(pairs.begin(), pairs.end(), [&](const auto& p) {
+                                     return size_t(p.first) == f || size_t(p.second) == f ||
+                                            p.first == order[step - 1] || p.second == order[step - 1];
+                                 });
+        std::set<size_t> shapesTried;
+        for (size_t k = alikeBefore ? from : 0; k < places.size(); ++k) {
+            const auto& p = places[k];
+            if (LevelsOf(p) < levels[f]) continue;
+            if (IsTwoLevel(id) && (p.size() == 3) != (levels[f] >= 3)) continue;
+            bool free = true;
+            for (int c : p) free = free && !used[size_t(c)];
+            if (!free) continue;
+            if (step == 0 && IsSeries(id) && !shapesTried.insert(p.size()).second) continue;
+            std::vector<int> taken = p;
+            for (int c : p) used[size_t(c)] = 1;
+            at[f] = p;
+            bool ok = true;
+            for (const auto& [x, y] : pairs) {
+                const size_t other = size_t(x) == f ? size_t(y) : size_t(y) == f ? size_t(x) : levels.size();
+                if (!ok || other == levels.size() || at[other].empty()) continue;
+                const auto cols = Interaction(at[size_t(x)], levels[size_t(x)], at[size_t(y)], levels[size_t(y)]);
+                if (!cols) {
+                    ok = false;
+                    continue;
+                }
+                for (int c : *cols) {
+                    if (used[size_t(c)]) {
+                        ok = false;
+                        break;
+                    }
+                    used[size_t(c)] = 1;
+                    taken.push_back(c);
+                }
+            }
+            if (ok && Place(step + 1, k + 1)) return true;
+            for (int c : taken) used[size_t(c)] = 0;
+            at[f].clear();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(Chooser, TheRequestsAnEngineerMakesMost)
+{
+    // Four 2-level factors with A×B, A×C, B×C: L8 with A 1, B 2, C 4, D 7 and nothing left.
+    Proposals p = ProposeArrays(Request({{2, 4}}, {{"A", "B"}, {"A", "C"}, {"B", "C"}}));
+    ASSERT_FALSE(p.proposals.empty());
+    const Proposal& l8 = p.proposals.front();
+    EXPECT_EQ(l8.array, ArrayId::L8);
+    EXPECT_EQ(ColumnsOf(l8, QStringLiteral("A")), std::vector<int>{1});
+    EXPECT_EQ(ColumnsOf(l8, QStringLiteral("B")), std::vector<int>{2});
+    EXPECT_EQ(ColumnsOf(l8, QStringLiteral("C")), std::vector<int>{4});
+    EXPECT_EQ(ColumnsOf(l8, QStringLiteral("D")), std::vector<int>{7});
+    EXPECT_EQ(ColumnsOf(l8, QStringLiteral("A×B")), std::vector<int>{3});
+    EXPECT_EQ(ColumnsOf(l8, QStringLiteral("A×C")), std::vector<int>{5});
+    EXPECT_EQ(ColumnsOf(l8, QStringLiteral("B×C")), std::vector<int>{6});
+    EXPECT_EQ(l8.note, QStringLiteral("誤差の列がありません。繰り返すかプールしてください。"));
+    EXPECT_EQ(ProposalText(l8), QStringLiteral("A 1　B 2　C 4　D 7　A×B 3　A×C 5　B×C 6　e なし"));
+    // The same by a count of 2-level interactions.
+    EXPECT_EQ(ProposeArrays(Request({{2, 4}}, {}, 3)).proposals.front().interactions, l8.interactions);
+    const struct {
+        std::map<int, int> counts;
+        std::vector<std::pair<const char*, const char*>> pairs;
+        ArrayId array;
+        bool dummy;
+    } cases[] = {
+        {{{2, 1}, {3, 7}}, {}, ArrayId::L18, false},
+        {{{2, 1}, {3, 6}}, {{"A", "B"}}, ArrayId::L18, false},
+        {{{2, 11}, {3, 12}}, {}, ArrayId::L36_2_11, false},
+        {{{4, 5}}, {}, ArrayId::L16_4, false},
+        {{{4, 1}, {2, 4}}, {}, ArrayId::L8, false},
+        {{{5, 6}}, {}, ArrayId::L25, false},
+        {{{3, 4}}, {}, ArrayId::L9, false},
+        {{{2, 1}, {3, 3}}, {}, ArrayId::L9, true},
+        {{{6, 1}, {3, 6}}, {}, ArrayId::L18_6, false},
+        {{{3, 26}}, {}, ArrayId::L81, false},
+        {{{2, 26}}, {}, ArrayId::L32, false},
+        {{{2, 1}, {5, 11}}, {}, ArrayId::L50, false},
+        {{{2, 1}, {3, 25}}, {}, ArrayId::L54, false},
+        {{{4, 21}}, {}, ArrayId::L64_4, false},
+    };
+    for (const auto& c : cases) {
+        const Proposals got = ProposeArrays(Request(c.counts, c.pairs));
+        ASSERT_FALSE(got.proposals.empty()) << ArrayOf(c.array).name.toStdString();
+        EXPECT_EQ(got.proposals.front().array, c.array) << ArrayOf(got.proposals.front().array).name.toStdString();
+        EXPECT_EQ(got.proposals.front().dummy, c.dummy) << ArrayOf(c.array).name.toStdString();
+        for (size_t i = 1; i < got.proposals.size(); ++i)
+            EXPECT_LE(ArrayOf(got.proposals[i - 1].array).runs, ArrayOf(got.proposals[i].array).runs);
+    }
+    // Eight 2-level factors with every interaction of two: L64.
+    EXPECT_EQ(ProposeArrays(Request({{2, 8}}, {}, 28)).proposals.front().array, ArrayId::L64);
+    // One 2-level and six 3-level with A×B: L18, A on 1, B on 2, their interaction apart.
+    const Proposal l18 = ProposeArrays(Request({{2, 1}, {3, 6}}, {{"A", "B"}})).proposals.front();
+    EXPECT_EQ(ColumnsOf(l18, QStringLiteral("A")), std::vector<int>{1});
+    EXPECT_EQ(ColumnsOf(l18, QStringLiteral("B")), std::vector<int>{2});
+    EXPECT_EQ(l18.freeColumns, std::vector<int>{8});
+    // Nothing fits, or nothing asked.
+    EXPECT_EQ(ProposeArrays(Request({{6, 3}})).refusal,
+              QStringLiteral("6水準の因子 3 を割り付けられる直交表がありません（L81 までの列に収まりません）。"));
+    EXPECT_EQ(ProposeArrays(Request({{2, 20}, {3, 7}})).refusal, QStringLiteral("因子は A〜Z の 26 までです（27 因子）。"));
+    EXPECT_EQ(ProposeArrays(Request({})).refusal, QStringLiteral("因子の数を入力してください。"));
+    EXPECT_EQ(ProposeArrays(Request({{2, 2}}, {{"A", "C"}})).refusal, QStringLiteral("交互作用 A×C の C は因子にありません。"));
+    // The proposal taken: the study's own actions hold it.
+    Study like = NewStudy(ArrayId::L4, 3);
+    const Study s = StudyOf(l8, like);
+    EXPECT_EQ(s.array, ArrayId::L8);
+    EXPECT_EQ(s.repeats, 3);
+    EXPECT_EQ(s.factors.size(), 4u);
+    EXPECT_EQ(s.interactions.size(), 3u);
+    EXPECT_TRUE(EmptyColumns(s).empty());
+}
+
+// The 10,000 seeded requests in blocks of 1,000, a test each: one stream of requests from one
+// seed, each block checking its own thousand, so that no test of a loaded machine runs long.
+constexpr int kRequests = 10000;
+constexpr int kRequestsABlock = 1000;
+
+class ChooserBlocks : public testing::TestWithParam<int> {};
+
+TEST_P(ChooserBlocks, SeededRequestsAreTakenValidlyByTheSmallestArray)
+{
+    const int first = GetParam() * kRequestsABlock;
+    const int last = first + kRequestsABlock;
+    std::mt19937 random(20261216);
+    std::map<ArrayId, Apart> searches;
+    for (ArrayId id : kSmall) searches.emplace(id, Apart(id));
+    for (int n = 0; n < last; ++n) {
+        ChooserRequest r;
+        const int kinds = int(random() % 4);
+        r.counts[2] = int(random() % 9);
+        if (kinds >= 1) r.counts[3] = int(random() % 4);
+        if (kinds >= 2) r.counts[4] = int(random() % 2);
+        if (kinds >= 3) {
+            r.counts[5] = int(random() % 2);
+            r.counts[6] = int(random() % 2);
+        }
+        const auto factors = RequestedFactors(r);
+        if (factors.empty()) continue;
+        const int interactions = factors.size() >= 2 ? int(random() % 3) : 0;
+        std::set<std::pair<int, int>> chosen;
+        for (int k = 0; k < interactions; ++k) {
+            int x = int(random() % factors.size()), y = int(random() % factors.size());
+            if (x == y) continue;
+            chosen.insert({std::min(x, y), std::max(x, y)});
+        }
+        for (const auto& [x, y] : chosen) r.interactions.emplace_back(factors[size_t(x)].first, factors[size_t(y)].first);
+        std::vector<int> levels;
+        for (const auto& f : factors) levels.push_back(f.second);
+        const std::vector<std::pair<int, int>> pairs(chosen.begin(), chosen.end());
+        if (n < first) continue;
+
+        const Proposals got = ProposeArrays(r, kSmall);
+        SCOPED_TRACE(testing::Message() << "request " << n);
+        for (const Proposal& p : got.proposals) {
+            // Valid: the study's actions take it as it stands, each factor on enough levels,
+            // each interaction on the columns its table gives.
+            Study s = NewStudy(p.array);
+            for (const Factor& f : p.factors) {
+                ASSERT_EQ(AssignFactor(s, f), QString()) << ArrayOf(p.array).name.toStdString();
+                EXPECT_GE(ColumnLevelsOf(s, f), f.levels);
+            }
+            Apart& apart = searches.at(p.array);
+            for (const Interaction& i : p.interactions) {
+                const Factor& a = *FactorOf(s, i.first);
+                const Factor& b = *FactorOf(s, i.second);
+                const auto cols = apart.Interaction(a.columns, a.levels, b.columns, b.levels);
+                ASSERT_TRUE(cols) << i.label().toStdString();
+                EXPECT_EQ(i.columns, *cols);
+                ASSERT_EQ(AddInteraction(s, i.first, i.second), QString());
+            }
+            std::set<int> columns;
+            size_t count = 0;
+            for (const Factor& f : s.factors) count += f.columns.size(), columns.insert(f.columns.begin(), f.columns.end());
+            for (const Interaction& i : s.interactions) count += i.columns.size(), columns.insert(i.columns.begin(), i.columns.end());
+            EXPECT_EQ(columns.size(), count);
+            EXPECT_EQ(EmptyColumns(s), p.freeColumns);
+        }
+        // The smallest: no array of fewer runs takes the request, and every array that
+        // takes it is listed.
+        int smallest = 0;
+        std::set<ArrayId> takers;
+        for (ArrayId id : kSmall)
+            if (searches.at(id).Fits(levels, pairs)) {
+                takers.insert(id);
+                if (!smallest || ArrayOf(id).runs < smallest) smallest = ArrayOf(id).runs;
+            }
+        std::set<ArrayId> listed;
+        for (const Proposal& p : got.proposals) listed.insert(p.array);
+        EXPECT_EQ(listed, takers);
+        if (takers.empty()) {
+            EXPECT_FALSE(got.refusal.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(got.proposals.empty());
+        EXPECT_EQ(ArrayOf(got.proposals.front().array).runs, smallest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TenThousand, ChooserBlocks, testing::Range(0, kRequests / kRequestsABlock));
