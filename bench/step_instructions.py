@@ -9,7 +9,14 @@ instructions executed (callgrind's Ir). The earlier rounds warm what a first vis
 once. Prints per action the baseline's count, this build's and their ratio (now /
 baseline); below 1 is fewer instructions than the baseline.
 
-  bench/step_instructions.py [--build DIR] [--rounds N] [--write-baseline]
+  bench/step_instructions.py [--build DIR] [--rounds N] [--runs N] [--pause S] [--write-baseline]
+
+--runs N counts N times and prints each action's largest difference between the runs; it
+exits 1 when an action's counts differ by more than 1 % (the counts must not move with the
+machine's load). --pause S waits S seconds before each counted action (the program idle, as
+a user who pauses leaves it): the counts must not move with it either. A list of pauses is
+taken in turn by the runs; e.g. three runs, without a pause, with 11 s and with 3 s:
+  bench/step_instructions.py --runs 3 --pause 0,11,3
 
 BUILD is an optimised tree with bench/step_profile built (default build-release):
   bash tools/deps.sh bench       # valgrind
@@ -34,12 +41,18 @@ STUDY = os.path.join(HERE, 'study')
 BASELINE = os.path.join(HERE, 'step_instructions_baseline.txt')
 
 
-def count(program, rounds):
-    """{action: Ir} of the last round, in the order the actions were taken."""
+# A font engine loaded (the system's font matching asked, a face opened): what a program that
+# keeps its fonts does once, in its first round.
+FONT_LOAD = re.compile(r'^fn=.*(?:QFontEngineFT::create|QFontconfigDatabase::fontEngine|FcFontMatch|FcFontSort)\b', re.M)
+
+
+def count(program, rounds, pause=0.0, font_loads=None):
+    """{action: Ir} of the last round, in the order the actions were taken; the actions that
+    loaded a font engine are added to `font_loads` (a set) when given."""
     with tempfile.TemporaryDirectory(prefix='step-instructions-') as work:
         env = dict(os.environ, QT_QPA_PLATFORM='offscreen', QT_HASH_SEED='0', HOME=work,
                    XDG_CONFIG_HOME=os.path.join(work, 'config'), DBUS_SESSION_BUS_ADDRESS='disabled:',
-                   LC_ALL='C.UTF-8')
+                   LC_ALL='C.UTF-8', STEP_PROFILE_PAUSE=str(pause))
         env.pop('QT_ACCESSIBILITY', None)
         out = os.path.join(work, 'callgrind.out')
         run = subprocess.run(['valgrind', '--tool=callgrind', '--collect-atstart=no', '--dump-instr=no',
@@ -55,6 +68,8 @@ def count(program, rounds):
             total = re.search(r'^(?:totals|summary): (\d+)', text, re.M)
             if trigger and total:
                 counts.append((trigger.group(1), int(total.group(1))))
+                if font_loads is not None and FONT_LOAD.search(text):
+                    font_loads.add(trigger.group(1))
         if not counts:
             sys.exit('step_instructions.py: callgrind wrote no counts; is this step_profile built with '
                      "valgrind's headers?")
@@ -76,6 +91,9 @@ def main():
     a = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     a.add_argument('--build', default=os.path.join(ROOT, 'build-release'))
     a.add_argument('--rounds', type=int, default=2, help='round trips, the last one counted (default 2)')
+    a.add_argument('--runs', type=int, default=1, help='count this many times and compare the runs (default 1)')
+    a.add_argument('--pause', default='0', help='seconds idle before each counted action, or a list (0,11,3) '
+                   'the runs take in turn (default 0)')
     a.add_argument('--write-baseline', action='store_true', help='write these counts as the baseline')
     o = a.parse_args()
     build = os.path.abspath(o.build)
@@ -87,7 +105,10 @@ def main():
     kind = kind.group(1) if kind else 'unknown'
     if kind not in ('Release', 'RelWithDebInfo', 'MinSizeRel'):
         print(f'step_instructions.py: {build} is a {kind} build; its counts do not compare with an optimised one')
-    counts = count(program, max(2, o.rounds))
+    font_loads = set()
+    pauses = [float(p) for p in o.pause.split(',') if p.strip()] or [0.0]
+    runs = [count(program, max(2, o.rounds), pauses[k % len(pauses)], font_loads) for k in range(max(1, o.runs))]
+    counts = runs[0]
     if o.write_baseline:
         commit = subprocess.run(['git', '-C', ROOT, 'rev-parse', '--short', 'HEAD'], capture_output=True,
                                 text=True).stdout.strip()
@@ -111,7 +132,27 @@ def main():
     missing = [n for n in base if n not in counts]
     if missing:
         print('in the baseline but not counted now: ' + ', '.join(missing))
+    print('font engines loaded in the counted round: ' + (', '.join(sorted(font_loads)) if font_loads else 'none'))
+    if len(runs) > 1:
+        return agreement(runs, ', '.join(f'{pauses[k % len(pauses)]:g}' for k in range(len(runs))))
+    return 0
+
+
+def agreement(runs, pause):
+    """Prints each action's counts over the runs and their largest difference (of the
+    smallest); returns 1 when one differs by more than 1 %."""
+    print(f'{len(runs)} runs, idle before each counted action (s): {pause}; spread = (largest - smallest) / smallest')
+    worst = 0.0
+    names = list(runs[0]) + [n for r in runs[1:] for n in r if n not in runs[0]]
+    for name in names + ['all actions']:
+        irs = [sum(r.values()) if name == 'all actions' else r.get(name, 0) for r in runs]
+        spread = (max(irs) - min(irs)) / min(irs) if min(irs) else float('inf')
+        worst = max(worst, spread)
+        pad = 28 - sum(2 if ord(c) > 0x2e80 else 1 for c in name)
+        print(f'  {name}{" " * max(1, pad)} ' + ' '.join(f'{ir:14,d}' for ir in irs) + f'  {100 * spread:6.2f} %')
+    print(f'largest spread {100 * worst:.2f} %: ' + ('the runs agree within 1 %' if worst <= 0.01 else 'MORE THAN 1 %'))
+    return 0 if worst <= 0.01 else 1
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main())

@@ -14,12 +14,15 @@
 // and the named action is framed by the lines "step_profile: begin" and "step_profile: end"
 // on stderr, for strace -tt or perf. With the action "each", every action of the last round
 // is counted apart: callgrind writes one dump per action, named by the action (the counts of
-// bench/step_instructions.py).
+// bench/step_instructions.py). STEP_PROFILE_PAUSE=S waits S seconds (the event loop idle,
+// its timers not run) before each action of the last round: the counts must not move with
+// the time that passes between actions, which on a loaded machine is anything.
 // On Qt's offscreen platform by default; QT_QPA_PLATFORM=xcb under Xvfb paints to X.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QString>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -167,9 +170,16 @@ int main(int argc, char** argv)
     app.installEventFilter(&paints);
     QElapsedTimer clock;
     const bool each = profiled == QStringLiteral("each");
+    const double pause = qEnvironmentVariableIsSet("STEP_PROFILE_PAUSE") ? qEnvironmentVariable("STEP_PROFILE_PAUSE").toDouble() : 0;
     for (int r = 0; r < rounds; ++r) {
         for (const Action& a : round) {
             answerNotes();  // the notes of this action alone
+            if (pause > 0 && r == rounds - 1) {
+                QThread::msleep(static_cast<unsigned long>(pause * 1000));
+                // What came due meanwhile (timers, posted events) runs before the action, as
+                // it runs on an idle program, not inside its count.
+                settle();
+            }
             if (each && r == rounds - 1) CALLGRIND_TOGGLE_COLLECT;
             const bool counted = profiled == QString::fromUtf8(a.name);
             if (counted) {

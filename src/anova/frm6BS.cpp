@@ -21,6 +21,7 @@
 #include "datasheet/frm5DBf.h"
 #include "guidance/basCase16.h"
 #include "platform/app.h"
+#include "platform/geometryhold.h"
 #include "platform/msgbox.h"
 #include "platform/quotedfile.h"
 #include "platform/pointer.h"
@@ -154,6 +155,7 @@ void frm6BSForm::FitColumns()
 
 void frm6BSForm::FitToNewTable()
 {
+    const pf::GeometryHold oneRequest(*this);
     FitColumns();
     steplayout::f6GamenCyousei(*this, flxGrid, frm5DBfAnova::StL(flxGrid) + 5);
 }
@@ -167,6 +169,7 @@ void frm6BSForm::FitWidthToColumns()
     const double laidOut = std::min(10000.0, pf::screenWidth());
     const double width = std::min(std::max(need, laidOut), std::max(laidOut, pf::screenWidth()));
     if (std::abs(width - Width()) < pf::twipsPerPixelX()) return;
+    const pf::GeometryHold oneRequest(*this);  // wider and centred at once
     setWidth(width);
     setLeft((pf::screenWidth() - Width()) / 2);
     flxGrid.setWidth(Width() - margins);
@@ -337,6 +340,8 @@ void storeTerms(const anova::ErrorTerms& t)
 
 void frm6BSForm::growToSt()
 {
+    // The window's new width, height and place reach it as one request.
+    const pf::GeometryHold oneRequest(*this);
     mdlKurankankei::ShowFilledRows(flxGrid);
     FitColumns();
     try {

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <map>
+#include <tuple>
 #include <algorithm>
 #include <cmath>
 
@@ -592,14 +594,29 @@ Elements WithScaledText(const Elements& e, double scale)
     return scaled;
 }
 
+namespace {
+
+// The metrics of a caption's font: one object for each font, made on its first use and kept
+// for the program's life (pf::keptMetrics), found again by the font's name, size and weight.
+const QFontMetricsF& CaptionMetrics(const QString& fontName, double fontSize, bool bold)
+{
+    static std::map<std::tuple<QString, int, bool>, const QFontMetricsF*> known;
+    const std::tuple<QString, int, bool> key{fontName, std::max(1, int(std::lround(fontSize * 20))), bold};
+    auto it = known.find(key);
+    if (it == known.end()) it = known.emplace(key, &pf::keptMetrics(TwipsFont(fontName, fontSize, bold))).first;
+    return *it->second;
+}
+
+} // namespace
+
 double CaptionWidth(const QString& caption, const QString& fontName, double fontSize, bool bold)
 {
-    return QFontMetricsF(TwipsFont(fontName, fontSize, bold)).horizontalAdvance(caption);
+    return CaptionMetrics(fontName, fontSize, bold).horizontalAdvance(caption);
 }
 
 double CaptionHeight(const QString& fontName, double fontSize, bool bold)
 {
-    const QFontMetricsF fm(TwipsFont(fontName, fontSize, bold));
+    const QFontMetricsF& fm = CaptionMetrics(fontName, fontSize, bold);
     return std::max(fm.lineSpacing(), fm.height());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QStringList>
@@ -171,6 +172,17 @@ QFont fontForText(const QFont& font, const QString& text)
     QFont f = font;
     f.setFamilies(families);
     return f;
+}
+
+const QFontMetricsF& keptMetrics(const QFont& font)
+{
+    // Never freed: the engines the metrics hold must outlive every screen, and a program
+    // uses a few dozen fonts at most.
+    static auto* kept = new QHash<QString, const QFontMetricsF*>;
+    const QString key = font.key();
+    auto it = kept->constFind(key);
+    if (it == kept->constEnd()) it = kept->insert(key, new QFontMetricsF(font));
+    return **it;
 }
 
 QFont makeFontPixels(const QString& face, int pixels, bool bold, bool italic, bool underline)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFont;
+class QFontMetricsF;
 
 namespace pf {
 
@@ -39,5 +40,12 @@ bool japaneseOnly(const QString& text);
 // surface draws in twips under a scale and sizes its fonts with points * 20 pixels.
 QFont makeFontPixels(const QString& face, int pixels, bool bold = false, bool italic = false,
                      bool underline = false);
+
+// The metrics of a font, made once and kept for the program's life (one object for each
+// font, by QFont::key()). A caption measured again takes no new metrics, and the font's
+// engines stay loaded: Qt's font cache drops an engine that no font holds once it has sat
+// unused a while, and loading it again goes through the system's font matching. Needs the
+// QGuiApplication; the objects live until the program ends.
+const QFontMetricsF& keptMetrics(const QFont& font);
 
 } // namespace pf

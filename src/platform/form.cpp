@@ -14,9 +14,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <map>
 #include <QWindow>
 
 #include "platform/app.h"
+#include "platform/geometryhold.h"
 #include "platform/keys.h"
 #include "platform/x11window.h"
 
@@ -290,11 +292,44 @@ public:
         framePoll_->start();
     }
 
+    // The held screens (GeometryHold) and how many holds each has.
+    static std::map<const Form*, int>& holds()
+    {
+        static std::map<const Form*, int> held;
+        return held;
+    }
+    static bool held(const Form* f) { return holds().count(f) != 0; }
+    static bool& releasing()
+    {
+        static bool r = false;
+        return r;
+    }
+    // The window given the screen's place and size once its last hold ended.
+    static void release(Form& f)
+    {
+        auto it = holds().find(&f);
+        if (it == holds().end() || --it->second > 0) return;
+        holds().erase(it);
+        // The resize handler ran at each change while held.
+        releasing() = true;
+        f.applyGeometry();
+        releasing() = false;
+    }
+
 private:
     Form* form_;
     QTimer* framePoll_ = nullptr;
     int framePolls_ = 0;
 };
+
+namespace {
+int g_geometryRequests = 0;
+} // namespace
+
+GeometryHold::GeometryHold(Form& form) : form_(form) { ++FormWindow::holds()[&form]; }
+GeometryHold::~GeometryHold() { FormWindow::release(form_); }
+
+int windowGeometryRequests() { return g_geometryRequests; }
 
 Form::Form(const QString& name) : name_(name) { formsList().push_back(this); }
 
@@ -569,9 +604,11 @@ void Form::placeBy(void (*rule)(QWidget*))
 {
     if (!window_ || windowState_ != 0) return;
     const QPoint before = window_->frameGeometry().topLeft();
+    const QRect framed = window_->frameGeometry();
     rule(window_);
     if (!window_) return;
     const QPoint after = window_->frameGeometry().topLeft();
+    if (window_->isVisible() && window_->frameGeometry() != framed) ++g_geometryRequests;
     if (after.x() != before.x()) left_ = toTwipsX(after.x());
     if (after.y() != before.y()) top_ = toTwipsY(after.y());
 }
@@ -691,19 +728,39 @@ void Form::Move(double left, double top, double width, double height)
 
 void Form::applyGeometry()
 {
+    const bool resized = !FormWindow::releasing();
     if (!window_) return;
+    // Held: the window takes the place and size when the hold ends.
+    if (FormWindow::held(this)) {
+        if (resized && !designing_ && loaded_) Form_Resize();
+        return;
+    }
     window_->inGeometry_ = true;
-    window_->move(toPixelsX(left_), toPixelsY(top_));
+    const QPoint place(toPixelsX(left_), toPixelsY(top_));
     const QSize size(std::max(1, toPixelsX(width_)), std::max(1, toPixelsY(height_)));
+    const bool shown = window_->isVisible();
+    const QPoint framedBefore = window_->pos();
+    const QSize sizeBefore = window_->size();
     // A dialog's fixed border: the size the code gives it, and no other (window managers
     // then offer no resizing or maximising).
-    if (BorderStyle == 3) window_->setFixedSize(size);
-    else window_->resize(size);
+    if (BorderStyle == 3) {
+        window_->move(place);
+        window_->setFixedSize(size);
+    } else if (window_->testAttribute(Qt::WA_WState_Created) && place != framedBefore && size != sizeBefore) {
+        // Place and size in one request: the place is the frame's, as move() takes it.
+        window_->setGeometry(QRect(place + (window_->geometry().topLeft() - framedBefore), size));
+    } else {
+        window_->move(place);
+        window_->resize(size);
+    }
+    if (shown && (window_->pos() != framedBefore || window_->size() != sizeBefore)) ++g_geometryRequests;
+    if (shown && BorderStyle == 3 && window_->pos() != framedBefore && window_->size() != sizeBefore)
+        ++g_geometryRequests;
     // Moved or sized while shown, a screen keeps its title bar within the display's area for
     // windows as it does when it opens (a hidden one is placed when it is shown).
-    if (window_->isVisible()) placeBy(keepTitleBarWithinAvailableArea);
+    if (shown) placeBy(keepTitleBarWithinAvailableArea);
     window_->inGeometry_ = false;
-    if (!designing_ && loaded_) Form_Resize();
+    if (resized && !designing_ && loaded_) Form_Resize();
 }
 
 double Form::ScaleWidth() const { return width_; }

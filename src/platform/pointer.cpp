@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolTip>
 #include <QWidget>
 #include <functional>
 
@@ -40,6 +41,19 @@ void record(Pointer::Action::Kind kind, const QString& target, QPoint global, bo
 }
 
 bool showsAt(const QWidget* w, QPoint global);
+
+// The pointer goes from where it rested: the tip of the widget there (shown once the
+// pointer had rested on it long enough) goes with it, as the window system takes a tip
+// away when the pointer leaves its widget. A tip never covers the next target, however
+// long the pointer rested before.
+void dropToolTip()
+{
+    if (!QToolTip::isVisible()) return;
+    QToolTip::hideText();
+    // Qt lets a tip fade out a moment later: it is gone at once here.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) w->hide();
+}
 
 // The cursor kept on the target of the last point or click while the target moves: the
 // target and its containers up to its window are watched for moves and resizes, and the
@@ -86,7 +100,9 @@ private:
         const QRect r = local_();
         if (!widget_->isVisible() || r.isEmpty()) return;
         const QPoint global = widget_->mapToGlobal(r.center());
-        if (global == at_ || !showsAt(widget_, global)) return;
+        if (global == at_) return;
+        dropToolTip();
+        if (!showsAt(widget_, global)) return;
         at_ = global;
         QCursor::setPos(global);
         record(Pointer::Action::Follow, target_, global, true);
@@ -135,6 +151,7 @@ bool showsAt(const QWidget* w, QPoint global)
 bool act(Pointer::Action::Kind kind, const QString& target, QWidget* w, const std::function<QRect()>& where)
 {
     follower().stop();
+    dropToolTip();
     const QRect local = w ? where() : QRect();
     const QPoint centre = local.center();
     bool shown = w && w->isVisible() && !local.isEmpty();

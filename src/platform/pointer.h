@@ -5,7 +5,8 @@
 // same path as the user's click (a disabled or covered control does not react).
 // A click is a Qt event to one of the program's own widgets, never input to the window
 // system: a target that is hidden, covered by another window at that point or blocked
-// by a modal window is not shown, and nothing is moved or clicked.
+// by a modal window is not shown, and nothing is moved or clicked. A tip shown where the
+// pointer rested goes as the pointer moves (as on the user's screen): it covers no target.
 // After a point or a click the cursor stays on its target while the target moves (a
 // screen that grows or widens after a click moves the button that was clicked, before the
 // message the click brings): it follows the target's centre until the next move or click,

@@ -91,7 +91,7 @@ struct PrintTarget::FontCache {
     double size = -1;
     bool bold = false, italic = false, underline = false;
     QFont font;
-    std::unique_ptr<QFontMetricsF> metrics;
+    const QFontMetricsF* metrics = nullptr;  // kept for the program's life (keptMetrics)
 };
 
 PrintTarget::PrintTarget()
@@ -291,7 +291,7 @@ QFont PrintTarget::twipsFont() const
         // Twips are the pixels of the drawing: a point is 20 of them.
         c->font = makeFontPixels(fontName_, int(std::lround(fontSize_ * 20)), fontBold_,
                                  fontItalic_, fontUnderline_);
-        c->metrics = std::make_unique<QFontMetricsF>(c->font);
+        c->metrics = &keptMetrics(c->font);
     }
     return c->font;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/flexgridview.h"
 #include "platform/form.h"
+#include "platform/geometryhold.h"
 #include "platform/twips.h"
 #include "shell/mdlDeclare.h"
 
@@ -53,6 +54,7 @@ private:
 void f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
 {
     RL = std::clamp(RL, 0, g.Rows());
+    const pf::GeometryHold oneRequest(frm);  // shortened and centred at once
     // Row RL's place is measured inside the grid: the window loses what the grid shows
     // below it, so the grid ends where row RL begins (rows up to RL - 1 show).
     const double p = g.RowPos(RL);
@@ -66,6 +68,7 @@ void f6GamenCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
 void f6GamenBiCyousei(pf::Form& frm, pf::MSFlexGrid& g, int RL)
 {
     RL = std::clamp(RL, 0, g.Rows());
+    const pf::GeometryHold oneRequest(frm);  // grown and placed at once
     // Row RL's place is measured inside the grid, so it is compared with the grid's own
     // height (the horizontal scroll bar taken off), not with its bottom in the window.
     // The screen grows no higher than the display's area for windows holds it with its

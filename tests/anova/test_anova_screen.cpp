@@ -29,6 +29,7 @@
 #include "platform/app.h"
 #include "platform/commondialog.h"
 #include "platform/flexgridview.h"
+#include "platform/geometryhold.h"
 #include "platform/msgbox.h"
 #include "platform/printsurface.h"
 #include "platform/quotedfile.h"
@@ -897,6 +898,36 @@ TEST_F(AnovaScreen, TheScreenFitsTheTableAndIsCentred)
         EXPECT_NEAR(a.Top(), (pf::screenHeight() - a.Height() - frame) / 2, kPixel);
         frm6BS.unload();
         frm5DBf.unload();
+    }
+}
+
+// Steps 1 and 2 grow the window and move it to keep it centred: the window system is asked
+// once for each step, the new place and size together (one configure request on X, one
+// new buffer and one whole paint), and the window ends where the steps put it.
+TEST_F(AnovaScreen, AStepThatGrowsAndMovesTheWindowAsksForItOnce)
+{
+    pf::setScreenSizeOverride(1280 * pf::twipsPerPixelX(), 768 * pf::twipsPerPixelY());
+    struct Restore {
+        ~Restore() { pf::setScreenSizeOverride(0, 0); }
+    } restore;
+    frm5DBfForm& d = Sheet(2, 2);
+    d.Command1_Click();
+    frm6BSForm& a = *frm6BS;
+    ASSERT_TRUE(a.Visible());
+    const QWidget* window = a.window();
+    ASSERT_NE(window, nullptr);
+    for (pf::CommandButton* step : {&a.cmdGtougou, &a.cmdFhyouka}) {
+        SCOPED_TRACE(step->Name().toStdString());
+        const QRect before = window->geometry();
+        const int requests = pf::windowGeometryRequests();
+        step->Click();
+        const QRect after = window->geometry();
+        EXPECT_NE(after.size(), before.size());
+        EXPECT_NE(after.topLeft(), before.topLeft());
+        EXPECT_EQ(pf::windowGeometryRequests() - requests, 1);
+        // The window where the screen says it is.
+        EXPECT_EQ(window->pos(), QPoint(pf::toPixelsX(a.Left()), pf::toPixelsY(a.Top())));
+        EXPECT_EQ(after.size(), QSize(pf::toPixelsX(a.Width()), pf::toPixelsY(a.Height())));
     }
 }
 

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
+#include <tuple>
 
 #include "common/testsupport.h"
 #include "estimates/evalfixture.h"
@@ -147,16 +149,34 @@ bool EveryStudyScreenClosed()
     return frm0Start->Visible();
 }
 
+// Each route a test of its own (and each of "終了" and "トップへ" from it): one test's cases end
+// well within ctest's limit on a loaded machine.
+const char* const kRouteNames[] = {"evaluation", "anovaFromTheEvaluation", "confirmation", "anovaFromTheConfirmation",
+                                   "evaluationFromTheConfirmation"};
+
+class EndingRoute : public ::testing::TestWithParam<int> {};
+class EndingRouteMove : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
 } // namespace
 
-TEST(EndingRoutes, EveryRouteAsksEachScreenWithWorkLatestFirstAndCancelStays)
+INSTANTIATE_TEST_SUITE_P(Routes, EndingRoute, ::testing::Range(0, 5),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kRouteNames[info.param]); });
+INSTANTIATE_TEST_SUITE_P(Routes, EndingRouteMove, ::testing::Combine(::testing::Range(0, 5), ::testing::Values(0, 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(kRouteNames[std::get<0>(info.param)]) +
+                                    (std::get<1>(info.param) == 0 ? "_end" : "_top");
+                         });
+
+TEST_P(EndingRouteMove, EveryRouteAsksEachScreenWithWorkLatestFirstAndCancelStays)
 {
     const int works[] = {None, Data, Evaluation, Data | Evaluation, Confirmation, Confirmation | Evaluation,
                          Confirmation | Evaluation | Data};
-    for (const Route& route : Routes()) {
+    {
+        const Route route = Routes()[size_t(std::get<0>(GetParam()))];
         for (int work : works) {
             if ((work & Confirmation) && !route.confirmation) continue;
-            for (const char* move : {"終了", "トップへ"}) {
+            {
+                const char* move = std::get<1>(GetParam()) == 0 ? "終了" : "トップへ";
                 const bool end = move == std::string("終了");
                 for (int answer : {pf::vbNo, pf::vbCancel, pf::vbYes}) {
                     if (work == None && answer != pf::vbNo) continue;
@@ -309,7 +329,7 @@ enum Way { CloseBox, Escape, OwnWay };
 // box, by Escape and by its own way back or "閉じる", with unsaved work on no screen, on one and
 // on every screen: the window shown after, the questions in their order (each answered いいえ),
 // and no file written.
-TEST(EndingRoutes, CloseBoxEscapeAndOwnWayOfEveryScreen)
+TEST_P(EndingRoute, CloseBoxEscapeAndOwnWayOfEveryScreen)
 {
     struct Expect {
         const char* route;
@@ -328,7 +348,8 @@ TEST(EndingRoutes, CloseBoxEscapeAndOwnWayOfEveryScreen)
     };
     const QString cases = pf::App::path() + QStringLiteral("/データファイル");
     const std::map<QString, QByteArray> shipped = FilesBelow(cases);
-    for (const Route& route : Routes()) {
+    {
+        const Route route = Routes()[size_t(GetParam())];
         const auto e = std::find_if(std::begin(expects), std::end(expects),
                                     [&route](const Expect& x) { return route.name == std::string(x.route); });
         ASSERT_NE(e, std::end(expects)) << route.name;

@@ -2,7 +2,10 @@
 // pointer service.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCursor>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QWidget>
 
 #include "common/testsupport.h"
@@ -16,6 +19,7 @@
 #include "platform/msgbox.h"
 #include "platform/pointer.h"
 #include "platform/program.h"
+#include "platform/twips.h"
 
 using namespace pf;
 
@@ -295,6 +299,40 @@ TEST(Pointer, TheCursorStaysOnAClickedButtonThatTheScreenMoves)
     f.cmdGo.setLeft(2500);
     EXPECT_EQ(QCursor::pos(), centre(f.cmdOff.widget()));
     EXPECT_EQ(Pointer::trail().back(), "point frmResetSample.cmdOff");
+}
+
+// A tip comes once the pointer has rested on its widget long enough (a busy machine
+// lets it come between any two clicks); it lies below the pointer and may cover the
+// next target. The pointer leaving takes the tip away, as on the user's screen: the
+// next click reaches its target however long the pointer rested.
+TEST(Pointer, ATipShownWhereThePointerRestedTakesNoClick)
+{
+    auto& f = *frmResetSample;
+    f.Show();
+    f.cmdOff.setEnabled(true);
+    QWidget* go = f.cmdGo.widget();
+    go->setToolTip(QStringLiteral("前の画面に戻ります。画面内のバックステップは左の矢印ボタンを操作してください。"));
+    ASSERT_TRUE(pointAt(f.cmdGo));
+    // The pointer has rested: the tip as Qt brings it then.
+    const QPoint at = QCursor::pos();
+    QHelpEvent rested(QEvent::ToolTip, go->mapFromGlobal(at), at);
+    QApplication::sendEvent(go, &rested);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+    ASSERT_NE(tip, nullptr);
+    // The other button under the tip (the grid out of its way).
+    f.flxGrid.setTop(4000);
+    QWidget* off = f.cmdOff.widget();
+    const QPoint corner = off->parentWidget()->mapFromGlobal(tip->geometry().center()) - off->rect().center();
+    f.cmdOff.Move(toTwipsX(corner.x()), toTwipsY(corner.y()), f.cmdOff.Width(), f.cmdOff.Height());
+    ASSERT_EQ(QApplication::widgetAt(off->mapToGlobal(off->rect().center())), tip);
+
+    EXPECT_TRUE(clickAt(f.cmdOff));
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(QCursor::pos(), off->mapToGlobal(off->rect().center()));
 }
 
 TEST(Pointer, ClickAtACellScrollsToItAndMakesItCurrent)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <tuple>
 
 #include "anova/frm6BS.h"
 #include "common/testsupport.h"
@@ -172,7 +173,24 @@ std::vector<QStringList> PastedText(const QString& folder, const QString& name)
     return PythonRows(QStringLiteral("tsv"), Keep(folder, name, Board()->text().toUtf8()));
 }
 
-class ScreenTables : public ::testing::TestWithParam<Study> {
+// The screens whose tables are checked, each a test of its own for each study (the readers a
+// check runs are the time it takes: one screen's on a loaded machine ends well within ctest's
+// limit).
+enum class Screen { Anova, Evaluation, Confirmation, Data, Back };
+
+const char* NameOf(Screen s)
+{
+    switch (s) {
+    case Screen::Anova: return "anova";
+    case Screen::Evaluation: return "evaluation";
+    case Screen::Confirmation: return "confirmation";
+    case Screen::Data: return "data";
+    case Screen::Back: return "back";
+    }
+    return "";
+}
+
+class ScreenTables : public ::testing::TestWithParam<std::tuple<Study, Screen>> {
 protected:
     QTemporaryDir program_, files_;
 };
@@ -182,22 +200,33 @@ protected:
 TEST_P(ScreenTables, EveryGridOfEveryScreenCopiesAndSavesAsShown)
 {
     ASSERT_TRUE(program_.isValid() && files_.isValid());
-    studies::Bring(GetParam(), program_);
+    const auto [kind, screen] = GetParam();
+    studies::Bring(kind, program_);
     if (HasFatalFailure()) return;
-    const QString study = QString::fromLatin1(studies::NameOf(GetParam()));
-    CheckScreen(*frm6BS, files_.path(), study + QStringLiteral("-anova"));
-    CheckScreen(*frm7KandS, files_.path(), study + QStringLiteral("-evaluation"));
-    CheckScreen(*frm8Kk, files_.path(), study + QStringLiteral("-confirmation"));
-    CheckScreen(*frm5DBf, files_.path(), study + QStringLiteral("-data"));
-    // Case 1's picks stand on an unmarked source (C of R1C1): its back data are shown.
-    const bool back = frm7Back.loaded() && !ShownCells(frm7Back->flxGrid).empty();
-    EXPECT_TRUE(back || GetParam() != Study::Case1);
-    if (back) CheckScreen(*frm7Back, files_.path(), study + QStringLiteral("-back"));
+    const QString tag = QString::fromLatin1(studies::NameOf(kind)) + '-' + QString::fromLatin1(NameOf(screen));
+    switch (screen) {
+    case Screen::Anova: CheckScreen(*frm6BS, files_.path(), tag); break;
+    case Screen::Evaluation: CheckScreen(*frm7KandS, files_.path(), tag); break;
+    case Screen::Confirmation: CheckScreen(*frm8Kk, files_.path(), tag); break;
+    case Screen::Data: CheckScreen(*frm5DBf, files_.path(), tag); break;
+    case Screen::Back: {
+        // Case 1's picks stand on an unmarked source (C of R1C1): its back data are shown.
+        const bool back = frm7Back.loaded() && !ShownCells(frm7Back->flxGrid).empty();
+        EXPECT_TRUE(back || kind != Study::Case1);
+        if (back) CheckScreen(*frm7Back, files_.path(), tag);
+        break;
+    }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Studies, ScreenTables,
-                         ::testing::Values(Study::Case1, Study::Case2, Study::Classified, Study::SplitPlot),
-                         [](const auto& info) { return std::string(studies::NameOf(info.param)); });
+                         ::testing::Combine(::testing::Values(Study::Case1, Study::Case2, Study::Classified, Study::SplitPlot),
+                                            ::testing::Values(Screen::Anova, Screen::Evaluation, Screen::Confirmation,
+                                                              Screen::Data, Screen::Back)),
+                         [](const auto& info) {
+                             return std::string(studies::NameOf(std::get<0>(info.param))) + '_' +
+                                    NameOf(std::get<1>(info.param));
+                         });
 
 // Case 1's level table: the group labels over its class columns head the columns they stand
 // over ("信頼限界" over the half-widths right of "±"); its data sheet's outer levels head

@@ -15,8 +15,8 @@
 //
 // A set of fixed seeds is walked as tests of its own, a block of its seeds each, in order
 // ("Suite.Set/1", "Suite.Set/2", ...; registerSet): every run walks every fixed seed to its
-// end, whatever the load of the machine, and a block is small enough to end well within
-// ctest's 120 s on two loaded cores. The routes the environment asks for run in the first
+// end, whatever the load of the machine, and a block is small enough to end within a quarter
+// of ctest's 120 s on two loaded cores. The routes the environment asks for run in the first
 // test of a set, the others walk none then. The shortening of a failing route stops where it
 // stands kShortenSeconds after its test began (at least kShortenMinimum seconds after it
 // started): a failure is reported with a longer replay line rather than lost to a timeout.

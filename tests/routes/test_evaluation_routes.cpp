@@ -24,10 +24,12 @@ namespace {
 // The fixed seeds of a kind of study walked from the evaluation screen, from the
 // confirmation screen, or from it trying other selections and taking them back: each set a
 // test per block of its seeds (routes.h), or seeds from the clock for as long as
-// DOVRANE_ROUTES_SECONDS says. A block of 8 routes takes 6 to 9 s of a core on a Debug build;
-// the classified and the pseudo-factor studies, whose routes take longer, walk blocks of 5.
-constexpr int kBlock = 8;
-constexpr int kLongBlock = 5;
+// DOVRANE_ROUTES_SECONDS says. A route takes about a second of a quiet core on a Debug build
+// and up to fifteen on two loaded ones: blocks of 2 end within a quarter of ctest's limit
+// there; the classified and the pseudo-factor studies, whose routes take longer, walk one
+// route a test.
+constexpr int kBlock = 2;
+constexpr int kLongBlock = 1;
 
 void Walks(const char* name, evalroutes::StudyKind (*kind)(), std::uint64_t first, int count, bool fromConfirmation = false,
            bool triesSelections = false, int block = kBlock)

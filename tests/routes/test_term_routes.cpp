@@ -12,8 +12,8 @@
 
 namespace {
 
-// A route of this study takes some three seconds of a quiet core: blocks of three.
-constexpr int kBlock = 3;
+// A route of this study takes some three seconds of a quiet core: one route a test.
+constexpr int kBlock = 1;
 
 void Walks(const char* name, evalroutes::StudyKind (*kind)(), std::uint64_t first, int count, bool fromConfirmation = false)
 {

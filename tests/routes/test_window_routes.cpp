@@ -13,10 +13,10 @@ namespace {
 std::vector<std::uint64_t> Seeds(std::uint64_t first, int count) { return routes::seeds(first, count, 104729); }
 
 // The fixed seeds of each starting point, the confirmation, with the screens viewed from
-// it, more of them: each set a test per block of its seeds (routes.h).
+// it, more of them: each set a test per block of two of its seeds (routes.h).
 void Walks(const char* name, windowroutes::Start start, std::vector<std::uint64_t> seeds)
 {
-    routes::registerSet({"WindowRoutes", name, std::move(seeds), 6, [start] { return std::make_unique<windowroutes::WindowWorld>(start); }},
+    routes::registerSet({"WindowRoutes", name, std::move(seeds), 2, [start] { return std::make_unique<windowroutes::WindowWorld>(start); }},
                         __FILE__, __LINE__);
 }
 
