@@ -2,8 +2,8 @@
 # Reference results of the ANOVA screen's steps for random measured data on the L16 array:
 # the same error candidates pooled ("○"), the final error terms chosen by the F tests at
 # 5 %, the variance ratios and the marks "*" (5 %) and "**" (1 %), with R's aov for the
-# sums of squares (strata run, run x R and within) and qf for the critical values; every
-# value taken as the table shows it (below). Writes
+# sums of squares (strata run, run x R and within) and qf for the critical values; the
+# error variances taken as the table shows them (below). Writes
 # tests/fixtures/anova/aov_steps_reference.txt (committed; the tests read it, so the build
 # needs no R).
 #
@@ -21,23 +21,21 @@ source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE)
 
 sig <- function(VA, fA, VB, fB) VB != 0 && fA >= 1 && fB >= 1 && VA / VB > qf(0.95, fA, fB)
 
-# Every value as the ANOVA table shows it: rounded half away from zero (on the value's 15
-# significant digits) to the places of its column. A variation with three decimals, and
-# held with five in the table's hidden column; a row's variance from its shown variation,
-# two decimals; a pooled row's variation the sum of the shown variations, its variance
-# three decimals, and its held variation the sum of the held ones. Which errors pool is
-# judged on those variances, and the error terms are those. A ratio is the quotient of
-# the unrounded variances (held variation over df) and its mark compares it unrounded. The
-# screen writes the ratio with two decimals, so it lies within 0.005 of the ratio here.
+# The variations unrounded: a pooled row's variation the sum of its rows' (and its df
+# theirs). An error variance as the ANOVA table shows it, rounded half away from zero (on
+# the value's 15 significant digits): a row's S / df to two decimals, a pooled row's to
+# three; which errors pool is judged on those variances, and the error terms are those.
+# A ratio is the quotient of the unrounded variances (S over df) and its mark compares it
+# unrounded.
 shown <- function(x, d) { v <- as.numeric(sprintf("%.14e", x)); sign(v) * floor(abs(v) * 10^d + 0.5 + 1e-7) / 10^d }
-held <- function(x) shown(x, 5)
-row_V <- function(x) if (x[1] > 0) shown(shown(x[2], 3) / x[1], 2) else 0
-row_U <- function(x) if (x[1] > 0) held(x[2]) / x[1] else 0
+held <- function(x) x
+row_V <- function(x) if (x[1] > 0) shown(x[2] / x[1], 2) else 0
+row_U <- function(x) if (x[1] > 0) x[2] / x[1] else 0
 pooled_V <- function(f, S) if (f > 0) shown(S / f, 3) else 0
 
 steps_of <- function(cs) {
   rows <- cs$rows
-  used <- cs$symbols[cs$symbols != "e"]
+  used <- cs$symbols[!(cs$symbols %in% c("e", "-"))]
   ss <- sapply(used, function(s) rows[[s]][2])
   pool <- names(sort(ss))[1:3]
   rpool <- character(0)
@@ -45,10 +43,10 @@ steps_of <- function(cs) {
     rs <- sapply(paste0("R", used), function(s) rows[[s]][2])
     rpool <- names(sort(rs))[1:3]
   }
-  S_of <- function(s) shown(rows[[s]][2], 3)
+  S_of <- function(s) rows[[s]][2]
   H_of <- function(s) held(rows[[s]][2])
   e1 <- rows[["e1"]]
-  f1 <- e1[1] + sum(sapply(pool, function(s) rows[[s]][1])); S1 <- shown(e1[2], 3) + sum(sapply(pool, S_of))
+  f1 <- e1[1] + sum(sapply(pool, function(s) rows[[s]][1])); S1 <- e1[2] + sum(sapply(pool, S_of))
   H1 <- held(e1[2]) + sum(sapply(pool, H_of))
   V1 <- pooled_V(f1, S1)
   res <- list(pool = c(pool, rpool), pooled = list(), ratios = list())
@@ -56,7 +54,7 @@ steps_of <- function(cs) {
   # An error term: its variance to three decimals, its df, its variance unrounded.
   term <- function(f, S, H) c(pooled_V(f, S), f, if (f > 0) H / f else 0)
   if (cs$nR == 1) {
-    e2 <- rows[["e2"]]; f2 <- e2[1]; S2 <- shown(e2[2], 3); H2 <- held(e2[2]); V2 <- row_V(e2)
+    e2 <- rows[["e2"]]; f2 <- e2[1]; S2 <- e2[2]; H2 <- held(e2[2]); V2 <- row_V(e2)
     if (V2 == 0) { E <- term(f1, S1, H1) }
     else if (V1 == 0) { E <- term(f2, S2, H2); res$pooled[["(e)"]] <- c(f2, S2) }
     else if (sig(V1, f1, V2, f2)) { E <- term(f1, S1, H1) }
@@ -64,11 +62,11 @@ steps_of <- function(cs) {
     E2 <- c(0, 0, 0)
   } else {
     e2 <- rows[["e2"]]
-    f2 <- e2[1] + sum(sapply(rpool, function(s) rows[[s]][1])); S2 <- shown(e2[2], 3) + sum(sapply(rpool, S_of))
+    f2 <- e2[1] + sum(sapply(rpool, function(s) rows[[s]][1])); S2 <- e2[2] + sum(sapply(rpool, S_of))
     H2 <- held(e2[2]) + sum(sapply(rpool, H_of))
     V2 <- pooled_V(f2, S2)
     res$pooled[["(e2)"]] <- c(f2, S2)
-    e3 <- rows[["e3"]]; f3 <- e3[1]; S3 <- shown(e3[2], 3); H3 <- held(e3[2]); V3 <- row_V(e3)
+    e3 <- rows[["e3"]]; f3 <- e3[1]; S3 <- e3[2]; H3 <- held(e3[2]); V3 <- row_V(e3)
     if (V1 != 0 && V2 != 0) {
       if (sig(V1, f1, V2, f2)) {
         E <- term(f1, S1, H1)
@@ -101,9 +99,15 @@ write_steps <- function(con, cs, st) {
   writeLines(sprintf("outer %d", cs$nR), con)
   writeLines(sprintf("perrun %d", cs$n), con)
   writeLines(paste("symbols", paste(cs$symbols, collapse = " ")), con)
+  for (col in names(cs$levels)) writeLines(paste("levels", col, paste(cs$levels[[col]], collapse = " ")), con)
   writeLines("data", con)
   for (j in 1:cs$nR) for (i in 1:16) writeLines(paste(format(cs$cube[[j]][i, ], trim = TRUE), collapse = " "), con)
   writeLines(paste("pool", paste(st$pool, collapse = " ")), con)
+  # Every row's variance unrounded (S / df), as the table holds it before pooling.
+  for (sym in names(cs$rows)) {
+    x <- cs$rows[[sym]]
+    if (x[1] > 0 && sym != "St") writeLines(sprintf("variance %s %.17g", sym, x[2] / x[1]), con)
+  }
   for (p in names(st$pooled)) writeLines(sprintf("pooled %s %d %.17g", p, as.integer(round(st$pooled[[p]][1])), st$pooled[[p]][2]), con)
   writeLines(sprintf("error %.17g %d %.17g %d", st$error[1], as.integer(st$error[2]), st$error[3], as.integer(st$error[4])), con)
   for (s in names(st$ratios)) {
@@ -120,6 +124,29 @@ for (n in 1:3) cases[[length(cases) + 1]] <- make_case(sprintf("steps_n%d_R1", n
 for (n in 1:3) cases[[length(cases) + 1]] <- make_case(sprintf("steps_n%d_R1_b", n), 1, 1, n, symbols_b)
 for (nR in 2:3) for (n in 1:2) cases[[length(cases) + 1]] <- make_case(sprintf("steps_n%d_R%d", n, nR), 1, nR, n, symbols_a)
 cases[[length(cases) + 1]] <- make_case("steps_n2_R2_b", 1, 2, 2, symbols_b)
+
+# Two studies of small variances, where a variation held to a few decimals would move the
+# ratios: the sensitivity S of a dynamic characteristic (zero-point proportional, its signal
+# M at three levels 1, 2, 3) of every run, held to four decimals as the SN study holds its
+# datum, with a 4-level factor A on columns 1 to 3; and measured values whose every
+# variance is below 0.01.
+four_levels <- list("3" = rep(1:4, each = 4))
+symbols_d3 <- c("-", "-", "A", "B", "e", "C", "e", "D", "e", "e", "F", "e", "G", "e", "H")
+set.seed(98)
+M <- c(1, 2, 3)
+beta_a <- c(1.00, 1.08, 1.15, 1.21)
+sens <- numeric(16)
+for (i in 1:16) {
+  b <- beta_a[four_levels[["3"]][i]] * (1 + 0.01 * (L16[i, 4] - 1.5)) * (1 + 0.002 * rnorm(1))
+  y <- b * M + rnorm(3, 0, 0.01)
+  r <- sum(M^2); L <- sum(M * y); Sb <- L^2 / r; ST <- sum(y^2); Ve <- (ST - Sb) / 2
+  sens[i] <- round(10 * log10((Sb - Ve) / r), 4)
+}
+cube_d3 <- list(cbind(sens, 0))
+cases[[length(cases) + 1]] <- case_rows("sensitivity_d3", 1, 1, 1, symbols_d3, cube_d3, levels = four_levels)
+small <- matrix(0, 16, 3)
+for (i in 1:16) small[i, 1:2] <- round(5 + 0.3 * L16[i, 1] + 0.1 * L16[i, 2] + 0.05 * L16[i, 4] + rnorm(2, 0, 0.08), 3)
+cases[[length(cases) + 1]] <- case_rows("small_variance", 1, 1, 2, symbols_a, list(small))
 
 con <- file(out, "w")
 writeLines("# Generated by tools/anova_steps_reference.R from R's aov and qf; do not edit.", con)

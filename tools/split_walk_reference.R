@@ -12,11 +12,10 @@
 # R's sum(Tj^2) / (16 n) - CF, R with a column sum_j (T1j - T2j)^2 / (16 n) less the
 # column's own; a stage's error the sum of its error columns, the R block's error the sum
 # of R with every error column, the within-run error the squares about each run's mean at
-# each level; St the total about the mean. Every value as the table shows it: a variation
-# with three decimals (held with five in a hidden column), a row's variance two, a pooled
-# row's three, each below 1 from the held variation with four significant figures, a
-# ratio two; a ratio is of the unrounded variances (held variation over df) and its mark
-# compares it unrounded.
+# each level; St the total about the mean. The variations unrounded (a pooled row's the
+# sum of its rows'), shown with three decimals; a row's variance S / df shown with two, a
+# pooled row's three, below 1 with four significant figures; the error variances as
+# shown; a ratio two, of the unrounded variances, and its mark compares it unrounded.
 # The construction's proposal of candidates stands (below); 評価: each stage's error is tested against the within-run error
 # at 5 % (the R block never is); each significant stage closes a run of the stages below
 # it that are not, pooled into its "(e)"; the stages above the last significant one pool
@@ -39,13 +38,13 @@ source(file.path(dirname(sub("^--file=", "", grep("^--file=", commandArgs(FALSE)
 
 shown <- function(x, d) { v <- as.numeric(sprintf("%.14e", x)); sign(v) * floor(abs(v) * 10^d + 0.5 + 1e-7) / 10^d }
 fmt <- function(x, d) if (is.na(x)) "-" else formatC(x, format = "f", digits = d)
-held <- function(x) shown(x, 5)
-# A variance as column 4 shows it: from the shown variation to d decimals; below 1 from the
-# variation held (five decimals) with four significant figures.
+held <- function(x) x
+# A variance as column 4 shows it: S / f to d decimals; below 1 with four significant
+# figures.
 vtext <- function(S, H, f, d) {
-  u <- H / f
-  if (u != 0 && abs(u) < 1) { d <- max(d, 3 - floor(log10(abs(u)))); return(fmt(shown(u, d), d)) }
-  fmt(shown(S / f, d), d)
+  u <- S / f
+  if (u != 0 && abs(u) < 1) d <- max(d, 3 - floor(log10(abs(u))))
+  fmt(shown(u, d), d)
 }
 symbols <- c("e", "A", "e", "B", "e", "AB", "e", "C", "e", "AC", "e", "BC", "e", "D", "e")
 pattern <- c(1, 2, 4, 8)
@@ -90,12 +89,12 @@ analyse <- function(cube) {
 }
 
 # The candidates the construction marks "○": in the stages' rows (the stage errors among
-# them) and in the R block's, ordered by their shown variance, the smallest ones until their
+# them) and in the R block's, ordered by their variance, the smallest ones until their
 # degrees of freedom reach half the block's (halves to even) less those of the row with the
 # largest variance; the error rows count but are never marked.
 proposed <- function(a) {
   rows <- a$rows; K <- a$K
-  V2 <- function(r) as.numeric(vtext(shown(r$S, 3), held(r$S), r$df, 2))
+  V2 <- function(r) r$S / r$df
   marked <- character(0)
   for (block in list(which(sapply(rows, function(r) r$sym != "(m)" && r$stage < K)),
                      which(sapply(rows, function(r) r$stage == K)))) {
@@ -116,7 +115,7 @@ proposed <- function(a) {
 # 寄与率, as shown.
 steps <- function(a) {
   rows <- a$rows; K <- a$K
-  S3 <- function(r) shown(r$S, 3)
+  S3 <- function(r) r$S
   pool <- proposed(a)
   err <- lapply(1:K, function(k) rows[[which(sapply(rows, function(r) r$kind == "error" && r$stage == k))]])
   f <- sapply(err, function(r) r$df); S <- sapply(err, S3); Hs <- sapply(err, function(r) held(r$S))
@@ -140,10 +139,10 @@ steps <- function(a) {
   ff <- sum(f[rest]) + fL; ss <- sum(S[rest]) + SL; hh <- sum(Hs[rest]) + HL
   EV[rest] <- shown(ss / ff, 3); EF[rest] <- ff; EU[rest] <- hh / ff
   last <- c(ff, ss, hh)
-  Stshown <- shown(a$St, 3)
+  Stshown <- a$St
   lines <- character(0)
   emit <- function(sym, df, S, H, F, mark, rho, Vd = 2)
-    lines <<- c(lines, sprintf("row %s %d %s %s %s %s %s", sym, as.integer(df), fmt(S, 3), vtext(S, H, df, Vd), fmt(F, 2), mark,
+    lines <<- c(lines, sprintf("row %s %d %s %s %s %s %s", sym, as.integer(df), fmt(shown(S, 3), 3), vtext(S, H, df, Vd), fmt(F, 2), mark,
                                fmt(rho, 2)))
   marked <- character(0)
   for (r in rows) {
@@ -166,7 +165,7 @@ steps <- function(a) {
       emit("(e)", last[1], last[2], last[3], NA, "-", NA, 3)
     }
   }
-  lines <- c(lines, sprintf("row St %d %s - - - -", as.integer(sum(sapply(rows[-1], function(r) r$df))), fmt(Stshown, 3)))
+  lines <- c(lines, sprintf("row St %d %s - - - -", as.integer(sum(sapply(rows[-1], function(r) r$df))), fmt(shown(Stshown, 3), 3)))
   list(lines = lines, EV = EV, EF = EF, marked = marked, sig = sig, pool = pool)
 }
 

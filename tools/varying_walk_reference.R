@@ -11,16 +11,16 @@
 # The table: one value per run, the run's mean; a column's variation (T1 - T2)^2 / 16 of
 # the run means, "(m)" T^2 / 16; e1 the sum of the error columns; the within-run error
 # e2 the squares about each run's mean over the harmonic mean H = 16 / sum(1/n) of the run
-# sizes, with sum(n) - 16 degrees of freedom; St the sum of the rows but "(m)". Every value
-# as the table shows it: a variation with three decimals (held with five in a hidden
-# column), a row's variance four (the counts vary), a pooled row's variance three, each
-# below 1 from the held variation with four significant figures, a ratio two. The
+# sizes, with sum(n) - 16 degrees of freedom; St the sum of the rows but "(m)". The
+# variations unrounded (a pooled row's the sum of its rows'), shown with three decimals;
+# a row's variance S / f shown with four (the counts vary), a pooled row's three, below 1
+# with four significant figures; the error variance as shown; a ratio two. The
 # construction proposes no
 # candidate: half the factor block's 15 degrees of freedom (8) less the error columns' 8
 # leaves none to mark. (e1) is tested against e2 at
 # 5 % (F = qf(0.95, f1, f2)): significant, it is the error; else the two pool into "(e)".
-# A ratio is the row's held variation over its df divided by the error's held variation
-# over its df, unrounded; over qf(0.99) it is marked "**", over qf(0.95) "*"; a marked
+# A ratio is the row's variation over its df divided by the error's variation over its
+# df, unrounded; over qf(0.99) it is marked "**", over qf(0.95) "*"; a marked
 # row's contribution is (S - f Ve) / St x 100.
 #
 # The level table: a level's mean is the mean of the run means at it, its half-width
@@ -44,13 +44,12 @@ shown <- function(x, d) { v <- as.numeric(sprintf("%.14e", x)); sign(v) * floor(
 symbols <- c("A", "B", "AB", "C", "e", "e", "D", "e", "F", "e", "e", "e", "G", "e", "e")
 factors <- symbols[symbols != "e"]
 fmt <- function(x, d) if (is.na(x)) "-" else formatC(x, format = "f", digits = d)
-held <- function(x) shown(x, 5)
-# A variance as column 4 shows it: from the shown variation to d decimals; below 1 from the
-# held one with four significant figures.
-vtext <- function(S, H, f, d) {
-  u <- H / f
-  if (u != 0 && abs(u) < 1) { d <- max(d, 3 - floor(log10(abs(u)))); return(fmt(shown(u, d), d)) }
-  fmt(shown(S / f, d), d)
+# A variance as column 4 shows it: S / f to d decimals; below 1 with four significant
+# figures.
+vtext <- function(S, f, d) {
+  u <- S / f
+  if (u != 0 && abs(u) < 1) d <- max(d, 3 - floor(log10(abs(u))))
+  fmt(shown(u, d), d)
 }
 
 study <- function(seed) {
@@ -74,33 +73,31 @@ analyse <- function(runs) {
   S[["e2"]] <- c(sum(n) - 16, within / H)
   St <- c(15 + sum(n) - 16, sum(sapply(S, function(r) r[2])))
   m <- c(1, sum(y)^2 / 16)
-  shownS <- function(r) shown(r[2], 3)
-  rowV <- function(r) shown(shownS(r) / r[1], 4)
+  rowV <- function(r) shown(r[2] / r[1], 4)
   # The errors as 誤差統合 and 評価 leave them.
-  f1 <- S$e1[1]; S1 <- shownS(S$e1); V1 <- shown(S1 / f1, 3); H1 <- held(S$e1[2])
-  f2 <- S$e2[1]; S2 <- shownS(S$e2); V2 <- rowV(S$e2); H2 <- held(S$e2[2])
+  f1 <- S$e1[1]; S1 <- S$e1[2]; V1 <- shown(S1 / f1, 3)
+  f2 <- S$e2[1]; S2 <- S$e2[2]; V2 <- rowV(S$e2)
   pooled <- !(V1 / V2 > qf(0.95, f1, f2))
-  if (pooled) { fe <- f1 + f2; Ve <- shown((S1 + S2) / fe, 3); Ue <- (H1 + H2) / fe } else { fe <- f1; Ve <- V1; Ue <- H1 / f1 }
-  Stshown <- shown(St[2], 3)
+  if (pooled) { fe <- f1 + f2; Ve <- shown((S1 + S2) / fe, 3); Ue <- (S1 + S2) / fe } else { fe <- f1; Ve <- V1; Ue <- S1 / f1 }
   rows <- list()
   mark <- function(F, f) if (F > qf(0.99, f, fe)) "**" else if (F > qf(0.95, f, fe)) "*" else "-"
   add <- function(sym, r, tested, contribution) {
-    V <- vtext(shownS(r), held(r[2]), r[1], 4)
-    Fu <- held(r[2]) / r[1] / Ue
+    V <- vtext(r[2], r[1], 4)
+    Fu <- r[2] / r[1] / Ue
     F <- if (tested) shown(Fu, 2) else NA
     mk <- if (tested) mark(Fu, r[1]) else "-"
-    rho <- if (contribution && mk != "-") shown((shownS(r) - r[1] * Ve) / Stshown * 100, 2) else NA
-    rows[[length(rows) + 1]] <<- list(sym = sym, df = r[1], S = shownS(r), V = V, F = F, mark = mk, rho = rho)
+    rho <- if (contribution && mk != "-") shown((r[2] - r[1] * Ve) / St[2] * 100, 2) else NA
+    rows[[length(rows) + 1]] <<- list(sym = sym, df = r[1], S = shown(r[2], 3), V = V, F = F, mark = mk, rho = rho)
   }
   add("(m)", m, TRUE, FALSE)
   for (s in factors) add(s, S[[s]], TRUE, TRUE)
   add("e1", S$e1, FALSE, FALSE)
   add("e2", S$e2, FALSE, FALSE)
   marked <- sapply(rows, function(r) r$mark != "-" && r$sym != "(m)")
-  errs <- list(c("(e1)", f1, S1, vtext(S1, H1, f1, 3)))
-  if (pooled) errs[[2]] <- c("(e)", fe, S1 + S2, vtext(S1 + S2, H1 + H2, fe, 3))
+  errs <- list(c("(e1)", f1, shown(S1, 3), vtext(S1, f1, 3)))
+  if (pooled) errs[[2]] <- c("(e)", fe, shown(S1 + S2, 3), vtext(S1 + S2, fe, 3))
   list(runs = runs, y = y, H = H, rows = rows, Ve = Ve, fe = fe, pooled = pooled, errs = errs,
-       marked = sapply(rows[marked], function(r) r$sym), St = Stshown)
+       marked = sapply(rows[marked], function(r) r$sym), St = shown(St[2], 3))
 }
 
 # A study whose marked rows are the three main effects given to the data, and no other.

@@ -82,6 +82,7 @@ void CopyTable(const pf::FlexGridModel& from, pf::FlexGridModel& to)
     for (int r = 0; r < from.Rows(); ++r) {
         to.setRowHeight(r, from.RowHeight(r));
         for (int c = 0; c < from.Cols(); ++c) to.setTextMatrix(r, c, from.TextMatrix(r, c));
+        to.setRowData(r, from.RowData(r));
     }
 }
 

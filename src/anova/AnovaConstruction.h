@@ -35,7 +35,7 @@ Result Build(const pf::FlexGridModel& sheet, pf::FlexGridModel& table, int gridW
 bool PlanInForce();
 QString NoPlanText();
 
-// Copies a built table (shape, texts, widths, heights) into the screen's grid.
+// Copies a built table (shape, texts, the rows' numbers, widths, heights) into the screen's grid.
 void CopyTable(const pf::FlexGridModel& from, pf::FlexGridModel& to);
 
 } // namespace AnovaConstruction

@@ -1,4 +1,5 @@
 #include "anova/AnovaFile.h"
+#include "anova/AnovaRows.h"
 
 #include "platform/app.h"
 #include "platform/flexgrid.h"
@@ -134,6 +135,8 @@ void Apply(pf::FlexGridModel& grid, const Contents& c)
     for (int r = int(c.cells.size()); r < grid.Rows(); ++r)
         for (int col = 0; col < kCols && col < grid.Cols(); ++col)
             if (!grid.TextMatrix(r, col).isEmpty()) grid.setTextMatrix(r, col, QString());
+    // The rows' numbers are the numbers the file's cells show.
+    anova::NumbersFromCells(grid);
 }
 
 } // namespace AnovaFile

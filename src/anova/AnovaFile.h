@@ -43,7 +43,8 @@ Contents Parse(const QByteArray& bytes, const QString& name);
 // The refusal of a damaged file, naming the line where it shows.
 QString DamagedText(int line);
 // Writes the rows of the contents into the grid (cells and heights) and empties columns
-// 0..10 of the rows after them; column 11 and the heights of those rows stay as they are.
+// 0..10 of the rows after them (the heights of those rows stay as they are); the rows'
+// numbers are then those the cells show (anova::NumbersFromCells).
 void Apply(pf::FlexGridModel& grid, const Contents& contents);
 
 } // namespace AnovaFile

@@ -1,8 +1,8 @@
 #pragma once
 // What the steps of the ANOVA screen (pooling, the final error terms with the F tests,
 // the contribution ratios) read besides the table: the design as plain values, and the
-// final error terms they hand to the estimates. The table's cell texts are the store:
-// every step reads the values that earlier steps wrote, as shown.
+// final error terms they hand to the estimates. The rows' numbers are the table's
+// (anova/AnovaRows.h): every step reads the numbers that earlier steps wrote.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -32,10 +32,10 @@ struct StepSettings {
 
 // The final error terms: pair 1 tests the factor rows (split-plot: stage 1), pair 2 the
 // rows of R (split-plot: stage 2); the split-plot stage errors element k for stage k.
-// The variances are the error rows' to the decimals of the table (three for a pooled row),
-// from the variations shown: what the errors' tests compare and the estimates' half-widths
-// take. The unrounded ones, the error rows' variations held over their degrees of freedom,
-// are what the variance ratios divide by.
+// The variances are the error rows' as the table shows them to its decimals (three for a
+// pooled row; anova::VarianceAsShown): what the errors' tests compare, the estimates'
+// half-widths and the contribution ratios take. The unrounded ones, the error rows'
+// variations over their degrees of freedom, are what the variance ratios divide by.
 struct ErrorTerms {
     double ErrorVariance1 = 0, ErrorDf1 = 0, ErrorVariance2 = 0, ErrorDf2 = 0;
     std::array<double, 11> SplitErrorVariance{}, SplitErrorDf{};
@@ -50,15 +50,4 @@ double CellValue(const pf::FlexGridModel& grid, int row, int col);
 int32_t Whole(double value);
 // The degrees of freedom of a row: column 2 made whole.
 int32_t CellDf(const pf::FlexGridModel& grid, int row);
-// A row's variation as the table holds it most precisely: its hidden copy of five decimals
-// (column 11) where that is the variation column 3 shows (within the rounding of a sum of
-// shown variations), else column 3 (a table read from its file keeps the copies of the
-// table that stood before); a variation shown as 0.000 is 0.
-double RowVariation(const pf::FlexGridModel& grid, int row);
-// The row's variance unrounded: RowVariation over its degrees of freedom; 0 without any.
-double RowVariance(const pf::FlexGridModel& grid, int row);
-// The row's variance to `decimals` from the variation column 3 shows: the error variance
-// the tests of errors and the estimates take; 0 without degrees of freedom.
-double RoundedVariance(const pf::FlexGridModel& grid, int row, int decimals);
-
 } // namespace anova

@@ -1,6 +1,7 @@
 // Runs with varying sample counts: reduction to run values, the within-run variation and
 // the closing rows of the table.
 #include "anova/basMltiR16.h"
+#include "anova/AnovaRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,22 +106,17 @@ int countColumn(const anova::AnovaContext&)
     return state.RawRunData.columns();
 }
 
-QString fixed(double v, int decimals)
-{
-    return frm5DBfAnova::TableCell(v, decimals);
-}
-
 int64_t dfSum(const pf::FlexGridModel& g, int first, int last)
 {
     double f = 0;
-    for (int r = first; r <= last; ++r) f = std::nearbyint(f + pf::Val(g.cellText(r, 2)));
+    for (int r = first; r <= last; ++r) f = std::nearbyint(f + anova::DfOf(g, r));
     return int64_t(f);
 }
 
 double ssSum(const pf::FlexGridModel& g, int first, int last)
 {
     double q = 0;
-    for (int r = first; r <= last; ++r) q += pf::Val(g.cellText(r, 11));
+    for (int r = first; r <= last; ++r) q += anova::VariationOf(g, r);
     return q;
 }
 
@@ -223,16 +219,12 @@ void writeClosingRows(anova::AnovaContext& a, int errorRow, int stRow, int dfLas
     pf::FlexGridModel& g = a.grid;
     const int64_t total = TotalDfVarying(a);
     g.setTextMatrix(stRow, 1, QStringLiteral("St"));
-    g.setTextMatrix(stRow, 2, fixed(double(total), 0));
     const int64_t f = dfSum(g, 2, dfLast);
     if (!symbol.isEmpty()) g.setTextMatrix(errorRow, 1, symbol);
     const double within = WithinRunVariation(a);
-    g.setTextMatrix(errorRow, 2, fixed(double(total - f), 0));
-    g.setTextMatrix(errorRow, 3, fixed(within, 3));
-    g.setTextMatrix(errorRow, 11, fixed(within, 5));
+    anova::WriteDfAndVariation(g, errorRow, double(total - f), within);
     const double q = ssSum(g, 2, errorRow);
-    g.setTextMatrix(stRow, 3, fixed(q, 3));
-    g.setTextMatrix(stRow, 11, fixed(q, 5));
+    anova::WriteDfAndVariation(g, stRow, double(total), q);
 }
 
 } // namespace

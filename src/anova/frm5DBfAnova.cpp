@@ -1,5 +1,6 @@
 // The rows of the analysis-of-variance table computed from the data.
 #include "anova/AnovaBuild.h"
+#include "anova/AnovaRows.h"
 #include "anova/AnovaSteps.h"
 #include "anova/basGandS2Pseudo.h"
 #include "anova/frm5DBfAnova.h"
@@ -178,67 +179,45 @@ QString VarianceCell(double value, int decimals)
     return TableCell(value, decimals);
 }
 
-QString VarianceCell(double shown, double unrounded, int decimals)
-{
-    return std::fabs(unrounded) < 1 ? VarianceCell(unrounded, decimals) : TableCell(shown, decimals);
-}
-
 using basDateInput::Stat;
 
 namespace {
 
-QString fmt(const Stat& v, int decimals)
+// Writes the degrees of freedom and the variation of a row.
+void writeRow(pf::FlexGridModel& g, int row, const std::optional<int64_t>& df, Stat ss)
 {
-    return v ? TableCell(*v, decimals) : QString();
-}
-
-QString fmtDf(const std::optional<int64_t>& v)
-{
-    return v ? FormatFixed(double(*v), 0) : QString();
-}
-
-double num(const pf::FlexGridModel& g, int row, int col)
-{
-    return pf::Val(g.cellText(row, col));
-}
-
-// Writes the degrees of freedom and the variation (shown and hidden) of a row.
-void writeRow(pf::FlexGridModel& g, int row, const std::optional<int64_t>& df, const Stat& ss)
-{
-    g.setTextMatrix(row, 2, fmtDf(df));
-    g.setTextMatrix(row, 3, fmt(ss, 3));
-    g.setTextMatrix(row, 11, fmt(ss, 5));
+    if (ss && std::isfinite(*ss)) ss = VariationOfSums(*ss, state.SumsScale);
+    anova::WriteDfAndVariation(g, row, df ? std::optional<double>(double(*df)) : std::nullopt, ss);
 }
 
 void emptyAndHide(pf::FlexGridModel& g, int row, std::vector<QString>& symbols)
 {
     symbols[size_t(row)].clear();
     for (int c = 0; c <= 9; ++c) g.setTextMatrix(row, c, QString());
-    g.setTextMatrix(row, 11, QString());
+    anova::SetNumbers(g, row, {});
     g.setRowHeight(row, 0);
 }
 
-// Columns 3, 2, 1 and 11 emptied; the name and the height stay.
+// The numbers and the symbol emptied; the name and the height stay.
 void blankRow(pf::FlexGridModel& g, int row)
 {
-    g.setTextMatrix(row, 3, QString());
-    g.setTextMatrix(row, 2, QString());
+    anova::EmptyNumbers(g, row);
     g.setTextMatrix(row, 1, QString());
-    g.setTextMatrix(row, 11, QString());
 }
 
-// The sum of column 2 over rows, rounded to a whole number after each row.
+// The sum of the rows' degrees of freedom, rounded to a whole number after each row.
 int64_t dfSum(const pf::FlexGridModel& g, int first, int last)
 {
     double f = 0;
-    for (int r = first; r <= last; ++r) f = std::nearbyint(f + num(g, r, 2));
+    for (int r = first; r <= last; ++r) f = std::nearbyint(f + anova::DfOf(g, r));
     return int64_t(f);
 }
 
+// The sum of the rows' variations, unrounded.
 double ssSum(const pf::FlexGridModel& g, int first, int last)
 {
     double q = 0;
-    for (int r = first; r <= last; ++r) q += num(g, r, 11);
+    for (int r = first; r <= last; ++r) q += anova::VariationOf(g, r);
     return q;
 }
 
@@ -566,30 +545,26 @@ void WriteVariances(anova::AnovaContext& a)
     const int decimals = a.plan.RepetitionsVary == 1 ? 4 : 2;
     const int st = StL(g);
     for (int i = 1; i <= st - 1; ++i) {
-        const QString df = g.TextMatrix(i, 2);
+        const anova::RowNumbers n = anova::NumbersOf(g, i);
         // No variance for a row without degrees of freedom (none is ever negative).
-        if (df.isEmpty() || pf::Val(df) <= 0) {
-            g.setTextMatrix(i, 4, QString());
+        if (!n.df || *n.df <= 0) {
+            anova::WriteVariance(g, i, std::nullopt, decimals);
             continue;
         }
-        const double f = pf::Val(df);
-        g.setTextMatrix(i, 4, VarianceCell(num(g, i, 3) / f, anova::RowVariation(g, i) / f, decimals));
+        anova::WriteVariance(g, i, n.S.value_or(0) / *n.df, decimals);
     }
 }
 
 void RefuseNegativeRows(const pf::FlexGridModel& grid)
 {
-    const struct {
-        int col;
-        const char* name;
-    } columns[] = {{2, "自由度"}, {4, "分散"}};
     const int st = StL(grid);
-    for (int r = 1; r <= st; ++r)
-        for (const auto& c : columns) {
-            const QString text = grid.TextMatrix(r, c.col);
-            if (pf::IsNumberText(text) && pf::Val(text) < 0)
-                throw pf::RuntimeError(NegativeRowText(grid.TextMatrix(r, 1), QString::fromUtf8(c.name), text), 5);
-        }
+    for (int r = 1; r <= st; ++r) {
+        const anova::RowNumbers n = anova::NumbersOf(grid, r);
+        if (n.df && *n.df < 0)
+            throw pf::RuntimeError(NegativeRowText(grid.TextMatrix(r, 1), QStringLiteral("自由度"), grid.TextMatrix(r, 2)), 5);
+        if (n.V && *n.V < 0)
+            throw pf::RuntimeError(NegativeRowText(grid.TextMatrix(r, 1), QStringLiteral("分散"), grid.TextMatrix(r, 4)), 5);
+    }
 }
 
 QString NegativeRowText(const QString& symbol, const QString& column, const QString& value)
@@ -672,6 +647,23 @@ std::vector<int> orderedRows(const pf::FlexGridModel& g, int first, int last, in
     return rows;
 }
 
+// Rows first..last in ascending order of their variances, unrounded (stable; rows without
+// one first, as the empty cells sort).
+std::vector<int> rowsByVariance(const pf::FlexGridModel& g, int first, int last)
+{
+    std::vector<int> rows;
+    for (int r = first; r <= last; ++r) rows.push_back(r);
+    std::vector<std::optional<double>> v;
+    for (int r = first; r <= last; ++r) v.push_back(anova::NumbersOf(g, r).V);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const std::optional<double>& x = v[size_t(a - first)];
+        const std::optional<double>& y = v[size_t(b - first)];
+        if (!x || !y) return !x && y;
+        return *x < *y;
+    });
+    return rows;
+}
+
 // Puts rows first..last in ascending order of column col as the grid's sort does; rows
 // already in that order stay where they are.
 void orderBlock(pf::FlexGridModel& g, int first, int last, int col)
@@ -700,15 +692,15 @@ void markBlock(pf::FlexGridModel& g, int first, int last, int sumFirst, int sumL
                bool subtractLast, bool skipErrors)
 {
     if (first > last) return;
-    const std::vector<int> order = orderedRows(g, first, last, 4);
+    const std::vector<int> order = rowsByVariance(g, first, last);
     if (subtractLast) subtractRow = order.back();
     const double d = double(dfSum(g, sumFirst, sumLast));
     const double h = std::nearbyint(d / 2);
-    const double m = std::nearbyint(h - num(g, subtractRow, 2));
+    const double m = std::nearbyint(h - anova::DfOf(g, subtractRow));
     double o = 0;
     for (int r : order) {
         if (o >= m) break;
-        o += num(g, r, 2);
+        o += anova::DfOf(g, r);
         const QString sym = g.TextMatrix(r, 1);
         if (!sym.isEmpty() && !(skipErrors && sym.startsWith(QLatin1Char('e')))) g.setTextMatrix(r, 8, QStringLiteral("○"));
     }
@@ -766,6 +758,12 @@ const pf::RegisteredState registered(state, pf::StateScope::Study);
 void State::reset()
 {
     StageIndex = 0;
+    SumsScale = 0;
+}
+
+double VariationOfSums(double S, double scale)
+{
+    return std::fabs(S) <= 1e-12 * std::fabs(scale) ? 0.0 : S;
 }
 
 void LoadWriteDateBnks(anova::AnovaContext& a)
@@ -785,10 +783,7 @@ void LoadWriteDatEseriesPart(anova::AnovaContext& a, int startL, int endL, int e
         if (g.cellText(r, 1) == QLatin1String("e")) blankRow(g, r);
     const int n = (endL - startL + 1) - 3 * insuHse;
     g.setTextMatrix(eNOLRow, 1, QStringLiteral("e") + QString::number(eNO));
-    g.setTextMatrix(eNOLRow, 2, FormatFixed(double(StageErrorDf(a, startL, endL, n)), 0));
-    const double q = StageErrorVariation(a, startL, endL);
-    g.setTextMatrix(eNOLRow, 3, TableCell(q, 3));
-    g.setTextMatrix(eNOLRow, 11, TableCell(q, 5));
+    writeRow(g, eNOLRow, StageErrorDf(a, startL, endL, n), StageErrorVariation(a, startL, endL));
 }
 
 int SerchPartsX(const anova::AnovaContext& a)
@@ -852,10 +847,7 @@ void LoadWriteOuterStageError(anova::AnovaContext& a, int startL, int endL, int 
     pf::FlexGridModel& g = a.grid;
     for (int r = startL; r <= endL; ++r)
         if (g.cellText(r, 1) == QLatin1String("Re")) blankRow(g, r);
-    g.setTextMatrix(row, 2, FormatFixed(double(OuterStageErrorDf(a, startL, endL)), 0));
-    const double q = OuterStageErrorVariation(a, startL, endL);
-    g.setTextMatrix(row, 3, TableCell(q, 3));
-    g.setTextMatrix(row, 11, TableCell(q, 5));
+    writeRow(g, row, OuterStageErrorDf(a, startL, endL), OuterStageErrorVariation(a, startL, endL));
 }
 
 int64_t OuterStageErrorDf(const anova::AnovaContext& a, int startL, int endL)
@@ -911,6 +903,12 @@ void BuildAnovaTable(anova::AnovaContext& a, const std::function<void()>& raise)
         }
         ~MemoScope() { end(); }
     } memo(a.sums);
+    {
+        const double sm = basDateInput::value0(fs::Sm_A(a.sums));
+        double st = 0;
+        if (a.plan.RepetitionsVary != 1) st = TotalVariation(a);
+        state.SumsScale = std::fabs(sm) + std::fabs(st);
+    }
     step();
     mdlITensha::TranscribeRows(a);
     step();

@@ -2,8 +2,8 @@
 // The rows of the analysis-of-variance table computed from the data: the general mean,
 // factors, interactions, the outer factor and its interactions, the errors e1 and e2,
 // the total and the within-run error, the variances and the proposed error candidates.
-// Every routine writes formatted texts into the grid, and later routines read those texts
-// back as numbers (the grid is the store), as the construction of the table does.
+// Every routine writes the rows' numbers (anova/AnovaRows.h), unrounded, with the texts
+// drawn from them, and later routines read those numbers.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -15,8 +15,16 @@ namespace frm5DBfAnova {
 
 struct State {
     int16_t StageIndex = 0;  // k - 1 while split-plot stage k is written
+    // The data's uncorrected sum of squares (|Sm| + |St|) while a table is built: the
+    // scale of the rounding of the sums a row's variation is the difference of.
+    double SumsScale = 0;
     void reset();
 };
+// A row's variation as the difference of sums of squares gives it: 0 where it lies within
+// the rounding of those sums (1e-12 of `scale`, the data's uncorrected sum of squares), as
+// R's aov gives 0 to its last digits, so that an empty effect shows no variance and no
+// negative one.
+double VariationOfSums(double S, double scale);
 extern State state;
 
 // ---- Rows of the construction ----
@@ -61,10 +69,6 @@ QString TableCell(double value, int decimals);
 // A variance as column 4 shows it: `decimals` places, and below 1 as many more as give it
 // four significant figures (0.5 "0.5000", 0.012345 "0.01235"); 0 as "0.00" for 2.
 QString VarianceCell(double value, int decimals);
-// A row's variance as column 4 shows it, `shown` from its variation as column 3 shows it and
-// `unrounded` from the variation held: to `decimals` the shown one, as it always was; below
-// 1 the unrounded one with four significant figures.
-QString VarianceCell(double shown, double unrounded, int decimals);
 QString OverflowText();
 
 // ---- Values ----
@@ -75,8 +79,8 @@ double OuterErrorVariation(const anova::AnovaContext& a);
 std::optional<int64_t> OuterErrorDf(const anova::AnovaContext& a);
 // The last row whose symbol is exactly "St"; 0 when none.
 int StL(const pf::FlexGridModel& grid);
-// No row of the table above and at "St" has negative degrees of freedom, a negative
-// variation or a negative variance (as the cells show them: what rounds to 0 is 0): such
+// No row of the table above and at "St" has negative degrees of freedom or a negative
+// variance (the rows' numbers; a variance shows its four significant figures): such
 // a row comes only of a design whose layout the table cannot hold (a multi-level factor
 // spread over split-plot groups, which the planning screens and the readers refuse), and
 // pf::RuntimeError (5) with NegativeRowText stops the construction (AnovaConstruction::

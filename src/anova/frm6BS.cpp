@@ -506,8 +506,9 @@ frm6BSForm::Snapshot frm6BSForm::take() const
 {
     Snapshot s;
     for (int r = 1; r < flxGrid.Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < flxGrid.Cols(); ++c) row << flxGrid.TextMatrix(r, c);
+        SnapshotRow row;
+        for (int c = 0; c < flxGrid.Cols(); ++c) row.cells << flxGrid.TextMatrix(r, c);
+        row.numbers = flxGrid.RowData(r);
         s.push_back(row);
     }
     return s;
@@ -515,11 +516,12 @@ frm6BSForm::Snapshot frm6BSForm::take() const
 
 void frm6BSForm::put(const Snapshot& s, int firstCol)
 {
-    for (int r = 1; r < flxGrid.Rows(); ++r)
-        for (int c = firstCol; c < flxGrid.Cols(); ++c) {
-            const size_t i = size_t(r - 1);
-            flxGrid.setTextMatrix(r, c, i < s.size() && c < s[i].size() ? s[i][c] : QString());
-        }
+    for (int r = 1; r < flxGrid.Rows(); ++r) {
+        const size_t i = size_t(r - 1);
+        for (int c = firstCol; c < flxGrid.Cols(); ++c)
+            flxGrid.setTextMatrix(r, c, i < s.size() && c < s[i].cells.size() ? s[i].cells[c] : QString());
+        flxGrid.setRowData(r, i < s.size() ? s[i].numbers : std::any());
+    }
 }
 
 void frm6BSForm::LoadFlxGrid() { put(GridBeforeEvaluation); }

@@ -127,7 +127,12 @@ private:
     void SetToolTips();
     void PlaceStepButtons();
     void growToSt();
-    using Snapshot = std::vector<QStringList>;
+    // Each row's cells and its numbers (anova/AnovaRows.h).
+    struct SnapshotRow {
+        QStringList cells;
+        std::any numbers;
+    };
+    using Snapshot = std::vector<SnapshotRow>;
     Snapshot take() const;
     void put(const Snapshot& s, int firstCol = 0);
     Snapshot GridBeforeEvaluation, GridBeforePooling, GridBeforeContribution;

@@ -1,5 +1,6 @@
 #include "anova/frm6BSEvaluate.h"
 
+#include "anova/AnovaRows.h"
 #include "anova/FinvCells.h"
 #include "anova/frm6BSPool.h"
 #include "anova/mdlITensha.h"
@@ -9,10 +10,9 @@
 
 namespace frm6BSEvaluate {
 
-using anova::CellDf;
-using anova::CellValue;
-using anova::RowVariance;
-using anova::RowVariation;
+using anova::DfOf;
+using anova::VarianceOf;
+using anova::VariationOf;
 using anova::Whole;
 
 namespace {
@@ -20,20 +20,21 @@ namespace {
 const QString kNoErrorBack = QStringLiteral("誤差が不適切な為に計算不可、前に戻ります");
 const QString kNoError = QStringLiteral("誤差が不適切な為に計算不可");
 
-// One error row: its variance to the table's decimals (three for a pooled row, whose
-// label is in brackets or none), variation and degrees of freedom as shown, and the
-// variation as held (its unrounded variance held / f).
+// One error row: its variance as the table shows it to its decimals (three for a pooled
+// row, whose label is in brackets or none), and its variation and degrees of freedom
+// unrounded (its unrounded variance S / f).
 struct Err {
     double V = 0, S = 0;
     int32_t f = 0;
-    double held = 0;
-    double unrounded() const { return f > 0 ? held / f : 0; }
+    double unrounded() const { return f > 0 ? S / f : 0; }
 };
 Err readErr(const pf::FlexGridModel& g, int row, int rawDecimals)
 {
     const QString label = g.TextMatrix(row, 1);
     const int decimals = label.isEmpty() || label.startsWith(QLatin1Char('(')) ? 3 : rawDecimals;
-    return {anova::RoundedVariance(g, row, decimals), CellValue(g, row, 3), CellDf(g, row), RowVariation(g, row)};
+    const int32_t f = Whole(DfOf(g, row));
+    const double S = VariationOf(g, row);
+    return {f > 0 ? anova::VarianceAsShown(S / f, decimals) : 0, S, f};
 }
 
 // A significant against B: VA / VB above F(0.05; fA, fB), strictly. No critical value
@@ -45,16 +46,16 @@ bool significant(const Err& a, const Err& b)
     return f5 && a.V / b.V > *f5;
 }
 
-// Writes "(e)", f, S and V into the row; returns the row as it now shows, so that the
-// error the estimates take is the pooled variance the table shows, as it is for every
-// other error row, and the ratios divide by its variation held over f.
+// Writes "(e)", f, S and V into the row; returns the row as it now stands, so that the
+// error the estimates take is the pooled variance as the table shows it, as it is for
+// every other error row, and the ratios divide by its variation over f.
 Err poolInto(pf::FlexGridModel& g, int row, int32_t f, const Err& sum, const QString& label = QStringLiteral("(e)"))
 {
-    frm6BSPool::WritePooledRow(g, row, label, f, sum.S, sum.held);
+    frm6BSPool::WritePooledRow(g, row, label, f, sum.S);
     return readErr(g, row, 3);
 }
 
-Err sumOf(const Err& a, const Err& b) { return {0, a.S + b.S, Whole(double(a.f) + b.f), a.held + b.held}; }
+Err sumOf(const Err& a, const Err& b) { return {0, a.S + b.S, Whole(double(a.f) + b.f)}; }
 
 void takeFirst(anova::ErrorTerms& t, const Err& e)
 {
@@ -77,16 +78,18 @@ void setBoth(anova::ErrorTerms& t, const Err& e)
 }
 
 // The ratio of a row that takes part: its unrounded variance over the error's.
-double ratioOf(const pf::FlexGridModel& g, int row, double errorVariance) { return RowVariance(g, row) / errorVariance; }
+double ratioOf(const pf::FlexGridModel& g, int row, double errorVariance) { return VarianceOf(g, row) / errorVariance; }
+
+bool hasVariance(const pf::FlexGridModel& g, int row) { return anova::NumbersOf(g, row).V.has_value(); }
 
 void ratioRange(pf::FlexGridModel& g, int first, int last, double ev)
 {
     for (int r = first; r <= last && r < g.Rows(); ++r) {
-        if (g.TextMatrix(r, 8) == QStringLiteral("○") || g.TextMatrix(r, 4).isEmpty() || ev == 0) {
-            g.setTextMatrix(r, 5, QString());
+        if (g.TextMatrix(r, 8) == QStringLiteral("○") || !hasVariance(g, r) || ev == 0) {
+            anova::WriteRatio(g, r, std::nullopt);
             continue;
         }
-        g.setTextMatrix(r, 5, pf::Format(ratioOf(g, r, ev), QStringLiteral("###0.00")));
+        anova::WriteRatio(g, r, ratioOf(g, r, ev));
     }
 }
 
@@ -116,7 +119,7 @@ void CombineE1E2(pf::FlexGridModel& g, const anova::StepSettings& s)
     if (!s.outerChosen()) return;
     const int base = s.AnovaBaseRow, end = s.AnovaEndRow;
     const Err sum = sumOf(readErr(g, end + 1, s.VarianceDecimals), readErr(g, base + 1, s.VarianceDecimals));
-    poolInto(g, end + 2, Whole(CellValue(g, end + 1, 2) + CellValue(g, base + 1, 2)), sum, QString());
+    poolInto(g, end + 2, Whole(DfOf(g, end + 1) + DfOf(g, base + 1)), sum, QString());
 }
 
 Outcome FinalErrorsWithR(pf::FlexGridModel& g, const anova::StepSettings& s, anova::ErrorTerms& t)
@@ -180,10 +183,10 @@ void MarkRange(pf::FlexGridModel& g, int first, int last, double errorVariance, 
 {
     if (errorVariance == 0) return;
     for (int r = std::max(first, 1); r <= last && r < g.Rows(); ++r) {
-        // The rows with a ratio shown, their unrounded ratio against the critical points.
-        if (g.TextMatrix(r, 5).isEmpty()) continue;
+        // The rows with a ratio, their unrounded ratio against the critical points.
+        if (!anova::NumbersOf(g, r).F) continue;
         const double F = ratioOf(g, r, errorVariance);
-        const int32_t f = CellDf(g, r);
+        const int32_t f = Whole(DfOf(g, r));
         if (F == 0 || f == 0) continue;
         const std::optional<double> f5 = FinvCells::Finv5Percent(f, errorDf);
         const std::optional<double> f1 = FinvCells::Finv1Percent(f, errorDf);
@@ -244,7 +247,7 @@ void FinalErrorsSplit(pf::FlexGridModel& g, const anova::StepSettings& s, anova:
     // Stages `from` to `to` test against the error that now stands in `row`.
     auto takeError = [&](int from, int to, int row) {
         const Err e = readErr(g, row, s.VarianceDecimals);
-        const double V = e.V, df = CellValue(g, row, 2), unrounded = RowVariance(g, row);
+        const double V = e.V, df = DfOf(g, row), unrounded = VarianceOf(g, row);
         for (int k = from; k <= to; ++k) {
             t.SplitErrorVariance[size_t(k)] = V;
             t.SplitErrorDf[size_t(k)] = df;
@@ -274,17 +277,17 @@ void FinalErrorsSplit(pf::FlexGridModel& g, const anova::StepSettings& s, anova:
 void StageRatios(pf::FlexGridModel& g, int first, int errorRow, double ev)
 {
     for (int r = std::max(first, 1); r < errorRow && r < g.Rows(); ++r) {
-        const bool takesPart = g.TextMatrix(r, 8) != QStringLiteral("○") && !g.TextMatrix(r, 4).isEmpty() &&
+        const bool takesPart = g.TextMatrix(r, 8) != QStringLiteral("○") && hasVariance(g, r) &&
                                !g.TextMatrix(r, 1).startsWith(QLatin1Char('e'));
         if (!takesPart) {
-            g.setTextMatrix(r, 5, QString());
+            anova::WriteRatio(g, r, std::nullopt);
             continue;
         }
         if (ev == 0) {
-            g.setTextMatrix(r, 5, QString());
+            anova::WriteRatio(g, r, std::nullopt);
             break;
         }
-        g.setTextMatrix(r, 5, pf::Format(ratioOf(g, r, ev), QStringLiteral("###0.00")));
+        anova::WriteRatio(g, r, ratioOf(g, r, ev));
     }
 }
 
@@ -351,37 +354,34 @@ Outcome Evaluate(pf::FlexGridModel& g, const anova::StepSettings& s, anova::Erro
 
 namespace frm6BSKiyo {
 
-using anova::CellDf;
-using anova::CellValue;
-
 void ContributionRange(pf::FlexGridModel& g, int first, int last, double ev, double St)
 {
     if (St == 0) return;
     for (int r = std::max(first, 1); r <= last && r < g.Rows(); ++r) {
         if (g.TextMatrix(r, 6).isEmpty()) continue;
-        const double pure = CellValue(g, r, 3) - CellDf(g, r) * ev;
-        g.setTextMatrix(r, 7, pf::Format(pure / St * 100, QStringLiteral("#0.00")));
+        const double pure = anova::VariationOf(g, r) - anova::Whole(anova::DfOf(g, r)) * ev;
+        anova::WriteContribution(g, r, pure / St * 100);
     }
 }
 
 void ContributionWithoutR(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
     if (s.outerChosen()) return;
-    const double St = CellValue(g, s.AnovaEndRow + 2, 3);
+    const double St = anova::VariationOf(g, s.AnovaEndRow + 2);
     ContributionRange(g, 2, s.AnovaBaseRow - 1, t.ErrorVariance1, St);
 }
 
 void ContributionWithR(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
     if (s.noOuterChosen() || s.OuterFactorDf == 0) return;
-    const double St = CellValue(g, s.AnovaEndRow + 5, 3);
+    const double St = anova::VariationOf(g, s.AnovaEndRow + 5);
     ContributionRange(g, 2, s.AnovaBaseRow - 1, t.ErrorVariance1, St);
     ContributionRange(g, s.AnovaBaseRow + 2, s.AnovaEndRow - 1, t.ErrorVariance2, St);
 }
 
 void SplitContribution(pf::FlexGridModel& g, const anova::StepSettings& s, const anova::ErrorTerms& t)
 {
-    const double St = CellValue(g, mdlKurankankei::StRow(g), 3);
+    const double St = anova::VariationOf(g, mdlKurankankei::StRow(g));
     std::array<int16_t, 11> rows = s.SplitStageRows;
     rows[0] = -1;
     for (int k = 1; k <= t.SplitStageCount && k <= 10; ++k)

@@ -3,8 +3,9 @@
 // rows (the pooled error, or a further pooling of errors that do not differ at 5 %), the
 // variance ratios of column 5 and the marks "*" (5 %) and "**" (1 %) of column 6; for a
 // split-plot design per stage. The ratios and their marks divide a row's unrounded
-// variance by the error's (anova::RowVariance); which errors pool is judged on the
-// variances as shown, and the error terms handed on are those shown. A factor row marked "○" gets no ratio; a ratio with a
+// variance by the error's (the rows' numbers, anova/AnovaRows.h); which errors pool is
+// judged on the variances as the table shows them (anova::VarianceAsShown), and the error
+// terms handed on are those. A factor row marked "○" gets no ratio; a ratio with a
 // degree of freedom below 1, or against an error variance of 0, stays empty.
 #include <QString>
 
@@ -51,7 +52,8 @@ Outcome Evaluate(pf::FlexGridModel& grid, const anova::StepSettings& s, anova::E
 
 namespace frm6BSKiyo {
 // The contribution ratio of the rows firstRow..lastRow with a mark in column 6:
-// (S - f x Ve) / St x 100, "#0.00". A total of 0 leaves column 7 empty.
+// (S - f x Ve) / St x 100 of the rows' unrounded S and St and the error variance as shown,
+// "#0.00". A total of 0 leaves column 7 empty.
 void ContributionRange(pf::FlexGridModel& grid, int firstRow, int lastRow, double errorVariance, double St);
 void ContributionWithoutR(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);
 void ContributionWithR(pf::FlexGridModel& grid, const anova::StepSettings& s, const anova::ErrorTerms& terms);

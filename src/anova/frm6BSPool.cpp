@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "anova/AnovaRows.h"
 #include "anova/frm5DBfAnova.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
@@ -29,32 +30,6 @@ int32_t Whole(double value)
 
 int32_t CellDf(const pf::FlexGridModel& grid, int row) { return Whole(CellValue(grid, row, 2)); }
 
-double RowVariation(const pf::FlexGridModel& grid, int row)
-{
-    const double shown = CellValue(grid, row, 3);
-    // A variation that shows as 0 is none: what the copy holds is the rounding of a
-    // difference of sums.
-    if (shown == 0 || row < 0 || row >= grid.Rows() || grid.Cols() <= 11 || grid.TextMatrix(row, 11).isEmpty())
-        return shown;
-    const double held = CellValue(grid, row, 11);
-    // Column 3 is column 11 to three decimals, or for a pooled row the sum of the rows'
-    // column 3 (at most 50 rows, each within 0.0005 of its copy).
-    return std::fabs(held - shown) <= 0.025 + 1e-12 * std::fabs(shown) ? held : shown;
-}
-
-double RowVariance(const pf::FlexGridModel& grid, int row)
-{
-    const double f = CellValue(grid, row, 2);
-    return f > 0 ? RowVariation(grid, row) / f : 0;
-}
-
-double RoundedVariance(const pf::FlexGridModel& grid, int row, int decimals)
-{
-    const double f = CellValue(grid, row, 2);
-    if (!(f > 0)) return 0;
-    return pf::Val(frm5DBfAnova::FormatFixed(CellValue(grid, row, 3) / f, decimals));
-}
-
 } // namespace anova
 
 namespace frm6BSPool {
@@ -71,31 +46,27 @@ bool TakesCandidateMark(const QString& symbol)
 void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, int target, const QString& label)
 {
     int32_t df = 0;
-    double S = 0, held = 0;  // as shown, and as held to five decimals
+    double S = 0;
     for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.Rows(); ++r) {
         if (grid.TextMatrix(r, 8).isEmpty()) continue;
         // A split-plot stage starts at the error row of the stage before, which has
         // entered that stage already.
         const QString symbol = grid.TextMatrix(r, 1);
         if (symbol.startsWith(QLatin1Char('e')) || symbol.startsWith(QLatin1Char('('))) continue;
-        df = Whole(df + CellValue(grid, r, 2));
-        S += CellValue(grid, r, 3);
-        held += anova::RowVariation(grid, r);
+        df = Whole(df + anova::DfOf(grid, r));
+        S += anova::VariationOf(grid, r);
     }
-    df = Whole(df + CellValue(grid, errorRow, 2));
-    S += CellValue(grid, errorRow, 3);
-    held += anova::RowVariation(grid, errorRow);
+    df = Whole(df + anova::DfOf(grid, errorRow));
+    S += anova::VariationOf(grid, errorRow);
     if (target < 1 || target >= grid.Rows()) return;
-    WritePooledRow(grid, target, label, df, S, held);
+    WritePooledRow(grid, target, label, df, S);
 }
 
-void WritePooledRow(pf::FlexGridModel& grid, int row, const QString& label, int32_t df, double S, double held)
+void WritePooledRow(pf::FlexGridModel& grid, int row, const QString& label, int32_t df, double S)
 {
     grid.setTextMatrix(row, 1, label);
-    grid.setTextMatrix(row, 2, pf::Format(df, QStringLiteral("###0")));
-    grid.setTextMatrix(row, 3, pf::Format(S, QStringLiteral("###0.000")));
-    grid.setTextMatrix(row, 4, df != 0 ? frm5DBfAnova::VarianceCell(S / df, held / df, 3) : QStringLiteral("0.000"));
-    if (grid.Cols() > 11) grid.setTextMatrix(row, 11, frm5DBfAnova::FormatFixed(held, 5));
+    anova::WriteDfAndVariation(grid, row, double(df), S);
+    anova::WriteVariance(grid, row, df != 0 ? S / df : 0.0, 3);
 }
 
 void PoolFirstError(pf::FlexGridModel& grid, const anova::StepSettings& s)

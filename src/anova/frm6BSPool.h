@@ -15,14 +15,14 @@ namespace frm6BSPool {
 bool TakesCandidateMark(const QString& symbol);
 
 // One pooled row: the marked rows of firstRow..lastRow, plus errorRow marked or not,
-// into target with the label: df (whole after each addition) "###0", S "###0.000",
-// the rows' variations as held (anova::RowVariation) added in the hidden column 11, and V
-// (0 when df is 0) as frm5DBfAnova::VarianceCell shows it with three decimals. A marked
+// into target with the label: the rows' degrees of freedom (whole after each addition)
+// and variations as the rows hold them (anova::NumbersOf), unrounded, added, and V = S / df
+// (0 when df is 0) shown as frm5DBfAnova::VarianceCell shows it with three decimals. A marked
 // row whose symbol begins with "e" or "(" (an error or pooled row, marked in a file) is
 // not taken: each error enters once.
 void PoolRows(pf::FlexGridModel& grid, int firstRow, int lastRow, int errorRow, int target, const QString& label);
-// Writes one pooled row: label, df, S as shown, V, the variation held.
-void WritePooledRow(pf::FlexGridModel& grid, int row, const QString& label, int32_t df, double S, double held);
+// Writes one pooled row: label, df, S and V (anova::WriteDfAndVariation, WriteVariance).
+void WritePooledRow(pf::FlexGridModel& grid, int row, const QString& label, int32_t df, double S);
 
 void PoolFirstError(pf::FlexGridModel& grid, const anova::StepSettings& s);
 void PoolSecondError(pf::FlexGridModel& grid, const anova::StepSettings& s);

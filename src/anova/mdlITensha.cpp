@@ -165,8 +165,10 @@ void ClearBlankRows(pf::FlexGridModel& grid)
 {
     const int st = StRow(grid);
     for (int r = 2; r <= st; ++r)
-        if (grid.cellText(r, 1).isEmpty())
+        if (grid.cellText(r, 1).isEmpty()) {
             for (int c = 0; c < grid.Cols(); ++c) grid.setTextMatrix(r, c, QString());
+            grid.setRowData(r, std::any());
+        }
 }
 
 } // namespace mdlKurankankei

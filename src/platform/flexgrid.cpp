@@ -85,6 +85,7 @@ void FlexGridModel::resetGrid()
     cells_.assign(4, Cell{});
     rowSlot_ = {0, 1};
     rowHeight_.assign(2, -1);
+    rowData_.assign(2, std::any());
     colWidth_.assign(2, -1);
     sizesChanged();
     colAlign_.assign(2, int8_t(flexAlignGeneral));
@@ -134,6 +135,7 @@ void FlexGridModel::setRows(int n)
     }
     cells_.resize(size_t(n) * size_t(cols_));
     rowHeight_.resize(size_t(n), -1);
+    rowData_.resize(size_t(n));
     rows_ = n;
     sizesChanged();
     if (fixedRows_ > n) fixedRows_ = n;
@@ -304,6 +306,7 @@ void FlexGridModel::AddItem(const QString& item, int index)
     cells_.resize(needed);
     rowSlot_.insert(rowSlot_.begin() + index, rows_);
     rowHeight_.insert(rowHeight_.begin() + index, -1);
+    rowData_.insert(rowData_.begin() + index, std::any());
     ++rows_;
     sizesChanged();
     const QStringList parts = item.split(QChar('\t'));
@@ -330,6 +333,7 @@ void FlexGridModel::RemoveItem(int index)
     cells_.resize(size_t(last) * size_t(cols_));
     rowSlot_.erase(rowSlot_.begin() + index);
     rowHeight_.erase(rowHeight_.begin() + index);
+    rowData_.erase(rowData_.begin() + index);
     --rows_;
     sizesChanged();
     row_ = std::min(row_, rows_ - 1);
@@ -341,6 +345,7 @@ void FlexGridModel::RemoveItem(int index)
 void FlexGridModel::Clear()
 {
     for (Cell& x : cells_) x = Cell{};
+    for (std::any& d : rowData_) d.reset();
     changed();
 }
 
@@ -377,15 +382,18 @@ void FlexGridModel::setSort(int how)
 
     std::vector<Cell> moved;
     std::vector<int> heights;
+    std::vector<std::any> data;
     moved.reserve(order.size() * size_t(cols_));
     for (int r : order) {
         for (int c = 0; c < cols_; ++c) moved.push_back(std::move(cell(r, c)));
         heights.push_back(rowHeight_[size_t(r)]);
+        data.push_back(std::move(rowData_[size_t(r)]));
     }
     size_t k = 0;
     for (int i = 0; i < int(order.size()); ++i) {
         for (int c = 0; c < cols_; ++c) cell(first + i, c) = std::move(moved[k++]);
         rowHeight_[size_t(first + i)] = heights[size_t(i)];
+        rowData_[size_t(first + i)] = std::move(data[size_t(i)]);
     }
     sizesChanged();
     clampScroll();
@@ -478,6 +486,18 @@ void FlexGridModel::setColWidth(int col, int twips)
     sizesChanged();
     clampScroll();
     layoutChanged();
+}
+
+const std::any& FlexGridModel::RowData(int row) const
+{
+    checkRow(row);
+    return rowData_[size_t(row)];
+}
+
+void FlexGridModel::setRowData(int row, std::any value)
+{
+    checkRow(row);
+    rowData_[size_t(row)] = std::move(value);
 }
 
 int FlexGridModel::RowHeight(int row) const

@@ -18,6 +18,7 @@
 // - Invalid indexes raise pf::RuntimeError (never a crash).
 #include <QString>
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -107,6 +108,12 @@ public:
     // Col = key, RowSel = last, Sort = how does (the current cell and the selection are
     // left on the sorted block). Nothing happens when firstRow >= lastRow.
     void sortRows(int firstRow, int lastRow, int keyCol, int how);
+
+    // ---- Row data (the classic RowData): a value a program keeps with a row, never shown.
+    // It moves with its row (sorts, inserted and removed rows), a new row has none, and
+    // Clear and resetGrid empty it.
+    const std::any& RowData(int row) const;
+    void setRowData(int row, std::any value);
 
     // ---- Current cell and selection ----
     int Row() const { return row_; }
@@ -312,6 +319,7 @@ private:
     std::vector<Cell> cells_;
     std::vector<int> rowSlot_;
     std::vector<int> rowHeight_, colWidth_;
+    std::vector<std::any> rowData_;
     // The sums of the row heights and of the column widths, -1 until asked for again after
     // a change of the rows, the columns or their sizes (every scroll and visibility question
     // asks for them).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "anova/AnovaRows.h"
 #include "anova/AnovaBuild.h"
 #include "anova/anovacase.h"
 #include "anova/basGandS2Pseudo.h"
@@ -141,6 +142,7 @@ TEST(AnovaRows, VariancesWithTheirFormats)
     g.setTextMatrix(4, 2, "");
     g.setTextMatrix(6, 1, "St");
     g.setTextMatrix(6, 2, "47");
+    anova::NumbersFromCells(g);
     frm5DBfAnova::WriteVariances(*s.ctx);
     EXPECT_EQ(g.TextMatrix(2, 4), "3.33");
     EXPECT_EQ(g.TextMatrix(3, 4), "");
@@ -388,10 +390,11 @@ TEST(AnovaCandidates, SameMarksAsOrderingTheRowsAndPuttingThemBack)
             g.setTextMatrix(r, 2, QString::number(df(gen) == 0 ? 3 : 1));
         }
         g.setTextMatrix(17, 2, QString::number(df(gen)));
+        anova::NumbersFromCells(g);
         pf::FlexGridModel ref;
         mdlITensha::LayoutAnovaGrid(ref, 9600);
         for (int r = 0; r <= 20; ++r)
-            for (int c = 0; c <= 11; ++c) ref.setTextMatrix(r, c, g.TextMatrix(r, c));
+            for (int c = 0; c < ref.Cols(); ++c) ref.setTextMatrix(r, c, g.TextMatrix(r, c));
 
         frm5DBfAnova::MarkFactorCandidates(*s.ctx);
         frm5DBfAnova::RestoreRowOrder(*s.ctx);
@@ -408,7 +411,7 @@ TEST(AnovaCandidates, SameMarksAsOrderingTheRowsAndPuttingThemBack)
         }
         ref.sortRows(2, 16, 10, pf::flexSortGenericAscending);
         for (int r = 1; r <= 20; ++r)
-            for (int c = 0; c <= 11; ++c) ASSERT_EQ(g.TextMatrix(r, c), ref.TextMatrix(r, c)) << r << "," << c;
+            for (int c = 0; c < ref.Cols(); ++c) ASSERT_EQ(g.TextMatrix(r, c), ref.TextMatrix(r, c)) << r << "," << c;
         EXPECT_EQ(g.Row(), ref.Row());
         EXPECT_EQ(g.RowSel(), ref.RowSel());
         EXPECT_EQ(g.Col(), ref.Col());

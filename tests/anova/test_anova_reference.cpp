@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "anova/AnovaRows.h"
 #include "anova/frm5DBfAnova.h"
 #include "anova/anovacase.h"
 #include "common/testsupport.h"
@@ -27,7 +28,7 @@ TEST(AnovaReference, BuiltTablesEqualAov)
             EXPECT_EQ(g.TextMatrix(row, 2), QString::number(ref.df));
             const double shown = pf::Val(g.TextMatrix(row, 3));
             EXPECT_LE(std::fabs(shown - ref.ss), 0.001) << g.TextMatrix(row, 3).toStdString() << " vs " << ref.ss;
-            EXPECT_LE(std::fabs(pf::Val(g.TextMatrix(row, 11)) - ref.ss), 0.0001);
+            EXPECT_LE(std::fabs(anova::VariationOf(g, row) - ref.ss), 1e-9 * (1 + std::fabs(ref.ss)));
             ++checked;
         }
     }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "anova/AnovaRows.h"
 #include "anova/anovacase.h"
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
@@ -122,7 +123,7 @@ int CompareWithAov(const pf::FlexGridModel& g, const anovatest::AnovaCase& c)
         EXPECT_EQ(g.TextMatrix(row, 2), QString::number(ref.df));
         EXPECT_LE(std::fabs(pf::Val(g.TextMatrix(row, 3)) - ref.ss), 0.001)
             << g.TextMatrix(row, 3).toStdString() << " vs " << ref.ss;
-        EXPECT_LE(std::fabs(pf::Val(g.TextMatrix(row, 11)) - ref.ss), 0.0001);
+        EXPECT_LE(std::fabs(anova::VariationOf(g, row) - ref.ss), 1e-9 * (1 + std::fabs(ref.ss)));
         ++compared;
     }
     return compared;

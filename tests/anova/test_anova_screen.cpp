@@ -468,7 +468,6 @@ TEST_F(AnovaScreen, LargeValuesAreShownWholeInTheirCells)
     EXPECT_GT(a.flxGrid.ColWidth(3), laidOut);
     EXPECT_EQ(a.flxGrid.ColWidth(2), laidOut);
     EXPECT_EQ(a.flxGrid.ColWidth(10), 0);
-    EXPECT_EQ(a.flxGrid.ColWidth(11), 0);
     // Through the steps the variances and ratios stay whole as well.
     a.cmdGtougou.Click();
     a.cmdFhyouka.Click();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "anova/AnovaRows.h"
 #include "anova/anovacase.h"
 #include "anova/basMltiR16.h"
 #include "anova/frm5DBfAnova.h"
@@ -73,7 +74,7 @@ TEST(AnovaSplit, TablesEqualAovWithNestedErrorStrata)
             EXPECT_EQ(g.TextMatrix(row, 2), QString::number(ref.df));
             EXPECT_LE(std::fabs(pf::Val(g.TextMatrix(row, 3)) - ref.ss), 0.001)
                 << g.TextMatrix(row, 3).toStdString() << " vs " << ref.ss;
-            EXPECT_LE(std::fabs(pf::Val(g.TextMatrix(row, 11)) - ref.ss), 0.0001);
+            EXPECT_LE(std::fabs(anova::VariationOf(g, row) - ref.ss), 1e-8 * (1 + std::fabs(ref.ss)));
             ++checked;
         }
         if (c.vary) {
@@ -188,8 +189,8 @@ TEST(AnovaVarying, HarmonicMeanAndTotalDegreesOfFreedom)
     EXPECT_EQ(g.TextMatrix(19, 2), "34");
     // St is the sum of the rows 2 .. 19; the variances have four decimals.
     double q = 0;
-    for (int r = 2; r <= 19; ++r) q += pf::Val(g.TextMatrix(r, 11));
-    EXPECT_EQ(g.TextMatrix(21, 11), frm5DBfAnova::FormatFixed(q, 5));
+    for (int r = 2; r <= 19; ++r) q += anova::VariationOf(g, r);
+    EXPECT_DOUBLE_EQ(anova::VariationOf(g, 21), q);
     EXPECT_EQ(g.TextMatrix(19, 4).section('.', 1).size(), 4);
     // The reduced cube: run means in column 1, 1 in column 2, one repetition.
     EXPECT_EQ(basDateInput::RepetitionCount, 1);
@@ -282,10 +283,10 @@ TEST(AnovaVarying, ClassesWithinRunOnTheCubesBasis)
         varying.vary = 1;
         anovatest::AnovaSetup sc(constant);
         frm5DBfAnova::BuildAnovaTable(*sc.ctx);
-        const double constantWithin = pf::Val(sc.grid.TextMatrix(19, 11));
+        const double constantWithin = anova::VariationOf(sc.grid, 19);
         anovatest::AnovaSetup sv(varying);
         frm5DBfAnova::BuildAnovaTable(*sv.ctx);
-        EXPECT_NEAR(pf::Val(sv.grid.TextMatrix(19, 11)), constantWithin / 10, 2e-5);
+        EXPECT_NEAR(anova::VariationOf(sv.grid, 19), constantWithin / 10, 2e-5);
         EXPECT_NEAR(basMltiR16::WithinRunVariation(*sv.ctx), constantWithin / 10, 2e-5);
     }
 }
@@ -358,33 +359,34 @@ TEST(AnovaSplit, PooledDegreesOfFreedomAddUpToStAfterAnyMarking)
     for (const QString sym : {"A", "AB", "R", "RA", "RAB", "X"}) EXPECT_TRUE(frm6BSPool::TakesCandidateMark(sym)) << sym.toStdString();
 }
 
-// The check of the build reads the cells as the table shows them: a variation that
-// rounds to 0 is 0, a negative variance or negative degrees of freedom stop it by name.
+// The check of the build reads the rows' numbers: negative degrees of freedom or a
+// negative variance stop it by name, with the cell as it shows them; a variation of
+// -0.0000001 with no degrees of freedom (e1) has no variance and passes.
 TEST(AnovaSplit, TheBuildsCheckOfNegativeRows)
 {
-    // A row A with the cell `col` set to `text` (nothing set for col 0), a pooled e1 whose
-    // variation rounds to 0, and St.
-    auto check = [](int col, const char* text) {
+    // A row A of the numbers given, a pooled e1 whose variation rounds to 0, and St.
+    auto check = [](double df, double S) {
         pf::FlexGridModel g;
         g.setRows(4);
-        g.setCols(12);
-        const char* rows[][4] = {{"A", "1", "2.000", "2.000"}, {"e1", "0", "-0.000", ""}, {"St", "1", "2.000", ""}};
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c) g.setTextMatrix(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
-        if (col > 0) g.setTextMatrix(1, col, QString::fromLatin1(text));
+        g.setCols(11);
+        const char* symbols[] = {"A", "e1", "St"};
+        for (int r = 0; r < 3; ++r) g.setTextMatrix(r + 1, 1, QString::fromLatin1(symbols[r]));
+        anova::WriteDfAndVariation(g, 1, df, S);
+        if (df > 0) anova::WriteVariance(g, 1, S / df, 2);
+        anova::WriteDfAndVariation(g, 2, 0.0, -0.0000001);
+        anova::WriteDfAndVariation(g, 3, 1.0, 2.0);
         frm5DBfAnova::RefuseNegativeRows(g);
     };
-    EXPECT_NO_THROW(check(0, ""));
+    EXPECT_NO_THROW(check(1, 2));
     const struct {
-        int col;
-        const char* text;
+        double df, S;
         QString refusal;
-    } cases[] = {{2, "-1", QStringLiteral("「A」の自由度が負の値（-1）になるため、この割り付けでは分散分析表を作れません。")},
-                 {4, "-0.27", QStringLiteral("「A」の分散が負の値（-0.27）になるため、この割り付けでは分散分析表を作れません。")}};
+    } cases[] = {{-1, 2, QStringLiteral("「A」の自由度が負の値（-1）になるため、この割り付けでは分散分析表を作れません。")},
+                 {1, -0.27, QStringLiteral("「A」の分散が負の値（-0.2700）になるため、この割り付けでは分散分析表を作れません。")}};
     for (const auto& c : cases) {
         try {
-            check(c.col, c.text);
-            ADD_FAILURE() << c.text;
+            check(c.df, c.S);
+            ADD_FAILURE() << c.df << " " << c.S;
         } catch (const pf::RuntimeError& e) {
             EXPECT_EQ(e.description(), c.refusal);
         }

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "anova/AnovaFile.h"
+#include "anova/AnovaRows.h"
 #include "common/testsupport.h"
 #include "anova/FinvCells.h"
 #include "anova/frm5DBfAnova.h"
@@ -28,7 +29,8 @@
 
 namespace {
 
-// A laid-out table with rows given as (row, symbol, df, S, V).
+// A laid-out table with rows given as (row, symbol, df, S, V): the cells, and the row's
+// numbers those cells show (set apart, unrounded, with numbers()).
 struct Row {
     int row;
     QString symbol;
@@ -64,6 +66,20 @@ struct Table {
         g.setTextMatrix(r.row, 2, r.df);
         g.setTextMatrix(r.row, 3, r.S);
         g.setTextMatrix(r.row, 4, r.V);
+        const auto value = [](const QString& t) { return t.isEmpty() ? std::nullopt : std::optional<double>(t.toDouble()); };
+        anova::RowNumbers n;
+        n.df = value(r.df);
+        n.S = value(r.S);
+        n.V = n.df && *n.df > 0 && n.S ? std::optional<double>(*n.S / *n.df) : value(r.V);
+        anova::SetNumbers(g, r.row, n);
+    }
+    // The row's variation and variance unrounded (its df as put).
+    void numbers(int row, double S)
+    {
+        anova::RowNumbers n = anova::NumbersOf(g, row);
+        n.S = S;
+        n.V = S / *n.df;
+        anova::SetNumbers(g, row, n);
     }
     QString at(int r, int c) const { return g.TextMatrix(r, c); }
 };
@@ -173,6 +189,7 @@ TEST(Pooling, SplitStagesPoolIntoTheirOwnRows)
         g.setTextMatrix(r, 3, S);
     }
     g.setTextMatrix(7, 8, "○");
+    anova::NumbersFromCells(g);
     frm6BSPool::PoolErrors(g, s);
     EXPECT_EQ(g.TextMatrix(4, 1), "(e1)");
     EXPECT_EQ(g.TextMatrix(4, 2), "2");
@@ -232,9 +249,7 @@ TEST(Evaluation, MarksAtFivePercentAndOnePercent)
     t.put({5, "D", "2", "30.000", "15.00"});
     t.g.setTextMatrix(5, 8, "○");
     t.put({6, "E", "1", "4.960", "4.96"});  // F(0.05; 1, 10) is 4.9646: just below it
-    t.g.setTextMatrix(1, 2, "1");
-    t.g.setTextMatrix(1, 3, "500.000");
-    t.g.setTextMatrix(1, 4, "500.00");
+    t.put({1, "(m)", "1", "500.000", "500.00"});
     ASSERT_FALSE(frm6BSEvaluate::Evaluate(t.g, t.s, t.t).failed);
     EXPECT_EQ(t.t.ErrorDf1, 10);
     EXPECT_EQ(t.at(2, 5), "7.56");
@@ -340,25 +355,26 @@ TEST(Evaluation, EveryPooledErrorShowsItsVarianceAndTestsWithItUnrounded)
 }
 
 // Small variances: the table shows each with at least four significant figures, and the
-// ratios and marks divide the variations held (column 11) over their df, not the
+// ratios and marks divide the rows' variations, unrounded, over their df, not the
 // variances shown. 1.1329 / 0.01 is 113.29 (from the shown 1.13: 113.00); 0.0018 / 0.01 is
 // 0.18 (from "0.00": 0.00); 0.05227 / 0.01 is 5.227, above F(0.05; 1, 9) = 5.117 (from the
-// shown 0.05: 5.00, no star). A copy of column 11 that is not column 3's variation (a
-// table read from its file keeps the copies of the table before) is not taken.
+// shown 0.05: 5.00, no star); 0.012346 / 0.01 is 1.2346, "1.23", not the 1.235 ("1.24") of
+// the variation to five decimals (0.01235).
 TEST(Evaluation, RatiosAndMarksFromTheUnroundedVariances)
 {
     Table t;
-    const auto held = [&](int row, const char* S) { t.g.setTextMatrix(row, 11, QString::fromLatin1(S)); };
     t.put({18, "(e1)", "9", "0.090", "0.01000"});
-    held(18, "0.09000");
+    t.numbers(18, 0.09);
     t.put({2, "A", "1", "1.133", "1.133"});
-    held(2, "1.13290");
+    t.numbers(2, 1.1329);
     t.put({3, "B", "1", "0.052", "0.05227"});
-    held(3, "0.05227");
+    t.numbers(3, 0.05227);
     t.put({4, "C", "1", "0.002", "0.001800"});
-    held(4, "0.00180");
+    t.numbers(4, 0.0018);
     t.put({5, "D", "1", "0.600", "0.6000"});
-    held(5, "7.12345");  // another table's copy
+    t.numbers(5, 0.6);
+    t.put({6, "E", "1", "0.012", "0.01235"});
+    t.numbers(6, 0.012346);
     ASSERT_FALSE(frm6BSEvaluate::Evaluate(t.g, t.s, t.t).failed);
     EXPECT_EQ(t.at(2, 5), "113.29");
     EXPECT_EQ(t.at(2, 6), "**");
@@ -367,8 +383,26 @@ TEST(Evaluation, RatiosAndMarksFromTheUnroundedVariances)
     EXPECT_EQ(t.at(4, 5), "0.18");
     EXPECT_EQ(t.at(4, 6), "");
     EXPECT_EQ(t.at(5, 5), "60.00");
+    EXPECT_EQ(t.at(6, 5), "1.23");
+    EXPECT_DOUBLE_EQ(*anova::NumbersOf(t.g, 2).F, 1.1329 / 0.01);
+    EXPECT_DOUBLE_EQ(*anova::NumbersOf(t.g, 6).F, 0.012346 / 0.01);
     EXPECT_DOUBLE_EQ(t.t.ErrorVariance1, 0.01);
     EXPECT_EQ(t.t.ErrorDf1, 9);
+}
+
+// The error variance is taken as the table shows it to its decimals (the tests of errors,
+// the half-widths and the contribution ratios read it so): the value's 15 significant
+// digits rounded half away from zero, as the table's texts round, without a text.
+TEST(AnovaRows, VarianceAsShownKeepsTheRuleOfTheErrorVarianceAsShown)
+{
+    const struct {
+        double v;
+        int decimals;
+        double shown;
+    } cases[] = {{1.005, 2, 1.01},   {2.675, 2, 2.68},     {-1.005, 2, -1.01},  {0.0045, 3, 0.005},
+                 {0.0044999, 3, 0.004}, {0.00096, 3, 0.001}, {1e-20, 3, 0},     {0.5, 0, 1},
+                 {123456.7895, 3, 123456.790}, {0.012345, 2, 0.01}, {7.5, 2, 7.5}, {0.0125, 3, 0.013}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(anova::VarianceAsShown(c.v, c.decimals), c.shown) << c.v << " " << c.decimals;
 }
 
 TEST(Evaluation, AVarianceBelowOneShowsFourSignificantFigures)
@@ -442,6 +476,7 @@ struct TwoStages {
         set(9, "(e2)", "4", QString::number(4 * QString(v2).toDouble(), 'f', 3), v2);
         set(11, "e3", "8", QString::number(8 * QString(vL).toDouble(), 'f', 3), vL);
         set(14, "St", "", "100.000", "");
+        anova::NumbersFromCells(g);
     }
     void set(int r, const QString& sym, const QString& df, const QString& S, const QString& V)
     {
@@ -530,7 +565,7 @@ namespace {
 void fillTable(pf::FlexGridModel& g, int rows)
 {
     for (int r = 1; r < rows; ++r)
-        for (int c = 0; c <= 11; ++c) g.setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+        for (int c = 0; c <= 10; ++c) g.setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
     g.setRowHeight(7, 0);
 }
 } // namespace
@@ -555,7 +590,6 @@ TEST(AnovaFileTest, RoundTripInSixHundredAndOneColumnMajorLines)
     EXPECT_EQ(lines[551 + 7], "0");
     pf::FlexGridModel h;
     mdlITensha::LayoutAnovaGrid(h, 9400);
-    h.setTextMatrix(5, 11, "keep");
     const AnovaFile::Contents c = AnovaFile::Read(path);
     AnovaFile::Apply(h, c);
     EXPECT_EQ(c.title, QStringLiteral("溶接   分散分析表"));
@@ -563,7 +597,8 @@ TEST(AnovaFileTest, RoundTripInSixHundredAndOneColumnMajorLines)
         for (int col = 0; col <= 10; ++col) EXPECT_EQ(h.TextMatrix(r, col), g.TextMatrix(r, col)) << r << " " << col;
         EXPECT_EQ(h.RowHeight(r), g.RowHeight(r)) << r;
     }
-    EXPECT_EQ(h.TextMatrix(5, 11), "keep");  // column 11 is not stored
+    // The rows' numbers are what the cells read show; a cell that is no number gives none.
+    EXPECT_FALSE(anova::NumbersOf(h, 1).df.has_value());
 }
 
 TEST(AnovaFileTest, ShortOrDamagedFileChangesNothingAndExtraRowsRoundTrip)
@@ -589,11 +624,9 @@ TEST(AnovaFileTest, ShortOrDamagedFileChangesNothingAndExtraRowsRoundTrip)
     shorter.setTextMatrix(21, 1, "St");
     const QString plain = dir.filePath("plain.txt");
     AnovaFile::Write(plain, AnovaFile::FromGrid(shorter, "p"));
-    h.setTextMatrix(60, 11, "kept");
     AnovaFile::Apply(h, AnovaFile::Read(plain));
     for (int r = 50; r < h.Rows(); ++r)
         for (int col = 0; col <= 10; ++col) EXPECT_EQ(h.TextMatrix(r, col), "") << r << " " << col;
-    EXPECT_EQ(h.TextMatrix(60, 11), "kept");
     EXPECT_EQ(mdlKurankankei::StRow(h), 21);
     // 600 values: the error of the end of the file, nothing read.
     pf::writeLinesCp932(path, lines.mid(0, 600));
@@ -765,7 +798,6 @@ TEST(AnovaColumns, WidenedOnlyAsFarAsTheWidestTextNeeds)
     const auto width = [](const QString& t, bool bold) { return t.size() * 100.0 + (bold ? 50 : 0); };
     g.setTextMatrix(1, 3, "189736.470");      // 1000: wider than the column
     g.setTextMatrix(2, 4, "12.5");            // fits
-    g.setTextMatrix(1, 11, "189736.47012");   // hidden column
     g.setTextMatrix(5, 5, "1234567890123");   // hidden row
     g.setRowHeight(5, 0);
     g.setRow(2);

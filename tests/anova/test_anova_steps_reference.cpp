@@ -2,13 +2,15 @@
 // and without R, the same candidates pooled, the pooled errors, the final error terms,
 // every variance ratio and the marks at 5 % and 1 % agree with R (aov for the sums of
 // squares, qf for the critical values; tests/fixtures/anova/aov_steps_reference.txt,
-// written by tools/anova_steps_reference.R). The reference takes every value as the
-// table shows or holds it, so the pooled errors agree to their last decimal, and each
-// ratio, of the unrounded variances, is the reference's ratio to two decimals.
+// written by tools/anova_steps_reference.R). The rows' variations and the pooled ones are
+// R's unrounded, the error variances R's as the table shows them, and each ratio, of
+// the unrounded variances, is R's to its last digits (the cell shows it to two decimals).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "anova/AnovaRows.h"
 #include "anova/anovacase.h"
 #include "anova/frm5DBfAnova.h"
 #include "anova/frm6BSEvaluate.h"
@@ -29,6 +31,7 @@ struct StepsCase {
         QString mark;
     };
     std::map<QString, Ratio> ratios;
+    std::map<QString, double> variances;  // every row's S / df before pooling
 };
 
 std::vector<StepsCase> readStepsCases()
@@ -48,7 +51,14 @@ std::vector<StepsCase> readStepsCases()
         else if (k == "kind") cur.base.kind = t[1].toInt();
         else if (k == "outer") cur.base.outer = t[1].toInt();
         else if (k == "perrun") cur.base.perRun = t[1].toInt();
-        else if (k == "symbols") { for (int i = 0; i < 15; ++i) cur.base.symbols[size_t(i)] = t[i + 1]; }
+        else if (k == "symbols") {
+            for (int i = 0; i < 15; ++i) cur.base.symbols[size_t(i)] = t[i + 1] == QLatin1String("-") ? QString() : t[i + 1];
+        } else if (k == "levels") {
+            QStringList lv;
+            for (int i = 2; i < t.size(); ++i) lv << (t[i] == QLatin1String("-") ? QString() : t[i]);
+            cur.base.levels[t[1].toInt() - 1] = lv;
+        }
+        else if (k == "variance") cur.variances[t[1]] = t[2].toDouble();
         else if (k == "data") inData = true;
         else if (k == "pool") { inData = false; cur.pool = t.mid(1); }
         else if (k == "pooled") cur.pooled[t[1]] = {t[2].toInt(), t[3].toDouble()};
@@ -72,7 +82,11 @@ int rowOfSymbol(const pf::FlexGridModel& g, const QString& s)
 TEST(StepsReference, PoolingRatiosAndMarksAgreeWithR)
 {
     const std::vector<StepsCase> cases = readStepsCases();
-    ASSERT_GE(cases.size(), 10u);
+    ASSERT_GE(cases.size(), 13u);
+    // Among them the studies of small variances: the sensitivity of a dynamic characteristic
+    // with a 4-level factor, and measured values whose error variances are below 0.01.
+    for (const char* name : {"sensitivity_d3", "small_variance"})
+        EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [&](const StepsCase& c) { return c.base.name == name; })) << name;
     int marksCompared = 0, starred = 0;
     for (const StepsCase& c : cases) {
         SCOPED_TRACE(c.base.name.toStdString());
@@ -90,14 +104,28 @@ TEST(StepsReference, PoolingRatiosAndMarksAgreeWithR)
         st.OuterFactorDf = int16_t(c.base.outer - 1);
         st.OuterOption = c.base.outer > 1 ? 0 : 1;
         st.AnovaEndRow = c.base.outer > 1 ? 35 : 19;
+        // Every row's variance is R's, shown with two decimals and below 1 with four
+        // significant figures.
+        for (const auto& [sym, v] : c.variances) {
+            const int r = rowOfSymbol(g, sym);
+            ASSERT_GT(r, 0) << sym.toStdString();
+            EXPECT_NEAR(anova::VarianceOf(g, r), v, 1e-9 * (1 + v)) << sym.toStdString();
+            // The cell shows R's variance to its places (a tie at the last place may go
+            // either way by the last bit of the sum).
+            const QString shown = g.TextMatrix(r, 4);
+            EXPECT_EQ(shown.size(), frm5DBfAnova::VarianceCell(v, 2).size()) << sym.toStdString();
+            const qsizetype places = shown.size() - shown.indexOf(QLatin1Char('.')) - 1;
+            EXPECT_LE(std::fabs(pf::Val(shown) - v), 0.5 * std::pow(10.0, -double(places)) * (1 + 1e-9)) << sym.toStdString();
+        }
         anova::ErrorTerms terms;
         frm6BSPool::PoolErrors(g, st);
         ASSERT_FALSE(frm6BSEvaluate::Evaluate(g, st, terms).failed);
         for (const auto& [name, ref] : c.pooled) {
             const int r = rowOfSymbol(g, name);
             ASSERT_GT(r, 0) << name.toStdString();
-            EXPECT_EQ(anova::CellDf(g, r), ref.df) << name.toStdString();
-            EXPECT_NEAR(pf::Val(g.TextMatrix(r, 3)), ref.ss, 1e-6) << name.toStdString();
+            EXPECT_EQ(anova::DfOf(g, r), ref.df) << name.toStdString();
+            EXPECT_NEAR(anova::VariationOf(g, r), ref.ss, 1e-9 * (1 + std::fabs(ref.ss))) << name.toStdString();
+            EXPECT_EQ(g.TextMatrix(r, 3), frm5DBfAnova::FormatFixed(ref.ss, 3)) << name.toStdString();
         }
         if (!c.pooled.count("(e)")) { EXPECT_EQ(rowOfSymbol(g, "(e)"), 0); }
         EXPECT_EQ(terms.ErrorDf1, c.ef1);
@@ -109,8 +137,9 @@ TEST(StepsReference, PoolingRatiosAndMarksAgreeWithR)
         for (const auto& [sym, ref] : c.ratios) {
             const int r = rowOfSymbol(g, sym);
             ASSERT_GT(r, 0) << sym.toStdString();
-            const double F = pf::Val(g.TextMatrix(r, 5));
-            EXPECT_NEAR(F, ref.F, 0.005 + 1e-9) << sym.toStdString();
+            ASSERT_TRUE(anova::NumbersOf(g, r).F.has_value()) << sym.toStdString();
+            EXPECT_NEAR(*anova::NumbersOf(g, r).F, ref.F, 1e-9 * (1 + ref.F)) << sym.toStdString();
+            EXPECT_NEAR(pf::Val(g.TextMatrix(r, 5)), ref.F, 0.005 + 1e-9) << sym.toStdString();
             // Marks where the ratio is not within rounding of a critical value.
             const bool nearLimit = std::fabs(ref.F - ref.q5) < 0.01 + 2e-3 * ref.F ||
                                    std::fabs(ref.F - ref.q1) < 0.01 + 2e-3 * ref.F;
@@ -179,7 +208,9 @@ TEST(StepsReference, SplitPlotStageErrorsRatiosAndMarksAgreeWithR)
         for (const auto& [sym, ref] : e.ratios) {
             const int r = rowOfSymbol(g, sym);
             ASSERT_GT(r, 0) << sym.toStdString();
-            EXPECT_NEAR(pf::Val(g.TextMatrix(r, 5)), ref.F, 0.006 + 2e-3 * ref.F) << sym.toStdString();
+            ASSERT_TRUE(anova::NumbersOf(g, r).F.has_value()) << sym.toStdString();
+            EXPECT_NEAR(*anova::NumbersOf(g, r).F, ref.F, 1e-9 * (1 + ref.F)) << sym.toStdString();
+            EXPECT_NEAR(pf::Val(g.TextMatrix(r, 5)), ref.F, 0.005 + 1e-9) << sym.toStdString();
             if (std::fabs(ref.F - ref.q5) < 0.01 + 2e-3 * ref.F || std::fabs(ref.F - ref.q1) < 0.01 + 2e-3 * ref.F) continue;
             EXPECT_EQ(g.TextMatrix(r, 6), ref.mark == "-" ? QString() : ref.mark) << sym.toStdString();
             ++compared;

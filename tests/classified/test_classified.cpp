@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "anova/AnovaRows.h"
 #include "anova/AnovaBuild.h"
 #include "anova/frm5DBfAnova.h"
 #include "anova/frm6BS.h"
@@ -264,8 +265,7 @@ TEST(ClassifiedErrors, PrimaryErrorOfTheWorkedRuns)
     EXPECT_DOUBLE_EQ(frm5DBfSums::W(s.c(), 1), 1.0);
     EXPECT_DOUBLE_EQ(frm5DBfSums::W(s.c(), 2), 0.5);
     EXPECT_EQ(shown(basKRBnRui::PrimaryErrorSum(*s.a)), "48.000");
-    s.grid.setTextMatrix(1, 3, QStringLiteral("48.000"));
-    s.grid.setTextMatrix(1, 11, QStringLiteral("48.00000"));
+    anova::WriteDfAndVariation(s.grid, 1, std::nullopt, 48.0);
     EXPECT_EQ(shown(basKRBnRui::PrimaryErrorSum(*s.a)), "0.000");
     EXPECT_EQ(shown(basKRBnRui::PrimaryErrorSum(*s.a)), "0.000");  // it reads, never writes
     // Outside the classified mode every classified sum is empty.
@@ -308,14 +308,12 @@ TEST(ClassifiedErrors, SplitPlotBlockSquaresAndStageErrors)
     s.a->plan.SplitPlotFlag = -1;
     mdlITensha::state.SplitStageColumns[1] = 1;
     frm5DBfAnova::state.StageIndex = 0;
-    s.grid.setTextMatrix(1, 11, QStringLiteral("64.00000"));
-    s.grid.setTextMatrix(2, 11, QStringLiteral("8.00000"));
+    anova::WriteDfAndVariation(s.grid, 1, std::nullopt, 64.0);
+    anova::WriteDfAndVariation(s.grid, 2, std::nullopt, 8.0);
     EXPECT_EQ(shown(basKRBnRui::SeriesPartErrorSum(*s.a, 1, 16)), "0.000");
-    // The rows are read at five decimals: fifteen rows of 1.0004 subtract 15.006.
-    for (int r = 1; r <= 15; ++r) {
-        s.grid.setTextMatrix(r, 3, QStringLiteral("1.000"));
-        s.grid.setTextMatrix(r, 11, QStringLiteral("1.00040"));
-    }
+    // The rows' variations are taken unrounded: fifteen rows of 1.0004 (shown 1.000)
+    // subtract 15.006.
+    for (int r = 1; r <= 15; ++r) anova::WriteDfAndVariation(s.grid, r, std::nullopt, 1.0004);
     EXPECT_EQ(shown(basKRBnRui::SeriesPartErrorSum(*s.a, 1, 15)), "56.994");
     EXPECT_EQ(shown(basKRBnRui::OuterErrorSum(*s.a, 1, 15)), frm5DBfAnova::FormatFixed(72 - 15.006, 3));
     // A stage that is no part (2 columns so far): no block squares, the rows' negative sum.
@@ -402,7 +400,7 @@ TEST(ClassifiedReference, TablesEqualWeightedAov)
             EXPECT_EQ(table.TextMatrix(row, 2), QString::number(ref.df));
             EXPECT_LE(std::fabs(pf::Val(table.TextMatrix(row, 3)) - ref.ss), 0.001)
                 << table.TextMatrix(row, 3).toStdString() << " vs " << ref.ss;
-            EXPECT_LE(std::fabs(pf::Val(table.TextMatrix(row, 11)) - ref.ss), 0.0001);
+            EXPECT_LE(std::fabs(anova::VariationOf(table, row) - ref.ss), 1e-9 * (1 + std::fabs(ref.ss)));
             ++checked;
         }
     }

@@ -339,6 +339,37 @@ TEST(FlexGridModel, SortOrdersARowRangeByOneColumnMovingWholeRows)
     }
 }
 
+// A row's data goes where the row goes: a sort, a row inserted above it or removed above
+// it; a new row has none; Clear empties it.
+TEST(FlexGridModel, RowDataMovesWithItsRow)
+{
+    FlexGridModel g;
+    g.setRows(5);
+    g.setCols(2);
+    const char* keys[] = {"", "c", "a", "b", "d"};
+    for (int r = 1; r <= 4; ++r) {
+        g.setTextMatrix(r, 1, keys[r]);
+        g.setRowData(r, std::any(QString::fromLatin1(keys[r]) + "!"));
+    }
+    const auto data = [&](int r) {
+        const QString* d = std::any_cast<QString>(&g.RowData(r));
+        return d ? *d : QStringLiteral("none");
+    };
+    g.sortRows(1, 4, 1, flexSortGenericAscending);
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(data(r), g.TextMatrix(r, 1) + "!") << r;
+    g.AddItem("\tx", 2);
+    EXPECT_EQ(data(2), "none");
+    EXPECT_EQ(data(3), g.TextMatrix(3, 1) + "!");
+    g.RemoveItem(1);
+    EXPECT_EQ(data(1), "none");
+    EXPECT_EQ(data(2), g.TextMatrix(2, 1) + "!");
+    g.setRows(8);
+    EXPECT_EQ(data(7), "none");
+    g.Clear();
+    for (int r = 0; r < g.Rows(); ++r) EXPECT_EQ(data(r), "none") << r;
+    EXPECT_THROW(g.RowData(8), pf::RuntimeError);
+}
+
 TEST(FlexGridModel, SortTouchesOnlyTheGivenRowsAndPutsOrderNumbersBack)
 {
     FlexGridModel g;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 
+#include "anova/AnovaRows.h"
 #include "anova/anovacase.h"
 #include "anova/frm6BS.h"
 #include "array/frm3Ck.h"
@@ -227,7 +228,7 @@ TEST(SnStudy, TheStudyOfEtaIsAnalysedAsAPlainStudyAndTheStudysFilesStayAsTheyWer
         const int row = anovatest::rowOf(a.flxGrid, symbol);
         ASSERT_GT(row, 0);
         EXPECT_EQ(a.flxGrid.TextMatrix(row, 2), QString::number(dfss.first));
-        EXPECT_NEAR(pf::Val(a.flxGrid.TextMatrix(row, 11)), dfss.second, 1e-4);
+        EXPECT_NEAR(anova::VariationOf(a.flxGrid, row), dfss.second, 1e-9 * (1 + std::fabs(dfss.second)));
     }
     EXPECT_EQ(Bytes(plan), planBytes);
     EXPECT_EQ(Bytes(data), dataBytes);
@@ -262,7 +263,7 @@ TEST(SnStudy, TheStudyOfEtaIsAnalysedAsAPlainStudyAndTheStudysFilesStayAsTheyWer
         if (symbol == "e" || symbol == "T") continue;
         const int row = anovatest::rowOf(frm6BS->flxGrid, symbol);
         ASSERT_GT(row, 0) << symbol.toStdString();
-        EXPECT_NEAR(pf::Val(frm6BS->flxGrid.TextMatrix(row, 11)), dfss.second, 1e-4) << symbol.toStdString();
+        EXPECT_NEAR(anova::VariationOf(frm6BS->flxGrid, row), dfss.second, 1e-9 * (1 + std::fabs(dfss.second))) << symbol.toStdString();
     }
     EXPECT_EQ(Bytes(plan), planBytes);
     EXPECT_EQ(Bytes(data), dataBytes);
