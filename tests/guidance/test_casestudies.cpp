@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 
+#include "anova/AnovaRows.h"
 #include "anova/AnovaConstruction.h"
 #include "anova/frm6BS.h"
 #include "anova/frmHalfNormal.h"
@@ -475,7 +476,7 @@ TEST_F(CaseStudies, TablesAndLevelMeansEqualR)
             const int at = RowOf(t, symbol);
             ASSERT_GT(at, 0);
             EXPECT_EQ(t.TextMatrix(at, 2), QString::number(row.first));
-            EXPECT_NEAR(pf::Val(t.TextMatrix(at, 11)), row.second, 1e-5);
+            EXPECT_NEAR(anova::VariationOf(t, at), row.second, 1e-5);
         }
 
         const pf::FlexGridModel& levels = frm7KandS->flxGrid;
