@@ -62,6 +62,21 @@ ArraysWindow& OpenFromStartPage()
     return Window();
 }
 
+// The study written to `name` in `dir` and read by the window's 開く over the study it held
+// (its save question answered いいえ); the file's path.
+QString OpenThroughTheWindow(ArraysWindow& w, const QTemporaryDir& dir, const QString& name, const Study& study)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(StudyImage(study)) < 0) ADD_FAILURE() << "cannot write " << path.toStdString();
+    f.close();
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    return path;
+}
+
 // The reference study typed into the window as a user does: the array chosen, each factor
 // and interaction assigned by the controls, n set, the data pasted as a spreadsheet gives it.
 void TypeStudy(ArraysWindow& w, const Study& s)
@@ -1490,16 +1505,8 @@ TEST(ArraysWindow, TheSecondCharacteristicsAnovaStandsBesideEtasWithItsOwnPoolin
         unpooled.robust.secondPooled.clear();
         unpooled.robust.second = SecondKind::Mean;
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("robust.txt"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(StudyImage(unpooled));
-        f.close();
         ArraysWindow& w = OpenFromStartPage();
-        pf::DialogScript::clear();
-        pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
-        pf::FileDialogScript::answer(path);
-        w.openAction->trigger();
+        const QString path = OpenThroughTheWindow(w, dir, QStringLiteral("robust.txt"), unpooled);
         ASSERT_EQ(w.path(), path) << want.name;
         w.tabs->setCurrentIndex(3);
         ASSERT_FALSE(w.secondAnovaGrid->isHidden());
@@ -1554,16 +1561,8 @@ TEST(ArraysWindow, ThePredictionTabTunesInTwoStepsAsR)
     s.robust.adjustment.clear();
     s.robust.target.reset();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("two.txt"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(StudyImage(s));
-    f.close();
     ArraysWindow& w = OpenFromStartPage();
-    pf::DialogScript::clear();
-    pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
-    pf::FileDialogScript::answer(path);
-    w.openAction->trigger();
+    const QString path = OpenThroughTheWindow(w, dir, QStringLiteral("two.txt"), s);
     ASSERT_EQ(w.path(), path);
     w.tabs->setCurrentIndex(4);
     ASSERT_FALSE(w.twoStepGrid->isHidden());
@@ -1626,16 +1625,8 @@ TEST(ArraysWindow, TheNoiseFactorsEffectsTabShowsRsTablesAndCrossedAnova)
     s.robust.crossedTerms.clear();
     s.robust.crossedPooled.clear();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("noise.txt"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(StudyImage(s));
-    f.close();
     ArraysWindow& w = OpenFromStartPage();
-    pf::DialogScript::clear();
-    pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
-    pf::FileDialogScript::answer(path);
-    w.openAction->trigger();
+    const QString path = OpenThroughTheWindow(w, dir, QStringLiteral("noise.txt"), s);
     ASSERT_EQ(w.path(), path);
     ASSERT_TRUE(w.tabs->isTabEnabled(5));
     w.tabs->setCurrentIndex(5);
@@ -1727,16 +1718,8 @@ TEST(ArraysWindow, TheInteractionPlotsOfEtaAndTheMeanAndOfControlByNoiseAreTappl
 {
     const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("plots.txt"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(StudyImage(c.study));
-    f.close();
     ArraysWindow& w = OpenFromStartPage();
-    pf::DialogScript::clear();
-    pf::DialogScript::answer(pf::vbNo);  // a changed study before not saved
-    pf::FileDialogScript::answer(path);
-    w.openAction->trigger();
+    const QString path = OpenThroughTheWindow(w, dir, QStringLiteral("plots.txt"), c.study);
     ASSERT_EQ(w.path(), path);
     w.tabs->setCurrentIndex(3);
     w.interactionPlotButton->click();
