@@ -8,17 +8,24 @@
 // action needs), and the paint of the window, the graph and each table alone (into one image
 // kept across the actions, as the backing store is), and the window grabbed to a new image, per
 // action in milliseconds, against one frame (16 ms); first the chooser alone on the request
-// it searches longest for. Run it from a Release tree on an idle machine (the first line names
-// the build type); on a loaded one count the actions' instructions instead
-// (bench/arrays_instructions.py runs it under callgrind).
+// it searches longest for. Beside each action painted whole, the same action as the screen
+// takes it ("..., repainted"): the action, then what it marked for repainting laid out and
+// painted by Qt into the window's backing store as the event loop does (only the widgets whose
+// contents changed, in the regions they marked), which is what a user waits for. Run it from a
+// Release tree on an idle machine (the first line names the build type); on a loaded one count
+// the actions' instructions instead (bench/arrays_instructions.py runs it under callgrind).
 //
 //   arrays_bench [repetitions [array or "chooser"]]
+//
+// With ARRAYS_BENCH_PAINTS=1 in the environment each repainted action lists, once, the
+// widgets Qt painted for it and the pixels of each.
 //
 // With an array's name (e.g. "L64(2^63)") only the study on that array is timed, with
 // "chooser" only the chooser alone.
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -144,6 +151,47 @@ QString Unlike(const Study& typed, const Study& s)
     return {};
 }
 
+// What Qt painted while an action was repainted: each widget's class, name and pixels, in the
+// order painted (ARRAYS_BENCH_PAINTS=1).
+class PaintLog : public QObject {
+public:
+    bool on = false;
+    QStringList lines;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (on && e->type() == QEvent::Paint) {
+            qint64 pixels = 0;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) pixels += qint64(r.width()) * r.height();
+            const auto* w = qobject_cast<QWidget*>(o);
+            lines << QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(o->metaObject()->className()),
+                                                    w && !w->accessibleName().isEmpty() ? w->accessibleName() : o->objectName())
+                         .arg(pixels);
+        }
+        return false;
+    }
+};
+PaintLog* g_paints = nullptr;
+
+// The action, then what it marked for repainting laid out and painted by Qt into the window's
+// backing store, as the event loop does after it (posted layouts, then the update requests).
+void Repainted(const char* what, int repetitions, const std::function<void()>& action)
+{
+    QApplication::processEvents();   // nothing of the actions before left to paint
+    const auto repainted = [&] {
+        action();
+        QApplication::processEvents();
+    };
+    if (g_paints) {
+        g_paints->lines.clear();
+        g_paints->on = true;
+        repainted();
+        g_paints->on = false;
+        std::printf("  painted for \"%s\":\n", what);
+        for (const QString& l : std::as_const(g_paints->lines)) std::printf("    %s\n", qPrintable(l));
+    }
+    Measure(what, repetitions, repainted);
+}
+
 // The window asks before it drops changed work: "いいえ" to its question, where it asks.
 void DropWork()
 {
@@ -176,6 +224,11 @@ void Bench(Study s, int repetitions)
                w.PasteData(QString());
                paint();
            });
+    Repainted("a new study shown, repainted", repetitions, [&] {
+                 DropWork();
+                 w.NewStudy();
+                 w.PasteData(QString());
+             });
     // The study typed in once: assignment by the record, data by a paste.
     QStringList lines;
     for (const auto& run : s.data) {
@@ -219,15 +272,19 @@ void Bench(Study s, int repetitions)
                w.AnovaRowClicked(0);
                paint();
            });
+    Repainted("pooling toggled, repainted", repetitions, [&] { w.AnovaRowClicked(0); });
     Measure("characteristic chosen", repetitions, [&] {
                w.ChooseResponse(w.study().response == arrays::Response::Mean ? 3 : 0);
                paint();
            });
+    Repainted("characteristic chosen, repainted", repetitions,
+              [&] { w.ChooseResponse(w.study().response == arrays::Response::Mean ? 3 : 0); });
     w.tabs->setCurrentIndex(4);
     Measure("level to predict typed", repetitions, [&] {
                w.LevelCellTyped(0, 1, QStringLiteral("2"));
                paint();
            });
+    Repainted("level to predict typed, repainted", repetitions, [&] { w.LevelCellTyped(0, 1, QStringLiteral("2")); });
     w.tabs->setCurrentIndex(0);
     Measure("the array's tab painted alone", repetitions, paint);
     Measure("the array's table painted alone", repetitions, [&] { w.arrayGrid->render(&surface); });
@@ -244,6 +301,11 @@ void Bench(Study s, int repetitions)
                w.ProposeFromControls();
                paint();
            });
+    Repainted("the arrays proposed, repainted", std::max(1, repetitions / 10), [&] {
+                 const int n = int(s.factors.size());
+                 w.factorCountBoxes[size_t(s.factors.front().levels - 2)]->setValue(n - asked++ % (n / 2));
+                 w.ProposeFromControls();
+             });
     Measure("the array's tab painted, proposals shown", repetitions, paint);
     Measure("the proposals' list painted alone", repetitions, [&] { w.proposalList->render(&surface); });
     DropWork();
@@ -271,6 +333,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     pf::DialogScript::activate(true);
+    PaintLog paints;
+    if (qEnvironmentVariableIntValue("ARRAYS_BENCH_PAINTS") == 1) {
+        g_paints = &paints;
+        app.installEventFilter(&paints);
+    }
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (only.isEmpty() || only == QLatin1String("chooser")) Chooser(repetitions);
