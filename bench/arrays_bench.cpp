@@ -43,7 +43,9 @@
 #include "arrays/ArraysWindow.h"
 #include "arrays/Chooser.h"
 #include "arrays/ResponseGraph.h"
+#include "platform/fonts.h"
 #include "platform/msgbox.h"
+#include "platform/style.h"
 
 #if DOVRANE_HAVE_CALLGRIND_H
 #include <valgrind/callgrind.h>
@@ -332,6 +334,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's style and fonts, as its start sets them: the captions drawn from their kept
+    // layouts, the controls through one palette a set of colours, the texts in the program's font.
+    pf::installProgramStyle();
+    pf::installFontSubstitutions();
+    pf::installDefaultFont();
     pf::DialogScript::activate(true);
     PaintLog paints;
     if (qEnvironmentVariableIntValue("ARRAYS_BENCH_PAINTS") == 1) {
