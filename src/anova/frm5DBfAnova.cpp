@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 #include <vector>
 
 #include "anova/basMltiR16.h"
@@ -22,6 +18,7 @@
 #include "datasheet/frm5DBfSums.h"
 #include "datasheet/mdlKogoDf.h"
 #include "platform/app.h"
+#include "platform/fieldtext.h"
 #include "platform/flexgrid.h"
 #include "platform/runtime.h"
 #include "platform/modulestate.h"
@@ -30,135 +27,13 @@ namespace frm5DBfAnova {
 
 namespace fs = frm5DBfSums;
 
-namespace {
-
-// The general form, for any number of decimals.
-QString formatFixedGeneral(double value, int decimals)
-{
-    // The digits of the 15 significant digits of the number, rounded half away from zero.
-    const double v = std::fabs(value);
-    if (!std::isfinite(v)) return QString();
-    std::string digits;
-    int point = 1;
-    if (v == 0) {
-        digits = "0";
-    } else {
-        char buf[40];
-        const auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, 14);
-        *res.ptr = '\0';
-        const char* e = std::strchr(buf, 'e');
-        const int exp = std::atoi(e + 1);
-        std::string mant(1, buf[0]);
-        mant.append(buf + 2, size_t(e - buf - 2));
-        if (exp >= 0) {
-            digits = mant;
-            point = exp + 1;
-            if (int(digits.size()) < point) digits.append(size_t(point) - digits.size(), '0');
-        } else {
-            digits = std::string(size_t(-exp - 1), '0') + mant;
-            point = 0;
-        }
-    }
-    const size_t keep = size_t(point + decimals);
-    if (digits.size() < keep) digits.append(keep - digits.size(), '0');
-    const bool up = digits.size() > keep && digits[keep] >= '5';
-    digits.resize(keep);
-    if (up) {
-        int i = int(keep) - 1;
-        while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
-        if (i >= 0) ++digits[size_t(i)];
-        else {
-            digits.insert(digits.begin(), '1');
-            ++point;
-        }
-    }
-    std::string intPart = digits.substr(0, size_t(point));
-    const size_t nz = intPart.find_first_not_of('0');
-    intPart.erase(0, nz == std::string::npos ? intPart.size() : nz);
-    const std::string frac = digits.substr(size_t(point));
-    const bool allZero = intPart.empty() && frac.find_first_not_of('0') == std::string::npos;
-    std::string out;
-    if (value < 0 && !allZero) out += '-';
-    out += intPart.empty() ? "0" : intPart;
-    if (decimals > 0) out += '.' + frac;
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
-}
-
-} // namespace
-
 QString FormatFixed(double value, int decimals)
 {
     // An infinity or NaN has no digits: an empty cell, as the display format gives.
     if (!std::isfinite(value)) return QString();
-    // The same digits as formatFixedGeneral, in fixed buffers: the table writes hundreds of
-    // these texts per construction.
-    if (decimals < 0 || decimals > 40) return formatFixedGeneral(value, decimals);
     // A whole number of fewer than 16 digits (degrees of freedom): its digits as they are.
     if (decimals == 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) return QString::number(int64_t(value));
-    // The 15 significant digits of the number, rounded half away from zero below.
-    const double v = std::fabs(value);
-    char digits[400 + 48];
-    int size = 0, point = 1;
-    if (v == 0) {
-        digits[size++] = '0';
-    } else {
-        char buf[40];
-        const auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, 14);
-        *res.ptr = '\0';
-        const char* e = std::strchr(buf, 'e');
-        const int exp = std::atoi(e + 1);
-        const int mantissa = int(e - buf) - 1;  // the digits without the point
-        if (exp >= 0) {
-            point = exp + 1;
-        } else {
-            for (int i = 0; i < -exp - 1; ++i) digits[size++] = '0';
-            point = 0;
-        }
-        digits[size++] = buf[0];
-        std::memcpy(digits + size, buf + 2, size_t(mantissa - 1));
-        size += mantissa - 1;
-        while (size < point) digits[size++] = '0';
-    }
-    const int keep = point + decimals;
-    while (size < keep) digits[size++] = '0';
-    const bool up = size > keep && digits[keep] >= '5';
-    size = keep;
-    char out[400 + 64];
-    int o = 0;
-    int first = 0;  // where the digits start once a carry added a leading 1
-    char carried[400 + 48 + 1];
-    const char* d = digits;
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            carried[0] = '1';
-            std::memcpy(carried + 1, digits, size_t(size));
-            d = carried;
-            ++size;
-            ++point;
-        }
-    }
-    // The whole part without leading zeros, and the decimals.
-    while (first < point && d[first] == '0') ++first;
-    bool allZero = first == point;
-    for (int i = point; i < size && allZero; ++i)
-        if (d[i] != '0') allZero = false;
-    if (value < 0 && !allZero) out[o++] = '-';
-    if (first == point) {
-        out[o++] = '0';
-    } else {
-        std::memcpy(out + o, d + first, size_t(point - first));
-        o += point - first;
-    }
-    if (decimals > 0) {
-        out[o++] = '.';
-        std::memcpy(out + o, d + point, size_t(size - point));
-        o += size - point;
-    }
-    return QString::fromLatin1(out, o);
+    return pf::FixedText(value, decimals);
 }
 
 QString OverflowText()

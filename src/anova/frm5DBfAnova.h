@@ -61,8 +61,8 @@ double OuterStageErrorVariation(const anova::AnovaContext& a, int startL, int en
 double CellSquares(const anova::AnovaContext& a);
 
 // The text of pf::Format(value, "###0.000") and the other "###0" masks with `decimals`
-// decimal places (0 for "###0"), without parsing the mask: the table writes hundreds of
-// such texts per construction.
+// decimal places (0 for "###0"), without parsing the mask (pf::FixedText): the table writes
+// hundreds of such texts per construction.
 QString FormatFixed(double value, int decimals);
 // A sum, variation or variance as the table's cell shows it (FormatFixed); one that is
 // no finite number (data near the largest double) stops the construction with

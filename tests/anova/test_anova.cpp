@@ -362,6 +362,9 @@ TEST(AnovaRows, FixedFormatsAsTheDisplayFormats)
                                   // negatives that round to zero
                                   -5, 31, 999999999999999.0, -1e14, 1e16, 99.999999, 9999.99995, -0.0004, -0.4,
                                   0.99999999,
+                                  // 16 significant digits whose last is a 5, exactly: the tie of the
+                                  // decimal value, half away from zero
+                                  1234567890123.125, -39978673745460.25, 1000000000000005.0,
                                   // the ends of the doubles and what is no number (an empty cell)
                                   1.7976931348623157e308, -4.9e-324, HUGE_VAL, -HUGE_VAL, NAN};
     for (int i = 0; i < 3000; ++i) values.push_back(mant(gen) * std::pow(10.0, expo(gen)));
