@@ -121,29 +121,44 @@ QLabel* Caption(const QString& text, QWidget* parent) { return new QLabel(text, 
 constexpr QAbstractItemView::EditTriggers kTypedEdits = QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
                                                         QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed;
 
-// Texts drawn again and again (the cells of a table, the lines of a list) laid out once: a
-// text's shaping and layout take most of a paint, and a table of numbers holds few texts.
-class ShownTexts {
+// What is made of a text for a font (its layout, its size) kept for that text: a text's
+// shaping and layout take most of a paint or a measure, and a table of numbers or a list
+// holds few texts. All are dropped when the font changes or `Most` are kept.
+template <typename Key, typename Value, qsizetype Most>
+class KeptForFont {
 public:
-    const QStaticText& Of(const QString& text, const QFont& font)
+    template <typename Make>
+    const Value& Of(const Key& key, const QFont& font, Make&& make)
     {
-        if (font != font_ || texts_.size() > 4096) {
-            texts_.clear();
+        if (font != font_ || kept_.size() >= Most) {
+            kept_.clear();
             font_ = font;
         }
-        auto it = texts_.find(text);
-        if (it == texts_.end()) {
-            QStaticText shown(text);
-            shown.setTextFormat(Qt::PlainText);
-            shown.prepare(QTransform(), font);
-            it = texts_.insert(text, shown);
-        }
+        auto it = kept_.find(key);
+        if (it == kept_.end()) it = kept_.insert(key, make());
         return *it;
     }
 
 private:
     QFont font_;
-    QHash<QString, QStaticText> texts_;
+    QHash<Key, Value> kept_;
+};
+
+// Texts drawn again and again (the cells of a table, the lines of a list) laid out once.
+class ShownTexts {
+public:
+    const QStaticText& Of(const QString& text, const QFont& font)
+    {
+        return texts_.Of(text, font, [&] {
+            QStaticText shown(text);
+            shown.setTextFormat(Qt::PlainText);
+            shown.prepare(QTransform(), font);
+            return shown;
+        });
+    }
+
+private:
+    KeptForFont<QString, QStaticText, 4096> texts_;
 };
 
 // The text in its alignment in `r`, as QPainter::drawText(r, alignment, text) places one line.
@@ -168,14 +183,8 @@ public:
     QSize Of(const QStyledItemDelegate& d, const QStyleOptionViewItem& option, const QModelIndex& index)
     {
         const QString text = index.data(Qt::DisplayRole).toString();
-        if (option.font != font_ || sizes_.size() > 4096) {
-            sizes_.clear();
-            font_ = option.font;
-        }
         const Key key{text, option.features.testFlag(QStyleOptionViewItem::WrapText) ? option.rect.width() : -1};
-        auto it = sizes_.find(key);
-        if (it == sizes_.end()) it = sizes_.insert(key, d.QStyledItemDelegate::sizeHint(option, index));
-        return *it;
+        return sizes_.Of(key, option.font, [&] { return d.QStyledItemDelegate::sizeHint(option, index); });
     }
 
 private:
@@ -185,8 +194,7 @@ private:
         bool operator==(const Key& o) const { return width == o.width && text == o.text; }
     };
     friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.width); }
-    QFont font_;
-    QHash<Key, QSize> sizes_;
+    KeptForFont<Key, QSize, 4096> sizes_;
 };
 
 // The cells of a table that is read, not typed in: the text drawn straight in its alignment
@@ -232,12 +240,7 @@ class LaidLines {
 public:
     const LaidLine& Of(const QString& text, const QFont& font)
     {
-        if (font != font_ || lines_.size() > 256) {
-            lines_.clear();
-            font_ = font;
-        }
-        auto it = lines_.find(text);
-        if (it == lines_.end()) {
+        return lines_.Of(text, font, [&] {
             LaidLine laid;
             laid.layout = std::make_shared<QTextLayout>(text, font);
             QTextOption option;
@@ -252,15 +255,13 @@ public:
                 laid.width = std::max(laid.width, line.naturalTextWidth());
             }
             laid.layout->endLayout();
-            it = lines_.insert(text, laid);
-        }
-        return *it;
+            return laid;
+        });
     }
 
 private:
     static constexpr int kUnbounded = std::numeric_limits<int>::max() / 256;   // wider than any line
-    QFont font_;
-    QHash<QString, LaidLine> lines_;
+    KeptForFont<QString, LaidLine, 256> lines_;
 };
 
 // The lines of a list of one-line texts (the arrays, the proposals): the style's panel and
@@ -682,7 +683,8 @@ void ArraysWindow::Draw()
     arrayList->setCurrentRow(int(study_.array));
     // 誤差因子の効果 only with an outer side.
     const bool outer = study_.robust.outer.kind != OuterKind::None;
-    tabs->setTabEnabled(5, outer);
+    // Set only when it changes: the tab bar repaints itself whole at every setting.
+    if (tabs->isTabEnabled(5) != outer) tabs->setTabEnabled(5, outer);
     if (!outer && tabs->currentIndex() == 5) tabs->setCurrentIndex(4);
     // The tab in front only: the others are drawn when they come to the front.
     const int front = tabs->currentIndex();

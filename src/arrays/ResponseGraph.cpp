@@ -14,6 +14,13 @@
 
 namespace arrays {
 
+namespace {
+
+// The rows' pictures kept: those of every quantity the graph shows, and as many again.
+constexpr size_t kKeptRows = 10;
+
+} // namespace
+
 void DrawResponseGraph(pf::PrintTarget& t, const QRectF& area, const std::vector<FactorEffect>& effects,
                        double grandMean, const QString& unit)
 {
@@ -60,8 +67,6 @@ void ResponseGraph::setRows(std::vector<Row> rows)
 {
     if (rows == rows_) return;
     rows_ = std::move(rows);
-    // The picture kept to be painted over (each paint covers every pixel of its region).
-    drawn_ = QRegion();
     setMinimumHeight(kGraphRowPixels * int(std::max<size_t>(1, rows_.size())));
     update();
 }
@@ -90,61 +95,89 @@ QSizeF ResponseGraph::SizeTwips() const
     return QSizeF(width() * perPixel, height() * perPixel);
 }
 
+QRect ResponseGraph::Band(size_t i) const
+{
+    const qint64 n = qint64(std::max<size_t>(1, rows_.size())), h = height();
+    const int top = int(h * qint64(i) / n), bottom = int(h * qint64(i + 1) / n);
+    return QRect(0, top, width(), bottom - top);
+}
+
+void ResponseGraph::PaintRow(QPainter& p, const QRect& band, size_t i) const
+{
+    p.save();
+    p.fillRect(QRect(QPoint(0, 0), band.size()), Qt::white);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double perPixel = 1440.0 / std::max(1, logicalDpiX());
+    const QSizeF size(band.width() * perPixel, band.height() * perPixel);
+    p.scale(band.width() / size.width(), band.height() / size.height());
+    pf::PainterTarget t(p, size);
+    DrawRow(t, QRectF(60, 60, size.width() - 120, size.height() - 120), i);
+    p.restore();
+}
+
 void ResponseGraph::paintEvent(QPaintEvent* e)
 {
     QPainter on(this);
-    // Drawn into a picture of the surface's pixels where first shown (only there, as on the
-    // widget: the rest of a tall graph is out of the scroll area's sight) and copied from it
-    // after: the same pixels as drawn straight, where the surface is not scaled.
+    // Each row drawn into a picture of the surface's pixels and copied from it after: the
+    // same pixels as drawn straight, where the surface is not scaled.
     if (on.worldTransform().isScaling() || on.worldTransform().isRotating()) return Paint(on);
+    if (rows_.empty()) return on.fillRect(rect(), Qt::white);
     const qreal ratio = on.device()->devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
     // The widget's resolution, which a painter on the widget draws its texts in.
     const int dotsX = qRound(logicalDpiX() / 0.0254), dotsY = qRound(logicalDpiY() / 0.0254);
-    if (picture_.size() != pixels || picture_.devicePixelRatioF() != ratio || picture_.dotsPerMeterX() != dotsX ||
-        picture_.dotsPerMeterY() != dotsY) {
-        picture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        picture_.setDevicePixelRatio(ratio);
-        picture_.setDotsPerMeterX(dotsX);
-        picture_.setDotsPerMeterY(dotsY);
-        drawn_ = QRegion();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const QRect band = Band(i);
+        if (!e->region().intersects(band)) continue;
+        const QSize pixels = (QSizeF(band.size()) * ratio).toSize();
+        auto kept = std::find_if(pictures_.begin(), pictures_.end(), [&](const RowPicture& k) {
+            return k.image.size() == pixels && k.image.devicePixelRatioF() == ratio && k.image.dotsPerMeterX() == dotsX &&
+                   k.image.dotsPerMeterY() == dotsY && k.row == rows_[i];
+        });
+        if (kept == pictures_.end()) {
+            RowPicture drawn{rows_[i], QImage(pixels, QImage::Format_ARGB32_Premultiplied)};
+            drawn.image.setDevicePixelRatio(ratio);
+            drawn.image.setDotsPerMeterX(dotsX);
+            drawn.image.setDotsPerMeterY(dotsY);
+            QPainter p(&drawn.image);
+            // The font and pens a painter on the widget starts with.
+            p.setFont(on.font());
+            p.setPen(on.pen());
+            p.setBrush(on.brush());
+            p.setBackground(on.background());
+            PaintRow(p, band, i);
+            p.end();
+            ++rowsDrawn_;
+            if (pictures_.size() >= kKeptRows) pictures_.erase(pictures_.begin());
+            pictures_.push_back(std::move(drawn));
+            kept = pictures_.end() - 1;
+        } else if (kept + 1 != pictures_.end()) {
+            // Painted now: the last to be dropped.
+            std::rotate(kept, kept + 1, pictures_.end());
+            kept = pictures_.end() - 1;
+        }
+        on.drawImage(band.topLeft(), kept->image);
     }
-    const QRegion missing = e->region() - drawn_;
-    if (!missing.isEmpty()) {
-        QPainter p(&picture_);
-        // The font and pens a painter on the widget starts with.
-        p.setFont(on.font());
-        p.setPen(on.pen());
-        p.setBrush(on.brush());
-        p.setBackground(on.background());
-        p.setClipRegion(missing);
-        Paint(p);
-        drawn_ += missing;
-    }
-    on.drawImage(QPointF(0, 0), picture_);
 }
 
 void ResponseGraph::changeEvent(QEvent* e)
 {
-    // A font, palette or style of its own: the picture kept was drawn in the one before.
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
-        picture_ = QImage();
-        drawn_ = QRegion();
-    }
+    // A font, palette or style of its own: the pictures kept were drawn in the one before.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+        pictures_.clear();
     QWidget::changeEvent(e);
 }
 
 void ResponseGraph::Paint(QPainter& p) const
 {
-    p.fillRect(rect(), Qt::white);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QSizeF size = SizeTwips();
-    p.scale(width() / size.width(), height() / size.height());
-    pf::PainterTarget t(p, size);
+    if (rows_.empty()) return p.fillRect(rect(), Qt::white);
     // Each row in its own band of the widget, as the scrolling moves a band at a time.
-    const double band = size.height() / double(std::max<size_t>(1, rows_.size()));
-    for (size_t i = 0; i < rows_.size(); ++i)
-        DrawRow(t, QRectF(60, band * double(i) + 60, size.width() - 120, band - 120), i);
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const QRect band = Band(i);
+        p.save();
+        p.translate(band.topLeft());
+        PaintRow(p, band, i);
+        p.restore();
+    }
 }
 
 namespace {

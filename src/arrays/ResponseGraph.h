@@ -5,7 +5,6 @@
 // page and the picture a report copies or saves (PNG or SVG) draw the same records.
 #include <QImage>
 #include <QRectF>
-#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -60,13 +59,29 @@ protected:
     void Paint(QPainter& p) const;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
+public:
+    // How many rows' pictures the widget has drawn since it was made (a row painted again
+    // from its picture is not counted).
+    int rowsDrawn() const { return rowsDrawn_; }
+
 private:
+    // Row `i`'s band of the widget, in pixels: the rows one under another, equally high.
+    QRect Band(size_t i) const;
+    // Row `i` drawn on `p` in its band `band` moved to the painter's origin.
+    void PaintRow(QPainter& p, const QRect& band, size_t i) const;
+
     std::vector<Row> rows_;
-    // The widget's picture as painted (in the region drawn_ of it), painted again only where
-    // it was not or when its rows, its size or the surface's pixel ratio change (a pooling
-    // changes no level mean, and the tab is painted again at every action).
-    QImage picture_;
-    QRegion drawn_;
+    // The pictures of the rows as painted, each of one row in a band of its size on a surface
+    // of its pixel ratio and resolution, painted again only when no picture is kept of that
+    // row so: a pooling changes no level mean, a characteristic chosen keeps the rows of the
+    // quantities it shares with the one before (平均 first), and the tab is painted again at
+    // every action. The last few kept, the one painted longest ago dropped first.
+    struct RowPicture {
+        Row row;
+        QImage image;
+    };
+    std::vector<RowPicture> pictures_;
+    int rowsDrawn_ = 0;
 };
 
 } // namespace arrays

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -899,6 +902,101 @@ TEST(ArraysWindow, TheAnalysisTabShowsWhatATabDrawnAnewWouldAfterEachAction)
             SCOPED_TRACE(g->accessibleName().toStdString());
             EXPECT_EQ(widths(g), measuredAnew(g));
         }
+    }
+}
+
+// What the window's screen shows once Qt has repainted what the actions before marked for
+// repainting (the window system's copy of it, where a widget not repainted keeps its old
+// pixels): the events taken until a turn of them paints nothing more.
+QImage ScreenOf(QWidget& w)
+{
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    qApp->installEventFilter(&paints);
+    QDeadlineTimer deadline(10000);
+    for (int before = -1; paints.count != before && !deadline.hasExpired();) {
+        before = paints.count;
+        QCoreApplication::processEvents();
+    }
+    qApp->removeEventFilter(&paints);
+    return w.screen()->grabWindow(w.winId()).toImage();
+}
+
+// After each action on the analysis tab the screen shows, pixel for pixel, what a window made
+// anew for the study shows: each widget whose contents changed repainted, the pictures and
+// laid-out texts it keeps (the graph's rows, the tables' and labels' texts) those of what it
+// shows now. An action that changes nothing of the tab bar leaves it unpainted, and a row of
+// the graph painted before for the same quantity is not drawn again.
+TEST(ArraysWindow, AfterEachActionTheScreenShowsWhatAWindowMadeAnewShows)
+{
+    const arraystest::Reference& r = ReferenceNamed("l8-mean-n3");
+    ArraysWindow& w = OpenFromStartPage();
+    TypeStudy(w, r.study);
+    w.tabs->setCurrentIndex(3);
+    w.resize(1024, 740);
+    w.show();
+    struct Painted : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } tabBar;
+    w.activateWindow();
+    for (QDeadlineTimer deadline(10000); !w.isActiveWindow() && !deadline.hasExpired();) QCoreApplication::processEvents();
+    (void)ScreenOf(w);
+    w.tabs->tabBar()->installEventFilter(&tabBar);
+    const QTemporaryDir dir;
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        bool newRows;  // the graph's row in sight is of level means not drawn before
+        // The tab widget's layout as it was: the second characteristic's tables shown or
+        // hidden and the study's first pooling lay it out anew, and Qt repaints its tab bar.
+        bool sameTabs = true;
+    };
+    const Step steps[] = {
+        {"pooled", [&] { w.AnovaRowClicked(0); }, false, false},
+        {"and back", [&] { w.AnovaRowClicked(0); }, false},
+        // 平均 and η: the graph narrower by the scroll bar of its second row
+        {"望目特性", [&] { w.ChooseResponse(3); }, true, false},
+        {"pooled under 望目特性", [&] { w.AnovaRowClicked(0); }, false},
+        {"データ（平均） again", [&] { w.ChooseResponse(0); }, false, false},
+        {"感度 S ticked", [&] { w.quantityBoxes[2]->setChecked(true); }, false},
+        {"the window narrower", [&] { w.resize(900, 740); }, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int drawn = w.graph->rowsDrawn();
+        tabBar.paints = 0;
+        step.action();
+        const QImage seen = ScreenOf(w);
+        EXPECT_EQ(w.graph->rowsDrawn() > drawn, step.newRows);
+        if (step.sameTabs) {
+            EXPECT_EQ(tabBar.paints, 0);
+        }
+        // The same study read into a window of its own, the same tab, boxes and size.
+        QFile file(dir.filePath(QStringLiteral("now.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(StudyImage(w.study())) > 0);
+        file.close();
+        ArraysWindow fresh;
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(dir.filePath(QStringLiteral("now.txt")));
+        fresh.openAction->trigger();
+        ASSERT_EQ(fresh.study(), w.study());
+        fresh.tabs->setCurrentIndex(3);
+        for (size_t i = 0; i < w.quantityBoxes.size(); ++i) fresh.quantityBoxes[i]->setChecked(w.quantityBoxes[i]->isChecked());
+        fresh.resize(w.size());
+        fresh.show();
+        EXPECT_TRUE(seen == ScreenOf(fresh));
+        fresh.hide();
     }
 }
 
