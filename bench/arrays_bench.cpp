@@ -218,7 +218,13 @@ void Bench(Study s, int repetitions)
     // grab() of its own allocates and clears a new image each time, which the screen does not.
     QImage surface(w.size() * w.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
     surface.setDevicePixelRatio(w.devicePixelRatio());
-    const auto paint = [&] { w.render(&surface); };
+    // The window's layouts done first, as the screen's are before it paints: a window
+    // painted over layouts still pending shows what no user sees (the graph's rows squeezed
+    // into the height of the rows before).
+    const auto paint = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        w.render(&surface);
+    };
     std::printf("the window, action and paint:\n");
     Measure("a new study shown (the tab in front drawn)", repetitions, [&] {
                DropWork();
