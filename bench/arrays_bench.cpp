@@ -153,15 +153,19 @@ QString Unlike(const Study& typed, const Study& s)
     return {};
 }
 
-// What Qt painted while an action was repainted: each widget's class, name and pixels, in the
-// order painted (ARRAYS_BENCH_PAINTS=1).
+// What Qt painted while an action was repainted: how many widgets, and with
+// ARRAYS_BENCH_PAINTS=1 each widget's class, name and pixels, in the order painted.
 class PaintLog : public QObject {
 public:
+    bool listing = false;
     bool on = false;
+    long paints = 0;
     QStringList lines;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (on && e->type() == QEvent::Paint) {
+        if (e->type() != QEvent::Paint) return false;
+        ++paints;
+        if (on && listing) {
             qint64 pixels = 0;
             for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) pixels += qint64(r.width()) * r.height();
             const auto* w = qobject_cast<QWidget*>(o);
@@ -172,24 +176,35 @@ public:
         return false;
     }
 };
-PaintLog* g_paints = nullptr;
+PaintLog g_paints;
+
+// Qt's events taken until a turn of them paints nothing more: whatever an action marked for
+// layout and repainting is on the window's backing store (a layout done in one turn may mark
+// more to paint in the next).
+void Settle()
+{
+    for (long before = -1; g_paints.paints != before;) {
+        before = g_paints.paints;
+        QApplication::processEvents();
+    }
+}
 
 // The action, then what it marked for repainting laid out and painted by Qt into the window's
 // backing store, as the event loop does after it (posted layouts, then the update requests).
 void Repainted(const char* what, int repetitions, const std::function<void()>& action)
 {
-    QApplication::processEvents();   // nothing of the actions before left to paint
+    Settle();   // nothing of the actions before left to paint
     const auto repainted = [&] {
         action();
-        QApplication::processEvents();
+        Settle();
     };
-    if (g_paints) {
-        g_paints->lines.clear();
-        g_paints->on = true;
+    if (g_paints.listing) {
+        g_paints.lines.clear();
+        g_paints.on = true;
         repainted();
-        g_paints->on = false;
+        g_paints.on = false;
         std::printf("  painted for \"%s\":\n", what);
-        for (const QString& l : std::as_const(g_paints->lines)) std::printf("    %s\n", qPrintable(l));
+        for (const QString& l : std::as_const(g_paints.lines)) std::printf("    %s\n", qPrintable(l));
     }
     Measure(what, repetitions, repainted);
 }
@@ -346,11 +361,8 @@ int main(int argc, char** argv)
     pf::installFontSubstitutions();
     pf::installDefaultFont();
     pf::DialogScript::activate(true);
-    PaintLog paints;
-    if (qEnvironmentVariableIntValue("ARRAYS_BENCH_PAINTS") == 1) {
-        g_paints = &paints;
-        app.installEventFilter(&paints);
-    }
+    g_paints.listing = qEnvironmentVariableIntValue("ARRAYS_BENCH_PAINTS") == 1;
+    app.installEventFilter(&g_paints);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (only.isEmpty() || only == QLatin1String("chooser")) Chooser(repetitions);
