@@ -437,6 +437,9 @@ QWidget* ArraysWindow::BuildAssignmentPage()
     layout->addWidget(assignGrid, 1);
     interactionList = new QLabel(page);
     interactionList->setAccessibleName(QStringLiteral("割り付けた交互作用"));
+    // Wrapped at the window's width: a study of many interactions (fifteen on L64) would
+    // otherwise widen the window past the screen.
+    interactionList->setWordWrap(true);
     layout->addWidget(interactionList);
     auto* factorRow = new QHBoxLayout;
     symbolEdit = new QLineEdit(page);

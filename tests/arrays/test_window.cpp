@@ -1071,6 +1071,27 @@ TEST(ArraysWindow, TheChoosersProposalIsTakenIntoTheAssignment)
     pf::DialogScript::clear();
 }
 
+// A study of many interactions, as 直交表を選ぶ proposes one on L64(2^63), fits a screen of
+// 1024 × 768: the 割り付け tab's line of interactions wraps, widening no tab past the screen.
+TEST(ArraysWindow, ManyInteractionsFitTheSmallestScreen)
+{
+    ArraysWindow& w = OpenFromStartPage();
+    pf::DialogScript::clear();
+    w.tabs->setCurrentIndex(0);
+    w.factorCountBoxes[0]->setValue(20);
+    w.twoLevelInteractionBox->setValue(15);
+    w.chooseButton->click();
+    ASSERT_GT(w.proposalList->count(), 0);
+    w.takeProposalButton->click();
+    ASSERT_EQ(w.study().array, ArrayId::L64);
+    ASSERT_EQ(w.study().interactions.size(), 15u);
+    for (int t = 0; t < w.tabs->count(); ++t) {
+        SCOPED_TRACE(t);
+        w.tabs->setCurrentIndex(t);
+        EXPECT_LE(w.minimumSizeHint().width(), 1024);
+    }
+}
+
 // The lists of arrays and of proposals lay out each line once for its size and its paint:
 // each line is sized as the style sizes it (the list's layout and scrolling stay the
 // style's) and drawn as the style draws it, for lines of every length and script, the
