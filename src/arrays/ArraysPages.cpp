@@ -42,17 +42,6 @@ namespace arrays {
 
 namespace {
 
-QTableWidget* Grid(QWidget* parent, const QString& name)
-{
-    auto* g = new QTableWidget(parent);
-    g->setAccessibleName(name);
-    g->verticalHeader()->setVisible(false);
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    g->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return g;
-}
-
 // A text of digits with a minus sign and decimals or not ("12", "-0.35"), short enough to
 // be within a double's range: a number, known without the text converted (the tables'
 // cells are mostly such texts).
@@ -196,6 +185,43 @@ private:
     friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.width); }
     KeptForFont<Key, QSize, 4096> sizes_;
 };
+
+// A table's heading whose sections are measured by the style once a text and font: a table's
+// columns are fitted to their texts after every change, and measuring each heading (its
+// shaping and layout) took a fifth of the fitting. The headings have no icon, font of their
+// own or sort mark, so that a section's size is its text's in the heading's font.
+class KeptSizeHeader : public QHeaderView {
+public:
+    explicit KeptSizeHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As a table's own heading is.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (!model()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+        const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        return sizes_.Of(text, font(), [&] { return QHeaderView::sectionSizeFromContents(logicalIndex); });
+    }
+
+private:
+    mutable KeptForFont<QString, QSize, 4096> sizes_;
+};
+
+QTableWidget* Grid(QWidget* parent, const QString& name)
+{
+    auto* g = new QTableWidget(parent);
+    g->setHorizontalHeader(new KeptSizeHeader(g));
+    g->setAccessibleName(name);
+    g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
 
 // The cells of a table that is read, not typed in: the text drawn straight in its alignment
 // over the selection's colour, without the style's item panel and text layout of each cell,
