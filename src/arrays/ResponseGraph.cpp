@@ -16,8 +16,10 @@ namespace arrays {
 
 namespace {
 
-// The rows' pictures kept: those of every quantity the graph shows, and as many again.
-constexpr size_t kKeptRows = 10;
+// The rows' pictures kept: those in sight (one or two, the graph scrolled a row at a time) and
+// those in sight before the last change (a characteristic chosen back, the window's width
+// back), each some 0.8 MB at a pixel ratio of 1.
+constexpr size_t kKeptRows = 4;
 
 } // namespace
 
