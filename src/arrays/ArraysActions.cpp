@@ -354,7 +354,7 @@ void ArraysWindow::ShowHalfNormal()
 
 void ArraysWindow::AnovaRowClicked(int row)
 {
-    const Anova a = AnovaOf(study_, ResponsesOf(study_));
+    const Anova a = analysed_ && analysed_->study == study_ ? analysed_->anova : AnovaOf(study_, ResponsesOf(study_));
     if (row < 0 || size_t(row) >= a.rows.size() || a.rows[size_t(row)].kind != RowKind::Term) return;
     TogglePooling(study_, a.rows[size_t(row)].label);
     Draw();

@@ -727,7 +727,10 @@ void ArraysWindow::Draw()
     if (front >= 3) {
         const Responses r = ResponsesOf(study_);
         const Anova a = AnovaOf(study_, r);
-        if (front == 3) DrawAnalysis(r, a);
+        if (front == 3) {
+            DrawAnalysis(r, a);
+            analysed_ = Analysed{study_, a};
+        }
         if (front == 4) DrawPrediction(r, a);
         if (front == 5) DrawNoise();
     }
@@ -756,14 +759,13 @@ void ArraysWindow::DrawAssignment()
 
 void ArraysWindow::DrawFourLevelOffer()
 {
-    QStringList sets;
-    for (const std::array<int, 3>& c : FreeFourLevelColumns(study_))
-        sets << QStringLiteral("%1,%2,%3").arg(c[0]).arg(c[1]).arg(c[2]);
+    const std::vector<std::array<int, 3>> free = FreeFourLevelColumns(study_);
     // Filled again only when the sets changed (on the 2-level series of 64 runs they are
-    // hundreds, and every action draws).
-    QStringList shown;
-    for (int i = 0; i < fourColumnsBox->count(); ++i) shown << fourColumnsBox->itemText(i);
-    if (shown != sets) {
+    // hundreds, and every action draws), their texts made only then.
+    if (free != offeredSets_) {
+        offeredSets_ = free;
+        QStringList sets;
+        for (const std::array<int, 3>& c : free) sets << QStringLiteral("%1,%2,%3").arg(c[0]).arg(c[1]).arg(c[2]);
         const QString chosen = fourColumnsBox->currentText();
         fourColumnsBox->clear();
         fourColumnsBox->addItems(sets);
@@ -776,7 +778,7 @@ void ArraysWindow::DrawFourLevelOffer()
     for (int c = 1; c <= a.columns; ++c) most = std::max(most, a.levelsOf(c));
     auto* model = qobject_cast<QStandardItemModel*>(levelsBox->model());
     for (int l = 3; l <= kMostLevels; ++l) {
-        const bool offered = a.series == Series::TwoLevel ? l <= 4 && !sets.isEmpty() : l <= most;
+        const bool offered = a.series == Series::TwoLevel ? l <= 4 && !free.empty() : l <= most;
         if (QStandardItem* item = model ? model->item(l - 2) : nullptr) item->setEnabled(offered);
         if (!offered && levelsBox->currentIndex() == l - 2) levelsBox->setCurrentIndex(0);
     }
