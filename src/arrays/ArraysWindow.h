@@ -279,7 +279,6 @@ private:
     std::array<QLabel*, 5> quantityCaptions_{};  // each table's name (and refusal) over it
     QWidget* twoStepPart_ = nullptr;
     QDialog* interactionWindow_ = nullptr;  // the assignment tab's outer side, its table hidden without one
-    // What the array and data tabs show, drawn again only when it changes.
     // The study the analysis tab was last drawn for and its ANOVA: a click on a row pools the
     // row drawn, without the ANOVA computed again.
     struct Analysed {
@@ -289,6 +288,7 @@ private:
     std::optional<Analysed> analysed_;
     // The free sets of three columns the 4水準の列 box offers, in its order.
     std::vector<std::array<int, 3>> offeredSets_;
+    // What the array and data tabs show, drawn again only when it changes.
     std::optional<ArrayId> drawnArray_;
     std::optional<Study> drawnData_;
 };
