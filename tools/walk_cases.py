@@ -366,10 +366,12 @@ def back_and_forth():
         print(f'{name}: {title.strip()} at {tuple(w.extents)}', flush=True)
         return w
 
-    for title in [t for t in ui.windows() if t not in STEP_WINDOWS]:
+    # The confirmation screen's bar graph closed (pressed where it lies, partly under the
+    # screen).
+    for title in [t for t in ui.windows() if t not in STEP_WINDOWS and t != 'OrvuSp']:
         close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='button', name='閉じる') if b.showing]
         if close:
-            ui.click(close[0], mouse=True)
+            ui.click(close[0])
             time.sleep(0.5)
     k = came('まとめ ', 'confirmation-before-back')
     ui.click(ui.find(k, role='button', name='◀'), mouse=True)
