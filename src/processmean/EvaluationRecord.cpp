@@ -1,8 +1,26 @@
 #include "processmean/EvaluationRecord.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/runtime.h"
 
 namespace evaluationrecord {
+
+QString Written(const std::optional<double>& v, const Rule& rule)
+{
+    const QString hundredths = QStringLiteral("###0.00");
+    switch (rule.form) {
+    case Form::Text: return QString();
+    case Form::Full: return v ? pf::CStr(*v) : QString();
+    case Form::Single: return v ? pf::CStr(float(*v)) : QString();
+    case Form::Hundredths: return v && std::isfinite(*v) ? pf::Format(*v, hundredths) : QString();
+    case Form::PlusMinus:
+        return v && std::isfinite(*v) ? QStringLiteral("±") + pf::Format(*v, hundredths) : QString();
+    case Form::Term: return QString::number(rule.multiplier) + QLatin1Char('*') + (v ? pf::CStr(*v) : QString());
+    }
+    return QString();
+}
 
 QStringList Stars(const EvaluationRecord& r, bool old)
 {
