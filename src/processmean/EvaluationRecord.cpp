@@ -22,6 +22,16 @@ QString Written(const std::optional<double>& v, const Rule& rule)
     return QString();
 }
 
+std::vector<QString> Texts(const Cells& cells)
+{
+    std::vector<QString> out = cells.text;
+    if (cells.rule.empty()) return out;
+    for (size_t i = 0; i < out.size() && i < cells.rule.size(); ++i)
+        if (cells.rule[i].form != Form::Text)
+            out[i] = Written(i < cells.number.size() ? cells.number[i] : std::nullopt, cells.rule[i]);
+    return out;
+}
+
 QStringList Stars(const EvaluationRecord& r, bool old)
 {
     QStringList stars;

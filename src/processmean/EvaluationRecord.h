@@ -36,6 +36,11 @@ inline constexpr Rule TermRule(int multiplier) { return {Form::Term, multiplier}
 // The text `rule` makes of the number `v` (Form::Text makes none: the empty text).
 QString Written(const std::optional<double>& v, const Rule& rule);
 
+struct Cells;
+// The texts of a grid's cells, row by row: a cell written by a rule its rule's writing of
+// its number, a label its text (what a file of the cells holds).
+std::vector<QString> Texts(const Cells& cells);
+
 // A grid's cells, row by row: each cell's text as the grid shows it, and the number the
 // cell stands for where it stands for one (a level mean, a term's value, a process mean, a
 // half-width, an effective df), kept as the computation gave it: the computations take

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 
 #include "platform/flexgrid.h"
 #include "processmean/EvaluationRecord.h"
@@ -87,3 +88,8 @@ inline QStringList UnruledCells(const evaluationrecord::EvaluationRecord& r)
 }
 
 } // namespace recordtest
+
+namespace evaluationrecord {
+// A rule as a failed test prints it: its form and multiplier.
+inline void PrintTo(const Rule& rule, std::ostream* os) { *os << "form " << int(rule.form) << " k " << rule.multiplier; }
+} // namespace evaluationrecord

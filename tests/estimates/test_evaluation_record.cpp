@@ -506,6 +506,8 @@ TEST(EvaluationRecord, ACellsTextIsItsRulesWritingOfItsNumber)
         EXPECT_EQ(cells.at(1, 1), QString::fromUtf8(c.text));
         EXPECT_EQ(cells.value(1, 1), c.v);
         EXPECT_EQ(cells.ruleAt(1, 1), c.rule);
+        // What a file of the cells holds.
+        EXPECT_EQ(evaluationrecord::Texts(cells), (std::vector<QString>{"", "", "", QString::fromUtf8(c.text)}));
         // A copy is written by the same rule from the same number.
         evaluationrecord::Cells other(3, 3);
         other.copy(2, 0, cells, 1, 1);
