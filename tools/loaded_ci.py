@@ -14,6 +14,7 @@ and the tests it started) and reports what ran so far. ctest's own output goes t
 --log names, so that two runs on other cores can share a build folder), a line as it comes.
 """
 import argparse
+import fcntl
 import json
 import os
 import re
@@ -46,6 +47,15 @@ def limits(build, env, cores):
             if p.get('name') == 'TIMEOUT':
                 found[t['name']] = float(p['value'])
     return found
+
+
+def list_tests(build, env, cores):
+    """Has ctest list the tests once, one run at a time: after a build ctest writes each test
+    program's list of tests as it first lists them, and two runs starting together on one build
+    folder would both write the same list, each test then registered twice."""
+    with open(os.path.join(build, '.loaded_ci.lock'), 'w') as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        subprocess.run(['taskset', '-c', cores, 'ctest', '-N'], cwd=build, env=env, capture_output=True)
 
 
 def report(lines, build, env, args, wall, status, log_path):
@@ -158,6 +168,7 @@ def main():
     signal.signal(signal.SIGINT, interrupted)
     cut = False
     try:
+        list_tests(build, env, args.cores)
         for _ in range(args.busy):
             busy.append(subprocess.Popen(['taskset', '-c', args.cores, sys.executable, '-c', BUSY]))
         print(f'[ loaded ] ctest -j{len(cores)} on cores {args.cores} beside {len(busy)} busy processes '
