@@ -540,15 +540,12 @@ void FlexGridView::paintCells(QPainter& p, const QRect& inner, const QRegion& du
             }
             look.lines = fixed ? m.GridLinesFixed() : m.GridLines();
             if (look.lines == 1) look.lineColour = toQColor(fixed ? m.GridColorFixed() : m.GridColor()).rgba();
-            if (kept) {
-                paintKeptCell(p, cr, inner, look, f, [&](QPainter& picture, const QRect& all) {
-                    LineBatches own;
-                    drawCell(picture, look, all, all, f, own);
-                    own.draw(picture);
-                });
-            } else {
-                drawCell(p, look, cr, inner, f, batches);
-            }
+            const auto drawn = [&](QPainter& picture, const QRect& all) {
+                LineBatches own;
+                drawCell(picture, look, all, all, f, own);
+                own.draw(picture);
+            };
+            if (!kept || !paintKeptCell(p, cr, inner, look, f, drawn)) drawCell(p, look, cr, inner, f, batches);
             if (current && hasFocus() && m.FocusRect() != 0 && !fixed) {
                 batches.draw(p);  // the heavy rectangle reaches into the next cells
                 drawFocusRect(p, m.FocusRect(), cr);

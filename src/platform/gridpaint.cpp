@@ -29,6 +29,9 @@ constexpr size_t kKeptTexts = 4096;
 // the analysis screens shows some thousand cells of a few kilobytes each).
 constexpr qsizetype kKeptPictureBytes = 24 * 1024 * 1024;
 
+// The most pixels of a cell kept as a picture (a megabyte); a larger cell is drawn anew.
+constexpr qint64 kLargestPicture = 256 * 1024;
+
 bool g_picturesKept = true;
 
 // A cell's picture is found by what it shows and by the pixels it is made of.
@@ -331,11 +334,12 @@ bool keepsCellPictures(const QPainter& p)
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void paintKeptCell(QPainter& p, const QRect& cell, const QRect& visible, const CellLook& look, const QFont& font,
+bool paintKeptCell(QPainter& p, const QRect& cell, const QRect& visible, const CellLook& look, const QFont& font,
                    const std::function<void(QPainter&, const QRect&)>& draw)
 {
+    if (qint64(cell.width()) * cell.height() > kLargestPicture) return false;
     const QRect part = cell & visible;
-    if (part.isEmpty()) return;
+    if (part.isEmpty()) return true;
     const QImage::Format format = static_cast<const QImage*>(p.paintEngine()->paintDevice())->format();
     const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
     Kept& k = kept();
@@ -359,6 +363,7 @@ void paintKeptCell(QPainter& p, const QRect& cell, const QRect& visible, const C
         it = f->cells.emplace(std::move(key), std::move(picture)).first;
     }
     p.drawImage(part.topLeft(), it->second, part.translated(-cell.topLeft()));
+    return true;
 }
 
 void clearCellTexts() { kept().clear(); }

@@ -59,8 +59,10 @@ bool keepsCellPictures(const QPainter& p);
 // Paints the part of the cell `cell` inside `visible` (both in the painter's coordinates):
 // from the cell's kept picture, drawn once by `draw` (given a painter on the picture with
 // `font` set and the cell's rectangle there, at (0, 0)) where it is not kept yet.
-// `font` is the font the cell's text is drawn in. Only where keepsCellPictures(p).
-void paintKeptCell(QPainter& p, const QRect& cell, const QRect& visible, const CellLook& look, const QFont& font,
+// `font` is the font the cell's text is drawn in. Only where keepsCellPictures(p). Returns
+// false, painting nothing, for a cell too large to keep (over a megabyte of pixels): the
+// caller paints it itself.
+bool paintKeptCell(QPainter& p, const QRect& cell, const QRect& visible, const CellLook& look, const QFont& font,
                    const std::function<void(QPainter&, const QRect&)>& draw);
 
 // Forgets the texts and the cells' pictures kept (the fonts changed, or for a test).

@@ -1115,6 +1115,7 @@ TEST_F(ViewFixture, CellsCopiedFromKeptPicturesShowWhatAFreshPaintShows)
         {"a wider column", [](FlexGridModel& m) { m.setColWidth(2, 1400); }},
         {"a taller row", [](FlexGridModel& m) { m.setRowHeight(3, 400); }},
         {"a value wider than its cell", [](FlexGridModel& m) { m.setTextMatrix(6, 3, QStringLiteral("8888.88888")); }},
+        {"a column too wide to keep its cells' pictures", [](FlexGridModel& m) { m.setColWidth(4, 400000); }},
         {"the current cell moved, the focus heavy", [](FlexGridModel& m) {
              m.setFocusRect(2);
              m.setRow(6);
