@@ -13,6 +13,11 @@ short. One phase a run: the driver serves one session per process.
                 level table and the process means; the confirmation screen as its script
                 leaves it (one run, R1 for case 1) and its bar graph. Only the start
                 question, the estimate's start and the guide's messages may come.
+  back1         auto1, then back and forth over the screens kept across visits: ◀ from the
+                confirmation screen, the graph of the evaluation screen's "グラフ表示", ◀ to
+                the ANOVA screen (the picks not saved), and forward again: ▶ to the
+                evaluation screen (as its first visit showed it) and its graph; each screen
+                shot as it comes back, its place and size printed.
   hand2         case 2 by hand with "コメントつき": each screen right-clicked for its
                 message, and the files opened as the messages name them (the graph and
                 level files under their guide names), 確定 and on, the plan not saved, the
@@ -254,7 +259,7 @@ def level_rows(window):
     return [ui.read_text(ui.table_cell(table, r, 0)) for r in range(min(rows, 40))]
 
 
-def auto(case):
+def auto(case, then=None):
     c = start_plan()
     ui.menu_select(c, 'ケーススタディ(&K)', MENU[case], GUIDED[case])
     time.sleep(0.5)
@@ -329,7 +334,59 @@ def auto(case):
         shot('bar-graph')
     else:
         print('the confirmation screen\'s グラフ is not enabled: no bar graph', flush=True)
+    if then:
+        then()
     ui.stop()
+
+
+def line_graph(e, name):
+    """The evaluation screen's graph (グラフ表示) shot, then closed."""
+    before = set(ui.windows())
+    ui.menu_select(e, 'フォームビュウ(&V)', 'グラフ表示(&G)')
+    time.sleep(1.5)
+    boxes(0.5)
+    opened = set(ui.windows()) - before
+    check(opened, f'{name}: no line graph opened')
+    shot(name)
+    for title in opened:
+        close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='button', name='閉じる') if b.showing]
+        if close:
+            ui.click(close[0], mouse=True)
+            time.sleep(0.5)
+
+
+def back_and_forth():
+    """From the confirmation screen back twice and forward again over the kept screens."""
+
+    def came(title, name):
+        w = ui.wait_window(title, timeout=8)
+        time.sleep(0.6)
+        boxes(0.4)
+        shot(name)
+        print(f'{name}: {title.strip()} at {tuple(w.extents)}', flush=True)
+        return w
+
+    # The confirmation screen's bar graph closed (pressed where it lies, partly under the
+    # screen).
+    for title in [t for t in ui.windows() if t not in STEP_WINDOWS and t != 'OrvuSp']:
+        close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='button', name='閉じる') if b.showing]
+        if close:
+            ui.click(close[0])
+            time.sleep(0.5)
+    k = came('まとめ ', 'confirmation-before-back')
+    ui.click(ui.find(k, role='button', name='◀'), mouse=True)
+    time.sleep(1)
+    e = came('工程平均 ', 'back-evaluation')
+    line_graph(e, 'back-line-graph')
+    ui.click(ui.find(e, role='button', name='◀'), mouse=True)
+    time.sleep(1)
+    boxes(1.0)  # the picks not saved
+    a = came('分散分析 ', 'back-anova')
+    check('工程平均 ' not in ui.windows() and 'まとめ ' not in ui.windows(), f'after ◀ twice: {ui.windows()}')
+    ui.click(ui.find(a, role='button', name='▶'), mouse=True)
+    time.sleep(1)
+    e = came('工程平均 ', 'again-evaluation')
+    line_graph(e, 'again-line-graph')
 
 
 def open_file(window, name):
@@ -431,12 +488,13 @@ def hand2():
 
 
 if __name__ == '__main__':
-    if len(phases) != 1 or phases[0] not in ('auto1', 'auto2', 'hand2'):
+    if len(phases) != 1 or phases[0] not in ('auto1', 'auto2', 'back1', 'hand2'):
         sys.exit(__doc__)
     ph = phases[0]
     wl.set_tag(ph + '-')
     try:
-        {'auto1': lambda: auto(1), 'auto2': lambda: auto(2), 'hand2': hand2}[ph]()
+        {'auto1': lambda: auto(1), 'auto2': lambda: auto(2), 'back1': lambda: auto(1, back_and_forth),
+         'hand2': hand2}[ph]()
     except Exception as e:  # noqa: BLE001
         fault(f'phase {ph} stopped: {type(e).__name__}: {e}')
         traceback.print_exc()

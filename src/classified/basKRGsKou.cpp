@@ -27,7 +27,7 @@ int AnalysedClasses()
 void PutDf(Cells& marks, int row, double v)
 {
     const float df = pf::CSng(v);
-    marks.put(row, 0, pf::CStr(df), double(df));
+    marks.show(row, 0, double(df), evaluationrecord::kSingle);
 }
 
 bool OuterCaption(const QString& caption) { return mdlDeclare::OuterFactorDf >= 1 && caption.startsWith(QLatin1Char('R')); }

@@ -29,7 +29,9 @@ Contents FromGrids(const ConstGrids& grids)
 
 Contents FromRecord(const evaluationrecord::EvaluationRecord& record)
 {
-    return {{record.newSide.picks.text, record.oldSide.picks.text, record.marks.text}};
+    // Each cell as its rule writes its number (a label as it is).
+    return {{evaluationrecord::Texts(record.newSide.picks), evaluationrecord::Texts(record.oldSide.picks),
+             evaluationrecord::Texts(record.marks)}};
 }
 
 void Write(const QString& path, const Contents& contents) { pf::writeUserFile(path, Image(contents)); }

@@ -116,7 +116,7 @@ void frm7KandSForm::TakeBuiltGrids()
 {
     evaluationrecord::EvaluationRecord r = record_;
     r.levels = recordcells::LevelCellsOf(flxGrid);
-    r.marks = CellsOf(flxGridKomeH);
+    r.marks = recordcells::MarkCellsOf(flxGridKomeH);
     for (bool old : {false, true}) {
         evaluationrecord::Side& side = old ? r.oldSide : r.newSide;
         side.picks = CellsOf(old ? flxGridR : flxGridS);

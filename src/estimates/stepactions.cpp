@@ -113,10 +113,10 @@ void StoreMean(Store& g, const QString& step)
     WriteStepMean(g.levels, r, g.means, 1);
     const double sum = mdlPrt::SumStarredDf(g.levels, g.marks, g.column);
     if (mdlDeclare::DataKind <= 2) {
-        g.marks.put(r, 0, pf::CStr(sum - 1), sum - 1);
+        g.marks.show(r, 0, sum - 1, evaluationrecord::kFull);
     } else {
         const float df = pf::CSng(sum - StepClasses());
-        g.marks.put(r, 0, pf::CStr(df), double(df));
+        g.marks.show(r, 0, double(df), evaluationrecord::kSingle);
     }
 }
 

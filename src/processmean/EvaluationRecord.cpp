@@ -1,8 +1,36 @@
 #include "processmean/EvaluationRecord.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/runtime.h"
 
 namespace evaluationrecord {
+
+QString Written(const std::optional<double>& v, const Rule& rule)
+{
+    const QString hundredths = QStringLiteral("###0.00");
+    switch (rule.form) {
+    case Form::Text: return QString();
+    case Form::Full: return v ? pf::CStr(*v) : QString();
+    case Form::Single: return v ? pf::CStr(float(*v)) : QString();
+    case Form::Hundredths: return v && std::isfinite(*v) ? pf::Format(*v, hundredths) : QString();
+    case Form::PlusMinus:
+        return v && std::isfinite(*v) ? QStringLiteral("±") + pf::Format(*v, hundredths) : QString();
+    case Form::Term: return QString::number(rule.multiplier) + QLatin1Char('*') + (v ? pf::CStr(*v) : QString());
+    }
+    return QString();
+}
+
+std::vector<QString> Texts(const Cells& cells)
+{
+    std::vector<QString> out = cells.text;
+    if (cells.rule.empty()) return out;
+    for (size_t i = 0; i < out.size() && i < cells.rule.size(); ++i)
+        if (cells.rule[i].form != Form::Text)
+            out[i] = Written(i < cells.number.size() ? cells.number[i] : std::nullopt, cells.rule[i]);
+    return out;
+}
 
 QStringList Stars(const EvaluationRecord& r, bool old)
 {

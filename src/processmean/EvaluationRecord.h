@@ -13,18 +13,50 @@
 
 namespace evaluationrecord {
 
+// How a cell that stands for a number writes it: the rule its text is made by.
+enum class Form : unsigned char {
+    Text,        // no rule: a label, or a text given as it is (a file's cell as read)
+    Full,        // the number's full text ("45.6", "-2.25"); none, empty
+    Single,      // the number as a single's full text (an effective df: "1.333333"); none, empty
+    Hundredths,  // "###0.00" ("51.40"); none or beyond the numbers, empty
+    PlusMinus,   // "±" and "###0.00" ("±3.21"); none or beyond the numbers, empty
+    Term,        // a term's value after its multiplier k: "k*" and the full text ("-2*45.6");
+                 // none, "k*" alone
+};
+struct Rule {
+    Form form = Form::Text;
+    int multiplier = 0;  // Term: the k written before the "*"
+    bool operator==(const Rule&) const = default;
+};
+inline constexpr Rule kFull{Form::Full, 0};
+inline constexpr Rule kSingle{Form::Single, 0};
+inline constexpr Rule kHundredths{Form::Hundredths, 0};
+inline constexpr Rule kPlusMinus{Form::PlusMinus, 0};
+inline constexpr Rule TermRule(int multiplier) { return {Form::Term, multiplier}; }
+// The text `rule` makes of the number `v` (Form::Text makes none: the empty text).
+QString Written(const std::optional<double>& v, const Rule& rule);
+
+struct Cells;
+// The texts of a grid's cells, row by row: a cell written by a rule its rule's writing of
+// its number, a label its text (what a file of the cells holds).
+std::vector<QString> Texts(const Cells& cells);
+
 // A grid's cells, row by row: each cell's text as the grid shows it, and the number the
 // cell stands for where it stands for one (a level mean, a term's value, a process mean, a
 // half-width, an effective df), kept as the computation gave it: the computations take
-// these numbers, never the texts. A term's label cell ("2*Heikin", "-1*R1A1") holds its
-// multiplier; a term's value cell ("2*45.6", "-45.6") the value after its multiplier, with
-// the sign of a negated term.
+// these numbers, never the texts. A cell that stands for a number is written by a rule
+// (show): its text is the rule's text of its number, made when the number is set and never
+// given apart from it. A label holds its text as given (set), and may stand for a number
+// beside it: a term's label cell ("2*Heikin", "-1*R1A1") holds its multiplier. A term's
+// value cell ("2*45.6", "-45.6") holds the value after its multiplier, with the sign of a
+// negated term.
 struct Cells {
     int rows = 0;
     int cols = 0;
     int fixedCols = 0;
     std::vector<QString> text;                 // rows x cols, row-major
     std::vector<std::optional<double>> number;  // rows x cols once a number is written, else empty
+    std::vector<Rule> rule;                    // rows x cols once a rule is set, else empty
 
     Cells() = default;
     Cells(int r, int c, int fixed = 0) : rows(r), cols(c), fixedCols(fixed), text(size_t(r) * size_t(c)) {}
@@ -40,23 +72,41 @@ struct Cells {
         if (r < 0 || c < 0 || r >= rows || c >= cols || number.empty()) return std::nullopt;
         return number[size_t(r) * size_t(cols) + size_t(c)];
     }
+    // The rule the cell's text is made by; Form::Text outside the grid and for a label.
+    Rule ruleAt(int r, int c) const
+    {
+        if (r < 0 || c < 0 || r >= rows || c >= cols || rule.empty()) return {};
+        return rule[size_t(r) * size_t(cols) + size_t(c)];
+    }
     // Sets a cell's text inside the grid, a text that stands for no number; a cell outside
     // it is ignored.
     void set(int r, int c, const QString& value) { put(r, c, value, std::nullopt); }
-    // Sets a cell's text and the number it stands for.
+    // Sets a label's text and the number it stands for beside it (a term's multiplier).
     void put(int r, int c, const QString& value, std::optional<double> v)
     {
         if (r < 0 || c < 0 || r >= rows || c >= cols) return;
         const size_t at = size_t(r) * size_t(cols) + size_t(c);
         text[at] = value;
+        if (!rule.empty()) rule[at] = Rule{};
         if (number.empty() && !v) return;
         if (number.empty()) number.resize(text.size());
         number[at] = v;
     }
-    // Copies a cell of `from` (its text and number) into cell (r, c).
+    // Sets a cell's number and the rule its text is made by.
+    void show(int r, int c, std::optional<double> v, const Rule& how)
+    {
+        if (r < 0 || c < 0 || r >= rows || c >= cols) return;
+        put(r, c, Written(v, how), v);
+        if (how.form == Form::Text) return;
+        if (rule.empty()) rule.resize(text.size());
+        rule[size_t(r) * size_t(cols) + size_t(c)] = how;
+    }
+    // Copies a cell of `from` (its text or rule, and its number) into cell (r, c).
     void copy(int r, int c, const Cells& from, int fromRow, int fromCol)
     {
-        put(r, c, from.at(fromRow, fromCol), from.value(fromRow, fromCol));
+        const Rule how = from.ruleAt(fromRow, fromCol);
+        if (how.form != Form::Text) show(r, c, from.value(fromRow, fromCol), how);
+        else put(r, c, from.at(fromRow, fromCol), from.value(fromRow, fromCol));
     }
     // Two grids are equal when they show the same cells.
     bool operator==(const Cells& o) const

@@ -125,7 +125,7 @@ void Append(Cells& picks, int start, const Term& term, int decimals)
     picks.put(0, c, prefix + term.name, double(term.multiplier));
     for (const auto& [row, mean] : term.rows) {
         const double shown = gridtext::AsShown(mean, decimals);
-        picks.put(row, c, prefix + pf::CStr(shown), shown);
+        picks.show(row, c, shown, evaluationrecord::TermRule(term.multiplier));
     }
 }
 

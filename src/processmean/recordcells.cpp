@@ -1,6 +1,7 @@
 #include "processmean/recordcells.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "anova/basBSto7Lookups.h"
 #include "platform/flexgrid.h"
@@ -59,20 +60,45 @@ evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g)
     return CellsOf(g, evaluationrecord::Cells(g.Rows(), g.Cols(), g.FixedCols()));
 }
 
-evaluationrecord::Cells LevelCellsOf(const pf::FlexGridModel& g)
+namespace {
+
+// The cells of a grid a builder drew, each number taken by `taken` (as it is without one)
+// and written by `rule` where its cell shows the rule's text of it.
+evaluationrecord::Cells RuledCellsOf(const pf::FlexGridModel& g, const evaluationrecord::Rule& rule,
+                                     const std::function<double(double)>& taken)
 {
     evaluationrecord::Cells cells = CellsOf(g);
     for (int r = 0; r < cells.rows; ++r)
-        for (int c = 0; c < cells.cols; ++c)
-            if (const std::optional<double> v = cells.value(r, c))
-                cells.put(r, c, cells.at(r, c), gridtext::LevelAsShown(*v));
+        for (int c = 0; c < cells.cols; ++c) {
+            const std::optional<double> v = cells.value(r, c);
+            if (!v) continue;
+            const double kept = taken ? taken(*v) : *v;
+            // The builder drew the cell by the rule: the record writes it so.
+            if (evaluationrecord::Written(kept, rule) == cells.at(r, c)) cells.show(r, c, kept, rule);
+            else cells.put(r, c, cells.at(r, c), kept);
+        }
     return cells;
 }
+
+} // namespace
+
+evaluationrecord::Cells LevelCellsOf(const pf::FlexGridModel& g)
+{
+    return RuledCellsOf(g, evaluationrecord::kHundredths, [](double v) { return gridtext::LevelAsShown(v); });
+}
+
+evaluationrecord::Cells MarkCellsOf(const pf::FlexGridModel& g) { return RuledCellsOf(g, evaluationrecord::kSingle, {}); }
 
 void CopyShown(evaluationrecord::Cells& to, int r, int c, const evaluationrecord::Cells& from, int fromRow, int fromCol)
 {
     const std::optional<double> v = from.value(fromRow, fromCol);
-    to.put(r, c, from.at(fromRow, fromCol), v ? std::optional<double>(gridtext::LevelAsShown(*v)) : std::nullopt);
+    const std::optional<double> shown = v ? std::optional<double>(gridtext::LevelAsShown(*v)) : std::nullopt;
+    const evaluationrecord::Rule rule = from.ruleAt(fromRow, fromCol);
+    // The same text as the process mean's cell: its rule of the number as shown.
+    if (rule.form != evaluationrecord::Form::Text && evaluationrecord::Written(shown, rule) == from.at(fromRow, fromCol))
+        to.show(r, c, shown, rule);
+    else
+        to.put(r, c, from.at(fromRow, fromCol), shown);
 }
 
 void PutNumbers(pf::FlexGridModel& g, const evaluationrecord::Cells& cells)

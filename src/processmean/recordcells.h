@@ -17,10 +17,15 @@ evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g, const evaluationreco
 evaluationrecord::Cells CellsOf(const pf::FlexGridModel& g);
 // The cells of level tables as their build drew them ("###0.00"): each number as its cell
 // shows it, to the hundredths (gridtext::LevelAsShown), the mean a pick, a term and a step's
-// grand mean take.
+// grand mean take, written by the rule of the hundredths (a number drawn otherwise keeps
+// its cell's text beside it).
 evaluationrecord::Cells LevelCellsOf(const pf::FlexGridModel& g);
+// The cells of a mark grid as its build drew them: each effective df written by the rule
+// of a single (a number drawn otherwise keeps its cell's text beside it).
+evaluationrecord::Cells MarkCellsOf(const pf::FlexGridModel& g);
 // A process mean or its half-width written into the level tables (a pseudo-factor step's):
-// the cell of `from` copied into `to`, its number as the level tables show it.
+// the cell of `from` copied into `to`, its number as the level tables show it, written by
+// the rule of `from`'s cell.
 void CopyShown(evaluationrecord::Cells& to, int r, int c, const evaluationrecord::Cells& from, int fromRow, int fromCol);
 // The cells' numbers kept with the grid model's cells (a cell outside either is left as it
 // is): what CellsOf gives back of the grid the cells are drawn into.

@@ -217,7 +217,7 @@ Filled WithProcessMeans(const StudyRecord& study, const Cells& picks, Cells mean
             f.means.set(r, 1, QString());
             continue;
         }
-        f.means.put(r, 0, m.value ? pf::Format(*m.value, QStringLiteral("###0.00")) : QString(), m.value);
+        f.means.show(r, 0, m.value, kHundredths);
         if (m.value && r < f.means.rows) f.shown[size_t(r)] = gridtext::AsShown(*m.value, 2);
     }
     return f;
@@ -539,7 +539,7 @@ Filled WithHalfWidths(const StudyRecord& study, const QStringList& stars, const 
         if (!estimate) continue;
         const Width w = WidthOf(at, stars, *estimate);
         const std::optional<double> h = Scaled(w.root, w.scale);
-        f.means.put(r, 1, Shown(h), Shown(h).isEmpty() ? std::nullopt : h);
+        f.means.show(r, 1, Shown(h).isEmpty() ? std::nullopt : h, kHundredths);
         // A half-width beyond the numbers is left empty, and said.
         if (w.root && !std::isfinite(w.scale * *w.root)) f.finite = false;
     }
@@ -706,7 +706,7 @@ Cells WithConfirmationLimits(const StudyRecord& study, const QStringList& stars,
         const std::optional<double> estimate = limits.value(1, col - 1);
         const std::optional<double> h =
             estimate ? ConfirmationHalfWidth(study, stars, gridtext::AsShown(*estimate, 2), runs) : std::nullopt;
-        if (!Shown(h).isEmpty()) limits.put(1, col, QStringLiteral("±") + Shown(h), h);
+        if (!Shown(h).isEmpty()) limits.show(1, col, h, kPlusMinus);
     };
     if (study.classified || study.dataKind >= 3) {
         for (int c = 1; 2 * c < limits.cols; ++c) {

@@ -13,7 +13,6 @@
 namespace selectionterms {
 
 using evaluationrecord::Cells;
-using gridtext::ValueText;
 
 int ChosenOuterLevel(const QString& caption, int outerLevels)
 {
@@ -99,18 +98,16 @@ struct Run {
     }
 
     // Appends a column: `label` with its multiplier (none for a negated level), and in each
-    // value row the value `value` gives for it, written after the label's multiplier text
-    // `prefix` ("-2*"; the value's sign alone for a negated level).
-    void Append(const QString& label, std::optional<int> multiplier, const QString& prefix,
+    // value row the value `value` gives for it, written after the label's multiplier ("-2*";
+    // the value's sign alone for a negated level).
+    void Append(const QString& label, std::optional<int> multiplier,
                 const std::function<std::optional<double>(const ValueRow&)>& value)
     {
         const int c = FreeColumn();
         if (c < 0) return;
         picks.put(0, c, label, multiplier ? std::optional<double>(*multiplier) : std::nullopt);
-        for (const ValueRow& r : ValueRows()) {
-            const std::optional<double> v = value(r);
-            picks.put(r.row, c, prefix + ValueText(v), v);
-        }
+        const evaluationrecord::Rule rule = multiplier ? evaluationrecord::TermRule(*multiplier) : evaluationrecord::kFull;
+        for (const ValueRow& r : ValueRows()) picks.show(r.row, c, value(r), rule);
     }
 
     // 1 when the last ANOVA row of the symbol carries a significance mark, 0 when it does
@@ -161,7 +158,7 @@ void Run::CorrectInteractionTerms()
         // A pair that is not in the ANOVA table names no back data and adds no term.
         if (Significance(pair).value_or(1) != 0) continue;
         AskBackData(pair);
-        Append(QStringLiteral("-") + level, std::nullopt, QString(), [&](const ValueRow& r) -> std::optional<double> {
+        Append(QStringLiteral("-") + level, std::nullopt, [&](const ValueRow& r) -> std::optional<double> {
             const auto v = BackValue(level, r.cls);
             if (!v && in.classified) return std::nullopt;
             return 0.0 - v.value_or(0);
@@ -196,12 +193,12 @@ void Run::CorrectOuterTerms()
         if (*significant == 0) {
             AskBackData(symbol);
             const QString m = QStringLiteral("-") + QString::number(n + 1) + QLatin1Char('*');
-            Append(m + x, -(n + 1), m, [&](const ValueRow& r) { return BackValue(at(r), r.cls); });
+            Append(m + x, -(n + 1), [&](const ValueRow& r) { return BackValue(at(r), r.cls); });
         } else if (*significant == 1 && n >= 1) {
             // The blank after the "*" marks the term in files and on the screen; its
             // value cells have none.
             const QString m = QStringLiteral("-") + QString::number(n) + QLatin1Char('*');
-            Append(m + QLatin1Char(' ') + x, -n, m, [&](const ValueRow& r) { return LevelValue(at(r), r.cls); });
+            Append(m + QLatin1Char(' ') + x, -n, [&](const ValueRow& r) { return LevelValue(at(r), r.cls); });
         }
     }
 }
@@ -282,10 +279,10 @@ void Run::CorrectMainEffectTerms()
             AskBackData(level.left(1));
             if (M == 0) continue;
             const QString m = QString::number(-M) + QLatin1Char('*');
-            Append(m + level, -M, m, [&](const ValueRow& r) { return BackValue(level, r.cls); });
+            Append(m + level, -M, [&](const ValueRow& r) { return BackValue(level, r.cls); });
         } else if (*significant == 1 && M != 1) {
             const QString m = QString::number(1 - M) + QLatin1Char('*');
-            Append(m + level, 1 - M, m, [&](const ValueRow& r) { return LevelValue(level, r.cls); });
+            Append(m + level, 1 - M, [&](const ValueRow& r) { return LevelValue(level, r.cls); });
         }
     }
 }

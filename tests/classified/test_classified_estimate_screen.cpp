@@ -13,6 +13,7 @@
 #include "classified/classevaluation.h"
 #include "classified/classtables.h"
 #include "common/filereadback.h"
+#include "common/numberedcells.h"
 #include "conditions/frm4RYN.h"
 #include "datasheet/frm5DBf.h"
 #include "estimates/EvaluationFile.h"
@@ -180,6 +181,8 @@ TEST(ClassEstimateScreen, PicksFinishingAndProcessMeans)
     for (int h = 1; h <= 3; ++h) EXPECT_FALSE(f.flxGridKr.TextMatrix(h, 0).isEmpty()) << h;
     for (int h = 1; h <= 3; ++h) EXPECT_FALSE(f.flxGridKr.TextMatrix(h, 1).isEmpty()) << h;
     EXPECT_EQ(f.flxGridKr.TextMatrix(4, 0), "");
+    // Every number of the record written by its rule: no finished text handed over.
+    EXPECT_EQ(recordtest::UnruledCells(f.Current()), QStringList());
     // A click on the process-mean grid computes them again, the same, with their limits.
     const QStringList shown = Column(f.flxGridKr, 0, 1, 3), limits = Column(f.flxGridKr, 1, 1, 3);
     for (int h = 1; h <= 3; ++h) f.flxGridKr.setTextMatrix(h, 1, QString());

@@ -259,6 +259,7 @@ TEST(ClassStepScreen, TheNextButtonWritesEachStepIntoItsLevelRow)
         EXPECT_EQ(Cells(f.flxGrid, row, 6, 3), (QStringList{m, "61.50", ""}));
         EXPECT_EQ(Cells(f.flxGrid, row, S + 1, 2), (QStringList{"0.78", "0.93"}));
         EXPECT_EQ(f.flxGridKomeH.TextMatrix(row, 0), "4");  // A1 2 + B1 2
+        EXPECT_EQ(f.Current().marks.ruleAt(row, 0), evaluationrecord::kSingle);
     }
     EXPECT_EQ(f.Command5.Caption(), "Total");
     EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"Totalの工程平均を求めます"}));

@@ -6,8 +6,10 @@
 // program would have written with them. Header-only.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 
 #include "platform/flexgrid.h"
 #include "processmean/EvaluationRecord.h"
@@ -57,4 +59,37 @@ inline void Number(pf::FlexGridModel& g, bool keep = false)
     recordcells::Put(g, Numbered(recordcells::CellsOf(g), keep));
 }
 
+// The cells that stand for a number and are not written by a rule, or whose text is not
+// their rule's writing of their number: "name row,col text" each. Row 0 of a picks grid
+// (`labels`) holds the terms' labels, which stand for their multipliers beside their texts.
+inline QStringList UnruledCells(const evaluationrecord::Cells& cells, const QString& name, bool labels = false)
+{
+    QStringList out;
+    for (int r = labels ? 1 : 0; r < cells.rows; ++r)
+        for (int c = 0; c < cells.cols; ++c) {
+            const std::optional<double> v = cells.value(r, c);
+            if (!v) continue;
+            const evaluationrecord::Rule rule = cells.ruleAt(r, c);
+            if (rule.form == evaluationrecord::Form::Text || evaluationrecord::Written(v, rule) != cells.at(r, c))
+                out << QStringLiteral("%1 %2,%3 %4").arg(name).arg(r).arg(c).arg(cells.at(r, c));
+        }
+    return out;
+}
+
+// The same over the grids of an evaluation's record: the level tables, the mark grid and
+// each side's picks and process means.
+inline QStringList UnruledCells(const evaluationrecord::EvaluationRecord& r)
+{
+    return UnruledCells(r.levels, QStringLiteral("levels")) + UnruledCells(r.marks, QStringLiteral("marks")) +
+           UnruledCells(r.newSide.picks, QStringLiteral("new picks"), true) +
+           UnruledCells(r.newSide.means, QStringLiteral("new means")) +
+           UnruledCells(r.oldSide.picks, QStringLiteral("old picks"), true) +
+           UnruledCells(r.oldSide.means, QStringLiteral("old means"));
+}
+
 } // namespace recordtest
+
+namespace evaluationrecord {
+// A rule as a failed test prints it: its form and multiplier.
+inline void PrintTo(const Rule& rule, std::ostream* os) { *os << "form " << int(rule.form) << " k " << rule.multiplier; }
+} // namespace evaluationrecord

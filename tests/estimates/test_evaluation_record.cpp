@@ -1,6 +1,7 @@
 // The evaluation record's effective replications (of the starred rows of one side alone,
 // whatever else the marks hold), its numbers and lit buttons, and a selection finished from it.
 #include <algorithm>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "common/numberedcells.h"
@@ -465,4 +466,65 @@ TEST(EvaluationRecord, FinishingReadsTheRecordAndTheStudy)
     EXPECT_EQ(Row(f.picks, 0, 2), (QStringList{"R2A1B2", "-1*R2A1", "1*A1", "1*RHeikin", "-1*Heikin"}));
     EXPECT_EQ(Row(f.picks, 1, 3).mid(0, 2), (QStringList{"-1*12", "1*51"}));
     EXPECT_EQ(f.picks.at(2, 3), QString());
+}
+
+// A numbered cell's text is its rule's writing of its number, made when the number is set:
+// the texts below are written out by hand from the grids' formats ("###0.00" to the
+// hundredths, half away from zero; a single's seven digits; a term's "k*").
+TEST(EvaluationRecord, ACellsTextIsItsRulesWritingOfItsNumber)
+{
+    using evaluationrecord::Rule;
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::optional<double> v;
+        Rule rule;
+        const char* text;
+    };
+    const Case cases[] = {
+        {45.6, evaluationrecord::kFull, "45.6"},
+        {-2.25, evaluationrecord::kFull, "-2.25"},
+        {std::nullopt, evaluationrecord::kFull, ""},
+        {4.0 / 3, evaluationrecord::kSingle, "1.333333"},
+        {2, evaluationrecord::kSingle, "2"},
+        {51.4, evaluationrecord::kHundredths, "51.40"},
+        {1234.5678, evaluationrecord::kHundredths, "1234.57"},
+        {0.125, evaluationrecord::kHundredths, "0.13"},
+        {-0.004, evaluationrecord::kHundredths, "0.00"},
+        {-12.345678, evaluationrecord::kHundredths, "-12.35"},
+        {inf, evaluationrecord::kHundredths, ""},
+        {std::nullopt, evaluationrecord::kHundredths, ""},
+        {3.214, evaluationrecord::kPlusMinus, "±3.21"},
+        {std::nullopt, evaluationrecord::kPlusMinus, ""},
+        {45.6, evaluationrecord::TermRule(-2), "-2*45.6"},
+        {45.6, evaluationrecord::TermRule(1), "1*45.6"},
+        {std::nullopt, evaluationrecord::TermRule(-2), "-2*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        evaluationrecord::Cells cells(2, 2);
+        cells.show(1, 1, c.v, c.rule);
+        EXPECT_EQ(cells.at(1, 1), QString::fromUtf8(c.text));
+        EXPECT_EQ(cells.value(1, 1), c.v);
+        EXPECT_EQ(cells.ruleAt(1, 1), c.rule);
+        // What a file of the cells holds.
+        EXPECT_EQ(evaluationrecord::Texts(cells), (std::vector<QString>{"", "", "", QString::fromUtf8(c.text)}));
+        // A copy is written by the same rule from the same number.
+        evaluationrecord::Cells other(3, 3);
+        other.copy(2, 0, cells, 1, 1);
+        EXPECT_EQ(other.at(2, 0), QString::fromUtf8(c.text));
+        EXPECT_EQ(other.ruleAt(2, 0), c.rule);
+        EXPECT_EQ(other.value(2, 0), c.v);
+    }
+    // A label set over a numbered cell is a label: it keeps its text and no rule.
+    evaluationrecord::Cells cells(1, 1);
+    cells.show(0, 0, 51.4, evaluationrecord::kHundredths);
+    cells.put(0, 0, QStringLiteral("2*Heikin"), 2);
+    EXPECT_EQ(cells.at(0, 0), "2*Heikin");
+    EXPECT_EQ(cells.ruleAt(0, 0).form, evaluationrecord::Form::Text);
+    // Grids are equal when they show the same texts, however written.
+    evaluationrecord::Cells typed(1, 1);
+    typed.put(0, 0, QStringLiteral("51.40"), 51.4);
+    evaluationrecord::Cells written(1, 1);
+    written.show(0, 0, 51.4, evaluationrecord::kHundredths);
+    EXPECT_EQ(typed, written);
 }

@@ -138,3 +138,26 @@ TEST(EvaluationRecordShown, TheRecordHoldsTheNumbersItsCellsShow)
     EXPECT_EQ(f.SideShown(false).picks.number, picks.number);
     EXPECT_EQ(f.SideShown(false).means.number, side.means.number);
 }
+
+// No writer of the record hands it a finished text: every cell that stands for a number,
+// built from the data (level tables, effective df, picks, terms, process means and their
+// "±" on both sides), is written by its rule from its number.
+TEST(EvaluationRecordShown, EveryNumberedCellIsWrittenByItsRule)
+{
+    frm7KandSForm& f = Evaluation();
+    f.Command5.Click();
+    Pick(f, {"A2B1"});
+    f.Command3.Click();
+    f.Command2.Click();
+    f.Check1.setValue(1);
+    f.cmdRsentaku.Click();
+    Pick(f, {"A2B2"});
+    f.Command4.Click();
+    f.Command2.Click();
+    const evaluationrecord::EvaluationRecord& r = f.Current();
+    ASSERT_TRUE(r.newSide.means.value(1, 0));
+    ASSERT_TRUE(r.oldSide.means.value(1, 1));
+    EXPECT_EQ(recordtest::UnruledCells(r), QStringList());
+    EXPECT_EQ(r.newSide.means.ruleAt(1, 0), evaluationrecord::kHundredths);
+    EXPECT_EQ(r.marks.ruleAt(1, 0), evaluationrecord::kSingle);
+}

@@ -132,6 +132,7 @@ TEST(EvaluationSteps, APseudoFactorWithTwoLevelsThenTotal)
     EXPECT_EQ(f.flxGrid.TextMatrix(1, 3), "0.56");
     // The summed degrees of freedom of the starred rows (A1 and B1).
     EXPECT_EQ(f.flxGridKomeH.TextMatrix(1, 0), "2");
+    EXPECT_EQ(f.Current().marks.ruleAt(1, 0), evaluationrecord::kFull);
     EXPECT_EQ(f.Command5.Caption(), "A2");
     EXPECT_EQ(pf::DialogScript::prompts(), (std::vector<QString>{"A2の工程平均を求めます"}));
     EXPECT_FALSE(f.Command1.Enabled());

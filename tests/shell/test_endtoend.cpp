@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFile>
+#include <QImage>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -165,8 +167,14 @@ TEST(EndToEnd, ForwardThroughEveryStepBackToTheStartAndEnd)
 // filled the caches the heap in use grows by less than 100 KB a round: screens, grids or
 // undo slots kept per visit, or pictures cached under the identity of widgets that the
 // next load replaces (the palette of each control, the icon of each picture button), would
-// hold half a megabyte a round. The resident memory after ten rounds is within a megabyte
-// of that after two.
+// hold half a megabyte a round. The heap is counted beside the windows' pixel buffers,
+// which a window makes again at each new size it paints (the ANOVA screen three times a
+// round, near 2 MB each) and which another window's buffer may replace: one more or less
+// at a round's end is no memory kept, and a window kept per visit is counted among the
+// widgets. The resident memory after ten rounds is within a megabyte of that after two,
+// each read once the allocator has handed back the pages it holds free: the free block at
+// the top of a heap that earlier work has split is no memory the program keeps (the
+// allocator leaves up to twice the largest block it has mapped apart and freed unreturned).
 TEST(EndToEnd, RoundTripsOverTheAnalysisScreensKeepNoMemory)
 {
     frm0Start->Show();
@@ -220,9 +228,24 @@ TEST(EndToEnd, RoundTripsOverTheAnalysisScreensKeepNoMemory)
         ASSERT_TRUE(frm5DBf->Visible());
         pf::DialogScript::clear();
     };
-    const auto inUse = [] { return std::int64_t(mallinfo2().uordblks); };
-    // The process's resident set (VmRSS, in kB).
+    // The bytes of the top-level windows' pixel buffers.
+    const auto pixelBuffers = [] {
+        std::int64_t bytes = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            QBackingStore* store = w->backingStore();
+            QPaintDevice* device = store && !store->size().isEmpty() ? store->paintDevice() : nullptr;
+            if (device && device->devType() == QInternal::Image) bytes += static_cast<QImage*>(device)->sizeInBytes();
+        }
+        return bytes;
+    };
+    // The bytes allocated (in the heap and in blocks mapped apart), the buffers set aside.
+    const auto inUse = [&] {
+        const struct mallinfo2 m = mallinfo2();
+        return std::int64_t(m.uordblks + m.hblkhd) - pixelBuffers();
+    };
+    // The process's resident set (VmRSS, in kB), the allocator's free pages handed back.
     const auto resident = [] {
+        malloc_trim(0);
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly)) return std::int64_t(-1);
         for (const QByteArray& line : status.readAll().split('\n'))
