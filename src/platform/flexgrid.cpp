@@ -450,7 +450,7 @@ void FlexGridModel::setSelection(int r, int c, int rs, int cs)
         notify(Notice::RowColChange);
     }
     if (selMoves) notify(Notice::SelChange);
-    if (selMoves) changed();
+    if (selMoves) notify(Notice::Moved);
 }
 
 void FlexGridModel::setCurrent(int r, int c, bool collapse)

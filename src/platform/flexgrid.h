@@ -49,8 +49,9 @@ enum FlexResize : int { flexResizeNone = 0, flexResizeColumns = 1, flexResizeRow
 class FlexGridModel {
 public:
     // What the model tells its view.
-    // Changed: contents or looks; Layout: sizes, shape or scroll range as well.
-    enum class Notice { Changed, Layout, LeaveCell, EnterCell, RowColChange, SelChange, Scroll };
+    // Changed: contents or looks; Layout: sizes, shape or scroll range as well; Moved: the
+    // current cell or the selection, nothing else (told after the events it fires).
+    enum class Notice { Changed, Layout, LeaveCell, EnterCell, RowColChange, SelChange, Scroll, Moved };
     using Listener = std::function<void(Notice)>;
 
     // Size of a row or column never given one.

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <cmath>
 
@@ -97,6 +98,7 @@ FlexGridView::FlexGridView(FlexGridModel& model, QWidget* parent) : QWidget(pare
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setMouseTracking(true);
     model_.setListener([this](FlexGridModel::Notice n) { onNotice(n); });
+    noteShown();
     FlexGridAccessibility::install();
 }
 
@@ -242,14 +244,19 @@ void FlexGridView::onNotice(FlexGridModel::Notice n)
     // While the grid does not redraw, assistive technology hears nothing of its texts or
     // shape either: the Layout notice that turns redrawing on again tells it of all the
     // changes at once (a sheet filled from a file is one announcement, not one per cell).
-    if (n == N::Changed && model_.Redraw()) FlexGridAccessibility::contentsChanged(this);
+    if ((n == N::Changed || n == N::Moved) && model_.Redraw()) FlexGridAccessibility::contentsChanged(this);
     else if (n == N::Layout && model_.Redraw()) FlexGridAccessibility::layoutChanged(this);
     else if (n == N::RowColChange) FlexGridAccessibility::currentCellMoved(this);
     if (n == N::Changed || n == N::Layout) {
         if (model_.Redraw()) {
             if (n == N::Layout) scrollBarsDue();
             update();
+            noteShown();
         }
+        return;
+    }
+    if (n == N::Moved) {
+        if (model_.Redraw()) updateMoved();
         return;
     }
     const std::function<void()>* h = nullptr;
@@ -332,11 +339,11 @@ private:
 
 // The lines on the edges of a cell by the grid's line style: 1 flat on the right and bottom
 // edges in the grid colour, 2 raised, 3 sunken.
-void addCellLines(LineBatches& batches, const FlexGridModel& m, const QRect& cr, bool fixed)
+void addCellLines(LineBatches& batches, const CellLook& look, const QRect& cr)
 {
-    const int lines = fixed ? m.GridLinesFixed() : m.GridLines();
+    const int lines = look.lines;
     if (lines == 1) {
-        batches.add(0, toQColor(fixed ? m.GridColorFixed() : m.GridColor()), QLine(cr.topRight(), cr.bottomRight()),
+        batches.add(0, QColor::fromRgba(look.lineColour), QLine(cr.topRight(), cr.bottomRight()),
                     QLine(cr.bottomLeft(), cr.bottomRight()));
     } else if (lines == 2 || lines == 3) {
         const QColor light(255, 255, 255), dark(128, 128, 128);
@@ -377,18 +384,15 @@ private:
 };
 
 // A cell's text in its font, clipped to the cell; the clip is given back as `inner`.
-void drawCellText(QPainter& p, const FlexGridModel& m, int r, int c, const QRect& cr, const QRect& inner,
-                  CellFonts& fonts, const QColor& fore)
+void drawCellText(QPainter& p, const CellLook& look, const QRect& cr, const QRect& inner, const QFont& f)
 {
-    const QString text = m.TextMatrix(r, c);
+    const QString& text = look.text;
     if (text.isEmpty()) return;
-    const double size = m.cellFontSizeAt(r, c);
-    const QFont& f = fonts.of(m.cellFontBoldAt(r, c), size > 0 ? size : 0);
     const QRect box = cr.adjusted(2, 1, -3, -1);
     p.setFont(f);
-    p.setPen(fore);
+    p.setPen(QColor::fromRgba(look.fore));
     p.setClipRect(cr.intersected(inner));
-    const int flags = alignFlags(m.effectiveAlignment(r, c)) | Qt::TextSingleLine;
+    const int flags = look.flags;
     // A value a little wider than its cell (a datum of seven characters in a column laid
     // out for the narrower digits of the original faces) is drawn narrower to fit whole,
     // not cut at its first digit; a text far too wide is clipped as drawn.
@@ -405,6 +409,15 @@ void drawCellText(QPainter& p, const FlexGridModel& m, int r, int c, const QRect
         paintCellText(p, box, flags, text, f);
     }
     p.setClipRect(inner);
+}
+
+// A whole cell: its background, its text and the lines on its edges (added to `batches`).
+void drawCell(QPainter& p, const CellLook& look, const QRect& cr, const QRect& inner, const QFont& f,
+              LineBatches& batches)
+{
+    p.fillRect(cr, QColor::fromRgba(look.back));
+    drawCellText(p, look, cr, inner, f);
+    addCellLines(batches, look, cr);
 }
 
 // The focus rectangle of the current cell: 1 dotted, 2 heavy.
@@ -488,6 +501,7 @@ void FlexGridView::paintCells(QPainter& p, const QRect& inner, const QRegion& du
     const bool whole = due.rectCount() == 1 && due.boundingRect().contains(inner);
     CellFonts fonts(font());
     LineBatches batches;
+    const bool kept = keepsCellPictures(p);
     // The clip is set and replaced, never saved and restored: a screen printed as displayed
     // records this painting and plays it onto the page, and a restored clip plays back in
     // the wrong place there (the cells after the first text would vanish).
@@ -514,9 +528,24 @@ void FlexGridView::paintCells(QPainter& p, const QRect& inner, const QRegion& du
                 back = m.BackColorSel();
                 fore = m.ForeColorSel();
             }
-            p.fillRect(cr, toQColor(back));
-            drawCellText(p, m, r, c, cr, inner, fonts, toQColor(fore));
-            addCellLines(batches, m, cr, fixed);
+            CellLook look;
+            look.size = cr.size();
+            look.back = toQColor(back).rgba();
+            look.text = m.TextMatrix(r, c);
+            const double size = look.text.isEmpty() ? 0 : m.cellFontSizeAt(r, c);
+            const QFont& f = look.text.isEmpty() ? fonts.of(false, 0) : fonts.of(m.cellFontBoldAt(r, c), size > 0 ? size : 0);
+            if (!look.text.isEmpty()) {
+                look.fore = toQColor(fore).rgba();
+                look.flags = alignFlags(m.effectiveAlignment(r, c)) | Qt::TextSingleLine;
+            }
+            look.lines = fixed ? m.GridLinesFixed() : m.GridLines();
+            if (look.lines == 1) look.lineColour = toQColor(fixed ? m.GridColorFixed() : m.GridColor()).rgba();
+            const auto drawn = [&](QPainter& picture, const QRect& all) {
+                LineBatches own;
+                drawCell(picture, look, all, all, f, own);
+                own.draw(picture);
+            };
+            if (!kept || !paintKeptCell(p, cr, inner, look, f, drawn)) drawCell(p, look, cr, inner, f, batches);
             if (current && hasFocus() && m.FocusRect() != 0 && !fixed) {
                 batches.draw(p);  // the heavy rectangle reaches into the next cells
                 drawFocusRect(p, m.FocusRect(), cr);
@@ -790,6 +819,58 @@ void FlexGridView::updateFocusShown()
     if (m.FocusRect() == 0) return;
     const QRect cr = cellRect(m.Row(), m.Col());
     if (cr.isValid()) update(cr.adjusted(-2, -2, 2, 2));
+}
+
+void FlexGridView::noteShown()
+{
+    const FlexGridModel& m = model_;
+    shown_ = {m.Row(), m.Col(), m.selTop(), m.selBottom(), m.selLeft(), m.selRight()};
+}
+
+QRect FlexGridView::blockRect(int top, int bottom, int left, int right) const
+{
+    const FlexGridModel::Area a = model_.innerArea();
+    int y0 = INT_MAX, y1 = INT_MIN, x0 = INT_MAX, x1 = INT_MIN;
+    for (const Band& rb : visibleRows(model_, a.height))
+        if (rb.index >= top && rb.index <= bottom) {
+            y0 = std::min(y0, py(rb.from));
+            y1 = std::max(y1, py(rb.to) - 1);
+        }
+    for (const Band& cb : visibleCols(model_, a.width))
+        if (cb.index >= left && cb.index <= right) {
+            x0 = std::min(x0, px(cb.from));
+            x1 = std::max(x1, px(cb.to) - 1);
+        }
+    if (y0 > y1 || x0 > x1) return {};
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+void FlexGridView::updateMoved()
+{
+    const Shown was = shown_;
+    noteShown();
+    const Shown now = shown_;
+    const FlexGridModel& m = model_;
+    // The text being composed shows over the current cell.
+    if (!preedit_.isEmpty()) return update();
+    QRegion due;
+    // The heavy focus rectangle reaches two pixels beyond its cell.
+    const auto add = [&](int top, int bottom, int left, int right) {
+        const QRect r = blockRect(top, bottom, left, right);
+        if (!r.isEmpty()) due += r.adjusted(-2, -2, 2, 2);
+    };
+    if (hasFocus() && m.FocusRect() != 0 && (was.row != now.row || was.col != now.col)) {
+        add(was.row, was.row, was.col, was.col);
+        add(now.row, now.row, now.col, now.col);
+    }
+    // A selection of more than one cell shows its cells but the current one.
+    const bool selectionShows = m.HighLight() == 1 || (m.HighLight() == 2 && hasFocus());
+    const auto range = [](const Shown& s) { return s.top != s.bottom || s.left != s.right; };
+    if (selectionShows && (range(was) || range(now))) {
+        add(was.top, was.bottom, was.left, was.right);
+        add(now.top, now.bottom, now.left, now.right);
+    }
+    if (!due.isEmpty()) update(due);
 }
 
 void FlexGridView::focusInEvent(QFocusEvent*)

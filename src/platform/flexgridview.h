@@ -101,6 +101,15 @@ private:
     // Repaints what the focus coming or going changes: the current cell, or the whole grid
     // where the selection shows only with the focus.
     void updateFocusShown();
+    // Repaints what a move of the current cell or of the selection changes: the cells the
+    // focus rectangle leaves and reaches, the cells of the selection before and after where
+    // it shows; nothing where neither shows.
+    void updateMoved();
+    // The rectangle in pixels of the cells in view from row `top` to `bottom` and column
+    // `left` to `right`; empty where none of them is in view.
+    QRect blockRect(int top, int bottom, int left, int right) const;
+    // What the view shows of the current cell and the selection, as last repainted for.
+    void noteShown();
     void paintPreedit(QPainter& p, const QRect& inner);
 
     FlexGridModel& model_;
@@ -119,6 +128,9 @@ private:
     int paintedCells_ = 0;
     std::vector<int> paintedRows_;
     QString preedit_;  // the input method's text being composed, shown in the current cell
+    struct Shown {
+        int row = 0, col = 0, top = 0, bottom = 0, left = 0, right = 0;
+    } shown_;
 };
 
 } // namespace pf

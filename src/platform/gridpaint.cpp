@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -24,6 +25,31 @@ namespace {
 // screens shows some hundreds).
 constexpr size_t kKeptTexts = 4096;
 
+// So many bytes of cells' pictures kept at most; beyond, the pictures start again (a round of
+// the analysis screens shows some thousand cells of a few kilobytes each).
+constexpr qsizetype kKeptPictureBytes = 24 * 1024 * 1024;
+
+// The most pixels of a cell kept as a picture (a megabyte); a larger cell is drawn anew.
+constexpr qint64 kLargestPicture = 256 * 1024;
+
+bool g_picturesKept = true;
+
+// A cell's picture is found by what it shows and by the pixels it is made of.
+struct CellKey {
+    CellLook look;
+    QImage::Format format;
+    bool operator==(const CellKey&) const = default;
+};
+
+struct CellKeyHash {
+    size_t operator()(const CellKey& k) const noexcept
+    {
+        const CellLook& l = k.look;
+        return qHashMulti(0, l.text, l.size.width(), l.size.height(), l.back, l.fore, l.flags, l.lines,
+                          l.lineColour, int(k.format));
+    }
+};
+
 // A text laid out on one line as QPainter lays out the text it draws in a box.
 struct Shaped {
     std::unique_ptr<QTextLayout> layout;
@@ -42,11 +68,13 @@ struct FontTexts {
     Qt::LayoutDirection direction = Qt::LeftToRight;
     std::unordered_map<QString, int> advances;
     std::unordered_map<QString, Shaped> layouts;
+    std::unordered_map<CellKey, QImage, CellKeyHash> cells;
 };
 
 struct Kept {
     std::vector<std::unique_ptr<FontTexts>> fonts;
     size_t texts = 0;  // the texts kept over all fonts
+    qsizetype pictureBytes = 0;  // the bytes of the cells' pictures kept over all fonts
     FontTexts* last = nullptr;
 
     // Font objects met before, with the texts of the font each equals: a copy of one of
@@ -86,12 +114,20 @@ struct Kept {
     {
         if (texts >= kKeptTexts) clear();
     }
+    // Room for a picture of so many bytes: beyond the most, the pictures start again.
+    void roomForPicture(qsizetype bytes)
+    {
+        if (pictureBytes + bytes <= kKeptPictureBytes) return;
+        for (const auto& f : fonts) f->cells.clear();
+        pictureBytes = 0;
+    }
     void clear()
     {
         seen.clear();
         fonts.clear();
         last = nullptr;
         texts = 0;
+        pictureBytes = 0;
     }
 };
 
@@ -286,6 +322,52 @@ void drawGridLines(QPainter& p, const QColor& colour, const QList<QLine>& lines)
     for (const QRect& r : spans) p.fillRect(r, colour);
 }
 
+bool keepsCellPictures(const QPainter& p)
+{
+    if (!g_picturesKept || !paintsPixels(p) || p.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        p.opacity() != 1.0)
+        return false;
+    // Where the painter's pixels lie: a window's buffer, a picture.
+    const QPaintDevice* target = p.paintEngine()->paintDevice();
+    if (!target || target->devType() != QInternal::Image) return false;
+    const QImage::Format format = static_cast<const QImage*>(target)->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+bool paintKeptCell(QPainter& p, const QRect& cell, const QRect& visible, const CellLook& look, const QFont& font,
+                   const std::function<void(QPainter&, const QRect&)>& draw)
+{
+    if (qint64(cell.width()) * cell.height() > kLargestPicture) return false;
+    const QRect part = cell & visible;
+    if (part.isEmpty()) return true;
+    const QImage::Format format = static_cast<const QImage*>(p.paintEngine()->paintDevice())->format();
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+    Kept& k = kept();
+    CellKey key{look, format};
+    key.look.size = cell.size();
+    FontTexts* f = &k.of(font, dpi, p.layoutDirection());
+    auto it = f->cells.find(key);
+    if (it == f->cells.end()) {
+        QImage picture(cell.size(), format);
+        picture.setDotsPerMeterX(qRound(p.device()->logicalDpiX() / 0.0254));
+        picture.setDotsPerMeterY(qRound(p.device()->logicalDpiY() / 0.0254));
+        {
+            QPainter painter(&picture);
+            painter.setLayoutDirection(p.layoutDirection());
+            painter.setFont(font);
+            draw(painter, picture.rect());
+        }
+        k.roomForPicture(picture.sizeInBytes());
+        f = &k.of(font, dpi, p.layoutDirection());
+        k.pictureBytes += picture.sizeInBytes();
+        it = f->cells.emplace(std::move(key), std::move(picture)).first;
+    }
+    p.drawImage(part.topLeft(), it->second, part.translated(-cell.topLeft()));
+    return true;
+}
+
 void clearCellTexts() { kept().clear(); }
+
+void setCellPicturesKept(bool on) { g_picturesKept = on; }
 
 } // namespace pf

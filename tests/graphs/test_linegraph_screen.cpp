@@ -6,12 +6,18 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
 #include "common/testsupport.h"
 #include "graphs/graphaccessible.h"
 #include "linegraphscreen.h"
+#include "platform/flexgridview.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "shell/basAll.h"
@@ -335,5 +341,58 @@ TEST(LineGraphScreen, OpensOverTheEvaluationScreenNeverWithdrawn)
     ASSERT_TRUE(frm7GlfA.loaded());
     QWidget* graph = frm7GlfA->client()->window();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == graph; }, 5000));
+    frm7GlfA.unload();
+}
+
+// The graph counts its rows by moving the level table's current row to the last row of
+// levels. The table repaints for that move only the cells its focus rectangle leaves and
+// reaches (the current cell's neighbourhood, before and after), not the whole table, and
+// what the screen shows then is what a whole repaint draws.
+TEST(LineGraphScreen, TheLevelTableRepaintsOnlyWhatTheGraphsRowMoveChanges)
+{
+    frm7GlfA.unload();
+    Table();
+    mdlDeclare::DataKind = 1;
+    frm7KandSForm& k = *frm7KandS;
+    QWidget* screen = k.client()->window();
+    pf::FlexGridView* table = k.flxGrid.view();
+    ASSERT_TRUE(screen && table);
+    k.flxGrid.setRow(1);
+    k.flxGrid.setCol(1);
+    QApplication::setActiveWindow(screen);
+    table->setFocus();
+    testsupport::settle();
+    ASSERT_TRUE(table->hasFocus());
+    const QRect before = table->cellRect(1, 1).adjusted(-2, -2, 2, 2);
+    struct Paints : QObject {
+        int count = 0;
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++count;
+                painted += static_cast<QPaintEvent*>(e)->region();
+            }
+            return false;
+        }
+    } paints;
+    table->installEventFilter(&paints);
+    k.Toolbar2.clickButton(QStringLiteral("GLF"));
+    ASSERT_TRUE(frm7GlfA.loaded());
+    QWidget* graph = frm7GlfA->client()->window();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == graph; }, 5000));
+    testsupport::settle();
+    table->removeEventFilter(&paints);
+    ASSERT_EQ(k.flxGrid.Row(), 7) << "the graph's rows end at the last row of levels";
+    const QRect after = table->cellRect(7, 1).adjusted(-2, -2, 2, 2);
+    EXPECT_GE(paints.count, 1);
+    EXPECT_TRUE(paints.painted.subtracted(QRegion(before) + after).isEmpty())
+        << "painted beyond the current cell's old and new places: " << paints.painted.boundingRect().width() << "x"
+        << paints.painted.boundingRect().height();
+    const auto shown = [&] { return QGuiApplication::primaryScreen()->grabWindow(screen->winId()).toImage(); };
+    const QImage partly = shown();
+    table->repaint();
+    testsupport::settle();
+    EXPECT_EQ(partly, shown()) << "the partial repaints left other pixels than a whole one";
     frm7GlfA.unload();
 }

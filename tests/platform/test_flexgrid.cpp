@@ -24,6 +24,7 @@
 #include "platform/app.h"
 #include "platform/flexgrid.h"
 #include "platform/flexgridview.h"
+#include "platform/gridpaint.h"
 #include "platform/form.h"
 #include "platform/keys.h"
 #include "platform/msgbox.h"
@@ -584,7 +585,9 @@ TEST(FlexGridModel, KeysMoveTheCurrentCellPastHiddenRowsAndScroll)
     g.setRowHeight(2, 0);
     std::vector<FlexGridModel::Notice> seen;
     g.setListener([&](FlexGridModel::Notice n) {
-        if (n != FlexGridModel::Notice::Changed && n != FlexGridModel::Notice::Layout) seen.push_back(n);
+        if (n != FlexGridModel::Notice::Changed && n != FlexGridModel::Notice::Layout &&
+            n != FlexGridModel::Notice::Moved)
+            seen.push_back(n);
     });
     g.userKey(vbKeyDown, 0);
     EXPECT_EQ(g.Row(), 3);  // row 2 is hidden
@@ -1075,6 +1078,87 @@ TEST_F(ViewFixture, AValueALittleWiderThanItsCellShowsWhole)
     const QRectF fits = page.placeOf(QStringLiteral("1.5"));
     EXPECT_NEAR(fits.width(), fm.horizontalAdvance(QStringLiteral("1.5")), 1.0);
     EXPECT_LE(fits.right(), view->cellRect(3, 1).right() + 1);
+}
+
+// A grid repainted after each kind of change shows the pixels of the same grid drawn anew
+// with no kept cell pictures: a cell whose text, colours, font, alignment, lines, size,
+// current state or place changed is not copied from the picture of what it showed before.
+// In both kinds of window buffer (with and without an alpha channel).
+TEST_F(ViewFixture, CellsCopiedFromKeptPicturesShowWhatAFreshPaintShows)
+{
+    struct Change {
+        const char* what;
+        std::function<void(FlexGridModel&)> apply;
+    };
+    const auto atCell = [](int r, int c, std::function<void(FlexGridModel&)> f) {
+        return [=](FlexGridModel& m) {
+            m.setRow(r);
+            m.setCol(c);
+            f(m);
+        };
+    };
+    const std::vector<Change> changes = {
+        {"a text", [](FlexGridModel& m) { m.setTextMatrix(2, 1, QStringLiteral("12.34")); }},
+        {"a text back", [](FlexGridModel& m) { m.setTextMatrix(2, 1, QStringLiteral("2,1")); }},
+        {"a text emptied", [](FlexGridModel& m) { m.setTextMatrix(3, 2, QString()); }},
+        {"a cell's background", atCell(4, 1, [](FlexGridModel& m) { m.setCellBackColor(RGB(255, 255, 0)); })},
+        {"a cell's text colour", atCell(4, 2, [](FlexGridModel& m) { m.setCellForeColor(RGB(200, 0, 0)); })},
+        {"a cell in bold", atCell(5, 1, [](FlexGridModel& m) { m.setCellFontBold(true); })},
+        {"a cell's font size", atCell(5, 2, [](FlexGridModel& m) { m.setCellFontSize(12); })},
+        {"a column's alignment", [](FlexGridModel& m) { m.setColAlignment(1, flexAlignCenterCenter); }},
+        {"the lines raised", [](FlexGridModel& m) { m.setGridLines(2); }},
+        {"the lines flat in blue", [](FlexGridModel& m) {
+             m.setGridLines(1);
+             m.setGridColor(RGB(0, 0, 255));
+         }},
+        {"the fixed cells' colour", [](FlexGridModel& m) { m.setBackColorFixed(RGB(0, 160, 160)); }},
+        {"a wider column", [](FlexGridModel& m) { m.setColWidth(2, 1400); }},
+        {"a taller row", [](FlexGridModel& m) { m.setRowHeight(3, 400); }},
+        {"a value wider than its cell", [](FlexGridModel& m) { m.setTextMatrix(6, 3, QStringLiteral("8888.88888")); }},
+        {"a column too wide to keep its cells' pictures", [](FlexGridModel& m) { m.setColWidth(4, 400000); }},
+        {"the current cell moved, the focus heavy", [](FlexGridModel& m) {
+             m.setFocusRect(2);
+             m.setRow(6);
+             m.setCol(3);
+         }},
+        {"a range selected", [](FlexGridModel& m) {
+             m.setRowSel(8);
+             m.setColSel(4);
+         }},
+        {"scrolled down and right", [](FlexGridModel& m) {
+             m.setTopRow(3);
+             m.setLeftCol(2);
+         }},
+    };
+    const auto render = [&](QImage::Format format, bool kept) {
+        setCellPicturesKept(kept);
+        QImage image(view->size(), format);
+        image.fill(Qt::magenta);
+        view->render(&image);
+        setCellPicturesKept(true);
+        return image;
+    };
+    view->resize(330, 170);
+    testsupport::settle();
+    ASSERT_TRUE(view->hasFocus());
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        clearCellTexts();
+        render(format, true);  // every cell shown once, its picture kept
+        for (const Change& change : changes) {
+            SCOPED_TRACE(testing::Message() << change.what << ", format " << format);
+            change.apply(model);
+            testsupport::settle();
+            const QImage fresh = render(format, false);
+            const QImage copied = render(format, true);
+            ASSERT_EQ(copied, fresh);
+            ASSERT_EQ(render(format, true), fresh) << "copied a second time";
+        }
+        // The first state again: the pictures kept from the start serve.
+        model.setTopRow(1);
+        model.setLeftCol(1);
+        testsupport::settle();
+        EXPECT_EQ(render(format, true), render(format, false));
+    }
 }
 
 // ------------------------------------------------------------------ control on a screen
