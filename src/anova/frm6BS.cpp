@@ -200,10 +200,11 @@ void frm6BSForm::Form_Load()
 {
     ToolbarAllowance = 435;
     basHyoudai::SetStepCaption(*this, 7, QString());
-    // Centred on the display, at most as wide as the table is laid out for: one move.
-    const double width = std::min(10000.0, pf::screenWidth());
-    WidthRatio = width / 10000;
-    Move((pf::screenWidth() - width) / 2, (pf::screenHeight() - 6250) / 2, width, 6250);
+    setHeight(6250);
+    setWidth(std::min(10000.0, pf::screenWidth()));
+    WidthRatio = Width() / 10000;
+    setLeft((pf::screenWidth() - Width()) / 2);
+    setTop((pf::screenHeight() - Height()) / 2);
     ErrorTermFailed = 0;
     SplitStageCount = 0;
     optSyokyo.setEnabled(true);
@@ -224,7 +225,8 @@ void frm6BSForm::Form_Load()
     PlaceStepButtons();
     DockStatusBar();
     // As high as the display's area holds it with its frame, from the area's top.
-    Move(Left(), pf::availableAreaTwips().top(), Width(), pf::tallestWindowHeight());
+    setHeight(pf::tallestWindowHeight());
+    setTop(pf::availableAreaTwips().top());
     Form_Resize();
 }
 
