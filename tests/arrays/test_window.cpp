@@ -908,16 +908,19 @@ TEST(ArraysWindow, TheAnalysisTabShowsWhatATabDrawnAnewWouldAfterEachAction)
 // What the window's screen shows once Qt has repainted what the actions before marked for
 // repainting (the window system's copy of it, where a widget not repainted keeps its old
 // pixels): the events taken until a turn of them paints nothing more.
+// The paint events of the objects it filters.
+struct PaintCount : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 QImage ScreenOf(QWidget& w)
 {
-    struct Paints : QObject {
-        int count = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            count += e->type() == QEvent::Paint;
-            return false;
-        }
-    } paints;
+    PaintCount paints;
     qApp->installEventFilter(&paints);
     QDeadlineTimer deadline(10000);
     for (int before = -1; paints.count != before && !deadline.hasExpired();) {
@@ -941,14 +944,7 @@ TEST(ArraysWindow, AfterEachActionTheScreenShowsWhatAWindowMadeAnewShows)
     w.tabs->setCurrentIndex(3);
     w.resize(1024, 740);
     w.show();
-    struct Painted : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } tabBar;
+    PaintCount tabBar;
     w.activateWindow();
     for (QDeadlineTimer deadline(10000); !w.isActiveWindow() && !deadline.hasExpired();) QCoreApplication::processEvents();
     (void)ScreenOf(w);
@@ -975,12 +971,12 @@ TEST(ArraysWindow, AfterEachActionTheScreenShowsWhatAWindowMadeAnewShows)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const int drawn = w.graph->rowsDrawn();
-        tabBar.paints = 0;
+        tabBar.count = 0;
         step.action();
         const QImage seen = ScreenOf(w);
         EXPECT_EQ(w.graph->rowsDrawn() > drawn, step.newRows);
         if (step.sameTabs) {
-            EXPECT_EQ(tabBar.paints, 0);
+            EXPECT_EQ(tabBar.count, 0);
         }
         // The same study read into a window of its own, the same tab, boxes and size.
         QFile file(dir.filePath(QStringLiteral("now.txt")));
