@@ -19,8 +19,11 @@ The build folder (default build-release) is used as it is, never built: build it
 optimised (cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release, then
 cmake --build build-release --target dovrane startup_bare).
 """
+import ctypes
+import ctypes.util
 import os
 import re
+import select
 import shutil
 import statistics
 import subprocess
@@ -50,6 +53,54 @@ def check_build(programs):
     if missing:
         sys.exit(f'startup_bench.py: {", ".join(missing)} missing; build them first: '
                  f'cmake --build {build} --target dovrane startup_bare')
+
+
+def _x11():
+    x = ctypes.CDLL(ctypes.util.find_library('X11') or 'libX11.so.6')
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    for f in ('XCloseDisplay', 'XFlush', 'XDefaultRootWindow'):
+        getattr(x, f).argtypes = [ctypes.c_void_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+    x.XMapWindow.argtypes = x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    return x
+
+
+def display_open(display, timeout=20):
+    """Waits until the X server :display takes connections; whether it did."""
+    x = _x11()
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        dpy = x.XOpenDisplay(f':{display}'.encode())
+        if dpy:
+            x.XCloseDisplay(dpy)
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def listening(xev, display):
+    """Waits until xev reports the root window's events: a window of this script's mapped
+    and destroyed, its MapNotify read from xev."""
+    x = _x11()
+    dpy = x.XOpenDisplay(f':{display}'.encode())
+    deadline = time.monotonic() + 20
+    try:
+        while time.monotonic() < deadline:
+            w = x.XCreateSimpleWindow(dpy, x.XDefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0)
+            x.XMapWindow(dpy, w)
+            x.XDestroyWindow(dpy, w)
+            x.XFlush(dpy)
+            ready, _, _ = select.select([xev.stdout], [], [], 0.5)
+            if ready:
+                for line in iter(xev.stdout.readline, ''):
+                    if line.startswith('DestroyNotify'):
+                        return
+    finally:
+        x.XCloseDisplay(dpy)
 
 
 def free_display():
@@ -110,7 +161,7 @@ def one_start(cmd, cwd, display, config, windows):
     env.pop('QT_LINUX_ACCESSIBILITY_ALWAYS_ON', None)
     xev = subprocess.Popen(['xev', '-display', f':{display}', '-root', '-event', 'substructure'],
                            stdout=subprocess.PIPE, text=True, bufsize=1)
-    time.sleep(0.5)  # xev listens before the program starts
+    listening(xev, display)  # xev listens before the program starts
     t0 = time.monotonic()
     p = subprocess.Popen(cmd, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped, memory = [], []
@@ -122,6 +173,8 @@ def one_start(cmd, cwd, display, config, windows):
                 wait = mapped[-1] + SETTLE - (time.monotonic() - t0)
                 if len(mapped) == 1 and windows > 1:
                     wait = min(wait, mapped[0] + START_PAGE - 0.5 - (time.monotonic() - t0))
+                # The memory is measured at a set time after the window came (SETTLE): a
+                # moment of the program's start, not a condition to wait for.
                 time.sleep(max(0.0, wait))
                 memory.append(sample(p.pid, cmd[0]))
             if len(mapped) == windows:
@@ -160,7 +213,8 @@ def main():
     config = tempfile.mkdtemp(prefix='startup-bench-')
     results = {name: {'mapped': [], 'memory': []} for name in programs}
     try:
-        time.sleep(1.0)
+        if not display_open(display):
+            sys.exit(f'startup_bench.py: the X server :{display} did not start')
         print(f'{build}, {rounds} rounds, load average before: {load()}')
         # One start of each to warm the file cache, not counted.
         for name, (cmd, cwd) in programs.items():

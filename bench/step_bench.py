@@ -109,7 +109,6 @@ def plan_study(build, work):
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(os.path.join(work, 'plan.txt'))
     d = ui.wait_window(DATA_SHEET, timeout=8)
-    time.sleep(0.5)
     wl.paste_block(d, wl.sheet_grid(d), sheet_rows(), 0, 1)
     wl.boxes(0.5)
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
@@ -153,7 +152,6 @@ def learn(build, work):
             target = buttons[names.index(choice)]
             got.append({'note': title, 'text': text, 'point': point(target)})
             ui.click(target, mouse=True)
-            time.sleep(0.5)
 
     def open_file(path):
         """The open dialog: the point of its file name box; the path typed there."""
@@ -164,16 +162,14 @@ def learn(build, work):
             box = [t for t in ui.find_all(d, role='text') if 'showing' in t.states][-1]
         p = point(box)
         ui.mouse_click(tuple(p))
-        time.sleep(0.2)
         wl.xdo('key', 'ctrl+a')
         wl.xdo('type', '--delay', '20', path)
         wl.xdo('key', 'Return')
-        time.sleep(0.8)
+        wl.window_gone('開く')
         return {'dialog': '開く', 'point': p, 'file': os.path.basename(path)}
 
     def step(label, window, find, after, timed, setup=False, dialog=None):
         w = ui.wait_window(window, timeout=15)
-        time.sleep(0.4)
         found = [b for b in ui.find_all(w, role='button', **find) if 'showing' in b.states]
         if not found:
             found = [b for b in ui.find_all(w, **find) if 'showing' in b.states]
@@ -181,14 +177,12 @@ def learn(build, work):
             sys.exit(f'step_bench.py: no control {find} on {window!r}')
         p = point(found[0])
         ui.click(found[0], mouse=True)
-        time.sleep(0.6)
         s = {'label': label, 'window': window, 'point': p, 'after': after, 'timed': timed, 'setup': setup,
              'then': []}
         if dialog:
             s['then'].append(open_file(os.path.join(work, dialog)))
         s['then'] += followups()
         ui.wait_window(after, timeout=15)
-        time.sleep(0.8)
         s['then'] += followups()
         print(f'{label:28s} {p} then {s["then"]}', flush=True)
         steps.append(s)
@@ -251,9 +245,15 @@ class Screen:
             time.sleep(0.1)
         return False
 
+    def answered(self):
+        """The program has handled what was sent to it and painted what that brought (its
+        answers to the pings of the walks' driver)."""
+        from walklib import ui
+        ui.answered(self.display, {self.pid})
+
     def click(self, p):
         self.x('xdotool', 'mousemove', '--sync', str(p[0]), str(p[1]))
-        time.sleep(0.3)  # the hover repaint before the press
+        self.answered()  # the hover repaint before the press
         self.x('xdotool', 'click', '1')
 
     def stop(self):
@@ -288,6 +288,7 @@ def measure(build, work, rounds, bridge):
     while not (os.path.exists(damage_log) and open(damage_log).readline()) and time.monotonic() < deadline:
         time.sleep(0.05)
     app = subprocess.Popen([program], cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    screen.pid = app.pid
     presses = [0]
 
     def reports():
@@ -324,7 +325,7 @@ def measure(build, work, rounds, bridge):
             quiet()
             if 'dialog' in t:
                 screen.wait_shown(t['dialog'])
-                time.sleep(0.3)
+                screen.answered()
                 screen.click(t['point'])
                 presses[0] += 1
                 screen.x('xdotool', 'key', 'ctrl+a')
@@ -333,7 +334,7 @@ def measure(build, work, rounds, bridge):
             else:
                 if not screen.wait_shown(t['note']):
                     sys.exit(f'step_bench.py: no note {t["note"]!r} after {s["label"]}; shown {screen.shown()}')
-                time.sleep(0.3 if probe_on[0] else 1.0)
+                screen.answered()
                 screen.click(t['point'])
                 presses[0] += 1
         quiet()
@@ -346,7 +347,7 @@ def measure(build, work, rounds, bridge):
             else:
                 r = reports()
                 return float(r[mine - 1][r[mine - 1].index('painted') + 1])
-        time.sleep(1.5)
+        screen.answered()
         return None
 
     times = {s['label']: [] for s in steps if s['timed']}
@@ -355,7 +356,7 @@ def measure(build, work, rounds, bridge):
     try:
         if not screen.wait_shown('計画 or 解析 ', timeout=30):
             sys.exit('step_bench.py: the start page did not come')
-        time.sleep(1.0)
+        screen.answered()
         for s in (s for s in steps if s['setup']):
             take(s)
         mem.append(memory(app.pid))

@@ -15,7 +15,6 @@ Run: /usr/bin/python3 tools/a11y_grid_check.py
 """
 import os
 import sys
-import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
@@ -31,7 +30,6 @@ start = ui.wait_window('計画 or 解析 ', timeout=20)
 wl.conditions(start, outer=2, samples=2)
 wl.graph_choice()
 graph = ui.wait_window('線点図 1', timeout=5)
-time.sleep(0.5)
 wl.boxes(0.8)
 
 grid = ui.find(graph, role='table')
@@ -57,7 +55,6 @@ wl.confirm_and_next('直交表 ')
 wl.confirm_and_next('スペックまとめ ')
 wl.save_plan(os.path.join(wl.out, 'plan.txt'))
 d = ui.wait_window('データインプット ', timeout=8)
-time.sleep(0.5)
 wl.boxes(0.5)
 sheet = wl.sheet_grid(d)
 size = ui.table_size(sheet)
@@ -76,11 +73,9 @@ wl.check(names == ['R1', 'R2'], f'the outer-level boxes read {names}')
 # A value typed into run 3, second sample of R1: the editor is found by its name.
 wl.click_table_cell(sheet, 2, 2)
 wl.xdo('type', '7')
-time.sleep(0.4)
 editor = ui.find(d, role='text', name='3 2', timeout=5)
 ui.type_text(editor, '5.5', how='set')
 wl.xdo('key', 'Return')
-time.sleep(0.4)
 got = ui.read_text(ui.table_cell(sheet, 2, 2))
 wl.check(got == '5.5', f'the value typed through the editor "3 2" reads {got!r} in its cell')
 wl.shot('sheet-edited')
@@ -100,7 +95,6 @@ wl.boxes(0.5)
 ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
 wl.message('データをセーブしますか', press='いいえ(N)')
 w = ui.wait_window('分散分析 ', timeout=15)
-time.sleep(0.8)
 anova = max((t for t in ui.find_all(w, role='table') if 'showing' in t.states),
             key=lambda t: t.extents[2] * t.extents[3])
 heads = ui.table_headers(anova)

@@ -16,6 +16,7 @@ import ctypes
 import ctypes.util
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import time
@@ -481,7 +482,7 @@ def start(name, env, spawn):
             if proc.poll() is not None or time.time() > deadline:
                 raise RuntimeError(f'{name} did not start (work area {area}): {open(log).read()[-2000:]}')
             time.sleep(0.2)
-    time.sleep(0.5)
+    # The work area is smaller by the panel's struts: the manager has taken the panel in.
     return proc
 
 
@@ -514,7 +515,7 @@ def panel(top, bottom):
         x.XMapWindow(dpy, w)
     x.XFlush(dpy)
     while True:
-        time.sleep(3600)
+        signal.pause()  # the panel's windows live as long as this process
 
 
 if __name__ == '__main__':

@@ -11,17 +11,17 @@ set -euo pipefail
 here=$(dirname "$0")
 export DOVRANE_SHOTS=${DOVRANE_SHOTS:-/tmp/dovrane-graphwalk}
 mkdir -p "$DOVRANE_SHOTS"
-to_graph1=("wait 5" "click 545 472" "wait 1.5" "click 359 256" "click 359 315" "click 359 355" "click 359 397"
-  "click 430 395" "type 2" "click 359 438" "click 691 186" "wait 1" "click 763 186" "wait 1.5" "shot choice"
-  "click 515 334" "wait 0.5" "click 586 334" "wait 1.5" "shot graph1"
-  "click 757 391" "wait 0.8" "key Return" "wait 0.8" "key Escape" "wait 0.8" "key Return" "wait 0.5")
+to_graph1=("window 計画 or 解析" "click 545 472" "window スペック検討" "click 359 256" "click 359 315" "click 359 355"
+  "click 359 397" "click 430 395" "type 2" "click 359 438" "click 691 186" "click 763 186" "window 線点図選択"
+  "shot choice" "click 515 334" "click 586 334" "window 線点図 1" "shot graph1"
+  "click 757 391" "key Return" "key Escape" "key Return")
 "$here/walk.sh" "${to_graph1[@]}" \
-  "click 757 391" "type A" "click 903 463" "type B" "click 830 428" "type AB" "wait 0.5" "shot typed" \
-  "key alt+t" "wait 0.5" "key s" "wait 1" "shot filled" "click 555 333" "wait 1" "shot confirmed" \
-  "click 626 333" "wait 1.5" "shot array"
+  "click 757 391" "type A" "click 903 463" "type B" "click 830 428" "type AB" "shot typed" \
+  "key alt+t" "key s" "shot filled" "click 555 333" "shot confirmed" \
+  "click 626 333" "window 直交表" "shot array"
 file="$DOVRANE_SHOTS/graph1.txt"
 rm -f "$file"
 "$here/walk.sh" "${to_graph1[@]}" \
-  "click 830 428" "type 4A" "wait 0.5" "shot fourA" "click 368 333" "wait 1.5" "type $file" "key Return" \
-  "wait 1" "click 646 637" "wait 0.5" "shot cleared" "click 329 333" "wait 1.5" "type $file" "key Return" \
-  "wait 1" "shot loaded"
+  "click 830 428" "type 4A" "shot fourA" "click 368 333" "window 保存|Save" "type $file" "key Return" \
+  "click 646 637" "shot cleared" "click 329 333" "window 開く|Open" "type $file" "key Return" \
+  "shot loaded"

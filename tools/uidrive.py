@@ -26,6 +26,7 @@ import os
 import atexit
 import ctypes
 import resource
+import select
 import shutil
 import subprocess
 import sys
@@ -267,6 +268,9 @@ def stop():
         app.stopped = app.alive()
         _end(app.proc)
     _apps.clear()
+    if _pinger[0]:
+        _pinger[0].close()
+        _pinger[0] = None
     if _session:
         _session.stop()
         _session = None
@@ -420,6 +424,7 @@ def wait_window(title, timeout=10):
                 if w.name == title:
                     place = w.extents
                     if place == last and place[2] > 0:
+                        sync()  # what showing it brought (its paint, its first values) done
                         return w
                     last = place
                     break
@@ -533,9 +538,9 @@ def mouse_click(point, button=1):
     """A click of the pointer at a point of the screen."""
     x, y = int(round(point[0])), int(round(point[1]))
     _x('xdotool', 'mousemove', str(x), str(y))
-    time.sleep(0.05)
+    sync()  # the pointer's arrival handled (the widget under it knows it is hovered)
     _x('xdotool', 'click', str(button))
-    _sleep(0.05)
+    sync()
 
 
 def _centre(w):
@@ -583,7 +588,7 @@ def click(w, mouse=False):
                     Atspi.Action.do_action(w.acc, names.index(wanted))
                 except GLib.Error:
                     pass  # an action that opens a modal window answers late
-                _sleep(0.05)
+                sync()
                 return
     _pointer_at(w)
 
@@ -592,7 +597,7 @@ def press_keys(*keys):
     """Keys as xdotool names them ('Return', 'ctrl+a'), one after the other."""
     for k in keys:
         _x('xdotool', 'key', k)
-        _sleep(0.05)
+        sync()
 
 
 def to_clipboard(text):
@@ -608,10 +613,9 @@ def type_text(w, text, how='keys'):
     if how == 'set':
         if not Atspi.EditableText.set_text_contents(w.acc, text):
             raise UidriveError(f'{w!r} refused its text')
-        _sleep(0.1)
+        sync()
         return
     _pointer_at(w)
-    time.sleep(0.1)
     press_keys('ctrl+a')
     if not text:
         press_keys('Delete')  # the selection typed over with nothing
@@ -620,7 +624,7 @@ def type_text(w, text, how='keys'):
     else:
         to_clipboard(text)
         press_keys('ctrl+v')
-    _sleep(0.15)
+    sync()
 
 
 def screenshot(path):
@@ -699,8 +703,18 @@ def close_box(title):
     if _session and _session.wm:
         shot = os.path.join(_session.tmp, 'close-box.png')
         screenshot(shot)
+        before = windows()
         mouse_click(desktop.close_button(title, shot))
-        _sleep(0.2)
+        # The manager passes the click on to the program as its own message, a moment
+        # later: waited for until the window has gone, a question or another window has
+        # come, or the program has answered for a while without either (a × it refuses).
+        deadline = time.time() + 5
+        while time.time() < deadline:
+            now = windows()
+            if title not in now or now != before or any(_is_message_box(w) for w in _top_windows()):
+                break
+            _sleep(0.1)
+        sync()
         return
     x = _xlib()
     dpy = x.XOpenDisplay(_env()['DISPLAY'].encode())
@@ -725,7 +739,156 @@ def close_box(title):
         x.XFlush(dpy)
     finally:
         x.XCloseDisplay(dpy)
-    _sleep(0.2)
+    sync()
+
+
+# ---------------------------------------------------------------- the program's answer
+
+class _Pinger:
+    """A connection to the X server that asks the program's windows the window manager's
+    ping (_NET_WM_PING) and reads the answers on the root window. A Qt program answers from
+    its event loop, in the order its X events came: the answer tells that every click and
+    key sent before has been handled, and what they did at once (a window shown, a cell
+    written, a message box opened) is done."""
+
+    def __init__(self, display):
+        self.x = desktop._lib()
+        x = self.x
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.POINTER(_XEvent)]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XSetErrorHandler(ctypes.cast(desktop._ERROR_HANDLER, ctypes.c_void_p))
+        self.display = display
+        self.dpy = x.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise UidriveError('the display cannot be opened')
+        self.root = x.XDefaultRootWindow(self.dpy)
+        x.XSelectInput(self.dpy, self.root, 1 << 19)  # SubstructureNotifyMask: the answers come there
+        self.fd = x.XConnectionNumber(self.dpy)
+        self.protocols = x.XInternAtom(self.dpy, b'WM_PROTOCOLS', 0)
+        self.ping = x.XInternAtom(self.dpy, b'_NET_WM_PING', 0)
+        self.serial = 0
+        self.d = desktop.Display(display)
+
+    def close(self):
+        if self.dpy:
+            self.x.XCloseDisplay(self.dpy)
+            self.dpy = None
+        self.d.close()
+
+    def windows(self, pids):
+        """One window for each of these processes that takes the ping (a shown one first)."""
+        found = {}
+
+        def walk(win, depth):
+            for k in self.d.children(win)[0]:
+                pid = self.d.prop(k, '_NET_WM_PID')
+                if pid and pid[0] in pids and self.ping in (self.d.prop(k, 'WM_PROTOCOLS') or []):
+                    a = self.d.attrs(k)
+                    shown = bool(a and a.map_state == 2)
+                    if pid[0] not in found or (shown and not found[pid[0]][1]):
+                        found[pid[0]] = (k, shown)
+                elif depth < 2:
+                    walk(k, depth + 1)
+
+        walk(self.root, 0)
+        return [w for w, _ in found.values()]
+
+    def ask(self, win, timeout):
+        """Pings one window; whether its program answered within timeout seconds."""
+        self.serial += 1
+        ev = _XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.send_event = 1
+        ev.xclient.display = self.dpy
+        ev.xclient.window = win
+        ev.xclient.message_type = self.protocols
+        ev.xclient.format = 32
+        ev.xclient.l[0] = self.ping
+        ev.xclient.l[1] = self.serial
+        ev.xclient.l[2] = win
+        self.x.XSendEvent(self.dpy, win, 0, 0, ctypes.byref(ev))
+        self.x.XFlush(self.dpy)
+        deadline = time.monotonic() + timeout
+        got = _XEvent()
+        while True:
+            while self.x.XPending(self.dpy):
+                self.x.XNextEvent(self.dpy, ctypes.byref(got))
+                c = got.xclient
+                if c.type == 33 and c.message_type == self.protocols and c.l[0] == self.ping \
+                        and c.l[1] == self.serial and c.l[2] == win:
+                    return True
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([self.fd], [], [], left)
+
+
+_pinger = [None]
+
+
+def _family(pids):
+    """These processes and every process they started (pikarro started by dovrane)."""
+    out = set(pids)
+    try:
+        stats = []
+        for name in os.listdir('/proc'):
+            if name.isdigit():
+                try:
+                    with open(f'/proc/{name}/stat') as f:
+                        stats.append((int(name), int(f.read().rsplit(')', 1)[1].split()[1])))
+                except (OSError, IndexError, ValueError):
+                    pass
+        grew = True
+        while grew:
+            grew = False
+            for pid, parent in stats:
+                if parent in out and pid not in out:
+                    out.add(pid)
+                    grew = True
+    except OSError:
+        pass
+    return out
+
+
+def sync(timeout=30, rounds=2):
+    """Waits until every program started on the session has handled what was sent to it
+    (the clicks and keys before), and what that posted for later in its event loop: `rounds`
+    pings answered in turn. A program with no window (ended, or not yet shown) is not
+    waited for. Timeout when a program does not answer within `timeout` seconds."""
+    if not _session:
+        return
+    pids = {a.pid for a in _apps if a.alive()}
+    if pids:
+        answered(_session.display, pids, timeout, rounds)
+        _pump()
+
+
+def answered(display, pids, timeout=30, rounds=2):
+    """sync() for programs on any display (no session of this driver needed): the
+    processes `pids` and those they started answer `rounds` pings in turn."""
+    if _pinger[0] is None or _pinger[0].display != display:
+        if _pinger[0]:
+            _pinger[0].close()
+        _pinger[0] = _Pinger(display)
+    p = _pinger[0]
+    deadline = time.monotonic() + timeout
+    for _ in range(rounds):
+        waiting = None
+        while True:
+            wins = p.windows(_family(pids))
+            if not wins:
+                return
+            if all(p.ask(w, min(2.0, max(0.1, deadline - time.monotonic()))) for w in wins):
+                break
+            # A window that went while it was asked (closed by the click) answers no more:
+            # the program is asked again on the windows it has now.
+            waiting = wins
+            if time.monotonic() > deadline:
+                raise Timeout(f'the program did not answer in {timeout} s (windows {waiting})')
 
 
 # ---------------------------------------------------------------- menus and lists
@@ -767,7 +930,6 @@ def menu_select(window, *path, mouse=True, timeout=3):
                 raise UidriveError(f'no menu item {step!r} in {window!r}')
             _sleep(0.15)
         mouse_click(_centre(shown[0]))
-        _sleep(0.3)
         here = [shown[0]]
 
 
@@ -780,7 +942,6 @@ def select_item(combo, name, timeout=3):
         shown = [i for i in items if _shown(i)]
         if shown:
             mouse_click(_centre(shown[0]))
-            _sleep(0.2)
             return
         if time.time() > deadline:
             press_keys('Escape')
@@ -834,7 +995,6 @@ class MessageBox:
         for b in self.buttons:
             if b.name == name or _plain(b.name) == _plain(name):
                 _pointer_at(b)
-                _sleep(0.05)
                 return
         raise UidriveError(f'no button {name!r} in the message box {self.title!r}: {[b.name for b in self.buttons]}')
 
@@ -859,4 +1019,12 @@ def _is_message_box(w):
 
 
 if __name__ == '__main__':
+    # uidrive.py answered PID: waits until the program PID on $DISPLAY has handled what was
+    # sent to it (tools/walk.sh, after each step).
+    if len(sys.argv) == 3 and sys.argv[1] == 'answered':
+        try:
+            answered(os.environ['DISPLAY'], {int(sys.argv[2])})
+        except Timeout as e:
+            sys.exit(f'uidrive.py: {e}')
+        sys.exit(0)
     sys.exit('uidrive is a module for the walks in this folder (see its head)')

@@ -12,7 +12,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -41,8 +40,7 @@ def sheet_rows():
 
 def walk():
     wl.remove(*F.values())
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     wl.shot('0-start')
     wl.conditions(start, outer=2, samples=2)
     wl.graph_choice()
@@ -51,7 +49,6 @@ def walk():
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(F['plan.txt'])
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.shot('1-data-screen')
     rows = sheet_rows()
     grid = wl.sheet_grid(d)
@@ -65,7 +62,6 @@ def walk():
     wl.file_dialog('save', F['data.txt'])
     wl.message('データをセーブしました')
     w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
     wl.shot('3-anova-built')
     wl.anova_steps(w)
     wl.shot('4-anova-s3')
@@ -81,21 +77,14 @@ def walk():
     wl.check(wl.TITLE in text and '寄与率' in text, 'the printed page lacks the title or the 寄与率 heading')
     # Back once: S3 -> S2, the ratios gone.
     ui.click(ui.find(w, role='button', name='◀'), mouse=True)
-    time.sleep(0.6)
     wl.shot('6-back-to-s2')
     wl.check(ui.find(w, role='button', description=wl.ANOVA_STEPS[2]).enabled,
              'back from S3: 寄与率 is not offered again')
     ui.menu_select(w, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
+    wl.until(lambda: not ui.windows(), 20)
     wl.check(not ui.windows(), f'windows left after 終了: {ui.windows()}')
     ui.stop()
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk)

@@ -14,7 +14,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -44,15 +43,12 @@ def conditions(start):
 
 def array_screen():
     a = ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     if C['split']:
         ui.click(ui.find(a, role='button', name='分割パターン'), mouse=True)
-        time.sleep(0.5)
         wl.boxes(0.5)
     wl.shot('array')
     ui.click(ui.find(a, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     wl.boxes(0.5)
     ui.click(ui.find(a, role='button', name='次へ'), mouse=True)
 
@@ -93,7 +89,6 @@ def sheet_rows():
 
 def data_screen():
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.shot('data-loaded')
     grid = wl.sheet_grid(d)
@@ -108,11 +103,9 @@ def data_screen():
 
 def anova(d):
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
     seen = wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
     print('to ANOVA:', seen, flush=True)
     w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
     wl.shot('anova-built')
     table = wl.save_anova_as(w, os.path.join(out, 'anova.txt'))
     print(wl.anova_text(table), flush=True)
@@ -121,7 +114,6 @@ def anova(d):
         wl.check(got == SPLIT_ROWS, f'split-plot rows {got}, expected {SPLIT_ROWS}')
     for name in ('誤差（〇印）を決定後このボタンをクリック', '計算します', '寄与率を表示します'):
         ui.click(ui.find(w, role='button', description=name), mouse=True)
-        time.sleep(0.8)
         print('step', name, wl.boxes(0.8), flush=True)
     wl.shot('anova-s3')
     print_pdf(w)
@@ -133,7 +125,6 @@ def anova(d):
     again = wl.save_anova_as(w, os.path.join(out, 'anova-again.txt'))
     wl.check(again == table, 'the ANOVA file read back and saved again differs from the file read')
     ui.menu_select(w, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
 
 
 def print_pdf(w):
@@ -141,10 +132,7 @@ def print_pdf(w):
 
 
 def main():
-    wl.remove(wl.faults_file)
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     conditions(start)
     wl.graph_choice()
     wl.graph1(wl.SYMBOLS)
@@ -153,13 +141,7 @@ def main():
     save_plan()
     d = data_screen()
     anova(d)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

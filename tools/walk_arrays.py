@@ -76,7 +76,6 @@ def xclip(*a):
 
 def tab(w, name):
     ui.click(ui.find(w, role='page tab', name=name), mouse=True)
-    time.sleep(0.5)
 
 
 def tables(w):
@@ -94,7 +93,6 @@ def type_into(w, name, text):
     ui.click(box, mouse=True)
     wl.xdo('key', 'ctrl+a')
     wl.xdo('type', '--delay', '40', text)
-    time.sleep(0.2)
 
 
 # The combo boxes of each tab, row by row and left to right in a row (the accessibility bus
@@ -107,7 +105,6 @@ def combo(w, name, item):
                    key=lambda c: (c.extents[1] // 8, c.extents[0]))
     if wl.check(len(found) > COMBOS[name], f'no combo box {name}'):
         ui.select_item(found[COMBOS[name]], item)
-        time.sleep(0.3)
 
 
 def assign(w, study):
@@ -117,7 +114,6 @@ def assign(w, study):
         # 水準数 by the keyboard, as its narrow list is: Tab from 列, then the digit.
         wl.xdo('key', 'Tab')
         wl.xdo('type', levels)
-        time.sleep(0.2)
         if levels == '4':  # its three columns chosen among the free sets offered
             combo(w, '4水準の列', ','.join(columns))
         combo(w, '擬水準', ['なし', '第1水準', '第2水準'][int(dummy)])
@@ -189,7 +185,6 @@ def owned_box(expect, press, shot=None):
     if shot:
         wl.shot(shot)
     box.press(press)
-    time.sleep(0.4)
     return text
 
 
@@ -203,14 +198,11 @@ def walk():
     wl.remove(STUDY)
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.shot('start')
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    time.sleep(0.6)
     wl.check('計画 or 解析 ' not in wl.mapped_titles(), 'the start page stays beside the window')
     ui.click(ui.find(w, role='list item', name='L18(2^1×3^7)'), mouse=True)
-    time.sleep(0.5)
     wl.shot('l18')
 
     tab(w, '割り付け')
@@ -224,7 +216,6 @@ def walk():
         wl.xdo('key', 'ctrl+a')
         wl.xdo('type', str(len(study['data'][0]) - 1))
         wl.xdo('key', 'Return')
-        time.sleep(0.5)
     rows = [r[1:] for r in study['data']]
     wl.to_clipboard('\r\n'.join('\t'.join(r) for r in rows) + '\r\n')
     data = table_named(w, 'データ')
@@ -232,7 +223,6 @@ def walk():
         wl.click_table_cell(data, 1, 0)
         wl.xdo('key', 'Escape')
         wl.xdo('key', 'ctrl+v')
-        time.sleep(0.8)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     wl.shot('pasted')
     pasted = data_texts(w)
@@ -248,7 +238,6 @@ def walk():
         wl.click_table_cell(data, 1, 0)
         wl.xdo('type', '999')
         wl.xdo('key', 'Return')
-        time.sleep(0.4)
     wl.check(data_texts(w) != pasted, 'a value typed over did not change the data table')
     wl.click_button(w, 'CSVから読み込み...', wait=0.5)
     wl.file_dialog('open', CSV)
@@ -276,7 +265,6 @@ def walk():
         at = [i for i, r in enumerate(rows_now) if r[0] == label]
         if wl.check(at, f'no row {label} to pool'):
             wl.click_table_cell(anova, at[0], 0)
-            time.sleep(0.5)
     before = anova_texts(w)
     check_anova(before, study)
     wl.shot('analysed')
@@ -297,12 +285,10 @@ def walk():
             wl.click_table_cell(levels, r, 2)
             wl.xdo('type', old.get(row[0], ''))
             wl.xdo('key', 'Return')
-            time.sleep(0.3)
     for side, name in (('new', '新水準の確認実験'), ('old', '旧水準の確認実験')):
         values = next((c[1:] for c in study['confirm'] if c and c[0] == side), [])
         type_into(w, name, ' '.join(values))
         wl.xdo('key', 'Tab')
-        time.sleep(0.3)
     prediction = table_named(w, '推定と確認')
     predicted = ui.table_texts(prediction) if prediction else []
     print('prediction', predicted, flush=True)
@@ -334,7 +320,6 @@ def walk():
     values = next((c[1:] for c in study['confirm'] if c and c[0] == 'new'), [])
     type_into(w, '新水準の確認実験', ' '.join(values + ['50.00']))
     wl.xdo('key', 'Tab')
-    time.sleep(0.4)
     prediction = table_named(w, '推定と確認')
     changed = ui.table_texts(prediction) if prediction else []
     wl.check(changed != predicted, 'a confirmation value typed did not change the prediction')
@@ -342,7 +327,6 @@ def walk():
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     owned_box('データをセーブしますか？', 'はい(&Y)', 'close-asks')
     owned_box('データをセーブしました', 'OK')
-    time.sleep(0.8)
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     wl.check(TITLE not in wl.mapped_titles(), 'the window stays after 閉じる')
     wl.click_button(start, '直交表', wait=1.0)
@@ -362,28 +346,24 @@ def walk():
     # first cell, and the numbers are those of the file again.
     tab(w, 'データ')
     ui.menu_select(w, 'ファイル(&F)', '表をコピー(&C)')
-    time.sleep(0.5)
     wl.check(xclip('-t', 'UTF8_STRING').startswith('実験ＮＯ\t'), 'the data copy has no heading row')
     data = table_named(w, 'データ')
     if data:
         wl.click_table_cell(data, 1, 0)
         wl.xdo('type', '999')
         wl.xdo('key', 'Return')
-        time.sleep(0.4)
         wl.check(anova_texts(w) != before, 'a value typed over did not change the ANOVA')
         tab(w, 'データ')
         data = table_named(w, 'データ')
         wl.click_table_cell(data, 1, 0)
         wl.xdo('key', 'Escape')
         wl.xdo('key', 'ctrl+v')
-        time.sleep(0.8)
         wl.check(not wl.boxes(0.5), 'pasting the data copy back brought a message')
         wl.shot('data-pasted-back')
         wl.check(anova_texts(w) == before, 'the data copy pasted back does not give the ANOVA again')
 
     tab(w, '解析')
     ui.menu_select(w, 'ファイル(&F)', '表をコピー(&C)')
-    time.sleep(0.5)
     text = xclip('-t', 'UTF8_STRING')
     copied = [line.split('\t') for line in text.replace('\r', '').split('\n')]
     for row in before:
@@ -391,17 +371,8 @@ def walk():
     wl.check('text/html' in xclip('-t', 'TARGETS').split(), 'the copy offers no HTML')
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     start = ui.wait_window('計画 or 解析 ', timeout=10)
-    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(start, answer=True)
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk)

@@ -14,7 +14,6 @@ Screenshots go to OUT_DIR/shots, what fell short to OUT_DIR/faults.txt; the exit
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -48,7 +47,6 @@ def set_spin(w, name, value):
         wl.xdo('key', 'ctrl+a')
         wl.xdo('type', str(value))
         wl.xdo('key', 'Tab')
-        time.sleep(0.3)
 
 
 def anova_labels(w):
@@ -59,10 +57,8 @@ def anova_labels(w):
 def walk():
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    time.sleep(0.6)
 
     set_spin(w, '2水準の因子の数', 20)
     set_spin(w, '2水準どうしの交互作用の数', 15)
@@ -89,7 +85,6 @@ def walk():
         wl.click_table_cell(data, 1, 0)
         wl.xdo('key', 'Escape')
         wl.xdo('key', 'ctrl+v')
-        time.sleep(1.0)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     wl.shot('pasted')
 
@@ -100,7 +95,6 @@ def walk():
     wl.shot('analysed-mean')
 
     wa.combo(w, '特性', '望目特性')
-    time.sleep(0.5)
     wl.check(not wl.boxes(0.3), '望目特性 brought a message')
     wl.check('A' in anova_labels(w), '望目特性 left no ANOVA')
     wl.shot('analysed-nominal')
@@ -108,31 +102,19 @@ def walk():
     anova = shown_named(w, 'table', '分散分析表')
     if anova:
         wl.click_table_cell(anova, 0, 0)
-        time.sleep(0.5)
         wl.shot('pooled')
         wl.click_table_cell(anova, 0, 0)
-        time.sleep(0.5)
     wl.check(not wl.boxes(0.3), 'pooling brought a message')
 
     wa.combo(w, '特性', 'データ（平均）')
-    time.sleep(0.5)
     wl.shot('mean-again')
 
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     said = wl.boxes(2.0)  # いいえ to the save question
     print('closing said', said, flush=True)
     start = ui.wait_window('計画 or 解析 ', timeout=10)
-    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(start, answer=True)
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk)

@@ -16,7 +16,6 @@ the exit status is 1 when anything did.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -63,7 +62,6 @@ def shown(value, decimals):
 
 def tab(w, name):
     ui.click(ui.find(w, role='page tab', name=name), mouse=True)
-    time.sleep(0.5)
 
 
 def table_named(w, name):
@@ -77,7 +75,6 @@ def type_into(w, name, text):
     ui.click(box, mouse=True)
     wl.xdo('key', 'ctrl+a')
     wl.xdo('type', '--delay', '40', text)
-    time.sleep(0.2)
 
 
 def type_cell(w, run, k, text):
@@ -86,7 +83,6 @@ def type_cell(w, run, k, text):
         wl.click_table_cell(data, run, k)
         wl.xdo('type', '--delay', '30', text)
         wl.xdo('key', 'Return')
-        time.sleep(0.5)
 
 
 def label_shown(w, text):
@@ -98,12 +94,9 @@ def walk():
     wl.remove(SAVED, BAD)
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    time.sleep(0.6)
     ui.click(ui.find(w, role='list item', name='L8(2^7)'), mouse=True)
-    time.sleep(0.5)
 
     tab(w, '割り付け')
     for symbol, column in study['factor']:
@@ -119,7 +112,6 @@ def walk():
         wl.xdo('key', 'ctrl+a')
         wl.xdo('type', str(len(study['data'][0]) - 1))
         wl.xdo('key', 'Return')
-        time.sleep(0.5)
     rows = [[f'{LEVEL + float(v):.4f}' for v in r[1:]] for r in study['data']]
     wl.to_clipboard('\r\n'.join('\t'.join(r) for r in rows) + '\r\n')
     data = table_named(w, 'データ')
@@ -127,7 +119,6 @@ def walk():
         wl.click_table_cell(data, 1, 0)
         wl.xdo('key', 'Escape')
         wl.xdo('key', 'ctrl+v')
-        time.sleep(0.8)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     wl.shot('gauge-pasted')
 
@@ -153,11 +144,10 @@ def walk():
         wl.click_button(w, half, wait=1.0)
         wl.check(not wl.boxes(0.5), 'the half-normal plot brought a message')
         plot = ui.wait_window('効果の半正規プロット  L8(2^7)', timeout=5)
-        time.sleep(0.6)
         wl.shot('half-normal')
         ui.click(plot, mouse=False)
         wl.xdo('key', 'alt+F4')
-        time.sleep(0.8)
+        wl.until(lambda: '効果の半正規プロット' not in ' '.join(wl.mapped_titles()), 10)
         wl.check('効果の半正規プロット' not in ' '.join(wl.mapped_titles()), 'the plot stays after alt+F4')
 
     # A value beyond a double typed into a cell: refused, the cell as it was.
@@ -211,7 +201,6 @@ def walk():
     wl.check(text == '「beyond.txt」の 9 行目を読み込めません。「1E+309」は大きすぎて数値として扱えません。',
              f'opening a file with 1E+309 said {text}')
     box.press('OK')
-    time.sleep(0.8)
     wl.check(not [x for x in ui.windows() if x == 'dovrane'], 'the refusal stays after its OK')
     wl.check(TITLE in ' '.join(wl.mapped_titles()), 'the window is gone after the refusal')
     tab(w, 'データ')
@@ -220,17 +209,8 @@ def walk():
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     wl.boxes(0.6)
     start = ui.wait_window('計画 or 解析 ', timeout=10)
-    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(start, answer=True)
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk)

@@ -16,7 +16,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -50,13 +49,11 @@ def press(w, name=None, description=None, wait=0.6):
     b = button(w, name, description)
     if b is not None:
         ui.mouse_click(wl.centre(b))
-        time.sleep(wait)
     return b
 
 
 def to_evaluation():
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, kind='計数分類値', outer=2, samples=10, classes=3, compare=True)
     wl.graph_choice()
     wl.graph1(wl.SYMBOLS)
@@ -64,7 +61,6 @@ def to_evaluation():
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(os.path.join(out, 'plan.txt'))
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.paste_block(d, wl.sheet_grid(d), sheet_rows(), 0, 1)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
@@ -73,7 +69,6 @@ def to_evaluation():
     wl.shot('anova-s3')
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=10)
-    time.sleep(1.0)
     wl.check(not wl.boxes(0.6), 'the next button brought a message')
     wl.shot('evaluation')
     return e
@@ -103,7 +98,7 @@ def print_to_pdf(pdf, png):
         ui.select_item(combo, pdfs[0])
     ui.click(ui.find(pd, role='button', name='印刷'), mouse=True)
     wl.file_dialog('pdf', pdf)
-    time.sleep(1.5)
+    wl.file_written(pdf)
     seen = wl.boxes(0.5)
     wl.check(not seen, f'printing brought {seen}')
     if '印刷設定' in ui.windows():
@@ -117,7 +112,6 @@ def print_to_pdf(pdf, png):
 def band_graph(e):
     ui.menu_select(e, 'フォームビュウ(&V)', 'グラフ表示(&G)')
     g = ui.wait_window(BAND, timeout=8)
-    time.sleep(1.0)
     wl.shot('band-opened')
     shown = names(g)
     print('set names:', list(shown), flush=True)
@@ -153,7 +147,6 @@ def finish_evaluation(e, g):
     """The graph closed; B1 picked beside the graph's A1, 新水準選択完了 and 工程平均, then the
     old level A2 at Ｒ選択, 旧水準選択完了 and 工程平均."""
     ui.click(button(g, '閉じる'), mouse=True)
-    time.sleep(0.6)
     grid, labels = wl.level_labels(e)
     print('level rows:', labels, flush=True)
     if 'B1' in labels:
@@ -165,7 +158,6 @@ def finish_evaluation(e, g):
     press(e, '工程平均')
     print('process mean:', wl.boxes(0.8), flush=True)
     ui.click(wl.option(e, '旧水準と比較'), mouse=True)
-    time.sleep(0.6)
     wl.boxes(0.6)
     press(e, 'Ｒ選択')
     wl.boxes(0.6)
@@ -184,7 +176,6 @@ def confirmation(e):
     press(e, description='確認実験とフイードバック画面へ', wait=1.2)
     wl.boxes(0.6)
     k = ui.wait_window('まとめ ', timeout=10)
-    time.sleep(0.8)
     wl.shot('confirm-arrived')
     tables = sorted([t for t in ui.find_all(k, role='table') if 'showing' in t.states], key=lambda t: t.extents[1])
     ui.type_text(wl.text_box(k, 'Ｎ＝'), '4')
@@ -197,7 +188,6 @@ def confirmation(e):
             wl.click_table_cell(honto, 0, col)
             wl.xdo('type', '--delay', '80', value)
             wl.xdo('key', 'Return')
-            time.sleep(0.3)
     press(k, '計算')
     print('計算 again:', wl.boxes(0.8), flush=True)
     wl.shot('confirm-computed')
@@ -206,38 +196,26 @@ def confirmation(e):
 
 def bar_graph(k):
     ui.click(ui.find(k, role='push button', name='グラフ'), mouse=True)
-    time.sleep(1.0)
     b = ui.wait_window(BAR, timeout=8)
-    time.sleep(0.8)
     wl.shot('bar-graph')
     ui.click(ui.find(b, role='push button', name='印刷'), mouse=True)
-    time.sleep(0.8)
     text = print_to_pdf(os.path.join(out, 'bar.pdf'), 'bar-page')
     wl.check('表示' in text and '1組' in text, f'the bar page reads {text!r}')
     ui.click(ui.find(b, role='push button', name='閉じる'), mouse=True)
-    time.sleep(0.8)
     wl.check(BAR not in ui.windows(), 'UNLOAD left the bar graph open')
     wl.check('まとめ ' in ui.windows(), 'UNLOAD closed more than the bar graph')
     wl.shot('bar-closed')
 
 
 def main():
-    wl.remove(wl.faults_file)
     wl.launch()
     e = to_evaluation()
     g = band_graph(e)
     finish_evaluation(e, g)
     k = confirmation(e)
     bar_graph(k)
-    ui.menu_select(k, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(k)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

@@ -37,12 +37,11 @@ holds anything.
 import os
 import sys
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import walklib as wl  # noqa: E402
-from walklib import ui, fault, check, shot, boxes, centre  # noqa: E402
+from walklib import ui, check, shot, boxes, centre  # noqa: E402
 
 args = sys.argv[1:]
 phases = args[2:]
@@ -83,10 +82,8 @@ def start_plan():
     except ui.Timeout:
         print('the program said:', app.alive(), app.log(), flush=True)
         raise
-    time.sleep(0.5)
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
-    time.sleep(0.5)
     return c
 
 
@@ -121,7 +118,6 @@ def right_click(window, where, case, step_no):
     window is clicked once its place has held for a moment (a step screen may still grow to
     its rows when it has come, and a click near its foot would land on a button)."""
     ui.mouse_click(own_area(window, settled(window, timeout=3.0)), button=3)
-    time.sleep(0.6)
     seen = []
     try:
         box = ui.message_box(timeout=2)
@@ -129,7 +125,6 @@ def right_click(window, where, case, step_no):
         seen.append(tuple(box))
         print('message:', seen[-1], flush=True)
         box.press('OK')
-        time.sleep(0.3)
     except ui.Timeout:
         pass
     seen += boxes(0.4)
@@ -190,7 +185,6 @@ def answer_shot(name, timeout=1.5):
         print('message:', seen[-1], flush=True)
         shot(f'{name}-{len(seen)}')
         box.press('OK')
-        time.sleep(0.3)
         timeout = 0.6
 
 
@@ -205,15 +199,12 @@ def click_level(table, row, col):
     tx, ty, tw, th = table.extents
     wl.xdo('mousemove', str(int(tx + tw / 2)), str(int(ty + th / 2)))
     wl.xdo('click', '--repeat', '30', '--delay', '20', '4')
-    time.sleep(0.3)
     for _ in range(60):
         x, y, w, h = ui.table_cell(table, row, col).extents
         if h > 0 and y + h <= ty + th - 18:
             ui.mouse_click((x + w / 2, y + h / 2))
-            time.sleep(0.3)
             return
         wl.xdo('click', '5')
-        time.sleep(0.15)
     raise ui.UidriveError(f'level row {row + 1} never came into view')
 
 
@@ -222,7 +213,6 @@ def estimate(case, e):
     and "工程平均" (each guide message shot over the screen); the line graph of the level
     means; on to the confirmation screen: one run, "Ｒ選択" for case 1, "計算", the bar graph."""
     ui.mouse_click(centre(ui.find(e, role='button', name='始めます')))
-    time.sleep(0.5)
     seen = answer_shot('start')
     check(any(t == 'Totalの工程平均を求めます' for _, t in seen), f'始めます said {seen}')
     check(guide_box(case, 12, seen), f'case {case}: guide message 12 did not come with 始めます ({seen})')
@@ -239,13 +229,12 @@ def estimate(case, e):
     shot('picked')
     for name, no in (('新水準選択完了', 13), ('工程平均', 14)):
         ui.mouse_click(centre(ui.find(e, role='button', name=name)))
-        time.sleep(0.6)
         seen = answer_shot(f'guide-{no}')
         check(guide_box(case, no, seen), f'case {case}: {name} brought {seen}, not guide message {no}')
     shot('process-mean')
     before = set(ui.windows())
     ui.menu_select(e, 'フォームビュウ(&V)', 'グラフ表示(&G)')
-    time.sleep(1.5)
+    wl.new_window(before)
     boxes(0.5)
     print('graph windows:', set(ui.windows()) - before, flush=True)
     shot('line-graph')
@@ -253,19 +242,14 @@ def estimate(case, e):
         close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='button', name='閉じる') if b.showing]
         if close:
             ui.click(close[0], mouse=True)
-            time.sleep(0.5)
     ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
-    time.sleep(1)
     boxes(0.5)
     k = ui.wait_window('まとめ ', timeout=5)
-    time.sleep(0.5)
     shot('confirmation')
     ui.type_text(wl.text_box(k, 'Ｎ＝'), '1')
     if case == 1:
         ui.click(ui.find(k, role='button', name='Ｒ選択'), mouse=True)
-        time.sleep(0.4)
     ui.click(ui.find(k, role='button', name='計算'), mouse=True)
-    time.sleep(0.8)
     seen = boxes(0.8)
     check(not seen, f'case {case}: 計算 said {seen}')
     shot('confirmation-computed')
@@ -275,7 +259,7 @@ def estimate(case, e):
         return
     before = set(ui.windows())
     ui.click(graph, mouse=True)
-    time.sleep(1.5)
+    wl.new_window(before)
     boxes(0.5)
     print('bar graph windows:', set(ui.windows()) - before, flush=True)
     shot('bar-graph')
@@ -293,7 +277,6 @@ def level_rows(window):
 def auto(case, then=None):
     c = start_plan()
     ui.menu_select(c, 'ケーススタディ(&K)', MENU[case], GUIDED[case])
-    time.sleep(0.5)
     seen = boxes(1.5)
     check(guide_box(case, 5, seen), f'guided case {case}: the first message was {seen}')
     ui.menu_select(c, 'ケーススタディ(&K)', MENU[case], AUTO[case], mouse=True)
@@ -313,7 +296,6 @@ def auto(case, then=None):
             print(f'{second + 1:3d}s message:', got, flush=True)
             shot(f'message-{len(messages):02d}')
             box.press('OK')
-            time.sleep(0.2)
         except ui.Timeout:
             pass
         except Exception as e:  # noqa: BLE001 (a window went while it was read: the next second)
@@ -335,7 +317,6 @@ def auto(case, then=None):
                 # At once: the script presses its first button a second later.
                 messages += right_click(ui.wait_window(top, timeout=2), STEP_WINDOWS[top], case,
                                         7 if top == '分散分析 ' else 11)
-            time.sleep(0.4)
             shot(STEP_WINDOWS[top])
             print(f'{second + 1:3d}s screen {top}', flush=True)
             if top == 'まとめ ':
@@ -359,7 +340,6 @@ def auto(case, then=None):
     graph = ui.find(k, role='push button', name='グラフ')
     if graph.enabled:
         ui.click(graph, mouse=True)
-        time.sleep(1.5)
         boxes(0.5)
         shot('bar-graph')
     else:
@@ -373,7 +353,7 @@ def line_graph(e, name):
     """The evaluation screen's graph (グラフ表示) shot, then closed."""
     before = set(ui.windows())
     ui.menu_select(e, 'フォームビュウ(&V)', 'グラフ表示(&G)')
-    time.sleep(1.5)
+    wl.new_window(before)
     boxes(0.5)
     opened = set(ui.windows()) - before
     check(opened, f'{name}: no line graph opened')
@@ -382,7 +362,6 @@ def line_graph(e, name):
         close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='button', name='閉じる') if b.showing]
         if close:
             ui.click(close[0], mouse=True)
-            time.sleep(0.5)
 
 
 def back_and_forth():
@@ -390,7 +369,6 @@ def back_and_forth():
 
     def came(title, name):
         w = ui.wait_window(title, timeout=8)
-        time.sleep(0.6)
         boxes(0.4)
         shot(name)
         print(f'{name}: {title.strip()} at {tuple(w.extents)}', flush=True)
@@ -402,19 +380,15 @@ def back_and_forth():
         close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='button', name='閉じる') if b.showing]
         if close:
             ui.click(close[0])
-            time.sleep(0.5)
     k = came('まとめ ', 'confirmation-before-back')
     ui.click(ui.find(k, role='button', name='◀'), mouse=True)
-    time.sleep(1)
     e = came('工程平均 ', 'back-evaluation')
     line_graph(e, 'back-line-graph')
     ui.click(ui.find(e, role='button', name='◀'), mouse=True)
-    time.sleep(1)
     boxes(1.0)  # the picks not saved
     a = came('分散分析 ', 'back-anova')
     check('工程平均 ' not in ui.windows() and 'まとめ ' not in ui.windows(), f'after ◀ twice: {ui.windows()}')
     ui.click(ui.find(a, role='button', name='▶'), mouse=True)
-    time.sleep(1)
     e = came('工程平均 ', 'again-evaluation')
     line_graph(e, 'again-line-graph')
 
@@ -431,69 +405,55 @@ def hand2():
     case = 2
     c = start_plan()
     ui.menu_select(c, 'ケーススタディ(&K)', MENU[case], GUIDED[case])
-    time.sleep(0.5)
     seen = boxes(1.5)
     check(guide_box(case, 5, seen), f'guided case 2: the first message was {seen}')
     open_file(c, 'KS16-2_1溶接強度-サンプリング諸元.txt')
     shot('conditions-opened')
     wl.confirm_and_next('スペック検討 ', '次へ ▶')
     g = ui.wait_window('線点図選択 ', timeout=8)
-    time.sleep(0.5)
     right_click(g, 'graph-choice', case, 1)
     ui.click(ui.find(g, role='button', name='確定'), mouse=True)
-    time.sleep(0.3)
     boxes(0.5)
     ui.click(ui.find(g, role='button', name='▶'), mouse=True)
     g1 = ui.wait_window('線点図 1', timeout=8)
-    time.sleep(0.5)
     boxes(0.8)
     right_click(g1, 'graph1', case, 2)
     open_file(g1, 'KS16-2_2溶接強度_線点図.txt')
     shot('graph1-opened')
     ui.click(ui.find(g1, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     check(not boxes(0.8), 'graph 1: 確定 of the case graph brought messages')
     ui.click(ui.find(g1, role='button', name='▶'), mouse=True)
     a = ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     boxes(0.5)
     right_click(a, 'array', case, 4)
     shot('array')
     ui.click(ui.find(a, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     boxes(0.5)
     ui.click(ui.find(a, role='button', name='次へ'), mouse=True)
     lv = ui.wait_window('スペックまとめ ', timeout=8)
-    time.sleep(0.5)
     boxes(0.5)
     right_click(lv, 'levels', case, 3)
     open_file(lv, 'KS16-2_3溶接強度_実験の水準.txt')
     shot('levels-opened')
     ui.click(ui.find(lv, role='button', name='確定'), mouse=True)
-    time.sleep(0.4)
     boxes(0.5)
     ui.click(ui.find(lv, role='button', name='次へ'), mouse=True)
-    time.sleep(0.5)
     wl.message('保存するかを選択')
     hz = ui.wait_window('計画の保存', timeout=5)
     wl.choose(hz, '保存しない', '次のデータ入力画面へ進む')
     ui.click(ui.find(hz, role='button', name='計画を保存せずデータインプット画面へ進みます'), mouse=True)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     boxes(0.8)
     right_click(d, 'data', case, 6)
     open_file(d, 'KS16-2_4溶接強度-データ.txt')
     shot('data-opened')
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
     seen = boxes(1.0)
     check(not seen, f'分散分析表へ brought {seen}')
     w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
     right_click(w, 'anova', case, 7)
     for no, hint in ((8, '誤差（〇印）を決定後このボタンをクリック'), (9, '計算します'), (10, '寄与率を表示します')):
         ui.click(ui.find(w, role='button', description=hint), mouse=True)
-        time.sleep(0.8)
         try:
             box = ui.message_box(timeout=1.5)
             shot(f'guide-{no}-anova')
@@ -506,7 +466,6 @@ def hand2():
     shot('anova-evaluated')
     ui.click(ui.find(w, role='button', name='▶'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=8)
-    time.sleep(0.8)
     boxes(0.8)
     right_click(e, 'evaluation', case, 11)
     labels = level_rows(e)
@@ -520,18 +479,5 @@ def hand2():
 if __name__ == '__main__':
     if len(phases) != 1 or phases[0] not in ('auto1', 'auto2', 'back1', 'hand2'):
         sys.exit(__doc__)
-    ph = phases[0]
-    wl.set_tag(ph + '-')
-    try:
-        {'auto1': lambda: auto(1), 'auto2': lambda: auto(2), 'back1': lambda: auto(1, back_and_forth),
-         'hand2': hand2}[ph]()
-    except Exception as e:  # noqa: BLE001
-        fault(f'phase {ph} stopped: {type(e).__name__}: {e}')
-        traceback.print_exc()
-        try:
-            shot('STOPPED')
-        except Exception:  # noqa: BLE001
-            pass
-        ui.stop()
-    print('faults:', open(wl.faults_file).read() if wl.faulty() else 'none')
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main({'auto1': lambda: auto(1), 'auto2': lambda: auto(2), 'back1': lambda: auto(1, back_and_forth),
+             'hand2': hand2}, phases)

@@ -17,7 +17,6 @@ Screenshots go to OUT_DIR/shots, what fell short to OUT_DIR/faults.txt; the exit
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -48,7 +47,6 @@ def observations(name):
 
 def tab(w, name):
     ui.click(ui.find(w, role='page tab', name=name), mouse=True)
-    time.sleep(0.5)
 
 
 def shown_named(w, role, name):
@@ -64,14 +62,12 @@ def set_spin(w, name, value):
         wl.xdo('key', 'ctrl+a')
         wl.xdo('type', str(value))
         wl.xdo('key', 'Tab')
-        time.sleep(0.3)
 
 
 def type_into(w, name, text):
     ui.click(wl.text_box(w, name), mouse=True)
     wl.xdo('key', 'ctrl+a')
     wl.xdo('type', '--delay', '40', text)
-    time.sleep(0.2)
 
 
 def tables_shown(w):
@@ -98,7 +94,6 @@ def saved_and_read_back(w):
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    time.sleep(0.5)
     ui.menu_select(w, 'ファイル(&F)', '開く(&O)...')
     wl.file_dialog('open', STUDY)
     wl.check(not wl.boxes(0.6), 'reading the study brought a message')
@@ -116,11 +111,9 @@ def saved_and_read_back(w):
 def walk():
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.shot('start')
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    time.sleep(0.6)
 
     set_spin(w, '2水準の因子の数', 1)
     set_spin(w, '3水準の因子の数', 6)
@@ -151,7 +144,6 @@ def walk():
         wl.click_table_cell(data, 1, 0)
         wl.xdo('key', 'Escape')
         wl.xdo('key', 'ctrl+v')
-        time.sleep(0.8)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     wl.shot('pasted')
 
@@ -172,7 +164,6 @@ def walk():
     type_into(w, '列', '7')
     wl.xdo('key', 'Tab')  # 水準数 by the keyboard, as its narrow list is
     wl.xdo('type', '2')
-    time.sleep(0.2)
     type_into(w, '擬水準の割り当て', '2')
     wl.click_button(w, '割り付け', wait=0.5)
     wl.check(not wl.boxes(0.3), 'assigning G with its dummy level brought a message')
@@ -185,17 +176,8 @@ def walk():
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     wl.boxes(1.0)
     start = ui.wait_window('計画 or 解析 ', timeout=10)
-    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(start, answer=True)
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk)

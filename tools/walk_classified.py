@@ -24,7 +24,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -112,7 +111,6 @@ def conditions(start):
     wl.check(not wl.boxes(0.6), 'reading the specification file brought a message')
     wl.shot('conditions-read')
     ui.click(ui.find(c, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     wl.check(not wl.boxes(0.8), 'the conditions screen complained about complete answers')
     ui.click(ui.find(c, role='button', name='次へ ▶'), mouse=True)
     return c
@@ -120,15 +118,12 @@ def conditions(start):
 
 def array_screen():
     a = ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     if S['split']:
         ui.click(ui.find(a, role='button', name='分割パターン'), mouse=True)
-        time.sleep(0.5)
         wl.boxes(0.5)
     wl.shot('array')
     ui.click(ui.find(a, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     wl.boxes(0.5)
     ui.click(ui.find(a, role='button', name='次へ'), mouse=True)
 
@@ -139,9 +134,7 @@ SYMBOLS = {'counts': wl.SYMBOLS,
 
 
 def plan():
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     conditions(start)
     wl.graph_choice()
     wl.graph1(SYMBOLS[study])
@@ -154,7 +147,6 @@ def plan():
 
 def data_screen(v):
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.shot('data-loaded')
     grid = wl.sheet_grid(d)
@@ -171,7 +163,6 @@ def data_screen(v):
 
 def preview(d):
     ui.menu_select(d, 'ファイル(&F)', '印刷(&P)', '印刷位置調整(&V)')
-    time.sleep(1.2)
     wl.boxes(0.5)
     wl.shot('preview')
     names = [b.name for b in ui.find_all(d, role='button')]
@@ -179,10 +170,8 @@ def preview(d):
     nxt = [b for b in ui.find_all(d, role='button') if (b.name or '').endswith('ページ') and 'showing' in b.states]
     if nxt and nxt[0].enabled:
         ui.click(nxt[0], mouse=True)
-        time.sleep(1.5)
         wl.shot('preview-page')
     ui.click(ui.find(d, role='button', name='閉じる'), mouse=True)
-    time.sleep(0.5)
 
 
 def print_sheet(d):
@@ -197,7 +186,7 @@ def print_sheet(d):
         ui.select_item(combo, pdf[0])
     ui.click(ui.find(p, role='button', name='印刷'), mouse=True)
     wl.file_dialog('pdf', F['sheet.pdf'])
-    time.sleep(1.5)
+    wl.file_written(F['sheet.pdf'])
     wl.boxes(0.5)
     if '印刷設定' in ui.windows():
         ui.click(ui.find(p, role='button', name='キャンセル'), mouse=True)
@@ -219,7 +208,6 @@ def shares_refused(d, grid, v):
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
     wl.message('データをセーブしますか', press='いいえ(N)')
-    time.sleep(1.0)
     wl.shot('shares-refused')
     wl.message('分散分析表を作成できませんでした。\n実験 7、1回の分類値の合計が 150.4 です。'
                '各サンプルの分類値は合計が 100 になるように入力してください。')
@@ -231,7 +219,6 @@ def shares_refused(d, grid, v):
     wl.click_table_cell(grid, 15, 1)   # run 16, then up to run 7, into view
     for _ in range(9):
         wl.xdo('key', 'Up')
-    time.sleep(0.3)
     wl.shot('shares-refused-sheet')
     for _ in range(6):
         wl.xdo('key', 'Up')
@@ -251,7 +238,6 @@ def anova(d):
     seen = wl.boxes(1.0)
     wl.check(not seen, f'"分散分析表へ" brought {seen}')
     w = ui.wait_window('分散分析 ', timeout=20)
-    time.sleep(0.8)
     wl.shot('anova-built')
     built = wl.save_anova_as(w, F['anova.txt'])
     print(wl.anova_text(built), flush=True)
@@ -318,7 +304,7 @@ def compare(table, rows):
 
 
 def main():
-    wl.remove(wl.faults_file, *F.values())
+    wl.remove(*F.values())
     v = values()
     plan()
     d, grid = data_screen(v)
@@ -332,15 +318,8 @@ def main():
     w, built, final = anova(d)
     compare(built, expected_rows(v))
     wl.check(built['title'] == S['title'] + '   分散分析表', f'the ANOVA file title is {built["title"]!r}')
-    ui.menu_select(w, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(w)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

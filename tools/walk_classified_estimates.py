@@ -24,7 +24,6 @@ tools/walk_evaluation.py; needs what they need.
 import math
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -69,14 +68,11 @@ if study == 'counts':
 
 
 def plan():
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     wl.conditions(start, kind=S['kind'], outer=NR, samples=NS, classes=C, title=S['title'], compare=True)
     wl.graph_choice()
     wt.graph1(S['symbols'])
     ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     wl.confirm_and_next('直交表 ')
     wl.confirm_and_next('スペックまとめ ')
@@ -102,7 +98,6 @@ def pick(e, label):
         return []
     # Grid column 3, the first class (columns 1 and 2 are hidden, not published).
     wl.click_table_cell(we.level_grid(e), rows.index(label), 1)
-    time.sleep(0.3)
     return [t for _, t in wl.boxes(0.6)]
 
 
@@ -174,13 +169,11 @@ def estimate(e, picks, means, rows, name):
 
 def undo(e):
     ui.click(ui.find(e, role='button', description='ピックアップ操作を一つ戻します'), mouse=True)
-    time.sleep(0.5)
 
 
 def back_data(e, expect):
     ui.menu_select(e, 'フォームビュウ(&V)', 'バックデータ(&D)')
     b = ui.wait_window('Form1', timeout=8)
-    time.sleep(0.8)
     grid = wl.sheet_grid(b)
     got = []
     for r in range(30):
@@ -192,7 +185,6 @@ def back_data(e, expect):
     wl.check(got == expect, f'the back data read {got}, expected {expect}')
     wl.shot('back-data')
     ui.click(ui.find(b, role='button', name='閉じる'), mouse=True)
-    time.sleep(0.5)
 
 
 # ---------------------------------------------------------------- the walks
@@ -227,7 +219,6 @@ def walk_counts(e):
     wl.check(new_means[:ANALYSED] != new_means[ANALYSED:], 'the two outer levels give the same process means')
     wl.shot('new-estimate')
     ui.click(wl.option(e, '旧水準と比較'), mouse=True)
-    time.sleep(0.6)
     wl.boxes(0.5)
     we.press(e, 'Ｒ選択', [])
     we.press(e, 'R1', [])
@@ -273,7 +264,6 @@ def walk_shares(e):
     estimate(e, picks_new, means_new, ANALYSED, 'new')
     wl.shot('new-estimate')
     ui.click(wl.option(e, '旧水準と比較'), mouse=True)
-    time.sleep(0.6)
     wl.boxes(0.5)
     old = ['A1' if new[0] != 'A1' else 'A2', 'B1' if new[1] == 'B2' else 'B2']
     for lb in old:
@@ -287,7 +277,6 @@ def walk_shares(e):
 
 
 def main():
-    wl.remove(wl.faults_file)
     v = values()
     plan()
     d = wt.data_screen(v)
@@ -297,15 +286,8 @@ def main():
         walk_counts(e)
     else:
         walk_shares(e)
-    ui.menu_select(e, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(e)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

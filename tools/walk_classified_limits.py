@@ -35,7 +35,6 @@ tools/walk_classified_tables.py and tools/walk_evaluation.py; needs what they ne
 import math
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -128,9 +127,7 @@ def grids(k):
 def type_cell(table, row, col, text):
     wl.click_table_cell(table, row, col)
     wl.xdo('type', '--delay', '80', text)
-    time.sleep(0.3)
     wl.xdo('key', 'Return')
-    time.sleep(0.4)
 
 
 def omega(p):
@@ -143,11 +140,9 @@ def to_confirmation(e):
     nxt = ui.find(e, role='button', description=NEXT)
     wl.check(nxt.enabled, 'the next button is not enabled at Total')
     ui.click(nxt, mouse=True)
-    time.sleep(1.2)
     seen = wl.boxes(0.8)
     wl.check(not seen, f'the next button brought {seen}')
     k = ui.wait_window('まとめ ', timeout=10)
-    time.sleep(0.8)
     wl.shot('confirm-arrived')
     return k
 
@@ -262,14 +257,12 @@ def field_value_of_one_class(k, tables, act):
         wl.click_table_cell(honto, 0, i)
         wl.xdo('key', 'Delete')
         wl.xdo('key', 'Return')
-        time.sleep(0.3)
     we.press(k, '計算', [])
     est = we.texts(suitei, 1, ANALYSED + 1)[0][1:]
     wl.check(all(x == '' for x in est), f'estimates beside a missing class value: {est}')
     wl.shot('confirm-one-class-typed')
     before = set(ui.windows())
     ui.click(ui.find(k, role='push button', name='グラフ'), mouse=True)
-    time.sleep(1.5)
     wl.boxes(0.5)
     opened = [t for t in set(ui.windows()) - before if t.startswith('工程平均のグラフ')]
     wl.check(opened, f'グラフ opened {set(ui.windows()) - before}')
@@ -278,7 +271,6 @@ def field_value_of_one_class(k, tables, act):
         close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='push button', name='閉じる')]
         if close:
             ui.click(close[0], mouse=True)
-            time.sleep(0.5)
 
 
 # ---------------------------------------------------------------- the walks
@@ -324,9 +316,7 @@ def steps_values():
 
 def walk_steps():
     v = steps_values()
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     wl.conditions(start, kind=S['kind'], outer=1, samples=1, classes=C, title=S['title'])
     wl.graph_choice()
     # The pseudo-factor entry takes the interaction column 3 with it: its box is hidden.
@@ -335,7 +325,6 @@ def walk_steps():
     wt.graph1(S['symbols'])
     wl.check = check
     ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     wl.shot('array')
     wl.confirm_and_next('直交表 ')
@@ -374,7 +363,6 @@ def walk_steps():
         nxt = ui.find(e, role='button', description=NEXT)
         wl.check(nxt.name == caption + 'データ変更', f'{caption}: the next button reads {nxt.name!r}')
         ui.click(nxt, mouse=True)
-        time.sleep(0.6)
         seen = wl.boxes(0.8)
         r = we.labels(e).index(caption)
         grid = we.level_grid(e)
@@ -411,14 +399,11 @@ def zero_values():
 
 def walk_zero():
     v = zero_values()
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     wl.conditions(start, kind=S['kind'], outer=1, samples=1, classes=C, title=S['title'])
     wl.graph_choice()
     wt.graph1(S['symbols'])
     ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     wl.confirm_and_next('直交表 ')
     wl.confirm_and_next('スペックまとめ ')
@@ -466,17 +451,10 @@ def walk_zero():
 
 
 def main():
-    wl.remove(wl.faults_file, *F.values())
+    wl.remove(*F.values())
     k = walk_steps() if study == 'steps' else walk_zero() if study == 'zero' else walk_study()
-    ui.menu_select(k, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(k)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

@@ -26,7 +26,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -93,12 +92,10 @@ def graph1(symbols):
     """Linear graph 1 with the symbols typed into their boxes, "e" into the other shown
     boxes; a 3-level factor hides the box of its interaction column."""
     g1 = ui.wait_window('線点図 1', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     cols = wl.graph_boxes(g1)
     wl.check(len(cols) == 15, f'graph 1 shows {len(cols)} column boxes, not 15')
     ui.mouse_click(wl.centre(cols[0]))
-    time.sleep(0.8)
     print('graph notes:', wl.drain(), flush=True)
     for i in sorted(symbols) + [i for i in range(15) if i not in symbols]:
         if 'showing' not in cols[i].states:
@@ -107,31 +104,25 @@ def graph1(symbols):
             continue
         sym = symbols.get(i, 'e')
         ui.mouse_click(wl.centre(cols[i]))
-        time.sleep(0.15)
         seen = wl.boxes(0.3)
         wl.xdo('type', '--delay', '40', sym)
-        time.sleep(0.2)
         seen += wl.boxes(0.4)
         wl.check(not seen, f'graph 1: typing "{sym}" into the box of column {i + 1} brought {seen}')
     got = [ui.read_text(b) for b in cols]
     print('graph 1 boxes:', got, flush=True)
     wl.shot('graph1-typed')
     ui.click(ui.find(g1, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     seen = wl.boxes(0.8)
     wl.check(not seen, f'graph 1: 確定 brought {seen}')
     ui.click(ui.find(g1, role='button', name='▶'), mouse=True)
 
 
 def plan():
-    wl.launch()
-    start = wl.ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     wl.conditions(start, kind=S['kind'], outer=NR, samples=NS, classes=C, title=S['title'])
     wl.graph_choice()
     graph1(S['symbols'])
     a = ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     wl.shot('array')
     wl.confirm_and_next('直交表 ')
@@ -141,7 +132,6 @@ def plan():
 
 def data_screen(v):
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     grid = wl.sheet_grid(d)
     rows = sheet_rows(v)
@@ -156,20 +146,16 @@ HINT_ADDO = '○追加\u3000これを押してから\u3000選択欄をクリッ�
 
 def anova(d):
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
     wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
     w = ui.wait_window('分散分析 ', timeout=20)
-    time.sleep(0.8)
     if S['pool']:
         built = wl.save_anova_as(w, os.path.join(out, 'anova-built.txt'))
         rows = [row[1] for row in built['cells']]
         ui.click(ui.find(w, role='radio button', description=HINT_ADDO), mouse=True)
-        time.sleep(0.3)
         grid = wl.sheet_grid(w)
         for sym in S['pool']:
             if wl.check(sym in rows, f'the ANOVA table has no row {sym}'):
                 wl.click_table_cell(grid, wl.table_row(grid, sym), 8)
-                time.sleep(0.3)
     wl.anova_steps(w)
     table = wl.save_anova_as(w, os.path.join(out, 'anova-evaluated.txt'))
     print(wl.anova_text(table), flush=True)
@@ -179,11 +165,9 @@ def anova(d):
           '; "*" given to', unmarked, flush=True)
     if unmarked:
         ui.click(ui.find(w, role='radio button', description='*追加　これを押してから評価欄をクリック'), mouse=True)
-        time.sleep(0.3)
         grid = wl.sheet_grid(w)
         for sym in unmarked:
             wl.click_table_cell(grid, wl.table_row(grid, sym), 6)
-            time.sleep(0.3)
     wl.shot('anova-marked')
     return w, wl.save_anova_as(w, os.path.join(out, 'anova.txt'))
 
@@ -301,7 +285,6 @@ def evaluation(w, table, v):
     print('marked rows:', marked, flush=True)
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=10)
-    time.sleep(1.0)
     seen = wl.boxes(0.6)
     wl.check(not seen, f'the next button brought {seen}')
     wl.shot('evaluation')
@@ -362,8 +345,6 @@ def look_sideways(e, grid):
     print('group labels before:', before, flush=True)
     for i in range(2 * C + 4):
         wl.xdo('key', 'Right')
-        time.sleep(0.1)
-    time.sleep(0.5)
     wl.shot('evaluation-right')
     labels = {lb.name: lb for lb in ui.find_all(e, role='label') if lb.name in ('データ', '累積データ', '信頼限界')}
     after = {n: lb.extents[0] for n, lb in labels.items()}
@@ -372,12 +353,10 @@ def look_sideways(e, grid):
              f'the label 信頼限界 did not move with the scrolled columns: {before} -> {after}')
     for i in range(2 * C + 4):
         wl.xdo('key', 'Left')
-    time.sleep(0.5)
     wl.shot('evaluation-left-again')
 
 
 def main():
-    wl.remove(wl.faults_file)
     v = values()
     plan()
     d = data_screen(v)
@@ -385,15 +364,8 @@ def main():
     print(wl.anova_text(table), flush=True)
     e, grid = evaluation(w, table, v)
     look_sideways(e, grid)
-    ui.menu_select(e, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(e)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

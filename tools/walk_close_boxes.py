@@ -29,7 +29,6 @@ is 1 when anything fell short (OUT_DIR/faults.txt).
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -69,7 +68,6 @@ def grid_texts(w):
 
 
 def no_question(what, wait=0.8):
-    time.sleep(0.4)
     seen = wl.boxes(wait)
     wl.check(not seen, f'{what} brought {seen}')
 
@@ -81,7 +79,6 @@ def shown_alone(title, what, timeout=6):
     except ui.Timeout:
         wl.fault(f'{what}: {title!r} not shown; windows {ui.windows()}')
         return None
-    time.sleep(0.5)
     others = [t for t in ui.windows() if t in (EVAL, CONF, ANOVA, START, DATA) and t != title]
     wl.check(not others, f'{what}: {others} shown beside {title!r}')
     return ui.wait_window(title, timeout=2)
@@ -91,13 +88,11 @@ def study():
     w = wl.measured_study(F['plan.txt'], wl.two_factor_rows())
     click(w, description='工程平均算出画面へ', wait=1.0)
     e = ui.wait_window(EVAL, timeout=10)
-    time.sleep(0.8)
     wl.boxes(0.6)
     wl.estimate_new(e, ('A1', 'B1'))
     click(e, description='確認実験とフイードバック画面へ', wait=1.2)
     wl.boxes(0.6)
     k = ui.wait_window(CONF, timeout=10)
-    time.sleep(0.8)
     ui.type_text(wl.text_box(k, 'Ｎ＝'), '4')
     click(k, '計算', wait=1.0)
     wl.boxes(0.6)
@@ -116,7 +111,7 @@ def closed_over(e, item):
     close box, leaves the evaluation screen shown alone."""
     before = set(ui.windows())
     ui.menu_select(e, VIEW, item)
-    time.sleep(1.5)
+    wl.new_window(before)
     opened = [t for t in ui.windows() if t not in before]
     wl.shot('over-evaluation-' + item[:2])
     if not wl.check(len(opened) == 1, f'フォームビュウ > {item}: not one window opened: {opened}; windows {ui.windows()}'):
@@ -160,7 +155,7 @@ def main():
         # under the study's: a title outside the study's screens is not enough).
         before = set(ui.windows())
         ui.menu_select(e, VIEW, 'グラフ表示(&G)')
-        time.sleep(1.5)
+        wl.new_window(before)
         graphs = [t for t in ui.windows() if t not in before]
         wl.shot('graph-over-viewed')
         # The graph may move the evaluation screen aside, towards a corner of the display:
@@ -168,7 +163,7 @@ def main():
         wl.work_area('the evaluation screen and its graph')
         if wl.check(len(graphs) == 1, f'not one graph over the viewed evaluation: {graphs}; windows {ui.windows()}'):
             ui.close_box(graphs[0])
-            time.sleep(0.8)
+            wl.window_gone(graphs[0])
             wl.check(graphs[0] not in ui.windows(), f'the graph {graphs[0]!r} stayed after its close box')
             wl.check(graphs[0].strip() not in wl.mapped_titles(), f'the graph {graphs[0]!r} stayed on the screen')
             wl.shot('graph-closed')
@@ -218,18 +213,16 @@ def main():
     # The main window's close box: the data screen's question (いいえ), then the end.
     ui.close_box(MAIN)
     wl.boxes(1.5)
-    time.sleep(1.5)
+    wl.until(lambda: not app.alive(), 20)
     wl.check(not app.alive(), f'the program still runs after the main window closed; windows {ui.windows()}')
 
 
+def walk():
+    global app
+    wl.remove(*F.values())
+    app = wl.launch()
+    main()
+
+
 if __name__ == '__main__':
-    wl.remove(wl.faults_file, *F.values())
-    try:
-        app = wl.launch()
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    finally:
-        ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk)

@@ -21,7 +21,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 import math
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -64,7 +63,6 @@ def press(w, name=None, description=None, wait=0.6):
     b = button(w, name, description)
     if b is not None:
         ui.click(b, mouse=True)
-        time.sleep(wait)
     return b
 
 
@@ -77,7 +75,6 @@ def plan_and_anova():
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(F['plan.txt'])
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.paste_block(d, wl.sheet_grid(d), sheet_rows(), 0, 1)
     wl.boxes(0.5)
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
@@ -85,7 +82,6 @@ def plan_and_anova():
     wl.file_dialog('save', F['data.txt'])
     wl.message('データをセーブしました')
     w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
     wl.anova_steps(w)
     wl.shot('anova-s3')
     return w
@@ -132,7 +128,6 @@ def process_mean_grid(e, which):
 def evaluation(w):
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=10)
-    time.sleep(1.0)
     wl.boxes(0.6)
     wl.shot('evaluation')
     press(e, '始めます')
@@ -147,7 +142,6 @@ def evaluation(w):
     wl.boxes(0.6)
     wl.shot('evaluation-new-levels')
     ui.click(wl.option(e, '旧水準と比較'), mouse=True)
-    time.sleep(0.6)
     wl.boxes(0.6)
     press(e, 'Ｒ選択')
     wl.boxes(0.6)
@@ -172,7 +166,6 @@ def to_confirmation(e):
     press(e, description='確認実験とフイードバック画面へ', wait=1.2)
     wl.boxes(0.6)
     k = ui.wait_window('まとめ ', timeout=10)
-    time.sleep(0.8)
     return k
 
 
@@ -210,10 +203,8 @@ def confirmation(k, means):
     # The field value typed into its grid, then "計算" again.
     wl.click_table_cell(honto, 0, 1)
     wl.xdo('type', '--delay', '80', '47.2')
-    time.sleep(0.3)
     wl.shot('confirm-typing')
     wl.xdo('key', 'Return')
-    time.sleep(0.4)
     wl.check(ui.read_text(ui.table_cell(honto, 0, 1)) == '47.2', 'the typed field value is not in its cell')
     press(k, '計算')
     est = ui.read_text(ui.table_cell(suitei, 0, 1))
@@ -243,7 +234,6 @@ def file_and_print(k, tables):
     wl.click_table_cell(honto, 0, 1)
     wl.xdo('type', '50')
     wl.xdo('key', 'Return')
-    time.sleep(0.3)
     ui.menu_select(k, 'ファイル(&F)', '開く(&O)')
     wl.file_dialog('open', F['confirm.txt'])
     wl.check(not wl.boxes(0.6), 'the read brought a message')
@@ -297,7 +287,6 @@ def foreign_file_and_bad_inputs(k):
     data_bytes = open(F['data.txt'], 'rb').read()
     ui.menu_select(k, 'ファイル(&F)', '開く(&O)')
     wl.file_dialog('open', F['data.txt'])
-    time.sleep(0.3)
     wl.shot('confirm-data-file-refused')
     seen = wl.boxes(1.0)
     wl.check(len(seen) == 1 and 'この計画の確認実験のファイルではない' in seen[0][1],
@@ -306,7 +295,6 @@ def foreign_file_and_bad_inputs(k):
     # 上書き保存 writes the screen's own file, which it keeps across the ◀ (its inputs now
     # those of a fresh screen), never the refused one.
     ui.menu_select(k, 'ファイル(&F)', '上書き保存(&S)')
-    time.sleep(0.8)
     dialogs = [t for t in ui.windows() if t in wl.FILE_DIALOGS['save']]
     wl.check(not dialogs, f'上書き保存 asked for a name though the screen has its file: {dialogs}')
     wl.check(not wl.boxes(0.5), '上書き保存 brought a message')
@@ -326,10 +314,8 @@ def foreign_file_and_bad_inputs(k):
         if actual:
             wl.xdo('type', '--delay', '60', actual)
         wl.xdo('key', 'Return')
-        time.sleep(0.3)
         b = button(k, '計算')
         ui.click(b, mouse=True)
-        time.sleep(0.6)
         seen = [t for _, t in wl.boxes(1.0)]
         wl.check(seen == expect, f'計算 with N {n!r} and the field value {actual!r} brought {seen}, not {expect}')
         return ui.read_text(ui.table_cell(limits, 0, 2)), ui.read_text(ui.table_cell(suitei, 0, 1))
@@ -350,7 +336,7 @@ def foreign_file_and_bad_inputs(k):
 
 
 def main():
-    wl.remove(wl.faults_file, *F.values())
+    wl.remove(*F.values())
     wl.launch()
     w = plan_and_anova()
     e, means = evaluation(w)
@@ -359,15 +345,8 @@ def main():
     file_and_print(k, tables)
     k = back_and_forward(k)
     foreign_file_and_bad_inputs(k)
-    ui.menu_select(k, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(k)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

@@ -21,22 +21,20 @@ import json
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import walklib as wl  # noqa: E402
 ui = wl.ui
 
-args = [a for a in sys.argv[1:] if a != '--second']
-second = '--second' in sys.argv
+args = [a for a in sys.argv[1:] if a not in ('--second', '--keep')]
+second = '--second' in sys.argv or args[2:] == ['second']
 wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-datasheet')
 F = {name: os.path.join(wl.out, name) for name in ('plan.txt', 'data.txt', 'data-again.txt', 'values.json')}
 
 
 def plan_and_data():
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     wl.conditions(start, samples=3)
     wl.graph_choice()
     wl.graph1({}, template=True)
@@ -44,7 +42,6 @@ def plan_and_data():
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(F['plan.txt'])
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     grid = wl.sheet_grid(d)
     values = {}
@@ -74,7 +71,6 @@ def plan_and_data():
     for _ in range(15):
         wl.xdo('key', 'shift+Down')
     ui.click(ui.find(d, role='button', name='貼付'), mouse=True)
-    time.sleep(0.5)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     wl.shot('2-pasted')
     ui.click(ui.find(d, role='button', name='保存'), mouse=True)
@@ -83,7 +79,7 @@ def plan_and_data():
     wl.boxes(0.6)
     wl.check(os.path.exists(F['data.txt']), 'the data file was not written')
     ui.menu_select(d, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
+    wl.until(lambda: not ui.windows(), 20)
     wl.check(not ui.windows(), f'windows left after 終了: {ui.windows()}')
     ui.stop()
     return values
@@ -106,7 +102,6 @@ def save_question(act, answer, shot):
     choice = next((n for n in names if n.startswith(answer)), None)
     wl.check(choice, f'{shot}: no button {answer} in {names}')
     box.press(choice or names[-1])
-    time.sleep(0.6)
 
 
 def open_over_typed(d, values):
@@ -117,7 +112,6 @@ def open_over_typed(d, values):
     wl.click_table_cell(grid, 0, 1)
     wl.xdo('type', '--delay', '30', '77')
     wl.xdo('key', 'Return')
-    time.sleep(0.3)
     run1 = lambda: ui.read_text(ui.table_cell(grid, 0, 1))  # noqa: E731
     wl.check(run1() == '77', f'run 1 reads {run1()!r} after typing 77')
     wl.shot('4-typed-77')
@@ -132,15 +126,14 @@ def open_over_typed(d, values):
     wl.check(run1() == values['1,1'], f'いいえ: run 1 reads {run1()!r}, not {values["1,1"]}')
     wl.shot('7-opened-over-typed')
     ui.menu_select(d, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
     seen = wl.boxes(0.8)
     wl.check(not seen, f'終了 after the read asked {seen}')
+    wl.until(lambda: not ui.windows(), 20)
     wl.check(not ui.windows(), f'windows left after 終了: {ui.windows()}')
 
 
 def call_up_and_open(values):
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     ui.click(ui.find(start, role='button', name='解析'), mouse=True)
     d = ui.wait_window('データインプット ', timeout=8)
     ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
@@ -176,16 +169,12 @@ def call_up_and_open(values):
         print(f'all {len(values)} values back; the sheet saved again is byte for byte the data file')
 
 
+def first():
+    wl.remove(*F.values())
+    json.dump(plan_and_data(), open(F['values.json'], 'w'))
+
+
 if __name__ == '__main__':
     # Each start of the program gets a session of its own (a process of its own).
-    try:
-        if not second:
-            wl.remove(wl.faults_file, *F.values())
-            json.dump(plan_and_data(), open(F['values.json'], 'w'))
-            rc = wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, '--second'], 'second')
-            sys.exit(rc or (1 if wl.faulty() else 0))
-        call_up_and_open(json.load(open(F['values.json'])))
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main({'first': first, 'second': lambda: call_up_and_open(json.load(open(F['values.json'])))},
+            [a for a in args[2:] if a in ('first', 'second')] or (['second'] if second else ['first', 'second']), rerun=[wl.build, wl.out], tags={'first': '', 'second': ''})

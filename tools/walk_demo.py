@@ -40,12 +40,11 @@ import os
 import subprocess
 import sys
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import walklib as wl  # noqa: E402
-from walklib import ui, fault, check, boxes  # noqa: E402
+from walklib import ui, check, boxes  # noqa: E402
 
 WALKS = ('back2', 'full1', 'full2', 'guided1', 'guided2')
 
@@ -191,7 +190,7 @@ class Watch:
         self.next_shot, self.shots = self.t0 + 1, 0
 
     def sample(self):
-        time.sleep(0.2)
+        wl.hold(0.2, 'the pointer, moved by the demonstration\'s own timer, is looked at five times a second')
         at = pointer()
         now = time.time()
         if now >= self.next_shot:
@@ -229,15 +228,11 @@ def marked_shot(name, at, wait=True):
 
 
 def start(case, guided=False):
-    wl.launch()
-    page = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    page = wl.start()
     ui.click(ui.find(page, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
-    time.sleep(0.5)
     if guided:
         ui.menu_select(c, 'ケーススタディ(&K)', MENU[case][0], GUIDED[case])
-        time.sleep(0.5)
         wl.boxes(1.5)  # the conditions screen's guide message
     ui.menu_select(c, 'ケーススタディ(&K)', *MENU[case], mouse=True)
     title, text = wl.message(QUESTION[case])
@@ -254,7 +249,7 @@ def settled(fn, default=None, tries=3):
         except Exception:  # noqa: BLE001
             if attempt == tries - 1:
                 raise
-            time.sleep(0.1)
+            ui.sync()
     return default
 
 
@@ -289,10 +284,9 @@ def walk_back2():
     wl.shot('anova')
     back = [b for b in ui.find_all(a, role='button', name='◀') if b.extents[2] > 0]
     ui.click(back[0], mouse=True)
-    time.sleep(0.3)
     still = pointer()
     for second in range(5):
-        time.sleep(1)
+        wl.hold(1, 'the stopped script may not move the pointer over five seconds')
         check(pointer() == still, f'the pointer moved {second + 1} s after ◀: {pointer()} from {still}')
     wl.shot('after-back')
     states = {b.name: b.enabled for b in ui.find_all(a, role='button') if b.name in ('Σe', 'Cal', 'k%')}
@@ -331,10 +325,9 @@ def hold_start_message(box, text):
     """The "始めます" message held open for 3 s: nothing may move; then OK."""
     at = pointer()
     marked_shot('start-message', at)
-    time.sleep(3)
+    wl.hold(3, 'the script waits while its message is open: the pointer stays for three seconds')
     check(pointer() == at, f'the pointer moved while "{text}" was open: {pointer()} from {at}')
     box.press('OK')
-    time.sleep(0.3)
 
 
 def guide_after_click(watch, guides):
@@ -439,7 +432,7 @@ def walk_full(case, guided=False):
     end = [b for b in ui.find_all(k, role='push button', name='終了') if b.extents[2] > 0]
     check(end and 'focused' in end[0].states, 'the focus is not on 終了')
     still = pointer()
-    time.sleep(3)
+    wl.hold(3, 'after the last script nothing moves for three seconds')
     check(pointer() == still, 'the pointer moved after the last script')
     check('工程平均 ' not in ui.windows() and '分散分析 ' not in ui.windows(), f'windows left: {ui.windows()}')
     check(case_files() == files, 'a case file changed')
@@ -447,35 +440,13 @@ def walk_full(case, guided=False):
 
 
 def one(name):
-    wl.setup(wl.build, wl.out, shot_tag=name + '-')
-    try:
-        if name == 'back2':
-            walk_back2()
-        else:
-            walk_full(int(name[-1]), guided=name.startswith('guided'))
-    except Exception as e:  # noqa: BLE001
-        fault(f'{name}: walk failed: {type(e).__name__}: {e}')
-        traceback.print_exc()
+    if name == 'back2':
+        walk_back2()
+    else:
+        walk_full(int(name[-1]), guided=name.startswith('guided'))
 
 
-def main():
-    args = sys.argv[1:]
-    if args and args[0] == '--one':
-        build, out, name = args[1:4]
-        wl.setup(build, out)
-        one(name)
-        sys.exit(0)
-    build = args[0] if args else wl.build
-    out = args[1] if len(args) > 1 else '/tmp/walk-demo'
-    names = [a for a in args[2:] if a in WALKS] or list(WALKS)
-    wl.setup(build, out)
-    wl.remove(wl.faults_file)
-    for name in names:
-        print(f'---- {name}', flush=True)
-        # A process of its own for each start of the program (one session per process).
-        wl.phase([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, name], name)
-    print('faults:' if wl.faulty() else 'no faults', open(wl.faults_file).read() if wl.faulty() else '')
-    sys.exit(1 if wl.faulty() else 0)
-
-
-main()
+args = [a for a in sys.argv[1:] if a != '--keep']
+wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-demo')
+wl.main({n: (lambda n=n: one(n)) for n in WALKS}, [a for a in args[2:] if a in WALKS] or list(WALKS),
+        rerun=[wl.build, wl.out])

@@ -126,8 +126,7 @@ def minimise_and_restore(title, front, what):
         input_ready(front, f'{what}, not minimised')
         return
     wl.shot('minimised')
-    wl.xdo('windowactivate', str(wid))
-    time.sleep(0.5)
+    wl.xdo('windowactivate', '--sync', str(wid))
     wl.check('_NET_WM_STATE_HIDDEN' not in desktop.state(title), f'{what}: {title!r} stayed minimised')
     input_ready(front, f'{what}, restored')
     wl.shot('restored')
@@ -143,13 +142,11 @@ def blank_point(title):
 def phase_desktop():
     app = wl.launch(screen=size('1024x768'))
     start = ui.wait_window(START, timeout=20)
-    time.sleep(0.8)
     wl.shot('start')
     input_ready(START, 'the start page over the background')
     wl.work_area('the start page')
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window(CONDITIONS, timeout=8)
-    time.sleep(0.5)
     input_ready(CONDITIONS, 'the conditions screen')
     wl.work_area('the conditions screen')
     wl.shot('conditions')
@@ -158,23 +155,19 @@ def phase_desktop():
     # A message box over the screen: 確定 with nothing answered.
     ui.click(ui.find(c, role='button', name='確定'), mouse=True)
     box = ui.message_box(timeout=5)
-    time.sleep(0.5)
     wl.shot('message-box')
     input_ready(box.title, 'the message box over the conditions screen')
     wl.work_area('the message box')
     # The blocked screen clicked: the box stays in front and keeps the input.
     ui.mouse_click(blank_point(CONDITIONS))
-    time.sleep(0.5)
     input_ready(box.title, 'the message box after a click on the screen it blocks')
     minimise_and_restore(CONDITIONS, box.title, 'the conditions screen under its message box')
     ui.close_box(box.title)
-    time.sleep(0.6)
     wl.check(not [w for w in ui._top_windows() if ui._is_message_box(w)], "the message box stayed after its frame's ×")
     input_ready(CONDITIONS, "the conditions screen after its message box's ×")
 
     # The background's ×: it asks as 終了 does; a question's × cancels it.
     ui.close_box(MAIN)
-    time.sleep(0.8)
     try:
         box = ui.message_box(timeout=3)
     except ui.Timeout:
@@ -183,12 +176,10 @@ def phase_desktop():
         print('the background asks:', tuple(box), flush=True)
         input_ready(box.title, "the question of the background's ×")
         ui.close_box(box.title)
-        time.sleep(1.0)
         wl.check(app.alive(), "the question's × ended the program")
         ui.close_box(MAIN)
-        time.sleep(0.8)
         wl.boxes(1.5, answer=lambda title, text, names: next((n for n in names if n.startswith(('はい', 'OK'))), None))
-    time.sleep(1.5)
+    wl.until(lambda: not app.alive(), 20)
     wl.check(not app.alive(), f"the program still runs after the background's ×; windows {ui.windows()}")
     wl.shot('ended')
 
@@ -219,7 +210,6 @@ def frame_close(title, back, what, ends=False):
         time.sleep(0.2)
     wl.check(not shown(title), f"{what}: still shown after its frame's ×")
     if back:
-        time.sleep(0.4)
         input_ready(back, f"{what}: after its frame's ×")
     wl.shot(what.replace(' ', '-') + '-closed')
 
@@ -228,7 +218,6 @@ def pop_up(window, button, title, what, dialog=True):
     """A window opened by a button of `window` (a real click), then closed by its frame's ×."""
     ui.click(ui.find(window, role='button', name=button), mouse=True)
     ui.wait_window(title, timeout=10)
-    time.sleep(0.5)
     wl.shot(what.replace(' ', '-'))
     if dialog:
         offers_no_maximising(title, what)
@@ -238,23 +227,18 @@ def pop_up(window, button, title, what, dialog=True):
 def phase_frames():
     app = wl.launch(screen=size('1024x768'))
     start = ui.wait_window(START, timeout=20)
-    time.sleep(0.8)
     # The help viewer beside the start page waiting at start-up: brought forward by the
     # request a task bar sends, typed into, closed by its ×; the start page waits on.
     ui.menu_select(start, 'ヘルプ(&H)', 'トピックの検索(&S)')
     viewer = ui.wait_window(HELP, timeout=8)
-    time.sleep(0.5)
     input_ready(HELP, 'the help viewer over the start page')
     ui.mouse_click(blank_point(START))
-    time.sleep(0.4)
-    wl.xdo('windowactivate', str(desktop.window_id(HELP)))
-    time.sleep(0.5)
+    wl.xdo('windowactivate', '--sync', str(desktop.window_id(HELP)))
     input_ready(HELP, 'the help viewer activated beside the start page')
     fields = [t for t in ui.find_all(viewer, role='text') if 'showing' in t.states and t.enabled]
     if wl.check(fields, 'the help viewer shows no box to type into'):
         ui.click(fields[0], mouse=True)
         wl.xdo('type', '--delay', '40', 'L16')
-        time.sleep(0.4)
         wl.check('L16' in (ui.read_text(fields[0]) or ''), 'the help viewer did not take typing')
     wl.shot('help-beside-start-page')
     frame_close(HELP, START, 'the help viewer beside the start page')
@@ -262,7 +246,6 @@ def phase_frames():
     # The conditions screen and its graph choice, whose × goes back as its ◀ does.
     c = wl.conditions(start)
     ui.wait_window(CHOICE, timeout=8)
-    time.sleep(0.5)
     frame_close(CHOICE, CONDITIONS, 'the graph choice')
 
     # Over the conditions screen: the support pop-ups, 印刷設定, the help viewer, pikarro.
@@ -271,28 +254,23 @@ def phase_frames():
         pop_up(c, f'サポート {n}', title, f'support {n}')
     ui.menu_select(c, 'ファイル(&F)', '印刷(&P)')
     ui.wait_window(PRINT, timeout=8)
-    time.sleep(0.5)
     offers_no_maximising(PRINT, '印刷設定')
     frame_close(PRINT, CONDITIONS, '印刷設定')
     ui.menu_select(c, 'ヘルプ(&H)', 'トピックの検索(&S)')
     ui.wait_window(HELP, timeout=8)
-    time.sleep(0.5)
     frame_close(HELP, CONDITIONS, 'the help viewer over the conditions screen')
     pop_up(c, 'サポート ４', '特性値の選択', 'pikarro', dialog=False)
 
     # On to linear graph 1 again: its tips window's ×, then the graph's (back to the choice).
     ui.click(ui.find(c, role='button', name='確定'), mouse=True)
-    time.sleep(0.4)
     wl.boxes(0.6)
     ui.click(ui.find(c, role='button', name='次へ ▶'), mouse=True)
     wl.graph_choice()
     g1 = ui.wait_window('線点図 1', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.6)
     ui.click(ui.find(g1, role='button', name='入力開始'), mouse=True)
     wl.message('先ずはメニューからワンポイントを軽く一読しましょう', press='はい(Y)')
     ui.wait_window(TIPS, timeout=5)
-    time.sleep(0.5)
     offers_no_maximising(TIPS, 'the tips window')
     frame_close(TIPS, '線点図 1', 'the tips window')
     wl.boxes(0.6)
@@ -304,7 +282,7 @@ def phase_frames():
     wl.boxes(0.6)
     frame_close(START, None, 'the start page')
     wl.boxes(1.0, answer=lambda title, text, names: next((n for n in names if n.startswith(('はい', 'OK'))), None))
-    time.sleep(1.5)
+    wl.until(lambda: not app.alive(), 20)
     wl.check(not app.alive(), f"the program still runs after the start page's ×; windows {ui.windows()}")
 
 
@@ -378,7 +356,6 @@ def bar_graph_check(what):
     if not wl.check(titles, f'{what}: the bar graph did not open; shown: {ui.windows()}'):
         return
     title = titles[0]
-    time.sleep(1.2)
     wl.boxes(0.5)
     shot = wl.shot('bar-graph-over-the-confirmation-screen')
     graph = desktop.geometry(title)
@@ -395,7 +372,6 @@ def bar_graph_check(what):
     wl.check(not hidden and not covered,
              f'{what}: {title} covers the confirmation screen\'s buttons {hidden}, values {covered} (screen: {shot})')
     ui.close_box(title)
-    time.sleep(0.8)
 
 
 def evaluation_parts(e, inside):
@@ -444,6 +420,7 @@ def print_graph(title, what):
     ui.select_item(combo, pdfs[0])
     ui.click(ui.find(pd, role='button', name='印刷'), mouse=True)
     wl.file_dialog('pdf', pdf)
+    wl.file_written(pdf)
     deadline = time.time() + 10
     while not os.path.exists(pdf) and time.time() < deadline:
         time.sleep(0.2)
@@ -453,7 +430,6 @@ def print_graph(title, what):
         ui.click(ui.find(pd, role='button', name='キャンセル'), mouse=True)
     if wl.check(os.path.exists(pdf), f'{what}: {title} printed no PDF'):
         subprocess.run(['pdftoppm', '-r', '80', '-png', pdf, os.path.join(wl.shots, wl.tag + 'graph-page')], check=True)
-    time.sleep(0.8)
     after = desktop.geometry(title)
     wl.check(before and after and before[0] == after[0],
              f'{what}: {title} at {before and before[0]} before its print, at {after and after[0]} after')
@@ -470,10 +446,8 @@ def phase_case(case, panel):
     what = f'case {case} under the {panel} panel'
     wl.launch(screen=size('1024x768'))
     start = ui.wait_window(START, timeout=20)
-    time.sleep(0.8)
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window(CONDITIONS, timeout=8)
-    time.sleep(0.5)
     ui.menu_select(c, 'ケーススタディ(&K)', *CASE_MENU[case], mouse=True)
     wl.message('オートラン')
     whole = WholeInArea(what)
@@ -508,15 +482,12 @@ def phase_case(case, panel):
         bar_graph_check(what)
     # The confirmation screen's ×: back to the evaluation screen, its graph from its tool bar.
     ui.close_box(CONFIRMATION)
-    time.sleep(0.8)
     wl.boxes(1.0)
     e = ui.wait_window(EVALUATION, timeout=8)
-    time.sleep(0.8)
     input_ready(EVALUATION, f'{what}: the evaluation screen after the confirmation screen\'s ×')
     ui.click(ui.find(e, role='button', name='グラフ'), mouse=True)
     title = CASE_GRAPH[case]
     ui.wait_window(title, timeout=10)
-    time.sleep(1.2)
     wl.boxes(0.5)
     shot = wl.shot('graph-over-the-evaluation-screen')
     whole.look()
@@ -545,7 +516,6 @@ def phase_case(case, panel):
     input_ready(title, f'{what}: {title}')
     print_graph(title, what)
     ui.close_box(title)
-    time.sleep(0.8)
     wl.check(not desktop.window_id(title), f'{what}: {title} stays after its ×')
 
 
@@ -582,27 +552,5 @@ def fault_count():
     return len(open(wl.faults_file).read().splitlines()) if os.path.exists(wl.faults_file) else 0
 
 
-if __name__ == '__main__' and not keep:
-    wl.remove(wl.faults_file)
-    for ph in phases:
-        wl.phase([sys.executable, os.path.abspath(__file__), manager, wl.build, wl.out, ph, '--keep'], ph)
-    sys.exit(1 if wl.faulty() else 0)
-
 if __name__ == '__main__':
-    # The faults file holds those of the phases before: this run fails for its own alone.
-    before = fault_count()
-    for ph in phases:
-        wl.set_tag(ph + '-')
-        try:
-            RUN[ph]()
-        except Exception as e:  # noqa: BLE001
-            wl.fault(f'phase {ph} stopped: {type(e).__name__}: {e}')
-            import traceback
-            traceback.print_exc()
-            try:
-                wl.shot('STOPPED')
-            except Exception:  # noqa: BLE001
-                pass
-        finally:
-            ui.stop()
-    sys.exit(1 if fault_count() > before else 0)
+    wl.main(RUN, phases, rerun=[manager, wl.build, wl.out])

@@ -46,7 +46,6 @@ import json
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -80,7 +79,6 @@ def sheet_rows(outer, a_col=1, b_col=2, c_col=None):
 
 def to_anova(rows, data_path=None):
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.paste_block(d, wl.sheet_grid(d), rows, 0, 1)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
@@ -91,7 +89,6 @@ def to_anova(rows, data_path=None):
         wl.file_dialog('save', data_path)
         wl.message('データをセーブしました')
         w = ui.wait_window('分散分析 ', timeout=15)
-        time.sleep(0.8)
     else:
         w = wl.open_anova(d)
     wl.anova_steps(w)
@@ -104,7 +101,6 @@ def to_anova(rows, data_path=None):
 def to_evaluation(w):
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window(EVAL, timeout=10)
-    time.sleep(1.0)
     wl.check(not wl.boxes(0.6), 'the next button brought a message')
     return e
 
@@ -117,7 +113,6 @@ def button(e, name):
 
 def press(e, name, expect=None):
     ui.click(button(e, name), mouse=True)
-    time.sleep(0.5)
     seen = wl.boxes(0.8)
     if expect is not None:
         wl.check([t for _, t in seen] == expect, f'"{name}": the messages {seen}, expected {expect}')
@@ -180,7 +175,6 @@ def value(e, label):
 
 def undo(e):
     ui.click(ui.find(e, role='button', description='ピックアップ操作を一つ戻します'), mouse=True)
-    time.sleep(0.5)
 
 
 def print_landscape(e, path):
@@ -195,7 +189,6 @@ def print_landscape(e, path):
         return ''
     ui.select_item(combo, pdf[0])
     ui.click(ui.find(p, role='button', name='設定'), mouse=True)
-    time.sleep(1.0)
     setup = next((t for t in ui.windows() if t in ('ページ設定', 'Page Setup')), None)
     print('page set-up window:', setup, ui.windows(), flush=True)
     d = ui.wait_window(setup, timeout=5)
@@ -204,10 +197,9 @@ def print_landscape(e, path):
         ui.click(across[0], mouse=True)
     wl.shot('page-setup')
     ui.click(next(b for b in ui.find_all(d, role='button') if b.name in ('OK', 'Ok')), mouse=True)
-    time.sleep(0.6)
     ui.click(ui.find(p, role='button', name='印刷'), mouse=True)
     wl.file_dialog('pdf', path)
-    time.sleep(1.5)
+    wl.file_written(path)
     wl.boxes(0.5)
     if '印刷設定' in ui.windows():
         ui.click(ui.find(p, role='button', name='キャンセル'), mouse=True)
@@ -222,7 +214,6 @@ def print_landscape(e, path):
 
 def walk_r2():
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, outer=2, samples=2, compare=True)
     wl.graph_choice()
     wl.graph1({i: letter for i, letter in enumerate('ABCDFGHIJK')}, template=True)
@@ -280,7 +271,6 @@ def walk_r2():
     # A click on the second pick clears it and the finishing's terms: the process mean goes,
     # the next button waits; the side is finished and estimated again, as before.
     wl.click_table_cell(picks_new, 0, 3)
-    time.sleep(0.4)
     wl.check(heads(picks_new, 4)[2:4] == [new[0], ''], f'the cleared picks read {heads(picks_new, 4)}')
     wl.check(texts(means_new, 2, 2) == [['', ''], ['', '']], f'the cleared side shows {texts(means_new, 2, 2)}')
     wl.check(enabled(e) == ['新水準選択完了', '旧水準と比較'], f'picks cleared: enabled {enabled(e)}')
@@ -293,7 +283,6 @@ def walk_r2():
     wl.check(enabled(e) == ['旧水準と比較', 'next'], f'estimated again: enabled {enabled(e)}')
     # The comparison with the old levels at R2.
     ui.click(wl.option(e, '旧水準と比較'), mouse=True)
-    time.sleep(0.6)
     wl.boxes(0.5)
     wl.check(enabled(e) == ['Ｒ選択'], f'comparing: enabled {enabled(e)}')
     wl.shot('comparing')
@@ -342,7 +331,6 @@ def walk_r2():
         lines = open(path, 'rb').read().count(b'\r\n')
         wl.check(lines == 3 * 50 + 4 * 50 + 400 * 5, f'the evaluation file has {lines} lines')
     wl.click_table_cell(picks_new, 0, 2)
-    time.sleep(0.3)
     wl.check(heads(picks_new, 4)[2:4] == ['', ''], 'a click on the picks grid cleared nothing')
     wl.shot('picks-cleared')
     ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
@@ -377,14 +365,12 @@ def walk_r2():
     prompt_before = prompt_shown(e)  # shown again by the print, as the print leaves it
     ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
     k = ui.wait_window('まとめ ', timeout=10)
-    time.sleep(1.0)
     wl.boxes(0.5)
     wl.check(EVAL not in ui.windows() or not ui.find_all(e, role='button', name='工程平均'), 'the evaluation screen stays')
     wl.shot('confirmation')
     # Back from the confirmation: the box went off on the way, and only that; the old grids,
     # their picks and estimate and the next button are as they were.
     ui.click(ui.find(k, role='button', name='◀'), mouse=True)
-    time.sleep(1.0)
     wl.check(not wl.boxes(0.6), 'the back move from the untouched confirmation asked something')
     e = ui.wait_window(EVAL, timeout=8)
     wl.shot('back-from-confirmation')
@@ -398,7 +384,6 @@ def walk_r2():
         wl.check(texts(means_old, 1, 1)[0][0] == kr[1][0], 'the old process mean after the way and back')
     # The line graph opened, then ◀: it goes with the evaluation screen.
     ui.click(ui.find(e, role='button', description='グラフ表示'), mouse=True)
-    time.sleep(1.5)
     wl.boxes(0.6)
     graphs = [t for t in ui.windows() if t.strip() == '折れ線グラフ']
     wl.check(graphs, f'no line graph after グラフ: {ui.windows()}')
@@ -408,7 +393,6 @@ def walk_r2():
     wl.click_needs_top = False
     ui.click(ui.find(e, role='button', name='◀'), mouse=True)
     wl.click_needs_top = True
-    time.sleep(1.0)
     print('the evaluation\'s back move:', wl.boxes(0.8), flush=True)
     ui.wait_window('分散分析 ', timeout=8)
     wl.check(EVAL not in ui.windows(), 'the evaluation screen stays after ◀')
@@ -429,7 +413,6 @@ def open_refused(e, path, expect, picks_new, new, shot):
     as they were."""
     ui.menu_select(e, 'ファイル(&F)', '開く(&O)')
     wl.file_dialog('open', path)
-    time.sleep(0.3)
     wl.shot(shot)
     seen = wl.boxes(1.0)
     print('opened', os.path.basename(path), seen, flush=True)
@@ -444,7 +427,6 @@ def refused_files(e, path, data_path, picks_new, new):
     # 上書き保存 writes the screen's own file, never the refused one.
     saved = open(path, 'rb').read()
     ui.menu_select(e, 'ファイル(&F)', '上書き保存(&S)')
-    time.sleep(0.8)
     dialogs = [t for t in ui.windows() if t in wl.FILE_DIALOGS['save']]
     wl.check(not dialogs, f'上書き保存 asked for a name though the screen has its file: {dialogs}')
     wl.check(not wl.boxes(0.5), '上書き保存 brought a message')
@@ -486,7 +468,6 @@ def grand_mean_refused(e, path, picks_new, new):
 
 def walk_pseudo():
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, outer=1, samples=2)
     wl.graph_choice()
     # The pseudo-factor entry takes the interaction column 3 with it: its box is hidden (the
@@ -528,7 +509,6 @@ def walk_pseudo():
         nxt = ui.find(e, role='button', description='確認実験とフイードバック画面へ')
         wl.check(nxt.name == caption + 'データ変更', f'{caption}: the next button reads {nxt.name!r}')
         ui.click(nxt, mouse=True)
-        time.sleep(0.5)
         seen = wl.boxes(0.8)
         wl.check(value(e, caption) == pm[0], f'{caption}: row {caption} reads {value(e, caption)}, the estimate {pm[0]}')
     wl.check(steps == ['A1', 'A2', 'Total'], f'the steps were {steps}')
@@ -540,7 +520,6 @@ def walk_pseudo():
     wl.check(nxt.name == 'A2データ変更', f'after the undo the next button reads {nxt.name!r}')
     wl.shot('undo-A2')
     ui.click(nxt, mouse=True)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.check(bool(ui.find_all(e, role='button', name='Total')), 'the next button after the undo did not reach Total')
     wl.shot('undo-Total-again')
@@ -565,7 +544,6 @@ def walk_pseudo():
     stepped = value(e, 'A1')
     ui.click(ui.find(e, role='button', description='前の画面に戻ります。画面内のバックステップは左の矢印ボタンを操作してください。'),
              mouse=True)
-    time.sleep(0.8)
     print('back:', wl.boxes(0.8), flush=True)
     w = ui.wait_window('分散分析 ', timeout=10)
     e = to_evaluation(w)
@@ -602,10 +580,8 @@ def walk_reopen():
     r2 = os.environ.get('WALK_R2_DIR', '/tmp/walk-evaluation-r2')
     seen = json.load(open(os.path.join(r2, 'seen.json')))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     ui.click(ui.find(start, role='button', name='解析'), mouse=True)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
     wl.file_dialog('open', os.path.join(r2, 'plan.txt'))
     wl.check(not wl.boxes(0.8), 'the plan\'s call-up brought a message')
@@ -639,12 +615,10 @@ def walk_reopen():
     # The comparison: the outer-level button shows the level the file's old picks stand at
     # (R2); its press goes on to R1, where the old picks read are estimated anew.
     ui.click(wl.option(e, '旧水準と比較'), mouse=True)
-    time.sleep(0.5)
     wl.check(not wl.boxes(0.8), 'the comparison box brought a message')
     wl.check(ui.find_all(e, role='button', name='R2') and button(e, 'R2').enabled, 'no enabled button R2 after the box')
     wl.shot('comparing')
     ui.click(button(e, 'R2'), mouse=True)
-    time.sleep(0.5)
     wl.check(not wl.boxes(0.8), 'the outer-level button brought a message')
     grids = below(e)
     if not wl.check(len(grids) == 2, f'after the outer-level button: {len(grids)} rows of grids below the table'):
@@ -665,22 +639,20 @@ def walk_reopen():
     wl.shot('old-estimated')
     ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
     k = ui.wait_window('まとめ ', timeout=10)
-    time.sleep(1.0)
     wl.check(not wl.boxes(0.6), 'the confirmation brought a message')
     wl.shot('confirmation')
     ui.menu_select(k, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1.0)
     asked = wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
     print('終了:', asked, flush=True)
     try:
         ui.wait_until(lambda: not ui.windows(), timeout=10, what='the end of the program')
     except ui.Timeout:
         pass
+    wl.until(lambda: not ui.windows(), 20)
     wl.check(not ui.windows(), f'windows left after 終了: {ui.windows()}')
     return k
 
 def main():
-    wl.remove(wl.faults_file)
     wl.launch()
     if case == 'pseudo':
         walk_pseudo()
@@ -688,13 +660,7 @@ def main():
         walk_reopen()
     else:
         walk_r2()
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

@@ -17,15 +17,14 @@ fell short.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
 import walklib as wl  # noqa: E402
 ui = wl.ui
 
-args = [a for a in sys.argv[1:] if a != '--second']
-second = '--second' in sys.argv
+args = [a for a in sys.argv[1:] if a not in ('--second', '--keep')]
+second = '--second' in sys.argv or args[2:] == ['second']
 wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-faults', number_shots=True)
 F = {name: os.path.join(wl.out, name) for name in ('plan.txt', 'data.txt')}
 
@@ -33,20 +32,16 @@ F = {name: os.path.join(wl.out, name) for name in ('plan.txt', 'data.txt')}
 def no_plan():
     """Item: 解析, then 分散分析表へ without a plan."""
     wl.set_tag('noplan-')
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     ui.click(ui.find(start, role='button', name='解析'), mouse=True)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.6)
     wl.shot('data-screen')
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.5)
     wl.shot('message')
     seen = wl.boxes(1.0)
     wl.check(any('計画を呼び出してから分散分析表へ進んでください。' in t for _, t in seen),
              f'分散分析表へ without a plan: no message ({seen})')
-    time.sleep(0.5)
     wl.check('分散分析 ' not in ui.windows(), f'an ANOVA window came up without a plan: {ui.windows()}')
     wl.check('データインプット ' in ui.windows(), 'the data screen went away')
     ui.stop()
@@ -65,8 +60,7 @@ def data_rows(big=None):
 
 def overflow_and_files():
     wl.set_tag('study-')
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     wl.conditions(start, samples=2)
     wl.graph_choice()
     wl.graph1({}, template=True)
@@ -75,7 +69,6 @@ def overflow_and_files():
     wl.save_plan(F['plan.txt'])
     plan_bytes = open(F['plan.txt'], 'rb').read()
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     grid = wl.sheet_grid(d)
 
@@ -83,12 +76,10 @@ def overflow_and_files():
     wl.paste_block(d, grid, data_rows('1e308'), row=1, col=1)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.5)
     seen = wl.boxes(1.0)  # the save question: いいえ
     wl.shot('overflow')
     wl.check(any('分散分析表を作成できませんでした。' in t and 'オーバーフロー' in t for _, t in seen),
              f'1e308: no overflow message ({seen})')
-    time.sleep(0.5)
     wl.check('分散分析 ' not in ui.windows(), 'an ANOVA window came up for 1e308')
     wl.check('データインプット ' in ui.windows(), 'the data screen went away after the overflow')
 
@@ -100,14 +91,12 @@ def overflow_and_files():
     wl.boxes(0.6)
     wl.check(os.path.exists(F['data.txt']), 'the data file was not written')
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(1.0)
     seen = wl.boxes(1.0)
     wl.check(not seen, f'the mended sheet brought {seen}')
     w = ui.wait_window('分散分析 ', timeout=8)
     wl.shot('anova-built')
     ui.click(ui.find(w, role='button', name='◀'), mouse=True)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
 
     # The plan file opened as data: refused, and it stays the plan file; 保存 writes the
     # data file.
@@ -118,7 +107,6 @@ def overflow_and_files():
     wl.shot('plan-opened-as-data')
     wl.check(len(seen) == 1, f'the plan file opened as data: {seen}')
     ui.click(ui.find(d, role='button', name='保存'), mouse=True)
-    time.sleep(0.8)
     dialogs = [t for t in ui.windows() if t in wl.FILE_DIALOGS['save']]
     wl.check(not dialogs, f'保存 asked for a name though the data file stood: {dialogs}')
     wl.boxes(0.5)
@@ -132,30 +120,23 @@ def overflow_and_files():
     wl.xdo('key', 'Return')
     wl.shot('typed')
     ui.menu_select(d, 'ファイル(&F)', '終了(&X)')
-    time.sleep(0.5)
     wl.shot('end-question')
     seen = wl.boxes(1.0, answer=lambda title, text, names: 'キャンセル' if 'キャンセル' in names else None)
     wl.check(any('データをセーブしますか？' in t for _, t in seen), f'終了 with typed data: no save question ({seen})')
-    time.sleep(0.5)
     wl.check('データインプット ' in ui.windows(), 'Cancel on the save question ended the program')
     ui.menu_select(d, 'ファイル(&F)', '終了(&X)')
-    time.sleep(0.5)
     wl.boxes(1.0)  # いいえ
-    time.sleep(1.0)
+    wl.until(lambda: not ui.windows(), 20)
     wl.check(not ui.windows(), f'windows left after 終了 and いいえ: {ui.windows()}')
     ui.stop()
 
 
+def first():
+    wl.remove(*F.values())
+    no_plan()
+
+
 if __name__ == '__main__':
     # Each start of the program gets a session of its own (a process of its own).
-    try:
-        if not second:
-            wl.remove(wl.faults_file, *F.values())
-            no_plan()
-            rc = wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, '--second'], 'second')
-            sys.exit(rc or (1 if wl.faulty() else 0))
-        overflow_and_files()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main({'first': first, 'second': overflow_and_files}, [a for a in args[2:] if a in ('first', 'second')] or (['second'] if second else ['first', 'second']),
+            rerun=[wl.build, wl.out])

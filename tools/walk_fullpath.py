@@ -35,8 +35,6 @@ import math
 import os
 import subprocess
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -187,7 +185,6 @@ def button(w, name=None, description=None):
 
 def press(w, name=None, description=None, wait=0.6):
     ui.click(button(w, name, description), mouse=True)
-    time.sleep(wait)
 
 
 def quiet(what, timeout=0.8):
@@ -198,7 +195,6 @@ def quiet(what, timeout=0.8):
 
 def came(name, timeout=10):
     w = ui.wait_window(STEP[name], timeout=timeout)
-    time.sleep(0.5)
     return w
 
 
@@ -244,7 +240,6 @@ def level_values():
             wl.click_table_cell(grid, r, 2 + j)
             xdo('type', '--delay', '40', v)
             xdo('key', 'Return')
-            time.sleep(0.15)
     quiet('typing the level values')
     shot('levels-typed')
     press(lv, '確定', wait=0.4)
@@ -356,7 +351,7 @@ def evaluation(w, vals, want):
             near(means[0][1], want['half'], 'the half-width of the process mean')
     before = set(ui.windows())
     ui.menu_select(e, 'フォームビュウ(&V)', 'グラフ表示(&G)')
-    time.sleep(1.5)
+    wl.new_window(before)
     boxes(0.5)
     check(set(ui.windows()) - before, 'グラフ表示 opened no graph')
     shot('line-graph')
@@ -407,7 +402,6 @@ def end_program(w):
     """ファイル > 終了; a save question answered いいえ (everything is saved), any other
     question はい; every window gone."""
     ui.menu_select(w, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1.0)
     asked = boxes(1.5, answer=lambda t, x, n: next(
         (b for b in n if b.startswith('いいえ' if ('保存' in x or 'セーブ' in x) else 'はい')), None))
     print('終了 asked:', asked, flush=True)
@@ -421,9 +415,7 @@ def phase_first():
     vals = values()
     want = expected(vals)
     seen = {'values': {f'{r},{s}': v for (r, s), v in vals.items()}}
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     shot('start')
     wl.conditions(start, outer=1, samples=2)
     # The conditions screen is hidden once its next button is pressed: what it showed is
@@ -458,9 +450,7 @@ def phase_first():
 
 def phase_again():
     seen = json.load(open(F['seen.json']))
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     press(start, '解析', wait=0.5)
     d = came('data')
     press(d, '呼出', wait=0.3)
@@ -530,7 +520,7 @@ def phase_again():
     same(seen['evaluation'], {'controls': controls(e), 'tables': tables(e)}, 'the evaluation read back')
     before = set(ui.windows())
     ui.menu_select(e, 'フォームビュウ(&V)', 'グラフ表示(&G)')
-    time.sleep(1.5)
+    wl.new_window(before)
     boxes(0.5)
     shot('line-graph-again')
     close_graphs(before, 'the line graph')
@@ -545,28 +535,6 @@ def phase_again():
     end_program(k)
 
 
-if __name__ == '__main__' and len(phases) > 1 and not keep:
-    # The AT-SPI side of the driver serves one session per process: one process per phase.
-    wl.remove(wl.faults_file)
-    for f in os.listdir(wl.shots):
-        os.remove(os.path.join(wl.shots, f))
-    for ph in phases:
-        wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, ph, '--keep'], ph)
-    sys.exit(1 if wl.faulty() else 0)
-
 if __name__ == '__main__':
-    if not keep:
-        wl.remove(wl.faults_file)
-    for ph in phases:
-        wl.set_tag({'first': 'a', 'again': 'b'}[ph])
-        try:
-            {'first': phase_first, 'again': phase_again}[ph]()
-        except Exception as e:  # noqa: BLE001
-            fault(f'phase {ph} stopped: {type(e).__name__}: {e}')
-            traceback.print_exc()
-            try:
-                shot('STOPPED')
-            except Exception:  # noqa: BLE001
-                pass
-        ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main({'first': phase_first, 'again': phase_again}, phases, rerun=[wl.build, wl.out],
+            tags={'first': 'a', 'again': 'b'}, fresh_shots=True)

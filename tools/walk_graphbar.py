@@ -11,7 +11,6 @@ WALK_SCREEN sets the screen (such as 1024x768; default 1280x1024). Uses the help
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -34,20 +33,15 @@ def overlap(a, b):
 
 
 def walk(n):
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     wl.conditions(start, outer=2)
     g = ui.wait_window('線点図選択 ', timeout=8)
-    time.sleep(0.3)
     wl.choose(g, DIGITS[n - 1])
     wl.boxes(0.5)
     ui.click(ui.find(g, role='button', name='確定'), mouse=True)
-    time.sleep(0.3)
     wl.boxes(0.5)
     ui.click(ui.find(g, role='button', name='▶'), mouse=True)
     w = ui.wait_window(f'線点図 {n}', timeout=8)
-    time.sleep(1.0)
     wl.boxes(0.5)
     wl.shot(f'graph{n}')
     frame = w.extents
@@ -79,23 +73,7 @@ def walk(n):
     ui.stop()
 
 
-def main():
-    args = sys.argv[1:]
-    if args and args[0] == '--one':
-        build, out, n = args[1:4]
-        wl.setup(build, out, shot_tag='')
-        walk(int(n))
-        sys.exit(0)
-    build = args[0] if args else wl.build
-    out = args[1] if len(args) > 1 else '/tmp/walk-graphbar'
-    graphs = [a for a in args[2:] if a in '123456'] or ['1', '6']
-    wl.setup(build, out)
-    wl.remove(wl.faults_file)
-    for n in graphs:
-        print(f'---- graph {n}', flush=True)
-        wl.phase([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, n], 'graph ' + n)
-    print('faults:' if wl.faulty() else 'no faults', open(wl.faults_file).read() if wl.faulty() else '')
-    sys.exit(1 if wl.faulty() else 0)
-
-
-main()
+args = [a for a in sys.argv[1:] if a != '--keep']
+wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-graphbar')
+wl.main({n: (lambda n=n: walk(int(n))) for n in '123456'}, [a for a in args[2:] if len(a) == 1 and a in '123456'] or ['1', '6'],
+        rerun=[wl.build, wl.out], tags={n: '' for n in '123456'})

@@ -18,7 +18,6 @@ what fell short to OUT_DIR/faults.txt. The exit status is 1 when anything did.
 """
 import os
 import sys
-import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -64,19 +63,15 @@ def step(name, fn, *a):
 
 
 def start_plan():
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
-    time.sleep(0.5)
     return c
 
 
 def below(window, popup_title):
     """The pop-up's window, checked to lie below the top of the conditions screen's window."""
     p = ui.wait_window(popup_title, timeout=5)
-    time.sleep(0.4)
     return p
 
 
@@ -97,7 +92,6 @@ def phase_support():
     title, text = wl.message()
     check(title == 'サンプリングデータの性質', f'support 1: the note is titled {title!r}')
     check(text == '全体を\u3000Ｎ個\u3000として各分類値を個数表示で行います。分類数を入力して下さい', f'support 1: note {text!r}')
-    time.sleep(0.5)
     check('サンプリングデータに関するサポート' not in ui.windows(), 'support 1 stays open after OK')
     check(kind_selected(c, '計数分類値'), 'support 1 did not select 計数分類値')
     shot('support1-done')
@@ -112,7 +106,6 @@ def phase_support():
         check(py > cy, f'{title}: not below the conditions screen top ({py} vs {cy})')
         shot('support-' + button[-1])
         ui.click(ui.find(p, role='button', name='完了'), mouse=True)
-        time.sleep(0.4)
         check(title not in ui.windows(), f'{title}: 完了 did not close it')
     ui.stop()
 
@@ -124,23 +117,19 @@ def phase_tips():
     fill_conditions(c)
     wl.graph_choice()
     g1 = ui.wait_window('線点図 1', timeout=8)
-    time.sleep(0.5)
     boxes(0.5)
     ui.click(ui.find(g1, role='button', name='入力開始'), mouse=True)
     title, text = wl.message('先ずはメニューからワンポイントを軽く一読しましょう', press='はい(Y)')
     t = ui.wait_window('ﾜﾝﾎﾟｲﾝﾄ', timeout=5)
-    time.sleep(0.5)
     shot('tips-opened')
     labels = [lb.name for lb in ui.find_all(t, role='label')]
     print('tips labels:', labels)
     for i in range(2):
         ui.click(ui.find(t, role='button', name='次を表示(&N)'), mouse=True)
-        time.sleep(0.4)
         shot(f'tips-next-{i + 1}')
     after = [lb.name for lb in ui.find_all(t, role='label')]
     check(after != labels, 'tips: 次を表示 changed no label')
     ui.click(ui.find(t, role='button', name='OK'), mouse=True)
-    time.sleep(0.5)
     title, text = wl.message('入力アシストを使いますか？入力エラーを防ぎます', press='いいえ(N)')
     check(title == '入力アシスト', f'assist question titled {title!r}')
     boxes(1.0)
@@ -149,24 +138,18 @@ def phase_tips():
     cols = wl.graph_boxes(g1)
     for i, b in enumerate(cols):
         ui.mouse_click(centre(b))
-        time.sleep(0.1)
         wl.xdo('type', '--delay', '40', wl.SYMBOLS.get(i, 'e'))
     boxes(0.5)
     ui.click(ui.find(g1, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     boxes(0.5)
     ui.click(ui.find(g1, role='button', name='▶'), mouse=True)
     a = ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     ui.menu_select(a, 'ワンポイント(&P)', '表示(&H)')
     t = ui.wait_window('ﾜﾝﾎﾟｲﾝﾄ', timeout=5)
-    time.sleep(0.5)
     shot('array-tips')
     ui.click(ui.find(t, role='button', name='次を表示(&N)'), mouse=True)
-    time.sleep(0.4)
     shot('array-tips-next')
     ui.click(ui.find(t, role='button', name='OK'), mouse=True)
-    time.sleep(0.4)
     check(not boxes(0.8), 'array tips: OK asked something')
     ui.stop()
 
@@ -177,7 +160,6 @@ def fill_conditions(c):
     wl.choose(c, '単純計量値', '外側因子無し', '使わない', '一定', '比較しない')
     ui.type_text(wl.text_box(c, '一定', 'サンプリング数（繰り返し数）'), '2')
     ui.click(ui.find(c, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     check(not boxes(0.8), 'the conditions screen complained about complete answers')
     ui.click(ui.find(c, role='button', name='次へ ▶'), mouse=True)
 
@@ -190,7 +172,6 @@ def guided(window, where, step_no, point=None):
     point = point or (x + 6, y + h - 40)
     print(where, 'window', window.extents, 'right click at', point, flush=True)
     ui.mouse_click(point, button=3)
-    time.sleep(0.5)
     seen = []
     try:
         box = ui.message_box(timeout=1.5)
@@ -198,7 +179,6 @@ def guided(window, where, step_no, point=None):
         seen.append(tuple(box))
         print('message:', seen[-1], flush=True)
         box.press('OK')
-        time.sleep(0.3)
     except ui.Timeout:
         pass
     seen += boxes(0.5)
@@ -210,47 +190,37 @@ def guided(window, where, step_no, point=None):
 def phase_guide():
     c = start_plan()
     ui.menu_select(c, 'ケーススタディ(&K)', 'ケーススタディ２（計量値）(&B)', 'コメントつき(&I)')
-    time.sleep(0.5)
     seen = boxes(1.5)
     check(seen == [(CASE2, GUIDE[5])], f'guided case 2: the first message was {seen}')
     guided(c, 'conditions screen', None)
     fill_conditions(c)
     g = ui.wait_window('線点図選択 ', timeout=8)
-    time.sleep(0.5)
     guided(g, 'graph choice', 1)
     shot('guide-graph-choice')
     ui.click(ui.find(g, role='button', name='確定'), mouse=True)
-    time.sleep(0.3)
     boxes(0.5)
     ui.click(ui.find(g, role='button', name='▶'), mouse=True)
     g1 = ui.wait_window('線点図 1', timeout=8)
-    time.sleep(0.5)
     boxes(0.8)
     guided(g1, 'linear graph 1', 2)
     # A right click on a control (the next button) shows nothing.
     guided(g1, 'linear graph 1 "入力開始"', None, centre(ui.find(g1, role='button', name='入力開始')))
     wl.graph1(wl.SYMBOLS)
     a = ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     boxes(0.5)
     guided(a, 'array screen', 4)
     shot('guide-array')
     ui.click(ui.find(a, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     boxes(0.5)
     ui.click(ui.find(a, role='button', name='次へ'), mouse=True)
     lv = ui.wait_window('スペックまとめ ', timeout=8)
-    time.sleep(0.5)
     boxes(0.5)
     guided(lv, 'level values', 3)
     ui.click(ui.find(lv, role='button', name='確定'), mouse=True)
-    time.sleep(0.4)
     boxes(0.5)
     ui.click(ui.find(lv, role='button', name='次へ'), mouse=True)
-    time.sleep(0.5)
     wl.save_plan(os.path.join(wl.out, 'plan.txt'))
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     boxes(0.8)
     guided(d, 'data screen', 6)
     grid = wl.sheet_grid(d)
@@ -267,14 +237,11 @@ def phase_guide():
     boxes(0.5)
     shot('guide-data')
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
     boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None) if 'セーブしますか' in x else None)
     w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
     guided(w, 'ANOVA screen', 7)
     for no, hint in ((8, '誤差（〇印）を決定後このボタンをクリック'), (9, '計算します'), (10, '寄与率を表示します')):
         ui.click(ui.find(w, role='button', description=hint), mouse=True)
-        time.sleep(0.8)
         shot(f'guide-anova-{no}-message')  # where the message opens over the table
         seen = boxes(1.5)
         check((CASE2, GUIDE[no]) in seen, f'ANOVA step {no}: the messages were {seen}')
@@ -282,7 +249,6 @@ def phase_guide():
     # On to the evaluation screen: a right click, then the left button on its step buttons.
     ui.click(ui.find(w, role='button', name='▶'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=8)
-    time.sleep(0.8)
     boxes(0.8)
     guided(e, 'evaluation screen', 11)
     for no, name in ((12, '始めます'), (13, '新水準選択完了'), (14, '工程平均')):
@@ -291,34 +257,11 @@ def phase_guide():
             print(f'evaluation: "{name}" is not enabled here; step {no} not tried', flush=True)
             continue
         ui.mouse_click(centre(b))
-        time.sleep(0.6)
         seen = boxes(1.5)
         check((CASE2, GUIDE[no]) in seen, f'evaluation step {no}: the messages were {seen}')
     shot('guide-evaluation')
     ui.stop()
 
 
-if __name__ == '__main__' and len(phases) > 1 and not keep:
-    # The AT-SPI side of the driver serves one session per process: one process per phase.
-    wl.remove(wl.faults_file)
-    for ph in phases:
-        wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, ph, '--keep'], ph)
-    sys.exit(1 if wl.faulty() else 0)
-
 if __name__ == '__main__':
-    if not keep:
-        wl.remove(wl.faults_file)
-    for ph in phases:
-        wl.set_tag(ph + '-')
-        try:
-            {'support': phase_support, 'tips': phase_tips, 'guide': phase_guide}[ph]()
-        except Exception as e:  # noqa: BLE001
-            fault(f'phase {ph} stopped: {type(e).__name__}: {e}')
-            traceback.print_exc()
-            try:
-                shot('STOPPED')
-            except Exception:  # noqa: BLE001
-                pass
-            ui.stop()
-    print('faults:', open(wl.faults_file).read() if wl.faulty() else 'none')
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main({'support': phase_support, 'tips': phase_tips, 'guide': phase_guide}, phases, rerun=[wl.build, wl.out])

@@ -17,7 +17,6 @@ when anything did.
 import os
 import sys
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -48,10 +47,8 @@ def title_label(window):
 def play(case, screen):
     wl.launch(screen=screen)
     page = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     ui.click(ui.find(page, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
-    time.sleep(0.5)
     ui.menu_select(c, 'ケーススタディ(&K)', *MENU[case], mouse=True)
     wl.message(QUESTION[case])
     t0, confirm = time.time(), None
@@ -121,7 +118,6 @@ def look_at_evaluation(case, screen):
     k = ui.wait_window('まとめ ', timeout=2)
     ui.menu_select(k, 'フォームビュウ(&V)', '要因評価(&C)', mouse=True)
     e = ui.wait_window('工程平均 ', timeout=5)
-    time.sleep(0.8)
     wl.shot('evaluation')
     name = title_label(e)
     prompt = [p for p in shown(ui.find_all(e, role='label')) if (p.name or '').startswith('下表のデータを')]
@@ -143,35 +139,13 @@ def look_at_evaluation(case, screen):
 
 def one(name):
     case, screen = int(name[4]), {'1280': '1280x1024', '1024': '1024x768'}[name.split('-')[1]]
-    wl.setup(wl.build, wl.out, shot_tag=name + '-')
-    try:
-        if play(case, screen):
-            look_at_confirmation(case, screen)
-            look_at_evaluation(case, screen)
-    except Exception as e:  # noqa: BLE001
-        fault(f'{name}: walk failed: {type(e).__name__}: {e}')
-        traceback.print_exc()
-    ui.stop()
-
-
-def main():
-    args = sys.argv[1:]
-    if args and args[0] == '--one':
-        build, out, name = args[1:4]
-        wl.setup(build, out)
-        one(name)
-        sys.exit(0)
-    build = args[0] if args else wl.build
-    out = args[1] if len(args) > 1 else '/tmp/walk-layout'
-    names = [a for a in args[2:] if a in WALKS] or list(WALKS)
-    wl.setup(build, out)
-    wl.remove(wl.faults_file)
-    for name in names:
-        print(f'---- {name}', flush=True)
-        wl.phase([sys.executable, os.path.abspath(__file__), '--one', wl.build, wl.out, name], name)
-    print('faults:' if wl.faulty() else 'no faults', open(wl.faults_file).read() if wl.faulty() else '')
-    sys.exit(1 if wl.faulty() else 0)
+    if play(case, screen):
+        look_at_confirmation(case, screen)
+        look_at_evaluation(case, screen)
 
 
 if __name__ == '__main__':
-    main()
+    args = [a for a in sys.argv[1:] if a != '--keep']
+    wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-layout')
+    wl.main({n: (lambda n=n: one(n)) for n in WALKS}, [a for a in args[2:] if a in WALKS] or list(WALKS),
+            rerun=[wl.build, wl.out])

@@ -16,7 +16,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -57,7 +56,6 @@ def sheet_rows():
 
 def plan():
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, kind=C['kind'], outer=C['outer'], samples=C['samples'], classes=C['classes'])
     wl.graph_choice()
     wl.graph1(wl.SYMBOLS)
@@ -68,7 +66,6 @@ def plan():
 
 def data():
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     grid = wl.sheet_grid(d)
     wl.paste_block(d, grid, sheet_rows(), 0, 1)
@@ -90,13 +87,11 @@ def add_marks(w, symbols):
     table = wl.save_anova_as(w, os.path.join(out, 'anova-before-marks.txt'))
     rows = [row[1] for row in table['cells']]
     ui.click(ui.find(w, role='radio button', description='*追加　これを押してから評価欄をクリック'), mouse=True)
-    time.sleep(0.3)
     grid = wl.sheet_grid(w)
     for sym in symbols:
         # The grid publishes its shown rows: the row is found by its symbol.
         wl.check(sym in rows, f'the ANOVA table has no row {sym}')
         wl.click_table_cell(grid, wl.table_row(grid, sym), 6)
-        time.sleep(0.3)
 
 
 def expected_labels(table):
@@ -128,7 +123,6 @@ def evaluation(w, table):
     print('marked rows:', marked, flush=True)
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=10)
-    time.sleep(1.0)
     seen = wl.boxes(0.6)
     wl.check(not seen, f'the next button brought {seen}')
     wl.shot('evaluation')
@@ -152,12 +146,10 @@ def evaluation(w, table):
         wl.message('始めます')
         for _ in range(len(want)):
             wl.xdo('key', 'Down')
-        time.sleep(0.5)
         wl.shot('evaluation-scrolled')
     if C['classes']:
         for _ in range(12):
             wl.xdo('key', 'Right')
-        time.sleep(0.5)
         wl.shot('evaluation-right')
     return e
 
@@ -169,19 +161,16 @@ def back_viewer(e):
     for n in (1, 2):
         ui.menu_select(e, 'フォームビュウ(&V)', 'バックデータ(&D)')
         v = ui.wait_window('Form1', timeout=8)
-        time.sleep(0.6)
         wl.shot(f'back-viewer-{n}')
         grid = wl.sheet_grid(v)
         seen.append([ui.read_text(ui.table_cell(grid, 0, c)) for c in range(4)])
         ui.click(ui.find(v, role='button', name='閉じる'), mouse=True)
-        time.sleep(0.6)
         wl.check('Form1' not in ui.windows(), '閉じる left the back-data viewer open')
     print('back data grid, first row:', seen, flush=True)
     wl.check(seen[0] == seen[1], f'the viewer reopened shows another grid: {seen}')
 
 
 def main():
-    wl.remove(wl.faults_file)
     wl.launch()
     plan()
     d = data()
@@ -189,15 +178,8 @@ def main():
     print(wl.anova_text(table), flush=True)
     e = evaluation(w, table)
     back_viewer(e)
-    ui.menu_select(e, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(e)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

@@ -16,7 +16,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -56,7 +55,6 @@ def sheet_rows():
 
 def to_evaluation():
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, kind=C['kind'], outer=C['outer'], samples=C['samples'], classes=C['classes'])
     wl.graph_choice()
     wl.graph1(wl.SYMBOLS)
@@ -64,7 +62,6 @@ def to_evaluation():
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(os.path.join(out, 'plan.txt'))
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.paste_block(d, wl.sheet_grid(d), sheet_rows(), 0, 1)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
@@ -73,7 +70,6 @@ def to_evaluation():
     wl.shot('anova-s3')
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=10)
-    time.sleep(1.0)
     wl.check(not wl.boxes(0.6), 'the next button brought a message')
     return e
 
@@ -86,7 +82,6 @@ def labels(g):
 
 def press(window, name):
     ui.click(ui.find(window, role='button', name=name), mouse=True)
-    time.sleep(0.8)
 
 
 def pick_grid_texts(e):
@@ -103,25 +98,21 @@ def pick_grid_texts(e):
 def graph_walk(e):
     ui.menu_select(e, 'フォームビュウ(&V)', 'グラフ表示(&G)')
     g = ui.wait_window(GRAPH, timeout=8)
-    time.sleep(1.0)
     wl.shot('graph-opened')
     names = [b.name for b in labels(g)]
     print('graph labels:', names, flush=True)
     wl.check(names and names[0] == 'A1', f'the graph shows the labels {names}')
     # Before the start: the message, nothing picked.
     ui.mouse_click(wl.centre(labels(g)[0]))
-    time.sleep(0.5)
     seen = wl.boxes(1.0)
     wl.check(any('最初に，評価と工程平均」の画面でボタン(始めます)をクリックしてください' in t for _, t in seen),
              f'a label before the start brought {seen}')
     # The start, then A1 picked from the graph.
     start = ui.find(e, role='button', name='始めます')
     ui.mouse_click(wl.centre(start))
-    time.sleep(0.8)
     wl.boxes(0.8)
     before = pick_grid_texts(e)
     ui.mouse_click(wl.centre(labels(g)[0]))
-    time.sleep(0.8)
     seen = wl.boxes(1.0)
     after = pick_grid_texts(e)
     print('pick grids before:', before, 'after:', after, 'messages:', seen, flush=True)
@@ -131,24 +122,20 @@ def graph_walk(e):
     for _ in range(2):
         press(g, 'グラフ拡大')
         g = ui.wait_window(GRAPH, timeout=8)
-    time.sleep(0.5)
     wl.shot('zoomed-twice')
     press(g, 'Ｘ軸目盛り変更')
     q = ui.wait_window('Ｘ軸設定', timeout=5)
     wl.shot('pitch-question')
     ui.type_text([t for t in ui.find_all(q, role='text') if 'showing' in t.states][0], '15')
     ui.click(ui.find(q, role='button', name='OK'), mouse=True)
-    time.sleep(1.0)
     g = ui.wait_window(GRAPH, timeout=8)
     wl.shot('pitch-15')
     # The preview and back.
     press(g, 'プレビュウ')
     p = ui.wait_window('印刷プレビュー', timeout=5)
-    time.sleep(0.6)
     wl.shot('preview')
     shown = [b for b in ui.find_all(p, role='push button', name='閉じる') if 'showing' in b.states]
     ui.mouse_click(wl.centre(shown[0]))
-    time.sleep(1.0)
     g = ui.wait_window(GRAPH, timeout=8)
     wl.shot('preview-closed')
     # Printed to a PDF.
@@ -163,7 +150,7 @@ def graph_walk(e):
         ui.select_item(combo, pdfs[0])
     ui.click(ui.find(pd, role='button', name='印刷'), mouse=True)
     wl.file_dialog('pdf', pdf)
-    time.sleep(1.5)
+    wl.file_written(pdf)
     seen = wl.boxes(0.5)
     wl.check(not seen, f'printing brought {seen}')
     if '印刷設定' in ui.windows():
@@ -177,20 +164,12 @@ def graph_walk(e):
 
 
 def main():
-    wl.remove(wl.faults_file)
     wl.launch()
     e = to_evaluation()
     wl.shot('evaluation')
     graph_walk(e)
-    ui.menu_select(e, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(e)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

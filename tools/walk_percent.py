@@ -16,7 +16,6 @@ OUT_DIR/faults.txt; the exit status is 1 when anything did.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -40,12 +39,9 @@ def walk(out):
     wl.remove(path)
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    time.sleep(0.6)
     ui.click(ui.find(w, role='list item', name='L9(3^4)'), mouse=True)
-    time.sleep(0.5)
 
     wa.tab(w, '割り付け')
     wa.assign(w, study)
@@ -59,14 +55,12 @@ def walk(out):
         wl.xdo('key', 'ctrl+a')
         wl.xdo('type', str(per_run))
         wl.xdo('key', 'Return')
-        time.sleep(0.5)
     wl.to_clipboard('\r\n'.join('\t'.join(r[1:]) for r in study['data']) + '\r\n')
     data = wa.table_named(w, 'データ')
     if data:
         wl.click_table_cell(data, 1, 0)
         wl.xdo('key', 'Escape')
         wl.xdo('key', 'ctrl+v')
-        time.sleep(0.8)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     pasted = wa.data_texts(w)
 
@@ -97,12 +91,10 @@ def walk(out):
                 wl.click_table_cell(levels, r, column)
                 wl.xdo('type', chosen[row[0]])
                 wl.xdo('key', 'Return')
-                time.sleep(0.3)
     for side, name in (('new', '新水準の確認実験'), ('old', '旧水準の確認実験')):
         values = next((c[1:] for c in study['confirm'] if c and c[0] == side), [])
         wa.type_into(w, name, ' '.join(values))
         wl.xdo('key', 'Tab')
-        time.sleep(0.4)
     wl.check(not wl.boxes(0.3), 'the prediction brought a message')
     rows = prediction_rows(w)
     print('prediction', rows, flush=True)
@@ -131,7 +123,6 @@ def walk(out):
     wl.check(not wl.boxes(0.6), 'saving brought a message')
     wl.check(os.path.exists(path), 'the study was not written')
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
-    time.sleep(0.8)
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
@@ -146,19 +137,8 @@ def walk(out):
     wl.shot('read-back')
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     start = ui.wait_window('計画 or 解析 ', timeout=10)
-    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(start, answer=True)
 
 
 if __name__ == '__main__':
-    args = sys.argv[1:]
-    wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-percent', number_shots=True)
-    wl.remove(wl.faults_file)
-    try:
-        walk(wl.out)
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(lambda: walk(wl.out), out='/tmp/walk-percent', number_shots=True)

@@ -25,7 +25,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -70,7 +69,6 @@ def mean_at(o=None, **levels):
 
 def plan():
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, outer=OUTER, samples=SAMPLES, compare=True)
     wl.graph_choice()
     wl.graph1(wl.SYMBOLS)
@@ -81,7 +79,6 @@ def plan():
 
 def data():
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     grid = wl.sheet_grid(d)
     wl.paste_block(d, grid, sheet_rows(), 0, 1)
@@ -100,11 +97,9 @@ def anova(d):
     print('marked after 評価:', [s for s in WANTED if s in by and by[s][6]], 'to mark:', missing, flush=True)
     if missing:
         ui.click(ui.find(w, role='radio button', description='*追加　これを押してから評価欄をクリック'), mouse=True)
-        time.sleep(0.3)
         grid = wl.sheet_grid(w)
         for sym in missing:
             wl.click_table_cell(grid, wl.table_row(grid, sym), 6)
-            time.sleep(0.3)
     wl.shot('anova-marked')
     table = wl.save_anova_as(w, os.path.join(out, 'anova.txt'))
     print(wl.anova_text(table), flush=True)
@@ -160,16 +155,13 @@ class Screen:
             # The wheel over the grid: a click would pick the row under the pointer.
             wl.xdo('mousemove', str(int(gx + gw / 2)), str(int(gy + gh / 2)))
             wl.xdo('click', '5' if (h > 0 and y + h > gy + gh) or (h == 0 and above) else '4')
-            time.sleep(0.3)
         wl.click_table_cell(self.levels, r, 1)
-        time.sleep(0.3)
 
     def button(self, name):
         return ui.find(self.w, role='button', name=name)
 
     def press(self, name):
         ui.click(self.button(name), mouse=True)
-        time.sleep(0.5)
 
     @staticmethod
     def grid_text(table, rows):
@@ -198,7 +190,6 @@ def refused(s, label, expect, shot):
     wl.shot(shot)
     wl.check(text == expect, f'{label}: message {text!r}, expected {expect!r}')
     box.press('OK')
-    time.sleep(0.3)
 
 
 def picked(s, label):
@@ -217,7 +208,6 @@ def number(text):
 def evaluation(w):
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=10)
-    time.sleep(1.0)
     wl.boxes(0.6)
     s = Screen(e)
     print('level labels:', s.labels(), flush=True)
@@ -276,7 +266,6 @@ def old_levels(s):
     box = ui.find(s.w, role='check box', name='旧水準と比較')
     wl.check(box.enabled, '旧水準と比較 is not enabled after the new estimate')
     ui.click(box, mouse=True)
-    time.sleep(0.6)
     wl.boxes(0.5)
     s.press('Ｒ選択')
     s.press('R1')
@@ -312,7 +301,6 @@ def file_round_trip(s):
     wl.check(os.path.exists(path), 'the evaluation file was not written')
     # A click on the first term column of the new picks empties it and everything after it.
     wl.click_table_cell(s.picks_new, 0, 2)
-    time.sleep(0.4)
     wl.check(s.headers(s.picks_new)[2] == '', 'a click on the first term column left its pick')
     ui.menu_select(s.w, 'ファイル(&F)', '開く(&O)')
     wl.file_dialog('open', path)
@@ -323,22 +311,14 @@ def file_round_trip(s):
 
 
 def main():
-    wl.remove(wl.faults_file)
     wl.launch()
     plan()
     w = anova(data())
     s = evaluation(w)
     old_levels(s)
     file_round_trip(s)
-    ui.menu_select(s.w, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(s.w)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

@@ -28,7 +28,6 @@ import math
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -73,7 +72,6 @@ def sheet_rows(outer, seed):
 
 def plan_and_anova(outer, compare, seed, tag):
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, outer=outer, samples=2, compare=compare, title=f'工程平均の検討{tag}')
     wl.graph_choice()
     symbols = wl.graph1({i: letter for i, letter in enumerate(LETTERS)}, template=True)
@@ -81,7 +79,6 @@ def plan_and_anova(outer, compare, seed, tag):
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(os.path.join(out, f'plan{tag}.txt'))
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.paste_block(d, wl.sheet_grid(d), sheet_rows(outer, seed), 0, 1)
     wl.boxes(0.5)
@@ -92,7 +89,6 @@ def plan_and_anova(outer, compare, seed, tag):
     wl.file_dialog('save', data)
     wl.message('データをセーブしました')
     w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
     wl.anova_steps(w)
     wl.shot(f'anova{tag}')
     table = wl.save_anova_as(w, os.path.join(out, f'anova{tag}.txt'))
@@ -151,7 +147,6 @@ def press(w, name=None, description=None, wait=0.5):
     b = button(w, name, description)
     if b is not None:
         ui.click(b, mouse=True)
-        time.sleep(wait)
     return wl.boxes(0.8)
 
 
@@ -159,7 +154,6 @@ def to_evaluation(w):
     """The ANOVA screen's next button, then "始めます"."""
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window(EVAL, timeout=10)
-    time.sleep(1.0)
     wl.boxes(0.6)
     press(e, '始めます')
     return e
@@ -168,7 +162,6 @@ def to_evaluation(w):
 def to_confirmation(e):
     press(e, description='確認実験とフイードバック画面へ', wait=1.2)
     k = ui.wait_window(CONFIRM, timeout=10)
-    time.sleep(0.8)
     return k
 
 
@@ -356,7 +349,6 @@ def study_with_outer():
     wl.shot(f'{tag}-new-estimate')
     refused_mean_row(e, picks_new, means_new, 2, f'{tag}-new', 'D1')
     ui.click(wl.option(e, '旧水準と比較'), mouse=True)
-    time.sleep(0.6)
     wl.boxes(0.5)
     press(e, 'Ｒ選択')
     for lb in ('A2', 'B2'):
@@ -378,7 +370,6 @@ def study_with_outer():
     k = to_confirmation(e)
     confirmation(k, ref, 2, (1, 4), True, tag, 4)
     ui.menu_select(k, 'ファイル(&F)', 'トップへ(&T)')
-    time.sleep(0.8)
     wl.boxes(1.5, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
     ui.wait_window('計画 or 解析 ', timeout=10)
     wl.shot('top')
@@ -407,7 +398,6 @@ def study_without_outer():
     # The picks cleared by a click on the picks grid's first cell: the process mean, its
     # stars and the next button go with them.
     wl.click_table_cell(picks, 0, 0)
-    time.sleep(0.4)
     seen = wl.boxes(0.8)
     wl.shot(f'{tag}-picks-cleared')
     heads, body = cells(picks, 1)
@@ -435,17 +425,10 @@ def study_without_outer():
 
 
 def main():
-    wl.remove(wl.faults_file)
     wl.launch()
     study_with_outer()
     study_without_outer()
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

@@ -25,7 +25,6 @@ import os
 import struct
 import subprocess
 import sys
-import time
 from html.parser import HTMLParser
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -89,7 +88,6 @@ def select_block(grid, row, col, rows, cols):
         wl.xdo('key', 'shift+Right')
     for _ in range(rows - 1):
         wl.xdo('key', 'shift+Down')
-    time.sleep(0.3)
 
 
 def sheet_copies_pasted_back(d):
@@ -105,7 +103,6 @@ def sheet_copies_pasted_back(d):
         wl.to_clipboard('nothing')
         select_block(wl.sheet_grid(d), 0, 1, 4, 2)
         copy()
-        time.sleep(0.6)
         text = xclip('-t', 'UTF8_STRING')
         if name == 'Ctrl+C':
             block = text
@@ -117,7 +114,6 @@ def sheet_copies_pasted_back(d):
         else:
             wl.check('data-source=' in xclip('-t', 'text/html'), '表をコピー of the sheet is not marked as the sheet\'s')
         ui.click(ui.find(d, role='button', name='貼付'), mouse=True)
-        time.sleep(0.6)
         wl.boxes(0.5)
         after = ui.table_texts(wl.sheet_grid(d))
         changed = [(r, c, before[r][c], after[r][c]) for r in range(len(before)) for c in range(len(before[r]))
@@ -136,14 +132,11 @@ def walk():
     menus = [m for m in ui.find_all(w, name='ファイル(&F)') if m.role in ('menu', 'menu item') and 'showing' in m.states]
     wl.check(menus, 'no ファイル menu on the ANOVA screen')
     ui.mouse_click(wl.centre(menus[0]))
-    time.sleep(0.6)
     wl.shot('anova-file-menu')
     ui.press_keys('Escape')
-    time.sleep(0.3)
 
     # The copy: both formats on the clipboard, the table's cells in each.
     ui.menu_select(w, 'ファイル(&F)', '表をコピー(&C)')
-    time.sleep(0.6)
     targets = xclip('-t', 'TARGETS').split()
     wl.check('text/html' in targets and ('UTF8_STRING' in targets or 'text/plain' in targets),
              f'the clipboard offers {targets}')
@@ -157,7 +150,6 @@ def walk():
     wl.to_clipboard('nothing')
     wl.click_table_cell(wl.sheet_grid(w), 2, 3)
     ui.press_keys('ctrl+c')
-    time.sleep(0.6)
     wl.check(xclip('-t', 'UTF8_STRING') == text, 'Ctrl+C on the table copied another text')
 
     # The CSV file: the table, its header row first with nothing above it.
@@ -173,23 +165,19 @@ def walk():
     # On to the evaluation screen, a process mean, and its line graph.
     wl.click_button(w, '▶')
     e = ui.wait_window('工程平均 ', timeout=15)
-    time.sleep(0.8)
     wl.boxes(0.8)
     wl.estimate_new(e, ['A1', 'B1'])
     wl.shot('evaluation')
     wl.click_button(e, description='グラフ表示')
     g = ui.wait_window('折れ線グラフ', timeout=10)
-    time.sleep(1.0)
     wl.shot('line-graph')
     x, y, width, height = g.extents
     plot = (x + width // 2, y + height // 3)
 
     def context(key, dialog_path=None):
         ui.mouse_click(plot, button=3)
-        time.sleep(0.6)
         wl.shot(f'context-menu-{key}')
         ui.press_keys(key)
-        time.sleep(0.6)
         if dialog_path:
             wl.file_dialog('画像として保存', dialog_path)
             wl.check(not wl.boxes(0.6), f'saving {dialog_path} brought a message')
@@ -210,17 +198,8 @@ def walk():
         saved = png_size(open(F['line.png'], 'rb').read())
         wl.check(png_size(copied) == saved, f'the copied picture is {png_size(copied)} pixels, the saved one {saved}')
     open(F['copied.png'], 'wb').write(copied)
-    ui.menu_select(e, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(e, answer=True)
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk)

@@ -29,7 +29,6 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -61,7 +60,6 @@ def press(w, name=None, description=None, wait=0.7):
     if not wl.check(found, f'no button {name or description}'):
         return
     ui.click(found[0], mouse=True)
-    time.sleep(wait)
 
 
 def cells(t, rows, cols):
@@ -93,7 +91,7 @@ def print_pdf_menu(w, path, png, menu):
     ui.select_item(combo, pdf[0])
     ui.click(ui.find(p, role='button', name='印刷'), mouse=True)
     wl.file_dialog('pdf', path)
-    time.sleep(1.5)
+    wl.file_written(path)
     print('after print:', wl.boxes(0.5), flush=True)
     if '印刷設定' in ui.windows():
         ui.click(ui.find(p, role='button', name='キャンセル'), mouse=True)
@@ -107,11 +105,9 @@ def full():
     for n in ('plan.txt', 'data.txt', 'values.json'):
         shutil.copy(os.path.join(study_dir, n), F[n])
     V = vals()
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     ui.click(ui.find(start, role='button', name='解析'), mouse=True)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
     wl.file_dialog('open', F['plan.txt'])
     print('call-up:', wl.boxes(0.8), ui.windows(), flush=True)
@@ -124,10 +120,8 @@ def full():
     txt = print_pdf_menu(d, os.path.join(out, 'data.pdf'), 'data-printed', ('ファイル(&F)', '印刷(&P)', '印刷(&P)'))
     print('data pdf text:', txt[:400], flush=True)
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
     print('to anova:', wl.boxes(1.0), flush=True)
     w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
     wl.anova_steps(w)
     wl.shot('anova-s3')
     t = wl.save_anova_as(w, os.path.join(out, 'anova.txt'))
@@ -137,7 +131,6 @@ def full():
     print('marked:', marked, flush=True)
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=10)
-    time.sleep(1.0)
     print('eval load:', wl.boxes(0.6), flush=True)
     wl.shot('evaluation')
     grid = wl.sheet_grid(e)
@@ -221,7 +214,6 @@ def full():
     press(e, description='確認実験とフイードバック画面へ', wait=1.2)
     print('to confirm:', wl.boxes(0.6), flush=True)
     k = ui.wait_window('まとめ ', timeout=10)
-    time.sleep(0.8)
     wl.shot('confirm')
     n_box = wl.text_box(k, 'Ｎ＝')
     ui.type_text(n_box, '1')
@@ -239,22 +231,18 @@ def full():
     txt = wl.print_pdf(k, os.path.join(out, 'confirm.pdf'), png_name='confirm-printed')
     print('confirm pdf:', txt[:600], flush=True)
     ui.menu_select(k, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
     print('after end:', wl.boxes(1.0), ui.windows(), flush=True)
     ui.stop()
 
 
 def array():
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     wl.conditions(start, outer=2, samples=2)
     wl.graph_choice()
     wl.graph1(SYM)
     a = ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     ui.click(ui.find(a, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     print('array confirm:', wl.boxes(0.5), flush=True)
     wl.shot('array')
     txt = print_pdf_menu(a, os.path.join(out, 'array.pdf'), 'array-printed', ('ファイル(&F)', '印刷(&P)', '印刷(&P)'))
@@ -262,7 +250,6 @@ def array():
     wl.check('A' in txt, 'array page lacks heads')
     print('windows:', ui.windows(), flush=True)
     ui.menu_select(a, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
     print('after end:', wl.boxes(1.0), ui.windows(), flush=True)
     ui.stop()
 
@@ -279,26 +266,21 @@ def split():
                 cells_.append(f'{50 + a + b + lev * 1.5 + ((run * 7 + s_ * 5 + lev) % 9) * 0.4:.1f}')
             cells_.append('2')
         rows.append(cells_)
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     ui.click(ui.find(start, role='button', name='解析'), mouse=True)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
     wl.file_dialog('open', os.path.join(src, 'plan.txt'))
     print('call-up:', wl.boxes(0.8), ui.windows(), flush=True)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.click_table_cell(wl.sheet_grid(d), 0, 1)
     print('first focus:', wl.boxes(1.0), flush=True)
     wl.paste_block(d, wl.sheet_grid(d), rows, 0, 1)
     print('paste:', wl.boxes(0.5), flush=True)
     wl.shot('split-pasted')
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
     print('to anova:', wl.boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None)), flush=True)
     w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
     wl.shot('split-anova')
     t = wl.save_anova_as(w, os.path.join(out, 'split-anova.txt'))
     t0 = wl.read_anova(os.path.join(src, 'anova.txt'))
@@ -306,45 +288,35 @@ def split():
             for c in range(11) if t['cells'][r][c] != t0['cells'][r][c]]
     print('diff:', diff[:20], flush=True)
     wl.check(not diff and t['heights'] == t0['heights'], f'split ANOVA after call-up differs: {diff[:8]}')
-    ui.menu_select(w, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
+    wl.end(w)
 
 
 def pikarro():
     wl.session = ui.start_session()
     prog = os.path.join(build, 'app', 'dovrane', 'pikarro')
     app = ui.launch([prog], cwd=out, env={'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'})
-    time.sleep(2)
     print('alive', app.alive(), ui.windows(), flush=True)
     s1 = ui.wait_window('特性値の選択', timeout=15)
-    time.sleep(0.8)
     print('s1:', wl.boxes(0.8), flush=True)
     wl.shot('p-kind')
     wl.choose(s1, '単純計量値')
     print('kind:', wl.boxes(0.6), flush=True)
     ui.click(ui.find(s1, role='button', name='▶'), mouse=True)
-    time.sleep(0.8)
     print('to s2:', wl.boxes(0.6), flush=True)
     s2 = ui.wait_window('繰り返し数の算出', timeout=8)
-    time.sleep(0.5)
     ui.type_text(wl.text_box(s2, '実験自体をもう一回行った時のコスト'), '10000')
     ui.type_text(wl.text_box(s2, '繰り返しをもう一回増した時のコスト'), '2000')
     ui.click(ui.find(s2, role='button', name='γ　出力'), mouse=True)
-    time.sleep(0.6)
     seen = wl.boxes(1.0)
     print('gamma:', seen, flush=True)
     wl.shot('p-gamma')
     ui.type_text(wl.text_box(s2, 'γ'), '2')
     ui.click(ui.find(s2, role='button', name='▶'), mouse=True)
-    time.sleep(0.8)
     print('to s3:', wl.boxes(0.6), flush=True)
     s3 = ui.wait_window('直交表の選択', timeout=8)
-    time.sleep(0.5)
     ui.type_text(wl.text_box(s3, '実験一反復あたりのコスト'), '10000')
     ui.type_text(wl.text_box(s3, '仮に誤って悪い方の水準を採用した時の損失'), '2000000')
     ui.click(ui.find(s3, role='button', name='λ'), mouse=True)
-    time.sleep(0.6)
     seen = wl.boxes(1.0)
     print('lambda:', seen, flush=True)
     lam = [l.name for l in ui.find_all(s3, role='label') if 'showing' in l.states]
@@ -358,16 +330,9 @@ def pikarro():
     print('save:', wl.boxes(0.6), flush=True)
     print('file:', open(path, 'rb').read() if os.path.exists(path) else None, flush=True)
     ui.menu_select(s3, 'ファイル(&F)', '終了')
-    time.sleep(1)
     print('end:', wl.boxes(1.0), ui.windows(), flush=True)
     ui.stop()
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        {'full': full, 'array': array, 'pikarro': pikarro, 'split': split}[phase]()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main({'full': full, 'array': array, 'pikarro': pikarro, 'split': split}, [phase])

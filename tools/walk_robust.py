@@ -22,7 +22,6 @@ OUT_DIR/faults.txt; the exit status is 1 when anything did.
 import decimal
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -83,7 +82,6 @@ def responses_side_by_side(w, study):
     wl.check('sensitive' not in boxes['β'].states, 'β is offered for 望目特性')
     for name in ('感度 S', '標準偏差'):
         ui.click(boxes[name], mouse=True)
-        time.sleep(0.5)
         wl.check(not wl.boxes(0.3), f'ticking {name} brought a message')
     boxes = {b.name: b for b in ui.find_all(w, role='check box') if 'showing' in b.states}
     ticked = [n for n, b in boxes.items() if 'checked' in b.states]
@@ -94,7 +92,6 @@ def responses_side_by_side(w, study):
     x, y, width, height = view.extents
     for k in range(2, 5):
         ui.mouse_click((x + 300, y + height + 100), button=5)  # a turn of the wheel, a row
-        time.sleep(0.5)
         wl.shot(f'graph-rows-{k}')
     wa.tab(w, '応答の要因効果表')
     for quantity, name in QUANTITIES.items():
@@ -115,8 +112,6 @@ def responses_side_by_side(w, study):
         tx, ty, tw, th = tables.extents
         for _ in range(12):
             ui.mouse_click((tx + tw / 2, ty - 8), button=7)
-            time.sleep(0.05)
-        time.sleep(0.4)
         wl.shot('response-tables-across')
     wa.tab(w, '要因効果図')
 
@@ -127,12 +122,9 @@ def walk(out):
     wl.remove(path)
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    time.sleep(0.6)
     ui.click(ui.find(w, role='list item', name='L18(2^1×3^7)'), mouse=True)
-    time.sleep(0.5)
 
     wa.tab(w, '割り付け')
     wa.assign(w, study)
@@ -158,7 +150,6 @@ def walk(out):
         wl.xdo('key', 'ctrl+a')
         wl.xdo('type', str(per_run))
         wl.xdo('key', 'Return')
-        time.sleep(0.5)
     heads = headings(w)
     want = [f'N{n} O{o} P{p}-{r}' for n, o, p in ((1, 1, 1), (1, 2, 2), (2, 1, 2), (2, 2, 1)) for r in (1, 2)]
     wl.check(heads == want, f'the data columns are headed {heads}, not {want}')
@@ -169,7 +160,6 @@ def walk(out):
         wl.click_table_cell(data, 1, 0)
         wl.xdo('key', 'Escape')
         wl.xdo('key', 'ctrl+v')
-        time.sleep(0.8)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     wl.shot('pasted')
 
@@ -180,7 +170,6 @@ def walk(out):
         at = [i for i, r in enumerate(ui.table_texts(anova)) if r[0] == label]
         if wl.check(at, f'no row {label} to pool'):
             wl.click_table_cell(anova, at[0], 0)
-            time.sleep(0.5)
     before = wa.anova_texts(w)
     eta = {'row': [r[1:] for r in study['row'] if r[0] == 'eta'], 'pool': study['pool']}
     wa.check_anova(before, eta)
@@ -190,7 +179,6 @@ def walk(out):
         at = [i for i, r in enumerate(ui.table_texts(second)) if r[0] == label] if second else []
         if wl.check(at, f'no row {label} to pool in the second ANOVA'):
             wl.click_table_cell(second, at[0], 0)
-            time.sleep(0.5)
     second = wa.table_named(w, '第二特性の分散分析表')
     seconds = [ui.table_headers(second)] + ui.table_texts(second) if second else []
     wa.check_anova(seconds, {'row': [r[1:] for r in study['row'] if r[0] == 'second'], 'pool': study['pool2']})
@@ -201,7 +189,6 @@ def walk(out):
     wl.check('交互作用図' in wl.mapped_titles(), 'the interaction plots did not come up')
     wl.shot('interaction-plots')
     wl.xdo('key', 'Escape')
-    time.sleep(0.5)
 
     # 推定と確認: A's level chosen, η's and the mean's estimates at η's best levels of the others, D chosen as the adjustment
     # factor and the target typed, the confirmation's two sets typed.
@@ -214,15 +201,12 @@ def walk(out):
                 wl.click_table_cell(levels, r, 1)
                 wl.xdo('type', chosen[row[0]])
                 wl.xdo('key', 'Return')
-                time.sleep(0.3)
     wa.COMBOS.setdefault('調整因子', 0)
     wa.combo(w, '調整因子', study['adjust'][0][0])
     wa.type_into(w, '目標値', study['adjust'][0][1])
     wl.xdo('key', 'Tab')
-    time.sleep(0.3)
     wa.type_into(w, '新水準の確認実験', ' '.join(study['confirm'][0][1:]))
     wl.xdo('key', 'Tab')
-    time.sleep(0.5)
     wl.check(not wl.boxes(0.3), 'the two steps brought a message')
     two = wa.table_named(w, '二段階設計')
     two_rows = {r[0]: r for r in ui.table_texts(two)} if two else {}
@@ -249,13 +233,11 @@ def walk(out):
         if wl.check(item, f'no term {label} to tick'):
             ui.click(item, mouse=True)
             wl.xdo('key', 'space')
-            time.sleep(0.4)
     crossed = wa.table_named(w, '内側と外側の分散分析表')
     for (label,) in study['crosspool']:
         at = [i for i, r in enumerate(ui.table_texts(crossed)) if r[0] == label] if crossed else []
         if wl.check(at, f'no row {label} to pool in the crossed ANOVA'):
             wl.click_table_cell(crossed, at[0], 0)
-            time.sleep(0.5)
     crossed = wa.table_named(w, '内側と外側の分散分析表')
     crossed_rows = [ui.table_headers(crossed)] + ui.table_texts(crossed) if crossed else []
     wa.check_anova(crossed_rows, {'row': [r[1:] for r in study['row'] if r[0] == 'crossed' and r[1] != 'St'],
@@ -267,7 +249,6 @@ def walk(out):
     wl.check(not wl.boxes(0.6), 'saving brought a message')
     wl.check(os.path.exists(path), 'the study was not written')
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
-    time.sleep(0.8)
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
@@ -291,19 +272,8 @@ def walk(out):
     wl.shot('read-back')
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     start = ui.wait_window('計画 or 解析 ', timeout=10)
-    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(start, answer=True)
 
 
 if __name__ == '__main__':
-    args = sys.argv[1:]
-    wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-robust', number_shots=True)
-    wl.remove(wl.faults_file)
-    try:
-        walk(wl.out)
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(lambda: walk(wl.out), out='/tmp/walk-robust', number_shots=True)

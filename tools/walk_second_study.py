@@ -14,7 +14,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -45,7 +44,6 @@ def save(study, name, title, item):
     target = path(study, name)
     wl.remove(target)
     ui.menu_select(w, 'ファイル(&F)', item)
-    time.sleep(0.6)
     asked = any(t in ui.windows() for t in wl.FILE_DIALOGS['save'])
     if not asked:
         seen = wl.boxes(0.8)
@@ -60,7 +58,6 @@ def save(study, name, title, item):
 def study(n):
     """From the start page to the confirmation screen, every screen saved on the way."""
     start = ui.wait_window(START, timeout=20)
-    time.sleep(0.5)
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window(COND, timeout=8)
     ui.type_text(ui.find(c, role='text', text='実験名'), f'{wl.TITLE}{n}')
@@ -72,14 +69,12 @@ def study(n):
     wl.shot(f'study{n}-conditions-saved')
     click(c, '次へ ▶')
     g = ui.wait_window(CHOICE, timeout=8)
-    time.sleep(0.3)
     click(g, '確定', wait=0.3)
     wl.boxes(0.5)
     save(n, 'choice', CHOICE, '上書き保存(&S)')
     click(g, '▶')
     wl.graph1({i: letter for i, letter in enumerate('ABCDFGHIJK')}, template=True)
     a = ui.wait_window(ARRAY, timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     save(n, 'graph1', GRAPH1, '上書(&S)')
     click(a, '確定', wait=0.4)
@@ -87,7 +82,6 @@ def study(n):
     save(n, 'array', ARRAY, '上書き(&S)')
     click(a, '次へ', wait=0.5)
     lv = ui.wait_window(LEVELS, timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     click(lv, '確定', wait=0.4)
     wl.boxes(0.5)
@@ -98,7 +92,6 @@ def study(n):
     hz = ui.wait_window('計画の保存', timeout=5)
     wl.choose(hz, '保存する', '次のデータ入力画面へ進む')
     ui.click(ui.find(hz, role='button', name='計画を保存してデータインプット画面へ進みます'), mouse=True)
-    time.sleep(0.6)
     if any(t in ui.windows() for t in wl.FILE_DIALOGS['save']):
         wl.file_dialog('save', path(n, 'plan'))
     else:
@@ -108,7 +101,6 @@ def study(n):
     wl.check(any('計画を保存しました' in t for _, t in seen) and not any('上書き' in t for _, t in seen),
              f'study {n}: the plan save said {seen}')
     d = ui.wait_window(DATA, timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.paste_block(d, wl.sheet_grid(d), wl.two_factor_rows(n), 0, 1)
     wl.boxes(0.5)
@@ -119,7 +111,6 @@ def study(n):
     save(n, 'anova', ANOVA, '上書き保存(&S)')
     click(w, description='工程平均算出画面へ', wait=1.0)
     e = ui.wait_window(EVAL, timeout=10)
-    time.sleep(0.8)
     wl.boxes(0.6)
     click(e, '始めます')
     wl.boxes(0.8)
@@ -141,7 +132,6 @@ def to_confirmation(n, e):
     click(e, description='確認実験とフイードバック画面へ', wait=1.2)
     wl.boxes(0.6)
     k = ui.wait_window(CONF, timeout=10)
-    time.sleep(0.8)
     ui.type_text(wl.text_box(k, 'Ｎ＝'), str(3 + n))
     save(n, 'confirm', CONF, '上書き保存(&S)')
     wl.shot(f'study{n}-confirmation-saved')
@@ -164,7 +154,6 @@ def question(act, answer, shot, what):
     wl.check(text == ASK, f'{what}: the question reads {text!r}')
     wl.shot(shot)
     box.press(next((b for b in names if b.startswith(answer)), names[-1]))
-    time.sleep(0.8)
     return True
 
 
@@ -173,7 +162,6 @@ def viewed_from_evaluation(e):
     picks and a Cancel leaves both windows as they were."""
     ui.menu_select(e, 'フォームビュウ(&V)', '分散分析表（＆Ｂ）')
     w = ui.wait_window(ANOVA, timeout=8)
-    time.sleep(0.6)
     wl.shot('anova-viewed-from-evaluation')
     question(lambda: ui.menu_select(w, 'ファイル(&F)', 'トップへ(&T)'), 'キャンセル', 'viewed-anova-top-asks-evaluation',
              'トップへ on the ANOVA window viewed from the evaluation')
@@ -184,7 +172,6 @@ def viewed_from_evaluation(e):
     wl.check(EVAL in ui.windows() and ANOVA in ui.windows(), f'after the cancel: {ui.windows()}')
     wl.shot('viewed-anova-after-cancels')
     ui.menu_select(w, 'フォームビュウ(&V)', '閉じる(&S)')
-    time.sleep(0.6)
 
 
 def viewed_from_confirmation(k):
@@ -193,7 +180,6 @@ def viewed_from_confirmation(k):
     ui.type_text(wl.text_box(k, 'Ｎ＝'), '9')
     ui.menu_select(k, 'フォームビュウ(&V)', '分散分析表(&B)')
     w = ui.wait_window(ANOVA, timeout=8)
-    time.sleep(0.6)
     wl.shot('anova-viewed-from-confirmation')
     question(lambda: ui.menu_select(w, 'ファイル(&F)', '終了(&X)'), 'キャンセル', 'viewed-anova-end-asks-confirmation',
              '終了 on the ANOVA window viewed from the confirmation')
@@ -206,7 +192,6 @@ def viewed_from_confirmation(k):
     seen = wl.boxes(1.0)
     wl.check(not seen, f'more questions after the answers: {seen}')
     start = ui.wait_window(START, timeout=8)
-    time.sleep(0.5)
     left = [t for t in (ANOVA, EVAL, CONF, DATA, LEVELS, ARRAY, GRAPH1, CHOICE, COND) if t in ui.windows()]
     wl.check(not left, f'screens left after トップへ: {left}')
     wl.shot('start-page-after-top')
@@ -218,7 +203,6 @@ def main():
     e = study(1)
     k = to_confirmation(1, e)
     ui.menu_select(k, 'ファイル(&F)', 'トップへ(&T)')
-    time.sleep(0.8)
     wl.check(not wl.boxes(0.8), 'トップへ with everything saved asked something')
     ui.wait_window(START, timeout=8)
     wl.shot('start-page-after-study-1')
@@ -236,15 +220,9 @@ def main():
     print('study 1 files checked:', sorted(kept), flush=True)
     start = viewed_from_confirmation(k)
     ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1.5)
+    wl.until(lambda: not app.alive(), 20)
     wl.check(not app.alive(), 'the program is alive after the start page\'s 終了')
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

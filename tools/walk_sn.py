@@ -17,7 +17,6 @@ OUT_DIR/faults.txt; the exit status is 1 when anything did.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -44,7 +43,6 @@ def type_cell(table, row, col, text):
     wl.click_table_cell(table, row, col)
     wl.xdo('type', '--delay', '60', text)
     wl.xdo('key', 'Return')
-    time.sleep(0.3)
 
 
 def print_window(w, path):
@@ -59,7 +57,7 @@ def print_window(w, path):
         ui.select_item(combo, pdf[0])
     ui.click(ui.find(p, role='button', name='印刷'), mouse=True)
     wl.file_dialog('pdf', path)
-    time.sleep(1.5)
+    wl.file_written(path)
     wl.boxes(0.5)
     if '印刷設定' in ui.windows():
         ui.click(ui.find(p, role='button', name='キャンセル'), mouse=True)
@@ -73,7 +71,6 @@ def walk():
     wl.remove(*F.values())
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, outer=1, samples=2, compare=True)
     wl.graph_choice()
     wl.graph1(wl.SYMBOLS)
@@ -81,7 +78,6 @@ def walk():
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(F['plan.txt'])
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.paste_block(d, wl.sheet_grid(d), wl.two_factor_rows(), 0, 1)
     wl.boxes(0.5)
@@ -94,15 +90,12 @@ def walk():
     wl.click_table_cell(wl.sheet_grid(d), 0, 1)
     wl.xdo('type', '--delay', '60', '57.5')
     wl.xdo('key', 'Return')
-    time.sleep(0.4)
 
     # The window of the SN ratios from the data screen's menu.
     ui.menu_select(d, '解析(&A)', 'ＳＮ比と感度(&N)')
     w = ui.wait_window('ＳＮ比と感度', timeout=10)
-    time.sleep(0.6)
     wl.shot('sn-window')
     wl.choose(w, '望大特性')
-    time.sleep(0.6)
     wl.check(not wl.boxes(0.5), 'the larger-the-better ratios brought a message')
     wl.shot('sn-larger')
     grids = ui.find_all(w, role='table')
@@ -120,11 +113,9 @@ def walk():
     printed = print_window(w, F['sn.pdf'])
     wl.check('要因効果図' in printed and '実験ＮＯ' in printed, f'the printed page reads {printed[:200]!r}')
     wl.choose(w, '望目特性')
-    time.sleep(0.6)
     wl.boxes(0.5)
     wl.shot('sn-nominal')
     wl.choose(w, '望大特性')
-    time.sleep(0.4)
     wl.boxes(0.5)
 
     # The SN study: the plan has its file; the data typed since their save are asked for
@@ -133,7 +124,6 @@ def walk():
     seen = wl.boxes(0.8)
     wl.check([t for _, t in seen] == ['データをセーブしますか？'], f'ＳＮ比を解析 asked {seen}')
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.6)
     wl.shot('sn-study-data')
     labels = [l.name for l in ui.find_all(d, role='label') if 'ＳＮ比' in (l.name or '')]
     wl.check(any(l.endswith('（ＳＮ比　望大特性）') for l in labels), f'the data screen is titled {labels}')
@@ -145,7 +135,6 @@ def walk():
     # The gain window, the observations typed, saved and read back.
     ui.menu_select(c, 'フォームビュウ(&V)', '利得と確認実験(&G)')
     g = ui.wait_window('利得と確認実験', timeout=10)
-    time.sleep(0.6)
     tables = ui.find_all(g, role='table')
     if wl.check(tables, 'the gain window shows no table'):
         data = tables[0]
@@ -153,7 +142,6 @@ def walk():
             type_cell(data, row, 1, value)
         for row, value in enumerate(['52.0', '55.3']):
             type_cell(data, row, 2, value)
-    time.sleep(0.5)
     wl.shot('gain')
     texts = [t.name for t in ui.find_all(g, role='text')] + [ui.read_text(t) for t in ui.find_all(g, role='text')]
     print('gain texts', texts, flush=True)
@@ -165,11 +153,9 @@ def walk():
     wl.click_button(g, '閉じる')
     ui.menu_select(c, 'フォームビュウ(&V)', '利得と確認実験(&G)')
     g = ui.wait_window('利得と確認実験', timeout=10)
-    time.sleep(0.5)
     wl.click_button(g, '開く')
     wl.file_dialog('open', F['gain.txt'])
     wl.check(not wl.boxes(0.6), 'reading the gain brought a message')
-    time.sleep(0.5)
     wl.shot('gain-read-back')
     again = [ui.read_text(t) for t in ui.find_all(g, role='text')]
     wl.check(any(str(t).endswith(' db') for t in again), f'the file read back shows {again}')
@@ -177,17 +163,8 @@ def walk():
 
     for k, old in before.items():
         wl.check(open(F[k], 'rb').read() == old, f'the study\'s {k} changed')
-    ui.menu_select(c, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(c, answer=True)
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk)

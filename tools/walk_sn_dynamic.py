@@ -19,7 +19,6 @@ when anything did.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -58,10 +57,8 @@ def type_level_values(s):
     for k, value in enumerate(('1', '3')):
         wl.click_table_cell(table, row, first + k)
         wl.xdo('key', 'Return')
-        time.sleep(0.3)
         wl.xdo('type', '--delay', '60', value)
         wl.xdo('key', 'Return')
-        time.sleep(0.4)
     wl.shot('level-values')
 
 
@@ -70,29 +67,24 @@ def open_and_close(w, button, title, shot):
     seen = wl.boxes(0.6)
     wl.check(not seen, f'{button} brought {seen}')
     p = ui.wait_window(title, timeout=8)
-    time.sleep(0.6)
     wl.work_area(title)
     wl.shot(shot)
     wl.click_button(p, '閉じる')
-    time.sleep(0.4)
 
 
 def walk():
     wl.remove(PLAN)
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, outer=2, samples=2, compare=True)
     wl.graph_choice()
     wl.graph1(wl.SYMBOLS)
     wl.confirm_and_next('直交表 ')
     s = ui.wait_window('スペックまとめ ', timeout=8)
-    time.sleep(0.5)
     type_level_values(s)
     wl.confirm_and_next('スペックまとめ ')
     wl.save_plan(PLAN)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.paste_block(d, wl.sheet_grid(d), signal_rows(), 0, 1)
     wl.boxes(0.5)
@@ -100,10 +92,8 @@ def walk():
 
     ui.menu_select(d, '解析(&A)', 'ＳＮ比と感度(&N)')
     w = ui.wait_window('ＳＮ比と感度', timeout=10)
-    time.sleep(0.6)
     wl.work_area('the SN window')
     wl.choose(w, '動特性（ゼロ点比例）')
-    time.sleep(0.6)
     seen = wl.boxes(0.5)
     wl.check(not seen, f'the zero-point ratios brought {seen}')
     grids = ui.find_all(w, role='table')
@@ -118,7 +108,6 @@ def walk():
         boxes = [c for c in ui.find_all(w, role='check box', name=name) if 'showing' in c.states]
         if wl.check(boxes, f'no check box {name}'):
             ui.click(boxes[0], mouse=True)
-            time.sleep(0.4)
     wl.shot('sn-dynamic-three-responses')
     open_and_close(w, '交互作用図', f'交互作用図  {wl.TITLE}', 'interaction-plots')
     open_and_close(w, '効果の半正規プロット', f'効果の半正規プロット  {wl.TITLE}', 'half-normal-eta')
@@ -127,7 +116,6 @@ def walk():
     seen = wl.boxes(0.8)
     wl.check([t for _, t in seen] == ['データをセーブしますか？'], f'ＳＮ比を解析 asked {seen}')
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.6)
     labels = [l.name for l in ui.find_all(d, role='label') if 'ＳＮ比' in (l.name or '')]
     wl.check(any(l.endswith('（ＳＮ比　動特性ゼロ点比例）') for l in labels), f'the data screen is titled {labels}')
     wl.shot('sn-study-data')
@@ -138,24 +126,18 @@ def walk():
     seen = wl.boxes(0.6)
     wl.check(not seen, f'the half-normal plot brought {seen}')
     h = ui.wait_window(f'効果の半正規プロット  {wl.TITLE}（ＳＮ比　動特性ゼロ点比例）', timeout=8)
-    time.sleep(0.6)
     wl.work_area('the half-normal plot')
     wl.shot('half-normal-anova')
     wl.click_button(h, '閉じる')
-    time.sleep(0.4)
     c = wl.sn_evaluation_to_confirmation(a)
     gain_window(c)
-    ui.menu_select(c, 'ファイル(&F)', '終了(&X)')
-    wl.boxes(1.0)
-    time.sleep(1)
-    ui.stop()
+    wl.end(c, answer=True)
 
 
 def type_cell(table, row, col, text):
     wl.click_table_cell(table, row, col)
     wl.xdo('type', '--delay', '60', text)
     wl.xdo('key', 'Return')
-    time.sleep(0.3)
 
 
 def gain_window(c):
@@ -165,7 +147,6 @@ def gain_window(c):
     seen = wl.boxes(0.6)
     wl.check(not seen, f'the gain window brought {seen}')
     g = ui.wait_window('利得と確認実験', timeout=10)
-    time.sleep(0.6)
     wl.work_area('the gain window')
     tables = [t for t in ui.find_all(g, role='table') if 'showing' in t.states]
     if not wl.check(len(tables) >= 2, f'the gain window shows {len(tables)} tables'):
@@ -182,7 +163,6 @@ def gain_window(c):
         for level, values in enumerate((m1, m3)):
             for i, value in enumerate(values):
                 type_cell(data, first + i, 1 + 2 * side + level, value)
-    time.sleep(0.6)
     wl.shot('gain-dynamic')
     rows = ui.table_texts(result)
     print('gain results', rows, flush=True)
@@ -203,26 +183,17 @@ def gain_window(c):
              for l in ui.find_all(g, role='label')), f'no 再現性 among {values}')
     # A value that is no number: named, nothing computed; then typed again.
     type_cell(data, first, 3, 'abc')
-    time.sleep(0.5)
     notes = [l.name for l in ui.find_all(g, role='label') if 'showing' in l.states and '数値として読めません' in (l.name or '')]
     wl.check(notes == ['旧水準 の「abc」は数値として読めません。'], f'the note reads {notes}')
     wl.shot('gain-dynamic-refused')
     type_cell(data, first, 3, CONFIRMATION[3][0][0])
-    time.sleep(0.4)
     wl.remove(GAIN)
     wl.click_button(g, '保存')
     wl.file_dialog('save', GAIN)
     wl.check(not wl.boxes(0.6), 'saving the gain brought a message')
     wl.check(os.path.exists(GAIN), 'the gain file was not written')
     wl.click_button(g, '閉じる')
-    time.sleep(0.4)
 
 
 if __name__ == '__main__':
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk)

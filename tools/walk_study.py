@@ -24,7 +24,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -73,21 +72,18 @@ def graph1():
 
 def array_screen():
     a = ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     boxes(0.5)
     shot('array')
     heads = [ui.read_text(t) for t in ui.find_all(a, role='text') if 'showing' in t.states][:15]
     want = [SYMBOLS.get(i, 'e') for i in range(15)]
     check(heads == want, f'array screen column heads {heads}, graph had {want}')
     ui.click(ui.find(a, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     boxes(0.5)
     ui.click(ui.find(a, role='button', name='次へ'), mouse=True)
 
 
 def level_values():
     lv = ui.wait_window('スペックまとめ ', timeout=8)
-    time.sleep(0.5)
     boxes(0.5)
     shot('levels-loaded')
     grid = wl.sheet_grid(lv)
@@ -109,14 +105,11 @@ def level_values():
             wl.click_table_cell(grid, r, 2 + j)
             xdo('type', '--delay', '40', v)
             xdo('key', 'Return')
-            time.sleep(0.15)
     boxes(0.5)
     shot('levels-typed')
     ui.click(ui.find(lv, role='button', name='確定'), mouse=True)
-    time.sleep(0.4)
     boxes(0.5)
     ui.click(ui.find(lv, role='button', name='次へ'), mouse=True)
-    time.sleep(0.5)
     return lv
 
 
@@ -165,7 +158,6 @@ def expected_sums(vals):
 
 def data_screen(vals):
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     boxes(0.8)
     shot('data-loaded')
     grid = wl.sheet_grid(d)
@@ -194,7 +186,6 @@ def data_screen(vals):
     for _ in range(15):
         xdo('key', 'shift+Down')
     ui.click(ui.find(d, role='button', name='貼付'), mouse=True)
-    time.sleep(0.5)
     seen = boxes(0.5)
     check(not seen, f'paste brought {seen}')
     shot('data-pasted')
@@ -236,7 +227,6 @@ def click_anova_cell(w, table, row, col):
     its symbol."""
     grid = anova_grid(w)
     wl.click_table_cell(grid, wl.table_row(grid, table['cells'][row][1]), col)
-    time.sleep(0.1)
 
 
 def step_button(w, hint):
@@ -295,11 +285,9 @@ def compare_sums(table, vals):
 
 def anova_phase(d, vals):
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
     seen = boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None) if 'セーブしますか' in x else None)
     print('to ANOVA:', seen)
     w = anova_window()
-    time.sleep(0.8)
     shot('anova-built')
     check(ui.find_all(w, role='label', name=TITLE + '   分散分析表'),
           'ANOVA title label is not the title followed by "   分散分析表"')
@@ -321,7 +309,6 @@ def anova_phase(d, vals):
     snaps = {'S0': tm}
     for name, hint, state in (('S1', HINT_POOL, S1), ('S2', HINT_EVAL, S2), ('S3', HINT_RATIO, S3)):
         ui.click(step_button(w, hint), mouse=True)
-        time.sleep(0.8)
         seen = boxes(0.8)
         shot('anova-' + name)
         check(states(w) == state, f'after the step to {name} the controls are {states(w)}, not {state}')
@@ -357,7 +344,6 @@ def anova_phase(d, vals):
     # Back through the snapshots: S3 -> S2 -> S1 -> S0 -> data screen.
     for name, state in (('S2', S2), ('S1', S1), ('S0', S0)):
         ui.click(ui.find(w, role='button', name='◀'), mouse=True)
-        time.sleep(0.6)
         boxes(0.5)
         shot('anova-back-' + name)
         check(states(w) == state, f'back to {name}: controls {states(w)}, not {state}')
@@ -367,7 +353,6 @@ def anova_phase(d, vals):
                     if t['cells'][r][c] != snaps[name]['cells'][r][c]]
             check(not diff, f'back to {name}: table differs from the one saved in {name}: {diff[:5]}')
     ui.click(ui.find(w, role='button', name='◀'), mouse=True)
-    time.sleep(0.8)
     seen = boxes(0.8)
     d = ui.wait_window('データインプット ', timeout=8)
     shot('back-to-data')
@@ -392,9 +377,7 @@ def phase_plan():
             os.remove(F[f])
     vals = make_values()
     json.dump({f'{k[0]},{k[1]},{k[2]}': v for k, v in vals.items()}, open(F['values.json'], 'w'))
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
+    start = wl.start()
     shot('start')
     if step('conditions', conditions, start) is None:
         return
@@ -409,18 +392,15 @@ def phase_plan():
     step('data file', check_data_file, vals, F['data.txt'])
     d = step('ANOVA', anova_phase, d, vals) or ui.wait_window('データインプット ', timeout=3)
     ui.menu_select(d, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1.5)
     check(not [t for t in ui.windows() if t not in ('OrvuSp',)], f'windows left after 終了: {ui.windows()}')
     ui.stop()
 
 
 def phase_again():
     vals = {tuple(map(int, k.split(','))): v for k, v in json.load(open(F['values.json'])).items()}
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     ui.click(ui.find(start, role='button', name='解析'), mouse=True)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     shot('analysis-only')
     ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
     file_dialog('open', F['plan.txt'])
@@ -441,10 +421,8 @@ def phase_again():
     step('data read back', check_data_file, vals, again)
     check(open(again, 'rb').read() == open(F['data.txt'], 'rb').read(), 'the data read back and saved again differ from the data file')
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
     print('to ANOVA:', boxes(1.0))
     w = anova_window()
-    time.sleep(0.8)
     shot('anova-rebuilt')
     t = save_anova_as(w, F['anova-again.txt'])
     t0 = read_anova(os.path.join(out, 'anova-0-built.txt'))
@@ -452,36 +430,27 @@ def phase_again():
         diff = [(r, c, t['cells'][r][c], t0['cells'][r][c]) for r in range(50) for c in range(11) if t['cells'][r][c] != t0['cells'][r][c]]
         check(not diff, f'the ANOVA table rebuilt after 計画呼出 differs from the first run: {diff[:6]}')
         check(t['heights'] == t0['heights'], 'the rebuilt ANOVA table shows other rows than the first run')
-    ui.menu_select(w, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
+    wl.end(w)
 
 
 def phase_support():
-    wl.launch()
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start()
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
     ui.click(ui.find(c, role='button', name='サポート ４'), mouse=True)
-    time.sleep(1)
     seen = boxes(1.0)
     print('support 4:', seen, ui.windows())
     s1 = ui.wait_window('特性値の選択', timeout=10)
-    time.sleep(0.5)
     shot('pikarro-spec')
     wl.choose(s1, '単純計量値')
-    time.sleep(0.5)
     boxes(0.5)
     shot('pikarro-spec-chosen')
     ui.click(ui.find(s1, role='button', name='▶'), mouse=True)
-    time.sleep(0.8)
     boxes(0.5)
     s2 = ui.wait_window('繰り返し数の算出', timeout=8)
-    time.sleep(0.5)
     shot('pikarro-repetitions')
     print(ui.dump(s2))
     ui.click(ui.find(s2, role='button', name='▶'), mouse=True)
-    time.sleep(0.5)
     seen = boxes(0.8)
     check(any('繰り返し数を設定してください。' in t for _, t in seen),
           f'pikarro: ▶ with no repetitions set brought {seen}, not "繰り返し数を設定してください。"')
@@ -490,42 +459,16 @@ def phase_support():
     if texts:
         ui.type_text(texts[-1], '2')
     ui.click(ui.find(s2, role='button', name='▶'), mouse=True)
-    time.sleep(0.8)
     boxes(0.5)
     s3 = ui.wait_window('直交表の選択', timeout=8)
-    time.sleep(0.5)
     shot('pikarro-arrays')
     print(ui.dump(s3))
     ui.click(ui.find(s3, role='button', name='BACK'), mouse=True)
-    time.sleep(0.5)
     ui.wait_window('繰り返し数の算出', timeout=5)
     shot('pikarro-back')
     ui.stop()
 
 
-if __name__ == '__main__' and len(phases) > 1 and not keep:
-    # The AT-SPI side of the driver serves one session per process: one process per phase.
-    if os.path.exists(faults_file):
-        os.remove(faults_file)
-    for f in os.listdir(shots):
-        os.remove(os.path.join(shots, f))
-    for ph in phases:
-        wl.phase([sys.executable, os.path.abspath(__file__), build, out, ph, '--keep'], ph)
-    sys.exit(1 if os.path.exists(faults_file) and open(faults_file).read().strip() else 0)
-
 if __name__ == '__main__':
-    if not keep and os.path.exists(faults_file):
-        os.remove(faults_file)
-    for ph in phases:
-        wl.set_tag({'plan': 'a', 'again': 'b', 'support': 'c'}[ph])
-        try:
-            {'plan': phase_plan, 'again': phase_again, 'support': phase_support}[ph]()
-        except Exception as e:  # noqa: BLE001
-            fault(f'phase {ph} stopped: {type(e).__name__}: {e}')
-            traceback.print_exc()
-            try:
-                shot('STOPPED')
-            except Exception:  # noqa: BLE001
-                pass
-            ui.stop()
-    sys.exit(1 if os.path.exists(faults_file) and open(faults_file).read().strip() else 0)
+    wl.main({'plan': phase_plan, 'again': phase_again, 'support': phase_support}, phases, rerun=[build, out],
+            tags={'plan': 'a', 'again': 'b', 'support': 'c'}, fresh_shots=True)

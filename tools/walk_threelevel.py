@@ -25,7 +25,6 @@ Uses the helpers of tools/walklib.py; needs what it needs, and Rscript.
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -80,12 +79,10 @@ def graph1():
     """Linear graph 1 with the symbols typed into their boxes, "e" into the other shown boxes
     (the 3-level factor hides the box of its column with the idle one)."""
     g1 = ui.wait_window('線点図 1', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     cols = wl.graph_boxes(g1)
     wl.check(len(cols) == 15, f'graph 1 shows {len(cols)} column boxes, not 15')
     ui.mouse_click(wl.centre(cols[0]))
-    time.sleep(0.8)
     print('graph notes:', wl.drain(), flush=True)
     for i in sorted(SYMBOLS) + [i for i in range(15) if i not in SYMBOLS]:
         if 'showing' not in cols[i].states:
@@ -94,10 +91,8 @@ def graph1():
             continue
         sym = SYMBOLS.get(i, 'e')
         ui.mouse_click(wl.centre(cols[i]))
-        time.sleep(0.15)
         seen = wl.boxes(0.3)
         wl.xdo('type', '--delay', '40', sym)
-        time.sleep(0.2)
         seen += wl.boxes(0.4)
         wl.check(not seen, f'graph 1: typing "{sym}" into the box of column {i + 1} brought {seen}')
     got = [ui.read_text(b) for b in cols]
@@ -105,7 +100,6 @@ def graph1():
     wl.check(got[0] == 'ア' and got[1] == '3A', f'graph 1 boxes read {got}')
     wl.shot('graph1-typed')
     ui.click(ui.find(g1, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     seen = wl.boxes(0.8)
     wl.check(not seen, f'graph 1: 確定 brought {seen}')
     ui.click(ui.find(g1, role='button', name='▶'), mouse=True)
@@ -113,12 +107,10 @@ def graph1():
 
 def plan():
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.conditions(start, outer=1, samples=SAMPLES)
     wl.graph_choice()
     graph1()
     ui.wait_window('直交表 ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.5)
     wl.shot('array')
     wl.confirm_and_next('直交表 ')
@@ -128,7 +120,6 @@ def plan():
 
 def data():
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     wl.boxes(0.8)
     wl.paste_block(d, wl.sheet_grid(d), sheet_rows(), 0, 1)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
@@ -164,11 +155,9 @@ def anova(d):
     print('marked by the F tests:', [s for s in by if by[s][6] and s != '(m)'], '; "*" given to', missing, flush=True)
     if missing:
         ui.click(ui.find(w, role='radio button', description='*追加　これを押してから評価欄をクリック'), mouse=True)
-        time.sleep(0.3)
         grid = wl.sheet_grid(w)
         for sym in missing:
             wl.click_table_cell(grid, wl.table_row(grid, sym), 6)
-            time.sleep(0.3)
     wl.shot('anova-marked')
     table = wl.save_anova_as(w, os.path.join(out, 'anova.txt'))
     err = error_of(table, 'A12')
@@ -187,7 +176,6 @@ def tables_of(window):
 def evaluation(w, err):
     ui.click(ui.find(w, role='button', description='工程平均算出画面へ'), mouse=True)
     e = ui.wait_window('工程平均 ', timeout=10)
-    time.sleep(1.0)
     wl.boxes(0.6)
     tables, heads = tables_of(e)
     levels = max(tables, key=lambda t: t.extents[2] * t.extents[3])
@@ -210,15 +198,12 @@ def evaluation(w, err):
     best = max(means, key=lambda lab: number(means[lab]))
     print('A means:', means, 'best:', best, flush=True)
     ui.click(ui.find(e, role='button', name='始めます'), mouse=True)
-    time.sleep(0.5)
     wl.boxes(1.0)
     wl.click_table_cell(levels, labels.index(best), 1)
-    time.sleep(0.4)
     seen = wl.boxes(0.8)
     wl.check(not seen, f'the pick of {best} brought {seen}')
     for name in ('新水準選択完了', '工程平均'):
         ui.click(ui.find(e, role='button', name=name), mouse=True)
-        time.sleep(0.6)
         seen = wl.boxes(0.6)
         wl.check(not seen, f'{name} brought {seen}')
     tables, heads = tables_of(e)
@@ -239,15 +224,12 @@ def evaluation(w, err):
 
 def confirmation(e, mean, k_want):
     ui.click(ui.find(e, role='button', description='確認実験とフイードバック画面へ'), mouse=True)
-    time.sleep(1.2)
     wl.boxes(0.6)
     k = ui.wait_window('まとめ ', timeout=10)
-    time.sleep(0.8)
     tables = sorted([t for t in ui.find_all(k, role='table') if 'showing' in t.states], key=lambda t: t.extents[1])
     limits = tables[1]
     ui.type_text(wl.text_box(k, 'Ｎ＝'), '5')
     ui.click(ui.find(k, role='button', name='計算'), mouse=True)
-    time.sleep(0.6)
     seen = wl.boxes(0.6)
     wl.check(not seen, f'計算 brought {seen}')
     row = [ui.read_text(ui.table_cell(limits, 0, c)) for c in range(3)]
@@ -261,21 +243,13 @@ def confirmation(e, mean, k_want):
 
 
 def main():
-    wl.remove(wl.faults_file)
     wl.launch()
     plan()
     w, err = anova(data())
     e, mean, k = evaluation(w, err)
     k = confirmation(e, mean, k)
-    ui.menu_select(k, 'ファイル(&F)', '終了(&X)')
-    time.sleep(1)
-    ui.stop()
-    sys.exit(1 if wl.faulty() else 0)
+    wl.end(k)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

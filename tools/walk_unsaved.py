@@ -24,7 +24,6 @@ Uses the helpers of tools/walklib.py; needs what it needs.
 """
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True
@@ -41,7 +40,6 @@ ASK = 'データをセーブしますか？'
 
 def click(w, name=None, description=None, wait=0.6):
     ui.click(button(w, name, description), mouse=True)
-    time.sleep(wait)
 
 
 def pick(e, label):
@@ -74,13 +72,11 @@ def question(act, answer, shot, what):
     choice = next((n for n in names if n.startswith(answer)), None)
     wl.check(choice, f'{what}: no button {answer} in {names}')
     box.press(choice or names[-1])
-    time.sleep(0.6)
     return True
 
 
 def no_question(act, what):
     act()
-    time.sleep(0.4)
     seen = wl.boxes(0.8)
     wl.check(not seen, f'{what} brought {seen}')
 
@@ -103,7 +99,6 @@ def n_box(k):
 def to_evaluation(w):
     click(w, description='工程平均算出画面へ', wait=1.0)
     e = ui.wait_window(EVAL, timeout=10)
-    time.sleep(0.8)
     wl.check(not wl.boxes(0.6), 'the next button brought a message')
     return e
 
@@ -116,7 +111,6 @@ def to_confirmation(e):
     click(e, description='確認実験とフイードバック画面へ', wait=1.2)
     wl.boxes(0.6)
     k = ui.wait_window(CONF, timeout=10)
-    time.sleep(0.8)
     return k
 
 
@@ -223,7 +217,6 @@ def top_with_yes(w):
     wl.check(ui.read_text(n_box(k)) == '4', 'N was not read back')
     ui.type_text(n_box(k), '6')
     picks_before = os.stat(F['picks.txt']).st_mtime_ns
-    time.sleep(0.05)
     question(lambda: ui.menu_select(k, 'ファイル(&F)', 'トップへ(&T)'), 'はい', 'confirm-top-yes', 'confirmation トップへ (Yes)')
     saved_message('confirmation トップへ Yes')
     with open(F['confirm.txt'], 'rb') as fh:
@@ -251,12 +244,10 @@ def shipped_file(start):
     before = open(shipped, 'rb').read()
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
-    time.sleep(0.5)
     ui.menu_select(c, 'ファイル(&F)', '開く(&O)')
     wl.file_dialog('open', shipped)
     print('after the open:', wl.boxes(0.8), flush=True)
     ui.menu_select(c, 'ファイル(&F)', '上書き(&S)')
-    time.sleep(0.8)
     dialogs = [t for t in ui.windows() if t in wl.FILE_DIALOGS['save']]
     wl.check(dialogs, f'上書き on a shipped file asked no name: {ui.windows()}')
     wl.shot('shipped-overwrite-asks-name')
@@ -275,7 +266,7 @@ def shipped_file(start):
 
 
 def main():
-    wl.remove(wl.faults_file, *F.values())
+    wl.remove(*F.values())
     app = wl.launch()
     w = study()
     e = to_evaluation(w)
@@ -285,15 +276,9 @@ def main():
     w = evaluation_answers(e)
     start = top_with_yes(w)
     shipped_file(start)
-    time.sleep(0.5)
     ui.stop()
     print('alive at the end:', app.alive(), flush=True)
-    sys.exit(1 if wl.faulty() else 0)
 
 
 if __name__ == '__main__':
-    try:
-        main()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
+    wl.main(main)

@@ -3,12 +3,18 @@ through the driver beside this file (uidrive.py).
 
   import walklib as wl
   wl.setup(build, out, tag='a')        # the program, OUT_DIR/shots, OUT_DIR/faults.txt
-  wl.launch()
-  start = wl.ui.wait_window('計画 or 解析 ', timeout=20)
+  start = wl.start()                    # the program started, its start page
   wl.option(window, '単純計量値')       # an option button (a radio button over AT-SPI)
   wl.file_dialog('save', path)          # Qt's file dialog, in Japanese or in English
   wl.boxes()                            # message boxes answered as they come
   wl.shot('name')
+  wl.end(window)                        # ファイル > 終了, the program waited for to end
+  wl.main(walk)                         # the one driver: runs the walk (or its named phases), the verdict
+
+No walk sleeps for a fixed time: every click, key and typed text waits for the program to
+have handled it (uidrive.sync), and what comes later (a window, a message box, a file, a
+cell's text) is waited for with a deadline (ui.wait_window, ui.wait_until, wl.until,
+wl.file_written). tests/tools/test_walk_waits.py keeps it so.
 
 The Debian packages they need (xvfb, xdotool, xclip, at-spi2-core, python3-pyatspi,
 poppler-utils, imagemagick) are installed the first time a walk runs (tools/deps.sh walks,
@@ -22,6 +28,7 @@ import re
 import subprocess
 import sys
 import time
+import traceback
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
@@ -29,6 +36,7 @@ import phaserun  # noqa: E402
 import uidrive as ui  # noqa: E402
 
 TITLE = '溶接強度の改善'
+START = '計画 or 解析 '
 SYMBOLS = {0: 'A', 1: 'B', 2: 'AB', 3: 'C', 4: 'AC', 7: 'D', 14: 'F'}  # graph box -> symbol; the rest 'e'
 COLW, ROWH = 1000 / 15, 360 / 15  # pixels of a 1000 x 360 twips cell at 96 dpi
 
@@ -134,6 +142,153 @@ def faulty():
     return os.path.exists(faults_file) and open(faults_file).read().strip() != ''
 
 
+def fault_count():
+    """How many faults OUT_DIR/faults.txt lists."""
+    if not os.path.exists(faults_file):
+        return 0
+    return sum(1 for line in open(faults_file) if line.strip())
+
+
+def main(walk, phases=None, rerun=None, tags=None, keep=None, out=None, fresh_shots=False, **setup_args):
+    """The one driver of the walks: runs the walk and ends the process with its verdict
+    (status 1 when this run listed a fault in OUT_DIR/faults.txt).
+
+    walk: a function walking one start of the program, or a dict of named phases (name ->
+    function), each a start of the program of its own. phases: the names to run, in order
+    (all of the dict's unless given). With more than one and rerun given (the arguments
+    the script takes before its phase names, such as [wl.build, wl.out]), each phase runs
+    in a process of its own (one session per process): the script again with rerun, the
+    name and --keep, under wl.phase's timeout. tags: a phase's shot tag (its name and "-"
+    unless given). keep: the faults listed before are kept, this run judged by its own
+    (by default when --keep is among the arguments); else the faults file starts empty.
+
+    fresh_shots: the shots of the runs before removed first (not with keep).
+    out: the walk's OUT_DIR when none is given; with it, the driver reads BUILD_DIR and
+    OUT_DIR from the command line itself and sets the walk up (setup, with setup_args).
+
+    A phase that stops on an exception is listed as a fault with a screenshot (STOPPED),
+    and its session is ended whatever happens."""
+    if out is not None:
+        args = [a for a in sys.argv[1:] if a != '--keep']
+        setup(args[0] if args else build, args[1] if len(args) > 1 else out, **setup_args)
+    keep = ('--keep' in sys.argv[1:]) if keep is None else keep
+    steps = walk if isinstance(walk, dict) else {'walk': walk}
+    names = list(phases or steps)
+    if not keep:
+        remove(faults_file)
+        if fresh_shots:
+            remove(*(os.path.join(shots, f) for f in os.listdir(shots)))
+    before = fault_count()
+    if len(names) > 1 and rerun is not None:
+        for name in names:
+            print(f'---- {name}', flush=True)
+            phase([sys.executable, os.path.abspath(sys.argv[0]), *rerun, name, '--keep'], name)
+    else:
+        for name in names:
+            if len(steps) > 1 or tags:
+                set_tag((tags or {}).get(name, name + '-'))
+            try:
+                steps[name]()
+            except Exception as e:  # noqa: BLE001
+                fault(f'phase {name} stopped: {type(e).__name__}: {e}')
+                traceback.print_exc()
+                try:
+                    shot('STOPPED')
+                except Exception:  # noqa: BLE001  (no screen left to take)
+                    pass
+            finally:
+                ui.stop()
+    found = fault_count() > before
+    print('faults:\n' + open(faults_file).read() if found else 'no faults', flush=True)
+    sys.exit(1 if found else 0)
+
+
+def start(env=None, screen=None, timeout=30):
+    """The program started on a session of its own (launch) and its start page, "計画 or
+    解析 ", shown and settled."""
+    launch(env=env, screen=screen)
+    return ui.wait_window(START, timeout=timeout)
+
+
+def end(window, path=('ファイル(&F)', '終了(&X)'), timeout=20, must=False, answer=False):
+    """The program ended as a user ends it: 終了 from the window's menu (answer: the
+    questions it brings answered as boxes() answers them), then the program waited for
+    until it has ended (must: a fault when it has not within timeout), and the session
+    ended. The questions it brought."""
+    app = launched
+    ui.menu_select(window, *path)
+    seen = boxes(1.0, answer if callable(answer) else None) if answer else []
+    try:
+        ui.wait_until(lambda: not app.alive(), timeout, 'the end of the program after 終了')
+    except ui.Timeout:
+        left = ui.windows()
+        print(f'the program is alive {timeout} s after 終了; windows {left}', flush=True)
+        if must:
+            fault(f'the program is alive after 終了; windows left: {left}')
+    ui.stop()
+    return seen
+
+
+def hold(seconds, why):
+    """Lets time pass on purpose, and says why: only where the program runs on a clock of its
+    own (a demonstration's scripted pointer) and the walk watches what that clock does over a
+    span of time. Every other wait of the walks is for a condition."""
+    assert why
+    time.sleep(seconds)
+
+
+def until(condition, timeout=10, what='the condition'):
+    """Whether condition() came true within timeout seconds (asked again as the program
+    answers); False, no exception, when it did not."""
+    try:
+        ui.wait_until(condition, timeout, what)
+        return True
+    except ui.Timeout:
+        return False
+
+
+def file_written(path, timeout=15, since=None):
+    """Waits until the file exists (changed after `since`, a modification time, when
+    given) and its size has stayed the same over two answers of the program; whether it
+    came."""
+    last = [None]
+
+    def done():
+        try:
+            st = os.stat(path)
+        except OSError:
+            return False
+        if since is not None and st.st_mtime <= since:
+            return False
+        ui.sync()
+        now = (st.st_size, st.st_mtime)
+        same = now == last[0] and st.st_size > 0
+        last[0] = now
+        return same
+
+    return until(done, timeout, f'the file {path}')
+
+
+def window_gone(title, timeout=10):
+    """Waits until no shown window has this title; whether it went."""
+    return until(lambda: title not in ui.windows(), timeout, f'the window {title!r} to go')
+
+
+def new_window(before, timeout=10):
+    """Waits until a window whose title is not among `before` is shown; the new titles
+    (none when none came)."""
+    got = []
+
+    def came():
+        got[:] = [t for t in ui.windows() if t not in before]
+        return bool(got)
+
+    until(came, timeout, 'a new window')
+    if got:
+        ui.wait_window(got[-1], timeout=timeout)
+    return got
+
+
 # ---------------------------------------------------------------- the session
 
 def launch(env=None, screen=None):
@@ -152,7 +307,8 @@ def launch(env=None, screen=None):
     e = {'XDG_CONFIG_HOME': os.path.join(out, 'cfg'), 'LANG': 'ja_JP.UTF-8'}
     e.update(env or {})
     app = launched = ui.launch([program], cwd=out, env=e, log=os.path.join(out, f'{tag}program.log'))
-    time.sleep(1)
+    # Its first window (the start page, or what it says first) or its end.
+    until(lambda: not app.alive() or ui.windows(), 30, 'the program\'s first window')
     if not app.alive():
         print(app.log())
     return app
@@ -168,7 +324,10 @@ def shot(name):
 
 
 def xdo(*a):
+    """xdotool on the session's screen; the keys and clicks it sends handled by the program
+    before it returns."""
     subprocess.run(['xdotool', *a], env=session.env, check=True)
+    ui.sync()
 
 
 def mapped_titles():
@@ -214,7 +373,6 @@ def boxes(timeout=1.0, answer=None):
             choice = (next((n for n in names if n.startswith('いいえ')), None)
                       or next((n for n in names if n == 'OK'), None) or (names[0] if names else None))
         box.press(choice)
-        time.sleep(0.3)
 
 
 def message(expect=None, press='OK', timeout=5):
@@ -225,7 +383,6 @@ def message(expect=None, press='OK', timeout=5):
     if expect:
         assert expect in text, text
     box.press(press)
-    time.sleep(0.3)
     return title, text
 
 
@@ -242,7 +399,6 @@ def drain():
             seen.append((notes[0], ' / '.join(labels)))
             print('note window:', notes[0], labels)
             ui.click(ui.find(w, role='button', name='OK'), mouse=True)
-            time.sleep(0.5)
             continue
         quiet = 0 if got else quiet + 1
     return seen
@@ -273,7 +429,6 @@ def choose(window, *names):
     """Clicks the option buttons of these captions with the pointer."""
     for name in names:
         ui.click(option(window, name), mouse=True)
-        time.sleep(0.15)
 
 
 def text_box(window, *names, timeout=5):
@@ -326,7 +481,9 @@ def file_dialog(kind, path, timeout=8):
         box = found[-1]
     ui.type_text(box, path)
     ui.press_keys('Return')
-    time.sleep(0.8)
+    # The dialog gone, or a message over it (a file to be replaced, a folder missing).
+    until(lambda: title not in ui.windows() or any(ui._is_message_box(w) for w in ui._top_windows()), 10,
+          f'the file dialog {title} to close')
 
 
 def sheet_grid(window):
@@ -350,7 +507,6 @@ def click_table_cell(table, row, col):
     cell the table has scrolled out of sight is first wheeled into it, as a user does."""
     scroll_into_view(table, row, col)
     ui.mouse_click(centre(ui.table_cell(table, row, col)))
-    time.sleep(0.2)
 
 
 def scroll_into_view(table, row, col, timeout=5.0):
@@ -457,7 +613,6 @@ def conditions(start, kind='単純計量値', outer=1, samples=2, split=False, c
     ui.type_text(text_box(c, '一定', 'サンプリング数（繰り返し数）'), str(samples))
     shot('conditions-filled')
     ui.click(ui.find(c, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     check(not boxes(0.8), 'the conditions screen complained about complete answers')
     nxt = ui.find(c, role='button', name='次へ ▶')
     check(nxt.enabled, 'conditions: 次へ is not enabled after 確定')
@@ -467,10 +622,8 @@ def conditions(start, kind='単純計量値', outer=1, samples=2, split=False, c
 
 def graph_choice():
     g = ui.wait_window('線点図選択 ', timeout=8)
-    time.sleep(0.3)
     shot('graph-choice')
     ui.click(ui.find(g, role='button', name='確定'), mouse=True)
-    time.sleep(0.3)
     boxes(0.5)
     ui.click(ui.find(g, role='button', name='▶'), mouse=True)
 
@@ -501,13 +654,11 @@ def graph1(symbols, template=False):
     symbols typed into their boxes (box index -> symbol); the other boxes get "e", or the
     template "空白欄に因子記号を入力" fills them. Then 確定 and on to the array."""
     g1 = ui.wait_window('線点図 1', timeout=8)
-    time.sleep(0.5)
     boxes(0.8)
     shot('graph1-loaded')
     cols = graph_boxes(g1)
     check(len(cols) == 15, f'graph 1 shows {len(cols)} column boxes, not 15')
     ui.mouse_click(centre(cols[0]))
-    time.sleep(0.8)
     print('graph notes:', drain(), flush=True)
     typed = {i: symbols.get(i, 'e') for i in range(len(cols)) if i in symbols or not template}
     for i, sym in list(typed.items()):
@@ -517,21 +668,17 @@ def graph1(symbols, template=False):
             del typed[i]
             continue
         ui.mouse_click(centre(cols[i]))
-        time.sleep(0.15)
         seen = boxes(0.3)
         xdo('type', '--delay', '40', sym)
-        time.sleep(0.15)
         seen += boxes(0.4)
         check(not seen, f'graph 1: typing "{sym}" into the box of column {i + 1} brought {seen}')
     if template:
         ui.menu_select(g1, 'テンプレート(&T)', '空白欄に因子記号を入力(&S)')
-        time.sleep(0.5)
         boxes(0.5)
     got = [ui.read_text(b) for b in cols]
     check(all(got[i] == sym for i, sym in typed.items()) and all(got), f'graph 1 boxes read {got}, typed {typed}')
     shot('graph1-typed')
     ui.click(ui.find(g1, role='button', name='確定'), mouse=True)
-    time.sleep(0.5)
     seen = boxes(0.8)
     check(not seen, f'graph 1: 確定 of a complete graph brought {seen}')
     shot('graph1-confirmed')
@@ -542,13 +689,10 @@ def graph1(symbols, template=False):
 def confirm_and_next(title, next_name='次へ'):
     """A step screen confirmed as it stands, then on to the next one."""
     w = ui.wait_window(title, timeout=8)
-    time.sleep(0.5)
     boxes(0.5)
     ui.click(ui.find(w, role='button', name='確定'), mouse=True)
-    time.sleep(0.4)
     seen = boxes(0.5)
     ui.click(ui.find(w, role='button', name=next_name), mouse=True)
-    time.sleep(0.5)
     return w, seen
 
 
@@ -578,7 +722,6 @@ def paste_block(window, grid, rows, row=0, col=0):
     for _ in range(len(rows) - 1):
         xdo('key', 'shift+Down')
     ui.click(ui.find(window, role='button', name='貼付'), mouse=True)
-    time.sleep(0.5)
 
 
 # ---------------------------------------------------------------- the ANOVA screen
@@ -616,10 +759,8 @@ ANOVA_STEPS = ('誤差（〇印）を決定後このボタンをクリック', '
 def open_anova(d):
     """"分散分析表へ" on the data sheet, the data left unsaved ("いいえ"): the ANOVA window."""
     ui.click(ui.find(d, role='button', name='分散分析表へ'), mouse=True)
-    time.sleep(0.8)
     boxes(1.0, answer=lambda t, x, n: next((b for b in n if b.startswith('いいえ')), None))
     w = ui.wait_window('分散分析 ', timeout=15)
-    time.sleep(0.8)
     return w
 
 
@@ -628,7 +769,6 @@ def anova_steps(w, each=None):
     each() after every step."""
     for hint in ANOVA_STEPS:
         ui.click(ui.find(w, role='button', description=hint), mouse=True)
-        time.sleep(0.8)
         print('step', hint, boxes(0.8), flush=True)
         if each:
             each()
@@ -659,7 +799,7 @@ def print_pdf(w, path, png_name='printed', resolution=80):
     shot('print-dialog')
     ui.click(ui.find(p, role='button', name='印刷'), mouse=True)
     file_dialog('pdf', path)
-    time.sleep(1.5)
+    file_written(path)
     boxes(0.5)
     if '印刷設定' in ui.windows():
         ui.click(ui.find(p, role='button', name='キャンセル'), mouse=True)
@@ -671,13 +811,13 @@ def print_pdf(w, path, png_name='printed', resolution=80):
 
 # ---------------------------------------------------------------- a measured study to its results
 
-def click_button(w, name=None, description=None, wait=0.6):
-    """A click with the pointer on the shown button of that name (or description)."""
+def click_button(w, name=None, description=None, wait=None):
+    """A click with the pointer on the shown button of that name (or description), handled
+    by the program when it returns (`wait` is left from when it slept; nothing now)."""
     found = ui.find_all(w, role='button', name=name) if name else ui.find_all(w, role='button', description=description)
     found = [b for b in found if 'showing' in b.states] or found
     if check(found, f'no button {name or description} on {w.name}'):
         ui.click(found[0], mouse=True)
-    time.sleep(wait)
 
 
 def two_factor_rows(shift=0):
@@ -697,7 +837,6 @@ def measured_study(plan, rows, on_sheet=None):
     on_sheet(data window), if given) and the ANOVA screen's three steps; returns the ANOVA
     window."""
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     conditions(start, outer=1, samples=2)
     graph_choice()
     graph1({i: letter for i, letter in enumerate('ABCDFGHIJK')}, template=True)
@@ -705,7 +844,6 @@ def measured_study(plan, rows, on_sheet=None):
     confirm_and_next('スペックまとめ ')
     save_plan(plan)
     d = ui.wait_window('データインプット ', timeout=8)
-    time.sleep(0.5)
     boxes(0.8)
     paste_block(d, sheet_grid(d), rows, 0, 1)
     boxes(0.5)
@@ -738,7 +876,6 @@ def pick_level(e, label, wait=0.6):
     if not check(label in labels, f'no level row {label} in {labels}'):
         return []
     click_table_cell(g, labels.index(label), 1)
-    time.sleep(0.3)
     return boxes(wait)
 
 
@@ -759,13 +896,11 @@ def sn_evaluation_to_confirmation(anova):
     (旧水準と比較 clicked), its shot, ▶ to the confirmation screen and its shot; that screen."""
     click_button(anova, '▶')
     e = ui.wait_window('工程平均 ', timeout=15)
-    time.sleep(0.8)
     boxes(0.8)
     estimate_new(e, ['A1', 'B1'])
     compare = [c for c in ui.find_all(e, role='check box', name='旧水準と比較') if 'showing' in c.states]
     if check(compare, 'no 旧水準と比較 on the evaluation screen'):
         ui.click(compare[0], mouse=True)
-        time.sleep(0.6)
         boxes(0.6)
         for label in ('A2', 'B2'):
             seen = pick_level(e, label)
@@ -777,7 +912,6 @@ def sn_evaluation_to_confirmation(anova):
     click_button(e, '▶', wait=1.0)
     boxes(0.8)
     c = ui.wait_window('まとめ ', timeout=15)
-    time.sleep(0.8)
     shot('sn-confirmation')
     return c
 
