@@ -7,6 +7,11 @@ its limit, the slowest route test and whether every test passed; the exit status
 
     tools/loaded_ci.py [build folder] [--cores 0,1] [--busy 4] [--slowest 15] [--log file] [-- ctest arguments]
     tools/loaded_ci.py [build folder] --summary LOG     (the report of a run's log, nothing run)
+    tools/loaded_ci.py [build folder] --walk [--cores 0,1] [--busy 4] -- tools/walk_sn.py build /tmp/walk-sn
+
+With --walk it runs the command after "--" (a walk) instead of ctest, pinned to the cores
+beside the busy processes, and reports its exit status (the walk's verdict), its time and
+the load average: a walk gives the same verdict under load as on a quiet machine.
 
 The busy processes are this script's own children, ended by their process ids when the run
 ends (or is interrupted). Interrupted (SIGTERM, Ctrl-C), it ends ctest's process group (ctest
@@ -114,13 +119,14 @@ def main():
     parser.add_argument('--busy', type=int, default=4, help='busy processes beside ctest')
     parser.add_argument('--slowest', type=int, default=15, help='the slowest tests listed')
     parser.add_argument('--log', help="ctest's output (<build>/loaded_ci.log)")
+    parser.add_argument('--walk', action='store_true', help='runs the command after -- (a walk) instead of ctest')
     parser.add_argument('--summary', metavar='LOG',
                         help="runs nothing: reports what a run's log says (a run cut short too)")
     argv = sys.argv[1:]
     extra = argv[argv.index('--') + 1:] if '--' in argv else []
     args = parser.parse_args(argv[:argv.index('--')] if '--' in argv else argv)
     build = os.path.abspath(args.build)
-    if not os.path.exists(os.path.join(build, 'CTestTestfile.cmake')):
+    if not args.walk and not os.path.exists(os.path.join(build, 'CTestTestfile.cmake')):
         sys.exit(f'loaded_ci.py: {build} is no build folder (cmake -S . -B build ... && cmake --build build)')
     cores = [c for c in args.cores.split(',') if c]
     env = dict(os.environ, QT_QPA_PLATFORM='offscreen', DBUS_SESSION_BUS_ADDRESS='disabled:')
@@ -168,22 +174,30 @@ def main():
     signal.signal(signal.SIGINT, interrupted)
     cut = False
     try:
-        list_tests(build, env, args.cores)
+        if not args.walk:
+            list_tests(build, env, args.cores)
         for _ in range(args.busy):
             busy.append(subprocess.Popen(['taskset', '-c', args.cores, sys.executable, '-c', BUSY]))
-        print(f'[ loaded ] ctest -j{len(cores)} on cores {args.cores} beside {len(busy)} busy processes '
+        print(f'[ loaded ] {"the walk" if args.walk else "ctest -j" + str(len(cores))} on cores {args.cores} beside {len(busy)} busy processes '
               f'(pids {" ".join(str(p.pid) for p in busy)}); load average {open("/proc/loadavg").read().split()[0]}',
               flush=True)
         command = ['taskset', '-c', args.cores, 'ctest', '--output-on-failure', '-j', str(len(cores))] + extra
+        if args.walk:
+            if not extra:
+                sys.exit('loaded_ci.py: --walk needs the walk after --')
+            command = ['taskset', '-c', args.cores] + extra
         with open(log_path, 'w') as log:
-            ctest.append(subprocess.Popen(command, cwd=build, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                          text=True, start_new_session=True))
+            ctest.append(subprocess.Popen(command, cwd=None if args.walk else build, env=os.environ if args.walk else env,
+                                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                          start_new_session=True))
             for line in ctest[0].stdout:
                 log.write(line)
                 log.flush()
                 lines.append(line.rstrip('\n'))
                 m = RESULT.match(lines[-1])
-                if m and not m.group(2).startswith('Passed') and not is_skipped(m.group(2)):
+                if args.walk and lines[-1].startswith(('FAULT', 'faults', 'no faults', '----')):
+                    print(lines[-1], flush=True)
+                elif m and not m.group(2).startswith('Passed') and not is_skipped(m.group(2)):
                     print(lines[-1], flush=True)
             status = ctest[0].wait()
     except Interrupted:
@@ -195,6 +209,11 @@ def main():
         end_ctest()
         end_busy()
     wall = time.monotonic() - started
+    if args.walk:
+        print(f'[ loaded ] {" ".join(extra)}: ' + ('cut short' if cut else f'status {status}') +
+              f' in {wall:.0f} s; load average {open("/proc/loadavg").read().split()[0]} at the end; its output in {log_path}',
+              flush=True)
+        return 1 if cut else status
     if cut:
         print(f'[ loaded ] cut short after {wall:.0f} s', flush=True)
         report(lines, build, env, args, wall, None, log_path)

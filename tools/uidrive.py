@@ -766,12 +766,14 @@ class _Pinger:
         if not self.dpy:
             raise UidriveError('the display cannot be opened')
         self.root = x.XDefaultRootWindow(self.dpy)
-        x.XSelectInput(self.dpy, self.root, 1 << 19)  # SubstructureNotifyMask: the answers come there
+        # The answers come there (Qt sends them for the structure or the substructure masks).
+        x.XSelectInput(self.dpy, self.root, (1 << 17) | (1 << 19))
         self.fd = x.XConnectionNumber(self.dpy)
         self.protocols = x.XInternAtom(self.dpy, b'WM_PROTOCOLS', 0)
         self.ping = x.XInternAtom(self.dpy, b'_NET_WM_PING', 0)
         self.serial = 0
         self.d = desktop.Display(display)
+        self.cache, self.cache_pids = None, None
 
     def close(self):
         if self.dpy:
@@ -879,11 +881,17 @@ def answered(display, pids, timeout=30, rounds=2):
     for _ in range(rounds):
         waiting = None
         while True:
-            wins = p.windows(_family(pids))
+            # The windows asked last time, while they are there; else found again.
+            family = _family(pids)
+            wins = p.cache if p.cache and p.cache_pids == family and all(p.d.attrs(w) for w in p.cache) else None
+            if not wins:
+                wins = p.windows(family)
+                p.cache, p.cache_pids = wins, family
             if not wins:
                 return
-            if all(p.ask(w, min(2.0, max(0.1, deadline - time.monotonic()))) for w in wins):
+            if all(p.ask(w, min(1.0, max(0.1, deadline - time.monotonic()))) for w in wins):
                 break
+            p.cache = None
             # A window that went while it was asked (closed by the click) answers no more:
             # the program is asked again on the windows it has now.
             waiting = wins
