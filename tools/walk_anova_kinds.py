@@ -124,7 +124,7 @@ def anova(d):
     wl.shot('anova-read-back')
     again = wl.save_anova_as(w, os.path.join(out, 'anova-again.txt'))
     wl.check(again == table, 'the ANOVA file read back and saved again differs from the file read')
-    ui.menu_select(w, 'ファイル(&F)', '終了(&X)')
+    wl.end(w)
 
 
 def print_pdf(w):

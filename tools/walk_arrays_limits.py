@@ -92,8 +92,7 @@ def label_shown(w, text):
 def walk():
     study = gauge('gauge-e')
     wl.remove(SAVED, BAD)
-    wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
     ui.click(ui.find(w, role='list item', name='L8(2^7)'), mouse=True)

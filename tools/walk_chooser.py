@@ -109,8 +109,7 @@ def saved_and_read_back(w):
 
 
 def walk():
-    wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     wl.shot('start')
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)

@@ -140,8 +140,8 @@ def blank_point(title):
 
 
 def phase_desktop():
-    app = wl.launch(screen=size('1024x768'))
-    start = ui.wait_window(START, timeout=20)
+    start = wl.start(screen=size('1024x768'))
+    app = wl.launched
     wl.shot('start')
     input_ready(START, 'the start page over the background')
     wl.work_area('the start page')
@@ -225,8 +225,8 @@ def pop_up(window, button, title, what, dialog=True):
 
 
 def phase_frames():
-    app = wl.launch(screen=size('1024x768'))
-    start = ui.wait_window(START, timeout=20)
+    start = wl.start(screen=size('1024x768'))
+    app = wl.launched
     # The help viewer beside the start page waiting at start-up: brought forward by the
     # request a task bar sends, typed into, closed by its ×; the start page waits on.
     ui.menu_select(start, 'ヘルプ(&H)', 'トピックの検索(&S)')
@@ -444,8 +444,7 @@ def phase_case(case, panel):
     area, still covering no button."""
     os.environ['WALK_PANEL'] = PANELS[panel]
     what = f'case {case} under the {panel} panel'
-    wl.launch(screen=size('1024x768'))
-    start = ui.wait_window(START, timeout=20)
+    start = wl.start(screen=size('1024x768'))
     ui.click(ui.find(start, role='button', name='計画'), mouse=True)
     c = ui.wait_window(CONDITIONS, timeout=8)
     ui.menu_select(c, 'ケーススタディ(&K)', *CASE_MENU[case], mouse=True)

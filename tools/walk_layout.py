@@ -45,8 +45,7 @@ def title_label(window):
 
 
 def play(case, screen):
-    wl.launch(screen=screen)
-    page = ui.wait_window('計画 or 解析 ', timeout=20)
+    page = wl.start(screen=screen)
     ui.click(ui.find(page, role='button', name='計画'), mouse=True)
     c = ui.wait_window('スペック検討 ', timeout=8)
     ui.menu_select(c, 'ケーススタディ(&K)', *MENU[case], mouse=True)

@@ -69,8 +69,7 @@ def print_window(w, path):
 
 def walk():
     wl.remove(*F.values())
-    wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
-    start = ui.wait_window('計画 or 解析 ', timeout=20)
+    start = wl.start(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     wl.conditions(start, outer=1, samples=2, compare=True)
     wl.graph_choice()
     wl.graph1(wl.SYMBOLS)
