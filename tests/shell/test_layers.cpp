@@ -35,13 +35,15 @@ struct FloorRow {
 };
 
 // Bottom floor first. The platform layer carries everything; pikarro's selector stands on
-// the family code alone; the shell holds what every step screen shares (it reads the
+// the family code alone; the analysis engine (records and pure functions of numbers) stands
+// below both of dovrane's roads; the shell holds what every step screen shares (it reads the
 // family code's list of the files both programs keep); the subsystems follow the way
 // their includes run today, the heavier way down: a later step reads what the earlier
 // ones left.
 const std::vector<FloorRow> kFloors = {
     {"platform", {}},
     {"family", {"platform"}},
+    {"analysis", {"platform"}},
     {"selector", {"platform", "family"}},
     {"shell", {"platform", "family"}},
     {"guidance", {"platform", "family", "shell"}},
@@ -58,7 +60,7 @@ const std::vector<FloorRow> kFloors = {
                    "processmean", "classified", "graphs"}},
     {"snratio", {"platform", "shell", "array", "conditions", "datasheet", "anova", "processmean", "graphs",
                  "estimates"}},
-    {"arrays", {"platform", "shell", "anova", "processmean", "snratio"}},
+    {"arrays", {"platform", "analysis", "shell", "anova", "processmean", "snratio"}},
 };
 
 struct UpwardPair {
