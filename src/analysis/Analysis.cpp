@@ -145,7 +145,7 @@ void Contributions(Anova& a, int finalError, double ST)
     double taken = 0;
     for (size_t i = 0; i < a.rows.size(); ++i) {
         AnovaRow& row = a.rows[i];
-        if (row.kind == RowKind::Term && !row.mark.isEmpty()) row.rho = (row.S - row.df * *a.Ve) / ST * 100;
+        if (row.kind == RowKind::Term && !row.mark.isEmpty()) row.rho = ContributionOf(row.S, row.df, *a.Ve, ST);
         if (row.kind == RowKind::WithinError && int(i) != finalError && a.rows[size_t(finalError)].kind == RowKind::Error)
             row.rho = row.S / ST * 100;
         if (row.rho) taken += *row.rho;
@@ -202,7 +202,7 @@ int FinalError(std::vector<AnovaRow>& rows, int e, int e2)
     if (vb == 0) return e;
     if (va == 0 && a.S == 0) return e2;
     const std::optional<double> f5 = UpperPoint(0.05, a.df, b.df);
-    if (va != 0 && f5 && va / vb > *f5) return e;
+    if (va != 0 && SignificantAgainst(va, vb, f5)) return e;
     rows.push_back(ErrorRow(QStringLiteral("(e)"), RowKind::PooledError, a.S + b.S, a.df + b.df));
     return int(rows.size()) - 1;
 }
@@ -214,11 +214,19 @@ void TestRow(AnovaRow& row, std::optional<double> Ve, int errorDf)
     row.F = *row.V / *Ve;
     row.P = pf::Fdist(*row.F, row.df, errorDf);
     const std::optional<double> f5 = UpperPoint(0.05, row.df, errorDf), f1 = UpperPoint(0.01, row.df, errorDf);
-    if (f1 && *row.F > *f1)
-        row.mark = QStringLiteral("**");
-    else if (f5 && *row.F > *f5)
-        row.mark = QStringLiteral("*");
+    row.mark = MarkOf(*row.F, f5, f1);
 }
+
+bool SignificantAgainst(double va, double vb, std::optional<double> f5) { return vb != 0 && f5 && va / vb > *f5; }
+
+QString MarkOf(double F, std::optional<double> f5, std::optional<double> f1)
+{
+    if (f1 && F > *f1) return QStringLiteral("**");
+    if (f5 && F > *f5) return QStringLiteral("*");
+    return {};
+}
+
+double ContributionOf(double S, double df, double Ve, double ST) { return (S - df * Ve) / ST * 100; }
 
 std::optional<double> HalfWidthOf(const Anova& a, double factor)
 {

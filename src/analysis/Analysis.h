@@ -118,6 +118,14 @@ int FinalError(std::vector<AnovaRow>& rows, int e, int e2);
 // A term row tested against the error: V, and unless pooled or without an error F, P値 and
 // its mark.
 void TestRow(AnovaRow& row, std::optional<double> Ve, int errorDf);
+// Whether a variance va is significant against vb at 5 %: va / vb above F(0.05; φa, φb) (f5),
+// strictly; never against a vb of 0 or without the point.
+bool SignificantAgainst(double va, double vb, std::optional<double> f5);
+// The mark of a test: "**" for F above F(0.01; φ, φe) (f1), "*" above F(0.05; φ, φe) (f5),
+// else none (none above a point that is not there).
+QString MarkOf(double F, std::optional<double> f5, std::optional<double> f1);
+// The contribution ratio of a row: ρ = (S − φ·Ve) / S_T × 100.
+double ContributionOf(double S, double df, double Ve, double ST);
 // The upper p point of F(d1, d2) (none where a degree of freedom is below 1), each worked
 // out once for its three numbers.
 std::optional<double> UpperPoint(double p, int d1, int d2);
@@ -142,6 +150,10 @@ struct Estimate {
     std::optional<double> mean;  // no value: a factor of the estimate has no level chosen
     std::vector<QString> unchosen;  // then every such factor, in the order assigned
 };
+// n_e = N / Σφ, Σφ the degrees of freedom in the estimate with the mean's 1; 0 without data
+// or degrees of freedom.
+double EffectiveReplicationOf(double N, double df);
+
 struct Prediction {
     std::vector<QString> terms;  // the rows in the estimate (a factor of an interaction joins it)
     double ne = 0;               // N / (1 + Σφ of the terms)

@@ -48,6 +48,8 @@ Estimate EstimateAt(const Design& d, const Responses& r, const std::vector<Facto
 
 } // namespace
 
+double EffectiveReplicationOf(double N, double df) { return N > 0 && df > 0 ? N / df : 0; }
+
 ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Prediction& p, const Estimate& predicted,
                                double count)
 {
@@ -75,7 +77,7 @@ Prediction PredictionOf(const Design& d, const Responses& r, const Anova& anova,
             p.terms.push_back(i.label());
             if (const AnovaRow* row = anova.row(i.label())) df += row->df;
         }
-    p.ne = double(anova.N) / (1 + df);
+    p.ne = EffectiveReplicationOf(anova.N, 1 + df);
     p.half = HalfWidthOf(anova, 1 / p.ne);
     const std::vector<FactorEffect> table = ResponseTableOf(d, r);
     p.atNew = EstimateAt(d, r, table, anova.grandMean, newLevels);

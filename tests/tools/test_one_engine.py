@@ -19,8 +19,8 @@ ENGINE = 'src/analysis/'
 # Files that ask for F's points or probabilities: how many times, and why.
 F_SITES = {
     'src/platform/worksheet.cpp': (4, "pf::Finv and pf::Fdist themselves, and the worksheet's formula =finv(...)"),
-    'src/anova/FinvCells.cpp': (2, "F's points through the worksheet's formula cells (=finv), with a cache of "
-                                'its own'),
+    'src/anova/FinvCells.cpp': (2, "writes the worksheet's formula cells as the sheet held them (=finv); its "
+                                'values are the engine\'s (analysis::UpperPoint)'),
 }
 
 SPLIT = 'split stages (their errors by blocks of runs)'
@@ -50,7 +50,7 @@ QUANTITY_SITES = {
         'CellSquares': SPLIT + ' with ' + OUTER,
     },
     'src/anova/frm6BSEvaluate.cpp': {
-        'ContributionRange': "ρ of the L16 road's rows over its grid (R, split stages)",
+        'ContributionRange': "writes the engine's ρ (analysis::ContributionOf) into the L16 road's rows",
         'ContributionWithoutR': "ρ of the L16 road's rows over its grid",
         'ContributionWithR': OUTER,
         'SplitContribution': SPLIT,
@@ -76,7 +76,8 @@ QUANTITY_SITES = {
         'PairTableVariationR': OUTER,
     },
     'src/processmean/recordnumbers.cpp': {
-        'EffectiveReplication': "n_e of the L16 road's record (split stages, R, classes)",
+        'EffectiveReplication': "the L16 record's starred φ summed; the quotient is the engine's "
+                                '(analysis::EffectiveReplicationOf)',
         'EffectiveReplicationR': OUTER,
         'EffectiveReplicationStage': SPLIT,
         'ReplicationsOf': "n_e of the L16 road's record by stage",
