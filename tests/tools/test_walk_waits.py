@@ -49,10 +49,10 @@ def python_scripts():
 
 def polling_loops(tree, src):
     """The lines of each loop that asks a clock (a deadline, time.time(), monotonic())."""
-    out = []
+    out, lines = [], src.splitlines()
     for n in ast.walk(tree):
         if isinstance(n, (ast.While, ast.For)):
-            if re.search(r'deadline|time\.time\(\)|monotonic\(\)', ast.get_source_segment(src, n) or ''):
+            if re.search(r'deadline|time\.time\(\)|monotonic\(\)', '\n'.join(lines[n.lineno - 1:n.end_lineno])):
                 out.append((n.lineno, n.end_lineno))
     return out
 
