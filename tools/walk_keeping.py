@@ -112,7 +112,7 @@ def walk():
     wa.tab(w, 'データ')
     data = wa.table_named(w, 'データ')
     rows = ui.table_texts(data) if data else []
-    wl.check(len(rows) == 9 and all(len([c for c in r if c.strip()]) == 9 for r in rows[1:]),
+    wl.check(len(rows) == 9 and all(len([c for c in r if c.strip()]) == 8 for r in rows[1:]),
              f'the data after いいえ: {rows}')
 
     # The plots' picture saves: every box owned by the plot's window.

@@ -25,13 +25,13 @@ int MostLevels(const std::vector<FactorEffect>& effects)
 
 QString Fixed(double v, int decimals) { return pf::FixedText(v, decimals); }
 
-QString SquaresText(double v, double total)
+QString AnovaNumberText(double v, double total)
 {
     const double size = std::fabs(v);
     // Below 0.001 four significant figures, unless it is rounding beside the table's total.
     if (size > 0 && size < 0.001 && std::isfinite(size) && size > 1e-10 * std::fabs(total)) {
         const int decimals = 3 - int(std::floor(std::log10(size)));
-        if (decimals <= kMostSquaresDecimals) return Fixed(v, decimals);
+        if (decimals <= kMostAnovaNumberDecimals) return Fixed(v, decimals);
         return QString::number(v, 'E', 3);
     }
     return Fixed(v, 3);
@@ -126,7 +126,7 @@ Table AnovaTable(const Anova& a)
     for (const AnovaRow& row : a.rows) {
         const QString label = row.pooled ? QStringLiteral("(%1)").arg(row.label) : row.label;
         const QString F = row.F ? Fixed(*row.F, 2) + row.mark : QString();
-        t.rows.push_back({label, SquaresText(row.S, total), QString::number(row.df), row.V ? SquaresText(*row.V, total) : QString(), F,
+        t.rows.push_back({label, AnovaNumberText(row.S, total), QString::number(row.df), row.V ? AnovaNumberText(*row.V, total) : QString(), F,
                           Opt(row.P, 4), Opt(row.rho, 2)});
     }
     return t;

@@ -429,7 +429,7 @@ TEST(ArraysDigits, SquaresBelowAThousandthShowFourSignificantFigures)
         {2.5e-20, 1e-19, "2.500E-20"}, {1e-31, 1, "0.000"},       {0.0004, 1e8, "0.000"},
         {0, 0, "0.000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(SquaresText(c.v, c.total), QString::fromLatin1(c.shown)) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(AnovaNumberText(c.v, c.total), QString::fromLatin1(c.shown)) << c.v;
 }
 
 // A study measured to 0.1 µm on a 10 mm part: A's levels 10.0001 and 10.0003 mm, so that
