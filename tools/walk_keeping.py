@@ -51,7 +51,6 @@ def owned(expect, press, owner, shot):
              f'the box {text!r} is not owned by {owner}: WM_TRANSIENT_FOR {owners}, the window {windows}')
     wl.shot(shot)
     box.press(press)
-    time.sleep(0.5)
 
 
 def repeats(w, n):
@@ -61,24 +60,19 @@ def repeats(w, n):
         wl.xdo('key', 'ctrl+a')
         wl.xdo('type', str(n))
         wl.xdo('key', 'Return')
-        time.sleep(0.6)
 
 
 def picture_save(point):
     """画像として保存 from the right click at `point` (its access key typed)."""
     ui.mouse_click(point, button=3)
-    time.sleep(0.6)
     ui.press_keys('i')
-    time.sleep(0.6)
 
 
 def walk():
     wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'))
     start = ui.wait_window('計画 or 解析 ', timeout=20)
-    time.sleep(0.5)
     wl.click_button(start, '直交表', wait=1.0)
     w = ui.wait_window(TITLE, timeout=10)
-    time.sleep(0.6)
     wa.tab(w, '割り付け')
     wa.assign(w, {'factor': [['A', '2', '0', '1'], ['B', '2', '0', '2']], 'interaction': [['A', 'B']]})
     wa.combo(w, '誤差因子（外側）', 'L4(2^3)')
@@ -100,7 +94,6 @@ def walk():
         wl.click_table_cell(data, 1, 0)
         wl.xdo('key', 'Escape')
         wl.xdo('key', 'ctrl+v')
-        time.sleep(0.8)
     wl.check(not wl.boxes(0.5), 'the paste brought a message')
     wl.shot('pasted')
 
@@ -127,42 +120,24 @@ def walk():
     open(existing, 'wb').close()
     wl.click_button(w, '交互作用図(&I)', wait=1.0)
     plots = ui.wait_window(PLOTS, timeout=8)
-    time.sleep(0.6)
     px, py, pw, ph = plots.extents
     picture_save((px + pw // 2, py + ph // 2))
     wl.file_dialog('画像として保存', existing)
     owned('置き換えますか', 'いいえ(&N)', PLOTS, 'plots-replace')
-    time.sleep(0.8)
     wl.check('画像として保存' in ui.windows(), 'the save dialog did not come back after いいえ')
     ui.press_keys('Escape')
-    time.sleep(0.6)
     wl.xdo('key', 'Escape')  # the plots' window
-    time.sleep(0.6)
 
     # 閉じる answered いいえ: the study stays changed, and the program's end asks about it.
     ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
     owned('データをセーブしますか？', 'いいえ(&N)', TITLE, 'close-question')
     start = ui.wait_window('計画 or 解析 ', timeout=10)
-    time.sleep(0.5)
     ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
     owned('データをセーブしますか？', 'いいえ(&N)', TITLE, 'end-question')
-    ended = False
-    for _ in range(50):
-        if not wl.launched.alive():
-            ended = True
-            break
-        time.sleep(0.2)
+    ended = wl.until(lambda: not wl.launched.alive(), 20, 'the end of the program')
     wl.check(ended, 'the program did not end after いいえ')
     ui.stop()
 
 
 if __name__ == '__main__':
-    args = sys.argv[1:]
-    wl.setup(args[0] if args else wl.build, args[1] if len(args) > 1 else '/tmp/walk-keeping', number_shots=True)
-    wl.remove(wl.faults_file)
-    try:
-        walk()
-    except Exception:
-        wl.shot('STOPPED')
-        raise
-    sys.exit(1 if wl.faulty() else 0)
+    wl.main(walk, out='/tmp/walk-keeping', number_shots=True)

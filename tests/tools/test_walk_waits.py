@@ -26,10 +26,7 @@ ALLOWED = {
 }
 
 # Shell scripts of tools/: how many sleeps outside a polling loop they hold, and why.
-ALLOWED_SHELL = {
-    'tools/screenshot.sh': (1, 'the SECONDS its caller gives the program to draw before the picture '
-                               '(looked at ten times a second for the program\'s end)'),
-}
+ALLOWED_SHELL = {}
 
 # The parts of a driver of its own, as the walks carried them.
 OWN_DRIVER = [
@@ -83,19 +80,24 @@ def sleeps(src, path='<source>'):
 
 
 def shell_sleeps(text):
-    """The lines of a shell script that sleep outside a while or until loop (such a loop's
-    sleep is its pause between two looks at its condition)."""
-    loops, out = [], []
+    """The lines of a shell script that sleep outside a polling loop: a while or until loop,
+    or a counted loop that breaks out when its condition comes (such a loop's sleep is its
+    pause between two looks at its condition)."""
+    loops, out = [], []  # each open loop: [kind, breaks out on a condition, its sleeps]
     for i, line in enumerate(text.splitlines(), 1):
         code = line.split('#', 1)[0]
         m = re.search(r'(?:^|[;&|]\s*)\s*(while|until|for)\b', code)
         if m:
-            loops.append(m.group(1))
-        if re.search(r'\bsleep\b', code) and not any(k in ('while', 'until') for k in loops):
-            out.append(i)
+            loops.append([m.group(1), False, []])
+        if loops and re.search(r'\bbreak\b', code):
+            loops[-1][1] = True
+        if re.search(r'\bsleep\b', code):
+            (loops[-1][2] if loops else out).append(i)
         if re.search(r'\bdone\b', code) and loops:
-            loops.pop()
-    return out
+            kind, breaks, slept = loops.pop()
+            if kind not in ('while', 'until') and not breaks:
+                (loops[-1][2] if loops else out).extend(slept)
+    return sorted(out)
 
 
 class WalkWaits(unittest.TestCase):
