@@ -98,16 +98,24 @@ Responses ResponsesOf(const Study& s)
     return out;
 }
 
+namespace {
+
+// A factor with its level at every run of the study's array.
+analysis::DesignFactor DesignFactorOf(const Study& s, const Factor& f)
+{
+    const int runs = ArrayOf(s.array).runs;
+    analysis::DesignFactor out{f.symbol, f.levels, {}};
+    out.runLevels.reserve(size_t(runs));
+    for (int run = 1; run <= runs; ++run) out.runLevels.push_back(LevelOf(s, f, run));
+    return out;
+}
+
+} // namespace
+
 analysis::Design DesignOf(const Study& s)
 {
     analysis::Design d;
-    const int runs = ArrayOf(s.array).runs;
-    for (const Factor& f : s.factors) {
-        analysis::DesignFactor df{f.symbol, f.levels, {}};
-        df.runLevels.reserve(size_t(runs));
-        for (int run = 1; run <= runs; ++run) df.runLevels.push_back(LevelOf(s, f, run));
-        d.factors.push_back(std::move(df));
-    }
+    for (const Factor& f : s.factors) d.factors.push_back(DesignFactorOf(s, f));
     for (const Interaction& i : s.interactions) d.interactions.push_back({i.first, i.second});
     d.pooled = s.pooled;
     return d;
@@ -129,8 +137,7 @@ std::vector<FactorEffect> ResponseTableOf(const Study& s, const Responses& r)
 
 std::optional<double> CellMean(const Study& s, const Responses& r, const Factor& fa, int a, const Factor& fb, int b)
 {
-    const analysis::Design d = DesignOf(s);
-    return analysis::CellMean(r, *d.factor(fa.symbol), a, *d.factor(fb.symbol), b);
+    return analysis::CellMean(r, DesignFactorOf(s, fa), a, DesignFactorOf(s, fb), b);
 }
 
 } // namespace arrays

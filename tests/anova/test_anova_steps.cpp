@@ -276,6 +276,19 @@ TEST(Evaluation, MarksAtFivePercentAndOnePercent)
     EXPECT_EQ(t.at(7, 6), "");
 }
 
+// A ratio on the 1 % point itself is above the 5 % point: marked "*", as the array road marks
+// it (one rule of a mark for both roads).
+TEST(Evaluation, ARatioOnTheOnePercentPointIsMarkedAtFivePercent)
+{
+    const std::optional<double> f1 = FinvCells::Finv1Percent(1, 10);
+    ASSERT_TRUE(f1);
+    Table t;
+    t.put({18, "(e1)", "10", "10.000", "1.000"});
+    t.put({2, "A", "1", pf::RoundTripText(*f1), pf::RoundTripText(*f1)});
+    ASSERT_FALSE(frm6BSEvaluate::Evaluate(t.g, t.s, t.t).failed);
+    EXPECT_EQ(t.at(2, 6), "*");
+}
+
 namespace {
 
 // The factor rows named in `pooled` marked "○" (no other), pooled into the first error and
