@@ -873,11 +873,11 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
     Fill(predictionGrid, PredictionTableOf(study_, r, a, chosen));
 }
 
-std::vector<pf::tableexport::Table> ArraysWindow::FrontTables() const
+std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
 {
     const Responses r = ResponsesOf(study_);
     const Anova a = AnovaOf(study_, r);
-    switch (tabs->currentIndex()) {
+    switch (tab) {
     case 0: return {ArrayTable(study_.array)};
     case 1:
         if (study_.robust.outer.kind == OuterKind::None) return {AssignmentTable(study_)};
@@ -1216,10 +1216,12 @@ void ArraysWindow::DrawQuantities(bool shown)
     graph->setRows(std::move(rows));
 }
 
-std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
+std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const { return TablesOfTab(tabs->currentIndex()); }
+
+std::vector<pf::tableexport::Table> ArraysWindow::TablesOfTab(int tab) const
 {
-    std::vector<pf::tableexport::Table> out = FrontTables();
-    if (tabs->currentIndex() != 3 || out.empty()) return out;
+    std::vector<pf::tableexport::Table> out = FrontTables(tab);
+    if (tab != 3 || out.empty()) return out;
     for (const QuantityTable& t : QuantityTablesOf(study_, ShownQuantities()))
         if (t.ok()) out.push_back(QuantityEffectTable(t));
     return out;

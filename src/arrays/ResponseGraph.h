@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/picturefile.h"
+
 #include "arrays/Analysis.h"
 
 namespace pf {
@@ -51,6 +53,8 @@ public:
     // for a name ending ".svg", else PNG, a name of another kind given the chosen kind's ending).
     void CopyPicture() const;
     bool SavePicture();
+    // The picture of every row, as the two items copy and save it (the report's graph).
+    pf::picturefile::Picture Picture() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
