@@ -45,6 +45,7 @@ ArraysWindow& OpenStudy(const QTemporaryDir& dir, const Study& study)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(StudyImage(study)) < 0) ADD_FAILURE() << "cannot write " << path.toStdString();
     f.close();
+    testsupport::keepForLooking(path);
     pf::DialogScript::clear();
     pf::DialogScript::answer(pf::vbNo);
     pf::FileDialogScript::answer(path);
@@ -149,32 +150,6 @@ Found FindGrid(const SheetRows& sheet, const std::vector<QStringList>& grid, boo
     return best;
 }
 
-// LibreOffice Calc headless, where it is installed: the workbook's sheets saved as CSV files
-// with the cells as shown (each sheet a file "<book>-<sheet>.csv"); the rows of the sheet
-// named `sheet`, or none.
-std::vector<QStringList> CalcShown(const QString& book, const QString& sheet, const QString& folder)
-{
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) return {};
-    const QString out = QDir(folder).filePath(QStringLiteral("calc"));
-    QDir().mkpath(out);
-    // 44 comma, 34 quote, 76 UTF-8, from line 1, the cells as shown, every sheet.
-    reportcheck::Run(soffice, {QStringLiteral("-env:UserInstallation=file://") + QDir(folder).filePath(QStringLiteral("lo-profile")),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                               QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
-                               QStringLiteral("--outdir"), out, book});
-    QFile file(QDir(out).filePath(QFileInfo(book).completeBaseName() + u'-' + sheet + QStringLiteral(".csv")));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "LibreOffice wrote no " << file.fileName().toStdString() << ": "
-                      << QDir(out).entryList().join(' ').toStdString();
-        return {};
-    }
-    QFile withMark(QDir(folder).filePath(QStringLiteral("calc-sheet.csv")));
-    if (withMark.open(QIODevice::WriteOnly)) withMark.write("\xEF\xBB\xBF" + file.readAll());
-    withMark.close();
-    return reportcheck::PythonRows(QStringLiteral("csv"), withMark.fileName());
-}
-
 } // namespace
 
 TEST(ArraysReportFiles, TheWorkbookShowsEveryTabsTablesAsTheWindowDoes)
@@ -188,6 +163,7 @@ TEST(ArraysReportFiles, TheWorkbookShowsEveryTabsTablesAsTheWindowDoes)
     w.bookAction->trigger();
     EXPECT_TRUE(pf::DialogScript::prompts().empty()) << (pf::DialogScript::prompts().empty() ? std::string() : pf::DialogScript::prompts().front().toStdString());
     ASSERT_TRUE(QFile::exists(book + QStringLiteral(".xlsx")));
+    testsupport::keepForLooking(book + QStringLiteral(".xlsx"));
     const std::map<QString, SheetRows> sheets = ReadBook(book + QStringLiteral(".xlsx"));
 
     const std::vector<std::pair<int, std::vector<const QTableWidget*>>> tabs = {
@@ -226,7 +202,7 @@ TEST(ArraysReportFiles, TheWorkbookShowsEveryTabsTablesAsTheWindowDoes)
 
     // LibreOffice Calc, where installed: the 解析 sheet shows the ANOVA's cells as the window.
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) return;
-    const std::vector<QStringList> calc = CalcShown(book + QStringLiteral(".xlsx"), w.tabs->tabText(3), dir.path());
+    const std::vector<QStringList> calc = documentcheck::CalcShown(book + QStringLiteral(".xlsx"), w.tabs->tabText(3), dir.path());
     w.tabs->setCurrentIndex(3);
     const std::vector<QStringList> anova = ShownRows(w.anovaGrid);
     bool found = false;
@@ -351,6 +327,7 @@ TEST(ArraysReportFiles, TheReportHoldsEveryTabsTablesAndGraphsInEachFormat)
         w.reportAction->trigger();
         EXPECT_TRUE(pf::DialogScript::prompts().empty());
         ASSERT_TRUE(QFile::exists(path));
+        testsupport::keepForLooking(path);
         EXPECT_EQ(w.tabs->currentIndex(), 2);  // the tab in front stays
         if (ext == QLatin1String("html")) documentcheck::CheckHtml(path, grids, head, 2);
         if (ext == QLatin1String("odt")) documentcheck::CheckOdt(path, grids, head, 2, dir.path());

@@ -6,6 +6,7 @@
 // found whole in the document, its cells as the screen shows them.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -158,6 +159,32 @@ inline void CheckPdf(const QString& path, const std::vector<Rows>& grids, const 
     }
     EXPECT_EQ(missing, 0);
     for (const QString& h : head) EXPECT_TRUE(all.contains(QString(h).remove(QRegularExpression(QStringLiteral("\\s"))))) << h.toStdString();
+}
+
+// LibreOffice Calc headless, where it is installed: the workbook's sheets saved as CSV files
+// with the cells as shown (each sheet a file "<book>-<sheet>.csv"); the rows of the sheet
+// named `sheet`, or none.
+inline std::vector<QStringList> CalcShown(const QString& book, const QString& sheet, const QString& folder)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) return {};
+    const QString out = QDir(folder).filePath(QStringLiteral("calc"));
+    QDir().mkpath(out);
+    // 44 comma, 34 quote, 76 UTF-8, from line 1, the cells as shown, every sheet.
+    reportcheck::Run(soffice, {QStringLiteral("-env:UserInstallation=file://") + QDir(folder).filePath(QStringLiteral("lo-profile")),
+                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                               QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
+                               QStringLiteral("--outdir"), out, book});
+    QFile file(QDir(out).filePath(QFileInfo(book).completeBaseName() + u'-' + sheet + QStringLiteral(".csv")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "LibreOffice wrote no " << file.fileName().toStdString() << ": "
+                      << QDir(out).entryList().join(' ').toStdString();
+        return {};
+    }
+    QFile withMark(QDir(folder).filePath(QStringLiteral("calc-sheet.csv")));
+    if (withMark.open(QIODevice::WriteOnly)) withMark.write("\xEF\xBB\xBF" + file.readAll());
+    withMark.close();
+    return reportcheck::PythonRows(QStringLiteral("csv"), withMark.fileName());
 }
 
 } // namespace documentcheck

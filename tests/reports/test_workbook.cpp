@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "anova/frm6BS.h"
@@ -16,6 +17,7 @@
 #include "platform/commondialog.h"
 #include "platform/msgbox.h"
 #include "processmean/frm8Kk.h"
+#include "common/testsupport.h"
 #include "documentcheck.h"
 #include "reportsupport.h"
 #include "shell/mdlDeclare.h"
@@ -53,7 +55,7 @@ bool LooksNumeric(const QString& text)
     return n.match(text).hasMatch();
 }
 
-void CheckBook(pf::Form& form, const QString& folder, const QString& tag)
+void CheckBook(pf::Form& form, const QString& folder, const QString& tag, bool calc = false)
 {
     SCOPED_TRACE(tag.toStdString());
     const QString path = QDir(folder).filePath(tag + QStringLiteral(".xlsx"));
@@ -100,6 +102,13 @@ void CheckBook(pf::Form& form, const QString& folder, const QString& tag)
         numbers += bestNumbers;
     }
     EXPECT_GT(numbers, 0);
+    // LibreOffice Calc shows every grid's cells as the screen does.
+    if (!calc || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) return;
+    const std::vector<QStringList> shown = documentcheck::CalcShown(path, book[0].first, folder);
+    for (const pf::MSFlexGrid* g : grids) {
+        const std::vector<QStringList> cells = ShownCells(*g);
+        EXPECT_TRUE(documentcheck::Holds({shown}, cells)) << "Calc's sheet lacks\n" << Lines(cells);
+    }
 }
 
 } // namespace
@@ -111,7 +120,7 @@ TEST(Workbook, Case1sResultScreensSaveTheirTablesAsShown)
     if (HasFatalFailure()) return;
     CheckBook(*frm8Kk, files.path(), QStringLiteral("confirmation"));
     CheckBook(*frm7KandS, files.path(), QStringLiteral("evaluation"));
-    CheckBook(*frm6BS, files.path(), QStringLiteral("anova"));
+    CheckBook(*frm6BS, files.path(), QStringLiteral("anova"), true);
 }
 
 // "報告書として保存(&R)" of case 1's confirmation screen, in each format: the document holds
@@ -144,6 +153,7 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
         ASSERT_TRUE(Click(k, QStringLiteral("報告書として保存(&R)")));
         EXPECT_TRUE(pf::DialogScript::prompts().empty());
         ASSERT_TRUE(QFile::exists(path));
+        testsupport::keepForLooking(path);
         if (ext == QLatin1String("html")) documentcheck::CheckHtml(path, grids, head, -1);
         if (ext == QLatin1String("odt")) documentcheck::CheckOdt(path, grids, head, -1, files.path());
         if (ext == QLatin1String("pdf")) documentcheck::CheckPdf(path, grids, head, mdlDeclare::StudyTitle, 15 / 25.4 * 72);
@@ -152,5 +162,7 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
     // The screens of the study, the confirmation after the ANOVA and the evaluation.
     ASSERT_FALSE(offered.isEmpty());
     EXPECT_TRUE(offered.contains(k.Caption())) << offered.join(u'|').toStdString();
-    if (frm6BS.loaded()) EXPECT_LT(offered.indexOf(frm6BS->Caption()), offered.indexOf(k.Caption()));
+    if (frm6BS.loaded()) {
+        EXPECT_LT(offered.indexOf(frm6BS->Caption()), offered.indexOf(k.Caption()));
+    }
 }
