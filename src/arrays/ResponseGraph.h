@@ -9,9 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "arrays/StudyAnalysis.h"
 #include "platform/picturefile.h"
-
-#include "arrays/Analysis.h"
 
 namespace pf {
 class PrintTarget;
