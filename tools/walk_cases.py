@@ -18,7 +18,8 @@ short. One phase a run: the driver serves one session per process.
                 the ANOVA screen (the picks not saved), and forward again: ▶ to the
                 evaluation screen (as its first visit showed it) and its graph; each screen
                 shot as it comes back, its place and size printed.
-  report1       auto1, then ◀ from the confirmation screen to the evaluation screen, whose
+  report1       case 1's "オート" (without its guide), the message boxes answered OK, to the
+                end of the confirmation screen's script; then ◀ from the confirmation screen to the evaluation screen, whose
                 ファイル menu saves the study's workbook ("ブック（.xlsx）で保存(&B)", read back
                 by openpyxl) and its report as a PDF ("報告書として保存(&R)", the author typed
                 in its dialog; its text read by pdftotext, its first page drawn into
@@ -447,6 +448,28 @@ def report_from_evaluation():
     shot('report-saved')
 
 
+def report1():
+    case = 1
+    c = start_plan()
+    ui.menu_select(c, 'ケーススタディ(&K)', MENU[case], AUTO[case], mouse=True)
+    wl.message(START[case])
+    end = None
+    deadline = time.time() + 300
+    while time.time() < deadline and (end is None or time.time() < end):
+        try:
+            ui.message_box(timeout=0.5).press('OK')
+        except ui.Timeout:
+            pass
+        except Exception as e:  # noqa: BLE001 (a window went while it was read)
+            print(f'{type(e).__name__}: {e}', flush=True)
+        if end is None and 'まとめ ' in ui.windows():
+            end = time.time() + 16  # the confirmation script's 15 ticks and one more
+    check(end is not None, f'case 1: the demonstration did not reach the confirmation screen: {ui.windows()}')
+    if end is not None:
+        report_from_evaluation()
+    ui.stop()
+
+
 def open_file(window, name):
     """"開く" on the step toolbar and the file typed into the dialog: read without a word."""
     ui.click(ui.find(window, role='button', name='開く'), mouse=True)
@@ -552,7 +575,7 @@ if __name__ == '__main__':
     wl.set_tag(ph + '-')
     try:
         {'auto1': lambda: auto(1), 'auto2': lambda: auto(2), 'back1': lambda: auto(1, back_and_forth),
-         'report1': lambda: auto(1, report_from_evaluation), 'hand2': hand2}[ph]()
+         'report1': report1, 'hand2': hand2}[ph]()
     except Exception as e:  # noqa: BLE001
         fault(f'phase {ph} stopped: {type(e).__name__}: {e}')
         traceback.print_exc()
