@@ -70,6 +70,14 @@ int RankOf(const pf::Form& form)
     return r == ranks.end() ? 6 : r->second;
 }
 
+// A section's title: the screen's caption, but for the back data's window, which shows the
+// caption of its design ("Form1").
+QString SectionTitle(const pf::Form& form)
+{
+    if (form.Name() == QLatin1String("frm7Back")) return QStringLiteral("バックデータ");
+    return form.Caption().trimmed();
+}
+
 QString NameAsWritten(const QString& name, int filterIndex)
 {
     const QString suffix = QFileInfo(name).suffix().toLower();
@@ -203,9 +211,9 @@ std::vector<Section> LoadedSections()
     std::vector<Section> out;
     for (const Entry* e : loaded) {
         Section s;
-        s.title = e->form->Caption();
+        s.title = SectionTitle(*e->form);
         if (e->tables) s.tables = e->tables();
-        if (e->picture) s.graphs.push_back({e->form->Caption(), e->picture()});
+        if (e->picture) s.graphs.push_back({s.title, e->picture()});
         if (!s.tables.empty() || !s.graphs.empty()) out.push_back(std::move(s));
     }
     return out;

@@ -200,8 +200,8 @@ TEST(ArraysReportFiles, TheWorkbookShowsEveryTabsTablesAsTheWindowDoes)
     EXPECT_GT(zeros, 0);  // zeros of their decimals, as 0.0000, kept
     EXPECT_GT(marks, 0);  // F with its mark
 
-    // LibreOffice Calc, where installed: the 解析 sheet shows the ANOVA's cells as the window.
-    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) return;
+    // LibreOffice Calc (the run with DOVRANE_LIBREOFFICE): the 解析 sheet shows the ANOVA's cells as the window.
+    if (qEnvironmentVariableIsEmpty("DOVRANE_LIBREOFFICE")) return;
     const std::vector<QStringList> calc = documentcheck::CalcShown(book + QStringLiteral(".xlsx"), w.tabs->tabText(3), dir.path());
     w.tabs->setCurrentIndex(3);
     const std::vector<QStringList> anova = ShownRows(w.anovaGrid);

@@ -1,5 +1,7 @@
 #pragma once
-// The checks of a study's report document, shared by the report tests: the HTML parsed
+// The checks of a study's report document, shared by the report tests (LibreOffice's, which
+// take most of a minute on a loaded machine, only where DOVRANE_LIBREOFFICE is set: ctest
+// runs them as tests of their own with a longer limit, tests/CMakeLists.txt): the HTML parsed
 // (Python's html.parser, each inline SVG parsed as XML on its own), the ODT's content.xml
 // read as tables of cells (and, where LibreOffice is installed, the document converted by
 // it to text), the PDF's words and their boxes by pdftotext; each table a screen shows
@@ -21,6 +23,25 @@
 namespace documentcheck {
 
 using Rows = std::vector<QStringList>;
+
+// LibreOffice headless, when the run asks for its checks (DOVRANE_LIBREOFFICE) and it is
+// installed (tools/deps.sh installs its Calc and Writer); empty otherwise.
+inline QString Soffice()
+{
+    if (qEnvironmentVariableIsEmpty("DOVRANE_LIBREOFFICE")) return QString();
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) ADD_FAILURE() << "LibreOffice is missing (tools/deps.sh installs libreoffice-calc-nogui)";
+    return soffice;
+}
+
+// soffice's conversion of `file` to `filter` into `out`, its own profile in `folder`.
+inline void Convert(const QString& soffice, const QString& file, const QString& filter, const QString& out, const QString& folder)
+{
+    QDir().mkpath(out);
+    reportcheck::Run(soffice, {QStringLiteral("-env:UserInstallation=file://") + QDir(folder).filePath(QStringLiteral("lo-profile")),
+                               QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out, file},
+                     false, 300000);
+}
 
 inline QStringList Trimmed(QStringList row)
 {
@@ -97,14 +118,11 @@ inline void CheckOdt(const QString& path, const std::vector<Rows>& grids, const 
     if (graphs >= 0) EXPECT_EQ(o[QStringLiteral("images")].toInt(), graphs);
     else EXPECT_GT(o[QStringLiteral("images")].toInt(), 0);
     EXPECT_TRUE(o[QStringLiteral("missing")].toArray().isEmpty());
-    // LibreOffice Writer, where installed, reads it: its text holds every cell.
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    // LibreOffice Writer reads it: its text holds every cell.
+    const QString soffice = Soffice();
     if (soffice.isEmpty()) return;
     const QString out = QDir(folder).filePath(QStringLiteral("writer"));
-    QDir().mkpath(out);
-    reportcheck::Run(soffice, {QStringLiteral("-env:UserInstallation=file://") + QDir(folder).filePath(QStringLiteral("lo-profile")),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                               QStringLiteral("--outdir"), out, path});
+    Convert(soffice, path, QStringLiteral("txt:Text (encoded):UTF8"), out, folder);
     QFile txt(QDir(out).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".txt")));
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly)) << "LibreOffice wrote no text of " << path.toStdString();
     const QString text = QString::fromUtf8(txt.readAll());
@@ -161,20 +179,16 @@ inline void CheckPdf(const QString& path, const std::vector<Rows>& grids, const 
     for (const QString& h : head) EXPECT_TRUE(all.contains(QString(h).remove(QRegularExpression(QStringLiteral("\\s"))))) << h.toStdString();
 }
 
-// LibreOffice Calc headless, where it is installed: the workbook's sheets saved as CSV files
+// LibreOffice Calc headless (Soffice): the workbook's sheets saved as CSV files
 // with the cells as shown (each sheet a file "<book>-<sheet>.csv"); the rows of the sheet
 // named `sheet`, or none.
 inline std::vector<QStringList> CalcShown(const QString& book, const QString& sheet, const QString& folder)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString soffice = Soffice();
     if (soffice.isEmpty()) return {};
     const QString out = QDir(folder).filePath(QStringLiteral("calc"));
-    QDir().mkpath(out);
     // 44 comma, 34 quote, 76 UTF-8, from line 1, the cells as shown, every sheet.
-    reportcheck::Run(soffice, {QStringLiteral("-env:UserInstallation=file://") + QDir(folder).filePath(QStringLiteral("lo-profile")),
-                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                               QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
-                               QStringLiteral("--outdir"), out, book});
+    Convert(soffice, book, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"), out, folder);
     QFile file(QDir(out).filePath(QFileInfo(book).completeBaseName() + u'-' + sheet + QStringLiteral(".csv")));
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "LibreOffice wrote no " << file.fileName().toStdString() << ": "

@@ -103,7 +103,7 @@ void CheckBook(pf::Form& form, const QString& folder, const QString& tag, bool c
     }
     EXPECT_GT(numbers, 0);
     // LibreOffice Calc shows every grid's cells as the screen does.
-    if (!calc || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) return;
+    if (!calc || qEnvironmentVariableIsEmpty("DOVRANE_LIBREOFFICE")) return;
     const std::vector<QStringList> shown = documentcheck::CalcShown(path, book[0].first, folder);
     for (const pf::MSFlexGrid* g : grids) {
         const std::vector<QStringList> cells = ShownCells(*g);
