@@ -161,8 +161,9 @@ TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
     studyreport::answerScript = nullptr;
     // The screens of the study, the confirmation after the ANOVA and the evaluation.
     ASSERT_FALSE(offered.isEmpty());
-    EXPECT_TRUE(offered.contains(k.Caption())) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(k.Caption().trimmed())) << offered.join(u'|').toStdString();
     if (frm6BS.loaded()) {
-        EXPECT_LT(offered.indexOf(frm6BS->Caption()), offered.indexOf(k.Caption()));
+        EXPECT_GE(offered.indexOf(frm6BS->Caption().trimmed()), 0);
+        EXPECT_LT(offered.indexOf(frm6BS->Caption().trimmed()), offered.indexOf(k.Caption().trimmed()));
     }
 }
