@@ -9,7 +9,7 @@
 set -euo pipefail
 DOVRANE_PACKAGES=(g++ lld cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libxcb1-dev libboost-dev libgtest-dev libgmock-dev
   fonts-ipafont-gothic fonts-liberation xvfb xauth x11-utils xdotool imagemagick poppler-utils desktop-file-utils
-  python3 python3-pandas libxi6 libxdamage1 librsvg2-bin r-base-core cups-daemon cups-client openbox)
+  python3 python3-pandas python3-openpyxl libxlsxwriter-dev libreoffice-calc-nogui libreoffice-writer-nogui libxi6 libxdamage1 librsvg2-bin r-base-core cups-daemon cups-client openbox)
 if [ "${1:-}" = walks ]; then
   DOVRANE_PACKAGES=(xvfb x11-utils xdotool xclip imagemagick poppler-utils dbus-daemon at-spi2-core
     python3-gi gir1.2-atspi-2.0 python3-pyatspi fonts-ipafont-gothic openbox)

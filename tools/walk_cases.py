@@ -18,6 +18,12 @@ short. One phase a run: the driver serves one session per process.
                 the ANOVA screen (the picks not saved), and forward again: ▶ to the
                 evaluation screen (as its first visit showed it) and its graph; each screen
                 shot as it comes back, its place and size printed.
+  report1       case 1's "オート" (without its guide), the message boxes answered OK, to the
+                end of the confirmation screen's script; then ◀ from the confirmation screen to the evaluation screen, whose
+                ファイル menu saves the study's workbook ("ブック（.xlsx）で保存(&B)", read back
+                by openpyxl) and its report as a PDF ("報告書として保存(&R)", the author typed
+                in its dialog; its text read by pdftotext, its first page drawn into
+                OUT_DIR/shots by pdftoppm to be looked at) (tools/reportfiles.py).
   hand2         case 2 by hand with "コメントつき": each screen right-clicked for its
                 message, and the files opened as the messages name them (the graph and
                 level files under their guide names), 確定 and on, the plan not saved, the
@@ -393,6 +399,51 @@ def back_and_forth():
     line_graph(e, 'again-line-graph')
 
 
+def report_from_evaluation():
+    """From the confirmation screen back to the evaluation screen, which saves the workbook
+    and the report of the study."""
+    import reportfiles
+    for title in [t for t in ui.windows() if t not in STEP_WINDOWS and t != 'OrvuSp']:
+        close = [b for b in ui.find_all(ui.wait_window(title, timeout=2), role='button', name='閉じる') if b.showing]
+        if close:
+            ui.click(close[0])
+            time.sleep(0.5)
+    k = ui.wait_window('まとめ ', timeout=8)
+    ui.click(ui.find(k, role='button', name='◀'), mouse=True)
+    time.sleep(1)
+    e = ui.wait_window('工程平均 ', timeout=8)
+    time.sleep(0.6)
+    boxes(0.4)
+    shot('report-evaluation')
+    sheets = reportfiles.save_workbook(e, 'ブック（.xlsx）で保存(&B)', os.path.join(wl.out, 'case1.xlsx'), 'case1')
+    check(len(sheets) == 1, f'case 1: the evaluation\'s workbook has sheets {sheets}')
+    reportfiles.save_report(e, '報告書として保存(&R)', os.path.join(wl.out, 'case1.pdf'), 'case1',
+                            expect=('品質保証課 山田', '工程平均'))
+    shot('report-saved')
+
+
+def report1():
+    case = 1
+    c = start_plan()
+    ui.menu_select(c, 'ケーススタディ(&K)', MENU[case], AUTO[case], mouse=True)
+    wl.message(START[case])
+    end = None
+    deadline = time.time() + 300
+    while time.time() < deadline and (end is None or time.time() < end):
+        try:
+            ui.message_box(timeout=0.5).press('OK')
+        except ui.Timeout:
+            pass
+        except Exception as e:  # noqa: BLE001 (a window went while it was read)
+            print(f'{type(e).__name__}: {e}', flush=True)
+        if end is None and 'まとめ ' in ui.windows():
+            end = time.time() + 16  # the confirmation script's 15 ticks and one more
+    check(end is not None, f'case 1: the demonstration did not reach the confirmation screen: {ui.windows()}')
+    if end is not None:
+        report_from_evaluation()
+    ui.stop()
+
+
 def open_file(window, name):
     """"開く" on the step toolbar and the file typed into the dialog: read without a word."""
     ui.click(ui.find(window, role='button', name='開く'), mouse=True)
@@ -477,7 +528,7 @@ def hand2():
 
 
 if __name__ == '__main__':
-    if len(phases) != 1 or phases[0] not in ('auto1', 'auto2', 'back1', 'hand2'):
+    if len(phases) != 1 or phases[0] not in ('auto1', 'auto2', 'back1', 'report1', 'hand2'):
         sys.exit(__doc__)
     wl.main({'auto1': lambda: auto(1), 'auto2': lambda: auto(2), 'back1': lambda: auto(1, back_and_forth),
-             'hand2': hand2}, phases)
+             'report1': report1, 'hand2': hand2}, phases)

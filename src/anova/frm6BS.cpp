@@ -34,6 +34,7 @@
 #include "anova/mdlColorAnova.h"
 #include "shell/mdlDeclare.h"
 #include "shell/reportmenu.h"
+#include "shell/studyreport.h"
 #include "shell/steplayout.h"
 #include "shell/stepscreens.h"
 
@@ -62,6 +63,7 @@ void frm6BSForm::InitializeComponent()
     reportmenu::AddTableItems(*this, FileMenu, &FileItems[5], [this] {
         return std::vector<reportmenu::ScreenTable>{{&flxGrid, LabelJmei.Caption(), {}}};
     });
+    studyreport::AddReportItem(*this, FileMenu, &FileItems[5]);
     formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
     const QString views[] = {QString(), QStringLiteral("要因評価(&C)"), QStringLiteral("工程平均まとめ(&K)"),
                              QStringLiteral("バックデータ(&D)"), QStringLiteral("閉じる(&S)")};

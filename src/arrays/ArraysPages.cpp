@@ -907,11 +907,11 @@ void ArraysWindow::DrawPrediction(const Responses& r, const Anova& a)
     Fill(predictionGrid, PredictionTableOf(study_, r, a, chosen));
 }
 
-std::vector<pf::tableexport::Table> ArraysWindow::FrontTables() const
+std::vector<pf::tableexport::Table> ArraysWindow::FrontTables(int tab) const
 {
     const Responses r = ResponsesOf(study_);
     const Anova a = AnovaOf(study_, r);
-    switch (tabs->currentIndex()) {
+    switch (tab) {
     case 0: return {ArrayTable(study_.array)};
     case 1:
         if (study_.robust.outer.kind == OuterKind::None) return {AssignmentTable(study_)};
@@ -1250,10 +1250,12 @@ void ArraysWindow::DrawQuantities(bool shown)
     graph->setRows(std::move(rows));
 }
 
-std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const
+std::vector<pf::tableexport::Table> ArraysWindow::TablesInFront() const { return TablesOfTab(tabs->currentIndex()); }
+
+std::vector<pf::tableexport::Table> ArraysWindow::TablesOfTab(int tab) const
 {
-    std::vector<pf::tableexport::Table> out = FrontTables();
-    if (tabs->currentIndex() != 3 || out.empty()) return out;
+    std::vector<pf::tableexport::Table> out = FrontTables(tab);
+    if (tab != 3 || out.empty()) return out;
     // The quantities' tables the tab's own response tables do not hold already (η's and the
     // second characteristic's are the same tables under other names).
     const auto taken = [&out](const Table& t) {

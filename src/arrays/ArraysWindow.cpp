@@ -15,6 +15,8 @@
 #include "anova/frmHalfNormal.h"
 #include "arrays/ArraysPrint.h"
 #include "arrays/ArraysTables.h"
+#include "arrays/InteractionPlots.h"
+#include "arrays/LongCsv.h"
 #include "arrays/ResponseGraph.h"
 #include "arrays/StudyFileIo.h"
 #include "platform/app.h"
@@ -28,6 +30,7 @@
 #include "shell/basReadWrite.h"
 #include "shell/frm0Start.h"
 #include "shell/reportmenu.h"
+#include "shell/studyreport.h"
 
 namespace arrays {
 
@@ -109,6 +112,9 @@ void ArraysWindow::BuildMenu()
     file->addSeparator();
     copyAction = file->addAction(QStringLiteral("表をコピー(&C)"), this, [this] { Run([this] { CopyTables(); }); });
     csvAction = file->addAction(QStringLiteral("CSVで保存(&V)..."), this, [this] { Run([this] { SaveCsv(); }); });
+    bookAction = file->addAction(QStringLiteral("ブック（.xlsx）で保存(&B)..."), this, [this] { Run([this] { SaveWorkbook(); }); });
+    longCsvAction = file->addAction(QStringLiteral("縦長CSVで保存(&L)..."), this, [this] { Run([this] { SaveLongCsv(); }); });
+    reportAction = file->addAction(QStringLiteral("報告書として保存(&R)..."), this, [this] { Run([this] { SaveReport(); }); });
     printAction = file->addAction(QStringLiteral("印刷(&P)..."), this, [this] { Run([this] { Print(); }); });
     file->addSeparator();
     closeAction = file->addAction(QStringLiteral("閉じる(&X)"), this, [this] { close(); });
@@ -218,6 +224,52 @@ bool ArraysWindow::SaveAs()
 void ArraysWindow::CopyTables() { pf::tableexport::Copy(TablesInFront()); }
 
 bool ArraysWindow::SaveCsv() { return reportmenu::SaveCsv(this, TablesInFront()); }
+
+bool ArraysWindow::SaveWorkbook()
+{
+    std::vector<pf::workbook::Sheet> sheets;
+    for (int tab = 0; tab < tabs->count(); ++tab) sheets.push_back({tabs->tabText(tab), TablesOfTab(tab)});
+    return reportmenu::SaveWorkbook(this, sheets);
+}
+
+bool ArraysWindow::SaveLongCsv() { return reportmenu::SaveCsv(this, {LongTable(study_)}, QStringLiteral("縦長CSVで保存")); }
+
+std::vector<pf::reportdocument::Section> ArraysWindow::ReportSections()
+{
+    const int front = tabs->currentIndex();
+    std::vector<pf::reportdocument::Section> out;
+    const auto add = [&out](const QString& title, std::vector<pf::tableexport::Table> tables) {
+        pf::reportdocument::Section s;
+        s.title = title;
+        for (pf::tableexport::Table& t : tables)
+            if (t.rows.size() > 1) s.tables.push_back(std::move(t));
+        out.push_back(std::move(s));
+    };
+    std::vector<pf::tableexport::Table> plan = TablesOfTab(0);
+    for (pf::tableexport::Table& t : TablesOfTab(1)) plan.push_back(std::move(t));
+    add(QStringLiteral("直交表と割り付け"), plan);
+    add(tabs->tabText(2), TablesOfTab(2));
+    add(tabs->tabText(3), TablesOfTab(3));
+    // The graphs as the tabs draw them: each tab drawn in front for them.
+    tabs->setCurrentIndex(3);
+    if (!graph->rows().empty()) out.back().graphs.push_back({QStringLiteral("要因効果図"), graph->Picture()});
+    add(tabs->tabText(4), TablesOfTab(4));
+    if (tabs->isTabEnabled(5)) {
+        add(tabs->tabText(5), TablesOfTab(5));
+        tabs->setCurrentIndex(5);
+        if (!controlNoisePlots->panels().empty())
+            out.back().graphs.push_back({QStringLiteral("制御因子×誤差因子"), controlNoisePlots->Picture()});
+    }
+    tabs->setCurrentIndex(front);
+    out.erase(std::remove_if(out.begin(), out.end(), [](const auto& s) { return s.tables.empty() && s.graphs.empty(); }), out.end());
+    return out;
+}
+
+bool ArraysWindow::SaveReport()
+{
+    const QString study = path_.isEmpty() ? ArrayOf(study_.array).name : QFileInfo(path_).completeBaseName();
+    return studyreport::SaveReport(this, study, ReportSections());
+}
 
 void ArraysWindow::Print() { basPrterDiaLog::ShowPrintDialog(10); }
 

@@ -14,6 +14,7 @@
 #include "arrays/StudyAnalysis.h"
 #include "arrays/Chooser.h"
 #include "arrays/QuantityTables.h"
+#include "platform/reportdocument.h"
 #include "platform/tableexport.h"
 
 class QAction;
@@ -64,6 +65,9 @@ public:
     QAction* saveAsAction = nullptr;  // "名前を付けて保存(&A)..."
     QAction* copyAction = nullptr;    // "表をコピー(&C)"
     QAction* csvAction = nullptr;     // "CSVで保存(&V)..."
+    QAction* bookAction = nullptr;    // "ブック（.xlsx）で保存(&B)..."
+    QAction* longCsvAction = nullptr; // "縦長CSVで保存(&L)..."
+    QAction* reportAction = nullptr;  // "報告書として保存(&R)..."
     QAction* printAction = nullptr;   // "印刷(&P)..."
     QAction* closeAction = nullptr;   // "閉じる(&X)"
 
@@ -227,6 +231,21 @@ public:
     bool SaveAs();
     void CopyTables();
     bool SaveCsv();
+    // "ブック（.xlsx）で保存(&B)...": the tables of every tab as one workbook, a sheet a tab
+    // named by its caption (a tab without tables left out).
+    bool SaveWorkbook();
+    // "縦長CSVで保存(&L)...": the data one row an observation (LongCsv.h), through the save
+    // dialog titled "縦長CSVで保存".
+    bool SaveLongCsv();
+    // "報告書として保存(&R)...": the whole study as one document (shell/studyreport.h), its
+    // sections those of ReportSections.
+    bool SaveReport();
+    // The study's sections in its order: "直交表と割り付け", "データ", "解析" (with the response
+    // graph), "推定と確認", and with noise factors "誤差因子の効果" (with its plots); a tab
+    // without tables left out. The tab in front stays in front.
+    std::vector<pf::reportdocument::Section> ReportSections();
+    // The tables of tab `tab` (0 .. 5) as the reports take them, whichever tab is in front.
+    std::vector<pf::tableexport::Table> TablesOfTab(int tab) const;
     // "印刷(&P)...": the print dialog (code 10), which prints PrintPage.
     void Print();
     void PrintPage(pf::PrintTarget& page) const;
@@ -275,7 +294,7 @@ private:
     // The tables of the tab in front, as the reports take them (on the 解析 tab the
     // responses' tables after those of FrontTables).
     std::vector<pf::tableexport::Table> TablesInFront() const;
-    std::vector<pf::tableexport::Table> FrontTables() const;
+    std::vector<pf::tableexport::Table> FrontTables(int tab) const;
     void Refuse(const QString& message);
 
     Study study_;

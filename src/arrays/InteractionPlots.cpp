@@ -66,6 +66,8 @@ void InteractionPlots::paintEvent(QPaintEvent*)
     Draw(t, QRectF(QPointF(0, 0), size));
 }
 
+pf::picturefile::Picture InteractionPlots::Picture() const { return PictureOf(*this); }
+
 void InteractionPlots::CopyPicture() const { pf::picturefile::Copy(PictureOf(*this)); }
 
 bool InteractionPlots::SavePicture() { return reportmenu::SavePicture(window(), PictureOf(*this)); }

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/picturefile.h"
+
 #include "snratio/SnInteraction.h"
 
 namespace pf {
@@ -34,6 +36,8 @@ public:
     // "画像をコピー(&C)" and "画像として保存(&I)", as the right click offers them.
     void CopyPicture() const;
     bool SavePicture();
+    // The picture of every panel (the report's graph).
+    pf::picturefile::Picture Picture() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

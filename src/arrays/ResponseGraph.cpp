@@ -196,6 +196,8 @@ pf::picturefile::Picture PictureOf(const ResponseGraph& g)
 
 } // namespace
 
+pf::picturefile::Picture ResponseGraph::Picture() const { return PictureOf(*this); }
+
 void ResponseGraph::CopyPicture() const { pf::picturefile::Copy(PictureOf(*this)); }
 
 bool ResponseGraph::SavePicture() { return reportmenu::SavePicture(window(), PictureOf(*this)); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "arrays/StudyAnalysis.h"
+#include "platform/picturefile.h"
 
 namespace pf {
 class PrintTarget;
@@ -51,6 +52,8 @@ public:
     // for a name ending ".svg", else PNG, a name of another kind given the chosen kind's ending).
     void CopyPicture() const;
     bool SavePicture();
+    // The picture of every row, as the two items copy and save it (the report's graph).
+    pf::picturefile::Picture Picture() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

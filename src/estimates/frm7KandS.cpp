@@ -49,6 +49,7 @@
 #include "shell/mdlDeclare.h"
 #include "shell/mdlFrmLocation.h"
 #include "shell/steplayout.h"
+#include "shell/studyreport.h"
 #include "platform/twips.h"
 
 namespace {
@@ -145,6 +146,7 @@ void frm7KandSForm::InitializeComponent()
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
     reportmenu::AddTableItems(*this, FileMenu, &FileItems[5], [this] { return evaluationreport::EvaluationTables(*this); });
+    studyreport::AddReportItem(*this, FileMenu, &FileItems[5]);
     formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
     formVewItem[0].setCaption(QStringLiteral("分散分析表（＆Ｂ）"));
     formVewItem[3].setCaption(QStringLiteral("バックデータ(&D)"));

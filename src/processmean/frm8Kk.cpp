@@ -36,6 +36,7 @@
 #include "processmean/mdlColorConfirm.h"
 #include "shell/mdlDeclare.h"
 #include "shell/stepscreens.h"
+#include "shell/studyreport.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void frm8KkForm::InitializeComponent()
     Move(0, 0, 10000, 6250);
     BuildFileMenu();
     reportmenu::AddTableItems(*this, FileMenu, &FileItems[5], [this] { return confirmationreport::ConfirmationTables(*this); });
+    studyreport::AddReportItem(*this, FileMenu, &FileItems[5]);
     formVew.setCaption(QStringLiteral("フォームビュウ(&V)"));
     formVewItem[0].setCaption(QStringLiteral("分散分析表(&B)"));
     formVewItem[1].setCaption(QStringLiteral("要因評価(&C)"));

@@ -16,6 +16,7 @@
 #include "platform/popupmenu.h"
 #include "platform/quotedfile.h"
 #include "shell/mdlDeclare.h"
+#include "shell/studyreport.h"
 
 namespace reportmenu {
 
@@ -23,6 +24,7 @@ namespace {
 
 QString CopyTableCaption() { return QStringLiteral("表をコピー(&C)"); }
 QString SaveCsvCaption() { return QStringLiteral("CSVで保存(&V)"); }
+QString SaveWorkbookCaption() { return QStringLiteral("ブック（.xlsx）で保存(&B)"); }
 QString CopyPictureCaption() { return QStringLiteral("画像をコピー(&C)"); }
 QString SavePictureCaption() { return QStringLiteral("画像として保存(&I)"); }
 
@@ -74,6 +76,13 @@ bool WriteWhole(const QString& path, const std::function<QByteArray()>& bytes)
         pf::MsgBox(e.description(), pf::vbOKOnly);
     }
     return false;
+}
+
+// A workbook's name as it is written: ".xlsx" added to a name without it.
+QString WorkbookNameAsWritten(const QString& name, int)
+{
+    if (QFileInfo(name).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) return name;
+    return name + QStringLiteral(".xlsx");
 }
 
 bool HasFocus(const pf::MSFlexGrid* grid)
@@ -139,17 +148,43 @@ std::vector<QStringList> GroupHeadings(const pf::MSFlexGrid& grid, const pf::Con
 QString CsvFilter() { return QStringLiteral("CSV ファイル(*.csv)|*.csv|すべて(*.*)|*.*"); }
 QString PictureFilter() { return QStringLiteral("PNG 画像(*.png)|*.png|SVG 画像(*.svg)|*.svg"); }
 
-void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables, bool ctrlC)
+void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables, bool ctrlC,
+                   const QString& sheet)
 {
     pf::MenuItem& copy = form.ownMenuItem(QStringLiteral("mnuCopyTable"));
     pf::MenuItem& csv = form.ownMenuItem(QStringLiteral("mnuSaveCsv"));
+    pf::MenuItem& book = form.ownMenuItem(QStringLiteral("mnuSaveWorkbook"));
     copy.setCaption(CopyTableCaption());
     copy.setShortcut(ctrlC ? QStringLiteral("Ctrl+C") : QString());
     csv.setCaption(SaveCsvCaption());
+    book.setCaption(SaveWorkbookCaption());
     copy.Click = [tables] { CopyTables(tables()); };
     csv.Click = [&form, tables] { SaveCsv(form, tables()); };
+    book.Click = [&form, tables, sheet] {
+        const QString name = sheet.isEmpty() ? form.Caption() : sheet;
+        SaveWorkbook(form.window(), {{name, GridTables(tables())}});
+    };
     menu.insert(copy, before);
     menu.insert(csv, before);
+    menu.insert(book, before);
+    studyreport::EnterTables(form, [tables] { return GridTables(tables()); });
+}
+
+std::vector<pf::tableexport::Table> GridTables(const std::vector<ScreenTable>& tables)
+{
+    std::vector<pf::tableexport::Table> all;
+    for (const ScreenTable& t : tables)
+        if (t.grid) all.push_back(pf::tableexport::GridTable(*t.grid, t.title, t.above));
+    return all;
+}
+
+QString WorkbookFilter() { return QStringLiteral("Excel ブック(*.xlsx)|*.xlsx|すべて(*.*)|*.*"); }
+
+bool SaveWorkbook(QWidget* window, const std::vector<pf::workbook::Sheet>& sheets)
+{
+    const QString path = AskFileName(window, WorkbookFilter(), DialogTitleOf(SaveWorkbookCaption()), WorkbookNameAsWritten);
+    if (path.isEmpty()) return false;
+    return WriteWhole(path, [&sheets] { return pf::workbook::Xlsx(sheets); });
 }
 
 std::vector<pf::tableexport::Table> TablesToCopy(const std::vector<ScreenTable>& tables)
@@ -195,22 +230,16 @@ std::vector<QString> CsvFiles(const QString& chosen, const QStringList& titles)
     return files;
 }
 
-bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables)
-{
-    std::vector<pf::tableexport::Table> all;
-    for (const ScreenTable& t : tables)
-        if (t.grid) all.push_back(pf::tableexport::GridTable(*t.grid, t.title, t.above));
-    return SaveCsv(form.window(), all);
-}
+bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables) { return SaveCsv(form.window(), GridTables(tables)); }
 
-bool SaveCsv(QWidget* window, const std::vector<pf::tableexport::Table>& all)
+bool SaveCsv(QWidget* window, const std::vector<pf::tableexport::Table>& all, const QString& dialogTitle)
 {
     // Every box of the save (the refusal, the replace question, a failed write) is owned by
     // the window that saves.
     const pf::FrontWindowFor over(window ? window->window() : pf::frontWindow());
     QStringList titles;
     for (const pf::tableexport::Table& t : all) titles << t.title;
-    const QString title = DialogTitleOf(SaveCsvCaption());
+    const QString title = dialogTitle.isEmpty() ? DialogTitleOf(SaveCsvCaption()) : dialogTitle;
     // Several tables: the dialog's name is not written itself, the files of the tables are
     // asked about at once.
     const QString path = AskFileName(window, CsvFilter(), title, {}, all.size() <= 1);
@@ -242,6 +271,7 @@ void AddPictureItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* bef
     save.Click = [&form, picture] { SavePicture(form, picture()); };
     menu.insert(copy, before);
     menu.insert(save, before);
+    studyreport::EnterGraph(form, picture);
 }
 
 void AttachPictureMenu(pf::Form& form, Pictures picture, std::function<bool(QWidget*, const QPoint&)> clickable)
@@ -249,6 +279,7 @@ void AttachPictureMenu(pf::Form& form, Pictures picture, std::function<bool(QWid
     QWidget* window = form.window();
     if (!window || window->findChild<QObject*>(QStringLiteral("reportmenu::PictureMenu"), Qt::FindDirectChildrenOnly))
         return;
+    studyreport::EnterGraph(form, picture);
     window->installEventFilter(new PictureMenu(form, std::move(picture), std::move(clickable)));
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/picturefile.h"
 #include "platform/tableexport.h"
+#include "platform/workbook.h"
 
 class QWidget;
 
@@ -51,10 +52,12 @@ std::vector<QStringList> GroupHeadings(const pf::MSFlexGrid& grid, const pf::Con
                                        const std::vector<const pf::Label*>& labels);
 
 // "表をコピー(&C)" (also Ctrl+C, unless `ctrlC` is false: a screen whose grid copies its own
-// block with it) and "CSVで保存(&V)" in `menu`, in front of `before` (at the end when it is
+// block with it), "CSVで保存(&V)" and "ブック（.xlsx）で保存(&B)" (every table on one sheet
+// named after the screen's `sheet`, the window's title when empty) in `menu`, in front of `before` (at the end when it is
 // null); the items act on the tables as `tables` names them at the click. Called at every
 // design of the screen.
-void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables, bool ctrlC = true);
+void AddTableItems(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before, Tables tables, bool ctrlC = true,
+                   const QString& sheet = QString());
 
 // What the copy takes: the table whose grid has the keyboard focus, its selected block
 // when more than one cell is selected, else the whole table; every table when no grid of
@@ -68,14 +71,24 @@ void CopyTables(const std::vector<ScreenTable>& tables);
 // ("結果_分散分析表.csv"), the files that exist asked about once before any is written;
 // true when every file was written.
 bool SaveCsv(pf::Form& form, const std::vector<ScreenTable>& tables);
-// The same for tables already made, through the save dialog over `window`, which owns every
-// box of the save (the refusal, the replace question, a failed write).
-bool SaveCsv(QWidget* window, const std::vector<pf::tableexport::Table>& tables);
+// The same for tables already made, through the save dialog over `window` (titled `title`,
+// "CSVで保存" when empty), which owns every box of the save (the refusal, the replace question,
+// a failed write).
+bool SaveCsv(QWidget* window, const std::vector<pf::tableexport::Table>& tables, const QString& title = QString());
 // A table's name in a file name: its title without the study's name, the characters a file
 // name cannot hold as "_".
 QString TableName(const QString& title);
 // The files of the tables of these titles for the chosen name.
 std::vector<QString> CsvFiles(const QString& chosen, const QStringList& titles);
+
+// The tables as one workbook (pf::workbook::Xlsx), through the save dialog over `window`
+// titled "ブック（.xlsx）で保存": a name without ".xlsx" gets it before the refusal and the
+// replace question; written whole through the one writer, a failure told as a save tells
+// it. True when the file was written.
+bool SaveWorkbook(QWidget* window, const std::vector<pf::workbook::Sheet>& sheets);
+// A screen's tables as the cells of a workbook's sheet (GridTable of each).
+std::vector<pf::tableexport::Table> GridTables(const std::vector<ScreenTable>& tables);
+QString WorkbookFilter();
 
 // "CSV ファイル(*.csv)|*.csv|すべて(*.*)|*.*" and "PNG 画像(*.png)|*.png|SVG 画像(*.svg)|*.svg".
 QString CsvFilter();

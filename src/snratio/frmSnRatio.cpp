@@ -12,6 +12,7 @@
 #include "shell/mdlDeclare.h"
 #include "platform/twips.h"
 #include "shell/reportmenu.h"
+#include "shell/studyreport.h"
 #include "snratio/SnSignal.h"
 #include "snratio/frmSnInteraction.h"
 #include "snratio/SnStudy.h"
@@ -70,6 +71,7 @@ void frmSnRatioForm::InitializeComponent()
     Move(0, 0, 13260, 7560);
     FileMenu.setCaption(QStringLiteral("ファイル(&F)"));
     reportmenu::AddTableItems(*this, FileMenu, nullptr, [this] { return ReportTables(); });
+    studyreport::AddReportItem(*this, FileMenu, nullptr);
     setMenuBar({&FileMenu});
     Frame1.setCaption(QStringLiteral("特性"));
     Frame1.Move(120, 60, 5880, 1440);

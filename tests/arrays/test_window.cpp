@@ -309,10 +309,12 @@ TEST(ArraysWindow, TheMenuAndTheTabsReadAsTheyShould)
     ArraysWindow& w = OpenFromStartPage();
     QStringList items;
     for (QAction* a : {w.newAction, w.openAction, w.saveAction, w.saveAsAction, w.copyAction, w.csvAction,
-                       w.printAction, w.closeAction})
+                       w.bookAction, w.longCsvAction, w.reportAction, w.printAction, w.closeAction})
         items << a->text();
     EXPECT_EQ(items, (QStringList{"新規(&N)", "開く(&O)...", "保存(&S)", "名前を付けて保存(&A)...", "表をコピー(&C)",
-                                  "CSVで保存(&V)...", "印刷(&P)...", "閉じる(&X)"}));
+                                  "CSVで保存(&V)...", "ブック（.xlsx）で保存(&B)...", "縦長CSVで保存(&L)...", "報告書として保存(&R)...",
+                                  "印刷(&P)...",
+                                  "閉じる(&X)"}));
     EXPECT_EQ(w.menuBar()->actions().value(0)->text(), QStringLiteral("ファイル(&F)"));
     QStringList tabs;
     for (int i = 0; i < w.tabs->count(); ++i) tabs << w.tabs->tabText(i);

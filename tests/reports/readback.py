@@ -13,6 +13,20 @@ and prints what it found as JSON on standard output.
                           "rows"}, each cell "N:" and its number, "S:" and its text, or "NA"
   readback.py pandas-files FILE...  several CSV files so, read by one process (pandas takes
                           most of a second to load): a list of what each gives
+  readback.py xlsx FILE   a workbook read by openpyxl: a list of sheets, each {"name", "rows"}
+                          with a list per row of its cells, each {"type" ("n" a number, "s" a
+                          text, "" none), "format" (its number format), "bold", "shown" (the
+                          text a spreadsheet shows for it, its format applied here: decimals,
+                          an exponent, quoted literals before and after)}
+  readback.py report-html FILE  a report's HTML file: {"tables": a list of tables, each a list
+                          of rows of cell texts (th and td alike), "svgs": how many svg
+                          elements it holds, "valid": how many of them parse as XML on their
+                          own, "texts": the text of every heading and paragraph}
+  readback.py pdf-words FILE    pdftotext -bbox of a PDF file: {"pages": [{"width", "height",
+                          "words": [[text, xMin, yMin, xMax, yMax], ...]}, ...]} in points
+  readback.py odt FILE    an ODF text document's content.xml: {"tables": a list of tables,
+                          each a list of rows of cell texts, "images": how many pictures
+                          it draws, "texts": the text of every paragraph outside a table}
   readback.py svg FILE    an SVG file parsed as XML: {"width", "height", "texts", "placed"}
                           with the text of every text element, and each with where it
                           starts in the picture's pixels (its x and y through the
@@ -142,6 +156,167 @@ class Tables(HTMLParser):
             self.caption.append(data)
 
 
+def shown_by_format(value, fmt):
+    """The text a spreadsheet shows for a number in a format of the codes 0, 0.00, 0.0E+00
+    with literals in double quotes before or after ("±"0.00, 0.00"**"); General as Python
+    writes the shortest text."""
+    if fmt in (None, 'General'):
+        return repr(value) if not float(value).is_integer() else str(int(value))
+    m = re.fullmatch(r'((?:"[^"]*")*)(0(?:\.(0+))?)(E\+(0+))?((?:"[^"]*")*)', fmt)
+    if not m:
+        raise ValueError('format not understood: ' + fmt)
+    before = ''.join(re.findall(r'"([^"]*)"', m.group(1)))
+    after = ''.join(re.findall(r'"([^"]*)"', m.group(6)))
+    decimals = len(m.group(3) or '')
+    if m.group(4):
+        text = '%.*E' % (decimals, value)
+        mant, exp = text.split('E')
+        sign = '-' if int(exp) < 0 else '+'
+        text = mant + 'E' + sign + str(abs(int(exp))).rjust(len(m.group(5)), '0')
+    else:
+        text = '%.*f' % (decimals, value)
+        if text.startswith('-') and float(text) == 0:
+            text = text[1:]
+    return before + text + after
+
+
+def xlsx_cells(path):
+    import openpyxl
+    book = openpyxl.load_workbook(path)
+    out = []
+    for sheet in book.worksheets:
+        rows = []
+        for row in sheet.iter_rows():
+            cells = []
+            for c in row:
+                if c.value is None:
+                    cells.append({'type': '', 'format': c.number_format, 'bold': False, 'shown': ''})
+                elif isinstance(c.value, (int, float)):
+                    cells.append({'type': 'n', 'format': c.number_format, 'bold': bool(c.font.b),
+                                  'shown': shown_by_format(c.value, c.number_format)})
+                else:
+                    cells.append({'type': 's', 'format': c.number_format, 'bold': bool(c.font.b),
+                                  'shown': str(c.value)})
+            rows.append(cells)
+        out.append({'name': sheet.title, 'rows': rows})
+    return out
+
+
+class ReportHtml(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.tables, self.texts = [], []
+        self.row = self.cell = self.text = None
+
+    def handle_starttag(self, tag, attrs):
+        if tag == 'table':
+            self.tables.append([])
+        elif tag == 'tr':
+            self.row = []
+        elif tag in ('td', 'th'):
+            self.cell = []
+        elif tag in ('h1', 'h2', 'h3', 'p', 'figcaption'):
+            self.text = []
+
+    def handle_endtag(self, tag):
+        if tag in ('td', 'th') and self.cell is not None:
+            self.row.append(''.join(self.cell))
+            self.cell = None
+        elif tag == 'tr' and self.row is not None:
+            self.tables[-1].append(self.row)
+            self.row = None
+        elif tag in ('h1', 'h2', 'h3', 'p', 'figcaption') and self.text is not None:
+            self.texts.append(''.join(self.text))
+            self.text = None
+
+    def handle_data(self, data):
+        if self.cell is not None:
+            self.cell.append(data)
+        elif self.text is not None:
+            self.text.append(data)
+
+
+def report_html(data):
+    text = data.decode('utf-8')
+    p = ReportHtml()
+    p.feed(text)
+    p.close()
+    svgs = re.findall(r'<svg\b.*?</svg>', text, re.S)
+    valid = 0
+    for svg in svgs:
+        try:
+            ET.fromstring(svg)
+            valid += 1
+        except ET.ParseError:
+            pass
+    return {'tables': p.tables, 'svgs': len(svgs), 'valid': valid, 'texts': p.texts}
+
+
+def pdf_words(path):
+    import subprocess
+    html = subprocess.run(['pdftotext', '-bbox', path, '-'], check=True, capture_output=True).stdout.decode('utf-8')
+    pages = []
+    for page in re.finditer(r'<page width="([0-9.]+)" height="([0-9.]+)">(.*?)</page>', html, re.S):
+        words = []
+        for w in re.finditer(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*?)</word>', page.group(3)):
+            import html as h
+            words.append([h.unescape(w.group(5))] + [float(w.group(i)) for i in range(1, 5)])
+        pages.append({'width': float(page.group(1)), 'height': float(page.group(2)), 'words': words})
+    return {'pages': pages}
+
+
+def odf_text(element):
+    """An element's text as an ODF reader takes it: every run of blanks, tabs and line breaks
+    one blank, none at the ends of a paragraph; text:s the blanks it counts, text:tab a tab,
+    text:line-break a line break; each paragraph of a cell on a line of its own."""
+    x = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'
+
+    def walk(e):
+        out = [re.sub(r'[ \t\r\n]+', ' ', e.text or '')]
+        for c in e:
+            if c.tag == x + 's':
+                out.append('\x00' * int(c.get(x + 'c', '1')))
+            elif c.tag == x + 'tab':
+                out.append('\t')
+            elif c.tag == x + 'line-break':
+                out.append('\n')
+            elif c.tag in (x + 'p', x + 'h'):
+                out.append('\x01' + walk(c) + '\x01')
+            else:
+                out.append(walk(c))
+            out.append(re.sub(r'[ \t\r\n]+', ' ', c.tail or ''))
+        return ''.join(out)
+
+    text = walk(element)
+    parts = [re.sub(r' +', ' ', p).strip(' ') for p in text.split('\x01')]
+    return '\n'.join(p for p in parts if p).replace('\x00', ' ')
+
+
+def odt_content(path):
+    import zipfile
+    with zipfile.ZipFile(path) as z:
+        root = ET.fromstring(z.read('content.xml'))
+        names = z.namelist()
+    t = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'
+    x = '{urn:oasis:names:tc:opendocument:xmlns:text:1.0}'
+    d = '{urn:oasis:names:tc:opendocument:xmlns:drawing:1.0}'
+    tables = []
+    for table in root.iter(t + 'table'):
+        rows = []
+        for row in table.iter(t + 'table-row'):
+            rows.append([odf_text(c) for c in row if c.tag in (t + 'table-cell', t + 'covered-table-cell')])
+        tables.append(rows)
+    in_table = set()
+    for table in root.iter(t + 'table'):
+        for e in table.iter():
+            in_table.add(id(e))
+    texts = [odf_text(e) for e in root.iter() if e.tag in (x + 'p', x + 'h') and id(e) not in in_table]
+    images = [e for e in root.iter(d + 'image')]
+    missing = [e.get('{http://www.w3.org/1999/xlink}href') for e in images
+               if e.get('{http://www.w3.org/1999/xlink}href') not in names]
+    return {'tables': tables, 'images': len(images), 'missing': missing, 'texts': texts}
+
+
 def main():
     kind, path = sys.argv[1], sys.argv[2]
     if kind == 'pandas-files':
@@ -161,6 +336,14 @@ def main():
         out = p.tables
     elif kind == 'pandas':
         out = pandas_cells(path)
+    elif kind == 'report-html':
+        out = report_html(data)
+    elif kind == 'odt':
+        out = odt_content(path)
+    elif kind == 'pdf-words':
+        out = pdf_words(path)
+    elif kind == 'xlsx':
+        out = xlsx_cells(path)
     elif kind == 'svg':
         root = ET.fromstring(data)
         ns = '{http://www.w3.org/2000/svg}'

@@ -35,9 +35,9 @@ inline QString HereFile(const QString& name)
     return QDir(QStringLiteral(TEST_FIXTURES_DIR)).filePath(QStringLiteral("../reports/") + name);
 }
 
-// A program run to its end within a minute; its standard output, or a failure with what
-// it said.
-inline QByteArray Run(const QString& program, const QStringList& args, bool utf8Locale = false)
+// A program run to its end within a minute (or `ms`); its standard output, or a failure with
+// what it said.
+inline QByteArray Run(const QString& program, const QStringList& args, bool utf8Locale = false, int ms = 60000)
 {
     QProcess p;
     if (utf8Locale) {
@@ -46,7 +46,7 @@ inline QByteArray Run(const QString& program, const QStringList& args, bool utf8
         p.setProcessEnvironment(env);
     }
     p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(ms) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << program.toStdString() << " " << args.join(' ').toStdString() << ": "
                       << p.readAllStandardError().toStdString();
         p.kill();

@@ -48,12 +48,13 @@ TEST(ReportMenus, ItemsInTheFileMenusBeforeTopWithKeysOfTheirOwn)
         std::function<pf::Form&()> form;
         QStringList items;
     };
-    const QStringList tables{QStringLiteral("表をコピー(&C)"), QStringLiteral("CSVで保存(&V)")};
+    const QStringList tables{QStringLiteral("表をコピー(&C)"), QStringLiteral("CSVで保存(&V)"), QStringLiteral("ブック（.xlsx）で保存(&B)")};
     const QStringList pictures{QStringLiteral("画像をコピー(&C)"), QStringLiteral("画像として保存(&I)")};
+    const QStringList withReport = tables + QStringList{QStringLiteral("報告書として保存(&R)")};
     std::vector<Screen> screens{
-        {"frm6BS", [] () -> pf::Form& { return *frm6BS; }, tables},
-        {"frm7KandS", [] () -> pf::Form& { return *frm7KandS; }, tables},
-        {"frm8Kk", [] () -> pf::Form& { return *frm8Kk; }, tables},
+        {"frm6BS", [] () -> pf::Form& { return *frm6BS; }, withReport},
+        {"frm7KandS", [] () -> pf::Form& { return *frm7KandS; }, withReport},
+        {"frm8Kk", [] () -> pf::Form& { return *frm8Kk; }, withReport},
         {"frm5DBf", [] () -> pf::Form& { return *frm5DBf; }, tables},
     };
     for (int n = 1; n <= 6; ++n)
@@ -70,12 +71,12 @@ TEST(ReportMenus, ItemsInTheFileMenusBeforeTopWithKeysOfTheirOwn)
         EXPECT_TRUE(file.Caption().startsWith(QStringLiteral("ファイル")));
         const QStringList captions = Captions(file);
         const int top = int(captions.indexOf(QStringLiteral("トップへ(&T)")));
-        ASSERT_GE(top, 2);
-        EXPECT_EQ(captions.mid(top - 2, 2), s.items);
+        ASSERT_GE(top, int(s.items.size()));
+        EXPECT_EQ(captions.mid(top - s.items.size(), s.items.size()), s.items);
         EXPECT_EQ(captions.count(s.items[0]), 1);
         ExpectOwnKeys(file);
         // The data sheet's Ctrl+C copies its block as its own 複写 does.
-        if (s.items == tables) {
+        if (s.items != pictures) {
             EXPECT_EQ(ItemOf(form, tables[0])->Shortcut(), &form == &*frm5DBf ? QString() : QStringLiteral("Ctrl+C"));
         }
     }

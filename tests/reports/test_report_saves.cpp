@@ -1,8 +1,8 @@
 // The report's files are saved as a save is: a name among the files the program keeps is
 // refused with the save's refusal and nothing is written; an old file is replaced only by a
 // whole new one; a full disk and a folder that cannot be written are told with the same words
-// as the screen's own save, and the old file keeps its bytes. For the CSV file of the ANOVA
-// screen, and the PNG and the SVG picture of a linear graph screen.
+// as the screen's own save, and the old file keeps its bytes. For the CSV file and the workbook
+// of the ANOVA screen, and the PNG and the SVG picture of a linear graph screen.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -60,6 +60,7 @@ TEST(ReportSaves, KeptFilesFullDiskReadOnlyFolderAndReplacing)
         {"csv", "report.csv", [] () -> pf::Form& { return *frm6BS; }, "CSVで保存(&V)", "\xEF\xBB\xBF"},
         {"png", "graph.png", [] () -> pf::Form& { return *frm2Stz2L; }, "画像として保存(&I)", "\x89PNG"},
         {"svg", "graph.svg", [] () -> pf::Form& { return *frm2Stz2L; }, "画像として保存(&I)", "<?xml"},
+        {"xlsx", "report.xlsx", [] () -> pf::Form& { return *frm6BS; }, "ブック（.xlsx）で保存(&B)", "PK\x03\x04"},
     };
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.name);

@@ -336,10 +336,12 @@ TEST(SnWindow, TheReportMenuCopiesAndSavesTheTablesAsShown)
     ASSERT_EQ(w.menus().size(), 1u);
     const pf::MenuItem& file = *w.menus().front();
     EXPECT_EQ(file.Caption(), "ファイル(&F)");
-    ASSERT_EQ(file.children().size(), 2u);
+    ASSERT_EQ(file.children().size(), 4u);
     EXPECT_EQ(file.children()[0]->Caption(), "表をコピー(&C)");
     EXPECT_EQ(file.children()[0]->Shortcut(), "Ctrl+C");
     EXPECT_EQ(file.children()[1]->Caption(), "CSVで保存(&V)");
+    EXPECT_EQ(file.children()[2]->Caption(), "ブック（.xlsx）で保存(&B)");
+    EXPECT_EQ(file.children()[3]->Caption(), "報告書として保存(&R)");
 
     w.Option1[1].setValue(true);
     ASSERT_TRUE(w.Values());

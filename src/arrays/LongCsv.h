@@ -1,0 +1,20 @@
+#pragma once
+// The study's data in the long form that R's and pandas' own models take: one row an
+// observation, with the run, each control factor's level number and level value, the outer
+// run and each noise factor's level (with an outer side), the signal level (a dynamic study),
+// the repeat, the characteristic and the value; a missing observation an empty value.
+#include <QByteArray>
+
+#include "arrays/Study.h"
+#include "platform/tableexport.h"
+
+namespace arrays {
+
+// The table: its header row "run", "A", "A_value", .., "outer_run", "N", .., "signal",
+// "repeat", "characteristic", "value", then the observations run by run, each run's in the
+// order of the data table; each value in the digits that read back to it.
+pf::tableexport::Table LongTable(const Study& s);
+// The table as a CSV file (tableexport::Csv: UTF-8 with a byte-order mark, header first).
+QByteArray LongCsv(const Study& s);
+
+} // namespace arrays

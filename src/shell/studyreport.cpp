@@ -1,0 +1,233 @@
+#include "shell/studyreport.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QProgressDialog>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/form.h"
+#include "platform/msgbox.h"
+#include "platform/program.h"
+#include "platform/quotedfile.h"
+#include "shell/mdlDeclare.h"
+
+namespace studyreport {
+
+std::function<std::optional<Options>(const Options&, const QStringList&)> answerScript;
+
+namespace {
+
+QString Caption() { return QStringLiteral("報告書として保存"); }
+
+struct Entry {
+    pf::Form* form = nullptr;
+    std::function<std::vector<pf::tableexport::Table>()> tables;
+    std::function<pf::picturefile::Picture()> picture;
+};
+
+std::vector<Entry>& Entries()
+{
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+// A program reset drops the screens' objects: their entries go with them (each screen enters
+// its own again at its next design).
+const bool resets = [] {
+    pf::onProgramReset([] { Entries().clear(); });
+    return true;
+}();
+
+Entry& EntryOf(pf::Form& form)
+{
+    (void)resets;
+    for (Entry& e : Entries())
+        if (e.form == &form) return e;
+    Entries().push_back({&form, {}, {}});
+    return Entries().back();
+}
+
+// A screen's place in the study's order; the screens not named after the evaluation.
+int RankOf(const pf::Form& form)
+{
+    static const std::map<QString, int> ranks = {
+        {QStringLiteral("frm2Stz2L"), 1}, {QStringLiteral("frm5DBf"), 2},  {QStringLiteral("frm6BS"), 3},
+        {QStringLiteral("frmHalfNormal"), 4}, {QStringLiteral("frm7KandS"), 5}, {QStringLiteral("frm7Back"), 7},
+        {QStringLiteral("frm8Kk"), 8}, {QStringLiteral("frmSnRatio"), 9}, {QStringLiteral("frmSnInteraction"), 10},
+    };
+    const auto r = ranks.find(form.Name());
+    return r == ranks.end() ? 6 : r->second;
+}
+
+// A section's title: the screen's caption, but for the back data's window, which shows the
+// caption of its design ("Form1").
+QString SectionTitle(const pf::Form& form)
+{
+    if (form.Name() == QLatin1String("frm7Back")) return QStringLiteral("バックデータ");
+    return form.Caption().trimmed();
+}
+
+QString NameAsWritten(const QString& name, int filterIndex)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == QLatin1String("odt") || suffix == QLatin1String("pdf") || suffix == QLatin1String("html") ||
+        suffix == QLatin1String("htm"))
+        return name;
+    return name + (filterIndex == 2 ? QStringLiteral(".pdf") : filterIndex == 3 ? QStringLiteral(".html") : QStringLiteral(".odt"));
+}
+
+} // namespace
+
+QString ReportFilter()
+{
+    return QStringLiteral("ODF テキスト(*.odt)|*.odt|PDF(*.pdf)|*.pdf|HTML(*.html)|*.html");
+}
+
+std::optional<Options> AskOptions(QWidget* window, const Options& offered, const QStringList& sections)
+{
+    if (answerScript) return answerScript(offered, sections);
+    QDialog dialog(window);
+    dialog.setWindowTitle(Caption());
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* form = new QFormLayout;
+    auto* title = new QLineEdit(offered.title, &dialog);
+    auto* author = new QLineEdit(offered.author, &dialog);
+    auto* comment = new QPlainTextEdit(offered.comment, &dialog);
+    comment->setMaximumHeight(90);
+    title->setAccessibleName(QStringLiteral("表題"));
+    author->setAccessibleName(QStringLiteral("作成者"));
+    comment->setAccessibleName(QStringLiteral("コメント"));
+    form->addRow(QStringLiteral("表題"), title);
+    form->addRow(QStringLiteral("作成者"), author);
+    form->addRow(QStringLiteral("コメント"), comment);
+    layout->addLayout(form);
+    auto* group = new QGroupBox(QStringLiteral("載せる項目"), &dialog);
+    auto* boxes = new QVBoxLayout(group);
+    std::vector<QCheckBox*> checks;
+    for (int i = 0; i < sections.size(); ++i) {
+        auto* c = new QCheckBox(sections[i], group);
+        c->setChecked(size_t(i) >= offered.sections.size() || offered.sections[size_t(i)]);
+        boxes->addWidget(c);
+        checks.push_back(c);
+    }
+    layout->addWidget(group);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    Options o;
+    o.title = title->text();
+    o.author = author->text();
+    o.comment = comment->toPlainText();
+    for (QCheckBox* c : checks) o.sections.push_back(c->isChecked());
+    return o;
+}
+
+bool SaveReport(QWidget* window, const QString& study, const std::vector<Section>& all)
+{
+    QStringList names;
+    for (const Section& s : all) names << s.title;
+    Options offered;
+    offered.title = study;
+    offered.sections.assign(all.size(), true);
+    const std::optional<Options> chosen = AskOptions(window, offered, names);
+    if (!chosen) return false;
+    std::vector<Section> taken;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (i >= chosen->sections.size() || chosen->sections[i]) taken.push_back(all[i]);
+
+    pf::CommonDialog dlg;
+    dlg.Filter = ReportFilter();
+    dlg.FilterIndex = 1;
+    dlg.Flags = pf::cdlOFNOverwritePrompt;
+    dlg.DialogTitle = Caption();
+    dlg.CancelError = false;
+    dlg.NameAsWritten = NameAsWritten;
+    if (!dlg.ShowSave(window) || dlg.FileName.isEmpty()) return false;
+    const QString path = dlg.FileName;
+
+    pf::reportdocument::Head head;
+    head.study = study;
+    head.title = chosen->title;
+    head.author = chosen->author;
+    head.comment = chosen->comment;
+    head.date = QDate::currentDate();
+    // A long study shows its progress, a section at a time.
+    std::unique_ptr<QProgressDialog> bar;
+    if (taken.size() > 3 && window) {
+        bar = std::make_unique<QProgressDialog>(QStringLiteral("報告書を作成しています..."), QString(), 0, int(taken.size()), window);
+        bar->setWindowTitle(Caption());
+        bar->setWindowModality(Qt::WindowModal);
+        bar->setMinimumDuration(300);
+    }
+    const pf::reportdocument::Progress progress = [&bar](int done, int) {
+        if (bar) bar->setValue(done);
+    };
+    try {
+        const QByteArray bytes = pf::reportdocument::Bytes(pf::reportdocument::KindOf(path), head, taken,
+                                                           pf::reportdocument::DefaultLayout(), progress);
+        bar.reset();
+        pf::writeUserFile(path, bytes);
+        return true;
+    } catch (const pf::ProgramEnded&) {
+        throw;
+    } catch (const pf::RuntimeError& e) {
+        bar.reset();
+        pf::MsgBox(e.description(), pf::vbOKOnly);
+    }
+    return false;
+}
+
+void EnterTables(pf::Form& form, std::function<std::vector<pf::tableexport::Table>()> tables)
+{
+    EntryOf(form).tables = std::move(tables);
+}
+
+void EnterGraph(pf::Form& form, std::function<pf::picturefile::Picture()> picture)
+{
+    EntryOf(form).picture = std::move(picture);
+}
+
+std::vector<Section> LoadedSections()
+{
+    std::vector<const Entry*> loaded;
+    for (const Entry& e : Entries())
+        if (e.form->isLoaded() && (e.tables || e.form->Visible())) loaded.push_back(&e);
+    std::stable_sort(loaded.begin(), loaded.end(), [](const Entry* a, const Entry* b) { return RankOf(*a->form) < RankOf(*b->form); });
+    std::vector<Section> out;
+    for (const Entry* e : loaded) {
+        Section s;
+        s.title = SectionTitle(*e->form);
+        if (e->tables) s.tables = e->tables();
+        if (e->picture) s.graphs.push_back({s.title, e->picture()});
+        if (!s.tables.empty() || !s.graphs.empty()) out.push_back(std::move(s));
+    }
+    return out;
+}
+
+void AddReportItem(pf::Form& form, pf::MenuItem& menu, const pf::MenuItem* before)
+{
+    pf::MenuItem& item = form.ownMenuItem(QStringLiteral("mnuSaveReport"));
+    item.setCaption(Caption() + QStringLiteral("(&R)"));
+    item.Click = [&form] {
+        const QString study = mdlDeclare::StudyTitle.isEmpty() ? form.Caption() : mdlDeclare::StudyTitle;
+        SaveReport(form.window(), study, LoadedSections());
+    };
+    menu.insert(item, before);
+}
+
+} // namespace studyreport

@@ -1,0 +1,356 @@
+// The array window's whole-study files: "ブック（.xlsx）で保存(&B)..." writes a sheet a tab
+// whose tables, read back by openpyxl (and by LibreOffice Calc where it is installed), show
+// the cells the window's tables show, every number a number in the format that shows its
+// decimals, F's mark a literal of its format, the headings text; "縦長CSVで保存(&L)..."
+// writes the data one row an observation, which R's aov with the runs as its error stratum
+// models as the window's ANOVA of the mean (its e and e2) and pandas reads with its defaults;
+// "報告書として保存(&R)..." writes the whole study as one document (HTML, ODT, PDF).
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "arrays/ArraysWindow.h"
+#include "arrays/StudyFile.h"
+#include "common/testsupport.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "reports/documentcheck.h"
+#include "reports/reportsupport.h"
+#include "shell/studyreport.h"
+#include "robustreference.h"
+#include "shell/frm0Start.h"
+#include "tablecells.h"
+
+using namespace arrays;
+
+namespace {
+
+ArraysWindow& OpenStudy(const QTemporaryDir& dir, const Study& study)
+{
+    frm0Start->Show();
+    frm0Start->cmdArrays.Click();
+    ArraysWindow& w = Window();
+    const QString path = dir.filePath(QStringLiteral("study.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(StudyImage(study)) < 0) ADD_FAILURE() << "cannot write " << path.toStdString();
+    f.close();
+    testsupport::keepForLooking(path);
+    pf::DialogScript::clear();
+    pf::DialogScript::answer(pf::vbNo);
+    pf::FileDialogScript::answer(path);
+    w.openAction->trigger();
+    EXPECT_EQ(w.path(), path);
+    pf::DialogScript::clear();
+    return w;
+}
+
+// A grid as the window shows it: its column headings (when shown) over its rows of cells.
+std::vector<QStringList> ShownRows(const QTableWidget* g)
+{
+    std::vector<QStringList> rows;
+    if (!g->horizontalHeader()->isHidden()) {
+        QStringList head;
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QTableWidgetItem* h = g->horizontalHeaderItem(c);
+            head << (h ? h->text() : QString());
+        }
+        rows.push_back(head);
+    }
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g->columnCount(); ++c) row << Cell(g, r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QStringList Trimmed(QStringList row)
+{
+    while (!row.isEmpty() && row.back().isEmpty()) row.removeLast();
+    return row;
+}
+
+struct SheetCell {
+    QString type, format, shown;
+    bool bold = false;
+};
+using SheetRows = std::vector<std::vector<SheetCell>>;
+
+std::map<QString, SheetRows> ReadBook(const QString& path)
+{
+    std::map<QString, SheetRows> out;
+    for (const QJsonValue& s : reportcheck::Python(QStringLiteral("xlsx"), path).array()) {
+        SheetRows rows;
+        for (const QJsonValue& r : s[QStringLiteral("rows")].toArray()) {
+            std::vector<SheetCell> cells;
+            for (const QJsonValue& c : r.toArray())
+                cells.push_back({c[QStringLiteral("type")].toString(), c[QStringLiteral("format")].toString(),
+                                 c[QStringLiteral("shown")].toString(), c[QStringLiteral("bold")].toBool()});
+            rows.push_back(cells);
+        }
+        out[s[QStringLiteral("name")].toString()] = rows;
+    }
+    return out;
+}
+
+QStringList ShownOfRow(const std::vector<SheetCell>& row)
+{
+    QStringList out;
+    for (const SheetCell& c : row) out << c.shown;
+    return Trimmed(out);
+}
+
+// A number as the window writes one: digits without a needless leading zero, decimals, an
+// exponent, a leading "±" or minus, a test's marks after it.
+bool LooksNumeric(const QString& text)
+{
+    static const QRegularExpression n(QStringLiteral("^(±|-)?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][-+][0-9]+)?( ?\\*{1,2})?$"));
+    return n.match(text).hasMatch();
+}
+
+// The grid's rows found one after another in the sheet (its first row a heading row of
+// text); the count of its cells the sheet shows otherwise, and of its numbers written as
+// text, or -1 when no place of the sheet holds the grid's first row.
+struct Found {
+    int differing = -1, numbersAsText = 0, headingsAsNumbers = 0;
+};
+Found FindGrid(const SheetRows& sheet, const std::vector<QStringList>& grid, bool headed)
+{
+    Found best;
+    for (size_t at = 0; at + grid.size() <= sheet.size(); ++at) {
+        if (ShownOfRow(sheet[at]) != Trimmed(grid[0])) continue;
+        Found f;
+        f.differing = 0;
+        for (size_t r = 0; r < grid.size(); ++r) {
+            const std::vector<SheetCell>& row = sheet[at + r];
+            for (int c = 0; c < grid[r].size(); ++c) {
+                const SheetCell cell = size_t(c) < row.size() ? row[size_t(c)] : SheetCell{};
+                if (cell.shown != grid[r][c]) ++f.differing;
+                if (grid[r][c].isEmpty()) continue;
+                if (headed && r == 0) {
+                    if (cell.type != QLatin1String("s")) ++f.headingsAsNumbers;
+                } else if (LooksNumeric(grid[r][c]) && cell.type != QLatin1String("n")) {
+                    ++f.numbersAsText;
+                }
+            }
+        }
+        if (best.differing < 0 || f.differing < best.differing) best = f;
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(ArraysReportFiles, TheWorkbookShowsEveryTabsTablesAsTheWindowDoes)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    QTemporaryDir dir;
+    ArraysWindow& w = OpenStudy(dir, c.study);
+    ASSERT_TRUE(w.tabs->isTabEnabled(5));
+    const QString book = dir.filePath(QStringLiteral("study"));  // ".xlsx" added
+    pf::FileDialogScript::answer(book);
+    w.bookAction->trigger();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty()) << (pf::DialogScript::prompts().empty() ? std::string() : pf::DialogScript::prompts().front().toStdString());
+    ASSERT_TRUE(QFile::exists(book + QStringLiteral(".xlsx")));
+    testsupport::keepForLooking(book + QStringLiteral(".xlsx"));
+    const std::map<QString, SheetRows> sheets = ReadBook(book + QStringLiteral(".xlsx"));
+
+    const std::vector<std::pair<int, std::vector<const QTableWidget*>>> tabs = {
+        {0, {w.arrayGrid}},
+        {1, {w.assignGrid, w.outerGrid}},
+        {3, {w.runGrid, w.anovaGrid, w.effectGrid, w.secondAnovaGrid, w.secondEffectGrid}},
+        {4, {w.predictionGrid, w.twoStepGrid}},
+        {5, {w.noiseEffectGrid, w.crossedGrid, w.controlNoiseGrid}},
+    };
+    int grids = 0, zeros = 0, marks = 0;
+    for (const auto& [tab, tables] : tabs) {
+        const QString name = w.tabs->tabText(tab);
+        SCOPED_TRACE(name.toStdString());
+        w.tabs->setCurrentIndex(tab);
+        const auto sheet = sheets.find(name);
+        ASSERT_NE(sheet, sheets.end());
+        for (const QTableWidget* g : tables) {
+            SCOPED_TRACE(g->accessibleName().toStdString());
+            if (g->rowCount() == 0) continue;
+            const std::vector<QStringList> shown = ShownRows(g);
+            const Found f = FindGrid(sheet->second, shown, !g->horizontalHeader()->isHidden());
+            EXPECT_EQ(f.differing, 0);
+            EXPECT_EQ(f.numbersAsText, 0);
+            EXPECT_EQ(f.headingsAsNumbers, 0);
+            ++grids;
+            for (const QStringList& r : shown)
+                for (const QString& t : r) {
+                    if (QRegularExpression(QStringLiteral("^0\\.0+$")).match(t).hasMatch()) ++zeros;
+                    if (t.endsWith(u'*')) ++marks;
+                }
+        }
+    }
+    EXPECT_GE(grids, 10);
+    EXPECT_GT(zeros, 0);  // zeros of their decimals, as 0.0000, kept
+    EXPECT_GT(marks, 0);  // F with its mark
+
+    // LibreOffice Calc (the run with DOVRANE_LIBREOFFICE): the 解析 sheet shows the ANOVA's cells as the window.
+    if (qEnvironmentVariableIsEmpty("DOVRANE_LIBREOFFICE")) return;
+    const std::vector<QStringList> calc = documentcheck::CalcShown(book + QStringLiteral(".xlsx"), w.tabs->tabText(3), dir.path());
+    w.tabs->setCurrentIndex(3);
+    const std::vector<QStringList> anova = ShownRows(w.anovaGrid);
+    bool found = false;
+    for (size_t at = 0; at + anova.size() <= calc.size() && !found; ++at) {
+        if (Trimmed(calc[at]) != Trimmed(anova[0])) continue;
+        int differing = 0;
+        for (size_t r = 0; r < anova.size(); ++r)
+            for (int col = 0; col < anova[r].size(); ++col)
+                if (calc[at + r].value(col) != anova[r][col]) ++differing;
+        EXPECT_EQ(differing, 0);
+        found = true;
+    }
+    EXPECT_TRUE(found) << "LibreOffice Calc's 解析 sheet holds no ANOVA table";
+}
+
+// The long CSV file of a dynamic study with an outer array, its characteristic the mean:
+// R's aov(value ~ factors + Error(run)) gives the window's ANOVA of the mean, the factors
+// and e in the runs' stratum and e2 within them; pandas reads every observation with its
+// place.
+TEST(ArraysReportFiles, TheLongCsvIsModelledByRsAovAsTheWindowsAnovaAndReadByPandas)
+{
+    Study s = arraystest::CaseNamed(QStringLiteral("l8-zero-l4")).study;
+    s.response = Response::Mean;
+    s.pooled.clear();
+    QTemporaryDir dir;
+    ArraysWindow& w = OpenStudy(dir, s);
+    w.tabs->setCurrentIndex(3);
+    const QString path = dir.filePath(QStringLiteral("long.csv"));
+    pf::FileDialogScript::answer(path);
+    w.longCsvAction->trigger();
+    EXPECT_TRUE(pf::DialogScript::prompts().empty()) << (pf::DialogScript::prompts().empty() ? std::string() : pf::DialogScript::prompts().front().toStdString());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFrun,")) << bytes.left(80).toStdString();
+
+    QStringList terms;
+    for (const Factor& factor : s.factors) terms << factor.symbol;
+    for (const Interaction& i : s.interactions) terms << i.first + u':' + i.second;
+    const QString rscript = QStandardPaths::findExecutable(QStringLiteral("Rscript"));
+    ASSERT_FALSE(rscript.isEmpty());
+    const QStringList lines = QString::fromUtf8(reportcheck::Run(rscript, QStringList{reportcheck::HereFile(QStringLiteral("longaov.R")), path} + terms, true))
+                                  .split(u'\n', Qt::SkipEmptyParts);
+    int observations = 0;
+    for (const auto& run : s.data) observations += int(run.size());
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.back().simplified(), QStringLiteral("rows %1").arg(observations));
+    // Each row of R's strata beside the window's row of that name.
+    int compared = 0;
+    for (const QString& line : lines) {
+        const QStringList p = line.simplified().split(u' ');
+        if (p.size() != 4) continue;
+        const QString label = p[1] == QLatin1String("Residuals") ? (p[0] == QLatin1String("run") ? QStringLiteral("e") : QStringLiteral("e2"))
+                                                                 : QString(p[1]).replace(u':', QStringLiteral("×"));
+        const int row = RowOf(w.anovaGrid, label);
+        ASSERT_GE(row, 0) << label.toStdString();
+        EXPECT_EQ(Cell(w.anovaGrid, row, 2), p[2]) << label.toStdString();
+        EXPECT_EQ(Cell(w.anovaGrid, row, 1), ShownOf(p[3].toDouble(), 3)) << label.toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, int(terms.size()) + 2);
+
+    // pandas with its defaults: the columns named, a row an observation, the values numbers.
+    const QJsonObject read = reportcheck::Python(QStringLiteral("pandas"), path).object();
+    QStringList names;
+    for (const QJsonValue& n : read[QStringLiteral("names")].toArray()) names << n.toString();
+    QStringList want = {QStringLiteral("run")};
+    for (const Factor& factor : s.factors) want << factor.symbol << factor.symbol + QStringLiteral("_value");
+    want << QStringLiteral("outer_run");
+    for (const NoiseFactor& n : s.robust.outer.factors) want << n.symbol;
+    want << QStringLiteral("signal") << QStringLiteral("repeat") << QStringLiteral("characteristic") << QStringLiteral("value");
+    EXPECT_EQ(names, want);
+    const QJsonArray rows = read[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), observations);
+    // The first run's observations in the data table's order, each in its place.
+    for (int k = 0; k < s.repeats; ++k) {
+        const QJsonArray r = rows[k].toArray();
+        EXPECT_EQ(r[0].toString(), QStringLiteral("N:1"));
+        EXPECT_EQ(r[r.size() - 1].toString(), QStringLiteral("N:") + QString::number(*s.data[0][size_t(k)], 'g', 15)) << k;
+    }
+}
+
+// "報告書として保存(&R)..." of a robust-design study in each format: every table of every tab
+// as the window shows it, the response graph and the control × noise plots, the title,
+// author, comment and date typed in the dialog; a section left out is not in it.
+TEST(ArraysReportFiles, TheReportHoldsEveryTabsTablesAndGraphsInEachFormat)
+{
+    const arraystest::Case& c = arraystest::CaseNamed(QStringLiteral("l18-l4-nominal"));
+    QTemporaryDir dir;
+    ArraysWindow& w = OpenStudy(dir, c.study);
+    std::vector<documentcheck::Rows> grids;
+    const std::vector<std::pair<int, std::vector<const QTableWidget*>>> tabs = {
+        {0, {w.arrayGrid}},
+        {1, {w.assignGrid, w.outerGrid}},
+        {3, {w.runGrid, w.anovaGrid, w.effectGrid, w.secondAnovaGrid, w.secondEffectGrid}},
+        {4, {w.predictionGrid, w.twoStepGrid}},
+        {5, {w.noiseEffectGrid, w.crossedGrid, w.controlNoiseGrid}},
+    };
+    for (const auto& [tab, tables] : tabs) {
+        w.tabs->setCurrentIndex(tab);
+        for (const QTableWidget* g : tables)
+            if (g->rowCount() > 0) grids.push_back(ShownRows(g));
+    }
+    w.tabs->setCurrentIndex(2);
+    const QString title = QStringLiteral("L18 ロバスト設計の報告"), author = QStringLiteral("山田 花子");
+    const QStringList comment = {QStringLiteral("外側に L4 を置いた実験。"), QStringLiteral("確認は次回。")};
+    QStringList offered;
+    studyreport::answerScript = [&](const studyreport::Options& o, const QStringList& sections) {
+        offered = sections;
+        studyreport::Options a = o;
+        a.title = title;
+        a.author = author;
+        a.comment = comment.join(u'\n');
+        return std::optional<studyreport::Options>(a);
+    };
+    const QStringList head = QStringList{title, author, QDate::currentDate().toString(QStringLiteral("yyyy年M月d日"))} + comment;
+    for (const QString& ext : {QStringLiteral("html"), QStringLiteral("odt"), QStringLiteral("pdf")}) {
+        SCOPED_TRACE(ext.toStdString());
+        const QString path = dir.filePath(QStringLiteral("report.") + ext);
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(path);
+        w.reportAction->trigger();
+        EXPECT_TRUE(pf::DialogScript::prompts().empty());
+        ASSERT_TRUE(QFile::exists(path));
+        testsupport::keepForLooking(path);
+        EXPECT_EQ(w.tabs->currentIndex(), 2);  // the tab in front stays
+        if (ext == QLatin1String("html")) documentcheck::CheckHtml(path, grids, head, 2);
+        if (ext == QLatin1String("odt")) documentcheck::CheckOdt(path, grids, head, 2, dir.path());
+        if (ext == QLatin1String("pdf")) documentcheck::CheckPdf(path, grids, head, QStringLiteral("study"), 15 / 25.4 * 72);
+    }
+    EXPECT_EQ(offered, (QStringList{"直交表と割り付け", "データ", "解析", "推定と確認", "誤差因子の効果"}));
+
+    // The data and the noise effects left out.
+    studyreport::answerScript = [](const studyreport::Options& o, const QStringList&) {
+        studyreport::Options a = o;
+        a.sections = {true, false, true, true, false};
+        return std::optional<studyreport::Options>(a);
+    };
+    const QString part = dir.filePath(QStringLiteral("part.html"));
+    pf::FileDialogScript::answer(part);
+    w.reportAction->trigger();
+    studyreport::answerScript = nullptr;
+    const QJsonObject o = reportcheck::Python(QStringLiteral("report-html"), part).object();
+    QStringList texts;
+    for (const QJsonValue& t : o[QStringLiteral("texts")].toArray()) texts << t.toString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("解析")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("データ")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("誤差因子の効果")));
+    EXPECT_FALSE(documentcheck::Holds(documentcheck::TablesOf(o[QStringLiteral("tables")].toArray()), grids.back()));
+    EXPECT_EQ(o[QStringLiteral("svgs")].toInt(), 1);
+}

@@ -1,0 +1,169 @@
+// "ブック（.xlsx）で保存(&B)" of the screens that show results, for case study 1: the
+// workbook, read back by openpyxl, holds on one sheet every grid the screen shows, each
+// under its title, its cells showing what the grid shows through the number formats the
+// sheet gives them (decimals kept: 0.0000 stays 0.0000; "±" and a test's marks literals of
+// the format), every number written as a number and every heading as text; and
+// "報告書として保存(&R)" of the confirmation screen in each format.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "anova/frm6BS.h"
+#include "estimates/frm7KandS.h"
+#include "platform/commondialog.h"
+#include "platform/msgbox.h"
+#include "processmean/frm8Kk.h"
+#include "common/testsupport.h"
+#include "documentcheck.h"
+#include "reportsupport.h"
+#include "shell/mdlDeclare.h"
+#include "shell/studyreport.h"
+#include "studies.h"
+
+namespace {
+
+using namespace reportcheck;
+
+struct SheetCell {
+    QString type, shown;
+};
+
+std::vector<std::pair<QString, std::vector<std::vector<SheetCell>>>> ReadBook(const QString& path)
+{
+    std::vector<std::pair<QString, std::vector<std::vector<SheetCell>>>> out;
+    for (const QJsonValue& s : Python(QStringLiteral("xlsx"), path).array()) {
+        std::vector<std::vector<SheetCell>> rows;
+        for (const QJsonValue& r : s[QStringLiteral("rows")].toArray()) {
+            std::vector<SheetCell> cells;
+            for (const QJsonValue& c : r.toArray()) cells.push_back({c[QStringLiteral("type")].toString(), c[QStringLiteral("shown")].toString()});
+            rows.push_back(cells);
+        }
+        out.push_back({s[QStringLiteral("name")].toString(), rows});
+    }
+    return out;
+}
+
+// A number as the screens write one (a leading "±" or minus, decimals, an exponent, a test's
+// marks after it).
+bool LooksNumeric(const QString& text)
+{
+    static const QRegularExpression n(QStringLiteral("^(±|-)?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][-+][0-9]+)?( ?\\*{1,2})?$"));
+    return n.match(text).hasMatch();
+}
+
+void CheckBook(pf::Form& form, const QString& folder, const QString& tag, bool calc = false)
+{
+    SCOPED_TRACE(tag.toStdString());
+    const QString path = QDir(folder).filePath(tag + QStringLiteral(".xlsx"));
+    pf::DialogScript::clear();
+    pf::FileDialogScript::answer(path);
+    ASSERT_TRUE(Click(form, QStringLiteral("ブック（.xlsx）で保存(&B)")));
+    EXPECT_TRUE(pf::DialogScript::prompts().empty()) << (pf::DialogScript::prompts().empty() ? std::string() : pf::DialogScript::prompts().front().toStdString());
+    const auto book = ReadBook(path);
+    ASSERT_EQ(book.size(), 1u);
+    const auto& sheet = book[0].second;
+    const std::vector<pf::MSFlexGrid*> grids = ShownGrids(form);
+    ASSERT_FALSE(grids.empty());
+    int numbers = 0;
+    for (const pf::MSFlexGrid* g : grids) {
+        SCOPED_TRACE(g->Name().toStdString());
+        const std::vector<QStringList> cells = ShownCells(*g);
+        ASSERT_FALSE(cells.empty());
+        // Where the grid's rows stand in the sheet: the fewest cells differing.
+        int best = -1, bestAsText = 0, bestHeadings = 0, bestNumbers = 0;
+        for (size_t at = 1; at + cells.size() <= sheet.size(); ++at) {
+            int differing = 0, asText = 0, headings = 0, n = 0;
+            for (size_t r = 0; r < cells.size(); ++r)
+                for (int c = 0; c < cells[r].size(); ++c) {
+                    const SheetCell cell = size_t(c) < sheet[at + r].size() ? sheet[at + r][size_t(c)] : SheetCell{};
+                    if (cell.shown != cells[r][c]) ++differing;
+                    if (cells[r][c].isEmpty()) continue;
+                    if (int(r) < g->FixedRows() || c < g->FixedCols()) {
+                        if (int(r) < g->FixedRows() && cell.type != QLatin1String("s")) ++headings;
+                    } else if (LooksNumeric(cells[r][c])) {
+                        if (cell.type != QLatin1String("n")) ++asText;
+                        else ++n;
+                    }
+                }
+            if (best < 0 || differing < best) {
+                best = differing;
+                bestAsText = asText;
+                bestHeadings = headings;
+                bestNumbers = n;
+            }
+        }
+        EXPECT_EQ(best, 0) << Lines(cells);
+        EXPECT_EQ(bestAsText, 0);
+        EXPECT_EQ(bestHeadings, 0);
+        numbers += bestNumbers;
+    }
+    EXPECT_GT(numbers, 0);
+    // LibreOffice Calc shows every grid's cells as the screen does.
+    if (!calc || qEnvironmentVariableIsEmpty("DOVRANE_LIBREOFFICE")) return;
+    const std::vector<QStringList> shown = documentcheck::CalcShown(path, book[0].first, folder);
+    for (const pf::MSFlexGrid* g : grids) {
+        const std::vector<QStringList> cells = ShownCells(*g);
+        EXPECT_TRUE(documentcheck::Holds({shown}, cells)) << "Calc's sheet lacks\n" << Lines(cells);
+    }
+}
+
+} // namespace
+
+TEST(Workbook, Case1sResultScreensSaveTheirTablesAsShown)
+{
+    QTemporaryDir program, files;
+    studies::PlayCase(1, program);
+    if (HasFatalFailure()) return;
+    CheckBook(*frm8Kk, files.path(), QStringLiteral("confirmation"));
+    CheckBook(*frm7KandS, files.path(), QStringLiteral("evaluation"));
+    CheckBook(*frm6BS, files.path(), QStringLiteral("anova"), true);
+}
+
+// "報告書として保存(&R)" of case 1's confirmation screen, in each format: the document holds
+// every table the screen shows as it shows them, under the title, author and comment typed
+// in the dialog; its sections are the screens of the study that are loaded, in the study's
+// order, the confirmation last of them.
+TEST(Workbook, Case1sReportHoldsTheScreensTablesInEachFormat)
+{
+    QTemporaryDir program, files;
+    studies::PlayCase(1, program);
+    if (HasFatalFailure()) return;
+    frm8KkForm& k = *frm8Kk;
+    std::vector<documentcheck::Rows> grids;
+    for (const pf::MSFlexGrid* g : ShownGrids(k)) grids.push_back(ShownCells(*g));
+    ASSERT_FALSE(grids.empty());
+    QStringList offered;
+    studyreport::answerScript = [&](const studyreport::Options& o, const QStringList& sections) {
+        offered = sections;
+        studyreport::Options a = o;
+        a.author = QStringLiteral("品質保証課");
+        a.comment = QStringLiteral("ケーススタディ１の確認実験まで。");
+        return std::optional<studyreport::Options>(a);
+    };
+    const QStringList head = {mdlDeclare::StudyTitle, QStringLiteral("品質保証課"), QStringLiteral("ケーススタディ１の確認実験まで。")};
+    for (const QString& ext : {QStringLiteral("html"), QStringLiteral("odt"), QStringLiteral("pdf")}) {
+        SCOPED_TRACE(ext.toStdString());
+        const QString path = QDir(files.path()).filePath(QStringLiteral("case1.") + ext);
+        pf::DialogScript::clear();
+        pf::FileDialogScript::answer(path);
+        ASSERT_TRUE(Click(k, QStringLiteral("報告書として保存(&R)")));
+        EXPECT_TRUE(pf::DialogScript::prompts().empty());
+        ASSERT_TRUE(QFile::exists(path));
+        testsupport::keepForLooking(path);
+        if (ext == QLatin1String("html")) documentcheck::CheckHtml(path, grids, head, -1);
+        if (ext == QLatin1String("odt")) documentcheck::CheckOdt(path, grids, head, -1, files.path());
+        if (ext == QLatin1String("pdf")) documentcheck::CheckPdf(path, grids, head, mdlDeclare::StudyTitle, 15 / 25.4 * 72);
+    }
+    studyreport::answerScript = nullptr;
+    // The screens of the study, the confirmation after the ANOVA and the evaluation.
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_TRUE(offered.contains(k.Caption().trimmed())) << offered.join(u'|').toStdString();
+    if (frm6BS.loaded()) {
+        EXPECT_GE(offered.indexOf(frm6BS->Caption().trimmed()), 0);
+        EXPECT_LT(offered.indexOf(frm6BS->Caption().trimmed()), offered.indexOf(k.Caption().trimmed()));
+    }
+}
