@@ -1,5 +1,6 @@
 // dovrane: planning and analysis of experiments with the L16 orthogonal array.
 #include <QApplication>
+#include <QTimer>
 
 #include "platform/app.h"
 #include "platform/fonts.h"
@@ -10,6 +11,7 @@
 #include "platform/x11window.h"
 #include "shell/basApi.h"
 #include "shell/frm0Bgr.h"
+#include "shell/recovery.h"
 
 int main(int argc, char** argv)
 {
@@ -27,6 +29,10 @@ int main(int argc, char** argv)
     basApi::InitHelpFile();
     // A newer install reaches the per-user folder: the start says what it kept as it was.
     pf::SayProgramFolderNews();
+    // What the last run left unsaved is offered once the start page shows; this run's own
+    // copies go at its clean end.
+    recovery::Start();
     basMain::Main();
+    QTimer::singleShot(0, [] { pf::App::dispatch([] { recovery::Offer(); }, QStringLiteral("復元")); });
     return app.exec();
 }
