@@ -4,8 +4,10 @@ Under Xvfb with a window manager (openbox unless WALK_WM names another) at 1024x
 AT-SPI with the pointer and the keyboard, each start of the program a phase of its own with
 one recovery folder for all (XDG_STATE_HOME=OUT_DIR/state): the start page's 直交表, the data
 tab's cells typed one after another (each value and when its Return was sent kept) until a
-random moment, then kill -9. The next start must say that the last run did not end cleanly
-and ask "前回、保存されていない作業があります。復元しますか？"; はい, and the data tab shows every
+random moment, then kill -9; in the second half of the rounds the L16 road's data sheet (a
+plan made and saved on the planning screens first, called up by "解析" and "呼出"), its
+cells typed so. The next start must say that the last run did not end cleanly
+and ask "前回、保存されていない作業があります。復元しますか？"; はい, and the data tab or the sheet shows every
 value typed up to 2 seconds before the kill (a margin of WALK_RECOVERY_SLACK seconds, 0.5
 unless set, for the timer and the disk on a loaded machine) and nothing typed after it. Some
 rounds cut the copy short or flip a byte of it after the kill: the start says the copy cannot
@@ -33,6 +35,9 @@ TITLE = '直交表による計画と解析'
 QUESTION = '前回、保存されていない作業があります。復元しますか？'
 UNCLEAN = '前回、プログラムは正しく終了しませんでした。'
 RUNS = 8  # L8 with one observation a run: the data tab's cells typed in turn
+SHEET = 'データインプット '
+# The L16 road: runs 1..8 of the sheet's first two sample columns.
+SHEET_CELLS = [(run, col) for run in range(1, 9) for col in (1, 2)]
 SLACK = float(os.environ.get('WALK_RECOVERY_SLACK', '0.5'))
 
 
@@ -45,7 +50,7 @@ def load_state():
         with open(state_file()) as f:
             return json.load(f)
     except OSError:
-        return {'expected': {}, 'typed': [], 'kill': None, 'damaged': None}
+        return {'expected': {}, 'typed': [], 'kill': None, 'damaged': None, 'road': 'arrays'}
 
 
 def save_state(s):
@@ -77,27 +82,43 @@ def to_data_tab(w):
     return None
 
 
-def shown_cells(w):
-    """Run r's observation as the data tab shows it ('' for none), r = 1..RUNS."""
-    t = to_data_tab(w)
-    rows = ui.table_texts(t) if t else []
+def keys(road):
+    return [str(r) for r in range(1, RUNS + 1)] if road == 'arrays' else [f'{r},{c}' for r, c in SHEET_CELLS]
+
+
+def shown_cells(w, road):
+    """What the road's cells show ('' for none): run r's observation of the data tab ('r'),
+    the sheet's run r, column c ('r,c')."""
     cells = {}
-    for r in range(1, RUNS + 1):
-        cells[str(r)] = rows[r][0] if r < len(rows) and rows[r] else ''
+    if road == 'arrays':
+        t = to_data_tab(w)
+        rows = ui.table_texts(t) if t else []
+        for r in range(1, RUNS + 1):
+            cells[str(r)] = rows[r][0] if r < len(rows) and rows[r] else ''
+        return cells
+    grid = wl.sheet_grid(w)
+    for r, c in SHEET_CELLS:
+        wl.scroll_into_view(grid, r - 1, c)
+        cells[f'{r},{c}'] = ui.read_text(ui.table_cell(grid, r - 1, c))
     return cells
 
 
 def applied(expected, typed):
     cells = dict(expected)
-    for run, value, _ in typed:
-        cells[str(run)] = value
+    for key, value, _ in typed:
+        cells[str(key)] = value
     return cells
 
 
-def same(shown, wanted):
-    return all((shown.get(str(r), '') == wanted.get(str(r), '')) or
-               (wanted.get(str(r), '') and shown.get(str(r), '') and
-                float(shown[str(r)]) == float(wanted[str(r)])) for r in range(1, RUNS + 1))
+def same(shown, wanted, road):
+    def one(a, b):
+        if a == b:
+            return True
+        try:
+            return a != '' and b != '' and float(a) == float(b)
+        except ValueError:
+            return False
+    return all(one(shown.get(k, ''), wanted.get(k, '')) for k in keys(road))
 
 
 def next_box(timeout=15):
@@ -126,13 +147,17 @@ def check_restart(s):
         return None
     wl.check(QUESTION in text.split('\n') and UNCLEAN in text.split('\n'), f'the start after the kill said {text!r}')
     box.press('はい(&Y)')
-    w = ui.wait_window(TITLE, timeout=15)
-    shown = shown_cells(w)
+    road = s['road']
+    w = ui.wait_window(TITLE if road == 'arrays' else SHEET, timeout=15)
+    if road != 'arrays':
+        time.sleep(0.5)
+        wl.boxes(0.5)
+    shown = shown_cells(w, road)
     # What was typed before the kill, as a prefix: every value sent 2 seconds (and the
     # slack) before the kill is there, and nothing after the kill.
     typed = s['typed']
     must = sum(1 for _, _, sent in typed if sent <= s['kill'] - 2.0 - SLACK)
-    fits = [k for k in range(len(typed) + 1) if same(shown, applied(s['expected'], typed[:k]))]
+    fits = [k for k in range(len(typed) + 1) if same(shown, applied(s['expected'], typed[:k]), road)]
     if wl.check(fits and max(fits) >= must,
                 f'round {s["round"] - 1}: restored {shown}; typed {typed}, killed at {s["kill"]:.2f}; '
                 f'{must} values were sent 2 s before the kill, the restored data fit {fits}'):
@@ -145,20 +170,31 @@ def check_restart(s):
 
 
 def type_and_kill(app, w, s, rnd):
-    t = to_data_tab(w)
+    road = s['road']
+    t = to_data_tab(w) if road == 'arrays' else wl.sheet_grid(w)
     if not t:
         return
+    if road != 'arrays':
+        # The sheet's first focus after a call-up reminds of the plan: that note answered.
+        wl.click_table_cell(t, 0, 1)
+        wl.boxes(0.8)
+        wl.xdo('key', 'Escape')
     length = rnd.uniform(0.3, 7.0)
     start = time.time()
     s['typed'], s['kill'] = [], None
     save_state(s)
     while time.time() - start < length:
-        run = rnd.randint(1, RUNS)
         value = f'{rnd.randint(-999, 999)}.{rnd.randint(0, 99):02d}'
-        wl.click_table_cell(t, run, 0)
-        wl.xdo('type', '--delay', '20', value)
+        if road == 'arrays':
+            key = str(rnd.randint(1, RUNS))
+            wl.click_table_cell(t, int(key), 0)
+        else:
+            run, col = rnd.choice(SHEET_CELLS)
+            key = f'{run},{col}'
+            wl.click_table_cell(t, run - 1, col)
+        wl.xdo('type', '--delay', '20', '--', value)
         wl.xdo('key', 'Return')
-        s['typed'].append((run, value, time.time()))
+        s['typed'].append((key, value, time.time()))
     # Sometimes at once, sometimes after the copy's delay has passed.
     time.sleep(rnd.choice([0.0, 0.1, 0.5, 1.0, 1.9, 2.1, 3.0]))
     s['kill'] = time.time()
@@ -195,24 +231,46 @@ def round_phase(number, kills):
     if number == kills:
         # The last start: いいえ to nothing more; the copy given up by いいえ at a question
         # is tested by the next phase's start, so here the study is ended without saving.
+        # The restored data is changed: the end asks, いいえ ends the program cleanly.
         if w:
-            ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
+            ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)' if s['road'] == 'arrays' else '終了(&X)')
             box = next_box(10)
-            if wl.check(box is not None and 'データをセーブしますか？' in tuple(box)[1], 'closing a restored study asked nothing'):
+            if wl.check(box is not None and 'データをセーブしますか？' in tuple(box)[1], 'ending over a restored study asked nothing'):
                 box.press('いいえ(&N)')
-        start = ui.wait_window('計画 or 解析 ', timeout=10)
-        ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-        wl.boxes(1.0)
+        if s['road'] == 'arrays' or not w:
+            start = ui.wait_window('計画 or 解析 ', timeout=10)
+            ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
+            wl.boxes(1.0)
         app.wait(20)
         left = os.listdir(os.path.join(wl.out, 'state', 'dovrane'))
         wl.check(not [f for f in left if f.endswith('.dvrec') or f.startswith('running-')],
                  f'the clean end left {left}')
         save_state(s)
         return
+    road = 'arrays' if number < kills // 2 else 'l16'
+    if w is not None and s['road'] != road:
+        # To the other road: the array window closed with いいえ (its copy goes with it).
+        ui.menu_select(w, 'ファイル(&F)', '閉じる(&X)')
+        box = next_box(10)
+        if wl.check(box is not None and 'データをセーブしますか？' in tuple(box)[1], 'closing a restored study asked nothing'):
+            box.press('いいえ(&N)')
+        time.sleep(1.0)
+        left = glob.glob(os.path.join(wl.out, 'state', 'dovrane', '*.dvrec'))
+        wl.check(not left, f'the copy stays after いいえ: {left}')
+        w, s['expected'] = None, {}
+    s['road'] = road
     if w is None:
         start = ui.wait_window('計画 or 解析 ', timeout=10)
-        wl.click_button(start, '直交表', wait=1.0)
-        w = ui.wait_window(TITLE, timeout=15)
+        if road == 'arrays':
+            wl.click_button(start, '直交表', wait=1.0)
+            w = ui.wait_window(TITLE, timeout=15)
+        else:
+            ui.click(ui.find(start, role='button', name='解析'), mouse=True)
+            d = ui.wait_window(SHEET, timeout=10)
+            ui.click(ui.find(d, role='button', name='呼出'), mouse=True)
+            wl.file_dialog('open', os.path.join(wl.out, 'plan.txt'))
+            wl.boxes(0.6)
+            w = ui.wait_window(SHEET, timeout=10)
     type_and_kill(app, w, s, rnd)
     if number % 7 == 5:
         damage(s, rnd)
@@ -221,42 +279,67 @@ def round_phase(number, kills):
     save_state(s)
 
 
-def declined_phase():
-    """A copy declined is not offered again."""
-    s = load_state()
+def declined_phase(step):
+    """A copy declined is not offered again: a value typed and killed past the copy's delay
+    (step 0), いいえ to the question (1), a start that asks nothing (2); each start of the
+    program a phase of its own."""
     app = start_program()
-    start = ui.wait_window('計画 or 解析 ', timeout=10)
-    wl.click_button(start, '直交表', wait=1.0)
-    w = ui.wait_window(TITLE, timeout=15)
-    t = to_data_tab(w)
-    wl.click_table_cell(t, 1, 0)
-    wl.xdo('type', '42')
-    wl.xdo('key', 'Return')
-    time.sleep(3.0)  # past the copy's delay: the copy is on the disk
-    app.kill()
-    app = start_program()
-    box = next_box()
-    if wl.check(box is not None and QUESTION in tuple(box)[1], 'no question after the last kill'):
-        box.press('いいえ(&N)')
-    wl.check(glob.glob(os.path.join(wl.out, 'state', 'dovrane', 'recovered', '*.dvrec')), 'いいえ left nothing in recovered/')
+    if step == 0:
+        start = ui.wait_window('計画 or 解析 ', timeout=10)
+        wl.click_button(start, '直交表', wait=1.0)
+        w = ui.wait_window(TITLE, timeout=15)
+        t = to_data_tab(w)
+        wl.click_table_cell(t, 1, 0)
+        wl.xdo('type', '42')
+        wl.xdo('key', 'Return')
+        copy = os.path.join(wl.out, 'state', 'dovrane', f'arrays-{app.pid}.dvrec')
+        deadline = time.time() + 10
+        while not os.path.exists(copy) and time.time() < deadline:
+            time.sleep(0.1)
+        wl.check(os.path.exists(copy), 'no copy of the value typed within 10 s')
+        app.kill()
+        return
+    if step == 1:
+        box = next_box()
+        if wl.check(box is not None and QUESTION in tuple(box)[1], 'no question after the last kill'):
+            box.press('いいえ(&N)')
+        wl.check(glob.glob(os.path.join(wl.out, 'state', 'dovrane', 'recovered', '*.dvrec')),
+                 'いいえ left nothing in recovered/')
+    else:
+        box = next_box(4)
+        wl.check(box is None, f'the declined copy was offered again: {tuple(box) if box else ""}')
     start = ui.wait_window('計画 or 解析 ', timeout=10)
     ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
     wl.boxes(1.0)
     app.wait(20)
-    app = start_program()
-    box = next_box(4)
-    wl.check(box is None, f'the declined copy was offered again: {tuple(box) if box else ""}')
-    start = ui.wait_window('計画 or 解析 ', timeout=10)
-    ui.menu_select(start, 'ファイル(&F)', '終了(&X)')
-    app.wait(20)
-    save_state(s)
+
+
+def plan_phase():
+    """The L16 road's plan, made on the planning screens and saved, for the rounds to call up."""
+    wl.launch(screen=os.environ.get('WALK_SCREEN', '1024x768'),
+              env={'XDG_STATE_HOME': os.path.join(wl.out, 'state-plan')})
+    start = ui.wait_window('計画 or 解析 ', timeout=30)
+    wl.conditions(start, samples=3)
+    wl.graph_choice()
+    wl.graph1({}, template=True)
+    wl.confirm_and_next('直交表 ')
+    wl.confirm_and_next('スペックまとめ ')
+    wl.save_plan(os.path.join(wl.out, 'plan.txt'))
+    d = ui.wait_window(SHEET, timeout=10)
+    wl.boxes(0.5)
+    ui.menu_select(d, 'ファイル(&F)', '終了(&X)')
+    wl.boxes(1.0)
+    wl.check(os.path.exists(os.path.join(wl.out, 'plan.txt')), 'the plan was not saved')
 
 
 def walk(kills):
+    wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--plan'], 'plan')
     for number in range(kills + 1):
         wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--round', str(number)],
                  f'round-{number}')
-    wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--declined'], 'declined')
+    for step in range(3):
+        wl.phase([sys.executable, os.path.abspath(__file__), wl.build, wl.out, str(kills), '--declined', str(step)],
+                 f'declined-{step}')
 
 
 if __name__ == '__main__':
@@ -273,7 +356,9 @@ if __name__ == '__main__':
     wl.setup(args[0], args[1], shot_tag=f'{sys.argv[-1]}-', watched=False)
     try:
         if inner[0] == '--declined':
-            declined_phase()
+            declined_phase(int(sys.argv[-1]))
+        elif inner[0] == '--plan':
+            plan_phase()
         else:
             round_phase(int(sys.argv[-1]), kills)
     except Exception:

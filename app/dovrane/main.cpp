@@ -1,6 +1,5 @@
 // dovrane: planning and analysis of experiments with the L16 orthogonal array.
 #include <QApplication>
-#include <QTimer>
 
 #include "platform/app.h"
 #include "platform/fonts.h"
@@ -29,10 +28,9 @@ int main(int argc, char** argv)
     basApi::InitHelpFile();
     // A newer install reaches the per-user folder: the start says what it kept as it was.
     pf::SayProgramFolderNews();
-    // What the last run left unsaved is offered once the start page shows; this run's own
-    // copies go at its clean end.
+    // This run's copies of its changed studies (what the last run left is offered once the
+    // start page shows); they go at its clean end.
     recovery::Start();
     basMain::Main();
-    QTimer::singleShot(0, [] { pf::App::dispatch([] { recovery::Offer(); }, QStringLiteral("復元")); });
     return app.exec();
 }
