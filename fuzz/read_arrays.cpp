@@ -1,7 +1,7 @@
 // The file of a study on any array: parsed, written and parsed again to the same bytes,
 // and every table of the analysis computed from what was read. The replay reads it through
 // the window's own read as well.
-#include "arrays/Analysis.h"
+#include "arrays/StudyAnalysis.h"
 #include "arrays/StudyFile.h"
 #include "fuzzsupport.h"
 

@@ -1,53 +1,12 @@
-// The prediction at chosen levels, its limits, and the confirmation against them.
-#include <cmath>
-
-#include "arrays/Analysis.h"
-#include "platform/worksheet.h"
+// The prediction of a study at chosen levels by the analysis engine, and the confirmation
+// against its limits.
+#include "arrays/StudyAnalysis.h"
 #include "snratio/SnGain.h"
 #include "snratio/SnRatio.h"
 
 namespace arrays {
 
 namespace {
-
-bool InEstimate(const Study& s, const QString& symbol)
-{
-    if (!s.pooled.count(symbol)) return true;
-    for (const Interaction& i : s.interactions)
-        if (!s.pooled.count(i.label()) && (i.first == symbol || i.second == symbol)) return true;
-    return false;
-}
-
-double LevelMean(const std::vector<FactorEffect>& table, const QString& symbol, int level)
-{
-    for (const FactorEffect& e : table)
-        if (e.symbol == symbol) return e.levelMeans[size_t(level - 1)];
-    return 0;
-}
-
-Estimate EstimateAt(const Study& s, const Responses& r, const std::vector<FactorEffect>& table, double mean,
-                    const std::map<QString, int>& levels)
-{
-    double mu = mean;
-    std::vector<QString> unchosen;
-    for (const Factor& f : s.factors) {
-        if (!InEstimate(s, f.symbol)) continue;
-        const auto it = levels.find(f.symbol);
-        if (it == levels.end() || it->second < 1 || it->second > f.levels) unchosen.push_back(f.symbol);
-        else mu += LevelMean(table, f.symbol, it->second) - mean;
-    }
-    if (!unchosen.empty()) return {std::nullopt, unchosen};
-    for (const Interaction& i : s.interactions) {
-        if (s.pooled.count(i.label())) continue;
-        const Factor& a = *FactorOf(s, i.first);
-        const Factor& b = *FactorOf(s, i.second);
-        const int la = levels.at(a.symbol), lb = levels.at(b.symbol);
-        const std::optional<double> cell = CellMean(s, r, a, la, b, lb);
-        if (!cell) return {};
-        mu += *cell - LevelMean(table, a.symbol, la) - LevelMean(table, b.symbol, lb) + mean;
-    }
-    return {mu, {}};
-}
 
 ConfirmedSide Confirm(const Study& s, const Anova& anova, const Prediction& p, const Estimate& predicted,
                       const std::vector<double>& y, bool newSide, QString& refusal)
@@ -104,17 +63,6 @@ QString SetSubject(bool newSide, int set, int sets)
     return QStringLiteral("%1 の %2 組目").arg(snratio::SideSubject(newSide)).arg(set + 1);
 }
 
-ConfirmedSide ConfirmedAgainst(double value, const Anova& anova, const Prediction& p, const Estimate& predicted,
-                               double count)
-{
-    ConfirmedSide side;
-    side.value = value;
-    // The limits stand only beside an estimate.
-    if (p.ne > 0 && predicted.mean) side.half = HalfWidthOf(anova, 1 / p.ne + 1 / count);
-    if (side.half && predicted.mean) side.inside = std::abs(value - *predicted.mean) <= *side.half;
-    return side;
-}
-
 std::map<QString, int> LevelsToPredict(const Study& s, const std::vector<FactorEffect>& table)
 {
     std::map<QString, int> out = s.newLevels;
@@ -133,38 +81,16 @@ std::map<QString, int> LevelsToPredict(const Study& s, const std::vector<FactorE
 Prediction PredictionOf(const Study& s, const Responses& r, const Anova& anova, const std::map<QString, int>& newLevels,
                         const std::map<QString, int>& oldLevels)
 {
-    Prediction p;
-    if (!anova.ok()) return p;
-    int df = 0;
-    for (const Factor& f : s.factors)
-        if (InEstimate(s, f.symbol)) {
-            p.terms.push_back(f.symbol);
-            df += f.levels - 1;
-        }
-    for (const Interaction& i : s.interactions)
-        if (!s.pooled.count(i.label())) {
-            p.terms.push_back(i.label());
-            if (const AnovaRow* row = anova.row(i.label())) df += row->df;
-        }
-    p.ne = double(anova.N) / (1 + df);
-    p.half = HalfWidthOf(anova, 1 / p.ne);
-    const std::vector<FactorEffect> table = ResponseTableOf(s, r);
-    p.atNew = EstimateAt(s, r, table, anova.grandMean, newLevels);
-    p.atOld = oldLevels.empty() ? Estimate{} : EstimateAt(s, r, table, anova.grandMean, oldLevels);
-    return p;
+    return analysis::PredictionOf(DesignOf(s), r, anova, newLevels, oldLevels);
 }
 
 ConfirmationResult ConfirmationOf(const Study& s, const Anova& anova, const Prediction& p)
 {
-    ConfirmationResult c;
-    c.atNew = Confirm(s, anova, p, p.atNew, s.confirmation.newObservations, true, c.refusal);
-    c.atOld = Confirm(s, anova, p, p.atOld, s.confirmation.oldObservations, false, c.refusal);
-    if (!c.refusal.isEmpty()) return {{}, {}, {}, {}, c.refusal};
-    if (c.atNew.value && c.atOld.value) {
-        c.gain = *c.atNew.value - *c.atOld.value;
-        if (p.gain() && *p.gain() > 0) c.reproducibility = *c.gain / *p.gain() * 100;
-    }
-    return c;
+    QString refusal;
+    const ConfirmedSide atNew = Confirm(s, anova, p, p.atNew, s.confirmation.newObservations, true, refusal);
+    const ConfirmedSide atOld = Confirm(s, anova, p, p.atOld, s.confirmation.oldObservations, false, refusal);
+    if (!refusal.isEmpty()) return {{}, {}, {}, {}, refusal};
+    return analysis::ConfirmationOf(atNew, atOld, p);
 }
 
 } // namespace arrays
