@@ -207,7 +207,7 @@ def damage(s, rnd):
     s['damaged'] = None
     if not copies:
         return
-    how = rnd.choice(['cut', 'flip'])
+    how = 'cut' if (s['round'] // 7) % 2 == 0 else 'flip'
     with open(copies[0], 'rb') as f:
         data = f.read()
     if how == 'cut':
